@@ -1,0 +1,102 @@
+// Per-thread message queues, thread records and the thread map.
+#pragma once
+
+#include <pthread.h>
+#include <semaphore.h>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "ov/blockheap.h"
+#include "ov/message.h"
+
+constexpr int kPostRingSize = 64;
+
+// A cross-thread SendMessage in flight; it lives on the sender's stack.
+struct SyncMessageRecord {
+    MessageRecord msg;
+    int result; // -2 until the receiver answers
+    sem_t done;
+    SyncMessageRecord* next;
+};
+
+struct NotifyNode {
+    MessageRecord msg;
+    NotifyNode* next;
+};
+
+struct MessageQueue {
+    std::atomic<uint32_t> state;
+    std::mutex lock;
+    sem_t wake;
+    NotifyNode* notifyHead;
+    NotifyNode* notifyTail;
+    SyncMessageRecord* syncHead;
+    SyncMessageRecord* syncTail;
+    MessageRecord* ring;
+    int ringSize;
+    int readPos;
+    int writePos;
+    // Set by the timer side under the timer lock, read and cleared by the owner
+    // under the queue lock: every change is an atomic bit operation.
+    std::atomic<uint32_t> timerMask;
+    int quitCount;
+};
+
+struct ThreadRecord {
+    MessageQueue* queue;
+    pthread_t threadId;
+    HWND rootWindow;
+};
+
+struct ThreadMapEntry {
+    uintptr_t key;
+    ThreadRecord* value;
+    ThreadMapEntry* next;
+};
+
+struct ThreadMap {
+    uint32_t flags;
+    ThreadMapEntry** buckets;
+    int bucketCount;
+    int entryCount;
+    uintptr_t (*hash)(uintptr_t);
+    int (*compare)(uintptr_t, uintptr_t);
+    pthread_mutex_t lock;
+};
+
+// The notify nodes of every queue.
+extern BlockDataHeap NotifyBlockHeap;
+void InitNotifyBlockHeap();
+void DestroyNotifyBlockHeap();
+
+extern ThreadMap* g_threadMap;
+extern ThreadRecord* g_desktopThreadRecord;
+extern MessageQueue* g_desktopQueue;
+extern pthread_t g_desktopThreadId;
+extern std::atomic<bool> g_desktopThreadKnown;
+
+int InitMessageQueue(MessageQueue* queue);
+void DestroyMessageQueue(MessageQueue* queue);
+MessageQueue* NewMessageQueue();
+void DeleteMessageQueue(MessageQueue* queue);
+int PostToQueue(MessageQueue* queue, const MessageRecord* msg);
+
+// Posts the wake semaphore when its count is 0 or below.
+void WakeQueueOwner(MessageQueue* queue);
+
+ThreadRecord* CreateThreadRecord();
+void FreeWindowQueue(ThreadRecord* record);
+ThreadRecord* GetThreadQueue(pthread_t thread);
+ThreadMap* CreateThreadMap();
+void DestroyThreadMap();
+ThreadMapEntry** FindThreadMapSlot(ThreadMap* map, uintptr_t key);
+int AddThreadMapEntry(uintptr_t key, ThreadRecord* record);
+
+int IsWindowOfCallingThread(HWND window);
+MessageQueue* GetWindowQueue(HWND window);
+int GetWindowDisplay(HWND window);
+
+// Thread id as the map's key.
+inline uintptr_t ThreadKey(pthread_t t) { return static_cast<uintptr_t>(t); }

@@ -1,0 +1,100 @@
+#include "gui/kernel/message_trace.h"
+
+#include <unistd.h>
+
+SentTraceEntry g_sentTrace[kSentTraceEntries];
+
+namespace {
+
+struct ShortTrace {
+    WindowMessageTrace entries[kShortTraceEntries];
+    unsigned counter = 0;
+    int readPos = 0, writePos = 0, size = 0;
+
+    void Record(HWND window, int message) {
+        WindowMessageTrace& e = entries[counter++ % kShortTraceEntries];
+        e.window = window;
+        e.message = message;
+    }
+};
+
+ShortTrace g_postedTrace, g_takenTrace, g_paintTrace, g_invalidTrace;
+unsigned g_sentCounter = 0;
+
+struct EventTraceEntry {
+    uint32_t a, b;
+};
+EventTraceEntry g_eventTrace[kShortTraceEntries];
+unsigned g_eventCounter = 0;
+
+struct RepaintMark {
+    int display;
+    int flag;
+};
+RepaintMark g_repaintMarks[2] = {{2, 0}, {1, 0}};
+
+} // namespace
+
+int TraceSentMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == WMSG_BROADCAST && lParam &&
+        reinterpret_cast<const MessageRecord*>(lParam)->message == WMSG_IDLE)
+        return -1;
+    int index = static_cast<int>(g_sentCounter++ % kSentTraceEntries);
+    SentTraceEntry& e = g_sentTrace[index];
+    e.message = message;
+    e.window = window;
+    e.wParam = wParam;
+    e.lParam = lParam;
+    e.completed = 0;
+    e.pid = getpid();
+    return index;
+}
+
+void TraceSentComplete(int index) {
+    if (index >= 0 && index < kSentTraceEntries)
+        g_sentTrace[index].completed = 1;
+}
+
+void TracePostedMessage(HWND window, int message, int readPos, int writePos, int size) {
+    if (message < 1 || message > 17)
+        return;
+    g_postedTrace.Record(window, message);
+    g_postedTrace.readPos = readPos;
+    g_postedTrace.writePos = writePos;
+    g_postedTrace.size = size;
+}
+
+void TraceTakenMessage(HWND window, int message, int readPos, int writePos) {
+    if (message < 1 || message > 17)
+        return;
+    g_takenTrace.Record(window, message);
+    g_takenTrace.readPos = readPos;
+    g_takenTrace.writePos = writePos;
+}
+
+void TracePaintMessage(HWND window) { g_paintTrace.Record(window, WMSG_PAINT); }
+
+void TraceInvalidation(int index, HWND window) {
+    WindowMessageTrace& e = g_invalidTrace.entries[static_cast<unsigned>(index) % kShortTraceEntries];
+    e.window = window;
+    e.message = WMSG_PAINT;
+}
+
+void TraceLowLevelEvent(uint32_t a, uint32_t b) {
+    EventTraceEntry& e = g_eventTrace[g_eventCounter++ % kShortTraceEntries];
+    e.a = a;
+    e.b = b;
+}
+
+void ResetLiveViewRepaintMark(int display, int flag) {
+    for (RepaintMark& m : g_repaintMarks)
+        if (m.display == display)
+            m.flag = flag;
+}
+
+int GetLiveViewRepaintMark(int display) {
+    for (const RepaintMark& m : g_repaintMarks)
+        if (m.display == display)
+            return m.flag;
+    return 0;
+}

@@ -1,0 +1,106 @@
+// Seams: calls that the built parts already make into parts that are not built
+// yet. Each has its final name and its simplest success answer; the work that
+// builds the real one removes it from here.
+#include <cstring>
+
+#include "gui/kernel/desktop.h"
+#include "gui/kernel/display_state.h"
+#include "gui/kernel/message_queue.h"
+#include "gui/kernel/thread_util.h"
+#include "gui/kernel/timer.h"
+
+// ---- Display model: one GUI output, the windows all on the current display.
+int HasTwoGuiOutputs() { return 0; }
+int IsWindowOnCurrentDisplay(HWND) { return 1; }
+HWND FindPreviewWindowOfOtherDisplay(int) { return 0; }
+extern "C" void SwitchDispDev(void) {}
+
+void GetDisplayScreenSize(int display, int* width, int* height) {
+    const bool main = display == 2 || display == 3;
+    *width = main ? 1024 : 704;
+    *height = main ? 768 : 576;
+}
+
+// ---- Desktop: its queue, the timer step and quitting; z-order, input routing,
+// the service windows and closing come with the window manager.
+MainWindowRecord DesktopWindow;
+extern "C" {
+HWND __ov_hwnd_desktop = 0;
+}
+
+namespace {
+pthread_t g_desktopThread;
+bool g_desktopRunning = false;
+char g_desktopCaption[] = "THE DESKTOP WINDOW";
+} // namespace
+
+extern "C" int DesktopWindowProc(HWND window, int message, WPARAM, LPARAM) {
+    if (window == HWND_INVALID)
+        return 0;
+    switch (message) {
+        case WMSG_TIMER:
+            FireDueTimers();
+            return 0;
+        case WMSG_DESKTOP_QUIT:
+            PostQuitMessage(window);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void* DesktopMain(void* handshake) {
+    ThreadRecord* record = CreateThreadRecord();
+    if (!record) {
+        sem_post(static_cast<sem_t*>(handshake));
+        return nullptr;
+    }
+    DesktopWindow.dataType = kDataTypeLive;
+    DesktopWindow.kind = kKindDesktop;
+    DesktopWindow.proc = DesktopWindowProc;
+    DesktopWindow.caption = g_desktopCaption;
+    DesktopWindow.mainWindow = &DesktopWindow;
+    DesktopWindow.queue = record->queue;
+    DesktopWindow.ownerThread = pthread_self();
+    DesktopWindow.threadRecord = record;
+    record->rootWindow = HandleOf(&DesktopWindow);
+    g_desktopThreadRecord = record;
+    g_desktopQueue = record->queue;
+    g_desktopThreadId = pthread_self();
+    g_desktopThreadKnown.store(true, std::memory_order_release);
+    __ov_hwnd_desktop = HandleOf(&DesktopWindow);
+    sem_post(static_cast<sem_t*>(handshake));
+
+    MessageRecord msg;
+    while (PeekMessageEx(&msg, __ov_hwnd_desktop, 0, 0, 1, 1))
+        DispatchMessage(&msg);
+    return nullptr;
+}
+
+bool StartDesktopThread() {
+    if (g_desktopRunning)
+        return true;
+    sem_t handshake;
+    sem_init(&handshake, 0, 0);
+    bool ok = StartServiceThread(&g_desktopThread, DesktopMain, &handshake, false) == 0;
+    if (ok)
+        SemWaitRetrying(&handshake);
+    sem_destroy(&handshake);
+    g_desktopRunning = ok && g_desktopQueue != nullptr;
+    return g_desktopRunning;
+}
+
+void StopDesktopThread() {
+    if (!g_desktopRunning)
+        return;
+    SendMessage(__ov_hwnd_desktop, WMSG_DESKTOP_QUIT, 0, 0);
+    pthread_join(g_desktopThread, nullptr);
+    g_desktopRunning = false;
+    g_desktopThreadKnown.store(false, std::memory_order_release);
+    ThreadRecord* record = g_desktopThreadRecord;
+    g_desktopThreadRecord = nullptr;
+    g_desktopQueue = nullptr;
+    __ov_hwnd_desktop = 0;
+    DesktopWindow.dataType = 0;
+    FreeWindowQueue(record);
+}

@@ -1,0 +1,37 @@
+// The timer table, the tick count and the timer thread.
+#pragma once
+
+#include <cstdint>
+
+#include "ov/timer.h"
+
+constexpr int kTimerSlots = 32;
+constexpr uint32_t kTickStep = 10;         // 10-ms units per 100-ms cycle
+constexpr uint32_t kTickWrap = 10000000u;  // the count after this is 0
+
+struct TimerSlot {
+    HWND window;
+    int id;
+    unsigned int interval; // 100-ms steps
+    unsigned int count;    // steps since the last firing
+};
+
+// Timer thread body; arg is a sem_t* posted once the thread is set up.
+void* TimerEntry(void* handshake);
+// Starts the timer thread and waits for its handshake; false when it cannot start.
+bool StartTimerThread();
+// Stops and joins the timer thread, frees every slot.
+void TimerShutdown();
+
+// One timer cycle: advance the tick, handle refresh requests, wake the desktop.
+void AdvanceTimerTick();
+// Counts every installed timer one step and raises the due ones (desktop thread).
+void FireDueTimers();
+
+// Window and id of slot i, read under the timer lock; false for an empty slot.
+bool GetTimerSlotInfo(int slot, HWND* window, int* id);
+// Clears in the mask every bit whose slot's window satisfies the predicate.
+uint32_t TimerBitsOfWindows(uint32_t mask, bool (*belongs)(HWND, HWND), HWND owner);
+
+// Test hook: sets the tick count.
+void SetTickCountForTest(uint32_t ticks);

@@ -1,0 +1,129 @@
+// Window records: every window handle is the address of a record that starts
+// with the common head. Main windows, controls and the desktop extend it.
+#pragma once
+
+#include <pthread.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "ov/region.h"
+#include "ov/window.h"
+
+struct MessageQueue;
+struct ThreadRecord;
+struct LogFont;
+struct DeviceContext;
+struct CaretRecord;
+struct ControlClassRecord;
+struct ElementValue;
+struct Bitmap;
+
+constexpr uint16_t kDataTypeLive = 1;
+constexpr uint16_t kDataTypeDestroyed = 0xF1; // main window waiting for its cleanup
+constexpr uint16_t kKindMainWindow = 0x11;
+constexpr uint16_t kKindControl = 0x12;
+constexpr uint16_t kKindDesktop = 0x13;
+
+struct ScrollBarInfo {
+    int minimum;
+    int maximum;
+    int position;
+    int page;
+    int thumbOffset;
+    int thumbLength;
+    uint32_t status;
+};
+
+// The visible area of a main window (or of a layered control); DCs compare the age.
+struct WindowClipInfo {
+    pthread_mutex_t lock;
+    ClipRegion region;
+    std::atomic<uint32_t> age;
+};
+
+struct ZOrderNode {
+    HWND window;
+    ZOrderNode* next;
+};
+
+struct WindowStateBitmaps {
+    Bitmap* foreground;
+    Bitmap* background;
+};
+
+struct WindowRecord {
+    uint16_t dataType;
+    uint16_t kind;
+    RECT window;
+    RECT client;
+    uint32_t style;
+    uint32_t exStyle;
+    uint32_t bkPixel;
+    HMENU menu;
+    HCURSOR cursor;
+    HICON icon;
+    HMENU sysMenu;
+    LogFont* font;
+    DeviceContext* privateDC;
+    pthread_mutex_t invalidLock;
+    ClipRegion invalidRegion;
+    int frozen;
+    WindowClipInfo* clipInfo;
+    ZOrderNode* zNode;
+    CaretRecord* caret;
+    uintptr_t addData;
+    uintptr_t addData2;
+    WindowStateBitmaps stateBitmaps[3];
+    WNDPROC proc;
+    char* caption;
+    intptr_t id;
+    ScrollBarInfo vScroll;
+    ScrollBarInfo hScroll;
+    WindowRecord* mainWindow;
+    WindowRecord* parent;
+    WindowRecord* firstChild;
+    WindowRecord* activeChild;
+    WindowRecord* hoverChild;
+    WindowRecord* layeredChild;
+    void* notifyCallback;
+    ElementValue* elementValues;
+};
+
+struct MainWindowRecord : WindowRecord {
+    MainWindowRecord* hosting;
+    MainWindowRecord* firstHosted;
+    MainWindowRecord* nextHosted;
+    MessageQueue* queue;
+    WindowClipInfo ownClipInfo;
+    pthread_t ownerThread;
+    ThreadRecord* threadRecord;
+    int refreshPending;
+};
+
+struct ControlRecord : WindowRecord {
+    ControlRecord* nextSibling;
+    ControlRecord* prevSibling;
+    ControlClassRecord* classRecord;
+};
+
+inline WindowRecord* WindowFromHandle(HWND h) { return reinterpret_cast<WindowRecord*>(h); }
+inline HWND HandleOf(const WindowRecord* w) { return reinterpret_cast<HWND>(w); }
+
+// A handle names a live window when it is neither 0 nor -1 and its data type is 1.
+inline bool IsValidWindowHandle(HWND h) {
+    return h != HWND_NULL && h != HWND_INVALID && WindowFromHandle(h)->dataType == kDataTypeLive;
+}
+
+inline bool IsDesktopHandle(HWND h) { return h != HWND_NULL && h == __ov_hwnd_desktop; }
+
+// The main-window record of a main window or of the desktop (whose static record
+// is shaped like one); null for controls and invalid handles.
+inline MainWindowRecord* MainRecordOf(HWND h) {
+    if (!IsValidWindowHandle(h))
+        return nullptr;
+    WindowRecord* w = WindowFromHandle(h);
+    if (w->kind != kKindMainWindow && w->kind != kKindDesktop)
+        return nullptr;
+    return static_cast<MainWindowRecord*>(w);
+}

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Set-up, build, start and test of the recorder menu simulator.
+#   ./nvr.sh start   install what is missing, build build/ and start the simulator
+#   ./nvr.sh check   install what is missing, build build-check/ with sanitizers, run every test
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+cmd=${1:-start}
+
+packages=(
+    cmake ninja-build g++ pkg-config python3 ccache
+    libsdl2-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev zlib1g-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-dejavu-core fonts-wqy-microhei
+    xvfb xauth xdotool x11-apps x11-utils clang libclang-rt-14-dev
+)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get install -y --no-install-recommends "${missing[@]}" ||
+        { $sudo apt-get update && $sudo apt-get install -y --no-install-recommends "${missing[@]}"; }
+}
+
+configure_and_build() { # <dir> [cmake options...]
+    local dir=$1
+    shift
+    cmake -S "$root" -B "$root/$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$root/$dir"
+}
+
+case "$cmd" in
+    start)
+        install_missing
+        configure_and_build build -DCMAKE_BUILD_TYPE=Release -DOV_TESTS=OFF -DOV_BENCH=OFF
+        cd "$root/build/bin"
+        exec ./nvrsim
+        ;;
+    check)
+        started=$(date +%s)
+        install_missing
+        configure_and_build build-check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_SANITIZE=ON
+        export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+        export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+        status=0
+        ctest --test-dir "$root/build-check" --output-on-failure -j "$(nproc)" || status=1
+        "$root/tools/run_benchmarks.sh" "$root/build-check/bin" || status=1
+        echo "Total time: $(( $(date +%s) - started )) s"
+        exit $status
+        ;;
+    *)
+        echo "usage: $0 start|check" >&2
+        exit 2
+        ;;
+esac
