@@ -1,6 +1,5 @@
 # The resource tree the program reads from "../guiRes/zaduvRes/" (relative to build/bin).
 set(OV_RES_ROOT ${CMAKE_BINARY_DIR}/guiRes/zaduvRes)
-set(OV_RES_ROOT ${OV_RES_ROOT} PARENT_SCOPE)
 
 file(GLOB_RECURSE OV_RES_SOURCES CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/res/conf/* ${PROJECT_SOURCE_DIR}/res/layout/*)

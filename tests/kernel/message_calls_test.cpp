@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <thread>
+#include <vector>
+
+#include "gui/kernel/message_queue.h"
+#include "gui/kernel/message_trace.h"
+#include "gui/kernel/timer.h"
+#include "gui/kernel/window_record.h"
+#include "support/recorder.h"
+#include "support/test_windows.h"
+
+using namespace ov_test;
+
+namespace {
+
+constexpr int kUser = WMSG_USER;
+
+// Polls until the condition holds; gives up after a generous deadline so a
+// broken build fails instead of hanging.
+template <typename F> bool WaitUntil(F cond) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+bool HasSyncPending(HWND window) {
+    MessageQueue* q = GetWindowQueue(window);
+    std::lock_guard guard(q->lock);
+    return q->syncHead != nullptr;
+}
+
+// A thread with its own main window that runs a message loop until quit.
+class WindowThread {
+  public:
+    explicit WindowThread(WNDPROC proc) {
+        std::promise<HWND> made;
+        auto ready = made.get_future();
+        thread_ = std::thread([proc, &made] {
+            HWND w = MakeBareMainWindow(proc);
+            made.set_value(w);
+            MessageRecord msg;
+            while (GetMessage(&msg, w))
+                DispatchMessage(&msg);
+            FreeBareWindow(w);
+        });
+        window = ready.get();
+    }
+    ~WindowThread() {
+        PostQuitMessage(window);
+        thread_.join();
+    }
+    HWND window;
+
+  private:
+    std::thread thread_;
+};
+
+class MessageCallsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        MessageRecorder::Instance().Clear();
+        window = MakeBareMainWindow(RecordingProc);
+    }
+    void TearDown() override {
+        for (auto it = extra.rbegin(); it != extra.rend(); ++it)
+            FreeBareWindow(*it);
+        FreeBareWindow(window);
+    }
+    HWND Second() {
+        extra.push_back(MakeBareMainWindow(RecordingProc));
+        return extra.back();
+    }
+    MessageLayer layer;
+    HWND window = 0;
+    std::vector<HWND> extra;
+};
+
+struct FilterCase {
+    int min, max;
+    int expected; // message number returned, 0 for none
+};
+
+TEST_F(MessageCallsTest, FilterRules) {
+    const std::vector<FilterCase> cases = {
+        {0, 100, 0}, {1, 100, 50}, {0, 0, 50}, {-5, -1, 50}, {60, 100, 0}, {100, 1, 0}, {50, 50, 50},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(PostMessage(window, 50, 7, 8), 0);
+        MessageRecord msg;
+        int got = PeekMessage(&msg, window, c.min, c.max, 1);
+        EXPECT_EQ(got ? msg.message : 0, c.expected) << c.min << ".." << c.max;
+        while (PeekMessage(&msg, window, 0, 0, 1)) {
+        }
+    }
+}
+
+TEST_F(MessageCallsTest, UnmatchedPostedMessageBlocksLaterOnesForAFilteredPeek) {
+    PostMessage(window, 500, 0, 0);
+    PostMessage(window, 50, 0, 0);
+    MessageRecord msg;
+    EXPECT_EQ(PeekMessage(&msg, window, 1, 100, 1), 0);
+    ASSERT_EQ(PeekMessage(&msg, window, 0, 0, 1), 1);
+    EXPECT_EQ(msg.message, 500);
+    ASSERT_EQ(PeekMessage(&msg, window, 1, 100, 1), 1);
+    EXPECT_EQ(msg.message, 50);
+}
+
+TEST_F(MessageCallsTest, PeekOrderIsQuitSyncNotifyPostedPaintTimer) {
+    PostMessage(window, kUser + 3, 0, 0);
+    SendNotifyMessage(window, kUser + 2, 0, 0);
+    ClipRect dirty = {{0, 0, 10, 10}, nullptr, nullptr};
+    WindowFromHandle(window)->invalidRegion.head = &dirty;
+    WindowFromHandle(window)->invalidRegion.rcBound = dirty.rc;
+    PostMessage(window, WMSG_PAINT, 0, 0);
+    ASSERT_EQ(SetTimer(window, 0x2000, 0), 1);
+    GetWindowQueue(window)->timerMask.fetch_or(1u); // slot 0 fired
+    std::atomic<int> sendResult{0};
+    std::thread sender([&] { sendResult = SendMessage(window, kUser + 1, 11, 0); });
+    ASSERT_TRUE(WaitUntil([&] { return HasSyncPending(window); }));
+    PostQuitMessage(window);
+
+    MessageRecord msg;
+    EXPECT_EQ(PeekMessage(&msg, window, 0, 0, 1), 0);
+    EXPECT_EQ(msg.message, WMSG_QUIT);
+
+    std::vector<int> order;
+    while (PeekMessage(&msg, window, 0, 0, 1)) {
+        order.push_back(msg.message);
+        if (msg.message == WMSG_PAINT) {
+            EXPECT_EQ(msg.hwnd, window);
+            EXPECT_EQ(reinterpret_cast<RECT*>(msg.lParam)->right, 10);
+            WindowFromHandle(window)->invalidRegion.head = nullptr; // painted
+        }
+        if (msg.message == WMSG_TIMER)
+            EXPECT_EQ(msg.wParam, 0x2000u);
+        DispatchMessage(&msg);
+    }
+    sender.join();
+    EXPECT_EQ(sendResult, 0);
+    EXPECT_EQ(order, (std::vector<int>{kUser + 1, kUser + 2, kUser + 3, WMSG_PAINT, WMSG_TIMER}));
+    KillTimer(window, 0);
+}
+
+TEST_F(MessageCallsTest, QuitMessagesAreCounted) {
+    PostQuitMessage(window);
+    PostQuitMessage(window);
+    MessageRecord msg;
+    EXPECT_EQ(GetMessage(&msg, window), 0);
+    EXPECT_EQ(GetMessage(&msg, window), 0);
+    EXPECT_EQ(PeekMessage(&msg, window, 0, 0, 1), 0);
+    EXPECT_EQ(HavePendingMessage(window), 0);
+}
+
+TEST_F(MessageCallsTest, PaintIsReportedForEachDirtyWindowInTurn) {
+    HWND control = MakeBareControl(window, RecordingProc);
+    HWND hosted = Second();
+    ClipRect a = {{0, 0, 1, 1}, nullptr, nullptr}, b = a;
+    WindowFromHandle(control)->invalidRegion.head = &a;
+    WindowFromHandle(hosted)->invalidRegion.head = &b;
+    PostMessage(window, WMSG_PAINT, 0, 0);
+
+    MessageRecord msg;
+    ASSERT_EQ(PeekMessage(&msg, window, 0, 0, 1), 1);
+    EXPECT_EQ(msg.hwnd, control);
+    WindowFromHandle(control)->invalidRegion.head = nullptr;
+    ASSERT_EQ(PeekMessage(&msg, window, 0, 0, 1), 1);
+    EXPECT_EQ(msg.hwnd, hosted);
+    WindowFromHandle(hosted)->invalidRegion.head = nullptr;
+    EXPECT_EQ(PeekMessage(&msg, window, 0, 0, 1), 0);
+    EXPECT_EQ(GetWindowQueue(window)->state & QS_PAINT, 0u);
+    FreeBareWindow(control);
+}
+
+TEST_F(MessageCallsTest, PaintIsNeverStoredInTheRing) {
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(PostMessage(window, WMSG_PAINT, 0, 0), 0);
+    MessageQueue* q = GetWindowQueue(window);
+    EXPECT_EQ(q->readPos, q->writePos);
+}
+
+int g_innerResult = 0;
+HWND g_inner = 0;
+int OuterProc(HWND, int message, WPARAM, LPARAM) {
+    if (message == kUser)
+        g_innerResult = SendMessage(g_inner, kUser + 1, 21, 0);
+    return 0;
+}
+int DoublingProc(HWND, int, WPARAM wParam, LPARAM) { return static_cast<int>(wParam) * 2; }
+
+TEST_F(MessageCallsTest, SameThreadSendIsADirectReentrantCall) {
+    g_inner = Second();
+    WindowFromHandle(g_inner)->proc = DoublingProc;
+    WindowFromHandle(window)->proc = OuterProc;
+    EXPECT_EQ(SendMessage(window, kUser, 0, 0), 0);
+    EXPECT_EQ(g_innerResult, 42);
+    EXPECT_EQ(HavePendingMessage(window), 0);
+}
+
+TEST_F(MessageCallsTest, CrossThreadSendWaitsForTheOwnersAnswer) {
+    WindowThread other(DoublingProc);
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_EQ(SendMessage(other.window, kUser, i, 0), 2 * i);
+}
+
+TEST_F(MessageCallsTest, ThrowingAwayReleasesABlockedSenderWithMinusTwo) {
+    std::atomic<int> result{0};
+    std::thread sender([&] { result = SendMessage(window, kUser, 0, 0); });
+    ASSERT_TRUE(WaitUntil([&] { return HasSyncPending(window); }));
+    PostMessage(window, kUser + 1, 0, 0);
+    SendNotifyMessage(window, kUser + 2, 0, 0);
+    EXPECT_EQ(ThrowAwayMessages(window), 3);
+    sender.join();
+    EXPECT_EQ(result, -2);
+
+    // Thrown-away items still arrive, addressed to -1, and dispatch as -1.
+    MessageRecord msg;
+    int seen = 0;
+    while (PeekMessage(&msg, window, 0, 0, 1)) {
+        EXPECT_EQ(msg.hwnd, HWND_INVALID);
+        EXPECT_EQ(DispatchMessage(&msg), -1);
+        seen++;
+    }
+    EXPECT_EQ(seen, 2);
+    EXPECT_TRUE(MessageRecorder::Instance().Take().empty());
+}
+
+TEST_F(MessageCallsTest, CrossThreadSendToAWindowWithoutProcedureIsAnswered) {
+    WindowFromHandle(window)->proc = nullptr;
+    std::atomic<int> result{0};
+    std::thread sender([&] { result = SendMessage(window, kUser, 0, 0); });
+    ASSERT_TRUE(WaitUntil([&] { return HasSyncPending(window); }));
+    MessageRecord msg;
+    ASSERT_EQ(PeekMessage(&msg, window, 0, 0, 1), 1);
+    EXPECT_EQ(DispatchMessage(&msg), -1);
+    sender.join();
+    EXPECT_EQ(result, -1);
+}
+
+TEST_F(MessageCallsTest, DisabledWindowDropsMouseAndKeyDownButNotKeyUp) {
+    WindowFromHandle(window)->style |= WSTYLE_DISABLED;
+    struct Case {
+        int message;
+        int dispatched;
+    };
+    for (Case c : {Case{WMSG_KEY_DOWN, -1}, Case{WMSG_CHAR, -1}, Case{WMSG_LBUTTON_DOWN, -1},
+                   Case{WMSG_KEY_UP, 0}, Case{kUser, 0}}) {
+        MessageRecord msg = {window, c.message, 0, 0, 0, nullptr};
+        EXPECT_EQ(DispatchMessage(&msg), c.dispatched) << c.message;
+    }
+    auto got = MessageRecorder::Instance().Take();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].message, WMSG_KEY_UP);
+}
+
+TEST_F(MessageCallsTest, InvalidWindowsAreRefused) {
+    MessageRecord msg;
+    for (HWND bad : {HWND_NULL, HWND_INVALID}) {
+        EXPECT_EQ(SendMessage(bad, kUser, 0, 0), -1);
+        EXPECT_EQ(PostMessage(bad, kUser, 0, 0), -1);
+        EXPECT_EQ(SendNotifyMessage(bad, kUser, 0, 0), -1);
+        EXPECT_EQ(PostQuitMessage(bad), -1);
+        EXPECT_EQ(ThrowAwayMessages(bad), -1);
+        EXPECT_EQ(PeekMessage(&msg, bad, 0, 0, 1), 0);
+        EXPECT_EQ(WaitMessage(&msg, bad), 0);
+        EXPECT_EQ(PeekPostMessage(&msg, bad, 0, 0, 1), 0);
+    }
+    EXPECT_EQ(PeekMessage(nullptr, window, 0, 0, 1), 0);
+    HWND control = MakeBareControl(window, RecordingProc);
+    EXPECT_EQ(PeekMessage(&msg, control, 0, 0, 1), 0) << "controls have no queue of their own";
+    FreeBareWindow(control);
+}
+
+TEST_F(MessageCallsTest, PeekPostMessageLooksOnlyAtTheOldestPosted) {
+    PostMessage(window, 70, 1, 2);
+    PostMessage(window, 80, 3, 4);
+    MessageRecord msg;
+    EXPECT_EQ(PeekPostMessage(&msg, window, 80, 90, 1), 0);
+    ASSERT_EQ(PeekPostMessage(&msg, window, 60, 75, 1), 1);
+    EXPECT_EQ(msg.message, 70);
+    ASSERT_EQ(PeekPostMessage(&msg, window, 0, 0, 0), 1);
+    EXPECT_EQ(msg.message, 80);
+    EXPECT_EQ(PeekPostMessage(&msg, window, 0, 0, 1), 1);
+    EXPECT_EQ(PeekPostMessage(&msg, window, 0, 0, 1), 0);
+}
+
+TEST_F(MessageCallsTest, WaitMessageReturnsWhenAnotherThreadPosts) {
+    std::thread poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        PostMessage(window, kUser, 0, 0);
+    });
+    MessageRecord msg;
+    EXPECT_EQ(WaitMessage(&msg, window), 1);
+    poster.join();
+    EXPECT_EQ(HavePendingMessage(0), 1);
+}
+
+TEST_F(MessageCallsTest, IdleBroadcastIsNotTraced) {
+    SentTraceEntry before[kSentTraceEntries];
+    memcpy(before, g_sentTrace, sizeof before);
+    BroadcastMessage(WMSG_IDLE, 0, 0);
+    EXPECT_EQ(memcmp(before, g_sentTrace, sizeof before), 0);
+    SendMessage(window, kUser, 0, 0);
+    EXPECT_NE(memcmp(before, g_sentTrace, sizeof before), 0);
+}
+
+} // namespace
