@@ -8,12 +8,57 @@
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/thread_util.h"
 #include "gui/kernel/timer.h"
+#include "gui/kernel/app_services.h"
+#include "gui/kernel/window_manager_services.h"
 
-// ---- Display model: one GUI output, the windows all on the current display.
+// ---- Capability record: one GUI output.
 int HasTwoGuiOutputs() { return 0; }
+int HasNoGuiOutput() { return 0; }
+
+// ---- Desktop z-order: the windows all on the current display, no live view.
 int IsWindowOnCurrentDisplay(HWND) { return 1; }
 HWND FindPreviewWindowOfOtherDisplay(int) { return 0; }
-extern "C" void SwitchDispDev(void) {}
+HWND GetPreviewWindow(int) { return __ov_hwnd_desktop; }
+int IsSpareServiceWindowVisible() { return 0; }
+void HideVisibleSoftKeyboard() {}
+void PostCloseAllToDesktop() {}
+
+// ---- Painting, cursors, popup menus, edit mode, auto-repeat, fonts.
+extern "C" int InvalidateRect(HWND, const RECT*, BOOL) { return 1; }
+extern "C" int SetCursorPos(int, int) { return 0; }
+extern "C" HCURSOR GetCurrentCursor(void) { return 0; }
+extern "C" HCURSOR SetCursorEx(HCURSOR, BOOL) { return 0; }
+void ShowCurrentCursorAgain() {}
+void CloseTrackedPopupMenus() {}
+void ClearControlEditModeFlags() {}
+int IsAutoRepeatMessageRegistered() { return 0; }
+void SelectSystemFontIntoScreenDC(int) {}
+extern "C" int LanguageIdToIndex(int id) { return id == 2 ? 1 : 0; }
+extern "C" int LanguageIndexToId(int index) { return index == 1 ? 2 : 1; }
+
+// ---- Application and simulated device.
+extern "C" {
+int get_preview_mode(int) { return 0; }
+void set_preview_mode(int, int) {}
+int get_design_screen_size(int display, int* size, const void*) {
+    const bool main = display == 2 || display == 3;
+    size[0] = main ? 1024 : 704;
+    size[1] = main ? 768 : 576;
+    return 0;
+}
+void* get_display_context(int) { return nullptr; }
+void refresh_display_context(int) {}
+HWND get_playback_window(int) { return 0; }
+HWND get_ptz_panel_window(void) { return 0; }
+int get_ptz_selection_handle(int) { return -1; }
+int is_rtl_language(void) { return 0; }
+int sim_get_output_config(void* record) {
+    auto* bytes = static_cast<unsigned char*>(record);
+    bytes[4] = 1; // language id 1
+    return -1;
+}
+int sim_set_language_id(int) { return 0; }
+}
 
 void GetDisplayScreenSize(int display, int* width, int* height) {
     const bool main = display == 2 || display == 3;

@@ -1,0 +1,25 @@
+// Window-manager, cursor, input and font calls that the display model and the
+// message layer make.
+#pragma once
+
+#include "ov/types.h"
+
+extern "C" {
+int InvalidateRect(HWND window, const RECT* rc, BOOL erase);
+int SetCursorPos(int x, int y);
+HCURSOR GetCurrentCursor(void);
+HCURSOR SetCursorEx(HCURSOR cursor, BOOL setDefault);
+int LanguageIdToIndex(int id);
+int LanguageIndexToId(int index);
+}
+
+void CloseTrackedPopupMenus();
+// Clears the control edit-mode flags and the soft-keyboard target words.
+void ClearControlEditModeFlags();
+// Hides a visible soft keyboard and posts it WMSG_IME_HIDE.
+void HideVisibleSoftKeyboard();
+int IsSpareServiceWindowVisible();
+void PostCloseAllToDesktop();
+void SelectSystemFontIntoScreenDC(int slot);
+void ShowCurrentCursorAgain();
+int IsAutoRepeatMessageRegistered();
