@@ -13,9 +13,9 @@ OV_BEGIN_DECLS
 #define ETC_KEYNOTFOUND -3
 #define ETC_TMPFILEFAILED -4
 #define ETC_FILEIOFAILED -5
-#define ETC_INTCONV -6
-#define ETC_INVALIDOBJ -7
-#define ETC_READONLYOBJ -8
+#define ETC_INTCONV -6     /* out of the 32-bit range; the clamped value is still stored */
+#define ETC_INVALIDOBJ -7  /* null EtcFile or section */
+#define ETC_READONLYOBJ -8 /* zero capacity (or no memory): nothing may be added */
 
 typedef struct EtcSection {
     int key_nr_alloc;
@@ -25,6 +25,8 @@ typedef struct EtcSection {
     char** values;
 } EtcSection;
 
+/* Sections live in one array that may move when a section is added: a section
+   pointer is good until the next section is created in the same file. */
 typedef struct EtcFile {
     int sect_nr_alloc;
     int section_nr;
@@ -33,6 +35,8 @@ typedef struct EtcFile {
 
 typedef EtcFile* GHANDLE_ETC;
 
+/* In memory. A length of 0 or less makes GetValueFromEtc(Sec) store the
+   buffer's text as the value instead of reading it. */
 EtcFile* LoadEtcFile(const char* path);
 int UnloadEtcFile(EtcFile* etc);
 int GetValueFromEtc(EtcFile* etc, const char* section, const char* key, char* value, int len);
@@ -44,12 +48,16 @@ int SetValueToEtcSec(EtcSection* sect, const char* key, const char* value);
 int RemoveSectionInEtc(EtcFile* etc, const char* section);
 int SaveEtcToFile(EtcFile* etc, const char* path);
 
+/* Directly on files. The writers build the whole new text and then replace the
+   file at once through a temporary file beside it; a section, key or value
+   holding a line break is refused with -1. */
 int GetValueFromEtcFile(const char* path, const char* section, const char* key, char* value,
                         int len);
 int GetIntValueFromEtcFile(const char* path, const char* section, const char* key, int* value);
 int SetValueToEtcFile(const char* path, const char* section, const char* key, const char* value);
 int RemoveSectionInEtcFile(const char* path, const char* section);
 
+/* The searches stop at the text's terminator. */
 char* strnchr(const char* s, size_t n, int c);
 int substrlen(const char* text, int len, int c, int* nr_c);
 char* strtrimall(char* src);
