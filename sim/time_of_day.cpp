@@ -4,6 +4,7 @@
 #include <time.h>
 
 extern "C" int sim_get_time_of_day(time_of_day* out) {
+    if (!out) return -1;
     // The local calendar time converted back with mktime, as the recorder does;
     // the sub-second part keeps millisecond resolution.
     struct timeval now;

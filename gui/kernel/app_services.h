@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ov/types.h"
+#include "sim/output_config.h"
 
 struct DisplaySettingsRecord;
 
@@ -18,8 +19,4 @@ HWND get_playback_window(int display);
 HWND get_ptz_panel_window(void);
 int get_ptz_selection_handle(int display);
 int is_rtl_language(void);
-
-// Simulated device.
-int sim_get_output_config(void* record);
-int sim_set_language_id(int id);
 }

@@ -268,8 +268,9 @@ extern "C" int GetEventHintRect(int display, RECT* rc) {
 
 namespace {
 void ReadDeviceSettings(DisplaySettingsRecord* record) {
+    static_assert(sizeof(DisplaySettingsRecord) == sizeof(output_config));
     memset(record, 0, sizeof *record);
-    sim_get_output_config(record);
+    sim_get_output_config(0, reinterpret_cast<output_config*>(record));
 }
 } // namespace
 

@@ -52,12 +52,6 @@ HWND get_playback_window(int) { return 0; }
 HWND get_ptz_panel_window(void) { return 0; }
 int get_ptz_selection_handle(int) { return -1; }
 int is_rtl_language(void) { return 0; }
-int sim_get_output_config(void* record) {
-    auto* bytes = static_cast<unsigned char*>(record);
-    bytes[4] = 1; // language id 1
-    return -1;
-}
-int sim_set_language_id(int) { return 0; }
 }
 
 void GetDisplayScreenSize(int display, int* width, int* height) {

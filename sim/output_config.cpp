@@ -1,0 +1,42 @@
+#include "sim/output_config.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+
+static_assert(sizeof(output_config) == SIM_OUTPUT_CONFIG_SIZE);
+static_assert(offsetof(output_config, language_id) == 4);
+
+namespace {
+
+// Written by the saving pages and the toolkit's language start-up, read by the
+// soft keyboard's thread as well.
+std::atomic<int32_t> sim_language_id{1};
+
+} // namespace
+
+extern "C" {
+
+int sim_get_output_config(int32_t login, output_config* out) {
+    if (!out) return -1;
+    memset(out, 0, sizeof *out);
+    out->language_id = sim_language_id.load();
+    return -1;
+}
+
+int sim_set_output_config(int32_t login, const output_config* in) {
+    if (!in) return -1;
+    sim_language_id.store(in->language_id);
+    return 0;
+}
+
+int32_t sim_get_language_id(void) {
+    return sim_language_id.load();
+}
+
+int sim_set_language_id(int32_t id) {
+    sim_language_id.store(id);
+    return 0;
+}
+
+} // extern "C"

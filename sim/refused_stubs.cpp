@@ -1,0 +1,49 @@
+// Requests the simulated device refuses (-1).
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "sim/middleware_stubs.h"
+
+extern "C" {
+
+int stor_read_pfs_info(const void* criteria, void* buffer, int32_t length, int32_t* bytes) {
+    if (!criteria || !buffer || !bytes) {
+        printf("exist null pointer!\n");
+        return -1;
+    }
+    // A negative length copies nothing rather than everything.
+    const int32_t copied = std::clamp<int32_t>(length, 0, SIM_PFS_ANSWER_MAX);
+    memset(buffer, 0, static_cast<size_t>(copied));
+    *bytes = 0;
+    return -1;
+}
+
+int stor_read_has_info(const void* criteria, void* buffer, int32_t length, int32_t* out_length) {
+    if (!criteria || !buffer || !out_length) {
+        printf("exist null pointer!\n");
+        return -1;
+    }
+    *out_length = 0;
+    return -1;
+}
+
+// The device refuses these whatever they carry, so the request records the
+// recorder would fill are not built.
+int sim_import_plate_list(const void* context, const char* file_name, void* list) {
+    return -1;
+}
+
+int sim_export_plate_list(const void* context, const void* list) {
+    return -1;
+}
+
+int sim_set_custom_protocols(const void* table) {
+    return -1;
+}
+
+int sim_check_user_name(const char* name) {
+    return -1;
+}
+
+} // extern "C"

@@ -1,0 +1,71 @@
+// Stubs that answer zeroed or fixed data with success, and the empty body.
+#include <cstring>
+
+#include "sim/middleware_stubs.h"
+#include "sim/stub_counting.h"
+
+namespace {
+
+int ZeroedSuccess(void* record, size_t size) {
+    if (!record) return -1;
+    memset(record, 0, size);
+    return 0;
+}
+
+} // namespace
+
+extern "C" {
+
+int sim_get_ip_channel_set(big_bit* out) {
+    return ZeroedSuccess(out, sizeof *out);
+}
+
+int sim_get_play_time_info(void* record) {
+    if (ZeroedSuccess(record, SIM_PLAY_TIME_INFO_SIZE) != 0) return -1;
+    // Word 8 is the channel: -1 matches no channel.
+    const int32_t none = -1;
+    memcpy(static_cast<unsigned char*>(record) + 8 * sizeof none, &none, sizeof none);
+    return 0;
+}
+
+int sim_get_record_status(void* record) {
+    return ZeroedSuccess(record, SIM_RECORD_STATUS_SIZE);
+}
+
+int sim_get_bitrate_limits(int32_t* lower, int32_t* upper) {
+    if (!lower || !upper) return -1;
+    *lower = 0;
+    *upper = 0;
+    return 0;
+}
+
+int sim_get_channel_record_time(void* record) {
+    return ZeroedSuccess(record, SIM_CHANNEL_RECORD_TIME_SIZE);
+}
+
+int zaduv_get_bsp_ability(void* record) {
+    sim::CountedCall counted(sim::Counted::BspAbility);
+    // Some callers only want the answer, which is the record's word at byte 52:
+    // 0 like every other word of the simulated board's record.
+    if (record) memset(record, 0, SIM_BSP_ABILITY_SIZE);
+    return 0;
+}
+
+int sim_get_ddns_field_flag(void) {
+    // The device record it tests is all zero, so its word 1 is never 2.
+    return 1;
+}
+
+int sim_get_password_level(const void* user, const char* password, int32_t* level) {
+    if (!user || !password || !level) return -1;
+    *level = 1;
+    return 1;
+}
+
+void sim_align_rect(uint16_t* x, uint16_t* y, uint16_t* width, uint16_t* height) {
+    // The simulated video grid is one unit: every value is already aligned.
+}
+
+void sim_noop(void) {}
+
+} // extern "C"
