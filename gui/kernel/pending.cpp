@@ -54,11 +54,6 @@ int get_ptz_selection_handle(int) { return -1; }
 int is_rtl_language(void) { return 0; }
 }
 
-void GetDisplayScreenSize(int display, int* width, int* height) {
-    const bool main = display == 2 || display == 3;
-    *width = main ? 1024 : 704;
-    *height = main ? 768 : 576;
-}
 
 // ---- Desktop: its queue, the timer step and quitting; z-order, input routing,
 // the service windows and closing come with the window manager.

@@ -1,0 +1,134 @@
+// Filling a rectangle of a surface with one pixel value, and the box copy of
+// a surface area into a bitmap.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "gui/engine/display_buffer.h"
+#include "gui/kernel/display_state.h"
+#include "ov/surface.h"
+#include "ov/video.h"
+
+namespace engine {
+
+DisplayBuffer BufferForDisplay(const Surface* s, int display) {
+    if (display == MainDisplayIndex) return DisplayBuffer{s->pixels, s->width, s->height, s->pitch};
+    return DisplayBuffer{s->aux_pixels, s->aux_width, s->aux_height, s->aux_pitch};
+}
+
+bool ClipToBuffer(const DisplayBuffer& buffer, SurfaceRect* rect) {
+    if (!buffer.pixels) return false;
+    const SurfaceRect whole{0, 0, buffer.width, buffer.height};
+    return IntersectBlitRects(rect, &whole, rect) != 0;
+}
+
+} // namespace engine
+
+namespace {
+
+// One row of w pixels of the value: the first pixel written bytewise, then the
+// row doubled with block copies, which keeps the copies wide.
+void FillRow(uint8_t* row, int w, int bpp, uint32_t pixel) {
+    for (int i = 0; i < bpp; ++i)
+        row[i] = static_cast<uint8_t>(pixel >> (8 * i));
+    const size_t len = size_t(w) * bpp;
+    size_t filled = size_t(bpp);
+    while (filled < len) {
+        const size_t n = std::min(filled, len - filled);
+        memcpy(row + filled, row, n);
+        filled += n;
+    }
+}
+
+} // namespace
+
+int FillSurfaceRect(Surface* surface, const SurfaceRect* rect, uint32_t pixel, int display) {
+    const engine::DisplayBuffer buffer = engine::BufferForDisplay(surface, display);
+    SurfaceRect r = surface->clip_rect;
+    if (rect && !IntersectBlitRects(rect, &surface->clip_rect, &r)) return 0;
+    if (r.w <= 0 || r.h <= 0) return 0;
+
+    if (surface->flags & SURFACE_HW) {
+        VideoEngineDevice* dev = surface->device ? surface->device : CurrentVideoDevice;
+        if (dev && (dev->engine_caps & VIDEO_CAP_HW_FILL) && dev->fill_hw_rect)
+            return dev->fill_hw_rect(dev, surface, &r, pixel);
+    }
+    if (!engine::ClipToBuffer(buffer, &r)) return 0;
+
+    const int bpp = surface->format->bytes_per_pixel;
+    // Pixels of less than a byte are not addressed by byte; nothing is written.
+    if (bpp < 1 || bpp > 4 || surface->format->bits_per_pixel < 8) return 0;
+    // The first row is built once and every further row is a copy of it.
+    uint8_t* first = buffer.pixels + ptrdiff_t(r.y) * buffer.pitch + ptrdiff_t(r.x) * bpp;
+    FillRow(first, r.w, bpp, pixel);
+    for (int y = 1; y < r.h; ++y)
+        memcpy(first + ptrdiff_t(y) * buffer.pitch, first, size_t(r.w) * bpp);
+    AddDirtyRect(display, r.x, r.y, r.w, r.h);
+    return 0;
+}
+
+uint32_t ComputeBoxSize(const Surface* surface, int width, int height, uint32_t* pitch) {
+    const PixelFormat* f = surface->format;
+    uint64_t row = uint64_t(f->bytes_per_pixel) * uint64_t(width > 0 ? width : 0);
+    if (f->bits_per_pixel == 1)
+        row = (row + 7) / 8;
+    else if (f->bits_per_pixel == 4)
+        row = (row + 1) / 2;
+    uint64_t p = (row + 3) & ~uint64_t(3);
+    uint64_t size = p * uint64_t(height > 0 ? height : 0);
+    // A box too large for 32 bits reports 0 instead of a wrapped, too small size.
+    if (p > UINT32_MAX || size > UINT32_MAX) p = size = 0;
+    if (pitch) *pitch = static_cast<uint32_t>(p);
+    return static_cast<uint32_t>(size);
+}
+
+int CopySurfaceBox(Surface* surface, const SurfaceRect* rect, Bitmap* bitmap) {
+    if (rect->w < 1 || rect->h < 1) return -1;
+    const PixelFormat* f = surface->format;
+    bitmap->type = 0;
+    bitmap->bits_per_pixel = f->bits_per_pixel;
+    bitmap->bytes_per_pixel = f->bytes_per_pixel;
+    bitmap->width = uint32_t(rect->w);
+    bitmap->height = uint32_t(rect->h);
+    bitmap->alpha_format = nullptr;
+
+    const engine::DisplayBuffer buffer = engine::BufferForDisplay(surface, CurrentDisplayIndex);
+    SurfaceRect vis;
+    const SurfaceRect whole{0, 0, surface->width, surface->height};
+    if (!IntersectBlitRects(rect, &whole, &vis)) return 0;
+
+    if (!bitmap->pitch || !bitmap->bits) {
+        uint32_t pitch = 0;
+        const uint32_t size = ComputeBoxSize(surface, rect->w, rect->h, &pitch);
+        bitmap->bits = size ? static_cast<uint8_t*>(calloc(size, 1)) : nullptr;
+        if (!bitmap->bits) {
+            fputs("Out of memory\n", stderr);
+            return -1;
+        }
+        bitmap->pitch = pitch;
+    }
+    const int bpp = f->bytes_per_pixel;
+    if (bpp < 1 || bpp > 4 || f->bits_per_pixel < 8 || !engine::ClipToBuffer(buffer, &vis))
+        return 0;
+    const uint8_t* src = buffer.pixels + ptrdiff_t(vis.y) * buffer.pitch + ptrdiff_t(vis.x) * bpp;
+    uint8_t* dst =
+        bitmap->bits + size_t(vis.y - rect->y) * bitmap->pitch + size_t(vis.x - rect->x) * bpp;
+    for (int y = 0; y < vis.h; ++y, src += buffer.pitch, dst += bitmap->pitch)
+        memcpy(dst, src, size_t(vis.w) * bpp);
+    return 0;
+}
+
+int64_t ReadPixelValue(const uint8_t* address, int bytes_per_pixel) {
+    if (!address) return -1;
+    switch (bytes_per_pixel) {
+        case 2:
+            return address[0] | address[1] << 8;
+        case 3:
+            return address[0] | address[1] << 8 | address[2] << 16;
+        case 4:
+            return int64_t(address[0] | address[1] << 8 | address[2] << 16) | int64_t(address[3])
+                                                                                  << 24;
+        default:
+            return 0;
+    }
+}

@@ -1,0 +1,113 @@
+// The frame buffer and its copies to the window, all done on the host thread.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "host/host_state.h"
+#include "host/host_window.h"
+
+namespace ov_host {
+
+namespace {
+
+constexpr int kFramePitch = kClientWidth * 4;
+constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_RGB888; // 0x00RRGGBB in 32 bits
+
+// Clips to the frame and to the window surface; false when nothing is left.
+bool ClipToWindow(const Rect& in, const SDL_Surface* surface, SDL_Rect* out) {
+    const long long right = std::min<long long>({1LL * in.x + in.w, kClientWidth, surface->w});
+    const long long bottom = std::min<long long>({1LL * in.y + in.h, kClientHeight, surface->h});
+    const long long left = std::max(in.x, 0);
+    const long long top = std::max(in.y, 0);
+    if (right <= left || bottom <= top) return false;
+    *out = SDL_Rect{int(left), int(top), int(right - left), int(bottom - top)};
+    return true;
+}
+
+// Host thread only.
+void CopyToWindow(const Rect* rects, int count) {
+    HostState& s = State();
+    SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+    if (!surface || !s.frame) return;
+    std::vector<SDL_Rect> shown;
+    shown.reserve(count);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (!ClipToWindow(rects[i], surface, &r)) continue;
+        const uint8_t* src = s.frame + static_cast<size_t>(r.y) * kFramePitch + r.x * 4;
+        uint8_t* dst = static_cast<uint8_t*>(surface->pixels) +
+                       static_cast<size_t>(r.y) * surface->pitch +
+                       r.x * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(r.w, r.h, kFrameFormat, src, kFramePitch, surface->format->format, dst,
+                          surface->pitch);
+        shown.push_back(r);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!shown.empty())
+        SDL_UpdateWindowSurfaceRects(s.window, shown.data(), static_cast<int>(shown.size()));
+}
+
+} // namespace
+
+void PaintWholeFrame() {
+    HostState& s = State();
+    if (s.frame) {
+        const Rect whole{0, 0, kClientWidth, kClientHeight};
+        CopyToWindow(&whole, 1);
+    } else if (SDL_GetWindowSurface(s.window)) {
+        SDL_UpdateWindowSurface(s.window);
+    }
+}
+
+uint8_t* CreateFrameBuffer(int* pitch) {
+    uint8_t* made = nullptr;
+    RunOnHostThread([&made] {
+        HostState& s = State();
+        free(s.frame);
+        s.frame = static_cast<uint8_t*>(calloc(kClientHeight, kFramePitch));
+        made = s.frame;
+    });
+    if (pitch) *pitch = made ? kFramePitch : 0;
+    return made;
+}
+
+void ReleaseFrameBuffer() {
+    RunOnHostThread([] {
+        HostState& s = State();
+        free(s.frame);
+        s.frame = nullptr;
+    });
+}
+
+uint8_t* FrameBufferPixels() {
+    uint8_t* frame = nullptr;
+    RunOnHostThread([&frame] { frame = State().frame; });
+    return frame;
+}
+
+void Present(const Rect* rects, int count) {
+    if (count <= 0 || !rects) return;
+    RunOnHostThread([rects, count] { CopyToWindow(rects, count); });
+}
+
+bool ReadWindowPixels(const Rect& area, uint32_t* out) {
+    bool ok = false;
+    RunOnHostThread([&] {
+        SDL_Surface* surface = SDL_GetWindowSurface(State().window);
+        if (!surface || area.x < 0 || area.y < 0 || area.w <= 0 || area.h <= 0 ||
+            area.x + area.w > surface->w || area.y + area.h > surface->h)
+            return;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        const uint8_t* src = static_cast<const uint8_t*>(surface->pixels) +
+                             static_cast<size_t>(area.y) * surface->pitch +
+                             area.x * surface->format->BytesPerPixel;
+        ok = SDL_ConvertPixels(area.w, area.h, surface->format->format, src, surface->pitch,
+                               kFrameFormat, out, area.w * 4) == 0;
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    });
+    return ok;
+}
+
+} // namespace ov_host

@@ -1,0 +1,51 @@
+// State shared by the host thread and the frame-buffer code (internal to host/).
+#pragma once
+
+#include <SDL.h>
+#include <pthread.h>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace ov_host {
+
+enum class HostStatus { NotStarted, Starting, Running, Failed };
+
+struct HostTask {
+    std::function<void()> work;
+    bool done = false;
+};
+
+struct HostState {
+    // Guards status, tasks and wakePosted; never held while SDL runs a call.
+    std::mutex lock;
+    std::condition_variable changed;
+    HostStatus status = HostStatus::NotStarted;
+    std::vector<HostTask*> tasks;
+    bool wakePosted = false;
+    Uint32 wakeEventType = 0;
+    // Drivers without a wake-up of their own (the headless dummy driver) wait
+    // on `changed` for requests and poll SDL's queue in between.
+    bool pollEvents = false;
+    pthread_t thread{};
+
+    // Owned by the host thread.
+    SDL_Window* window = nullptr;
+    uint8_t* frame = nullptr;
+};
+
+// Lives until the process ends: the host thread may still run while static
+// objects are destroyed at exit.
+HostState& State();
+
+bool OnHostThread();
+// Runs work on the host thread and waits for it; false when there is no
+// running host thread (work did not run).
+bool RunOnHostThread(const std::function<void()>& work);
+
+// Host-thread side of the frame buffer.
+void PaintWholeFrame();
+
+} // namespace ov_host

@@ -1,0 +1,220 @@
+// The host thread: creates the window, runs the SDL event loop, serves the
+// requests of other threads (frame-buffer changes, presents) and ends the
+// process when the window is closed.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "gui/kernel/thread_util.h"
+#include "host/host_state.h"
+#include "host/host_window.h"
+
+namespace ov_host {
+
+namespace {
+
+// How long the loop waits for events before it looks at requests anyway, in
+// case a wake-up event could not be queued.
+constexpr int kIdleWaitMs = 50;
+// How often the polling loop looks at SDL's queue (pushed events only).
+constexpr auto kPollInterval = std::chrono::milliseconds(4);
+
+void EndProcessOnClose() {
+    fflush(nullptr);
+    // _exit rather than exit: the toolkit's threads are still running, and
+    // static destructors must not run underneath them.
+    _exit(0);
+}
+
+void RunPendingTasks() {
+    HostState& s = State();
+    std::vector<HostTask*> batch;
+    {
+        std::lock_guard guard(s.lock);
+        s.wakePosted = false;
+        batch.swap(s.tasks);
+    }
+    if (batch.empty()) return;
+    for (HostTask* task : batch)
+        task->work();
+    std::lock_guard guard(s.lock);
+    for (HostTask* task : batch)
+        task->done = true;
+    s.changed.notify_all();
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& ev) {
+    switch (ev.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            PaintWholeFrame();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            EndProcessOnClose();
+            break;
+        default:
+            break;
+    }
+}
+
+void HandleEvent(const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_QUIT:
+            EndProcessOnClose();
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(ev.window);
+            break;
+        default:
+            // Key and mouse events become input-engine records once the input
+            // engine is built; until then they are dropped here.
+            break;
+    }
+}
+
+bool CreateHostWindow() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The plain software frame buffer: rectangle updates go straight to the
+    // window and never wait for a vertical blank.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    HostState& s = State();
+    s.wakeEventType = SDL_RegisterEvents(1);
+    s.window = SDL_CreateWindow(kWindowTitle, 0, 0, kClientWidth, kClientHeight, SDL_WINDOW_SHOWN);
+    if (!s.window || s.wakeEventType == static_cast<Uint32>(-1)) {
+        if (s.window) SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_ShowCursor(SDL_DISABLE);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    s.pollEvents = driver && strcmp(driver, "dummy") == 0;
+    return true;
+}
+
+void WaitForWork() {
+    HostState& s = State();
+    if (s.pollEvents) {
+        std::unique_lock lk(s.lock);
+        s.changed.wait_for(lk, kPollInterval, [&] { return !s.tasks.empty(); });
+        lk.unlock();
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev))
+            HandleEvent(ev);
+        return;
+    }
+    SDL_Event ev;
+    if (SDL_WaitEventTimeout(&ev, kIdleWaitMs)) {
+        do {
+            HandleEvent(ev);
+        } while (SDL_PollEvent(&ev));
+    }
+}
+
+void* HostThreadMain(void*) {
+    HostState& s = State();
+    const bool created = CreateHostWindow();
+    if (!created) {
+        printf("Couldn't create window");
+        fflush(stdout);
+    }
+    {
+        std::lock_guard guard(s.lock);
+        s.status = created ? HostStatus::Running : HostStatus::Failed;
+        s.changed.notify_all();
+    }
+    if (!created) return nullptr;
+    PaintWholeFrame();
+    for (;;) {
+        WaitForWork();
+        RunPendingTasks();
+    }
+}
+
+} // namespace
+
+HostState& State() {
+    static HostState* state = new HostState;
+    return *state;
+}
+
+bool OnHostThread() {
+    HostState& s = State();
+    std::lock_guard guard(s.lock);
+    return s.status == HostStatus::Running && pthread_equal(s.thread, pthread_self());
+}
+
+bool RunOnHostThread(const std::function<void()>& work) {
+    if (OnHostThread()) {
+        work();
+        return true;
+    }
+    HostState& s = State();
+    HostTask task{work};
+    bool wake = false;
+    Uint32 wakeType = 0;
+    {
+        std::lock_guard guard(s.lock);
+        if (s.status != HostStatus::Running) return false;
+        s.tasks.push_back(&task);
+        wake = !s.wakePosted && !s.pollEvents;
+        s.wakePosted = true;
+        wakeType = s.wakeEventType;
+        if (s.pollEvents) s.changed.notify_all();
+    }
+    if (wake) {
+        SDL_Event ev{};
+        ev.type = wakeType;
+        SDL_PushEvent(&ev);
+    }
+    std::unique_lock lk(s.lock);
+    s.changed.wait(lk, [&] { return task.done; });
+    return true;
+}
+
+int StartHostWindow() {
+    HostState& s = State();
+    std::unique_lock lk(s.lock);
+    s.changed.wait(lk, [&] { return s.status != HostStatus::Starting; });
+    if (s.status == HostStatus::Running) return 0;
+    s.status = HostStatus::Starting;
+    if (StartServiceThread(&s.thread, HostThreadMain, nullptr, true) != 0) {
+        s.status = HostStatus::Failed;
+        return -1;
+    }
+    s.changed.wait(lk, [&] { return s.status != HostStatus::Starting; });
+    return s.status == HostStatus::Running ? 0 : -1;
+}
+
+bool HostWindowExists() {
+    HostState& s = State();
+    std::lock_guard guard(s.lock);
+    return s.status == HostStatus::Running;
+}
+
+void GetHostClientSize(int* width, int* height) {
+    *width = kClientWidth;
+    *height = kClientHeight;
+}
+
+int HostPixelDepth() {
+    return kFrameDepth;
+}
+
+bool QueryHostWindow(WindowInfo* info) {
+    return RunOnHostThread([info] {
+        HostState& s = State();
+        info->title = SDL_GetWindowTitle(s.window);
+        SDL_GetWindowSize(s.window, &info->clientWidth, &info->clientHeight);
+        info->resizable = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_RESIZABLE) != 0;
+        info->cursorShown = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+    });
+}
+
+} // namespace ov_host

@@ -1,0 +1,66 @@
+// The host window: one SDL2 window titled "VorGUI" with a fixed 1024 x 768
+// client area, run by its own thread, showing a top-down 32-bit frame buffer
+// (0xFF0000, 0xFF00, 0xFF) that the toolkit draws into directly.
+//
+// Only the host thread calls SDL video and event functions (the one exception
+// is the SDL_PushEvent that wakes it, which SDL allows from any thread). The
+// host thread never takes a toolkit lock, so a drawing thread holding one may
+// wait for it. Closing the window flushes the output streams and ends the
+// process with code 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ov_host {
+
+inline constexpr int kClientWidth = 1024;
+inline constexpr int kClientHeight = 768;
+inline constexpr int kFrameDepth = 32;
+inline constexpr char kWindowTitle[] = "VorGUI";
+
+struct Rect {
+    int x;
+    int y;
+    int w;
+    int h;
+};
+
+// Starts the host thread and its window; once the window exists, later calls
+// answer 0 at once (one window per process). When the window cannot be made,
+// prints "Couldn't create window" to standard output and returns -1; a later
+// call tries again.
+int StartHostWindow();
+bool HostWindowExists();
+
+// The client area, which is also the frame buffer's size.
+void GetHostClientSize(int* width, int* height);
+// Bits per pixel of the frame buffer.
+int HostPixelDepth();
+
+// Replaces the frame buffer with a new zero-filled one and returns it (null
+// without a window); pitch receives its bytes per row.
+uint8_t* CreateFrameBuffer(int* pitch);
+// Frees the frame buffer; the window keeps what it last showed.
+void ReleaseFrameBuffer();
+// The current frame buffer, or null.
+uint8_t* FrameBufferPixels();
+
+// Copies the rectangles of the frame buffer to the window; they are on screen
+// when the call returns. Callable from any thread; parts outside the frame
+// are ignored. Never waits for a vertical blank.
+void Present(const Rect* rects, int count);
+
+// What the window is, as the host reports it (for tests and diagnostics).
+struct WindowInfo {
+    std::string title;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    bool resizable = false;
+    bool cursorShown = true;
+};
+bool QueryHostWindow(WindowInfo* info);
+// Reads back what the window shows in the area as 0xRRGGBB values, row by row.
+bool ReadWindowPixels(const Rect& area, uint32_t* out);
+
+} // namespace ov_host

@@ -1,0 +1,272 @@
+// The screen on the windib engine, run headless through SDL's dummy driver:
+// start-up, the key colour, rectangle updates, modes, devices and palettes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "engine_test_util.h"
+#include "gui/kernel/display_state.h"
+#include "host/host_window.h"
+#include "ov/video.h"
+
+namespace {
+
+using namespace engine_test;
+
+constexpr uint32_t kKey = 0xFF00FF;
+
+std::vector<uint32_t> WindowPixels(const ov_host::Rect& r) {
+    std::vector<uint32_t> out(size_t(r.w) * r.h);
+    EXPECT_TRUE(ov_host::ReadWindowPixels(r, out.data()));
+    return out;
+}
+
+class Screen : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_EQ(InitScreen(), 0); }
+    void TearDown() override { QuitVideoEngine(); }
+};
+
+TEST_F(Screen, StartsHostSizedIn32BitsWithTheKeyColourEverywhere) {
+    ASSERT_NE(ScreenSurface, nullptr);
+    ASSERT_NE(CurrentVideoDevice, nullptr);
+    EXPECT_STREQ(CurrentVideoDevice->device_name, "windib");
+    EXPECT_EQ(CurrentVideoDevice->screen_surface, ScreenSurface);
+    EXPECT_EQ(CurrentVideoDevice->screen_format, ScreenSurface->format);
+    EXPECT_EQ(ScreenSurface->device, CurrentVideoDevice);
+    EXPECT_EQ(ScreenSurface->width, 1024);
+    EXPECT_EQ(ScreenSurface->height, 768);
+    EXPECT_EQ(ScreenSurface->pitch, 4096);
+    EXPECT_EQ(ScreenSurface->flags, 0u);
+    const PixelFormat* f = ScreenSurface->format;
+    // 24 bits were asked; the frame keeps the host's 32-bit format.
+    EXPECT_EQ(f->bits_per_pixel, 32);
+    EXPECT_EQ(f->bytes_per_pixel, 4);
+    EXPECT_EQ(f->r_mask, 0xFF0000u);
+    EXPECT_EQ(f->g_mask, 0xFF00u);
+    EXPECT_EQ(f->b_mask, 0xFFu);
+    EXPECT_EQ(f->a_mask, 0u);
+    EXPECT_EQ(MainScreenSize.width, 1024);
+    EXPECT_EQ(MainScreenSize.height, 768);
+
+    ASSERT_EQ(ScreenSurface->pixels, ov_host::FrameBufferPixels());
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            ASSERT_EQ(Get(ScreenSurface, x, y), kKey) << x << "," << y;
+    // And the window already shows it.
+    for (uint32_t v : WindowPixels({0, 0, 1024, 768}))
+        ASSERT_EQ(v, kKey);
+}
+
+TEST_F(Screen, StandardPixelsAreMappedIntoTheScreenFormat) {
+    const uint32_t expected[SYS_PIXEL_COUNT] = {
+        0xFF00FF, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080, 0xC0C0C0,
+        0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF, 0x000000};
+    for (int i = 0; i < SYS_PIXEL_COUNT; ++i)
+        EXPECT_EQ(SysPixelIndex[i], expected[i]) << i;
+}
+
+std::vector<SurfaceRect> g_sent;
+std::vector<int> g_counts;
+void (*g_realUpdate)(VideoEngineDevice*, int, SurfaceRect*) = nullptr;
+
+void SpyUpdate(VideoEngineDevice* dev, int count, SurfaceRect* rects) {
+    g_counts.push_back(count);
+    g_sent.insert(g_sent.end(), rects, rects + count);
+    g_realUpdate(dev, count, rects);
+}
+
+struct UpdateCase {
+    int x, y, w, h;
+    bool sent;
+    SurfaceRect expected;
+};
+
+TEST_F(Screen, UpdatesPassOneRectangleOrNone) {
+    const UpdateCase cases[] = {{1000, 0, 100, 10, false, {}},
+                                {0, 0, 0, 0, true, {0, 0, 1024, 768}},
+                                {10, 20, 30, 40, true, {10, 20, 30, 40}},
+                                {0, 760, 10, 8, true, {0, 760, 10, 8}},
+                                {0, 761, 10, 8, false, {}},
+                                {1024, 0, 0, 0, false, {}},
+                                {5, 0, 0, 9, false, {}},
+                                {0, 5, 7, 0, false, {}},
+                                {1023, 767, 1, 1, true, {1023, 767, 1, 1}}};
+    g_realUpdate = CurrentVideoDevice->update_rects;
+    CurrentVideoDevice->update_rects = SpyUpdate;
+    for (const UpdateCase& c : cases) {
+        g_sent.clear();
+        g_counts.clear();
+        UpdateSurfaceRect(ScreenSurface, c.x, c.y, c.w, c.h);
+        if (!c.sent) {
+            EXPECT_TRUE(g_counts.empty()) << c.x << "," << c.y << "," << c.w << "," << c.h;
+            continue;
+        }
+        ASSERT_EQ(g_counts, std::vector<int>{1});
+        EXPECT_EQ(g_sent[0].x, c.expected.x);
+        EXPECT_EQ(g_sent[0].y, c.expected.y);
+        EXPECT_EQ(g_sent[0].w, c.expected.w);
+        EXPECT_EQ(g_sent[0].h, c.expected.h);
+    }
+    // Memory surfaces have no device and are never sent; null is ignored.
+    g_counts.clear();
+    SurfacePtr memory = Make(kXRGB8888, 8, 8);
+    UpdateSurfaceRect(memory.get(), 0, 0, 0, 0);
+    UpdateSurfaceRect(nullptr, 0, 0, 0, 0);
+    EXPECT_TRUE(g_counts.empty());
+    CurrentVideoDevice->update_rects = g_realUpdate;
+}
+
+TEST_F(Screen, UpdateIsOnScreenWhenItReturnsAndCopiesOnlyItsRectangle) {
+    const SurfaceRect box{100, 100, 50, 40};
+    FillSurfaceRect(ScreenSurface, &box, 0x123456, MainDisplayIndex);
+    for (uint32_t v : WindowPixels({100, 100, 50, 40}))
+        ASSERT_EQ(v, kKey); // drawn but not yet shown
+    UpdateSurfaceRect(ScreenSurface, 100, 100, 20, 40);
+    const std::vector<uint32_t> shown = WindowPixels({100, 100, 50, 40});
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x)
+            ASSERT_EQ(shown[y * 50 + x], x < 20 ? 0x123456u : kKey) << x << "," << y;
+}
+
+TEST_F(Screen, AnyThreadMayDrawAndUpdate) {
+    std::vector<std::thread> painters;
+    for (int i = 0; i < 4; ++i) {
+        painters.emplace_back([i] {
+            for (int round = 0; round < 20; ++round) {
+                const SurfaceRect r{i * 200, round * 10, 100, 10};
+                FillSurfaceRect(ScreenSurface, &r, 0x010101u * uint32_t(i + 1), MainDisplayIndex);
+                UpdateSurfaceRect(ScreenSurface, r.x, r.y, r.w, r.h);
+            }
+        });
+    }
+    for (std::thread& t : painters)
+        t.join();
+    for (int i = 0; i < 4; ++i) {
+        for (uint32_t v : WindowPixels({i * 200, 0, 100, 200}))
+            ASSERT_EQ(v, 0x010101u * uint32_t(i + 1));
+    }
+}
+
+TEST_F(Screen, DepthNegotiation) {
+    struct Case {
+        int w, h, depth, result;
+    } cases[] = {{1024, 768, 7, 0},   {0, 768, 16, 0},  {1024, 0, 16, 0}, {1024, 768, 33, 0},
+                 {1024, 768, 24, 24}, {640, 480, 8, 8}, {3, 5, 15, 15},   {1024, 768, 32, 32}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckScreenMode(c.w, c.h, c.depth, 0), c.result)
+            << c.w << "x" << c.h << "-" << c.depth;
+    int w = 800, h = 600, depth = 16;
+    EXPECT_EQ(FindNearestScreenMode(&w, &h, &depth, 0), 1);
+    EXPECT_EQ(depth, 16);
+    depth = 4;
+    EXPECT_EQ(FindNearestScreenMode(&w, &h, &depth, 0), 0);
+    EXPECT_EQ(w, 800);
+}
+
+TEST_F(Screen, EngineNamesMatchByPrefixWithoutCase) {
+    const struct {
+        const char* name;
+        bool found;
+    } cases[] = {{"windib", true}, {"WINDIB", true}, {"WinDib:1024x768", true},
+                 {nullptr, true},  {"win", false},   {"dummy", false}};
+    for (const auto& c : cases) {
+        VideoEngineDevice* dev = CreateVideoDevice(c.name);
+        EXPECT_EQ(dev != nullptr, c.found) << (c.name ? c.name : "(null)");
+        if (dev) {
+            EXPECT_STREQ(dev->device_name, "windib");
+            EXPECT_EQ(dev->screen_surface, nullptr);
+            EXPECT_EQ(dev->engine_caps, 0u);
+            dev->delete_device(dev);
+        }
+    }
+}
+
+TEST_F(Screen, FreeingTheScreenSurfaceLeavesItIntact) {
+    Surface* screen = ScreenSurface;
+    FreeSurface(screen);
+    EXPECT_EQ(screen->refcount, 1);
+    EXPECT_EQ(screen->pixels, ov_host::FrameBufferPixels());
+    EXPECT_EQ(Get(screen, 5, 5), kKey);
+}
+
+TEST_F(Screen, PaletteOfAMemorySurfaceIsCutToItsSize) {
+    SurfacePtr s = Make(kIndex8, 4, 4);
+    std::vector<PaletteEntry> colours(10, PaletteEntry{9, 8, 7, 0});
+    const uint32_t version = s->format_version;
+    EXPECT_EQ(SetSurfacePalette(s.get(), 3, colours.data(), 250, 10), 0);
+    for (int i = 0; i < 256; ++i)
+        ASSERT_EQ(s->format->palette->colors[i].r, i >= 250 ? 9 : 0) << i;
+    EXPECT_NE(s->format_version, version);
+    EXPECT_EQ(SetSurfacePalette(s.get(), 1, colours.data(), 0, 10), 1);
+    SurfacePtr packed = Make(kRGB565, 2, 2);
+    EXPECT_EQ(SetSurfacePalette(packed.get(), 1, colours.data(), 0, 1), 0);
+}
+
+TEST_F(Screen, DisplaySizes) {
+    int w = -1, h = -1;
+    GetDisplayScreenSize(MainDisplayIndex, &w, &h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    GetDisplayScreenSize(AuxDisplayIndex, &w, &h);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+    w = h = 5;
+    GetDisplayScreenSize(7, &w, &h);
+    EXPECT_EQ(w, 5);
+    EXPECT_EQ(h, 5);
+    GetDisplayScreenSize(MainDisplayIndex, nullptr, &h);
+    int depth = 0;
+    EXPECT_EQ(GetScreenModeFromHost(&w, &h, &depth), 1);
+    EXPECT_EQ(depth, 24);
+    EXPECT_EQ(GetScreenModeFromHost(nullptr, &h, &depth), 0);
+}
+
+TEST_F(Screen, SlaveScreenCannotTakeTheHostWindow) {
+    EXPECT_EQ(InitSlaveVideo("windib", "640x480-32"), nullptr);
+    EXPECT_EQ(InitSlaveVideo("windib", "640*480"), nullptr);
+    EXPECT_EQ(CurrentVideoDevice->screen_surface, ScreenSurface);
+    EXPECT_EQ(ScreenSurface->pixels, ov_host::FrameBufferPixels());
+}
+
+TEST(ScreenLifecycle, QuitReleasesEverythingAndTheScreenComesBack) {
+    ASSERT_EQ(InitScreen(), 0);
+    QuitVideoEngine();
+    EXPECT_EQ(CurrentVideoDevice, nullptr);
+    EXPECT_EQ(ScreenSurface, nullptr);
+    EXPECT_EQ(ov_host::FrameBufferPixels(), nullptr);
+    EXPECT_TRUE(ov_host::HostWindowExists()); // the window stays
+    QuitVideoEngine();                        // nothing to do
+    SurfacePtr s = Make(kIndex8, 2, 2);
+    PaletteEntry c{1, 2, 3, 0};
+    EXPECT_EQ(SetSurfacePalette(s.get(), 1, &c, 0, 1), 0); // no engine
+    ASSERT_EQ(InitScreen(), 0);
+    EXPECT_EQ(Get(ScreenSurface, 1023, 767), kKey);
+    QuitVideoEngine();
+}
+
+// The window cannot be made (no such video driver): the message is printed
+// without a line end and the engine start fails.
+TEST(ScreenLifecycle, MissingWindowFailsTheEngineStart) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string out = testing::TempDir() + "screen_no_window.txt";
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+            if (!freopen(out.c_str(), "w", stdout)) _exit(2);
+            const int rc = InitScreen();
+            fflush(stdout);
+            _exit(rc == -13 && !CurrentVideoDevice && !ScreenSurface ? 3 : 1);
+        },
+        testing::ExitedWithCode(3), "");
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "Couldn't create window");
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// The host window on SDL's dummy driver: its shape, the frame buffer and its
+// presents, and closing.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "host/host_window.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(HostWindow, OneFixedSizeWindowTitledVorGUIWithoutCursor) {
+    ASSERT_EQ(ov_host::StartHostWindow(), 0);
+    ASSERT_EQ(ov_host::StartHostWindow(), 0); // the same window again
+    EXPECT_TRUE(ov_host::HostWindowExists());
+    ov_host::WindowInfo info;
+    ASSERT_TRUE(ov_host::QueryHostWindow(&info));
+    EXPECT_EQ(info.title, "VorGUI");
+    EXPECT_EQ(info.clientWidth, 1024);
+    EXPECT_EQ(info.clientHeight, 768);
+    EXPECT_FALSE(info.resizable);
+    EXPECT_FALSE(info.cursorShown);
+    int w = 0, h = 0;
+    ov_host::GetHostClientSize(&w, &h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    EXPECT_EQ(ov_host::HostPixelDepth(), 32);
+}
+
+TEST(HostWindow, PresentCopiesTheFramePartOfEachRectangle) {
+    ASSERT_EQ(ov_host::StartHostWindow(), 0);
+    int pitch = 0;
+    uint8_t* frame = ov_host::CreateFrameBuffer(&pitch);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(pitch, 4096);
+    ASSERT_EQ(ov_host::FrameBufferPixels(), frame);
+    const ov_host::Rect whole{0, 0, 1024, 768};
+    ov_host::Present(&whole, 1);
+    auto* px = reinterpret_cast<uint32_t*>(frame);
+    for (int i = 0; i < 1024 * 768; ++i) {
+        ASSERT_EQ(px[i], 0u); // a new frame is black
+        px[i] = 0x00FFEE;
+    }
+    // Parts outside the frame are dropped; empty and inverted ones are nothing.
+    const ov_host::Rect rects[] = {{-10, -10, 20, 20}, {1020, 760, 100, 100}, {500, 500, 0, 9},
+                                   {600, 600, -5, -5}, {2000, 0, 10, 10},     {0, 0, INT32_MAX, 1}};
+    ov_host::Present(rects, 6);
+    std::vector<uint32_t> shown(1024 * 768);
+    ASSERT_TRUE(ov_host::ReadWindowPixels(whole, shown.data()));
+    for (int y = 0; y < 768; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            const bool copied = (x < 10 && y < 10) || (x >= 1020 && y >= 760) || y == 0;
+            ASSERT_EQ(shown[y * 1024 + x], copied ? 0x00FFEEu : 0u) << x << "," << y;
+        }
+    }
+    ov_host::ReleaseFrameBuffer();
+    EXPECT_EQ(ov_host::FrameBufferPixels(), nullptr);
+    ov_host::Present(&whole, 1); // nothing to show, nothing happens
+    uint32_t corner = 0;
+    ASSERT_TRUE(ov_host::ReadWindowPixels({0, 0, 1, 1}, &corner));
+    EXPECT_EQ(corner, 0x00FFEEu); // the window keeps what it showed
+}
+
+// Closing the window, by the window's close or by a quit request, flushes the
+// output streams and ends the process with code 0.
+class Closing : public ::testing::TestWithParam<int> {};
+
+TEST_P(Closing, FlushesAndExitsWithZero) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string out = testing::TempDir() + "host_close_" + std::to_string(GetParam());
+    EXPECT_EXIT(
+        {
+            if (!freopen(out.c_str(), "w", stdout)) _exit(2);
+            setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+            printf("still buffered");
+            if (ov_host::StartHostWindow() != 0) _exit(3);
+            SDL_Event ev{};
+            if (GetParam() == SDL_QUIT) {
+                ev.type = SDL_QUIT;
+            } else {
+                ev.type = SDL_WINDOWEVENT;
+                ev.window.event = SDL_WINDOWEVENT_CLOSE;
+            }
+            SDL_PushEvent(&ev);
+            sleep(20);
+            _exit(4);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFile(out), "still buffered");
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, Closing, ::testing::Values(int(SDL_QUIT), int(SDL_WINDOWEVENT)),
+                         [](const auto& info) {
+                             return std::string(info.param == SDL_QUIT ? "Quit" : "WindowClose");
+                         });
+
+} // namespace
