@@ -1,6 +1,8 @@
 // Seams: calls that the built parts already make into parts that are not built
 // yet. Each has its final name and its simplest success answer; the work that
 // builds the real one removes it from here.
+#include <unistd.h>
+
 #include <cstring>
 
 #include "gui/kernel/desktop.h"
@@ -9,19 +11,9 @@
 #include "gui/kernel/thread_util.h"
 #include "gui/kernel/timer.h"
 #include "gui/kernel/app_services.h"
+#include "gui/kernel/pending_calls.h"
 #include "gui/kernel/window_manager_services.h"
-
-// ---- Capability record: one GUI output.
-int HasTwoGuiOutputs() { return 0; }
-int HasNoGuiOutput() { return 0; }
-
-// ---- Desktop z-order: the windows all on the current display, no live view.
-int IsWindowOnCurrentDisplay(HWND) { return 1; }
-HWND FindPreviewWindowOfOtherDisplay(int) { return 0; }
-HWND GetPreviewWindow(int) { return __ov_hwnd_desktop; }
-int IsSpareServiceWindowVisible() { return 0; }
-void HideVisibleSoftKeyboard() {}
-void PostCloseAllToDesktop() {}
+#include "ov/window.h"
 
 // ---- Painting, cursors, popup menus, edit mode, auto-repeat, fonts.
 extern "C" int InvalidateRect(HWND, const RECT*, BOOL) { return 1; }
@@ -33,8 +25,6 @@ void CloseTrackedPopupMenus() {}
 void ClearControlEditModeFlags() {}
 int IsAutoRepeatMessageRegistered() { return 0; }
 void SelectSystemFontIntoScreenDC(int) {}
-extern "C" int LanguageIdToIndex(int id) { return id == 2 ? 1 : 0; }
-extern "C" int LanguageIndexToId(int index) { return index == 1 ? 2 : 1; }
 
 // ---- Application and simulated device.
 extern "C" {
@@ -54,87 +44,99 @@ int get_ptz_selection_handle(int) { return -1; }
 int is_rtl_language(void) { return 0; }
 }
 
-
-// ---- Desktop: its queue, the timer step and quitting; z-order, input routing,
-// the service windows and closing come with the window manager.
-MainWindowRecord DesktopWindow;
+// ---- Window manager and start-up: calls into later parts (declared in
+// gui/kernel/pending_calls.h). Every start-up step answers success.
 extern "C" {
-HWND __ov_hwnd_desktop = 0;
-}
+int get_idle_close_flag(int) { return 1; }
+void stop_playback_clip_on_close(int) {}
 
-namespace {
-pthread_t g_desktopThread;
-bool g_desktopRunning = false;
-char g_desktopCaption[] = "THE DESKTOP WINDOW";
-} // namespace
-
-extern "C" int DesktopWindowProc(HWND window, int message, WPARAM, LPARAM) {
-    if (window == HWND_INVALID)
-        return 0;
-    switch (message) {
-        case WMSG_TIMER:
-            FireDueTimers();
-            return 0;
-        case WMSG_DESKTOP_QUIT:
-            PostQuitMessage(window);
-            return 1;
-        default:
-            return 0;
+// Default procedures: only the size negotiation, so that created windows get
+// the rectangle they asked for.
+int MainWindowDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == WMSG_SIZE_CHANGING && wParam && lParam) {
+        *reinterpret_cast<RECT*>(lParam) = *reinterpret_cast<const RECT*>(wParam);
+    } else if (message == WMSG_CHANGE_SIZE && wParam && IsValidWindowHandle(window)) {
+        WindowRecord* w = WindowFromHandle(window);
+        w->window = w->client = *reinterpret_cast<const RECT*>(wParam);
     }
+    return 0;
+}
+int DialogDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == WMSG_IS_DIALOG)
+        return 1;
+    return MainWindowDefaultProc(window, message, wParam, lParam);
+}
+int ControlDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return MainWindowDefaultProc(window, message, wParam, lParam);
+}
+int DefaultWindowProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (IsValidWindowHandle(window) && WindowFromHandle(window)->kind == kKindControl)
+        return ControlDefaultProc(window, message, wParam, lParam);
+    return MainWindowDefaultProc(window, message, wParam, lParam);
 }
 
-void* DesktopMain(void* handshake) {
-    ThreadRecord* record = CreateThreadRecord();
-    if (!record) {
-        sem_post(static_cast<sem_t*>(handshake));
-        return nullptr;
-    }
-    DesktopWindow.dataType = kDataTypeLive;
-    DesktopWindow.kind = kKindDesktop;
-    DesktopWindow.proc = DesktopWindowProc;
-    DesktopWindow.caption = g_desktopCaption;
-    DesktopWindow.mainWindow = &DesktopWindow;
-    DesktopWindow.queue = record->queue;
-    DesktopWindow.ownerThread = pthread_self();
-    DesktopWindow.threadRecord = record;
-    record->rootWindow = HandleOf(&DesktopWindow);
-    g_desktopThreadRecord = record;
-    g_desktopQueue = record->queue;
-    g_desktopThreadId = pthread_self();
-    g_desktopThreadKnown.store(true, std::memory_order_release);
-    __ov_hwnd_desktop = HandleOf(&DesktopWindow);
-    sem_post(static_cast<sem_t*>(handshake));
-
-    MessageRecord msg;
-    while (PeekMessageEx(&msg, __ov_hwnd_desktop, 0, 0, 1, 1))
-        DispatchMessage(&msg);
-    return nullptr;
+int UpdateWindow(HWND, BOOL) { return 1; }
+void BitBlt(HDC, int, int, int, int, HDC, int, int, DWORD) {}
+void FillBoxByVoIdx(HDC, int, int, int, int, int) {}
+// No image decoders yet: every file counts as one that does not open.
+int LoadBitmapFromFile(HDC, Bitmap*, const char*) { return -8; }
+void UnloadBitmap(Bitmap*) {}
+// Until dialogs exist a hosted dialog is destroyed like any hosted window.
+int EndDialog(HWND dialog, int) {
+    if (DestroyMainWindow(dialog))
+        MainWindowThreadCleanup(dialog);
+    return 1;
+}
+int DestroyMenu(HMENU) { return 0; }
+int GetMsgBoxState(void) { return 0; }
+int InitMenuHeaps(void) { return 1; }
+HCURSOR GetSystemCursor(int) { return 0; }
+int SetKeyboardLayout(const char* name) { return name && strcmp(name, "default") == 0; }
 }
 
-bool StartDesktopThread() {
-    if (g_desktopRunning)
-        return true;
-    sem_t handshake;
-    sem_init(&handshake, 0, 0);
-    bool ok = StartServiceThread(&g_desktopThread, DesktopMain, &handshake, false) == 0;
-    if (ok)
-        SemWaitRetrying(&handshake);
-    sem_destroy(&handshake);
-    g_desktopRunning = ok && g_desktopQueue != nullptr;
-    return g_desktopRunning;
-}
+int LoadWindowElementColors() { return 1; }
+int LoadExtraColors() { return 1; }
+int InitImeTableList() { return 1; }
+int LoadWindowResources() { return 1; }
+void FreeWindowResources() {}
+int AreLanguageTablesLoaded() { return 0; }
+void SetSystemInfoLanguage(int) {}
+int ReloadLanguageResources() { return 1; }
+int LoadLangBoxNames() { return 1; }
+int InitLowLevelEvents() { return 1; }
+void TerminateInputEngine() {}
+int InitCursors() { return 1; }
+void FreeCursors() {}
+void DestroyMenuHeaps() {}
+int InitAccelerators() { return 1; }
+void DestroyAcceleratorHeaps() {}
+int WarmUpFontCache() { return 1; }
+int LoadSystemBitmapsAndIcons() { return 1; }
+int LoadMainWindowMetrics() { return 1; }
+void FreeSystemBitmapsAndIcons() {}
+void PreloadStockBitmap(int, int) {}
 
-void StopDesktopThread() {
-    if (!g_desktopRunning)
-        return;
-    SendMessage(__ov_hwnd_desktop, WMSG_DESKTOP_QUIT, 0, 0);
-    pthread_join(g_desktopThread, nullptr);
-    g_desktopRunning = false;
-    g_desktopThreadKnown.store(false, std::memory_order_release);
-    ThreadRecord* record = g_desktopThreadRecord;
-    g_desktopThreadRecord = nullptr;
-    g_desktopQueue = nullptr;
-    __ov_hwnd_desktop = 0;
-    DesktopWindow.dataType = 0;
-    FreeWindowQueue(record);
+// No input engine yet: every wait times out.
+int WaitInputEngine(int, int timeoutMs) {
+    usleep(static_cast<useconds_t>(timeoutMs) * 1000);
+    return 0;
 }
+int ReadLowLevelEvent(LowLevelEvent*, int) { return 0; }
+void PostLowLevelEvent(const LowLevelEvent*) {}
+int InputEventTimeoutMs() { return 100; }
+
+void FreeElementValues(ElementValue*) {}
+void EndControlEditMode() {}
+void UpdateSoftKeyboardTarget(HWND, int, HWND) {}
+void ResetHoverTracking(HWND) {}
+void ClearAutoRepeatOf(HWND) {}
+int CaretBlinkTimeOf(HWND) { return 500; }
+
+// No input routing, popup menus or dragging yet.
+int RouteDesktopInput(int, WPARAM, LPARAM) { return 0; }
+int HandlePopupMenuMessage(int, WPARAM, LPARAM) { return 0; }
+int HandleDragMessage(int message, WPARAM, LPARAM) { return message == WMSG_CANCEL_DRAG ? -1 : 0; }
+void EndRunningDrag() {}
+void SubtractPopupMenuRects(ClipRegion*) {}
+int IsPopupMenuTracked() { return 0; }
+void PopupMenuIdle() {}

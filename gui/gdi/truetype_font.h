@@ -1,0 +1,89 @@
+// TrueType device fonts through FreeType: the face of each configured font
+// file and the per-logical-font instances made from it.
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_SIZES_H
+#include FT_BITMAP_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cstdint>
+#include <mutex>
+#include <type_traits>
+#include <vector>
+
+#include "ov/font.h"
+
+// DevFont data is either a face (registered fonts) or an instance (fonts of a
+// logical font), always stored as a TrueTypeData pointer; the tag tells them apart.
+enum class TrueTypeDataKind : uint32_t { kFace, kInstance };
+
+struct TrueTypeData {
+    explicit TrueTypeData(TrueTypeDataKind k) : kind(k) {}
+    TrueTypeDataKind kind;
+};
+
+struct KerningPair {
+    uint16_t left;
+    uint16_t right;
+    int16_t value; // font units
+};
+
+// The face's "kern" table: its directory and table 0 (format 0), pairs sorted.
+struct KerningDirectory {
+    uint16_t version = 0;
+    uint16_t table_count = 0;
+    uint16_t table0_version = 0;
+    std::vector<KerningPair> table0;
+};
+
+struct TrueTypeFaceInfo : TrueTypeData {
+    TrueTypeFaceInfo() : TrueTypeData(TrueTypeDataKind::kFace) {}
+    FT_Face face = nullptr; // its glyph slot is the face's one glyph object
+    uint16_t last_width_index = 0;
+    FT_CharMap charmap = nullptr;
+    int kerning_usable = 0;
+    KerningDirectory kerning;
+    int loaded = 0;
+};
+
+struct TrueTypeInstance : TrueTypeData {
+    TrueTypeInstance() : TrueTypeData(TrueTypeDataKind::kInstance) {}
+    TrueTypeFaceInfo* face_info = nullptr;
+    FT_Size size = nullptr; // the engine instance at the logical font's size
+    int rotation = 0;
+    FT_Matrix matrix{}; // 16.16: xx, xy, yx, yy
+    FT_Fixed x_scale = 0;
+    int max_width = 0;
+    int ave_width = 0;
+    int height = 0;
+    int ascent = 0;
+    int descent = 0; // the engine's negative descender plus 1
+    uint16_t widths[256] = {};
+    // The current glyph's outline, copied out of the shared glyph slot.
+    std::vector<FT_Vector> points;
+    std::vector<std::remove_pointer_t<decltype(FT_Outline::tags)>> tags;
+    std::vector<std::remove_pointer_t<decltype(FT_Outline::contours)>> contours;
+    FT_Outline outline{};
+    uint16_t cur_glyph = 0;
+    FT_Pos bbox_x = 0; // 26.6, whole pixels
+    FT_Pos bbox_y = 0;
+    int bbox_w = 0;
+    int bbox_h = 0;
+    FT_Pos advance = 0; // 26.6
+    int prev_glyph = -1;
+};
+
+// The FreeType library of the loaded fonts, null when none are loaded.
+FT_Library TrueTypeLibrary();
+// Serialises every use of a face's glyph slot and active size.
+std::mutex& TrueTypeGlyphLock();
+// Opens a face for the registry; false when the file is no usable font.
+bool OpenTrueTypeFace(FT_Library library, const char* path, TrueTypeFaceInfo* info);
+void CloseTrueTypeFace(TrueTypeFaceInfo* info);
+
+extern const DevFontOperations kTrueTypeOps;
+// Frees the buffer the last glyph was rendered into.
+void FreeTrueTypeRenderBuffer();

@@ -1,0 +1,229 @@
+// Controls: creation from a registered class, destruction, and the class calls
+// that reach the registry through the desktop.
+#include <strings.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "gui/controls/class_registry.h"
+#include "gui/kernel/desktop_zorder.h"
+#include "gui/kernel/display_state.h"
+#include "gui/kernel/main_window.h"
+#include "gui/kernel/pending_calls.h"
+#include "ov/dc.h"
+#include "ov/fixstr.h"
+#include "ov/message.h"
+#include "ov/timer.h"
+
+extern "C" LogFont* g_SysLogFont[12];
+
+namespace {
+
+constexpr DWORD kClassPrivateDC = 0x20;
+
+bool IsControlHandle(HWND h) {
+    return IsValidWindowHandle(h) && WindowFromHandle(h)->kind == kKindControl;
+}
+
+ControlRecord* ControlOf(HWND h) {
+    return static_cast<ControlRecord*>(WindowFromHandle(h));
+}
+
+LogFont* ControlFont(const WindowRecord* main, DWORD exStyle) {
+    if (exStyle & WEXSTYLE_MAIN_FONT) return main->font;
+    if (exStyle & WEXSTYLE_ALT_FONT) return g_SysLogFont[9];
+    if (CurrentDisplayIndex == MainDisplayIndex) return g_SysLogFont[5];
+    if (CurrentDisplayIndex == AuxDisplayIndex) return g_SysLogFont[6];
+    return nullptr;
+}
+
+void FreeControlRecord(ControlRecord* c, bool regionsReady) {
+    if (c->exStyle & WEXSTYLE_LAYERED) {
+        if (c->clipInfo && regionsReady) {
+            EmptyClipRgn(&c->clipInfo->region);
+            pthread_mutex_destroy(&c->clipInfo->lock);
+        }
+        delete c->clipInfo;
+        free(c->zNode);
+    }
+    if (regionsReady) {
+        pthread_mutex_lock(&c->invalidLock);
+        EmptyClipRgn(&c->invalidRegion);
+        pthread_mutex_unlock(&c->invalidLock);
+        pthread_mutex_destroy(&c->invalidLock);
+    }
+    if (c->privateDC) DeletePrivateDC(reinterpret_cast<HDC>(c->privateDC));
+    FreeFixStr(c->caption);
+    FreeElementValues(c->elementValues);
+    c->dataType = 0;
+    free(c);
+}
+
+int SendToDesktop(int message, WPARAM wParam, LPARAM lParam) {
+    return SendMessage(__ov_hwnd_desktop, message, wParam, lParam);
+}
+
+} // namespace
+
+extern "C" HWND CreateWindowEx(const char* className, const char* caption, DWORD style,
+                               DWORD exStyle, intptr_t id, int x, int y, int width, int height,
+                               HWND parent, uintptr_t addData) {
+    if (!IsValidWindowHandle(parent) || IsDesktopHandle(parent) ||
+        !WindowFromHandle(parent)->mainWindow)
+        return HWND_INVALID;
+    WindowRecord* p = WindowFromHandle(parent);
+    ControlClassRecord* cls = nullptr;
+    SendToDesktop(WMSG_FIND_CLASS, reinterpret_cast<WPARAM>(&cls),
+                  reinterpret_cast<LPARAM>(className));
+    if (!cls) return HWND_INVALID;
+    auto* c = static_cast<ControlRecord*>(calloc(1, sizeof(ControlRecord)));
+    if (!c) return HWND_INVALID;
+    const HWND h = HandleOf(c);
+    c->dataType = kDataTypeLive;
+    c->kind = kKindControl;
+
+    ScaleDesignRectByStyle(exStyle, &x, &y, &width, &height);
+    const RECT created = {x, y, x + width, y + height};
+    c->window = c->client = created;
+    c->caption = FixStrDup(caption ? caption : "");
+    c->style = cls->style | style | WSTYLE_CHILD;
+    c->exStyle = cls->exStyle | exStyle;
+    c->bkPixel = cls->bkPixel;
+    c->cursor = cls->cursor;
+    c->font = ControlFont(p->mainWindow, exStyle);
+    c->id = id;
+    c->addData = addData;
+    c->proc = cls->proc;
+    InitScrollBars(c);
+    c->mainWindow = p->mainWindow;
+    c->parent = p;
+    c->classRecord = cls;
+
+    bool linked = false;
+    if (!c->caption) goto failure;
+    if (exStyle & WEXSTYLE_LAYERED) {
+        c->clipInfo = new (std::nothrow) WindowClipInfo();
+        c->zNode = static_cast<ZOrderNode*>(calloc(1, sizeof(ZOrderNode)));
+        if (!c->clipInfo || !c->zNode) goto failure;
+    } else {
+        c->clipInfo = p->mainWindow->clipInfo;
+    }
+    if (cls->style & kClassPrivateDC) {
+        const HDC dc = CreatePrivateClientDC(h);
+        if (dc != HDC_INVALID) c->privateDC = reinterpret_cast<DeviceContext*>(dc);
+        c->exStyle |= WEXSTYLE_PRIVATE_DC;
+    }
+    if (SendMessage(h, WMSG_NC_CREATE, 0, static_cast<LPARAM>(h)) != 0) goto failure;
+    if (SendToDesktop(WMSG_ADD_CONTROL, parent, static_cast<LPARAM>(h)) < 0) goto failure;
+    linked = true;
+    if (SendMessage(h, WMSG_CREATE, parent, static_cast<LPARAM>(addData)) != 0) {
+        SendToDesktop(WMSG_REMOVE_CONTROL, parent, static_cast<LPARAM>(h));
+        goto failure;
+    }
+    {
+        RECT want = created;
+        SendMessage(h, WMSG_SIZE_CHANGING, reinterpret_cast<WPARAM>(&want),
+                    reinterpret_cast<LPARAM>(&c->window));
+        RECT now = c->window;
+        SendMessage(h, WMSG_CHANGE_SIZE, reinterpret_cast<WPARAM>(&now), 0);
+    }
+    if ((p->style & WSTYLE_VISIBLE) && (c->style & WSTYLE_VISIBLE)) UpdateWindow(h, TRUE);
+    return h;
+
+failure:
+    // Notices queued for the control during creation must not outlive it.
+    ThrowAwayMessages(h);
+    if (!(exStyle & WEXSTYLE_LAYERED)) c->clipInfo = nullptr;
+    FreeControlRecord(c, linked);
+    return HWND_INVALID;
+}
+
+extern "C" BOOL DestroyWindow(HWND control) {
+    if (!IsControlHandle(control) || IsDesktopHandle(control)) return 0;
+    if (SendMessage(control, WMSG_DESTROY, 0, 0) != 0) return 0;
+    ControlRecord* c = ControlOf(control);
+    for (WindowRecord* child = c->firstChild; child;) {
+        WindowRecord* next = static_cast<ControlRecord*>(child)->nextSibling;
+        DestroyWindow(HandleOf(child));
+        child = next;
+    }
+    KillTimer(control, 0);
+    WindowRecord* parent = c->parent;
+    if (parent->activeChild == c) parent->activeChild = nullptr;
+    if (parent->hoverChild == c) parent->hoverChild = nullptr;
+    if (parent->layeredChild == c) parent->layeredChild = nullptr;
+    if (SendToDesktop(WMSG_REMOVE_CONTROL, HandleOf(parent), static_cast<LPARAM>(control)) != 0)
+        return 0;
+    ResetHoverTracking(control);
+    c->style &= ~WSTYLE_VISIBLE;
+    ClearAutoRepeatOf(control);
+    ThrowAwayMessages(control);
+    if (!(c->exStyle & WEXSTYLE_LAYERED)) c->clipInfo = nullptr;
+    FreeControlRecord(c, true);
+    return 1;
+}
+
+void DestroyAllControls(HWND window) {
+    if (!IsValidWindowHandle(window)) return;
+    for (WindowRecord* child = WindowFromHandle(window)->firstChild; child;) {
+        WindowRecord* next = static_cast<ControlRecord*>(child)->nextSibling;
+        DestroyWindow(HandleOf(child));
+        child = next;
+    }
+}
+
+extern "C" const char* GetClassName(HWND window) {
+    if (!IsValidWindowHandle(window)) return nullptr;
+    const WindowRecord* w = WindowFromHandle(window);
+    switch (w->kind) {
+        case kKindDesktop:
+            return "ROOTWINDOW";
+        case kKindMainWindow:
+            return "MAINWINDOW";
+        case kKindControl: {
+            const ControlClassRecord* cls = static_cast<const ControlRecord*>(w)->classRecord;
+            return cls ? cls->name : nullptr;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+int IsControlOfClass(HWND window, const char* name) {
+    if (!IsControlHandle(window) || !name) return 0;
+    const ControlClassRecord* cls = ControlOf(window)->classRecord;
+    return cls && strcasecmp(cls->name, name) == 0 ? 1 : 0;
+}
+
+extern "C" uintptr_t GetWindowClassAdditionalData(HWND control) {
+    if (!IsControlHandle(control) || !ControlOf(control)->classRecord) return 0;
+    return ControlOf(control)->classRecord->addData;
+}
+
+extern "C" uintptr_t SetWindowClassAdditionalData(HWND control, uintptr_t value) {
+    if (!IsControlHandle(control) || !ControlOf(control)->classRecord) return 0;
+    ControlClassRecord* cls = ControlOf(control)->classRecord;
+    const uintptr_t old = cls->addData;
+    cls->addData = value;
+    return old;
+}
+
+extern "C" BOOL RegisterWindowClass(WindowClassInfo* info) {
+    if (!info) return 0;
+    return SendToDesktop(WMSG_REGISTER_CLASS, 0, reinterpret_cast<LPARAM>(info)) == 0 ? 1 : 0;
+}
+
+extern "C" BOOL UnregisterWindowClass(const char* name) {
+    if (!name) return 0;
+    return SendToDesktop(WMSG_UNREGISTER_CLASS, 0, reinterpret_cast<LPARAM>(name)) == 0 ? 1 : 0;
+}
+
+extern "C" BOOL GetWindowClassInfo(WindowClassInfo* info) {
+    if (!info || !info->spClassName) return 0;
+    return SendToDesktop(WMSG_CLASS_INFO, 1, reinterpret_cast<LPARAM>(info)) == 0 ? 1 : 0;
+}
+
+extern "C" BOOL SetWindowClassInfo(WindowClassInfo* info) {
+    if (!info || !info->spClassName) return 0;
+    return SendToDesktop(WMSG_CLASS_INFO, 2, reinterpret_cast<LPARAM>(info)) == 0 ? 1 : 0;
+}

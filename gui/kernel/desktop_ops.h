@@ -1,0 +1,20 @@
+// Desktop window operations beyond entering, showing, hiding and raising:
+// moving, scrolling, enabling, cursors, walking the stack, layered controls
+// and the linking of controls. All of them run on the desktop thread.
+#pragma once
+
+#include "gui/kernel/window_record.h"
+
+// What WMSG_SCROLL_MAIN_WINDOW takes; rectangles in client coordinates.
+struct ScrollRequest {
+    int dx;
+    int dy;
+    const RECT* scrollRect;
+    const RECT* clipRect; // not used by the desktop
+};
+
+// Messages 247, 253, 256-259, 266, 267, 377 and 378.
+int DesktopWindowOperation(int message, WPARAM wParam, LPARAM lParam);
+
+// The window after `from` in stacking order (0: the first), skipping layered main windows.
+HWND NextMainWindowInZOrder(HWND from);

@@ -1,0 +1,371 @@
+// Toolkit start-up and shut-down: InitGUI runs its steps in a fixed order and
+// reports the first that fails by its number; TerminateGUI takes it all down.
+#include "ov/gui.h"
+
+#include <pthread.h>
+#include <semaphore.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <clocale>
+#include <cstring>
+#include <mutex>
+
+#include "gui/controls/class_registry.h"
+#include "gui/gdi/device_context.h"
+#include "gui/gdi/fonts.h"
+#include "gui/kernel/app_services.h"
+#include "gui/kernel/clipboard.h"
+#include "gui/kernel/config.h"
+#include "gui/kernel/desktop.h"
+#include "gui/kernel/desktop_zorder.h"
+#include "gui/kernel/display_state.h"
+#include "gui/kernel/init.h"
+#include "gui/kernel/message_queue.h"
+#include "gui/kernel/message_trace.h"
+#include "gui/kernel/mouse_settings.h"
+#include "gui/kernel/pending_calls.h"
+#include "gui/kernel/refresh.h"
+#include "gui/kernel/thread_util.h"
+#include "gui/kernel/timer.h"
+#include "gui/kernel/window_manager_services.h"
+#include "ov/fixstr.h"
+#include "ov/region.h"
+#include "ov/video.h"
+#include "ov/window.h"
+#include "sim/dev_ability.h"
+
+extern "C" {
+WNDPROC __ov_def_proc[3];
+}
+
+namespace {
+
+// Code of a fixed-string heap that cannot be created: any non-zero value that
+// no other step uses.
+constexpr int kFixStrFailure = 4;
+
+// What start-up has made, so that shut-down (also after a failed start-up)
+// releases exactly that.
+struct StartState {
+    bool fixStr = false;
+    bool screen = false;
+    bool configs = false;
+    bool fonts = false;
+    bool gdi = false;
+    bool resources = false;
+    bool input = false;
+    bool cursors = false;
+    bool menus = false;
+    bool classes = false;
+    bool accelerators = false;
+    bool desktopSetUp = false;
+    bool notifyHeap = false;
+    bool threadMap = false;
+    bool refreshQueue = false;
+} g_state;
+
+// Dirty rectangles of the (never started) refresh thread, main and auxiliary.
+std::array<RECT, 2> g_dirtyRects;
+std::array<std::mutex, 2> g_dirtyLocks;
+
+struct ServiceThreads {
+    pthread_t event{};
+    bool eventRunning = false;
+    std::atomic<bool> stopEvent{false};
+    pid_t eventPid = 0;
+    pid_t keyPid = 0;
+} g_threads;
+
+// The four toolkit locks are mutexes with static lifetime in their own
+// parts; start-up and shut-down only mark them.
+bool g_toolkitLocks = false;
+
+void DestroyToolkitLocks() {
+    g_toolkitLocks = false;
+}
+
+// Queried as the middleware expects at start-up; nothing of it is used.
+void QueryHardwareDescription() {
+    hard_devinfo info;
+    memset(&info, 0, sizeof info);
+    zaduv_get_hard_devinfo(&info);
+    for (int i = 1; i <= info.output_count; ++i)
+        zaduv_get_hard_devinfo(&info);
+}
+
+// Codes 5 to 11 stop the video engine; 12 to 17 first stop the input engine.
+int FailStep(int code) {
+    if (code >= 12) TerminateInputEngine();
+    QuitVideoEngine();
+    g_state.screen = false;
+    DestroyToolkitLocks();
+    return code;
+}
+
+bool LoadConfiguration() {
+    if (!ResolveConfigPaths() || !InitClipBoards()) return false;
+    if (!(hOvEtc && hAuxOvEtc) && !LoadMainConfig()) return false;
+    g_state.configs = true;
+    return true;
+}
+
+bool LoadLanguage() {
+    if (AreLanguageTablesLoaded()) {
+        SetSystemInfoLanguage(SettingsLanguageId(DisplaySettings));
+        if (!ReloadLanguageResources()) return false;
+    }
+    return LoadLangBoxNames() != 0;
+}
+
+int InitWithoutGui() {
+    if (!CreateFixStrPools()) return kFixStrFailure;
+    g_state.fixStr = true;
+    if (!LoadConfiguration()) return 1;
+    if (!LoadWindowResources()) {
+        DestroyToolkitLocks();
+        return 2;
+    }
+    g_state.resources = true;
+    UnloadConfigs();
+    if (!LoadLanguage()) {
+        DestroyToolkitLocks();
+        return 2;
+    }
+    return 0;
+}
+
+bool StartEventThread() {
+    g_threads.stopEvent = false;
+    sem_t handshake;
+    sem_init(&handshake, 0, 0);
+    const bool ok = StartServiceThread(&g_threads.event, EventLoop, &handshake, false) == 0;
+    if (ok) SemWaitRetrying(&handshake);
+    sem_destroy(&handshake);
+    g_threads.eventRunning = ok;
+    return ok;
+}
+
+void StopEventThread() {
+    if (!g_threads.eventRunning) return;
+    g_threads.stopEvent = true;
+    pthread_join(g_threads.event, nullptr);
+    g_threads.eventRunning = false;
+}
+
+bool StartKeyThread() {
+    sem_t handshake;
+    sem_init(&handshake, 0, 0);
+    pthread_t key;
+    const bool ok = StartServiceThread(&key, KeyLoop, &handshake, true) == 0;
+    if (ok) SemWaitRetrying(&handshake);
+    sem_destroy(&handshake);
+    return ok;
+}
+
+bool SetUpDesktop() {
+    InitDesktopZOrderState();
+    g_state.desktopSetUp = true;
+    if (!LoadSystemBitmapsAndIcons()) return false;
+    if (HasTwoGuiOutputs() && CurrentDisplayIndex == MainDisplayIndex) {
+        CurrentDisplayIndex = AuxDisplayIndex;
+        const bool ok = LoadSystemBitmapsAndIcons() != 0;
+        CurrentDisplayIndex = MainDisplayIndex;
+        if (!ok) return false;
+    }
+    return LoadMainWindowMetrics() != 0;
+}
+
+void PostEvent(int source) {
+    LowLevelEvent event{};
+    if (ReadLowLevelEvent(&event, source)) PostLowLevelEvent(&event);
+}
+
+} // namespace
+
+// ---- Service threads.
+
+void* EventLoop(void* handshake) {
+    g_threads.eventPid = getpid();
+    sem_post(static_cast<sem_t*>(handshake));
+    // Stopped by shut-down through a flag, so it never outlives the input engine.
+    while (!g_threads.stopEvent.load()) {
+        const int ready = WaitInputEngine(7, InputEventTimeoutMs());
+        if (ready < 0) continue;
+        if (ready == 0) {
+            PostEvent(0); // auto-repeat and long press
+            continue;
+        }
+        for (int source : {1, 4, 2})
+            if (ready & source) PostEvent(source);
+    }
+    return nullptr;
+}
+
+void* KeyLoop(void* handshake) {
+    g_threads.keyPid = getpid();
+    sem_post(static_cast<sem_t*>(handshake));
+    return nullptr;
+}
+
+void* RefreshLoop(void*) {
+    while (GetPreviewWindow(CurrentDisplayIndex) != __ov_hwnd_desktop) {
+        for (int slot = 0; slot < 2; ++slot) {
+            std::lock_guard guard(g_dirtyLocks[slot]);
+            RECT& rc = g_dirtyRects[slot];
+            if (rc.right <= rc.left || rc.bottom <= rc.top) continue;
+            int x = rc.left, y = rc.top, w = rc.right - rc.left, h = rc.bottom - rc.top;
+            const int display = slot == 0 ? MainDisplayIndex : AuxDisplayIndex;
+            if (SetPixelAlign(display, &x, &y, &w, &h, 8)) rc = RECT{0, 0, 0, 0};
+        }
+        usleep(10000);
+    }
+    return nullptr;
+}
+
+int StartGuiThreads() {
+    if (!SetUpDesktop()) return 0;
+    InitNotifyBlockHeap();
+    g_state.notifyHeap = true;
+    CreateThreadMap();
+    g_state.threadMap = true;
+    for (int slot = 0; slot < 2; ++slot) {
+        std::lock_guard guard(g_dirtyLocks[slot]);
+        g_dirtyRects[slot] = RECT{0, 0, 0, 0};
+    }
+    // Nothing works without the desktop; the others only add to it.
+    if (!StartDesktopThread()) return 0;
+    StartTimerThread();
+    StartEventThread();
+    StartKeyThread();
+    return 1;
+}
+
+// ---- Start-up.
+
+extern "C" int InitGUI(int, const char**) {
+    g_toolkitLocks = true;
+    InitLanguageMasks();
+    if (HasNoGuiOutput()) return InitWithoutGui();
+
+    if (CurrentDisplayIndex >= 0 && CurrentDisplayIndex <= 3)
+        refresh_display_context(CurrentDisplayIndex);
+    {
+        DisplaySettingsRecord device;
+        memset(&device, 0, sizeof device);
+        sim_get_output_config(0, reinterpret_cast<output_config*>(&device));
+        memset(&DisplaySettings, 0, sizeof DisplaySettings);
+        SetSettingsLanguageId(DisplaySettings, SettingsLanguageId(device));
+        memset(MenuTransparencyRecords, 0, sizeof MenuTransparencyRecords);
+    }
+    QueryHardwareDescription();
+    if (!CreateFixStrPools()) return kFixStrFailure;
+    g_state.fixStr = true;
+    if (InitScreen() != 0) return 1;
+    g_state.screen = true;
+
+    setlocale(LC_ALL, "C");
+    __ov_def_proc[0] = MainWindowDefaultProc;
+    __ov_def_proc[1] = DialogDefaultProc;
+    __ov_def_proc[2] = ControlDefaultProc;
+
+    if (!LoadConfiguration()) return 3;
+    LoadMouseSettings();
+    if (!InitFonts()) return FailStep(5);
+    g_state.fonts = true;
+    if (!SetUpGDI()) return FailStep(6);
+    g_state.gdi = true;
+    if (!LoadWindowElementColors()) return FailStep(7);
+    if (!LoadExtraColors()) return FailStep(8);
+    if (!InitImeTableList()) return FailStep(9);
+    if (!LoadWindowResources()) return FailStep(10);
+    g_state.resources = true;
+
+    PreloadStockBitmaps(0);
+    if (HasTwoGuiOutputs() && CurrentDisplayIndex == MainDisplayIndex) {
+        CurrentDisplayIndex = AuxDisplayIndex;
+        PreloadStockBitmaps(1);
+        CurrentDisplayIndex = MainDisplayIndex;
+    }
+    if (!InitLowLevelEvents()) return FailStep(11);
+    g_state.input = true;
+    if (!InitCursors()) return FailStep(12);
+    g_state.cursors = true;
+    if (!InitMenuHeaps()) return FailStep(13);
+    g_state.menus = true;
+    g_state.classes = true;
+    if (!InitControlClasses()) return FailStep(14);
+    if (!InitAccelerators()) return FailStep(15);
+    g_state.accelerators = true;
+    if (!StartGuiThreads()) return FailStep(16);
+    if (!WarmUpFontCache()) return FailStep(17);
+    if (!CreateRefreshQueue()) return FailStep(17);
+    g_state.refreshQueue = true;
+
+    SetKeyboardLayout("default");
+    SetCursorEx(GetSystemCursor(0), 1);
+    SetCursorPos(g_rcScr.right / 2, g_rcScr.bottom / 2);
+    ResetLiveViewRepaintMark(MainDisplayIndex, 0);
+    ResetLiveViewRepaintMark(AuxDisplayIndex, 0);
+    UnloadConfigs();
+    for (MenuTransparency& m : MenuTransparencyRecords) {
+        m.changed[1] = m.changed[2] = 1;
+        m.alpha = 255;
+    }
+    if (!LoadLanguage()) return FailStep(17);
+    return 0;
+}
+
+// ---- Shut-down.
+
+extern "C" void TerminateGUI(int code) {
+    // The desktop ends once its last main window is gone (a negative code does
+    // not wait for that); either way the join is bounded.
+    StopEventThread();
+    StopDesktopThread(code >= 0);
+    DestroyToolkitLocks();
+
+    // Every font goes first, the language-box fonts before the device fonts
+    // their instances come from; the GDI shut-down then finds them gone.
+    if (g_state.fonts) TerminateFonts();
+    if (g_state.gdi || g_state.fonts) ShutDownGDI();
+    if (g_state.gdi) DestroyClipRectHeap();
+    g_state.gdi = g_state.fonts = false;
+    if (g_state.cursors) FreeCursors();
+    g_state.cursors = false;
+    if (g_state.input) TerminateInputEngine();
+    g_state.input = false;
+    QuitVideoEngine();
+    g_state.screen = false;
+    if (g_state.resources) FreeWindowResources();
+    g_state.resources = false;
+    // The timer and event threads end before the queues they touch go.
+    TimerShutdown();
+    if (g_state.threadMap) DestroyThreadMap();
+    g_state.threadMap = false;
+    if (g_state.desktopSetUp) {
+        FreeSystemBitmapsAndIcons();
+        DestroyDesktopZOrderState();
+    }
+    g_state.desktopSetUp = false;
+    if (g_state.notifyHeap) DestroyNotifyBlockHeap();
+    g_state.notifyHeap = false;
+    if (g_state.accelerators) DestroyAcceleratorHeaps();
+    g_state.accelerators = false;
+    if (g_state.classes) FreeControlClasses();
+    g_state.classes = false;
+    if (g_state.menus) DestroyMenuHeaps();
+    g_state.menus = false;
+    if (g_state.refreshQueue) DestroyRefreshQueue();
+    g_state.refreshQueue = false;
+    FreeClipBoards();
+    UnloadConfigs();
+    g_state.configs = false;
+    if (g_state.fixStr) DestroyFixStrPools();
+    g_state.fixStr = false;
+}
+
+extern "C" void ExitGUISafely(int code) {
+    TerminateGUI(code < 0 ? code : -code);
+}
