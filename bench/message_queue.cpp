@@ -12,7 +12,7 @@
 
 namespace {
 
-int Answer(HWND, int, WPARAM wParam, LPARAM) { return static_cast<int>(wParam) + 1; }
+LRESULT Answer(HWND, int, WPARAM wParam, LPARAM) { return static_cast<int>(wParam) + 1; }
 
 void BM_PostAndPeekSameThread(benchmark::State& state) {
     ov_test::MessageLayer layer;

@@ -13,7 +13,7 @@
 
 namespace {
 
-int Proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT Proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     return DefaultWindowProc(window, message, wParam, lParam);
 }
 

@@ -59,7 +59,7 @@ void FreeControlRecord(ControlRecord* c, bool regionsReady) {
     free(c);
 }
 
-int SendToDesktop(int message, WPARAM wParam, LPARAM lParam) {
+LRESULT SendToDesktop(int message, WPARAM wParam, LPARAM lParam) {
     return SendMessage(__ov_hwnd_desktop, message, wParam, lParam);
 }
 

@@ -273,14 +273,14 @@ MsgHookFunc SwapHook(MsgHook* hook, WPARAM window, LPARAM function) {
     return old;
 }
 
-// Results that are handles do not fit the int result: senders that need the
-// whole value pass where to store it.
-int HandleResult(LPARAM out, HWND value) {
+// Handle results: the whole value is the answer; senders that pass an address
+// in lParam also get it stored there.
+LRESULT HandleResult(LPARAM out, HWND value) {
     if (out) *reinterpret_cast<HWND*>(out) = value;
-    return static_cast<int>(value);
+    return static_cast<LRESULT>(value);
 }
 
-int ZOrderMessage(int message, WPARAM wParam, LPARAM lParam) {
+LRESULT ZOrderMessage(int message, WPARAM wParam, LPARAM lParam) {
     EndRunningDrag();
     switch (message) {
         case WMSG_ADD_MAIN_WINDOW:
@@ -560,7 +560,7 @@ int CloseAllMainWindows() {
 
 // ---- The procedure.
 
-extern "C" int DesktopWindowProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+extern "C" LRESULT DesktopWindowProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     if (window == HWND_INVALID) return 0;
     if (message >= 1 && message <= 31) return RouteDesktopInput(message, wParam, lParam);
     if (message >= WMSG_ADD_MAIN_WINDOW && message <= 271)
@@ -632,17 +632,15 @@ extern "C" int DesktopWindowProc(HWND window, int message, WPARAM wParam, LPARAM
         case WMSG_FIND_CLASS: {
             ControlClassRecord* r = FindControlClass(reinterpret_cast<const char*>(lParam));
             if (wParam) *reinterpret_cast<ControlClassRecord**>(wParam) = r;
-            return r ? 1 : 0;
+            return reinterpret_cast<LRESULT>(r);
         }
         case WMSG_CLASS_INFO:
             return AccessControlClassInfo(static_cast<int>(wParam),
                                           reinterpret_cast<WindowClassInfo*>(lParam));
         case WMSG_SET_KEY_HOOK:
-            return static_cast<int>(
-                reinterpret_cast<intptr_t>(SwapHook(&g_keyHook, wParam, lParam)));
+            return reinterpret_cast<LRESULT>(SwapHook(&g_keyHook, wParam, lParam));
         case WMSG_SET_MOUSE_HOOK:
-            return static_cast<int>(
-                reinterpret_cast<intptr_t>(SwapHook(&g_mouseHook, wParam, lParam)));
+            return reinterpret_cast<LRESULT>(SwapHook(&g_mouseHook, wParam, lParam));
         case WMSG_REGISTER_BUBBLE_TIP:
             return RegisterSlot(&s.bubbleTip, static_cast<HWND>(wParam));
         case WMSG_UNREGISTER_BUBBLE_TIP:

@@ -9,7 +9,7 @@
 extern MainWindowRecord DesktopWindow;
 
 void* DesktopMain(void* handshake);
-extern "C" int DesktopWindowProc(HWND window, int message, WPARAM wParam, LPARAM lParam);
+extern "C" LRESULT DesktopWindowProc(HWND window, int message, WPARAM wParam, LPARAM lParam);
 
 // Starts the desktop thread and waits until its queue exists; false on failure.
 // Sets up the z-order state first when nobody has done so.

@@ -283,12 +283,12 @@ HWND NextMainWindowInZOrder(HWND from) {
     }
 }
 
-int DesktopWindowOperation(int message, WPARAM wParam, LPARAM lParam) {
+LRESULT DesktopWindowOperation(int message, WPARAM wParam, LPARAM lParam) {
     const HWND window = static_cast<HWND>(wParam);
     if (message == WMSG_GET_NEXT_MAIN_WINDOW) {
         const HWND next = NextMainWindowInZOrder(IsDesktopHandle(window) ? 0 : window);
         if (lParam) *reinterpret_cast<HWND*>(lParam) = next;
-        return static_cast<int>(next);
+        return static_cast<LRESULT>(next);
     }
     if (!IsValidWindowHandle(window) || IsDesktopHandle(window))
         return message == WMSG_REMOVE_CONTROL ? -1 : 0;
@@ -312,7 +312,7 @@ int DesktopWindowOperation(int message, WPARAM wParam, LPARAM lParam) {
             const HCURSOR old = w->cursor;
             w->cursor = static_cast<HCURSOR>(lParam);
             SetCursorEx(w->cursor, 0);
-            return static_cast<int>(old);
+            return static_cast<LRESULT>(old);
         }
         case WMSG_SHOW_LAYERED_CONTROL:
             if (w->kind == kKindControl && (w->exStyle & WEXSTYLE_LAYERED) && w->zNode)

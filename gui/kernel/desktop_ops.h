@@ -14,7 +14,7 @@ struct ScrollRequest {
 };
 
 // Messages 247, 253, 256-259, 266, 267, 377 and 378.
-int DesktopWindowOperation(int message, WPARAM wParam, LPARAM lParam);
+LRESULT DesktopWindowOperation(int message, WPARAM wParam, LPARAM lParam);
 
 // The window after `from` in stacking order (0: the first), skipping layered main windows.
 HWND NextMainWindowInZOrder(HWND from);

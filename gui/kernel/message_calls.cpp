@@ -74,7 +74,7 @@ bool ItemBelongsTo(HWND item, HWND window) {
            HandleOf(WindowFromHandle(item)->mainWindow) == window;
 }
 
-void CompleteSync(SyncMessageRecord* sync, int result) {
+void CompleteSync(SyncMessageRecord* sync, LRESULT result) {
     sync->result = result;
     sem_post(&sync->done);
 }
@@ -92,7 +92,7 @@ MessageQueue* QueueOfLiveOrDying(HWND h) {
     return main ? static_cast<MainWindowRecord*>(main)->queue : nullptr;
 }
 
-int SendSyncMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT SendSyncMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     MessageQueue* queue = GetWindowQueue(window);
     if (!queue)
         return -1;
@@ -117,7 +117,7 @@ int SendSyncMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-int CallWindowProcDirect(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT CallWindowProcDirect(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     if (!IsValidWindowHandle(window) || !WindowFromHandle(window)->proc)
         return -1;
     return WindowFromHandle(window)->proc(window, message, wParam, lParam);
@@ -317,11 +317,11 @@ int HavePendingMessage(HWND window) {
     return QueueHoldsAnything(queue) ? 1 : 0;
 }
 
-int SendMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT SendMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     if (!IsValidWindowHandle(window))
         return -1;
     const int trace = TraceSentMessage(window, message, wParam, lParam);
-    int result;
+    LRESULT result;
     if (IsWindowOfCallingThread(window)) {
         WNDPROC proc = WindowFromHandle(window)->proc;
         result = proc ? proc(window, message, wParam, lParam) : -1;
@@ -391,7 +391,7 @@ int PostQuitMessage(HWND window) {
     return 0;
 }
 
-int DispatchMessage(const MessageRecord* msg) {
+LRESULT DispatchMessage(const MessageRecord* msg) {
     if (!msg)
         return -1;
     auto* sync = static_cast<SyncMessageRecord*>(msg->syncRecord);
@@ -417,7 +417,7 @@ int DispatchMessage(const MessageRecord* msg) {
             CompleteSync(sync, -1);
         return -1;
     }
-    const int result = proc(window, msg->message, msg->wParam, msg->lParam);
+    const LRESULT result = proc(window, msg->message, msg->wParam, msg->lParam);
     if (sync)
         CompleteSync(sync, result);
     return result;
@@ -473,7 +473,7 @@ int ThrowAwayMessages(HWND window) {
     return count;
 }
 
-int BroadcastMessage(int message, WPARAM wParam, LPARAM lParam) {
+LRESULT BroadcastMessage(int message, WPARAM wParam, LPARAM lParam) {
     MessageRecord record = {0, message, wParam, lParam, 0, nullptr};
     return SendMessage(__ov_hwnd_desktop, WMSG_BROADCAST, 0, reinterpret_cast<LPARAM>(&record));
 }

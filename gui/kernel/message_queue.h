@@ -16,7 +16,7 @@ constexpr int kPostRingSize = 64;
 // A cross-thread SendMessage in flight; it lives on the sender's stack.
 struct SyncMessageRecord {
     MessageRecord msg;
-    int result; // -2 until the receiver answers
+    LRESULT result; // -2 until the receiver answers
     sem_t done;
     SyncMessageRecord* next;
 };

@@ -52,7 +52,7 @@ void stop_playback_clip_on_close(int) {}
 
 // Default procedures: only the size negotiation, so that created windows get
 // the rectangle they asked for.
-int MainWindowDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindowDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     if (message == WMSG_SIZE_CHANGING && wParam && lParam) {
         *reinterpret_cast<RECT*>(lParam) = *reinterpret_cast<const RECT*>(wParam);
     } else if (message == WMSG_CHANGE_SIZE && wParam && IsValidWindowHandle(window)) {
@@ -61,15 +61,15 @@ int MainWindowDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam
     }
     return 0;
 }
-int DialogDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT DialogDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     if (message == WMSG_IS_DIALOG)
         return 1;
     return MainWindowDefaultProc(window, message, wParam, lParam);
 }
-int ControlDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT ControlDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     return MainWindowDefaultProc(window, message, wParam, lParam);
 }
-int DefaultWindowProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT DefaultWindowProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     if (IsValidWindowHandle(window) && WindowFromHandle(window)->kind == kKindControl)
         return ControlDefaultProc(window, message, wParam, lParam);
     return MainWindowDefaultProc(window, message, wParam, lParam);

@@ -18,10 +18,10 @@ int get_idle_close_flag(int display);
 void stop_playback_clip_on_close(int display);
 
 // Default window procedures (slots of __ov_def_proc) and the dispatcher.
-int MainWindowDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam);
-int DialogDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam);
-int ControlDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam);
-int DefaultWindowProc(HWND window, int message, WPARAM wParam, LPARAM lParam);
+LRESULT MainWindowDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam);
+LRESULT DialogDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam);
+LRESULT ControlDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam);
+LRESULT DefaultWindowProc(HWND window, int message, WPARAM wParam, LPARAM lParam);
 
 // Painting.
 int UpdateWindow(HWND window, BOOL erase);

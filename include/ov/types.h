@@ -54,7 +54,10 @@ typedef struct POINT {
     int32_t y;
 } POINT;
 
-typedef int (*WNDPROC)(HWND window, int message, WPARAM wParam, LPARAM lParam);
+/* Procedure results are pointer-sized: some answers are handles. */
+typedef intptr_t LRESULT;
+
+typedef LRESULT (*WNDPROC)(HWND window, int message, WPARAM wParam, LPARAM lParam);
 
 #define LOWORD(l) ((WORD)((uintptr_t)(l)&0xFFFF))
 #define HIWORD(l) ((WORD)(((uintptr_t)(l) >> 16) & 0xFFFF))

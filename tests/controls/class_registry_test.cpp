@@ -7,7 +7,7 @@
 
 namespace {
 
-int Proc(HWND, int, WPARAM, LPARAM) {
+LRESULT Proc(HWND, int, WPARAM, LPARAM) {
     return 0;
 }
 

@@ -189,12 +189,12 @@ TEST_F(MessageCallsTest, PaintIsNeverStoredInTheRing) {
 
 int g_innerResult = 0;
 HWND g_inner = 0;
-int OuterProc(HWND, int message, WPARAM, LPARAM) {
+LRESULT OuterProc(HWND, int message, WPARAM, LPARAM) {
     if (message == kUser)
         g_innerResult = SendMessage(g_inner, kUser + 1, 21, 0);
     return 0;
 }
-int DoublingProc(HWND, int, WPARAM wParam, LPARAM) { return static_cast<int>(wParam) * 2; }
+LRESULT DoublingProc(HWND, int, WPARAM wParam, LPARAM) { return static_cast<int>(wParam) * 2; }
 
 TEST_F(MessageCallsTest, SameThreadSendIsADirectReentrantCall) {
     g_inner = Second();

@@ -70,7 +70,7 @@ class Log {
     std::map<int, int> answers_;
 };
 
-inline int TestProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+inline LRESULT TestProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     Seen s{window, message, wParam, lParam, {0, 0, 0, 0}};
     if (message == WMSG_NC_PAINT && lParam) s.rc = *reinterpret_cast<const RECT*>(lParam);
     Log::Get().Add(s);

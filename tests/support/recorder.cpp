@@ -25,7 +25,7 @@ std::vector<Received> MessageRecorder::Take() {
     return out;
 }
 
-int RecordingProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT RecordingProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     MessageRecorder::Instance().Add({window, message, wParam, lParam});
     return MessageRecorder::Instance().answer;
 }

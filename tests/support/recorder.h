@@ -30,6 +30,6 @@ class MessageRecorder {
 };
 
 // Records and answers MessageRecorder::answer.
-int RecordingProc(HWND window, int message, WPARAM wParam, LPARAM lParam);
+LRESULT RecordingProc(HWND window, int message, WPARAM wParam, LPARAM lParam);
 
 } // namespace ov_test
