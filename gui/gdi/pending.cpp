@@ -28,3 +28,22 @@ const uint8_t* GetPixelUnderCursor(int, int, uint32_t*) {
 
 // ---- Text core: no glyph buffer exists yet.
 void FreeGlyphBuffers() {}
+
+// ---- GIF decoder: not built yet. Its registry slot exists; every GIF is
+// refused as data the decoder cannot start on.
+#include <cstdlib>
+
+#include "gui/gdi/image_codecs.h"
+
+void* GifInit(RWStream*, MyBitmap*, PaletteEntry*) {
+    return nullptr;
+}
+int GifLoad(RWStream*, void*, MyBitmap*, ImageRowCallback, void*) {
+    return IMAGE_ERR_GIF_START;
+}
+void GifCleanup(void* context) {
+    free(context);
+}
+int GifCheck(RWStream*) {
+    return 0;
+}

@@ -76,11 +76,6 @@ LRESULT DefaultWindowProc(HWND window, int message, WPARAM wParam, LPARAM lParam
 }
 
 int UpdateWindow(HWND, BOOL) { return 1; }
-void BitBlt(HDC, int, int, int, int, HDC, int, int, DWORD) {}
-void FillBoxByVoIdx(HDC, int, int, int, int, int) {}
-// No image decoders yet: every file counts as one that does not open.
-int LoadBitmapFromFile(HDC, Bitmap*, const char*) { return -8; }
-void UnloadBitmap(Bitmap*) {}
 // Until dialogs exist a hosted dialog is destroyed like any hosted window.
 int EndDialog(HWND dialog, int) {
     if (DestroyMainWindow(dialog))

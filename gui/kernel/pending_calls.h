@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "ov/bitmap.h"
 #include "ov/types.h"
 
 struct Bitmap;
@@ -26,11 +27,6 @@ LRESULT DefaultWindowProc(HWND window, int message, WPARAM wParam, LPARAM lParam
 // Painting.
 int UpdateWindow(HWND window, BOOL erase);
 
-// Drawing and bitmaps.
-void BitBlt(HDC src, int sx, int sy, int width, int height, HDC dst, int dx, int dy, DWORD rop);
-void FillBoxByVoIdx(HDC dc, int x, int y, int width, int height, int display);
-int LoadBitmapFromFile(HDC dc, Bitmap* bitmap, const char* path);
-void UnloadBitmap(Bitmap* bitmap);
 
 // Dialogs, menus and controls.
 int EndDialog(HWND dialog, int result);

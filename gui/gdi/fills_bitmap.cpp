@@ -1,0 +1,189 @@
+// Drawing bitmaps into a DC: at their size, scaled into a box, and as
+// sections, through the DC's clip region.
+#include <algorithm>
+#include <cstdlib>
+
+#include "gui/gdi/bitmap_box.h"
+#include "ov/rect.h"
+
+namespace {
+
+bool Drawable(const Bitmap* b) {
+    // Nothing makes run-length bitmaps and their rows have no end mark, so
+    // they are not drawn.
+    return b && b->width > 0 && b->height > 0 && b->bits && !(b->type & BITMAP_RUN_LENGTH);
+}
+
+bool SamePixelSize(const DeviceContext* dc, const Bitmap* b) {
+    return dc->surface->format->bytes_per_pixel == b->bytes_per_pixel &&
+           dc->surface->format->bits_per_pixel >= 8;
+}
+
+// Key pixels are skipped by the pixel operations in transparent mode.
+void UseBitmapKey(DeviceContext* dc, const Bitmap* b, uint32_t* savedBkMode) {
+    dc->keyPixel = b->color_key;
+    *savedBkMode = dc->attr[DC_ATTR_BK_MODE];
+    if (b->type & BITMAP_COLOR_KEY) dc->attr[DC_ATTR_BK_MODE] = BM_TRANSPARENT;
+}
+
+struct ScaledDraw {
+    BitmapBox* box;
+    int display;
+};
+
+void* ScaledRowBuffer(void* ctx, int) {
+    return static_cast<ScaledDraw*>(ctx)->box->scaledRow;
+}
+
+// One scaled row through the clip rectangles of its band.
+void PutScaledRow(void* ctx, void* buffer, int i) {
+    const auto* draw = static_cast<ScaledDraw*>(ctx);
+    BitmapBox* box = draw->box;
+    DeviceContext* dc = box->dc;
+    const int row = box->box.top + i;
+    if (row < dc->outputRect.top || row >= dc->outputRect.bottom) return;
+    const ClipRect* band = FindClipBand(dc, row);
+    if (!band) return;
+    const int bpp = box->bitmap->bytes_per_pixel;
+    const int width = box->box.right - box->box.left;
+    auto* pixels = static_cast<uint8_t*>(buffer);
+    for (const ClipRect* n = band; n && n->rc.top == band->rc.top; n = n->next) {
+        if (row < n->rc.top || row >= n->rc.bottom) continue;
+        const int left = std::max({n->rc.left, box->box.left, dc->outputRect.left});
+        const int right = std::min({n->rc.right, box->box.right, dc->outputRect.right});
+        if (left >= right) continue;
+        if (dc->rop == ROP_SET) {
+            Bitmap one = *box->bitmap;
+            one.width = uint32_t(width);
+            one.height = 1;
+            one.pitch = uint32_t(width * bpp);
+            one.bits = pixels;
+            const SurfaceRect at{box->box.left, row, width, 1};
+            dc->surface->clip_rect = SurfaceRect{left, row, right - left, 1};
+            PutBitmapToSurface(dc->surface, &at, &one, draw->display, 0);
+        } else {
+            dc->ops.moveTo(dc, left, row);
+            dc->ops.putRunFromSource(dc, pixels + size_t(left - box->box.left) * bpp, right - left);
+        }
+    }
+}
+
+} // namespace
+
+DeviceContext* BeginBitmapBox(HDC handle, int x, int y, int width, int height, const Bitmap* bitmap,
+                              BitmapBox* box) {
+    if (!Drawable(bitmap) || !box) return nullptr;
+    DeviceContext* dc = LockDCWindowClip(handle);
+    if (!dc) return nullptr;
+    if (!SamePixelSize(dc, bitmap)) {
+        UnlockDCWindowClip(dc);
+        return nullptr;
+    }
+    if (width <= 0) width = int(std::min<uint32_t>(bitmap->width, INT32_MAX));
+    if (height <= 0) height = int(std::min<uint32_t>(bitmap->height, INT32_MAX));
+    *box = BitmapBox{};
+    box->dc = dc;
+    box->bitmap = bitmap;
+    box->box = DeviceBoxOf(dc, x, y, width, height);
+    dc->outputRect = box->box;
+    const uint32_t w = uint32_t(RectWidth(&box->box)), h = uint32_t(RectHeight(&box->box));
+    box->scaled = w != bitmap->width || h != bitmap->height;
+    if (box->scaled) {
+        box->scaledRow =
+            w ? static_cast<uint8_t*>(malloc(size_t(w) * bitmap->bytes_per_pixel)) : nullptr;
+        if (!box->scaledRow) {
+            UnlockDCWindowClip(dc);
+            return nullptr;
+        }
+    }
+    PrepareBoxDrawing(dc);
+    UseBitmapKey(dc, bitmap, &box->savedBkMode);
+    if (BeginDCDraw(dc) != 0) {
+        dc->attr[DC_ATTR_BK_MODE] = box->savedBkMode;
+        free(box->scaledRow);
+        box->scaledRow = nullptr;
+        UnlockDCWindowClip(dc);
+        return nullptr;
+    }
+    return dc;
+}
+
+void EndBitmapBox(BitmapBox* box) {
+    DeviceContext* dc = box->dc;
+    dc->attr[DC_ATTR_BK_MODE] = box->savedBkMode;
+    EndDCDraw(dc);
+    free(box->scaledRow);
+    box->scaledRow = nullptr;
+    UnlockDCWindowClip(dc);
+}
+
+void PutBitmapThroughClip(DeviceContext* dc, const RECT& box, const Bitmap* bitmap,
+                          int binaryAlpha) {
+    const int display = GetDCDisplay(dc);
+    const SurfaceRect at = ToSurfaceRect(box);
+    const int bpp = bitmap->bytes_per_pixel;
+    // Never past the bitmap, whatever the box says.
+    RECT limit = box;
+    limit.right = int(std::min<int64_t>(limit.right, int64_t(box.left) + bitmap->width));
+    limit.bottom = int(std::min<int64_t>(limit.bottom, int64_t(box.top) + bitmap->height));
+    SurfaceClipScope keep(dc->surface);
+    for (const ClipRect* n = dc->effClip.head; n; n = n->next) {
+        RECT r;
+        if (!IntersectRect(&r, &n->rc, &dc->outputRect) || !IntersectRect(&r, &r, &limit)) continue;
+        if (dc->rop == ROP_SET) {
+            dc->surface->clip_rect = ToSurfaceRect(r);
+            PutBitmapToSurface(dc->surface, &at, bitmap, display, binaryAlpha);
+            continue;
+        }
+        for (int row = r.top; row < r.bottom; ++row) {
+            const uint8_t* src = bitmap->bits + size_t(row - box.top) * bitmap->pitch +
+                                 size_t(r.left - box.left) * bpp;
+            dc->ops.moveTo(dc, r.left, row);
+            dc->ops.putRunFromSource(dc, src, r.right - r.left);
+        }
+    }
+}
+
+int DrawBitmapSection(HDC handle, int x, int y, int width, int height, const Bitmap* bitmap, int sx,
+                      int sy, int binaryAlpha) {
+    if (!Drawable(bitmap) || width <= 0 || height <= 0) return 0;
+    DCClipScope scope(handle);
+    DeviceContext* dc = scope.get();
+    if (!dc || !SamePixelSize(dc, bitmap)) return 0;
+    const RECT box = DeviceBoxOf(dc, x, y, width, height);
+    const int64_t w = RectWidth(&box), h = RectHeight(&box);
+    if (sx < 0 || sy < 0 || sx + w > int64_t(bitmap->width) || sy + h > int64_t(bitmap->height))
+        return 0;
+    Bitmap section = *bitmap;
+    section.bits = bitmap->bits + size_t(sy) * bitmap->pitch + size_t(sx) * bitmap->bytes_per_pixel;
+    section.width = uint32_t(w);
+    section.height = uint32_t(h);
+    dc->outputRect = box;
+    PrepareBoxDrawing(dc);
+    uint32_t savedBkMode;
+    UseBitmapKey(dc, bitmap, &savedBkMode);
+    {
+        DCDrawScope draw(dc);
+        if (draw) PutBitmapThroughClip(dc, box, &section, binaryAlpha);
+    }
+    dc->attr[DC_ATTR_BK_MODE] = savedBkMode;
+    return 1;
+}
+
+extern "C" int FillBoxWithBitmapEx(HDC handle, int x, int y, int width, int height,
+                                   const Bitmap* bitmap, int binaryAlpha) {
+    BitmapBox box;
+    DeviceContext* dc = BeginBitmapBox(handle, x, y, width, height, bitmap, &box);
+    if (!dc) return 0;
+    if (!box.scaled) {
+        PutBitmapThroughClip(dc, box.box, bitmap, binaryAlpha);
+    } else {
+        // Scaled rows go out with binary alpha off, whatever the caller asked.
+        ScaledDraw draw{&box, GetDCDisplay(dc)};
+        SurfaceClipScope keep(dc->surface);
+        BitmapDDAScaler(&draw, bitmap, RectWidth(&box.box), RectHeight(&box.box), ScaledRowBuffer,
+                        PutScaledRow);
+    }
+    EndBitmapBox(&box);
+    return 1;
+}

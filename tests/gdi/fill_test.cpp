@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "dc_fixture.h"
+#include "gui/gdi/bitmap_internal.h"
+#include "gui/kernel/display_state.h"
+
+namespace {
+
+using dc_test::MemoryDC;
+using dc_test::TestWindows;
+
+class FillTest : public dc_test::ClipHeapTest {};
+
+// A 32-bit bitmap of w x h whose pixel (x, y) is value(x, y).
+struct TestBitmap {
+    std::vector<uint32_t> pixels;
+    Bitmap b{};
+    TestBitmap(int w, int h, const std::function<uint32_t(int, int)>& value) {
+        pixels.resize(size_t(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                pixels[size_t(y) * w + x] = value(x, y);
+        b.bits_per_pixel = 32;
+        b.bytes_per_pixel = 4;
+        b.width = uint32_t(w);
+        b.height = uint32_t(h);
+        b.pitch = uint32_t(w * 4);
+        b.bits = reinterpret_cast<uint8_t*>(pixels.data());
+    }
+};
+
+void ClipTo(MemoryDC& dc, std::initializer_list<RECT> rects) {
+    ClipRegion* r = &dc.record()->effClip;
+    EmptyClipRgn(r);
+    for (const RECT& rc : rects)
+        AddClipRect(r, &rc);
+}
+
+TEST_F(FillTest, FillBoxUsesTheBrushThroughTheClipRegion) {
+    MemoryDC dc(32, 20, 10);
+    SetDCAttr(dc.handle(), DC_ATTR_BRUSH_COLOR, 0x123456);
+    FillBox(dc.handle(), 2, 2, 0, 5);
+    FillBox(dc.handle(), 2, 2, 5, -1);
+    EXPECT_TRUE(dc.Lit().empty());
+
+    ClipTo(dc, {RECT{0, 0, 4, 10}, RECT{6, 0, 20, 10}});
+    FillBox(dc.handle(), 2, 3, 6, 2);
+    dc_test::PointSet expect;
+    for (int y = 3; y < 5; ++y)
+        for (int x : {2, 3, 6, 7})
+            expect.insert({x, y});
+    EXPECT_EQ(dc.Lit(), expect);
+    EXPECT_EQ(dc.Raw(2, 3), 0x123456u);
+}
+
+TEST_F(FillTest, FillBoxCombinesWithTheRasterOperation) {
+    for (int depth : {8, 16, 24, 32}) {
+        MemoryDC dc(depth, 8, 8);
+        dc.Fill(0x5A);
+        SetDCAttr(dc.handle(), DC_ATTR_BRUSH_COLOR, 0x0F);
+        SetRasterOperation(dc.handle(), ROP_XOR);
+        FillBox(dc.handle(), 1, 1, 3, 3);
+        EXPECT_EQ(dc.Raw(2, 2), 0x55u) << depth;
+        EXPECT_EQ(dc.Raw(5, 5), 0x5Au) << depth;
+        FillBox(dc.handle(), 1, 1, 3, 3);
+        EXPECT_EQ(dc.Raw(2, 2), 0x5Au) << depth;
+    }
+}
+
+TEST_F(FillTest, BitmapAtItsOwnSizeAndScaledTwice) {
+    MemoryDC dc(32, 16, 16);
+    TestBitmap bmp(3, 2, [](int x, int y) { return uint32_t(0x100 * y + x + 1); });
+    EXPECT_EQ(FillBoxWithBitmapEx(dc.handle(), 1, 1, 0, 0, &bmp.b, 0), 1);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(dc.Raw(1 + x, 1 + y), uint32_t(0x100 * y + x + 1));
+    EXPECT_EQ(dc.Lit().size(), 6u);
+
+    MemoryDC big(32, 16, 16);
+    EXPECT_EQ(FillBoxWithBitmapEx(big.handle(), 4, 5, 6, 4, &bmp.b, 0), 1);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(big.Raw(4 + x, 5 + y), uint32_t(0x100 * (y / 2) + x / 2 + 1))
+                << x << "," << y;
+    EXPECT_EQ(big.Lit().size(), 24u);
+}
+
+TEST_F(FillTest, ColourKeyedPixelsAreSkippedScaledOrNot) {
+    TestBitmap bmp(2, 2, [](int x, int y) { return x == y ? 0x00FF00u : 0x0000FFu; });
+    bmp.b.type = BITMAP_COLOR_KEY;
+    bmp.b.color_key = 0x00FF00;
+    for (int scale : {1, 2}) {
+        MemoryDC dc(32, 8, 8);
+        dc.Fill(0x777777);
+        FillBoxWithBitmapEx(dc.handle(), 0, 0, 2 * scale, 2 * scale, &bmp.b, 0);
+        for (int y = 0; y < 2 * scale; ++y)
+            for (int x = 0; x < 2 * scale; ++x)
+                EXPECT_EQ(dc.Raw(x, y), x / scale == y / scale ? 0x777777u : 0x0000FFu)
+                    << scale << ": " << x << "," << y;
+        EXPECT_EQ(GetDCAttr(dc.handle(), DC_ATTR_BK_MODE), uint32_t(BM_OPAQUE));
+    }
+}
+
+TEST_F(FillTest, AlphaChannelBitmapsBlendOntoTheSurface) {
+    MemoryDC dc(32, 4, 4);
+    dc.Fill(0x000000);
+    // Red at alpha 255 and white at alpha 0x80, in the bitmap's own format.
+    TestBitmap bmp(2, 1, [](int x, int) { return x == 0 ? 0xFF0000FFu : 0xFFFFFF80u; });
+    bmp.b.type = BITMAP_ALPHA_CHANNEL;
+    ASSERT_EQ(InitBitmapPixelFormat(dc.handle(), &bmp.b), 1);
+    FillBoxWithBitmapEx(dc.handle(), 0, 0, 0, 0, &bmp.b, 0);
+    EXPECT_EQ(dc.Raw(0, 0), 0xFF0000u);
+    const uint32_t half = dc.Raw(1, 0);
+    EXPECT_NEAR(double(half & 0xFF), 128.0, 2.0);
+    // Binary alpha turns the half-transparent white fully on.
+    FillBoxWithBitmapEx(dc.handle(), 0, 1, 0, 0, &bmp.b, 1);
+    EXPECT_EQ(dc.Raw(1, 1), 0xFFFFFFu);
+    DeleteBitmapAlphaPixel(&bmp.b);
+}
+
+TEST_F(FillTest, BitmapsAreCutByTheClipRegionAndDrawnWithTheRasterOperation) {
+    TestBitmap bmp(4, 4, [](int, int) { return 0x0F0F0Fu; });
+    for (bool scaled : {false, true}) {
+        MemoryDC dc(32, 10, 10);
+        dc.Fill(0xF0F0F0);
+        ClipTo(dc, {RECT{0, 0, 3, 10}});
+        SetRasterOperation(dc.handle(), ROP_XOR);
+        const int size = scaled ? 8 : 4;
+        FillBoxWithBitmapEx(dc.handle(), 1, 1, size, size, &bmp.b, 0);
+        EXPECT_EQ(dc.Raw(2, 2), 0xFFFFFFu) << scaled;
+        EXPECT_EQ(dc.Raw(3, 2), 0xF0F0F0u) << scaled;
+        EXPECT_EQ(dc.Raw(0, 2), 0xF0F0F0u) << scaled;
+    }
+}
+
+TEST_F(FillTest, RefusedBitmapsDrawNothing) {
+    MemoryDC dc(32, 8, 8);
+    TestBitmap bmp(2, 2, [](int, int) { return 1u; });
+    Bitmap rle = bmp.b;
+    rle.type = BITMAP_RUN_LENGTH;
+    EXPECT_EQ(FillBoxWithBitmapEx(dc.handle(), 0, 0, 0, 0, &rle, 0), 0);
+    Bitmap narrow = bmp.b;
+    narrow.bytes_per_pixel = 2;
+    EXPECT_EQ(FillBoxWithBitmapEx(dc.handle(), 0, 0, 0, 0, &narrow, 0), 0);
+    EXPECT_EQ(FillBoxWithBitmapEx(dc.handle(), 0, 0, 0, 0, nullptr, 0), 0);
+    EXPECT_EQ(FillBoxWithBitmapEx(HDC_INVALID, 0, 0, 0, 0, &bmp.b, 0), 0);
+    EXPECT_TRUE(dc.Lit().empty());
+}
+
+// Three-part strips: every drawn pixel is compared with the source column
+// (or row) the strip's layout gives it.
+struct StripCase {
+    const char* name;
+    int bitmapLength;
+    int start, end;
+    std::function<int(int)> source; // position along -> source position, -1 none
+};
+
+TEST_F(FillTest, HorizontalStripsPlaceCapsAndRepeatTheMiddle) {
+    const std::vector<StripCase> cases = {
+        {"both caps", 30, 1, 1,
+         [](int x) { return x < 10    ? x
+                            : x >= 90 ? 20 + x - 90
+                                      : 10 + (x - 10) % 10; }},
+        {"start cap", 30, 1, 0, [](int x) { return x < 10 ? x : 10 + x % 10; }},
+        {"end cap", 30, 0, 1, [](int x) { return x >= 90 ? 20 + x - 90 : 10 + x % 10; }},
+        {"no caps", 30, 0, 0, [](int x) { return 10 + x % 10; }},
+        {"tiled 31", 31, 1, 1, [](int x) { return x < 93 ? x % 31 : x - 93; }},
+    };
+    for (const StripCase& c : cases) {
+        MemoryDC dc(32, 120, 12);
+        TestBitmap bmp(c.bitmapLength, 10, [](int x, int y) { return uint32_t(1000 * y + x + 1); });
+        EXPECT_EQ(
+            FillBoxWithBitampCombineEx(dc.handle(), 0, 1, 100, 10, &bmp.b, c.start, c.end, 0, 0),
+            1);
+        for (int x = 0; x < 120; ++x) {
+            const int src = x < 100 ? c.source(x) : -1;
+            for (int y : {1, 10})
+                EXPECT_EQ(dc.Raw(x, y), src < 0 ? 0u : uint32_t(1000 * (y - 1) + src + 1))
+                    << c.name << " at " << x << "," << y;
+        }
+        EXPECT_EQ(dc.Raw(5, 0), 0u);
+        EXPECT_EQ(dc.Raw(5, 11), 0u);
+    }
+}
+
+TEST_F(FillTest, ShortStripsAndBoxesAcrossAreCentred) {
+    MemoryDC dc(32, 40, 30);
+    TestBitmap bmp(30, 10, [](int x, int y) { return uint32_t(1000 * y + x + 1); });
+    // Shorter than two thirds of the bitmap: middle pieces only; a box twice
+    // the bitmap's height puts it in the middle.
+    EXPECT_EQ(FillBoxWithBitampCombineEx(dc.handle(), 0, 0, 15, 20, &bmp.b, 1, 1, 0, 0), 1);
+    EXPECT_EQ(dc.Raw(0, 5), 11u);
+    EXPECT_EQ(dc.Raw(14, 14), uint32_t(9000 + 14 + 1)); // the rest, from the middle
+    EXPECT_EQ(dc.Raw(0, 4), 0u);
+    EXPECT_EQ(dc.Raw(0, 15), 0u);
+    // A box thinner than the bitmap takes its middle rows.
+    MemoryDC thin(32, 40, 30);
+    FillBoxWithBitampCombineEx(thin.handle(), 0, 0, 30, 4, &bmp.b, 1, 1, 0, 0);
+    EXPECT_EQ(thin.Raw(0, 0), 3001u);
+    EXPECT_EQ(thin.Raw(0, 4), 0u);
+    EXPECT_EQ(FillBoxWithBitampCombineEx(thin.handle(), 0, 0, 0, 4, &bmp.b, 1, 1, 0, 0), 0);
+}
+
+TEST_F(FillTest, VerticalStripWithBothCaps) {
+    MemoryDC dc(32, 12, 100);
+    TestBitmap bmp(6, 30, [](int x, int y) { return uint32_t(1000 * x + y + 1); });
+    EXPECT_EQ(FillBoxWithBitampCombineEx(dc.handle(), 2, 0, 6, 100, &bmp.b, 1, 1, 1, 0), 1);
+    for (int y = 0; y < 100; ++y) {
+        const int src = y < 10 ? y : y >= 90 ? 20 + y - 90 : 10 + (y - 10) % 10;
+        EXPECT_EQ(dc.Raw(2, y), uint32_t(src + 1)) << y;
+        EXPECT_EQ(dc.Raw(7, y), uint32_t(5000 + src + 1)) << y;
+    }
+    EXPECT_EQ(dc.Raw(1, 50), 0u);
+    EXPECT_EQ(dc.Raw(8, 50), 0u);
+}
+
+// Window DCs on the real screen: device coordinates and the mapping mode.
+class FillScreenTest : public dc_test::ScreenTest {};
+
+TEST_F(FillScreenTest, WindowBoxesAreMovedAndScaledByTheMapping) {
+    TestWindows windows;
+    const HWND w = windows.Main({100, 100, 300, 300}, {110, 120, 290, 290});
+    const HDC dc = GetClientDC(w);
+    ASSERT_NE(dc, HDC_INVALID);
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, RGB2Pixel(dc, 0, 0, 255));
+    FillBox(dc, 10, 10, 20, 5);
+    EXPECT_EQ(FramePixel(120, 130) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(FramePixel(139, 134) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(FramePixel(140, 134) & 0xFFFFFF, 0u);
+    EXPECT_TRUE(Pushed(120, 130));
+
+    DeviceContext* record = DCFromHandle(dc);
+    SetDCAttr(dc, DC_ATTR_MAP_MODE, 1);
+    record->viewportExtent = {2, 2};
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, RGB2Pixel(dc, 255, 0, 0));
+    FillBox(dc, 10, 40, 5, 5); // device 130..140, 200..210
+    EXPECT_EQ(FramePixel(139, 209) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(FramePixel(140, 209) & 0xFFFFFF, 0u);
+    ReleaseDC(dc);
+
+    // Straight into the display's buffer, past any clipping.
+    SetDCAttr(HDC_SCREEN, DC_ATTR_BRUSH_COLOR, RGB2Pixel(HDC_SCREEN, 0, 255, 0));
+    FillBoxByVoIdx(HDC_SCREEN, 500, 500, 4, 4, CurrentDisplayIndex);
+    EXPECT_EQ(FramePixel(503, 503) & 0xFFFFFF, 0x00FF00u);
+}
+
+} // namespace
