@@ -2,6 +2,7 @@
 // of identical formats.
 #include <cstring>
 
+#include "gui/engine/blit_indexed.h"
 #include "gui/engine/blitters.h"
 #include "gui/engine/rle.h"
 #include "ov/surface.h"
@@ -68,11 +69,24 @@ uint8_t* RectStart(const Surface* s, const SurfaceRect* r) {
            ptrdiff_t(r->x) * s->format->bytes_per_pixel;
 }
 
+// Pixels below a byte: the byte holding the first column; the bit within it
+// travels in the job's aux (such sources have no other auxiliary data).
+uint8_t* BitRectStart(const Surface* s, const SurfaceRect* r) {
+    return s->pixels + s->offset + ptrdiff_t(r->y) * s->pitch + r->x / 8;
+}
+
 } // namespace
 
 int ChooseBlit(Surface* src) {
-    if (src->flags & SURFACE_RLE) ClearSurfaceRLE(src, 1);
     BlitPlan* plan = src->map;
+    if (src->flags & SURFACE_RLE) {
+        ClearSurfaceRLE(src, 1);
+        // Out of memory for the pixels: the runs stay and nothing can be planned.
+        if (src->flags & SURFACE_RLE) {
+            InvalidateBlitPlan(plan);
+            return -1;
+        }
+    }
     plan->sw_blit = nullptr;
     src->flags &= ~uint32_t(SURFACE_HW_ACCEL);
 
@@ -101,12 +115,14 @@ int ChooseBlit(Surface* src) {
 int GenericSurfaceBlit(Surface* src, SurfaceRect* sr, Surface* dst, SurfaceRect* dr) {
     if (dst->flags & SURFACE_RLE) {
         ClearSurfaceRLE(dst, 1);
-        dst->flags |= SURFACE_RLE; // re-encoded below
+        if (dst->flags & SURFACE_RLE) return -1; // no memory for its pixels
+        dst->flags |= SURFACE_RLE;               // re-encoded below
     }
     if (sr->w != 0 && sr->h != 0) {
         const BlitPlan* plan = src->map;
         BlitJob job;
-        job.src_pixels = RectStart(src, sr);
+        const bool bits = src->format->bits_per_pixel < 8;
+        job.src_pixels = bits ? BitRectStart(src, sr) : RectStart(src, sr);
         job.src_width = sr->w;
         job.src_height = sr->h;
         job.src_skip = src->pitch - sr->w * src->format->bytes_per_pixel;
@@ -114,7 +130,7 @@ int GenericSurfaceBlit(Surface* src, SurfaceRect* sr, Surface* dst, SurfaceRect*
         job.dst_width = dr->w;
         job.dst_height = dr->h;
         job.dst_skip = dst->pitch - dr->w * dst->format->bytes_per_pixel;
-        job.aux = plan->row_slot->aux;
+        job.aux = bits ? BitOffsetAux(sr->x) : plan->row_slot->aux;
         job.src_format = src->format;
         job.table = plan->table;
         job.dst_format = dst->format;

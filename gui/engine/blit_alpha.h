@@ -1,0 +1,46 @@
+// Alpha row blitters of 2- to 4-byte sources (internal to the engine).
+//
+// The general loops blend every channel as d + trunc((s - d) x A / 255); the
+// fixed 888 and 16-bit paths have their own cheaper arithmetic. On top of
+// that, AlphaFastPaths() lists exact replacements of the general loops for
+// pairs of 32-bit formats whose channels are whole bytes: they give the same
+// bytes as the loop they replace, for every source, destination and alpha.
+#pragma once
+
+#include "ov/surface.h"
+
+// General loops.
+void BlendSurfaceAlphaNToN(BlitJob* job);
+void BlendSurfaceAlphaKeyedNToN(BlitJob* job);
+void BlendPixelAlphaNToN(BlitJob* job);
+void BlendSurfaceAlphaTo332(BlitJob* job);
+void BlendSurfaceAlphaKeyedTo332(BlitJob* job);
+void BlendPixelAlphaTo332(BlitJob* job);
+
+// Fixed 32-bit 888 paths.
+void BlendRGB888SurfaceAlpha(BlitJob* job);
+void BlendRGB888Half(BlitJob* job);
+void BlendRGB888PixelAlpha(BlitJob* job);
+
+// Fixed 16-bit paths.
+void Blend565SurfaceAlpha(BlitJob* job);
+void Blend555SurfaceAlpha(BlitJob* job);
+void Blend16Half(BlitJob* job, uint16_t mask);
+void BlendARGBTo565(BlitJob* job);
+void BlendARGBTo555(BlitJob* job);
+
+// Exact byte-channel 32-bit paths.
+void BlendSurfaceAlpha8888(BlitJob* job);
+void BlendSurfaceAlphaKeyed8888(BlitJob* job);
+void BlendPixelAlpha8888(BlitJob* job);
+
+struct AlphaFastPath {
+    RowBlitter generic; // the loop it stands in for
+    bool (*serves)(const PixelFormat* src, const PixelFormat* dst);
+    RowBlitter fast;
+};
+
+// The table of exact fast paths, ended by a row without a blitter.
+const AlphaFastPath* AlphaFastPaths();
+// The fast path for the loop and the pair of formats, else the loop itself.
+RowBlitter FastAlphaPathFor(RowBlitter generic, const PixelFormat* src, const PixelFormat* dst);
