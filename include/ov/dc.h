@@ -4,6 +4,7 @@
 #define OV_DC_H
 
 #include "ov/region.h"
+#include "ov/shapes.h"
 #include "ov/types.h"
 
 OV_BEGIN_DECLS
@@ -108,6 +109,32 @@ void SplineTo(HDC dc, const POINT* points);
 int LineClipper(const RECT* rc, int* x0, int* y0, int* x1, int* y1);
 typedef void (*LineStepProc)(HDC dc, int dx, int dy);
 void LineGenerator(HDC dc, int x0, int y0, int x1, int y1, LineStepProc callback);
+
+/* Memory DCs: off-screen surfaces drawn like any DC and blitted to windows.
+   Every constructor gives HDC_INVALID on failure. A DC over a Bitmap's or a
+   MyBitmap's pixels draws into those pixels, so the image must outlive it. */
+struct Bitmap;
+struct MyBitmap;
+struct PaletteEntry;
+/* The pixel format of dc's surface; a width or height below 1 takes dc's size. */
+HDC CreateCompatibleDCEx(HDC dc, int width, int height);
+/* flags are surface flags (SURFACE_*). */
+HDC CreateMemDC(int width, int height, int depth, uint32_t flags, uint32_t r_mask, uint32_t g_mask,
+                uint32_t b_mask, uint32_t a_mask);
+HDC CreateMemDCFromBitmap(HDC dc, const struct Bitmap* bitmap);
+HDC CreateMemDCFromMyBitmap(const struct MyBitmap* mybitmap, const struct PaletteEntry* palette);
+/* Moves the memory DC to refdc's pixel format; 1, or 0 with nothing changed. */
+int ConvertMemDC(HDC memdc, HDC refdc, uint32_t flags);
+/* 1 when the surface took the setting, else 0. */
+int SetMemDCAlpha(HDC memdc, uint32_t flags, uint8_t alpha);
+int SetMemDCColorKey(HDC memdc, uint32_t flags, uint32_t key);
+/* Anything but a memory DC is ignored. */
+void DeleteMemDC(HDC memdc);
+
+/* A screen DC over a second video engine's screen; mode "<w>x<h>-<depth>". */
+HDC InitSlaveScreen(const char* engine, const char* mode);
+/* Anything but a slave screen DC is ignored. */
+void TerminateSlaveScreen(HDC dc);
 
 OV_END_DECLS
 

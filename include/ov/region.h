@@ -60,6 +60,11 @@ int IntersectClipRect(ClipRegion* region, const RECT* rc);
 int SubtractClipRect(ClipRegion* region, const RECT* rc);
 void OffsetRegion(ClipRegion* region, int dx, int dy);
 
+/* Regions of filled shapes; InitPolygonRegion gives 0 when memory is exhausted. */
+int InitCircleRegion(ClipRegion* region, int x, int y, int r);
+int InitEllipseRegion(ClipRegion* region, int x, int y, int rx, int ry);
+int InitPolygonRegion(ClipRegion* region, const POINT* points, int count);
+
 OV_END_DECLS
 
 #endif
