@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "gui/kernel/thread_util.h"
+#include "host/host_input.h"
 #include "host/host_state.h"
 #include "host/host_window.h"
 
@@ -70,8 +71,8 @@ void HandleEvent(const SDL_Event& ev) {
             HandleWindowEvent(ev.window);
             break;
         default:
-            // Key and mouse events become input-engine records once the input
-            // engine is built; until then they are dropped here.
+            // Key, button, motion and wheel events become input-engine records.
+            QueueSdlInputEvent(&ev);
             break;
     }
 }

@@ -1,0 +1,39 @@
+// Input engines: the built-in "Win" and "dummy" engines, the selection made at
+// start-up and the engine in use.
+#pragma once
+
+#include "ov/input.h"
+
+// The engine chosen at start-up (the first of the list until one is chosen).
+extern InputEngine* CurrentInputEngine;
+
+// The engine list, searched in this order.
+InputEngine* WinInputEngine();
+InputEngine* DummyInputEngine();
+// The listed engine of that name (first 16 characters), or null.
+InputEngine* FindInputEngine(const char* name);
+
+// Reads ("system", "ial_engine"), "mdev" and "mtype" (a missing key: -18),
+// then starts the "Win" engine with device "/dev/mouse" and type "imps2"
+// whatever they say: 0, or -21 when the engine does not start.
+int InitInputEngine();
+// Selects the named engine (the current one stays when no engine has that
+// name), copies the device into it and runs its init_input: 0 or -21.
+int StartInputEngine(const char* name, const char* device, const char* type);
+// The current engine's term_input, once per start.
+void TerminateInputEngine();
+
+// Engine operations of the "Win" engine (host window input).
+int InitWinInput(InputEngine* engine, const char* device, const char* type);
+void TermWinInput();
+int UpdateWinMouse();
+void GetWinMouseXY(int* x, int* y);
+int GetWinMouseButton();
+int UpdateWinKeyboard();
+const uint8_t* GetWinKeyboardState();
+int WaitWinInputEvent(int which, int reserved1, void* reserved2, void* reserved3,
+                      struct timeval* timeout);
+
+// Engine operations of the "dummy" engine (no input).
+int InitDummyInput(InputEngine* engine, const char* device, const char* type);
+void TermDummyInput();

@@ -1,0 +1,39 @@
+// The software cursor's internals: start-up and shut-down, cursor files, the
+// engine pointer it follows and the lock over its state.
+#pragma once
+
+#include <cstdio>
+
+#include "ov/cursor.h"
+
+struct PixelFormat;
+
+// InitGUI's cursor step: the save-under blocks and the system cursors of
+// section "cursorinfo"; 1, or 0 with everything freed again.
+int InitCursors();
+// Frees the blocks and every system cursor; no cursor is current afterwards.
+void FreeCursors();
+
+// Bytes per row of a cursor block in the given screen format.
+int CursorBlockPitch(const PixelFormat* format);
+// Reads a cursor (.CUR) file and closes it; null when any of its fields does
+// not add up. Needs the screen DC (its pixel format).
+Cursor* LoadCursorFile(FILE* file);
+// Cursor n of section "cursorinfo" ("cursorpath" + "cursor<n>"), or null.
+Cursor* LoadCursorFromConfig(int n);
+void FreeCursor(Cursor* cursor);
+
+// Reads the engine's pointer and buttons, moves the drawn cursor along and
+// answers 1 when the position changed (the event thread, for mouse events).
+int UpdateCursorFromEngine(int* x, int* y, int* buttons);
+// Draws the current cursor again, e.g. after the screen was switched.
+void ShowCurrentCursorAgain();
+// The current cursor's index among system cursors 0 to 19, else -1.
+int GetCurrentSystemCursorIndex();
+
+// The pointer transform applied to every engine position (null for none);
+// set under the cursor lock.
+typedef void (*PointerTransform)(int* x, int* y);
+void SetPointerTransform(PointerTransform transform);
+void LockCursorState();
+void UnlockCursorState();

@@ -1,0 +1,72 @@
+// Keyboard and mouse input of the host window: the host thread turns SDL
+// events into records for the toolkit's "Win" input engine and queues them in
+// two bounded FIFOs; two auto-reset signals (mouse, keyboard) wake the reader.
+//
+// Records are queued only while the input is open (from the engine's start to
+// its end); input that arrives at other times is lost.
+#pragma once
+
+#include <sys/time.h>
+
+namespace ov_host {
+
+// Modifier flags of a key record.
+inline constexpr int kModShift = 0x100;
+inline constexpr int kModCtrl = 0x200;
+inline constexpr int kModAlt = 0x400;
+
+// Single-valued host button state of a mouse record.
+inline constexpr int kHostLeft = 1;
+inline constexpr int kHostRight = 2;
+inline constexpr int kHostMiddle = 4;
+inline constexpr int kHostWheelTowards = 8;
+inline constexpr int kHostWheelAway = 16;
+
+// Key codes are Linux key codes (evdev numbering); only codes below this
+// bound are delivered.
+inline constexpr int kKeyCodeLimit = 128;
+// Records each FIFO holds; further records are dropped until it drains.
+inline constexpr int kInputQueueCapacity = 256;
+
+struct KeyRecord {
+    int code;      // Linux key code, 1 .. kKeyCodeLimit - 1
+    int modifiers; // kModShift | kModCtrl | kModAlt
+    int down;      // 1 key down (also a held key's repeat), 0 key up
+};
+
+struct MouseRecord {
+    int x;       // client coordinates; may lie outside the client area while a
+    int y;       // button is held
+    int buttons; // single-valued state: 1, 2, 4, 0, 8 or 16
+};
+
+// Wait results.
+inline constexpr int kInputMouse = 1;
+inline constexpr int kInputKeyboard = 2;
+
+// Starts queueing: both FIFOs empty, both signals clear, buttons 0.
+void OpenInput();
+// Stops queueing and drops what is queued.
+void CloseInput();
+bool IsInputOpen();
+
+// Takes the oldest record; false when none is queued. While records remain
+// the matching signal is set again, so that the reader comes back for them.
+bool TakeKeyRecord(KeyRecord* record);
+bool TakeMouseRecord(MouseRecord* record);
+
+// Waits until a signal is set and clears it: kInputMouse before
+// kInputKeyboard when both are set (the other stays set). With a time-out the
+// wait ends after it with 0 and the record is 0; on a signal the record keeps
+// the time that was left (as select does). A null time-out waits for ever.
+int WaitInputSignal(timeval* timeout);
+
+// Converts an SDL event (an SDL_Event, kept opaque so that the toolkit never
+// sees SDL) to a record and queues it; called by the host thread for every
+// event. Answers whether it was a key, button, motion or wheel event.
+bool QueueSdlInputEvent(const void* sdlEvent);
+
+// The Linux key code of an SDL scancode; 0 for keys without one.
+int LinuxKeyCodeOfScancode(int sdlScancode);
+
+} // namespace ov_host

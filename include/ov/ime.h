@@ -1,0 +1,50 @@
+/* Plugging into the window system: control notification callbacks, the key
+   and mouse hooks of the desktop, and the registry of the soft-keyboard
+   window with its status values and target information. */
+#ifndef OV_IME_H
+#define OV_IME_H
+
+#include "ov/types.h"
+
+OV_BEGIN_DECLS
+
+/* Replaces the WMSG_COMMAND notification of a control to its parent. */
+typedef void (*NOTIFPROC)(HWND control, intptr_t id, int code, uintptr_t addData);
+/* Sees every routed input message before it is delivered; the stored hook
+   window comes first. A key hook's non-zero answer drops the key; a mouse
+   hook's answer of exactly 1 drops the mouse message. */
+typedef int (*MSGHOOK)(HWND hookWindow, HWND target, int message, WPARAM wParam, LPARAM lParam);
+
+/* Results of the registry calls. */
+#define IME_ERR_REGISTERED (-15)
+#define IME_ERR_NOT_REGISTERED (-16)
+#define IME_ERR_NO_WINDOW (-17)
+
+/* What the desktop keeps about the soft keyboard's target control. */
+typedef struct ImeTargetInfo {
+    int32_t request; /* the control's answer to WMSG_QUERY_SOFT_KEYBOARD */
+    int32_t x;
+    int32_t y;
+    RECT target; /* screen coordinates */
+} ImeTargetInfo;
+
+/* The old callback; 0 for 0, -1, non-windows and the desktop. */
+NOTIFPROC SetNotificationCallback(HWND window, NOTIFPROC callback);
+NOTIFPROC GetNotificationCallback(HWND window);
+
+/* Return the previous hook function. */
+MSGHOOK RegisterKeyMsgHook(HWND hookWindow, MSGHOOK hook);
+MSGHOOK RegisterMouseMsgHook(HWND hookWindow, MSGHOOK hook);
+
+int RegisterIMEWindow(HWND window);
+int UnregisterIMEWindow(HWND window);
+int SetIMEStatus(int code, int value);
+int GetIMEStatus(int code);
+int SetIMETargetInfo(const ImeTargetInfo* info);
+int GetIMETargetInfo(ImeTargetInfo* info);
+int SetIMEPos(const POINT* point);
+int GetIMEPos(POINT* point);
+
+OV_END_DECLS
+
+#endif

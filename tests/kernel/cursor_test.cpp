@@ -1,0 +1,258 @@
+// The software cursor: cursor files good and broken, the system cursors of the
+// configuration, drawing and hiding, and the cursor kept out of a drawing
+// that crosses it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "etc_fixture.h"
+#include "gdi/dc_fixture.h"
+#include "gui/engine/input_engine.h"
+#include "gui/kernel/config.h"
+#include "gui/kernel/cursor_internal.h"
+#include "host/host_input.h"
+#include "ov/cursor.h"
+#include "ov/dc.h"
+
+namespace {
+
+std::string CursorFile(const char* name) {
+    return std::string(OV_RES_ROOT) + "/cursor/" + name;
+}
+
+Cursor* Load(const std::string& path) {
+    return LoadCursorFile(fopen(path.c_str(), "rb"));
+}
+
+uint32_t BlockPixel(const uint8_t* block, int pitch, int x, int y) {
+    uint32_t v;
+    memcpy(&v, block + y * pitch + x * 4, 4);
+    return v;
+}
+
+class CursorTest : public dc_test::ScreenTest {
+  protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        ASSERT_EQ(ResolveConfigPaths(), 1);
+        ASSERT_EQ(StartInputEngine("Win", "/dev/mouse", "imps2"), 0);
+    }
+    void TearDown() override {
+        FreeCursors();
+        TerminateInputEngine();
+        ScreenTest::TearDown();
+    }
+    // Puts the engine's pointer at (x, y) and lets the cursor follow it.
+    static void MovePointer(int x, int y) {
+        SDL_Event ev{};
+        ev.type = SDL_MOUSEMOTION;
+        ev.motion.x = x;
+        ev.motion.y = y;
+        ov_host::QueueSdlInputEvent(&ev);
+        CurrentInputEngine->update_mouse();
+        int px, py, buttons;
+        UpdateCursorFromEngine(&px, &py, &buttons);
+    }
+    static uint32_t White() { return MapRGBColor(ScreenSurface->format, 255, 255, 255); }
+};
+
+TEST_F(CursorTest, OneAndFourBitFilesLoadInTheScreensFormat) {
+    Cursor* arrow = Load(CursorFile("arrow.cur"));
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->hot_x, 1);
+    EXPECT_EQ(arrow->hot_y, 1);
+    EXPECT_EQ(arrow->width, 32);
+    EXPECT_EQ(arrow->pitch, 128);
+    // The tip is drawn white; the far corner keeps the screen.
+    EXPECT_EQ(BlockPixel(arrow->and_bits, arrow->pitch, 1, 2), 0u);
+    EXPECT_EQ(BlockPixel(arrow->xor_bits, arrow->pitch, 1, 2), White());
+    EXPECT_EQ(BlockPixel(arrow->and_bits, arrow->pitch, 31, 31), 0xFFFFFFFFu);
+    EXPECT_EQ(BlockPixel(arrow->xor_bits, arrow->pitch, 31, 31), 0u);
+    FreeCursor(arrow);
+
+    Cursor* wait = Load(CursorFile("wait.cur"));
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->hot_x, 15);
+    const uint32_t yellow = MapRGBColor(ScreenSurface->format, 255, 255, 0);
+    int yellows = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            yellows += BlockPixel(wait->xor_bits, wait->pitch, x, y) == yellow;
+    EXPECT_GT(yellows, 20); // the sand, from the built-in 16-colour palette
+    FreeCursor(wait);
+}
+
+TEST_F(CursorTest, FilesWhoseSizesDoNotAddUpAreRefused) {
+    const std::string good = etc_test::ReadFile(CursorFile("arrow.cur"));
+    ASSERT_EQ(good.size(), 326u);
+    auto with = [&](size_t offset, std::initializer_list<uint8_t> bytes) {
+        std::string s = good;
+        for (uint8_t b : bytes)
+            s[offset++] = char(b);
+        return s;
+    };
+    const struct {
+        const char* what;
+        std::string data;
+        bool loads;
+    } cases[] = {
+        {"as made", good, true},
+        {"image size 0 (uncompressed)", with(42, {0, 0, 0, 0}), true},
+        {"an icon, not a cursor", with(2, {1}), false},
+        {"16 x 16 image", with(6, {16, 16}), false},
+        {"two planes", with(34, {2}), false},
+        {"2 bits per pixel", with(36, {2}), false},
+        {"8 bits per pixel", with(36, {8}), false},
+        {"short header", with(22, {12}), false},
+        {"compressed", with(38, {1}), false},
+        {"height without the mask", with(30, {32}), false},
+        {"image size beyond the data", with(42, {0xFF, 0xFF, 0xFF, 0x7F}), false},
+        {"image size one row short", with(42, {0xFC, 0, 0, 0}), false},
+        {"resource size off", with(14, {0xE8, 0x03, 0, 0}), false},
+        {"image past the end", with(18, {0x10, 0x27, 0, 0}), false},
+        {"truncated", good.substr(0, 200), false},
+        {"empty", "", false},
+    };
+    etc_test::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.File("test.cur");
+        etc_test::WriteFile(path, c.data);
+        Cursor* cursor = Load(path);
+        EXPECT_EQ(cursor != nullptr, c.loads);
+        FreeCursor(cursor);
+    }
+    EXPECT_EQ(LoadCursorFile(nullptr), nullptr);
+}
+
+TEST_F(CursorTest, TheConfigurationNamesTwentyOneSystemCursors) {
+    ASSERT_EQ(InitCursors(), 1);
+    for (int i = 0; i < SYSTEM_CURSOR_COUNT; ++i)
+        EXPECT_NE(GetSystemCursor(i), 0u) << i;
+    EXPECT_EQ(GetSystemCursor(21), 0u);
+    EXPECT_EQ(GetSystemCursor(-1), 0u);
+    const HCURSOR waitCursor = GetSystemCursor(IDC_WAIT);
+    EXPECT_EQ(SetCursorEx(waitCursor, FALSE), 0u);
+    EXPECT_EQ(GetCurrentCursor(), waitCursor);
+    EXPECT_EQ(GetCurrentSystemCursorIndex(), IDC_WAIT);
+    EXPECT_EQ(GetDefaultCursor(), 0u);
+    EXPECT_EQ(SetCursorEx(GetSystemCursor(0), TRUE), 0u); // the previous default
+    EXPECT_EQ(GetDefaultCursor(), GetSystemCursor(0));
+}
+
+TEST_F(CursorTest, AMissingCursorFileFailsTheStartAndFreesEverything) {
+    etc_test::TempDir dir;
+    mkdir((dir.Path() + "/conf").c_str(), 0755);
+    etc_test::WriteFile(dir.File("conf/1024x768.cfg"),
+                        "[system]\ngal_engine=windib\n[cursorinfo]\ncursorpath=" + CursorFile("") +
+                            "\ncursornumber=2\ncursor0=arrow.cur\ncursor1=missing.cur\n");
+    SetResourceRoot(dir.Path().c_str());
+    ASSERT_EQ(ResolveConfigPaths(), 1);
+    EXPECT_EQ(InitCursors(), 0);
+    EXPECT_EQ(GetSystemCursor(0), 0u);
+    etc_test::WriteFile(dir.File("conf/1024x768.cfg"), "[system]\ngal_engine=windib\n");
+    EXPECT_EQ(InitCursors(), 0); // no cursornumber
+    SetResourceRoot(nullptr);
+    ResolveConfigPaths();
+}
+
+TEST_F(CursorTest, ShowCountsAndSettingTheSameCursorAgain) {
+    ASSERT_EQ(InitCursors(), 1);
+    MovePointer(300, 200);
+    const HCURSOR arrow = GetSystemCursor(0);
+    SetCursorEx(arrow, TRUE);
+    const auto* c = reinterpret_cast<const Cursor*>(arrow);
+    const int tipX = 300 - c->hot_x + 1, tipY = 200 - c->hot_y + 2;
+    EXPECT_EQ(FramePixel(tipX, tipY), White());
+    pushed.clear();
+    EXPECT_EQ(SetCursorEx(arrow, FALSE), arrow); // already current: nothing drawn
+    EXPECT_TRUE(pushed.empty());
+
+    EXPECT_EQ(ShowCursor(FALSE), -1);
+    EXPECT_EQ(FramePixel(tipX, tipY), 0u);
+    EXPECT_EQ(ShowCursor(FALSE), -2);
+    EXPECT_EQ(ShowCursor(TRUE), -1);
+    EXPECT_EQ(FramePixel(tipX, tipY), 0u);
+    EXPECT_EQ(ShowCursor(TRUE), 0);
+    EXPECT_EQ(FramePixel(tipX, tipY), White());
+    POINT p{};
+    GetCursorPos(&p);
+    EXPECT_EQ(p.x, 300);
+    EXPECT_EQ(p.y, 200);
+}
+
+TEST_F(CursorTest, ADrawingThatCrossesTheCursorNeverCapturesIt) {
+    ASSERT_EQ(InitCursors(), 1);
+    MovePointer(100, 100);
+    const HCURSOR arrow = GetSystemCursor(0);
+    SetCursorEx(arrow, TRUE);
+    const auto* c = reinterpret_cast<const Cursor*>(arrow);
+    const int boxX = 100 - c->hot_x, boxY = 100 - c->hot_y;
+    const int y = boxY + 5; // a row through the arrow's white body
+    const int under = boxX + 2;
+    ASSERT_EQ(FramePixel(under, y), White());
+
+    // A line far from the cursor does not touch it.
+    pushed.clear();
+    const uint32_t red = MapRGBColor(ScreenSurface->format, 255, 0, 0);
+    SetDCAttr(HDC_SCREEN, DC_ATTR_PEN_COLOR, red);
+    MoveTo(HDC_SCREEN, 10, 600);
+    LineTo(HDC_SCREEN, 300, 600);
+    for (const SurfaceRect& r : pushed)
+        EXPECT_FALSE(r.y <= y && y < r.y + r.h && r.x <= under && under < r.x + r.w);
+
+    // A line across it is drawn under it; the cursor stays on top.
+    MoveTo(HDC_SCREEN, 10, y);
+    LineTo(HDC_SCREEN, 300, y);
+    EXPECT_EQ(FramePixel(50, y), red);
+    EXPECT_EQ(FramePixel(under, y), White());
+    EXPECT_EQ(GetPixel(HDC_SCREEN, under, y), red); // reads see what lies under it
+    uint32_t saved = 0;
+    EXPECT_NE(GetPixelUnderCursor(under, y, &saved), nullptr);
+    EXPECT_EQ(saved, red);
+    EXPECT_EQ(GetPixelUnderCursor(boxX + 40, y, &saved), nullptr);
+    // Without the cursor the line is whole.
+    ShowCursor(FALSE);
+    EXPECT_EQ(FramePixel(under, y), red);
+    ShowCursor(TRUE);
+}
+
+TEST_F(CursorTest, TheCursorFollowsThePointerAndLeavesNoTrace) {
+    ASSERT_EQ(InitCursors(), 1);
+    MovePointer(400, 400);
+    SetCursorEx(GetSystemCursor(0), TRUE);
+    MovePointer(600, 500);
+    EXPECT_EQ(FramePixel(400, 401), 0u);
+    EXPECT_EQ(FramePixel(600, 501), White());
+    // Positions are clamped to the screen.
+    MovePointer(1023, 767);
+    POINT p{};
+    GetCursorPos(&p);
+    EXPECT_EQ(p.x, 1023);
+    EXPECT_EQ(p.y, 767);
+}
+
+TEST_F(CursorTest, ClipRectanglesAreNormalisedAndCutToTheScreen) {
+    const RECT reversed{500, 400, 100, 50};
+    ClipCursor(&reversed);
+    RECT rc{};
+    GetClipCursor(&rc);
+    EXPECT_EQ(rc.left, 100);
+    EXPECT_EQ(rc.top, 50);
+    EXPECT_EQ(rc.right, 500);
+    EXPECT_EQ(rc.bottom, 400);
+    const RECT wide{-20, -20, 5000, 300};
+    ClipCursor(&wide);
+    GetClipCursor(&rc);
+    EXPECT_EQ(rc.left, 100);
+    EXPECT_EQ(rc.right, 500);
+    EXPECT_EQ(rc.bottom, 300);
+    ClipCursor(nullptr);
+    GetClipCursor(&rc);
+    EXPECT_EQ(rc.left, 0);
+    EXPECT_EQ(rc.right, 1023);
+    EXPECT_EQ(rc.bottom, 767);
+}
+
+} // namespace

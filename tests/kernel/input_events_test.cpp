@@ -1,0 +1,306 @@
+// Low-level events from SDL events injected into the host window: clicks,
+// double clicks with and without a small move, the wheel, held keys and the
+// key status word, and the messages the desktop is posted.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "gui/engine/input_engine.h"
+#include "gui/kernel/config.h"
+#include "gui/kernel/events.h"
+#include "gui/kernel/message_queue.h"
+#include "gui/kernel/timer.h"
+#include "ov/input.h"
+#include "ov/message.h"
+#include "ov/video.h"
+#include "ov/window.h"
+
+namespace {
+
+struct Ev {
+    int type, code, x, y, status;
+};
+
+void Push(SDL_Event ev) {
+    ASSERT_EQ(SDL_PushEvent(&ev), 1);
+}
+
+void PushKey(Uint32 type, SDL_Scancode scancode) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.key.keysym.scancode = scancode;
+    Push(ev);
+}
+
+void PushMotion(int x, int y) {
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEMOTION;
+    ev.motion.x = x;
+    ev.motion.y = y;
+    Push(ev);
+}
+
+void PushButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.button.button = button;
+    ev.button.x = x;
+    ev.button.y = y;
+    Push(ev);
+}
+
+void PushClick(Uint8 button, int x, int y) {
+    PushButton(SDL_MOUSEBUTTONDOWN, button, x, y);
+    PushButton(SDL_MOUSEBUTTONUP, button, x, y);
+}
+
+void PushWheel(int steps, int x, int y) {
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEWHEEL;
+    ev.wheel.y = steps;
+    ev.wheel.mouseX = x;
+    ev.wheel.mouseY = y;
+    Push(ev);
+}
+
+class LowLevelEvents : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        screen_ = InitScreen() == 0;
+        ResolveConfigPaths();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(screen_);
+        ASSERT_EQ(InitLowLevelEvents(), 1);
+        SetTickCountForTest(1000);
+    }
+    void TearDown() override { TerminateInputEngine(); }
+
+    // Reads events as the event thread does until `count` were returned
+    // (time-out ticks are kept apart) or two seconds passed.
+    std::vector<Ev> Read(size_t count) {
+        std::vector<Ev> out;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (out.size() < count && std::chrono::steady_clock::now() < deadline) {
+            const int ready = WaitInputEngine(7, 0);
+            LowLevelEvent e{};
+            if (ready <= 0) {
+                if (ReadLowLevelEvent(&e, 0)) Keep(e, &out);
+                continue;
+            }
+            for (int source : {INPUT_SOURCE_MOUSE, INPUT_SOURCE_OTHER, INPUT_SOURCE_KEYBOARD})
+                if ((ready & source) && ReadLowLevelEvent(&e, source)) Keep(e, &out);
+        }
+        return out;
+    }
+    void Keep(const LowLevelEvent& e, std::vector<Ev>* out) {
+        if (e.type == 0) {
+            timeouts_++;
+            return;
+        }
+        out->push_back(Ev{e.type, e.code, e.x, e.y, e.type == 2 ? e.status : e.y});
+        last_ = e;
+    }
+    static std::vector<int> Codes(const std::vector<Ev>& events) {
+        std::vector<int> codes;
+        for (const Ev& e : events)
+            codes.push_back(e.code);
+        return codes;
+    }
+
+    static bool screen_;
+    int timeouts_ = 0;
+    LowLevelEvent last_{};
+};
+bool LowLevelEvents::screen_ = false;
+
+TEST_F(LowLevelEvents, TwoQuickLeftClicksMakeADoubleClickUnlessThePointerMoved) {
+    PushMotion(200, 100);
+    PushClick(SDL_BUTTON_LEFT, 200, 100);
+    EXPECT_EQ(Codes(Read(3)), (std::vector<int>{0, 1, 2}));
+    SetTickCountForTest(1025); // 250 ms later
+    PushClick(SDL_BUTTON_LEFT, 200, 100);
+    EXPECT_EQ(Codes(Read(2)), (std::vector<int>{3, 2}));
+
+    // Two pixels off still counts, three do not.
+    SetTickCountForTest(2000);
+    PushClick(SDL_BUTTON_LEFT, 200, 100);
+    Read(2);
+    SetTickCountForTest(2010);
+    PushMotion(202, 102);
+    PushClick(SDL_BUTTON_LEFT, 202, 102);
+    EXPECT_EQ(Codes(Read(3)), (std::vector<int>{0, 3, 2}));
+    SetTickCountForTest(3000);
+    PushClick(SDL_BUTTON_LEFT, 202, 102);
+    Read(2);
+    SetTickCountForTest(3010);
+    PushMotion(205, 102);
+    PushClick(SDL_BUTTON_LEFT, 205, 102);
+    EXPECT_EQ(Codes(Read(3)), (std::vector<int>{0, 1, 2}));
+    // A slow second click is a plain click.
+    SetTickCountForTest(3100);
+    PushClick(SDL_BUTTON_LEFT, 205, 102);
+    EXPECT_EQ(Codes(Read(2)), (std::vector<int>{1, 2}));
+}
+
+TEST_F(LowLevelEvents, ASlowRightClickClearsTheStampSoTheThirdIsPlain) {
+    PushMotion(10, 10);
+    PushClick(SDL_BUTTON_RIGHT, 10, 10);
+    auto first = Read(3);
+    SetTickCountForTest(1100);
+    PushClick(SDL_BUTTON_RIGHT, 10, 10);
+    auto second = Read(2);
+    SetTickCountForTest(1110);
+    PushClick(SDL_BUTTON_RIGHT, 10, 10);
+    auto third = Read(2);
+    EXPECT_EQ(Codes(first), (std::vector<int>{0, 0x10, 0x20}));
+    EXPECT_EQ(Codes(second), (std::vector<int>{0x10, 0x20}));
+    EXPECT_EQ(Codes(third), (std::vector<int>{0x10, 0x20}));
+}
+
+TEST_F(LowLevelEvents, WheelStepsAndTheStatusWord) {
+    PushMotion(50, 60);
+    PushWheel(-1, 50, 60);
+    PushWheel(1, 50, 60);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 60);
+    PushWheel(-1, 50, 60); // while the left button is held: its up
+    const auto events = Read(5);
+    EXPECT_EQ(Codes(events), (std::vector<int>{0, 0x100, 0x200, 1, 2}));
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[1].status & 0xF000, int(KS_WHEEL));
+    EXPECT_EQ(events[3].status & 0xF000, int(KS_LEFTBUTTON));
+    // Codes with a 0xF000 bit ask the last buttons (the wheel step's 8).
+    EXPECT_EQ(GetKeyStatus(0xF800), ENGINE_WHEEL_A);
+    EXPECT_EQ(GetKeyStatus(0xF400), 0);
+    EXPECT_EQ(GetKeyStatus(0x0800), 0); // neither a button code nor a key
+}
+
+TEST_F(LowLevelEvents, KeysCarryTheModifierAndLockStatus) {
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_A);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_LSHIFT);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_CAPSLOCK);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_CAPSLOCK);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_RCTRL);
+    const auto events = Read(7);
+    ASSERT_EQ(events.size(), 7u);
+    const struct {
+        int code, scancode, status;
+    } expected[] = {
+        {1, 42, int(KS_LEFTSHIFT)},          {1, 30, int(KS_LEFTSHIFT)},
+        {2, 30, int(KS_LEFTSHIFT)},          {2, 42, 0},
+        {1, 58, int(KS_CAPSLOCK | 0x40000)}, // LED mask of the toggle above bit 16
+        {2, 58, int(KS_CAPSLOCK | 0x40000)}, {1, 97, int(KS_CAPSLOCK | KS_RIGHTCTRL | 0x40000)},
+    };
+    for (size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(events[i].type, 1) << i;
+        EXPECT_EQ(events[i].code, expected[i].code) << i;
+        EXPECT_EQ(events[i].x, expected[i].scancode) << i;
+        EXPECT_EQ(events[i].status, expected[i].status) << i;
+    }
+    EXPECT_NE(GetKeyStatus(97), 0);
+    EXPECT_EQ(GetKeyStatus(30), 0);
+    EXPECT_EQ(GetKeyStatus(256), 0);
+    EXPECT_EQ(GetShiftKeyStatus(), KS_CAPSLOCK | KS_RIGHTCTRL | 0x40000u);
+}
+
+TEST_F(LowLevelEvents, AHeldKeyRepeatsAfterTheTimeOutUntilItGoesUp) {
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_DOWN);
+    const auto events = Read(3);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].status & int(KS_REPEATED), 0);
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(events[i].code, 1);
+        EXPECT_EQ(events[i].x, 108);
+        EXPECT_EQ(events[i].status & int(KS_REPEATED), int(KS_REPEATED));
+    }
+    PushKey(SDL_KEYUP, SDL_SCANCODE_DOWN);
+    const auto up = Read(1);
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].code, 2);
+    // Afterwards only time-out ticks come.
+    timeouts_ = 0;
+    EXPECT_TRUE(Read(1).empty());
+    EXPECT_GT(timeouts_, 0);
+}
+
+TEST_F(LowLevelEvents, ALatePressAndReleaseOfOneKeyAreBothSeen) {
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_B);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_B);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_B);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_B);
+    EXPECT_EQ(Codes(Read(4)), (std::vector<int>{1, 2, 1, 2}));
+}
+
+TEST_F(LowLevelEvents, TheSettingsTakeTheTimeOutPairOnlyTogether) {
+    const EventSettings s = GetEventSettings();
+    EXPECT_EQ(s.doubleClickTicks, 30);
+    EXPECT_EQ(s.timeoutUsec, 300000);
+    EXPECT_EQ(s.repeatUsec, 50000);
+    EXPECT_EQ(InputEventTimeoutMs(), 300);
+}
+
+// PostLowLevelEvent into a queue standing in for the desktop's.
+class PostedEvents : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        queue_ = NewMessageQueue();
+        saved_ = g_desktopQueue;
+        g_desktopQueue = queue_;
+    }
+    void TearDown() override {
+        g_desktopQueue = saved_;
+        DeleteMessageQueue(queue_);
+    }
+    std::vector<MessageRecord> Posted() {
+        std::vector<MessageRecord> out;
+        for (int i = queue_->readPos; i != queue_->writePos; i = (i + 1) % queue_->ringSize)
+            out.push_back(queue_->ring[i]);
+        return out;
+    }
+    MessageQueue* queue_ = nullptr;
+    MessageQueue* saved_ = nullptr;
+};
+
+TEST_F(PostedEvents, AButtonAtANewPlaceIsPrecededByAMove) {
+    const LowLevelEvent events[] = {{2, 0, 1, 10, 20, int(KS_LEFTBUTTON)},
+                                    {2, 0, 2, 10, 20, 0},
+                                    {2, 0, 0x10, 30, 40, int(KS_RIGHTBUTTON)},
+                                    {1, 0, 1, 30, int(KS_LEFTSHIFT), 0},
+                                    {1, 0, 2, 30, 0, 0}};
+    for (const LowLevelEvent& e : events)
+        PostLowLevelEvent(&e);
+    const auto posted = Posted();
+    const struct {
+        int message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } expected[] = {{WMSG_MOUSE_MOVE, KS_LEFTBUTTON, 20 << 16 | 10},
+                    {WMSG_LBUTTON_DOWN, KS_LEFTBUTTON, 20 << 16 | 10},
+                    {WMSG_LBUTTON_UP, 0, 20 << 16 | 10},
+                    {WMSG_MOUSE_MOVE, KS_RIGHTBUTTON, 40 << 16 | 30},
+                    {WMSG_RBUTTON_DOWN, KS_RIGHTBUTTON, 40 << 16 | 30},
+                    {WMSG_KEY_DOWN, 30, KS_LEFTSHIFT},
+                    {WMSG_KEY_UP, 30, 0}};
+    ASSERT_EQ(posted.size(), std::size(expected));
+    for (size_t i = 0; i < posted.size(); ++i) {
+        EXPECT_EQ(posted[i].hwnd, __ov_hwnd_desktop) << i;
+        EXPECT_EQ(posted[i].message, expected[i].message) << i;
+        EXPECT_EQ(posted[i].wParam, expected[i].wParam) << i;
+        EXPECT_EQ(posted[i].lParam, expected[i].lParam) << i;
+    }
+}
+
+TEST_F(PostedEvents, TimeOutTicksBecomeDesktopIdleMessages) {
+    const LowLevelEvent tick{0, 3, 0, 0, 0, 0};
+    PostLowLevelEvent(&tick);
+    const auto posted = Posted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].message, WMSG_DESKTOP_IDLE);
+    EXPECT_EQ(posted[0].wParam, 3u);
+}
+
+} // namespace
