@@ -55,7 +55,7 @@ int JpegLoad(RWStream* stream, void* context, MyBitmap* mybitmap, ImageRowCallba
 void JpegCleanup(void* context);
 int JpegCheck(RWStream* stream);
 
-// GIF: not built yet; its slot is filled from gui/gdi/pending.cpp.
+// GIF (gif_loader.cpp).
 void* GifInit(RWStream* stream, MyBitmap* mybitmap, PaletteEntry* palette);
 int GifLoad(RWStream* stream, void* context, MyBitmap* mybitmap, ImageRowCallback callback,
             void* data);

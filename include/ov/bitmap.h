@@ -66,6 +66,22 @@ int FillBoxWithBitmapEx(HDC dc, int x, int y, int width, int height, const Bitma
 int FillBoxWithBitampCombineEx(HDC dc, int x, int y, int width, int height, const Bitmap* bitmap,
                                int start_cap, int end_cap, int vertical, int binary_alpha);
 
+/* Image files painted straight into a DC while they are decoded, row by row,
+   with the top-left corner at (x, y) in logical coordinates: at their own size
+   or stretched to width x height (0 at once for a width or height of 0 or
+   less). Results: 0 (also when the data breaks off: the rows so far are
+   drawn), -1 the decoder does not start, -2 no extension or no registered
+   type, -6 out of memory, -8 the file does not open, -9 the drawing box
+   cannot be set up. */
+int PaintImageEx(HDC dc, int x, int y, struct RWStream* stream, const char* extension);
+int PaintImageFromFile(HDC dc, int x, int y, const char* path);
+int PaintImageFromMem(HDC dc, int x, int y, const void* memory, size_t size, const char* extension);
+int StretchPaintImageEx(HDC dc, int x, int y, int width, int height, struct RWStream* stream,
+                        const char* extension);
+int StretchPaintImageFromFile(HDC dc, int x, int y, int width, int height, const char* path);
+int StretchPaintImageFromMem(HDC dc, int x, int y, int width, int height, const void* memory,
+                             size_t size, const char* extension);
+
 /* Copies between DCs; positions relative to each DC's device rectangle. */
 int GetBitmapFromDC(HDC dc, int x, int y, int width, int height, Bitmap* bitmap);
 void BitBlt(HDC src, int sx, int sy, int width, int height, HDC dst, int dx, int dy, DWORD rop);

@@ -1,7 +1,7 @@
 // The fuzz seeds (and any input a fuzz run once failed on, kept beside them)
-// replayed through the decoders under the sanitizers of the test build: every
-// seed decodes, and every cut-off and every corrupted byte of it fails
-// cleanly.
+// replayed through the decoders and the icon reader under the sanitizers of
+// the test build: every seed decodes, and every cut-off and every corrupted
+// byte of it fails cleanly.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/decode_icon.h"
 #include "fuzz/decode_image.h"
 
 namespace {
@@ -41,9 +42,20 @@ std::vector<Seed> SeedsOf(const std::string& kind) {
     return seeds;
 }
 
+// A decoder run: whether the data decoded.
+using Decode = bool (*)(const uint8_t* data, size_t size);
+
+template <const char* extension> bool DecodeImage(const uint8_t* data, size_t size) {
+    return DecodeImageForFuzz(extension, data, size) == 0;
+}
+constexpr char kBmp[] = "bmp";
+constexpr char kPng[] = "png";
+constexpr char kJpg[] = "jpg";
+constexpr char kGif[] = "gif";
+
 struct Kind {
     const char* folder;
-    const char* extension;
+    Decode decode;
 };
 
 class CorpusReplay : public ::testing::TestWithParam<Kind> {};
@@ -54,21 +66,25 @@ TEST_P(CorpusReplay, SeedsDecodeAndTheirDamagedFormsFailCleanly) {
     ASSERT_FALSE(seeds.empty());
     for (const Seed& s : seeds) {
         // Kept failure cases are named "crash-*": they only have to end cleanly.
-        if (s.name.rfind("crash-", 0) != 0)
-            EXPECT_EQ(DecodeImageForFuzz(k.extension, s.data.data(), s.data.size()), 0) << s.name;
+        if (s.name.rfind("crash-", 0) != 0) {
+            EXPECT_TRUE(k.decode(s.data.data(), s.data.size())) << s.name;
+        }
         for (size_t n = 0; n < s.data.size(); ++n)
-            DecodeImageForFuzz(k.extension, s.data.data(), n);
+            k.decode(s.data.data(), n);
         for (size_t i = 0; i < s.data.size(); ++i) {
             Bytes damaged = s.data;
             damaged[i] ^= 0xFF;
-            DecodeImageForFuzz(k.extension, damaged.data(), damaged.size());
+            k.decode(damaged.data(), damaged.size());
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Decoders, CorpusReplay,
-                         ::testing::Values(Kind{"bmp", "bmp"}, Kind{"png", "png"},
-                                           Kind{"jpeg", "jpg"}),
+                         ::testing::Values(Kind{"bmp", DecodeImage<kBmp>},
+                                           Kind{"png", DecodeImage<kPng>},
+                                           Kind{"jpeg", DecodeImage<kJpg>},
+                                           Kind{"gif", DecodeImage<kGif>},
+                                           Kind{"ico", DecodeIconForFuzz}),
                          [](const auto& info) { return std::string(info.param.folder); });
 
 } // namespace
