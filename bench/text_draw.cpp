@@ -1,0 +1,191 @@
+// Drawing 100 Latin characters at 16 pixels with DejaVu Sans through a 32-bit
+// memory DC, monochrome and grey, per character; beside it the reference:
+// the same glyphs loaded and rendered by FreeType directly and their bitmaps
+// copied plainly into a 32-bit buffer. Measuring the same text is shown too.
+#include <benchmark/benchmark.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gdi/dc_fixture.h"
+#include "gui/gdi/fonts.h"
+#include "gui/gdi/glyph.h"
+#include "gui/gdi/logfont.h"
+#include "ov/etcfile.h"
+#include "ov/fixstr.h"
+#include "ov/text.h"
+
+namespace {
+
+constexpr int kChars = 100;
+constexpr int kWidth = 1200, kHeight = 24;
+
+std::string Text() {
+    std::string s;
+    while (s.size() < kChars)
+        s += "The quick brown fox jumps over the lazy dog. ";
+    s.resize(kChars);
+    return s;
+}
+
+// The font the build links into the resource tree beside bin/.
+std::string FontPath() {
+    char exe[PATH_MAX] = {};
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    std::string dir = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string("./x");
+    dir.erase(dir.rfind('/'));
+    return dir + "/../guiRes/zaduvRes/font/DejaVuSans.ttf";
+}
+
+struct Fixture {
+    std::string dir, config, text = Text();
+    LogFont* mono = nullptr;
+    LogFont* grey = nullptr;
+    dc_test::MemoryDC* dc = nullptr;
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    std::vector<uint32_t> frame = std::vector<uint32_t>(size_t(kWidth) * kHeight);
+    bool ok = false;
+
+    Fixture() {
+        CreateFixStrPools();
+        InitClipRectHeap();
+        char pattern[] = "/tmp/ov_bench_text_XXXXXX";
+        dir = mkdtemp(pattern) ? pattern : ".";
+        config = dir + "/fonts.cfg";
+        if (FILE* f = fopen(config.c_str(), "w")) {
+            fprintf(f,
+                    "[truetypefonts]\nfont_number=1\nname0=ttf-arial-rrncnn-16-16-ISO8859-1\n"
+                    "fontfile0=%s\n",
+                    FontPath().c_str());
+            fclose(f);
+        }
+        hOvEtc = LoadEtcFile(config.c_str());
+        if (!hOvEtc || !LoadTrueTypeDevFonts()) return;
+        mono = CreateLogFontCore("ttf", "arial", "ISO8859-1", 0, 16, 0);
+        grey = CreateLogFontCore("ttf", "arial", "ISO8859-1", FS_WEIGHT_GREY, 16, 0);
+        dc = new dc_test::MemoryDC(32, kWidth, kHeight);
+        SetDCAttr(dc->handle(), DC_ATTR_BK_MODE, BM_TRANSPARENT);
+        ok = mono && grey && dc->surface() && FT_Init_FreeType(&library) == 0 &&
+             FT_New_Face(library, FontPath().c_str(), 0, &face) == 0 &&
+             FT_Set_Pixel_Sizes(face, 16, 16) == 0;
+    }
+    ~Fixture() {
+        delete dc;
+        DestroyLogFont(mono);
+        DestroyLogFont(grey);
+        FreeGlyphBuffers();
+        TerminateFonts();
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+        UnloadEtcFile(hOvEtc);
+        hOvEtc = nullptr;
+        DestroyClipRectHeap();
+        DestroyFixStrPools();
+        unlink(config.c_str());
+        rmdir(dir.c_str());
+    }
+};
+
+Fixture& Data() {
+    static Fixture f;
+    return f;
+}
+
+void DrawThroughDC(benchmark::State& state, bool grey) {
+    Fixture& f = Data();
+    if (!f.ok) {
+        state.SkipWithError("DejaVu Sans did not load");
+        return;
+    }
+    SelectFont(f.dc->handle(), grey ? f.grey : f.mono);
+    SetDCAttr(f.dc->handle(), DC_ATTR_TEXT_COLOR, 0xFFFFFF);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TextOutLen(f.dc->handle(), 0, 0, f.text.c_str(), kChars));
+    state.SetItemsProcessed(state.iterations() * kChars);
+}
+
+// The reference: FreeType renders each glyph and the bitmap is copied into a
+// 32-bit buffer at the pen, set pixels (or grey levels) as colours.
+void CopyThroughFreeType(benchmark::State& state, bool grey) {
+    Fixture& f = Data();
+    if (!f.ok) {
+        state.SkipWithError("DejaVu Sans did not load");
+        return;
+    }
+    const FT_Int32 flags = FT_LOAD_RENDER | (grey ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+    uint32_t levels[256];
+    for (uint32_t v = 0; v < 256; ++v)
+        levels[v] = v << 16 | v << 8 | v;
+    const int ascent = 15;
+    for (auto _ : state) {
+        int pen = 0;
+        for (const char ch : f.text) {
+            if (FT_Load_Char(f.face, static_cast<unsigned char>(ch), flags) != 0) continue;
+            const FT_GlyphSlot slot = f.face->glyph;
+            const FT_Bitmap& b = slot->bitmap;
+            const int left = pen + slot->bitmap_left, top = ascent - slot->bitmap_top;
+            for (unsigned r = 0; r < b.rows; ++r) {
+                const int y = top + int(r);
+                if (y < 0 || y >= kHeight) continue;
+                const unsigned char* src = b.buffer + ptrdiff_t(r) * b.pitch;
+                uint32_t* dst = f.frame.data() + size_t(y) * kWidth;
+                for (unsigned c = 0; c < b.width; ++c) {
+                    const int x = left + int(c);
+                    if (x < 0 || x >= kWidth) continue;
+                    if (grey) {
+                        if (src[c]) dst[x] = levels[src[c]];
+                    } else if (src[c >> 3] & (0x80 >> (c & 7))) {
+                        dst[x] = 0xFFFFFF;
+                    }
+                }
+            }
+            pen += int(slot->advance.x >> 6);
+        }
+        benchmark::DoNotOptimize(f.frame.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kChars);
+}
+
+void BM_TextOutMono(benchmark::State& state) {
+    DrawThroughDC(state, false);
+}
+void BM_TextOutGrey(benchmark::State& state) {
+    DrawThroughDC(state, true);
+}
+void BM_FreeTypeCopyMono(benchmark::State& state) {
+    CopyThroughFreeType(state, false);
+}
+void BM_FreeTypeCopyGrey(benchmark::State& state) {
+    CopyThroughFreeType(state, true);
+}
+
+// Measuring the same characters (under the text lock).
+void BM_GetTextExtent(benchmark::State& state) {
+    Fixture& f = Data();
+    if (!f.ok) {
+        state.SkipWithError("DejaVu Sans did not load");
+        return;
+    }
+    SelectFont(f.dc->handle(), f.mono);
+    SIZE size;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetTextExtent(f.dc->handle(), f.text.c_str(), kChars, &size));
+    state.SetItemsProcessed(state.iterations() * kChars);
+}
+
+BENCHMARK(BM_TextOutMono);
+BENCHMARK(BM_FreeTypeCopyMono);
+BENCHMARK(BM_TextOutGrey);
+BENCHMARK(BM_FreeTypeCopyGrey);
+BENCHMARK(BM_GetTextExtent);
+
+} // namespace

@@ -1,0 +1,174 @@
+// Extents of runs: the advance of each character as drawing would move the
+// pen, summed per line. Asking a device font for a glyph box changes the
+// state its instance draws from, so every measurement holds TextLock.
+#include <algorithm>
+
+#include "gui/gdi/glyph.h"
+
+namespace {
+
+int CharExtra(const DeviceContext* dc) {
+    return int(dc->attr[DC_ATTR_CHAR_EXTRA]);
+}
+
+int TabbedLineHeight(const DeviceContext* dc, LogFont* font) {
+    return TextLineHeight(dc, font);
+}
+
+bool IsLineEnd(const unsigned char* p, int n) {
+    return IsTextControl(p, n, '\n') || IsTextControl(p, n, '\r');
+}
+
+} // namespace
+
+int GlyphAdvanceWidth(LogFont* font, DevFont* devfont, const unsigned char* mchar, int len, int* x,
+                      int* y) {
+    const DevFontOperations* ops = devfont->font_ops;
+    int advance = 0;
+    if (ops->glyph_box) {
+        // The box moves a copy of the pen; only the advance moves the pen.
+        int bx = *x, by = *y, w = 0, h = 0;
+        ops->glyph_box(font, devfont, mchar, len, &bx, &by, &w, &h);
+        if (ops->glyph_advance) {
+            const int old = *x;
+            ops->glyph_advance(font, devfont, mchar, len, x, y);
+            advance = *x - old;
+        } else {
+            advance = w;
+            *x += w;
+        }
+    } else {
+        advance = ops->glyph_width(font, devfont, mchar, len);
+        *x += advance;
+    }
+    if ((font->style & FS_WEIGHT_BOLD) && !(devfont->style & FS_WEIGHT_BOLD)) {
+        ++advance;
+        ++*x;
+    }
+    return advance;
+}
+
+void ComputeTextExtent(LogFont* font, const DeviceContext* dc, const char* text, int len,
+                       SIZE* size) {
+    *size = SIZE{0, font->size + int(dc->attr[DC_ATTR_ALINE_EXTRA]) +
+                        int(dc->attr[DC_ATTR_BLINE_EXTRA])};
+    if (!text || len <= 0) return;
+    std::lock_guard lock(TextLock());
+    BeginTextLocked(font);
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    int x = 0, y = 0;
+    for (int left = len; left > 0;) {
+        DevFont* devfont = nullptr;
+        const int n = TextCharAt(font, p, left, &devfont);
+        if (n <= 0) break;
+        size->cx += GlyphAdvanceWidth(font, devfont, p, n, &x, &y) + CharExtra(dc);
+        p += n;
+        left -= n;
+    }
+}
+
+void ComputeTabbedTextExtent(LogFont* font, const DeviceContext* dc, int tabWidth, const char* text,
+                             int len, SIZE* size, POINT* last) {
+    const int lineHeight = TabbedLineHeight(dc, font);
+    *size = SIZE{0, lineHeight};
+    int line = 0;
+    if (text && len > 0) {
+        std::lock_guard lock(TextLock());
+        BeginTextLocked(font);
+        const auto* p = reinterpret_cast<const unsigned char*>(text);
+        int x = 0, y = 0;
+        for (int left = len; left > 0;) {
+            DevFont* devfont = nullptr;
+            const int n = TextCharAt(font, p, left, &devfont);
+            if (n <= 0) break;
+            if (IsTextControl(p, n, '\t')) {
+                line += tabWidth;
+                BeginTextLocked(font);
+            } else if (IsLineEnd(p, n)) {
+                if (p[0] == '\n') size->cy += lineHeight;
+                size->cx = std::max(size->cx, line);
+                line = 0;
+                BeginTextLocked(font);
+            } else {
+                line += GlyphAdvanceWidth(font, devfont, p, n, &x, &y) + CharExtra(dc);
+            }
+            p += n;
+            left -= n;
+        }
+    }
+    size->cx = std::max(size->cx, line);
+    if (last) {
+        last->x += line;
+        last->y += size->cy - lineHeight;
+    }
+}
+
+int ComputeTextExtentPoint(LogFont* font, const DeviceContext* dc, bool tabbed, int tabWidth,
+                           const char* text, int len, int maxWidth, int* fitChars, int* posChars,
+                           int* dxChars, SIZE* size) {
+    const int lineHeight = TabbedLineHeight(dc, font);
+    int widest = 0, line = 0, height = lineHeight, count = 0, bytes = 0;
+    if (text && len > 0) {
+        std::lock_guard lock(TextLock());
+        BeginTextLocked(font);
+        const auto* p = reinterpret_cast<const unsigned char*>(text);
+        int x = 0, y = 0;
+        for (int offset = 0; offset < len;) {
+            DevFont* devfont = nullptr;
+            const int n = TextCharAt(font, p + offset, len - offset, &devfont);
+            if (n <= 0) break;
+            if (posChars) posChars[count] = offset;
+            if (dxChars) dxChars[count] = line;
+            const unsigned char* ch = p + offset;
+            if (tabbed && IsLineEnd(ch, n)) {
+                if (ch[0] == '\n') height += lineHeight;
+                widest = std::max(widest, line);
+                line = 0;
+                BeginTextLocked(font);
+            } else {
+                const bool tab = tabbed && IsTextControl(ch, n, '\t');
+                const int advance =
+                    tab ? tabWidth
+                        : GlyphAdvanceWidth(font, devfont, ch, n, &x, &y) + CharExtra(dc);
+                if (maxWidth > 0 && line + advance > maxWidth) break;
+                line += advance;
+                if (tab) BeginTextLocked(font);
+            }
+            ++count;
+            offset += n;
+            bytes = offset;
+        }
+    }
+    if (fitChars) *fitChars = count;
+    if (size) *size = SIZE{std::max(widest, line), height};
+    return bytes;
+}
+
+void BeginTextOnFont(const DeviceContext* dc) {
+    if (!dc->font) return;
+    std::lock_guard lock(TextLock());
+    BeginTextLocked(dc->font);
+}
+
+int WarmUpFontCache() {
+    std::lock_guard lock(TextLock());
+    for (int slot = 0; slot < 10; ++slot) {
+        LogFont* font = g_SysLogFont[slot];
+        if (!font) continue;
+        // Slots may share a font; one pass over it is enough.
+        if (std::find(g_SysLogFont, g_SysLogFont + slot, font) != g_SysLogFont + slot) continue;
+        DevFont* devfont = font->sbc_devfont;
+        const DevFontOperations* ops = devfont->font_ops;
+        for (int code = 0; code < 256; ++code) {
+            const unsigned char ch = static_cast<unsigned char>(code);
+            int x = 0, y = 0, w = 0, h = 0;
+            if (ops->glyph_box) {
+                ops->glyph_box(font, devfont, &ch, 1, &x, &y, &w, &h);
+                if (ops->glyph_advance) ops->glyph_advance(font, devfont, &ch, 1, &x, &y);
+            } else {
+                ops->glyph_width(font, devfont, &ch, 1);
+            }
+        }
+    }
+    return 1;
+}

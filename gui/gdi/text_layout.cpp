@@ -1,0 +1,205 @@
+// Line measurement of the rectangle layout: words, spaces, tabs and single
+// characters are taken until a line feed or return, or (when breaking) until
+// the line is full.
+//
+// A character that would cross the right edge goes to the next line unless it
+// is the line's only one, as does a word that does not fit in the space left;
+// a space or tab may end a line past the edge (it shows nothing).
+#include <algorithm>
+#include <vector>
+
+#include "gui/gdi/text_layout.h"
+#include "ov/mbtext.h"
+
+namespace {
+
+bool IsDelimiter(unsigned char b) {
+    return b == '\t' || b == '\n' || b == '\r' || b == ' ';
+}
+
+class LineWalk {
+  public:
+    LineWalk(const LineRules& rules, const unsigned char* text, int len, int available)
+        : r_(rules), text_(text), len_(len), available_(available) {}
+
+    TextLine Forward();
+    TextLine Backward();
+
+  private:
+    const char* At(int offset) const { return reinterpret_cast<const char*>(text_ + offset); }
+    int Width(int offset, int n) const {
+        SIZE size;
+        ComputeTextExtent(r_.font, r_.dc, At(offset), n, &size);
+        return size.cx;
+    }
+    bool Breaking() const { return r_.format & (DTF_WORDBREAK | DTF_CHARBREAK); }
+    bool WordBreak() const { return r_.format & DTF_WORDBREAK; }
+    bool Full() const { return Breaking() && width_ > available_; }
+    // A tab or space at `offset`: its width added. False for other bytes.
+    bool TakeBlank(int offset);
+    TextLine SingleLine() const;
+    // Leading characters of the word at [offset, offset + n) that fit in the
+    // space left (at least one on an empty line); their bytes, 0 for none.
+    int FitHead(int offset, int n, int* width) const;
+    int FitTail(int offset, int n, int* width) const;
+
+    const LineRules& r_;
+    const unsigned char* text_;
+    int len_;
+    int available_;
+    int width_ = 0;
+};
+
+bool LineWalk::TakeBlank(int offset) {
+    const unsigned char b = text_[offset];
+    if (b == '\t' && (r_.format & DTF_EXPANDTABS)) {
+        width_ += r_.tabWidth;
+        BeginTextOnFont(r_.dc);
+    } else if (b == '\t' || b == ' ') {
+        width_ += Width(offset, 1);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+TextLine LineWalk::SingleLine() const {
+    SIZE size;
+    if (r_.format & DTF_EXPANDTABS) {
+        ComputeTabbedTextExtent(r_.font, r_.dc, r_.tabWidth, At(0), len_, &size, nullptr);
+        // The tabbed measure ends lines at a line feed or return; a closing
+        // one still shows its glyph's width.
+        const unsigned char last = text_[len_ - 1];
+        if (last == '\n' || last == '\r') size.cx += Width(len_ - 1, 1);
+    } else {
+        ComputeTextExtent(r_.font, r_.dc, At(0), len_, &size);
+    }
+    return TextLine{len_, size.cx};
+}
+
+int LineWalk::FitHead(int offset, int n, int* width) const {
+    int count = 0;
+    SIZE size;
+    const int room = available_ - width_;
+    int bytes = room > 0 ? ComputeTextExtentPoint(r_.font, r_.dc, false, 0, At(offset), n, room,
+                                                  &count, nullptr, nullptr, &size)
+                         : 0;
+    *width = bytes > 0 ? size.cx : 0;
+    if (bytes == 0 && width_ == 0) {
+        bytes = GetFirstMCharLen(r_.font, At(offset), n);
+        *width = Width(offset, bytes);
+    }
+    return bytes;
+}
+
+int LineWalk::FitTail(int offset, int n, int* width) const {
+    std::vector<int> starts(size_t(n) + 1);
+    const int chars = GetTextMCharInfo(r_.font, At(offset), n, starts.data());
+    starts[size_t(chars)] = n;
+    const int room = available_ - width_;
+    int taken = 0, bytes = 0;
+    for (int c = chars - 1; c >= 0; --c) {
+        const int w = Width(offset + starts[size_t(c)], starts[size_t(c) + 1] - starts[size_t(c)]);
+        if (taken + w > room && !(taken == 0 && width_ == 0)) break;
+        taken += w;
+        bytes = n - starts[size_t(c)];
+        if (taken > room) break; // the one character of an empty line
+    }
+    *width = taken;
+    return bytes;
+}
+
+TextLine LineWalk::Forward() {
+    if (r_.format & DTF_SINGLELINE) return SingleLine();
+    int pos = 0;
+    while (pos < len_) {
+        bool took = false;
+        if (!(r_.format & DTF_CHARBREAK)) {
+            WordInfo info{};
+            GetFirstWord(r_.font, At(pos), len_ - pos, &info);
+            const int wordLen = std::clamp(info.len, 0, len_ - pos);
+            if (wordLen > 0) {
+                const int w = Width(pos, wordLen);
+                if (WordBreak() && w > available_) {
+                    int cut = 0;
+                    const int bytes = FitHead(pos, wordLen, &cut);
+                    return TextLine{pos + bytes, width_ + cut};
+                }
+                if (WordBreak() && width_ + w > available_) return TextLine{pos, width_};
+                pos += wordLen;
+                width_ += w;
+                took = true;
+            }
+        }
+        if (pos < len_) {
+            if (text_[pos] == '\n' || text_[pos] == '\r') return TextLine{pos + 1, width_};
+            if (TakeBlank(pos)) {
+                ++pos;
+                took = true;
+            }
+        }
+        if (!took) {
+            const int n = GetFirstMCharLen(r_.font, At(pos), len_ - pos);
+            if (n <= 0) break;
+            const int w = Width(pos, n);
+            if (Breaking() && pos > 0 && width_ + w > available_) break;
+            pos += n;
+            width_ += w;
+        }
+        if (Full()) break;
+    }
+    return TextLine{pos, width_};
+}
+
+TextLine LineWalk::Backward() {
+    if (r_.format & DTF_SINGLELINE) return SingleLine();
+    int pos = len_; // the line is [pos, len_)
+    while (pos > 0) {
+        bool took = false;
+        if (!(r_.format & DTF_CHARBREAK)) {
+            int start = pos;
+            while (start > 0 && !IsDelimiter(text_[start - 1]))
+                --start;
+            const int wordLen = pos - start;
+            if (wordLen > 0) {
+                const int w = Width(start, wordLen);
+                if (WordBreak() && w > available_) {
+                    int cut = 0;
+                    const int bytes = FitTail(start, wordLen, &cut);
+                    return TextLine{len_ - pos + bytes, width_ + cut};
+                }
+                if (WordBreak() && width_ + w > available_) return TextLine{len_ - pos, width_};
+                pos = start;
+                width_ += w;
+                took = true;
+            }
+        }
+        if (pos > 0) {
+            const unsigned char b = text_[pos - 1];
+            if (b == '\n' || b == '\r') return TextLine{len_ - pos + 1, width_};
+            if (TakeBlank(pos - 1)) {
+                --pos;
+                took = true;
+            }
+        }
+        if (!took) {
+            const int n = GetLastMCharLen(r_.font, At(0), pos);
+            if (n <= 0 || n > pos) break;
+            const int w = Width(pos - n, n);
+            if (Breaking() && pos < len_ && width_ + w > available_) break;
+            pos -= n;
+            width_ += w;
+        }
+        if (Full()) break;
+    }
+    return TextLine{len_ - pos, width_};
+}
+
+} // namespace
+
+TextLine MeasureTextLine(const LineRules& rules, const unsigned char* text, int len,
+                         int available) {
+    if (len <= 0) return TextLine{0, 0};
+    LineWalk walk(rules, text, len, available);
+    return rules.backward ? walk.Backward() : walk.Forward();
+}
