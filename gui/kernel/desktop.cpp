@@ -703,7 +703,7 @@ void* DesktopMain(void* handshake) {
     MessageRecord msg;
     while (PeekMessageEx(&msg, desktop, 0, 0, TRUE, 1)) {
         auto* sync = static_cast<SyncMessageRecord*>(msg.syncRecord);
-        int result = -2;
+        LRESULT result = -2;
         if (msg.hwnd != HWND_INVALID) {
             RunIdleBookkeeping(Now());
             result = DesktopWindowProc(desktop, msg.message, msg.wParam, msg.lParam);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "gui/kernel/window_record.h"
+#include "ov/ime.h"
 #include "ov/message.h"
 
 extern MainWindowRecord DesktopWindow;
@@ -59,13 +60,8 @@ struct MsgHook {
 extern MsgHook g_keyHook;
 extern MsgHook g_mouseHook;
 
-// The soft-keyboard target record that the desktop keeps (seven words).
-struct ImeTargetInfo {
-    int32_t request;
-    int32_t x;
-    int32_t y;
-    RECT target;
-};
+// The soft-keyboard target record that the desktop keeps (seven words) is
+// ImeTargetInfo of ov/ime.h.
 
 // Idle bookkeeping of the desktop loop (seconds; exposed for the tests).
 struct DesktopIdleState {

@@ -116,7 +116,7 @@ bool LoadLanguage() {
         SetSystemInfoLanguage(SettingsLanguageId(DisplaySettings));
         if (!ReloadLanguageResources()) return false;
     }
-    return LoadLangBoxNames() != 0;
+    return LoadLanguageBoxNames() != 0;
 }
 
 int InitWithoutGui() {

@@ -3,6 +3,7 @@
 // builds the real one removes it from here.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "gui/kernel/desktop.h"
@@ -11,19 +12,14 @@
 #include "gui/kernel/thread_util.h"
 #include "gui/kernel/timer.h"
 #include "gui/kernel/app_services.h"
+#include "gui/kernel/paint_services.h"
 #include "gui/kernel/pending_calls.h"
 #include "gui/kernel/window_manager_services.h"
+#include "ov/paint.h"
 #include "ov/window.h"
 
-// ---- Painting, cursors, popup menus, edit mode, auto-repeat, fonts.
-extern "C" int InvalidateRect(HWND, const RECT*, BOOL) { return 1; }
-extern "C" int SetCursorPos(int, int) { return 0; }
-extern "C" HCURSOR GetCurrentCursor(void) { return 0; }
-extern "C" HCURSOR SetCursorEx(HCURSOR, BOOL) { return 0; }
-void ShowCurrentCursorAgain() {}
+// ---- Cursors, popup menus, edit mode, fonts.
 void CloseTrackedPopupMenus() {}
-void ClearControlEditModeFlags() {}
-int IsAutoRepeatMessageRegistered() { return 0; }
 void SelectSystemFontIntoScreenDC(int) {}
 
 // ---- Application and simulated device.
@@ -50,32 +46,13 @@ extern "C" {
 int get_idle_close_flag(int) { return 1; }
 void stop_playback_clip_on_close(int) {}
 
-// Default procedures: only the size negotiation, so that created windows get
-// the rectangle they asked for.
-LRESULT MainWindowDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    if (message == WMSG_SIZE_CHANGING && wParam && lParam) {
-        *reinterpret_cast<RECT*>(lParam) = *reinterpret_cast<const RECT*>(wParam);
-    } else if (message == WMSG_CHANGE_SIZE && wParam && IsValidWindowHandle(window)) {
-        WindowRecord* w = WindowFromHandle(window);
-        w->window = w->client = *reinterpret_cast<const RECT*>(wParam);
-    }
-    return 0;
-}
+// The dialog default procedure: the main-window one, answering as a dialog.
 LRESULT DialogDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     if (message == WMSG_IS_DIALOG)
         return 1;
     return MainWindowDefaultProc(window, message, wParam, lParam);
 }
-LRESULT ControlDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    return MainWindowDefaultProc(window, message, wParam, lParam);
-}
-LRESULT DefaultWindowProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    if (IsValidWindowHandle(window) && WindowFromHandle(window)->kind == kKindControl)
-        return ControlDefaultProc(window, message, wParam, lParam);
-    return MainWindowDefaultProc(window, message, wParam, lParam);
-}
 
-int UpdateWindow(HWND, BOOL) { return 1; }
 // Until dialogs exist a hosted dialog is destroyed like any hosted window.
 int EndDialog(HWND dialog, int) {
     if (DestroyMainWindow(dialog))
@@ -85,53 +62,56 @@ int EndDialog(HWND dialog, int) {
 int DestroyMenu(HMENU) { return 0; }
 int GetMsgBoxState(void) { return 0; }
 int InitMenuHeaps(void) { return 1; }
-HCURSOR GetSystemCursor(int) { return 0; }
-int SetKeyboardLayout(const char* name) { return name && strcmp(name, "default") == 0; }
 }
 
-int LoadWindowElementColors() { return 1; }
-int LoadExtraColors() { return 1; }
 int InitImeTableList() { return 1; }
-int LoadWindowResources() { return 1; }
-void FreeWindowResources() {}
-int AreLanguageTablesLoaded() { return 0; }
-void SetSystemInfoLanguage(int) {}
-int ReloadLanguageResources() { return 1; }
-int LoadLangBoxNames() { return 1; }
-int InitLowLevelEvents() { return 1; }
-void TerminateInputEngine() {}
-int InitCursors() { return 1; }
-void FreeCursors() {}
 void DestroyMenuHeaps() {}
-int InitAccelerators() { return 1; }
-void DestroyAcceleratorHeaps() {}
-int WarmUpFontCache() { return 1; }
-int LoadSystemBitmapsAndIcons() { return 1; }
-int LoadMainWindowMetrics() { return 1; }
-void FreeSystemBitmapsAndIcons() {}
-void PreloadStockBitmap(int, int) {}
 
-// No input engine yet: every wait times out.
-int WaitInputEngine(int, int timeoutMs) {
-    usleep(static_cast<useconds_t>(timeoutMs) * 1000);
-    return 0;
-}
-int ReadLowLevelEvent(LowLevelEvent*, int) { return 0; }
-void PostLowLevelEvent(const LowLevelEvent*) {}
-int InputEventTimeoutMs() { return 100; }
-
-void FreeElementValues(ElementValue*) {}
-void EndControlEditMode() {}
-void UpdateSoftKeyboardTarget(HWND, int, HWND) {}
-void ResetHoverTracking(HWND) {}
-void ClearAutoRepeatOf(HWND) {}
 int CaretBlinkTimeOf(HWND) { return 500; }
 
-// No input routing, popup menus or dragging yet.
-int RouteDesktopInput(int, WPARAM, LPARAM) { return 0; }
+// No popup menus or dragging yet.
 int HandlePopupMenuMessage(int, WPARAM, LPARAM) { return 0; }
 int HandleDragMessage(int message, WPARAM, LPARAM) { return message == WMSG_CANCEL_DRAG ? -1 : 0; }
 void EndRunningDrag() {}
 void SubtractPopupMenuRects(ClipRegion*) {}
 int IsPopupMenuTracked() { return 0; }
 void PopupMenuIdle() {}
+
+// ---- Calls of painting, the default procedures and the non-client drawing
+// (declared in gui/kernel/paint_services.h).
+extern "C" {
+
+// Application questions: no message box exists yet, so nothing is asked and
+// the answers are those of a missing text (nothing is shut down or switched).
+int show_msg_box(HWND, const char*, const char*, int) { return 0; }
+int ask_shutdown(HWND) { return -1; }
+int shutdownhint_create(HWND, int) { return 0; }
+int confirm_output_switch(HWND) { return 0; }
+
+int IsMenuPopup(int) { return 0; }
+int GetEditHostKind(HWND) { return 0; }
+int HitTestMenuBar(HWND, int, int) { return -1; }
+void HiliteMenuBarItem(HWND, int, int) {}
+void PaintMenuBar(HWND, HDC, const RECT*) {}
+int TrackMenuBar(HWND, int) { return 0; }
+int TrackPopupMenu(HMENU, DWORD, int, int, HWND) { return 0; }
+int HideCaret(HWND) { return 0; }
+int ShowCaret(HWND) { return 0; }
+void PrepareCaretImage(CaretRecord*) {}
+void BlinkCaret(HWND) {}
+}
+
+int GetMenuBarHiliteItem(HMENU) { return -1; }
+void SetMenuBarHiliteItem(HMENU, int, int) {}
+void CalcScrollThumb(HWND, int) {}
+void DrawScrollBarsWithBitmaps(HWND, HDC) {}
+void DrawScrollBarsPlain(HWND, HDC) {}
+int TrackHScrollBar(HWND, int, int, int, int) { return 0; }
+int TrackVScrollBar(HWND, int, int, int, int) { return 0; }
+
+// ---- Input routing: dragging, popup menus, the application's output-switch
+// window and the bell.
+int TrackDragInput(int, int, int) { return 0; }
+int PopupMenuTrackInput(int, WPARAM, LPARAM) { return 1; }
+extern "C" HWND get_output_switch_close_window(int) { return HWND_INVALID; }
+extern "C" void MessageBeep(void) {}

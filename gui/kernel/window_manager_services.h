@@ -2,10 +2,11 @@
 // message layer make.
 #pragma once
 
+#include "gui/kernel/default_proc.h"
+#include "ov/paint.h"
 #include "ov/types.h"
 
 extern "C" {
-int InvalidateRect(HWND window, const RECT* rc, BOOL erase);
 int SetCursorPos(int x, int y);
 HCURSOR GetCurrentCursor(void);
 HCURSOR SetCursorEx(HCURSOR cursor, BOOL setDefault);
@@ -22,4 +23,3 @@ int IsSpareServiceWindowVisible();
 void PostCloseAllToDesktop();
 void SelectSystemFontIntoScreenDC(int slot);
 void ShowCurrentCursorAgain();
-int IsAutoRepeatMessageRegistered();

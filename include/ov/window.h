@@ -199,6 +199,120 @@ int IsNoWinsOnPreview(int display);
 uint64_t GetMainWinThread(HWND window);
 void CloseAllWinsByChangeLang(void);
 
+/* Mouse and window messages of the default procedures. Non-client mouse
+   messages are the client ones + 9: wParam the hit-test code, lParam the
+   point in the coordinates of the window rectangle. */
+#define WMSG_NC_LBUTTON_DOWN 10
+#define WMSG_NC_LBUTTON_UP 11
+#define WMSG_NC_LBUTTON_DBLCLK 12
+#define WMSG_NC_MOUSE_MOVE 13
+#define WMSG_NC_RBUTTON_DOWN 14
+#define WMSG_NC_RBUTTON_UP 15
+#define WMSG_NC_RBUTTON_DBLCLK 16
+#define WMSG_SET_CURSOR 0x20 /* lParam the point in client coordinates */
+#define WMSG_HIT_TEST 0x21   /* wParam x, lParam y */
+#define WMSG_QUERY_NC_RECT 0x23
+#define WMSG_QUERY_CLIENT_AREA 0x24
+#define WMSG_SIZE_CHANGED 0x26 /* wParam the window rectangle, lParam the client rectangle */
+#define WMSG_CLIENT_SIZE_CHANGED 0x27 /* wParam client width, lParam client height */
+#define WMSG_SOFT_KEYBOARD 0x28       /* wParam the rectangle window, lParam show */
+#define WMSG_SHUTDOWN_REQUEST 0x35
+#define WMSG_OUTPUT_SWITCH_REQUEST 54
+#define WMSG_NC_SET_CURSOR 0x44
+#define WMSG_MOUSE_HOVER 80 /* wParam 1 entered, 0 left */
+#define WMSG_MOVE_TO 0x51     /* wParam top << 16 | left, lParam bottom << 16 | right */
+#define WMSG_MAXIMIZE 0x67
+#define WMSG_MINIMIZE 0x68
+#define WMSG_FULL_REPAINT 0xB3
+#define WMSG_FONT_CHANGING 0x130
+#define WMSG_FONT_CHANGED 0x131
+#define WMSG_QUERY_SOFT_KEYBOARD 0x150
+#define WMSG_QUERY_TIP 0x194 /* lParam the point */
+#define WMSG_FILL_TIP 0x195
+#define WMSG_BUBBLE_TIP_TARGET 0x197
+
+/* Answers to WMSG_HIT_TEST. */
+#define HIT_OUT 1
+#define HIT_MENU_BAR 2
+#define HIT_TRANSPARENT 3
+#define HIT_BORDER 4
+#define HIT_CLIENT 12
+#define HIT_ICON 20
+#define HIT_CLOSE_BUTTON 21
+#define HIT_MAX_BUTTON 22
+#define HIT_MIN_BUTTON 23
+#define HIT_HSCROLL 24
+#define HIT_VSCROLL 25
+#define HIT_CAPTION 33
+#define HIT_TOP 35
+#define HIT_BOTTOM 36
+#define HIT_LEFT 37
+#define HIT_RIGHT 38
+#define HIT_TOP_LEFT 39
+#define HIT_TOP_RIGHT 40
+#define HIT_BOTTOM_LEFT 41
+#define HIT_BOTTOM_RIGHT 42
+/* A left button down on a part with this bit captures the mouse. */
+#define HIT_NEEDS_CAPTURE 0x10
+
+/* Focus, activation and capture. */
+HWND SetFocusChild(HWND window);
+HWND GetFocusChild(HWND window);
+HWND SetNullFocus(HWND window);
+HWND SetActiveWindow(HWND main);
+HWND GetActiveWindow(void);
+HWND SetCapture(HWND window);
+HWND GetCapture(void);
+HWND ReleaseCapture(void);
+
+struct LogFont;
+struct Bitmap;
+
+/* Window attributes. */
+DWORD GetWindowStyle(HWND window);
+BOOL IncludeWindowStyle(HWND window, DWORD bits);
+BOOL ExcludeWindowStyle(HWND window, DWORD bits);
+DWORD GetWindowExStyle(HWND window);
+BOOL IncludeWindowExStyle(HWND window, DWORD bits);
+BOOL ExcludeWindowExStyle(HWND window, DWORD bits);
+BOOL SetWindowExStyle(HWND window, DWORD exStyle);
+BOOL IsWindowEnabled(HWND window);
+BOOL IsWindowVisible(HWND window);
+uintptr_t GetWindowAdditionalData(HWND window);
+uintptr_t SetWindowAdditionalData(HWND window, uintptr_t value);
+uintptr_t GetWindowAdditionalData2(HWND window);
+uintptr_t SetWindowAdditionalData2(HWND window, uintptr_t value);
+DWORD GetWindowBkColor(HWND window);
+DWORD SetWindowBkColor(HWND window, DWORD pixel);
+DWORD GetControlBkColor(HWND window);
+DWORD SetControlBkColor(HWND window, DWORD pixel);
+struct LogFont* GetWindowFont(HWND window);
+struct LogFont* SetWindowFont(HWND window, struct LogFont* font);
+HCURSOR GetWindowCursor(HWND window);
+HCURSOR SetWindowCursor(HWND window, HCURSOR cursor);
+WNDPROC GetWindowCallbackProc(HWND window);
+WNDPROC SetWindowCallbackProc(HWND window, WNDPROC proc);
+const char* GetWindowCaption(HWND window);
+BOOL SetWindowCaption(HWND window, const char* text);
+int GetWindowTextLength(HWND window);
+int GetWindowText(HWND window, char* buffer, int length);
+BOOL SetWindowText(HWND window, const char* text);
+
+/* A width and height (text extents). */
+typedef struct SIZE {
+    int32_t cx;
+    int32_t cy;
+} SIZE;
+
+/* Geometry and coordinates: window rectangles are in screen coordinates for
+   main windows and in the parent's client coordinates for controls. */
+BOOL GetWindowRect(HWND window, RECT* rc);
+BOOL GetClientRect(HWND window, RECT* rc);
+void ScreenToClient(HWND window, int* x, int* y);
+void ClientToScreen(HWND window, int* x, int* y);
+void ScreenToWindow(HWND window, int* x, int* y);
+void WindowToScreen(HWND window, int* x, int* y);
+
 OV_END_DECLS
 
 #endif

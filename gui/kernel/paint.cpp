@@ -1,0 +1,384 @@
+// Showing, enabling and moving windows, the invalid region and painting.
+// Erase and non-client paint are direct procedure calls on the invalidating
+// thread; WMSG_PAINT is posted and reaches the owner's loop. The invalid-region
+// lock is never held while a procedure runs.
+#include <atomic>
+
+#include "gui/gdi/device_context.h"
+#include "gui/kernel/caret_record.h"
+#include "gui/kernel/desktop.h"
+#include "gui/kernel/desktop_zorder.h"
+#include "gui/kernel/display_state.h"
+#include "gui/kernel/main_window.h"
+#include "gui/kernel/message_trace.h"
+#include "gui/kernel/nonclient.h"
+#include "gui/kernel/paint_internal.h"
+#include "gui/kernel/paint_services.h"
+#include "gui/kernel/pending_calls.h"
+#include "ov/dc.h"
+#include "ov/font.h"
+#include "ov/message.h"
+#include "ov/rect.h"
+
+namespace {
+
+// Asks a combo box for its drop-down list.
+constexpr int kComboGetChildren = 0xF172;
+
+std::atomic<int> g_invalidationCount{0};
+
+bool IsPaintable(HWND h) {
+    return IsValidWindowHandle(h) && !IsDesktopHandle(h);
+}
+
+LRESULT CallProc(WindowRecord* w, int message, WPARAM wParam, LPARAM lParam) {
+    return w->proc ? w->proc(HandleOf(w), message, wParam, lParam) : -1;
+}
+
+RECT ClientArea(const WindowRecord* w) {
+    return RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+}
+
+RECT Offset(RECT rc, int dx, int dy) {
+    return RECT{rc.left + dx, rc.top + dy, rc.right + dx, rc.bottom + dy};
+}
+
+RECT Normalized(const RECT& rc) {
+    RECT r = rc;
+    NormalizeRect(&r);
+    return r;
+}
+
+// The intersection with (0, 0, width, height); false when empty.
+bool ClampTo(RECT* rc, int width, int height) {
+    const RECT bounds = {0, 0, width, height};
+    return IntersectRect(rc, rc, &bounds) != 0;
+}
+
+HWND SendToDesktop(int message, WPARAM wParam, LPARAM lParam) {
+    return static_cast<HWND>(SendMessage(__ov_hwnd_desktop, message, wParam, lParam));
+}
+
+void TakeFocusAway(WindowRecord* c) {
+    WindowRecord* parent = c->parent;
+    if (!parent || parent->activeChild != c) return;
+    SendNotifyMessage(HandleOf(c), WMSG_KILL_FOCUS, 0, 0);
+    parent->activeChild = nullptr;
+}
+
+int ShowMain(HWND window, WindowRecord* w, int command) {
+    if (w->exStyle & WEXSTYLE_OVER_PREVIEW) return 0;
+    if (command == SW_SHOW) {
+        SendToDesktop(WMSG_SHOW_MAIN_WINDOW, window, 0);
+    } else if (command == SW_SHOWNORMAL) {
+        SendToDesktop(WMSG_RAISE_MAIN_WINDOW, window, 0);
+    } else if (command == SW_HIDE) {
+        if (!(w->exStyle & WEXSTYLE_TOPMOST)) EndControlEditMode();
+        const HWND tip = g_serviceWindows.bubbleTip;
+        if (tip != HWND_INVALID && tip != window && IsValidWindowHandle(tip) &&
+            IsVisibleWindow(WindowFromHandle(tip))) {
+            ShowWindow(tip, SW_HIDE);
+            SendNotifyMessage(tip, WMSG_BUBBLE_TIP_HIDE, 0, 0);
+        }
+        if (g_serviceWindows.clipBox != HWND_INVALID)
+            SendNotifyMessage(g_serviceWindows.clipBox, WMSG_CLIPBOX_HIDE, 0, 0);
+        SendToDesktop(WMSG_HIDE_MAIN_WINDOW, window, 0);
+    }
+    return 1;
+}
+
+int ShowControl(HWND window, WindowRecord* c, int command) {
+    if (c->exStyle & WEXSTYLE_LAYERED) {
+        if (command == SW_SHOW) {
+            SendToDesktop(WMSG_SHOW_LAYERED_CONTROL, window, SW_SHOW);
+        } else if (command == SW_HIDE) {
+            SendToDesktop(WMSG_HIDE_LAYERED_CONTROL, window, 0);
+            TakeFocusAway(c);
+        } else {
+            return 0;
+        }
+        return 1;
+    }
+    if (command == SW_HIDE) {
+        c->style &= ~WSTYLE_VISIBLE;
+        InvalidateRect(HandleOf(c->parent), &c->window, TRUE);
+        TakeFocusAway(c);
+    } else if (command == SW_SHOW || command == SW_SHOWNORMAL) {
+        c->style |= WSTYLE_VISIBLE;
+        CallProc(c, WMSG_NC_PAINT, 0, 0);
+        InvalidateRect(window, nullptr, TRUE);
+    }
+    return 1;
+}
+
+// A plain control moves on its own: the parent repaints where it was and
+// where it goes, without the control itself in the way.
+void MovePlainControl(WindowRecord* c, const RECT& to) {
+    const RECT old = c->window;
+    RECT copy = to, accepted = to;
+    SendMessage(HandleOf(c), WMSG_CHANGE_SIZE, reinterpret_cast<WPARAM>(&copy),
+                reinterpret_cast<LPARAM>(&accepted));
+    WindowRecord* parent = c->parent;
+    if (!IsVisibleWindow(c) || !parent || !IsVisibleWindow(parent) || parent->frozen) return;
+    // Brings the parent's DC clip up to date before anything is drawn.
+    if (HasScreen()) ReleaseDC(GetClientDC(HandleOf(parent)));
+    c->style &= ~WSTYLE_VISIBLE;
+    const HWND p = HandleOf(parent);
+    InvalidateRect(p, &old, TRUE);
+    const RECT oldSizeAtNew = {c->window.left, c->window.top,
+                               c->window.left + (old.right - old.left),
+                               c->window.top + (old.bottom - old.top)};
+    InvalidateRect(p, &oldSizeAtNew, TRUE);
+    // A control that grew also uncovers parent area beyond its old size.
+    if (!IsCovered(&c->window, &oldSizeAtNew)) InvalidateRect(p, &c->window, TRUE);
+    c->style |= WSTYLE_VISIBLE;
+}
+
+} // namespace
+
+// ---- Invalid region.
+
+void EmptyInvalidRegion(WindowRecord* w) {
+    if (!w->invalidRegion.heap) return;
+    pthread_mutex_lock(&w->invalidLock);
+    EmptyClipRgn(&w->invalidRegion);
+    pthread_mutex_unlock(&w->invalidLock);
+}
+
+void AddToInvalidRegion(WindowRecord* w, const RECT* rc, const RECT& client) {
+    if (w->kind != kKindMainWindow && w->kind != kKindControl) return;
+    // Regions exist once the desktop has entered or linked the window.
+    if (w->frozen || !w->invalidRegion.heap) return;
+    pthread_mutex_lock(&w->invalidLock);
+    const RECT r = rc ? Normalized(*rc) : client;
+    if (!rc || IsCovered(&client, &r)) {
+        SetClipRgn(&w->invalidRegion, &client);
+    } else {
+        RECT part;
+        if (IntersectRect(&part, &r, &client)) {
+            if (IsEmptyClipRgn(&w->invalidRegion))
+                SetClipRgn(&w->invalidRegion, &part);
+            else
+                AddClipRect(&w->invalidRegion, &part);
+        }
+    }
+    pthread_mutex_unlock(&w->invalidLock);
+}
+
+void InvalidateChildren(WindowRecord* first, const RECT* rc, BOOL erase) {
+    for (WindowRecord* c = first; c; c = static_cast<ControlRecord*>(c)->nextSibling) {
+        if (!IsVisibleWindow(c) || (c->exStyle & WEXSTYLE_LAYERED)) continue;
+        const RECT client = ClientArea(c);
+        if (!rc) {
+            CallProc(c, WMSG_NC_PAINT, 0, 0);
+            AddToInvalidRegion(c, nullptr, client);
+            CallProc(c, WMSG_ERASE_BACKGROUND, 0, 0);
+            InvalidateChildren(c->firstChild, nullptr, erase);
+            continue;
+        }
+        RECT inWindow = Offset(*rc, -c->window.left, -c->window.top);
+        if (ClampTo(&inWindow, c->window.right - c->window.left, c->window.bottom - c->window.top))
+            CallProc(c, WMSG_NC_PAINT, 0, reinterpret_cast<LPARAM>(&inWindow));
+        const RECT relative = Offset(*rc, -c->client.left, -c->client.top);
+        RECT inClient = relative;
+        if (ClampTo(&inClient, client.right, client.bottom)) {
+            AddToInvalidRegion(c, &inClient, client);
+            CallProc(c, WMSG_ERASE_BACKGROUND, 0, reinterpret_cast<LPARAM>(&inClient));
+        }
+        InvalidateChildren(c->firstChild, &relative, erase);
+    }
+}
+
+int InvalidateWindowRect(HWND window, const RECT* rc, BOOL erase) {
+    WindowRecord* w = WindowFromHandle(window);
+    if (w->kind == kKindMainWindow) {
+        if ((w->exStyle & WEXSTYLE_OVER_PREVIEW) && CurrentDisplayIndex == AuxDisplayIndex) {
+            const HWND mirror = FindPreviewWindowOfOtherDisplay(MainDisplayIndex);
+            if (IsValidWindowHandle(mirror) && WindowFromHandle(mirror)->kind == kKindMainWindow)
+                w = WindowFromHandle(mirror);
+        }
+        const RECT client = ClientArea(w);
+        if (w->frozen) return 0;
+        AddToInvalidRegion(w, rc, client);
+        if (erase) {
+            RECT onScreen = Offset(rc ? Normalized(*rc) : client, w->client.left, w->client.top);
+            CallProc(w, WMSG_ERASE_BACKGROUND, 0, reinterpret_cast<LPARAM>(&onScreen));
+        }
+    } else if (w->kind == kKindControl) {
+        const RECT client = ClientArea(w);
+        if (erase) {
+            if (!rc) {
+                CallProc(w, WMSG_ERASE_BACKGROUND, 0, 0);
+            } else {
+                RECT part;
+                const RECT r = Normalized(*rc);
+                if (IntersectRect(&part, &r, &client))
+                    CallProc(w, WMSG_ERASE_BACKGROUND, 0, reinterpret_cast<LPARAM>(&part));
+            }
+        }
+        AddToInvalidRegion(w, rc, client);
+    } else {
+        return 0;
+    }
+    InvalidateChildren(w->firstChild, rc, erase);
+    return 1;
+}
+
+extern "C" int InvalidateRect(HWND window, const RECT* rc, BOOL erase) {
+    if (!IsPaintable(window)) return 0;
+    WindowRecord* w = WindowFromHandle(window);
+    RECT inParent;
+    if (w->kind == kKindControl && (w->exStyle & WEXSTYLE_TRANSPARENT) && w->parent) {
+        // A transparent control is painted by its parent.
+        const RECT own = rc ? Normalized(*rc) : ClientArea(w);
+        const RECT moved = Offset(own, w->client.left, w->client.top);
+        if (!IntersectRect(&inParent, &moved, &w->client)) return 0;
+        w = w->parent;
+        window = HandleOf(w);
+        rc = &inParent;
+        erase = TRUE;
+    }
+    const int result = InvalidateWindowRect(window, rc, erase);
+    PostMessage(window, WMSG_PAINT, 0, 0);
+    TraceInvalidation(g_invalidationCount.fetch_add(1), window);
+    return result;
+}
+
+extern "C" BOOL GetUpdateRect(HWND window, RECT* rc) {
+    if (!IsPaintable(window) || !rc) return 0;
+    *rc = WindowFromHandle(window)->invalidRegion.rcBound;
+    return 1;
+}
+
+void ResetPrivateDCsInTree(WindowRecord* w) {
+    if (DeviceContext* dc = w->privateDC) {
+        if (dc->clipInfo) dc->clipAge = dc->clipInfo->age.load() - 1;
+    }
+    for (WindowRecord* c = w->firstChild; c; c = static_cast<ControlRecord*>(c)->nextSibling)
+        ResetPrivateDCsInTree(c);
+}
+
+// ---- Painting.
+
+extern "C" HDC BeginPaint(HWND window) {
+    if (!IsPaintable(window)) return HDC_INVALID;
+    WindowRecord* w = WindowFromHandle(window);
+    const bool usePrivate = (w->exStyle & WEXSTYLE_PRIVATE_DC) && w->privateDC;
+    HDC dc = HDC_INVALID;
+    if (HasScreen()) dc = usePrivate ? HandleOfDC(w->privateDC) : GetClientDC(window);
+    const bool hasRegion = w->invalidRegion.heap != nullptr;
+    if (hasRegion) pthread_mutex_lock(&w->invalidLock);
+    w->frozen++;
+    CaretRecord* caret = w->caret;
+    if (caret && caret->visible && caret->drawn && !(w->exStyle & WEXSTYLE_TRANSPARENT)) {
+        caret->bitmap.bits = caret->savedBackground;
+        LoadGetYUVFromBitmap(&caret->bitmap);
+        FillBoxWithBitmapEx(dc, caret->x, caret->y, 0, 0, &caret->bitmap, 0);
+    }
+    if (CurrentDisplayIndex == MainDisplayIndex)
+        SelectFont(dc, g_SysLogFont[1]);
+    else if (CurrentDisplayIndex == AuxDisplayIndex)
+        SelectFont(dc, g_SysLogFont[6]);
+    if (hasRegion) SelectClipRegion(dc, &w->invalidRegion);
+    if (w->exStyle & WEXSTYLE_CLIP_CHILDREN) {
+        const RECT client = ClientArea(w);
+        for (WindowRecord* c = w->firstChild; c; c = static_cast<ControlRecord*>(c)->nextSibling) {
+            RECT meet;
+            if (IsVisibleWindow(c) && IntersectRect(&meet, &c->window, &client))
+                ExcludeClipRect(dc, &c->window);
+        }
+    }
+    if (hasRegion) EmptyClipRgn(&w->invalidRegion);
+    w->frozen--;
+    if (hasRegion) pthread_mutex_unlock(&w->invalidLock);
+    return dc;
+}
+
+extern "C" void EndPaint(HWND window, HDC dc) {
+    if (!IsPaintable(window)) return;
+    WindowRecord* w = WindowFromHandle(window);
+    if (CaretRecord* caret = w->caret) {
+        PrepareCaretImage(caret);
+        if (caret->visible) {
+            caret->drawn = 1;
+            SetDCAttr(dc, DC_ATTR_MAP_MODE, 0);
+            SelectClipRect(dc, nullptr);
+            caret->bitmap.bits = caret->image;
+            LoadGetYUVFromBitmap(&caret->bitmap);
+            FillBoxWithBitmapEx(dc, caret->x, caret->y, 0, 0, &caret->bitmap, 0);
+        }
+    }
+    if (!w->privateDC || dc != HandleOfDC(w->privateDC)) ReleaseDC(dc);
+}
+
+extern "C" int UpdateWindow(HWND window, BOOL erase) {
+    if (!IsPaintable(window)) return 0;
+    WindowRecord* w = WindowFromHandle(window);
+    if (erase) CallProc(w, WMSG_CHANGE_SIZE, 0, 0);
+    CallProc(w, WMSG_NC_PAINT, 0, 0);
+    HWND target = window;
+    if (w->kind == kKindMainWindow && (w->exStyle & WEXSTYLE_OVER_PREVIEW) &&
+        CurrentDisplayIndex == AuxDisplayIndex)
+        target = FindPreviewWindowOfOtherDisplay(MainDisplayIndex);
+    if (target) InvalidateRect(target, nullptr, erase);
+    SendMessage(window, WMSG_PAINT, 0, reinterpret_cast<LPARAM>(&w->invalidRegion));
+    return 1;
+}
+
+// ---- Showing, enabling, moving.
+
+extern "C" BOOL ShowWindow(HWND window, int command) {
+    if (!IsPaintable(window)) return 0;
+    WindowRecord* w = WindowFromHandle(window);
+    int handled = 0;
+    if (w->kind == kKindMainWindow)
+        handled = ShowMain(window, w, command);
+    else if (w->kind == kKindControl)
+        handled = ShowControl(window, w, command);
+    if (!handled) return 0;
+    SendNotifyMessage(window, WMSG_SHOW_WINDOW, static_cast<WPARAM>(command), 0);
+    return 1;
+}
+
+extern "C" BOOL EnableWindow(HWND window, BOOL enable) {
+    if (!IsPaintable(window)) return 0;
+    WindowRecord* w = WindowFromHandle(window);
+    BOOL wasEnabled;
+    if (w->kind == kKindMainWindow)
+        wasEnabled = SendMessage(__ov_hwnd_desktop, WMSG_ENABLE_MAIN_WINDOW, window, enable) != 0;
+    else
+        wasEnabled = (w->style & WSTYLE_DISABLED) ? 0 : 1;
+    SendNotifyMessage(window, WMSG_ENABLE, static_cast<WPARAM>(enable), 0);
+    return wasEnabled;
+}
+
+extern "C" BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
+    if (!IsPaintable(window)) return 0;
+    WindowRecord* w = WindowFromHandle(window);
+    if (w->kind != kKindMainWindow && w->kind != kKindControl) return 0;
+    RECT requested = {x, y, x + width, y + height};
+    RECT use = requested;
+    SendMessage(window, WMSG_SIZE_CHANGING, reinterpret_cast<WPARAM>(&requested),
+                reinterpret_cast<LPARAM>(&use));
+    if (EqualRect(&use, &w->window)) return 0;
+
+    if (IsControlOfClass(window, "combobox")) {
+        HWND list = 0;
+        SendMessage(window, kComboGetChildren, 0, reinterpret_cast<LPARAM>(&list));
+        if (IsPaintable(list)) ShowWindow(list, SW_HIDE);
+    }
+    if (w->kind == kKindMainWindow || (w->exStyle & WEXSTYLE_LAYERED)) {
+        const int oldWidth = w->window.right - w->window.left;
+        const int oldHeight = w->window.bottom - w->window.top;
+        SendMessage(__ov_hwnd_desktop, WMSG_MOVE_WINDOW, window, reinterpret_cast<LPARAM>(&use));
+        const bool resized = w->window.right - w->window.left != oldWidth ||
+                             w->window.bottom - w->window.top != oldHeight;
+        if (resized && IsVisibleWindow(w)) repaint = TRUE;
+    } else {
+        MovePlainControl(w, use);
+    }
+    ResetPrivateDCsInTree(w);
+    CallProc(w, WMSG_NC_PAINT, 0, 0);
+    if (repaint) InvalidateRect(window, nullptr, TRUE);
+    return 1;
+}

@@ -1,0 +1,21 @@
+// Internals of invalidation and painting shared with the desktop and the
+// default procedures.
+#pragma once
+
+#include "gui/kernel/window_record.h"
+#include "ov/paint.h"
+
+// The core of InvalidateRect, without the paint message: 1 when the area was
+// recorded, 0 when the window is frozen (main windows) or of no paintable kind.
+int InvalidateWindowRect(HWND window, const RECT* rc, BOOL erase);
+// Adds rc (client coordinates, NULL for all) to the invalid region of a main
+// window or control that is not frozen; `client` is the client area.
+void AddToInvalidRegion(WindowRecord* w, const RECT* rc, const RECT& client);
+// Repaints the visible, not layered siblings from `first` on: rc in the
+// parent's client coordinates, NULL for everything.
+void InvalidateChildren(WindowRecord* first, const RECT* rc, BOOL erase);
+// Marks the private client DC of the window and of every descendant for a
+// fresh set-up on its next use.
+void ResetPrivateDCsInTree(WindowRecord* w);
+// Empties the invalid region under its lock.
+void EmptyInvalidRegion(WindowRecord* w);

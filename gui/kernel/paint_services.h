@@ -1,0 +1,99 @@
+// What painting, the default procedures and the non-client drawing ask of
+// parts built elsewhere: element metrics and colours, stock and system
+// bitmaps, text output, icons, scroll bars, menus, carets, cursors and the
+// application's questions. Calls whose part is not built yet answer from
+// gui/kernel/pending.cpp.
+#pragma once
+
+#include <cstdint>
+
+#include "ov/bitmap.h"
+#include "ov/cursor.h"
+#include "ov/icon.h"
+#include "ov/input.h"
+#include "ov/sysres.h"
+#include "ov/text.h"
+#include "ov/types.h"
+#include "ov/window.h"
+#include "ov/yuv.h"
+
+struct CaretRecord;
+
+// Indexes of the element metrics.
+enum WindowMetric {
+    kMetricMinWidth = 0,
+    kMetricMinHeight = 1,
+    kMetricBorder = 2,
+    kMetricThickFrame = 3,
+    kMetricThinFrame = 4,
+    kMetricCaptionY = 5,
+    kMetricIconX = 6,
+    kMetricIconY = 7,
+    kMetricMenuBarY = 8,
+    kMetricMenuBarOffX = 9,
+    kMetricMenuBarOffY = 10,
+    kMetricButtonHeight = 22,
+    kMetricButtonWidth = 23,
+    kMetricButtonGap = 24,
+    kMetricVScrollWidth = 25,
+    kMetricVScrollArrow = 26,
+    kMetricHScrollArrow = 27,
+    kMetricHScrollHeight = 28,
+    kMetricMinBarLength = 29,
+    kMetricDefBarLength = 30,
+};
+constexpr int kMetricCount = WINDOW_METRIC_COUNT;
+
+// Indexes of the element colours used by the window manager.
+enum WindowElementColor {
+    kColorCaptionText = 0,     // fc_caption_normal
+    kColorWindow = 16,         // bkc_win_normal
+    kColorCaptionNormal = 19,  // bkc_caption_normal
+    kColorCaptionHilite = 20,  // bkc_caption_hilite
+    kColorFrameWinNormal = 62, // wec_frame_win_normal
+    kColorFrameWinHilite = 63, // wec_frame_win_hilite
+    kColorFrameControlDisabled = 67,
+    kColorFrameBorder = 74,      // wec_frame_border
+    kColorFrameBorderInner = 75, // wec_frame_border_inner
+    kColorFrameBorderOuter = 76, // wec_frame_border_outer
+};
+constexpr int kElementColorCount = WINDOW_ELEMENT_COLOR_COUNT;
+
+extern "C" {
+// ---- Application: the questions of the system requests.
+int show_msg_box(HWND owner, const char* section, const char* key, int kind);
+int ask_shutdown(HWND window);
+int shutdownhint_create(HWND parent, int kind);
+int confirm_output_switch(HWND window);
+
+// ---- Popup menus: non-zero while a popup menu is tracked on the display.
+int IsMenuPopup(int display);
+
+// ---- Dialogs, menus and controls.
+int GetEditHostKind(HWND control);
+int HitTestMenuBar(HWND window, int x, int y);
+void HiliteMenuBarItem(HWND window, int item, int highlight);
+void PaintMenuBar(HWND window, HDC dc, const RECT* clip);
+int TrackMenuBar(HWND window, int item);
+int TrackPopupMenu(HMENU menu, DWORD flags, int x, int y, HWND owner);
+int HideCaret(HWND window);
+int ShowCaret(HWND window);
+void PrepareCaretImage(CaretRecord* caret);
+void BlinkCaret(HWND window);
+}
+
+// Menu-bar state the window manager keeps in a main window's menu: the
+// highlighted item (-1 none) and the hover flag set by the hover tracking.
+int GetMenuBarHiliteItem(HMENU menu);
+// Records the item; setHover non-zero also sets the hover flag.
+void SetMenuBarHiliteItem(HMENU menu, int item, int setHover);
+
+// ---- Scroll bars.
+// Thumb position and length of a bar (which: 1 horizontal, 2 vertical)
+// recomputed for the bar's current rectangle.
+void CalcScrollThumb(HWND window, int which);
+void DrawScrollBarsWithBitmaps(HWND window, HDC dc);
+void DrawScrollBarsPlain(HWND window, HDC dc);
+// 1 when the bar took the message, -1 when its tracking ended, else 0.
+int TrackHScrollBar(HWND window, int message, int hitCode, int x, int y);
+int TrackVScrollBar(HWND window, int message, int hitCode, int x, int y);

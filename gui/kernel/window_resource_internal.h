@@ -1,0 +1,110 @@
+// What the window-resource files share: the tables, the reader of layout
+// sections and the caption helpers.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "gui/kernel/window_resource.h"
+#include "ov/etcfile.h"
+#include "ov/resource.h"
+
+namespace winres {
+
+// The windows that also have a layout on the auxiliary output.
+constexpr const char* kAuxWindows[] = {
+    "login",          "defaultpasswd", "newfolder", "mainmenu", "playback",  "preview",
+    "addipc",         "ptzcontrol",    "ptzmenu",   "ptzset",   "setpasswd", "lock",
+    "alarmexception", "commons",       "panelopen", "sidebar",  "ptzstatus",
+};
+constexpr int kMaxLanguages = 2;
+
+// Copies at most size - 1 characters and terminates.
+void CopyCut(char* out, size_t size, std::string_view text);
+std::string Lower(std::string_view text);
+bool EqualNoCase(std::string_view a, std::string_view b);
+bool IsHintValue(const char* value);
+
+// Hashing that lets the maps be searched with a string_view.
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using NameMap = std::unordered_map<std::string, int, KeyHash, std::equal_to<>>;
+
+// One table of controls and bitmaps (the main or the auxiliary output's).
+struct LayoutTable {
+    // Window-list index of each window of this table, in table order.
+    std::vector<int> windowOf;
+    std::vector<int> controlCount;
+    std::vector<int> firstControl;
+    std::vector<int> bitmapCount;
+    std::vector<int> firstBitmap;
+    std::vector<ControlResource> controls;
+    // Captions read from language files, owned per record (null otherwise).
+    std::vector<std::unique_ptr<char[]>> ownedCaptions;
+    std::vector<BitmapResource> bitmaps;
+    // Lower-case "window\x1fcontrol" to the first record of that name.
+    NameMap index;
+    // Table position of a window-list index, -1 when the window is not in it.
+    int PositionOf(int window) const;
+    void BuildIndex(const std::vector<std::string>& windowNames, bool caseless);
+    void Clear();
+};
+
+struct Tables {
+    bool loaded = false;
+    bool languageLoaded = false;
+    int languageCount = 1;
+    std::vector<std::string> windowNames;
+    NameMap windowIndex; // lower-case name, first wins
+    std::vector<WindowResource> windows;
+    LayoutTable main;
+    bool hasAux = false;
+    LayoutTable aux;
+    std::vector<BitmapResource> special;
+    std::vector<BitmapResource> auxSpecial;
+    bool auxSpecialOwn = false;
+};
+Tables& State();
+
+// The window-list index of a name (any letter case), -1 when not listed.
+int FindWindow(std::string_view name);
+
+// ---- Layout sections (window_resource_reader.cpp).
+// Reads the control records of one window section: count records, with the
+// language count and the caption index read. Records that the section does
+// not complete stay zeroed.
+void ReadControls(const EtcSection* section, int count, int languages, int current,
+                  ControlResource* out);
+// The bitmap lines after "bmpnumber": at most count (name, path) pairs.
+struct BitmapLine {
+    std::string name;
+    std::string path;
+};
+std::vector<BitmapLine> ReadBitmapLines(const EtcSection* section, int count);
+// Key lines of a section.
+int KeyCount(const EtcSection* section);
+// Loads one bitmap record (the bitmap stays empty when it cannot be loaded).
+void LoadBitmapRecord(const BitmapLine& line, bool load, BitmapResource* out);
+void UnloadBitmapRecords(std::vector<BitmapResource>* records);
+// Every section after "global_defines" of a loaded file; -1 without that
+// section.
+int ListSectionsAfterDefines(const EtcFile* etc, std::vector<std::string>* names);
+// The first `limit` (all for -1) from a file's headers; -1 when the file
+// cannot be read, -2 when it has no "global_defines".
+int ListSectionsAfterDefinesInFile(const char* path, int limit, std::vector<std::string>* names);
+
+// ---- Captions (window_resource_lang.cpp).
+// The empty caption every record without text shows.
+extern const char kNoCaption[];
+// Text of record `record` in built-in language 0 or 1; "" past the table.
+const char* BuiltinCaption(int language, size_t record);
+// Frees the language-file captions of a table.
+void ReleaseOwnedCaptions(LayoutTable* table);
+
+} // namespace winres

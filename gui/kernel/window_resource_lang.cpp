@@ -1,0 +1,270 @@
+// Captions in the current language: the two built-in caption tables, the
+// language files of the other languages, the language-box names and the
+// language switch.
+#include <strings.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "gui/gdi/device_context.h"
+#include "gui/gdi/fonts.h"
+#include "gui/kernel/config.h"
+#include "gui/kernel/display_state.h"
+#include "gui/kernel/etc_line.h"
+#include "gui/kernel/pending_calls.h"
+#include "gui/kernel/window_resource_internal.h"
+#include "ov/cursor.h"
+#include "ov/font.h"
+
+namespace winres {
+namespace {
+
+constexpr char kDefaultBoxName[] = "Default String";
+constexpr int kWaitCursor = 13;
+
+const BuiltinCaptionTables* g_builtin = nullptr;
+std::atomic<int> g_switchState{0};
+char g_boxNames[BUILTIN_LANGUAGE_COUNT][LEN_RES_CAPTION];
+
+const BuiltinCaptionTables& Builtin() {
+    return g_builtin ? *g_builtin : GeneratedCaptionTables();
+}
+
+// ---- Language files: one caption per line, read in order from a section.
+
+class LanguageFile {
+  public:
+    bool Load(int index) {
+        char name[32];
+        snprintf(name, sizeof name, "gui_value%d.cfg", index);
+        const std::string path = std::string(GetResourceRoot()) + "string/" + name;
+        FILE* file = fopen(path.c_str(), "rb");
+        if (!file) return false;
+        const bool ok = etc::ReadAll(file, &text_);
+        fclose(file);
+        return ok;
+    }
+
+    // Positions the reader after the first header of that name.
+    bool Seek(const std::string& section) {
+        etc::TextLines lines(text_);
+        etc::Line line;
+        while (lines.Next(&line)) {
+            if (!etc::MayBeHeader(line.text)) continue;
+            const etc::ParsedLine parsed = etc::ParseLine(line.text);
+            if (parsed.kind == etc::LineKind::Section && parsed.name == section) {
+                lines_ = etc::TextLines(text_);
+                lines_.Seek(lines.Offset());
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The next caption of the section: text up to the first '=', trailing
+    // blanks removed; false at the next header or the end of the file.
+    bool Next(std::string_view* caption) {
+        etc::Line line;
+        while (lines_.Next(&line)) {
+            std::string_view text = line.text;
+            if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+                text = text.substr(0, nul);
+            const size_t first = text.find_first_not_of(" \t");
+            if (first != std::string_view::npos && (text[first] == ';' || text[first] == '#'))
+                continue;
+            if (etc::MayBeHeader(text)) return false;
+            text = text.substr(0, text.find('='));
+            while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+                text.remove_suffix(1);
+            *caption = text;
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    std::string text_;
+    etc::TextLines lines_{std::string_view()};
+};
+
+// A copy of text owned by record i; false when memory runs out.
+bool SetOwnedCaption(LayoutTable* table, size_t i, std::string_view text) {
+    std::unique_ptr<char[]> copy(new (std::nothrow) char[text.size() + 1]);
+    if (!copy) {
+        printf("Ctrl: %s Out of Memory!\n", table->controls[i].name);
+        fflush(stdout);
+        return false;
+    }
+    memcpy(copy.get(), text.data(), text.size());
+    copy[text.size()] = '\0';
+    table->controls[i].caption = copy.get();
+    table->ownedCaptions[i] = std::move(copy);
+    return true;
+}
+
+void SetBuiltinCaptions(int language) {
+    LayoutTable& table = State().main;
+    for (size_t i = 0; i < table.controls.size(); ++i) {
+        table.controls[i].caption = BuiltinCaption(language, i);
+        table.ownedCaptions[i].reset();
+    }
+}
+
+// Window captions and control counts again from the layout file.
+bool RereadWindowRecords(int language) {
+    Tables& t = State();
+    EtcFile* etc = hOvEtc ? hOvEtc : LoadEtcFile(ETCFILEPATH);
+    if (!etc) return false;
+    char key[24];
+    snprintf(key, sizeof key, "caption_lang%d", language);
+    bool ok = true;
+    for (size_t w = 0; ok && w < t.windows.size(); ++w) {
+        EtcSection* s = FindSectionInEtc(etc, t.windowNames[w].c_str(), FALSE);
+        int controls = 0, bitmaps = 0;
+        if (!s || GetIntValueFromEtcSec(s, "controlnumber", &controls) == ETC_INTCONV ||
+            GetIntValueFromEtcSec(s, "bmpnumber", &bitmaps) == ETC_INTCONV) {
+            ok = false;
+            break;
+        }
+        // The tables were sized by these counts; a file changed since then
+        // cannot be attached to them.
+        WindowResource& r = t.windows[w];
+        if (controls != r.control_count || bitmaps != r.bitmap_count)
+            ok = false;
+        else if (GetValueFromEtcSec(s, key, r.caption, sizeof r.caption) != 0)
+            ok = false;
+    }
+    if (etc != hOvEtc) UnloadEtcFile(etc);
+    return ok;
+}
+
+void ReadFileCaptions(int index) {
+    Tables& t = State();
+    LanguageFile file;
+    if (!file.Load(index)) return;
+    std::string_view caption;
+    if (file.Seek("winsCaptions")) {
+        for (WindowResource& w : t.windows) {
+            if (!file.Next(&caption)) break;
+            CopyCut(w.caption, sizeof w.caption, caption);
+        }
+    }
+    LayoutTable& table = t.main;
+    for (size_t w = 0; w < t.windows.size(); ++w) {
+        if (!file.Seek(t.windowNames[w])) continue;
+        const size_t first = size_t(table.firstControl[w]);
+        for (int c = 0; c < table.controlCount[w]; ++c) {
+            if (!file.Next(&caption)) break;
+            if (!SetOwnedCaption(&table, first + c, caption)) break;
+        }
+    }
+}
+
+// Auxiliary record c of window w shows main record c of window w.
+void ShareAuxCaptions() {
+    Tables& t = State();
+    if (!t.hasAux) return;
+    LayoutTable& aux = t.aux;
+    const LayoutTable& main = t.main;
+    for (size_t p = 0; p < aux.windowOf.size(); ++p) {
+        const int w = aux.windowOf[p];
+        for (int c = 0; c < aux.controlCount[p]; ++c)
+            aux.controls[aux.firstControl[p] + c].caption =
+                c < main.controlCount[w] ? main.controls[main.firstControl[w] + c].caption
+                                         : kNoCaption;
+    }
+}
+
+} // namespace
+
+const char* BuiltinCaption(int language, size_t record) {
+    const BuiltinCaptionTables& tables = Builtin();
+    if (language < 0 || language >= BUILTIN_LANGUAGE_COUNT || record >= tables.count ||
+        !tables.texts[language])
+        return kNoCaption;
+    const char* text = tables.texts[language][record];
+    return text ? text : kNoCaption;
+}
+
+void ReleaseOwnedCaptions(LayoutTable* table) {
+    for (size_t i = 0; i < table->ownedCaptions.size(); ++i) {
+        if (!table->ownedCaptions[i]) continue;
+        table->controls[i].caption = kNoCaption;
+        table->ownedCaptions[i].reset();
+    }
+}
+
+} // namespace winres
+
+using namespace winres;
+
+void SetBuiltinCaptionTables(const BuiltinCaptionTables* tables) {
+    g_builtin = tables;
+}
+
+int ReloadLanguageResources() {
+    Tables& t = State();
+    if (!t.loaded) return 0;
+    const int id = std::max(SystemInfo.language, 1);
+    const int index = LanguageIdToIndex(id);
+    if (index < BUILTIN_LANGUAGE_COUNT) {
+        if (!RereadWindowRecords(index)) return 0;
+        SetBuiltinCaptions(index);
+    } else {
+        ReadFileCaptions(index);
+    }
+    if (t.main.controls.size() > size_t(MAX_RES_CONTROLS)) return 0;
+    ShareAuxCaptions();
+    return 1;
+}
+
+int LoadLanguageBoxNames() {
+    static constexpr const char* kKeys[BUILTIN_LANGUAGE_COUNT] = {"lang_english", "lang_simp_cn"};
+    for (int i = 0; i < BUILTIN_LANGUAGE_COUNT; ++i) {
+        ControlResource* r = nullptr;
+        const char* text =
+            GetControlResource("displayset", kKeys[i], &r) ? r->caption : kDefaultBoxName;
+        CopyCut(g_boxNames[i], sizeof g_boxNames[i], text);
+    }
+    return 1;
+}
+
+extern "C" const char* GetLanguageBoxName(int index) {
+    if (index < 0 || index >= BUILTIN_LANGUAGE_COUNT) return kNoCaption;
+    return g_boxNames[index][0] ? g_boxNames[index] : kDefaultBoxName;
+}
+
+extern "C" int SetLangSwitchState(int state) {
+    g_switchState.store(state);
+    return state;
+}
+
+extern "C" int GetLangSwitchState(void) {
+    return g_switchState.load();
+}
+
+extern "C" int SetValueToOvEtc(const char* section, const char* key, const char* value) {
+    if (!section || !key || strcasecmp(section, "menuinfo") != 0 ||
+        strcasecmp(key, "language") != 0)
+        return 0;
+    SystemInfo.language = value ? atoi(value) : 0;
+    SetLangSwitchState(1);
+    SetCursorEx(GetSystemCursor(kWaitCursor), FALSE);
+
+    DestroySystemFonts();
+    LoadSystemFonts();
+    WarmUpFontCache();
+    ScreenDC.font = g_SysLogFont[0];
+    if (!ReloadLanguageResources()) return -1;
+
+    SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
+    ScreenDC.font = g_SysLogFont[0] ? g_SysLogFont[0] : g_SysLogFont[1];
+    PrepareTextColorRamp(&ScreenDC);
+    PrepareTextAlphaRamp(&ScreenDC);
+    return 0;
+}

@@ -1,0 +1,168 @@
+// Reading layout sections: the control records with their caption lines and
+// coordinates, the bitmap lines, and the window list after "global_defines".
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "gui/kernel/etc_line.h"
+#include "gui/kernel/window_resource_internal.h"
+#include "ov/bitmap.h"
+#include "ov/dc.h"
+
+namespace winres {
+namespace {
+
+constexpr char kDefines[] = "global_defines";
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+bool IsCaptionKey(std::string_view key, int k) {
+    char tail[24];
+    snprintf(tail, sizeof tail, "_cap%d", k);
+    return EndsWith(key, tail);
+}
+
+bool IsWindowCaptionKey(std::string_view key, int languages) {
+    for (int n = 0; n < languages; ++n) {
+        char name[24];
+        snprintf(name, sizeof name, "caption_lang%d", n);
+        if (key == name) return true;
+    }
+    return false;
+}
+
+int CoordinateOf(std::string_view key) {
+    static constexpr std::string_view kTails[] = {"_x", "_y", "_w", "_h"};
+    for (int i = 0; i < 4; ++i)
+        if (EndsWith(key, kTails[i])) return i;
+    return -1;
+}
+
+} // namespace
+
+void ReadControls(const EtcSection* section, int count, int languages, int current,
+                  ControlResource* out) {
+    if (!section || count <= 0) return;
+    // A reading index the section cannot hold would never complete a
+    // text-only record; the captions themselves come from the language step.
+    if (current < 0 || current >= languages) current = 0;
+    int done = 0;
+    int k = 0;
+    ControlResource* rec = &out[0];
+    const int keys = section->key_nr;
+    for (int i = 0; i < keys && done < count; ++i) {
+        const std::string_view key = section->keys[i] ? section->keys[i] : "";
+        const char* value = section->values[i] ? section->values[i] : "";
+        if (IsWindowCaptionKey(key, languages) || key == "controlnumber") continue;
+        if (key == "bmpnumber") break;
+        if (IsCaptionKey(key, k)) {
+            if (k != current) {
+                k = k < languages - 1 ? k + 1 : 0;
+                continue;
+            }
+            // The control's remaining caption lines, in language order.
+            for (int n = k + 1; n < languages && i + 1 < keys; ++n) {
+                const std::string_view next = section->keys[i + 1] ? section->keys[i + 1] : "";
+                if (!IsCaptionKey(next, n)) break;
+                ++i;
+            }
+            if (IsHintValue(rec->value)) {
+                ++done;
+                if (done < count) rec = &out[done];
+            }
+            continue;
+        }
+        if (const int c = CoordinateOf(key); c >= 0) {
+            int v = 0;
+            etc::TextToInt(value, &v);
+            int32_t* fields[] = {&rec->x, &rec->y, &rec->w, &rec->h};
+            *fields[c] = v;
+            if (c == 3) {
+                ++done;
+                if (done < count) rec = &out[done];
+            }
+            continue;
+        }
+        // A name line starts the record (again, when the previous one was
+        // never completed).
+        *rec = ControlResource{};
+        CopyCut(rec->name, sizeof rec->name, key);
+        CopyCut(rec->value, sizeof rec->value, value);
+        rec->caption = kNoCaption;
+        k = 0;
+    }
+}
+
+std::vector<BitmapLine> ReadBitmapLines(const EtcSection* section, int count) {
+    std::vector<BitmapLine> lines;
+    if (!section || count <= 0) return lines;
+    int i = 0;
+    while (i < section->key_nr &&
+           strcmp(section->keys[i] ? section->keys[i] : "", "bmpnumber") != 0)
+        ++i;
+    for (++i; i < section->key_nr && static_cast<int>(lines.size()) < count; ++i)
+        lines.push_back({section->keys[i] ? section->keys[i] : "",
+                         section->values[i] ? section->values[i] : ""});
+    return lines;
+}
+
+int KeyCount(const EtcSection* section) {
+    return section ? section->key_nr : 0;
+}
+
+void LoadBitmapRecord(const BitmapLine& line, bool load, BitmapResource* out) {
+    *out = BitmapResource{};
+    CopyCut(out->name, sizeof out->name, line.name);
+    if (!load || line.path.empty()) return;
+    if (LoadBitmapFromFile(HDC_SCREEN, &out->bitmap, line.path.c_str()) != 0)
+        out->bitmap = Bitmap{};
+}
+
+void UnloadBitmapRecords(std::vector<BitmapResource>* records) {
+    for (BitmapResource& r : *records)
+        if (r.bitmap.bits) UnloadBitmap(&r.bitmap);
+    records->clear();
+}
+
+int ListSectionsAfterDefines(const EtcFile* etc, std::vector<std::string>* names) {
+    names->clear();
+    if (!etc) return -1;
+    int i = 0;
+    for (; i < etc->section_nr; ++i) {
+        const char* name = etc->sections[i].name;
+        if (name && strcmp(name, kDefines) == 0) break;
+    }
+    if (i == etc->section_nr) return -1;
+    for (++i; i < etc->section_nr; ++i)
+        if (const char* name = etc->sections[i].name)
+            names->emplace_back(std::string_view(name).substr(0, LEN_WINDOW_NAME - 1));
+    return static_cast<int>(names->size());
+}
+
+int ListSectionsAfterDefinesInFile(const char* path, int limit, std::vector<std::string>* names) {
+    names->clear();
+    FILE* file = path ? fopen(path, "rb") : nullptr;
+    if (!file) return -1;
+    etc::FileLines lines(file);
+    etc::Line line;
+    bool after = false;
+    while ((limit < 0 || static_cast<int>(names->size()) < limit) && lines.Next(&line)) {
+        if (!etc::MayBeHeader(line.text)) continue;
+        const etc::ParsedLine parsed = etc::ParseLine(line.text);
+        if (parsed.kind != etc::LineKind::Section) continue;
+        if (after)
+            names->emplace_back(parsed.name.substr(0, LEN_WINDOW_NAME - 1));
+        else if (parsed.name == kDefines)
+            after = true;
+    }
+    const bool failed = lines.Failed();
+    fclose(file);
+    if (failed) return -1;
+    if (!after) return -2;
+    return static_cast<int>(names->size());
+}
+
+} // namespace winres

@@ -1,0 +1,56 @@
+/* System resources: the window element metrics and colours, the extra colours
+   of the pages, the system bitmaps and icons and the named stock bitmaps that
+   controls draw themselves with. */
+#ifndef OV_SYSRES_H
+#define OV_SYSRES_H
+
+#include "ov/bitmap.h"
+#include "ov/types.h"
+
+OV_BEGIN_DECLS
+
+#define WINDOW_METRIC_COUNT 31
+#define WINDOW_ELEMENT_COLOR_COUNT 98
+#define EXTRA_COLOR_COUNT 56
+#define SYSTEM_BITMAP_COUNT 9
+#define SYSTEM_ICON_COUNT 5
+#define STOCK_BITMAP_COUNT 67
+
+/* Read from "mainwinmetrics", "windowelementcolors" and "extracolors";
+   colours are pixels of the screen format. */
+extern int WinMainMetrics[WINDOW_METRIC_COUNT];
+extern uint32_t WinElementColors[WINDOW_ELEMENT_COLOR_COUNT];
+extern uint32_t szExtraColors[EXTRA_COLOR_COUNT];
+
+/* System bitmaps of the main and the auxiliary display ("bitmapinfo",
+   "bitmap%d"): [0] the four caption buttons, [1] the scroll-bar arrows. */
+extern Bitmap SystemBitmap[SYSTEM_BITMAP_COUNT];
+extern Bitmap SystemAuxBitmap[SYSTEM_BITMAP_COUNT];
+/* System icons ("iconinfo", "icon%d"). */
+extern HICON LargeSystemIcon[SYSTEM_ICON_COUNT];
+extern HICON SmallSystemIcon[SYSTEM_ICON_COUNT];
+
+/* The current display's stock bitmap of that name (case-sensitive), loaded on
+   first use with the pixel at (x, y) as its colour key (-1, -1: none); NULL
+   for unknown names and load failures. */
+Bitmap* GetStockBitmap(const char* name, int x, int y);
+/* Loads ("bitmapinfo", key) of the current display's configuration: "none"
+   gives an empty bitmap. 1 loaded, 0 failed. */
+int LoadSystemBitmapEx(Bitmap* bitmap, const char* key, int x, int y);
+/* Icon ("iconinfo", key); which: 0 large, 1 small. NULL on failure. */
+HICON LoadSystemIcon(const char* key, int which);
+
+/* A window's own value when it has one, else the system value. Metrics: -1
+   for an index above 30; colours: 0 above 97. The setters on window 0 or the
+   desktop change the system value; on another window they store an own
+   value. They return the previous value (-1 / 0 on failure). */
+int GetWindowElementMetricsEx(HWND window, int index);
+int SetWindowElementMetricsEx(HWND window, int index, int value);
+DWORD GetWindowElementColorEx(HWND window, int index);
+DWORD SetWindowElementColorEx(HWND window, int index, DWORD pixel);
+/* Extra colour 0..55; (DWORD)-1 above. */
+DWORD GetExtraColorEx(int index);
+
+OV_END_DECLS
+
+#endif

@@ -1,0 +1,214 @@
+// Invalidation and painting: the invalid region, the direct erase and
+// non-client calls on the invalidating thread, the posted paint, children,
+// transparent controls, frozen windows and UpdateWindow.
+#include <unistd.h>
+
+#include "paint_fixture.h"
+
+namespace paint_test {
+namespace {
+
+class InvalidateTest : public PaintTest {};
+
+TEST_F(InvalidateTest, MainWindowErasesInScreenCoordinatesBeforeItsPaint) {
+    const HWND w = Main({100, 50, 300, 250});
+    Settle();
+    ASSERT_EQ(InvalidateRect(w, nullptr, TRUE), 1);
+    auto calls = Calls::Get().Take();
+    const auto erase = Of(calls, w, WMSG_ERASE_BACKGROUND);
+    ASSERT_EQ(erase.size(), 1u);
+    ASSERT_TRUE(erase[0].hasRect);
+    EXPECT_TRUE(SameRect(erase[0].rc, RECT{100, 50, 300, 250}));
+    EXPECT_TRUE(Of(calls, w, WMSG_PAINT).empty()) << "the paint is posted, not called";
+    ASSERT_EQ(InvalidRegionOf(w).size(), 1u);
+    EXPECT_TRUE(SameRect(InvalidRegionOf(w)[0], RECT{0, 0, 200, 200}));
+
+    Pump();
+    EXPECT_EQ(Of(Calls::Get().Take(), w, WMSG_PAINT).size(), 1u);
+    EXPECT_TRUE(InvalidRegionOf(w).empty()) << "the default paint empties the region";
+}
+
+TEST_F(InvalidateTest, TwoRectanglesGiveOneRegionAndTheirBoundingUpdateRect) {
+    const HWND w = Main({0, 0, 200, 200});
+    Settle();
+    const RECT a = {10, 10, 30, 30}, b = {50, 40, 80, 60};
+    InvalidateRect(w, &a, FALSE);
+    InvalidateRect(w, &b, FALSE);
+    EXPECT_TRUE(Of(Calls::Get().Take(), w, WMSG_ERASE_BACKGROUND).empty());
+    RECT update;
+    ASSERT_TRUE(GetUpdateRect(w, &update));
+    EXPECT_TRUE(SameRect(update, RECT{10, 10, 80, 60}));
+    long area = 0;
+    for (const RECT& r : InvalidRegionOf(w))
+        area += long(r.right - r.left) * (r.bottom - r.top);
+    EXPECT_EQ(area, 20 * 20 + 30 * 20);
+    Pump();
+    EXPECT_EQ(Of(Calls::Get().Take(), w, WMSG_PAINT).size(), 1u) << "one paint for both";
+}
+
+TEST_F(InvalidateTest, RectanglesAreNormalisedAndCutToTheClientArea) {
+    const HWND w = Main({0, 0, 100, 100});
+    Settle();
+    const RECT reversed = {150, 40, 60, -10};
+    ASSERT_EQ(InvalidateRect(w, &reversed, TRUE), 1);
+    ASSERT_EQ(InvalidRegionOf(w).size(), 1u);
+    EXPECT_TRUE(SameRect(InvalidRegionOf(w)[0], RECT{60, 0, 100, 40}));
+    // The erase rectangle of a main window is not cut to the client area.
+    const auto erase = Of(Calls::Get().Take(), w, WMSG_ERASE_BACKGROUND);
+    ASSERT_EQ(erase.size(), 1u);
+    EXPECT_TRUE(SameRect(erase[0].rc, RECT{60, -10, 150, 40}));
+
+    const RECT outside = {200, 200, 300, 300};
+    Pump();
+    EXPECT_EQ(InvalidateRect(w, &outside, FALSE), 1);
+    EXPECT_TRUE(InvalidRegionOf(w).empty()) << "nothing added";
+}
+
+TEST_F(InvalidateTest, RefusedHandlesChangeNothing) {
+    const RECT rc = {0, 0, 10, 10};
+    for (HWND bad : {HWND_NULL, HWND_INVALID, __ov_hwnd_desktop}) {
+        EXPECT_EQ(InvalidateRect(bad, &rc, TRUE), 0);
+        RECT update;
+        EXPECT_FALSE(GetUpdateRect(bad, &update));
+        EXPECT_EQ(BeginPaint(bad), HDC_INVALID) << "never 0, the screen DC";
+        EXPECT_EQ(UpdateWindow(bad, TRUE), 0);
+    }
+    EXPECT_TRUE(Calls::Get().Take().empty());
+}
+
+TEST_F(InvalidateTest, ChildrenGetNonClientEraseAndRegionInTheirOwnCoordinates) {
+    const HWND w = Main({0, 0, 300, 300});
+    const HWND c = Child(w, {50, 50, 150, 130}, WSTYLE_VISIBLE | WSTYLE_BORDER);
+    const HWND g = Child(c, {10, 10, 40, 40});
+    const HWND hidden = Child(w, {60, 60, 100, 100}, 0);
+    Settle();
+    const RECT client = WindowFromHandle(c)->client; // border 2: {52, 52, 148, 128}
+    ASSERT_EQ(client.left, 52);
+
+    const RECT rc = {40, 100, 100, 200};
+    InvalidateRect(w, &rc, TRUE);
+    const auto calls = Calls::Get().Take();
+    EXPECT_EQ(Messages(calls, c, {WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND}),
+              (std::vector<int>{WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND}));
+    const auto nc = Of(calls, c, WMSG_NC_PAINT);
+    ASSERT_EQ(nc.size(), 1u);
+    EXPECT_TRUE(SameRect(nc[0].rc, RECT{0, 50, 50, 80})) << "window coordinates, clamped";
+    const auto erase = Of(calls, c, WMSG_ERASE_BACKGROUND);
+    ASSERT_EQ(erase.size(), 1u);
+    EXPECT_TRUE(SameRect(erase[0].rc, RECT{0, 48, 48, 76})) << "client coordinates, clamped";
+    ASSERT_EQ(InvalidRegionOf(c).size(), 1u);
+    EXPECT_TRUE(SameRect(InvalidRegionOf(c)[0], RECT{0, 48, 48, 76}));
+    // The grandchild at (10, 10, 40, 40) of c's client area misses (-12, 48, 48, 148).
+    EXPECT_TRUE(Of(calls, g).empty());
+    EXPECT_TRUE(Of(calls, hidden).empty()) << "hidden children are skipped";
+
+    Pump();
+    Calls::Get().Take();
+    InvalidateRect(w, nullptr, FALSE);
+    const auto all = Calls::Get().Take();
+    EXPECT_EQ(Messages(all, g, {WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND}),
+              (std::vector<int>{WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND}))
+        << "a whole invalidation reaches every visible descendant";
+    EXPECT_TRUE(Of(all, w, WMSG_ERASE_BACKGROUND).empty());
+    EXPECT_FALSE(Of(all, c, WMSG_ERASE_BACKGROUND)[0].hasRect);
+}
+
+TEST_F(InvalidateTest, TransparentControlIsPaintedByItsParent) {
+    const HWND w = Main({0, 0, 300, 300});
+    const HWND t = Child(w, {100, 100, 160, 140}, WSTYLE_VISIBLE, WEXSTYLE_TRANSPARENT);
+    Settle();
+    const RECT outside = {100, 100, 120, 120};
+    EXPECT_EQ(InvalidateRect(t, &outside, TRUE), 0);
+    EXPECT_TRUE(Calls::Get().Take().empty());
+    Pump();
+    EXPECT_TRUE(Of(Calls::Get().Take(), w, WMSG_PAINT).empty()) << "nothing was posted";
+
+    const RECT part = {10, 5, 200, 30};
+    EXPECT_EQ(InvalidateRect(t, &part, FALSE), 1);
+    const auto calls = Calls::Get().Take();
+    const auto erase = Of(calls, w, WMSG_ERASE_BACKGROUND);
+    ASSERT_EQ(erase.size(), 1u) << "the parent erases, whatever was asked";
+    EXPECT_TRUE(SameRect(erase[0].rc, RECT{110, 105, 160, 130}));
+    EXPECT_TRUE(Of(calls, t, WMSG_ERASE_BACKGROUND).size() == 1u);
+    ASSERT_EQ(InvalidRegionOf(w).size(), 1u);
+    EXPECT_TRUE(SameRect(InvalidRegionOf(w)[0], RECT{110, 105, 160, 130}));
+}
+
+TEST_F(InvalidateTest, FrozenWindowsDropInvalidations) {
+    const HWND w = Main({0, 0, 100, 100});
+    const HWND c = Child(w, {10, 10, 50, 50});
+    Settle();
+    const RECT rc = {0, 0, 20, 20};
+    WindowFromHandle(w)->frozen = 1;
+    EXPECT_EQ(InvalidateRect(w, &rc, TRUE), 0);
+    EXPECT_TRUE(Of(Calls::Get().Take(), w, WMSG_ERASE_BACKGROUND).empty());
+    EXPECT_TRUE(InvalidRegionOf(w).empty());
+    WindowFromHandle(w)->frozen = 0;
+
+    WindowFromHandle(c)->frozen = 1;
+    EXPECT_EQ(InvalidateRect(c, &rc, TRUE), 1);
+    EXPECT_EQ(Of(Calls::Get().Take(), c, WMSG_ERASE_BACKGROUND).size(), 1u)
+        << "a frozen control still erases";
+    EXPECT_TRUE(InvalidRegionOf(c).empty());
+    WindowFromHandle(c)->frozen = 0;
+    Pump();
+}
+
+TEST_F(InvalidateTest, BeginPaintEmptiesTheRegionAndLeavesNothingFrozen) {
+    const HWND w = Main({0, 0, 100, 100});
+    Settle();
+    const RECT rc = {5, 5, 25, 25};
+    InvalidateRect(w, &rc, FALSE);
+    const HDC dc = BeginPaint(w);
+    EXPECT_TRUE(InvalidRegionOf(w).empty());
+    EXPECT_EQ(WindowFromHandle(w)->frozen, 0);
+    EndPaint(w, dc);
+    Pump();
+}
+
+TEST_F(InvalidateTest, UpdateWindowPaintsAtOnceInOrder) {
+    const HWND w = Main({0, 0, 120, 120});
+    const HWND c = Child(w, {10, 10, 50, 50});
+    Settle();
+    ASSERT_EQ(UpdateWindow(c, TRUE), 1);
+    auto calls = Calls::Get().Take();
+    EXPECT_EQ(
+        Messages(calls, c, {WMSG_CHANGE_SIZE, WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND, WMSG_PAINT}),
+        (std::vector<int>{WMSG_CHANGE_SIZE, WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND, WMSG_PAINT}));
+    EXPECT_TRUE(InvalidRegionOf(c).empty()) << "painted before UpdateWindow returned";
+
+    UpdateWindow(c, FALSE);
+    calls = Calls::Get().Take();
+    EXPECT_EQ(
+        Messages(calls, c, {WMSG_CHANGE_SIZE, WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND, WMSG_PAINT}),
+        (std::vector<int>{WMSG_NC_PAINT, WMSG_PAINT}));
+    Pump();
+}
+
+// Erase and non-client paint run on the invalidating thread; the paint runs
+// on the window's own thread.
+TEST_F(InvalidateTest, EraseRunsOnTheInvalidatingThreadAndPaintOnTheOwner) {
+    wm_test::ThreadWindow owner({0, 0, 100, 100});
+    const HWND w = owner.Handle();
+    ASSERT_NE(w, HWND_INVALID);
+    WindowFromHandle(w)->proc = RecordingProc;
+    owner.Flush();
+    Calls::Get().Take();
+    InvalidateRect(w, nullptr, TRUE);
+    // The paint comes after posted messages: give the owner time to reach it.
+    std::vector<Call> calls;
+    for (int i = 0; i < 5000 && Of(calls, w, WMSG_PAINT).empty(); ++i) {
+        usleep(1000);
+        for (const Call& c : Calls::Get().Take())
+            calls.push_back(c);
+    }
+    const auto erase = Of(calls, w, WMSG_ERASE_BACKGROUND);
+    const auto paint = Of(calls, w, WMSG_PAINT);
+    ASSERT_EQ(erase.size(), 1u);
+    ASSERT_EQ(paint.size(), 1u);
+    EXPECT_TRUE(pthread_equal(erase[0].thread, pthread_self()));
+    EXPECT_FALSE(pthread_equal(paint[0].thread, pthread_self()));
+}
+
+} // namespace
+} // namespace paint_test

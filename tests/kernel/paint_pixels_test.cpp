@@ -1,0 +1,452 @@
+// Painted windows on the real screen (SDL dummy driver), compared pixel by
+// pixel with what the frame, caption, border and background rules draw.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <optional>
+#include <vector>
+
+#include "gui/gdi/device_context.h"
+#include "gui/kernel/caret_record.h"
+#include "gui/kernel/nonclient.h"
+#include "gui/kernel/paint_services.h"
+#include "gui/kernel/pending_calls.h"
+#include "ov/bitmap.h"
+#include "ov/dc.h"
+#include "ov/surface.h"
+#include "ov/video.h"
+#include "etc_fixture.h"
+#include "ov/etcfile.h"
+#include "paint_fixture.h"
+#include "support/test_windows.h"
+
+namespace paint_test {
+namespace {
+
+constexpr uint32_t kUntouched = 0;
+
+uint32_t FramePixel(int x, int y) {
+    uint32_t v;
+    memcpy(&v, ScreenSurface->pixels + y * ScreenSurface->pitch + x * 4, 4);
+    return v;
+}
+
+uint32_t BitmapPixel(const Bitmap* b, int x, int y) {
+    uint32_t v = 0;
+    memcpy(&v, b->bits + y * b->pitch + x * b->bytes_per_pixel, b->bytes_per_pixel);
+    return v;
+}
+
+uint32_t Color(int index) {
+    return GetWindowElementColorEx(0, index);
+}
+
+// What a window's rectangle should hold, built up in drawing order.
+class Expected {
+  public:
+    Expected(int width, int height)
+        : w_(width), h_(height), px_(size_t(width) * height, kUntouched) {}
+    void Box(int x, int y, int width, int height, uint32_t pixel) {
+        for (int j = y; j < y + height; ++j)
+            for (int i = x; i < x + width; ++i)
+                Set(i, j, pixel);
+    }
+    // Outline with both corners included.
+    void Outline(int x0, int y0, int x1, int y1, uint32_t pixel) {
+        for (int i = x0; i <= x1; ++i) {
+            Set(i, y0, pixel);
+            Set(i, y1, pixel);
+        }
+        for (int j = y0; j <= y1; ++j) {
+            Set(x0, j, pixel);
+            Set(x1, j, pixel);
+        }
+    }
+    // A bitmap section drawn with its colour key.
+    void Section(int x, int y, const Bitmap* b, int sx, int width) {
+        for (int j = 0; j < static_cast<int>(b->height); ++j)
+            for (int i = 0; i < width; ++i) {
+                const uint32_t v = BitmapPixel(b, sx + i, j);
+                if (!(b->type & BITMAP_COLOR_KEY) || v != b->color_key) Set(x + i, y + j, v);
+            }
+    }
+    // A horizontal three-part strip with both caps, drawn at its own height.
+    void Strip(int x0, int y0, int length, const Bitmap* b) {
+        const int t = static_cast<int>(b->width), u = t / 3;
+        auto piece = [&](int at, int len, int src) {
+            for (int j = 0; j < static_cast<int>(b->height); ++j)
+                for (int i = 0; i < len; ++i)
+                    Set(x0 + at + i, y0 + j, BitmapPixel(b, src + i, j));
+        };
+        if (length < 2 * t / 3) {
+            for (int k = 0; k < length / u; ++k)
+                piece(k * u, u, u);
+            piece(length / u * u, length % u, u);
+            return;
+        }
+        piece(0, u, 0);
+        const int m = (length - 2 * t / 3) / u;
+        for (int k = 1; k <= m; ++k)
+            piece(k * u, u, u);
+        piece((m + 1) * u, (length - 2 * t / 3) % u, u);
+        piece(length - u, u, 2 * t / 3);
+    }
+    void Set(int x, int y, uint32_t pixel) {
+        if (x >= 0 && y >= 0 && x < w_ && y < h_) px_[size_t(y) * w_ + x] = pixel;
+    }
+    // Number of pixels of the window at (left, top) on the screen that differ.
+    int Mismatches(int left, int top, std::string* first) const {
+        int count = 0;
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) {
+                const uint32_t want = px_[size_t(y) * w_ + x];
+                const uint32_t got = FramePixel(left + x, top + y);
+                if (want == got) continue;
+                if (count++ == 0)
+                    *first = "(" + std::to_string(x) + "," + std::to_string(y) + ") want " +
+                             std::to_string(want) + " got " + std::to_string(got);
+            }
+        return count;
+    }
+
+  private:
+    int w_, h_;
+    std::vector<uint32_t> px_;
+};
+
+// A caption strip with distinct caps, in a 24-bit BMP file: start cap,
+// middle and end cap are two columns each.
+void WriteCaptionBitmap(const std::string& path, int width, int height) {
+    const int rowBytes = (width * 3 + 3) & ~3;
+    const uint32_t size = 54 + rowBytes * height;
+    std::vector<uint8_t> file(size, 0);
+    auto put32 = [&](int at, uint32_t v) { memcpy(&file[at], &v, 4); };
+    auto put16 = [&](int at, uint16_t v) { memcpy(&file[at], &v, 2); };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, size);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, uint32_t(width));
+    put32(22, uint32_t(height));
+    put16(26, 1);
+    put16(28, 24);
+    put32(34, rowBytes * height);
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = &file[54 + (height - 1 - y) * rowBytes];
+        for (int x = 0; x < width; ++x) {
+            const int part = x * 3 / width;
+            const uint32_t rgb = part == 0   ? 0x300000u + y
+                                 : part == 1 ? 0x003000u + y
+                                             : 0x000030u + (y << 8);
+            row[x * 3] = rgb & 0xFF;
+            row[x * 3 + 1] = (rgb >> 8) & 0xFF;
+            row[x * 3 + 2] = (rgb >> 16) & 0xFF;
+        }
+    }
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite(file.data(), 1, file.size(), f);
+    fclose(f);
+}
+
+class PixelTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { screenReady = InitScreen() == 0; }
+    static void TearDownTestSuite() { QuitVideoEngine(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(screenReady);
+        ASSERT_EQ(SetUpGDI(), 1);
+        look_.emplace();
+        InstallButtons();
+        // The caption strip comes from a configuration of the test's own.
+        WriteCaptionBitmap(dir_.File("caption.bmp"), 6, 20);
+        etc_test::WriteFile(dir_.File("look.cfg"),
+                            "[bitmapinfo]\nbitmappath=" + dir_.Path() + "/\ncaption=caption.bmp\n");
+        savedEtc_ = hOvEtc;
+        hOvEtc = LoadEtcFile(dir_.File("look.cfg").c_str());
+        ASSERT_NE(hOvEtc, nullptr);
+        memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+        layer_.emplace();
+        WindowClassInfo info{};
+        info.spClassName = "tstatic";
+        info.iBkColor = 0x445566;
+        info.WinProc = RecordingProc;
+        ASSERT_TRUE(RegisterWindowClass(&info));
+        Calls::Get().Reset();
+    }
+    void TearDown() override {
+        for (auto it = made_.rbegin(); it != made_.rend(); ++it)
+            if (IsMainWindow(*it) && DestroyMainWindow(*it)) MainWindowThreadCleanup(*it);
+        UnregisterWindowClass("tstatic");
+        layer_.reset();
+        Calls::Get().Reset();
+        SystemBitmap[0] = savedButtons_;
+        FreeSystemBitmapsAndIcons(); // also forgets the stock strip
+        if (hOvEtc) UnloadEtcFile(hOvEtc);
+        hOvEtc = savedEtc_;
+        look_.reset();
+        ShutDownGDI();
+        DestroyClipRectHeap();
+    }
+
+    // Four 16 x 14 caption-button images with a colour key.
+    void InstallButtons() {
+        constexpr int kW = 16, kH = 14;
+        buttonPixels_.assign(4 * kW * kH, 0);
+        for (int i = 0; i < 4; ++i)
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    buttonPixels_[y * 4 * kW + i * kW + x] =
+                        (x + y + i) % 3 == 0 ? kKey : 0x101010u * (i + 1) + uint32_t(x);
+        savedButtons_ = SystemBitmap[0];
+        Bitmap b{};
+        b.type = BITMAP_COLOR_KEY;
+        b.color_key = kKey;
+        b.bits_per_pixel = 32;
+        b.bytes_per_pixel = 4;
+        b.width = 4 * kW;
+        b.height = kH;
+        b.pitch = 4 * kW * 4;
+        b.bits = reinterpret_cast<uint8_t*>(buttonPixels_.data());
+        SystemBitmap[0] = b;
+    }
+
+    HWND Main(RECT rc, DWORD style, DWORD exStyle = 0, uint32_t bk = 0x203040) {
+        MainWindowCreateInfo info{};
+        info.dwStyle = style;
+        info.dwExStyle = exStyle;
+        info.spCaption = "pixels";
+        info.MainWindowProc = RecordingProc;
+        info.lx = rc.left;
+        info.ty = rc.top;
+        info.rx = rc.right;
+        info.by = rc.bottom;
+        info.iBkColor = bk;
+        const HWND h = CreateMainWindow(&info);
+        if (h != HWND_INVALID) made_.push_back(h);
+        Pump();
+        return h;
+    }
+    void Pump() {
+        MessageRecord msg;
+        ThreadRecord* t = GetThreadQueue(pthread_self());
+        if (!t || !IsMainWindow(t->rootWindow)) return;
+        while (PeekMessage(&msg, t->rootWindow, 0, 0, 1) && msg.message != WMSG_QUIT)
+            DispatchMessage(&msg);
+    }
+    void ExpectDrawn(const Expected& e, int left, int top) {
+        std::string first;
+        EXPECT_EQ(e.Mismatches(left, top, &first), 0) << "first: " << first;
+    }
+
+    static constexpr uint32_t kKey = 0xFF00FF;
+    static inline bool screenReady = false;
+    etc_test::TempDir dir_;
+    EtcFile* savedEtc_ = nullptr;
+    Bitmap savedButtons_{};
+    std::vector<uint32_t> buttonPixels_;
+    std::optional<TestLook> look_;
+    std::optional<ov_test::MessageLayer> layer_;
+    std::vector<HWND> made_;
+};
+
+// Thick frame, caption strip, the three caption buttons and the background.
+TEST_F(PixelTest, ThickFrameCaptionButtonsAndBackground) {
+    const RECT rc = {100, 80, 420, 300};
+    const HWND w = Main(rc, WSTYLE_VISIBLE | WSTYLE_THICKFRAME | WSTYLE_CAPTION | WSTYLE_MAXBOX |
+                                WSTYLE_MINBOX);
+    ASSERT_NE(w, HWND_INVALID);
+    const int width = 320, height = 220;
+    const int b = GetWindowElementMetricsEx(w, kMetricThickFrame);
+    const Bitmap* strip = GetStockBitmap("caption", -1, -1);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->width, 6u);
+    const int ch = static_cast<int>(strip->height);
+    const Bitmap* buttons = &SystemBitmap[0];
+    const int q = static_cast<int>(buttons->width) / 4, bh = static_cast<int>(buttons->height);
+    const int gap = GetWindowElementMetricsEx(w, kMetricButtonGap);
+
+    Expected e(width, height);
+    const uint32_t normal = Color(kColorFrameWinNormal);
+    e.Box(0, 0, width - 1, 2, normal);
+    e.Box(0, 0, 2, height - 1, normal);
+    e.Box(width - 1, 0, 2, height - 1, normal); // cut by the window's edge
+    e.Box(0, height - 2, width - 1, 2, normal);
+    for (int i = 1; i < b; ++i) // an enabled window draws its frame highlighted
+        e.Outline(i, i, width - i - 1, height - i - 1, Color(kColorFrameWinHilite));
+    e.Strip(b, b, width - 2 * b, strip);
+    const int top = bh > b + ch ? 0 : (b + ch - bh) / 2;
+    int x = width - 2 * gap - q;
+    for (int image : {3, 0, 1}) { // close, maximise, minimise
+        e.Section(x, top, buttons, image * q, q);
+        x -= q + 2 * gap;
+    }
+    e.Box(b, b + ch, width - 2 * b, height - 2 * b - ch, 0x203040);
+    ExpectDrawn(e, rc.left, rc.top);
+    EXPECT_EQ(FramePixel(rc.right, rc.top + 5), kUntouched) << "nothing past the right edge";
+}
+
+// The caption bar of a window without border or thick frame is 3b shorter,
+// and without a close box the maximise button takes the button size.
+TEST_F(PixelTest, ThinFrameCaptionWithoutCloseBox) {
+    const RECT rc = {50, 40, 250, 160};
+    const HWND w = Main(rc, WSTYLE_VISIBLE | WSTYLE_THINFRAME | WSTYLE_CAPTION | WSTYLE_MAXBOX,
+                        WEXSTYLE_NO_CLOSE_BOX);
+    ASSERT_NE(w, HWND_INVALID);
+    const int width = 200, height = 120;
+    const int b = GetWindowElementMetricsEx(w, kMetricThinFrame);
+    const Bitmap* strip = GetStockBitmap("caption", -1, -1);
+    const int ch = static_cast<int>(strip->height);
+    const Bitmap* buttons = &SystemBitmap[0];
+    const int q = static_cast<int>(buttons->width) / 4;
+    const int gap = GetWindowElementMetricsEx(w, kMetricButtonGap);
+    const int bw = GetWindowElementMetricsEx(w, kMetricButtonWidth);
+    const int s = GetWindowElementMetricsEx(w, kMetricButtonHeight);
+
+    Expected e(width, height);
+    const uint32_t normal = Color(kColorFrameWinNormal);
+    e.Box(0, 0, width - 1, 2, normal);
+    e.Box(0, 0, 2, height - 1, normal);
+    e.Box(width - 1, 0, 2, height - 1, normal);
+    e.Box(0, height - 2, width - 1, 2, normal);
+    e.Strip(b, b, width - 3 * b, strip);
+    e.Section(width - 2 * gap - bw, b + (ch - s) / 2, buttons, 0, q);
+    e.Box(b, b + ch, width - 2 * b, height - 2 * b - ch, 0x203040);
+    ExpectDrawn(e, rc.left, rc.top);
+}
+
+// A control's border: two one-pixel rectangles in the border colours.
+TEST_F(PixelTest, ControlBorderAndBackground) {
+    const HWND w = Main({0, 0, 300, 200}, WSTYLE_VISIBLE, 0, 0x000000);
+    const HWND c =
+        CreateWindowEx("tstatic", "", WSTYLE_VISIBLE | WSTYLE_BORDER, 0, 1, 20, 30, 100, 60, w, 0);
+    ASSERT_NE(c, HWND_INVALID);
+    Pump();
+    const int b = GetWindowElementMetricsEx(c, kMetricBorder);
+    Expected e(100, 60);
+    e.Outline(0, 0, 99, 59, Color(kColorFrameBorder));
+    e.Outline(1, 1, 98, 58, Color(kColorFrameBorderInner));
+    e.Box(b, b, 100 - 2 * b, 60 - 2 * b, 0x445566);
+    ExpectDrawn(e, 20, 30);
+}
+
+// A main window's border: lines inset by 0 .. b - 1 (no corner bitmap).
+TEST_F(PixelTest, MainWindowBorderLines) {
+    const RECT rc = {200, 100, 400, 260};
+    const HWND w = Main(rc, WSTYLE_VISIBLE | WSTYLE_BORDER);
+    ASSERT_NE(w, HWND_INVALID);
+    const int b = GetWindowElementMetricsEx(w, kMetricBorder);
+    ASSERT_GE(b, 2);
+    const uint32_t border = WinElementColors[kColorFrameBorder];
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(FramePixel(rc.left + 100, rc.top + i), border) << i;
+        EXPECT_EQ(FramePixel(rc.left + 100, rc.bottom - 1 - i), border) << i;
+        EXPECT_EQ(FramePixel(rc.left + i, rc.top + 80), border) << i;
+        EXPECT_EQ(FramePixel(rc.right - 1 - i, rc.top + 80), border) << i;
+    }
+    EXPECT_EQ(FramePixel(rc.left, rc.top), kUntouched) << "the corners belong to the bitmap";
+    EXPECT_EQ(FramePixel(rc.left + b, rc.top + b), 0x203040u);
+}
+
+// Erasing and painting touch only the invalid area, and a window that clips
+// its children leaves them alone.
+TEST_F(PixelTest, EraseAndPaintStayInsideTheInvalidArea) {
+    const RECT rc = {0, 0, 200, 150};
+    const HWND w = Main(rc, WSTYLE_VISIBLE, WEXSTYLE_CLIP_CHILDREN, 0x111111);
+    const HWND c = CreateWindowEx("tstatic", "", WSTYLE_VISIBLE, 0, 1, 120, 20, 40, 40, w, 0);
+    Pump();
+    SetWindowBkColor(w, 0x222222);
+    const RECT part = {10, 10, 50, 40};
+    InvalidateRect(w, &part, TRUE);
+    Pump();
+    EXPECT_EQ(FramePixel(10, 10), 0x222222u);
+    EXPECT_EQ(FramePixel(49, 39), 0x222222u);
+    EXPECT_EQ(FramePixel(50, 39), 0x111111u);
+    EXPECT_EQ(FramePixel(49, 40), 0x111111u);
+
+    const RECT paint = {60, 60, 80, 90};
+    InvalidateRect(w, &paint, FALSE);
+    HDC dc = BeginPaint(w);
+    ASSERT_NE(dc, HDC_INVALID);
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, 0x333333);
+    FillBox(dc, 0, 0, 200, 150);
+    EndPaint(w, dc);
+    EXPECT_EQ(FramePixel(60, 60), 0x333333u);
+    EXPECT_EQ(FramePixel(79, 89), 0x333333u);
+    EXPECT_EQ(FramePixel(80, 89), 0x111111u);
+    EXPECT_EQ(FramePixel(10, 10), 0x222222u);
+
+    InvalidateRect(w, nullptr, FALSE);
+    dc = BeginPaint(w);
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, 0x444444);
+    FillBox(dc, 0, 0, 200, 150);
+    EndPaint(w, dc);
+    EXPECT_EQ(FramePixel(5, 5), 0x444444u);
+    EXPECT_EQ(FramePixel(130, 30), 0x445566u) << "the child is excluded";
+    (void)c;
+    Pump();
+}
+
+// A drawn caret: BeginPaint puts the saved screen back, EndPaint draws the
+// caret image again over what was painted.
+TEST_F(PixelTest, TheCaretIsTakenOffAndPutBackAroundPainting) {
+    const HWND w = Main({0, 0, 100, 100}, WSTYLE_VISIBLE, 0, 0x111111);
+    constexpr int kW = 2, kH = 6;
+    std::vector<uint32_t> saved(kW * kH, 0x0000AA), image(kW * kH, 0xEEEEEE);
+    CaretRecord caret{};
+    caret.x = 20;
+    caret.y = 30;
+    caret.savedBackground = reinterpret_cast<uint8_t*>(saved.data());
+    caret.image = reinterpret_cast<uint8_t*>(image.data());
+    caret.bitmap.bits_per_pixel = 32;
+    caret.bitmap.bytes_per_pixel = 4;
+    caret.bitmap.width = kW;
+    caret.bitmap.height = kH;
+    caret.bitmap.pitch = kW * 4;
+    caret.visible = caret.drawn = 1;
+    WindowFromHandle(w)->caret = &caret;
+
+    InvalidateRect(w, nullptr, FALSE);
+    const HDC dc = BeginPaint(w);
+    EXPECT_EQ(FramePixel(20, 30), 0x0000AAu) << "the saved screen is back";
+    EXPECT_EQ(FramePixel(21, 35), 0x0000AAu);
+    EXPECT_EQ(FramePixel(22, 30), 0x111111u);
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, 0x333333);
+    FillBox(dc, 0, 0, 100, 100);
+    EndPaint(w, dc);
+    EXPECT_EQ(FramePixel(20, 30), 0xEEEEEEu) << "the caret is drawn again";
+    EXPECT_EQ(FramePixel(21, 35), 0xEEEEEEu);
+    EXPECT_EQ(FramePixel(22, 30), 0x333333u);
+    EXPECT_EQ(caret.drawn, 1);
+    WindowFromHandle(w)->caret = nullptr;
+    Pump();
+}
+
+TEST_F(PixelTest, TwoPixelFrameAndBandOutline) {
+    SetDCAttr(HDC_SCREEN, DC_ATTR_PEN_COLOR, 0xFF0000);
+    SetDCAttr(HDC_SCREEN, DC_ATTR_BRUSH_COLOR, 0x00FF00);
+    EXPECT_EQ(Rectangle2(HDC_SCREEN, 10, 10, 30, 25), 0x00FF00u);
+    EXPECT_EQ(GetDCAttr(HDC_SCREEN, DC_ATTR_BRUSH_COLOR), 0x00FF00u);
+    for (int y = 5; y < 30; ++y)
+        for (int x = 5; x < 35; ++x) {
+            const bool inside = x >= 10 && x < 30 && y >= 10 && y < 25;
+            const bool frame = inside && (x < 12 || x >= 28 || y < 12 || y >= 23);
+            EXPECT_EQ(FramePixel(x, y), frame ? 0xFF0000u : kUntouched) << x << "," << y;
+        }
+
+    // Flat: the copy lies 10 pixels lower; steep: 10 pixels to the right.
+    DrawBandOutline(HDC_SCREEN, 100, 100, 140, 110);
+    for (auto [x, y] : {std::pair{100, 100}, {100, 109}, {140, 110}, {120, 115}, {140, 120}})
+        EXPECT_EQ(FramePixel(x, y), 0xFF0000u) << x << "," << y;
+    DrawBandOutline(HDC_SCREEN, 200, 100, 205, 140);
+    for (auto [x, y] : {std::pair{200, 100}, {210, 100}, {205, 100}})
+        EXPECT_EQ(FramePixel(x, y), 0xFF0000u) << x << "," << y;
+    memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+    DrawBandOutline(HDC_SCREEN, 300, 300, 300, 300);
+    EXPECT_EQ(FramePixel(300, 300), kUntouched) << "a zero-length line draws nothing";
+}
+
+} // namespace
+} // namespace paint_test

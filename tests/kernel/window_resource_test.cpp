@@ -1,0 +1,476 @@
+// The window-resource tables: the layout reader over small layout files made
+// here, the look-ups, the window-count limits, the caption languages (built-in
+// tables, language files, the switch) and the real tree end to end.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "etc_fixture.h"
+#include "gui/kernel/config.h"
+#include "gui/kernel/display_state.h"
+#include "gui/kernel/window_resource.h"
+#include "ov/font.h"
+#include "ov/gui.h"
+#include "ov/resource.h"
+#include "ov/sysres.h"
+#include "sim/dev_ability.h"
+#include "sim/middleware_stubs.h"
+
+namespace {
+
+constexpr int kEnglishId = 1;
+constexpr int kChineseId = 2;
+
+// The [menuinfo] and [global_defines] head of a layout file.
+std::string Head(int windows, const std::string& extra = "") {
+    return "[menuinfo]\nwin_number=" + std::to_string(windows) +
+           "\nlanguage_num=2\nmanufactor=7\nwin_width=800\nwin_height=600\n"
+           "win_bkcolor=0x0000FF\n" +
+           extra + "[global_defines]\ncv_edit_len=120\ncv_select_width=0x40\n";
+}
+
+// A window section with both caption keys.
+std::string Window(const std::string& name, int controls, const std::string& body) {
+    return "[" + name + "]\ncaption_lang0=" + name + " en\ncaption_lang1=" + name +
+           " zh\ncontrolnumber=" + std::to_string(controls) + "\n" + body;
+}
+
+// A control block with captions and geometry.
+std::string Control(const std::string& name, int x, int y, int w = 100, int h = 30,
+                    const std::string& value = "static") {
+    return name + "=" + value + "\n" + name + "_cap0=" + name + " en\n" + name + "_cap1=" + name +
+           " zh\n" + name + "_x=" + std::to_string(x) + "\n" + name + "_y=" + std::to_string(y) +
+           "\n" + name + "_w=" + std::to_string(w) + "\n" + name + "_h=" + std::to_string(h) + "\n";
+}
+
+std::string Hint(const std::string& name, const std::string& value = "hint") {
+    return name + "=" + value + "\n" + name + "_cap0=" + name + " en\n" + name + "_cap1=" + name +
+           " zh\n";
+}
+
+const char* const kEnglishTexts[] = {"E0", "E1", "E2"};
+const char* const kChineseTexts[] = {"C0", "C1", "C2"};
+const BuiltinCaptionTables kShortTables{{kEnglishTexts, kChineseTexts}, 3};
+
+class WindowResourceTest : public etc_test::PoolsTest {
+  protected:
+    void SetUp() override {
+        etc_test::PoolsTest::SetUp();
+        savedPath_ = ETCFILEPATH;
+        savedAbility_ = g_dev_ability;
+        savedSettings_ = DisplaySettings;
+        noGui_.gui_on = 0;
+        g_dev_ability = &noGui_;
+        SetSettingsLanguageId(DisplaySettings, kEnglishId);
+        SetBuiltinCaptionTables(&kShortTables);
+    }
+    void TearDown() override {
+        FreeWindowResources();
+        if (hOvEtc) UnloadEtcFile(hOvEtc);
+        hOvEtc = nullptr;
+        snprintf(ETCFILEPATH, kEtcPathMax, "%s", savedPath_.c_str());
+        g_dev_ability = savedAbility_;
+        DisplaySettings = savedSettings_;
+        SetBuiltinCaptionTables(nullptr);
+        SetResourceRoot(nullptr);
+        etc_test::PoolsTest::TearDown();
+    }
+
+    // Writes the layout and points the toolkit at it; loaded into hOvEtc too
+    // unless direct reading is asked for.
+    void UseLayout(const std::string& text, bool loaded = true) {
+        const std::string path = dir_.File("layout.cfg");
+        etc_test::WriteFile(path, text);
+        snprintf(ETCFILEPATH, kEtcPathMax, "%s", path.c_str());
+        if (hOvEtc) UnloadEtcFile(hOvEtc);
+        hOvEtc = loaded ? LoadEtcFile(path.c_str()) : nullptr;
+    }
+    void UseGui() { g_dev_ability = savedAbility_; }
+
+    static std::string Caption(const char* window, const char* control) {
+        ControlResource* r = nullptr;
+        return GetControlResource(window, control, &r) ? r->caption : "<missing>";
+    }
+
+    std::string savedPath_;
+    const dev_ability* savedAbility_ = nullptr;
+    dev_ability noGui_{};
+    DisplaySettingsRecord savedSettings_{};
+};
+
+// Two windows; "Demo" holds a control whose name "win_b" also uses.
+std::string TwoWindows() {
+    return Head(2) +
+           Window("Demo", 3,
+                  Control("title", 10, 20, 300, 32) + Control("ok", 40, 400) +
+                      Control("shared", 1, 2)) +
+           Window("win_b", 2, Control("only_b", 5, 6) + Control("shared", 7, 8));
+}
+
+TEST_F(WindowResourceTest, LookUpIgnoresLetterCaseAndAMissGivesTheFirstRecord) {
+    UseLayout(TwoWindows());
+    ASSERT_EQ(LoadWindowResources(), 1);
+    ControlResource* first = nullptr;
+    ASSERT_EQ(GetControlResource("demo", "title", &first), 1);
+
+    struct Case {
+        const char* window;
+        const char* control;
+        int found;
+        int x, y;
+    } cases[] = {
+        {"Demo", "title", 1, 10, 20}, {"DEMO", "TITLE", 1, 10, 20},
+        {"dEmO", "Ok", 1, 40, 400},   {"WIN_B", "Shared", 1, 7, 8},
+        {"demo", "shared", 1, 1, 2},  {"demo", "only_b", 0, 10, 20},
+        {"demo", "titel", 0, 10, 20}, {"nowindow", "title", 0, 10, 20},
+        {"demo", "", 0, 10, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + "/" + c.control);
+        ControlResource* r = nullptr;
+        EXPECT_EQ(GetControlResource(c.window, c.control, &r), c.found);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->x, c.x);
+        EXPECT_EQ(r->y, c.y);
+        if (!c.found) {
+            EXPECT_EQ(r, first);
+        }
+    }
+    ControlResource* r = nullptr;
+    EXPECT_EQ(GetControlResource(nullptr, "title", &r), 0);
+    EXPECT_EQ(r, first);
+    EXPECT_EQ(GetControlResource("demo", "title", nullptr), 1);
+
+    // The window records and the menu area of the layout.
+    EXPECT_EQ(SystemInfo.window_count, 2);
+    EXPECT_EQ(SystemInfo.manufacturer, 7);
+    ASSERT_NE(GetWindowResource(1), nullptr);
+    EXPECT_EQ(GetWindowResource(1)->control_count, 2);
+    EXPECT_EQ(GetWindowResource(2), nullptr);
+}
+
+TEST_F(WindowResourceTest, WithoutTablesAMissStillGivesARecord) {
+    ControlResource* r = nullptr;
+    EXPECT_EQ(GetControlResource("demo", "title", &r), 0);
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r->caption, "");
+    Bitmap b{};
+    EXPECT_EQ(GetBitmapResource("demo", "logo", &b), 0);
+}
+
+TEST_F(WindowResourceTest, TextOnlyRecordsEndAfterTheirCaptions) {
+    const std::string longName(200, 'n');
+    const std::string longValue(100, 'v');
+    UseLayout(Head(1) + Window("msgs", 5,
+                               Hint("saved") + Control("after", 1, 2) + Hint("ask", "hint_q") +
+                                   Hint("warn", "hint_w") +
+                                   Control(longName, 3, 4, 5, 6, longValue) + "bmpnumber=0\n"));
+    ASSERT_EQ(LoadWindowResources(), 1);
+    ASSERT_EQ(ReloadLanguageResources(), 1);
+    std::vector<ControlResource> records(5);
+    ASSERT_EQ(CopyWindowControlResources(0, 5, records.data()), 1);
+    const char* names[] = {"saved", "after", "ask", "warn"};
+    const char* values[] = {"hint", "static", "hint_q", "hint_w"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(records[i].name, names[i]);
+        EXPECT_STREQ(records[i].value, values[i]);
+    }
+    EXPECT_EQ(records[0].w, 0); // no geometry of its own
+    EXPECT_EQ(records[1].x, 1);
+    EXPECT_EQ(records[1].h, 30);
+    // Names and values longer than the fields are cut.
+    EXPECT_EQ(std::string(records[4].name), longName.substr(0, 127));
+    EXPECT_EQ(std::string(records[4].value), longValue.substr(0, 63));
+    EXPECT_EQ(records[4].h, 6);
+
+    // Copies stop at the end of the table; a window that does not exist copies nothing.
+    std::vector<ControlResource> many(8);
+    EXPECT_EQ(CopyWindowControlResources(0, 8, many.data()), 1);
+    EXPECT_EQ(CopyWindowControlResources(1, 1, many.data()), 0);
+    EXPECT_EQ(CopyWindowControlResources(-1, 1, many.data()), 0);
+    EXPECT_EQ(CopyWindowControlResources(0, -1, many.data()), 0);
+    EXPECT_EQ(CopyWindowControlResources(0, 1, nullptr), 0);
+}
+
+TEST_F(WindowResourceTest, WindowCountLimitsAndTheWindowList) {
+    auto many = [](int listed, int count) {
+        std::string text = Head(count);
+        for (int i = 0; i < listed; ++i)
+            text += Window("w" + std::to_string(i), 0, "");
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        bool loaded;
+        int result;
+    } cases[] = {
+        {"256 windows", many(256, 256), true, 1},
+        {"257 windows", many(257, 257), true, 0},
+        {"more sections than windows, loaded", many(3, 2), true, 0},
+        {"more sections than windows, read from the file", many(3, 2), false, 1},
+        {"fewer sections than windows", many(2, 3), false, 0},
+        {"no window count", "[menuinfo]\nlanguage_num=2\nmanufactor=1\n[global_defines]\n", true,
+         0},
+        {"no global_defines", "[menuinfo]\nwin_number=0\nlanguage_num=2\nmanufactor=1\n", true, 0},
+        {"no manufacturer", "[menuinfo]\nwin_number=0\nlanguage_num=2\n[global_defines]\n", true,
+         0},
+        {"no language",
+         "[menuinfo]\nwin_number=0\nlanguage_num=0\nmanufactor=1\n[global_defines]\n", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseLayout(c.text, c.loaded);
+        EXPECT_EQ(LoadWindowResources(), c.result);
+        EXPECT_EQ(AreLanguageTablesLoaded(), c.result);
+    }
+    UseLayout(many(256, 256));
+    ASSERT_EQ(LoadWindowResources(), 1);
+    ASSERT_NE(GetWindowResource(255), nullptr);
+    EXPECT_STREQ(GetWindowResource(255)->caption, "w255 en");
+
+    char names[3][LEN_WINDOW_NAME];
+    UseLayout(many(3, 3), false);
+    EXPECT_EQ(ListWindowSectionsFromFile(3, names), 0);
+    EXPECT_STREQ(names[2], "w2");
+    EXPECT_EQ(ListWindowSectionsFromFile(4, nullptr), -1);
+    char four[4][LEN_WINDOW_NAME];
+    EXPECT_EQ(ListWindowSectionsFromFile(4, four), -3);
+    EXPECT_EQ(ListWindowSectionsFromEtc(3, names, MainDisplayIndex), -1); // nothing loaded
+}
+
+TEST_F(WindowResourceTest, AMissingCaptionKeyOfTheLanguageFails) {
+    const std::string text =
+        Head(1) + "[only]\ncaption_lang0=Only\ncontrolnumber=1\n" + Control("a", 1, 2);
+    UseLayout(text);
+    EXPECT_EQ(LoadWindowResources(), 1); // English has its caption
+    SetSettingsLanguageId(DisplaySettings, kChineseId);
+    EXPECT_EQ(LoadWindowResources(), 0);
+    EXPECT_EQ(GetWindowResource(0), nullptr);
+}
+
+TEST_F(WindowResourceTest, MenuAreaAndLayoutConstantsWithAGuiOutput) {
+    UseGui();
+    UseLayout(TwoWindows());
+    ASSERT_EQ(LoadWindowResources(), 1);
+    EXPECT_EQ(SystemInfo.menu_width, 800);
+    EXPECT_EQ(SystemInfo.menu_x, (1024 - 800) / 2);
+    EXPECT_EQ(SystemInfo.menu_y, (768 - 600) / 2);
+    EXPECT_EQ(SystemInfo.language, kEnglishId);
+    EXPECT_EQ(LayoutConstants[CV_EDIT_LEN], 120);
+    EXPECT_EQ(LayoutConstants[CV_SELECT_WIDTH], 0x40);
+    EXPECT_EQ(LayoutConstants[CV_ONOFF_HEIGHT], 0);
+
+    struct Case {
+        const char* what;
+        const char* key;
+        const char* value;
+    } broken[] = {
+        {"colour above 0xFFFFFF", "win_bkcolor", "0x1000000"},
+        {"menu wider than the screen", "win_width", "1025"},
+        {"menu higher than the screen", "win_height", "769"},
+    };
+    for (const Case& c : broken) {
+        SCOPED_TRACE(c.what);
+        std::string text = TwoWindows();
+        const std::string line = std::string(c.key) + "=";
+        const size_t at = text.find(line);
+        text.replace(at, text.find('\n', at) - at, line + c.value);
+        UseLayout(text);
+        EXPECT_EQ(LoadWindowResources(), 0);
+    }
+}
+
+TEST_F(WindowResourceTest, BitmapRecordsByWindowAndTheSpecialList) {
+    UseLayout(Head(3) + Window("pics", 0, "bmpnumber=2\nlogo=/none/logo.png\nLogo2=/none/b.png\n") +
+              Window("startmenu", 0, "bmpnumber=1\nvideo_bmp=/none/v.png\n") +
+              Window("popupmenu", 0, "bmpnumber=1\narrow_bmp=/none/a.png\n"));
+    // The two special sections are listed windows too.
+    ASSERT_EQ(LoadWindowResources(), 1);
+    Bitmap b{};
+    EXPECT_EQ(GetBitmapResource("PICS", "logo", &b), 1);
+    EXPECT_EQ(GetBitmapResource("pics", "Logo2", &b), 1);
+    EXPECT_EQ(GetBitmapResource("pics", "LOGO", &b), 0); // names are exact
+    EXPECT_EQ(GetBitmapResource("startmenu", "arrow_bmp", &b), 1);
+    EXPECT_EQ(GetBitmapResource("popupmenu", "video_bmp", &b), 1);
+    EXPECT_EQ(GetBitmapResource("startmenu", "bmpnumber", &b), 0);
+    EXPECT_EQ(GetBitmapResource("nowindow", "logo", &b), 0);
+
+    // One GUI output: the auxiliary look-ups find nothing and leave out alone.
+    ControlResource sentinel{};
+    ControlResource* r = &sentinel;
+    EXPECT_EQ(GetAuxControlResource("pics", "logo", &r), 0);
+    EXPECT_EQ(r, &sentinel);
+    Bitmap untouched{};
+    untouched.width = 77;
+    EXPECT_EQ(GetAuxBitmapResource("startmenu", "video_bmp", &untouched), 0);
+    EXPECT_EQ(untouched.width, 77u);
+}
+
+TEST_F(WindowResourceTest, TwoOutputsReadTheAuxiliaryLayout) {
+    dev_ability two{};
+    two.gui_on = 2;
+    g_dev_ability = &two;
+    const std::string savedAux = AUXSETCFILEPATH;
+    etc_test::WriteFile(dir_.File("720x576.cfg"),
+                        "[menuinfo]\nwin_width=600\nwin_height=400\n[global_defines]\n" +
+                            Window("login", 2, Control("user", 1, 1) + Control("ok", 2, 2)) +
+                            "bmpnumber=1\nlogin_bmp=/none/l.png\n");
+    snprintf(AUXSETCFILEPATH, kEtcPathMax, "%s", dir_.File("720x576.cfg").c_str());
+    ASSERT_EQ(sim_set_dir_path((dir_.Path() + "/").c_str()), 0);
+    UseLayout(
+        Head(2) +
+        Window("login", 3,
+               Control("user", 10, 10) + Control("password", 20, 20) + Control("ok", 30, 30)) +
+        Window("other", 1, Control("ok", 40, 40)));
+    const int loaded = LoadWindowResources();
+    sim_set_dir_path(nullptr);
+    snprintf(AUXSETCFILEPATH, kEtcPathMax, "%s", savedAux.c_str());
+    ASSERT_EQ(loaded, 1);
+    EXPECT_EQ(AUX_SysInfo.menu_width, 600);
+    EXPECT_EQ(AUX_SysInfo.menu_x, (704 - 600) / 2);
+    ASSERT_EQ(ReloadLanguageResources(), 1);
+
+    ControlResource* r = nullptr;
+    ASSERT_EQ(GetAuxControlResource("LOGIN", "ok", &r), 1);
+    EXPECT_EQ(r->x, 2);
+    // Auxiliary record c shows the caption of main record c of the window.
+    EXPECT_STREQ(r->caption, "E1");
+    EXPECT_EQ(GetAuxControlResource("login", "OK", &r), 0); // control names are exact
+    EXPECT_EQ(GetAuxControlResource("other", "ok", &r), 0); // no auxiliary layout
+    Bitmap b{};
+    EXPECT_EQ(GetAuxBitmapResource("login", "login_bmp", &b), 1);
+    EXPECT_EQ(GetAuxBitmapResource("other", "login_bmp", &b), 0);
+    EXPECT_EQ(GetControlResource("login", "ok", &r), 1);
+    EXPECT_EQ(r->x, 30);
+}
+
+TEST_F(WindowResourceTest, LanguagesReplaceEveryCaption) {
+    // Five records, built-in tables of three: the last two have no text.
+    UseLayout(Head(2) + Window("win_a", 3, Control("a0", 0, 0) + Control("a1", 0, 0) + Hint("a2")) +
+              Window("win_b", 2, Control("b0", 0, 0) + Control("b1", 0, 0)));
+    ASSERT_EQ(LoadWindowResources(), 1);
+    ASSERT_EQ(ControlResourceCount(), 5);
+    auto all = [] {
+        std::vector<std::string> out;
+        for (auto [w, c] : {std::pair{"win_a", "a0"},
+                            {"win_a", "a1"},
+                            {"win_a", "a2"},
+                            {"win_b", "b0"},
+                            {"win_b", "b1"}})
+            out.push_back(Caption(w, c));
+        return out;
+    };
+    const std::vector<std::string> english = {"E0", "E1", "E2", "", ""};
+    const std::vector<std::string> chinese = {"C0", "C1", "C2", "", ""};
+
+    SetSystemInfoLanguage(kEnglishId);
+    ASSERT_EQ(ReloadLanguageResources(), 1);
+    EXPECT_EQ(all(), english);
+
+    // A file language: window captions, control captions, a short section.
+    SetResourceRoot(dir_.Path().c_str());
+    mkdir(dir_.File("string").c_str(), 0755);
+    etc_test::WriteFile(dir_.File("string/gui_value2.cfg"),
+                        "[winsCaptions]\nFenster A\n; comment\n  Fenster B  \n"
+                        "[win_a]\nerste\n\nzweite = mit Rest\n"
+                        "[win_b]\nnur eine\n");
+    SetSystemInfoLanguage(LanguageIndexToId(2));
+    ASSERT_EQ(ReloadLanguageResources(), 1);
+    EXPECT_EQ(all(), (std::vector<std::string>{"erste", "", "zweite", "nur eine", ""}));
+    EXPECT_STREQ(GetWindowResource(0)->caption, "Fenster A");
+    EXPECT_STREQ(GetWindowResource(1)->caption, "  Fenster B");
+
+    SetSystemInfoLanguage(kChineseId);
+    ASSERT_EQ(ReloadLanguageResources(), 1);
+    EXPECT_EQ(all(), chinese);
+    EXPECT_STREQ(GetWindowResource(0)->caption, "win_a zh");
+
+    // A language without a file keeps what it had; back to English.
+    SetSystemInfoLanguage(LanguageIndexToId(3));
+    ASSERT_EQ(ReloadLanguageResources(), 1);
+    EXPECT_EQ(all(), chinese);
+    SetSystemInfoLanguage(kEnglishId);
+    ASSERT_EQ(ReloadLanguageResources(), 1);
+    EXPECT_EQ(all(), english);
+    EXPECT_STREQ(GetWindowResource(1)->caption, "win_b en");
+}
+
+TEST_F(WindowResourceTest, OnlyTheLanguageKeyOfMenuinfoDoesAnything) {
+    UseLayout(TwoWindows());
+    ASSERT_EQ(LoadWindowResources(), 1);
+    SetSystemInfoLanguage(kEnglishId);
+    SetLangSwitchState(0);
+    EXPECT_EQ(SetValueToOvEtc("menuinfo", "win_width", "5"), 0);
+    EXPECT_EQ(SetValueToOvEtc("display", "language", "2"), 0);
+    EXPECT_EQ(SetValueToOvEtc(nullptr, "language", "2"), 0);
+    EXPECT_EQ(SystemInfo.language, kEnglishId);
+    EXPECT_EQ(GetLangSwitchState(), 0);
+    EXPECT_EQ(etc_test::ReadFile(ETCFILEPATH), TwoWindows()); // nothing is written
+}
+
+TEST_F(WindowResourceTest, ElementMetricsOfTheAuxiliaryOutput) {
+    const int saved = CurrentDisplayIndex;
+    const int savedMetrics[3] = {WinMainMetrics[22], WinMainMetrics[23], WinMainMetrics[24]};
+    WinMainMetrics[22] = 20;
+    WinMainMetrics[23] = 21;
+    WinMainMetrics[24] = 4;
+    struct Case {
+        int display, index, value;
+    } cases[] = {
+        {2, 22, 20}, {2, 23, 21}, {1, 22, 14}, {1, 23, 16}, {1, 24, 4},
+        {1, 25, 16}, {1, 28, 16}, {2, 31, 0},  {1, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        CurrentDisplayIndex = c.display;
+        EXPECT_EQ(GetSystemElementMetric(c.index), c.value);
+    }
+    CurrentDisplayIndex = saved;
+    WinMainMetrics[22] = savedMetrics[0];
+    WinMainMetrics[23] = savedMetrics[1];
+    WinMainMetrics[24] = savedMetrics[2];
+}
+
+// ---- The build's own resource tree.
+
+class RealTreeTest : public ::testing::Test {
+  protected:
+    void TearDown() override { SetLangSwitchState(0); }
+};
+
+TEST_F(RealTreeTest, TheDemonstrationWindowInBothLanguages) {
+    ASSERT_EQ(InitGUI(0, nullptr), 0);
+    // Record i of the generated tables is the caption of record i.
+    EXPECT_EQ(GeneratedCaptionTables().count, size_t(ControlResourceCount()));
+    ControlResource* r = nullptr;
+    ASSERT_EQ(GetControlResource("resdemo", "resdemo_rect", &r), 1);
+    EXPECT_EQ(r->w, 600);
+    EXPECT_STREQ(r->caption, "Resource Demo");
+    EXPECT_EQ(GetControlResource("resdemo", "apply_hint", &r), 1);
+    EXPECT_STREQ(r->value, "hint_q");
+    EXPECT_STREQ(r->caption, "Apply the changes?");
+    Bitmap logo{};
+    ASSERT_EQ(GetBitmapResource("resdemo", "resdemo_logo_bmp", &logo), 1);
+    EXPECT_EQ(logo.width, 64u);
+    EXPECT_NE(SystemInfo.menu_bkcolor, 0);
+    EXPECT_STREQ(GetLanguageBoxName(0), "Default String");
+
+    EXPECT_EQ(SetValueToOvEtc("MenuInfo", "LANGUAGE", "2"), 0);
+    EXPECT_EQ(GetLangSwitchState(), 1);
+    EXPECT_EQ(SystemInfo.language, kChineseId);
+    ASSERT_EQ(GetControlResource("resdemo", "ok_button", &r), 1);
+    EXPECT_STREQ(r->caption, "\xC8\xB7\xB6\xA8"); // GB2312
+    EXPECT_STREQ(GetWindowResource(0)->caption, "\xD7\xCA\xD4\xB4");
+
+    EXPECT_EQ(SetValueToOvEtc("menuinfo", "language", "1"), 0);
+    ASSERT_EQ(GetControlResource("resdemo", "ok_button", &r), 1);
+    EXPECT_STREQ(r->caption, "OK");
+    TerminateGUI(0);
+}
+
+} // namespace

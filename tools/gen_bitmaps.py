@@ -1,0 +1,1026 @@
+#!/usr/bin/env python3
+"""Draw the toolkit's bitmaps and icons: the 67 stock bitmaps, the system
+bitmaps, the system icons and the pictures of the layout windows.
+
+One flat dark theme for everything. Stock bitmaps are PNG with an alpha
+channel (they never get a colour key; a picture without transparent pixels is
+written as plain RGB); system bitmaps are opaque PNG on the key colour
+magenta, loaded with their top-left pixel as the key. Strips and sheets keep the
+cell layouts the controls cut them into: three-part strips are three equal
+slices along their length, sprite sheets equal cells in the column and row
+order the controls use. Icons are Windows ICO files with a 32 x 32 and a
+16 x 16 image (8 bits per pixel and an AND mask).
+
+Every file named in the configuration (--bitmapinfo, --iconinfo) and in the
+layout bitmap lines (--layout) must be one this script draws; anything else
+fails the build. Only the standard library is used.
+"""
+import argparse
+import math
+import os
+import struct
+import sys
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout_model  # noqa: E402
+
+# ---- Theme (RGB).
+BG = (0x1E, 0x22, 0x27)
+PANEL = (0x26, 0x2B, 0x31)
+CTRL = (0x2E, 0x34, 0x3B)
+CTRL_HI = (0x38, 0x42, 0x4D)
+FIELD = (0x17, 0x1A, 0x1E)
+LINE = (0x3A, 0x40, 0x48)
+FRAME = (0x4A, 0x52, 0x5B)
+ACCENT = (0x25, 0x7A, 0xD0)
+ACCENT_LT = (0x4A, 0x98, 0xE8)
+ACCENT_DK = (0x1B, 0x56, 0x94)
+TEXT = (0xDC, 0xDF, 0xE3)
+TEXT_DIM = (0x9A, 0xA0, 0xA8)
+DISABLED = (0x5A, 0x60, 0x68)
+DIS_FILL = (0x29, 0x2D, 0x32)
+RED = (0xE0, 0x52, 0x4F)
+GREEN = (0x3F, 0xB9, 0x50)
+AMBER = (0xE8, 0xA3, 0x17)
+WHITE = (0xF2, 0xF4, 0xF6)
+DIALOG = (0x23, 0x28, 0x2E)
+
+
+# ---- Canvas with anti-aliased shapes given as signed distance functions.
+class Canvas:
+    def __init__(self, w, h, fill=None):
+        self.w, self.h = w, h
+        self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(w * h)]
+        if fill:
+            self.rect(0, 0, w, h, fill)
+
+    def blend(self, x, y, color, a):
+        if a <= 0 or x < 0 or y < 0 or x >= self.w or y >= self.h:
+            return
+        p = self.px[y * self.w + x]
+        out_a = a + p[3] * (1 - a)
+        if out_a <= 0:
+            return
+        for i in range(3):
+            p[i] = (color[i] * a + p[i] * p[3] * (1 - a)) / out_a
+        p[3] = out_a
+
+    def shape(self, sdf, color, alpha=1.0, box=None):
+        x0, y0, x1, y1 = box if box else (0, 0, self.w, self.h)
+        for y in range(max(0, y0), min(self.h, y1)):
+            for x in range(max(0, x0), min(self.w, x1)):
+                d = sdf(x + 0.5, y + 0.5)
+                cov = 0.5 - d
+                if cov > 0:
+                    self.blend(x, y, color, alpha * min(1.0, cov))
+
+    def rect(self, x, y, w, h, color, alpha=1.0):
+        for j in range(max(0, y), min(self.h, y + h)):
+            for i in range(max(0, x), min(self.w, x + w)):
+                self.blend(i, j, color, alpha)
+
+    def vgradient(self, x, y, w, h, top, bottom):
+        for j in range(h):
+            t = j / max(1, h - 1)
+            c = tuple(top[i] + (bottom[i] - top[i]) * t for i in range(3))
+            self.rect(x, y + j, w, 1, c)
+
+    def clear(self, x, y):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.px[y * self.w + x] = [0.0, 0.0, 0.0, 0.0]
+
+    def rgba(self):
+        out = bytearray()
+        for p in self.px:
+            out += bytes((int(round(p[0])), int(round(p[1])), int(round(p[2])),
+                          int(round(p[3] * 255))))
+        return bytes(out)
+
+
+def sd_rrect(x0, y0, x1, y1, r):
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    hx, hy = (x1 - x0) / 2 - r, (y1 - y0) / 2 - r
+
+    def f(px, py):
+        qx, qy = abs(px - cx) - hx, abs(py - cy) - hy
+        outside = math.hypot(max(qx, 0), max(qy, 0))
+        return outside + min(max(qx, qy), 0) - r
+    return f
+
+
+def sd_circle(cx, cy, r):
+    return lambda px, py: math.hypot(px - cx, py - cy) - r
+
+
+def sd_ring(cx, cy, r, width):
+    return lambda px, py: abs(math.hypot(px - cx, py - cy) - r) - width / 2
+
+
+def sd_segment(ax, ay, bx, by, width):
+    dx, dy = bx - ax, by - ay
+    ll = dx * dx + dy * dy or 1e-9
+
+    def f(px, py):
+        t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / ll))
+        return math.hypot(px - ax - t * dx, py - ay - t * dy) - width / 2
+    return f
+
+
+def sd_polyline(points, width):
+    segs = [sd_segment(*points[i], *points[i + 1], width) for i in range(len(points) - 1)]
+    return lambda px, py: min(s(px, py) for s in segs)
+
+
+def sd_polygon(points):
+    n = len(points)
+
+    def f(px, py):
+        d = float("inf")
+        inside = False
+        for i in range(n):
+            ax, ay = points[i]
+            bx, by = points[(i + 1) % n]
+            dx, dy = bx - ax, by - ay
+            ll = dx * dx + dy * dy or 1e-9
+            t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / ll))
+            d = min(d, math.hypot(px - ax - t * dx, py - ay - t * dy))
+            if (ay > py) != (by > py) and px < ax + (py - ay) * dx / (by - ay):
+                inside = not inside
+        return -d if inside else d
+    return f
+
+
+def sd_union(*fs):
+    return lambda px, py: min(f(px, py) for f in fs)
+
+
+def sd_subtract(a, b):
+    return lambda px, py: max(a(px, py), -b(px, py))
+
+
+# ---- Glyphs drawn into a box (x, y, size).
+def chevron(c, x, y, s, direction, color, width=2.0, alpha=1.0):
+    m = s / 2
+    k = s * 0.22
+    pts = {
+        "down": [(x + m - 2 * k, y + m - k), (x + m, y + m + k), (x + m + 2 * k, y + m - k)],
+        "up": [(x + m - 2 * k, y + m + k), (x + m, y + m - k), (x + m + 2 * k, y + m + k)],
+        "left": [(x + m + k, y + m - 2 * k), (x + m - k, y + m), (x + m + k, y + m + 2 * k)],
+        "right": [(x + m - k, y + m - 2 * k), (x + m + k, y + m), (x + m - k, y + m + 2 * k)],
+    }[direction]
+    c.shape(sd_polyline(pts, width), color, alpha)
+
+
+def triangle(c, x, y, s, direction, color, alpha=1.0):
+    m = s / 2
+    k = s * 0.28
+    pts = {
+        "down": [(x + m - k * 1.3, y + m - k * 0.7), (x + m + k * 1.3, y + m - k * 0.7),
+                 (x + m, y + m + k * 0.8)],
+        "up": [(x + m - k * 1.3, y + m + k * 0.7), (x + m + k * 1.3, y + m + k * 0.7),
+               (x + m, y + m - k * 0.8)],
+        "right": [(x + m - k * 0.7, y + m - k * 1.3), (x + m - k * 0.7, y + m + k * 1.3),
+                  (x + m + k * 0.8, y + m)],
+        "left": [(x + m + k * 0.7, y + m - k * 1.3), (x + m + k * 0.7, y + m + k * 1.3),
+                 (x + m - k * 0.8, y + m)],
+    }[direction]
+    c.shape(sd_polygon(pts), color, alpha)
+
+
+def tick(c, x, y, s, color, width=2.0):
+    c.shape(sd_polyline([(x + s * 0.22, y + s * 0.52), (x + s * 0.42, y + s * 0.72),
+                         (x + s * 0.78, y + s * 0.30)], width), color)
+
+
+def cross(c, x, y, s, color, width=2.0, inset=0.3):
+    a, b = s * inset, s * (1 - inset)
+    c.shape(sd_union(sd_segment(x + a, y + a, x + b, y + b, width),
+                     sd_segment(x + b, y + a, x + a, y + b, width)), color)
+
+
+def strip3(w, h, draw):
+    """A three-part strip: draw(canvas) paints the whole; caps are thirds."""
+    assert w % 3 == 0 and h > 0
+    c = Canvas(w, h)
+    draw(c)
+    return c
+
+
+def vstrip3(w, h, draw):
+    assert h % 3 == 0
+    c = Canvas(w, h)
+    draw(c)
+    return c
+
+
+# ---- Stock bitmaps.
+def caption():
+    def d(c):
+        c.vgradient(0, 0, c.w, c.h, (0x33, 0x3A, 0x42), (0x2A, 0x30, 0x36))
+        c.rect(0, 0, c.w, 1, (0x40, 0x47, 0x50))
+        c.rect(0, c.h - 2, c.w, 2, ACCENT)
+    return strip3(30, 32, d)
+
+
+def winextra_caption():
+    def d(c):
+        c.vgradient(0, 0, c.w, c.h, (0x2F, 0x35, 0x3C), (0x28, 0x2D, 0x33))
+        c.rect(0, 0, c.w, 3, ACCENT)
+        c.rect(0, c.h - 1, c.w, 1, LINE)
+    return strip3(30, 36, d)
+
+
+def corners():
+    # Quarters of 2 x 2 (the "border" metric): rounded outer corners.
+    c = Canvas(4, 4, (0x44, 0x4B, 0x54))
+    for x, y in ((0, 0), (3, 0), (0, 3), (3, 3)):
+        c.clear(x, y)
+    return c
+
+
+def calendar_bar(w, h, top, bottom, line):
+    c = Canvas(w, h)
+    c.vgradient(0, 0, w, h, top, bottom)
+    c.rect(0, h - 1, w, 1, line)
+    return c
+
+
+def calendar_day(fill, grid):
+    c = Canvas(48, 32, fill)
+    c.rect(47, 0, 1, 32, grid)
+    c.rect(0, 31, 48, 1, grid)
+    return c
+
+
+def calendar_mark(color):
+    c = Canvas(48, 32)
+    c.shape(sd_rrect(3, 3, 45, 29, 4), color, 0.28)
+    c.shape(sd_rrect(10, 25, 38, 28, 1.5), color)
+    return c
+
+
+def calendar_focus():
+    c = Canvas(48, 32)
+    c.shape(sd_rrect(3, 3, 45, 29, 4), ACCENT)
+    return c
+
+
+def box(c, x, y, s, checked, enabled, dash=False, focus=False):
+    fill = FIELD if enabled else DIS_FILL
+    border = FRAME if enabled else (0x3A, 0x3F, 0x45)
+    if checked and enabled:
+        fill, border = ACCENT, ACCENT_LT
+    if checked and not enabled:
+        fill, border = (0x3A, 0x40, 0x48), (0x44, 0x4A, 0x52)
+    m = 2
+    c.shape(sd_rrect(x + m, y + m, x + s - m, y + s - m, 3), border)
+    c.shape(sd_rrect(x + m + 1, y + m + 1, x + s - m - 1, y + s - m - 1, 2), fill)
+    mark = WHITE if enabled else DISABLED
+    if checked:
+        tick(c, x + 1, y + 1, s - 2, mark, 2.0)
+    if dash:
+        c.shape(sd_segment(x + s * 0.3, y + s / 2, x + s * 0.7, y + s / 2, 2.2), mark)
+
+
+def checkbox():
+    s = 18
+    c = Canvas(2 * s, 2 * s)
+    for row, enabled in enumerate((True, False)):
+        for col in range(2):
+            box(c, col * s, row * s, s, col == 1, enabled)
+    return c
+
+
+def button3():
+    s = 16
+    c = Canvas(3 * s, s)
+    box(c, 0, 0, s, False, True)
+    box(c, s, 0, s, True, True)
+    box(c, 2 * s, 0, s, False, True, dash=True)
+    return c
+
+
+def radiobutton():
+    s = 18
+    c = Canvas(2 * s, 3 * s)
+    for row, (enabled, focus) in enumerate(((True, True), (True, False), (False, False))):
+        for col in range(2):
+            x, y = col * s, row * s
+            cx, cy = x + s / 2, y + s / 2
+            ring = ACCENT_LT if focus else (FRAME if enabled else (0x3A, 0x3F, 0x45))
+            c.shape(sd_circle(cx, cy, 7), ring)
+            c.shape(sd_circle(cx, cy, 5.8), FIELD if enabled else DIS_FILL)
+            if col == 1:
+                c.shape(sd_circle(cx, cy, 3.5), ACCENT_LT if enabled else DISABLED)
+    return c
+
+
+def switch(c, x, y, w, h, value, enabled, focus):
+    """value 0 off, 1 on, 2 in between."""
+    track = {0: (0x3A, 0x41, 0x49), 1: ACCENT, 2: ACCENT_DK}[value]
+    knob = WHITE
+    if not enabled:
+        track = {0: (0x30, 0x35, 0x3B), 1: (0x2D, 0x45, 0x5E), 2: (0x2D, 0x3C, 0x4C)}[value]
+        knob = (0x80, 0x86, 0x8E)
+    r = (h - 4) / 2
+    if focus:
+        c.shape(sd_rrect(x + 0.5, y + 0.5, x + w - 0.5, y + h - 0.5, h / 2 - 0.5), ACCENT_LT)
+    c.shape(sd_rrect(x + 2, y + 2, x + w - 2, y + h - 2, r), track)
+    kx = {0: x + 2 + r, 1: x + w - 2 - r, 2: x + w / 2}[value]
+    c.shape(sd_circle(kx, y + h / 2, r - 2), knob)
+
+
+def onoff():
+    w, h = 44, 22
+    c = Canvas(2 * w, 2 * h)
+    for row, enabled in enumerate((True, False)):
+        for col in range(2):
+            switch(c, col * w, row * h, w, h, col, enabled, False)
+    return c
+
+
+def onoff_sel():
+    w, h = 44, 22
+    c = Canvas(2 * w, h)
+    for col in range(2):
+        switch(c, col * w, 0, w, h, col, True, True)
+    return c
+
+
+def onoff3state():
+    w, h = 44, 22
+    c = Canvas(3 * w, 3 * h)
+    for row, (enabled, focus) in enumerate(((True, False), (True, True), (False, False))):
+        for col in range(3):
+            switch(c, col * w, row * h, w, h, col, enabled, focus)
+    return c
+
+
+def button_arrow():
+    s = 20
+    c = Canvas(3 * s, 2 * s)
+    for row in range(2):
+        for col, (direction, color) in enumerate((("right", TEXT), ("down", TEXT),
+                                                  ("right", DISABLED))):
+            x, y = col * s, row * s
+            if row == 1 and col != 2:
+                c.shape(sd_rrect(x + 1, y + 1, x + s - 1, y + s - 1, 4), CTRL_HI)
+            chevron(c, x, y, s, direction, ACCENT_LT if row == 1 and col != 2 else color)
+    return c
+
+
+def pushbutton(fill, border, top):
+    def d(c):
+        c.shape(sd_rrect(0.5, 0.5, c.w - 0.5, c.h - 0.5, 4), border)
+        c.shape(sd_rrect(1.5, 1.5, c.w - 1.5, c.h - 1.5, 3), fill)
+        c.shape(sd_segment(4, 2, c.w - 4, 2, 1), top, 0.6)
+    return strip3(24, 30, d)
+
+
+def framebutton(fill, accent, line):
+    def d(c):
+        c.rect(0, 0, c.w, c.h, fill)
+        c.rect(0, c.h - 1, c.w, 1, line)
+        if accent:
+            c.rect(0, 0, 3, c.h, accent)
+    return strip3(24, 36, d)
+
+
+def combo_arrow():
+    c = Canvas(28, 32)
+    chevron(c, 4, 0, 20, "down", TEXT_DIM)
+    c.shape(sd_rrect(2, 17, 26, 31, 3), CTRL_HI)
+    chevron(c, 4, 14, 20, "down", ACCENT_LT)
+    return c
+
+
+def date_glyph():
+    c = Canvas(28, 32)
+    c.shape(sd_subtract(sd_rrect(6, 8, 22, 24, 2), sd_rrect(7.5, 12, 20.5, 22.5, 1)), TEXT_DIM)
+    for gx, gy in ((10, 15), (14, 15), (18, 15), (10, 19), (14, 19)):
+        c.rect(gx - 1, gy - 1, 2, 2, TEXT_DIM)
+    c.shape(sd_segment(10, 6.5, 10, 9.5, 1.6), TEXT_DIM)
+    c.shape(sd_segment(18, 6.5, 18, 9.5, 1.6), TEXT_DIM)
+    return c
+
+
+def time_glyph():
+    c = Canvas(28, 32)
+    c.shape(sd_ring(14, 16, 7.5, 1.6), TEXT_DIM)
+    c.shape(sd_polyline([(14, 11), (14, 16.5), (17.5, 18.5)], 1.6), TEXT_DIM)
+    return c
+
+
+def updownarrow():
+    c = Canvas(16, 32)
+    triangle(c, 0, 0, 16, "up", TEXT_DIM)
+    triangle(c, 0, 16, 16, "down", TEXT_DIM)
+    return c
+
+
+def leftrightarrow():
+    c = Canvas(40, 32)
+    chevron(c, 0, 6, 20, "left", TEXT_DIM)
+    chevron(c, 20, 6, 20, "right", TEXT_DIM)
+    return c
+
+
+def spin_updown_arrow():
+    # Quarters: first arrow lit, first arrow, second arrow lit, second arrow.
+    w, q = 20, 16
+    c = Canvas(w, 4 * q)
+    for i, (direction, lit) in enumerate((("up", True), ("up", False), ("down", True),
+                                          ("down", False))):
+        y = i * q
+        if lit:
+            c.shape(sd_rrect(1, y + 1, w - 1, y + q - 1, 3), CTRL_HI)
+        triangle(c, (w - q) / 2, y, q, direction, ACCENT_LT if lit else TEXT_DIM)
+    return c
+
+
+def checkmark():
+    c = Canvas(33, 11)
+    tick(c, 0, 0, 11, ACCENT_LT, 1.8)
+    c.shape(sd_ring(16.5, 5.5, 3.5, 1.2), FRAME)
+    tick(c, 22, 0, 11, AMBER, 1.8)
+    return c
+
+
+def knob(fill, ring):
+    c = Canvas(18, 18)
+    c.shape(sd_circle(9, 9, 8), ring)
+    c.shape(sd_circle(9, 9, 6), fill)
+    return c
+
+
+def channel(color, w=12, h=6):
+    def d(c):
+        c.shape(sd_rrect(0.5, 0.5, c.w - 0.5, c.h - 0.5, (c.h - 1) / 2), color)
+    return strip3(w, h, d)
+
+
+def trackbar_vbg():
+    def d(c):
+        c.shape(sd_rrect(1, 0.5, c.w - 1, c.h - 0.5, (c.w - 2) / 2), (0x3A, 0x42, 0x4B))
+    return vstrip3(8, 48, d)
+
+
+def segrate_arrow():
+    c = Canvas(9, 6)
+    c.shape(sd_polygon([(0.5, 5.5), (8.5, 5.5), (4.5, 0.5)]), ACCENT_LT)
+    return c
+
+
+def spinbox_horz():
+    # Decrement hovered, decrement, increment hovered, increment.
+    w, h = 20, 28
+    c = Canvas(4 * w, h)
+    for i, (direction, lit) in enumerate((("left", True), ("left", False), ("right", True),
+                                          ("right", False))):
+        x = i * w
+        if lit:
+            c.shape(sd_rrect(x + 1, 3, x + w - 1, h - 3, 3), CTRL_HI)
+        chevron(c, x, (h - w) / 2, w, direction, ACCENT_LT if lit else TEXT_DIM)
+    return c
+
+
+def spinbox_vert():
+    # Increment hovered, increment, decrement hovered, decrement.
+    w, q = 20, 14
+    c = Canvas(w, 4 * q)
+    for i, (direction, lit) in enumerate((("up", True), ("up", False), ("down", True),
+                                          ("down", False))):
+        y = i * q
+        if lit:
+            c.shape(sd_rrect(1, y + 1, w - 1, y + q - 1, 3), CTRL_HI)
+        triangle(c, (w - q) / 2, y, q, direction, ACCENT_LT if lit else TEXT_DIM)
+    return c
+
+
+def field_strip(fill, border, h=28):
+    def d(c):
+        c.shape(sd_rrect(0.5, 0.5, c.w - 0.5, c.h - 0.5, 3), border)
+        c.shape(sd_rrect(1.5, 1.5, c.w - 1.5, c.h - 1.5, 2), fill)
+    return strip3(12, h, d)
+
+
+def fold(direction):
+    c = Canvas(12, 12)
+    triangle(c, 0, 0, 12, direction, TEXT_DIM)
+    return c
+
+
+def new_flag():
+    c = Canvas(10, 10)
+    c.shape(sd_circle(5, 5, 4.5), RED)
+    c.shape(sd_circle(5, 5, 1.6), WHITE)
+    return c
+
+
+def menu_bar():
+    def d(c):
+        c.shape(sd_rrect(0.5, 1, c.w - 0.5, c.h - 1, 3), ACCENT)
+    return strip3(24, 28, d)
+
+
+def editcorner(arc):
+    # Quarters of 6 x 6: the page background outside the rounded corner, the
+    # frame's arc, the field left as it is inside.
+    s = 6
+    c = Canvas(2 * s, 2 * s)
+    for qx, qy in ((0, 0), (1, 0), (0, 1), (1, 1)):
+        ox, oy = qx * s, qy * s
+        cx = ox + (s if qx == 0 else 0)
+        cy = oy + (s if qy == 0 else 0)
+        box_ = (ox, oy, ox + s, oy + s)
+        c.shape(lambda px, py, cx=cx, cy=cy: -(math.hypot(px - cx, py - cy) - s), BG, box=box_)
+        c.shape(sd_ring(cx, cy, s - 1, 1.6), arc, box=box_)
+    return c
+
+
+def timebar_bk():
+    def d(c):
+        c.vgradient(0, 0, c.w, c.h, (0x25, 0x2A, 0x30), (0x1A, 0x1E, 0x22))
+        c.rect(0, 0, c.w, 1, LINE)
+    return strip3(12, 48, d)
+
+
+def mark(w, h, color):
+    return Canvas(w, h, color)
+
+
+def zoom_bk(fill):
+    c = Canvas(24, 24)
+    c.shape(sd_rrect(0.5, 0.5, 23.5, 23.5, 4), fill)
+    return c
+
+
+def zoom_fg(plus, color):
+    c = Canvas(20, 20)
+    c.shape(sd_ring(8.5, 8.5, 5.5, 1.6), color)
+    c.shape(sd_segment(12.5, 12.5, 16.5, 16.5, 2.2), color)
+    c.shape(sd_segment(6.2, 8.5, 10.8, 8.5, 1.4), color)
+    if plus:
+        c.shape(sd_segment(8.5, 6.2, 8.5, 10.8, 1.4), color)
+    return c
+
+
+def listv_head():
+    def d(c):
+        c.vgradient(0, 0, c.w, c.h, (0x31, 0x37, 0x3E), (0x2A, 0x30, 0x36))
+        c.rect(0, c.h - 1, c.w, 1, LINE)
+        c.rect(c.w - 1, 6, 1, c.h - 12, LINE)
+    return strip3(12, 30, d)
+
+
+def propsheet(active):
+    def d(c):
+        if active:
+            c.shape(sd_rrect(0.5, 2, c.w - 0.5, c.h + 6, 4), PANEL)
+            c.rect(3, c.h - 3, c.w - 6, 3, ACCENT)
+        else:
+            c.rect(0, c.h - 1, c.w, 1, LINE)
+    return strip3(24, 36, d)
+
+
+def slider_h():
+    def d(c):
+        c.shape(sd_rrect(0.5, 0.5, c.w - 0.5, c.h - 0.5, (c.h - 1) / 2), (0x6A, 0x72, 0x7C))
+    return strip3(12, 8, d)
+
+
+def slider_v():
+    def d(c):
+        c.shape(sd_rrect(0.5, 0.5, c.w - 0.5, c.h - 0.5, (c.w - 1) / 2), (0x6A, 0x72, 0x7C))
+    return vstrip3(8, 12, d)
+
+
+def slider_bk(vertical):
+    c = Canvas(12, 12, (0x20, 0x24, 0x29))
+    if vertical:
+        c.rect(0, 0, 1, 12, LINE)
+    else:
+        c.rect(0, 0, 12, 1, LINE)
+    return c
+
+
+STOCK = {
+    "caption": caption,
+    "corners": corners,
+    "calendar_alarm": lambda: calendar_mark(RED),
+    "calendar_plan": lambda: calendar_mark(ACCENT_LT),
+    "calendar_record": lambda: calendar_mark(GREEN),
+    "calendar_bk_year": lambda: calendar_bar(70, 36, (0x30, 0x36, 0x3D), (0x29, 0x2E, 0x34), LINE),
+    "calendar_bk_week": lambda: calendar_bar(70, 28, DIALOG, DIALOG, LINE),
+    "calendar_bk_day": lambda: calendar_day(PANEL, (0x30, 0x36, 0x3D)),
+    "calendar_year": lambda: calendar_bar(70, 36, ACCENT_DK, (0x17, 0x46, 0x78), ACCENT),
+    "calendar_week": lambda: calendar_bar(70, 28, (0x2A, 0x30, 0x36), (0x2A, 0x30, 0x36), LINE),
+    "calendar_day": lambda: calendar_day(CTRL, (0x36, 0x3C, 0x44)),
+    "calendar_focus": calendar_focus,
+    "button": button3,
+    "pushbutton": lambda: pushbutton((0x3A, 0x42, 0x4B), FRAME, (0x4E, 0x57, 0x61)),
+    "pushbutton_hilite": lambda: pushbutton(ACCENT, ACCENT_LT, (0x5A, 0xA4, 0xEE)),
+    "checkbox": checkbox,
+    "radiobutton": radiobutton,
+    "onoff": onoff,
+    "onoffSel": onoff_sel,
+    "button_arrow": button_arrow,
+    "onoff3state": onoff3state,
+    "downarrow": combo_arrow,
+    "date": date_glyph,
+    "updownarrow": updownarrow,
+    "leftrightarrow": leftrightarrow,
+    "checkmark": checkmark,
+    "trackbar_hslider": lambda: knob(WHITE, ACCENT),
+    "trackbar_hslider_dis": lambda: knob((0x80, 0x86, 0x8E), (0x4A, 0x50, 0x58)),
+    "trackbar_vbg": trackbar_vbg,
+    "trackbar_vslider": lambda: knob(WHITE, ACCENT),
+    "segrate_arrow": segrate_arrow,
+    "spinbox_horz": spinbox_horz,
+    "spinbox_vert": spinbox_vert,
+    "lvfold": lambda: fold("right"),
+    "lvunfold": lambda: fold("down"),
+    "framebutton": lambda: framebutton(PANEL, None, LINE),
+    "framebutton_hilite": lambda: framebutton(CTRL_HI, ACCENT, LINE),
+    "framebutton_disable": lambda: framebutton(DIS_FILL, None, (0x30, 0x35, 0x3B)),
+    "new_flag": new_flag,
+    "zaduv_menu": menu_bar,
+    "editcorner": lambda: editcorner(FRAME),
+    "editcorner_dis": lambda: editcorner((0x3A, 0x3F, 0x45)),
+    "edit_bk": lambda: field_strip(FIELD, FRAME, 32),
+    "edit_bk_dis": lambda: field_strip(DIS_FILL, (0x34, 0x39, 0x40), 32),
+    "winextra_caption": winextra_caption,
+    "trackbar": lambda: channel((0x3A, 0x42, 0x4B)),
+    "trackbarsel": lambda: channel(ACCENT),
+    "trackbarsel_dis": lambda: channel((0x50, 0x57, 0x60)),
+    "timebar_bk": timebar_bk,
+    "timebar_hour": lambda: mark(2, 10, TEXT_DIM),
+    "timebar_min": lambda: mark(1, 5, (0x6E, 0x74, 0x7C)),
+    "zoom_bk_normal": lambda: zoom_bk(CTRL),
+    "zoom_bk_hover": lambda: zoom_bk(CTRL_HI),
+    "zoomin_fg_normal": lambda: zoom_fg(True, TEXT),
+    "zoomin_fg_dis": lambda: zoom_fg(True, DISABLED),
+    "zoomout_fg_normal": lambda: zoom_fg(False, TEXT),
+    "zoomout_fg_dis": lambda: zoom_fg(False, DISABLED),
+    "listv_head": listv_head,
+    "ed": lambda: field_strip(FIELD, FRAME, 28),
+    "time": time_glyph,
+    "spin_updown_arrow": spin_updown_arrow,
+    "propsheet_h_light": lambda: propsheet(True),
+    "propsheet_h_dark": lambda: propsheet(False),
+    "slider_h": slider_h,
+    "slider_v": slider_v,
+    "slider_h_bk": lambda: slider_bk(False),
+    "slider_v_bk": lambda: slider_bk(True),
+}
+
+
+# ---- System bitmaps.
+def caption_buttons():
+    # Maximise, minimise, restore, close; 20 x 20 each.
+    s = 20
+    c = Canvas(4 * s, s)
+    g = TEXT_DIM
+    c.shape(sd_subtract(sd_rrect(5, 5, 15, 15, 1.5), sd_rrect(6.5, 7.5, 13.5, 13.5, 0.5)), g)
+    c.shape(sd_segment(s + 5.5, 14, s + 14.5, 14, 1.6), g)
+    x = 2 * s
+    back = sd_subtract(sd_rrect(x + 7.5, 4.5, x + 15.5, 12.5, 1),
+                       sd_rrect(x + 9, 6.5, x + 14, 11, 0.5))
+    c.shape(sd_subtract(back, sd_rrect(x + 3.5, 6.5, x + 13.5, 16.5, 1)), g)
+    c.shape(sd_subtract(sd_rrect(x + 4.5, 7.5, x + 12.5, 15.5, 1),
+                        sd_rrect(x + 6, 9.5, x + 11, 14, 0.5)), g)
+    cross(c, 3 * s, 0, s, g, 1.8, 0.3)
+    return c
+
+
+def scroll_arrows():
+    # Up, down, left, right; the lower row serves a disabled bar.
+    a = 12
+    c = Canvas(4 * a, 2 * a)
+    for row, color in enumerate((TEXT_DIM, DISABLED)):
+        for col, direction in enumerate(("up", "down", "left", "right")):
+            triangle(c, col * a, row * a, a, direction, color)
+    return c
+
+
+def page_icon(kind):
+    c = Canvas(16, 16)
+    g = TEXT_DIM
+    if kind == "general":
+        teeth = [sd_rrect(7, 1, 9, 15, 0.5), sd_rrect(1, 7, 15, 9, 0.5)]
+        teeth.append(sd_polygon([(3.0, 4.4), (4.4, 3.0), (13.0, 11.6), (11.6, 13.0)]))
+        teeth.append(sd_polygon([(11.6, 3.0), (13.0, 4.4), (4.4, 13.0), (3.0, 11.6)]))
+        c.shape(sd_subtract(sd_union(sd_circle(8, 8, 5), *teeth), sd_circle(8, 8, 2.2)), g)
+    elif kind == "network":
+        c.shape(sd_ring(8, 8, 6.2, 1.3), g)
+        c.shape(sd_segment(1.8, 8, 14.2, 8, 1.2), g)
+        c.shape(lambda px, py: abs(math.hypot((px - 8) * 2.2, py - 8) - 6.2) / 1.6 - 0.6, g)
+    elif kind == "record":
+        c.shape(sd_ring(8, 8, 6.2, 1.3), g)
+        c.shape(sd_circle(8, 8, 3.2), RED)
+    elif kind == "alarm":
+        c.shape(sd_union(sd_rrect(4, 4, 12, 12, 3.5), sd_rrect(2.5, 10, 13.5, 12.5, 1)), g)
+        c.shape(sd_circle(8, 13.8, 1.6), g)
+    elif kind == "camera":
+        c.shape(sd_rrect(1.5, 4.5, 11, 12.5, 1.5), g)
+        c.shape(sd_polygon([(11, 7.5), (15, 5), (15, 12), (11, 9.5)]), g)
+    elif kind == "help":
+        c.shape(sd_circle(8, 8, 7), ACCENT)
+        info_glyph(c, 8, 8, 7, WHITE)
+    return c
+
+
+def clear_button():
+    c = Canvas(14, 14)
+    c.shape(sd_circle(7, 7, 6.5), (0x4A, 0x52, 0x5B))
+    cross(c, 0, 0, 14, TEXT, 1.5, 0.34)
+    return c
+
+
+def info_glyph(c, cx, cy, r, color):
+    c.shape(sd_circle(cx, cy - r * 0.45, r * 0.14), color)
+    c.shape(sd_segment(cx, cy - r * 0.12, cx, cy + r * 0.5, r * 0.22), color)
+
+
+# System bitmaps are colour-keyed like the window look always was: opaque
+# pictures on the key colour (taken from their top-left pixel when loaded),
+# edges blended on the colour they are drawn over.
+KEY = (0xFF, 0x00, 0xFF)
+CAPTION_BODY = (0x2E, 0x34, 0x3B)
+TRACK = (0x20, 0x24, 0x29)
+
+SYSTEM = {
+    "caption_buttons": (caption_buttons, CAPTION_BODY),
+    "scroll_arrows": (scroll_arrows, TRACK),
+    "page_general": (lambda: page_icon("general"), PANEL),
+    "page_network": (lambda: page_icon("network"), PANEL),
+    "page_record": (lambda: page_icon("record"), PANEL),
+    "page_alarm": (lambda: page_icon("alarm"), PANEL),
+    "page_camera": (lambda: page_icon("camera"), PANEL),
+    "clear": (clear_button, FIELD),
+    "help": (lambda: page_icon("help"), PANEL),
+}
+
+
+# ---- Pictures of the layout windows.
+def demo_logo():
+    c = Canvas(64, 64)
+    c.shape(sd_rrect(2, 2, 62, 62, 12), PANEL)
+    c.shape(sd_subtract(sd_rrect(2, 2, 62, 62, 12), sd_rrect(3.5, 3.5, 60.5, 60.5, 10.5)), LINE)
+    c.shape(sd_rrect(12, 22, 42, 44, 5), CTRL_HI)
+    c.shape(sd_polygon([(42, 29), (53, 23), (53, 43), (42, 37)]), CTRL_HI)
+    c.shape(sd_ring(27, 33, 6.5, 2.5), ACCENT_LT)
+    c.shape(sd_circle(27, 33, 2.5), ACCENT_LT)
+    c.shape(sd_circle(17, 27, 1.8), RED)
+    return c
+
+
+def demo_record():
+    c = Canvas(24, 24)
+    c.shape(sd_ring(12, 12, 9, 2), RED)
+    c.shape(sd_circle(12, 12, 5), RED)
+    return c
+
+
+def demo_storage():
+    c = Canvas(24, 24)
+    c.shape(sd_rrect(3, 5, 21, 19, 3), FRAME)
+    c.shape(sd_rrect(4.5, 6.5, 19.5, 17.5, 2), CTRL)
+    c.shape(sd_circle(16.5, 14.5, 1.4), GREEN)
+    c.shape(sd_segment(7, 10, 14, 10, 1.2), TEXT_DIM)
+    return c
+
+
+LAYOUT = {
+    "resdemo/logo.png": demo_logo,
+    "resdemo/record.png": demo_record,
+    "resdemo/storage.png": demo_storage,
+}
+
+
+# ---- Icons: 32 x 32 and 16 x 16 images.
+def icon_image(kind, s):
+    c = Canvas(s, s)
+    m = s / 32.0
+    if kind == "application":
+        c.shape(sd_rrect(1 * m, 1 * m, 31 * m, 31 * m, 6 * m), ACCENT_DK)
+        c.shape(sd_ring(16 * m, 16 * m, 8 * m, 3 * m), WHITE)
+        c.shape(sd_circle(16 * m, 16 * m, 3 * m), ACCENT_LT)
+    elif kind == "error":
+        c.shape(sd_circle(16 * m, 16 * m, 14.5 * m), RED)
+        cross(c, 0, 0, s, WHITE, 3.2 * m, 0.32)
+    elif kind == "question":
+        c.shape(sd_circle(16 * m, 16 * m, 14.5 * m), ACCENT)
+        pts = [(11.5, 12.5)]
+        for i in range(0, 181, 20):
+            a = math.radians(180 + i)
+            pts.append((16 + 4.5 * math.cos(a), 12.5 + 4.5 * math.sin(a)))
+        pts += [(16, 17.5), (16, 19.5)]
+        c.shape(sd_polyline([(x * m, y * m) for x, y in pts[1:]], 3 * m), WHITE)
+        c.shape(sd_circle(16 * m, 24.5 * m, 1.9 * m), WHITE)
+    elif kind == "warning":
+        c.shape(sd_polygon([(16 * m, 2 * m), (31 * m, 29 * m), (1 * m, 29 * m)]), AMBER)
+        c.shape(sd_segment(16 * m, 11 * m, 16 * m, 20 * m, 3.2 * m), (0x1E, 0x22, 0x27))
+        c.shape(sd_circle(16 * m, 24.5 * m, 1.9 * m), (0x1E, 0x22, 0x27))
+    elif kind == "information":
+        c.shape(sd_circle(16 * m, 16 * m, 14.5 * m), ACCENT)
+        info_glyph(c, 16 * m, 16 * m, 14.5 * m, WHITE)
+    return c
+
+
+ICONS = {
+    "application.ico": "application",
+    "error.ico": "error",
+    "question.ico": "question",
+    "warning.ico": "warning",
+    "information.ico": "information",
+}
+
+
+# ---- File writers.
+def write_png(path, canvas, key=None, matte=None):
+    """RGBA, or RGB when nothing is transparent. With a key colour the picture
+    becomes opaque: clear pixels take the key, edges are blended on matte."""
+    data = canvas.rgba()
+    opaque = all(data[i] == 255 for i in range(3, len(data), 4))
+    if key is not None:
+        flat = bytearray()
+        for i in range(0, len(data), 4):
+            a = data[i + 3] / 255.0
+            if a < 0.25:
+                flat += bytes(key)
+            else:
+                flat += bytes(int(round(data[i + j] * a + matte[j] * (1 - a))) for j in range(3))
+        data, opaque = bytes(flat), True
+    elif opaque:
+        data = bytes(b for i, b in enumerate(data) if i % 4 != 3)
+    channels = 3 if opaque else 4
+    raw = bytearray()
+    stride = canvas.w * channels
+    for y in range(canvas.h):
+        raw.append(0)
+        raw += data[y * stride:(y + 1) * stride]
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+    png = (b"\x89PNG\r\n\x1a\n" +
+           chunk(b"IHDR", struct.pack(">IIBBBBB", canvas.w, canvas.h, 8,
+                                      2 if opaque else 6, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+    write_file(path, png)
+
+
+def icon_pixels(canvas):
+    """(palette, indexes, mask) of an icon image: edges blended on the dialog
+    background, at most 256 colours, mask bit 1 where the screen shows."""
+    colours, mask = [], []
+    for p in canvas.px:
+        a = p[3]
+        if a < 0.5:
+            colours.append((0, 0, 0))
+            mask.append(1)
+        else:
+            colours.append(tuple(int(round(p[i] * a + DIALOG[i] * (1 - a))) for i in range(3)))
+            mask.append(0)
+    shift = 0
+    while True:
+        q = [tuple((v >> shift) << shift for v in c) for c in colours]
+        palette = sorted(set(q) | {(0, 0, 0)})
+        if len(palette) <= 256:
+            break
+        shift += 1
+    index = {c: i for i, c in enumerate(palette)}
+    return palette, [index[c] for c in q], mask
+
+
+def ico_image(canvas):
+    w, h = canvas.w, canvas.h
+    palette, indexes, mask = icon_pixels(canvas)
+    palette += [(0, 0, 0)] * (256 - len(palette))
+    xor_row = (w + 3) & ~3
+    and_row = ((w + 31) // 32) * 4
+    body = bytearray(struct.pack("<IiiHHIIiiII", 40, w, 2 * h, 1, 8, 0,
+                                 (xor_row + and_row) * h, 0, 0, 256, 0))
+    for r, g, b in palette:
+        body += bytes((b, g, r, 0))
+    for y in range(h - 1, -1, -1):
+        row = bytes(indexes[y * w:(y + 1) * w])
+        body += row + b"\0" * (xor_row - w)
+    for y in range(h - 1, -1, -1):
+        bits = bytearray(and_row)
+        for x in range(w):
+            if mask[y * w + x]:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        body += bits
+    return bytes(body)
+
+
+def write_ico(path, kind):
+    images = [ico_image(icon_image(kind, s)) for s in (32, 16)]
+    out = bytearray(struct.pack("<HHH", 0, 1, len(images)))
+    offset = 6 + 16 * len(images)
+    for s, img in zip((32, 16), images):
+        out += struct.pack("<BBBBHHII", s, s, 0, 0, 1, 8, len(img), offset)
+        offset += len(img)
+    for img in images:
+        out += img
+    write_file(path, bytes(out))
+
+
+def write_file(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    tmp = path + ".tmp"
+    with open(tmp, "wb") as f:
+        f.write(data)
+    os.replace(tmp, path)
+
+
+# ---- What the configuration names.
+def section_keys(path, section):
+    with open(path, "rb") as f:
+        text = f.read().decode("utf-8")
+    current, keys = None, []
+    for line in text.splitlines():
+        kind, a, b = layout_model.parse_line(line)
+        if kind == "section":
+            current = a
+        elif kind == "key" and current == section:
+            keys.append((a, b))
+    return keys
+
+
+def fail(msg):
+    sys.stderr.write("gen_bitmaps: %s\n" % msg)
+    sys.exit(1)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--bitmapinfo", required=True)
+    ap.add_argument("--iconinfo", required=True)
+    ap.add_argument("--layout", required=True, help="res/layout")
+    ap.add_argument("--out", required=True, help="the resource tree (zaduvRes)")
+    ap.add_argument("--stamp", required=True)
+    args = ap.parse_args()
+
+    # Stock and system bitmaps: every key of "bitmapinfo" but the path and the count.
+    bitmaps = {}
+    for key, value in section_keys(args.bitmapinfo, "bitmapinfo"):
+        if key in ("bitmappath", "bitmapnumber") or value == "none":
+            continue
+        stem = os.path.splitext(os.path.basename(value))[0]
+        if key in STOCK:
+            if value != "stock/%s.png" % key:
+                fail("%s: the stock bitmap %s is drawn as stock/%s.png" % (args.bitmapinfo, key, key))
+            bitmaps[value] = (STOCK[key], None)
+        elif key.startswith("bitmap") and key[6:].isdigit() and value.startswith("system/") \
+                and stem in SYSTEM:
+            bitmaps[value] = SYSTEM[stem]
+        else:
+            fail("%s: nothing draws %s=%s" % (args.bitmapinfo, key, value))
+    missing = sorted(set(STOCK) - {k for k, _ in section_keys(args.bitmapinfo, "bitmapinfo")})
+    if missing:
+        fail("%s: stock bitmaps without a key: %s" % (args.bitmapinfo, ", ".join(missing)))
+
+    # Pictures named by the layout windows' bitmap lines.
+    prefix = "../guiRes/zaduvRes/bmp/"
+    layout = {}
+    for name in sorted(os.listdir(args.layout)):
+        if not name.endswith(".cfg") or name in ("menuinfo.cfg", "global_defines.cfg"):
+            continue
+        try:
+            _, keys = layout_model.read_window_file(os.path.join(args.layout, name))
+        except layout_model.LayoutError as e:
+            fail(str(e))
+        after = False
+        for key, value in keys:
+            if key == "bmpnumber":
+                after = True
+            elif after:
+                rel = value[len(prefix):] if value.startswith(prefix) else None
+                if rel not in LAYOUT:
+                    fail("%s: nothing draws %s=%s" % (name, key, value))
+                layout[rel] = LAYOUT[rel]
+
+    icons = {}
+    for key, value in section_keys(args.iconinfo, "iconinfo"):
+        if key in ("iconpath", "iconnumber"):
+            continue
+        if value not in ICONS:
+            fail("%s: nothing draws %s=%s" % (args.iconinfo, key, value))
+        icons[value] = ICONS[value]
+
+    bmp_dir = os.path.join(args.out, "bmp")
+    for rel, (draw, matte) in sorted(bitmaps.items()):
+        write_png(os.path.join(bmp_dir, rel), draw(), KEY if matte else None, matte)
+    for rel, draw in sorted(layout.items()):
+        write_png(os.path.join(bmp_dir, rel), draw())
+    for rel, kind in sorted(icons.items()):
+        write_ico(os.path.join(args.out, "icon", rel), kind)
+    write_file(args.stamp, b"")
+
+
+if __name__ == "__main__":
+    main()
