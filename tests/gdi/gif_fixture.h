@@ -10,15 +10,12 @@
 #include <vector>
 
 #include "ov/pixelformat.h"
+#include "tests/support/le_bytes.h"
 
 namespace gif_test {
 
-using Bytes = std::vector<uint8_t>;
-
-inline void Put16(Bytes& b, uint32_t v) {
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-}
+using test_bytes::Bytes;
+using test_bytes::Put16;
 
 // Packs codes least significant bit first, as GIF image data stores them.
 class CodeWriter {

@@ -7,19 +7,13 @@
 #include <vector>
 
 #include "ov/pixelformat.h"
+#include "tests/support/le_bytes.h"
 
 namespace icon_test {
 
-using Bytes = std::vector<uint8_t>;
-
-inline void Put16(Bytes& b, uint32_t v) {
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-}
-inline void Put32(Bytes& b, uint32_t v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
+using test_bytes::Bytes;
+using test_bytes::Put16;
+using test_bytes::Put32;
 
 struct IcoImage {
     int width = 16;

@@ -9,7 +9,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -88,6 +91,55 @@ inline std::string StartXvfb(Child* server) {
         return "";
     const std::string number = ReadLine(server->out, 15000);
     return number.empty() ? "" : ":" + number;
+}
+
+// An xwd screenshot as 0xRRGGBB pixels.
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb; // 0xRRGGBB
+};
+
+inline uint32_t Field(uint32_t v, uint32_t mask) {
+    if (!mask) return 0;
+    v &= mask;
+    while (!(mask & 1)) {
+        mask >>= 1;
+        v >>= 1;
+    }
+    return v;
+}
+
+// Decodes an xwd ZPixmap image of 24 or 32 bits per pixel.
+inline bool ReadXwd(const std::string& path, Screenshot* shot) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+    if (d.size() < 100) return false;
+    auto be = [&](size_t i) {
+        return uint32_t(d[4 * i]) << 24 | uint32_t(d[4 * i + 1]) << 16 |
+               uint32_t(d[4 * i + 2]) << 8 | d[4 * i + 3];
+    };
+    const uint32_t headerSize = be(0), width = be(4), height = be(5), byteOrder = be(7),
+                   bitsPerPixel = be(11), bytesPerLine = be(12), rMask = be(14), gMask = be(15),
+                   bMask = be(16), colours = be(19);
+    if (bitsPerPixel != 24 && bitsPerPixel != 32) return false;
+    const size_t start = headerSize + size_t(colours) * 12;
+    const int bytes = int(bitsPerPixel / 8);
+    if (d.size() < start + size_t(bytesPerLine) * height) return false;
+    shot->width = int(width);
+    shot->height = int(height);
+    shot->rgb.resize(size_t(width) * height);
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            const unsigned char* p = &d[start + size_t(y) * bytesPerLine + size_t(x) * bytes];
+            uint32_t v = 0;
+            for (int i = 0; i < bytes; ++i)
+                v |= uint32_t(p[i]) << (8 * (byteOrder == 0 ? i : bytes - 1 - i));
+            shot->rgb[size_t(y) * width + x] =
+                Field(v, rMask) << 16 | Field(v, gMask) << 8 | Field(v, bMask);
+        }
+    }
+    return true;
 }
 
 } // namespace xvfb_test
