@@ -799,6 +799,91 @@ LAYOUT = {
 }
 
 
+# ---- Pictures of the live view (sections "preview" and "startmenu").
+VIDEO_BG = (0x12, 0x15, 0x18)
+VIDEO_EDGE = (0x2A, 0x2F, 0x35)
+VIDEO_GLYPH = (0x4A, 0x52, 0x5B)
+
+
+class FlatPicture:
+    """A large opaque picture: a flat fill with a one-pixel edge and small
+    canvases pasted on it. Drawn row-wise, as a full Canvas of this size would
+    be too slow and too big."""
+
+    def __init__(self, w, h, fill, edge):
+        self.w, self.h = w, h
+        row = bytes(edge) + bytes(fill) * (w - 2) + bytes(edge)
+        self.rows = [bytearray(bytes(edge) * w)] + [bytearray(row) for _ in range(h - 2)] + \
+            [bytearray(bytes(edge) * w)]
+
+    def paste(self, canvas, x0, y0):
+        for y in range(canvas.h):
+            row = self.rows[y0 + y]
+            for x in range(canvas.w):
+                p = canvas.px[y * canvas.w + x]
+                a = p[3]
+                if a <= 0:
+                    continue
+                i = 3 * (x0 + x)
+                for k in range(3):
+                    row[i + k] = int(round(p[k] * a + row[i + k] * (1 - a)))
+
+    def rgba(self):
+        out = bytearray()
+        for row in self.rows:
+            for i in range(0, len(row), 3):
+                out += row[i:i + 3]
+                out.append(255)
+        return bytes(out)
+
+
+def camera_off_glyph(s):
+    """A camera crossed out, s pixels wide (3:4 high)."""
+    c = Canvas(s, s * 3 // 4)
+    k = s / 96.0
+    body = sd_rrect(8 * k, 16 * k, 62 * k, 58 * k, 7 * k)
+    c.shape(sd_subtract(body, sd_rrect(11 * k, 19 * k, 59 * k, 55 * k, 4.5 * k)), VIDEO_GLYPH)
+    lens = sd_polygon([(64 * k, 30 * k), (86 * k, 19 * k), (86 * k, 55 * k), (64 * k, 44 * k)])
+    c.shape(lens, VIDEO_GLYPH)
+    c.shape(sd_segment(14 * k, 66 * k, 82 * k, 8 * k, 3.2 * k), VIDEO_BG)
+    c.shape(sd_segment(14 * k, 66 * k, 82 * k, 8 * k, 1.8 * k), VIDEO_GLYPH)
+    return c
+
+
+def video_background(w, h, glyph):
+    pic = FlatPicture(w, h, VIDEO_BG, VIDEO_EDGE)
+    g = camera_off_glyph(glyph)
+    # The glyph sits just above the centre; the live view writes "No video" under it.
+    pic.paste(g, (w - g.w) // 2, h // 2 - g.h + 8)
+    return pic
+
+
+def add_ipc_button(hover):
+    c = Canvas(64, 64)
+    ring = ACCENT_LT if hover else FRAME
+    c.shape(sd_circle(32, 32, 29), CTRL_HI if hover else CTRL, 0.85)
+    c.shape(sd_ring(32, 32, 29, 2), ring)
+    c.shape(sd_segment(32, 19, 32, 45, 2.2), WHITE if hover else TEXT)
+    c.shape(sd_segment(19, 32, 45, 32, 2.2), WHITE if hover else TEXT)
+    return c
+
+
+def add_ipc_exit():
+    c = Canvas(20, 20)
+    c.shape(sd_circle(10, 10, 9), PANEL, 0.9)
+    cross(c, 3, 3, 14, TEXT, 1.6)
+    return c
+
+
+LAYOUT.update({
+    "startmenu/video.png": lambda: video_background(1024, 768, 96),
+    "startmenu/video_small.png": lambda: video_background(352, 288, 48),
+    "preview/add_ipc.png": lambda: add_ipc_button(False),
+    "preview/add_ipc_hover.png": lambda: add_ipc_button(True),
+    "preview/addipc_exit.png": add_ipc_exit,
+})
+
+
 # ---- Icons: 32 x 32 and 16 x 16 images.
 def icon_image(kind, s):
     c = Canvas(s, s)

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "gui/gdi/devfont.h"
 #include "gui/gdi/font_name.h"
+#include "gui/gdi/glyph.h"
 
 // The DC's selected font (device contexts).
 extern "C" LogFont* GetCurFont(HDC dc);
@@ -137,11 +140,18 @@ void GetFontMetrics(LogFont* font, FontMetricsInfo* info) {
 
 void GetGlyphBitmap(LogFont* font, const char* mchar, int len, GlyphBitmapInfo* info) {
     if (!font || !mchar || !info) return;
+    // Boxing a glyph changes the instance a drawing thread may be rendering
+    // from, and the rendered bits live in a buffer every drawing reuses: both
+    // under the text lock, and the bits leave it as this thread's own copy.
+    static thread_local std::vector<unsigned char> copy;
+    std::lock_guard lock(TextLock());
     const auto* text = reinterpret_cast<const unsigned char*>(mchar);
     DevFont* devfont = font->sbc_devfont;
     DevFont* mbc = font->mbc_devfont;
     if (mbc && mbc->charset_ops->first_char_pos(text, len) == 0) devfont = mbc;
     const DevFontOperations* ops = devfont->font_ops;
+    // One character: no kerning against whatever was measured before.
+    BeginTextLocked(font);
 
     info->bbox_x = 0;
     info->bbox_w = info->bbox_h = 0; // stays empty when the glyph cannot be loaded
@@ -169,7 +179,13 @@ void GetGlyphBitmap(LogFont* font, const char* mchar, int len, GlyphBitmapInfo* 
     }
     info->bmp_pitch = (info->bbox_w + 7) / 8;
     info->bmp_size = info->bmp_pitch * info->bbox_h;
-    info->bits = ops->mono_glyph(font, devfont, text, len, nullptr);
+    const unsigned char* bits = ops->mono_glyph(font, devfont, text, len, nullptr);
+    info->bits = nullptr;
+    if (!bits) return;
+    copy.assign(bits, bits + std::max(info->bmp_size, 0));
+    // Valid until this thread's next call.
+    if (copy.empty()) copy.push_back(0);
+    info->bits = copy.data();
 }
 
 } // extern "C"

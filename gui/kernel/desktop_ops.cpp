@@ -12,6 +12,7 @@
 #include "gui/kernel/window_manager_services.h"
 #include "ov/dc.h"
 #include "ov/rect.h"
+#include "ov/video.h"
 
 namespace {
 
@@ -122,7 +123,9 @@ void ScrollWindowPixels(WindowRecord* w, const ScrollRequest& req) {
         RECT piece = Offset(meet, -origin.x, -origin.y);
         if (IntersectRect(&piece, &piece, &scroll)) pieces.push_back(piece);
     }
-    const HDC dc = GetClientDC(HandleOf(w));
+    // Without a screen (before start-up or after shut-down) nothing is copied;
+    // the freed strips are still invalidated below.
+    const HDC dc = ScreenSurface ? GetClientDC(HandleOf(w)) : HDC_INVALID;
     if (dc != HDC_INVALID) {
         for (const RECT& p : pieces) {
             SelectClipRect(dc, &p);

@@ -12,6 +12,7 @@
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/pending_calls.h"
+#include "gui/kernel/scrollbar.h"
 #include "gui/kernel/window_manager_services.h"
 #include "ov/input.h"
 #include "ov/rect.h"
@@ -407,8 +408,11 @@ int RouteMouseMessage(int m, WPARAM s, int x, int y) {
         const HWND tip = g_serviceWindows.bubbleTip;
         if (Shown(tip)) SendNotifyMessage(tip, WMSG_BUBBLE_TIP_HIDE, 0, 0);
     }
-    if (m == WMSG_LBUTTON_UP && g_cursorOverride.exchange(0))
-        SetCursorEx(GetSystemCursor(0), FALSE);
+    if (m == WMSG_LBUTTON_UP) {
+        // A release anywhere ends a scroll-bar drag, even one that missed the bar.
+        ClearScrollBarDragFlag();
+        if (g_cursorOverride.exchange(0)) SetCursorEx(GetSystemCursor(0), FALSE);
+    }
 
     DesktopInputState& in = g_inputState;
     if (in.capture && !IsValidWindowHandle(in.capture)) SetCaptureWindow(0);

@@ -129,8 +129,6 @@ void MovePlainControl(WindowRecord* c, const RECT& to) {
                                c->window.left + (old.right - old.left),
                                c->window.top + (old.bottom - old.top)};
     InvalidateRect(p, &oldSizeAtNew, TRUE);
-    // A control that grew also uncovers parent area beyond its old size.
-    if (!IsCovered(&c->window, &oldSizeAtNew)) InvalidateRect(p, &c->window, TRUE);
     c->style |= WSTYLE_VISIBLE;
 }
 

@@ -17,6 +17,9 @@
 #include "ov/window.h"
 #include "ov/yuv.h"
 
+// Scroll bars: thumb, drawing and tracking.
+#include "gui/kernel/scrollbar.h"
+
 struct CaretRecord;
 
 // Indexes of the element metrics.
@@ -88,12 +91,3 @@ int GetMenuBarHiliteItem(HMENU menu);
 // Records the item; setHover non-zero also sets the hover flag.
 void SetMenuBarHiliteItem(HMENU menu, int item, int setHover);
 
-// ---- Scroll bars.
-// Thumb position and length of a bar (which: 1 horizontal, 2 vertical)
-// recomputed for the bar's current rectangle.
-void CalcScrollThumb(HWND window, int which);
-void DrawScrollBarsWithBitmaps(HWND window, HDC dc);
-void DrawScrollBarsPlain(HWND window, HDC dc);
-// 1 when the bar took the message, -1 when its tracking ended, else 0.
-int TrackHScrollBar(HWND window, int message, int hitCode, int x, int y);
-int TrackVScrollBar(HWND window, int message, int hitCode, int x, int y);

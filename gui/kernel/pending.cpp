@@ -14,38 +14,17 @@
 #include "gui/kernel/app_services.h"
 #include "gui/kernel/paint_services.h"
 #include "gui/kernel/pending_calls.h"
+#include "gui/kernel/popup_stack.h"
 #include "gui/kernel/window_manager_services.h"
 #include "ov/paint.h"
 #include "ov/window.h"
 
-// ---- Cursors, popup menus, edit mode, fonts.
-void CloseTrackedPopupMenus() {}
+// ---- Cursors, edit mode, fonts.
 void SelectSystemFontIntoScreenDC(int) {}
-
-// ---- Application and simulated device.
-extern "C" {
-int get_preview_mode(int) { return 0; }
-void set_preview_mode(int, int) {}
-int get_design_screen_size(int display, int* size, const void*) {
-    const bool main = display == 2 || display == 3;
-    size[0] = main ? 1024 : 704;
-    size[1] = main ? 768 : 576;
-    return 0;
-}
-void* get_display_context(int) { return nullptr; }
-void refresh_display_context(int) {}
-HWND get_playback_window(int) { return 0; }
-HWND get_ptz_panel_window(void) { return 0; }
-int get_ptz_selection_handle(int) { return -1; }
-int is_rtl_language(void) { return 0; }
-}
 
 // ---- Window manager and start-up: calls into later parts (declared in
 // gui/kernel/pending_calls.h). Every start-up step answers success.
 extern "C" {
-int get_idle_close_flag(int) { return 1; }
-void stop_playback_clip_on_close(int) {}
-
 // The dialog default procedure: the main-window one, answering as a dialog.
 LRESULT DialogDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     if (message == WMSG_IS_DIALOG)
@@ -69,14 +48,6 @@ void DestroyMenuHeaps() {}
 
 int CaretBlinkTimeOf(HWND) { return 500; }
 
-// No popup menus or dragging yet.
-int HandlePopupMenuMessage(int, WPARAM, LPARAM) { return 0; }
-int HandleDragMessage(int message, WPARAM, LPARAM) { return message == WMSG_CANCEL_DRAG ? -1 : 0; }
-void EndRunningDrag() {}
-void SubtractPopupMenuRects(ClipRegion*) {}
-int IsPopupMenuTracked() { return 0; }
-void PopupMenuIdle() {}
-
 // ---- Calls of painting, the default procedures and the non-client drawing
 // (declared in gui/kernel/paint_services.h).
 extern "C" {
@@ -88,7 +59,6 @@ int ask_shutdown(HWND) { return -1; }
 int shutdownhint_create(HWND, int) { return 0; }
 int confirm_output_switch(HWND) { return 0; }
 
-int IsMenuPopup(int) { return 0; }
 int GetEditHostKind(HWND) { return 0; }
 int HitTestMenuBar(HWND, int, int) { return -1; }
 void HiliteMenuBarItem(HWND, int, int) {}
@@ -103,15 +73,15 @@ void BlinkCaret(HWND) {}
 
 int GetMenuBarHiliteItem(HMENU) { return -1; }
 void SetMenuBarHiliteItem(HMENU, int, int) {}
-void CalcScrollThumb(HWND, int) {}
-void DrawScrollBarsWithBitmaps(HWND, HDC) {}
-void DrawScrollBarsPlain(HWND, HDC) {}
-int TrackHScrollBar(HWND, int, int, int, int) { return 0; }
-int TrackVScrollBar(HWND, int, int, int, int) { return 0; }
 
-// ---- Input routing: dragging, popup menus, the application's output-switch
-// window and the bell.
-int TrackDragInput(int, int, int) { return 0; }
-int PopupMenuTrackInput(int, WPARAM, LPARAM) { return 1; }
+// ---- Input routing: the application's output-switch window and the bell.
 extern "C" HWND get_output_switch_close_window(int) { return HWND_INVALID; }
 extern "C" void MessageBeep(void) {}
+
+// ---- Menus: what the desktop's popup-menu stack asks of the menu code
+// (declared in gui/kernel/popup_stack.h). Input goes on to the windows.
+int PopupMenuTrackProc(PopupMenuRecord*, int, WPARAM, LPARAM) { return 1; }
+void LayoutPopupMenu(PopupMenuRecord*) {}
+void DrawPopupMenu(PopupMenuRecord*) {}
+void RepaintPopupMenus(PopupMenuRecord*) {}
+void ClearMenuItemHilite(HMENU) {}

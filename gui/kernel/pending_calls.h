@@ -16,6 +16,7 @@
 #include "gui/kernel/window_resource.h"
 #include "ov/keyboard.h"
 #include "ov/bitmap.h"
+#include "ov/icon.h"
 #include "ov/types.h"
 
 struct Bitmap;
@@ -44,11 +45,6 @@ int InitImeTableList();
 void DestroyMenuHeaps();
 int WarmUpFontCache();
 
-// Icons (gui/gdi/icon*.cpp, declared in ov/icon.h).
-extern "C" {
-HICON LoadIconFromFile(HDC dc, const char* path, int index);
-int DestroyIcon(HICON icon);
-}
 
 // ---- Window-manager calls into later parts.
 // Blink time of a window's caret record in milliseconds.

@@ -3,18 +3,12 @@
 #pragma once
 
 #include "gui/kernel/default_proc.h"
+#include "ov/cursor.h"
+#include "ov/font.h"
 #include "ov/paint.h"
 #include "ov/types.h"
 
-extern "C" {
-int SetCursorPos(int x, int y);
-HCURSOR GetCurrentCursor(void);
-HCURSOR SetCursorEx(HCURSOR cursor, BOOL setDefault);
-int LanguageIdToIndex(int id);
-int LanguageIndexToId(int index);
-}
-
-void CloseTrackedPopupMenus();
+int CloseTrackedPopupMenus();
 // Clears the control edit-mode flags and the soft-keyboard target words.
 void ClearControlEditModeFlags();
 // Hides a visible soft keyboard and posts it WMSG_IME_HIDE.

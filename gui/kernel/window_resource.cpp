@@ -510,10 +510,11 @@ extern "C" int GetAuxBitmapResource(const char* window, const char* name, Bitmap
 
 extern "C" int CopyWindowControlResources(int window, int count, ControlResource* buffer) {
     const Tables& t = State();
-    // The window must exist: index == count has no first record either.
-    if (window < 0 || count < 0 || !buffer || window >= static_cast<int>(t.windows.size()))
-        return 0;
-    const size_t first = size_t(t.main.firstControl[window]);
+    const int windows = static_cast<int>(t.windows.size());
+    if (window < 0 || count < 0 || !buffer || window > windows) return 0;
+    // The index just past the last window starts at the end of the table.
+    const size_t first =
+        window == windows ? t.main.controls.size() : size_t(t.main.firstControl[window]);
     const size_t n = std::min(size_t(count), t.main.controls.size() - first);
     if (n) memcpy(buffer, t.main.controls.data() + first, n * sizeof *buffer);
     return 1;

@@ -66,7 +66,8 @@ typedef struct FontMetricsInfo {
 } FontMetricsInfo;
 
 /* The first character's monochrome glyph (1 bit per pixel, most significant bit
- * first, rows of bmp_pitch bytes), unscaled. */
+ * first, rows of bmp_pitch bytes), unscaled. bits is the calling thread's own
+ * copy, valid until that thread's next GetGlyphBitmap. */
 typedef struct GlyphBitmapInfo {
     int bbox_x;
     int bbox_y;

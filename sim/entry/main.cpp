@@ -1,4 +1,6 @@
 // Program entry of the simulator.
-#include "sim/demo.h"
+#include "sim/simulator_main.h"
 
-int main(int argc, char** argv) { return ov_demo_main(argc, argv); }
+int main(int argc, char** argv, char** envp) {
+    return simulator_main(argc, argv, envp);
+}

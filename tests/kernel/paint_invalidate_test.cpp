@@ -191,8 +191,14 @@ TEST_F(InvalidateTest, EraseRunsOnTheInvalidatingThreadAndPaintOnTheOwner) {
     wm_test::ThreadWindow owner({0, 0, 100, 100});
     const HWND w = owner.Handle();
     ASSERT_NE(w, HWND_INVALID);
-    WindowFromHandle(w)->proc = RecordingProc;
+    // Showing the window left a paint of its own, which comes after posted
+    // messages (so after a flush): let the owner paint it before recording,
+    // or it could be counted with the one asked for below.
+    for (int i = 0; i < 5000 && !InvalidRegionOf(w).empty(); ++i)
+        usleep(1000);
+    ASSERT_TRUE(InvalidRegionOf(w).empty());
     owner.Flush();
+    WindowFromHandle(w)->proc = RecordingProc;
     Calls::Get().Take();
     InvalidateRect(w, nullptr, TRUE);
     // The paint comes after posted messages: give the owner time to reach it.

@@ -147,7 +147,7 @@ TEST_F(ShowMoveTest, MovingAControlRepaintsBothPlacesInTheParent) {
     EXPECT_TRUE(IsWindowVisible(c));
     auto calls = Calls::Get().Take();
     const auto erase = Of(calls, w, WMSG_ERASE_BACKGROUND);
-    ASSERT_GE(erase.size(), 2u);
+    ASSERT_EQ(erase.size(), 2u) << "the old place and the old size at the new place, nothing more";
     EXPECT_TRUE(SameRect(erase[0].rc, RECT{10, 10, 50, 40})) << "old place";
     EXPECT_TRUE(SameRect(erase[1].rc, RECT{100, 120, 140, 150})) << "old size, new place";
     EXPECT_TRUE(Of(calls, c, WMSG_ERASE_BACKGROUND).empty()) << "no repaint asked";

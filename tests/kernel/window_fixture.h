@@ -14,8 +14,11 @@
 
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
+#include "gui/kernel/display_state.h"
+#include "gui/kernel/main_window.h"
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/pending_calls.h"
+#include "ov/fixstr.h"
 #include "ov/message.h"
 #include "ov/rect.h"
 #include "ov/window.h"
@@ -195,13 +198,45 @@ class ThreadWindow {
     HWND window_ = HWND_INVALID;
 };
 
+// Over-preview windows stay for the life of the process and refuse
+// DestroyMainWindow, but every test runs its own desktop: take the window and
+// its auxiliary twin out of the desktop and free them (the window's thread
+// record and queue with it), or they outlive the desktop that listed them.
+inline void ReleaseOverPreviewWindow(HWND window) {
+    const HWND twin = FindPreviewWindowOfOtherDisplay(MainDisplayIndex);
+    DestroyAllControls(window);
+    for (HWND h : {twin, window}) {
+        if (!IsMainWindow(h)) continue;
+        ToDesktop(WMSG_REMOVE_MAIN_WINDOW, h);
+        ThrowAwayMessages(h);
+        auto* w = static_cast<MainWindowRecord*>(WindowFromHandle(h));
+        EmptyClipRgn(&w->ownClipInfo.region);
+        pthread_mutex_destroy(&w->ownClipInfo.lock);
+        EmptyClipRgn(&w->invalidRegion);
+        pthread_mutex_destroy(&w->invalidLock);
+        free(w->zNode);
+        if (h == window) {
+            // The twin shares the caption and the queue.
+            FreeFixStr(w->caption);
+            if (!w->hosting) FreeWindowQueue(w->threadRecord);
+        }
+        w->dataType = 0;
+        free(w);
+    }
+}
+
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override { Log::Get().Reset(); }
     void TearDown() override {
         // Windows a test left behind, newest first (hosted ones go with their host).
-        for (auto it = made_.rbegin(); it != made_.rend(); ++it)
-            if (IsMainWindow(*it) && DestroyMainWindow(*it)) MainWindowThreadCleanup(*it);
+        for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
+            if (!IsMainWindow(*it)) continue;
+            if (DestroyMainWindow(*it))
+                MainWindowThreadCleanup(*it);
+            else if (WindowFromHandle(*it)->exStyle & WEXSTYLE_OVER_PREVIEW)
+                ReleaseOverPreviewWindow(*it);
+        }
         Pump();
         Log::Get().Reset();
     }

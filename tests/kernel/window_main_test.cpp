@@ -178,29 +178,6 @@ TEST_F(MainWindowTest, DesignCoordinatesAreScaledForTheAuxiliaryOutput) {
     }
 }
 
-// Over-preview windows never go through DestroyMainWindow; the test takes
-// them and their auxiliary twin out of the desktop by hand.
-void RemoveOverPreview(HWND window) {
-    const HWND twin = FindPreviewWindowOfOtherDisplay(MainDisplayIndex);
-    for (HWND h : {twin, window}) {
-        if (!IsMainWindow(h)) continue;
-        ToDesktop(WMSG_REMOVE_MAIN_WINDOW, h);
-        ThrowAwayMessages(h);
-        auto* w = static_cast<MainWindowRecord*>(WindowFromHandle(h));
-        EmptyClipRgn(&w->ownClipInfo.region);
-        pthread_mutex_destroy(&w->ownClipInfo.lock);
-        EmptyClipRgn(&w->invalidRegion);
-        pthread_mutex_destroy(&w->invalidLock);
-        free(w->zNode);
-        if (h == window) {
-            FreeFixStr(w->caption);
-            FreeWindowQueue(w->threadRecord);
-        }
-        w->dataType = 0;
-        free(w);
-    }
-}
-
 TEST_F(MainWindowTest, OverPreviewWindowCoversTheScreenHasATwinAndCannotBeDestroyed) {
     MainWindowCreateInfo info{};
     info.dwStyle = WSTYLE_VISIBLE;
@@ -231,7 +208,7 @@ TEST_F(MainWindowTest, OverPreviewWindowCoversTheScreenHasATwinAndCannotBeDestro
     EXPECT_EQ(IsNoWinsOnPreview(MainDisplayIndex), 0);
     Destroy(menu);
     Pump();
-    RemoveOverPreview(live);
+    ReleaseOverPreviewWindow(live);
 }
 
 // ---- Window threads.

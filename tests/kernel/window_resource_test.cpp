@@ -2,7 +2,12 @@
 // here, the look-ups, the window-count limits, the caption languages (built-in
 // tables, language files, the switch) and the real tree end to end.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 
 #include <cstring>
 #include <string>
@@ -13,11 +18,17 @@
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/window_resource.h"
 #include "ov/font.h"
+#include "ov/dc.h"
 #include "ov/gui.h"
+#include "ov/message.h"
+#include "ov/paint.h"
+#include "ov/text.h"
+#include "ov/window.h"
 #include "ov/resource.h"
 #include "ov/sysres.h"
 #include "sim/dev_ability.h"
 #include "sim/middleware_stubs.h"
+#include "sim/output_config.h"
 
 namespace {
 
@@ -187,10 +198,16 @@ TEST_F(WindowResourceTest, TextOnlyRecordsEndAfterTheirCaptions) {
     EXPECT_EQ(std::string(records[4].value), longValue.substr(0, 63));
     EXPECT_EQ(records[4].h, 6);
 
-    // Copies stop at the end of the table; a window that does not exist copies nothing.
+    // Copies stop at the end of the table, where the index past the last
+    // window starts; indexes beyond it are refused.
     std::vector<ControlResource> many(8);
+    many[5].x = 77;
     EXPECT_EQ(CopyWindowControlResources(0, 8, many.data()), 1);
-    EXPECT_EQ(CopyWindowControlResources(1, 1, many.data()), 0);
+    EXPECT_EQ(many[5].x, 77);
+    many[0].x = 55;
+    EXPECT_EQ(CopyWindowControlResources(1, 1, many.data()), 1);
+    EXPECT_EQ(many[0].x, 55);
+    EXPECT_EQ(CopyWindowControlResources(2, 1, many.data()), 0);
     EXPECT_EQ(CopyWindowControlResources(-1, 1, many.data()), 0);
     EXPECT_EQ(CopyWindowControlResources(0, -1, many.data()), 0);
     EXPECT_EQ(CopyWindowControlResources(0, 1, nullptr), 0);
@@ -438,12 +455,202 @@ TEST_F(WindowResourceTest, ElementMetricsOfTheAuxiliaryOutput) {
 
 // ---- The build's own resource tree.
 
-class RealTreeTest : public ::testing::Test {
-  protected:
-    void TearDown() override { SetLangSwitchState(0); }
+// The demonstration window as the application would draw it from the
+// resources: a captioned main window whose client area holds the layout's
+// controls (statics as text, buttons as stock strips, the window's pictures).
+class DemoWindow {
+  public:
+    // Creates and paints the window; the screen then shows it.
+    bool Show() {
+        ControlResource* frame = nullptr;
+        if (!GetControlResource("resdemo", "resdemo_rect", &frame)) return false;
+        int x = frame->x, y = frame->y, w = frame->w, h = frame->h;
+        ScaleDesignX(&x, &w, MainDisplayIndex);
+        ScaleDesignY(&y, &h, MainDisplayIndex);
+        const DWORD style = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
+        // The layout's rectangle is the client area; the frame goes round it.
+        const int ww = ClientWidthToWindowWidth(style, w);
+        const int wh = ClientHeightToWindowHeight(style, h, FALSE);
+        MainWindowCreateInfo info{};
+        info.dwStyle = style;
+        info.spCaption = frame->caption;
+        info.MainWindowProc = Proc;
+        info.lx = x - (ww - w) / 2;
+        info.ty = y - (wh - h) / 2;
+        info.rx = info.lx + ww;
+        info.by = info.ty + wh;
+        info.iBkColor = GetWindowElementColorEx(HWND_NULL, kBkcDialog);
+        painted_ = false;
+        window_ = CreateMainWindow(&info);
+        if (window_ == HWND_INVALID) return false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        MessageRecord msg;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (PeekMessage(&msg, window_, 0, 0, 1)) {
+                DispatchMessage(&msg);
+            } else if (painted_) {
+                return true;
+            } else {
+                usleep(2000);
+            }
+        }
+        return false;
+    }
+    ~DemoWindow() {
+        if (window_ == HWND_INVALID) return;
+        DestroyMainWindow(window_);
+        MainWindowThreadCleanup(window_);
+    }
+    // The window's pixels as RGB rows, written to a PNG file.
+    bool Save(const std::string& path, int* width, int* height) {
+        RECT rc{};
+        if (!GetWindowRect(window_, &rc)) return false;
+        Bitmap shot{};
+        if (!GetBitmapFromDC(HDC_SCREEN, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                             &shot))
+            return false;
+        *width = int(shot.width);
+        *height = int(shot.height);
+        rgb_.resize(size_t(shot.width) * shot.height * 3);
+        for (uint32_t y = 0; y < shot.height; ++y)
+            for (uint32_t x = 0; x < shot.width; ++x) {
+                uint8_t* p = &rgb_[(size_t(y) * shot.width + x) * 3];
+                Pixel2RGB(HDC_SCREEN, GetPixelInBitmap(&shot, int(x), int(y)), p, p + 1, p + 2);
+            }
+        UnloadBitmap(&shot);
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = png_uint_32(*width);
+        image.height = png_uint_32(*height);
+        image.format = PNG_FORMAT_RGB;
+        return png_image_write_to_file(&image, path.c_str(), 0, rgb_.data(), 0, nullptr) != 0;
+    }
+    const std::vector<uint8_t>& Rgb() const { return rgb_; }
+
+  private:
+    static constexpr int kFcControlNormal = 4, kFcControlDisabled = 6, kBkcDialog = 18,
+                         kDivider = 77;
+    static inline std::atomic<bool> painted_{false};
+
+    static bool EndsWith(const char* s, const char* tail) {
+        const size_t n = strlen(s), t = strlen(tail);
+        return n >= t && strcmp(s + n - t, tail) == 0;
+    }
+    static void Text(HDC dc, const ControlResource& r, RECT rc, int font, DWORD color,
+                     UINT format) {
+        SelectFont(dc, g_SysLogFont[font] ? g_SysLogFont[font] : g_SysLogFont[0]);
+        SetDCAttr(dc, DC_ATTR_TEXT_COLOR, color);
+        SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
+        DrawText(dc, r.caption, -1, &rc, format);
+    }
+    static void Picture(HDC dc, const char* name, int x, int y, int h) {
+        Bitmap b{};
+        if (GetBitmapResource("resdemo", name, &b) && b.bits)
+            FillBoxWithBitmapEx(dc, x, y + (h - int(b.height)) / 2, int(b.width), int(b.height), &b,
+                                0);
+    }
+    static void Strip(HDC dc, const char* name, const RECT& rc) {
+        const Bitmap* b = GetStockBitmap(name, -1, -1);
+        if (!b) return;
+        const int top = rc.top + (rc.bottom - rc.top - int(b->height)) / 2;
+        FillBoxWithBitampCombineEx(dc, rc.left, top, rc.right - rc.left, int(b->height), b, 1, 1, 0,
+                                   0);
+    }
+    static void Paint(HWND window, HDC dc) {
+        // The window whose first record is the layout's rectangle.
+        int index = 0;
+        ControlResource first{};
+        while (CopyWindowControlResources(index, 1, &first) &&
+               strcmp(first.name, "resdemo_rect") != 0)
+            ++index;
+        const WindowResource* wr = GetWindowResource(index);
+        if (!wr) return;
+        std::vector<ControlResource> records(size_t(wr->control_count));
+        CopyWindowControlResources(index, wr->control_count, records.data());
+        const DWORD text = GetWindowElementColorEx(window, kFcControlNormal);
+        const DWORD dim = GetWindowElementColorEx(window, kFcControlDisabled);
+        for (const ControlResource& r : records) {
+            if (strcmp(r.value, "window") == 0 || strncmp(r.value, "hint", 4) == 0) continue;
+            int x = r.x, y = r.y, w = r.w, h = r.h;
+            ScaleDesignX(&x, &w, MainDisplayIndex);
+            ScaleDesignY(&y, &h, MainDisplayIndex);
+            RECT rc{x, y, x + w, y + h};
+            const UINT line = DTF_SINGLELINE | DTF_VCENTER;
+            if (strcmp(r.value, "button") == 0) {
+                const bool primary = strcmp(r.name, "ok_button") == 0;
+                Strip(dc, primary ? "pushbutton_hilite" : "pushbutton", rc);
+                Text(dc, r, rc, 0, text, line | DTF_CENTER);
+            } else if (strcmp(r.name, "title") == 0) {
+                Picture(dc, "resdemo_logo_bmp", x - 80, y, h);
+                Text(dc, r, rc, 11, text, line);
+                SetDCAttr(dc, DC_ATTR_PEN_COLOR, GetWindowElementColorEx(window, kDivider));
+                MoveTo(dc, 24, y + h + 24);
+                LineTo(dc, rc.right, y + h + 24);
+            } else if (EndsWith(r.name, "_label")) {
+                Text(dc, r, rc, 0, dim, line);
+            } else if (EndsWith(r.name, "_value")) {
+                // Values sit in a field that starts where the widest ones do;
+                // the narrower ones leave room for their picture.
+                RECT field{rc.right - 356, rc.top, rc.right, rc.bottom};
+                Strip(dc, "edit_bk", field);
+                if (strcmp(r.name, "record_value") == 0)
+                    Picture(dc, "resdemo_record_bmp", field.left + 4, y, h);
+                if (strcmp(r.name, "storage_value") == 0)
+                    Picture(dc, "resdemo_storage_bmp", field.left + 4, y, h);
+                rc.left += 10;
+                Text(dc, r, rc, 0, text, line);
+            } else {
+                Text(dc, r, rc, 0, dim, DTF_WORDBREAK);
+            }
+        }
+    }
+    static LRESULT Proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+        if (message == WMSG_PAINT) {
+            const HDC dc = BeginPaint(window);
+            Paint(window, dc);
+            EndPaint(window, dc);
+            painted_ = true;
+            return 0;
+        }
+        return DefaultWindowProc(window, message, wParam, lParam);
+    }
+
+    HWND window_ = HWND_INVALID;
+    std::vector<uint8_t> rgb_;
 };
 
-TEST_F(RealTreeTest, TheDemonstrationWindowInBothLanguages) {
+// Next to the test program: <build>/artifacts.
+std::string ArtifactPath(const char* name) {
+    char exe[4096] = {0};
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    std::string dir = n > 0 ? std::string(exe, size_t(n)) : std::string("./x");
+    dir = dir.substr(0, dir.rfind('/'));
+    dir = dir.substr(0, dir.rfind('/')) + "/artifacts";
+    mkdir(dir.c_str(), 0755);
+    return dir + "/" + name;
+}
+
+// Pixels that differ from the window's background inside a client rectangle
+// (window coordinates of the saved picture).
+int InkIn(const std::vector<uint8_t>& rgb, int width, RECT rc, const uint8_t* paper) {
+    int ink = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            if (memcmp(&rgb[(size_t(y) * width + x) * 3], paper, 3) != 0) ++ink;
+    return ink;
+}
+
+class RealTreeTest : public ::testing::Test {
+  protected:
+    void SetUp() override { savedLanguage_ = sim_get_language_id(); }
+    void TearDown() override {
+        SetLangSwitchState(0);
+        sim_set_language_id(savedLanguage_);
+    }
+    int32_t savedLanguage_ = 1;
+};
+
+TEST_F(RealTreeTest, TheLanguageSwitchReplacesTheCaptions) {
     ASSERT_EQ(InitGUI(0, nullptr), 0);
     // Record i of the generated tables is the caption of record i.
     EXPECT_EQ(GeneratedCaptionTables().count, size_t(ControlResourceCount()));
@@ -471,6 +678,66 @@ TEST_F(RealTreeTest, TheDemonstrationWindowInBothLanguages) {
     ASSERT_EQ(GetControlResource("resdemo", "ok_button", &r), 1);
     EXPECT_STREQ(r->caption, "OK");
     TerminateGUI(0);
+}
+
+// The window is drawn on a recorder set to each language (the Chinese
+// fonts exist only on one that starts in Chinese); the pictures are kept in
+// <build>/artifacts.
+TEST_F(RealTreeTest, TheDemonstrationWindowInBothLanguages) {
+    struct Shot {
+        int language;
+        const char* file;
+        const char* okCaption;
+        std::string path;
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgb;
+    } shots[] = {{kEnglishId, "resdemo_english.png", "OK"},
+                 {kChineseId, "resdemo_chinese.png", "\xC8\xB7\xB6\xA8"}};
+    uint8_t paper[3] = {0, 0, 0};
+    for (Shot& shot : shots) {
+        SCOPED_TRACE(shot.file);
+        ASSERT_EQ(sim_set_language_id(shot.language), 0);
+        ASSERT_EQ(InitGUI(0, nullptr), 0);
+        ControlResource* r = nullptr;
+        EXPECT_EQ(GetControlResource("resdemo", "ok_button", &r), 1);
+        EXPECT_STREQ(r->caption, shot.okCaption);
+        Pixel2RGB(HDC_SCREEN, GetWindowElementColorEx(HWND_NULL, 18), paper, paper + 1, paper + 2);
+        shot.path = ArtifactPath(shot.file);
+        {
+            DemoWindow demo;
+            ASSERT_TRUE(demo.Show());
+            ASSERT_TRUE(demo.Save(shot.path, &shot.width, &shot.height));
+            shot.rgb = demo.Rgb();
+        }
+        TerminateGUI(0);
+        printf("demonstration window: %s\n", shot.path.c_str());
+        struct stat st {};
+        EXPECT_EQ(stat(shot.path.c_str(), &st), 0);
+    }
+
+    // Same frame in both languages; the texts drawn differ.
+    ASSERT_EQ(shots[0].width, shots[1].width);
+    ASSERT_EQ(shots[0].height, shots[1].height);
+    EXPECT_NE(shots[0].rgb, shots[1].rgb);
+    // The texts of the layout have ink in both pictures: the label and value
+    // of the channel row and the note.
+    const int w = shots[0].width, h = shots[0].height;
+    const int border = WinMainMetrics[2];
+    const int top = h - border - 440; // the client area ends at the bottom frame
+    const RECT texts[] = {
+        {border + 24, top + 116, border + 204, top + 148},  // channel label
+        {border + 232, top + 116, border + 576, top + 148}, // channel value
+        {border + 24, top + 316, border + 576, top + 348},  // note
+    };
+    for (const Shot& shot : shots)
+        for (const RECT& a : texts)
+            EXPECT_GT(InkIn(shot.rgb, w, a, paper), 20)
+                << shot.file << " " << a.left << "," << a.top;
+    // The caption bar shows each language's own caption.
+    const size_t row = size_t(w) * 3, middle = size_t(border + (top - border) / 2) * row;
+    EXPECT_NE(
+        std::vector<uint8_t>(shots[0].rgb.begin() + middle, shots[0].rgb.begin() + middle + row),
+        std::vector<uint8_t>(shots[1].rgb.begin() + middle, shots[1].rgb.begin() + middle + row));
 }
 
 } // namespace

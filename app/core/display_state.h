@@ -1,0 +1,65 @@
+// Per-display state of the application: live-view mode, the logged-in user,
+// the windows pages look up, and the middleware contexts handed to the
+// device. Every routine picks the main record for the main display index and
+// the auxiliary record for any other, unless it says otherwise.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "ov/types.h"
+
+// Live-view interaction modes.
+enum : int32_t {
+    kPreviewNormal = 0,
+    kPreviewStartUp = 1,
+    kPreviewRectSelect = 2,
+    kPreviewPlayback = 9,
+    kPreviewZoom = 10,
+    kPreviewAreaDrawing = 13,
+    kPreviewActivation = 20,
+};
+
+// Nobody logged in (slot and handle).
+constexpr int32_t kNoUser = -2;
+
+struct display_state {
+    // Read by the desktop thread and written by the start-up thread too.
+    std::atomic<int32_t> preview_mode{kPreviewNormal};
+    int32_t user_slot = kNoUser;
+    int32_t user_handle = kNoUser;
+    int32_t login_succeeded = 0;
+    int32_t login_recheck = 0;
+    HWND quick_menu_window = HWND_INVALID;
+    HWND playback_window = HWND_INVALID;
+    // The playback's state word (6: stopped by a close-all).
+    int32_t playback_state = 0;
+};
+
+// The login context pages hand to middleware calls.
+struct display_context {
+    int32_t user_handle;
+    int32_t reserved[6];
+};
+static_assert(sizeof(display_context) == 28);
+
+// The main record for the main display index, else the auxiliary record.
+display_state& display_state_of(int display);
+// The record only when display is the main or the auxiliary index, else null.
+display_state* exact_display_state(int display);
+// Back to the start values (both displays, all four contexts).
+void reset_display_states();
+
+extern "C" {
+void set_preview_mode(int display, int mode);
+int get_preview_mode(int display);
+HWND get_left_menu_window(int display);
+HWND get_playback_window(int display);
+int get_display_font_height(int display);
+int get_design_screen_size(int display, int* size, const void* settings);
+int is_video_standard(int standard);
+void* get_display_context(int display);
+void refresh_display_context(int display);
+void stop_playback_clip_on_close(int display);
+int is_rtl_language(void);
+}

@@ -1,0 +1,86 @@
+// The live-view (preview) window: the application's root window over the
+// whole screen of the current display, alive for the whole run.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "ov/bitmap.h"
+#include "ov/types.h"
+#include "ov/window.h"
+
+// Messages the application sends the live view.
+enum : int {
+    kMsgShutdownRequest = 53,
+    kMsgStartGuide = 0x801,
+    kMsgSmartGrid = 0x814,
+    kMsgReady = 0x81A,
+    kMsgStringCheck = 0x81B,
+    kMsgAlarmWindow = 0x81C,
+    kMsgActivation = 0x81E,
+    kMsgNewVersionTip = 0x81F,
+};
+
+// Pane buttons over an empty pane.
+constexpr int kIdPaneExitButton = 12302;
+constexpr int kIdAddIpcButton = 12303;
+
+// Per-display interaction record of the live view.
+struct live_view_state {
+    int32_t selected_pane = 1;
+    int32_t selected_channel = -2;
+    int32_t quick_menu_shown = 0;
+    int32_t quick_menu_pane = 0;
+    // Read by the desktop's idle time-out, written by the start-up thread too.
+    std::atomic<int32_t> idle_close_allowed{1};
+    int32_t menu_open_flag = 0;
+    RECT zoom_box{0, 0, 0, 0};
+};
+
+// Values of the live view shared by both displays.
+struct live_view_shared {
+    int32_t menu_direct_item = 0;
+    HMENU pane_menu = 0;
+    HMENU output_menu = 0;
+    int32_t esc_switch_pending = 0;
+    int32_t zoom_channel = 0;
+    int32_t dblclick_latch = 0;
+    int32_t ctrl_scale_label = 3;
+    int32_t ctrl_scale_control = 7;
+    int32_t ctrl_scale_width = 200;
+    int32_t login_fail_count[2] = {0, 0};
+    Bitmap background_bitmap{};
+    Bitmap background_small_bitmap{};
+    Bitmap add_ipc_bitmaps[2]{};
+    Bitmap add_ipc_exit_bitmap{};
+};
+
+// The main record for the main display index, else the auxiliary record.
+live_view_state& live_view_state_of(int display);
+live_view_shared& live_view_values();
+// Back to the start values (both displays and the shared values).
+void reset_live_view_state();
+// Sets a display's idle-close permission (main or auxiliary index only).
+void set_idle_close_allowed(int display, int allowed);
+
+// Whether the live view's start-up thread is still running.
+bool preview_guide_thread_running();
+
+extern "C" {
+void init_preview_create_info(MainWindowCreateInfo* info);
+LRESULT preview_win_proc(HWND window, int message, WPARAM wParam, LPARAM lParam);
+int init_preview_login_state(void);
+void init_preview_globals(void);
+int start_preview_guide_thread(void);
+void preview_on_start_guide(HWND window);
+void preview_on_ready(int display);
+void preview_on_activation_request(HWND window, WPARAM kind);
+void preview_on_shutdown_request(HWND window);
+void preview_on_paint(HWND window, HDC dc);
+void preview_erase_background(HWND window, HDC dc, const RECT* rc);
+// Whether the idle menu time-out may close menus on the display.
+int get_idle_close_flag(int display);
+// PTZ work buffers, one per channel, allocated by the live view at creation.
+int ptzset_alloc_buffers(int channels);
+void ptzset_free_buffers(void);
+}

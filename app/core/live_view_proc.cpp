@@ -1,0 +1,344 @@
+// The live view's window procedure: creation, the application's messages,
+// commands, the shutdown request and the close that ends the program.
+#include <cstdio>
+
+#include "app/core/display_state.h"
+#include "app/core/live_view.h"
+#include "app/core/login.h"
+#include "app/core/pending.h"
+#include "gui/kernel/display_state.h"
+#include "gui/kernel/paint_services.h"
+#include "gui/kernel/pending_calls.h"
+#include "gui/kernel/preview_window.h"
+#include "gui/kernel/window_attributes.h"
+#include "ov/gui.h"
+#include "ov/input.h"
+#include "ov/message.h"
+#include "ov/paint.h"
+#include "sim/dev_ability.h"
+
+namespace {
+
+constexpr int kBoxInformation = 64;
+constexpr int kAnswerYes = 6;
+
+LRESULT Default(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return __ov_def_proc[0](window, message, wParam, lParam);
+}
+
+bool HasIpChannels() {
+    return g_dev_ability && g_dev_ability->ip_channels > 0;
+}
+
+bool IsUiVariant() {
+    return g_dev_ability && g_dev_ability->ui_variant;
+}
+
+int ChannelCount() {
+    return g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0;
+}
+
+void CreatePaneButton(HWND owner, int id, DWORD style, Bitmap* normal, Bitmap* second) {
+    if (!IsMainWindow(owner)) return;
+    const HWND button = CreateWindowEx(
+        "button", "", style, 0, id, 0, 0, static_cast<int>(normal->width),
+        static_cast<int>(normal->height), owner, reinterpret_cast<uintptr_t>(normal));
+    if (button == HWND_INVALID) return;
+    SetWindowStateBitmaps(button, normal, nullptr, 1);
+    if (second) SetWindowStateBitmaps(button, second, nullptr, 2);
+}
+
+void CreatePaneButtons() {
+    live_view_shared& v = live_view_values();
+    const int displays[] = {MainDisplayIndex, AuxDisplayIndex};
+    for (int display : displays)
+        CreatePaneButton(GetPreviewWindow(display), kIdAddIpcButton, 0x4000401a,
+                         &v.add_ipc_bitmaps[0], &v.add_ipc_bitmaps[1]);
+    if (!IsUiVariant()) return;
+    for (int display : displays)
+        CreatePaneButton(GetPreviewWindow(display), kIdPaneExitButton, 0x4000400a,
+                         &v.add_ipc_exit_bitmap, nullptr);
+}
+
+void LoadBackground() {
+    live_view_shared& v = live_view_values();
+    if (!GetBitmapResource("startmenu", "video_bmp", &v.background_bitmap))
+        v.background_bitmap = Bitmap{};
+    if (!GetBitmapResource("startmenu", "video_small_bmp", &v.background_small_bitmap))
+        v.background_small_bitmap = Bitmap{};
+}
+
+void OnCreate(HWND window) {
+    if (g_dev_ability && g_dev_ability->gui_on && !init_preview_login_state()) return;
+    // The simulated middleware has none of the logo pools.
+    printf("pal_get_logo_pool PAL_LOGO_TYPE_RECODE error!\n");
+    printf("pal_get_logo_pool PAL_LOGO_TYPE_ALARM error!\n");
+    printf("pal_get_logo_pool PAL_LOGO_TYPE_REC_ALA error!\n");
+    printf("pal_get_logo_pool PAL_LOGO_TYPE_DISP_UNUSUAL error!\n");
+    printf("pal_get_logo_pool PAL_LOGO_TYPE_DISP_HOME error!\n");
+    fflush(stdout);
+    init_preview_globals();
+    start_preview_guide_thread();
+    leftmenu_open(GetPreviewWindow(MainDisplayIndex));
+    const HWND quick = display_state_of(MainDisplayIndex).quick_menu_window;
+    if (IsWindow(quick)) ShowWindow(quick, 0);
+    if (HasIpChannels()) CreatePaneButtons();
+    LoadBackground();
+}
+
+// The live view ends the program: its work buffers and menus go, the window
+// leaves both displays' z-order and the main loop is told to stop.
+void OnClose(HWND window) {
+    ptzset_free_buffers();
+    live_view_shared& v = live_view_values();
+    if (v.pane_menu) DestroyMenu(v.pane_menu);
+    if (v.output_menu) DestroyMenu(v.output_menu);
+    v.pane_menu = v.output_menu = 0;
+    DestroyPreviewWindow(window);
+    PostQuitMessage(window);
+}
+
+void OnAddIpcButton(HWND window) {
+    if (!HasIpChannels()) return;
+    hide_pane_buttons(window);
+    show_msg_box(window, "cameraset", "addmax_hint", kBoxInformation);
+}
+
+// Commands of the pop-up menus, pane buttons and shortcuts; false when the
+// command has no action here.
+bool OnCommand(HWND window, WPARAM wParam) {
+    const int command = static_cast<int>(wParam & 0xFFFF);
+    const int item = command & 0xFF;
+    const int display = CurrentDisplayIndex;
+    const live_view_state& state = live_view_state_of(display);
+    switch (command) {
+        case kIdPaneExitButton:
+            hide_pane_buttons(window);
+            return true;
+        case kIdAddIpcButton:
+            OnAddIpcButton(window);
+            return true;
+        case 12305:
+            if (ensure_login(window)) mainmenu_open(window);
+            return true;
+        case 12310:
+            uses_sequence_hint(window);
+            return true;
+        case 12312:
+        case 13073:
+            rightmenu_pane_action(window, command);
+            return true;
+        case 12313:
+            preview_playback_shortcut(display, window, state.selected_pane);
+            return true;
+        case 12314:
+            preview_ptz_shortcut(display, window, state.selected_pane);
+            return true;
+        case 12315:
+            if (ensure_login(window)) rightmenu_ipc_action(window);
+            return true;
+        case 12316:
+            outmodeset_create(window);
+            return true;
+        case 12317:
+            if (confirm_output_switch(window) == kAnswerYes) SwitchDispDev();
+            return true;
+        case 12944:
+            start_all_day_timing_record(display, window);
+            return true;
+        case 12945:
+            start_all_day_motion_record(display, window);
+            return true;
+        case 13072:
+            rightmenu_further_action(window);
+            return true;
+        default:
+            break;
+    }
+    if (command >= 12336 && command <= 12335 + ChannelCount()) {
+        rightmenu_on_command(window, wParam);
+        return true;
+    }
+    struct Range {
+        int first, last;
+        void (*open)(int, HWND, int);
+    };
+    static const Range kShortcuts[] = {
+        {0x3400, 0x3407, preview_open_playback_item},    {0x3500, 0x3502, preview_open_export_item},
+        {0x3600, 0x3604, preview_open_vca_search_item},  {0x3700, 0x3703, preview_open_manual_item},
+        {0x3800, 0x3802, preview_open_disk_item},        {0x3900, 0x3903, preview_open_record_item},
+        {0x3A00, 0x3A09, preview_open_camera_item},      {0x3B00, 0x3B08, preview_open_system_item},
+        {0x3C00, 0x3C06, preview_open_maintenance_item},
+    };
+    for (const Range& r : kShortcuts) {
+        if (command >= r.first && command <= r.last) {
+            r.open(display, window, item);
+            return true;
+        }
+    }
+    return false;
+}
+
+LRESULT OnKeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
+    const int display = CurrentDisplayIndex;
+    const HWND instant = playback_instant_window(display);
+    if (IsWindow(instant)) {
+        if (playback_instant_on_key(display, instant, static_cast<int>(wParam)) == 0) return 0;
+    } else {
+        preview_on_key(display, window, static_cast<int>(wParam));
+    }
+    return Default(window, WMSG_KEY_DOWN, wParam, lParam);
+}
+
+} // namespace
+
+extern "C" {
+
+void preview_on_shutdown_request(HWND window) {
+    const int display = CurrentDisplayIndex;
+    display_state& s = display_state_of(display);
+    if (get_preview_mode(display) == kPreviewZoom) end_preview_zoom(display, window);
+    set_preview_mode(display, kPreviewNormal);
+    if (!ensure_login(window)) {
+        SetPowerKeyDownFlag(0);
+        return;
+    }
+    s.login_succeeded = 1;
+    refresh_display_context(display);
+    refresh_user_table_copy();
+    if (s.user_slot != 0 && !check_user_right(kRightShutdown, -1)) {
+        show_no_permission_box(window);
+        revalidate_display_login(display, s.user_handle);
+        return;
+    }
+    SetPowerKeyDownFlag(1);
+    if (ask_yes_no(window, "shutdown", "shutdownhint") == kAnswerYes)
+        shutdownhint_create(window, 0);
+    else
+        SetPowerKeyDownFlag(0);
+}
+
+void preview_on_activation_request(HWND window, WPARAM kind) {
+    const int display = CurrentDisplayIndex;
+    if (!IsWindowEnabled(window)) EnableWindow(window, 1);
+    set_preview_mode(display, kPreviewActivation);
+    set_idle_close_allowed(display, 0);
+    OutputSwitchAllowed = 0;
+    EnableSwitchDispDev(0);
+    switch (kind) {
+        case 0:
+            clear_activation_done();
+            activation_create(window);
+            break;
+        case 1:
+            SetPowerKeyDownFlag(1);
+            riskpasswd_open(window, 0);
+            SetPowerKeyDownFlag(0);
+            break;
+        case 2:
+            SetPowerKeyDownFlag(1);
+            if (riskpasswd_open(window, 1) == 1 &&
+                (display_state_of(display).user_handle >= 0 || ensure_login(window))) {
+                if (check_user_right(kRightIpcManage, -1)) {
+                    ipcmanage_create(window);
+                    SetPowerKeyDownFlag(0);
+                } else {
+                    show_no_permission_box(window);
+                }
+            } else {
+                SetPowerKeyDownFlag(0);
+            }
+            break;
+        default:
+            break;
+    }
+    set_preview_mode(display, kPreviewNormal);
+    OutputSwitchAllowed = 1;
+    EnableSwitchDispDev(1);
+    set_idle_close_allowed(display, 1);
+}
+
+LRESULT preview_win_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WMSG_LBUTTON_DOWN:
+            preview_on_lbutton_down(window, wParam, lParam);
+            break;
+        case WMSG_LBUTTON_UP:
+            preview_on_lbutton_up(window, wParam, lParam);
+            break;
+        case WMSG_LBUTTON_DBLCLK:
+            preview_on_double_click(CurrentDisplayIndex, window, lParam);
+            break;
+        case WMSG_MOUSE_MOVE:
+            preview_on_mouse_move(window, wParam, lParam);
+            return 0;
+        case WMSG_RBUTTON_UP:
+            preview_on_rbutton_up(window, wParam, lParam);
+            break;
+        case WMSG_WHEEL_A:
+        case WMSG_WHEEL_B:
+            preview_on_wheel(window, message, wParam, lParam);
+            break;
+        case WMSG_KEY_DOWN:
+            return OnKeyDown(window, wParam, lParam);
+        case kMsgShutdownRequest:
+            preview_on_shutdown_request(window);
+            return 0;
+        case WMSG_CREATE:
+            OnCreate(window);
+            break;
+        case WMSG_CLOSE:
+            OnClose(window);
+            return 0;
+        case WMSG_ERASE_BACKGROUND:
+            preview_erase_background(window, static_cast<HDC>(wParam),
+                                     reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WMSG_PAINT: {
+            const HDC dc = BeginPaint(window);
+            preview_on_paint(window, dc);
+            EndPaint(window, dc);
+            break;
+        }
+        case WMSG_COMMAND:
+            OnCommand(window, wParam);
+            break;
+        case WMSG_IDLE:
+            preview_on_idle(window, wParam);
+            break;
+        case WMSG_TIMER:
+            preview_on_timer(CurrentDisplayIndex, window, static_cast<int>(wParam));
+            break;
+        case WMSG_IDLE_20S:
+            preview_on_desktop_idle(window, static_cast<int>(wParam));
+            break;
+        case kMsgStartGuide:
+            preview_on_start_guide(window);
+            break;
+        case kMsgSmartGrid:
+            smart_grid_command(window);
+            PrevInvalidateRect(window, nullptr, 1);
+            return 0;
+        case kMsgReady:
+            preview_on_ready(CurrentDisplayIndex);
+            break;
+        case kMsgStringCheck:
+            strcheck_open(window);
+            break;
+        case kMsgAlarmWindow:
+            clear_mainmenu_close_marker();
+            alarmexception_create(window, wParam);
+            return 0;
+        case kMsgActivation:
+            preview_on_activation_request(window, wParam);
+            break;
+        case kMsgNewVersionTip:
+            newvertip_create(window);
+            break;
+        default:
+            break;
+    }
+    return Default(window, message, wParam, lParam);
+}
+
+} // extern "C"

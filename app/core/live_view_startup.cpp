@@ -1,0 +1,97 @@
+// The live view's start-up thread: it starts the service windows, then hands
+// the live view the start guide and the ready message, and the handlers of
+// both.
+#include <pthread.h>
+
+#include <atomic>
+#include <cstdio>
+
+#include "app/core/display_state.h"
+#include "app/core/live_view.h"
+#include "app/core/pending.h"
+#include "gui/kernel/desktop.h"
+#include "gui/kernel/display_state.h"
+#include "gui/kernel/thread_util.h"
+#include "ov/input.h"
+#include "ov/message.h"
+#include "ov/paint.h"
+#include "sim/middleware_stubs.h"
+
+namespace {
+
+constexpr int kImeStatusKind2 = 2;
+constexpr int kImeStatusKind4 = 4;
+
+std::atomic<bool> g_threadRunning{false};
+
+void* gui_preview_pthread_start_guide(void*) {
+    if (StartSoftKeyWindow() == -1) {
+        printf("initMenuMain::GBIMEWindow error\n");
+    } else {
+        SendMessage(__ov_hwnd_desktop, WMSG_SET_IME_STATUS, kImeStatusKind4, 0);
+        SendMessage(__ov_hwnd_desktop, WMSG_SET_IME_STATUS, kImeStatusKind2, 1);
+    }
+    if (g_serviceWindows.bubbleTip == HWND_INVALID && StartBubbleTipWindow() == -1)
+        printf("initMenuMain::bubbletipWindow error\n");
+    if (g_serviceWindows.clipBox == HWND_INVALID && StartClipBoxWindow() == -1)
+        printf("initMenuMain::ClipboxWindow error\n");
+    fflush(stdout);
+
+    const int display = CurrentDisplayIndex;
+    refresh_display_context(display);
+    set_preview_mode(display, kPreviewStartUp);
+    set_idle_close_allowed(display, 0);
+    // Each send returns once the main thread has handled it.
+    SendMessage(GetPreviewWindow(display), kMsgStartGuide, 0, 0);
+    SendMessage(GetPreviewWindow(display), kMsgReady, 0, 0);
+    g_threadRunning = false;
+    return nullptr;
+}
+
+} // namespace
+
+bool preview_guide_thread_running() {
+    return g_threadRunning.load();
+}
+
+extern "C" {
+
+int start_preview_guide_thread(void) {
+    const int display = CurrentDisplayIndex;
+    refresh_display_context(display);
+    // No input reaches the live view before the start guide has run.
+    EnableWindow(GetPreviewWindow(display), 0);
+    g_threadRunning = true;
+    pthread_t thread;
+    if (StartServiceThread(&thread, gui_preview_pthread_start_guide, nullptr, true) != 0) {
+        g_threadRunning = false;
+        return -1;
+    }
+    return 0;
+}
+
+void preview_on_start_guide(HWND window) {
+    const int display = CurrentDisplayIndex;
+    if (!IsWindowEnabled(window)) EnableWindow(window, 1);
+    set_preview_mode(display, kPreviewStartUp);
+    set_idle_close_allowed(display, 0);
+    if (zaduv_get_bsp_ability(nullptr) != 0) {
+        resolutionsel_create(window);
+        if (GetPowerKeyDownFlag()) {
+            set_preview_mode(display, kPreviewNormal);
+            set_idle_close_allowed(display, 1);
+        } else {
+            startguide_create(window);
+        }
+    } else {
+        startguide_create(window);
+    }
+    SendMessage(__ov_hwnd_desktop, WMSG_SET_ACTIVE_MAIN, window, 0);
+}
+
+void preview_on_ready(int display) {
+    set_preview_mode(display, kPreviewNormal);
+    set_idle_close_allowed(display, 1);
+}
+
+} // extern "C"

@@ -1,0 +1,41 @@
+// The login gate every menu passes, and the rights questions of menus and
+// pages, for the user logged in on the current display.
+#pragma once
+
+#include <cstdint>
+
+#include "app/core/big_bit.h"
+#include "ov/types.h"
+
+// Right bits of a user's rights word that have a per-channel set.
+constexpr uint32_t kRightLocalPtz = 0x1;
+constexpr uint32_t kRightLocalRecord = 0x2;
+constexpr uint32_t kRightLocalPlayback = 0x4;
+constexpr uint32_t kRightLocalBackup = 0x100;
+constexpr uint32_t kRightRemotePtz = 0x1000;
+constexpr uint32_t kRightRemoteRecord = 0x2000;
+constexpr uint32_t kRightRemotePlayback = 0x4000;
+constexpr uint32_t kRightRemotePreview = 0x80000;
+// System-wide rights used by the live view.
+constexpr uint32_t kRightShutdown = 0x200;
+constexpr uint32_t kRightIpcManage = 0x80;
+
+extern "C" {
+// Login state.
+void set_display_login(int display, int slot, int handle);
+int is_user_record_missing(void);
+int is_logged_out(void);
+int ensure_login(HWND owner);
+int revalidate_display_login(int display, int handle);
+
+// Rights.
+int is_channel_right_kind(int right);
+big_bit* get_user_channel_rights(int slot, int right, big_bit* out);
+int check_user_right(int right, int channel);
+int has_available_channel(int kind);
+int has_record_right_on_any_channel(void);
+int is_channel_viewable(int channel);
+}
+
+// Refills the application's copy of the user table from the middleware.
+void refresh_user_table_copy();

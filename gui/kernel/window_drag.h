@@ -1,0 +1,12 @@
+// Dragging a main window with an XOR focus rectangle on the screen. The
+// desktop runs it: WMSG_START_DRAG starts it, pointer moves move the
+// rectangle, and the next other input or desktop message ends it, moving the
+// window to the rectangle shown.
+#pragma once
+
+#include "ov/types.h"
+
+// The window being dragged (0 when none) and the rectangle shown for it, in
+// screen coordinates; desktop thread, or after a synchronous send to it.
+HWND DraggedWindow();
+RECT DragRectangle();

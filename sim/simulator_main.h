@@ -1,0 +1,7 @@
+// The program's entry after the C run time's start-up.
+#pragma once
+
+// 0 after a normal end or when the capability record wants no GUI, 1 when the
+// toolkit does not start, 3 when the live-view window cannot be created. The
+// arguments are not read.
+int simulator_main(int argc, char** argv, char** envp);

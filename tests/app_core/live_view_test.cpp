@@ -1,0 +1,281 @@
+// The live-view window under the SDL dummy driver: creation and start-up,
+// painting, commands, close, and program main around it.
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/core/display_state.h"
+#include "app/core/live_view.h"
+#include "app/core/login.h"
+#include "app/core/pending.h"
+#include "gui/kernel/desktop.h"
+#include "gui/kernel/desktop_zorder.h"
+#include "gui/kernel/display_state.h"
+#include "ov/gui.h"
+#include "ov/keyboard.h"
+#include "ov/message.h"
+#include "ov/video.h"
+#include "ov/window.h"
+#include "sim/dev_ability.h"
+#include "sim/simulator_main.h"
+
+namespace {
+
+const std::vector<std::string> kLogoLines = {
+    "pal_get_logo_pool PAL_LOGO_TYPE_RECODE error!",
+    "pal_get_logo_pool PAL_LOGO_TYPE_ALARM error!",
+    "pal_get_logo_pool PAL_LOGO_TYPE_REC_ALA error!",
+    "pal_get_logo_pool PAL_LOGO_TYPE_DISP_UNUSUAL error!",
+    "pal_get_logo_pool PAL_LOGO_TYPE_DISP_HOME error!",
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+uint32_t FramePixel(int x, int y) {
+    uint32_t v;
+    memcpy(&v, ScreenSurface->pixels + y * ScreenSurface->pitch + x * 4, 4);
+    return v & 0xFFFFFF;
+}
+
+void UseIndexes() {
+    CurrentDisplayIndex = MainDisplayIndex = 2;
+    AuxDisplayIndex = 1;
+}
+
+// Handles what the queue holds, without waiting.
+void Pump(HWND window) {
+    MessageRecord msg;
+    while (PeekMessage(&msg, window, 0, 0, 1)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+class LiveViewTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        UseIndexes();
+        ASSERT_EQ(zaduv_get_dev_ability(), 0);
+        saved_ = g_dev_ability;
+        reset_display_states();
+        reset_live_view_state();
+        reset_app_seam_calls();
+        ASSERT_EQ(InitGUI(0, nullptr), 0);
+    }
+    void TearDown() override {
+        if (IsWindow(live_)) Close();
+        TerminateGUI(0);
+        g_dev_ability = saved_;
+        reset_display_states();
+        reset_live_view_state();
+    }
+
+    // Creates the live view and runs its start-up until the ready message.
+    void Create() {
+        MainWindowCreateInfo info;
+        init_preview_create_info(&info);
+        testing::internal::CaptureStdout();
+        live_ = CreateMainWindow(&info);
+        printed_ = testing::internal::GetCapturedStdout();
+        ASSERT_NE(live_, HWND_INVALID);
+        for (int i = 0; i < 2000 && preview_guide_thread_running(); ++i) {
+            Pump(live_);
+            usleep(1000);
+        }
+        ASSERT_FALSE(preview_guide_thread_running());
+        Pump(live_);
+    }
+    // Closes it as the host would, until its queue reports the quit.
+    void Close() {
+        PostMessage(live_, WMSG_CLOSE, 0, 0);
+        MessageRecord msg;
+        while (PeekMessageEx(&msg, live_, 0, 0, 1, 1))
+            DispatchMessage(&msg);
+        MainWindowThreadCleanup(live_);
+        live_ = HWND_NULL;
+    }
+
+    const dev_ability* saved_ = nullptr;
+    dev_ability custom_{};
+    HWND live_ = HWND_NULL;
+    std::string printed_;
+};
+
+TEST_F(LiveViewTest, CoversTheScreenStartsLoggedOutAndEndsTheStartUpInModeZero) {
+    Create();
+    EXPECT_EQ(Lines(printed_), kLogoLines);
+    RECT rc;
+    GetClientRect(live_, &rc);
+    EXPECT_EQ(rc.right - rc.left, 1024);
+    EXPECT_EQ(rc.bottom - rc.top, 768);
+    EXPECT_EQ(GetPreviewWindow(MainDisplayIndex), live_);
+    EXPECT_TRUE(IsMainWindow(FindPreviewWindowOfOtherDisplay(MainDisplayIndex)));
+
+    // Nobody is logged in until someone types a password.
+    for (int display : {2, 1}) {
+        EXPECT_EQ(display_state_of(display).user_slot, kNoUser);
+        EXPECT_EQ(display_state_of(display).user_handle, kNoUser);
+    }
+    // The start guide ran once, then the ready message ended the start-up.
+    EXPECT_EQ(app_seam_calls("startguide_create"), 1);
+    EXPECT_EQ(app_seam_calls("StartSoftKeyWindow"), 1);
+    EXPECT_EQ(get_preview_mode(2), 0);
+    EXPECT_EQ(get_idle_close_flag(2), 1);
+    EXPECT_TRUE(IsWindowEnabled(live_));
+}
+
+TEST_F(LiveViewTest, PaintsTheVideoBackgroundAndThePaneTexts) {
+    Create();
+    MessageRecord msg;
+    while (PeekMessage(&msg, live_, 0, 0, 1))
+        DispatchMessage(&msg);
+    constexpr uint32_t kVideoBackground = 0x121518;
+    EXPECT_EQ(FramePixel(300, 200), kVideoBackground);
+    EXPECT_EQ(FramePixel(900, 700), kVideoBackground);
+    // Lighter text pixels where the channel name and the notice are written.
+    auto lit = [](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if ((FramePixel(x, y) & 0xFF) > 0x60) ++n;
+        return n;
+    };
+    EXPECT_GT(lit(12, 10, 120, 40), 20) << "channel name";
+    EXPECT_GT(lit(412, 430, 612, 470), 20) << "\"No video\"";
+    EXPECT_EQ(lit(600, 100, 800, 200), 0);
+}
+
+TEST_F(LiveViewTest, CommandsReachTheirParts) {
+    Create();
+    struct Case {
+        int command;
+        const char* part; // nullptr: no action here
+    } const cases[] = {
+        {12305, "login_open"},
+        {12303, "hide_pane_buttons"},
+        {12302, "hide_pane_buttons"},
+        {12313, "preview_playback_shortcut"},
+        {12316, "outmodeset_create"},
+        {12336, "rightmenu_on_command"},
+        {12347, "rightmenu_on_command"}, // the 12th channel
+        {12348, nullptr},
+        {0x3400, "preview_open_playback_item"},
+        {0x3407, "preview_open_playback_item"},
+        {0x3A09, "preview_open_camera_item"},
+        {0x3C06, "preview_open_maintenance_item"},
+        {0x3C07, nullptr},
+        {12308, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        reset_app_seam_calls();
+        SendMessage(live_, WMSG_COMMAND, static_cast<WPARAM>(c.command), 0);
+        if (c.part) {
+            EXPECT_EQ(app_seam_calls(c.part), 1);
+        }
+    }
+    // Nothing for the add-camera button of a recorder without IP channels.
+    custom_ = *saved_;
+    custom_.ip_channels = 0;
+    g_dev_ability = &custom_;
+    reset_app_seam_calls();
+    SendMessage(live_, WMSG_COMMAND, 12303, 0);
+    EXPECT_EQ(app_seam_calls("hide_pane_buttons"), 0);
+}
+
+TEST_F(LiveViewTest, MainMenuOpensOnlyAfterALogin) {
+    Create();
+    SendMessage(live_, WMSG_COMMAND, 12305, 0); // the login is cancelled
+    EXPECT_EQ(app_seam_calls("mainmenu_open"), 0);
+    set_display_login(2, 0, 1);
+    SendMessage(live_, WMSG_COMMAND, 12305, 0);
+    EXPECT_EQ(app_seam_calls("login_open"), 1);
+    EXPECT_EQ(app_seam_calls("mainmenu_open"), 1);
+}
+
+TEST_F(LiveViewTest, CloseTakesItAndItsTwinOutOfBothDisplays) {
+    Create();
+    Close();
+    EXPECT_EQ(GetPreviewWindow(MainDisplayIndex), __ov_hwnd_desktop);
+    EXPECT_EQ(FindPreviewWindowOfOtherDisplay(MainDisplayIndex), HWND_NULL);
+    EXPECT_EQ(GetNextMainWindow(HWND_NULL), HWND_NULL);
+}
+
+// ---- Program main.
+
+struct Closer {
+    std::atomic<bool> stop{false};
+    pthread_t thread{};
+};
+
+// Closes the live view once its start-up is over.
+void* CloseWhenReady(void* arg) {
+    auto* closer = static_cast<Closer*>(arg);
+    while (!closer->stop) {
+        const HWND live = IsDesktopThreadRunning() ? GetPreviewWindow(2) : HWND_NULL;
+        if (IsMainWindow(live) && !preview_guide_thread_running() && get_preview_mode(2) == 0 &&
+            get_idle_close_flag(2) == 1) {
+            PostMessage(live, WMSG_CLOSE, 0, 0);
+            return nullptr;
+        }
+        usleep(2000);
+    }
+    return nullptr;
+}
+
+class ProgramMainTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(zaduv_get_dev_ability(), 0);
+        saved_ = g_dev_ability;
+        reset_display_states();
+        reset_live_view_state();
+    }
+    void TearDown() override { g_dev_ability = saved_; }
+    const dev_ability* saved_ = nullptr;
+};
+
+TEST_F(ProgramMainTest, RunsUntilTheLiveViewClosesAndPrintsItsLinesInOrder) {
+    Closer closer;
+    ASSERT_EQ(pthread_create(&closer.thread, nullptr, CloseWhenReady, &closer), 0);
+    testing::internal::CaptureStdout();
+    const int result = simulator_main(0, nullptr, nullptr);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    closer.stop = true;
+    pthread_join(closer.thread, nullptr);
+    EXPECT_EQ(result, 0);
+    std::vector<std::string> expected = {":0", "~~~~~~~~~~~~InitGUI Start!",
+                                         "~~~~~~~~~~~~InitGUI End!"};
+    expected.insert(expected.end(), kLogoLines.begin(), kLogoLines.end());
+    EXPECT_EQ(Lines(printed), expected);
+    EXPECT_EQ(MainDisplayIndex, 2);
+    EXPECT_EQ(AuxDisplayIndex, 1);
+    EXPECT_FALSE(IsDesktopThreadRunning());
+}
+
+TEST_F(ProgramMainTest, WithoutAGuiOutputNoWindowIsMade) {
+    dev_ability noGui = *saved_;
+    noGui.gui_on = 0;
+    g_dev_ability = &noGui;
+    testing::internal::CaptureStdout();
+    const int result = simulator_main(0, nullptr, nullptr);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Lines(printed), (std::vector<std::string>{":0", "~~~~~~~~~~~~InitGUI Start!",
+                                                        "~~~~~~~~~~~~InitGUI End!"}));
+    TerminateGUI(0); // left running by program main
+}
+
+} // namespace
