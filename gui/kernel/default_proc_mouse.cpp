@@ -180,17 +180,8 @@ void OpenSystemMenu(HWND window, int x, int y) {
 // display's list, whose screen rectangle holds the point; a layered control
 // stands for its main window.
 HWND MainWindowAt(int x, int y) {
-    for (ZOrderInfo* list : {&TopMostZOrder, CurrentDisplayZOrder()}) {
-        if (!list) continue;
-        for (ZOrderNode* node = list->first; node; node = node->next) {
-            if (!IsValidWindowHandle(node->window)) continue;
-            const WindowRecord* w = WindowFromHandle(node->window);
-            const RECT rc = ScreenRectOf(w);
-            if (!IsVisibleWindow(w) || !PtInRect(&rc, x, y)) continue;
-            return HandleOf(w->mainWindow);
-        }
-    }
-    return 0;
+    const HWND h = ZOrderWindowAt(x, y);
+    return h ? HandleOf(WindowFromHandle(h)->mainWindow) : 0;
 }
 
 } // namespace

@@ -178,6 +178,20 @@ POINT ClientOriginOnScreen(const WindowRecord* w) {
     return p;
 }
 
+HWND ZOrderWindowAt(int x, int y) {
+    for (ZOrderInfo* list : {&TopMostZOrder, CurrentDisplayZOrder()}) {
+        if (!list) continue;
+        for (ZOrderNode* node = list->first; node; node = node->next) {
+            if (!IsValidWindowHandle(node->window)) continue;
+            const WindowRecord* w = WindowFromHandle(node->window);
+            if (!IsVisibleWindow(w)) continue;
+            const RECT rc = ScreenRectOf(w);
+            if (PtInRect(&rc, x, y)) return node->window;
+        }
+    }
+    return 0;
+}
+
 RECT ScreenRectOf(const WindowRecord* w) {
     RECT rc = w->window;
     if (w->kind == kKindControl && w->parent) {

@@ -48,6 +48,10 @@ RECT ScreenToClientRect(const WindowRecord* w, const RECT& rc);
 bool IsVisibleWindow(const WindowRecord* w);
 bool IsTopMostWindow(const WindowRecord* w);
 
+// The first visible window (a main window or a layered control) under a screen
+// point: top-most windows first, then the current display's; 0 for none.
+HWND ZOrderWindowAt(int x, int y);
+
 // Every region change of a window runs under its clip lock and ends with age + 1.
 void LockClip(WindowClipInfo* info);
 void UnlockClipWithNewAge(WindowClipInfo* info);

@@ -177,21 +177,6 @@ void DeliverKey(HWND active, int m, WPARAM w, LPARAM l) {
     PostMessage(active, m, w, l);
 }
 
-// The first visible window under the point: top-most windows first, then the
-// current display's.
-HWND WindowAt(int x, int y) {
-    for (ZOrderInfo* list : {&TopMostZOrder, CurrentDisplayZOrder()}) {
-        if (!list) continue;
-        for (ZOrderNode* node = list->first; node; node = node->next) {
-            const WindowRecord* w = WindowFromHandle(node->window);
-            if (!IsVisibleWindow(w)) continue;
-            const RECT rc = ScreenRectOf(w);
-            if (PtInRect(&rc, x, y)) return node->window;
-        }
-    }
-    return 0;
-}
-
 bool IsFirstInItsList(HWND h) {
     const ZOrderInfo* list = ListHoldingWindow(WindowFromHandle(h));
     return !list || (list->first && list->first->window == h);
@@ -426,7 +411,7 @@ int RouteMouseMessage(int m, WPARAM s, int x, int y) {
         return 0;
     }
 
-    const HWND under = WindowAt(x, y);
+    const HWND under = ZOrderWindowAt(x, y);
     if (CallMouseHook(under, m, s, p) == 1) return 0;
     const bool layeredHit = under && WindowFromHandle(under)->kind == kKindControl;
     const HWND target = layeredHit ? HandleOf(WindowFromHandle(under)->mainWindow) : under;

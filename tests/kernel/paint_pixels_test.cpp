@@ -229,13 +229,7 @@ class PixelTest : public ::testing::Test {
         Pump();
         return h;
     }
-    void Pump() {
-        MessageRecord msg;
-        ThreadRecord* t = GetThreadQueue(pthread_self());
-        if (!t || !IsMainWindow(t->rootWindow)) return;
-        while (PeekMessage(&msg, t->rootWindow, 0, 0, 1) && msg.message != WMSG_QUIT)
-            DispatchMessage(&msg);
-    }
+    void Pump() { wm_test::PumpThreadQueue(); }
     void ExpectDrawn(const Expected& e, int left, int top) {
         std::string first;
         EXPECT_EQ(e.Mismatches(left, top, &first), 0) << "first: " << first;

@@ -142,13 +142,7 @@ class ScrollPixelTest : public ::testing::Test {
         Pump();
         return h;
     }
-    void Pump() {
-        MessageRecord msg;
-        ThreadRecord* t = GetThreadQueue(pthread_self());
-        if (!t || !IsMainWindow(t->rootWindow)) return;
-        while (PeekMessage(&msg, t->rootWindow, 0, 0, 1) && msg.message != WMSG_QUIT)
-            DispatchMessage(&msg);
-    }
+    void Pump() { wm_test::PumpThreadQueue(); }
     // A pixel of the window at (100, 80), relative to its rectangle.
     static uint32_t At(int x, int y) {
         uint32_t v;

@@ -17,6 +17,7 @@
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/main_window.h"
 #include "gui/kernel/message_queue.h"
+#include "gui/kernel/preview_window.h"
 #include "gui/kernel/pending_calls.h"
 #include "ov/fixstr.h"
 #include "ov/message.h"
@@ -198,31 +199,20 @@ class ThreadWindow {
     HWND window_ = HWND_INVALID;
 };
 
-// Over-preview windows stay for the life of the process and refuse
-// DestroyMainWindow, but every test runs its own desktop: take the window and
-// its auxiliary twin out of the desktop and free them (the window's thread
-// record and queue with it), or they outlive the desktop that listed them.
+// Delivers what waits in the calling thread's queue (notices and posts).
+inline void PumpThreadQueue() {
+    MessageRecord msg;
+    ThreadRecord* t = GetThreadQueue(pthread_self());
+    if (!t || !IsMainWindow(t->rootWindow)) return;
+    while (PeekMessage(&msg, t->rootWindow, 0, 0, 1) && msg.message != WMSG_QUIT)
+        DispatchMessage(&msg);
+}
+
+// Over-preview windows refuse DestroyMainWindow, but every test runs its own
+// desktop: they leave through the live view's own teardown, or they outlive the
+// desktop that listed them.
 inline void ReleaseOverPreviewWindow(HWND window) {
-    const HWND twin = FindPreviewWindowOfOtherDisplay(MainDisplayIndex);
-    DestroyAllControls(window);
-    for (HWND h : {twin, window}) {
-        if (!IsMainWindow(h)) continue;
-        ToDesktop(WMSG_REMOVE_MAIN_WINDOW, h);
-        ThrowAwayMessages(h);
-        auto* w = static_cast<MainWindowRecord*>(WindowFromHandle(h));
-        EmptyClipRgn(&w->ownClipInfo.region);
-        pthread_mutex_destroy(&w->ownClipInfo.lock);
-        EmptyClipRgn(&w->invalidRegion);
-        pthread_mutex_destroy(&w->invalidLock);
-        free(w->zNode);
-        if (h == window) {
-            // The twin shares the caption and the queue.
-            FreeFixStr(w->caption);
-            if (!w->hosting) FreeWindowQueue(w->threadRecord);
-        }
-        w->dataType = 0;
-        free(w);
-    }
+    if (DestroyPreviewWindow(window)) MainWindowThreadCleanup(window);
 }
 
 class WindowTest : public ::testing::Test {
@@ -274,13 +264,7 @@ class WindowTest : public ::testing::Test {
     }
 
     // Delivers what waits in this thread's queue (notices and posts).
-    void Pump() {
-        MessageRecord msg;
-        ThreadRecord* t = GetThreadQueue(pthread_self());
-        if (!t || !IsMainWindow(t->rootWindow)) return;
-        while (PeekMessage(&msg, t->rootWindow, 0, 0, 1) && msg.message != WMSG_QUIT)
-            DispatchMessage(&msg);
-    }
+    void Pump() { PumpThreadQueue(); }
 
     ov_test::MessageLayer layer_;
     std::vector<HWND> made_;
