@@ -16,6 +16,32 @@ WindowRecord* Record(HWND h) {
     return WindowFromHandle(h);
 }
 
+// A field of a window record; T{} for an invalid window or the desktop.
+template <typename T> T Field(HWND window, T WindowRecord::*field) {
+    const WindowRecord* w = Record(window);
+    return w ? w->*field : T{};
+}
+
+// Stores a field and answers the old value (T{} when nothing was stored).
+template <typename T> T Exchange(HWND window, T WindowRecord::*field, T value) {
+    WindowRecord* w = Record(window);
+    if (!w) return T{};
+    const T old = w->*field;
+    w->*field = value;
+    return old;
+}
+
+// Sets (include) or clears style bits in a style word.
+BOOL ChangeBits(HWND window, DWORD WindowRecord::*word, DWORD bits, bool include) {
+    WindowRecord* w = Record(window);
+    if (!w) return 0;
+    if (include)
+        w->*word |= bits;
+    else
+        w->*word &= ~bits;
+    return 1;
+}
+
 bool IsMainOrControl(const WindowRecord* w) {
     return w && (w->kind == kKindMainWindow || w->kind == kKindControl);
 }
@@ -40,41 +66,27 @@ void MoveByOrigins(HWND window, int* x, int* y, int sign, bool clientOrigin) {
 // ---- Styles.
 
 extern "C" DWORD GetWindowStyle(HWND window) {
-    const WindowRecord* w = Record(window);
-    return w ? w->style : 0;
+    return Field(window, &WindowRecord::style);
 }
 
 extern "C" BOOL IncludeWindowStyle(HWND window, DWORD bits) {
-    WindowRecord* w = Record(window);
-    if (!w) return 0;
-    w->style |= bits;
-    return 1;
+    return ChangeBits(window, &WindowRecord::style, bits, true);
 }
 
 extern "C" BOOL ExcludeWindowStyle(HWND window, DWORD bits) {
-    WindowRecord* w = Record(window);
-    if (!w) return 0;
-    w->style &= ~bits;
-    return 1;
+    return ChangeBits(window, &WindowRecord::style, bits, false);
 }
 
 extern "C" DWORD GetWindowExStyle(HWND window) {
-    const WindowRecord* w = Record(window);
-    return w ? w->exStyle : 0;
+    return Field(window, &WindowRecord::exStyle);
 }
 
 extern "C" BOOL IncludeWindowExStyle(HWND window, DWORD bits) {
-    WindowRecord* w = Record(window);
-    if (!w) return 0;
-    w->exStyle |= bits;
-    return 1;
+    return ChangeBits(window, &WindowRecord::exStyle, bits, true);
 }
 
 extern "C" BOOL ExcludeWindowExStyle(HWND window, DWORD bits) {
-    WindowRecord* w = Record(window);
-    if (!w) return 0;
-    w->exStyle &= ~bits;
-    return 1;
+    return ChangeBits(window, &WindowRecord::exStyle, bits, false);
 }
 
 extern "C" BOOL SetWindowExStyle(HWND window, DWORD exStyle) {
@@ -100,42 +112,27 @@ extern "C" BOOL IsWindowVisible(HWND window) {
 // ---- Application words and colours.
 
 extern "C" uintptr_t GetWindowAdditionalData(HWND window) {
-    const WindowRecord* w = Record(window);
-    return w ? w->addData : 0;
+    return Field(window, &WindowRecord::addData);
 }
 
 extern "C" uintptr_t SetWindowAdditionalData(HWND window, uintptr_t value) {
-    WindowRecord* w = Record(window);
-    if (!w) return 0;
-    const uintptr_t old = w->addData;
-    w->addData = value;
-    return old;
+    return Exchange(window, &WindowRecord::addData, value);
 }
 
 extern "C" uintptr_t GetWindowAdditionalData2(HWND window) {
-    const WindowRecord* w = Record(window);
-    return w ? w->addData2 : 0;
+    return Field(window, &WindowRecord::addData2);
 }
 
 extern "C" uintptr_t SetWindowAdditionalData2(HWND window, uintptr_t value) {
-    WindowRecord* w = Record(window);
-    if (!w) return 0;
-    const uintptr_t old = w->addData2;
-    w->addData2 = value;
-    return old;
+    return Exchange(window, &WindowRecord::addData2, value);
 }
 
 extern "C" DWORD GetWindowBkColor(HWND window) {
-    const WindowRecord* w = Record(window);
-    return w ? w->bkPixel : 0;
+    return Field(window, &WindowRecord::bkPixel);
 }
 
 extern "C" DWORD SetWindowBkColor(HWND window, DWORD pixel) {
-    WindowRecord* w = Record(window);
-    if (!w) return 0;
-    const DWORD old = w->bkPixel;
-    w->bkPixel = pixel;
-    return old;
+    return Exchange(window, &WindowRecord::bkPixel, pixel);
 }
 
 // These two take any window record, the desktop included.
@@ -155,8 +152,7 @@ extern "C" DWORD SetControlBkColor(HWND window, DWORD pixel) {
 // ---- Fonts, cursors, procedures.
 
 extern "C" LogFont* GetWindowFont(HWND window) {
-    const WindowRecord* w = Record(window);
-    return w ? w->font : nullptr;
+    return Field(window, &WindowRecord::font);
 }
 
 extern "C" LogFont* SetWindowFont(HWND window, LogFont* font) {
@@ -172,8 +168,7 @@ extern "C" LogFont* SetWindowFont(HWND window, LogFont* font) {
 }
 
 extern "C" HCURSOR GetWindowCursor(HWND window) {
-    const WindowRecord* w = Record(window);
-    return w ? w->cursor : 0;
+    return Field(window, &WindowRecord::cursor);
 }
 
 extern "C" HCURSOR SetWindowCursor(HWND window, HCURSOR cursor) {
@@ -189,8 +184,7 @@ extern "C" HCURSOR SetWindowCursor(HWND window, HCURSOR cursor) {
 }
 
 extern "C" WNDPROC GetWindowCallbackProc(HWND window) {
-    const WindowRecord* w = Record(window);
-    return w ? w->proc : nullptr;
+    return Field(window, &WindowRecord::proc);
 }
 
 extern "C" WNDPROC SetWindowCallbackProc(HWND window, WNDPROC proc) {
@@ -219,8 +213,7 @@ void SetWindowStateBitmaps(HWND window, Bitmap* foreground, Bitmap* background, 
 // ---- Caption and text.
 
 extern "C" const char* GetWindowCaption(HWND window) {
-    const WindowRecord* w = Record(window);
-    return w ? w->caption : nullptr;
+    return Field(window, &WindowRecord::caption);
 }
 
 extern "C" BOOL SetWindowCaption(HWND window, const char* text) {

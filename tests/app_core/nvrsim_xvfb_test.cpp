@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,28 +23,11 @@ std::string BesideThisTest(const char* name) {
     return path.substr(0, path.rfind('/') + 1) + name;
 }
 
-// The distinct colours of an xwd ZPixmap screenshot of 32 bits per pixel
-// (empty when the file is not one).
+// The distinct colours of an xwd screenshot (empty when the file is not one).
 std::set<uint32_t> ScreenshotColours(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
-    std::set<uint32_t> colours;
-    if (d.size() < 100) return colours;
-    auto be = [&](size_t i) {
-        return uint32_t(d[4 * i]) << 24 | uint32_t(d[4 * i + 1]) << 16 |
-               uint32_t(d[4 * i + 2]) << 8 | d[4 * i + 3];
-    };
-    const uint32_t header = be(0), width = be(4), height = be(5), bits = be(11), line = be(12),
-                   mapEntries = be(19);
-    const size_t start = header + size_t(mapEntries) * 12;
-    if (bits != 32 || start + size_t(line) * height > d.size()) return colours;
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x) {
-            const unsigned char* p = &d[start + size_t(y) * line + x * 4];
-            colours.insert(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16);
-        }
-    return colours;
+    Screenshot shot;
+    if (!ReadXwd(path, &shot)) return {};
+    return std::set<uint32_t>(shot.rgb.begin(), shot.rgb.end());
 }
 
 // Xlib's client-message event (its headers' macros clash with the test
@@ -135,9 +116,8 @@ TEST(NvrsimXvfb, StartsPaintsTheLiveViewAndEndsCleanlyOnClose) {
     ASSERT_EQ(got, expected);
 
     const std::string env = "DISPLAY=" + display + " ";
-    const std::string ids = Output(env + "xdotool search --name '^VorGUI$'");
-    ASSERT_FALSE(ids.empty()) << "no window titled VorGUI";
-    const std::string id = ids.substr(0, ids.find('\n'));
+    const std::string id = HostWindowId(display);
+    ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
 
     // The live view is painted once the background and its texts are there.
     const std::string shot = std::string(dir) + "/shot.xwd";

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "blit_choice.h"
 #include "engine_test_util.h"
 #include "gui/engine/blit_alpha.h"
 
@@ -15,29 +16,11 @@ namespace {
 
 using namespace engine_test;
 
-constexpr uint32_t kNoKey = 0xDEADBEEF;
-constexpr int kNoAlpha = -1; // per-surface alpha left alone
-
 inline constexpr Fmt kBGR565{"bgr565", 16, 0x1F, 0x7E0, 0xF800, 0};
 inline constexpr Fmt kRGBA8888{"rgba8888", 32, 0xFF000000, 0xFF0000, 0xFF00, 0xFF};
 
 void Prepare(Surface* src, Surface* dst, uint32_t key, int alpha) {
-    if (dst->format->palette && dst->format->palette->count == 256)
-        Fill332Palette(dst->format->palette->colors);
-    if (key != kNoKey) SetSurfaceColorKey(src, SURFACE_COLOR_KEY, key);
-    if (alpha != kNoAlpha) SetSurfaceAlpha(src, SURFACE_ALPHA, uint8_t(alpha));
-}
-
-struct ChoiceCase {
-    const char* name;
-    Fmt src, dst;
-    uint32_t key;
-    int alpha;
-    RowBlitter expected; // null: the blit fails
-};
-
-void PrintTo(const ChoiceCase& c, std::ostream* os) {
-    *os << c.name;
+    ApplyKeyAndAlpha(src, dst, key, alpha);
 }
 
 class AlphaChoice : public ::testing::TestWithParam<ChoiceCase> {};

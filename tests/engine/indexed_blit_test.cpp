@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "blit_choice.h"
 #include "engine_test_util.h"
 #include "gui/engine/blit_indexed.h"
 #include "gui/engine/blitters.h"
@@ -13,9 +14,6 @@
 namespace {
 
 using namespace engine_test;
-
-constexpr uint32_t kNoKey = 0xDEADBEEF;
-constexpr int kNoAlpha = -1;
 
 inline constexpr Fmt kBits1{"bits1", 1, 0, 0, 0, 0};
 
@@ -28,22 +26,7 @@ void FillRamp(Surface* s) {
 
 void Prepare(Surface* src, Surface* dst, uint32_t key, int alpha) {
     if (src->format->palette->count == 256) FillRamp(src);
-    if (dst->format->palette && dst->format->palette->count == 256)
-        Fill332Palette(dst->format->palette->colors);
-    if (key != kNoKey) SetSurfaceColorKey(src, SURFACE_COLOR_KEY, key);
-    if (alpha != kNoAlpha) SetSurfaceAlpha(src, SURFACE_ALPHA, uint8_t(alpha));
-}
-
-struct ChoiceCase {
-    const char* name;
-    Fmt src, dst;
-    uint32_t key;
-    int alpha;
-    RowBlitter expected; // null: the blit fails
-};
-
-void PrintTo(const ChoiceCase& c, std::ostream* os) {
-    *os << c.name;
+    ApplyKeyAndAlpha(src, dst, key, alpha);
 }
 
 class PaletteChoice : public ::testing::TestWithParam<ChoiceCase> {};

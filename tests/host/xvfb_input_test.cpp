@@ -66,21 +66,13 @@ TEST(XvfbInput, TypingAndClickingReachAWindow) {
     ASSERT_FALSE(display.empty()) << "Xvfb did not report its display";
 
     Child app;
-    char self[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    ASSERT_TRUE(Spawn({self, "--gtest_filter=XvfbInput.ChildPrintsWhatItsWindowReceives"},
-                      {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", std::string(kChildMark) + "=1"},
-                      &app, 1));
-    std::string line;
-    do {
-        line = ReadLine(app.out, 30000);
-    } while (!line.empty() && line != "ready");
-    ASSERT_EQ(line, "ready") << "the toolkit did not start under Xvfb";
+    ASSERT_TRUE(
+        StartChildOf("XvfbInput.ChildPrintsWhatItsWindowReceives", display, kChildMark, &app))
+        << "the toolkit did not start under Xvfb";
 
     const std::string env = "DISPLAY=" + display + " ";
-    const std::string ids = Output(env + "xdotool search --name '^VorGUI$'");
-    ASSERT_FALSE(ids.empty()) << "no window titled VorGUI";
-    const std::string id = ids.substr(0, ids.find('\n'));
+    const std::string id = HostWindowId(display);
+    ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
     // Without a window manager the focus may already follow the pointer.
     if (system((env + "xdotool windowfocus --sync " + id + " >/dev/null 2>&1").c_str()) != 0) {
     }
@@ -94,7 +86,7 @@ TEST(XvfbInput, TypingAndClickingReachAWindow) {
         "key 18 28",         "key 19 13",         "key 20 28"};
     std::vector<std::string> got;
     while (got.size() < expected.size()) {
-        line = ReadLine(app.out, 10000);
+        const std::string line = ReadLine(app.out, 10000);
         if (line.empty()) break;
         got.push_back(line);
     }

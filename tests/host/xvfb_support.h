@@ -93,6 +93,28 @@ inline std::string StartXvfb(Child* server) {
     return number.empty() ? "" : ":" + number;
 }
 
+// Starts this test program again on the display, running only the test named
+// by filter with mark set in its environment; true once the child prints "ready".
+inline bool StartChildOf(const std::string& filter, const std::string& display, const char* mark,
+                         Child* app) {
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return false;
+    if (!Spawn({self, "--gtest_filter=" + filter},
+               {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", std::string(mark) + "=1"}, app, 1))
+        return false;
+    std::string line;
+    do {
+        line = ReadLine(app->out, 30000);
+    } while (!line.empty() && line != "ready");
+    return line == "ready";
+}
+
+// The X window id of the toolkit's host window, "" when there is none.
+inline std::string HostWindowId(const std::string& display) {
+    const std::string ids = Output("DISPLAY=" + display + " xdotool search --name '^VorGUI$'");
+    return ids.substr(0, ids.find('\n'));
+}
+
 // An xwd screenshot as 0xRRGGBB pixels.
 struct Screenshot {
     int width = 0, height = 0;

@@ -41,21 +41,12 @@ TEST(XvfbWindow, TitleSizeAndPresentedRectangle) {
     ASSERT_FALSE(display.empty()) << "Xvfb did not report its display";
 
     Child app;
-    char self[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    ASSERT_TRUE(Spawn({self, "--gtest_filter=XvfbWindow.ChildShowsTheScreen"},
-                      {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", std::string(kChildMark) + "=1"},
-                      &app, 1));
-    std::string line;
-    do {
-        line = ReadLine(app.out, 30000);
-    } while (!line.empty() && line != "ready");
-    ASSERT_EQ(line, "ready") << "the screen did not start under Xvfb";
+    ASSERT_TRUE(StartChildOf("XvfbWindow.ChildShowsTheScreen", display, kChildMark, &app))
+        << "the screen did not start under Xvfb";
 
     const std::string env = "DISPLAY=" + display + " ";
-    const std::string ids = Output(env + "xdotool search --name '^VorGUI$'");
-    ASSERT_FALSE(ids.empty()) << "no window titled VorGUI";
-    const std::string id = ids.substr(0, ids.find('\n'));
+    const std::string id = HostWindowId(display);
+    ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
     EXPECT_EQ(Output(env + "xdotool getwindowname " + id), "VorGUI\n");
     EXPECT_NE(Output(env + "xdotool getwindowgeometry " + id).find("Geometry: 1024x768"),
               std::string::npos);
