@@ -79,6 +79,18 @@ bool CutToBuffer(int* x, int* y, int* w, int* h, int limitW, int limitH) {
     return *w > 0 && *h > 0;
 }
 
+// The output rectangle of a copy: the bound of source and destination within
+// one surface, else the destination. True when the copy stays within one surface.
+bool SetCopyOutputRect(const DeviceContext* src, DeviceContext* dst, const RECT& srcRect,
+                       const RECT& dstRect) {
+    const bool oneSurface = src->surface == dst->surface;
+    if (oneSurface)
+        GetBoundRect(&dst->outputRect, &srcRect, &dstRect);
+    else
+        dst->outputRect = dstRect;
+    return oneSurface;
+}
+
 } // namespace
 
 void AddWindowOrigin(const DeviceContext* dc, int* x, int* y) {
@@ -127,11 +139,7 @@ void BitBlt(HDC srcHandle, int sx, int sy, int width, int height, HDC dstHandle,
     AddWindowOrigin(dst, &dx, &dy);
     const RECT srcRect{sx, sy, sx + width, sy + height};
     const RECT dstRect{dx, dy, dx + width, dy + height};
-    const bool oneSurface = src->surface == dst->surface;
-    if (oneSurface)
-        GetBoundRect(&dst->outputRect, &srcRect, &dstRect);
-    else
-        dst->outputRect = dstRect;
+    const bool oneSurface = SetCopyOutputRect(src, dst, srcRect, dstRect);
     DCDrawScope draw(dst);
     if (!draw) return;
     SourceCursorScope cursor(src, dst, srcRect);
@@ -190,11 +198,7 @@ void StretchBlt(HDC srcHandle, int sx, int sy, int sw, int sh, HDC dstHandle, in
 
     const RECT srcRect{sx, sy, sx + sw, sy + sh};
     const RECT dstRect{dx, dy, dx + dw, dy + dh};
-    const bool oneSurface = src->surface == dst->surface;
-    if (oneSurface)
-        GetBoundRect(&dst->outputRect, &srcRect, &dstRect);
-    else
-        dst->outputRect = dstRect;
+    const bool oneSurface = SetCopyOutputRect(src, dst, srcRect, dstRect);
     DCDrawScope draw(dst);
     if (!draw) return;
     SourceCursorScope cursor(src, dst, srcRect);
