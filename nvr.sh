@@ -32,11 +32,21 @@ install_missing() {
         { $sudo apt-get update && $sudo apt-get install -y --no-install-recommends "${missing[@]}"; }
 }
 
-configure_and_build() { # <dir> [cmake options...]
+configure_and_build() { # <dir> [cmake options...] [--target <name>...]
     local dir=$1
     shift
-    cmake -S "$root" -B "$root/$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$root/$dir"
+    local options=() targets=()
+    while [ $# -gt 0 ]; do
+        if [ "$1" = "--target" ]; then
+            targets+=(--target "$2")
+            shift 2
+        else
+            options+=("$1")
+            shift
+        fi
+    done
+    cmake -S "$root" -B "$root/$dir" -G Ninja "${options[@]}" >/dev/null
+    cmake --build "$root/$dir" "${targets[@]}"
 }
 
 case "$cmd" in
@@ -49,11 +59,19 @@ case "$cmd" in
     check)
         started=$(date +%s)
         install_missing
-        configure_and_build build-check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_SANITIZE=ON
+        status=0
+        echo "== formatting (clang-format, dry run)"
+        "$root/tools/check_format.sh" || { echo "formatting check failed: tools/check_format.sh --fix"; status=1; }
+        configure_and_build build-check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_SANITIZE=ON -DOV_WERROR=ON
         export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
         export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-        status=0
         ctest --test-dir "$root/build-check" --output-on-failure -j "$(nproc)" || status=1
+        echo "== threaded suites under ThreadSanitizer"
+        configure_and_build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_TSAN=ON -DOV_WERROR=ON \
+            -DOV_BENCH=OFF --target test_kernel
+        TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+            ctest --test-dir "$root/build-tsan" --output-on-failure -j "$(nproc)" \
+            -R "$(cat "$root/tests/threaded_suites.txt" | paste -sd '|')" || status=1
         "$root/tools/run_benchmarks.sh" "$root/build-check/bin" || status=1
         echo "Total time: $(( $(date +%s) - started )) s"
         exit $status
