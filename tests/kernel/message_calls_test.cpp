@@ -140,8 +140,9 @@ TEST_F(MessageCallsTest, PeekOrderIsQuitSyncNotifyPostedPaintTimer) {
             EXPECT_EQ(reinterpret_cast<RECT*>(msg.lParam)->right, 10);
             WindowFromHandle(window)->invalidRegion.head = nullptr; // painted
         }
-        if (msg.message == WMSG_TIMER)
+        if (msg.message == WMSG_TIMER) {
             EXPECT_EQ(msg.wParam, 0x2000u);
+        }
         DispatchMessage(&msg);
     }
     sender.join();
