@@ -9,16 +9,16 @@
 #include <string>
 
 #include "etc_fixture.h"
-#include "gui/kernel/config.h"
+#include "base/config.h"
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
-#include "gui/kernel/pending_calls.h"
 #include "ov/etcfile.h"
 #include "ov/gui.h"
 #include "ov/message.h"
 #include "ov/timer.h"
 #include "ov/window.h"
 #include "sim/dev_ability.h"
+#include "ov/paint.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "gui/kernel/etc_line.h"
-#include "gui/kernel/file_replace.h"
+#include "base/etc_line.h"
+#include "base/file_replace.h"
 #include "ov/etcfile.h"
 
 namespace {

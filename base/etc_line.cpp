@@ -1,5 +1,5 @@
 // Cutting configuration text into lines and reading the meaning of a line.
-#include "gui/kernel/etc_line.h"
+#include "base/etc_line.h"
 
 #include <algorithm>
 #include <cerrno>

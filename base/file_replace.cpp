@@ -1,5 +1,5 @@
 // Whole-file replacement through a temporary file and rename.
-#include "gui/kernel/file_replace.h"
+#include "base/file_replace.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

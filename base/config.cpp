@@ -1,6 +1,6 @@
 // Paths and handles of the two outputs' configuration files, and the toolkit's
 // look-ups in them.
-#include "gui/kernel/config.h"
+#include "base/config.h"
 
 #include <array>
 #include <cstdio>

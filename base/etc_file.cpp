@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "gui/kernel/etc_line.h"
+#include "base/etc_line.h"
 #include "ov/etcfile.h"
 #include "ov/fixstr.h"
 

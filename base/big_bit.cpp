@@ -1,4 +1,4 @@
-#include "app/core/big_bit.h"
+#include "base/big_bit.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "gui/kernel/thread_util.h"
+#include "base/thread_util.h"
 
 #include <cerrno>
 
