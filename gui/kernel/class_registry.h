@@ -22,17 +22,14 @@ struct ControlClassRecord {
     ControlClassRecord* next;
 };
 
-// 0, -8 bad or duplicate name, -9 name longer than 15 characters, -10 no memory.
-int AddNewControlClass(const WindowClassInfo* info);
-// 0, or -8 when the class is unknown or still in use.
-int DeleteControlClass(const char* name);
+// AddNewControlClass, DeleteControlClass and AccessControlClassInfo are public
+// (ov/window.h): the control code registers the toolkit's classes with them.
 // Case-insensitive look-up; null when not registered.
 ControlClassRecord* FindControlClass(const char* name);
-// Mode 1 reads the words the op mask selects into info, other modes write them; 0 or -8.
-int AccessControlClassInfo(int mode, WindowClassInfo* info);
 
 // Frees every record of every chain and empties the registry.
 void FreeControlClasses();
-// Clears the registry and registers the toolkit's control classes; 1, or 0 at
-// the first registration that fails.
-int InitControlClasses();
+// Start-up: clears the registry and has the control code register the
+// toolkit's classes (ov/services.h: init_control_classes); 1, or 0 at the
+// first registration that fails.
+int RegisterControlClasses();

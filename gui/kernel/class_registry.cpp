@@ -1,6 +1,7 @@
 // The control-class registry. No lock: after start-up every access is a
 // desktop message, handled one at a time on the desktop thread.
-#include "gui/controls/class_registry.h"
+#include "gui/kernel/class_registry.h"
+#include "gui/kernel/app_services.h"
 
 #include <strings.h>
 
@@ -115,4 +116,9 @@ void FreeControlClasses() {
             head = next;
         }
     }
+}
+
+int RegisterControlClasses() {
+    FreeControlClasses();
+    return ControlServices().init_control_classes();
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "gui/controls/class_registry.h"
+#include "gui/kernel/class_registry.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ LRESULT Proc(HWND, int, WPARAM, LPARAM) {
 
 class RegistryTest : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_EQ(InitControlClasses(), 1); }
+    void SetUp() override { ASSERT_EQ(RegisterControlClasses(), 1); }
     void TearDown() override { FreeControlClasses(); }
     static int Add(const char* name, uintptr_t data = 0) {
         WindowClassInfo info{};
@@ -144,7 +144,7 @@ TEST_F(RegistryTest, StartUpAndShutDownEmptyTheRegistry) {
     EXPECT_EQ(FindControlClass("alpha"), nullptr);
     EXPECT_EQ(FindControlClass("zeta"), nullptr);
     ASSERT_EQ(Add("alpha"), 0);
-    EXPECT_EQ(InitControlClasses(), 1);
+    EXPECT_EQ(RegisterControlClasses(), 1);
     EXPECT_EQ(FindControlClass("alpha"), nullptr);
 }
 
