@@ -1,16 +1,11 @@
-// Calls that the live view and the login gate make into parts that are not
-// built yet (the live view's mouse, key and pane handlers, menus, dialogs,
-// playback, search, service windows). Their seams live in app/core/pending.cpp;
-// the work that builds a part moves its declarations to its own header and
-// removes the seam. Each seam counts its calls so the suites can see which
-// later part was asked.
+// What the live view and the login gate ask of the application's menus,
+// dialogs, pages and areas (the live view's mouse, key and pane handlers,
+// playback, search, camera and recording calls), and what the window manager
+// asks of the application. Until they exist these are seams (seams.cpp);
+// the suites read their counts through SeamCalls (base/seam.h).
 #pragma once
 
 #include "ov/types.h"
-
-// Calls of the seam named name so far.
-int app_seam_calls(const char* name);
-void reset_app_seam_calls();
 
 extern "C" {
 // Live-view mouse handling.
@@ -75,9 +70,6 @@ void menu_usage_init(void);
 void load_shared_bitmaps(void);
 void set_time_zone_index(int index);
 
-// Message boxes.
-int ask_yes_no(HWND owner, const char* section, const char* key);
-void show_no_permission_box(HWND owner);
 
 // Playback.
 HWND playback_instant_window(int display);
@@ -93,12 +85,20 @@ void filemanage_forget_windows(void);
 // Camera management.
 int ipcmanage_create(HWND owner);
 
+// The questions of the window manager's system requests, and the window the
+// output-switch key closes first (HWND_INVALID: none).
+int show_msg_box(HWND owner, const char* section, const char* key, int kind);
+int ask_shutdown(HWND window);
+int shutdownhint_create(HWND parent, int kind);
+int confirm_output_switch(HWND window);
+HWND get_output_switch_close_window(int display);
+
+// The live view's PTZ panel (0: none open) and its selection (-1: none).
+HWND get_ptz_panel_window(void);
+int get_ptz_selection_handle(int display);
+
 // Recording.
 void start_all_day_timing_record(int display, HWND owner);
 void start_all_day_motion_record(int display, HWND owner);
 
-// Service windows of the input methods: 0 once the window exists, -1 on failure.
-int StartSoftKeyWindow(void);
-int StartBubbleTipWindow(void);
-int StartClipBoxWindow(void);
 }
