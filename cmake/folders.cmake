@@ -3,11 +3,14 @@
 #
 # Include roots. A folder's headers are named by their path ("gui/gdi/fonts.h"),
 # and each folder is reachable only through an include root of its own:
-# build/roots/<folder with _ for />/<folder> is a single link to the folder. A library is given the roots its row allows and no others, so an
+# build/roots/<folder, "/" written "_">/<folder> is a single link to the
+# folder. A library is given the roots its row allows and no others, so an
 # include of a folder it may not use does not compile. include/ov (the public,
 # C-compatible interface) and host/include (the host window's interface) are
-# roots in the source tree. The program entry (sim/entry), the test suites and
-# tests/support see every root.
+# roots in the source tree; base sees include/ov too, as it implements a few
+# of its headers (configuration files, fixed strings, block heaps, fixed-point
+# math). The program entry (sim/entry), the test suites and tests/support see
+# every root.
 #
 # Links. Each library links only the libraries below it that it uses; a call up
 # the layers goes through a services table that the upper folder fills at
