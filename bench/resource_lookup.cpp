@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/kernel/config.h"
+#include "base/config.h"
 #include "gui/kernel/window_resource.h"
 #include "ov/etcfile.h"
 #include "ov/fixstr.h"

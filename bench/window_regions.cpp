@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "gui/kernel/desktop_zorder.h"
-#include "gui/kernel/pending_calls.h"
 #include "ov/window.h"
 #include "support/test_windows.h"
+#include "ov/paint.h"
 
 namespace {
 

@@ -1,18 +1,79 @@
-# ov_folder_library(<target> <folder>): a static library of every source file
-# of one folder (not recursive; sub-folders such as sim/entry are not part of it).
-# Folders without sources yet produce no target.
+# Layers, lowest first (design.md, section 1): base, host, gui/engine, gui/gdi,
+# gui/kernel, then gui/controls, gui/dialogs, gui/menus, gui/ime and sim, then app/*.
+#
+# Include roots. A folder's headers are named by their path ("gui/gdi/fonts.h"),
+# and each folder is reachable only through an include root of its own:
+# build/roots/<folder, "/" written "_">/<folder> is a single link to the
+# folder. A library is given the roots its row allows and no others, so an
+# include of a folder it may not use does not compile. include/ov (the public,
+# C-compatible interface) and host/include (the host window's interface) are
+# roots in the source tree; base sees include/ov too, as it implements a few
+# of its headers (configuration files, fixed strings, block heaps, fixed-point
+# math). The program entry (sim/entry), the test suites and tests/support see
+# every root.
+#
+# Links. Each library links only the libraries below it that it uses; a call up
+# the layers goes through a services table that the upper folder fills at
+# start-up (its Wire... function), never through a link. Executables link the
+# folder libraries whole (every member), so a name defined twice, a seam and
+# its real code for instance, is a link error instead of a silent pick.
+
+# ov_root(<folder>): the include root of one source folder.
+function(ov_root folder)
+    string(REPLACE "/" "_" name ${folder})
+    set(dir ${CMAKE_BINARY_DIR}/roots/${name})
+    get_filename_component(parent ${dir}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(REMOVE ${dir}/${folder})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${dir}/${folder} SYMBOLIC)
+    set_property(GLOBAL APPEND PROPERTY OV_ALL_ROOTS ${dir})
+endfunction()
+
+# The include directories of a row: include/ov, host/include or a folder name.
+function(ov_row_includes out)
+    set(dirs "")
+    foreach(item ${ARGN})
+        if(item STREQUAL "ov")
+            list(APPEND dirs ${PROJECT_SOURCE_DIR}/include)
+        elseif(item STREQUAL "host-interface")
+            list(APPEND dirs ${PROJECT_SOURCE_DIR}/host/include)
+        else()
+            string(REPLACE "/" "_" name ${item})
+            list(APPEND dirs ${CMAKE_BINARY_DIR}/roots/${name})
+        endif()
+    endforeach()
+    set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+
+# ov_folder_library(<target> <folder> [RECURSE] SEES <items...> LINKS <targets...>)
+# A static library of the folder's sources (sub-folders too with RECURSE),
+# compiled with the include roots of SEES (its own folder is always seen) and
+# linked to LINKS. Folders without sources produce no target.
 function(ov_folder_library target folder)
-    file(GLOB sources CONFIGURE_DEPENDS
-         ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.c)
+    cmake_parse_arguments(arg "RECURSE" "" "SEES;LINKS" ${ARGN})
+    ov_root(${folder})
+    set(globs ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.c)
+    if(arg_RECURSE)
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${globs})
+    else()
+        file(GLOB sources CONFIGURE_DEPENDS ${globs})
+    endif()
     if(NOT sources)
         return()
     endif()
     add_library(${target} STATIC ${sources})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${target} PUBLIC Threads::Threads)
-    if(target STREQUAL "ov_host")
-        target_link_libraries(${target} PRIVATE SDL2::SDL2)
-    endif()
-    target_include_directories(${target} PRIVATE ${FREETYPE_INCLUDE_DIRS})
+    ov_row_includes(dirs ${folder} ${arg_SEES})
+    target_include_directories(${target} PRIVATE ${dirs})
+    target_link_libraries(${target} PRIVATE ${arg_LINKS} Threads::Threads)
+    set_property(TARGET ${target} PROPERTY OV_SEES ${folder} ${arg_SEES})
+    set_property(TARGET ${target} PROPERTY OV_LINKS ${arg_LINKS})
     set_property(GLOBAL APPEND PROPERTY OV_FOLDER_LIBS ${target})
+endfunction()
+
+# ov_sees_like(<target> <library>): compile target with the include roots of
+# library's row (the layer probes use it).
+function(ov_sees_like target library)
+    get_target_property(sees ${library} OV_SEES)
+    ov_row_includes(dirs ${sees})
+    target_include_directories(${target} PRIVATE ${dirs})
 endfunction()

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "gui/kernel/thread_util.h"
+#include "base/thread_util.h"
 #include "host/host_input.h"
 #include "host/host_state.h"
 #include "host/host_window.h"

@@ -8,7 +8,7 @@
 #ifndef SIM_MIDDLEWARE_STUBS_H
 #define SIM_MIDDLEWARE_STUBS_H
 
-#include "app/core/big_bit.h"
+#include "base/big_bit.h"
 #include "ov/types.h"
 
 OV_BEGIN_DECLS

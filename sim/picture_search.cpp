@@ -24,6 +24,9 @@ constexpr size_t kEndOffset = 272;
 
 extern "C" {
 
+// Written by the picture search here and by the search window's thread.
+int searching_found_count = 0;
+
 int sim_search_pictures(const void* criteria, int, int display) {
     if (!criteria || display < 1 || display > 4) return -1;
     searching_found_count = 0;

@@ -2,7 +2,7 @@
 
 #include <pthread.h>
 
-#include "gui/kernel/thread_util.h"
+#include "base/thread_util.h"
 
 extern "C" {
 

@@ -5,7 +5,7 @@
 #ifndef SIM_USER_TABLE_H
 #define SIM_USER_TABLE_H
 
-#include "app/core/big_bit.h"
+#include "base/big_bit.h"
 #include "ov/types.h"
 
 OV_BEGIN_DECLS

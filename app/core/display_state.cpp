@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "gui/kernel/display_state.h"
+#include "base/display_model.h"
 #include "ov/font.h"
 #include "ov/resource.h"
 #include "sim/output_config.h"

@@ -6,8 +6,7 @@
 
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
-#include "gui/kernel/display_state.h"
-#include "gui/kernel/window_record.h"
+#include "base/display_model.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"
 #include "ov/paint.h"
@@ -66,7 +65,7 @@ void FramePane(HDC dc, const RECT& pane, uint32_t pixel) {
 bool AddIpcButtonVisible(HWND window) {
     for (HWND child = GetNextChild(window, 0); child && child != HWND_INVALID;
          child = GetNextChild(window, child)) {
-        if (WindowFromHandle(child)->id == kIdAddIpcButton) return IsWindowVisible(child) != 0;
+        if (GetDlgCtrlID(child) == kIdAddIpcButton) return IsWindowVisible(child) != 0;
     }
     return false;
 }

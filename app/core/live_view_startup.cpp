@@ -8,10 +8,11 @@
 
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
-#include "app/core/pending.h"
-#include "gui/kernel/desktop.h"
-#include "gui/kernel/display_state.h"
-#include "gui/kernel/thread_util.h"
+#include "app/core/seams.h"
+#include "base/display_model.h"
+#include "ov/ime.h"
+#include "ov/preview.h"
+#include "base/thread_util.h"
 #include "ov/input.h"
 #include "ov/message.h"
 #include "ov/paint.h"
@@ -31,9 +32,9 @@ void* gui_preview_pthread_start_guide(void*) {
         SendMessage(__ov_hwnd_desktop, WMSG_SET_IME_STATUS, kImeStatusKind4, 0);
         SendMessage(__ov_hwnd_desktop, WMSG_SET_IME_STATUS, kImeStatusKind2, 1);
     }
-    if (g_serviceWindows.bubbleTip == HWND_INVALID && StartBubbleTipWindow() == -1)
+    if (GetBubbleTipWindow() == HWND_INVALID && StartBubbleTipWindow() == -1)
         printf("initMenuMain::bubbletipWindow error\n");
-    if (g_serviceWindows.clipBox == HWND_INVALID && StartClipBoxWindow() == -1)
+    if (GetClipBoxWindow() == HWND_INVALID && StartClipBoxWindow() == -1)
         printf("initMenuMain::ClipboxWindow error\n");
     fflush(stdout);
 

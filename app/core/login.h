@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/core/big_bit.h"
+#include "base/big_bit.h"
 #include "ov/types.h"
 
 // Right bits of a user's rights word that have a per-channel set.

@@ -3,8 +3,8 @@
 
 #include "app/core/display_state.h"
 #include "app/core/login.h"
-#include "app/core/pending.h"
-#include "gui/kernel/display_state.h"
+#include "app/core/seams.h"
+#include "base/display_model.h"
 #include "sim/output_config.h"
 
 extern "C" {

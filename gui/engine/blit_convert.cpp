@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "gui/engine/blitters.h"
-#include "gui/kernel/display_state.h"
+#include "base/display_model.h"
 #include "gui/engine/pixel_rules.h"
 #include "ov/video.h"
 

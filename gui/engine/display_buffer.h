@@ -21,3 +21,7 @@ DisplayBuffer BufferForDisplay(const Surface* surface, int display);
 bool ClipToBuffer(const DisplayBuffer& buffer, SurfaceRect* rect);
 
 } // namespace engine
+
+// The screen size of a display index: the host window's for the main display,
+// 0 x 0 for the auxiliary one; other indexes leave width and height alone.
+void GetDisplayScreenSize(int display, int* width, int* height);

@@ -2,8 +2,9 @@
 // the centre, averaged into the pointer transform the cursor applies.
 #include <array>
 #include <cstdint>
+#include <mutex>
 
-#include "gui/kernel/cursor_internal.h"
+#include "gui/engine/input_engine.h"
 #include "ov/input.h"
 
 namespace {
@@ -13,7 +14,11 @@ struct Affine {
     int64_t a, b, c, d, e, f;
 };
 
+// Guards the transforms and the current transform: the cursor applies it on
+// the event thread while a calibration may replace it.
+std::mutex g_transformLock;
 std::array<Affine, 4> g_transforms;
+PointerTransform g_transform = nullptr;
 
 // Solves one coordinate of the transform; false for collinear device points.
 bool SolveAxis(const POINT p[3], const int64_t q[3], int64_t* a, int64_t* b, int64_t* c) {
@@ -57,9 +62,18 @@ extern "C" int SetMouseCalibrationParameters(const POINT* device, const POINT* s
         // A failed call leaves an earlier calibration wholly in force.
         if (!Solve(d, s, &solved[i])) return 0;
     }
-    LockCursorState();
+    std::lock_guard guard(g_transformLock);
     g_transforms = solved;
-    SetPointerTransform(CalibratedPointer);
-    UnlockCursorState();
+    g_transform = CalibratedPointer;
     return 1;
+}
+
+void SetPointerTransform(PointerTransform transform) {
+    std::lock_guard guard(g_transformLock);
+    g_transform = transform;
+}
+
+void TransformPointer(int* x, int* y) {
+    std::lock_guard guard(g_transformLock);
+    if (g_transform) g_transform(x, y);
 }

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "gui/kernel/config.h"
+#include "base/config.h"
 
 namespace {
 

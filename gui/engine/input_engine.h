@@ -23,6 +23,13 @@ int StartInputEngine(const char* name, const char* device, const char* type);
 // The current engine's term_input, once per start.
 void TerminateInputEngine();
 
+// The pointer transform applied to every engine position (null for none; a
+// mouse calibration installs its own).
+typedef void (*PointerTransform)(int* x, int* y);
+void SetPointerTransform(PointerTransform transform);
+// Applies the current pointer transform to an engine position.
+void TransformPointer(int* x, int* y);
+
 // Engine operations of the "Win" engine (host window input).
 int InitWinInput(InputEngine* engine, const char* device, const char* type);
 void TermWinInput();

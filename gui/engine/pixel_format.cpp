@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "gui/kernel/display_state.h"
+#include "base/display_model.h"
 #include "ov/video.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "gui/engine/display_buffer.h"
-#include "gui/kernel/display_state.h"
+#include "base/display_model.h"
 #include "ov/surface.h"
 #include "ov/video.h"
 

@@ -8,7 +8,8 @@
 
 #include "gui/engine/format_version.h"
 #include "gui/engine/palette_util.h"
-#include "gui/kernel/display_state.h"
+#include "base/display_model.h"
+#include "gui/engine/display_buffer.h"
 #include "host/host_window.h"
 #include "ov/video.h"
 

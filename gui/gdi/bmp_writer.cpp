@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "gui/gdi/image_codecs.h"
-#include "gui/kernel/display_state.h"
+#include "base/display_model.h"
 
 namespace {
 

@@ -1,94 +1,37 @@
 // Upkeep of a window DC's effective clip region: the window's visible area,
 // cut to the DC's device rectangle and, for controls, to every ancestor's
 // client area; recomputed only when the window's clip age moved on.
-#include <vector>
-
 #include "gui/gdi/device_context.h"
+#include "gui/gdi/window_services.h"
 #include "ov/rect.h"
 
 namespace {
-
-bool IsLimitedByAncestors(const WindowRecord* w) {
-    return w->kind == kKindControl && !(w->exStyle & WEXSTYLE_LAYERED);
-}
-
-// Screen position of a rectangle given in the client space of w's parent.
-void MoveByAncestors(const WindowRecord* w, RECT* rc) {
-    for (const WindowRecord* a = w->parent; a; a = a->parent) {
-        rc->left += a->client.left;
-        rc->right += a->client.left;
-        rc->top += a->client.top;
-        rc->bottom += a->client.top;
-    }
-}
 
 // The rectangle the effective region is cut to: the device rectangle, for
 // controls limited to the ancestors' client areas (the device rectangle itself
 // keeps the true origin, so coordinates stay right).
 RECT ClipLimitOf(const DeviceContext* dc) {
     RECT limit = dc->devRect;
-    if (IsValidWindowHandle(dc->window) && IsLimitedByAncestors(WindowFromHandle(dc->window)))
-        ClipRectToAncestors(&limit, dc->window);
+    WindowServices().clip_to_ancestors(dc->window, &limit);
     return limit;
 }
 
 void RecomputeDeviceRect(DeviceContext* dc) {
     if (dc->clientFlag)
-        GetScreenClientRect(dc->window, &dc->devRect);
+        WindowServices().client_rect(dc->window, &dc->devRect);
     else
-        GetScreenWindowRect(dc->window, &dc->devRect);
+        WindowServices().window_rect(dc->window, &dc->devRect);
 }
 
 } // namespace
 
 WindowClipInfo* ClipInfoOfWindow(HWND window) {
-    return WindowFromHandle(window)->clipInfo;
+    return WindowServices().clip_info(window);
 }
 
 int IsDCWindowVisible(const DeviceContext* dc) {
-    if (!IsWindowDC(dc) || IsDesktopHandle(dc->window)) return 1;
-    if (!IsValidWindowHandle(dc->window)) return 0;
-    for (const WindowRecord* w = WindowFromHandle(dc->window); w; w = w->parent) {
-        if (!(w->style & WSTYLE_VISIBLE)) return 0;
-    }
-    return 1;
-}
-
-void GetScreenWindowRect(HWND window, RECT* rc) {
-    if (IsDesktopHandle(window)) {
-        *rc = ScreenDC.devRect;
-        return;
-    }
-    const WindowRecord* w = WindowFromHandle(window);
-    *rc = w->window;
-    MoveByAncestors(w, rc);
-}
-
-void GetScreenClientRect(HWND window, RECT* rc) {
-    if (IsDesktopHandle(window)) {
-        *rc = ScreenDC.devRect;
-        return;
-    }
-    const WindowRecord* w = WindowFromHandle(window);
-    *rc = w->client;
-    MoveByAncestors(w, rc);
-}
-
-void ClipRectToAncestors(RECT* rc, HWND control) {
-    std::vector<const WindowRecord*> chain; // parent first, main window last
-    for (const WindowRecord* a = WindowFromHandle(control)->parent; a; a = a->parent)
-        chain.push_back(a);
-    int dx = 0, dy = 0;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const RECT& c = (*it)->client;
-        const RECT client = {c.left + dx, c.top + dy, c.right + dx, c.bottom + dy};
-        if (!IntersectRect(rc, rc, &client)) {
-            *rc = RECT{0, 0, 0, 0};
-            return;
-        }
-        dx += c.left;
-        dy += c.top;
-    }
+    if (!IsWindowDC(dc)) return 1;
+    return WindowServices().is_shown(dc->window);
 }
 
 // A window without a visible-area record gets a DC that draws nothing.
@@ -118,7 +61,7 @@ int UpdateDCClipRegion(DeviceContext* dc, int force) {
         if (!IsDCWindowVisible(dc)) return 0;
         if (dc->clipAge == info->age.load()) return 1;
     }
-    if (!IsValidWindowHandle(dc->window)) return 0;
+    if (!WindowServices().is_window(dc->window)) return 0;
     if (!IsEmptyClipRgn(&dc->localClip)) {
         ClipRgnCopy(&dc->effClip, &dc->localClip);
         OffsetRegion(&dc->effClip, dc->devRect.left, dc->devRect.top);

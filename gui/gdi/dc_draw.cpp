@@ -1,7 +1,7 @@
 // The locking steps around every drawing call, coordinate mapping, direct
 // pixel access and the capability query.
 #include "gui/gdi/device_context.h"
-#include "gui/kernel/display_state.h"
+#include "base/display_model.h"
 #include "ov/rect.h"
 #include "ov/video.h"
 

@@ -14,7 +14,7 @@ DeviceContext DCPool[kDCPoolSize];
 std::mutex DCPoolLock;
 
 bool CanHaveWindowDC(HWND window) {
-    return IsValidWindowHandle(window) && ScreenDC.surface;
+    return WindowServices().is_window(window) && ScreenDC.surface;
 }
 
 HDC GetPoolDC(HWND window, int clientFlag) {
@@ -108,7 +108,7 @@ extern "C" void ReleaseDC(HDC handle) {
     dc->alphaFormat = nullptr;
     EmptyClipRgn(&dc->localClip);
     // A window's own private client DC stays valid: only its clip state is reset.
-    if (IsValidWindowHandle(dc->window) && WindowFromHandle(dc->window)->privateDC == dc) {
+    if (WindowServices().private_dc(dc->window) == dc) {
         ResetWindowDCClip(dc, dc->clientFlag);
         return;
     }
@@ -131,6 +131,6 @@ extern "C" void DeletePrivateDC(HDC handle) {
 }
 
 extern "C" HDC GetPrivateClientDC(HWND window) {
-    if (!IsValidWindowHandle(window) || !WindowFromHandle(window)->privateDC) return HDC_INVALID;
-    return HandleOfDC(WindowFromHandle(window)->privateDC);
+    DeviceContext* dc = WindowServices().private_dc(window);
+    return dc ? HandleOfDC(dc) : HDC_INVALID;
 }

@@ -1,5 +1,4 @@
-// What the device contexts ask of parts built elsewhere. Calls whose part is
-// not built yet answer from gui/gdi/pending.cpp.
+// What the device contexts ask of the text core.
 #pragma once
 
 // Text core: frees the glyph buffers (shut-down).

@@ -6,7 +6,7 @@
 #include "gui/gdi/device_context.h"
 #include "gui/gdi/dc_services.h"
 #include "gui/gdi/fonts.h"
-#include "gui/kernel/display_state.h"
+#include "base/display_model.h"
 #include "ov/video.h"
 
 DeviceContext ScreenDC;
@@ -91,17 +91,8 @@ DeviceContext* DCFromHandle(HDC handle) {
 }
 
 int GetDCDisplay(const DeviceContext* dc) {
-    HWND w = dc->window;
-    if (w == HWND_NULL) return CurrentDisplayIndex;
-    if (w == HWND_INVALID || IsDesktopHandle(w) || !IsValidWindowHandle(w) ||
-        WindowFromHandle(w)->kind != kKindMainWindow) {
-        if (w == HWND_INVALID || !IsValidWindowHandle(w)) return CurrentDisplayIndex;
-        w = HandleOf(WindowFromHandle(w)->parent);
-    }
-    if (w == HWND_NULL || w == HWND_INVALID || IsDesktopHandle(w) || !HasTwoGuiOutputs() ||
-        IsWindowOnCurrentDisplay(w))
-        return CurrentDisplayIndex;
-    return MainDisplayIndex != CurrentDisplayIndex ? MainDisplayIndex : AuxDisplayIndex;
+    if (dc->window == HWND_NULL) return CurrentDisplayIndex;
+    return WindowServices().display_of(dc->window);
 }
 
 void SetUpScreenDC(DeviceContext* dc, Surface* surface) {

@@ -2,7 +2,7 @@
 #include "gui/gdi/devfont.h"
 
 #include "gui/gdi/font_name.h"
-#include "gui/kernel/display_state.h"
+#include "base/display_model.h"
 
 namespace {
 

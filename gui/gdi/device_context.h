@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "gui/kernel/window_record.h"
+#include "gui/gdi/window_services.h"
 #include "ov/dc.h"
 #include "ov/pixelformat.h"
 #include "ov/region.h"
@@ -109,9 +109,6 @@ uint8_t* DisplayBufferOf(const Surface* surface, int display, int* pitch);
 
 // Clip upkeep (window DCs).
 int IsDCWindowVisible(const DeviceContext* dc);
-void GetScreenWindowRect(HWND window, RECT* rc);
-void GetScreenClientRect(HWND window, RECT* rc);
-void ClipRectToAncestors(RECT* rc, HWND control);
 // The window's visible-area record (null when it has none); what window DCs
 // read under its lock.
 WindowClipInfo* ClipInfoOfWindow(HWND window);
@@ -160,7 +157,8 @@ void DrawClippedHLine(DeviceContext* dc, int x1, int x2, int y);
 void DrawClippedVLine(DeviceContext* dc, int y1, int y2, int x);
 void LineGeneratorCore(DeviceContext* dc, int x0, int y0, int x1, int y1);
 
-// Cursor calls around every drawing on the screen (phase 0 before, 1 after).
+// Cursor calls around every drawing on the screen (phase 0 before, 1 after);
+// both go to the window manager's cursor (window_services.h).
 void ProtectCursorArea(DeviceContext* dc, int phase);
 // The saved screen pixel under the cursor at (x, y), or null.
 const uint8_t* GetPixelUnderCursor(int x, int y, uint32_t* pixel);

@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "gui/gdi/glyph.h"
-#include "gui/kernel/app_services.h"
+#include "gui/gdi/window_services.h"
 #include "ov/dc.h"
 #include "ov/rect.h"
 
@@ -81,7 +81,7 @@ std::mutex& TextLock() {
 
 bool TextIsRtl() {
     int (*query)() = g_rtlQuery.load();
-    return (query ? query() : is_rtl_language()) != 0;
+    return (query ? query() : WindowServices().is_rtl_language()) != 0;
 }
 
 void SetTextRtlQuery(int (*query)()) {

@@ -10,7 +10,7 @@
 #include "gui/gdi/bitmap_box.h"
 #include "gui/gdi/bitmap_internal.h"
 #include "gui/gdi/icon_internal.h"
-#include "gui/kernel/display_state.h"
+#include "base/display_model.h"
 #include "ov/icon.h"
 #include "ov/rect.h"
 

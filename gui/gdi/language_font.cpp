@@ -7,7 +7,7 @@
 #include "gui/gdi/font_name.h"
 #include "gui/gdi/fonts.h"
 #include "gui/gdi/logfont.h"
-#include "gui/kernel/config.h"
+#include "base/config.h"
 
 namespace {
 

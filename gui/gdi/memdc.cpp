@@ -42,7 +42,7 @@ HDC FinishMemoryDC(DeviceContext* dc, Surface* surface, int width, int height) {
     dc->inUse = 1;
     dc->surface = surface;
     dc->devRect = RECT{0, 0, width, height};
-    SetUpWindowDC(dc, __ov_hwnd_desktop, 0);
+    SetUpWindowDC(dc, WindowServices().desktop(), 0);
     dc->clipInfo = nullptr;
     dc->clipAge = 0;
     SetClipRgn(&dc->effClip, &dc->devRect);
@@ -155,7 +155,7 @@ extern "C" HDC CreateCompatibleDCEx(HDC handle, int width, int height) {
     dc->inUse = 1;
     // Like every memory DC it belongs to the desktop: the source's window
     // may be gone long before the copy is.
-    dc->window = __ov_hwnd_desktop;
+    dc->window = WindowServices().desktop();
     dc->surface = surface;
     dc->devRect = RECT{0, 0, width, height};
     dc->clipInfo = nullptr;

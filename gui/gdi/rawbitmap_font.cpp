@@ -9,7 +9,7 @@
 #include "gui/gdi/devfont.h"
 #include "gui/gdi/font_name.h"
 #include "gui/gdi/fonts.h"
-#include "gui/kernel/config.h"
+#include "base/config.h"
 
 namespace {
 

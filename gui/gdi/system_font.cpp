@@ -10,8 +10,8 @@
 #include "gui/gdi/font_name.h"
 #include "gui/gdi/fonts.h"
 #include "gui/gdi/logfont.h"
-#include "gui/kernel/config.h"
-#include "gui/kernel/display_state.h"
+#include "base/config.h"
+#include "base/display_model.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "gui/gdi/font_name.h"
 #include "gui/gdi/fonts.h"
 #include "gui/gdi/truetype_font.h"
-#include "gui/kernel/config.h"
+#include "base/config.h"
 
 namespace {
 

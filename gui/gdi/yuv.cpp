@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "gui/gdi/yuv_internal.h"
-#include "gui/kernel/display_state.h"
+#include "base/display_model.h"
 #include "ov/video.h"
 
 namespace {

@@ -1,22 +1,17 @@
-// What the toolkit asks of the recorder application and of the simulated
-// device: per-display live-view state, contexts and the questions the default
-// procedures put to the user.
+// What the toolkit asks of the recorder application, of the simulated device
+// and of the control code: the tables of ov/services.h in force, and the
+// window manager's own wiring of the drawing layer.
 #pragma once
 
-#include "ov/types.h"
-#include "sim/output_config.h"
+#include "ov/services.h"
 
-struct DisplaySettingsRecord;
+const OvAppServices& AppServices();
+const OvDeviceServices& DeviceServices();
+const OvControlServices& ControlServices();
+const OvDialogServices& DialogServices();
+const OvMenuServices& MenuServices();
+const OvImeServices& ImeServices();
 
-extern "C" {
-// Application: live-view state per display.
-int get_preview_mode(int display);
-void set_preview_mode(int display, int mode);
-int get_design_screen_size(int display, int* size, const void* settings);
-void* get_display_context(int display);
-void refresh_display_context(int display);
-HWND get_playback_window(int display);
-HWND get_ptz_panel_window(void);
-int get_ptz_selection_handle(int display);
-int is_rtl_language(void);
-}
+// Fills the drawing layer's window services (gui/gdi/window_services.h) with
+// the window manager's answers; called at start-up like every Wire function.
+void WireKernelServices();

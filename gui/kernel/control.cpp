@@ -5,15 +5,18 @@
 #include <cstdlib>
 #include <new>
 
-#include "gui/controls/class_registry.h"
+#include "gui/kernel/class_registry.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/main_window.h"
-#include "gui/kernel/pending_calls.h"
 #include "ov/dc.h"
 #include "ov/fixstr.h"
 #include "ov/message.h"
 #include "ov/timer.h"
+#include "gui/kernel/default_proc.h"
+#include "ov/paint.h"
+#include "gui/kernel/cursor_internal.h"
+#include "gui/kernel/system_resources.h"
 
 extern "C" LogFont* g_SysLogFont[12];
 

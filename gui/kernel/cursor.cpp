@@ -10,10 +10,11 @@
 #include "gui/engine/input_engine.h"
 #include "gui/gdi/bitmap_internal.h"
 #include "gui/gdi/device_context.h"
-#include "gui/kernel/config.h"
+#include "base/config.h"
 #include "gui/kernel/cursor_internal.h"
 #include "gui/kernel/display_state.h"
 #include "ov/video.h"
+#include "ov/window.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ struct CursorState {
     uint8_t* work = nullptr;
     int pitch = 0;
     RECT clip{0, 0, 0, 0};
-    PointerTransform transform = nullptr;
 };
 
 // CursorLock: over all of the state. Always taken after the main display's
@@ -139,7 +139,7 @@ RECT WholeScreen() {
 // Stores an engine position, moving the drawn cursor with it; answers whether
 // it changed (both locks held).
 int StorePosition(int x, int y) {
-    if (g_cursor.transform) g_cursor.transform(&x, &y);
+    TransformPointer(&x, &y);
     const RECT whole = WholeScreen();
     if (whole.right >= 0) x = std::clamp(x, 0, whole.right);
     if (whole.bottom >= 0) y = std::clamp(y, 0, whole.bottom);
@@ -181,11 +181,6 @@ void LockCursorState() {
 
 void UnlockCursorState() {
     CursorLock.unlock();
-}
-
-void SetPointerTransform(PointerTransform transform) {
-    std::lock_guard guard(CursorLock);
-    g_cursor.transform = transform;
 }
 
 int GetCurrentSystemCursorIndex() {
@@ -269,7 +264,7 @@ void ShowCurrentCursorAgain() {
 
 // ---- Around every drawing into a surface.
 
-void ProtectCursorArea(DeviceContext* dc, int phase) {
+void ProtectCursorForDrawing(DeviceContext* dc, int phase) {
     const bool screen = dc->surface == ScreenSurface && ScreenSurface;
     if (phase == 0) {
         if (!screen) return;
@@ -292,7 +287,7 @@ void ProtectCursorArea(DeviceContext* dc, int phase) {
     if (screen) CursorLock.unlock();
 }
 
-const uint8_t* GetPixelUnderCursor(int x, int y, uint32_t* pixel) {
+const uint8_t* SavedPixelUnderCursor(int x, int y, uint32_t* pixel) {
     std::lock_guard guard(CursorLock);
     if (!g_cursor.drawn || !Visible() || !ScreenReady()) return nullptr;
     const int dx = x - g_cursor.boxX, dy = y - g_cursor.boxY;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gui/gdi/bitmap_internal.h"
-#include "gui/kernel/config.h"
+#include "base/config.h"
 #include "gui/kernel/cursor_internal.h"
 #include "ov/dc.h"
 #include "ov/image.h"

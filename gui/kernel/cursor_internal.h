@@ -2,11 +2,13 @@
 // engine pointer it follows and the lock over its state.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 #include "ov/cursor.h"
 
 struct PixelFormat;
+struct DeviceContext;
 
 // InitGUI's cursor step: the save-under blocks and the system cursors of
 // section "cursorinfo"; 1, or 0 with everything freed again.
@@ -31,9 +33,11 @@ void ShowCurrentCursorAgain();
 // The current cursor's index among system cursors 0 to 19, else -1.
 int GetCurrentSystemCursorIndex();
 
-// The pointer transform applied to every engine position (null for none);
-// set under the cursor lock.
-typedef void (*PointerTransform)(int* x, int* y);
-void SetPointerTransform(PointerTransform transform);
+// The drawing layer's cursor services (gui/gdi/window_services.h): the cursor
+// around a drawing on the screen (phase 0 before, 1 after) and the saved screen
+// pixel under the cursor at (x, y), or null.
+void ProtectCursorForDrawing(DeviceContext* dc, int phase);
+const uint8_t* SavedPixelUnderCursor(int x, int y, uint32_t* pixel);
+
 void LockCursorState();
 void UnlockCursorState();

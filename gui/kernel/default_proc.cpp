@@ -2,6 +2,7 @@
 // kind, the main-window procedure with its message groups, and the control
 // procedure on top of it.
 #include "gui/kernel/default_proc.h"
+#include "gui/kernel/app_services.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,7 +13,6 @@
 #include "gui/kernel/nonclient.h"
 #include "gui/kernel/paint_internal.h"
 #include "gui/kernel/paint_services.h"
-#include "gui/kernel/pending_calls.h"
 #include "gui/kernel/window_manager_services.h"
 #include "ov/dc.h"
 #include "ov/fixstr.h"
@@ -20,6 +20,7 @@
 #include "ov/message.h"
 #include "ov/rect.h"
 #include "ov/resource.h"
+#include "ov/paint.h"
 
 AutoRepeat g_autoRepeat;
 
@@ -53,7 +54,7 @@ LRESULT CallSlot(int slot, HWND window, int message, WPARAM wParam, LPARAM lPara
         case 0:
             return MainWindowDefaultProc(window, message, wParam, lParam);
         case 1:
-            return DialogDefaultProc(window, message, wParam, lParam);
+            return DialogServices().dialog_default_proc(window, message, wParam, lParam);
         default:
             return ControlDefaultProc(window, message, wParam, lParam);
     }
@@ -81,9 +82,9 @@ void ShutdownRequest(HWND window) {
     SetPowerKeyDownFlag(1);
     HWND owner = window;
     if (IsPlaybackOrPanelPreview(window)) owner = GetPreviewWindow(CurrentDisplayIndex);
-    if (ask_shutdown(owner) == kAnswerYes) {
+    if (AppServices().ask_shutdown(owner) == kAnswerYes) {
         CloseAllForShutdown();
-        shutdownhint_create(GetPreviewWindow(CurrentDisplayIndex), 0);
+        AppServices().shutdownhint_create(GetPreviewWindow(CurrentDisplayIndex), 0);
     } else {
         SetPowerKeyDownFlag(0);
     }
@@ -95,7 +96,7 @@ void OutputSwitchRequest(HWND window, WindowRecord* w) {
         if (MainWindowRecord* hosted = static_cast<MainWindowRecord*>(w)->firstHosted)
             owner = HandleOf(hosted);
     }
-    if (confirm_output_switch(owner)) {
+    if (AppServices().confirm_output_switch(owner)) {
         SetOutputSwitchPending();
     } else {
         OutputSwitchKeyPending = 0;
@@ -198,7 +199,7 @@ int IsAutoRepeatMessageRegistered() {
 LRESULT DefaultKeyHandler(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     WindowRecord* w = WindowFromHandle(window);
     if (message == WMSG_KEY_DOWN && wParam == kPowerKeyScancode && GetActiveWindow() == window) {
-        show_msg_box(window, "commons", "permission", kBoxInformation);
+        AppServices().show_msg_box(window, "commons", "permission", kBoxInformation);
         SetPowerKeyDownFlag(0);
     }
     const bool enabled = !(w->style & WSTYLE_DISABLED);
@@ -212,7 +213,7 @@ LRESULT DefaultKeyHandler(HWND window, int message, WPARAM wParam, LPARAM lParam
                 SendMessage(HandleOf(w->activeChild), message, wParam, lParam);
             break;
         case WMSG_SYS_KEY_UP:
-            if (w->kind == kKindMainWindow && enabled) TrackMenuBar(window, 0);
+            if (w->kind == kKindMainWindow && enabled) MenuServices().track_menu_bar(window, 0);
             break;
         default:
             break;
@@ -351,7 +352,7 @@ LRESULT DefaultSystemHandler(HWND window, int message, WPARAM, LPARAM) {
             return 0;
         }
         case WMSG_CARET_BLINK:
-            if (IsWindowVisible(window)) BlinkCaret(window);
+            if (IsWindowVisible(window)) ControlServices().blink_caret(window);
             return 0;
         default:
             return 0;

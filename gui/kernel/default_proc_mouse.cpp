@@ -1,6 +1,7 @@
 // Mouse handling of the default procedures: the desktop's screen-coordinate
 // messages become client and non-client messages, which go on to the child
 // under the pointer with the capture, hover and soft-keyboard rules.
+#include "gui/kernel/app_services.h"
 #include "gui/kernel/default_proc.h"
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
@@ -8,10 +9,11 @@
 #include "gui/kernel/main_window.h"
 #include "gui/kernel/nonclient.h"
 #include "gui/kernel/paint_services.h"
-#include "gui/kernel/pending_calls.h"
 #include "gui/kernel/window_manager_services.h"
 #include "ov/message.h"
 #include "ov/rect.h"
+#include "ov/paint.h"
+#include "gui/kernel/events.h"
 
 DefaultMouseState g_mouseState;
 
@@ -70,7 +72,7 @@ void ForgetCapturedChild() {
 
 void ClickOnEdit(HWND target, HWND skTarget) {
     const WindowRecord* c = WindowFromHandle(target);
-    const int kind = GetEditHostKind(target);
+    const int kind = ControlServices().get_edit_host_kind(target);
     if (kind != 1 && kind != 3) SetCapture(target);
     const HWND sk = g_serviceWindows.softKeyboard;
     if (!sk || (c->style & kEditNoSoftKeyboard)) return;
@@ -173,7 +175,7 @@ void Wheel(WindowRecord* w, int message, WPARAM wParam, int x, int y) {
 
 void OpenSystemMenu(HWND window, int x, int y) {
     const HMENU menu = WindowFromHandle(window)->sysMenu;
-    if (menu) TrackPopupMenu(menu, kPopupMenuFlags, x, y, window);
+    if (menu) MenuServices().track_popup_menu(menu, kPopupMenuFlags, x, y, window);
 }
 
 // The first visible window of the top-most list, then of the current
@@ -356,8 +358,8 @@ void DefaultNCMouseHandler(HWND window, int message, int hitCode, int x, int y) 
     switch (message) {
         case WMSG_NC_LBUTTON_DOWN:
             if (hitCode == HIT_MENU_BAR) {
-                const int item = HitTestMenuBar(window, x, y);
-                if (item >= 0) TrackMenuBar(window, item);
+                const int item = MenuServices().hit_test_menu_bar(window, x, y);
+                if (item >= 0) MenuServices().track_menu_bar(window, item);
             } else if (hitCode > 0 && hitCode < 32) {
                 s.pressedPart = s.currentPart = hitCode;
             }

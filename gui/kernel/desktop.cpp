@@ -9,15 +9,16 @@
 #include <cstring>
 #include <ctime>
 
-#include "gui/controls/class_registry.h"
-#include "gui/kernel/config.h"
+#include "gui/kernel/class_registry.h"
+#include "base/config.h"
 #include "gui/kernel/desktop_ops.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/message_trace.h"
-#include "gui/kernel/pending_calls.h"
-#include "gui/kernel/thread_util.h"
+#include "gui/kernel/popup_stack.h"
+#include "gui/kernel/window_drag.h"
+#include "base/thread_util.h"
 #include "gui/kernel/timer.h"
 #include "gui/kernel/window_manager_services.h"
 #include "gui/kernel/app_services.h"
@@ -26,6 +27,10 @@
 #include "ov/fixstr.h"
 #include "ov/rect.h"
 #include "ov/video.h"
+#include "gui/kernel/default_proc.h"
+#include "ov/paint.h"
+#include "gui/kernel/input_routing.h"
+#include "gui/kernel/system_resources.h"
 
 MainWindowRecord DesktopWindow;
 ServiceWindows g_serviceWindows = {0, HWND_INVALID, HWND_INVALID, HWND_INVALID};
@@ -341,7 +346,7 @@ LRESULT ZOrderMessage(int message, WPARAM wParam, LPARAM lParam) {
             return HandleDragMessage(message, wParam, lParam);
         case WMSG_CARET_ON:
             g_caret.window = window;
-            g_caret.blinkTime = live ? CaretBlinkTimeOf(window) : 500;
+            g_caret.blinkTime = live ? ControlServices().caret_blink_time(window) : 500;
             return 0;
         case WMSG_CARET_OFF:
             g_caret.window = 0;
@@ -433,14 +438,14 @@ void RunIdleBookkeeping(int64_t now) {
 void NoteUserInput(int64_t now) {
     g_idle.menuStamp = g_idle.stamp20 = g_idle.stamp300 = now;
     if (g_idle.menusClosed) {
-        if (get_preview_mode(CurrentDisplayIndex) == 11) {
-            set_preview_mode(CurrentDisplayIndex, 0);
+        if (AppServices().get_preview_mode(CurrentDisplayIndex) == 11) {
+            AppServices().set_preview_mode(CurrentDisplayIndex, 0);
             PostMessage(GetPreviewWindow(CurrentDisplayIndex), WMSG_IDLE_WAKE, 0, 0);
         }
         const int other = OtherDisplayIndex();
-        if (get_preview_mode(other) == 11) {
+        if (AppServices().get_preview_mode(other) == 11) {
             PostMessage(FindPreviewWindowOfOtherDisplay(CurrentDisplayIndex), WMSG_IDLE_WAKE, 0, 0);
-            set_preview_mode(other, 0);
+            AppServices().set_preview_mode(other, 0);
         }
         g_idle.menusClosed = false;
     }
@@ -487,22 +492,23 @@ void CloseMenusOnIdle() {
     DisplayReadyFlag = 0;
     const int current = CurrentDisplayIndex;
     const int other = OtherDisplayIndex();
-    const bool otherTakesPart =
-        OtherDisplayConsidered() && !SpareWindowVisibleOn(other) && get_idle_close_flag(other);
-    const bool currentTakesPart = !SpareWindowVisibleOn(current) && get_idle_close_flag(current);
+    const bool otherTakesPart = OtherDisplayConsidered() && !SpareWindowVisibleOn(other) &&
+                                AppServices().get_idle_close_flag(other);
+    const bool currentTakesPart =
+        !SpareWindowVisibleOn(current) && AppServices().get_idle_close_flag(current);
     if (currentTakesPart) {
-        const bool selecting = get_preview_mode(current) == 2;
+        const bool selecting = AppServices().get_preview_mode(current) == 2;
         SendMessage(__ov_hwnd_desktop, WMSG_CLOSE_ALL, 0, 0);
         ReturnToLiveView(!selecting);
-        refresh_display_context(current);
+        AppServices().refresh_display_context(current);
     }
     if (otherTakesPart) {
         FillOtherDisplay(other);
-        refresh_display_context(other);
+        AppServices().refresh_display_context(other);
     }
     DisplayReadyFlag = 1;
-    if (currentTakesPart) set_preview_mode(current, 11);
-    if (otherTakesPart) set_preview_mode(other, 11);
+    if (currentTakesPart) AppServices().set_preview_mode(current, 11);
+    if (otherTakesPart) AppServices().set_preview_mode(other, 11);
 }
 
 extern "C" void CloseAllWinsByChangeLang(void) {
@@ -510,17 +516,18 @@ extern "C" void CloseAllWinsByChangeLang(void) {
     const int current = CurrentDisplayIndex;
     const int other = OtherDisplayIndex();
     const bool otherTakesPart = OtherDisplayConsidered();
-    const bool selecting = get_preview_mode(current) == 2;
+    const bool selecting = AppServices().get_preview_mode(current) == 2;
     // From another thread the close-all must still run on the desktop thread.
     SendMessage(__ov_hwnd_desktop, WMSG_CLOSE_ALL, 0, 0);
     ReturnToLiveView(!selecting);
     if (otherTakesPart) {
-        if (get_preview_mode(other) == 9) stop_playback_clip_on_close(other);
+        if (AppServices().get_preview_mode(other) == 9)
+            AppServices().stop_playback_clip_on_close(other);
         FillOtherDisplay(other);
     }
     DisplayReadyFlag = 1;
-    set_preview_mode(current, 0);
-    if (otherTakesPart) set_preview_mode(other, 0);
+    AppServices().set_preview_mode(current, 0);
+    if (otherTakesPart) AppServices().set_preview_mode(other, 0);
 }
 
 int CloseAllMainWindows() {

@@ -4,15 +4,16 @@
 
 #include <vector>
 
-#include "gui/controls/class_registry.h"
+#include "gui/kernel/class_registry.h"
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
-#include "gui/kernel/pending_calls.h"
 #include "gui/kernel/window_manager_services.h"
 #include "ov/dc.h"
 #include "ov/rect.h"
 #include "ov/video.h"
+#include "ov/paint.h"
+#include "ov/bitmap.h"
 
 namespace {
 

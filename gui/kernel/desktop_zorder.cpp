@@ -1,6 +1,7 @@
 // The desktop's z-order lists and the visible regions of the windows in them.
 // Changes run on the desktop thread only; other threads read a window's
 // region under its clip lock and walk the lists under the list lock.
+#include "gui/kernel/app_services.h"
 #include "gui/kernel/desktop_zorder.h"
 
 #include <mutex>
@@ -9,10 +10,12 @@
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/message_trace.h"
-#include "gui/kernel/pending_calls.h"
+#include "gui/kernel/popup_stack.h"
 #include "gui/kernel/window_manager_services.h"
 #include "ov/rect.h"
 #include "ov/region.h"
+#include "ov/paint.h"
+#include "ov/input.h"
 
 ZOrderInfo TopMostZOrder;
 ZOrderInfo MainZOrder;
@@ -689,7 +692,7 @@ extern "C" uint64_t GetMainWinThread(HWND window) {
 }
 
 void CloseOpenMessageBox() {
-    if (!GetMsgBoxState()) return;
+    if (!DialogServices().get_msg_box_state()) return;
     ZOrderInfo* list = CurrentDisplayZOrder();
     if (!list) return;
     for (ZOrderNode* node = list->first; node; node = node->next) {

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "gui/engine/input_engine.h"
-#include "gui/kernel/config.h"
+#include "base/config.h"
 #include "gui/kernel/cursor_internal.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/input_routing.h"

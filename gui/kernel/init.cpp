@@ -12,12 +12,12 @@
 #include <cstring>
 #include <mutex>
 
-#include "gui/controls/class_registry.h"
+#include "gui/kernel/class_registry.h"
 #include "gui/gdi/device_context.h"
 #include "gui/gdi/fonts.h"
 #include "gui/kernel/app_services.h"
 #include "gui/kernel/clipboard.h"
-#include "gui/kernel/config.h"
+#include "base/config.h"
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
@@ -25,16 +25,23 @@
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/message_trace.h"
 #include "gui/kernel/mouse_settings.h"
-#include "gui/kernel/pending_calls.h"
 #include "gui/kernel/refresh.h"
-#include "gui/kernel/thread_util.h"
+#include "base/thread_util.h"
 #include "gui/kernel/timer.h"
 #include "gui/kernel/window_manager_services.h"
 #include "ov/fixstr.h"
 #include "ov/region.h"
 #include "ov/video.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
+#include "ov/paint.h"
+#include "gui/engine/input_engine.h"
+#include "gui/kernel/accelerators.h"
+#include "gui/kernel/cursor_internal.h"
+#include "gui/kernel/events.h"
+#include "gui/kernel/system_resources.h"
+#include "gui/kernel/window_resource.h"
+#include "ov/keyboard.h"
+#include "gui/gdi/glyph.h"
 
 extern "C" {
 WNDPROC __ov_def_proc[3];
@@ -88,11 +95,9 @@ void DestroyToolkitLocks() {
 
 // Queried as the middleware expects at start-up; nothing of it is used.
 void QueryHardwareDescription() {
-    hard_devinfo info;
-    memset(&info, 0, sizeof info);
-    zaduv_get_hard_devinfo(&info);
-    for (int i = 1; i <= info.output_count; ++i)
-        zaduv_get_hard_devinfo(&info);
+    const int outputs = DeviceServices().hardware_output_count();
+    for (int i = 1; i <= outputs; ++i)
+        DeviceServices().hardware_output_count();
 }
 
 // Codes 5 to 11 stop the video engine; 12 to 17 first stop the input engine.
@@ -250,11 +255,11 @@ extern "C" int InitGUI(int, const char**) {
     if (HasNoGuiOutput()) return InitWithoutGui();
 
     if (CurrentDisplayIndex >= 0 && CurrentDisplayIndex <= 3)
-        refresh_display_context(CurrentDisplayIndex);
+        AppServices().refresh_display_context(CurrentDisplayIndex);
     {
         DisplaySettingsRecord device;
         memset(&device, 0, sizeof device);
-        sim_get_output_config(0, reinterpret_cast<output_config*>(&device));
+        DeviceServices().get_output_config(0, &device);
         memset(&DisplaySettings, 0, sizeof DisplaySettings);
         SetSettingsLanguageId(DisplaySettings, SettingsLanguageId(device));
         memset(MenuTransparencyRecords, 0, sizeof MenuTransparencyRecords);
@@ -267,7 +272,7 @@ extern "C" int InitGUI(int, const char**) {
 
     setlocale(LC_ALL, "C");
     __ov_def_proc[0] = MainWindowDefaultProc;
-    __ov_def_proc[1] = DialogDefaultProc;
+    __ov_def_proc[1] = DialogServices().dialog_default_proc;
     __ov_def_proc[2] = ControlDefaultProc;
 
     if (!LoadConfiguration()) return 3;
@@ -278,7 +283,7 @@ extern "C" int InitGUI(int, const char**) {
     g_state.gdi = true;
     if (!LoadWindowElementColors()) return FailStep(7);
     if (!LoadExtraColors()) return FailStep(8);
-    if (!InitImeTableList()) return FailStep(9);
+    if (!ImeServices().init_ime_table_list()) return FailStep(9);
     if (!LoadWindowResources()) return FailStep(10);
     g_state.resources = true;
 
@@ -292,10 +297,10 @@ extern "C" int InitGUI(int, const char**) {
     g_state.input = true;
     if (!InitCursors()) return FailStep(12);
     g_state.cursors = true;
-    if (!InitMenuHeaps()) return FailStep(13);
+    if (!MenuServices().init_menu_heaps()) return FailStep(13);
     g_state.menus = true;
     g_state.classes = true;
-    if (!InitControlClasses()) return FailStep(14);
+    if (!RegisterControlClasses()) return FailStep(14);
     if (!InitAccelerators()) return FailStep(15);
     g_state.accelerators = true;
     if (!StartGuiThreads()) return FailStep(16);
@@ -355,7 +360,7 @@ extern "C" void TerminateGUI(int code) {
     g_state.accelerators = false;
     if (g_state.classes) FreeControlClasses();
     g_state.classes = false;
-    if (g_state.menus) DestroyMenuHeaps();
+    if (g_state.menus) MenuServices().destroy_menu_heaps();
     g_state.menus = false;
     if (g_state.refreshQueue) DestroyRefreshQueue();
     g_state.refreshQueue = false;

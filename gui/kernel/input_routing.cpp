@@ -11,12 +11,14 @@
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
-#include "gui/kernel/pending_calls.h"
+#include "gui/kernel/popup_stack.h"
+#include "gui/kernel/window_drag.h"
 #include "gui/kernel/scrollbar.h"
 #include "gui/kernel/window_manager_services.h"
 #include "ov/input.h"
 #include "ov/rect.h"
-#include "sim/dev_ability.h"
+#include "gui/kernel/default_proc.h"
+#include "ov/resource.h"
 
 namespace {
 
@@ -100,15 +102,15 @@ int RunOutputSwitch() {
     g_route.debounce = 0;
     g_route.outputSwitchRequested = false;
     const int display = CurrentDisplayIndex;
-    if (get_preview_mode(display) != 2) CloseOpenMessageBox();
-    const HWND closing = get_output_switch_close_window(display);
+    if (AppServices().get_preview_mode(display) != 2) CloseOpenMessageBox();
+    const HWND closing = AppServices().get_output_switch_close_window(display);
     if (closing != HWND_INVALID) {
         PostMessage(closing, WMSG_CLOSE, 0, 10);
         g_route.outputSwitchRequested = true;
         PostMessage(GetPreviewWindow(display), WMSG_OUTPUT_SWITCH_REQUEST, 0, 0);
         return 0;
     }
-    if (get_preview_mode(display) == 2) return 1;
+    if (AppServices().get_preview_mode(display) == 2) return 1;
     CloseTrackedPopupMenus();
     PostMessage(GetActiveMainWindow(display), WMSG_OUTPUT_SWITCH_REQUEST, 0, 0);
     g_route.outputSwitchRequested = true;
@@ -125,14 +127,14 @@ int FilterKey(int m, WPARAM w, LPARAM l) {
         if (m == WMSG_KEY_DOWN) {
             if (HasTwoGuiOutputs() && HasMainOutput() == 1) {
                 if (RunOutputSwitch() != 1) return 0;
-            } else if (get_preview_mode(CurrentDisplayIndex) != 2) {
+            } else if (AppServices().get_preview_mode(CurrentDisplayIndex) != 2) {
                 g_outputKeyLatch = 1;
                 return 0;
             }
         }
     }
-    if (m == WMSG_KEY_DOWN && !HasMainOutput() && g_dev_ability &&
-        g_dev_ability->aux_out_count == 1 && g_outputKeyLatch && !IsRecorderKey(w))
+    if (m == WMSG_KEY_DOWN && !HasMainOutput() && DeviceServices().aux_output_count() == 1 &&
+        g_outputKeyLatch && !IsRecorderKey(w))
         g_outputKeyLatch = 0;
     if (m == WMSG_CHAR) {
         const HWND active = GetActiveMainWindow(CurrentDisplayIndex);
@@ -171,7 +173,7 @@ void DeliverKey(HWND active, int m, WPARAM w, LPARAM l) {
     }
     if (CallKeyHook(active, m, w, l)) return;
     if (Disabled(active)) {
-        MessageBeep();
+        DialogServices().message_beep();
         return;
     }
     PostMessage(active, m, w, l);
@@ -204,7 +206,7 @@ void MouseButtonDown(int m, WPARAM s, LPARAM p, HWND target, bool layeredHit) {
     }
     CloseTrackedPopupMenus();
     if (Disabled(target)) {
-        MessageBeep();
+        DialogServices().message_beep();
         return;
     }
     if (!layeredHit) {
@@ -266,7 +268,7 @@ void MouseDoubleClick(int m, WPARAM s, LPARAM p, HWND target) {
         return;
     }
     if (Disabled(target)) {
-        MessageBeep();
+        DialogServices().message_beep();
         return;
     }
     PostMessage(target, dm, s, p);
@@ -309,7 +311,7 @@ void MouseWheel(int m, WPARAM s, LPARAM p, HWND target) {
     in.hover = target;
     if (target && Disabled(target)) {
         ShowDefaultCursor();
-        MessageBeep();
+        DialogServices().message_beep();
         return;
     }
     PostMessage(target ? target : Desktop(), dm, s, p);

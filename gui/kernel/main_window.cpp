@@ -1,5 +1,6 @@
 // Main windows: creation from the create record, destruction, the clean-up of
 // destroyed records, window threads and the queries over the hosting tree.
+#include "gui/kernel/app_services.h"
 #include "gui/kernel/main_window.h"
 
 #include <cstdlib>
@@ -10,13 +11,16 @@
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/message_queue.h"
-#include "gui/kernel/pending_calls.h"
-#include "gui/kernel/thread_util.h"
+#include "base/thread_util.h"
 #include "ov/dc.h"
 #include "ov/fixstr.h"
 #include "ov/message.h"
 #include "ov/timer.h"
 #include "ov/video.h"
+#include "gui/kernel/default_proc.h"
+#include "gui/kernel/cursor_internal.h"
+#include "gui/kernel/system_resources.h"
+#include "ov/input.h"
 
 extern "C" LogFont* g_SysLogFont[12];
 
@@ -254,7 +258,7 @@ extern "C" BOOL DestroyMainWindow(HWND window) {
         const HWND hh = HandleOf(hosted);
         if (!IsValidWindowHandle(hh) || !hosted->proc ||
             SendMessage(hh, WMSG_IS_DIALOG, 0, 0) != 0) {
-            EndDialog(hh, 2);
+            DialogServices().end_dialog(hh, 2);
         } else if (DestroyMainWindow(hh)) {
             MainWindowThreadCleanup(hh);
         }
@@ -273,8 +277,8 @@ extern "C" BOOL DestroyMainWindow(HWND window) {
     w->privateDC = nullptr;
     FreeFixStr(w->caption);
     w->caption = nullptr;
-    if (w->menu) DestroyMenu(w->menu);
-    if (w->sysMenu) DestroyMenu(w->sysMenu);
+    if (w->menu) MenuServices().destroy_menu(w->menu);
+    if (w->sysMenu) MenuServices().destroy_menu(w->sysMenu);
     w->menu = w->sysMenu = 0;
     ReleaseWindowRegions(w);
     FreeElementValues(w->elementValues);

@@ -4,7 +4,7 @@
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/message_trace.h"
-#include "gui/kernel/thread_util.h"
+#include "base/thread_util.h"
 #include "gui/kernel/timer.h"
 #include "gui/kernel/window_record.h"
 

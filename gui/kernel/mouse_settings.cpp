@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "gui/kernel/config.h"
+#include "base/config.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // scroll bars and menu bar, as the default procedures paint them.
 #include <cstdlib>
 
+#include "gui/kernel/app_services.h"
 #include "gui/gdi/bitmap_box.h"
 #include "gui/gdi/device_context.h"
 #include "gui/kernel/display_state.h"
@@ -145,7 +146,7 @@ void DrawBandOutline(HDC dc, int x1, int y1, int x2, int y2) {
 void EraseBackground(HWND window, HDC dc, const RECT* rc) {
     if (!IsValidWindowHandle(window) || !HasScreen()) return;
     const WindowRecord* w = WindowFromHandle(window);
-    const bool caretWasVisible = HideCaret(window) == 1;
+    const bool caretWasVisible = ControlServices().hide_caret(window) == 1;
     const HDC use = dc ? dc : GetClientDC(window);
     RECT area = {0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
     if (rc) {
@@ -161,7 +162,7 @@ void EraseBackground(HWND window, HDC dc, const RECT* rc) {
     SetDCAttr(use, DC_ATTR_BRUSH_COLOR, w->bkPixel);
     FillBox(use, area.left, area.top, area.right - area.left, area.bottom - area.top);
     if (!dc) ReleaseDC(use);
-    if (caretWasVisible) ShowCaret(window);
+    if (caretWasVisible) ControlServices().show_caret(window);
 }
 
 void DrawWindowBorder(HWND window, HDC dc) {
@@ -292,7 +293,7 @@ void DrawNonClientArea(HWND window, HDC dc, const RECT* clip) {
     }
     if (w->kind == kKindMainWindow) {
         DrawCaption(window, use, (w->style & WSTYLE_DISABLED) ? FALSE : TRUE);
-        if (w->menu) PaintMenuBar(window, use, clip);
+        if (w->menu) MenuServices().paint_menu_bar(window, use, clip);
     } else if (w->kind == kKindControl) {
         const bool focused = w->parent && w->parent->activeChild == w;
         DrawCaption(window, use, !(w->style & WSTYLE_DISABLED) && focused);
@@ -304,18 +305,18 @@ void TrackMenuBarHover(HWND window, int hitCode, int x, int y) {
     if (!IsValidWindowHandle(window)) return;
     const HMENU menu = WindowFromHandle(window)->menu;
     if (!menu) return;
-    const int recorded = GetMenuBarHiliteItem(menu);
+    const int recorded = MenuServices().get_menu_bar_hilite_item(menu);
     if (hitCode == HIT_OUT) {
-        if (recorded >= 0) HiliteMenuBarItem(window, recorded, 0);
+        if (recorded >= 0) MenuServices().hilite_menu_bar_item(window, recorded, 0);
         return;
     }
-    const int item = HitTestMenuBar(window, x, y);
+    const int item = MenuServices().hit_test_menu_bar(window, x, y);
     if (item == recorded) return;
-    if (recorded >= 0) HiliteMenuBarItem(window, recorded, 0);
+    if (recorded >= 0) MenuServices().hilite_menu_bar_item(window, recorded, 0);
     if (item >= 0) {
-        HiliteMenuBarItem(window, item, 1);
-        SetMenuBarHiliteItem(menu, item, 1);
+        MenuServices().hilite_menu_bar_item(window, item, 1);
+        MenuServices().set_menu_bar_hilite_item(menu, item, 1);
     } else {
-        SetMenuBarHiliteItem(menu, -1, 0);
+        MenuServices().set_menu_bar_hilite_item(menu, -1, 0);
     }
 }

@@ -4,6 +4,7 @@
 // lock is never held while a procedure runs.
 #include <atomic>
 
+#include "gui/kernel/app_services.h"
 #include "gui/gdi/device_context.h"
 #include "gui/kernel/caret_record.h"
 #include "gui/kernel/desktop.h"
@@ -14,11 +15,13 @@
 #include "gui/kernel/nonclient.h"
 #include "gui/kernel/paint_internal.h"
 #include "gui/kernel/paint_services.h"
-#include "gui/kernel/pending_calls.h"
 #include "ov/dc.h"
 #include "ov/font.h"
 #include "ov/message.h"
 #include "ov/rect.h"
+#include "ov/paint.h"
+#include "gui/kernel/cursor_internal.h"
+#include "ov/bitmap.h"
 
 namespace {
 
@@ -296,7 +299,7 @@ extern "C" void EndPaint(HWND window, HDC dc) {
     if (!IsPaintable(window)) return;
     WindowRecord* w = WindowFromHandle(window);
     if (CaretRecord* caret = w->caret) {
-        PrepareCaretImage(caret);
+        ControlServices().prepare_caret_image(caret);
         if (caret->visible) {
             caret->drawn = 1;
             SetDCAttr(dc, DC_ATTR_MAP_MODE, 0);

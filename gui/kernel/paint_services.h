@@ -1,8 +1,7 @@
 // What painting, the default procedures and the non-client drawing ask of
 // parts built elsewhere: element metrics and colours, stock and system
 // bitmaps, text output, icons, scroll bars, menus, carets, cursors and the
-// application's questions. Calls whose part is not built yet answer from
-// gui/kernel/pending.cpp.
+// application's questions.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +18,10 @@
 
 // Scroll bars: thumb, drawing and tracking.
 #include "gui/kernel/scrollbar.h"
+// The application's questions, menu bars, carets and the edit-host question
+// go through the services tables; IsMenuPopup is public (ov/popupmenu.h).
+#include "gui/kernel/app_services.h"
+#include "ov/popupmenu.h"
 
 struct CaretRecord;
 
@@ -61,33 +64,3 @@ enum WindowElementColor {
     kColorFrameBorderOuter = 76, // wec_frame_border_outer
 };
 constexpr int kElementColorCount = WINDOW_ELEMENT_COLOR_COUNT;
-
-extern "C" {
-// ---- Application: the questions of the system requests.
-int show_msg_box(HWND owner, const char* section, const char* key, int kind);
-int ask_shutdown(HWND window);
-int shutdownhint_create(HWND parent, int kind);
-int confirm_output_switch(HWND window);
-
-// ---- Popup menus: non-zero while a popup menu is tracked on the display.
-int IsMenuPopup(int display);
-
-// ---- Dialogs, menus and controls.
-int GetEditHostKind(HWND control);
-int HitTestMenuBar(HWND window, int x, int y);
-void HiliteMenuBarItem(HWND window, int item, int highlight);
-void PaintMenuBar(HWND window, HDC dc, const RECT* clip);
-int TrackMenuBar(HWND window, int item);
-int TrackPopupMenu(HMENU menu, DWORD flags, int x, int y, HWND owner);
-int HideCaret(HWND window);
-int ShowCaret(HWND window);
-void PrepareCaretImage(CaretRecord* caret);
-void BlinkCaret(HWND window);
-}
-
-// Menu-bar state the window manager keeps in a main window's menu: the
-// highlighted item (-1 none) and the hover flag set by the hover tracking.
-int GetMenuBarHiliteItem(HMENU menu);
-// Records the item; setHover non-zero also sets the hover flag.
-void SetMenuBarHiliteItem(HMENU menu, int item, int setHover);
-

@@ -2,6 +2,7 @@
 // of every visible region, popping gives the area back and repaints what the
 // popup covered. Everything that changes the stack runs on the desktop
 // thread; other threads only ask whether a menu is tracked.
+#include "gui/kernel/app_services.h"
 #include "gui/kernel/popup_stack.h"
 
 #include <atomic>
@@ -10,7 +11,6 @@
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/message_queue.h"
-#include "gui/kernel/pending_calls.h"
 #include "gui/kernel/window_manager_services.h"
 #include "ov/cursor.h"
 #include "ov/message.h"
@@ -71,14 +71,14 @@ void PushPopup(PopupMenuRecord* popup) {
         SetRoot(popup);
     }
     GetStockBitmap("caption", -1, -1);
-    LayoutPopupMenu(popup);
+    MenuServices().layout_popup_menu(popup);
     const RECT rc = popup->rc;
     SubtractRectFromBelow(&TopMostZOrder, nullptr, rc);
     SubtractRectFromBelow(CurrentDisplayZOrder(), nullptr, rc);
     SubtractFromDesktopRegion(rc);
     const HCURSOR arrow = GetSystemCursor(0);
     if (GetCurrentCursor() != arrow) SetCursorEx(arrow, FALSE);
-    DrawPopupMenu(popup);
+    MenuServices().draw_popup_menu(popup);
 }
 
 // Every visible window the popup covered gets that part repainted.
@@ -108,15 +108,15 @@ void PopPopup(PopupMenuRecord* popup) {
         before->next = nullptr;
     }
     RecalcAllVisibleRegions();
-    RepaintPopupMenus(popup);
-    ClearMenuItemHilite(popup->menu);
+    MenuServices().repaint_popup_menus(popup);
+    MenuServices().clear_menu_item_hilite(popup->menu);
     if (popup->owner != HWND_INVALID) PostMessage(popup->owner, WMSG_POPUP_MENU_CLOSED, 0, 0);
     RepaintCoveredWindows(popup->rc);
     RECT erase;
     if (IntersectRect(&erase, &popup->rc, &g_rcScr))
         DesktopWindowProc(HandleOf(&DesktopWindow), WMSG_ERASE_DESKTOP, 0,
                           reinterpret_cast<LPARAM>(&erase));
-    PopupMenuTrackProc(popup, WMSG_END_POPUP_MENU, 0, 0);
+    MenuServices().popup_menu_track_proc(popup, WMSG_END_POPUP_MENU, 0, 0);
 }
 
 } // namespace
@@ -130,7 +130,7 @@ int ClosePopupMenuStack() {
     if (!root) return 0;
     SendNotifyMessage(root->owner, WMSG_END_TRACK_MENU, root->result,
                       static_cast<LPARAM>(root->menu));
-    PopupMenuTrackProc(root, WMSG_CLOSE_POPUP_MENUS, 0, 0);
+    MenuServices().popup_menu_track_proc(root, WMSG_CLOSE_POPUP_MENUS, 0, 0);
     SetRoot(nullptr);
     RecalcAllVisibleRegions();
     return 1;
@@ -176,11 +176,11 @@ int IsPopupMenuTracked() {
 }
 
 void PopupMenuIdle() {
-    if (g_root) PopupMenuTrackProc(g_root, WMSG_IDLE, 0, 0);
+    if (g_root) MenuServices().popup_menu_track_proc(g_root, WMSG_IDLE, 0, 0);
 }
 
 int PopupMenuTrackInput(int message, WPARAM wParam, LPARAM lParam) {
-    return g_root ? PopupMenuTrackProc(g_root, message, wParam, lParam) : 1;
+    return g_root ? MenuServices().popup_menu_track_proc(g_root, message, wParam, lParam) : 1;
 }
 
 extern "C" int IsMenuPopup(int display) {

@@ -28,13 +28,18 @@ PopupMenuRecord* PopupMenuStackRoot();
 // tracked. CloseTrackedPopupMenus is the same for callers on any thread.
 int ClosePopupMenuStack();
 
-// ---- The menu code's side (see the menu subsystem).
-// Input, idle ticks and the closing messages for a tracked popup; for input,
-// 0 means the menu took the message.
-int PopupMenuTrackProc(PopupMenuRecord* popup, int message, WPARAM wParam, LPARAM lParam);
-// Writes the popup's screen rectangle into the record.
-void LayoutPopupMenu(PopupMenuRecord* popup);
-void DrawPopupMenu(PopupMenuRecord* popup);
-// Repaints every tracked popup that overlaps the given one.
-void RepaintPopupMenus(PopupMenuRecord* popup);
-void ClearMenuItemHilite(HMENU menu);
+// The menu code's side (layout, drawing, input) is reached through the menu
+// services (ov/services.h); the menu code declares it in gui/menus/menus.h.
+
+struct ClipRegion;
+
+// The popup-menu messages (250-252) the desktop receives.
+int HandlePopupMenuMessage(int message, WPARAM wParam, LPARAM lParam);
+// Removes the tracked popup menus' rectangles from a region.
+void SubtractPopupMenuRects(ClipRegion* region);
+int IsPopupMenuTracked();
+// Gives the tracked root popup the idle tick.
+void PopupMenuIdle();
+// The tracked root popup's look at an input message (mouse messages with x
+// and y): 0 when the menu took it, else it is routed as usual.
+int PopupMenuTrackInput(int message, WPARAM wParam, LPARAM lParam);

@@ -3,10 +3,6 @@
 // queue goes.
 #pragma once
 
+// DestroyPreviewWindow is declared with the application's calls in ov/preview.h.
+#include "ov/preview.h"
 #include "ov/types.h"
-
-// Destroys an over-preview main window and its twin like DestroyMainWindow
-// destroys other main windows; the record is then released with
-// MainWindowThreadCleanup. 1 on success, 0 for anything that is not a live
-// over-preview main window or when the window refuses WMSG_DESTROY.
-extern "C" BOOL DestroyPreviewWindow(HWND window);

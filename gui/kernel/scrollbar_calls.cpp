@@ -2,6 +2,7 @@
 // position, enabling and showing a bar, and ScrollWindow.
 #include <algorithm>
 
+#include "gui/kernel/app_services.h"
 #include "gui/kernel/desktop_ops.h"
 #include "gui/kernel/nonclient.h"
 #include "gui/kernel/paint_services.h"
@@ -179,7 +180,7 @@ extern "C" void ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, co
     const RECT client = {0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
     RECT area = client;
     if (scroll && !IntersectRect(&area, scroll, &client)) area = client;
-    const bool caretWasVisible = HideCaret(window) == 1;
+    const bool caretWasVisible = ControlServices().hide_caret(window) == 1;
     for (WindowRecord* child = w->firstChild; child;
          child = static_cast<ControlRecord*>(child)->nextSibling) {
         if (clip && !IsCovered(&child->window, clip)) continue;
@@ -189,7 +190,7 @@ extern "C" void ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, co
     ScrollRequest request{dx, dy, &area, clip};
     SendMessage(__ov_hwnd_desktop, WMSG_SCROLL_MAIN_WINDOW, window,
                 reinterpret_cast<LPARAM>(&request));
-    if (caretWasVisible) ShowCaret(window);
+    if (caretWasVisible) ControlServices().show_caret(window);
 }
 
 extern "C" int GetVscrollBarRealWidth(void) {

@@ -6,11 +6,12 @@
 #include <mutex>
 #include <string>
 
-#include "gui/kernel/config.h"
+#include "base/config.h"
 #include "gui/kernel/display_state.h"
-#include "gui/kernel/pending_calls.h"
 #include "gui/kernel/system_resources.h"
 #include "ov/dc.h"
+#include "ov/bitmap.h"
+#include "ov/icon.h"
 
 extern "C" {
 Bitmap SystemBitmap[SYSTEM_BITMAP_COUNT];

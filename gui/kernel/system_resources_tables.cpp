@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "gui/kernel/config.h"
+#include "base/config.h"
 #include "gui/kernel/system_resources.h"
 #include "ov/pixelformat.h"
 #include "ov/video.h"

@@ -15,9 +15,9 @@
 
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/refresh.h"
-#include "gui/kernel/thread_util.h"
+#include "base/thread_util.h"
 #include "gui/kernel/window_record.h"
-#include "sim/time_of_day.h"
+#include "gui/kernel/app_services.h"
 
 namespace {
 
@@ -32,7 +32,9 @@ struct TimerThread {
     std::mutex sleepLock;
     std::condition_variable sleepWake;
     int pid = 0;
-    time_of_day started{};
+    // When the thread started (seconds and microseconds since the epoch).
+    long startedSeconds = 0;
+    long startedMicroseconds = 0;
 } g_timerThread;
 
 bool IsTimerTarget(HWND window) {
@@ -175,7 +177,8 @@ void* TimerEntry(void* handshake) {
     g_timerThread.pid = getpid();
     g_tickCount = 0;
     sem_post(static_cast<sem_t*>(handshake));
-    sim_get_time_of_day(&g_timerThread.started);
+    DeviceServices().get_time_of_day(&g_timerThread.startedSeconds,
+                                     &g_timerThread.startedMicroseconds);
     std::unique_lock lock(g_timerThread.sleepLock);
     while (!g_timerThread.stop.load()) {
         if (g_timerThread.sleepWake.wait_for(lock, std::chrono::milliseconds(100),

@@ -9,7 +9,6 @@
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/paint_services.h"
-#include "gui/kernel/pending_calls.h"
 #include "gui/kernel/window_manager_services.h"
 #include "ov/cursor.h"
 #include "ov/dc.h"

@@ -10,3 +10,11 @@
 // screen coordinates; desktop thread, or after a synchronous send to it.
 HWND DraggedWindow();
 RECT DragRectangle();
+
+// The window-drag messages (268, 269) the desktop receives.
+int HandleDragMessage(int message, WPARAM wParam, LPARAM lParam);
+// Ends a running drag of a main window, moving it (before every message 240-271).
+void EndRunningDrag();
+// The drag tracker's look at an input message (keys with the point 0, 0):
+// non-zero when it took the message.
+int TrackDragInput(int message, int x, int y);

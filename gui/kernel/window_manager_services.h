@@ -15,5 +15,4 @@ void ClearControlEditModeFlags();
 void HideVisibleSoftKeyboard();
 int IsSpareServiceWindowVisible();
 void PostCloseAllToDesktop();
-void SelectSystemFontIntoScreenDC(int slot);
 void ShowCurrentCursorAgain();

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "gui/gdi/window_services.h"
 #include "ov/region.h"
 #include "ov/window.h"
 
@@ -35,12 +36,7 @@ struct ScrollBarInfo {
     uint32_t status;
 };
 
-// The visible area of a main window (or of a layered control); DCs compare the age.
-struct WindowClipInfo {
-    pthread_mutex_t lock;
-    ClipRegion region;
-    std::atomic<uint32_t> age;
-};
+// WindowClipInfo, the visible area DCs read, belongs to the drawing layer.
 
 struct ZOrderNode {
     HWND window;

@@ -8,15 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "gui/kernel/config.h"
+#include "base/config.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/window_resource_internal.h"
 #include "ov/font.h"
 #include "ov/pixelformat.h"
 #include "ov/sysres.h"
 #include "ov/video.h"
-#include "sim/dev_ability.h"
-#include "sim/middleware_stubs.h"
+#include "gui/kernel/app_services.h"
 
 extern "C" {
 SystemInfoRecord SystemInfo;
@@ -234,7 +233,7 @@ void ReadSpecialList(EtcFile* etc, bool loadBitmaps, std::vector<BitmapResource>
 std::string AuxLayoutPath() {
     if (!IsAuxOutput(AuxDisplayIndex)) return ETCFILEPATH;
     char dir[4096] = {0};
-    zaduv_get_dir_path(dir);
+    DeviceServices().get_dir_path(dir);
     return std::string(dir) + kAuxLayoutFile;
 }
 
@@ -249,9 +248,7 @@ bool ReadAuxTables(EtcFile* mainEtc, int language, bool loadBitmaps) {
     if (ok) {
         ReadTable(etc, language, loadBitmaps, &t.aux);
         t.hasAux = true;
-        hard_devinfo info{};
-        zaduv_get_hard_devinfo(&info);
-        t.auxSpecialOwn = info.output_count == MainDisplayIndex;
+        t.auxSpecialOwn = DeviceServices().hardware_output_count() == MainDisplayIndex;
         if (t.auxSpecialOwn) ReadSpecialList(etc, loadBitmaps, &t.auxSpecial);
     }
     if (etc != mainEtc) UnloadEtcFile(etc);

@@ -13,13 +13,14 @@
 
 #include "gui/gdi/device_context.h"
 #include "gui/gdi/fonts.h"
-#include "gui/kernel/config.h"
+#include "base/config.h"
 #include "gui/kernel/display_state.h"
-#include "gui/kernel/etc_line.h"
-#include "gui/kernel/pending_calls.h"
+#include "base/etc_line.h"
 #include "gui/kernel/window_resource_internal.h"
 #include "ov/cursor.h"
 #include "ov/font.h"
+#include "gui/kernel/window_resource.h"
+#include "gui/gdi/glyph.h"
 
 namespace winres {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "gui/kernel/etc_line.h"
+#include "base/etc_line.h"
 #include "gui/kernel/window_resource_internal.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"

@@ -45,6 +45,16 @@ int GetIMETargetInfo(ImeTargetInfo* info);
 int SetIMEPos(const POINT* point);
 int GetIMEPos(POINT* point);
 
+/* The input methods' service windows, HWND_INVALID while none exists. */
+HWND GetBubbleTipWindow(void);
+HWND GetClipBoxWindow(void);
+
+/* Starting the service windows of the input methods: 0 once the window
+ * exists, -1 on failure. */
+int StartSoftKeyWindow(void);
+int StartBubbleTipWindow(void);
+int StartClipBoxWindow(void);
+
 OV_END_DECLS
 
 #endif

@@ -27,6 +27,11 @@ int IsMenuPopup(int display);
 /* The menu of the root popup; 0 when no popup menu is tracked. */
 HMENU GetMenuPopup(void);
 
+/* Frees a menu and its items; 1, or 0 for an unknown menu. */
+int DestroyMenu(HMENU menu);
+/* Tracks a popup menu at (x, y) for owner; the chosen command, 0 for none. */
+int TrackPopupMenu(HMENU menu, DWORD flags, int x, int y, HWND owner);
+
 OV_END_DECLS
 
 #endif

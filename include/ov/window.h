@@ -199,6 +199,21 @@ int IsNoWinsOnPreview(int display);
 uint64_t GetMainWinThread(HWND window);
 void CloseAllWinsByChangeLang(void);
 
+/* Stores the bitmap pair of a state (1 normal, 2 and 3 the control's other
+ * states); refuses a background smaller than the foreground and a missing
+ * normal foreground with a line on standard error. */
+void SetWindowStateBitmaps(HWND window, struct Bitmap* foreground, struct Bitmap* background,
+                           int state);
+/* The control-class registry: 0, -8 bad or duplicate name, -9 name longer
+ * than 15 characters, -10 no memory. */
+int AddNewControlClass(const WindowClassInfo* info);
+/* 0, or -8 when the class is unknown or still in use. */
+int DeleteControlClass(const char* name);
+/* Mode 1 reads the words the op mask selects into info, other modes write them; 0 or -8. */
+int AccessControlClassInfo(int mode, WindowClassInfo* info);
+/* The control id of a window, -1 for a null or invalid handle. */
+intptr_t GetDlgCtrlID(HWND control);
+
 /* Mouse and window messages of the default procedures. Non-client mouse
    messages are the client ones + 9: wParam the hit-test code, lParam the
    point in the coordinates of the window rectangle. */

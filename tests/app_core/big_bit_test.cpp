@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/core/big_bit.h"
+#include "base/big_bit.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/login.h"
-#include "app/core/pending.h"
+#include "app/core/seams.h"
+#include "base/seam.h"
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
@@ -71,7 +72,7 @@ class LiveViewTest : public ::testing::Test {
         saved_ = g_dev_ability;
         reset_display_states();
         reset_live_view_state();
-        reset_app_seam_calls();
+        ResetSeamCalls();
         ASSERT_EQ(InitGUI(0, nullptr), 0);
     }
     void TearDown() override {
@@ -129,8 +130,8 @@ TEST_F(LiveViewTest, CoversTheScreenStartsLoggedOutAndEndsTheStartUpInModeZero) 
         EXPECT_EQ(display_state_of(display).user_handle, kNoUser);
     }
     // The start guide ran once, then the ready message ended the start-up.
-    EXPECT_EQ(app_seam_calls("startguide_create"), 1);
-    EXPECT_EQ(app_seam_calls("StartSoftKeyWindow"), 1);
+    EXPECT_EQ(SeamCalls("startguide_create"), 1);
+    EXPECT_EQ(SeamCalls("StartSoftKeyWindow"), 1);
     EXPECT_EQ(get_preview_mode(2), 0);
     EXPECT_EQ(get_idle_close_flag(2), 1);
     EXPECT_TRUE(IsWindowEnabled(live_));
@@ -180,29 +181,29 @@ TEST_F(LiveViewTest, CommandsReachTheirParts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        reset_app_seam_calls();
+        ResetSeamCalls();
         SendMessage(live_, WMSG_COMMAND, static_cast<WPARAM>(c.command), 0);
         if (c.part) {
-            EXPECT_EQ(app_seam_calls(c.part), 1);
+            EXPECT_EQ(SeamCalls(c.part), 1);
         }
     }
     // Nothing for the add-camera button of a recorder without IP channels.
     custom_ = *saved_;
     custom_.ip_channels = 0;
     g_dev_ability = &custom_;
-    reset_app_seam_calls();
+    ResetSeamCalls();
     SendMessage(live_, WMSG_COMMAND, 12303, 0);
-    EXPECT_EQ(app_seam_calls("hide_pane_buttons"), 0);
+    EXPECT_EQ(SeamCalls("hide_pane_buttons"), 0);
 }
 
 TEST_F(LiveViewTest, MainMenuOpensOnlyAfterALogin) {
     Create();
     SendMessage(live_, WMSG_COMMAND, 12305, 0); // the login is cancelled
-    EXPECT_EQ(app_seam_calls("mainmenu_open"), 0);
+    EXPECT_EQ(SeamCalls("mainmenu_open"), 0);
     set_display_login(2, 0, 1);
     SendMessage(live_, WMSG_COMMAND, 12305, 0);
-    EXPECT_EQ(app_seam_calls("login_open"), 1);
-    EXPECT_EQ(app_seam_calls("mainmenu_open"), 1);
+    EXPECT_EQ(SeamCalls("login_open"), 1);
+    EXPECT_EQ(SeamCalls("mainmenu_open"), 1);
 }
 
 TEST_F(LiveViewTest, CloseTakesItAndItsTwinOutOfBothDisplays) {

@@ -5,7 +5,8 @@
 
 #include "app/core/display_state.h"
 #include "app/core/login.h"
-#include "app/core/pending.h"
+#include "app/core/seams.h"
+#include "base/seam.h"
 #include "gui/kernel/display_state.h"
 #include "sim/dev_ability.h"
 
@@ -19,7 +20,7 @@ class LoginRightsTest : public ::testing::Test {
         ASSERT_EQ(zaduv_get_dev_ability(), 0);
         saved_ = g_dev_ability;
         reset_display_states();
-        reset_app_seam_calls();
+        ResetSeamCalls();
     }
     void TearDown() override {
         g_dev_ability = saved_;
@@ -122,14 +123,14 @@ TEST_F(LoginRightsTest, EnsureLoginAsksOnlyWhenNobodyIsLoggedIn) {
     set_display_login(2, 0, 1);
     set_preview_mode(2, 9);
     EXPECT_EQ(ensure_login(0), 1);
-    EXPECT_EQ(app_seam_calls("login_open"), 0);
+    EXPECT_EQ(SeamCalls("login_open"), 0);
     EXPECT_EQ(get_preview_mode(2), 0);
 
     // Logged out: the dialog opens; cancelled, the gate stays shut.
     set_display_login(2, 3, -5);
     set_preview_mode(2, 9);
     EXPECT_EQ(ensure_login(0), 0);
-    EXPECT_EQ(app_seam_calls("login_open"), 1);
+    EXPECT_EQ(SeamCalls("login_open"), 1);
     EXPECT_EQ(display_state_of(2).user_slot, kNoUser);
     EXPECT_EQ(display_state_of(2).user_handle, kNoUser);
     EXPECT_EQ(get_preview_mode(2), 9);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gui/gdi/device_context.h"
+#include "gui/kernel/window_record.h"
 #include "ov/dc.h"
 #include "ov/region.h"
 #include "ov/surface.h"

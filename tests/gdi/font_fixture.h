@@ -12,7 +12,7 @@
 #include "gui/gdi/devfont.h"
 #include "gui/gdi/font_name.h"
 #include "gui/gdi/fonts.h"
-#include "gui/kernel/config.h"
+#include "base/config.h"
 #include "gui/kernel/display_state.h"
 #include "kernel/etc_fixture.h"
 #include "ov/font.h"

@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <string>
 
-#include "gui/kernel/pending_calls.h"
 #include "ov/gui.h"
 #include "ov/input.h"
 #include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/window.h"
 #include "xvfb_support.h"
+#include "ov/paint.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "gui/kernel/config.h"
+#include "base/config.h"
 #include "kernel/etc_fixture.h"
 
 namespace {

@@ -9,16 +9,19 @@
 #include <string>
 
 #include "etc_fixture.h"
-#include "gui/kernel/config.h"
+#include "base/config.h"
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
-#include "gui/kernel/pending_calls.h"
 #include "ov/etcfile.h"
 #include "ov/gui.h"
 #include "ov/message.h"
 #include "ov/timer.h"
 #include "ov/window.h"
 #include "sim/dev_ability.h"
+#include "ov/paint.h"
+#include "gui/kernel/display_state.h"
+#include "ov/dc.h"
+#include "ov/font.h"
 
 namespace {
 
@@ -161,6 +164,31 @@ TEST_F(InitTest, ShutDownWaitsForTheLastMainWindowToGo) {
     sem_destroy(&closer.created);
     EXPECT_FALSE(IsDesktopThreadRunning());
     EXPECT_TRUE(DesktopEndedByQuitMessage());
+}
+
+// The screen DC's font follows the output switch: system font slot 6 on the
+// auxiliary display, slot 1 back on the main one.
+TEST_F(InitTest, OutputSwitchSelectsTheDisplaysSystemFontIntoTheScreenDC) {
+    ASSERT_EQ(InitGUI(0, nullptr), 0);
+    ASSERT_NE(g_SysLogFont[1], nullptr);
+    ASSERT_NE(g_SysLogFont[6], nullptr);
+    // Another system font in the screen DC before each switch shows the switch's choice.
+    LogFont* other = nullptr;
+    for (LogFont* f : g_SysLogFont)
+        if (f && f != g_SysLogFont[1] && f != g_SysLogFont[6]) other = f;
+    ASSERT_NE(other, nullptr);
+    OutputSwitchReady = 1;
+    DisplayReadyFlag = 1;
+    SelectFont(HDC_SCREEN, other);
+    SwitchDispDev();
+    EXPECT_EQ(CurrentDisplayIndex, AuxDisplayIndex);
+    EXPECT_EQ(GetCurFont(HDC_SCREEN), g_SysLogFont[6]);
+    SelectFont(HDC_SCREEN, other);
+    SwitchDispDev();
+    EXPECT_EQ(CurrentDisplayIndex, MainDisplayIndex);
+    EXPECT_EQ(GetCurFont(HDC_SCREEN), g_SysLogFont[1]);
+    OutputSwitchReady = 0;
+    TerminateGUI(0);
 }
 
 TEST_F(InitTest, ExitGUISafelyWaitsOnlyForCodeZero) {

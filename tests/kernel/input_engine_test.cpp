@@ -9,7 +9,7 @@
 
 #include "etc_fixture.h"
 #include "gui/engine/input_engine.h"
-#include "gui/kernel/config.h"
+#include "base/config.h"
 #include "gui/kernel/cursor_internal.h"
 #include "host/host_input.h"
 

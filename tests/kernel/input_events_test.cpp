@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gui/engine/input_engine.h"
-#include "gui/kernel/config.h"
+#include "base/config.h"
 #include "gui/kernel/events.h"
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/timer.h"

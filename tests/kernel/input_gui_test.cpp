@@ -8,13 +8,13 @@
 #include <mutex>
 #include <vector>
 
-#include "gui/kernel/pending_calls.h"
 #include "ov/cursor.h"
 #include "ov/gui.h"
 #include "ov/input.h"
 #include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/window.h"
+#include "ov/paint.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/kernel/config.h"
+#include "base/config.h"
 #include "gui/kernel/mouse_settings.h"
 #include "kernel/etc_fixture.h"
 

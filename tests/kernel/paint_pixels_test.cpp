@@ -10,7 +10,6 @@
 #include "gui/kernel/caret_record.h"
 #include "gui/kernel/nonclient.h"
 #include "gui/kernel/paint_services.h"
-#include "gui/kernel/pending_calls.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"
 #include "ov/surface.h"
@@ -19,6 +18,8 @@
 #include "ov/etcfile.h"
 #include "paint_fixture.h"
 #include "support/test_windows.h"
+#include "ov/paint.h"
+#include "gui/kernel/system_resources.h"
 
 namespace paint_test {
 namespace {

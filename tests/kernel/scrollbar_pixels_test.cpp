@@ -11,7 +11,6 @@
 #include "gui/gdi/device_context.h"
 #include "gui/kernel/nonclient.h"
 #include "gui/kernel/paint_services.h"
-#include "gui/kernel/pending_calls.h"
 #include "gui/kernel/scrollbar.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"
@@ -21,6 +20,7 @@
 #include "ov/video.h"
 #include "paint_fixture.h"
 #include "support/test_windows.h"
+#include "gui/kernel/system_resources.h"
 
 namespace paint_test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "etc_fixture.h"
 #include "gui/gdi/device_context.h"
-#include "gui/kernel/config.h"
+#include "base/config.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/system_resources.h"
 #include "ov/gui.h"

@@ -2,7 +2,7 @@
 // and destruction.
 #include <cstring>
 
-#include "gui/controls/class_registry.h"
+#include "gui/kernel/class_registry.h"
 #include "gui/kernel/display_state.h"
 #include "window_fixture.h"
 

@@ -18,12 +18,12 @@
 #include "gui/kernel/main_window.h"
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/preview_window.h"
-#include "gui/kernel/pending_calls.h"
 #include "ov/fixstr.h"
 #include "ov/message.h"
 #include "ov/rect.h"
 #include "ov/window.h"
 #include "support/test_windows.h"
+#include "ov/paint.h"
 
 namespace wm_test {
 

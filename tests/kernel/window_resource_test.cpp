@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "etc_fixture.h"
-#include "gui/kernel/config.h"
+#include "base/config.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/window_resource.h"
 #include "ov/font.h"

@@ -1,0 +1,29 @@
+#include "app/core/wiring.h"
+
+#include "app/core/display_state.h"
+#include "app/core/live_view.h"
+#include "app/core/seams.h"
+#include "ov/services.h"
+#include "sim/simulator_main.h"
+
+void WireAppCoreServices() {
+    OvAppServices app{};
+    app.get_preview_mode = get_preview_mode;
+    app.set_preview_mode = set_preview_mode;
+    app.get_design_screen_size = get_design_screen_size;
+    app.get_display_context = get_display_context;
+    app.refresh_display_context = refresh_display_context;
+    app.get_playback_window = get_playback_window;
+    app.get_ptz_panel_window = get_ptz_panel_window;
+    app.get_ptz_selection_handle = get_ptz_selection_handle;
+    app.is_rtl_language = is_rtl_language;
+    app.get_idle_close_flag = get_idle_close_flag;
+    app.stop_playback_clip_on_close = stop_playback_clip_on_close;
+    app.show_msg_box = show_msg_box;
+    app.ask_shutdown = ask_shutdown;
+    app.shutdownhint_create = shutdownhint_create;
+    app.confirm_output_switch = confirm_output_switch;
+    app.get_output_switch_close_window = get_output_switch_close_window;
+    SetAppServices(&app);
+    SetSimAppServices(SimAppServices{init_preview_create_info});
+}

@@ -1,0 +1,288 @@
+// Configuration files held in memory: sections of key/value pairs, every text a
+// fixed string owned by the EtcFile.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "base/etc_line.h"
+#include "ov/etcfile.h"
+#include "ov/fixstr.h"
+
+namespace {
+
+constexpr int kInitialSections = 16;
+constexpr int kSectionGrowth = 8;
+constexpr int kInitialKeys = 8;
+constexpr int kKeyGrowth = 4;
+// Values are read into a buffer this large before they are converted.
+constexpr int kIntTextLen = 50;
+
+EtcSection* const kNoCapacity =
+    reinterpret_cast<EtcSection*>(static_cast<intptr_t>(ETC_READONLYOBJ));
+
+char* DupView(std::string_view s) {
+    char* copy = FixStrAlloc(static_cast<int>(s.size()));
+    if (copy && !s.empty()) {
+        memcpy(copy, s.data(), s.size());
+        copy[s.size()] = '\0';
+    }
+    return copy;
+}
+
+// Frees everything a slot holds and leaves it as the slot of a removed section.
+void ClearSection(EtcSection* sect) {
+    for (int i = 0; i < sect->key_nr; ++i) {
+        FreeFixStr(sect->keys[i]);
+        FreeFixStr(sect->values[i]);
+    }
+    free(sect->keys);
+    free(sect->values);
+    FreeFixStr(sect->name);
+    *sect = EtcSection{};
+}
+
+// Makes the slot a named section with room for kInitialKeys keys.
+bool InitSection(EtcSection* sect, std::string_view name) {
+    EtcSection s{};
+    s.name = DupView(name);
+    s.keys = static_cast<char**>(malloc(sizeof(char*) * kInitialKeys));
+    s.values = static_cast<char**>(malloc(sizeof(char*) * kInitialKeys));
+    if (!s.name || !s.keys || !s.values) {
+        FreeFixStr(s.name);
+        free(s.keys);
+        free(s.values);
+        return false;
+    }
+    s.key_nr_alloc = kInitialKeys;
+    *sect = s;
+    return true;
+}
+
+bool GrowKeys(EtcSection* sect) {
+    const int want = sect->key_nr_alloc + kKeyGrowth;
+    auto* keys = static_cast<char**>(realloc(sect->keys, sizeof(char*) * want));
+    if (!keys) return false;
+    sect->keys = keys;
+    auto* values = static_cast<char**>(realloc(sect->values, sizeof(char*) * want));
+    if (!values) return false; // the larger key array still holds every key
+    sect->values = values;
+    sect->key_nr_alloc = want;
+    return true;
+}
+
+// Appends a key; false when memory runs out (the section is unchanged).
+bool AppendKey(EtcSection* sect, std::string_view key, std::string_view value) {
+    if (sect->key_nr == sect->key_nr_alloc && !GrowKeys(sect)) return false;
+    char* k = DupView(key);
+    char* v = DupView(value);
+    if (!k || !v) {
+        FreeFixStr(k);
+        FreeFixStr(v);
+        return false;
+    }
+    sect->keys[sect->key_nr] = k;
+    sect->values[sect->key_nr] = v;
+    ++sect->key_nr;
+    return true;
+}
+
+// A slot for a new section: the last slot of a removed section, else the next
+// one, growing the array when it is full. Null when memory runs out.
+EtcSection* TakeSlot(EtcFile* etc) {
+    for (int i = etc->section_nr - 1; i >= 0; --i)
+        if (!etc->sections[i].name) return &etc->sections[i];
+    if (etc->section_nr == etc->sect_nr_alloc) {
+        const int want = etc->sect_nr_alloc + kSectionGrowth;
+        auto* grown = static_cast<EtcSection*>(realloc(etc->sections, sizeof(EtcSection) * want));
+        if (!grown) return nullptr;
+        etc->sections = grown;
+        etc->sect_nr_alloc = want;
+    }
+    EtcSection* slot = &etc->sections[etc->section_nr++];
+    *slot = EtcSection{};
+    return slot;
+}
+
+EtcSection* FindSection(EtcFile* etc, const char* name) {
+    for (int i = 0; i < etc->section_nr; ++i) {
+        EtcSection* s = &etc->sections[i];
+        if (s->name && strcmp(s->name, name) == 0) return s;
+    }
+    return nullptr;
+}
+
+int FindKey(const EtcSection* sect, const char* key) {
+    for (int i = 0; i < sect->key_nr; ++i)
+        if (strcmp(sect->keys[i], key) == 0) return i;
+    return -1;
+}
+
+// Creates a section; ETC_READONLYOBJ when the file has no capacity or memory
+// runs out, else ETC_OK with *out set.
+int CreateSection(EtcFile* etc, std::string_view name, EtcSection** out) {
+    if (etc->sect_nr_alloc <= 0) return ETC_READONLYOBJ;
+    EtcSection* slot = TakeSlot(etc);
+    if (!slot || !InitSection(slot, name)) return ETC_READONLYOBJ;
+    *out = slot;
+    return ETC_OK;
+}
+
+EtcFile* NewEtcFile() {
+    auto* etc = static_cast<EtcFile*>(calloc(1, sizeof(EtcFile)));
+    if (!etc) return nullptr;
+    etc->sections = static_cast<EtcSection*>(calloc(kInitialSections, sizeof(EtcSection)));
+    if (!etc->sections) {
+        free(etc);
+        return nullptr;
+    }
+    etc->sect_nr_alloc = kInitialSections;
+    return etc;
+}
+
+// Builds the sections of a whole file's text; key lines before the first
+// header belong to no section and are dropped.
+bool ParseText(EtcFile* etc, std::string_view text) {
+    etc::TextLines lines(text);
+    etc::Line line;
+    EtcSection* current = nullptr;
+    while (lines.Next(&line)) {
+        const etc::ParsedLine p = etc::ParseLine(line.text);
+        if (p.kind == etc::LineKind::Section) {
+            if (CreateSection(etc, p.name, &current) != ETC_OK) return false;
+        } else if (p.kind == etc::LineKind::Key && current) {
+            if (!AppendKey(current, p.key, p.value)) return false;
+        }
+    }
+    return true;
+}
+
+void CopyTruncated(const char* src, char* dst, int len) {
+    size_t n = strlen(src);
+    if (n > static_cast<size_t>(len - 1)) n = static_cast<size_t>(len - 1);
+    memcpy(dst, src, n);
+    dst[n] = '\0';
+}
+
+} // namespace
+
+extern "C" {
+
+EtcFile* LoadEtcFile(const char* path) {
+    if (!path) return NewEtcFile();
+    FILE* file = fopen(path, "rb");
+    if (!file) return nullptr;
+    std::string text;
+    const bool readOk = etc::ReadAll(file, &text);
+    fclose(file);
+    if (!readOk) return nullptr;
+    EtcFile* etc = NewEtcFile();
+    if (etc && !ParseText(etc, text)) {
+        UnloadEtcFile(etc);
+        return nullptr;
+    }
+    return etc;
+}
+
+int UnloadEtcFile(EtcFile* etc) {
+    if (!etc) return ETC_FILENOTFOUND;
+    for (int i = 0; i < etc->section_nr; ++i)
+        ClearSection(&etc->sections[i]);
+    free(etc->sections);
+    free(etc);
+    return ETC_OK;
+}
+
+EtcSection* FindSectionInEtc(EtcFile* etc, const char* section, BOOL create) {
+    if (!etc || !section) return nullptr;
+    if (EtcSection* found = FindSection(etc, section)) return found;
+    if (!create) return nullptr;
+    EtcSection* made = nullptr;
+    if (CreateSection(etc, section, &made) != ETC_OK) return kNoCapacity;
+    return made;
+}
+
+int GetValueFromEtcSec(EtcSection* sect, const char* key, char* value, int len) {
+    if (!sect) return ETC_INVALIDOBJ;
+    if (!key || !value) return ETC_FILENOTFOUND;
+    if (len <= 0) return SetValueToEtcSec(sect, key, value);
+    const int i = FindKey(sect, key);
+    if (i < 0) return ETC_KEYNOTFOUND;
+    CopyTruncated(sect->values[i], value, len);
+    return ETC_OK;
+}
+
+int GetValueFromEtc(EtcFile* etc, const char* section, const char* key, char* value, int len) {
+    if (!etc || !value || !section || !key) return ETC_FILENOTFOUND;
+    // A file without capacity is read-only, whatever its sections allow.
+    if (len <= 0 && etc->sect_nr_alloc <= 0) return ETC_READONLYOBJ;
+    EtcSection* sect = FindSection(etc, section);
+    if (!sect) {
+        if (len > 0) return ETC_SECTIONNOTFOUND;
+        const int made = CreateSection(etc, section, &sect);
+        if (made != ETC_OK) return made;
+    }
+    return GetValueFromEtcSec(sect, key, value, len);
+}
+
+int GetIntValueFromEtc(EtcFile* etc, const char* section, const char* key, int* value) {
+    if (!value) return ETC_FILENOTFOUND;
+    char text[kIntTextLen];
+    const int ret = GetValueFromEtc(etc, section, key, text, sizeof text);
+    if (ret != ETC_OK) return ret;
+    return etc::TextToInt(text, value);
+}
+
+int GetIntValueFromEtcSec(EtcSection* sect, const char* key, int* value) {
+    if (!sect) return ETC_INVALIDOBJ;
+    if (!value) return ETC_FILENOTFOUND;
+    char text[kIntTextLen];
+    const int ret = GetValueFromEtcSec(sect, key, text, sizeof text);
+    if (ret != ETC_OK) return ret;
+    return etc::TextToInt(text, value);
+}
+
+int SetValueToEtcSec(EtcSection* sect, const char* key, const char* value) {
+    if (!sect) return ETC_INVALIDOBJ;
+    if (!key || !value) return ETC_FILENOTFOUND;
+    if (sect->key_nr_alloc <= 0) return ETC_READONLYOBJ;
+    const int i = FindKey(sect, key);
+    if (i < 0) return AppendKey(sect, key, value) ? ETC_OK : ETC_READONLYOBJ;
+    char* copy = FixStrDup(value);
+    if (!copy) return ETC_READONLYOBJ;
+    FreeFixStr(sect->values[i]);
+    sect->values[i] = copy;
+    return ETC_OK;
+}
+
+int RemoveSectionInEtc(EtcFile* etc, const char* section) {
+    if (!etc) return ETC_INVALIDOBJ;
+    if (!section) return ETC_FILENOTFOUND;
+    if (etc->sect_nr_alloc <= 0) return ETC_READONLYOBJ;
+    EtcSection* sect = FindSection(etc, section);
+    if (!sect) return ETC_SECTIONNOTFOUND;
+    ClearSection(sect);
+    return ETC_OK;
+}
+
+int SaveEtcToFile(EtcFile* etc, const char* path) {
+    if (!etc) return ETC_INVALIDOBJ;
+    if (!path) return ETC_FILENOTFOUND;
+    FILE* file = fopen(path, "w");
+    if (!file) return ETC_FILEIOFAILED;
+    bool ok = true;
+    for (int i = 0; ok && i < etc->section_nr; ++i) {
+        const EtcSection* s = &etc->sections[i];
+        if (!s->name) continue;
+        ok = fprintf(file, "[%s]\n", s->name) >= 0;
+        for (int k = 0; ok && k < s->key_nr; ++k)
+            ok = fprintf(file, "%s=%s\n", s->keys[k], s->values[k]) >= 0;
+        ok = ok && fputs("\n", file) >= 0;
+    }
+    // Buffered writes fail late: a failed close is a failed save.
+    if (fclose(file) != 0) ok = false;
+    return ok ? ETC_OK : ETC_FILEIOFAILED;
+}
+
+} // extern "C"

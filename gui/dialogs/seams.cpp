@@ -1,0 +1,21 @@
+// Seams of the dialog code: a dialog is a main window that says it is one,
+// and no message box is ever open.
+#include "base/seam.h"
+#include "gui/dialogs/dialogs.h"
+#include "ov/paint.h"
+#include "ov/window.h"
+
+#define OV_SEAM_OWNER "gui/dialogs"
+
+extern "C" {
+// The main-window procedure, answering as a dialog.
+OV_SEAM(LRESULT, DialogDefaultProc, (HWND window, int message, WPARAM wParam, LPARAM lParam),
+        if (message == WMSG_IS_DIALOG) return 1;
+        return MainWindowDefaultProc(window, message, wParam, lParam);)
+// A hosted dialog is destroyed like any hosted window.
+OV_SEAM(int, EndDialog, (HWND dialog, int),
+        if (DestroyMainWindow(dialog)) MainWindowThreadCleanup(dialog);
+        return 1;)
+OV_SEAM(int, GetMsgBoxState, (void), return 0;)
+OV_SEAM(void, MessageBeep, (void), )
+}

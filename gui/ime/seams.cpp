@@ -1,0 +1,13 @@
+// Seams of the input methods: an empty table list, and service windows that
+// say they started with no window behind them.
+#include "base/seam.h"
+#include "gui/ime/ime.h"
+
+#define OV_SEAM_OWNER "gui/ime"
+
+OV_SEAM(int, InitImeTableList, (), return 1;)
+extern "C" {
+OV_SEAM(int, StartSoftKeyWindow, (void), return 0;)
+OV_SEAM(int, StartBubbleTipWindow, (void), return 0;)
+OV_SEAM(int, StartClipBoxWindow, (void), return 0;)
+}

@@ -1,0 +1,124 @@
+// The control-class registry. No lock: after start-up every access is a
+// desktop message, handled one at a time on the desktop thread.
+#include "gui/kernel/class_registry.h"
+#include "gui/kernel/app_services.h"
+
+#include <strings.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+ControlClassRecord* g_chains[kClassChains];
+
+// The name with its first letter upper-cased and the chain it selects; false
+// for a null name or one that does not start with a letter.
+struct NormalName {
+    char text[kClassNameMax + 2]; // one more than a class name holds, to see overlong names
+    int chain;
+};
+
+bool Normalise(const char* name, NormalName* out) {
+    if (!name || !isalpha(static_cast<unsigned char>(name[0])) ||
+        static_cast<unsigned char>(name[0]) >= 0x80)
+        return false;
+    strncpy(out->text, name, sizeof out->text - 1);
+    out->text[sizeof out->text - 1] = '\0';
+    out->text[0] = static_cast<char>(toupper(static_cast<unsigned char>(name[0])));
+    out->chain = out->text[0] - 'A';
+    return true;
+}
+
+// Exact comparison after the first letter is folded (registration and removal).
+ControlClassRecord** FindExact(const NormalName& n) {
+    ControlClassRecord** link = &g_chains[n.chain];
+    while (*link && strcmp((*link)->name, n.text) != 0)
+        link = &(*link)->next;
+    return link;
+}
+
+} // namespace
+
+int AddNewControlClass(const WindowClassInfo* info) {
+    NormalName n;
+    if (!info || !Normalise(info->spClassName, &n)) return -8;
+    if (strlen(n.text) > static_cast<size_t>(kClassNameMax)) return -9;
+    ControlClassRecord** link = FindExact(n);
+    if (*link) return -8;
+    auto* record = static_cast<ControlClassRecord*>(calloc(1, sizeof(ControlClassRecord)));
+    if (!record) return -10;
+    memcpy(record->name, n.text, strlen(n.text) + 1);
+    record->style = info->dwStyle;
+    record->exStyle = info->dwExStyle;
+    record->cursor = info->hCursor;
+    record->bkPixel = info->iBkColor;
+    record->proc = info->WinProc;
+    record->addData = info->dwAddData;
+    record->useCount = 0;
+    record->next = nullptr;
+    *link = record; // FindExact stopped at the end of the chain
+    return 0;
+}
+
+ControlClassRecord* FindControlClass(const char* name) {
+    NormalName n;
+    if (!Normalise(name, &n)) return nullptr;
+    // A name longer than any class name matches nothing.
+    for (ControlClassRecord* r = g_chains[n.chain]; r; r = r->next)
+        if (strcasecmp(r->name, name) == 0) return r;
+    return nullptr;
+}
+
+int DeleteControlClass(const char* name) {
+    NormalName n;
+    if (!Normalise(name, &n)) return -8;
+    ControlClassRecord** link = FindExact(n);
+    ControlClassRecord* record = *link;
+    if (!record || record->useCount != 0) return -8;
+    *link = record->next;
+    free(record);
+    return 0;
+}
+
+int AccessControlClassInfo(int mode, WindowClassInfo* info) {
+    ControlClassRecord* r = info ? FindControlClass(info->spClassName) : nullptr;
+    if (!r) return -8;
+    const DWORD mask = info->opMask;
+    if (mode == 1) {
+        if (mask & WCI_STYLE) {
+            info->dwStyle = r->style;
+            info->dwExStyle = r->exStyle;
+        }
+        if (mask & WCI_CURSOR) info->hCursor = r->cursor;
+        if (mask & WCI_BKPIXEL) info->iBkColor = r->bkPixel;
+        if (mask & WCI_PROC) info->WinProc = r->proc;
+        if (mask & WCI_ADDDATA) info->dwAddData = r->addData;
+    } else {
+        if (mask & WCI_STYLE) {
+            r->style = info->dwStyle;
+            r->exStyle = info->dwExStyle;
+        }
+        if (mask & WCI_CURSOR) r->cursor = info->hCursor;
+        if (mask & WCI_BKPIXEL) r->bkPixel = info->iBkColor;
+        if (mask & WCI_PROC) r->proc = info->WinProc;
+        if (mask & WCI_ADDDATA) r->addData = info->dwAddData;
+    }
+    return 0;
+}
+
+void FreeControlClasses() {
+    for (ControlClassRecord*& head : g_chains) {
+        while (head) {
+            ControlClassRecord* next = head->next;
+            free(head);
+            head = next;
+        }
+    }
+}
+
+int RegisterControlClasses() {
+    FreeControlClasses();
+    return ControlServices().init_control_classes();
+}

@@ -1,0 +1,35 @@
+// The control-class registry: one record per class in 26 chains chosen by the
+// first letter of the name. Only the desktop thread touches it once the
+// toolkit runs (start-up fills it before the desktop thread exists).
+#pragma once
+
+#include <cstdint>
+
+#include "ov/window.h"
+
+constexpr int kClassNameMax = 15;
+constexpr int kClassChains = 26;
+
+struct ControlClassRecord {
+    char name[kClassNameMax + 1]; // first letter upper-cased
+    DWORD style;
+    DWORD exStyle;
+    HCURSOR cursor;
+    DWORD bkPixel;
+    WNDPROC proc;
+    uintptr_t addData;
+    int32_t useCount;
+    ControlClassRecord* next;
+};
+
+// AddNewControlClass, DeleteControlClass and AccessControlClassInfo are public
+// (ov/window.h): the control code registers the toolkit's classes with them.
+// Case-insensitive look-up; null when not registered.
+ControlClassRecord* FindControlClass(const char* name);
+
+// Frees every record of every chain and empties the registry.
+void FreeControlClasses();
+// Start-up: clears the registry and has the control code register the
+// toolkit's classes (ov/services.h: init_control_classes); 1, or 0 at the
+// first registration that fails.
+int RegisterControlClasses();

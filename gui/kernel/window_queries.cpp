@@ -1,0 +1,17 @@
+// Small public look-ups of window-manager state for the layers above.
+#include "gui/kernel/desktop.h"
+#include "gui/kernel/window_record.h"
+#include "ov/ime.h"
+#include "ov/window.h"
+
+extern "C" intptr_t GetDlgCtrlID(HWND control) {
+    return IsValidWindowHandle(control) ? WindowFromHandle(control)->id : -1;
+}
+
+extern "C" HWND GetBubbleTipWindow(void) {
+    return g_serviceWindows.bubbleTip;
+}
+
+extern "C" HWND GetClipBoxWindow(void) {
+    return g_serviceWindows.clipBox;
+}

@@ -1,0 +1,157 @@
+// The seams: every call that still stands in for missing code, listed with
+// its owner folder, counted per call, and wired where the program wires it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/seam.h"
+#include "gui/dialogs/dialogs.h"
+#include "gui/kernel/app_services.h"
+#include "support/wiring.h"
+
+namespace {
+
+using Pair = std::pair<std::string, std::string>;
+
+// The seams that exist, by owner. A change that builds real code deletes its
+// seam and its line here; a new seam adds one.
+const std::vector<Pair> kExpected = {
+    {"app/common", "ask_yes_no"},
+    {"app/common", "show_no_permission_box"},
+    {"app/core", "activation_create"},
+    {"app/core", "alarmexception_create"},
+    {"app/core", "ask_shutdown"},
+    {"app/core", "clear_activation_done"},
+    {"app/core", "clear_mainmenu_close_marker"},
+    {"app/core", "confirm_output_switch"},
+    {"app/core", "digit_entry_reset"},
+    {"app/core", "end_preview_zoom"},
+    {"app/core", "filemanage_forget_windows"},
+    {"app/core", "get_output_switch_close_window"},
+    {"app/core", "get_ptz_panel_window"},
+    {"app/core", "get_ptz_selection_handle"},
+    {"app/core", "hide_pane_buttons"},
+    {"app/core", "ipcmanage_create"},
+    {"app/core", "leftmenu_open"},
+    {"app/core", "load_shared_bitmaps"},
+    {"app/core", "login_open"},
+    {"app/core", "mainmenu_open"},
+    {"app/core", "menu_usage_init"},
+    {"app/core", "newvertip_create"},
+    {"app/core", "outmodeset_create"},
+    {"app/core", "playback_aux_load_bitmaps"},
+    {"app/core", "playback_instant_on_key"},
+    {"app/core", "playback_instant_window"},
+    {"app/core", "playback_load_bitmaps"},
+    {"app/core", "playback_reset_smart_play"},
+    {"app/core", "preview_on_desktop_idle"},
+    {"app/core", "preview_on_double_click"},
+    {"app/core", "preview_on_idle"},
+    {"app/core", "preview_on_key"},
+    {"app/core", "preview_on_lbutton_down"},
+    {"app/core", "preview_on_lbutton_up"},
+    {"app/core", "preview_on_mouse_move"},
+    {"app/core", "preview_on_rbutton_up"},
+    {"app/core", "preview_on_timer"},
+    {"app/core", "preview_on_wheel"},
+    {"app/core", "preview_open_camera_item"},
+    {"app/core", "preview_open_disk_item"},
+    {"app/core", "preview_open_export_item"},
+    {"app/core", "preview_open_maintenance_item"},
+    {"app/core", "preview_open_manual_item"},
+    {"app/core", "preview_open_playback_item"},
+    {"app/core", "preview_open_record_item"},
+    {"app/core", "preview_open_system_item"},
+    {"app/core", "preview_open_vca_search_item"},
+    {"app/core", "preview_playback_shortcut"},
+    {"app/core", "preview_ptz_shortcut"},
+    {"app/core", "reset_smart_search_state"},
+    {"app/core", "resolutionsel_create"},
+    {"app/core", "rightmenu_further_action"},
+    {"app/core", "rightmenu_ipc_action"},
+    {"app/core", "rightmenu_load_resources"},
+    {"app/core", "rightmenu_on_command"},
+    {"app/core", "rightmenu_pane_action"},
+    {"app/core", "rightmenu_track"},
+    {"app/core", "rightmenu_track_output"},
+    {"app/core", "riskpasswd_open"},
+    {"app/core", "searchresult_load_bitmaps"},
+    {"app/core", "set_time_zone_index"},
+    {"app/core", "show_msg_box"},
+    {"app/core", "shutdownhint_create"},
+    {"app/core", "smart_grid_command"},
+    {"app/core", "start_all_day_motion_record"},
+    {"app/core", "start_all_day_timing_record"},
+    {"app/core", "startguide_create"},
+    {"app/core", "strcheck_open"},
+    {"app/core", "uses_sequence_hint"},
+    {"gui/controls", "BlinkCaret"},
+    {"gui/controls", "CaretBlinkTimeOf"},
+    {"gui/controls", "GetEditHostKind"},
+    {"gui/controls", "HideCaret"},
+    {"gui/controls", "InitControlClasses"},
+    {"gui/controls", "PrepareCaretImage"},
+    {"gui/controls", "ShowCaret"},
+    {"gui/dialogs", "DialogDefaultProc"},
+    {"gui/dialogs", "EndDialog"},
+    {"gui/dialogs", "GetMsgBoxState"},
+    {"gui/dialogs", "MessageBeep"},
+    {"gui/ime", "InitImeTableList"},
+    {"gui/ime", "StartBubbleTipWindow"},
+    {"gui/ime", "StartClipBoxWindow"},
+    {"gui/ime", "StartSoftKeyWindow"},
+    {"gui/menus", "ClearMenuItemHilite"},
+    {"gui/menus", "DestroyMenu"},
+    {"gui/menus", "DestroyMenuHeaps"},
+    {"gui/menus", "DrawPopupMenu"},
+    {"gui/menus", "GetMenuBarHiliteItem"},
+    {"gui/menus", "HiliteMenuBarItem"},
+    {"gui/menus", "HitTestMenuBar"},
+    {"gui/menus", "InitMenuHeaps"},
+    {"gui/menus", "LayoutPopupMenu"},
+    {"gui/menus", "PaintMenuBar"},
+    {"gui/menus", "PopupMenuTrackProc"},
+    {"gui/menus", "RepaintPopupMenus"},
+    {"gui/menus", "SetMenuBarHiliteItem"},
+    {"gui/menus", "TrackMenuBar"},
+    {"gui/menus", "TrackPopupMenu"},
+};
+
+TEST(Seams, TheListIsWhatExists) {
+    std::vector<Pair> listed;
+    for (const ov_test::SeamEntry& s : ov_test::Seams()) {
+        std::printf("seam %-14s %-32s %d calls\n", s.owner.c_str(), s.name.c_str(), s.calls);
+        listed.emplace_back(s.owner, s.name);
+    }
+    EXPECT_EQ(listed, kExpected);
+}
+
+TEST(Seams, EveryCallIsCountedAndResetClearsTheCounts) {
+    ResetSeamCalls();
+    EXPECT_EQ(SeamCalls("GetMsgBoxState"), 0);
+    EXPECT_EQ(GetMsgBoxState(), 0);
+    EXPECT_EQ(GetMsgBoxState(), 0);
+    EXPECT_EQ(SeamCalls("GetMsgBoxState"), 2);
+    ResetSeamCalls();
+    EXPECT_EQ(SeamCalls("GetMsgBoxState"), 0);
+}
+
+TEST(Seams, AnUnknownNameHasNoCount) {
+    EXPECT_EQ(SeamCalls("no_such_seam"), -1);
+}
+
+// The toolkit reaches an upper folder's seam through the table the folder
+// filled, as the program wires it.
+TEST(Seams, TheWindowManagerReachesThemThroughItsTables) {
+    ResetSeamCalls();
+    DialogServices().message_beep();
+    EXPECT_EQ(MenuServices().hit_test_menu_bar(HWND_NULL, 0, 0), -1);
+    EXPECT_EQ(AppServices().ask_shutdown(HWND_NULL), -1);
+    EXPECT_EQ(SeamCalls("MessageBeep"), 1);
+    EXPECT_EQ(SeamCalls("HitTestMenuBar"), 1);
+    EXPECT_EQ(SeamCalls("ask_shutdown"), 1);
+}
+
+} // namespace
