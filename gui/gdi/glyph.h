@@ -1,12 +1,14 @@
 // The text core: characters of a logical font's two charsets drawn as glyphs
 // through a DC, and the extents of runs.
 //
-// Locking: a TrueType instance keeps the glyph it last boxed (outline, box,
-// advance, previous glyph for kerning) and all instances share one render
-// buffer, as the glyph and filter buffers here are shared by every drawing.
-// So everything that asks a device font for glyphs runs under TextLock():
-// drawing holds it for a whole string, measuring for a whole measurement.
-// Order: a window's clip lock, then TextLock, then the screen lock.
+// Locking: a TrueType instance keeps the glyph it last boxed (box, advance,
+// bits, previous glyph for kerning), as the glyph and filter buffers here are
+// shared by every drawing. So everything that asks a device font for glyphs
+// runs under TextLock(): drawing holds it for a whole string, measuring for a
+// whole measurement.
+// Order: a window's clip lock, then TextLock, then the screen lock; the
+// TrueType glyph lock and, innermost of all, the glyph cache's own lock are
+// taken inside any of them and never around another.
 #pragma once
 
 #include <mutex>
