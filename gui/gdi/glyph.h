@@ -67,6 +67,8 @@ void BeginTextOnFont(const DeviceContext* dc);
 int GlyphAdvanceWidth(LogFont* font, DevFont* devfont, const unsigned char* mchar, int len, int* x,
                       int* y);
 
-// Start-up pass over system fonts 0-9 (returns 1); shut-down of the buffers.
+// Puts the printable ASCII glyphs of every system font into the glyph cache
+// (start-up and language changes); returns 1.
 int WarmUpFontCache();
+// Shut-down of the buffers.
 void FreeGlyphBuffers();

@@ -219,6 +219,21 @@ TEST_F(GlyphCacheTest, SeveralThreadsDrawTheSameAsOne) {
     EXPECT_LE(GetGlyphCacheStats().bytes, 6000u);
 }
 
+TEST_F(GlyphCacheTest, WarmUpKeepsThePrintableAsciiOfTheSystemFonts) {
+    for (LogFont*& slot : g_SysLogFont)
+        slot = nullptr;
+    g_SysLogFont[0] = fonts_[0];
+    g_SysLogFont[1] = fonts_[0]; // shared slots count once
+    g_SysLogFont[9] = fonts_[1];
+    ASSERT_EQ(WarmUpFontCache(), 1);
+    const GlyphCacheStats warm = GetGlyphCacheStats();
+    // 95 printable characters; DejaVu Sans has a glyph for each.
+    EXPECT_EQ(warm.entries, 2u * 95u);
+    Draw(fonts_[0], "Any printable ASCII: ~!@#$%^&*()_+`{}|");
+    Draw(fonts_[1], "is drawn without a load.");
+    EXPECT_EQ(GetGlyphCacheStats().misses, warm.misses);
+}
+
 // The cache on its own: a closed face takes its glyphs along, and a new face
 // at the same address never finds the old strike.
 TEST(GlyphCacheStore, ClosingAFaceDropsItsGlyphs) {
