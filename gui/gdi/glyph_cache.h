@@ -6,7 +6,8 @@
 // only things of a logical font that change the device font's bits; bold,
 // italic, flips and colours are applied to the bits by the drawing). Logical
 // fonts of the same strike share it; the last one destroyed frees its glyphs,
-// and closing a face frees the glyphs of every strike on it.
+// and closing a face frees the glyphs of every strike on it. Fonts named
+// with the no-cache letter ("N", "R") keep nothing.
 //
 // Entries are immutable once made and handed out as shared pointers, so a
 // glyph evicted by another thread stays valid for whoever still draws it.

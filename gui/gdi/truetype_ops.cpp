@@ -323,8 +323,10 @@ DevFont* MakeInstance(LogFont* font, DevFont* devfont, BOOL) {
         FreeInstance(copy);
         return nullptr;
     }
-    // Taken outside SetUpInstance: the cache lock never nests in the glyph lock.
-    inst->strike = AcquireGlyphStrike(face->face, inst->pixels, inst->rotation);
+    // Taken outside SetUpInstance: the cache lock never nests in the glyph
+    // lock. A font named with the no-cache letter makes its glyphs anew.
+    if (!(font->style & FS_OTHER_NOCACHE))
+        inst->strike = AcquireGlyphStrike(face->face, inst->pixels, inst->rotation);
     return copy;
 }
 

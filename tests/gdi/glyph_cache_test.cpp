@@ -188,6 +188,21 @@ TEST_F(GlyphCacheTest, GlyphsGoWithTheLastFontOfTheirStrike) {
     EXPECT_EQ(gone.strikes, empty.strikes);
 }
 
+TEST_F(GlyphCacheTest, AFontNamedNotToCacheKeepsNothing) {
+    LogFont* kept = CreateLogFontCore("ttf", "arial", "ISO8859-1", 0, 29, 0);
+    LogFont* unkept =
+        CreateLogFontCore("ttf", "arial", "ISO8859-1", ParseFontStyle("rrnNnn"), 29, 0);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(unkept, nullptr);
+    const GlyphCacheStats before = GetGlyphCacheStats();
+    const Drawn plain = Draw(unkept, kLatin);
+    EXPECT_EQ(GetGlyphCacheStats().entries, before.entries);
+    EXPECT_TRUE(Draw(kept, kLatin).pixels == plain.pixels);
+    EXPECT_GT(GetGlyphCacheStats().entries, before.entries);
+    DestroyLogFont(kept);
+    DestroyLogFont(unkept);
+}
+
 TEST_F(GlyphCacheTest, SeveralThreadsDrawTheSameAsOne) {
     const std::vector<Drawn> plain = DrawAllUncached();
     // Small enough that the threads evict each other's glyphs all the time.
