@@ -67,7 +67,7 @@ void BeginTextOnFont(const DeviceContext* dc);
 int GlyphAdvanceWidth(LogFont* font, DevFont* devfont, const unsigned char* mchar, int len, int* x,
                       int* y);
 
-// Puts the printable ASCII glyphs of every system font into the glyph cache
+// Puts the printable ASCII glyphs of system fonts 0-9 into the glyph cache
 // (start-up and language changes); returns 1.
 int WarmUpFontCache();
 // Shut-down of the buffers.

@@ -152,7 +152,9 @@ void BeginTextOnFont(const DeviceContext* dc) {
 
 int WarmUpFontCache() {
     std::lock_guard lock(TextLock());
-    for (int slot = 0; slot < NR_SYSLOGFONTS; ++slot) {
+    // Slots 0-9: the chosen font and the first extra size.
+    constexpr int kWarmedSlots = 10;
+    for (int slot = 0; slot < kWarmedSlots; ++slot) {
         LogFont* font = g_SysLogFont[slot];
         if (!font) continue;
         // Slots may share a font; one pass over it is enough.
