@@ -99,4 +99,50 @@ void BM_Subtract100FromScreen_Bitmap(benchmark::State& state) {
 }
 BENCHMARK(BM_Subtract100FromScreen_Bitmap)->Unit(benchmark::kMicrosecond);
 
+// Invalidating the rows of a long list one by one: every row a band of its
+// own below the ones before. The goal pair sets 4,096 rows against 256, so a
+// linear cost gives 16 and a whole-region rebuild per row 256.
+void UnionOfRows(benchmark::State& state, int rows) {
+    HeapScope heap;
+    for (auto _ : state) {
+        ClipRegion rgn;
+        InitClipRgn(&rgn, &ClipRectHeap);
+        for (int i = 0; i < rows; ++i) {
+            const RECT row = {8, 3 * i, 1000, 3 * i + 2};
+            AddClipRect(&rgn, &row);
+        }
+        benchmark::DoNotOptimize(rgn.tail);
+        EmptyClipRgn(&rgn);
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+void BM_Goal_RegionRows_Toolkit(benchmark::State& state) {
+    UnionOfRows(state, 4096);
+}
+BENCHMARK(BM_Goal_RegionRows_Toolkit)->Unit(benchmark::kMicrosecond);
+
+void BM_Goal_RegionRows_Reference(benchmark::State& state) {
+    UnionOfRows(state, 256);
+}
+BENCHMARK(BM_Goal_RegionRows_Reference)->Unit(benchmark::kMicrosecond);
+
+// Taking the rows out of a full-screen region in order, each below the last.
+void BM_SubtractRowsInOrder_Region(benchmark::State& state) {
+    HeapScope heap;
+    const RECT screen = {0, 0, kWidth, kHeight};
+    for (auto _ : state) {
+        ClipRegion rgn;
+        InitClipRgn(&rgn, &ClipRectHeap);
+        SetClipRgn(&rgn, &screen);
+        for (int y = 0; y + 1 < kHeight; y += 3) {
+            const RECT row = {8, y, 1000, y + 2};
+            SubtractClipRect(&rgn, &row);
+        }
+        benchmark::DoNotOptimize(rgn.tail);
+        EmptyClipRgn(&rgn);
+    }
+}
+BENCHMARK(BM_SubtractRowsInOrder_Region)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -2,10 +2,14 @@
 // memory DC, monochrome and grey, per character; beside it the reference:
 // the same glyphs loaded and rendered by FreeType directly and their bitmaps
 // copied plainly into a 32-bit buffer. Measuring the same text is shown too.
+// The goal pairs set drawing through the glyph cache, warm and cold, against
+// FreeType loading and rendering the same glyphs with the toolkit's flags.
 #include <benchmark/benchmark.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
 
 #include <unistd.h>
 
@@ -17,6 +21,7 @@
 #include "gdi/dc_fixture.h"
 #include "gui/gdi/fonts.h"
 #include "gui/gdi/glyph.h"
+#include "gui/gdi/glyph_cache.h"
 #include "gui/gdi/logfont.h"
 #include "ov/etcfile.h"
 #include "ov/fixstr.h"
@@ -52,6 +57,7 @@ struct Fixture {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     std::vector<uint32_t> frame = std::vector<uint32_t>(size_t(kWidth) * kHeight);
+    std::vector<FT_UInt> indexes;
     bool ok = false;
 
     Fixture() {
@@ -73,9 +79,15 @@ struct Fixture {
         grey = CreateLogFontCore("ttf", "arial", "ISO8859-1", FS_WEIGHT_GREY, 16, 0);
         dc = new dc_test::MemoryDC(32, kWidth, kHeight);
         SetDCAttr(dc->handle(), DC_ATTR_BK_MODE, BM_TRANSPARENT);
-        ok = mono && grey && dc->surface() && FT_Init_FreeType(&library) == 0 &&
-             FT_New_Face(library, FontPath().c_str(), 0, &face) == 0 &&
+        ok = mono && grey && dc->surface() && FT_Init_FreeType(&library) == 0;
+        if (!ok) return;
+        // The hinting the toolkit's engine uses.
+        FT_UInt interpreter = TT_INTERPRETER_VERSION_35;
+        FT_Property_Set(library, "truetype", "interpreter-version", &interpreter);
+        ok = FT_New_Face(library, FontPath().c_str(), 0, &face) == 0 &&
              FT_Set_Pixel_Sizes(face, 16, 16) == 0;
+        for (const char ch : text)
+            indexes.push_back(FT_Get_Char_Index(face, static_cast<unsigned char>(ch)));
     }
     ~Fixture() {
         delete dc;
@@ -182,6 +194,73 @@ void BM_GetTextExtent(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kChars);
 }
 
+// The string through TextOutLen (measured, then drawn), the cache kept warm
+// or emptied before every string.
+void DrawCached(benchmark::State& state, bool grey, bool cold) {
+    Fixture& f = Data();
+    if (!f.ok) {
+        state.SkipWithError("DejaVu Sans did not load");
+        return;
+    }
+    SelectFont(f.dc->handle(), grey ? f.grey : f.mono);
+    SetDCAttr(f.dc->handle(), DC_ATTR_TEXT_COLOR, 0xFFFFFF);
+    ClearGlyphCache();
+    TextOutLen(f.dc->handle(), 0, 0, f.text.c_str(), kChars);
+    for (auto _ : state) {
+        if (cold) ClearGlyphCache();
+        benchmark::DoNotOptimize(TextOutLen(f.dc->handle(), 0, 0, f.text.c_str(), kChars));
+    }
+    state.SetItemsProcessed(state.iterations() * kChars);
+}
+
+// FreeType's own load and render of each glyph of the string, with the load
+// flags and hinting of the toolkit's engine.
+void LoadAndRender(benchmark::State& state, bool grey) {
+    Fixture& f = Data();
+    if (!f.ok) {
+        state.SkipWithError("DejaVu Sans did not load");
+        return;
+    }
+    const FT_Render_Mode mode = grey ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO;
+    for (auto _ : state) {
+        for (const FT_UInt index : f.indexes) {
+            if (FT_Load_Glyph(f.face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0)
+                FT_Render_Glyph(f.face->glyph, mode);
+            benchmark::DoNotOptimize(f.face->glyph->bitmap.buffer);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kChars);
+}
+
+void BM_Goal_GlyphWarm_Toolkit(benchmark::State& state) {
+    DrawCached(state, false, false);
+}
+void BM_Goal_GlyphWarm_Reference(benchmark::State& state) {
+    LoadAndRender(state, false);
+}
+void BM_Goal_GlyphCold_Toolkit(benchmark::State& state) {
+    DrawCached(state, false, true);
+}
+void BM_Goal_GlyphCold_Reference(benchmark::State& state) {
+    LoadAndRender(state, false);
+}
+void BM_GlyphWarmGrey(benchmark::State& state) {
+    DrawCached(state, true, false);
+}
+void BM_GlyphColdGrey(benchmark::State& state) {
+    DrawCached(state, true, true);
+}
+void BM_LoadAndRenderGrey(benchmark::State& state) {
+    LoadAndRender(state, true);
+}
+
+BENCHMARK(BM_Goal_GlyphWarm_Toolkit);
+BENCHMARK(BM_Goal_GlyphWarm_Reference);
+BENCHMARK(BM_Goal_GlyphCold_Toolkit);
+BENCHMARK(BM_Goal_GlyphCold_Reference);
+BENCHMARK(BM_GlyphWarmGrey);
+BENCHMARK(BM_GlyphColdGrey);
+BENCHMARK(BM_LoadAndRenderGrey);
 BENCHMARK(BM_TextOutMono);
 BENCHMARK(BM_FreeTypeCopyMono);
 BENCHMARK(BM_TextOutGrey);

@@ -24,3 +24,8 @@ void MakeRectRegion(ClipRegion* region, ClipRect* node, const RECT* rc);
 // Span callback of the shape generators: adds the row y from x1 to x2, both
 // ends included, to the ClipRegion given as context.
 void AddRegionHLine(void* context, int x1, int x2, int y);
+
+// Union and subtraction in place work only on the bands at and below the
+// other region's top when the bands above cannot change; off, every call
+// sweeps the whole region (tests compare the two).
+void SetRegionTailOps(bool enabled);

@@ -1,12 +1,14 @@
 // The text core: characters of a logical font's two charsets drawn as glyphs
 // through a DC, and the extents of runs.
 //
-// Locking: a TrueType instance keeps the glyph it last boxed (outline, box,
-// advance, previous glyph for kerning) and all instances share one render
-// buffer, as the glyph and filter buffers here are shared by every drawing.
-// So everything that asks a device font for glyphs runs under TextLock():
-// drawing holds it for a whole string, measuring for a whole measurement.
-// Order: a window's clip lock, then TextLock, then the screen lock.
+// Locking: a TrueType instance keeps the glyph it last boxed (box, advance,
+// bits, previous glyph for kerning), as the glyph and filter buffers here are
+// shared by every drawing. So everything that asks a device font for glyphs
+// runs under TextLock(): drawing holds it for a whole string, measuring for a
+// whole measurement.
+// Order: a window's clip lock, then TextLock, then the screen lock; the
+// TrueType glyph lock and, innermost of all, the glyph cache's own lock are
+// taken inside any of them and never around another.
 #pragma once
 
 #include <mutex>
@@ -65,6 +67,8 @@ void BeginTextOnFont(const DeviceContext* dc);
 int GlyphAdvanceWidth(LogFont* font, DevFont* devfont, const unsigned char* mchar, int len, int* x,
                       int* y);
 
-// Start-up pass over system fonts 0-9 (returns 1); shut-down of the buffers.
+// Puts the printable ASCII glyphs of system fonts 0-9 into the glyph cache
+// (start-up and language changes); returns 1.
 int WarmUpFontCache();
+// Shut-down of the buffers.
 void FreeGlyphBuffers();

@@ -3,6 +3,7 @@
 // the glyph buffer in the DC's pixel format, and the buffer put through the
 // DC's clip region. Runs under TextLock: the buffers are shared.
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -60,8 +61,13 @@ struct Glyph {
 };
 
 void WritePixel(const Bitmap& b, int x, int y, uint32_t value) {
-    WritePixelBytes(b.bits + size_t(y) * b.pitch + size_t(x) * b.bytes_per_pixel, b.bytes_per_pixel,
-                    value);
+    uint8_t* at = b.bits + size_t(y) * b.pitch + size_t(x) * b.bytes_per_pixel;
+    // Every glyph pixel passes here: 32-bit pixels are one little-endian store.
+    if (std::endian::native == std::endian::little && b.bytes_per_pixel == 4) {
+        memcpy(at, &value, 4);
+        return;
+    }
+    WritePixelBytes(at, b.bytes_per_pixel, value);
 }
 
 void FillRow(const Bitmap& b, int y, uint32_t value) {

@@ -152,23 +152,24 @@ void BeginTextOnFont(const DeviceContext* dc) {
 
 int WarmUpFontCache() {
     std::lock_guard lock(TextLock());
-    for (int slot = 0; slot < 10; ++slot) {
+    // Slots 0-9: the chosen font and the first extra size.
+    constexpr int kWarmedSlots = 10;
+    for (int slot = 0; slot < kWarmedSlots; ++slot) {
         LogFont* font = g_SysLogFont[slot];
         if (!font) continue;
         // Slots may share a font; one pass over it is enough.
         if (std::find(g_SysLogFont, g_SysLogFont + slot, font) != g_SysLogFont + slot) continue;
+        // Boxing a glyph keeps it, rendered in the font's own mode.
         DevFont* devfont = font->sbc_devfont;
         const DevFontOperations* ops = devfont->font_ops;
-        for (int code = 0; code < 256; ++code) {
+        if (!ops->glyph_box) continue; // bitmap fonts have nothing to render
+        for (int code = 0x20; code < 0x7F; ++code) {
             const unsigned char ch = static_cast<unsigned char>(code);
             int x = 0, y = 0, w = 0, h = 0;
-            if (ops->glyph_box) {
-                ops->glyph_box(font, devfont, &ch, 1, &x, &y, &w, &h);
-                if (ops->glyph_advance) ops->glyph_advance(font, devfont, &ch, 1, &x, &y);
-            } else {
-                ops->glyph_width(font, devfont, &ch, 1);
-            }
+            ops->glyph_box(font, devfont, &ch, 1, &x, &y, &w, &h);
         }
+        // Nothing of the pass may kern the next string.
+        BeginTextLocked(font);
     }
     return 1;
 }

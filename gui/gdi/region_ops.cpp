@@ -1,6 +1,7 @@
 // Region set operations: one band sweep with per-band callbacks, then
 // coalescing of equal neighbouring bands so results stay in canonical form.
 #include <algorithm>
+#include <atomic>
 
 #include "gui/gdi/clip_region.h"
 
@@ -240,6 +241,108 @@ bool RegionBandOp(ClipRegion* result, const ClipRegion* a, const ClipRegion* b, 
     return true;
 }
 
+std::atomic<bool> g_tailOps{true};
+
+// The first node of the band that starts at or before node (its band start).
+ClipRect* BandStartOf(ClipRect* node) {
+    while (node->prev && node->prev->rc.top == node->rc.top)
+        node = node->prev;
+    return node;
+}
+
+// Least left and greatest right of the nodes from head up to last.
+void SpanOf(const ClipRect* head, const ClipRect* last, int* left, int* right) {
+    *left = head->rc.left;
+    *right = head->rc.right;
+    for (const ClipRect* n = head;; n = n->next) {
+        *left = std::min(*left, n->rc.left);
+        *right = std::max(*right, n->rc.right);
+        if (n == last) break;
+    }
+}
+
+// In-place union or subtraction when b starts below some of a's bands, as
+// when the rows of a list are invalidated one after the other. The bands of
+// a that end at or above b's top come out of the sweep unchanged, so only
+// the bands below go through it and the result is linked back after them,
+// coalescing across the seam as the sweep would. Answers -1 when there is no
+// such band and the whole sweep must run; otherwise as the operation.
+int TailBandOp(ClipRegion* a, const ClipRegion* b, BandFn overlap, OneBandFn onlyB) {
+    if (!g_tailOps.load(std::memory_order_relaxed) || !a->heap) return -1;
+    const int bTop = b->head->rc.top;
+    // Bottoms never decrease along the list.
+    ClipRect* first = nullptr;
+    for (ClipRect* n = a->tail; n && n->rc.bottom > bTop; n = n->prev)
+        first = n;
+    if (first == a->head) return -1;
+
+    const RECT oldBound = a->rcBound;
+    ClipRect* keptTail = first ? first->prev : a->tail;
+    ClipRect* seamBand = BandStartOf(keptTail);
+    ClipRegion rest;
+    InitClipRgn(&rest, a->heap);
+    RECT restBound = {0, 0, 0, 0};
+    if (first) {
+        rest.head = first;
+        rest.tail = a->tail;
+        rest.type = COMPLEXREGION;
+        first->prev = nullptr;
+        keptTail->next = nullptr;
+        a->tail = keptTail;
+        UpdateRegionBound(&rest);
+        restBound = rest.rcBound;
+    }
+
+    bool ok = true;
+    if (rest.head) {
+        ok = RegionBandOp(&rest, &rest, b, overlap, CopyBandOp, onlyB);
+    } else if (onlyB) {
+        // Nothing of a reaches b: b's bands are copied as they are.
+        Builder out = {&rest, false};
+        for (const ClipRect* band = b->head; band && !out.failed;) {
+            const ClipRect* end = BandEnd(band);
+            onlyB(out, band, end, band->rc.top, band->rc.bottom);
+            band = end;
+        }
+        ok = !out.failed;
+    }
+    if (!ok) {
+        FreeRegionNodes(&rest);
+        FreeRegionNodes(a);
+        return 0;
+    }
+    if (rest.head) {
+        keptTail->next = rest.head;
+        rest.head->prev = keptTail;
+        a->tail = rest.tail;
+        CoalesceRegionBands(a, seamBand, rest.head);
+    }
+
+    // The bound without a scan of the kept bands where it can be had.
+    RECT bound = oldBound;
+    bound.bottom = a->tail->rc.bottom;
+    if (onlyB) {
+        // Both bounds are tight, so the union's is their cover.
+        bound.left = std::min(oldBound.left, b->rcBound.left);
+        bound.right = std::max(oldBound.right, b->rcBound.right);
+    } else {
+        // A side that the old tail bands defined alone may have moved in.
+        const bool leftKept =
+            oldBound.left < restBound.left || (rest.head && rest.rcBound.left == oldBound.left);
+        const bool rightKept =
+            oldBound.right > restBound.right || (rest.head && rest.rcBound.right == oldBound.right);
+        if (!leftKept || !rightKept) {
+            int left, right;
+            SpanOf(a->head, a->tail, &left, &right);
+            bound.left = left;
+            bound.right = right;
+        }
+    }
+    a->rcBound = bound;
+    a->type = COMPLEXREGION;
+    return 1;
+}
+
 bool BoundsApart(const ClipRegion* a, const ClipRegion* b) {
     const RECT &ra = a->rcBound, &rb = b->rcBound;
     return rb.left >= ra.right || ra.left >= rb.right || rb.top >= ra.bottom || ra.top >= rb.bottom;
@@ -258,6 +361,10 @@ bool SingleNodeCovers(const ClipRegion* one, const ClipRegion* other) {
 
 } // namespace
 
+void SetRegionTailOps(bool enabled) {
+    g_tailOps.store(enabled);
+}
+
 extern "C" int ClipRgnIntersect(ClipRegion* dst, const ClipRegion* a, const ClipRegion* b) {
     if (!a->head || !b->head || BoundsApart(a, b)) {
         FreeRegionNodes(dst);
@@ -269,6 +376,10 @@ extern "C" int ClipRgnIntersect(ClipRegion* dst, const ClipRegion* a, const Clip
 // The set operations below answer 1, or 0 with dst emptied when nodes ran out.
 extern "C" int SubtractRegion(ClipRegion* dst, const ClipRegion* a, const ClipRegion* b) {
     if (!a->head || !b->head || BoundsApart(a, b)) return CopyUnlessSame(dst, a);
+    if (dst == a && dst != b) {
+        const int done = TailBandOp(dst, b, SubtractBandOp, nullptr);
+        if (done >= 0) return done;
+    }
     return RegionBandOp(dst, a, b, SubtractBandOp, CopyBandOp, nullptr) ? 1 : 0;
 }
 
@@ -277,6 +388,10 @@ extern "C" int UnionRegion(ClipRegion* dst, const ClipRegion* a, const ClipRegio
     if (!b->head) return CopyUnlessSame(dst, a);
     if (SingleNodeCovers(a, b)) return CopyUnlessSame(dst, a);
     if (SingleNodeCovers(b, a)) return CopyUnlessSame(dst, b);
+    if (dst == a) {
+        const int done = TailBandOp(dst, b, UnionBandOp, CopyBandOp);
+        if (done >= 0) return done;
+    }
     return RegionBandOp(dst, a, b, UnionBandOp, CopyBandOp, CopyBandOp) ? 1 : 0;
 }
 

@@ -171,7 +171,10 @@ bool OpenTrueTypeFace(FT_Library library, const char* path, TrueTypeFaceInfo* in
 }
 
 void CloseTrueTypeFace(TrueTypeFaceInfo* info) {
-    if (info->face) FT_Done_Face(info->face);
+    if (info->face) {
+        DropFaceGlyphs(info->face);
+        FT_Done_Face(info->face);
+    }
     *info = TrueTypeFaceInfo{};
 }
 
@@ -223,5 +226,4 @@ void FreeTrueTypeDevFonts() {
     ResetDevFontLists();
     FreeLoaded();
     EndEngine();
-    FreeTrueTypeRenderBuffer();
 }

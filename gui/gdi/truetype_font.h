@@ -11,9 +11,9 @@
 
 #include <cstdint>
 #include <mutex>
-#include <type_traits>
 #include <vector>
 
+#include "gui/gdi/glyph_cache.h"
 #include "ov/font.h"
 
 // DevFont data is either a face (registered fonts) or an instance (fonts of a
@@ -62,17 +62,11 @@ struct TrueTypeInstance : TrueTypeData {
     int ascent = 0;
     int descent = 0; // the engine's negative descender plus 1
     uint16_t widths[256] = {};
-    // The current glyph's outline, copied out of the shared glyph slot.
-    std::vector<FT_Vector> points;
-    std::vector<std::remove_pointer_t<decltype(FT_Outline::tags)>> tags;
-    std::vector<std::remove_pointer_t<decltype(FT_Outline::contours)>> contours;
-    FT_Outline outline{};
+    int pixels = 0; // the size the engine instance was set to
+    GlyphStrike* strike = nullptr;
+    // The glyph last boxed (kept alive here even when the cache drops it).
+    GlyphRef glyph;
     uint16_t cur_glyph = 0;
-    FT_Pos bbox_x = 0; // 26.6, whole pixels
-    FT_Pos bbox_y = 0;
-    int bbox_w = 0;
-    int bbox_h = 0;
-    FT_Pos advance = 0; // 26.6
     int prev_glyph = -1;
 };
 
@@ -85,5 +79,3 @@ bool OpenTrueTypeFace(FT_Library library, const char* path, TrueTypeFaceInfo* in
 void CloseTrueTypeFace(TrueTypeFaceInfo* info);
 
 extern const DevFontOperations kTrueTypeOps;
-// Frees the buffer the last glyph was rendered into.
-void FreeTrueTypeRenderBuffer();

@@ -1,7 +1,8 @@
 // TrueType device-font operations. Each logical font gets an instance with its
 // own FreeType size object; the face's single glyph slot is shared, so every
-// glyph load activates the instance's size under the glyph lock and copies the
-// outline out before the lock is released.
+// glyph load activates the instance's size under the glyph lock and renders
+// the glyph before the lock is released. Rendered glyphs go to the glyph
+// cache, so boxing a glyph that was seen before loads nothing.
 #include <ft2build.h>
 #include FT_TRUETYPE_TABLES_H
 
@@ -16,10 +17,6 @@
 namespace {
 
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP; // scaled and hinted
-
-// The buffer every glyph is rendered into; holds the last one, only grows.
-unsigned char* g_renderBuffer = nullptr;
-size_t g_renderCapacity = 0;
 
 TrueTypeData* DataOf(DevFont* devfont) {
     return static_cast<TrueTypeData*>(devfont->data);
@@ -82,25 +79,78 @@ bool Kerning(LogFont* font, TrueTypeInstance* inst) {
     return (font->style & FS_OTHER_KERNING) && inst->face_info->kerning_usable;
 }
 
-void ClearBox(TrueTypeInstance* inst) {
-    inst->outline.n_points = 0;
-    inst->outline.n_contours = 0;
-    inst->bbox_x = inst->bbox_y = 0;
-    inst->bbox_w = inst->bbox_h = 0;
-    inst->advance = 0;
+GlyphMode ModeOf(LogFont* font) {
+    return font && (font->style & FS_WEIGHT_GREY) ? GlyphMode::kGrey : GlyphMode::kMono;
 }
 
-// Copies the glyph slot's outline into the instance.
-void CopyOutline(TrueTypeInstance* inst, const FT_Outline& src) {
-    inst->points.assign(src.points, src.points + src.n_points);
-    inst->tags.assign(src.tags, src.tags + src.n_points);
-    inst->contours.assign(src.contours, src.contours + src.n_contours);
-    inst->outline.n_points = src.n_points;
-    inst->outline.n_contours = src.n_contours;
-    inst->outline.points = inst->points.data();
-    inst->outline.tags = inst->tags.data();
-    inst->outline.contours = inst->contours.data();
-    inst->outline.flags = src.flags & ~FT_OUTLINE_OWNER;
+// Rows of the glyph in the mode: 1-bit, or the five grey levels 0, 32, 64,
+// 128 and 255; top row first.
+int PitchOf(GlyphMode mode, int width) {
+    return mode == GlyphMode::kGrey ? (width + 3) & ~3 : (width + 7) / 8;
+}
+
+// Loads, hints and renders one glyph; null only when memory runs out.
+GlyphRef MakeGlyph(TrueTypeInstance* inst, FT_UInt index, GlyphMode mode) {
+    auto* made = new (std::nothrow) CachedGlyph;
+    if (!made) return nullptr;
+    GlyphRef answer(made);
+    made->mode = mode;
+    FT_Library library = TrueTypeLibrary();
+    std::lock_guard lock(TrueTypeGlyphLock());
+    if (!LoadGlyph(inst, index)) {
+        // An empty box: nothing of an earlier glyph may be drawn for this one.
+        made->bits.reset(new (std::nothrow) unsigned char[1]());
+        made->rendered = library && made->bits;
+        return answer;
+    }
+    made->loaded = true;
+    const FT_GlyphSlot slot = inst->face_info->face->glyph;
+    FT_Outline& outline = slot->outline;
+    made->advance = slot->advance.x;
+    // The slot's outline is the glyph's own until the next load.
+    if (inst->rotation != 0) FT_Outline_Transform(&outline, &inst->matrix);
+    FT_BBox box;
+    FT_Outline_Get_CBox(&outline, &box);
+    const FT_Pos originX = box.xMin & ~static_cast<FT_Pos>(63); // 26.6, whole pixels
+    const FT_Pos originY = box.yMin & ~static_cast<FT_Pos>(63);
+    made->width = BoxWidth(box);
+    made->height = static_cast<int>(((box.yMax + 63) >> 6) - (box.yMin >> 6));
+    made->left = static_cast<int>(box.xMin >> 6);
+    made->top = static_cast<int>((box.yMax + 63) >> 6);
+    made->pitch = PitchOf(mode, made->width);
+    const size_t bytes = static_cast<size_t>(made->pitch) * made->height;
+    made->bits.reset(new (std::nothrow) unsigned char[std::max<size_t>(bytes, 1)]());
+    if (!library || !made->bits) return answer;
+    if (bytes == 0) {
+        made->rendered = true;
+        return answer;
+    }
+    FT_Bitmap target;
+    FT_Bitmap_Init(&target);
+    target.rows = static_cast<unsigned>(made->height);
+    target.width = static_cast<unsigned>(made->width);
+    target.pitch = made->pitch;
+    target.buffer = made->bits.get();
+    target.pixel_mode = mode == GlyphMode::kGrey ? FT_PIXEL_MODE_GRAY : FT_PIXEL_MODE_MONO;
+    target.num_grays = 256;
+    FT_Outline_Translate(&outline, -originX, -originY);
+    if (FT_Outline_Get_Bitmap(library, &outline, &target) != 0) return answer;
+    made->rendered = true;
+    if (mode == GlyphMode::kGrey) {
+        // Coverage to the nearest of the five levels.
+        static const unsigned char kLevels[5] = {0, 32, 64, 128, 255};
+        unsigned char* p = made->bits.get();
+        for (size_t i = 0; i < bytes; ++i)
+            p[i] = kLevels[(p[i] * 4 + 127) / 255];
+    }
+    return answer;
+}
+
+// The glyph from the cache, made and kept there on a miss. The cache lock is
+// never held while the glyph is made.
+GlyphRef GlyphFor(TrueTypeInstance* inst, FT_UInt index, GlyphMode mode) {
+    if (GlyphRef kept = FindCachedGlyph(inst->strike, index, mode)) return kept;
+    return KeepCachedGlyph(inst->strike, index, mode, MakeGlyph(inst, index, mode));
 }
 
 // ---- Operations
@@ -140,18 +190,9 @@ int GlyphBox(LogFont* font, DevFont* devfont, const unsigned char* mchar, int, i
     TrueTypeInstance* inst = Instance(devfont);
     const FT_UInt index = GlyphIndex(inst, devfont, mchar);
     inst->cur_glyph = static_cast<uint16_t>(index);
-    {
-        std::lock_guard lock(TrueTypeGlyphLock());
-        if (!LoadGlyph(inst, index)) {
-            // Nothing of an earlier glyph may be drawn for this one.
-            ClearBox(inst);
-            return 0;
-        }
-        const FT_GlyphSlot slot = inst->face_info->face->glyph;
-        inst->advance = slot->advance.x;
-        CopyOutline(inst, slot->outline);
-    }
-    if (inst->rotation != 0) FT_Outline_Transform(&inst->outline, &inst->matrix);
+    inst->glyph = GlyphFor(inst, index, ModeOf(font));
+    const CachedGlyph* g = inst->glyph.get();
+    if (!g || !g->loaded) return 0;
 
     if (Kerning(font, inst)) {
         const FT_Pos k = KerningValue(inst);
@@ -164,90 +205,57 @@ int GlyphBox(LogFont* font, DevFont* devfont, const unsigned char* mchar, int, i
             *x += static_cast<int>(k / 64);
         }
     }
-
-    FT_BBox box;
-    FT_Outline_Get_CBox(&inst->outline, &box);
-    inst->bbox_x = box.xMin & ~static_cast<FT_Pos>(63);
-    inst->bbox_y = box.yMin & ~static_cast<FT_Pos>(63);
-    inst->bbox_w = BoxWidth(box);
-    inst->bbox_h = static_cast<int>(((box.yMax + 63) >> 6) - (box.yMin >> 6));
-    *width = inst->bbox_w;
-    *height = inst->bbox_h;
-    *x += static_cast<int>(box.xMin >> 6);
-    *y -= static_cast<int>((box.yMax + 63) >> 6);
-    return inst->bbox_w;
+    *width = g->width;
+    *height = g->height;
+    *x += g->left;
+    *y -= g->top;
+    return g->width;
 }
 
 void GlyphAdvance(LogFont* font, DevFont* devfont, const unsigned char*, int, int* x, int* y) {
     TrueTypeInstance* inst = Instance(devfont);
+    const FT_Pos advance = inst->glyph ? inst->glyph->advance : 0;
     if (inst->rotation != 0) {
-        *x += static_cast<int>(FT_MulFix(inst->advance, inst->matrix.xx) / 64);
-        *y -= static_cast<int>(FT_MulFix(inst->advance, inst->matrix.yx) / 64);
+        *x += static_cast<int>(FT_MulFix(advance, inst->matrix.xx) / 64);
+        *y -= static_cast<int>(FT_MulFix(advance, inst->matrix.yx) / 64);
     } else {
-        *x += static_cast<int>(inst->advance / 64);
+        *x += static_cast<int>(advance / 64);
         if (Kerning(font, inst)) *x += static_cast<int>(KerningValue(inst) / 64);
     }
     inst->prev_glyph = inst->cur_glyph;
 }
 
-// Renders the glyph last boxed, 1-bit or with the five grey levels 0, 32, 64,
-// 128 and 255; rows of pitch bytes, top row first.
-const unsigned char* Render(DevFont* devfont, bool grey, int* pitchOut) {
+// The bits of the glyph last boxed in the mode asked for (a grey font asked
+// for its 1-bit glyph gets the other mode's entry of the same glyph).
+const unsigned char* BitsOf(DevFont* devfont, GlyphMode mode, int* pitch) {
     TrueTypeInstance* inst = Instance(devfont);
-    FT_Library library = TrueTypeLibrary();
-    if (!library) return nullptr;
-    const int pitch = grey ? (inst->bbox_w + 3) & ~3 : (inst->bbox_w + 7) / 8;
-    const size_t bytes = static_cast<size_t>(pitch) * inst->bbox_h;
-    if (!g_renderBuffer || g_renderCapacity < bytes) {
-        const size_t capacity = std::max<size_t>((bytes + 31) & ~size_t{31}, 1);
-        auto* grown = static_cast<unsigned char*>(realloc(g_renderBuffer, capacity));
-        if (!grown) return nullptr;
-        g_renderBuffer = grown;
-        g_renderCapacity = capacity;
+    if (!inst->glyph || inst->glyph->mode != mode) {
+        GlyphRef other = GlyphFor(inst, inst->cur_glyph, mode);
+        if (!other) return nullptr;
+        inst->glyph = std::move(other);
     }
-    memset(g_renderBuffer, 0, bytes);
-    if (pitchOut) *pitchOut = pitch;
-    if (bytes == 0) return g_renderBuffer;
-
-    FT_Bitmap target;
-    FT_Bitmap_Init(&target);
-    target.rows = static_cast<unsigned>(inst->bbox_h);
-    target.width = static_cast<unsigned>(inst->bbox_w);
-    target.pitch = pitch;
-    target.buffer = g_renderBuffer;
-    target.pixel_mode = grey ? FT_PIXEL_MODE_GRAY : FT_PIXEL_MODE_MONO;
-    target.num_grays = 256;
-    FT_Error error;
-    {
-        std::lock_guard lock(TrueTypeGlyphLock());
-        FT_Outline_Translate(&inst->outline, -inst->bbox_x, -inst->bbox_y);
-        error = FT_Outline_Get_Bitmap(library, &inst->outline, &target);
-        FT_Outline_Translate(&inst->outline, inst->bbox_x, inst->bbox_y);
-    }
-    if (error) return nullptr;
-    if (grey) {
-        // Coverage to the nearest of the five levels.
-        static const unsigned char kLevels[5] = {0, 32, 64, 128, 255};
-        for (size_t i = 0; i < bytes; ++i)
-            g_renderBuffer[i] = kLevels[(g_renderBuffer[i] * 4 + 127) / 255];
-    }
-    return g_renderBuffer;
+    const CachedGlyph& g = *inst->glyph;
+    if (!g.rendered) return nullptr;
+    if (pitch) *pitch = g.pitch;
+    return g.bits.get();
 }
 
 const unsigned char* MonoGlyph(LogFont*, DevFont* devfont, const unsigned char*, int,
                                unsigned short* scale) {
     if (scale) *scale = 1;
-    return Render(devfont, false, nullptr);
+    return BitsOf(devfont, GlyphMode::kMono, nullptr);
 }
 
 const unsigned char* GreyGlyph(LogFont*, DevFont* devfont, const unsigned char*, int, int* pitch,
                                unsigned short* scale) {
     if (scale) *scale = 1;
-    return Render(devfont, true, pitch);
+    return BitsOf(devfont, GlyphMode::kGrey, pitch);
 }
 
 void FreeInstance(DevFont* devfont) {
     TrueTypeInstance* inst = Instance(devfont);
+    inst->glyph.reset();
+    ReleaseGlyphStrike(inst->strike);
     if (inst->size) {
         std::lock_guard lock(TrueTypeGlyphLock());
         FT_Done_Size(inst->size);
@@ -267,6 +275,7 @@ bool SetUpInstance(LogFont* font, TrueTypeInstance* inst) {
     const auto pixels = static_cast<FT_UInt>(font->size);
     if (FT_Activate_Size(inst->size) != 0 || FT_Set_Pixel_Sizes(face, pixels, pixels) != 0)
         return false;
+    inst->pixels = font->size;
     const FT_Size_Metrics& m = inst->size->metrics;
     inst->x_scale = m.x_scale;
     const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
@@ -314,6 +323,10 @@ DevFont* MakeInstance(LogFont* font, DevFont* devfont, BOOL) {
         FreeInstance(copy);
         return nullptr;
     }
+    // Taken outside SetUpInstance: the cache lock never nests in the glyph
+    // lock. A font named with the no-cache letter makes its glyphs anew.
+    if (!(font->style & FS_OTHER_NOCACHE))
+        inst->strike = AcquireGlyphStrike(face->face, inst->pixels, inst->rotation);
     return copy;
 }
 
@@ -323,9 +336,3 @@ const DevFontOperations kTrueTypeOps = {
     GlyphWidth, AverageWidth, MaxWidth,  FontHeight, FitSize,      FontAscent,   FontDescent,
     MonoGlyph,  GreyGlyph,    BeginText, GlyphBox,   GlyphAdvance, MakeInstance, FreeInstance,
 };
-
-void FreeTrueTypeRenderBuffer() {
-    free(g_renderBuffer);
-    g_renderBuffer = nullptr;
-    g_renderCapacity = 0;
-}

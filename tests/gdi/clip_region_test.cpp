@@ -555,4 +555,79 @@ TEST_F(ClipRegionTest, RandomOperationsMatchAPixelModel) {
     }
 }
 
+// In-place unions and subtractions that work only on the bands below the
+// other region's top must leave exactly what the whole sweep leaves: the same
+// nodes in the same order, bands coalesced alike, the same bound and kind.
+// The operands mostly move down the way list rows do, now and then reaching
+// back into the last bands or anywhere.
+TEST_F(ClipRegionTest, TailOperationsMatchTheWholeSweep) {
+    enum Op { kAddRect, kSubtractRect, kIntersectRect, kUnion, kSubtract, kIntersect, kOps };
+    std::mt19937 rng(20261214);
+    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    int fastPathSteps = 0;
+    for (int round = 0; round < 200; ++round) {
+        ClipRegion* fast = CreateClipRgn();
+        ClipRegion* whole = CreateClipRgn();
+        int cursor = 0;
+        for (int step = 0; step < 40; ++step) {
+            cursor += pick(4);
+            const int back = pick(10) == 0 ? cursor : pick(3) == 0 ? 6 : 0;
+            auto rect = [&] {
+                const int left = pick(30), top = cursor - pick(back + 1) + pick(3);
+                return RECT{left, top, left + 1 + pick(20), top + 1 + pick(5)};
+            };
+            Rects operand = {rect()};
+            if (pick(3) == 0) operand.push_back(rect());
+            const Op op = Op(pick(10) < 4 ? kAddRect : pick(kOps));
+            ClipRegion* b = CreateClipRgn();
+            for (const RECT& rc : operand)
+                AddClipRect(b, &rc);
+            const Rects before = Nodes(*fast);
+
+            int results[2];
+            ClipRegion* regions[2] = {fast, whole};
+            for (int k = 0; k < 2; ++k) {
+                SetRegionTailOps(k == 0);
+                ClipRegion* r = regions[k];
+                switch (op) {
+                    case kAddRect:
+                        results[k] = AddClipRect(r, &operand[0]);
+                        break;
+                    case kSubtractRect:
+                        results[k] = SubtractClipRect(r, &operand[0]);
+                        break;
+                    case kIntersectRect:
+                        results[k] = IntersectClipRect(r, &operand[0]);
+                        break;
+                    case kUnion:
+                        results[k] = UnionRegion(r, r, b);
+                        break;
+                    case kSubtract:
+                        results[k] = SubtractRegion(r, r, b);
+                        break;
+                    default:
+                        results[k] = ClipRgnIntersect(r, r, b);
+                        break;
+                }
+            }
+            SetRegionTailOps(true);
+            DestroyClipRgn(b);
+            SCOPED_TRACE(::testing::Message()
+                         << "round " << round << " step " << step << " op " << op << " on "
+                         << Show(before) << " with " << Show(operand));
+            ASSERT_EQ(results[0], results[1]);
+            ASSERT_TRUE(WellFormed(*fast));
+            ASSERT_TRUE(Same(Nodes(*fast), Nodes(*whole))) << Show(Nodes(*fast)) << "\n"
+                                                           << Show(Nodes(*whole));
+            ASSERT_TRUE(Same(fast->rcBound, whole->rcBound));
+            ASSERT_EQ(fast->type, whole->type);
+            // Steps whose operand starts below the region's first band.
+            if (!before.empty() && operand[0].top >= before.front().bottom) ++fastPathSteps;
+        }
+        DestroyClipRgn(fast);
+        DestroyClipRgn(whole);
+    }
+    EXPECT_GT(fastPathSteps, 2000);
+}
+
 } // namespace
