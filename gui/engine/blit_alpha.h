@@ -40,6 +40,19 @@ struct AlphaFastPath {
     RowBlitter fast;
 };
 
+// Hands every row of the job to row(src, dst, pixels), as the vector kernels
+// take them.
+template <typename Row> void ForEachRow(BlitJob* job, int srcBytes, int dstBytes, Row row) {
+    const uint8_t* src = job->src_pixels;
+    uint8_t* dst = job->dst_pixels;
+    const int n = job->dst_width;
+    for (int y = 0; y < job->dst_height; ++y) {
+        row(src, dst, n);
+        src += ptrdiff_t(n) * srcBytes + job->src_skip;
+        dst += ptrdiff_t(n) * dstBytes + job->dst_skip;
+    }
+}
+
 // The table of exact fast paths, ended by a row without a blitter.
 const AlphaFastPath* AlphaFastPaths();
 // The fast path for the loop and the pair of formats, else the loop itself.

@@ -5,11 +5,16 @@
 // them fast is fixed 4-byte reads, byte shifts instead of mask/shift/loss, and
 // no division: a per-blit table of the 511 possible deltas for one surface
 // alpha, and for per-pixel alpha the identity floor(q / 255) = (q + 1 + (q >>
-// 8)) >> 8, which holds for every product q of two bytes.
+// 8)) >> 8, which holds for every product q of two bytes. With vector
+// instructions the rows go through the exact kernel of row_kernels.h instead.
 #include <cstdint>
 #include <cstring>
 
 #include "gui/engine/blit_alpha.h"
+#include "gui/engine/row_kernels.h"
+
+using engine::DeltaOf;
+using engine::ExactBlend;
 
 namespace {
 
@@ -42,18 +47,36 @@ inline uint32_t Byte(uint32_t pixel, uint32_t shift) {
     return (pixel >> shift) & 0xFF;
 }
 
-// trunc(diff x a / 255) for diff in -255..255, a in 0..255, without division.
-inline int DeltaOf(int diff, uint32_t a) {
-    const int sign = diff >> 31; // 0 or -1
-    const uint32_t q = uint32_t((diff ^ sign) - sign) * a;
-    const int div = int((q + 1 + (q >> 8)) >> 8);
-    return (div ^ sign) - sign;
+// The exact kernel's description of a blit between two byte-channel formats.
+ExactBlend ExactBlendOf(const PixelFormat* sf, const PixelFormat* df) {
+    ExactBlend e{};
+    e.srcShift[0] = sf->r_shift;
+    e.srcShift[1] = sf->g_shift;
+    e.srcShift[2] = sf->b_shift;
+    e.dstShift[0] = df->r_shift;
+    e.dstShift[1] = df->g_shift;
+    e.dstShift[2] = df->b_shift;
+    e.colourMask = df->r_mask | df->g_mask | df->b_mask;
+    return e;
+}
+
+void ExactRows(BlitJob* job, const engine::simd::RowKernels* k, const ExactBlend& e) {
+    ForEachRow(job, 4, 4, [k, &e](const uint8_t* s, uint8_t* d, int n) { k->exact(s, d, n, e); });
 }
 
 template <bool keyed> void SurfaceAlpha8888(BlitJob* job) {
     const PixelFormat* sf = job->src_format;
     const PixelFormat* df = job->dst_format;
     const int alpha = sf->alpha;
+    if (const auto* k = engine::simd::ActiveRowKernels()) {
+        ExactBlend e = ExactBlendOf(sf, df);
+        e.alpha = uint32_t(alpha);
+        e.keyed = keyed;
+        e.key = sf->color_key;
+        e.setBits = df->a_mask; // opaque
+        ExactRows(job, k, e);
+        return;
+    }
     // delta[diff + 255] = trunc(diff x alpha / 255)
     int16_t delta[511];
     for (int diff = -255; diff <= 255; ++diff)
@@ -95,6 +118,14 @@ void BlendSurfaceAlphaKeyed8888(BlitJob* job) {
 void BlendPixelAlpha8888(BlitJob* job) {
     const PixelFormat* sf = job->src_format;
     const PixelFormat* df = job->dst_format;
+    if (const auto* k = engine::simd::ActiveRowKernels()) {
+        ExactBlend e = ExactBlendOf(sf, df);
+        e.perPixel = true;
+        e.alphaShift = sf->a_shift;
+        e.keepMask = df->a_mask;
+        ExactRows(job, k, e);
+        return;
+    }
     const Shifts ss = ShiftsOf(sf), ds = ShiftsOf(df);
     const uint32_t aShift = sf->a_shift;
     const uint32_t keepAlpha = df->a_mask; // the destination keeps its own alpha
