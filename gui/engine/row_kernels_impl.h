@@ -115,36 +115,67 @@ inline __m128i Count(uint32_t n) {
     return _mm_cvtsi32_si128(int(n));
 }
 
-// trunc((s - d) x a / 255) per byte: the size of the difference times alpha
-// through the division identity of DeltaOf(), the sign put back by
-// complementing d around the addition (d - x = ~(~d + x)).
+// trunc((s - d) x a / 255) per byte: the size of the difference times alpha,
+// divided by 255 as floor(q x 0x8081 / 2^23), which is exact for every q
+// below 2^16 (DeltaOf() gets the same quotients its own way); the sign put
+// back by complementing d around the addition (d - x = ~(~d + x)).
+// Byte-shuffle controls, where the level has a byte shuffle: the source
+// channels moved to the destination's bytes, and the alpha byte spread over
+// the 16-bit lanes of its pixel for the low and the high unpack.
+template <class V> struct ShuffleMaps { typename V::T reorder, alphaLo, alphaHi; };
+
+template <class V> OV_KERNEL_TARGET ShuffleMaps<V> ShuffleMapsOf(const ExactBlend& e) {
+    uint8_t reorder[V::kBytes], lo[V::kBytes], hi[V::kBytes];
+    for (int i = 0; i < V::kBytes; ++i) {
+        const int pixel = (i % 16) / 4, byte = i % 4;
+        reorder[i] = 0x80;
+        for (int c = 0; c < 3; ++c)
+            if (int(e.dstShift[c] / 8) == byte) reorder[i] = uint8_t(4 * pixel + e.srcShift[c] / 8);
+        // 16-bit lane m of an unpack holds pixel m / 4 of its half.
+        const int lane = (i % 16) / 2, alpha = int(e.alphaShift / 8);
+        lo[i] = i % 2 ? 0x80 : uint8_t(4 * (lane / 4) + alpha);
+        hi[i] = i % 2 ? 0x80 : uint8_t(4 * (2 + lane / 4) + alpha);
+    }
+    return {V::load(reorder), V::load(lo), V::load(hi)};
+}
+
 template <class V, bool perPixel, bool keyed, bool reorder>
 OV_KERNEL_TARGET void ExactRow(const uint8_t* src, uint8_t* dst, int n, const ExactBlend& e) {
     constexpr int step = V::kBytes / 4;
-    const typename V::T z = V::zero(), byte = V::set32(0xFF), one = V::set16(1);
+    const typename V::T z = V::zero(), byte = V::set32(0xFF), reciprocal = V::set16(0x8081);
     const typename V::T colour = V::set32(e.colourMask), keep = V::set32(e.keepMask),
                         set = V::set32(e.setBits), key = V::set32(e.key);
     const typename V::T surfaceAlpha = V::set16(uint16_t(e.alpha));
     const __m128i aShift = Count(e.alphaShift);
     const __m128i from[3] = {Count(e.srcShift[0]), Count(e.srcShift[1]), Count(e.srcShift[2])};
     const __m128i to[3] = {Count(e.dstShift[0]), Count(e.dstShift[1]), Count(e.dstShift[2])};
+    ShuffleMaps<V> maps{};
+    if constexpr (V::kByteShuffle) maps = ShuffleMapsOf<V>(e);
     int i = 0;
     for (; i + step <= n; i += step, src += V::kBytes, dst += V::kBytes) {
         const typename V::T raw = V::load(src), d = V::load(dst);
         typename V::T s = raw;
-        if (reorder) {
-            s = z;
-            for (int c = 0; c < 3; ++c)
-                s = V::or_(s, V::sll32(V::and_(V::srl32(raw, from[c]), byte), to[c]));
-        }
         typename V::T aLo = surfaceAlpha, aHi = surfaceAlpha;
-        if (perPixel) SpreadAlpha<V>(V::and_(V::srl32(raw, aShift), byte), &aLo, &aHi);
+        if constexpr (V::kByteShuffle) {
+            if (reorder) s = V::shuffle8(raw, maps.reorder);
+            if (perPixel) {
+                aLo = V::shuffle8(raw, maps.alphaLo);
+                aHi = V::shuffle8(raw, maps.alphaHi);
+            }
+        } else {
+            if (reorder) {
+                s = z;
+                for (int c = 0; c < 3; ++c)
+                    s = V::or_(s, V::sll32(V::and_(V::srl32(raw, from[c]), byte), to[c]));
+            }
+            if (perPixel) SpreadAlpha<V>(V::and_(V::srl32(raw, aShift), byte), &aLo, &aHi);
+        }
         const typename V::T up = V::subsU8(s, d), down = V::subsU8(d, s);
         const typename V::T size = V::or_(up, down);
         typename V::T qLo = V::mullo16(V::unpackLo8(size, z), aLo);
         typename V::T qHi = V::mullo16(V::unpackHi8(size, z), aHi);
-        qLo = V::template srli16<8>(V::add16(V::add16(qLo, V::template srli16<8>(qLo)), one));
-        qHi = V::template srli16<8>(V::add16(V::add16(qHi, V::template srli16<8>(qHi)), one));
+        qLo = V::template srli16<7>(V::mulhiU16(qLo, reciprocal));
+        qHi = V::template srli16<7>(V::mulhiU16(qHi, reciprocal));
         const typename V::T delta = V::packU16(qLo, qHi);
         const typename V::T falling = V::cmpeq8(up, z); // s <= d: subtract
         const typename V::T mixed = V::xor_(V::add8(V::xor_(d, falling), delta), falling);

@@ -22,6 +22,7 @@ namespace engine::simd {
 struct Vec128 {
     using T = __m128i;
     static constexpr int kBytes = 16;
+    static constexpr bool kByteShuffle = false; // SSSE3 and later
     OV_SSE2_FN T load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const T*>(p)); }
     OV_SSE2_FN void store(uint8_t* p, T v) { _mm_storeu_si128(reinterpret_cast<T*>(p), v); }
     OV_SSE2_FN T zero() { return _mm_setzero_si128(); }
@@ -40,6 +41,7 @@ struct Vec128 {
     OV_SSE2_FN T add16(T a, T b) { return _mm_add_epi16(a, b); }
     OV_SSE2_FN T sub16(T a, T b) { return _mm_sub_epi16(a, b); }
     OV_SSE2_FN T mullo16(T a, T b) { return _mm_mullo_epi16(a, b); }
+    OV_SSE2_FN T mulhiU16(T a, T b) { return _mm_mulhi_epu16(a, b); }
     OV_SSE2_FN T cmpeq16(T a, T b) { return _mm_cmpeq_epi16(a, b); }
     OV_SSE2_FN T cmpeq32(T a, T b) { return _mm_cmpeq_epi32(a, b); }
     template <int n> OV_SSE2_FN T srli16(T a) { return _mm_srli_epi16(a, n); }
@@ -62,6 +64,7 @@ struct Vec128 {
 struct Vec256 {
     using T = __m256i;
     static constexpr int kBytes = 32;
+    static constexpr bool kByteShuffle = true;
     OV_AVX2_FN T load(const uint8_t* p) {
         return _mm256_loadu_si256(reinterpret_cast<const T*>(p));
     }
@@ -82,6 +85,7 @@ struct Vec256 {
     OV_AVX2_FN T add16(T a, T b) { return _mm256_add_epi16(a, b); }
     OV_AVX2_FN T sub16(T a, T b) { return _mm256_sub_epi16(a, b); }
     OV_AVX2_FN T mullo16(T a, T b) { return _mm256_mullo_epi16(a, b); }
+    OV_AVX2_FN T mulhiU16(T a, T b) { return _mm256_mulhi_epu16(a, b); }
     OV_AVX2_FN T cmpeq16(T a, T b) { return _mm256_cmpeq_epi16(a, b); }
     OV_AVX2_FN T cmpeq32(T a, T b) { return _mm256_cmpeq_epi32(a, b); }
     template <int n> OV_AVX2_FN T srli16(T a) { return _mm256_srli_epi16(a, n); }
@@ -96,6 +100,9 @@ struct Vec256 {
     OV_AVX2_FN T unpackLo32(T a, T b) { return _mm256_unpacklo_epi32(a, b); }
     OV_AVX2_FN T unpackHi32(T a, T b) { return _mm256_unpackhi_epi32(a, b); }
     OV_AVX2_FN T packU16(T a, T b) { return _mm256_packus_epi16(a, b); }
+    // Byte i of each 128-bit lane takes byte control[i] of the same lane
+    // (0x80: zero).
+    OV_AVX2_FN T shuffle8(T a, T control) { return _mm256_shuffle_epi8(a, control); }
     OV_AVX2_FN T pack32to16(T a, T b) {
         // The lane-wise pack gives a0 b0 a1 b1 (in 64-bit quarters); reorder.
         return _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8);
