@@ -22,17 +22,12 @@ bool ByteField(uint32_t mask) {
     return mask == 0xFF || mask == 0xFF00 || mask == 0xFF0000 || mask == 0xFF000000;
 }
 
-bool ByteChannels(const PixelFormat* f) {
-    return f->bytes_per_pixel == 4 && ByteField(f->r_mask) && ByteField(f->g_mask) &&
-           ByteField(f->b_mask) && (f->a_mask == 0 || ByteField(f->a_mask));
-}
-
 bool ServesSurfaceAlpha(const PixelFormat* src, const PixelFormat* dst) {
-    return ByteChannels(src) && ByteChannels(dst);
+    return WholeByteChannels(src) && WholeByteChannels(dst);
 }
 
 bool ServesPixelAlpha(const PixelFormat* src, const PixelFormat* dst) {
-    return ByteChannels(src) && src->a_mask != 0 && ByteChannels(dst);
+    return WholeByteChannels(src) && src->a_mask != 0 && WholeByteChannels(dst);
 }
 
 struct Shifts {
@@ -45,19 +40,6 @@ Shifts ShiftsOf(const PixelFormat* f) {
 
 inline uint32_t Byte(uint32_t pixel, uint32_t shift) {
     return (pixel >> shift) & 0xFF;
-}
-
-// The exact kernel's description of a blit between two byte-channel formats.
-ExactBlend ExactBlendOf(const PixelFormat* sf, const PixelFormat* df) {
-    ExactBlend e{};
-    e.srcShift[0] = sf->r_shift;
-    e.srcShift[1] = sf->g_shift;
-    e.srcShift[2] = sf->b_shift;
-    e.dstShift[0] = df->r_shift;
-    e.dstShift[1] = df->g_shift;
-    e.dstShift[2] = df->b_shift;
-    e.colourMask = df->r_mask | df->g_mask | df->b_mask;
-    return e;
 }
 
 void ExactRows(BlitJob* job, const engine::simd::RowKernels* k, const ExactBlend& e) {
@@ -106,6 +88,23 @@ template <bool keyed> void SurfaceAlpha8888(BlitJob* job) {
 }
 
 } // namespace
+
+bool WholeByteChannels(const PixelFormat* f) {
+    return f->bytes_per_pixel == 4 && ByteField(f->r_mask) && ByteField(f->g_mask) &&
+           ByteField(f->b_mask) && (f->a_mask == 0 || ByteField(f->a_mask));
+}
+
+ExactBlend ExactBlendOf(const PixelFormat* sf, const PixelFormat* df) {
+    ExactBlend e{};
+    e.srcShift[0] = sf->r_shift;
+    e.srcShift[1] = sf->g_shift;
+    e.srcShift[2] = sf->b_shift;
+    e.dstShift[0] = df->r_shift;
+    e.dstShift[1] = df->g_shift;
+    e.dstShift[2] = df->b_shift;
+    e.colourMask = df->r_mask | df->g_mask | df->b_mask;
+    return e;
+}
 
 void BlendSurfaceAlpha8888(BlitJob* job) {
     SurfaceAlpha8888<false>(job);

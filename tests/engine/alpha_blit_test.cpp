@@ -13,47 +13,13 @@
 #include "blit_choice.h"
 #include "engine_test_util.h"
 #include "gui/engine/blit_alpha.h"
-#include "gui/engine/simd_level.h"
+#include "simd_levels.h"
 
 namespace {
 
 using namespace engine_test;
-using engine::SimdLevel;
-
-// The blitters run at one vector level while it lives.
-class LevelScope {
-  public:
-    explicit LevelScope(SimdLevel level) : before_(engine::ForceSimdLevel(level)) {}
-    ~LevelScope() { engine::ForceSimdLevel(before_); }
-    LevelScope(const LevelScope&) = delete;
-    LevelScope& operator=(const LevelScope&) = delete;
-
-  private:
-    SimdLevel before_;
-};
-
-const char* LevelName(SimdLevel level) {
-    switch (level) {
-        case SimdLevel::Scalar:
-            return "Scalar";
-        case SimdLevel::Sse2:
-            return "Sse2";
-        case SimdLevel::Avx2:
-            return "Avx2";
-    }
-    return "?";
-}
-
-// Every level up to the processor's best, plain loops first.
-std::vector<SimdLevel> AvailableLevels() {
-    std::vector<SimdLevel> levels;
-    for (SimdLevel l : {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2})
-        if (int(l) <= int(engine::BestSimdLevel())) levels.push_back(l);
-    return levels;
-}
 
 inline constexpr Fmt kBGR565{"bgr565", 16, 0x1F, 0x7E0, 0xF800, 0};
-inline constexpr Fmt kRGBA8888{"rgba8888", 32, 0xFF000000, 0xFF0000, 0xFF00, 0xFF};
 
 void Prepare(Surface* src, Surface* dst, uint32_t key, int alpha) {
     ApplyKeyAndAlpha(src, dst, key, alpha);

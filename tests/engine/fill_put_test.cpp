@@ -5,10 +5,12 @@
 #include <ostream>
 
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "engine_test_util.h"
 #include "gui/kernel/display_state.h"
+#include "simd_levels.h"
 
 namespace {
 
@@ -323,6 +325,63 @@ INSTANTIATE_TEST_SUITE_P(
                   0x123456, 0xFF00FE},
         BlendCase{"BitmapAlpha565", kRGB565, kOwn, kAlpha, 0, 128, 0, 0x0000, 0xFFFF, 0x7BEF}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Alpha channels between whole-byte 32-bit formats take the vector kernel;
+// every level puts the bytes of the plain loop, whatever the widths, the
+// clipped offsets into the bitmap and the surface's own alpha.
+struct ChannelPair {
+    const char* name;
+    Fmt surface, alphaFormat;
+};
+
+void PrintTo(const ChannelPair& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AlphaChannelLevels : public ::testing::TestWithParam<ChannelPair> {};
+
+TEST_P(AlphaChannelLevels, PutTheBytesOfThePlainLoop) {
+    const ChannelPair& c = GetParam();
+    PixelFormat* af =
+        AllocPixelFormat(32, c.alphaFormat.r, c.alphaFormat.g, c.alphaFormat.b, c.alphaFormat.a);
+    std::mt19937 rng(11);
+    BitmapBuffer b(45, 7, 0);
+    for (uint32_t& p : b.pixels) {
+        p = rng();
+        const uint32_t pick = rng() % 4; // clear and opaque ends as well
+        if (pick < 2) p = (p & ~af->a_mask) | (pick ? af->a_mask : 0);
+    }
+    b.bmp.type = BITMAP_ALPHA_CHANNEL;
+    b.bmp.alpha_format = af;
+    std::vector<uint32_t> background(40 * 9);
+    for (uint32_t& p : background)
+        p = rng();
+    for (int width : {2, 4, 9, 18, 34, 40}) { // one less is put: the clip starts at 1
+        std::vector<uint32_t> expected;
+        for (SimdLevel level : AvailableLevels()) {
+            LevelScope scope(level);
+            SurfacePtr s = Make(c.surface, 40, 9);
+            memcpy(s->pixels, background.data(), background.size() * 4);
+            ASSERT_EQ(s->pitch, 40 * 4);
+            s->clip_rect = SurfaceRect{1, 1, width - 1, 7};
+            const SurfaceRect at{-2, 0, 45, 7}; // the first columns fall off
+            ASSERT_EQ(PutBitmapToSurface(s.get(), &at, &b.bmp, MainDisplayIndex, 0), 0);
+            std::vector<uint32_t> got(background.size());
+            memcpy(got.data(), s->pixels, got.size() * 4);
+            if (level == SimdLevel::Scalar)
+                expected = got;
+            else
+                ASSERT_EQ(got, expected) << "width " << width << " " << LevelName(level);
+        }
+    }
+    FreePixelFormat(af);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AlphaChannelLevels,
+                         ::testing::Values(ChannelPair{"RgbaOntoXrgb", kXRGB8888, kRGBA8888},
+                                           ChannelPair{"ArgbOntoXrgb", kXRGB8888, kARGB8888},
+                                           ChannelPair{"AbgrOntoArgb", kARGB8888, kABGR8888}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Put, AlphaRoutinesRefuseOneBytePixels) {
     SurfacePtr s = Make(kIndex8, 2, 2);
