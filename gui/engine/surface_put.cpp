@@ -91,8 +91,14 @@ bool PutAlphaChannelRows(Surface* surface, uint8_t* dst, const uint8_t* src, int
 void PutCopy(uint8_t* dst, int dstPitch, const uint8_t* src, uint32_t srcPitch, int columns,
              int rows, int bpp) {
     if (bpp < 1 || bpp > 4) return;
+    const size_t rowBytes = size_t(columns) * bpp;
+    // Whole rows on both sides are one block.
+    if (rowBytes == size_t(dstPitch) && rowBytes == srcPitch) {
+        memcpy(dst, src, rowBytes * size_t(rows));
+        return;
+    }
     for (int y = 0; y < rows; ++y, dst += dstPitch, src += srcPitch)
-        memcpy(dst, src, size_t(columns) * bpp);
+        memcpy(dst, src, rowBytes);
 }
 
 void PutKeyed(uint8_t* dst, int dstPitch, const uint8_t* src, uint32_t srcPitch, int columns,
