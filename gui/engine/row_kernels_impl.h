@@ -3,11 +3,10 @@
 // after defining OV_KERNEL_TARGET to its target attribute; the loops have
 // internal linkage so each file keeps its own copy.
 //
-// The 8-bit channel blends work in 16-bit lanes on sums that never exceed
-// 16 bits: d + floor((s - d) x a / 256) = (d x (256 - a) + s x a) >> 8, and
-// likewise with 32 for the 5-bit alphas of the 16-bit paths. A per-pixel
-// alpha at its largest value stands for the whole (256 or 32), which is how
-// those paths copy an opaque pixel.
+// The floor blends of the 888 and 16-bit paths work in 16-bit lanes on sums
+// that never leave 16 bits: d + floor((s - d) x a / 2^n) = (d x 2^n + (s - d)
+// x a) >> n. A per-pixel alpha at its largest value stands for the whole (256
+// or 32), which is how those paths copy an opaque pixel.
 #pragma once
 
 #include <cstring>
@@ -45,41 +44,36 @@ inline void Store16(uint8_t* p, uint32_t v) {
     memcpy(p, &w, 2);
 }
 
-// (d x (256 - a) + s x a) >> 8 on the 8-bit channels of two vectors of 32-bit
-// pixels; aLo and aHi hold the alphas (1 to 256) of the pixels that the low
-// and the high unpack give.
-template <class V>
-OV_KERNEL_TARGET inline typename V::T Mix256(typename V::T s, typename V::T d, typename V::T aLo,
-                                             typename V::T aHi) {
-    const typename V::T z = V::zero(), whole = V::set16(256);
-    const typename V::T lo = V::add16(V::mullo16(V::unpackLo8(d, z), V::sub16(whole, aLo)),
-                                      V::mullo16(V::unpackLo8(s, z), aLo));
-    const typename V::T hi = V::add16(V::mullo16(V::unpackHi8(d, z), V::sub16(whole, aHi)),
-                                      V::mullo16(V::unpackHi8(s, z), aHi));
-    return V::packU16(V::template srli16<8>(lo), V::template srli16<8>(hi));
-}
+// The 8-bit channels of 32-bit pixels are worked on in 16-bit lanes, the even
+// bytes (0 and 2) apart from the odd ones (1 and 3), each pair with its own
+// weights, so no unpacking across pixels is needed.
 
-// One alpha per 32-bit lane (0..255 in its low 16 bits) spread over the four
-// 16-bit lanes of its pixel, for the low and the high unpack.
+// d + floor((s - d) x a / 256) = (d x 256 + (s - d) x a) >> 8 per byte, with a
+// in 0..256 per 16-bit lane. The sum always lies in 0..65280, so the wrapping
+// of the 16-bit product on the way does no harm.
 template <class V>
-OV_KERNEL_TARGET inline void SpreadAlpha(typename V::T a, typename V::T* lo, typename V::T* hi) {
-    a = V::or_(a, V::template slli32<16>(a));
-    *lo = V::unpackLo32(a, a);
-    *hi = V::unpackHi32(a, a);
+OV_KERNEL_TARGET inline typename V::T Mix256(typename V::T s, typename V::T d, typename V::T aEven,
+                                             typename V::T aOdd) {
+    const typename V::T low = V::set16(0x00FF), high = V::set16(0xFF00);
+    const typename V::T dEven = V::and_(d, low), dOdd = V::template srli16<8>(d);
+    const typename V::T even =
+        V::add16(V::template slli16<8>(dEven), V::mullo16(V::sub16(V::and_(s, low), dEven), aEven));
+    const typename V::T odd =
+        V::add16(V::and_(d, high), V::mullo16(V::sub16(V::template srli16<8>(s), dOdd), aOdd));
+    return V::or_(V::template srli16<8>(even), V::and_(odd, high));
 }
 
 template <class V> OV_KERNEL_TARGET void PixelAlpha888(const uint8_t* src, uint8_t* dst, int n) {
     constexpr int step = V::kBytes / 4;
-    const typename V::T top = V::set32(0xFF000000u), opaque = V::set16(255);
+    const typename V::T opaque = V::set16(255);
     int i = 0;
     for (; i + step <= n; i += step, src += V::kBytes, dst += V::kBytes) {
         const typename V::T s = V::load(src), d = V::load(dst);
+        // Alpha in the low 16 bits of each pixel, 255 taken as 256 (a copy).
         typename V::T a = V::template srli32<24>(s);
-        a = V::sub16(a, V::cmpeq16(a, opaque)); // 255 copies the source
-        typename V::T aLo, aHi;
-        SpreadAlpha<V>(a, &aLo, &aHi);
-        const typename V::T mixed = Mix256<V>(s, d, aLo, aHi);
-        V::store(dst, V::or_(V::andnot(top, mixed), V::and_(top, d)));
+        a = V::sub16(a, V::cmpeq16(a, opaque));
+        // Weight 0 on the top byte keeps the destination's.
+        V::store(dst, Mix256<V>(s, d, V::or_(a, V::template slli32<16>(a)), a));
     }
     for (; i < n; ++i, src += 4, dst += 4)
         Store32(dst, Blend888PixelAlpha(Load32(src), Load32(dst)));
@@ -115,34 +109,34 @@ inline __m128i Count(uint32_t n) {
     return _mm_cvtsi32_si128(int(n));
 }
 
+// Byte-shuffle controls, where the level has a byte shuffle: the source
+// channels moved to the destination's bytes, and the alpha byte put in the
+// low byte of both 16-bit lanes of its pixel.
+template <class V> struct ShuffleMaps { typename V::T reorder, alpha; };
+
+// The controls of the first pixel, repeated with each pixel's byte offset
+// added (a zeroing 0x80 stays 0x80 or more).
+template <class V> OV_KERNEL_TARGET ShuffleMaps<V> ShuffleMapsOf(const ExactBlend& e) {
+    uint32_t reorder = 0x80808080u;
+    for (int c = 0; c < 3; ++c) {
+        const uint32_t at = 8 * (e.dstShift[c] / 8);
+        reorder = (reorder & ~(0xFFu << at)) | (e.srcShift[c] / 8) << at;
+    }
+    const uint32_t a = e.alphaShift / 8;
+    const uint32_t alpha = 0x80008000u | a | a << 16; // low bytes of both 16-bit lanes
+    const typename V::T pixelOffsets = V::pixelByteOffsets();
+    return {V::add8(V::set32(reorder), pixelOffsets), V::add8(V::set32(alpha), pixelOffsets)};
+}
+
 // trunc((s - d) x a / 255) per byte: the size of the difference times alpha,
 // divided by 255 as floor(q x 0x8081 / 2^23), which is exact for every q
 // below 2^16 (DeltaOf() gets the same quotients its own way); the sign put
 // back by complementing d around the addition (d - x = ~(~d + x)).
-// Byte-shuffle controls, where the level has a byte shuffle: the source
-// channels moved to the destination's bytes, and the alpha byte spread over
-// the 16-bit lanes of its pixel for the low and the high unpack.
-template <class V> struct ShuffleMaps { typename V::T reorder, alphaLo, alphaHi; };
-
-template <class V> OV_KERNEL_TARGET ShuffleMaps<V> ShuffleMapsOf(const ExactBlend& e) {
-    uint8_t reorder[V::kBytes], lo[V::kBytes], hi[V::kBytes];
-    for (int i = 0; i < V::kBytes; ++i) {
-        const int pixel = (i % 16) / 4, byte = i % 4;
-        reorder[i] = 0x80;
-        for (int c = 0; c < 3; ++c)
-            if (int(e.dstShift[c] / 8) == byte) reorder[i] = uint8_t(4 * pixel + e.srcShift[c] / 8);
-        // 16-bit lane m of an unpack holds pixel m / 4 of its half.
-        const int lane = (i % 16) / 2, alpha = int(e.alphaShift / 8);
-        lo[i] = i % 2 ? 0x80 : uint8_t(4 * (lane / 4) + alpha);
-        hi[i] = i % 2 ? 0x80 : uint8_t(4 * (2 + lane / 4) + alpha);
-    }
-    return {V::load(reorder), V::load(lo), V::load(hi)};
-}
-
-template <class V, bool perPixel, bool keyed, bool reorder>
+template <class V, bool perPixel, bool keyed, bool reorder, bool colourOnly>
 OV_KERNEL_TARGET void ExactRow(const uint8_t* src, uint8_t* dst, int n, const ExactBlend& e) {
     constexpr int step = V::kBytes / 4;
-    const typename V::T z = V::zero(), byte = V::set32(0xFF), reciprocal = V::set16(0x8081);
+    const typename V::T z = V::zero(), byte = V::set32(0xFF), low = V::set16(0x00FF),
+                        reciprocal = V::set16(0x8081);
     const typename V::T colour = V::set32(e.colourMask), keep = V::set32(e.keepMask),
                         set = V::set32(e.setBits), key = V::set32(e.key);
     const typename V::T surfaceAlpha = V::set16(uint16_t(e.alpha));
@@ -154,32 +148,32 @@ OV_KERNEL_TARGET void ExactRow(const uint8_t* src, uint8_t* dst, int n, const Ex
     int i = 0;
     for (; i + step <= n; i += step, src += V::kBytes, dst += V::kBytes) {
         const typename V::T raw = V::load(src), d = V::load(dst);
-        typename V::T s = raw;
-        typename V::T aLo = surfaceAlpha, aHi = surfaceAlpha;
+        typename V::T s = raw, a = surfaceAlpha;
         if constexpr (V::kByteShuffle) {
             if (reorder) s = V::shuffle8(raw, maps.reorder);
-            if (perPixel) {
-                aLo = V::shuffle8(raw, maps.alphaLo);
-                aHi = V::shuffle8(raw, maps.alphaHi);
-            }
+            if (perPixel) a = V::shuffle8(raw, maps.alpha);
         } else {
             if (reorder) {
                 s = z;
                 for (int c = 0; c < 3; ++c)
                     s = V::or_(s, V::sll32(V::and_(V::srl32(raw, from[c]), byte), to[c]));
             }
-            if (perPixel) SpreadAlpha<V>(V::and_(V::srl32(raw, aShift), byte), &aLo, &aHi);
+            if (perPixel) {
+                a = V::and_(V::srl32(raw, aShift), byte);
+                a = V::or_(a, V::template slli32<16>(a));
+            }
         }
         const typename V::T up = V::subsU8(s, d), down = V::subsU8(d, s);
         const typename V::T size = V::or_(up, down);
-        typename V::T qLo = V::mullo16(V::unpackLo8(size, z), aLo);
-        typename V::T qHi = V::mullo16(V::unpackHi8(size, z), aHi);
-        qLo = V::template srli16<7>(V::mulhiU16(qLo, reciprocal));
-        qHi = V::template srli16<7>(V::mulhiU16(qHi, reciprocal));
-        const typename V::T delta = V::packU16(qLo, qHi);
+        const typename V::T qEven = V::mullo16(V::and_(size, low), a);
+        const typename V::T qOdd = V::mullo16(V::template srli16<8>(size), a);
+        const typename V::T divEven = V::template srli16<7>(V::mulhiU16(qEven, reciprocal));
+        const typename V::T divOdd = V::template srli16<7>(V::mulhiU16(qOdd, reciprocal));
+        const typename V::T delta = V::or_(divEven, V::template slli16<8>(divOdd));
         const typename V::T falling = V::cmpeq8(up, z); // s <= d: subtract
         const typename V::T mixed = V::xor_(V::add8(V::xor_(d, falling), delta), falling);
-        typename V::T out = V::or_(V::or_(V::and_(mixed, colour), V::and_(d, keep)), set);
+        typename V::T out = V::and_(mixed, colour);
+        if (!colourOnly) out = V::or_(V::or_(out, V::and_(d, keep)), set);
         if (keyed) {
             const typename V::T skip = V::cmpeq32(raw, key);
             out = V::or_(V::and_(skip, d), V::andnot(skip, out));
@@ -190,26 +184,34 @@ OV_KERNEL_TARGET void ExactRow(const uint8_t* src, uint8_t* dst, int n, const Ex
         Store32(dst, BlendExactPixel(Load32(src), Load32(dst), e));
 }
 
-template <class V>
-OV_KERNEL_TARGET void Exact(const uint8_t* src, uint8_t* dst, int n, const ExactBlend& e) {
+// The loop for the blend's kind, the channels' order and whether any
+// destination bits besides the channels survive or get set.
+template <class V, bool perPixel, bool keyed>
+OV_KERNEL_TARGET void ExactOfKind(const uint8_t* src, uint8_t* dst, int n, const ExactBlend& e) {
     const bool reorder = e.srcShift[0] != e.dstShift[0] || e.srcShift[1] != e.dstShift[1] ||
                          e.srcShift[2] != e.dstShift[2];
-    if (e.perPixel) {
-        if (reorder)
-            ExactRow<V, true, false, true>(src, dst, n, e);
+    const bool colourOnly = e.keepMask == 0 && e.setBits == 0;
+    if (reorder) {
+        if (colourOnly)
+            ExactRow<V, perPixel, keyed, true, true>(src, dst, n, e);
         else
-            ExactRow<V, true, false, false>(src, dst, n, e);
-    } else if (e.keyed) {
-        if (reorder)
-            ExactRow<V, false, true, true>(src, dst, n, e);
-        else
-            ExactRow<V, false, true, false>(src, dst, n, e);
+            ExactRow<V, perPixel, keyed, true, false>(src, dst, n, e);
     } else {
-        if (reorder)
-            ExactRow<V, false, false, true>(src, dst, n, e);
+        if (colourOnly)
+            ExactRow<V, perPixel, keyed, false, true>(src, dst, n, e);
         else
-            ExactRow<V, false, false, false>(src, dst, n, e);
+            ExactRow<V, perPixel, keyed, false, false>(src, dst, n, e);
     }
+}
+
+template <class V>
+OV_KERNEL_TARGET void Exact(const uint8_t* src, uint8_t* dst, int n, const ExactBlend& e) {
+    if (e.perPixel)
+        ExactOfKind<V, true, false>(src, dst, n, e);
+    else if (e.keyed)
+        ExactOfKind<V, false, true>(src, dst, n, e);
+    else
+        ExactOfKind<V, false, false>(src, dst, n, e);
 }
 
 // (d x (32 - a) + s x a) >> 5 on 16-bit lanes holding one field each.

@@ -103,6 +103,11 @@ struct Vec256 {
     // Byte i of each 128-bit lane takes byte control[i] of the same lane
     // (0x80: zero).
     OV_AVX2_FN T shuffle8(T a, T control) { return _mm256_shuffle_epi8(a, control); }
+    // 4 x i in every byte of pixel i of each 128-bit lane.
+    OV_AVX2_FN T pixelByteOffsets() {
+        return _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0, 0, 0, 0, 4,
+                                4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
+    }
     OV_AVX2_FN T pack32to16(T a, T b) {
         // The lane-wise pack gives a0 b0 a1 b1 (in 64-bit quarters); reorder.
         return _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8);
