@@ -306,9 +306,24 @@ inline uint32_t Rotate(uint32_t pattern, size_t offset) {
     return r ? (pattern >> r) | (pattern << (32 - r)) : pattern;
 }
 
+// Blocks from this size on are filled with string stores, which write whole
+// cache lines without reading them first, as memset does.
+constexpr size_t kStringFillBytes = 4096;
+
 // Vector stores from the first aligned address on; the unaligned head and
 // the last vector overlap the rest with the same bytes.
 template <class V> OV_KERNEL_TARGET void Fill(uint8_t* dst, size_t bytes, uint32_t pattern) {
+#if defined(__x86_64__)
+    if (bytes >= kStringFillBytes) {
+        void* at = dst;
+        size_t words = bytes / 8;
+        const uint64_t wide = pattern | uint64_t(pattern) << 32;
+        asm volatile("rep stosq" : "+D"(at), "+c"(words) : "a"(wide) : "memory");
+        for (size_t i = bytes & ~size_t(7); i < bytes; ++i) // the pattern restarts at every 8
+            dst[i] = uint8_t(pattern >> (8 * (i % 4)));
+        return;
+    }
+#endif
     if (bytes < size_t(2 * V::kBytes)) {
         for (size_t i = 0; i < bytes; ++i)
             dst[i] = uint8_t(pattern >> (8 * (i % 4)));

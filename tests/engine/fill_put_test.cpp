@@ -109,14 +109,19 @@ INSTANTIATE_TEST_SUITE_P(Table, WholeRowsFill,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WholeRowsFill, VectorFillWritesThePatternFromItsFirstByteOnly) {
-    std::vector<uint8_t> buffer(300);
+    std::vector<uint8_t> buffer(9000);
+    std::vector<size_t> lengths;
+    for (size_t len = 0; len <= 260; ++len)
+        lengths.push_back(len);
+    for (size_t len : {4094, 4096, 4098, 4100, 4102, 8888}) // large blocks fill another way
+        lengths.push_back(len);
     for (SimdLevel level : AvailableLevels()) {
         if (level == SimdLevel::Scalar) continue;
         LevelScope scope(level);
         const engine::simd::RowKernels* k = engine::simd::ActiveRowKernels();
         ASSERT_NE(k, nullptr);
         for (int offset = 0; offset < 4; ++offset) {
-            for (size_t len = 0; len <= 260; ++len) {
+            for (size_t len : lengths) {
                 std::fill(buffer.begin(), buffer.end(), 0xEE);
                 k->fill(buffer.data() + offset, len, 0x44332211);
                 for (size_t i = 0; i < buffer.size(); ++i) {
