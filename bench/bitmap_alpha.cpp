@@ -1,7 +1,9 @@
 // An RGBA bitmap (64 x 64 and full screen) drawn with its alpha channel onto
 // the 32-bit screen through the screen DC, beside the same drawing as a plain
 // copy (no alpha) and a memcpy of the same bytes into the frame buffer. The
-// host push is detached so only the drawing is measured.
+// host push is detached so only the drawing is measured. The full-screen
+// alpha drawing is also a goal pair (bench/goals.txt) against one memcpy of
+// the whole frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -58,12 +60,11 @@ struct RgbaBitmap {
     ~RgbaBitmap() { UnloadBitmap(&b); }
 };
 
-void DrawBitmap(benchmark::State& state, bool alpha) {
+void DrawBitmap(benchmark::State& state, int w, int h, bool alpha) {
     if (!ScreenReady()) {
         state.SkipWithError("the screen did not start");
         return;
     }
-    const int w = int(state.range(0)), h = int(state.range(1));
     RgbaBitmap bitmap(w, h, alpha);
     for (auto _ : state)
         FillBoxWithBitmapEx(HDC_SCREEN, 0, 0, 0, 0, &bitmap.b, 0);
@@ -71,12 +72,12 @@ void DrawBitmap(benchmark::State& state, bool alpha) {
 }
 
 void BM_BitmapAlphaChannel(benchmark::State& state) {
-    DrawBitmap(state, true);
+    DrawBitmap(state, int(state.range(0)), int(state.range(1)), true);
 }
 BENCHMARK(BM_BitmapAlphaChannel)->Args({64, 64})->Args({1024, 768});
 
 void BM_BitmapPlainCopy(benchmark::State& state) {
-    DrawBitmap(state, false);
+    DrawBitmap(state, int(state.range(0)), int(state.range(1)), false);
 }
 BENCHMARK(BM_BitmapPlainCopy)->Args({64, 64})->Args({1024, 768});
 
@@ -97,5 +98,27 @@ void BM_MemcpyReference(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * int64_t(w) * h * 4);
 }
 BENCHMARK(BM_MemcpyReference)->Args({64, 64})->Args({1024, 768});
+
+void BM_Goal_FillBoxAlpha_Toolkit(benchmark::State& state) {
+    state.SetLabel("1024 x 768 RGBA bitmap with its alpha channel");
+    DrawBitmap(state, 1024, 768, true);
+}
+BENCHMARK(BM_Goal_FillBoxAlpha_Toolkit);
+
+// Reference: one memcpy of the whole frame.
+void BM_Goal_FillBoxAlpha_Reference(benchmark::State& state) {
+    if (!ScreenReady()) {
+        state.SkipWithError("the screen did not start");
+        return;
+    }
+    const size_t bytes = size_t(ScreenSurface->pitch) * ScreenSurface->height;
+    std::vector<uint8_t> src(bytes, 0x5A);
+    for (auto _ : state) {
+        memcpy(ScreenSurface->pixels, src.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(bytes));
+}
+BENCHMARK(BM_Goal_FillBoxAlpha_Reference);
 
 } // namespace

@@ -7,6 +7,7 @@
 // bytes as the loop they replace, for every source, destination and alpha.
 #pragma once
 
+#include "gui/engine/row_kernels.h"
 #include "ov/surface.h"
 
 // General loops.
@@ -39,6 +40,26 @@ struct AlphaFastPath {
     bool (*serves)(const PixelFormat* src, const PixelFormat* dst);
     RowBlitter fast;
 };
+
+// 32-bit formats whose channels are whole bytes, alpha absent or a whole byte.
+bool WholeByteChannels(const PixelFormat* f);
+
+// The exact kernel's shifts and colour mask for a blend between two such
+// formats; alpha, key and the other bits are the caller's to fill in.
+engine::ExactBlend ExactBlendOf(const PixelFormat* src, const PixelFormat* dst);
+
+// Hands every row of the job to row(src, dst, pixels), as the vector kernels
+// take them.
+template <typename Row> void ForEachRow(BlitJob* job, int srcBytes, int dstBytes, Row row) {
+    const uint8_t* src = job->src_pixels;
+    uint8_t* dst = job->dst_pixels;
+    const int n = job->dst_width;
+    for (int y = 0; y < job->dst_height; ++y) {
+        row(src, dst, n);
+        src += ptrdiff_t(n) * srcBytes + job->src_skip;
+        dst += ptrdiff_t(n) * dstBytes + job->dst_skip;
+    }
+}
 
 // The table of exact fast paths, ended by a row without a blitter.
 const AlphaFastPath* AlphaFastPaths();

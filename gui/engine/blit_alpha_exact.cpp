@@ -5,11 +5,16 @@
 // them fast is fixed 4-byte reads, byte shifts instead of mask/shift/loss, and
 // no division: a per-blit table of the 511 possible deltas for one surface
 // alpha, and for per-pixel alpha the identity floor(q / 255) = (q + 1 + (q >>
-// 8)) >> 8, which holds for every product q of two bytes.
+// 8)) >> 8, which holds for every product q of two bytes. With vector
+// instructions the rows go through the exact kernel of row_kernels.h instead.
 #include <cstdint>
 #include <cstring>
 
 #include "gui/engine/blit_alpha.h"
+#include "gui/engine/row_kernels.h"
+
+using engine::DeltaOf;
+using engine::ExactBlend;
 
 namespace {
 
@@ -17,17 +22,12 @@ bool ByteField(uint32_t mask) {
     return mask == 0xFF || mask == 0xFF00 || mask == 0xFF0000 || mask == 0xFF000000;
 }
 
-bool ByteChannels(const PixelFormat* f) {
-    return f->bytes_per_pixel == 4 && ByteField(f->r_mask) && ByteField(f->g_mask) &&
-           ByteField(f->b_mask) && (f->a_mask == 0 || ByteField(f->a_mask));
-}
-
 bool ServesSurfaceAlpha(const PixelFormat* src, const PixelFormat* dst) {
-    return ByteChannels(src) && ByteChannels(dst);
+    return WholeByteChannels(src) && WholeByteChannels(dst);
 }
 
 bool ServesPixelAlpha(const PixelFormat* src, const PixelFormat* dst) {
-    return ByteChannels(src) && src->a_mask != 0 && ByteChannels(dst);
+    return WholeByteChannels(src) && src->a_mask != 0 && WholeByteChannels(dst);
 }
 
 struct Shifts {
@@ -42,18 +42,23 @@ inline uint32_t Byte(uint32_t pixel, uint32_t shift) {
     return (pixel >> shift) & 0xFF;
 }
 
-// trunc(diff x a / 255) for diff in -255..255, a in 0..255, without division.
-inline int DeltaOf(int diff, uint32_t a) {
-    const int sign = diff >> 31; // 0 or -1
-    const uint32_t q = uint32_t((diff ^ sign) - sign) * a;
-    const int div = int((q + 1 + (q >> 8)) >> 8);
-    return (div ^ sign) - sign;
+void ExactRows(BlitJob* job, const engine::simd::RowKernels* k, const ExactBlend& e) {
+    ForEachRow(job, 4, 4, [k, &e](const uint8_t* s, uint8_t* d, int n) { k->exact(s, d, n, e); });
 }
 
 template <bool keyed> void SurfaceAlpha8888(BlitJob* job) {
     const PixelFormat* sf = job->src_format;
     const PixelFormat* df = job->dst_format;
     const int alpha = sf->alpha;
+    if (const auto* k = engine::simd::ActiveRowKernels()) {
+        ExactBlend e = ExactBlendOf(sf, df);
+        e.alpha = uint32_t(alpha);
+        e.keyed = keyed;
+        e.key = sf->color_key;
+        e.setBits = df->a_mask; // opaque
+        ExactRows(job, k, e);
+        return;
+    }
     // delta[diff + 255] = trunc(diff x alpha / 255)
     int16_t delta[511];
     for (int diff = -255; diff <= 255; ++diff)
@@ -84,6 +89,23 @@ template <bool keyed> void SurfaceAlpha8888(BlitJob* job) {
 
 } // namespace
 
+bool WholeByteChannels(const PixelFormat* f) {
+    return f->bytes_per_pixel == 4 && ByteField(f->r_mask) && ByteField(f->g_mask) &&
+           ByteField(f->b_mask) && (f->a_mask == 0 || ByteField(f->a_mask));
+}
+
+ExactBlend ExactBlendOf(const PixelFormat* sf, const PixelFormat* df) {
+    ExactBlend e{};
+    e.srcShift[0] = sf->r_shift;
+    e.srcShift[1] = sf->g_shift;
+    e.srcShift[2] = sf->b_shift;
+    e.dstShift[0] = df->r_shift;
+    e.dstShift[1] = df->g_shift;
+    e.dstShift[2] = df->b_shift;
+    e.colourMask = df->r_mask | df->g_mask | df->b_mask;
+    return e;
+}
+
 void BlendSurfaceAlpha8888(BlitJob* job) {
     SurfaceAlpha8888<false>(job);
 }
@@ -95,6 +117,14 @@ void BlendSurfaceAlphaKeyed8888(BlitJob* job) {
 void BlendPixelAlpha8888(BlitJob* job) {
     const PixelFormat* sf = job->src_format;
     const PixelFormat* df = job->dst_format;
+    if (const auto* k = engine::simd::ActiveRowKernels()) {
+        ExactBlend e = ExactBlendOf(sf, df);
+        e.perPixel = true;
+        e.alphaShift = sf->a_shift;
+        e.keepMask = df->a_mask;
+        ExactRows(job, k, e);
+        return;
+    }
     const Shifts ss = ShiftsOf(sf), ds = ShiftsOf(df);
     const uint32_t aShift = sf->a_shift;
     const uint32_t keepAlpha = df->a_mask; // the destination keeps its own alpha

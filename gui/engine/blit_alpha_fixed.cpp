@@ -1,12 +1,18 @@
 // The fixed alpha paths: 32-bit 888 pairs with the red/blue pair blended in
 // one word, identical 565 and 555 pairs with the channels spread apart in one
 // word, and 32-bit sources with 8-bit alpha onto 565 and 555. All of them work
-// in 32-bit unsigned arithmetic where wrapping is part of the method.
+// in 32-bit unsigned arithmetic where wrapping is part of the method. Where the
+// processor has vector instructions the rows go through the kernels of
+// row_kernels.h, which give the same bytes.
 #include <cstdint>
 #include <cstring>
 
-#include "gui/engine/blit_alpha.h"
 #include "gui/engine/blend_words.h"
+#include "gui/engine/blit_alpha.h"
+#include "gui/engine/row_kernels.h"
+
+using engine::simd::ActiveRowKernels;
+using engine::simd::RowKernels;
 
 namespace {
 
@@ -51,6 +57,11 @@ void Blend16SurfaceAlpha(BlitJob* job, uint16_t halfMask, uint32_t spread) {
         return;
     }
     const uint32_t a5 = alpha >> 3;
+    if (const RowKernels* k = ActiveRowKernels()) {
+        const auto row = spread == engine::kSpread565 ? k->surfaceAlpha565 : k->surfaceAlpha555;
+        ForEachRow(job, 2, 2, [row, a5](const uint8_t* s, uint8_t* d, int n) { row(s, d, n, a5); });
+        return;
+    }
     ForEachPixel16(job, [a5, spread](uint32_t s, uint32_t d) {
         return engine::BlendSpread16(engine::Spread16(s, spread), d, a5, spread);
     });
@@ -64,23 +75,31 @@ void BlendRGB888SurfaceAlpha(BlitJob* job) {
         BlendRGB888Half(job);
         return;
     }
-    ForEachPixel<uint32_t>(job, [alpha](uint32_t s, uint32_t d) {
-        return engine::Blend888(s, d, alpha) | 0xFF000000u;
-    });
+    if (const RowKernels* k = ActiveRowKernels()) {
+        ForEachRow(job, 4, 4, [k, alpha](const uint8_t* s, uint8_t* d, int n) {
+            k->surfaceAlpha888(s, d, n, alpha);
+        });
+        return;
+    }
+    ForEachPixel<uint32_t>(
+        job, [alpha](uint32_t s, uint32_t d) { return engine::Blend888SurfaceAlpha(s, d, alpha); });
 }
 
 void BlendRGB888Half(BlitJob* job) {
-    ForEachPixel<uint32_t>(job, [](uint32_t s, uint32_t d) {
-        return (((s >> 1) & 0x7F7F7F) + ((d >> 1) & 0x7F7F7F) + (s & d & 0x010101)) | 0xFF000000u;
-    });
+    if (const RowKernels* k = ActiveRowKernels()) {
+        ForEachRow(job, 4, 4, k->half888);
+        return;
+    }
+    ForEachPixel<uint32_t>(job, [](uint32_t s, uint32_t d) { return engine::Blend888Half(s, d); });
 }
 
 void BlendRGB888PixelAlpha(BlitJob* job) {
-    ForEachPixel<uint32_t>(job, [](uint32_t s, uint32_t d) {
-        const uint32_t a = s >> 24;
-        if (a == 255) return (d & 0xFF000000u) | (s & 0xFFFFFF);
-        return engine::Blend888(s, d, a) | (d & 0xFF000000u);
-    });
+    if (const RowKernels* k = ActiveRowKernels()) {
+        ForEachRow(job, 4, 4, k->pixelAlpha888);
+        return;
+    }
+    ForEachPixel<uint32_t>(job,
+                           [](uint32_t s, uint32_t d) { return engine::Blend888PixelAlpha(s, d); });
 }
 
 void Blend565SurfaceAlpha(BlitJob* job) {
@@ -95,6 +114,11 @@ void Blend555SurfaceAlpha(BlitJob* job) {
 // lowest bit of every field, so halving each masked word before the sum loses
 // nothing and no field carries into its neighbour (or into the other pixel).
 void Blend16Half(BlitJob* job, uint16_t mask) {
+    if (const RowKernels* k = ActiveRowKernels()) {
+        ForEachRow(job, 2, 2,
+                   [k, mask](const uint8_t* s, uint8_t* d, int n) { k->half16(s, d, n, mask); });
+        return;
+    }
     const uint32_t m = mask;
     const uint32_t m2 = m | m << 16;
     const uint8_t* src = job->src_pixels;
@@ -132,19 +156,19 @@ void Blend16Half(BlitJob* job, uint16_t mask) {
 }
 
 void BlendARGBTo565(BlitJob* job) {
-    ForEachPixel<uint16_t>(job, [](uint32_t s, uint32_t d) {
-        const uint32_t a5 = s >> 27;
-        if (a5 == 31) return ((s >> 8) & 0xF800) + ((s >> 5) & 0x7E0) + ((s >> 3) & 0x1F);
-        const uint32_t sp = ((s >> 8) & 0xF800) + ((s & 0xFC00) << 11) + ((s >> 3) & 0x1F);
-        return engine::BlendSpread16(sp, d, a5, engine::kSpread565);
-    });
+    if (const RowKernels* k = ActiveRowKernels()) {
+        ForEachRow(job, 4, 2, k->argbTo565);
+        return;
+    }
+    ForEachPixel<uint16_t>(job,
+                           [](uint32_t s, uint32_t d) { return engine::BlendArgbTo565(s, d); });
 }
 
 void BlendARGBTo555(BlitJob* job) {
-    ForEachPixel<uint16_t>(job, [](uint32_t s, uint32_t d) {
-        const uint32_t a5 = s >> 27;
-        if (a5 == 31) return ((s >> 9) & 0x7C00) | ((s >> 6) & 0x3E0) | ((s >> 3) & 0x1F);
-        const uint32_t sp = ((s >> 9) & 0x7C00) + ((s & 0xF800) << 10) + ((s >> 3) & 0x1F);
-        return engine::BlendSpread16(sp, d, a5, engine::kSpread555);
-    });
+    if (const RowKernels* k = ActiveRowKernels()) {
+        ForEachRow(job, 4, 2, k->argbTo555);
+        return;
+    }
+    ForEachPixel<uint16_t>(job,
+                           [](uint32_t s, uint32_t d) { return engine::BlendArgbTo555(s, d); });
 }

@@ -147,6 +147,11 @@ void BlitRowsCopy(BlitJob* job) {
     const size_t len = size_t(job->dst_width) * job->dst_format->bytes_per_pixel;
     const uint8_t* src = job->src_pixels;
     uint8_t* dst = job->dst_pixels;
+    // Rows that span both pitches are one block.
+    if (job->src_skip == 0 && job->dst_skip == 0) {
+        if (job->dst_height > 0) memcpy(dst, src, len * size_t(job->dst_height));
+        return;
+    }
     for (int row = 0; row < job->dst_height; ++row) {
         memcpy(dst, src, len);
         src += len + job->src_skip;
@@ -161,6 +166,12 @@ void BlitRowsMove(BlitJob* job) {
     const uint8_t* src = job->src_pixels;
     uint8_t* dst = job->dst_pixels;
     if (job->dst_height <= 0) return;
+    // Rows that span the pitch are one block, which one move handles in
+    // either direction.
+    if (job->src_skip == 0 && job->dst_skip == 0) {
+        memmove(dst, src, size_t(len) * size_t(job->dst_height));
+        return;
+    }
     // Rows may overlap within themselves too (a move along one row), so every
     // row copy is a move; only the row order depends on the direction.
     if (dst < src) {

@@ -6,6 +6,7 @@
 
 #include "gui/engine/display_buffer.h"
 #include "base/display_model.h"
+#include "gui/engine/row_kernels.h"
 #include "ov/surface.h"
 #include "ov/video.h"
 
@@ -26,17 +27,38 @@ bool ClipToBuffer(const DisplayBuffer& buffer, SurfaceRect* rect) {
 
 namespace {
 
-// One row of w pixels of the value: the first pixel written bytewise, then the
-// row doubled with block copies, which keeps the copies wide.
-void FillRow(uint8_t* row, int w, int bpp, uint32_t pixel) {
+// One row of len bytes of the value: the first pixel written bytewise, then
+// the row doubled with block copies, which keeps the copies wide.
+void FillRow(uint8_t* row, size_t len, int bpp, uint32_t pixel) {
     for (int i = 0; i < bpp; ++i)
         row[i] = static_cast<uint8_t>(pixel >> (8 * i));
-    const size_t len = size_t(w) * bpp;
     size_t filled = size_t(bpp);
     while (filled < len) {
         const size_t n = std::min(filled, len - filled);
         memcpy(row + filled, row, n);
         filled += n;
+    }
+}
+
+// Rows that span the whole pitch are one block: one memset when every byte
+// of the pixel is the same, otherwise the vector fill of 2- and 4-byte
+// pixels, or the doubling copies over the whole block.
+void FillBlock(uint8_t* block, size_t len, int bpp, uint32_t pixel) {
+    bool sameBytes = true;
+    for (int i = 1; i < bpp; ++i)
+        sameBytes = sameBytes && uint8_t(pixel >> (8 * i)) == uint8_t(pixel);
+    if (sameBytes) {
+        memset(block, int(pixel & 0xFF), len);
+        return;
+    }
+    const engine::simd::RowKernels* k = engine::simd::ActiveRowKernels();
+    if (k && bpp == 4) {
+        k->fill(block, len, pixel);
+    } else if (k && bpp == 2) {
+        const uint32_t half = pixel & 0xFFFF;
+        k->fill(block, len, half | half << 16);
+    } else {
+        FillRow(block, len, bpp, pixel);
     }
 }
 
@@ -58,11 +80,16 @@ int FillSurfaceRect(Surface* surface, const SurfaceRect* rect, uint32_t pixel, i
     const int bpp = surface->format->bytes_per_pixel;
     // Pixels of less than a byte are not addressed by byte; nothing is written.
     if (bpp < 1 || bpp > 4 || surface->format->bits_per_pixel < 8) return 0;
-    // The first row is built once and every further row is a copy of it.
     uint8_t* first = buffer.pixels + ptrdiff_t(r.y) * buffer.pitch + ptrdiff_t(r.x) * bpp;
-    FillRow(first, r.w, bpp, pixel);
-    for (int y = 1; y < r.h; ++y)
-        memcpy(first + ptrdiff_t(y) * buffer.pitch, first, size_t(r.w) * bpp);
+    const size_t rowBytes = size_t(r.w) * bpp;
+    if (r.x == 0 && rowBytes == size_t(buffer.pitch)) {
+        FillBlock(first, rowBytes * size_t(r.h), bpp, pixel);
+    } else {
+        // The first row is built once and every further row is a copy of it.
+        FillRow(first, rowBytes, bpp, pixel);
+        for (int y = 1; y < r.h; ++y)
+            memcpy(first + ptrdiff_t(y) * buffer.pitch, first, rowBytes);
+    }
     AddDirtyRect(display, r.x, r.y, r.w, r.h);
     return 0;
 }
@@ -113,8 +140,14 @@ int CopySurfaceBox(Surface* surface, const SurfaceRect* rect, Bitmap* bitmap) {
     const uint8_t* src = buffer.pixels + ptrdiff_t(vis.y) * buffer.pitch + ptrdiff_t(vis.x) * bpp;
     uint8_t* dst =
         bitmap->bits + size_t(vis.y - rect->y) * bitmap->pitch + size_t(vis.x - rect->x) * bpp;
+    const size_t rowBytes = size_t(vis.w) * bpp;
+    // Whole rows on both sides are one block.
+    if (rowBytes == size_t(buffer.pitch) && rowBytes == bitmap->pitch) {
+        memcpy(dst, src, rowBytes * size_t(vis.h));
+        return 0;
+    }
     for (int y = 0; y < vis.h; ++y, src += buffer.pitch, dst += bitmap->pitch)
-        memcpy(dst, src, size_t(vis.w) * bpp);
+        memcpy(dst, src, rowBytes);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gui/engine/blit_alpha.h"
 #include "gui/engine/display_buffer.h"
 #include "gui/engine/pixel_rules.h"
 #include "ov/surface.h"
@@ -67,11 +68,37 @@ int PutBlended(Surface* surface, uint8_t* dst, const uint8_t* src, int columns, 
     return 0;
 }
 
+// Alpha channels between 32-bit formats of whole-byte channels go through the
+// exact vector kernel, which gives the bytes of the loop above: per channel
+// d + trunc((s - d) x a / 255), opaque where the surface has alpha. False when
+// the formats or the processor do not allow it.
+bool PutAlphaChannelRows(Surface* surface, uint8_t* dst, const uint8_t* src, int columns, int rows,
+                         const Bitmap* bitmap, int display) {
+    const engine::simd::RowKernels* k = engine::simd::ActiveRowKernels();
+    const PixelFormat* sf = bitmap->alpha_format;
+    const PixelFormat* df = surface->format;
+    if (!k || !WholeByteChannels(sf) || sf->a_mask == 0 || !WholeByteChannels(df)) return false;
+    engine::ExactBlend e = ExactBlendOf(sf, df);
+    e.perPixel = true;
+    e.alphaShift = sf->a_shift;
+    e.setBits = df->a_mask;
+    const int dstPitch = engine::BufferForDisplay(surface, display).pitch;
+    for (int y = 0; y < rows; ++y)
+        k->exact(src + size_t(y) * bitmap->pitch, dst + ptrdiff_t(y) * dstPitch, columns, e);
+    return true;
+}
+
 void PutCopy(uint8_t* dst, int dstPitch, const uint8_t* src, uint32_t srcPitch, int columns,
              int rows, int bpp) {
     if (bpp < 1 || bpp > 4) return;
+    const size_t rowBytes = size_t(columns) * bpp;
+    // Whole rows on both sides are one block.
+    if (rowBytes == size_t(dstPitch) && rowBytes == srcPitch) {
+        memcpy(dst, src, rowBytes * size_t(rows));
+        return;
+    }
     for (int y = 0; y < rows; ++y, dst += dstPitch, src += srcPitch)
-        memcpy(dst, src, size_t(columns) * bpp);
+        memcpy(dst, src, rowBytes);
 }
 
 void PutKeyed(uint8_t* dst, int dstPitch, const uint8_t* src, uint32_t srcPitch, int columns,
@@ -89,6 +116,7 @@ void PutKeyed(uint8_t* dst, int dstPitch, const uint8_t* src, uint32_t srcPitch,
 
 int PutBoxAlphaChannel(Surface* s, uint8_t* d, const uint8_t* src, int c, int r, const Bitmap* b,
                        int display) {
+    if (PutAlphaChannelRows(s, d, src, c, r, b, display)) return 0;
     return PutBlended<BlendFactor::Channel, Skip::None>(s, d, src, c, r, b, display);
 }
 

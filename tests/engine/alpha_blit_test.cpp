@@ -1,23 +1,25 @@
 // Alpha blitters: which blitter each pair of formats gets, blend tables per
 // format pair, the fixed word-wide paths against their per-channel arithmetic,
 // and the exact 32-bit fast paths against the general loops over every
-// (source, destination, alpha) triple.
+// (source, destination, alpha) triple; each at every vector level the
+// processor has, and the vector rows against the plain ones over random rows.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "blit_choice.h"
 #include "engine_test_util.h"
 #include "gui/engine/blit_alpha.h"
+#include "simd_levels.h"
 
 namespace {
 
 using namespace engine_test;
 
 inline constexpr Fmt kBGR565{"bgr565", 16, 0x1F, 0x7E0, 0xF800, 0};
-inline constexpr Fmt kRGBA8888{"rgba8888", 32, 0xFF000000, 0xFF0000, 0xFF00, 0xFF};
 
 void Prepare(Surface* src, Surface* dst, uint32_t key, int alpha) {
     ApplyKeyAndAlpha(src, dst, key, alpha);
@@ -294,10 +296,14 @@ TEST_P(ExactFastPath, GivesTheBytesOfTheGeneralLoopForEveryTriple) {
         sf->alpha = uint8_t(alpha);
         // The key is one of the pixels, so skipping is compared as well.
         memcpy(&sf->color_key, &src[4 * (alpha * 257)], 4);
-        std::vector<uint8_t> viaGeneric = dstBefore, viaFast = dstBefore;
+        std::vector<uint8_t> viaGeneric = dstBefore;
         RunRow(c.generic, src, viaGeneric, 65536, sf.get(), df.get());
-        RunRow(fast, src, viaFast, 65536, sf.get(), df.get());
-        ASSERT_EQ(viaFast, viaGeneric) << "alpha " << alpha;
+        for (SimdLevel level : AvailableLevels()) {
+            LevelScope scope(level);
+            std::vector<uint8_t> viaFast = dstBefore;
+            RunRow(fast, src, viaFast, 65536, sf.get(), df.get());
+            ASSERT_EQ(viaFast, viaGeneric) << "alpha " << alpha << " " << LevelName(level);
+        }
     }
 }
 
@@ -343,20 +349,24 @@ TEST(AlphaFixedPaths, Rgb888SurfaceAlphaIsAFloorBlendPerChannel) {
     }
     for (uint32_t a = 0; a < 256; ++a) {
         f->alpha = uint8_t(a);
-        std::vector<uint8_t> out = dst;
-        RunRow(BlendRGB888SurfaceAlpha, src, out, 65536, f.get(), f.get());
-        for (uint32_t i = 0; i < 65536; ++i) {
-            const uint32_t s = i & 0xFF, d = i >> 8;
-            uint32_t expected;
-            if (a == 128) {
-                const uint32_t half = (s >> 1) + (d >> 1) + (s & d & 1);
-                const uint32_t flip = (d >> 1) + (s >> 1) + (s & d & 1);
-                expected = 0xFF000000 | half << 16 | flip << 8 | half;
-            } else {
-                expected = 0xFF000000 | FloorBlend(s, d, a, 8) << 16 | FloorBlend(d, s, a, 8) << 8 |
-                           FloorBlend(s, d, a, 8);
+        for (SimdLevel level : AvailableLevels()) {
+            LevelScope scope(level);
+            std::vector<uint8_t> out = dst;
+            RunRow(BlendRGB888SurfaceAlpha, src, out, 65536, f.get(), f.get());
+            for (uint32_t i = 0; i < 65536; ++i) {
+                const uint32_t s = i & 0xFF, d = i >> 8;
+                uint32_t expected;
+                if (a == 128) {
+                    const uint32_t half = (s >> 1) + (d >> 1) + (s & d & 1);
+                    const uint32_t flip = (d >> 1) + (s >> 1) + (s & d & 1);
+                    expected = 0xFF000000 | half << 16 | flip << 8 | half;
+                } else {
+                    expected = 0xFF000000 | FloorBlend(s, d, a, 8) << 16 |
+                               FloorBlend(d, s, a, 8) << 8 | FloorBlend(s, d, a, 8);
+                }
+                ASSERT_EQ(Pixel32(out, i), expected)
+                    << "alpha " << a << " pixel " << i << " " << LevelName(level);
             }
-            ASSERT_EQ(Pixel32(out, i), expected) << "alpha " << a << " pixel " << i;
         }
     }
 }
@@ -376,58 +386,190 @@ TEST(AlphaFixedPaths, SpreadBlendsAreFloorBlendsPerField) {
     for (uint32_t a5 = 0; a5 < 32; ++a5) {
         if (a5 == 16) continue; // alpha 128 takes the 50% form
         f->alpha = uint8_t(a5 << 3);
-        std::vector<uint8_t> out = dst;
-        RunRow(Blend565SurfaceAlpha, src, out, 64 * 64, f.get(), f.get());
-        for (uint32_t i = 0; i < 64 * 64; ++i) {
-            const uint32_t s = i & 63, d = i >> 6;
-            const uint32_t expected = FloorBlend(s & 31, d & 31, a5, 5) << 11 |
-                                      FloorBlend(s, d, a5, 5) << 5 |
-                                      FloorBlend(d & 31, s & 31, a5, 5);
-            uint16_t got;
-            memcpy(&got, &out[2 * i], 2);
-            ASSERT_EQ(got, expected) << "a5 " << a5 << " pixel " << i;
+        for (SimdLevel level : AvailableLevels()) {
+            LevelScope scope(level);
+            std::vector<uint8_t> out = dst;
+            RunRow(Blend565SurfaceAlpha, src, out, 64 * 64, f.get(), f.get());
+            for (uint32_t i = 0; i < 64 * 64; ++i) {
+                const uint32_t s = i & 63, d = i >> 6;
+                const uint32_t expected = FloorBlend(s & 31, d & 31, a5, 5) << 11 |
+                                          FloorBlend(s, d, a5, 5) << 5 |
+                                          FloorBlend(d & 31, s & 31, a5, 5);
+                uint16_t got;
+                memcpy(&got, &out[2 * i], 2);
+                ASSERT_EQ(got, expected)
+                    << "a5 " << a5 << " pixel " << i << " " << LevelName(level);
+            }
         }
     }
 }
 
 TEST(AlphaFixedPaths, HalfBlendIsTheSameAtEveryAlignmentAndLength) {
+    // Rows of up to 40 pixels, wider than one vector of either level, so
+    // every split into vectors and a tail comes up.
+    constexpr int kSrcPitch = 90, kDstPitch = 94, kRows = 3;
     std::mt19937 rng(5);
-    std::vector<uint8_t> src(80), dst(80);
+    std::vector<uint8_t> src(kSrcPitch * kRows + 2), dst(kDstPitch * kRows + 2);
     for (uint8_t& b : src)
         b = uint8_t(rng());
     for (uint8_t& b : dst)
         b = uint8_t(rng());
     FormatPtr f = Alloc(kRGB565);
-    for (uint16_t mask : {uint16_t(0xF7DE), uint16_t(0xFBDE)}) {
-        for (int srcOff : {0, 2}) {
-            for (int dstOff : {0, 2}) {
-                for (int width = 0; width <= 9; ++width) {
-                    std::vector<uint8_t> out = dst;
-                    BlitJob job{};
-                    job.src_pixels = src.data() + srcOff;
-                    job.dst_pixels = out.data() + dstOff;
-                    job.src_width = job.dst_width = width;
-                    job.src_height = job.dst_height = 3;
-                    job.src_skip = 22 - 2 * width;
-                    job.dst_skip = 24 - 2 * width;
-                    job.src_format = job.dst_format = f.get();
-                    Blend16Half(&job, mask);
-                    std::vector<uint8_t> expected = dst;
-                    for (int row = 0; row < 3; ++row) {
-                        for (int n = 0; n < width; ++n) {
-                            uint16_t s, d;
-                            memcpy(&s, &src[srcOff + 22 * row + 2 * n], 2);
-                            memcpy(&d, &dst[dstOff + 24 * row + 2 * n], 2);
-                            const uint16_t v = uint16_t((((s & mask) + (d & mask)) >> 1) +
-                                                        (s & d & uint16_t(~mask)));
-                            memcpy(&expected[dstOff + 24 * row + 2 * n], &v, 2);
+    for (SimdLevel level : AvailableLevels()) {
+        LevelScope scope(level);
+        for (uint16_t mask : {uint16_t(0xF7DE), uint16_t(0xFBDE)}) {
+            for (int srcOff : {0, 2}) {
+                for (int dstOff : {0, 2}) {
+                    for (int width = 0; width <= 40; ++width) {
+                        std::vector<uint8_t> out = dst;
+                        BlitJob job{};
+                        job.src_pixels = src.data() + srcOff;
+                        job.dst_pixels = out.data() + dstOff;
+                        job.src_width = job.dst_width = width;
+                        job.src_height = job.dst_height = kRows;
+                        job.src_skip = kSrcPitch - 2 * width;
+                        job.dst_skip = kDstPitch - 2 * width;
+                        job.src_format = job.dst_format = f.get();
+                        Blend16Half(&job, mask);
+                        std::vector<uint8_t> expected = dst;
+                        for (int row = 0; row < kRows; ++row) {
+                            for (int n = 0; n < width; ++n) {
+                                uint16_t s, d;
+                                memcpy(&s, &src[srcOff + kSrcPitch * row + 2 * n], 2);
+                                memcpy(&d, &dst[dstOff + kDstPitch * row + 2 * n], 2);
+                                const uint16_t v = uint16_t((((s & mask) + (d & mask)) >> 1) +
+                                                            (s & d & uint16_t(~mask)));
+                                memcpy(&expected[dstOff + kDstPitch * row + 2 * n], &v, 2);
+                            }
                         }
+                        ASSERT_EQ(out, expected)
+                            << srcOff << " " << dstOff << " " << width << " " << LevelName(level);
                     }
-                    ASSERT_EQ(out, expected) << srcOff << " " << dstOff << " " << width;
                 }
             }
         }
     }
 }
+
+// ---- The vector rows against the plain ones: random rows of every width up
+// to a few vectors, at every alignment of either start, several rows apart.
+
+TEST(SimdLevels, ForcingIsCappedAtWhatTheProcessorHas) {
+    const SimdLevel best = engine::BestSimdLevel();
+    const SimdLevel before = engine::ForceSimdLevel(SimdLevel::Scalar);
+    EXPECT_EQ(engine::ActiveSimdLevel(), SimdLevel::Scalar);
+    EXPECT_EQ(engine::ForceSimdLevel(SimdLevel::Avx2), SimdLevel::Scalar);
+    EXPECT_EQ(engine::ActiveSimdLevel(), best);
+    engine::ForceSimdLevel(before);
+}
+
+struct RowCase {
+    const char* name;
+    RowBlitter blitter;
+    Fmt src, dst;
+    int alpha;  // per-surface alpha
+    bool keyed; // some source pixels are the colour key
+};
+
+void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class VectorRows : public ::testing::TestWithParam<std::tuple<RowCase, SimdLevel>> {};
+
+// Random bytes, with a quarter of the per-pixel alphas clear and a quarter
+// opaque, and with keyed sources a quarter of the pixels on the key.
+void RandomRows(std::mt19937& rng, std::vector<uint8_t>& src, std::vector<uint8_t>& dst,
+                const PixelFormat* sf, uint32_t key, bool keyed) {
+    for (uint8_t& b : src)
+        b = uint8_t(rng());
+    for (uint8_t& b : dst)
+        b = uint8_t(rng());
+    const int sb = sf->bytes_per_pixel;
+    for (size_t i = 0; i + sb <= src.size(); i += size_t(sb)) {
+        const uint32_t pick = rng() % 4;
+        if (sf->a_mask && sf->a_loss == 0 && pick < 2)
+            src[i + sf->a_shift / 8] = pick == 0 ? 0x00 : 0xFF;
+        if (keyed && pick == 3) memcpy(&src[i], &key, size_t(sb));
+    }
+}
+
+TEST_P(VectorRows, GiveTheBytesOfThePlainLoop) {
+    const auto& [c, level] = GetParam();
+    if (int(level) > int(engine::BestSimdLevel()))
+        GTEST_SKIP() << "the processor has no " << LevelName(level);
+    FormatPtr sf = Alloc(c.src), df = Alloc(c.dst);
+    sf->alpha = uint8_t(c.alpha);
+    sf->color_key = 0x5A3C1E0F & (c.src.depth == 32 ? 0xFFFFFFFF : 0xFFFF);
+    const int sb = sf->bytes_per_pixel, db = df->bytes_per_pixel;
+    constexpr int kRows = 3, kMaxWidth = 70;
+    std::mt19937 rng(uint32_t(c.alpha) * 31 + uint32_t(level));
+    for (int width = 0; width <= kMaxWidth; ++width) {
+        for (int offset = 0; offset < 4; ++offset) {
+            const int srcOff = offset, dstOff = (offset * 3 + 1) % 4;
+            const int srcPitch = kMaxWidth * sb + 5, dstPitch = kMaxWidth * db + 7;
+            std::vector<uint8_t> src(size_t(srcPitch) * kRows + 4),
+                dst(size_t(dstPitch) * kRows + 4);
+            RandomRows(rng, src, dst, sf.get(), sf->color_key, c.keyed);
+            std::vector<uint8_t> viaPlain = dst, viaVector = dst;
+            auto run = [&](std::vector<uint8_t>& out) {
+                BlitJob job{};
+                job.src_pixels = src.data() + srcOff;
+                job.dst_pixels = out.data() + dstOff;
+                job.src_width = job.dst_width = width;
+                job.src_height = job.dst_height = kRows;
+                job.src_skip = srcPitch - width * sb;
+                job.dst_skip = dstPitch - width * db;
+                job.src_format = sf.get();
+                job.dst_format = df.get();
+                c.blitter(&job);
+            };
+            {
+                LevelScope scope(SimdLevel::Scalar);
+                run(viaPlain);
+            }
+            {
+                LevelScope scope(level);
+                run(viaVector);
+            }
+            ASSERT_EQ(viaVector, viaPlain) << "width " << width << " offset " << offset;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VectorRows,
+    ::testing::Combine(
+        ::testing::Values(
+            RowCase{"Pixel888", BlendRGB888PixelAlpha, kARGB8888, kXRGB8888, 255, false},
+            RowCase{"Pixel888OntoArgb", BlendRGB888PixelAlpha, kARGB8888, kARGB8888, 255, false},
+            RowCase{"Surface888Alpha1", BlendRGB888SurfaceAlpha, kXRGB8888, kXRGB8888, 1, false},
+            RowCase{"Surface888Alpha200", BlendRGB888SurfaceAlpha, kXRGB8888, kXRGB8888, 200,
+                    false},
+            RowCase{"Surface888Half", BlendRGB888SurfaceAlpha, kXRGB8888, kXRGB8888, 128, false},
+            RowCase{"ExactPixelAbgrToXrgb", BlendPixelAlpha8888, kABGR8888, kXRGB8888, 255, false},
+            RowCase{"ExactPixelRgbaToArgb", BlendPixelAlpha8888, kRGBA8888, kARGB8888, 255, false},
+            RowCase{"ExactPixelArgbToArgb", BlendPixelAlpha8888, kARGB8888, kARGB8888, 255, false},
+            RowCase{"ExactPixelArgbToXrgb", BlendPixelAlpha8888, kARGB8888, kXRGB8888, 255, false},
+            RowCase{"ExactSurfaceXrgbToArgb", BlendSurfaceAlpha8888, kXRGB8888, kARGB8888, 150,
+                    false},
+            RowCase{"ExactSurfaceXrgbToXbgr", BlendSurfaceAlpha8888, kXRGB8888, kXBGR8888, 100,
+                    false},
+            RowCase{"ExactSurfaceBgrxToArgb", BlendSurfaceAlpha8888, kBGRX8888, kARGB8888, 77,
+                    false},
+            RowCase{"ExactKeyedXrgb", BlendSurfaceAlphaKeyed8888, kXRGB8888, kXRGB8888, 100, true},
+            RowCase{"ExactKeyedBgrxToXrgb", BlendSurfaceAlphaKeyed8888, kBGRX8888, kXRGB8888, 201,
+                    true},
+            RowCase{"Surface565", Blend565SurfaceAlpha, kRGB565, kRGB565, 100, false},
+            RowCase{"Surface555", Blend555SurfaceAlpha, kRGB555, kRGB555, 250, false},
+            RowCase{"Half565", Blend565SurfaceAlpha, kRGB565, kRGB565, 128, false},
+            RowCase{"Half555", Blend555SurfaceAlpha, kRGB555, kRGB555, 128, false},
+            RowCase{"ArgbTo565", BlendARGBTo565, kARGB8888, kRGB565, 255, false},
+            RowCase{"ArgbTo555", BlendARGBTo555, kARGB8888, kRGB555, 255, false},
+            RowCase{"AbgrToBgr565", BlendARGBTo565, kABGR8888, kBGR565, 255, false}),
+        ::testing::Values(SimdLevel::Sse2, SimdLevel::Avx2)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + LevelName(std::get<1>(info.param));
+    });
 
 } // namespace

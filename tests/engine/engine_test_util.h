@@ -19,6 +19,7 @@ inline constexpr Fmt kXRGB8888{"xrgb8888", 32, 0xFF0000, 0xFF00, 0xFF, 0};
 inline constexpr Fmt kARGB8888{"argb8888", 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000};
 inline constexpr Fmt kXBGR8888{"xbgr8888", 32, 0xFF, 0xFF00, 0xFF0000, 0};
 inline constexpr Fmt kABGR8888{"abgr8888", 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000};
+inline constexpr Fmt kRGBA8888{"rgba8888", 32, 0xFF000000, 0xFF0000, 0xFF00, 0xFF};
 inline constexpr Fmt kRGBX8888{"rgbx8888", 32, 0xFF000000, 0xFF0000, 0xFF00, 0};
 inline constexpr Fmt kBGRX8888{"bgrx8888", 32, 0xFF00, 0xFF0000, 0xFF000000, 0};
 inline constexpr Fmt kBGRA4{"bgra8888/a4", 32, 0xFF00, 0xFF0000, 0xFF000000, 0xF0};

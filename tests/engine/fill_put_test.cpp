@@ -2,13 +2,17 @@
 // channel) and surface conversion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "engine_test_util.h"
+#include "gui/engine/row_kernels.h"
 #include "gui/kernel/display_state.h"
+#include "simd_levels.h"
 
 namespace {
 
@@ -60,6 +64,116 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"Index8", kIndex8, {0, 0, 13, 1}, 0x7F, {0, 0, 13, 1}},
         FillCase{"Empty", kXRGB8888, {20, 0, 5, 5}, 0x1, {0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Rectangles spanning the whole pitch are filled as one block; every level
+// and every kind of value gives the rows the plain fill gives.
+struct WholeRowsCase {
+    const char* name;
+    Fmt fmt;
+    uint32_t pixel;
+};
+
+void PrintTo(const WholeRowsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WholeRowsFill : public ::testing::TestWithParam<WholeRowsCase> {};
+
+TEST_P(WholeRowsFill, FillsOnlyItsRowsAtEveryLevel) {
+    const WholeRowsCase& c = GetParam();
+    for (SimdLevel level : AvailableLevels()) {
+        LevelScope scope(level);
+        // 36 pixels make whole-byte rows at every depth, so the pitch is the row.
+        SurfacePtr s = Make(c.fmt, 36, 7);
+        const int bpp = s->format->bytes_per_pixel;
+        ASSERT_EQ(s->pitch, 36 * bpp);
+        const uint32_t mask = bpp == 4 ? ~0u : (1u << (8 * bpp)) - 1;
+        FillAll(s.get(), 0x5A5A5A5A & mask);
+        const SurfaceRect rows{0, 2, 36, 4};
+        ASSERT_EQ(FillSurfaceRect(s.get(), &rows, c.pixel, MainDisplayIndex), 0);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 36; ++x)
+                ASSERT_EQ(Get(s.get(), x, y), (y >= 2 && y < 6 ? c.pixel : 0x5A5A5A5A) & mask)
+                    << x << "," << y << " " << LevelName(level);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WholeRowsFill,
+                         ::testing::Values(WholeRowsCase{"Colour32", kXRGB8888, 0x11223344},
+                                           WholeRowsCase{"SameBytes32", kXRGB8888, 0x7F7F7F7F},
+                                           WholeRowsCase{"Colour24", kRGB888, 0xABCDEF},
+                                           WholeRowsCase{"SameBytes24", kRGB888, 0x222222},
+                                           WholeRowsCase{"Colour16", kRGB565, 0x1234},
+                                           WholeRowsCase{"SameBytes16", kRGB565, 0xABAB},
+                                           WholeRowsCase{"Index8", kIndex8, 0x7F}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WholeRowsFill, VectorFillWritesThePatternFromItsFirstByteOnly) {
+    std::vector<uint8_t> buffer(9000);
+    std::vector<size_t> lengths;
+    for (size_t len = 0; len <= 260; ++len)
+        lengths.push_back(len);
+    for (size_t len : {4094, 4096, 4098, 4100, 4102, 8888}) // large blocks fill another way
+        lengths.push_back(len);
+    for (SimdLevel level : AvailableLevels()) {
+        if (level == SimdLevel::Scalar) continue;
+        LevelScope scope(level);
+        const engine::simd::RowKernels* k = engine::simd::ActiveRowKernels();
+        ASSERT_NE(k, nullptr);
+        for (int offset = 0; offset < 4; ++offset) {
+            for (size_t len : lengths) {
+                std::fill(buffer.begin(), buffer.end(), 0xEE);
+                k->fill(buffer.data() + offset, len, 0x44332211);
+                for (size_t i = 0; i < buffer.size(); ++i) {
+                    const bool inside = i >= size_t(offset) && i < offset + len;
+                    const uint8_t expected = inside ? uint8_t(0x11 * ((i - offset) % 4 + 1)) : 0xEE;
+                    ASSERT_EQ(buffer[i], expected)
+                        << "offset " << offset << " length " << len << " byte " << i;
+                }
+            }
+        }
+    }
+}
+
+// Copies of rows spanning the whole pitch on both sides are one block; the
+// rows around them keep their pixels.
+TEST(WholeRowsCopy, BlitBoxCopyAndPutKeepTheOtherRows) {
+    constexpr int kW = 16, kH = 6;
+    SurfacePtr src = Make(kXRGB8888, kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            Put(src.get(), x, y, uint32_t(y * 100 + x));
+    // Surface to surface: rows 1..4 onto rows 2..5.
+    SurfacePtr dst = Make(kXRGB8888, kW, kH);
+    FillAll(dst.get(), 0xEEEEEEEE);
+    SurfaceRect from{0, 1, kW, 4}, to{0, 2, 0, 0};
+    ASSERT_EQ(BlitSurface(src.get(), &from, dst.get(), &to), 0);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            ASSERT_EQ(Get(dst.get(), x, y), y >= 2 ? uint32_t((y - 1) * 100 + x) : 0xEEEEEEEEu)
+                << x << "," << y;
+    // Surface to bitmap: rows 1..4.
+    std::vector<uint32_t> bits(kW * 5, 0xEEEEEEEE);
+    Bitmap box{};
+    box.pitch = kW * 4;
+    box.bits = reinterpret_cast<uint8_t*>(bits.data());
+    const SurfaceRect r{0, 1, kW, 4};
+    ASSERT_EQ(CopySurfaceBox(src.get(), &r, &box), 0);
+    for (int i = 0; i < kW * 5; ++i)
+        ASSERT_EQ(bits[i], i < kW * 4 ? uint32_t((i / kW + 1) * 100 + i % kW) : 0xEEEEEEEEu) << i;
+    // Bitmap to surface: the box back at rows 0..3.
+    FillAll(dst.get(), 0xEEEEEEEE);
+    box.bits_per_pixel = 32;
+    box.bytes_per_pixel = 4;
+    box.width = kW;
+    box.height = 4;
+    const SurfaceRect at{0, 0, kW, 4};
+    ASSERT_EQ(PutBitmapToSurface(dst.get(), &at, &box, MainDisplayIndex, 0), 0);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            ASSERT_EQ(Get(dst.get(), x, y), y < 4 ? uint32_t((y + 1) * 100 + x) : 0xEEEEEEEEu)
+                << x << "," << y;
+}
 
 TEST(Fill, ThreeBytePixelsAreWrittenLowByteFirst) {
     SurfacePtr s = Make(kRGB888, 4, 2);
@@ -323,6 +437,63 @@ INSTANTIATE_TEST_SUITE_P(
                   0x123456, 0xFF00FE},
         BlendCase{"BitmapAlpha565", kRGB565, kOwn, kAlpha, 0, 128, 0, 0x0000, 0xFFFF, 0x7BEF}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Alpha channels between whole-byte 32-bit formats take the vector kernel;
+// every level puts the bytes of the plain loop, whatever the widths, the
+// clipped offsets into the bitmap and the surface's own alpha.
+struct ChannelPair {
+    const char* name;
+    Fmt surface, alphaFormat;
+};
+
+void PrintTo(const ChannelPair& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AlphaChannelLevels : public ::testing::TestWithParam<ChannelPair> {};
+
+TEST_P(AlphaChannelLevels, PutTheBytesOfThePlainLoop) {
+    const ChannelPair& c = GetParam();
+    PixelFormat* af =
+        AllocPixelFormat(32, c.alphaFormat.r, c.alphaFormat.g, c.alphaFormat.b, c.alphaFormat.a);
+    std::mt19937 rng(11);
+    BitmapBuffer b(45, 7, 0);
+    for (uint32_t& p : b.pixels) {
+        p = rng();
+        const uint32_t pick = rng() % 4; // clear and opaque ends as well
+        if (pick < 2) p = (p & ~af->a_mask) | (pick ? af->a_mask : 0);
+    }
+    b.bmp.type = BITMAP_ALPHA_CHANNEL;
+    b.bmp.alpha_format = af;
+    std::vector<uint32_t> background(40 * 9);
+    for (uint32_t& p : background)
+        p = rng();
+    for (int width : {2, 4, 9, 18, 34, 40}) { // one less is put: the clip starts at 1
+        std::vector<uint32_t> expected;
+        for (SimdLevel level : AvailableLevels()) {
+            LevelScope scope(level);
+            SurfacePtr s = Make(c.surface, 40, 9);
+            memcpy(s->pixels, background.data(), background.size() * 4);
+            ASSERT_EQ(s->pitch, 40 * 4);
+            s->clip_rect = SurfaceRect{1, 1, width - 1, 7};
+            const SurfaceRect at{-2, 0, 45, 7}; // the first columns fall off
+            ASSERT_EQ(PutBitmapToSurface(s.get(), &at, &b.bmp, MainDisplayIndex, 0), 0);
+            std::vector<uint32_t> got(background.size());
+            memcpy(got.data(), s->pixels, got.size() * 4);
+            if (level == SimdLevel::Scalar)
+                expected = got;
+            else
+                ASSERT_EQ(got, expected) << "width " << width << " " << LevelName(level);
+        }
+    }
+    FreePixelFormat(af);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AlphaChannelLevels,
+                         ::testing::Values(ChannelPair{"RgbaOntoXrgb", kXRGB8888, kRGBA8888},
+                                           ChannelPair{"ArgbOntoXrgb", kXRGB8888, kARGB8888},
+                                           ChannelPair{"AbgrOntoArgb", kARGB8888, kABGR8888}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Put, AlphaRoutinesRefuseOneBytePixels) {
     SurfacePtr s = Make(kIndex8, 2, 2);

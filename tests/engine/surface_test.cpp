@@ -366,11 +366,8 @@ TEST(Surface, OverlappingSelfBlitsMoveCorrectly) {
     struct Case {
         SurfaceRect from;
         int toX, toY;
-    } cases[] = {{{2, 2, 10, 8}, 4, 5},
-                 {{4, 5, 10, 8}, 2, 2},
-                 {{2, 3, 10, 8}, 5, 3},
-                 {{5, 3, 10, 8}, 2, 3},
-                 {{0, 4, 16, 8}, 0, 0}};
+    } cases[] = {{{2, 2, 10, 8}, 4, 5}, {{4, 5, 10, 8}, 2, 2}, {{2, 3, 10, 8}, 5, 3},
+                 {{5, 3, 10, 8}, 2, 3}, {{0, 4, 16, 8}, 0, 0}, {{0, 0, 16, 8}, 0, 4}};
     for (const Case& c : cases) {
         SurfacePtr s = Make(kRGB565, 16, 16);
         for (int y = 0; y < 16; ++y)

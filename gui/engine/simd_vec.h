@@ -1,0 +1,122 @@
+// Thin wrappers over the SSE2 and AVX2 integer instructions, so one kernel
+// template serves both widths. The AVX2 wrappers carry their own target, so
+// the build needs no global -mavx2; they may only be called from functions
+// compiled for AVX2 (see blend_rows_kernels.h).
+//
+// Unpacks and packs work within 128-bit lanes on AVX2 as well; a low and a
+// high unpack followed by a pack give the bytes back in their own order, which
+// is all the kernels rely on. pack32to16() puts the lanes in order itself.
+#pragma once
+
+#if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
+#define OV_ENGINE_SIMD 1
+#include <immintrin.h>
+
+#include <cstdint>
+
+namespace engine::simd {
+
+#define OV_SSE2_FN __attribute__((always_inline)) static inline
+#define OV_AVX2_FN __attribute__((target("avx2"), always_inline)) static inline
+
+struct Vec128 {
+    using T = __m128i;
+    static constexpr int kBytes = 16;
+    static constexpr bool kByteShuffle = false; // SSSE3 and later
+    OV_SSE2_FN T load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const T*>(p)); }
+    OV_SSE2_FN void store(uint8_t* p, T v) { _mm_storeu_si128(reinterpret_cast<T*>(p), v); }
+    OV_SSE2_FN T zero() { return _mm_setzero_si128(); }
+    OV_SSE2_FN T set8(uint8_t v) { return _mm_set1_epi8(char(v)); }
+    OV_SSE2_FN T set16(uint16_t v) { return _mm_set1_epi16(short(v)); }
+    OV_SSE2_FN T set32(uint32_t v) { return _mm_set1_epi32(int(v)); }
+    OV_SSE2_FN T and_(T a, T b) { return _mm_and_si128(a, b); }
+    OV_SSE2_FN T andnot(T a, T b) { return _mm_andnot_si128(a, b); } // ~a & b
+    OV_SSE2_FN T or_(T a, T b) { return _mm_or_si128(a, b); }
+    OV_SSE2_FN T xor_(T a, T b) { return _mm_xor_si128(a, b); }
+    OV_SSE2_FN T add8(T a, T b) { return _mm_add_epi8(a, b); }
+    OV_SSE2_FN T sub8(T a, T b) { return _mm_sub_epi8(a, b); }
+    OV_SSE2_FN T subsU8(T a, T b) { return _mm_subs_epu8(a, b); }
+    OV_SSE2_FN T avgU8(T a, T b) { return _mm_avg_epu8(a, b); }
+    OV_SSE2_FN T cmpeq8(T a, T b) { return _mm_cmpeq_epi8(a, b); }
+    OV_SSE2_FN T add16(T a, T b) { return _mm_add_epi16(a, b); }
+    OV_SSE2_FN T sub16(T a, T b) { return _mm_sub_epi16(a, b); }
+    OV_SSE2_FN T mullo16(T a, T b) { return _mm_mullo_epi16(a, b); }
+    OV_SSE2_FN T mulhiU16(T a, T b) { return _mm_mulhi_epu16(a, b); }
+    OV_SSE2_FN T cmpeq16(T a, T b) { return _mm_cmpeq_epi16(a, b); }
+    OV_SSE2_FN T cmpeq32(T a, T b) { return _mm_cmpeq_epi32(a, b); }
+    template <int n> OV_SSE2_FN T srli16(T a) { return _mm_srli_epi16(a, n); }
+    template <int n> OV_SSE2_FN T slli16(T a) { return _mm_slli_epi16(a, n); }
+    template <int n> OV_SSE2_FN T srli32(T a) { return _mm_srli_epi32(a, n); }
+    template <int n> OV_SSE2_FN T slli32(T a) { return _mm_slli_epi32(a, n); }
+    template <int n> OV_SSE2_FN T srai32(T a) { return _mm_srai_epi32(a, n); }
+    // Shifts by a count known only at run time.
+    OV_SSE2_FN T srl32(T a, __m128i count) { return _mm_srl_epi32(a, count); }
+    OV_SSE2_FN T sll32(T a, __m128i count) { return _mm_sll_epi32(a, count); }
+    OV_SSE2_FN T unpackLo8(T a, T b) { return _mm_unpacklo_epi8(a, b); }
+    OV_SSE2_FN T unpackHi8(T a, T b) { return _mm_unpackhi_epi8(a, b); }
+    OV_SSE2_FN T unpackLo32(T a, T b) { return _mm_unpacklo_epi32(a, b); }
+    OV_SSE2_FN T unpackHi32(T a, T b) { return _mm_unpackhi_epi32(a, b); }
+    OV_SSE2_FN T packU16(T a, T b) { return _mm_packus_epi16(a, b); }
+    // 32-bit lanes holding values of -32768..32767 into 16-bit lanes, a's first.
+    OV_SSE2_FN T pack32to16(T a, T b) { return _mm_packs_epi32(a, b); }
+};
+
+struct Vec256 {
+    using T = __m256i;
+    static constexpr int kBytes = 32;
+    static constexpr bool kByteShuffle = true;
+    OV_AVX2_FN T load(const uint8_t* p) {
+        return _mm256_loadu_si256(reinterpret_cast<const T*>(p));
+    }
+    OV_AVX2_FN void store(uint8_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<T*>(p), v); }
+    OV_AVX2_FN T zero() { return _mm256_setzero_si256(); }
+    OV_AVX2_FN T set8(uint8_t v) { return _mm256_set1_epi8(char(v)); }
+    OV_AVX2_FN T set16(uint16_t v) { return _mm256_set1_epi16(short(v)); }
+    OV_AVX2_FN T set32(uint32_t v) { return _mm256_set1_epi32(int(v)); }
+    OV_AVX2_FN T and_(T a, T b) { return _mm256_and_si256(a, b); }
+    OV_AVX2_FN T andnot(T a, T b) { return _mm256_andnot_si256(a, b); }
+    OV_AVX2_FN T or_(T a, T b) { return _mm256_or_si256(a, b); }
+    OV_AVX2_FN T xor_(T a, T b) { return _mm256_xor_si256(a, b); }
+    OV_AVX2_FN T add8(T a, T b) { return _mm256_add_epi8(a, b); }
+    OV_AVX2_FN T sub8(T a, T b) { return _mm256_sub_epi8(a, b); }
+    OV_AVX2_FN T subsU8(T a, T b) { return _mm256_subs_epu8(a, b); }
+    OV_AVX2_FN T avgU8(T a, T b) { return _mm256_avg_epu8(a, b); }
+    OV_AVX2_FN T cmpeq8(T a, T b) { return _mm256_cmpeq_epi8(a, b); }
+    OV_AVX2_FN T add16(T a, T b) { return _mm256_add_epi16(a, b); }
+    OV_AVX2_FN T sub16(T a, T b) { return _mm256_sub_epi16(a, b); }
+    OV_AVX2_FN T mullo16(T a, T b) { return _mm256_mullo_epi16(a, b); }
+    OV_AVX2_FN T mulhiU16(T a, T b) { return _mm256_mulhi_epu16(a, b); }
+    OV_AVX2_FN T cmpeq16(T a, T b) { return _mm256_cmpeq_epi16(a, b); }
+    OV_AVX2_FN T cmpeq32(T a, T b) { return _mm256_cmpeq_epi32(a, b); }
+    template <int n> OV_AVX2_FN T srli16(T a) { return _mm256_srli_epi16(a, n); }
+    template <int n> OV_AVX2_FN T slli16(T a) { return _mm256_slli_epi16(a, n); }
+    template <int n> OV_AVX2_FN T srli32(T a) { return _mm256_srli_epi32(a, n); }
+    template <int n> OV_AVX2_FN T slli32(T a) { return _mm256_slli_epi32(a, n); }
+    template <int n> OV_AVX2_FN T srai32(T a) { return _mm256_srai_epi32(a, n); }
+    OV_AVX2_FN T srl32(T a, __m128i count) { return _mm256_srl_epi32(a, count); }
+    OV_AVX2_FN T sll32(T a, __m128i count) { return _mm256_sll_epi32(a, count); }
+    OV_AVX2_FN T unpackLo8(T a, T b) { return _mm256_unpacklo_epi8(a, b); }
+    OV_AVX2_FN T unpackHi8(T a, T b) { return _mm256_unpackhi_epi8(a, b); }
+    OV_AVX2_FN T unpackLo32(T a, T b) { return _mm256_unpacklo_epi32(a, b); }
+    OV_AVX2_FN T unpackHi32(T a, T b) { return _mm256_unpackhi_epi32(a, b); }
+    OV_AVX2_FN T packU16(T a, T b) { return _mm256_packus_epi16(a, b); }
+    // Byte i of each 128-bit lane takes byte control[i] of the same lane
+    // (0x80: zero).
+    OV_AVX2_FN T shuffle8(T a, T control) { return _mm256_shuffle_epi8(a, control); }
+    // 4 x i in every byte of pixel i of each 128-bit lane.
+    OV_AVX2_FN T pixelByteOffsets() {
+        return _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0, 0, 0, 0, 4,
+                                4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
+    }
+    OV_AVX2_FN T pack32to16(T a, T b) {
+        // The lane-wise pack gives a0 b0 a1 b1 (in 64-bit quarters); reorder.
+        return _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8);
+    }
+};
+
+#undef OV_SSE2_FN
+#undef OV_AVX2_FN
+
+} // namespace engine::simd
+
+#endif

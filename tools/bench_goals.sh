@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Speed goals: runs every goal benchmark pair with repetitions and prints, for
+# each goal of bench/goals.txt, toolkit time / reference time and whether it
+# is within the goal.
+#
+#   tools/bench_goals.sh [build dir]      (default: build/ beside this folder)
+#
+# A goal named N is the pair BM_Goal_N_Toolkit and BM_Goal_N_Reference, in any
+# bench_* program; bench/goals.txt lists one goal a line:
+#   <name> <max ratio> <what it compares>
+# The build directory is configured when needed as a Release build with
+# -DOV_BENCH=ON -DOV_TESTS=ON, and its benchmark programs are built. Each
+# program runs with --benchmark_filter=BM_Goal_, GOAL_REPETITIONS repetitions
+# (default 5) in random interleaving; the ratio is that of the median CPU
+# times. Exits 1 when a goal is not met or a pair is missing.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+dir=${1:-$root/build}
+repetitions=${GOAL_REPETITIONS:-5}
+
+if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOV_BENCH=ON -DOV_TESTS=ON \
+        >/dev/null
+fi
+type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$dir/CMakeCache.txt")
+[ "$type" = "Release" ] || echo "note: $dir is a $type build; goals are meant for Release" >&2
+
+targets=()
+for src in "$root"/bench/*.cpp; do
+    targets+=("bench_$(basename "$src" .cpp)")
+done
+cmake --build "$dir" -j3 --target "${targets[@]}"
+
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+shopt -s nullglob
+for b in "$dir"/bin/bench_*; do
+    [ -x "$b" ] || continue
+    name=$(basename "$b")
+    # Programs without goal pairs report no benchmark at all.
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$b" --benchmark_filter=BM_Goal_ \
+        --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+        --benchmark_enable_random_interleaving=true --benchmark_format=json \
+        >"$results/$name.json" 2>"$results/$name.err" ||
+        { echo "$name failed:" >&2; cat "$results/$name.err" >&2; }
+done
+
+python3 - "$root/bench/goals.txt" "$results" <<'PY'
+import glob, json, os, sys
+
+goals_file, results = sys.argv[1], sys.argv[2]
+median = {}
+for path in glob.glob(os.path.join(results, "*.json")):
+    try:
+        with open(path) as f:
+            report = json.load(f)
+    except (OSError, ValueError):
+        continue
+    for b in report.get("benchmarks", []):
+        if b.get("aggregate_name") == "median" and not b.get("error_occurred"):
+            median[b["run_name"].split("/")[0]] = b["cpu_time"] * {
+                "ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b.get("time_unit", "ns")]
+
+rows, failed = [], 0
+with open(goals_file) as f:
+    for line in f:
+        parts = line.split(None, 2)
+        if len(parts) < 2:
+            continue
+        name, limit = parts[0], float(parts[1])
+        toolkit = median.get(f"BM_Goal_{name}_Toolkit")
+        reference = median.get(f"BM_Goal_{name}_Reference")
+        if toolkit is None or reference is None or reference <= 0:
+            rows.append((name, "-", f"{limit:g}", "missing"))
+            failed += 1
+            continue
+        ratio = toolkit / reference
+        met = ratio <= limit
+        failed += not met
+        rows.append((name, f"{ratio:.2f}", f"{limit:g}", "met" if met else "NOT MET"))
+
+header = ("goal", "ratio", "max", "result")
+widths = [max(len(r[i]) for r in rows + [header]) for i in range(4)]
+for r in [header] + rows:
+    print("  ".join(r[i].ljust(widths[i]) for i in range(4)).rstrip())
+print(f"{len(rows) - failed} met, {failed} not met")
+sys.exit(1 if failed else 0)
+PY
