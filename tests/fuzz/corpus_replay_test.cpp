@@ -1,8 +1,8 @@
 // The fuzz seeds (and any input a fuzz run once failed on, kept beside them)
-// replayed through the decoders and the icon reader under the sanitizers of
-// the test build: every seed gives its expected result (0 unless the table
-// below names its failure), and every cut-off and every corrupted byte of it
-// ends cleanly.
+// replayed through the decoders, the icon reader and the configuration readers
+// under the sanitizers of the test build: every seed gives its expected result
+// (a picture decodes with 0 unless the table below names its failure), and
+// every cut-off and every corrupted byte of it ends cleanly.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -15,6 +15,8 @@
 
 #include "fuzz/decode_icon.h"
 #include "fuzz/decode_image.h"
+#include "fuzz/read_config.h"
+#include "ov/fixstr.h"
 #include "ov/image.h"
 
 namespace {
@@ -47,7 +49,7 @@ std::vector<Seed> SeedsOf(const std::string& kind) {
 }
 
 // One run over a seed: the decoder's result code (the icon reader: 0 when
-// the first image was accepted, -1 when not).
+// the first image was accepted, -1 when not), or the reader's count.
 using Decode = int (*)(const uint8_t* data, size_t size);
 
 template <const char* extension> int DecodeImage(const uint8_t* data, size_t size) {
@@ -65,9 +67,13 @@ int DecodeIcon(const uint8_t* data, size_t size) {
 struct Kind {
     const char* folder;
     Decode decode;
+    // Whether a seed that the table does not name must give 0 (pictures);
+    // every configuration seed is named with its count.
+    bool zeroByDefault;
 };
 
-// Seeds whose expected result is not 0: kept broken files with their failure.
+// Seeds whose expected result is not 0: kept broken files with their failure,
+// and the configuration seeds with their section or window counts.
 const std::map<std::pair<std::string, std::string>, int> kExpected = {
     {{"bmp", "refused_depth7.bmp"}, IMAGE_ERR_REFUSED},
     {{"bmp", "broken_rle8_cut.bmp"}, IMAGE_ERR_BROKEN},
@@ -75,9 +81,22 @@ const std::map<std::pair<std::string, std::string>, int> kExpected = {
     {{"jpeg", "refused_header_only.jpg"}, IMAGE_ERR_REFUSED},
     {{"gif", "cut_in_data.gif"}, IMAGE_ERR_GIF_START},
     {{"ico", "refused_cursor_type.ico"}, -1},
+    // Sections read.
+    {{"etc", "sections.cfg"}, 2},
+    {{"etc", "numbers_crlf.cfg"}, 1},
+    {{"etc", "odd_lines.cfg"}, 6},
+    // Windows listed after "global_defines", or -2 without it.
+    {{"layout", "two_windows.cfg"}, 2},
+    {{"layout", "no_defines.cfg"}, -2},
+    {{"layout", "broken_records.cfg"}, 3},
 };
 
-class CorpusReplay : public ::testing::TestWithParam<Kind> {};
+class CorpusReplay : public ::testing::TestWithParam<Kind> {
+  protected:
+    // The configuration readers use the fixed-string pools, as after start-up.
+    void SetUp() override { ASSERT_EQ(CreateFixStrPools(), 1); }
+    void TearDown() override { DestroyFixStrPools(); }
+};
 
 TEST_P(CorpusReplay, SeedsGiveTheirResultsAndTheirDamagedFormsEndCleanly) {
     const Kind k = GetParam();
@@ -87,8 +106,12 @@ TEST_P(CorpusReplay, SeedsGiveTheirResultsAndTheirDamagedFormsEndCleanly) {
         // Kept failure cases are named "crash-*": they only have to end cleanly.
         if (s.name.rfind("crash-", 0) != 0) {
             const auto expected = kExpected.find({k.folder, s.name});
-            const int want = expected == kExpected.end() ? 0 : expected->second;
-            EXPECT_EQ(k.decode(s.data.data(), s.data.size()), want) << s.name;
+            if (expected == kExpected.end() && !k.zeroByDefault) {
+                ADD_FAILURE() << s.name << " has no expected result in the table";
+            } else {
+                const int want = expected == kExpected.end() ? 0 : expected->second;
+                EXPECT_EQ(k.decode(s.data.data(), s.data.size()), want) << s.name;
+            }
         }
         for (size_t n = 0; n < s.data.size(); ++n)
             k.decode(s.data.data(), n);
@@ -100,11 +123,12 @@ TEST_P(CorpusReplay, SeedsGiveTheirResultsAndTheirDamagedFormsEndCleanly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Decoders, CorpusReplay,
-                         ::testing::Values(Kind{"bmp", DecodeImage<kBmp>},
-                                           Kind{"png", DecodeImage<kPng>},
-                                           Kind{"jpeg", DecodeImage<kJpg>},
-                                           Kind{"gif", DecodeImage<kGif>}, Kind{"ico", DecodeIcon}),
-                         [](const auto& info) { return std::string(info.param.folder); });
+INSTANTIATE_TEST_SUITE_P(
+    Decoders, CorpusReplay,
+    ::testing::Values(Kind{"bmp", DecodeImage<kBmp>, true}, Kind{"png", DecodeImage<kPng>, true},
+                      Kind{"jpeg", DecodeImage<kJpg>, true}, Kind{"gif", DecodeImage<kGif>, true},
+                      Kind{"ico", DecodeIcon, true}, Kind{"etc", ReadEtcForFuzz, false},
+                      Kind{"layout", ReadLayoutForFuzz, false}),
+    [](const auto& info) { return std::string(info.param.folder); });
 
 } // namespace
