@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/etc_line.h"
+#include "base/file_replace.h"
 #include "ov/etcfile.h"
 #include "ov/fixstr.h"
 
@@ -269,20 +270,17 @@ int RemoveSectionInEtc(EtcFile* etc, const char* section) {
 int SaveEtcToFile(EtcFile* etc, const char* path) {
     if (!etc) return ETC_INVALIDOBJ;
     if (!path) return ETC_FILENOTFOUND;
-    FILE* file = fopen(path, "w");
-    if (!file) return ETC_FILEIOFAILED;
-    bool ok = true;
-    for (int i = 0; ok && i < etc->section_nr; ++i) {
+    std::string text;
+    for (int i = 0; i < etc->section_nr; ++i) {
         const EtcSection* s = &etc->sections[i];
         if (!s->name) continue;
-        ok = fprintf(file, "[%s]\n", s->name) >= 0;
-        for (int k = 0; ok && k < s->key_nr; ++k)
-            ok = fprintf(file, "%s=%s\n", s->keys[k], s->values[k]) >= 0;
-        ok = ok && fputs("\n", file) >= 0;
+        text.append("[").append(s->name).append("]\n");
+        for (int k = 0; k < s->key_nr; ++k)
+            text.append(s->keys[k]).append("=").append(s->values[k]).append("\n");
+        text.append("\n");
     }
-    // Buffered writes fail late: a failed close is a failed save.
-    if (fclose(file) != 0) ok = false;
-    return ok ? ETC_OK : ETC_FILEIOFAILED;
+    // Replaced whole, so a writer stopped part-way never leaves a cut file.
+    return ReplaceFileContent(path, text) == ReplaceResult::Ok ? ETC_OK : ETC_FILEIOFAILED;
 }
 
 } // extern "C"

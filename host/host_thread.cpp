@@ -1,10 +1,12 @@
 // The host thread: creates the window, runs the SDL event loop, serves the
 // requests of other threads (frame-buffer changes, presents) and ends the
 // process when the window is closed.
+#include <strings.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/thread_util.h"
@@ -77,13 +79,38 @@ void HandleEvent(const SDL_Event& ev) {
     }
 }
 
+// Drivers that show nothing ("evdev" is the dummy one with evdev input): used
+// only when SDL_VIDEODRIVER names them, so a start without a display fails
+// instead of running unseen for ever.
+bool IsHeadlessDriver(const char* name) {
+    return strcasecmp(name, "offscreen") == 0 || strcasecmp(name, "dummy") == 0 ||
+           strcasecmp(name, "evdev") == 0;
+}
+
+// Starts SDL video on the driver the user named, else on the first driver
+// that reaches a real display.
+bool StartVideo() {
+    const char* asked = getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    bool started = false;
+    for (int i = 0; !started && i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || IsHeadlessDriver(name)) continue;
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, name, SDL_HINT_OVERRIDE);
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    // A later start must again see what SDL_VIDEODRIVER says by then.
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return started;
+}
+
 bool CreateHostWindow() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The plain software frame buffer: rectangle updates go straight to the
     // window and never wait for a vertical blank.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!StartVideo()) return false;
     HostState& s = State();
     s.wakeEventType = SDL_RegisterEvents(1);
     s.window = SDL_CreateWindow(kWindowTitle, 0, 0, kClientWidth, kClientHeight, SDL_WINDOW_SHOWN);
@@ -130,7 +157,12 @@ void* HostThreadMain(void*) {
         s.status = created ? HostStatus::Running : HostStatus::Failed;
         s.changed.notify_all();
     }
-    if (!created) return nullptr;
+    if (!created) {
+        // SDL keeps its error text per thread and frees it only for threads
+        // it started itself.
+        SDL_TLSCleanup();
+        return nullptr;
+    }
     PaintWholeFrame();
     for (;;) {
         WaitForWork();

@@ -33,7 +33,7 @@ void RestoreDefaultImageTypes();
 // decoders can be built without the drawing code.
 void PresetImageDepth(MyBitmap* mybitmap, PaletteEntry* palette);
 
-// BMP (bmp_reader.cpp, bmp_writer.cpp).
+// BMP (bmp_loader.cpp, bmp_writer.cpp).
 void* BmpInit(RWStream* stream, MyBitmap* mybitmap, PaletteEntry* palette);
 int BmpLoad(RWStream* stream, void* context, MyBitmap* mybitmap, ImageRowCallback callback,
             void* data);

@@ -30,6 +30,11 @@ struct JpegDecoder {
     jpeg_decompress_struct cinfo;
     ErrorManager error;
     bool gray;
+    // CMYK and YCCK files: libjpeg gives CMYK rows (inverted when the file
+    // carries the Adobe marker), converted here into RGB or grey.
+    bool cmyk;
+    bool inverted;
+    JSAMPROW cmykRow;
 };
 
 struct StreamSource {
@@ -131,6 +136,34 @@ void UsePaletteMap(j_decompress_ptr cinfo, const PaletteEntry* palette, int dept
     cinfo->actual_number_of_colors = colors;
 }
 
+uint8_t Scale(int v, int k) {
+    return uint8_t((v * k + 127) / 255);
+}
+
+// One CMYK row into RGB (3 bytes a pixel) or grey (1 byte). Plain CMYK gives
+// ink amounts; Adobe's files store them inverted, so a byte is already the
+// share of light left.
+void ConvertCmykRow(const JpegDecoder* d, JSAMPROW out, JDIMENSION width) {
+    const uint8_t* in = d->cmykRow;
+    for (JDIMENSION x = 0; x < width; ++x, in += 4) {
+        int c = in[0], m = in[1], y = in[2], k = in[3];
+        if (!d->inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        const uint8_t r = Scale(c, k), g = Scale(m, k), b = Scale(y, k);
+        if (d->gray) {
+            *out++ = uint8_t((r * 77 + g * 150 + b * 29 + 128) >> 8);
+        } else {
+            *out++ = r;
+            *out++ = g;
+            *out++ = b;
+        }
+    }
+}
+
 void Destroy(JpegDecoder* d) {
     jpeg_destroy_decompress(&d->cinfo);
     free(d);
@@ -145,16 +178,22 @@ bool StartDecompress(JpegDecoder* d, RWStream* s, MyBitmap* my, PaletteEntry* pa
     cinfo->quantize_colors = FALSE;
     cinfo->out_color_space = JCS_RGB;
     d->gray = my->flags & IMAGE_LOAD_GRAY;
+    // libjpeg turns CMYK and YCCK into nothing but CMYK: those rows are
+    // converted here, and never quantised by the library.
+    d->cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
+    d->inverted = cinfo->saw_Adobe_marker;
+    if (d->cmyk) cinfo->out_color_space = JCS_CMYK;
     if (d->gray) {
         // Grey levels are the indexes of a grey ramp palette.
-        cinfo->out_color_space = JCS_GRAYSCALE;
+        if (!d->cmyk) cinfo->out_color_space = JCS_GRAYSCALE;
         for (int i = 0; palette && i < IMAGE_PALETTE_SIZE; ++i)
             palette[i] = PaletteEntry{uint8_t(i), uint8_t(i), uint8_t(i), 0};
-    } else if (my->depth >= 1 && my->depth <= 8 && palette) {
+    } else if (my->depth >= 1 && my->depth <= 8 && palette && !d->cmyk) {
         UsePaletteMap(cinfo, palette, my->depth);
     }
     jpeg_calc_output_dimensions(cinfo);
-    const int components = cinfo->out_color_components;
+    // Converted CMYK rows hold three bytes a pixel (one for grey).
+    const int components = d->cmyk ? 3 : cinfo->out_color_components;
     int depth = 8;
     if (!d->gray && !cinfo->quantize_colors) {
         if (components != 3 && components != 4) return false;
@@ -173,6 +212,9 @@ bool StartDecompress(JpegDecoder* d, RWStream* s, MyBitmap* my, PaletteEntry* pa
     my->pitch = pitch;
     my->flags |= IMAGE_TOP_DOWN;
     jpeg_start_decompress(cinfo);
+    if (d->cmyk)
+        d->cmykRow = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                                 width * 4, 1)[0];
     return true;
 }
 
@@ -208,7 +250,9 @@ int JpegLoad(RWStream*, void* context, MyBitmap* my, ImageRowCallback callback, 
     while (cinfo->output_scanline < cinfo->output_height) {
         const JDIMENSION row = cinfo->output_scanline;
         JSAMPROW line = my->bits + size_t(row) * step;
-        if (jpeg_read_scanlines(cinfo, &line, 1) != 1) return IMAGE_ERR_BROKEN;
+        JSAMPROW target = d->cmyk ? d->cmykRow : line;
+        if (jpeg_read_scanlines(cinfo, &target, 1) != 1) return IMAGE_ERR_BROKEN;
+        if (d->cmyk) ConvertCmykRow(d, line, cinfo->output_width);
         if (callback && step == 0) callback(data, my, int(row));
     }
     return 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gui/gdi/regular_file.h"
 #include "ov/image.h"
 
 namespace {
@@ -139,10 +140,11 @@ RWStream* ORVL_RWFromFP(FILE* fp, int autoclose) {
     return s;
 }
 
-// The FILE is closed again when no record can be had for it.
+// Only a regular file is opened (a pipe named as an image would block the
+// reader). The FILE is closed again when no record can be had for it.
 RWStream* ORVL_RWFromFile(const char* path, const char* mode) {
     if (!path || !mode) return nullptr;
-    FILE* fp = fopen(path, mode);
+    FILE* fp = OpenRegularFile(path, mode);
     if (!fp) return nullptr;
     RWStream* s = ORVL_RWFromFP(fp, 1);
     if (!s) fclose(fp);

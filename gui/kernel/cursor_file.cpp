@@ -11,6 +11,7 @@
 
 #include "gui/gdi/bitmap_internal.h"
 #include "base/config.h"
+#include "gui/gdi/regular_file.h"
 #include "gui/kernel/cursor_internal.h"
 #include "ov/dc.h"
 #include "ov/image.h"
@@ -145,5 +146,6 @@ Cursor* LoadCursorFromConfig(int n) {
         GetOvEtcValue("cursorinfo", key, name, sizeof name) != 0)
         return nullptr;
     const std::string file = std::string(path) + name;
-    return LoadCursorFile(fopen(file.c_str(), "rb"));
+    // A pipe or a device named as the cursor would block or feed start-up.
+    return LoadCursorFile(OpenRegularFile(file.c_str(), "rb"));
 }

@@ -1,17 +1,23 @@
 // The fuzz seeds (and any input a fuzz run once failed on, kept beside them)
-// replayed through the decoders and the icon reader under the sanitizers of
-// the test build: every seed decodes, and every cut-off and every corrupted
-// byte of it fails cleanly.
+// replayed through the decoders, the icon reader and the configuration readers
+// under the sanitizers of the test build: every seed gives its expected result
+// (a picture decodes with 0 unless the table below names its failure), and
+// every cut-off and every corrupted byte of it ends cleanly.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz/decode_icon.h"
 #include "fuzz/decode_image.h"
+#include "fuzz/read_config.h"
+#include "ov/fixstr.h"
+#include "ov/image.h"
 
 namespace {
 
@@ -42,32 +48,70 @@ std::vector<Seed> SeedsOf(const std::string& kind) {
     return seeds;
 }
 
-// A decoder run: whether the data decoded.
-using Decode = bool (*)(const uint8_t* data, size_t size);
+// One run over a seed: the decoder's result code (the icon reader: 0 when
+// the first image was accepted, -1 when not), or the reader's count.
+using Decode = int (*)(const uint8_t* data, size_t size);
 
-template <const char* extension> bool DecodeImage(const uint8_t* data, size_t size) {
-    return DecodeImageForFuzz(extension, data, size) == 0;
+template <const char* extension> int DecodeImage(const uint8_t* data, size_t size) {
+    return DecodeImageForFuzz(extension, data, size);
 }
 constexpr char kBmp[] = "bmp";
 constexpr char kPng[] = "png";
 constexpr char kJpg[] = "jpg";
 constexpr char kGif[] = "gif";
 
+int DecodeIcon(const uint8_t* data, size_t size) {
+    return DecodeIconForFuzz(data, size) ? 0 : -1;
+}
+
 struct Kind {
     const char* folder;
     Decode decode;
+    // Whether a seed that the table does not name must give 0 (pictures);
+    // every configuration seed is named with its count.
+    bool zeroByDefault;
 };
 
-class CorpusReplay : public ::testing::TestWithParam<Kind> {};
+// Seeds whose expected result is not 0: kept broken files with their failure,
+// and the configuration seeds with their section or window counts.
+const std::map<std::pair<std::string, std::string>, int> kExpected = {
+    {{"bmp", "refused_depth7.bmp"}, IMAGE_ERR_REFUSED},
+    {{"bmp", "broken_rle8_cut.bmp"}, IMAGE_ERR_BROKEN},
+    {{"png", "broken_cut_in_data.png"}, IMAGE_ERR_BROKEN},
+    {{"jpeg", "refused_header_only.jpg"}, IMAGE_ERR_REFUSED},
+    {{"gif", "cut_in_data.gif"}, IMAGE_ERR_GIF_START},
+    {{"ico", "refused_cursor_type.ico"}, -1},
+    // Sections read.
+    {{"etc", "sections.cfg"}, 2},
+    {{"etc", "numbers_crlf.cfg"}, 1},
+    {{"etc", "odd_lines.cfg"}, 6},
+    // Windows listed after "global_defines", or -2 without it.
+    {{"layout", "two_windows.cfg"}, 2},
+    {{"layout", "no_defines.cfg"}, -2},
+    {{"layout", "broken_records.cfg"}, 3},
+};
 
-TEST_P(CorpusReplay, SeedsDecodeAndTheirDamagedFormsFailCleanly) {
+class CorpusReplay : public ::testing::TestWithParam<Kind> {
+  protected:
+    // The configuration readers use the fixed-string pools, as after start-up.
+    void SetUp() override { ASSERT_EQ(CreateFixStrPools(), 1); }
+    void TearDown() override { DestroyFixStrPools(); }
+};
+
+TEST_P(CorpusReplay, SeedsGiveTheirResultsAndTheirDamagedFormsEndCleanly) {
     const Kind k = GetParam();
     const std::vector<Seed> seeds = SeedsOf(k.folder);
     ASSERT_FALSE(seeds.empty());
     for (const Seed& s : seeds) {
         // Kept failure cases are named "crash-*": they only have to end cleanly.
         if (s.name.rfind("crash-", 0) != 0) {
-            EXPECT_TRUE(k.decode(s.data.data(), s.data.size())) << s.name;
+            const auto expected = kExpected.find({k.folder, s.name});
+            if (expected == kExpected.end() && !k.zeroByDefault) {
+                ADD_FAILURE() << s.name << " has no expected result in the table";
+            } else {
+                const int want = expected == kExpected.end() ? 0 : expected->second;
+                EXPECT_EQ(k.decode(s.data.data(), s.data.size()), want) << s.name;
+            }
         }
         for (size_t n = 0; n < s.data.size(); ++n)
             k.decode(s.data.data(), n);
@@ -79,12 +123,12 @@ TEST_P(CorpusReplay, SeedsDecodeAndTheirDamagedFormsFailCleanly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Decoders, CorpusReplay,
-                         ::testing::Values(Kind{"bmp", DecodeImage<kBmp>},
-                                           Kind{"png", DecodeImage<kPng>},
-                                           Kind{"jpeg", DecodeImage<kJpg>},
-                                           Kind{"gif", DecodeImage<kGif>},
-                                           Kind{"ico", DecodeIconForFuzz}),
-                         [](const auto& info) { return std::string(info.param.folder); });
+INSTANTIATE_TEST_SUITE_P(
+    Decoders, CorpusReplay,
+    ::testing::Values(Kind{"bmp", DecodeImage<kBmp>, true}, Kind{"png", DecodeImage<kPng>, true},
+                      Kind{"jpeg", DecodeImage<kJpg>, true}, Kind{"gif", DecodeImage<kGif>, true},
+                      Kind{"ico", DecodeIcon, true}, Kind{"etc", ReadEtcForFuzz, false},
+                      Kind{"layout", ReadLayoutForFuzz, false}),
+    [](const auto& info) { return std::string(info.param.folder); });
 
 } // namespace

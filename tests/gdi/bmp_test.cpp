@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -170,6 +171,68 @@ TEST(BmpReader, BitFieldsDecodeByTheirMasks) {
     EXPECT_EQ(b.my.bits[1], 0x22); // green
     EXPECT_EQ(b.my.bits[2], 0x11); // red
 }
+
+// 32-bit bit-field files whose header has room for an alpha mask (56-byte,
+// V4 and V5 headers) keep their alpha; shorter headers and a zero mask leave
+// the fourth byte 0 and the picture without the alpha flag.
+struct AlphaCase {
+    const char* name;
+    uint32_t headerSize;
+    std::vector<uint32_t> masks; // red, green, blue(, alpha)
+    uint32_t pixel;
+    std::array<uint8_t, 4> bgra;
+    bool alpha;
+};
+
+class BmpAlphaTest : public ::testing::TestWithParam<AlphaCase> {};
+
+TEST_P(BmpAlphaTest, TheAlphaMaskIsRead) {
+    const AlphaCase& c = GetParam();
+    BmpFile f;
+    f.headerSize = c.headerSize;
+    f.width = 2;
+    f.height = 1;
+    f.bpp = 32;
+    f.compression = 3;
+    f.masks = c.masks;
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 4; ++k)
+            f.pixels.push_back(uint8_t(c.pixel >> (8 * k)));
+    LoadedImage img(f.Build(), "bmp");
+    ASSERT_EQ(img.result, 0);
+    EXPECT_EQ(img.my.depth, 32);
+    EXPECT_EQ((img.my.flags & IMAGE_ALPHA_CHANNEL) != 0, c.alpha);
+    for (int x = 0; x < 2; ++x) {
+        const uint8_t* p = img.Pixel(x, 0);
+        EXPECT_EQ((std::array<uint8_t, 4>{p[0], p[1], p[2], p[3]}), c.bgra) << x;
+    }
+}
+
+constexpr uint32_t kR = 0x00FF0000, kG = 0x0000FF00, kB = 0x000000FF, kA = 0xFF000000;
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, BmpAlphaTest,
+    ::testing::Values(
+        AlphaCase{"V5", 124, {kR, kG, kB, kA}, 0x80112233, {0x33, 0x22, 0x11, 0x80}, true},
+        AlphaCase{"V4", 108, {kR, kG, kB, kA}, 0x80112233, {0x33, 0x22, 0x11, 0x80}, true},
+        AlphaCase{"V3", 56, {kR, kG, kB, kA}, 0x80112233, {0x33, 0x22, 0x11, 0x80}, true},
+        AlphaCase{"V4RgbaOrder",
+                  108,
+                  {0xFF000000, 0xFF0000, 0xFF00, 0xFF},
+                  0x11223344,
+                  {0x33, 0x22, 0x11, 0x44},
+                  true},
+        AlphaCase{"V4FourBitAlpha",
+                  108,
+                  {kR, kG, kB, 0x0F000000},
+                  0x0A112233,
+                  {0x33, 0x22, 0x11, 0xA0},
+                  true},
+        AlphaCase{"V4NoAlphaMask", 108, {kR, kG, kB, 0}, 0x80112233, {0x33, 0x22, 0x11, 0}, false},
+        AlphaCase{"V2NoRoomForAlpha", 52, {kR, kG, kB}, 0x80112233, {0x33, 0x22, 0x11, 0}, false},
+        AlphaCase{
+            "MasksAfterInfoHeader", 40, {kR, kG, kB}, 0x80112233, {0x33, 0x22, 0x11, 0}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 Bytes RleFile(int bpp, int w, int h, Bytes data) {
     BmpFile f;

@@ -185,6 +185,10 @@ struct JpegFile {
     uint32_t height = 8;
     int components = 3; // 1 grey, 3 RGB, 4 CMYK
     int quality = 95;
+    // Four components only: stored as CMYK or YCCK, with or without the
+    // Adobe marker.
+    J_COLOR_SPACE stored = JCS_CMYK;
+    bool adobeMarker = true;
     std::function<std::vector<uint8_t>(int, int)> samples;
 
     Bytes Build() const {
@@ -201,6 +205,12 @@ struct JpegFile {
         c.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
         jpeg_set_defaults(&c);
         jpeg_set_quality(&c, quality, TRUE);
+        if (components == 4) {
+            jpeg_set_colorspace(&c, stored);
+            c.write_Adobe_marker = adobeMarker;
+            // The loader's start test wants a JFIF (or Exif) marker first.
+            c.write_JFIF_header = TRUE;
+        }
         jpeg_start_compress(&c, TRUE);
         Bytes row(size_t(width) * components);
         while (c.next_scanline < height) {

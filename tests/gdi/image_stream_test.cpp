@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "ov/image.h"
 
@@ -86,6 +90,67 @@ TEST(ImageStream, FilesReadWriteAndSeekThroughStdio) {
     kept->close(kept);
     EXPECT_EQ(fputc('x', fp), 'x'); // still open
     fclose(fp);
+}
+
+// Images named by the resource tree are opened only when they are regular
+// files: a pipe (which would block the open or the reads), a folder or a
+// device fails at once like a missing file, through the stream and through
+// the loaders that open by name.
+TEST(ImageStream, OnlyRegularFilesAreOpened) {
+    char dir[] = "/tmp/ov_regularXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string d = dir;
+    const std::string seed = std::string(OV_TEST_DATA_DIR) + "/fuzz/bmp/plain24.bmp";
+    ASSERT_EQ(symlink(seed.c_str(), (d + "/link.bmp").c_str()), 0);
+    if (FILE* f = fopen((d + "/plain.bmp").c_str(), "wb")) {
+        FILE* in = fopen(seed.c_str(), "rb");
+        ASSERT_NE(in, nullptr);
+        int c;
+        while ((c = fgetc(in)) != EOF)
+            fputc(c, f);
+        fclose(in);
+        fclose(f);
+    }
+    ASSERT_EQ(mkfifo((d + "/pipe.bmp").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((d + "/folder.bmp").c_str(), 0700), 0);
+    ASSERT_EQ(symlink("/dev/zero", (d + "/device.bmp").c_str()), 0);
+
+    struct Case {
+        const char* name;
+        bool opens;
+    };
+    const Case cases[] = {{"plain.bmp", true},   {"link.bmp", true},    {"pipe.bmp", false},
+                          {"folder.bmp", false}, {"device.bmp", false}, {"missing.bmp", false}};
+    alarm(20); // a blocked open ends the run instead of hanging it
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = d + "/" + c.name;
+        RWStream* s = ORVL_RWFromFile(path.c_str(), "rb");
+        EXPECT_EQ(s != nullptr, c.opens);
+        if (s) s->close(s);
+        MyBitmap my{};
+        PaletteEntry palette[IMAGE_PALETTE_SIZE] = {};
+        EXPECT_EQ(LoadMyBitmapFromFile(&my, palette, path.c_str()), c.opens ? 0 : IMAGE_ERR_OPEN);
+        UnloadMyBitmap(&my);
+    }
+    // Writing: a pipe or a device is refused too, a new file is made.
+    for (const char* name : {"pipe.bmp", "device.bmp", "folder.bmp"}) {
+        const std::string path = d + "/" + name;
+        EXPECT_EQ(ORVL_RWFromFile(path.c_str(), "wb+"), nullptr) << name;
+    }
+    RWStream* made = ORVL_RWFromFile((d + "/new.bmp").c_str(), "wb+");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->write(made, "BM", 1, 2), 2u);
+    EXPECT_EQ(made->seek(made, 0, SEEK_SET), 0);
+    EXPECT_EQ(ORVL_RWgetc(made), 'B');
+    made->close(made);
+    alarm(0);
+    EXPECT_EQ(ORVL_RWFromFile((d + "/plain.bmp").c_str(), "q"), nullptr);
+
+    for (const char* name : {"link.bmp", "plain.bmp", "pipe.bmp", "device.bmp", "new.bmp"})
+        unlink((d + "/" + name).c_str());
+    rmdir((d + "/folder.bmp").c_str());
+    rmdir(dir);
 }
 
 } // namespace

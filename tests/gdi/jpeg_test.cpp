@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/gdi/image_codecs.h"
 #include "image_fixtures.h"
@@ -110,17 +113,79 @@ TEST(JpegLoader, FatalLibraryErrorsFailTheLoad) {
     LoadedImage precision(badPrecision, "jpg");
     EXPECT_EQ(precision.result, IMAGE_ERR_REFUSED);
 
-    JpegFile cmyk = Flat(8, 8, 0, 0, 0);
-    cmyk.components = 4;
-    cmyk.samples = [](int, int) { return std::vector<uint8_t>{1, 2, 3, 4}; };
-    LoadedImage four(cmyk.Build(), "jpg");
-    EXPECT_EQ(four.result, IMAGE_ERR_REFUSED); // no conversion of CMYK to RGB
-
     // Only the markers and a header: the scan never comes.
     const Bytes whole = Flat(8, 8, 1, 2, 3).Build();
     LoadedImage headerOnly(Bytes(whole.begin(), whole.begin() + 40), "jpg");
     EXPECT_LT(headerOnly.result, 0);
 }
+
+// CMYK and YCCK files come out as RGB. With Adobe's marker the stored bytes
+// are inverted ink (the light left), without it plain ink amounts.
+struct CmykCase {
+    const char* name;
+    J_COLOR_SPACE stored;
+    bool adobe;
+    std::vector<uint8_t> cmyk;
+    int r, g, b;
+};
+
+class JpegCmyk : public ::testing::TestWithParam<CmykCase> {};
+
+TEST_P(JpegCmyk, DecodesToRgbOrGrey) {
+    const CmykCase& c = GetParam();
+    JpegFile f = Flat(19, 11, 0, 0, 0);
+    f.components = 4;
+    f.stored = c.stored;
+    f.adobeMarker = c.adobe;
+    f.samples = [&](int, int) { return c.cmyk; };
+    const Bytes file = f.Build();
+
+    LoadedImage img(file, "jpg");
+    ASSERT_EQ(img.result, 0);
+    EXPECT_EQ(img.my.depth, 24);
+    EXPECT_EQ(img.my.flags, uint32_t(IMAGE_RGB | IMAGE_3_BYTE_PIXELS | IMAGE_TOP_DOWN));
+    EXPECT_EQ(img.my.pitch, 60u); // 3 x 19 rounded up to 4
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{18, 10}, std::pair{9, 5}}) {
+        const uint8_t* p = img.Pixel(x, y);
+        EXPECT_TRUE(Near(p[0], c.r, 6) && Near(p[1], c.g, 6) && Near(p[2], c.b, 6))
+            << x << "," << y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+    }
+
+    // A palette screen gets RGB rows too (the library cannot quantise CMYK);
+    // a grey load gets one byte a pixel.
+    for (const bool gray : {false, true}) {
+        SCOPED_TRACE(gray ? "grey" : "palette");
+        RWStream* s = ORVL_RWFromMem(const_cast<uint8_t*>(file.data()), file.size());
+        PaletteEntry palette[IMAGE_PALETTE_SIZE] = {};
+        MyBitmap my{};
+        my.depth = 8;
+        my.flags = gray ? IMAGE_LOAD_GRAY : 0;
+        void* d = JpegInit(s, &my, palette);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(my.depth, gray ? 8 : 24);
+        std::vector<uint8_t> bits(size_t(my.pitch) * size_t(my.height));
+        my.bits = bits.data();
+        EXPECT_EQ(JpegLoad(s, d, &my, nullptr, nullptr), 0);
+        JpegCleanup(d);
+        s->close(s);
+        const uint8_t* p = &bits[size_t(5) * my.pitch + 9 * (my.depth / 8)];
+        if (gray)
+            EXPECT_TRUE(Near(p[0], (c.r * 77 + c.g * 150 + c.b * 29) / 256, 6)) << int(p[0]);
+        else
+            EXPECT_TRUE(Near(p[0], c.r, 6) && Near(p[1], c.g, 6) && Near(p[2], c.b, 6));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ColourSpaces, JpegCmyk,
+    ::testing::Values(CmykCase{"CmykAdobe", JCS_CMYK, true, {200, 100, 50, 255}, 200, 100, 50},
+                      CmykCase{
+                          "CmykAdobeHalfBlack", JCS_CMYK, true, {200, 100, 50, 128}, 100, 50, 25},
+                      CmykCase{"CmykPlain", JCS_CMYK, false, {55, 155, 205, 0}, 200, 100, 50},
+                      CmykCase{"CmykPlainBlack", JCS_CMYK, false, {0, 0, 0, 255}, 0, 0, 0},
+                      CmykCase{"YcckAdobe", JCS_YCCK, true, {200, 100, 50, 255}, 200, 100, 50},
+                      CmykCase{"YcckAdobeDark", JCS_YCCK, true, {40, 220, 120, 64}, 10, 55, 30}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JpegLoader, TheCheckTestNeedsAQuantTableOrATag) {
     struct Case {

@@ -106,4 +106,48 @@ INSTANTIATE_TEST_SUITE_P(Events, Closing, ::testing::Values(int(SDL_QUIT), int(S
                              return std::string(info.param == SDL_QUIT ? "Quit" : "WindowClose");
                          });
 
+// The video driver: the one SDL_VIDEODRIVER names, even a headless one, else
+// only a driver that reaches a display. Without a display the start fails and
+// says so, instead of running unseen on an off-screen driver.
+struct DriverCase {
+    const char* name;
+    const char* videoDriver; // null: unset
+    int result;
+    const char* printed;
+};
+
+class DriverChoice : public ::testing::TestWithParam<DriverCase> {};
+
+TEST_P(DriverChoice, UsesTheNamedOrADisplayDriverOnly) {
+    if (access("/dev/dri", F_OK) == 0) GTEST_SKIP() << "a display device is attached";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const DriverCase c = GetParam();
+    const std::string out = testing::TempDir() + "host_driver_" + c.name;
+    EXPECT_EXIT(
+        {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            if (c.videoDriver)
+                setenv("SDL_VIDEODRIVER", c.videoDriver, 1);
+            else
+                unsetenv("SDL_VIDEODRIVER");
+            if (!freopen(out.c_str(), "w", stdout)) _exit(2);
+            const int rc = ov_host::StartHostWindow();
+            fflush(stdout);
+            _exit(rc == c.result ? 0 : 3);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFile(out), c.printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, DriverChoice,
+    ::testing::Values(DriverCase{"unset", nullptr, -1, "Couldn't create window"},
+                      DriverCase{"empty", "", -1, "Couldn't create window"},
+                      DriverCase{"offscreen_by_name", "offscreen", 0, ""},
+                      DriverCase{"dummy_by_name", "dummy", 0, ""},
+                      DriverCase{"evdev_by_name", "evdev", 0, ""},
+                      DriverCase{"x11_without_display", "x11", -1, "Couldn't create window"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "etc_fixture.h"
@@ -153,6 +154,35 @@ TEST_F(CursorTest, AMissingCursorFileFailsTheStartAndFreesEverything) {
     EXPECT_EQ(GetSystemCursor(0), 0u);
     etc_test::WriteFile(dir.File("conf/1024x768.cfg"), "[system]\ngal_engine=windib\n");
     EXPECT_EQ(InitCursors(), 0); // no cursornumber
+    SetResourceRoot(nullptr);
+    ResolveConfigPaths();
+}
+
+// A cursor name that leads to a pipe, a folder or a device fails the start
+// at once, as a missing file does; the pipe has no writer and would block.
+TEST_F(CursorTest, ACursorThatIsNoRegularFileFailsTheStartAtOnce) {
+    etc_test::TempDir dir;
+    mkdir((dir.Path() + "/conf").c_str(), 0755);
+    mkdir((dir.Path() + "/cur").c_str(), 0755);
+    ASSERT_EQ(symlink(CursorFile("arrow.cur").c_str(), dir.File("cur/arrow.cur").c_str()), 0);
+    ASSERT_EQ(mkfifo(dir.File("cur/pipe.cur").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(dir.File("cur/folder.cur").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("/dev/zero", dir.File("cur/device.cur").c_str()), 0);
+    SetResourceRoot(dir.Path().c_str());
+    alarm(20); // a blocked open ends the run instead of hanging it
+    for (const char* second : {"arrow.cur", "pipe.cur", "folder.cur", "device.cur"}) {
+        SCOPED_TRACE(second);
+        FreeCursors();
+        etc_test::WriteFile(dir.File("conf/1024x768.cfg"),
+                            "[system]\ngal_engine=windib\n[cursorinfo]\ncursorpath=" + dir.Path() +
+                                "/cur/\ncursornumber=2\ncursor0=arrow.cur\ncursor1=" + second +
+                                "\n");
+        ASSERT_EQ(ResolveConfigPaths(), 1);
+        const bool regular = strcmp(second, "arrow.cur") == 0;
+        EXPECT_EQ(InitCursors(), regular ? 1 : 0);
+        EXPECT_EQ(GetSystemCursor(1) != 0u, regular);
+    }
+    alarm(0);
     SetResourceRoot(nullptr);
     ResolveConfigPaths();
 }

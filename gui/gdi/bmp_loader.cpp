@@ -1,5 +1,6 @@
 // The BMP decoder: Windows and OS/2 bitmap files, uncompressed (1, 4, 8, 16,
-// 24 and 32 bits), run-length encoded (RLE8, RLE4) and with bit-field masks.
+// 24 and 32 bits), run-length encoded (RLE8, RLE4) and with bit-field masks
+// (an alpha mask of a 56-byte or longer header keeps 32-bit pixels' alpha).
 // Rows are delivered from the bottom of the file up, so the picture ends up
 // top-down.
 #include <algorithm>
@@ -15,6 +16,8 @@ constexpr uint16_t kBmpType = 0x4D42;
 constexpr uint32_t kFileHeaderSize = 14;
 constexpr uint32_t kOs2HeaderSize = 12;
 constexpr uint32_t kWindowsHeaderSize = 40;
+// The first header with an alpha mask (then the V4 and V5 ones, 108 and 124).
+constexpr uint32_t kAlphaMaskHeaderSize = 56;
 constexpr uint32_t kLargestHeaderRead = 124;
 
 enum Compression : uint32_t { kPlain = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
@@ -26,9 +29,9 @@ struct BmpDecoder {
     bool topDown;   // a negative height in the file: first stored row on top
     int bitsPerPixel;
     uint32_t compression;
-    // Channel masks of 16- and 32-bit pixels (red, green, blue); plain
-    // 16-bit files are 5-5-5.
-    uint32_t masks[3];
+    // Channel masks of 16- and 32-bit pixels (red, green, blue, alpha); plain
+    // 16-bit files are 5-5-5. Alpha is kept for 32-bit pixels only.
+    uint32_t masks[4];
     uint32_t fileRow; // bytes of one stored row of an uncompressed file
     uint8_t* rowBuffer;
 };
@@ -96,7 +99,7 @@ void ConvertMaskedRow(const BmpDecoder& d, const uint8_t* src, uint8_t* dst) {
         dst[0] = Channel(v, d.masks[2]);
         dst[1] = Channel(v, d.masks[1]);
         dst[2] = Channel(v, d.masks[0]);
-        if (outBytes == 4) dst[3] = 0;
+        if (outBytes == 4) dst[3] = Channel(v, d.masks[3]);
     }
 }
 
@@ -211,6 +214,7 @@ bool ReadInfoHeader(RWStream* s, BmpDecoder* d, uint32_t headerSize, uint32_t* m
         d->masks[0] = LE32(h + 36);
         d->masks[1] = LE32(h + 40);
         d->masks[2] = LE32(h + 44);
+        if (headerSize >= kAlphaMaskHeaderSize) d->masks[3] = LE32(h + 48);
         return true;
     }
     uint8_t m[12];
@@ -266,6 +270,8 @@ void* BmpInit(RWStream* s, MyBitmap* my, PaletteEntry* palette) {
         }
     }
     my->flags |= IMAGE_TOP_DOWN | IMAGE_BGR;
+    if (d.bitsPerPixel == 32 && d.compression == kBitFields && d.masks[3])
+        my->flags |= IMAGE_ALPHA_CHANNEL;
     my->depth = uint8_t(depth);
     my->width = uint32_t(d.width);
     my->height = d.height;

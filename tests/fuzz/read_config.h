@@ -1,0 +1,16 @@
+// One run of the configuration-file readers over in-memory file text, as the
+// fuzz targets and the corpus replay drive them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The whole-file reader, the look-ups of every key (loaded and directly on the
+// file) and a few changes in memory. Returns the number of sections read, or
+// -1 when the file could not be loaded.
+int ReadEtcForFuzz(const uint8_t* data, size_t size);
+// The layout reader over the same text: the window list after
+// "global_defines" (loaded and from the file's headers) and every section's
+// control records and bitmap lines. Returns the number of windows listed, or
+// the header reader's error (-2 when there is no "global_defines").
+int ReadLayoutForFuzz(const uint8_t* data, size_t size);
