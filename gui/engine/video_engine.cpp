@@ -8,6 +8,7 @@
 
 #include "gui/engine/format_version.h"
 #include "gui/engine/palette_util.h"
+#include "gui/engine/screen_updates.h"
 #include "gui/kernel/display_state.h"
 #include "host/host_window.h"
 #include "ov/video.h"
@@ -331,5 +332,6 @@ int InitScreen(void) {
     }
     // Show the cleared screen now rather than at the first drawing.
     UpdateSurfaceRect(ScreenSurface, 0, 0, 0, 0);
+    FlushScreenUpdates();
     return 0;
 }
