@@ -94,6 +94,8 @@ class PendingBoxes {
 std::mutex g_listLock;
 PendingBoxes g_pending;
 std::atomic<bool> g_anyPending{false};
+// When the list last went from empty to not empty (under g_listLock).
+std::chrono::steady_clock::time_point g_firstMark;
 Box g_screen{0, 0, 0, 0};
 
 std::atomic<void (*)()> g_lockScreen{nullptr};
@@ -137,11 +139,26 @@ Ticker& Tick() {
     return *ticker;
 }
 
+// List lock held.
+void AddPending(const Box& b) {
+    if (!g_anyPending.load()) g_firstMark = std::chrono::steady_clock::now();
+    g_pending.Add(b);
+    g_anyPending = true;
+}
+
 void MarkWholeScreen() {
     std::lock_guard guard(g_listLock);
     if (g_screen.right <= 0 || g_screen.bottom <= 0) return;
-    g_pending.Add(g_screen);
-    g_anyPending = true;
+    AddPending(g_screen);
+}
+
+// When the tick presents what is pending: one period after the first mark,
+// so that a paint shorter than that is presented by its own end alone.
+bool PendingDue(std::chrono::steady_clock::time_point* due, int periodMs) {
+    std::lock_guard guard(g_listLock);
+    if (!g_anyPending.load()) return false;
+    *due = g_firstMark + std::chrono::milliseconds(periodMs);
+    return true;
 }
 
 void* TickLoop(void*) {
@@ -149,13 +166,24 @@ void* TickLoop(void*) {
     std::unique_lock lk(t.lock);
     while (!t.stop) {
         const int period = t.periodMs;
-        if (period > 0)
-            t.changed.wait_for(lk, std::chrono::milliseconds(period));
-        else
+        if (period <= 0) {
             t.changed.wait(lk);
-        if (t.stop || t.periodMs <= 0) continue;
+            continue;
+        }
         lk.unlock();
         if (ov_host::TakeWholeFrameRequest()) MarkWholeScreen();
+        lk.lock();
+        std::chrono::steady_clock::time_point due;
+        if (!PendingDue(&due, period)) {
+            // Idle: look again a period later (an expose may ask meanwhile).
+            t.changed.wait_for(lk, std::chrono::milliseconds(period));
+            continue;
+        }
+        if (std::chrono::steady_clock::now() < due) {
+            t.changed.wait_until(lk, due);
+            continue;
+        }
+        lk.unlock();
         FlushScreenUpdates();
         lk.lock();
     }
@@ -174,8 +202,7 @@ void MarkScreenUpdate(const SurfaceRect* rects, int count) {
     for (int i = 0; i < count; ++i) {
         const SurfaceRect& r = rects[i];
         if (r.w <= 0 || r.h <= 0) continue;
-        g_pending.Add(Box{r.x, r.y, r.x + r.w, r.y + r.h});
-        g_anyPending = true;
+        AddPending(Box{r.x, r.y, r.x + r.w, r.y + r.h});
     }
 }
 

@@ -12,7 +12,9 @@
 
 #include "ov/surface.h"
 
-// How often the tick flushes drawing done outside painting, in milliseconds.
+// How long drawing may wait for a present when nothing else flushes (drawing
+// outside painting), in milliseconds: the tick presents it that long after
+// the first mark.
 inline constexpr int kScreenUpdateTickMs = 10;
 // Most boxes the pending list keeps before it merges the closest two.
 inline constexpr int kScreenUpdateBoxes = 4;
