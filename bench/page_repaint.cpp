@@ -44,6 +44,19 @@ bool EnterProgramFolder() {
     return entered;
 }
 
+// The first starts of a process also make the host window and load what
+// stays loaded: both sides of InitTerminate start twice before timing.
+bool WarmUp() {
+    if (!EnterProgramFolder()) return false;
+    // The second start still pays for caches the first one only began.
+    for (int round = 0; round < 2; ++round) {
+        const int code = InitGUI(0, nullptr);
+        TerminateGUI(0);
+        if (code != 0) return false;
+    }
+    return true;
+}
+
 void DrawControl(HDC dc, int x, int y) {
     SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, kFillColor);
     FillBox(dc, x, y, kControlW, kControlH);
@@ -159,8 +172,8 @@ void BM_Goal_PageRepaint_Reference(benchmark::State& state) {
 BENCHMARK(BM_Goal_PageRepaint_Reference)->Unit(benchmark::kMillisecond);
 
 void BM_Goal_InitTerminate_Toolkit(benchmark::State& state) {
-    if (!EnterProgramFolder()) {
-        state.SkipWithError("no program folder");
+    if (!WarmUp()) {
+        state.SkipWithError("the toolkit did not start");
         return;
     }
     for (auto _ : state) {
@@ -172,11 +185,11 @@ void BM_Goal_InitTerminate_Toolkit(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_Goal_InitTerminate_Toolkit)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Goal_InitTerminate_Toolkit)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_Goal_InitTerminate_Reference(benchmark::State& state) {
-    if (!EnterProgramFolder()) {
-        state.SkipWithError("no program folder");
+    if (!WarmUp()) {
+        state.SkipWithError("the toolkit did not start");
         return;
     }
     for (auto _ : state) {
@@ -190,6 +203,6 @@ void BM_Goal_InitTerminate_Reference(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_Goal_InitTerminate_Reference)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Goal_InitTerminate_Reference)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
