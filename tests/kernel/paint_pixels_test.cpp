@@ -171,7 +171,11 @@ class PixelTest : public ::testing::Test {
         savedEtc_ = hOvEtc;
         hOvEtc = LoadEtcFile(dir_.File("look.cfg").c_str());
         ASSERT_NE(hOvEtc, nullptr);
-        memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+        {
+            // Under the screen lock, like any drawing: a present may be copying.
+            std::lock_guard guard(ScreenLockOfSlot(0));
+            memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+        }
         layer_.emplace();
         WindowClassInfo info{};
         info.spClassName = "tstatic";
@@ -528,7 +532,11 @@ TEST_F(PixelTest, TwoPixelFrameAndBandOutline) {
     DrawBandOutline(HDC_SCREEN, 200, 100, 205, 140);
     for (auto [x, y] : {std::pair{200, 100}, {210, 100}, {205, 100}})
         EXPECT_EQ(FramePixel(x, y), 0xFF0000u) << x << "," << y;
-    memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+    {
+        // Under the screen lock, like any drawing: a present may be copying.
+        std::lock_guard guard(ScreenLockOfSlot(0));
+        memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+    }
     DrawBandOutline(HDC_SCREEN, 300, 300, 300, 300);
     EXPECT_EQ(FramePixel(300, 300), kUntouched) << "a zero-length line draws nothing";
 }
