@@ -1,5 +1,6 @@
 // The frame buffer and its copies to the window, all done on the host thread.
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -49,7 +50,35 @@ void CopyToWindow(const Rect* rects, int count) {
         SDL_UpdateWindowSurfaceRects(s.window, shown.data(), static_cast<int>(shown.size()));
 }
 
+std::atomic<void (*)()> g_frameClientFlush{nullptr};
+std::atomic<bool> g_wholeFrameWanted{false};
+
+std::mutex g_statsLock;
+PresentStats g_stats;
+
 } // namespace
+
+void ExposeFrame() {
+    if (g_frameClientFlush.load()) {
+        // A drawing thread may be writing the frame: its owner shows it.
+        g_wholeFrameWanted = true;
+        return;
+    }
+    PaintWholeFrame();
+}
+
+void SetFrameClient(void (*flush)()) {
+    g_frameClientFlush = flush;
+}
+
+bool TakeWholeFrameRequest() {
+    return g_wholeFrameWanted.exchange(false);
+}
+
+PresentStats GetPresentStats() {
+    std::lock_guard guard(g_statsLock);
+    return g_stats;
+}
 
 void PaintWholeFrame() {
     HostState& s = State();
@@ -89,10 +118,15 @@ uint8_t* FrameBufferPixels() {
 
 void Present(const Rect* rects, int count) {
     if (count <= 0 || !rects) return;
-    RunOnHostThread([rects, count] { CopyToWindow(rects, count); });
+    if (!RunOnHostThread([rects, count] { CopyToWindow(rects, count); })) return;
+    std::lock_guard guard(g_statsLock);
+    g_stats.count++;
+    g_stats.last.assign(rects, rects + count);
 }
 
 bool ReadWindowPixels(const Rect& area, uint32_t* out) {
+    // The host thread itself never calls up into the toolkit.
+    if (auto* flush = g_frameClientFlush.load(); flush && !OnHostThread()) flush();
     bool ok = false;
     RunOnHostThread([&] {
         SDL_Surface* surface = SDL_GetWindowSurface(State().window);

@@ -29,6 +29,8 @@ struct InputState {
     std::deque<MouseEntry> mice;
     bool mouseSignal = false;
     bool keySignal = false;
+    // Set by InterruptInputWait: ends one wait without a signal.
+    bool interrupted = false;
     int buttons = 0;
     int x = 0;
     int y = 0;
@@ -300,6 +302,7 @@ void OpenInput() {
     s.keys.clear();
     s.mice.clear();
     s.mouseSignal = s.keySignal = false;
+    s.interrupted = false;
     s.buttons = 0;
     s.down.reset();
     s.open = true;
@@ -345,7 +348,7 @@ int WaitInputSignal(timeval* timeout) {
     using Clock = std::chrono::steady_clock;
     InputState& s = Input();
     std::unique_lock lk(s.lock);
-    const auto ready = [&] { return s.mouseSignal || s.keySignal; };
+    const auto ready = [&] { return s.mouseSignal || s.keySignal || s.interrupted; };
     if (!timeout) {
         s.signalled.wait(lk, ready);
     } else {
@@ -362,12 +365,23 @@ int WaitInputSignal(timeval* timeout) {
         timeout->tv_sec = static_cast<time_t>(left.count() / 1000000);
         timeout->tv_usec = static_cast<suseconds_t>(left.count() % 1000000);
     }
+    if (s.interrupted && !s.mouseSignal && !s.keySignal) {
+        s.interrupted = false;
+        return kInputInterrupted;
+    }
     if (s.mouseSignal) {
         s.mouseSignal = false;
         return kInputMouse;
     }
     s.keySignal = false;
     return kInputKeyboard;
+}
+
+void InterruptInputWait() {
+    InputState& s = Input();
+    std::lock_guard guard(s.lock);
+    s.interrupted = true;
+    s.signalled.notify_all();
 }
 
 } // namespace ov_host

@@ -47,5 +47,7 @@ bool RunOnHostThread(const std::function<void()>& work);
 
 // Host-thread side of the frame buffer.
 void PaintWholeFrame();
+// An expose: the whole frame again, or a request for it to the frame client.
+void ExposeFrame();
 
 } // namespace ov_host

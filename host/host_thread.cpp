@@ -54,7 +54,7 @@ void HandleWindowEvent(const SDL_WindowEvent& ev) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            PaintWholeFrame();
+            ExposeFrame();
             break;
         case SDL_WINDOWEVENT_CLOSE:
             EndProcessOnClose();

@@ -62,6 +62,13 @@ int InitInputEngine() {
     return StartInputEngine("Win", "/dev/mouse", "imps2");
 }
 
+void InterruptInputEngineWait() {
+    if (CurrentInputEngine == &g_winEngine)
+        InterruptWinInputWait();
+    else if (CurrentInputEngine == &g_dummyEngine)
+        InterruptDummyInputWait();
+}
+
 void TerminateInputEngine() {
     if (!g_started || !CurrentInputEngine) return;
     g_started = false;

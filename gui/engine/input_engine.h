@@ -22,6 +22,10 @@ int InitInputEngine();
 int StartInputEngine(const char* name, const char* device, const char* type);
 // The current engine's term_input, once per start.
 void TerminateInputEngine();
+// Ends the current engine's wait_event at once (a negative answer), or its
+// next one when nobody waits: a reader being stopped wakes without sitting
+// out the time-out.
+void InterruptInputEngineWait();
 
 // The pointer transform applied to every engine position (null for none; a
 // mouse calibration installs its own).
@@ -40,7 +44,9 @@ int UpdateWinKeyboard();
 const uint8_t* GetWinKeyboardState();
 int WaitWinInputEvent(int which, int reserved1, void* reserved2, void* reserved3,
                       struct timeval* timeout);
+void InterruptWinInputWait();
 
 // Engine operations of the "dummy" engine (no input).
 int InitDummyInput(InputEngine* engine, const char* device, const char* type);
 void TermDummyInput();
+void InterruptDummyInputWait();

@@ -1,5 +1,8 @@
-// The "dummy" input engine: no input at all; its wait sleeps 300 ms.
-#include <unistd.h>
+// The "dummy" input engine: no input at all; its wait sleeps 300 ms unless
+// interrupted.
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "gui/engine/input_engine.h"
 #include "ov/video.h"
@@ -29,9 +32,25 @@ const uint8_t* NoKeyboardState() {
     return nullptr;
 }
 
+struct DummyWait {
+    std::mutex lock;
+    std::condition_variable woken;
+    bool interrupted = false;
+};
+
+// Lives until the process ends: an event thread may still wait at exit.
+DummyWait& Waiting() {
+    static DummyWait* wait = new DummyWait;
+    return *wait;
+}
+
 int WaitDummyEvent(int, int, void*, void*, struct timeval*) {
-    usleep(300000);
-    return 0;
+    DummyWait& w = Waiting();
+    std::unique_lock lk(w.lock);
+    if (!w.woken.wait_for(lk, std::chrono::milliseconds(300), [&] { return w.interrupted; }))
+        return 0;
+    w.interrupted = false;
+    return -1;
 }
 
 void SetDummyMouseXY(int, int) {}
@@ -42,6 +61,10 @@ void SetDummyLeds(unsigned int) {}
 
 int InitDummyInput(InputEngine* engine, const char*, const char*) {
     g_dummy = DummyState{};
+    {
+        std::lock_guard guard(Waiting().lock);
+        Waiting().interrupted = false;
+    }
     engine->update_mouse = GetMouseState;
     engine->get_mouse_xy = GetDummyMouseXY;
     engine->set_mouse_xy = SetDummyMouseXY;
@@ -56,3 +79,10 @@ int InitDummyInput(InputEngine* engine, const char*, const char*) {
 }
 
 void TermDummyInput() {}
+
+void InterruptDummyInputWait() {
+    DummyWait& w = Waiting();
+    std::lock_guard guard(w.lock);
+    w.interrupted = true;
+    w.woken.notify_all();
+}

@@ -84,3 +84,7 @@ const uint8_t* GetWinKeyboardState() {
 int WaitWinInputEvent(int, int, void*, void*, struct timeval* timeout) {
     return ov_host::WaitInputSignal(timeout);
 }
+
+void InterruptWinInputWait() {
+    ov_host::InterruptInputWait();
+}

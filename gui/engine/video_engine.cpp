@@ -10,6 +10,7 @@
 #include "gui/engine/palette_util.h"
 #include "base/display_model.h"
 #include "gui/engine/display_buffer.h"
+#include "gui/engine/screen_updates.h"
 #include "host/host_window.h"
 #include "ov/video.h"
 
@@ -332,5 +333,6 @@ int InitScreen(void) {
     }
     // Show the cleared screen now rather than at the first drawing.
     UpdateSurfaceRect(ScreenSurface, 0, 0, 0, 0);
+    FlushScreenUpdates();
     return 0;
 }

@@ -1,10 +1,10 @@
 // The "windib" video engine: the screen lives in the host window's frame
-// buffer, and changed rectangles are copied to the window at once, on the
-// drawing thread's call.
+// buffer; changed rectangles join the pending list and reach the window with
+// its next flush (gui/engine/screen_updates.h).
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
+#include "gui/engine/screen_updates.h"
 #include "host/host_window.h"
 #include "ov/video.h"
 
@@ -73,11 +73,7 @@ SurfaceRect** ListWindibModes(VideoEngineDevice*, PixelFormat*, uint32_t) {
 }
 
 void UpdateWindibRects(VideoEngineDevice*, int count, SurfaceRect* rects) {
-    std::vector<ov_host::Rect> shown;
-    shown.reserve(count > 0 ? count : 0);
-    for (int i = 0; i < count; ++i)
-        shown.push_back(ov_host::Rect{rects[i].x, rects[i].y, rects[i].w, rects[i].h});
-    ov_host::Present(shown.data(), static_cast<int>(shown.size()));
+    MarkScreenUpdate(rects, count);
 }
 
 Surface* SetWindibVideoMode(VideoEngineDevice* dev, Surface* surface, int, int, int depth,
@@ -93,23 +89,27 @@ Surface* SetWindibVideoMode(VideoEngineDevice* dev, Surface* surface, int, int, 
     surface->pixels = data->frame;
     surface->pitch = pitch;
     dev->update_rects = UpdateWindibRects;
+    StartScreenUpdates(surface->width, surface->height);
     if (depth <= 8) surface->flags |= SURFACE_HW_PALETTE;
     return surface;
 }
 
 int SetWindibColors(VideoEngineDevice* dev, int, int, PaletteEntry*) {
     // The frame buffer is 32-bit, so it has no colour table to change; the
-    // whole screen is shown again as the palette change requires.
+    // whole screen is shown again as the palette change requires. Only
+    // marked: the caller may hold the screen lock that a flush takes.
     const Surface* screen = dev->screen_surface;
     if (screen && screen->pixels) {
-        const ov_host::Rect whole{0, 0, screen->width, screen->height};
-        ov_host::Present(&whole, 1);
+        const SurfaceRect whole{0, 0, screen->width, screen->height};
+        MarkScreenUpdate(&whole, 1);
     }
     return 1;
 }
 
 void QuitWindibVideo(VideoEngineDevice* dev) {
     if (g_windowOwner != dev || !ov_host::HostWindowExists()) return;
+    // What is still pending goes to the window first: it keeps the last picture.
+    StopScreenUpdates();
     if (dev->screen_surface) dev->screen_surface->pixels = nullptr; // the frame belongs to the host
     static_cast<WindibData*>(dev->private_data)->frame = nullptr;
     ov_host::ReleaseFrameBuffer();

@@ -2,6 +2,7 @@
 // screen locks, handle checks and the display a DC draws to.
 #include <cstring>
 
+#include "gui/engine/screen_updates.h"
 #include "gui/gdi/dc_pool.h"
 #include "gui/gdi/device_context.h"
 #include "gui/gdi/dc_services.h"
@@ -15,6 +16,15 @@ namespace {
 
 // Main display, auxiliary display.
 std::mutex ScreenLocks[2];
+
+// The screen-update flushes keep drawing out while the host copies the frame.
+void LockMainScreen() {
+    ScreenLocks[0].lock();
+}
+
+void UnlockMainScreen() {
+    ScreenLocks[0].unlock();
+}
 
 void ClearDCRecord(DeviceContext* dc) {
     memset(static_cast<void*>(dc), 0, sizeof *dc);
@@ -132,6 +142,7 @@ void SetUpWindowDC(DeviceContext* dc, HWND window, int clientFlag) {
 
 int SetUpGDI() {
     if (!ScreenSurface) return 0;
+    SetScreenUpdateLock(LockMainScreen, UnlockMainScreen);
     InitClipRectHeap();
     ClearDCPool();
     ClearDCRecord(&ScreenDC);

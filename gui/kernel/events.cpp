@@ -417,6 +417,10 @@ int WaitInputEngine(int which, int timeoutMs) {
     return engine->wait_event(which, 0, nullptr, nullptr, &g_ev.wait);
 }
 
+void InterruptInputEngineWaitForStop() {
+    InterruptInputEngineWait();
+}
+
 int ReadLowLevelEvent(LowLevelEvent* event, int sources) {
     InputEngine* engine = CurrentInputEngine;
     if (!engine || !event) return 0;

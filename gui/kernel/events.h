@@ -42,6 +42,9 @@ int InitLowLevelEvents();
 // layer's own wait time (the argument is only used without an engine): the
 // ready sources, 0 after the time-out, negative on error.
 int WaitInputEngine(int which, int timeoutMs);
+// Ends that wait at once with a negative answer (or the next one, when the
+// event thread is not waiting yet): shut-down need not sit out the time-out.
+void InterruptInputEngineWaitForStop();
 // One event of the given ready sources (0 after a time-out); 1 when the
 // record holds an event.
 int ReadLowLevelEvent(LowLevelEvent* event, int sources);

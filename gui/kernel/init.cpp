@@ -155,6 +155,8 @@ bool StartEventThread() {
 void StopEventThread() {
     if (!g_threads.eventRunning) return;
     g_threads.stopEvent = true;
+    // The loop looks at the flag after each wait: end the wait now.
+    InterruptInputEngineWaitForStop();
     pthread_join(g_threads.event, nullptr);
     g_threads.eventRunning = false;
 }

@@ -1,6 +1,7 @@
 // The message calls: reading a thread's queue, sending, posting, dispatching.
 #include <cstring>
 
+#include "gui/engine/screen_updates.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/message_trace.h"
@@ -116,6 +117,11 @@ LRESULT SendSyncMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) 
 }
 
 } // namespace
+
+bool CallingThreadHasPaintDue() {
+    ThreadRecord* thread = GetThreadQueue(pthread_self());
+    return thread && thread->queue && FindWindowNeedingPaint(thread) != nullptr;
+}
 
 LRESULT CallWindowProcDirect(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     if (!IsValidWindowHandle(window) || !WindowFromHandle(window)->proc)
@@ -239,6 +245,8 @@ int PeekMessageEx(MessageRecord* msg, HWND window, int min, int max, BOOL wait, 
         if (!wait)
             return 0;
         lock.unlock();
+        // What this thread drew is shown before it sleeps.
+        FlushScreenUpdates();
         SemWaitRetrying(&queue->wake);
         lock.lock();
     }
@@ -278,6 +286,7 @@ int WaitMessage(MessageRecord* msg, HWND window) {
             if (QueueHoldsAnything(queue))
                 return 1;
         }
+        FlushScreenUpdates();
         SemWaitRetrying(&queue->wake);
     }
 }

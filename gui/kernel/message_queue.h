@@ -95,6 +95,9 @@ ThreadMapEntry** FindThreadMapSlot(ThreadMap* map, uintptr_t key);
 int AddThreadMapEntry(uintptr_t key, ThreadRecord* record);
 
 int IsWindowOfCallingThread(HWND window);
+// Whether a window of the calling thread still waits for its paint: the last
+// paint of a round presents for all of them.
+bool CallingThreadHasPaintDue();
 MessageQueue* GetWindowQueue(HWND window);
 int GetWindowDisplay(HWND window);
 

@@ -5,12 +5,14 @@
 #include <atomic>
 
 #include "gui/kernel/app_services.h"
+#include "gui/engine/screen_updates.h"
 #include "gui/gdi/device_context.h"
 #include "gui/kernel/caret_record.h"
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/main_window.h"
+#include "gui/kernel/message_queue.h"
 #include "gui/kernel/message_trace.h"
 #include "gui/kernel/nonclient.h"
 #include "gui/kernel/paint_internal.h"
@@ -310,6 +312,9 @@ extern "C" void EndPaint(HWND window, HDC dc) {
         }
     }
     if (!w->privateDC || dc != HandleOfDC(w->privateDC)) ReleaseDC(dc);
+    // One present per round of paints: the last paint of the round shows
+    // them all (a page of controls is one present, not one per control).
+    if (!CallingThreadHasPaintDue()) FlushScreenUpdates();
 }
 
 extern "C" int UpdateWindow(HWND window, BOOL erase) {

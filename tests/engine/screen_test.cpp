@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "engine_test_util.h"
+#include "gui/engine/screen_updates.h"
 #include "gui/kernel/display_state.h"
 #include "host/host_window.h"
 #include "ov/video.h"
@@ -121,7 +125,8 @@ TEST_F(Screen, UpdatesPassOneRectangleOrNone) {
     CurrentVideoDevice->update_rects = g_realUpdate;
 }
 
-TEST_F(Screen, UpdateIsOnScreenWhenItReturnsAndCopiesOnlyItsRectangle) {
+// Reading the window back presents what is pending first.
+TEST_F(Screen, UpdateReachesTheWindowAndCopiesOnlyItsRectangle) {
     const SurfaceRect box{100, 100, 50, 40};
     FillSurfaceRect(ScreenSurface, &box, 0x123456, MainDisplayIndex);
     for (uint32_t v : WindowPixels({100, 100, 50, 40}))
@@ -133,12 +138,18 @@ TEST_F(Screen, UpdateIsOnScreenWhenItReturnsAndCopiesOnlyItsRectangle) {
             ASSERT_EQ(shown[y * 50 + x], x < 20 ? 0x123456u : kKey) << x << "," << y;
 }
 
+std::mutex g_testScreenLock;
+
+// Drawing threads hold the screen lock, which every flush takes too, so the
+// host never copies a rectangle while it is being written.
 TEST_F(Screen, AnyThreadMayDrawAndUpdate) {
+    SetScreenUpdateLock([] { g_testScreenLock.lock(); }, [] { g_testScreenLock.unlock(); });
     std::vector<std::thread> painters;
     for (int i = 0; i < 4; ++i) {
         painters.emplace_back([i] {
             for (int round = 0; round < 20; ++round) {
                 const SurfaceRect r{i * 200, round * 10, 100, 10};
+                std::lock_guard guard(g_testScreenLock);
                 FillSurfaceRect(ScreenSurface, &r, 0x010101u * uint32_t(i + 1), MainDisplayIndex);
                 UpdateSurfaceRect(ScreenSurface, r.x, r.y, r.w, r.h);
             }
@@ -146,10 +157,60 @@ TEST_F(Screen, AnyThreadMayDrawAndUpdate) {
     }
     for (std::thread& t : painters)
         t.join();
+    FlushScreenUpdates();
+    SetScreenUpdateLock(nullptr, nullptr);
     for (int i = 0; i < 4; ++i) {
         for (uint32_t v : WindowPixels({i * 200, 0, 100, 200}))
             ASSERT_EQ(v, 0x010101u * uint32_t(i + 1));
     }
+}
+
+bool RectLess(const ov_host::Rect& a, const ov_host::Rect& b) {
+    return std::tie(a.x, a.y, a.w, a.h) < std::tie(b.x, b.y, b.w, b.h);
+}
+
+// Marks merge into a few boxes, all handed to the host in one present.
+TEST_F(Screen, MarksMergeIntoFewBoxesPresentedTogether) {
+    const int savedTick = SetScreenUpdateTick(0);
+    FlushScreenUpdates();
+    const struct {
+        const char* what;
+        std::vector<SurfaceRect> marks;
+        std::vector<ov_host::Rect> shown;
+    } cases[] = {
+        {"a line of glyphs",
+         {{10, 10, 8, 16}, {18, 10, 8, 16}, {26, 10, 8, 16}},
+         {{10, 10, 24, 16}}},
+        {"a mark inside a box", {{0, 0, 100, 100}, {10, 10, 5, 5}}, {{0, 0, 100, 100}}},
+        {"overlapping fills", {{0, 0, 50, 50}, {25, 0, 50, 50}}, {{0, 0, 75, 50}}},
+        {"a box joining two others",
+         {{0, 0, 10, 10}, {20, 0, 10, 10}, {10, 0, 10, 10}},
+         {{0, 0, 30, 10}}},
+        {"far apart", {{0, 0, 10, 10}, {500, 500, 10, 10}}, {{0, 0, 10, 10}, {500, 500, 10, 10}}},
+        {"one box too many",
+         {{0, 0, 10, 10}, {300, 0, 10, 10}, {600, 0, 10, 10}, {0, 600, 10, 10}, {20, 0, 10, 10}},
+         {{0, 0, 30, 10}, {0, 600, 10, 10}, {300, 0, 10, 10}, {600, 0, 10, 10}}},
+        {"empty marks", {{5, 5, 0, 9}, {5, 5, 9, 0}, {5, 5, -3, 4}}, {}},
+    };
+    for (const auto& c : cases) {
+        const uint64_t before = ov_host::GetPresentStats().count;
+        MarkScreenUpdate(c.marks.data(), int(c.marks.size()));
+        FlushScreenUpdates();
+        const ov_host::PresentStats stats = ov_host::GetPresentStats();
+        if (c.shown.empty()) {
+            EXPECT_EQ(stats.count, before) << c.what;
+            continue;
+        }
+        ASSERT_EQ(stats.count, before + 1) << c.what;
+        std::vector<ov_host::Rect> got = stats.last;
+        std::sort(got.begin(), got.end(), RectLess);
+        ASSERT_EQ(got.size(), c.shown.size()) << c.what;
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_FALSE(RectLess(got[i], c.shown[i]) || RectLess(c.shown[i], got[i]))
+                << c.what << " " << i << ": " << got[i].x << "," << got[i].y << " " << got[i].w
+                << "x" << got[i].h;
+    }
+    SetScreenUpdateTick(savedTick);
 }
 
 TEST_F(Screen, DepthNegotiation) {

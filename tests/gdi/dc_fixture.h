@@ -112,7 +112,11 @@ class ScreenTest : public ::testing::Test {
         pushed.clear();
         original = CurrentVideoDevice->update_rects;
         CurrentVideoDevice->update_rects = Record;
-        memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+        {
+            // Under the screen lock, like any drawing: a present may be copying.
+            std::lock_guard guard(ScreenLockOfSlot(0));
+            memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+        }
     }
     void TearDown() override {
         CurrentVideoDevice->update_rects = original;

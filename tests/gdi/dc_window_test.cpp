@@ -52,7 +52,11 @@ TEST_F(WindowDCTest, WindowAndClientDCsDrawAtTheirOrigins) {
     EXPECT_EQ(GetGDCapability(client, GDCAP_MAXY), 159);
     ReleaseDC(whole);
 
-    memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+    {
+        // Under the screen lock, like any drawing: a present may be copying.
+        std::lock_guard guard(ScreenLockOfSlot(0));
+        memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+    }
     FloodDC(client, -20, 220);
     EXPECT_EQ(LitIn({60, 20, 340, 300}), Box({110, 80, 290, 240}));
 
@@ -110,7 +114,11 @@ TEST_F(WindowDCTest, ControlsAreCutToTheirAncestorsClientAreas) {
     EXPECT_EQ(LitIn({240, 250, 420, 330}), Box({260, 270, 290, 290}));
     EXPECT_EQ(FramePixel(295, 275), 0u) << "the parent's frame is untouched";
 
-    memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+    {
+        // Under the screen lock, like any drawing: a present may be copying.
+        std::lock_guard guard(ScreenLockOfSlot(0));
+        memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+    }
     const HDC childDC = GetClientDC(child);
     SetPixel(childDC, 0, 0, kRed);
     ReleaseDC(childDC);
@@ -118,7 +126,11 @@ TEST_F(WindowDCTest, ControlsAreCutToTheirAncestorsClientAreas) {
 
     // A layered control is not cut by its ancestors.
     WindowFromHandle(control)->exStyle |= WEXSTYLE_LAYERED;
-    memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+    {
+        // Under the screen lock, like any drawing: a present may be copying.
+        std::lock_guard guard(ScreenLockOfSlot(0));
+        memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+    }
     const HDC layered = GetClientDC(control);
     FloodDC(layered, 0, 150);
     ReleaseDC(layered);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "host/host_input.h"
@@ -234,6 +235,28 @@ TEST_F(HostInput, SignalsAreAutoResetMouseFirstAndSetAgainWhileRecordsRemain) {
     EXPECT_EQ(WaitInputSignal(&shortWait), 0);
     EXPECT_EQ(shortWait.tv_sec, 0);
     EXPECT_EQ(shortWait.tv_usec, 0);
+}
+
+// Shut-down ends a reader's wait without touching the signals; one that
+// comes before the wait ends the next wait, so it cannot be lost.
+TEST_F(HostInput, AnInterruptEndsTheWaitOnceAndLeavesTheSignalsAlone) {
+    timeval wait{60, 0};
+    std::thread stopper([] { InterruptInputWait(); });
+    EXPECT_EQ(WaitInputSignal(&wait), kInputInterrupted);
+    stopper.join();
+    EXPECT_GT(wait.tv_sec, 30) << "the time left stays in the record";
+
+    InterruptInputWait();
+    Queue(Motion(7, 7));
+    EXPECT_EQ(WaitInputSignal(&wait), kInputMouse) << "a signal goes first";
+    EXPECT_EQ(WaitInputSignal(&wait), kInputInterrupted);
+    timeval shortWait{0, 20000};
+    EXPECT_EQ(WaitInputSignal(&shortWait), 0) << "each interrupt ends one wait";
+
+    InterruptInputWait();
+    OpenInput();
+    timeval again{0, 20000};
+    EXPECT_EQ(WaitInputSignal(&again), 0) << "a new start forgets an old interrupt";
 }
 
 TEST_F(HostInput, NothingIsQueuedWhileTheInputIsClosed) {

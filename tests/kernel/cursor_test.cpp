@@ -4,8 +4,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "etc_fixture.h"
 #include "gdi/dc_fixture.h"
@@ -13,6 +16,7 @@
 #include "base/config.h"
 #include "gui/kernel/cursor_internal.h"
 #include "host/host_input.h"
+#include "host/host_window.h"
 #include "ov/cursor.h"
 #include "ov/dc.h"
 
@@ -261,6 +265,31 @@ TEST_F(CursorTest, TheCursorFollowsThePointerAndLeavesNoTrace) {
     GetCursorPos(&p);
     EXPECT_EQ(p.x, 1023);
     EXPECT_EQ(p.y, 767);
+}
+
+// Moves reach the window on their own (the tick), and the window keeps no
+// image of the cursor where it was.
+TEST_F(CursorTest, TheWindowShowsTheMovedCursorAndNoStaleImage) {
+    ASSERT_EQ(InitCursors(), 1);
+    MovePointer(400, 400);
+    SetCursorEx(GetSystemCursor(0), TRUE);
+    const uint64_t before = ov_host::GetPresentStats().count;
+    MovePointer(600, 500);
+    for (int i = 0; i < 5000 && ov_host::GetPresentStats().count == before; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GT(ov_host::GetPresentStats().count, before);
+    const auto* c = reinterpret_cast<const Cursor*>(GetSystemCursor(0));
+    for (const POINT at : {POINT{400, 400}, POINT{600, 500}}) {
+        const int left = at.x - c->hot_x, top = at.y - c->hot_y;
+        std::vector<uint32_t> shown(32 * 32);
+        ASSERT_TRUE(ov_host::ReadWindowPixels({left, top, 32, 32}, shown.data()));
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                ASSERT_EQ(shown[y * 32 + x], FramePixel(left + x, top + y))
+                    << at.x << "," << at.y << " +" << x << "," << y;
+    }
+    EXPECT_EQ(FramePixel(400, 401), 0u);
+    EXPECT_EQ(FramePixel(600, 501), White());
 }
 
 TEST_F(CursorTest, ClipRectanglesAreNormalisedAndCutToTheScreen) {

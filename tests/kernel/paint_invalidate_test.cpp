@@ -10,6 +10,8 @@ namespace {
 
 class InvalidateTest : public PaintTest {};
 
+constexpr RECT kWhole = {0, 0, 400, 300};
+
 TEST_F(InvalidateTest, MainWindowErasesInScreenCoordinatesBeforeItsPaint) {
     const HWND w = Main({100, 50, 300, 250});
     Settle();
@@ -111,6 +113,35 @@ TEST_F(InvalidateTest, ChildrenGetNonClientEraseAndRegionInTheirOwnCoordinates) 
         << "a whole invalidation reaches every visible descendant";
     EXPECT_TRUE(Of(all, w, WMSG_ERASE_BACKGROUND).empty());
     EXPECT_FALSE(Of(all, c, WMSG_ERASE_BACKGROUND)[0].hasRect);
+}
+
+// Each control of an invalidated parent is erased once, at once, and painted
+// once, after the parent: nothing draws a control a second time.
+TEST_F(InvalidateTest, AParentInvalidationErasesAndPaintsEachControlOnce) {
+    const HWND w = Main({0, 0, 400, 300});
+    std::vector<HWND> controls;
+    for (int i = 0; i < 4; ++i)
+        controls.push_back(Child(w, {10 + 90 * i, 10, 90 + 90 * i, 60},
+                                 WSTYLE_VISIBLE | (i % 2 ? WSTYLE_BORDER : 0), 0, "tstatic",
+                                 i + 1));
+    const HWND nested = Child(controls[0], {5, 5, 30, 30});
+    Settle();
+    for (const RECT* rc : {static_cast<const RECT*>(nullptr), &kWhole}) {
+        InvalidateRect(w, rc, TRUE);
+        const auto atOnce = Calls::Get().Take();
+        Pump();
+        const auto later = Calls::Get().Take();
+        controls.push_back(nested);
+        for (HWND c : controls) {
+            EXPECT_EQ(Messages(atOnce, c, {WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND, WMSG_PAINT}),
+                      (std::vector<int>{WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND}));
+            EXPECT_EQ(Messages(later, c, {WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND, WMSG_PAINT}),
+                      (std::vector<int>{WMSG_PAINT}));
+        }
+        controls.pop_back();
+        ASSERT_FALSE(later.empty());
+        EXPECT_EQ(later.front().window, w) << "the parent paints first";
+    }
 }
 
 TEST_F(InvalidateTest, TransparentControlIsPaintedByItsParent) {

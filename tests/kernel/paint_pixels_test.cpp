@@ -1,11 +1,14 @@
 // Painted windows on the real screen (SDL dummy driver), compared pixel by
 // pixel with what the frame, caption, border and background rules draw.
 #include <cstdio>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <optional>
+#include <thread>
 #include <vector>
 
+#include "gui/engine/screen_updates.h"
 #include "gui/gdi/device_context.h"
 #include "gui/kernel/caret_record.h"
 #include "gui/kernel/nonclient.h"
@@ -15,6 +18,7 @@
 #include "ov/surface.h"
 #include "ov/video.h"
 #include "etc_fixture.h"
+#include "host/host_window.h"
 #include "ov/etcfile.h"
 #include "paint_fixture.h"
 #include "support/test_windows.h"
@@ -168,7 +172,11 @@ class PixelTest : public ::testing::Test {
         savedEtc_ = hOvEtc;
         hOvEtc = LoadEtcFile(dir_.File("look.cfg").c_str());
         ASSERT_NE(hOvEtc, nullptr);
-        memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+        {
+            // Under the screen lock, like any drawing: a present may be copying.
+            std::lock_guard guard(ScreenLockOfSlot(0));
+            memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+        }
         layer_.emplace();
         WindowClassInfo info{};
         info.spClassName = "tstatic";
@@ -384,6 +392,93 @@ TEST_F(PixelTest, EraseAndPaintStayInsideTheInvalidArea) {
     Pump();
 }
 
+constexpr uint32_t kCellFill = 0x3399CC, kCellFrame = 0xEEEEEE;
+
+// A control that paints its whole client area: a fill and a frame.
+LRESULT CellProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (message != WMSG_PAINT) return RecordingProc(window, message, wParam, lParam);
+    const HDC dc = BeginPaint(window);
+    RECT rc;
+    GetClientRect(window, &rc);
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, kCellFill);
+    FillBox(dc, 0, 0, rc.right, rc.bottom);
+    SetDCAttr(dc, DC_ATTR_PEN_COLOR, kCellFrame);
+    Rectangle(dc, 0, 0, rc.right - 1, rc.bottom - 1);
+    EndPaint(window, dc);
+    return 0;
+}
+
+std::vector<uint32_t> WindowPixels(const RECT& rc) {
+    std::vector<uint32_t> out(size_t(rc.right - rc.left) * (rc.bottom - rc.top));
+    EXPECT_TRUE(ov_host::ReadWindowPixels({rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top},
+                                          out.data()));
+    return out;
+}
+
+// The erases and paints of a parent and its controls reach the host in one
+// present, of their merged rectangle, at the end of the last paint.
+TEST_F(PixelTest, APaintOfSeveralControlsIsPresentedOnceMerged) {
+    WindowClassInfo info{};
+    info.spClassName = "tcell";
+    info.iBkColor = 0x445566;
+    info.WinProc = CellProc;
+    ASSERT_TRUE(RegisterWindowClass(&info));
+    const int savedTick = SetScreenUpdateTick(0);
+    const RECT rc = {100, 100, 420, 260};
+    const HWND w = Main(rc, WSTYLE_VISIBLE, 0, 0x111111);
+    for (int i = 0; i < 3; ++i)
+        CreateWindowEx("tcell", "", WSTYLE_VISIBLE, 0, i + 1, 20 + 100 * i, 30, 80, 50, w, 0);
+    Pump();
+    FlushScreenUpdates();
+
+    const uint64_t before = ov_host::GetPresentStats().count;
+    InvalidateRect(w, nullptr, TRUE);
+    EXPECT_EQ(ov_host::GetPresentStats().count, before) << "the erases wait for the paints";
+    Pump();
+    const ov_host::PresentStats stats = ov_host::GetPresentStats();
+    EXPECT_EQ(stats.count, before + 1);
+    ASSERT_EQ(stats.last.size(), 1u);
+    const RECT client = WindowFromHandle(w)->client;
+    EXPECT_EQ(stats.last[0].x, client.left);
+    EXPECT_EQ(stats.last[0].y, client.top);
+    EXPECT_EQ(stats.last[0].w, client.right - client.left);
+    EXPECT_EQ(stats.last[0].h, client.bottom - client.top);
+
+    // The window shows exactly what was drawn.
+    const std::vector<uint32_t> shown = WindowPixels(client);
+    EXPECT_EQ(ov_host::GetPresentStats().count, before + 1) << "nothing was left over";
+    const int width = client.right - client.left;
+    for (int y = client.top; y < client.bottom; ++y)
+        for (int x = client.left; x < client.right; ++x)
+            ASSERT_EQ(shown[size_t(y - client.top) * width + (x - client.left)], FramePixel(x, y))
+                << x << "," << y;
+    EXPECT_EQ(FramePixel(rc.left + 60, rc.top + 55), kCellFill);
+    EXPECT_EQ(FramePixel(rc.left + 120, rc.top + 30), kCellFrame);
+    EXPECT_EQ(FramePixel(rc.left + 110, rc.top + 55), 0x111111u);
+    SetScreenUpdateTick(savedTick);
+    for (HWND h : made_)
+        if (IsMainWindow(h) && DestroyMainWindow(h)) MainWindowThreadCleanup(h);
+    made_.clear();
+    UnregisterWindowClass("tcell");
+}
+
+// Drawing outside a paint needs no flush call: the tick presents it.
+TEST_F(PixelTest, DrawingOutsidePaintingReachesTheWindowOnTheTick) {
+    const HWND w = Main({0, 0, 200, 150}, WSTYLE_VISIBLE, 0, 0x111111);
+    FlushScreenUpdates();
+    const uint64_t before = ov_host::GetPresentStats().count;
+    const HDC dc = GetClientDC(w);
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, 0x5A6B7C);
+    FillBox(dc, 30, 40, 50, 20);
+    ReleaseDC(dc);
+    // Bounded only so that a broken tick fails instead of hanging.
+    for (int i = 0; i < 5000 && ov_host::GetPresentStats().count == before; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GT(ov_host::GetPresentStats().count, before);
+    for (uint32_t v : WindowPixels({30, 40, 80, 60}))
+        ASSERT_EQ(v, 0x5A6B7Cu);
+}
+
 // A drawn caret: BeginPaint puts the saved screen back, EndPaint draws the
 // caret image again over what was painted.
 TEST_F(PixelTest, TheCaretIsTakenOffAndPutBackAroundPainting) {
@@ -438,7 +533,11 @@ TEST_F(PixelTest, TwoPixelFrameAndBandOutline) {
     DrawBandOutline(HDC_SCREEN, 200, 100, 205, 140);
     for (auto [x, y] : {std::pair{200, 100}, {210, 100}, {205, 100}})
         EXPECT_EQ(FramePixel(x, y), 0xFF0000u) << x << "," << y;
-    memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+    {
+        // Under the screen lock, like any drawing: a present may be copying.
+        std::lock_guard guard(ScreenLockOfSlot(0));
+        memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+    }
     DrawBandOutline(HDC_SCREEN, 300, 300, 300, 300);
     EXPECT_EQ(FramePixel(300, 300), kUntouched) << "a zero-length line draws nothing";
 }

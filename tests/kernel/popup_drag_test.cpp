@@ -366,7 +366,11 @@ class DragPixelTest : public ::testing::Test {
         ASSERT_EQ(SetUpGDI(), 1);
         savedPen_ = WinElementColors[kHilite];
         WinElementColors[kHilite] = kPen;
-        memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+        {
+            // Under the screen lock, like any drawing: a present may be copying.
+            std::lock_guard guard(ScreenLockOfSlot(0));
+            memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+        }
         layer_.emplace();
         Log::Get().Reset();
     }

@@ -74,7 +74,11 @@ class ScrollPixelTest : public ::testing::Test {
         look_.emplace();
         InstallArrows();
         savedEtc_ = hOvEtc;
-        memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+        {
+            // Under the screen lock, like any drawing: a present may be copying.
+            std::lock_guard guard(ScreenLockOfSlot(0));
+            memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
+        }
         ResetScrollTracking();
     }
     void TearDown() override {

@@ -43,6 +43,8 @@ struct MouseRecord {
 // Wait results.
 inline constexpr int kInputMouse = 1;
 inline constexpr int kInputKeyboard = 2;
+// The wait was ended by InterruptInputWait.
+inline constexpr int kInputInterrupted = -1;
 
 // Starts queueing: both FIFOs empty, both signals clear, buttons 0.
 void OpenInput();
@@ -60,6 +62,10 @@ bool TakeMouseRecord(MouseRecord* record);
 // wait ends after it with 0 and the record is 0; on a signal the record keeps
 // the time that was left (as select does). A null time-out waits for ever.
 int WaitInputSignal(timeval* timeout);
+// Ends the current (or the next) WaitInputSignal at once with
+// kInputInterrupted, signals untouched, so that a reader being stopped need
+// not sit out its time-out.
+void InterruptInputWait();
 
 // Converts an SDL event (an SDL_Event, kept opaque so that the toolkit never
 // sees SDL) to a record and queues it; called by the host thread for every

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ov_host {
 
@@ -48,8 +49,27 @@ uint8_t* FrameBufferPixels();
 
 // Copies the rectangles of the frame buffer to the window; they are on screen
 // when the call returns. Callable from any thread; parts outside the frame
-// are ignored. Never waits for a vertical blank.
+// are ignored. Never waits for a vertical blank. The host thread reads the
+// frame only during this call, so a caller that keeps drawing threads out
+// (the toolkit's screen lock) keeps the copy whole.
 void Present(const Rect* rects, int count);
+
+// A toolkit that draws into the frame from its own threads takes over when
+// the frame is read: from then on an expose only asks for the whole frame
+// (TakeWholeFrameRequest) instead of copying it on the host thread, and
+// ReadWindowPixels first calls flush on the calling thread, so that drawing
+// still waiting for its present is seen. Null gives both back to the host.
+void SetFrameClient(void (*flush)());
+// True once after an expose while a frame client is set.
+bool TakeWholeFrameRequest();
+
+// Presents so far and the rectangles of the last one (for tests and
+// diagnostics).
+struct PresentStats {
+    uint64_t count = 0;
+    std::vector<Rect> last;
+};
+PresentStats GetPresentStats();
 
 // What the window is, as the host reports it (for tests and diagnostics).
 struct WindowInfo {

@@ -1,0 +1,267 @@
+// The pending list of changed screen rectangles and its flushes. Every glyph,
+// line and fill marks a rectangle; presenting each one on its own made the
+// host copy and show hundreds of tiny pieces per page, each a round trip to
+// the host thread. Marks now merge into a few boxes that reach the host
+// together.
+#include "gui/engine/screen_updates.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "host/host_window.h"
+
+namespace {
+
+struct Box {
+    int left, top, right, bottom; // right and bottom excluded
+};
+
+long long Area(const Box& b) {
+    return 1LL * (b.right - b.left) * (b.bottom - b.top);
+}
+
+Box Union(const Box& a, const Box& b) {
+    return Box{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+               std::max(a.bottom, b.bottom)};
+}
+
+bool Contains(const Box& outer, const Box& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+// Area a merge would show that neither box changed.
+long long Waste(const Box& a, const Box& b) {
+    return Area(Union(a, b)) - Area(a) - Area(b);
+}
+
+// A few boxes; a new one joins a box when that costs no extra area (touching
+// glyphs of one line, overlapping fills), and when the list is full the two
+// boxes whose merge wastes least become one.
+class PendingBoxes {
+  public:
+    void Add(Box b) {
+        for (int i = 0; i < count_;) {
+            if (Contains(boxes_[i], b)) return;
+            if (Waste(boxes_[i], b) <= 0) {
+                b = Union(boxes_[i], b);
+                boxes_[i] = boxes_[--count_];
+                i = 0;
+                continue;
+            }
+            ++i;
+        }
+        if (count_ < kScreenUpdateBoxes) {
+            boxes_[count_++] = b;
+            return;
+        }
+        // The full list plus b: merge the cheapest pair.
+        Box all[kScreenUpdateBoxes + 1];
+        std::copy(boxes_, boxes_ + count_, all);
+        all[count_] = b;
+        const int n = count_ + 1;
+        int bestI = 0, bestJ = 1;
+        long long best = Waste(all[0], all[1]);
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j)
+                if (const long long w = Waste(all[i], all[j]); w < best) {
+                    best = w;
+                    bestI = i;
+                    bestJ = j;
+                }
+        all[bestI] = Union(all[bestI], all[bestJ]);
+        all[bestJ] = all[n - 1];
+        std::copy(all, all + kScreenUpdateBoxes, boxes_);
+    }
+    int Take(Box* out) {
+        const int n = count_;
+        std::copy(boxes_, boxes_ + n, out);
+        count_ = 0;
+        return n;
+    }
+
+  private:
+    Box boxes_[kScreenUpdateBoxes];
+    int count_ = 0;
+};
+
+// Innermost: taken under the screen lock when drawing marks.
+std::mutex g_listLock;
+PendingBoxes g_pending;
+std::atomic<bool> g_anyPending{false};
+// When the list last went from empty to not empty (under g_listLock).
+std::chrono::steady_clock::time_point g_firstMark;
+Box g_screen{0, 0, 0, 0};
+
+std::atomic<void (*)()> g_lockScreen{nullptr};
+std::atomic<void (*)()> g_unlockScreen{nullptr};
+std::mutex g_ownScreenLock;
+
+class ScreenLockScope {
+  public:
+    ScreenLockScope() : lock_(g_lockScreen.load()), unlock_(g_unlockScreen.load()) {
+        if (lock_ && unlock_)
+            lock_();
+        else
+            g_ownScreenLock.lock();
+    }
+    ~ScreenLockScope() {
+        if (lock_ && unlock_)
+            unlock_();
+        else
+            g_ownScreenLock.unlock();
+    }
+    ScreenLockScope(const ScreenLockScope&) = delete;
+    ScreenLockScope& operator=(const ScreenLockScope&) = delete;
+
+  private:
+    void (*lock_)();
+    void (*unlock_)();
+};
+
+struct Ticker {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool running = false;
+    bool stop = false;
+    int periodMs = kScreenUpdateTickMs;
+    pthread_t thread{};
+};
+
+Ticker& Tick() {
+    // Lives until the process ends, like the thread it describes.
+    static Ticker* ticker = new Ticker;
+    return *ticker;
+}
+
+// List lock held.
+void AddPending(const Box& b) {
+    if (!g_anyPending.load()) g_firstMark = std::chrono::steady_clock::now();
+    g_pending.Add(b);
+    g_anyPending = true;
+}
+
+void MarkWholeScreen() {
+    std::lock_guard guard(g_listLock);
+    if (g_screen.right <= 0 || g_screen.bottom <= 0) return;
+    AddPending(g_screen);
+}
+
+// When the tick presents what is pending: one period after the first mark,
+// so that a paint shorter than that is presented by its own end alone.
+bool PendingDue(std::chrono::steady_clock::time_point* due, int periodMs) {
+    std::lock_guard guard(g_listLock);
+    if (!g_anyPending.load()) return false;
+    *due = g_firstMark + std::chrono::milliseconds(periodMs);
+    return true;
+}
+
+void* TickLoop(void*) {
+    Ticker& t = Tick();
+    std::unique_lock lk(t.lock);
+    while (!t.stop) {
+        const int period = t.periodMs;
+        if (period <= 0) {
+            t.changed.wait(lk);
+            continue;
+        }
+        lk.unlock();
+        if (ov_host::TakeWholeFrameRequest()) MarkWholeScreen();
+        lk.lock();
+        std::chrono::steady_clock::time_point due;
+        if (!PendingDue(&due, period)) {
+            // Idle: look again a period later (an expose may ask meanwhile).
+            t.changed.wait_for(lk, std::chrono::milliseconds(period));
+            continue;
+        }
+        if (std::chrono::steady_clock::now() < due) {
+            t.changed.wait_until(lk, due);
+            continue;
+        }
+        lk.unlock();
+        FlushScreenUpdates();
+        lk.lock();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void SetScreenUpdateLock(void (*lock)(), void (*unlock)()) {
+    g_lockScreen = lock;
+    g_unlockScreen = unlock;
+}
+
+void MarkScreenUpdate(const SurfaceRect* rects, int count) {
+    std::lock_guard guard(g_listLock);
+    for (int i = 0; i < count; ++i) {
+        const SurfaceRect& r = rects[i];
+        if (r.w <= 0 || r.h <= 0) continue;
+        AddPending(Box{r.x, r.y, r.x + r.w, r.y + r.h});
+    }
+}
+
+void FlushScreenUpdates() {
+    if (!g_anyPending.load()) return;
+    ScreenLockScope screen;
+    Box boxes[kScreenUpdateBoxes];
+    int n = 0;
+    {
+        std::lock_guard guard(g_listLock);
+        n = g_pending.Take(boxes);
+        g_anyPending = false;
+    }
+    if (n == 0) return;
+    ov_host::Rect rects[kScreenUpdateBoxes];
+    for (int i = 0; i < n; ++i)
+        rects[i] = ov_host::Rect{boxes[i].left, boxes[i].top, boxes[i].right - boxes[i].left,
+                                 boxes[i].bottom - boxes[i].top};
+    // Synchronous: the host copies while the screen lock keeps drawing out.
+    ov_host::Present(rects, n);
+}
+
+void StartScreenUpdates(int width, int height) {
+    {
+        std::lock_guard guard(g_listLock);
+        g_screen = Box{0, 0, width, height};
+    }
+    ov_host::SetFrameClient(FlushScreenUpdates);
+    Ticker& t = Tick();
+    std::lock_guard guard(t.lock);
+    if (t.running) return;
+    t.stop = false;
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
+    t.running = pthread_create(&t.thread, &attr, TickLoop, nullptr) == 0;
+    pthread_attr_destroy(&attr);
+}
+
+void StopScreenUpdates() {
+    Ticker& t = Tick();
+    bool join = false;
+    {
+        std::lock_guard guard(t.lock);
+        join = t.running;
+        t.stop = true;
+        t.running = false;
+        t.changed.notify_all();
+    }
+    if (join) pthread_join(t.thread, nullptr);
+    FlushScreenUpdates();
+    ov_host::SetFrameClient(nullptr);
+}
+
+int SetScreenUpdateTick(int milliseconds) {
+    Ticker& t = Tick();
+    std::lock_guard guard(t.lock);
+    const int previous = t.periodMs;
+    t.periodMs = std::max(milliseconds, 0);
+    t.changed.notify_all();
+    return previous;
+}
