@@ -24,6 +24,7 @@
 #include "ov/window.h"
 #include "sim/dev_ability.h"
 #include "sim/simulator_main.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
@@ -44,9 +45,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 uint32_t FramePixel(int x, int y) {
-    uint32_t v;
-    memcpy(&v, ScreenSurface->pixels + y * ScreenSurface->pitch + x * 4, 4);
-    return v & 0xFFFFFF;
+    return ov_test::FramePixel(x, y) & 0xFFFFFF;
 }
 
 void UseIndexes() {

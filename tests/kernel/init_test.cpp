@@ -19,6 +19,7 @@
 #include "ov/timer.h"
 #include "ov/window.h"
 #include "sim/dev_ability.h"
+#include "support/test_windows.h"
 
 namespace {
 
@@ -27,14 +28,7 @@ LRESULT Proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
 }
 
 HWND MakeWindow(RECT rc) {
-    MainWindowCreateInfo info{};
-    info.dwStyle = WSTYLE_VISIBLE;
-    info.spCaption = "start-up";
-    info.MainWindowProc = Proc;
-    info.lx = rc.left;
-    info.ty = rc.top;
-    info.rx = rc.right;
-    info.by = rc.bottom;
+    MainWindowCreateInfo info = ov_test::MainWindowInfo(rc, Proc, "start-up");
     return CreateMainWindow(&info);
 }
 
