@@ -17,6 +17,7 @@
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
+#include "ov/cursor.h"
 #include "ov/gui.h"
 #include "ov/keyboard.h"
 #include "ov/message.h"
@@ -24,6 +25,7 @@
 #include "ov/window.h"
 #include "sim/dev_ability.h"
 #include "sim/simulator_main.h"
+#include "support/golden.h"
 #include "support/screen_fixture.h"
 
 namespace {
@@ -154,6 +156,11 @@ TEST_F(LiveViewTest, PaintsTheVideoBackgroundAndThePaneTexts) {
     EXPECT_GT(lit(12, 10, 120, 40), 20) << "channel name";
     EXPECT_GT(lit(412, 430, 612, 470), 20) << "\"No video\"";
     EXPECT_EQ(lit(600, 100, 800, 200), 0);
+    // The whole screen without the pointer; text edges may shift a little
+    // with the font packages.
+    ShowCursor(FALSE);
+    ov_test::ExpectMatchesGolden("live_view_start", ScreenSurface, RECT{0, 0, 1024, 768}, {16, 64});
+    ShowCursor(TRUE);
 }
 
 TEST_F(LiveViewTest, CommandsReachTheirParts) {

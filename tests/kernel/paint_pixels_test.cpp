@@ -18,6 +18,7 @@
 #include "etc_fixture.h"
 #include "ov/etcfile.h"
 #include "paint_fixture.h"
+#include "support/golden.h"
 #include "support/image_files.h"
 #include "support/screen_fixture.h"
 #include "support/test_windows.h"
@@ -196,6 +197,11 @@ class PixelTest : public ov_test::ScreenTest {
         std::string first;
         EXPECT_EQ(e.Mismatches(left, top, &first), 0) << "first: " << first;
     }
+    // The window's rectangle on the screen and a margin that must stay clear.
+    static void ExpectMatchesGolden(const char* name, RECT area) {
+        ov_test::ExpectMatchesGolden(name, ScreenSurface, area);
+    }
+    static RECT Around(RECT rc) { return {rc.left - 4, rc.top - 4, rc.right + 4, rc.bottom + 4}; }
 
     static constexpr uint32_t kKey = 0xFF00FF;
     etc_test::TempDir dir_;
@@ -241,6 +247,7 @@ TEST_F(PixelTest, ThickFrameCaptionButtonsAndBackground) {
     e.Box(b, b + ch, width - 2 * b, height - 2 * b - ch, 0x203040);
     ExpectDrawn(e, rc.left, rc.top);
     EXPECT_EQ(FramePixel(rc.right, rc.top + 5), kUntouched) << "nothing past the right edge";
+    ExpectMatchesGolden("paint_thick_frame_caption", Around(rc));
 }
 
 // The caption bar of a window without border or thick frame is 3b shorter,
@@ -270,6 +277,7 @@ TEST_F(PixelTest, ThinFrameCaptionWithoutCloseBox) {
     e.Section(width - 2 * gap - bw, b + (ch - s) / 2, buttons, 0, q);
     e.Box(b, b + ch, width - 2 * b, height - 2 * b - ch, 0x203040);
     ExpectDrawn(e, rc.left, rc.top);
+    ExpectMatchesGolden("paint_thin_frame_no_close_box", Around(rc));
 }
 
 // A control's border: two one-pixel rectangles in the border colours.
@@ -303,6 +311,7 @@ TEST_F(PixelTest, MainWindowBorderLines) {
     }
     EXPECT_EQ(FramePixel(rc.left, rc.top), kUntouched) << "the corners belong to the bitmap";
     EXPECT_EQ(FramePixel(rc.left + b, rc.top + b), 0x203040u);
+    ExpectMatchesGolden("paint_main_window_border", Around(rc));
 }
 
 // Erasing and painting touch only the invalid area, and a window that clips
