@@ -163,11 +163,38 @@ TEST_F(LiveViewTest, PaintsTheVideoBackgroundAndThePaneTexts) {
     ShowCursor(TRUE);
 }
 
-TEST_F(LiveViewTest, CommandsReachTheirParts) {
+// The counted calls the command handler can make; each command reaches one of
+// them or, without an action, none.
+const char* const kCommandHandlers[] = {
+    "hide_pane_buttons",
+    "login_open",
+    "mainmenu_open",
+    "uses_sequence_hint",
+    "rightmenu_pane_action",
+    "preview_playback_shortcut",
+    "preview_ptz_shortcut",
+    "rightmenu_ipc_action",
+    "outmodeset_create",
+    "start_all_day_timing_record",
+    "start_all_day_motion_record",
+    "rightmenu_further_action",
+    "rightmenu_on_command",
+    "preview_open_playback_item",
+    "preview_open_export_item",
+    "preview_open_vca_search_item",
+    "preview_open_manual_item",
+    "preview_open_disk_item",
+    "preview_open_record_item",
+    "preview_open_camera_item",
+    "preview_open_system_item",
+    "preview_open_maintenance_item",
+};
+
+TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
     Create();
     struct Case {
         int command;
-        const char* part; // nullptr: no action here
+        const char* handler; // nullptr: no action for it here
     } const cases[] = {
         {12305, "login_open"},
         {12303, "hide_pane_buttons"},
@@ -188,8 +215,9 @@ TEST_F(LiveViewTest, CommandsReachTheirParts) {
         SCOPED_TRACE(c.command);
         reset_app_seam_calls();
         SendMessage(live_, WMSG_COMMAND, static_cast<WPARAM>(c.command), 0);
-        if (c.part) {
-            EXPECT_EQ(app_seam_calls(c.part), 1);
+        for (const char* handler : kCommandHandlers) {
+            const bool expected = c.handler && strcmp(handler, c.handler) == 0;
+            EXPECT_EQ(app_seam_calls(handler), expected ? 1 : 0) << handler;
         }
     }
     // Nothing for the add-camera button of a recorder without IP channels.
