@@ -18,6 +18,7 @@
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
+#include "ov/cursor.h"
 #include "ov/gui.h"
 #include "ov/keyboard.h"
 #include "ov/message.h"
@@ -25,6 +26,8 @@
 #include "ov/window.h"
 #include "sim/dev_ability.h"
 #include "sim/simulator_main.h"
+#include "support/golden.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
@@ -45,9 +48,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 uint32_t FramePixel(int x, int y) {
-    uint32_t v;
-    memcpy(&v, ScreenSurface->pixels + y * ScreenSurface->pitch + x * 4, 4);
-    return v & 0xFFFFFF;
+    return ov_test::FramePixel(x, y) & 0xFFFFFF;
 }
 
 void UseIndexes() {
@@ -156,13 +157,45 @@ TEST_F(LiveViewTest, PaintsTheVideoBackgroundAndThePaneTexts) {
     EXPECT_GT(lit(12, 10, 120, 40), 20) << "channel name";
     EXPECT_GT(lit(412, 430, 612, 470), 20) << "\"No video\"";
     EXPECT_EQ(lit(600, 100, 800, 200), 0);
+    // The whole screen without the pointer; text edges may shift a little
+    // with the font packages.
+    ShowCursor(FALSE);
+    ov_test::ExpectMatchesGolden("live_view_start", ScreenSurface, RECT{0, 0, 1024, 768}, {16, 64});
+    ShowCursor(TRUE);
 }
 
-TEST_F(LiveViewTest, CommandsReachTheirParts) {
+// The counted calls the command handler can make; each command reaches one of
+// them or, without an action, none.
+const char* const kCommandHandlers[] = {
+    "hide_pane_buttons",
+    "login_open",
+    "mainmenu_open",
+    "uses_sequence_hint",
+    "rightmenu_pane_action",
+    "preview_playback_shortcut",
+    "preview_ptz_shortcut",
+    "rightmenu_ipc_action",
+    "outmodeset_create",
+    "start_all_day_timing_record",
+    "start_all_day_motion_record",
+    "rightmenu_further_action",
+    "rightmenu_on_command",
+    "preview_open_playback_item",
+    "preview_open_export_item",
+    "preview_open_vca_search_item",
+    "preview_open_manual_item",
+    "preview_open_disk_item",
+    "preview_open_record_item",
+    "preview_open_camera_item",
+    "preview_open_system_item",
+    "preview_open_maintenance_item",
+};
+
+TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
     Create();
     struct Case {
         int command;
-        const char* part; // nullptr: no action here
+        const char* handler; // nullptr: no action for it here
     } const cases[] = {
         {12305, "login_open"},
         {12303, "hide_pane_buttons"},
@@ -183,8 +216,9 @@ TEST_F(LiveViewTest, CommandsReachTheirParts) {
         SCOPED_TRACE(c.command);
         ResetSeamCalls();
         SendMessage(live_, WMSG_COMMAND, static_cast<WPARAM>(c.command), 0);
-        if (c.part) {
-            EXPECT_EQ(SeamCalls(c.part), 1);
+        for (const char* handler : kCommandHandlers) {
+            const bool expected = c.handler && strcmp(handler, c.handler) == 0;
+            EXPECT_EQ(SeamCalls(handler), expected ? 1 : 0) << handler;
         }
     }
     // Nothing for the add-camera button of a recorder without IP channels.

@@ -41,7 +41,7 @@ TEST_F(BlitTest, BitBltCopiesABoxBetweenSurfaces) {
     EXPECT_EQ(whole.Raw(19, 19), PatternAt(19, 19));
 }
 
-TEST_F(BlitTest, BitBltOntoAnOverlappingBoxBelowCopiesTheOriginal) {
+TEST_F(BlitTest, BitBltOntoAnOverlappingBoxBelowCopiesTheSourceAsItWas) {
     for (int depth : {16, 24, 32}) {
         MemoryDC dc(depth, 16, 40);
         Pattern(dc);

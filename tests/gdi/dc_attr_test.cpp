@@ -119,7 +119,7 @@ TEST_F(DCAttrTest, FontSelectionPreparesTheAlphaRamp) {
     EXPECT_EQ(m.record()->alphaRamp[16], 0x00FF00FFu);
 
     EXPECT_EQ(SelectFont(m.handle(), &outline), grey.font());
-    EXPECT_EQ(m.record()->alphaRamp[16], 0x00FF00FFu) << "no outline colours yet";
+    EXPECT_EQ(m.record()->alphaRamp[16], 0x00FF00FFu) << "selecting the font alone keeps the ramp";
     SetDCAttr(m.handle(), DC_ATTR_BK_COLOR, 0x000010);
     SetDCAttr(m.handle(), DC_ATTR_TEXT_COLOR, 0x000011); // background ^ 1
     EXPECT_EQ(m.record()->alphaRamp[0], 0x000013u);

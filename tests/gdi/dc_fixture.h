@@ -17,6 +17,7 @@
 #include "ov/region.h"
 #include "ov/surface.h"
 #include "ov/video.h"
+#include "support/screen_fixture.h"
 
 namespace dc_test {
 
@@ -99,50 +100,36 @@ class ClipHeapTest : public ::testing::Test {
     void TearDown() override { DestroyClipRectHeap(); }
 };
 
-// The real screen: the windib engine on the host window, the DC machinery set
-// up, and every rectangle pushed to the host recorded.
-class ScreenTest : public ::testing::Test {
+// The real screen (the suites' shared screen fixture) with every rectangle
+// pushed to the host recorded.
+class ScreenTest : public ov_test::ScreenTest {
   protected:
-    static void SetUpTestSuite() { screenReady = InitScreen() == 0; }
-    static void TearDownTestSuite() { QuitVideoEngine(); }
-
     void SetUp() override {
-        ASSERT_TRUE(screenReady);
-        ASSERT_EQ(SetUpGDI(), 1);
+        ASSERT_NO_FATAL_FAILURE(ov_test::ScreenTest::SetUp());
         pushed.clear();
-        original = CurrentVideoDevice->update_rects;
+        forward = CurrentVideoDevice->update_rects;
         CurrentVideoDevice->update_rects = Record;
-        {
-            // Under the screen lock, like any drawing: a present may be copying.
-            std::lock_guard guard(ScreenLockOfSlot(0));
-            memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
-        }
     }
     void TearDown() override {
-        CurrentVideoDevice->update_rects = original;
-        ShutDownGDI();
-        DestroyClipRectHeap();
+        if (forward) CurrentVideoDevice->update_rects = forward;
+        forward = nullptr;
+        ov_test::ScreenTest::TearDown();
     }
 
-    static uint32_t FramePixel(int x, int y) {
-        uint32_t v;
-        memcpy(&v, ScreenSurface->pixels + y * ScreenSurface->pitch + x * 4, 4);
-        return v;
-    }
+    static uint32_t FramePixel(int x, int y) { return ov_test::FramePixel(x, y); }
     static bool Pushed(int x, int y) {
         for (const SurfaceRect& r : pushed)
             if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) return true;
         return false;
     }
 
-    static inline bool screenReady = false;
     static inline std::vector<SurfaceRect> pushed;
-    static inline void (*original)(VideoEngineDevice*, int, SurfaceRect*) = nullptr;
+    static inline void (*forward)(VideoEngineDevice*, int, SurfaceRect*) = nullptr;
 
   private:
     static void Record(VideoEngineDevice* device, int count, SurfaceRect* rects) {
         pushed.insert(pushed.end(), rects, rects + count);
-        original(device, count, rects);
+        forward(device, count, rects);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ov/pixelformat.h"
+#include "tests/support/image_files.h"
 #include "tests/support/le_bytes.h"
 
 namespace icon_test {
@@ -33,24 +34,10 @@ struct IcoImage {
     int headerBitCount = -1;
     int64_t offset = -1; // -1: where the image is placed
 
-    static uint32_t RowBytes(int width, int bits) {
-        return ((uint32_t(width) * bits + 31) / 32) * 4;
-    }
-
     // Bottom-up rows of `bits` per pixel from value(x, y).
     Bytes Rows(int bits, const std::function<int(int, int)>& value) const {
-        const uint32_t row = RowBytes(width, bits);
-        Bytes out(size_t(row) * height, 0);
-        for (int y = 0; y < height; ++y) {
-            uint8_t* r = out.data() + size_t(height - 1 - y) * row;
-            for (int x = 0; x < width; ++x) {
-                const int v = value(x, y);
-                const int perByte = 8 / bits;
-                const int shift = 8 - bits * (x % perByte + 1);
-                r[x / perByte] |= uint8_t((v & ((1 << bits) - 1)) << shift);
-            }
-        }
-        return out;
+        return ov_test::StoredRows(bits, width, height,
+                                   [&](int x, int y) { return uint32_t(value(x, y)); });
     }
 
     // Bitmap header, palette, XOR rows, AND rows.

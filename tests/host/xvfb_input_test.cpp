@@ -12,6 +12,7 @@
 #include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/window.h"
+#include "support/test_windows.h"
 #include "xvfb_support.h"
 #include "ov/paint.h"
 
@@ -38,12 +39,8 @@ LRESULT PrintingProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
 TEST(XvfbInput, ChildPrintsWhatItsWindowReceives) {
     if (!getenv(kChildMark)) GTEST_SKIP() << "started by XvfbInput.TypingAndClickingReachAWindow";
     ASSERT_EQ(InitGUI(0, nullptr), 0);
-    MainWindowCreateInfo info{};
-    info.dwStyle = WSTYLE_VISIBLE;
-    info.spCaption = "xdotool target";
-    info.MainWindowProc = PrintingProc;
-    info.rx = 1024;
-    info.by = 768;
+    MainWindowCreateInfo info =
+        ov_test::MainWindowInfo({0, 0, 1024, 768}, PrintingProc, "xdotool target");
     const HWND window = CreateMainWindow(&info);
     ASSERT_NE(window, HWND_INVALID);
     printf("ready\n");

@@ -325,7 +325,7 @@ TEST_F(DefaultProcTest, TheSoftKeyboardFollowsTheClickedControl) {
 }
 
 TEST_F(DefaultProcTest, SystemRequestsAskTheApplication) {
-    // Without an answer (no message box yet) nothing is shut down.
+    // The shutdown question is answered with anything but yes: nothing is shut down.
     SendMessage(main_, WMSG_SHUTDOWN_REQUEST, 0, 0);
     EXPECT_EQ(GetPowerKeyDownFlag(), 0) << "cleared when the answer is not yes";
     EXPECT_TRUE(IsWindow(main_));

@@ -20,15 +20,6 @@ class ZOrderTest : public WindowTest {
     HWND a_ = 0, b_ = 0, c_ = 0;
 };
 
-std::vector<RECT> DesktopRegion() {
-    std::vector<RECT> out;
-    pthread_mutex_lock(&DesktopClipInfo.lock);
-    for (const ClipRect* n = DesktopClipInfo.region.head; n; n = n->next)
-        out.push_back(n->rc);
-    pthread_mutex_unlock(&DesktopClipInfo.lock);
-    return out;
-}
-
 TEST_F(ZOrderTest, EveryWindowLosesTheVisibleWindowsAboveIt) {
     MakeThree();
     EXPECT_EQ(ListWindows(MainZOrder), (std::vector<HWND>{c_, b_, a_}));

@@ -22,6 +22,7 @@
 #include "gui/kernel/display_state.h"
 #include "ov/dc.h"
 #include "ov/font.h"
+#include "support/test_windows.h"
 
 namespace {
 
@@ -30,14 +31,7 @@ LRESULT Proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
 }
 
 HWND MakeWindow(RECT rc) {
-    MainWindowCreateInfo info{};
-    info.dwStyle = WSTYLE_VISIBLE;
-    info.spCaption = "start-up";
-    info.MainWindowProc = Proc;
-    info.lx = rc.left;
-    info.ty = rc.top;
-    info.rx = rc.right;
-    info.by = rc.bottom;
+    MainWindowCreateInfo info = ov_test::MainWindowInfo(rc, Proc, "start-up");
     return CreateMainWindow(&info);
 }
 

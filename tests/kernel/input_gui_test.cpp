@@ -14,7 +14,7 @@
 #include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/window.h"
-#include "ov/paint.h"
+#include "support/test_windows.h"
 
 namespace {
 
@@ -46,14 +46,7 @@ void Push(SDL_Event ev) {
 TEST(InputRoad, ClicksAndTypingReachTheWindowUnderThePointer) {
     ASSERT_EQ(InitGUI(0, nullptr), 0);
     EXPECT_NE(GetSystemCursor(IDC_WAIT), 0u);
-    MainWindowCreateInfo info{};
-    info.dwStyle = WSTYLE_VISIBLE;
-    info.spCaption = "input";
-    info.MainWindowProc = Proc;
-    info.lx = 50;
-    info.ty = 50;
-    info.rx = 400;
-    info.by = 300;
+    MainWindowCreateInfo info = ov_test::MainWindowInfo({50, 50, 400, 300}, Proc, "input");
     const HWND window = CreateMainWindow(&info);
     ASSERT_NE(window, HWND_INVALID);
 

@@ -41,18 +41,7 @@ LRESULT RoutingProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
 class InputRouting : public WindowTest {
   protected:
     HWND Make(RECT rc, DWORD style = WSTYLE_VISIBLE, DWORD exStyle = 0) {
-        MainWindowCreateInfo info{};
-        info.dwStyle = style;
-        info.dwExStyle = exStyle;
-        info.spCaption = "routing";
-        info.MainWindowProc = RoutingProc;
-        info.lx = rc.left;
-        info.ty = rc.top;
-        info.rx = rc.right;
-        info.by = rc.bottom;
-        const HWND h = CreateMainWindow(&info);
-        if (h != HWND_INVALID) made_.push_back(h);
-        return h;
+        return windows_.Make(ov_test::MainWindowInfo(rc, RoutingProc, "routing", style, exStyle));
     }
     void SetUp() override {
         WindowTest::SetUp();

@@ -32,20 +32,11 @@ class NonClientTest : public PaintTest {
         s = Sizes();
     }
     HWND MainWithMenu(RECT rc, DWORD style, DWORD exStyle = 0, HICON icon = 0) {
-        MainWindowCreateInfo info{};
-        info.dwStyle = style;
-        info.dwExStyle = exStyle;
-        info.spCaption = "menu";
-        info.hMenu = 0x5A5A; // menus draw and track nothing yet
+        MainWindowCreateInfo info =
+            ov_test::MainWindowInfo(rc, RecordingProc, "menu", style, exStyle);
+        info.hMenu = 0x5A5A; // any non-zero handle: the frame reserves the menu bar for it
         info.hIcon = icon;
-        info.MainWindowProc = RecordingProc;
-        info.lx = rc.left;
-        info.ty = rc.top;
-        info.rx = rc.right;
-        info.by = rc.bottom;
-        const HWND h = CreateMainWindow(&info);
-        if (h != HWND_INVALID) made_.push_back(h);
-        return h;
+        return windows_.Make(info);
     }
     static int Hit(HWND w, int x, int y) {
         return static_cast<int>(SendMessage(w, WMSG_HIT_TEST, static_cast<WPARAM>(x), y));

@@ -192,19 +192,10 @@ class PaintTest : public wm_test::WindowTest {
 
     HWND Main(RECT rc, DWORD style = WSTYLE_VISIBLE, DWORD exStyle = 0,
               const char* caption = "window") {
-        MainWindowCreateInfo info{};
-        info.dwStyle = style;
-        info.dwExStyle = exStyle;
-        info.spCaption = caption;
-        info.MainWindowProc = RecordingProc;
-        info.lx = rc.left;
-        info.ty = rc.top;
-        info.rx = rc.right;
-        info.by = rc.bottom;
+        MainWindowCreateInfo info =
+            ov_test::MainWindowInfo(rc, RecordingProc, caption, style, exStyle);
         info.iBkColor = 0x102030;
-        const HWND h = CreateMainWindow(&info);
-        if (h != HWND_INVALID) made_.push_back(h);
-        return h;
+        return windows_.Make(info);
     }
     static HWND Child(HWND parent, RECT rc, DWORD style = WSTYLE_VISIBLE, DWORD exStyle = 0,
                       const char* cls = "tstatic", intptr_t id = 1) {

@@ -21,6 +21,9 @@
 #include "host/host_window.h"
 #include "ov/etcfile.h"
 #include "paint_fixture.h"
+#include "support/golden.h"
+#include "support/image_files.h"
+#include "support/screen_fixture.h"
 #include "support/test_windows.h"
 #include "ov/paint.h"
 #include "gui/kernel/system_resources.h"
@@ -30,11 +33,7 @@ namespace {
 
 constexpr uint32_t kUntouched = 0;
 
-uint32_t FramePixel(int x, int y) {
-    uint32_t v;
-    memcpy(&v, ScreenSurface->pixels + y * ScreenSurface->pitch + x * 4, 4);
-    return v;
-}
+using ov_test::FramePixel;
 
 uint32_t BitmapPixel(const Bitmap* b, int x, int y) {
     uint32_t v = 0;
@@ -122,47 +121,22 @@ class Expected {
 // A caption strip with distinct caps, in a 24-bit BMP file: start cap,
 // middle and end cap are two columns each.
 void WriteCaptionBitmap(const std::string& path, int width, int height) {
-    const int rowBytes = (width * 3 + 3) & ~3;
-    const uint32_t size = 54 + rowBytes * height;
-    std::vector<uint8_t> file(size, 0);
-    auto put32 = [&](int at, uint32_t v) { memcpy(&file[at], &v, 4); };
-    auto put16 = [&](int at, uint16_t v) { memcpy(&file[at], &v, 2); };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, size);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(width));
-    put32(22, uint32_t(height));
-    put16(26, 1);
-    put16(28, 24);
-    put32(34, rowBytes * height);
-    for (int y = 0; y < height; ++y) {
-        uint8_t* row = &file[54 + (height - 1 - y) * rowBytes];
+    ov_test::RgbImage strip(width, height);
+    for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const int part = x * 3 / width;
-            const uint32_t rgb = part == 0   ? 0x300000u + y
-                                 : part == 1 ? 0x003000u + y
-                                             : 0x000030u + (y << 8);
-            row[x * 3] = rgb & 0xFF;
-            row[x * 3 + 1] = (rgb >> 8) & 0xFF;
-            row[x * 3 + 2] = (rgb >> 16) & 0xFF;
+            strip.Set(x, y,
+                      part == 0   ? 0x300000u + y
+                      : part == 1 ? 0x003000u + y
+                                  : 0x000030u + (y << 8));
         }
-    }
-    FILE* f = fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(file.data(), 1, file.size(), f);
-    fclose(f);
+    ASSERT_TRUE(ov_test::WriteFileBytes(path, ov_test::Bmp24(strip)));
 }
 
-class PixelTest : public ::testing::Test {
+class PixelTest : public ov_test::ScreenTest {
   protected:
-    static void SetUpTestSuite() { screenReady = InitScreen() == 0; }
-    static void TearDownTestSuite() { QuitVideoEngine(); }
-
     void SetUp() override {
-        ASSERT_TRUE(screenReady);
-        ASSERT_EQ(SetUpGDI(), 1);
+        ASSERT_NO_FATAL_FAILURE(ov_test::ScreenTest::SetUp());
         look_.emplace();
         InstallButtons();
         // The caption strip comes from a configuration of the test's own.
@@ -172,11 +146,6 @@ class PixelTest : public ::testing::Test {
         savedEtc_ = hOvEtc;
         hOvEtc = LoadEtcFile(dir_.File("look.cfg").c_str());
         ASSERT_NE(hOvEtc, nullptr);
-        {
-            // Under the screen lock, like any drawing: a present may be copying.
-            std::lock_guard guard(ScreenLockOfSlot(0));
-            memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
-        }
         layer_.emplace();
         WindowClassInfo info{};
         info.spClassName = "tstatic";
@@ -186,8 +155,7 @@ class PixelTest : public ::testing::Test {
         Calls::Get().Reset();
     }
     void TearDown() override {
-        for (auto it = made_.rbegin(); it != made_.rend(); ++it)
-            if (IsMainWindow(*it) && DestroyMainWindow(*it)) MainWindowThreadCleanup(*it);
+        windows_.DestroyAll();
         UnregisterWindowClass("tstatic");
         layer_.reset();
         Calls::Get().Reset();
@@ -196,8 +164,7 @@ class PixelTest : public ::testing::Test {
         if (hOvEtc) UnloadEtcFile(hOvEtc);
         hOvEtc = savedEtc_;
         look_.reset();
-        ShutDownGDI();
-        DestroyClipRectHeap();
+        ov_test::ScreenTest::TearDown();
     }
 
     // Four 16 x 14 caption-button images with a colour key.
@@ -223,18 +190,10 @@ class PixelTest : public ::testing::Test {
     }
 
     HWND Main(RECT rc, DWORD style, DWORD exStyle = 0, uint32_t bk = 0x203040) {
-        MainWindowCreateInfo info{};
-        info.dwStyle = style;
-        info.dwExStyle = exStyle;
-        info.spCaption = "pixels";
-        info.MainWindowProc = RecordingProc;
-        info.lx = rc.left;
-        info.ty = rc.top;
-        info.rx = rc.right;
-        info.by = rc.bottom;
+        MainWindowCreateInfo info =
+            ov_test::MainWindowInfo(rc, RecordingProc, "pixels", style, exStyle);
         info.iBkColor = bk;
-        const HWND h = CreateMainWindow(&info);
-        if (h != HWND_INVALID) made_.push_back(h);
+        const HWND h = windows_.Make(info);
         Pump();
         return h;
     }
@@ -243,16 +202,20 @@ class PixelTest : public ::testing::Test {
         std::string first;
         EXPECT_EQ(e.Mismatches(left, top, &first), 0) << "first: " << first;
     }
+    // The window's rectangle on the screen and a margin that must stay clear.
+    static void ExpectMatchesGolden(const char* name, RECT area) {
+        ov_test::ExpectMatchesGolden(name, ScreenSurface, area);
+    }
+    static RECT Around(RECT rc) { return {rc.left - 4, rc.top - 4, rc.right + 4, rc.bottom + 4}; }
 
     static constexpr uint32_t kKey = 0xFF00FF;
-    static inline bool screenReady = false;
     etc_test::TempDir dir_;
     EtcFile* savedEtc_ = nullptr;
     Bitmap savedButtons_{};
     std::vector<uint32_t> buttonPixels_;
     std::optional<TestLook> look_;
     std::optional<ov_test::MessageLayer> layer_;
-    std::vector<HWND> made_;
+    ov_test::MainWindows windows_;
 };
 
 // Thick frame, caption strip, the three caption buttons and the background.
@@ -289,6 +252,7 @@ TEST_F(PixelTest, ThickFrameCaptionButtonsAndBackground) {
     e.Box(b, b + ch, width - 2 * b, height - 2 * b - ch, 0x203040);
     ExpectDrawn(e, rc.left, rc.top);
     EXPECT_EQ(FramePixel(rc.right, rc.top + 5), kUntouched) << "nothing past the right edge";
+    ExpectMatchesGolden("paint_thick_frame_caption", Around(rc));
 }
 
 // The caption bar of a window without border or thick frame is 3b shorter,
@@ -318,6 +282,7 @@ TEST_F(PixelTest, ThinFrameCaptionWithoutCloseBox) {
     e.Section(width - 2 * gap - bw, b + (ch - s) / 2, buttons, 0, q);
     e.Box(b, b + ch, width - 2 * b, height - 2 * b - ch, 0x203040);
     ExpectDrawn(e, rc.left, rc.top);
+    ExpectMatchesGolden("paint_thin_frame_no_close_box", Around(rc));
 }
 
 // A control's border: two one-pixel rectangles in the border colours.
@@ -351,6 +316,7 @@ TEST_F(PixelTest, MainWindowBorderLines) {
     }
     EXPECT_EQ(FramePixel(rc.left, rc.top), kUntouched) << "the corners belong to the bitmap";
     EXPECT_EQ(FramePixel(rc.left + b, rc.top + b), 0x203040u);
+    ExpectMatchesGolden("paint_main_window_border", Around(rc));
 }
 
 // Erasing and painting touch only the invalid area, and a window that clips
@@ -533,11 +499,7 @@ TEST_F(PixelTest, TwoPixelFrameAndBandOutline) {
     DrawBandOutline(HDC_SCREEN, 200, 100, 205, 140);
     for (auto [x, y] : {std::pair{200, 100}, {210, 100}, {205, 100}})
         EXPECT_EQ(FramePixel(x, y), 0xFF0000u) << x << "," << y;
-    {
-        // Under the screen lock, like any drawing: a present may be copying.
-        std::lock_guard guard(ScreenLockOfSlot(0));
-        memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
-    }
+    ov_test::ClearFrame();
     DrawBandOutline(HDC_SCREEN, 300, 300, 300, 300);
     EXPECT_EQ(FramePixel(300, 300), kUntouched) << "a zero-length line draws nothing";
 }

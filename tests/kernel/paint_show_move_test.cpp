@@ -12,7 +12,7 @@ TEST_F(ShowMoveTest, RefusedShowsChangeNothing) {
     const HWND w = Main({0, 0, 200, 200});
     const HWND layered = Child(w, {10, 10, 60, 60}, 0, WEXSTYLE_LAYERED);
     Settle();
-    // Over-preview windows live for the whole process; the flag stands in.
+    // The flag alone makes it over-preview: real ones live for the whole process.
     WindowFromHandle(preview)->exStyle |= WEXSTYLE_OVER_PREVIEW;
     struct Case {
         HWND window;

@@ -16,6 +16,7 @@
 #include "ov/paint.h"
 #include "ov/popupmenu.h"
 #include "sim/dev_ability.h"
+#include "support/screen_fixture.h"
 #include "window_fixture.h"
 
 namespace wm_test {
@@ -32,15 +33,6 @@ LPARAM Point(int x, int y) {
 
 PopupMenuRecord Popup(RECT rc, HWND owner, HMENU menu = kMenu, WPARAM result = 0) {
     return PopupMenuRecord{rc, menu, result, owner, nullptr, nullptr, 3};
-}
-
-std::vector<RECT> DesktopRegion() {
-    std::vector<RECT> out;
-    pthread_mutex_lock(&DesktopClipInfo.lock);
-    for (const ClipRect* n = DesktopClipInfo.region.head; n; n = n->next)
-        out.push_back(n->rc);
-    pthread_mutex_unlock(&DesktopClipInfo.lock);
-    return out;
 }
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -357,32 +349,24 @@ TEST_F(DragTest, DesktopMessagesEndTheDragBeforeTheyAreHandled) {
 
 // ---- The focus rectangle on the screen (SDL dummy driver).
 
-class DragPixelTest : public ::testing::Test {
+class DragPixelTest : public ov_test::ScreenTest {
   protected:
-    static void SetUpTestSuite() { screenReady_ = InitScreen() == 0; }
-    static void TearDownTestSuite() { QuitVideoEngine(); }
     void SetUp() override {
-        ASSERT_TRUE(screenReady_);
-        ASSERT_EQ(SetUpGDI(), 1);
+        ASSERT_NO_FATAL_FAILURE(ov_test::ScreenTest::SetUp());
         savedPen_ = WinElementColors[kHilite];
         WinElementColors[kHilite] = kPen;
-        {
-            // Under the screen lock, like any drawing: a present may be copying.
-            std::lock_guard guard(ScreenLockOfSlot(0));
-            memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
-        }
         layer_.emplace();
         Log::Get().Reset();
     }
     void TearDown() override {
-        if (!screenReady_) return;
-        if (DraggedWindow()) ToDesktop(WMSG_KEY_DOWN, 1, 0);
-        if (window_ && DestroyMainWindow(window_)) MainWindowThreadCleanup(window_);
-        layer_.reset();
-        Log::Get().Reset();
-        WinElementColors[kHilite] = savedPen_;
-        ShutDownGDI();
-        DestroyClipRectHeap();
+        if (layer_) {
+            if (DraggedWindow()) ToDesktop(WMSG_KEY_DOWN, 1, 0);
+            windows_.DestroyAll();
+            layer_.reset();
+            Log::Get().Reset();
+            WinElementColors[kHilite] = savedPen_;
+        }
+        ov_test::ScreenTest::TearDown();
     }
     static std::vector<uint8_t> Frame() {
         const uint8_t* p = ScreenSurface->pixels;
@@ -422,28 +406,20 @@ class DragPixelTest : public ::testing::Test {
 
     static constexpr int kHilite = 63; // wec_frame_win_hilite
     static constexpr uint32_t kPen = 0x00FF00FFu;
-    static inline bool screenReady_ = false;
     uint32_t savedPen_ = 0;
     std::optional<ov_test::MessageLayer> layer_;
-    HWND window_ = 0;
+    ov_test::MainWindows windows_;
 };
 
 TEST_F(DragPixelTest, TheFocusRectangleFollowsThePointerAndLeavesTheScreenAsItWas) {
-    MainWindowCreateInfo info{};
-    info.dwStyle = WSTYLE_VISIBLE;
-    info.spCaption = "drag";
-    info.MainWindowProc = TestProc;
-    info.lx = 100;
-    info.ty = 100;
-    info.rx = 300;
-    info.by = 250;
-    window_ = CreateMainWindow(&info);
-    ASSERT_NE(window_, HWND_INVALID);
+    const HWND window =
+        windows_.Make(ov_test::MainWindowInfo({100, 100, 300, 250}, TestProc, "drag"));
+    ASSERT_NE(window, HWND_INVALID);
     // The window's paint request stays queued: nothing else draws meanwhile.
     const auto before = Frame();
 
     DragRequest request{HIT_CAPTION, 150, 110};
-    ASSERT_EQ(ToDesktop(WMSG_START_DRAG, window_, LPARAM(&request)), 0);
+    ASSERT_EQ(ToDesktop(WMSG_START_DRAG, window, LPARAM(&request)), 0);
     EXPECT_TRUE(AllOnOutline(Changed(before), RECT{100, 100, 300, 250}));
 
     ToDesktop(WMSG_MOUSE_MOVE, 0, LPARAM(MAKELONG(170, 130)));

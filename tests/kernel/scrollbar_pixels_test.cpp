@@ -19,6 +19,8 @@
 #include "ov/surface.h"
 #include "ov/video.h"
 #include "paint_fixture.h"
+#include "support/image_files.h"
+#include "support/screen_fixture.h"
 #include "support/test_windows.h"
 #include "gui/kernel/system_resources.h"
 
@@ -35,55 +37,21 @@ uint32_t ArrowColor(int image, int row) {
 // A solid 24-bit BMP file.
 void WriteSolidBitmap(const std::string& path, int width, int height, uint8_t r, uint8_t g,
                       uint8_t b) {
-    const int rowBytes = (width * 3 + 3) & ~3;
-    const uint32_t size = 54 + rowBytes * height;
-    std::vector<uint8_t> file(size, 0);
-    auto put32 = [&](int at, uint32_t v) { memcpy(&file[at], &v, 4); };
-    auto put16 = [&](int at, uint16_t v) { memcpy(&file[at], &v, 2); };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, size);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(width));
-    put32(22, uint32_t(height));
-    put16(26, 1);
-    put16(28, 24);
-    put32(34, rowBytes * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            uint8_t* px = &file[54 + y * rowBytes + x * 3];
-            px[0] = b;
-            px[1] = g;
-            px[2] = r;
-        }
-    FILE* f = fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(file.data(), 1, file.size(), f);
-    fclose(f);
+    const ov_test::RgbImage solid(width, height, uint32_t(r) << 16 | uint32_t(g) << 8 | b);
+    ASSERT_TRUE(ov_test::WriteFileBytes(path, ov_test::Bmp24(solid)));
 }
 
-class ScrollPixelTest : public ::testing::Test {
+class ScrollPixelTest : public ov_test::ScreenTest {
   protected:
-    static void SetUpTestSuite() { screenReady = InitScreen() == 0; }
-    static void TearDownTestSuite() { QuitVideoEngine(); }
-
     void SetUp() override {
-        ASSERT_TRUE(screenReady);
-        ASSERT_EQ(SetUpGDI(), 1);
+        ASSERT_NO_FATAL_FAILURE(ov_test::ScreenTest::SetUp());
         look_.emplace();
         InstallArrows();
         savedEtc_ = hOvEtc;
-        {
-            // Under the screen lock, like any drawing: a present may be copying.
-            std::lock_guard guard(ScreenLockOfSlot(0));
-            memset(ScreenSurface->pixels, 0, size_t(ScreenSurface->pitch) * ScreenSurface->height);
-        }
         ResetScrollTracking();
     }
     void TearDown() override {
-        for (auto it = made_.rbegin(); it != made_.rend(); ++it)
-            if (IsMainWindow(*it) && DestroyMainWindow(*it)) MainWindowThreadCleanup(*it);
+        windows_.DestroyAll();
         if (classRegistered_) UnregisterWindowClass("tstatic");
         layer_.reset();
         Calls::Get().Reset();
@@ -92,8 +60,7 @@ class ScrollPixelTest : public ::testing::Test {
         if (hOvEtc && hOvEtc != savedEtc_) UnloadEtcFile(hOvEtc);
         hOvEtc = savedEtc_;
         look_.reset();
-        ShutDownGDI();
-        DestroyClipRectHeap();
+        ov_test::ScreenTest::TearDown();
     }
 
     // The configuration names the bitmaps the look may load (none: plain).
@@ -132,39 +99,26 @@ class ScrollPixelTest : public ::testing::Test {
     }
 
     HWND Main(RECT rc, DWORD style) {
-        MainWindowCreateInfo info{};
-        info.dwStyle = style;
-        info.spCaption = "bars";
-        info.MainWindowProc = RecordingProc;
-        info.lx = rc.left;
-        info.ty = rc.top;
-        info.rx = rc.right;
-        info.by = rc.bottom;
+        MainWindowCreateInfo info = ov_test::MainWindowInfo(rc, RecordingProc, "bars", style);
         info.iBkColor = kWindowBk;
-        const HWND h = CreateMainWindow(&info);
-        if (h != HWND_INVALID) made_.push_back(h);
+        const HWND h = windows_.Make(info);
         Pump();
         return h;
     }
     void Pump() { wm_test::PumpThreadQueue(); }
     // A pixel of the window at (100, 80), relative to its rectangle.
-    static uint32_t At(int x, int y) {
-        uint32_t v;
-        memcpy(&v, ScreenSurface->pixels + (80 + y) * ScreenSurface->pitch + (100 + x) * 4, 4);
-        return v;
-    }
+    static uint32_t At(int x, int y) { return ov_test::FramePixel(100 + x, 80 + y); }
     static uint32_t Element(int index) { return WinElementColors[index]; }
 
     static constexpr RECT kRect = {100, 80, 300, 280};
     static constexpr int kHilite = 40, kSpin = 41, kSpin1 = 42, kSpin2 = 43;
-    static inline bool screenReady = false;
     etc_test::TempDir dir_;
     EtcFile* savedEtc_ = nullptr;
     Bitmap savedArrows_{};
     std::vector<uint32_t> arrowPixels_;
     std::optional<TestLook> look_;
     std::optional<ov_test::MessageLayer> layer_;
-    std::vector<HWND> made_;
+    ov_test::MainWindows windows_;
     bool classRegistered_ = false;
 };
 

@@ -18,6 +18,7 @@
 #include "ov/region.h"
 #include "ov/sysres.h"
 #include "ov/video.h"
+#include "support/screen_fixture.h"
 #include "support/test_windows.h"
 
 namespace {
@@ -49,15 +50,10 @@ uint32_t PixelAt(const Bitmap& b, int x, int y) {
 }
 
 // A screen and the DC machinery, and a configuration of the test's choosing.
-class SysResTest : public etc_test::PoolsTest {
+class SysResTest : public ov_test::OnScreen<etc_test::PoolsTest> {
   protected:
-    static void SetUpTestSuite() { screenReady = InitScreen() == 0; }
-    static void TearDownTestSuite() { QuitVideoEngine(); }
-
     void SetUp() override {
-        etc_test::PoolsTest::SetUp();
-        ASSERT_TRUE(screenReady);
-        ASSERT_EQ(SetUpGDI(), 1);
+        ASSERT_NO_FATAL_FAILURE(OnScreen::SetUp());
         savedPath_ = ETCFILEPATH;
         savedDisplay_ = CurrentDisplayIndex;
         ASSERT_TRUE(ResolveConfigPaths());
@@ -69,10 +65,7 @@ class SysResTest : public etc_test::PoolsTest {
         if (hOvEtc) UnloadEtcFile(hOvEtc);
         hOvEtc = nullptr;
         snprintf(ETCFILEPATH, kEtcPathMax, "%s", savedPath_.c_str());
-        ShutDownGDI();
-        DestroyClipRectHeap();
-        ScreenDC.surface = nullptr;
-        etc_test::PoolsTest::TearDown();
+        OnScreen::TearDown();
     }
     void UseConfig(const std::string& text) {
         if (hOvEtc) UnloadEtcFile(hOvEtc);
@@ -86,7 +79,6 @@ class SysResTest : public etc_test::PoolsTest {
                        "bitmappath=" + std::string(GetResourceRoot()) + "bmp/\n" + keys);
     }
 
-    static inline bool screenReady = false;
     std::string savedPath_;
     std::string real_;
     int savedDisplay_ = 0;

@@ -93,15 +93,22 @@ inline int Count(const std::vector<Seen>& all, HWND window, int message) {
     return static_cast<int>(Only(all, window, message).size());
 }
 
-// A copy of a window's visible region, read under its clip lock.
-inline std::vector<RECT> RegionOf(HWND window) {
-    WindowClipInfo* ci = WindowFromHandle(window)->clipInfo;
+// A copy of a visible region, read under its clip lock.
+inline std::vector<RECT> RegionOf(WindowClipInfo* ci) {
     std::vector<RECT> out;
     pthread_mutex_lock(&ci->lock);
     for (const ClipRect* n = ci->region.head; n; n = n->next)
         out.push_back(n->rc);
     pthread_mutex_unlock(&ci->lock);
     return out;
+}
+
+inline std::vector<RECT> RegionOf(HWND window) {
+    return RegionOf(WindowFromHandle(window)->clipInfo);
+}
+
+inline std::vector<RECT> DesktopRegion() {
+    return RegionOf(&DesktopClipInfo);
 }
 
 inline long Area(const std::vector<RECT>& rects) {
@@ -165,15 +172,8 @@ class ThreadWindow {
     static constexpr int kFlush = WMSG_USER + 100;
     static void* Run(void* arg) {
         auto* self = static_cast<ThreadWindow*>(arg);
-        MainWindowCreateInfo info{};
-        info.dwStyle = self->style_;
-        info.dwExStyle = self->exStyle_;
-        info.spCaption = "thread window";
-        info.MainWindowProc = TestProc;
-        info.lx = self->rc_.left;
-        info.ty = self->rc_.top;
-        info.rx = self->rc_.right;
-        info.by = self->rc_.bottom;
+        MainWindowCreateInfo info = ov_test::MainWindowInfo(self->rc_, TestProc, "thread window",
+                                                            self->style_, self->exStyle_);
         self->window_ = CreateMainWindow(&info);
         sem_post(&self->ready_);
         if (self->window_ == HWND_INVALID) return nullptr;
@@ -199,75 +199,33 @@ class ThreadWindow {
     HWND window_ = HWND_INVALID;
 };
 
-// Delivers what waits in the calling thread's queue (notices and posts).
-inline void PumpThreadQueue() {
-    MessageRecord msg;
-    ThreadRecord* t = GetThreadQueue(pthread_self());
-    if (!t || !IsMainWindow(t->rootWindow)) return;
-    while (PeekMessage(&msg, t->rootWindow, 0, 0, 1) && msg.message != WMSG_QUIT)
-        DispatchMessage(&msg);
-}
-
-// Over-preview windows refuse DestroyMainWindow, but every test runs its own
-// desktop: they leave through the live view's own teardown, or they outlive the
-// desktop that listed them.
-inline void ReleaseOverPreviewWindow(HWND window) {
-    if (DestroyPreviewWindow(window)) MainWindowThreadCleanup(window);
-}
+using ov_test::PumpThreadQueue;
+using ov_test::ReleaseOverPreviewWindow;
 
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override { Log::Get().Reset(); }
     void TearDown() override {
-        // Windows a test left behind, newest first (hosted ones go with their host).
-        for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
-            if (!IsMainWindow(*it)) continue;
-            if (DestroyMainWindow(*it))
-                MainWindowThreadCleanup(*it);
-            else if (WindowFromHandle(*it)->exStyle & WEXSTYLE_OVER_PREVIEW)
-                ReleaseOverPreviewWindow(*it);
-        }
+        windows_.DestroyAll();
         Pump();
         Log::Get().Reset();
     }
 
     HWND Make(RECT rc, DWORD style = WSTYLE_VISIBLE, DWORD exStyle = 0, HWND hosting = 0,
               const char* caption = "window") {
-        MainWindowCreateInfo info{};
-        info.dwStyle = style;
-        info.dwExStyle = exStyle;
-        info.spCaption = caption;
+        MainWindowCreateInfo info = ov_test::MainWindowInfo(rc, TestProc, caption, style, exStyle);
         info.hHosting = hosting;
-        info.MainWindowProc = TestProc;
-        info.lx = rc.left;
-        info.ty = rc.top;
-        info.rx = rc.right;
-        info.by = rc.bottom;
-        const HWND h = CreateMainWindow(&info);
-        if (h != HWND_INVALID) made_.push_back(h);
-        return h;
+        return windows_.Make(info);
     }
 
     // Destroys a window with everything it hosts.
-    void Destroy(HWND h) {
-        std::vector<HWND> gone;
-        Subtree(h, &gone);
-        ASSERT_TRUE(DestroyMainWindow(h));
-        MainWindowThreadCleanup(h);
-        for (HWND g : gone)
-            made_.erase(std::remove(made_.begin(), made_.end(), g), made_.end());
-    }
-    static void Subtree(HWND h, std::vector<HWND>* out) {
-        out->push_back(h);
-        for (HWND c = GetFirstHosted(h); c && c != HWND_INVALID; c = GetNextHosted(h, c))
-            Subtree(c, out);
-    }
+    void Destroy(HWND h) { ASSERT_TRUE(windows_.Destroy(h)); }
 
     // Delivers what waits in this thread's queue (notices and posts).
     void Pump() { PumpThreadQueue(); }
 
     ov_test::MessageLayer layer_;
-    std::vector<HWND> made_;
+    ov_test::MainWindows windows_;
 };
 
 } // namespace wm_test

@@ -120,7 +120,7 @@ TEST_F(MainWindowTest, DestroyingAHostDestroysHostedWindowsAndEndsHostedDialogs)
     EXPECT_EQ(destroyed, (std::vector<HWND>{host, hosted, nested, dialog}));
     EXPECT_TRUE(ListWindows(MainZOrder).empty());
     EXPECT_EQ(ActiveWindow(), HWND_NULL);
-    made_.clear();
+    windows_.made.clear();
 }
 
 TEST_F(MainWindowTest, DestroyRefusalsChangeNothing) {
@@ -179,15 +179,8 @@ TEST_F(MainWindowTest, DesignCoordinatesAreScaledForTheAuxiliaryOutput) {
 }
 
 TEST_F(MainWindowTest, OverPreviewWindowCoversTheScreenHasATwinAndCannotBeDestroyed) {
-    MainWindowCreateInfo info{};
-    info.dwStyle = WSTYLE_VISIBLE;
-    info.dwExStyle = WEXSTYLE_OVER_PREVIEW;
-    info.spCaption = "live";
-    info.MainWindowProc = TestProc;
-    info.lx = 5;
-    info.ty = 6;
-    info.rx = 10;
-    info.by = 10;
+    MainWindowCreateInfo info = ov_test::MainWindowInfo({5, 6, 10, 10}, TestProc, "live",
+                                                        WSTYLE_VISIBLE, WEXSTYLE_OVER_PREVIEW);
     const HWND live = CreateMainWindow(&info);
     ASSERT_NE(live, HWND_INVALID);
     EXPECT_EQ(WindowFromHandle(live)->window.right, 1024);
@@ -228,12 +221,7 @@ void* WindowThread(void* arg) {
     pthread_attr_getstacksize(&attr, &job->stack);
     pthread_attr_destroy(&attr);
 
-    MainWindowCreateInfo info{};
-    info.dwStyle = WSTYLE_VISIBLE;
-    info.spCaption = "thread window";
-    info.MainWindowProc = TestProc;
-    info.rx = 50;
-    info.by = 50;
+    MainWindowCreateInfo info = ov_test::MainWindowInfo({0, 0, 50, 50}, TestProc, "thread window");
     job->window = CreateMainWindow(&info);
     sem_post(&job->created);
     if (job->window == HWND_INVALID) return nullptr;

@@ -2,7 +2,6 @@
 // here, the look-ups, the window-count limits, the caption languages (built-in
 // tables, language files, the switch) and the real tree end to end.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +28,8 @@
 #include "sim/dev_ability.h"
 #include "sim/middleware_stubs.h"
 #include "sim/output_config.h"
+#include "support/golden.h"
+#include "support/image_files.h"
 
 namespace {
 
@@ -501,31 +502,24 @@ class DemoWindow {
         DestroyMainWindow(window_);
         MainWindowThreadCleanup(window_);
     }
-    // The window's pixels as RGB rows, written to a PNG file.
-    bool Save(const std::string& path, int* width, int* height) {
+    // The window's pixels, also written to a PNG file.
+    bool Save(const std::string& path, ov_test::RgbImage* picture) {
         RECT rc{};
         if (!GetWindowRect(window_, &rc)) return false;
         Bitmap shot{};
         if (!GetBitmapFromDC(HDC_SCREEN, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                              &shot))
             return false;
-        *width = int(shot.width);
-        *height = int(shot.height);
-        rgb_.resize(size_t(shot.width) * shot.height * 3);
-        for (uint32_t y = 0; y < shot.height; ++y)
-            for (uint32_t x = 0; x < shot.width; ++x) {
-                uint8_t* p = &rgb_[(size_t(y) * shot.width + x) * 3];
-                Pixel2RGB(HDC_SCREEN, GetPixelInBitmap(&shot, int(x), int(y)), p, p + 1, p + 2);
+        *picture = ov_test::RgbImage(int(shot.width), int(shot.height));
+        for (int y = 0; y < picture->height; ++y)
+            for (int x = 0; x < picture->width; ++x) {
+                uint8_t r = 0, g = 0, b = 0;
+                Pixel2RGB(HDC_SCREEN, GetPixelInBitmap(&shot, x, y), &r, &g, &b);
+                picture->Set(x, y, uint32_t(r) << 16 | uint32_t(g) << 8 | b);
             }
         UnloadBitmap(&shot);
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = png_uint_32(*width);
-        image.height = png_uint_32(*height);
-        image.format = PNG_FORMAT_RGB;
-        return png_image_write_to_file(&image, path.c_str(), 0, rgb_.data(), 0, nullptr) != 0;
+        return ov_test::WriteFileBytes(path, ov_test::Png(*picture));
     }
-    const std::vector<uint8_t>& Rgb() const { return rgb_; }
 
   private:
     static constexpr int kFcControlNormal = 4, kFcControlDisabled = 6, kBkcDialog = 18,
@@ -616,27 +610,15 @@ class DemoWindow {
     }
 
     HWND window_ = HWND_INVALID;
-    std::vector<uint8_t> rgb_;
 };
-
-// Next to the test program: <build>/artifacts.
-std::string ArtifactPath(const char* name) {
-    char exe[4096] = {0};
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    std::string dir = n > 0 ? std::string(exe, size_t(n)) : std::string("./x");
-    dir = dir.substr(0, dir.rfind('/'));
-    dir = dir.substr(0, dir.rfind('/')) + "/artifacts";
-    mkdir(dir.c_str(), 0755);
-    return dir + "/" + name;
-}
 
 // Pixels that differ from the window's background inside a client rectangle
 // (window coordinates of the saved picture).
-int InkIn(const std::vector<uint8_t>& rgb, int width, RECT rc, const uint8_t* paper) {
+int InkIn(const ov_test::RgbImage& picture, RECT rc, uint32_t paper) {
     int ink = 0;
     for (int y = rc.top; y < rc.bottom; ++y)
         for (int x = rc.left; x < rc.right; ++x)
-            if (memcmp(&rgb[(size_t(y) * width + x) * 3], paper, 3) != 0) ++ink;
+            if (picture.At(x, y) != paper) ++ink;
     return ink;
 }
 
@@ -682,18 +664,17 @@ TEST_F(RealTreeTest, TheLanguageSwitchReplacesTheCaptions) {
 
 // The window is drawn on a recorder set to each language (the Chinese
 // fonts exist only on one that starts in Chinese); the pictures are kept in
-// <build>/artifacts.
+// <build>/test-artifacts/screens.
 TEST_F(RealTreeTest, TheDemonstrationWindowInBothLanguages) {
     struct Shot {
         int language;
         const char* file;
         const char* okCaption;
         std::string path;
-        int width = 0, height = 0;
-        std::vector<uint8_t> rgb;
+        ov_test::RgbImage picture;
     } shots[] = {{kEnglishId, "resdemo_english.png", "OK"},
                  {kChineseId, "resdemo_chinese.png", "\xC8\xB7\xB6\xA8"}};
-    uint8_t paper[3] = {0, 0, 0};
+    uint32_t paper = 0;
     for (Shot& shot : shots) {
         SCOPED_TRACE(shot.file);
         ASSERT_EQ(sim_set_language_id(shot.language), 0);
@@ -701,13 +682,14 @@ TEST_F(RealTreeTest, TheDemonstrationWindowInBothLanguages) {
         ControlResource* r = nullptr;
         EXPECT_EQ(GetControlResource("resdemo", "ok_button", &r), 1);
         EXPECT_STREQ(r->caption, shot.okCaption);
-        Pixel2RGB(HDC_SCREEN, GetWindowElementColorEx(HWND_NULL, 18), paper, paper + 1, paper + 2);
-        shot.path = ArtifactPath(shot.file);
+        uint8_t red = 0, green = 0, blue = 0;
+        Pixel2RGB(HDC_SCREEN, GetWindowElementColorEx(HWND_NULL, 18), &red, &green, &blue);
+        paper = uint32_t(red) << 16 | uint32_t(green) << 8 | blue;
+        shot.path = ov_test::ArtifactDir("screens") + "/" + shot.file;
         {
             DemoWindow demo;
             ASSERT_TRUE(demo.Show());
-            ASSERT_TRUE(demo.Save(shot.path, &shot.width, &shot.height));
-            shot.rgb = demo.Rgb();
+            ASSERT_TRUE(demo.Save(shot.path, &shot.picture));
         }
         TerminateGUI(0);
         printf("demonstration window: %s\n", shot.path.c_str());
@@ -716,12 +698,12 @@ TEST_F(RealTreeTest, TheDemonstrationWindowInBothLanguages) {
     }
 
     // Same frame in both languages; the texts drawn differ.
-    ASSERT_EQ(shots[0].width, shots[1].width);
-    ASSERT_EQ(shots[0].height, shots[1].height);
-    EXPECT_NE(shots[0].rgb, shots[1].rgb);
+    ASSERT_EQ(shots[0].picture.width, shots[1].picture.width);
+    ASSERT_EQ(shots[0].picture.height, shots[1].picture.height);
+    EXPECT_NE(shots[0].picture.pixels, shots[1].picture.pixels);
     // The texts of the layout have ink in both pictures: the label and value
     // of the channel row and the note.
-    const int w = shots[0].width, h = shots[0].height;
+    const int w = shots[0].picture.width, h = shots[0].picture.height;
     const int border = WinMainMetrics[2];
     const int top = h - border - 440; // the client area ends at the bottom frame
     const RECT texts[] = {
@@ -731,13 +713,14 @@ TEST_F(RealTreeTest, TheDemonstrationWindowInBothLanguages) {
     };
     for (const Shot& shot : shots)
         for (const RECT& a : texts)
-            EXPECT_GT(InkIn(shot.rgb, w, a, paper), 20)
+            EXPECT_GT(InkIn(shot.picture, a, paper), 20)
                 << shot.file << " " << a.left << "," << a.top;
     // The caption bar shows each language's own caption.
-    const size_t row = size_t(w) * 3, middle = size_t(border + (top - border) / 2) * row;
-    EXPECT_NE(
-        std::vector<uint8_t>(shots[0].rgb.begin() + middle, shots[0].rgb.begin() + middle + row),
-        std::vector<uint8_t>(shots[1].rgb.begin() + middle, shots[1].rgb.begin() + middle + row));
+    const auto captionRow = [&](const Shot& shot) {
+        const auto first = shot.picture.pixels.begin() + (border + (top - border) / 2) * w;
+        return std::vector<uint32_t>(first, first + w);
+    };
+    EXPECT_NE(captionRow(shots[0]), captionRow(shots[1]));
 }
 
 } // namespace

@@ -224,7 +224,6 @@ TEST(Stubs, RefusedRequestsAndFixedAnswers) {
     EXPECT_EQ(y, 20);
     EXPECT_EQ(w, 300);
     EXPECT_EQ(h, 400);
-    sim_noop();
 }
 
 TEST(Stubs, PictureSearchStart) {
@@ -286,6 +285,8 @@ TEST(StubCounters, EachCountedCallRaisesOnlyItsEntry) {
         {"zaduv_get_netport_path", [&] { return zaduv_get_netport_path(0, 3, buffer); }, -1, 1, 0},
         {"zaduv_get_netport_path", [] { return zaduv_get_netport_path(0, 1, nullptr); }, -1, 1, 0},
         {"zaduv_get_netport_path", [&] { return zaduv_get_netport_path(4, 2, buffer); }, -1, 0, 1},
+        // Uncounted: the dropped middleware calls leave every entry alone.
+        {"sim_noop", [] { return sim_noop(), 0; }, 0, 0, 0},
     };
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,10 +1,14 @@
 #include "support/test_windows.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "gui/kernel/desktop.h"
+#include "gui/kernel/main_window.h"
 #include "gui/kernel/message_queue.h"
+#include "gui/kernel/preview_window.h"
 #include "gui/kernel/timer.h"
+#include "ov/message.h"
 #include "ov/fixstr.h"
 
 namespace ov_test {
@@ -59,16 +63,14 @@ void FreeBareWindow(HWND window) {
             c->prevSibling->nextSibling = c->nextSibling;
         else if (c->parent)
             c->parent->firstChild = c->nextSibling;
-        if (c->nextSibling)
-            c->nextSibling->prevSibling = c->prevSibling;
+        if (c->nextSibling) c->nextSibling->prevSibling = c->prevSibling;
     } else if (w->kind == kKindMainWindow) {
         auto* main = static_cast<MainWindowRecord*>(w);
         if (main->hosting) {
             MainWindowRecord** link = &main->hosting->firstHosted;
             while (*link && *link != main)
                 link = &(*link)->nextHosted;
-            if (*link)
-                *link = main->nextHosted;
+            if (*link) *link = main->nextHosted;
         } else {
             FreeWindowQueue(main->threadRecord);
         }
@@ -81,8 +83,7 @@ MessageLayer::MessageLayer(bool timerThread) {
     InitNotifyBlockHeap();
     CreateThreadMap();
     StartDesktopThread();
-    if (timerThread)
-        StartTimerThread();
+    if (timerThread) StartTimerThread();
 }
 
 MessageLayer::~MessageLayer() {
@@ -91,6 +92,70 @@ MessageLayer::~MessageLayer() {
     DestroyThreadMap();
     DestroyNotifyBlockHeap();
     DestroyFixStrPools();
+}
+
+MainWindowCreateInfo MainWindowInfo(RECT rc, WNDPROC proc, const char* caption, DWORD style,
+                                    DWORD exStyle) {
+    MainWindowCreateInfo info{};
+    info.dwStyle = style;
+    info.dwExStyle = exStyle;
+    info.spCaption = caption;
+    info.MainWindowProc = proc;
+    info.lx = rc.left;
+    info.ty = rc.top;
+    info.rx = rc.right;
+    info.by = rc.bottom;
+    return info;
+}
+
+void PumpThreadQueue() {
+    MessageRecord msg;
+    ThreadRecord* t = GetThreadQueue(pthread_self());
+    if (!t || !IsMainWindow(t->rootWindow)) return;
+    while (PeekMessage(&msg, t->rootWindow, 0, 0, 1) && msg.message != WMSG_QUIT)
+        DispatchMessage(&msg);
+}
+
+void ReleaseOverPreviewWindow(HWND window) {
+    if (DestroyPreviewWindow(window)) MainWindowThreadCleanup(window);
+}
+
+HWND MainWindows::Make(const MainWindowCreateInfo& info) {
+    MainWindowCreateInfo copy = info;
+    const HWND h = CreateMainWindow(&copy);
+    if (h != HWND_INVALID) made.push_back(h);
+    return h;
+}
+
+namespace {
+
+void Subtree(HWND h, std::vector<HWND>* out) {
+    out->push_back(h);
+    for (HWND c = GetFirstHosted(h); c && c != HWND_INVALID; c = GetNextHosted(h, c))
+        Subtree(c, out);
+}
+
+} // namespace
+
+bool MainWindows::Destroy(HWND window) {
+    std::vector<HWND> gone;
+    Subtree(window, &gone);
+    if (!DestroyMainWindow(window)) return false;
+    MainWindowThreadCleanup(window);
+    for (HWND g : gone)
+        made.erase(std::remove(made.begin(), made.end(), g), made.end());
+    return true;
+}
+
+void MainWindows::DestroyAll() {
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        if (!IsMainWindow(*it)) continue;
+        if (DestroyMainWindow(*it))
+            MainWindowThreadCleanup(*it);
+        else if (WindowFromHandle(*it)->exStyle & WEXSTYLE_OVER_PREVIEW)
+            ReleaseOverPreviewWindow(*it);
+    }
+    made.clear();
 }
 
 } // namespace ov_test

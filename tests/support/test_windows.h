@@ -1,8 +1,12 @@
-// Bare window records for the message-layer suites: a main window bound to the
-// calling thread's queue, without the window manager around it.
+// Test windows: bare window records for the message-layer suites (a main
+// window bound to the calling thread's queue, without the window manager
+// around it), and real main windows on a running window manager.
 #pragma once
 
+#include <vector>
+
 #include "gui/kernel/window_record.h"
+#include "ov/window.h"
 
 namespace ov_test {
 
@@ -20,6 +24,31 @@ class MessageLayer {
   public:
     explicit MessageLayer(bool timerThread = false);
     ~MessageLayer();
+};
+
+// The create record of a main window over rc (screen coordinates).
+MainWindowCreateInfo MainWindowInfo(RECT rc, WNDPROC proc, const char* caption = "window",
+                                    DWORD style = WSTYLE_VISIBLE, DWORD exStyle = 0);
+
+// Delivers what waits in the calling thread's queue (notices and posts).
+void PumpThreadQueue();
+
+// Over-preview windows refuse DestroyMainWindow, but every test runs its own
+// desktop: they leave through the live view's own teardown, or they outlive the
+// desktop that listed them.
+void ReleaseOverPreviewWindow(HWND window);
+
+// The main windows a test makes on the window manager; DestroyAll takes what
+// the test left behind, newest first (hosted ones go with their host).
+class MainWindows {
+  public:
+    // The window, kept for DestroyAll; HWND_INVALID when refused.
+    HWND Make(const MainWindowCreateInfo& info);
+    // Destroys a window with everything it hosts; false when it refuses.
+    bool Destroy(HWND window);
+    void DestroyAll();
+
+    std::vector<HWND> made;
 };
 
 } // namespace ov_test
