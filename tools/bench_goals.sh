@@ -11,13 +11,13 @@
 # The build directory is configured when needed as a Release build with
 # -DOV_BENCH=ON -DOV_TESTS=ON, and its benchmark programs are built. Each
 # program runs with --benchmark_filter=BM_Goal_, GOAL_REPETITIONS repetitions
-# (default 5) in random interleaving; the ratio is that of the median CPU
+# (default 9) in random interleaving; the ratio is that of the median CPU
 # times. Exits 1 when a goal is not met or a pair is missing.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 dir=${1:-$root/build}
-repetitions=${GOAL_REPETITIONS:-5}
+repetitions=${GOAL_REPETITIONS:-9}
 
 if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOV_BENCH=ON -DOV_TESTS=ON \

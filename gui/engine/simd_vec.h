@@ -3,9 +3,8 @@
 // the build needs no global -mavx2; they may only be called from functions
 // compiled for AVX2 (see blend_rows_kernels.h).
 //
-// Unpacks and packs work within 128-bit lanes on AVX2 as well; a low and a
-// high unpack followed by a pack give the bytes back in their own order, which
-// is all the kernels rely on. pack32to16() puts the lanes in order itself.
+// Byte shuffles and packs work within 128-bit lanes on AVX2; pack32to16()
+// puts the lanes back in order itself.
 #pragma once
 
 #if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
@@ -52,11 +51,6 @@ struct Vec128 {
     // Shifts by a count known only at run time.
     OV_SSE2_FN T srl32(T a, __m128i count) { return _mm_srl_epi32(a, count); }
     OV_SSE2_FN T sll32(T a, __m128i count) { return _mm_sll_epi32(a, count); }
-    OV_SSE2_FN T unpackLo8(T a, T b) { return _mm_unpacklo_epi8(a, b); }
-    OV_SSE2_FN T unpackHi8(T a, T b) { return _mm_unpackhi_epi8(a, b); }
-    OV_SSE2_FN T unpackLo32(T a, T b) { return _mm_unpacklo_epi32(a, b); }
-    OV_SSE2_FN T unpackHi32(T a, T b) { return _mm_unpackhi_epi32(a, b); }
-    OV_SSE2_FN T packU16(T a, T b) { return _mm_packus_epi16(a, b); }
     // 32-bit lanes holding values of -32768..32767 into 16-bit lanes, a's first.
     OV_SSE2_FN T pack32to16(T a, T b) { return _mm_packs_epi32(a, b); }
 };
@@ -95,11 +89,6 @@ struct Vec256 {
     template <int n> OV_AVX2_FN T srai32(T a) { return _mm256_srai_epi32(a, n); }
     OV_AVX2_FN T srl32(T a, __m128i count) { return _mm256_srl_epi32(a, count); }
     OV_AVX2_FN T sll32(T a, __m128i count) { return _mm256_sll_epi32(a, count); }
-    OV_AVX2_FN T unpackLo8(T a, T b) { return _mm256_unpacklo_epi8(a, b); }
-    OV_AVX2_FN T unpackHi8(T a, T b) { return _mm256_unpackhi_epi8(a, b); }
-    OV_AVX2_FN T unpackLo32(T a, T b) { return _mm256_unpacklo_epi32(a, b); }
-    OV_AVX2_FN T unpackHi32(T a, T b) { return _mm256_unpackhi_epi32(a, b); }
-    OV_AVX2_FN T packU16(T a, T b) { return _mm256_packus_epi16(a, b); }
     // Byte i of each 128-bit lane takes byte control[i] of the same lane
     // (0x80: zero).
     OV_AVX2_FN T shuffle8(T a, T control) { return _mm256_shuffle_epi8(a, control); }
