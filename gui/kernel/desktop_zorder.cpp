@@ -1,11 +1,11 @@
 // The desktop's z-order lists and the visible regions of the windows in them.
 // Changes run on the desktop thread only; other threads read a window's
 // region under its clip lock and walk the lists under the list lock.
-#include "gui/kernel/app_services.h"
 #include "gui/kernel/desktop_zorder.h"
 
 #include <mutex>
 
+#include "gui/kernel/app_services.h"
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/message_queue.h"

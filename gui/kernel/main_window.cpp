@@ -1,12 +1,12 @@
 // Main windows: creation from the create record, destruction, the clean-up of
 // destroyed records, window threads and the queries over the hosting tree.
-#include "gui/kernel/app_services.h"
 #include "gui/kernel/main_window.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "gui/kernel/app_services.h"
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"

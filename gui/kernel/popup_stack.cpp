@@ -2,11 +2,11 @@
 // of every visible region, popping gives the area back and repaints what the
 // popup covered. Everything that changes the stack runs on the desktop
 // thread; other threads only ask whether a menu is tracked.
-#include "gui/kernel/app_services.h"
 #include "gui/kernel/popup_stack.h"
 
 #include <atomic>
 
+#include "gui/kernel/app_services.h"
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
