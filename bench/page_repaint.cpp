@@ -159,12 +159,16 @@ void BM_Goal_PageRepaint_Reference(benchmark::State& state) {
     }
     SelectFont(mem, g_SysLogFont[1]);
     const ov_host::Rect whole{kPage.left, kPage.top, width, height};
-    for (auto _ : state) {
+    const auto draw = [&] {
         SetDCAttr(mem, DC_ATTR_BRUSH_COLOR, kPageColor);
         FillBox(mem, 0, 0, width, height);
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kColumns; ++c)
                 DrawControl(mem, 10 + c * kStepX, 10 + r * kStepY);
+    };
+    draw(); // the glyph cache is warm on the toolkit side too
+    for (auto _ : state) {
+        draw();
         ov_host::Present(&whole, 1);
     }
     DeleteMemDC(mem);

@@ -14,8 +14,9 @@
 
 // How long drawing may wait for a present when nothing else flushes (drawing
 // outside painting), in milliseconds: the tick presents it that long after
-// the first mark.
-inline constexpr int kScreenUpdateTickMs = 10;
+// the first mark. One frame at 60 Hz: a paint round rarely outlasts it, so
+// it is seldom presented in halves.
+inline constexpr int kScreenUpdateTickMs = 16;
 // Most boxes the pending list keeps before it merges the closest two.
 inline constexpr int kScreenUpdateBoxes = 4;
 

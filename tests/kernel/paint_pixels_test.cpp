@@ -445,6 +445,46 @@ TEST_F(PixelTest, DrawingOutsidePaintingReachesTheWindowOnTheTick) {
         ASSERT_EQ(v, 0x5A6B7Cu);
 }
 
+constexpr int kDrawNow = WMSG_USER + 7;
+
+LRESULT DrawOnRequestProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (message != kDrawNow) return RecordingProc(window, message, wParam, lParam);
+    const HDC dc = GetClientDC(window);
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, 0x6A7B8C);
+    FillBox(dc, 5, 5, 40, 30);
+    ReleaseDC(dc);
+    return 0;
+}
+
+// With the tick off, a thread about to wait for its next message still
+// presents what it drew.
+TEST_F(PixelTest, AThreadPresentsWhatItDrewBeforeItWaits) {
+    const int savedTick = SetScreenUpdateTick(0);
+    {
+        wm_test::ThreadWindow owner({300, 300, 400, 380});
+        const HWND w = owner.Handle();
+        ASSERT_NE(w, HWND_INVALID);
+        for (int i = 0; i < 5000 && !InvalidRegionOf(w).empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        owner.Flush();
+        WindowFromHandle(w)->proc = DrawOnRequestProc;
+        FlushScreenUpdates();
+        const uint64_t before = ov_host::GetPresentStats().count;
+        PostMessage(w, kDrawNow, 0, 0);
+        for (int i = 0; i < 5000 && ov_host::GetPresentStats().count == before; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const ov_host::PresentStats stats = ov_host::GetPresentStats();
+        ASSERT_GT(stats.count, before);
+        bool covered = false;
+        for (const ov_host::Rect& r : stats.last)
+            covered |= r.x <= 305 && r.y <= 305 && r.x + r.w >= 345 && r.y + r.h >= 335;
+        EXPECT_TRUE(covered) << "the drawn box was presented";
+        for (uint32_t v : WindowPixels({305, 305, 345, 335}))
+            ASSERT_EQ(v, 0x6A7B8Cu);
+    }
+    SetScreenUpdateTick(savedTick);
+}
+
 // A drawn caret: BeginPaint puts the saved screen back, EndPaint draws the
 // caret image again over what was painted.
 TEST_F(PixelTest, TheCaretIsTakenOffAndPutBackAroundPainting) {
