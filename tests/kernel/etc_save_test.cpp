@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -151,9 +152,10 @@ TEST_F(EtcSaveTest, LeftoverTemporariesOfTheFileAreRemovedByTheNextSave) {
     UnloadEtcFile(etc);
 }
 
-// A writer killed while it writes a large file: the file holds the old text
-// or the whole new one, and the next save leaves nothing else behind.
-TEST_F(EtcSaveTest, WriterKilledPartWayLeavesAWholeFile) {
+// Writers killed while they write a large file (the file-size limit stops
+// each one with SIGXFSZ half-way through its temporary): the file keeps its
+// old text, and the next save leaves the whole new text and nothing else.
+TEST_F(EtcSaveTest, WritersKilledPartWayLeaveAWholeFile) {
     std::string big;
     for (int s = 0; s < 200; ++s) {
         big += "[section" + std::to_string(s) + "]\n";
@@ -167,22 +169,28 @@ TEST_F(EtcSaveTest, WriterKilledPartWayLeavesAWholeFile) {
     const std::string old = "[old]\nk=1\n";
     WriteFile(path, old);
 
-    int leftovers = 0;
-    for (int round = 0; round < 20 && leftovers == 0; ++round) {
+    // Each writer first clears what the one before it left: one leftover at
+    // a time, always the last killed writer's.
+    for (int i = 0; i < 3; ++i) {
         const pid_t writer = fork();
         if (writer == 0) {
-            for (;;)
-                SaveEtcToFile(etc, path.c_str());
+            const rlimit noCore{0, 0}, half{1 << 20, 1 << 20};
+            setrlimit(RLIMIT_CORE, &noCore);
+            setrlimit(RLIMIT_FSIZE, &half);
+            SaveEtcToFile(etc, path.c_str());
+            _exit(0);
         }
         ASSERT_GT(writer, 0);
-        usleep(20000 + 7000 * round);
-        kill(writer, SIGKILL);
-        waitpid(writer, nullptr, 0);
-        const std::string now = ReadFile(path);
-        ASSERT_TRUE(now == old || now == big) << "a file of " << now.size() << " bytes";
-        leftovers = int(dir_.List().size()) - 1;
+        int status = 0;
+        ASSERT_EQ(waitpid(writer, &status, 0), writer);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        EXPECT_EQ(ReadFile(path), old);
+        const std::vector<std::string> names = dir_.List();
+        ASSERT_EQ(names.size(), 2u);
+        const std::string& left = names[0]; // "." sorts before "b"
+        EXPECT_EQ(left.rfind(".big.cfg.tmp." + std::to_string(writer) + ".", 0), 0u) << left;
+        EXPECT_EQ(ReadFile(dir_.File(left)).size(), size_t(1) << 20) << left;
     }
-    ASSERT_GT(leftovers, 0) << "the writer was never caught part-way";
 
     ASSERT_EQ(SaveEtcToFile(etc, path.c_str()), ETC_OK);
     EXPECT_EQ(dir_.List(), std::vector<std::string>{"big.cfg"});
