@@ -51,6 +51,7 @@ void ClosePrevScrShow(void);
 void orvl_get_menu_hint_rect(int display, RECT* rc);
 int GetEventHintRect(int display, RECT* rc);
 int orvl_get_galengin(void);
+int IsAuxOutput(int display);
 }
 
 extern std::atomic<int> DisplayReadyFlag;
@@ -61,7 +62,6 @@ extern std::atomic<int> OutputSwitchPending;
 // Per-display hint-shown flags of the menu and event hint boxes (main, auxiliary).
 extern int HintShownFlags[2];
 
-int IsAuxOutput(int display);
 int HasTwoGuiOutputs();
 int HasNoGuiOutput();
 int HasMainOutput();

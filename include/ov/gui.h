@@ -9,6 +9,11 @@ OV_BEGIN_DECLS
 /* The default window procedures: [0] main windows, [1] dialogs, [2] controls. */
 extern WNDPROC __ov_def_proc[3];
 
+/* The display the calling code draws to, and whether a display index names
+   an auxiliary output. */
+extern int CurrentDisplayIndex;
+int IsAuxOutput(int display);
+
 /* 0, or the number of the start-up step that failed (the arguments are ignored). */
 int InitGUI(int argc, const char** argv);
 /* Shut-down; code >= 0 first waits for the desktop thread to end. TerminateGUI

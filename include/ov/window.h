@@ -183,6 +183,11 @@ HWND GetNextMainWindow(HWND window);
 
 /* Controls and their classes. */
 BOOL RegisterWindowClass(WindowClassInfo* info);
+/* Registers a class directly, for the start-up before the desktop thread
+   exists: 0, -8 bad or duplicate name, -9 name longer than 15 characters,
+   -10 no memory. Names are stored with their first letter upper-cased;
+   registration compares exactly, look-ups ignore case. */
+int AddNewControlClass(const WindowClassInfo* info);
 BOOL UnregisterWindowClass(const char* name);
 BOOL GetWindowClassInfo(WindowClassInfo* info);
 BOOL SetWindowClassInfo(WindowClassInfo* info);
@@ -213,14 +218,14 @@ void CloseAllWinsByChangeLang(void);
 #define WMSG_HIT_TEST 0x21   /* wParam x, lParam y */
 #define WMSG_QUERY_NC_RECT 0x23
 #define WMSG_QUERY_CLIENT_AREA 0x24
-#define WMSG_SIZE_CHANGED 0x26 /* wParam the window rectangle, lParam the client rectangle */
+#define WMSG_SIZE_CHANGED 0x26        /* wParam the window rectangle, lParam the client rectangle */
 #define WMSG_CLIENT_SIZE_CHANGED 0x27 /* wParam client width, lParam client height */
 #define WMSG_SOFT_KEYBOARD 0x28       /* wParam the rectangle window, lParam show */
 #define WMSG_SHUTDOWN_REQUEST 0x35
 #define WMSG_OUTPUT_SWITCH_REQUEST 54
 #define WMSG_NC_SET_CURSOR 0x44
 #define WMSG_MOUSE_HOVER 80 /* wParam 1 entered, 0 left */
-#define WMSG_MOVE_TO 0x51     /* wParam top << 16 | left, lParam bottom << 16 | right */
+#define WMSG_MOVE_TO 0x51   /* wParam top << 16 | left, lParam bottom << 16 | right */
 #define WMSG_MAXIMIZE 0x67
 #define WMSG_MINIMIZE 0x68
 #define WMSG_FULL_REPAINT 0xB3
@@ -293,6 +298,18 @@ HCURSOR SetWindowCursor(HWND window, HCURSOR cursor);
 WNDPROC GetWindowCallbackProc(HWND window);
 WNDPROC SetWindowCallbackProc(HWND window, WNDPROC proc);
 const char* GetWindowCaption(HWND window);
+/* Per-state images of a control (1 normal, 2 highlight, 3 disabled): a
+   foreground and a background. The setter refuses a background smaller than
+   the foreground and a missing normal foreground; the getter answers 0 for a
+   bad window or state (the out values then 0). */
+void SetWindowStateBitmaps(HWND window, struct Bitmap* foreground, struct Bitmap* background,
+                           int state);
+/* A control's id, -1 for anything that is not a window; the first child of
+   window with that id, 0 when none. */
+intptr_t GetDlgCtrlID(HWND control);
+HWND GetDlgItem(HWND window, intptr_t id);
+BOOL GetWindowStateBitmaps(HWND window, int state, struct Bitmap** foreground,
+                           struct Bitmap** background);
 BOOL SetWindowCaption(HWND window, const char* text);
 int GetWindowTextLength(HWND window);
 int GetWindowText(HWND window, char* buffer, int length);
