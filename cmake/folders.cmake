@@ -1,8 +1,13 @@
-# ov_folder_library(<target> <folder>): a static library of every source file
-# of one folder (not recursive; sub-folders such as sim/entry are not part of it).
+# ov_folder_library(<target> <folder> [RECURSE]): a static library of every
+# source file of one folder (sub-folders such as sim/entry are not part of it,
+# unless RECURSE asks for them, as the one-folder-per-control layout does).
 # Folders without sources yet produce no target.
 function(ov_folder_library target folder)
-    file(GLOB sources CONFIGURE_DEPENDS
+    set(mode GLOB)
+    if("RECURSE" IN_LIST ARGN)
+        set(mode GLOB_RECURSE)
+    endif()
+    file(${mode} sources CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.c)
     if(NOT sources)
         return()

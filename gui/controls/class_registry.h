@@ -22,8 +22,8 @@ struct ControlClassRecord {
     ControlClassRecord* next;
 };
 
-// 0, -8 bad or duplicate name, -9 name longer than 15 characters, -10 no memory.
-int AddNewControlClass(const WindowClassInfo* info);
+// AddNewControlClass (ov/window.h): 0, -8 bad or duplicate name, -9 name
+// longer than 15 characters, -10 no memory.
 // 0, or -8 when the class is unknown or still in use.
 int DeleteControlClass(const char* name);
 // Case-insensitive look-up; null when not registered.
