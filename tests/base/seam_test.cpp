@@ -32,7 +32,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "get_output_switch_close_window"},
     {"app/core", "get_ptz_panel_window"},
     {"app/core", "get_ptz_selection_handle"},
-    {"app/core", "hide_pane_buttons"},
     {"app/core", "ipcmanage_create"},
     {"app/core", "leftmenu_open"},
     {"app/core", "load_shared_bitmaps"},
