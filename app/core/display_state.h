@@ -16,6 +16,7 @@ enum : int32_t {
     kPreviewRectSelect = 2,
     kPreviewPlayback = 9,
     kPreviewZoom = 10,
+    kPreviewSmartSearch = 11,
     kPreviewAreaDrawing = 13,
     kPreviewActivation = 20,
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "ov/bitmap.h"
+#include "ov/ctrl/button.h"
 #include "ov/types.h"
 #include "ov/window.h"
 
@@ -21,9 +22,18 @@ enum : int {
     kMsgNewVersionTip = 0x81F,
 };
 
-// Pane buttons over an empty pane.
+// Pane buttons over an empty pane: image buttons that notify the live view,
+// created hidden. The add-camera button draws its second image under the
+// pointer.
 constexpr int kIdPaneExitButton = 12302;
 constexpr int kIdAddIpcButton = 12303;
+constexpr DWORD kAddIpcButtonStyle =
+    WSTYLE_CHILD | BUTTON_STYLE_NOTIFY | BUTTON_SUB_ALT_BLIT | BUTTON_TYPE_IMAGE;
+constexpr DWORD kPaneExitButtonStyle = WSTYLE_CHILD | BUTTON_STYLE_NOTIFY | BUTTON_TYPE_IMAGE;
+static_assert(kAddIpcButtonStyle == 0x4000401a && kPaneExitButtonStyle == 0x4000400a,
+              "the pane buttons' style words are fixed");
+// The exit button's distance from the pane's right and top edges.
+constexpr int kPaneExitButtonInset = 2;
 
 // Per-display interaction record of the live view.
 struct live_view_state {
@@ -44,6 +54,9 @@ struct live_view_shared {
     HMENU output_menu = 0;
     int32_t esc_switch_pending = 0;
     int32_t zoom_channel = 0;
+    // The press state the last left release left; the pane buttons are shown
+    // only while it is below 1.
+    int32_t pane_button_state = 0;
     int32_t dblclick_latch = 0;
     int32_t ctrl_scale_label = 3;
     int32_t ctrl_scale_control = 7;
@@ -78,6 +91,16 @@ void preview_on_activation_request(HWND window, WPARAM kind);
 void preview_on_shutdown_request(HWND window);
 void preview_on_paint(HWND window, HDC dc);
 void preview_erase_background(HWND window, HDC dc, const RECT* rc);
+// The focused pane of a display in live-view client coordinates.
+RECT focused_pane_rect(int display);
+// Creates the hidden pane buttons on both displays' live views (only with IP
+// channels; the exit button only on the variant layout).
+void create_pane_buttons(void);
+// Shows the pane buttons over the focused pane of the current display;
+// previous is the press state the caller saw before.
+void show_pane_buttons(HWND window, int previous);
+// Hides them and repaints the pane.
+void hide_pane_buttons(HWND window);
 // Whether the idle menu time-out may close menus on the display.
 int get_idle_close_flag(int display);
 // PTZ work buffers, one per channel, allocated by the live view at creation.

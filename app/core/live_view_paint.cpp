@@ -19,13 +19,6 @@ namespace {
 
 constexpr int kLabelInset = 12;
 
-// The simulated middleware shows channel 1 in one pane over the whole display.
-RECT FocusedPaneRect(int display) {
-    int width = 0, height = 0;
-    GetScreenExtentEx(display, &width, &height);
-    return RECT{0, 0, width, height};
-}
-
 constexpr int kFocusedPaneChannel = 1;
 
 const char* Caption(const char* key, const char* fallback) {
@@ -63,16 +56,20 @@ void FramePane(HDC dc, const RECT& pane, uint32_t pixel) {
 }
 
 bool AddIpcButtonVisible(HWND window) {
-    for (HWND child = GetNextChild(window, 0); child && child != HWND_INVALID;
-         child = GetNextChild(window, child)) {
-        if (GetDlgCtrlID(child) == kIdAddIpcButton) return IsWindowVisible(child) != 0;
-    }
-    return false;
+    const HWND button = GetDlgItem(window, kIdAddIpcButton);
+    return button && IsWindowVisible(button);
 }
 
 } // namespace
 
 extern "C" {
+
+// The simulated middleware shows channel 1 in one pane over the whole display.
+RECT focused_pane_rect(int display) {
+    int width = 0, height = 0;
+    GetScreenExtentEx(display, &width, &height);
+    return RECT{0, 0, width, height};
+}
 
 void preview_erase_background(HWND window, HDC dc, const RECT* rc) {
     const bool own = dc == 0;
@@ -98,7 +95,7 @@ void preview_on_paint(HWND window, HDC dc) {
     if (picture.bits)
         FillBoxWithBitmapEx(dc, 0, 0, client.right - client.left, client.bottom - client.top,
                             &picture, 0);
-    const RECT pane = FocusedPaneRect(display);
+    const RECT pane = focused_pane_rect(display);
     PaintPaneLabels(window, dc, pane);
 
     const int mode = get_preview_mode(display);

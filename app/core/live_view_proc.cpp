@@ -31,34 +31,8 @@ bool HasIpChannels() {
     return g_dev_ability && g_dev_ability->ip_channels > 0;
 }
 
-bool IsUiVariant() {
-    return g_dev_ability && g_dev_ability->ui_variant;
-}
-
 int ChannelCount() {
     return g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0;
-}
-
-void CreatePaneButton(HWND owner, int id, DWORD style, Bitmap* normal, Bitmap* second) {
-    if (!IsMainWindow(owner)) return;
-    const HWND button = CreateWindowEx(
-        "button", "", style, 0, id, 0, 0, static_cast<int>(normal->width),
-        static_cast<int>(normal->height), owner, reinterpret_cast<uintptr_t>(normal));
-    if (button == HWND_INVALID) return;
-    SetWindowStateBitmaps(button, normal, nullptr, 1);
-    if (second) SetWindowStateBitmaps(button, second, nullptr, 2);
-}
-
-void CreatePaneButtons() {
-    live_view_shared& v = live_view_values();
-    const int displays[] = {MainDisplayIndex, AuxDisplayIndex};
-    for (int display : displays)
-        CreatePaneButton(GetPreviewWindow(display), kIdAddIpcButton, 0x4000401a,
-                         &v.add_ipc_bitmaps[0], &v.add_ipc_bitmaps[1]);
-    if (!IsUiVariant()) return;
-    for (int display : displays)
-        CreatePaneButton(GetPreviewWindow(display), kIdPaneExitButton, 0x4000400a,
-                         &v.add_ipc_exit_bitmap, nullptr);
 }
 
 void LoadBackground() {
@@ -83,7 +57,7 @@ void OnCreate(HWND window) {
     leftmenu_open(GetPreviewWindow(MainDisplayIndex));
     const HWND quick = display_state_of(MainDisplayIndex).quick_menu_window;
     if (IsWindow(quick)) ShowWindow(quick, 0);
-    if (HasIpChannels()) CreatePaneButtons();
+    create_pane_buttons();
     LoadBackground();
 }
 

@@ -35,7 +35,6 @@ OV_SEAM(void, preview_open_system_item, (int, HWND, int), )
 OV_SEAM(void, preview_open_maintenance_item, (int, HWND, int), )
 
 // ---- Live-view panes and the smart-search grid.
-OV_SEAM(void, hide_pane_buttons, (HWND), )
 OV_SEAM(void, end_preview_zoom, (int, HWND), )
 OV_SEAM(void, reset_smart_search_state, (void), )
 OV_SEAM(void, smart_grid_command, (HWND), )

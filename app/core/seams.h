@@ -34,7 +34,6 @@ void preview_open_system_item(int display, HWND window, int item);
 void preview_open_maintenance_item(int display, HWND window, int item);
 
 // Live-view panes and the smart-search grid.
-void hide_pane_buttons(HWND window);
 void end_preview_zoom(int display, HWND window);
 void reset_smart_search_state(void);
 void smart_grid_command(HWND window);
@@ -70,7 +69,6 @@ void menu_usage_init(void);
 void load_shared_bitmaps(void);
 void set_time_zone_index(int index);
 
-
 // Playback.
 HWND playback_instant_window(int display);
 int playback_instant_on_key(int display, HWND instant, int key);
@@ -100,5 +98,4 @@ int get_ptz_selection_handle(int display);
 // Recording.
 void start_all_day_timing_record(int display, HWND owner);
 void start_all_day_motion_record(int display, HWND owner);
-
 }

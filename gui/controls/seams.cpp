@@ -1,11 +1,9 @@
-// Seams of the control code: no class, no caret, no edit host.
+// Seams of the control code: no caret, no edit host.
 #include "base/seam.h"
 #include "gui/controls/controls.h"
 
 #define OV_SEAM_OWNER "gui/controls"
 
-// The class table: the registry stays empty.
-OV_SEAM(int, InitControlClasses, (), return 1;)
 // Carets: the default blink time; nothing is hidden, shown or drawn.
 OV_SEAM(int, CaretBlinkTimeOf, (HWND), return 500;)
 extern "C" {

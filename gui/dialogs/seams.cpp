@@ -1,5 +1,6 @@
 // Seams of the dialog code: a dialog is a main window that says it is one,
-// and no message box is ever open.
+// no message box is ever open, no dialog has a default push button and group
+// navigation keeps the focus where it is.
 #include "base/seam.h"
 #include "gui/dialogs/dialogs.h"
 #include "ov/paint.h"
@@ -18,4 +19,6 @@ OV_SEAM(int, EndDialog, (HWND dialog, int),
         return 1;)
 OV_SEAM(int, GetMsgBoxState, (void), return 0;)
 OV_SEAM(void, MessageBeep, (void), )
+OV_SEAM(HWND, GetDlgDefPushButton, (HWND), return 0;)
+OV_SEAM(HWND, GetNextDlgGroupItem, (HWND, HWND control, BOOL), return control;)
 }

@@ -170,6 +170,11 @@ int DrawBitmapSection(HDC handle, int x, int y, int width, int height, const Bit
     return 1;
 }
 
+extern "C" int DrawBitmapSection(HDC handle, int x, int y, int width, int height,
+                                 const Bitmap* bitmap, int sx, int sy) {
+    return DrawBitmapSection(handle, x, y, width, height, bitmap, sx, sy, 0);
+}
+
 extern "C" int FillBoxWithBitmapEx(HDC handle, int x, int y, int width, int height,
                                    const Bitmap* bitmap, int binaryAlpha) {
     BitmapBox box;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gui/kernel/window_record.h"
+#include "ov/control.h"
 
 // The main-window field of a window; 0 for 0, -1, the desktop and non-windows.
 HWND GetOwnerMainWindow(HWND window);
@@ -9,8 +10,6 @@ HWND GetOwnerMainWindow(HWND window);
 HWND AsMainWindow(HWND window);
 // 1 when window is a control whose class name equals name ignoring case.
 int IsControlOfClass(HWND window, const char* name);
-// Destroys every child control of a window (those that refuse stay).
-void DestroyAllControls(HWND window);
 
 // Scroll-bar state of a new window: range 0..100 with a thumb of 10 when the
 // style asks for the bar, else disabled and hidden.

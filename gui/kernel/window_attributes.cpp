@@ -210,6 +210,25 @@ void SetWindowStateBitmaps(HWND window, Bitmap* foreground, Bitmap* background, 
     w->stateBitmaps[state - 1] = WindowStateBitmaps{foreground, background};
 }
 
+HWND GetDlgItem(HWND window, intptr_t id) {
+    const WindowRecord* w = Record(window);
+    if (!w) return 0;
+    for (const WindowRecord* c = w->firstChild; c;
+         c = static_cast<const ControlRecord*>(c)->nextSibling)
+        if (c->id == id) return HandleOf(c);
+    return 0;
+}
+
+BOOL GetWindowStateBitmaps(HWND window, int state, Bitmap** foreground, Bitmap** background) {
+    if (foreground) *foreground = nullptr;
+    if (background) *background = nullptr;
+    const WindowRecord* w = Record(window);
+    if (!w || state < 1 || state > 3) return 0;
+    if (foreground) *foreground = w->stateBitmaps[state - 1].foreground;
+    if (background) *background = w->stateBitmaps[state - 1].background;
+    return 1;
+}
+
 // ---- Caption and text.
 
 extern "C" const char* GetWindowCaption(HWND window) {

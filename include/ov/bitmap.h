@@ -62,6 +62,10 @@ void FillBox(HDC dc, int x, int y, int width, int height);
 void FillBoxByVoIdx(HDC dc, int x, int y, int width, int height, int display);
 int FillBoxWithBitmapEx(HDC dc, int x, int y, int width, int height, const Bitmap* bitmap,
                         int binary_alpha);
+/* The width x height part of the bitmap that starts at (sx, sy), unscaled at
+   (x, y); 1, or 0 when the part leaves the bitmap or nothing can be drawn. */
+int DrawBitmapSection(HDC dc, int x, int y, int width, int height, const Bitmap* bitmap, int sx,
+                      int sy);
 /* A three-part strip: start cap, repeated middle, end cap. */
 int FillBoxWithBitampCombineEx(HDC dc, int x, int y, int width, int height, const Bitmap* bitmap,
                                int start_cap, int end_cap, int vertical, int binary_alpha);

@@ -51,6 +51,44 @@ DWORD SetWindowElementColorEx(HWND window, int index, DWORD pixel);
 /* Extra colour 0..55; (DWORD)-1 above. */
 DWORD GetExtraColorEx(int index);
 
+/* Indexes of the element colours (GetWindowElementColorEx) the controls use. */
+#define WEC_FC_CONTROL_NORMAL 4
+#define WEC_FC_CONTROL_HILITE 5
+#define WEC_FC_CONTROL_DISABLED 6
+#define WEC_FC_CONTROL_SELECTED 7
+#define WEC_FC_PROP_HILITE 13
+#define WEC_BKC_CAPTION_DISABLED 21
+#define WEC_BKC_CONTROL_NORMAL 23
+#define WEC_BKC_CONTROL_HILITE 24
+#define WEC_BKC_CONTROL_DISABLED 25
+#define WEC_BKC_CONTROL_SELECTED 26
+#define WEC_BKC_MENUITEM_NORMAL 27
+#define WEC_BKC_DEFCONTROL_NORMAL 35
+#define WEC_BKC_ONERASE_TOP 37
+#define WEC_BKC_ONERASE_BOTTOM 38
+#define WEC_BKC_TIMETAGTRACK_NORMAL 48
+#define WEC_FRAME_CONTROL_NORMAL 65
+#define WEC_FRAME_CONTROL_HILITE 66
+#define WEC_FRAME_CONTROL_DISABLED 67
+#define WEC_FRAME_BORDER 74
+#define WEC_3DBOX_NORMAL 79
+#define WEC_3DBOX_REVERSE 80
+#define WEC_3DBOX_LIGHT 81
+#define WEC_3DBOX_DARK 82
+#define WEC_BKC_PUSHBUTTON_START_NORMAL 83
+#define WEC_BKC_PUSHBUTTON_END_NORMAL 84
+#define WEC_BKC_PUSHBUTTON_START_PUSHED 85
+#define WEC_BKC_PUSHBUTTON_END_PUSHED 86
+/* Indexes of the extra colours (GetExtraColorEx) the controls use. */
+#define EXC_BKC_STATIC 7
+#define EXC_BKC_CONTROL_NORMAL_LV 10
+#define EXC_LISTBOX_BKGND_FILL 47
+/* Entries of SysPixelIndex the controls draw with. */
+#define SYSPIXEL_GRAY 7
+#define SYSPIXEL_LIGHT_GRAY 8
+#define SYSPIXEL_WHITE 15
+#define SYSPIXEL_BLACK 16
+
 OV_END_DECLS
 
 #endif

@@ -211,8 +211,10 @@ int AddNewControlClass(const WindowClassInfo* info);
 int DeleteControlClass(const char* name);
 /* Mode 1 reads the words the op mask selects into info, other modes write them; 0 or -8. */
 int AccessControlClassInfo(int mode, WindowClassInfo* info);
-/* The control id of a window, -1 for a null or invalid handle. */
+/* The control id of a window, -1 for a null or invalid handle; the first
+   child of window with that id, 0 when none. */
 intptr_t GetDlgCtrlID(HWND control);
+HWND GetDlgItem(HWND window, intptr_t id);
 
 /* Mouse and window messages of the default procedures. Non-client mouse
    messages are the client ones + 9: wParam the hit-test code, lParam the
@@ -228,14 +230,14 @@ intptr_t GetDlgCtrlID(HWND control);
 #define WMSG_HIT_TEST 0x21   /* wParam x, lParam y */
 #define WMSG_QUERY_NC_RECT 0x23
 #define WMSG_QUERY_CLIENT_AREA 0x24
-#define WMSG_SIZE_CHANGED 0x26 /* wParam the window rectangle, lParam the client rectangle */
+#define WMSG_SIZE_CHANGED 0x26        /* wParam the window rectangle, lParam the client rectangle */
 #define WMSG_CLIENT_SIZE_CHANGED 0x27 /* wParam client width, lParam client height */
 #define WMSG_SOFT_KEYBOARD 0x28       /* wParam the rectangle window, lParam show */
 #define WMSG_SHUTDOWN_REQUEST 0x35
 #define WMSG_OUTPUT_SWITCH_REQUEST 54
 #define WMSG_NC_SET_CURSOR 0x44
 #define WMSG_MOUSE_HOVER 80 /* wParam 1 entered, 0 left */
-#define WMSG_MOVE_TO 0x51     /* wParam top << 16 | left, lParam bottom << 16 | right */
+#define WMSG_MOVE_TO 0x51   /* wParam top << 16 | left, lParam bottom << 16 | right */
 #define WMSG_MAXIMIZE 0x67
 #define WMSG_MINIMIZE 0x68
 #define WMSG_FULL_REPAINT 0xB3
@@ -308,6 +310,10 @@ HCURSOR SetWindowCursor(HWND window, HCURSOR cursor);
 WNDPROC GetWindowCallbackProc(HWND window);
 WNDPROC SetWindowCallbackProc(HWND window, WNDPROC proc);
 const char* GetWindowCaption(HWND window);
+/* The bitmap pair of a state (1 normal, 2 and 3 the control's other states);
+   0 for a bad window or state, the out values then 0. */
+BOOL GetWindowStateBitmaps(HWND window, int state, struct Bitmap** foreground,
+                           struct Bitmap** background);
 BOOL SetWindowCaption(HWND window, const char* text);
 int GetWindowTextLength(HWND window);
 int GetWindowText(HWND window, char* buffer, int length);

@@ -22,6 +22,7 @@
 #include "ov/gui.h"
 #include "ov/keyboard.h"
 #include "ov/message.h"
+#include "ov/paint.h"
 #include "ov/video.h"
 #include "ov/window.h"
 #include "sim/dev_ability.h"
@@ -167,7 +168,7 @@ TEST_F(LiveViewTest, PaintsTheVideoBackgroundAndThePaneTexts) {
 // The counted calls the command handler can make; each command reaches one of
 // them or, without an action, none.
 const char* const kCommandHandlers[] = {
-    "hide_pane_buttons",
+    "show_msg_box",
     "login_open",
     "mainmenu_open",
     "uses_sequence_hint",
@@ -198,8 +199,8 @@ TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
         const char* handler; // nullptr: no action for it here
     } const cases[] = {
         {12305, "login_open"},
-        {12303, "hide_pane_buttons"},
-        {12302, "hide_pane_buttons"},
+        {12303, "show_msg_box"}, // the add-camera hint
+        {12302, nullptr},        // hides the pane buttons (PaneButtons...)
         {12313, "preview_playback_shortcut"},
         {12316, "outmodeset_create"},
         {12336, "rightmenu_on_command"},
@@ -227,7 +228,115 @@ TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
     g_dev_ability = &custom_;
     ResetSeamCalls();
     SendMessage(live_, WMSG_COMMAND, 12303, 0);
-    EXPECT_EQ(SeamCalls("hide_pane_buttons"), 0);
+    EXPECT_EQ(SeamCalls("show_msg_box"), 0);
+}
+
+// ---- The pane buttons.
+
+class PaneButtonsTest : public LiveViewTest {
+  protected:
+    // The live view of a recorder with IP channels, on the variant layout
+    // when asked.
+    void CreateWith(bool variant) {
+        custom_ = *saved_;
+        custom_.ip_channels = 8;
+        custom_.ui_variant = variant ? 1 : 0;
+        g_dev_ability = &custom_;
+        Create();
+        add_ = GetDlgItem(live_, kIdAddIpcButton);
+        exit_ = GetDlgItem(live_, kIdPaneExitButton);
+    }
+    bool Shown(HWND button) const { return IsWindow(button) && IsWindowVisible(button); }
+
+    HWND add_ = HWND_NULL;
+    HWND exit_ = HWND_NULL;
+};
+
+TEST_F(PaneButtonsTest, AreImageButtonsCreatedHiddenOnBothDisplays) {
+    CreateWith(true);
+    const HWND twin = GetPreviewWindow(AuxDisplayIndex);
+    ASSERT_TRUE(IsMainWindow(twin));
+    for (HWND owner : {live_, twin}) {
+        struct Case {
+            int id;
+            DWORD style;
+        } const cases[] = {{kIdAddIpcButton, kAddIpcButtonStyle},
+                           {kIdPaneExitButton, kPaneExitButtonStyle}};
+        for (const Case& c : cases) {
+            const HWND button = GetDlgItem(owner, c.id);
+            ASSERT_TRUE(IsWindow(button)) << c.id;
+            EXPECT_STREQ(GetClassName(button), "Button");
+            EXPECT_EQ(GetWindowStyle(button) & c.style, c.style) << c.id;
+            EXPECT_FALSE(IsWindowVisible(button)) << c.id;
+        }
+    }
+}
+
+TEST_F(PaneButtonsTest, WithoutTheVariantLayoutThereIsNoExitButton) {
+    CreateWith(false);
+    EXPECT_TRUE(IsWindow(add_));
+    EXPECT_EQ(exit_, HWND_NULL);
+    show_pane_buttons(live_, -1);
+    EXPECT_TRUE(Shown(add_));
+    SendMessage(live_, WMSG_COMMAND, kIdPaneExitButton, 0);
+    EXPECT_FALSE(Shown(add_));
+}
+
+TEST_F(PaneButtonsTest, ShowCentresTheAddButtonAndPutsTheExitButtonInTheCorner) {
+    CreateWith(true);
+    show_pane_buttons(live_, -1);
+    ASSERT_TRUE(Shown(add_));
+    ASSERT_TRUE(Shown(exit_));
+    const live_view_shared& v = live_view_values();
+    const int w = static_cast<int>(v.add_ipc_bitmaps[0].width);
+    const int h = static_cast<int>(v.add_ipc_bitmaps[0].height);
+    ASSERT_GT(w, 0);
+    RECT rc;
+    ASSERT_TRUE(GetWindowRect(add_, &rc));
+    EXPECT_EQ(rc.left, (1024 - w) / 2);
+    EXPECT_EQ(rc.top, (768 - h) / 2);
+    EXPECT_EQ(rc.right - rc.left, w);
+    EXPECT_EQ(rc.bottom - rc.top, h);
+    const int ew = static_cast<int>(v.add_ipc_exit_bitmap.width);
+    ASSERT_GT(ew, 0);
+    ASSERT_TRUE(GetWindowRect(exit_, &rc));
+    EXPECT_EQ(rc.right, 1024 - kPaneExitButtonInset);
+    EXPECT_EQ(rc.top, kPaneExitButtonInset);
+    EXPECT_EQ(rc.right - rc.left, ew);
+}
+
+TEST_F(PaneButtonsTest, TheirCommandsHideThemAndTheAddButtonShowsItsHint) {
+    CreateWith(true);
+    struct Case {
+        int command;
+        int hints;
+    } const cases[] = {{kIdPaneExitButton, 0}, {kIdAddIpcButton, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        show_pane_buttons(live_, -1);
+        ASSERT_TRUE(Shown(add_));
+        ResetSeamCalls();
+        // The button itself tells the live view, as a click does.
+        SendMessage(GetDlgItem(live_, c.command), BUTTON_CLICK, 0, 0);
+        Pump(live_);
+        EXPECT_FALSE(Shown(add_));
+        EXPECT_FALSE(Shown(exit_));
+        EXPECT_EQ(SeamCalls("show_msg_box"), c.hints);
+    }
+}
+
+TEST_F(PaneButtonsTest, StayHiddenWhileAPressIsPendingOrInSmartSearch) {
+    CreateWith(true);
+    live_view_values().pane_button_state = 1;
+    show_pane_buttons(live_, -1);
+    EXPECT_FALSE(Shown(add_));
+    live_view_values().pane_button_state = 0;
+    set_preview_mode(CurrentDisplayIndex, kPreviewSmartSearch);
+    show_pane_buttons(live_, -1);
+    EXPECT_FALSE(Shown(add_));
+    set_preview_mode(CurrentDisplayIndex, kPreviewNormal);
+    show_pane_buttons(live_, -1);
+    EXPECT_TRUE(Shown(add_));
 }
 
 TEST_F(LiveViewTest, MainMenuOpensOnlyAfterALogin) {

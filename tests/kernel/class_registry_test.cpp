@@ -13,7 +13,7 @@ LRESULT Proc(HWND, int, WPARAM, LPARAM) {
 
 class RegistryTest : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_EQ(RegisterControlClasses(), 1); }
+    void SetUp() override { FreeControlClasses(); }
     void TearDown() override { FreeControlClasses(); }
     static int Add(const char* name, uintptr_t data = 0) {
         WindowClassInfo info{};

@@ -1,0 +1,50 @@
+// The shape every control class has: one const descriptor (what start-up
+// registers) and one private state struct per window, kept in the window's
+// second additional data word and reached through ControlState<T>.
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+#include "ov/types.h"
+#include "ov/window.h"
+
+// Which colour table a class background comes from.
+enum class ColorTable { kElement, kExtra };
+
+struct ClassBackground {
+    ColorTable table;
+    int index;
+};
+
+struct ControlClassDescriptor {
+    const char* name;           // at most 15 characters, starting with a letter
+    DWORD style;                // ORed into every control of the class
+    DWORD exStyle;              //
+    int cursor;                 // system cursor index
+    ClassBackground background; // read when the class is registered
+    WNDPROC proc;
+    uintptr_t classData;
+    size_t instanceSize; // bytes of the per-window state
+};
+
+// The per-window state of a control, null before creation and after
+// destruction.
+template <typename T> T* ControlState(HWND window) {
+    return reinterpret_cast<T*>(GetWindowAdditionalData2(window));
+}
+
+// Allocates the zero-initialised state at WMSG_CREATE; null when memory runs
+// short (the creation then fails).
+template <typename T> T* CreateControlState(HWND window) {
+    T* state = new (std::nothrow) T{};
+    if (state) SetWindowAdditionalData2(window, reinterpret_cast<uintptr_t>(state));
+    return state;
+}
+
+// Frees the state at WMSG_DESTROY; the word is cleared so a late message finds
+// no state instead of freed memory.
+template <typename T> void DestroyControlState(HWND window) {
+    delete ControlState<T>(window);
+    SetWindowAdditionalData2(window, 0);
+}

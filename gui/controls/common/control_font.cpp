@@ -1,0 +1,31 @@
+// The font a control draws its text with.
+#include "base/display_model.h"
+#include "ov/control.h"
+#include "ov/dc.h"
+#include "ov/font.h"
+#include "ov/window.h"
+
+namespace {
+
+LogFont* FontByStyle(DWORD exStyle) {
+    if (exStyle & WEXSTYLE_ALT_FONT) return g_SysLogFont[9];
+    if (exStyle & WEXSTYLE_SYSFONT_8) return g_SysLogFont[8];
+    if (exStyle & WEXSTYLE_SYSFONT_9) return g_SysLogFont[9];
+    return IsAuxOutput(CurrentDisplayIndex) ? g_SysLogFont[6] : g_SysLogFont[5];
+}
+
+} // namespace
+
+extern "C" LogFont* SelectControlFont(HWND control, HDC dc) {
+    if (!IsControl(control)) return nullptr;
+    LogFont* font = FontByStyle(GetWindowExStyle(control));
+    // Setting the font notifies the control, which repaints: only on a change,
+    // or every paint would ask for the next one.
+    if (font && GetWindowFont(control) != font) SetWindowFont(control, font);
+    LogFont* const previous = GetCurFont(dc);
+    if (!font) font = g_SysLogFont[1] ? g_SysLogFont[1] : g_SysLogFont[0];
+    SelectFont(dc, font);
+    // Setting the text colour refreshes the glyph ramps for the new font.
+    SetDCAttr(dc, DC_ATTR_TEXT_COLOR, GetDCAttr(dc, DC_ATTR_TEXT_COLOR));
+    return previous;
+}

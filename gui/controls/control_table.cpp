@@ -1,0 +1,94 @@
+// Start-up registration of the toolkit's control classes, in a fixed order:
+// each row first runs its class's start-up work, then registers the class.
+#include "gui/controls/control_table.h"
+
+#include <iterator>
+
+#include "gui/controls/button/button_internal.h"
+#include "gui/controls/static/static_internal.h"
+#include "ov/cursor.h"
+#include "ov/sysres.h"
+#include "ov/window.h"
+
+namespace {
+
+Bitmap* Stock(const char* name) {
+    return GetStockBitmap(name, -1, -1);
+}
+
+int LoadEditBitmaps() {
+    for (const char* name : {"editcorner", "editcorner_dis", "edit_bk", "edit_bk_dis"})
+        Stock(name);
+    return 1;
+}
+
+// The list box draws its check marks from this bitmap and has no fallback.
+int LoadCheckmark() {
+    return Stock("checkmark") ? 1 : 0;
+}
+
+int LoadListViewBitmaps() {
+    Stock("lvfold");
+    Stock("lvunfold");
+    return 1;
+}
+
+int PrepareButtons() {
+    PrepareButtonImages();
+    return 1;
+}
+
+const ControlTableRow kRows[] = {
+    {"static", &kStaticClass, nullptr, false},
+    {"button", &kButtonClass, PrepareButtons, false},
+    {"sledit", nullptr, LoadEditBitmaps, false},
+    {"progressbar", nullptr, nullptr, false},
+    {"listbox", nullptr, LoadCheckmark, true},
+    {"trackbar", nullptr, nullptr, false},
+    {"segrate", nullptr, nullptr, false},
+    {"combobox", nullptr, nullptr, false},
+    {"ipedit", nullptr, nullptr, false},
+    {"combine", nullptr, nullptr, false},
+    {"propsheet", nullptr, nullptr, false},
+    {"scrollview", nullptr, nullptr, false},
+    {"container", nullptr, nullptr, false},
+    {"scrollwnd", nullptr, nullptr, false},
+    {"spintime", nullptr, nullptr, false},
+    {"monthcalendar", nullptr, nullptr, false},
+    {"ListView", nullptr, LoadListViewBitmaps, false},
+};
+
+DWORD BackgroundPixel(const ClassBackground& b) {
+    return b.table == ColorTable::kElement ? GetWindowElementColorEx(0, b.index)
+                                           : GetExtraColorEx(b.index);
+}
+
+int Register(const ControlClassDescriptor& d) {
+    WindowClassInfo info{};
+    info.spClassName = d.name;
+    info.dwStyle = d.style;
+    info.dwExStyle = d.exStyle;
+    info.hCursor = GetSystemCursor(d.cursor);
+    info.iBkColor = BackgroundPixel(d.background);
+    info.WinProc = d.proc;
+    info.dwAddData = d.classData;
+    return AddNewControlClass(&info);
+}
+
+} // namespace
+
+const ControlTableRow* ControlTable(size_t* count) {
+    *count = std::size(kRows);
+    return kRows;
+}
+
+// Runs on the thread that calls InitGUI, before the desktop thread exists, so
+// it fills the registry directly instead of through desktop messages; the
+// kernel has emptied the registry before and empties it again on failure.
+int InitControlClasses() {
+    for (const ControlTableRow& row : kRows) {
+        if (row.prepare && !row.prepare() && row.mustPrepare) return 0;
+        if (row.descriptor && Register(*row.descriptor) != 0) return 0;
+    }
+    return 1;
+}

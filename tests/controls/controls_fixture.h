@@ -1,0 +1,156 @@
+// The toolkit started on the real resource tree with one main window of this
+// thread; input goes in as SDL events through the event thread and the
+// desktop, as a person's would.
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "ov/control.h"
+#include "ov/dc.h"
+#include "ov/gui.h"
+#include "ov/input.h"
+#include "ov/keyboard.h"
+#include "ov/message.h"
+#include "ov/paint.h"
+#include "ov/surface.h"
+#include "ov/sysres.h"
+#include "ov/video.h"
+#include "ov/window.h"
+
+namespace controls_test {
+
+struct Command {
+    HWND control;
+    int id;
+    int code;
+};
+
+// Commands the main window received, in order.
+inline std::vector<Command>& Commands() {
+    static std::vector<Command> commands;
+    return commands;
+}
+
+inline LRESULT MainProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == WMSG_COMMAND) {
+        Commands().push_back(Command{static_cast<HWND>(lParam), static_cast<int>(wParam & 0xFFFF),
+                                     static_cast<int>((wParam >> 16) & 0xFFFF)});
+        return 0;
+    }
+    return DefaultWindowProc(window, message, wParam, lParam);
+}
+
+inline constexpr RECT kMainRect = {100, 80, 740, 600};
+inline constexpr DWORD kMainBackground = 0x2E2823; // a page's background
+
+class ControlsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(InitGUI(0, nullptr), 0);
+        MainWindowCreateInfo info{};
+        info.dwStyle = WSTYLE_VISIBLE;
+        info.spCaption = "";
+        info.MainWindowProc = MainProc;
+        info.lx = kMainRect.left;
+        info.ty = kMainRect.top;
+        info.rx = kMainRect.right;
+        info.by = kMainRect.bottom;
+        info.iBkColor = RGB2Pixel(HDC_SCREEN, 0x23, 0x28, 0x2E);
+        main_ = CreateMainWindow(&info);
+        ASSERT_NE(main_, HWND_INVALID);
+        Pump();
+        Commands().clear();
+    }
+    void TearDown() override {
+        if (IsMainWindow(main_) && DestroyMainWindow(main_)) MainWindowThreadCleanup(main_);
+        TerminateGUI(0);
+        Commands().clear();
+    }
+
+    HWND Make(const char* cls, const char* caption, DWORD style, int id, RECT rc, DWORD exStyle = 0,
+              uintptr_t addData = 0) {
+        const HWND h =
+            CreateWindowEx(cls, caption, WSTYLE_VISIBLE | style, exStyle, id, rc.left, rc.top,
+                           rc.right - rc.left, rc.bottom - rc.top, main_, addData);
+        Pump();
+        return h;
+    }
+
+    // Handles what arrives for the window until nothing has come for a while.
+    void Pump(int quietMs = 60) {
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        const auto deadline = last + std::chrono::seconds(5);
+        MessageRecord msg;
+        while (Clock::now() < deadline) {
+            if (PeekMessage(&msg, main_, 0, 0, 1)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+                last = Clock::now();
+            } else if (Clock::now() - last > std::chrono::milliseconds(quietMs)) {
+                break;
+            } else {
+                SDL_Delay(1);
+            }
+        }
+    }
+
+    // Screen point of a point in the main window's client area.
+    POINT ScreenPoint(int x, int y) {
+        ClientToScreen(main_, &x, &y);
+        return POINT{x, y};
+    }
+
+    static void Push(SDL_Event ev) { ASSERT_EQ(SDL_PushEvent(&ev), 1); }
+
+    void MoveTo(int x, int y) {
+        const POINT p = ScreenPoint(x, y);
+        SDL_Event ev{};
+        ev.type = SDL_MOUSEMOTION;
+        ev.motion.x = p.x;
+        ev.motion.y = p.y;
+        Push(ev);
+        Pump();
+    }
+    void Button(bool down, int x, int y) {
+        const POINT p = ScreenPoint(x, y);
+        SDL_Event ev{};
+        ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.x = p.x;
+        ev.button.y = p.y;
+        Push(ev);
+        Pump();
+    }
+    void Key(bool down, SDL_Scancode code) {
+        SDL_Event ev{};
+        ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        ev.key.keysym.scancode = code;
+        Push(ev);
+        Pump();
+    }
+
+    // A pixel of the screen as 0x00RRGGBB.
+    static uint32_t ScreenRGB(int x, int y) {
+        uint8_t r, g, b;
+        GetPixelRGB(HDC_SCREEN, x, y, &r, &g, &b);
+        return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+    }
+    // A rectangle of the screen (screen coordinates) as 0x00RRGGBB pixels.
+    static std::vector<uint32_t> Capture(RECT rc) {
+        std::vector<uint32_t> out;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                out.push_back(ScreenRGB(x, y));
+        return out;
+    }
+
+    HWND main_ = HWND_INVALID;
+};
+
+} // namespace controls_test

@@ -1,0 +1,175 @@
+// The default page procedure's keys and default push button, and the shared
+// frame and background painters, read back from the screen.
+#include <cstring>
+
+#include "base/seam.h"
+#include "controls_fixture.h"
+#include "ov/ctrl/button.h"
+#include "ov/framedraw.h"
+
+namespace {
+
+using controls_test::Commands;
+using controls_test::ControlsTest;
+
+constexpr int kKeyEsc = 1;
+constexpr int kKeyEnter = 28;
+constexpr int kKeyUp = 103;
+constexpr int kKeyRight = 106;
+
+// A page two levels under the main window, as a menu frame holds its pages:
+// main window -> page area -> page.
+class PageTest : public ControlsTest {
+  protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        area_ = Make("static", "", 0, 10, RECT{0, 0, 400, 300});
+        page_ = CreateWindowEx("static", "", WSTYLE_VISIBLE, 0, 11, 0, 0, 400, 300, area_, 0);
+        ASSERT_NE(page_, HWND_INVALID);
+        SetWindowCallbackProc(page_, DefaultPageProc);
+    }
+    HWND Child(const char* cls, DWORD style, int id, int y) {
+        const HWND h =
+            CreateWindowEx(cls, "x", WSTYLE_VISIBLE | style, 0, id, 10, y, 120, 24, page_, 0);
+        EXPECT_NE(h, HWND_INVALID);
+        return h;
+    }
+    void Key(int key) { SendMessage(page_, WMSG_KEY_DOWN, static_cast<WPARAM>(key), 0); }
+
+    HWND area_ = HWND_INVALID;
+    HWND page_ = HWND_INVALID;
+};
+
+TEST_F(PageTest, EscCancelsThroughTheCancelButtonOfTheMainWindow) {
+    Make("button", "Cancel", BUTTON_TYPE_PUSH, 2, RECT{500, 400, 600, 430});
+    Commands().clear();
+    Key(kKeyEsc);
+    Pump();
+    ASSERT_EQ(Commands().size(), 1u);
+    EXPECT_EQ(Commands()[0].id, 2);
+}
+
+TEST_F(PageTest, ArrowsAskForTheGroupNeighbourUnlessTheControlWantsThem) {
+    struct Case {
+        int key;
+        DWORD dlgCode; // of the focused control
+        int asked;     // group look-ups
+    } const cases[] = {
+        {kKeyUp, 0, 1},
+        {kKeyRight, 0, 1},
+        {kKeyUp, DLG_CODE_WANT_ARROWS, 0},
+        {kKeyRight, DLG_CODE_WANT_ALL_KEYS, 0},
+    };
+    const HWND first = Child("button", BUTTON_TYPE_PUSH, 20, 10);
+    Child("button", BUTTON_TYPE_PUSH, 21, 40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        static DWORD code;
+        code = c.dlgCode;
+        // A focused control answering the dialog code of the case.
+        const WNDPROC old =
+            SetWindowCallbackProc(first, [](HWND w, int m, WPARAM wp, LPARAM lp) -> LRESULT {
+                if (m == WMSG_GET_DLG_CODE) return static_cast<LRESULT>(code);
+                return ButtonCtrlProc(w, m, wp, lp);
+            });
+        SetFocusChild(first);
+        ResetSeamCalls();
+        Key(c.key);
+        EXPECT_EQ(SeamCalls("GetNextDlgGroupItem"), c.asked);
+        // No neighbour answered: the focus stays.
+        EXPECT_EQ(GetFocusChild(page_), first);
+        SetWindowCallbackProc(first, old);
+    }
+}
+
+TEST_F(PageTest, SetDefIdMovesTheDefaultLookToAPushButtonOnly) {
+    const HWND push = Child("button", BUTTON_TYPE_PUSH, 30, 10);
+    Child("static", 0, 31, 40);
+    EXPECT_EQ(SendMessage(page_, WMSG_SET_DEF_ID, 30, 0), 0); // no old default
+    EXPECT_EQ(GetWindowStyle(push) & BUTTON_TYPE_MASK, BUTTON_TYPE_DEF_PUSH);
+    SendMessage(page_, WMSG_SET_DEF_ID, 31, 0);
+    EXPECT_EQ(GetWindowStyle(GetDlgItem(page_, 31)) & BUTTON_TYPE_DEF_PUSH, 0u);
+    // Enter without a default button is left to the page's owner.
+    Commands().clear();
+    Key(kKeyEnter);
+    Pump();
+    EXPECT_TRUE(Commands().empty());
+}
+
+// ---- Frames and backgrounds, drawn on the screen DC over a known fill.
+
+class FrameTest : public ControlsTest {
+  protected:
+    static uint32_t Element(int index) { return WinElementColors[index]; }
+    static constexpr uint32_t kFill = 0x123456;
+    static constexpr uint32_t kGround = 0x010203;
+    void Ground() {
+        SetDCAttr(HDC_SCREEN, DC_ATTR_BRUSH_COLOR, kGround);
+        FillBox(HDC_SCREEN, 0, 0, 100, 100);
+    }
+};
+
+// Frame corners are inclusive: (10, 10) - (50, 40).
+TEST_F(FrameTest, ThinFrameLightsTheTopLeftWhenRaisedAndTheBottomRightWhenSunken) {
+    struct Case {
+        DWORD flags;
+        int light, dark; // element indexes of the top-left and bottom-right edges
+    } const cases[] = {
+        {FRAME_FILL, WEC_3DBOX_LIGHT, WEC_3DBOX_DARK},
+        {1 | FRAME_FILL, WEC_3DBOX_DARK, WEC_3DBOX_LIGHT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        Ground();
+        Draw3DThinFrameEx(HDC_SCREEN, HWND_NULL, 10, 10, 50, 40, c.flags, kFill);
+        EXPECT_EQ(GetPixel(HDC_SCREEN, 30, 10), Element(c.light)) << "top";
+        EXPECT_EQ(GetPixel(HDC_SCREEN, 10, 25), Element(c.light)) << "left";
+        EXPECT_EQ(GetPixel(HDC_SCREEN, 30, 40), Element(c.dark)) << "bottom";
+        EXPECT_EQ(GetPixel(HDC_SCREEN, 50, 25), Element(c.dark)) << "right";
+        EXPECT_EQ(GetPixel(HDC_SCREEN, 30, 25), kFill) << "inside";
+        EXPECT_EQ(GetPixel(HDC_SCREEN, 51, 25), kGround) << "outside";
+    }
+}
+
+TEST_F(FrameTest, ThickRaisedFrameHasTwoRingsAndAnInsetFill) {
+    Ground();
+    Draw3DThickFrameEx(HDC_SCREEN, HWND_NULL, 10, 10, 50, 40, FRAME_FILL, kFill);
+    EXPECT_EQ(GetPixel(HDC_SCREEN, 30, 10), Element(WEC_3DBOX_DARK)) << "outer top";
+    EXPECT_EQ(GetPixel(HDC_SCREEN, 30, 11), Element(WEC_3DBOX_LIGHT)) << "inner top";
+    EXPECT_EQ(GetPixel(HDC_SCREEN, 30, 39), Element(WEC_3DBOX_REVERSE)) << "bottom";
+    EXPECT_EQ(GetPixel(HDC_SCREEN, 49, 25), Element(WEC_3DBOX_REVERSE)) << "right";
+    EXPECT_EQ(GetPixel(HDC_SCREEN, 30, 25), kFill);
+    EXPECT_EQ(GetPixel(HDC_SCREEN, 30, 40), kGround) << "below the frame";
+}
+
+TEST_F(FrameTest, EditFrameRefusesAMissingRectangle) {
+    EXPECT_EQ(DrawEditFrame(HDC_SCREEN, 0, 0, nullptr, 0, TRUE, kFill), -1);
+}
+
+// The container background: the default-control colour, the disabled caption
+// colour when disabled, nothing at all when transparent.
+TEST_F(FrameTest, ContainerBackgroundFollowsTheControlsState) {
+    struct Case {
+        DWORD style, exStyle;
+        bool painted;
+        int element;
+    } const cases[] = {
+        {0, 0, true, WEC_BKC_DEFCONTROL_NORMAL},
+        {WSTYLE_DISABLED, 0, true, WEC_BKC_CAPTION_DISABLED},
+        {0, WEXSTYLE_TRANSPARENT, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        const HWND h = Make("static", "", c.style, 50, RECT{20, 20, 120, 80}, c.exStyle);
+        ASSERT_NE(h, HWND_INVALID);
+        const POINT at = ScreenPoint(60, 50);
+        SetDCAttr(HDC_SCREEN, DC_ATTR_BRUSH_COLOR, kGround);
+        FillBox(HDC_SCREEN, at.x - 5, at.y - 5, 10, 10);
+        EXPECT_EQ(EraseContainerBackground(h, 0, nullptr), 0);
+        EXPECT_EQ(GetPixel(HDC_SCREEN, at.x, at.y), c.painted ? Element(c.element) : kGround);
+        DestroyWindow(h);
+        Pump();
+    }
+}
+
+} // namespace

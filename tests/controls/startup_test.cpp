@@ -1,0 +1,129 @@
+// Start-up registration of the control classes: the fixed order, the class
+// words, look-ups that ignore case, and the start-up failure when a stock
+// bitmap the controls need is missing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "gui/kernel/class_registry.h"
+#include "gui/controls/control_table.h"
+#include "base/config.h"
+#include "ov/cursor.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/static.h"
+#include "ov/gui.h"
+#include "ov/message.h"
+#include "ov/paint.h"
+#include "ov/sysres.h"
+#include "ov/window.h"
+
+namespace {
+
+LRESULT Proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return DefaultWindowProc(window, message, wParam, lParam);
+}
+
+TEST(ControlStartUp, TheTableKeepsTheFixedOrder) {
+    size_t count = 0;
+    const ControlTableRow* rows = ControlTable(&count);
+    const char* order[] = {"static",        "button",     "sledit",    "progressbar", "listbox",
+                           "trackbar",      "segrate",    "combobox",  "ipedit",      "combine",
+                           "propsheet",     "scrollview", "container", "scrollwnd",   "spintime",
+                           "monthcalendar", "ListView"};
+    ASSERT_EQ(count, std::size(order));
+    for (size_t i = 0; i < count; ++i) {
+        EXPECT_STREQ(rows[i].name, order[i]);
+        if (rows[i].descriptor) {
+            EXPECT_STREQ(rows[i].descriptor->name, order[i]);
+        }
+    }
+}
+
+TEST(ControlStartUp, ClassesAreRegisteredWithTheirWordsAndFoundInAnyCase) {
+    ASSERT_EQ(InitGUI(0, nullptr), 0);
+    struct Case {
+        const char* name;
+        WNDPROC proc;
+    } cases[] = {{"static", StaticCtrlProc}, {"button", ButtonCtrlProc}};
+    for (const Case& c : cases) {
+        const ControlClassRecord* r = FindControlClass(c.name);
+        ASSERT_NE(r, nullptr) << c.name;
+        EXPECT_EQ(r->name[0], toupper(c.name[0]));
+        EXPECT_EQ(r->proc, c.proc);
+        EXPECT_EQ(r->cursor, GetSystemCursor(IDC_ARROW));
+        EXPECT_EQ(r->bkPixel, WinElementColors[WEC_BKC_CONTROL_NORMAL]);
+        EXPECT_EQ(r->style, 0u);
+        EXPECT_EQ(r->exStyle, 0u);
+    }
+    // The registry answers through the desktop now: a second registration fails.
+    WindowClassInfo again{};
+    again.spClassName = "Static";
+    again.WinProc = Proc;
+    EXPECT_FALSE(RegisterWindowClass(&again));
+
+    MainWindowCreateInfo info{};
+    info.dwStyle = WSTYLE_VISIBLE;
+    info.spCaption = "";
+    info.MainWindowProc = Proc;
+    info.rx = 200;
+    info.by = 100;
+    const HWND main = CreateMainWindow(&info);
+    ASSERT_NE(main, HWND_INVALID);
+    for (const char* name : {"STATIC", "Static", "sTaTiC"}) {
+        const HWND s = CreateWindowEx(name, "x", WSTYLE_VISIBLE, 0, 1, 0, 0, 50, 20, main, 0);
+        ASSERT_NE(s, HWND_INVALID) << name;
+        EXPECT_STREQ(GetClassName(s), "Static");
+        DestroyWindow(s);
+    }
+    EXPECT_EQ(CreateWindowEx("sledit", "", 0, 0, 1, 0, 0, 50, 20, main, 0), HWND_INVALID)
+        << "a class not in this build is not registered";
+    ASSERT_TRUE(DestroyMainWindow(main));
+    MainWindowThreadCleanup(main);
+    TerminateGUI(0);
+}
+
+TEST(ControlStartUp, AMissingCheckmarkFailsTheControlClassStep) {
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/ov_controls_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path copy = fs::path(pattern) / "zaduvRes";
+    // Copy the built resource tree, links (the fonts) kept as links.
+    fs::copy(GetResourceRoot(), copy,
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    // The tree names its own files relative to bin/: find the bitmap by name.
+    size_t removed = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(copy))
+        if (entry.path().filename() == "checkmark.png") removed += fs::remove(entry.path());
+    ASSERT_EQ(removed, 1u);
+    // Point the copy's configuration at its own bitmaps.
+    const fs::path config = copy / "conf" / "1024x768.cfg";
+    std::string text;
+    {
+        std::ifstream in(config);
+        std::stringstream all;
+        all << in.rdbuf();
+        text = all.str();
+    }
+    const std::string key = "bitmappath=";
+    const size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos);
+    const size_t end = text.find('\n', at);
+    text.replace(at, end - at, key + (copy / "bmp").string() + "/");
+    std::ofstream(config) << text;
+    SetResourceRoot((copy.string() + "/").c_str());
+    EXPECT_EQ(InitGUI(0, nullptr), 14);
+    // The classes before the list box stay registered.
+    EXPECT_NE(FindControlClass("static"), nullptr);
+    EXPECT_NE(FindControlClass("button"), nullptr);
+    TerminateGUI(0);
+    SetResourceRoot(nullptr);
+    fs::remove_all(pattern);
+}
+
+} // namespace
