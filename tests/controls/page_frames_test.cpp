@@ -115,7 +115,8 @@ LRESULT CountingProc(HWND w, int m, WPARAM wp, LPARAM lp) {
 }
 void Watch(HWND control) {
     ASSERT_NE(control, HWND_INVALID);
-    WatchedControls()[control] = Watched{GetDlgCtrlID(control), GetWindowCallbackProc(control), 0};
+    WatchedControls()[control] =
+        Watched{static_cast<int>(GetDlgCtrlID(control)), GetWindowCallbackProc(control), 0};
     SetWindowCallbackProc(control, CountingProc);
 }
 
