@@ -200,15 +200,12 @@ int IsControlOfClass(HWND window, const char* name) {
 
 extern "C" uintptr_t GetWindowClassAdditionalData(HWND control) {
     if (!IsControlHandle(control) || !ControlOf(control)->classRecord) return 0;
-    return ControlOf(control)->classRecord->addData;
+    return ClassAdditionalData(ControlOf(control)->classRecord);
 }
 
 extern "C" uintptr_t SetWindowClassAdditionalData(HWND control, uintptr_t value) {
     if (!IsControlHandle(control) || !ControlOf(control)->classRecord) return 0;
-    ControlClassRecord* cls = ControlOf(control)->classRecord;
-    const uintptr_t old = cls->addData;
-    cls->addData = value;
-    return old;
+    return ExchangeClassAdditionalData(ControlOf(control)->classRecord, value);
 }
 
 extern "C" BOOL RegisterWindowClass(WindowClassInfo* info) {
