@@ -697,7 +697,7 @@ void CloseOpenMessageBox() {
     if (!list) return;
     for (ZOrderNode* node = list->first; node; node = node->next) {
         WindowRecord* w = WindowOfNode(node);
-        if (w->kind == kKindMainWindow && (w->style & 0x80000000u) && !IsTopMostWindow(w)) {
+        if (w->kind == kKindMainWindow && (w->style & WSTYLE_MODAL_HOSTED) && !IsTopMostWindow(w)) {
             SetActiveMainWindow(CurrentDisplayIndex,
                                 HandleOf(static_cast<MainWindowRecord*>(w)->hosting));
             PostMessage(node->window, WMSG_CLOSE, 0, 0);
