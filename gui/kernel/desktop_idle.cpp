@@ -28,6 +28,7 @@
 #include "ov/video.h"
 #include "gui/kernel/default_proc.h"
 #include "ov/paint.h"
+#include "ov/preview.h"
 #include "gui/kernel/input_routing.h"
 #include "gui/kernel/system_resources.h"
 #include "gui/kernel/desktop_internal.h"
@@ -87,14 +88,14 @@ void RunIdleBookkeeping(int64_t now) {
 void NoteUserInput(int64_t now) {
     g_idle.menuStamp = g_idle.stamp20 = g_idle.stamp300 = now;
     if (g_idle.menusClosed) {
-        if (AppServices().get_preview_mode(CurrentDisplayIndex) == 11) {
-            AppServices().set_preview_mode(CurrentDisplayIndex, 0);
+        if (AppServices().get_preview_mode(CurrentDisplayIndex) == PREVIEW_MODE_IDLE_CLOSED) {
+            AppServices().set_preview_mode(CurrentDisplayIndex, PREVIEW_MODE_LIVE);
             PostMessage(GetPreviewWindow(CurrentDisplayIndex), WMSG_IDLE_WAKE, 0, 0);
         }
         const int other = OtherDisplayIndex();
-        if (AppServices().get_preview_mode(other) == 11) {
+        if (AppServices().get_preview_mode(other) == PREVIEW_MODE_IDLE_CLOSED) {
             PostMessage(FindPreviewWindowOfOtherDisplay(CurrentDisplayIndex), WMSG_IDLE_WAKE, 0, 0);
-            AppServices().set_preview_mode(other, 0);
+            AppServices().set_preview_mode(other, PREVIEW_MODE_LIVE);
         }
         g_idle.menusClosed = false;
     }
@@ -146,7 +147,7 @@ void CloseMenusOnIdle() {
     const bool currentTakesPart =
         !SpareWindowVisibleOn(current) && AppServices().get_idle_close_flag(current);
     if (currentTakesPart) {
-        const bool selecting = AppServices().get_preview_mode(current) == 2;
+        const bool selecting = AppServices().get_preview_mode(current) == PREVIEW_MODE_SELECTING;
         SendMessage(__ov_hwnd_desktop, WMSG_CLOSE_ALL, 0, 0);
         ReturnToLiveView(!selecting);
         AppServices().refresh_display_context(current);
@@ -156,8 +157,8 @@ void CloseMenusOnIdle() {
         AppServices().refresh_display_context(other);
     }
     DisplayReadyFlag = 1;
-    if (currentTakesPart) AppServices().set_preview_mode(current, 11);
-    if (otherTakesPart) AppServices().set_preview_mode(other, 11);
+    if (currentTakesPart) AppServices().set_preview_mode(current, PREVIEW_MODE_IDLE_CLOSED);
+    if (otherTakesPart) AppServices().set_preview_mode(other, PREVIEW_MODE_IDLE_CLOSED);
 }
 
 extern "C" void CloseAllWinsByChangeLang(void) {
@@ -165,18 +166,18 @@ extern "C" void CloseAllWinsByChangeLang(void) {
     const int current = CurrentDisplayIndex;
     const int other = OtherDisplayIndex();
     const bool otherTakesPart = OtherDisplayConsidered();
-    const bool selecting = AppServices().get_preview_mode(current) == 2;
+    const bool selecting = AppServices().get_preview_mode(current) == PREVIEW_MODE_SELECTING;
     // From another thread the close-all must still run on the desktop thread.
     SendMessage(__ov_hwnd_desktop, WMSG_CLOSE_ALL, 0, 0);
     ReturnToLiveView(!selecting);
     if (otherTakesPart) {
-        if (AppServices().get_preview_mode(other) == 9)
+        if (AppServices().get_preview_mode(other) == PREVIEW_MODE_PLAYBACK)
             AppServices().stop_playback_clip_on_close(other);
         FillOtherDisplay(other);
     }
     DisplayReadyFlag = 1;
-    AppServices().set_preview_mode(current, 0);
-    if (otherTakesPart) AppServices().set_preview_mode(other, 0);
+    AppServices().set_preview_mode(current, PREVIEW_MODE_LIVE);
+    if (otherTakesPart) AppServices().set_preview_mode(other, PREVIEW_MODE_LIVE);
 }
 
 int CloseAllMainWindows() {
