@@ -58,7 +58,7 @@ void FreeControlRecord(ControlRecord* c, bool regionsReady) {
     if (c->privateDC) DeletePrivateDC(reinterpret_cast<HDC>(c->privateDC));
     FreeFixStr(c->caption);
     FreeElementValues(c->elementValues);
-    c->dataType = 0;
+    SetDataType(c, 0);
     free(c);
 }
 
@@ -82,7 +82,7 @@ extern "C" HWND CreateWindowEx(const char* className, const char* caption, DWORD
     auto* c = static_cast<ControlRecord*>(calloc(1, sizeof(ControlRecord)));
     if (!c) return HWND_INVALID;
     const HWND h = HandleOf(c);
-    c->dataType = kDataTypeLive;
+    SetDataType(c, kDataTypeLive);
     c->kind = kKindControl;
 
     ScaleDesignRectByStyle(exStyle, &x, &y, &width, &height);

@@ -70,7 +70,7 @@ void* DesktopMain(void* handshake) {
         sem_post(static_cast<sem_t*>(handshake));
         return nullptr;
     }
-    DesktopWindow.dataType = kDataTypeLive;
+    SetDataType(&DesktopWindow, kDataTypeLive);
     DesktopWindow.kind = kKindDesktop;
     DesktopWindow.proc = DesktopWindowProc;
     DesktopWindow.caption = g_desktopCaption;
@@ -200,7 +200,7 @@ void StopDesktopThread(bool waitForWindows) {
         joined = TimedJoin(g_thread.thread, kForcedQuitMs);
     }
     g_thread.running = false;
-    DesktopWindow.dataType = 0;
+    SetDataType(&DesktopWindow, 0);
     __ov_hwnd_desktop = 0;
     if (!joined) {
         pthread_detach(g_thread.thread);

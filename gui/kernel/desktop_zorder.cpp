@@ -164,7 +164,7 @@ bool IsTopMostWindow(const WindowRecord* w) {
     return (w->exStyle & WEXSTYLE_TOPMOST) != 0;
 }
 bool IsMainWindowRecord(const WindowRecord* w) {
-    return w && w->dataType == kDataTypeLive && w->kind == kKindMainWindow;
+    return w && DataTypeOf(w) == kDataTypeLive && w->kind == kKindMainWindow;
 }
 
 int OtherDisplayIndex() {
