@@ -7,16 +7,16 @@
 #include "ov/window.h"
 
 extern "C" {
-int CurrentDisplayIndex = 2;
+std::atomic<int> CurrentDisplayIndex{2};
 int MainDisplayIndex = 2;
 int AuxDisplayIndex = 1;
 DisplaySettingsRecord DisplaySettings;
 int PendingDisplaySettingsFlag = 0;
 DisplaySettingsRecord PendingDisplaySettings;
 uint32_t SelectableLanguageMask[2];
-int OutputSwitchReady = 0;
-int OutputSwitchAllowed = 1;
-int CloseAllOnSwitch = 0;
+std::atomic<int> OutputSwitchReady{0};
+std::atomic<int> OutputSwitchAllowed{1};
+std::atomic<int> CloseAllOnSwitch{0};
 MenuTransparency MenuTransparencyRecords[2];
 }
 

@@ -28,17 +28,22 @@ struct MenuTransparency {
     int alpha;
 };
 
+// The display index and the output-switch flags are written by the desktop,
+// the pages and tests and read by the timer thread's refresh handling:
+// atomics, laid out as the ints they are exported as.
+static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free);
+
 extern "C" {
-extern int CurrentDisplayIndex;
+extern std::atomic<int> CurrentDisplayIndex;
 extern int MainDisplayIndex;
 extern int AuxDisplayIndex;
 extern DisplaySettingsRecord DisplaySettings;
 extern int PendingDisplaySettingsFlag;
 extern DisplaySettingsRecord PendingDisplaySettings;
 extern uint32_t SelectableLanguageMask[2];
-extern int OutputSwitchReady;
-extern int OutputSwitchAllowed;
-extern int CloseAllOnSwitch;
+extern std::atomic<int> OutputSwitchReady;
+extern std::atomic<int> OutputSwitchAllowed;
+extern std::atomic<int> CloseAllOnSwitch;
 extern MenuTransparency MenuTransparencyRecords[2];
 
 int GetScreenExtentEx(int display, int* width, int* height);

@@ -1,5 +1,7 @@
-// The control-class registry. No lock: after start-up every access is a
-// desktop message, handled one at a time on the desktop thread.
+// The control-class registry. The chains need no lock: after start-up every
+// access is a desktop message, handled one at a time on the desktop thread.
+// A class's additional data is the exception: any thread sets it through a
+// control of the class, so it is read and written under ClassDataLock.
 #include "gui/kernel/class_registry.h"
 #include "gui/kernel/app_services.h"
 
@@ -8,10 +10,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
 ControlClassRecord* g_chains[kClassChains];
+std::mutex ClassDataLock;
 
 // The name with its first letter upper-cased and the chain it selects; false
 // for a null name or one that does not start with a letter.
@@ -55,7 +59,7 @@ int AddNewControlClass(const WindowClassInfo* info) {
     record->cursor = info->hCursor;
     record->bkPixel = info->iBkColor;
     record->proc = info->WinProc;
-    record->addData = info->dwAddData;
+    record->addData = info->dwAddData; // not yet reachable by another thread
     record->useCount = 0;
     record->next = nullptr;
     *link = record; // FindExact stopped at the end of the chain
@@ -94,7 +98,7 @@ int AccessControlClassInfo(int mode, WindowClassInfo* info) {
         if (mask & WCI_CURSOR) info->hCursor = r->cursor;
         if (mask & WCI_BKPIXEL) info->iBkColor = r->bkPixel;
         if (mask & WCI_PROC) info->WinProc = r->proc;
-        if (mask & WCI_ADDDATA) info->dwAddData = r->addData;
+        if (mask & WCI_ADDDATA) info->dwAddData = ClassAdditionalData(r);
     } else {
         if (mask & WCI_STYLE) {
             r->style = info->dwStyle;
@@ -103,9 +107,21 @@ int AccessControlClassInfo(int mode, WindowClassInfo* info) {
         if (mask & WCI_CURSOR) r->cursor = info->hCursor;
         if (mask & WCI_BKPIXEL) r->bkPixel = info->iBkColor;
         if (mask & WCI_PROC) r->proc = info->WinProc;
-        if (mask & WCI_ADDDATA) r->addData = info->dwAddData;
+        if (mask & WCI_ADDDATA) ExchangeClassAdditionalData(r, info->dwAddData);
     }
     return 0;
+}
+
+uintptr_t ClassAdditionalData(const ControlClassRecord* record) {
+    std::lock_guard guard(ClassDataLock);
+    return record->addData;
+}
+
+uintptr_t ExchangeClassAdditionalData(ControlClassRecord* record, uintptr_t value) {
+    std::lock_guard guard(ClassDataLock);
+    const uintptr_t old = record->addData;
+    record->addData = value;
+    return old;
 }
 
 void FreeControlClasses() {

@@ -27,6 +27,11 @@ struct ControlClassRecord {
 // Case-insensitive look-up; null when not registered.
 ControlClassRecord* FindControlClass(const char* name);
 
+// A class's additional data, read or swapped under the registry's data lock
+// (any thread may set it); Exchange returns the old value.
+uintptr_t ClassAdditionalData(const ControlClassRecord* record);
+uintptr_t ExchangeClassAdditionalData(ControlClassRecord* record, uintptr_t value);
+
 // Frees every record of every chain and empties the registry.
 void FreeControlClasses();
 // Start-up: clears the registry and has the control code register the

@@ -58,7 +58,7 @@ void FreeControlRecord(ControlRecord* c, bool regionsReady) {
     if (c->privateDC) DeletePrivateDC(reinterpret_cast<HDC>(c->privateDC));
     FreeFixStr(c->caption);
     FreeElementValues(c->elementValues);
-    c->dataType = 0;
+    SetDataType(c, 0);
     free(c);
 }
 
@@ -82,7 +82,7 @@ extern "C" HWND CreateWindowEx(const char* className, const char* caption, DWORD
     auto* c = static_cast<ControlRecord*>(calloc(1, sizeof(ControlRecord)));
     if (!c) return HWND_INVALID;
     const HWND h = HandleOf(c);
-    c->dataType = kDataTypeLive;
+    SetDataType(c, kDataTypeLive);
     c->kind = kKindControl;
 
     ScaleDesignRectByStyle(exStyle, &x, &y, &width, &height);
@@ -200,15 +200,12 @@ int IsControlOfClass(HWND window, const char* name) {
 
 extern "C" uintptr_t GetWindowClassAdditionalData(HWND control) {
     if (!IsControlHandle(control) || !ControlOf(control)->classRecord) return 0;
-    return ControlOf(control)->classRecord->addData;
+    return ClassAdditionalData(ControlOf(control)->classRecord);
 }
 
 extern "C" uintptr_t SetWindowClassAdditionalData(HWND control, uintptr_t value) {
     if (!IsControlHandle(control) || !ControlOf(control)->classRecord) return 0;
-    ControlClassRecord* cls = ControlOf(control)->classRecord;
-    const uintptr_t old = cls->addData;
-    cls->addData = value;
-    return old;
+    return ExchangeClassAdditionalData(ControlOf(control)->classRecord, value);
 }
 
 extern "C" BOOL RegisterWindowClass(WindowClassInfo* info) {

@@ -32,8 +32,6 @@ constexpr int kPowerKeyScancode = 120;
 constexpr WPARAM kCloseCommand = 0xF060;
 constexpr int kAnswerYes = 6;
 constexpr int kBoxInformation = 64;
-// A main window with this extended style asks over its first hosted window.
-constexpr DWORD kAskOverHosted = 0x04000000u;
 
 int LowHalf(LPARAM v) {
     return static_cast<int16_t>(static_cast<uintptr_t>(v) & 0xFFFF);
@@ -92,7 +90,7 @@ void ShutdownRequest(HWND window) {
 
 void OutputSwitchRequest(HWND window, WindowRecord* w) {
     HWND owner = window;
-    if ((w->exStyle & kAskOverHosted) && w->kind == kKindMainWindow) {
+    if ((w->exStyle & WEXSTYLE_NO_RAISE_ON_CLICK) && w->kind == kKindMainWindow) {
         if (MainWindowRecord* hosted = static_cast<MainWindowRecord*>(w)->firstHosted)
             owner = HandleOf(hosted);
     }

@@ -25,7 +25,6 @@ constexpr int kNonClientOffset = 9;
 constexpr DWORD kEditNoSoftKeyboard = 0x800;
 constexpr DWORD kEditLayoutStyles = 0x200 | 0x4;
 constexpr DWORD kListKeepsKeyboard = 0x400 | 0x40;
-constexpr DWORD kComboKeepsKeyboard = 0x10000000;
 constexpr int kImeStatusLayout = 7;
 constexpr DWORD kPopupMenuFlags = 0x2000;
 
@@ -53,7 +52,7 @@ bool KeepsSoftKeyboard(HWND h) {
     const WindowRecord* c = WindowFromHandle(h);
     return IsControlOfClass(h, "propsheet") ||
            (IsControlOfClass(h, "static") && (c->style & 0xF) == 0xF) ||
-           (IsControlOfClass(h, "combobox") && (c->exStyle & kComboKeepsKeyboard)) ||
+           (IsControlOfClass(h, "combobox") && (c->exStyle & WEXSTYLE_KEEP_SOFT_KEYBOARD)) ||
            IsListKeepingKeyboard(h);
 }
 

@@ -164,7 +164,7 @@ bool IsTopMostWindow(const WindowRecord* w) {
     return (w->exStyle & WEXSTYLE_TOPMOST) != 0;
 }
 bool IsMainWindowRecord(const WindowRecord* w) {
-    return w && w->dataType == kDataTypeLive && w->kind == kKindMainWindow;
+    return w && DataTypeOf(w) == kDataTypeLive && w->kind == kKindMainWindow;
 }
 
 int OtherDisplayIndex() {
@@ -697,7 +697,7 @@ void CloseOpenMessageBox() {
     if (!list) return;
     for (ZOrderNode* node = list->first; node; node = node->next) {
         WindowRecord* w = WindowOfNode(node);
-        if (w->kind == kKindMainWindow && (w->style & 0x80000000u) && !IsTopMostWindow(w)) {
+        if (w->kind == kKindMainWindow && (w->style & WSTYLE_MODAL_HOSTED) && !IsTopMostWindow(w)) {
             SetActiveMainWindow(CurrentDisplayIndex,
                                 HandleOf(static_cast<MainWindowRecord*>(w)->hosting));
             PostMessage(node->window, WMSG_CLOSE, 0, 0);

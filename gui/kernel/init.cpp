@@ -330,6 +330,10 @@ extern "C" void TerminateGUI(int code) {
     // The desktop ends once its last main window is gone (a negative code does
     // not wait for that); either way the join is bounded.
     StopEventThread();
+    // The timer thread wakes the desktop's and every window's queue: it goes
+    // before the desktop frees its queue. The desktop's quit waits on window
+    // removals, not on ticks, so its waits still end.
+    StopTimerThread();
     StopDesktopThread(code >= 0);
     DestroyToolkitLocks();
 
@@ -347,7 +351,7 @@ extern "C" void TerminateGUI(int code) {
     g_state.screen = false;
     if (g_state.resources) FreeWindowResources();
     g_state.resources = false;
-    // The timer and event threads end before the queues they touch go.
+    // The timer thread is already gone; its slots go with the queues.
     TimerShutdown();
     if (g_state.threadMap) DestroyThreadMap();
     g_state.threadMap = false;

@@ -33,8 +33,6 @@ constexpr WPARAM kTab = 15;
 constexpr WPARAM kLeftAlt = 56;
 constexpr WPARAM kRightAlt = 100;
 constexpr int kDebouncePresses = 5;
-// Extended-style bit of windows that a click never raises.
-constexpr uint32_t kNoRaiseOnClick = 0x04000000u;
 
 // Desktop thread only.
 struct RoutingState {
@@ -213,7 +211,7 @@ void MouseButtonDown(int m, WPARAM s, LPARAM p, HWND target, bool layeredHit) {
         // Raising may activate it already: "active before" means before the click.
         const bool wasActive = GetActiveMainWindow(CurrentDisplayIndex) == target;
         WindowRecord* t = WindowFromHandle(target);
-        if (!IsFirstInItsList(target) && !(t->exStyle & (WEXSTYLE_OVER_PREVIEW | kNoRaiseOnClick)))
+        if (!IsFirstInItsList(target) && !(t->exStyle & (WEXSTYLE_OVER_PREVIEW | WEXSTYLE_NO_RAISE_ON_CLICK)))
             RaiseWindow(t, 1, p);
         ActivateMainWindow(target, false);
         if (!wasActive) SendNotifyMessage(target, WMSG_MOUSE_ACTIVATE, 0, 0);

@@ -175,7 +175,7 @@ extern "C" HWND CreateMainWindow(MainWindowCreateInfo* info) {
     }
 
     w->mainWindow = w;
-    w->dataType = kDataTypeLive;
+    SetDataType(w, kDataTypeLive);
     w->kind = kKindMainWindow;
     w->ownerThread = pthread_self();
     w->style = info->dwStyle;
@@ -233,7 +233,7 @@ failure:
     }
     // The desktop may have queued activation notices for the window.
     ThrowAwayMessages(h);
-    w->dataType = 0;
+    SetDataType(w, 0);
     if (binding.created) FreeWindowQueue(binding.record);
     free(w->zNode);
     if (w->privateDC) DeletePrivateDC(reinterpret_cast<HDC>(w->privateDC));
@@ -267,7 +267,7 @@ extern "C" BOOL DestroyMainWindow(HWND window) {
 
     KillTimer(window, 0);
     SendToDesktop(WMSG_REMOVE_MAIN_WINDOW, window, 0);
-    w->dataType = kDataTypeDestroyed;
+    SetDataType(w, kDataTypeDestroyed);
     ClearAutoRepeatOf(window);
     ThrowAwayMessages(window);
 
@@ -291,7 +291,7 @@ extern "C" void MainWindowThreadCleanup(HWND window) {
     auto* w = static_cast<MainWindowRecord*>(WindowFromHandle(window));
     if (w->dataType != kDataTypeDestroyed) return;
     if (!w->hosting) FreeWindowQueue(w->threadRecord);
-    w->dataType = 0;
+    SetDataType(w, 0);
     free(w);
 }
 

@@ -12,7 +12,7 @@
 BlockDataHeap NotifyBlockHeap;
 ThreadMap* g_threadMap = nullptr;
 ThreadRecord* g_desktopThreadRecord = nullptr;
-MessageQueue* g_desktopQueue = nullptr;
+std::atomic<MessageQueue*> g_desktopQueue{nullptr};
 pthread_t g_desktopThreadId;
 std::atomic<bool> g_desktopThreadKnown{false};
 

@@ -73,7 +73,8 @@ void DestroyNotifyBlockHeap();
 
 extern ThreadMap* g_threadMap;
 extern ThreadRecord* g_desktopThreadRecord;
-extern MessageQueue* g_desktopQueue;
+// Written by the desktop thread and shut-down, read by the timer and event threads.
+extern std::atomic<MessageQueue*> g_desktopQueue;
 extern pthread_t g_desktopThreadId;
 extern std::atomic<bool> g_desktopThreadKnown;
 

@@ -54,7 +54,7 @@ void DestroyTwin(HWND twin) {
     pthread_mutex_destroy(&t->invalidLock);
     free(t->zNode);
     t->zNode = nullptr;
-    t->dataType = 0;
+    SetDataType(t, 0);
     free(t);
 }
 

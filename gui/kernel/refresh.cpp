@@ -9,7 +9,7 @@
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/window_record.h"
 
-MessageQueue* g_refreshQueue = nullptr;
+std::atomic<MessageQueue*> g_refreshQueue{nullptr};
 
 namespace {
 
@@ -38,13 +38,13 @@ bool IsMainWindowHandle(HWND h) {
 } // namespace
 
 int CreateRefreshQueue() {
-    g_refreshQueue = NewMessageQueue();
-    return g_refreshQueue ? 1 : 0;
+    MessageQueue* queue = NewMessageQueue();
+    g_refreshQueue = queue;
+    return queue ? 1 : 0;
 }
 
 void DestroyRefreshQueue() {
-    DeleteMessageQueue(g_refreshQueue);
-    g_refreshQueue = nullptr;
+    DeleteMessageQueue(g_refreshQueue.exchange(nullptr));
 }
 
 void SetAllRefreshRects(const RECT& rc) {

@@ -1,11 +1,14 @@
 // Per-display refresh rectangles and the refresh queue, handled once per tick.
 #pragma once
 
+#include <atomic>
+
 #include "ov/types.h"
 
 struct MessageQueue;
 
-extern MessageQueue* g_refreshQueue;
+// Made and freed by start-up and shut-down, read by the timer thread.
+extern std::atomic<MessageQueue*> g_refreshQueue;
 int CreateRefreshQueue();
 void DestroyRefreshQueue();
 

@@ -205,16 +205,20 @@ bool StartTimerThread() {
     return ok;
 }
 
-void TimerShutdown() {
-    if (g_timerThread.running) {
-        {
-            std::lock_guard lock(g_timerThread.sleepLock);
-            g_timerThread.stop = true;
-        }
-        g_timerThread.sleepWake.notify_all();
-        pthread_join(g_timerThread.thread, nullptr);
-        g_timerThread.running = false;
+void StopTimerThread() {
+    if (!g_timerThread.running)
+        return;
+    {
+        std::lock_guard lock(g_timerThread.sleepLock);
+        g_timerThread.stop = true;
     }
+    g_timerThread.sleepWake.notify_all();
+    pthread_join(g_timerThread.thread, nullptr);
+    g_timerThread.running = false;
+}
+
+void TimerShutdown() {
+    StopTimerThread();
     std::lock_guard guard(TimerLock);
     for (TimerSlot*& slot : g_slots) {
         free(slot);

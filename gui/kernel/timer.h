@@ -20,6 +20,9 @@ struct TimerSlot {
 void* TimerEntry(void* handshake);
 // Starts the timer thread and waits for its handshake; false when it cannot start.
 bool StartTimerThread();
+// Stops and joins the timer thread (nothing when it is not running); the
+// slots stay.
+void StopTimerThread();
 // Stops and joins the timer thread, frees every slot.
 void TimerShutdown();
 

@@ -103,23 +103,36 @@ struct ControlRecord : WindowRecord {
     ControlClassRecord* classRecord;
 };
 
-inline WindowRecord* WindowFromHandle(HWND h) { return reinterpret_cast<WindowRecord*>(h); }
-inline HWND HandleOf(const WindowRecord* w) { return reinterpret_cast<HWND>(w); }
+inline WindowRecord* WindowFromHandle(HWND h) {
+    return reinterpret_cast<WindowRecord*>(h);
+}
+inline HWND HandleOf(const WindowRecord* w) {
+    return reinterpret_cast<HWND>(w);
+}
+
+// A window's data type is written by its owner thread (create, destroy) and
+// read by every thread that checks a handle: atomic accesses.
+inline uint16_t DataTypeOf(const WindowRecord* w) {
+    return std::atomic_ref(const_cast<WindowRecord*>(w)->dataType).load();
+}
+inline void SetDataType(WindowRecord* w, uint16_t type) {
+    std::atomic_ref(w->dataType).store(type);
+}
 
 // A handle names a live window when it is neither 0 nor -1 and its data type is 1.
 inline bool IsValidWindowHandle(HWND h) {
-    return h != HWND_NULL && h != HWND_INVALID && WindowFromHandle(h)->dataType == kDataTypeLive;
+    return h != HWND_NULL && h != HWND_INVALID && DataTypeOf(WindowFromHandle(h)) == kDataTypeLive;
 }
 
-inline bool IsDesktopHandle(HWND h) { return h != HWND_NULL && h == __ov_hwnd_desktop; }
+inline bool IsDesktopHandle(HWND h) {
+    return h != HWND_NULL && h == __ov_hwnd_desktop;
+}
 
 // The main-window record of a main window or of the desktop (whose static record
 // is shaped like one); null for controls and invalid handles.
 inline MainWindowRecord* MainRecordOf(HWND h) {
-    if (!IsValidWindowHandle(h))
-        return nullptr;
+    if (!IsValidWindowHandle(h)) return nullptr;
     WindowRecord* w = WindowFromHandle(h);
-    if (w->kind != kKindMainWindow && w->kind != kKindDesktop)
-        return nullptr;
+    if (w->kind != kKindMainWindow && w->kind != kKindDesktop) return nullptr;
     return static_cast<MainWindowRecord*>(w);
 }

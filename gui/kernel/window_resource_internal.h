@@ -28,6 +28,8 @@ void CopyCut(char* out, size_t size, std::string_view text);
 std::string Lower(std::string_view text);
 bool EqualNoCase(std::string_view a, std::string_view b);
 bool IsHintValue(const char* value);
+// Whether a window also has a layout on the auxiliary output (kAuxWindows).
+bool IsAuxWindow(std::string_view name);
 
 // Hashing that lets the maps be searched with a string_view.
 struct KeyHash {

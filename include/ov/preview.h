@@ -6,6 +6,12 @@
 
 OV_BEGIN_DECLS
 
+/* Preview modes of a display (get_preview_mode / set_preview_mode). */
+#define PREVIEW_MODE_LIVE 0         /* the live view, nothing over it */
+#define PREVIEW_MODE_SELECTING 2    /* a window or channel is being picked */
+#define PREVIEW_MODE_PLAYBACK 9     /* a clip plays on the display */
+#define PREVIEW_MODE_IDLE_CLOSED 11 /* the menus were closed on idle */
+
 /* The live-view (preview) window of a display, or HWND_INVALID. */
 HWND GetPreviewWindow(int display);
 

@@ -22,6 +22,8 @@ OV_BEGIN_DECLS
 #define WSTYLE_MAXBOX 0x00010000u
 #define WSTYLE_MINBOX 0x00020000u
 #define WSTYLE_MAXIMIZED 0x01000000u
+/* A hosted main window: while a message box is up its host is made active. */
+#define WSTYLE_MODAL_HOSTED 0x80000000u
 
 /* Extended styles. */
 #define WEXSTYLE_PRIVATE_DC 0x00000002u
@@ -36,6 +38,11 @@ OV_BEGIN_DECLS
 #define WEXSTYLE_SCALE_Y 0x00200000u
 #define WEXSTYLE_SCALE_W 0x00400000u
 #define WEXSTYLE_SCALE_H 0x00800000u
+/* A click never raises the window; a main window with it also asks the
+   output-switch question over its first hosted window. */
+#define WEXSTYLE_NO_RAISE_ON_CLICK 0x04000000u
+/* A combo box keeps the soft keyboard up when it takes the focus. */
+#define WEXSTYLE_KEEP_SOFT_KEYBOARD 0x10000000u
 #define WEXSTYLE_NO_CLOSE_BOX 0x20000000u
 #define WEXSTYLE_LAYERED 0x40000000u
 #define WEXSTYLE_CLIP_CHILDREN 0x80000000u

@@ -13,6 +13,7 @@
 #include "ov/input.h"
 #include "ov/keyboard.h"
 #include "ov/message.h"
+#include "ov/paint.h"
 #include "ov/window.h"
 #include "support/test_windows.h"
 

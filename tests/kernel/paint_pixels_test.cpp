@@ -422,9 +422,7 @@ TEST_F(PixelTest, APaintOfSeveralControlsIsPresentedOnceMerged) {
     EXPECT_EQ(FramePixel(rc.left + 120, rc.top + 30), kCellFrame);
     EXPECT_EQ(FramePixel(rc.left + 110, rc.top + 55), 0x111111u);
     SetScreenUpdateTick(savedTick);
-    for (HWND h : made_)
-        if (IsMainWindow(h) && DestroyMainWindow(h)) MainWindowThreadCleanup(h);
-    made_.clear();
+    windows_.DestroyAll();
     UnregisterWindowClass("tcell");
 }
 

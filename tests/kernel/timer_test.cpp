@@ -19,7 +19,7 @@ namespace {
 // was taken guarantees the desktop has finished that step.
 void DesktopStep() {
     AdvanceTimerTick();
-    while (g_desktopQueue->timerMask.load() != 0)
+    while (g_desktopQueue.load()->timerMask.load() != 0)
         std::this_thread::yield();
     SendMessage(__ov_hwnd_desktop, WMSG_USER, 0, 0);
 }

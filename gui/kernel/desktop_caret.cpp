@@ -1,0 +1,77 @@
+// The caret blink and the pointer state the desktop keeps for input routing.
+#include "gui/kernel/desktop.h"
+
+#include <strings.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "gui/kernel/class_registry.h"
+#include "base/config.h"
+#include "gui/kernel/desktop_ops.h"
+#include "gui/kernel/desktop_zorder.h"
+#include "gui/kernel/display_state.h"
+#include "gui/kernel/message_queue.h"
+#include "gui/kernel/message_trace.h"
+#include "gui/kernel/popup_stack.h"
+#include "gui/kernel/window_drag.h"
+#include "base/thread_util.h"
+#include "gui/kernel/timer.h"
+#include "gui/kernel/window_manager_services.h"
+#include "gui/kernel/app_services.h"
+#include "ov/bitmap.h"
+#include "ov/dc.h"
+#include "ov/fixstr.h"
+#include "ov/rect.h"
+#include "ov/video.h"
+#include "gui/kernel/default_proc.h"
+#include "ov/paint.h"
+#include "gui/kernel/input_routing.h"
+#include "gui/kernel/system_resources.h"
+#include "gui/kernel/desktop_internal.h"
+
+DesktopInputState g_inputState;
+CaretBlink g_caret;
+
+void TimerTick() {
+    FireDueTimers();
+    g_caret.counter += 100;
+    const HWND caret = g_caret.window;
+    if (!IsValidWindowHandle(caret)) return;
+    const HWND main = HandleOf(WindowFromHandle(caret)->mainWindow);
+    if (main != GetActiveMainWindow(CurrentDisplayIndex) || g_caret.counter < g_caret.blinkTime)
+        return;
+    const char* cls = GetClassName(caret);
+    if (cls && strcasecmp(cls, "listview") == 0) return;
+    PostMessage(caret, WMSG_CARET_BLINK, 0, 0);
+    g_caret.counter = 0;
+}
+
+// ---- Input state shared with the routing.
+
+HWND SetCaptureWindow(HWND window) {
+    const HWND old = g_inputState.capture;
+    g_inputState.capture = window;
+    g_inputState.mouseOwner = IsValidWindowHandle(window) && !IsDesktopHandle(window)
+                                  ? HandleOf(WindowFromHandle(window)->mainWindow)
+                                  : 0;
+    g_inputState.hover = 0;
+    g_inputState.buttonsHeld = 0;
+    return old;
+}
+
+void ForgetWindowInput(HWND window) {
+    if (g_inputState.capture == window) g_inputState.capture = 0;
+    g_inputState.mouseOwner = 0;
+    g_inputState.hover = 0;
+    g_inputState.buttonsHeld = 0;
+    if (IsValidWindowHandle(window)) WindowFromHandle(window)->hoverChild = nullptr;
+    ForgetCaretOf(window);
+    ResetHoverTracking(window);
+}
+
+void ForgetCaretOf(HWND window) {
+    if (g_caret.window == window) g_caret.window = 0;
+}
