@@ -12,7 +12,9 @@ namespace {
 // payloads holding pointers stay aligned on 64-bit machines.
 constexpr size_t kTagSpace = alignof(std::max_align_t);
 
-size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
+size_t RoundUp(size_t n, size_t to) {
+    return (n + to - 1) / to * to;
+}
 
 uint32_t* TagOf(void* payload) {
     return reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(payload) - kTagSpace);
@@ -38,8 +40,7 @@ extern "C" void* BlockDataAlloc(BlockDataHeap* heap) {
     HeapLock guard(heap);
     if (!heap->pool) {
         heap->pool = static_cast<unsigned char*>(calloc(heap->blockCount, heap->blockSize));
-        if (!heap->pool)
-            return nullptr;
+        if (!heap->pool) return nullptr;
         heap->freeHint = 0;
     }
     for (size_t i = heap->freeHint; i < heap->blockCount; ++i) {
@@ -52,15 +53,13 @@ extern "C" void* BlockDataAlloc(BlockDataHeap* heap) {
         }
     }
     auto* block = static_cast<unsigned char*>(calloc(1, heap->blockSize));
-    if (!block)
-        return nullptr;
+    if (!block) return nullptr;
     *reinterpret_cast<uint32_t*>(block) = BDH_TAG_HEAP;
     return block + kTagSpace;
 }
 
 extern "C" void BlockDataFree(BlockDataHeap* heap, void* payload) {
-    if (!payload)
-        return;
+    if (!payload) return;
     HeapLock guard(heap);
     uint32_t* tag = TagOf(payload);
     switch (*tag) {
@@ -70,8 +69,7 @@ extern "C" void BlockDataFree(BlockDataHeap* heap, void* payload) {
         case BDH_TAG_POOL: {
             *tag = BDH_TAG_FREE;
             size_t index = (reinterpret_cast<unsigned char*>(tag) - heap->pool) / heap->blockSize;
-            if (heap->freeHint > index)
-                heap->freeHint = index;
+            if (heap->freeHint > index) heap->freeHint = index;
             break;
         }
         default:

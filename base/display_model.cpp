@@ -45,29 +45,27 @@ void SetSettingsLanguageId(DisplaySettingsRecord& s, int id) {
 }
 
 int SettingsVideoStandard(const DisplaySettingsRecord& s, int display) {
-    if (display < 0 || display > 7)
-        return 0;
+    if (display < 0 || display > 7) return 0;
     return s.bytes[kSettingsDisplayEntry + display * 32 + kSettingsVideoStandard];
 }
 
 int SettingsMenuTimeoutCode(const DisplaySettingsRecord& s, int display) {
-    if (display < 0 || display > 7)
-        return 0;
+    if (display < 0 || display > 7) return 0;
     uint16_t v;
     memcpy(&v, s.bytes + kSettingsDisplayEntry + display * 32 + kSettingsMenuTimeout, sizeof v);
     return v;
 }
 
 int DisplaySlot(int display) {
-    if (display == MainDisplayIndex)
-        return 0;
-    if (display == AuxDisplayIndex)
-        return 1;
+    if (display == MainDisplayIndex) return 0;
+    if (display == AuxDisplayIndex) return 1;
     return -1;
 }
 
 namespace {
-int OneGuiOutput() { return 1; }
+int OneGuiOutput() {
+    return 1;
+}
 constinit DisplayDeviceServices g_device{OneGuiOutput};
 } // namespace
 
@@ -82,11 +80,21 @@ int HasNoGuiOutput() {
     return g_device.gui_output_count() == 0 ? 1 : 0;
 }
 
-int IsAuxOutput(int display) { return display == 2 || display == 3 ? 0 : 1; }
-int HasMainOutput() { return MainDisplayIndex == 2 || MainDisplayIndex == 3 ? 1 : IsAuxOutput(AuxDisplayIndex); }
-int GetPlatformKind() { return 3; }
-int GetBitsPerPixelForBytes(int bytes) { return bytes <= 2 ? 16 : bytes == 3 ? 24 : 32; }
-extern "C" int orvl_get_galengin(void) { return 2; }
+int IsAuxOutput(int display) {
+    return display == 2 || display == 3 ? 0 : 1;
+}
+int HasMainOutput() {
+    return MainDisplayIndex == 2 || MainDisplayIndex == 3 ? 1 : IsAuxOutput(AuxDisplayIndex);
+}
+int GetPlatformKind() {
+    return 3;
+}
+int GetBitsPerPixelForBytes(int bytes) {
+    return bytes <= 2 ? 16 : bytes == 3 ? 24 : 32;
+}
+extern "C" int orvl_get_galengin(void) {
+    return 2;
+}
 
 extern "C" int GetScreenExtentEx(int display, int* width, int* height) {
     int w = 1024, h = 768;
@@ -94,10 +102,8 @@ extern "C" int GetScreenExtentEx(int display, int* width, int* height) {
         w = 704;
         h = SettingsVideoStandard(DisplaySettings, display) == 1 ? 480 : 576;
     }
-    if (width)
-        *width = w;
-    if (height)
-        *height = h;
+    if (width) *width = w;
+    if (height) *height = h;
     return 0;
 }
 
@@ -113,41 +119,31 @@ float DesignFactor(int screen, int design) {
 } // namespace
 
 int ScaleDesignX(int* x, int* width, int display) {
-    if (!x && !width)
-        return -1;
+    if (!x && !width) return -1;
     int w = 0;
     GetScreenExtentEx(display, &w, nullptr);
     const float f = DesignFactor(w, IsAuxOutput(display) ? 704 : 1024);
-    if (x)
-        *x = ScaleValue(*x, f);
-    if (width)
-        *width = ScaleValue(*width, f);
+    if (x) *x = ScaleValue(*x, f);
+    if (width) *width = ScaleValue(*width, f);
     return 0;
 }
 
 int ScaleDesignY(int* y, int* height, int display) {
-    if (!y && !height)
-        return -1;
+    if (!y && !height) return -1;
     int h = 0;
     GetScreenExtentEx(display, nullptr, &h);
     const float f = DesignFactor(h, IsAuxOutput(display) ? 480 : 768);
-    if (y)
-        *y = ScaleValue(*y, f);
-    if (height)
-        *height = ScaleValue(*height, f);
+    if (y) *y = ScaleValue(*y, f);
+    if (height) *height = ScaleValue(*height, f);
     return 0;
 }
 
 int ScaleDesignRectByStyle(uint32_t exStyle, int* x, int* y, int* width, int* height) {
     const int d = CurrentDisplayIndex;
-    if (exStyle & WEXSTYLE_SCALE_X)
-        ScaleDesignX(x, nullptr, d);
-    if (exStyle & WEXSTYLE_SCALE_Y)
-        ScaleDesignY(y, nullptr, d);
-    if (exStyle & WEXSTYLE_SCALE_W)
-        ScaleDesignX(nullptr, width, d);
-    if (exStyle & WEXSTYLE_SCALE_H)
-        ScaleDesignY(nullptr, height, d);
+    if (exStyle & WEXSTYLE_SCALE_X) ScaleDesignX(x, nullptr, d);
+    if (exStyle & WEXSTYLE_SCALE_Y) ScaleDesignY(y, nullptr, d);
+    if (exStyle & WEXSTYLE_SCALE_W) ScaleDesignX(nullptr, width, d);
+    if (exStyle & WEXSTYLE_SCALE_H) ScaleDesignY(nullptr, height, d);
     return 0;
 }
 
@@ -170,8 +166,7 @@ extern "C" int RefreshMenuAlpha(int alpha) {
 }
 
 extern "C" void orvl_get_menu_hint_rect(int display, RECT* rc) {
-    if (!rc)
-        return;
+    if (!rc) return;
     int h = 0;
     GetScreenExtentEx(display, nullptr, &h);
     const int slot = DisplaySlot(display);
@@ -184,8 +179,7 @@ extern "C" void orvl_get_menu_hint_rect(int display, RECT* rc) {
 }
 
 extern "C" int GetEventHintRect(int display, RECT* rc) {
-    if (!rc)
-        return 0;
+    if (!rc) return 0;
     int h = 0;
     GetScreenExtentEx(display, nullptr, &h);
     const int slot = DisplaySlot(display);
@@ -197,4 +191,3 @@ extern "C" int GetEventHintRect(int display, RECT* rc) {
         *rc = RECT{80, h - 84, 144, h - 20};
     return rc->bottom;
 }
-

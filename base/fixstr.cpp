@@ -24,25 +24,34 @@ struct FixStrHeap {
 FixStrHeap g_heap;
 char g_emptyString[1] = {0};
 
-size_t BlockSize(int pool) { return size_t{1} << (11 - pool); }
-unsigned char* PoolMap(int pool) { return g_heap.map + ((1u << pool) - 1); }
-size_t PoolMapBytes(int pool) { return size_t{1} << pool; }
-unsigned char* PoolStart(int pool) { return g_heap.start + pool * kPoolBytes; }
+size_t BlockSize(int pool) {
+    return size_t{1} << (11 - pool);
+}
+unsigned char* PoolMap(int pool) {
+    return g_heap.map + ((1u << pool) - 1);
+}
+size_t PoolMapBytes(int pool) {
+    return size_t{1} << pool;
+}
+unsigned char* PoolStart(int pool) {
+    return g_heap.start + pool * kPoolBytes;
+}
 
-char* HeapString(int len) { return static_cast<char*>(malloc(static_cast<size_t>(len) + 1)); }
+char* HeapString(int len) {
+    return static_cast<char*>(malloc(static_cast<size_t>(len) + 1));
+}
 
 } // namespace
 
 extern "C" {
 
-const char* SysText[10] = {"Close", "OK",  "Next", "Cancel", "Previous",
-                           "Yes",   "No",  "Abort", "Retry", "Ignore"};
+const char* SysText[10] = {"Close", "OK", "Next",  "Cancel", "Previous",
+                           "Yes",   "No", "Abort", "Retry",  "Ignore"};
 const char** local_SysText = nullptr;
 
 int CreateFixStrPools(void) {
     auto* block = static_cast<unsigned char*>(malloc(kHeapBytes));
-    if (!block)
-        return 0;
+    if (!block) return 0;
     std::lock_guard guard(g_heap.lock);
     g_heap.start = block;
     g_heap.end = block + kHeapBytes;
@@ -57,23 +66,18 @@ void DestroyFixStrPools(void) {
 }
 
 char* FixStrAlloc(int len) {
-    if (len < 0)
-        return nullptr;
-    if (len == 0)
-        return g_emptyString;
-    if (len >= 2048)
-        return HeapString(len);
+    if (len < 0) return nullptr;
+    if (len == 0) return g_emptyString;
+    if (len >= 2048) return HeapString(len);
     int k = std::bit_width(static_cast<unsigned>(len));
-    if (k < 2)
-        k = 2;
+    if (k < 2) k = 2;
     const int pool = 11 - k;
     {
         std::lock_guard guard(g_heap.lock);
         if (g_heap.start) {
             unsigned char* map = PoolMap(pool);
             for (size_t byte = 0; byte < PoolMapBytes(pool); ++byte) {
-                if (!map[byte])
-                    continue;
+                if (!map[byte]) continue;
                 for (int bit = 0; bit < 8; ++bit) {
                     const unsigned char mask = 0x80u >> bit;
                     if (map[byte] & mask) {
@@ -91,8 +95,7 @@ char* FixStrAlloc(int len) {
 void FreeFixStr(char* str) {
     // The shared empty string is recognised by its address: a pool block whose
     // text was cut to "" is still a taken block and must be returned.
-    if (!str || str == g_emptyString)
-        return;
+    if (!str || str == g_emptyString) return;
     auto* p = reinterpret_cast<unsigned char*>(str);
     std::lock_guard guard(g_heap.lock);
     if (!g_heap.start || p < g_heap.start || p >= g_heap.end) {
@@ -106,23 +109,18 @@ void FreeFixStr(char* str) {
 }
 
 char* FixStrDup(const char* str) {
-    if (!str)
-        return nullptr;
+    if (!str) return nullptr;
     const size_t len = strlen(str);
-    if (len > static_cast<size_t>(INT32_MAX))
-        return nullptr;
+    if (len > static_cast<size_t>(INT32_MAX)) return nullptr;
     char* copy = FixStrAlloc(static_cast<int>(len));
-    if (copy && len)
-        memcpy(copy, str, len + 1);
+    if (copy && len) memcpy(copy, str, len + 1);
     return copy;
 }
 
 const char* GetSysText(const char* text) {
-    if (!local_SysText || local_SysText == SysText)
-        return text;
+    if (!local_SysText || local_SysText == SysText) return text;
     for (int i = 0; i < 10; ++i)
-        if (text && strcmp(text, SysText[i]) == 0)
-            return local_SysText[i];
+        if (text && strcmp(text, SysText[i]) == 0) return local_SysText[i];
     return text;
 }
 

@@ -6,8 +6,7 @@ int StartServiceThread(pthread_t* thread, void* (*entry)(void*), void* arg, bool
     pthread_attr_t attr;
     pthread_attr_init(&attr);
     pthread_attr_setstacksize(&attr, kMinThreadStack);
-    if (detached)
-        pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+    if (detached) pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
     int result = pthread_create(thread, &attr, entry, arg);
     pthread_attr_destroy(&attr);
     return result;

@@ -12,7 +12,9 @@
 
 namespace {
 
-LRESULT Answer(HWND, int, WPARAM wParam, LPARAM) { return static_cast<int>(wParam) + 1; }
+LRESULT Answer(HWND, int, WPARAM wParam, LPARAM) {
+    return static_cast<int>(wParam) + 1;
+}
 
 void BM_PostAndPeekSameThread(benchmark::State& state) {
     ov_test::MessageLayer layer;
@@ -73,8 +75,7 @@ void BM_ReferenceSemaphorePingPong(benchmark::State& state) {
     std::thread other([&] {
         for (;;) {
             sem_wait(&ping);
-            if (stop)
-                break;
+            if (stop) break;
             sem_post(&pong);
         }
     });

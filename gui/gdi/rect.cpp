@@ -12,20 +12,16 @@ extern "C" int IsRectEmpty(const RECT* rc) {
 }
 
 extern "C" int EqualRect(const RECT* a, const RECT* b) {
-    return a->left == b->left && a->top == b->top && a->right == b->right &&
-           a->bottom == b->bottom;
+    return a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
 }
 
 extern "C" void NormalizeRect(RECT* rc) {
-    if (rc->left > rc->right)
-        std::swap(rc->left, rc->right);
-    if (rc->top > rc->bottom)
-        std::swap(rc->top, rc->bottom);
+    if (rc->left > rc->right) std::swap(rc->left, rc->right);
+    if (rc->top > rc->bottom) std::swap(rc->top, rc->bottom);
 }
 
 extern "C" int IsCovered(const RECT* a, const RECT* b) {
-    return a->left >= b->left && a->top >= b->top && a->right <= b->right &&
-           a->bottom <= b->bottom;
+    return a->left >= b->left && a->top >= b->top && a->right <= b->right && a->bottom <= b->bottom;
 }
 
 extern "C" int IntersectRect(RECT* dst, const RECT* a, const RECT* b) {
@@ -42,7 +38,9 @@ extern "C" int DoesIntersect(const RECT* a, const RECT* b) {
 
 namespace {
 // Two spans [a0, a1) and [b0, b1) join when they overlap or touch.
-bool SpansJoin(int a0, int a1, int b0, int b1) { return a0 <= b0 ? b0 <= a1 : a0 <= b1; }
+bool SpansJoin(int a0, int a1, int b0, int b1) {
+    return a0 <= b0 ? b0 <= a1 : a0 <= b1;
+}
 } // namespace
 
 extern "C" int UnionRect(RECT* dst, const RECT* pa, const RECT* pb) {
@@ -50,14 +48,12 @@ extern "C" int UnionRect(RECT* dst, const RECT* pa, const RECT* pb) {
     NormalizeRect(&a);
     NormalizeRect(&b);
     if (a.left == b.left && a.right == b.right) {
-        if (!SpansJoin(a.top, a.bottom, b.top, b.bottom))
-            return 0;
+        if (!SpansJoin(a.top, a.bottom, b.top, b.bottom)) return 0;
         SetRect(dst, a.left, min(a.top, b.top), a.right, max(a.bottom, b.bottom));
         return 1;
     }
     if (a.top == b.top && a.bottom == b.bottom) {
-        if (!SpansJoin(a.left, a.right, b.left, b.right))
-            return 0;
+        if (!SpansJoin(a.left, a.right, b.left, b.right)) return 0;
         SetRect(dst, min(a.left, b.left), a.top, max(a.right, b.right), a.bottom);
         return 1;
     }
@@ -74,7 +70,8 @@ extern "C" void GetBoundRect(RECT* dst, const RECT* pa, const RECT* pb) {
 
 extern "C" int SubtractRect(RECT* dst, const RECT* pa, const RECT* pb) {
     const RECT a = *pa, b = *pb; // dst may alias either input
-    if (max(a.left, b.left) > min(a.right, b.right) || max(a.top, b.top) > min(a.bottom, b.bottom)) {
+    if (max(a.left, b.left) > min(a.right, b.right) ||
+        max(a.top, b.top) > min(a.bottom, b.bottom)) {
         dst[0] = a;
         return 1;
     }
@@ -88,9 +85,7 @@ extern "C" int SubtractRect(RECT* dst, const RECT* pa, const RECT* pb) {
         SetRect(&dst[n++], a.left, b.bottom, a.right, a.bottom);
         bottom = b.bottom;
     }
-    if (b.left > a.left)
-        SetRect(&dst[n++], a.left, top, b.left, bottom);
-    if (b.right < a.right)
-        SetRect(&dst[n++], b.right, top, a.right, bottom);
+    if (b.left > a.left) SetRect(&dst[n++], a.left, top, b.left, bottom);
+    if (b.right < a.right) SetRect(&dst[n++], b.right, top, a.right, bottom);
     return n;
 }

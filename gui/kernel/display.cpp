@@ -70,8 +70,7 @@ extern "C" int SetPixelAlign(int display, int* px, int* py, int* pw, int* ph, in
     } else {
         GetScreenExtentEx(display, &width, &height);
     }
-    if (alignment <= 0)
-        alignment = 1;
+    if (alignment <= 0) alignment = 1;
     int x = std::max(*px, 0), y = std::max(*py, 0), w = *pw, h = *ph;
     const int ax = x / alignment * alignment;
     w = (w + (x - ax) + alignment - 1) / alignment * alignment;
@@ -96,8 +95,7 @@ extern "C" int PrevInvalidateRect(HWND window, const RECT* rc, BOOL erase) {
         return 0;
     if (CurrentDisplayIndex == AuxDisplayIndex) {
         window = FindPreviewWindowOfOtherDisplay(MainDisplayIndex);
-        if (!IsValidWindowHandle(window))
-            return 0;
+        if (!IsValidWindowHandle(window)) return 0;
     }
     return InvalidateRect(window, rc, erase);
 }
@@ -149,8 +147,7 @@ int IsPreviewModeBusy() {
 
 int IsPlaybackOrPanelPreview(HWND window) {
     const int mode = CurrentPreviewMode();
-    if (mode == 9)
-        return 1;
+    if (mode == 9) return 1;
     return mode == 2 && window == AppServices().get_ptz_panel_window() &&
            AppServices().get_ptz_selection_handle(CurrentDisplayIndex) == -1;
 }
@@ -162,14 +159,20 @@ int IsPlaybackWindow(HWND window) {
 
 int CheckInputPreviewMode() {
     const int mode = CurrentPreviewMode();
-    if (mode == 1 || mode == 11)
-        return IsAutoRepeatMessageRegistered();
+    if (mode == 1 || mode == 11) return IsAutoRepeatMessageRegistered();
     return 1;
 }
 
 int IsPreviewModeExclusive(int display) {
     switch (AppServices().get_preview_mode(display)) {
-        case 2: case 4: case 6: case 7: case 8: case 9: case 10: case 13:
+        case 2:
+        case 4:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 13:
             return 1;
         default:
             return 0;

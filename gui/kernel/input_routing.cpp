@@ -211,7 +211,8 @@ void MouseButtonDown(int m, WPARAM s, LPARAM p, HWND target, bool layeredHit) {
         // Raising may activate it already: "active before" means before the click.
         const bool wasActive = GetActiveMainWindow(CurrentDisplayIndex) == target;
         WindowRecord* t = WindowFromHandle(target);
-        if (!IsFirstInItsList(target) && !(t->exStyle & (WEXSTYLE_OVER_PREVIEW | WEXSTYLE_NO_RAISE_ON_CLICK)))
+        if (!IsFirstInItsList(target) &&
+            !(t->exStyle & (WEXSTYLE_OVER_PREVIEW | WEXSTYLE_NO_RAISE_ON_CLICK)))
             RaiseWindow(t, 1, p);
         ActivateMainWindow(target, false);
         if (!wasActive) SendNotifyMessage(target, WMSG_MOUSE_ACTIVATE, 0, 0);

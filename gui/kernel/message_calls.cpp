@@ -12,8 +12,7 @@
 namespace {
 
 bool FilterMatches(int min, int max, int m) {
-    if (min > 0)
-        return max >= min && m >= min && m <= max;
+    if (min > 0) return max >= min && m >= min && m <= max;
     return max <= 0;
 }
 
@@ -21,27 +20,25 @@ bool IsMainWindowHandle(HWND h) {
     return IsValidWindowHandle(h) && WindowFromHandle(h)->kind == kKindMainWindow;
 }
 
-bool HasEmptyInvalidRegion(const WindowRecord* w) { return w->invalidRegion.head == nullptr; }
+bool HasEmptyInvalidRegion(const WindowRecord* w) {
+    return w->invalidRegion.head == nullptr;
+}
 
 // Depth first: the window, then its children in order.
 WindowRecord* FindInControls(WindowRecord* w) {
-    if (!HasEmptyInvalidRegion(w))
-        return w;
+    if (!HasEmptyInvalidRegion(w)) return w;
     for (WindowRecord* child = w->firstChild; child;
          child = static_cast<ControlRecord*>(child)->nextSibling) {
-        if (WindowRecord* found = FindInControls(child))
-            return found;
+        if (WindowRecord* found = FindInControls(child)) return found;
     }
     return nullptr;
 }
 
 // A main window, its controls and, recursively, its hosted main windows.
 WindowRecord* FindHostedWindowNeedingPaint(MainWindowRecord* main) {
-    if (WindowRecord* found = FindInControls(main))
-        return found;
+    if (WindowRecord* found = FindInControls(main)) return found;
     for (MainWindowRecord* hosted = main->firstHosted; hosted; hosted = hosted->nextHosted) {
-        if (WindowRecord* found = FindHostedWindowNeedingPaint(hosted))
-            return found;
+        if (WindowRecord* found = FindHostedWindowNeedingPaint(hosted)) return found;
     }
     return nullptr;
 }
@@ -52,25 +49,20 @@ int OtherDisplay() {
 
 WindowRecord* FindWindowNeedingPaint(ThreadRecord* thread) {
     HWND start = thread->rootWindow;
-    if (!IsMainWindowHandle(start))
-        return nullptr;
+    if (!IsMainWindowHandle(start)) return nullptr;
     if ((WindowFromHandle(start)->exStyle & WEXSTYLE_OVER_PREVIEW) &&
         CurrentDisplayIndex == AuxDisplayIndex) {
         HWND other = FindPreviewWindowOfOtherDisplay(MainDisplayIndex);
-        if (IsMainWindowHandle(other))
-            start = other;
+        if (IsMainWindowHandle(other)) start = other;
     }
-    if (WindowRecord* found = FindHostedWindowNeedingPaint(MainRecordOf(start)))
-        return found;
+    if (WindowRecord* found = FindHostedWindowNeedingPaint(MainRecordOf(start))) return found;
     HWND preview = FindPreviewWindowOfOtherDisplay(OtherDisplay());
-    if (IsMainWindowHandle(preview))
-        return FindHostedWindowNeedingPaint(MainRecordOf(preview));
+    if (IsMainWindowHandle(preview)) return FindHostedWindowNeedingPaint(MainRecordOf(preview));
     return nullptr;
 }
 
 bool ItemBelongsTo(HWND item, HWND window) {
-    if (item == window)
-        return true;
+    if (item == window) return true;
     return IsValidWindowHandle(item) && !IsDesktopHandle(item) &&
            HandleOf(WindowFromHandle(item)->mainWindow) == window;
 }
@@ -82,8 +74,7 @@ void CompleteSync(SyncMessageRecord* sync, LRESULT result) {
 
 // Data type 1 or a main window being destroyed (241).
 bool IsLiveOrDyingWindow(HWND h) {
-    if (h == HWND_NULL || h == HWND_INVALID)
-        return false;
+    if (h == HWND_NULL || h == HWND_INVALID) return false;
     uint16_t type = WindowFromHandle(h)->dataType;
     return type == kDataTypeLive || type == kDataTypeDestroyed;
 }
@@ -95,8 +86,7 @@ MessageQueue* QueueOfLiveOrDying(HWND h) {
 
 LRESULT SendSyncMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     MessageQueue* queue = GetWindowQueue(window);
-    if (!queue)
-        return -1;
+    if (!queue) return -1;
     SyncMessageRecord sync{};
     sync.msg = {window, message, wParam, lParam, 0, nullptr};
     sync.result = -2;
@@ -124,19 +114,16 @@ bool CallingThreadHasPaintDue() {
 }
 
 LRESULT CallWindowProcDirect(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    if (!IsValidWindowHandle(window) || !WindowFromHandle(window)->proc)
-        return -1;
+    if (!IsValidWindowHandle(window) || !WindowFromHandle(window)->proc) return -1;
     return WindowFromHandle(window)->proc(window, message, wParam, lParam);
 }
 
 extern "C" {
 
 int PeekMessageEx(MessageRecord* msg, HWND window, int min, int max, BOOL wait, UINT remove) {
-    if (!msg || !(IsDesktopHandle(window) || IsMainWindowHandle(window)))
-        return 0;
+    if (!msg || !(IsDesktopHandle(window) || IsMainWindowHandle(window))) return 0;
     ThreadRecord* thread = GetThreadQueue(pthread_self());
-    if (!thread || !thread->queue)
-        return 0;
+    if (!thread || !thread->queue) return 0;
     MessageQueue* queue = thread->queue;
     const bool desktop = IsDesktopHandle(window);
     memset(msg, 0, sizeof *msg);
@@ -160,8 +147,7 @@ int PeekMessageEx(MessageRecord* msg, HWND window, int min, int max, BOOL wait, 
                 if (FilterMatches(min, max, sync->msg.message)) {
                     if (remove) {
                         queue->syncHead = sync->next;
-                        if (!queue->syncHead)
-                            queue->syncTail = nullptr;
+                        if (!queue->syncHead) queue->syncTail = nullptr;
                     }
                     return 1;
                 }
@@ -177,8 +163,7 @@ int PeekMessageEx(MessageRecord* msg, HWND window, int min, int max, BOOL wait, 
                 if (FilterMatches(min, max, node->msg.message)) {
                     if (remove) {
                         queue->notifyHead = node->next;
-                        if (!queue->notifyHead)
-                            queue->notifyTail = nullptr;
+                        if (!queue->notifyHead) queue->notifyTail = nullptr;
                         BlockDataFree(&NotifyBlockHeap, node);
                     }
                     return 1;
@@ -210,8 +195,7 @@ int PeekMessageEx(MessageRecord* msg, HWND window, int min, int max, BOOL wait, 
             *msg = {0, WMSG_PAINT, 0, 0, 0, nullptr};
             if (desktop) {
                 msg->hwnd = window;
-                if (remove)
-                    queue->state &= ~QS_PAINT;
+                if (remove) queue->state &= ~QS_PAINT;
                 return 1;
             }
             if (WindowRecord* found = FindWindowNeedingPaint(thread)) {
@@ -227,8 +211,7 @@ int PeekMessageEx(MessageRecord* msg, HWND window, int min, int max, BOOL wait, 
         if (timers && FilterMatches(min, max, WMSG_TIMER)) {
             if (desktop) {
                 *msg = {window, WMSG_TIMER, 0, 0, 0, nullptr};
-                if (remove)
-                    queue->timerMask.store(0);
+                if (remove) queue->timerMask.store(0);
                 return 1;
             }
             const int slot = __builtin_ctz(timers);
@@ -236,14 +219,12 @@ int PeekMessageEx(MessageRecord* msg, HWND window, int min, int max, BOOL wait, 
             int id = 0;
             GetTimerSlotInfo(slot, &owner, &id);
             *msg = {owner, WMSG_TIMER, static_cast<WPARAM>(id), 0, 0, nullptr};
-            if (remove)
-                queue->timerMask.fetch_and(~(1u << slot));
+            if (remove) queue->timerMask.fetch_and(~(1u << slot));
             return 1;
         }
 
         memset(msg, 0, sizeof *msg);
-        if (!wait)
-            return 0;
+        if (!wait) return 0;
         lock.unlock();
         // What this thread drew is shown before it sleeps.
         FlushScreenUpdates();
@@ -252,7 +233,9 @@ int PeekMessageEx(MessageRecord* msg, HWND window, int min, int max, BOOL wait, 
     }
 }
 
-int GetMessage(MessageRecord* msg, HWND window) { return PeekMessageEx(msg, window, 0, 0, 1, 1); }
+int GetMessage(MessageRecord* msg, HWND window) {
+    return PeekMessageEx(msg, window, 0, 0, 1, 1);
+}
 
 int PeekMessage(MessageRecord* msg, HWND window, int min, int max, UINT remove) {
     return PeekMessageEx(msg, window, min, max, 0, remove);
@@ -261,30 +244,23 @@ int PeekMessage(MessageRecord* msg, HWND window, int min, int max, UINT remove) 
 namespace {
 bool QueueHoldsAnything(MessageQueue* queue) {
     const uint32_t state = queue->state;
-    if (state & (QS_QUIT | QS_PAINT))
-        return true;
-    if ((state & QS_SYNC) && queue->syncHead)
-        return true;
-    if ((state & QS_NOTIFY) && queue->notifyHead)
-        return true;
-    if ((state & QS_POSTED) && queue->readPos != queue->writePos)
-        return true;
+    if (state & (QS_QUIT | QS_PAINT)) return true;
+    if ((state & QS_SYNC) && queue->syncHead) return true;
+    if ((state & QS_NOTIFY) && queue->notifyHead) return true;
+    if ((state & QS_POSTED) && queue->readPos != queue->writePos) return true;
     return queue->timerMask.load() != 0;
 }
 } // namespace
 
 int WaitMessage(MessageRecord* msg, HWND window) {
-    if (!msg)
-        return 0;
+    if (!msg) return 0;
     memset(msg, 0, sizeof *msg);
     MessageQueue* queue = GetWindowQueue(window);
-    if (!queue)
-        return 0;
+    if (!queue) return 0;
     for (;;) {
         {
             std::lock_guard guard(queue->lock);
-            if (QueueHoldsAnything(queue))
-                return 1;
+            if (QueueHoldsAnything(queue)) return 1;
         }
         FlushScreenUpdates();
         SemWaitRetrying(&queue->wake);
@@ -292,23 +268,17 @@ int WaitMessage(MessageRecord* msg, HWND window) {
 }
 
 int PeekPostMessage(MessageRecord* msg, HWND window, int min, int max, UINT remove) {
-    if (!msg)
-        return 0;
+    if (!msg) return 0;
     MessageQueue* queue = GetWindowQueue(window);
-    if (!queue)
-        return 0;
+    if (!queue) return 0;
     std::lock_guard guard(queue->lock);
-    if (queue->readPos == queue->writePos)
-        return 0;
+    if (queue->readPos == queue->writePos) return 0;
     const MessageRecord& oldest = queue->ring[queue->readPos];
-    const bool match =
-        (min == 0 && max == 0) || (oldest.message >= min && oldest.message <= max);
-    if (!match)
-        return 0;
+    const bool match = (min == 0 && max == 0) || (oldest.message >= min && oldest.message <= max);
+    if (!match) return 0;
     *msg = oldest;
     msg->syncRecord = nullptr;
-    if (remove)
-        queue->readPos = (queue->readPos + 1) % queue->ringSize;
+    if (remove) queue->readPos = (queue->readPos + 1) % queue->ringSize;
     return 1;
 }
 
@@ -320,15 +290,13 @@ int HavePendingMessage(HWND window) {
     } else {
         queue = GetWindowQueue(window);
     }
-    if (!queue)
-        return 0;
+    if (!queue) return 0;
     std::lock_guard guard(queue->lock);
     return QueueHoldsAnything(queue) ? 1 : 0;
 }
 
 LRESULT SendMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    if (!IsValidWindowHandle(window))
-        return -1;
+    if (!IsValidWindowHandle(window)) return -1;
     const int trace = TraceSentMessage(window, message, wParam, lParam);
     LRESULT result;
     if (IsWindowOfCallingThread(window)) {
@@ -343,11 +311,9 @@ LRESULT SendMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
 
 int SendNotifyMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     MessageQueue* queue = GetWindowQueue(window);
-    if (!queue)
-        return -1;
+    if (!queue) return -1;
     auto* node = static_cast<NotifyNode*>(BlockDataAlloc(&NotifyBlockHeap));
-    if (!node)
-        return -7;
+    if (!node) return -7;
     node->msg = {window, message, wParam, lParam, 0, nullptr};
     node->next = nullptr;
     {
@@ -359,22 +325,19 @@ int SendNotifyMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
         queue->notifyTail = node;
         queue->state |= QS_NOTIFY;
     }
-    if (!IsWindowOfCallingThread(window))
-        WakeQueueOwner(queue);
+    if (!IsWindowOfCallingThread(window)) WakeQueueOwner(queue);
     return 0;
 }
 
 int PostMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     MessageQueue* queue = GetWindowQueue(window);
-    if (!queue)
-        return -1;
+    if (!queue) return -1;
     if (message == WMSG_PAINT) {
         {
             std::lock_guard guard(queue->lock);
             queue->state |= QS_PAINT;
         }
-        if (!IsWindowOfCallingThread(window))
-            WakeQueueOwner(queue);
+        if (!IsWindowOfCallingThread(window)) WakeQueueOwner(queue);
         return 0;
     }
     if (message >= 1 && message <= 17 && GetWindowDisplay(window) != CurrentDisplayIndex)
@@ -384,11 +347,9 @@ int PostMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
 }
 
 int PostQuitMessage(HWND window) {
-    if (!IsLiveOrDyingWindow(window))
-        return -1;
+    if (!IsLiveOrDyingWindow(window)) return -1;
     MessageQueue* queue = QueueOfLiveOrDying(window);
-    if (!queue)
-        return -1;
+    if (!queue) return -1;
     {
         std::lock_guard guard(queue->lock);
         queue->quitCount++;
@@ -401,43 +362,36 @@ int PostQuitMessage(HWND window) {
 }
 
 LRESULT DispatchMessage(const MessageRecord* msg) {
-    if (!msg)
-        return -1;
+    if (!msg) return -1;
     auto* sync = static_cast<SyncMessageRecord*>(msg->syncRecord);
     const HWND window = msg->hwnd;
     if (window == HWND_INVALID) {
-        if (sync)
-            CompleteSync(sync, -2);
+        if (sync) CompleteSync(sync, -2);
         return -1;
     }
     if (IsValidWindowHandle(window) && !IsDesktopHandle(window) &&
         (WindowFromHandle(window)->style & WSTYLE_DISABLED)) {
         const int m = msg->message;
         if ((m >= 1 && m <= 16) || m == 18 || m == 19) {
-            if (sync)
-                CompleteSync(sync, -2);
+            if (sync) CompleteSync(sync, -2);
             return -1;
         }
     }
     WNDPROC proc = IsValidWindowHandle(window) ? WindowFromHandle(window)->proc : nullptr;
     if (!proc) {
         // A cross-thread sender must always be answered, or it would wait for ever.
-        if (sync)
-            CompleteSync(sync, -1);
+        if (sync) CompleteSync(sync, -1);
         return -1;
     }
     const LRESULT result = proc(window, msg->message, msg->wParam, msg->lParam);
-    if (sync)
-        CompleteSync(sync, result);
+    if (sync) CompleteSync(sync, result);
     return result;
 }
 
 int ThrowAwayMessages(HWND window) {
-    if (!IsLiveOrDyingWindow(window))
-        return -1;
+    if (!IsLiveOrDyingWindow(window)) return -1;
     MessageQueue* queue = QueueOfLiveOrDying(window);
-    if (!queue)
-        return -1;
+    if (!queue) return -1;
     int count = 0;
     std::lock_guard guard(queue->lock);
 
@@ -456,8 +410,7 @@ int ThrowAwayMessages(HWND window) {
                 prev->next = next;
             else
                 queue->syncHead = next;
-            if (queue->syncTail == sync)
-                queue->syncTail = prev;
+            if (queue->syncTail == sync) queue->syncTail = prev;
             sync->msg.hwnd = HWND_INVALID;
             count++;
             CompleteSync(sync, -2); // the record is gone once its sender wakes

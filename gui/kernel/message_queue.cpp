@@ -19,17 +19,22 @@ std::atomic<bool> g_desktopThreadKnown{false};
 namespace {
 constexpr int kThreadMapBuckets = 64;
 ThreadMapEntry* g_staticBuckets[kThreadMapBuckets];
-uintptr_t IdentityHash(uintptr_t key) { return key; }
+uintptr_t IdentityHash(uintptr_t key) {
+    return key;
+}
 } // namespace
 
-void InitNotifyBlockHeap() { InitBlockDataHeap(&NotifyBlockHeap, sizeof(NotifyNode), 8); }
-void DestroyNotifyBlockHeap() { DestroyBlockDataHeap(&NotifyBlockHeap); }
+void InitNotifyBlockHeap() {
+    InitBlockDataHeap(&NotifyBlockHeap, sizeof(NotifyNode), 8);
+}
+void DestroyNotifyBlockHeap() {
+    DestroyBlockDataHeap(&NotifyBlockHeap);
+}
 
 void WakeQueueOwner(MessageQueue* queue) {
     int value = 0;
     sem_getvalue(&queue->wake, &value);
-    if (value <= 0)
-        sem_post(&queue->wake);
+    if (value <= 0) sem_post(&queue->wake);
 }
 
 int InitMessageQueue(MessageQueue* queue) {
@@ -40,8 +45,7 @@ int InitMessageQueue(MessageQueue* queue) {
     queue->timerMask = 0;
     queue->quitCount = 0;
     queue->ring = static_cast<MessageRecord*>(calloc(kPostRingSize, sizeof(MessageRecord)));
-    if (!queue->ring)
-        return 0;
+    if (!queue->ring) return 0;
     sem_init(&queue->wake, 0, 0);
     queue->ringSize = kPostRingSize;
     return 1;
@@ -70,8 +74,7 @@ MessageQueue* NewMessageQueue() {
 }
 
 void DeleteMessageQueue(MessageQueue* queue) {
-    if (!queue)
-        return;
+    if (!queue) return;
     DestroyMessageQueue(queue);
     delete queue;
 }
@@ -99,8 +102,7 @@ int PostToQueue(MessageQueue* queue, const MessageRecord* msg) {
             }
         }
         if (!merged) {
-            if ((queue->writePos + 1) % queue->ringSize == queue->readPos)
-                return 0;
+            if ((queue->writePos + 1) % queue->ringSize == queue->readPos) return 0;
             TracePostedMessage(msg->hwnd, msg->message, queue->readPos, queue->writePos,
                                queue->ringSize);
             queue->ring[queue->writePos] = *msg;
@@ -108,15 +110,13 @@ int PostToQueue(MessageQueue* queue, const MessageRecord* msg) {
         }
         queue->state |= QS_POSTED;
     }
-    if (!AddresseeIsOwnThread(msg->hwnd))
-        WakeQueueOwner(queue);
+    if (!AddresseeIsOwnThread(msg->hwnd)) WakeQueueOwner(queue);
     return 1;
 }
 
 ThreadMap* CreateThreadMap() {
     auto* map = static_cast<ThreadMap*>(calloc(1, sizeof(ThreadMap)));
-    if (!map)
-        return nullptr;
+    if (!map) return nullptr;
     memset(g_staticBuckets, 0, sizeof g_staticBuckets);
     map->flags = 1; // own lock; the buckets are the toolkit's static array
     map->buckets = g_staticBuckets;
@@ -130,8 +130,7 @@ ThreadMap* CreateThreadMap() {
 
 void DestroyThreadMap() {
     ThreadMap* map = g_threadMap;
-    if (!map)
-        return;
+    if (!map) return;
     pthread_mutex_lock(&map->lock);
     g_threadMap = nullptr;
     for (int i = 0; i < map->bucketCount; ++i) {
@@ -143,8 +142,7 @@ void DestroyThreadMap() {
         }
         map->buckets[i] = nullptr;
     }
-    if (map->flags & 2)
-        free(map->buckets);
+    if (map->flags & 2) free(map->buckets);
     pthread_mutex_unlock(&map->lock);
     pthread_mutex_destroy(&map->lock);
     free(map);
@@ -154,8 +152,7 @@ ThreadMapEntry** FindThreadMapSlot(ThreadMap* map, uintptr_t key) {
     ThreadMapEntry** link = &map->buckets[map->hash(key) % map->bucketCount];
     while (*link) {
         bool same = map->compare ? map->compare((*link)->key, key) == 0 : (*link)->key == key;
-        if (same)
-            break;
+        if (same) break;
         link = &(*link)->next;
     }
     return link;
@@ -163,8 +160,7 @@ ThreadMapEntry** FindThreadMapSlot(ThreadMap* map, uintptr_t key) {
 
 int AddThreadMapEntry(uintptr_t key, ThreadRecord* record) {
     ThreadMap* map = g_threadMap;
-    if (!map)
-        return -1;
+    if (!map) return -1;
     pthread_mutex_lock(&map->lock);
     ThreadMapEntry** slot = FindThreadMapSlot(map, key);
     int result = 0;
@@ -184,8 +180,7 @@ int AddThreadMapEntry(uintptr_t key, ThreadRecord* record) {
 
 ThreadRecord* CreateThreadRecord() {
     auto* record = static_cast<ThreadRecord*>(calloc(1, sizeof(ThreadRecord)));
-    if (!record)
-        return nullptr;
+    if (!record) return nullptr;
     record->threadId = pthread_self();
     record->queue = NewMessageQueue();
     if (!record->queue) {
@@ -197,8 +192,7 @@ ThreadRecord* CreateThreadRecord() {
 }
 
 void FreeWindowQueue(ThreadRecord* record) {
-    if (!record)
-        return;
+    if (!record) return;
     if (ThreadMap* map = g_threadMap) {
         pthread_mutex_lock(&map->lock);
         ThreadMapEntry** slot = FindThreadMapSlot(map, ThreadKey(record->threadId));
@@ -219,8 +213,7 @@ ThreadRecord* GetThreadQueue(pthread_t thread) {
         pthread_equal(thread, g_desktopThreadId))
         return g_desktopThreadRecord;
     ThreadMap* map = g_threadMap;
-    if (!map)
-        return nullptr;
+    if (!map) return nullptr;
     pthread_mutex_lock(&map->lock);
     ThreadMapEntry* e = *FindThreadMapSlot(map, ThreadKey(thread));
     ThreadRecord* record = e ? e->value : nullptr;
@@ -229,24 +222,20 @@ ThreadRecord* GetThreadQueue(pthread_t thread) {
 }
 
 int IsWindowOfCallingThread(HWND window) {
-    if (!IsValidWindowHandle(window))
-        return 0;
+    if (!IsValidWindowHandle(window)) return 0;
     WindowRecord* main = WindowFromHandle(window)->mainWindow;
-    if (!main)
-        return 0;
+    if (!main) return 0;
     return pthread_equal(static_cast<MainWindowRecord*>(main)->ownerThread, pthread_self()) ? 1 : 0;
 }
 
 MessageQueue* GetWindowQueue(HWND window) {
-    if (!IsValidWindowHandle(window))
-        return nullptr;
+    if (!IsValidWindowHandle(window)) return nullptr;
     WindowRecord* main = WindowFromHandle(window)->mainWindow;
     return main ? static_cast<MainWindowRecord*>(main)->queue : nullptr;
 }
 
 int GetWindowDisplay(HWND window) {
-    if (!IsValidWindowHandle(window) || IsDesktopHandle(window))
-        return CurrentDisplayIndex;
+    if (!IsValidWindowHandle(window) || IsDesktopHandle(window)) return CurrentDisplayIndex;
     WindowRecord* w = WindowFromHandle(window);
     HWND tested = w->kind == kKindMainWindow ? window : HandleOf(w->parent);
     if (HasTwoGuiOutputs() && !IsWindowOnCurrentDisplay(tested))

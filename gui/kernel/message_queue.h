@@ -103,4 +103,6 @@ MessageQueue* GetWindowQueue(HWND window);
 int GetWindowDisplay(HWND window);
 
 // Thread id as the map's key.
-inline uintptr_t ThreadKey(pthread_t t) { return static_cast<uintptr_t>(t); }
+inline uintptr_t ThreadKey(pthread_t t) {
+    return static_cast<uintptr_t>(t);
+}

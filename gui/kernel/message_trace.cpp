@@ -51,13 +51,11 @@ int TraceSentMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TraceSentComplete(int index) {
-    if (index >= 0 && index < kSentTraceEntries)
-        g_sentTrace[index].completed = 1;
+    if (index >= 0 && index < kSentTraceEntries) g_sentTrace[index].completed = 1;
 }
 
 void TracePostedMessage(HWND window, int message, int readPos, int writePos, int size) {
-    if (message < 1 || message > 17)
-        return;
+    if (message < 1 || message > 17) return;
     g_postedTrace.Record(window, message);
     g_postedTrace.readPos = readPos;
     g_postedTrace.writePos = writePos;
@@ -65,17 +63,19 @@ void TracePostedMessage(HWND window, int message, int readPos, int writePos, int
 }
 
 void TraceTakenMessage(HWND window, int message, int readPos, int writePos) {
-    if (message < 1 || message > 17)
-        return;
+    if (message < 1 || message > 17) return;
     g_takenTrace.Record(window, message);
     g_takenTrace.readPos = readPos;
     g_takenTrace.writePos = writePos;
 }
 
-void TracePaintMessage(HWND window) { g_paintTrace.Record(window, WMSG_PAINT); }
+void TracePaintMessage(HWND window) {
+    g_paintTrace.Record(window, WMSG_PAINT);
+}
 
 void TraceInvalidation(int index, HWND window) {
-    WindowMessageTrace& e = g_invalidTrace.entries[static_cast<unsigned>(index) % kShortTraceEntries];
+    WindowMessageTrace& e =
+        g_invalidTrace.entries[static_cast<unsigned>(index) % kShortTraceEntries];
     e.window = window;
     e.message = WMSG_PAINT;
 }
@@ -88,13 +88,11 @@ void TraceLowLevelEvent(uint32_t a, uint32_t b) {
 
 void ResetLiveViewRepaintMark(int display, int flag) {
     for (RepaintMark& m : g_repaintMarks)
-        if (m.display == display)
-            m.flag = flag;
+        if (m.display == display) m.flag = flag;
 }
 
 int GetLiveViewRepaintMark(int display) {
     for (const RepaintMark& m : g_repaintMarks)
-        if (m.display == display)
-            return m.flag;
+        if (m.display == display) return m.flag;
     return 0;
 }

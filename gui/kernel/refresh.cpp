@@ -24,10 +24,8 @@ RECT EmptyRefreshRect(int display) {
 }
 
 int SlotOf(int display) {
-    if (display == MainDisplayIndex)
-        return 0;
-    if (display == AuxDisplayIndex)
-        return 1;
+    if (display == MainDisplayIndex) return 0;
+    if (display == AuxDisplayIndex) return 1;
     return -1;
 }
 
@@ -62,8 +60,8 @@ extern "C" int HandleRefreshMsgs(void) {
     {
         std::lock_guard guard(RefreshLock);
         g_refreshRects[0] = EmptyRefreshRect(MainDisplayIndex);
-        g_refreshRects[1] = EmptyRefreshRect(
-            AuxDisplayIndex == MainDisplayIndex ? MainDisplayIndex : AuxDisplayIndex);
+        g_refreshRects[1] = EmptyRefreshRect(AuxDisplayIndex == MainDisplayIndex ? MainDisplayIndex
+                                                                                 : AuxDisplayIndex);
     }
     if (MessageQueue* queue = g_refreshQueue) {
         std::lock_guard guard(queue->lock);
@@ -73,18 +71,14 @@ extern "C" int HandleRefreshMsgs(void) {
                 queue->state &= ~QS_NOTIFY;
                 break;
             }
-            if (node->msg.message != WMSG_REFRESH_REQUEST)
-                break;
-            if (IsMainWindowHandle(node->msg.hwnd))
-                g_pendingRefreshWindow = node->msg.hwnd;
+            if (node->msg.message != WMSG_REFRESH_REQUEST) break;
+            if (IsMainWindowHandle(node->msg.hwnd)) g_pendingRefreshWindow = node->msg.hwnd;
             queue->notifyHead = node->next;
-            if (!queue->notifyHead)
-                queue->notifyTail = nullptr;
+            if (!queue->notifyHead) queue->notifyTail = nullptr;
             BlockDataFree(&NotifyBlockHeap, node);
         }
     }
-    if (OutputSwitchPending.exchange(0))
-        SwitchDispDev();
+    if (OutputSwitchPending.exchange(0)) SwitchDispDev();
     if (g_pendingRefreshWindow && IsMainWindowHandle(g_pendingRefreshWindow)) {
         auto* main = static_cast<MainWindowRecord*>(WindowFromHandle(g_pendingRefreshWindow));
         if (main->refreshPending) {
@@ -96,8 +90,10 @@ extern "C" int HandleRefreshMsgs(void) {
 }
 
 extern "C" int SendRefreshMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    const int x1 = static_cast<int>(wParam & 0xFFFF), y1 = static_cast<int>((wParam >> 16) & 0xFFFF);
-    const int x2 = static_cast<int>(lParam & 0xFFFF), y2 = static_cast<int>((lParam >> 16) & 0xFFFF);
+    const int x1 = static_cast<int>(wParam & 0xFFFF),
+              y1 = static_cast<int>((wParam >> 16) & 0xFFFF);
+    const int x2 = static_cast<int>(lParam & 0xFFFF),
+              y2 = static_cast<int>((lParam >> 16) & 0xFFFF);
     std::lock_guard guard(RefreshLock);
     int slot = SlotOf(GetWindowDisplay(window));
     if (slot >= 0) {

@@ -42,64 +42,61 @@ bool IsTimerTarget(HWND window) {
            WindowFromHandle(window)->mainWindow != nullptr;
 }
 
-MessageQueue* QueueOfWindow(HWND window) { return GetWindowQueue(window); }
+MessageQueue* QueueOfWindow(HWND window) {
+    return GetWindowQueue(window);
+}
 
 void ClearPendingBit(HWND window, int slot) {
-    if (MessageQueue* q = QueueOfWindow(window))
-        q->timerMask.fetch_and(~(1u << slot));
+    if (MessageQueue* q = QueueOfWindow(window)) q->timerMask.fetch_and(~(1u << slot));
 }
 
 } // namespace
 
-extern "C" DWORD GetTickCount(void) { return g_tickCount.load(std::memory_order_relaxed); }
+extern "C" DWORD GetTickCount(void) {
+    return g_tickCount.load(std::memory_order_relaxed);
+}
 
-void SetTickCountForTest(uint32_t ticks) { g_tickCount = ticks; }
+void SetTickCountForTest(uint32_t ticks) {
+    g_tickCount = ticks;
+}
 
 extern "C" int SetTimer(HWND window, int id, unsigned int interval) {
-    if (!IsTimerTarget(window))
-        return 0;
+    if (!IsTimerTarget(window)) return 0;
     std::lock_guard guard(TimerLock);
     int free_slot = -1;
     for (int i = 0; i < kTimerSlots; ++i) {
         if (!g_slots[i]) {
-            if (free_slot < 0)
-                free_slot = i;
+            if (free_slot < 0) free_slot = i;
         } else if (g_slots[i]->window == window && g_slots[i]->id == id) {
             return 0;
         }
     }
-    if (free_slot < 0)
-        return 0;
+    if (free_slot < 0) return 0;
     auto* slot = static_cast<TimerSlot*>(malloc(sizeof(TimerSlot)));
-    if (!slot)
-        return 0;
+    if (!slot) return 0;
     *slot = {window, id, interval, 0};
     g_slots[free_slot] = slot;
     return 1;
 }
 
 extern "C" int KillTimer(HWND window, int id) {
-    if (!IsValidWindowHandle(window) || IsDesktopHandle(window))
-        return 0;
+    if (!IsValidWindowHandle(window) || IsDesktopHandle(window)) return 0;
     std::lock_guard guard(TimerLock);
     int removed = 0;
     for (int i = 0; i < kTimerSlots; ++i) {
         TimerSlot* slot = g_slots[i];
-        if (!slot || slot->window != window || (id > 0 && slot->id != id))
-            continue;
+        if (!slot || slot->window != window || (id > 0 && slot->id != id)) continue;
         ClearPendingBit(window, i);
         g_slots[i] = nullptr;
         free(slot);
         removed = 1;
-        if (id > 0)
-            break;
+        if (id > 0) break;
     }
     return removed;
 }
 
 extern "C" int ResetTimer(HWND window, int id, unsigned int interval) {
-    if (!IsValidWindowHandle(window) || IsDesktopHandle(window))
-        return 0;
+    if (!IsValidWindowHandle(window) || IsDesktopHandle(window)) return 0;
     std::lock_guard guard(TimerLock);
     for (int i = 0; i < kTimerSlots; ++i) {
         TimerSlot* slot = g_slots[i];
@@ -116,15 +113,13 @@ extern "C" int ResetTimer(HWND window, int id, unsigned int interval) {
 extern "C" int IsTimerInstalled(HWND window, int id) {
     std::lock_guard guard(TimerLock);
     for (TimerSlot* slot : g_slots)
-        if (slot && slot->window == window && slot->id == id)
-            return 1;
+        if (slot && slot->window == window && slot->id == id) return 1;
     return 0;
 }
 
 extern "C" int HaveFreeTimer(void) {
     for (TimerSlot* slot : g_slots)
-        if (!slot)
-            return 1;
+        if (!slot) return 1;
     return 0;
 }
 
@@ -140,8 +135,7 @@ uint32_t TimerBitsOfWindows(uint32_t mask, bool (*belongs)(HWND, HWND), HWND own
     std::lock_guard guard(TimerLock);
     uint32_t bits = 0;
     for (int i = 0; i < kTimerSlots; ++i)
-        if ((mask & (1u << i)) && g_slots[i] && belongs(g_slots[i]->window, owner))
-            bits |= 1u << i;
+        if ((mask & (1u << i)) && g_slots[i] && belongs(g_slots[i]->window, owner)) bits |= 1u << i;
     return bits;
 }
 
@@ -149,14 +143,11 @@ void FireDueTimers() {
     std::lock_guard guard(TimerLock);
     for (int i = 0; i < kTimerSlots; ++i) {
         TimerSlot* slot = g_slots[i];
-        if (!slot)
-            continue;
+        if (!slot) continue;
         slot->count++;
-        if (slot->count < slot->interval || !IsTimerTarget(slot->window))
-            continue;
+        if (slot->count < slot->interval || !IsTimerTarget(slot->window)) continue;
         MessageQueue* queue = QueueOfWindow(slot->window);
-        if (!queue)
-            continue;
+        if (!queue) continue;
         queue->timerMask.fetch_or(1u << i);
         WakeQueueOwner(queue);
         slot->count -= slot->interval;
@@ -192,22 +183,19 @@ void* TimerEntry(void* handshake) {
 }
 
 bool StartTimerThread() {
-    if (g_timerThread.running)
-        return true;
+    if (g_timerThread.running) return true;
     g_timerThread.stop = false;
     sem_t handshake;
     sem_init(&handshake, 0, 0);
     bool ok = StartServiceThread(&g_timerThread.thread, TimerEntry, &handshake, false) == 0;
-    if (ok)
-        SemWaitRetrying(&handshake);
+    if (ok) SemWaitRetrying(&handshake);
     sem_destroy(&handshake);
     g_timerThread.running = ok;
     return ok;
 }
 
 void StopTimerThread() {
-    if (!g_timerThread.running)
-        return;
+    if (!g_timerThread.running) return;
     {
         std::lock_guard lock(g_timerThread.sleepLock);
         g_timerThread.stop = true;

@@ -6,8 +6,8 @@
 #include "ov/timer.h"
 
 constexpr int kTimerSlots = 32;
-constexpr uint32_t kTickStep = 10;         // 10-ms units per 100-ms cycle
-constexpr uint32_t kTickWrap = 10000000u;  // the count after this is 0
+constexpr uint32_t kTickStep = 10;        // 10-ms units per 100-ms cycle
+constexpr uint32_t kTickWrap = 10000000u; // the count after this is 0
 
 struct TimerSlot {
     HWND window;

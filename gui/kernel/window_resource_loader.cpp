@@ -299,7 +299,6 @@ bool Load() {
 
 } // namespace winres
 
-
 using namespace winres;
 
 // ---- Start-up and shut-down.

@@ -23,8 +23,12 @@ static inline void SetRect(RECT* rc, int32_t l, int32_t t, int32_t r, int32_t b)
     rc->right = r;
     rc->bottom = b;
 }
-static inline int RectWidth(const RECT* rc) { return rc->right - rc->left; }
-static inline int RectHeight(const RECT* rc) { return rc->bottom - rc->top; }
+static inline int RectWidth(const RECT* rc) {
+    return rc->right - rc->left;
+}
+static inline int RectHeight(const RECT* rc) {
+    return rc->bottom - rc->top;
+}
 static inline int PtInRect(const RECT* rc, int x, int y) {
     return x >= rc->left && x < rc->right && y >= rc->top && y < rc->bottom;
 }

@@ -82,8 +82,8 @@ class GalleryTest : public ControlsTest {
         RECT client;
         GetClientRect(main_, &client);
         const POINT at = ScreenPoint(0, 0);
-        ov_test::ExpectMatchesGolden(
-            name, ScreenSurface, RECT{at.x, at.y, at.x + client.right, at.y + client.bottom});
+        ov_test::ExpectMatchesGolden(name, ScreenSurface,
+                                     RECT{at.x, at.y, at.x + client.right, at.y + client.bottom});
     }
 };
 

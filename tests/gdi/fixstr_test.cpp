@@ -25,7 +25,8 @@ struct PoolCase {
 
 TEST_F(FixStrTest, LengthChoosesTheSmallestPoolHoldingTheTerminator) {
     const std::vector<PoolCase> cases = {
-        {1, 4}, {3, 4}, {4, 8}, {7, 8}, {8, 16}, {100, 128}, {1023, 1024}, {1024, 2048}, {2047, 2048},
+        {1, 4},     {3, 4},       {4, 8},       {7, 8},       {8, 16},
+        {100, 128}, {1023, 1024}, {1024, 2048}, {2047, 2048},
     };
     for (const auto& c : cases) {
         char* a = FixStrAlloc(c.len);

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool operator==(const RECT& a, const RECT& b) { return EqualRect(&a, &b); }
+bool operator==(const RECT& a, const RECT& b) {
+    return EqualRect(&a, &b);
+}
 
 TEST(Rect, EmptinessIsEqualityOnly) {
     RECT r = {5, 5, 3, 9};

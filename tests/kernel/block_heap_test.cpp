@@ -49,8 +49,7 @@ TEST_F(BlockHeapTest, LowestFreeBlockIsTakenFirst) {
     BlockDataFree(&heap, b1);
     EXPECT_EQ(BlockDataAlloc(&heap), b1);
     void* b3 = BlockDataAlloc(&heap);
-    EXPECT_EQ(static_cast<char*>(b3) - static_cast<char*>(b2),
-              static_cast<long>(heap.blockSize));
+    EXPECT_EQ(static_cast<char*>(b3) - static_cast<char*>(b2), static_cast<long>(heap.blockSize));
     EXPECT_EQ(static_cast<char*>(b1) - static_cast<char*>(b0), static_cast<long>(heap.blockSize));
 }
 

@@ -25,7 +25,8 @@ class DisplayTest : public ::testing::Test {
         HintShownFlags[0] = HintShownFlags[1] = 0;
     }
     static void SetVideoStandard(int display, uint8_t standard) {
-        DisplaySettings.bytes[kSettingsDisplayEntry + display * 32 + kSettingsVideoStandard] = standard;
+        DisplaySettings.bytes[kSettingsDisplayEntry + display * 32 + kSettingsVideoStandard] =
+            standard;
     }
     DisplaySettingsRecord saved;
 };
@@ -36,9 +37,9 @@ TEST_F(DisplayTest, ScreenExtentPerDisplayIndex) {
         uint8_t standard;
         int w, h;
     };
-    for (Case c : {Case{2, 0, 1024, 768}, Case{3, 1, 1024, 768}, Case{1, 0, 704, 576},
-                   Case{1, 1, 704, 480}, Case{1, 2, 704, 576}, Case{4, 1, 704, 480},
-                   Case{0, 0, 704, 576}}) {
+    for (Case c :
+         {Case{2, 0, 1024, 768}, Case{3, 1, 1024, 768}, Case{1, 0, 704, 576}, Case{1, 1, 704, 480},
+          Case{1, 2, 704, 576}, Case{4, 1, 704, 480}, Case{0, 0, 704, 576}}) {
         SetVideoStandard(c.display, c.standard);
         int w = 0, h = 0;
         GetScreenExtentEx(c.display, &w, &h);

@@ -25,8 +25,7 @@ constexpr int kUser = WMSG_USER;
 template <typename F> bool WaitUntil(F cond) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!cond()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
+        if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
@@ -91,7 +90,8 @@ struct FilterCase {
 
 TEST_F(MessageCallsTest, FilterRules) {
     const std::vector<FilterCase> cases = {
-        {0, 100, 0}, {1, 100, 50}, {0, 0, 50}, {-5, -1, 50}, {60, 100, 0}, {100, 1, 0}, {50, 50, 50},
+        {0, 100, 0},  {1, 100, 50}, {0, 0, 50},   {-5, -1, 50},
+        {60, 100, 0}, {100, 1, 0},  {50, 50, 50},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(PostMessage(window, 50, 7, 8), 0);
@@ -191,11 +191,12 @@ TEST_F(MessageCallsTest, PaintIsNeverStoredInTheRing) {
 int g_innerResult = 0;
 HWND g_inner = 0;
 LRESULT OuterProc(HWND, int message, WPARAM, LPARAM) {
-    if (message == kUser)
-        g_innerResult = SendMessage(g_inner, kUser + 1, 21, 0);
+    if (message == kUser) g_innerResult = SendMessage(g_inner, kUser + 1, 21, 0);
     return 0;
 }
-LRESULT DoublingProc(HWND, int, WPARAM wParam, LPARAM) { return static_cast<int>(wParam) * 2; }
+LRESULT DoublingProc(HWND, int, WPARAM wParam, LPARAM) {
+    return static_cast<int>(wParam) * 2;
+}
 
 TEST_F(MessageCallsTest, SameThreadSendIsADirectReentrantCall) {
     g_inner = Second();

@@ -28,8 +28,7 @@ std::vector<WPARAM> TakeTimerIds(HWND window) {
     std::vector<WPARAM> ids;
     MessageRecord msg;
     while (PeekMessage(&msg, window, 0, 0, 1))
-        if (msg.message == WMSG_TIMER)
-            ids.push_back(msg.wParam);
+        if (msg.message == WMSG_TIMER) ids.push_back(msg.wParam);
     return ids;
 }
 
@@ -127,7 +126,8 @@ TEST(TimerTick, WrapsAfterTenMillion) {
     struct Case {
         uint32_t before, after;
     };
-    for (Case c : {Case{0, 10}, Case{9999980, 9999990}, Case{9999990, 10000000}, Case{10000000, 0}}) {
+    for (Case c :
+         {Case{0, 10}, Case{9999980, 9999990}, Case{9999990, 10000000}, Case{10000000, 0}}) {
         SetTickCountForTest(c.before);
         AdvanceTimerTick();
         EXPECT_EQ(GetTickCount(), c.after);

@@ -61,10 +61,10 @@ TEST_F(ControlTest, ControlTakesTheClassWordsAndJoinsItsParent) {
     for (const Seen& s : seen)
         if (s.window == c) order.push_back(s.message);
     // A visible control in a visible parent is painted at once (UpdateWindow).
-    EXPECT_EQ(order, (std::vector<int>{WMSG_NC_CREATE, WMSG_CREATE, WMSG_SIZE_CHANGING,
-                                       WMSG_CHANGE_SIZE, WMSG_SIZE_CHANGED, WMSG_CHANGE_SIZE,
-                                       WMSG_SIZE_CHANGED, WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND,
-                                       WMSG_PAINT}));
+    EXPECT_EQ(order,
+              (std::vector<int>{WMSG_NC_CREATE, WMSG_CREATE, WMSG_SIZE_CHANGING, WMSG_CHANGE_SIZE,
+                                WMSG_SIZE_CHANGED, WMSG_CHANGE_SIZE, WMSG_SIZE_CHANGED,
+                                WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND, WMSG_PAINT}));
     EXPECT_TRUE(DestroyWindow(c));
     EXPECT_EQ(FindControlClass("sledit")->useCount, 0);
 }
