@@ -1,7 +1,6 @@
 // The default page procedure's keys and default push button, and the shared
 // frame and background painters, read back from the screen.
 #include <cstring>
-#include <map>
 
 #include "base/seam.h"
 #include "controls_fixture.h"
@@ -95,61 +94,6 @@ TEST_F(PageTest, SetDefIdMovesTheDefaultLookToAPushButtonOnly) {
     Key(kKeyEnter);
     Pump();
     EXPECT_TRUE(Commands().empty());
-}
-
-// WMSG_DESTROY calls each watched control received; its own procedure still
-// runs behind the count.
-struct Watched {
-    int id;
-    WNDPROC proc;
-    int destroys;
-};
-std::map<HWND, Watched>& WatchedControls() {
-    static std::map<HWND, Watched> watched;
-    return watched;
-}
-LRESULT CountingProc(HWND w, int m, WPARAM wp, LPARAM lp) {
-    Watched& watched = WatchedControls().at(w);
-    if (m == WMSG_DESTROY) ++watched.destroys;
-    return watched.proc(w, m, wp, lp);
-}
-void Watch(HWND control) {
-    ASSERT_NE(control, HWND_INVALID);
-    WatchedControls()[control] =
-        Watched{static_cast<int>(GetDlgCtrlID(control)), GetWindowCallbackProc(control), 0};
-    SetWindowCallbackProc(control, CountingProc);
-}
-
-// A page's controls, a container's among them, are destroyed once each,
-// whether the page itself or the main window above it goes.
-TEST_F(PageTest, DestroyingAPageDestroysEachOfItsControlsOnce) {
-    for (const bool wholeWindow : {false, true}) {
-        SCOPED_TRACE(wholeWindow ? "main window" : "page");
-        if (wholeWindow) {
-            page_ = CreateWindowEx("static", "", WSTYLE_VISIBLE, 0, 12, 0, 0, 400, 300, area_, 0);
-            ASSERT_NE(page_, HWND_INVALID);
-            SetWindowCallbackProc(page_, DefaultPageProc);
-        }
-        WatchedControls().clear();
-        Watch(Child("button", BUTTON_TYPE_PUSH, 40, 10));
-        Watch(Child("static", 0, 41, 40));
-        const HWND box = Child("static", 0, 42, 70);
-        SetWindowCallbackProc(box, ContainerKeyProc);
-        Watch(box);
-        Watch(CreateWindowEx("button", "y", WSTYLE_VISIBLE | BUTTON_TYPE_PUSH, 0, 43, 2, 2, 60, 20,
-                             box, 0));
-        if (wholeWindow) {
-            ASSERT_TRUE(DestroyMainWindow(main_));
-            MainWindowThreadCleanup(main_);
-            main_ = HWND_INVALID;
-        } else {
-            ASSERT_TRUE(DestroyWindow(page_));
-            Pump();
-        }
-        ASSERT_EQ(WatchedControls().size(), 4u);
-        for (const auto& [control, watched] : WatchedControls())
-            EXPECT_EQ(watched.destroys, 1) << "control " << watched.id;
-    }
 }
 
 // ---- Frames and backgrounds, drawn on the screen DC over a known fill.

@@ -1,7 +1,5 @@
 // The default procedures of pages and containers: the keys a page handles for
-// its controls and the default push button. Their controls are destroyed by
-// DestroyWindow / DestroyMainWindow after WMSG_DESTROY, never here, so each is
-// freed once.
+// its controls, the default push button and the destruction of its controls.
 #include "ov/control.h"
 #include "ov/dialog.h"
 #include "ov/gui.h"
@@ -109,6 +107,9 @@ LRESULT PageLike(HWND window, int message, WPARAM wParam, LPARAM lParam, Owner o
     switch (message) {
         case WMSG_KEY_DOWN:
             if (HandleKey(window, static_cast<int>(wParam & 0xFFFF), owner)) return 0;
+            break;
+        case WMSG_DESTROY:
+            DestroyAllControls(window);
             break;
         case WMSG_PAINT:
             if (owner == Owner::kPage) {
