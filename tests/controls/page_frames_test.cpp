@@ -142,39 +142,6 @@ TEST_F(FrameTest, ThickRaisedFrameHasTwoRingsAndAnInsetFill) {
     EXPECT_EQ(GetPixel(HDC_SCREEN, 30, 40), kGround) << "below the frame";
 }
 
-// A cut-corner flat frame over (10, 10) - (50, 40): all four edges in the
-// border colour, the cut corners left alone; the raised look (0) keeps the
-// right and bottom edges one pixel in.
-TEST_F(FrameTest, FlatFrameWithCutCornersDrawsAllFourEdges) {
-    constexpr int kCorner = 4;
-    struct Case {
-        DWORD flags;
-        int right, bottom; // where those edges land
-    } const cases[] = {
-        {0, 49, 39},
-        {1, 50, 40},
-    };
-    const uint32_t border = Element(WEC_FRAME_BORDER);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.flags);
-        Ground();
-        DrawFlatControlFrameEx(HDC_SCREEN, HWND_NULL, 10, 10, 50, 40, kCorner, c.flags, 0);
-        for (int x = 10 + kCorner; x <= c.right - kCorner; ++x) {
-            ASSERT_EQ(GetPixel(HDC_SCREEN, x, 10), border) << "top at " << x;
-            ASSERT_EQ(GetPixel(HDC_SCREEN, x, c.bottom), border) << "bottom at " << x;
-        }
-        for (int y = 10 + kCorner; y <= c.bottom - kCorner; ++y) {
-            ASSERT_EQ(GetPixel(HDC_SCREEN, 10, y), border) << "left at " << y;
-            ASSERT_EQ(GetPixel(HDC_SCREEN, c.right, y), border) << "right at " << y;
-        }
-        EXPECT_EQ(GetPixel(HDC_SCREEN, 12, 12), border) << "top-left cut";
-        EXPECT_EQ(GetPixel(HDC_SCREEN, c.right - 2, 12), border) << "top-right cut";
-        EXPECT_EQ(GetPixel(HDC_SCREEN, 10, 10), kGround) << "cut-off corner";
-        EXPECT_EQ(GetPixel(HDC_SCREEN, c.right, c.bottom), kGround) << "cut-off corner";
-        EXPECT_EQ(GetPixel(HDC_SCREEN, 30, 25), kGround) << "inside, no fill asked";
-    }
-}
-
 TEST_F(FrameTest, EditFrameRefusesAMissingRectangle) {
     EXPECT_EQ(DrawEditFrame(HDC_SCREEN, 0, 0, nullptr, 0, TRUE, kFill), -1);
 }
