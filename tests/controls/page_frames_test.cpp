@@ -26,7 +26,13 @@ class PageTest : public ControlsTest {
         area_ = Make("static", "", 0, 10, RECT{0, 0, 400, 300});
         page_ = CreateWindowEx("static", "", WSTYLE_VISIBLE, 0, 11, 0, 0, 400, 300, area_, 0);
         ASSERT_NE(page_, HWND_INVALID);
+        staticProc_ = GetWindowCallbackProc(page_);
         SetWindowCallbackProc(page_, DefaultPageProc);
+    }
+    void TearDown() override {
+        // The static's own procedure frees its state when the page goes.
+        if (page_ != HWND_INVALID) SetWindowCallbackProc(page_, staticProc_);
+        ControlsTest::TearDown();
     }
     HWND Child(const char* cls, DWORD style, int id, int y) {
         const HWND h =
@@ -38,6 +44,7 @@ class PageTest : public ControlsTest {
 
     HWND area_ = HWND_INVALID;
     HWND page_ = HWND_INVALID;
+    WNDPROC staticProc_ = nullptr;
 };
 
 TEST_F(PageTest, EscCancelsThroughTheCancelButtonOfTheMainWindow) {
