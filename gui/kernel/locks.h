@@ -11,7 +11,8 @@
 //  4. desktop z-order g_listLock (kernel/desktop_zorder.cpp): walking the
 //     window lists.
 //  5. a window's clip lock (ClipInfo::lock, gdi/window_services.h), one window
-//     at a time; WindowRecord::invalidLock (the invalid region) on its own.
+//     at a time; WindowRecord::invalidLock (the invalid region), which a peek
+//     for windows to paint takes under its queue lock.
 //  6. TextLock() (gdi/glyph_text.cpp): every glyph-producing call.
 //  7. ScreenLocks[] (gdi/dc_setup.cpp, ScreenLockOf): a display's surface; the
 //     screen-update flusher's g_ownScreenLock stands in for it when no screen

@@ -20,8 +20,14 @@ bool IsMainWindowHandle(HWND h) {
     return IsValidWindowHandle(h) && WindowFromHandle(h)->kind == kKindMainWindow;
 }
 
-bool HasEmptyInvalidRegion(const WindowRecord* w) {
-    return w->invalidRegion.head == nullptr;
+// The invalid region is changed by whichever thread invalidates, under the
+// window's invalid-region lock (taken after the queue lock, which the peek holds).
+bool HasEmptyInvalidRegion(WindowRecord* w) {
+    if (!w->invalidRegion.heap) return w->invalidRegion.head == nullptr;
+    pthread_mutex_lock(&w->invalidLock);
+    const bool empty = w->invalidRegion.head == nullptr;
+    pthread_mutex_unlock(&w->invalidLock);
+    return empty;
 }
 
 // Depth first: the window, then its children in order.
