@@ -356,14 +356,15 @@ int PostQuitMessage(HWND window) {
     if (!IsLiveOrDyingWindow(window)) return -1;
     MessageQueue* queue = QueueOfLiveOrDying(window);
     if (!queue) return -1;
-    {
-        std::lock_guard guard(queue->lock);
-        queue->quitCount++;
-        queue->state |= QS_QUIT;
-    }
+    // Asked before the quit is queued: once it is, the owner may end and free
+    // the window at once.
     WindowRecord* main = WindowFromHandle(window)->mainWindow;
-    if (!pthread_equal(static_cast<MainWindowRecord*>(main)->ownerThread, pthread_self()))
-        WakeQueueOwner(queue);
+    const bool wake =
+        !pthread_equal(static_cast<MainWindowRecord*>(main)->ownerThread, pthread_self());
+    std::lock_guard guard(queue->lock);
+    queue->quitCount++;
+    queue->state |= QS_QUIT;
+    if (wake) WakeQueueOwner(queue);
     return 0;
 }
 

@@ -87,30 +87,32 @@ bool AddresseeIsOwnThread(HWND window) {
 } // namespace
 
 int PostToQueue(MessageQueue* queue, const MessageRecord* msg) {
-    {
-        std::lock_guard guard(queue->lock);
-        bool merged = false;
-        if (msg->message == WMSG_MOUSE_MOVE && IsDesktopHandle(msg->hwnd) &&
-            queue->readPos != queue->writePos) {
-            int newest = queue->writePos == 0 ? queue->ringSize - 1 : queue->writePos - 1;
-            MessageRecord& last = queue->ring[newest];
-            if (last.message == WMSG_MOUSE_MOVE && last.hwnd == msg->hwnd &&
-                last.wParam == msg->wParam) {
-                last.lParam = msg->lParam;
-                last.time = msg->time;
-                merged = true;
-            }
+    // Asked before the message is queued: once it is, its owner may handle it
+    // and destroy the window at once.
+    const bool wake = !AddresseeIsOwnThread(msg->hwnd);
+    std::lock_guard guard(queue->lock);
+    bool merged = false;
+    if (msg->message == WMSG_MOUSE_MOVE && IsDesktopHandle(msg->hwnd) &&
+        queue->readPos != queue->writePos) {
+        int newest = queue->writePos == 0 ? queue->ringSize - 1 : queue->writePos - 1;
+        MessageRecord& last = queue->ring[newest];
+        if (last.message == WMSG_MOUSE_MOVE && last.hwnd == msg->hwnd &&
+            last.wParam == msg->wParam) {
+            last.lParam = msg->lParam;
+            last.time = msg->time;
+            merged = true;
         }
-        if (!merged) {
-            if ((queue->writePos + 1) % queue->ringSize == queue->readPos) return 0;
-            TracePostedMessage(msg->hwnd, msg->message, queue->readPos, queue->writePos,
-                               queue->ringSize);
-            queue->ring[queue->writePos] = *msg;
-            queue->writePos = (queue->writePos + 1) % queue->ringSize;
-        }
-        queue->state |= QS_POSTED;
     }
-    if (!AddresseeIsOwnThread(msg->hwnd)) WakeQueueOwner(queue);
+    if (!merged) {
+        if ((queue->writePos + 1) % queue->ringSize == queue->readPos) return 0;
+        TracePostedMessage(msg->hwnd, msg->message, queue->readPos, queue->writePos,
+                           queue->ringSize);
+        queue->ring[queue->writePos] = *msg;
+        queue->writePos = (queue->writePos + 1) % queue->ringSize;
+    }
+    queue->state |= QS_POSTED;
+    // Woken under the lock, so the owner cannot have freed the queue yet.
+    if (wake) WakeQueueOwner(queue);
     return 1;
 }
 
