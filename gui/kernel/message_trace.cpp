@@ -2,9 +2,15 @@
 
 #include <unistd.h>
 
+#include <mutex>
+
 SentTraceEntry g_sentTrace[kSentTraceEntries];
 
 namespace {
+
+// The traces are written by every thread that sends, posts or takes a
+// message, each under its own queue's lock: this leaf lock keeps them whole.
+std::mutex g_traceLock;
 
 struct ShortTrace {
     WindowMessageTrace entries[kShortTraceEntries];
@@ -36,6 +42,7 @@ RepaintMark g_repaintMarks[2] = {{2, 0}, {1, 0}};
 } // namespace
 
 int TraceSentMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    std::lock_guard guard(g_traceLock);
     if (message == WMSG_BROADCAST && lParam &&
         reinterpret_cast<const MessageRecord*>(lParam)->message == WMSG_IDLE)
         return -1;
@@ -51,10 +58,12 @@ int TraceSentMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TraceSentComplete(int index) {
+    std::lock_guard guard(g_traceLock);
     if (index >= 0 && index < kSentTraceEntries) g_sentTrace[index].completed = 1;
 }
 
 void TracePostedMessage(HWND window, int message, int readPos, int writePos, int size) {
+    std::lock_guard guard(g_traceLock);
     if (message < 1 || message > 17) return;
     g_postedTrace.Record(window, message);
     g_postedTrace.readPos = readPos;
@@ -63,6 +72,7 @@ void TracePostedMessage(HWND window, int message, int readPos, int writePos, int
 }
 
 void TraceTakenMessage(HWND window, int message, int readPos, int writePos) {
+    std::lock_guard guard(g_traceLock);
     if (message < 1 || message > 17) return;
     g_takenTrace.Record(window, message);
     g_takenTrace.readPos = readPos;
@@ -70,10 +80,12 @@ void TraceTakenMessage(HWND window, int message, int readPos, int writePos) {
 }
 
 void TracePaintMessage(HWND window) {
+    std::lock_guard guard(g_traceLock);
     g_paintTrace.Record(window, WMSG_PAINT);
 }
 
 void TraceInvalidation(int index, HWND window) {
+    std::lock_guard guard(g_traceLock);
     WindowMessageTrace& e =
         g_invalidTrace.entries[static_cast<unsigned>(index) % kShortTraceEntries];
     e.window = window;
@@ -81,6 +93,7 @@ void TraceInvalidation(int index, HWND window) {
 }
 
 void TraceLowLevelEvent(uint32_t a, uint32_t b) {
+    std::lock_guard guard(g_traceLock);
     EventTraceEntry& e = g_eventTrace[g_eventCounter++ % kShortTraceEntries];
     e.a = a;
     e.b = b;
