@@ -14,6 +14,7 @@
 #include "gui/kernel/paint_internal.h"
 #include "gui/kernel/paint_services.h"
 #include "gui/kernel/window_manager_services.h"
+#include "ov/msgbox.h"
 #include "ov/dc.h"
 #include "ov/fixstr.h"
 #include "ov/gui.h"
@@ -30,8 +31,6 @@ constexpr int kDesktopMouseFirst = 225;
 constexpr int kDesktopMouseLast = 233;
 constexpr int kPowerKeyScancode = 120;
 constexpr WPARAM kCloseCommand = 0xF060;
-constexpr int kAnswerYes = 6;
-constexpr int kBoxInformation = 64;
 
 int LowHalf(LPARAM v) {
     return static_cast<int16_t>(static_cast<uintptr_t>(v) & 0xFFFF);
@@ -80,7 +79,7 @@ void ShutdownRequest(HWND window) {
     SetPowerKeyDownFlag(1);
     HWND owner = window;
     if (IsPlaybackOrPanelPreview(window)) owner = GetPreviewWindow(CurrentDisplayIndex);
-    if (AppServices().ask_shutdown(owner) == kAnswerYes) {
+    if (AppServices().ask_shutdown(owner) == MSGBOX_RESULT_YES) {
         CloseAllForShutdown();
         AppServices().shutdownhint_create(GetPreviewWindow(CurrentDisplayIndex), 0);
     } else {
@@ -197,7 +196,7 @@ int IsAutoRepeatMessageRegistered() {
 LRESULT DefaultKeyHandler(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     WindowRecord* w = WindowFromHandle(window);
     if (message == WMSG_KEY_DOWN && wParam == kPowerKeyScancode && GetActiveWindow() == window) {
-        AppServices().show_msg_box(window, "commons", "permission", kBoxInformation);
+        AppServices().show_msg_box(window, "commons", "permission", MSGBOX_ICON_INFO);
         SetPowerKeyDownFlag(0);
     }
     const bool enabled = !(w->style & WSTYLE_DISABLED);
@@ -369,19 +368,20 @@ extern "C" LRESULT MainWindowDefaultProc(HWND window, int message, WPARAM wParam
         DispatchMouseToChildren(window, message, wParam, LowHalf(lParam), HighHalf(lParam));
         return 0;
     }
-    if (message >= WMSG_NC_LBUTTON_DOWN && message <= 17) {
+    if (message >= WMSG_NC_LBUTTON_DOWN && message <= WMSG_LAST_MOUSE) {
         DefaultNCMouseHandler(window, message, static_cast<int>(static_cast<intptr_t>(wParam)),
                               LowHalf(lParam), HighHalf(lParam));
         return 0;
     }
-    if (message >= 18 && message <= 31) return DefaultKeyHandler(window, message, wParam, lParam);
-    if (message >= 32 && message <= 95)
+    if (message >= WMSG_FIRST_KEY && message <= WMSG_LAST_KEY)
+        return DefaultKeyHandler(window, message, wParam, lParam);
+    if (message >= WMSG_FIRST_POSTED && message <= WMSG_LAST_POSTED)
         return DefaultPostMsgHandler(window, message, wParam, lParam);
-    if (message >= 160 && message <= 207)
+    if (message >= WMSG_FIRST_PAINT && message <= WMSG_LAST_PAINT)
         return DefaultPaintHandler(window, message, wParam, lParam);
-    if (message >= 288 && message <= 319)
+    if (message >= WMSG_FIRST_COMMAND && message <= WMSG_LAST_COMMAND)
         return DefaultCommandHandler(window, message, wParam, lParam);
-    if (message >= 320 && message <= 383)
+    if (message >= WMSG_FIRST_SYSTEM && message <= WMSG_LAST_SYSTEM)
         return DefaultSystemHandler(window, message, wParam, lParam);
     return 0;
 }

@@ -159,8 +159,9 @@ LRESULT ZOrderMessage(int message, WPARAM wParam, LPARAM lParam) {
 
 extern "C" LRESULT DesktopWindowProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     if (window == HWND_INVALID) return 0;
-    if (message >= 1 && message <= 31) return RouteDesktopInput(message, wParam, lParam);
-    if (message >= WMSG_ADD_MAIN_WINDOW && message <= 271)
+    if (message >= WMSG_FIRST_INPUT && message <= WMSG_LAST_INPUT)
+        return RouteDesktopInput(message, wParam, lParam);
+    if (message >= WMSG_FIRST_ZORDER && message <= WMSG_LAST_ZORDER)
         return ZOrderMessage(message, wParam, lParam);
     ServiceWindows& s = g_serviceWindows;
     switch (message) {

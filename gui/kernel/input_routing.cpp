@@ -333,8 +333,10 @@ bool IsButtonMessage(int m) {
 } // namespace
 
 int RouteDesktopInput(int message, WPARAM wParam, LPARAM lParam) {
-    if (message >= WMSG_KEY_DOWN && message <= 31) return FilterKey(message, wParam, lParam);
-    if (message >= 1 && message <= 17) return FilterMouse(message, wParam, lParam);
+    if (message >= WMSG_FIRST_KEY && message <= WMSG_LAST_KEY)
+        return FilterKey(message, wParam, lParam);
+    if (message >= WMSG_FIRST_MOUSE && message <= WMSG_LAST_MOUSE)
+        return FilterMouse(message, wParam, lParam);
     return 0;
 }
 

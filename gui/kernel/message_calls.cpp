@@ -346,7 +346,8 @@ int PostMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
         if (!IsWindowOfCallingThread(window)) WakeQueueOwner(queue);
         return 0;
     }
-    if (message >= 1 && message <= 17 && GetWindowDisplay(window) != CurrentDisplayIndex)
+    if (message >= WMSG_FIRST_MOUSE && message <= WMSG_LAST_MOUSE &&
+        GetWindowDisplay(window) != CurrentDisplayIndex)
         return -27;
     MessageRecord record = {window, message, wParam, lParam, 0, nullptr};
     return PostToQueue(queue, &record) ? 0 : -2;

@@ -64,7 +64,7 @@ void TraceSentComplete(int index) {
 
 void TracePostedMessage(HWND window, int message, int readPos, int writePos, int size) {
     std::lock_guard guard(g_traceLock);
-    if (message < 1 || message > 17) return;
+    if (message < WMSG_FIRST_MOUSE || message > WMSG_LAST_MOUSE) return;
     g_postedTrace.Record(window, message);
     g_postedTrace.readPos = readPos;
     g_postedTrace.writePos = writePos;
@@ -73,7 +73,7 @@ void TracePostedMessage(HWND window, int message, int readPos, int writePos, int
 
 void TraceTakenMessage(HWND window, int message, int readPos, int writePos) {
     std::lock_guard guard(g_traceLock);
-    if (message < 1 || message > 17) return;
+    if (message < WMSG_FIRST_MOUSE || message > WMSG_LAST_MOUSE) return;
     g_takenTrace.Record(window, message);
     g_takenTrace.readPos = readPos;
     g_takenTrace.writePos = writePos;

@@ -59,6 +59,25 @@ typedef struct MessageRecord {
 #define WMSG_BROADCAST 0x176
 #define WMSG_USER 0x800
 
+/* Message ranges: each default handler and each routing decision takes one
+   of these blocks whole. */
+#define WMSG_FIRST_MOUSE 1 /* client and non-client mouse messages */
+#define WMSG_LAST_MOUSE 17
+#define WMSG_FIRST_KEY 18
+#define WMSG_LAST_KEY 31
+#define WMSG_FIRST_INPUT WMSG_FIRST_MOUSE /* what the input ring carries */
+#define WMSG_LAST_INPUT WMSG_LAST_KEY
+#define WMSG_FIRST_POSTED 32 /* posted notices (caret, focus, timers of the window) */
+#define WMSG_LAST_POSTED 95
+#define WMSG_FIRST_PAINT 160
+#define WMSG_LAST_PAINT 207
+#define WMSG_FIRST_ZORDER 240 /* the desktop's window-list messages */
+#define WMSG_LAST_ZORDER 271
+#define WMSG_FIRST_COMMAND 288
+#define WMSG_LAST_COMMAND 319
+#define WMSG_FIRST_SYSTEM 320
+#define WMSG_LAST_SYSTEM 383
+
 /* Queue state flags. */
 #define QS_QUIT 0x80000000u
 #define QS_POSTED 0x40000000u
