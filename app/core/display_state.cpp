@@ -61,7 +61,7 @@ HWND get_playback_window(int display) {
 }
 
 int get_display_font_height(int display) {
-    const LogFont* font = g_SysLogFont[display == MainDisplayIndex ? 1 : 6];
+    const LogFont* font = g_SysLogFont[display == MainDisplayIndex ? SYSFONT_WINDOW : SYSFONT_AUX];
     return font ? font->size : 0;
 }
 

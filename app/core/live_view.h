@@ -22,6 +22,36 @@ enum : int {
     kMsgNewVersionTip = 0x81F,
 };
 
+// Commands the live view runs (WMSG_COMMAND wParam): the right-click menu's
+// rows carry kCmdMenuFirst + row, its sub-menus the ids below, and the menu
+// shortcuts kCmdShortcutBase + group * 256 + entry.
+enum : int {
+    kCmdMenuFirst = 12304,
+    kCmdUsualMenu = 12304,
+    kCmdMainMenu = 12305,
+    kCmdSingle = 12306,
+    kCmdMulti = 12307,
+    kCmdPrevScreen = 12308,
+    kCmdNextScreen = 12309,
+    kCmdSequence = 12310,
+    kCmdStartRecord = 12311,
+    kCmdAddIpc = 12312,
+    kCmdPlayAllDay = 12313,
+    kCmdPtz = 12314,
+    kCmdQuickNet = 12315,
+    kCmdOutputMode = 12316,
+    kCmdAuxOutput = 12317,
+    kCmdChannelBase = 12335, // channel c (1-based) is kCmdChannelBase + c
+    kCmdRecordTiming = 12944,
+    kCmdRecordMotion = 12945,
+    kCmdAddIpcAuto = 13072,
+    kCmdAddIpcManual = 13073,
+    kCmdShortcutBase = 0x3400,
+};
+constexpr int ShortcutCommand(int group, int entry) {
+    return kCmdShortcutBase + group * 256 + entry;
+}
+
 // Pane buttons over an empty pane: image buttons that notify the live view,
 // created hidden. The add-camera button draws its second image under the
 // pointer.

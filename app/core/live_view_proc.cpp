@@ -8,6 +8,7 @@
 #include "app/core/seams.h"
 #include "app/common/message_box.h"
 #include "base/display_model.h"
+#include "ov/msgbox.h"
 #include "ov/popupmenu.h"
 #include "ov/preview.h"
 #include "ov/gui.h"
@@ -19,9 +20,6 @@
 #include "ov/resource.h"
 
 namespace {
-
-constexpr int kBoxInformation = 64;
-constexpr int kAnswerYes = 6;
 
 LRESULT Default(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     return __ov_def_proc[0](window, message, wParam, lParam);
@@ -76,7 +74,7 @@ void OnClose(HWND window) {
 void OnAddIpcButton(HWND window) {
     if (!HasIpChannels()) return;
     hide_pane_buttons(window);
-    show_msg_box(window, "cameraset", "addmax_hint", kBoxInformation);
+    show_msg_box(window, "cameraset", "addmax_hint", MSGBOX_ICON_INFO);
 }
 
 // Commands of the pop-up menus, pane buttons and shortcuts; false when the
@@ -93,44 +91,44 @@ bool OnCommand(HWND window, WPARAM wParam) {
         case kIdAddIpcButton:
             OnAddIpcButton(window);
             return true;
-        case 12305:
+        case kCmdMainMenu:
             if (ensure_login(window)) mainmenu_open(window);
             return true;
-        case 12310:
+        case kCmdSequence:
             uses_sequence_hint(window);
             return true;
-        case 12312:
-        case 13073:
+        case kCmdAddIpc:
+        case kCmdAddIpcManual:
             rightmenu_pane_action(window, command);
             return true;
-        case 12313:
+        case kCmdPlayAllDay:
             preview_playback_shortcut(display, window, state.selected_pane);
             return true;
-        case 12314:
+        case kCmdPtz:
             preview_ptz_shortcut(display, window, state.selected_pane);
             return true;
-        case 12315:
+        case kCmdQuickNet:
             if (ensure_login(window)) rightmenu_ipc_action(window);
             return true;
-        case 12316:
+        case kCmdOutputMode:
             outmodeset_create(window);
             return true;
-        case 12317:
-            if (confirm_output_switch(window) == kAnswerYes) SwitchDispDev();
+        case kCmdAuxOutput:
+            if (confirm_output_switch(window) == MSGBOX_RESULT_YES) SwitchDispDev();
             return true;
-        case 12944:
+        case kCmdRecordTiming:
             start_all_day_timing_record(display, window);
             return true;
-        case 12945:
+        case kCmdRecordMotion:
             start_all_day_motion_record(display, window);
             return true;
-        case 13072:
+        case kCmdAddIpcAuto:
             rightmenu_further_action(window);
             return true;
         default:
             break;
     }
-    if (command >= 12336 && command <= 12335 + ChannelCount()) {
+    if (command > kCmdChannelBase && command <= kCmdChannelBase + ChannelCount()) {
         rightmenu_on_command(window, wParam);
         return true;
     }
@@ -139,11 +137,15 @@ bool OnCommand(HWND window, WPARAM wParam) {
         void (*open)(int, HWND, int);
     };
     static const Range kShortcuts[] = {
-        {0x3400, 0x3407, preview_open_playback_item},    {0x3500, 0x3502, preview_open_export_item},
-        {0x3600, 0x3604, preview_open_vca_search_item},  {0x3700, 0x3703, preview_open_manual_item},
-        {0x3800, 0x3802, preview_open_disk_item},        {0x3900, 0x3903, preview_open_record_item},
-        {0x3A00, 0x3A09, preview_open_camera_item},      {0x3B00, 0x3B08, preview_open_system_item},
-        {0x3C00, 0x3C06, preview_open_maintenance_item},
+        {ShortcutCommand(0, 0), ShortcutCommand(0, 7), preview_open_playback_item},
+        {ShortcutCommand(1, 0), ShortcutCommand(1, 2), preview_open_export_item},
+        {ShortcutCommand(2, 0), ShortcutCommand(2, 4), preview_open_vca_search_item},
+        {ShortcutCommand(3, 0), ShortcutCommand(3, 3), preview_open_manual_item},
+        {ShortcutCommand(4, 0), ShortcutCommand(4, 2), preview_open_disk_item},
+        {ShortcutCommand(5, 0), ShortcutCommand(5, 3), preview_open_record_item},
+        {ShortcutCommand(6, 0), ShortcutCommand(6, 9), preview_open_camera_item},
+        {ShortcutCommand(7, 0), ShortcutCommand(7, 8), preview_open_system_item},
+        {ShortcutCommand(8, 0), ShortcutCommand(8, 6), preview_open_maintenance_item},
     };
     for (const Range& r : kShortcuts) {
         if (command >= r.first && command <= r.last) {
@@ -187,7 +189,7 @@ void preview_on_shutdown_request(HWND window) {
         return;
     }
     SetPowerKeyDownFlag(1);
-    if (ask_yes_no(window, "shutdown", "shutdownhint") == kAnswerYes)
+    if (ask_yes_no(window, "shutdown", "shutdownhint") == MSGBOX_RESULT_YES)
         shutdownhint_create(window, 0);
     else
         SetPowerKeyDownFlag(0);

@@ -198,20 +198,20 @@ TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
         int command;
         const char* handler; // nullptr: no action for it here
     } const cases[] = {
-        {12305, "login_open"},
-        {12303, "show_msg_box"}, // the add-camera hint
-        {12302, nullptr},        // hides the pane buttons (PaneButtons...)
-        {12313, "preview_playback_shortcut"},
-        {12316, "outmodeset_create"},
-        {12336, "rightmenu_on_command"},
-        {12347, "rightmenu_on_command"}, // the 12th channel
-        {12348, nullptr},
-        {0x3400, "preview_open_playback_item"},
-        {0x3407, "preview_open_playback_item"},
-        {0x3A09, "preview_open_camera_item"},
-        {0x3C06, "preview_open_maintenance_item"},
-        {0x3C07, nullptr},
-        {12308, nullptr},
+        {kCmdMainMenu, "login_open"},
+        {kIdAddIpcButton, "show_msg_box"}, // the add-camera hint
+        {kIdPaneExitButton, nullptr},      // hides the pane buttons (PaneButtons...)
+        {kCmdPlayAllDay, "preview_playback_shortcut"},
+        {kCmdOutputMode, "outmodeset_create"},
+        {kCmdChannelBase + 1, "rightmenu_on_command"},
+        {kCmdChannelBase + 12, "rightmenu_on_command"}, // the 12th channel
+        {kCmdChannelBase + 13, nullptr},
+        {ShortcutCommand(0, 0), "preview_open_playback_item"},
+        {ShortcutCommand(0, 7), "preview_open_playback_item"},
+        {ShortcutCommand(6, 9), "preview_open_camera_item"},
+        {ShortcutCommand(8, 6), "preview_open_maintenance_item"},
+        {ShortcutCommand(8, 7), nullptr},
+        {kCmdPrevScreen, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -227,7 +227,7 @@ TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
     custom_.ip_channels = 0;
     g_dev_ability = &custom_;
     ResetSeamCalls();
-    SendMessage(live_, WMSG_COMMAND, 12303, 0);
+    SendMessage(live_, WMSG_COMMAND, kIdAddIpcButton, 0);
     EXPECT_EQ(SeamCalls("show_msg_box"), 0);
 }
 
@@ -341,10 +341,10 @@ TEST_F(PaneButtonsTest, StayHiddenWhileAPressIsPendingOrInSmartSearch) {
 
 TEST_F(LiveViewTest, MainMenuOpensOnlyAfterALogin) {
     Create();
-    SendMessage(live_, WMSG_COMMAND, 12305, 0); // the login is cancelled
+    SendMessage(live_, WMSG_COMMAND, kCmdMainMenu, 0); // the login is cancelled
     EXPECT_EQ(SeamCalls("mainmenu_open"), 0);
     set_display_login(2, 0, 1);
-    SendMessage(live_, WMSG_COMMAND, 12305, 0);
+    SendMessage(live_, WMSG_COMMAND, kCmdMainMenu, 0);
     EXPECT_EQ(SeamCalls("login_open"), 1);
     EXPECT_EQ(SeamCalls("mainmenu_open"), 1);
 }
