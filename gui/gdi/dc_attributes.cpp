@@ -56,7 +56,7 @@ void RgbOf(const DeviceContext* dc, uint32_t pixel, uint8_t* r, uint8_t* g, uint
 } // namespace
 
 LogFont* DefaultDCFont(int display) {
-    return DisplaySlotOf(display) == 0 ? g_SysLogFont[1] : g_SysLogFont[6];
+    return DisplaySlotOf(display) == 0 ? g_SysLogFont[SYSFONT_WINDOW] : g_SysLogFont[SYSFONT_AUX];
 }
 
 int EnsureDCAlphaFormat(DeviceContext* dc) {
@@ -151,7 +151,9 @@ extern "C" LogFont* GetCurFont(HDC handle) {
 extern "C" LogFont* SelectFont(HDC handle, LogFont* font) {
     DeviceContext* dc = DCFromHandle(handle);
     if (!dc) return nullptr;
-    if (!font) font = g_SysLogFont[1] ? g_SysLogFont[1] : g_SysLogFont[0];
+    if (!font)
+        font = g_SysLogFont[SYSFONT_WINDOW] ? g_SysLogFont[SYSFONT_WINDOW]
+                                            : g_SysLogFont[SYSFONT_DEFAULT];
     LogFont* previous = dc->font;
     dc->font = font;
     PrepareTextColorRamp(dc);

@@ -8,6 +8,7 @@
 #include "gui/gdi/dc_services.h"
 #include "gui/gdi/fonts.h"
 #include "base/display_model.h"
+#include "ov/font.h"
 #include "ov/video.h"
 
 DeviceContext ScreenDC;
@@ -115,7 +116,7 @@ void SetUpScreenDC(DeviceContext* dc, Surface* surface) {
     dc->attr[DC_ATTR_BRUSH_COLOR] = SysPixelIndex[15];
     dc->attr[DC_ATTR_PEN_COLOR] = SysPixelIndex[16];
     dc->attr[DC_ATTR_TEXT_COLOR] = SysPixelIndex[16];
-    dc->font = g_SysLogFont[1];
+    dc->font = g_SysLogFont[SYSFONT_WINDOW];
     ResetDrawingState(dc);
     dc->clientFlag = 0;
     dc->devRect = {0, 0, surface->width, surface->height};

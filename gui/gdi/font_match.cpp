@@ -8,6 +8,7 @@
 #include "gui/gdi/devfont.h"
 #include "gui/gdi/font_name.h"
 #include "gui/gdi/logfont.h"
+#include "ov/font.h"
 #include "ov/fixstr.h"
 
 namespace {
@@ -75,7 +76,7 @@ DevFont* Match(LogFont* font, const char* charset, bool multiByte) {
 }
 
 DevFont* SystemSingleByteDevFont() {
-    return g_SysLogFont[0] ? g_SysLogFont[0]->sbc_devfont : nullptr;
+    return g_SysLogFont[SYSFONT_DEFAULT] ? g_SysLogFont[SYSFONT_DEFAULT]->sbc_devfont : nullptr;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ov/font.h"
 #include "gui/gdi/devfont.h"
 #include "gui/gdi/font_name.h"
 #include "gui/gdi/fonts.h"
@@ -158,7 +159,7 @@ int LoadSystemFonts() {
             return ErrorPath();
         }
         g_created[i] = font;
-        if (i == 0) g_SysLogFont[0] = font;
+        if (i == 0) g_SysLogFont[SYSFONT_DEFAULT] = font;
         if (strcmp(request.family, langFamily) == 0 && strcmp(request.charset, langCharset) == 0)
             chosen = i;
     }
@@ -230,23 +231,25 @@ const char* GetSysCharset(BOOL multi_byte) {
         const DevFont* devfont = SingleByteDevFontOf(0);
         return devfont ? devfont->charset_ops->name : nullptr;
     }
-    const DevFont* devfont = g_SysLogFont[1] ? g_SysLogFont[1]->mbc_devfont : nullptr;
+    const DevFont* devfont =
+        g_SysLogFont[SYSFONT_WINDOW] ? g_SysLogFont[SYSFONT_WINDOW]->mbc_devfont : nullptr;
     return devfont ? devfont->charset_ops->name : nullptr;
 }
 
 int GetSysCharWidth(void) {
     DevFont* devfont = SingleByteDevFontOf(0);
-    return devfont ? devfont->font_ops->average_width(g_SysLogFont[0], devfont) : 0;
+    return devfont ? devfont->font_ops->average_width(g_SysLogFont[SYSFONT_DEFAULT], devfont) : 0;
 }
 
 int GetSysCCharWidth(void) {
-    DevFont* devfont = g_SysLogFont[1] ? g_SysLogFont[1]->mbc_devfont : nullptr;
+    DevFont* devfont =
+        g_SysLogFont[SYSFONT_WINDOW] ? g_SysLogFont[SYSFONT_WINDOW]->mbc_devfont : nullptr;
     if (!devfont) return 2 * GetSysCharWidth();
-    return devfont->font_ops->average_width(g_SysLogFont[1], devfont);
+    return devfont->font_ops->average_width(g_SysLogFont[SYSFONT_WINDOW], devfont);
 }
 
 int GetSysCharHeight(void) {
-    return g_SysLogFont[0] ? g_SysLogFont[0]->size : 0;
+    return g_SysLogFont[SYSFONT_DEFAULT] ? g_SysLogFont[SYSFONT_DEFAULT]->size : 0;
 }
 
 int GetSysFontMaxWidth(int slot) {

@@ -9,6 +9,7 @@
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/main_window.h"
+#include "ov/font.h"
 #include "ov/dc.h"
 #include "ov/fixstr.h"
 #include "ov/message.h"
@@ -17,8 +18,6 @@
 #include "ov/paint.h"
 #include "gui/kernel/cursor_internal.h"
 #include "gui/kernel/system_resources.h"
-
-extern "C" LogFont* g_SysLogFont[12];
 
 namespace {
 
@@ -34,9 +33,9 @@ ControlRecord* ControlOf(HWND h) {
 
 LogFont* ControlFont(const WindowRecord* main, DWORD exStyle) {
     if (exStyle & WEXSTYLE_MAIN_FONT) return main->font;
-    if (exStyle & WEXSTYLE_ALT_FONT) return g_SysLogFont[9];
-    if (CurrentDisplayIndex == MainDisplayIndex) return g_SysLogFont[5];
-    if (CurrentDisplayIndex == AuxDisplayIndex) return g_SysLogFont[6];
+    if (exStyle & WEXSTYLE_ALT_FONT) return g_SysLogFont[SYSFONT_ALT];
+    if (CurrentDisplayIndex == MainDisplayIndex) return g_SysLogFont[SYSFONT_CONTROL];
+    if (CurrentDisplayIndex == AuxDisplayIndex) return g_SysLogFont[SYSFONT_AUX];
     return nullptr;
 }
 

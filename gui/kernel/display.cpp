@@ -49,7 +49,8 @@ extern "C" void SwitchDispDev(void) {
             int h = 0;
             GetScreenExtentEx(CurrentDisplayIndex, nullptr, &h);
             SetCursorPos(h / 2, h / 2);
-            SelectSystemFontIntoScreenDC(IsAuxOutput(CurrentDisplayIndex) ? 6 : 1);
+            SelectSystemFontIntoScreenDC(IsAuxOutput(CurrentDisplayIndex) ? SYSFONT_AUX
+                                                                          : SYSFONT_WINDOW);
             ShowCurrentCursorAgain();
         }
         OutputSwitchKeyPending = 0;

@@ -12,6 +12,7 @@
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/message_queue.h"
 #include "base/thread_util.h"
+#include "ov/font.h"
 #include "ov/dc.h"
 #include "ov/fixstr.h"
 #include "ov/message.h"
@@ -21,8 +22,6 @@
 #include "gui/kernel/cursor_internal.h"
 #include "gui/kernel/system_resources.h"
 #include "ov/input.h"
-
-extern "C" LogFont* g_SysLogFont[12];
 
 namespace {
 
@@ -186,7 +185,7 @@ extern "C" HWND CreateMainWindow(MainWindowCreateInfo* info) {
     w->proc = info->MainWindowProc;
     w->bkPixel = info->iBkColor;
     w->addData = info->dwAddData;
-    w->font = g_SysLogFont[1];
+    w->font = g_SysLogFont[SYSFONT_WINDOW];
     w->caption = CopyCaption(info->spCaption);
     InitScrollBars(w);
 

@@ -15,9 +15,6 @@
 
 namespace {
 
-// Style bit that keeps an active thick frame in its normal colour.
-constexpr DWORD kStyleFrameNotHilited = 0x8000u;
-
 enum CaptionButtonImage {
     kImageMaximize = 0,
     kImageMinimize = 1,
@@ -50,11 +47,11 @@ void Line(HDC dc, int x0, int y0, int x1, int y1) {
 void SelectCaptionFont(HDC dc) {
     LogFont* font = nullptr;
     if (CurrentDisplayIndex == MainDisplayIndex) {
-        font = g_SysLogFont[3]   ? g_SysLogFont[3]
-               : g_SysLogFont[1] ? g_SysLogFont[1]
-                                 : g_SysLogFont[0];
+        font = g_SysLogFont[SYSFONT_CAPTION]  ? g_SysLogFont[SYSFONT_CAPTION]
+               : g_SysLogFont[SYSFONT_WINDOW] ? g_SysLogFont[SYSFONT_WINDOW]
+                                              : g_SysLogFont[SYSFONT_DEFAULT];
     } else {
-        font = g_SysLogFont[6];
+        font = g_SysLogFont[SYSFONT_AUX];
     }
     if (font) SelectFont(dc, font);
 }
@@ -222,7 +219,7 @@ void DrawCaption(HWND window, HDC dc, BOOL active) {
     const int width = WidthOf(w), height = HeightOf(w);
     const int b = BorderWidthOfStyle(window, w->style);
     if ((w->style & WSTYLE_THICKFRAME) && !(w->style & WSTYLE_BORDER)) {
-        const bool hilite = active && !(w->style & kStyleFrameNotHilited);
+        const bool hilite = active && !(w->style & WSTYLE_NO_FRAME_HILITE);
         SetDCAttr(dc, DC_ATTR_PEN_COLOR,
                   Color(window, hilite ? kColorFrameWinHilite : kColorFrameWinNormal));
         for (int i = 1; i < b; ++i)

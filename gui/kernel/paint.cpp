@@ -24,11 +24,9 @@
 #include "ov/paint.h"
 #include "gui/kernel/cursor_internal.h"
 #include "ov/bitmap.h"
+#include "ov/ctrl/combobox.h"
 
 namespace {
-
-// Asks a combo box for its drop-down list.
-constexpr int kComboGetChildren = 0xF172;
 
 std::atomic<int> g_invalidationCount{0};
 
@@ -279,9 +277,9 @@ extern "C" HDC BeginPaint(HWND window) {
         FillBoxWithBitmapEx(dc, caret->x, caret->y, 0, 0, &caret->bitmap, 0);
     }
     if (CurrentDisplayIndex == MainDisplayIndex)
-        SelectFont(dc, g_SysLogFont[1]);
+        SelectFont(dc, g_SysLogFont[SYSFONT_WINDOW]);
     else if (CurrentDisplayIndex == AuxDisplayIndex)
-        SelectFont(dc, g_SysLogFont[6]);
+        SelectFont(dc, g_SysLogFont[SYSFONT_AUX]);
     if (hasRegion) SelectClipRegion(dc, &w->invalidRegion);
     if (w->exStyle & WEXSTYLE_CLIP_CHILDREN) {
         const RECT client = ClientArea(w);
@@ -368,9 +366,9 @@ extern "C" BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOO
                 reinterpret_cast<LPARAM>(&use));
     if (EqualRect(&use, &w->window)) return 0;
 
-    if (IsControlOfClass(window, "combobox")) {
+    if (IsControlOfClass(window, COMBOBOX_CLASS_NAME)) {
         HWND list = 0;
-        SendMessage(window, kComboGetChildren, 0, reinterpret_cast<LPARAM>(&list));
+        SendMessage(window, COMBO_GET_CHILDREN, 0, reinterpret_cast<LPARAM>(&list));
         if (IsPaintable(list)) ShowWindow(list, SW_HIDE);
     }
     if (w->kind == kKindMainWindow || (w->exStyle & WEXSTYLE_LAYERED)) {

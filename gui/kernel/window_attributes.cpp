@@ -158,7 +158,7 @@ extern "C" LogFont* GetWindowFont(HWND window) {
 extern "C" LogFont* SetWindowFont(HWND window, LogFont* font) {
     WindowRecord* w = Record(window);
     if (!w) return nullptr;
-    if (!font) font = g_SysLogFont[1];
+    if (!font) font = g_SysLogFont[SYSFONT_WINDOW];
     if (SendMessage(window, WMSG_FONT_CHANGING, 0, reinterpret_cast<LPARAM>(font)) != 0)
         return nullptr;
     LogFont* old = w->font;

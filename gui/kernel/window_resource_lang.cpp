@@ -260,11 +260,12 @@ extern "C" int SetValueToOvEtc(const char* section, const char* key, const char*
     DestroySystemFonts();
     LoadSystemFonts();
     WarmUpFontCache();
-    ScreenDC.font = g_SysLogFont[0];
+    ScreenDC.font = g_SysLogFont[SYSFONT_DEFAULT];
     if (!ReloadLanguageResources()) return -1;
 
     SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
-    ScreenDC.font = g_SysLogFont[0] ? g_SysLogFont[0] : g_SysLogFont[1];
+    ScreenDC.font = g_SysLogFont[SYSFONT_DEFAULT] ? g_SysLogFont[SYSFONT_DEFAULT]
+                                                  : g_SysLogFont[SYSFONT_WINDOW];
     PrepareTextColorRamp(&ScreenDC);
     PrepareTextAlphaRamp(&ScreenDC);
     return 0;

@@ -140,6 +140,16 @@ DevFont* GetNextDevFont(DevFont* devfont);
 
 /* System fonts: slots 0..8 the chosen font, 9..11 the extra sizes. */
 #define NR_SYSLOGFONTS 12
+/* What each system-font slot serves; an empty slot falls back to
+   SYSFONT_DEFAULT (slots 0..8 hold the same font unless configured apart). */
+#define SYSFONT_DEFAULT 0
+#define SYSFONT_WINDOW 1  /* windows and DCs of the main display */
+#define SYSFONT_CAPTION 3 /* captions of the main display; base of metrics 0..7 */
+#define SYSFONT_METRICS 4 /* base of metrics 8..30 */
+#define SYSFONT_CONTROL 5 /* controls of the main display */
+#define SYSFONT_AUX 6     /* windows, captions and controls of the auxiliary display */
+#define SYSFONT_8 8       /* WEXSTYLE_SYSFONT_8 */
+#define SYSFONT_ALT 9     /* WEXSTYLE_ALT_FONT and WEXSTYLE_SYSFONT_9 */
 extern LogFont* g_SysLogFont[NR_SYSLOGFONTS];
 /* Fonts that show each language's own name, by language choice index. */
 #define NR_LANGUAGE_INDEXES 31

@@ -92,7 +92,7 @@ class FakeRegistry {
         LogFont* font = CreateLogFont("*", family, charset, 'r', 'r', 'n', 'c', 'n', 'n', size, 0);
         EXPECT_NE(font, nullptr);
         fonts_.push_back(font);
-        g_SysLogFont[0] = font;
+        g_SysLogFont[SYSFONT_DEFAULT] = font;
         return font;
     }
     // A logical font destroyed with the registry.

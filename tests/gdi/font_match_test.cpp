@@ -7,6 +7,7 @@
 
 #include "gdi/font_fixture.h"
 #include "gui/gdi/logfont.h"
+#include "ov/font.h"
 #include "ov/fixstr.h"
 
 namespace {
@@ -140,7 +141,7 @@ TEST_F(FontMatchTest, ByNameAndIndirect) {
 }
 
 TEST_F(FontMatchTest, NoSystemFontForAMultiByteRequest) {
-    g_SysLogFont[0] = nullptr;
+    g_SysLogFont[SYSFONT_DEFAULT] = nullptr;
     EXPECT_EQ(Create("rbf", "fixed", "GB2312-0", 16), nullptr);
     // A single-byte request still matches on its own.
     EXPECT_NE(Create("ttf", "arial", "ISO8859-1", 16), nullptr);

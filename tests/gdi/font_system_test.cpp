@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ov/font.h"
 #include "gdi/font_fixture.h"
 #include "gui/gdi/logfont.h"
 
@@ -56,7 +57,7 @@ TEST_F(SystemFontTest, EnglishChoosesArialUtf8) {
               1);
     EXPECT_EQ(out_, "");
     EXPECT_EQ(err_, "");
-    LogFont* chosen = g_SysLogFont[0];
+    LogFont* chosen = g_SysLogFont[SYSFONT_DEFAULT];
     ASSERT_NE(chosen, nullptr);
     EXPECT_TRUE(AllSlots(chosen, 0, 8));
     EXPECT_STREQ(chosen->charset, "UTF-8");
@@ -84,8 +85,9 @@ TEST_F(SystemFontTest, EnglishChoosesArialUtf8) {
     EXPECT_EQ(GetSysFontHeight(12), 0);
     EXPECT_EQ(GetSysFontMaxWidth(0),
               chosen->sbc_devfont->font_ops->max_width(chosen, chosen->sbc_devfont));
-    EXPECT_EQ(GetSysFontAveWidth(9), g_SysLogFont[9]->sbc_devfont->font_ops->average_width(
-                                         g_SysLogFont[9], g_SysLogFont[9]->sbc_devfont));
+    EXPECT_EQ(GetSysFontAveWidth(9),
+              g_SysLogFont[SYSFONT_ALT]->sbc_devfont->font_ops->average_width(
+                  g_SysLogFont[SYSFONT_ALT], g_SysLogFont[SYSFONT_ALT]->sbc_devfont));
 }
 
 TEST_F(SystemFontTest, ChineseChoosesTheRawFontAndStopsThere) {
@@ -94,7 +96,7 @@ TEST_F(SystemFontTest, ChineseChoosesTheRawFontAndStopsThere) {
     ASSERT_EQ(Load(SystemSection("font_number=4\n" + kShippedFonts.substr(14) + "font3=bad\n")), 1);
     EXPECT_EQ(out_, kNoExtra);
     EXPECT_EQ(err_, "");
-    LogFont* chosen = g_SysLogFont[0];
+    LogFont* chosen = g_SysLogFont[SYSFONT_DEFAULT];
     ASSERT_NE(chosen, nullptr);
     EXPECT_TRUE(AllSlots(chosen, 0, 11));
     EXPECT_STREQ(chosen->family, "fixed");
@@ -110,7 +112,7 @@ TEST_F(SystemFontTest, FirstFontIsForcedToSingleByte) {
     ASSERT_EQ(Load(SystemSection("font_number=1\nfont0=ttf-arial-brnKnn-0-20-UTF-8\n")), 1);
     EXPECT_EQ(err_, "Find font id failed,set font0 default!\n");
     EXPECT_EQ(out_, kNoExtra);
-    LogFont* font = g_SysLogFont[0];
+    LogFont* font = g_SysLogFont[SYSFONT_DEFAULT];
     ASSERT_NE(font, nullptr);
     EXPECT_STREQ(font->charset, "ISO8859-1");
     EXPECT_EQ(font->mbc_devfont, nullptr);
@@ -133,9 +135,9 @@ TEST_F(SystemFontTest, MoreThanTwelveFontsReadElevenAndNoExtra) {
     fonts += "font10=ttf-arial-rrncnn-16-30-UTF-8\n";
     ASSERT_EQ(Load(SystemSection(fonts, "extra_number=3\nextra_font0=12\n")), 1);
     EXPECT_EQ(out_, kNoExtra);
-    ASSERT_NE(g_SysLogFont[0], nullptr);
-    EXPECT_STREQ(g_SysLogFont[0]->charset, "UTF-8"); // font10 was read and chosen
-    EXPECT_TRUE(AllSlots(g_SysLogFont[0], 0, 11));
+    ASSERT_NE(g_SysLogFont[SYSFONT_DEFAULT], nullptr);
+    EXPECT_STREQ(g_SysLogFont[SYSFONT_DEFAULT]->charset, "UTF-8"); // font10 was read and chosen
+    EXPECT_TRUE(AllSlots(g_SysLogFont[SYSFONT_DEFAULT], 0, 11));
 }
 
 TEST_F(SystemFontTest, FailuresAndTheirTexts) {
@@ -248,12 +250,12 @@ TEST_F(SystemFontTest, StartUpStepOnTheShippedConfiguration) {
         CaptureStderr();
         ASSERT_EQ(InitFonts(), 1);
         EXPECT_EQ(GetCapturedStderr(), "");
-        ASSERT_NE(g_SysLogFont[0], nullptr);
-        EXPECT_STREQ(g_SysLogFont[0]->charset, language == 2 ? "GB2312-0" : "UTF-8");
-        EXPECT_NE(g_SysLogFont[9], nullptr);
+        ASSERT_NE(g_SysLogFont[SYSFONT_DEFAULT], nullptr);
+        EXPECT_STREQ(g_SysLogFont[SYSFONT_DEFAULT]->charset, language == 2 ? "GB2312-0" : "UTF-8");
+        EXPECT_NE(g_SysLogFont[SYSFONT_ALT], nullptr);
         EXPECT_NE(langbox_font[language - 1], nullptr);
         TerminateFonts();
-        EXPECT_EQ(g_SysLogFont[0], nullptr);
+        EXPECT_EQ(g_SysLogFont[SYSFONT_DEFAULT], nullptr);
         EXPECT_EQ(GetNextDevFont(nullptr), nullptr);
         UnloadEtcFile(hOvEtc);
         hOvEtc = nullptr;
@@ -279,7 +281,7 @@ TEST_F(SystemFontTest, StartUpStepWithMissingSections) {
         EXPECT_EQ(GetCapturedStderr(), c.err);
         // Nothing of the step stays behind.
         EXPECT_EQ(GetNextDevFont(nullptr), nullptr);
-        EXPECT_EQ(g_SysLogFont[0], nullptr);
+        EXPECT_EQ(g_SysLogFont[SYSFONT_DEFAULT], nullptr);
     }
 }
 

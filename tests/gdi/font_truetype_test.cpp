@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ov/font.h"
 #include "gdi/font_fixture.h"
 #include "gui/gdi/logfont.h"
 
@@ -283,7 +284,7 @@ TEST_F(TrueTypeTest, MonoAndGreyRendering) {
 }
 
 TEST_F(TrueTypeTest, UnicodeThroughTheMultiByteCharset) {
-    g_SysLogFont[0] = Font(16); // the single-byte part of multi-byte requests
+    g_SysLogFont[SYSFONT_DEFAULT] = Font(16); // the single-byte part of multi-byte requests
     LogFont* font = Font(16, "rrncnn", 0, "UTF-8");
     ASSERT_NE(font, nullptr);
     ASSERT_NE(font->mbc_devfont, nullptr);
@@ -313,9 +314,9 @@ TEST_F(TrueTypeTest, UnicodeThroughTheMultiByteCharset) {
 // font's own instance.
 TEST_F(TrueTypeTest, FallBackOnTheSystemFontsInstance) {
     LogFont* system = Font(16);
-    g_SysLogFont[0] = system;
+    g_SysLogFont[SYSFONT_DEFAULT] = system;
     LogFont* font = CreateLogFontCore("ttf", "arial", "ISO8859-8", 0, 20, 0);
-    g_SysLogFont[0] = nullptr;
+    g_SysLogFont[SYSFONT_DEFAULT] = nullptr;
     ASSERT_NE(font, nullptr);
     fonts_.push_back(font);
     EXPECT_NE(font->sbc_devfont, system->sbc_devfont); // an instance of its own

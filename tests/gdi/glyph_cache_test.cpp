@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "ov/font.h"
 #include "gdi/text_fixture.h"
 #include "gui/gdi/glyph_cache.h"
 
@@ -57,7 +58,7 @@ class GlyphCacheTest : public font_test::FontConfigTest {
                                                c.rotation));
             ASSERT_NE(fonts_.back(), nullptr) << c.charset << " " << c.style;
             // The Chinese fonts take their single-byte glyphs from system font 0.
-            if (!g_SysLogFont[0]) g_SysLogFont[0] = fonts_.back();
+            if (!g_SysLogFont[SYSFONT_DEFAULT]) g_SysLogFont[SYSFONT_DEFAULT] = fonts_.back();
         }
         ASSERT_NE(fonts_.back()->mbc_devfont, nullptr);
         SetGlyphCacheEnabled(true);
@@ -237,9 +238,9 @@ TEST_F(GlyphCacheTest, SeveralThreadsDrawTheSameAsOne) {
 TEST_F(GlyphCacheTest, WarmUpKeepsThePrintableAsciiOfTheSystemFonts) {
     for (LogFont*& slot : g_SysLogFont)
         slot = nullptr;
-    g_SysLogFont[0] = fonts_[0];
-    g_SysLogFont[1] = fonts_[0]; // shared slots count once
-    g_SysLogFont[9] = fonts_[1];
+    g_SysLogFont[SYSFONT_DEFAULT] = fonts_[0];
+    g_SysLogFont[SYSFONT_WINDOW] = fonts_[0]; // shared slots count once
+    g_SysLogFont[SYSFONT_ALT] = fonts_[1];
     ASSERT_EQ(WarmUpFontCache(), 1);
     const GlyphCacheStats warm = GetGlyphCacheStats();
     // 95 printable characters; DejaVu Sans has a glyph for each.

@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "ov/font.h"
 #include "gdi/text_fixture.h"
 
 namespace {
@@ -281,7 +282,8 @@ TEST_F(TrueTypeGlyphTest, DrawnWidthEqualsTheMeasuredOne) {
 
 TEST_F(TrueTypeGlyphTest, MultiByteCharactersComeFromTheMultiByteFont) {
     LogFont* latin1 = Font(16);
-    g_SysLogFont[0] = latin1; // a multi-byte request takes its single-byte part from it
+    g_SysLogFont[SYSFONT_DEFAULT] =
+        latin1; // a multi-byte request takes its single-byte part from it
     LogFont* utf8 = Font(16, "rrncnn", "UTF-8");
     ASSERT_NE(utf8, nullptr);
     ASSERT_NE(utf8->mbc_devfont, nullptr);
@@ -362,9 +364,9 @@ TEST_F(TrueTypeGlyphTest, WarmUpLeavesDrawingUnchanged) {
     TextDC dc(80, 24, font);
     TextOutLen(dc.handle(), 0, 0, "AVATAR", -1);
     const std::vector<uint32_t> before = dc.Snapshot();
-    g_SysLogFont[0] = font;
-    g_SysLogFont[3] = font;
-    g_SysLogFont[9] = Font(12);
+    g_SysLogFont[SYSFONT_DEFAULT] = font;
+    g_SysLogFont[SYSFONT_CAPTION] = font;
+    g_SysLogFont[SYSFONT_ALT] = Font(12);
     EXPECT_EQ(WarmUpFontCache(), 1);
     dc.Fill(TextDC::kPaper);
     TextOutLen(dc.handle(), 0, 0, "AVATAR", -1);

@@ -89,7 +89,7 @@ TEST_F(AttributesTest, FontChangesCanBeRefused) {
     Calls::Get().Answer(w, WMSG_FONT_CHANGING, 0);
     WindowFromHandle(w)->font = other;
     EXPECT_EQ(SetWindowFont(w, nullptr), other);
-    EXPECT_EQ(GetWindowFont(w), g_SysLogFont[1]) << "NULL is the system font";
+    EXPECT_EQ(GetWindowFont(w), g_SysLogFont[SYSFONT_WINDOW]) << "NULL is the system font";
     Pump();
     const auto changed = Of(Calls::Get().Take(), w, WMSG_FONT_CHANGED);
     EXPECT_EQ(changed.size(), 1u);

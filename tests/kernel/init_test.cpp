@@ -164,23 +164,23 @@ TEST_F(InitTest, ShutDownWaitsForTheLastMainWindowToGo) {
 // auxiliary display, slot 1 back on the main one.
 TEST_F(InitTest, OutputSwitchSelectsTheDisplaysSystemFontIntoTheScreenDC) {
     ASSERT_EQ(InitGUI(0, nullptr), 0);
-    ASSERT_NE(g_SysLogFont[1], nullptr);
-    ASSERT_NE(g_SysLogFont[6], nullptr);
+    ASSERT_NE(g_SysLogFont[SYSFONT_WINDOW], nullptr);
+    ASSERT_NE(g_SysLogFont[SYSFONT_AUX], nullptr);
     // Another system font in the screen DC before each switch shows the switch's choice.
     LogFont* other = nullptr;
     for (LogFont* f : g_SysLogFont)
-        if (f && f != g_SysLogFont[1] && f != g_SysLogFont[6]) other = f;
+        if (f && f != g_SysLogFont[SYSFONT_WINDOW] && f != g_SysLogFont[SYSFONT_AUX]) other = f;
     ASSERT_NE(other, nullptr);
     OutputSwitchReady = 1;
     DisplayReadyFlag = 1;
     SelectFont(HDC_SCREEN, other);
     SwitchDispDev();
     EXPECT_EQ(CurrentDisplayIndex, AuxDisplayIndex);
-    EXPECT_EQ(GetCurFont(HDC_SCREEN), g_SysLogFont[6]);
+    EXPECT_EQ(GetCurFont(HDC_SCREEN), g_SysLogFont[SYSFONT_AUX]);
     SelectFont(HDC_SCREEN, other);
     SwitchDispDev();
     EXPECT_EQ(CurrentDisplayIndex, MainDisplayIndex);
-    EXPECT_EQ(GetCurFont(HDC_SCREEN), g_SysLogFont[1]);
+    EXPECT_EQ(GetCurFont(HDC_SCREEN), g_SysLogFont[SYSFONT_WINDOW]);
     OutputSwitchReady = 0;
     TerminateGUI(0);
 }

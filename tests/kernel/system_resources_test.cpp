@@ -13,6 +13,7 @@
 #include "base/config.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/system_resources.h"
+#include "ov/font.h"
 #include "ov/gui.h"
 #include "ov/pixelformat.h"
 #include "ov/region.h"
@@ -267,9 +268,9 @@ TEST_F(SysResTest, MetricsMayBeRelativeToASystemFont) {
     LogFont small{}, large{};
     small.size = 16;
     large.size = 20;
-    LogFont* saved[2] = {g_SysLogFont[3], g_SysLogFont[4]};
-    g_SysLogFont[3] = &small;
-    g_SysLogFont[4] = &large;
+    LogFont* saved[2] = {g_SysLogFont[SYSFONT_CAPTION], g_SysLogFont[SYSFONT_METRICS]};
+    g_SysLogFont[SYSFONT_CAPTION] = &small;
+    g_SysLogFont[SYSFONT_METRICS] = &large;
     const std::string plain =
         Section("mainwinmetrics", "minwidth=5\nminheight=5\nborder=5\nthickframe=5\n"
                                   "thinframe=5\ncaptiony=5\niconx=5\nicony=5\nmenubary=5\n"
@@ -300,8 +301,8 @@ TEST_F(SysResTest, MetricsMayBeRelativeToASystemFont) {
     }
     UseConfig(Edit(plain, "mainwinmetrics", "cyhscroll", nullptr));
     EXPECT_EQ(LoadMainWindowMetrics(), 0);
-    g_SysLogFont[3] = saved[0];
-    g_SysLogFont[4] = saved[1];
+    g_SysLogFont[SYSFONT_CAPTION] = saved[0];
+    g_SysLogFont[SYSFONT_METRICS] = saved[1];
 }
 
 LRESULT NoProc(HWND, int, WPARAM, LPARAM) {

@@ -532,7 +532,7 @@ class DemoWindow {
     }
     static void Text(HDC dc, const ControlResource& r, RECT rc, int font, DWORD color,
                      UINT format) {
-        SelectFont(dc, g_SysLogFont[font] ? g_SysLogFont[font] : g_SysLogFont[0]);
+        SelectFont(dc, g_SysLogFont[font] ? g_SysLogFont[font] : g_SysLogFont[SYSFONT_DEFAULT]);
         SetDCAttr(dc, DC_ATTR_TEXT_COLOR, color);
         SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
         DrawText(dc, r.caption, -1, &rc, format);

@@ -8,10 +8,11 @@
 namespace {
 
 LogFont* FontByStyle(DWORD exStyle) {
-    if (exStyle & WEXSTYLE_ALT_FONT) return g_SysLogFont[9];
-    if (exStyle & WEXSTYLE_SYSFONT_8) return g_SysLogFont[8];
-    if (exStyle & WEXSTYLE_SYSFONT_9) return g_SysLogFont[9];
-    return IsAuxOutput(CurrentDisplayIndex) ? g_SysLogFont[6] : g_SysLogFont[5];
+    if (exStyle & WEXSTYLE_ALT_FONT) return g_SysLogFont[SYSFONT_ALT];
+    if (exStyle & WEXSTYLE_SYSFONT_8) return g_SysLogFont[SYSFONT_8];
+    if (exStyle & WEXSTYLE_SYSFONT_9) return g_SysLogFont[SYSFONT_ALT];
+    return IsAuxOutput(CurrentDisplayIndex) ? g_SysLogFont[SYSFONT_AUX]
+                                            : g_SysLogFont[SYSFONT_CONTROL];
 }
 
 } // namespace
@@ -23,7 +24,9 @@ extern "C" LogFont* SelectControlFont(HWND control, HDC dc) {
     // or every paint would ask for the next one.
     if (font && GetWindowFont(control) != font) SetWindowFont(control, font);
     LogFont* const previous = GetCurFont(dc);
-    if (!font) font = g_SysLogFont[1] ? g_SysLogFont[1] : g_SysLogFont[0];
+    if (!font)
+        font = g_SysLogFont[SYSFONT_WINDOW] ? g_SysLogFont[SYSFONT_WINDOW]
+                                            : g_SysLogFont[SYSFONT_DEFAULT];
     SelectFont(dc, font);
     // Setting the text colour refreshes the glyph ramps for the new font.
     SetDCAttr(dc, DC_ATTR_TEXT_COLOR, GetDCAttr(dc, DC_ATTR_TEXT_COLOR));
