@@ -10,6 +10,10 @@
 #include "gui/kernel/nonclient.h"
 #include "gui/kernel/paint_services.h"
 #include "gui/kernel/window_manager_services.h"
+#include "ov/ctrl/combobox.h"
+#include "ov/ctrl/edit.h"
+#include "ov/ctrl/listbox.h"
+#include "ov/ctrl/static.h"
 #include "ov/message.h"
 #include "ov/rect.h"
 #include "ov/paint.h"
@@ -22,9 +26,10 @@ namespace {
 // Desktop mouse messages are the client ones + 224.
 constexpr int kDesktopMouseOffset = 224;
 constexpr int kNonClientOffset = 9;
-constexpr DWORD kEditNoSoftKeyboard = 0x800;
-constexpr DWORD kEditLayoutStyles = 0x200 | 0x4;
-constexpr DWORD kListKeepsKeyboard = 0x400 | 0x40;
+// Read-only fields take no soft keyboard; digit and number-keyboard fields
+// open it on its number layout; filter lists and grids keep it as it is.
+constexpr DWORD kEditLayoutStyles = EDIT_STYLE_DIGITS | EDIT_STYLE_NUMBER_KEYBOARD;
+constexpr DWORD kListKeepsKeyboard = LISTBOX_STYLE_FILTER | LISTBOX_STYLE_GRID;
 constexpr int kImeStatusLayout = 7;
 constexpr DWORD kPopupMenuFlags = 0x2000;
 
@@ -44,20 +49,23 @@ bool IsEnabledRecord(const WindowRecord* w) {
 }
 
 bool IsListKeepingKeyboard(HWND h) {
-    return IsControlOfClass(h, "listbox") && (WindowFromHandle(h)->style & kListKeepsKeyboard);
+    return IsControlOfClass(h, LISTBOX_CLASS_NAME) &&
+           (WindowFromHandle(h)->style & kListKeepsKeyboard);
 }
 
 // Controls under which the soft keyboard stays as it is.
 bool KeepsSoftKeyboard(HWND h) {
     const WindowRecord* c = WindowFromHandle(h);
     return IsControlOfClass(h, "propsheet") ||
-           (IsControlOfClass(h, "static") && (c->style & 0xF) == 0xF) ||
-           (IsControlOfClass(h, "combobox") && (c->exStyle & WEXSTYLE_KEEP_SOFT_KEYBOARD)) ||
+           (IsControlOfClass(h, STATIC_CLASS_NAME) &&
+            (c->style & STATIC_TYPE_MASK) == STATIC_TYPE_LEFT_ALT) ||
+           (IsControlOfClass(h, COMBOBOX_CLASS_NAME) &&
+            (c->exStyle & WEXSTYLE_KEEP_SOFT_KEYBOARD)) ||
            IsListKeepingKeyboard(h);
 }
 
 bool IsEditControl(HWND h) {
-    return IsControlOfClass(h, "sledit") || IsControlOfClass(h, "ipedit");
+    return IsControlOfClass(h, EDIT_CLASS_NAME) || IsControlOfClass(h, "ipedit");
 }
 
 void ShowDefaultCursor() {
@@ -74,7 +82,7 @@ void ClickOnEdit(HWND target, HWND skTarget) {
     const int kind = ControlServices().get_edit_host_kind(target);
     if (kind != 1 && kind != 3) SetCapture(target);
     const HWND sk = g_serviceWindows.softKeyboard;
-    if (!sk || (c->style & kEditNoSoftKeyboard)) return;
+    if (!sk || (c->style & EDIT_STYLE_READ_ONLY)) return;
     SendNotifyMessage(sk, WMSG_SET_IME_STATUS, kImeStatusLayout,
                       (c->style & kEditLayoutStyles) ? 1 : 0);
     if (!IsSoftKeyboardVisible() || skTarget != target) {

@@ -13,8 +13,6 @@ namespace {
 constexpr int kAuxScrollSize = 16;
 constexpr int kAuxButtonWidth = 16;
 constexpr int kAuxButtonHeight = 14;
-// Style bit that leaves the frame without sizing edges.
-constexpr DWORD kStyleNoSizingEdges = 0x00800000u;
 
 bool OnAuxOutput() {
     return IsAuxOutput(CurrentDisplayIndex) != 0;
@@ -237,7 +235,7 @@ int DefaultNCHitTest(HWND window, int x, int y) {
     const RECT caption = Box(wr.left + b, wr.top + b, wr.right - b, wr.top + b + c);
     if (IsPointInRect(&caption, x, y)) return HIT_CAPTION;
 
-    if (!(w->style & kStyleNoSizingEdges)) {
+    if (!(w->style & WSTYLE_NO_SIZING_EDGES)) {
         const int k = c;
         const bool atTop = y < wr.top + k, atBottom = y >= wr.bottom - k;
         if (x < wr.left + k) return atTop ? HIT_TOP_LEFT : atBottom ? HIT_BOTTOM_LEFT : HIT_LEFT;

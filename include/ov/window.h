@@ -22,6 +22,10 @@ OV_BEGIN_DECLS
 #define WSTYLE_MAXBOX 0x00010000u
 #define WSTYLE_MINBOX 0x00020000u
 #define WSTYLE_MAXIMIZED 0x01000000u
+#define WSTYLE_NO_SIZING_EDGES 0x00800000u /* a thick frame without sizing edges */
+/* Main windows only (controls own the low bits): an active frame drawn
+   unhighlighted. */
+#define WSTYLE_NO_FRAME_HILITE 0x00008000u
 /* A hosted main window: while a message box is up its host is made active. */
 #define WSTYLE_MODAL_HOSTED 0x80000000u
 
