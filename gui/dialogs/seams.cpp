@@ -1,8 +1,9 @@
 // Seams of the dialog code: a dialog is a main window that says it is one,
-// no message box is ever open, no dialog has a default push button and group
-// navigation keeps the focus where it is.
+// no message box is ever open (one asked for answers OK at once), no dialog has a default push
+// button and group navigation keeps the focus where it is.
 #include "base/seam.h"
 #include "gui/dialogs/dialogs.h"
+#include "ov/msgbox.h"
 #include "ov/paint.h"
 #include "ov/window.h"
 
@@ -18,6 +19,7 @@ OV_SEAM(int, EndDialog, (HWND dialog, int),
         if (DestroyMainWindow(dialog)) MainWindowThreadCleanup(dialog);
         return 1;)
 OV_SEAM(int, GetMsgBoxState, (void), return 0;)
+OV_SEAM(int, MessageBox, (HWND, const char*, const char*, DWORD), return MSGBOX_RESULT_OK;)
 OV_SEAM(void, MessageBeep, (void), )
 OV_SEAM(HWND, GetDlgDefPushButton, (HWND), return 0;)
 OV_SEAM(HWND, GetNextDlgGroupItem, (HWND, HWND control, BOOL), return control;)

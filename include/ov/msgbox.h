@@ -42,6 +42,12 @@ OV_BEGIN_DECLS
 #define MSGBOX_RESULT_YES 6
 #define MSGBOX_RESULT_NO 7
 
+/* Shows text (wrapped) with the buttons and icon of style in a modal box
+   over owner (may be 0); title 0 shows the product name. Answers the id of
+   the button or letter key that ended it, 2 when the box's loop ended
+   without one, -1 when it could not be created. */
+int MessageBox(HWND owner, const char* text, const char* title, DWORD style);
+
 OV_END_DECLS
 
 #endif

@@ -98,6 +98,7 @@ const std::vector<Pair> kExpected = {
     {"gui/dialogs", "GetMsgBoxState"},
     {"gui/dialogs", "GetNextDlgGroupItem"},
     {"gui/dialogs", "MessageBeep"},
+    {"gui/dialogs", "MessageBox"},
     {"gui/ime", "InitImeTableList"},
     {"gui/ime", "StartBubbleTipWindow"},
     {"gui/ime", "StartClipBoxWindow"},

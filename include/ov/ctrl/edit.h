@@ -15,8 +15,8 @@ OV_BEGIN_DECLS
 #define EDIT_STYLE_UPPERCASE 0x00008u
 #define EDIT_STYLE_LOWERCASE 0x00010u
 #define EDIT_STYLE_PASSWORD 0x00020u
-#define EDIT_STYLE_NO_PINYIN 0x00100u /* the soft keyboard offers no PinYin */
-#define EDIT_STYLE_DIGITS 0x00200u    /* digits only, with the value range */
+#define EDIT_STYLE_NO_PINYIN 0x00100u  /* the soft keyboard offers no PinYin */
+#define EDIT_STYLE_DIGITS 0x00200u     /* digits only, with the value range */
 #define EDIT_STYLE_KEEP_CARET 0x00400u /* taking the focus selects nothing */
 #define EDIT_STYLE_READ_ONLY 0x00800u
 #define EDIT_STYLE_FLAT 0x01000u
