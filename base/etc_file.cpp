@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/regular_file.h"
 #include "base/etc_line.h"
 #include "base/file_replace.h"
 #include "ov/etcfile.h"
@@ -172,7 +173,7 @@ extern "C" {
 
 EtcFile* LoadEtcFile(const char* path) {
     if (!path) return NewEtcFile();
-    FILE* file = fopen(path, "rb");
+    FILE* file = OpenRegularFile(path, "rb");
     if (!file) return nullptr;
     std::string text;
     const bool readOk = etc::ReadAll(file, &text);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/regular_file.h"
 #include "base/etc_line.h"
 #include "base/file_replace.h"
 #include "ov/etcfile.h"
@@ -55,7 +56,7 @@ enum class ReadResult { Ok, Missing, NotOpened, Failed };
 // Reads a file that is to be rewritten. Opening it for update first keeps the
 // rule that only a writable file is changed.
 ReadResult ReadForUpdate(const char* path, std::string* text) {
-    FILE* file = fopen(path, "r+b");
+    FILE* file = OpenRegularFile(path, "r+b");
     if (!file) return errno == ENOENT ? ReadResult::Missing : ReadResult::NotOpened;
     FileCloser closer(file);
     return etc::ReadAll(file, text) ? ReadResult::Ok : ReadResult::Failed;
@@ -113,7 +114,7 @@ extern "C" {
 int GetValueFromEtcFile(const char* path, const char* section, const char* key, char* value,
                         int len) {
     if (!path || !key || !value || len <= 0) return ETC_FILENOTFOUND;
-    FILE* file = fopen(path, "rb");
+    FILE* file = OpenRegularFile(path, "rb");
     if (!file) return ETC_FILENOTFOUND;
     FileCloser closer(file);
     etc::FileLines lines(file);

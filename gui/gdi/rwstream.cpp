@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "gui/gdi/regular_file.h"
+#include "base/regular_file.h"
 #include "ov/image.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "gui/gdi/bitmap_internal.h"
 #include "base/config.h"
-#include "gui/gdi/regular_file.h"
+#include "base/regular_file.h"
 #include "gui/kernel/cursor_internal.h"
 #include "ov/dc.h"
 #include "ov/image.h"

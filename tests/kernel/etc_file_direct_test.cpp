@@ -93,6 +93,23 @@ TEST_F(EtcFileDirectTest, SetValueFailures) {
     ExpectOnly("f.cfg");
 }
 
+// A named pipe in a configuration file's place fails like a missing file:
+// without a writer on its other end an ordinary open would wait for ever.
+TEST_F(EtcFileDirectTest, ANamedPipeIsNotAFile) {
+    const std::string path = dir_.File("pipe.cfg");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    char value[16] = "unchanged";
+    EXPECT_EQ(GetValueFromEtcFile(path.c_str(), "s", "k", value, sizeof value), ETC_FILENOTFOUND);
+    EXPECT_STREQ(value, "unchanged");
+    EXPECT_EQ(LoadEtcFile(path.c_str()), nullptr);
+    EXPECT_EQ(SetValueToEtcFile(path.c_str(), "s", "k", "v"), ETC_FILEIOFAILED);
+    EXPECT_EQ(RemoveSectionInEtcFile(path.c_str(), "s"), ETC_SECTIONNOTFOUND);
+    struct stat st;
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ExpectOnly("pipe.cfg");
+}
+
 TEST_F(EtcFileDirectTest, ReplacementKeepsModeAndFollowsLinks) {
     const std::string path = dir_.File("real.cfg");
     const std::string link = dir_.File("link.cfg");

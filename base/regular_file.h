@@ -1,6 +1,6 @@
-// Opening files that the resource tree names: only a regular file is opened,
-// so a named pipe, a device or a folder put in an image's place fails like a
-// missing file instead of blocking start-up.
+// Opening files named by the resource tree or the configuration: only a
+// regular file is opened, so a named pipe, a device or a folder put in its
+// place fails like a missing file instead of blocking the reader.
 #pragma once
 
 #include <cstdio>
