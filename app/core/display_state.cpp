@@ -29,7 +29,7 @@ display_state* exact_display_state(int display) {
 
 void reset_display_states() {
     for (display_state* s : {&g_main, &g_aux}) {
-        s->preview_mode = kPreviewNormal;
+        s->preview_mode = PREVIEW_MODE_LIVE;
         s->user_slot = kNoUser;
         s->user_handle = kNoUser;
         s->login_succeeded = 0;
@@ -49,7 +49,7 @@ void set_preview_mode(int display, int mode) {
 
 int get_preview_mode(int display) {
     const display_state* s = exact_display_state(display);
-    return s ? s->preview_mode.load() : kPreviewNormal;
+    return s ? s->preview_mode.load() : PREVIEW_MODE_LIVE;
 }
 
 HWND get_left_menu_window(int display) {

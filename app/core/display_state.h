@@ -7,26 +7,15 @@
 #include <atomic>
 #include <cstdint>
 
+#include "ov/preview.h"
 #include "ov/types.h"
-
-// Live-view interaction modes.
-enum : int32_t {
-    kPreviewNormal = 0,
-    kPreviewStartUp = 1,
-    kPreviewRectSelect = 2,
-    kPreviewPlayback = 9,
-    kPreviewZoom = 10,
-    kPreviewSmartSearch = 11,
-    kPreviewAreaDrawing = 13,
-    kPreviewActivation = 20,
-};
 
 // Nobody logged in (slot and handle).
 constexpr int32_t kNoUser = -2;
 
 struct display_state {
     // Read by the desktop thread and written by the start-up thread too.
-    std::atomic<int32_t> preview_mode{kPreviewNormal};
+    std::atomic<int32_t> preview_mode{PREVIEW_MODE_LIVE};
     int32_t user_slot = kNoUser;
     int32_t user_handle = kNoUser;
     int32_t login_succeeded = 0;

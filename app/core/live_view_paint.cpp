@@ -7,6 +7,7 @@
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "base/display_model.h"
+#include "ov/preview.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"
 #include "ov/paint.h"
@@ -99,7 +100,7 @@ void preview_on_paint(HWND window, HDC dc) {
     PaintPaneLabels(window, dc, pane);
 
     const int mode = get_preview_mode(display);
-    if (mode != kPreviewNormal && mode != 3) return;
+    if (mode != PREVIEW_MODE_LIVE && mode != PREVIEW_MODE_COLOR_PANEL) return;
     const bool ipChannels = g_dev_ability && g_dev_ability->ip_channels > 0;
     if (live_view_state_of(display).quick_menu_shown)
         FramePane(dc, pane, SysPixelIndex[14]);

@@ -70,7 +70,7 @@ void create_pane_buttons(void) {
 
 void show_pane_buttons(HWND window, int previous) {
     const int display = CurrentDisplayIndex;
-    if (get_preview_mode(display) == kPreviewSmartSearch || !HasIpChannels()) return;
+    if (get_preview_mode(display) == PREVIEW_MODE_IDLE_CLOSED || !HasIpChannels()) return;
     const int state = live_view_values().pane_button_state;
     if (state >= 1) return;
     const HWND add = PaneButton(window, kIdAddIpcButton);

@@ -174,8 +174,8 @@ extern "C" {
 void preview_on_shutdown_request(HWND window) {
     const int display = CurrentDisplayIndex;
     display_state& s = display_state_of(display);
-    if (get_preview_mode(display) == kPreviewZoom) end_preview_zoom(display, window);
-    set_preview_mode(display, kPreviewNormal);
+    if (get_preview_mode(display) == PREVIEW_MODE_ZOOM) end_preview_zoom(display, window);
+    set_preview_mode(display, PREVIEW_MODE_LIVE);
     if (!ensure_login(window)) {
         SetPowerKeyDownFlag(0);
         return;
@@ -198,7 +198,7 @@ void preview_on_shutdown_request(HWND window) {
 void preview_on_activation_request(HWND window, WPARAM kind) {
     const int display = CurrentDisplayIndex;
     if (!IsWindowEnabled(window)) EnableWindow(window, 1);
-    set_preview_mode(display, kPreviewActivation);
+    set_preview_mode(display, PREVIEW_MODE_ACTIVATION);
     set_idle_close_allowed(display, 0);
     OutputSwitchAllowed = 0;
     EnableSwitchDispDev(0);
@@ -229,7 +229,7 @@ void preview_on_activation_request(HWND window, WPARAM kind) {
         default:
             break;
     }
-    set_preview_mode(display, kPreviewNormal);
+    set_preview_mode(display, PREVIEW_MODE_LIVE);
     OutputSwitchAllowed = 1;
     EnableSwitchDispDev(1);
     set_idle_close_allowed(display, 1);

@@ -40,7 +40,7 @@ void* gui_preview_pthread_start_guide(void*) {
 
     const int display = CurrentDisplayIndex;
     refresh_display_context(display);
-    set_preview_mode(display, kPreviewStartUp);
+    set_preview_mode(display, PREVIEW_MODE_START_UP);
     set_idle_close_allowed(display, 0);
     // Each send returns once the main thread has handled it.
     SendMessage(GetPreviewWindow(display), kMsgStartGuide, 0, 0);
@@ -74,12 +74,12 @@ int start_preview_guide_thread(void) {
 void preview_on_start_guide(HWND window) {
     const int display = CurrentDisplayIndex;
     if (!IsWindowEnabled(window)) EnableWindow(window, 1);
-    set_preview_mode(display, kPreviewStartUp);
+    set_preview_mode(display, PREVIEW_MODE_START_UP);
     set_idle_close_allowed(display, 0);
     if (zaduv_get_bsp_ability(nullptr) != 0) {
         resolutionsel_create(window);
         if (GetPowerKeyDownFlag()) {
-            set_preview_mode(display, kPreviewNormal);
+            set_preview_mode(display, PREVIEW_MODE_LIVE);
             set_idle_close_allowed(display, 1);
         } else {
             startguide_create(window);
@@ -91,7 +91,7 @@ void preview_on_start_guide(HWND window) {
 }
 
 void preview_on_ready(int display) {
-    set_preview_mode(display, kPreviewNormal);
+    set_preview_mode(display, PREVIEW_MODE_LIVE);
     set_idle_close_allowed(display, 1);
 }
 

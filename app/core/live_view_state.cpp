@@ -131,8 +131,8 @@ void init_preview_globals(void) {
     g_shared.ctrl_scale_control = shares ? scale->y : 7;
     g_shared.ctrl_scale_width = found && scale->w > 0 ? scale->w : 200;
 
-    set_preview_mode(MainDisplayIndex, kPreviewNormal);
-    set_preview_mode(AuxDisplayIndex, kPreviewNormal);
+    set_preview_mode(MainDisplayIndex, PREVIEW_MODE_LIVE);
+    set_preview_mode(AuxDisplayIndex, PREVIEW_MODE_LIVE);
     const int channels =
         g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0;
     ptzset_alloc_buffers(channels);

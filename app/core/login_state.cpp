@@ -34,7 +34,7 @@ int ensure_login(HWND owner) {
         login_open(owner);
         if (!display_state_of(display).login_succeeded) return 0;
     }
-    set_preview_mode(display, kPreviewNormal);
+    set_preview_mode(display, PREVIEW_MODE_LIVE);
     return 1;
 }
 

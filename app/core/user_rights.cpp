@@ -120,7 +120,7 @@ int is_channel_viewable(int channel) {
     const int analog = AnalogChannels();
     if (channel < 1 || channel > IpChannels() + 64) return 0;
     const display_state& s = display_state_of(CurrentDisplayIndex);
-    if (s.user_slot == 0 && s.preview_mode == kPreviewPlayback) return 1;
+    if (s.user_slot == 0 && s.preview_mode == PREVIEW_MODE_PLAYBACK) return 1;
     if (channel <= analog) return 1;
     big_bit active;
     big_bit_zero(&active);

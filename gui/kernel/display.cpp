@@ -9,6 +9,7 @@
 #include "gui/kernel/refresh.h"
 #include "gui/kernel/window_manager_services.h"
 #include "gui/kernel/window_record.h"
+#include "ov/preview.h"
 #include "ov/dc.h"
 #include "ov/font.h"
 #include "ov/window.h"
@@ -143,13 +144,14 @@ int CurrentPreviewMode() {
 
 int IsPreviewModeBusy() {
     const int mode = CurrentPreviewMode();
-    return mode != 0 && mode != 2 && mode != 9;
+    return mode != PREVIEW_MODE_LIVE && mode != PREVIEW_MODE_SELECTING &&
+           mode != PREVIEW_MODE_PLAYBACK;
 }
 
 int IsPlaybackOrPanelPreview(HWND window) {
     const int mode = CurrentPreviewMode();
-    if (mode == 9) return 1;
-    return mode == 2 && window == AppServices().get_ptz_panel_window() &&
+    if (mode == PREVIEW_MODE_PLAYBACK) return 1;
+    return mode == PREVIEW_MODE_SELECTING && window == AppServices().get_ptz_panel_window() &&
            AppServices().get_ptz_selection_handle(CurrentDisplayIndex) == -1;
 }
 
@@ -160,20 +162,21 @@ int IsPlaybackWindow(HWND window) {
 
 int CheckInputPreviewMode() {
     const int mode = CurrentPreviewMode();
-    if (mode == 1 || mode == 11) return IsAutoRepeatMessageRegistered();
+    if (mode == PREVIEW_MODE_START_UP || mode == PREVIEW_MODE_IDLE_CLOSED)
+        return IsAutoRepeatMessageRegistered();
     return 1;
 }
 
 int IsPreviewModeExclusive(int display) {
     switch (AppServices().get_preview_mode(display)) {
-        case 2:
-        case 4:
+        case PREVIEW_MODE_SELECTING:
+        case 4: // 4, 6, 7 and 8: modes the application keeps for its own tools
         case 6:
         case 7:
         case 8:
-        case 9:
-        case 10:
-        case 13:
+        case PREVIEW_MODE_PLAYBACK:
+        case PREVIEW_MODE_ZOOM:
+        case PREVIEW_MODE_AREA_DRAWING:
             return 1;
         default:
             return 0;

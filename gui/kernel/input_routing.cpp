@@ -15,6 +15,7 @@
 #include "gui/kernel/window_drag.h"
 #include "gui/kernel/scrollbar.h"
 #include "gui/kernel/window_manager_services.h"
+#include "ov/preview.h"
 #include "ov/input.h"
 #include "ov/rect.h"
 #include "gui/kernel/default_proc.h"
@@ -100,7 +101,7 @@ int RunOutputSwitch() {
     g_route.debounce = 0;
     g_route.outputSwitchRequested = false;
     const int display = CurrentDisplayIndex;
-    if (AppServices().get_preview_mode(display) != 2) CloseOpenMessageBox();
+    if (AppServices().get_preview_mode(display) != PREVIEW_MODE_SELECTING) CloseOpenMessageBox();
     const HWND closing = AppServices().get_output_switch_close_window(display);
     if (closing != HWND_INVALID) {
         PostMessage(closing, WMSG_CLOSE, 0, 10);
@@ -108,7 +109,7 @@ int RunOutputSwitch() {
         PostMessage(GetPreviewWindow(display), WMSG_OUTPUT_SWITCH_REQUEST, 0, 0);
         return 0;
     }
-    if (AppServices().get_preview_mode(display) == 2) return 1;
+    if (AppServices().get_preview_mode(display) == PREVIEW_MODE_SELECTING) return 1;
     CloseTrackedPopupMenus();
     PostMessage(GetActiveMainWindow(display), WMSG_OUTPUT_SWITCH_REQUEST, 0, 0);
     g_route.outputSwitchRequested = true;
@@ -125,7 +126,8 @@ int FilterKey(int m, WPARAM w, LPARAM l) {
         if (m == WMSG_KEY_DOWN) {
             if (HasTwoGuiOutputs() && HasMainOutput() == 1) {
                 if (RunOutputSwitch() != 1) return 0;
-            } else if (AppServices().get_preview_mode(CurrentDisplayIndex) != 2) {
+            } else if (AppServices().get_preview_mode(CurrentDisplayIndex) !=
+                       PREVIEW_MODE_SELECTING) {
                 g_outputKeyLatch = 1;
                 return 0;
             }

@@ -6,11 +6,20 @@
 
 OV_BEGIN_DECLS
 
-/* Preview modes of a display (get_preview_mode / set_preview_mode). */
-#define PREVIEW_MODE_LIVE 0         /* the live view, nothing over it */
-#define PREVIEW_MODE_SELECTING 2    /* a window or channel is being picked */
-#define PREVIEW_MODE_PLAYBACK 9     /* a clip plays on the display */
-#define PREVIEW_MODE_IDLE_CLOSED 11 /* the menus were closed on idle */
+/* Preview modes of a display (get_preview_mode / set_preview_mode): what the
+   live view is doing; the desktop reads them for input, idle and painting. */
+#define PREVIEW_MODE_LIVE 0          /* the live view, nothing over it */
+#define PREVIEW_MODE_START_UP 1      /* start-up and the start guide */
+#define PREVIEW_MODE_SELECTING 2     /* a rectangle, window or channel is being picked */
+#define PREVIEW_MODE_COLOR_PANEL 3   /* the colour panel is open */
+#define PREVIEW_MODE_PLAYBACK 9      /* a clip plays on the display */
+#define PREVIEW_MODE_ZOOM 10         /* the digital-zoom rectangle */
+#define PREVIEW_MODE_IDLE_CLOSED 11  /* the menus were closed on idle */
+#define PREVIEW_MODE_AREA_DRAWING 13 /* a smart-search area is being drawn */
+#define PREVIEW_MODE_OUTPUT_MODE 17  /* the output-mode window is open */
+#define PREVIEW_MODE_COPY_DIALOG 18  /* the colour panel's copy-to-channels dialog */
+#define PREVIEW_MODE_STRATEGY 19     /* the preview-strategy window or string-check tool */
+#define PREVIEW_MODE_ACTIVATION 20   /* the activation and guide flow */
 
 /* The live-view (preview) window of a display, or HWND_INVALID. */
 HWND GetPreviewWindow(int display);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "ov/preview.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "gui/kernel/display_state.h"
@@ -27,12 +28,13 @@ class DisplayStateTest : public ::testing::Test {
 TEST_F(DisplayStateTest, PreviewModeIsKeptForTheMainAndAuxiliaryIndexOnly) {
     struct Case {
         int display;
-        int stored; // what get_preview_mode answers after set_preview_mode(display, 9)
+        int stored; // what get_preview_mode answers after set_preview_mode(display,
+                    // PREVIEW_MODE_PLAYBACK)
     } const cases[] = {{2, 9}, {1, 9}, {0, 0}, {3, 0}, {7, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.display);
         reset_display_states();
-        set_preview_mode(c.display, 9);
+        set_preview_mode(c.display, PREVIEW_MODE_PLAYBACK);
         EXPECT_EQ(get_preview_mode(c.display), c.stored);
         // Other indexes never reach a record, so the two displays stay apart.
         EXPECT_EQ(get_preview_mode(2) + get_preview_mode(1), c.stored);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ov/preview.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/login.h"
@@ -331,10 +332,10 @@ TEST_F(PaneButtonsTest, StayHiddenWhileAPressIsPendingOrInSmartSearch) {
     show_pane_buttons(live_, -1);
     EXPECT_FALSE(Shown(add_));
     live_view_values().pane_button_state = 0;
-    set_preview_mode(CurrentDisplayIndex, kPreviewSmartSearch);
+    set_preview_mode(CurrentDisplayIndex, PREVIEW_MODE_IDLE_CLOSED);
     show_pane_buttons(live_, -1);
     EXPECT_FALSE(Shown(add_));
-    set_preview_mode(CurrentDisplayIndex, kPreviewNormal);
+    set_preview_mode(CurrentDisplayIndex, PREVIEW_MODE_LIVE);
     show_pane_buttons(live_, -1);
     EXPECT_TRUE(Shown(add_));
 }
@@ -369,8 +370,8 @@ void* CloseWhenReady(void* arg) {
     auto* closer = static_cast<Closer*>(arg);
     while (!closer->stop) {
         const HWND live = IsDesktopThreadRunning() ? GetPreviewWindow(2) : HWND_NULL;
-        if (IsMainWindow(live) && !preview_guide_thread_running() && get_preview_mode(2) == 0 &&
-            get_idle_close_flag(2) == 1) {
+        if (IsMainWindow(live) && !preview_guide_thread_running() &&
+            get_preview_mode(2) == PREVIEW_MODE_LIVE && get_idle_close_flag(2) == 1) {
             PostMessage(live, WMSG_CLOSE, 0, 0);
             return nullptr;
         }

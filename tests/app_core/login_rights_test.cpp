@@ -3,6 +3,7 @@
 // user table, no connected IP channel).
 #include <gtest/gtest.h>
 
+#include "ov/preview.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/core/seams.h"
@@ -121,14 +122,14 @@ TEST_F(LoginRightsTest, ViewableChannels) {
 
 TEST_F(LoginRightsTest, EnsureLoginAsksOnlyWhenNobodyIsLoggedIn) {
     set_display_login(2, 0, 1);
-    set_preview_mode(2, 9);
+    set_preview_mode(2, PREVIEW_MODE_PLAYBACK);
     EXPECT_EQ(ensure_login(0), 1);
     EXPECT_EQ(SeamCalls("login_open"), 0);
     EXPECT_EQ(get_preview_mode(2), 0);
 
     // Logged out: the dialog opens; cancelled, the gate stays shut.
     set_display_login(2, 3, -5);
-    set_preview_mode(2, 9);
+    set_preview_mode(2, PREVIEW_MODE_PLAYBACK);
     EXPECT_EQ(ensure_login(0), 0);
     EXPECT_EQ(SeamCalls("login_open"), 1);
     EXPECT_EQ(display_state_of(2).user_slot, kNoUser);
