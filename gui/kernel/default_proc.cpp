@@ -89,7 +89,7 @@ void ShutdownRequest(HWND window) {
 
 void OutputSwitchRequest(HWND window, WindowRecord* w) {
     HWND owner = window;
-    if ((w->exStyle & WEXSTYLE_NO_RAISE_ON_CLICK) && w->kind == kKindMainWindow) {
+    if ((w->exStyle & WEXSTYLE_MENU_FRAME) && w->kind == kKindMainWindow) {
         if (MainWindowRecord* hosted = static_cast<MainWindowRecord*>(w)->firstHosted)
             owner = HandleOf(hosted);
     }

@@ -214,7 +214,7 @@ void MouseButtonDown(int m, WPARAM s, LPARAM p, HWND target, bool layeredHit) {
         const bool wasActive = GetActiveMainWindow(CurrentDisplayIndex) == target;
         WindowRecord* t = WindowFromHandle(target);
         if (!IsFirstInItsList(target) &&
-            !(t->exStyle & (WEXSTYLE_OVER_PREVIEW | WEXSTYLE_NO_RAISE_ON_CLICK)))
+            !(t->exStyle & (WEXSTYLE_OVER_PREVIEW | WEXSTYLE_MENU_FRAME)))
             RaiseWindow(t, 1, p);
         ActivateMainWindow(target, false);
         if (!wasActive) SendNotifyMessage(target, WMSG_MOUSE_ACTIVATE, 0, 0);

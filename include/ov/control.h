@@ -34,7 +34,6 @@ struct LogFont;
 #define WEXSTYLE_SYSFONT_8 0x00008000u    /* system font 8 */
 #define WEXSTYLE_SYSFONT_9 0x02000000u    /* system font 9 (like WEXSTYLE_ALT_FONT) */
 #define WEXSTYLE_DLG_DISABLED 0x01000000u /* disabled by a modal dialog */
-#define WEXSTYLE_MENU_FRAME 0x04000000u   /* a menu frame that hosts pages */
 #define WEXSTYLE_NEW_MARKER 0x08000000u   /* "new" marker on image buttons */
 /* Rounded edit-frame corners. */
 #define WEXSTYLE_CORNER_TOP_LEFT 0x00000001u

@@ -42,9 +42,10 @@ OV_BEGIN_DECLS
 #define WEXSTYLE_SCALE_Y 0x00200000u
 #define WEXSTYLE_SCALE_W 0x00400000u
 #define WEXSTYLE_SCALE_H 0x00800000u
-/* A click never raises the window; a main window with it also asks the
-   output-switch question over its first hosted window. */
-#define WEXSTYLE_NO_RAISE_ON_CLICK 0x04000000u
+/* A menu frame that hosts pages: a click never raises it, the output-switch
+   question is asked over its first hosted window, and a message box over one
+   of its pages disables it. */
+#define WEXSTYLE_MENU_FRAME 0x04000000u
 /* A combo box keeps the soft keyboard up when it takes the focus. */
 #define WEXSTYLE_KEEP_SOFT_KEYBOARD 0x10000000u
 #define WEXSTYLE_NO_CLOSE_BOX 0x20000000u
