@@ -149,6 +149,36 @@ TEST_F(FrameTest, ThickRaisedFrameHasTwoRingsAndAnInsetFill) {
     EXPECT_EQ(GetPixel(HDC_SCREEN, 30, 40), kGround) << "below the frame";
 }
 
+// Every edge of the flat frame is drawn, the top one too; the corners are cut
+// and the raised look keeps the right and bottom edges one pixel in.
+TEST_F(FrameTest, FlatFrameDrawsAllFourEdgesAndCutsItsCorners) {
+    struct Case {
+        int corner;
+        DWORD flags;
+        int right, bottom; // where the right and bottom edges lie
+        bool cut;
+    } const cases[] = {
+        {3, 0, 49, 39, true},
+        {3, 1, 50, 40, true},
+        {0, 0, 50, 40, false},
+    };
+    const uint32_t border = Element(WEC_FRAME_BORDER);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "corner " << c.corner << " look " << c.flags);
+        Ground();
+        DrawFlatControlFrameEx(HDC_SCREEN, HWND_NULL, 10, 10, 50, 40, c.corner, c.flags, kFill);
+        EXPECT_EQ(GetPixel(HDC_SCREEN, 30, 10), border) << "top";
+        EXPECT_EQ(GetPixel(HDC_SCREEN, 10, 25), border) << "left";
+        EXPECT_EQ(GetPixel(HDC_SCREEN, c.right, 25), border) << "right";
+        EXPECT_EQ(GetPixel(HDC_SCREEN, 30, c.bottom), border) << "bottom";
+        EXPECT_EQ(GetPixel(HDC_SCREEN, 30, 25), kGround) << "inside, no fill asked";
+        EXPECT_EQ(GetPixel(HDC_SCREEN, 10, 10) == border, !c.cut) << "top-left corner";
+        if (c.cut) {
+            EXPECT_EQ(GetPixel(HDC_SCREEN, 11, 12), border) << "top-left diagonal";
+        }
+    }
+}
+
 TEST_F(FrameTest, EditFrameRefusesAMissingRectangle) {
     EXPECT_EQ(DrawEditFrame(HDC_SCREEN, 0, 0, nullptr, 0, TRUE, kFill), -1);
 }
