@@ -504,11 +504,9 @@ void PaintButton(HWND window, ButtonState* s) {
     SelectControlFont(window, dc);
     RECT r;
     GetClientRect(window, &r);
-    // Pictures with soft edges are drawn over the parent's background, or a
-    // repaint without erasing would thicken their edges each time.
-    if ((GetWindowExStyle(window) & WEXSTYLE_TRANSPARENT) &&
-        !(GetWindowStyle(window) & BUTTON_STYLE_EDIT_FRAME))
-        ctrl::FillRect(dc, r.left, r.top, W(r), H(r), GetWindowBkColor(GetParent(window)));
+    // A transparent button draws nothing under its pictures: every repaint of
+    // it goes through its parent, which paints what lies below first (a
+    // picture, not always a plain colour), so soft edges never pile up.
     const ButtonLayout l = LayoutButton(window, *s);
     switch (ButtonKind(window)) {
         case BUTTON_TYPE_PUSH:
