@@ -2,8 +2,10 @@
 // that reach the registry through the desktop.
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "gui/kernel/class_registry.h"
 #include "gui/kernel/desktop_zorder.h"
@@ -63,6 +65,26 @@ void FreeControlRecord(ControlRecord* c, bool regionsReady) {
 
 LRESULT SendToDesktop(int message, WPARAM wParam, LPARAM lParam) {
     return SendMessage(__ov_hwnd_desktop, message, wParam, lParam);
+}
+
+bool Refused(const std::vector<WindowRecord*>& refused, const WindowRecord* w) {
+    return std::find(refused.begin(), refused.end(), w) != refused.end();
+}
+
+// Destroys the children of w, each once. A child's destruction may take
+// siblings with it (a control and its helper window), so no pointer to a
+// sibling is kept across it: the walk starts again from the first child. A
+// child that refuses (its WMSG_DESTROY answered non-zero, or it is already
+// being destroyed further up) stays and is passed over.
+void DestroyChildren(WindowRecord* w) {
+    std::vector<WindowRecord*> refused;
+    for (;;) {
+        WindowRecord* child = w->firstChild;
+        while (child && Refused(refused, child))
+            child = static_cast<ControlRecord*>(child)->nextSibling;
+        if (!child) return;
+        if (!DestroyWindow(HandleOf(child))) refused.push_back(child);
+    }
 }
 
 } // namespace
@@ -142,13 +164,16 @@ failure:
 
 extern "C" BOOL DestroyWindow(HWND control) {
     if (!IsControlHandle(control) || IsDesktopHandle(control)) return 0;
-    if (SendMessage(control, WMSG_DESTROY, 0, 0) != 0) return 0;
     ControlRecord* c = ControlOf(control);
-    for (WindowRecord* child = c->firstChild; child;) {
-        WindowRecord* next = static_cast<ControlRecord*>(child)->nextSibling;
-        DestroyWindow(HandleOf(child));
-        child = next;
+    if (c->destroying) return 0;
+    c->destroying = true;
+    if (SendMessage(control, WMSG_DESTROY, 0, 0) != 0) {
+        c->destroying = false;
+        return 0;
     }
+    // What the control's own procedure left (a page destroys its controls
+    // itself) goes here.
+    DestroyChildren(c);
     KillTimer(control, 0);
     WindowRecord* parent = c->parent;
     if (parent->activeChild == c) parent->activeChild = nullptr;
@@ -167,11 +192,7 @@ extern "C" BOOL DestroyWindow(HWND control) {
 
 void DestroyAllControls(HWND window) {
     if (!IsValidWindowHandle(window)) return;
-    for (WindowRecord* child = WindowFromHandle(window)->firstChild; child;) {
-        WindowRecord* next = static_cast<ControlRecord*>(child)->nextSibling;
-        DestroyWindow(HandleOf(child));
-        child = next;
-    }
+    DestroyChildren(WindowFromHandle(window));
 }
 
 extern "C" const char* GetClassName(HWND window) {

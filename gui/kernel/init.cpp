@@ -100,12 +100,13 @@ void QueryHardwareDescription() {
         DeviceServices().hardware_output_count();
 }
 
-// Codes 5 to 11 stop the video engine; 12 to 17 first stop the input engine.
-int FailStep(int code) {
-    if (code >= 12) TerminateInputEngine();
-    QuitVideoEngine();
-    g_state.screen = false;
-    DestroyToolkitLocks();
+// A failed start-up takes down everything its earlier steps made (g_state
+// says what: the input and video engines, the fonts, the heaps, the classes
+// registered so far, the resource tables, ...) and reports the step, so a
+// program that ends on it leaves nothing behind; a TerminateGUI after it
+// finds nothing left to do.
+int FailStartUp(int code) {
+    TerminateGUI(0);
     return code;
 }
 
@@ -125,19 +126,13 @@ bool LoadLanguage() {
 }
 
 int InitWithoutGui() {
-    if (!CreateFixStrPools()) return kFixStrFailure;
+    if (!CreateFixStrPools()) return FailStartUp(kFixStrFailure);
     g_state.fixStr = true;
-    if (!LoadConfiguration()) return 1;
-    if (!LoadWindowResources()) {
-        DestroyToolkitLocks();
-        return 2;
-    }
+    if (!LoadConfiguration()) return FailStartUp(1);
+    if (!LoadWindowResources()) return FailStartUp(2);
     g_state.resources = true;
     UnloadConfigs();
-    if (!LoadLanguage()) {
-        DestroyToolkitLocks();
-        return 2;
-    }
+    if (!LoadLanguage()) return FailStartUp(2);
     return 0;
 }
 
@@ -267,9 +262,9 @@ extern "C" int InitGUI(int, const char**) {
         memset(MenuTransparencyRecords, 0, sizeof MenuTransparencyRecords);
     }
     QueryHardwareDescription();
-    if (!CreateFixStrPools()) return kFixStrFailure;
+    if (!CreateFixStrPools()) return FailStartUp(kFixStrFailure);
     g_state.fixStr = true;
-    if (InitScreen() != 0) return 1;
+    if (InitScreen() != 0) return FailStartUp(1);
     g_state.screen = true;
 
     setlocale(LC_ALL, "C");
@@ -277,16 +272,16 @@ extern "C" int InitGUI(int, const char**) {
     __ov_def_proc[1] = DialogServices().dialog_default_proc;
     __ov_def_proc[2] = ControlDefaultProc;
 
-    if (!LoadConfiguration()) return 3;
+    if (!LoadConfiguration()) return FailStartUp(3);
     LoadMouseSettings();
-    if (!InitFonts()) return FailStep(5);
+    if (!InitFonts()) return FailStartUp(5);
     g_state.fonts = true;
-    if (!SetUpGDI()) return FailStep(6);
+    if (!SetUpGDI()) return FailStartUp(6);
     g_state.gdi = true;
-    if (!LoadWindowElementColors()) return FailStep(7);
-    if (!LoadExtraColors()) return FailStep(8);
-    if (!ImeServices().init_ime_table_list()) return FailStep(9);
-    if (!LoadWindowResources()) return FailStep(10);
+    if (!LoadWindowElementColors()) return FailStartUp(7);
+    if (!LoadExtraColors()) return FailStartUp(8);
+    if (!ImeServices().init_ime_table_list()) return FailStartUp(9);
+    if (!LoadWindowResources()) return FailStartUp(10);
     g_state.resources = true;
 
     PreloadStockBitmaps(0);
@@ -295,19 +290,19 @@ extern "C" int InitGUI(int, const char**) {
         PreloadStockBitmaps(1);
         CurrentDisplayIndex = MainDisplayIndex;
     }
-    if (!InitLowLevelEvents()) return FailStep(11);
+    if (!InitLowLevelEvents()) return FailStartUp(11);
     g_state.input = true;
-    if (!InitCursors()) return FailStep(12);
+    if (!InitCursors()) return FailStartUp(12);
     g_state.cursors = true;
-    if (!MenuServices().init_menu_heaps()) return FailStep(13);
+    if (!MenuServices().init_menu_heaps()) return FailStartUp(13);
     g_state.menus = true;
     g_state.classes = true;
-    if (!RegisterControlClasses()) return FailStep(14);
-    if (!InitAccelerators()) return FailStep(15);
+    if (!RegisterControlClasses()) return FailStartUp(14);
+    if (!InitAccelerators()) return FailStartUp(15);
     g_state.accelerators = true;
-    if (!StartGuiThreads()) return FailStep(16);
-    if (!WarmUpFontCache()) return FailStep(17);
-    if (!CreateRefreshQueue()) return FailStep(17);
+    if (!StartGuiThreads()) return FailStartUp(16);
+    if (!WarmUpFontCache()) return FailStartUp(17);
+    if (!CreateRefreshQueue()) return FailStartUp(17);
     g_state.refreshQueue = true;
 
     SetKeyboardLayout("default");
@@ -320,7 +315,7 @@ extern "C" int InitGUI(int, const char**) {
         m.changed[1] = m.changed[2] = 1;
         m.alpha = 255;
     }
-    if (!LoadLanguage()) return FailStep(17);
+    if (!LoadLanguage()) return FailStartUp(17);
     return 0;
 }
 

@@ -101,6 +101,10 @@ struct ControlRecord : WindowRecord {
     ControlRecord* nextSibling;
     ControlRecord* prevSibling;
     ControlClassRecord* classRecord;
+    // Set while DestroyWindow runs for the control: a second destruction
+    // started from inside the first (through a parent's or a sibling's
+    // handler) is refused instead of freeing the record twice.
+    bool destroying;
 };
 
 inline WindowRecord* WindowFromHandle(HWND h) {

@@ -306,6 +306,38 @@ TEST_F(PaneButtonsTest, ShowCentresTheAddButtonAndPutsTheExitButtonInTheCorner) 
     EXPECT_EQ(rc.right - rc.left, ew);
 }
 
+// The buttons' pictures have soft edges over the pane's "No video" picture:
+// nothing of the key colour shows around them, and repainting the buttons
+// again and again leaves the same picture.
+TEST_F(PaneButtonsTest, ShowThePanePictureAroundTheirPictures) {
+    CreateWith(true);
+    show_pane_buttons(live_, -1);
+    Pump(live_);
+    ASSERT_TRUE(Shown(add_));
+    ASSERT_TRUE(Shown(exit_));
+    ShowCursor(FALSE);
+    const uint32_t key = RGB2Pixel(HDC_SCREEN, 0xFF, 0x00, 0xFF) & 0xFFFFFF;
+    for (HWND button : {add_, exit_}) {
+        RECT rc;
+        ASSERT_TRUE(GetWindowRect(button, &rc));
+        int keyed = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                keyed += FramePixel(x, y) == key;
+        EXPECT_EQ(keyed, 0) << "key-coloured pixels around button " << GetDlgCtrlID(button);
+    }
+    ov_test::ExpectMatchesGolden("live_view_pane_buttons", ScreenSurface, RECT{0, 0, 1024, 768},
+                                 {16, 64});
+    for (int i = 0; i < 3; ++i) {
+        InvalidateRect(add_, nullptr, FALSE);
+        InvalidateRect(exit_, nullptr, FALSE);
+        Pump(live_);
+    }
+    ov_test::ExpectMatchesGolden("live_view_pane_buttons", ScreenSurface, RECT{0, 0, 1024, 768},
+                                 {16, 64});
+    ShowCursor(TRUE);
+}
+
 TEST_F(PaneButtonsTest, TheirCommandsHideThemAndTheAddButtonShowsItsHint) {
     CreateWith(true);
     struct Case {

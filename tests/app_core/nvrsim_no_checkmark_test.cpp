@@ -1,6 +1,7 @@
 // The real program on a resource tree without the list box's check-mark
 // bitmap: the toolkit's control-class step fails, and the program must end at
-// once with code 1 instead of running without its controls.
+// once with code 1 instead of running without its controls, leaving nothing
+// behind (the leak checker stays on).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -44,9 +45,6 @@ int RunIn(const std::string& program, const fs::path& dir, const fs::path& log) 
         if (!freopen(log.c_str(), "w", stdout)) _exit(125);
         dup2(fileno(stdout), 2);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        // The failed start-up does not yet free what its earlier steps took;
-        // this test is about the exit code, the leak is tracked on its own.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         if (chdir(dir.c_str()) != 0) _exit(126);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);

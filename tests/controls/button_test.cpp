@@ -275,4 +275,35 @@ TEST_F(ButtonTest, BoxFacesAreTheStockCellsOfTheirState) {
     }
 }
 
+// The push-like face is outlined on all four sides, the top edge too, with
+// its corners cut by two pixels, in the normal and in the lit look.
+TEST_F(ButtonTest, PushLikeFaceIsOutlinedAllRound) {
+    const RECT rc = {20, 20, 140, 50};
+    // The face is the client area less 2 pixels at the left and top and 1 at
+    // the right and bottom: (2, 2) - (119, 29) in the button.
+    const int left = 2, top = 2, right = 119, bottom = 29;
+    for (const bool checked : {false, true}) {
+        SCOPED_TRACE(checked ? "checked" : "normal");
+        const HWND b = MakeButton(BUTTON_TYPE_AUTO_CHECKBOX | BUTTON_STYLE_PUSHLIKE, "", rc);
+        ASSERT_NE(b, HWND_INVALID);
+        SendMessage(b, BUTTON_SET_CHECK, checked ? 1 : 0, 0);
+        UpdateWindow(b, TRUE);
+        Pump();
+        const uint32_t frame = WinElementColors[WEC_FRAME_CONTROL_NORMAL];
+        auto at = [&](int x, int y) {
+            const POINT p = ScreenPoint(rc.left + x, rc.top + y);
+            return GetPixel(HDC_SCREEN, p.x, p.y);
+        };
+        for (int x : {left + 2, (left + right) / 2, right - 3}) {
+            EXPECT_EQ(at(x, top), frame) << "top at " << x;
+            EXPECT_EQ(at(x, bottom - 1), frame) << "bottom at " << x;
+        }
+        EXPECT_EQ(at(left, (top + bottom) / 2), frame) << "left";
+        EXPECT_EQ(at(right - 1, (top + bottom) / 2), frame) << "right";
+        EXPECT_NE(at(left, top), frame) << "the corner is cut";
+        DestroyWindow(b);
+        Pump();
+    }
+}
+
 } // namespace

@@ -1,10 +1,12 @@
 // The default page procedure's keys and default push button, and the shared
 // frame and background painters, read back from the screen.
 #include <cstring>
+#include <map>
 
 #include "base/seam.h"
 #include "controls_fixture.h"
 #include "ov/ctrl/button.h"
+#include "ov/ctrl/static.h"
 #include "ov/framedraw.h"
 
 namespace {
@@ -103,6 +105,109 @@ TEST_F(PageTest, SetDefIdMovesTheDefaultLookToAPushButtonOnly) {
     EXPECT_TRUE(Commands().empty());
 }
 
+// ---- Destroying pages.
+
+// The procedure each watched control had before it was watched, and how many
+// WMSG_DESTROY it has received.
+struct Watched {
+    WNDPROC proc;
+    int destroys;
+};
+std::map<HWND, Watched>& WatchedWindows() {
+    static std::map<HWND, Watched> watched;
+    return watched;
+}
+LRESULT Counting(HWND w, int m, WPARAM wp, LPARAM lp) {
+    Watched& watched = WatchedWindows().at(w);
+    if (m == WMSG_DESTROY) ++watched.destroys;
+    return watched.proc(w, m, wp, lp);
+}
+HWND Watch(HWND window, WNDPROC proc = nullptr) {
+    EXPECT_NE(window, HWND_INVALID);
+    if (window == HWND_INVALID) return window;
+    WatchedWindows()[window] = Watched{proc ? proc : GetWindowCallbackProc(window), 0};
+    SetWindowCallbackProc(window, Counting);
+    return window;
+}
+
+// A control that takes its companion (its next sibling) with it, as a control
+// with a helper window of its own does.
+HWND g_companion = HWND_INVALID;
+LRESULT TakesItsCompanion(HWND w, int m, WPARAM wp, LPARAM lp) {
+    if (m == WMSG_DESTROY && g_companion != HWND_INVALID) {
+        const HWND companion = g_companion;
+        g_companion = HWND_INVALID;
+        DestroyWindow(companion);
+    }
+    return StaticCtrlProc(w, m, wp, lp);
+}
+
+// A page made the way a property sheet makes one: a "static" whose procedure
+// is replaced by a page procedure that leaves the rest to DefaultPageProc.
+class PageDestroyTest : public ControlsTest {
+  protected:
+    void TearDown() override {
+        WatchedWindows().clear();
+        g_companion = HWND_INVALID;
+        ControlsTest::TearDown();
+    }
+    HWND Under(HWND parent, const char* cls, DWORD style, int id) {
+        return CreateWindowEx(cls, "x", WSTYLE_VISIBLE | style, 0, id, 4, 4 + 30 * (id % 8), 120,
+                              24, parent, 0);
+    }
+    HWND Page(HWND parent, int id) {
+        return Watch(Under(parent, "static", STATIC_TYPE_LEFT_ALT, id), DefaultPageProc);
+    }
+    // area -> page -> button, static, a container (button, inner page
+    // (static)), a control and its companion.
+    HWND BuildTree() {
+        const HWND area = Watch(Make("static", "", 0, 10, RECT{0, 0, 400, 300}));
+        const HWND page = Page(area, 11);
+        Watch(Under(page, "button", BUTTON_TYPE_PUSH, 20));
+        Watch(Under(page, "static", 0, 21));
+        const HWND box = Watch(Under(page, "static", 0, 22), ContainerKeyProc);
+        Watch(Under(box, "button", BUTTON_TYPE_PUSH, 30));
+        const HWND inner = Page(box, 31);
+        Watch(Under(inner, "static", 0, 40));
+        Watch(Under(page, "static", 0, 23), TakesItsCompanion);
+        g_companion = Watch(Under(page, "static", 0, 24));
+        Pump();
+        return area;
+    }
+};
+
+// Every control under a page gets one WMSG_DESTROY and is freed once, whether
+// the page, the window holding it or the main window goes; the leak checker
+// finds nothing left of any of them, the page's own state included.
+TEST_F(PageDestroyTest, EveryControlIsDestroyedOnceWhateverGoesFirst) {
+    enum class Goes { kPage, kArea, kMainWindow };
+    for (const Goes goes : {Goes::kPage, Goes::kArea, Goes::kMainWindow}) {
+        SCOPED_TRACE(static_cast<int>(goes));
+        WatchedWindows().clear();
+        const HWND area = BuildTree();
+        ASSERT_EQ(WatchedWindows().size(), 10u);
+        const HWND page = GetDlgItem(area, 11);
+        switch (goes) {
+            case Goes::kPage:
+                ASSERT_TRUE(DestroyWindow(page));
+                EXPECT_FALSE(IsWindow(GetDlgItem(area, 11)));
+                ASSERT_TRUE(DestroyWindow(area));
+                break;
+            case Goes::kArea:
+                ASSERT_TRUE(DestroyWindow(area));
+                break;
+            case Goes::kMainWindow:
+                ASSERT_TRUE(DestroyMainWindow(main_));
+                MainWindowThreadCleanup(main_);
+                main_ = HWND_INVALID;
+                break;
+        }
+        for (const auto& [window, watched] : WatchedWindows())
+            EXPECT_EQ(watched.destroys, 1) << "control " << window;
+        Pump();
+    }
+}
+
 // ---- Frames and backgrounds, drawn on the screen DC over a known fill.
 
 class FrameTest : public ControlsTest {
@@ -147,6 +252,36 @@ TEST_F(FrameTest, ThickRaisedFrameHasTwoRingsAndAnInsetFill) {
     EXPECT_EQ(GetPixel(HDC_SCREEN, 49, 25), Element(WEC_3DBOX_REVERSE)) << "right";
     EXPECT_EQ(GetPixel(HDC_SCREEN, 30, 25), kFill);
     EXPECT_EQ(GetPixel(HDC_SCREEN, 30, 40), kGround) << "below the frame";
+}
+
+// Every edge of the flat frame is drawn, the top one too; the corners are cut
+// and the raised look keeps the right and bottom edges one pixel in.
+TEST_F(FrameTest, FlatFrameDrawsAllFourEdgesAndCutsItsCorners) {
+    struct Case {
+        int corner;
+        DWORD flags;
+        int right, bottom; // where the right and bottom edges lie
+        bool cut;
+    } const cases[] = {
+        {3, 0, 49, 39, true},
+        {3, 1, 50, 40, true},
+        {0, 0, 50, 40, false},
+    };
+    const uint32_t border = Element(WEC_FRAME_BORDER);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "corner " << c.corner << " look " << c.flags);
+        Ground();
+        DrawFlatControlFrameEx(HDC_SCREEN, HWND_NULL, 10, 10, 50, 40, c.corner, c.flags, kFill);
+        EXPECT_EQ(GetPixel(HDC_SCREEN, 30, 10), border) << "top";
+        EXPECT_EQ(GetPixel(HDC_SCREEN, 10, 25), border) << "left";
+        EXPECT_EQ(GetPixel(HDC_SCREEN, c.right, 25), border) << "right";
+        EXPECT_EQ(GetPixel(HDC_SCREEN, 30, c.bottom), border) << "bottom";
+        EXPECT_EQ(GetPixel(HDC_SCREEN, 30, 25), kGround) << "inside, no fill asked";
+        EXPECT_EQ(GetPixel(HDC_SCREEN, 10, 10) == border, !c.cut) << "top-left corner";
+        if (c.cut) {
+            EXPECT_EQ(GetPixel(HDC_SCREEN, 11, 12), border) << "top-left diagonal";
+        }
+    }
 }
 
 TEST_F(FrameTest, EditFrameRefusesAMissingRectangle) {

@@ -21,6 +21,7 @@
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/sysres.h"
+#include "ov/video.h"
 #include "ov/window.h"
 
 namespace {
@@ -118,9 +119,11 @@ TEST(ControlStartUp, AMissingCheckmarkFailsTheControlClassStep) {
     std::ofstream(config) << text;
     SetResourceRoot((copy.string() + "/").c_str());
     EXPECT_EQ(InitGUI(0, nullptr), 14);
-    // The classes before the list box stay registered.
-    EXPECT_NE(FindControlClass("static"), nullptr);
-    EXPECT_NE(FindControlClass("button"), nullptr);
+    // The failed start-up took down what it had made, the classes registered
+    // before the list box among them; shutting down again finds nothing.
+    EXPECT_EQ(FindControlClass("static"), nullptr);
+    EXPECT_EQ(FindControlClass("button"), nullptr);
+    EXPECT_EQ(ScreenSurface, nullptr);
     TerminateGUI(0);
     SetResourceRoot(nullptr);
     fs::remove_all(pattern);

@@ -236,12 +236,13 @@ void DrawPushFace(HWND window, HDC dc, const RECT& c, bool pushed) {
     row(bottom - 2, left + 1, right - 2, i++);
     row(bottom - 1, left + 2, right - 3, i);
     ctrl::SetPen(dc, ctrl::ElementColor(window, WEC_FRAME_CONTROL_NORMAL));
-    const POINT outline[] = {{right - 3, top},        {right - 1, top + 2},
-                             {right - 1, bottom - 3}, {right - 3, bottom - 1},
-                             {left + 2, bottom - 1},  {left, bottom - 3},
-                             {left, top + 2},         {left + 2, top}};
-    MoveTo(dc, left + 2, top);
-    PolyLineTo(dc, outline, 8);
+    // PolyLineTo starts the pen at its first point: the top edge is the
+    // first segment, from the start to (right - 3, top).
+    const POINT outline[] = {
+        {left + 2, top},         {right - 3, top},        {right - 1, top + 2},
+        {right - 1, bottom - 3}, {right - 3, bottom - 1}, {left + 2, bottom - 1},
+        {left, bottom - 3},      {left, top + 2},         {left + 2, top}};
+    PolyLineTo(dc, outline, 9);
 }
 
 void DrawChevron(HDC dc, int x, int y, DWORD pixel) {
@@ -503,11 +504,9 @@ void PaintButton(HWND window, ButtonState* s) {
     SelectControlFont(window, dc);
     RECT r;
     GetClientRect(window, &r);
-    // Pictures with soft edges are drawn over the parent's background, or a
-    // repaint without erasing would thicken their edges each time.
-    if ((GetWindowExStyle(window) & WEXSTYLE_TRANSPARENT) &&
-        !(GetWindowStyle(window) & BUTTON_STYLE_EDIT_FRAME))
-        ctrl::FillRect(dc, r.left, r.top, W(r), H(r), GetWindowBkColor(GetParent(window)));
+    // A transparent button draws nothing under its pictures: every repaint of
+    // it goes through its parent, which paints what lies below first (a
+    // picture, not always a plain colour), so soft edges never pile up.
     const ButtonLayout l = LayoutButton(window, *s);
     switch (ButtonKind(window)) {
         case BUTTON_TYPE_PUSH:

@@ -110,8 +110,8 @@ extern "C" void DrawFlatControlFrameEx(HDC dc, HWND, int l, int t, int r, int b,
     const POINT points[] = {{l + corner, t}, {r - corner, t}, {r, t + corner},
                             {r, b - corner}, {r - corner, b}, {l + corner, b},
                             {l, b - corner}, {l, t + corner}, {l + corner, t}};
-    MoveTo(dc, points[0].x, points[0].y);
-    PolyLineTo(dc, points + 1, 8);
+    // PolyLineTo starts the pen at its first point, so the list begins with it.
+    PolyLineTo(dc, points, 9);
 }
 
 extern "C" void DisabledTextOutEx(HDC dc, HWND window, int x, int y, const char* text) {

@@ -1,5 +1,6 @@
 // The default procedures of pages and containers: the keys a page handles for
-// its controls, the default push button and the destruction of its controls.
+// its controls, the default push button, and the destruction of its controls
+// and of the state its class made for it.
 #include "ov/control.h"
 #include "ov/dialog.h"
 #include "ov/gui.h"
@@ -88,6 +89,31 @@ bool HandleKey(HWND window, int key, Owner owner) {
     }
 }
 
+// The window whose class procedure is being handed WMSG_DESTROY on this
+// thread, so that a class procedure that itself ends in the page procedure
+// does not come back here.
+thread_local HWND g_destroyingThroughClass = HWND_NULL;
+
+// A page is a control of a registered class (a "static" for the pages of a
+// property sheet) whose procedure was replaced by a page procedure. The class
+// procedure made the control's state at creation and is the one that frees
+// it, so WMSG_DESTROY goes on to it rather than straight to the default
+// procedure; the class procedure then passes it on itself.
+LRESULT DestroyThroughClass(HWND window, WPARAM wParam, LPARAM lParam) {
+    WindowClassInfo info{};
+    info.spClassName = GetClassName(window);
+    info.opMask = WCI_PROC;
+    const bool chain = info.spClassName && g_destroyingThroughClass != window &&
+                       GetWindowClassInfo(&info) && info.WinProc &&
+                       info.WinProc != GetWindowCallbackProc(window);
+    if (!chain) return PassOn(window, WMSG_DESTROY, wParam, lParam);
+    const HWND outer = g_destroyingThroughClass;
+    g_destroyingThroughClass = window;
+    const LRESULT result = info.WinProc(window, WMSG_DESTROY, wParam, lParam);
+    g_destroyingThroughClass = outer;
+    return result;
+}
+
 // Moves the default-push style to a push button; the old default or 0.
 LRESULT SetDefaultId(HWND window, WPARAM id) {
     const HWND wanted = GetDlgItem(window, static_cast<intptr_t>(id));
@@ -109,8 +135,10 @@ LRESULT PageLike(HWND window, int message, WPARAM wParam, LPARAM lParam, Owner o
             if (HandleKey(window, static_cast<int>(wParam & 0xFFFF), owner)) return 0;
             break;
         case WMSG_DESTROY:
+            // The page's controls go first, each once (the window manager
+            // finds none left after this).
             DestroyAllControls(window);
-            break;
+            return DestroyThroughClass(window, wParam, lParam);
         case WMSG_PAINT:
             if (owner == Owner::kPage) {
                 EndPaint(window, BeginPaint(window));
