@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "gui/controls/button/button_internal.h"
+#include "gui/controls/listbox/listbox_internal.h"
 #include "gui/controls/static/static_internal.h"
 #include "ov/cursor.h"
 #include "ov/sysres.h"
@@ -43,7 +44,7 @@ const ControlTableRow kRows[] = {
     {"button", &kButtonClass, PrepareButtons, false},
     {"sledit", nullptr, LoadEditBitmaps, false},
     {"progressbar", nullptr, nullptr, false},
-    {"listbox", nullptr, LoadCheckmark, true},
+    {"listbox", &kListBoxClass, LoadCheckmark, true},
     {"trackbar", nullptr, nullptr, false},
     {"segrate", nullptr, nullptr, false},
     {"combobox", nullptr, nullptr, false},
