@@ -6,6 +6,7 @@
 
 #include "gui/controls/button/button_internal.h"
 #include "gui/controls/listbox/listbox_internal.h"
+#include "gui/controls/propsheet/propsheet_internal.h"
 #include "gui/controls/static/static_internal.h"
 #include "ov/cursor.h"
 #include "ov/sysres.h"
@@ -50,7 +51,7 @@ const ControlTableRow kRows[] = {
     {"combobox", nullptr, nullptr, false},
     {"ipedit", nullptr, nullptr, false},
     {"combine", nullptr, nullptr, false},
-    {"propsheet", nullptr, nullptr, false},
+    {"propsheet", &kPropSheetClass, nullptr, false},
     {"scrollview", nullptr, nullptr, false},
     {"container", nullptr, nullptr, false},
     {"scrollwnd", nullptr, nullptr, false},
