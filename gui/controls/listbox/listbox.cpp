@@ -136,7 +136,8 @@ Item* MakeItem(HWND window, List& list, const char* text, const ListBoxItemInfo*
 
 int Place(HWND window, List& list, Item* item, int index, bool sorted) {
     const int at = Link(list, item, index, sorted);
-    list.widest = std::max(list.widest, ItemWidth(window, *item));
+    Measure(window, *item);
+    list.widest = std::max(list.widest, item->width);
     if (list.current >= at && list.current >= 0 && list.count > 1) ++list.current;
     InvalidateFrom(window, list, at);
     UpdateScrollBars(window, list);
@@ -169,17 +170,20 @@ LRESULT AddItem(HWND window, ListBoxState* s, WPARAM wParam, LPARAM lParam, uint
         return LISTBOX_ERR_SPACE;
     }
     const int at = Place(window, s->shown, item, index, sorted);
-    if (copy) Link(*s->full, copy, index, sorted);
+    if (copy) {
+        copy->width = item->width;
+        Link(*s->full, copy, index, sorted);
+    }
     return at;
 }
 
 LRESULT DeleteItem(HWND window, List& list, int index) {
     Item* item = ItemAt(list, index);
     if (!item) return LISTBOX_ERR;
-    const int width = ItemWidth(window, *item);
+    const int width = item->width;
     Unlink(list, item);
     GiveBack(list, item);
-    if (width >= list.widest) RecomputeWidest(window, list);
+    if (width >= list.widest) RecomputeWidest(list);
     if (list.top != 0 && list.visibleRows >= list.count) {
         list.top = 0;
         InvalidateRect(window, nullptr, TRUE);
@@ -318,7 +322,8 @@ LRESULT ReplaceText(HWND window, List& list, Item* item, const char* text) {
     if (!copy) return LISTBOX_ERR_SPACE;
     FreeFixStr(item->text);
     item->text = copy;
-    list.widest = std::max(list.widest, ItemWidth(window, *item));
+    Measure(window, *item);
+    list.widest = std::max(list.widest, item->width);
     UpdateScrollBars(window, list);
     return 0;
 }
@@ -337,6 +342,9 @@ LRESULT SetItemInfo(HWND window, List& list, int index, const ListBoxItemInfo* i
         item->flags |= LISTBOX_ITEM_SECOND_MARK;
     if (info->flags & LISTBOX_INFO_BITMAP) item->flags |= LISTBOX_ITEM_BITMAP;
     if (Has(window, LISTBOX_STYLE_IMAGES)) item->image = info->image;
+    Measure(window, *item);
+    RecomputeWidest(list);
+    UpdateScrollBars(window, list);
     InvalidateItem(window, list, index);
     return 0;
 }
@@ -443,8 +451,9 @@ LRESULT Filter(HWND window, ListBoxState* s, int start, const char* text) {
         item->flags = p->flags & ~LISTBOX_ITEM_SELECTED;
         item->image = p->image;
         item->addData = p->addData;
+        item->width = p->width;
         Link(s->shown, item, -1, false);
-        s->shown.widest = std::max(s->shown.widest, ItemWidth(window, *item));
+        s->shown.widest = std::max(s->shown.widest, item->width);
         if (firstValue < 0) firstValue = p->value;
     }
     if (firstValue >= 0) SelectValue(window, s->shown, firstValue);
@@ -494,6 +503,7 @@ void OnFontChanged(HWND window, ListBoxState* s) {
         if (!list) continue;
         if (list->itemHeight < font->size) list->itemHeight = font->size;
         FitView(window, *list);
+        MeasureAll(window, *list);
     }
     UpdateScrollBars(window, s->shown);
     InvalidateRect(window, nullptr, TRUE);

@@ -179,29 +179,34 @@ LRESULT OnChar(HWND window, List& list, int ch) {
     }
     if (list.count == 0) return 0;
     // Type-ahead: the next item whose whole text is the character, from
-    // after the current one round to it.
+    // after the current one round to it, in one walk of the list.
     const int from = list.current < 0 ? 0 : list.current + 1;
-    for (int n = 0; n < list.count; ++n) {
-        const int i = (from + n) % list.count;
-        const Item* item = ItemAt(list, i);
-        if ((item->flags & LISTBOX_ITEM_DISABLED) || item->text[0] != static_cast<char>(ch) ||
-            item->text[1] != '\0')
+    const char c = static_cast<char>(ch);
+    int found = -1;
+    int i = 0;
+    for (const Item* item = list.items; item; item = item->next, ++i) {
+        if ((item->flags & LISTBOX_ITEM_DISABLED) || item->text[0] != c || item->text[1] != '\0')
             continue;
-        int top = list.top;
-        if (!IsGrid(window)) {
-            if (i < top)
-                top = i;
-            else if (i > top + list.visibleRows - 1)
-                top = std::max(0, i - list.visibleRows + 1);
+        if (i >= from) {
+            found = i;
+            break;
         }
-        const int before = SelectItem(window, list, i);
-        if (before != i) Notify(window, LISTBOX_NOTE_SEL_CHANGED);
-        list.top = top;
-        list.current = i;
-        UpdateScrollBars(window, list);
-        InvalidateRect(window, nullptr, TRUE);
-        return 0;
+        if (found < 0) found = i; // the first one before, should nothing follow
     }
+    if (found < 0) return 0;
+    int top = list.top;
+    if (!IsGrid(window)) {
+        if (found < top)
+            top = found;
+        else if (found > top + list.visibleRows - 1)
+            top = std::max(0, found - list.visibleRows + 1);
+    }
+    const int before = SelectItem(window, list, found);
+    if (before != found) Notify(window, LISTBOX_NOTE_SEL_CHANGED);
+    list.top = top;
+    list.current = found;
+    UpdateScrollBars(window, list);
+    InvalidateRect(window, nullptr, TRUE);
     return 0;
 }
 

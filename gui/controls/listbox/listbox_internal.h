@@ -14,6 +14,7 @@ struct Item {
     uint32_t flags;
     void* image;       // Bitmap* (LISTBOX_ITEM_BITMAP) or icon
     uintptr_t addData; // the colour grid keeps the swatch pixel here
+    int width;         // measured once, for the widest-item value
     Item* next;
 };
 
@@ -33,6 +34,7 @@ struct List {
     int current; // -1 for none
     int itemHeight;
     Item* items;
+    Item* last;                       // appends need no walk
     std::array<Item, kPoolSize> pool; // the first items live here, the rest on the heap
     Item* freeList;
     int scrollPolicy; // kBarWhenNeeded, kBarAlways, kBarNever
@@ -80,9 +82,15 @@ int Link(List& list, Item* item, int index, bool sorted);
 void Unlink(List& list, Item* item);
 // A fixed-string copy of text; null when memory runs short.
 char* CopyText(const char* text);
-// Item width in pixels for the widest-item value.
-int ItemWidth(HWND window, const Item& item);
-void RecomputeWidest(HWND window, List& list);
+// Item width in pixels for the widest-item value; measured in dc (with the
+// control font selected) when given, else in a client DC of its own.
+int ItemWidth(HWND window, const Item& item, HDC dc = 0);
+// Measures the item into its width.
+void Measure(HWND window, Item& item, HDC dc = 0);
+// The widest-item value from the measured widths.
+void RecomputeWidest(List& list);
+// Measures every item again (the font changed).
+void MeasureAll(HWND window, List& list);
 // Finds from start (0 when out of range): exact equality of the text, or of
 // the length too; the colour grid compares the pixel.
 int Find(HWND window, const List& list, int start, LPARAM what, bool exact);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "gui/controls/common/paint_scope.h"
 #include "gui/controls/listbox/listbox_internal.h"
 #include "ov/bitmap.h"
 #include "ov/control.h"
@@ -60,6 +61,7 @@ void ClearItems(List& list) {
         item = next;
     }
     list.items = nullptr;
+    list.last = nullptr;
     list.count = 0;
     list.top = 0;
     list.current = -1;
@@ -109,6 +111,12 @@ void GiveBack(List& list, Item* item) {
 }
 
 int Link(List& list, Item* item, int index, bool sorted) {
+    if (!sorted && index < 0 && list.last) {
+        list.last->next = item;
+        item->next = nullptr;
+        list.last = item;
+        return list.count++;
+    }
     Item** at = &list.items;
     int position = 0;
     if (sorted) {
@@ -128,14 +136,17 @@ int Link(List& list, Item* item, int index, bool sorted) {
     }
     item->next = *at;
     *at = item;
+    if (!item->next) list.last = item;
     ++list.count;
     return position;
 }
 
 void Unlink(List& list, Item* item) {
-    for (Item** at = &list.items; *at; at = &(*at)->next) {
+    Item* previous = nullptr;
+    for (Item** at = &list.items; *at; previous = *at, at = &(*at)->next) {
         if (*at == item) {
             *at = item->next;
+            if (list.last == item) list.last = previous;
             --list.count;
             return;
         }
@@ -152,13 +163,13 @@ char* CopyText(const char* text) {
     return copy;
 }
 
-int ItemWidth(HWND window, const Item& item) {
+int ItemWidth(HWND window, const Item& item, HDC dc) {
     SIZE size{};
-    const HDC dc = GetClientDC(window);
-    if (dc != HDC_INVALID && dc != 0) {
-        SelectControlFont(window, dc);
+    if (dc) {
         GetTextExtent(dc, item.text ? item.text : "", -1, &size);
-        ReleaseDC(dc);
+    } else if (const ctrl::ClientDC own(window, 0); own) {
+        SelectControlFont(window, own);
+        GetTextExtent(own, item.text ? item.text : "", -1, &size);
     }
     int width = size.cx + kTextMargin;
     width += Has(window, LISTBOX_STYLE_CHECKS) ? kCheckWidth : kNoCheckWidth;
@@ -175,10 +186,23 @@ int ItemWidth(HWND window, const Item& item) {
     return width;
 }
 
-void RecomputeWidest(HWND window, List& list) {
+void Measure(HWND window, Item& item, HDC dc) {
+    item.width = ItemWidth(window, item, dc);
+}
+
+void RecomputeWidest(List& list) {
     list.widest = 0;
     for (const Item* p = list.items; p; p = p->next)
-        list.widest = std::max(list.widest, ItemWidth(window, *p));
+        list.widest = std::max(list.widest, p->width);
+}
+
+void MeasureAll(HWND window, List& list) {
+    const ctrl::ClientDC dc(window, 0);
+    if (!dc) return;
+    SelectControlFont(window, dc);
+    for (Item* p = list.items; p; p = p->next)
+        Measure(window, *p, dc);
+    RecomputeWidest(list);
 }
 
 int Find(HWND window, const List& list, int start, LPARAM what, bool exact) {
