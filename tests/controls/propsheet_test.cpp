@@ -207,6 +207,42 @@ TEST_F(PropSheetTest, PagesAreBuiltFromTheirTemplates) {
     EXPECT_EQ(Send(sheet, SHEET_GET_PAGE_COUNT), 1);
 }
 
+TEST_F(PropSheetTest, PagesFollowTheSheetsSizeUnderAboveOrWithoutTheRow) {
+    struct Case {
+        const char* what;
+        DWORD style;
+        bool rowOnTop, noRow;
+    } cases[] = {
+        {"tabs on top", kScroll, true, false},
+        {"tabs at the bottom", kEqualPlain | SHEET_STYLE_BOTTOM_TABS, false, false},
+        {"no tabs", kScroll | SHEET_STYLE_NO_TABS, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND sheet = MakeSheet(c.style, RECT{20, 20, 320, 220});
+        AddPage(sheet, "One");
+        ASSERT_TRUE(MoveWindow(sheet, 10, 10, 400, 300, TRUE));
+        Pump();
+        // The page's rectangle is in the sheet's coordinates.
+        RECT page{};
+        GetWindowRect(static_cast<HWND>(Send(sheet, SHEET_GET_PAGE, 0)), &page);
+        EXPECT_EQ(page.left, 0);
+        EXPECT_EQ(page.right, 400);
+        if (c.noRow) {
+            EXPECT_EQ(page.top, 0);
+            EXPECT_EQ(page.bottom, 300);
+        } else if (c.rowOnTop) {
+            EXPECT_GT(page.top, 0);
+            EXPECT_EQ(page.bottom, 300);
+        } else {
+            EXPECT_EQ(page.top, 0);
+            EXPECT_LT(page.bottom, 300);
+            EXPECT_GT(page.bottom, 200);
+        }
+        DestroyWindow(sheet);
+    }
+}
+
 TEST_F(PropSheetTest, TheTabKeyMovesToTheNextEnabledTab) {
     struct Case {
         const char* what;

@@ -215,11 +215,8 @@ char* CopyText(const char* text) {
     return copy;
 }
 
-// The area a page fills under (or above) the tab row.
-RECT PageRect(HWND window, const SheetState& s) {
-    RECT rc;
-    GetClientRect(window, &rc);
-    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+// The area a page fills under (or above) the tab row of a w x h sheet.
+RECT PageRect(HWND window, const SheetState& s, int w, int h) {
     if (Has(window, SHEET_STYLE_NO_TABS)) return RECT{0, 0, w, h};
     if (Has(window, SHEET_STYLE_BOTTOM_TABS)) return RECT{0, 0, w, std::max(0, s.row.top)};
     return RECT{0, s.row.bottom, w, std::max(s.row.bottom, h)};
@@ -227,7 +224,9 @@ RECT PageRect(HWND window, const SheetState& s) {
 
 Page* CreatePage(HWND window, const SheetState& s, const DialogTemplate* t, WNDPROC proc) {
     if (!t || (t->controlnr > 0 && !t->controls)) return nullptr;
-    const RECT rc = PageRect(window, s);
+    RECT client;
+    GetClientRect(window, &client);
+    const RECT rc = PageRect(window, s, client.right - client.left, client.bottom - client.top);
     const HWND page =
         CreateWindowEx(STATIC_CLASS_NAME, "", STATIC_TYPE_LEFT_ALT, kPageExStyle, 0, rc.left,
                        rc.top, rc.right - rc.left, rc.bottom - rc.top, window, t->dwAddData);
@@ -424,7 +423,8 @@ void Layout(HWND window, SheetState& s, int width, int height) {
         s.tabTotal = RowWidth(s);
     else
         AllTabWidths(window, s);
-    const RECT rc = PageRect(window, s);
+    // The client rectangle is not yet the new one while the size changes.
+    const RECT rc = PageRect(window, s, width, height);
     for (Page* p = s.first; p; p = p->next)
         MoveWindow(p->window, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                    p == s.active);
