@@ -397,9 +397,9 @@ LRESULT GetCurValue(HWND window, const List& list) {
     return LISTBOX_ERR;
 }
 
-LRESULT SelectValue(HWND window, List& list, int value) {
-    if (IsMultiple(window)) return list.current;
-    value = std::max(value, 0);
+// The value walk of LISTBOX_SELECT_VALUE without the repaint; true when the
+// last item it selected is disabled.
+bool WalkToValue(List& list, int value) {
     bool lastDisabled = false;
     for (Item* p = list.items; p; p = p->next) {
         if (p->flags & LISTBOX_ITEM_SELECTED) {
@@ -410,6 +410,12 @@ LRESULT SelectValue(HWND window, List& list, int value) {
             lastDisabled = (p->flags & LISTBOX_ITEM_DISABLED) != 0;
         }
     }
+    return lastDisabled;
+}
+
+LRESULT SelectValue(HWND window, List& list, int value) {
+    if (IsMultiple(window)) return list.current;
+    const bool lastDisabled = WalkToValue(list, std::max(value, 0));
     InvalidateRect(window, nullptr, TRUE);
     return lastDisabled ? LISTBOX_ERR_DISABLED : list.current;
 }
@@ -456,7 +462,8 @@ LRESULT Filter(HWND window, ListBoxState* s, int start, const char* text) {
         s->shown.widest = std::max(s->shown.widest, item->width);
         if (firstValue < 0) firstValue = p->value;
     }
-    if (firstValue >= 0) SelectValue(window, s->shown, firstValue);
+    // Selected and repainted once, not once per step.
+    if (firstValue >= 0 && !IsMultiple(window)) WalkToValue(s->shown, std::max(firstValue, 0));
     UpdateScrollBars(window, s->shown);
     InvalidateRect(window, nullptr, TRUE);
     return 0;

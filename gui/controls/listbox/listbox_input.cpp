@@ -201,8 +201,17 @@ LRESULT OnChar(HWND window, List& list, int ch) {
         else if (found > top + list.visibleRows - 1)
             top = std::max(0, found - list.visibleRows + 1);
     }
+    const int oldCurrent = list.current;
     const int before = SelectItem(window, list, found);
     if (before != found) Notify(window, LISTBOX_NOTE_SEL_CHANGED);
+    if (top == list.top && !IsGrid(window)) {
+        // Only the rows whose look changed are painted again.
+        list.current = found;
+        InvalidateItem(window, list, before);
+        InvalidateItem(window, list, oldCurrent);
+        InvalidateItem(window, list, found);
+        return 0;
+    }
     list.top = top;
     list.current = found;
     UpdateScrollBars(window, list);
