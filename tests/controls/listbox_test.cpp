@@ -389,6 +389,36 @@ TEST_F(ListBoxTest, DeletingTheWidestItemShrinksTheHorizontalRange) {
     EXPECT_LT(hi, 120);
 }
 
+TEST_F(ListBoxTest, ItemInfoCarriesMarksAndImagesBothWays) {
+    Bitmap* picture = GetStockBitmap("new_flag", -1, -1);
+    ASSERT_NE(picture, nullptr);
+    const HWND h = Make(LISTBOX_CLASS_NAME, "", LISTBOX_STYLE_CHECKS | LISTBOX_STYLE_IMAGES, kId,
+                        RECT{20, 20, 260, 220});
+    ListBoxItemInfo in{"Front door", LISTBOX_INFO_SECOND_MARK | LISTBOX_INFO_BITMAP, picture};
+    ASSERT_EQ(Send(h, LISTBOX_ADD_STRING, 0, reinterpret_cast<LPARAM>(&in)), 0);
+    EXPECT_EQ(Send(h, LISTBOX_ADD_STRING, 0, 0), LISTBOX_ERR); // a missing record
+    ListBoxItemInfo out{};
+    ASSERT_EQ(Send(h, LISTBOX_GET_ITEM_INFO, 0, reinterpret_cast<LPARAM>(&out)), 0);
+    EXPECT_EQ(out.flags, LISTBOX_INFO_SECOND_MARK | LISTBOX_INFO_BITMAP);
+    EXPECT_EQ(out.image, picture);
+    EXPECT_EQ(Send(h, LISTBOX_GET_CHECK_MARK, 0), LISTBOX_MARK_SECOND);
+    // An empty text leaves the text; the marks and image are replaced.
+    ListBoxItemInfo change{"", LISTBOX_INFO_CHECKED, nullptr};
+    EXPECT_EQ(Send(h, LISTBOX_SET_ITEM_INFO, 0, reinterpret_cast<LPARAM>(&change)), 0);
+    EXPECT_EQ(Text(h, 0), "Front door");
+    EXPECT_EQ(Send(h, LISTBOX_GET_CHECK_MARK, 0), LISTBOX_MARK_CHECKED);
+    Send(h, LISTBOX_GET_ITEM_INFO, 0, reinterpret_cast<LPARAM>(&out));
+    EXPECT_EQ(out.image, nullptr);
+    EXPECT_EQ(Send(h, LISTBOX_SET_ITEM_INFO, 3, reinterpret_cast<LPARAM>(&change)), LISTBOX_ERR);
+    EXPECT_EQ(Send(h, LISTBOX_SET_TEXT, 0, reinterpret_cast<LPARAM>("Back door")), 0);
+    EXPECT_EQ(Text(h, 0), "Back door");
+    // Item data rides along untouched.
+    EXPECT_EQ(Send(h, LISTBOX_SET_ITEM_DATA, 0, 0x5A5A), 0);
+    EXPECT_EQ(Send(h, LISTBOX_GET_ITEM_DATA, 0), 0x5A5A);
+    EXPECT_EQ(Send(h, LISTBOX_GET_ITEM_DATA, 1), LISTBOX_ERR);
+    UpdateWindow(h, TRUE); // paints the mark and the picture
+}
+
 TEST_F(ListBoxTest, AColourGridWidensPastThirtyTwoSwatches) {
     const RECT rc = {20, 20, 420, 140};
     const HWND h = MakeList(LISTBOX_STYLE_COLOR_GRID | LISTBOX_STYLE_NOTIFY, rc);
