@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "gui/controls/button/button_internal.h"
+#include "gui/controls/listbox/listbox_internal.h"
+#include "gui/controls/propsheet/propsheet_internal.h"
 #include "gui/controls/static/static_internal.h"
 #include "ov/cursor.h"
 #include "ov/sysres.h"
@@ -43,13 +45,13 @@ const ControlTableRow kRows[] = {
     {"button", &kButtonClass, PrepareButtons, false},
     {"sledit", nullptr, LoadEditBitmaps, false},
     {"progressbar", nullptr, nullptr, false},
-    {"listbox", nullptr, LoadCheckmark, true},
+    {"listbox", &kListBoxClass, LoadCheckmark, true},
     {"trackbar", nullptr, nullptr, false},
     {"segrate", nullptr, nullptr, false},
     {"combobox", nullptr, nullptr, false},
     {"ipedit", nullptr, nullptr, false},
     {"combine", nullptr, nullptr, false},
-    {"propsheet", nullptr, nullptr, false},
+    {"propsheet", &kPropSheetClass, nullptr, false},
     {"scrollview", nullptr, nullptr, false},
     {"container", nullptr, nullptr, false},
     {"scrollwnd", nullptr, nullptr, false},
