@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/seam.h"
-#include "gui/dialogs/dialogs.h"
+#include "app/core/seams.h"
 #include "gui/kernel/app_services.h"
 #include "support/wiring.h"
 
@@ -92,13 +92,6 @@ const std::vector<Pair> kExpected = {
     {"gui/controls", "HideCaret"},
     {"gui/controls", "PrepareCaretImage"},
     {"gui/controls", "ShowCaret"},
-    {"gui/dialogs", "DialogDefaultProc"},
-    {"gui/dialogs", "EndDialog"},
-    {"gui/dialogs", "GetDlgDefPushButton"},
-    {"gui/dialogs", "GetMsgBoxState"},
-    {"gui/dialogs", "GetNextDlgGroupItem"},
-    {"gui/dialogs", "MessageBeep"},
-    {"gui/dialogs", "MessageBox"},
     {"gui/ime", "InitImeTableList"},
     {"gui/ime", "StartBubbleTipWindow"},
     {"gui/ime", "StartClipBoxWindow"},
@@ -131,12 +124,12 @@ TEST(Seams, TheListIsWhatExists) {
 
 TEST(Seams, EveryCallIsCountedAndResetClearsTheCounts) {
     ResetSeamCalls();
-    EXPECT_EQ(SeamCalls("GetMsgBoxState"), 0);
-    EXPECT_EQ(GetMsgBoxState(), 0);
-    EXPECT_EQ(GetMsgBoxState(), 0);
-    EXPECT_EQ(SeamCalls("GetMsgBoxState"), 2);
+    EXPECT_EQ(SeamCalls("digit_entry_reset"), 0);
+    digit_entry_reset();
+    digit_entry_reset();
+    EXPECT_EQ(SeamCalls("digit_entry_reset"), 2);
     ResetSeamCalls();
-    EXPECT_EQ(SeamCalls("GetMsgBoxState"), 0);
+    EXPECT_EQ(SeamCalls("digit_entry_reset"), 0);
 }
 
 TEST(Seams, AnUnknownNameHasNoCount) {
@@ -147,12 +140,10 @@ TEST(Seams, AnUnknownNameHasNoCount) {
 // filled, as the program wires it.
 TEST(Seams, TheWindowManagerReachesThemThroughItsTables) {
     ResetSeamCalls();
-    DialogServices().message_beep();
     EXPECT_EQ(MenuServices().hit_test_menu_bar(HWND_NULL, 0, 0), -1);
-    EXPECT_EQ(AppServices().ask_shutdown(HWND_NULL), -1);
-    EXPECT_EQ(SeamCalls("MessageBeep"), 1);
+    EXPECT_EQ(AppServices().shutdownhint_create(HWND_NULL, 0), 0);
     EXPECT_EQ(SeamCalls("HitTestMenuBar"), 1);
-    EXPECT_EQ(SeamCalls("ask_shutdown"), 1);
+    EXPECT_EQ(SeamCalls("shutdownhint_create"), 1);
 }
 
 } // namespace
