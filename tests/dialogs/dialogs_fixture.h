@@ -14,6 +14,7 @@
 
 #include "base/display_model.h"
 #include "ov/control.h"
+#include "ov/dc.h"
 #include "ov/dialog.h"
 #include "ov/gui.h"
 #include "ov/keyboard.h"
@@ -21,6 +22,9 @@
 #include "ov/msgbox.h"
 #include "ov/paint.h"
 #include "ov/window.h"
+#include "sim/output_config.h"
+#include "support/golden.h"
+#include "support/image_files.h"
 
 namespace dialogs_test {
 
@@ -69,6 +73,7 @@ class DialogsTest : public ::testing::Test {
         Pump();
         if (IsMainWindow(host_) && DestroyMainWindow(host_)) MainWindowThreadCleanup(host_);
         TerminateGUI(0);
+        sim_set_language_id(1);
         CurrentDisplayIndex = MainDisplayIndex;
     }
 
@@ -128,6 +133,37 @@ class DialogsTest : public ::testing::Test {
         Push(ev);
         ev.type = SDL_MOUSEBUTTONUP;
         Push(ev);
+    }
+
+    // Starts the toolkit again on a recorder set to a language (1 English,
+    // 2 Chinese): the Chinese fonts are loaded only by a start in Chinese.
+    void RestartIn(int languageId) {
+        Pump();
+        if (IsMainWindow(host_) && DestroyMainWindow(host_)) MainWindowThreadCleanup(host_);
+        TerminateGUI(0);
+        ASSERT_EQ(sim_set_language_id(languageId), 0);
+        ASSERT_EQ(InitGUI(0, nullptr), 0);
+        host_ = MakeHost(RECT{40, 40, 984, 728});
+        ASSERT_NE(host_, HWND_INVALID);
+        Pump();
+    }
+
+    // A rectangle of the screen as a picture.
+    static ov_test::RgbImage CaptureScreen(RECT rc) {
+        ov_test::RgbImage image(rc.right - rc.left, rc.bottom - rc.top);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                uint8_t r = 0, g = 0, b = 0;
+                GetPixelRGB(HDC_SCREEN, rc.left + x, rc.top + y, &r, &g, &b);
+                image.Set(x, y, uint32_t(r) << 16 | uint32_t(g) << 8 | b);
+            }
+        return image;
+    }
+    // Kept among the build's artifacts as <name>.png.
+    static void SaveScreenshot(const std::string& name, const ov_test::RgbImage& image) {
+        const std::string path = ov_test::ArtifactDir("screens") + "/" + name + ".png";
+        EXPECT_TRUE(ov_test::WriteFileBytes(path, ov_test::Png(image))) << path;
+        printf("screenshot: %s\n", path.c_str());
     }
 
     HWND host_ = HWND_INVALID;
