@@ -18,14 +18,10 @@ using Pair = std::pair<std::string, std::string>;
 // The seams that exist, by owner. A change that builds real code deletes its
 // seam and its line here; a new seam adds one.
 const std::vector<Pair> kExpected = {
-    {"app/common", "ask_yes_no"},
-    {"app/common", "show_no_permission_box"},
     {"app/core", "activation_create"},
     {"app/core", "alarmexception_create"},
-    {"app/core", "ask_shutdown"},
     {"app/core", "clear_activation_done"},
     {"app/core", "clear_mainmenu_close_marker"},
-    {"app/core", "confirm_output_switch"},
     {"app/core", "digit_entry_reset"},
     {"app/core", "end_preview_zoom"},
     {"app/core", "filemanage_forget_windows"},
@@ -78,7 +74,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "riskpasswd_open"},
     {"app/core", "searchresult_load_bitmaps"},
     {"app/core", "set_time_zone_index"},
-    {"app/core", "show_msg_box"},
     {"app/core", "shutdownhint_create"},
     {"app/core", "smart_grid_command"},
     {"app/core", "start_all_day_motion_record"},
