@@ -884,6 +884,72 @@ LAYOUT.update({
 })
 
 
+# ---- Pictures of the camera menu's items and the menu frames' exit button:
+# 28 x 28 line glyphs, dimmed when normal and in the accent when selected.
+def menu_glyph(kind, color):
+    c = Canvas(28, 28)
+    if kind == "camera":
+        c.shape(sd_rrect(3, 8, 19, 21, 3), color)
+        c.shape(sd_polygon([(19, 12), (25, 8.5), (25, 20.5), (19, 17)]), color)
+    elif kind == "osd":
+        c.shape(sd_subtract(sd_rrect(3, 5, 25, 21, 2), sd_rrect(5, 7, 23, 19, 1)), color)
+        c.shape(sd_segment(8, 11, 16, 11, 1.6), color)
+        c.shape(sd_segment(8, 15, 20, 15, 1.6), color)
+        c.shape(sd_segment(10, 24, 18, 24, 1.6), color)
+    elif kind == "color":
+        c.shape(sd_ring(14, 14, 10, 2), color)
+        c.shape(sd_polygon([(14, 4), (14, 24), (6.9, 21.1), (4, 14), (6.9, 6.9)]), color)
+    elif kind == "ptz":
+        c.shape(sd_ring(14, 14, 10.5, 1.8), color)
+        triangle(c, 10, 4, 8, "up", color)
+        triangle(c, 10, 16, 8, "down", color)
+        triangle(c, 4, 10, 8, "left", color)
+        triangle(c, 16, 10, 8, "right", color)
+        c.shape(sd_circle(14, 14, 2.2), color)
+    elif kind == "motion":
+        c.shape(sd_circle(16, 6, 2.4), color)
+        c.shape(sd_polyline([(15, 9), (13, 16), (17, 20), (17, 25)], 2), color)
+        c.shape(sd_polyline([(13, 16), (9, 20), (7, 25)], 2), color)
+        c.shape(sd_polyline([(8, 13), (13, 11), (19, 14)], 2), color)
+    elif kind == "privacy":
+        c.shape(sd_subtract(sd_rrect(3, 5, 25, 23, 2), sd_rrect(5, 7, 23, 21, 1)), color)
+        c.rect(9, 10, 10, 8, color)
+    elif kind == "tamper":
+        c.shape(sd_rrect(3, 8, 19, 21, 3), color)
+        c.shape(sd_polygon([(19, 12), (25, 8.5), (25, 20.5), (19, 17)]), color)
+        c.shape(sd_segment(4, 4, 24, 25, 2.2), (0x1E, 0x22, 0x27))
+        c.shape(sd_segment(4, 4, 24, 25, 1.4), color)
+    elif kind == "loss":
+        c.shape(sd_subtract(sd_rrect(3, 6, 25, 21, 2), sd_rrect(5, 8, 23, 19, 1)), color)
+        cross(c, 9, 8.5, 10, color, 1.8)
+        c.shape(sd_segment(10, 24, 18, 24, 1.6), color)
+    elif kind == "vca":
+        c.shape(sd_ring(14, 14, 6, 1.8), color)
+        c.shape(sd_circle(14, 14, 2), color)
+        for (ax, ay, bx, by) in ((3, 3, 8, 3), (3, 3, 3, 8), (25, 3, 20, 3), (25, 3, 25, 8),
+                                 (3, 25, 8, 25), (3, 25, 3, 20), (25, 25, 20, 25), (25, 25, 25, 20)):
+            c.shape(sd_segment(ax, ay, bx, by, 1.6), color)
+    elif kind == "diagnosis":
+        c.shape(sd_polyline([(3, 15), (8, 15), (11, 7), (15, 22), (18, 12), (20, 15), (25, 15)], 1.8),
+                color)
+    elif kind == "home":
+        c.shape(sd_polygon([(14, 3.5), (25, 13), (22, 13), (22, 24), (6, 24), (6, 13), (3, 13)]),
+                color)
+        c.rect(12, 16, 4, 8, (0x1E, 0x22, 0x27))
+    return c
+
+
+for _name, _kind in (("cameraconfig", "camera"), ("osdconfig", "osd"), ("colorconfig", "color"),
+                     ("ptzconfig", "ptz"), ("motionconfig", "motion"),
+                     ("privacyconfig", "privacy"), ("temperconfig", "tamper"),
+                     ("lossconfig", "loss"), ("vcadetectionconfig", "vca"),
+                     ("diagnosisconfig", "diagnosis")):
+    LAYOUT["cameramenu/%s.png" % _name] = (lambda k: lambda: menu_glyph(k, TEXT_DIM))(_kind)
+    LAYOUT["cameramenu/%s_sel.png" % _name] = (lambda k: lambda: menu_glyph(k, ACCENT_LT))(_kind)
+LAYOUT["systemmenu/home.png"] = lambda: menu_glyph("home", TEXT_DIM)
+LAYOUT["systemmenu/home_sel.png"] = lambda: menu_glyph("home", ACCENT_LT)
+
+
 # ---- Icons: 32 x 32 and 16 x 16 images.
 def icon_image(kind, s):
     c = Canvas(s, s)

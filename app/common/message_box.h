@@ -1,12 +1,45 @@
-// The message-box routines the pages share. Until message boxes exist these
-// are seams (seams.cpp).
+// The message-box routines every page reports and asks through: texts from
+// the language tables by (section, key), titled ("commons", "attention").
+// A missing key never fails the caller: the routine shows an empty title or
+// text, or no box, as each one says.
 #pragma once
+
+#include <cstdint>
 
 #include "ov/types.h"
 
 extern "C" {
-// Asks a yes/no question with the text of section and key: 6 yes, 7 no.
+// The text of (section, key) with the caller's style; 0 without a box when the key is missing.
+int show_msg_box(HWND owner, const char* section, const char* key, int style);
+// The caller's text; 0 without a box when the title is missing.
+int show_msg_box_text(HWND owner, const char* text, int style);
+// Yes/no question: 6 yes, 7 no; -1 without a box when the key is missing.
 int ask_yes_no(HWND owner, const char* section, const char* key);
-// Tells the user that the logged-in user lacks the right.
-void show_no_permission_box(HWND owner);
+int ask_yes_no_text(HWND owner, const char* text);
+// 1 when yes was pressed (the power-key flag stays raised), else 0 and the flag is cleared.
+int confirm_msg_box(HWND owner, const char* section, const char* key);
+// "<field> must lie between <minimum> and <maximum>": 0; no box when (section, key) is missing.
+int show_range_hint_box(HWND owner, const char* section, const char* key, const char* minimum,
+                        const char* maximum);
+// The same with numbers; -1 without a box when minimum > maximum (unsigned).
+int show_range_error_box(HWND owner, const char* section, const char* key, uint32_t minimum,
+                         uint32_t maximum);
+void show_name_hint_box(HWND owner, const char* section, const char* key);
+void show_valid_wanted_box(HWND owner, const char* section, const char* key);
+// The text of (section, key) with the device's code; 0 without a box when the title is missing.
+int show_code_msg_box(HWND owner, const char* section, const char* key, int32_t code);
+// No channel for the function, or the hint to add IP cameras first: 0.
+int show_no_channel_box(HWND owner);
+// The user lacks the right; the power-key flag is cleared afterwards.
+int show_no_permission_box(HWND owner);
+// Shut the recorder down? 6 yes, 7 no; -1 without a box when the text is missing.
+int ask_shutdown(HWND window);
+// Switch the menu to the other output? 1 yes, else 0; 0 at once with one output.
+int confirm_output_switch(HWND window);
 }
+
+// Limits of the texts the routines build.
+constexpr int kMsgTitleMax = 127;
+constexpr int kMsgTextShortMax = 127;
+constexpr int kMsgTextLongMax = 255;
+constexpr int kMsgFieldMax = 63;

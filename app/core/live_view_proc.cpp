@@ -114,7 +114,7 @@ bool OnCommand(HWND window, WPARAM wParam) {
             outmodeset_create(window);
             return true;
         case kCmdAuxOutput:
-            if (confirm_output_switch(window) == MSGBOX_RESULT_YES) SwitchDispDev();
+            if (confirm_output_switch(window)) SwitchDispDev();
             return true;
         case kCmdRecordTiming:
             start_all_day_timing_record(display, window);

@@ -84,13 +84,8 @@ OV_SEAM(void, filemanage_forget_windows, (void), )
 // ---- Camera management.
 OV_SEAM(int, ipcmanage_create, (HWND), return 0;)
 
-// ---- Questions of the window manager's system requests: no message box
-// exists, so nothing is asked and the answers are those of a missing text
-// (nothing is shut down or switched); no window is closed first on a switch.
-OV_SEAM(int, show_msg_box, (HWND, const char*, const char*, int), return 0;)
-OV_SEAM(int, ask_shutdown, (HWND), return -1;)
+// ---- The shut-down hint shows nothing; no window is closed first on a switch.
 OV_SEAM(int, shutdownhint_create, (HWND, int), return 0;)
-OV_SEAM(int, confirm_output_switch, (HWND), return 0;)
 OV_SEAM(HWND, get_output_switch_close_window, (int), return HWND_INVALID;)
 
 // ---- Recording.

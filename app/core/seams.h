@@ -83,12 +83,9 @@ void filemanage_forget_windows(void);
 // Camera management.
 int ipcmanage_create(HWND owner);
 
-// The questions of the window manager's system requests, and the window the
-// output-switch key closes first (HWND_INVALID: none).
-int show_msg_box(HWND owner, const char* section, const char* key, int kind);
-int ask_shutdown(HWND window);
+// The shut-down hint of the window manager's shut-down request, and the
+// window the output-switch key closes first (HWND_INVALID: none).
 int shutdownhint_create(HWND parent, int kind);
-int confirm_output_switch(HWND window);
 HWND get_output_switch_close_window(int display);
 
 // The live view's PTZ panel (0: none open) and its selection (-1: none).

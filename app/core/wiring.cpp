@@ -1,5 +1,6 @@
 #include "app/core/wiring.h"
 
+#include "app/common/message_box.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/seams.h"

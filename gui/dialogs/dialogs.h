@@ -1,25 +1,26 @@
-// What the dialog code gives the window manager and the controls: the dialog
-// default procedure, EndDialog, the message-box state, the bell, and the
-// default push button and group navigation the buttons ask about. Until
-// dialogs and message boxes exist these are seams (seams.cpp).
+// What the dialog code gives the window manager (ov/services.h) and what its
+// files share among themselves.
 #pragma once
 
+#include "ov/dialog.h"
+#include "ov/msgbox.h"
 #include "ov/types.h"
 
 extern "C" {
-// The dialog default procedure (slot 1 of __ov_def_proc).
-LRESULT DialogDefaultProc(HWND window, int message, WPARAM wParam, LPARAM lParam);
-int EndDialog(HWND dialog, int result);
-// Non-zero while a message box is open.
-int GetMsgBoxState(void);
-// Sounds the bell.
+// Sounds the bell (also exported as Ping).
 void MessageBeep(void);
-// The controls reach these through ov/dialog.h, which declares them alike.
-// The default push button of a dialog or page, 0 when it has none.
-HWND GetDlgDefPushButton(HWND dialog);
-// The next (previous when previous is non-zero) control of control's group.
-HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+int Ping(void);
 }
 
 // Fills the window manager's dialog services (ov/services.h) at start-up.
 void WireDialogServices();
+
+// Creates the template's controls in order on dialog; with stopAtNullClass a
+// null class name ends the array, otherwise it fails. False at the first
+// control that cannot be made.
+bool CreateTemplateControls(HWND dialog, const DialogTemplate* t, bool stopAtNullClass);
+// The template behind a WMSG_CREATE record when DialogBoxIndirectParam is
+// making that dialog, else null.
+const DialogTemplate* TemplateOfCreate(LPARAM lParam);
+// The dialog code of a control; every bit set when it is not a window.
+DWORD DialogCodeOf(HWND control);

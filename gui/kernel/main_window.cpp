@@ -257,7 +257,9 @@ extern "C" BOOL DestroyMainWindow(HWND window) {
         const HWND hh = HandleOf(hosted);
         if (!IsValidWindowHandle(hh) || !hosted->proc ||
             SendMessage(hh, WMSG_IS_DIALOG, 0, 0) != 0) {
-            DialogServices().end_dialog(hh, 2);
+            // A modeless dialog has no loop to end: it goes like any hosted window.
+            if (!DialogServices().end_dialog(hh, 2) && DestroyMainWindow(hh))
+                MainWindowThreadCleanup(hh);
         } else if (DestroyMainWindow(hh)) {
             MainWindowThreadCleanup(hh);
         }

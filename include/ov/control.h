@@ -11,6 +11,10 @@ OV_BEGIN_DECLS
 
 struct LogFont;
 
+/* Control styles the dialog manager reads: Tab stops and group leaders. */
+#define WSTYLE_TABSTOP 0x00010000u
+#define WSTYLE_GROUP 0x00020000u
+
 /* Answers to WMSG_GET_DLG_CODE: which keys a page leaves to the control. */
 #define DLG_CODE_WANT_ARROWS 0x0004u
 #define DLG_CODE_WANT_CHARS 0x0008u
@@ -25,7 +29,9 @@ struct LogFont;
 /* Window messages of the control classes beyond those of ov/window.h. */
 /* wParam the requested rectangle, lParam the answer. */
 #define WMSG_ADJUST_SIZE WMSG_SIZE_CHANGING
-#define WMSG_SET_BK_COLOR 0x136          /* lParam the new background pixel */
+#define WMSG_SET_BK_COLOR 0x136 /* lParam the new background pixel */
+/* A control reached by the arrow keys; wParam 1. */
+#define WMSG_FOCUS_CHANGED 0x196
 #define WMSG_BUBBLE_QUERY WMSG_QUERY_TIP /* > 0 when the caption wants a tip */
 #define WMSG_BUBBLE_FILL WMSG_FILL_TIP   /* wParam a BubbleTipInfo */
 

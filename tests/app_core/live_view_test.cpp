@@ -169,7 +169,6 @@ TEST_F(LiveViewTest, PaintsTheVideoBackgroundAndThePaneTexts) {
 // The counted calls the command handler can make; each command reaches one of
 // them or, without an action, none.
 const char* const kCommandHandlers[] = {
-    "show_msg_box",
     "login_open",
     "mainmenu_open",
     "uses_sequence_hint",
@@ -200,8 +199,8 @@ TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
         const char* handler; // nullptr: no action for it here
     } const cases[] = {
         {kCmdMainMenu, "login_open"},
-        {kIdAddIpcButton, "show_msg_box"}, // the add-camera hint
-        {kIdPaneExitButton, nullptr},      // hides the pane buttons (PaneButtons...)
+        {kIdAddIpcButton, nullptr},   // the add-camera hint (its text is not in the layout yet)
+        {kIdPaneExitButton, nullptr}, // hides the pane buttons (PaneButtons...)
         {kCmdPlayAllDay, "preview_playback_shortcut"},
         {kCmdOutputMode, "outmodeset_create"},
         {kCmdChannelBase + 1, "rightmenu_on_command"},
@@ -229,7 +228,8 @@ TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
     g_dev_ability = &custom_;
     ResetSeamCalls();
     SendMessage(live_, WMSG_COMMAND, kIdAddIpcButton, 0);
-    EXPECT_EQ(SeamCalls("show_msg_box"), 0);
+    for (const char* handler : kCommandHandlers)
+        EXPECT_EQ(SeamCalls(handler), 0) << handler;
 }
 
 // ---- The pane buttons.
@@ -338,12 +338,11 @@ TEST_F(PaneButtonsTest, ShowThePanePictureAroundTheirPictures) {
     ShowCursor(TRUE);
 }
 
-TEST_F(PaneButtonsTest, TheirCommandsHideThemAndTheAddButtonShowsItsHint) {
+TEST_F(PaneButtonsTest, TheirCommandsHideThem) {
     CreateWith(true);
     struct Case {
         int command;
-        int hints;
-    } const cases[] = {{kIdPaneExitButton, 0}, {kIdAddIpcButton, 1}};
+    } const cases[] = {{kIdPaneExitButton}, {kIdAddIpcButton}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         show_pane_buttons(live_, -1);
@@ -354,7 +353,6 @@ TEST_F(PaneButtonsTest, TheirCommandsHideThemAndTheAddButtonShowsItsHint) {
         Pump(live_);
         EXPECT_FALSE(Shown(add_));
         EXPECT_FALSE(Shown(exit_));
-        EXPECT_EQ(SeamCalls("show_msg_box"), c.hints);
     }
 }
 

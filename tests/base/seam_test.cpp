@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/seam.h"
-#include "gui/dialogs/dialogs.h"
+#include "app/core/seams.h"
 #include "gui/kernel/app_services.h"
 #include "support/wiring.h"
 
@@ -18,14 +18,10 @@ using Pair = std::pair<std::string, std::string>;
 // The seams that exist, by owner. A change that builds real code deletes its
 // seam and its line here; a new seam adds one.
 const std::vector<Pair> kExpected = {
-    {"app/common", "ask_yes_no"},
-    {"app/common", "show_no_permission_box"},
     {"app/core", "activation_create"},
     {"app/core", "alarmexception_create"},
-    {"app/core", "ask_shutdown"},
     {"app/core", "clear_activation_done"},
     {"app/core", "clear_mainmenu_close_marker"},
-    {"app/core", "confirm_output_switch"},
     {"app/core", "digit_entry_reset"},
     {"app/core", "end_preview_zoom"},
     {"app/core", "filemanage_forget_windows"},
@@ -78,7 +74,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "riskpasswd_open"},
     {"app/core", "searchresult_load_bitmaps"},
     {"app/core", "set_time_zone_index"},
-    {"app/core", "show_msg_box"},
     {"app/core", "shutdownhint_create"},
     {"app/core", "smart_grid_command"},
     {"app/core", "start_all_day_motion_record"},
@@ -92,13 +87,6 @@ const std::vector<Pair> kExpected = {
     {"gui/controls", "HideCaret"},
     {"gui/controls", "PrepareCaretImage"},
     {"gui/controls", "ShowCaret"},
-    {"gui/dialogs", "DialogDefaultProc"},
-    {"gui/dialogs", "EndDialog"},
-    {"gui/dialogs", "GetDlgDefPushButton"},
-    {"gui/dialogs", "GetMsgBoxState"},
-    {"gui/dialogs", "GetNextDlgGroupItem"},
-    {"gui/dialogs", "MessageBeep"},
-    {"gui/dialogs", "MessageBox"},
     {"gui/ime", "InitImeTableList"},
     {"gui/ime", "StartBubbleTipWindow"},
     {"gui/ime", "StartClipBoxWindow"},
@@ -131,12 +119,12 @@ TEST(Seams, TheListIsWhatExists) {
 
 TEST(Seams, EveryCallIsCountedAndResetClearsTheCounts) {
     ResetSeamCalls();
-    EXPECT_EQ(SeamCalls("GetMsgBoxState"), 0);
-    EXPECT_EQ(GetMsgBoxState(), 0);
-    EXPECT_EQ(GetMsgBoxState(), 0);
-    EXPECT_EQ(SeamCalls("GetMsgBoxState"), 2);
+    EXPECT_EQ(SeamCalls("digit_entry_reset"), 0);
+    digit_entry_reset();
+    digit_entry_reset();
+    EXPECT_EQ(SeamCalls("digit_entry_reset"), 2);
     ResetSeamCalls();
-    EXPECT_EQ(SeamCalls("GetMsgBoxState"), 0);
+    EXPECT_EQ(SeamCalls("digit_entry_reset"), 0);
 }
 
 TEST(Seams, AnUnknownNameHasNoCount) {
@@ -147,12 +135,10 @@ TEST(Seams, AnUnknownNameHasNoCount) {
 // filled, as the program wires it.
 TEST(Seams, TheWindowManagerReachesThemThroughItsTables) {
     ResetSeamCalls();
-    DialogServices().message_beep();
     EXPECT_EQ(MenuServices().hit_test_menu_bar(HWND_NULL, 0, 0), -1);
-    EXPECT_EQ(AppServices().ask_shutdown(HWND_NULL), -1);
-    EXPECT_EQ(SeamCalls("MessageBeep"), 1);
+    EXPECT_EQ(AppServices().shutdownhint_create(HWND_NULL, 0), 0);
     EXPECT_EQ(SeamCalls("HitTestMenuBar"), 1);
-    EXPECT_EQ(SeamCalls("ask_shutdown"), 1);
+    EXPECT_EQ(SeamCalls("shutdownhint_create"), 1);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <map>
 
-#include "base/seam.h"
 #include "controls_fixture.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/static.h"
@@ -58,19 +57,19 @@ TEST_F(PageTest, EscCancelsThroughTheCancelButtonOfTheMainWindow) {
     EXPECT_EQ(Commands()[0].id, 2);
 }
 
-TEST_F(PageTest, ArrowsAskForTheGroupNeighbourUnlessTheControlWantsThem) {
+TEST_F(PageTest, ArrowsMoveToTheGroupNeighbourUnlessTheControlWantsThem) {
     struct Case {
         int key;
         DWORD dlgCode; // of the focused control
-        int asked;     // group look-ups
+        bool moves;    // to the other button (both ways round, wrapping)
     } const cases[] = {
-        {kKeyUp, 0, 1},
-        {kKeyRight, 0, 1},
-        {kKeyUp, DLG_CODE_WANT_ARROWS, 0},
-        {kKeyRight, DLG_CODE_WANT_ALL_KEYS, 0},
+        {kKeyUp, 0, true},
+        {kKeyRight, 0, true},
+        {kKeyUp, DLG_CODE_WANT_ARROWS, false},
+        {kKeyRight, DLG_CODE_WANT_ALL_KEYS, false},
     };
     const HWND first = Child("button", BUTTON_TYPE_PUSH, 20, 10);
-    Child("button", BUTTON_TYPE_PUSH, 21, 40);
+    const HWND second = Child("button", BUTTON_TYPE_PUSH, 21, 40);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         static DWORD code;
@@ -82,11 +81,8 @@ TEST_F(PageTest, ArrowsAskForTheGroupNeighbourUnlessTheControlWantsThem) {
                 return ButtonCtrlProc(w, m, wp, lp);
             });
         SetFocusChild(first);
-        ResetSeamCalls();
         Key(c.key);
-        EXPECT_EQ(SeamCalls("GetNextDlgGroupItem"), c.asked);
-        // No neighbour answered: the focus stays.
-        EXPECT_EQ(GetFocusChild(page_), first);
+        EXPECT_EQ(GetFocusChild(page_), c.moves ? second : first);
         SetWindowCallbackProc(first, old);
     }
 }

@@ -1,0 +1,185 @@
+// The message-box routines. Every text from the language tables that is used
+// as a format is checked against the arguments the call supplies first: a
+// translation with other conversions is shown as it stands, unformatted.
+#include "app/common/message_box.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "base/big_bit.h"
+#include "base/format_check.h"
+#include "base/display_model.h"
+#include "ov/input.h"
+#include "ov/msgbox.h"
+#include "ov/resource.h"
+#include "sim/dev_ability.h"
+#include "sim/middleware_stubs.h"
+
+namespace {
+
+constexpr DWORD kStyleError = MSGBOX_ICON_ERROR | MSGBOX_OK;
+constexpr DWORD kStyleQuestion = MSGBOX_ICON_QUESTION | MSGBOX_YES_NO;
+constexpr DWORD kStyleInfo = MSGBOX_ICON_INFO | MSGBOX_OK;
+
+// The caption of (section, key), or null when the key is missing.
+const char* Text(const char* section, const char* key) {
+    ControlResource* r = nullptr;
+    if (!section || !key || !GetControlResource(section, key, &r) || !r || !r->caption)
+        return nullptr;
+    return r->caption;
+}
+
+// Copies text (cut to max characters) into out; out is max + 1 bytes.
+void CopyCut(char* out, int max, const char* text) {
+    snprintf(out, static_cast<size_t>(max) + 1, "%s", text ? text : "");
+}
+
+struct Title {
+    char text[kMsgTitleMax + 1] = {};
+    bool found = false;
+};
+
+Title FetchTitle() {
+    Title t;
+    const char* caption = Text("commons", "attention");
+    t.found = caption != nullptr;
+    CopyCut(t.text, kMsgTitleMax, caption);
+    return t;
+}
+
+int Show(HWND owner, const char* text, const Title& title, DWORD style) {
+    return MessageBox(owner, text, title.text, style);
+}
+
+bool IsRtlLanguage() {
+    return SystemInfo.language == 31 || SystemInfo.language == 56;
+}
+
+int AddedIpCameras() {
+    big_bit active;
+    big_bit_zero(&active);
+    sim_get_ip_channel_set(&active);
+    int count = 0;
+    for (uint32_t i = 0; i < 256; ++i)
+        count += big_bit_check(&active, i);
+    return count;
+}
+
+} // namespace
+
+extern "C" {
+
+int show_msg_box(HWND owner, const char* section, const char* key, int style) {
+    const Title title = FetchTitle();
+    const char* text = Text(section, key);
+    if (!text) return 0;
+    return Show(owner, text, title, static_cast<DWORD>(style));
+}
+
+int show_msg_box_text(HWND owner, const char* text, int style) {
+    const Title title = FetchTitle();
+    if (!title.found) return 0;
+    return Show(owner, text ? text : "", title, static_cast<DWORD>(style));
+}
+
+int ask_yes_no(HWND owner, const char* section, const char* key) {
+    const Title title = FetchTitle();
+    const char* text = Text(section, key);
+    if (!text) return -1;
+    return Show(owner, text, title, kStyleQuestion);
+}
+
+int ask_yes_no_text(HWND owner, const char* text) {
+    const Title title = FetchTitle();
+    if (!title.found) return -1;
+    return Show(owner, text ? text : "", title, kStyleQuestion);
+}
+
+int confirm_msg_box(HWND owner, const char* section, const char* key) {
+    const Title title = FetchTitle();
+    const char* text = Text(section, key);
+    if (text) {
+        SetPowerKeyDownFlag(1);
+        if (Show(owner, text, title, kStyleQuestion) == MSGBOX_RESULT_YES) return 1;
+    }
+    SetPowerKeyDownFlag(0);
+    return 0;
+}
+
+int show_range_hint_box(HWND owner, const char* section, const char* key, const char* minimum,
+                        const char* maximum) {
+    const Title title = FetchTitle();
+    const char* field = Text(section, key);
+    if (!field) return 0;
+    const char* format = Text("commons", "exceedrange_hint");
+    char text[kMsgTextShortMax + 1] = {};
+    const char* lo = minimum ? minimum : "";
+    const char* hi = maximum ? maximum : "";
+    if (format) {
+        if (IsRtlLanguage())
+            FormatChecked(text, sizeof text, format, "sss", hi, lo, field);
+        else
+            FormatChecked(text, sizeof text, format, "sss", field, lo, hi);
+    }
+    Show(owner, text, title, kStyleInfo);
+    return 0;
+}
+
+int show_range_error_box(HWND owner, const char* section, const char* key, uint32_t minimum,
+                         uint32_t maximum) {
+    if (minimum > maximum) return -1;
+    char lo[16], hi[16];
+    snprintf(lo, sizeof lo, "%d", static_cast<int>(minimum));
+    snprintf(hi, sizeof hi, "%d", static_cast<int>(maximum));
+    return show_range_hint_box(owner, section, key, lo, hi);
+}
+
+void show_name_hint_box(HWND owner, const char* section, const char* key) {
+    const Title title = FetchTitle();
+    char field[kMsgFieldMax + 1] = {};
+    CopyCut(field, kMsgFieldMax, Text(section, key));
+    char text[kMsgTextLongMax + 1] = {};
+    FormatChecked(text, sizeof text, Text("commons", "name_hint"), "s", field);
+    Show(owner, text, title, kStyleInfo);
+}
+
+void show_valid_wanted_box(HWND owner, const char* section, const char* key) {
+    const Title title = FetchTitle();
+    const char* field = Text(section, key);
+    const char* format = Text("commons", "validwanted");
+    char text[kMsgTextShortMax + 1] = {};
+    if (field && format) FormatChecked(text, sizeof text, format, "s", field);
+    Show(owner, text, title, kStyleInfo);
+}
+
+int show_code_msg_box(HWND owner, const char* section, const char* key, int32_t code) {
+    const Title title = FetchTitle();
+    if (!title.found) return 0;
+    char text[kMsgTextShortMax + 1] = {};
+    FormatChecked(text, sizeof text, Text(section, key), "d", static_cast<int>(code));
+    return Show(owner, text, title, kStyleError);
+}
+
+int show_no_channel_box(HWND owner) {
+    const bool analog = g_dev_ability && g_dev_ability->analog_channels != 0;
+    const char* key = analog || AddedIpCameras() > 0 ? "noavailablechan" : "addipc_hint";
+    show_msg_box(owner, "mainmenu", key, static_cast<int>(kStyleInfo));
+    return 0;
+}
+
+int show_no_permission_box(HWND owner) {
+    const int result = show_msg_box(owner, "commons", "permission", static_cast<int>(kStyleInfo));
+    SetPowerKeyDownFlag(0);
+    return result;
+}
+
+int ask_shutdown(HWND window) {
+    return ask_yes_no(window, "commons", "shutdownhint");
+}
+
+int confirm_output_switch(HWND window) {
+    if (!OutputSwitchAllowed.load()) return 0;
+    return ask_yes_no(window, "preview", "outputswitch_hint") == MSGBOX_RESULT_YES ? 1 : 0;
+}
+
+} // extern "C"

@@ -1,0 +1,32 @@
+#include "app/common/page_background.h"
+
+#include "base/display_model.h"
+#include "ov/bitmap.h"
+#include "ov/dc.h"
+#include "ov/resource.h"
+#include "ov/window.h"
+
+int page_background_band() {
+    const int display = CurrentDisplayIndex;
+    const int base = IsAuxOutput(display) ? 40 : 45;
+    return display == 2 || display == 3 ? base * 10 / 9 : base * 5 / 4;
+}
+
+extern "C" void paint_page_background(HWND window, HDC dc, const RECT* rc) {
+    const HDC use = dc ? dc : GetClientDC(window);
+    if (use == HDC_INVALID) return;
+    RECT client{};
+    GetClientRect(window, &client);
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    if (rc) {
+        RECT local = *rc;
+        ScreenToClient(window, &local.left, &local.top);
+        ScreenToClient(window, &local.right, &local.bottom);
+        IncludeClipRect(use, &local);
+    }
+    SetDCAttr(use, DC_ATTR_BRUSH_COLOR, RGB2Pixel(HDC_SCREEN, 34, 34, 34));
+    FillBox(use, 0, 0, w, h);
+    SetDCAttr(use, DC_ATTR_BRUSH_COLOR, static_cast<uint32_t>(SystemInfo.menu_bkcolor));
+    FillBox(use, 0, 0, w, h - page_background_band());
+    if (!dc) ReleaseDC(use);
+}

@@ -1,0 +1,214 @@
+// The message-box routines over the real layout: which text and title each
+// shows, with which buttons, what it answers, and what it does without a box.
+#include <string>
+
+#include "app/common/message_box.h"
+#include "ov/input.h"
+#include "ov/resource.h"
+#include "sim/dev_ability.h"
+#include "tests/dialogs/dialogs_fixture.h"
+
+namespace dialogs_test {
+namespace {
+
+struct Seen {
+    bool shown = false;
+    std::string title;
+    std::string text;
+    int buttons = 0;
+};
+
+HWND LastBox(HWND host) {
+    HWND box = 0;
+    for (HWND h = GetFirstHosted(host); h && h != HWND_INVALID; h = GetNextHosted(host, h))
+        box = h;
+    return box;
+}
+
+class RoutinesTest : public DialogsTest {
+  protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        ASSERT_EQ(zaduv_get_dev_ability(), 0);
+        saved_ = g_dev_ability;
+    }
+    void TearDown() override {
+        g_dev_ability = saved_;
+        DialogsTest::TearDown();
+    }
+    // Arranges for the next box to be read and answered with the letter (0: Esc).
+    Seen* Expect(int letter) {
+        seen_ = Seen{};
+        Steps().clear();
+        Steps().push_back([this, letter] {
+            const HWND box = LastBox(host_);
+            seen_.shown = IsMainWindow(box);
+            if (!seen_.shown) return;
+            seen_.title = GetWindowCaption(box);
+            HWND text = 0;
+            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h)) {
+                text = h;
+                if (GetDlgCtrlID(h) > 0) ++seen_.buttons;
+            }
+            const char* caption = GetWindowCaption(text);
+            seen_.text = caption ? caption : "";
+            if (letter)
+                SendMessage(box, WMSG_CHAR, static_cast<WPARAM>(letter), 0);
+            else
+                SendMessage(box, WMSG_KEY_DOWN, 1, 0);
+        });
+        PostNextStep(host_);
+        return &seen_;
+    }
+    // Steps left over when no box came.
+    void Drain() {
+        Pump();
+        Steps().clear();
+    }
+    static const char* Caption(const char* section, const char* key) {
+        ControlResource* r = nullptr;
+        return GetControlResource(section, key, &r) ? r->caption : "";
+    }
+
+    Seen seen_;
+    const dev_ability* saved_ = nullptr;
+    dev_ability custom_{};
+};
+
+TEST_F(RoutinesTest, TextsTitlesAndAnswers) {
+    Seen* s = Expect(0);
+    EXPECT_EQ(show_msg_box(host_, "commons", "permission", MSGBOX_ICON_INFO), MSGBOX_RESULT_OK);
+    EXPECT_TRUE(s->shown);
+    EXPECT_EQ(s->title, "Attention");
+    EXPECT_EQ(s->text, Caption("commons", "permission"));
+    EXPECT_EQ(s->buttons, 1);
+
+    s = Expect('y');
+    EXPECT_EQ(ask_yes_no(host_, "commons", "shutdownhint"), MSGBOX_RESULT_YES);
+    EXPECT_EQ(s->buttons, 2);
+    s = Expect(0);
+    EXPECT_EQ(ask_shutdown(host_), MSGBOX_RESULT_NO);
+    EXPECT_EQ(s->text, "Shut down the recorder?");
+    s = Expect('n');
+    EXPECT_EQ(ask_yes_no_text(host_, "Go on?"), MSGBOX_RESULT_NO);
+    EXPECT_EQ(s->text, "Go on?");
+    s = Expect(0);
+    EXPECT_EQ(show_msg_box_text(host_, "Plain", MSGBOX_ICON_ERROR), MSGBOX_RESULT_OK);
+    EXPECT_EQ(s->text, "Plain");
+}
+
+TEST_F(RoutinesTest, MissingKeysShowNoBox) {
+    Seen* s = Expect(0);
+    EXPECT_EQ(show_msg_box(host_, "commons", "no_such_key", MSGBOX_ICON_INFO), 0);
+    EXPECT_EQ(ask_yes_no(host_, "nosection", "x"), -1);
+    EXPECT_EQ(confirm_msg_box(host_, "commons", "no_such_key"), 0);
+    EXPECT_EQ(show_range_hint_box(host_, "commons", "no_such_key", "1", "2"), 0);
+    Drain();
+    EXPECT_FALSE(s->shown);
+}
+
+TEST_F(RoutinesTest, ConfirmLeavesThePowerKeyFlagAsAnswered) {
+    struct Case {
+        int letter;
+        int result, flag;
+    } const cases[] = {{'y', 1, 1}, {'n', 0, 0}};
+    for (const Case& c : cases) {
+        SetPowerKeyDownFlag(0);
+        Expect(c.letter);
+        EXPECT_EQ(confirm_msg_box(host_, "commons", "shutdownhint"), c.result);
+        EXPECT_EQ(GetPowerKeyDownFlag(), c.flag);
+    }
+    SetPowerKeyDownFlag(1);
+    Expect(0);
+    show_no_permission_box(host_);
+    EXPECT_EQ(GetPowerKeyDownFlag(), 0);
+}
+
+TEST_F(RoutinesTest, RangeBoxesNameTheFieldAndTheBoundsInTheLanguagesOrder) {
+    Seen* s = Expect(0);
+    EXPECT_EQ(show_range_error_box(host_, "commons", "OK", 10, 5), -1);
+    Drain();
+    EXPECT_FALSE(s->shown);
+
+    s = Expect(0);
+    EXPECT_EQ(show_range_error_box(host_, "commons", "OK", 7, 7), 0);
+    EXPECT_EQ(s->text, "OK must lie between 7 and 7.");
+    const int language = SystemInfo.language;
+    SystemInfo.language = 31;
+    s = Expect(0);
+    show_range_hint_box(host_, "commons", "OK", "1", "99");
+    EXPECT_EQ(s->text, "99 must lie between 1 and OK.");
+    SystemInfo.language = language;
+
+    s = Expect(0);
+    show_valid_wanted_box(host_, "commons", "Retry");
+    EXPECT_EQ(s->text, "Enter a valid Retry.");
+    s = Expect(0);
+    show_valid_wanted_box(host_, "commons", "no_such_key");
+    EXPECT_EQ(s->text, "");
+}
+
+// A translation whose conversions differ from what the call supplies is shown
+// as it stands instead of reading arguments that are not there.
+TEST_F(RoutinesTest, TranslationsWithOtherConversionsAreShownUnformatted) {
+    ControlResource* r = nullptr;
+    ASSERT_EQ(GetControlResource("commons", "savefailed_code", &r), 1);
+    const char* const original = r->caption;
+    struct Case {
+        const char* translation;
+        const char* shown;
+    } const cases[] = {
+        {"Saving failed (error %d).", "Saving failed (error -5)."},
+        {"Error %d, %d", "Error %d, %d"}, // one conversion too many
+        {"Error %s", "Error %s"},         // a string where a number comes
+        {"Error %n%d", "Error %n%d"},     // a writing conversion
+        {"Error %*d", "Error %*d"},       // a width read from the arguments
+        {"100%% failed: %5d", "100% failed:    -5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.translation);
+        r->caption = c.translation;
+        Seen* s = Expect(0);
+        EXPECT_EQ(show_code_msg_box(host_, "commons", "savefailed_code", -5), MSGBOX_RESULT_OK);
+        EXPECT_EQ(s->text, c.shown);
+    }
+    r->caption = original;
+
+    ASSERT_EQ(GetControlResource("commons", "exceedrange_hint", &r), 1);
+    const char* const range = r->caption;
+    r->caption = "%s from %s to %s and %s";
+    Seen* s = Expect(0);
+    show_range_hint_box(host_, "commons", "OK", "1", "2");
+    EXPECT_EQ(s->text, "%s from %s to %s and %s");
+    r->caption = range;
+}
+
+TEST_F(RoutinesTest, LongTextsAreCutToTheirBuffers) {
+    ControlResource* r = nullptr;
+    ASSERT_EQ(GetControlResource("commons", "savefailed_code", &r), 1);
+    const char* const original = r->caption;
+    const std::string longText = std::string(300, 'x') + "%d";
+    r->caption = longText.c_str();
+    Seen* s = Expect(0);
+    show_code_msg_box(host_, "commons", "savefailed_code", 1);
+    EXPECT_EQ(s->text.size(), static_cast<size_t>(kMsgTextShortMax));
+    r->caption = original;
+}
+
+TEST_F(RoutinesTest, NoChannelBoxTellsWhatIsMissing) {
+    struct Case {
+        int analog;
+        const char* key;
+    } const cases[] = {{4, "noavailablechan"}, {0, "addipc_hint"}};
+    for (const Case& c : cases) {
+        custom_ = *saved_;
+        custom_.analog_channels = static_cast<uint8_t>(c.analog);
+        g_dev_ability = &custom_;
+        Seen* s = Expect(0);
+        EXPECT_EQ(show_no_channel_box(host_), 0);
+        EXPECT_EQ(s->text, Caption("mainmenu", c.key));
+    }
+}
+
+} // namespace
+} // namespace dialogs_test

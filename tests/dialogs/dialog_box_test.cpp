@@ -1,0 +1,377 @@
+// Modal dialogs and their loops, modeless windows from templates, EndDialog,
+// the dialog default procedure's keys and the child calls.
+#include <string>
+#include <vector>
+
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/static.h"
+#include "tests/dialogs/dialogs_fixture.h"
+
+namespace dialogs_test {
+namespace {
+
+constexpr int kKeyEsc = 1;
+constexpr int kKeyUp = 103;
+constexpr int kKeyLeft = 105;
+constexpr int kKeyRight = 106;
+constexpr int kKeyDown = 108;
+constexpr DWORD kPush = 0x08000000u | WSTYLE_TABSTOP | BUTTON_TYPE_PUSH;
+
+std::vector<HWND>& Opened() {
+    static std::vector<HWND> opened;
+    return opened;
+}
+
+// A dialog that runs the script and leaves everything else to the default.
+LRESULT ScriptedProc(HWND d, int m, WPARAM w, LPARAM l) {
+    if (m == WMSG_INIT_DIALOG) {
+        Opened().push_back(d);
+        PostNextStep(d);
+    }
+    if (RunStep(d, m)) return 0;
+    return DialogDefaultProc(d, m, w, l);
+}
+
+// A dialog that ends with the close code it is given, as menu frames do.
+LRESULT FrameProc(HWND d, int m, WPARAM w, LPARAM l) {
+    if (m == WMSG_CLOSE) {
+        EndDialog(d, static_cast<int>(l));
+        return 0;
+    }
+    return ScriptedProc(d, m, w, l);
+}
+
+DialogTemplate Template(const ControlTemplate* controls, int count, int x = 200, int y = 150) {
+    DialogTemplate t{};
+    t.dwStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
+    t.x = x;
+    t.y = y;
+    t.w = 400;
+    t.h = 260;
+    t.caption = "Dialog";
+    t.controlnr = count;
+    t.controls = controls;
+    return t;
+}
+
+int ChildCount(HWND window) {
+    int n = 0;
+    for (HWND c = GetNextChild(window, 0); c && c != HWND_INVALID; c = GetNextChild(window, c))
+        ++n;
+    return n;
+}
+
+class DialogBoxTest : public DialogsTest {
+  protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        Opened().clear();
+    }
+};
+
+TEST_F(DialogBoxTest, ANullControlArrayWithControlsFailsAtOnce) {
+    DialogTemplate t = Template(nullptr, 2);
+    EXPECT_EQ(DialogBoxIndirectParam(&t, host_, ScriptedProc, 0), -1);
+    EXPECT_EQ(CreateMainWindowIndirectParam(&t, host_, nullptr, 0), HWND_INVALID);
+    EXPECT_TRUE(Opened().empty());
+    EXPECT_EQ(GetFirstHosted(host_), HWND_NULL);
+}
+
+TEST_F(DialogBoxTest, ANullClassEndsAModalArrayButFailsAModelessOne) {
+    const ControlTemplate controls[] = {
+        {"button", kPush, 10, 10, 80, 26, 1, "One", 0, 0},
+        {nullptr, kPush, 10, 50, 80, 26, 2, "Two", 0, 0},
+    };
+    DialogTemplate t = Template(controls, 2);
+    int children = -1;
+    Steps().push_back([&] {
+        children = ChildCount(Opened().back());
+        EndDialog(Opened().back(), 5);
+    });
+    EXPECT_EQ(DialogBoxIndirectParam(&t, host_, ScriptedProc, 0), 5);
+    EXPECT_EQ(children, 1);
+    EXPECT_EQ(CreateMainWindowIndirectParam(&t, host_, nullptr, 0), HWND_INVALID);
+}
+
+TEST_F(DialogBoxTest, TheLoopEndsByEndDialogByItsHostOrByQuit) {
+    enum class End { kEndDialog, kHostDestroyed, kQuit };
+    struct Case {
+        End end;
+        int result;
+        bool windowStays;
+    } const cases[] = {
+        {End::kEndDialog, 42, false},
+        {End::kHostDestroyed, 2, false},
+        {End::kQuit, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.end));
+        Opened().clear();
+        // Each case gets a host of its own hosted by the fixture's window.
+        const HWND host = MakeHost(RECT{100, 100, 700, 500}, host_);
+        ASSERT_NE(host, HWND_INVALID);
+        DWORD hostExStyleDuring = 0;
+        BOOL hostEnabledDuring = 1;
+        Steps().push_back([&] {
+            hostExStyleDuring = GetWindowExStyle(host);
+            hostEnabledDuring = IsWindowEnabled(host);
+            switch (c.end) {
+                case End::kEndDialog:
+                    EndDialog(Opened().back(), 42);
+                    break;
+                case End::kHostDestroyed:
+                    if (DestroyMainWindow(host)) MainWindowThreadCleanup(host);
+                    break;
+                case End::kQuit:
+                    PostQuitMessage(host);
+                    break;
+            }
+        });
+        const ControlTemplate none[] = {{"button", kPush, 10, 10, 80, 26, 2, "Cancel", 0, 0}};
+        DialogTemplate t = Template(none, 1);
+        EXPECT_EQ(DialogBoxIndirectParam(&t, host, ScriptedProc, 0), c.result);
+        EXPECT_FALSE(hostEnabledDuring);
+        EXPECT_TRUE(hostExStyleDuring & WEXSTYLE_DLG_DISABLED);
+        ASSERT_EQ(Opened().size(), 1u);
+        // A record that went is freed by the loop: only the one that stays is looked at.
+        if (c.windowStays) EXPECT_TRUE(IsMainWindow(Opened().back()));
+        if (c.end != End::kHostDestroyed && !c.windowStays) {
+            EXPECT_EQ(GetFirstHosted(host), HWND_NULL);
+        }
+        if (c.end == End::kEndDialog) {
+            EXPECT_TRUE(IsWindowEnabled(host));
+            EXPECT_FALSE(GetWindowExStyle(host) & WEXSTYLE_DLG_DISABLED);
+        }
+        if (c.windowStays) {
+            // Its loop is gone: EndDialog no longer applies, destroying does.
+            EXPECT_EQ(EndDialog(Opened().back(), 1), 0);
+            DestroyMainWindowIndirect(Opened().back());
+        }
+        if (c.end != End::kHostDestroyed && DestroyMainWindow(host)) MainWindowThreadCleanup(host);
+        Pump();
+    }
+}
+
+TEST_F(DialogBoxTest, CloseAllUnwindsThreeNestedLevelsWithTheirCloseCode) {
+    std::vector<int> results;
+    const ControlTemplate none[] = {{"static", 0x08000000u, 10, 10, 80, 20, 0, "", 0, 0}};
+    DialogTemplate t = Template(none, 1);
+    // Level 1 opens level 2, which opens level 3, which asks the desktop to close all.
+    Steps().push_back([&] {
+        Steps().push_back([&] {
+            Steps().push_back([&] { SendMessage(__ov_hwnd_desktop, WMSG_CLOSE_ALL, 0, 0); });
+            DialogTemplate t3 = Template(none, 1, 260, 210);
+            results.push_back(DialogBoxIndirectParam(&t3, Opened().back(), FrameProc, 0));
+        });
+        DialogTemplate t2 = Template(none, 1, 230, 180);
+        results.push_back(DialogBoxIndirectParam(&t2, Opened().back(), FrameProc, 0));
+    });
+    results.push_back(DialogBoxIndirectParam(&t, host_, FrameProc, 0));
+    EXPECT_EQ(results, (std::vector<int>{10, 10, 10}));
+    ASSERT_EQ(Opened().size(), 3u);
+    EXPECT_EQ(GetFirstHosted(host_), HWND_NULL);
+    EXPECT_TRUE(IsWindowEnabled(host_));
+}
+
+TEST_F(DialogBoxTest, OnlyTheLeadingInputOfTheHostIsDropped) {
+    struct Case {
+        bool noticeFirst; // a posted notice stands in front of the input
+        bool keysKept;
+    } const cases[] = {{false, false}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.noticeFirst);
+        static HWND host;
+        static int kept;
+        host = MakeHost(RECT{100, 100, 700, 500}, host_);
+        kept = -1;
+        if (c.noticeFirst) PostMessage(host, WMSG_USER + 1, 0, 0);
+        PostMessage(host, WMSG_KEY_DOWN, 30, 0);
+        PostMessage(host, WMSG_CHAR, 'a', 0);
+        PostMessage(host, WMSG_COMMAND, 5, 0);
+        // What is left in the host's ring once the dialog is up (the notice taken first).
+        const auto proc = [](HWND d, int m, WPARAM w, LPARAM l) -> LRESULT {
+            if (m == WMSG_INIT_DIALOG) {
+                MessageRecord msg;
+                PeekPostMessage(&msg, host, WMSG_USER + 1, WMSG_USER + 1, 1);
+                kept = PeekPostMessage(&msg, host, WMSG_KEY_DOWN, WMSG_KEY_DOWN, 1);
+                PeekPostMessage(&msg, host, WMSG_CHAR, WMSG_CHAR, 1);
+                PeekPostMessage(&msg, host, WMSG_COMMAND, WMSG_COMMAND, 1);
+            }
+            return ScriptedProc(d, m, w, l);
+        };
+        Steps().push_back([&] { EndDialog(Opened().back(), 1); });
+        DialogTemplate t = Template(nullptr, 0);
+        EXPECT_EQ(DialogBoxIndirectParam(&t, host, proc, 0), 1);
+        EXPECT_EQ(kept, c.keysKept ? 1 : 0);
+        if (DestroyMainWindow(host)) MainWindowThreadCleanup(host);
+        Pump();
+    }
+}
+
+TEST_F(DialogBoxTest, EndDialogRefusesWhatNoLoopRuns) {
+    DialogTemplate t = Template(nullptr, 0);
+    const HWND modeless = CreateMainWindowIndirectParam(&t, host_, ScriptedProc, 0);
+    ASSERT_NE(modeless, HWND_INVALID);
+    EXPECT_EQ(EndDialog(modeless, 1), 0);
+    EXPECT_TRUE(IsMainWindow(modeless));
+    EXPECT_EQ(EndDialog(HWND_NULL, 1), 0);
+    EXPECT_EQ(EndDialog(HWND_INVALID, 1), 0);
+    EXPECT_EQ(EndDialog(__ov_hwnd_desktop, 1), 0);
+    EXPECT_EQ(DestroyMainWindowIndirect(modeless), 1);
+}
+
+TEST_F(DialogBoxTest, AModelessDialogGoesWithItsHost) {
+    const HWND host = MakeHost(RECT{100, 100, 700, 500}, host_);
+    DialogTemplate t = Template(nullptr, 0);
+    const HWND modeless = CreateMainWindowIndirectParam(&t, host, DialogDefaultProc, 0);
+    ASSERT_NE(modeless, HWND_INVALID);
+    EXPECT_EQ(GetFirstHosted(host), modeless);
+    // The leak check of the sanitizer build sees a record left behind.
+    ASSERT_TRUE(DestroyMainWindow(host));
+    MainWindowThreadCleanup(host);
+}
+
+// Keys in a modeless dialog whose procedure is the dialog default.
+class DialogKeysTest : public DialogBoxTest {
+  protected:
+    void Build(bool withCancel) {
+        std::vector<ControlTemplate> c = {
+            {"button", kPush, 10, 10, 80, 26, 11, "A", 0, 0},
+            {"static", 0x08000000u, 10, 40, 80, 20, 12, "label", 0, 0},
+            {"button", kPush | WSTYLE_DISABLED, 10, 70, 80, 26, 13, "off", 0, 0},
+            {"button", kPush & ~WSTYLE_VISIBLE, 10, 100, 80, 26, 14, "hidden", 0, 0},
+            {"button", kPush, 10, 130, 80, 26, 15, "B", 0, 0},
+        };
+        if (withCancel) c.push_back({"button", kPush, 10, 160, 80, 26, 2, "Cancel", 0, 0});
+        controls_ = c;
+        DialogTemplate t = Template(controls_.data(), static_cast<int>(controls_.size()));
+        dialog_ = CreateMainWindowIndirectParam(&t, host_, DialogDefaultProc, 0);
+        ASSERT_NE(dialog_, HWND_INVALID);
+    }
+    void TearDown() override {
+        if (IsMainWindow(dialog_)) DestroyMainWindowIndirect(dialog_);
+        DialogBoxTest::TearDown();
+    }
+    void Key(int key) { SendMessage(dialog_, WMSG_KEY_DOWN, static_cast<WPARAM>(key), 0); }
+    HWND Item(int id) { return GetDlgItem(dialog_, id); }
+
+    std::vector<ControlTemplate> controls_;
+    HWND dialog_ = HWND_INVALID;
+};
+
+TEST_F(DialogKeysTest, ArrowsSkipStaticsDisabledAndHiddenControlsAndWrap) {
+    Build(true);
+    struct Case {
+        int from, key, to;
+    } const cases[] = {
+        {11, kKeyDown, 15}, {15, kKeyRight, 2}, {2, kKeyDown, 11}, // wraps forwards
+        {11, kKeyUp, 2},    {2, kKeyLeft, 15},  {15, kKeyUp, 11},
+        {11, 178, 15},      {15, 179, 11},    // the remote's step keys
+        {12, kKeyDown, 12}, {12, kKeyUp, 12}, // a focused static keeps the arrows
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " " << c.key);
+        SetFocusChild(Item(c.from));
+        Key(c.key);
+        EXPECT_EQ(GetFocusChild(dialog_), Item(c.to));
+    }
+}
+
+TEST_F(DialogKeysTest, AControlThatTakesKeysKeepsThem) {
+    Build(true);
+    for (DWORD code : {DLG_CODE_WANT_ARROWS, DLG_CODE_WANT_ALL_KEYS}) {
+        static DWORD answer;
+        answer = code;
+        const HWND a = Item(11);
+        const WNDPROC old = SetWindowCallbackProc(a, [](HWND w, int m, WPARAM wp, LPARAM lp) {
+            if (m == WMSG_GET_DLG_CODE) return static_cast<LRESULT>(answer);
+            return ButtonCtrlProc(w, m, wp, lp);
+        });
+        SetFocusChild(a);
+        Key(kKeyDown);
+        Key(kKeyEsc);
+        EXPECT_EQ(GetFocusChild(dialog_), a);
+        EXPECT_TRUE(IsMainWindow(dialog_));
+        SetWindowCallbackProc(a, old);
+    }
+}
+
+TEST_F(DialogBoxTest, EscEndsThroughCancelOrAsksTheProcedureToClose) {
+    struct Case {
+        bool cancel;
+        int result;
+    } const cases[] = {{true, 2}, {false, 77}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cancel);
+        static bool closeSeen;
+        closeSeen = false;
+        Opened().clear();
+        Steps().push_back([] { SendMessage(Opened().back(), WMSG_KEY_DOWN, kKeyEsc, 0); });
+        // Without Cancel the close request reaches the procedure, which ends it.
+        Steps().push_back([] {
+            if (IsMainWindow(Opened().back())) EndDialog(Opened().back(), 77);
+        });
+        const ControlTemplate cancel[] = {{"button", kPush, 10, 10, 80, 26, 2, "Cancel", 0, 0}};
+        const ControlTemplate other[] = {{"button", kPush, 10, 10, 80, 26, 9, "Other", 0, 0}};
+        DialogTemplate t = Template(c.cancel ? cancel : other, 1);
+        SetMsgBoxState(1);
+        EXPECT_EQ(DialogBoxIndirectParam(
+                      &t, host_,
+                      [](HWND d, int m, WPARAM w, LPARAM l) -> LRESULT {
+                          if (m == WMSG_CLOSE) closeSeen = true;
+                          return ScriptedProc(d, m, w, l);
+                      },
+                      0),
+                  c.result);
+        EXPECT_EQ(closeSeen, !c.cancel);
+        EXPECT_EQ(GetMsgBoxState(), 0);
+        Steps().clear();
+    }
+}
+
+TEST_F(DialogBoxTest, NumbersTextsAndChecksOfChildren) {
+    const ControlTemplate controls[] = {
+        {"static", 0x08000000u, 10, 10, 200, 20, 21, "", 0, 0},
+        {"button", 0x08000000u | BUTTON_TYPE_AUTO_CHECKBOX, 10, 40, 200, 20, 22, "Check", 0, 0},
+    };
+    DialogTemplate t = Template(controls, 2);
+    const HWND d = CreateMainWindowIndirectParam(&t, host_, DialogDefaultProc, 0);
+    ASSERT_NE(d, HWND_INVALID);
+    struct Case {
+        const char* text;
+        BOOL isUnsigned;
+        long value;
+        BOOL ok;
+    } const cases[] = {
+        {"-42", 0, -42, 1}, {"0x1F", 0, 31, 1},
+        {"017", 1, 15, 1},  {"-1", 1, static_cast<long>(~0ul), 1},
+        {"abc", 0, 0, 0},   {"", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(SetDlgItemText(d, 21, c.text));
+        BOOL ok = -1;
+        EXPECT_EQ(GetDlgItemInt(d, 21, &ok, c.isUnsigned), c.value);
+        EXPECT_EQ(ok, c.ok);
+    }
+    EXPECT_TRUE(SetDlgItemInt(d, 21, -7, 1));
+    int length = 0;
+    char* text = GetDlgItemText2(d, 21, &length);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, "-7");
+    EXPECT_EQ(length, 2);
+    free(text);
+    EXPECT_EQ(GetDlgItemText2(d, 99, &length), nullptr);
+    EXPECT_EQ(length, -1);
+    EXPECT_EQ(SendDlgItemMessage(d, 99, WMSG_GET_TEXT_LENGTH, 0, 0), -1);
+
+    CheckDlgButton(d, 22, 5); // a two-state box folds any state to 1
+    EXPECT_EQ(IsDlgButtonChecked(d, 22), 1);
+    CheckDlgButton(d, 22, 0);
+    EXPECT_EQ(IsDlgButtonChecked(d, 22), 0);
+    EXPECT_EQ(IsDlgButtonChecked(d, 99), -1);
+    DestroyMainWindowIndirect(d);
+}
+
+} // namespace
+} // namespace dialogs_test

@@ -1,0 +1,172 @@
+// The toolkit started on the real resource tree with one main window of this
+// thread that owns the dialogs. A modal dialog runs its loop on the test's
+// thread, so what a test does while a box is open is a script: steps posted
+// to the dialog and run from inside its loop, one message each.
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <utility>
+
+#include "base/display_model.h"
+#include "ov/control.h"
+#include "ov/dc.h"
+#include "ov/dialog.h"
+#include "ov/gui.h"
+#include "ov/keyboard.h"
+#include "ov/message.h"
+#include "ov/msgbox.h"
+#include "ov/paint.h"
+#include "ov/window.h"
+#include "sim/output_config.h"
+#include "support/golden.h"
+#include "support/image_files.h"
+
+namespace dialogs_test {
+
+constexpr int kRunStep = WMSG_USER + 0x77;
+
+// Steps still to run, in order; each runs when the step message it posted arrives.
+inline std::deque<std::function<void()>>& Steps() {
+    static std::deque<std::function<void()>> steps;
+    return steps;
+}
+
+// Posts the next step to window (the open dialog, or any window of the thread).
+inline void PostNextStep(HWND window) {
+    if (!Steps().empty()) PostMessage(window, kRunStep, 0, 0);
+}
+
+// Runs one step when its message arrives; true when the message was one.
+inline bool RunStep(HWND window, int message) {
+    if (message != kRunStep || Steps().empty()) return false;
+    auto step = std::move(Steps().front());
+    Steps().pop_front();
+    step();
+    if (IsWindow(window)) PostNextStep(window);
+    return true;
+}
+
+inline LRESULT HostProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (RunStep(window, message)) return 0;
+    return DefaultWindowProc(window, message, wParam, lParam);
+}
+
+class DialogsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        CurrentDisplayIndex = MainDisplayIndex = 2;
+        AuxDisplayIndex = 1;
+        ASSERT_EQ(InitGUI(0, nullptr), 0);
+        host_ = MakeHost(RECT{40, 40, 984, 728});
+        ASSERT_NE(host_, HWND_INVALID);
+        Pump();
+        Steps().clear();
+        SetMsgBoxState(0);
+    }
+    void TearDown() override {
+        Steps().clear();
+        Pump();
+        if (IsMainWindow(host_) && DestroyMainWindow(host_)) MainWindowThreadCleanup(host_);
+        TerminateGUI(0);
+        sim_set_language_id(1);
+        CurrentDisplayIndex = MainDisplayIndex;
+    }
+
+    static HWND MakeHost(RECT rc, HWND hosting = 0, DWORD exStyle = 0) {
+        MainWindowCreateInfo info{};
+        info.dwStyle = WSTYLE_VISIBLE;
+        info.dwExStyle = exStyle;
+        info.spCaption = "";
+        info.MainWindowProc = HostProc;
+        info.hHosting = hosting;
+        info.lx = rc.left;
+        info.ty = rc.top;
+        info.rx = rc.right;
+        info.by = rc.bottom;
+        return CreateMainWindow(&info);
+    }
+
+    // Handles what arrives for the thread until nothing has come for a while.
+    void Pump(int quietMs = 40) {
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        const auto deadline = last + std::chrono::seconds(5);
+        MessageRecord msg;
+        while (Clock::now() < deadline) {
+            if (PeekMessage(&msg, host_, 0, 0, 1)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+                last = Clock::now();
+            } else if (Clock::now() - last > std::chrono::milliseconds(quietMs)) {
+                break;
+            } else {
+                SDL_Delay(1);
+            }
+        }
+    }
+
+    static void Push(SDL_Event ev) { ASSERT_EQ(SDL_PushEvent(&ev), 1); }
+    static void PushKey(SDL_Scancode code) {
+        SDL_Event ev{};
+        ev.type = SDL_KEYDOWN;
+        ev.key.keysym.scancode = code;
+        Push(ev);
+        ev.type = SDL_KEYUP;
+        Push(ev);
+    }
+    static void PushClick(int x, int y) {
+        SDL_Event ev{};
+        ev.type = SDL_MOUSEMOTION;
+        ev.motion.x = x;
+        ev.motion.y = y;
+        Push(ev);
+        ev = SDL_Event{};
+        ev.type = SDL_MOUSEBUTTONDOWN;
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.x = x;
+        ev.button.y = y;
+        Push(ev);
+        ev.type = SDL_MOUSEBUTTONUP;
+        Push(ev);
+    }
+
+    // Starts the toolkit again on a recorder set to a language (1 English,
+    // 2 Chinese): the Chinese fonts are loaded only by a start in Chinese.
+    void RestartIn(int languageId) {
+        Pump();
+        if (IsMainWindow(host_) && DestroyMainWindow(host_)) MainWindowThreadCleanup(host_);
+        TerminateGUI(0);
+        ASSERT_EQ(sim_set_language_id(languageId), 0);
+        ASSERT_EQ(InitGUI(0, nullptr), 0);
+        host_ = MakeHost(RECT{40, 40, 984, 728});
+        ASSERT_NE(host_, HWND_INVALID);
+        Pump();
+    }
+
+    // A rectangle of the screen as a picture.
+    static ov_test::RgbImage CaptureScreen(RECT rc) {
+        ov_test::RgbImage image(rc.right - rc.left, rc.bottom - rc.top);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                uint8_t r = 0, g = 0, b = 0;
+                GetPixelRGB(HDC_SCREEN, rc.left + x, rc.top + y, &r, &g, &b);
+                image.Set(x, y, uint32_t(r) << 16 | uint32_t(g) << 8 | b);
+            }
+        return image;
+    }
+    // Kept among the build's artifacts as <name>.png.
+    static void SaveScreenshot(const std::string& name, const ov_test::RgbImage& image) {
+        const std::string path = ov_test::ArtifactDir("screens") + "/" + name + ".png";
+        EXPECT_TRUE(ov_test::WriteFileBytes(path, ov_test::Png(image))) << path;
+        printf("screenshot: %s\n", path.c_str());
+    }
+
+    HWND host_ = HWND_INVALID;
+};
+
+} // namespace dialogs_test
