@@ -134,7 +134,9 @@ TEST_F(DialogBoxTest, TheLoopEndsByEndDialogByItsHostOrByQuit) {
         EXPECT_TRUE(hostExStyleDuring & WEXSTYLE_DLG_DISABLED);
         ASSERT_EQ(Opened().size(), 1u);
         // A record that went is freed by the loop: only the one that stays is looked at.
-        if (c.windowStays) EXPECT_TRUE(IsMainWindow(Opened().back()));
+        if (c.windowStays) {
+            EXPECT_TRUE(IsMainWindow(Opened().back()));
+        }
         if (c.end != End::kHostDestroyed && !c.windowStays) {
             EXPECT_EQ(GetFirstHosted(host), HWND_NULL);
         }

@@ -200,10 +200,18 @@ TEST_F(MessageBoxTest, PlacesAndLongTextsWrap) {
             }},
             "A longer text that cannot stay on one line of the box and goes on to a second "
             "line, and even a third one.");
-        if (c.right) EXPECT_EQ(box.right, 1024);
-        if (c.bottom) EXPECT_EQ(box.bottom, 768);
-        if (c.top) EXPECT_EQ(box.top, 0);
-        if (!c.right) EXPECT_EQ(box.left, 0);
+        if (c.right) {
+            EXPECT_EQ(box.right, 1024);
+        }
+        if (c.bottom) {
+            EXPECT_EQ(box.bottom, 768);
+        }
+        if (c.top) {
+            EXPECT_EQ(box.top, 0);
+        }
+        if (!c.right) {
+            EXPECT_EQ(box.left, 0);
+        }
     }
 }
 
