@@ -16,6 +16,7 @@
 #include "base/config.h"
 #include "ov/cursor.h"
 #include "ov/ctrl/button.h"
+#include "ov/ctrl/progressbar.h"
 #include "ov/ctrl/static.h"
 #include "ov/gui.h"
 #include "ov/message.h"
@@ -50,13 +51,16 @@ TEST(ControlStartUp, ClassesAreRegisteredWithTheirWordsAndFoundInAnyCase) {
     struct Case {
         const char* name;
         WNDPROC proc;
-    } cases[] = {{"static", StaticCtrlProc}, {"button", ButtonCtrlProc}};
+        int cursor;
+    } cases[] = {{"static", StaticCtrlProc, IDC_ARROW},
+                 {"button", ButtonCtrlProc, IDC_ARROW},
+                 {"progressbar", ProgressBarCtrlProc, IDC_ARROW}};
     for (const Case& c : cases) {
         const ControlClassRecord* r = FindControlClass(c.name);
         ASSERT_NE(r, nullptr) << c.name;
         EXPECT_EQ(r->name[0], toupper(c.name[0]));
         EXPECT_EQ(r->proc, c.proc);
-        EXPECT_EQ(r->cursor, GetSystemCursor(IDC_ARROW));
+        EXPECT_EQ(r->cursor, GetSystemCursor(c.cursor));
         EXPECT_EQ(r->bkPixel, WinElementColors[WEC_BKC_CONTROL_NORMAL]);
         EXPECT_EQ(r->style, 0u);
         EXPECT_EQ(r->exStyle, 0u);
