@@ -11,6 +11,9 @@ HWND GetDlgDefPushButton(HWND dialog);
 /* The next (previous non-zero) control of the group that holds control. */
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 
+/* Sounds the bell. */
+void MessageBeep(void);
+
 OV_END_DECLS
 
 #endif

@@ -94,6 +94,7 @@ const std::vector<Pair> kExpected = {
     {"gui/dialogs", "GetNextDlgGroupItem"},
     {"gui/dialogs", "MessageBeep"},
     {"gui/dialogs", "MessageBox"},
+    {"gui/ime", "GetClipBoxSize"},
     {"gui/ime", "InitImeTableList"},
     {"gui/ime", "StartBubbleTipWindow"},
     {"gui/ime", "StartClipBoxWindow"},
