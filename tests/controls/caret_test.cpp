@@ -100,7 +100,7 @@ TEST_F(CaretTest, ShowingInvertsTheScreenAndHidingRestoresIt) {
 TEST(CaretImage, PitchAndImageAtEveryDepth) {
     struct Pitch {
         int width, bits, bytes, pitch;
-    } pitches[] = {{1, 1, 0, 4}, {33, 1, 0, 8}, {3, 4, 0, 4}, {9, 4, 0, 8},
+    } pitches[] = {{1, 1, 0, 4}, {33, 1, 0, 8}, {3, 4, 0, 4},   {9, 4, 0, 8},
                    {5, 8, 1, 8}, {2, 16, 2, 4}, {3, 24, 3, 12}, {2, 32, 4, 8}};
     for (const Pitch& p : pitches)
         EXPECT_EQ(ctrl::CaretPitch(p.width, p.bits, p.bytes), p.pitch) << p.width << "x" << p.bits;

@@ -79,7 +79,8 @@ TEST_F(ProgressBarTest, BlocksFillFromTheStart) {
             EXPECT_EQ(Pixel(b, x + c.size - 2, y), bar) << "block " << i;
             EXPECT_EQ(Pixel(b, x + c.size - 1, y), empty) << "gap after block " << i;
         }
-        EXPECT_EQ(Pixel(b, 2 + c.blocks * c.size + 2, y), empty) << "nothing after the filled blocks";
+        EXPECT_EQ(Pixel(b, 2 + c.blocks * c.size + 2, y), empty)
+            << "nothing after the filled blocks";
         DestroyWindow(b);
     }
 }

@@ -40,8 +40,8 @@ void DrawPercentage(HWND window, HDC dc, const Inner& in, double fraction) {
         if (clip.right <= clip.left) continue;
         SelectClipRect(dc, &clip);
         SetDCAttr(dc, DC_ATTR_TEXT_COLOR,
-                  ctrl::ElementColor(window, pass == 0 ? WEC_FC_CONTROL_SELECTED
-                                                       : WEC_FC_CONTROL_NORMAL));
+                  ctrl::ElementColor(window,
+                                     pass == 0 ? WEC_FC_CONTROL_SELECTED : WEC_FC_CONTROL_NORMAL));
         RECT rc = area;
         DrawText(dc, text, -1, &rc, DTF_CENTER | DTF_VCENTER | DTF_SINGLELINE);
     }
