@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "gui/controls/button/button_internal.h"
+#include "gui/controls/edit/edit_internal.h"
 #include "gui/controls/progressbar/progressbar_internal.h"
 #include "gui/controls/static/static_internal.h"
 #include "ov/cursor.h"
@@ -42,7 +43,7 @@ int PrepareButtons() {
 const ControlTableRow kRows[] = {
     {"static", &kStaticClass, nullptr, false},
     {"button", &kButtonClass, PrepareButtons, false},
-    {"sledit", nullptr, LoadEditBitmaps, false},
+    {"sledit", &kEditClass, LoadEditBitmaps, false},
     {"progressbar", &kProgressBarClass, nullptr, false},
     {"listbox", nullptr, LoadCheckmark, true},
     {"trackbar", nullptr, nullptr, false},

@@ -86,7 +86,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "startguide_create"},
     {"app/core", "strcheck_open"},
     {"app/core", "uses_sequence_hint"},
-    {"gui/controls", "GetEditHostKind"},
     {"gui/dialogs", "DialogDefaultProc"},
     {"gui/dialogs", "EndDialog"},
     {"gui/dialogs", "GetDlgDefPushButton"},

@@ -16,6 +16,7 @@
 #include "base/config.h"
 #include "ov/cursor.h"
 #include "ov/ctrl/button.h"
+#include "ov/ctrl/edit.h"
 #include "ov/ctrl/progressbar.h"
 #include "ov/ctrl/static.h"
 #include "ov/gui.h"
@@ -54,6 +55,7 @@ TEST(ControlStartUp, ClassesAreRegisteredWithTheirWordsAndFoundInAnyCase) {
         int cursor;
     } cases[] = {{"static", StaticCtrlProc, IDC_ARROW},
                  {"button", ButtonCtrlProc, IDC_ARROW},
+                 {"sledit", SLEditCtrlProc, IDC_IBEAM},
                  {"progressbar", ProgressBarCtrlProc, IDC_ARROW}};
     for (const Case& c : cases) {
         const ControlClassRecord* r = FindControlClass(c.name);
@@ -85,7 +87,7 @@ TEST(ControlStartUp, ClassesAreRegisteredWithTheirWordsAndFoundInAnyCase) {
         EXPECT_STREQ(GetClassName(s), "Static");
         DestroyWindow(s);
     }
-    EXPECT_EQ(CreateWindowEx("sledit", "", 0, 0, 1, 0, 0, 50, 20, main, 0), HWND_INVALID)
+    EXPECT_EQ(CreateWindowEx("trackbar", "", 0, 0, 1, 0, 0, 50, 20, main, 0), HWND_INVALID)
         << "a class not in this build is not registered";
     ASSERT_TRUE(DestroyMainWindow(main));
     MainWindowThreadCleanup(main);
