@@ -7,6 +7,8 @@
 #include "gui/controls/button/button_internal.h"
 #include "gui/controls/listbox/listbox_internal.h"
 #include "gui/controls/propsheet/propsheet_internal.h"
+#include "gui/controls/edit/edit_internal.h"
+#include "gui/controls/progressbar/progressbar_internal.h"
 #include "gui/controls/static/static_internal.h"
 #include "ov/cursor.h"
 #include "ov/sysres.h"
@@ -43,8 +45,8 @@ int PrepareButtons() {
 const ControlTableRow kRows[] = {
     {"static", &kStaticClass, nullptr, false},
     {"button", &kButtonClass, PrepareButtons, false},
-    {"sledit", nullptr, LoadEditBitmaps, false},
-    {"progressbar", nullptr, nullptr, false},
+    {"sledit", &kEditClass, LoadEditBitmaps, false},
+    {"progressbar", &kProgressBarClass, nullptr, false},
     {"listbox", &kListBoxClass, LoadCheckmark, true},
     {"trackbar", nullptr, nullptr, false},
     {"segrate", nullptr, nullptr, false},

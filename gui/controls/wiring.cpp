@@ -1,6 +1,14 @@
 #include "gui/controls/controls.h"
 #include "ov/services.h"
 
+namespace {
+
+void Blink(HWND window) {
+    BlinkCaret(window);
+}
+
+} // namespace
+
 void WireControlServices() {
     OvControlServices s{};
     s.init_control_classes = InitControlClasses;
@@ -8,7 +16,7 @@ void WireControlServices() {
     s.hide_caret = HideCaret;
     s.show_caret = ShowCaret;
     s.prepare_caret_image = PrepareCaretImage;
-    s.blink_caret = BlinkCaret;
+    s.blink_caret = Blink;
     s.get_edit_host_kind = GetEditHostKind;
     SetControlServices(&s);
 }

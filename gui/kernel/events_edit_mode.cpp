@@ -45,6 +45,10 @@ extern "C" void ClearControlEditMode(void) {
     ClearTargetWords();
 }
 
+extern "C" void SetControlEditModeFlag(void) {
+    g_editMode = 1;
+}
+
 extern "C" int GetControlEditMode(void) {
     return g_editMode.load();
 }

@@ -299,3 +299,13 @@ extern "C" void ScreenToWindow(HWND window, int* x, int* y) {
 extern "C" void WindowToScreen(HWND window, int* x, int* y) {
     MoveByOrigins(window, x, y, 1, false);
 }
+
+// ---- The caret record, which the caret calls above the kernel own.
+
+extern "C" CaretRecord* GetWindowCaret(HWND window) {
+    return Field(window, &WindowRecord::caret);
+}
+
+extern "C" CaretRecord* SetWindowCaret(HWND window, CaretRecord* caret) {
+    return Exchange(window, &WindowRecord::caret, caret);
+}

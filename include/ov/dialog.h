@@ -86,6 +86,9 @@ int IsDlgButtonChecked(HWND window, intptr_t id);
 int GetMsgBoxState(void);
 int SetMsgBoxState(int value);
 
+/* Sounds the bell. */
+void MessageBeep(void);
+
 OV_END_DECLS
 
 #endif

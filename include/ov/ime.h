@@ -48,6 +48,10 @@ int GetIMEPos(POINT* point);
 /* The input methods' service windows, HWND_INVALID while none exists. */
 HWND GetBubbleTipWindow(void);
 HWND GetClipBoxWindow(void);
+/* The soft keyboard's window, 0 while none exists. */
+HWND GetSoftKeyboardWindow(void);
+/* The ClipBox window's size in pixels. */
+void GetClipBoxSize(int* width, int* height);
 
 /* Starting the service windows of the input methods: 0 once the window
  * exists, -1 on failure. */

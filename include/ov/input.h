@@ -99,6 +99,8 @@ void BeginControlEditMode(void);
 void EndControlEditMode(void);
 void ClearControlEditMode(void);
 int GetControlEditMode(void);
+/* Sets the flag alone: an edit that has just opened the soft keyboard keeps it. */
+void SetControlEditModeFlag(void);
 /* The two target words the soft keyboard reads. */
 void GetSoftKeyboardTarget(uintptr_t words[2]);
 void SetSoftKeyboardTarget(uintptr_t first, uintptr_t second);

@@ -134,6 +134,9 @@ const char* GetLanguageBoxName(int index);
 /* Element metric 0..30 of the current output (0 for other indexes). */
 int GetSystemElementMetric(int index);
 
+/* 1 while the current language is written from right to left. */
+int IsRightToLeftLanguage(void);
+
 OV_END_DECLS
 
 #endif

@@ -16,6 +16,8 @@
 #include "base/config.h"
 #include "ov/cursor.h"
 #include "ov/ctrl/button.h"
+#include "ov/ctrl/edit.h"
+#include "ov/ctrl/progressbar.h"
 #include "ov/ctrl/static.h"
 #include "ov/gui.h"
 #include "ov/message.h"
@@ -51,13 +53,17 @@ TEST(ControlStartUp, ClassesAreRegisteredWithTheirWordsAndFoundInAnyCase) {
     struct Case {
         const char* name;
         WNDPROC proc;
-    } cases[] = {{"static", StaticCtrlProc}, {"button", ButtonCtrlProc}};
+        int cursor;
+    } cases[] = {{"static", StaticCtrlProc, IDC_ARROW},
+                 {"button", ButtonCtrlProc, IDC_ARROW},
+                 {"sledit", SLEditCtrlProc, IDC_IBEAM},
+                 {"progressbar", ProgressBarCtrlProc, IDC_ARROW}};
     for (const Case& c : cases) {
         const ControlClassRecord* r = FindControlClass(c.name);
         ASSERT_NE(r, nullptr) << c.name;
         EXPECT_EQ(r->name[0], toupper(c.name[0]));
         EXPECT_EQ(r->proc, c.proc);
-        EXPECT_EQ(r->cursor, GetSystemCursor(IDC_ARROW));
+        EXPECT_EQ(r->cursor, GetSystemCursor(c.cursor));
         EXPECT_EQ(r->bkPixel, WinElementColors[WEC_BKC_CONTROL_NORMAL]);
         EXPECT_EQ(r->style, 0u);
         EXPECT_EQ(r->exStyle, 0u);
@@ -82,7 +88,7 @@ TEST(ControlStartUp, ClassesAreRegisteredWithTheirWordsAndFoundInAnyCase) {
         EXPECT_STREQ(GetClassName(s), "Static");
         DestroyWindow(s);
     }
-    EXPECT_EQ(CreateWindowEx("sledit", "", 0, 0, 1, 0, 0, 50, 20, main, 0), HWND_INVALID)
+    EXPECT_EQ(CreateWindowEx("trackbar", "", 0, 0, 1, 0, 0, 50, 20, main, 0), HWND_INVALID)
         << "a class not in this build is not registered";
     ASSERT_TRUE(DestroyMainWindow(main));
     MainWindowThreadCleanup(main);

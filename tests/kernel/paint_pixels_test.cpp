@@ -483,8 +483,8 @@ TEST_F(PixelTest, AThreadPresentsWhatItDrewBeforeItWaits) {
     SetScreenUpdateTick(savedTick);
 }
 
-// A drawn caret: BeginPaint puts the saved screen back, EndPaint draws the
-// caret image again over what was painted.
+// A drawn caret: BeginPaint puts the saved screen back, EndPaint saves what
+// was painted under it and draws the caret again: its inverse.
 TEST_F(PixelTest, TheCaretIsTakenOffAndPutBackAroundPainting) {
     const HWND w = Main({0, 0, 100, 100}, WSTYLE_VISIBLE, 0, 0x111111);
     constexpr int kW = 2, kH = 6;
@@ -500,6 +500,7 @@ TEST_F(PixelTest, TheCaretIsTakenOffAndPutBackAroundPainting) {
     caret.bitmap.height = kH;
     caret.bitmap.pitch = kW * 4;
     caret.visible = caret.drawn = 1;
+    caret.window = w;
     WindowFromHandle(w)->caret = &caret;
 
     InvalidateRect(w, nullptr, FALSE);
@@ -510,8 +511,8 @@ TEST_F(PixelTest, TheCaretIsTakenOffAndPutBackAroundPainting) {
     SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, 0x333333);
     FillBox(dc, 0, 0, 100, 100);
     EndPaint(w, dc);
-    EXPECT_EQ(FramePixel(20, 30), 0xEEEEEEu) << "the caret is drawn again";
-    EXPECT_EQ(FramePixel(21, 35), 0xEEEEEEu);
+    EXPECT_EQ(FramePixel(20, 30) & 0xFFFFFFu, 0xCCCCCCu) << "the caret is drawn again";
+    EXPECT_EQ(FramePixel(21, 35) & 0xFFFFFFu, 0xCCCCCCu);
     EXPECT_EQ(FramePixel(22, 30), 0x333333u);
     EXPECT_EQ(caret.drawn, 1);
     WindowFromHandle(w)->caret = nullptr;

@@ -37,15 +37,19 @@ void FillClient(HWND window, HDC dc, DWORD pixel) {
 }
 
 // Hides the window's caret while a painter draws over it.
+// Shows the caret again only when it was shown: a hidden caret stays hidden.
 class CaretHidden {
   public:
-    explicit CaretHidden(HWND window) : window_(window) { HideCaret(window_); }
-    ~CaretHidden() { ShowCaret(window_); }
+    explicit CaretHidden(HWND window) : window_(window), shown_(HideCaret(window) == 1) {}
+    ~CaretHidden() {
+        if (shown_) ShowCaret(window_);
+    }
     CaretHidden(const CaretHidden&) = delete;
     CaretHidden& operator=(const CaretHidden&) = delete;
 
   private:
     HWND window_;
+    bool shown_;
 };
 
 } // namespace

@@ -76,8 +76,9 @@ extern "C" int DrawStaticFrameBackground(HWND window, HDC dc, const RECT*) {
 
 extern "C" int RedrawEditFrameBackground(HWND window, HDC dc, const RECT* rc) {
     if (IsTransparent(window)) return 0;
-    HideCaret(window);
+    // Only a caret that was shown is shown again.
+    const bool shown = HideCaret(window) == 1;
     DrawEditFrameBackground(window, dc, rc);
-    ShowCaret(window);
+    if (shown) ShowCaret(window);
     return 0;
 }

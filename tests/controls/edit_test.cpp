@@ -1,0 +1,666 @@
+// The single-line edit: key sequences against text, caret and selection in
+// ASCII, UTF-8 and GB2312, limits per host kind, notification order, the
+// clipboard (refused for passwords), paste filtering and the range check.
+#include <iconv.h>
+
+#include <string>
+#include <vector>
+
+#include "base/seam.h"
+#include "controls_fixture.h"
+#include "gui/controls/edit/edit_internal.h"
+#include "ov/caret.h"
+#include "ov/clipboard.h"
+#include "ov/ctrl/edit.h"
+#include "ov/font.h"
+#include "sim/output_config.h"
+#include "support/golden.h"
+
+namespace {
+
+using controls_test::Command;
+using controls_test::Commands;
+using controls_test::ControlsTest;
+
+constexpr RECT kEditRect = {40, 40, 300, 70};
+constexpr int kId = 44;
+constexpr LPARAM kShift = KS_LEFTSHIFT;
+constexpr LPARAM kCtrl = KS_LEFTCTRL;
+
+// One step of a sequence: a typed character (up to three bytes) or a key.
+struct Act {
+    enum Kind { kChar, kKey } kind;
+    WPARAM value;
+    LPARAM status = 0;
+};
+Act Ch(WPARAM c) {
+    return Act{Act::kChar, c};
+}
+Act K(int key, LPARAM status = 0) {
+    return Act{Act::kKey, static_cast<WPARAM>(key), status};
+}
+// Every byte of text typed one character at a time (ASCII only).
+std::vector<Act> Type(const char* text) {
+    std::vector<Act> out;
+    for (const char* p = text; *p; ++p)
+        out.push_back(Ch(static_cast<unsigned char>(*p)));
+    return out;
+}
+
+std::string ToGb2312(const std::string& utf8) {
+    iconv_t cd = iconv_open("GB2312", "UTF-8");
+    std::string out(utf8.size() * 2 + 1, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size(), outLeft = out.size();
+    char* o = out.data();
+    iconv(cd, &in, &inLeft, &o, &outLeft);
+    iconv_close(cd);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// Bytes of a character as WMSG_CHAR carries them, low byte first.
+WPARAM CharParam(const std::string& bytes) {
+    WPARAM w = 0;
+    for (size_t i = 0; i < bytes.size() && i < 3; ++i)
+        w |= WPARAM(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    return w;
+}
+
+class EditTest : public ControlsTest {
+  protected:
+    HWND MakeEdit(DWORD style = 0, const char* text = "", RECT rc = kEditRect, DWORD exStyle = 0,
+                  uintptr_t addData = 0, HWND parent = 0) {
+        if (!parent) return Make("sledit", text, style, kId, rc, exStyle, addData);
+        const HWND h =
+            CreateWindowEx("sledit", text, WSTYLE_VISIBLE | style, exStyle, kId, rc.left, rc.top,
+                           rc.right - rc.left, rc.bottom - rc.top, parent, addData);
+        Pump();
+        return h;
+    }
+    static std::string Text(HWND e) {
+        char buf[512] = {};
+        const int n = static_cast<int>(SendMessage(e, WMSG_GET_TEXT, sizeof buf - 1, LPARAM(buf)));
+        return std::string(buf, static_cast<size_t>(n > 0 ? n : 0));
+    }
+    static const EditState& State(HWND e) { return *EditOf(e); }
+    static LRESULT Run(HWND e, const std::vector<Act>& acts) {
+        LRESULT last = 0;
+        for (const Act& a : acts)
+            last = a.kind == Act::kChar ? SendMessage(e, WMSG_CHAR, a.value, 0)
+                                        : SendMessage(e, WMSG_KEY_DOWN, a.value, a.status);
+        return last;
+    }
+    std::vector<int> CodesOf(HWND control) {
+        Pump();
+        std::vector<int> out;
+        for (const Command& c : Commands())
+            if (c.control == control) out.push_back(c.code);
+        return out;
+    }
+    static void PutClipboard(const std::string& s) {
+        SetClipBoardData(CLIPBOARD_TEXT, s.data(), static_cast<int>(s.size()), CBOP_REPLACE);
+    }
+    static std::string Clipboard() {
+        char buf[CLIPBOARD_TEXT_SIZE];
+        const int n = GetClipBoardData(CLIPBOARD_TEXT, buf, sizeof buf);
+        return std::string(buf, static_cast<size_t>(n > 0 ? n : 0));
+    }
+    // A parent control of a class that stands for a host, registered here.
+    HWND Host(const char* cls, DWORD style = 0, DWORD exStyle = 0) {
+        WindowClassInfo info{};
+        info.spClassName = cls;
+        info.WinProc = HostProc;
+        RegisterWindowClass(&info);
+        const HWND h =
+            CreateWindowEx(cls, "", WSTYLE_VISIBLE | style, exStyle, 9, 20, 20, 400, 60, main_, 0);
+        Pump();
+        return h;
+    }
+    static LRESULT HostProc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
+        if (message == WMSG_STEP_FIELD) Steps().push_back(static_cast<int>(lParam));
+        if (message == WMSG_COMMAND)
+            Commands().push_back(Command{static_cast<HWND>(lParam),
+                                         static_cast<int>(wParam & 0xFFFF),
+                                         static_cast<int>((wParam >> 16) & 0xFFFF)});
+        return DefaultWindowProc(w, message, wParam, lParam);
+    }
+    static std::vector<int>& Steps() {
+        static std::vector<int> steps;
+        return steps;
+    }
+};
+
+TEST_F(EditTest, KeySequencesGiveTextCaretAndSelection) {
+    struct Case {
+        const char* what;
+        const char* start; // caret at its end
+        std::vector<Act> acts;
+        const char* text;
+        int caret, selStart, selEnd;
+    } cases[] = {
+        {"typing", "", Type("abc"), "abc", 3, 3, 3},
+        {"insert in the middle",
+         "abc",
+         {K(SCANCODE_CURSORBLOCKLEFT), K(SCANCODE_CURSORBLOCKLEFT), Ch('X')},
+         "aXbc",
+         2,
+         2,
+         2},
+        {"home and delete", "abc", {K(SCANCODE_HOME), K(SCANCODE_REMOVE)}, "bc", 0, 0, 0},
+        {"backspace", "abc", {Ch(8), Ch(127)}, "a", 1, 1, 1},
+        {"shift-left selects back",
+         "abcd",
+         {K(SCANCODE_CURSORBLOCKLEFT, kShift), K(SCANCODE_CURSORBLOCKLEFT, kShift)},
+         "abcd",
+         4,
+         2,
+         4},
+        {"typing replaces the selection",
+         "abcd",
+         {K(SCANCODE_CURSORBLOCKLEFT, kShift), K(SCANCODE_CURSORBLOCKLEFT, kShift), Ch('Z')},
+         "abZ",
+         3,
+         3,
+         3},
+        {"ctrl-a and backspace", "abc", {K(SCANCODE_A, kCtrl), Ch(8)}, "", 0, 0, 0},
+        {"overwrite",
+         "abc",
+         {K(SCANCODE_HOME), K(SCANCODE_INSERT), Ch('X'), Ch('Y')},
+         "XYc",
+         2,
+         2,
+         2},
+        {"overwrite past the end",
+         "ab",
+         {K(SCANCODE_CURSORBLOCKLEFT), K(SCANCODE_INSERT), Ch('X'), Ch('Y')},
+         "aXY",
+         3,
+         3,
+         3},
+        {"shift-home", "abc", {K(SCANCODE_HOME, kShift)}, "abc", 3, 0, 3},
+        {"shift-end from home", "abc", {K(SCANCODE_HOME), K(SCANCODE_END, kShift)}, "abc", 0, 0, 3},
+        {"shift-right then right",
+         "abc",
+         {K(SCANCODE_HOME), K(SCANCODE_CURSORBLOCKRIGHT, kShift),
+          K(SCANCODE_CURSORBLOCKRIGHT, kShift), K(SCANCODE_CURSORBLOCKRIGHT)},
+         "abc",
+         1,
+         1,
+         1},
+        {"delete takes the selection",
+         "abcd",
+         {K(SCANCODE_HOME), K(SCANCODE_CURSORBLOCKRIGHT, kShift), K(SCANCODE_REMOVE)},
+         "bcd",
+         0,
+         0,
+         0},
+        {"end collapses", "abc", {K(SCANCODE_A, kCtrl), K(SCANCODE_END)}, "abc", 3, 3, 3},
+        {"control bytes are dropped", "", {Ch('a'), Ch(1), Ch(27), Ch('b')}, "ab", 2, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND e = MakeEdit();
+        SendMessage(e, WMSG_SET_TEXT, 1, LPARAM(c.start));
+        Run(e, c.acts);
+        EXPECT_EQ(Text(e), c.text);
+        EXPECT_EQ(State(e).caretPos, c.caret);
+        EXPECT_EQ(State(e).selStart, c.selStart);
+        EXPECT_EQ(State(e).selEnd, c.selEnd);
+        DestroyWindow(e);
+    }
+}
+
+TEST_F(EditTest, LeftAndRightAnswerMinusOneAtTheEnds) {
+    const HWND e = MakeEdit(0, "ab");
+    EXPECT_EQ(SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKLEFT, 0), -1);
+    EXPECT_EQ(SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, 0), 0);
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_END, 0);
+    EXPECT_EQ(SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, 0), -1);
+}
+
+TEST_F(EditTest, StylesFilterTypedCharacters) {
+    struct Case {
+        const char* what;
+        DWORD style;
+        const char* typed;
+        const char* text;
+    } cases[] = {
+        {"digits", EDIT_STYLE_DIGITS, "1a2-3. 4", "1234"},
+        {"upper case", EDIT_STYLE_UPPERCASE, "aBc1", "ABC1"},
+        {"lower case", EDIT_STYLE_LOWERCASE, "aBc1", "abc1"},
+        {"read-only", EDIT_STYLE_READ_ONLY, "abc", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND e = MakeEdit(c.style);
+        Run(e, Type(c.typed));
+        EXPECT_EQ(Text(e), c.text);
+        DestroyWindow(e);
+    }
+}
+
+// UTF-8 (the English system font's multi-byte set): every move, delete and
+// selection keeps characters whole.
+TEST_F(EditTest, Utf8CharactersStayWhole) {
+    const std::string e2 = "\xC3\xA9", zh = "\xE4\xB8\xAD"; // é, 中
+    const std::string text = "a" + e2 + zh + "b";
+    const HWND e = MakeEdit();
+    SendMessage(e, WMSG_SET_TEXT, 1, LPARAM(text.c_str()));
+    ASSERT_EQ(State(e).caretPos, 7);
+    const int lefts[] = {6, 3, 1, 0};
+    for (int expected : lefts) {
+        SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKLEFT, 0);
+        EXPECT_EQ(State(e).caretPos, expected);
+    }
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, 0);
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, kShift);
+    EXPECT_EQ(State(e).selStart, 1);
+    EXPECT_EQ(State(e).selEnd, 3);
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, 0);
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_REMOVE, 0); // 中 goes
+    EXPECT_EQ(Text(e), "a" + e2 + "b");
+    SendMessage(e, WMSG_CHAR, 8, 0); // é goes
+    EXPECT_EQ(Text(e), "ab");
+    SendMessage(e, WMSG_CHAR, CharParam(zh), 0);
+    EXPECT_EQ(Text(e), "a" + zh + "b");
+    EXPECT_EQ(State(e).caretPos, 4);
+    // Character indexes.
+    EXPECT_EQ(SendMessage(e, EDIT_SET_CARET_POS, 0, 2), 4);
+    EXPECT_EQ(SendMessage(e, EDIT_SET_CARET_POS, 0, 4), -1);
+    int index = -1;
+    EXPECT_EQ(SendMessage(e, EDIT_GET_CARET_POS, 0, LPARAM(&index)), 4);
+    EXPECT_EQ(index, 2);
+    // A limit cuts at a character boundary.
+    SendMessage(e, EDIT_LIMIT_TEXT, 3, 0);
+    EXPECT_EQ(Text(e), "a");
+}
+
+class EditChineseTest : public EditTest {
+  protected:
+    void SetUp() override {
+        saved_ = sim_get_language_id();
+        sim_set_language_id(LanguageIndexToId(1));
+        EditTest::SetUp();
+    }
+    void TearDown() override {
+        EditTest::TearDown();
+        sim_set_language_id(saved_);
+    }
+    int32_t saved_ = 0;
+};
+
+TEST_F(EditChineseTest, Gb2312CharactersStayWhole) {
+    const std::string zhong = ToGb2312("中"), wen = ToGb2312("文");
+    ASSERT_EQ(zhong.size(), 2u);
+    const std::string text = "A" + zhong + wen + "B";
+    const HWND e = MakeEdit();
+    SendMessage(e, WMSG_SET_TEXT, 1, LPARAM(text.c_str()));
+    const int lefts[] = {5, 3, 1, 0};
+    for (int expected : lefts) {
+        SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKLEFT, 0);
+        EXPECT_EQ(State(e).caretPos, expected);
+    }
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_END, 0);
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKLEFT, 0);
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKLEFT, kShift);
+    EXPECT_EQ(State(e).selStart, 3);
+    EXPECT_EQ(State(e).selEnd, 5);
+    SendMessage(e, WMSG_CHAR, 8, 0);
+    EXPECT_EQ(Text(e), "A" + zhong + "B");
+    SendMessage(e, WMSG_CHAR, CharParam(wen), 0);
+    EXPECT_EQ(Text(e), "A" + zhong + wen + "B");
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_HOME, 0);
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, 0);
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_REMOVE, 0);
+    EXPECT_EQ(Text(e), "A" + wen + "B");
+}
+
+TEST_F(EditTest, LimitsRefuseSilentlyInOrdinaryEditsAndCutElsewhere) {
+    // An ordinary edit: the sixth character and an over-long paste are refused
+    // without a note, and a refused paste keeps the selection it would replace.
+    const HWND e = MakeEdit(0, "abcde");
+    SendMessage(e, EDIT_LIMIT_TEXT, 5, 0);
+    Commands().clear();
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_END, 0);
+    SendMessage(e, WMSG_CHAR, 'f', 0);
+    EXPECT_EQ(Text(e), "abcde");
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKLEFT, kShift);
+    PutClipboard("xyz");
+    SendMessage(e, EDIT_PASTE, 0, 0);
+    EXPECT_EQ(Text(e), "abcde");
+    EXPECT_EQ(State(e).selStart, 4);
+    PutClipboard("x");
+    SendMessage(e, EDIT_PASTE, 0, 0);
+    EXPECT_EQ(Text(e), "abcdx");
+    std::vector<int> codes = CodesOf(e);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), EDIT_NOTE_MAX_TEXT), 0);
+
+    // A right-aligned edit cuts the insertion at the limit and says so.
+    const HWND r = MakeEdit(EDIT_STYLE_RIGHT, "abc", RECT{40, 90, 300, 120});
+    SendMessage(r, EDIT_LIMIT_TEXT, 5, 0);
+    SendMessage(r, WMSG_KEY_DOWN, SCANCODE_END, 0);
+    Commands().clear();
+    SendMessage(r, EDIT_INSERT_TEXT, 4, LPARAM("wxyz"));
+    EXPECT_EQ(Text(r), "abcwx");
+    codes = CodesOf(r);
+    EXPECT_EQ(codes, (std::vector<int>{EDIT_NOTE_MAX_TEXT, EDIT_NOTE_CHANGED, EDIT_NOTE_TYPED}));
+
+    // EDIT_LIMIT_TEXT cuts a longer text and says so.
+    const HWND l = MakeEdit(0, "abcdef", RECT{40, 140, 300, 170});
+    Commands().clear();
+    SendMessage(l, EDIT_LIMIT_TEXT, 3, 0);
+    EXPECT_EQ(Text(l), "abc");
+    EXPECT_EQ(CodesOf(l), (std::vector<int>{EDIT_NOTE_MAX_TEXT}));
+    EXPECT_EQ(SendMessage(l, EDIT_GET_LIMIT, 0, 0), 3);
+}
+
+TEST_F(EditTest, AFieldOfAMultiFieldHostStepsAndBeepsAtItsLimit) {
+    const HWND host = Host("ipedit");
+    ASSERT_NE(host, HWND_INVALID);
+    const HWND e =
+        MakeEdit(EDIT_STYLE_DIGITS | EDIT_STYLE_FIELD, "", RECT{0, 0, 60, 30}, 0, 0, host);
+    EXPECT_EQ(GetEditHostKind(e), EDIT_HOST_IPEDIT);
+    SendMessage(e, EDIT_LIMIT_TEXT, 3, 0);
+    Steps().clear();
+    SendMessage(e, WMSG_CHAR, 8, 0); // backspace in the empty field: back
+    Run(e, Type("12"));
+    SendMessage(e, WMSG_CHAR, '.', 0); // "." after a digit: on
+    SendMessage(e, WMSG_CHAR, '3', 0); // the field is full: on
+    EXPECT_EQ(Steps(), (std::vector<int>{0, 1, 1}));
+    Pump();
+    Commands().clear();
+    SendMessage(e, EDIT_INSERT_TEXT, 1, LPARAM("4"));
+    EXPECT_EQ(Text(e), "123");
+    EXPECT_EQ(CodesOf(e), (std::vector<int>{EDIT_NOTE_MAX_TEXT}));
+}
+
+TEST_F(EditTest, HostKindsFollowTheParentsClass) {
+    EXPECT_EQ(GetEditHostKind(MakeEdit()), EDIT_HOST_NONE);
+    EXPECT_EQ(GetEditHostKind(HWND_INVALID), EDIT_HOST_NONE);
+    struct Case {
+        DWORD style, exStyle;
+        int kind;
+    } cases[] = {
+        {0x4, 0, EDIT_HOST_COMBO_SPIN},
+        {0, 0, EDIT_HOST_COMBO},
+        {0x40, WEXSTYLE_KEEP_SOFT_KEYBOARD, EDIT_HOST_COMBO_KEEP2},
+        {0, WEXSTYLE_KEEP_SOFT_KEYBOARD, EDIT_HOST_COMBO_KEEP},
+    };
+    for (const Case& c : cases) {
+        const HWND combo = Host("combobox", c.style, c.exStyle);
+        const HWND e = MakeEdit(0, "", RECT{0, 0, 60, 30}, 0, 0, combo);
+        EXPECT_EQ(GetEditHostKind(e), c.kind);
+        DestroyWindow(combo);
+    }
+}
+
+TEST_F(EditTest, AComboSpinFieldKeepsItsSeparators) {
+    const HWND combo = Host("combobox", 0x4);
+    const HWND e = MakeEdit(0, "12:30", RECT{0, 0, 100, 30}, 0, 0, combo);
+    SendMessage(e, WMSG_SET_TEXT, 1, LPARAM("12:30"));
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKLEFT, 0);
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKLEFT, 0);
+    SendMessage(e, WMSG_CHAR, 8, 0);
+    EXPECT_EQ(Text(e), "12:30");
+}
+
+TEST_F(EditTest, NotificationsComeInTheirOrder) {
+    const HWND e = MakeEdit();
+    const HWND other = Make("button", "B", 0, 5, RECT{40, 200, 120, 230});
+    SetFocusChild(e);
+    Pump();
+    Commands().clear();
+    SendMessage(e, WMSG_CHAR, 'a', 0);
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKLEFT, kShift);
+    SendMessage(e, WMSG_SET_TEXT, 0, LPARAM("xy"));
+    SetFocusChild(other);
+    SetFocusChild(e);
+    SetFocusChild(other);
+    EXPECT_EQ(CodesOf(e),
+              (std::vector<int>{EDIT_NOTE_CHANGED, EDIT_NOTE_TYPED, EDIT_NOTE_SEL_CHANGED,
+                                EDIT_NOTE_CHANGED, EDIT_NOTE_KILL_FOCUS, EDIT_NOTE_CONTENT_CHANGED,
+                                EDIT_NOTE_SET_FOCUS, EDIT_NOTE_KILL_FOCUS}));
+}
+
+TEST_F(EditTest, EnterStartsEditingAndThenReportsEnter) {
+    const HWND e = MakeEdit(0, "abc");
+    SendMessage(e, WMSG_SET_DLG_CODE, EDIT_DLG_CODE_IDLE, 0);
+    ClearControlEditMode();
+    Commands().clear();
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_ENTER, 0);
+    EXPECT_EQ(SendMessage(e, WMSG_GET_DLG_CODE, 0, 0), EDIT_DLG_CODE_EDITING);
+    EXPECT_EQ(GetControlEditMode(), 1);
+    EXPECT_EQ(State(e).caretPos, 3);
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_ENTER, 0);
+    EXPECT_EQ(CodesOf(e), (std::vector<int>{EDIT_NOTE_ENTER}));
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+    EXPECT_EQ(SendMessage(e, WMSG_GET_DLG_CODE, 0, 0), EDIT_DLG_CODE_IDLE);
+    EXPECT_EQ(GetControlEditMode(), 0);
+}
+
+TEST_F(EditTest, ClipboardRoundTripsAndPasswordsNeverLeave) {
+    const HWND a = MakeEdit(0, "hello");
+    const HWND b = MakeEdit(0, "", RECT{40, 90, 300, 120});
+    SendMessage(a, WMSG_KEY_DOWN, SCANCODE_A, kCtrl);
+    SendMessage(a, WMSG_KEY_DOWN, 46, kCtrl); // Ctrl+C
+    EXPECT_EQ(Clipboard(), "hello");
+    SendMessage(b, WMSG_KEY_DOWN, 47, kCtrl); // Ctrl+V
+    EXPECT_EQ(Text(b), "hello");
+    SendMessage(b, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKLEFT, kShift);
+    SendMessage(b, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKLEFT, kShift);
+    EXPECT_EQ(SendMessage(b, EDIT_CUT, 0, 0), 0);
+    EXPECT_EQ(Text(b), "hel");
+    EXPECT_EQ(Clipboard(), "lo");
+    char sel[8] = {};
+    SendMessage(a, WMSG_KEY_DOWN, SCANCODE_A, kCtrl);
+    EXPECT_EQ(SendMessage(a, EDIT_GET_SEL_TEXT, -1, LPARAM(sel)), 5);
+
+    // A password edit refuses copy, cut and handing out its selection.
+    const HWND p = MakeEdit(EDIT_STYLE_PASSWORD, "secret", RECT{40, 140, 300, 170});
+    PutClipboard("before");
+    SendMessage(p, WMSG_KEY_DOWN, SCANCODE_A, kCtrl);
+    SendMessage(p, WMSG_KEY_DOWN, 46, kCtrl);
+    SendMessage(p, WMSG_KEY_DOWN, 45, kCtrl);
+    EXPECT_EQ(SendMessage(p, EDIT_COPY, 0, 0), 0);
+    EXPECT_EQ(SendMessage(p, EDIT_CUT, 0, 0), 0);
+    EXPECT_EQ(SendMessage(p, EDIT_GET_SEL_TEXT, -1, LPARAM(sel)), 0);
+    EXPECT_EQ(Clipboard(), "before");
+    EXPECT_EQ(Text(p), "secret");
+
+    // A read-only edit copies but neither cuts nor takes a paste.
+    const HWND r = MakeEdit(EDIT_STYLE_READ_ONLY, "fixed", RECT{40, 190, 300, 220});
+    SendMessage(r, WMSG_KEY_DOWN, SCANCODE_A, kCtrl);
+    EXPECT_EQ(SendMessage(r, EDIT_CUT, 0, 0), 5);
+    EXPECT_EQ(Text(r), "fixed");
+    EXPECT_EQ(Clipboard(), "fixed");
+    PutClipboard("zz");
+    SendMessage(r, EDIT_PASTE, 0, 0);
+    EXPECT_EQ(Text(r), "fixed");
+}
+
+TEST_F(EditTest, PastedAndInsertedTextPassesTheTypingFilter) {
+    struct Case {
+        const char* what;
+        DWORD style;
+        std::string in;
+        const char* text;
+    } cases[] = {
+        {"digits", EDIT_STYLE_DIGITS, "12a-3\x01 4", "1234"},
+        {"upper case", EDIT_STYLE_UPPERCASE, "ab\tc\x7F", "ABC"},
+        {"plain", 0, std::string("x\ny\0z", 5), "xyz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND e = MakeEdit(c.style);
+        PutClipboard(c.in);
+        SendMessage(e, EDIT_PASTE, 0, 0);
+        EXPECT_EQ(Text(e), c.text);
+        SendMessage(e, WMSG_SET_TEXT, 0, LPARAM(""));
+        SendMessage(e, EDIT_INSERT_TEXT, c.in.size(), LPARAM(c.in.data()));
+        EXPECT_EQ(Text(e), c.text);
+        DestroyWindow(e);
+    }
+}
+
+TEST_F(EditTest, ADigitsValueOutsideItsRangeIsCorrectedAndToldAfterThePaint) {
+    const HWND e = MakeEdit(EDIT_STYLE_DIGITS, "0");
+    EXPECT_EQ(SendMessage(e, EDIT_SET_VALUE_RANGE, 5, 1), -1);
+    ASSERT_EQ(SendMessage(e, EDIT_SET_VALUE_RANGE, 1, 223), 0);
+    SetEditRangeErrorFlag(0);
+    const HWND other = Make("button", "B", 0, 5, RECT{40, 200, 120, 230});
+    SetFocusChild(other);
+    ResetSeamCalls();
+    UpdateWindow(e, TRUE);
+    EXPECT_EQ(Text(e), "1") << "corrected while painting";
+    // The flag is raised just before the box: nothing of it inside the paint.
+    EXPECT_EQ(GetEditRangeErrorFlag(), 0) << "no box inside the paint";
+    Pump();
+    if (SeamCalls("MessageBox") >= 0) EXPECT_EQ(SeamCalls("MessageBox"), 1);
+    EXPECT_EQ(GetEditRangeErrorFlag(), 1);
+    EXPECT_EQ(GetFocusChild(main_), e) << "the focus is back on the edit";
+
+    SendMessage(e, WMSG_SET_TEXT, 0, LPARAM("999"));
+    UpdateWindow(e, TRUE);
+    EXPECT_EQ(Text(e), "223");
+    SendMessage(e, WMSG_SET_TEXT, 0, LPARAM(""));
+    UpdateWindow(e, TRUE);
+    EXPECT_EQ(Text(e), "") << "an empty field is never corrected";
+    Pump();
+}
+
+TEST_F(EditTest, MessagesAnswerTheirEdgeCases) {
+    const HWND e = MakeEdit(EDIT_STYLE_HINT | EDIT_STYLE_SELECT_SET, "");
+    EXPECT_EQ(SendMessage(e, WMSG_SET_TEXT, 0, 0), -1);
+    SendMessage(e, WMSG_SET_TEXT, 0, LPARAM("abc"));
+    EXPECT_EQ(State(e).selStart, 0);
+    EXPECT_EQ(State(e).selEnd, 3);
+    EXPECT_EQ(State(e).caretPos, 0);
+    char buf[80];
+    EXPECT_EQ(SendMessage(e, WMSG_GET_TEXT, 2, LPARAM(buf)), 2);
+    const std::string longHint(100, 'h');
+    EXPECT_EQ(SendMessage(e, EDIT_SET_HINT_TEXT, -1, LPARAM(longHint.c_str())), 63);
+    EXPECT_EQ(SendMessage(e, EDIT_GET_HINT_TEXT, 0, 0), 63);
+    EXPECT_EQ(SendMessage(e, EDIT_SET_TIP_VALUE, 0, 2), -1) << "no strength area";
+    EXPECT_EQ(SendMessage(e, EDIT_SELECT_TO, 0, -1), -1);
+    EXPECT_EQ(SendMessage(e, EDIT_SELECT_TO, 0, 9), -1);
+    EXPECT_EQ(SendMessage(e, EDIT_ENABLE_CLIPBOX, 0, 0), 1);
+    EXPECT_EQ(SendMessage(e, EDIT_ENABLE_CLIPBOX, 1, 0), 0);
+    EXPECT_EQ(SendMessage(e, WMSG_QUERY_INPUT_KIND, 0, 0), EDIT_INPUT_TEXT);
+    const HWND p = MakeEdit(EDIT_STYLE_PASSWORD,
+                            "a\x01"
+                            "b",
+                            RECT{40, 90, 300, 120}, 0, 1);
+    EXPECT_EQ(Text(p), "a*b");
+    EXPECT_EQ(SendMessage(p, WMSG_QUERY_INPUT_KIND, 0, 0), EDIT_INPUT_PASSWORD);
+    EXPECT_EQ(SendMessage(p, EDIT_SET_TIP_VALUE, 0, 2), 0);
+    EXPECT_EQ(SendMessage(p, EDIT_GET_TIP_VALUE, 0, 0), 2);
+    EXPECT_EQ(SendMessage(p, WMSG_FONT_CHANGING, 0, 0), -1);
+    EXPECT_EQ(TestWindowStyle0020(p), 1);
+    EXPECT_EQ(TestWindowStyle0200(p), 0);
+}
+
+// Through the real window: the pointer gives the focus, Enter starts editing
+// and keys type; a click places the caret and a drag selects.
+TEST_F(EditTest, TypingAndSelectingOnTheRealWindow) {
+    const HWND e = MakeEdit(EDIT_STYLE_KEEP_CARET);
+    MoveTo(5, 300); // from outside, so the pointer enters the field
+    MoveTo(100, 55);
+    EXPECT_EQ(GetFocusChild(main_), e);
+    Key(true, SDL_SCANCODE_RETURN);
+    Key(false, SDL_SCANCODE_RETURN);
+    for (SDL_Scancode k :
+         {SDL_SCANCODE_H, SDL_SCANCODE_E, SDL_SCANCODE_L, SDL_SCANCODE_L, SDL_SCANCODE_O}) {
+        Key(true, k);
+        Key(false, k);
+    }
+    EXPECT_EQ(Text(e), "hello");
+    const int x0 = kEditRect.left + State(e).leftMargin + State(e).textOffset;
+    Button(true, x0 + 1, 55);
+    EXPECT_EQ(State(e).caretPos, 0);
+    MoveTo(x0 + XOfPos(e, State(e), 3) + 1, 55);
+    Button(false, x0 + XOfPos(e, State(e), 3) + 1, 55);
+    EXPECT_EQ(State(e).selStart, 0);
+    EXPECT_EQ(State(e).selEnd, 3);
+}
+
+} // namespace
+
+namespace {
+
+// Every kind of field as a page shows it, locked by a golden picture.
+class EditGalleryTest : public EditTest {
+  protected:
+    void ShowFields() {
+        const int h = 30;
+        auto row = [](int i) { return RECT{20, 20 + i * 40, 320, 20 + i * 40 + 30}; };
+        (void)h;
+        MakeEdit(0, "Front door camera", row(0));
+        const HWND sel = MakeEdit(EDIT_STYLE_KEEP_CARET, "Selected words here", row(1));
+        MakeEdit(EDIT_STYLE_PASSWORD, "12345", row(2));
+        MakeEdit(EDIT_STYLE_DIGITS, "8000", row(3));
+        const HWND hint = MakeEdit(EDIT_STYLE_HINT, "", row(4));
+        SendMessage(hint, EDIT_SET_HINT_TEXT, -1, LPARAM("Enter a name"));
+        const HWND swatch = MakeEdit(0, "ignored", row(5), EDIT_EXSTYLE_SWATCH);
+        SendMessage(swatch, EDIT_SET_SWATCH, 0, LPARAM(RGB2Pixel(HDC_SCREEN, 0xE0, 0x40, 0x30)));
+        const HWND strong = MakeEdit(EDIT_STYLE_PASSWORD, "abc123", RECT{20, 260, 480, 290}, 0, 1);
+        SendMessage(strong, EDIT_SET_TIP_VALUE, 0, 2);
+        SendMessage(strong, EDIT_SET_TIP_TEXT, 63, LPARAM("Medium"));
+        MakeEdit(EDIT_STYLE_FLAT, "Flat field", row(7));
+        MakeEdit(EDIT_STYLE_READ_ONLY, "Read-only value", row(8));
+        MakeEdit(WSTYLE_DISABLED, "Disabled field", row(9));
+        MakeEdit(EDIT_STYLE_RIGHT, "Right", row(10));
+        MakeEdit(0, "A long text that scrolls past the right edge of its field",
+                 RECT{340, 20, 560, 50});
+        // The focused field with part of its text selected.
+        SetFocusChild(sel);
+        Pump();
+        SendMessage(sel, WMSG_KEY_DOWN, SCANCODE_HOME, 0);
+        SendMessage(sel, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, 0);
+        for (int i = 0; i < 8; ++i)
+            SendMessage(sel, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, kShift);
+        HideCaret(sel); // the blink phase is not part of the picture
+        Pump(150);
+    }
+    void Compare(const char* name) {
+        const POINT at = ScreenPoint(0, 0);
+        ov_test::ExpectMatchesGolden(name, ScreenSurface, RECT{at.x, at.y, at.x + 580, at.y + 470});
+    }
+};
+
+TEST_F(EditGalleryTest, EveryFieldKindInEnglish) {
+    ShowFields();
+    Compare("edit_fields_en");
+}
+
+class EditChineseGalleryTest : public EditGalleryTest {
+  protected:
+    void SetUp() override {
+        saved_ = sim_get_language_id();
+        sim_set_language_id(LanguageIndexToId(1));
+        EditGalleryTest::SetUp();
+    }
+    void TearDown() override {
+        EditGalleryTest::TearDown();
+        sim_set_language_id(saved_);
+    }
+    int32_t saved_ = 0;
+};
+
+TEST_F(EditChineseGalleryTest, ChineseTextInAField) {
+    MakeEdit(0, ToGb2312("前门摄像机").c_str(), RECT{20, 20, 320, 50});
+    const HWND e =
+        MakeEdit(EDIT_STYLE_KEEP_CARET, ToGb2312("通道名称一二三").c_str(), RECT{20, 60, 320, 90});
+    SetFocusChild(e);
+    Pump();
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_HOME, 0);
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, kShift);
+    SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, kShift);
+    HideCaret(e);
+    Pump(150);
+    const POINT at = ScreenPoint(0, 0);
+    ov_test::ExpectMatchesGolden("edit_fields_zh", ScreenSurface,
+                                 RECT{at.x, at.y, at.x + 340, at.y + 100});
+}
+
+} // namespace
