@@ -12,6 +12,8 @@
 #include "ov/caret.h"
 #include "ov/clipboard.h"
 #include "ov/ctrl/edit.h"
+#include "ov/dialog.h"
+#include "ov/timer.h"
 #include "ov/font.h"
 #include "sim/output_config.h"
 #include "support/golden.h"
@@ -510,13 +512,33 @@ TEST_F(EditTest, ADigitsValueOutsideItsRangeIsCorrectedAndToldAfterThePaint) {
     SetEditRangeErrorFlag(0);
     const HWND other = Make("button", "B", 0, 5, RECT{40, 200, 120, 230});
     SetFocusChild(other);
-    ResetSeamCalls();
+    // The box runs its own loop on this thread; a timer of a small window
+    // closes it from inside that loop, and counts the boxes it saw.
+    static int boxesClosed;
+    boxesClosed = 0;
+    WindowClassInfo info{};
+    info.spClassName = "boxcloser";
+    info.WinProc = [](HWND w, int message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WMSG_TIMER) {
+            const HWND box = GetFirstHosted(GetMainWindowHandle(w));
+            if (IsMainWindow(box) && GetMsgBoxState()) {
+                ++boxesClosed;
+                SendMessage(box, WMSG_CLOSE, 0, 0);
+            }
+            return 0;
+        }
+        return DefaultWindowProc(w, message, wParam, lParam);
+    };
+    RegisterWindowClass(&info);
+    const HWND closer = CreateWindowEx("boxcloser", "", 0, 0, 9, 0, 0, 1, 1, main_, 0);
+    SetTimer(closer, 1, 20);
     UpdateWindow(e, TRUE);
     EXPECT_EQ(Text(e), "1") << "corrected while painting";
     // The flag is raised just before the box: nothing of it inside the paint.
     EXPECT_EQ(GetEditRangeErrorFlag(), 0) << "no box inside the paint";
+    EXPECT_EQ(boxesClosed, 0);
     Pump();
-    if (SeamCalls("MessageBox") >= 0) EXPECT_EQ(SeamCalls("MessageBox"), 1);
+    EXPECT_EQ(boxesClosed, 1);
     EXPECT_EQ(GetEditRangeErrorFlag(), 1);
     EXPECT_EQ(GetFocusChild(main_), e) << "the focus is back on the edit";
 
@@ -527,6 +549,9 @@ TEST_F(EditTest, ADigitsValueOutsideItsRangeIsCorrectedAndToldAfterThePaint) {
     UpdateWindow(e, TRUE);
     EXPECT_EQ(Text(e), "") << "an empty field is never corrected";
     Pump();
+    EXPECT_EQ(boxesClosed, 2) << "the second correction told too";
+    KillTimer(closer, 1);
+    DestroyWindow(closer);
 }
 
 TEST_F(EditTest, MessagesAnswerTheirEdgeCases) {
