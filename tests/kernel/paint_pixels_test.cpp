@@ -469,13 +469,19 @@ TEST_F(PixelTest, AThreadPresentsWhatItDrewBeforeItWaits) {
         FlushScreenUpdates();
         const uint64_t before = ov_host::GetPresentStats().count;
         PostMessage(w, kDrawNow, 0, 0);
-        for (int i = 0; i < 5000 && ov_host::GetPresentStats().count == before; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        const ov_host::PresentStats stats = ov_host::GetPresentStats();
-        ASSERT_GT(stats.count, before);
+        // Other presents (the pointer's, say) may come first: wait for the
+        // one that carries the box.
+        const auto covers = [](const ov_host::PresentStats& stats) {
+            for (const ov_host::Rect& r : stats.last)
+                if (r.x <= 305 && r.y <= 305 && r.x + r.w >= 345 && r.y + r.h >= 335) return true;
+            return false;
+        };
         bool covered = false;
-        for (const ov_host::Rect& r : stats.last)
-            covered |= r.x <= 305 && r.y <= 305 && r.x + r.w >= 345 && r.y + r.h >= 335;
+        for (int i = 0; i < 5000 && !covered; ++i) {
+            const ov_host::PresentStats stats = ov_host::GetPresentStats();
+            covered = stats.count > before && covers(stats);
+            if (!covered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         EXPECT_TRUE(covered) << "the drawn box was presented";
         for (uint32_t v : WindowPixels({305, 305, 345, 335}))
             ASSERT_EQ(v, 0x6A7B8Cu);
