@@ -10,7 +10,6 @@
 #include "gui/menus/menus.h"
 #include "ov/dc.h"
 #include "ov/font.h"
-#include "ov/framedraw.h"
 #include "ov/rect.h"
 #include "ov/sysres.h"
 #include "ov/text.h"
@@ -167,6 +166,14 @@ void Separator(const RECT& box) {
     Fill(x, y + 1, w, 1, Color(WEC_FRAME_MENUITEM_NORMAL));
 }
 
+// A three-slice bitmap across the box at the bitmap's own height: the end
+// slices at the ends, the middle one repeated between.
+void Bar(const RECT& box, const Bitmap* b) {
+    if (b && b->bits)
+        FillBoxWithBitampCombineEx(HDC_SCREEN, box.left, box.top, W(box),
+                                   static_cast<int>(b->height), b, 1, 1, 0, 0);
+}
+
 void DrawPicture(const Bitmap* b, int x, int y, int w, int h) {
     if (b && b->bits) FillBoxWithBitmapEx(HDC_SCREEN, x, y, w, h, b, 0);
 }
@@ -196,7 +203,7 @@ void RowContent(PopupTrackRecord* p, const RowPlace& place, bool hilite) {
         if (bar) {
             const int top = box.top + (H(box) - static_cast<int>(bar->height)) / 2;
             const RECT strip{box.left, top, box.right, top + static_cast<int>(bar->height)};
-            FillBarWithBitmap(HDC_SCREEN, &strip, bar);
+            Bar(strip, bar);
         } else {
             Fill(box.left, box.top, W(box), H(box), Color(WEC_BKC_MENUITEM_HILITE));
         }
@@ -297,7 +304,7 @@ void Header(const PopupTrackRecord* p) {
     }
     if (type & MENU_TYPE_BITMAP) {
         const Bitmap* caption = GetStockBitmap("caption", -1, -1);
-        if (caption) FillBarWithBitmap(HDC_SCREEN, &box, caption);
+        if (caption) Bar(box, caption);
         return;
     }
     const int imy = Metric(WMM_INTERMENUITEMY);
