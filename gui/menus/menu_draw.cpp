@@ -361,8 +361,9 @@ void DrawRow(PopupTrackRecord* p, MenuItemRecord* row) {
 using namespace menus;
 
 void DrawPopupMenu(PopupMenuRecord* head) {
+    if (!IsTrackRecord(head)) return;
     auto* p = reinterpret_cast<PopupTrackRecord*>(head);
-    if (!p || !p->first) return;
+    if (!p->first) return;
     SaveUnder(p);
     PopupPaint paint(p);
     FillBody(p, p->head.rc);
@@ -394,6 +395,7 @@ void RepaintPopupMenus(PopupMenuRecord* closed) {
 }
 
 void ClearMenuItemHilite(HMENU menu) {
+    if (!LiveKind(menu)) return;
     for (MenuItemRecord* r = FirstRow(ItemOf(menu)); r; r = r->next)
         r->state.fetch_and(~MENU_STATE_HILITE);
 }

@@ -26,6 +26,8 @@ BlockDataHeap g_barHeap;
 BlockDataHeap g_itemHeap;
 BlockDataHeap g_trackHeap;
 std::unordered_set<const void*>* g_live = nullptr;
+// Tracking records this code handed to the desktop; it reads no other.
+std::unordered_set<const void*>* g_tracks = nullptr;
 
 void EnsureHeapsLocked() {
     if (g_ready) return;
@@ -33,6 +35,7 @@ void EnsureHeapsLocked() {
     InitBlockDataHeap(&g_itemHeap, sizeof(MenuItemRecord), kItemBlocks);
     InitBlockDataHeap(&g_trackHeap, sizeof(PopupTrackRecord), kTrackBlocks);
     g_live = new std::unordered_set<const void*>();
+    g_tracks = new std::unordered_set<const void*>();
     g_ready = true;
 }
 
@@ -224,7 +227,15 @@ PopupTrackRecord* AllocTrackRecord() {
     std::lock_guard guard(g_lock);
     EnsureHeapsLocked();
     void* block = BlockDataAlloc(&g_trackHeap);
-    return block ? new (block) PopupTrackRecord{} : nullptr;
+    if (!block) return nullptr;
+    auto* record = new (block) PopupTrackRecord{};
+    g_tracks->insert(record);
+    return record;
+}
+
+bool IsTrackRecord(const PopupMenuRecord* record) {
+    std::lock_guard guard(g_lock);
+    return record && g_ready && g_tracks->count(record) == 1;
 }
 
 void FreeTrackRecord(PopupTrackRecord* record) {
@@ -232,7 +243,7 @@ void FreeTrackRecord(PopupTrackRecord* record) {
     std::free(record->under);
     record->under = nullptr;
     std::lock_guard guard(g_lock);
-    if (g_ready) BlockDataFree(&g_trackHeap, record);
+    if (g_ready && g_tracks->erase(record)) BlockDataFree(&g_trackHeap, record);
 }
 
 } // namespace menus
@@ -253,6 +264,8 @@ void DestroyMenuHeaps() {
     DestroyBlockDataHeap(&g_trackHeap);
     delete g_live;
     g_live = nullptr;
+    delete g_tracks;
+    g_tracks = nullptr;
     g_ready = false;
 }
 

@@ -199,8 +199,9 @@ ScrollPart ScrollPartAt(const PopupTrackRecord* p, int x, int y) {
 using namespace menus;
 
 void LayoutPopupMenu(PopupMenuRecord* head) {
+    if (!IsTrackRecord(head)) return;
     auto* p = reinterpret_cast<PopupTrackRecord*>(head);
-    if (!p || !p->first) return;
+    if (!p->first) return;
     LogFont* previous = SelectFont(HDC_SCREEN, MenuFont());
     const Bitmap* bar = GetStockBitmap("zaduv_menu", -1, -1);
     const int barHeight = Height(bar);

@@ -122,6 +122,9 @@ constexpr int kGlyphW = 16, kGlyphH = 12;
 // Tracking records (menu_items.cpp owns the heaps).
 PopupTrackRecord* AllocTrackRecord();
 void FreeTrackRecord(PopupTrackRecord* record);
+// True for a record of AllocTrackRecord not yet freed: the desktop's stack may
+// hold records of others, which keep their own rectangle and are not read.
+bool IsTrackRecord(const PopupMenuRecord* record);
 
 // Ends the tracked chain first when it shows this menu (a row, a header or a
 // sub-menu reachable from the tracked one), so the desktop thread no longer

@@ -386,7 +386,11 @@ using namespace menus;
 
 int PopupMenuTrackProc(PopupMenuRecord* popup, int message, WPARAM wParam, LPARAM lParam) {
     PopupTrackRecord* p = Rec(popup);
-    if (!p) return 1;
+    if (!IsTrackRecord(popup)) {
+        // Another's record: its input goes on to the windows, and it is not
+        // ours to free.
+        return message == WMSG_END_POPUP_MENU || message == WMSG_CLOSE_POPUP_MENUS ? 0 : 1;
+    }
     switch (message) {
         case WMSG_END_POPUP_MENU:
             OnPopped(p);

@@ -20,13 +20,15 @@ class MenuHammer : public MenusTest {
         MenusTest::SetUp();
         self_ = this;
         // Row geometry once, before any pop-up is tracked.
-        menus::PopupTrackRecord probe{};
+        menus::PopupTrackRecord* probe = menus::AllocTrackRecord();
+        ASSERT_NE(probe, nullptr);
         const HMENU sample = Build();
-        probe.head.rc = RECT{kX, kY, kX, kY};
-        probe.first = menus::ItemOf(sample);
-        LayoutPopupMenu(&probe.head);
+        probe->head.rc = RECT{kX, kY, kX, kY};
+        probe->first = menus::ItemOf(sample);
+        LayoutPopupMenu(&probe->head);
         rowHeight_ = menus::ItemOf(sample)->height;
-        right_ = probe.head.rc.right;
+        right_ = probe->head.rc.right;
+        menus::FreeTrackRecord(probe);
         DestroyMenu(sample);
     }
     void TearDown() override {

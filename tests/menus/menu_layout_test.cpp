@@ -2,7 +2,7 @@
 // into the rows, even edges, the fit at the screen's edges, the alignment
 // flags, and sub-menus flipping to the left of their parent.
 #include <cstdlib>
-#include <deque>
+#include <vector>
 
 #include "gui/menus/menu_records.h"
 #include "gui/menus/menus.h"
@@ -17,7 +17,7 @@ class MenuLayout : public MenusTest {
   protected:
     // Lays the menu out as the desktop does when it is pushed at (x, y).
     RECT Layout(HMENU menu, int x, int y, DWORD flags = 0, PopupTrackRecord* parent = nullptr) {
-        PopupTrackRecord& p = records_.emplace_back();
+        PopupTrackRecord& p = Record();
         p.head.rc = RECT{x, y, x, y};
         p.head.menu = menu;
         p.head.prev = parent ? &parent->head : nullptr;
@@ -25,6 +25,16 @@ class MenuLayout : public MenusTest {
         p.flags = flags;
         LayoutPopupMenu(&p.head);
         return p.head.rc;
+    }
+    // A tracking record as the menu code makes them (it lays out no other).
+    PopupTrackRecord& Record() {
+        records_.push_back(menus::AllocTrackRecord());
+        return *records_.back();
+    }
+    void TearDown() override {
+        for (PopupTrackRecord* p : records_)
+            menus::FreeTrackRecord(p);
+        MenusTest::TearDown();
     }
     static int RowHeight(HMENU list) { return menus::ItemOf(list)->height; }
     static UINT TypeOf(HMENU menu, int position) {
@@ -36,7 +46,7 @@ class MenuLayout : public MenusTest {
         GetMenuItemInfo(menu, position, 1, &info);
         return info.type;
     }
-    std::deque<PopupTrackRecord> records_;
+    std::vector<PopupTrackRecord*> records_;
 };
 
 TEST_F(MenuLayout, RowCountsGiveColumnsOrAScrollingList) {
@@ -67,7 +77,7 @@ TEST_F(MenuLayout, RowCountsGiveColumnsOrAScrollingList) {
             ASSERT_EQ(SetMenuItemInfo(list, 0, 1, &info), MENU_OK);
         }
         const RECT rc = Layout(list, 100, 50);
-        const PopupTrackRecord& p = records_.back();
+        const PopupTrackRecord& p = *records_.back();
         EXPECT_EQ(p.columns, c.columns);
         EXPECT_EQ(p.rowsPerColumn, c.perColumn);
         EXPECT_EQ(p.scrolling, c.scrolling);
@@ -137,7 +147,7 @@ TEST_F(MenuLayout, SubMenusFlipToTheLeftOfTheirParent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PopupTrackRecord& parent = records_.emplace_back();
+        PopupTrackRecord& parent = Record();
         parent.head.rc = c.parent;
         const RECT rc = Layout(sub, c.parent.right, 150, 0, &parent);
         EXPECT_EQ(rc.left, c.expected.left & ~1);
