@@ -1,5 +1,5 @@
-// Seams of the menu code: menu bars are not built yet, so no bar is hit,
-// drawn or tracked and every input goes on to the windows.
+// Seams of the menu code: there are no menu bars yet, so no bar is hit, drawn
+// or tracked and every input goes on to the windows.
 #include "base/seam.h"
 #include "gui/menus/menus.h"
 
