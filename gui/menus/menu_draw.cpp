@@ -79,14 +79,20 @@ bool BlendableScreen() {
            GetGDCapability(HDC_SCREEN, GDCAP_GMASK) == 0xFF00;
 }
 
-uint32_t Blend(uint32_t under, uint32_t over) {
-    uint32_t out = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const uint32_t u = (under >> shift) & 0xFF, o = (over >> shift) & 0xFF;
-        out |= ((o * kBodyAlpha + u * (255 - kBodyAlpha) + 127) / 255) << shift;
+// The body colour laid over a pixel, red and blue side by side in one word:
+// (under x (255 - a) + over x a + 128) / 256 per channel.
+struct BodyBlend {
+    explicit BodyBlend(uint32_t over)
+        : rb((over & 0xFF00FFu) * kBodyAlpha + 0x800080u),
+          g((over & 0x00FF00u) * kBodyAlpha + 0x008000u) {}
+    uint32_t operator()(uint32_t under) const {
+        constexpr uint32_t keep = 255 - kBodyAlpha;
+        const uint32_t outRb = (((under & 0xFF00FFu) * keep + rb) >> 8) & 0xFF00FFu;
+        const uint32_t outG = (((under & 0x00FF00u) * keep + g) >> 8) & 0x00FF00u;
+        return outRb | outG | (under & 0xFF000000u);
     }
-    return out | (under & 0xFF000000u);
-}
+    uint32_t rb, g;
+};
 
 int W(const RECT& r) {
     return r.right - r.left;
@@ -123,15 +129,22 @@ void FillBody(const PopupTrackRecord* p, RECT area) {
     int w = 0, h = 0, pitch = 0;
     uint8_t* px = LockDC(HDC_SCREEN, &area, &w, &h, &pitch);
     if (!px) return;
+    const BodyBlend blend(body);
+    const bool anyDeeper = p->head.next != nullptr;
     for (int y = 0; y < h; ++y) {
         auto* out = reinterpret_cast<uint32_t*>(px + static_cast<ptrdiff_t>(pitch) * y);
         const int sy = area.top + y;
         const uint32_t* under = p->under + (sy - rc.top) * W(rc) + (area.left - rc.left);
+        if (!anyDeeper) {
+            for (int x = 0; x < w; ++x)
+                out[x] = blend(under[x]);
+            continue;
+        }
         for (int x = 0; x < w; ++x) {
             bool covered = false;
             for (const PopupMenuRecord* q = p->head.next; q && !covered; q = q->next)
                 covered = Inside(q->rc, area.left + x, sy);
-            if (!covered) out[x] = Blend(under[x], body);
+            if (!covered) out[x] = blend(under[x]);
         }
     }
     UnlockDC(HDC_SCREEN);
@@ -186,12 +199,14 @@ void Caption(const char* text, int x, const RECT& box, int room, DWORD pixel) {
     TextOutOmitted(HDC_SCREEN, x, y, text, -1, room);
 }
 
-void RowContent(PopupTrackRecord* p, const RowPlace& place, bool hilite) {
+// fillBody: the row's part of the body is laid again first (a row redrawn on
+// its own; a whole pop-up has laid its body already).
+void RowContent(PopupTrackRecord* p, const RowPlace& place, bool hilite, bool fillBody) {
     const MenuItemRecord* r = place.row;
     const RECT& box = place.box;
     const uint32_t type = r->type.load(std::memory_order_relaxed);
     const uint32_t state = r->state.load(std::memory_order_relaxed);
-    FillBody(p, box);
+    if (fillBody) FillBody(p, box);
     if (type & MENU_TYPE_EMPTY) return;
     if (type & MENU_TYPE_SEPARATOR) {
         Separator(box);
@@ -353,7 +368,7 @@ void DrawRow(PopupTrackRecord* p, MenuItemRecord* row) {
     RowPlace place{};
     if (!FindRowPlace(p, row, &place)) return;
     PopupPaint paint(p);
-    RowContent(p, place, row->state.load(std::memory_order_relaxed) & MENU_STATE_HILITE);
+    RowContent(p, place, row->state.load(std::memory_order_relaxed) & MENU_STATE_HILITE, true);
 }
 
 } // namespace menus
@@ -373,7 +388,7 @@ void DrawPopupMenu(PopupMenuRecord* head) {
     ForEachShownRow(p, [&](const RowPlace& place) {
         const bool hilite = place.row->state.load(std::memory_order_relaxed) & MENU_STATE_HILITE;
         // The highlight of a separator is kept but never shown.
-        RowContent(p, place, hilite && !IsSeparator(place.row));
+        RowContent(p, place, hilite && !IsSeparator(place.row), false);
         return true;
     });
     ScrollBar(p);
