@@ -7,6 +7,7 @@
 
 #include "gui/menus/menu_records.h"
 #include "gui/menus/menus.h"
+#include "ov/ime.h"
 #include "ov/message.h"
 #include "ov/window.h"
 
@@ -412,6 +413,9 @@ int PopupMenuTrackProc(PopupMenuRecord* popup, int message, WPARAM wParam, LPARA
 }
 
 extern "C" int TrackPopupMenu(HMENU menu, DWORD flags, int x, int y, HWND owner) {
+    // A tip would hide part of the menu; queued, as its thread may be busy.
+    const HWND tip = GetBubbleTipWindow();
+    if (tip != HWND_INVALID && tip) SendNotifyMessage(tip, WMSG_BUBBLE_TIP_HIDE, 0, 0);
     // A chain already shown ends before the new menu is shown.
     EndChain();
     PopupTrackRecord* p = AllocTrackRecord();
