@@ -63,6 +63,21 @@ TEST_F(MenuDrawing, SubMenuOpenWithSeparatorCheckedAndDisabledRows) {
     ov_test::ExpectMatchesGolden("menu_submenu_open", ScreenSurface, Shown());
 }
 
+TEST_F(MenuDrawing, ALongListScrollsWithItsScrollBar) {
+    const HMENU menu = Numbered(24);
+    MenuItemInfo info = Text("Row 1", 100);
+    info.mask = MENU_INFO_TYPE;
+    info.type = MENU_TYPE_SCROLL;
+    ASSERT_EQ(SetMenuItemInfo(menu, 0, 1, &info), MENU_OK);
+    MoveTo(1000, 740);
+    ASSERT_EQ(TrackPopupMenu(menu, 0, kX, kY, owner_), 0);
+    Pump();
+    for (int i = 0; i < 20; ++i)
+        Key(SDL_SCANCODE_DOWN);
+    Pump(150);
+    ov_test::ExpectMatchesGolden("menu_scrolling_list", ScreenSurface, Shown());
+}
+
 TEST_F(MenuDrawing, ClosingTheSubMenuGivesTheWindowBack) {
     const RECT probe{kX + 400, kY + 60, kX + 401, kY + 61};
     const ov_test::RgbImage before = ov_test::ImageOfSurface(ScreenSurface, probe);
