@@ -232,10 +232,16 @@ def winextra_caption():
 
 
 def corners():
-    # Quarters of 2 x 2 (the "border" metric): rounded outer corners.
-    c = Canvas(4, 4, (0x44, 0x4B, 0x54))
-    for x, y in ((0, 0), (3, 0), (0, 3), (3, 3)):
-        c.clear(x, y)
+    # Quarters of 2 x 2 (the "border" metric): rounded outer corners of the
+    # menu frame; the corner pixel lets what lies beneath show through.
+    c = Canvas(4, 4)
+    frame, inner = (0x44, 0x4B, 0x54), (0x16, 0x19, 0x1D)
+    for qx, qy in ((0, 0), (2, 0), (0, 2), (2, 2)):
+        ox = 0 if qx == 0 else 1  # the outer column and row of the quarter
+        oy = 0 if qy == 0 else 1
+        c.blend(qx + 1 - ox, qy + oy, frame, 0.55)
+        c.blend(qx + ox, qy + 1 - oy, frame, 0.55)
+        c.blend(qx + 1 - ox, qy + 1 - oy, inner, 1.0)
     return c
 
 
@@ -519,8 +525,19 @@ def new_flag():
 
 
 def menu_bar():
+    # The highlight bar of a menu row: a rounded accent band, lighter at the
+    # top, a touch translucent so the dark body tints its edges.
     def d(c):
-        c.shape(sd_rrect(0.5, 1, c.w - 0.5, c.h - 1, 3), ACCENT)
+        band = Canvas(c.w, c.h)
+        band.vgradient(0, 0, c.w, c.h, ACCENT_LT, ACCENT_DK)
+        inside = sd_rrect(0.5, 1, c.w - 0.5, c.h - 1, 4)
+        for y in range(c.h):
+            for x in range(c.w):
+                cov = min(1.0, 0.5 - inside(x + 0.5, y + 0.5))
+                if cov > 0:
+                    p = band.px[y * c.w + x]
+                    c.blend(x, y, (p[0], p[1], p[2]), 0.92 * cov)
+        c.rect(3, 1, c.w - 6, 1, (0x8C, 0xC4, 0xF6), 0.7)
     return strip3(24, 28, d)
 
 

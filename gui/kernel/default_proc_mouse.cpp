@@ -17,6 +17,7 @@
 #include "ov/message.h"
 #include "ov/rect.h"
 #include "ov/paint.h"
+#include "ov/popupmenu.h"
 #include "gui/kernel/events.h"
 
 DefaultMouseState g_mouseState;
@@ -31,7 +32,6 @@ constexpr int kNonClientOffset = 9;
 constexpr DWORD kEditLayoutStyles = EDIT_STYLE_DIGITS | EDIT_STYLE_NUMBER_KEYBOARD;
 constexpr DWORD kListKeepsKeyboard = LISTBOX_STYLE_FILTER | LISTBOX_STYLE_GRID;
 constexpr int kImeStatusLayout = 7;
-constexpr DWORD kPopupMenuFlags = 0x2000;
 
 LPARAM Point(int x, int y) {
     return static_cast<LPARAM>((static_cast<uint32_t>(y & 0xFFFF) << 16) |
@@ -182,7 +182,7 @@ void Wheel(WindowRecord* w, int message, WPARAM wParam, int x, int y) {
 
 void OpenSystemMenu(HWND window, int x, int y) {
     const HMENU menu = WindowFromHandle(window)->sysMenu;
-    if (menu) MenuServices().track_popup_menu(menu, kPopupMenuFlags, x, y, window);
+    if (menu) MenuServices().track_popup_menu(menu, TPM_SYS_COMMAND, x, y, window);
 }
 
 // The first visible window of the top-most list, then of the current

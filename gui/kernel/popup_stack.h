@@ -7,17 +7,8 @@
 #include "ov/popupmenu.h"
 #include "ov/types.h"
 
-// One tracked popup menu. The rectangle comes first: the menu code's layout
-// writes it as the record's first four words.
-struct PopupMenuRecord {
-    RECT rc; // screen coordinates
-    HMENU menu;
-    WPARAM result;
-    HWND owner;
-    PopupMenuRecord* prev;
-    PopupMenuRecord* next;
-    int hiliteItem; // -1 none
-};
+// PopupMenuRecord, the record of one tracked popup menu, is public
+// (ov/popupmenu.h): the menu code builds it.
 
 // The root popup (null when nothing is tracked); desktop thread only.
 PopupMenuRecord* PopupMenuStackRoot();

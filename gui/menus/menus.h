@@ -1,14 +1,13 @@
 // What the menu code gives the window manager: menu heaps, menu bars and the
 // tracked popup menus (DestroyMenu and TrackPopupMenu are public:
-// ov/popupmenu.h). Until menus exist these are seams (seams.cpp).
+// ov/popupmenu.h). Menu bars are still seams (seams.cpp).
 #pragma once
 
 #include "ov/popupmenu.h"
 #include "ov/types.h"
 
-struct PopupMenuRecord;
-
 extern "C" {
+// The three menu block heaps; 1.
 int InitMenuHeaps(void);
 // Menu bars: hit test (-1 none), highlighting, painting and tracking.
 int HitTestMenuBar(HWND window, int x, int y);
@@ -24,9 +23,11 @@ int GetMenuBarHiliteItem(HMENU menu);
 // Records the item; setHover non-zero also sets the hover flag.
 void SetMenuBarHiliteItem(HMENU menu, int item, int setHover);
 
-// What the desktop's popup-menu stack asks of a tracked popup menu: its look
-// at a message (0 when the menu took it), layout, drawing, repainting and
-// clearing the highlighted item.
+// What the desktop's popup-menu stack asks of a tracked popup menu (desktop
+// thread): its look at an input message (0 when the menu took it) and at the
+// stack's own messages, the layout that gives a pushed popup its rectangle,
+// drawing, repainting the popups a closed one overlapped, and clearing the
+// highlight of a menu's rows.
 int PopupMenuTrackProc(PopupMenuRecord* popup, int message, WPARAM wParam, LPARAM lParam);
 void LayoutPopupMenu(PopupMenuRecord* popup);
 void DrawPopupMenu(PopupMenuRecord* popup);

@@ -86,21 +86,12 @@ const std::vector<Pair> kExpected = {
     {"gui/ime", "StartBubbleTipWindow"},
     {"gui/ime", "StartClipBoxWindow"},
     {"gui/ime", "StartSoftKeyWindow"},
-    {"gui/menus", "ClearMenuItemHilite"},
-    {"gui/menus", "DestroyMenu"},
-    {"gui/menus", "DestroyMenuHeaps"},
-    {"gui/menus", "DrawPopupMenu"},
     {"gui/menus", "GetMenuBarHiliteItem"},
     {"gui/menus", "HiliteMenuBarItem"},
     {"gui/menus", "HitTestMenuBar"},
-    {"gui/menus", "InitMenuHeaps"},
-    {"gui/menus", "LayoutPopupMenu"},
     {"gui/menus", "PaintMenuBar"},
-    {"gui/menus", "PopupMenuTrackProc"},
-    {"gui/menus", "RepaintPopupMenus"},
     {"gui/menus", "SetMenuBarHiliteItem"},
     {"gui/menus", "TrackMenuBar"},
-    {"gui/menus", "TrackPopupMenu"},
 };
 
 TEST(Seams, TheListIsWhatExists) {

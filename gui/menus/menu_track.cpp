@@ -1,0 +1,453 @@
+// Tracking pop-up menus on the desktop thread: TrackPopupMenu hands a record
+// to the desktop and returns; the desktop then gives every mouse and key
+// event to PopupMenuTrackProc, which moves the highlight, opens and closes
+// sub-menus, scrolls long lists and, when a row is chosen, ends the chain
+// and queues the row's command to the owner.
+#include <mutex>
+
+#include "gui/menus/menu_records.h"
+#include "gui/menus/menus.h"
+#include "ov/ime.h"
+#include "ov/message.h"
+#include "ov/window.h"
+
+namespace menus {
+namespace {
+
+// Linux key codes of the keys the menus use.
+constexpr WPARAM kKeyEsc = 1;
+constexpr WPARAM kKeyEnter = 28;
+constexpr WPARAM kKeyLeftAlt = 56;
+constexpr WPARAM kKeyRightAlt = 100;
+constexpr WPARAM kKeyUp = 103;
+constexpr WPARAM kKeyLeft = 105;
+constexpr WPARAM kKeyRight = 106;
+constexpr WPARAM kKeyDown = 108;
+constexpr int kPageRows = 8;
+constexpr int kMaxReachDepth = 32;
+
+// The menu of the tracked chain, so that a thread about to change or free a
+// menu knows to end the chain first. Lock order: before the heaps' lock.
+std::mutex g_chainLock;
+HMENU g_chainMenu = 0;
+
+PopupTrackRecord* Rec(PopupMenuRecord* h) {
+    return reinterpret_cast<PopupTrackRecord*>(h);
+}
+PopupTrackRecord* Child(const PopupTrackRecord* p) {
+    return Rec(p->head.next);
+}
+
+PopupTrackRecord* Deepest(PopupTrackRecord* p) {
+    while (p && p->head.next)
+        p = Child(p);
+    return p;
+}
+
+PopupTrackRecord* RootOf(PopupTrackRecord* p) {
+    while (p && p->head.prev)
+        p = Rec(p->head.prev);
+    return p;
+}
+
+bool Inside(const RECT& r, int x, int y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+// The pop-up under a point, looked for from the deepest outward.
+PopupTrackRecord* PopupAt(PopupTrackRecord* root, int x, int y) {
+    for (PopupTrackRecord* p = Deepest(root); p; p = Rec(p->head.prev))
+        if (Inside(p->head.rc, x, y)) return p;
+    return nullptr;
+}
+
+LRESULT ToDesktop(int message, PopupTrackRecord* p) {
+    return SendMessage(__ov_hwnd_desktop, message, 0, reinterpret_cast<LPARAM>(p));
+}
+
+void EndChain() {
+    SendMessage(__ov_hwnd_desktop, WMSG_CLOSE_POPUP_MENUS, 0, 1);
+}
+
+// Takes the deepest pop-ups off the stack until p is the deepest.
+void CloseDeeperThan(PopupTrackRecord* p) {
+    for (PopupTrackRecord* d = Deepest(p); d && d != p; d = Deepest(p))
+        ToDesktop(WMSG_END_POPUP_MENU, d);
+}
+
+int IndexOf(const PopupTrackRecord* p, const MenuItemRecord* row) {
+    int index = 0;
+    for (const MenuItemRecord* r = FirstRow(p->first); r; r = r->next, ++index)
+        if (r == row) return index;
+    return -1;
+}
+
+void DropHilite(PopupTrackRecord* p) {
+    MenuItemRecord* old = p->hilite;
+    p->hilite = nullptr;
+    p->head.hiliteItem = -1;
+    if (!old) return;
+    old->state.fetch_and(~MENU_STATE_HILITE);
+    DrawRow(p, old);
+}
+
+// Makes row (or none) the current row of p and draws both rows. A separator
+// becomes the current row without looking highlighted.
+void SetHilite(PopupTrackRecord* p, MenuItemRecord* row) {
+    DropHilite(p);
+    p->hilite = row;
+    p->head.hiliteItem = row ? IndexOf(p, row) : -1;
+    if (!row || IsSeparator(row)) return;
+    row->state.fetch_or(MENU_STATE_HILITE);
+    if (ScrollToShow(p, row))
+        DrawPopupMenu(&p->head);
+    else
+        DrawRow(p, row);
+}
+
+bool CanOpen(const MenuItemRecord* r) {
+    return r && r->kind == MENU_KIND_ITEM && r->subMenu && !IsSeparator(r) && !IsDisabled(r);
+}
+
+void OpenSubMenu(PopupTrackRecord* p, MenuItemRecord* row) {
+    const int kind = LiveKind(row->subMenu);
+    if (kind != MENU_KIND_POPUP && kind != MENU_KIND_ITEM) return;
+    CloseDeeperThan(p);
+    RowPlace place{};
+    if (!FindRowPlace(p, row, &place)) return;
+    PopupTrackRecord* sub = AllocTrackRecord();
+    if (!sub) return;
+    // Its first row lines up with the row that opened it.
+    const int top = place.box.top - Metric(WMM_MENUTOPMARGIN);
+    sub->head.rc = RECT{p->head.rc.right, top, p->head.rc.right, top};
+    sub->head.menu = row->subMenu;
+    sub->head.owner = p->head.owner;
+    sub->head.hiliteItem = -1;
+    sub->first = ItemOf(row->subMenu);
+    sub->flags = p->flags;
+    if (ToDesktop(WMSG_TRACK_POPUP_MENU, sub) != 0) FreeTrackRecord(sub);
+}
+
+// Ends the chain, then queues the command: the owner sees it only once no
+// pop-up is left on the screen.
+void Choose(PopupTrackRecord* p, const MenuItemRecord* row) {
+    const PopupTrackRecord* root = RootOf(p);
+    const HWND owner = root->head.owner;
+    const int message = (root->flags & TPM_SYS_COMMAND) ? WMSG_SYS_COMMAND : WMSG_COMMAND;
+    const int id = row->id;
+    EndChain();
+    SendNotifyMessage(owner, message, static_cast<WPARAM>(id), 0);
+}
+
+// The next row the keys may rest on, wrapping at either end.
+MenuItemRecord* Step(const PopupTrackRecord* p, const MenuItemRecord* from, int direction) {
+    MenuItemRecord* rows = FirstRow(p->first);
+    const int count = p->rowCount;
+    if (count <= 0 || !rows) return nullptr;
+    int start = from ? IndexOf(p, from) : -1;
+    if (start < 0 && direction < 0) return nullptr;
+    for (int n = 1; n <= count; ++n) {
+        int index = ((start < 0 ? -1 : start) + direction * n) % count;
+        if (index < 0) index += count;
+        MenuItemRecord* r = rows;
+        for (int i = 0; r && i < index; ++i)
+            r = r->next;
+        if (r && IsReachable(r)) return r;
+    }
+    return nullptr;
+}
+
+void Redraw(PopupTrackRecord* p) {
+    CloseDeeperThan(p);
+    DrawPopupMenu(&p->head);
+}
+
+void Scroll(PopupTrackRecord* p, int rows) {
+    if (ScrollBy(p, rows)) Redraw(p);
+}
+
+void PressScrollBar(PopupTrackRecord* p, ScrollPart part, int y) {
+    p->scroll.pressed = part;
+    switch (part) {
+        case kUpArrow:
+            ScrollBy(p, -1);
+            break;
+        case kDownArrow:
+            ScrollBy(p, 1);
+            break;
+        case kTrackAbove:
+            ScrollBy(p, -kPageRows);
+            p->scroll.pressed = kNoPart;
+            break;
+        case kTrackBelow:
+            ScrollBy(p, kPageRows);
+            p->scroll.pressed = kNoPart;
+            break;
+        case kThumb:
+            p->scroll.dragStartY = y;
+            break;
+        default:
+            break;
+    }
+    Redraw(p);
+}
+
+// The left button went up: a held arrow lets go, a dragged thumb moves the
+// list by the rows it was dragged over. True when a scroll bar was held.
+bool ReleaseScrollBar(PopupTrackRecord* root, int y) {
+    for (PopupTrackRecord* p = root; p; p = Child(p)) {
+        if (!p->scroll.pressed) continue;
+        if (p->scroll.pressed == kThumb && p->scroll.step > 0) {
+            const int distance = y - p->scroll.dragStartY;
+            ScrollBy(p, (2 * distance / p->scroll.step + 1) / 2);
+        }
+        p->scroll.pressed = kNoPart;
+        Redraw(p);
+        return true;
+    }
+    return false;
+}
+
+void MoveByKey(PopupTrackRecord* d, int direction) {
+    if (direction < 0 && !d->hilite) return;
+    MenuItemRecord* next = Step(d, d->hilite, direction);
+    if (next && next != d->hilite) SetHilite(d, next);
+}
+
+int OnKey(PopupTrackRecord* root, int message, WPARAM key) {
+    if (message == WMSG_KEY_UP) {
+        if (key == kKeyLeftAlt || key == kKeyRightAlt) EndChain();
+        return 1;
+    }
+    if (message != WMSG_KEY_DOWN) return 1;
+    PopupTrackRecord* d = Deepest(root);
+    MenuItemRecord* row = d->hilite;
+    switch (key) {
+        case kKeyEnter:
+            if (CanOpen(row)) {
+                if (!d->head.next) OpenSubMenu(d, row);
+            } else if (IsChoosable(row)) {
+                Choose(d, row);
+            }
+            return 1;
+        case kKeyDown:
+            MoveByKey(d, 1);
+            return 1;
+        case kKeyUp:
+            MoveByKey(d, -1);
+            return 1;
+        case kKeyRight:
+            if (CanOpen(row) && !d->head.next) OpenSubMenu(d, row);
+            return 1;
+        case kKeyLeft:
+            if (row && !IsDisabled(row) && d != root) ToDesktop(WMSG_END_POPUP_MENU, d);
+            return 1;
+        case kKeyEsc:
+            // The first pop-up goes without the end-of-tracking notice.
+            ToDesktop(WMSG_END_POPUP_MENU, d);
+            return 0;
+        default:
+            return 1;
+    }
+}
+
+int OnMove(PopupTrackRecord* root, int x, int y) {
+    PopupTrackRecord* p = PopupAt(root, x, y);
+    if (!p) {
+        PopupTrackRecord* d = Deepest(root);
+        if (d->hilite) {
+            DropHilite(d);
+            d->hiliteLeft = true;
+        }
+        return 1;
+    }
+    if (p->scroll.pressed == kThumb) return 0;
+    if (PopupTrackRecord* child = Child(p)) {
+        CloseDeeperThan(child);
+        if (child->hilite) DropHilite(child);
+    }
+    MenuItemRecord* row = RowAt(p, x, y);
+    if (row == p->hilite && !p->hiliteLeft) return 0;
+    p->hiliteLeft = false;
+    CloseDeeperThan(p);
+    SetHilite(p, row);
+    if (CanOpen(row)) OpenSubMenu(p, row);
+    return 0;
+}
+
+int OnMouse(PopupTrackRecord* root, int message, int x, int y) {
+    switch (message) {
+        case WMSG_MOUSE_MOVE:
+            return OnMove(root, x, y);
+        case WMSG_LBUTTON_DOWN:
+        case WMSG_RBUTTON_DOWN: {
+            PopupTrackRecord* p = PopupAt(root, x, y);
+            if (!p) {
+                EndChain();
+                return 1;
+            }
+            if (message == WMSG_LBUTTON_DOWN) {
+                const ScrollPart part = ScrollPartAt(p, x, y);
+                if (part != kNoPart) PressScrollBar(p, part, y);
+            }
+            return 0;
+        }
+        case WMSG_LBUTTON_UP: {
+            if (ReleaseScrollBar(root, y)) return 0;
+            PopupTrackRecord* p = PopupAt(root, x, y);
+            if (p && p->hilite) {
+                MenuItemRecord* row = RowAt(p, x, y);
+                if (row == p->hilite && IsChoosable(row)) Choose(p, row);
+            }
+            return 1;
+        }
+        case WMSG_RBUTTON_UP: // never chooses
+            return 1;
+        case WMSG_LBUTTON_DBLCLK:
+        case WMSG_RBUTTON_DBLCLK:
+            return 0;
+        case WMSG_WHEEL_A:
+        case WMSG_WHEEL_B: {
+            const int direction = message == WMSG_WHEEL_A ? 1 : -1;
+            PopupTrackRecord* p = PopupAt(root, x, y);
+            if (p && p->scrolling)
+                Scroll(p, direction);
+            else
+                MoveByKey(Deepest(root), direction);
+            return 0;
+        }
+        default:
+            return 1;
+    }
+}
+
+// A held arrow box repeats its step on the desktop's periodic tick.
+void OnIdle(PopupTrackRecord* root) {
+    for (PopupTrackRecord* p = root; p; p = Child(p)) {
+        if (p->scroll.pressed == kUpArrow) Scroll(p, -1);
+        if (p->scroll.pressed == kDownArrow) Scroll(p, 1);
+    }
+}
+
+// The desktop has taken the pop-up off the stack: tell its owner and free it.
+void OnPopped(PopupTrackRecord* p) {
+    const HWND owner = p->head.owner;
+    const HMENU menu = p->head.menu;
+    if (owner != HWND_INVALID && owner != __ov_hwnd_desktop)
+        SendNotifyMessage(owner, WMSG_MENU_POPUP_ENDED, static_cast<WPARAM>(menu),
+                          static_cast<LPARAM>(p->head.result));
+    const bool first = p->head.prev == nullptr;
+    const DWORD flags = p->flags;
+    FreeTrackRecord(p);
+    if (!first) return;
+    {
+        std::lock_guard guard(g_chainLock);
+        if (g_chainMenu == menu) g_chainMenu = 0;
+    }
+    if (flags & TPM_DESTROY) DestroyMenu(menu);
+}
+
+// Every pop-up from the deepest to the first.
+void CloseAll(PopupTrackRecord* root) {
+    while (PopupTrackRecord* d = Deepest(root)) {
+        const bool last = d == root;
+        ToDesktop(WMSG_END_POPUP_MENU, d);
+        if (last) break;
+    }
+}
+
+bool Reaches(const MenuItemRecord* menu, const MenuItemRecord* target, int depth) {
+    if (!menu || depth > kMaxReachDepth) return false;
+    if (menu == target) return true;
+    for (const MenuItemRecord* r = FirstRow(const_cast<MenuItemRecord*>(menu)); r; r = r->next) {
+        if (r == target) return true;
+        if (r->kind == MENU_KIND_ITEM && r->subMenu && LiveKind(r->subMenu) &&
+            Reaches(ItemOf(r->subMenu), target, depth + 1))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void EndTrackingOf(const MenuItemRecord* menu) {
+    bool shown = false;
+    {
+        std::lock_guard guard(g_chainLock);
+        shown = g_chainMenu && Reaches(ItemOf(g_chainMenu), menu, 0);
+    }
+    // Synchronous: when the send returns, the desktop thread has closed every
+    // pop-up and reads none of these records any more.
+    if (shown) EndChain();
+}
+
+} // namespace menus
+
+using namespace menus;
+
+int PopupMenuTrackProc(PopupMenuRecord* popup, int message, WPARAM wParam, LPARAM lParam) {
+    PopupTrackRecord* p = Rec(popup);
+    if (!IsTrackRecord(popup)) {
+        // Another's record: its input goes on to the windows, and it is not
+        // ours to free.
+        return message == WMSG_END_POPUP_MENU || message == WMSG_CLOSE_POPUP_MENUS ? 0 : 1;
+    }
+    switch (message) {
+        case WMSG_END_POPUP_MENU:
+            OnPopped(p);
+            return 0;
+        case WMSG_CLOSE_POPUP_MENUS:
+            CloseAll(p);
+            return 0;
+        case WMSG_IDLE:
+            OnIdle(p);
+            return 0;
+        default:
+            break;
+    }
+    if (message >= WMSG_FIRST_KEY && message <= WMSG_LAST_KEY) return OnKey(p, message, wParam);
+    if (message >= WMSG_FIRST_MOUSE && message <= WMSG_LAST_MOUSE)
+        return OnMouse(p, message, static_cast<int>(static_cast<intptr_t>(wParam)),
+                       static_cast<int>(lParam));
+    return 1;
+}
+
+extern "C" int TrackPopupMenu(HMENU menu, DWORD flags, int x, int y, HWND owner) {
+    // A tip would hide part of the menu; queued, as its thread may be busy.
+    const HWND tip = GetBubbleTipWindow();
+    if (tip != HWND_INVALID && tip) SendNotifyMessage(tip, WMSG_BUBBLE_TIP_HIDE, 0, 0);
+    // A chain already shown ends before the new menu is shown.
+    EndChain();
+    PopupTrackRecord* p = AllocTrackRecord();
+    if (!p) return MENU_ERR_NOT_MENU;
+    const int kind = LiveKind(menu);
+    if (kind != MENU_KIND_POPUP && kind != MENU_KIND_ITEM) {
+        FreeTrackRecord(p);
+        return MENU_ERR_NOT_MENU;
+    }
+    p->head.rc = RECT{x, y, x, y};
+    p->head.menu = menu;
+    p->head.owner = owner;
+    p->head.hiliteItem = -1;
+    p->first = ItemOf(menu);
+    p->flags = flags;
+    SendMessage(owner, WMSG_INIT_MENU_POPUP, 0, static_cast<LPARAM>(menu));
+    // The owner may have destroyed the menu while preparing it.
+    if (!LiveKind(menu)) {
+        FreeTrackRecord(p);
+        return MENU_ERR_NOT_MENU;
+    }
+    {
+        std::lock_guard guard(g_chainLock);
+        g_chainMenu = menu;
+    }
+    if (ToDesktop(WMSG_TRACK_POPUP_MENU, p) != 0) {
+        {
+            std::lock_guard guard(g_chainLock);
+            if (g_chainMenu == menu) g_chainMenu = 0;
+        }
+        FreeTrackRecord(p);
+        return -1;
+    }
+    return 0;
+}

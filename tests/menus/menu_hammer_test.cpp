@@ -1,0 +1,129 @@
+// Right clicks hammered at a tracked pop-up while its owner destroys and
+// rebuilds the menu on every right release (as the live view does) and also
+// on its own: the desktop thread must never read a record that the owner's
+// thread has freed or is changing. Run under ASan and ThreadSanitizer.
+#include "gui/menus/menu_records.h"
+#include "gui/menus/menus.h"
+#include "menus_fixture.h"
+
+namespace {
+
+using menus_test::MenusTest;
+using menus_test::OnRightRelease;
+
+constexpr int kX = 300, kY = 200;
+constexpr int kRounds = 60;
+
+class MenuHammer : public MenusTest {
+  protected:
+    void SetUp() override {
+        MenusTest::SetUp();
+        self_ = this;
+        // Row geometry once, before any pop-up is tracked.
+        menus::PopupTrackRecord* probe = menus::AllocTrackRecord();
+        ASSERT_NE(probe, nullptr);
+        const HMENU sample = Build();
+        probe->head.rc = RECT{kX, kY, kX, kY};
+        probe->first = menus::ItemOf(sample);
+        LayoutPopupMenu(&probe->head);
+        rowHeight_ = menus::ItemOf(sample)->height;
+        right_ = probe->head.rc.right;
+        menus::FreeTrackRecord(probe);
+        DestroyMenu(sample);
+    }
+    void TearDown() override {
+        OnRightRelease() = nullptr;
+        if (menu_) DestroyMenu(menu_);
+        menu_ = 0;
+        MenusTest::TearDown();
+    }
+
+    HMENU Build() {
+        MenuItemInfo head = Text("head", 0);
+        const HMENU subHead = CreatePopupMenu(&head);
+        for (int i = 0; i < 4; ++i) {
+            const MenuItemInfo row = Text("Channel", 200 + i);
+            InsertMenuItem(subHead, i, 1, &row);
+        }
+        const HMENU sub = StripPopupHead(subHead);
+        const HMENU popup = CreatePopupMenu(&head);
+        const MenuItemInfo rows[] = {Text("Full screen", 1), Text("Screen layout", 2, 0, sub),
+                                     Text("Playback", 3), Separator(), Text("Main menu", 4)};
+        for (int i = 0; i < 5; ++i)
+            InsertMenuItem(popup, i, 1, &rows[i]);
+        return StripPopupHead(popup);
+    }
+
+  public:
+    void Rebuild() {
+        if (menu_) {
+            EXPECT_EQ(DestroyMenu(menu_), MENU_OK);
+        }
+        menu_ = Build();
+        ++rebuilt_;
+        EXPECT_EQ(TrackPopupMenu(menu_, 0, kX, kY, owner_), 0);
+    }
+
+  protected:
+    POINT Row(int i) const {
+        const int top = kY + GetWindowElementMetricsEx(0, WMM_MENUTOPMARGIN);
+        return POINT{kX + 40, top + i * rowHeight_ + rowHeight_ / 2};
+    }
+    // Events straight into the input queue, the owner pumping only now and then.
+    void Burst(int round) {
+        for (int i : {0, 1, 2, 4}) {
+            const POINT p = Row(i);
+            SDL_Event ev{};
+            ev.type = SDL_MOUSEMOTION;
+            ev.motion.x = p.x;
+            ev.motion.y = p.y;
+            Push(ev);
+        }
+        const POINT sub{right_ + 30, Row(1 + round % 3).y};
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = sub.x;
+        move.motion.y = sub.y;
+        Push(move);
+        const POINT at = Row(round % 5);
+        Button(true, at.x, at.y, SDL_BUTTON_RIGHT, false);
+        Button(false, at.x, at.y, SDL_BUTTON_RIGHT, false);
+    }
+
+  public:
+    static inline MenuHammer* self_ = nullptr;
+    HMENU menu_ = 0;
+    int rebuilt_ = 0;
+    int rightReleases_ = 0;
+    int rowHeight_ = 0;
+    int right_ = 0;
+};
+
+TEST_F(MenuHammer, RightClicksAndDestroyWhileTrackedRunClean) {
+    ASSERT_GT(rowHeight_, 0);
+    OnRightRelease() = [] {
+        ++self_->rightReleases_;
+        self_->Rebuild();
+    };
+    Rebuild();
+    for (int round = 0; round < kRounds; ++round) {
+        Burst(round);
+        // The owner also throws its menu away unprompted now and then.
+        if (round % 4 == 3) Rebuild();
+        Pump(round % 2 ? 1 : 10);
+    }
+    Pump(100);
+    // Right releases over the pop-up reached the owner, which rebuilt there.
+    EXPECT_GT(rightReleases_, kRounds / 4);
+    EXPECT_GE(rebuilt_, kRounds / 4 + rightReleases_);
+    EXPECT_EQ(DestroyMenu(menu_), MENU_OK);
+    menu_ = 0;
+    EXPECT_EQ(GetMenuPopup(), HMENU(0));
+    // The chain ended before every destruction: nothing is left tracked.
+    EXPECT_EQ(TrackPopupMenu(Build(), TPM_DESTROY, kX, kY, owner_), 0);
+    Pump();
+    Key(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(GetMenuPopup(), HMENU(0));
+}
+
+} // namespace
