@@ -139,6 +139,9 @@ HWND menu_frame_item_button(HWND frame, const ControlResource* key, intptr_t id,
     if (button == HWND_INVALID) return button;
     SetWindowStateBitmaps(button, normal, nullptr, 1);
     SetWindowStateBitmaps(button, selected, nullptr, 2);
+    // The button of the open page is disabled: it shows the selected picture,
+    // so the column marks where the user is.
+    SetWindowStateBitmaps(button, selected, nullptr, 3);
     return button;
 }
 
