@@ -14,11 +14,25 @@ static_assert(offsetof(user_record, rights) == 76);
 static_assert(offsetof(user_record, channel_rights) == 112);
 static_assert(offsetof(user_record, level) == 368);
 
+namespace {
+// Users added besides the administrator; empty records are free slots.
+user_record g_added[SIM_USER_COUNT];
+} // namespace
+
 extern "C" {
+
+int sim_set_user_record(int slot, const user_record* record) {
+    if (slot < 1 || slot >= SIM_USER_COUNT) return -1;
+    if (record)
+        g_added[slot] = *record;
+    else
+        memset(&g_added[slot], 0, sizeof g_added[slot]);
+    return 0;
+}
 
 int sim_get_user_table(int32_t login, user_record* table) {
     if (!table) return -1;
-    memset(table, 0, sizeof(user_record) * SIM_USER_COUNT);
+    memcpy(table, g_added, sizeof(user_record) * SIM_USER_COUNT);
     user_record& admin = table[0];
     strcpy(admin.name, "admin");
     char password[SIM_USER_PASSWORD_SIZE];

@@ -37,6 +37,11 @@ typedef struct user_record {
  * use the table anyway (a null table is left alone). */
 int sim_get_user_table(int32_t login, user_record* table);
 
+/* Places a user in slot 1..31 of the simulated table, as the user pages
+ * would add one (null empties the slot again); slot 0 stays the
+ * administrator. 0, or -1 for another slot. */
+int sim_set_user_record(int slot, const user_record* record);
+
 /* The one place passwords are compared: 1 when typed equals the password of
  * user, else 0. An empty stored password never matches. */
 int sim_check_user_password(const user_record* user, const char* typed);

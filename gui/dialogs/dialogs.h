@@ -15,6 +15,13 @@ int Ping(void);
 // Fills the window manager's dialog services (ov/services.h) at start-up.
 void WireDialogServices();
 
+// Boxes asked for while the thread holds a paint DC: queued (true) instead of
+// shown, and shown in order by ShowDeferredBoxes once the last EndPaint ran.
+bool DeferBoxWhilePainting(HWND owner, const char* text, const char* title, DWORD style);
+void ShowDeferredBoxes();
+// Boxes the calling thread still owes.
+int DeferredBoxCount();
+
 // Creates the template's controls in order on dialog; with stopAtNullClass a
 // null class name ends the array, otherwise it fails. False at the first
 // control that cannot be made.

@@ -300,6 +300,9 @@ extern "C" int SetMsgBoxState(int value) {
 }
 
 extern "C" int MessageBox(HWND owner, const char* text, const char* title, DWORD style) {
+    // Asked from a paint handler: shown after EndPaint, answered now as a box
+    // whose loop ended without a button, so no question reads as agreed.
+    if (DeferBoxWhilePainting(owner, text, title, style)) return MSGBOX_RESULT_CANCEL;
     ButtonSpec buttons[3] = {};
     const int n = ButtonsOf(style, buttons);
     const int rowWidth = n > 0 ? 100 * n - 20 : -20;

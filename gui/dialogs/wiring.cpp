@@ -7,5 +7,6 @@ void WireDialogServices() {
     s.end_dialog = EndDialog;
     s.get_msg_box_state = GetMsgBoxState;
     s.message_beep = MessageBeep;
+    s.show_deferred_boxes = ShowDeferredBoxes;
     SetDialogServices(&s);
 }

@@ -261,8 +261,19 @@ void ResetPrivateDCsInTree(WindowRecord* w) {
 
 // ---- Painting.
 
+namespace {
+// Paint DCs the calling thread holds: no modal loop may run while one is held
+// (a message box asked for then waits for the last EndPaint).
+thread_local int t_paintDepth = 0;
+} // namespace
+
+extern "C" int IsThreadPainting(void) {
+    return t_paintDepth > 0 ? 1 : 0;
+}
+
 extern "C" HDC BeginPaint(HWND window) {
     if (!IsPaintable(window)) return HDC_INVALID;
+    ++t_paintDepth;
     WindowRecord* w = WindowFromHandle(window);
     const bool usePrivate = (w->exStyle & WEXSTYLE_PRIVATE_DC) && w->privateDC;
     HDC dc = HDC_INVALID;
@@ -313,6 +324,7 @@ extern "C" void EndPaint(HWND window, HDC dc) {
     // One present per round of paints: the last paint of the round shows
     // them all (a page of controls is one present, not one per control).
     if (!CallingThreadHasPaintDue()) FlushScreenUpdates();
+    if (t_paintDepth > 0 && --t_paintDepth == 0) DialogServices().show_deferred_boxes();
 }
 
 extern "C" int UpdateWindow(HWND window, BOOL erase) {

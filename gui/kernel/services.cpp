@@ -154,10 +154,7 @@ constinit OvControlServices g_controls{
     NoControlClasses, DefaultBlinkTime, NoCaret, NoCaret, NoCaretImage, NoBlink, NoEditHost,
 };
 constinit OvDialogServices g_dialogs{
-    MainWindowProcAsDialog,
-    DestroyAsMainWindow,
-    NoMessageBoxOpen,
-    Silent,
+    MainWindowProcAsDialog, DestroyAsMainWindow, NoMessageBoxOpen, Silent, Silent,
 };
 constinit OvMenuServices g_menus{
     Ready,     Nothing,    NoMenu,       NoMenuBarItem,  NoHilite,
@@ -333,6 +330,7 @@ extern "C" void SetDialogServices(const OvDialogServices* s) {
     Take(&g_dialogs.end_dialog, s->end_dialog);
     Take(&g_dialogs.get_msg_box_state, s->get_msg_box_state);
     Take(&g_dialogs.message_beep, s->message_beep);
+    Take(&g_dialogs.show_deferred_boxes, s->show_deferred_boxes);
 }
 
 extern "C" void SetMenuServices(const OvMenuServices* s) {

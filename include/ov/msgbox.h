@@ -45,7 +45,9 @@ OV_BEGIN_DECLS
 /* Shows text (wrapped) with the buttons and icon of style in a modal box
    over owner (may be 0); title 0 shows the product name. Answers the id of
    the button or letter key that ended it, 2 when the box's loop ended
-   without one, -1 when it could not be created. */
+   without one, -1 when it could not be created. Called while the thread
+   holds a paint DC, the box is shown right after the last EndPaint and the
+   call answers 2 at once. */
 int MessageBox(HWND owner, const char* text, const char* title, DWORD style);
 
 OV_END_DECLS

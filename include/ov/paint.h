@@ -26,6 +26,8 @@ BOOL GetUpdateRect(HWND window, RECT* rc);
    handles (never 0, which names the screen DC). */
 HDC BeginPaint(HWND window);
 void EndPaint(HWND window, HDC dc);
+/* 1 while the calling thread is between BeginPaint and EndPaint. */
+int IsThreadPainting(void);
 /* Paints the window at once on the calling thread. */
 int UpdateWindow(HWND window, BOOL erase);
 

@@ -72,6 +72,9 @@ typedef struct OvDialogServices {
     /* Non-zero while a message box is open. */
     int (*get_msg_box_state)(void);
     void (*message_beep)(void);
+    /* Shows the message boxes asked for while the calling thread painted;
+     * called by EndPaint once the thread holds no paint DC any more. */
+    void (*show_deferred_boxes)(void);
 } OvDialogServices;
 
 typedef struct OvMenuServices {

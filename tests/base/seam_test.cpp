@@ -18,6 +18,18 @@ using Pair = std::pair<std::string, std::string>;
 // The seams that exist, by owner. A change that builds real code deletes its
 // seam and its line here; a new seam adds one.
 const std::vector<Pair> kExpected = {
+    {"app/camera", "cameraset_create"},
+    {"app/camera", "colorset_create"},
+    {"app/camera", "motionset_area_drawing"},
+    {"app/camera", "motionset_create"},
+    {"app/camera", "motionset_reload_grid"},
+    {"app/camera", "osdset_create"},
+    {"app/camera", "privacyset_create"},
+    {"app/camera", "ptzset_create"},
+    {"app/camera", "vcadetectionset_create"},
+    {"app/camera", "videodiagnosisset_create"},
+    {"app/camera", "videolossset_create"},
+    {"app/camera", "videotamperset_create"},
     {"app/core", "activation_create"},
     {"app/core", "alarmexception_create"},
     {"app/core", "clear_activation_done"},

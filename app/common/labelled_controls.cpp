@@ -1,0 +1,123 @@
+#include "app/common/labelled_controls.h"
+
+#include "base/display_model.h"
+#include "ov/control.h"
+#include "ov/ctrl/propsheet.h"
+#include "ov/message.h"
+#include "ov/paint.h"
+#include "ov/resource.h"
+#include "ov/window.h"
+
+namespace {
+
+constexpr int kDefaultScale = 3;
+constexpr DWORD kLabelStyle = 0x40000105u;
+constexpr DWORD kVisible = 0x08000000u;
+constexpr DWORD kDisabled = 0x04000000u;
+// The ip-address edit's own compact kind keeps the default share on main outputs.
+constexpr DWORD kIpEditCompact = 0x2u;
+constexpr DWORD kScaleBits = 0x500000u;
+constexpr DWORD kCornerLeft = 0x10000u;
+constexpr DWORD kCornerRight = 0x80000u;
+// Frame corner bits that belong to the row's outer ends: the label takes them.
+constexpr DWORD kLabelCorners = 0x11u;
+
+bool IsIpEdit(const char* className) {
+    const char* want = "ipedit";
+    if (!className) return false;
+    for (; *className && *want; ++className, ++want) {
+        char c = *className;
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != *want) return false;
+    }
+    return *className == 0 && *want == 0;
+}
+
+int ShareOf(const char* className, DWORD style) {
+    if (IsIpEdit(className) && (style & kIpEditCompact) && MainDisplayIndex != 2 &&
+        MainDisplayIndex != 3)
+        return kDefaultScale;
+    return load_ctrl_scale();
+}
+
+DWORD LabelExStyle(DWORD controlEx) {
+    DWORD ex = (controlEx & kScaleBits) ? kScaleBits : 0u;
+    const bool left = controlEx & kCornerLeft, right = controlEx & kCornerRight;
+    if (left && right)
+        ex |= 0x11u;
+    else if (left)
+        ex |= 0x1u;
+    else if (right)
+        ex |= 0x10u;
+    return ex | (controlEx & kLabelCorners);
+}
+
+} // namespace
+
+extern "C" {
+
+int load_ctrl_scale(void) {
+    ControlResource* r = nullptr;
+    if (GetControlResource("commons", "zaduv_ctrl_scale", &r) == 1 && r) return r->x;
+    return kDefaultScale;
+}
+
+HWND create_labelled_control(const char* className, const char* label, DWORD style, DWORD exStyle,
+                             intptr_t id, int x, int y, int rowWidth, int height, HWND parent,
+                             uintptr_t addData) {
+    const int labelWidth = rowWidth * ShareOf(className, style) / 10;
+    DWORD labelStyle = kLabelStyle | (style & kVisible) | (style & kDisabled);
+    CreateWindowEx("static", label, labelStyle, LabelExStyle(exStyle), id + kLabelIdOffset, x, y,
+                   labelWidth, height, parent, 0);
+    return CreateWindowEx(className, "", style, exStyle & ~kLabelCorners, id, x + labelWidth, y,
+                          rowWidth - labelWidth, height, parent, addData);
+}
+
+LRESULT enable_labelled_control(HWND parent, intptr_t id, int enable) {
+    if (HWND label = GetDlgItem(parent, id + kLabelIdOffset); label && label != HWND_INVALID)
+        SendMessage(label, WMSG_ENABLE, static_cast<WPARAM>(enable), 0);
+    HWND control = GetDlgItem(parent, id);
+    if (!control || control == HWND_INVALID) return -1;
+    return SendMessage(control, WMSG_ENABLE, static_cast<WPARAM>(enable), 0);
+}
+
+void show_labelled_control(HWND parent, intptr_t id, int command) {
+    ShowWindow(GetDlgItem(parent, id + kLabelIdOffset), command);
+    ShowWindow(GetDlgItem(parent, id), command);
+}
+
+int create_static_from_key(HWND parent, const char* section, const char* titleKey,
+                           const char* /*secondKey*/) {
+    ControlResource* r = nullptr;
+    if (section && titleKey && GetControlResource(section, titleKey, &r) == 1 && r)
+        CreateWindowEx("static", r->caption, 0x4800C100u, 0, 0, r->x, r->y, r->w, r->h, parent, 0);
+    for (HWND c = GetNextChild(parent, 0); c && c != HWND_INVALID; c = GetNextChild(parent, c)) {
+        if (GetDlgCtrlID(c) == 0) {
+            ShowWindow(c, SW_HIDE);
+            break;
+        }
+    }
+    return -1;
+}
+
+void navigate_property_pages(HWND page, HWND frame, intptr_t focusId, int backwards) {
+    HWND sheet = GetDlgItem(page, kPageSheetId);
+    if (!sheet || sheet == HWND_INVALID) return;
+    const int active = static_cast<int>(SendMessage(sheet, SHEET_GET_ACTIVE_INDEX, 0, 0));
+    if (active < 0) return;
+    if (!backwards) {
+        const int count = static_cast<int>(SendMessage(sheet, SHEET_GET_PAGE_COUNT, 0, 0));
+        if (active + 1 < count)
+            SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, static_cast<WPARAM>(active + 1), 0);
+        return;
+    }
+    if (active > 0) {
+        SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, static_cast<WPARAM>(active - 1), 0);
+        return;
+    }
+    SetActiveWindow(frame);
+    if (HWND target = GetDlgItem(frame, focusId); target && target != HWND_INVALID)
+        SetFocusChild(target);
+}
+
+} // extern "C"

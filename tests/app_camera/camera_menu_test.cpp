@@ -1,0 +1,353 @@
+// The camera menu: which item a user may open on recorders with and without
+// IP channels, the frame's column, the order a click works in, keys and mouse
+// on the column, exit back to the live view, and the menu as it looks.
+#include <cstring>
+#include <string>
+
+#include "app/camera/camera_menu.h"
+#include "app/core/display_state.h"
+#include "app/core/login.h"
+#include "base/seam.h"
+#include "ov/input.h"
+#include "sim/dev_ability.h"
+#include "sim/user_table.h"
+#include "tests/dialogs/dialogs_fixture.h"
+
+namespace dialogs_test {
+namespace {
+
+constexpr uint32_t kAll = 0xFFFFFFFFu;
+constexpr int kSlotAdmin = 0;
+constexpr int kSlotUser = 1;
+
+HWND LastHosted(HWND host) {
+    HWND last = 0;
+    for (HWND h = GetFirstHosted(host); h && h != HWND_INVALID; h = GetNextHosted(host, h))
+        last = h;
+    return last;
+}
+
+int HostedCount(HWND host) {
+    int n = 0;
+    for (HWND h = GetFirstHosted(host); h && h != HWND_INVALID; h = GetNextHosted(host, h))
+        ++n;
+    return n;
+}
+
+RECT ScreenRectOf(HWND w) {
+    RECT rc{};
+    GetWindowRect(w, &rc);
+    if (!IsMainWindow(w)) {
+        const HWND parent = GetParent(w);
+        ClientToScreen(parent, &rc.left, &rc.top);
+        ClientToScreen(parent, &rc.right, &rc.bottom);
+    }
+    return rc;
+}
+
+class CameraMenuTest : public DialogsTest {
+  protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        ASSERT_EQ(zaduv_get_dev_ability(), 0);
+        saved_ = g_dev_ability;
+        reset_display_states();
+        // The owner stands where the live view does, full screen.
+        live_ = MakeHost(RECT{0, 0, 1024, 768});
+        ASSERT_NE(live_, HWND_INVALID);
+        Pump();
+        ResetSeamCalls();
+    }
+    void TearDown() override {
+        g_dev_ability = saved_;
+        sim_set_user_record(kSlotUser, nullptr);
+        reset_display_states();
+        Pump();
+        DropLiveView();
+        DialogsTest::TearDown();
+    }
+    void DropLiveView() {
+        if (IsMainWindow(live_) && DestroyMainWindow(live_)) MainWindowThreadCleanup(live_);
+    }
+    void UseChannels(int analog, int ip) {
+        custom_ = *saved_;
+        custom_.analog_channels = static_cast<uint8_t>(analog);
+        custom_.ip_channels = static_cast<uint16_t>(ip);
+        g_dev_ability = &custom_;
+    }
+    // The administrator, or a user holding exactly rights.
+    static void LogIn(uint32_t rights) {
+        if (rights == kAll) {
+            set_display_login(2, kSlotAdmin, 1);
+            return;
+        }
+        user_record user{};
+        std::strcpy(user.name, "operator");
+        user.rights = rights;
+        ASSERT_EQ(sim_set_user_record(kSlotUser, &user), 0);
+        set_display_login(2, kSlotUser, 1);
+    }
+    // Runs fn; a box it opens is closed at once. True when a box opened.
+    bool AnswerBoxes(const std::function<void()>& fn) {
+        bool boxOpened = false;
+        Steps().push_back([&] {
+            const HWND box = LastHosted(live_);
+            if (box && IsDialog(box)) {
+                boxOpened = true;
+                SendMessage(box, WMSG_KEY_DOWN, 1, 0);
+            }
+        });
+        PostNextStep(live_);
+        fn();
+        Pump(); // the step, when no box ran it
+        return boxOpened;
+    }
+    // A step that waits (running again on the next round) until pred holds.
+    static std::function<void()> WaitStep(std::function<bool()> pred, std::function<void()> then,
+                                          int tries) {
+        return [pred, then, tries] {
+            if (pred() || tries <= 0) {
+                EXPECT_TRUE(pred()) << "waited in vain";
+                then();
+                return;
+            }
+            SDL_Delay(5);
+            Steps().push_front(WaitStep(pred, then, tries - 1));
+        };
+    }
+    static void StepWhen(std::function<bool()> pred, std::function<void()> then) {
+        Steps().push_back(WaitStep(std::move(pred), std::move(then), 400));
+    }
+    // Opens the menu on item start; steps run inside it. The dialog's end value.
+    int OpenMenu(int start) {
+        menu_start_page = start;
+        PostNextStep(live_);
+        return cameramenu_open(live_);
+    }
+    static HWND Button(int item) { return GetDlgItem(cameramenu_frame, kCameraItemBase + item); }
+    static bool Exists(HWND w) { return w && w != HWND_INVALID && IsWindow(w); }
+
+    const dev_ability* saved_ = nullptr;
+    dev_ability custom_{};
+    HWND live_ = HWND_INVALID;
+};
+
+TEST_F(CameraMenuTest, PermissionOnRecordersWithAndWithoutIpChannels) {
+    struct Case {
+        int analog, ip;
+        uint32_t rights;
+        int item;
+        int expected;
+        bool box;
+    } const cases[] = {
+        // First permitted item.
+        {4, 8, kAll, -1, 0, false}, // camera management first on an IP recorder
+        {4, 0, kAll, -1, 1, false}, // never 0 without IP channels
+        {4, 8, 0x80, -1, 0, false}, // the camera right alone
+        {4, 8, 0x8, -1, 1, false},  // parameters alone: the first page with a channel
+        {4, 8, 0x0, -1, -1, true},  // neither right
+        {0, 8, 0x8, -1, -1, true},  // no IP channel connected, no camera right
+        {0, 8, 0x88, -1, 0, false}, // ... the camera right still opens management
+        {4, 0, 0x80, -1, -1, true}, // analog only: parameters needed
+        {0, 0, 0x8, -1, -1, true},  // no channel at all
+        {0, 8, kAll, -1, 0, false},
+        // One item.
+        {4, 8, 0x8, 0, -1, true},
+        {4, 8, 0x80, 0, 0, false},
+        {4, 8, 0x80, 3, -1, true},
+        {4, 8, 0x8, 3, 3, false},
+        {0, 8, 0x8, 3, -1, true}, // no channel for PTZ
+        {0, 8, kAll, 7, -1, true},
+        {4, 0, kAll, 9, 9, false}, // diagnosis: no button, still a page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.analog << " " << c.ip << " " << std::hex << c.rights
+                                        << std::dec << " item " << c.item);
+        UseChannels(c.analog, c.ip);
+        LogIn(c.rights);
+        int result = -2;
+        EXPECT_EQ(AnswerBoxes([&] { result = cameramenu_permission(live_, c.item); }), c.box);
+        EXPECT_EQ(result, c.expected);
+    }
+}
+
+TEST_F(CameraMenuTest, TheColumnFollowsTheIpChannels) {
+    struct Case {
+        int ip;
+        bool management;
+        int osdTop;                                    // client y of the OSD button
+    } const cases[] = {{8, true, 62}, {0, false, 16}}; // up by one button height
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ip);
+        UseChannels(4, c.ip);
+        LogIn(kAll);
+        Steps().push_back([&] {
+            EXPECT_EQ(Exists(Button(0)), c.management);
+            ASSERT_TRUE(Exists(Button(1)));
+            RECT rc{};
+            GetWindowRect(Button(1), &rc);
+            EXPECT_EQ(rc.top, c.osdTop);
+            EXPECT_FALSE(Exists(Button(9))); // diagnosis has no button
+            EXPECT_TRUE(Exists(GetDlgItem(cameramenu_frame, kMenuExitId)));
+            EXPECT_EQ(GetFocusChild(cameramenu_frame), GetDlgItem(cameramenu_frame, kMenuExitId));
+            SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(OpenMenu(1), 0);
+    }
+}
+
+TEST_F(CameraMenuTest, AClickClosesThePageOpensTheNextAndSwapsTheDisabledButton) {
+    UseChannels(4, 8);
+    LogIn(kAll);
+    Steps().push_back([] {}); // the first page opens from the posted open request
+    Steps().push_back([&] {
+        // The start page opened in the page area, its button disabled.
+        EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 0);
+        EXPECT_EQ(SeamCalls("cameraset_create"), 1);
+        ASSERT_TRUE(Exists(cameramenu_page));
+        EXPECT_EQ(HostedCount(cameramenu_frame), 1);
+        RECT area{};
+        ASSERT_EQ(cameramenu_page_rect(cameramenu_frame, &area), 0);
+        RECT page{};
+        GetWindowRect(cameramenu_page, &page);
+        EXPECT_EQ(page.left, area.left);
+        EXPECT_EQ(page.top, area.top);
+        EXPECT_FALSE(IsWindowEnabled(Button(0)));
+        // Item 2: permission, the old page closed, the new one made, buttons swapped.
+        SendMessage(cameramenu_frame, WMSG_COMMAND, kCameraItemBase + 2, 0);
+        EXPECT_EQ(HostedCount(cameramenu_frame), 1); // the old page is gone
+        EXPECT_TRUE(Exists(cameramenu_page));
+        EXPECT_EQ(SeamCalls("colorset_create"), 1);
+        EXPECT_TRUE(IsWindowEnabled(Button(0)));
+        EXPECT_FALSE(IsWindowEnabled(Button(2)));
+        EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 2);
+        // PTZ marks the display it was entered on.
+        ptz_entry_flag[2] = 0;
+        SendMessage(cameramenu_frame, WMSG_COMMAND, kCameraItemBase + 3, 0);
+        EXPECT_EQ(ptz_entry_flag[2], 1);
+        // Ids outside the column change nothing.
+        SendMessage(cameramenu_frame, WMSG_COMMAND, kCameraItemBase + 12, 0);
+        EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 3);
+        SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(OpenMenu(0), 0);
+    EXPECT_EQ(cameramenu_frame, HWND_INVALID);
+    EXPECT_EQ(cameramenu_page, HWND_INVALID);
+}
+
+TEST_F(CameraMenuTest, ARefusedItemKeepsTheOpenPage) {
+    UseChannels(4, 8);
+    LogIn(0x8); // no camera right
+    bool boxOverPage = false;
+    HWND page = HWND_INVALID;
+    Steps().push_back([] {});
+    Steps().push_back([&] {
+        page = cameramenu_page;
+        EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 1);
+        PostNextStep(live_); // the box's loop runs the next step
+        SendMessage(cameramenu_frame, WMSG_COMMAND, kCameraItemBase + 0, 0);
+    });
+    Steps().push_back([&] { // runs inside the no-permission box
+        const HWND box = LastHosted(page);
+        boxOverPage = box && IsDialog(box);
+        if (boxOverPage) SendMessage(box, WMSG_KEY_DOWN, 1, 0);
+    });
+    Steps().push_back([&] {
+        EXPECT_TRUE(boxOverPage);
+        EXPECT_EQ(cameramenu_page, page);
+        EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 1);
+        SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(OpenMenu(cameramenu_permission(live_, -1)), 0);
+}
+
+TEST_F(CameraMenuTest, KeysAndMouseOnTheColumn) {
+    UseChannels(4, 8);
+    LogIn(kAll);
+    RECT target{};
+    Steps().push_back([] {});
+    Steps().push_back([&] {
+        const HWND page = cameramenu_page;
+        // Left is swallowed; right hands the keys to the page.
+        EXPECT_EQ(SendMessage(cameramenu_frame, WMSG_KEY_DOWN, 105, 0), 0);
+        EXPECT_EQ(SendMessage(cameramenu_frame, WMSG_KEY_DOWN, 106, 0), 0);
+        EXPECT_EQ(GetActiveWindow(), page);
+        SetActiveWindow(cameramenu_frame);
+        // A click on the motion button opens the motion page.
+        target = ScreenRectOf(Button(4));
+        PushClick((target.left + target.right) / 2, (target.top + target.bottom) / 2);
+    });
+    StepWhen([] { return cameramenu_current_item == kCameraItemBase + 4; },
+             [] {
+                 EXPECT_EQ(SeamCalls("motionset_create"), 1);
+                 EXPECT_FALSE(IsWindowEnabled(Button(4)));
+                 // A click on the disabled button of the open page does nothing.
+                 const RECT rc = ScreenRectOf(Button(4));
+                 PushClick((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+             });
+    StepWhen([] { return true; },
+             [] {
+                 SDL_Delay(50);
+                 EXPECT_EQ(SeamCalls("motionset_create"), 1);
+                 SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
+             });
+    EXPECT_EQ(OpenMenu(0), 0);
+}
+
+TEST_F(CameraMenuTest, ExitClosesEverythingBackToTheLiveView) {
+    UseChannels(4, 8);
+    LogIn(kAll);
+    Steps().push_back([] {});
+    Steps().push_back([&] {
+        EXPECT_FALSE(IsWindowEnabled(live_));
+        const RECT rc = ScreenRectOf(GetDlgItem(cameramenu_frame, kMenuExitId));
+        PushClick((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    });
+    // The close reaches the frame through its queue and ends the dialog.
+    EXPECT_EQ(OpenMenu(0), 10);
+    Pump();
+    EXPECT_EQ(cameramenu_frame, HWND_INVALID);
+    EXPECT_EQ(cameramenu_page, HWND_INVALID);
+    EXPECT_TRUE(IsMainWindow(live_));
+    EXPECT_TRUE(IsWindowEnabled(live_));
+}
+
+// The menu as a person sees it, in both languages: kept among the build's
+// artifacts and checked against its golden picture.
+TEST_F(CameraMenuTest, LooksLikeARecorderMenuInBothLanguages) {
+    struct Case {
+        int language;
+        const char* name;
+    } const cases[] = {{1, "cameramenu_en"}, {2, "cameramenu_zh"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DropLiveView();
+        RestartIn(c.language);
+        live_ = MakeHost(RECT{0, 0, 1024, 768});
+        UseChannels(4, 8);
+        LogIn(kAll);
+        ResetSeamCalls();
+        ov_test::RgbImage image;
+        Steps().push_back([] {});
+        Steps().push_back([&] {
+            // Paints wait behind posted steps: the frame, its column and the page now.
+            UpdateWindow(cameramenu_frame, TRUE);
+            for (HWND h = GetNextChild(cameramenu_frame, 0); h && h != HWND_INVALID;
+                 h = GetNextChild(cameramenu_frame, h))
+                UpdateWindow(h, TRUE);
+            UpdateWindow(cameramenu_page, TRUE);
+        });
+        Steps().push_back([&] {
+            RECT rc{};
+            GetWindowRect(cameramenu_frame, &rc);
+            image = CaptureScreen(rc);
+            SaveScreenshot(c.name, image);
+            SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(OpenMenu(1), 0);
+        ov_test::ExpectMatchesGolden(c.name, image);
+    }
+}
+
+} // namespace
+} // namespace dialogs_test
