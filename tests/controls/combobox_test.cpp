@@ -1,12 +1,16 @@
 // The combo box: the value and position APIs, the drop-down list's size and
 // place, keys, wheel and held arrows in the drop-down and spin forms, the
 // notifications with and without the notify style, and its pictures.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "base/display_model.h"
 #include "controls_fixture.h"
 #include "ov/ctrl/combobox.h"
+#include "ov/ctrl/edit.h"
 #include "ov/ctrl/listbox.h"
 #include "ov/keyboard.h"
 #include "support/golden.h"
@@ -356,6 +360,215 @@ TEST_F(ComboTest, PicturesOfAClosedAndAnOpenDropDown) {
     Compare("combobox_closed", RECT{30, 30, 250, 90});
     Key(h, SCANCODE_ENTER);
     Compare("combobox_open", RECT{30, 30, 250, 230});
+}
+
+TEST_F(ComboTest, SpinKeysStepTheNumberWrapOrStopAndNotify) {
+    struct Case {
+        const char* what;
+        DWORD style;
+        bool wrap;
+        int from, key;
+        const char* shown;
+        std::vector<int> codes;
+    } cases[] = {
+        {"up at the top wraps",
+         kSpin | COMBO_STYLE_NOTIFY,
+         true,
+         100,
+         SCANCODE_CURSORBLOCKUP,
+         "0",
+         {COMBO_NOTE_EDIT_CHANGED, COMBO_NOTE_SPIN_KEY}},
+        {"without notify only 12",
+         kSpin,
+         true,
+         100,
+         SCANCODE_CURSORBLOCKUP,
+         "0",
+         {COMBO_NOTE_SPIN_KEY}},
+        {"no wrap stops",
+         kSpin | COMBO_STYLE_NOTIFY,
+         false,
+         100,
+         SCANCODE_CURSORBLOCKUP,
+         "100",
+         {COMBO_NOTE_SPIN_KEY}},
+        {"down at the bottom wraps",
+         kSpin,
+         true,
+         0,
+         SCANCODE_CURSORBLOCKDOWN,
+         "100",
+         {COMBO_NOTE_SPIN_KEY}},
+        {"page up by five",
+         kSpin | COMBO_STYLE_NOTIFY,
+         true,
+         10,
+         SCANCODE_PAGEUP,
+         "15",
+         {COMBO_NOTE_EDIT_CHANGED}},
+        {"page down clamps", kSpin, false, 3, SCANCODE_PAGEDOWN, "0", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND h = MakeCombo(c.style, RECT{40, 40, 200, 70});
+        EXPECT_TRUE(GetWindowStyle(h) & COMBO_STYLE_WRAP);
+        if (!c.wrap) ExcludeWindowStyle(h, COMBO_STYLE_WRAP);
+        EXPECT_EQ(Send(h, COMBO_SPIN_SET_VALUE, static_cast<WPARAM>(c.from)), 0);
+        Codes(h);
+        Key(h, c.key);
+        EXPECT_EQ(Field(h), c.shown);
+        EXPECT_EQ(Codes(h), c.codes);
+        DestroyWindow(h);
+    }
+}
+
+TEST_F(ComboTest, TheSpinListStepsItemsByKeysWheelAndArrows) {
+    struct Case {
+        const char* what;
+        bool wrapList;
+        int message;
+        WPARAM w;
+        LPARAM l;
+        const char* shown;
+    } cases[] = {
+        {"Up: next item", false, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKUP, 0, "B"},
+        {"Down: previous item", false, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKDOWN, 0, "A"},
+        {"wheel B: next item", false, WMSG_WHEEL_B, 0, At(10, 5), "B"},
+        {"wheel A: previous item", false, WMSG_WHEEL_A, 0, At(10, 5), "A"},
+    };
+    const HWND h = MakeCombo(kSpinList | COMBO_STYLE_NOTIFY, RECT{40, 40, 200, 70});
+    Add(h, "A", 1);
+    Add(h, "B", 2);
+    Add(h, "C", 3);
+    Send(h, COMBO_SET_CUR_SEL, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(h, c.message, c.w, c.l);
+        Pump(); // the list reports its move through the queue
+        EXPECT_EQ(Field(h), c.shown);
+    }
+    Codes(h);
+    Send(h, COMBO_SPIN_STEP, 1);
+    Pump();
+    EXPECT_EQ(Field(h), "B");
+    std::vector<int> codes = Codes(h);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), COMBO_NOTE_EDIT_CHANGED), codes.end());
+}
+
+TEST_F(ComboTest, TheWheelStepsTheNumberOverTheField) {
+    for (const bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap);
+        const HWND h = MakeCombo(kSpin, RECT{40, 40, 200, 70});
+        if (!wrap) ExcludeWindowStyle(h, COMBO_STYLE_WRAP);
+        Send(h, COMBO_SPIN_SET_VALUE, 0);
+        Send(h, WMSG_WHEEL_A, 0, At(10, 5)); // down from the bottom
+        EXPECT_EQ(Field(h), wrap ? "100" : "0");
+        Send(h, WMSG_WHEEL_B, 0, At(10, 5));
+        EXPECT_EQ(Field(h), wrap ? "0" : "1");
+        DestroyWindow(h);
+    }
+}
+
+TEST_F(ComboTest, AHeldArrowStepsOnceThenRepeatsByThePageStep) {
+    const HWND h = MakeCombo(kSpin, RECT{40, 40, 200, 70});
+    Send(h, COMBO_SPIN_SET_RANGE, 0, 1000000);
+    Send(h, COMBO_SPIN_SET_VALUE, 10);
+    RECT rc{};
+    GetClientRect(h, &rc);
+    const int w = rc.right - rc.left, mid = (rc.bottom - rc.top) / 2;
+    SetFocusChild(h);
+    Button(true, 40 + w - 3, 40 + mid - 2); // the upper arrow
+    // Held for a while: the window system repeats on its idle ticks.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
+    while (std::chrono::steady_clock::now() < until)
+        Pump(20);
+    Button(false, 40 + w - 3, 40 + mid - 2);
+    const int held = atoi(Field(h).c_str());
+    EXPECT_GT(held, 11);
+    EXPECT_EQ((held - 11) % 5, 0); // 11, then steps of five while held
+    Pump();
+    EXPECT_EQ(atoi(Field(h).c_str()), held); // the release stopped the repeat
+}
+
+TEST_F(ComboTest, RangeValueAndStepsMessages) {
+    const HWND h = MakeCombo(kSpin, RECT{40, 40, 200, 70});
+    struct Case {
+        int lo, hi;
+        const char* before;
+        LRESULT answer;
+        const char* after;
+    } ranges[] = {
+        {10, 20, "5", 0, "10"},
+        {10, 20, "25", 0, "20"},
+        {10, 20, "15", 0, "15"},
+        {30, 20, "15", COMBO_ERR, "15"},
+    };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.before);
+        Send(h, COMBO_SPIN_SET_RANGE, 0, 100);
+        Send(h, WMSG_SET_TEXT, 0, reinterpret_cast<LPARAM>(r.before));
+        EXPECT_EQ(Send(h, COMBO_SPIN_SET_RANGE, static_cast<WPARAM>(r.lo), r.hi), r.answer);
+        EXPECT_EQ(Field(h), r.after);
+    }
+    int lo = -1, hi = -1, step = 0, page = 0;
+    EXPECT_EQ(
+        Send(h, COMBO_SPIN_GET_RANGE, reinterpret_cast<WPARAM>(&lo), reinterpret_cast<LPARAM>(&hi)),
+        0);
+    Send(h, COMBO_SPIN_SET_RANGE, 10, 20);
+    EXPECT_EQ(
+        Send(h, COMBO_SPIN_GET_RANGE, reinterpret_cast<WPARAM>(&lo), reinterpret_cast<LPARAM>(&hi)),
+        0);
+    EXPECT_EQ(lo, 10);
+    EXPECT_EQ(hi, 20);
+    EXPECT_EQ(Send(h, COMBO_SPIN_SET_VALUE, 21), COMBO_ERR);
+    EXPECT_EQ(Field(h), "15");
+    Send(h, COMBO_SPIN_SET_STEPS, 0, 3);
+    Send(h, COMBO_SPIN_GET_STEPS, reinterpret_cast<WPARAM>(&step), reinterpret_cast<LPARAM>(&page));
+    EXPECT_EQ(step, 1);
+    EXPECT_EQ(page, 3);
+    EXPECT_EQ(Send(h, COMBO_SPIN_GET_RANGE, 0, 0), 0);
+    Send(h, WMSG_SET_TEXT, 0, reinterpret_cast<LPARAM>("x"));
+    EXPECT_EQ(Send(h, COMBO_SPIN_GET_VALUE), 0);
+}
+
+TEST_F(ComboTest, ANumberFormatMustHoldExactlyOneIntegerConversion) {
+    const HWND h = MakeCombo(kSpin, RECT{40, 40, 200, 70});
+    struct Case {
+        const char* format;
+        LRESULT answer;
+    } cases[] = {
+        {"%02d", 0},          {"%d%%", 0},          {"%s", COMBO_ERR},
+        {"%d:%d", COMBO_ERR}, {"plain", COMBO_ERR}, {"%n", COMBO_ERR},
+        {"%c", COMBO_ERR},    {"%ld", COMBO_ERR},   {"%*d", COMBO_ERR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(Send(h, COMBO_SET_NUMBER_FORMAT, 0, reinterpret_cast<LPARAM>(c.format)),
+                  c.answer);
+    }
+    EXPECT_EQ(Send(h, COMBO_SET_NUMBER_FORMAT, 0, 0), COMBO_ERR);
+    // The last good format stays in use.
+    Send(h, COMBO_SET_NUMBER_FORMAT, 0, reinterpret_cast<LPARAM>("%02d"));
+    Send(h, COMBO_SPIN_SET_VALUE, 5);
+    EXPECT_EQ(Field(h), "05");
+    EXPECT_EQ(Send(h, COMBO_SPIN_GET_VALUE), 5);
+}
+
+TEST_F(ComboTest, TheNumberFieldTakesOnlyDigits) {
+    const HWND h = MakeCombo(kSpin, RECT{40, 40, 200, 70});
+    Send(h, COMBO_SPIN_CLEAR);
+    const HWND edit = Edit(h);
+    SendMessage(edit, EDIT_SET_READ_ONLY, 0, 0);
+    for (const char c : std::string("1a2-b3"))
+        SendMessage(edit, WMSG_CHAR, static_cast<WPARAM>(c), 0);
+    EXPECT_EQ(Field(h), "123");
+}
+
+TEST_F(ComboTest, PictureOfASpinField) {
+    const HWND h = MakeCombo(kSpin, RECT{40, 40, 200, 70});
+    Send(h, COMBO_SPIN_SET_VALUE, 42);
+    SetFocusChild(h);
+    Compare("combobox_spin", RECT{30, 30, 210, 90});
 }
 
 } // namespace
