@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "gui/controls/button/button_internal.h"
+#include "gui/controls/combobox/combobox_internal.h"
 #include "gui/controls/listbox/listbox_internal.h"
 #include "gui/controls/propsheet/propsheet_internal.h"
 #include "gui/controls/edit/edit_internal.h"
@@ -37,6 +38,14 @@ int LoadListViewBitmaps() {
     return 1;
 }
 
+// The combo box paints its arrows and buttons from these; a missing one only
+// leaves that picture empty.
+int LoadComboBitmaps() {
+    for (const char* name : {"date", "time", "downarrow", "spin_updown_arrow", "leftrightarrow"})
+        Stock(name);
+    return 1;
+}
+
 int PrepareButtons() {
     PrepareButtonImages();
     return 1;
@@ -50,7 +59,7 @@ const ControlTableRow kRows[] = {
     {"listbox", &kListBoxClass, LoadCheckmark, true},
     {"trackbar", nullptr, nullptr, false},
     {"segrate", nullptr, nullptr, false},
-    {"combobox", nullptr, nullptr, false},
+    {"combobox", &kComboBoxClass, LoadComboBitmaps, false},
     {"ipedit", nullptr, nullptr, false},
     {"combine", nullptr, nullptr, false},
     {"propsheet", &kPropSheetClass, nullptr, false},

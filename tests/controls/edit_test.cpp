@@ -11,6 +11,7 @@
 #include "gui/controls/edit/edit_internal.h"
 #include "ov/caret.h"
 #include "ov/clipboard.h"
+#include "ov/ctrl/combobox.h"
 #include "ov/ctrl/edit.h"
 #include "ov/dialog.h"
 #include "ov/timer.h"
@@ -116,6 +117,14 @@ class EditTest : public ControlsTest {
         RegisterWindowClass(&info);
         const HWND h =
             CreateWindowEx(cls, "", WSTYLE_VISIBLE | style, exStyle, 9, 20, 20, 400, 60, main_, 0);
+        Pump();
+        return h;
+    }
+    // A real combo box as the host; the edit made here is an extra child of it.
+    HWND Combo(DWORD style, DWORD exStyle = 0) {
+        const HWND h = CreateWindowEx(COMBOBOX_CLASS_NAME, "", WSTYLE_VISIBLE | style, exStyle, 9,
+                                      20, 20, 400, 60, main_, 0);
+        EXPECT_NE(h, HWND_INVALID);
         Pump();
         return h;
     }
@@ -390,7 +399,7 @@ TEST_F(EditTest, HostKindsFollowTheParentsClass) {
         {0, WEXSTYLE_KEEP_SOFT_KEYBOARD, EDIT_HOST_COMBO_KEEP},
     };
     for (const Case& c : cases) {
-        const HWND combo = Host("combobox", c.style, c.exStyle);
+        const HWND combo = Combo(c.style, c.exStyle);
         const HWND e = MakeEdit(0, "", RECT{0, 0, 60, 30}, 0, 0, combo);
         EXPECT_EQ(GetEditHostKind(e), c.kind);
         DestroyWindow(combo);
@@ -398,7 +407,7 @@ TEST_F(EditTest, HostKindsFollowTheParentsClass) {
 }
 
 TEST_F(EditTest, AComboSpinFieldKeepsItsSeparators) {
-    const HWND combo = Host("combobox", 0x4);
+    const HWND combo = Combo(0x4);
     const HWND e = MakeEdit(0, "12:30", RECT{0, 0, 100, 30}, 0, 0, combo);
     SendMessage(e, WMSG_SET_TEXT, 1, LPARAM("12:30"));
     SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKLEFT, 0);

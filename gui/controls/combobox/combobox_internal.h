@@ -1,0 +1,86 @@
+// What the combo box's procedure, its item, key, spin and paint parts share.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "gui/controls/common/control_class.h"
+#include "ov/bitmap.h"
+#include "ov/ctrl/combobox.h"
+
+// Child ids.
+constexpr int kComboEditId = 100;
+constexpr int kComboListId = 101;
+
+// ComboState::state bits.
+constexpr uint16_t kComboFocused = 0x10;
+constexpr uint16_t kComboDropped = 0x20;
+constexpr uint16_t kComboFirstLit = 0x40;
+constexpr uint16_t kComboSecondLit = 0x80;
+constexpr uint16_t kComboButtonLit = 0x100;
+
+// A spin format is printed into and read from buffers of this size.
+constexpr int kComboNumberBytes = 50;
+// Item and field texts are compared through buffers of this size.
+constexpr int kComboTextBytes = 128;
+
+struct ComboState {
+    uint16_t state;
+    HWND edit;
+    HWND list; // 0 when the mode has none
+    RECT first;
+    RECT second;
+    RECT drop;      // client coordinates
+    int listHeight; // -1: no list box
+    int itemCount;
+    int spinMin, spinMax;
+    int step, pageStep;
+    // Bounded copy of the number format; empty when none is usable.
+    std::array<char, 32> format;
+};
+
+extern const ControlClassDescriptor kComboBoxClass;
+
+inline unsigned ComboMode(HWND window) {
+    return GetWindowStyle(window) & COMBO_MODE_MASK;
+}
+
+// The shared dialog code.
+void SetComboDlgCode(int code);
+int ComboDlgCode();
+
+// The notification, sent always or only with COMBO_STYLE_NOTIFY.
+void ComboNotify(HWND window, int code, bool always = false);
+
+LRESULT ComboPassOn(HWND window, int message, WPARAM wParam, LPARAM lParam);
+
+// Item height of the drop-down list (at least 40).
+int ComboItemHeight(HWND window);
+bool ComboOnAuxOutput();
+
+// Item messages and drop-down sizing (modes other than 1 and 4).
+LRESULT ComboBoxListMsgProc(HWND window, ComboState* s, int message, WPARAM wParam, LPARAM lParam);
+// Shows item `index`'s text in the field.
+void ComboShowItem(ComboState* s, int index);
+// The position of the item whose text equals the field's, or -1.
+int ComboMatchField(HWND window, const ComboState* s);
+
+// The drop-down list of mode 3.
+void ComboOpenList(HWND window, ComboState* s, bool focusList);
+void ComboCloseList(HWND window, ComboState* s, int closeCode, bool always);
+
+// Keys of mode 3 (the others pass on).
+LRESULT ComboDropDownKey(HWND window, ComboState* s, int key, LPARAM lParam);
+
+// Spin modes.
+void LayoutSpinArrows(HWND window, ComboState* s, const RECT& client, RECT* edit);
+LRESULT ComboSpinStep(HWND window, ComboState* s, bool down, bool page);
+LRESULT ComboSpinMsgProc(HWND window, ComboState* s, int message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboSpinKey(HWND window, ComboState* s, int key);
+void InstallDigitFilter(HWND edit);
+bool ComboFormatUsable(const char* format);
+
+// Painting.
+Bitmap* ComboPicture(HWND window);
+void PaintComboBox(HWND window, HDC dc, const ComboState& s);
+void RepaintComboParts(HWND window, const ComboState& s);

@@ -1,0 +1,574 @@
+// The combo box: the value and position APIs, the drop-down list's size and
+// place, keys, wheel and held arrows in the drop-down and spin forms, the
+// notifications with and without the notify style, and its pictures.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/display_model.h"
+#include "controls_fixture.h"
+#include "ov/ctrl/combobox.h"
+#include "ov/ctrl/edit.h"
+#include "ov/ctrl/listbox.h"
+#include "ov/keyboard.h"
+#include "support/golden.h"
+
+namespace {
+
+using controls_test::Commands;
+using controls_test::ControlsTest;
+
+constexpr int kId = 57;
+constexpr DWORD kDropDown = COMBO_MODE_DROPDOWN;
+constexpr DWORD kSpin = COMBO_MODE_SPIN;
+constexpr DWORD kSpinList = COMBO_MODE_SPIN_LIST;
+
+class ComboTest : public ControlsTest {
+  protected:
+    HWND MakeCombo(DWORD style, RECT rc = RECT{40, 40, 240, 70}, DWORD exStyle = 0) {
+        const HWND h = Make(COMBOBOX_CLASS_NAME, "", style, kId, rc, exStyle);
+        EXPECT_NE(h, HWND_INVALID);
+        return h;
+    }
+    static LRESULT Send(HWND h, int message, WPARAM w = 0, LPARAM l = 0) {
+        return SendMessage(h, message, w, l);
+    }
+    static LRESULT Add(HWND h, const char* text, int value, int message = COMBO_ADD_STRING) {
+        return Send(h, message, static_cast<WPARAM>(value), reinterpret_cast<LPARAM>(text));
+    }
+    static std::string Field(HWND h) {
+        char buf[128] = {};
+        Send(h, WMSG_GET_TEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
+        return buf;
+    }
+    static HWND Edit(HWND h) {
+        HWND edit = 0;
+        Send(h, COMBO_GET_CHILDREN, reinterpret_cast<WPARAM>(&edit), 0);
+        return edit;
+    }
+    static HWND List(HWND h) {
+        HWND list = 0;
+        Send(h, COMBO_GET_CHILDREN, 0, reinterpret_cast<LPARAM>(&list));
+        return list;
+    }
+    static RECT Drop(HWND h) {
+        RECT rc{};
+        Send(h, COMBO_GET_DROPPED_RECT, 0, reinterpret_cast<LPARAM>(&rc));
+        return rc;
+    }
+    static int Height(HWND h) {
+        RECT rc{};
+        GetWindowRect(h, &rc);
+        return rc.bottom - rc.top;
+    }
+    // The notification codes the combo box sent since the last call.
+    std::vector<int> Codes(HWND h) {
+        Pump();
+        std::vector<int> out;
+        for (const auto& c : Commands())
+            if (c.control == h) out.push_back(c.code);
+        Commands().clear();
+        return out;
+    }
+    void Key(HWND h, int key) { Send(h, WMSG_KEY_DOWN, static_cast<WPARAM>(key)); }
+    static LPARAM At(int x, int y) { return static_cast<LPARAM>((y << 16) | x); }
+    void Compare(const char* name, RECT rc) {
+        Pump(150);
+        const POINT at = ScreenPoint(rc.left, rc.top);
+        ov_test::ExpectMatchesGolden(
+            name, ScreenSurface,
+            RECT{at.x, at.y, at.x + rc.right - rc.left, at.y + rc.bottom - rc.top});
+    }
+    HWND Cameras(DWORD style = kDropDown) {
+        const HWND h = MakeCombo(style);
+        Add(h, "Camera 1", 10);
+        Add(h, "Camera 2", 20);
+        Add(h, "Camera 3", 30, COMBO_ADD_DISABLED);
+        Add(h, "Camera 4", 40);
+        return h;
+    }
+};
+
+TEST_F(ComboTest, TheDropDownFormTakesThePicturesHeightAndLaysOutItsField) {
+    const HWND h = MakeCombo(kDropDown | COMBO_STYLE_NOTIFY, RECT{40, 40, 240, 70});
+    const Bitmap* arrow = GetStockBitmap("downarrow", -1, -1);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(Height(h), static_cast<int>(arrow->height));
+    RECT field{};
+    GetWindowRect(Edit(h), &field);
+    EXPECT_EQ(field.right - field.left, 200 - static_cast<int>(arrow->width));
+    EXPECT_EQ(Send(h, WMSG_GET_DLG_CODE), COMBO_DLG_CODE_IDLE);
+    HWND edit = HWND_INVALID, list = HWND_INVALID;
+    EXPECT_EQ(Send(h, COMBO_GET_CHILDREN, 0, 0), 0);
+    Send(h, COMBO_GET_CHILDREN, reinterpret_cast<WPARAM>(&edit), reinterpret_cast<LPARAM>(&list));
+    EXPECT_STRCASEEQ(GetClassName(edit), "sledit");
+    EXPECT_STRCASEEQ(GetClassName(list), "listbox");
+    EXPECT_FALSE(IsWindowVisible(list));
+}
+
+TEST_F(ComboTest, TheValueApiSelectsAndReadsByTheValuesItemsWereAddedWith) {
+    const HWND h = Cameras();
+    struct Case {
+        int value;
+        LRESULT answer;
+        const char* field;
+        LRESULT read;
+    } cases[] = {
+        {20, 0, "Camera 2", 20},
+        {40, 0, "Camera 4", 40},
+        {30, COMBO_ERR_DISABLED, "", COMBO_ERR}, // a disabled item empties the field
+        {99, COMBO_ERR, "", COMBO_ERR},          // no item has it
+        {10, 0, "Camera 1", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Send(h, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(c.value)), c.answer);
+        EXPECT_EQ(Field(h), c.field);
+        EXPECT_EQ(Send(h, COMBO_GET_CUR_INDEX), c.read);
+    }
+}
+
+TEST_F(ComboTest, ThePositionApiWorksWithIndexesAndMatchesTheField) {
+    const HWND h = Cameras();
+    struct Case {
+        int index;
+        LRESULT answer;
+        const char* field;
+        LRESULT read; // the count when the field matches no item
+    } cases[] = {
+        {1, 0, "Camera 2", 1},
+        {2, COMBO_ERR_DISABLED, "Camera 2", 1}, // refused, the field kept
+        {3, 0, "Camera 4", 3},
+        {7, 0, "Camera 1", 0}, // the list box takes a position past the end as its first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const LRESULT a = Send(h, COMBO_SET_CUR_SEL, static_cast<WPARAM>(c.index));
+        if (c.answer < 0) {
+            EXPECT_EQ(a, c.answer);
+        } else {
+            EXPECT_GE(a, 0);
+        }
+        EXPECT_EQ(Field(h), c.field);
+        EXPECT_EQ(Send(h, COMBO_GET_CUR_SEL), c.read);
+    }
+    Send(h, WMSG_SET_TEXT, 0, reinterpret_cast<LPARAM>("Camera 9"));
+    EXPECT_EQ(Send(h, COMBO_GET_CUR_SEL), 4);
+    Send(h, WMSG_SET_TEXT, 0, reinterpret_cast<LPARAM>("Camera 3"));
+    EXPECT_EQ(Send(h, COMBO_GET_CUR_SEL), 2);
+    EXPECT_EQ(Send(List(h), LISTBOX_GET_CUR_SEL), 2);
+}
+
+TEST_F(ComboTest, DeletingAndResettingKeepTheFieldAndCountInStep) {
+    const HWND h = Cameras();
+    EXPECT_EQ(Send(h, COMBO_DELETE_STRING, 3), 0);
+    EXPECT_EQ(Send(h, COMBO_GET_COUNT), 3);
+    EXPECT_EQ(Field(h), ""); // the new last item is disabled
+    EXPECT_EQ(Send(h, COMBO_DELETE_STRING, 2), 0);
+    EXPECT_EQ(Field(h), "Camera 2");
+    // A value no item has deletes nothing.
+    EXPECT_EQ(Send(h, COMBO_DELETE_ITEM, 77), COMBO_ERR);
+    EXPECT_EQ(Send(h, COMBO_GET_COUNT), 2);
+    EXPECT_EQ(Send(h, COMBO_DELETE_ITEM, 10), 0);
+    EXPECT_EQ(Field(h), "Camera 2");
+    EXPECT_EQ(Send(h, COMBO_RESET_ITEMS), 0);
+    EXPECT_EQ(Send(h, COMBO_GET_COUNT), 0);
+    EXPECT_EQ(Field(h), "");
+}
+
+TEST_F(ComboTest, ALongItemIsReadIntoTheFieldCutAndTerminated) {
+    const HWND h = MakeCombo(kDropDown);
+    const std::string longText(300, 'x');
+    Add(h, longText.c_str(), 1);
+    Add(h, "short", 2);
+    EXPECT_EQ(Send(h, COMBO_SET_CUR_INDEX, 1), 0);
+    EXPECT_EQ(Field(h), std::string(127, 'x'));
+    EXPECT_EQ(Send(h, COMBO_SET_CUR_INDEX, 2), 0);
+    EXPECT_EQ(Field(h), "short");
+}
+
+TEST_F(ComboTest, TheDropDownGrowsFlipsAboveAndWidens) {
+    struct Case {
+        const char* what;
+        RECT rc;
+        int items;
+        const char* text;
+        bool aux;
+        RECT drop; // (0, 0, 0, 0): only the top's side is checked
+        bool above;
+    } cases[] = {
+        {"below, three rows", {40, 40, 240, 70}, 3, "A", false, {0, 0, 200, 0}, false},
+        {"near the bottom: above", {40, 420, 240, 450}, 3, "A", false, {0, 0, 200, 0}, true},
+        {"long item widens", {40, 40, 140, 70}, 1, "A rather long camera name", false, {}, false},
+        {"on the right: right-aligned",
+         {520, 40, 620, 70},
+         1,
+         "A rather long camera name here",
+         false,
+         {},
+         false},
+        {"auxiliary output: seven rows", {40, 40, 240, 70}, 12, "A", true, {}, false},
+    };
+    const int item = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.aux) CurrentDisplayIndex = 0;
+        const HWND h = MakeCombo(kDropDown, c.rc);
+        for (int i = 0; i < c.items; ++i)
+            Add(h, c.text, i + 1);
+        CurrentDisplayIndex = 2;
+        const RECT d = Drop(h);
+        const int ch = Height(h);
+        if (c.above) {
+            EXPECT_EQ(d.bottom, -2);
+            EXPECT_EQ(d.top, -2 - (c.items * item + 4));
+        } else {
+            EXPECT_EQ(d.top, ch + 2);
+        }
+        if (c.aux) {
+            EXPECT_EQ(d.bottom - d.top, 7 * item + 4);
+        }
+        if (!c.above && !c.aux && c.items == 3) {
+            EXPECT_EQ(d.bottom - d.top, 3 * item + 4);
+        }
+        if (c.drop.right) {
+            EXPECT_EQ(d.right - d.left, c.drop.right);
+        }
+        if (std::string(c.what) == "long item widens") {
+            EXPECT_EQ(d.left, 0);
+            EXPECT_GT(d.right, 100);
+        }
+        if (std::string(c.what) == "on the right: right-aligned") {
+            EXPECT_LT(d.left, 0);
+            EXPECT_EQ(d.right, 100);
+        }
+        DestroyWindow(h);
+    }
+}
+
+TEST_F(ComboTest, EnterAndEscOpenAndCloseWithTheirNotifications) {
+    struct Case {
+        DWORD style;
+        std::vector<int> open, choose, cancel;
+    } cases[] = {
+        {kDropDown | COMBO_STYLE_NOTIFY,
+         {COMBO_NOTE_DROPDOWN},
+         {COMBO_NOTE_SELECT_OK, COMBO_NOTE_CLOSEUP},
+         {COMBO_NOTE_SELECT_CANCEL, COMBO_NOTE_CLOSEUP}},
+        {kDropDown, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const HWND h = Cameras(c.style);
+        SetFocusChild(h);
+        Pump();
+        Codes(h);
+        Key(h, SCANCODE_ENTER);
+        EXPECT_TRUE(Send(h, COMBO_IS_DROPPED));
+        EXPECT_EQ(Send(h, WMSG_GET_DLG_CODE), COMBO_DLG_CODE_DROPPED);
+        EXPECT_EQ(Codes(h), c.open);
+        Key(h, SCANCODE_CURSORBLOCKDOWN); // the open list takes the arrows
+        Key(h, SCANCODE_ENTER);
+        EXPECT_FALSE(Send(h, COMBO_IS_DROPPED));
+        EXPECT_EQ(Send(h, WMSG_GET_DLG_CODE), COMBO_DLG_CODE_IDLE);
+        std::vector<int> chosen = Codes(h);
+        std::erase(chosen, COMBO_NOTE_CHANGED);
+        EXPECT_EQ(chosen, c.choose);
+        Key(h, SCANCODE_CURSORBLOCKUP); // a closed list opens on an arrow
+        EXPECT_TRUE(Send(h, COMBO_IS_DROPPED));
+        Codes(h);
+        Key(h, SCANCODE_ESCAPE);
+        EXPECT_FALSE(Send(h, COMBO_IS_DROPPED));
+        EXPECT_EQ(Codes(h), c.cancel);
+        DestroyWindow(h);
+    }
+}
+
+TEST_F(ComboTest, APressOnTheButtonOpensAndASecondCloses) {
+    const HWND h = Cameras(kDropDown | COMBO_STYLE_NOTIFY);
+    Send(h, COMBO_SET_CUR_INDEX, 20);
+    Codes(h);
+    Send(h, WMSG_LBUTTON_DOWN, 0, At(190, 5));
+    EXPECT_TRUE(IsWindowVisible(List(h)));
+    EXPECT_EQ(Send(List(h), LISTBOX_GET_CUR_SEL), 1); // the field's item
+    Send(h, WMSG_LBUTTON_UP, 0, At(190, 5));
+    EXPECT_EQ(Codes(h), (std::vector<int>{COMBO_NOTE_DROPDOWN, COMBO_NOTE_CLICKED}));
+    Send(h, WMSG_LBUTTON_DOWN, 0, At(190, 5));
+    EXPECT_FALSE(IsWindowVisible(List(h)));
+    EXPECT_EQ(Codes(h), (std::vector<int>{COMBO_NOTE_SELECT_CANCEL, COMBO_NOTE_CLOSEUP}));
+}
+
+TEST_F(ComboTest, TheWheelStepsRoundTheItemsSkippingDisabledOnesAlwaysNotifying) {
+    const HWND h = Cameras(kDropDown); // no notify style: 9 and 1 still come
+    Send(h, COMBO_SET_CUR_INDEX, 10);
+    SetFocusChild(h);
+    SetFocusChild(Edit(h));
+    Codes(h);
+    const std::vector<int> each = {COMBO_NOTE_SELECT_OK, COMBO_NOTE_CHANGED};
+    const char* const afterA[] = {"Camera 2", "Camera 4", "Camera 1"};
+    for (const char* want : afterA) {
+        Send(h, WMSG_WHEEL_A, 0, At(10, 5));
+        EXPECT_EQ(Field(h), want);
+        EXPECT_EQ(Codes(h), each);
+    }
+    Send(h, WMSG_WHEEL_B, 0, At(10, 5));
+    EXPECT_EQ(Field(h), "Camera 4");
+}
+
+TEST_F(ComboTest, AListOfOnlyDisabledItemsKeepsItsField) {
+    const HWND h = MakeCombo(kDropDown);
+    Add(h, "Off", 1);
+    Add(h, "A", 2, COMBO_ADD_DISABLED);
+    Send(h, COMBO_SET_CUR_INDEX, 1);
+    SetFocusChild(h);
+    SetFocusChild(Edit(h));
+    Codes(h);
+    Send(h, WMSG_WHEEL_A, 0, At(10, 5));
+    EXPECT_EQ(Field(h), "Off");
+    EXPECT_EQ(Codes(h), (std::vector<int>{COMBO_NOTE_SELECT_OK, COMBO_NOTE_CHANGED}));
+}
+
+TEST_F(ComboTest, FocusAndKillFocusNotifyOnlyWithTheNotifyStyle) {
+    const HWND other = Make("button", "B", 0, 5, RECT{300, 300, 380, 330});
+    for (const DWORD style : {kDropDown | COMBO_STYLE_NOTIFY, kDropDown}) {
+        const HWND h = Cameras(style);
+        Codes(h);
+        SetFocusChild(h);
+        Pump();
+        Key(h, SCANCODE_ENTER);
+        SetFocusChild(other);
+        Pump();
+        EXPECT_FALSE(Send(h, COMBO_IS_DROPPED));
+        const std::vector<int> want =
+            (style & COMBO_STYLE_NOTIFY)
+                ? std::vector<int>{COMBO_NOTE_SET_FOCUS, COMBO_NOTE_DROPDOWN,
+                                   COMBO_NOTE_SELECT_CANCEL, COMBO_NOTE_CLOSEUP,
+                                   COMBO_NOTE_KILL_FOCUS}
+                : std::vector<int>{};
+        EXPECT_EQ(Codes(h), want);
+        DestroyWindow(h);
+    }
+}
+
+TEST_F(ComboTest, PicturesOfAClosedAndAnOpenDropDown) {
+    const HWND h = MakeCombo(kDropDown, RECT{40, 40, 240, 70});
+    Add(h, "Camera 1", 1);
+    Add(h, "Camera 2", 2);
+    Add(h, "Camera 3", 3);
+    Send(h, COMBO_SET_CUR_INDEX, 2);
+    Compare("combobox_closed", RECT{30, 30, 250, 90});
+    Key(h, SCANCODE_ENTER);
+    Compare("combobox_open", RECT{30, 30, 250, 230});
+}
+
+TEST_F(ComboTest, SpinKeysStepTheNumberWrapOrStopAndNotify) {
+    struct Case {
+        const char* what;
+        DWORD style;
+        bool wrap;
+        int from, key;
+        const char* shown;
+        std::vector<int> codes;
+    } cases[] = {
+        {"up at the top wraps",
+         kSpin | COMBO_STYLE_NOTIFY,
+         true,
+         100,
+         SCANCODE_CURSORBLOCKUP,
+         "0",
+         {COMBO_NOTE_EDIT_CHANGED, COMBO_NOTE_SPIN_KEY}},
+        {"without notify only 12",
+         kSpin,
+         true,
+         100,
+         SCANCODE_CURSORBLOCKUP,
+         "0",
+         {COMBO_NOTE_SPIN_KEY}},
+        {"no wrap stops",
+         kSpin | COMBO_STYLE_NOTIFY,
+         false,
+         100,
+         SCANCODE_CURSORBLOCKUP,
+         "100",
+         {COMBO_NOTE_SPIN_KEY}},
+        {"down at the bottom wraps",
+         kSpin,
+         true,
+         0,
+         SCANCODE_CURSORBLOCKDOWN,
+         "100",
+         {COMBO_NOTE_SPIN_KEY}},
+        {"page up by five",
+         kSpin | COMBO_STYLE_NOTIFY,
+         true,
+         10,
+         SCANCODE_PAGEUP,
+         "15",
+         {COMBO_NOTE_EDIT_CHANGED}},
+        {"page down clamps", kSpin, false, 3, SCANCODE_PAGEDOWN, "0", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND h = MakeCombo(c.style, RECT{40, 40, 200, 70});
+        EXPECT_TRUE(GetWindowStyle(h) & COMBO_STYLE_WRAP);
+        if (!c.wrap) ExcludeWindowStyle(h, COMBO_STYLE_WRAP);
+        EXPECT_EQ(Send(h, COMBO_SPIN_SET_VALUE, static_cast<WPARAM>(c.from)), 0);
+        Codes(h);
+        Key(h, c.key);
+        EXPECT_EQ(Field(h), c.shown);
+        EXPECT_EQ(Codes(h), c.codes);
+        DestroyWindow(h);
+    }
+}
+
+TEST_F(ComboTest, TheSpinListStepsItemsByKeysWheelAndArrows) {
+    struct Case {
+        const char* what;
+        bool wrapList;
+        int message;
+        WPARAM w;
+        LPARAM l;
+        const char* shown;
+    } cases[] = {
+        {"Up: next item", false, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKUP, 0, "B"},
+        {"Down: previous item", false, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKDOWN, 0, "A"},
+        {"wheel B: next item", false, WMSG_WHEEL_B, 0, At(10, 5), "B"},
+        {"wheel A: previous item", false, WMSG_WHEEL_A, 0, At(10, 5), "A"},
+    };
+    const HWND h = MakeCombo(kSpinList | COMBO_STYLE_NOTIFY, RECT{40, 40, 200, 70});
+    Add(h, "A", 1);
+    Add(h, "B", 2);
+    Add(h, "C", 3);
+    Send(h, COMBO_SET_CUR_SEL, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(h, c.message, c.w, c.l);
+        Pump(); // the list reports its move through the queue
+        EXPECT_EQ(Field(h), c.shown);
+    }
+    Codes(h);
+    Send(h, COMBO_SPIN_STEP, 1);
+    Pump();
+    EXPECT_EQ(Field(h), "B");
+    std::vector<int> codes = Codes(h);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), COMBO_NOTE_EDIT_CHANGED), codes.end());
+}
+
+TEST_F(ComboTest, TheWheelStepsTheNumberOverTheField) {
+    for (const bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap);
+        const HWND h = MakeCombo(kSpin, RECT{40, 40, 200, 70});
+        if (!wrap) ExcludeWindowStyle(h, COMBO_STYLE_WRAP);
+        Send(h, COMBO_SPIN_SET_VALUE, 0);
+        Send(h, WMSG_WHEEL_A, 0, At(10, 5)); // down from the bottom
+        EXPECT_EQ(Field(h), wrap ? "100" : "0");
+        Send(h, WMSG_WHEEL_B, 0, At(10, 5));
+        EXPECT_EQ(Field(h), wrap ? "0" : "1");
+        DestroyWindow(h);
+    }
+}
+
+TEST_F(ComboTest, AHeldArrowStepsOnceThenRepeatsByThePageStep) {
+    const HWND h = MakeCombo(kSpin, RECT{40, 40, 200, 70});
+    Send(h, COMBO_SPIN_SET_RANGE, 0, 1000000);
+    Send(h, COMBO_SPIN_SET_VALUE, 10);
+    RECT rc{};
+    GetClientRect(h, &rc);
+    const int w = rc.right - rc.left, mid = (rc.bottom - rc.top) / 2;
+    SetFocusChild(h);
+    Button(true, 40 + w - 3, 40 + mid - 2); // the upper arrow
+    // Held for a while: the window system repeats on its idle ticks.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
+    while (std::chrono::steady_clock::now() < until)
+        Pump(20);
+    Button(false, 40 + w - 3, 40 + mid - 2);
+    const int held = atoi(Field(h).c_str());
+    EXPECT_GT(held, 11);
+    EXPECT_EQ((held - 11) % 5, 0); // 11, then steps of five while held
+    Pump();
+    EXPECT_EQ(atoi(Field(h).c_str()), held); // the release stopped the repeat
+}
+
+TEST_F(ComboTest, RangeValueAndStepsMessages) {
+    const HWND h = MakeCombo(kSpin, RECT{40, 40, 200, 70});
+    struct Case {
+        int lo, hi;
+        const char* before;
+        LRESULT answer;
+        const char* after;
+    } ranges[] = {
+        {10, 20, "5", 0, "10"},
+        {10, 20, "25", 0, "20"},
+        {10, 20, "15", 0, "15"},
+        {30, 20, "15", COMBO_ERR, "15"},
+    };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.before);
+        Send(h, COMBO_SPIN_SET_RANGE, 0, 100);
+        Send(h, WMSG_SET_TEXT, 0, reinterpret_cast<LPARAM>(r.before));
+        EXPECT_EQ(Send(h, COMBO_SPIN_SET_RANGE, static_cast<WPARAM>(r.lo), r.hi), r.answer);
+        EXPECT_EQ(Field(h), r.after);
+    }
+    int lo = -1, hi = -1, step = 0, page = 0;
+    EXPECT_EQ(
+        Send(h, COMBO_SPIN_GET_RANGE, reinterpret_cast<WPARAM>(&lo), reinterpret_cast<LPARAM>(&hi)),
+        0);
+    Send(h, COMBO_SPIN_SET_RANGE, 10, 20);
+    EXPECT_EQ(
+        Send(h, COMBO_SPIN_GET_RANGE, reinterpret_cast<WPARAM>(&lo), reinterpret_cast<LPARAM>(&hi)),
+        0);
+    EXPECT_EQ(lo, 10);
+    EXPECT_EQ(hi, 20);
+    EXPECT_EQ(Send(h, COMBO_SPIN_SET_VALUE, 21), COMBO_ERR);
+    EXPECT_EQ(Field(h), "15");
+    Send(h, COMBO_SPIN_SET_STEPS, 0, 3);
+    Send(h, COMBO_SPIN_GET_STEPS, reinterpret_cast<WPARAM>(&step), reinterpret_cast<LPARAM>(&page));
+    EXPECT_EQ(step, 1);
+    EXPECT_EQ(page, 3);
+    EXPECT_EQ(Send(h, COMBO_SPIN_GET_RANGE, 0, 0), 0);
+    Send(h, WMSG_SET_TEXT, 0, reinterpret_cast<LPARAM>("x"));
+    EXPECT_EQ(Send(h, COMBO_SPIN_GET_VALUE), 0);
+}
+
+TEST_F(ComboTest, ANumberFormatMustHoldExactlyOneIntegerConversion) {
+    const HWND h = MakeCombo(kSpin, RECT{40, 40, 200, 70});
+    struct Case {
+        const char* format;
+        LRESULT answer;
+    } cases[] = {
+        {"%02d", 0},          {"%d%%", 0},          {"%s", COMBO_ERR},
+        {"%d:%d", COMBO_ERR}, {"plain", COMBO_ERR}, {"%n", COMBO_ERR},
+        {"%c", COMBO_ERR},    {"%ld", COMBO_ERR},   {"%*d", COMBO_ERR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(Send(h, COMBO_SET_NUMBER_FORMAT, 0, reinterpret_cast<LPARAM>(c.format)),
+                  c.answer);
+    }
+    EXPECT_EQ(Send(h, COMBO_SET_NUMBER_FORMAT, 0, 0), COMBO_ERR);
+    // The last good format stays in use.
+    Send(h, COMBO_SET_NUMBER_FORMAT, 0, reinterpret_cast<LPARAM>("%02d"));
+    Send(h, COMBO_SPIN_SET_VALUE, 5);
+    EXPECT_EQ(Field(h), "05");
+    EXPECT_EQ(Send(h, COMBO_SPIN_GET_VALUE), 5);
+}
+
+TEST_F(ComboTest, TheNumberFieldTakesOnlyDigits) {
+    const HWND h = MakeCombo(kSpin, RECT{40, 40, 200, 70});
+    Send(h, COMBO_SPIN_CLEAR);
+    const HWND edit = Edit(h);
+    SendMessage(edit, EDIT_SET_READ_ONLY, 0, 0);
+    for (const char c : std::string("1a2-b3"))
+        SendMessage(edit, WMSG_CHAR, static_cast<WPARAM>(c), 0);
+    EXPECT_EQ(Field(h), "123");
+}
+
+TEST_F(ComboTest, PictureOfASpinField) {
+    const HWND h = MakeCombo(kSpin, RECT{40, 40, 200, 70});
+    Send(h, COMBO_SPIN_SET_VALUE, 42);
+    SetFocusChild(h);
+    Compare("combobox_spin", RECT{30, 30, 210, 90});
+}
+
+} // namespace
