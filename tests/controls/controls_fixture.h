@@ -21,6 +21,7 @@
 #include "ov/sysres.h"
 #include "ov/video.h"
 #include "ov/window.h"
+#include "support/test_windows.h"
 
 namespace controls_test {
 
@@ -81,24 +82,8 @@ class ControlsTest : public ::testing::Test {
         return h;
     }
 
-    // Handles what arrives for the window until nothing has come for a while.
-    void Pump(int quietMs = 60) {
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        const auto deadline = last + std::chrono::seconds(5);
-        MessageRecord msg;
-        while (Clock::now() < deadline) {
-            if (PeekMessage(&msg, main_, 0, 0, 1)) {
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-                last = Clock::now();
-            } else if (Clock::now() - last > std::chrono::milliseconds(quietMs)) {
-                break;
-            } else {
-                SDL_Delay(1);
-            }
-        }
-    }
+    // Handles what arrives for the thread until nothing has come for a while.
+    void Pump(int quietMs = 60) { ov_test::PumpUntilQuiet(main_, quietMs); }
 
     // Screen point of a point in the main window's client area.
     POINT ScreenPoint(int x, int y) {

@@ -24,6 +24,7 @@
 #include "ov/window.h"
 #include "sim/output_config.h"
 #include "support/golden.h"
+#include "support/test_windows.h"
 #include "support/image_files.h"
 
 namespace dialogs_test {
@@ -92,23 +93,7 @@ class DialogsTest : public ::testing::Test {
     }
 
     // Handles what arrives for the thread until nothing has come for a while.
-    void Pump(int quietMs = 40) {
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        const auto deadline = last + std::chrono::seconds(5);
-        MessageRecord msg;
-        while (Clock::now() < deadline) {
-            if (PeekMessage(&msg, host_, 0, 0, 1)) {
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-                last = Clock::now();
-            } else if (Clock::now() - last > std::chrono::milliseconds(quietMs)) {
-                break;
-            } else {
-                SDL_Delay(1);
-            }
-        }
-    }
+    void Pump(int quietMs = 40) { ov_test::PumpUntilQuiet(host_, quietMs); }
 
     static void Push(SDL_Event ev) { ASSERT_EQ(SDL_PushEvent(&ev), 1); }
     static void PushKey(SDL_Scancode code) {

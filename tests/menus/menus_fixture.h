@@ -19,6 +19,7 @@
 #include "ov/popupmenu.h"
 #include "ov/video.h"
 #include "ov/window.h"
+#include "support/test_windows.h"
 
 namespace menus_test {
 
@@ -96,24 +97,8 @@ class MenusTest : public ::testing::Test {
         Log().clear();
     }
 
-    // Handles what arrives for the owner until nothing has come for a while.
-    void Pump(int quietMs = 60) {
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        const auto deadline = last + std::chrono::seconds(5);
-        MessageRecord msg;
-        while (Clock::now() < deadline) {
-            if (PeekMessage(&msg, owner_, 0, 0, 1)) {
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-                last = Clock::now();
-            } else if (Clock::now() - last > std::chrono::milliseconds(quietMs)) {
-                break;
-            } else {
-                SDL_Delay(1);
-            }
-        }
-    }
+    // Handles what arrives for the thread until nothing has come for a while.
+    void Pump(int quietMs = 60) { ov_test::PumpUntilQuiet(owner_, quietMs); }
 
     static MenuItemInfo Text(const char* caption, int id, UINT state = 0, HMENU sub = 0) {
         MenuItemInfo info{};
