@@ -43,10 +43,6 @@ const ButtonKindInfo kKinds[16] = {
     {CheckKind::kNone, AutoCheck::kNone, false, false, false, 0},
 };
 
-LRESULT PassOn(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    return __ov_def_proc[2](window, message, wParam, lParam);
-}
-
 DWORD Style(HWND window) {
     return GetWindowStyle(window);
 }

@@ -16,10 +16,6 @@ constexpr int kKeySpace = 57;
 constexpr int kKeyToggle = 147;
 constexpr int kFocusBoxMargin = 2;
 
-LRESULT PassOn(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    return __ov_def_proc[2](window, message, wParam, lParam);
-}
-
 bool IsEnabled(HWND window) {
     return !(GetWindowStyle(window) & WSTYLE_DISABLED);
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <new>
 
+#include "ov/gui.h"
 #include "ov/types.h"
 #include "ov/window.h"
 
@@ -27,6 +28,12 @@ struct ControlClassDescriptor {
     uintptr_t classData;
     size_t instanceSize; // bytes of the per-window state
 };
+
+// Hands a message on to the control default procedure (slot 2 of the
+// default-procedure table, which a program may replace).
+inline LRESULT PassOn(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return __ov_def_proc[2](window, message, wParam, lParam);
+}
 
 // The per-window state of a control, null before creation and after
 // destruction.

@@ -1,6 +1,7 @@
 // The default procedures of pages and containers: the keys a page handles for
 // its controls, the default push button, and the destruction of its controls
 // and of the state its class made for it.
+#include "gui/controls/common/control_class.h"
 #include "ov/control.h"
 #include "ov/dialog.h"
 #include "ov/gui.h"
@@ -24,10 +25,6 @@ constexpr DWORD kDefPushStyle = 0x1;
 constexpr DWORD kNoFocusCode = 0xFFFFFFFFu;
 
 enum class Owner { kPage, kContainer };
-
-LRESULT PassOn(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    return __ov_def_proc[2](window, message, wParam, lParam);
-}
 
 DWORD DlgCodeOf(HWND control) {
     if (!IsWindow(control)) return kNoFocusCode;

@@ -29,10 +29,6 @@ constexpr DWORD kComboStyle40 = 0x40;
 constexpr int kStrengthStrip = 128;
 constexpr int kStrengthStripAux = 108;
 
-LRESULT PassOn(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    return __ov_def_proc[2](window, message, wParam, lParam);
-}
-
 // Copies at most max bytes (63 when max is out of 0..63) and a zero into a
 // caller's buffer; answers the stored length.
 LRESULT CopyOut(const std::string& from, WPARAM max, LPARAM to) {

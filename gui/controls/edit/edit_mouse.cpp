@@ -15,10 +15,6 @@
 
 namespace {
 
-LRESULT PassOn(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    return __ov_def_proc[2](window, message, wParam, lParam);
-}
-
 // Mouse positions come in client coordinates, or on the screen while the
 // edit holds the capture.
 POINT ClientPoint(HWND window, WPARAM wParam, LPARAM lParam) {

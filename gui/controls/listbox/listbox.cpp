@@ -29,10 +29,6 @@ constexpr int kItemPadding = 2;
 constexpr int kFocusLostNotice = 40;
 constexpr uint32_t kGreenStep = 8 << 8;
 
-LRESULT PassOn(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    return __ov_def_proc[2](window, message, wParam, lParam);
-}
-
 int Index(WPARAM w) {
     return static_cast<int>(static_cast<intptr_t>(w));
 }

@@ -15,10 +15,6 @@ namespace {
 constexpr int kDefaultMaximum = 100;
 constexpr int kDefaultStep = 10;
 
-LRESULT PassOn(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    return __ov_def_proc[2](window, message, wParam, lParam);
-}
-
 void NotifyEnd(HWND window, int code) {
     if (GetWindowStyle(window) & PROGRESS_STYLE_NOTIFY)
         NotifyParent(window, GetDlgCtrlID(window), code);

@@ -41,10 +41,6 @@ constexpr int kPictureGap = 2;
 std::atomic<const Bitmap*> g_light{nullptr};
 std::atomic<const Bitmap*> g_dark{nullptr};
 
-LRESULT PassOn(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    return __ov_def_proc[2](window, message, wParam, lParam);
-}
-
 int Index(WPARAM w) {
     return static_cast<int>(static_cast<intptr_t>(w));
 }

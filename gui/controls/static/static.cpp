@@ -23,10 +23,6 @@ constexpr int kFramedTextMargin = 12;
 constexpr int kEditFramedMargin = 16;
 constexpr DWORD kFramedTextStyles = 0x6000;
 
-LRESULT PassOn(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    return __ov_def_proc[2](window, message, wParam, lParam);
-}
-
 DWORD Style(HWND window) {
     return GetWindowStyle(window);
 }
