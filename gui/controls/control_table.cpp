@@ -10,6 +10,7 @@
 #include "gui/controls/propsheet/propsheet_internal.h"
 #include "gui/controls/edit/edit_internal.h"
 #include "gui/controls/progressbar/progressbar_internal.h"
+#include "gui/controls/segrate/segrate_internal.h"
 #include "gui/controls/static/static_internal.h"
 #include "ov/cursor.h"
 #include "ov/sysres.h"
@@ -58,7 +59,7 @@ const ControlTableRow kRows[] = {
     {"progressbar", &kProgressBarClass, nullptr, false},
     {"listbox", &kListBoxClass, LoadCheckmark, true},
     {"trackbar", nullptr, nullptr, false},
-    {"segrate", nullptr, nullptr, false},
+    {"segrate", &kSegRateClass, nullptr, false},
     {"combobox", &kComboBoxClass, LoadComboBitmaps, false},
     {"ipedit", nullptr, nullptr, false},
     {"combine", nullptr, nullptr, false},
