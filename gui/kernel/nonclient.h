@@ -5,6 +5,7 @@
 #include "gui/kernel/window_record.h"
 #include "ov/bitmap.h"
 #include "ov/paint.h"
+#include "ov/shapes.h"
 
 // Border width of a style: border, thick frame, thin frame, else 0.
 int BorderWidthOfStyle(HWND window, DWORD style);
@@ -45,5 +46,4 @@ void EraseBackground(HWND window, HDC dc, const RECT* rc);
 void DrawNonClientArea(HWND window, HDC dc, const RECT* clip);
 void DrawWindowBorder(HWND window, HDC dc);
 void DrawCaption(HWND window, HDC dc, BOOL active);
-void DrawBandOutline(HDC dc, int x1, int y1, int x2, int y2);
 void TrackMenuBarHover(HWND window, int hitCode, int x, int y);

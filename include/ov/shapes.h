@@ -16,6 +16,10 @@ typedef void (*ShapePointProc)(void* context, int x, int y);
    below 1 draws the centre pixel. Angles are in 1/64 degree, counter-clockwise
    from the positive x axis. */
 void Circle(HDC dc, int x, int y, int r);
+/* A band around the line (x1, y1)-(x2, y2): the line, its copy 10 pixels
+   down (right for lines steeper than 45 degrees) and the two joins; nothing
+   for a single point. */
+void DrawBandOutline(HDC dc, int x1, int y1, int x2, int y2);
 void FillCircle(HDC dc, int x, int y, int r);
 void Ellipse(HDC dc, int x, int y, int rx, int ry);
 void FillEllipse(HDC dc, int x, int y, int rx, int ry);
