@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "gui/controls/button/button_internal.h"
+#include "gui/controls/combine/combine_internal.h"
 #include "gui/controls/combobox/combobox_internal.h"
 #include "gui/controls/listbox/listbox_internal.h"
 #include "gui/controls/propsheet/propsheet_internal.h"
@@ -61,7 +62,7 @@ const ControlTableRow kRows[] = {
     {"segrate", nullptr, nullptr, false},
     {"combobox", &kComboBoxClass, LoadComboBitmaps, false},
     {"ipedit", nullptr, nullptr, false},
-    {"combine", nullptr, nullptr, false},
+    {"combine", &kCombineClass, nullptr, false},
     {"propsheet", &kPropSheetClass, nullptr, false},
     {"scrollview", nullptr, nullptr, false},
     {"container", nullptr, nullptr, false},
