@@ -9,12 +9,13 @@
 
 #include "base/display_model.h"
 #include "controls_fixture.h"
+#include "ov/ctrl/combine.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/edit.h"
-#include "ov/font.h"
-#include "ov/text.h"
 #include "ov/ctrl/listbox.h"
+#include "ov/font.h"
 #include "ov/keyboard.h"
+#include "ov/text.h"
 #include "support/golden.h"
 
 namespace {
@@ -783,6 +784,24 @@ TEST_F(ComboTest, ASwatchFieldShowsAndMatchesItemsByTheirColour) {
     EXPECT_EQ(Send(h, COMBO_GET_CUR_SEL), 2);
     Send(Edit(h), EDIT_SET_SWATCH, 0, 0x123456);
     EXPECT_EQ(Send(h, COMBO_GET_CUR_SEL), 3); // no item has that colour
+}
+
+TEST_F(ComboTest, TheSelectorsTogetherOnOnePage) {
+    const HWND closed = MakeCombo(kDropDown, RECT{40, 40, 240, 70});
+    const HWND dropped = MakeCombo(kDropDown, RECT{260, 40, 460, 70});
+    for (const HWND h : {closed, dropped}) {
+        for (const char* t : {"Camera 1", "Camera 2", "Camera 3"})
+            Add(h, t, 0);
+        Send(h, COMBO_SET_CUR_SEL, 1);
+    }
+    const HWND spin = MakeCombo(kSpin, RECT{40, 100, 200, 130});
+    Send(spin, COMBO_SPIN_SET_VALUE, 25);
+    const HWND combine =
+        Make(COMBINE_CLASS_NAME, "Channel", COMBINE_STYLE_EDIT, 77, RECT{40, 160, 200, 220});
+    Send(combine, COMBINE_SET_TEXT, 3, reinterpret_cast<LPARAM>("3"));
+    SetFocusChild(dropped);
+    Key(dropped, SCANCODE_ENTER);
+    Compare("combobox_page", RECT{30, 30, 470, 240});
 }
 
 } // namespace
