@@ -22,8 +22,12 @@
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/window.h"
+#include "typing_support.h"
 
 namespace {
+
+using bench_typing::ContainsCaseBlind;
+using bench_typing::EnterProgramFolder;
 
 constexpr int kItems = 1000;
 constexpr char kBackspace = 8;
@@ -36,11 +40,6 @@ std::vector<std::string> ItemTexts() {
     for (int i = 0; i < kItems; ++i)
         out.push_back(std::string(kPlaces[i % 5]) + " " + std::to_string(i));
     return out;
-}
-
-bool EnterProgramFolder() {
-    static const bool entered = chdir(OV_RES_ROOT "/../../bin") == 0;
-    return entered;
 }
 
 // The field's text after keystroke k of the cycle.
@@ -112,21 +111,6 @@ class ComboFixture {
     HWND edit_ = 0;
     HWND list_ = 0;
 };
-
-bool ContainsCaseBlind(const char* text, const char* needle) {
-    if (!*needle) return true;
-    for (; *text; ++text) {
-        const char* a = text;
-        const char* b = needle;
-        while (*a && *b &&
-               tolower(static_cast<unsigned char>(*a)) == tolower(static_cast<unsigned char>(*b))) {
-            ++a;
-            ++b;
-        }
-        if (!*b) return true;
-    }
-    return false;
-}
 
 void BM_Goal_ComboFilter_Toolkit(benchmark::State& state) {
     ComboFixture fixture;
