@@ -40,14 +40,7 @@ class CombineTest : public ControlsTest {
         Send(h, COMBINE_GET_TEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
         return buf;
     }
-    std::vector<int> Codes(HWND h) {
-        Pump();
-        std::vector<int> out;
-        for (const auto& c : Commands())
-            if (c.control == h) out.push_back(c.code);
-        Commands().clear();
-        return out;
-    }
+    std::vector<int> Codes(HWND h) { return CodesOf(h); }
     // The middle of the clear button, in the main window's client area.
     POINT ClearButton(HWND h, RECT rc = kRect) {
         RECT child{};
@@ -56,13 +49,7 @@ class CombineTest : public ControlsTest {
         const int ht = static_cast<int>(SystemBitmap[7].height);
         return POINT{rc.left + child.right - 2 - w / 2, rc.top + child.top + 2 + ht / 2};
     }
-    void Compare(const char* name, RECT rc) {
-        Pump(150);
-        const POINT at = ScreenPoint(rc.left, rc.top);
-        ov_test::ExpectMatchesGolden(
-            name, ScreenSurface,
-            RECT{at.x, at.y, at.x + rc.right - rc.left, at.y + rc.bottom - rc.top});
-    }
+    void Compare(const char* name, RECT rc) { CompareGolden(name, rc); }
 };
 
 TEST_F(CombineTest, EachFormHostsItsChildCentredBelowTheCaption) {

@@ -67,23 +67,10 @@ class ComboTest : public ControlsTest {
         return rc.bottom - rc.top;
     }
     // The notification codes the combo box sent since the last call.
-    std::vector<int> Codes(HWND h) {
-        Pump();
-        std::vector<int> out;
-        for (const auto& c : Commands())
-            if (c.control == h) out.push_back(c.code);
-        Commands().clear();
-        return out;
-    }
+    std::vector<int> Codes(HWND h) { return CodesOf(h); }
     void Key(HWND h, int key) { Send(h, WMSG_KEY_DOWN, static_cast<WPARAM>(key)); }
     static LPARAM At(int x, int y) { return static_cast<LPARAM>((y << 16) | x); }
-    void Compare(const char* name, RECT rc) {
-        Pump(150);
-        const POINT at = ScreenPoint(rc.left, rc.top);
-        ov_test::ExpectMatchesGolden(
-            name, ScreenSurface,
-            RECT{at.x, at.y, at.x + rc.right - rc.left, at.y + rc.bottom - rc.top});
-    }
+    void Compare(const char* name, RECT rc) { CompareGolden(name, rc); }
     HWND Cameras(DWORD style = kDropDown) {
         const HWND h = MakeCombo(style);
         Add(h, "Camera 1", 10);
