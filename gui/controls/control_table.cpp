@@ -9,6 +9,7 @@
 #include "gui/controls/combobox/combobox_internal.h"
 #include "gui/controls/listbox/listbox_internal.h"
 #include "gui/controls/propsheet/propsheet_internal.h"
+#include "gui/controls/spintime/spintime_internal.h"
 #include "gui/controls/edit/edit_internal.h"
 #include "gui/controls/progressbar/progressbar_internal.h"
 #include "gui/controls/static/static_internal.h"
@@ -67,7 +68,7 @@ const ControlTableRow kRows[] = {
     {"scrollview", nullptr, nullptr, false},
     {"container", nullptr, nullptr, false},
     {"scrollwnd", nullptr, nullptr, false},
-    {"spintime", nullptr, nullptr, false},
+    {"spintime", &kSpinTimeClass, nullptr, false},
     {"monthcalendar", nullptr, nullptr, false},
     {"ListView", nullptr, LoadListViewBitmaps, false},
 };
