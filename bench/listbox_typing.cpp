@@ -25,8 +25,12 @@
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/window.h"
+#include "typing_support.h"
 
 namespace {
+
+using bench_typing::ContainsCaseBlind;
+using bench_typing::EnterProgramFolder;
 
 constexpr int kItems = 1000;
 // What a person types, one prefix a keystroke, then erases again.
@@ -46,11 +50,6 @@ std::vector<std::string> ItemTexts() {
             out.push_back(std::string(kPlaces[i % 5]) + " " + std::to_string(i));
     }
     return out;
-}
-
-bool EnterProgramFolder() {
-    static const bool entered = chdir(OV_RES_ROOT "/../../bin") == 0;
-    return entered;
 }
 
 // The toolkit started with one list box of the 1,000 items.
@@ -92,21 +91,6 @@ class ListFixture {
     HWND main_ = HWND_INVALID;
     HWND list_ = HWND_INVALID;
 };
-
-bool ContainsCaseBlind(const char* text, const char* needle) {
-    if (!*needle) return true;
-    for (; *text; ++text) {
-        const char* a = text;
-        const char* b = needle;
-        while (*a && *b &&
-               tolower(static_cast<unsigned char>(*a)) == tolower(static_cast<unsigned char>(*b))) {
-            ++a;
-            ++b;
-        }
-        if (!*b) return true;
-    }
-    return false;
-}
 
 void BM_Goal_ListFilter_Toolkit(benchmark::State& state) {
     ListFixture fixture(LISTBOX_STYLE_FILTER);

@@ -23,6 +23,10 @@ int AuxOutputCount() {
     return g_dev_ability ? g_dev_ability->aux_out_count : 0;
 }
 
+int ChannelCount() {
+    return g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0;
+}
+
 int GetOutputConfig(int32_t login, void* settings) {
     return sim_get_output_config(login, static_cast<output_config*>(settings));
 }
@@ -53,5 +57,6 @@ void WireSimServices() {
     device.hardware_output_count = HardwareOutputCount;
     device.get_dir_path = zaduv_get_dir_path;
     device.aux_output_count = AuxOutputCount;
+    device.channel_count = ChannelCount;
     SetDeviceServices(&device);
 }

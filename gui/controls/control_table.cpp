@@ -5,9 +5,11 @@
 #include <iterator>
 
 #include "gui/controls/button/button_internal.h"
+#include "gui/controls/combine/combine_internal.h"
 #include "gui/controls/combobox/combobox_internal.h"
 #include "gui/controls/listbox/listbox_internal.h"
 #include "gui/controls/propsheet/propsheet_internal.h"
+#include "gui/controls/spintime/spintime_internal.h"
 #include "gui/controls/edit/edit_internal.h"
 #include "gui/controls/progressbar/progressbar_internal.h"
 #include "gui/controls/segrate/segrate_internal.h"
@@ -62,12 +64,12 @@ const ControlTableRow kRows[] = {
     {"segrate", &kSegRateClass, nullptr, false},
     {"combobox", &kComboBoxClass, LoadComboBitmaps, false},
     {"ipedit", nullptr, nullptr, false},
-    {"combine", nullptr, nullptr, false},
+    {"combine", &kCombineClass, nullptr, false},
     {"propsheet", &kPropSheetClass, nullptr, false},
     {"scrollview", nullptr, nullptr, false},
     {"container", nullptr, nullptr, false},
     {"scrollwnd", nullptr, nullptr, false},
-    {"spintime", nullptr, nullptr, false},
+    {"spintime", &kSpinTimeClass, nullptr, false},
     {"monthcalendar", nullptr, nullptr, false},
     {"ListView", nullptr, LoadListViewBitmaps, false},
 };

@@ -148,7 +148,7 @@ constinit OvAppServices g_app{
     NoShutdown, NoShutdownHint, NoOutputSwitch,   NoWindowOf,
 };
 constinit OvDeviceServices g_device{
-    NoOutputConfig, KeepLanguage, HostTimeOfDay, NoOutputs, NoDirPath, NoOutputs,
+    NoOutputConfig, KeepLanguage, HostTimeOfDay, NoOutputs, NoDirPath, NoOutputs, NoOutputs,
 };
 constinit OvControlServices g_controls{
     NoControlClasses, DefaultBlinkTime, NoCaret, NoCaret, NoCaretImage, NoBlink, NoEditHost,
@@ -311,6 +311,11 @@ extern "C" void SetDeviceServices(const OvDeviceServices* s) {
     Take(&g_device.hardware_output_count, s->hardware_output_count);
     Take(&g_device.get_dir_path, s->get_dir_path);
     Take(&g_device.aux_output_count, s->aux_output_count);
+    Take(&g_device.channel_count, s->channel_count);
+}
+
+extern "C" int GetDeviceChannelCount(void) {
+    return g_device.channel_count();
 }
 
 extern "C" void SetControlServices(const OvControlServices* s) {

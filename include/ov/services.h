@@ -45,6 +45,8 @@ typedef struct OvDeviceServices {
     int (*get_dir_path)(char* buffer);
     /* The auxiliary-output count of the capability record (0 before it is filled). */
     int (*aux_output_count)(void);
+    /* The analog and IP channels of the capability record (0 before it is filled). */
+    int (*channel_count)(void);
 } OvDeviceServices;
 
 struct CaretRecord;
@@ -112,6 +114,8 @@ void SetControlServices(const OvControlServices* services);
 void SetDialogServices(const OvDialogServices* services);
 void SetMenuServices(const OvMenuServices* services);
 void SetImeServices(const OvImeServices* services);
+/* The device's channel count as its services answer it (0 when unknown). */
+int GetDeviceChannelCount(void);
 OV_END_DECLS
 
 #endif

@@ -9,10 +9,13 @@
 
 #include "base/display_model.h"
 #include "controls_fixture.h"
+#include "ov/ctrl/combine.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/edit.h"
 #include "ov/ctrl/listbox.h"
+#include "ov/font.h"
 #include "ov/keyboard.h"
+#include "ov/text.h"
 #include "support/golden.h"
 
 namespace {
@@ -64,23 +67,10 @@ class ComboTest : public ControlsTest {
         return rc.bottom - rc.top;
     }
     // The notification codes the combo box sent since the last call.
-    std::vector<int> Codes(HWND h) {
-        Pump();
-        std::vector<int> out;
-        for (const auto& c : Commands())
-            if (c.control == h) out.push_back(c.code);
-        Commands().clear();
-        return out;
-    }
+    std::vector<int> Codes(HWND h) { return CodesOf(h); }
     void Key(HWND h, int key) { Send(h, WMSG_KEY_DOWN, static_cast<WPARAM>(key)); }
     static LPARAM At(int x, int y) { return static_cast<LPARAM>((y << 16) | x); }
-    void Compare(const char* name, RECT rc) {
-        Pump(150);
-        const POINT at = ScreenPoint(rc.left, rc.top);
-        ov_test::ExpectMatchesGolden(
-            name, ScreenSurface,
-            RECT{at.x, at.y, at.x + rc.right - rc.left, at.y + rc.bottom - rc.top});
-    }
+    void Compare(const char* name, RECT rc) { CompareGolden(name, rc); }
     HWND Cameras(DWORD style = kDropDown) {
         const HWND h = MakeCombo(style);
         Add(h, "Camera 1", 10);
@@ -569,6 +559,236 @@ TEST_F(ComboTest, PictureOfASpinField) {
     Send(h, COMBO_SPIN_SET_VALUE, 42);
     SetFocusChild(h);
     Compare("combobox_spin", RECT{30, 30, 210, 90});
+}
+
+TEST_F(ComboTest, TheSimpleFormShowsItsListBelowTheFieldAlways) {
+    constexpr int kList = 120;
+    const HWND h = Make(COMBOBOX_CLASS_NAME, "", COMBO_MODE_SIMPLE | COMBO_STYLE_NOTIFY, kId,
+                        RECT{40, 40, 240, 300}, 0, kList);
+    ASSERT_NE(h, HWND_INVALID);
+    for (const char* t : {"Main stream", "Sub stream", "Third stream"})
+        Add(h, t, 0);
+    EXPECT_EQ(Send(h, COMBO_GET_COUNT), 3);
+    const int field = GetSysFontHeight(SYSFONT_CONTROL) + 6;
+    // A move asks for the field, the list and their gaps, whatever was asked.
+    MoveWindow(h, 40, 40, 200, 400, TRUE);
+    Pump();
+    EXPECT_EQ(Height(h), field + kList + 4);
+    const HWND list = List(h);
+    EXPECT_TRUE(IsWindowVisible(list));
+    RECT rc{};
+    GetWindowRect(list, &rc);
+    EXPECT_EQ(rc.left, WinMainMetrics[6]);
+    EXPECT_EQ(rc.top, field + 2);
+    EXPECT_EQ(rc.bottom - rc.top, kList);
+    EXPECT_EQ(rc.right, 200);
+    // The list's choice shows in the field; the list stays.
+    Codes(h);
+    Send(List(h), LISTBOX_SET_CUR_SEL, 1);
+    Send(h, WMSG_COMMAND, (LISTBOX_NOTE_SEL_CHANGED << 16) | 101, static_cast<LPARAM>(list));
+    EXPECT_EQ(Field(h), "Sub stream");
+    EXPECT_EQ(Codes(h), std::vector<int>{COMBO_NOTE_CHANGED});
+    EXPECT_TRUE(IsWindowVisible(list));
+    EXPECT_EQ(Send(h, COMBO_GET_CUR_SEL), 1);
+    Compare("combobox_simple", RECT{30, 30, 250, 40 + field + kList + 14});
+}
+
+TEST_F(ComboTest, SelectStringShowsTheFirstItemBeginningWithTheText) {
+    const HWND h = Cameras();
+    Send(h, COMBO_SET_CUR_INDEX, 10);
+    struct Case {
+        WPARAM start;
+        const char* text;
+        LRESULT answer;
+        const char* field;
+    } cases[] = {
+        {0, "Camera 2", 1, "Camera 2"},
+        {3, "Cam", 3, "Camera 4"},
+        {2, "Camera", COMBO_ERR_DISABLED, "Camera 4"}, // the disabled item is refused
+        {0, "Door", COMBO_ERR, "Camera 4"},            // nothing begins so
+        {0, nullptr, COMBO_ERR, "Camera 4"},
+        {9, "Camera 1", 0, "Camera 1"}, // a start past the end searches from the top
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "(null)");
+        EXPECT_EQ(Send(h, COMBO_SELECT_STRING, c.start, reinterpret_cast<LPARAM>(c.text)),
+                  c.answer);
+        EXPECT_EQ(Field(h), c.field);
+    }
+}
+
+class FilterComboTest : public ComboTest {
+  protected:
+    HWND Places(DWORD style = kDropDown | COMBO_STYLE_NOTIFY, DWORD ex = COMBO_EX_FILTER) {
+        const HWND h = MakeCombo(style, RECT{40, 40, 240, 70}, ex);
+        int v = 1;
+        for (const char* t : {"Camera 1", "Door 1", "Camera 2", "Yard", "Door 2"})
+            Add(h, t, v++);
+        Send(h, COMBO_SET_CUR_INDEX, 4); // "Yard"
+        return h;
+    }
+    static void Type(HWND h, const char* text) {
+        for (const char* p = text; *p; ++p)
+            SendMessage(Edit(h), WMSG_CHAR, static_cast<WPARAM>(*p), 0);
+    }
+    static int Shown(HWND h) { return static_cast<int>(Send(List(h), LISTBOX_GET_COUNT)); }
+};
+
+TEST_F(FilterComboTest, TypingNarrowsTheListAndACancelGivesTheTextBack) {
+    struct Case {
+        const char* what;
+        int closeKey;
+        const char* field;
+        int code;
+    } cases[] = {
+        {"Esc", SCANCODE_ESCAPE, "Yard", COMBO_NOTE_SELECT_CANCEL},
+        {"Enter on a pick", SCANCODE_ENTER, "Door 2", COMBO_NOTE_SELECT_OK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND h = Places();
+        EXPECT_EQ(GetWindowStyle(Edit(h)) & EDIT_STYLE_READ_ONLY, 0u);
+        Send(h, WMSG_LBUTTON_DOWN, 0, At(10, 5)); // on the field
+        Send(h, WMSG_LBUTTON_UP, 0, At(10, 5));
+        Pump();
+        EXPECT_TRUE(Send(h, COMBO_IS_DROPPED));
+        EXPECT_EQ(Field(h), ""); // typed afresh
+        Type(h, "do");
+        Pump();
+        EXPECT_EQ(Shown(h), 2);
+        Type(h, "or 2");
+        Pump();
+        EXPECT_EQ(Shown(h), 1);
+        Send(List(h), LISTBOX_SET_CUR_SEL, 0);
+        Send(h, WMSG_COMMAND, (LISTBOX_NOTE_SEL_CHANGED << 16) | 101, static_cast<LPARAM>(List(h)));
+        Codes(h);
+        Key(h, c.closeKey);
+        EXPECT_FALSE(Send(h, COMBO_IS_DROPPED));
+        EXPECT_EQ(Field(h), c.field);
+        EXPECT_EQ(Codes(h), (std::vector<int>{c.code, COMBO_NOTE_CLOSEUP}));
+        Send(h, WMSG_LBUTTON_DOWN, 0, At(190, 5)); // the button: every item again
+        EXPECT_EQ(Shown(h), 5);
+        DestroyWindow(h);
+    }
+}
+
+TEST_F(FilterComboTest, ALongFieldTextIsKeptCutAndGivenBackTerminated) {
+    const HWND h = Places();
+    const std::string longText(400, 'z');
+    Send(Edit(h), EDIT_LIMIT_TEXT, 1000);
+    Send(h, WMSG_SET_TEXT, 0, reinterpret_cast<LPARAM>(longText.c_str()));
+    Send(h, WMSG_LBUTTON_DOWN, 0, At(10, 5));
+    Send(h, WMSG_LBUTTON_UP, 0, At(10, 5));
+    EXPECT_EQ(Field(h), "");
+    Key(h, SCANCODE_ESCAPE);
+    char buf[512] = {};
+    Send(h, WMSG_GET_TEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
+    EXPECT_EQ(std::string(buf), std::string(255, 'z'));
+}
+
+TEST_F(FilterComboTest, APressOnANarrowFieldPutsTheListBesideTheKeyboardsRoom) {
+    const HWND h = Places();
+    const RECT drop = Drop(h);
+    Send(h, WMSG_LBUTTON_DOWN, 0, At(190, 5)); // the button: the drop rectangle
+    RECT rc{};
+    GetWindowRect(List(h), &rc);
+    EXPECT_EQ(rc.right - rc.left, drop.right - drop.left);
+    EXPECT_EQ(rc.top, drop.top);
+    Key(h, SCANCODE_ESCAPE);
+    Send(h, WMSG_LBUTTON_DOWN, 0, At(10, 5)); // the field: 304 wide, clear of the keyboard
+    GetWindowRect(List(h), &rc);
+    EXPECT_EQ(rc.right - rc.left, 304);
+    EXPECT_GE(rc.top, drop.top + 180);
+    EXPECT_GE(rc.bottom - rc.top, 2 * 40);
+}
+
+TEST_F(FilterComboTest, TheTypingGridPutsPickedCharactersAtTheCaretAndStaysOpen) {
+    // Low on the page: the grid goes above, leaving the keyboard's room below.
+    const HWND h =
+        MakeCombo(kDropDown | COMBO_STYLE_GRID, RECT{40, 300, 240, 330}, COMBO_EX_FILTER);
+    for (const char* t : {"A", "B", "C", "D", "E", "F", "G"})
+        Add(h, t, 0);
+    Send(h, WMSG_SET_TEXT, 0, reinterpret_cast<LPARAM>("AB"));
+    Send(Edit(h), EDIT_SET_CARET_POS, 0, 2);
+    Key(h, SCANCODE_ENTER); // the keyboard opens, the grid is not shown
+    EXPECT_EQ(Send(h, WMSG_GET_DLG_CODE), COMBO_DLG_CODE_DROPPED);
+    EXPECT_FALSE(Send(h, COMBO_IS_DROPPED));
+    Send(h, WMSG_LBUTTON_DOWN, 0, At(190, 5)); // already armed: this press only disarms
+    Send(h, WMSG_LBUTTON_DOWN, 0, At(190, 5));
+    EXPECT_TRUE(Send(h, COMBO_IS_DROPPED));
+    EXPECT_EQ(Field(h), "AB"); // the grid keeps the field
+    Send(List(h), LISTBOX_SET_CUR_SEL, 2);
+    Send(h, WMSG_COMMAND, (LISTBOX_NOTE_SEL_CHANGED << 16) | 101, static_cast<LPARAM>(List(h)));
+    Send(h, WMSG_COMMAND, (LISTBOX_NOTE_CLICKED << 16) | 101, static_cast<LPARAM>(List(h)));
+    EXPECT_TRUE(Send(h, COMBO_IS_DROPPED));
+    EXPECT_EQ(Field(h), "ABC");
+    RECT grid{};
+    GetWindowRect(List(h), &grid);
+    EXPECT_EQ(grid.right - grid.left, 304);
+    EXPECT_EQ(grid.bottom, -2); // just above the control
+    Compare("combobox_grid", RECT{30, 200, 360, 350});
+}
+
+TEST_F(ComboTest, GridListsGrowByRowsOfTheirKind) {
+    struct Case {
+        const char* what;
+        DWORD ex;
+        int items;
+        int rows;
+        int margin;
+    } cases[] = {
+        {"numbered grid: a spare row", 0, 7, 3, 8},
+        {"numbered grid, full rows", 0, 12, 3, 8},
+        {"filter grid", COMBO_EX_FILTER, 7, 2, 4},
+        {"swatches, eight a row", COMBO_EX_SWATCH, 9, 2, 4},
+        {"swatches past 32, sixteen a row", COMBO_EX_SWATCH, 40, 3, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND h = MakeCombo(kDropDown | COMBO_STYLE_GRID, RECT{40, 40, 240, 70}, c.ex);
+        for (int i = 0; i < c.items; ++i)
+            Add(h, "1", i);
+        // Swatches keep the font's own item height.
+        const int item = (c.ex & COMBO_EX_SWATCH) ? GetFontHeight(HDC_SCREEN) + 2 : 40;
+        const RECT d = Drop(h);
+        EXPECT_EQ(d.bottom - d.top, c.rows * item + c.margin);
+        EXPECT_EQ(d.right - d.left, 360);
+        DestroyWindow(h);
+    }
+}
+
+TEST_F(ComboTest, ASwatchFieldShowsAndMatchesItemsByTheirColour) {
+    const HWND h = MakeCombo(kDropDown | COMBO_STYLE_GRID, RECT{40, 40, 240, 70}, COMBO_EX_SWATCH);
+    const LPARAM colours[] = {0xFF0000, 0x00FF00, 0x0000FF};
+    for (int i = 0; i < 3; ++i) {
+        Add(h, "", i);
+        Send(h, COMBO_SET_ITEM_DATA, static_cast<WPARAM>(i), colours[i]);
+    }
+    EXPECT_TRUE(GetWindowExStyle(Edit(h)) & EDIT_EXSTYLE_SWATCH);
+    EXPECT_GE(Send(h, COMBO_SET_CUR_SEL, 1), 0);
+    EXPECT_EQ(Send(Edit(h), EDIT_GET_SWATCH), colours[1]);
+    Send(Edit(h), EDIT_SET_SWATCH, 0, colours[2]);
+    EXPECT_EQ(Send(h, COMBO_GET_CUR_SEL), 2);
+    Send(Edit(h), EDIT_SET_SWATCH, 0, 0x123456);
+    EXPECT_EQ(Send(h, COMBO_GET_CUR_SEL), 3); // no item has that colour
+}
+
+TEST_F(ComboTest, TheSelectorsTogetherOnOnePage) {
+    const HWND closed = MakeCombo(kDropDown, RECT{40, 40, 240, 70});
+    const HWND dropped = MakeCombo(kDropDown, RECT{260, 40, 460, 70});
+    for (const HWND h : {closed, dropped}) {
+        for (const char* t : {"Camera 1", "Camera 2", "Camera 3"})
+            Add(h, t, 0);
+        Send(h, COMBO_SET_CUR_SEL, 1);
+    }
+    const HWND spin = MakeCombo(kSpin, RECT{40, 100, 200, 130});
+    Send(spin, COMBO_SPIN_SET_VALUE, 25);
+    const HWND combine =
+        Make(COMBINE_CLASS_NAME, "Channel", COMBINE_STYLE_EDIT, 77, RECT{40, 160, 200, 220});
+    Send(combine, COMBINE_SET_TEXT, 3, reinterpret_cast<LPARAM>("3"));
+    SetFocusChild(dropped);
+    Key(dropped, SCANCODE_ENTER);
+    Compare("combobox_page", RECT{30, 30, 470, 240});
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "ov/sysres.h"
 #include "ov/video.h"
 #include "ov/window.h"
+#include "support/golden.h"
 #include "support/test_windows.h"
 
 namespace controls_test {
@@ -84,6 +85,26 @@ class ControlsTest : public ::testing::Test {
 
     // Handles what arrives for the thread until nothing has come for a while.
     void Pump(int quietMs = 60) { ov_test::PumpUntilQuiet(main_, quietMs); }
+
+    // The notification codes a control sent since the last call.
+    std::vector<int> CodesOf(HWND control) {
+        Pump();
+        std::vector<int> out;
+        for (const auto& c : Commands())
+            if (c.control == control) out.push_back(c.code);
+        Commands().clear();
+        return out;
+    }
+
+    // A rectangle of the main window's client area against its golden image,
+    // once what was asked for has been drawn.
+    void CompareGolden(const char* name, RECT rc) {
+        Pump(150);
+        const POINT at = ScreenPoint(rc.left, rc.top);
+        ov_test::ExpectMatchesGolden(
+            name, ScreenSurface,
+            RECT{at.x, at.y, at.x + rc.right - rc.left, at.y + rc.bottom - rc.top});
+    }
 
     // Screen point of a point in the main window's client area.
     POINT ScreenPoint(int x, int y) {

@@ -3,6 +3,7 @@
 // combobox_dropdown.cpp, keys in combobox_keys.cpp, spin fields in
 // combobox_spin.cpp.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 
@@ -14,9 +15,11 @@
 #include "ov/ctrl/listbox.h"
 #include "ov/cursor.h"
 #include "ov/dc.h"
+#include "ov/caret.h"
 #include "ov/font.h"
 #include "ov/framedraw.h"
 #include "ov/gui.h"
+#include "ov/ime.h"
 #include "ov/input.h"
 #include "ov/message.h"
 #include "ov/paint.h"
@@ -221,8 +224,9 @@ LRESULT ButtonDown(HWND window, ComboState* s, LPARAM lParam) {
     const unsigned mode = ComboMode(window);
     const bool first = Inside(s->first, x, y);
     const bool second = !first && Inside(s->second, x, y);
+    const bool field = !first && !second && OverField(*s, x, y);
     if (!first && !second) {
-        if (OverField(*s, x, y)) {
+        if (field) {
             SetFocusChild(s->edit);
             ComboNotify(window, COMBO_NOTE_SET_FOCUS);
             s->state ^= kComboButtonLit;
@@ -242,23 +246,31 @@ LRESULT ButtonDown(HWND window, ComboState* s, LPARAM lParam) {
         return 0;
     }
     if (mode != COMBO_MODE_DROPDOWN || !s->list) return 0;
+    const bool typing = ComboIsFilter(window);
+    const bool grid = ComboIsGrid(window);
+    if (typing) ComboPlaceFilterList(window, s, field);
     if (Has(*s, kComboDropped)) {
         s->state &= static_cast<uint16_t>(~kComboDropped);
+        if (typing && grid) ComboCloseSoftKeyboard(s);
         if (IsWindowVisible(s->list)) ComboCloseList(window, s, COMBO_NOTE_SELECT_CANCEL, false);
         return 0;
     }
-    ComboOpenList(window, s, false);
+    const bool keyboard = typing && (field || grid);
+    ComboOpenList(window, s, false, typing, keyboard ? &lParam : nullptr);
     return 0;
 }
 
-LRESULT ButtonUp(HWND window, ComboState* s) {
+LRESULT ButtonUp(HWND window, ComboState* s, LPARAM lParam) {
     const unsigned mode = ComboMode(window);
     if (mode == COMBO_MODE_SPIN || mode == COMBO_MODE_SPIN_LIST) {
         SetAutoRepeatMessage(0, 0, 0, 0);
         if (mode == COMBO_MODE_SPIN_LIST) ComboNotify(window, COMBO_NOTE_EDIT_CHANGED);
         ReleaseCapture();
     }
-    (void)s;
+    int x, y;
+    PointOf(lParam, &x, &y);
+    if (ComboIsFilter(window) && OverField(*s, x, y))
+        SendMessage(s->edit, WMSG_LBUTTON_UP, 0, lParam);
     ComboNotify(window, COMBO_NOTE_CLICKED, true);
     return 0;
 }
@@ -301,6 +313,10 @@ void Hover(HWND window, ComboState* s, bool entered) {
 
 // Wheel A steps down (the next item), wheel B up.
 void Wheel(HWND window, ComboState* s, bool wheelA, LPARAM lParam) {
+    // The soft keyboard of a typing field has the wheel while it shows.
+    const HWND keyboard = GetSoftKeyboardWindow();
+    if (ComboIsFilter(window) && keyboard && keyboard != HWND_INVALID && IsWindowVisible(keyboard))
+        return;
     int x, y;
     PointOf(lParam, &x, &y);
     const unsigned mode = ComboMode(window);
@@ -348,6 +364,10 @@ void ButtonDownNotice(HWND window, ComboState* s, WPARAM wParam, LPARAM lParam) 
         g_dlgCode = COMBO_DLG_CODE_IDLE;
         ComboNotify(window, COMBO_NOTE_SELECT_CANCEL, true);
         ComboNotify(window, COMBO_NOTE_CLOSEUP, true);
+        if (ComboIsFilter(window)) {
+            ComboCloseSoftKeyboard(s);
+            ComboFilterCancel(window, s);
+        }
     }
     const unsigned mode = ComboMode(window);
     // The press that follows on the control closes instead of reopening.
@@ -367,7 +387,11 @@ void EditCommand(HWND window, ComboState* s, int code) {
             break;
         case EDIT_NOTE_TYPED:
         case EDIT_NOTE_CHANGED:
-            if (s->list && GetFocusChild(window) == s->edit) {
+            if (ComboIsFilter(window)) {
+                // Typing narrows the list; the grid only receives characters.
+                if (code == EDIT_NOTE_TYPED && !ComboIsGrid(window) && s->list)
+                    ComboFilterTyped(window, s);
+            } else if (s->list && GetFocusChild(window) == s->edit) {
                 const int i = ComboMatchField(window, s);
                 if (i >= 0) SendMessage(s->list, LISTBOX_SET_CUR_SEL, static_cast<WPARAM>(i), 0);
             }
@@ -378,11 +402,29 @@ void EditCommand(HWND window, ComboState* s, int code) {
     }
 }
 
+// A character picked in the typing grid goes in at the field's caret.
+void TypeGridItem(ComboState* s) {
+    const int i = static_cast<int>(SendMessage(s->list, LISTBOX_GET_CUR_SEL, 0, 0));
+    const LRESULT len = SendMessage(s->list, LISTBOX_GET_TEXT_LEN, static_cast<WPARAM>(i), 0);
+    if (len < 0 || len >= kComboTextBytes) return;
+    std::array<char, kComboTextBytes> text{};
+    SendMessage(s->list, LISTBOX_GET_TEXT, static_cast<WPARAM>(i),
+                reinterpret_cast<LPARAM>(text.data()));
+    text.back() = '\0';
+    SendMessage(s->edit, EDIT_INSERT_TEXT, static_cast<WPARAM>(len),
+                reinterpret_cast<LPARAM>(text.data()));
+    ShowCaret(s->edit);
+}
+
 void ListCommand(HWND window, ComboState* s, int code) {
+    const bool typingGrid = ComboIsFilter(window) && ComboIsGrid(window);
     switch (code) {
         case LISTBOX_NOTE_SEL_CHANGED:
         case LISTBOX_NOTE_CLICK_CURRENT:
-            ComboShowItem(s, static_cast<int>(SendMessage(s->list, LISTBOX_GET_CUR_SEL, 0, 0)));
+            if (typingGrid)
+                TypeGridItem(s);
+            else
+                ComboShowItem(s, static_cast<int>(SendMessage(s->list, LISTBOX_GET_CUR_SEL, 0, 0)));
             if (code == LISTBOX_NOTE_SEL_CHANGED) ComboNotify(window, COMBO_NOTE_CHANGED);
             break;
         case LISTBOX_NOTE_DBLCLK:
@@ -390,9 +432,14 @@ void ListCommand(HWND window, ComboState* s, int code) {
             break;
         case LISTBOX_NOTE_KILL_FOCUS:
         case LISTBOX_NOTE_CLICKED:
+            // The typing grid stays open while characters are picked.
             if (ComboMode(window) == COMBO_MODE_DROPDOWN && Has(*s, kComboDropped) &&
-                IsWindowVisible(s->list))
+                IsWindowVisible(s->list) && !typingGrid)
                 ComboCloseList(window, s, COMBO_NOTE_SELECT_OK, false);
+            if (code == LISTBOX_NOTE_KILL_FOCUS && ComboIsFilter(window)) {
+                ComboCloseSoftKeyboard(s);
+                if (!ComboIsGrid(window)) ComboFilterShowAll(s);
+            }
             break;
         default:
             break;
@@ -525,7 +572,7 @@ extern "C" LRESULT ComboBoxCtrlProc(HWND window, int message, WPARAM wParam, LPA
         case WMSG_LBUTTON_DOWN:
             return ButtonDown(window, s, lParam);
         case WMSG_LBUTTON_UP:
-            return ButtonUp(window, s);
+            return ButtonUp(window, s, lParam);
         case WMSG_MOUSE_MOVE:
             MouseMove(window, s, lParam);
             return 0;

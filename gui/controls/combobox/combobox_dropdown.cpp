@@ -22,6 +22,14 @@ namespace {
 constexpr int kMetricCxVScroll = 26;
 constexpr int kAuxScrollWidth = 16;
 constexpr int kAuxMaxRows = 7;
+constexpr int kDropMargin = 4;
+constexpr int kGridRow = 6;
+constexpr int kSwatchRow = 8;
+constexpr int kSwatchRowWide = 16;
+constexpr int kSwatchWideAfter = 32;
+constexpr int kNumberedGridMargin = 8;
+constexpr int kGridWidth = 360;
+constexpr int kGridWidthAux = 200;
 
 LRESULT ToList(const ComboState* s, int message, WPARAM wParam, LPARAM lParam) {
     return SendMessage(s->list, message, wParam, lParam);
@@ -72,6 +80,25 @@ void MoveList(const ComboState* s) {
                s->drop.bottom - s->drop.top, FALSE);
 }
 
+// The grid's rows: six items a row, a swatch grid eight (sixteen past 32
+// items); the numbered grid keeps a spare row and a wider margin.
+void GridSize(HWND window, ComboState* s, int item) {
+    const DWORD ex = GetWindowExStyle(window);
+    const int n = s->itemCount;
+    const bool swatch = (ex & COMBO_EX_SWATCH) != 0;
+    const int perRow = swatch ? (n > kSwatchWideAfter ? kSwatchRowWide : kSwatchRow) : kGridRow;
+    int rows = n / perRow + (n % perRow ? 1 : 0);
+    int margin = kDropMargin;
+    if (!swatch && !(ex & COMBO_EX_FILTER)) {
+        rows = n / perRow + 1 + (n % perRow ? 1 : 0);
+        margin = kNumberedGridMargin;
+    }
+    s->listHeight = rows * item;
+    s->drop.bottom = s->drop.top + s->listHeight + margin;
+    if (!(GetWindowStyle(window) & COMBO_STYLE_HOVER))
+        s->drop.right = s->drop.left + (ComboOnAuxOutput() ? kGridWidthAux : kGridWidth);
+}
+
 // Counting and sizing on an add.
 void GrowForItem(HWND window, ComboState* s, const char* text) {
     const HWND host = GetMainWindowHandle(window);
@@ -86,13 +113,15 @@ void GrowForItem(HWND window, ComboState* s, const char* text) {
     int cx = 0, cy = 0;
     ClientToScreen(window, &cx, &cy);
     const int ch = own.bottom - own.top, cw = own.right - own.left;
-    if (s->itemCount == 0) {
+    const unsigned mode = ComboMode(window);
+    // The always-shown list keeps the size and place its layout gave it.
+    if (s->itemCount == 0 && mode != COMBO_MODE_SIMPLE) {
         const int cw1 = ownClient.right - ownClient.left, ch1 = ownClient.bottom - ownClient.top;
         s->listHeight = 1;
         s->drop = RECT{0, ch1 + 2, cw1, ch1 + 3};
     }
-    if (ComboMode(window) != COMBO_MODE_DROPDOWN) return;
     s->itemCount++;
+    if (mode != COMBO_MODE_DROPDOWN) return;
     const int needed = NeededWidth(window, text);
     const int item = ComboItemHeight(window);
     const bool grid = (GetWindowStyle(window) & COMBO_STYLE_GRID) != 0;
@@ -103,14 +132,9 @@ void GrowForItem(HWND window, ComboState* s, const char* text) {
     if (room >= s->listHeight + item) {
         if (!grid) {
             s->listHeight = s->itemCount * item;
-            s->drop.bottom = s->drop.top + s->listHeight + 4;
+            s->drop.bottom = s->drop.top + s->listHeight + kDropMargin;
         } else {
-            const int perRow = 6;
-            const int rows = s->itemCount / perRow + (s->itemCount % perRow ? 1 : 0);
-            s->listHeight = rows * item;
-            s->drop.bottom = s->drop.top + s->listHeight + 4;
-            if (!(GetWindowStyle(window) & COMBO_STYLE_HOVER))
-                s->drop.right = s->drop.left + (ComboOnAuxOutput() ? 200 : 360);
+            GridSize(window, s, item);
         }
     }
     const int height = s->drop.bottom - s->drop.top;
@@ -175,6 +199,16 @@ LRESULT SetCurIndex(HWND window, ComboState* s, WPARAM value) {
     }
     ComboShowItem(s, current);
     return ComboPassOn(window, COMBO_SET_CUR_INDEX, value, 0);
+}
+
+// The first item from `start` on that begins with the text becomes the
+// selection and is shown; its index, or COMBO_ERR when none begins so.
+LRESULT SelectString(HWND window, ComboState* s, WPARAM start, LPARAM text) {
+    if (!text) return COMBO_ERR;
+    const LRESULT i = ToList(s, LISTBOX_FIND_STRING, start, text);
+    if (i < 0) return COMBO_ERR;
+    const LRESULT r = SetCurSel(window, s, static_cast<WPARAM>(i));
+    return r < 0 ? r : i;
 }
 
 // Selects the item matching the field; its position, or the count when none.
@@ -252,12 +286,14 @@ void ComboShowItem(ComboState* s, int index) {
     SetField(s, text.data());
 }
 
-void ComboOpenList(HWND window, ComboState* s, bool focusList) {
+void ComboOpenList(HWND window, ComboState* s, bool focusList, bool placed,
+                   const LPARAM* keyboardAt) {
     if (!s->list) return;
-    MoveList(s);
+    if (!placed) MoveList(s);
     ShowWindow(s->list, SW_SHOW);
     const int i = ComboMatchField(window, s);
     if (i >= 0) ToList(s, LISTBOX_SET_CUR_SEL, static_cast<WPARAM>(i), 0);
+    if (keyboardAt) ComboOpenSoftKeyboard(window, s, *keyboardAt);
     if (focusList) {
         SetComboDlgCode(COMBO_DLG_CODE_DROPPED);
         SetFocusChild(s->list);
@@ -270,6 +306,10 @@ void ComboCloseList(HWND window, ComboState* s, int closeCode, bool always) {
     if (s->list) ShowWindow(s->list, SW_HIDE);
     SetComboDlgCode(COMBO_DLG_CODE_IDLE);
     s->state &= static_cast<uint16_t>(~kComboDropped);
+    if (closeCode == COMBO_NOTE_SELECT_CANCEL)
+        ComboFilterCancel(window, s);
+    else
+        s->filterSaved = false; // the choice stands
     ComboNotify(window, closeCode, always);
     ComboNotify(window, COMBO_NOTE_CLOSEUP, always);
 }
@@ -341,6 +381,8 @@ LRESULT ComboBoxListMsgProc(HWND window, ComboState* s, int message, WPARAM wPar
             return ToList(s, LISTBOX_FIND_STRING_EXACT, wParam, lParam);
         case COMBO_SET_CUR_SEL:
             return SetCurSel(window, s, wParam);
+        case COMBO_SELECT_STRING:
+            return SelectString(window, s, wParam, lParam);
         case COMBO_GET_ITEM_DATA:
             return ToList(s, LISTBOX_GET_ITEM_DATA, wParam, 0);
         case COMBO_SET_ITEM_DATA:

@@ -23,6 +23,8 @@ constexpr uint16_t kComboButtonLit = 0x100;
 constexpr int kComboNumberBytes = 50;
 // Item and field texts are compared through buffers of this size.
 constexpr int kComboTextBytes = 128;
+// The filter field's text kept while the soft keyboard types a new one.
+constexpr size_t kComboFilterBytes = 256;
 
 struct ComboState {
     uint16_t state;
@@ -37,6 +39,10 @@ struct ComboState {
     int step, pageStep;
     // Bounded copy of the number format; empty when none is usable.
     std::array<char, 32> format;
+    // The filter field's text from before the list opened, given back when
+    // the list closes without a choice.
+    std::array<char, kComboFilterBytes> filterText;
+    bool filterSaved;
 };
 
 extern const ControlClassDescriptor kComboBoxClass;
@@ -65,9 +71,26 @@ void ComboShowItem(ComboState* s, int index);
 // The position of the item whose text equals the field's, or -1.
 int ComboMatchField(HWND window, const ComboState* s);
 
-// The drop-down list of mode 3.
-void ComboOpenList(HWND window, ComboState* s, bool focusList);
+// The drop-down list of mode 3. A list already placed is not moved back to
+// the drop rectangle; `keyboardAt` (a press in client coordinates) also opens
+// the soft keyboard of the typing variants.
+void ComboOpenList(HWND window, ComboState* s, bool focusList, bool placed = false,
+                   const LPARAM* keyboardAt = nullptr);
 void ComboCloseList(HWND window, ComboState* s, int closeCode, bool always);
+
+// The typing variants of mode 3: COMBO_EX_FILTER, with or without the grid.
+bool ComboIsFilter(HWND window);
+bool ComboIsGrid(HWND window);
+// Places the list clear of the soft keyboard before it opens.
+void ComboPlaceFilterList(HWND window, ComboState* s, bool onField);
+void ComboOpenSoftKeyboard(HWND window, ComboState* s, LPARAM pressAt);
+void ComboCloseSoftKeyboard(const ComboState* s);
+// Every item shown again.
+void ComboFilterShowAll(const ComboState* s);
+// A close without a choice: the saved text back, every item shown.
+void ComboFilterCancel(HWND window, ComboState* s);
+// The list narrowed to the items containing the field's text.
+void ComboFilterTyped(HWND window, ComboState* s);
 
 // Keys of mode 3 (the others pass on).
 LRESULT ComboDropDownKey(HWND window, ComboState* s, int key, LPARAM lParam);

@@ -1,0 +1,33 @@
+// What the typing benchmarks share: the program folder the toolkit starts
+// from, and the case-blind match their plain reference loops use.
+#pragma once
+
+#include <unistd.h>
+
+#include <cctype>
+
+namespace bench_typing {
+
+// The toolkit reads its resource tree relative to the program's folder.
+inline bool EnterProgramFolder() {
+    static const bool entered = chdir(OV_RES_ROOT "/../../bin") == 0;
+    return entered;
+}
+
+// Whether `needle` stands anywhere in `text`, letters compared case-blind.
+inline bool ContainsCaseBlind(const char* text, const char* needle) {
+    if (!*needle) return true;
+    for (; *text; ++text) {
+        const char* a = text;
+        const char* b = needle;
+        while (*a && *b &&
+               tolower(static_cast<unsigned char>(*a)) == tolower(static_cast<unsigned char>(*b))) {
+            ++a;
+            ++b;
+        }
+        if (!*b) return true;
+    }
+    return false;
+}
+
+} // namespace bench_typing
