@@ -11,6 +11,7 @@
 #include "gui/controls/edit/edit_internal.h"
 #include "gui/controls/progressbar/progressbar_internal.h"
 #include "gui/controls/static/static_internal.h"
+#include "gui/controls/trackbar/trackbar_internal.h"
 #include "ov/cursor.h"
 #include "ov/sysres.h"
 #include "ov/window.h"
@@ -57,7 +58,7 @@ const ControlTableRow kRows[] = {
     {"sledit", &kEditClass, LoadEditBitmaps, false},
     {"progressbar", &kProgressBarClass, nullptr, false},
     {"listbox", &kListBoxClass, LoadCheckmark, true},
-    {"trackbar", nullptr, nullptr, false},
+    {"trackbar", &kTrackBarClass, LoadTrackBarBitmaps, false},
     {"segrate", nullptr, nullptr, false},
     {"combobox", &kComboBoxClass, LoadComboBitmaps, false},
     {"ipedit", nullptr, nullptr, false},
