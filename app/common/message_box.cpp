@@ -3,6 +3,8 @@
 // translation with other conversions is shown as it stands, unformatted.
 #include "app/common/message_box.h"
 
+#include "app/common/captions.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -21,12 +23,8 @@ constexpr DWORD kStyleError = MSGBOX_ICON_ERROR | MSGBOX_OK;
 constexpr DWORD kStyleQuestion = MSGBOX_ICON_QUESTION | MSGBOX_YES_NO;
 constexpr DWORD kStyleInfo = MSGBOX_ICON_INFO | MSGBOX_OK;
 
-// The caption of (section, key), or null when the key is missing.
 const char* Text(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    if (!section || !key || !GetControlResource(section, key, &r) || !r || !r->caption)
-        return nullptr;
-    return r->caption;
+    return find_caption(section, key);
 }
 
 // Copies text (cut to max characters) into out; out is max + 1 bytes.
