@@ -4,6 +4,7 @@
 #include "app/common/message_box.h"
 
 #include "app/common/captions.h"
+#include "app/common/option_tables.h"
 
 #include <cstdio>
 #include <cstring>
@@ -78,6 +79,15 @@ int show_msg_box_text(HWND owner, const char* text, int style) {
     const Title title = FetchTitle();
     if (!title.found) return 0;
     return Show(owner, text ? text : "", title, static_cast<DWORD>(style));
+}
+
+void show_option_msg_box(HWND owner, const char* section, const option_entry* table, int rows,
+                         int32_t value) {
+    const Title title = FetchTitle();
+    if (!title.found) return;
+    char text[kMsgTextLongMax + 1] = {};
+    lookup_option_caption(section, table, rows, value, text, sizeof text);
+    Show(owner, text, title, kStyleInfo);
 }
 
 int ask_yes_no(HWND owner, const char* section, const char* key) {

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "ov/ctrl/combobox.h"
 #include "ov/input.h"
 #include "ov/resource.h"
 #include "sim/dev_ability.h"
@@ -17,6 +20,29 @@ struct Seen {
     std::string title;
     std::string text;
     int buttons = 0;
+};
+
+// (value, text) of a combo box's items.
+using Items = std::vector<std::pair<int, std::string>>;
+
+// The id of the combo box a test makes.
+constexpr intptr_t kComboId = 31;
+
+// A layout caption replaced (null: removed) for the life of the object.
+struct CaptionSwap {
+    CaptionSwap(const char* section, const char* key, const char* text) {
+        EXPECT_EQ(GetControlResource(section, key, &record), 1);
+        if (!record) return;
+        original = record->caption;
+        record->caption = text;
+    }
+    ~CaptionSwap() {
+        if (record) record->caption = original;
+    }
+    CaptionSwap(const CaptionSwap&) = delete;
+    CaptionSwap& operator=(const CaptionSwap&) = delete;
+    ControlResource* record = nullptr;
+    const char* original = nullptr;
 };
 
 inline HWND LastBox(HWND host) {
@@ -70,6 +96,26 @@ class BoxScriptTest : public DialogsTest {
     static const char* Caption(const char* section, const char* key) {
         ControlResource* r = nullptr;
         return GetControlResource(section, key, &r) ? r->caption : "";
+    }
+    HWND Combo(intptr_t id = kComboId) {
+        const HWND h = CreateWindowEx(COMBOBOX_CLASS_NAME, "", WSTYLE_VISIBLE | COMBO_MODE_DROPDOWN,
+                                      0, id, 20, 20, 300, 30, host_, 0);
+        EXPECT_NE(h, HWND_INVALID);
+        return h;
+    }
+    // (value, text) of every item in list order.
+    static Items ItemsOf(HWND combo) {
+        Items items;
+        const int count = static_cast<int>(SendMessage(combo, COMBO_GET_COUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[256] = {};
+            SendMessage(combo, COMBO_GET_ITEM_TEXT, static_cast<WPARAM>(i),
+                        reinterpret_cast<LPARAM>(text));
+            SendMessage(combo, COMBO_SET_CUR_SEL, static_cast<WPARAM>(i), 0);
+            items.emplace_back(static_cast<int>(SendMessage(combo, COMBO_GET_CUR_INDEX, 0, 0)),
+                               text);
+        }
+        return items;
     }
     // Swaps in the test's own record with these channel counts.
     void UseChannels(int analog, int ip) {

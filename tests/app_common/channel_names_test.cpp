@@ -15,8 +15,6 @@
 namespace dialogs_test {
 namespace {
 
-constexpr intptr_t kComboId = 31;
-
 big_bit g_active;
 
 int TestActiveSet(big_bit* out) {
@@ -32,8 +30,6 @@ big_bit SetOf(std::initializer_list<int> bits) {
     return set;
 }
 
-using Items = std::vector<std::pair<int, std::string>>;
-
 class ChannelNamesTest : public BoxScriptTest {
   protected:
     void SetUp() override {
@@ -45,26 +41,6 @@ class ChannelNamesTest : public BoxScriptTest {
         set_ip_channel_set_source(nullptr);
         BoxScriptTest::TearDown();
     }
-    HWND Combo(intptr_t id = kComboId) {
-        const HWND h = CreateWindowEx(COMBOBOX_CLASS_NAME, "", WSTYLE_VISIBLE | COMBO_MODE_DROPDOWN,
-                                      0, id, 20, 20, 300, 30, host_, 0);
-        EXPECT_NE(h, HWND_INVALID);
-        return h;
-    }
-    // (value, text) of every item in list order.
-    static Items ItemsOf(HWND combo) {
-        Items items;
-        const int count = static_cast<int>(SendMessage(combo, COMBO_GET_COUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            char text[256] = {};
-            SendMessage(combo, COMBO_GET_ITEM_TEXT, static_cast<WPARAM>(i),
-                        reinterpret_cast<LPARAM>(text));
-            SendMessage(combo, COMBO_SET_CUR_SEL, static_cast<WPARAM>(i), 0);
-            items.emplace_back(static_cast<int>(SendMessage(combo, COMBO_GET_CUR_INDEX, 0, 0)),
-                               text);
-        }
-        return items;
-    }
     static std::string Name(int channel) {
         char text[64] = {};
         EXPECT_EQ(format_channel_name(channel, text, sizeof text), 0);
@@ -75,17 +51,6 @@ class ChannelNamesTest : public BoxScriptTest {
         EXPECT_EQ(format_channel_short_name(channel, text), 0);
         return text;
     }
-    // The layout caption of (section, key), replaced for the test's length.
-    struct CaptionSwap {
-        CaptionSwap(const char* section, const char* key, const char* text) {
-            EXPECT_EQ(GetControlResource(section, key, &record), 1);
-            original = record->caption;
-            record->caption = text;
-        }
-        ~CaptionSwap() { record->caption = original; }
-        ControlResource* record = nullptr;
-        const char* original = nullptr;
-    };
 };
 
 TEST_F(ChannelNamesTest, AnalogChannelsComeFirstThenIpChannels) {
