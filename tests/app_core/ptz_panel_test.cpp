@@ -2,6 +2,11 @@
 // mode, the channel chooser refusing a channel it cannot steer, the
 // keep-watch modes excluding one another, the settings button by how the
 // panel was opened, and dragging the panel by its caption.
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "app/core/display_state.h"
@@ -15,7 +20,9 @@
 #include "ov/video.h"
 #include "sim/user_table.h"
 #include "support/golden.h"
+#include "support/image_files.h"
 #include "tests/app_common/box_script.h"
+#include "tests/host/xvfb_support.h"
 
 namespace {
 
@@ -23,6 +30,8 @@ using dialogs_test::BoxScriptTest;
 using dialogs_test::LastBox;
 using dialogs_test::PostNextStep;
 using dialogs_test::Steps;
+
+constexpr const char* kChildMark = "OV_PTZ_XVFB_CHILD";
 
 TEST(PtzDragDirection, EightSectorsAroundThePress) {
     struct Case {
@@ -280,6 +289,91 @@ TEST_F(PtzPanelTest, EachPageMatchesItsPicture) {
             ov_test::ExpectMatchesGolden(names[i], ScreenSurface, rc, {8, i == 2 ? 40 : 0});
         }
     }});
+}
+
+// Run only as the child of the test below: shows the panel and reports where
+// it stands each time it moves, for 30 seconds at most.
+TEST_F(PtzPanelTest, ChildShowsThePanel) {
+    if (!getenv(kChildMark)) GTEST_SKIP() << "started by PtzPanelXvfb.DraggedOnARealWindow";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    RECT last{};
+    std::function<void()> watch = [&] {
+        RECT rc{};
+        GetWindowRect(get_ptz_panel_window(), &rc);
+        if (rc.left != last.left || rc.top != last.top) {
+            printf("%s %d %d\n", last.right ? "moved" : "ready", rc.left, rc.top);
+            fflush(stdout);
+            last = rc;
+        }
+        // Painting comes after posted messages: let it through.
+        Pump(20);
+        if (std::chrono::steady_clock::now() < end) Steps().push_front(watch);
+    };
+    Run({[&](HWND) { watch(); }});
+}
+
+// A line of the child starting with word, "" when none came in time.
+std::string LineStarting(int fd, const std::string& word) {
+    for (std::string line = xvfb_test::ReadLine(fd, 30000); !line.empty();
+         line = xvfb_test::ReadLine(fd, 30000))
+        if (line.rfind(word, 0) == 0) return line;
+    return "";
+}
+
+TEST(PtzPanelXvfb, DraggedOnARealWindow) {
+    using namespace xvfb_test;
+    if (getenv(kChildMark)) GTEST_SKIP();
+    for (const char* tool : {"Xvfb", "xdotool", "xwd"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    Child server;
+    const std::string display = StartXvfb(&server);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not report its display";
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    Child app;
+    ASSERT_TRUE(Spawn({self, "--gtest_filter=PtzPanelTest.ChildShowsThePanel"},
+                      {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", std::string(kChildMark) + "=1"},
+                      &app, 1));
+    int left = 0, top = 0;
+    ASSERT_EQ(sscanf(LineStarting(app.out, "ready").c_str(), "ready %d %d", &left, &top), 2)
+        << "the panel did not show under Xvfb";
+    const std::string id = HostWindowId(display);
+    ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
+    // Press on the caption, drag 300 left and 40 down, release.
+    const int x = left + 100, y = top + 10, dx = -300, dy = 40;
+    const std::string tool = "DISPLAY=" + display + " xdotool ";
+    ASSERT_EQ(system((tool + "mousemove --window " + id + " " + std::to_string(x) + " " +
+                      std::to_string(y) + " sleep 0.3 mousedown 1 sleep 0.3 mousemove --window " +
+                      id + " " + std::to_string(x + dx / 2) + " " + std::to_string(y + dy / 2) +
+                      " sleep 0.3 mousemove --window " + id + " " + std::to_string(x + dx) + " " +
+                      std::to_string(y + dy) + " sleep 0.3 mouseup 1")
+                         .c_str()),
+              0);
+    int movedLeft = 0, movedTop = 0;
+    ASSERT_EQ(sscanf(LineStarting(app.out, "moved").c_str(), "moved %d %d", &movedLeft, &movedTop),
+              2)
+        << "the panel did not move";
+    EXPECT_EQ(movedLeft, left + dx);
+    EXPECT_EQ(movedTop, top + dy);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::string xwd = testing::TempDir() + "ptz_panel_window.xwd";
+    ASSERT_EQ(system(("DISPLAY=" + display + " xwd -silent -id " + id + " -out " + xwd).c_str()),
+              0);
+    Screenshot shot;
+    ASSERT_TRUE(ReadXwd(xwd, &shot));
+    ASSERT_EQ(shot.width, 1024);
+    ASSERT_EQ(shot.height, 768);
+    ov_test::RgbImage image(shot.width, shot.height);
+    image.pixels = shot.rgb;
+    const std::string png = ov_test::ArtifactDir("screens") + "/ptz_panel_dragged.png";
+    ASSERT_TRUE(ov_test::WriteFileBytes(png, ov_test::Png(image)));
+    // The panel's dark background now stands where the drag left it, left of
+    // where it was opened.
+    int background = 0;
+    for (int py = movedTop + 560; py < movedTop + 580; ++py)
+        for (int px = movedLeft + 20; px < left; ++px)
+            if (image.At(px, py) == 0x222222) ++background;
+    EXPECT_GT(background, 1000) << "no panel at its new place in " << png;
 }
 
 } // namespace
