@@ -37,6 +37,7 @@ const std::vector<Pair> kExpected = {
     {"app/core", "digit_entry_reset"},
     {"app/core", "end_preview_zoom"},
     {"app/core", "filemanage_forget_windows"},
+    {"app/core", "get_last_language_change"},
     {"app/core", "get_output_switch_close_window"},
     {"app/core", "get_ptz_panel_window"},
     {"app/core", "get_ptz_selection_handle"},
@@ -104,6 +105,7 @@ const std::vector<Pair> kExpected = {
     {"gui/menus", "PaintMenuBar"},
     {"gui/menus", "SetMenuBarHiliteItem"},
     {"gui/menus", "TrackMenuBar"},
+    {"sim", "sim_net_bonding_on"},
 };
 
 TEST(Seams, TheListIsWhatExists) {
