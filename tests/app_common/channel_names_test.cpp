@@ -318,3 +318,42 @@ TEST_F(ChannelNamesTest, ChannelSetsAreWrittenAsRuns) {
 
 } // namespace
 } // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// The refusal box over a page's channel combo box, in both languages: the
+// captions fit the box and the list shows the long names.
+TEST_F(ChannelNamesTest, RefusalLooksRightInBothLanguages) {
+    for (int language : {1, 2}) {
+        const char* name = language == 1 ? "chan_not_sup_en" : "chan_not_sup_zh";
+        SCOPED_TRACE(name);
+        RestartIn(language);
+        UseChannels(20, 2);
+        const HWND combo = Combo();
+        fill_channel_combo(host_, kComboId, 4);
+        SendMessage(combo, COMBO_SET_CUR_INDEX, 3, 0);
+        Pump();
+        ov_test::RgbImage image;
+        Steps().clear();
+        Steps().push_back([&] {
+            const HWND box = LastBox(host_);
+            UpdateWindow(box, TRUE);
+            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
+                UpdateWindow(h, TRUE);
+        });
+        Steps().push_back([&] {
+            const HWND box = LastBox(host_);
+            image = CaptureScreen(RECT{40, 40, 984, 728});
+            SaveScreenshot(name, image);
+            SendMessage(box, WMSG_KEY_DOWN, 1, 0);
+        });
+        PostNextStep(host_);
+        EXPECT_EQ(check_channel_supported(host_, kComboId, 18, 3, 4), 0);
+        ov_test::ExpectMatchesGolden(name, image);
+        DestroyWindow(combo);
+    }
+}
+
+} // namespace
+} // namespace dialogs_test
