@@ -110,6 +110,21 @@ class PtzPanelTest : public BoxScriptTest {
         SendMessage(window, WMSG_COMMAND, static_cast<WPARAM>(code) << 16 | static_cast<WPARAM>(id),
                     0);
     }
+    // A pointer event at a screen point, handled before it returns.
+    void Mouse(Uint32 type, int x, int y) {
+        SDL_Event ev{};
+        ev.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            ev.motion.x = x;
+            ev.motion.y = y;
+        } else {
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.x = x;
+            ev.button.y = y;
+        }
+        Push(ev);
+        Pump();
+    }
     static bool Enabled(HWND window) { return !(GetWindowStyle(window) & WSTYLE_DISABLED); }
 
     int32_t savedSlot_ = 0;
@@ -239,31 +254,10 @@ TEST_F(PtzPanelTest, APanelDraggedByItsCaptionMovesPastTheThreshold) {
         Run({[&](HWND panel) {
             GetWindowRect(panel, &before);
             const int x = (before.left + before.right) / 2, y = before.top + 8;
-            SDL_Event ev{};
-            ev.type = SDL_MOUSEMOTION;
-            ev.motion.x = x;
-            ev.motion.y = y;
-            Push(ev);
-            ev = SDL_Event{};
-            ev.type = SDL_MOUSEBUTTONDOWN;
-            ev.button.button = SDL_BUTTON_LEFT;
-            ev.button.x = x;
-            ev.button.y = y;
-            Push(ev);
-            Pump();
-            ev = SDL_Event{};
-            ev.type = SDL_MOUSEMOTION;
-            ev.motion.x = x + c.dx;
-            ev.motion.y = y + c.dy;
-            Push(ev);
-            Pump();
-            ev = SDL_Event{};
-            ev.type = SDL_MOUSEBUTTONUP;
-            ev.button.button = SDL_BUTTON_LEFT;
-            ev.button.x = x + c.dx;
-            ev.button.y = y + c.dy;
-            Push(ev);
-            Pump();
+            Mouse(SDL_MOUSEMOTION, x, y);
+            Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+            Mouse(SDL_MOUSEMOTION, x + c.dx, y + c.dy);
+            Mouse(SDL_MOUSEBUTTONUP, x + c.dx, y + c.dy);
             GetWindowRect(panel, &after);
         }});
         if (c.moves) {
@@ -356,11 +350,8 @@ TEST(PtzPanelXvfb, DraggedOnARealWindow) {
     EXPECT_EQ(movedLeft, left + dx);
     EXPECT_EQ(movedTop, top + dy);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const std::string xwd = testing::TempDir() + "ptz_panel_window.xwd";
-    ASSERT_EQ(system(("DISPLAY=" + display + " xwd -silent -id " + id + " -out " + xwd).c_str()),
-              0);
     Screenshot shot;
-    ASSERT_TRUE(ReadXwd(xwd, &shot));
+    ASSERT_TRUE(ShootWindow(display, id, testing::TempDir() + "ptz_panel_window.xwd", &shot));
     ASSERT_EQ(shot.width, 1024);
     ASSERT_EQ(shot.height, 768);
     ov_test::RgbImage image(shot.width, shot.height);

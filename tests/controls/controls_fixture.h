@@ -85,6 +85,16 @@ class ControlsTest : public ::testing::Test {
     // Handles what arrives for the thread until nothing has come for a while.
     void Pump(int quietMs = 60) { ov_test::PumpUntilQuiet(main_, quietMs); }
 
+    // The codes of the commands received since the last call, after a pump.
+    std::vector<int> TakeCodes() {
+        Pump();
+        std::vector<int> out;
+        for (const Command& c : Commands())
+            out.push_back(c.code);
+        Commands().clear();
+        return out;
+    }
+
     // Screen point of a point in the main window's client area.
     POINT ScreenPoint(int x, int y) {
         ClientToScreen(main_, &x, &y);

@@ -10,7 +10,6 @@
 
 namespace {
 
-using controls_test::Command;
 using controls_test::Commands;
 using controls_test::ControlsTest;
 
@@ -25,14 +24,6 @@ class TimeBarTest : public ControlsTest {
         Pump();
         Commands().clear();
         return b;
-    }
-    std::vector<int> Codes() {
-        Pump();
-        std::vector<int> out;
-        for (const Command& c : Commands())
-            out.push_back(c.code);
-        Commands().clear();
-        return out;
     }
     static std::string TimeText(HWND b) {
         char text[TIMEBAR_TEXT_SIZE + 1] = {};
@@ -103,7 +94,7 @@ TEST_F(TimeBarTest, APositionReadsAsTheTimeOfItsPixel) {
 TEST_F(TimeBarTest, ZoomKeepsTheCursorsHourInView) {
     const HWND b = Bar(TRACKBAR_STYLE_TIME_BELOW | TRACKBAR_STYLE_ZOOM_RIGHT, 600);
     SendMessage(b, TRACKBAR_SET_TIME, reinterpret_cast<WPARAM>("13:25:00"), 0);
-    Codes();
+    TakeCodes();
     struct Step {
         int button;
         int level;
@@ -119,7 +110,7 @@ TEST_F(TimeBarTest, ZoomKeepsTheCursorsHourInView) {
         EXPECT_EQ(Hours(b), s.hours);
         EXPECT_EQ(TimeText(b), "13:25:00");
     }
-    EXPECT_EQ(Codes(), (std::vector<int>(4, TRACKBAR_NOTE_ZOOMED)));
+    EXPECT_EQ(TakeCodes(), (std::vector<int>(4, TRACKBAR_NOTE_ZOOMED)));
     // At 13:25 of 13..14 the cursor stands 25/60 of the way along.
     SendMessage(b, WMSG_COMMAND, TIMEBAR_ZOOM_IN_ID, 0);
     SendMessage(b, WMSG_COMMAND, TIMEBAR_ZOOM_IN_ID, 0);
@@ -146,7 +137,7 @@ TEST_F(TimeBarTest, ATimeOutsideTheShownHoursMovesTheWindow) {
                     reinterpret_cast<LPARAM>(c.end));
         SendMessage(b, TRACKBAR_SET_TIME, 0, c.seconds);
         EXPECT_EQ(Hours(b), c.hours);
-        EXPECT_EQ(Codes(), c.codes);
+        EXPECT_EQ(TakeCodes(), c.codes);
         int secs = -1;
         SendMessage(b, TRACKBAR_GET_TIME_TEXT, 0, reinterpret_cast<LPARAM>(&secs));
         EXPECT_EQ(secs, c.seconds);
@@ -157,11 +148,11 @@ TEST_F(TimeBarTest, ATimeOutsideTheShownHoursMovesTheWindow) {
 TEST_F(TimeBarTest, CrossingMidnightIsReported) {
     const HWND b = Bar(TRACKBAR_STYLE_TIME_BELOW, 600);
     SendMessage(b, TRACKBAR_SET_TIME, 0, TIMEBAR_DAY_SECONDS - 1);
-    EXPECT_EQ(Codes(), (std::vector<int>{TRACKBAR_NOTE_DAY_START}));
+    EXPECT_EQ(TakeCodes(), (std::vector<int>{TRACKBAR_NOTE_DAY_START}));
     SendMessage(b, TRACKBAR_SET_TIME, reinterpret_cast<WPARAM>("00:00:00"), 0);
-    EXPECT_EQ(Codes(), (std::vector<int>{TRACKBAR_NOTE_DAY_END}));
+    EXPECT_EQ(TakeCodes(), (std::vector<int>{TRACKBAR_NOTE_DAY_END}));
     SendMessage(b, TRACKBAR_SET_TIME, 0, 3600);
-    EXPECT_TRUE(Codes().empty());
+    EXPECT_TRUE(TakeCodes().empty());
 }
 
 TEST_F(TimeBarTest, RangeTextsMustSpanAZoomLevel) {

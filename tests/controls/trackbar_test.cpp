@@ -10,7 +10,6 @@
 
 namespace {
 
-using controls_test::Command;
 using controls_test::Commands;
 using controls_test::ControlsTest;
 
@@ -27,14 +26,6 @@ class TrackBarTest : public ControlsTest {
         Pump();
         Commands().clear();
         return b;
-    }
-    std::vector<int> Codes() {
-        Pump();
-        std::vector<int> out;
-        for (const Command& c : Commands())
-            out.push_back(c.code);
-        Commands().clear();
-        return out;
     }
     static int Pos(HWND b) { return static_cast<int>(SendMessage(b, TRACKBAR_GET_POS, 0, 0)); }
     // A click at a point of the bar's client area.
@@ -111,7 +102,7 @@ TEST_F(TrackBarTest, KeysSendTheirNotificationsInOrder) {
         const HWND b = Bar(c.style, kHorizontal, 0, 10, c.pos);
         SendMessage(b, WMSG_KEY_DOWN, c.key, 0);
         EXPECT_EQ(Pos(b), c.after);
-        EXPECT_EQ(Codes(), c.codes);
+        EXPECT_EQ(TakeCodes(), c.codes);
         DestroyWindow(b);
     }
 }
@@ -181,17 +172,17 @@ TEST_F(TrackBarTest, APressDragAndReleaseReportInOrder) {
     const HWND b = Bar(TRACKBAR_STYLE_NOTIFY, kHorizontal, 0, 10, 0);
     // Pointing at the bar gives it the focus first.
     MoveTo(kHorizontal.left + 100, kHorizontal.top + 12);
-    EXPECT_EQ(Codes(), (std::vector<int>{TRACKBAR_NOTE_SET_FOCUS}));
+    EXPECT_EQ(TakeCodes(), (std::vector<int>{TRACKBAR_NOTE_SET_FOCUS}));
     Button(true, kHorizontal.left + 100, kHorizontal.top + 12);
-    EXPECT_EQ(Codes(), (std::vector<int>{TRACKBAR_NOTE_PRESSED, TRACKBAR_NOTE_CHANGED,
-                                         TRACKBAR_NOTE_DRAGGED}));
+    EXPECT_EQ(TakeCodes(), (std::vector<int>{TRACKBAR_NOTE_PRESSED, TRACKBAR_NOTE_CHANGED,
+                                             TRACKBAR_NOTE_DRAGGED}));
     // The drag goes on outside the bar while the button is held.
     MoveTo(kHorizontal.left + 260, kHorizontal.top + 40);
     EXPECT_EQ(Pos(b), 10);
-    EXPECT_EQ(Codes(), (std::vector<int>{TRACKBAR_NOTE_CHANGED, TRACKBAR_NOTE_DAY_END,
-                                         TRACKBAR_NOTE_MAX, TRACKBAR_NOTE_DRAGGED}));
+    EXPECT_EQ(TakeCodes(), (std::vector<int>{TRACKBAR_NOTE_CHANGED, TRACKBAR_NOTE_DAY_END,
+                                             TRACKBAR_NOTE_MAX, TRACKBAR_NOTE_DRAGGED}));
     Button(false, kHorizontal.left + 260, kHorizontal.top + 40);
-    const std::vector<int> release = Codes();
+    const std::vector<int> release = TakeCodes();
     ASSERT_FALSE(release.empty());
     EXPECT_EQ(release.back(), TRACKBAR_NOTE_RELEASED);
     EXPECT_EQ(std::count(release.begin(), release.end(), TRACKBAR_NOTE_CHANGED), 0);
@@ -227,18 +218,18 @@ TEST_F(TrackBarTest, TheWheelStepsOnlyUnderThePointer) {
     const HWND b = Bar(TRACKBAR_STYLE_NOTIFY, kHorizontal, 0, 10, 5);
     SendMessage(b, WMSG_WHEEL_A, 0, 0);
     EXPECT_EQ(Pos(b), 5);
-    EXPECT_TRUE(Codes().empty());
+    EXPECT_TRUE(TakeCodes().empty());
     SendMessage(b, WMSG_MOUSE_HOVER, 1, 0);
-    EXPECT_EQ(Codes(), (std::vector<int>{TRACKBAR_NOTE_SET_FOCUS}));
+    EXPECT_EQ(TakeCodes(), (std::vector<int>{TRACKBAR_NOTE_SET_FOCUS}));
     SendMessage(b, WMSG_WHEEL_A, 0, 0);
     SendMessage(b, WMSG_WHEEL_B, 0, 0);
     SendMessage(b, WMSG_WHEEL_B, 0, 0);
     EXPECT_EQ(Pos(b), 4);
-    EXPECT_EQ(Codes(), (std::vector<int>{TRACKBAR_NOTE_CHANGED, TRACKBAR_NOTE_STEPPED,
-                                         TRACKBAR_NOTE_CHANGED, TRACKBAR_NOTE_STEPPED,
-                                         TRACKBAR_NOTE_CHANGED, TRACKBAR_NOTE_STEPPED}));
+    EXPECT_EQ(TakeCodes(), (std::vector<int>{TRACKBAR_NOTE_CHANGED, TRACKBAR_NOTE_STEPPED,
+                                             TRACKBAR_NOTE_CHANGED, TRACKBAR_NOTE_STEPPED,
+                                             TRACKBAR_NOTE_CHANGED, TRACKBAR_NOTE_STEPPED}));
     SendMessage(b, WMSG_MOUSE_HOVER, 0, 0);
-    EXPECT_EQ(Codes(), (std::vector<int>{TRACKBAR_NOTE_KILL_FOCUS}));
+    EXPECT_EQ(TakeCodes(), (std::vector<int>{TRACKBAR_NOTE_KILL_FOCUS}));
     SendMessage(b, WMSG_WHEEL_A, 0, 0);
     EXPECT_EQ(Pos(b), 4);
 }
