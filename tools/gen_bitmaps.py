@@ -967,6 +967,104 @@ LAYOUT["systemmenu/home.png"] = lambda: menu_glyph("home", TEXT_DIM)
 LAYOUT["systemmenu/home_sel.png"] = lambda: menu_glyph("home", ACCENT_LT)
 
 
+# ---- The PTZ panel: pad arrows, plus and minus, the zoom, focus and iris
+# groups and the head buttons, each on its own background cut to the button.
+def ptz_arrow(angle):
+    c = Canvas(28, 28)
+    a = math.radians(angle)
+    pts = [(0, -9), (8, 5), (0, 1.5), (-8, 5)]
+    c.shape(sd_polygon([(14 + x * math.cos(a) - y * math.sin(a),
+                         14 + x * math.sin(a) + y * math.cos(a)) for x, y in pts]), TEXT)
+    return c
+
+
+def ptz_sign(plus):
+    c = Canvas(24, 24)
+    c.shape(sd_segment(6, 12, 18, 12, 2.4), TEXT)
+    if plus:
+        c.shape(sd_segment(12, 6, 12, 18, 2.4), TEXT)
+    return c
+
+
+def ptz_group(kind):
+    c = Canvas(30, 30)
+    if kind == "zoom":
+        c.shape(sd_ring(13, 13, 7.5, 1.8), ACCENT_LT)
+        c.shape(sd_segment(18.5, 18.5, 24, 24, 2.6), ACCENT_LT)
+    elif kind == "focus":
+        c.shape(sd_ring(15, 15, 9, 1.6), ACCENT_LT)
+        c.shape(sd_circle(15, 15, 3), ACCENT_LT)
+        for (ax, ay, bx, by) in ((15, 2, 15, 8), (15, 22, 15, 28), (2, 15, 8, 15), (22, 15, 28, 15)):
+            c.shape(sd_segment(ax, ay, bx, by, 1.6), ACCENT_LT)
+    else:
+        c.shape(sd_ring(15, 15, 10, 1.6), ACCENT_LT)
+        for i in range(6):
+            a = math.radians(60 * i)
+            c.shape(sd_segment(15 + 4 * math.cos(a), 15 + 4 * math.sin(a),
+                               15 + 10 * math.cos(a + 1.1), 15 + 10 * math.sin(a + 1.1), 1.4),
+                    ACCENT_LT)
+    return c
+
+
+def ptz_auto():
+    c = Canvas(28, 28)
+    c.shape(sd_subtract(sd_ring(14, 14, 9, 2), sd_polygon([(14, 14), (28, 4), (28, 12)])), TEXT)
+    c.shape(sd_polygon([(22.5, 4), (25, 12.5), (17, 11)]), TEXT)
+    c.shape(sd_circle(14, 14, 2.5), ACCENT_LT)
+    return c
+
+
+def ptz_head(kind):
+    c = Canvas(36, 36)
+    c.shape(sd_rrect(0.5, 0.5, 35.5, 35.5, 5), CTRL)
+    if kind == "home":
+        c.shape(sd_polygon([(18, 8), (28, 17), (25, 17), (25, 27), (11, 27), (11, 17), (8, 17)]),
+                TEXT)
+        c.rect(16, 20, 4, 7, CTRL)
+    elif kind == "zoomin":
+        c.shape(sd_subtract(sd_rrect(7, 7, 29, 29, 2), sd_rrect(9, 9, 27, 27, 1)), TEXT_DIM)
+        c.shape(sd_segment(13, 18, 23, 18, 2), TEXT)
+        c.shape(sd_segment(18, 13, 18, 23, 2), TEXT)
+    elif kind == "lock":
+        c.shape(sd_ring(18, 14, 5, 2), TEXT)
+        c.shape(sd_rrect(10, 15, 26, 28, 2), TEXT)
+        c.shape(sd_circle(18, 21, 1.8), CTRL)
+    elif kind == "light":
+        c.shape(sd_circle(18, 15, 7), AMBER)
+        c.rect(15, 22, 6, 5, TEXT_DIM)
+    else:
+        c.shape(sd_subtract(sd_ring(18, 27, 14, 2), sd_rrect(0, 27, 36, 36, 0)), TEXT)
+        c.shape(sd_segment(18, 27, 9, 16, 2), TEXT)
+    return c
+
+
+def ptz_bg(w, h, fill, ring):
+    c = Canvas(w, h)
+    c.shape(sd_rrect(0.5, 0.5, w - 0.5, h - 0.5, 6), fill)
+    c.shape(sd_subtract(sd_rrect(0.5, 0.5, w - 0.5, h - 0.5, 6),
+                        sd_rrect(1.5, 1.5, w - 1.5, h - 1.5, 5)), ring)
+    return c
+
+
+for _name, _angle in (("lefttop", -45), ("top", 0), ("righttop", 45), ("left", -90),
+                      ("right", 90), ("leftbottom", -135), ("bottom", 180),
+                      ("rightbottom", 135)):
+    LAYOUT["ptzplay/%s.png" % _name] = (lambda a: lambda: ptz_arrow(a))(_angle)
+LAYOUT["ptzplay/auto.png"] = ptz_auto
+for _group in ("zoom", "focus", "iris"):
+    LAYOUT["ptzplay/%s.png" % _group] = (lambda g: lambda: ptz_group(g))(_group)
+    LAYOUT["ptzplay/%sadd.png" % _group] = lambda: ptz_sign(True)
+    LAYOUT["ptzplay/%sduce.png" % _group] = lambda: ptz_sign(False)
+for _head in ("home", "zoomin", "lock", "light", "wiper"):
+    LAYOUT["ptzplay/%s.png" % _head] = (lambda k: lambda: ptz_head(k))(_head)
+for _bg, (_w, _h) in (("direction_bg", (50, 50)), ("left_bg", (36, 50)), ("right_bg", (36, 50)),
+                      ("middle_bg", (38, 50)), ("play_bg", (36, 36)), ("bd_left_bg", (36, 36)),
+                      ("bd_middle_bg", (36, 36)), ("bd_right_bg", (36, 36))):
+    LAYOUT["ptzplay/%s.png" % _bg] = (lambda w, h: lambda: ptz_bg(w, h, CTRL, LINE))(_w, _h)
+    LAYOUT["ptzplay/%s_hover.png" % _bg] = \
+        (lambda w, h: lambda: ptz_bg(w, h, CTRL_HI, ACCENT))(_w, _h)
+
+
 # ---- Icons: 32 x 32 and 16 x 16 images.
 def icon_image(kind, s):
     c = Canvas(s, s)

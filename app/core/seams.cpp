@@ -69,6 +69,8 @@ OV_SEAM(void, digit_entry_reset, (void), )
 OV_SEAM(void, menu_usage_init, (void), )
 OV_SEAM(void, load_shared_bitmaps, (void), )
 OV_SEAM(void, set_time_zone_index, (int), )
+// No language change recorded yet.
+OV_SEAM(int, get_last_language_change, (void), return -1;)
 
 // ---- Playback: no instant playback runs.
 OV_SEAM(HWND, playback_instant_window, (int), return HWND_INVALID;)
@@ -92,7 +94,9 @@ OV_SEAM(HWND, get_output_switch_close_window, (int), return HWND_INVALID;)
 OV_SEAM(void, start_all_day_timing_record, (int, HWND), )
 OV_SEAM(void, start_all_day_motion_record, (int, HWND), )
 
-// ---- PTZ panel of the live view: none is open.
-OV_SEAM(HWND, get_ptz_panel_window, (void), return 0;)
+// ---- The PTZ selection, status window and settings dialog: none shown.
+OV_SEAM(void, ptzstatus_show, (int, int), )
+OV_SEAM(void, ptzstatus_close, (int), )
+OV_SEAM(int, ptzplay_ptzset_create, (HWND), return 0;)
 OV_SEAM(int, get_ptz_selection_handle, (int), return -1;)
 }

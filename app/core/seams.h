@@ -68,6 +68,8 @@ void digit_entry_reset(void);
 void menu_usage_init(void);
 void load_shared_bitmaps(void);
 void set_time_zone_index(int index);
+// The language index recorded by the last language change.
+int get_last_language_change(void);
 
 // Playback.
 HWND playback_instant_window(int display);
@@ -88,9 +90,13 @@ int ipcmanage_create(HWND owner);
 int shutdownhint_create(HWND parent, int kind);
 HWND get_output_switch_close_window(int display);
 
-// The live view's PTZ panel (0: none open) and its selection (-1: none).
-HWND get_ptz_panel_window(void);
+// The live view's PTZ selection (-1: none).
 int get_ptz_selection_handle(int display);
+// The PTZ status window of a display (shown while the PTZ panel hides) and
+// the PTZ settings dialog the panel opens.
+void ptzstatus_show(int display, int show);
+void ptzstatus_close(int display);
+int ptzplay_ptzset_create(HWND owner);
 
 // Recording.
 void start_all_day_timing_record(int display, HWND owner);

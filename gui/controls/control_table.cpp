@@ -14,6 +14,7 @@
 #include "gui/controls/progressbar/progressbar_internal.h"
 #include "gui/controls/segrate/segrate_internal.h"
 #include "gui/controls/static/static_internal.h"
+#include "gui/controls/trackbar/trackbar_internal.h"
 #include "ov/cursor.h"
 #include "ov/sysres.h"
 #include "ov/window.h"
@@ -60,7 +61,7 @@ const ControlTableRow kRows[] = {
     {"sledit", &kEditClass, LoadEditBitmaps, false},
     {"progressbar", &kProgressBarClass, nullptr, false},
     {"listbox", &kListBoxClass, LoadCheckmark, true},
-    {"trackbar", nullptr, nullptr, false},
+    {"trackbar", &kTrackBarClass, LoadTrackBarBitmaps, false},
     {"segrate", &kSegRateClass, nullptr, false},
     {"combobox", &kComboBoxClass, LoadComboBitmaps, false},
     {"ipedit", nullptr, nullptr, false},

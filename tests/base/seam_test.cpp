@@ -30,6 +30,10 @@ const std::vector<Pair> kExpected = {
     {"app/camera", "videodiagnosisset_create"},
     {"app/camera", "videolossset_create"},
     {"app/camera", "videotamperset_create"},
+    {"app/common", "create_time_range_column"},
+    {"app/common", "create_time_range_row"},
+    {"app/common", "get_time_range_value"},
+    {"app/common", "init_time_range_fields"},
     {"app/core", "activation_create"},
     {"app/core", "alarmexception_create"},
     {"app/core", "clear_activation_done"},
@@ -37,8 +41,8 @@ const std::vector<Pair> kExpected = {
     {"app/core", "digit_entry_reset"},
     {"app/core", "end_preview_zoom"},
     {"app/core", "filemanage_forget_windows"},
+    {"app/core", "get_last_language_change"},
     {"app/core", "get_output_switch_close_window"},
-    {"app/core", "get_ptz_panel_window"},
     {"app/core", "get_ptz_selection_handle"},
     {"app/core", "ipcmanage_create"},
     {"app/core", "leftmenu_open"},
@@ -74,6 +78,9 @@ const std::vector<Pair> kExpected = {
     {"app/core", "preview_open_vca_search_item"},
     {"app/core", "preview_playback_shortcut"},
     {"app/core", "preview_ptz_shortcut"},
+    {"app/core", "ptzplay_ptzset_create"},
+    {"app/core", "ptzstatus_close"},
+    {"app/core", "ptzstatus_show"},
     {"app/core", "reset_smart_search_state"},
     {"app/core", "resolutionsel_create"},
     {"app/core", "rightmenu_further_action"},
@@ -104,6 +111,7 @@ const std::vector<Pair> kExpected = {
     {"gui/menus", "PaintMenuBar"},
     {"gui/menus", "SetMenuBarHiliteItem"},
     {"gui/menus", "TrackMenuBar"},
+    {"sim", "sim_net_bonding_on"},
 };
 
 TEST(Seams, TheListIsWhatExists) {

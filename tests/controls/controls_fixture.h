@@ -96,6 +96,16 @@ class ControlsTest : public ::testing::Test {
         return out;
     }
 
+    // The codes of the commands received since the last call, after a pump.
+    std::vector<int> TakeCodes() {
+        Pump();
+        std::vector<int> out;
+        for (const Command& c : Commands())
+            out.push_back(c.code);
+        Commands().clear();
+        return out;
+    }
+
     // A rectangle of the main window's client area against its golden image,
     // once what was asked for has been drawn.
     void CompareGolden(const char* name, RECT rc) {

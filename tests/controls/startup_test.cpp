@@ -19,6 +19,7 @@
 #include "ov/ctrl/edit.h"
 #include "ov/ctrl/progressbar.h"
 #include "ov/ctrl/static.h"
+#include "ov/ctrl/trackbar.h"
 #include "ov/gui.h"
 #include "ov/message.h"
 #include "ov/paint.h"
@@ -57,7 +58,8 @@ TEST(ControlStartUp, ClassesAreRegisteredWithTheirWordsAndFoundInAnyCase) {
     } cases[] = {{"static", StaticCtrlProc, IDC_ARROW},
                  {"button", ButtonCtrlProc, IDC_ARROW},
                  {"sledit", SLEditCtrlProc, IDC_IBEAM},
-                 {"progressbar", ProgressBarCtrlProc, IDC_ARROW}};
+                 {"progressbar", ProgressBarCtrlProc, IDC_ARROW},
+                 {"trackbar", TrackBarCtrlProc, IDC_ARROW}};
     for (const Case& c : cases) {
         const ControlClassRecord* r = FindControlClass(c.name);
         ASSERT_NE(r, nullptr) << c.name;
@@ -88,7 +90,7 @@ TEST(ControlStartUp, ClassesAreRegisteredWithTheirWordsAndFoundInAnyCase) {
         EXPECT_STREQ(GetClassName(s), "Static");
         DestroyWindow(s);
     }
-    EXPECT_EQ(CreateWindowEx("trackbar", "", 0, 0, 1, 0, 0, 50, 20, main, 0), HWND_INVALID)
+    EXPECT_EQ(CreateWindowEx("monthcalendar", "", 0, 0, 1, 0, 0, 50, 20, main, 0), HWND_INVALID)
         << "a class not in this build is not registered";
     ASSERT_TRUE(DestroyMainWindow(main));
     MainWindowThreadCleanup(main);

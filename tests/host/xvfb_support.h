@@ -164,4 +164,11 @@ inline bool ReadXwd(const std::string& path, Screenshot* shot) {
     return true;
 }
 
+// The window with that X id as xwd draws it into path, decoded into shot.
+inline bool ShootWindow(const std::string& display, const std::string& id, const std::string& path,
+                        Screenshot* shot) {
+    const std::string command = "DISPLAY=" + display + " xwd -silent -id " + id + " -out " + path;
+    return system(command.c_str()) == 0 && ReadXwd(path, shot);
+}
+
 } // namespace xvfb_test

@@ -120,11 +120,8 @@ TEST(MenuXvfb, PopupOnARealWindow) {
         << "the menu did not show under Xvfb";
     const std::string id = HostWindowId(display);
     ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
-    const std::string xwd = testing::TempDir() + "menu_window.xwd";
-    ASSERT_EQ(system(("DISPLAY=" + display + " xwd -silent -id " + id + " -out " + xwd).c_str()),
-              0);
     Screenshot shot;
-    ASSERT_TRUE(ReadXwd(xwd, &shot));
+    ASSERT_TRUE(ShootWindow(display, id, testing::TempDir() + "menu_window.xwd", &shot));
     ASSERT_EQ(shot.width, 1024);
     ASSERT_EQ(shot.height, 768);
     ov_test::RgbImage image(shot.width, shot.height);

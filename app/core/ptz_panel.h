@@ -1,0 +1,112 @@
+// The PTZ panel of the live view: a modal dialog that steers a pan-tilt-zoom
+// camera (direction pad, zoom, focus, iris, speed, one-touch functions,
+// presets), keeps its state in per-channel bit sets and can be dragged by
+// the pointer. The live view also classifies its pane drags here.
+#pragma once
+
+#include "ov/types.h"
+
+// Drag directions of the live view's PTZ mode.
+enum {
+    PTZ_DIR_NONE = 0,
+    PTZ_DIR_UP = 1,
+    PTZ_DIR_DOWN = 2,
+    PTZ_DIR_LEFT = 3,
+    PTZ_DIR_RIGHT = 4,
+    PTZ_DIR_UP_LEFT = 5,
+    PTZ_DIR_DOWN_LEFT = 6,
+    PTZ_DIR_UP_RIGHT = 7,
+    PTZ_DIR_DOWN_RIGHT = 8,
+};
+
+// How the panel was opened.
+constexpr int kPtzOpenedFromLiveView = 1;
+constexpr int kPtzOpenedFromSettings = 2;
+
+// Positioning modes; while one is on the panel hides behind the status window.
+constexpr int kPtzPositionNone = 0;
+constexpr int kPtzPositionZoomIn = 1;
+constexpr int kPtzPositionLock = 2;
+constexpr int kPtzPositionThird = 3;
+
+// Messages of the panel.
+constexpr int kPtzShowPanel = 2064;
+constexpr int kPtzHidePanel = 2065;
+constexpr int kPtzThirdPositioning = 105;
+// The pointer moves this far (design pixels, either axis) before a press on
+// a pane becomes a drag.
+constexpr int kPtzDragThreshold = 15;
+// A panel dragged less than this far stays where it was.
+constexpr int kPtzPanelMoveThreshold = 32;
+// The non-client hit code of the panel's caption, where a drag starts.
+constexpr int kPtzCaptionHitCode = 33;
+
+// Control ids.
+constexpr intptr_t kPtzCameraLabelId = 0x5300;
+constexpr intptr_t kPtzChannelComboId = 20992;
+constexpr intptr_t kPtzSettingsId = 20993;
+constexpr intptr_t kPtzHomeId = 20994;
+constexpr intptr_t kPtzZoomInPositionId = 20995;
+constexpr intptr_t kPtzLockId = 20996;
+constexpr intptr_t kPtzLightId = 20997;
+constexpr intptr_t kPtzWiperId = 20998;
+constexpr intptr_t kPtzTabControlId = 20999;
+constexpr intptr_t kPtzTabOneTouchId = 21000;
+constexpr intptr_t kPtzTabNormalId = 21001;
+constexpr intptr_t kPtzAutoId = 21015;
+constexpr intptr_t kPtzSpeedLabelId = 21282;
+constexpr intptr_t kPtzSpeedId = 21026;
+constexpr intptr_t kPtzOneTouchPatrolId = 21056; // its stop button is the next id
+constexpr intptr_t kPtzPatrolId = 21058;
+constexpr intptr_t kPtzPresetId = 21060;
+constexpr intptr_t kPtzAreaScanId = 21062;
+constexpr intptr_t kPtzRestoreId = 21063;
+constexpr intptr_t kPtzPresetCallId = 21072;
+constexpr intptr_t kPtzPresetNoId = 21073;
+constexpr intptr_t kPtzPatrolCallId = 21074;
+constexpr intptr_t kPtzPatrolStopId = 21075;
+constexpr intptr_t kPtzPatrolNoId = 21076;
+constexpr intptr_t kPtzPatternCallId = 21077;
+constexpr intptr_t kPtzPatternStopId = 21078;
+constexpr intptr_t kPtzPatternNoId = 21079;
+
+// The per-channel bit sets of the panel.
+enum PtzChannelSet {
+    kPtzSetAuto,
+    kPtzSetLight,
+    kPtzSetWiper,
+    kPtzSetPatrol,
+    kPtzSetPreset,
+    kPtzSetOneTouchPatrol,
+    kPtzSetAreaScan,
+    kPtzSetCount
+};
+
+extern "C" {
+// Runs the panel over parent (the live view); the dialog's result.
+int ptzplay_create(HWND parent);
+// 0, or -1 for a channel outside 1 .. analog + IP channels.
+int ptzplay_set_channel(int display, int channel);
+void ptzplay_on_key(HWND panel, int key);
+// The settings page keeps the auto set through this copy.
+void ptzplay_copy_state(void);
+// Set by the opener before ptzplay_create.
+void ptzplay_set_open_mode(int display, int mode);
+// The panel while it is open, 0 otherwise.
+HWND get_ptz_panel_window(void);
+
+// The drag classifier of the live view's PTZ mode.
+void classify_ptz_drag_direction(int pressX, int currentX, int pressY, int currentY);
+int get_ptz_drag_direction(void);
+void clear_ptz_drag_direction(void);
+}
+
+// Read by the pages of the panel and by the tests.
+int ptzplay_channel(void);
+int ptzplay_speed(void);
+int ptzplay_positioning_mode(void);
+bool ptzplay_channel_bit(PtzChannelSet set, int channel);
+void ptzplay_toggle_channel_bit(PtzChannelSet set, int channel);
+void ptzplay_clear_channel_bit(PtzChannelSet set, int channel);
+// Back to the start: all sets empty, nothing open (tests).
+void ptzplay_reset_state(void);

@@ -1,0 +1,93 @@
+// Painting of the time bar: 121 marks, the hour labels, the cursor line with
+// its time text and the base line.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "gui/controls/common/draw_util.h"
+#include "gui/controls/trackbar/trackbar_internal.h"
+#include "ov/dc.h"
+#include "ov/sysres.h"
+#include "ov/text.h"
+#include "ov/window.h"
+
+namespace {
+
+constexpr int kMajorEvery = 5;
+constexpr int kRowMargin = 2;
+constexpr int kBaseLineHeight = 2;
+constexpr int kLabelNudge = 2;
+
+struct Rows {
+    int major, minor, labels, baseLine;
+};
+
+Rows RowsOf(HWND window, const RECT& rc, int fh, const Bitmap* hour, const Bitmap* minute) {
+    const int hourH = hour ? static_cast<int>(hour->height) : 0;
+    const int minH = minute ? static_cast<int>(minute->height) : 0;
+    if (TrackHas(window, TRACKBAR_STYLE_TIME_ABOVE))
+        return Rows{kRowMargin, kRowMargin, hourH + kRowMargin, kRowMargin};
+    return Rows{rc.bottom - hourH - kRowMargin, rc.bottom - minH - kRowMargin,
+                rc.bottom - hourH - fh - kRowMargin, rc.bottom - kRowMargin};
+}
+
+void DrawMark(HDC dc, const Bitmap* b, int x, int y) {
+    if (b && b->bits)
+        FillBoxWithBitmapEx(dc, x, y, static_cast<int>(b->width), static_cast<int>(b->height), b,
+                            0);
+}
+
+int LeftZoomRow(HWND window) {
+    const Bitmap* zb = ctrl::Stock("zoom_bk_normal");
+    return TrackHas(window, TRACKBAR_STYLE_ZOOM_LEFT) && zb ? 2 * static_cast<int>(zb->width) + 2
+                                                            : 0;
+}
+
+void Labels(HWND window, HDC dc, const TrackBarData& d, const RECT& rc, int y, int step) {
+    const int every = 24 / TimeBarSpan(d);
+    const int lp = LeftZoomRow(window);
+    int hour = std::atoi(d.start_text);
+    SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
+    SetDCAttr(dc, DC_ATTR_TEXT_COLOR, ctrl::ElementColor(window, WEC_FGC_TIMETAGTRACK_NORMAL));
+    for (int i = 0; i <= TIMEBAR_STEPS; i += kMajorEvery) {
+        if ((i / kMajorEvery) % every != 0) continue;
+        char text[12];
+        std::snprintf(text, sizeof text, "%d", hour++);
+        SIZE size{};
+        GetTextExtent(dc, text, -1, &size);
+        const int x = d.min + i * step;
+        int left = x - size.cx / 2;
+        if (i == 0 && left < lp) left = x + kLabelNudge;
+        if (i == TIMEBAR_STEPS && left + size.cx > rc.right) left = x - size.cx;
+        TextOut(dc, left, y, text);
+    }
+}
+
+} // namespace
+
+void PaintTimeBar(HWND window, HDC dc, const TrackBarData& d) {
+    RECT rc;
+    GetClientRect(window, &rc);
+    const Bitmap* hour = ctrl::Stock("timebar_hour");
+    const Bitmap* minute = ctrl::Stock("timebar_min");
+    const int fh = GetFontHeight(dc);
+    const Rows rows = RowsOf(window, rc, fh, hour, minute);
+    const int step = (d.max - d.min) / TIMEBAR_STEPS;
+    for (int i = 0; i <= TIMEBAR_STEPS; ++i) {
+        const bool major = i % kMajorEvery == 0;
+        DrawMark(dc, major ? hour : minute, d.min + i * step, major ? rows.major : rows.minor);
+    }
+    Labels(window, dc, d, rc, rows.labels, step);
+    const DWORD hilite = ctrl::ElementColor(window, WEC_BKC_CONTROL_HILITE);
+    const RECT cursor = SliderRect(window, d);
+    ctrl::FillRect(dc, cursor.left, cursor.top, cursor.right - cursor.left,
+                   cursor.bottom - cursor.top, hilite);
+    const RECT text = TimeBarTextRect(window, d, d.pos);
+    SetDCAttr(dc, DC_ATTR_TEXT_COLOR, hilite);
+    TextOut(dc, text.left, text.top, d.time_text);
+    if (hour && hour->bits) {
+        const int width = d.max - d.min + static_cast<int>(hour->width);
+        ctrl::FillRect(dc, d.min, rows.baseLine, width, kBaseLineHeight,
+                       GetPixelInBitmap(hour, 0, 0));
+    }
+}
