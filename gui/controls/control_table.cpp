@@ -9,6 +9,7 @@
 #include "gui/controls/listbox/listbox_internal.h"
 #include "gui/controls/propsheet/propsheet_internal.h"
 #include "gui/controls/edit/edit_internal.h"
+#include "gui/controls/ipedit/ipedit_internal.h"
 #include "gui/controls/progressbar/progressbar_internal.h"
 #include "gui/controls/static/static_internal.h"
 #include "ov/cursor.h"
@@ -60,7 +61,7 @@ const ControlTableRow kRows[] = {
     {"trackbar", nullptr, nullptr, false},
     {"segrate", nullptr, nullptr, false},
     {"combobox", &kComboBoxClass, LoadComboBitmaps, false},
-    {"ipedit", nullptr, nullptr, false},
+    {"ipedit", &kIPEditClass, nullptr, false},
     {"combine", nullptr, nullptr, false},
     {"propsheet", &kPropSheetClass, nullptr, false},
     {"scrollview", nullptr, nullptr, false},
