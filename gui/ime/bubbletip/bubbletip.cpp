@@ -54,7 +54,11 @@ LRESULT Create(HWND window) {
     g_lastControl = HWND_INVALID;
     g_static = CreateWindowEx("static", "", kStaticStyle, WEXSTYLE_TRANSPARENT, kBubbleTipStaticId,
                               0, 0, 0, 0, window, 0);
-    if (g_static != HWND_INVALID) SetWindowFont(g_static, TipFont());
+    if (g_static != HWND_INVALID) {
+        SetWindowFont(g_static, TipFont());
+        // Dark text on the light tip, whatever the controls' text colour is.
+        SetWindowElementColorEx(g_static, WEC_FC_CONTROL_NORMAL, SysPixelIndex[SYSPIXEL_BLACK]);
+    }
     SendMessage(__ov_hwnd_desktop, WMSG_REGISTER_BUBBLE_TIP, window, 0);
     SetTimer(window, kBubbleTipTimer, kBubbleTipInterval);
     return 0;
