@@ -88,8 +88,8 @@ TEST_F(IPEditTest, TextsAreSplitIntoTheFieldsAndJoinedNormalised) {
     EXPECT_EQ(SendMessage(ip, WMSG_SET_TEXT, 0, 0), -1);
     // A caller's smaller buffer gets what fits and its zero byte.
     EXPECT_EQ(Text(ip, 8), "192.168");
-    EXPECT_EQ(SendMessage(ip, WMSG_GET_TEXT, 8, reinterpret_cast<LPARAM>(std::string(8, 'x').data())),
-              7);
+    EXPECT_EQ(
+        SendMessage(ip, WMSG_GET_TEXT, 8, reinterpret_cast<LPARAM>(std::string(8, 'x').data())), 7);
 }
 
 TEST_F(IPEditTest, TheFieldsAreLaidOutWithTheirSeparators) {
@@ -127,12 +127,12 @@ TEST_F(IPEditTest, TypingFillsTheFieldsAndStepsOn) {
         const char* typed;
         const char* text;
     } cases[] = {
-        {kIPv4, "1921", "192.1.0.0"},       // a full field steps on
-        {kIPv4, "1.2 3", "1.2.3.0"},        // "." and Space step on
-        {kIPv4, "..5", "5.0.0.0"},          // not from an empty field
-        {kIPv4, "12.\b5", "5.0.0.0"},       // back from an empty field, whole text replaced
-        {kIPv4, "1.2.3.4.5", "1.2.3.45"},   // the last field stays
-        {kIPv4, "a1b", "1.0.0.0"},          // letters dropped
+        {kIPv4, "1921", "192.1.0.0"},        // a full field steps on
+        {kIPv4, "1.2 3", "1.2.3.0"},         // "." and Space step on
+        {kIPv4, "..5", "5.0.0.0"},           // not from an empty field
+        {kIPv4, "12.\b5", "5.0.0.0"},        // back from an empty field, whole text replaced
+        {kIPv4, "1.2.3.4.5", "1.2.3.45"},    // the last field stays
+        {kIPv4, "a1b", "1.0.0.0"},           // letters dropped
         {kMac, "1g2A", "12:0a:00:00:00:00"}, // "g" dropped, "A" lower case
         {kMac, "abcdef012345", "ab:cd:ef:01:23:45"},
         {kMac, "1:2", "12:00:00:00:00:00"},

@@ -26,8 +26,8 @@ std::atomic<int> g_currentChild{0};
 std::atomic<int> g_dlgCode{IPEDIT_DLG_CODE_CREATED};
 
 // Field styles beyond the edit's named bits.
-constexpr DWORD kFieldBase = WSTYLE_CHILD | WSTYLE_VISIBLE | EDIT_STYLE_FIELD | EDIT_STYLE_FLAT |
-                             EDIT_STYLE_KEEP_CARET;
+constexpr DWORD kFieldBase =
+    WSTYLE_CHILD | WSTYLE_VISIBLE | EDIT_STYLE_FIELD | EDIT_STYLE_FLAT | EDIT_STYLE_KEEP_CARET;
 constexpr DWORD kFieldMark = 0x40;
 // End pieces of the flat bar (the edit background painter reads them).
 constexpr DWORD kPieceFirst = 0x80;
@@ -166,8 +166,8 @@ void CreateFields(HWND window, IPEditState& s) {
         const int x = pad + k * (wf + ws);
         const bool last = k == fields - 1;
         s.fieldRects[k] = RECT{x, 0, last ? width : x + wf, h};
-        const HWND field = MakeChild(window, 2 * k, "",
-                                     number | (flat ? PieceOf(k, fields) : 0), s.fieldRects[k]);
+        const HWND field =
+            MakeChild(window, 2 * k, "", number | (flat ? PieceOf(k, fields) : 0), s.fieldRects[k]);
         s.children[2 * k] = field;
         SendMessage(field, EDIT_LIMIT_TEXT, static_cast<WPARAM>(Digits(window)), 0);
         if (mac) {
@@ -181,7 +181,8 @@ void CreateFields(HWND window, IPEditState& s) {
         if (last) break;
         const int sx = pad + (k + 1) * wf + k * ws;
         s.separatorRects[k] = RECT{sx, 0, sx + ws, h};
-        s.children[2 * k + 1] = MakeChild(window, 2 * k + 1, sepText, separator, s.separatorRects[k]);
+        s.children[2 * k + 1] =
+            MakeChild(window, 2 * k + 1, sepText, separator, s.separatorRects[k]);
     }
     SplitInto(window, s, GetWindowCaption(window));
 }
@@ -346,7 +347,8 @@ extern "C" LRESULT IPEditCtrlProc(HWND window, int message, WPARAM wParam, LPARA
             return (GetWindowStyle(window) & IPEDIT_STYLE_READ_ONLY) ? EDIT_INPUT_READ_ONLY
                                                                      : EDIT_INPUT_TEXT;
         case WMSG_FOCUS_CHANGED:
-            if (!(GetWindowStyle(window) & IPEDIT_STYLE_FLAT)) InvalidateRect(window, nullptr, TRUE);
+            if (!(GetWindowStyle(window) & IPEDIT_STYLE_FLAT))
+                InvalidateRect(window, nullptr, TRUE);
             break;
         case EDIT_SELECT_TO:
         case EDIT_GET_CARET_POS:

@@ -17,14 +17,13 @@ BubbleTipPlacement PlaceBubbleTip(RECT text, int flags, RECT control, POINT poin
     out.text = RECT{text.left + 4, text.top + 4, text.right + 8, text.bottom + 4};
     const int w = out.text.right + 12 - out.text.left;
     const int h = out.text.bottom + 8 - out.text.top;
-    int x = flags == kPlaceCentred
-                ? control.left + (control.right - control.left - w) / 2
-                : pointer.x;
+    int x =
+        flags == kPlaceCentred ? control.left + (control.right - control.left - w) / 2 : pointer.x;
     if (x + w + kEdge > width)
         x = width - w - kEdge;
     else if (x < kEdge)
         x = kEdge;
-    int y = flags == kPlaceCentred       ? control.top - h - kCentredGap
+    int y = flags == kPlaceCentred        ? control.top - h - kCentredGap
             : flags == kPlaceAbovePointer ? pointer.y - h
                                           : control.top - h;
     if (y < kEdge) y = flags == kPlaceAbovePointer ? kEdge : control.bottom;

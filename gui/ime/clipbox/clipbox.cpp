@@ -49,7 +49,8 @@ int HalfAt(int x, int y) {
 }
 
 POINT PointOf(LPARAM lParam) {
-    return POINT{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
+    return POINT{static_cast<int16_t>(lParam & 0xFFFF),
+                 static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
 }
 
 void Create(HWND window) {
@@ -94,8 +95,8 @@ const char* Caption(const char* name, const char* fallback) {
 void PaintHalf(HWND window, HDC dc, const HalfState& half, const char* text) {
     const DWORD fill = half.hovered ? GetWindowElementColorEx(window, WEC_BKC_CONTROL_HILITE)
                                     : GetWindowBkColor(window);
-    const DWORD ink = GetWindowElementColorEx(
-        window, half.hovered ? WEC_FC_CONTROL_HILITE : WEC_FC_CONTROL_NORMAL);
+    const DWORD ink = GetWindowElementColorEx(window, half.hovered ? WEC_FC_CONTROL_HILITE
+                                                                   : WEC_FC_CONTROL_NORMAL);
     SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, fill);
     FillBox(dc, half.rc.left, half.rc.top, half.rc.right - half.rc.left,
             half.rc.bottom - half.rc.top);
@@ -188,8 +189,8 @@ bool ClipBoxThreadRunning() {
 
 extern "C" int StartClipBoxWindow(void) {
     return StartServiceWindow(ServiceWindowSpec{kClipBoxStyle, WEXSTYLE_TOPMOST,
-                                                "The ClipBox Window", ClipBoxWndProc,
-                                                kClipBoxRect, &g_running});
+                                                "The ClipBox Window", ClipBoxWndProc, kClipBoxRect,
+                                                &g_running});
 }
 
 extern "C" void GetClipBoxSize(int* width, int* height) {

@@ -32,8 +32,8 @@ OV_BEGIN_DECLS
 #define IPEDIT_DLG_CODE_CREATED 17
 
 /* Messages. */
-#define IPEDIT_GET_LAST_FIELD 0xF140  /* the last number field, -1 in other modes */
-#define IPEDIT_GET_FIELD_TEXT 0xF141  /* wParam the child index, lParam a 5-byte buffer */
+#define IPEDIT_GET_LAST_FIELD 0xF140 /* the last number field, -1 in other modes */
+#define IPEDIT_GET_FIELD_TEXT 0xF141 /* wParam the child index, lParam a 5-byte buffer */
 #define IPEDIT_SHOW_CARET 0xF142
 
 /* Notification codes (EDIT_NOTE_ENTER is passed on as it is). */
