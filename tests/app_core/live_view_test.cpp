@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ov/ime.h"
 #include "ov/preview.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
@@ -385,7 +386,10 @@ TEST_F(LiveViewTest, CloseTakesItAndItsTwinOutOfBothDisplays) {
     Close();
     EXPECT_EQ(GetPreviewWindow(MainDisplayIndex), __ov_hwnd_desktop);
     EXPECT_EQ(FindPreviewWindowOfOtherDisplay(MainDisplayIndex), HWND_NULL);
-    EXPECT_EQ(GetNextMainWindow(HWND_NULL), HWND_NULL);
+    // Only the service windows the start-up opened stay.
+    for (HWND w = GetNextMainWindow(HWND_NULL); w != HWND_NULL; w = GetNextMainWindow(w))
+        EXPECT_TRUE(w == GetClipBoxWindow() || w == GetBubbleTipWindow() ||
+                    w == GetSoftKeyboardWindow());
 }
 
 // ---- Program main.
