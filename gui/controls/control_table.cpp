@@ -11,6 +11,7 @@
 #include "gui/controls/propsheet/propsheet_internal.h"
 #include "gui/controls/spintime/spintime_internal.h"
 #include "gui/controls/edit/edit_internal.h"
+#include "gui/controls/ipedit/ipedit_internal.h"
 #include "gui/controls/progressbar/progressbar_internal.h"
 #include "gui/controls/segrate/segrate_internal.h"
 #include "gui/controls/static/static_internal.h"
@@ -64,7 +65,7 @@ const ControlTableRow kRows[] = {
     {"trackbar", &kTrackBarClass, LoadTrackBarBitmaps, false},
     {"segrate", &kSegRateClass, nullptr, false},
     {"combobox", &kComboBoxClass, LoadComboBitmaps, false},
-    {"ipedit", nullptr, nullptr, false},
+    {"ipedit", &kIPEditClass, nullptr, false},
     {"combine", &kCombineClass, nullptr, false},
     {"propsheet", &kPropSheetClass, nullptr, false},
     {"scrollview", nullptr, nullptr, false},

@@ -1,24 +1,11 @@
-// Seams of the input methods: an empty table list, and service windows that
-// say they started with no window behind them.
+// Seams of the input methods: an empty table list, and a soft keyboard that
+// says it started with no window behind it.
 #include "base/seam.h"
 #include "gui/ime/ime.h"
 
 #define OV_SEAM_OWNER "gui/ime"
 
-namespace {
-
-void DefaultClipBoxSize(int* width, int* height) {
-    if (width) *width = 120;
-    if (height) *height = 32;
-}
-
-} // namespace
-
 OV_SEAM(int, InitImeTableList, (), return 1;)
 extern "C" {
 OV_SEAM(int, StartSoftKeyWindow, (void), return 0;)
-OV_SEAM(int, StartBubbleTipWindow, (void), return 0;)
-OV_SEAM(int, StartClipBoxWindow, (void), return 0;)
-// The ClipBox's two-button size until the box exists.
-OV_SEAM(void, GetClipBoxSize, (int* width, int* height), DefaultClipBoxSize(width, height);)
 }

@@ -108,10 +108,7 @@ void* DesktopMain(void* handshake) {
             RunIdleBookkeeping(Now());
             result = DesktopWindowProc(desktop, msg.message, msg.wParam, msg.lParam);
         }
-        if (sync) {
-            sync->result = result;
-            sem_post(&sync->done);
-        }
+        if (sync) CompleteSyncMessage(sync, result);
     }
     // A forced quit skips the quit message's own clean-up.
     ReleaseDesktopResources();
@@ -168,8 +165,7 @@ void AnswerPendingSends(MessageQueue* queue) {
     std::lock_guard guard(queue->lock);
     for (SyncMessageRecord* sync = queue->syncHead; sync;) {
         SyncMessageRecord* next = sync->next;
-        sync->result = -1;
-        sem_post(&sync->done);
+        CompleteSyncMessage(sync, -1);
         sync = next;
     }
     queue->syncHead = queue->syncTail = nullptr;

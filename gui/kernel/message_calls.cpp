@@ -73,11 +73,6 @@ bool ItemBelongsTo(HWND item, HWND window) {
            HandleOf(WindowFromHandle(item)->mainWindow) == window;
 }
 
-void CompleteSync(SyncMessageRecord* sync, LRESULT result) {
-    sync->result = result;
-    sem_post(&sync->done);
-}
-
 // Data type 1 or a main window being destroyed (241).
 bool IsLiveOrDyingWindow(HWND h) {
     if (h == HWND_NULL || h == HWND_INVALID) return false;
@@ -90,12 +85,44 @@ MessageQueue* QueueOfLiveOrDying(HWND h) {
     return main ? static_cast<MainWindowRecord*>(main)->queue : nullptr;
 }
 
+// Takes the oldest send waiting in the queue and answers it; false when none waits.
+bool ServeOneSentMessage(MessageQueue* queue) {
+    MessageRecord msg{};
+    {
+        std::lock_guard guard(queue->lock);
+        SyncMessageRecord* sync = queue->syncHead;
+        if (!sync) return false;
+        queue->syncHead = sync->next;
+        if (!queue->syncHead) queue->syncTail = nullptr;
+        msg = sync->msg;
+        msg.time = 0;
+        msg.syncRecord = sync;
+    }
+    DispatchMessage(&msg);
+    return true;
+}
+
+// A thread with a queue of its own answers the sends that reach it while it
+// waits for its own answer: two threads that send to each other (a service
+// window asking a control, the control's thread asking the service window)
+// can then never wait on each other for ever.
+void WaitServingSends(MessageQueue* own, const SyncMessageRecord& sync) {
+    while (!sync.answered.load(std::memory_order_acquire)) {
+        if (ServeOneSentMessage(own)) continue;
+        if (sync.answered.load(std::memory_order_acquire)) break;
+        SemWaitRetrying(&own->wake);
+    }
+}
+
 LRESULT SendSyncMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     MessageQueue* queue = GetWindowQueue(window);
     if (!queue) return -1;
+    ThreadRecord* self = GetThreadQueue(pthread_self());
+    MessageQueue* own = self && self->queue != queue ? self->queue : nullptr;
     SyncMessageRecord sync{};
     sync.msg = {window, message, wParam, lParam, 0, nullptr};
     sync.result = -2;
+    sync.senderQueue = own;
     sem_init(&sync.done, 0, 0);
     {
         std::lock_guard guard(queue->lock);
@@ -107,12 +134,21 @@ LRESULT SendSyncMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) 
         queue->state |= QS_SYNC;
     }
     WakeQueueOwner(queue);
+    if (own) WaitServingSends(own, sync);
     SemWaitRetrying(&sync.done);
     sem_destroy(&sync.done);
     return sync.result;
 }
 
 } // namespace
+
+void CompleteSyncMessage(SyncMessageRecord* sync, LRESULT result) {
+    MessageQueue* sender = sync->senderQueue;
+    sync->result = result;
+    sync->answered.store(true, std::memory_order_release);
+    if (sender) WakeQueueOwner(sender);
+    sem_post(&sync->done);
+}
 
 bool CallingThreadHasPaintDue() {
     ThreadRecord* thread = GetThreadQueue(pthread_self());
@@ -374,25 +410,25 @@ LRESULT DispatchMessage(const MessageRecord* msg) {
     auto* sync = static_cast<SyncMessageRecord*>(msg->syncRecord);
     const HWND window = msg->hwnd;
     if (window == HWND_INVALID) {
-        if (sync) CompleteSync(sync, -2);
+        if (sync) CompleteSyncMessage(sync, -2);
         return -1;
     }
     if (IsValidWindowHandle(window) && !IsDesktopHandle(window) &&
         (WindowFromHandle(window)->style & WSTYLE_DISABLED)) {
         const int m = msg->message;
         if ((m >= 1 && m <= 16) || m == 18 || m == 19) {
-            if (sync) CompleteSync(sync, -2);
+            if (sync) CompleteSyncMessage(sync, -2);
             return -1;
         }
     }
     WNDPROC proc = IsValidWindowHandle(window) ? WindowFromHandle(window)->proc : nullptr;
     if (!proc) {
         // A cross-thread sender must always be answered, or it would wait for ever.
-        if (sync) CompleteSync(sync, -1);
+        if (sync) CompleteSyncMessage(sync, -1);
         return -1;
     }
     const LRESULT result = proc(window, msg->message, msg->wParam, msg->lParam);
-    if (sync) CompleteSync(sync, result);
+    if (sync) CompleteSyncMessage(sync, result);
     return result;
 }
 
@@ -421,7 +457,7 @@ int ThrowAwayMessages(HWND window) {
             if (queue->syncTail == sync) queue->syncTail = prev;
             sync->msg.hwnd = HWND_INVALID;
             count++;
-            CompleteSync(sync, -2); // the record is gone once its sender wakes
+            CompleteSyncMessage(sync, -2); // the record is gone once its sender wakes
         } else {
             prev = sync;
         }

@@ -13,12 +13,18 @@
 
 constexpr int kPostRingSize = 64;
 
+struct MessageQueue;
+
 // A cross-thread SendMessage in flight; it lives on the sender's stack.
 struct SyncMessageRecord {
     MessageRecord msg;
     LRESULT result; // -2 until the receiver answers
-    sem_t done;
+    sem_t done;     // posted last: the record may go once it is
     SyncMessageRecord* next;
+    // The sender's own queue when it has one: it is woken with the answer,
+    // since it serves what others send it while it waits.
+    MessageQueue* senderQueue;
+    std::atomic<bool> answered;
 };
 
 struct NotifyNode {
@@ -86,6 +92,10 @@ int PostToQueue(MessageQueue* queue, const MessageRecord* msg);
 
 // Posts the wake semaphore when its count is 0 or below.
 void WakeQueueOwner(MessageQueue* queue);
+
+// Answers a cross-thread send: every receiver (dispatch, the desktop's loop,
+// thrown-away and shut-down queues) ends a send through this.
+void CompleteSyncMessage(SyncMessageRecord* sync, LRESULT result);
 
 ThreadRecord* CreateThreadRecord();
 void FreeWindowQueue(ThreadRecord* record);

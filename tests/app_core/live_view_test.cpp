@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ov/ime.h"
 #include "ov/preview.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
@@ -385,7 +386,10 @@ TEST_F(LiveViewTest, CloseTakesItAndItsTwinOutOfBothDisplays) {
     Close();
     EXPECT_EQ(GetPreviewWindow(MainDisplayIndex), __ov_hwnd_desktop);
     EXPECT_EQ(FindPreviewWindowOfOtherDisplay(MainDisplayIndex), HWND_NULL);
-    EXPECT_EQ(GetNextMainWindow(HWND_NULL), HWND_NULL);
+    // Only the service windows the start-up opened stay.
+    for (HWND w = GetNextMainWindow(HWND_NULL); w != HWND_NULL; w = GetNextMainWindow(w))
+        EXPECT_TRUE(w == GetClipBoxWindow() || w == GetBubbleTipWindow() ||
+                    w == GetSoftKeyboardWindow());
 }
 
 // ---- Program main.
@@ -395,12 +399,14 @@ struct Closer {
     pthread_t thread{};
 };
 
-// Closes the live view once its start-up is over.
+// Closes the live view once its start-up is over: the start-up thread has
+// opened the service windows (the ClipBox last) and handed over the guide.
 void* CloseWhenReady(void* arg) {
     auto* closer = static_cast<Closer*>(arg);
     while (!closer->stop) {
         const HWND live = IsDesktopThreadRunning() ? GetPreviewWindow(2) : HWND_NULL;
-        if (IsMainWindow(live) && !preview_guide_thread_running() &&
+        if (IsMainWindow(live) && GetClipBoxWindow() != HWND_INVALID &&
+            !preview_guide_thread_running() &&
             get_preview_mode(2) == PREVIEW_MODE_LIVE && get_idle_close_flag(2) == 1) {
             PostMessage(live, WMSG_CLOSE, 0, 0);
             return nullptr;

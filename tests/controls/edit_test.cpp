@@ -117,6 +117,10 @@ class EditTest : public ControlsTest {
         RegisterWindowClass(&info);
         const HWND h =
             CreateWindowEx(cls, "", WSTYLE_VISIBLE | style, exStyle, 9, 20, 20, 400, 60, main_, 0);
+        // A class the toolkit registers already is watched through its window.
+        HostBase() = nullptr;
+        if (h != HWND_INVALID && GetWindowCallbackProc(h) != HostProc)
+            HostBase() = SetWindowCallbackProc(h, HostProc);
         Pump();
         return h;
     }
@@ -134,7 +138,13 @@ class EditTest : public ControlsTest {
             Commands().push_back(Command{static_cast<HWND>(lParam),
                                          static_cast<int>(wParam & 0xFFFF),
                                          static_cast<int>((wParam >> 16) & 0xFFFF)});
-        return DefaultWindowProc(w, message, wParam, lParam);
+        return HostBase() ? HostBase()(w, message, wParam, lParam)
+                          : DefaultWindowProc(w, message, wParam, lParam);
+    }
+    // The procedure of a registered class whose window HostProc watches.
+    static WNDPROC& HostBase() {
+        static WNDPROC base = nullptr;
+        return base;
     }
     static std::vector<int>& Steps() {
         static std::vector<int> steps;

@@ -213,6 +213,41 @@ TEST_F(MessageCallsTest, CrossThreadSendWaitsForTheOwnersAnswer) {
         EXPECT_EQ(SendMessage(other.window, kUser, i, 0), 2 * i);
 }
 
+// The other thread's window asks the sender's window back before it answers.
+std::atomic<HWND> g_asker{0};
+LRESULT AskBackProc(HWND, int message, WPARAM wParam, LPARAM) {
+    if (message != kUser) return 0;
+    return SendMessage(g_asker, kUser + 1, wParam, 0) + 1;
+}
+
+TEST_F(MessageCallsTest, AWaitingSenderAnswersWhatIsSentToIt) {
+    WindowFromHandle(window)->proc = DoublingProc;
+    g_asker = window;
+    WindowThread other(AskBackProc);
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_EQ(SendMessage(other.window, kUser, i, 0), 2 * i + 1);
+    EXPECT_EQ(HavePendingMessage(window), 0);
+}
+
+TEST_F(MessageCallsTest, TwoThreadsSendingToEachOtherAtOnceBothGetAnswers) {
+    WindowFromHandle(window)->proc = DoublingProc;
+    g_asker = window;
+    WindowThread other(AskBackProc);
+    WindowThread third(DoublingProc);
+    // The other window's thread sends to this one while this one sends to it.
+    for (int i = 1; i <= 50; ++i) {
+        PostMessage(other.window, kUser, i, 0);
+        EXPECT_EQ(SendMessage(other.window, kUser + 2, i, 0), 0);
+        EXPECT_EQ(SendMessage(third.window, kUser, i, 0), 2 * i);
+    }
+    MessageRecord msg;
+    ASSERT_TRUE(WaitUntil([&] {
+        while (PeekMessage(&msg, window, 0, 0, 1))
+            DispatchMessage(&msg);
+        return HavePendingMessage(other.window) == 0;
+    }));
+}
+
 TEST_F(MessageCallsTest, ThrowingAwayReleasesABlockedSenderWithMinusTwo) {
     std::atomic<int> result{0};
     std::thread sender([&] { result = SendMessage(window, kUser, 0, 0); });
