@@ -134,6 +134,9 @@ int sim_search_pictures(const void* criteria, int reserved, int display);
 /* The searching window's found count (owned by the search windows). */
 extern int searching_found_count;
 
+/* 1 when the network configuration has the bonded interface on (seams.cpp). */
+int sim_net_bonding_on(void);
+
 /* Stands for every middleware call whose effect the simulation drops. */
 void sim_noop(void);
 

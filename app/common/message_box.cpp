@@ -3,6 +3,9 @@
 // translation with other conversions is shown as it stands, unformatted.
 #include "app/common/message_box.h"
 
+#include "app/common/captions.h"
+#include "app/common/option_tables.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -21,12 +24,8 @@ constexpr DWORD kStyleError = MSGBOX_ICON_ERROR | MSGBOX_OK;
 constexpr DWORD kStyleQuestion = MSGBOX_ICON_QUESTION | MSGBOX_YES_NO;
 constexpr DWORD kStyleInfo = MSGBOX_ICON_INFO | MSGBOX_OK;
 
-// The caption of (section, key), or null when the key is missing.
 const char* Text(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    if (!section || !key || !GetControlResource(section, key, &r) || !r || !r->caption)
-        return nullptr;
-    return r->caption;
+    return find_caption(section, key);
 }
 
 // Copies text (cut to max characters) into out; out is max + 1 bytes.
@@ -80,6 +79,15 @@ int show_msg_box_text(HWND owner, const char* text, int style) {
     const Title title = FetchTitle();
     if (!title.found) return 0;
     return Show(owner, text ? text : "", title, static_cast<DWORD>(style));
+}
+
+void show_option_msg_box(HWND owner, const char* section, const option_entry* table, int rows,
+                         int32_t value) {
+    const Title title = FetchTitle();
+    if (!title.found) return;
+    char text[kMsgTextLongMax + 1] = {};
+    lookup_option_caption(section, table, rows, value, text, sizeof text);
+    Show(owner, text, title, kStyleInfo);
 }
 
 int ask_yes_no(HWND owner, const char* section, const char* key) {

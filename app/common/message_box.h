@@ -8,11 +8,17 @@
 
 #include "ov/types.h"
 
+struct option_entry;
+
 extern "C" {
 // The text of (section, key) with the caller's style; 0 without a box when the key is missing.
 int show_msg_box(HWND owner, const char* section, const char* key, int style);
 // The caller's text; 0 without a box when the title is missing.
 int show_msg_box_text(HWND owner, const char* text, int style);
+// The caption of value in an option table (section) in an information box;
+// no box when the title is missing.
+void show_option_msg_box(HWND owner, const char* section, const option_entry* table, int rows,
+                         int32_t value);
 // Yes/no question: 6 yes, 7 no; -1 without a box when the key is missing.
 int ask_yes_no(HWND owner, const char* section, const char* key);
 int ask_yes_no_text(HWND owner, const char* text);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/common/channel_names.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/seams.h"
@@ -238,13 +239,6 @@ HMENU TrackFor(int display, bool aux) {
     return list.Strip();
 }
 
-void ChannelCaption(int channel, int analog, char* out, size_t size) {
-    if (channel <= analog)
-        snprintf(out, size, "Camera %d", channel);
-    else
-        snprintf(out, size, "IPCamera %d", channel - analog);
-}
-
 } // namespace
 
 const screen_division_mode screen_division_modes[kScreenDivisionModes] = {
@@ -327,7 +321,7 @@ HMENU rightmenu_build_channel_submenu(void) {
     RowList list;
     char caption[64];
     auto add = [&](int channel) {
-        ChannelCaption(channel, analog, caption, sizeof caption);
+        format_channel_name(channel, caption, sizeof caption);
         MenuItemInfo info{};
         info.mask = MENU_INFO_TYPE | MENU_INFO_STATE | MENU_INFO_ID;
         info.type = MENU_TYPE_SCROLL; // a long channel list scrolls

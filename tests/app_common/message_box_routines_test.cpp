@@ -3,77 +3,12 @@
 #include <string>
 
 #include "app/common/message_box.h"
-#include "ov/input.h"
-#include "ov/resource.h"
-#include "sim/dev_ability.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "tests/app_common/box_script.h"
 
 namespace dialogs_test {
 namespace {
 
-struct Seen {
-    bool shown = false;
-    std::string title;
-    std::string text;
-    int buttons = 0;
-};
-
-HWND LastBox(HWND host) {
-    HWND box = 0;
-    for (HWND h = GetFirstHosted(host); h && h != HWND_INVALID; h = GetNextHosted(host, h))
-        box = h;
-    return box;
-}
-
-class RoutinesTest : public DialogsTest {
-  protected:
-    void SetUp() override {
-        DialogsTest::SetUp();
-        ASSERT_EQ(zaduv_get_dev_ability(), 0);
-        saved_ = g_dev_ability;
-    }
-    void TearDown() override {
-        g_dev_ability = saved_;
-        DialogsTest::TearDown();
-    }
-    // Arranges for the next box to be read and answered with the letter (0: Esc).
-    Seen* Expect(int letter) {
-        seen_ = Seen{};
-        Steps().clear();
-        Steps().push_back([this, letter] {
-            const HWND box = LastBox(host_);
-            seen_.shown = IsMainWindow(box);
-            if (!seen_.shown) return;
-            seen_.title = GetWindowCaption(box);
-            HWND text = 0;
-            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h)) {
-                text = h;
-                if (GetDlgCtrlID(h) > 0) ++seen_.buttons;
-            }
-            const char* caption = GetWindowCaption(text);
-            seen_.text = caption ? caption : "";
-            if (letter)
-                SendMessage(box, WMSG_CHAR, static_cast<WPARAM>(letter), 0);
-            else
-                SendMessage(box, WMSG_KEY_DOWN, 1, 0);
-        });
-        PostNextStep(host_);
-        return &seen_;
-    }
-    // Steps left over when no box came.
-    void Drain() {
-        Pump();
-        Steps().clear();
-    }
-    static const char* Caption(const char* section, const char* key) {
-        ControlResource* r = nullptr;
-        return GetControlResource(section, key, &r) ? r->caption : "";
-    }
-
-    Seen seen_;
-    const dev_ability* saved_ = nullptr;
-    dev_ability custom_{};
-};
+class RoutinesTest : public BoxScriptTest {};
 
 TEST_F(RoutinesTest, TextsTitlesAndAnswers) {
     Seen* s = Expect(0);

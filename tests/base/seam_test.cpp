@@ -30,6 +30,10 @@ const std::vector<Pair> kExpected = {
     {"app/camera", "videodiagnosisset_create"},
     {"app/camera", "videolossset_create"},
     {"app/camera", "videotamperset_create"},
+    {"app/common", "create_time_range_column"},
+    {"app/common", "create_time_range_row"},
+    {"app/common", "get_time_range_value"},
+    {"app/common", "init_time_range_fields"},
     {"app/core", "activation_create"},
     {"app/core", "alarmexception_create"},
     {"app/core", "cameraset_next_free_channel"},
@@ -39,6 +43,7 @@ const std::vector<Pair> kExpected = {
     {"app/core", "digit_entry_reset"},
     {"app/core", "digit_entry_select_ptz_channel"},
     {"app/core", "filemanage_forget_windows"},
+    {"app/core", "get_last_language_change"},
     {"app/core", "get_output_switch_close_window"},
     {"app/core", "get_ptz_panel_window"},
     {"app/core", "get_ptz_rect_phase"},
@@ -112,6 +117,7 @@ const std::vector<Pair> kExpected = {
     {"gui/menus", "PaintMenuBar"},
     {"gui/menus", "SetMenuBarHiliteItem"},
     {"gui/menus", "TrackMenuBar"},
+    {"sim", "sim_net_bonding_on"},
 };
 
 TEST(Seams, TheListIsWhatExists) {

@@ -1,0 +1,225 @@
+// Channel names, channel combo boxes and channel checks.
+#include "app/common/channel_names.h"
+
+#include <cstdio>
+
+#include "app/common/captions.h"
+#include "app/common/message_box.h"
+#include "app/core/display_state.h"
+#include "app/core/login.h"
+#include "base/display_model.h"
+#include "ov/ctrl/combobox.h"
+#include "ov/dialog.h"
+#include "ov/message.h"
+#include "ov/msgbox.h"
+#include "ov/paint.h"
+#include "ov/window.h"
+#include "sim/dev_ability.h"
+#include "sim/middleware_stubs.h"
+
+namespace {
+
+ip_channel_set_source g_ip_source = sim_get_ip_channel_set;
+
+int AnalogChannels() {
+    return g_dev_ability ? g_dev_ability->analog_channels : 0;
+}
+
+int IpChannels() {
+    return g_dev_ability ? g_dev_ability->ip_channels : 0;
+}
+
+bool InRange(int channel) {
+    return channel >= 1 && channel <= IpChannels() + kChannelRangeSlack;
+}
+
+big_bit ActiveIpChannels() {
+    big_bit active;
+    big_bit_zero(&active);
+    if (g_ip_source && g_ip_source(&active) != 0) big_bit_zero(&active);
+    return active;
+}
+
+bool IpActive(const big_bit& active, int ipIndex) {
+    return big_bit_check(&active, static_cast<uint32_t>(ipIndex)) != 0;
+}
+
+// "[A1] Camera 1": the short name and the long name, cut to the item limit.
+void ItemText(int channel, char (&text)[kChannelItemTextMax + 1]) {
+    char shortName[kChannelShortNameSize] = {};
+    char longName[kChannelItemTextMax + 1] = {};
+    format_channel_short_name(channel, shortName);
+    if (format_channel_name(channel, longName, sizeof longName) != 0) {
+        const int analog = AnalogChannels();
+        const bool isAnalog = channel <= analog;
+        const char* caption = find_caption("commons", isAnalog ? "all_analog" : "all_ipc");
+        snprintf(longName, sizeof longName, "%s %d", caption ? caption : "",
+                 isAnalog ? channel : channel - analog);
+    }
+    snprintf(text, sizeof text, "[%s] %s", shortName, longName);
+}
+
+// Appends the channel's item; IP channels are added flagged.
+void AddChannel(HWND combo, int channel) {
+    char text[kChannelItemTextMax + 1];
+    ItemText(channel, text);
+    const int message = channel <= AnalogChannels() ? COMBO_ADD_STRING : COMBO_ADD_STRING_FLAGGED;
+    SendMessage(combo, message, static_cast<WPARAM>(channel), reinterpret_cast<LPARAM>(text));
+}
+
+HWND ResetCombo(HWND parent, intptr_t id) {
+    const HWND combo = GetDlgItem(parent, id);
+    SendMessage(combo, COMBO_RESET_ITEMS, 0, 0);
+    return combo;
+}
+
+bool WithinKindLimit(int channel) {
+    return InRange(channel) && channel <= kChannelKindLimit;
+}
+
+// Appends one run ("A1 " or "A1~A3 ") at *used; false when it does not fit.
+bool AppendRun(char* text, size_t size, size_t* used, char letter, int first, int last) {
+    char run[kChannelRunTextSize + 8];
+    const int n = first == last
+                      ? snprintf(run, sizeof run, "%c%d ", letter, first)
+                      : snprintf(run, sizeof run, "%c%d~%c%d ", letter, first, letter, last);
+    if (n < 0 || *used + static_cast<size_t>(n) >= size) return false;
+    snprintf(text + *used, size - *used, "%s", run);
+    *used += static_cast<size_t>(n);
+    return true;
+}
+
+// Writes the runs of bits base..base+count-1, numbered from 1; false when cut.
+bool AppendRuns(char* text, size_t size, size_t* used, const big_bit& set, int base, int count,
+                char letter) {
+    int runLength = 0;
+    for (int i = 0; i < count; ++i) {
+        if (big_bit_check(&set, static_cast<uint32_t>(base + i))) {
+            ++runLength;
+            continue;
+        }
+        if (runLength > 0 && !AppendRun(text, size, used, letter, i - runLength + 1, i))
+            return false;
+        runLength = 0;
+    }
+    return runLength == 0 || AppendRun(text, size, used, letter, count - runLength + 1, count);
+}
+
+} // namespace
+
+void set_ip_channel_set_source(ip_channel_set_source source) {
+    g_ip_source = source ? source : sim_get_ip_channel_set;
+}
+
+extern "C" {
+
+int format_channel_name(int channel, char* text, int size) {
+    if (!text || size <= 0 || channel < 1) return -1;
+    refresh_display_context(CurrentDisplayIndex);
+    const int analog = AnalogChannels();
+    const bool isAnalog = channel <= analog;
+    const int number = isAnalog ? channel : channel - analog;
+    const char* caption = find_caption("rightmenu", isAnalog ? "chan_analog" : "chan_ipc");
+    const size_t bytes = static_cast<size_t>(size);
+    if (caption)
+        snprintf(text, bytes, "%s %d", caption, number);
+    else
+        snprintf(text, bytes, isAnalog ? "Camera %d" : "IPCamera %d", number);
+    return 0;
+}
+
+int format_channel_short_name(int channel, char* text) {
+    if (!text || channel < 1) return -1;
+    const int analog = AnalogChannels();
+    if (channel <= analog)
+        snprintf(text, kChannelShortNameSize, "A%d", channel);
+    else
+        snprintf(text, kChannelShortNameSize, "D%d", channel - analog);
+    return 0;
+}
+
+int fill_channel_combo(HWND parent, intptr_t id, int kind) {
+    const HWND combo = ResetCombo(parent, id);
+    const bool everyChannel = kind == kChannelKindAllChannels;
+    int first = -1;
+    const int analog = AnalogChannels();
+    for (int c = 1; c <= analog; ++c) {
+        if (first < 0 && InRange(c) && (c <= kChannelKindLimit || everyChannel)) first = c;
+        AddChannel(combo, c);
+    }
+    const big_bit active = ActiveIpChannels();
+    const int ip = IpChannels();
+    for (int i = 0; i < ip; ++i) {
+        const int c = analog + i + 1;
+        if (!everyChannel && !IpActive(active, i)) continue;
+        if (first < 0 && (everyChannel || WithinKindLimit(c))) first = c;
+        AddChannel(combo, c);
+    }
+    return first;
+}
+
+int fill_channel_combo_by_right(HWND parent, intptr_t id) {
+    const HWND combo = ResetCombo(parent, id);
+    big_bit rights;
+    get_user_channel_rights(display_state_of(CurrentDisplayIndex).user_slot,
+                            static_cast<int>(kRightLocalPtz), &rights);
+    const big_bit active = ActiveIpChannels();
+    const int analog = AnalogChannels();
+    const int total = analog + IpChannels();
+    int first = -1;
+    for (int c = 1; c <= total; ++c) {
+        if (!big_bit_check(&rights, static_cast<uint32_t>(c - 1))) continue;
+        if (c > analog && !IpActive(active, c - analog - 1)) continue;
+        if (first < 0 && WithinKindLimit(c)) first = c;
+        AddChannel(combo, c);
+    }
+    return first;
+}
+
+int fill_record_channel_combo(HWND parent) {
+    const HWND combo = ResetCombo(parent, kRecordChannelComboId);
+    const int total = AnalogChannels() + IpChannels();
+    int first = -1;
+    for (int c = 1; c <= total; ++c) {
+        if (!WithinKindLimit(c)) continue;
+        if (first < 0) first = c;
+        AddChannel(combo, c);
+    }
+    return first;
+}
+
+int is_channel_supported(int channel, int kind) {
+    if (!InRange(channel)) return 0;
+    return channel <= kChannelKindLimit || kind == kChannelKindManagement ||
+                   kind == kChannelKindAllChannels
+               ? 1
+               : 0;
+}
+
+int check_channel_supported(HWND parent, intptr_t id, int new_channel, int old_channel, int kind) {
+    if (!InRange(new_channel) || !InRange(old_channel)) return 0;
+    if (is_channel_supported(new_channel, kind)) return 1;
+    show_msg_box(parent, "commons", "chan_not_sup", static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK));
+    SendDlgItemMessage(parent, id, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(old_channel), 0);
+    return 0;
+}
+
+void update_copy_button(HWND parent, int channel) {
+    const HWND button = GetDlgItem(parent, kCopyButtonId);
+    const bool allowed = WithinKindLimit(channel);
+    if (AnalogChannels() > 0)
+        EnableWindow(button, allowed ? TRUE : FALSE);
+    else
+        ShowWindow(button, allowed ? SW_SHOW : SW_HIDE);
+}
+
+int format_channel_ranges(char* text, size_t size, big_bit set) {
+    if (!text || size == 0) return -1;
+    text[0] = '\0';
+    size_t used = 0;
+    const int analog = AnalogChannels();
+    if (!AppendRuns(text, size, &used, set, 0, analog, 'A')) return -1;
+    return AppendRuns(text, size, &used, set, analog, IpChannels(), 'D') ? 0 : -1;
+}
+
+} // extern "C"
