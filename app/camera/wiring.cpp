@@ -4,7 +4,7 @@
 #include "app/core/right_menu.h"
 
 void WireCameraServices() {
-    set_menu_entry_source(kGroupCamera,
-                          menu_entry_source{cameramenu_entries, cameramenu_entry_table,
-                                            kCameraItemCount});
+    set_menu_entry_source(
+        kGroupCamera,
+        menu_entry_source{cameramenu_entries, cameramenu_entry_table, kCameraItemCount});
 }

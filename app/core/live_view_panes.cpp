@@ -264,9 +264,9 @@ void quick_menu_update_items(HWND quick) {
         EnableItem(quick, kQuickIpcInfo, false);
         EnableItem(quick, kQuickFaceDetect, false);
     } else {
-        for (int id : {kQuickColor, kQuickPtz, kQuickFaceDetect, kQuickOpenSound, kQuickCloseSound,
-                       kQuickStartRec, kQuickStopRec, kQuickSnapshot, kQuickDigitZoom,
-                       kQuickIpcInfo})
+        for (int id :
+             {kQuickColor, kQuickPtz, kQuickFaceDetect, kQuickOpenSound, kQuickCloseSound,
+              kQuickStartRec, kQuickStopRec, kQuickSnapshot, kQuickDigitZoom, kQuickIpcInfo})
             EnableItem(quick, id, false);
     }
     // The simulated recorder records no channel and plays no sound.

@@ -145,8 +145,8 @@ int start_digital_zoom(int display) {
     GetScreenExtentEx(display, &width, &height);
     const RECT bounds = zoom_region_bounds(width, height);
     const int w = (bounds.right - bounds.left) / 2, h = (bounds.bottom - bounds.top) / 2;
-    live_view_drag().zoom_region =
-        RECT{bounds.left + w / 2, bounds.top + h / 2, bounds.left + w / 2 + w, bounds.top + h / 2 + h};
+    live_view_drag().zoom_region = RECT{bounds.left + w / 2, bounds.top + h / 2,
+                                        bounds.left + w / 2 + w, bounds.top + h / 2 + h};
     set_preview_mode(display, PREVIEW_MODE_ZOOM);
     set_idle_close_allowed(display, 0);
     return -1;

@@ -29,13 +29,20 @@ struct RowKey {
 
 // The fourteen rows and the stop form of the sequence row.
 constexpr RowKey kRowKeys[kRightMenuRows + 1] = {
-    {"usualmenu", "menu_usualmenu"},     {"mainmenu", "menu_mainmenu"},
-    {"single", "menu_singlepic"},        {"multi", "menu_multipic"},
-    {"prevscreen", "menu_prevscr"},      {"nextscreen", "menu_nextscr"},
-    {"startturn", "menu_startcruise"},   {"startrecord", "menu_startrecord"},
-    {"addipc", "menu_addipc"},           {"playallday", "menu_playallday"},
-    {"ptz", "menu_ptz"},                 {"quicknet", "menu_quicknetset"},
-    {"outputmode", "menu_outputmode"},   {"viceout", "menu_auxvout"},
+    {"usualmenu", "menu_usualmenu"},
+    {"mainmenu", "menu_mainmenu"},
+    {"single", "menu_singlepic"},
+    {"multi", "menu_multipic"},
+    {"prevscreen", "menu_prevscr"},
+    {"nextscreen", "menu_nextscr"},
+    {"startturn", "menu_startcruise"},
+    {"startrecord", "menu_startrecord"},
+    {"addipc", "menu_addipc"},
+    {"playallday", "menu_playallday"},
+    {"ptz", "menu_ptz"},
+    {"quicknet", "menu_quicknetset"},
+    {"outputmode", "menu_outputmode"},
+    {"viceout", "menu_auxvout"},
     {"stopturn", "menu_stopcruise"},
 };
 constexpr RowKey kDivisionPictures[kScreenDivisionModes] = {
@@ -97,11 +104,10 @@ const char* CaptionOf(const RowResources& r) {
 
 // A picture row; without its picture it becomes a text row (a picture row
 // needs one).
-MenuItemInfo PictureRow(int id, const char* caption, Bitmap* normal, Bitmap* selected,
-                        HMENU sub) {
+MenuItemInfo PictureRow(int id, const char* caption, Bitmap* normal, Bitmap* selected, HMENU sub) {
     MenuItemInfo info{};
-    info.mask = MENU_INFO_TYPE | MENU_INFO_STATE | MENU_INFO_ID | MENU_INFO_SUBMENU |
-                MENU_INFO_PICTURES;
+    info.mask =
+        MENU_INFO_TYPE | MENU_INFO_STATE | MENU_INFO_ID | MENU_INFO_SUBMENU | MENU_INFO_PICTURES;
     const bool pictured = normal && normal->width > 0;
     info.type = pictured ? MENU_TYPE_PICTURE_TEXT : MENU_TYPE_TEXT;
     info.id = id;
@@ -161,8 +167,7 @@ class RowList {
 };
 
 // A sub-menu of fixed rows.
-template <size_t N>
-HMENU FixedSubmenu(const SubRow (&rows)[N], RowResources (&res)[N]) {
+template <size_t N> HMENU FixedSubmenu(const SubRow (&rows)[N], RowResources (&res)[N]) {
     RowList list;
     for (size_t i = 0; i < N; ++i)
         list.Add(RowOf(rows[i].id, res[i], 0));

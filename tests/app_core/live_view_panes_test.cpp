@@ -23,8 +23,7 @@ TEST(PaneGeometry, GridPanesTakeTheLastColumnAndRowSizes) {
         int index, n;
         RECT want;
     } const cases[] = {
-        {0, 4, {0, 0, 256, 192}},
-        {5, 4, {256, 192, 512, 384}},
+        {0, 4, {0, 0, 256, 192}},       {5, 4, {256, 192, 512, 384}},
         {3, 4, {768, 0, 1020, 192}},    // last column: width W
         {12, 4, {0, 576, 256, 766}},    // last row: height H
         {15, 4, {768, 576, 1020, 766}}, // both
@@ -80,16 +79,11 @@ TEST_F(LiveViewTest, PlaybackPanesUnderThePointerFollowTheGrid) {
     struct Case {
         int count, x, y, want;
     } const cases[] = {
-        {1, 900, 700, 1},
-        {2, 512, 384, 1},  // the middle line belongs to the left pane
-        {2, 513, 384, 2},
-        {2, 300, 100, -1}, // above the band
-        {4, 512, 100, 1},  // vertical border: left pane
-        {4, 100, 384, 3},  // horizontal border: lower pane
-        {4, 600, 500, 4},
-        {9, 1000, 700, 9},
-        {16, 300, 200, 6},
-        {17, 10, 10, -1},
+        {1, 900, 700, 1}, {2, 512, 384, 1},  // the middle line belongs to the left pane
+        {2, 513, 384, 2}, {2, 300, 100, -1}, // above the band
+        {4, 512, 100, 1},                    // vertical border: left pane
+        {4, 100, 384, 3},                    // horizontal border: lower pane
+        {4, 600, 500, 4}, {9, 1000, 700, 9}, {16, 300, 200, 6}, {17, 10, 10, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(playback_pane_at_point(2, c.count, c.x, c.y), c.want)

@@ -80,16 +80,28 @@ TEST_F(RightMenuTest, RowsFollowTheCapabilityRecordOnEachDisplay) {
         int ip, gui, features3;
         std::vector<int> main, aux;
     } const cases[] = {
-        {"analog only", 0, 1, 0,
+        {"analog only",
+         0,
+         1,
+         0,
          {kMain, kSingle, kMulti, kPrev, kNext, kTurn, kRecord, kAllDay, kPtz},
          {kSingle, kMulti, kPrev, kNext, kAllDay, kPtz}},
-        {"IP channels", 8, 1, 0,
+        {"IP channels",
+         8,
+         1,
+         0,
          {kMain, kSingle, kMulti, kPrev, kNext, kTurn, kRecord, kAdd, kAllDay, kPtz},
          {kSingle, kMulti, kPrev, kNext, kAllDay, kPtz}},
-        {"output mode", 0, 1, 0x100,
+        {"output mode",
+         0,
+         1,
+         0x100,
          {kMain, kSingle, kMulti, kPrev, kNext, kTurn, kRecord, kAllDay, kPtz, kOutMode},
          {kSingle, kMulti, kPrev, kNext, kAllDay, kPtz, kOutMode}},
-        {"two outputs", 4, 2, 0,
+        {"two outputs",
+         4,
+         2,
+         0,
          {kMain, kSingle, kMulti, kPrev, kNext, kTurn, kRecord, kAdd, kAllDay, kPtz, kAux},
          {kSingle, kMulti, kPrev, kNext, kAllDay, kPtz, kAux}},
     };
@@ -160,8 +172,13 @@ TEST_F(RightMenuTest, FrequentPagesNeedMoreThanTwoUsesAndAFrameTable) {
 
 // The counted calls of the commands' paths.
 const char* const kPaths[] = {
-    "login_open",       "mainmenu_open",  "quicknetset_open", "ipcadding_open",
-    "ipcmanage_create", "outmodeset_create", "digit_entry_select_ptz_channel",
+    "login_open",
+    "mainmenu_open",
+    "quicknetset_open",
+    "ipcadding_open",
+    "ipcmanage_create",
+    "outmodeset_create",
+    "digit_entry_select_ptz_channel",
     "playback_switch_channel",
 };
 
