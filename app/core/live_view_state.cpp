@@ -57,6 +57,7 @@ void reset_live_view_state() {
         s->zoom_box = RECT{0, 0, 0, 0};
     }
     g_shared = live_view_shared{};
+    live_view_drag() = live_view_drag_state{};
 }
 
 void set_idle_close_allowed(int display, int allowed) {
