@@ -88,10 +88,10 @@ TEST(RightMenuXvfb, ARightClickWithTheHostsPointerShowsTheMenuInBothLanguages) {
         const std::string xwd = testing::TempDir() + "right_menu.xwd";
         Screenshot before, after;
         ASSERT_TRUE(Shoot(env, id, xwd, &before));
-        ASSERT_EQ(system((env + "xdotool mousemove --window " + id + " " +
-                          std::to_string(kClickX) + " " + std::to_string(kClickY) + " click 3")
-                             .c_str()),
-                  0);
+        const std::string click = env + "xdotool mousemove --window " + id + " " +
+                                  std::to_string(kClickX) + " " + std::to_string(kClickY) +
+                                  " click 3";
+        ASSERT_EQ(system(click.c_str()), 0);
         // The menu opens right of and below the pointer.
         int changed = 0;
         for (int i = 0; i < 50 && changed < 2000; ++i) {
