@@ -1064,6 +1064,128 @@ for _bg, (_w, _h) in (("direction_bg", (50, 50)), ("left_bg", (36, 50)), ("right
     LAYOUT["ptzplay/%s_hover.png" % _bg] = \
         (lambda w, h: lambda: ptz_bg(w, h, CTRL_HI, ACCENT))(_w, _h)
 
+# ---- Pictures of the live view's right-click menu: 28 x 28 line glyphs like
+# the menu frames' items, dimmed when normal and in the accent when selected.
+def outline(c, x0, y0, x1, y1, color, width=1.6, r=1.5):
+    h = width / 2
+    c.shape(sd_subtract(sd_rrect(x0, y0, x1, y1, r),
+                        sd_rrect(x0 + width, y0 + width, x1 - width, y1 - width, max(r - h, 0))),
+            color)
+
+
+def split_grid(c, n, color, big=0):
+    """An n x n screen division; with big, the top-left big x big cells are one pane."""
+    x0, y0, x1, y1 = 3, 5, 25, 23
+    outline(c, x0, y0, x1, y1, color, 1.4, 1)
+    cw, ch = (x1 - x0) / n, (y1 - y0) / n
+    for i in range(1, n):
+        x = x0 + i * cw
+        y = y0 + i * ch
+        top = y0 + big * ch if i < big else y0
+        left = x0 + big * cw if i < big else x0
+        c.shape(sd_segment(x, top, x, y1, 1.0), color)
+        c.shape(sd_segment(left, y, x1, y, 1.0), color)
+
+
+def clock(c, cx, cy, r, color):
+    c.shape(sd_ring(cx, cy, r, 1.8), color)
+    c.shape(sd_segment(cx, cy, cx, cy - r * 0.6, 1.6), color)
+    c.shape(sd_segment(cx, cy, cx + r * 0.5, cy, 1.6), color)
+
+
+def monitor(c, x0, y0, x1, y1, color):
+    outline(c, x0, y0, x1, y1, color)
+    c.shape(sd_segment((x0 + x1) / 2, y1, (x0 + x1) / 2, y1 + 3, 1.6), color)
+    c.shape(sd_segment((x0 + x1) / 2 - 4, y1 + 3, (x0 + x1) / 2 + 4, y1 + 3, 1.6), color)
+
+
+def plus(c, cx, cy, s, color, width=1.8):
+    c.shape(sd_segment(cx - s, cy, cx + s, cy, width), color)
+    c.shape(sd_segment(cx, cy - s, cx, cy + s, width), color)
+
+
+def rightmenu_glyph(kind, color):
+    if kind in ("ptz", "motion", "camera"):
+        return menu_glyph(kind, color)
+    c = Canvas(28, 28)
+    if kind == "usual":
+        pts = []
+        for i in range(10):
+            a = math.radians(-90 + 36 * i)
+            r = 11 if i % 2 == 0 else 4.6
+            pts.append((14 + r * math.cos(a), 15 + r * math.sin(a)))
+        c.shape(sd_polygon(pts), color)
+    elif kind == "main":
+        for x, y in ((4, 4), (15, 4), (4, 15), (15, 15)):
+            c.shape(sd_rrect(x, y, x + 9, y + 9, 2), color)
+    elif kind == "single":
+        outline(c, 3, 5, 25, 23, color)
+        c.shape(sd_polygon([(11, 10), (18, 14), (11, 18)]), color)
+    elif kind == "multi":
+        split_grid(c, 2, color)
+    elif kind in ("prev", "next"):
+        outline(c, 3, 5, 25, 23, color)
+        chevron(c, 9, 9, 10, "left" if kind == "prev" else "right", color, 2.2)
+    elif kind in ("startturn", "stopturn"):
+        c.shape(sd_subtract(sd_ring(14, 14, 10, 2), sd_polygon([(14, 14), (28, 0), (28, 10)])),
+                color)
+        triangle(c, 19, 2, 7, "right", color)
+        if kind == "startturn":
+            c.shape(sd_polygon([(11, 9), (19, 14), (11, 19)]), color)
+        else:
+            c.rect(10, 10, 8, 8, color)
+    elif kind == "record":
+        c.shape(sd_ring(14, 14, 10.5, 1.8), color)
+        c.shape(sd_circle(14, 14, 5.5), RED)
+    elif kind == "addipc":
+        c.shape(sd_rrect(2, 9, 16, 20, 2.5), color)
+        c.shape(sd_polygon([(16, 12.5), (21, 9.5), (21, 19.5), (16, 16.5)]), color)
+        plus(c, 22, 6, 4, color)
+    elif kind == "allday":
+        clock(c, 14, 14, 10.5, color)
+        triangle(c, 19, 18, 8, "right", color)
+    elif kind == "quicknet":
+        c.shape(sd_ring(14, 14, 10.5, 1.8), color)
+        c.shape(sd_segment(3.5, 14, 24.5, 14, 1.4), color)
+        c.shape(sd_segment(14, 3.5, 14, 24.5, 1.4), color)
+        c.shape(lambda px, py: abs(math.hypot((px - 14) * 2.2, py - 14) - 10.5) - 0.8, color)
+    elif kind == "outputmode":
+        monitor(c, 3, 4, 25, 19, color)
+        c.rect(7, 8, 6, 7, color)
+    elif kind == "auxout":
+        monitor(c, 2, 3, 17, 14, color)
+        monitor(c, 11, 10, 26, 21, color)
+    elif kind == "time":
+        clock(c, 14, 14, 10.5, color)
+    elif kind == "search":
+        c.shape(sd_ring(12, 12, 7, 2), color)
+        c.shape(sd_segment(17, 17, 24, 24, 2.6), color)
+    elif kind == "list":
+        for y in (7, 14, 21):
+            c.shape(sd_circle(5, y, 1.8), color)
+            c.shape(sd_segment(10, y, 24, y, 1.8), color)
+    elif kind.startswith("div"):
+        n, big = {"div4": (2, 0), "div6": (3, 2), "div8": (4, 3), "div9": (3, 0),
+                  "div16": (4, 0), "div25": (5, 0), "div32": (6, 2), "div36": (6, 0),
+                  "div64": (8, 0)}[kind]
+        split_grid(c, n, color, big)
+    return c
+
+
+for _name, _kind in (("menu_usualmenu", "usual"), ("menu_mainmenu", "main"),
+                     ("menu_singlepic", "single"), ("menu_multipic", "multi"),
+                     ("menu_prevscr", "prev"), ("menu_nextscr", "next"),
+                     ("menu_startcruise", "startturn"), ("menu_stopcruise", "stopturn"),
+                     ("menu_startrecord", "record"), ("menu_addipc", "addipc"),
+                     ("menu_playallday", "allday"), ("menu_ptz", "ptz"),
+                     ("menu_quicknetset", "quicknet"), ("menu_outputmode", "outputmode"),
+                     ("menu_auxvout", "auxout"), ("menu_startrec_time", "time"),
+                     ("menu_startrec_motion", "motion"), ("menu_addipc_auto", "search"),
+                     ("menu_addipc_manual", "list")) + tuple(
+                         ("submenu_%ddiv" % n, "div%d" % n) for n in (4, 6, 8, 9, 16, 25, 32, 36, 64)):
+    LAYOUT["rightmenu/%s.png" % _name] = (lambda k: lambda: rightmenu_glyph(k, TEXT_DIM))(_kind)
+    LAYOUT["rightmenu/%s_sel.png" % _name] = (lambda k: lambda: rightmenu_glyph(k, ACCENT_LT))(_kind)
+
 
 # ---- Icons: 32 x 32 and 16 x 16 images.
 def icon_image(kind, s):

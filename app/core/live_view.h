@@ -41,7 +41,8 @@ enum : int {
     kCmdQuickNet = 12315,
     kCmdOutputMode = 12316,
     kCmdAuxOutput = 12317,
-    kCmdChannelBase = 12335, // channel c (1-based) is kCmdChannelBase + c
+    kCmdDivisionBase = 12320, // screen division index i is kCmdDivisionBase + i
+    kCmdChannelBase = 12335,  // channel c (1-based) is kCmdChannelBase + c
     kCmdRecordTiming = 12944,
     kCmdRecordMotion = 12945,
     kCmdAddIpcAuto = 13072,
@@ -88,6 +89,8 @@ struct live_view_shared {
     // only while it is below 1.
     int32_t pane_button_state = 0;
     int32_t dblclick_latch = 0;
+    // A language change asks the next right click to reload the menu's texts.
+    int32_t language_reload_pending = 0;
     int32_t ctrl_scale_label = 3;
     int32_t ctrl_scale_control = 7;
     int32_t ctrl_scale_width = 200;

@@ -4,7 +4,10 @@
 
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/core/live_view_mouse.h"
+#include "app/core/live_view_panes.h"
 #include "app/core/login.h"
+#include "app/core/right_menu.h"
 #include "app/core/seams.h"
 #include "app/common/message_box.h"
 #include "base/display_model.h"
@@ -95,11 +98,11 @@ bool OnCommand(HWND window, WPARAM wParam) {
             if (ensure_login(window)) mainmenu_open(window);
             return true;
         case kCmdSequence:
-            uses_sequence_hint(window);
+            rightmenu_start_sequence(window);
             return true;
         case kCmdAddIpc:
         case kCmdAddIpcManual:
-            rightmenu_pane_action(window, command);
+            rightmenu_open_ipcmanage(window);
             return true;
         case kCmdPlayAllDay:
             preview_playback_shortcut(display, window, state.selected_pane);
@@ -108,7 +111,7 @@ bool OnCommand(HWND window, WPARAM wParam) {
             preview_ptz_shortcut(display, window, state.selected_pane);
             return true;
         case kCmdQuickNet:
-            if (ensure_login(window)) rightmenu_ipc_action(window);
+            if (ensure_login(window)) rightmenu_open_quicknet(window);
             return true;
         case kCmdOutputMode:
             outmodeset_create(window);
@@ -123,13 +126,13 @@ bool OnCommand(HWND window, WPARAM wParam) {
             start_all_day_motion_record(display, window);
             return true;
         case kCmdAddIpcAuto:
-            rightmenu_further_action(window);
+            rightmenu_add_ipc(window);
             return true;
         default:
             break;
     }
     if (command > kCmdChannelBase && command <= kCmdChannelBase + ChannelCount()) {
-        rightmenu_on_command(window, wParam);
+        rightmenu_on_command(window, command);
         return true;
     }
     struct Range {

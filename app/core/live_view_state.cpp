@@ -5,7 +5,9 @@
 
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/core/live_view_panes.h"
 #include "app/core/login.h"
+#include "app/core/right_menu.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "ov/preview.h"
@@ -55,6 +57,7 @@ void reset_live_view_state() {
         s->zoom_box = RECT{0, 0, 0, 0};
     }
     g_shared = live_view_shared{};
+    live_view_drag() = live_view_drag_state{};
 }
 
 void set_idle_close_allowed(int display, int allowed) {
@@ -121,8 +124,8 @@ void init_preview_globals(void) {
     searchresult_load_bitmaps();
     load_shared_bitmaps();
     const HWND window = GetPreviewWindow(MainDisplayIndex);
-    g_shared.pane_menu = rightmenu_track(window);
-    if (guiOn > 1) g_shared.output_menu = rightmenu_track_output(window);
+    g_shared.pane_menu = rightmenu_track();
+    if (guiOn > 1) g_shared.output_menu = rightmenu_track_output();
 
     ControlResource* scale = nullptr;
     const bool found = GetControlResource("commons", "zaduv_ctrl_scale", &scale) && scale;

@@ -3,19 +3,13 @@
 // as a dialog that is closed at once: nothing shown, nothing changed.
 #include "app/core/seams.h"
 
+#include "app/core/right_menu.h"
 #include "base/seam.h"
+#include "sim/dev_ability.h"
 
 #define OV_SEAM_OWNER "app/core"
 
 extern "C" {
-
-// ---- Live-view mouse handling.
-OV_SEAM(void, preview_on_lbutton_down, (HWND, WPARAM, LPARAM), )
-OV_SEAM(void, preview_on_lbutton_up, (HWND, WPARAM, LPARAM), )
-OV_SEAM(void, preview_on_double_click, (int, HWND, LPARAM), )
-OV_SEAM(void, preview_on_mouse_move, (HWND, WPARAM, LPARAM), )
-OV_SEAM(void, preview_on_rbutton_up, (HWND, WPARAM, LPARAM), )
-OV_SEAM(void, preview_on_wheel, (HWND, int, WPARAM, LPARAM), )
 
 // ---- Live-view keys, timers, idle handling and menu shortcuts.
 OV_SEAM(void, preview_on_key, (int, HWND, int), )
@@ -34,26 +28,20 @@ OV_SEAM(void, preview_open_camera_item, (int, HWND, int), )
 OV_SEAM(void, preview_open_system_item, (int, HWND, int), )
 OV_SEAM(void, preview_open_maintenance_item, (int, HWND, int), )
 
-// ---- Live-view panes and the smart-search grid.
-OV_SEAM(void, end_preview_zoom, (int, HWND), )
-OV_SEAM(void, reset_smart_search_state, (void), )
-OV_SEAM(void, smart_grid_command, (HWND), )
-
 // ---- String-check tool.
 OV_SEAM(void, strcheck_open, (HWND), )
 
-// ---- Right-click menu: no menu is built until menus exist.
-OV_SEAM(void, rightmenu_load_resources, (void), )
-OV_SEAM(HMENU, rightmenu_track, (HWND), return 0;)
-OV_SEAM(HMENU, rightmenu_track_output, (HWND), return 0;)
-OV_SEAM(void, rightmenu_on_command, (HWND, WPARAM), )
-OV_SEAM(void, rightmenu_pane_action, (HWND, int), )
-OV_SEAM(void, rightmenu_ipc_action, (HWND), )
-OV_SEAM(void, rightmenu_further_action, (HWND), )
-OV_SEAM(void, uses_sequence_hint, (HWND), )
+// ---- The live view's channel routine: no PTZ panel takes a channel yet.
+OV_SEAM(void, digit_entry_select_ptz_channel, (int, HWND, int), )
 
 // ---- Application core: every dialog closes at once; the login is cancelled.
 OV_SEAM(void, leftmenu_open, (HWND), )
+OV_SEAM(void, leftmenu_show_extras, (HWND, int, int), )
+OV_SEAM(void, leftmenu_clear_capture, (HWND), )
+OV_SEAM(HWND, zoomexit_window, (int), return HWND_INVALID;)
+// ---- Menu usage: no page has been used yet.
+OV_SEAM(int, menu_usage_copy, (int, menu_usage_row*, int), return 0;)
+OV_SEAM(int, menu_usage_has_frequent, (int), return 0;)
 OV_SEAM(int, mainmenu_open, (HWND), return 0;)
 OV_SEAM(int, login_open, (HWND), return 0;)
 OV_SEAM(int, startguide_create, (HWND), return 0;)
@@ -78,6 +66,20 @@ OV_SEAM(int, playback_instant_on_key, (int, HWND, int), return 1;)
 OV_SEAM(void, playback_load_bitmaps, (void), )
 OV_SEAM(void, playback_aux_load_bitmaps, (void), )
 OV_SEAM(void, playback_reset_smart_play, (void), )
+OV_SEAM(void, playback_get_view_state, (int, playback_view_state* out),
+        if (out) * out = playback_view_state{};)
+OV_SEAM(void, playback_clear_zoom_choice, (int), )
+OV_SEAM(void, playback_start_zoom, (int, int), )
+OV_SEAM(void, playback_set_split, (int, int), )
+OV_SEAM(void, playback_set_zoom_pane, (int, int), )
+OV_SEAM(void, playback_show_window, (int, int), )
+OV_SEAM(void, playback_set_video_area, (int, int), )
+OV_SEAM(void, playback_restore_view, (int), )
+OV_SEAM(void, playback_on_dblclick, (int, HWND, LPARAM), )
+OV_SEAM(void, playback_instant_on_dblclick, (int), )
+OV_SEAM(int, playback_can_seek, (int), return 0;)
+OV_SEAM(void, playback_switch_channel, (int, HWND, int), )
+OV_SEAM(HWND, playback_host_window, (int), return HWND_INVALID;)
 
 // ---- Search, results and logs.
 OV_SEAM(void, searchresult_load_bitmaps, (void), )
@@ -85,6 +87,13 @@ OV_SEAM(void, filemanage_forget_windows, (void), )
 
 // ---- Camera management.
 OV_SEAM(int, ipcmanage_create, (HWND), return 0;)
+OV_SEAM(int, ipcadding_open, (HWND), return 0;)
+// The first IP channel is free; -1 only without IP channels.
+OV_SEAM(int, cameraset_next_free_channel, (int start),
+        return g_dev_ability && g_dev_ability->ip_channels > 0 ? (start > 0 ? start : 1) : -1;)
+
+// ---- Network.
+OV_SEAM(int, quicknetset_open, (HWND), return 0;)
 
 // ---- The shut-down hint shows nothing; no window is closed first on a switch.
 OV_SEAM(int, shutdownhint_create, (HWND, int), return 0;)
@@ -99,4 +108,6 @@ OV_SEAM(void, ptzstatus_show, (int, int), )
 OV_SEAM(void, ptzstatus_close, (int), )
 OV_SEAM(int, ptzplay_ptzset_create, (HWND), return 0;)
 OV_SEAM(int, get_ptz_selection_handle, (int), return -1;)
+OV_SEAM(int, get_ptz_rect_phase, (void), return 0;)
+OV_SEAM(void, set_ptz_rect_phase, (int), )
 }

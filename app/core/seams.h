@@ -5,17 +5,13 @@
 // the suites read their counts through SeamCalls (base/seam.h).
 #pragma once
 
+#include <cstdint>
+
 #include "ov/types.h"
 
-extern "C" {
-// Live-view mouse handling.
-void preview_on_lbutton_down(HWND window, WPARAM wParam, LPARAM lParam);
-void preview_on_lbutton_up(HWND window, WPARAM wParam, LPARAM lParam);
-void preview_on_double_click(int display, HWND window, LPARAM lParam);
-void preview_on_mouse_move(HWND window, WPARAM wParam, LPARAM lParam);
-void preview_on_rbutton_up(HWND window, WPARAM wParam, LPARAM lParam);
-void preview_on_wheel(HWND window, int message, WPARAM wParam, LPARAM lParam);
+struct menu_usage_row;
 
+extern "C" {
 // Live-view keys, timers, idle handling and menu shortcuts.
 void preview_on_key(int display, HWND window, int key);
 void preview_on_timer(int display, HWND window, int id);
@@ -33,26 +29,23 @@ void preview_open_camera_item(int display, HWND window, int item);
 void preview_open_system_item(int display, HWND window, int item);
 void preview_open_maintenance_item(int display, HWND window, int item);
 
-// Live-view panes and the smart-search grid.
-void end_preview_zoom(int display, HWND window);
-void reset_smart_search_state(void);
-void smart_grid_command(HWND window);
-
 // String-check tool.
 void strcheck_open(HWND window);
 
-// Right-click menu and its commands.
-void rightmenu_load_resources(void);
-HMENU rightmenu_track(HWND window);
-HMENU rightmenu_track_output(HWND window);
-void rightmenu_on_command(HWND window, WPARAM wParam);
-void rightmenu_pane_action(HWND window, int command);
-void rightmenu_ipc_action(HWND window);
-void rightmenu_further_action(HWND window);
-void uses_sequence_hint(HWND window);
+// The live view's channel routine (a channel chosen from the right-click menu).
+void digit_entry_select_ptz_channel(int display, HWND window, int channel);
 
 // Application core: menus, dialogs and windows of its other share.
 void leftmenu_open(HWND window);
+// Shows or hides the quick menu's volume bar and information line.
+void leftmenu_show_extras(HWND quick, int volume, int information);
+// Lets the quick menu forget that it holds the mouse.
+void leftmenu_clear_capture(HWND quick);
+// The window that ends a digital zoom (HWND_INVALID: none).
+HWND zoomexit_window(int display);
+// The main display's menu-usage table, sorted by use; the number of rows.
+int menu_usage_copy(int display, struct menu_usage_row* rows, int capacity);
+int menu_usage_has_frequent(int display);
 int mainmenu_open(HWND owner);
 int login_open(HWND owner);
 int startguide_create(HWND owner);
@@ -77,6 +70,31 @@ int playback_instant_on_key(int display, HWND instant, int key);
 void playback_load_bitmaps(void);
 void playback_aux_load_bitmaps(void);
 void playback_reset_smart_play(void);
+// What the live view's mouse asks of the display's playback.
+struct playback_view_state {
+    int32_t mode; // 1 instant playback, 20 multi-channel
+    int32_t busy;
+    int32_t zoom_stage;  // 7 or 8 while a zoom pane may be chosen, 9 after a failure
+    int32_t zoom_choice; // a pane is to be picked for digital zoom
+    int32_t zooming;
+    int32_t full_screen;
+    int32_t split;
+    int32_t channel_count; // the sync-play count in mode 20, else the playing count
+    int32_t instant_restore_disabled;
+};
+void playback_get_view_state(int display, struct playback_view_state* out);
+void playback_clear_zoom_choice(int display);
+void playback_start_zoom(int display, int pane);
+void playback_set_split(int display, int split);
+void playback_set_zoom_pane(int display, int pane);
+void playback_show_window(int display, int show);
+void playback_set_video_area(int display, int area);
+void playback_restore_view(int display);
+void playback_on_dblclick(int display, HWND window, LPARAM point);
+void playback_instant_on_dblclick(int display);
+int playback_can_seek(int display);
+void playback_switch_channel(int display, HWND owner, int channel);
+HWND playback_host_window(int display);
 
 // Search, results and logs.
 void searchresult_load_bitmaps(void);
@@ -84,6 +102,11 @@ void filemanage_forget_windows(void);
 
 // Camera management.
 int ipcmanage_create(HWND owner);
+int ipcadding_open(HWND owner);
+int cameraset_next_free_channel(int start);
+
+// Network: the quick network set-up.
+int quicknetset_open(HWND owner);
 
 // The shut-down hint of the window manager's shut-down request, and the
 // window the output-switch key closes first (HWND_INVALID: none).
@@ -97,6 +120,9 @@ int get_ptz_selection_handle(int display);
 void ptzstatus_show(int display, int show);
 void ptzstatus_close(int display);
 int ptzplay_ptzset_create(HWND owner);
+// The PTZ panel's rectangle phase: 0 idle, 1 drawing, 2 drawn, 3 finished.
+int get_ptz_rect_phase(void);
+void set_ptz_rect_phase(int phase);
 
 // Recording.
 void start_all_day_timing_record(int display, HWND owner);

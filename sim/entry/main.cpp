@@ -1,5 +1,6 @@
 // Program entry of the simulator: every layer fills the services tables of the
 // layers below it, then the program starts.
+#include "app/camera/wiring.h"
 #include "app/core/wiring.h"
 #include "gui/controls/controls.h"
 #include "gui/dialogs/dialogs.h"
@@ -17,5 +18,6 @@ int main(int argc, char** argv, char** envp) {
     WireImeServices();
     WireSimServices();
     WireAppCoreServices();
+    WireCameraServices();
     return simulator_main(argc, argv, envp);
 }

@@ -31,8 +31,13 @@
 #include "sim/simulator_main.h"
 #include "support/golden.h"
 #include "support/screen_fixture.h"
+#include "live_view_fixture.h"
 
 namespace {
+
+using live_view_test::FramePixel;
+using live_view_test::LiveViewTest;
+using live_view_test::Pump;
 
 const std::vector<std::string> kLogoLines = {
     "pal_get_logo_pool PAL_LOGO_TYPE_RECODE error!",
@@ -49,74 +54,6 @@ std::vector<std::string> Lines(const std::string& text) {
         out.push_back(line);
     return out;
 }
-
-uint32_t FramePixel(int x, int y) {
-    return ov_test::FramePixel(x, y) & 0xFFFFFF;
-}
-
-void UseIndexes() {
-    CurrentDisplayIndex = MainDisplayIndex = 2;
-    AuxDisplayIndex = 1;
-}
-
-// Handles what the queue holds, without waiting.
-void Pump(HWND window) {
-    MessageRecord msg;
-    while (PeekMessage(&msg, window, 0, 0, 1)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-}
-
-class LiveViewTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        UseIndexes();
-        ASSERT_EQ(zaduv_get_dev_ability(), 0);
-        saved_ = g_dev_ability;
-        reset_display_states();
-        reset_live_view_state();
-        ResetSeamCalls();
-        ASSERT_EQ(InitGUI(0, nullptr), 0);
-    }
-    void TearDown() override {
-        if (IsWindow(live_)) Close();
-        TerminateGUI(0);
-        g_dev_ability = saved_;
-        reset_display_states();
-        reset_live_view_state();
-    }
-
-    // Creates the live view and runs its start-up until the ready message.
-    void Create() {
-        MainWindowCreateInfo info;
-        init_preview_create_info(&info);
-        testing::internal::CaptureStdout();
-        live_ = CreateMainWindow(&info);
-        printed_ = testing::internal::GetCapturedStdout();
-        ASSERT_NE(live_, HWND_INVALID);
-        for (int i = 0; i < 2000 && preview_guide_thread_running(); ++i) {
-            Pump(live_);
-            usleep(1000);
-        }
-        ASSERT_FALSE(preview_guide_thread_running());
-        Pump(live_);
-    }
-    // Closes it as the host would, until its queue reports the quit.
-    void Close() {
-        PostMessage(live_, WMSG_CLOSE, 0, 0);
-        MessageRecord msg;
-        while (PeekMessageEx(&msg, live_, 0, 0, 1, 1))
-            DispatchMessage(&msg);
-        MainWindowThreadCleanup(live_);
-        live_ = HWND_NULL;
-    }
-
-    const dev_ability* saved_ = nullptr;
-    dev_ability custom_{};
-    HWND live_ = HWND_NULL;
-    std::string printed_;
-};
 
 TEST_F(LiveViewTest, CoversTheScreenStartsLoggedOutAndEndsTheStartUpInModeZero) {
     Create();
@@ -172,16 +109,15 @@ TEST_F(LiveViewTest, PaintsTheVideoBackgroundAndThePaneTexts) {
 const char* const kCommandHandlers[] = {
     "login_open",
     "mainmenu_open",
-    "uses_sequence_hint",
-    "rightmenu_pane_action",
+    "ipcmanage_create",
     "preview_playback_shortcut",
     "preview_ptz_shortcut",
-    "rightmenu_ipc_action",
+    "quicknetset_open",
     "outmodeset_create",
     "start_all_day_timing_record",
     "start_all_day_motion_record",
-    "rightmenu_further_action",
-    "rightmenu_on_command",
+    "ipcadding_open",
+    "digit_entry_select_ptz_channel",
     "preview_open_playback_item",
     "preview_open_export_item",
     "preview_open_vca_search_item",
@@ -204,8 +140,8 @@ TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
         {kIdPaneExitButton, nullptr}, // hides the pane buttons (PaneButtons...)
         {kCmdPlayAllDay, "preview_playback_shortcut"},
         {kCmdOutputMode, "outmodeset_create"},
-        {kCmdChannelBase + 1, "rightmenu_on_command"},
-        {kCmdChannelBase + 12, "rightmenu_on_command"}, // the 12th channel
+        {kCmdChannelBase + 1, "digit_entry_select_ptz_channel"},
+        {kCmdChannelBase + 12, "digit_entry_select_ptz_channel"}, // the 12th channel
         {kCmdChannelBase + 13, nullptr},
         {ShortcutCommand(0, 0), "preview_open_playback_item"},
         {ShortcutCommand(0, 7), "preview_open_playback_item"},

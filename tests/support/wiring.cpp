@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "app/camera/wiring.h"
 #include "app/core/wiring.h"
 #include "base/seam.h"
 #include "gui/controls/controls.h"
@@ -22,6 +23,7 @@ void WireAllServices() {
     WireImeServices();
     WireSimServices();
     WireAppCoreServices();
+    WireCameraServices();
 }
 
 std::vector<SeamEntry> Seams() {

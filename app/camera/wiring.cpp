@@ -1,0 +1,10 @@
+#include "app/camera/wiring.h"
+
+#include "app/camera/camera_menu.h"
+#include "app/core/right_menu.h"
+
+void WireCameraServices() {
+    set_menu_entry_source(
+        kGroupCamera,
+        menu_entry_source{cameramenu_entries, cameramenu_entry_table, kCameraItemCount});
+}

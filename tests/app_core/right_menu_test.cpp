@@ -1,0 +1,320 @@
+// The live view's right-click menu: the rows each recorder offers on each
+// display, the sub-menus, the commands the rows run, and a right click on the
+// live view with the pointer, also while the menu is still shown.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/core/live_view_panes.h"
+#include "app/core/login.h"
+#include "app/core/right_menu.h"
+#include "app/core/seams.h"
+#include "gui/kernel/popup_stack.h"
+#include "live_view_fixture.h"
+#include "ov/popupmenu.h"
+#include "support/test_windows.h"
+
+namespace {
+
+using live_view_test::LiveViewTest;
+using live_view_test::Pump;
+
+std::vector<int> Ids(HMENU menu) {
+    std::vector<int> ids;
+    const int n = GetMenuItemCount(menu);
+    for (int i = 0; i < n; ++i)
+        ids.push_back(GetMenuItemID(menu, i));
+    return ids;
+}
+
+std::string Caption(HMENU menu, int position) {
+    char text[128] = {};
+    MenuItemInfo info{};
+    info.mask = MENU_INFO_TYPE;
+    info.typeData = text;
+    info.textLength = sizeof text;
+    if (GetMenuItemInfo(menu, position, 1, &info) != MENU_OK || !info.typeData) return "";
+    // Text rows are copied into the buffer; picture rows hand out their caption.
+    return static_cast<const char*>(info.typeData);
+}
+
+HMENU SubOf(HMENU menu, int id) {
+    const std::vector<int> ids = Ids(menu);
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (ids[i] == id) return GetSubMenu(menu, static_cast<int>(i));
+    return 0;
+}
+
+// A recorder of the simulated model with some capability fields changed.
+class RightMenuTest : public LiveViewTest {
+  protected:
+    void SetUp() override {
+        LiveViewTest::SetUp();
+        custom_ = *saved_;
+        g_dev_ability = &custom_;
+        rightmenu_load_resources();
+    }
+    void TearDown() override {
+        for (HMENU m : menus_)
+            DestroyMenu(m);
+        LiveViewTest::TearDown();
+    }
+    HMENU Keep(HMENU m) {
+        if (m) menus_.push_back(m);
+        return m;
+    }
+    std::vector<HMENU> menus_;
+};
+
+constexpr int kMain = kCmdMainMenu, kSingle = kCmdSingle, kMulti = kCmdMulti,
+              kPrev = kCmdPrevScreen, kNext = kCmdNextScreen, kTurn = kCmdSequence,
+              kRecord = kCmdStartRecord, kAdd = kCmdAddIpc, kAllDay = kCmdPlayAllDay,
+              kPtz = kCmdPtz, kOutMode = kCmdOutputMode, kAux = kCmdAuxOutput;
+
+TEST_F(RightMenuTest, RowsFollowTheCapabilityRecordOnEachDisplay) {
+    struct Case {
+        const char* name;
+        int ip, gui, features3;
+        std::vector<int> main, aux;
+    } const cases[] = {
+        {"analog only",
+         0,
+         1,
+         0,
+         {kMain, kSingle, kMulti, kPrev, kNext, kTurn, kRecord, kAllDay, kPtz},
+         {kSingle, kMulti, kPrev, kNext, kAllDay, kPtz}},
+        {"IP channels",
+         8,
+         1,
+         0,
+         {kMain, kSingle, kMulti, kPrev, kNext, kTurn, kRecord, kAdd, kAllDay, kPtz},
+         {kSingle, kMulti, kPrev, kNext, kAllDay, kPtz}},
+        {"output mode",
+         0,
+         1,
+         0x100,
+         {kMain, kSingle, kMulti, kPrev, kNext, kTurn, kRecord, kAllDay, kPtz, kOutMode},
+         {kSingle, kMulti, kPrev, kNext, kAllDay, kPtz, kOutMode}},
+        {"two outputs",
+         4,
+         2,
+         0,
+         {kMain, kSingle, kMulti, kPrev, kNext, kTurn, kRecord, kAdd, kAllDay, kPtz, kAux},
+         {kSingle, kMulti, kPrev, kNext, kAllDay, kPtz, kAux}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        custom_.ip_channels = static_cast<uint16_t>(c.ip);
+        custom_.gui_on = static_cast<uint8_t>(c.gui);
+        custom_.features3 = static_cast<uint32_t>(c.features3);
+        EXPECT_EQ(Ids(Keep(rightmenu_track())), c.main);
+        EXPECT_EQ(Ids(Keep(rightmenu_track_output())), c.aux);
+    }
+}
+
+TEST_F(RightMenuTest, RowsCarryTheLayoutCaptionsAndTheAuxSwitchNamesTheMainOutput) {
+    custom_.gui_on = 2;
+    const HMENU main = Keep(rightmenu_track());
+    EXPECT_EQ(Caption(main, 0), "Main Menu");
+    EXPECT_EQ(Caption(main, GetMenuItemCount(main) - 1), "Switch to Aux Output");
+    const HMENU aux = Keep(rightmenu_track_output());
+    EXPECT_EQ(Caption(aux, GetMenuItemCount(aux) - 1), "Switch to Main Output");
+}
+
+TEST_F(RightMenuTest, SubMenusListChannelsDivisionsRecordKindsAndAddingModes) {
+    custom_.ip_channels = 8;
+    custom_.ipc_features = 0;
+    HMENU main = Keep(rightmenu_track());
+    // Channels: the analog ones (no IP channel is active in the simulation).
+    std::vector<int> channels;
+    for (int c = 1; c <= custom_.analog_channels; ++c)
+        channels.push_back(kCmdChannelBase + c);
+    EXPECT_EQ(Ids(SubOf(main, kSingle)), channels);
+    EXPECT_EQ(Caption(SubOf(main, kSingle), 0), "Camera 1");
+    // The model splits the screen in 4, 6, 8 and 9.
+    EXPECT_EQ(Ids(SubOf(main, kMulti)), (std::vector<int>{12320, 12321, 12322, 12323}));
+    EXPECT_EQ(Ids(SubOf(main, kRecord)), (std::vector<int>{kCmdRecordTiming, kCmdRecordMotion}));
+    EXPECT_EQ(SubOf(main, kAdd), HMENU(0)) << "adding modes only with the capability bit";
+    custom_.ipc_features = 0x8;
+    main = Keep(rightmenu_track());
+    EXPECT_EQ(Ids(SubOf(main, kAdd)), (std::vector<int>{kCmdAddIpcAuto, kCmdAddIpcManual}));
+}
+
+TEST_F(RightMenuTest, FrequentPagesNeedMoreThanTwoUsesAndAFrameTable) {
+    rightmenu_load_resources(); // fills the camera frame's entries
+    menu_usage_row rows[6] = {};
+    auto row = [&](int i, int group, int item, int count) {
+        rows[i].group = group;
+        rows[i].item = item;
+        rows[i].count = count;
+    };
+    row(0, kGroupCamera, 4, 2); // used twice: not yet frequent
+    EXPECT_EQ(rightmenu_usual_items_of(rows, 1), HMENU(0));
+    row(0, kGroupCamera, 4, 3);
+    row(1, kGroupPlayback, 0, 9); // no playback frame yet: skipped
+    row(2, kGroupCamera, 1, 5);
+    row(3, kGroupCamera, 99, 5); // no such entry
+    row(4, 42, 0, 5);            // no such group
+    row(5, kGroupCamera, 2, 5);  // beyond the first five rows
+    const HMENU usual = Keep(rightmenu_usual_items_of(rows, 6));
+    EXPECT_EQ(Ids(usual), (std::vector<int>{ShortcutCommand(kGroupCamera, 4),
+                                            ShortcutCommand(kGroupCamera, 1)}));
+    EXPECT_EQ(Caption(usual, 0), "Motion");
+    EXPECT_EQ(get_menu_entries(kGroupPlayback), nullptr);
+    EXPECT_EQ(get_menu_entries(-1), nullptr);
+    EXPECT_NE(get_menu_entries(kGroupCamera), nullptr);
+}
+
+// ---- Commands.
+
+// The counted calls of the commands' paths.
+const char* const kPaths[] = {
+    "login_open",
+    "mainmenu_open",
+    "quicknetset_open",
+    "ipcadding_open",
+    "ipcmanage_create",
+    "outmodeset_create",
+    "digit_entry_select_ptz_channel",
+    "playback_switch_channel",
+};
+
+TEST_F(RightMenuTest, CommandsRunTheirRowsPathsWithTheLoginAndRights) {
+    Create();
+    custom_.ip_channels = 8;
+    struct Case {
+        const char* name;
+        int command;
+        bool loggedIn;
+        std::vector<const char*> reached;
+    } const cases[] = {
+        {"main menu, nobody logged in: the login refuses", kCmdMainMenu, false, {"login_open"}},
+        {"main menu", kCmdMainMenu, true, {"mainmenu_open"}},
+        {"quick network, refused login", kCmdQuickNet, false, {"login_open"}},
+        {"quick network", kCmdQuickNet, true, {"quicknetset_open"}},
+        {"add camera", kCmdAddIpcAuto, true, {"ipcadding_open"}},
+        {"add camera, refused login", kCmdAddIpcAuto, false, {"login_open"}},
+        {"camera management", kCmdAddIpcManual, true, {"ipcmanage_create"}},
+        {"add-camera row", kCmdAddIpc, true, {"ipcmanage_create"}},
+        {"output mode", kCmdOutputMode, false, {"outmodeset_create"}},
+        {"a channel in live view", kCmdChannelBase + 2, false, {"digit_entry_select_ptz_channel"}},
+        {"screen division: nothing here", kCmdDivisionBase + 3, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_display_login(2, c.loggedIn ? 0 : kNoUser, c.loggedIn ? 1 : kNoUser);
+        ResetSeamCalls();
+        SendMessage(live_, WMSG_COMMAND, static_cast<WPARAM>(c.command), 0);
+        for (const char* path : kPaths) {
+            bool expected = false;
+            for (const char* r : c.reached)
+                expected = expected || strcmp(r, path) == 0;
+            EXPECT_EQ(SeamCalls(path), expected ? 1 : 0) << path;
+        }
+    }
+}
+
+TEST_F(RightMenuTest, AddingWithEveryIpChannelUsedShowsTheHintWithoutALogin) {
+    Create();
+    custom_.ip_channels = 0; // cameraset_next_free_channel answers -1
+    ResetSeamCalls();
+    rightmenu_add_ipc(live_);
+    EXPECT_EQ(SeamCalls("login_open"), 0);
+    EXPECT_EQ(SeamCalls("ipcadding_open"), 0);
+}
+
+TEST_F(RightMenuTest, AChannelDuringPlaybackSwitchesOnlyWhenThePlaybackCanSeek) {
+    Create();
+    set_preview_mode(2, PREVIEW_MODE_PLAYBACK);
+    ResetSeamCalls();
+    rightmenu_on_command(live_, kCmdChannelBase + 1);
+    EXPECT_EQ(SeamCalls("playback_can_seek"), 1);
+    EXPECT_EQ(SeamCalls("playback_switch_channel"), 0); // the seam cannot seek
+    EXPECT_EQ(SeamCalls("digit_entry_select_ptz_channel"), 0);
+    set_preview_mode(2, PREVIEW_MODE_ZOOM);
+    rightmenu_on_command(live_, kCmdChannelBase + 1);
+    EXPECT_EQ(SeamCalls("digit_entry_select_ptz_channel"), 0);
+    set_preview_mode(2, PREVIEW_MODE_LIVE);
+}
+
+// ---- The right click with the pointer.
+
+class RightClickTest : public RightMenuTest {
+  protected:
+    void Push(SDL_Event ev) { ASSERT_EQ(SDL_PushEvent(&ev), 1); }
+    void Button(bool down, int x, int y, Uint8 button) {
+        SDL_Event ev{};
+        ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        ev.button.button = button;
+        ev.button.x = x;
+        ev.button.y = y;
+        Push(ev);
+        ov_test::PumpUntilQuiet(live_, 80);
+    }
+    void MoveTo(int x, int y) {
+        SDL_Event ev{};
+        ev.type = SDL_MOUSEMOTION;
+        ev.motion.x = x;
+        ev.motion.y = y;
+        Push(ev);
+        ov_test::PumpUntilQuiet(live_, 80);
+    }
+    void RightClick(int x, int y) {
+        SDL_Delay(350); // apart from the last click
+        MoveTo(x, y);
+        Button(true, x, y, SDL_BUTTON_RIGHT);
+        Button(false, x, y, SDL_BUTTON_RIGHT);
+    }
+};
+
+TEST_F(RightClickTest, OpensAFreshMenuAtThePointer) {
+    Create();
+    ASSERT_NE(live_view_values().pane_menu, HMENU(0)); // built at creation
+    RightClick(300, 200);
+    const HMENU shown = GetMenuPopup();
+    ASSERT_NE(shown, HMENU(0));
+    EXPECT_EQ(shown, live_view_values().pane_menu);
+    const PopupMenuRecord* root = PopupMenuStackRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->rc.left, 300);
+    EXPECT_EQ(root->rc.top, 200);
+    EXPECT_EQ(live_view_state_of(2).selected_pane, 1); // the focused pane's channel
+}
+
+// The release that closes a shown menu also reaches the live view, which
+// rebuilds its menu: the old one is taken off the desktop first, never freed
+// while it is still tracked.
+TEST_F(RightClickTest, ARightClickWhileTheMenuIsShownReplacesItCleanly) {
+    Create();
+    RightClick(300, 200);
+    ASSERT_NE(GetMenuPopup(), HMENU(0));
+    const PopupMenuRecord* root = PopupMenuStackRoot();
+    ASSERT_NE(root, nullptr);
+    // Over the shown menu, then beside it.
+    RightClick(root->rc.left + 20, root->rc.top + 20);
+    RightClick(700, 500);
+    ov_test::PumpUntilQuiet(live_, 150);
+    const HMENU shown = GetMenuPopup();
+    EXPECT_TRUE(shown == HMENU(0) || shown == live_view_values().pane_menu);
+    EXPECT_TRUE(IsMenu(live_view_values().pane_menu));
+    // Choosing a row with the keyboard still runs its command.
+    if (!shown) RightClick(300, 200);
+    ASSERT_NE(GetMenuPopup(), HMENU(0));
+    ResetSeamCalls();
+    SDL_Event ev{};
+    for (SDL_Scancode k : {SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN}) {
+        ev.type = SDL_KEYDOWN;
+        ev.key.keysym.scancode = k;
+        Push(ev);
+        ev.type = SDL_KEYUP;
+        Push(ev);
+        ov_test::PumpUntilQuiet(live_, 100);
+    }
+    EXPECT_EQ(GetMenuPopup(), HMENU(0));
+    EXPECT_EQ(SeamCalls("login_open"), 1) << "the first row is the main menu";
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+// The right-click menu on a real window under Xvfb: the live view runs in a
+// child of this test, the X server's pointer right-clicks it, and the
+// screenshot shows the menu in English and in Chinese (kept in
+// <build>/test-artifacts/screens).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "host/xvfb_support.h"
+#include "live_view_fixture.h"
+#include "ov/popupmenu.h"
+#include "sim/output_config.h"
+#include "support/golden.h"
+#include "support/image_files.h"
+
+namespace {
+
+using namespace xvfb_test;
+
+constexpr const char* kChildMark = "OV_RIGHTMENU_XVFB_CHILD";
+constexpr const char* kLanguageVar = "OV_RIGHTMENU_XVFB_LANGUAGE";
+constexpr int kClickX = 300, kClickY = 200;
+
+// The live view of a recorder set to the language the parent asks for (the
+// Chinese fonts load only when the recorder starts in Chinese).
+class RightMenuXvfbChild : public live_view_test::LiveViewTest {
+  protected:
+    void SetUp() override {
+        if (!getenv(kChildMark)) GTEST_SKIP() << "started by RightMenuXvfb";
+        const char* language = getenv(kLanguageVar);
+        ASSERT_EQ(sim_set_language_id(language ? atoi(language) : 1), 0);
+        LiveViewTest::SetUp();
+    }
+    void TearDown() override {
+        if (getenv(kChildMark)) LiveViewTest::TearDown();
+    }
+};
+
+// Run only as the child of the test below: shows the live view until ended.
+TEST_F(RightMenuXvfbChild, ShowsTheLiveView) {
+    Create();
+    printf("ready\n");
+    fflush(stdout);
+    for (int i = 0; i < 60000; ++i) { // ended by the parent
+        live_view_test::Pump(live_);
+        usleep(1000);
+    }
+}
+
+// Pixels of the area that differ between two shots.
+int Changed(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += a.rgb[y * a.width + x] != b.rgb[y * b.width + x];
+    return n;
+}
+
+bool Shoot(const std::string& env, const std::string& id, const std::string& path,
+           Screenshot* shot) {
+    return system((env + "xwd -silent -id " + id + " -out " + path).c_str()) == 0 &&
+           ReadXwd(path, shot) && shot->width == 1024 && shot->height == 768;
+}
+
+TEST(RightMenuXvfb, ARightClickWithTheHostsPointerShowsTheMenuInBothLanguages) {
+    if (getenv(kChildMark)) GTEST_SKIP();
+    for (const char* tool : {"Xvfb", "xdotool", "xwd"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    struct Shot {
+        const char* language;
+        const char* file;
+    } const shots[] = {{"1", "right_menu_english.png"}, {"2", "right_menu_chinese.png"}};
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.file);
+        Child server;
+        const std::string display = StartXvfb(&server);
+        ASSERT_FALSE(display.empty()) << "Xvfb did not report its display";
+        setenv(kLanguageVar, s.language, 1);
+        Child app;
+        ASSERT_TRUE(StartChildOf("RightMenuXvfbChild.ShowsTheLiveView", display, kChildMark, &app))
+            << "the live view did not show under Xvfb";
+        const std::string id = HostWindowId(display);
+        ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
+        const std::string env = "DISPLAY=" + display + " ";
+        const std::string xwd = testing::TempDir() + "right_menu.xwd";
+        Screenshot before, after;
+        ASSERT_TRUE(Shoot(env, id, xwd, &before));
+        const std::string click = env + "xdotool mousemove --window " + id + " " +
+                                  std::to_string(kClickX) + " " + std::to_string(kClickY) +
+                                  " click 3";
+        ASSERT_EQ(system(click.c_str()), 0);
+        // The menu opens right of and below the pointer.
+        int changed = 0;
+        for (int i = 0; i < 50 && changed < 2000; ++i) {
+            usleep(100000);
+            if (Shoot(env, id, xwd, &after))
+                changed = Changed(before, after, kClickX, kClickY, kClickX + 150, kClickY + 250);
+        }
+        ov_test::RgbImage image(after.width, after.height);
+        image.pixels = after.rgb;
+        const std::string png = ov_test::ArtifactDir("screens") + "/" + s.file;
+        ASSERT_TRUE(ov_test::WriteFileBytes(png, ov_test::Png(image)));
+        printf("right-click menu: %s\n", png.c_str());
+        EXPECT_GT(changed, 2000) << "no menu at the pointer in " << png;
+    }
+    unsetenv(kLanguageVar);
+}
+
+} // namespace
