@@ -7,6 +7,7 @@
 #include "gui/controls/button/button_internal.h"
 #include "gui/controls/combobox/combobox_internal.h"
 #include "gui/controls/listbox/listbox_internal.h"
+#include "gui/controls/scrollview/scrollview_internal.h"
 #include "gui/controls/propsheet/propsheet_internal.h"
 #include "gui/controls/edit/edit_internal.h"
 #include "gui/controls/progressbar/progressbar_internal.h"
@@ -63,7 +64,7 @@ const ControlTableRow kRows[] = {
     {"ipedit", nullptr, nullptr, false},
     {"combine", nullptr, nullptr, false},
     {"propsheet", &kPropSheetClass, nullptr, false},
-    {"scrollview", nullptr, nullptr, false},
+    {"scrollview", &kScrollViewClass, nullptr, false},
     {"container", nullptr, nullptr, false},
     {"scrollwnd", nullptr, nullptr, false},
     {"spintime", nullptr, nullptr, false},
