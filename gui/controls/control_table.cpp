@@ -7,6 +7,7 @@
 #include "gui/controls/button/button_internal.h"
 #include "gui/controls/combobox/combobox_internal.h"
 #include "gui/controls/listbox/listbox_internal.h"
+#include "gui/controls/listview/listview_internal.h"
 #include "gui/controls/scrollview/scrollview_internal.h"
 #include "gui/controls/propsheet/propsheet_internal.h"
 #include "gui/controls/edit/edit_internal.h"
@@ -69,7 +70,7 @@ const ControlTableRow kRows[] = {
     {"scrollwnd", nullptr, nullptr, false},
     {"spintime", nullptr, nullptr, false},
     {"monthcalendar", nullptr, nullptr, false},
-    {"ListView", nullptr, LoadListViewBitmaps, false},
+    {"ListView", &kListViewClass, LoadListViewBitmaps, false},
 };
 
 DWORD BackgroundPixel(const ClassBackground& b) {
