@@ -1,6 +1,10 @@
 // The list view: rows placed by value, the tree and folding, columns,
 // sorting by header clicks, the check-box rules, the cell cursor keys with
 // their notifications, and its picture sorted, checked and scrolled.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +15,8 @@
 #include "ov/keyboard.h"
 #include "ov/scrollbar.h"
 #include "support/golden.h"
+#include "support/image_files.h"
+#include "tests/host/xvfb_support.h"
 
 namespace {
 
@@ -18,6 +24,7 @@ using controls_test::ControlsTest;
 
 constexpr int kId = 51;
 constexpr RECT kListRect = {20, 20, 520, 300};
+constexpr const char* kChildMark = "OV_LISTVIEW_XVFB_CHILD";
 
 struct Note {
     int code;
@@ -424,6 +431,66 @@ TEST_F(ListViewTest, PictureSortedCheckedAndScrolled) {
     Send(h, LISTVIEW_SELECT_ITEM, 3);
     Send(h, WMSG_VSCROLL, SCROLL_DOWN_BY, 24);
     Compare("listview_sorted_checked", kListRect);
+}
+
+// Run only as the child of the test below: 300 rows sorted by name, a few
+// checked, scrolled to the middle, with the cell cursor on the current row.
+TEST_F(ListViewTest, ChildShowsAFullList) {
+    if (!getenv(kChildMark)) GTEST_SKIP() << "started by ListViewXvfb.FullListOnARealWindow";
+    const HWND h = MakeList(LISTVIEW_STYLE_STRIPES | WSTYLE_VSCROLL, RECT{20, 20, 620, 500});
+    AddColumn(h, "Channel", 110, CompareByMessage, LISTVIEW_COL_HEAD_CHECK);
+    AddColumn(h, "Name", 170, CompareByMessage);
+    AddColumn(h, "Address", 160, CompareByMessage);
+    AddColumn(h, "Status", 120, nullptr, LISTVIEW_COL_CENTER | LISTVIEW_COL_HEAD_CENTER);
+    for (int i = 0; i < 300; ++i)
+        AddRow(h, i,
+               {"D" + std::to_string(i + 1), "Camera " + std::to_string((i * 37) % 300 + 1),
+                "10.0." + std::to_string(i / 200) + "." + std::to_string(i % 200 + 1),
+                i % 4 ? "Online" : "Offline"},
+               LISTVIEW_ROW_CHECK_ZONE | (i % 9 == 5 ? LISTVIEW_ROW_CHECK_DISABLED : 0u));
+    Click(h, 200, 5);
+    Click(h, 200, 5); // ascending by name
+    for (int i = 140; i < 150; i += 3)
+        Send(h, LISTVIEW_CHECK_ITEM, static_cast<WPARAM>(i));
+    SetFocusChild(h);
+    Send(h, LISTVIEW_CHOOSE_ITEM, 148);
+    Send(h, WMSG_KEY_DOWN, SCANCODE_ENTER);
+    Send(h, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT);
+    Pump(300);
+    printf("ready\n");
+    fflush(stdout);
+    sleep(60); // ended by the parent
+}
+
+TEST(ListViewXvfb, FullListOnARealWindow) {
+    using namespace xvfb_test;
+    if (getenv(kChildMark)) GTEST_SKIP();
+    for (const char* tool : {"Xvfb", "xdotool", "xwd"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    Child server;
+    const std::string display = StartXvfb(&server);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not report its display";
+    Child app;
+    ASSERT_TRUE(StartChildOf("ListViewTest.ChildShowsAFullList", display, kChildMark, &app))
+        << "the list did not show under Xvfb";
+    const std::string id = HostWindowId(display);
+    ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
+    const std::string xwd = testing::TempDir() + "listview_window.xwd";
+    ASSERT_EQ(system(("DISPLAY=" + display + " xwd -silent -id " + id + " -out " + xwd).c_str()),
+              0);
+    Screenshot shot;
+    ASSERT_TRUE(ReadXwd(xwd, &shot));
+    ov_test::RgbImage image(shot.width, shot.height);
+    image.pixels = shot.rgb;
+    const std::string png = ov_test::ArtifactDir("screens") + "/listview_on_window.png";
+    ASSERT_TRUE(ov_test::WriteFileBytes(png, ov_test::Png(image)));
+    // The focused list's current row is filled with its highlight colour.
+    const uint32_t hilight = 0x4A98E8; // "bkc_control_hilight_lv" as red, green, blue
+    int filled = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            filled += image.At(x, y) == hilight;
+    EXPECT_GT(filled, 2000) << "no current row in " << png;
 }
 
 } // namespace
