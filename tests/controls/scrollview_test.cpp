@@ -1,6 +1,7 @@
 // Scrolled windows, the item list and the scroll view: scroll codes and
 // positions, bar policies, the list's look-ups and orders, item heights
 // with hit tests and the key walk.
+#include <algorithm>
 #include <vector>
 
 #include "controls_fixture.h"
@@ -196,6 +197,31 @@ TEST_F(ItemListTest, SortedInsertionAndSortingKeepEqualsInOrder) {
     EXPECT_EQ(ovlist_sort_items(&list_, nullptr, OVLIST_SORT_ITEMS), -1);
     EXPECT_EQ(Order(), (std::vector<uintptr_t>{12, 10, 31, 35}));
     EXPECT_EQ(list_.flags & OVLIST_FROZEN, 0u) << "thawed again";
+}
+
+TEST_F(ItemListTest, SortingRunsFallingRisingAndMixedKeepsEqualsInOrder) {
+    // Keys are data / 10; the last digit tells equal keys apart.
+    const std::vector<std::vector<uintptr_t>> cases = {
+        {},
+        {50},
+        {90, 80, 70, 60, 50, 40, 30, 20}, // strictly falling: turned round
+        {90, 91, 80, 81, 70, 71, 60, 61}, // falling with equal pairs
+        {10, 20, 30, 40, 11, 21, 31, 41}, // two rising runs
+        {30, 31, 20, 40, 21, 10, 41, 11}, // mixed
+        {10, 11, 12, 13, 14, 15, 16, 17}, // all equal
+    };
+    for (const auto& data : cases) {
+        ovlist_init(&list_, HWND_INVALID);
+        for (size_t i = 0; i < data.size(); ++i) {
+            items_[i].addData = data[i];
+            ovlist_add_item(&list_, &items_[i], nullptr, nullptr, -1, nullptr);
+        }
+        std::vector<uintptr_t> expected = data;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](uintptr_t a, uintptr_t b) { return a / 10 < b / 10; });
+        ovlist_sort_items(&list_, reinterpret_cast<void*>(&ByData), OVLIST_SORT_ITEMS);
+        EXPECT_EQ(Order(), expected);
+    }
 }
 
 TEST_F(ItemListTest, HighlightingSelectsAndDeletingUnlinks) {

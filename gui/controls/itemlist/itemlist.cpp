@@ -152,13 +152,35 @@ void ApplyContentHeight(HWND window, ScrolledData* sd, int height) {
     if (sd->moveContent) sd->moveContent(window, sd, 0);
 }
 
-// A stable merge sort of the items by less; the result goes back to `items`.
+// A stable natural merge sort of the items by less: runs already in order
+// are taken whole and strictly falling runs are turned round first, so
+// sorting a sorted list again, or the other way round, costs one pass.
 template <typename Less> void MergeSort(std::vector<OvListItem*>& items, Less less) {
-    std::vector<OvListItem*> buffer(items.size());
-    for (size_t width = 1; width < items.size(); width *= 2) {
-        for (size_t lo = 0; lo < items.size(); lo += 2 * width) {
-            const size_t mid = std::min(lo + width, items.size());
-            const size_t hi = std::min(lo + 2 * width, items.size());
+    const size_t n = items.size();
+    std::vector<size_t> runs; // start of each run, then n
+    for (size_t i = 0; i < n;) {
+        runs.push_back(i);
+        size_t j = i + 1;
+        if (j < n && less(items[j], items[i])) {
+            while (j + 1 < n && less(items[j + 1], items[j]))
+                ++j;
+            std::reverse(items.begin() + static_cast<std::ptrdiff_t>(i),
+                         items.begin() + static_cast<std::ptrdiff_t>(j + 1));
+        } else {
+            while (j < n && !less(items[j], items[j - 1]))
+                ++j;
+            --j;
+        }
+        i = j + 1;
+    }
+    runs.push_back(n);
+    std::vector<OvListItem*> buffer(n);
+    while (runs.size() > 2) {
+        std::vector<size_t> merged;
+        for (size_t r = 0; r + 1 < runs.size(); r += 2) {
+            const size_t lo = runs[r], mid = runs[r + 1];
+            const size_t hi = r + 2 < runs.size() ? runs[r + 2] : mid;
+            merged.push_back(lo);
             size_t a = lo, b = mid, out = lo;
             while (a < mid && b < hi)
                 buffer[out++] = less(items[b], items[a]) ? items[b++] : items[a++];
@@ -167,7 +189,9 @@ template <typename Less> void MergeSort(std::vector<OvListItem*>& items, Less le
             while (b < hi)
                 buffer[out++] = items[b++];
         }
+        merged.push_back(n);
         items.swap(buffer);
+        runs.swap(merged);
     }
 }
 
