@@ -136,16 +136,25 @@ OvListItem* KeyTarget(OvList* list, int key) {
     return it;
 }
 
-void Grow(HWND window, ScrollViewData* d, int height) {
-    d->list.totalHeight += height;
+// The total and the content height grow by an added item's height. Growing
+// never moves the position, so the content itself does not move; only what
+// the new item pushed down (from its top to the bottom of the visible area)
+// is repainted, also when the content height stayed (a short list), so a
+// new item never waits for another repaint to show.
+void Grow(HWND window, ScrollViewData* d, ScrollViewItem* item) {
+    d->list.totalHeight += item->height;
     if (d->list.flags & OVLIST_FROZEN) return;
     ScrolledData* sd = &d->scrolled;
     const int want = std::max(d->list.totalHeight + 1, static_cast<int>(sd->visibleHeight));
-    if (d->list.totalHeight + 1 < 0 || want == sd->contentHeight) return;
-    sd->contentHeight = want;
-    sd->contentY = std::max(0, std::min(sd->contentY, want - sd->visibleHeight));
-    scrolled_set_vscrollinfo(window, sd);
-    if (sd->moveContent) sd->moveContent(window, sd, 0);
+    if (d->list.totalHeight + 1 >= 0 && want != sd->contentHeight) {
+        sd->contentHeight = want;
+        scrolled_set_vscrollinfo(window, sd);
+    }
+    const int top = ovlist_get_item_top(&d->list, &item->head) - sd->contentY;
+    if (top >= sd->visibleHeight) return;
+    RECT band = Visible(*sd);
+    band.top += std::max(top, 0);
+    InvalidateRect(window, &band, TRUE);
 }
 
 ScrollViewItem* NewItem(ScrollViewData* d, const ScrollViewItemInfo* info) {
@@ -214,12 +223,7 @@ ScrollViewItem* scrollview_add_item(HWND window, ScrollViewData* data, ScrollVie
         delete item;
         return nullptr;
     }
-    const int before = data->scrolled.contentHeight;
-    Grow(window, data, item->height);
-    if (data->scrolled.contentHeight != before && !(data->list.flags & OVLIST_FROZEN)) {
-        const RECT area = Visible(data->scrolled);
-        InvalidateRect(window, &area, TRUE);
-    }
+    Grow(window, data, item);
     return item;
 }
 
