@@ -112,6 +112,12 @@ class ListViewFixture {
     HWND list_ = HWND_INVALID;
 };
 
+int ByRowNumber(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info) {
+    ListViewSortInfo last = *info;
+    last.column = kColumns - 1;
+    return compare_list_number(window, a, b, &last);
+}
+
 LPARAM Point(int x, int y) {
     return static_cast<LPARAM>((y << 16) | x);
 }
@@ -131,7 +137,9 @@ void RunFill(benchmark::State& state, int rows) {
     }
 }
 
-// Each click flips the column's direction, so every sort reverses the rows.
+// A click on the first header sorts the rows from their fill order, which
+// is scattered for that column; the order is put back untimed (a sort by the
+// last column, the row numbers) before each click.
 void RunSort(benchmark::State& state, int rows) {
     ListViewFixture f;
     if (!f.ok()) {
@@ -140,6 +148,9 @@ void RunSort(benchmark::State& state, int rows) {
     }
     f.Fill(rows);
     for (auto _ : state) {
+        state.PauseTiming();
+        SendMessage(f.list(), LISTVIEW_SORT_BY_FUNCTION, 0, reinterpret_cast<LPARAM>(ByRowNumber));
+        state.ResumeTiming();
         SendMessage(f.list(), WMSG_LBUTTON_DOWN, 0, Point(60, 5));
         SendMessage(f.list(), WMSG_LBUTTON_UP, 0, Point(60, 5));
     }
