@@ -471,6 +471,14 @@ int ovlist_find_item_at(OvList* list, int y, OvListItem** item, int* top) {
     return static_cast<int>(i);
 }
 
+void ovlist_select_item(OvList* list, OvListItem* item, int select) {
+    if (!item) return;
+    if (select)
+        SelectionAdd(list, item);
+    else
+        SelectionRemove(item);
+}
+
 void ovlist_heights_changed(OvList* list) {
     if (list->index) list->index->topsValid = false;
 }

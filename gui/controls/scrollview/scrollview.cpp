@@ -368,19 +368,8 @@ LRESULT DefaultItemViewProc(HWND window, int message, WPARAM wParam, LPARAM lPar
         case SCROLLVIEW_GET_CUR_SEL:
             return list->current ? ovlist_get_item_index(list, list->current) : -1;
         case SCROLLVIEW_SELECT_ITEM: {
-            OvListItem* it = ovlist_getitem_byindex(list, static_cast<int>(wParam));
-            if (it && lParam && !(it->flags & OVLIST_ITEM_SELECTED)) {
-                OvListItem* head = &list->selection;
-                it->flags |= OVLIST_ITEM_SELECTED;
-                it->selNext = head;
-                it->selPrev = head->selPrev;
-                head->selPrev->selNext = it;
-                head->selPrev = it;
-            } else if (it && !lParam && (it->flags & OVLIST_ITEM_SELECTED)) {
-                it->selPrev->selNext = it->selNext;
-                it->selNext->selPrev = it->selPrev;
-                it->flags &= ~OVLIST_ITEM_SELECTED;
-            }
+            ovlist_select_item(list, ovlist_getitem_byindex(list, static_cast<int>(wParam)),
+                               lParam != 0);
             return 0;
         }
         case SCROLLVIEW_SHOW_ITEM:
@@ -389,14 +378,7 @@ LRESULT DefaultItemViewProc(HWND window, int message, WPARAM wParam, LPARAM lPar
         case SCROLLVIEW_CHOOSE_ITEM: {
             OvListItem* it = ItemOf(list, wParam, lParam);
             if (!it) return -1;
-            if (!(it->flags & OVLIST_ITEM_SELECTED)) {
-                OvListItem* head = &list->selection;
-                it->flags |= OVLIST_ITEM_SELECTED;
-                it->selNext = head;
-                it->selPrev = head->selPrev;
-                head->selPrev->selNext = it;
-                head->selPrev = it;
-            }
+            ovlist_select_item(list, it, 1);
             ovlist_make_item_visible(list, sd, it);
             return 0;
         }

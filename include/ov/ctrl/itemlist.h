@@ -105,6 +105,9 @@ int ovlist_get_item_top(OvList* list, OvListItem* item);
 /* The item whose band holds content y (items of height 0 are never hit), or
    -1; *top receives its top. */
 int ovlist_find_item_at(OvList* list, int y, OvListItem** item, int* top);
+/* Adds the item to the selection ring (select non-zero) or takes it out,
+   without repainting; a null item does nothing. */
+void ovlist_select_item(OvList* list, OvListItem* item, int select);
 /* Tell the index that an item's height changed. */
 void ovlist_heights_changed(OvList* list);
 
