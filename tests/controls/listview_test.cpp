@@ -392,6 +392,36 @@ TEST_F(ListViewTest, RowMessagesAnswerMissingRowsAndHeaderHeights) {
     EXPECT_EQ(Send(h, SCROLLWND_GET_TOP_MARGIN), 1);
 }
 
+TEST_F(ListViewTest, TipsOfferTextsCutShortAndNothingElse) {
+    const HWND h = MakeList();
+    AddColumn(h, "A header far too long for its column", 60);
+    AddColumn(h, "Name", 200);
+    AddRow(h, 0, {"x", "Camera 1"});
+    AddRow(h, 1, {"y", "A name much longer than its column of two hundred pixels"});
+    struct Case {
+        int x, y;
+        const char* tip; // null: none
+    } const cases[] = {
+        {30, 5, "A header far too long for its column"},
+        {120, 5, nullptr},
+        {120, RowY(h, 0), nullptr},
+        {120, RowY(h, 1), "A name much longer than its column of two hundred pixels"},
+    };
+    for (const Case& c : cases) {
+        MoveTo(kListRect.left + c.x, kListRect.top + c.y);
+        BubbleTipInfo info{};
+        info.capacity = sizeof info.text;
+        const LRESULT n = Send(h, WMSG_BUBBLE_FILL, reinterpret_cast<WPARAM>(&info));
+        if (c.tip) {
+            EXPECT_EQ(n, static_cast<LRESULT>(std::strlen(c.tip))) << c.x << "," << c.y;
+            EXPECT_STREQ(info.text, c.tip);
+        } else {
+            EXPECT_EQ(n, 0) << c.x << "," << c.y;
+        }
+    }
+    EXPECT_EQ(Send(h, WMSG_BUBBLE_QUERY), 4);
+}
+
 TEST_F(ListViewTest, ThousandsOfRowsScrollAndHitTheVisibleRows) {
     const HWND h = MakeList();
     AddColumn(h, "n", 100);
