@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/core/display_state.h"
 #include "base/display_model.h"
 #include "ov/font.h"
 #include "ov/message.h"
@@ -111,7 +110,7 @@ void add_list_columns(HWND parent, intptr_t listId, const char* section,
         c.width = width;
         c.headerText = const_cast<char*>(found && r->caption ? r->caption : "");
         c.compare = d.compare;
-        c.flags = static_cast<uint32_t>(d.flags | (is_rtl_language() ? kListRtlFlags : 0));
+        c.flags = static_cast<uint32_t>(d.flags | (IsRightToLeftLanguage() ? kListRtlFlags : 0));
         SendMessage(list, LISTVIEW_ADD_COLUMN, static_cast<WPARAM>(i),
                     reinterpret_cast<LPARAM>(&c));
     }
