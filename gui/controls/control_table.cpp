@@ -8,6 +8,8 @@
 #include "gui/controls/combine/combine_internal.h"
 #include "gui/controls/combobox/combobox_internal.h"
 #include "gui/controls/listbox/listbox_internal.h"
+#include "gui/controls/listview/listview_internal.h"
+#include "gui/controls/scrollview/scrollview_internal.h"
 #include "gui/controls/propsheet/propsheet_internal.h"
 #include "gui/controls/spintime/spintime_internal.h"
 #include "gui/controls/edit/edit_internal.h"
@@ -68,12 +70,12 @@ const ControlTableRow kRows[] = {
     {"ipedit", &kIPEditClass, nullptr, false},
     {"combine", &kCombineClass, nullptr, false},
     {"propsheet", &kPropSheetClass, nullptr, false},
-    {"scrollview", nullptr, nullptr, false},
+    {"scrollview", &kScrollViewClass, nullptr, false},
     {"container", nullptr, nullptr, false},
     {"scrollwnd", nullptr, nullptr, false},
     {"spintime", &kSpinTimeClass, nullptr, false},
     {"monthcalendar", nullptr, nullptr, false},
-    {"ListView", nullptr, LoadListViewBitmaps, false},
+    {"ListView", &kListViewClass, LoadListViewBitmaps, false},
 };
 
 DWORD BackgroundPixel(const ClassBackground& b) {

@@ -1,0 +1,35 @@
+// Columns, rows, sort comparisons and cell icons of the pages' list views.
+#pragma once
+
+#include <cstdint>
+
+#include "ov/bitmap.h"
+#include "ov/ctrl/listview.h"
+#include "ov/types.h"
+
+// One column of a page's list: the layout key of its caption and width.
+struct list_column_desc {
+    char key[32];
+    int32_t flags;
+    ListViewRowCompare compare;
+};
+
+// Bytes per cell in the texts handed to add_list_rows.
+constexpr int kListCellTextSize = 128;
+constexpr int kListIconCount = 25;
+// The flags right-to-left languages add to every column.
+constexpr int32_t kListRtlFlags = LISTVIEW_COL_RIGHT | LISTVIEW_COL_HEAD_RIGHT;
+
+extern "C" {
+extern Bitmap list_icons[kListIconCount];
+
+void add_list_columns(HWND parent, intptr_t listId, const char* section,
+                      const list_column_desc* table, int count, int scale);
+void load_list_icons(void);
+int add_list_rows(HWND listView, int value, int columnCount, const char* texts);
+
+int compare_list_text(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info);
+int compare_list_size(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info);
+int compare_list_number(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info);
+int compare_list_none(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info);
+}

@@ -1,0 +1,214 @@
+// List view columns: adding, changing and deleting them, the content width
+// they make, the header check box and sorting rows by a column.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "base/display_model.h"
+#include "gui/controls/listview/listview_internal.h"
+#include "ov/message.h"
+#include "ov/sysres.h"
+#include "ov/paint.h"
+#include "ov/video.h"
+#include "ov/window.h"
+
+namespace listview {
+
+namespace {
+
+int ScaledWidth(HWND window, int width) {
+    const DWORD exStyle = GetWindowExStyle(window) & LISTVIEW_EXSTYLE_SCALE;
+    int x = 0, y = 0, h = 0;
+    ScaleDesignRectByStyle(exStyle, &x, &y, &width, &h);
+    return width;
+}
+
+int ClampWidth(int width) {
+    return std::max(width, LISTVIEW_MIN_COLUMN_WIDTH);
+}
+
+ListViewCell EmptyCell(int column) {
+    ListViewCell cell;
+    cell.column = column;
+    cell.textColor = SysPixelIndex[SYSPIXEL_BLACK];
+    return cell;
+}
+
+void ForEachRow(State& s, void (*fn)(ListViewRow*, void*), void* ctx) {
+    for (OvListItem* it = ovlist_get_next_item(&s.sv.list, nullptr); it;
+         it = ovlist_get_next_item(&s.sv.list, it))
+        fn(RowOf(it), ctx);
+}
+
+// The sort in progress, read by the item comparison.
+struct SortRun {
+    State* state;
+    HWND window;
+};
+SortRun* g_sort = nullptr;
+
+// Negative when a goes before b in the sort's direction.
+int CompareRows(OvList*, OvListItem* ia, OvListItem* ib) {
+    State& s = *g_sort->state;
+    ListViewRow* a = RowOf(ia);
+    ListViewRow* b = RowOf(ib);
+    int r;
+    if (s.sortCompare) {
+        ListViewSortInfo info{s.sortColumn, 0, g_sort->window};
+        r = s.sortCompare(g_sort->window, a, b, &info);
+        if (r == 0) r = TextCompare(s, a, b, 1);
+    } else {
+        r = TextCompare(s, a, b, s.sortColumn);
+    }
+    if (s.sortDirection == LISTVIEW_SORT_ASCENDING) return r < 0 ? -1 : 0;
+    return r > 0 ? -1 : 0;
+}
+
+void CheckRow(ListViewRow* row, void* all) {
+    if (all || row->checkEnabled) row->checked = 1;
+}
+void UncheckRow(ListViewRow* row, void*) {
+    row->checked = 0;
+}
+
+} // namespace
+
+void LayoutColumns(State& s) {
+    int x = 0;
+    for (Column& c : s.columns) {
+        c.x = x;
+        x += c.width;
+    }
+    s.totalWidth = x;
+}
+
+void UpdateContentWidth(HWND window, State& s) {
+    const int old = s.sv.scrolled.contentWidth;
+    scrolled_set_cont_width(window, &s.sv.scrolled, s.totalWidth);
+    if (!(old == 0 && s.sv.scrolled.contentWidth == 0)) InvalidateRect(window, nullptr, TRUE);
+}
+
+int AddColumn(HWND window, State& s, const ListViewColumnRecord* rec) {
+    if (!rec) return -1;
+    int width = ScaledWidth(window, rec->width);
+    width = width <= 0 ? LISTVIEW_DEFAULT_COLUMN_WIDTH : ClampWidth(width);
+    const int count = ColumnCount(s);
+    const int at = rec->index < 0 || rec->index >= count ? count : rec->index;
+    Column c;
+    c.width = width;
+    c.header = rec->headerText ? rec->headerText : "";
+    c.image = rec->image;
+    c.compare = rec->compare;
+    c.flags = rec->flags;
+    s.columns.insert(s.columns.begin() + at, c);
+    LayoutColumns(s);
+    for (OvListItem* it = ovlist_get_next_item(&s.sv.list, nullptr); it;
+         it = ovlist_get_next_item(&s.sv.list, it)) {
+        auto& cells = RowOf(it)->cells;
+        cells.insert(cells.begin() + at, EmptyCell(at));
+    }
+    UpdateContentWidth(window, s);
+    return 0;
+}
+
+int DeleteColumn(HWND window, State& s, int index) {
+    if (index < 0 || index >= ColumnCount(s)) return -1;
+    s.columns.erase(s.columns.begin() + index);
+    LayoutColumns(s);
+    for (OvListItem* it = ovlist_get_next_item(&s.sv.list, nullptr); it;
+         it = ovlist_get_next_item(&s.sv.list, it)) {
+        auto& cells = RowOf(it)->cells;
+        if (index < static_cast<int>(cells.size())) cells.erase(cells.begin() + index);
+    }
+    UpdateContentWidth(window, s);
+    if (s.columns.empty()) DeleteAllRows(window, s);
+    return 0;
+}
+
+int SetColumn(HWND window, State& s, const ListViewColumnRecord* rec) {
+    if (!rec || rec->index < 0 || rec->index >= ColumnCount(s)) return -1;
+    Column& c = s.columns[static_cast<size_t>(rec->index)];
+    if (rec->headerText) c.header = rec->headerText;
+    c.width = ClampWidth(rec->width);
+    c.image = rec->image;
+    c.flags = rec->flags;
+    LayoutColumns(s);
+    UpdateContentWidth(window, s);
+    return 0;
+}
+
+int GetColumn(State& s, int index, ListViewColumnRecord* rec) {
+    if (!rec || index < 0 || index >= ColumnCount(s)) return -1;
+    const Column& c = s.columns[static_cast<size_t>(index)];
+    rec->width = c.width;
+    if (rec->headerText && rec->textMax >= 0) {
+        const size_t n = std::min(c.header.size(), static_cast<size_t>(rec->textMax));
+        std::memcpy(rec->headerText, c.header.data(), n);
+        rec->headerText[n] = '\0';
+    }
+    rec->image = c.image;
+    rec->compare = c.compare;
+    rec->flags = c.flags;
+    return 0;
+}
+
+int TextCompare(State& s, ListViewRow* a, ListViewRow* b, int column) {
+    const ListViewCell* ca = CellOf(a, column);
+    const ListViewCell* cb = CellOf(b, column);
+    if (!ca || !cb) return -1;
+    const char* ta = ca->hasText ? ca->text.c_str() : "";
+    const char* tb = cb->hasText ? cb->text.c_str() : "";
+    const size_t n = std::max(ca->hasText ? ca->text.size() : 0, cb->hasText ? cb->text.size() : 0);
+    return s.textCompare(ta, tb, n);
+}
+
+// A stable merge sort over the display items; rows that compare equal keep
+// their order, as the insertion order of earlier releases did.
+int Sort(HWND window, State& s, ListViewRowCompare compare, int direction, int column) {
+    s.sortCompare = compare;
+    s.sortDirection = direction;
+    s.sortColumn = column;
+    SortRun run{&s, window};
+    SortRun* outer = g_sort;
+    g_sort = &run;
+    const int r =
+        ovlist_sort_items(&s.sv.list, reinterpret_cast<void*>(&CompareRows), OVLIST_SORT_LIST);
+    g_sort = outer;
+    return r;
+}
+
+void PressHeaderCheck(HWND window, State& s, int column) {
+    Column& c = s.columns[static_cast<size_t>(column)];
+    if (c.headerCheck == LISTVIEW_HEAD_CHECKED) {
+        c.headerCheck = LISTVIEW_HEAD_UNCHECKED;
+        ForEachRow(s, UncheckRow, nullptr);
+        InvalidateRect(window, nullptr, TRUE);
+        Notify(window, LISTVIEW_NOTE_ALL_UNCHECKED, 0);
+        return;
+    }
+    if (s.checkLock || s.selectAllLock) return;
+    c.headerCheck = LISTVIEW_HEAD_CHECKED;
+    ForEachRow(s, CheckRow, nullptr);
+    InvalidateRect(window, nullptr, TRUE);
+    Notify(window, LISTVIEW_NOTE_ALL_CHECKED, 0);
+}
+
+int ToggleHeaderCheck(HWND window, State& s) {
+    if (s.columns.empty()) return -1;
+    Column& c = s.columns.front();
+    int result;
+    if (c.headerCheck == LISTVIEW_HEAD_CHECKED) {
+        c.headerCheck = LISTVIEW_HEAD_UNCHECKED;
+        ForEachRow(s, UncheckRow, nullptr);
+        result = 0;
+    } else {
+        c.headerCheck = LISTVIEW_HEAD_CHECKED;
+        int all = 1;
+        ForEachRow(s, CheckRow, &all);
+        result = 1;
+    }
+    InvalidateRect(window, nullptr, TRUE);
+    return result;
+}
+
+} // namespace listview
