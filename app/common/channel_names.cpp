@@ -5,7 +5,7 @@
 
 #include "app/common/captions.h"
 #include "app/common/message_box.h"
-#include "app/common/core_services.h"
+#include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "base/display_model.h"
 #include "ov/ctrl/combobox.h"
@@ -115,7 +115,7 @@ extern "C" {
 
 int format_channel_name(int channel, char* text, int size) {
     if (!text || size <= 0 || channel < 1) return -1;
-    CoreServices().refresh_display_context(CurrentDisplayIndex);
+    refresh_display_context(CurrentDisplayIndex);
     const int analog = AnalogChannels();
     const bool isAnalog = channel <= analog;
     const int number = isAnalog ? channel : channel - analog;
@@ -161,8 +161,8 @@ int fill_channel_combo(HWND parent, intptr_t id, int kind) {
 int fill_channel_combo_by_right(HWND parent, intptr_t id) {
     const HWND combo = ResetCombo(parent, id);
     big_bit rights;
-    CoreServices().get_user_channel_rights(CoreServices().display_user_slot(CurrentDisplayIndex),
-                                           static_cast<int>(kRightLocalPtz), &rights);
+    get_user_channel_rights(display_state_of(CurrentDisplayIndex).user_slot,
+                            static_cast<int>(kRightLocalPtz), &rights);
     const big_bit active = ActiveIpChannels();
     const int analog = AnalogChannels();
     const int total = analog + IpChannels();

@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "app/common/captions.h"
-#include "app/common/core_services.h"
+#include "app/core/display_state.h"
+#include "app/core/seams.h"
 #include "base/display_model.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/dialog.h"
@@ -42,7 +43,7 @@ const option_entry* FindRow(const option_entry* table, int rows, int32_t value) 
 
 // "Unknown Type Value: 7", or "7 :Value Type Unknown" in right-to-left languages.
 void WriteFallback(int32_t value, char* text, int size) {
-    if (CoreServices().is_rtl_language())
+    if (is_rtl_language())
         snprintf(text, static_cast<size_t>(size), "%d :%s", static_cast<int>(value),
                  "Value Type Unknown");
     else
@@ -107,8 +108,7 @@ int fill_option_combo(HWND parent, intptr_t id, const option_entry* table, int r
                       const char* section) {
     if (!section || !table || rows < 1) return -1;
     const HWND combo = GetDlgItem(parent, id);
-    const bool oldLeadBytes =
-        CoreServices().get_last_language_change() == kLanguageWithOldLeadBytes;
+    const bool oldLeadBytes = get_last_language_change() == kLanguageWithOldLeadBytes;
     for (int i = 0; i < rows; ++i) {
         char text[kOptionItemTextMax + 1];
         lookup_option_caption(section, table, rows, table[i].value, text, sizeof text);

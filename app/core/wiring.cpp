@@ -1,8 +1,6 @@
 #include "app/core/wiring.h"
 
-#include "app/common/core_services.h"
 #include "app/common/message_box.h"
-#include "app/core/login.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/ptz_panel.h"
@@ -29,8 +27,5 @@ void WireAppCoreServices() {
     app.confirm_output_switch = confirm_output_switch;
     app.get_output_switch_close_window = get_output_switch_close_window;
     SetAppServices(&app);
-    SetAppCommonCoreServices(AppCommonCoreServices{
-        refresh_display_context, [](int display) { return display_state_of(display).user_slot; },
-        get_user_channel_rights, is_rtl_language, get_last_language_change});
     SetSimAppServices(SimAppServices{init_preview_create_info});
 }
