@@ -5,8 +5,6 @@
 
 #include "app/common/captions.h"
 #include "app/common/message_box.h"
-#include "app/core/display_state.h"
-#include "app/core/login.h"
 #include "base/display_model.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/dialog.h"
@@ -20,6 +18,7 @@
 namespace {
 
 ip_channel_set_source g_ip_source = sim_get_ip_channel_set;
+channel_rights_source g_rights_source = nullptr;
 
 int AnalogChannels() {
     return g_dev_ability ? g_dev_ability->analog_channels : 0;
@@ -107,6 +106,10 @@ bool AppendRuns(char* text, size_t size, size_t* used, const big_bit& set, int b
 
 } // namespace
 
+void set_channel_rights_source(channel_rights_source source) {
+    g_rights_source = source;
+}
+
 void set_ip_channel_set_source(ip_channel_set_source source) {
     g_ip_source = source ? source : sim_get_ip_channel_set;
 }
@@ -115,7 +118,6 @@ extern "C" {
 
 int format_channel_name(int channel, char* text, int size) {
     if (!text || size <= 0 || channel < 1) return -1;
-    refresh_display_context(CurrentDisplayIndex);
     const int analog = AnalogChannels();
     const bool isAnalog = channel <= analog;
     const int number = isAnalog ? channel : channel - analog;
@@ -161,8 +163,8 @@ int fill_channel_combo(HWND parent, intptr_t id, int kind) {
 int fill_channel_combo_by_right(HWND parent, intptr_t id) {
     const HWND combo = ResetCombo(parent, id);
     big_bit rights;
-    get_user_channel_rights(display_state_of(CurrentDisplayIndex).user_slot,
-                            static_cast<int>(kRightLocalPtz), &rights);
+    big_bit_zero(&rights);
+    if (g_rights_source) g_rights_source(&rights);
     const big_bit active = ActiveIpChannels();
     const int analog = AnalogChannels();
     const int total = analog + IpChannels();

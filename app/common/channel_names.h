@@ -32,6 +32,10 @@ constexpr size_t kChannelRunTextSize = 12;
 // Where the active IP channel set comes from: the middleware, or a test's own.
 using ip_channel_set_source = int (*)(big_bit* out);
 void set_ip_channel_set_source(ip_channel_set_source source);
+// The channels on which the current display's user may steer PTZ locally;
+// the application core gives it at start-up (none until then).
+using channel_rights_source = void (*)(big_bit* out);
+void set_channel_rights_source(channel_rights_source source);
 
 extern "C" {
 // The long name: ("rightmenu", "chan_analog") / ("rightmenu", "chan_ipc") and

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/common/captions.h"
-#include "app/core/display_state.h"
 #include "base/display_model.h"
 #include "sim/dev_ability.h"
 #include "sim/middleware_stubs.h"
@@ -213,7 +212,6 @@ void format_log_remote_host(int direction, int number, log_remote_host host, cha
 }
 
 int get_bond_interface_name(char* text, int wanted) {
-    refresh_display_context(CurrentDisplayIndex);
     if (!text || !wanted || !sim_net_bonding_on()) return 0;
     snprintf(text, kBondNameSize, "bond0");
     return 1;

@@ -50,10 +50,6 @@ int Show(HWND owner, const char* text, const Title& title, DWORD style) {
     return MessageBox(owner, text, title.text, style);
 }
 
-bool IsRtlLanguage() {
-    return SystemInfo.language == 31 || SystemInfo.language == 56;
-}
-
 int AddedIpCameras() {
     big_bit active;
     big_bit_zero(&active);
@@ -124,7 +120,7 @@ int show_range_hint_box(HWND owner, const char* section, const char* key, const 
     const char* lo = minimum ? minimum : "";
     const char* hi = maximum ? maximum : "";
     if (format) {
-        if (IsRtlLanguage())
+        if (is_rtl_text_language())
             FormatChecked(text, sizeof text, format, "sss", hi, lo, field);
         else
             FormatChecked(text, sizeof text, format, "sss", field, lo, hi);

@@ -5,8 +5,6 @@
 #include <cstring>
 
 #include "app/common/captions.h"
-#include "app/core/display_state.h"
-#include "app/core/seams.h"
 #include "base/display_model.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/dialog.h"
@@ -43,7 +41,7 @@ const option_entry* FindRow(const option_entry* table, int rows, int32_t value) 
 
 // "Unknown Type Value: 7", or "7 :Value Type Unknown" in right-to-left languages.
 void WriteFallback(int32_t value, char* text, int size) {
-    if (is_rtl_language())
+    if (is_rtl_text_language())
         snprintf(text, static_cast<size_t>(size), "%d :%s", static_cast<int>(value),
                  "Value Type Unknown");
     else

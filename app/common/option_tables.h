@@ -34,6 +34,10 @@ constexpr int kBitRateRows = 26;
 extern const option_entry bitrate_options[kBitRateRows];
 
 extern "C" {
+// The language index recorded by the last language change (a seam until the
+// language-change routines exist).
+int get_last_language_change(void);
+
 // The caption of the row with value under section, cut to size - 1 and
 // terminated: 0 (empty when the key is missing), or -1 with the fallback text
 // when no row has the value. -1 without writing for a null text or size < 1.

@@ -1,5 +1,6 @@
 // Seams of the shared page routines: the time-range rows wait for the combo
 // box's date and time modes. Each answers as if no row were there.
+#include "app/common/option_tables.h"
 #include "app/common/time_range.h"
 #include "base/seam.h"
 
@@ -15,4 +16,6 @@ OV_SEAM(int, create_time_range_column,
         return y;)
 OV_SEAM(void, init_time_range_fields, (HWND, intptr_t), )
 OV_SEAM(uint32_t, get_time_range_value, (HWND, int, int64_t*), return 0;)
+// No language change recorded yet.
+OV_SEAM(int, get_last_language_change, (void), return -1;)
 }

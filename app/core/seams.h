@@ -61,8 +61,6 @@ void digit_entry_reset(void);
 void menu_usage_init(void);
 void load_shared_bitmaps(void);
 void set_time_zone_index(int index);
-// The language index recorded by the last language change.
-int get_last_language_change(void);
 
 // Playback.
 HWND playback_instant_window(int display);

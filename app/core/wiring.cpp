@@ -1,6 +1,9 @@
 #include "app/core/wiring.h"
 
+#include "base/display_model.h"
+#include "app/common/channel_names.h"
 #include "app/common/message_box.h"
+#include "app/core/login.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/ptz_panel.h"
@@ -27,5 +30,9 @@ void WireAppCoreServices() {
     app.confirm_output_switch = confirm_output_switch;
     app.get_output_switch_close_window = get_output_switch_close_window;
     SetAppServices(&app);
+    set_channel_rights_source([](big_bit* out) {
+        get_user_channel_rights(display_state_of(CurrentDisplayIndex).user_slot,
+                                static_cast<int>(kRightLocalPtz), out);
+    });
     SetSimAppServices(SimAppServices{init_preview_create_info});
 }
