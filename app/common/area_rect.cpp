@@ -165,7 +165,8 @@ extern "C" {
 
 void area_cell_size_in_view(int* cellWidth, int* cellHeight, area_grid grid, RECT view) {
     if (cellWidth)
-        *cellWidth = CellInView(Low(grid.cell_size), Low(grid.reference_size), view.right - view.left);
+        *cellWidth =
+            CellInView(Low(grid.cell_size), Low(grid.reference_size), view.right - view.left);
     if (cellHeight)
         *cellHeight =
             CellInView(High(grid.cell_size), High(grid.reference_size), view.bottom - view.top);

@@ -38,8 +38,8 @@ struct RecordTypeColor {
 };
 // The first row is the time colour, also taken by every type not listed.
 constexpr RecordTypeColor kRecordTypeColors[] = {
-    {0, 99, 125, 236},  {1, 116, 181, 87}, {2, 184, 63, 66},
-    {3, 229, 136, 5},   {4, 185, 226, 254}, {9, 197, 241, 45},
+    {0, 99, 125, 236}, {1, 116, 181, 87},  {2, 184, 63, 66},
+    {3, 229, 136, 5},  {4, 185, 226, 254}, {9, 197, 241, 45},
 };
 
 constexpr int kMarkerRadius = 3;
@@ -171,8 +171,7 @@ int segments_intersect(double ax, double ay, double bx, double by, double cx, do
     return 0;
 }
 
-void make_centered_rect(int width, int halfHeight, RECT* out, int scale, int centreX,
-                        int centreY) {
+void make_centered_rect(int width, int halfHeight, RECT* out, int scale, int centreX, int centreY) {
     if (!out) return;
     if (width <= 0 || halfHeight <= 0 || scale <= 0) {
         *out = RECT{0, 0, 0, 0};

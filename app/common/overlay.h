@@ -29,8 +29,7 @@ int draw_thick_line(HDC dc, int x0, int y0, int x1, int y1, uint32_t unused, REC
 // 1 when segment A-B and segment C-D cross or touch.
 int segments_intersect(double ax, double ay, double bx, double by, double cx, double cy, double dx,
                        double dy);
-void make_centered_rect(int width, int halfHeight, RECT* out, int scale, int centreX,
-                        int centreY);
+void make_centered_rect(int width, int halfHeight, RECT* out, int scale, int centreX, int centreY);
 // A default rule rectangle in picture-relative units (left, top, right, bottom).
 void make_default_vca_rect(float* out, float x, float y);
 void client_to_screen_clamped(HWND window, int* x, int* y, int* width, int* height, int toScreen);

@@ -35,8 +35,9 @@ TEST(Overlay, RuleGeometry) {
         {"a T short of the bar", {0, 0, 4, 0, 2, 1, 2, 5}, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(segments_intersect(c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.v[6], c.v[7]),
-                  c.crosses)
+        EXPECT_EQ(
+            segments_intersect(c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5], c.v[6], c.v[7]),
+            c.crosses)
             << c.what;
 
     RECT r{};

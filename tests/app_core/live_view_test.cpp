@@ -342,8 +342,8 @@ void* CloseWhenReady(void* arg) {
     while (!closer->stop) {
         const HWND live = IsDesktopThreadRunning() ? GetPreviewWindow(2) : HWND_NULL;
         if (IsMainWindow(live) && GetClipBoxWindow() != HWND_INVALID &&
-            !preview_guide_thread_running() &&
-            get_preview_mode(2) == PREVIEW_MODE_LIVE && get_idle_close_flag(2) == 1) {
+            !preview_guide_thread_running() && get_preview_mode(2) == PREVIEW_MODE_LIVE &&
+            get_idle_close_flag(2) == 1) {
             PostMessage(live, WMSG_CLOSE, 0, 0);
             return nullptr;
         }

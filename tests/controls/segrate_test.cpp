@@ -143,7 +143,8 @@ TEST_F(SegRateTest, Looks) {
     SendMessage(four, SEGRATE_SET_COLOR, SysPixelIndex[SYSPIXEL_GRAY], 3);
     Pump(150);
     const POINT at = ScreenPoint(0, 0);
-    ov_test::ExpectMatchesGolden("segrate", ScreenSurface, RECT{at.x, at.y, at.x + 440, at.y + 260});
+    ov_test::ExpectMatchesGolden("segrate", ScreenSurface,
+                                 RECT{at.x, at.y, at.x + 440, at.y + 260});
 }
 
 } // namespace
