@@ -14,7 +14,6 @@ void DefaultClipBoxSize(int* width, int* height) {
 
 } // namespace
 
-OV_SEAM(int, InitImeTableList, (), return 1;)
 extern "C" {
 OV_SEAM(int, StartSoftKeyWindow, (void), return 0;)
 OV_SEAM(int, StartBubbleTipWindow, (void), return 0;)

@@ -94,7 +94,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "strcheck_open"},
     {"app/core", "uses_sequence_hint"},
     {"gui/ime", "GetClipBoxSize"},
-    {"gui/ime", "InitImeTableList"},
     {"gui/ime", "StartBubbleTipWindow"},
     {"gui/ime", "StartClipBoxWindow"},
     {"gui/ime", "StartSoftKeyWindow"},
