@@ -1,5 +1,6 @@
 // The message calls: reading a thread's queue, sending, posting, dispatching.
 #include <cstring>
+#include <ctime>
 
 #include "gui/engine/screen_updates.h"
 #include "gui/kernel/display_state.h"
@@ -90,6 +91,46 @@ MessageQueue* QueueOfLiveOrDying(HWND h) {
     return main ? static_cast<MainWindowRecord*>(main)->queue : nullptr;
 }
 
+// Answers the sends waiting in the calling thread's own queue.
+void ServeIncomingSends(MessageQueue* own) {
+    for (;;) {
+        SyncMessageRecord* sync;
+        {
+            std::lock_guard guard(own->lock);
+            sync = own->syncHead;
+            if (!sync) return;
+            own->syncHead = sync->next;
+            if (!own->syncHead) own->syncTail = nullptr;
+        }
+        MessageRecord msg = sync->msg;
+        msg.syncRecord = sync;
+        DispatchMessage(&msg);
+    }
+}
+
+// A thread waiting for another thread's answer still answers what is sent to
+// it meanwhile, so two threads sending to each other never wait for ever.
+void WaitServingSends(sem_t* done, MessageQueue* target) {
+    ThreadRecord* self = GetThreadQueue(pthread_self());
+    MessageQueue* own = self ? self->queue : nullptr;
+    if (!own || own == target) {
+        SemWaitRetrying(done);
+        return;
+    }
+    constexpr long kSliceNs = 2'000'000;
+    for (;;) {
+        ServeIncomingSends(own);
+        timespec until{};
+        clock_gettime(CLOCK_REALTIME, &until);
+        until.tv_nsec += kSliceNs;
+        if (until.tv_nsec >= 1'000'000'000) {
+            until.tv_sec += 1;
+            until.tv_nsec -= 1'000'000'000;
+        }
+        if (sem_timedwait(done, &until) == 0) return;
+    }
+}
+
 LRESULT SendSyncMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     MessageQueue* queue = GetWindowQueue(window);
     if (!queue) return -1;
@@ -107,7 +148,7 @@ LRESULT SendSyncMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) 
         queue->state |= QS_SYNC;
     }
     WakeQueueOwner(queue);
-    SemWaitRetrying(&sync.done);
+    WaitServingSends(&sync.done, queue);
     sem_destroy(&sync.done);
     return sync.result;
 }
