@@ -23,3 +23,22 @@ add_custom_command(
     VERBATIM)
 add_custom_target(ov_ime_tables ALL DEPENDS ${OV_IMETAB_DIR}/pinyin.tab)
 add_dependencies(ov_resources ov_ime_tables)
+
+# The pictures are drawn from the layouts the keyboard itself uses.
+set(OV_SKB_DIR ${OV_RES_ROOT}/sysres/skb)
+set(OV_SKB_PICTURES en_kdb_bkg.png en_kdb_caps_bkg.png num_kdb_bkg.png punct_kdb_bkg.png
+    pinyin_kdb_bkg.png pinyin_kdb_caps_bkg.png char_key_mask.png func_key_mask.png
+    left_arrow_enbale.png left_arrow_disable.png right_arrow_enable.png right_arrow_disable.png)
+list(TRANSFORM OV_SKB_PICTURES PREPEND ${OV_SKB_DIR}/)
+ov_build_tool(gen_skb_pictures tools/gen_skb_pictures.cpp gui/ime/softkbd/skb_layouts.cpp)
+target_include_directories(gen_skb_pictures PRIVATE ${FREETYPE_INCLUDE_DIRS})
+target_link_libraries(gen_skb_pictures PRIVATE Freetype::Freetype PNG::PNG)
+add_custom_command(
+    OUTPUT ${OV_SKB_PICTURES}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${OV_SKB_DIR}
+    COMMAND gen_skb_pictures ${OV_FONT_LATIN} ${OV_FONT_CHINESE} ${OV_SKB_DIR}
+    DEPENDS gen_skb_pictures ${OV_FONT_LATIN} ${OV_FONT_CHINESE}
+    COMMENT "Drawing the soft keyboard's pictures"
+    VERBATIM)
+add_custom_target(ov_skb_pictures ALL DEPENDS ${OV_SKB_PICTURES})
+add_dependencies(ov_resources ov_skb_pictures)

@@ -15,7 +15,6 @@ void DefaultClipBoxSize(int* width, int* height) {
 } // namespace
 
 extern "C" {
-OV_SEAM(int, StartSoftKeyWindow, (void), return 0;)
 OV_SEAM(int, StartBubbleTipWindow, (void), return 0;)
 OV_SEAM(int, StartClipBoxWindow, (void), return 0;)
 // The ClipBox's two-button size until the box exists.

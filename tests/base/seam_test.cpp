@@ -96,7 +96,6 @@ const std::vector<Pair> kExpected = {
     {"gui/ime", "GetClipBoxSize"},
     {"gui/ime", "StartBubbleTipWindow"},
     {"gui/ime", "StartClipBoxWindow"},
-    {"gui/ime", "StartSoftKeyWindow"},
     {"gui/menus", "GetMenuBarHiliteItem"},
     {"gui/menus", "HiliteMenuBarItem"},
     {"gui/menus", "HitTestMenuBar"},
