@@ -213,6 +213,27 @@ TEST_F(MessageCallsTest, CrossThreadSendWaitsForTheOwnersAnswer) {
         EXPECT_EQ(SendMessage(other.window, kUser, i, 0), 2 * i);
 }
 
+// The window the answering thread asks back before it answers.
+std::atomic<HWND> g_askBack{0};
+
+LRESULT AskingBackProc(HWND, int message, WPARAM wParam, LPARAM) {
+    if (message == kUser) return SendMessage(g_askBack.load(), kUser + 1, wParam, 0) + 1;
+    return 0;
+}
+
+TEST_F(MessageCallsTest, ASenderWaitingForAnAnswerAnswersSendsToItself) {
+    MessageRecorder::Instance().answer = 40;
+    g_askBack = window;
+    WindowThread other(AskingBackProc);
+    // The other thread sends back to this one while this one waits for it.
+    EXPECT_EQ(SendMessage(other.window, kUser, 7, 0), 41);
+    const auto got = MessageRecorder::Instance().Take();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].message, kUser + 1);
+    EXPECT_EQ(got[0].wParam, 7u);
+    MessageRecorder::Instance().answer = 0;
+}
+
 TEST_F(MessageCallsTest, ThrowingAwayReleasesABlockedSenderWithMinusTwo) {
     std::atomic<int> result{0};
     std::thread sender([&] { result = SendMessage(window, kUser, 0, 0); });

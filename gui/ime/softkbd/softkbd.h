@@ -187,7 +187,27 @@ SoftKeyboardData* KeyboardData(HWND window);
 // 1 while the current language is the pinyin language.
 bool PinyinLanguage();
 
+// The point of a mouse message and the rectangle test of the keyboards
+// (right and bottom exclusive).
+inline int PointX(LPARAM lParam) {
+    return int(int16_t(lParam & 0xFFFF));
+}
+inline int PointY(LPARAM lParam) {
+    return int(int16_t((lParam >> 16) & 0xFFFF));
+}
+inline bool InRect(const RECT& rc, int x, int y) {
+    return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
+}
+
 // ---- Key windows (softkbd_keys.cpp).
+SoftKey* KeyAt(SoftKeyboard* kb, int index);
+// Forgets the key pressed with the mouse; when the button came up over
+// another key (or none) the pressed one is released without typing.
+void DropPressedKey(SoftKeyboard* kb, HWND window, const SoftKey* releasedOn);
+// The front-panel keys every keyboard answers alike: Esc hides, Enter clicks
+// the focused key, the switch key asks for the next keyboard when the layout
+// has switchCode. False for other keys.
+bool CommonPanelKey(SoftKeyboard* kb, HWND window, int code, int switchCode, int* action);
 int InitSoftKeyWindow(SoftKeyWindow* kw, Layout layout, const char* charFail, const char* funcFail);
 void FreeSoftKeyWindow(SoftKeyWindow* kw);
 SoftKey* HitTestSoftKey(SoftKeyWindow* kw, int x, int y, int* index);

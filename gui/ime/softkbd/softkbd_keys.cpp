@@ -17,25 +17,8 @@ namespace {
 
 constexpr int kFocusFrameColor = 66;
 
-bool Contains(const RECT& rc, int x, int y) {
-    return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
-}
-
-SoftKey* KeyAt(SoftKeyboard* kb, int index) {
-    if (index < 0 || index >= int(kb->keys.keys.size())) return nullptr;
-    return &kb->keys.keys[size_t(index)];
-}
-
 int& FocusSlot(SoftKeyboard* kb) {
     return Shared().focus[kb->index];
-}
-
-int XOf(LPARAM lParam) {
-    return int(int16_t(lParam & 0xFFFF));
-}
-
-int YOf(LPARAM lParam) {
-    return int(int16_t((lParam >> 16) & 0xFFFF));
 }
 
 // Button down on a key of NUM or punctuation.
@@ -108,6 +91,41 @@ int ReleaseKey(SoftKeyboard* kb, HWND window, SoftKey* key) {
 
 } // namespace
 
+SoftKey* KeyAt(SoftKeyboard* kb, int index) {
+    if (index < 0 || index >= int(kb->keys.keys.size())) return nullptr;
+    return &kb->keys.keys[size_t(index)];
+}
+
+void DropPressedKey(SoftKeyboard* kb, HWND window, const SoftKey* releasedOn) {
+    SharedState& s = Shared();
+    SoftKey* pressed = KeyAt(kb, s.pressedKey);
+    s.pressedKey = -1;
+    if (!pressed || pressed == releasedOn) return;
+    // A backspace left with the button held stops repeating as well.
+    if (pressed->flags & kRepeating) SetAutoRepeatMessage(0, 0, 0, 0);
+    pressed->flags &= ~(kPressed | kRepeating);
+    PaintSoftKey(pressed, window);
+}
+
+bool CommonPanelKey(SoftKeyboard* kb, HWND window, int code, int switchCode, int* action) {
+    *action = kActionNone;
+    if (code == kKeyEsc) {
+        SendMessage(window, WMSG_IME_HIDE, 0, 0);
+    } else if (code == kKeyEnter) {
+        if (const SoftKey* k = KeyAt(kb, FocusSlot(kb)))
+            ClickKeyCentre(window, RECT{k->left, k->top, k->right, k->bottom});
+    } else if (code == kKeySwitch) {
+        if (FindSoftKey(&kb->keys, switchCode)) {
+            // The window picks the next keyboard of the cycle.
+            kb->out.wParam = WPARAM(kKeySwitch);
+            *action = kb->out.action = kActionSwitch;
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool LoadPicture(Bitmap* bitmap, const char* name) {
     const std::string path = std::string(kPictureDir) + name;
     if (LoadBitmapFromFile(HDC_SCREEN, bitmap, path.c_str()) != 0) {
@@ -150,10 +168,10 @@ void FreeSoftKeyWindow(SoftKeyWindow* kw) {
 
 SoftKey* HitTestSoftKey(SoftKeyWindow* kw, int x, int y, int* index) {
     if (index) *index = -1;
-    if (!Contains(kw->area, x, y)) return nullptr;
+    if (!InRect(kw->area, x, y)) return nullptr;
     for (size_t i = 0; i < kw->keys.size(); ++i) {
         SoftKey& k = kw->keys[i];
-        if (Contains(RECT{k.left, k.top, k.right, k.bottom}, x, y)) {
+        if (InRect(RECT{k.left, k.top, k.right, k.bottom}, x, y)) {
             if (index) *index = int(i);
             return &k;
         }
@@ -314,7 +332,7 @@ void ResetKeyboard(SoftKeyboard* kb) {
 int NumPunctKeyProc(SoftKeyboard* kb, HWND window, int message, WPARAM wParam, LPARAM lParam) {
     if (!KeyboardData(window)) return kActionNone;
     SharedState& s = Shared();
-    const int x = XOf(lParam), y = YOf(lParam);
+    const int x = PointX(lParam), y = PointY(lParam);
     kb->out.action = kActionNone;
     switch (message) {
         case WMSG_LBUTTON_DOWN: {
@@ -330,13 +348,7 @@ int NumPunctKeyProc(SoftKeyboard* kb, HWND window, int message, WPARAM wParam, L
             s.buttonHeld = false;
             SoftKey* key = HitTestSoftKey(&kb->keys, x, y, nullptr);
             const int action = key ? ReleaseKey(kb, window, key) : kActionNone;
-            // A backspace left with the button held stops repeating as well.
-            if (SoftKey* pressed = KeyAt(kb, s.pressedKey); pressed && pressed != key) {
-                if (pressed->flags & kRepeating) SetAutoRepeatMessage(0, 0, 0, 0);
-                pressed->flags &= ~(kPressed | kRepeating);
-                PaintSoftKey(pressed, window);
-            }
-            s.pressedKey = -1;
+            DropPressedKey(kb, window, key);
             return action;
         }
         case WMSG_MOUSE_MOVE:
@@ -347,23 +359,10 @@ int NumPunctKeyProc(SoftKeyboard* kb, HWND window, int message, WPARAM wParam, L
             return kActionNone;
         case WMSG_KEY_DOWN: {
             const int code = int(wParam);
-            if (code == kKeyEsc) {
-                SendMessage(window, WMSG_IME_HIDE, 0, 0);
-            } else if (code == kKeyEnter) {
-                if (const SoftKey* k = KeyAt(kb, FocusSlot(kb)))
-                    ClickKeyCentre(window, RECT{k->left, k->top, k->right, k->bottom});
-            } else if (code == kKeyUp || code == kKeyLeft || code == kKeyRight ||
-                       code == kKeyDown) {
-                MoveKeyFocus(kb, window, code);
-            } else if (code == kKeySwitch) {
-                const int next = kb->index == kLayoutNum ? kCodePunctSwitch : kCodePinyinSwitch;
-                if (FindSoftKey(&kb->keys, next)) {
-                    // The window picks the next keyboard of the cycle.
-                    kb->out.wParam = WPARAM(kKeySwitch);
-                    return kb->out.action = kActionSwitch;
-                }
-            }
-            return kActionNone;
+            const int next = kb->index == kLayoutNum ? kCodePunctSwitch : kCodePinyinSwitch;
+            int action = kActionNone;
+            if (!CommonPanelKey(kb, window, code, next, &action)) MoveKeyFocus(kb, window, code);
+            return action;
         }
         default:
             return kActionNone;

@@ -28,25 +28,8 @@ constexpr RECT kStrokeRect{2, 18, 272, 34};
 
 ImeMethod g_enMethod = {0, "ovpti", nullptr, nullptr, nullptr, kCapsLower};
 
-bool Contains(const RECT& rc, int x, int y) {
-    return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
-}
-
 bool Empty(const RECT& rc) {
     return rc.right <= rc.left || rc.bottom <= rc.top;
-}
-
-int XOf(LPARAM lParam) {
-    return int(int16_t(lParam & 0xFFFF));
-}
-
-int YOf(LPARAM lParam) {
-    return int(int16_t((lParam >> 16) & 0xFFFF));
-}
-
-SoftKey* KeyAt(SoftKeyboard* kb, int index) {
-    if (index < 0 || index >= int(kb->keys.keys.size())) return nullptr;
-    return &kb->keys.keys[size_t(index)];
 }
 
 int TextWidth(HDC dc, const char* text, int len) {
@@ -244,12 +227,12 @@ int Choose(SoftKeyboard* kb, HWND window, int cell) {
 
 int CellAt(const CandidateView* v, int x, int y) {
     for (int i = 0; i < v->count; ++i)
-        if (Contains(v->cells[i].rc, x, y)) return i;
+        if (InRect(v->cells[i].rc, x, y)) return i;
     return -1;
 }
 
 bool InView(const CandidateView* v, int x, int y) {
-    return v && (Contains(v->view, x, y) || Contains(v->up, x, y) || Contains(v->down, x, y));
+    return v && (InRect(v->view, x, y) || InRect(v->up, x, y) || InRect(v->down, x, y));
 }
 
 void FocusCell(SoftKeyboard* kb, HWND window, int cell) {
@@ -269,10 +252,10 @@ void ViewPress(SoftKeyboard* kb, HWND window, int x, int y) {
     SharedState& s = Shared();
     CandidateView* v = kb->view;
     s.viewPressed = true;
-    if (Contains(v->up, x, y) && (v->flags & kViewCanPageUp)) {
+    if (InRect(v->up, x, y) && (v->flags & kViewCanPageUp)) {
         v->flags |= kViewUpPressed;
         PaintView(kb, window);
-    } else if (Contains(v->down, x, y) && (v->flags & kViewCanPageDown)) {
+    } else if (InRect(v->down, x, y) && (v->flags & kViewCanPageDown)) {
         v->flags |= kViewDownPressed;
         PaintView(kb, window);
     } else if (const int cell = CellAt(v, x, y); cell >= 0) {
@@ -288,7 +271,7 @@ int ViewRelease(SoftKeyboard* kb, HWND window, int x, int y) {
     if (v->flags & (kViewUpPressed | kViewDownPressed)) {
         const bool up = v->flags & kViewUpPressed;
         v->flags &= ~(kViewUpPressed | kViewDownPressed);
-        const bool onArrow = Contains(up ? v->up : v->down, x, y);
+        const bool onArrow = InRect(up ? v->up : v->down, x, y);
         PaintView(kb, window);
         if (onArrow) up ? PageUp(kb, window) : PageDown(kb, window);
         return kActionNone;
@@ -455,7 +438,7 @@ void MoveFocus(SoftKeyboard* kb, HWND window, int arrow) {
 void TrackView(SoftKeyboard* kb, HWND window, int x, int y) {
     CandidateView* v = kb->view;
     if (!v || Empty(v->view)) return;
-    const int cell = Contains(v->view, x, y) ? CellAt(v, x, y) : -1;
+    const int cell = InRect(v->view, x, y) ? CellAt(v, x, y) : -1;
     if (cell != Shared().focusCell) FocusCell(kb, window, cell);
 }
 
@@ -554,7 +537,7 @@ void PaintViewAndStroke(SoftKeyboard* kb, HWND window, HDC) {
 
 int PinyinKeyProc(SoftKeyboard* kb, HWND window, int message, WPARAM wParam, LPARAM lParam) {
     SharedState& s = Shared();
-    const int x = XOf(lParam), y = YOf(lParam);
+    const int x = PointX(lParam), y = PointY(lParam);
     kb->out.action = kActionNone;
     switch (message) {
         case WMSG_LBUTTON_DOWN: {
@@ -574,13 +557,7 @@ int PinyinKeyProc(SoftKeyboard* kb, HWND window, int message, WPARAM wParam, LPA
             s.buttonHeld = false;
             if (s.viewPressed) return ViewRelease(kb, window, x, y);
             SoftKey* key = HitTestSoftKey(&kb->keys, x, y, nullptr);
-            SoftKey* pressed = KeyAt(kb, s.pressedKey);
-            s.pressedKey = -1;
-            if (pressed && pressed != key) {
-                if (pressed->flags & kRepeating) SetAutoRepeatMessage(0, 0, 0, 0);
-                pressed->flags &= ~(kPressed | kRepeating);
-                PaintSoftKey(pressed, window);
-            }
+            DropPressedKey(kb, window, key);
             return key ? ReleaseKey(kb, window, key) : kActionNone;
         }
         case WMSG_MOUSE_MOVE:
@@ -595,25 +572,19 @@ int PinyinKeyProc(SoftKeyboard* kb, HWND window, int message, WPARAM wParam, LPA
             return kActionNone;
         case WMSG_KEY_DOWN: {
             const int code = int(wParam);
-            if (code == kKeyEsc) {
-                SendMessage(window, WMSG_IME_HIDE, 0, 0);
-            } else if (code == kKeyEnter) {
-                if (kb->view && s.focusCell >= 0 && s.focusCell < kb->view->count)
-                    ClickKeyCentre(window, kb->view->cells[s.focusCell].rc);
-                else if (const SoftKey* k = KeyAt(kb, s.focus[kb->index]))
-                    ClickKeyCentre(window, RECT{k->left, k->top, k->right, k->bottom});
-            } else if (code == kKeyUp || code == kKeyLeft || code == kKeyRight ||
-                       code == kKeyDown) {
-                MoveFocus(kb, window, code);
-            } else if (code == kKeySwitch) {
-                const int next = kb->type == kTypePinyin ? kCodeEnSwitch : kCodeNumSwitch;
-                if (FindSoftKey(&kb->keys, next)) {
-                    // The window picks the next keyboard of the cycle.
-                    kb->out.wParam = WPARAM(kKeySwitch);
-                    return kb->out.action = kActionSwitch;
-                }
+            // Enter on a focused candidate chooses it.
+            if (code == kKeyEnter && kb->view && s.focusCell >= 0 &&
+                s.focusCell < kb->view->count) {
+                ClickKeyCentre(window, kb->view->cells[s.focusCell].rc);
+                return kActionNone;
             }
-            return kActionNone;
+            const int next = kb->type == kTypePinyin ? kCodeEnSwitch : kCodeNumSwitch;
+            int action = kActionNone;
+            const bool arrow =
+                code == kKeyUp || code == kKeyLeft || code == kKeyRight || code == kKeyDown;
+            if (!CommonPanelKey(kb, window, code, next, &action) && arrow)
+                MoveFocus(kb, window, code);
+            return action;
         }
         default:
             return kActionNone;
