@@ -19,9 +19,10 @@
 namespace {
 
 // What a person types, one prefix a keystroke.
-const char* const kTyped[] = {"z",  "zh", "zho", "zhon", "zhong", "zhongg", "zhonggu", "zhongguo",
-                              "s",  "sh", "shi", "shij", "shiji", "shijia", "shijian", "l",
-                              "lu", "lux", "luxi", "luxia", "luxian", "luxiang"};
+const char* const kTyped[] = {"z",       "zh",       "zho",     "zhon",   "zhong", "zhongg",
+                              "zhonggu", "zhongguo", "s",       "sh",     "shi",   "shij",
+                              "shiji",   "shijia",   "shijian", "l",      "lu",    "lux",
+                              "luxi",    "luxia",    "luxian",  "luxiang"};
 constexpr const char* kPaged = "shi";
 constexpr int kPageSize = 32;
 

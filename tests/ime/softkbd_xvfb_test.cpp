@@ -60,7 +60,10 @@ TEST(SoftKeyboardXvfb, ChildShowsAnEditWithTheKeyboard) {
                             kEditRect.bottom - kEditRect.top, window, 0);
     ASSERT_NE(g_edit, HWND_INVALID);
     ASSERT_EQ(StartSoftKeyWindow(), 0);
+    // As the live view's start-up: placed by the target, and in Chinese the
+    // edits take GB2312 pairs.
     SetIMEStatus(2, 1);
+    if (getenv(kPinyinMark)) SetIMEStatus(4, 0);
     int x = 0, y = 0;
     ClientToScreen(g_edit, &x, &y);
     RECT client;
@@ -117,8 +120,9 @@ TEST(SoftKeyboardXvfb, AWordTypedByMouseReachesTheEdit) {
     const std::string xdo = "DISPLAY=" + display + " xdotool ";
     auto click = [&](int x, int y) {
         const std::string at = std::to_string(x) + " " + std::to_string(y);
-        return system((xdo + "mousemove --window " + id + " " + at + " sleep 0.15 click 1 sleep 0.25")
-                          .c_str());
+        return system(
+            (xdo + "mousemove --window " + id + " " + at + " sleep 0.15 click 1 sleep 0.25")
+                .c_str());
     };
     ASSERT_EQ(click(edit.left + 20, edit.top + 10), 0);
 
@@ -127,9 +131,9 @@ TEST(SoftKeyboardXvfb, AWordTypedByMouseReachesTheEdit) {
     for (const char* p = word; *p; ++p) {
         for (const skb::KeyData& k : skb::LayoutKeys(skb::kLayoutEn)) {
             if (k.character != *p) continue;
-            ASSERT_EQ(click(edit.left + (k.left + k.right) / 2,
-                            edit.bottom + 2 + (k.top + k.bottom) / 2),
-                      0);
+            ASSERT_EQ(
+                click(edit.left + (k.left + k.right) / 2, edit.bottom + 2 + (k.top + k.bottom) / 2),
+                0);
         }
     }
     std::string last;

@@ -91,22 +91,23 @@ void PaintView(SoftKeyboard* kb, HWND window, int cell = -1) {
         EraseSoftKeyRect(window, v->down);
     }
     const HDC dc = GetClientDC(window);
+    if (cell < 0 && (v->flags & (kViewCanPageUp | kViewCanPageDown))) {
+        const bool up = (v->flags & kViewCanPageUp) && !(v->flags & kViewUpPressed);
+        const bool down = (v->flags & kViewCanPageDown) && !(v->flags & kViewDownPressed);
+        DrawArrow(dc, v->up, v->arrows[up ? 0 : 1]);
+        DrawArrow(dc, v->down, v->arrows[down ? 2 : 3]);
+    }
+    // Candidates stay inside the view, where the next erase reaches.
+    ClipRectIntersect(dc, &v->view);
     SelectFont(dc, v->font);
     SetDCAttr(dc, DC_ATTR_TEXT_COLOR, WinElementColors[kTextColor]);
     SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
     const bool highlight = v->flags & kViewHighlight;
     if (cell >= 0 && cell < v->count) {
         DrawCell(dc, v, cell, highlight && cell == s.focusCell);
-    } else if (cell < 0) {
-        if (v->flags & kViewRepaintAll)
-            for (int i = 0; i < v->count; ++i)
-                DrawCell(dc, v, i, highlight && i == s.focusCell);
-        if (v->flags & (kViewCanPageUp | kViewCanPageDown)) {
-            const bool up = (v->flags & kViewCanPageUp) && !(v->flags & kViewUpPressed);
-            const bool down = (v->flags & kViewCanPageDown) && !(v->flags & kViewDownPressed);
-            DrawArrow(dc, v->up, v->arrows[up ? 0 : 1]);
-            DrawArrow(dc, v->down, v->arrows[down ? 2 : 3]);
-        }
+    } else if (cell < 0 && (v->flags & kViewRepaintAll)) {
+        for (int i = 0; i < v->count; ++i)
+            DrawCell(dc, v, i, highlight && i == s.focusCell);
     }
     ReleaseDC(dc);
     v->paintedFlags = v->flags;
@@ -118,6 +119,8 @@ void PaintStroke(SoftKeyboard* kb, HWND window) {
     EraseSoftKeyRect(window, st->rc);
     if (!st->letters[0]) return;
     const HDC dc = GetClientDC(window);
+    // Descenders stay inside the stroke window, where the next erase reaches.
+    ClipRectIntersect(dc, &st->rc);
     SelectFont(dc, st->font);
     SetDCAttr(dc, DC_ATTR_TEXT_COLOR, WinElementColors[kTextColor]);
     SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
