@@ -386,7 +386,12 @@ TEST_F(LiveViewTest, CloseTakesItAndItsTwinOutOfBothDisplays) {
     Close();
     EXPECT_EQ(GetPreviewWindow(MainDisplayIndex), __ov_hwnd_desktop);
     EXPECT_EQ(FindPreviewWindowOfOtherDisplay(MainDisplayIndex), HWND_NULL);
-    EXPECT_EQ(GetNextMainWindow(HWND_NULL), HWND_NULL);
+    // Only the soft keyboard, a service window of its own thread, stays.
+    const HWND keyboard = GetSoftKeyboardWindow();
+    EXPECT_EQ(GetNextMainWindow(HWND_NULL), keyboard);
+    if (keyboard) {
+        EXPECT_EQ(GetNextMainWindow(keyboard), HWND_NULL);
+    }
 }
 
 // ---- Program main.
