@@ -55,6 +55,9 @@ HWND GetBubbleTipWindow(void);
 HWND GetClipBoxWindow(void);
 /* The soft keyboard's window, 0 while none exists. */
 HWND GetSoftKeyboardWindow(void);
+/* What the edit that receives the input is part of (EDIT_HOST_* of
+   ov/ctrl/edit.h), for the input methods below the controls; 0 for none. */
+int GetImeTargetHostKind(HWND control);
 /* The ClipBox window's size in pixels. */
 void GetClipBoxSize(int* width, int* height);
 

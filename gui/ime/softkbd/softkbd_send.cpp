@@ -7,7 +7,6 @@
 
 #include "base/display_model.h"
 #include "gui/ime/softkbd/softkbd.h"
-#include "ov/ctrl/edit.h"
 #include "ov/font.h"
 #include "ov/message.h"
 #include "ov/window.h"

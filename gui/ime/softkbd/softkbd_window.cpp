@@ -113,7 +113,7 @@ void FreeKeyboards(SoftKeyboardData* d) {
 // ---- Targets.
 
 int HostKind(HWND target) {
-    return target && IsWindow(target) ? GetEditHostKind(target) : 0;
+    return target && IsWindow(target) ? GetImeTargetHostKind(target) : 0;
 }
 
 DWORD TargetStyle(HWND target) {
