@@ -13,7 +13,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-wqy-microhei
     xvfb xauth xdotool x11-apps x11-utils clang libclang-rt-14-dev
-    kbd console-data
+    kbd console-data unicode-data
 )
 
 install_missing() {

@@ -1,5 +1,6 @@
 // The message calls: reading a thread's queue, sending, posting, dispatching.
 #include <cstring>
+#include <ctime>
 
 #include "gui/engine/screen_updates.h"
 #include "gui/kernel/display_state.h"

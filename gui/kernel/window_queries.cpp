@@ -22,6 +22,10 @@ extern "C" HWND GetSoftKeyboardWindow(void) {
     return g_serviceWindows.softKeyboard;
 }
 
+extern "C" int GetImeTargetHostKind(HWND control) {
+    return IsValidWindowHandle(control) ? ControlServices().get_edit_host_kind(control) : 0;
+}
+
 extern "C" int IsRightToLeftLanguage(void) {
     return AppServices().is_rtl_language() ? 1 : 0;
 }

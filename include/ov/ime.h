@@ -15,6 +15,11 @@ typedef void (*NOTIFPROC)(HWND control, intptr_t id, int code, uintptr_t addData
    hook's answer of exactly 1 drops the mouse message. */
 typedef int (*MSGHOOK)(HWND hookWindow, HWND target, int message, WPARAM wParam, LPARAM lParam);
 
+/* Messages of the soft keyboard window besides those of ov/window.h: the
+   query (answered 1) and the delivery of the current keyboard's string. */
+#define WMSG_IME_QUERY 0x15A
+#define WMSG_IME_SEND_STRING 8000
+
 /* Results of the registry calls. */
 #define IME_ERR_REGISTERED (-15)
 #define IME_ERR_NOT_REGISTERED (-16)
@@ -50,6 +55,9 @@ HWND GetBubbleTipWindow(void);
 HWND GetClipBoxWindow(void);
 /* The soft keyboard's window, 0 while none exists. */
 HWND GetSoftKeyboardWindow(void);
+/* What the edit that receives the input is part of (EDIT_HOST_* of
+   ov/ctrl/edit.h), for the input methods below the controls; 0 for none. */
+int GetImeTargetHostKind(HWND control);
 /* The ClipBox window's size in pixels. */
 void GetClipBoxSize(int* width, int* height);
 

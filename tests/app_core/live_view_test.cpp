@@ -72,7 +72,7 @@ TEST_F(LiveViewTest, CoversTheScreenStartsLoggedOutAndEndsTheStartUpInModeZero) 
     }
     // The start guide ran once, then the ready message ended the start-up.
     EXPECT_EQ(SeamCalls("startguide_create"), 1);
-    EXPECT_EQ(SeamCalls("StartSoftKeyWindow"), 1);
+    EXPECT_TRUE(IsMainWindow(GetSoftKeyboardWindow()));
     EXPECT_EQ(get_preview_mode(2), 0);
     EXPECT_EQ(get_idle_close_flag(2), 1);
     EXPECT_TRUE(IsWindowEnabled(live_));

@@ -107,8 +107,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "startguide_create"},
     {"app/core", "strcheck_open"},
     {"app/core", "zoomexit_window"},
-    {"gui/ime", "InitImeTableList"},
-    {"gui/ime", "StartSoftKeyWindow"},
     {"gui/menus", "GetMenuBarHiliteItem"},
     {"gui/menus", "HiliteMenuBarItem"},
     {"gui/menus", "HitTestMenuBar"},

@@ -16,6 +16,8 @@
 #include "fuzz/decode_icon.h"
 #include "fuzz/decode_image.h"
 #include "fuzz/read_config.h"
+#include "fuzz/read_imetab.h"
+#include "gui/ime/pinyin/code_table.h"
 #include "ov/fixstr.h"
 #include "ov/image.h"
 
@@ -89,6 +91,14 @@ const std::map<std::pair<std::string, std::string>, int> kExpected = {
     {{"layout", "two_windows.cfg"}, 2},
     {{"layout", "no_defines.cfg"}, -2},
     {{"layout", "broken_records.cfg"}, 3},
+    // Input-method tables: 0 when loaded, else the loader's refusal.
+    {{"imetab", "valid.bin"}, 0},
+    {{"imetab", "last_key.bin"}, 0},
+    {{"imetab", "block_size_huge.bin"}, 0},
+    {{"imetab", "broken_index_past_count.bin"}, int(ime::TableError::kIndex)},
+    {{"imetab", "broken_index_decreasing.bin"}, int(ime::TableError::kIndex)},
+    {{"imetab", "broken_keymap_past_63.bin"}, int(ime::TableError::kKeyMap)},
+    {{"imetab", "broken_phrase_end_past_file.bin"}, int(ime::TableError::kPhrases)},
 };
 
 class CorpusReplay : public ::testing::TestWithParam<Kind> {
@@ -128,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Kind{"bmp", DecodeImage<kBmp>, true}, Kind{"png", DecodeImage<kPng>, true},
                       Kind{"jpeg", DecodeImage<kJpg>, true}, Kind{"gif", DecodeImage<kGif>, true},
                       Kind{"ico", DecodeIcon, true}, Kind{"etc", ReadEtcForFuzz, false},
-                      Kind{"layout", ReadLayoutForFuzz, false}),
+                      Kind{"layout", ReadLayoutForFuzz, false},
+                      Kind{"imetab", ReadImeTableForFuzz, false}),
     [](const auto& info) { return std::string(info.param.folder); });
 
 } // namespace
