@@ -30,12 +30,12 @@ struct Slot {
     HWND window;
 };
 Slot g_slots[] = {
-    {"win_mainmenu", HWND_INVALID},   {"win_playback", HWND_INVALID},
-    {"win_backup", HWND_INVALID},     {"win_vcasearch", HWND_INVALID},
-    {"win_manual", HWND_INVALID},     {"win_disk", HWND_INVALID},
-    {"win_record", HWND_INVALID},     {"win_system", HWND_INVALID},
+    {"win_mainmenu", HWND_INVALID},    {"win_playback", HWND_INVALID},
+    {"win_backup", HWND_INVALID},      {"win_vcasearch", HWND_INVALID},
+    {"win_manual", HWND_INVALID},      {"win_disk", HWND_INVALID},
+    {"win_record", HWND_INVALID},      {"win_system", HWND_INVALID},
     {"win_maintenance", HWND_INVALID}, {"win_quicknetset", HWND_INVALID},
-    {"win_ipcadding", HWND_INVALID},  {"win_ipcmanage", HWND_INVALID},
+    {"win_ipcadding", HWND_INVALID},   {"win_ipcmanage", HWND_INVALID},
     {"win_outmodeset", HWND_INVALID},
 };
 std::mutex g_mutex;
@@ -72,7 +72,15 @@ void Paint(HWND window) {
     rc.right -= kTextInset;
     const uint32_t oldMode = SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
     const uint32_t oldText = SetDCAttr(dc, DC_ATTR_TEXT_COLOR, RGB2Pixel(dc, 0xDC, 0xDF, 0xE3));
-    DrawText(dc, NotBuiltText(), -1, &rc, DTF_CENTER | DTF_VCENTER | DTF_SINGLELINE);
+    // Broken into lines as the width asks, the block centred both ways.
+    constexpr UINT kFormat = DTF_CENTER | DTF_WORDBREAK;
+    const char* text = NotBuiltText();
+    RECT block = rc;
+    DrawText(dc, text, -1, &block, kFormat | DTF_CALCRECT);
+    const int height = block.bottom - block.top;
+    rc.top += (rc.bottom - rc.top - height) / 2;
+    rc.bottom = rc.top + height;
+    DrawText(dc, text, -1, &rc, kFormat);
     SetDCAttr(dc, DC_ATTR_TEXT_COLOR, oldText);
     SetDCAttr(dc, DC_ATTR_BK_MODE, oldMode);
     EndPaint(window, dc);

@@ -1,7 +1,8 @@
 // The right-click menu on a real window under Xvfb: the live view runs in a
 // child of this test, the X server's pointer right-clicks it, and the
 // screenshot shows the menu in English and in Chinese (kept in
-// <build>/test-artifacts/screens).
+// <build>/test-artifacts/screens); a row whose window is not built yet opens
+// its stand-in, which Esc closes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,6 +24,10 @@ using namespace xvfb_test;
 constexpr const char* kChildMark = "OV_RIGHTMENU_XVFB_CHILD";
 constexpr const char* kLanguageVar = "OV_RIGHTMENU_XVFB_LANGUAGE";
 constexpr int kClickX = 300, kClickY = 200;
+// The "Output Mode" row, the menu's last, below the pointer that opened it.
+constexpr int kOutputModeRowX = kClickX + 100, kOutputModeRowY = kClickY + 342;
+// The output-mode stand-in's place (its layout rectangle).
+constexpr int kStandInLeft = 262, kStandInTop = 234, kStandInRight = 762, kStandInBottom = 534;
 
 // The live view of a recorder set to the language the parent asks for (the
 // Chinese fonts load only when the recorder starts in Chinese).
@@ -107,6 +112,64 @@ TEST(RightMenuXvfb, ARightClickWithTheHostsPointerShowsTheMenuInBothLanguages) {
         EXPECT_GT(changed, 2000) << "no menu at the pointer in " << png;
     }
     unsetenv(kLanguageVar);
+}
+
+// Polls the window until the area differs from (or, with same, matches) the
+// reference shot by more than (at most) limit pixels.
+bool WaitForArea(const std::string& env, const std::string& id, const std::string& xwd,
+                 const Screenshot& reference, const RECT& area, bool same, int limit,
+                 Screenshot* shot) {
+    for (int i = 0; i < 50; ++i) {
+        usleep(100000);
+        if (!Shoot(env, id, xwd, shot)) continue;
+        const int n = Changed(reference, *shot, area.left, area.top, area.right, area.bottom);
+        if (same ? n <= limit : n > limit) return true;
+    }
+    return false;
+}
+
+TEST(RightMenuXvfb, AnUnbuiltRowOpensItsStandInAndEscClosesIt) {
+    if (getenv(kChildMark)) GTEST_SKIP();
+    for (const char* tool : {"Xvfb", "xdotool", "xwd"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    Child server;
+    const std::string display = StartXvfb(&server);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not report its display";
+    setenv(kLanguageVar, "1", 1);
+    Child app;
+    ASSERT_TRUE(StartChildOf("RightMenuXvfbChild.ShowsTheLiveView", display, kChildMark, &app))
+        << "the live view did not show under Xvfb";
+    unsetenv(kLanguageVar);
+    const std::string id = HostWindowId(display);
+    ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
+    const std::string env = "DISPLAY=" + display + " ";
+    const std::string xwd = testing::TempDir() + "stand_in.xwd";
+    Screenshot live, menu, standIn, after;
+    ASSERT_TRUE(Shoot(env, id, xwd, &live));
+    const std::string openMenu = env + "xdotool mousemove --window " + id + " " +
+                                 std::to_string(kClickX) + " " + std::to_string(kClickY) +
+                                 " click 3";
+    ASSERT_EQ(system(openMenu.c_str()), 0);
+    const RECT menuArea{kClickX, kClickY, kClickX + 150, kClickY + 250};
+    ASSERT_TRUE(WaitForArea(env, id, xwd, live, menuArea, false, 2000, &menu)) << "no menu";
+    const std::string chooseRow = env + "xdotool mousemove --window " + id + " " +
+                                  std::to_string(kOutputModeRowX) + " " +
+                                  std::to_string(kOutputModeRowY) + " click 1";
+    ASSERT_EQ(system(chooseRow.c_str()), 0);
+    // The stand-in covers its rectangle; the screen around it shows the live
+    // view again (the menu is gone).
+    const RECT inside{kStandInLeft + 4, kStandInTop + 4, kStandInRight - 4, kStandInBottom - 4};
+    const bool opened = WaitForArea(env, id, xwd, live, inside, false, 20000, &standIn);
+    ov_test::RgbImage image(standIn.width, standIn.height);
+    image.pixels = standIn.rgb;
+    const std::string png = ov_test::ArtifactDir("screens") + "/stand_in_output_mode.png";
+    ASSERT_TRUE(ov_test::WriteFileBytes(png, ov_test::Png(image)));
+    printf("stand-in: %s\n", png.c_str());
+    EXPECT_TRUE(opened) << "no stand-in in " << png;
+    EXPECT_EQ(Changed(live, standIn, kClickX, kClickY, kClickX + 150, kStandInTop - 4), 0) << png;
+    // Esc closes it: the live view shows through again.
+    ASSERT_EQ(system((env + "xdotool key Escape").c_str()), 0);
+    EXPECT_TRUE(WaitForArea(env, id, xwd, live, inside, true, 0, &after)) << "the stand-in stayed";
 }
 
 } // namespace
