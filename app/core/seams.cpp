@@ -1,9 +1,12 @@
 // Seams of the application core: what the live view and the login gate ask
 // of the menus, dialogs, pages and areas that do not exist yet. Each answers
-// as a dialog that is closed at once: nothing shown, nothing changed.
+// as a dialog that is closed at once: nothing changed. The windows a user
+// reaches from the right-click menu open their stand-in (stand_in.h) instead
+// of nothing, so a click shows where it leads.
 #include "app/core/seams.h"
 
 #include "app/core/right_menu.h"
+#include "app/core/stand_in.h"
 #include "base/seam.h"
 #include "sim/dev_ability.h"
 
@@ -16,17 +19,21 @@ OV_SEAM(void, preview_on_key, (int, HWND, int), )
 OV_SEAM(void, preview_on_timer, (int, HWND, int), )
 OV_SEAM(void, preview_on_idle, (HWND, WPARAM), )
 OV_SEAM(void, preview_on_desktop_idle, (HWND, int), )
-OV_SEAM(void, preview_playback_shortcut, (int, HWND, int), )
+OV_SEAM(void, preview_playback_shortcut, (int, HWND owner, int),
+        open_stand_in(owner, "win_playback");)
 OV_SEAM(void, preview_ptz_shortcut, (int, HWND, int), )
-OV_SEAM(void, preview_open_playback_item, (int, HWND, int), )
-OV_SEAM(void, preview_open_export_item, (int, HWND, int), )
-OV_SEAM(void, preview_open_vca_search_item, (int, HWND, int), )
-OV_SEAM(void, preview_open_manual_item, (int, HWND, int), )
-OV_SEAM(void, preview_open_disk_item, (int, HWND, int), )
-OV_SEAM(void, preview_open_record_item, (int, HWND, int), )
+OV_SEAM(void, preview_open_playback_item, (int, HWND owner, int),
+        open_stand_in(owner, "win_playback");)
+OV_SEAM(void, preview_open_export_item, (int, HWND owner, int), open_stand_in(owner, "win_backup");)
+OV_SEAM(void, preview_open_vca_search_item, (int, HWND owner, int),
+        open_stand_in(owner, "win_vcasearch");)
+OV_SEAM(void, preview_open_manual_item, (int, HWND owner, int), open_stand_in(owner, "win_manual");)
+OV_SEAM(void, preview_open_disk_item, (int, HWND owner, int), open_stand_in(owner, "win_disk");)
+OV_SEAM(void, preview_open_record_item, (int, HWND owner, int), open_stand_in(owner, "win_record");)
 OV_SEAM(void, preview_open_camera_item, (int, HWND, int), )
-OV_SEAM(void, preview_open_system_item, (int, HWND, int), )
-OV_SEAM(void, preview_open_maintenance_item, (int, HWND, int), )
+OV_SEAM(void, preview_open_system_item, (int, HWND owner, int), open_stand_in(owner, "win_system");)
+OV_SEAM(void, preview_open_maintenance_item, (int, HWND owner, int),
+        open_stand_in(owner, "win_maintenance");)
 
 // ---- String-check tool.
 OV_SEAM(void, strcheck_open, (HWND), )
@@ -42,7 +49,7 @@ OV_SEAM(HWND, zoomexit_window, (int), return HWND_INVALID;)
 // ---- Menu usage: no page has been used yet.
 OV_SEAM(int, menu_usage_copy, (int, menu_usage_row*, int), return 0;)
 OV_SEAM(int, menu_usage_has_frequent, (int), return 0;)
-OV_SEAM(int, mainmenu_open, (HWND), return 0;)
+OV_SEAM(int, mainmenu_open, (HWND owner), open_stand_in(owner, "win_mainmenu"); return 0;)
 OV_SEAM(int, login_open, (HWND), return 0;)
 OV_SEAM(int, startguide_create, (HWND), return 0;)
 OV_SEAM(int, resolutionsel_create, (HWND), return 0;)
@@ -52,7 +59,7 @@ OV_SEAM(int, riskpasswd_open, (HWND, int), return 0;)
 OV_SEAM(int, alarmexception_create, (HWND, WPARAM), return 0;)
 OV_SEAM(void, clear_mainmenu_close_marker, (void), )
 OV_SEAM(int, newvertip_create, (HWND), return 0;)
-OV_SEAM(int, outmodeset_create, (HWND), return 0;)
+OV_SEAM(int, outmodeset_create, (HWND owner), open_stand_in(owner, "win_outmodeset"); return 0;)
 OV_SEAM(void, digit_entry_reset, (void), )
 OV_SEAM(void, menu_usage_init, (void), )
 OV_SEAM(void, load_shared_bitmaps, (void), )
@@ -84,14 +91,14 @@ OV_SEAM(void, searchresult_load_bitmaps, (void), )
 OV_SEAM(void, filemanage_forget_windows, (void), )
 
 // ---- Camera management.
-OV_SEAM(int, ipcmanage_create, (HWND), return 0;)
-OV_SEAM(int, ipcadding_open, (HWND), return 0;)
+OV_SEAM(int, ipcmanage_create, (HWND owner), open_stand_in(owner, "win_ipcmanage"); return 0;)
+OV_SEAM(int, ipcadding_open, (HWND owner), open_stand_in(owner, "win_ipcadding"); return 0;)
 // The first IP channel is free; -1 only without IP channels.
 OV_SEAM(int, cameraset_next_free_channel, (int start),
         return g_dev_ability && g_dev_ability->ip_channels > 0 ? (start > 0 ? start : 1) : -1;)
 
 // ---- Network.
-OV_SEAM(int, quicknetset_open, (HWND), return 0;)
+OV_SEAM(int, quicknetset_open, (HWND owner), open_stand_in(owner, "win_quicknetset"); return 0;)
 
 // ---- The shut-down hint shows nothing; no window is closed first on a switch.
 OV_SEAM(int, shutdownhint_create, (HWND, int), return 0;)

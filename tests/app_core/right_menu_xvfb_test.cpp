@@ -1,7 +1,8 @@
 // The right-click menu on a real window under Xvfb: the live view runs in a
 // child of this test, the X server's pointer right-clicks it, and the
 // screenshot shows the menu in English and in Chinese (kept in
-// <build>/test-artifacts/screens).
+// <build>/test-artifacts/screens); a row whose window is not built yet opens
+// its stand-in, which Esc closes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,6 +24,10 @@ using namespace xvfb_test;
 constexpr const char* kChildMark = "OV_RIGHTMENU_XVFB_CHILD";
 constexpr const char* kLanguageVar = "OV_RIGHTMENU_XVFB_LANGUAGE";
 constexpr int kClickX = 300, kClickY = 200;
+// The "Output Mode" row, the menu's last, below the pointer that opened it.
+constexpr int kOutputModeRowX = kClickX + 100, kOutputModeRowY = kClickY + 342;
+// The output-mode stand-in's place (its layout rectangle).
+constexpr int kStandInLeft = 262, kStandInTop = 234, kStandInRight = 762, kStandInBottom = 534;
 
 // The live view of a recorder set to the language the parent asks for (the
 // Chinese fonts load only when the recorder starts in Chinese).
@@ -65,33 +70,60 @@ bool Shoot(const std::string& env, const std::string& id, const std::string& pat
            ReadXwd(path, shot) && shot->width == 1024 && shot->height == 768;
 }
 
+bool ToolsInstalled() {
+    for (const char* tool : {"Xvfb", "xdotool", "xwd"})
+        if (!OnPath(tool)) return false;
+    return true;
+}
+
+// An X server with the child's live view on it (the child ends first).
+struct XvfbLiveView {
+    Child server;
+    Child app;
+    std::string id;  // the live view's X window
+    std::string env; // the DISPLAY setting of the tools' commands
+
+    // Starts both in language ("1" English, "2" Chinese).
+    testing::AssertionResult Start(const char* language) {
+        const std::string display = StartXvfb(&server);
+        if (display.empty())
+            return testing::AssertionFailure() << "Xvfb did not report its display";
+        setenv(kLanguageVar, language, 1);
+        const bool shown =
+            StartChildOf("RightMenuXvfbChild.ShowsTheLiveView", display, kChildMark, &app);
+        unsetenv(kLanguageVar);
+        if (!shown) return testing::AssertionFailure() << "the live view did not show under Xvfb";
+        id = HostWindowId(display);
+        if (id.empty()) return testing::AssertionFailure() << "no window titled VorGUI";
+        env = "DISPLAY=" + display + " ";
+        return testing::AssertionSuccess();
+    }
+    // Moves the X pointer to (x, y) of the live view and clicks button.
+    int Click(int x, int y, int button) const {
+        const std::string command = env + "xdotool mousemove --window " + id + " " +
+                                    std::to_string(x) + " " + std::to_string(y) + " click " +
+                                    std::to_string(button);
+        return system(command.c_str());
+    }
+};
+
 TEST(RightMenuXvfb, ARightClickWithTheHostsPointerShowsTheMenuInBothLanguages) {
     if (getenv(kChildMark)) GTEST_SKIP();
-    for (const char* tool : {"Xvfb", "xdotool", "xwd"})
-        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!ToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed";
     struct Shot {
         const char* language;
         const char* file;
     } const shots[] = {{"1", "right_menu_english.png"}, {"2", "right_menu_chinese.png"}};
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.file);
-        Child server;
-        const std::string display = StartXvfb(&server);
-        ASSERT_FALSE(display.empty()) << "Xvfb did not report its display";
-        setenv(kLanguageVar, s.language, 1);
-        Child app;
-        ASSERT_TRUE(StartChildOf("RightMenuXvfbChild.ShowsTheLiveView", display, kChildMark, &app))
-            << "the live view did not show under Xvfb";
-        const std::string id = HostWindowId(display);
-        ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
-        const std::string env = "DISPLAY=" + display + " ";
+        XvfbLiveView v;
+        ASSERT_TRUE(v.Start(s.language));
+        const std::string& env = v.env;
+        const std::string& id = v.id;
         const std::string xwd = testing::TempDir() + "right_menu.xwd";
         Screenshot before, after;
         ASSERT_TRUE(Shoot(env, id, xwd, &before));
-        const std::string click = env + "xdotool mousemove --window " + id + " " +
-                                  std::to_string(kClickX) + " " + std::to_string(kClickY) +
-                                  " click 3";
-        ASSERT_EQ(system(click.c_str()), 0);
+        ASSERT_EQ(v.Click(kClickX, kClickY, 3), 0);
         // The menu opens right of and below the pointer.
         int changed = 0;
         for (int i = 0; i < 50 && changed < 2000; ++i) {
@@ -106,7 +138,50 @@ TEST(RightMenuXvfb, ARightClickWithTheHostsPointerShowsTheMenuInBothLanguages) {
         printf("right-click menu: %s\n", png.c_str());
         EXPECT_GT(changed, 2000) << "no menu at the pointer in " << png;
     }
-    unsetenv(kLanguageVar);
+}
+
+// Polls the window until the area differs from (or, with same, matches) the
+// reference shot by more than (at most) limit pixels.
+bool WaitForArea(const std::string& env, const std::string& id, const std::string& xwd,
+                 const Screenshot& reference, const RECT& area, bool same, int limit,
+                 Screenshot* shot) {
+    for (int i = 0; i < 50; ++i) {
+        usleep(100000);
+        if (!Shoot(env, id, xwd, shot)) continue;
+        const int n = Changed(reference, *shot, area.left, area.top, area.right, area.bottom);
+        if (same ? n <= limit : n > limit) return true;
+    }
+    return false;
+}
+
+TEST(RightMenuXvfb, AnUnbuiltRowOpensItsStandInAndEscClosesIt) {
+    if (getenv(kChildMark)) GTEST_SKIP();
+    if (!ToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed";
+    XvfbLiveView v;
+    ASSERT_TRUE(v.Start("1"));
+    const std::string& env = v.env;
+    const std::string& id = v.id;
+    const std::string xwd = testing::TempDir() + "stand_in.xwd";
+    Screenshot live, menu, standIn, after;
+    ASSERT_TRUE(Shoot(env, id, xwd, &live));
+    ASSERT_EQ(v.Click(kClickX, kClickY, 3), 0);
+    const RECT menuArea{kClickX, kClickY, kClickX + 150, kClickY + 250};
+    ASSERT_TRUE(WaitForArea(env, id, xwd, live, menuArea, false, 2000, &menu)) << "no menu";
+    ASSERT_EQ(v.Click(kOutputModeRowX, kOutputModeRowY, 1), 0);
+    // The stand-in covers its rectangle; the screen around it shows the live
+    // view again (the menu is gone).
+    const RECT inside{kStandInLeft + 4, kStandInTop + 4, kStandInRight - 4, kStandInBottom - 4};
+    const bool opened = WaitForArea(env, id, xwd, live, inside, false, 20000, &standIn);
+    ov_test::RgbImage image(standIn.width, standIn.height);
+    image.pixels = standIn.rgb;
+    const std::string png = ov_test::ArtifactDir("screens") + "/stand_in_output_mode.png";
+    ASSERT_TRUE(ov_test::WriteFileBytes(png, ov_test::Png(image)));
+    printf("stand-in: %s\n", png.c_str());
+    EXPECT_TRUE(opened) << "no stand-in in " << png;
+    EXPECT_EQ(Changed(live, standIn, kClickX, kClickY, kClickX + 150, kStandInTop - 4), 0) << png;
+    // Esc closes it: the live view shows through again.
+    ASSERT_EQ(system((env + "xdotool key Escape").c_str()), 0);
+    EXPECT_TRUE(WaitForArea(env, id, xwd, live, inside, true, 0, &after)) << "the stand-in stayed";
 }
 
 } // namespace

@@ -1,0 +1,158 @@
+// Stand-in windows: one per destination, modeless, closed by Esc, a right
+// click or the close box; a second open raises the first.
+#include "app/core/stand_in.h"
+
+#include <cstring>
+#include <mutex>
+
+#include "base/display_model.h"
+#include "ov/cursor.h"
+#include "ov/dc.h"
+#include "ov/keyboard.h"
+#include "ov/message.h"
+#include "ov/paint.h"
+#include "ov/resource.h"
+#include "ov/sysres.h"
+#include "ov/text.h"
+#include "ov/window.h"
+
+namespace {
+
+constexpr DWORD kStandInStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
+// The dialogs' background colour.
+constexpr int kElementBkcDlgNormal = 18;
+// The text's margin inside the client area.
+constexpr int kTextInset = 24;
+
+// The keys a stand-in may be opened for, each with its open window.
+struct Slot {
+    const char* key;
+    HWND window;
+};
+Slot g_slots[] = {
+    {"win_mainmenu", HWND_INVALID},    {"win_playback", HWND_INVALID},
+    {"win_backup", HWND_INVALID},      {"win_vcasearch", HWND_INVALID},
+    {"win_manual", HWND_INVALID},      {"win_disk", HWND_INVALID},
+    {"win_record", HWND_INVALID},      {"win_system", HWND_INVALID},
+    {"win_maintenance", HWND_INVALID}, {"win_quicknetset", HWND_INVALID},
+    {"win_ipcadding", HWND_INVALID},   {"win_ipcmanage", HWND_INVALID},
+    {"win_outmodeset", HWND_INVALID},
+};
+std::mutex g_mutex;
+
+Slot* SlotOf(const char* key) {
+    if (!key) return nullptr;
+    for (Slot& s : g_slots)
+        if (strcmp(s.key, key) == 0) return &s;
+    return nullptr;
+}
+
+bool Valid(HWND w) {
+    return w && w != HWND_INVALID && IsWindow(w);
+}
+
+void Forget(HWND window) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    for (Slot& s : g_slots)
+        if (s.window == window) s.window = HWND_INVALID;
+}
+
+const char* NotBuiltText() {
+    ControlResource* r = nullptr;
+    if (GetControlResource(kStandInSection, "notbuilt", &r) == 1 && r && r->caption)
+        return r->caption;
+    return "";
+}
+
+void Paint(HWND window) {
+    const HDC dc = BeginPaint(window);
+    RECT rc{};
+    GetClientRect(window, &rc);
+    rc.left += kTextInset;
+    rc.right -= kTextInset;
+    const uint32_t oldMode = SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
+    const uint32_t oldText = SetDCAttr(dc, DC_ATTR_TEXT_COLOR, RGB2Pixel(dc, 0xDC, 0xDF, 0xE3));
+    // Broken into lines as the width asks, the block centred both ways.
+    constexpr UINT kFormat = DTF_CENTER | DTF_WORDBREAK;
+    const char* text = NotBuiltText();
+    RECT block = rc;
+    DrawText(dc, text, -1, &block, kFormat | DTF_CALCRECT);
+    const int height = block.bottom - block.top;
+    rc.top += (rc.bottom - rc.top - height) / 2;
+    rc.bottom = rc.top + height;
+    DrawText(dc, text, -1, &rc, kFormat);
+    SetDCAttr(dc, DC_ATTR_TEXT_COLOR, oldText);
+    SetDCAttr(dc, DC_ATTR_BK_MODE, oldMode);
+    EndPaint(window, dc);
+}
+
+LRESULT StandInProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WMSG_KEY_DOWN:
+            if (wParam == SCANCODE_ESCAPE) {
+                SendNotifyMessage(window, WMSG_CLOSE, 0, 0);
+                return 0;
+            }
+            break;
+        case WMSG_RBUTTON_UP:
+            SendNotifyMessage(window, WMSG_CLOSE, 0, 0);
+            return 0;
+        case WMSG_PAINT:
+            Paint(window);
+            return 0;
+        case WMSG_CLOSE:
+            Forget(window);
+            if (DestroyMainWindow(window)) MainWindowThreadCleanup(window);
+            return 0;
+        case WMSG_DESTROY:
+            Forget(window);
+            break;
+        default:
+            break;
+    }
+    return DefaultWindowProc(window, message, wParam, lParam);
+}
+
+} // namespace
+
+HWND stand_in_window(const char* key) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const Slot* slot = SlotOf(key);
+    return slot && Valid(slot->window) ? slot->window : HWND_INVALID;
+}
+
+HWND open_stand_in(HWND owner, const char* key) {
+    std::unique_lock<std::mutex> lock(g_mutex);
+    Slot* slot = SlotOf(key);
+    if (!slot) return HWND_INVALID;
+    if (Valid(slot->window)) {
+        const HWND open = slot->window;
+        lock.unlock();
+        ShowWindow(open, SW_SHOW);
+        SetActiveWindow(open);
+        return open;
+    }
+    ControlResource* r = nullptr;
+    if (GetControlResource(kStandInSection, key, &r) != 1 || !r) return HWND_INVALID;
+    int x = r->x, y = r->y, w = r->w, h = r->h;
+    ScaleDesignX(&x, &w, CurrentDisplayIndex);
+    ScaleDesignY(&y, &h, CurrentDisplayIndex);
+    MainWindowCreateInfo info{};
+    info.dwStyle = kStandInStyle;
+    info.dwExStyle = WEXSTYLE_TOPMOST;
+    info.spCaption = r->caption ? r->caption : "";
+    info.MainWindowProc = StandInProc;
+    info.hHosting = Valid(owner) ? GetMainWindowHandle(owner) : HWND_INVALID;
+    info.hCursor = GetSystemCursor(0);
+    info.lx = x;
+    info.ty = y;
+    info.rx = x + w;
+    info.by = y + h;
+    info.iBkColor = GetWindowElementColorEx(0, kElementBkcDlgNormal);
+    const HWND window = CreateMainWindow(&info);
+    if (!Valid(window)) return HWND_INVALID;
+    slot->window = window;
+    lock.unlock();
+    SetActiveWindow(window);
+    return window;
+}

@@ -1,0 +1,200 @@
+// Stand-in windows of the destinations not built yet: which right-click row
+// opens which window (caption and place), Esc, a right click and the close
+// box closing it, and a second open raising the first.
+#include <cstring>
+#include <string>
+
+#include "app/core/login.h"
+#include "app/core/right_menu.h"
+#include "app/core/stand_in.h"
+#include "live_view_fixture.h"
+#include "sim/output_config.h"
+
+namespace live_view_test {
+namespace {
+
+constexpr int kAdminSlot = 0;
+
+class StandInTest : public LiveViewTest {
+  protected:
+    // The live view of a recorder with IP channels, the administrator logged
+    // in (the camera and network rows ask for the login first).
+    void CreateLoggedIn() {
+        custom_ = *saved_;
+        custom_.ip_channels = 8;
+        g_dev_ability = &custom_;
+        Create();
+        set_display_login(MainDisplayIndex, kAdminSlot, 1);
+    }
+    void Command(int command) {
+        SendMessage(live_, WMSG_COMMAND, static_cast<WPARAM>(command), 0);
+        Pump(live_);
+    }
+    static RECT RectOf(HWND w) {
+        RECT rc{};
+        GetWindowRect(w, &rc);
+        return rc;
+    }
+};
+
+struct Row {
+    int command;
+    const char* seam;
+    const char* key;
+    const char* caption;
+    RECT rect;
+};
+
+// The rows of the right-click menu (and of its frequent-menu and camera
+// sub-menus) whose windows are not built yet.
+const Row kRows[] = {
+    {kCmdPlayAllDay, "preview_playback_shortcut", "win_playback", "Playback", {0, 0, 1024, 768}},
+    {kCmdOutputMode, "outmodeset_create", "win_outmodeset", "Output Mode", {262, 234, 762, 534}},
+    {kCmdQuickNet,
+     "quicknetset_open",
+     "win_quicknetset",
+     "Quick Network Setup",
+     {212, 184, 812, 584}},
+    {kCmdAddIpcAuto, "ipcadding_open", "win_ipcadding", "Add IP Camera", {162, 134, 862, 634}},
+    {kCmdAddIpc, "ipcmanage_create", "win_ipcmanage", "IP Camera Management", {32, 44, 992, 724}},
+    {ShortcutCommand(0, 3),
+     "preview_open_playback_item",
+     "win_playback",
+     "Playback",
+     {0, 0, 1024, 768}},
+    {ShortcutCommand(1, 0), "preview_open_export_item", "win_backup", "Backup", {32, 44, 992, 724}},
+    {ShortcutCommand(2, 1),
+     "preview_open_vca_search_item",
+     "win_vcasearch",
+     "VCA Search",
+     {32, 44, 992, 724}},
+    {ShortcutCommand(3, 0), "preview_open_manual_item", "win_manual", "Manual", {32, 44, 992, 724}},
+    {ShortcutCommand(4, 2), "preview_open_disk_item", "win_disk", "Storage", {32, 44, 992, 724}},
+    {ShortcutCommand(5, 0), "preview_open_record_item", "win_record", "Record", {32, 44, 992, 724}},
+    {ShortcutCommand(7, 8), "preview_open_system_item", "win_system", "System", {32, 44, 992, 724}},
+    {ShortcutCommand(8, 0),
+     "preview_open_maintenance_item",
+     "win_maintenance",
+     "Maintenance",
+     {32, 44, 992, 724}},
+};
+
+TEST_F(StandInTest, EachRowOpensItsStandInWithCaptionAndPlace) {
+    CreateLoggedIn();
+    for (const Row& r : kRows) {
+        SCOPED_TRACE(r.seam);
+        ResetSeamCalls();
+        Command(r.command);
+        EXPECT_EQ(SeamCalls(r.seam), 1);
+        const HWND w = stand_in_window(r.key);
+        ASSERT_TRUE(IsMainWindow(w));
+        EXPECT_TRUE(IsWindowVisible(w));
+        EXPECT_STREQ(GetWindowCaption(w), r.caption);
+        const RECT rc = RectOf(w);
+        EXPECT_EQ(rc.left, r.rect.left);
+        EXPECT_EQ(rc.top, r.rect.top);
+        EXPECT_EQ(rc.right, r.rect.right);
+        EXPECT_EQ(rc.bottom, r.rect.bottom);
+        SendMessage(w, WMSG_CLOSE, 0, 0);
+        Pump(live_);
+        EXPECT_EQ(stand_in_window(r.key), HWND_INVALID);
+    }
+}
+
+// Nobody logged in: the main menu stays behind the login, which refuses, so
+// no window opens.
+TEST_F(StandInTest, MainMenuStaysBehindTheLogin) {
+    Create();
+    Command(kCmdMainMenu);
+    EXPECT_EQ(SeamCalls("login_open"), 1);
+    EXPECT_EQ(SeamCalls("mainmenu_open"), 0);
+    EXPECT_EQ(stand_in_window("win_mainmenu"), HWND_INVALID);
+    // Its stand-in is there for when the login lets the user through.
+    const HWND w = open_stand_in(live_, "win_mainmenu");
+    ASSERT_TRUE(IsMainWindow(w));
+    EXPECT_STREQ(GetWindowCaption(w), "Main Menu");
+}
+
+TEST_F(StandInTest, EscRightClickAndCloseBoxCloseIt) {
+    Create();
+    struct Case {
+        const char* how;
+        int message;
+        WPARAM wParam;
+    } const cases[] = {
+        {"Esc", WMSG_KEY_DOWN, SCANCODE_ESCAPE},
+        {"right click", WMSG_RBUTTON_UP, 0},
+        {"close box", WMSG_CLOSE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const HWND w = open_stand_in(live_, "win_outmodeset");
+        ASSERT_TRUE(IsMainWindow(w));
+        // Another key leaves it open.
+        SendMessage(w, WMSG_KEY_DOWN, SCANCODE_ENTER, 0);
+        Pump(live_);
+        EXPECT_EQ(stand_in_window("win_outmodeset"), w);
+        SendMessage(w, c.message, c.wParam, 0);
+        Pump(live_);
+        EXPECT_EQ(stand_in_window("win_outmodeset"), HWND_INVALID);
+        EXPECT_TRUE(IsWindow(live_));
+    }
+}
+
+TEST_F(StandInTest, ASecondOpenRaisesTheFirst) {
+    CreateLoggedIn();
+    Command(kCmdQuickNet);
+    const HWND first = stand_in_window("win_quicknetset");
+    ASSERT_TRUE(IsMainWindow(first));
+    const HWND other = open_stand_in(live_, "win_outmodeset");
+    ASSERT_TRUE(IsMainWindow(other));
+    EXPECT_EQ(GetActiveWindow(), other);
+    Command(kCmdQuickNet);
+    EXPECT_EQ(stand_in_window("win_quicknetset"), first);
+    EXPECT_EQ(GetActiveWindow(), first);
+    int count = 0;
+    for (HWND h = GetFirstHosted(live_); h && h != HWND_INVALID; h = GetNextHosted(live_, h))
+        count += h == first || strcmp(GetWindowCaption(h), "Quick Network Setup") == 0;
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(StandInTest, UnknownKeysOpenNothing) {
+    Create();
+    for (const char* key : {"win_nothing", "", "notbuilt"})
+        EXPECT_EQ(open_stand_in(live_, key), HWND_INVALID) << key;
+    EXPECT_EQ(open_stand_in(live_, nullptr), HWND_INVALID);
+}
+
+// A recorder set to Chinese shows the Chinese captions.
+class StandInChineseTest : public LiveViewTest {
+  protected:
+    void SetUp() override {
+        saved_ = sim_get_language_id();
+        ASSERT_EQ(sim_set_language_id(2), 0);
+        LiveViewTest::SetUp();
+    }
+    void TearDown() override {
+        LiveViewTest::TearDown();
+        sim_set_language_id(saved_);
+    }
+    int32_t saved_ = 1;
+};
+
+TEST_F(StandInChineseTest, CaptionsFollowTheLanguage) {
+    Create();
+    const HWND w = open_stand_in(live_, "win_quicknetset");
+    ASSERT_TRUE(IsMainWindow(w));
+    // "快速网络设置" as the Chinese captions are kept, in GB2312.
+    EXPECT_STREQ(GetWindowCaption(w), "\xBF\xEC\xCB\xD9\xCD\xF8\xC2\xE7\xC9\xE8\xD6\xC3");
+}
+
+// Closing the live view takes its stand-ins with it.
+TEST_F(StandInTest, ClosingTheLiveViewForgetsItsStandIns) {
+    Create();
+    ASSERT_TRUE(IsMainWindow(open_stand_in(live_, "win_backup")));
+    Close();
+    EXPECT_EQ(stand_in_window("win_backup"), HWND_INVALID);
+}
+
+} // namespace
+} // namespace live_view_test
