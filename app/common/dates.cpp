@@ -63,15 +63,8 @@ bool KnownZone(int index) {
 
 extern "C" {
 
-int IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 1 : 0;
-}
-
 int get_days_in_month(int year, int month) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return -1;
-    if (month == 2 && IsLeapYear(year)) return 29;
-    return kDays[month - 1];
+    return GetDaysInMonth(year, month);
 }
 
 void format_date(char* text, int year, int month, int day) {
