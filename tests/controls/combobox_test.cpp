@@ -554,7 +554,7 @@ TEST_F(ComboTest, ANumberIsReadBackWhateverItsPrintedWidth) {
         const char* text;
         int value;
     } cases[] = {
-        {"%02d", "100", 100}, {"%02d", "07", 7},     {"%03d", "1234", 1234},
+        {"%02d", "100", 100},  {"%02d", "07", 7},   {"%03d", "1234", 1234},
         {"%d%%", "250%", 250}, {"%2d", "999", 999}, {"%02d", "x", 0},
     };
     for (const Case& c : cases) {
