@@ -52,9 +52,7 @@ class CalendarTest : public ControlsTest {
         return d;
     }
 
-    static LPARAM Point(int x, int y) {
-        return static_cast<LPARAM>((y << 16) | (x & 0xFFFF));
-    }
+    static LPARAM Point(int x, int y) { return static_cast<LPARAM>((y << 16) | (x & 0xFFFF)); }
 
     // Client point of the middle of grid cell (row, column).
     static LPARAM Cell(HWND h, int row, int column) {
@@ -72,8 +70,8 @@ TEST(CalendarDates, MonthLengthsLeapYearsAndFirstWeekdays) {
     struct Case {
         int year, month, days, first;
     } cases[] = {
-        {2004, 2, 29, 0},  {2008, 2, 29, 5}, {2036, 2, 29, 5},  {2015, 2, 28, 0},
-        {2016, 5, 31, 0},  {2016, 4, 30, 5}, {2037, 12, 31, 2}, {2100, 2, 28, -1},
+        {2004, 2, 29, 0},   {2008, 2, 29, 5},  {2036, 2, 29, 5},   {2015, 2, 28, 0},
+        {2016, 5, 31, 0},   {2016, 4, 30, 5},  {2037, 12, 31, 2},  {2100, 2, 28, -1},
         {2003, 12, 31, -1}, {2016, 0, -1, -1}, {2016, 13, -1, -1},
     };
     for (const Case& c : cases) {
@@ -123,7 +121,9 @@ TEST_F(CalendarTest, SetMessagesClampAndTheYearRangeHoldsItsEnds) {
         int year, month, day;
         int wantYear, wantMonth, wantDay;
     } dates[] = {
-        {2016, 4, 31, 2016, 4, 30}, {2016, 13, 5, 2016, 12, 5}, {1999, 2, 0, 2004, 2, 1},
+        {2016, 4, 31, 2016, 4, 30},
+        {2016, 13, 5, 2016, 12, 5},
+        {1999, 2, 0, 2004, 2, 1},
         {2015, 2, 29, 2015, 2, 28},
     };
     for (const Case& c : dates) {

@@ -133,8 +133,7 @@ void Destroy(HWND window) {
 }
 
 bool Inside(const RECT& r, int x, int y, int widen) {
-    return x >= r.left - widen && x < r.right + widen && y >= r.top - widen &&
-           y < r.bottom + widen;
+    return x >= r.left - widen && x < r.right + widen && y >= r.top - widen && y < r.bottom + widen;
 }
 
 // A click after the last day, or before the 1st: the neighbouring month.
@@ -387,7 +386,9 @@ LRESULT ClassMessage(HWND window, CalendarState* s, int message, WPARAM wParam, 
         case CALENDAR_SET_YEAR_RANGE: {
             const int first = static_cast<int>(wParam), last = static_cast<int>(lParam);
             if (last < first) break;
-            auto inRange = [](int y) { return y >= CALENDAR_FIRST_YEAR && y <= CALENDAR_LAST_YEAR; };
+            auto inRange = [](int y) {
+                return y >= CALENDAR_FIRST_YEAR && y <= CALENDAR_LAST_YEAR;
+            };
             if (inRange(first)) s->firstYear = first;
             if (inRange(last)) s->lastYear = last;
             InvalidateRect(window, nullptr, TRUE);

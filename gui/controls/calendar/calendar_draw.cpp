@@ -21,7 +21,7 @@ constexpr int kArrowGap = 2;
 constexpr int kArrowWidth = 24;
 constexpr int kTitleExtraColor = 8;
 
-const char* const kMonthKeys[12] = {"Jan", "Feb", "Mar", "Apr",  "May", "June",
+const char* const kMonthKeys[12] = {"Jan",  "Feb", "Mar", "Apr", "May", "June",
                                     "July", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const kDayKeys[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                  "Thursday", "Friday", "Saturday"};
@@ -57,8 +57,7 @@ void Arrow(HDC dc, const RECT& r, bool right, DWORD color) {
     }
 }
 
-void DrawTitle(HDC dc, const CalendarState& s, const CalendarLayout& l,
-               const Bitmap* year) {
+void DrawTitle(HDC dc, const CalendarState& s, const CalendarLayout& l, const Bitmap* year) {
     const int gridWidth = l.cellWidth * 7;
     if ((s.view & CALENDAR_VIEW_MASK) != CALENDAR_VIEW_IDLE || !year)
         ctrl::FillRect(dc, l.left, 0, gridWidth, l.title, GetExtraColorEx(kTitleExtraColor));

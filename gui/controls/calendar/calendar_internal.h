@@ -31,13 +31,13 @@ struct CalendarState {
 // Geometry of the control's parts in client coordinates.
 struct CalendarLayout {
     int width, height;
-    int title;                   // title bar height
-    int left, right;             // grid margins
-    int gridTop, gridBottom;     // the six rows
-    int cellWidth, cellHeight;   //
-    RECT monthBox, yearBox;      //
-    RECT monthLeft, monthRight;  // arrows beside the month box
-    RECT yearLeft, yearRight;    // and the year box
+    int title;                  // title bar height
+    int left, right;            // grid margins
+    int gridTop, gridBottom;    // the six rows
+    int cellWidth, cellHeight;  //
+    RECT monthBox, yearBox;     //
+    RECT monthLeft, monthRight; // arrows beside the month box
+    RECT yearLeft, yearRight;   // and the year box
 };
 
 extern const ControlClassDescriptor kMonthCalendarClass;

@@ -44,8 +44,8 @@ OV_BEGIN_DECLS
 #define CALENDAR_DLG_CODE_EDITING 0x17
 
 /* Messages. */
-#define CALENDAR_GET_DAY_MARK 0xF2FE     /* month << 16 | day */
-#define CALENDAR_SET_DAY_MARK 0xF2FF     /* month << 16 | day, mark */
+#define CALENDAR_GET_DAY_MARK 0xF2FE /* month << 16 | day */
+#define CALENDAR_SET_DAY_MARK 0xF2FF /* month << 16 | day, mark */
 #define CALENDAR_GET_DAY 0xF300
 #define CALENDAR_GET_MONTH 0xF301
 #define CALENDAR_GET_YEAR 0xF302
