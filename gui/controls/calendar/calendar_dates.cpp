@@ -4,6 +4,7 @@
 #include <atomic>
 #include <ctime>
 
+#include "base/civil_date.h"
 #include "ov/ctrl/calendar.h"
 
 namespace {
@@ -16,30 +17,6 @@ int64_t HostLocalClock() {
 }
 
 std::atomic<LocalClock> g_clock{HostLocalClock};
-
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-int64_t DaysFromCivil(int64_t y, int m, int d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(int64_t z, int* year, int* month, int* day) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    *year = static_cast<int>(yoe + era * 400 + (m <= 2));
-    *month = m;
-    *day = d;
-}
 
 } // namespace
 
@@ -68,5 +45,9 @@ extern "C" void SetLocalClock(LocalClock clock) {
 extern "C" void GetLocalToday(int* year, int* month, int* day) {
     const int64_t seconds = g_clock.load()();
     const int64_t days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
-    CivilFromDays(days, year, month, day);
+    int64_t y = 0, m = 0, d = 0;
+    CivilFromDays(days, &y, &m, &d);
+    *year = static_cast<int>(y);
+    *month = static_cast<int>(m);
+    *day = static_cast<int>(d);
 }
