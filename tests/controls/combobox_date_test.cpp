@@ -105,9 +105,9 @@ TEST(ComboDateText, SteppedByTheCaretAcrossMonthAndYearEnds) {
         {3, 1, true, 2037, {2016, 5, 1}, {2016, 5, 1}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "format " << c.format << " caret " << c.caret
-                                        << (c.up ? " up " : " down ") << c.from[0] << "-"
-                                        << c.from[1] << "-" << c.from[2]);
+        SCOPED_TRACE(testing::Message()
+                     << "format " << c.format << " caret " << c.caret << (c.up ? " up " : " down ")
+                     << c.from[0] << "-" << c.from[1] << "-" << c.from[2]);
         CalendarDate d{c.from[0], c.from[1], c.from[2], 0};
         EXPECT_EQ(StepComboDate(c.format, c.caret, c.up, 2004, c.last, &d), c.stepped);
         EXPECT_EQ(Parts(d), c.to);
@@ -134,8 +134,8 @@ class ComboDateTest : public ControlsTest {
         SetLocalClock(nullptr);
     }
     HWND MakeDate(DWORD style = COMBO_STYLE_NOTIFY) {
-        const HWND h = Make(COMBOBOX_CLASS_NAME, "", COMBO_MODE_DATE | style, kId,
-                            RECT{40, 40, 240, 70});
+        const HWND h =
+            Make(COMBOBOX_CLASS_NAME, "", COMBO_MODE_DATE | style, kId, RECT{40, 40, 240, 70});
         EXPECT_NE(h, HWND_INVALID);
         CodesOf(h);
         return h;
@@ -182,8 +182,8 @@ TEST_F(ComboDateTest, ATypedTextThatIsNoDateGivesWayToTheBackup) {
         int endKey;
         const char* shown;
     } cases[] = {
-        {"2016-02-30", SCANCODE_ENTER, "2016-05-01"}, {"1969-01-01", SCANCODE_ENTER, "2016-05-01"},
-        {"2016-05", SCANCODE_ESCAPE, "2016-05-01"},   {"2016-07-04", SCANCODE_ENTER, "2016-07-04"},
+        {"2016-02-30", SCANCODE_ENTER, "2016-05-01"},  {"1969-01-01", SCANCODE_ENTER, "2016-05-01"},
+        {"2016-05", SCANCODE_ESCAPE, "2016-05-01"},    {"2016-07-04", SCANCODE_ENTER, "2016-07-04"},
         {"2016-02-29", SCANCODE_ESCAPE, "2016-02-29"},
     };
     for (const Case& c : cases) {
@@ -250,9 +250,9 @@ TEST_F(ComboDateTest, ADayClickedInTheDroppedCalendarIsWrittenAndClosesIt) {
     // A month arrow: 13 always, then 1.
     Send(h, WMSG_LBUTTON_DOWN, 0, static_cast<LPARAM>(((rc.bottom / 2) << 16) | (rc.right - 5)));
     CodesOf(h);
-    const LPARAM arrow = static_cast<LPARAM>(
-        (((l.monthRight.top + l.monthRight.bottom) / 2) << 16) |
-        ((l.monthRight.left + l.monthRight.right) / 2));
+    const LPARAM arrow =
+        static_cast<LPARAM>((((l.monthRight.top + l.monthRight.bottom) / 2) << 16) |
+                            ((l.monthRight.left + l.monthRight.right) / 2));
     Send(calendar, WMSG_LBUTTON_DOWN, 0, arrow);
     EXPECT_EQ(CodesOf(h), (std::vector<int>{13, 1, 1}));
     EXPECT_EQ(Field(h), "2016-06-11");
@@ -269,6 +269,16 @@ TEST_F(ComboDateTest, AOneYearRangeShowsMonthAndDayOnly) {
     EXPECT_EQ(Send(h, COMBO_GET_MONTH), 5);
     Type(h, "02-30");
     EXPECT_EQ(Field(h), "05-01");
+}
+
+TEST_F(ComboDateTest, PictureOfADateFieldWithItsCalendarDropped) {
+    const HWND h = MakeDate();
+    Send(h, COMBO_SET_DAY_MARK, static_cast<WPARAM>(5 << 16 | 9), CALENDAR_MARK_RECORD);
+    Send(h, COMBO_SET_DAY_MARK, static_cast<WPARAM>(5 << 16 | 10), CALENDAR_MARK_RECORD);
+    RECT rc{};
+    GetClientRect(h, &rc);
+    Send(h, WMSG_LBUTTON_DOWN, 0, static_cast<LPARAM>(((rc.bottom / 2) << 16) | (rc.right - 5)));
+    CompareGolden("combobox_date_dropped", RECT{30, 30, 290, 330});
 }
 
 } // namespace

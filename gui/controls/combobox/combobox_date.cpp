@@ -163,9 +163,9 @@ void Step(HWND window, ComboState* s, bool up) {
 } // namespace
 
 void ComboDateCreate(HWND window, ComboState* s) {
-    s->calendar = CreateWindowEx(CALENDAR_CLASS_NAME, "", kCalendarStyle, WEXSTYLE_LAYERED,
-                                 COMBO_CALENDAR_ID, 0, 0, kCalendarWidth, CALENDAR_MIN_HEIGHT,
-                                 window, 0);
+    s->calendar =
+        CreateWindowEx(CALENDAR_CLASS_NAME, "", kCalendarStyle, WEXSTYLE_LAYERED, COMBO_CALENDAR_ID,
+                       0, 0, kCalendarWidth, CALENDAR_MIN_HEIGHT, window, 0);
     if (s->calendar == HWND_INVALID) {
         s->calendar = 0;
         return;
@@ -261,9 +261,9 @@ LRESULT ComboDateKey(HWND window, ComboState* s, int key, LPARAM lParam) {
     return SendMessage(s->edit, WMSG_KEY_DOWN, static_cast<WPARAM>(key), lParam);
 }
 
-LRESULT ComboBoxDateMsgProc(HWND window, ComboState* s, int message, WPARAM wParam,
-                            LPARAM lParam) {
-    const bool years = (ToCalendar(s, CALENDAR_GET_VIEW) & CALENDAR_VIEW_MASK) == CALENDAR_VIEW_YEARS;
+LRESULT ComboBoxDateMsgProc(HWND window, ComboState* s, int message, WPARAM wParam, LPARAM lParam) {
+    const bool years =
+        (ToCalendar(s, CALENDAR_GET_VIEW) & CALENDAR_VIEW_MASK) == CALENDAR_VIEW_YEARS;
     switch (message) {
         case WMSG_GET_TEXT:
             return SendMessage(s->edit, message, wParam, lParam);

@@ -130,14 +130,18 @@ bool StepComboDate(int format, int caret, bool up, int firstYear, int lastYear, 
             } else if (up) {
                 if (d->month == 12 && d->year >= lastYear) return false;
                 d->day = 1;
-                if (d->month == 12) d->month = 1, ++d->year;
-                else ++d->month;
+                if (d->month == 12)
+                    d->month = 1, ++d->year;
+                else
+                    ++d->month;
             } else if (d->day > 1) {
                 --d->day;
             } else {
                 if (d->month == 1 && d->year <= firstYear) return false;
-                if (d->month == 1) d->month = 12, --d->year;
-                else --d->month;
+                if (d->month == 1)
+                    d->month = 12, --d->year;
+                else
+                    --d->month;
                 d->day = GetDaysInMonth(d->year, d->month);
             }
             return true;
