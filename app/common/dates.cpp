@@ -5,6 +5,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/civil_date.h"
+
 const time_zone_row time_zone_table[kTimeZoneRows] = {
     {-12, 0, 0}, {-11, 0, 1}, {-10, 0, 2}, {-9, 0, 3},   {-8, 0, 4},  {-7, 0, 5},  {-6, 0, 6},
     {-5, 0, 7},  {-4, 30, 8}, {-4, 0, 9},  {-3, 30, 10}, {-3, 0, 11}, {-2, 0, 12}, {-1, 0, 13},
@@ -33,28 +35,6 @@ int64_t FloorDiv(int64_t a, int64_t b) {
     return q;
 }
 
-// Days since 1970-01-01 of a proleptic Gregorian date (month 1..12).
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-    y -= m <= 2;
-    const int64_t era = FloorDiv(y, 400);
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(int64_t z, int64_t* y, int64_t* m, int64_t* d) {
-    z += 719468;
-    const int64_t era = FloorDiv(z, 146097);
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    *d = doy - (153 * mp + 2) / 5 + 1;
-    *m = mp < 10 ? mp + 3 : mp - 9;
-    *y = yoe + era * 400 + (*m <= 2);
-}
-
 bool KnownZone(int index) {
     return index >= 0 && index < kTimeZoneRows;
 }
@@ -63,15 +43,8 @@ bool KnownZone(int index) {
 
 extern "C" {
 
-int IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 1 : 0;
-}
-
 int get_days_in_month(int year, int month) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return -1;
-    if (month == 2 && IsLeapYear(year)) return 29;
-    return kDays[month - 1];
+    return GetDaysInMonth(year, month);
 }
 
 void format_date(char* text, int year, int month, int day) {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ov/ctrl/calendar.h" // IsLeapYear, GetDaysInMonth: the toolkit's
 #include "ov/types.h"
 
 // Date formats of date_format_setting (captions "datetype0".."datetype2").
@@ -47,8 +48,6 @@ extern std::atomic<uint8_t> date_format_setting;
 extern std::atomic<int32_t> time_zone_index;
 
 extern "C" {
-// 1 for a leap year of the Gregorian calendar, else 0.
-int IsLeapYear(int year);
 // 28..31, or -1 for a month outside 1..12.
 int get_days_in_month(int year, int month);
 // The date in date_format_setting into kDateTextSize bytes; another format

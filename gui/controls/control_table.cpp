@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "gui/controls/button/button_internal.h"
+#include "gui/controls/calendar/calendar_internal.h"
 #include "gui/controls/combine/combine_internal.h"
 #include "gui/controls/combobox/combobox_internal.h"
 #include "gui/controls/listbox/listbox_internal.h"
@@ -26,6 +27,15 @@ namespace {
 
 Bitmap* Stock(const char* name) {
     return GetStockBitmap(name, -1, -1);
+}
+
+// The calendar's creation fails without its day and mark pictures.
+int LoadCalendarBitmaps() {
+    for (const char* name : {"calendar_focus", "calendar_plan", "calendar_alarm", "calendar_record",
+                             "calendar_bk_year", "calendar_bk_week", "calendar_bk_day",
+                             "calendar_year", "calendar_week", "calendar_day"})
+        Stock(name);
+    return 1;
 }
 
 int LoadEditBitmaps() {
@@ -74,7 +84,7 @@ const ControlTableRow kRows[] = {
     {"container", nullptr, nullptr, false},
     {"scrollwnd", nullptr, nullptr, false},
     {"spintime", &kSpinTimeClass, nullptr, false},
-    {"monthcalendar", nullptr, nullptr, false},
+    {"monthcalendar", &kMonthCalendarClass, LoadCalendarBitmaps, false},
     {"ListView", &kListViewClass, LoadListViewBitmaps, false},
 };
 
@@ -83,7 +93,9 @@ DWORD BackgroundPixel(const ClassBackground& b) {
                                            : GetExtraColorEx(b.index);
 }
 
-int Register(const ControlClassDescriptor& d) {
+} // namespace
+
+int RegisterControlClass(const ControlClassDescriptor& d) {
     WindowClassInfo info{};
     info.spClassName = d.name;
     info.dwStyle = d.style;
@@ -94,8 +106,6 @@ int Register(const ControlClassDescriptor& d) {
     info.dwAddData = d.classData;
     return AddNewControlClass(&info);
 }
-
-} // namespace
 
 const ControlTableRow* ControlTable(size_t* count) {
     *count = std::size(kRows);
@@ -108,7 +118,7 @@ const ControlTableRow* ControlTable(size_t* count) {
 int InitControlClasses() {
     for (const ControlTableRow& row : kRows) {
         if (row.prepare && !row.prepare() && row.mustPrepare) return 0;
-        if (row.descriptor && Register(*row.descriptor) != 0) return 0;
+        if (row.descriptor && RegisterControlClass(*row.descriptor) != 0) return 0;
     }
     return 1;
 }

@@ -17,3 +17,6 @@ struct ControlTableRow {
 
 // The rows and their number.
 const ControlTableRow* ControlTable(size_t* count);
+
+// Registers one class from its descriptor; 0 on success, as AddNewControlClass.
+int RegisterControlClass(const ControlClassDescriptor& d);

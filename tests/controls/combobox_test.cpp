@@ -544,6 +544,27 @@ TEST_F(ComboTest, ANumberFormatMustHoldExactlyOneIntegerConversion) {
     EXPECT_EQ(Send(h, COMBO_SPIN_GET_VALUE), 5);
 }
 
+// The printed width is no reading limit: "%02d" printed 100 as "100", and
+// reading it back with that width gave 10.
+TEST_F(ComboTest, ANumberIsReadBackWhateverItsPrintedWidth) {
+    const HWND h = MakeCombo(kSpin, RECT{40, 40, 200, 70});
+    Send(h, COMBO_SPIN_SET_RANGE, 0, 5000);
+    struct Case {
+        const char* format;
+        const char* text;
+        int value;
+    } cases[] = {
+        {"%02d", "100", 100},  {"%02d", "07", 7},   {"%03d", "1234", 1234},
+        {"%d%%", "250%", 250}, {"%2d", "999", 999}, {"%02d", "x", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.text);
+        Send(h, COMBO_SET_NUMBER_FORMAT, 0, reinterpret_cast<LPARAM>(c.format));
+        Send(h, WMSG_SET_TEXT, 0, reinterpret_cast<LPARAM>(c.text));
+        EXPECT_EQ(Send(h, COMBO_SPIN_GET_VALUE), c.value);
+    }
+}
+
 TEST_F(ComboTest, TheNumberFieldTakesOnlyDigits) {
     const HWND h = MakeCombo(kSpin, RECT{40, 40, 200, 70});
     Send(h, COMBO_SPIN_CLEAR);

@@ -90,7 +90,7 @@ TEST(ControlStartUp, ClassesAreRegisteredWithTheirWordsAndFoundInAnyCase) {
         EXPECT_STREQ(GetClassName(s), "Static");
         DestroyWindow(s);
     }
-    EXPECT_EQ(CreateWindowEx("monthcalendar", "", 0, 0, 1, 0, 0, 50, 20, main, 0), HWND_INVALID)
+    EXPECT_EQ(CreateWindowEx("scrollwnd", "", 0, 0, 1, 0, 0, 50, 20, main, 0), HWND_INVALID)
         << "a class not in this build is not registered";
     ASSERT_TRUE(DestroyMainWindow(main));
     MainWindowThreadCleanup(main);

@@ -116,6 +116,7 @@ LRESULT Create(HWND window, uintptr_t addData) {
                                  kComboListId, 0, 0, 10, 10, window, 0);
         if (s->list == HWND_INVALID) s->list = 0;
     }
+    if (mode == COMBO_MODE_DATE) ComboDateCreate(window, s);
     return 0;
 }
 
@@ -164,6 +165,7 @@ void Layout(HWND window, ComboState* s, int w, int h) {
         ClientToScreen(window, &x, &bottom);
         if (bottom > g_rcScr.bottom && mode != COMBO_MODE_TIME)
             s->drop = RECT{0, -std::max(s->listHeight, 0), w, 0};
+        if (mode == COMBO_MODE_DATE) s->drop = ComboDateDrop(s, w, h);
     }
     MoveWindow(s->edit, edit.left, edit.top, edit.right - edit.left, edit.bottom - edit.top, FALSE);
     if (s->list) {
@@ -193,6 +195,7 @@ void KillFocus(HWND window, ComboState* s) {
     s->state &= static_cast<uint16_t>(~kComboFocused);
     if (ComboMode(window) == COMBO_MODE_DROPDOWN && Has(*s, kComboDropped))
         ComboCloseList(window, s, COMBO_NOTE_SELECT_CANCEL, false);
+    if (ComboMode(window) == COMBO_MODE_DATE) ComboDateKillFocus(window, s);
     ClearControlEditMode();
     if (!(GetWindowExStyle(window) & COMBO_EX_FILTER))
         SendMessage(s->edit, EDIT_SET_READ_ONLY, 1, 0);
@@ -231,10 +234,14 @@ LRESULT ButtonDown(HWND window, ComboState* s, LPARAM lParam) {
             ComboNotify(window, COMBO_NOTE_SET_FOCUS);
             s->state ^= kComboButtonLit;
             RepaintComboParts(window, *s);
-            if (mode != COMBO_MODE_DROPDOWN) return 0;
+            if (mode != COMBO_MODE_DROPDOWN && mode != COMBO_MODE_DATE) return 0;
         } else {
             return 0;
         }
+    }
+    if (mode == COMBO_MODE_DATE) {
+        ComboDatePress(window, s);
+        return 0;
     }
     if (mode == COMBO_MODE_SPIN || mode == COMBO_MODE_SPIN_LIST) {
         // The arrow steps once by the step, then repeats by the page step.
@@ -451,6 +458,7 @@ LRESULT Command(HWND window, ComboState* s, WPARAM wParam) {
     const int code = static_cast<int>((wParam >> 16) & 0xFFFF);
     if (id == kComboEditId) EditCommand(window, s, code);
     if (id == kComboListId && s->list) ListCommand(window, s, code);
+    if (id == COMBO_CALENDAR_ID && s->calendar) ComboDateCommand(window, s, code);
     return 0;
 }
 
@@ -591,6 +599,8 @@ extern "C" LRESULT ComboBoxCtrlProc(HWND window, int message, WPARAM wParam, LPA
                 return ComboSpinKey(window, s, static_cast<int>(wParam));
             if (mode == COMBO_MODE_DROPDOWN)
                 return ComboDropDownKey(window, s, static_cast<int>(wParam), lParam);
+            if (mode == COMBO_MODE_DATE)
+                return ComboDateKey(window, s, static_cast<int>(wParam), lParam);
             break;
         case WMSG_COMMAND:
             return Command(window, s, wParam);
@@ -605,7 +615,7 @@ extern "C" LRESULT ComboBoxCtrlProc(HWND window, int message, WPARAM wParam, LPA
             break;
     }
     if (mode == COMBO_MODE_SPIN) return ComboSpinMsgProc(window, s, message, wParam, lParam);
-    if (mode == COMBO_MODE_DATE) return ComboPassOn(window, message, wParam, lParam);
+    if (mode == COMBO_MODE_DATE) return ComboBoxDateMsgProc(window, s, message, wParam, lParam);
     return ComboBoxListMsgProc(window, s, message, wParam, lParam);
 }
 

@@ -29,7 +29,8 @@ constexpr size_t kComboFilterBytes = 256;
 struct ComboState {
     uint16_t state;
     HWND edit;
-    HWND list; // 0 when the mode has none
+    HWND list;     // 0 when the mode has none
+    HWND calendar; // the date field's drop-down; 0 in other modes
     RECT first;
     RECT second;
     RECT drop;      // client coordinates
@@ -102,6 +103,15 @@ LRESULT ComboSpinMsgProc(HWND window, ComboState* s, int message, WPARAM wParam,
 LRESULT ComboSpinKey(HWND window, ComboState* s, int key);
 void InstallDigitFilter(HWND edit);
 bool ComboFormatUsable(const char* format);
+
+// Date fields (mode 4).
+void ComboDateCreate(HWND window, ComboState* s);
+RECT ComboDateDrop(const ComboState* s, int w, int h);
+void ComboDatePress(HWND window, ComboState* s);
+void ComboDateKillFocus(HWND window, ComboState* s);
+void ComboDateCommand(HWND window, ComboState* s, int code);
+LRESULT ComboDateKey(HWND window, ComboState* s, int key, LPARAM lParam);
+LRESULT ComboBoxDateMsgProc(HWND window, ComboState* s, int message, WPARAM wParam, LPARAM lParam);
 
 // Painting.
 Bitmap* ComboPicture(HWND window);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/format_check.h"
+#include "gui/controls/common/scan_value.h"
 #include "gui/controls/combobox/combobox_internal.h"
 #include "ov/control.h"
 #include "ov/ctrl/edit.h"
@@ -33,7 +34,7 @@ int ReadValue(const ComboState* s) {
     SendMessage(s->edit, WMSG_GET_TEXT, kComboNumberBytes, reinterpret_cast<LPARAM>(text.data()));
     text.back() = '\0';
     int value = 0;
-    if (s->format[0] == '\0' || std::sscanf(text.data(), s->format.data(), &value) != 1) return 0;
+    if (!ctrl::ScanPrintedValue(text.data(), s->format.data(), &value)) return 0;
     return value;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/format_check.h"
+#include "gui/controls/common/scan_value.h"
 #include "gui/controls/spintime/spintime_internal.h"
 #include "ov/control.h"
 #include "ov/ctrl/combobox.h"
@@ -162,30 +163,13 @@ bool FormatUsable(const char* format) {
     return std::memchr(format, '\0', 8) && FormatTakes(format, "d");
 }
 
-// The format for reading the value back: the same conversion without the
-// width, flags and precision that printing uses, so that a value wider than
-// its printed width ("%02d" of 120) is read whole, not cut to two digits.
-void ScanFormat(const char* format, char* out, size_t size) {
-    size_t o = 0;
-    bool conversion = false;
-    for (const char* p = format; *p && o + 2 < size; ++p) {
-        if (conversion && std::strchr("0123456789-+ #.", *p)) continue;
-        conversion = *p == '%' && p[1] != '%';
-        out[o++] = *p;
-        if (*p == '%' && p[1] == '%') out[o++] = *++p;
-    }
-    out[o] = '\0';
-}
-
 LRESULT Step(HWND window, SpinTimeState* s, bool down, bool page) {
     SpinTimeField* f = Current(s);
     if (!f || !FormatUsable(f->format)) return 0;
     int v = 0;
     char text[sizeof f->text + 1] = {};
     std::memcpy(text, f->text, sizeof f->text);
-    char scan[sizeof f->format + 1];
-    ScanFormat(f->format, scan, sizeof scan);
-    if (std::sscanf(text, scan, &v) != 1) v = 0;
+    if (!ctrl::ScanPrintedValue(text, f->format, &v)) v = 0;
     const long long by = page ? f->page_step : f->step;
     long long next = down ? v - by : v + by;
     if (GetWindowStyle(window) & SPINTIME_STYLE_WRAP) {

@@ -99,6 +99,28 @@ OV_BEGIN_DECLS
 #define COMBO_NOTE_SPIN_KEY 12
 #define COMBO_NOTE_CALENDAR_MARK 13
 
+/* Date fields (COMBO_MODE_DATE). */
+#define COMBO_GET_YEAR 0xF173
+#define COMBO_GET_MONTH 0xF174
+#define COMBO_GET_DAY 0xF175
+#define COMBO_SET_YEAR 0xF176 /* wParam the value, or -1 */
+#define COMBO_SET_MONTH 0xF177
+#define COMBO_SET_DAY 0xF178
+#define COMBO_SET_DAY_MARK 0xF179    /* month << 16 | day, mark */
+#define COMBO_SET_YEAR_RANGE 0xF180  /* first year, last year */
+#define COMBO_SET_MONTH_MARKS 0xF188 /* month index, 31 bytes */
+#define COMBO_SET_TODAY 0xF190
+/* Child id of a date field's drop-down calendar. */
+#define COMBO_CALENDAR_ID 102
+/* Key that moves the caret to the end of a field being typed. */
+#define COMBO_KEY_CARET_END 147
+/* Key that starts typing like Enter. */
+#define COMBO_KEY_EDIT 180
+
+/* The date format of every date field: 0 year-month-day, 1 month-day-year,
+   2 day-month-year. The application's display settings write it. */
+extern uint8_t DateFormat;
+
 /* The shared dialog codes. */
 #define COMBO_DLG_CODE_IDLE 0x11
 #define COMBO_DLG_CODE_DROPPED 0x4011
