@@ -18,7 +18,30 @@ constexpr int kCheckGroupMaxIp = 64;
 // The id base of the second group of the search page.
 constexpr intptr_t kCheckGroupSecondBase = 4096;
 
+// Filter kinds of create_channel_check_list: which channels get a box.
+constexpr int kCheckFilterAll = 0;
+constexpr int kCheckFilterRightsActive = 1;   // analog: rights; IP: active and rights
+constexpr int kCheckFilterRightsAllIp = 2;    // analog: rights; IP: all
+constexpr int kCheckFilterAllActiveIp = 3;    // analog: all; IP: active and rights
+constexpr int kCheckFilterVideoDiagnosis = 4; // no channel of this model
+constexpr int kCheckFilterAnalogRights = 5;   // analog: rights; IP: none
+// The least height of a group, and the space below its last row.
+constexpr int kCheckGroupMinHeight = 72;
+constexpr int kCheckGroupBottomSpace = 22;
+constexpr DWORD kCheckGroupStyle = 0x48408000u;
+constexpr DWORD kCheckGroupScrollStyle = 0x48488000u;
+constexpr DWORD kCheckAllBoxStyle = 0x4000u;
+
 extern "C" {
+// Builds a group in parent from the section's layout: the scrolled window at
+// the rectangle key, the all-boxes at theirs (a null key leaves that part
+// out), the channel boxes in rows of columns cells from the channel-cell key.
+// The y below the group; the rectangle's y when no box was made (the window
+// is then hidden); -1 without section, cell key or columns.
+int create_channel_check_list(HWND parent, const char* section, const char* rect_key,
+                              const char* all_analog_key, const char* all_ip_key,
+                              const char* cell_key, DWORD style, DWORD ex_style, int right,
+                              int columns, int filter, intptr_t base);
 // The container procedure of a group's scrolled window.
 LRESULT channel_list_container_proc(HWND container, int message, WPARAM wParam, LPARAM lParam);
 // Gives every box of the group, the all-boxes included, that check state.

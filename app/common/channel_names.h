@@ -32,6 +32,8 @@ constexpr size_t kChannelRunTextSize = 12;
 // Where the active IP channel set comes from: the middleware, or a test's own.
 using ip_channel_set_source = int (*)(big_bit* out);
 void set_ip_channel_set_source(ip_channel_set_source source);
+// The active IP channels (bit k: IP channel k+1); empty when the source fails.
+big_bit active_ip_channels();
 
 extern "C" {
 // The long name: ("rightmenu", "chan_analog") / ("rightmenu", "chan_ipc") and

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/common/channel_checks.h"
+#include "app/common/channel_names.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/scrollwnd.h"
 #include "tests/app_common/box_script.h"
@@ -21,8 +22,16 @@ class ChannelChecksTest : public BoxScriptTest {
         SendMessage(group, SCROLLWND_SET_CONTAINER_PROC, 0,
                     reinterpret_cast<LPARAM>(channel_list_container_proc));
         auto add = [&](intptr_t id) {
-            const ControlTemplate t{BUTTON_CLASS_NAME, BUTTON_TYPE_AUTO_3STATE | WSTYLE_VISIBLE,
-                                    0, 0, 60, 20, base + id, "", 0, 0};
+            const ControlTemplate t{BUTTON_CLASS_NAME,
+                                    BUTTON_TYPE_AUTO_3STATE | WSTYLE_VISIBLE,
+                                    0,
+                                    0,
+                                    60,
+                                    20,
+                                    base + id,
+                                    "",
+                                    0,
+                                    0};
             SendMessage(group, SCROLLWND_ADD_CONTROLS, 1, reinterpret_cast<LPARAM>(&t));
         };
         if (analog) add(kCheckGroupAllAnalogId);
@@ -110,14 +119,14 @@ TEST_F(ChannelChecksTest, AllBoxRules) {
         int code;
         int allA, allD, a1, d1;
     } steps[] = {
-        {kAllA, 1, 0, 1, 0, 1, 0},          // all-analog checks every analog box
-        {kAllD, 1, 0, 1, 1, 1, 1},          // all-IP checks every IP box
-        {kD1 + 2, 0, 0, 1, 0, 1, 1},        // unchecking D3 clears the all-IP box
-        {kD1 + 2, 1, 0, 1, 0, 1, 1},        // checking it again changes nothing else
-        {kA1, 0, 5, 1, 0, 0, 1},            // another notification code is ignored
-        {kA1, 0, 0, 0, 0, 0, 1},            // unchecking A1 clears the all-analog box
-        {kA1, 1, 0, 0, 0, 1, 1},            // every analog box checked: all-box stays clear
-        {kAllD, 0, 0, 0, 0, 1, 0},          // all-IP cleared clears every IP box
+        {kAllA, 1, 0, 1, 0, 1, 0},   // all-analog checks every analog box
+        {kAllD, 1, 0, 1, 1, 1, 1},   // all-IP checks every IP box
+        {kD1 + 2, 0, 0, 1, 0, 1, 1}, // unchecking D3 clears the all-IP box
+        {kD1 + 2, 1, 0, 1, 0, 1, 1}, // checking it again changes nothing else
+        {kA1, 0, 5, 1, 0, 0, 1},     // another notification code is ignored
+        {kA1, 0, 0, 0, 0, 0, 1},     // unchecking A1 clears the all-analog box
+        {kA1, 1, 0, 0, 0, 1, 1},     // every analog box checked: all-box stays clear
+        {kAllD, 0, 0, 0, 0, 1, 0},   // all-IP cleared clears every IP box
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.id);
@@ -135,6 +144,110 @@ TEST_F(ChannelChecksTest, AllBoxRules) {
     set_all_channel_checks(host_, BUTTON_INDETERMINATE, 0);
     for (intptr_t id : {kAllA, kAllD, kA1 + 2, kD1 + 1})
         EXPECT_EQ(Check(group, id), BUTTON_INDETERMINATE) << id;
+}
+
+} // namespace
+} // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+big_bit g_checkActive;
+int CheckActiveSet(big_bit* out) {
+    *out = g_checkActive;
+    return 0;
+}
+
+class CheckListTest : public BoxScriptTest {
+  protected:
+    void SetUp() override {
+        BoxScriptTest::SetUp();
+        big_bit_zero(&g_checkActive);
+        set_ip_channel_set_source(CheckActiveSet);
+    }
+    void TearDown() override {
+        set_ip_channel_set_source(nullptr);
+        BoxScriptTest::TearDown();
+    }
+    int Create(int columns, int filter, const char* allAnalog = "chk_all_analog",
+               const char* allIp = "chk_all_ip") {
+        return create_channel_check_list(host_, "commons", "chk_group", allAnalog, allIp,
+                                         "chk_cell", BUTTON_TYPE_AUTO_3STATE | WSTYLE_VISIBLE, 0, 0,
+                                         columns, filter, 0);
+    }
+    std::vector<intptr_t> BoxIds() {
+        std::vector<intptr_t> ids;
+        const HWND group = GetDlgItem(host_, kCheckGroupWindowId);
+        for (intptr_t id = kCheckGroupAllAnalogId; id < kCheckGroupFirstIpId + kCheckGroupMaxIp;
+             ++id) {
+            const HWND b = static_cast<HWND>(SendMessage(group, SCROLLWND_GET_CONTROL, id, 0));
+            if (b && b != HWND_INVALID) ids.push_back(id);
+        }
+        return ids;
+    }
+};
+
+TEST_F(CheckListTest, IdsHeightsAndOverflowPerModel) {
+    ControlResource* rect = nullptr;
+    ASSERT_TRUE(GetControlResource("commons", "chk_group", &rect));
+    const int top = rect->y, full = rect->h;
+    constexpr intptr_t kAllA = kCheckGroupAllAnalogId, kAllD = kCheckGroupAllIpId;
+    constexpr intptr_t kA = kCheckGroupFirstAnalogId, kD = kCheckGroupFirstIpId;
+    struct Case {
+        const char* name;
+        int analog, ip, columns, filter;
+        int result; // below the group, relative to the rectangle's y
+        bool scrollBar;
+        std::vector<intptr_t> ids;
+    } cases[] = {
+        {"4 + 2 in one row each",
+         4,
+         2,
+         8,
+         kCheckFilterAll,
+         34 + 26 + 8 + 28 + 26 + 22,
+         false,
+         {kAllA, kAllD, kA, kA + 1, kA + 2, kA + 3, kD, kD + 1}},
+        {"IP only",
+         0,
+         3,
+         8,
+         kCheckFilterAll,
+         std::max(34 + 28 + 26 + 22, 72),
+         false,
+         {kAllD, kD, kD + 1, kD + 2}},
+        {"analog rights only, none granted", 4, 4, 8, kCheckFilterAnalogRights, 0, false, {}},
+        {"video diagnosis: no box", 4, 4, 8, kCheckFilterVideoDiagnosis, 0, false, {}},
+        {"32 + 32 overflow", 32, 32, 8, kCheckFilterAll, full, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseChannels(c.analog, c.ip);
+        EXPECT_EQ(Create(c.columns, c.filter), top + c.result);
+        const HWND group = GetDlgItem(host_, kCheckGroupWindowId);
+        ASSERT_NE(group, HWND_NULL);
+        EXPECT_EQ((GetWindowStyle(group) & WSTYLE_VSCROLL) != 0, c.scrollBar);
+        const std::vector<intptr_t> ids = BoxIds();
+        if (!c.ids.empty()) {
+            EXPECT_EQ(ids, c.ids);
+        }
+        if (c.result == 0) {
+            EXPECT_FALSE(IsWindowVisible(group));
+        }
+        if (c.scrollBar) {
+            EXPECT_EQ(ids.size(), 2u + 64u); // all boxes are made, the view scrolls
+        }
+        DestroyWindow(group);
+    }
+}
+
+TEST_F(CheckListTest, MissingArgumentsAreRefused) {
+    UseChannels(4, 4);
+    EXPECT_EQ(Create(0, kCheckFilterAll), -1);
+    EXPECT_EQ(create_channel_check_list(host_, nullptr, "chk_group", nullptr, nullptr, "chk_cell",
+                                        0, 0, 0, 8, 0, 0),
+              -1);
+    EXPECT_EQ(GetDlgItem(host_, kCheckGroupWindowId), HWND_NULL);
 }
 
 } // namespace
