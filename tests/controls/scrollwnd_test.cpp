@@ -59,18 +59,29 @@ class ScrollWndTest : public ControlsTest {
     // count check boxes stacked from y 0, ids 100, 101, ...
     static void AddBoxes(HWND h, int count) {
         for (int i = 0; i < count; ++i) {
-            const ControlTemplate t{BUTTON_CLASS_NAME, BUTTON_TYPE_AUTO_CHECKBOX | WSTYLE_VISIBLE,
-                                    0, i * kBoxH, 150, kBoxH, 100 + i, "box", 0, 0};
+            const ControlTemplate t{BUTTON_CLASS_NAME,
+                                    BUTTON_TYPE_AUTO_CHECKBOX | WSTYLE_VISIBLE,
+                                    0,
+                                    i * kBoxH,
+                                    150,
+                                    kBoxH,
+                                    100 + i,
+                                    "box",
+                                    0,
+                                    0};
             EXPECT_EQ(Send(h, SCROLLWND_ADD_CONTROLS, 1, reinterpret_cast<LPARAM>(&t)), 0);
         }
     }
-    static HWND Container(HWND h) { return GetParent(static_cast<HWND>(Send(h, SCROLLWND_GET_CONTROL, 100))); }
+    static HWND Container(HWND h) {
+        return GetParent(static_cast<HWND>(Send(h, SCROLLWND_GET_CONTROL, 100)));
+    }
     static int ContentY(HWND h) { return static_cast<int>(Send(h, SCROLLWND_GET_CONTENT_Y)); }
 };
 
 TEST_F(ScrollWndTest, AddControlsCreatesInOrderAndNothingForAnEmptyList) {
     const HWND h = MakeWnd(0);
-    const ControlTemplate t{BUTTON_CLASS_NAME, BUTTON_TYPE_AUTO_CHECKBOX, 0, 0, 50, 20, 5, "x", 0, 0};
+    const ControlTemplate t{
+        BUTTON_CLASS_NAME, BUTTON_TYPE_AUTO_CHECKBOX, 0, 0, 50, 20, 5, "x", 0, 0};
     EXPECT_EQ(Send(h, SCROLLWND_ADD_CONTROLS, 0, reinterpret_cast<LPARAM>(&t)), 0);
     EXPECT_EQ(Send(h, SCROLLWND_ADD_CONTROLS, 1, 0), 0);
     EXPECT_EQ(static_cast<HWND>(Send(h, SCROLLWND_GET_CONTROL, 5)), HWND_NULL);
@@ -131,9 +142,12 @@ TEST_F(ScrollWndTest, EnterAndEscToggleTheDialogCodeOfEveryScrollWnd) {
         int key;
         DWORD code;
     } cases[] = {
-        {a, SCANCODE_ESCAPE, SCROLLWND_DLG_CODE}, {a, SCANCODE_ENTER, kAll},
-        {b, SCANCODE_CURSORBLOCKDOWN, kAll},      {b, SCANCODE_ENTER, SCROLLWND_DLG_CODE},
-        {b, SCANCODE_ENTER, kAll},                {a, SCANCODE_ESCAPE, SCROLLWND_DLG_CODE},
+        {a, SCANCODE_ESCAPE, SCROLLWND_DLG_CODE},
+        {a, SCANCODE_ENTER, kAll},
+        {b, SCANCODE_CURSORBLOCKDOWN, kAll},
+        {b, SCANCODE_ENTER, SCROLLWND_DLG_CODE},
+        {b, SCANCODE_ENTER, kAll},
+        {a, SCANCODE_ESCAPE, SCROLLWND_DLG_CODE},
         {a, SCANCODE_ESCAPE, SCROLLWND_DLG_CODE},
     };
     for (const Case& c : cases) {
@@ -150,7 +164,7 @@ TEST_F(ScrollWndTest, ArrowKeysScrollWithoutTheFocusStyle) {
     struct Case {
         int key, x, y;
     } cases[] = {
-        {SCANCODE_CURSORBLOCKDOWN, 0, 15},  {SCANCODE_CURSORBLOCKDOWN, 0, 30},
+        {SCANCODE_CURSORBLOCKDOWN, 0, 15},   {SCANCODE_CURSORBLOCKDOWN, 0, 30},
         {SCANCODE_CURSORBLOCKRIGHT, 15, 30}, {SCANCODE_CURSORBLOCKUP, 15, 15},
         {SCANCODE_CURSORBLOCKLEFT, 0, 15},   {SCANCODE_HOME, 0, 15},
     };
@@ -174,8 +188,7 @@ TEST_F(ScrollWndTest, FocusWalkFollowsTheViewAndWrapsBackToTheTop) {
     SetFocusChild(h);
     Pump();
     auto focusId = [&] {
-        return static_cast<int>(
-            GetDlgCtrlID(static_cast<HWND>(Send(h, SCROLLWND_GET_FOCUS))));
+        return static_cast<int>(GetDlgCtrlID(static_cast<HWND>(Send(h, SCROLLWND_GET_FOCUS))));
     };
     EXPECT_EQ(focusId(), 100);
     EXPECT_TRUE(GetWindowStyle(static_cast<HWND>(Send(h, SCROLLWND_GET_CONTROL, 100))) &
@@ -222,8 +235,7 @@ TEST_F(ScrollWndTest, FrameAndScrolledBoxesMatchTheGolden) {
     AddBoxes(h, 6);
     Send(h, SCROLLWND_SET_CONTENT_SIZE, 192, 6 * kBoxH);
     Send(h, SCROLLWND_SET_CONTENT_POS, 0, kBoxH);
-    Send(static_cast<HWND>(Send(h, SCROLLWND_GET_CONTROL, 102)), BUTTON_SET_CHECK,
-         BUTTON_CHECKED);
+    Send(static_cast<HWND>(Send(h, SCROLLWND_GET_CONTROL, 102)), BUTTON_SET_CHECK, BUTTON_CHECKED);
     CompareGolden("scrollwnd", RECT{10, 10, 230, 130});
 }
 

@@ -62,9 +62,9 @@ void AddControls(HWND scrollWnd, HWND container, int count, const ControlTemplat
     if (FocusStyle(scrollWnd)) extra |= WSTYLE_TABSTOP;
     for (int i = 0; i < count; ++i) {
         const ControlTemplate& t = controls[i];
-        const HWND h = CreateWindowEx(t.class_name, t.caption ? t.caption : "", t.dwStyle | extra,
-                                      t.dwExStyle, t.id, t.x, t.y, t.w, t.h, container,
-                                      t.dwAddData);
+        const HWND h =
+            CreateWindowEx(t.class_name, t.caption ? t.caption : "", t.dwStyle | extra, t.dwExStyle,
+                           t.id, t.x, t.y, t.w, t.h, container, t.dwAddData);
         if (h == HWND_INVALID) return;
         if (t.class_name && strcasecmp(t.class_name, "static") == 0)
             SendMessage(h, WMSG_SET_BK_COLOR, 0, static_cast<LPARAM>(GetWindowBkColor(container)));
@@ -99,7 +99,8 @@ void MoveFocus(HWND window, ScrollWndData* d, bool up) {
     GetWindowRect(next, &rc);
     const ScrolledData& sd = d->scrolled;
     if (rc.bottom > sd.contentY + sd.visibleHeight) {
-        SendMessage(window, WMSG_VSCROLL, SCROLL_DOWN_BY, rc.bottom - sd.contentY - sd.visibleHeight);
+        SendMessage(window, WMSG_VSCROLL, SCROLL_DOWN_BY,
+                    rc.bottom - sd.contentY - sd.visibleHeight);
     } else if (rc.top < sd.contentY) {
         int by = sd.contentY;
         if (up && rc.top >= rc.bottom - rc.top) by = sd.contentY - rc.top;
@@ -181,7 +182,8 @@ LRESULT Create(HWND window) {
         delete d;
         return -1;
     }
-    const auto* info = reinterpret_cast<const ScrollWndCreateInfo*>(GetWindowAdditionalData(window));
+    const auto* info =
+        reinterpret_cast<const ScrollWndCreateInfo*>(GetWindowAdditionalData(window));
     uintptr_t userData = 0;
     if (info) {
         if (info->containerProc) SetWindowCallbackProc(d->container, info->containerProc);
