@@ -6,6 +6,8 @@
 #include "app/common/channel_names.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/scrollwnd.h"
+#include "ov/video.h"
+#include "support/golden.h"
 #include "tests/app_common/box_script.h"
 
 namespace dialogs_test {
@@ -248,6 +250,26 @@ TEST_F(CheckListTest, MissingArgumentsAreRefused) {
                                         0, 0, 0, 8, 0, 0),
               -1);
     EXPECT_EQ(GetDlgItem(host_, kCheckGroupWindowId), HWND_NULL);
+}
+
+TEST_F(CheckListTest, AGroupOfFortyEightChannelsScrollsAndLooksRight) {
+    UseChannels(32, 16);
+    for (uint32_t k = 0; k < 16; ++k)
+        big_bit_set(&g_checkActive, k);
+    ASSERT_GT(Create(8, kCheckFilterAll), 0);
+    const HWND group = GetDlgItem(host_, kCheckGroupWindowId);
+    big_bit set;
+    big_bit_zero(&set);
+    for (uint32_t b : {0u, 5u, 31u, 32u})
+        big_bit_set(&set, b);
+    set_channel_check_set(host_, set);
+    Pump(150);
+    RECT rc{};
+    GetWindowRect(group, &rc);
+    int x = rc.left, y = rc.top;
+    ClientToScreen(host_, &x, &y);
+    ov_test::ExpectMatchesGolden("channel_check_group", ScreenSurface,
+                                 RECT{x, y, x + rc.right - rc.left, y + rc.bottom - rc.top});
 }
 
 } // namespace
