@@ -33,10 +33,7 @@ bool InRange(int channel) {
 }
 
 big_bit ActiveIpChannels() {
-    big_bit active;
-    big_bit_zero(&active);
-    if (g_ip_source && g_ip_source(&active) != 0) big_bit_zero(&active);
-    return active;
+    return active_ip_channels();
 }
 
 bool IpActive(const big_bit& active, int ipIndex) {
@@ -112,6 +109,13 @@ void set_channel_rights_source(channel_rights_source source) {
 
 void set_ip_channel_set_source(ip_channel_set_source source) {
     g_ip_source = source ? source : sim_get_ip_channel_set;
+}
+
+big_bit active_ip_channels() {
+    big_bit active;
+    big_bit_zero(&active);
+    if (g_ip_source && g_ip_source(&active) != 0) big_bit_zero(&active);
+    return active;
 }
 
 extern "C" {

@@ -36,6 +36,8 @@ void set_ip_channel_set_source(ip_channel_set_source source);
 // the application core gives it at start-up (none until then).
 using channel_rights_source = void (*)(big_bit* out);
 void set_channel_rights_source(channel_rights_source source);
+// The active IP channels (bit k: IP channel k+1); empty when the source fails.
+big_bit active_ip_channels();
 
 extern "C" {
 // The long name: ("rightmenu", "chan_analog") / ("rightmenu", "chan_ipc") and

@@ -11,6 +11,7 @@
 #include "gui/controls/listbox/listbox_internal.h"
 #include "gui/controls/listview/listview_internal.h"
 #include "gui/controls/scrollview/scrollview_internal.h"
+#include "gui/controls/scrollwnd/scrollwnd_internal.h"
 #include "gui/controls/propsheet/propsheet_internal.h"
 #include "gui/controls/spintime/spintime_internal.h"
 #include "gui/controls/edit/edit_internal.h"
@@ -81,8 +82,8 @@ const ControlTableRow kRows[] = {
     {"combine", &kCombineClass, nullptr, false},
     {"propsheet", &kPropSheetClass, nullptr, false},
     {"scrollview", &kScrollViewClass, nullptr, false},
-    {"container", nullptr, nullptr, false},
-    {"scrollwnd", nullptr, nullptr, false},
+    {"container", &kContainerClass, nullptr, false},
+    {"scrollwnd", &kScrollWndClass, nullptr, false},
     {"spintime", &kSpinTimeClass, nullptr, false},
     {"monthcalendar", &kMonthCalendarClass, LoadCalendarBitmaps, false},
     {"ListView", &kListViewClass, LoadListViewBitmaps, false},
