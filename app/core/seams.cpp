@@ -12,8 +12,10 @@
 extern "C" {
 
 // ---- Live-view keys, timers, idle handling and menu shortcuts.
-OV_SEAM(void, preview_on_key, (int, HWND, int), )
-OV_SEAM(void, preview_on_timer, (int, HWND, int), )
+OV_SEAM(void, digit_entry_on_key, (HWND, int, int), )
+OV_SEAM(void, login_lockout_tick, (HWND, int), )
+OV_SEAM(void, playback_set_instant_close, (int), )
+OV_SEAM(void, playback_on_key, (int, HWND, int), )
 OV_SEAM(void, preview_on_idle, (HWND, WPARAM), )
 OV_SEAM(void, preview_on_desktop_idle, (HWND, int), )
 OV_SEAM(void, preview_playback_shortcut, (int, HWND, int), )
