@@ -52,9 +52,11 @@ struct KeyCase {
 
 TEST_F(LiveViewKeysTest, KeyTableByPreviewMode) {
     const std::vector<KeyCase> cases = {
-        {"playback key in live view", PREVIEW_MODE_LIVE, 0, false, 150, "preview_playback_shortcut", 1},
+        {"playback key in live view", PREVIEW_MODE_LIVE, 0, false, 150, "preview_playback_shortcut",
+         1},
         {"PTZ key in live view", PREVIEW_MODE_LIVE, 0, false, 152, "preview_ptz_shortcut", 1},
-        {"record key in live view", PREVIEW_MODE_LIVE, 0, false, 151, "preview_open_manual_item", 1},
+        {"record key in live view", PREVIEW_MODE_LIVE, 0, false, 151, "preview_open_manual_item",
+         1},
         {"record key in zoom", PREVIEW_MODE_ZOOM, 0, false, 151, "preview_open_manual_item", 1},
         {"record key in the colour panel", PREVIEW_MODE_COLOR_PANEL, 0, false, 151,
          "preview_open_manual_item", 1},
