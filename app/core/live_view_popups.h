@@ -21,4 +21,16 @@ void set_preview_popup_window(int mode, HWND window);
 HWND get_login_dialog_window(int display);
 // Forgets every pop-up (tests).
 void reset_preview_popups(void);
+
+// Posts WMSG_CLOSE to the current display's live-view pop-up (close set) or
+// hides it (close clear).
+void close_preview_popups(int close);
+// Closes every menu window of both displays for a language change and marks
+// the change; save_language_setting ends it.
+void apply_language_change(void);
+// Makes the current language the toolkit's, reloads the quick menus' texts
+// and ends the change. Nothing is written to the device.
+void save_language_setting(void);
+// The language index of the last change, -1 before any.
+int get_last_language_change(void);
 }

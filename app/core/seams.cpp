@@ -59,8 +59,7 @@ OV_SEAM(void, digit_entry_reset, (void), )
 OV_SEAM(void, menu_usage_init, (void), )
 OV_SEAM(void, load_shared_bitmaps, (void), )
 OV_SEAM(void, set_time_zone_index, (int), )
-// No language change recorded yet.
-OV_SEAM(int, get_last_language_change, (void), return -1;)
+OV_SEAM(void, leftmenu_reload_texts, (HWND), )
 
 // ---- Playback: no instant playback runs.
 OV_SEAM(HWND, playback_instant_window, (int), return HWND_INVALID;)

@@ -67,8 +67,8 @@ void digit_entry_reset(void);
 void menu_usage_init(void);
 void load_shared_bitmaps(void);
 void set_time_zone_index(int index);
-// The language index recorded by the last language change.
-int get_last_language_change(void);
+// Reloads the item texts of a quick menu after a language change.
+void leftmenu_reload_texts(HWND quick);
 
 // Playback.
 HWND playback_instant_window(int display);

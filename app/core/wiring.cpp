@@ -6,6 +6,7 @@
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/ptz_panel.h"
+#include "app/core/live_view_popups.h"
 #include "app/core/seams.h"
 #include "ov/services.h"
 #include "sim/simulator_main.h"
