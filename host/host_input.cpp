@@ -205,20 +205,30 @@ void PushMouse(InputState& s, bool motion) {
 }
 
 void QueueKey(InputState& s, const SDL_KeyboardEvent& ev) {
-    const int code = LinuxKeyCodeOfScancode(ev.keysym.scancode);
-    if (code <= 0 || code >= kKeyCodeLimit) return;
     const int modifiers = ModifierFlags(ev.keysym.mod);
+    const int panel = (modifiers & kModAlt) ? 0 : PanelKeyCode(ev.keysym.scancode, modifiers);
+    const int plain = LinuxKeyCodeOfScancode(ev.keysym.scancode);
     if (ev.type == SDL_KEYDOWN) {
+        const int code = panel ? panel : plain;
+        if (code <= 0 || (!panel && code >= kPcKeyCodeLimit)) return;
         // Keys pressed with Alt, and F10, were the host's system keys: the
         // engine never saw them.
-        if ((modifiers & kModAlt) || code == KEY_F10) return;
+        if ((modifiers & kModAlt) || (!panel && code == KEY_F10)) return;
         s.down.set(size_t(code));
         PushKey(s, KeyRecord{code, modifiers, 1});
         return;
     }
-    if (!s.down.test(size_t(code))) return;
-    s.down.reset(size_t(code));
-    PushKey(s, KeyRecord{code, modifiers, 0});
+    // A panel key's up ends it even when Ctrl or Shift went up first.
+    for (int code = 1; code < kKeyCodeLimit; ++code) {
+        if (s.down.test(size_t(code)) && IsPanelKeyOf(ev.keysym.scancode, code)) {
+            s.down.reset(size_t(code));
+            PushKey(s, KeyRecord{code, modifiers, 0});
+            return;
+        }
+    }
+    if (plain <= 0 || plain >= kPcKeyCodeLimit || !s.down.test(size_t(plain))) return;
+    s.down.reset(size_t(plain));
+    PushKey(s, KeyRecord{plain, modifiers, 0});
 }
 
 int ButtonState(Uint8 button) {

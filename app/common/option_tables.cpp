@@ -28,6 +28,11 @@ const option_entry bitrate_options[kBitRateRows] = {
 
 namespace {
 
+int NoLanguageChange() {
+    return -1;
+}
+language_change_source g_language_change = NoLanguageChange;
+
 constexpr char kInitModeSection[] = "typecfg";
 // The language whose captions come with a lead byte pair its fonts lack.
 constexpr int kLanguageWithOldLeadBytes = 4;
@@ -106,7 +111,7 @@ int fill_option_combo(HWND parent, intptr_t id, const option_entry* table, int r
                       const char* section) {
     if (!section || !table || rows < 1) return -1;
     const HWND combo = GetDlgItem(parent, id);
-    const bool oldLeadBytes = get_last_language_change() == kLanguageWithOldLeadBytes;
+    const bool oldLeadBytes = g_language_change() == kLanguageWithOldLeadBytes;
     for (int i = 0; i < rows; ++i) {
         char text[kOptionItemTextMax + 1];
         lookup_option_caption(section, table, rows, table[i].value, text, sizeof text);
@@ -145,3 +150,7 @@ int format_bitrate_option(uint32_t code, char* text, int size) {
 }
 
 } // extern "C"
+
+void set_language_change_source(language_change_source source) {
+    g_language_change = source ? source : NoLanguageChange;
+}

@@ -33,10 +33,12 @@ extern const option_entry init_mode_options[kInitModeRows];
 constexpr int kBitRateRows = 26;
 extern const option_entry bitrate_options[kBitRateRows];
 
+// Where the language index of the last language change comes from: the
+// application core gives it at start-up (none, -1, until then).
+using language_change_source = int (*)(void);
+void set_language_change_source(language_change_source source);
+
 extern "C" {
-// The language index recorded by the last language change (a seam until the
-// language-change routines exist).
-int get_last_language_change(void);
 
 // The caption of the row with value under section, cut to size - 1 and
 // terminated: 0 (empty when the key is missing), or -1 with the fallback text

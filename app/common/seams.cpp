@@ -16,6 +16,4 @@ OV_SEAM(int, create_time_range_column,
         return y;)
 OV_SEAM(void, init_time_range_fields, (HWND, intptr_t), )
 OV_SEAM(uint32_t, get_time_range_value, (HWND, int, int64_t*), return 0;)
-// No language change recorded yet.
-OV_SEAM(int, get_last_language_change, (void), return -1;)
 }

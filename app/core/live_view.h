@@ -101,6 +101,33 @@ struct live_view_shared {
     Bitmap add_ipc_exit_bitmap{};
 };
 
+// The live view's channel-number entry from digit keys. A marker of
+// kDigitEntryIdle in both slots means no entry runs.
+constexpr int32_t kDigitEntryIdle = -9;
+struct digit_entry_state {
+    int32_t value = 0;
+    int32_t keys[2] = {kDigitEntryIdle, kDigitEntryIdle};
+    int32_t done = 0;
+    // Set by the desktop's routing of the output key: the next number picks
+    // an output channel rather than a pane.
+    int32_t output_select_entry = 0;
+};
+digit_entry_state& digit_entry_values();
+
+// The live view's timers: the digit entry's time-out, the wait for a second
+// Esc, and the login lock-out countdowns from kLoginLockoutTimerFirst on.
+constexpr int kDigitEntryTimer = 0x2000;
+constexpr int kEscSwitchTimer = 0x2010;
+constexpr int kLoginLockoutTimerFirst = 0x2020;
+// One second in timer ticks.
+constexpr int kEscSwitchInterval = 10;
+// Capability bit of preview_key_flags: Esc twice switches the output, left
+// opens the manual menu and down the playback.
+constexpr uint32_t kPreviewKeyShortcuts = 0x8;
+// Key-driven zoom region steps (pixels).
+constexpr int kZoomKeyStepX = 8;
+constexpr int kZoomKeyStepY = 2;
+
 // The main record for the main display index, else the auxiliary record.
 live_view_state& live_view_state_of(int display);
 live_view_shared& live_view_values();
@@ -123,6 +150,10 @@ void preview_on_ready(int display);
 void preview_on_activation_request(HWND window, WPARAM kind);
 void preview_on_shutdown_request(HWND window);
 void preview_on_paint(HWND window, HDC dc);
+void preview_on_key(int display, HWND window, int key);
+void preview_on_timer(int display, HWND window, int id);
+int digit_entry_go_to_channel(HWND window, int channel);
+int check_channel_choice(int display, HWND window, int channel);
 void preview_erase_background(HWND window, HDC dc, const RECT* rc);
 // The focused pane of a display in live-view client coordinates.
 RECT focused_pane_rect(int display);

@@ -24,8 +24,6 @@ live_view_state g_main_view;
 live_view_state g_aux_view;
 live_view_shared g_shared;
 
-constexpr int kEscSwitchTimer = 0x2010;
-
 RECT ZoomBoxOf(int display) {
     int width = 0, height = 0;
     GetScreenExtentEx(display, &width, &height);

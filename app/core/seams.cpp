@@ -15,8 +15,10 @@
 extern "C" {
 
 // ---- Live-view keys, timers, idle handling and menu shortcuts.
-OV_SEAM(void, preview_on_key, (int, HWND, int), )
-OV_SEAM(void, preview_on_timer, (int, HWND, int), )
+OV_SEAM(void, digit_entry_on_key, (HWND, int, int), )
+OV_SEAM(void, login_lockout_tick, (HWND, int), )
+OV_SEAM(void, playback_set_instant_close, (int), )
+OV_SEAM(void, playback_on_key, (int, HWND, int), )
 OV_SEAM(void, preview_on_idle, (HWND, WPARAM), )
 OV_SEAM(void, preview_on_desktop_idle, (HWND, int), )
 OV_SEAM(void, preview_playback_shortcut, (int, HWND owner, int),
@@ -64,6 +66,7 @@ OV_SEAM(void, digit_entry_reset, (void), )
 OV_SEAM(void, menu_usage_init, (void), )
 OV_SEAM(void, load_shared_bitmaps, (void), )
 OV_SEAM(void, set_time_zone_index, (int), )
+OV_SEAM(void, leftmenu_reload_texts, (HWND), )
 
 // ---- Playback: no instant playback runs.
 OV_SEAM(HWND, playback_instant_window, (int), return HWND_INVALID;)

@@ -13,8 +13,14 @@ struct menu_usage_row;
 
 extern "C" {
 // Live-view keys, timers, idle handling and menu shortcuts.
-void preview_on_key(int display, HWND window, int key);
-void preview_on_timer(int display, HWND window, int id);
+// The digit entry's collection of one key (family 2: the live view's).
+void digit_entry_on_key(HWND window, int key, int family);
+// The login dialog's lock-out countdown for one of its timers.
+void login_lockout_tick(HWND login, int id);
+// The instant playback's close marker, set before it is closed by Esc.
+void playback_set_instant_close(int display);
+// The display's playback key handler (mode 9, outside instant playback).
+void playback_on_key(int display, HWND window, int key);
 void preview_on_idle(HWND window, WPARAM wParam);
 void preview_on_desktop_idle(HWND window, int display);
 void preview_playback_shortcut(int display, HWND window, int channel);
@@ -61,6 +67,8 @@ void digit_entry_reset(void);
 void menu_usage_init(void);
 void load_shared_bitmaps(void);
 void set_time_zone_index(int index);
+// Reloads the item texts of a quick menu after a language change.
+void leftmenu_reload_texts(HWND quick);
 
 // Playback.
 HWND playback_instant_window(int display);

@@ -3,10 +3,12 @@
 #include "base/display_model.h"
 #include "app/common/channel_names.h"
 #include "app/common/message_box.h"
+#include "app/common/option_tables.h"
 #include "app/core/login.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/ptz_panel.h"
+#include "app/core/live_view_popups.h"
 #include "app/core/seams.h"
 #include "ov/services.h"
 #include "sim/simulator_main.h"
@@ -34,5 +36,6 @@ void WireAppCoreServices() {
         get_user_channel_rights(display_state_of(CurrentDisplayIndex).user_slot,
                                 static_cast<int>(kRightLocalPtz), out);
     });
+    set_language_change_source(get_last_language_change);
     SetSimAppServices(SimAppServices{init_preview_create_info});
 }

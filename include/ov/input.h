@@ -23,7 +23,7 @@ OV_BEGIN_DECLS
 #define ENGINE_WHEEL_B 16
 
 /* Entries of an engine's key-state array (one byte per key code). */
-#define ENGINE_KEY_STATES 128
+#define ENGINE_KEY_STATES 256
 
 typedef struct InputEngine InputEngine;
 

@@ -52,6 +52,18 @@ OV_BEGIN_DECLS
 #define SCANCODE_INSERT 110
 #define SCANCODE_REMOVE 111
 
+/* The recorder's front-panel and remote keys (beyond a PC keyboard's). */
+#define SCANCODE_NVR_MENU 127
+#define SCANCODE_NVR_DIGIT_FIRST 131 /* digit keys 131 .. 146 */
+#define SCANCODE_NVR_DIGIT_LAST 146
+#define SCANCODE_NVR_PLAYBACK 150
+#define SCANCODE_NVR_RECORD 151
+#define SCANCODE_NVR_PTZ 152
+#define SCANCODE_NVR_OUTPUT 157
+#define SCANCODE_NVR_ALARM 184
+#define SCANCODE_NVR_PAD_DIGIT_FIRST 194 /* remote digit keys 194 .. 203 */
+#define SCANCODE_NVR_PAD_DIGIT_LAST 203
+
 /* Selects a keyboard layout: 1 for "default" (the only one), else 0. */
 int SetKeyboardLayout(const char* name);
 /* Sends the characters of a key down to the message's window (WMSG_CHAR for

@@ -116,7 +116,6 @@ TEST_F(OptionTablesTest, OptionComboAppendsEveryRow) {
     EXPECT_EQ(fill_option_combo(host_, kComboId, init_mode_options, 2, nullptr), -1);
     EXPECT_EQ(fill_option_combo(host_, kComboId, init_mode_options, 0, "typecfg"), -1);
     EXPECT_TRUE(ItemsOf(combo).empty());
-    EXPECT_EQ(SeamCalls("get_last_language_change"), 0);
 
     EXPECT_EQ(fill_option_combo(host_, kComboId, init_mode_options + 1, 2, "typecfg"), 1);
     EXPECT_EQ(ItemsOf(combo), (Items{{1, "Foreground"}, {2, "Background"}}));
@@ -124,7 +123,6 @@ TEST_F(OptionTablesTest, OptionComboAppendsEveryRow) {
     const option_entry more[] = {{"task_init_fast", 7}, {"no_such_key", 8}};
     EXPECT_EQ(fill_option_combo(host_, kComboId, more, 1, "typecfg"), 7);
     EXPECT_EQ(ItemsOf(combo), (Items{{1, "Foreground"}, {2, "Background"}, {7, "Quick"}}));
-    EXPECT_EQ(SeamCalls("get_last_language_change"), 2);
 }
 
 TEST_F(OptionTablesTest, PlaybackCaptionsFollowTheDisplay) {

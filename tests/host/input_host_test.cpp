@@ -301,3 +301,51 @@ TEST_F(HostInput, EventsPushedToSdlReachTheQueueThroughTheHostThread) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HostInput, PanelKeysHaveCtrlCombinations) {
+    struct Case {
+        SDL_Scancode scancode;
+        Uint16 mod;
+        int code;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_M, KMOD_LCTRL, 127},
+        {SDL_SCANCODE_F1, KMOD_LCTRL, 131},
+        {SDL_SCANCODE_F10, KMOD_RCTRL, 140}, // F10 alone stays the host's
+        {SDL_SCANCODE_F12, KMOD_LCTRL, 142},
+        {SDL_SCANCODE_F4, KMOD_LCTRL | KMOD_LSHIFT, 146},
+        {SDL_SCANCODE_P, KMOD_LCTRL, 150},
+        {SDL_SCANCODE_R, KMOD_LCTRL, 151},
+        {SDL_SCANCODE_Z, KMOD_LCTRL, 152},
+        {SDL_SCANCODE_O, KMOD_LCTRL, 157},
+        {SDL_SCANCODE_L, KMOD_LCTRL, 184},
+        {SDL_SCANCODE_KP_0, KMOD_LCTRL, 194},
+        {SDL_SCANCODE_KP_9, KMOD_LCTRL, 203},
+        {SDL_SCANCODE_P, KMOD_NONE, 25}, // a plain letter stays one
+        {SDL_SCANCODE_F1, KMOD_NONE, 59},
+        {SDL_SCANCODE_F5, KMOD_LCTRL | KMOD_LSHIFT, 0}, // no such panel key
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
+        Queue(Key(SDL_KEYDOWN, c.scancode, c.mod));
+        // Ctrl goes up before the key: the key's up still ends the panel key.
+        Queue(Key(SDL_KEYUP, c.scancode, KMOD_NONE));
+        const auto keys = TakeKeys();
+        if (c.code == 0) {
+            EXPECT_TRUE(keys.empty() || keys[0].code < 128);
+            continue;
+        }
+        ASSERT_EQ(keys.size(), 2u);
+        EXPECT_EQ(keys[0].code, c.code);
+        EXPECT_EQ(keys[0].down, 1);
+        EXPECT_EQ(keys[1].code, c.code);
+        EXPECT_EQ(keys[1].down, 0);
+    }
+    // With Alt the combination is the host's and nothing is queued.
+    Queue(Key(SDL_KEYDOWN, SDL_SCANCODE_P, KMOD_LCTRL | KMOD_LALT));
+    EXPECT_TRUE(TakeKeys().empty());
+}
+
+} // namespace

@@ -22,9 +22,11 @@ inline constexpr int kHostMiddle = 4;
 inline constexpr int kHostWheelTowards = 8;
 inline constexpr int kHostWheelAway = 16;
 
-// Key codes are Linux key codes (evdev numbering); only codes below this
-// bound are delivered.
-inline constexpr int kKeyCodeLimit = 128;
+// Key codes are Linux key codes (evdev numbering); a PC key is delivered only
+// below kPcKeyCodeLimit, the recorder's panel keys (PanelKeyCode) up to
+// kKeyCodeLimit.
+inline constexpr int kPcKeyCodeLimit = 128;
+inline constexpr int kKeyCodeLimit = 256;
 // Records each FIFO holds; further records are dropped until it drains.
 inline constexpr int kInputQueueCapacity = 256;
 
@@ -45,6 +47,12 @@ inline constexpr int kInputMouse = 1;
 inline constexpr int kInputKeyboard = 2;
 // The wait was ended by InterruptInputWait.
 inline constexpr int kInputInterrupted = -1;
+
+// The recorder key an SDL scancode with these modifiers stands for (the
+// table in README.md), else 0.
+int PanelKeyCode(int sdlScancode, int modifiers);
+// Whether the scancode stands for that recorder key with some modifiers.
+bool IsPanelKeyOf(int sdlScancode, int code);
 
 // Starts queueing: both FIFOs empty, both signals clear, buttons 0.
 void OpenInput();

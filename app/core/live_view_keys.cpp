@@ -1,0 +1,299 @@
+// The live view's front-panel and remote keys, its digit entry and its
+// timers. A key passes a filter first (a running digit entry, a pending
+// second Esc, the display's preview mode, a shown quick menu) and then the
+// key table below.
+#include "app/common/message_box.h"
+#include "app/core/display_state.h"
+#include "app/core/live_view.h"
+#include "app/core/live_view_mouse.h"
+#include "app/core/live_view_panes.h"
+#include "app/core/live_view_popups.h"
+#include "app/core/login.h"
+#include "app/core/ptz_panel.h"
+#include "app/core/seams.h"
+#include "base/display_model.h"
+#include "ov/cursor.h"
+#include "ov/input.h"
+#include "ov/keyboard.h"
+#include "ov/message.h"
+#include "ov/msgbox.h"
+#include "ov/paint.h"
+#include "ov/preview.h"
+#include "ov/timer.h"
+#include "ov/video.h"
+#include "sim/dev_ability.h"
+#include "sim/output_config.h"
+
+namespace {
+
+digit_entry_state g_digit_entry;
+
+// The display index that asks only whether a channel exists.
+constexpr int kAnyDisplay = 4;
+// What the PTZ panel is told while a box covers it.
+constexpr int kPtzPanelShow = 0x810;
+constexpr int kPtzPanelHide = 0x811;
+
+bool IsDigitKey(int key) {
+    return (key >= SCANCODE_NVR_DIGIT_FIRST && key <= SCANCODE_NVR_DIGIT_LAST) ||
+           (key >= SCANCODE_NVR_PAD_DIGIT_FIRST && key <= SCANCODE_NVR_PAD_DIGIT_LAST);
+}
+
+bool ShortcutKeys() {
+    return g_dev_ability && (g_dev_ability->preview_key_flags & kPreviewKeyShortcuts);
+}
+
+int ChannelCount() {
+    return g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0;
+}
+
+void SetArrow() {
+    SetCursorEx(GetSystemCursor(0), FALSE);
+}
+
+void ResetDigitEntry() {
+    g_digit_entry.value = 0;
+    g_digit_entry.keys[0] = g_digit_entry.keys[1] = kDigitEntryIdle;
+    g_digit_entry.done = 0;
+    digit_entry_reset();
+}
+
+bool DigitEntryRunning() {
+    return g_digit_entry.keys[0] != kDigitEntryIdle || g_digit_entry.keys[1] != kDigitEntryIdle;
+}
+
+// A box over the live view; in PTZ mode the panel steps aside while it shows.
+void ShowBox(int display, HWND window, const char* section, const char* key) {
+    const HWND panel = get_ptz_panel_window();
+    const bool ptz = get_preview_mode(display) == PREVIEW_MODE_SELECTING && IsWindow(panel);
+    if (ptz) {
+        EnableWindow(panel, FALSE);
+        SendMessage(panel, kPtzPanelHide, 0, 0);
+    }
+    show_msg_box(window, section, key, static_cast<int>(MSGBOX_ICON_INFO));
+    if (ptz) {
+        EnableWindow(panel, TRUE);
+        SendMessage(panel, kPtzPanelShow, 0, 0);
+    }
+}
+
+void HideQuickMenuByEsc(int display, HWND window) {
+    hide_quick_menu(window);
+    SendMessage(__ov_hwnd_desktop, WMSG_SET_CAPTURE, 0, 0);
+    leftmenu_clear_capture(get_left_menu_window(display));
+    revalidate_display_login(display, display_state_of(display).user_handle);
+    SetArrow();
+}
+
+// First Esc arms a one-second wait; a second one inside it offers to move
+// the menus to the other output.
+void EscSwitch(HWND window) {
+    live_view_shared& v = live_view_values();
+    if (!v.esc_switch_pending) {
+        if (HasTwoGuiOutputs() && HasMainOutput()) {
+            v.esc_switch_pending = 1;
+            SetTimer(window, kEscSwitchTimer, kEscSwitchInterval);
+        }
+        return;
+    }
+    KillTimer(window, kEscSwitchTimer);
+    v.esc_switch_pending = 0;
+    if (confirm_output_switch(window)) SwitchDispDev();
+}
+
+void OnEsc(int display, HWND window, int mode) {
+    switch (mode) {
+        case PREVIEW_MODE_ZOOM:
+            end_preview_zoom(display, window);
+            break;
+        case PREVIEW_MODE_LIVE:
+            if (live_view_state_of(display).quick_menu_shown)
+                HideQuickMenuByEsc(display, window);
+            else if (ShortcutKeys())
+                EscSwitch(window);
+            break;
+        case PREVIEW_MODE_COLOR_PANEL:
+        case PREVIEW_MODE_COPY_DIALOG: {
+            const HWND popup = preview_popup_window(mode);
+            if (IsWindow(popup)) SendMessage(popup, WMSG_CLOSE, 0, 0);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void MoveZoomRegion(int display, HWND window, int dx, int dy) {
+    int width = 0, height = 0;
+    GetScreenExtentEx(display, &width, &height);
+    live_view_drag_state& d = live_view_drag();
+    d.zoom_region = move_zoom_region(d.zoom_region, dx, dy, width, height);
+    RECT box{};
+    get_zoom_box(display, &box);
+    PrevInvalidateRect(window, &box, TRUE);
+}
+
+void OnDigitKey(HWND window, int key) {
+    digit_entry_on_key(window, key, 2);
+    if (!g_digit_entry.done) return;
+    const int channel = g_digit_entry.value;
+    ResetDigitEntry();
+    digit_entry_go_to_channel(window, channel);
+}
+
+void KeyTable(int display, HWND window, int key) {
+    const int mode = get_preview_mode(display);
+    const bool live = mode == PREVIEW_MODE_LIVE;
+    live_view_shared& v = live_view_values();
+    switch (key) {
+        case SCANCODE_ESCAPE:
+            OnEsc(display, window, mode);
+            return;
+        case SCANCODE_ENTER:
+            if (live) refresh_display_context(display);
+            return;
+        case SCANCODE_CURSORBLOCKUP:
+        case SCANCODE_CURSORBLOCKDOWN:
+            if (mode == PREVIEW_MODE_ZOOM) {
+                const int dy = key == SCANCODE_CURSORBLOCKUP ? -kZoomKeyStepY : kZoomKeyStepY;
+                MoveZoomRegion(display, window, 0, dy);
+            } else if (live && key == SCANCODE_CURSORBLOCKDOWN && ShortcutKeys()) {
+                preview_playback_shortcut(display, window, -1);
+            }
+            return;
+        case SCANCODE_CURSORBLOCKLEFT:
+        case SCANCODE_CURSORBLOCKRIGHT:
+            if (mode == PREVIEW_MODE_ZOOM) {
+                const int dx = key == SCANCODE_CURSORBLOCKLEFT ? -kZoomKeyStepX : kZoomKeyStepX;
+                MoveZoomRegion(display, window, dx, 0);
+            } else if (live && key == SCANCODE_CURSORBLOCKLEFT && ShortcutKeys()) {
+                v.menu_direct_item = 0;
+                preview_open_manual_item(display, window, 0);
+            }
+            return;
+        case SCANCODE_NVR_MENU:
+            if (live && display == MainDisplayIndex && ensure_login(window) &&
+                get_preview_mode(display) == PREVIEW_MODE_LIVE)
+                mainmenu_open(window);
+            return;
+        case SCANCODE_NVR_PLAYBACK:
+            if (live) preview_playback_shortcut(display, window, -1);
+            return;
+        case SCANCODE_NVR_RECORD:
+            v.menu_direct_item = 0;
+            preview_open_manual_item(display, window, 0);
+            return;
+        case SCANCODE_NVR_PTZ:
+            if (live) preview_ptz_shortcut(display, window, -1);
+            return;
+        case SCANCODE_NVR_ALARM:
+            // The simulated settings carry no event hint, so nothing opens.
+            if (live) {
+                refresh_display_context(display);
+                output_config settings{};
+                sim_get_output_config(0, &settings);
+            }
+            return;
+        default:
+            break;
+    }
+    if (IsDigitKey(key) && (live || mode == PREVIEW_MODE_SELECTING)) OnDigitKey(window, key);
+}
+
+// True when the key goes on to the key table.
+bool RouteByMode(int display, HWND window, int key) {
+    switch (get_preview_mode(display)) {
+        case PREVIEW_MODE_LIVE:
+            hide_pane_buttons(window);
+            return true;
+        case PREVIEW_MODE_PLAYBACK: {
+            playback_view_state s{};
+            playback_get_view_state(display, &s);
+            if (s.mode == 1) {
+                if (key == SCANCODE_ESCAPE) {
+                    playback_set_instant_close(display);
+                    const HWND instant = playback_instant_window(display);
+                    if (IsWindow(instant)) SendMessage(instant, WMSG_CLOSE, 0, 0);
+                }
+                return false;
+            }
+            playback_on_key(display, window, key);
+            return true;
+        }
+        case PREVIEW_MODE_SELECTING: {
+            const int phase = get_ptz_rect_phase();
+            if (IsDigitKey(key) && (phase == 0 || phase == 3)) return true;
+            const HWND panel = get_ptz_panel_window();
+            if (IsWindow(panel)) ptzplay_on_key(panel, key);
+            return false;
+        }
+        case PREVIEW_MODE_AREA_DRAWING:
+            return false;
+        default:
+            return true;
+    }
+}
+
+} // namespace
+
+digit_entry_state& digit_entry_values() {
+    return g_digit_entry;
+}
+
+extern "C" {
+
+void preview_on_key(int display, HWND window, int key) {
+    if (DigitEntryRunning() && !IsDigitKey(key)) ResetDigitEntry();
+    live_view_shared& v = live_view_values();
+    if (ShortcutKeys() && key != SCANCODE_ESCAPE && v.esc_switch_pending) {
+        KillTimer(window, kEscSwitchTimer);
+        v.esc_switch_pending = 0;
+    }
+    if (!RouteByMode(display, window, key)) return;
+    if (live_view_state_of(display).quick_menu_shown && key != SCANCODE_ESCAPE) return;
+    KeyTable(display, window, key);
+}
+
+void preview_on_timer(int display, HWND window, int id) {
+    if (id == kDigitEntryTimer) {
+        KillTimer(window, kDigitEntryTimer);
+        const int channel = g_digit_entry.value;
+        ResetDigitEntry();
+        digit_entry_go_to_channel(window, channel);
+    } else if (id == kEscSwitchTimer) {
+        if (!ShortcutKeys()) return;
+        KillTimer(window, kEscSwitchTimer);
+        live_view_values().esc_switch_pending = 0;
+    } else if (id >= kLoginLockoutTimerFirst) {
+        login_lockout_tick(get_login_dialog_window(display), id);
+    }
+}
+
+int check_channel_choice(int display, HWND window, int channel) {
+    if (display == kAnyDisplay) return channel >= 1 && channel <= ChannelCount() ? 1 : 0;
+    if (!is_channel_viewable(channel)) {
+        ShowBox(display, window, "preview", "chanhint_notexist");
+        return 0;
+    }
+    if (get_preview_mode(display) == PREVIEW_MODE_SELECTING &&
+        !check_user_right(static_cast<int>(kRightLocalPtz), channel)) {
+        ShowBox(display, window, "commons", "permission");
+        SetPowerKeyDownFlag(0);
+        return 0;
+    }
+    return 1;
+}
+
+int digit_entry_go_to_channel(HWND window, int channel) {
+    if (g_digit_entry.output_select_entry) {
+        if (!check_channel_choice(kAnyDisplay, window, channel)) return 0;
+        g_digit_entry.output_select_entry = 0;
+        return 1;
+    }
+    const int display = CurrentDisplayIndex;
+    if (!check_channel_choice(display, window, channel)) return 0;
+    digit_entry_select_ptz_channel(display, window, channel);
+    return 1;
+}
+
+} // extern "C"

@@ -1,0 +1,133 @@
+// Where the live view finds its pop-ups.
+#include "app/core/live_view_popups.h"
+
+#include <array>
+#include <cstdio>
+
+#include "app/core/display_state.h"
+#include "app/core/live_view.h"
+#include "app/core/live_view_panes.h"
+#include "app/core/seams.h"
+#include "base/display_model.h"
+#include "ov/cursor.h"
+#include "ov/message.h"
+#include "ov/paint.h"
+#include "ov/preview.h"
+#include "ov/resource.h"
+#include "ov/window.h"
+#include "sim/dev_ability.h"
+
+namespace {
+
+struct PopupSlot {
+    int mode;
+    HWND window;
+};
+
+std::array<PopupSlot, 7> g_popups{{
+    {PREVIEW_MODE_COLOR_PANEL, HWND_INVALID},
+    {PREVIEW_MODE_OUTPUT_MODE, HWND_INVALID},
+    {PREVIEW_MODE_COPY_DIALOG, HWND_INVALID},
+    {PREVIEW_MODE_STRATEGY, HWND_INVALID},
+    {kPopupIpcInfo, HWND_INVALID},
+    {kPopupLoginMain, HWND_INVALID},
+    {kPopupLoginAux, HWND_INVALID},
+}};
+
+int g_last_language_change = -1;
+constexpr int kWaitCursor = 13;
+
+PopupSlot* Find(int mode) {
+    for (PopupSlot& slot : g_popups)
+        if (slot.mode == mode) return &slot;
+    return nullptr;
+}
+
+} // namespace
+
+extern "C" {
+
+HWND preview_popup_window(int mode) {
+    const PopupSlot* slot = Find(mode);
+    return slot ? slot->window : HWND_INVALID;
+}
+
+void set_preview_popup_window(int mode, HWND window) {
+    if (PopupSlot* slot = Find(mode)) slot->window = window;
+}
+
+HWND get_login_dialog_window(int display) {
+    return preview_popup_window(display == MainDisplayIndex ? kPopupLoginMain : kPopupLoginAux);
+}
+
+void reset_preview_popups(void) {
+    for (PopupSlot& slot : g_popups)
+        slot.window = HWND_INVALID;
+    g_last_language_change = -1;
+}
+
+void close_preview_popups(int close) {
+    const int display = CurrentDisplayIndex;
+    const auto act = [close](HWND popup, WPARAM wParam) {
+        if (!IsWindow(popup)) return;
+        if (close)
+            PostMessage(popup, WMSG_CLOSE, wParam, 0);
+        else
+            ShowWindow(popup, SW_HIDE);
+    };
+    if (g_dev_ability && g_dev_ability->ip_channels > 0) {
+        if (is_add_ipc_button_visible()) {
+            hide_pane_buttons(GetPreviewWindow(display));
+            return;
+        }
+        if (IsWindow(preview_popup_window(kPopupIpcInfo))) {
+            act(preview_popup_window(kPopupIpcInfo), 0);
+            return;
+        }
+    }
+    switch (get_preview_mode(display)) {
+        case PREVIEW_MODE_COLOR_PANEL:
+            act(preview_popup_window(PREVIEW_MODE_COLOR_PANEL), 1);
+            return;
+        case PREVIEW_MODE_COPY_DIALOG:
+            act(preview_popup_window(PREVIEW_MODE_COPY_DIALOG), 0);
+            if (close) act(preview_popup_window(PREVIEW_MODE_COLOR_PANEL), 1);
+            return;
+        case PREVIEW_MODE_OUTPUT_MODE:
+        case PREVIEW_MODE_STRATEGY:
+            act(preview_popup_window(get_preview_mode(display)), 0);
+            return;
+        default:
+            break;
+    }
+    if (get_preview_mode(display) == PREVIEW_MODE_PLAYBACK &&
+        display_state_of(display).playback_state == 1)
+        return;
+    if (!live_view_state_of(display).quick_menu_shown) return;
+    // The quick menu always closes, even when the others would only hide.
+    const HWND quick = get_left_menu_window(display);
+    if (IsWindow(quick)) PostMessage(quick, WMSG_CLOSE, 0, 0);
+}
+
+void apply_language_change(void) {
+    SetCursorEx(GetSystemCursor(kWaitCursor), FALSE);
+    g_last_language_change = SystemInfo.language;
+    CloseAllWinsByChangeLang();
+    live_view_values().language_reload_pending = 1;
+}
+
+void save_language_setting(void) {
+    char value[16];
+    snprintf(value, sizeof value, "%d", static_cast<int>(SystemInfo.language));
+    SetValueToOvEtc("menuinfo", "language", value);
+    leftmenu_reload_texts(get_left_menu_window(MainDisplayIndex));
+    leftmenu_reload_texts(get_left_menu_window(AuxDisplayIndex));
+    live_view_values().language_reload_pending = 0;
+    SetCursorEx(GetSystemCursor(0), FALSE);
+}
+
+int get_last_language_change(void) {
+    return g_last_language_change;
+}
+
+} // extern "C"

@@ -1,0 +1,106 @@
+// The live view's pop-ups: which one closes or hides, and the language change
+// that closes everything and switches the captions both ways.
+#include <gtest/gtest.h>
+
+#include "app/core/live_view_popups.h"
+#include "app/core/seams.h"
+#include "live_view_fixture.h"
+#include "ov/paint.h"
+#include "ov/resource.h"
+
+namespace {
+
+using live_view_test::LiveViewTest;
+
+LRESULT CountCloses(HWND window, int message, WPARAM wParam, LPARAM lParam);
+int g_closes = 0;
+
+class LiveViewPopupsTest : public LiveViewTest {
+  protected:
+    void SetUp() override {
+        LiveViewTest::SetUp();
+        Create();
+        reset_preview_popups();
+    }
+    void TearDown() override {
+        reset_preview_popups();
+        set_preview_mode(2, PREVIEW_MODE_LIVE);
+        LiveViewTest::TearDown();
+    }
+    HWND Popup(int mode) {
+        MainWindowCreateInfo info{};
+        info.dwStyle = WSTYLE_VISIBLE;
+        info.spCaption = "";
+        info.hHosting = live_;
+        info.MainWindowProc = CountCloses;
+        info.rx = 100;
+        info.by = 100;
+        const HWND w = CreateMainWindow(&info);
+        EXPECT_NE(w, HWND_INVALID);
+        set_preview_popup_window(mode, w);
+        return w;
+    }
+};
+
+LRESULT CountCloses(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == WMSG_CLOSE) {
+        ++g_closes;
+        return 0;
+    }
+    return __ov_def_proc[0](window, message, wParam, lParam);
+}
+
+TEST_F(LiveViewPopupsTest, TheCopyDialogHidesAloneButClosesWithTheColourPanel) {
+    const HWND panel = Popup(PREVIEW_MODE_COLOR_PANEL);
+    const HWND copy = Popup(PREVIEW_MODE_COPY_DIALOG);
+    set_preview_mode(2, PREVIEW_MODE_COPY_DIALOG);
+    g_closes = 0;
+    close_preview_popups(0);
+    live_view_test::Pump(panel);
+    live_view_test::Pump(copy);
+    EXPECT_FALSE(IsWindowVisible(copy));
+    EXPECT_TRUE(IsWindowVisible(panel));
+    EXPECT_EQ(g_closes, 0);
+    close_preview_popups(1);
+    live_view_test::Pump(panel);
+    live_view_test::Pump(copy);
+    EXPECT_EQ(g_closes, 2);
+    for (HWND w : {panel, copy}) {
+        DestroyMainWindow(w);
+        MainWindowThreadCleanup(w);
+    }
+}
+
+TEST_F(LiveViewPopupsTest, EscClosesTheColourPanel) {
+    const HWND panel = Popup(PREVIEW_MODE_COLOR_PANEL);
+    set_preview_mode(2, PREVIEW_MODE_COLOR_PANEL);
+    g_closes = 0;
+    preview_on_key(2, live_, 1);
+    EXPECT_EQ(g_closes, 1);
+    DestroyMainWindow(panel);
+    MainWindowThreadCleanup(panel);
+}
+
+TEST_F(LiveViewPopupsTest, TheLanguageChangesBothWaysInMemory) {
+    EXPECT_EQ(get_last_language_change(), -1);
+    const int start = SystemInfo.language;
+    for (int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        const int before = SystemInfo.language;
+        apply_language_change();
+        EXPECT_EQ(get_last_language_change(), before);
+        EXPECT_EQ(live_view_values().language_reload_pending, 1);
+        SystemInfo.language = language;
+        ResetSeamCalls();
+        save_language_setting();
+        EXPECT_EQ(SystemInfo.language, language);
+        EXPECT_EQ(live_view_values().language_reload_pending, 0);
+        EXPECT_EQ(SeamCalls("leftmenu_reload_texts"), 2);
+        ControlResource* r = nullptr;
+        ASSERT_EQ(GetControlResource("preview", "outputswitch_hint", &r), 1);
+        EXPECT_NE(r->caption[0], '\0');
+    }
+    SystemInfo.language = start;
+}
+
+} // namespace
