@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/common/channel_names.h"
-#include "app/common/core_services.h"
 #include "ov/ctrl/button.h"
 #include "base/display_model.h"
 #include "ov/paint.h"
@@ -41,9 +40,7 @@ struct Qualifying {
 Qualifying QualifyingChannels(int filter, int right, bool withAnalog, bool withIp) {
     big_bit rights;
     big_bit_zero(&rights);
-    if (filter != kCheckFilterAll)
-        CoreServices().get_user_channel_rights(
-            CoreServices().display_user_slot(CurrentDisplayIndex), right, &rights);
+    if (filter != kCheckFilterAll) get_display_user_channel_rights(right, &rights);
     const big_bit active = active_ip_channels();
     const int analog = AnalogChannels();
     auto has = [](const big_bit& set, int bit) {

@@ -19,6 +19,7 @@ namespace {
 
 ip_channel_set_source g_ip_source = sim_get_ip_channel_set;
 channel_rights_source g_rights_source = nullptr;
+constexpr int kLocalPtzRight = 0x1;
 
 int AnalogChannels() {
     return g_dev_ability ? g_dev_ability->analog_channels : 0;
@@ -107,6 +108,12 @@ void set_channel_rights_source(channel_rights_source source) {
     g_rights_source = source;
 }
 
+void get_display_user_channel_rights(int right, big_bit* out) {
+    if (!out) return;
+    big_bit_zero(out);
+    if (g_rights_source) g_rights_source(right, out);
+}
+
 void set_ip_channel_set_source(ip_channel_set_source source) {
     g_ip_source = source ? source : sim_get_ip_channel_set;
 }
@@ -168,7 +175,7 @@ int fill_channel_combo_by_right(HWND parent, intptr_t id) {
     const HWND combo = ResetCombo(parent, id);
     big_bit rights;
     big_bit_zero(&rights);
-    if (g_rights_source) g_rights_source(&rights);
+    get_display_user_channel_rights(kLocalPtzRight, &rights);
     const big_bit active = ActiveIpChannels();
     const int analog = AnalogChannels();
     const int total = analog + IpChannels();

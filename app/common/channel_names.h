@@ -32,10 +32,12 @@ constexpr size_t kChannelRunTextSize = 12;
 // Where the active IP channel set comes from: the middleware, or a test's own.
 using ip_channel_set_source = int (*)(big_bit* out);
 void set_ip_channel_set_source(ip_channel_set_source source);
-// The channels on which the current display's user may steer PTZ locally;
-// the application core gives it at start-up (none until then).
-using channel_rights_source = void (*)(big_bit* out);
+// The channels on which the current display's user holds a right (the
+// user-right bit, 0x1 local PTZ control); the application core gives the
+// source at start-up (no channels until then).
+using channel_rights_source = void (*)(int right, big_bit* out);
 void set_channel_rights_source(channel_rights_source source);
+void get_display_user_channel_rights(int right, big_bit* out);
 // The active IP channels (bit k: IP channel k+1); empty when the source fails.
 big_bit active_ip_channels();
 

@@ -32,9 +32,8 @@ void WireAppCoreServices() {
     app.confirm_output_switch = confirm_output_switch;
     app.get_output_switch_close_window = get_output_switch_close_window;
     SetAppServices(&app);
-    set_channel_rights_source([](big_bit* out) {
-        get_user_channel_rights(display_state_of(CurrentDisplayIndex).user_slot,
-                                static_cast<int>(kRightLocalPtz), out);
+    set_channel_rights_source([](int right, big_bit* out) {
+        get_user_channel_rights(display_state_of(CurrentDisplayIndex).user_slot, right, out);
     });
     set_language_change_source(get_last_language_change);
     SetSimAppServices(SimAppServices{init_preview_create_info});
