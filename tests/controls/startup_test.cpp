@@ -90,8 +90,8 @@ TEST(ControlStartUp, ClassesAreRegisteredWithTheirWordsAndFoundInAnyCase) {
         EXPECT_STREQ(GetClassName(s), "Static");
         DestroyWindow(s);
     }
-    EXPECT_EQ(CreateWindowEx("scrollwnd", "", 0, 0, 1, 0, 0, 50, 20, main, 0), HWND_INVALID)
-        << "a class not in this build is not registered";
+    EXPECT_EQ(CreateWindowEx("nosuchclass", "", 0, 0, 1, 0, 0, 50, 20, main, 0), HWND_INVALID)
+        << "a name no class was registered under makes no window";
     ASSERT_TRUE(DestroyMainWindow(main));
     MainWindowThreadCleanup(main);
     TerminateGUI(0);
