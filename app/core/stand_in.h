@@ -1,6 +1,6 @@
 // Stand-in windows: the live view's destinations that are not built yet open
-// as a plain window of their own caption and place (section "standin" of the
-// layout), saying so, until the real window replaces its seam.
+// as a plain window with their own caption and rectangle (from the "standin"
+// layout), saying so, until the real window takes their place.
 #pragma once
 
 #include "ov/types.h"

@@ -184,7 +184,7 @@ bool BubbleTipThreadRunning() {
 }
 
 extern "C" int StartBubbleTipWindow(void) {
-    return StartServiceWindow(ServiceWindowSpec{kTipStyle, WEXSTYLE_TOPMOST,
-                                                "The Bubble Tip Window", BubbleTipWndProc,
-                                                RECT{0, 0, 0, 0}, &g_running});
+    return StartServiceWindow(ServiceWindowParams{kTipStyle, WEXSTYLE_TOPMOST,
+                                                  "The Bubble Tip Window", BubbleTipWndProc,
+                                                  RECT{0, 0, 0, 0}, &g_running});
 }

@@ -188,9 +188,9 @@ bool ClipBoxThreadRunning() {
 }
 
 extern "C" int StartClipBoxWindow(void) {
-    return StartServiceWindow(ServiceWindowSpec{kClipBoxStyle, WEXSTYLE_TOPMOST,
-                                                "The ClipBox Window", ClipBoxWndProc, kClipBoxRect,
-                                                &g_running});
+    return StartServiceWindow(ServiceWindowParams{kClipBoxStyle, WEXSTYLE_TOPMOST,
+                                                  "The ClipBox Window", ClipBoxWndProc,
+                                                  kClipBoxRect, &g_running});
 }
 
 extern "C" void GetClipBoxSize(int* width, int* height) {

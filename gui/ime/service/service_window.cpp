@@ -15,50 +15,50 @@ namespace {
 struct StartRecord {
     sem_t created;
     HWND window;
-    ServiceWindowSpec spec;
+    ServiceWindowParams params;
 };
 
 void* ServiceWindowMain(void* arg) {
     auto* start = static_cast<StartRecord*>(arg);
-    const ServiceWindowSpec spec = start->spec;
+    const ServiceWindowParams params = start->params;
     MainWindowCreateInfo info{};
-    info.dwStyle = spec.style;
-    info.dwExStyle = spec.exStyle;
-    info.spCaption = spec.caption;
+    info.dwStyle = params.style;
+    info.dwExStyle = params.exStyle;
+    info.spCaption = params.caption;
     info.hCursor = GetDefaultCursor();
     info.hHosting = __ov_hwnd_desktop;
-    info.MainWindowProc = spec.proc;
-    info.lx = spec.rect.left;
-    info.ty = spec.rect.top;
-    info.rx = spec.rect.right;
-    info.by = spec.rect.bottom;
+    info.MainWindowProc = params.proc;
+    info.lx = params.rect.left;
+    info.ty = params.rect.top;
+    info.rx = params.rect.right;
+    info.by = params.rect.bottom;
     info.iBkColor = WinElementColors[WEC_BKC_CONTROL_NORMAL];
     const HWND window = CreateMainWindow(&info);
     start->window = window;
     sem_post(&start->created);
     if (window == HWND_INVALID) {
-        spec.running->store(false);
+        params.running->store(false);
         return nullptr;
     }
     MessageRecord msg;
     while (PeekMessageEx(&msg, window, 0, 0, TRUE, 1))
         DispatchMessage(&msg);
     MainWindowThreadCleanup(window);
-    spec.running->store(false);
+    params.running->store(false);
     return nullptr;
 }
 
 } // namespace
 
-int StartServiceWindow(const ServiceWindowSpec& spec) {
+int StartServiceWindow(const ServiceWindowParams& params) {
     StartRecord start{};
     start.window = HWND_INVALID;
-    start.spec = spec;
+    start.params = params;
     sem_init(&start.created, 0, 0);
-    spec.running->store(true);
+    params.running->store(true);
     pthread_t thread;
     if (StartServiceThread(&thread, ServiceWindowMain, &start, true) != 0) {
-        spec.running->store(false);
+        params.running->store(false);
         sem_destroy(&start.created);
         return -1;
     }

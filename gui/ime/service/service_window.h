@@ -7,7 +7,7 @@
 
 #include "ov/types.h"
 
-struct ServiceWindowSpec {
+struct ServiceWindowParams {
     DWORD style;
     DWORD exStyle;
     const char* caption;
@@ -19,4 +19,4 @@ struct ServiceWindowSpec {
 
 // Starts the thread and waits until its window exists: 0, or -1 when the
 // window could not be created (no thread is left behind then).
-int StartServiceWindow(const ServiceWindowSpec& spec);
+int StartServiceWindow(const ServiceWindowParams& params);
