@@ -86,7 +86,7 @@ void* DesktopMain(void* handshake) {
     g_desktopQueue = record->queue;
     g_desktopThreadId = pthread_self();
     g_desktopThreadKnown.store(true, std::memory_order_release);
-    __ov_hwnd_desktop = HandleOf(&DesktopWindow);
+    std::atomic_ref(__ov_hwnd_desktop).store(HandleOf(&DesktopWindow));
 
     const HWND desktop = __ov_hwnd_desktop;
     DesktopWindowProc(desktop, WMSG_DESKTOP_START, 0, 0);
@@ -197,7 +197,7 @@ void StopDesktopThread(bool waitForWindows) {
     }
     g_thread.running = false;
     SetDataType(&DesktopWindow, 0);
-    __ov_hwnd_desktop = 0;
+    std::atomic_ref(__ov_hwnd_desktop).store(0);
     if (!joined) {
         pthread_detach(g_thread.thread);
         return; // its queue stays: the thread may still read it

@@ -128,8 +128,10 @@ inline bool IsValidWindowHandle(HWND h) {
     return h != HWND_NULL && h != HWND_INVALID && DataTypeOf(WindowFromHandle(h)) == kDataTypeLive;
 }
 
+// The handle is cleared at shut-down while windows left on threads of their
+// own may still ask; they then see no desktop and their loops end.
 inline bool IsDesktopHandle(HWND h) {
-    return h != HWND_NULL && h == __ov_hwnd_desktop;
+    return h != HWND_NULL && h == std::atomic_ref(__ov_hwnd_desktop).load();
 }
 
 // The main-window record of a main window or of the desktop (whose static record

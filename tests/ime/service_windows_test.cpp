@@ -101,7 +101,8 @@ TEST_F(ClipBoxTest, IsCreatedHiddenAtItsSizeAndRegistered) {
     GetClipBoxSize(&w, &h);
     EXPECT_EQ(w, 180);
     EXPECT_EQ(h, 34);
-    EXPECT_EQ(StartClipBoxWindow(), 0) << "the start-up asks only while none is registered";
+    EXPECT_EQ(StartClipBoxWindow(), -1) << "a second ClipBox is refused";
+    EXPECT_TRUE(ClipBoxThreadRunning()) << "and the first keeps running";
 }
 
 TEST_F(ClipBoxTest, ShowsWithItsBottomLeftCornerAtThePoint) {
@@ -240,6 +241,7 @@ TEST_F(BubbleTipTest, AControlWithoutATipShowsNothing) {
     EXPECT_FALSE(IsWindowVisible(tip_));
     EXPECT_EQ(SendMessage(tip_, WMSG_BUBBLE_TIP_TARGET, 0, 0), static_cast<LRESULT>(fits));
     EXPECT_EQ(StartBubbleTipWindow(), -1) << "a second tip window is refused";
+    EXPECT_TRUE(BubbleTipThreadRunning()) << "and the first keeps running";
 }
 
 TEST(BubbleTipPlacement, FollowsThePlacementAndStaysOnTheDisplay) {

@@ -54,8 +54,10 @@ int StartServiceWindow(const ServiceWindowParams& params) {
     StartRecord start{};
     start.window = HWND_INVALID;
     start.params = params;
+    // One window per service: a second would be refused by the desktop and
+    // left running unregistered, and its failure would clear the first's flag.
+    if (params.running->exchange(true)) return -1;
     sem_init(&start.created, 0, 0);
-    params.running->store(true);
     pthread_t thread;
     if (StartServiceThread(&thread, ServiceWindowMain, &start, true) != 0) {
         params.running->store(false);

@@ -18,5 +18,6 @@ struct ServiceWindowParams {
 };
 
 // Starts the thread and waits until its window exists: 0, or -1 when the
-// window could not be created (no thread is left behind then).
+// window could not be created or the service's window already runs (no
+// thread is left behind then).
 int StartServiceWindow(const ServiceWindowParams& params);
