@@ -68,7 +68,7 @@ case "$cmd" in
         ctest --test-dir "$root/build-check" --output-on-failure -j "$(nproc)" || status=1
         echo "== threaded suites under ThreadSanitizer"
         configure_and_build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_TSAN=ON -DOV_WERROR=ON \
-            -DOV_BENCH=OFF --target test_kernel --target test_menus
+            -DOV_BENCH=OFF --target test_kernel --target test_menus --target test_ime
         TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
             ctest --test-dir "$root/build-tsan" --output-on-failure -j "$(nproc)" \
             -R "$(cat "$root/tests/threaded_suites.txt" | paste -sd '|')" || status=1
