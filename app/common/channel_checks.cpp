@@ -270,7 +270,7 @@ int create_channel_check_list(HWND parent, const char* section, const char* rect
         ShowWindow(group, SW_HIDE);
         return rect->y;
     }
-    SendMessage(group, SCROLLWND_SET_CONTENT_SIZE, rect->w, lastBoxY + h + 10);
+    SendMessage(group, SCROLLWND_SET_CONTENT_SIZE, rect->w, lastBoxY + h + kCheckGroupContentSpace);
     SendMessage(group, SCROLLWND_SET_CONTENT_POS, 0, 0);
     return rect->y + groupHeight;
 }
@@ -373,15 +373,24 @@ void show_channel_check_range(HWND parent, intptr_t extra, intptr_t first, intpt
 void move_channel_check_rows(HWND parent, int offset) {
     const HWND group = SecondGroup(parent);
     if (group == HWND_INVALID) return;
+    int bottom = -1;
     auto move = [&](intptr_t id) {
         const HWND box = Box(group, kCheckGroupSecondBase + id);
         RECT rc{};
         if (box == HWND_INVALID || !GetWindowRect(box, &rc)) return;
         MoveWindow(box, rc.left, rc.top + offset, rc.right - rc.left, rc.bottom - rc.top, TRUE);
+        bottom = std::max(bottom, static_cast<int>(rc.bottom) + offset);
     };
     move(kCheckGroupAllIpId);
     for (int k = 0; k < kCheckGroupMaxIp; ++k)
         move(kCheckGroupFirstIpId + k);
+    // The content ends below the moved rows as it did when the group was
+    // made, so the view neither scrolls into an empty area nor keeps the
+    // moved rows above it.
+    if (bottom < 0) return;
+    const auto width = SendMessage(group, SCROLLWND_GET_CONTENT_WIDTH, 0, 0);
+    SendMessage(group, SCROLLWND_SET_CONTENT_SIZE, static_cast<WPARAM>(width),
+                bottom + kCheckGroupContentSpace);
 }
 
 void uncheck_group_item(HWND parent, intptr_t id) {

@@ -28,6 +28,8 @@ constexpr int kCheckFilterAnalogRights = 5;   // analog: rights; IP: none
 // The least height of a group, and the space below its last row.
 constexpr int kCheckGroupMinHeight = 72;
 constexpr int kCheckGroupBottomSpace = 22;
+// The space below the last row inside the scrolled content.
+constexpr int kCheckGroupContentSpace = 10;
 constexpr DWORD kCheckGroupStyle = 0x48408000u;
 constexpr DWORD kCheckGroupScrollStyle = 0x48488000u;
 constexpr DWORD kCheckAllBoxStyle = 0x4000u;

@@ -419,16 +419,41 @@ TEST_F(CheckListTest, AGroupOfFortyEightChannelsScrollsAndLooksRight) {
     ov_test::ExpectMatchesGolden("channel_check_group", ScreenSurface, ScreenArea(group));
 }
 
-// The search page's second group: its analog rows hidden and the IP rows
-// moved up into their place, then shown and moved back.
+// A manual record page on a recorder of 20 analog channels: the channels
+// under manual operation in the third state, those recording manually
+// checked, and everything past channel 16 disabled.
+TEST_F(CheckListTest, ManualStatesAndTheSixteenChannelLimitLookRight) {
+    UseChannels(20, 4);
+    big_bit_set(&g_checkActive, 0);
+    const manual_status_sources sources{ManualSet, ManualStatus};
+    set_manual_status_sources(&sources);
+    g_manual = ManualAnswers{
+        g_checkActive,
+        BitsOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}),
+        {2, 5, 18}};
+    ASSERT_GT(Create(8, kCheckFilterAll), 0);
+    const HWND group = GetDlgItem(host_, kCheckGroupWindowId);
+    set_channel_checks_from_status(host_, kManualRecord);
+    enable_first16_channel_checks(host_);
+    set_manual_status_sources(nullptr);
+    Pump(150);
+    ov_test::ExpectMatchesGolden("channel_check_group_manual", ScreenSurface, ScreenArea(group));
+}
+
+// The search page's second group, scrolled to its IP rows: its analog rows
+// hidden and the IP rows moved up into their place, then shown and moved back.
 TEST_F(CheckListTest, TheIpRowsMoveUpWhileTheAnalogRowsAreHidden) {
     constexpr intptr_t kBase = kCheckGroupSecondBase;
     constexpr intptr_t kAllA = kBase + kCheckGroupAllAnalogId, kAllD = kBase + kCheckGroupAllIpId;
     constexpr intptr_t kA1 = kBase + kCheckGroupFirstAnalogId, kD1 = kBase + kCheckGroupFirstIpId;
-    UseChannels(8, 4);
+    UseChannels(32, 16);
     ASSERT_GT(Create(8, kCheckFilterAll, "chk_all_analog", "chk_all_ip", kBase), 0);
     const HWND group = GetDlgItem(host_, kBase + kCheckGroupWindowId);
     ASSERT_NE(group, HWND_NULL);
+    auto content = [&](int message) { return static_cast<int>(SendMessage(group, message, 0, 0)); };
+    const int height = content(SCROLLWND_GET_CONTENT_HEIGHT);
+    SendMessage(group, SCROLLWND_SET_CONTENT_POS, 0, height);
+    ASSERT_GT(content(SCROLLWND_GET_CONTENT_Y), 0);
     auto box = [&](intptr_t id) {
         return static_cast<HWND>(SendMessage(group, SCROLLWND_GET_CONTROL, id, 0));
     };
@@ -453,6 +478,10 @@ TEST_F(CheckListTest, TheIpRowsMoveUpWhileTheAnalogRowsAreHidden) {
     EXPECT_EQ(rect(kD1 + 3).left, d4.left);
     EXPECT_EQ(rect(kD1 + 3).bottom - rect(kD1 + 3).top, d4.bottom - d4.top);
     EXPECT_EQ(rect(kA1).top, a1.top); // the analog boxes stay where they are
+    // The content shrinks with the rows: the view is back at their top and
+    // does not scroll into an empty area.
+    EXPECT_EQ(content(SCROLLWND_GET_CONTENT_Y), 0);
+    EXPECT_LT(content(SCROLLWND_GET_CONTENT_HEIGHT), height);
     Pump(150);
     ov_test::ExpectMatchesGolden("channel_check_group_ip_moved_up", ScreenSurface,
                                  ScreenArea(group));
@@ -463,6 +492,7 @@ TEST_F(CheckListTest, TheIpRowsMoveUpWhileTheAnalogRowsAreHidden) {
     EXPECT_TRUE(visible(kA1 + 7));
     EXPECT_EQ(rect(kAllD).top, allD.top);
     EXPECT_EQ(rect(kD1 + 3).top, d4.top);
+    EXPECT_EQ(content(SCROLLWND_GET_CONTENT_HEIGHT), height);
 
     // An empty range hides the extra box even when showing.
     show_channel_check_range(host_, kAllD, kD1 + 1, kD1, SW_SHOW);
