@@ -17,9 +17,10 @@ alarm_port_count_source g_ports = sim_get_ipc_alarm_port_count;
 class RowReader {
   public:
     explicit RowReader(HWND list)
-        : list_(list), count_(list && list != HWND_INVALID
-                                  ? static_cast<int>(SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0))
-                                  : 0) {}
+        : list_(list),
+          count_(list && list != HWND_INVALID
+                     ? static_cast<int>(SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0))
+                     : 0) {}
     bool NextChecked() {
         const int row = next_++;
         return row < count_ &&

@@ -72,8 +72,7 @@ class CheckListsTest : public BoxScriptTest {
 };
 
 // The non-zero masks as position -> mask.
-template <typename Mask>
-std::map<int, uint32_t> MasksOf(const Mask* masks) {
+template <typename Mask> std::map<int, uint32_t> MasksOf(const Mask* masks) {
     std::map<int, uint32_t> out;
     for (int b = 0; b < kAlarmDeviceMax; ++b)
         if (masks[b]) out[b] = masks[b];
@@ -92,17 +91,18 @@ struct AlarmCase {
 };
 
 const AlarmCase kAlarmCases[] = {
-    {"local rows only", 4, 0, {}, 4, {0, 3}, 0x9, 0, {}, {}, {}},
-    {"local rows past 64 count but set no bit", 70, 0, {}, 70, {33, 63, 65}, 0, 0x80000002, {},
-     {}, {}},
-    {"cameras follow the local rows", 2, 8, {{1, 2}, {4, 3}}, 7, {1, 3, 6}, 0x2, 0, {1, 4},
-     {{1, 0x2}, {4, 0x4}}, {{1, 0x2}, {4, 0x4}}},
-    {"ports past the mask mark the camera only", 0, 4, {{2, 40}}, 40, {9, 33}, 0, 0, {2},
-     {{2, 0x200}}, {}},
-    {"inactive positions have no rows", 1, 4, {{3, 1}}, 2, {1}, 0, 0, {3}, {{3, 1}}, {{3, 1}}},
-    {"positions past the IP count are not read", 0, 2, {{5, 1}}, 1, {0}, 0, 0, {}, {}, {}},
-    {"a short list reads as clear past its end", 2, 4, {{0, 8}}, 3, {0, 2}, 0x1, 0, {0}, {{0, 1}},
-     {{0, 1}}},
+    AlarmCase("local rows only", 4, 0, {}, 4, {0, 3}, 0x9, 0, {}, {}, {}),
+    AlarmCase("local rows past 64 count but set no bit", 70, 0, {}, 70, {33, 63, 65}, 0, 0x80000002,
+              {}, {}, {}),
+    AlarmCase("cameras follow the local rows", 2, 8, {{1, 2}, {4, 3}}, 7, {1, 3, 6}, 0x2, 0, {1, 4},
+              {{1, 0x2}, {4, 0x4}}, {{1, 0x2}, {4, 0x4}}),
+    AlarmCase("ports past the mask mark the camera only", 0, 4, {{2, 40}}, 40, {9, 33}, 0, 0, {2},
+              {{2, 0x200}}, {}),
+    AlarmCase("inactive positions have no rows", 1, 4, {{3, 1}}, 2, {1}, 0, 0, {3}, {{3, 1}},
+              {{3, 1}}),
+    AlarmCase("positions past the IP count are not read", 0, 2, {{5, 1}}, 1, {0}, 0, 0, {}, {}, {}),
+    AlarmCase("a short list reads as clear past its end", 2, 4, {{0, 8}}, 3, {0, 2}, 0x1, 0, {0},
+              {{0, 1}}, {{0, 1}}),
 };
 
 TEST_F(CheckListsTest, AlarmInputsAndOutputsPerModel) {
