@@ -2,6 +2,7 @@
 
 #include "sim/dev_ability.h"
 #include "sim/dev_ability_model.h"
+#include "sim/middleware_stubs.h"
 
 namespace {
 
@@ -133,6 +134,16 @@ int sim_get_gui_flag(uint8_t* out) {
 int sim_has_aux_output(void) {
     const dev_ability& a = sim::CurrentAbility();
     return a.hdmi_out != 0 && a.vga_out != 0 ? 1 : 0;
+}
+
+int sim_get_ipc_alarm_port_count(int, uint8_t* inputs, uint8_t* outputs) {
+    if (!inputs || !outputs) return -1;
+    // The simulated cameras are not asked: each is taken to have as many
+    // ports as the recorder has IP channels.
+    const uint8_t ports = static_cast<uint8_t>(sim::CurrentAbility().ip_channels & 0xFF);
+    *inputs = ports;
+    *outputs = ports;
+    return 0;
 }
 
 } // extern "C"

@@ -43,6 +43,7 @@ OV_BEGIN_DECLS
 #define SIM_RECORD_STATUS_SIZE 64
 #define SIM_CHANNEL_RECORD_TIME_SIZE 28
 #define SIM_BSP_ABILITY_SIZE 60
+#define SIM_MANUAL_STATUS_SIZE 16
 #define SIM_DIR_PATH_MAX 128
 
 /* ---- Zeroed answer, result -1. */
@@ -115,6 +116,15 @@ int sim_get_play_time_info(void* record);
 int sim_get_record_status(void* record);
 int sim_get_bitrate_limits(int32_t* lower, int32_t* upper);
 int sim_get_channel_record_time(void* record);
+/* The channels under manual record (kind 1) or manual snapshot (kind 0), bit
+ * channel-1: empty. */
+int sim_get_manual_channel_set(int kind, big_bit* out);
+/* The SIM_MANUAL_STATUS_SIZE-byte manual record (kind 1) or snapshot (kind 0)
+ * status of a channel (1-based), zero: byte SIM_MANUAL_STATUS_TYPE_BYTE holds
+ * the record type, SIM_RECORD_TYPE_MANUAL while the channel records manually. */
+int sim_get_manual_status(int kind, int channel, void* record);
+#define SIM_MANUAL_STATUS_TYPE_BYTE 3
+#define SIM_RECORD_TYPE_MANUAL 6
 /* The 60-byte board capability record, zero, when record is given; answers
  * 0, which is also the record's word at byte 52. Counted. */
 int zaduv_get_bsp_ability(void* record);
@@ -124,6 +134,9 @@ int sim_get_ddns_field_flag(void);
 /* ---- Fixed data. */
 /* Every password rates level 1; returns 1. -1 for a null argument. */
 int sim_get_password_level(const void* user, const char* password, int32_t* level);
+/* The alarm inputs and outputs of the IP camera at an IP channel position:
+ * the low byte of the IP channel count for both. 0; -1 for a null output. */
+int sim_get_ipc_alarm_port_count(int position, uint8_t* inputs, uint8_t* outputs);
 /* Writes every given value back unchanged. */
 void sim_align_rect(uint16_t* x, uint16_t* y, uint16_t* width, uint16_t* height);
 

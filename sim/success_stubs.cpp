@@ -43,6 +43,14 @@ int sim_get_channel_record_time(void* record) {
     return ZeroedSuccess(record, SIM_CHANNEL_RECORD_TIME_SIZE);
 }
 
+int sim_get_manual_channel_set(int, big_bit* out) {
+    return ZeroedSuccess(out, sizeof *out);
+}
+
+int sim_get_manual_status(int, int, void* record) {
+    return ZeroedSuccess(record, SIM_MANUAL_STATUS_SIZE);
+}
+
 int zaduv_get_bsp_ability(void* record) {
     sim::CountedCall counted(sim::Counted::BspAbility);
     // Some callers only want the answer, which is the record's word at byte 52:

@@ -15,8 +15,11 @@
 #include "ov/message.h"
 #include "ov/window.h"
 #include "sim/dev_ability.h"
+#include "sim/middleware_stubs.h"
 
 namespace {
+
+manual_status_sources g_manual{};
 
 int AnalogChannels() {
     return g_dev_ability ? g_dev_ability->analog_channels : 0;
@@ -128,7 +131,73 @@ void SetKindFromSet(HWND group, const Kind& kind, const big_bit& set, uint32_t o
     SetCheck(group, kind.all, any && all ? BUTTON_CHECKED : BUTTON_UNCHECKED);
 }
 
+void EnableBox(HWND group, intptr_t id, bool enable) {
+    const HWND box = Box(group, id);
+    if (box != HWND_INVALID) EnableWindow(box, enable ? TRUE : FALSE);
+}
+
+// The channel number of box i of a kind.
+int ChannelOf(const Kind& kind, int i) {
+    return kind.all == kCheckGroupAllAnalogId ? i + 1 : AnalogChannels() + i + 1;
+}
+
+big_bit ManualChannels(int kind) {
+    big_bit set;
+    auto source = g_manual.channel_set ? g_manual.channel_set : sim_get_manual_channel_set;
+    if (source(kind, &set) != 0) big_bit_zero(&set);
+    return set;
+}
+
+bool RecordsManually(int kind, int channel) {
+    uint8_t record[SIM_MANUAL_STATUS_SIZE] = {};
+    auto source = g_manual.status ? g_manual.status : sim_get_manual_status;
+    // A status that cannot be read counts as another kind of recording.
+    return source(kind, channel, record) == 0 &&
+           record[SIM_MANUAL_STATUS_TYPE_BYTE] == SIM_RECORD_TYPE_MANUAL;
+}
+
+// Gives the boxes of a kind that pass `eligible` their manual state (checked
+// when the channel records manually, else the third state) where the channel
+// is under manual operation, and disables the others. The all-box is disabled
+// without an eligible box; otherwise enabled, and set when every eligible
+// channel is under manual operation.
+template <typename Eligible>
+void SetKindFromStatus(HWND group, const Kind& kind, int manualKind, Eligible eligible) {
+    const big_bit manual = ManualChannels(manualKind);
+    bool anyBox = false, everyInSet = true, anyManual = false;
+    for (int i = 0; i < kind.count; ++i) {
+        const intptr_t id = kind.first + i;
+        if (Box(group, id) == HWND_INVALID) continue;
+        if (!eligible(i)) {
+            EnableBox(group, id, false);
+            continue;
+        }
+        anyBox = true;
+        EnableBox(group, id, true);
+        const int channel = ChannelOf(kind, i);
+        if (!big_bit_check(&manual, static_cast<uint32_t>(channel - 1))) {
+            everyInSet = false;
+            continue;
+        }
+        const bool recording = RecordsManually(manualKind, channel);
+        anyManual = anyManual || recording;
+        SetCheck(group, id, recording ? BUTTON_CHECKED : BUTTON_INDETERMINATE);
+    }
+    EnableBox(group, kind.all, anyBox);
+    if (anyBox && everyInSet)
+        SetCheck(group, kind.all, anyManual ? BUTTON_CHECKED : BUTTON_INDETERMINATE);
+}
+
+// The group of the second base, or HWND_INVALID.
+HWND SecondGroup(HWND parent) {
+    return Group(parent, kCheckGroupSecondBase);
+}
+
 } // namespace
+
+void set_manual_status_sources(const manual_status_sources* sources) {
+    g_manual = sources ? *sources : manual_status_sources{};
+}
 
 extern "C" {
 
@@ -201,7 +270,7 @@ int create_channel_check_list(HWND parent, const char* section, const char* rect
         ShowWindow(group, SW_HIDE);
         return rect->y;
     }
-    SendMessage(group, SCROLLWND_SET_CONTENT_SIZE, rect->w, lastBoxY + h + 10);
+    SendMessage(group, SCROLLWND_SET_CONTENT_SIZE, rect->w, lastBoxY + h + kCheckGroupContentSpace);
     SendMessage(group, SCROLLWND_SET_CONTENT_POS, 0, 0);
     return rect->y + groupHeight;
 }
@@ -259,6 +328,79 @@ int set_channel_check_set(HWND parent, big_bit set) {
     SetKindFromSet(group, kAnalog, set, 0);
     SetKindFromSet(group, kIp, set, static_cast<uint32_t>(AnalogChannels()));
     return 0;
+}
+
+void enable_first16_channel_checks(HWND parent) {
+    const HWND group = Group(parent, 0);
+    if (group == HWND_INVALID) return;
+    for (const Kind& kind : {kAnalog, kIp}) {
+        bool any = false;
+        for (int i = 0; i < kind.count; ++i) {
+            const intptr_t id = kind.first + i;
+            if (Box(group, id) == HWND_INVALID) continue;
+            const bool on = is_channel_supported(ChannelOf(kind, i), kChannelKindNone) != 0;
+            EnableBox(group, id, on);
+            any = any || on;
+        }
+        EnableBox(group, kind.all, any);
+    }
+}
+
+void set_channel_checks_from_status(HWND parent, int kind) {
+    const HWND group = Group(parent, 0);
+    if (group == HWND_INVALID) return;
+    SetKindFromStatus(group, kAnalog, kind, [](int) { return true; });
+    const big_bit active = active_ip_channels();
+    SetKindFromStatus(group, kIp, kind, [&](int k) {
+        return big_bit_check(&active, static_cast<uint32_t>(k)) != 0 &&
+               is_channel_supported(ChannelOf(kIp, k), kChannelKindNone) != 0;
+    });
+}
+
+void show_channel_check_range(HWND parent, intptr_t extra, intptr_t first, intptr_t last,
+                              int show) {
+    const HWND group = SecondGroup(parent);
+    if (group == HWND_INVALID) return;
+    const int command = show ? SW_SHOW : SW_HIDE;
+    for (intptr_t id = first; id <= last; ++id) {
+        const HWND box = Box(group, id);
+        if (box != HWND_INVALID) ShowWindow(box, command);
+    }
+    const HWND box = Box(group, extra);
+    if (box != HWND_INVALID) ShowWindow(box, first > last ? SW_HIDE : command);
+}
+
+void move_channel_check_rows(HWND parent, int offset) {
+    const HWND group = SecondGroup(parent);
+    if (group == HWND_INVALID) return;
+    int bottom = -1;
+    auto move = [&](intptr_t id) {
+        const HWND box = Box(group, kCheckGroupSecondBase + id);
+        RECT rc{};
+        if (box == HWND_INVALID || !GetWindowRect(box, &rc)) return;
+        MoveWindow(box, rc.left, rc.top + offset, rc.right - rc.left, rc.bottom - rc.top, TRUE);
+        bottom = std::max(bottom, static_cast<int>(rc.bottom) + offset);
+    };
+    move(kCheckGroupAllIpId);
+    for (int k = 0; k < kCheckGroupMaxIp; ++k)
+        move(kCheckGroupFirstIpId + k);
+    // The content ends below the moved rows as it did when the group was
+    // made, so the view neither scrolls into an empty area nor keeps the
+    // moved rows above it.
+    if (bottom < 0) return;
+    const auto width = SendMessage(group, SCROLLWND_GET_CONTENT_WIDTH, 0, 0);
+    SendMessage(group, SCROLLWND_SET_CONTENT_SIZE, static_cast<WPARAM>(width),
+                bottom + kCheckGroupContentSpace);
+}
+
+void uncheck_group_item(HWND parent, intptr_t id) {
+    const HWND group = SecondGroup(parent);
+    if (group != HWND_INVALID) SetCheck(group, id, BUTTON_UNCHECKED);
+}
+
+void disable_group_item(HWND parent, intptr_t id) {
+    const HWND group = SecondGroup(parent);
+    if (group != HWND_INVALID) EnableBox(group, id, false);
 }
 
 } // extern "C"

@@ -28,9 +28,30 @@ constexpr int kCheckFilterAnalogRights = 5;   // analog: rights; IP: none
 // The least height of a group, and the space below its last row.
 constexpr int kCheckGroupMinHeight = 72;
 constexpr int kCheckGroupBottomSpace = 22;
+// The space below the last row inside the scrolled content.
+constexpr int kCheckGroupContentSpace = 10;
 constexpr DWORD kCheckGroupStyle = 0x48408000u;
 constexpr DWORD kCheckGroupScrollStyle = 0x48488000u;
 constexpr DWORD kCheckAllBoxStyle = 0x4000u;
+// The manual kinds of set_channel_checks_from_status.
+constexpr int kManualSnapshot = 0;
+constexpr int kManualRecord = 1;
+// The per-device mask arrays of the alarm check lists hold one entry per IP
+// channel position a channel set can name.
+constexpr int kAlarmDeviceMax = 256;
+// The local alarm ports a two-word local mask can name.
+constexpr int kAlarmLocalMax = 64;
+
+// Where the manual-operation answers come from: the middleware, or a test's
+// own. A null member (or a null table) leaves that answer to the middleware.
+struct manual_status_sources {
+    int (*channel_set)(int kind, big_bit* out);
+    int (*status)(int kind, int channel, void* record); // SIM_MANUAL_STATUS_SIZE bytes
+};
+void set_manual_status_sources(const manual_status_sources* sources);
+// Where an IP camera's alarm input and output counts come from; null: the middleware.
+using alarm_port_count_source = int (*)(int position, uint8_t* inputs, uint8_t* outputs);
+void set_alarm_port_count_source(alarm_port_count_source source);
 
 extern "C" {
 // Builds a group in parent from the section's layout: the scrolled window at
@@ -54,4 +75,31 @@ void on_channel_check(HWND parent, WPARAM wParam, LPARAM lParam, intptr_t base);
 big_bit* get_channel_check_set(HWND parent, intptr_t base, big_bit* out);
 // Checks the boxes of the group of base 0 from the set; 0, or -1 without the group.
 int set_channel_check_set(HWND parent, big_bit set);
+// Group of base 0: only the boxes of channels up to 16 stay enabled; an
+// all-box is enabled while a box of its kind is.
+void enable_first16_channel_checks(HWND parent);
+// Group of base 0: the boxes of the channels under manual record (kind 1) or
+// snapshot (kind 0) checked where the channel records manually, else given
+// the third state; IP boxes only for active channels up to 16.
+void set_channel_checks_from_status(HWND parent, int kind);
+// Group of the second base: shows (show non-zero) or hides the boxes first..last,
+// then extra; extra is hidden when first is above last.
+void show_channel_check_range(HWND parent, intptr_t extra, intptr_t first, intptr_t last, int show);
+// Group of the second base: the all-IP box and the IP boxes move down by
+// offset pixels (up when negative).
+void move_channel_check_rows(HWND parent, int offset);
+// Group of the second base: clears or disables one box.
+void uncheck_group_item(HWND parent, intptr_t id);
+void disable_group_item(HWND parent, intptr_t id);
+
+// Check-list views of alarm ports: the local ports' rows (as many as the
+// capability record has) followed by each active IP camera's. A checked local
+// row r sets bit r of local (two words); a checked row of the camera at IP
+// position b sets bit b of devices and its port's bit in masks[b], of
+// kAlarmDeviceMax entries. Every output is cleared first; nothing is done
+// when one is null.
+void get_checked_alarm_inputs(HWND list, uint32_t* local, big_bit* devices, uint32_t* masks);
+void get_checked_alarm_outputs(HWND list, uint32_t* local, big_bit* devices, uint8_t* masks);
+// The stored values (below 256) of the checked rows among the first A + I; out.
+big_bit* get_checked_channel_set(HWND list, big_bit* out);
 }

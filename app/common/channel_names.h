@@ -15,6 +15,8 @@
 // Settings kinds with their own channel rules (the camera-menu item index).
 constexpr int kChannelKindManagement = 0;
 constexpr int kChannelKindAllChannels = 11;
+// Pages without a settings kind.
+constexpr int kChannelKindNone = -1;
 // Every other kind works on the channels up to this one only.
 constexpr int kChannelKindLimit = 16;
 // Channel numbers up to I + this are in range.

@@ -3,10 +3,12 @@
 // capability record restored after each test so tests may swap in their own.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/big_bit.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/input.h"
 #include "ov/resource.h"
@@ -44,6 +46,22 @@ struct CaptionSwap {
     ControlResource* record = nullptr;
     const char* original = nullptr;
 };
+
+// A channel set holding these bits, and the bits a set holds.
+inline big_bit BitsOf(std::initializer_list<uint32_t> bits) {
+    big_bit set;
+    big_bit_zero(&set);
+    for (uint32_t b : bits)
+        big_bit_set(&set, b);
+    return set;
+}
+
+inline std::vector<uint32_t> Bits(const big_bit& set) {
+    std::vector<uint32_t> bits;
+    for (uint32_t i = 0; i < 256; ++i)
+        if (big_bit_check(&set, i)) bits.push_back(i);
+    return bits;
+}
 
 inline HWND LastBox(HWND host) {
     HWND box = 0;

@@ -1,12 +1,15 @@
 // Channel check-box groups: the all-box rules and the channel sets read from
 // and written to a group, over models with and without analog channels.
+#include <string>
 #include <vector>
 
 #include "app/common/channel_checks.h"
 #include "app/common/channel_names.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/scrollwnd.h"
+#include "ov/paint.h"
 #include "ov/video.h"
+#include "sim/middleware_stubs.h"
 #include "support/golden.h"
 #include "tests/app_common/box_script.h"
 
@@ -52,13 +55,54 @@ class ChannelChecksTest : public BoxScriptTest {
         const HWND box = static_cast<HWND>(SendMessage(group, SCROLLWND_GET_CONTROL, id, 0));
         SendMessage(box, BUTTON_SET_CHECK, state, 0);
     }
-    static std::vector<uint32_t> Bits(const big_bit& set) {
-        std::vector<uint32_t> bits;
-        for (uint32_t i = 0; i < 256; ++i)
-            if (big_bit_check(&set, i)) bits.push_back(i);
-        return bits;
+    // Every box of the group as "name=state", with "x" after a disabled one:
+    // "AA=0 A1=1 A2=2x DA=0 D1=0". Enabling is notified: pumped first.
+    std::string Snapshot(HWND group, intptr_t base = 0) {
+        Pump();
+        std::string text;
+        auto add = [&](const std::string& name, intptr_t id) {
+            const HWND box = static_cast<HWND>(SendMessage(group, SCROLLWND_GET_CONTROL, id, 0));
+            if (!box || box == HWND_INVALID) return;
+            if (!text.empty()) text += ' ';
+            text += name + "=" + std::to_string(SendMessage(box, BUTTON_GET_CHECK, 0, 0));
+            if (!IsWindowEnabled(box)) text += 'x';
+        };
+        add("AA", base + kCheckGroupAllAnalogId);
+        for (int i = 0; i < kCheckGroupMaxAnalog; ++i)
+            add("A" + std::to_string(i + 1), base + kCheckGroupFirstAnalogId + i);
+        add("DA", base + kCheckGroupAllIpId);
+        for (int k = 0; k < kCheckGroupMaxIp; ++k)
+            add("D" + std::to_string(k + 1), base + kCheckGroupFirstIpId + k);
+        return text;
     }
 };
+
+// The middleware's answers to the manual-status routine, set by each case.
+struct ManualAnswers {
+    big_bit active;
+    big_bit manual;             // channels under manual operation (bit channel-1)
+    std::vector<int> recording; // channels that record manually
+    int recordingKind = kManualRecord;
+    std::vector<int> askedKinds; // the kinds of the status requests
+};
+ManualAnswers g_manual;
+
+int ManualActive(big_bit* out) {
+    *out = g_manual.active;
+    return 0;
+}
+int ManualSet(int, big_bit* out) {
+    *out = g_manual.manual;
+    return 0;
+}
+int ManualStatus(int kind, int channel, void* record) {
+    g_manual.askedKinds.push_back(kind);
+    auto* bytes = static_cast<uint8_t*>(record);
+    for (int c : g_manual.recording)
+        if (c == channel && kind == g_manual.recordingKind)
+            bytes[SIM_MANUAL_STATUS_TYPE_BYTE] = SIM_RECORD_TYPE_MANUAL;
+    return 0;
+}
 
 TEST_F(ChannelChecksTest, SetsReadAndWrittenOverSeveralModels) {
     struct Case {
@@ -148,6 +192,106 @@ TEST_F(ChannelChecksTest, AllBoxRules) {
         EXPECT_EQ(Check(group, id), BUTTON_INDETERMINATE) << id;
 }
 
+TEST_F(ChannelChecksTest, OnlyTheFirstSixteenChannelsStayEnabled) {
+    struct Case {
+        const char* name;
+        int analog, ip;
+        const char* after;
+    } cases[] = {
+        {"analog and IP share the sixteen", 4, 14,
+         "AA=0 A1=0 A2=0 A3=0 A4=0 DA=0 D1=0 D2=0 D3=0 D4=0 D5=0 D6=0 D7=0 D8=0 D9=0 D10=0 "
+         "D11=0 D12=0 D13=0x D14=0x"},
+        {"analog past 16, every IP box off", 18, 2,
+         "AA=0 A1=0 A2=0 A3=0 A4=0 A5=0 A6=0 A7=0 A8=0 A9=0 A10=0 A11=0 A12=0 A13=0 A14=0 "
+         "A15=0 A16=0 A17=0x A18=0x DA=0x D1=0x D2=0x"},
+        {"IP only", 0, 18,
+         "DA=0 D1=0 D2=0 D3=0 D4=0 D5=0 D6=0 D7=0 D8=0 D9=0 D10=0 D11=0 D12=0 D13=0 D14=0 "
+         "D15=0 D16=0 D17=0x D18=0x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND group = MakeGroup(c.analog, c.ip);
+        // Boxes disabled before are enabled again where they qualify.
+        for (intptr_t id : {kCheckGroupAllAnalogId, kCheckGroupFirstAnalogId, kCheckGroupAllIpId,
+                            kCheckGroupFirstIpId}) {
+            const HWND box = static_cast<HWND>(SendMessage(group, SCROLLWND_GET_CONTROL, id, 0));
+            if (box && box != HWND_INVALID) EnableWindow(box, FALSE);
+        }
+        enable_first16_channel_checks(host_);
+        EXPECT_EQ(Snapshot(group), c.after);
+        DestroyWindow(group);
+    }
+    enable_first16_channel_checks(host_); // without a group: nothing
+}
+
+TEST_F(ChannelChecksTest, BoxesFollowTheManualStatus) {
+    const manual_status_sources sources{ManualSet, ManualStatus};
+    set_manual_status_sources(&sources);
+    set_ip_channel_set_source(ManualActive);
+    struct Case {
+        const char* name;
+        int analog, ip;
+        big_bit active, manual;
+        std::vector<int> recording;
+        int kind;
+        const char* after; // the boxes start clear but A1 and D1 in the third state
+    };
+    const Case cases[] = {
+        Case("nothing under manual operation", 3, 3, BitsOf({0, 2}), BitsOf({}), {}, kManualRecord,
+             "AA=0 A1=2 A2=0 A3=0 DA=0 D1=2 D2=0x D3=0"),
+        Case("every analog channel, A2 recording", 3, 3, BitsOf({}), BitsOf({0, 1, 2}), {2},
+             kManualRecord, "AA=1 A1=2 A2=1 A3=2 DA=0x D1=2x D2=0x D3=0x"),
+        Case("every analog channel, none recording", 3, 0, BitsOf({}), BitsOf({0, 1, 2}), {},
+             kManualRecord, "AA=2 A1=2 A2=2 A3=2"),
+        Case("some analog channels", 3, 0, BitsOf({}), BitsOf({1, 2}), {2, 3}, kManualRecord,
+             "AA=0 A1=2 A2=1 A3=1"),
+        Case("snapshot status is asked for the snapshot page", 2, 0, BitsOf({}), BitsOf({0, 1}),
+             {1}, kManualSnapshot, "AA=2 A1=2 A2=2"),
+        // 12 analog: D1..D4 are channels 13..16, D5 and on are past 16.
+        Case("active IP channels up to 16", 12, 6, BitsOf({0, 1, 2, 4}), BitsOf({12, 13, 14, 16}),
+             {14}, kManualRecord,
+             "AA=0 A1=2 A2=0 A3=0 A4=0 A5=0 A6=0 A7=0 A8=0 A9=0 A10=0 A11=0 A12=0 "
+             "DA=1 D1=2 D2=1 D3=2 D4=0x D5=0x D6=0x"),
+        Case("an active IP channel outside the set", 0, 3, BitsOf({0, 1}), BitsOf({0}), {1},
+             kManualRecord, "DA=0 D1=1 D2=0 D3=0x"),
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND group = MakeGroup(c.analog, c.ip);
+        if (c.analog) SetCheck(group, kCheckGroupFirstAnalogId, BUTTON_INDETERMINATE);
+        if (c.ip) SetCheck(group, kCheckGroupFirstIpId, BUTTON_INDETERMINATE);
+        g_manual = ManualAnswers{c.active, c.manual, c.recording};
+        set_channel_checks_from_status(host_, c.kind);
+        EXPECT_EQ(Snapshot(group), c.after);
+        for (int kind : g_manual.askedKinds)
+            EXPECT_EQ(kind, c.kind);
+        DestroyWindow(group);
+    }
+    set_manual_status_sources(nullptr);
+    set_ip_channel_set_source(nullptr);
+}
+
+TEST_F(ChannelChecksTest, TheSimulatedRecorderHasNoChannelUnderManualOperation) {
+    const HWND group = MakeGroup(2, 2);
+    set_channel_checks_from_status(host_, kManualRecord);
+    EXPECT_EQ(Snapshot(group), "AA=0 A1=0 A2=0 DA=0x D1=0x D2=0x");
+}
+
+TEST_F(ChannelChecksTest, SingleBoxesOfTheSecondGroup) {
+    const HWND first = MakeGroup(4, 2);
+    const HWND second = MakeGroup(4, 2, kCheckGroupSecondBase);
+    constexpr intptr_t kA2 = kCheckGroupSecondBase + kCheckGroupFirstAnalogId + 1;
+    set_all_channel_checks(host_, BUTTON_CHECKED, 0);
+    set_all_channel_checks(host_, BUTTON_CHECKED, kCheckGroupSecondBase);
+    uncheck_group_item(host_, kA2);
+    disable_group_item(host_, kA2);
+    disable_group_item(host_, kCheckGroupSecondBase + kCheckGroupAllIpId);
+    EXPECT_EQ(Snapshot(second, kCheckGroupSecondBase), "AA=1 A1=1 A2=0x A3=1 A4=1 DA=1x D1=1 D2=1");
+    // The group of base 0 has the same ids less 4096: untouched.
+    uncheck_group_item(host_, kA2 - kCheckGroupSecondBase);
+    EXPECT_EQ(Snapshot(first), "AA=1 A1=1 A2=1 A3=1 A4=1 DA=1 D1=1 D2=1");
+}
+
 } // namespace
 } // namespace dialogs_test
 
@@ -172,10 +316,18 @@ class CheckListTest : public BoxScriptTest {
         BoxScriptTest::TearDown();
     }
     int Create(int columns, int filter, const char* allAnalog = "chk_all_analog",
-               const char* allIp = "chk_all_ip") {
+               const char* allIp = "chk_all_ip", intptr_t base = 0) {
         return create_channel_check_list(host_, "commons", "chk_group", allAnalog, allIp,
                                          "chk_cell", BUTTON_TYPE_AUTO_3STATE | WSTYLE_VISIBLE, 0, 0,
-                                         columns, filter, 0);
+                                         columns, filter, base);
+    }
+    // The group's area on the screen.
+    RECT ScreenArea(HWND group) {
+        RECT rc{};
+        GetWindowRect(group, &rc);
+        int x = rc.left, y = rc.top;
+        ClientToScreen(host_, &x, &y);
+        return RECT{x, y, x + rc.right - rc.left, y + rc.bottom - rc.top};
     }
     std::vector<intptr_t> BoxIds() {
         std::vector<intptr_t> ids;
@@ -264,12 +416,92 @@ TEST_F(CheckListTest, AGroupOfFortyEightChannelsScrollsAndLooksRight) {
         big_bit_set(&set, b);
     set_channel_check_set(host_, set);
     Pump(150);
-    RECT rc{};
-    GetWindowRect(group, &rc);
-    int x = rc.left, y = rc.top;
-    ClientToScreen(host_, &x, &y);
-    ov_test::ExpectMatchesGolden("channel_check_group", ScreenSurface,
-                                 RECT{x, y, x + rc.right - rc.left, y + rc.bottom - rc.top});
+    ov_test::ExpectMatchesGolden("channel_check_group", ScreenSurface, ScreenArea(group));
+}
+
+// A manual record page on a recorder of 20 analog channels: the channels
+// under manual operation in the third state, those recording manually
+// checked, and everything past channel 16 disabled.
+TEST_F(CheckListTest, ManualStatesAndTheSixteenChannelLimitLookRight) {
+    UseChannels(20, 4);
+    big_bit_set(&g_checkActive, 0);
+    const manual_status_sources sources{ManualSet, ManualStatus};
+    set_manual_status_sources(&sources);
+    g_manual = ManualAnswers{
+        g_checkActive,
+        BitsOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}),
+        {2, 5, 18}};
+    ASSERT_GT(Create(8, kCheckFilterAll), 0);
+    const HWND group = GetDlgItem(host_, kCheckGroupWindowId);
+    set_channel_checks_from_status(host_, kManualRecord);
+    enable_first16_channel_checks(host_);
+    set_manual_status_sources(nullptr);
+    Pump(150);
+    ov_test::ExpectMatchesGolden("channel_check_group_manual", ScreenSurface, ScreenArea(group));
+}
+
+// The search page's second group, scrolled to its IP rows: its analog rows
+// hidden and the IP rows moved up into their place, then shown and moved back.
+TEST_F(CheckListTest, TheIpRowsMoveUpWhileTheAnalogRowsAreHidden) {
+    constexpr intptr_t kBase = kCheckGroupSecondBase;
+    constexpr intptr_t kAllA = kBase + kCheckGroupAllAnalogId, kAllD = kBase + kCheckGroupAllIpId;
+    constexpr intptr_t kA1 = kBase + kCheckGroupFirstAnalogId, kD1 = kBase + kCheckGroupFirstIpId;
+    UseChannels(32, 16);
+    ASSERT_GT(Create(8, kCheckFilterAll, "chk_all_analog", "chk_all_ip", kBase), 0);
+    const HWND group = GetDlgItem(host_, kBase + kCheckGroupWindowId);
+    ASSERT_NE(group, HWND_NULL);
+    auto content = [&](int message) { return static_cast<int>(SendMessage(group, message, 0, 0)); };
+    const int height = content(SCROLLWND_GET_CONTENT_HEIGHT);
+    SendMessage(group, SCROLLWND_SET_CONTENT_POS, 0, height);
+    ASSERT_GT(content(SCROLLWND_GET_CONTENT_Y), 0);
+    auto box = [&](intptr_t id) {
+        return static_cast<HWND>(SendMessage(group, SCROLLWND_GET_CONTROL, id, 0));
+    };
+    auto rect = [&](intptr_t id) {
+        RECT rc{};
+        GetWindowRect(box(id), &rc);
+        return rc;
+    };
+    auto visible = [&](intptr_t id) { return IsWindowVisible(box(id)) != 0; };
+    const RECT allA = rect(kAllA), allD = rect(kAllD), a1 = rect(kA1), d4 = rect(kD1 + 3);
+    // The page moves the IP part up by the distance between the two all-boxes.
+    const int offset = allD.top - allA.top;
+
+    show_channel_check_range(host_, kAllA, kA1, kA1 + kCheckGroupMaxAnalog - 1, SW_HIDE);
+    move_channel_check_rows(host_, -offset);
+    for (intptr_t id : {kAllA, kA1, kA1 + 7})
+        EXPECT_FALSE(visible(id)) << id;
+    for (intptr_t id : {kAllD, kD1, kD1 + 3})
+        EXPECT_TRUE(visible(id)) << id;
+    EXPECT_EQ(rect(kAllD).top, allA.top);
+    EXPECT_EQ(rect(kD1 + 3).top, d4.top - offset);
+    EXPECT_EQ(rect(kD1 + 3).left, d4.left);
+    EXPECT_EQ(rect(kD1 + 3).bottom - rect(kD1 + 3).top, d4.bottom - d4.top);
+    EXPECT_EQ(rect(kA1).top, a1.top); // the analog boxes stay where they are
+    // The content shrinks with the rows: the view is back at their top and
+    // does not scroll into an empty area.
+    EXPECT_EQ(content(SCROLLWND_GET_CONTENT_Y), 0);
+    EXPECT_LT(content(SCROLLWND_GET_CONTENT_HEIGHT), height);
+    Pump(150);
+    ov_test::ExpectMatchesGolden("channel_check_group_ip_moved_up", ScreenSurface,
+                                 ScreenArea(group));
+
+    move_channel_check_rows(host_, offset);
+    show_channel_check_range(host_, kAllA, kA1, kA1 + kCheckGroupMaxAnalog - 1, SW_SHOWNORMAL);
+    EXPECT_TRUE(visible(kAllA));
+    EXPECT_TRUE(visible(kA1 + 7));
+    EXPECT_EQ(rect(kAllD).top, allD.top);
+    EXPECT_EQ(rect(kD1 + 3).top, d4.top);
+    EXPECT_EQ(content(SCROLLWND_GET_CONTENT_HEIGHT), height);
+
+    // An empty range hides the extra box even when showing.
+    show_channel_check_range(host_, kAllD, kD1 + 1, kD1, SW_SHOW);
+    EXPECT_FALSE(visible(kAllD));
+    EXPECT_TRUE(visible(kD1));
+    // Without the second group nothing happens.
+    DestroyWindow(group);
+    show_channel_check_range(host_, kAllA, kA1, kA1 + 1, SW_HIDE);
+    move_channel_check_rows(host_, 10);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "sim/dev_ability.h"
+#include "sim/middleware_stubs.h"
 #include "sim/stub_counters.h"
 
 namespace {
@@ -95,6 +96,25 @@ TEST_F(Capability, Wd1GuiFlagAuxOutputAndRaid) {
         EXPECT_EQ(raid[i], 0);
     EXPECT_EQ(raid[SIM_RAID_ABILITY_SIZE], 0xAB);
     EXPECT_EQ(sim_get_raid_ability(nullptr), -1);
+}
+
+TEST_F(Capability, IpCameraAlarmPortsFollowTheIpChannelCount) {
+    const dev_ability* saved = g_dev_ability;
+    dev_ability custom = *saved;
+    for (uint16_t ip : {0, 16, 300}) {
+        SCOPED_TRACE(ip);
+        custom.ip_channels = ip;
+        g_dev_ability = &custom;
+        uint8_t in = 9, out = 9;
+        EXPECT_EQ(sim_get_ipc_alarm_port_count(3, &in, &out), 0);
+        EXPECT_EQ(in, ip & 0xFF); // only the low byte
+        EXPECT_EQ(out, ip & 0xFF);
+    }
+    g_dev_ability = saved;
+    uint8_t in = 9;
+    EXPECT_EQ(sim_get_ipc_alarm_port_count(0, &in, nullptr), -1);
+    EXPECT_EQ(sim_get_ipc_alarm_port_count(0, nullptr, &in), -1);
+    EXPECT_EQ(in, 9);
 }
 
 TEST(HardDevinfo, FillsTheTrailingBlockOnly) {
