@@ -31,6 +31,8 @@ struct ComboState {
     HWND edit;
     HWND list;     // 0 when the mode has none
     HWND calendar; // the date field's drop-down; 0 in other modes
+    HWND spinner;  // the time field's drop-down; 0 in other modes
+    RECT timeDrop; // where the spinner drops, client coordinates
     RECT first;
     RECT second;
     RECT drop;      // client coordinates
@@ -112,6 +114,16 @@ void ComboDateKillFocus(HWND window, ComboState* s);
 void ComboDateCommand(HWND window, ComboState* s, int code);
 LRESULT ComboDateKey(HWND window, ComboState* s, int key, LPARAM lParam);
 LRESULT ComboBoxDateMsgProc(HWND window, ComboState* s, int message, WPARAM wParam, LPARAM lParam);
+
+// Time fields (mode 6).
+void ComboTimeCreate(HWND window, ComboState* s);
+RECT ComboTimeDrop(HWND window, int w, int h);
+void ComboTimePress(ComboState* s);
+void ComboTimeKillFocus(ComboState* s);
+LRESULT ComboTimeKey(HWND window, ComboState* s, int key, LPARAM lParam);
+// The field messages answer 0 without a spinner; false for other messages.
+bool ComboTimeFieldMsg(HWND window, ComboState* s, int message, WPARAM wParam, LPARAM lParam,
+                       LRESULT* result);
 
 // Painting.
 Bitmap* ComboPicture(HWND window);
