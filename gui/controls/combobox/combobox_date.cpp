@@ -11,6 +11,7 @@
 #include "gui/controls/combobox/combobox_internal.h"
 #include "ov/caret.h"
 #include "ov/control.h"
+#include "ov/font.h"
 #include "ov/ctrl/calendar.h"
 #include "ov/ctrl/edit.h"
 #include "ov/input.h"
@@ -26,6 +27,9 @@ uint8_t DateFormat = 0;
 namespace {
 
 constexpr int kCalendarWidth = 240;
+constexpr int kCalendarWidthAuxMin = 200;
+constexpr int kCalendarWidthAuxMax = 300;
+constexpr int kCalendarAuxLines = 8;
 constexpr DWORD kCalendarStyle = WSTYLE_CHILD | CALENDAR_STYLE_NOTIFY | CALENDAR_STYLE_PICTURES;
 constexpr int kTypedDateLimit = 10;
 
@@ -174,11 +178,15 @@ void ComboDateCreate(HWND window, ComboState* s) {
 }
 
 // The calendar's rectangle below the field, above it where the screen ends.
+// On an auxiliary output it takes the field's width within its bounds and
+// eight lines of the output's font.
 RECT ComboDateDrop(const ComboState* s, int w, int h) {
     RECT rc{};
     if (s->calendar) GetWindowRect(s->calendar, &rc);
-    const int cw = std::max(w, kCalendarWidth);
-    const int ch = rc.bottom - rc.top;
+    const bool aux = ComboOnAuxOutput();
+    const int cw = aux ? std::clamp(w, kCalendarWidthAuxMin, kCalendarWidthAuxMax)
+                       : std::max(w, kCalendarWidth);
+    const int ch = aux ? kCalendarAuxLines * GetSysFontHeight(SYSFONT_AUX) : rc.bottom - rc.top;
     RECT drop{0, h + 2, cw, h + 2 + ch};
     int x = 0, bottom = drop.bottom;
     ClientToScreen(s->edit ? GetParent(s->edit) : 0, &x, &bottom);
