@@ -503,10 +503,17 @@ LRESULT EraseBackground(HWND window, HDC dc, const RECT* clip) {
     GetClientRect(window, &rc);
     RECT area = {0, 0, rc.right - rc.left, rc.bottom - rc.top};
     if (clip) area = *clip;
+    // Only the part to be painted again is erased: the painters fill the
+    // whole client area, which would wipe the button picture and the field
+    // outside that part (a drop-down closing beside the control asks for
+    // such parts).
+    ctrl::ClientDC paint(window, dc);
+    if (!paint) return 0;
+    if (clip) ClipRectIntersect(paint, clip);
     if (style & COMBO_STYLE_PLAIN_BKGND)
-        EraseComboBoxBackground(window, dc, &area);
+        EraseComboBoxBackground(window, paint, &area);
     else
-        DrawEditFrameBackground(window, dc, &area);
+        DrawEditFrameBackground(window, paint, &area);
     return 0;
 }
 
