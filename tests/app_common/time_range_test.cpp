@@ -68,8 +68,8 @@ TEST_F(TimeRangeTest, ARowPutsTheTimeFieldRightAfterTheDateField) {
     EXPECT_EQ(GetWindowStyle(Item(kTimeRangeEndTimeId)) & COMBO_MODE_MASK, COMBO_MODE_TIME);
     EXPECT_EQ(RectOf(Item(kTimeRangeEndLabelId)).top, label.top + 42);
     // A missing key makes nothing and leaves y.
-    EXPECT_EQ(create_time_range_row(host_, kSection, "start_time", "no_such_key", "start_clock", 300,
-                                    0, 0, 0, 1),
+    EXPECT_EQ(create_time_range_row(host_, kSection, "start_time", "no_such_key", "start_clock",
+                                    300, 0, 0, 0, 1),
               300);
     EXPECT_EQ(create_time_range_row(host_, "no_such_section", "a", "b", "c", 300, 0, 0, 0, 1), 300);
 }

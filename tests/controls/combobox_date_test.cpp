@@ -144,16 +144,8 @@ class ComboDateTest : public ControlsTest {
     static LRESULT Send(HWND h, int message, WPARAM w = 0, LPARAM l = 0) {
         return SendMessage(h, message, w, l);
     }
-    static std::string Field(HWND h) {
-        char buf[64] = {};
-        Send(h, WMSG_GET_TEXT, sizeof buf - 1, reinterpret_cast<LPARAM>(buf));
-        return buf;
-    }
-    static HWND Edit(HWND h) {
-        HWND edit = 0;
-        Send(h, COMBO_GET_CHILDREN, reinterpret_cast<WPARAM>(&edit), 0);
-        return edit;
-    }
+    static constexpr auto Field = controls_test::ComboFieldText;
+    static constexpr auto Edit = controls_test::ComboEditOf;
     static HWND Calendar(HWND h) { return GetDlgItem(h, COMBO_CALENDAR_ID); }
     // Typing starts, the edit gets text and typing ends with key.
     void Type(HWND h, const char* text, int endKey = SCANCODE_ENTER) {

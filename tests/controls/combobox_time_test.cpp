@@ -20,7 +20,10 @@ using controls_test::ControlsTest;
 SpinTimeData Spinner(int kind, std::vector<std::pair<int, int>> ranges) {
     SpinTimeData d{};
     d.separator_kind = kind;
-    std::snprintf(d.separators, sizeof d.separators, "%s", kind == 3 ? ":-:" : kind == 2 ? "::" : ":");
+    std::snprintf(d.separators, sizeof d.separators, "%s",
+                  kind == 3   ? ":-:"
+                  : kind == 2 ? "::"
+                              : ":");
     d.field_count = static_cast<int>(ranges.size());
     for (size_t i = 0; i < ranges.size(); ++i) {
         d.fields[i].min_value = ranges[i].first;
@@ -127,25 +130,14 @@ class ComboTimeTest : public ControlsTest {
     static LRESULT Send(HWND h, int message, WPARAM w = 0, LPARAM l = 0) {
         return SendMessage(h, message, w, l);
     }
-    static std::string Field(HWND h) {
-        char buf[64] = {};
-        Send(h, WMSG_GET_TEXT, sizeof buf - 1, reinterpret_cast<LPARAM>(buf));
-        return buf;
-    }
-    static HWND Edit(HWND h) {
-        HWND edit = 0;
-        Send(h, COMBO_GET_CHILDREN, reinterpret_cast<WPARAM>(&edit), 0);
-        return edit;
-    }
-    static HWND Spinner(HWND h) {
-        HWND spinner = 0;
-        Send(h, COMBO_GET_CHILDREN, 0, reinterpret_cast<LPARAM>(&spinner));
-        return spinner;
-    }
+    static constexpr auto Field = controls_test::ComboFieldText;
+    static constexpr auto Edit = controls_test::ComboEditOf;
+    static constexpr auto Spinner = controls_test::ComboDropOf;
     static void PressButton(HWND h) {
         RECT rc{};
         GetClientRect(h, &rc);
-        Send(h, WMSG_LBUTTON_DOWN, 0, static_cast<LPARAM>(((rc.bottom / 2) << 16) | (rc.right - 5)));
+        Send(h, WMSG_LBUTTON_DOWN, 0,
+             static_cast<LPARAM>(((rc.bottom / 2) << 16) | (rc.right - 5)));
     }
     // Typing starts, the edit gets text; typing ends with key unless 0.
     static void Type(HWND h, const char* text, int endKey = SCANCODE_ENTER) {
@@ -164,10 +156,10 @@ TEST_F(ComboTimeTest, FieldMessagesKeepValuesWithinTheirRanges) {
         LRESULT answer;
         const char* shown;
     } cases[] = {
-        {1, 13, 1, "13:00:00"},  {2, 75, 1, "13:59:00"}, // above the range: the maximum
+        {1, 13, 1, "13:00:00"},  {2, 75, 1, "13:59:00"},  // above the range: the maximum
         {3, 100, 1, "13:59:59"}, {3, 101, 0, "13:59:59"}, // above 100: refused
-        {2, 7, 1, "13:07:59"},   {0, 5, 0, "13:07:59"},  // no field 0
-        {4, 5, 0, "13:07:59"},   {5, 5, 0, "13:07:59"},  // beyond the field count
+        {2, 7, 1, "13:07:59"},   {0, 5, 0, "13:07:59"},   // no field 0
+        {4, 5, 0, "13:07:59"},   {5, 5, 0, "13:07:59"},   // beyond the field count
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "field " << c.field << " value " << c.value);

@@ -106,6 +106,24 @@ LRESULT ComboSpinKey(HWND window, ComboState* s, int key);
 void InstallDigitFilter(HWND edit);
 bool ComboFormatUsable(const char* format);
 
+// Typing into date and time fields (modes 4 and 6).
+struct ComboTypedField {
+    // Esc while not typing: true when it closed the field's drop-down.
+    bool (*escapeDropped)(HWND window, ComboState* s);
+    void (*startTyping)(HWND window, ComboState* s, LPARAM lParam);
+    void (*endTyping)(HWND window, ComboState* s);
+    // Up (forward) or Down on the part under the caret.
+    void (*step)(HWND window, ComboState* s, bool up);
+};
+bool ComboIsTyping(const ComboState* s);
+// Notification 1, the edit writable for digits up to limit, the field keys
+// taken and the caret at the end.
+void ComboBeginTyping(HWND window, ComboState* s, LPARAM lParam, int limit, bool notifyAlways);
+// The edit read-only again and the keys given back.
+void ComboFinishTyping(ComboState* s);
+LRESULT ComboTypedFieldKey(HWND window, ComboState* s, int key, LPARAM lParam,
+                           const ComboTypedField& field);
+
 // Date fields (mode 4).
 void ComboDateCreate(HWND window, ComboState* s);
 RECT ComboDateDrop(const ComboState* s, int w, int h);

@@ -58,10 +58,6 @@ void Update(const ComboState* s) {
     if (s->spinner) SendMessage(s->spinner, SPINTIME_UPDATE, 0, 0);
 }
 
-bool Typing(const ComboState* s) {
-    return !(GetWindowStyle(s->edit) & EDIT_STYLE_READ_ONLY);
-}
-
 void Close(ComboState* s) {
     s->state &= static_cast<uint16_t>(~kComboDropped);
     if (s->spinner) ShowWindow(s->spinner, SW_HIDE);
@@ -81,27 +77,26 @@ int TypedLimit(const SpinTimeData* d) {
 }
 
 void StartTyping(HWND window, ComboState* s, LPARAM lParam) {
-    ComboNotify(window, COMBO_NOTE_CHANGED);
-    SendMessage(s->edit, EDIT_SET_READ_ONLY, 0, 0);
-    IncludeWindowStyle(s->edit, EDIT_STYLE_DIGITS);
-    SendMessage(s->edit, EDIT_LIMIT_TEXT, static_cast<WPARAM>(TypedLimit(Data(s))), 0);
-    SendMessage(s->edit, WMSG_KEY_DOWN, SCANCODE_ENTER, lParam);
-    SetComboDlgCode(COMBO_DLG_CODE_FIELD_KEYS);
-    BeginControlEditMode();
-    SendMessage(s->edit, EDIT_SET_CARET_POS, 0,
-                static_cast<LPARAM>(std::strlen(FieldText(s).data())));
-    ShowCaret(s->edit);
+    ComboBeginTyping(window, s, lParam, TypedLimit(Data(s)), false);
 }
 
-void EndTyping(ComboState* s) {
-    ClearControlEditMode();
-    ExcludeWindowStyle(s->edit, EDIT_STYLE_DIGITS);
-    SendMessage(s->edit, EDIT_SET_READ_ONLY, 1, 0);
-    SetComboDlgCode(COMBO_DLG_CODE_IDLE);
+void EndTyping(HWND, ComboState* s) {
+    ComboFinishTyping(s);
     Commit(s, FieldText(s).data());
     Update(s);
     HideCaret(s->edit);
     SetFocusChild(s->edit);
+}
+
+// Esc on an open spinner forgets what was stepped in it.
+bool EscapeSpinner(HWND, ComboState* s) {
+    if (!(s->state & kComboDropped)) return false;
+    SetComboDlgCode(COMBO_DLG_CODE_IDLE);
+    Close(s);
+    HideCaret(s->edit);
+    SetFocusChild(s->edit);
+    Commit(s, FieldText(s).data());
+    return true;
 }
 
 void Step(HWND window, ComboState* s, bool up) {
@@ -166,9 +161,9 @@ void SetSeparators(SpinTimeData* d, WPARAM kind) {
 } // namespace
 
 void ComboTimeCreate(HWND window, ComboState* s) {
-    const DWORD style = WSTYLE_CHILD | ((GetWindowStyle(window) & COMBO_STYLE_ARROWS_SIDES)
-                                           ? SPINTIME_STYLE_SIDES
-                                           : 0u);
+    const DWORD style =
+        WSTYLE_CHILD |
+        ((GetWindowStyle(window) & COMBO_STYLE_ARROWS_SIDES) ? SPINTIME_STYLE_SIDES : 0u);
     s->spinner = CreateWindowEx(SPINTIME_CLASS_NAME, "", style, WEXSTYLE_LAYERED, COMBO_SPINNER_ID,
                                 0, 0, 10, 10, window, 0);
     if (s->spinner == HWND_INVALID) s->spinner = 0;
@@ -211,39 +206,8 @@ void ComboTimeKillFocus(ComboState* s) {
 }
 
 LRESULT ComboTimeKey(HWND window, ComboState* s, int key, LPARAM lParam) {
-    if (!Typing(s)) {
-        if (key == SCANCODE_ESCAPE && (s->state & kComboDropped)) {
-            SetComboDlgCode(COMBO_DLG_CODE_IDLE);
-            Close(s);
-            HideCaret(s->edit);
-            SetFocusChild(s->edit);
-            Commit(s, FieldText(s).data());
-            return 0;
-        }
-        if (key == SCANCODE_ENTER || key == COMBO_KEY_EDIT) {
-            StartTyping(window, s, lParam);
-            return 0;
-        }
-        return ComboPassOn(window, WMSG_KEY_DOWN, static_cast<WPARAM>(key), lParam);
-    }
-    switch (key) {
-        case SCANCODE_ENTER:
-        case SCANCODE_ESCAPE:
-            EndTyping(s);
-            return 0;
-        case SCANCODE_CURSORBLOCKUP:
-        case SCANCODE_CURSORBLOCKDOWN:
-            Step(window, s, key == SCANCODE_CURSORBLOCKUP);
-            break;
-        case COMBO_KEY_CARET_END:
-            BeginControlEditMode();
-            SendMessage(s->edit, EDIT_SET_CARET_POS, 0,
-                        static_cast<LPARAM>(std::strlen(FieldText(s).data())));
-            break;
-        default:
-            break;
-    }
-    return SendMessage(s->edit, WMSG_KEY_DOWN, static_cast<WPARAM>(key), lParam);
+    static constexpr ComboTypedField kTimeField = {EscapeSpinner, StartTyping, EndTyping, Step};
+    return ComboTypedFieldKey(window, s, key, lParam, kTimeField);
 }
 
 bool ComboTimeFieldMsg(HWND window, ComboState* s, int message, WPARAM wParam, LPARAM lParam,
