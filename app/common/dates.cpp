@@ -39,6 +39,12 @@ bool KnownZone(int index) {
     return index >= 0 && index < kTimeZoneRows;
 }
 
+// Now in the recorder's zone: what the toolkit's calendars and date fields
+// take for today.
+int64_t RecorderLocalClock() {
+    return g_clock.load()() + time_zone_offset(time_zone_index);
+}
+
 } // namespace
 
 extern "C" {
@@ -139,10 +145,11 @@ int day_of_week(int year, int month, int day) {
 
 void set_date_clock(date_clock clock) {
     g_clock = clock ? clock : SystemClock;
+    SetLocalClock(RecorderLocalClock);
 }
 
 date_time_record current_local_date_time(int* weekday) {
-    const int64_t now = g_clock.load()() + time_zone_offset(time_zone_index);
+    const int64_t now = RecorderLocalClock();
     date_time_record r = seconds_to_date_time(now);
     const time_zone_row& zone =
         time_zone_table[KnownZone(time_zone_index) ? time_zone_index.load() : kUtcZoneIndex];

@@ -73,7 +73,9 @@ date_time_record seconds_to_date_time(int64_t seconds);
 // 0 Sunday .. 6 Saturday.
 int day_of_week(int year, int month, int day);
 
-// The clock: UTC seconds since 1970. Null restores the system clock.
+// The clock: UTC seconds since 1970. Null restores the system clock. Setting
+// it also gives the toolkit this clock in the recorder's zone, so the
+// calendars' and date fields' today is the application's.
 using date_clock = int64_t (*)();
 void set_date_clock(date_clock clock);
 // Now in the recorder's zone, with its weekday (0 Sunday) when asked.

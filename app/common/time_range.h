@@ -1,7 +1,5 @@
 // The start and end time-range rows of search and playback pages: a label,
-// a date combo box and a three-field time combo box each. They need the
-// combo box's date and time modes; until those exist the routines are seams
-// (seams.cpp).
+// a date combo box and a three-field time combo box each.
 #pragma once
 
 #include <cstdint>

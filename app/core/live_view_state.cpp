@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/common/dates.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
@@ -101,6 +102,8 @@ int init_preview_login_state(void) {
     g_shared.login_fail_count[0] = g_shared.login_fail_count[1] = 0;
     refresh_display_context(MainDisplayIndex);
     set_time_zone_index(0);
+    // The toolkit's today follows the recorder's clock and zone from here on.
+    set_date_clock(nullptr);
     return 1;
 }
 

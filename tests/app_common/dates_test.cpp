@@ -7,8 +7,7 @@
 #include <string>
 
 #include "app/common/dates.h"
-#include "app/common/time_range.h"
-#include "base/seam.h"
+#include "ov/ctrl/calendar.h"
 
 namespace {
 
@@ -213,13 +212,30 @@ TEST_F(DatesTest, TodayComesFromTheClockInTheRecordersZone) {
     EXPECT_GE(now.year, 2024);
 }
 
-// The time-range rows wait for the combo box's date and time modes.
-TEST_F(DatesTest, TimeRangeRowsAreSeamsForNow) {
-    ResetSeamCalls();
-    EXPECT_EQ(create_time_range_row(0, "search", "a", "b", "c", 120, 0, 0, 0, 1), 120);
-    EXPECT_EQ(create_time_range_column(0, "search", "a", "b", "c", 80, 0, 0, 0, 0), 80);
-    EXPECT_EQ(SeamCalls("create_time_range_row"), 1);
-    EXPECT_EQ(SeamCalls("create_time_range_column"), 1);
+// The toolkit's calendars and date fields take today from the same clock and
+// zone as the application, once the application has set its clock.
+TEST_F(DatesTest, TheToolkitsTodayIsTheRecordersToday) {
+    set_date_clock(FixedClock);
+    struct Case {
+        int zone;
+        int y, mo, d;
+    } const cases[] = {
+        {kUtcZoneIndex, 2015, 12, 31},
+        {23, 2016, 1, 1}, // +5:45
+        {0, 2015, 12, 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        time_zone_index = c.zone;
+        int y = 0, mo = 0, d = 0;
+        GetLocalToday(&y, &mo, &d);
+        EXPECT_EQ(y, c.y);
+        EXPECT_EQ(mo, c.mo);
+        EXPECT_EQ(d, c.d);
+        const date_time_record app = current_local_date_time(nullptr);
+        EXPECT_EQ(app.day, d);
+    }
+    SetLocalClock(nullptr);
 }
 
 } // namespace

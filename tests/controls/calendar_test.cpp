@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/display_model.h"
 #include "controls_fixture.h"
 #include "gui/controls/calendar/calendar_internal.h"
 #include "ov/ctrl/calendar.h"
@@ -263,6 +264,36 @@ TEST_F(CalendarTest, ClicksOnArrowsAndCells) {
     }
     Send(h, WMSG_LBUTTON_DBLCLK, 0, Cell(h, 2, 2));
     EXPECT_EQ(CodesOf(h), std::vector<int>{CALENDAR_NOTE_CHOSEN});
+}
+
+TEST_F(CalendarTest, TheTitleBoxesAndArrowsNarrowOnTheAuxiliaryOutput) {
+    const HWND h = MakeCalendar();
+    RECT rc{};
+    GetClientRect(h, &rc);
+    const int w = rc.right - rc.left;
+    struct Case {
+        bool aux;
+        RECT month, year;
+        int arrow;
+    } const cases[] = {
+        {false, {30, 0, 80, 0}, {w - 80, 0, w - 30, 0}, 24},
+        {true, {15, 0, 75, 0}, {w - 65, 0, w - 15, 0}, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aux ? "auxiliary" : "main");
+        if (c.aux) CurrentDisplayIndex = 0;
+        const CalendarLayout l = LayoutCalendar(h);
+        CurrentDisplayIndex = 2;
+        EXPECT_EQ(l.monthBox.left, c.month.left);
+        EXPECT_EQ(l.monthBox.right, c.month.right);
+        EXPECT_EQ(l.yearBox.left, c.year.left);
+        EXPECT_EQ(l.yearBox.right, c.year.right);
+        EXPECT_EQ(l.monthLeft.right, c.month.left - 2);
+        EXPECT_EQ(l.monthLeft.right - l.monthLeft.left, c.arrow);
+        EXPECT_EQ(l.yearRight.left, c.year.right + 2);
+        EXPECT_EQ(l.yearRight.right - l.yearRight.left, c.arrow);
+        EXPECT_EQ(l.monthBox.bottom, l.title);
+    }
 }
 
 TEST_F(CalendarTest, TheNoneCellsAfterTheLastDay) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/display_model.h"
 #include "controls_fixture.h"
 #include "gui/controls/calendar/calendar_internal.h"
 #include "gui/controls/combobox/combobox_date_text.h"
@@ -143,16 +144,8 @@ class ComboDateTest : public ControlsTest {
     static LRESULT Send(HWND h, int message, WPARAM w = 0, LPARAM l = 0) {
         return SendMessage(h, message, w, l);
     }
-    static std::string Field(HWND h) {
-        char buf[64] = {};
-        Send(h, WMSG_GET_TEXT, sizeof buf - 1, reinterpret_cast<LPARAM>(buf));
-        return buf;
-    }
-    static HWND Edit(HWND h) {
-        HWND edit = 0;
-        Send(h, COMBO_GET_CHILDREN, reinterpret_cast<WPARAM>(&edit), 0);
-        return edit;
-    }
+    static constexpr auto Field = controls_test::ComboFieldText;
+    static constexpr auto Edit = controls_test::ComboEditOf;
     static HWND Calendar(HWND h) { return GetDlgItem(h, COMBO_CALENDAR_ID); }
     // Typing starts, the edit gets text and typing ends with key.
     void Type(HWND h, const char* text, int endKey = SCANCODE_ENTER) {
@@ -260,6 +253,32 @@ TEST_F(ComboDateTest, ADayClickedInTheDroppedCalendarIsWrittenAndClosesIt) {
     Send(h, WMSG_KEY_DOWN, SCANCODE_ESCAPE);
     EXPECT_FALSE(IsWindowVisible(calendar));
     EXPECT_EQ(Field(h), "2016-05-11");
+}
+
+TEST_F(ComboDateTest, OnTheAuxiliaryOutputTheCalendarTakesTheFieldsWidthWithinBounds) {
+    struct Case {
+        bool aux;
+        int fieldWidth, calendarWidth;
+    } const cases[] = {
+        {false, 200, 240}, {false, 300, 300}, // main: at least 240
+        {true, 150, 200},  {true, 250, 250},  {true, 400, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.aux ? "auxiliary " : "main ") << c.fieldWidth);
+        const HWND h = Make(COMBOBOX_CLASS_NAME, "", COMBO_MODE_DATE, kId,
+                            RECT{40, 40, 40 + c.fieldWidth, 70});
+        // Laid out again while the auxiliary output is the current one.
+        if (c.aux) CurrentDisplayIndex = 0;
+        MoveWindow(h, 40, 40, c.fieldWidth + 1, 30, FALSE);
+        MoveWindow(h, 40, 40, c.fieldWidth, 30, FALSE);
+        CurrentDisplayIndex = 2;
+        Send(h, WMSG_LBUTTON_DOWN, 0, static_cast<LPARAM>((10 << 16) | (c.fieldWidth - 5)));
+        RECT rc{};
+        GetWindowRect(Calendar(h), &rc);
+        EXPECT_TRUE(IsWindowVisible(Calendar(h)));
+        EXPECT_EQ(rc.right - rc.left, c.calendarWidth);
+        DestroyWindow(h);
+    }
 }
 
 TEST_F(ComboDateTest, AOneYearRangeShowsMonthAndDayOnly) {

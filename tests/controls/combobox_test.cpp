@@ -41,21 +41,9 @@ class ComboTest : public ControlsTest {
     static LRESULT Add(HWND h, const char* text, int value, int message = COMBO_ADD_STRING) {
         return Send(h, message, static_cast<WPARAM>(value), reinterpret_cast<LPARAM>(text));
     }
-    static std::string Field(HWND h) {
-        char buf[128] = {};
-        Send(h, WMSG_GET_TEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
-        return buf;
-    }
-    static HWND Edit(HWND h) {
-        HWND edit = 0;
-        Send(h, COMBO_GET_CHILDREN, reinterpret_cast<WPARAM>(&edit), 0);
-        return edit;
-    }
-    static HWND List(HWND h) {
-        HWND list = 0;
-        Send(h, COMBO_GET_CHILDREN, 0, reinterpret_cast<LPARAM>(&list));
-        return list;
-    }
+    static constexpr auto Field = controls_test::ComboFieldText;
+    static constexpr auto Edit = controls_test::ComboEditOf;
+    static constexpr auto List = controls_test::ComboDropOf;
     static RECT Drop(HWND h) {
         RECT rc{};
         Send(h, COMBO_GET_DROPPED_RECT, 0, reinterpret_cast<LPARAM>(&rc));

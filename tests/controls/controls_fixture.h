@@ -8,9 +8,11 @@
 
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "ov/control.h"
+#include "ov/ctrl/combobox.h"
 #include "ov/dc.h"
 #include "ov/gui.h"
 #include "ov/input.h"
@@ -168,5 +170,23 @@ class ControlsTest : public ::testing::Test {
 
     HWND main_ = HWND_INVALID;
 };
+
+// A combo box's field text, its edit and its drop-down child (the time
+// spinner, else the list box).
+inline std::string ComboFieldText(HWND combo) {
+    char buf[128] = {};
+    SendMessage(combo, WMSG_GET_TEXT, sizeof buf - 1, reinterpret_cast<LPARAM>(buf));
+    return buf;
+}
+inline HWND ComboEditOf(HWND combo) {
+    HWND edit = 0;
+    SendMessage(combo, COMBO_GET_CHILDREN, reinterpret_cast<WPARAM>(&edit), 0);
+    return edit;
+}
+inline HWND ComboDropOf(HWND combo) {
+    HWND drop = 0;
+    SendMessage(combo, COMBO_GET_CHILDREN, 0, reinterpret_cast<LPARAM>(&drop));
+    return drop;
+}
 
 } // namespace controls_test

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/display_model.h"
 #include "gui/controls/calendar/calendar_internal.h"
 #include "gui/controls/common/draw_util.h"
 #include "ov/control.h"
@@ -15,10 +16,16 @@
 
 namespace {
 
-constexpr int kBoxInset = 30;
-constexpr int kBoxWidth = 50;
+// The month and year boxes: from their insets from the left and the right
+// edge, on a main and on an auxiliary output, where the arrows are narrower.
+struct TitleGeometry {
+    int monthLeft, monthRight; // from the left edge
+    int yearLeft, yearRight;   // inset from the right edge
+    int arrowWidth;
+};
+constexpr TitleGeometry kTitleMain = {30, 80, 80, 30, 24};
+constexpr TitleGeometry kTitleAux = {15, 75, 65, 15, 8};
 constexpr int kArrowGap = 2;
-constexpr int kArrowWidth = 24;
 constexpr int kTitleExtraColor = 8;
 
 const char* const kMonthKeys[12] = {"Jan",  "Feb", "Mar", "Apr", "May", "June",
@@ -154,6 +161,10 @@ void DrawNoneCells(HDC dc, const CalendarState& s, const CalendarLayout& l) {
     Text(dc, Caption("preview", "mc_none_static"), r, s.colors[8]);
 }
 
+bool OnAuxOutput() {
+    return IsAuxOutput(CurrentDisplayIndex) != 0;
+}
+
 } // namespace
 
 void CalendarBars(HWND window, Bitmap** year, Bitmap** week, Bitmap** day) {
@@ -185,11 +196,12 @@ CalendarLayout LayoutCalendar(HWND window) {
     l.gridTop = l.title + (week ? Height(week) : fontHeight);
     l.gridBottom = day ? l.gridTop + 6 * Height(day) : l.height;
     l.cellHeight = (l.gridBottom - l.gridTop) / 6;
-    l.monthBox = Box(kBoxInset, 0, kBoxInset + kBoxWidth, l.title);
-    l.yearBox = Box(l.width - kBoxInset - kBoxWidth, 0, l.width - kBoxInset, l.title);
+    const TitleGeometry& g = OnAuxOutput() ? kTitleAux : kTitleMain;
+    l.monthBox = Box(g.monthLeft, 0, g.monthRight, l.title);
+    l.yearBox = Box(l.width - g.yearLeft, 0, l.width - g.yearRight, l.title);
     auto beside = [&](const RECT& b, bool right) {
-        return right ? Box(b.right + kArrowGap, 0, b.right + kArrowGap + kArrowWidth, l.title)
-                     : Box(b.left - kArrowGap - kArrowWidth, 0, b.left - kArrowGap, l.title);
+        return right ? Box(b.right + kArrowGap, 0, b.right + kArrowGap + g.arrowWidth, l.title)
+                     : Box(b.left - kArrowGap - g.arrowWidth, 0, b.left - kArrowGap, l.title);
     };
     l.monthLeft = beside(l.monthBox, false);
     l.monthRight = beside(l.monthBox, true);
@@ -199,7 +211,12 @@ CalendarLayout LayoutCalendar(HWND window) {
 }
 
 void PaintCalendar(HWND window, HDC dc, const CalendarState& s) {
-    SelectControlFont(window, dc);
+    // The captions' font on a main output, the auxiliary output's own there.
+    LogFont* font = g_SysLogFont[OnAuxOutput() ? SYSFONT_AUX : SYSFONT_CAPTION];
+    if (font)
+        SelectFont(dc, font);
+    else
+        SelectControlFont(window, dc);
     SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
     Bitmap *year, *week, *day;
     CalendarBars(window, &year, &week, &day);

@@ -13,6 +13,7 @@
 #include "ov/control.h"
 #include "ov/ctrl/edit.h"
 #include "ov/ctrl/listbox.h"
+#include "ov/ctrl/spintime.h"
 #include "ov/cursor.h"
 #include "ov/dc.h"
 #include "ov/caret.h"
@@ -117,6 +118,7 @@ LRESULT Create(HWND window, uintptr_t addData) {
         if (s->list == HWND_INVALID) s->list = 0;
     }
     if (mode == COMBO_MODE_DATE) ComboDateCreate(window, s);
+    if (mode == COMBO_MODE_TIME) ComboTimeCreate(window, s);
     return 0;
 }
 
@@ -166,6 +168,7 @@ void Layout(HWND window, ComboState* s, int w, int h) {
         if (bottom > g_rcScr.bottom && mode != COMBO_MODE_TIME)
             s->drop = RECT{0, -std::max(s->listHeight, 0), w, 0};
         if (mode == COMBO_MODE_DATE) s->drop = ComboDateDrop(s, w, h);
+        if (mode == COMBO_MODE_TIME) s->timeDrop = ComboTimeDrop(window, w, h);
     }
     MoveWindow(s->edit, edit.left, edit.top, edit.right - edit.left, edit.bottom - edit.top, FALSE);
     if (s->list) {
@@ -173,6 +176,10 @@ void Layout(HWND window, ComboState* s, int w, int h) {
             mode == COMBO_MODE_SIMPLE ? w - WinMainMetrics[6] : s->drop.right - s->drop.left;
         MoveWindow(s->list, s->drop.left, s->drop.top, lw, std::max(s->listHeight, 0), FALSE);
     }
+    if (s->spinner)
+        MoveWindow(s->spinner, s->timeDrop.left, s->timeDrop.top,
+                   s->timeDrop.right - s->timeDrop.left, s->timeDrop.bottom - s->timeDrop.top,
+                   FALSE);
 }
 
 bool Has(const ComboState& s, uint16_t bit) {
@@ -196,6 +203,7 @@ void KillFocus(HWND window, ComboState* s) {
     if (ComboMode(window) == COMBO_MODE_DROPDOWN && Has(*s, kComboDropped))
         ComboCloseList(window, s, COMBO_NOTE_SELECT_CANCEL, false);
     if (ComboMode(window) == COMBO_MODE_DATE) ComboDateKillFocus(window, s);
+    if (ComboMode(window) == COMBO_MODE_TIME) ComboTimeKillFocus(s);
     ClearControlEditMode();
     if (!(GetWindowExStyle(window) & COMBO_EX_FILTER))
         SendMessage(s->edit, EDIT_SET_READ_ONLY, 1, 0);
@@ -234,13 +242,18 @@ LRESULT ButtonDown(HWND window, ComboState* s, LPARAM lParam) {
             ComboNotify(window, COMBO_NOTE_SET_FOCUS);
             s->state ^= kComboButtonLit;
             RepaintComboParts(window, *s);
-            if (mode != COMBO_MODE_DROPDOWN && mode != COMBO_MODE_DATE) return 0;
+            if (mode != COMBO_MODE_DROPDOWN && mode != COMBO_MODE_DATE && mode != COMBO_MODE_TIME)
+                return 0;
         } else {
             return 0;
         }
     }
     if (mode == COMBO_MODE_DATE) {
         ComboDatePress(window, s);
+        return 0;
+    }
+    if (mode == COMBO_MODE_TIME) {
+        ComboTimePress(s);
         return 0;
     }
     if (mode == COMBO_MODE_SPIN || mode == COMBO_MODE_SPIN_LIST) {
@@ -371,6 +384,7 @@ void ButtonDownNotice(HWND window, ComboState* s, WPARAM wParam, LPARAM lParam) 
         g_dlgCode = COMBO_DLG_CODE_IDLE;
         ComboNotify(window, COMBO_NOTE_SELECT_CANCEL, true);
         ComboNotify(window, COMBO_NOTE_CLOSEUP, true);
+        if (s->spinner) SendMessage(s->spinner, SPINTIME_UPDATE, 0, 0);
         if (ComboIsFilter(window)) {
             ComboCloseSoftKeyboard(s);
             ComboFilterCancel(window, s);
@@ -489,16 +503,23 @@ LRESULT EraseBackground(HWND window, HDC dc, const RECT* clip) {
     GetClientRect(window, &rc);
     RECT area = {0, 0, rc.right - rc.left, rc.bottom - rc.top};
     if (clip) area = *clip;
+    // Only the part to be painted again is erased: the painters fill the
+    // whole client area, which would wipe the button picture and the field
+    // outside that part (a drop-down closing beside the control asks for
+    // such parts).
+    ctrl::ClientDC paint(window, dc);
+    if (!paint) return 0;
+    if (clip) ClipRectIntersect(paint, clip);
     if (style & COMBO_STYLE_PLAIN_BKGND)
-        EraseComboBoxBackground(window, dc, &area);
+        EraseComboBoxBackground(window, paint, &area);
     else
-        DrawEditFrameBackground(window, dc, &area);
+        DrawEditFrameBackground(window, paint, &area);
     return 0;
 }
 
 LRESULT GetChildren(const ComboState& s, WPARAM wParam, LPARAM lParam) {
     if (wParam) *reinterpret_cast<HWND*>(wParam) = s.edit;
-    if (lParam) *reinterpret_cast<HWND*>(lParam) = s.list;
+    if (lParam) *reinterpret_cast<HWND*>(lParam) = s.spinner ? s.spinner : s.list;
     return 0;
 }
 
@@ -601,6 +622,8 @@ extern "C" LRESULT ComboBoxCtrlProc(HWND window, int message, WPARAM wParam, LPA
                 return ComboDropDownKey(window, s, static_cast<int>(wParam), lParam);
             if (mode == COMBO_MODE_DATE)
                 return ComboDateKey(window, s, static_cast<int>(wParam), lParam);
+            if (mode == COMBO_MODE_TIME)
+                return ComboTimeKey(window, s, static_cast<int>(wParam), lParam);
             break;
         case WMSG_COMMAND:
             return Command(window, s, wParam);

@@ -11,6 +11,7 @@
 #include "gui/controls/combobox/combobox_internal.h"
 #include "ov/caret.h"
 #include "ov/control.h"
+#include "ov/font.h"
 #include "ov/ctrl/calendar.h"
 #include "ov/ctrl/edit.h"
 #include "ov/input.h"
@@ -26,6 +27,9 @@ uint8_t DateFormat = 0;
 namespace {
 
 constexpr int kCalendarWidth = 240;
+constexpr int kCalendarWidthAuxMin = 200;
+constexpr int kCalendarWidthAuxMax = 300;
+constexpr int kCalendarAuxLines = 8;
 constexpr DWORD kCalendarStyle = WSTYLE_CHILD | CALENDAR_STYLE_NOTIFY | CALENDAR_STYLE_PICTURES;
 constexpr int kTypedDateLimit = 10;
 
@@ -116,29 +120,14 @@ void OpenCalendar(HWND window, ComboState* s) {
     ComboNotify(window, COMBO_NOTE_DROPDOWN);
 }
 
-bool Typing(const ComboState* s) {
-    return !(GetWindowStyle(s->edit) & EDIT_STYLE_READ_ONLY);
-}
-
 void StartTyping(HWND window, ComboState* s, LPARAM lParam) {
-    ComboNotify(window, COMBO_NOTE_CHANGED, true);
-    SendMessage(s->edit, EDIT_SET_READ_ONLY, 0, 0);
-    IncludeWindowStyle(s->edit, EDIT_STYLE_DIGITS);
-    SendMessage(s->edit, EDIT_LIMIT_TEXT, kTypedDateLimit, 0);
-    SendMessage(s->edit, WMSG_KEY_DOWN, SCANCODE_ENTER, lParam);
+    ComboBeginTyping(window, s, lParam, kTypedDateLimit, true);
     g_backup = FieldText(s);
-    SetComboDlgCode(COMBO_DLG_CODE_FIELD_KEYS);
-    BeginControlEditMode();
-    SendMessage(s->edit, EDIT_SET_CARET_POS, 0, static_cast<LPARAM>(std::strlen(g_backup.data())));
-    ShowCaret(s->edit);
 }
 
 void EndTyping(HWND window, ComboState* s) {
     MakeValid(s);
-    ClearControlEditMode();
-    ExcludeWindowStyle(s->edit, EDIT_STYLE_DIGITS);
-    SendMessage(s->edit, EDIT_SET_READ_ONLY, 1, 0);
-    SetComboDlgCode(COMBO_DLG_CODE_IDLE);
+    ComboFinishTyping(s);
     ComboNotify(window, COMBO_NOTE_SELECT_OK);
     ComboNotify(window, COMBO_NOTE_CLOSEUP);
     HideCaret(s->edit);
@@ -160,6 +149,19 @@ void Step(HWND window, ComboState* s, bool up) {
     ComboNotify(window, COMBO_NOTE_CHANGED);
 }
 
+// Esc on an open calendar gives back the text from before it opened.
+bool EscapeCalendar(HWND window, ComboState* s) {
+    if (!s->calendar || !IsWindowVisible(s->calendar)) return false;
+    CloseCalendar(window, s, COMBO_NOTE_SELECT_CANCEL);
+    HideCaret(s->edit);
+    SetFocusChild(s->edit);
+    SetField(s, g_open.data());
+    CalendarDate d{};
+    if (Read(s, g_open.data(), &d))
+        ToCalendar(s, CALENDAR_SET_DATE, 0, reinterpret_cast<LPARAM>(&d));
+    return true;
+}
+
 } // namespace
 
 void ComboDateCreate(HWND window, ComboState* s) {
@@ -174,11 +176,15 @@ void ComboDateCreate(HWND window, ComboState* s) {
 }
 
 // The calendar's rectangle below the field, above it where the screen ends.
+// On an auxiliary output it takes the field's width within its bounds and
+// eight lines of the output's font.
 RECT ComboDateDrop(const ComboState* s, int w, int h) {
     RECT rc{};
     if (s->calendar) GetWindowRect(s->calendar, &rc);
-    const int cw = std::max(w, kCalendarWidth);
-    const int ch = rc.bottom - rc.top;
+    const bool aux = ComboOnAuxOutput();
+    const int cw = aux ? std::clamp(w, kCalendarWidthAuxMin, kCalendarWidthAuxMax)
+                       : std::max(w, kCalendarWidth);
+    const int ch = aux ? kCalendarAuxLines * GetSysFontHeight(SYSFONT_AUX) : rc.bottom - rc.top;
     RECT drop{0, h + 2, cw, h + 2 + ch};
     int x = 0, bottom = drop.bottom;
     ClientToScreen(s->edit ? GetParent(s->edit) : 0, &x, &bottom);
@@ -224,41 +230,8 @@ void ComboDateCommand(HWND window, ComboState* s, int code) {
 }
 
 LRESULT ComboDateKey(HWND window, ComboState* s, int key, LPARAM lParam) {
-    if (!Typing(s)) {
-        if (key == SCANCODE_ESCAPE && s->calendar && IsWindowVisible(s->calendar)) {
-            CloseCalendar(window, s, COMBO_NOTE_SELECT_CANCEL);
-            HideCaret(s->edit);
-            SetFocusChild(s->edit);
-            SetField(s, g_open.data());
-            CalendarDate d{};
-            if (Read(s, g_open.data(), &d))
-                ToCalendar(s, CALENDAR_SET_DATE, 0, reinterpret_cast<LPARAM>(&d));
-            return 0;
-        }
-        if (key == SCANCODE_ENTER || key == COMBO_KEY_EDIT) {
-            StartTyping(window, s, lParam);
-            return 0;
-        }
-        return ComboPassOn(window, WMSG_KEY_DOWN, static_cast<WPARAM>(key), lParam);
-    }
-    switch (key) {
-        case SCANCODE_ENTER:
-        case SCANCODE_ESCAPE:
-            EndTyping(window, s);
-            return 0;
-        case SCANCODE_CURSORBLOCKUP:
-        case SCANCODE_CURSORBLOCKDOWN:
-            Step(window, s, key == SCANCODE_CURSORBLOCKUP);
-            break;
-        case COMBO_KEY_CARET_END:
-            BeginControlEditMode();
-            SendMessage(s->edit, EDIT_SET_CARET_POS, 0,
-                        static_cast<LPARAM>(std::strlen(FieldText(s).data())));
-            break;
-        default:
-            break;
-    }
-    return SendMessage(s->edit, WMSG_KEY_DOWN, static_cast<WPARAM>(key), lParam);
+    static constexpr ComboTypedField kDateField = {EscapeCalendar, StartTyping, EndTyping, Step};
+    return ComboTypedFieldKey(window, s, key, lParam, kDateField);
 }
 
 LRESULT ComboBoxDateMsgProc(HWND window, ComboState* s, int message, WPARAM wParam, LPARAM lParam) {

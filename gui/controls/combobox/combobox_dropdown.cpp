@@ -315,6 +315,8 @@ void ComboCloseList(HWND window, ComboState* s, int closeCode, bool always) {
 }
 
 LRESULT ComboBoxListMsgProc(HWND window, ComboState* s, int message, WPARAM wParam, LPARAM lParam) {
+    LRESULT timeResult = 0;
+    if (ComboTimeFieldMsg(window, s, message, wParam, lParam, &timeResult)) return timeResult;
     switch (message) {
         case WMSG_GET_TEXT_LENGTH:
         case WMSG_GET_TEXT:

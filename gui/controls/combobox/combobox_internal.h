@@ -31,6 +31,8 @@ struct ComboState {
     HWND edit;
     HWND list;     // 0 when the mode has none
     HWND calendar; // the date field's drop-down; 0 in other modes
+    HWND spinner;  // the time field's drop-down; 0 in other modes
+    RECT timeDrop; // where the spinner drops, client coordinates
     RECT first;
     RECT second;
     RECT drop;      // client coordinates
@@ -104,6 +106,24 @@ LRESULT ComboSpinKey(HWND window, ComboState* s, int key);
 void InstallDigitFilter(HWND edit);
 bool ComboFormatUsable(const char* format);
 
+// Typing into date and time fields (modes 4 and 6).
+struct ComboTypedField {
+    // Esc while not typing: true when it closed the field's drop-down.
+    bool (*escapeDropped)(HWND window, ComboState* s);
+    void (*startTyping)(HWND window, ComboState* s, LPARAM lParam);
+    void (*endTyping)(HWND window, ComboState* s);
+    // Up (forward) or Down on the part under the caret.
+    void (*step)(HWND window, ComboState* s, bool up);
+};
+bool ComboIsTyping(const ComboState* s);
+// Notification 1, the edit writable for digits up to limit, the field keys
+// taken and the caret at the end.
+void ComboBeginTyping(HWND window, ComboState* s, LPARAM lParam, int limit, bool notifyAlways);
+// The edit read-only again and the keys given back.
+void ComboFinishTyping(ComboState* s);
+LRESULT ComboTypedFieldKey(HWND window, ComboState* s, int key, LPARAM lParam,
+                           const ComboTypedField& field);
+
 // Date fields (mode 4).
 void ComboDateCreate(HWND window, ComboState* s);
 RECT ComboDateDrop(const ComboState* s, int w, int h);
@@ -112,6 +132,16 @@ void ComboDateKillFocus(HWND window, ComboState* s);
 void ComboDateCommand(HWND window, ComboState* s, int code);
 LRESULT ComboDateKey(HWND window, ComboState* s, int key, LPARAM lParam);
 LRESULT ComboBoxDateMsgProc(HWND window, ComboState* s, int message, WPARAM wParam, LPARAM lParam);
+
+// Time fields (mode 6).
+void ComboTimeCreate(HWND window, ComboState* s);
+RECT ComboTimeDrop(HWND window, int w, int h);
+void ComboTimePress(ComboState* s);
+void ComboTimeKillFocus(ComboState* s);
+LRESULT ComboTimeKey(HWND window, ComboState* s, int key, LPARAM lParam);
+// The field messages answer 0 without a spinner; false for other messages.
+bool ComboTimeFieldMsg(HWND window, ComboState* s, int message, WPARAM wParam, LPARAM lParam,
+                       LRESULT* result);
 
 // Painting.
 Bitmap* ComboPicture(HWND window);

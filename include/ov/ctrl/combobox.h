@@ -121,6 +121,20 @@ OV_BEGIN_DECLS
    2 day-month-year. The application's display settings write it. */
 extern uint8_t DateFormat;
 
+/* Time fields (COMBO_MODE_TIME): the drop-down spinner's fields 1 to 4. */
+#define COMBO_SET_FIELD_COUNT 0xF185     /* count 1 to 4 */
+#define COMBO_GET_FIELD 0xF186           /* field n */
+#define COMBO_SET_FIELD 0xF187           /* field n, value 0 to 100 */
+#define COMBO_SET_TIME_SEPARATORS 0xF18A /* kind 1 ":", 2 "::", 3 ":-:" */
+#define COMBO_SET_FIELD1_RANGE 0xF18B    /* minimum, maximum */
+#define COMBO_SET_FIELD2_RANGE 0xF18C
+#define COMBO_SET_FIELD3_RANGE 0xF18D
+#define COMBO_SET_FIELD4_RANGE 0xF18E
+/* Child id of a time field's drop-down spinner. */
+#define COMBO_SPINNER_ID 103
+/* The largest value a time field takes. */
+#define COMBO_FIELD_MAX_VALUE 100
+
 /* The shared dialog codes. */
 #define COMBO_DLG_CODE_IDLE 0x11
 #define COMBO_DLG_CODE_DROPPED 0x4011
