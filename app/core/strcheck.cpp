@@ -53,6 +53,7 @@ constexpr int kDefaultInterval = 5;
 // Timer steps of 100 ms per second, and the tour's step.
 constexpr int kStepsPerSecond = 10;
 constexpr int kTourSteps = 1;
+constexpr int kChineseId = 2;
 
 struct Tool {
     HWND dialog = HWND_INVALID;
@@ -83,6 +84,7 @@ struct Tour {
     bool running = false;
     bool finished = false;
     int shots = 0;
+    uint32_t languagesDone = 0; // bit per language index
 };
 
 Tool g_tool;
@@ -99,6 +101,22 @@ int WindowCount() {
 
 int LanguageIndex() {
     return LanguageIdToIndex(SystemInfo.language);
+}
+
+// The language the automatic steps go on to after the last window; -1 at the
+// end. The tour takes every language the program holds that it has not
+// shown yet. By hand the steps skip Chinese: its fonts are only there when
+// the recorder starts in it.
+int NextLanguageIndex() {
+    if (g_tour.running) {
+        g_tour.languagesDone |= 1u << LanguageIndex();
+        for (int i = 0; i < BUILTIN_LANGUAGE_COUNT; ++i)
+            if (!(g_tour.languagesDone & (1u << i))) return i;
+        return -1;
+    }
+    int next = LanguageIndex() + 1;
+    if (LanguageIndexToId(next) == kChineseId) ++next;
+    return next < BUILTIN_LANGUAGE_COUNT ? next : -1;
 }
 
 const ControlResource* Layout(const char* key) {
@@ -296,9 +314,12 @@ void CreateControls() {
 
 void FillCombos() {
     const HWND languages = Item(kStrcheckLanguageCombo);
-    for (int i = 0; i < BUILTIN_LANGUAGE_COUNT; ++i)
+    for (int i = 0; i < BUILTIN_LANGUAGE_COUNT; ++i) {
+        char key[16];
+        snprintf(key, sizeof key, "lang%d", i);
         SendMessage(languages, COMBO_ADD_STRING, static_cast<WPARAM>(i),
-                    reinterpret_cast<LPARAM>(GetLanguageBoxName(i)));
+                    reinterpret_cast<LPARAM>(Caption(key, GetLanguageBoxName(i))));
+    }
     SendMessage(languages, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(LanguageIndex()), 0);
 
     const HWND windows = Item(kStrcheckWindowCombo);
@@ -448,8 +469,8 @@ void AutomaticStep() {
         ++g_tool.string;
     } else if (!NextWindow()) {
         // The end of the last window: on to the next language the program holds.
-        const int next = LanguageIndex() + 1;
-        if (next < BUILTIN_LANGUAGE_COUNT) {
+        const int next = NextLanguageIndex();
+        if (next >= 0) {
             CloseAndReopen(LanguageIndexToId(next), true);
         } else if (g_tour.running) {
             FinishTour();
@@ -496,6 +517,9 @@ void InitDialog(HWND dialog) {
     UpdateButtons();
     ShowText();
     SetFocusChild(Item(kStrcheckCancel));
+    // After a language change this dialog is the window rebuilt in the new
+    // language: the toolkit may draw frames and take keys again.
+    SetLangSwitchState(0);
     if (g_tool.autoStep) Start();
 }
 
@@ -613,6 +637,8 @@ LRESULT StrcheckProc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
 void strcheck_request_tour(int on) {
     g_tour = Tour{};
     g_tour.requested = on != 0;
+    // A recorder started in Chinese has the fonts of both languages.
+    if (on) sim_set_language_id(kChineseId);
 }
 
 bool strcheck_tour_asked(int argc, char** argv) {
@@ -624,11 +650,6 @@ bool strcheck_tour_asked(int argc, char** argv) {
 void strcheck_on_live_view_ready(HWND live_view) {
     if (!g_tour.requested || g_tour.running || g_tour.finished) return;
     g_tour.running = true;
-    // The tour begins in the first language.
-    if (LanguageIndex() != 0) {
-        SwitchLanguage(LanguageIndexToId(0));
-        save_language_setting();
-    }
     PostMessage(live_view, kStrcheckOpenMessage, 0, 0);
 }
 

@@ -84,8 +84,10 @@ void strcheck_set_shot_dir(const char* dir);
 // standard error.
 int strcheck_save_screen(const std::string& name);
 
-// The tour: asked for by the command-line switch, started when the live view
-// is ready. strcheck_tour_shots counts the pictures the tour saved.
+// The tour: asked for by the command-line switch before the toolkit starts
+// (it starts the recorder in Chinese, whose fonts cover English too), begun
+// when the live view is ready, in the language the recorder starts in, then
+// every other language. strcheck_tour_shots counts the pictures it saved.
 void strcheck_request_tour(int on);
 void strcheck_on_live_view_ready(HWND live_view);
 int strcheck_tour_shots(void);

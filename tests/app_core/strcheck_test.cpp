@@ -151,6 +151,7 @@ const BuiltinCaptionTables kTables{{kEnglish, kChinese}, std::size(kEnglish)};
 // Windows of the layout with texts, as their pictures are named.
 const char* const kShotWindows[] = {"alpha", "beta", "gamma"};
 constexpr int kEnglishId = 1;
+constexpr int kChineseId = 2;
 
 // Posted to the suite's stand-in live view for each step of g_script.
 constexpr int kMsgScript = 0x9100;
@@ -250,6 +251,8 @@ class StrcheckToolTest : public ::testing::Test {
         SetBuiltinCaptionTables(&kTables);
         strcheck_set_shot_dir((root_ / "shots").c_str());
         SetSettingsLanguageId(DisplaySettings, kEnglishId);
+        // As the program's switch does, before the toolkit starts.
+        strcheck_request_tour(tour_ ? 1 : 0);
         ASSERT_EQ(InitGUI(0, nullptr), 0);
         guiUp_ = true;
 
@@ -289,6 +292,12 @@ class StrcheckToolTest : public ::testing::Test {
     fs::path root_;
     HWND host_ = HWND_INVALID;
     bool guiUp_ = false;
+    bool tour_ = false;
+};
+
+class StrcheckTourTest : public StrcheckToolTest {
+  protected:
+    StrcheckTourTest() { tour_ = true; }
 };
 
 TEST_F(StrcheckToolTest, StepsThroughTheHintsOfEveryWindowByHand) {
@@ -322,8 +331,9 @@ TEST_F(StrcheckToolTest, StepsThroughTheHintsOfEveryWindowByHand) {
     EXPECT_EQ(OutputSwitchAllowed.load(), 1);
 }
 
-TEST_F(StrcheckToolTest, TheTourSavesOnePictureOfEveryWindowInEachLanguage) {
-    strcheck_request_tour(1);
+TEST_F(StrcheckTourTest, SavesOnePictureOfEveryWindowInEachLanguage) {
+    // The recorder starts in Chinese, which the tour shows first.
+    EXPECT_EQ(SystemInfo.language, kChineseId);
     strcheck_on_live_view_ready(host_);
     Run();
 
@@ -337,7 +347,7 @@ TEST_F(StrcheckToolTest, TheTourSavesOnePictureOfEveryWindowInEachLanguage) {
     EXPECT_EQ(written, expected);
     EXPECT_EQ(strcheck_tour_shots(), static_cast<int>(expected.size()));
     EXPECT_FALSE(fs::exists(root_ / "beta_1.bmp"));
-    EXPECT_EQ(SystemInfo.language, LanguageIndexToId(1)); // it ended in the last language
+    EXPECT_EQ(SystemInfo.language, kEnglishId); // it ended in the other language
 
     for (const std::string& name : written) {
         SCOPED_TRACE(name);
