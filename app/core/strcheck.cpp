@@ -199,8 +199,10 @@ HWND Item(intptr_t id) {
     return GetDlgItem(g_tool.dialog, id);
 }
 
+// At once rather than queued: a disabled box would refuse the uncheck that
+// may follow.
 void Enable(intptr_t id, bool enable) {
-    EnableWindow(Item(id), enable ? TRUE : FALSE);
+    SendMessage(Item(id), WMSG_ENABLE, enable ? 1 : 0, 0);
 }
 
 void Show(intptr_t id, bool show) {

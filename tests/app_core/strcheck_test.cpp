@@ -23,6 +23,7 @@
 #include "base/display_model.h"
 #include "gui/kernel/window_resource.h"
 #include "ov/ctrl/button.h"
+#include "ov/dialog.h"
 #include "ov/font.h"
 #include "ov/gui.h"
 #include "ov/keyboard.h"
@@ -153,8 +154,10 @@ const char* const kShotWindows[] = {"alpha", "beta", "gamma"};
 constexpr int kEnglishId = 1;
 constexpr int kChineseId = 2;
 
-// Posted to the suite's stand-in live view for each step of g_script.
+// Posted to the suite's stand-in live view for each step of g_script, whose
+// steps are the dialog's control ids or a right click.
 constexpr int kMsgScript = 0x9100;
+constexpr intptr_t kRightClick = -1;
 constexpr int kGuardTimer = 0x77;
 constexpr int kGuardSteps = 600;
 
@@ -163,6 +166,10 @@ struct Seen {
     std::string text;
     bool previous;
     bool next;
+    // The automatic stepping's controls.
+    bool autoChecked = false;
+    bool combosEnabled = false;
+    bool startShown = false;
 };
 std::vector<Seen> g_seen;
 std::vector<intptr_t> g_script;
@@ -170,7 +177,7 @@ size_t g_step = 0;
 bool g_guardFired = false;
 
 bool ItemEnabled(HWND dialog, intptr_t id) {
-    return IsWindowEnabled(GetDlgItem(dialog, id));
+    return IsWindowEnabled(GetDlgItem(dialog, id)) != 0;
 }
 
 // The live view's part for the tool: it opens the tool on its message and
@@ -186,11 +193,21 @@ LRESULT HostProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
             const HWND dialog = strcheck_dialog();
             if (dialog == HWND_INVALID) return 0;
             if (g_step > 0)
-                g_seen.push_back({strcheck_window_index(), strcheck_shown_text(),
-                                  ItemEnabled(dialog, kStrcheckPrevious) != 0,
-                                  ItemEnabled(dialog, kStrcheckNext) != 0});
+                g_seen.push_back(
+                    {strcheck_window_index(), strcheck_shown_text(),
+                     ItemEnabled(dialog, kStrcheckPrevious), ItemEnabled(dialog, kStrcheckNext),
+                     SendDlgItemMessage(dialog, kStrcheckAutoBox, BUTTON_GET_CHECK, 0, 0) != 0,
+                     ItemEnabled(dialog, kStrcheckLanguageCombo) &&
+                         ItemEnabled(dialog, kStrcheckWindowCombo),
+                     (GetWindowStyle(GetDlgItem(dialog, kStrcheckStart)) & WSTYLE_VISIBLE) != 0});
             if (g_step < g_script.size()) {
-                SendMessage(dialog, WMSG_COMMAND, static_cast<WPARAM>(g_script[g_step++]), 0);
+                const intptr_t id = g_script[g_step++];
+                if (id == kRightClick)
+                    SendMessage(dialog, WMSG_RBUTTON_DOWN, 0, 0);
+                else if (id == kStrcheckAutoBox)
+                    SendDlgItemMessage(dialog, id, BUTTON_CLICK, 0, 0);
+                else
+                    SendMessage(dialog, WMSG_COMMAND, static_cast<WPARAM>(id), 0);
                 PostMessage(window, kMsgScript, 0, 0);
             } else {
                 SendMessage(dialog, WMSG_COMMAND, kStrcheckCancel, 0);
@@ -329,6 +346,41 @@ TEST_F(StrcheckToolTest, StepsThroughTheHintsOfEveryWindowByHand) {
     }
     EXPECT_EQ(get_preview_mode(MainDisplayIndex), PREVIEW_MODE_LIVE);
     EXPECT_EQ(OutputSwitchAllowed.load(), 1);
+}
+
+TEST_F(StrcheckToolTest, StopAfterStartGivesTheStepsBackToTheHand) {
+    g_script = {kStrcheckAutoBox, kStrcheckStart, kStrcheckStop};
+    PostMessage(host_, kStrcheckOpenMessage, 0, 0);
+    PostMessage(host_, kMsgScript, 0, 0);
+    Run();
+
+    ASSERT_EQ(g_seen.size(), 3u);
+    // Ticked: the steps are the timer's, the combo boxes still free.
+    EXPECT_TRUE(g_seen[0].autoChecked);
+    EXPECT_FALSE(g_seen[0].next);
+    EXPECT_TRUE(g_seen[0].combosEnabled);
+    EXPECT_TRUE(g_seen[0].startShown);
+    // Started: the combo boxes are locked and Stop stands in for Start.
+    EXPECT_FALSE(g_seen[1].combosEnabled);
+    EXPECT_FALSE(g_seen[1].startShown);
+    // Stopped: all back, the box unticked, Next free again.
+    EXPECT_FALSE(g_seen[2].autoChecked);
+    EXPECT_TRUE(g_seen[2].combosEnabled);
+    EXPECT_TRUE(g_seen[2].startShown);
+    EXPECT_TRUE(g_seen[2].next);
+}
+
+TEST_F(StrcheckToolTest, ARightClickSavesTheScreenCountingPerWindow) {
+    g_script = {kRightClick, kRightClick, kStrcheckNext, kStrcheckNext, kRightClick};
+    PostMessage(host_, kStrcheckOpenMessage, 0, 0);
+    PostMessage(host_, kMsgScript, 0, 0);
+    Run();
+
+    std::set<std::string> written;
+    for (const auto& entry : fs::directory_iterator(root_ / "shots"))
+        written.insert(entry.path().filename().string());
+    EXPECT_EQ(written, (std::set<std::string>{"English_alpha_1.bmp", "English_alpha_2.bmp",
+                                              "English_beta_1.bmp"}));
 }
 
 TEST_F(StrcheckTourTest, SavesOnePictureOfEveryWindowInEachLanguage) {
