@@ -57,7 +57,6 @@ constexpr int kChineseId = 2;
 
 struct Tool {
     HWND dialog = HWND_INVALID;
-    HWND live = HWND_INVALID;
     int window = 0;
     int string = 0;
     int count = 0;
@@ -652,7 +651,7 @@ bool strcheck_tour_asked(int argc, char** argv) {
 void strcheck_on_live_view_ready(HWND live_view) {
     if (!g_tour.requested || g_tour.running || g_tour.finished) return;
     g_tour.running = true;
-    PostMessage(live_view, kStrcheckOpenMessage, 0, 0);
+    PostMessage(live_view, kMsgStringCheck, 0, 0);
 }
 
 HWND strcheck_dialog(void) {
@@ -678,7 +677,6 @@ int strcheck_tour_shots(void) {
 extern "C" int strcheck_open(HWND live_view) {
     if (g_tool.dialog != HWND_INVALID) return -1;
     if (IsWindow(live_view) && !IsWindowEnabled(live_view)) EnableWindow(live_view, TRUE);
-    g_tool.live = live_view;
     DialogTemplate t{};
     t.dwStyle = kDialogStyle;
     t.dwExStyle = kDialogExStyle;
@@ -696,7 +694,7 @@ extern "C" int strcheck_open(HWND live_view) {
     // Only now that the old loop has unwound may the next one start.
     if (g_tool.reopen) {
         g_tool.reopen = false;
-        PostMessage(live_view, kStrcheckOpenMessage, 0, 0);
+        PostMessage(live_view, kMsgStringCheck, 0, 0);
     } else if (g_tour.running && g_tour.finished) {
         g_tour.running = false;
         PostMessage(live_view, WMSG_CLOSE, 0, 0);

@@ -12,8 +12,6 @@
 #include "ov/resource.h"
 #include "ov/types.h"
 
-// Message to the live view that opens the tool (also kMsgStringCheck).
-constexpr int kStrcheckOpenMessage = 0x81B;
 // The stepping timer of the dialog.
 constexpr int kStrcheckTimer = 0x2FFA;
 // Texts collected of one window; the rest of a larger window is left out.

@@ -184,7 +184,7 @@ bool ItemEnabled(HWND dialog, intptr_t id) {
 // ends the loop when closed.
 LRESULT HostProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case kStrcheckOpenMessage:
+        case kMsgStringCheck:
             strcheck_open(window);
             return 0;
         case kMsgScript: {
@@ -320,7 +320,7 @@ class StrcheckTourTest : public StrcheckToolTest {
 TEST_F(StrcheckToolTest, StepsThroughTheHintsOfEveryWindowByHand) {
     g_script = {kStrcheckNext,     kStrcheckNext,     kStrcheckNext,     kStrcheckNext,
                 kStrcheckPrevious, kStrcheckPrevious, kStrcheckPrevious, kStrcheckPrevious};
-    PostMessage(host_, kStrcheckOpenMessage, 0, 0);
+    PostMessage(host_, kMsgStringCheck, 0, 0);
     PostMessage(host_, kMsgScript, 0, 0);
     Run();
 
@@ -350,7 +350,7 @@ TEST_F(StrcheckToolTest, StepsThroughTheHintsOfEveryWindowByHand) {
 
 TEST_F(StrcheckToolTest, StopAfterStartGivesTheStepsBackToTheHand) {
     g_script = {kStrcheckAutoBox, kStrcheckStart, kStrcheckStop};
-    PostMessage(host_, kStrcheckOpenMessage, 0, 0);
+    PostMessage(host_, kMsgStringCheck, 0, 0);
     PostMessage(host_, kMsgScript, 0, 0);
     Run();
 
@@ -372,7 +372,7 @@ TEST_F(StrcheckToolTest, StopAfterStartGivesTheStepsBackToTheHand) {
 
 TEST_F(StrcheckToolTest, ARightClickSavesTheScreenCountingPerWindow) {
     g_script = {kRightClick, kRightClick, kStrcheckNext, kStrcheckNext, kRightClick};
-    PostMessage(host_, kStrcheckOpenMessage, 0, 0);
+    PostMessage(host_, kMsgStringCheck, 0, 0);
     PostMessage(host_, kMsgScript, 0, 0);
     Run();
 
