@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set-up, build, start and test of the recorder menu simulator.
 #   ./nvr.sh start   install what is missing, build build/ and start the simulator
+#                    (further arguments go to the program, e.g. --strcheck-tour)
 #   ./nvr.sh check   install what is missing, build build-check/ with sanitizers, run every test
 set -euo pipefail
 
@@ -54,7 +55,7 @@ case "$cmd" in
         install_missing
         configure_and_build build -DCMAKE_BUILD_TYPE=Release -DOV_TESTS=OFF -DOV_BENCH=OFF
         cd "$root/build/bin"
-        exec ./nvrsim
+        exec ./nvrsim "${@:2}"
         ;;
     check)
         started=$(date +%s)

@@ -9,6 +9,7 @@
 #include "app/core/login.h"
 #include "app/core/right_menu.h"
 #include "app/core/seams.h"
+#include "app/core/strcheck.h"
 #include "app/common/message_box.h"
 #include "base/display_model.h"
 #include "ov/msgbox.h"
@@ -301,6 +302,7 @@ LRESULT preview_win_proc(HWND window, int message, WPARAM wParam, LPARAM lParam)
             return 0;
         case kMsgReady:
             preview_on_ready(CurrentDisplayIndex);
+            strcheck_on_live_view_ready(window);
             break;
         case kMsgStringCheck:
             strcheck_open(window);

@@ -37,9 +37,6 @@ OV_SEAM(void, preview_open_system_item, (int, HWND owner, int), open_stand_in(ow
 OV_SEAM(void, preview_open_maintenance_item, (int, HWND owner, int),
         open_stand_in(owner, "win_maintenance");)
 
-// ---- String-check tool.
-OV_SEAM(void, strcheck_open, (HWND), )
-
 // ---- The live view's channel routine: no PTZ panel takes a channel yet.
 OV_SEAM(void, digit_entry_select_ptz_channel, (int, HWND, int), )
 

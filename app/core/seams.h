@@ -35,9 +35,6 @@ void preview_open_camera_item(int display, HWND window, int item);
 void preview_open_system_item(int display, HWND window, int item);
 void preview_open_maintenance_item(int display, HWND window, int item);
 
-// String-check tool.
-void strcheck_open(HWND window);
-
 // The live view's channel routine (a channel chosen from the right-click menu).
 void digit_entry_select_ptz_channel(int display, HWND window, int channel);
 

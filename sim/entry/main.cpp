@@ -1,6 +1,7 @@
 // Program entry of the simulator: every layer fills the services tables of the
 // layers below it, then the program starts.
 #include "app/camera/wiring.h"
+#include "app/core/strcheck.h"
 #include "app/core/wiring.h"
 #include "gui/controls/controls.h"
 #include "gui/dialogs/dialogs.h"
@@ -19,5 +20,6 @@ int main(int argc, char** argv, char** envp) {
     WireSimServices();
     WireAppCoreServices();
     WireCameraServices();
+    strcheck_request_tour(strcheck_tour_asked(argc, argv));
     return simulator_main(argc, argv, envp);
 }

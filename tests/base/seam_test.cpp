@@ -103,7 +103,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "start_all_day_motion_record"},
     {"app/core", "start_all_day_timing_record"},
     {"app/core", "startguide_create"},
-    {"app/core", "strcheck_open"},
     {"app/core", "zoomexit_window"},
     {"gui/menus", "GetMenuBarHiliteItem"},
     {"gui/menus", "HiliteMenuBarItem"},
