@@ -66,6 +66,12 @@ static_assert(kAddIpcButtonStyle == 0x4000401a && kPaneExitButtonStyle == 0x4000
 // The exit button's distance from the pane's right and top edges.
 constexpr int kPaneExitButtonInset = 2;
 
+// The words of live_view_shared::language_changing_flag.
+enum : int {
+    kLanguageChangeRunning = 0,
+    kLanguageMenuReload = 1,
+};
+
 // Per-display interaction record of the live view.
 struct live_view_state {
     int32_t selected_pane = 1;
@@ -89,8 +95,10 @@ struct live_view_shared {
     // only while it is below 1.
     int32_t pane_button_state = 0;
     int32_t dblclick_latch = 0;
-    // A language change asks the next right click to reload the menu's texts.
-    int32_t language_reload_pending = 0;
+    // Raised (both words) by a language change: the first word while the
+    // change runs, until the new language is saved; the second until the
+    // next right click has reloaded the menu's captions and pictures.
+    int32_t language_changing_flag[2] = {0, 0};
     int32_t ctrl_scale_label = 3;
     int32_t ctrl_scale_control = 7;
     int32_t ctrl_scale_width = 200;
