@@ -152,6 +152,8 @@ void init_preview_create_info(MainWindowCreateInfo* info);
 LRESULT preview_win_proc(HWND window, int message, WPARAM wParam, LPARAM lParam);
 int init_preview_login_state(void);
 void init_preview_globals(void);
+// (Re)builds the pop-up menus of both displays, destroying the old ones.
+void build_live_view_menus(void);
 int start_preview_guide_thread(void);
 void preview_on_start_guide(HWND window);
 void preview_on_ready(int display);

@@ -244,30 +244,8 @@ TEST_F(RightMenuTest, AChannelDuringPlaybackSwitchesOnlyWhenThePlaybackCanSeek) 
 
 class RightClickTest : public RightMenuTest {
   protected:
-    void Push(SDL_Event ev) { ASSERT_EQ(SDL_PushEvent(&ev), 1); }
-    void Button(bool down, int x, int y, Uint8 button) {
-        SDL_Event ev{};
-        ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        ev.button.button = button;
-        ev.button.x = x;
-        ev.button.y = y;
-        Push(ev);
-        ov_test::PumpUntilQuiet(live_, 80);
-    }
-    void MoveTo(int x, int y) {
-        SDL_Event ev{};
-        ev.type = SDL_MOUSEMOTION;
-        ev.motion.x = x;
-        ev.motion.y = y;
-        Push(ev);
-        ov_test::PumpUntilQuiet(live_, 80);
-    }
-    void RightClick(int x, int y) {
-        SDL_Delay(350); // apart from the last click
-        MoveTo(x, y);
-        Button(true, x, y, SDL_BUTTON_RIGHT);
-        Button(false, x, y, SDL_BUTTON_RIGHT);
-    }
+    void Push(SDL_Event ev) { live_view_test::PushEvent(ev); }
+    void RightClick(int x, int y) { live_view_test::RightClick(live_, x, y); }
 };
 
 TEST_F(RightClickTest, OpensAFreshMenuAtThePointer) {

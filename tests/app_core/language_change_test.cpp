@@ -1,0 +1,122 @@
+// The language change round trip on the live view: every window closes, the
+// toolkit takes the new language (texts, and the fonts it needs, loaded on
+// demand), the live view is rebuilt, and the next right click shows the menu
+// in the new language; then back again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/core/language_change.h"
+#include "app/core/seams.h"
+#include "gui/gdi/devfont.h"
+#include "live_view_fixture.h"
+#include "ov/font.h"
+#include "ov/popupmenu.h"
+#include "ov/resource.h"
+#include "sim/output_config.h"
+
+namespace {
+
+using live_view_test::LiveViewTest;
+using live_view_test::Pump;
+
+constexpr int kEnglish = 1;
+constexpr int kChinese = 2;
+// "Main Menu" in GB2312, the Chinese caption table's encoding.
+constexpr const char* kMainMenuChinese = "\xD6\xF7\xB2\xCB\xB5\xA5";
+
+std::string RecordCaption(const char* window, const char* name) {
+    ControlResource* r = nullptr;
+    return GetControlResource(window, name, &r) ? r->caption : "";
+}
+
+std::string MenuCaption(HMENU menu, int id) {
+    char text[128] = {};
+    MenuItemInfo info{};
+    info.mask = MENU_INFO_TYPE;
+    info.typeData = text;
+    info.textLength = sizeof text;
+    if (GetMenuItemInfo(menu, id, 0, &info) != MENU_OK || !info.typeData) return "";
+    return static_cast<const char*>(info.typeData);
+}
+
+// The multi-byte charset of the font the live view draws with.
+std::string LiveViewCharset(HWND live) {
+    const LogFont* font = GetWindowFont(live);
+    if (!font || !font->mbc_devfont) return "";
+    return font->mbc_devfont->charset_ops->name;
+}
+
+class LanguageChangeTest : public LiveViewTest {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(sim_set_language_id(kEnglish), 0); // the recorder starts in English
+        LiveViewTest::SetUp();
+        Create();
+    }
+    void TearDown() override {
+        LiveViewTest::TearDown();
+        sim_set_language_id(kEnglish);
+    }
+};
+
+TEST_F(LanguageChangeTest, SwitchesTextsFontsAndTheRightClickMenuBothWays) {
+    struct Step {
+        int id;
+        const char* caption;
+        const char* charset;
+    } const steps[] = {
+        {kChinese, kMainMenuChinese, "GB2312-0"},
+        {kEnglish, "Main Menu", "UTF-8"},
+        {kChinese, kMainMenuChinese, "GB2312-0"},
+        {kEnglish, "Main Menu", "UTF-8"},
+    };
+    ASSERT_EQ(RecordCaption("rightmenu", "mainmenu"), "Main Menu");
+    ASSERT_EQ(LiveViewCharset(live_), "UTF-8");
+    // Started in English, the recorder has not loaded its Chinese bitmap font.
+    const int startFonts = MultiByteDevFontCount();
+    int chineseFonts = -1;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.id);
+        ResetSeamCalls();
+        ASSERT_EQ(change_language(s.id), 1);
+        Pump(live_);
+        EXPECT_EQ(SystemInfo.language, s.id);
+        EXPECT_EQ(SettingsLanguageId(DisplaySettings), s.id);
+        EXPECT_EQ(sim_get_language_id(), s.id);
+        EXPECT_EQ(GetLangSwitchState(), 0); // input reaches the windows again
+        EXPECT_EQ(SeamCalls("leftmenu_reload_texts"), 2);
+        EXPECT_EQ(RecordCaption("rightmenu", "mainmenu"), s.caption);
+        // The live view outlived the switch and draws with the new system font.
+        EXPECT_EQ(GetWindowFont(live_), g_SysLogFont[SYSFONT_WINDOW]);
+        EXPECT_EQ(LiveViewCharset(live_), s.charset);
+        // Loaded on the first switch to Chinese, and only then.
+        if (chineseFonts < 0) chineseFonts = MultiByteDevFontCount();
+        EXPECT_GT(chineseFonts, startFonts);
+        EXPECT_EQ(MultiByteDevFontCount(), chineseFonts);
+
+        const int32_t* flag = live_view_values().language_changing_flag;
+        EXPECT_EQ(flag[kLanguageChangeRunning], 0);
+        EXPECT_EQ(flag[kLanguageMenuReload], 1);
+        live_view_test::RightClick(live_, 300, 200);
+        const HMENU shown = GetMenuPopup();
+        ASSERT_NE(shown, HMENU(0));
+        EXPECT_EQ(MenuCaption(shown, kCmdMainMenu), s.caption);
+        EXPECT_EQ(flag[kLanguageMenuReload], 0);
+    }
+}
+
+TEST_F(LanguageChangeTest, TheSameOrAnUnknownLanguageChangesNothing) {
+    const std::string caption = RecordCaption("rightmenu", "mainmenu");
+    ResetSeamCalls();
+    EXPECT_EQ(change_language(kEnglish), 0);
+    // Ids, not choice indexes: 0 is no language, 6 and 99 are no id the tables know.
+    for (int id : {0, -1, 6, 99})
+        EXPECT_EQ(change_language(id), -1) << id;
+    EXPECT_EQ(SystemInfo.language, kEnglish);
+    EXPECT_EQ(SeamCalls("leftmenu_reload_texts"), 0);
+    EXPECT_EQ(live_view_values().language_changing_flag[kLanguageMenuReload], 0);
+    EXPECT_EQ(RecordCaption("rightmenu", "mainmenu"), caption);
+}
+
+} // namespace
