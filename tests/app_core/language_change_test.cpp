@@ -4,6 +4,7 @@
 // in the new language; then back again.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "app/core/language_change.h"
@@ -47,10 +48,19 @@ std::string LiveViewCharset(HWND live) {
     return font->mbc_devfont->charset_ops->name;
 }
 
+struct Step {
+    int id;
+    const char* caption;
+    const char* charset;
+};
+constexpr Step kToChinese{kChinese, kMainMenuChinese, "GB2312-0"};
+constexpr Step kToEnglish{kEnglish, "Main Menu", "UTF-8"};
+
+// The live view of a recorder that starts in a language.
 class LanguageChangeTest : public LiveViewTest {
   protected:
     void SetUp() override {
-        ASSERT_EQ(sim_set_language_id(kEnglish), 0); // the recorder starts in English
+        ASSERT_EQ(sim_set_language_id(start_.id), 0);
         LiveViewTest::SetUp();
         Create();
     }
@@ -58,52 +68,64 @@ class LanguageChangeTest : public LiveViewTest {
         LiveViewTest::TearDown();
         sim_set_language_id(kEnglish);
     }
+
+    // Switches through the steps; after each the texts, the live view's font
+    // and the right-click menu are in the new language, and the font the
+    // start language lacked is loaded on the first switch and only then.
+    void RoundTrip(std::initializer_list<Step> steps) {
+        ASSERT_EQ(RecordCaption("rightmenu", "mainmenu"), start_.caption);
+        ASSERT_EQ(LiveViewCharset(live_), start_.charset);
+        const int startFonts = SingleByteDevFontCount() + MultiByteDevFontCount();
+        int loadedFonts = -1;
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.id);
+            ResetSeamCalls();
+            ASSERT_EQ(change_language(s.id), 1);
+            Pump(live_);
+            EXPECT_EQ(SystemInfo.language, s.id);
+            EXPECT_EQ(SettingsLanguageId(DisplaySettings), s.id);
+            EXPECT_EQ(sim_get_language_id(), s.id);
+            EXPECT_EQ(GetLangSwitchState(), 0); // input reaches the windows again
+            EXPECT_EQ(SeamCalls("leftmenu_reload_texts"), 2);
+            EXPECT_EQ(RecordCaption("rightmenu", "mainmenu"), s.caption);
+            // The live view outlived the switch and draws with the new system font.
+            EXPECT_EQ(GetWindowFont(live_), g_SysLogFont[SYSFONT_WINDOW]);
+            EXPECT_EQ(LiveViewCharset(live_), s.charset);
+            const int fonts = SingleByteDevFontCount() + MultiByteDevFontCount();
+            if (loadedFonts < 0) loadedFonts = fonts;
+            EXPECT_GT(loadedFonts, startFonts);
+            EXPECT_EQ(fonts, loadedFonts);
+
+            const int32_t* flag = live_view_values().language_changing_flag;
+            EXPECT_EQ(flag[kLanguageChangeRunning], 0);
+            EXPECT_EQ(flag[kLanguageMenuReload], 1);
+            live_view_test::RightClick(live_, 300, 200);
+            const HMENU shown = GetMenuPopup();
+            ASSERT_NE(shown, HMENU(0));
+            EXPECT_EQ(MenuCaption(shown, kCmdMainMenu), s.caption);
+            EXPECT_EQ(flag[kLanguageMenuReload], 0);
+        }
+    }
+
+    Step start_ = kToEnglish;
 };
 
-TEST_F(LanguageChangeTest, SwitchesTextsFontsAndTheRightClickMenuBothWays) {
-    struct Step {
-        int id;
-        const char* caption;
-        const char* charset;
-    } const steps[] = {
-        {kChinese, kMainMenuChinese, "GB2312-0"},
-        {kEnglish, "Main Menu", "UTF-8"},
-        {kChinese, kMainMenuChinese, "GB2312-0"},
-        {kEnglish, "Main Menu", "UTF-8"},
-    };
-    ASSERT_EQ(RecordCaption("rightmenu", "mainmenu"), "Main Menu");
-    ASSERT_EQ(LiveViewCharset(live_), "UTF-8");
-    // Started in English, the recorder has not loaded its Chinese bitmap font.
-    const int startFonts = MultiByteDevFontCount();
-    int chineseFonts = -1;
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.id);
-        ResetSeamCalls();
-        ASSERT_EQ(change_language(s.id), 1);
-        Pump(live_);
-        EXPECT_EQ(SystemInfo.language, s.id);
-        EXPECT_EQ(SettingsLanguageId(DisplaySettings), s.id);
-        EXPECT_EQ(sim_get_language_id(), s.id);
-        EXPECT_EQ(GetLangSwitchState(), 0); // input reaches the windows again
-        EXPECT_EQ(SeamCalls("leftmenu_reload_texts"), 2);
-        EXPECT_EQ(RecordCaption("rightmenu", "mainmenu"), s.caption);
-        // The live view outlived the switch and draws with the new system font.
-        EXPECT_EQ(GetWindowFont(live_), g_SysLogFont[SYSFONT_WINDOW]);
-        EXPECT_EQ(LiveViewCharset(live_), s.charset);
-        // Loaded on the first switch to Chinese, and only then.
-        if (chineseFonts < 0) chineseFonts = MultiByteDevFontCount();
-        EXPECT_GT(chineseFonts, startFonts);
-        EXPECT_EQ(MultiByteDevFontCount(), chineseFonts);
-
-        const int32_t* flag = live_view_values().language_changing_flag;
-        EXPECT_EQ(flag[kLanguageChangeRunning], 0);
-        EXPECT_EQ(flag[kLanguageMenuReload], 1);
-        live_view_test::RightClick(live_, 300, 200);
-        const HMENU shown = GetMenuPopup();
-        ASSERT_NE(shown, HMENU(0));
-        EXPECT_EQ(MenuCaption(shown, kCmdMainMenu), s.caption);
-        EXPECT_EQ(flag[kLanguageMenuReload], 0);
+class LanguageChangeFromChineseTest : public LanguageChangeTest {
+  protected:
+    void SetUp() override {
+        start_ = kToChinese;
+        LanguageChangeTest::SetUp();
     }
+};
+
+// Started in English, the recorder has not loaded its Chinese bitmap font.
+TEST_F(LanguageChangeTest, FromEnglishToChineseAndBackTwice) {
+    RoundTrip({kToChinese, kToEnglish, kToChinese, kToEnglish});
+}
+
+// Started in Chinese, it has not loaded the TrueType font English offers.
+TEST_F(LanguageChangeFromChineseTest, FromChineseToEnglishAndBack) {
+    RoundTrip({kToEnglish, kToChinese});
 }
 
 TEST_F(LanguageChangeTest, TheSameOrAnUnknownLanguageChangesNothing) {
