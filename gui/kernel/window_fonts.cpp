@@ -24,7 +24,8 @@ void Collect(WindowRecord* w, std::vector<SystemFontUser>* users) {
 
 std::vector<SystemFontUser> FindSystemFontUsers() {
     std::vector<SystemFontUser> users;
-    if (IsValidWindowHandle(__ov_hwnd_desktop)) Collect(WindowFromHandle(__ov_hwnd_desktop), &users);
+    if (IsValidWindowHandle(__ov_hwnd_desktop))
+        Collect(WindowFromHandle(__ov_hwnd_desktop), &users);
     for (HWND h : WindowsInZOrder())
         if (IsValidWindowHandle(h)) Collect(WindowFromHandle(h), &users);
     return users;
