@@ -31,16 +31,6 @@ std::string RecordCaption(const char* window, const char* name) {
     return GetControlResource(window, name, &r) ? r->caption : "";
 }
 
-std::string MenuCaption(HMENU menu, int id) {
-    char text[128] = {};
-    MenuItemInfo info{};
-    info.mask = MENU_INFO_TYPE;
-    info.typeData = text;
-    info.textLength = sizeof text;
-    if (GetMenuItemInfo(menu, id, 0, &info) != MENU_OK || !info.typeData) return "";
-    return static_cast<const char*>(info.typeData);
-}
-
 // The multi-byte charset of the font the live view draws with.
 std::string LiveViewCharset(HWND live) {
     const LogFont* font = GetWindowFont(live);
@@ -102,7 +92,7 @@ class LanguageChangeTest : public LiveViewTest {
             live_view_test::RightClick(live_, 300, 200);
             const HMENU shown = GetMenuPopup();
             ASSERT_NE(shown, HMENU(0));
-            EXPECT_EQ(MenuCaption(shown, kCmdMainMenu), s.caption);
+            EXPECT_EQ(live_view_test::MenuItemCaption(shown, kCmdMainMenu, 0), s.caption);
             EXPECT_EQ(flag[kLanguageMenuReload], 0);
         }
     }

@@ -16,6 +16,7 @@
 #include "ov/gui.h"
 #include "ov/keyboard.h"
 #include "ov/message.h"
+#include "ov/popupmenu.h"
 #include "ov/preview.h"
 #include "ov/window.h"
 #include "sim/dev_ability.h"
@@ -40,6 +41,18 @@ inline void Pump(HWND window) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
+}
+
+// The caption of a menu row, by position or by command id ("" for none).
+inline std::string MenuItemCaption(HMENU menu, int item, int byPosition) {
+    char text[128] = {};
+    MenuItemInfo info{};
+    info.mask = MENU_INFO_TYPE;
+    info.typeData = text;
+    info.textLength = sizeof text;
+    if (GetMenuItemInfo(menu, item, byPosition, &info) != MENU_OK || !info.typeData) return "";
+    // Text rows are copied into the buffer; picture rows hand out their caption.
+    return static_cast<const char*>(info.typeData);
 }
 
 // Input through the host's event queue, as the pointer makes it.

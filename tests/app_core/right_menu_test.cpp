@@ -31,14 +31,7 @@ std::vector<int> Ids(HMENU menu) {
 }
 
 std::string Caption(HMENU menu, int position) {
-    char text[128] = {};
-    MenuItemInfo info{};
-    info.mask = MENU_INFO_TYPE;
-    info.typeData = text;
-    info.textLength = sizeof text;
-    if (GetMenuItemInfo(menu, position, 1, &info) != MENU_OK || !info.typeData) return "";
-    // Text rows are copied into the buffer; picture rows hand out their caption.
-    return static_cast<const char*>(info.typeData);
+    return live_view_test::MenuItemCaption(menu, position, 1);
 }
 
 HMENU SubOf(HMENU menu, int id) {
