@@ -66,6 +66,12 @@ static_assert(kAddIpcButtonStyle == 0x4000401a && kPaneExitButtonStyle == 0x4000
 // The exit button's distance from the pane's right and top edges.
 constexpr int kPaneExitButtonInset = 2;
 
+// The words of live_view_shared::language_changing_flag.
+enum : int {
+    kLanguageChangeRunning = 0,
+    kLanguageMenuReload = 1,
+};
+
 // Per-display interaction record of the live view.
 struct live_view_state {
     int32_t selected_pane = 1;
@@ -89,8 +95,10 @@ struct live_view_shared {
     // only while it is below 1.
     int32_t pane_button_state = 0;
     int32_t dblclick_latch = 0;
-    // A language change asks the next right click to reload the menu's texts.
-    int32_t language_reload_pending = 0;
+    // Raised (both words) by a language change: the first word while the
+    // change runs, until the new language is saved; the second until the
+    // next right click has reloaded the menu's captions and pictures.
+    int32_t language_changing_flag[2] = {0, 0};
     int32_t ctrl_scale_label = 3;
     int32_t ctrl_scale_control = 7;
     int32_t ctrl_scale_width = 200;
@@ -144,6 +152,8 @@ void init_preview_create_info(MainWindowCreateInfo* info);
 LRESULT preview_win_proc(HWND window, int message, WPARAM wParam, LPARAM lParam);
 int init_preview_login_state(void);
 void init_preview_globals(void);
+// (Re)builds the pop-up menus of both displays, destroying the old ones.
+void build_live_view_menus(void);
 int start_preview_guide_thread(void);
 void preview_on_start_guide(HWND window);
 void preview_on_ready(int display);

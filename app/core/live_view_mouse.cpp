@@ -293,9 +293,9 @@ void preview_on_rbutton_up(HWND window, WPARAM, LPARAM lParam) {
     const int display = CurrentDisplayIndex;
     const POINT p = PointOf(lParam);
     live_view_shared& v = live_view_values();
-    if (v.language_reload_pending) {
+    if (v.language_changing_flag[kLanguageMenuReload]) {
         rightmenu_load_resources();
-        v.language_reload_pending = 0;
+        v.language_changing_flag[kLanguageMenuReload] = 0;
     }
     switch (get_preview_mode(display)) {
         case PREVIEW_MODE_LIVE: {

@@ -113,17 +113,20 @@ void apply_language_change(void) {
     SetCursorEx(GetSystemCursor(kWaitCursor), FALSE);
     g_last_language_change = SystemInfo.language;
     CloseAllWinsByChangeLang();
-    live_view_values().language_reload_pending = 1;
+    live_view_shared& v = live_view_values();
+    v.language_changing_flag[kLanguageChangeRunning] = 1;
+    v.language_changing_flag[kLanguageMenuReload] = 1;
 }
 
-void save_language_setting(void) {
+int save_language_setting(void) {
     char value[16];
     snprintf(value, sizeof value, "%d", static_cast<int>(SystemInfo.language));
-    SetValueToOvEtc("menuinfo", "language", value);
+    const int result = SetValueToOvEtc("menuinfo", "language", value);
     leftmenu_reload_texts(get_left_menu_window(MainDisplayIndex));
     leftmenu_reload_texts(get_left_menu_window(AuxDisplayIndex));
-    live_view_values().language_reload_pending = 0;
+    live_view_values().language_changing_flag[kLanguageChangeRunning] = 0;
     SetCursorEx(GetSystemCursor(0), FALSE);
+    return result;
 }
 
 int get_last_language_change(void) {

@@ -28,9 +28,10 @@ void close_preview_popups(int close);
 // Closes every menu window of both displays for a language change and marks
 // the change; save_language_setting ends it.
 void apply_language_change(void);
-// Makes the current language the toolkit's, reloads the quick menus' texts
-// and ends the change. Nothing is written to the device.
-void save_language_setting(void);
+// Makes the current language the toolkit's (fonts and texts), reloads the
+// quick menus' texts and ends the change. Nothing is written to the device
+// or to a file. 0, or -1 when the toolkit could not load the language.
+int save_language_setting(void);
 // The language index of the last change, -1 before any.
 int get_last_language_change(void);
 }

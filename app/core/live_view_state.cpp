@@ -11,6 +11,7 @@
 #include "app/core/right_menu.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
+#include "ov/popupmenu.h"
 #include "ov/preview.h"
 #include "ov/cursor.h"
 #include "ov/resource.h"
@@ -107,6 +108,15 @@ int init_preview_login_state(void) {
     return 1;
 }
 
+void build_live_view_menus(void) {
+    for (HMENU* menu : {&g_shared.pane_menu, &g_shared.output_menu}) {
+        if (*menu) DestroyMenu(*menu);
+        *menu = 0;
+    }
+    g_shared.pane_menu = rightmenu_track();
+    if (g_dev_ability && g_dev_ability->gui_on > 1) g_shared.output_menu = rightmenu_track_output();
+}
+
 void init_preview_globals(void) {
     reset_smart_search_state();
     g_main_view.zoom_box = ZoomBoxOf(MainDisplayIndex);
@@ -125,8 +135,7 @@ void init_preview_globals(void) {
     searchresult_load_bitmaps();
     load_shared_bitmaps();
     const HWND window = GetPreviewWindow(MainDisplayIndex);
-    g_shared.pane_menu = rightmenu_track();
-    if (guiOn > 1) g_shared.output_menu = rightmenu_track_output();
+    build_live_view_menus();
 
     ControlResource* scale = nullptr;
     const bool found = GetControlResource("commons", "zaduv_ctrl_scale", &scale) && scale;

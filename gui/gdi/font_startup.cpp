@@ -12,6 +12,13 @@ int InitFonts() {
     return 0;
 }
 
+int LoadWantedLanguageFonts() {
+    if (!LoadWantedRawBitmapDevFonts() || !LoadWantedTrueTypeDevFonts()) return 0;
+    // The language-box fonts take their single-byte part from system font 0.
+    DestroySystemFonts();
+    return LoadSystemFonts() && InitLangBoxFont();
+}
+
 // Logical fonts go before the device fonts their instances were made from.
 void TerminateFonts() {
     FreeLangBoxFonts();

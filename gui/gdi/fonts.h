@@ -7,6 +7,7 @@
 int LoadRawBitmapDevFonts();
 int LoadTrueTypeDevFonts();
 int LoadSystemFonts();
+// Creates the language-box font of every selectable language that has none.
 int InitLangBoxFont();
 
 // The whole font step of start-up: the four steps above; on a failure what the
@@ -15,6 +16,17 @@ int InitFonts();
 // Releases every font: system and language-box fonts, the device fonts of both
 // kinds with the TrueType engine, and the registry lists.
 void TerminateFonts();
+
+// A language switch: the configured device fonts that the selectable
+// languages want now and that start-up skipped are loaded and registered;
+// those already loaded stay (logical fonts may use them). 1 on success, 0 on
+// failure (what loaded before the failing font stays).
+int LoadWantedRawBitmapDevFonts();
+int LoadWantedTrueTypeDevFonts();
+// The language switch's font step: both of them, the system fonts again for
+// the language of the display settings, then the language-box fonts of newly
+// selectable languages. 1 on success, 0 on failure.
+int LoadWantedLanguageFonts();
 
 void DestroySystemFonts();
 void FreeSystemFontSlots();

@@ -84,7 +84,8 @@ int InitLangBoxFont() {
         return 0;
     }
     for (int i = 0; i < NR_LANGUAGE_INDEXES; ++i) {
-        if (!IsLanguageSelectable(i)) continue;
+        // A language switch runs this again for a language offered since.
+        if (!IsLanguageSelectable(i) || langbox_font[i]) continue;
         LogFont* font =
             IsCjkLanguageId(LanguageIndexToId(i))
                 ? CreateLogFontCore("rbf", "fixed", "GB2312-0", ParseFontStyle("brncnn"), height, 0)

@@ -201,6 +201,25 @@ int LoadRawBitmapDevFonts() {
     return 1;
 }
 
+int LoadWantedRawBitmapDevFonts() {
+    for (int i = 0; i < g_count; ++i) {
+        if (g_devfonts[i].font_ops) continue;
+        RawBitmapFontInfo info{};
+        DevFont devfont{};
+        // LoadOne leaves a font that is still not wanted empty.
+        if (!LoadOne(i, &info, &devfont)) {
+            free(info.data);
+            return 0;
+        }
+        if (!devfont.font_ops) continue;
+        g_infos[i] = info;
+        g_devfonts[i] = devfont;
+        g_devfonts[i].data = &g_infos[i];
+        AddDevFontByCharset(&g_devfonts[i]);
+    }
+    return 1;
+}
+
 void FreeRawBitmapDevFonts() {
     ResetDevFontLists();
     FreeLoaded(g_infos, g_devfonts, g_count);

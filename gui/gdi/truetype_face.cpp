@@ -221,6 +221,20 @@ int LoadTrueTypeDevFonts() {
     return 1;
 }
 
+int LoadWantedTrueTypeDevFonts() {
+    for (int i = 0; g_library && i < g_count; ++i) {
+        if (g_faces[i].loaded) continue;
+        if (!LoadOne(i)) {
+            CloseTrueTypeFace(&g_faces[i]);
+            g_devfonts[i] = DevFont{};
+            return 0;
+        }
+        // Registered with the lists as they stand: the fonts of start-up stay first.
+        if (g_faces[i].loaded && !Register(g_devfonts[i])) return 0;
+    }
+    return 1;
+}
+
 void FreeTrueTypeDevFonts() {
     // The lists hold these fonts; shut-down empties them with the fonts.
     ResetDevFontLists();

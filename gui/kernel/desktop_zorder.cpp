@@ -4,6 +4,7 @@
 #include "gui/kernel/desktop_zorder.h"
 
 #include <mutex>
+#include <vector>
 
 #include "gui/kernel/app_services.h"
 #include "gui/kernel/desktop.h"
@@ -642,6 +643,15 @@ HWND GetPreviewWindow(int display) {
         if (w->kind == kKindMainWindow && (w->exStyle & WEXSTYLE_OVER_PREVIEW)) return node->window;
     }
     return desktop;
+}
+
+std::vector<HWND> WindowsInZOrder() {
+    std::vector<HWND> windows;
+    std::lock_guard guard(g_listLock);
+    for (const ZOrderInfo* list : {&TopMostZOrder, &MainZOrder, &AuxZOrder})
+        for (const ZOrderNode* node = list->first; node; node = node->next)
+            windows.push_back(node->window);
+    return windows;
 }
 
 HWND FindPreviewWindowOfOtherDisplay(int display) {

@@ -3,6 +3,8 @@
 // clip lock.
 #pragma once
 
+#include <vector>
+
 #include "gui/kernel/window_record.h"
 #include "ov/blockheap.h"
 
@@ -47,6 +49,10 @@ RECT ScreenToClientRect(const WindowRecord* w, const RECT& rc);
 
 bool IsVisibleWindow(const WindowRecord* w);
 bool IsTopMostWindow(const WindowRecord* w);
+
+// Every window of the three lists (top-most, main, auxiliary), hidden ones
+// included, as they stand now.
+std::vector<HWND> WindowsInZOrder();
 
 // The first visible window (a main window or a layered control) under a screen
 // point: top-most windows first, then the current display's; 0 for none.

@@ -130,6 +130,11 @@ int InitLanguageMasks() {
     return index;
 }
 
+void OfferLanguage(int index) {
+    if (index < 0 || index >= NR_LANGUAGE_INDEXES) return;
+    SelectableLanguageMask[index / 32] |= 1u << (index % 32);
+}
+
 int IsPinyinLanguage() {
     DisplaySettingsRecord settings;
     ReadDeviceSettings(&settings);

@@ -14,6 +14,8 @@ void ClosePrevScrShow(void);
 }
 
 int InitLanguageMasks();
+// Sets the mask bit of a language choice index (0..30; others are ignored).
+void OfferLanguage(int index);
 int IsPinyinLanguage();
 int IsPreviewModeBusy();
 int IsPlaybackOrPanelPreview(HWND window);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "gui/gdi/device_context.h"
 #include "gui/gdi/fonts.h"
@@ -20,6 +21,8 @@
 #include "ov/cursor.h"
 #include "ov/font.h"
 #include "gui/kernel/window_resource.h"
+#include "gui/kernel/window_fonts.h"
+#include "base/display_model.h"
 #include "gui/gdi/glyph.h"
 
 namespace winres {
@@ -257,11 +260,20 @@ extern "C" int SetValueToOvEtc(const char* section, const char* key, const char*
     SetLangSwitchState(1);
     SetCursorEx(GetSystemCursor(kWaitCursor), FALSE);
 
-    DestroySystemFonts();
-    LoadSystemFonts();
+    // The system fonts are built for the language of the display settings,
+    // and a language in use is one the language box offers: a program that
+    // started in English loads its Chinese fonts here, on the first switch.
+    const int id = std::max(SystemInfo.language, 1);
+    SetSettingsLanguageId(DisplaySettings, id);
+    OfferLanguage(LanguageIdToIndex(id));
+    const std::vector<SystemFontUser> users = FindSystemFontUsers();
+    const bool fonts = LoadWantedLanguageFonts();
+    // Windows that stay open (the live view, the service windows) would
+    // otherwise draw with the destroyed fonts.
+    GiveNewSystemFonts(users);
     WarmUpFontCache();
     ScreenDC.font = g_SysLogFont[SYSFONT_DEFAULT];
-    if (!ReloadLanguageResources()) return -1;
+    if (!fonts || !ReloadLanguageResources()) return -1;
 
     SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
     ScreenDC.font = g_SysLogFont[SYSFONT_DEFAULT] ? g_SysLogFont[SYSFONT_DEFAULT]

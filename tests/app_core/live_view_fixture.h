@@ -3,6 +3,7 @@
 // as the host closes it.
 #pragma once
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,10 +16,12 @@
 #include "ov/gui.h"
 #include "ov/keyboard.h"
 #include "ov/message.h"
+#include "ov/popupmenu.h"
 #include "ov/preview.h"
 #include "ov/window.h"
 #include "sim/dev_ability.h"
 #include "support/screen_fixture.h"
+#include "support/test_windows.h"
 
 namespace live_view_test {
 
@@ -38,6 +41,46 @@ inline void Pump(HWND window) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
+}
+
+// The caption of a menu row, by position or by command id ("" for none).
+inline std::string MenuItemCaption(HMENU menu, int item, int byPosition) {
+    char text[128] = {};
+    MenuItemInfo info{};
+    info.mask = MENU_INFO_TYPE;
+    info.typeData = text;
+    info.textLength = sizeof text;
+    if (GetMenuItemInfo(menu, item, byPosition, &info) != MENU_OK || !info.typeData) return "";
+    // Text rows are copied into the buffer; picture rows hand out their caption.
+    return static_cast<const char*>(info.typeData);
+}
+
+// Input through the host's event queue, as the pointer makes it.
+inline void PushEvent(SDL_Event ev) {
+    ASSERT_EQ(SDL_PushEvent(&ev), 1);
+}
+inline void MouseButton(HWND live, bool down, int x, int y, Uint8 button) {
+    SDL_Event ev{};
+    ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    ev.button.button = button;
+    ev.button.x = x;
+    ev.button.y = y;
+    PushEvent(ev);
+    ov_test::PumpUntilQuiet(live, 80);
+}
+inline void MouseMove(HWND live, int x, int y) {
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEMOTION;
+    ev.motion.x = x;
+    ev.motion.y = y;
+    PushEvent(ev);
+    ov_test::PumpUntilQuiet(live, 80);
+}
+inline void RightClick(HWND live, int x, int y) {
+    SDL_Delay(350); // apart from the last click
+    MouseMove(live, x, y);
+    MouseButton(live, true, x, y, SDL_BUTTON_RIGHT);
+    MouseButton(live, false, x, y, SDL_BUTTON_RIGHT);
 }
 
 class LiveViewTest : public ::testing::Test {

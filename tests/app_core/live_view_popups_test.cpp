@@ -84,23 +84,28 @@ TEST_F(LiveViewPopupsTest, EscClosesTheColourPanel) {
 TEST_F(LiveViewPopupsTest, TheLanguageChangesBothWaysInMemory) {
     EXPECT_EQ(get_last_language_change(), -1);
     const int start = SystemInfo.language;
-    for (int language : {1, 0}) {
+    // Language ids: Chinese, then English again.
+    for (int language : {2, 1}) {
         SCOPED_TRACE(language);
         const int before = SystemInfo.language;
         apply_language_change();
         EXPECT_EQ(get_last_language_change(), before);
-        EXPECT_EQ(live_view_values().language_reload_pending, 1);
+        const int32_t* flag = live_view_values().language_changing_flag;
+        EXPECT_EQ(flag[kLanguageChangeRunning], 1);
+        EXPECT_EQ(flag[kLanguageMenuReload], 1);
         SystemInfo.language = language;
         ResetSeamCalls();
-        save_language_setting();
+        EXPECT_EQ(save_language_setting(), 0);
         EXPECT_EQ(SystemInfo.language, language);
-        EXPECT_EQ(live_view_values().language_reload_pending, 0);
+        EXPECT_EQ(flag[kLanguageChangeRunning], 0);
+        EXPECT_EQ(flag[kLanguageMenuReload], 1); // until the next right click
         EXPECT_EQ(SeamCalls("leftmenu_reload_texts"), 2);
         ControlResource* r = nullptr;
         ASSERT_EQ(GetControlResource("preview", "outputswitch_hint", &r), 1);
         EXPECT_NE(r->caption[0], '\0');
     }
     SystemInfo.language = start;
+    SetLangSwitchState(0); // the live view would end the switch once rebuilt
 }
 
 } // namespace

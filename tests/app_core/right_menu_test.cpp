@@ -31,14 +31,7 @@ std::vector<int> Ids(HMENU menu) {
 }
 
 std::string Caption(HMENU menu, int position) {
-    char text[128] = {};
-    MenuItemInfo info{};
-    info.mask = MENU_INFO_TYPE;
-    info.typeData = text;
-    info.textLength = sizeof text;
-    if (GetMenuItemInfo(menu, position, 1, &info) != MENU_OK || !info.typeData) return "";
-    // Text rows are copied into the buffer; picture rows hand out their caption.
-    return static_cast<const char*>(info.typeData);
+    return live_view_test::MenuItemCaption(menu, position, 1);
 }
 
 HMENU SubOf(HMENU menu, int id) {
@@ -244,30 +237,8 @@ TEST_F(RightMenuTest, AChannelDuringPlaybackSwitchesOnlyWhenThePlaybackCanSeek) 
 
 class RightClickTest : public RightMenuTest {
   protected:
-    void Push(SDL_Event ev) { ASSERT_EQ(SDL_PushEvent(&ev), 1); }
-    void Button(bool down, int x, int y, Uint8 button) {
-        SDL_Event ev{};
-        ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        ev.button.button = button;
-        ev.button.x = x;
-        ev.button.y = y;
-        Push(ev);
-        ov_test::PumpUntilQuiet(live_, 80);
-    }
-    void MoveTo(int x, int y) {
-        SDL_Event ev{};
-        ev.type = SDL_MOUSEMOTION;
-        ev.motion.x = x;
-        ev.motion.y = y;
-        Push(ev);
-        ov_test::PumpUntilQuiet(live_, 80);
-    }
-    void RightClick(int x, int y) {
-        SDL_Delay(350); // apart from the last click
-        MoveTo(x, y);
-        Button(true, x, y, SDL_BUTTON_RIGHT);
-        Button(false, x, y, SDL_BUTTON_RIGHT);
-    }
+    void Push(SDL_Event ev) { live_view_test::PushEvent(ev); }
+    void RightClick(int x, int y) { live_view_test::RightClick(live_, x, y); }
 };
 
 TEST_F(RightClickTest, OpensAFreshMenuAtThePointer) {

@@ -1,18 +1,24 @@
 // The right-click menu on a real window under Xvfb: the live view runs in a
 // child of this test, the X server's pointer right-clicks it, and the
 // screenshot shows the menu in English and in Chinese (kept in
-// <build>/test-artifacts/screens); a row whose window is not built yet opens
+// <build>/test-artifacts/screens), also across a language change made while
+// it runs; a row whose window is not built yet opens
 // its stand-in, which Esc closes.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "app/core/language_change.h"
 #include "host/xvfb_support.h"
 #include "live_view_fixture.h"
 #include "ov/popupmenu.h"
+#include "ov/resource.h"
 #include "sim/output_config.h"
 #include "support/golden.h"
 #include "support/image_files.h"
@@ -44,13 +50,26 @@ class RightMenuXvfbChild : public live_view_test::LiveViewTest {
     }
 };
 
-// Run only as the child of the test below: shows the live view until ended.
+// SIGUSR1 from the parent asks the child to change the language.
+std::atomic<int> g_language_requests{0};
+void RequestLanguageChange(int) {
+    g_language_requests.fetch_add(1);
+}
+
+// Run only as the child of the tests below: shows the live view until ended,
+// switching between English and Chinese on each SIGUSR1 ("switched 1" when
+// the change succeeded).
 TEST_F(RightMenuXvfbChild, ShowsTheLiveView) {
     Create();
+    signal(SIGUSR1, RequestLanguageChange);
     printf("ready\n");
     fflush(stdout);
     for (int i = 0; i < 60000; ++i) { // ended by the parent
         live_view_test::Pump(live_);
+        if (g_language_requests.exchange(0) > 0) {
+            printf("switched %d\n", change_language(SystemInfo.language == 2 ? 1 : 2));
+            fflush(stdout);
+        }
         usleep(1000);
     }
 }
@@ -182,6 +201,52 @@ TEST(RightMenuXvfb, AnUnbuiltRowOpensItsStandInAndEscClosesIt) {
     // Esc closes it: the live view shows through again.
     ASSERT_EQ(system((env + "xdotool key Escape").c_str()), 0);
     EXPECT_TRUE(WaitForArea(env, id, xwd, live, inside, true, 0, &after)) << "the stand-in stayed";
+}
+
+// The round trip on the real window: English, Chinese, English again, each
+// with its right-click menu shown (screenshots kept among the screens).
+TEST(RightMenuXvfb, TheLanguageChangesBothWaysOnTheRealWindow) {
+    if (getenv(kChildMark)) GTEST_SKIP();
+    if (!ToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed";
+    XvfbLiveView v;
+    ASSERT_TRUE(v.Start("1"));
+    const std::string xwd = testing::TempDir() + "language.xwd";
+    Screenshot live;
+    ASSERT_TRUE(Shoot(v.env, v.id, xwd, &live));
+    const RECT menuArea{kClickX, kClickY, kClickX + 220, kClickY + 366};
+    // The pointer stays drawn at the click.
+    constexpr int kPointerPixels = 400;
+    const char* const files[] = {"language_english.png", "language_chinese.png",
+                                 "language_english_again.png"};
+    Screenshot menus[3];
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(files[i]);
+        if (i > 0) {
+            // The menu closes, then the child changes the language.
+            ASSERT_EQ(system((v.env + "xdotool key Escape").c_str()), 0);
+            Screenshot closed;
+            ASSERT_TRUE(
+                WaitForArea(v.env, v.id, xwd, live, menuArea, true, kPointerPixels, &closed));
+            ASSERT_EQ(kill(v.app.pid, SIGUSR1), 0);
+            std::string line;
+            for (int n = 0; n < 100 && line.rfind("switched", 0) != 0; ++n)
+                line = ReadLine(v.app.out, 15000);
+            ASSERT_EQ(line, "switched 1");
+        }
+        ASSERT_EQ(v.Click(kClickX, kClickY, 3), 0);
+        const bool shown = WaitForArea(v.env, v.id, xwd, live, menuArea, false, 2000, &menus[i]);
+        ov_test::RgbImage image(menus[i].width, menus[i].height);
+        image.pixels = menus[i].rgb;
+        const std::string png = ov_test::ArtifactDir("screens") + "/" + files[i];
+        ASSERT_TRUE(ov_test::WriteFileBytes(png, ov_test::Png(image)));
+        printf("language round trip: %s\n", png.c_str());
+        ASSERT_TRUE(shown) << "no menu in " << png;
+    }
+    const auto changed = [&](const Screenshot& a, const Screenshot& b) {
+        return Changed(a, b, menuArea.left, menuArea.top, menuArea.right, menuArea.bottom);
+    };
+    EXPECT_GT(changed(menus[0], menus[1]), 500) << "the captions did not change";
+    EXPECT_EQ(changed(menus[0], menus[2]), 0) << "English again is not the English menu";
 }
 
 } // namespace
