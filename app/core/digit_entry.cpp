@@ -37,6 +37,17 @@ void Complete(HWND window) {
     g_entry.done = 1;
 }
 
+// A key after the first: the second one waits another second unless it is
+// the last expected; the third always completes the number.
+void NextKey(HWND window, int digits) {
+    if (g_entry.key_count == 2) {
+        ResetTimer(window, kDigitEntryTimer, kEscSwitchInterval);
+        if (digits == 2) Complete(window);
+    } else {
+        Complete(window);
+    }
+}
+
 int32_t Append(int32_t value, int digit) {
     return std::min(value, kValueCeiling) * 10 + digit;
 }
@@ -55,12 +66,7 @@ int32_t PanelValue(HWND window, int32_t value, int d, int digits) {
         g_entry.done = 1;
         return d;
     }
-    if (g_entry.key_count == 2) {
-        ResetTimer(window, kDigitEntryTimer, kEscSwitchInterval);
-        if (digits == 2) Complete(window);
-    } else {
-        Complete(window);
-    }
+    NextKey(window, digits);
     if (d <= 9) return Append(value, d);
     if (d == 10) return Append(value, 0);
     g_entry.done = 1;
@@ -74,12 +80,7 @@ int32_t RemoteValue(HWND window, int32_t value, int d, int digits) {
         StartTimer(window);
         return d;
     }
-    if (g_entry.key_count == 2) {
-        ResetTimer(window, kDigitEntryTimer, kEscSwitchInterval);
-        if (digits == 2) Complete(window);
-    } else {
-        Complete(window);
-    }
+    NextKey(window, digits);
     return Append(value, d);
 }
 

@@ -38,7 +38,8 @@ void RepaintWaiting(HWND window, int display) {
                 d.ptz_rect.right = d.ptz_last_point.x;
                 d.ptz_rect.bottom = d.ptz_last_point.y;
                 const RECT& r = d.ptz_rect;
-                if (r.right == r.left || r.bottom == r.top) PrevInvalidateRect(window, nullptr, TRUE);
+                if (r.right == r.left || r.bottom == r.top)
+                    PrevInvalidateRect(window, nullptr, TRUE);
             }
             break;
         case PREVIEW_MODE_AREA_DRAWING: {

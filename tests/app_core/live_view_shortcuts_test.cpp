@@ -69,8 +69,7 @@ class ShortcutsTest : public BoxScriptTest {
             preview_on_key(display_, host_, key);
     }
     // Runs f with the next box answered by letter (0: Esc); what it showed.
-    template <typename F>
-    Seen Answered(int letter, F f) {
+    template <typename F> Seen Answered(int letter, F f) {
         Seen* seen = Expect(letter);
         f();
         Drain();
@@ -96,8 +95,7 @@ TEST_F(ShortcutsTest, DigitEntryCollectsNumbersPerKeyFamily) {
     const std::vector<EntryCase> cases = {
         {"1 then 2 completes at two keys", 0, 2, {131, 132}, {kNoResult, 12}, 12, false},
         {"with three digits it waits", 0, 3, {131, 132}, {kNoResult, kNoResult}, 12, true},
-        {"the third key completes", 0, 3, {131, 132, 133}, {kNoResult, kNoResult, 123}, 123,
-         false},
+        {"the third key completes", 0, 3, {131, 132, 133}, {kNoResult, kNoResult, 123}, 123, false},
         {"a panel key above 10 completes at once", 0, 2, {142}, {12}, 12, false},
         {"a panel 10 starts with 0", 0, 2, {140, 133}, {kNoResult, 3}, 3, false},
         {"unless the capability makes it 10", kPreviewKeyTenIsTen, 2, {140}, {10}, 10, false},
@@ -154,12 +152,21 @@ TEST_F(ShortcutsTest, ATypedNumberTheRecorderCannotTakeShowsWhy) {
         const char* section;
         const char* key; // null: no box
     } const cases[] = {
-        {"a channel past the PTZ limit", PREVIEW_MODE_SELECTING, {131, 137}, "commons",
+        {"a channel past the PTZ limit",
+         PREVIEW_MODE_SELECTING,
+         {131, 137},
+         "commons",
          "chan_not_sup"},
-        {"a channel that does not exist", PREVIEW_MODE_SELECTING, {139, 139}, "preview",
+        {"a channel that does not exist",
+         PREVIEW_MODE_SELECTING,
+         {139, 139},
+         "preview",
          "chanhint_notexist"},
         {"the same in live view", PREVIEW_MODE_LIVE, {139, 139}, "preview", "chanhint_notexist"},
-        {"a good channel in live view goes nowhere", PREVIEW_MODE_LIVE, {131, 132}, nullptr,
+        {"a good channel in live view goes nowhere",
+         PREVIEW_MODE_LIVE,
+         {131, 132},
+         nullptr,
          nullptr},
     };
     for (const Case& c : cases) {
@@ -482,9 +489,8 @@ TEST(PageFacts, CharsetKindsVideoSizesAndThePlateOption) {
     struct Plate {
         uint32_t features;
         int language, enabled;
-    } const plates[] = {{kFeaturePlateRecognition, 2, 1},
-                        {kFeaturePlateRecognition, 1, 0},
-                        {0, 2, 0}};
+    } const plates[] = {
+        {kFeaturePlateRecognition, 2, 1}, {kFeaturePlateRecognition, 1, 0}, {0, 2, 0}};
     for (const Plate& p : plates) {
         custom.features1 = p.features;
         SystemInfo.language = p.language;
