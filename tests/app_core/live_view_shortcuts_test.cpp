@@ -16,6 +16,7 @@
 #include "app/core/menu_frame.h"
 #include "app/core/ptz_panel.h"
 #include "app/core/right_menu.h"
+#include "app/core/stand_in.h"
 #include "base/display_model.h"
 #include "base/seam.h"
 #include "ov/input.h"
@@ -49,6 +50,12 @@ class ShortcutsTest : public BoxScriptTest {
         ResetSeamCalls();
     }
     void TearDown() override {
+        // The stand-ins the frames' seams opened go with the test.
+        for (const char* key : {"win_backup", "win_vcasearch", "win_manual", "win_disk",
+                                "win_record", "win_system", "win_maintenance", "win_playback"}) {
+            const HWND w = stand_in_window(key);
+            if (IsMainWindow(w)) SendMessage(w, WMSG_CLOSE, 0, 0);
+        }
         digit_entry_reset(host_);
         reset_menu_frame_sources();
         reset_preview_popups();
