@@ -4,6 +4,7 @@
 
 #include "app/core/live_view_popups.h"
 #include "app/core/seams.h"
+#include "app/core/stand_in.h"
 #include "live_view_fixture.h"
 #include "ov/paint.h"
 #include "ov/resource.h"
@@ -79,6 +80,16 @@ TEST_F(LiveViewPopupsTest, EscClosesTheColourPanel) {
     EXPECT_EQ(g_closes, 1);
     DestroyMainWindow(panel);
     MainWindowThreadCleanup(panel);
+}
+
+TEST_F(LiveViewPopupsTest, CloseAllLeavesOnlyTheLiveView) {
+    const HWND standIn = open_stand_in(live_, "win_manual");
+    ASSERT_TRUE(IsMainWindow(standIn));
+    close_all_windows_and_repaint();
+    live_view_test::Pump(live_);
+    EXPECT_EQ(stand_in_window("win_manual"), HWND_INVALID);
+    EXPECT_TRUE(IsMainWindow(live_));
+    EXPECT_EQ(GetActiveWindow(), live_);
 }
 
 TEST_F(LiveViewPopupsTest, TheLanguageChangesBothWaysInMemory) {
