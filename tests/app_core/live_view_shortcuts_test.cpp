@@ -465,6 +465,18 @@ TEST_F(ShortcutsTest, TheOutputSwitchAsksOnlyWithASecondOutput) {
     if (DestroyMainWindow(panel)) MainWindowThreadCleanup(panel);
 }
 
+TEST_F(ShortcutsTest, TheOutputSwitchAsksOverTheRunningPlayback) {
+    custom_.gui_on = 2;
+    display_state& main = display_state_of(MainDisplayIndex);
+    set_preview_mode(MainDisplayIndex, PREVIEW_MODE_PLAYBACK);
+    main.playback_state = 1;
+    main.playback_window = host_; // the box is looked for over the host
+    const HWND live = GetPreviewWindow(CurrentDisplayIndex);
+    const Seen seen = Answered('N', [&] { EXPECT_EQ(confirm_output_switch(live), 0); });
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.text, Caption("preview", "outputswitch_hint"));
+}
+
 // ---- Facts pages ask for.
 
 TEST(PageFacts, CharsetKindsVideoSizesAndThePlateOption) {
