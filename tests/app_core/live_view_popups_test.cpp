@@ -29,14 +29,7 @@ class LiveViewPopupsTest : public LiveViewTest {
         LiveViewTest::TearDown();
     }
     HWND Popup(int mode) {
-        MainWindowCreateInfo info{};
-        info.dwStyle = WSTYLE_VISIBLE;
-        info.spCaption = "";
-        info.hHosting = live_;
-        info.MainWindowProc = CountCloses;
-        info.rx = 100;
-        info.by = 100;
-        const HWND w = CreateMainWindow(&info);
+        const HWND w = live_view_test::MakeHostedWindow(live_, CountCloses, RECT{0, 0, 100, 100});
         EXPECT_NE(w, HWND_INVALID);
         set_preview_popup_window(mode, w);
         return w;

@@ -24,6 +24,7 @@
 #include "ov/timer.h"
 #include "sim/user_table.h"
 #include "support/wiring.h"
+#include "live_view_fixture.h"
 #include "tests/app_common/box_script.h"
 
 namespace {
@@ -430,16 +431,7 @@ TEST_F(ShortcutsTest, TheOutputSwitchAsksOnlyWithASecondOutput) {
     EXPECT_FALSE(none.shown);
 
     custom_.gui_on = 2;
-    MainWindowCreateInfo info{};
-    info.dwStyle = WSTYLE_VISIBLE;
-    info.spCaption = "";
-    info.MainWindowProc = PopupProc;
-    info.hHosting = host_;
-    info.lx = 600;
-    info.ty = 100;
-    info.rx = 900;
-    info.by = 400;
-    const HWND panel = CreateMainWindow(&info);
+    const HWND panel = live_view_test::MakeHostedWindow(host_, PopupProc, RECT{600, 100, 900, 400});
     ASSERT_TRUE(IsMainWindow(panel));
     set_preview_popup_window(PREVIEW_MODE_COLOR_PANEL, panel);
     set_preview_mode(display_, PREVIEW_MODE_COLOR_PANEL);
