@@ -7,4 +7,5 @@ void WireCameraServices() {
     set_menu_entry_source(
         kGroupCamera,
         menu_entry_source{cameramenu_entries, cameramenu_entry_table, kCameraItemCount});
+    set_menu_frame_source(kGroupCamera, menu_frame_source{cameramenu_permission, cameramenu_open});
 }

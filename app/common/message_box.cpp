@@ -181,9 +181,4 @@ int ask_shutdown(HWND window) {
     return ask_yes_no(window, "commons", "shutdownhint");
 }
 
-int confirm_output_switch(HWND window) {
-    if (!OutputSwitchAllowed.load()) return 0;
-    return ask_yes_no(window, "preview", "outputswitch_hint") == MSGBOX_RESULT_YES ? 1 : 0;
-}
-
 } // extern "C"

@@ -40,8 +40,6 @@ int show_no_channel_box(HWND owner);
 int show_no_permission_box(HWND owner);
 // Shut the recorder down? 6 yes, 7 no; -1 without a box when the text is missing.
 int ask_shutdown(HWND window);
-// Switch the menu to the other output? 1 yes, else 0; 0 at once with one output.
-int confirm_output_switch(HWND window);
 }
 
 // Limits of the texts the routines build.

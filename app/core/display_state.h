@@ -53,3 +53,19 @@ void refresh_display_context(int display);
 void stop_playback_clip_on_close(int display);
 int is_rtl_language(void);
 }
+
+extern "C" {
+// The input-method kind for a language's character-set kind (1 -> 17,
+// 17 -> 21, 22 -> 19, 23 -> 18, any other -> 22).
+int charset_to_input_kind(int charset);
+// Whether the plate-recognition page shows its extra choice: the recorder
+// recognises plates and the language index is kPlateExtraLanguage.
+int is_plate_extra_option_enabled(void);
+// The size of a settings page's small live-video area on a display: 0, or
+// -1 when both outputs are null. Either output may be null.
+int get_page_video_size(int* width, int* height, int display);
+}
+
+// Capability bit of features1: plate recognition.
+constexpr uint32_t kFeaturePlateRecognition = 0x20000;
+constexpr int kPlateExtraLanguage = 2;

@@ -99,6 +99,9 @@ struct live_view_shared {
     // change runs, until the new language is saved; the second until the
     // next right click has reloaded the menu's captions and pictures.
     int32_t language_changing_flag[2] = {0, 0};
+    // The display page changed the resolution: the system shortcut runs the
+    // restore countdown when its frame closes.
+    int32_t resolution_restore_requested = 0;
     int32_t ctrl_scale_label = 3;
     int32_t ctrl_scale_control = 7;
     int32_t ctrl_scale_width = 200;
@@ -109,18 +112,37 @@ struct live_view_shared {
     Bitmap add_ipc_exit_bitmap{};
 };
 
-// The live view's channel-number entry from digit keys. A marker of
-// kDigitEntryIdle in both slots means no entry runs.
+// The channel-number entry from digit keys (one set for the process): the
+// value collected in each key family (kDigitEntryIdle when that family has
+// not been used), the last value computed, the key presses so far and
+// whether the number is complete.
 constexpr int32_t kDigitEntryIdle = -9;
 struct digit_entry_state {
-    int32_t value = 0;
+    int32_t value = kDigitEntryIdle;
     int32_t keys[2] = {kDigitEntryIdle, kDigitEntryIdle};
     int32_t done = 0;
+    int32_t key_count = 0;
     // Set by the desktop's routing of the output key: the next number picks
     // an output channel rather than a pane.
     int32_t output_select_entry = 0;
 };
 digit_entry_state& digit_entry_values();
+// Key families: front-panel digits 131..146 (1..16) and remote digits
+// 194..203 (1..9, then 0).
+constexpr int kDigitFamilyPanel = 0;
+constexpr int kDigitFamilyRemote = 1;
+// Capability bit of preview_key_flags: the panel's tenth digit key is the
+// number 10 rather than 0.
+constexpr uint32_t kPreviewKeyTenIsTen = 0x2;
+// The live view completes a number after this many key presses.
+constexpr int kLiveViewDigits = 2;
+// Whether key is one of the digit keys of either family.
+bool is_digit_key(int key);
+
+// The PTZ panel takes channels up to kPtzChannelLimit from the live view; IP
+// channels are numbered from kIpChannelOffset + 1 on.
+constexpr int kPtzChannelLimit = 16;
+constexpr int kIpChannelOffset = 64;
 
 // The live view's timers: the digit entry's time-out, the wait for a second
 // Esc, and the login lock-out countdowns from kLoginLockoutTimerFirst on.
@@ -162,7 +184,38 @@ void preview_on_shutdown_request(HWND window);
 void preview_on_paint(HWND window, HDC dc);
 void preview_on_key(int display, HWND window, int key);
 void preview_on_timer(int display, HWND window, int id);
+// WMSG_IDLE: repaints what a drag left waiting (a zoom box, a PTZ rectangle,
+// a smart-search area).
+void preview_on_idle(HWND window, WPARAM wParam);
+// WMSG_IDLE_20S for a display: the quick menu and pane buttons go.
+void preview_on_desktop_idle(HWND window, int display);
+// Playback of a channel (-1: none chosen) on the display.
+void preview_playback_shortcut(int display, HWND window, int channel);
+// The PTZ panel for a channel (1 .. IP channels + 64) on the display.
+void preview_ptz_shortcut(int display, HWND window, int channel);
+// The PTZ status window of the display, then the PTZ panel over owner.
+void open_ptz_panel(int display, HWND owner);
+// The menu shortcuts: one item of a sub-menu frame, opened modally; only on
+// the main display in live view, after the login and the frame's permission.
+void preview_open_playback_item(int display, HWND window, int item);
+void preview_open_export_item(int display, HWND window, int item);
+void preview_open_vca_search_item(int display, HWND window, int item);
+void preview_open_manual_item(int display, HWND window, int item);
+void preview_open_disk_item(int display, HWND window, int item);
+void preview_open_record_item(int display, HWND window, int item);
+void preview_open_camera_item(int display, HWND window, int item);
+void preview_open_system_item(int display, HWND window, int item);
+void preview_open_maintenance_item(int display, HWND window, int item);
+// A channel chosen on the live view: in PTZ mode the panel takes it.
+void digit_entry_select_ptz_channel(int display, HWND window, int channel);
 int digit_entry_go_to_channel(HWND window, int channel);
+// The digit entry: feeds one key (restarting the entry when the other key
+// family is used) and answers the complete number, else kDigitEntryIdle.
+// digits (2 or 3) is the number of key presses that completes a number.
+int digit_entry_on_key(HWND window, int key, int digits);
+int digit_entry_collect(HWND window, int key, int digits);
+// Ends the entry and kills the window's kDigitEntryTimer.
+void digit_entry_reset(HWND window);
 int check_channel_choice(int display, HWND window, int channel);
 void preview_erase_background(HWND window, HDC dc, const RECT* rc);
 // The focused pane of a display in live-view client coordinates.

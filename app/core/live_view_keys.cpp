@@ -26,21 +26,18 @@
 
 namespace {
 
-digit_entry_state g_digit_entry;
-
 // The display index that asks only whether a channel exists.
 constexpr int kAnyDisplay = 4;
 // What the PTZ panel is told while a box covers it.
 constexpr int kPtzPanelShow = 0x810;
 constexpr int kPtzPanelHide = 0x811;
 
-bool IsDigitKey(int key) {
-    return (key >= SCANCODE_NVR_DIGIT_FIRST && key <= SCANCODE_NVR_DIGIT_LAST) ||
-           (key >= SCANCODE_NVR_PAD_DIGIT_FIRST && key <= SCANCODE_NVR_PAD_DIGIT_LAST);
-}
-
 bool ShortcutKeys() {
     return g_dev_ability && (g_dev_ability->preview_key_flags & kPreviewKeyShortcuts);
+}
+
+int IpChannels() {
+    return g_dev_ability ? g_dev_ability->ip_channels : 0;
 }
 
 int ChannelCount() {
@@ -51,15 +48,10 @@ void SetArrow() {
     SetCursorEx(GetSystemCursor(0), FALSE);
 }
 
-void ResetDigitEntry() {
-    g_digit_entry.value = 0;
-    g_digit_entry.keys[0] = g_digit_entry.keys[1] = kDigitEntryIdle;
-    g_digit_entry.done = 0;
-    digit_entry_reset();
-}
-
 bool DigitEntryRunning() {
-    return g_digit_entry.keys[0] != kDigitEntryIdle || g_digit_entry.keys[1] != kDigitEntryIdle;
+    const digit_entry_state& e = digit_entry_values();
+    return e.keys[kDigitFamilyPanel] != kDigitEntryIdle ||
+           e.keys[kDigitFamilyRemote] != kDigitEntryIdle;
 }
 
 // A box over the live view; in PTZ mode the panel steps aside while it shows.
@@ -134,10 +126,10 @@ void MoveZoomRegion(int display, HWND window, int dx, int dy) {
 }
 
 void OnDigitKey(HWND window, int key) {
-    digit_entry_on_key(window, key, 2);
-    if (!g_digit_entry.done) return;
-    const int channel = g_digit_entry.value;
-    ResetDigitEntry();
+    digit_entry_on_key(window, key, kLiveViewDigits);
+    if (!digit_entry_values().done) return;
+    const int channel = digit_entry_values().value;
+    digit_entry_reset(window);
     digit_entry_go_to_channel(window, channel);
 }
 
@@ -197,7 +189,7 @@ void KeyTable(int display, HWND window, int key) {
         default:
             break;
     }
-    if (IsDigitKey(key) && (live || mode == PREVIEW_MODE_SELECTING)) OnDigitKey(window, key);
+    if (is_digit_key(key) && (live || mode == PREVIEW_MODE_SELECTING)) OnDigitKey(window, key);
 }
 
 // True when the key goes on to the key table.
@@ -222,7 +214,7 @@ bool RouteByMode(int display, HWND window, int key) {
         }
         case PREVIEW_MODE_SELECTING: {
             const int phase = get_ptz_rect_phase();
-            if (IsDigitKey(key) && (phase == 0 || phase == 3)) return true;
+            if (is_digit_key(key) && (phase == 0 || phase == 3)) return true;
             const HWND panel = get_ptz_panel_window();
             if (IsWindow(panel)) ptzplay_on_key(panel, key);
             return false;
@@ -236,14 +228,10 @@ bool RouteByMode(int display, HWND window, int key) {
 
 } // namespace
 
-digit_entry_state& digit_entry_values() {
-    return g_digit_entry;
-}
-
 extern "C" {
 
 void preview_on_key(int display, HWND window, int key) {
-    if (DigitEntryRunning() && !IsDigitKey(key)) ResetDigitEntry();
+    if (DigitEntryRunning() && !is_digit_key(key)) digit_entry_reset(window);
     live_view_shared& v = live_view_values();
     if (ShortcutKeys() && key != SCANCODE_ESCAPE && v.esc_switch_pending) {
         KillTimer(window, kEscSwitchTimer);
@@ -257,8 +245,8 @@ void preview_on_key(int display, HWND window, int key) {
 void preview_on_timer(int display, HWND window, int id) {
     if (id == kDigitEntryTimer) {
         KillTimer(window, kDigitEntryTimer);
-        const int channel = g_digit_entry.value;
-        ResetDigitEntry();
+        const int channel = digit_entry_values().value;
+        digit_entry_reset(window);
         digit_entry_go_to_channel(window, channel);
     } else if (id == kEscSwitchTimer) {
         if (!ShortcutKeys()) return;
@@ -285,15 +273,25 @@ int check_channel_choice(int display, HWND window, int channel) {
 }
 
 int digit_entry_go_to_channel(HWND window, int channel) {
-    if (g_digit_entry.output_select_entry) {
+    digit_entry_state& entry = digit_entry_values();
+    if (entry.output_select_entry) {
         if (!check_channel_choice(kAnyDisplay, window, channel)) return 0;
-        g_digit_entry.output_select_entry = 0;
+        entry.output_select_entry = 0;
         return 1;
     }
     const int display = CurrentDisplayIndex;
     if (!check_channel_choice(display, window, channel)) return 0;
     digit_entry_select_ptz_channel(display, window, channel);
     return 1;
+}
+
+void digit_entry_select_ptz_channel(int display, HWND window, int channel) {
+    if (get_preview_mode(display) != PREVIEW_MODE_SELECTING) return;
+    if (channel >= 1 && channel <= kPtzChannelLimit && channel <= IpChannels() + kIpChannelOffset) {
+        ptzplay_set_channel(display, channel);
+        return;
+    }
+    ShowBox(display, window, "commons", "chan_not_sup");
 }
 
 } // extern "C"

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "app/common/message_box.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
@@ -11,6 +12,7 @@
 #include "base/display_model.h"
 #include "ov/cursor.h"
 #include "ov/message.h"
+#include "ov/msgbox.h"
 #include "ov/paint.h"
 #include "ov/preview.h"
 #include "ov/resource.h"
@@ -41,6 +43,30 @@ PopupSlot* Find(int mode) {
     for (PopupSlot& slot : g_popups)
         if (slot.mode == mode) return &slot;
     return nullptr;
+}
+
+bool IsLiveViewPopup(HWND window) {
+    if (!IsWindow(window)) return false;
+    for (const PopupSlot& slot : g_popups)
+        if (slot.mode >= kPopupIpcInfo && slot.window == window) return true;
+    return window == get_left_menu_window(CurrentDisplayIndex);
+}
+
+// The window the output-switch question shows over: the live view for its
+// own pop-ups, the playback's windows for the playback, else the owner.
+HWND OutputSwitchBoxOwner(HWND owner) {
+    const int display = CurrentDisplayIndex;
+    const HWND live = GetPreviewWindow(display);
+    HWND chosen = owner;
+    const bool playing = get_preview_mode(MainDisplayIndex) == PREVIEW_MODE_PLAYBACK &&
+                         display_state_of(MainDisplayIndex).playback_state == 1;
+    if (IsLiveViewPopup(owner))
+        chosen = live;
+    else if (owner == live && playing)
+        chosen = get_playback_window(MainDisplayIndex);
+    else if (IsWindow(owner) && owner == get_playback_window(display))
+        chosen = playback_host_window(display);
+    return IsWindow(chosen) ? chosen : owner;
 }
 
 } // namespace
@@ -107,6 +133,22 @@ void close_preview_popups(int close) {
     // The quick menu always closes, even when the others would only hide.
     const HWND quick = get_left_menu_window(display);
     if (IsWindow(quick)) PostMessage(quick, WMSG_CLOSE, 0, 0);
+}
+
+int confirm_output_switch(HWND owner) {
+    if (!HasTwoGuiOutputs() || !OutputSwitchAllowed.load()) return 0;
+    close_preview_popups(0);
+    const HWND box_owner = OutputSwitchBoxOwner(owner);
+    const int answer = ask_yes_no(box_owner, "preview", "outputswitch_hint");
+    close_preview_popups(1);
+    return answer == MSGBOX_RESULT_YES ? 1 : 0;
+}
+
+void close_all_windows_and_repaint(void) {
+    const HWND live = GetPreviewWindow(CurrentDisplayIndex);
+    if (IsMainWindow(live)) SendMessage(__ov_hwnd_desktop, WMSG_SET_ACTIVE_MAIN, live, 0);
+    SendMessage(__ov_hwnd_desktop, WMSG_CLOSE_ALL, 0, 0);
+    SendMessage(__ov_hwnd_desktop, WMSG_REPAINT_LIVE_VIEW, 0, 0);
 }
 
 void apply_language_change(void) {

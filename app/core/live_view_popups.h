@@ -25,6 +25,14 @@ void reset_preview_popups(void);
 // Posts WMSG_CLOSE to the current display's live-view pop-up (close set) or
 // hides it (close clear).
 void close_preview_popups(int close);
+// Asks whether the menus move to the other output, over owner or the window
+// that stands for it; the pop-ups hide while the box shows and close after.
+// 1 for yes, else 0; 0 at once without a second output (or while switching
+// is barred). The caller switches (SwitchDispDev).
+int confirm_output_switch(HWND owner);
+// Makes the live view the display's active window, closes every main window
+// and dialog and has the desktop repaint the display.
+void close_all_windows_and_repaint(void);
 // Closes every menu window of both displays for a language change and marks
 // the change; save_language_setting ends it.
 void apply_language_change(void);

@@ -6,6 +6,7 @@
 #include "app/core/live_view.h"
 #include "app/core/live_view_mouse.h"
 #include "app/core/live_view_panes.h"
+#include "app/core/live_view_popups.h"
 #include "app/core/login.h"
 #include "app/core/right_menu.h"
 #include "app/core/seams.h"

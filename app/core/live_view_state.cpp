@@ -122,7 +122,7 @@ void init_preview_globals(void) {
     g_main_view.zoom_box = ZoomBoxOf(MainDisplayIndex);
     g_aux_view.zoom_box = ZoomBoxOf(AuxDisplayIndex);
     g_shared.zoom_channel = 0;
-    digit_entry_reset();
+    digit_entry_reset(GetPreviewWindow(MainDisplayIndex));
     rightmenu_load_resources();
     g_shared.dblclick_latch = 0;
     const int guiOn = g_dev_ability ? g_dev_ability->gui_on : 0;

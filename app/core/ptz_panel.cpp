@@ -311,7 +311,7 @@ LRESULT Key(int key) {
         preview_on_key(Display(), LiveView(), key);
         return 0;
     }
-    digit_entry_reset();
+    digit_entry_reset(LiveView());
     return 0;
 }
 
@@ -407,7 +407,7 @@ LRESULT PanelProc(HWND panel, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_TIMER:
             if (static_cast<int>(wParam) == kDigitTimer) {
                 KillTimer(panel, kDigitTimer);
-                digit_entry_reset();
+                digit_entry_reset(panel);
             }
             return 0;
         case WMSG_NC_LBUTTON_DOWN:

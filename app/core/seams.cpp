@@ -5,40 +5,40 @@
 // of nothing, so a click shows where it leads.
 #include "app/core/seams.h"
 
+#include "app/core/display_state.h"
+#include "app/core/live_view.h"
 #include "app/core/right_menu.h"
 #include "app/core/stand_in.h"
+#include "base/display_model.h"
 #include "base/seam.h"
+#include "ov/preview.h"
 #include "sim/dev_ability.h"
 
 #define OV_SEAM_OWNER "app/core"
 
 extern "C" {
 
-// ---- Live-view keys, timers, idle handling and menu shortcuts.
-OV_SEAM(void, digit_entry_on_key, (HWND, int, int), )
+// ---- Live-view timers and keys that reach other areas.
 OV_SEAM(void, login_lockout_tick, (HWND, int), )
 OV_SEAM(void, playback_set_instant_close, (int), )
 OV_SEAM(void, playback_on_key, (int, HWND, int), )
-OV_SEAM(void, preview_on_idle, (HWND, WPARAM), )
-OV_SEAM(void, preview_on_desktop_idle, (HWND, int), )
-OV_SEAM(void, preview_playback_shortcut, (int, HWND owner, int),
-        open_stand_in(owner, "win_playback");)
-OV_SEAM(void, preview_ptz_shortcut, (int, HWND, int), )
-OV_SEAM(void, preview_open_playback_item, (int, HWND owner, int),
-        open_stand_in(owner, "win_playback");)
-OV_SEAM(void, preview_open_export_item, (int, HWND owner, int), open_stand_in(owner, "win_backup");)
-OV_SEAM(void, preview_open_vca_search_item, (int, HWND owner, int),
-        open_stand_in(owner, "win_vcasearch");)
-OV_SEAM(void, preview_open_manual_item, (int, HWND owner, int), open_stand_in(owner, "win_manual");)
-OV_SEAM(void, preview_open_disk_item, (int, HWND owner, int), open_stand_in(owner, "win_disk");)
-OV_SEAM(void, preview_open_record_item, (int, HWND owner, int), open_stand_in(owner, "win_record");)
-OV_SEAM(void, preview_open_camera_item, (int, HWND, int), )
-OV_SEAM(void, preview_open_system_item, (int, HWND owner, int), open_stand_in(owner, "win_system");)
-OV_SEAM(void, preview_open_maintenance_item, (int, HWND owner, int),
-        open_stand_in(owner, "win_maintenance");)
 
-// ---- The live view's channel routine: no PTZ panel takes a channel yet.
-OV_SEAM(void, digit_entry_select_ptz_channel, (int, HWND, int), )
+// ---- The sub-menu frames: every item is allowed; the frame is its stand-in.
+OV_SEAM(int, exportmenu_permission, (HWND, int item), return item;)
+OV_SEAM(int, exportmenu_open, (HWND owner), open_stand_in(owner, "win_backup"); return 0;)
+OV_SEAM(int, vcasearchmenu_permission, (HWND, int item), return item;)
+OV_SEAM(int, vcasearchmenu_open, (HWND owner), open_stand_in(owner, "win_vcasearch"); return 0;)
+OV_SEAM(int, manualmenu_permission, (HWND, int item), return item;)
+OV_SEAM(int, manualmenu_open, (HWND owner), open_stand_in(owner, "win_manual"); return 0;)
+OV_SEAM(int, diskmenu_permission, (HWND, int item), return item;)
+OV_SEAM(int, diskmenu_open, (HWND owner), open_stand_in(owner, "win_disk"); return 0;)
+OV_SEAM(int, recordmenu_permission, (HWND, int item), return item;)
+OV_SEAM(int, recordmenu_open, (HWND owner), open_stand_in(owner, "win_record"); return 0;)
+OV_SEAM(int, systemmenu_permission, (HWND, int item), return item;)
+OV_SEAM(int, systemmenu_open, (HWND owner), open_stand_in(owner, "win_system"); return 0;)
+OV_SEAM(int, maintenancemenu_permission, (HWND, int item), return item;)
+OV_SEAM(int, maintenancemenu_open, (HWND owner), open_stand_in(owner, "win_maintenance"); return 0;)
+OV_SEAM(int, resolution_restore_open, (HWND), return 0;)
 
 // ---- Application core: every dialog closes at once; the login is cancelled.
 OV_SEAM(void, leftmenu_open, (HWND), )
@@ -59,7 +59,6 @@ OV_SEAM(int, alarmexception_create, (HWND, WPARAM), return 0;)
 OV_SEAM(void, clear_mainmenu_close_marker, (void), )
 OV_SEAM(int, newvertip_create, (HWND), return 0;)
 OV_SEAM(int, outmodeset_create, (HWND owner), open_stand_in(owner, "win_outmodeset"); return 0;)
-OV_SEAM(void, digit_entry_reset, (void), )
 OV_SEAM(void, menu_usage_init, (void), )
 OV_SEAM(void, load_shared_bitmaps, (void), )
 OV_SEAM(void, set_time_zone_index, (int), )
@@ -85,6 +84,20 @@ OV_SEAM(void, playback_instant_on_dblclick, (int), )
 OV_SEAM(int, playback_can_seek, (int), return 0;)
 OV_SEAM(void, playback_switch_channel, (int, HWND, int), )
 OV_SEAM(HWND, playback_host_window, (int), return HWND_INVALID;)
+OV_SEAM(int, playback_permission, (int, HWND, int item), return item;)
+OV_SEAM(int, playback_mode_of_tab, (int item), return item >= 0 && item <= 7 ? 2 : -1;)
+OV_SEAM(void, playback_set_mode, (int, int), )
+OV_SEAM(void, playback_init_state, (int, int), )
+OV_SEAM(void, playback_set_time_window, (int, int, int), )
+OV_SEAM(void, playback_clear_selection, (int), )
+OV_SEAM(void, playback_set_opened_from_menu, (int), )
+OV_SEAM(void, playback_enter, (int display, int),
+        open_stand_in(GetPreviewWindow(display), "win_playback");)
+// The playback closes at once, and its close path gives the live view back.
+OV_SEAM(int, playback_open, (HWND owner), open_stand_in(owner, "win_playback");
+        const int display = MainDisplayIndex; set_preview_mode(display, PREVIEW_MODE_LIVE);
+        live_view_state_of(display).menu_open_flag = 0; set_idle_close_allowed(display, 1);
+        return 0;)
 
 // ---- Search, results and logs.
 OV_SEAM(void, searchresult_load_bitmaps, (void), )
@@ -109,6 +122,7 @@ OV_SEAM(void, start_all_day_timing_record, (int, HWND), )
 OV_SEAM(void, start_all_day_motion_record, (int, HWND), )
 
 // ---- The PTZ selection, status window and settings dialog: none shown.
+OV_SEAM(HWND, ptzstatus_create, (int, HWND), return HWND_INVALID;)
 OV_SEAM(void, ptzstatus_show, (int, int), )
 OV_SEAM(void, ptzstatus_close, (int), )
 OV_SEAM(int, ptzplay_ptzset_create, (HWND), return 0;)

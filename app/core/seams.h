@@ -12,31 +12,33 @@
 struct menu_usage_row;
 
 extern "C" {
-// Live-view keys, timers, idle handling and menu shortcuts.
-// The digit entry's collection of one key (family 2: the live view's).
-void digit_entry_on_key(HWND window, int key, int family);
+// Live-view timers and keys that reach other areas.
 // The login dialog's lock-out countdown for one of its timers.
 void login_lockout_tick(HWND login, int id);
 // The instant playback's close marker, set before it is closed by Esc.
 void playback_set_instant_close(int display);
 // The display's playback key handler (mode 9, outside instant playback).
 void playback_on_key(int display, HWND window, int key);
-void preview_on_idle(HWND window, WPARAM wParam);
-void preview_on_desktop_idle(HWND window, int display);
-void preview_playback_shortcut(int display, HWND window, int channel);
-void preview_ptz_shortcut(int display, HWND window, int channel);
-void preview_open_playback_item(int display, HWND window, int item);
-void preview_open_export_item(int display, HWND window, int item);
-void preview_open_vca_search_item(int display, HWND window, int item);
-void preview_open_manual_item(int display, HWND window, int item);
-void preview_open_disk_item(int display, HWND window, int item);
-void preview_open_record_item(int display, HWND window, int item);
-void preview_open_camera_item(int display, HWND window, int item);
-void preview_open_system_item(int display, HWND window, int item);
-void preview_open_maintenance_item(int display, HWND window, int item);
 
-// The live view's channel routine (a channel chosen from the right-click menu).
-void digit_entry_select_ptz_channel(int display, HWND window, int channel);
+// The sub-menu frames the menu shortcuts open: each permission routine
+// answers the item to open, or -1 after its own message; each frame runs
+// modally and opens menu_start_page first.
+int exportmenu_permission(HWND owner, int item);
+int exportmenu_open(HWND owner);
+int vcasearchmenu_permission(HWND owner, int item);
+int vcasearchmenu_open(HWND owner);
+int manualmenu_permission(HWND owner, int item);
+int manualmenu_open(HWND owner);
+int diskmenu_permission(HWND owner, int item);
+int diskmenu_open(HWND owner);
+int recordmenu_permission(HWND owner, int item);
+int recordmenu_open(HWND owner);
+int systemmenu_permission(HWND owner, int item);
+int systemmenu_open(HWND owner);
+int maintenancemenu_permission(HWND owner, int item);
+int maintenancemenu_open(HWND owner);
+// The output resolution's restore countdown after the display page changed it.
+int resolution_restore_open(HWND owner);
 
 // Application core: menus, dialogs and windows of its other share.
 void leftmenu_open(HWND window);
@@ -60,7 +62,6 @@ int alarmexception_create(HWND owner, WPARAM wParam);
 void clear_mainmenu_close_marker(void);
 int newvertip_create(HWND owner);
 int outmodeset_create(HWND owner);
-void digit_entry_reset(void);
 void menu_usage_init(void);
 void load_shared_bitmaps(void);
 void set_time_zone_index(int index);
@@ -98,6 +99,19 @@ void playback_instant_on_dblclick(int display);
 int playback_can_seek(int display);
 void playback_switch_channel(int display, HWND owner, int channel);
 HWND playback_host_window(int display);
+// What the live view's playback shortcuts set before playback opens.
+int playback_permission(int display, HWND owner, int item);
+int playback_mode_of_tab(int item);
+void playback_set_mode(int display, int mode);
+void playback_init_state(int display, int channel);
+// Start and end 0, 0: the search's default time range.
+void playback_set_time_window(int display, int start, int end);
+void playback_clear_selection(int display);
+void playback_set_opened_from_menu(int display);
+// Enters playback of channel (-1: none chosen) on the display.
+void playback_enter(int display, int channel);
+// The main display's playback window, modal; its close path restores the live view.
+int playback_open(HWND owner);
 
 // Search, results and logs.
 void searchresult_load_bitmaps(void);
@@ -118,8 +132,10 @@ HWND get_output_switch_close_window(int display);
 
 // The live view's PTZ selection (-1: none).
 int get_ptz_selection_handle(int display);
-// The PTZ status window of a display (shown while the PTZ panel hides) and
+// The PTZ status window of a display (created over owner when the PTZ
+// panel opens from the live view, shown while the panel hides) and
 // the PTZ settings dialog the panel opens.
+HWND ptzstatus_create(int display, HWND owner);
 void ptzstatus_show(int display, int show);
 void ptzstatus_close(int display);
 int ptzplay_ptzset_create(HWND owner);

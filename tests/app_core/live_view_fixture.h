@@ -83,6 +83,21 @@ inline void RightClick(HWND live, int x, int y) {
     MouseButton(live, false, x, y, SDL_BUTTON_RIGHT);
 }
 
+// A visible main window hosted by host at rc with proc, standing in for one
+// of the live view's pop-ups.
+inline HWND MakeHostedWindow(HWND host, WNDPROC proc, RECT rc) {
+    MainWindowCreateInfo info{};
+    info.dwStyle = WSTYLE_VISIBLE;
+    info.spCaption = "";
+    info.hHosting = host;
+    info.MainWindowProc = proc;
+    info.lx = rc.left;
+    info.ty = rc.top;
+    info.rx = rc.right;
+    info.by = rc.bottom;
+    return CreateMainWindow(&info);
+}
+
 class LiveViewTest : public ::testing::Test {
   protected:
     void SetUp() override {

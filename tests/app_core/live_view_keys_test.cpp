@@ -5,6 +5,8 @@
 
 #include "app/core/live_view_mouse.h"
 #include "app/core/live_view_panes.h"
+#include "app/core/login.h"
+#include "app/core/ptz_panel.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "live_view_fixture.h"
@@ -14,13 +16,6 @@ namespace {
 
 using live_view_test::LiveViewTest;
 
-int TwoOutputs() {
-    return 2;
-}
-int OneOutput() {
-    return 1;
-}
-
 class LiveViewKeysTest : public LiveViewTest {
   protected:
     void SetUp() override {
@@ -29,11 +24,11 @@ class LiveViewKeysTest : public LiveViewTest {
         custom_.preview_key_flags = 0;
         g_dev_ability = &custom_;
         Create();
-        digit_entry_values() = digit_entry_state{};
+        digit_entry_reset(live_);
+        set_display_login(2, 0, 1); // the administrator
         ResetSeamCalls();
     }
     void TearDown() override {
-        SetDisplayDeviceServices({OneOutput});
         OutputSwitchAllowed = 1;
         LiveViewTest::TearDown();
     }
@@ -46,43 +41,38 @@ struct KeyCase {
     uint32_t flags;
     bool quick_menu;
     int key;
-    const char* seam; // the call the key must make, or must not make (count 0)
+    const char* seam; // the call the key must make, or must not make (count 0);
+                      // kDigitEntry: the key presses the digit entry counted
     int count;
 };
+constexpr const char* kDigitEntry = "digit entry";
 
 TEST_F(LiveViewKeysTest, KeyTableByPreviewMode) {
     const std::vector<KeyCase> cases = {
-        {"playback key in live view", PREVIEW_MODE_LIVE, 0, false, 150, "preview_playback_shortcut",
-         1},
-        {"PTZ key in live view", PREVIEW_MODE_LIVE, 0, false, 152, "preview_ptz_shortcut", 1},
-        {"record key in live view", PREVIEW_MODE_LIVE, 0, false, 151, "preview_open_manual_item",
-         1},
-        {"record key in zoom", PREVIEW_MODE_ZOOM, 0, false, 151, "preview_open_manual_item", 1},
+        {"playback key in live view", PREVIEW_MODE_LIVE, 0, false, 150, "playback_enter", 1},
+        // The PTZ key has no channel, so no panel opens.
+        {"PTZ key in live view", PREVIEW_MODE_LIVE, 0, false, 152, "ptzstatus_create", 0},
+        {"record key in live view", PREVIEW_MODE_LIVE, 0, false, 151, "manualmenu_open", 1},
+        // The manual menu opens only from the live view.
+        {"record key in zoom", PREVIEW_MODE_ZOOM, 0, false, 151, "manualmenu_open", 0},
         {"record key in the colour panel", PREVIEW_MODE_COLOR_PANEL, 0, false, 151,
-         "preview_open_manual_item", 1},
-        {"playback key in zoom", PREVIEW_MODE_ZOOM, 0, false, 150, "preview_playback_shortcut", 0},
-        {"area drawing drops keys", PREVIEW_MODE_AREA_DRAWING, 0, false, 151,
-         "preview_open_manual_item", 0},
-        {"quick menu lets only Esc through", PREVIEW_MODE_LIVE, 0, true, 150,
-         "preview_playback_shortcut", 0},
-        {"left without the shortcut flag", PREVIEW_MODE_LIVE, 0, false, 105,
-         "preview_open_manual_item", 0},
-        {"left with the shortcut flag", PREVIEW_MODE_LIVE, 8, false, 105,
-         "preview_open_manual_item", 1},
-        {"down with the shortcut flag", PREVIEW_MODE_LIVE, 8, false, 108,
-         "preview_playback_shortcut", 1},
+         "manualmenu_open", 0},
+        {"playback key in zoom", PREVIEW_MODE_ZOOM, 0, false, 150, "playback_enter", 0},
+        {"area drawing drops keys", PREVIEW_MODE_AREA_DRAWING, 0, false, 151, "manualmenu_open", 0},
+        {"quick menu lets only Esc through", PREVIEW_MODE_LIVE, 0, true, 150, "playback_enter", 0},
+        {"left without the shortcut flag", PREVIEW_MODE_LIVE, 0, false, 105, "manualmenu_open", 0},
+        {"left with the shortcut flag", PREVIEW_MODE_LIVE, 8, false, 105, "manualmenu_open", 1},
+        {"down with the shortcut flag", PREVIEW_MODE_LIVE, 8, false, 108, "playback_enter", 1},
         {"PTZ mode keeps arrows for the panel", PREVIEW_MODE_SELECTING, 8, false, 105,
-         "preview_open_manual_item", 0},
+         "manualmenu_permission", 0},
         {"PTZ mode keeps other keys too", PREVIEW_MODE_SELECTING, 0, false, 151,
-         "preview_open_manual_item", 0},
-        {"PTZ mode lets digits through", PREVIEW_MODE_SELECTING, 0, false, 131,
-         "digit_entry_on_key", 1},
-        {"digit in live view", PREVIEW_MODE_LIVE, 0, false, 194, "digit_entry_on_key", 1},
-        {"digit in zoom", PREVIEW_MODE_ZOOM, 0, false, 131, "digit_entry_on_key", 0},
+         "manualmenu_permission", 0},
+        {"PTZ mode lets digits through", PREVIEW_MODE_SELECTING, 0, false, 131, kDigitEntry, 1},
+        {"digit in live view", PREVIEW_MODE_LIVE, 0, false, 194, kDigitEntry, 1},
+        {"digit in zoom", PREVIEW_MODE_ZOOM, 0, false, 131, kDigitEntry, 0},
         {"playback gets the key first", PREVIEW_MODE_PLAYBACK, 0, false, 151, "playback_on_key", 1},
-        {"then the table", PREVIEW_MODE_PLAYBACK, 0, false, 151, "preview_open_manual_item", 1},
-        {"menu key asks for a login", PREVIEW_MODE_LIVE, 0, false, 127, "login_open", 1},
-        {"menu key outside live view", PREVIEW_MODE_ZOOM, 0, false, 127, "login_open", 0},
+        {"menu key opens the main menu", PREVIEW_MODE_LIVE, 0, false, 127, "mainmenu_open", 1},
+        {"menu key outside live view", PREVIEW_MODE_ZOOM, 0, false, 127, "mainmenu_open", 0},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,9 +81,10 @@ TEST_F(LiveViewKeysTest, KeyTableByPreviewMode) {
         live_view_state_of(2).quick_menu_shown = c.quick_menu ? 1 : 0;
         ResetSeamCalls();
         Key(c.key);
-        EXPECT_EQ(SeamCalls(c.seam), c.count);
+        const int seen = c.seam == kDigitEntry ? digit_entry_values().key_count : SeamCalls(c.seam);
+        EXPECT_EQ(seen, c.count);
         live_view_state_of(2).quick_menu_shown = 0;
-        digit_entry_values() = digit_entry_state{};
+        digit_entry_reset(live_);
     }
     set_preview_mode(2, PREVIEW_MODE_LIVE);
 }
@@ -105,41 +96,48 @@ TEST_F(LiveViewKeysTest, MenuKeyOnTheAuxiliaryDisplayDoesNothing) {
 }
 
 TEST_F(LiveViewKeysTest, ANonDigitKeyCancelsARunningDigitEntry) {
-    digit_entry_values().keys[0] = 3;
     Key(131);
-    EXPECT_EQ(digit_entry_values().keys[0], 3);
-    EXPECT_EQ(SeamCalls("digit_entry_reset"), 0);
+    EXPECT_EQ(digit_entry_values().keys[kDigitFamilyPanel], 1);
+    EXPECT_TRUE(IsTimerInstalled(live_, kDigitEntryTimer));
     Key(28);
-    EXPECT_EQ(digit_entry_values().keys[0], kDigitEntryIdle);
-    EXPECT_EQ(SeamCalls("digit_entry_reset"), 1);
+    EXPECT_EQ(digit_entry_values().keys[kDigitFamilyPanel], kDigitEntryIdle);
+    EXPECT_FALSE(IsTimerInstalled(live_, kDigitEntryTimer));
 }
 
 TEST_F(LiveViewKeysTest, ACompleteNumberGoesToItsChannel) {
-    digit_entry_values().done = 1;
-    digit_entry_values().value = 2;
+    custom_.analog_channels = 16;
+    set_preview_mode(2, PREVIEW_MODE_SELECTING);
+    Key(131);
     Key(132);
-    EXPECT_EQ(SeamCalls("digit_entry_select_ptz_channel"), 1);
+    EXPECT_EQ(ptzplay_channel(), 12);
     EXPECT_EQ(digit_entry_values().done, 0);
-    EXPECT_EQ(digit_entry_values().value, 0);
+    EXPECT_EQ(digit_entry_values().value, kDigitEntryIdle);
+    set_preview_mode(2, PREVIEW_MODE_LIVE);
 }
 
 TEST_F(LiveViewKeysTest, TheOutputChoiceOnlyTestsThatTheChannelExists) {
+    custom_.analog_channels = 16;
+    set_preview_mode(2, PREVIEW_MODE_SELECTING);
+    const int before = ptzplay_channel();
     digit_entry_values().output_select_entry = 1;
     EXPECT_EQ(digit_entry_go_to_channel(live_, 9999), 0);
     EXPECT_EQ(digit_entry_values().output_select_entry, 1);
-    EXPECT_EQ(digit_entry_go_to_channel(live_, 1), 1);
+    EXPECT_EQ(digit_entry_go_to_channel(live_, before == 5 ? 6 : 5), 1);
     EXPECT_EQ(digit_entry_values().output_select_entry, 0);
-    EXPECT_EQ(SeamCalls("digit_entry_select_ptz_channel"), 0);
+    EXPECT_EQ(ptzplay_channel(), before); // no pane or panel takes it
+    set_preview_mode(2, PREVIEW_MODE_LIVE);
 }
 
 TEST_F(LiveViewKeysTest, TheDigitTimerTakesTheCollectedNumber) {
-    digit_entry_values().keys[0] = 1;
-    digit_entry_values().value = 1;
-    SetTimer(live_, kDigitEntryTimer, 10);
+    custom_.analog_channels = 16;
+    set_preview_mode(2, PREVIEW_MODE_SELECTING);
+    Key(133);
+    EXPECT_TRUE(IsTimerInstalled(live_, kDigitEntryTimer));
     preview_on_timer(2, live_, kDigitEntryTimer);
     EXPECT_FALSE(IsTimerInstalled(live_, kDigitEntryTimer));
-    EXPECT_EQ(digit_entry_values().keys[0], kDigitEntryIdle);
-    EXPECT_EQ(SeamCalls("digit_entry_select_ptz_channel"), 1);
+    EXPECT_EQ(digit_entry_values().keys[kDigitFamilyPanel], kDigitEntryIdle);
+    EXPECT_EQ(ptzplay_channel(), 3);
+    set_preview_mode(2, PREVIEW_MODE_LIVE);
 }
 
 TEST_F(LiveViewKeysTest, LockOutTimersReachTheLoginCountdown) {
@@ -179,7 +177,7 @@ TEST_F(LiveViewKeysTest, EscTwiceWithinTheWaitAsksForTheOutputSwitch) {
     // One output: Esc arms nothing.
     Key(1);
     EXPECT_EQ(live_view_values().esc_switch_pending, 0);
-    SetDisplayDeviceServices({TwoOutputs});
+    custom_.gui_on = 2;
     Key(1);
     EXPECT_EQ(live_view_values().esc_switch_pending, 1);
     EXPECT_TRUE(IsTimerInstalled(live_, kEscSwitchTimer));
@@ -204,7 +202,7 @@ TEST_F(LiveViewKeysTest, EscTwiceWithinTheWaitAsksForTheOutputSwitch) {
 
 TEST_F(LiveViewKeysTest, EscWithTheQuickMenuShownHidesIt) {
     custom_.preview_key_flags = kPreviewKeyShortcuts;
-    SetDisplayDeviceServices({TwoOutputs});
+    custom_.gui_on = 2;
     live_view_state_of(2).quick_menu_shown = 1;
     Key(1);
     EXPECT_EQ(live_view_state_of(2).quick_menu_shown, 0);

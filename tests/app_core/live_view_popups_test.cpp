@@ -4,6 +4,7 @@
 
 #include "app/core/live_view_popups.h"
 #include "app/core/seams.h"
+#include "app/core/stand_in.h"
 #include "live_view_fixture.h"
 #include "ov/paint.h"
 #include "ov/resource.h"
@@ -28,14 +29,7 @@ class LiveViewPopupsTest : public LiveViewTest {
         LiveViewTest::TearDown();
     }
     HWND Popup(int mode) {
-        MainWindowCreateInfo info{};
-        info.dwStyle = WSTYLE_VISIBLE;
-        info.spCaption = "";
-        info.hHosting = live_;
-        info.MainWindowProc = CountCloses;
-        info.rx = 100;
-        info.by = 100;
-        const HWND w = CreateMainWindow(&info);
+        const HWND w = live_view_test::MakeHostedWindow(live_, CountCloses, RECT{0, 0, 100, 100});
         EXPECT_NE(w, HWND_INVALID);
         set_preview_popup_window(mode, w);
         return w;
@@ -79,6 +73,16 @@ TEST_F(LiveViewPopupsTest, EscClosesTheColourPanel) {
     EXPECT_EQ(g_closes, 1);
     DestroyMainWindow(panel);
     MainWindowThreadCleanup(panel);
+}
+
+TEST_F(LiveViewPopupsTest, CloseAllLeavesOnlyTheLiveView) {
+    const HWND standIn = open_stand_in(live_, "win_manual");
+    ASSERT_TRUE(IsMainWindow(standIn));
+    close_all_windows_and_repaint();
+    live_view_test::Pump(live_);
+    EXPECT_EQ(stand_in_window("win_manual"), HWND_INVALID);
+    EXPECT_TRUE(IsMainWindow(live_));
+    EXPECT_EQ(GetActiveWindow(), live_);
 }
 
 TEST_F(LiveViewPopupsTest, TheLanguageChangesBothWaysInMemory) {

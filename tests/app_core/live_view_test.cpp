@@ -110,43 +110,46 @@ const char* const kCommandHandlers[] = {
     "login_open",
     "mainmenu_open",
     "ipcmanage_create",
-    "preview_playback_shortcut",
-    "preview_ptz_shortcut",
+    "playback_enter",
+    "ptzstatus_create",
     "quicknetset_open",
     "outmodeset_create",
     "start_all_day_timing_record",
     "start_all_day_motion_record",
     "ipcadding_open",
-    "digit_entry_select_ptz_channel",
-    "preview_open_playback_item",
-    "preview_open_export_item",
-    "preview_open_vca_search_item",
-    "preview_open_manual_item",
-    "preview_open_disk_item",
-    "preview_open_record_item",
-    "preview_open_camera_item",
-    "preview_open_system_item",
-    "preview_open_maintenance_item",
+    "playback_open",
+    "exportmenu_open",
+    "vcasearchmenu_open",
+    "manualmenu_open",
+    "diskmenu_open",
+    "recordmenu_open",
+    "systemmenu_open",
+    "maintenancemenu_open",
 };
 
 TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
     Create();
+    set_display_login(2, 0, 1); // the administrator
     struct Case {
         int command;
         const char* handler; // nullptr: no action for it here
     } const cases[] = {
-        {kCmdMainMenu, "login_open"},
+        {kCmdMainMenu, "mainmenu_open"},
         {kIdAddIpcButton, nullptr},   // the add-camera hint (its text is not in the layout yet)
         {kIdPaneExitButton, nullptr}, // hides the pane buttons (PaneButtons...)
-        {kCmdPlayAllDay, "preview_playback_shortcut"},
+        {kCmdPlayAllDay, "playback_enter"},
         {kCmdOutputMode, "outmodeset_create"},
-        {kCmdChannelBase + 1, "digit_entry_select_ptz_channel"},
-        {kCmdChannelBase + 12, "digit_entry_select_ptz_channel"}, // the 12th channel
-        {kCmdChannelBase + 13, nullptr},
-        {ShortcutCommand(0, 0), "preview_open_playback_item"},
-        {ShortcutCommand(0, 7), "preview_open_playback_item"},
-        {ShortcutCommand(6, 9), "preview_open_camera_item"},
-        {ShortcutCommand(8, 6), "preview_open_maintenance_item"},
+        // A channel row only acts while the PTZ panel is open.
+        {kCmdChannelBase + 1, nullptr},
+        {ShortcutCommand(0, 0), "playback_open"},
+        {ShortcutCommand(0, 7), "playback_open"},
+        {ShortcutCommand(1, 2), "exportmenu_open"},
+        {ShortcutCommand(2, 4), "vcasearchmenu_open"},
+        {ShortcutCommand(3, 3), "manualmenu_open"},
+        {ShortcutCommand(4, 2), "diskmenu_open"},
+        {ShortcutCommand(5, 3), "recordmenu_open"},
+        {ShortcutCommand(7, 8), "systemmenu_open"},
+        {ShortcutCommand(8, 6), "maintenancemenu_open"},
         {ShortcutCommand(8, 7), nullptr},
         {kCmdPrevScreen, nullptr},
     };

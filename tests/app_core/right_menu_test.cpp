@@ -10,6 +10,7 @@
 
 #include "app/core/live_view_panes.h"
 #include "app/core/login.h"
+#include "app/core/ptz_panel.h"
 #include "app/core/right_menu.h"
 #include "app/core/seams.h"
 #include "gui/kernel/popup_stack.h"
@@ -165,14 +166,8 @@ TEST_F(RightMenuTest, FrequentPagesNeedMoreThanTwoUsesAndAFrameTable) {
 
 // The counted calls of the commands' paths.
 const char* const kPaths[] = {
-    "login_open",
-    "mainmenu_open",
-    "quicknetset_open",
-    "ipcadding_open",
-    "ipcmanage_create",
-    "outmodeset_create",
-    "digit_entry_select_ptz_channel",
-    "playback_switch_channel",
+    "login_open",       "mainmenu_open",     "quicknetset_open",        "ipcadding_open",
+    "ipcmanage_create", "outmodeset_create", "playback_switch_channel",
 };
 
 TEST_F(RightMenuTest, CommandsRunTheirRowsPathsWithTheLoginAndRights) {
@@ -193,7 +188,7 @@ TEST_F(RightMenuTest, CommandsRunTheirRowsPathsWithTheLoginAndRights) {
         {"camera management", kCmdAddIpcManual, true, {"ipcmanage_create"}},
         {"add-camera row", kCmdAddIpc, true, {"ipcmanage_create"}},
         {"output mode", kCmdOutputMode, false, {"outmodeset_create"}},
-        {"a channel in live view", kCmdChannelBase + 2, false, {"digit_entry_select_ptz_channel"}},
+        {"a channel in live view: only the PTZ panel takes one", kCmdChannelBase + 2, false, {}},
         {"screen division: nothing here", kCmdDivisionBase + 3, false, {}},
     };
     for (const Case& c : cases) {
@@ -222,14 +217,14 @@ TEST_F(RightMenuTest, AddingWithEveryIpChannelUsedShowsTheHintWithoutALogin) {
 TEST_F(RightMenuTest, AChannelDuringPlaybackSwitchesOnlyWhenThePlaybackCanSeek) {
     Create();
     set_preview_mode(2, PREVIEW_MODE_PLAYBACK);
+    const int before = ptzplay_channel();
     ResetSeamCalls();
     rightmenu_on_command(live_, kCmdChannelBase + 1);
     EXPECT_EQ(SeamCalls("playback_can_seek"), 1);
     EXPECT_EQ(SeamCalls("playback_switch_channel"), 0); // the seam cannot seek
-    EXPECT_EQ(SeamCalls("digit_entry_select_ptz_channel"), 0);
     set_preview_mode(2, PREVIEW_MODE_ZOOM);
     rightmenu_on_command(live_, kCmdChannelBase + 1);
-    EXPECT_EQ(SeamCalls("digit_entry_select_ptz_channel"), 0);
+    EXPECT_EQ(ptzplay_channel(), before);
     set_preview_mode(2, PREVIEW_MODE_LIVE);
 }
 

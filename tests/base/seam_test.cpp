@@ -35,9 +35,10 @@ const std::vector<Pair> kExpected = {
     {"app/core", "cameraset_next_free_channel"},
     {"app/core", "clear_activation_done"},
     {"app/core", "clear_mainmenu_close_marker"},
-    {"app/core", "digit_entry_on_key"},
-    {"app/core", "digit_entry_reset"},
-    {"app/core", "digit_entry_select_ptz_channel"},
+    {"app/core", "diskmenu_open"},
+    {"app/core", "diskmenu_permission"},
+    {"app/core", "exportmenu_open"},
+    {"app/core", "exportmenu_permission"},
     {"app/core", "filemanage_forget_windows"},
     {"app/core", "get_output_switch_close_window"},
     {"app/core", "get_ptz_rect_phase"},
@@ -52,6 +53,10 @@ const std::vector<Pair> kExpected = {
     {"app/core", "login_lockout_tick"},
     {"app/core", "login_open"},
     {"app/core", "mainmenu_open"},
+    {"app/core", "maintenancemenu_open"},
+    {"app/core", "maintenancemenu_permission"},
+    {"app/core", "manualmenu_open"},
+    {"app/core", "manualmenu_permission"},
     {"app/core", "menu_usage_copy"},
     {"app/core", "menu_usage_has_frequent"},
     {"app/core", "menu_usage_init"},
@@ -59,41 +64,41 @@ const std::vector<Pair> kExpected = {
     {"app/core", "outmodeset_create"},
     {"app/core", "playback_aux_load_bitmaps"},
     {"app/core", "playback_can_seek"},
+    {"app/core", "playback_clear_selection"},
     {"app/core", "playback_clear_zoom_choice"},
+    {"app/core", "playback_enter"},
     {"app/core", "playback_get_view_state"},
     {"app/core", "playback_host_window"},
+    {"app/core", "playback_init_state"},
     {"app/core", "playback_instant_on_dblclick"},
     {"app/core", "playback_instant_on_key"},
     {"app/core", "playback_instant_window"},
     {"app/core", "playback_load_bitmaps"},
+    {"app/core", "playback_mode_of_tab"},
     {"app/core", "playback_on_dblclick"},
     {"app/core", "playback_on_key"},
+    {"app/core", "playback_open"},
+    {"app/core", "playback_permission"},
     {"app/core", "playback_reset_smart_play"},
     {"app/core", "playback_restore_view"},
     {"app/core", "playback_set_instant_close"},
+    {"app/core", "playback_set_mode"},
+    {"app/core", "playback_set_opened_from_menu"},
     {"app/core", "playback_set_split"},
+    {"app/core", "playback_set_time_window"},
     {"app/core", "playback_set_video_area"},
     {"app/core", "playback_set_zoom_pane"},
     {"app/core", "playback_show_window"},
     {"app/core", "playback_start_zoom"},
     {"app/core", "playback_switch_channel"},
-    {"app/core", "preview_on_desktop_idle"},
-    {"app/core", "preview_on_idle"},
-    {"app/core", "preview_open_camera_item"},
-    {"app/core", "preview_open_disk_item"},
-    {"app/core", "preview_open_export_item"},
-    {"app/core", "preview_open_maintenance_item"},
-    {"app/core", "preview_open_manual_item"},
-    {"app/core", "preview_open_playback_item"},
-    {"app/core", "preview_open_record_item"},
-    {"app/core", "preview_open_system_item"},
-    {"app/core", "preview_open_vca_search_item"},
-    {"app/core", "preview_playback_shortcut"},
-    {"app/core", "preview_ptz_shortcut"},
     {"app/core", "ptzplay_ptzset_create"},
     {"app/core", "ptzstatus_close"},
+    {"app/core", "ptzstatus_create"},
     {"app/core", "ptzstatus_show"},
     {"app/core", "quicknetset_open"},
+    {"app/core", "recordmenu_open"},
+    {"app/core", "recordmenu_permission"},
+    {"app/core", "resolution_restore_open"},
     {"app/core", "resolutionsel_create"},
     {"app/core", "riskpasswd_open"},
     {"app/core", "searchresult_load_bitmaps"},
@@ -103,6 +108,10 @@ const std::vector<Pair> kExpected = {
     {"app/core", "start_all_day_motion_record"},
     {"app/core", "start_all_day_timing_record"},
     {"app/core", "startguide_create"},
+    {"app/core", "systemmenu_open"},
+    {"app/core", "systemmenu_permission"},
+    {"app/core", "vcasearchmenu_open"},
+    {"app/core", "vcasearchmenu_permission"},
     {"app/core", "zoomexit_window"},
     {"gui/menus", "GetMenuBarHiliteItem"},
     {"gui/menus", "HiliteMenuBarItem"},
@@ -124,12 +133,12 @@ TEST(Seams, TheListIsWhatExists) {
 
 TEST(Seams, EveryCallIsCountedAndResetClearsTheCounts) {
     ResetSeamCalls();
-    EXPECT_EQ(SeamCalls("digit_entry_reset"), 0);
-    digit_entry_reset();
-    digit_entry_reset();
-    EXPECT_EQ(SeamCalls("digit_entry_reset"), 2);
+    EXPECT_EQ(SeamCalls("clear_activation_done"), 0);
+    clear_activation_done();
+    clear_activation_done();
+    EXPECT_EQ(SeamCalls("clear_activation_done"), 2);
     ResetSeamCalls();
-    EXPECT_EQ(SeamCalls("digit_entry_reset"), 0);
+    EXPECT_EQ(SeamCalls("clear_activation_done"), 0);
 }
 
 TEST(Seams, AnUnknownNameHasNoCount) {

@@ -1,0 +1,185 @@
+// The live view's shortcuts: playback and PTZ for a channel, and the menu
+// shortcuts that open one page of a sub-menu frame directly (from the keys,
+// the right-click menu and its frequently used pages).
+#include <array>
+
+#include "app/common/message_box.h"
+#include "app/core/display_state.h"
+#include "app/core/live_view.h"
+#include "app/core/live_view_popups.h"
+#include "app/core/login.h"
+#include "app/core/menu_frame.h"
+#include "app/core/ptz_panel.h"
+#include "app/core/right_menu.h"
+#include "app/core/seams.h"
+#include "base/display_model.h"
+#include "ov/msgbox.h"
+#include "ov/preview.h"
+#include "ov/window.h"
+#include "sim/dev_ability.h"
+
+namespace {
+
+int IpChannels() {
+    return g_dev_ability ? g_dev_ability->ip_channels : 0;
+}
+
+// The frames of the groups from export on; the playback group has its own path.
+std::array<menu_frame_source, kMenuGroupCount> g_frames{{
+    {nullptr, nullptr},
+    {exportmenu_permission, exportmenu_open},
+    {vcasearchmenu_permission, vcasearchmenu_open},
+    {manualmenu_permission, manualmenu_open},
+    {diskmenu_permission, diskmenu_open},
+    {recordmenu_permission, recordmenu_open},
+    {nullptr, nullptr}, // the camera area registers its frame at start-up
+    {systemmenu_permission, systemmenu_open},
+    {maintenancemenu_permission, maintenancemenu_open},
+}};
+
+const std::array<menu_frame_source, kMenuGroupCount> kDefaultFrames = g_frames;
+
+void RevalidateLogin(int display) {
+    revalidate_display_login(display, display_state_of(display).user_handle);
+}
+
+// The checks every menu shortcut passes: the main display in live view, and
+// somebody logged in.
+bool ShortcutAllowed(int display, HWND window) {
+    if (display != MainDisplayIndex || get_preview_mode(display) != PREVIEW_MODE_LIVE) return false;
+    return ensure_login(window) != 0;
+}
+
+// The frame of group opened modally at item; false when it was refused.
+bool OpenFrame(int display, HWND window, int group, int item) {
+    if (!ShortcutAllowed(display, window)) return false;
+    const menu_frame_source& frame = g_frames[static_cast<size_t>(group)];
+    if (!frame.permission || !frame.open) return false;
+    const int accepted = frame.permission(window, item);
+    if (accepted == -1) {
+        RevalidateLogin(display);
+        return false;
+    }
+    live_view_state& state = live_view_state_of(display);
+    state.menu_open_flag = 1;
+    live_view_values().menu_direct_item = accepted;
+    menu_start_page = accepted;
+    frame.open(window);
+    state.menu_open_flag = 0;
+    RevalidateLogin(display);
+    return true;
+}
+
+} // namespace
+
+void set_menu_frame_source(int group, const menu_frame_source& source) {
+    if (group < 0 || group >= kMenuGroupCount) return;
+    g_frames[static_cast<size_t>(group)] = source;
+}
+
+void reset_menu_frame_sources() {
+    for (size_t i = 0; i < g_frames.size(); ++i)
+        if (i != static_cast<size_t>(kGroupCamera)) g_frames[i] = kDefaultFrames[i];
+}
+
+extern "C" {
+
+void preview_playback_shortcut(int display, HWND window, int channel) {
+    if (!ensure_login(window)) return;
+    if (!check_user_right(static_cast<int>(kRightLocalPlayback), channel)) {
+        show_no_permission_box(window);
+        RevalidateLogin(display);
+        return;
+    }
+    playback_clear_selection(display);
+    playback_set_time_window(display, 0, 0);
+    playback_enter(display, channel);
+}
+
+void open_ptz_panel(int display, HWND owner) {
+    ptzstatus_create(display, GetPreviewWindow(CurrentDisplayIndex));
+    ptzplay_set_open_mode(display, kPtzOpenedFromLiveView);
+    ptzplay_create(owner);
+}
+
+void preview_ptz_shortcut(int display, HWND window, int channel) {
+    if (channel < 1 || channel > IpChannels() + kIpChannelOffset) return;
+    if (!ensure_login(window)) return;
+    if (!check_user_right(static_cast<int>(kRightLocalPtz), channel)) {
+        show_no_permission_box(window);
+    } else if (channel > kPtzChannelLimit) {
+        show_msg_box(window, "commons", "chan_not_sup", MSGBOX_ICON_INFO);
+    } else {
+        set_preview_mode(display, PREVIEW_MODE_SELECTING);
+        if (!IsWindow(get_left_menu_window(display))) leftmenu_open(window);
+        const HWND quick = get_left_menu_window(display);
+        open_ptz_panel(display, IsWindow(quick) ? quick : window);
+    }
+    RevalidateLogin(display);
+}
+
+void preview_open_playback_item(int display, HWND window, int item) {
+    if (!ShortcutAllowed(display, window)) return;
+    if (playback_permission(display, window, item) == -1) {
+        RevalidateLogin(display);
+        return;
+    }
+    live_view_state_of(display).menu_open_flag = 1;
+    set_preview_mode(display, PREVIEW_MODE_PLAYBACK);
+    set_idle_close_allowed(display, 0);
+    playback_init_state(display, -1);
+    playback_clear_selection(display);
+    const int mode = playback_mode_of_tab(item);
+    if (mode == -1) {
+        // No playback opens, so nothing would bring the live view back.
+        live_view_state_of(display).menu_open_flag = 0;
+        set_preview_mode(display, PREVIEW_MODE_LIVE);
+        set_idle_close_allowed(display, 1);
+        RevalidateLogin(display);
+        return;
+    }
+    playback_set_mode(display, mode);
+    playback_set_opened_from_menu(display);
+    live_view_values().menu_direct_item = item;
+    playback_open(window);
+}
+
+void preview_open_export_item(int display, HWND window, int item) {
+    OpenFrame(display, window, kGroupExport, item);
+}
+
+void preview_open_vca_search_item(int display, HWND window, int item) {
+    OpenFrame(display, window, kGroupVcaSearch, item);
+}
+
+void preview_open_manual_item(int display, HWND window, int item) {
+    OpenFrame(display, window, kGroupManual, item);
+}
+
+void preview_open_disk_item(int display, HWND window, int item) {
+    OpenFrame(display, window, kGroupDisk, item);
+}
+
+void preview_open_record_item(int display, HWND window, int item) {
+    OpenFrame(display, window, kGroupRecord, item);
+}
+
+void preview_open_camera_item(int display, HWND window, int item) {
+    OpenFrame(display, window, kGroupCamera, item);
+}
+
+void preview_open_system_item(int display, HWND window, int item) {
+    if (!OpenFrame(display, window, kGroupSystem, item)) return;
+    live_view_shared& v = live_view_values();
+    if (v.language_changing_flag[kLanguageChangeRunning]) save_language_setting();
+    if (v.resolution_restore_requested) {
+        resolution_restore_open(GetPreviewWindow(display));
+        v.resolution_restore_requested = 0;
+    }
+}
+
+void preview_open_maintenance_item(int display, HWND window, int item) {
+    OpenFrame(display, window, kGroupMaintenance, item);
+}
+
+} // extern "C"
