@@ -327,6 +327,18 @@ extern "C" int IsDialog(HWND window) {
     return SendMessage(window, WMSG_IS_DIALOG, 0, 0);
 }
 
+extern "C" HMENU GetMenu(HWND window) {
+    if (!IsMainWindowHandle(window) || IsDesktopHandle(window)) return 0;
+    const WindowRecord* w = WindowFromHandle(window);
+    return w->kind == kKindMainWindow ? w->menu : 0;
+}
+
+extern "C" HMENU GetSystemMenu(HWND window) {
+    if (!IsMainWindowHandle(window) || IsDesktopHandle(window)) return 0;
+    const WindowRecord* w = WindowFromHandle(window);
+    return w->kind == kKindMainWindow ? w->sysMenu : 0;
+}
+
 extern "C" HWND GetMainWindowHandle(HWND window) {
     if (!IsValidWindowHandle(window)) return HWND_INVALID;
     return HandleOf(WindowFromHandle(window)->mainWindow);

@@ -143,6 +143,11 @@ int CheckMenuRadioItem(HMENU menu, int first, int last, int check, UINT flags);
 int SetMenuItemBitmaps(HMENU menu, int item, UINT flags, Bitmap* picture, Bitmap* secondPicture,
                        Bitmap* overlay, Bitmap* secondOverlay);
 
+/* The menu bar and the system menu (the pop-up of the caption's menu button)
+   of a main window; 0 for other windows or when it has none. */
+HMENU GetMenu(HWND window);
+HMENU GetSystemMenu(HWND window);
+
 /* Shows a popup menu at (x, y) for owner and returns at once: 0 when it is
    shown, -3 for a non-menu or without a tracking record, -1 when the desktop
    refused it. The chosen row arrives later as WMSG_COMMAND (wParam its id,
