@@ -276,7 +276,9 @@ HMENU CreateMenu(void) {
     EnsureHeapsLocked();
     void* block = BlockDataAlloc(&g_barHeap);
     if (!block) return 0;
-    auto* bar = new (block) MenuBarRecord{kObjectMenu, MENU_KIND_BAR, 0, nullptr};
+    auto* bar = new (block) MenuBarRecord{};
+    bar->objectType = kObjectMenu;
+    bar->kind = MENU_KIND_BAR;
     g_live->insert(bar);
     return HandleOf(bar);
 }
