@@ -1,0 +1,399 @@
+// Menu bars: where the rows lie and which one a point hits, tracking that
+// starts from a bar row by mouse or keys and moves along the bar, the order in
+// which the owner hears of it, the bar's look with a row pressed (a golden
+// picture), and the same window on a real display under Xvfb.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "gui/kernel/popup_stack.h"
+#include "gui/menus/menu_records.h"
+#include "menus_fixture.h"
+#include "ov/font.h"
+#include "ov/sysres.h"
+#include "ov/text.h"
+#include "support/golden.h"
+#include "support/image_files.h"
+#include "tests/host/xvfb_support.h"
+
+namespace {
+
+using menus_test::Log;
+using menus_test::MenusTest;
+using menus_test::Received;
+
+constexpr RECT kFrame = {100, 80, 700, 420};
+constexpr const char* kChildMark = "OV_MENU_BAR_XVFB_CHILD";
+// "bkc_menuitem_selected" of the resource tree, as the screen shows it.
+constexpr uint32_t kBandRgb = 0x1B5694;
+
+int Metric(int index) {
+    return GetWindowElementMetricsEx(0, index);
+}
+
+// The width of a caption in the menu font, measured apart from the bar code.
+int CaptionWidth(HWND window, const char* text) {
+    const HDC dc = GetDC(window);
+    LogFont* old = SelectFont(dc, menus::MenuFont());
+    SIZE size{};
+    GetTabbedTextExtent(dc, text, -1, &size);
+    SelectFont(dc, old);
+    ReleaseDC(dc);
+    return size.cx;
+}
+
+// A framed window with a bar: "Display", a separator, "Record", "Alarm"
+// (no pop-up), "Network". The pop-ups' rows carry 10 x row + entry.
+class MenuBar : public MenusTest {
+  protected:
+    static constexpr int kDisplay = 0, kSeparator = 1, kRecord = 2, kAlarm = 3, kNetwork = 4;
+
+    void ConfigureOwner(MainWindowCreateInfo* info) override {
+        bar_ = CreateMenu();
+        AddRow(Text("Display", 1, 0, Sub(kDisplay, {"Output", "Layout", "Sequence"})));
+        AddRow(Separator());
+        AddRow(Text("Record", 2, 0, Sub(kRecord, {"Schedule", "Quality"})));
+        AddRow(Text("Alarm", 3));
+        AddRow(Text("Network", 4, 0, Sub(kNetwork, {"Address", "Ports"})));
+        info->dwStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
+        info->spCaption = "Recorder settings";
+        info->hMenu = bar_;
+        info->lx = kFrame.left;
+        info->ty = kFrame.top;
+        info->rx = kFrame.right;
+        info->by = kFrame.bottom;
+    }
+    void AddRow(const MenuItemInfo& row) { ASSERT_EQ(InsertMenuItem(bar_, 99, 1, &row), MENU_OK); }
+    // The window frees the bar with its pop-ups.
+    HMENU Sub(int row, std::vector<const char*> captions) {
+        std::vector<MenuItemInfo> rows;
+        for (size_t i = 0; i < captions.size(); ++i)
+            rows.push_back(Text(captions[i], 10 * row + static_cast<int>(i) + 1));
+        const HMENU list = List(rows);
+        Forget(list);
+        subs_[row] = list;
+        return list;
+    }
+    // The bar row's rectangle on the screen.
+    RECT RowOnScreen(int index) const {
+        RECT box{}, wr{};
+        EXPECT_NE(GetMenuBarItemRect(owner_, index, &box), HMENU(0));
+        GetWindowRect(owner_, &wr);
+        return RECT{wr.left + box.left, wr.top + box.top, wr.left + box.right, wr.top + box.bottom};
+    }
+    POINT RowMiddle(int index) const {
+        const RECT r = RowOnScreen(index);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    static std::vector<Received> Of(int message) {
+        std::vector<Received> out;
+        for (const Received& r : Log())
+            if (r.message == message) out.push_back(r);
+        return out;
+    }
+    int TrackRow(int index) {
+        const int result = TrackMenuBar(owner_, index);
+        Pump();
+        return result;
+    }
+    static PopupMenuRecord* Root() { return PopupMenuStackRoot(); }
+    // The window's frame, caption and bar with the top of its client area.
+    RECT Top() const {
+        RECT wr{};
+        GetWindowRect(owner_, &wr);
+        return RECT{wr.left, wr.top, wr.right, RowOnScreen(0).bottom + 110};
+    }
+
+    HMENU bar_ = 0;
+    HMENU subs_[5] = {};
+};
+
+TEST_F(MenuBar, RowsLieSideBySideAboveTheClientArea) {
+    RECT wr{};
+    ASSERT_TRUE(GetWindowRect(owner_, &wr));
+    int cx = 0, cy = 0;
+    ClientToScreen(owner_, &cx, &cy);
+    const int clientLeft = cx - wr.left, clientTop = cy - wr.top;
+    const int top = clientTop - Metric(WMM_MENUBARY) - Metric(WMM_MENUBAROFFY);
+    const int gap = Metric(WMM_INTERMENUITEMX);
+    struct Case {
+        int index;
+        int width;
+    } cases[] = {
+        {kDisplay, CaptionWidth(owner_, "Display")}, {kSeparator, Metric(WMM_MENUSEPARATORX)},
+        {kRecord, CaptionWidth(owner_, "Record")},   {kAlarm, CaptionWidth(owner_, "Alarm")},
+        {kNetwork, CaptionWidth(owner_, "Network")},
+    };
+    int left = clientLeft + Metric(WMM_MENUBAROFFX);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        RECT rc{};
+        ASSERT_NE(GetMenuBarItemRect(owner_, c.index, &rc), HMENU(0));
+        EXPECT_EQ((std::vector<int>{rc.left, rc.top, rc.right, rc.bottom}),
+                  (std::vector<int>{left, top, left + c.width, clientTop}));
+        left += c.width + gap;
+    }
+    EXPECT_GT(cases[0].width, 0);
+    RECT rc{};
+    EXPECT_EQ(GetMenuBarItemRect(owner_, 5, &rc), HMENU(0));
+    EXPECT_EQ(GetMenuBarItemRect(owner_, -1, &rc), HMENU(0));
+    EXPECT_EQ(GetMenuBarItemRect(__ov_hwnd_desktop, 0, &rc), HMENU(0));
+    // The answer is the row itself.
+    const HMENU row = GetMenuBarItemRect(owner_, kRecord, &rc);
+    EXPECT_EQ(IsMenu(row), MENU_KIND_ITEM);
+    EXPECT_EQ(GetMenuItemID(row, 0), 2);
+}
+
+TEST_F(MenuBar, RowsThatWouldStartPastTheClientsRightEdgeAreNotShown) {
+    // Rows of a fixed width, added until the bar is wider than the window.
+    const int rowWidth = CaptionWidth(owner_, "Maintenance");
+    const int gap = Metric(WMM_INTERMENUITEMX);
+    int rows = 5;
+    RECT client{};
+    GetClientRect(owner_, &client);
+    while (rows < 40) {
+        AddRow(Text("Maintenance", 100 + rows));
+        ++rows;
+    }
+    int shown = 0;
+    RECT last{};
+    for (int i = 0; i < rows; ++i) {
+        RECT rc{};
+        if (!GetMenuBarItemRect(owner_, i, &rc)) break;
+        last = rc;
+        ++shown;
+    }
+    EXPECT_LT(shown, rows);
+    EXPECT_GT(shown, 5);
+    int cx = 0, cy = 0;
+    RECT wr{};
+    GetWindowRect(owner_, &wr);
+    ClientToScreen(owner_, &cx, &cy);
+    // The last row shown starts inside the client's width; the next would not.
+    EXPECT_LE(last.left, cx - wr.left + client.right);
+    EXPECT_GT(last.right + gap, cx - wr.left + client.right);
+    EXPECT_EQ(last.right - last.left, rowWidth);
+}
+
+TEST_F(MenuBar, HitTestFindsTheRowUnderAScreenPoint) {
+    const RECT display = RowOnScreen(kDisplay), record = RowOnScreen(kRecord);
+    const RECT network = RowOnScreen(kNetwork);
+    struct Case {
+        const char* what;
+        int x, y;
+        int row;
+    } cases[] = {
+        {"middle of the first row", (display.left + display.right) / 2, display.top + 3, kDisplay},
+        {"first row's left edge", display.left, display.bottom - 1, kDisplay},
+        {"just left of the first row", display.left - 1, display.top + 3, -1},
+        {"the gap after the first row", display.right, display.top + 3, -1},
+        {"the separator", RowMiddle(kSeparator).x, RowMiddle(kSeparator).y, kSeparator},
+        {"a row without a pop-up", RowMiddle(kAlarm).x, RowMiddle(kAlarm).y, kAlarm},
+        {"last row's right edge", network.right - 1, network.top, kNetwork},
+        {"above the rows", record.left + 2, record.top - 1, -1},
+        {"in the client area", record.left + 2, record.bottom, -1},
+        {"right of the last row", network.right + 20, network.top + 3, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(HitTestMenuBar(owner_, c.x, c.y), c.row);
+    }
+    EXPECT_EQ(HitTestMenuBar(__ov_hwnd_desktop, display.left + 2, display.top + 2), -1);
+}
+
+TEST_F(MenuBar, TrackMenuBarRefusesRowsWithoutAPopUp) {
+    struct Case {
+        HWND window;
+        int row;
+    } cases[] = {{owner_, kSeparator}, {owner_, kAlarm},       {owner_, 5},
+                 {owner_, -1},         {__ov_hwnd_desktop, 0}, {HWND_INVALID, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(TrackMenuBar(c.window, c.row), MENU_ERR_NOT_MENU);
+        EXPECT_EQ(GetMenuPopup(), HMENU(0));
+    }
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(MenuBar, TheRowsPopUpOpensBelowItAndTheChosenRowArrivesLast) {
+    ASSERT_EQ(TrackRow(kRecord), 0);
+    ASSERT_NE(Root(), nullptr);
+    EXPECT_EQ(GetMenuPopup(), subs_[kRecord]);
+    const RECT row = RowOnScreen(kRecord);
+    const int x = row.left - Metric(WMM_MENUITEMOFFX) / 2;
+    EXPECT_EQ(Root()->rc.left, x & ~1);
+    EXPECT_EQ(Root()->rc.top, row.bottom & ~1);
+    EXPECT_EQ(Log(), (std::vector<Received>{
+                         {WMSG_INIT_MENU_POPUP, kRecord, static_cast<LPARAM>(subs_[kRecord])}}));
+    Log().clear();
+    Key(SDL_SCANCODE_DOWN);
+    Key(SDL_SCANCODE_DOWN);
+    Key(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(GetMenuPopup(), HMENU(0));
+    EXPECT_EQ(Messages(),
+              (std::vector<int>{WMSG_END_TRACK_MENU, WMSG_MENU_POPUP_ENDED, WMSG_COMMAND}));
+    // The notices name the bar beside the menu.
+    EXPECT_EQ(Of(WMSG_END_TRACK_MENU)[0],
+              (Received{WMSG_END_TRACK_MENU, reinterpret_cast<WPARAM>(bar_),
+                        static_cast<LPARAM>(subs_[kRecord])}));
+    EXPECT_EQ(Of(WMSG_MENU_POPUP_ENDED)[0],
+              (Received{WMSG_MENU_POPUP_ENDED, reinterpret_cast<WPARAM>(subs_[kRecord]),
+                        static_cast<LPARAM>(reinterpret_cast<WPARAM>(bar_))}));
+    EXPECT_EQ(Commands(), std::vector<int>{22});
+}
+
+TEST_F(MenuBar, LeftAndRightMoveAlongTheBarSkippingRowsWithoutAPopUp) {
+    using K = std::vector<SDL_Scancode>;
+    constexpr SDL_Scancode L = SDL_SCANCODE_LEFT, R = SDL_SCANCODE_RIGHT, D = SDL_SCANCODE_DOWN;
+    struct Case {
+        const char* what;
+        int start;
+        K keys;
+        int shown; // the bar row whose pop-up is shown at the end
+    } cases[] = {
+        {"right over the separator", kDisplay, {R}, kRecord},
+        {"right over the row without a pop-up", kRecord, {R}, kNetwork},
+        {"right from the last row wraps", kNetwork, {R}, kDisplay},
+        {"left from the first row wraps", kDisplay, {L}, kNetwork},
+        {"left without a highlighted row", kNetwork, {L}, kRecord},
+        {"left with a highlighted row", kRecord, {D, L}, kDisplay},
+        {"there and back", kDisplay, {R, R, L, L}, kDisplay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(TrackRow(c.start), 0);
+        Log().clear();
+        for (SDL_Scancode k : c.keys)
+            Key(k);
+        EXPECT_EQ(GetMenuPopup(), subs_[c.shown]);
+        const std::vector<Received> inits = Of(WMSG_INIT_MENU_POPUP);
+        ASSERT_FALSE(inits.empty());
+        EXPECT_EQ(inits.back(), (Received{WMSG_INIT_MENU_POPUP, static_cast<WPARAM>(c.shown),
+                                          static_cast<LPARAM>(subs_[c.shown])}));
+        // Every move ended the chain before: one end notice per pop-up shown.
+        EXPECT_EQ(Of(WMSG_END_TRACK_MENU).size(), inits.size());
+        EXPECT_TRUE(Commands().empty());
+        Key(SDL_SCANCODE_ESCAPE);
+        EXPECT_EQ(GetMenuPopup(), HMENU(0));
+        Log().clear();
+    }
+}
+
+TEST_F(MenuBar, AClickOpensTheRowAndThePointerMovesToAnotherRow) {
+    const POINT display = RowMiddle(kDisplay);
+    Click(display.x, display.y);
+    EXPECT_EQ(GetMenuPopup(), subs_[kDisplay]);
+    EXPECT_EQ(Of(WMSG_INIT_MENU_POPUP).size(), 1u);
+    // A press on the open row leaves the pop-up open.
+    Click(display.x, display.y);
+    EXPECT_EQ(GetMenuPopup(), subs_[kDisplay]);
+    EXPECT_TRUE(Of(WMSG_END_TRACK_MENU).empty());
+    // Over the separator and the row without a pop-up nothing changes.
+    for (int row : {kSeparator, kAlarm}) {
+        MoveTo(RowMiddle(row).x, RowMiddle(row).y);
+        EXPECT_EQ(GetMenuPopup(), subs_[kDisplay]);
+    }
+    const POINT network = RowMiddle(kNetwork);
+    MoveTo(network.x, network.y);
+    EXPECT_EQ(GetMenuPopup(), subs_[kNetwork]);
+    Log().clear();
+    // Into the pop-up and onto its second row.
+    ASSERT_NE(Root(), nullptr);
+    const RECT rc = Root()->rc;
+    POINT second{-1, -1};
+    menus::ForEachShownRow(reinterpret_cast<menus::PopupTrackRecord*>(Root()),
+                           [&](const menus::RowPlace& place) {
+                               if (place.index != 1) return true;
+                               second = POINT{(place.box.left + place.box.right) / 2,
+                                              (place.box.top + place.box.bottom) / 2};
+                               return false;
+                           });
+    ASSERT_GT(second.x, rc.left);
+    MoveTo(second.x, second.y);
+    Button(true, second.x, second.y);
+    Button(false, second.x, second.y);
+    EXPECT_EQ(GetMenuPopup(), HMENU(0));
+    EXPECT_EQ(Commands(), std::vector<int>{42});
+    EXPECT_EQ(Messages().back(), WMSG_COMMAND);
+}
+
+TEST_F(MenuBar, AClickOutsideEndsTheChainAndTheRowLooksPlainAgain) {
+    const RECT top = Top();
+    MoveTo(900, 700);
+    Pump(100);
+    const ov_test::RgbImage before = ov_test::ImageOfSurface(ScreenSurface, top);
+    ASSERT_EQ(TrackRow(kNetwork), 0);
+    EXPECT_NE(ov_test::ImageOfSurface(ScreenSurface, top).pixels, before.pixels);
+    Click(900, 700);
+    EXPECT_EQ(GetMenuPopup(), HMENU(0));
+    EXPECT_TRUE(Commands().empty());
+    MoveTo(900, 700);
+    Pump(100);
+    EXPECT_EQ(ov_test::ImageOfSurface(ScreenSurface, top).pixels, before.pixels);
+}
+
+TEST_F(MenuBar, ChangingTheBarWhileItsPopUpIsShownEndsTheChainFirst) {
+    ASSERT_EQ(TrackRow(kDisplay), 0);
+    EXPECT_EQ(GetMenuPopup(), subs_[kDisplay]);
+    const MenuItemInfo extra = Text("Storage", 5);
+    ASSERT_EQ(InsertMenuItem(bar_, 99, 1, &extra), MENU_OK);
+    EXPECT_EQ(GetMenuPopup(), HMENU(0));
+    ASSERT_EQ(TrackRow(kNetwork), 0);
+    ASSERT_EQ(DeleteMenu(bar_, kNetwork, MENU_BY_POSITION), MENU_OK);
+    EXPECT_EQ(GetMenuPopup(), HMENU(0));
+    subs_[kNetwork] = 0;
+}
+
+TEST_F(MenuBar, APressedRowWithItsPopUpLooksAsItDid) {
+    MoveTo(900, 700);
+    ASSERT_EQ(TrackRow(kRecord), 0);
+    Key(SDL_SCANCODE_DOWN);
+    Pump(150);
+    ov_test::ExpectMatchesGolden("menu_bar_pressed_row", ScreenSurface, Top());
+}
+
+// Run only as the child of the test below.
+TEST_F(MenuBar, ChildShowsTheBar) {
+    if (!getenv(kChildMark)) GTEST_SKIP() << "started by MenuBarXvfb.BarOnARealWindow";
+    MoveTo(900, 700);
+    ASSERT_EQ(TrackRow(kRecord), 0);
+    Key(SDL_SCANCODE_DOWN);
+    Pump(150);
+    printf("ready\n");
+    fflush(stdout);
+    sleep(60); // ended by the parent
+}
+
+TEST(MenuBarXvfb, BarOnARealWindow) {
+    using namespace xvfb_test;
+    if (getenv(kChildMark)) GTEST_SKIP();
+    for (const char* tool : {"Xvfb", "xdotool", "xwd"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    Child server;
+    const std::string display = StartXvfb(&server);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not report its display";
+    Child app;
+    ASSERT_TRUE(StartChildOf("MenuBar.ChildShowsTheBar", display, kChildMark, &app))
+        << "the bar did not show under Xvfb";
+    const std::string id = HostWindowId(display);
+    ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
+    Screenshot shot;
+    ASSERT_TRUE(ShootWindow(display, id, testing::TempDir() + "menu_bar_window.xwd", &shot));
+    ASSERT_EQ(shot.width, 1024);
+    ASSERT_EQ(shot.height, 768);
+    ov_test::RgbImage image(shot.width, shot.height);
+    image.pixels = shot.rgb;
+    const std::string png = ov_test::ArtifactDir("screens") + "/menu_bar_on_window.png";
+    ASSERT_TRUE(ov_test::WriteFileBytes(png, ov_test::Png(image)));
+    // The bar's band colour runs along the top of the window, under the caption.
+    int band = 0;
+    for (int y = kFrame.top; y < kFrame.top + 70; ++y)
+        for (int x = kFrame.left + 4; x < kFrame.right - 4; ++x)
+            if (image.At(x, y) == kBandRgb) ++band;
+    EXPECT_GT(band, 2000) << "no menu bar in " << png;
+}
+
+} // namespace
