@@ -247,10 +247,15 @@ void MoveByKey(PopupTrackRecord* d, int direction) {
 }
 
 int OnKey(PopupTrackRecord* root, int message, WPARAM key) {
-    if (message == WMSG_KEY_UP) {
-        if (key == kKeyLeftAlt || key == kKeyRightAlt) EndChain();
-        return 1;
+    if (key == kKeyLeftAlt || key == kKeyRightAlt) {
+        // Alt opens a window's bar when it reaches the window, so with a bar
+        // open it stays here, both ways: it closes the bar instead of opening
+        // it again, and the windows never see half of the press.
+        const bool fromBar = root->bar != nullptr;
+        if (message == WMSG_KEY_UP) EndChain();
+        return fromBar ? 0 : 1;
     }
+    if (message == WMSG_KEY_UP) return 1;
     if (message != WMSG_KEY_DOWN) return 1;
     PopupTrackRecord* d = Deepest(root);
     MenuItemRecord* row = d->hilite;

@@ -100,6 +100,10 @@ class MenuBar : public MenusTest {
         return result;
     }
     static PopupMenuRecord* Root() { return PopupMenuStackRoot(); }
+    void Keys(std::initializer_list<SDL_Scancode> keys) {
+        for (SDL_Scancode k : keys)
+            Key(k);
+    }
     // The window's frame, caption and bar with the top of its client area.
     RECT Top() const {
         RECT wr{};
@@ -318,6 +322,24 @@ TEST_F(MenuBar, AClickOpensTheRowAndThePointerMovesToAnotherRow) {
     EXPECT_EQ(GetMenuPopup(), HMENU(0));
     EXPECT_EQ(Commands(), std::vector<int>{42});
     EXPECT_EQ(Messages().back(), WMSG_COMMAND);
+}
+
+TEST_F(MenuBar, AltOpensTheFirstRowAndClosesItAgain) {
+    Key(SDL_SCANCODE_LALT);
+    EXPECT_EQ(GetMenuPopup(), subs_[kDisplay]);
+    EXPECT_EQ(Of(WMSG_INIT_MENU_POPUP),
+              (std::vector<Received>{
+                  {WMSG_INIT_MENU_POPUP, kDisplay, static_cast<LPARAM>(subs_[kDisplay])}}));
+    Keys({SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN});
+    EXPECT_EQ(GetMenuPopup(), subs_[kRecord]);
+    Log().clear();
+    Key(SDL_SCANCODE_LALT);
+    EXPECT_EQ(GetMenuPopup(), HMENU(0));
+    EXPECT_EQ(Messages(), (std::vector<int>{WMSG_END_TRACK_MENU, WMSG_MENU_POPUP_ENDED}));
+    // The keys reach the window as plain keys again.
+    Key(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(Of(WMSG_KEY_DOWN).size(), 1u);
+    EXPECT_EQ(GetMenuPopup(), HMENU(0));
 }
 
 TEST_F(MenuBar, AClickOutsideEndsTheChainAndTheRowLooksPlainAgain) {
