@@ -146,6 +146,11 @@ int SetMenuItemBitmaps(HMENU menu, int item, UINT flags, Bitmap* picture, Bitmap
 /* The menu bar and the system menu (the pop-up of the caption's menu button)
    of a main window; 0 for other windows or when it has none. */
 HMENU GetMenu(HWND window);
+/* Gives a main window the bar and draws it (a window without a bar before
+   gives the band's height from its client area); answers the previous bar,
+   which stays the caller's, or 0 when the window is not a main window or bar
+   is 0. */
+HMENU SetMenu(HWND window, HMENU bar);
 HMENU GetSystemMenu(HWND window);
 
 /* Menu bars: rows side by side above a main window's client area. */

@@ -377,6 +377,43 @@ TEST_F(MenuBar, APressedRowWithItsPopUpLooksAsItDid) {
     ov_test::ExpectMatchesGolden("menu_bar_pressed_row", ScreenSurface, Top());
 }
 
+using MenuBarAttach = MenusTest;
+
+TEST_F(MenuBarAttach, SetMenuGivesTheWindowABandAndAnswersTheOldBar) {
+    RECT before{};
+    ASSERT_TRUE(GetClientRect(owner_, &before));
+    const HMENU first = CreateMenu(), second = CreateMenu();
+    const HMENU sub = Numbered(2);
+    Forget(sub);
+    const MenuItemInfo row = Text("Display", 1, 0, sub);
+    ASSERT_EQ(InsertMenuItem(first, 0, 1, &row), MENU_OK);
+    EXPECT_EQ(SetMenu(owner_, 0), HMENU(0));
+    EXPECT_EQ(SetMenu(__ov_hwnd_desktop, first), HMENU(0));
+    EXPECT_EQ(GetMenu(owner_), HMENU(0));
+
+    EXPECT_EQ(SetMenu(owner_, first), HMENU(0));
+    Pump();
+    EXPECT_EQ(GetMenu(owner_), first);
+    RECT after{};
+    ASSERT_TRUE(GetClientRect(owner_, &after));
+    EXPECT_EQ(before.bottom - after.bottom, Metric(WMM_MENUBARY) + 2 * Metric(WMM_MENUBAROFFY));
+    RECT rc{};
+    EXPECT_NE(GetMenuBarItemRect(owner_, 0, &rc), HMENU(0));
+    ASSERT_EQ(TrackMenuBar(owner_, 0), 0);
+    Pump();
+    EXPECT_EQ(GetMenuPopup(), sub);
+
+    // The old bar's chain ends with it; the old bar is the caller's again.
+    EXPECT_EQ(SetMenu(owner_, second), first);
+    Pump();
+    EXPECT_EQ(GetMenuPopup(), HMENU(0));
+    EXPECT_EQ(GetMenu(owner_), second);
+    EXPECT_EQ(GetMenuBarItemRect(owner_, 0, &rc), HMENU(0));
+    ASSERT_TRUE(GetClientRect(owner_, &rc));
+    EXPECT_EQ(rc.bottom, after.bottom);
+    EXPECT_EQ(DestroyMenu(first), MENU_OK);
+}
+
 // Run only as the child of the test below.
 TEST_F(MenuBar, ChildShowsTheBar) {
     if (!getenv(kChildMark)) GTEST_SKIP() << "started by MenuBarXvfb.BarOnARealWindow";
