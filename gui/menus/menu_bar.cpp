@@ -8,7 +8,6 @@
 #include "gui/menus/menus.h"
 #include "ov/dc.h"
 #include "ov/font.h"
-#include "ov/framedraw.h"
 #include "ov/sysres.h"
 #include "ov/text.h"
 #include "ov/window.h"
@@ -181,8 +180,15 @@ void PaintRow(HWND window, HDC dc, const BarFrame& f, const BarPlace& place, int
     Fill(dc, back, Color(window, WEC_BKC_MENUITEM_SELECTED));
     RowContent(window, dc, place);
     if (mode == MENU_BAR_PLAIN) return;
-    const DWORD look = mode == MENU_BAR_PRESSED ? 1 : 0;
-    Draw3DThinFrameEx(dc, window, back.left, back.top, back.right - 1, back.bottom - 1, look, 0);
+    // A thin 3-D frame: lit from the top left when raised, from the bottom
+    // right when pressed.
+    const DWORD light = Color(window, WEC_3DBOX_LIGHT), dark = Color(window, WEC_3DBOX_DARK);
+    const DWORD topLeft = mode == MENU_BAR_PRESSED ? dark : light;
+    const DWORD bottomRight = mode == MENU_BAR_PRESSED ? light : dark;
+    Fill(dc, RECT{back.left, back.top, back.right, back.top + 1}, topLeft);
+    Fill(dc, RECT{back.left, back.top, back.left + 1, back.bottom}, topLeft);
+    Fill(dc, RECT{back.left, back.bottom - 1, back.right, back.bottom}, bottomRight);
+    Fill(dc, RECT{back.right - 1, back.top, back.right, back.bottom}, bottomRight);
 }
 
 // Drawing on the window's own DC, kept inside the band.
