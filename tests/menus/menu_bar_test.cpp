@@ -12,6 +12,7 @@
 #include "gui/kernel/popup_stack.h"
 #include "gui/menus/menu_records.h"
 #include "menus_fixture.h"
+#include "ov/bitmap.h"
 #include "ov/font.h"
 #include "ov/sysres.h"
 #include "ov/text.h"
@@ -149,6 +150,73 @@ TEST_F(MenuBar, RowsLieSideBySideAboveTheClientArea) {
     const HMENU row = GetMenuBarItemRect(owner_, kRecord, &rc);
     EXPECT_EQ(IsMenu(row), MENU_KIND_ITEM);
     EXPECT_EQ(GetMenuItemID(row, 0), 2);
+}
+
+TEST_F(MenuBar, PictureRowsAreAsWideAsTheirContent) {
+    Bitmap* picture = GetStockBitmap("corners", -1, -1);
+    ASSERT_NE(picture, nullptr);
+    MenuItemInfo bitmapRow{};
+    bitmapRow.type = MENU_TYPE_BITMAP;
+    bitmapRow.id = 6;
+    bitmapRow.typeData = picture;
+    AddRow(bitmapRow);
+    MenuItemInfo pictureText = Text("Help", 7);
+    pictureText.type = MENU_TYPE_PICTURE_TEXT;
+    pictureText.picture = picture;
+    AddRow(pictureText);
+    const HDC dc = GetDC(owner_);
+    LogFont* old = SelectFont(dc, menus::MenuFont());
+    const int fontHeight = GetFontHeight(dc);
+    SelectFont(dc, old);
+    ReleaseDC(dc);
+    RECT network{}, bitmap{}, help{};
+    ASSERT_NE(GetMenuBarItemRect(owner_, kNetwork, &network), HMENU(0));
+    ASSERT_NE(GetMenuBarItemRect(owner_, 5, &bitmap), HMENU(0));
+    ASSERT_NE(GetMenuBarItemRect(owner_, 6, &help), HMENU(0));
+    const int gap = Metric(WMM_INTERMENUITEMX);
+    EXPECT_EQ(bitmap.left, network.right + gap);
+    EXPECT_EQ(bitmap.right - bitmap.left, static_cast<int>(picture->width));
+    EXPECT_EQ(help.left, bitmap.right + gap);
+    EXPECT_EQ(help.right - help.left, CaptionWidth(owner_, "Help") + fontHeight + gap / 2);
+    EXPECT_EQ(HitTestMenuBar(owner_, RowMiddle(6).x + 100, RowMiddle(6).y), -1);
+    EXPECT_EQ(HitTestMenuBar(owner_, RowMiddle(6).x, RowMiddle(6).y), 6);
+}
+
+TEST_F(MenuBar, ThePointerRaisesARowAndLeavingDropsIt) {
+    // The left edge of the row's frame, away from the pointer's own picture.
+    const RECT row = RowOnScreen(kRecord);
+    const int x = row.left - Metric(WMM_INTERMENUITEMX) / 2;
+    const RECT edge{x, row.top, x + 1, row.bottom};
+    auto look = [&] {
+        Pump(100);
+        return ov_test::ImageOfSurface(ScreenSurface, edge).pixels;
+    };
+    MoveTo(900, 700);
+    const auto plain = look();
+    const POINT record = RowMiddle(kRecord);
+    MoveTo(record.x, record.y);
+    const auto raised = look();
+    EXPECT_NE(raised, plain);
+    struct Step {
+        const char* what;
+        POINT to;
+        bool raised;
+    } steps[] = {
+        {"into the client area", {record.x, record.y + 60}, false},
+        {"back over the row", record, true},
+        {"onto the caption", {record.x, kFrame.top + 10}, false},
+        {"back again", record, true},
+        {"onto another row", RowMiddle(kNetwork), false},
+        {"back once more", record, true},
+        {"off the window", {900, 700}, false},
+        {"and back", record, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        MoveTo(s.to.x, s.to.y);
+        EXPECT_EQ(look(), s.raised ? raised : plain);
+    }
+    EXPECT_EQ(GetMenuPopup(), HMENU(0));
 }
 
 TEST_F(MenuBar, RowsThatWouldStartPastTheClientsRightEdgeAreNotShown) {
