@@ -425,6 +425,23 @@ TEST_F(MenuBar, AClickOutsideEndsTheChainAndTheRowLooksPlainAgain) {
     EXPECT_EQ(ov_test::ImageOfSurface(ScreenSurface, top).pixels, before.pixels);
 }
 
+TEST_F(MenuBar, DeletingABarRowRedrawsTheBar) {
+    // The band right of the separator, away from the pointer.
+    MoveTo(900, 700);
+    const RECT from = RowOnScreen(kRecord), to = RowOnScreen(kNetwork);
+    const RECT band{from.left, from.top, to.right, to.bottom};
+    Pump(100);
+    const auto before = ov_test::ImageOfSurface(ScreenSurface, band).pixels;
+    ASSERT_EQ(DeleteMenu(bar_, kAlarm, MENU_BY_POSITION), MENU_OK);
+    Pump(150);
+    EXPECT_NE(ov_test::ImageOfSurface(ScreenSurface, band).pixels, before);
+    // What is shown now is what the bar draws from its rows.
+    const auto after = ov_test::ImageOfSurface(ScreenSurface, band).pixels;
+    DrawMenuBar(owner_);
+    Pump(100);
+    EXPECT_EQ(ov_test::ImageOfSurface(ScreenSurface, band).pixels, after);
+}
+
 TEST_F(MenuBar, ChangingTheBarWhileItsPopUpIsShownEndsTheChainFirst) {
     ASSERT_EQ(TrackRow(kDisplay), 0);
     EXPECT_EQ(GetMenuPopup(), subs_[kDisplay]);
