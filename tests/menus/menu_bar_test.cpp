@@ -4,6 +4,7 @@
 // picture), and the same window on a real display under Xvfb.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -101,6 +102,18 @@ class MenuBar : public MenusTest {
         return result;
     }
     static PopupMenuRecord* Root() { return PopupMenuStackRoot(); }
+    // Pumps until done() holds, for at most three seconds: on a busy machine
+    // the desktop may take longer than one quiet spell of the pump.
+    template <class Done> bool Until(Done done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            Pump(20);
+        Pump();
+        return done();
+    }
+    bool Shows(int row) {
+        return Until([&] { return GetMenuPopup() == (row < 0 ? HMENU(0) : subs_[row]); });
+    }
     void Keys(std::initializer_list<SDL_Scancode> keys) {
         for (SDL_Scancode k : keys)
             Key(k);
@@ -304,6 +317,7 @@ TEST_F(MenuBar, TheRowsPopUpOpensBelowItAndTheChosenRowArrivesLast) {
     Key(SDL_SCANCODE_DOWN);
     Key(SDL_SCANCODE_DOWN);
     Key(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(Until([&] { return !Commands().empty(); }));
     EXPECT_EQ(GetMenuPopup(), HMENU(0));
     EXPECT_EQ(Messages(),
               (std::vector<int>{WMSG_END_TRACK_MENU, WMSG_MENU_POPUP_ENDED, WMSG_COMMAND}));
@@ -338,9 +352,14 @@ TEST_F(MenuBar, LeftAndRightMoveAlongTheBarSkippingRowsWithoutAPopUp) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(TrackRow(c.start), 0);
         Log().clear();
-        for (SDL_Scancode k : c.keys)
+        size_t moves = 0;
+        for (SDL_Scancode k : c.keys) {
             Key(k);
-        EXPECT_EQ(GetMenuPopup(), subs_[c.shown]);
+            if (k == D) continue;
+            ++moves;
+            Until([&] { return Of(WMSG_INIT_MENU_POPUP).size() == moves; });
+        }
+        EXPECT_TRUE(Shows(c.shown));
         const std::vector<Received> inits = Of(WMSG_INIT_MENU_POPUP);
         ASSERT_FALSE(inits.empty());
         EXPECT_EQ(inits.back(), (Received{WMSG_INIT_MENU_POPUP, static_cast<WPARAM>(c.shown),
@@ -349,7 +368,7 @@ TEST_F(MenuBar, LeftAndRightMoveAlongTheBarSkippingRowsWithoutAPopUp) {
         EXPECT_EQ(Of(WMSG_END_TRACK_MENU).size(), inits.size());
         EXPECT_TRUE(Commands().empty());
         Key(SDL_SCANCODE_ESCAPE);
-        EXPECT_EQ(GetMenuPopup(), HMENU(0));
+        EXPECT_TRUE(Shows(-1));
         Log().clear();
     }
 }
@@ -357,7 +376,7 @@ TEST_F(MenuBar, LeftAndRightMoveAlongTheBarSkippingRowsWithoutAPopUp) {
 TEST_F(MenuBar, AClickOpensTheRowAndThePointerMovesToAnotherRow) {
     const POINT display = RowMiddle(kDisplay);
     Click(display.x, display.y);
-    EXPECT_EQ(GetMenuPopup(), subs_[kDisplay]);
+    EXPECT_TRUE(Shows(kDisplay));
     EXPECT_EQ(Of(WMSG_INIT_MENU_POPUP).size(), 1u);
     // A press on the open row leaves the pop-up open.
     Click(display.x, display.y);
@@ -370,7 +389,7 @@ TEST_F(MenuBar, AClickOpensTheRowAndThePointerMovesToAnotherRow) {
     }
     const POINT network = RowMiddle(kNetwork);
     MoveTo(network.x, network.y);
-    EXPECT_EQ(GetMenuPopup(), subs_[kNetwork]);
+    EXPECT_TRUE(Shows(kNetwork));
     Log().clear();
     // Into the pop-up and onto its second row.
     ASSERT_NE(Root(), nullptr);
@@ -387,6 +406,7 @@ TEST_F(MenuBar, AClickOpensTheRowAndThePointerMovesToAnotherRow) {
     MoveTo(second.x, second.y);
     Button(true, second.x, second.y);
     Button(false, second.x, second.y);
+    EXPECT_TRUE(Until([&] { return !Commands().empty(); }));
     EXPECT_EQ(GetMenuPopup(), HMENU(0));
     EXPECT_EQ(Commands(), std::vector<int>{42});
     EXPECT_EQ(Messages().back(), WMSG_COMMAND);
@@ -394,15 +414,16 @@ TEST_F(MenuBar, AClickOpensTheRowAndThePointerMovesToAnotherRow) {
 
 TEST_F(MenuBar, AltOpensTheFirstRowAndClosesItAgain) {
     Key(SDL_SCANCODE_LALT);
-    EXPECT_EQ(GetMenuPopup(), subs_[kDisplay]);
+    EXPECT_TRUE(Shows(kDisplay));
     EXPECT_EQ(Of(WMSG_INIT_MENU_POPUP),
               (std::vector<Received>{
                   {WMSG_INIT_MENU_POPUP, kDisplay, static_cast<LPARAM>(subs_[kDisplay])}}));
     Keys({SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN});
-    EXPECT_EQ(GetMenuPopup(), subs_[kRecord]);
+    EXPECT_TRUE(Shows(kRecord));
     Log().clear();
     Key(SDL_SCANCODE_LALT);
-    EXPECT_EQ(GetMenuPopup(), HMENU(0));
+    EXPECT_TRUE(Shows(-1));
+    Until([&] { return Of(WMSG_MENU_POPUP_ENDED).size() == 1; });
     EXPECT_EQ(Messages(), (std::vector<int>{WMSG_END_TRACK_MENU, WMSG_MENU_POPUP_ENDED}));
     // The keys reach the window as plain keys again.
     Key(SDL_SCANCODE_DOWN);
@@ -418,7 +439,7 @@ TEST_F(MenuBar, AClickOutsideEndsTheChainAndTheRowLooksPlainAgain) {
     ASSERT_EQ(TrackRow(kNetwork), 0);
     EXPECT_NE(ov_test::ImageOfSurface(ScreenSurface, top).pixels, before.pixels);
     Click(900, 700);
-    EXPECT_EQ(GetMenuPopup(), HMENU(0));
+    EXPECT_TRUE(Shows(-1));
     EXPECT_TRUE(Commands().empty());
     MoveTo(900, 700);
     Pump(100);
