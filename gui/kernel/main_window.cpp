@@ -11,11 +11,13 @@
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/message_queue.h"
+#include "gui/kernel/window_manager_services.h"
 #include "base/thread_util.h"
 #include "ov/font.h"
 #include "ov/dc.h"
 #include "ov/fixstr.h"
 #include "ov/message.h"
+#include "ov/paint.h"
 #include "ov/timer.h"
 #include "ov/video.h"
 #include "gui/kernel/default_proc.h"
@@ -325,6 +327,35 @@ extern "C" BOOL IsControl(HWND window) {
 extern "C" int IsDialog(HWND window) {
     if (!IsValidWindowHandle(window) || !WindowFromHandle(window)->proc) return -1;
     return SendMessage(window, WMSG_IS_DIALOG, 0, 0);
+}
+
+extern "C" HMENU GetMenu(HWND window) {
+    if (!IsMainWindowHandle(window) || IsDesktopHandle(window)) return 0;
+    const WindowRecord* w = WindowFromHandle(window);
+    return w->kind == kKindMainWindow ? w->menu : 0;
+}
+
+extern "C" HMENU SetMenu(HWND window, HMENU bar) {
+    if (!bar || !IsMainWindowHandle(window) || IsDesktopHandle(window)) return 0;
+    WindowRecord* w = WindowFromHandle(window);
+    if (w->kind != kKindMainWindow) return 0;
+    const HMENU old = w->menu;
+    // A chain opened from the old bar must not outlive its place on the screen.
+    if (old && old != bar) CloseTrackedPopupMenus();
+    w->menu = bar;
+    if (!old) {
+        // The band takes its height from the client area.
+        SendMessage(window, WMSG_CHANGE_SIZE, 0, 0);
+        InvalidateRect(window, nullptr, TRUE);
+    }
+    SendMessage(window, WMSG_NC_PAINT, 0, 0);
+    return old;
+}
+
+extern "C" HMENU GetSystemMenu(HWND window) {
+    if (!IsMainWindowHandle(window) || IsDesktopHandle(window)) return 0;
+    const WindowRecord* w = WindowFromHandle(window);
+    return w->kind == kKindMainWindow ? w->sysMenu : 0;
 }
 
 extern "C" HWND GetMainWindowHandle(HWND window) {

@@ -304,7 +304,11 @@ void TrackMenuBarHover(HWND window, int hitCode, int x, int y) {
     if (!menu) return;
     const int recorded = MenuServices().get_menu_bar_hilite_item(menu);
     if (hitCode == HIT_OUT) {
-        if (recorded >= 0) MenuServices().hilite_menu_bar_item(window, recorded, 0);
+        // Forgotten as well, so the row is raised again when the pointer comes back.
+        if (recorded >= 0) {
+            MenuServices().hilite_menu_bar_item(window, recorded, 0);
+            MenuServices().set_menu_bar_hilite_item(menu, -1, 0);
+        }
         return;
     }
     const int item = MenuServices().hit_test_menu_bar(window, x, y);

@@ -124,7 +124,9 @@ int NoMenu(HMENU) {
 int NoMenuBarItem(HWND, int, int) {
     return -1;
 }
-void NoHilite(HWND, int, int) {}
+int NoHilite(HWND, int, int) {
+    return 0;
+}
 void NoMenuBar(HWND, HDC, const RECT*) {}
 int NoTracking(HWND, int) {
     return 0;

@@ -10,6 +10,8 @@
 #include "gui/menus/menu_records.h"
 #include "gui/menus/menus.h"
 #include "ov/blockheap.h"
+#include "ov/message.h"
+#include "ov/window.h"
 
 namespace menus {
 namespace {
@@ -276,7 +278,9 @@ HMENU CreateMenu(void) {
     EnsureHeapsLocked();
     void* block = BlockDataAlloc(&g_barHeap);
     if (!block) return 0;
-    auto* bar = new (block) MenuBarRecord{kObjectMenu, MENU_KIND_BAR, 0, nullptr};
+    auto* bar = new (block) MenuBarRecord{};
+    bar->objectType = kObjectMenu;
+    bar->kind = MENU_KIND_BAR;
     g_live->insert(bar);
     return HandleOf(bar);
 }
@@ -334,6 +338,8 @@ int DeleteMenu(HMENU menu, int item, UINT flags) {
     *at = r->next;
     r->next = nullptr;
     FreeRow(r, 0);
+    // The bar's rows move up: the whole screen is repainted, bars included.
+    if (kind == MENU_KIND_BAR) SendNotifyMessage(__ov_hwnd_desktop, WMSG_PAINT, 0, 0);
     return MENU_OK;
 }
 

@@ -40,11 +40,16 @@ struct MenuItemRecord {
     MenuItemRecord* next;
 };
 
+// The bar's highlight state is written by the window's thread (hovering) and
+// by the desktop thread (tracking), hence atomic.
 struct MenuBarRecord {
     uint16_t objectType;
     uint16_t kind; // MENU_KIND_BAR
     HWND owner;
     MenuItemRecord* first;
+    std::atomic<int> hiliteItem{-1}; // the row the pointer hovers over, -1 none
+    std::atomic<int> hover{0};       // set by the hover tracking
+    std::atomic<int> pressed{-1};    // the row whose pop-up is open, -1 none
 };
 
 // Geometry of a scrolling list (a first row with MENU_TYPE_SCROLL and more than
@@ -66,6 +71,10 @@ struct PopupTrackRecord {
     DWORD flags;           // TrackPopupMenu flags, inherited by sub-menus
     MenuItemRecord* hilite;
     bool hiliteLeft; // the pointer left every pop-up and took the highlight
+    // The menu bar whose row opened the chain (none for TrackPopupMenu) and
+    // that row's index (-1); sub-menus inherit both.
+    MenuBarRecord* bar;
+    int barIndex;
     // Layout results.
     int columns;
     int rowsPerColumn;
@@ -154,6 +163,20 @@ ScrollGeometry ScrollBarGeometry(const PopupTrackRecord* p);
 ScrollPart ScrollPartAt(const PopupTrackRecord* p, int x, int y);
 // Moves the first visible row by delta within its range; true when it moved.
 bool ScrollBy(PopupTrackRecord* p, int delta);
+
+// Menu bars (menu_bar.cpp). A bar row's place: window coordinates.
+struct BarPlace {
+    MenuItemRecord* row;
+    int index;
+    RECT box;
+};
+// The live bar of a main window, or null.
+MenuBarRecord* BarOfWindow(HWND window);
+// The place of the bar row at index; false when the window has no such row
+// shown.
+bool FindBarPlace(HWND window, int index, BarPlace* out);
+// The rows of the bar a window shows, left to right.
+int BarRowCount(HWND window);
 
 // Drawing (menu_draw.cpp): one row normal or highlighted, as its state says.
 void DrawRow(PopupTrackRecord* p, MenuItemRecord* row);

@@ -26,10 +26,12 @@ constexpr WPARAM kKeyDown = 108;
 constexpr int kPageRows = 8;
 constexpr int kMaxReachDepth = 32;
 
-// The menu of the tracked chain, so that a thread about to change or free a
-// menu knows to end the chain first. Lock order: before the heaps' lock.
+// The menu of the tracked chain and the bar it was opened from, so that a
+// thread about to change or free a menu knows to end the chain first. Lock
+// order: before the heaps' lock.
 std::mutex g_chainLock;
 HMENU g_chainMenu = 0;
+HMENU g_chainBar = 0;
 
 PopupTrackRecord* Rec(PopupMenuRecord* h) {
     return reinterpret_cast<PopupTrackRecord*>(h);
@@ -125,6 +127,9 @@ void OpenSubMenu(PopupTrackRecord* p, MenuItemRecord* row) {
     sub->head.hiliteItem = -1;
     sub->first = ItemOf(row->subMenu);
     sub->flags = p->flags;
+    sub->bar = p->bar;
+    sub->barIndex = p->barIndex;
+    sub->head.result = p->head.result;
     if (ToDesktop(WMSG_TRACK_POPUP_MENU, sub) != 0) FreeTrackRecord(sub);
 }
 
@@ -208,6 +213,33 @@ bool ReleaseScrollBar(PopupTrackRecord* root, int y) {
     return false;
 }
 
+// The next row of the bar (direction 1) or the previous one (-1), wrapping,
+// that has a pop-up to show; -1 when no other row has one.
+int NextBarRow(HWND window, int from, int direction) {
+    const int count = BarRowCount(window);
+    const HMENU bar = GetMenu(window);
+    for (int n = 1; n < count; ++n) {
+        const int index = ((from + direction * n) % count + count) % count;
+        if (GetSubMenu(bar, index)) return index;
+    }
+    return -1;
+}
+
+// Tracking moves to a neighbouring bar row: this chain ends first. The chain's
+// records are gone when this returns.
+void MoveAlongBar(PopupTrackRecord* root, int direction) {
+    const HWND owner = root->head.owner;
+    const int next = NextBarRow(owner, root->barIndex, direction);
+    if (next < 0) return;
+    SendMessage(__ov_hwnd_desktop, WMSG_CLOSE_POPUP_MENUS, 0, 0);
+    TrackMenuBar(owner, next);
+}
+
+// The bar row under a screen point when the chain came from a bar, else -1.
+int BarRowAt(const PopupTrackRecord* root, int x, int y) {
+    return root->bar ? HitTestMenuBar(root->head.owner, x, y) : -1;
+}
+
 void MoveByKey(PopupTrackRecord* d, int direction) {
     if (direction < 0 && !d->hilite) return;
     MenuItemRecord* next = Step(d, d->hilite, direction);
@@ -215,10 +247,15 @@ void MoveByKey(PopupTrackRecord* d, int direction) {
 }
 
 int OnKey(PopupTrackRecord* root, int message, WPARAM key) {
-    if (message == WMSG_KEY_UP) {
-        if (key == kKeyLeftAlt || key == kKeyRightAlt) EndChain();
-        return 1;
+    if (key == kKeyLeftAlt || key == kKeyRightAlt) {
+        // Alt opens a window's bar when it reaches the window, so with a bar
+        // open it stays here, both ways: it closes the bar instead of opening
+        // it again, and the windows never see half of the press.
+        const bool fromBar = root->bar != nullptr;
+        if (message == WMSG_KEY_UP) EndChain();
+        return fromBar ? 0 : 1;
     }
+    if (message == WMSG_KEY_UP) return 1;
     if (message != WMSG_KEY_DOWN) return 1;
     PopupTrackRecord* d = Deepest(root);
     MenuItemRecord* row = d->hilite;
@@ -237,10 +274,18 @@ int OnKey(PopupTrackRecord* root, int message, WPARAM key) {
             MoveByKey(d, -1);
             return 1;
         case kKeyRight:
-            if (CanOpen(row) && !d->head.next) OpenSubMenu(d, row);
+            if (CanOpen(row)) {
+                if (!d->head.next) OpenSubMenu(d, row);
+            } else if (root->bar) {
+                MoveAlongBar(root, 1);
+            }
             return 1;
         case kKeyLeft:
-            if (row && !IsDisabled(row) && d != root) ToDesktop(WMSG_END_POPUP_MENU, d);
+            if (d != root) {
+                if (row && !IsDisabled(row)) ToDesktop(WMSG_END_POPUP_MENU, d);
+            } else if (root->bar) {
+                MoveAlongBar(root, -1);
+            }
             return 1;
         case kKeyEsc:
             // The first pop-up goes without the end-of-tracking notice.
@@ -259,6 +304,12 @@ int OnMove(PopupTrackRecord* root, int x, int y) {
             DropHilite(d);
             d->hiliteLeft = true;
         }
+        // Over another row of the bar that opened the chain: that row's
+        // pop-up replaces this one.
+        const int barRow = BarRowAt(root, x, y);
+        if (barRow >= 0 && barRow != root->barIndex &&
+            GetSubMenu(GetMenu(root->head.owner), barRow))
+            TrackMenuBar(root->head.owner, barRow);
         return 1;
     }
     if (p->scroll.pressed == kThumb) return 0;
@@ -283,6 +334,8 @@ int OnMouse(PopupTrackRecord* root, int message, int x, int y) {
         case WMSG_RBUTTON_DOWN: {
             PopupTrackRecord* p = PopupAt(root, x, y);
             if (!p) {
+                // A press on the bar row whose pop-up is open leaves it open.
+                if (root->bar && BarRowAt(root, x, y) == root->barIndex) return 0;
                 EndChain();
                 return 1;
             }
@@ -338,11 +391,25 @@ void OnPopped(PopupTrackRecord* p) {
                           static_cast<LPARAM>(p->head.result));
     const bool first = p->head.prev == nullptr;
     const DWORD flags = p->flags;
+    MenuBarRecord* bar = p->bar;
+    const int barIndex = p->barIndex;
     FreeTrackRecord(p);
     if (!first) return;
     {
         std::lock_guard guard(g_chainLock);
-        if (g_chainMenu == menu) g_chainMenu = 0;
+        if (g_chainMenu == menu) {
+            g_chainMenu = 0;
+            g_chainBar = 0;
+        }
+    }
+    // The bar row that opened the chain looks plain again, and so does a row
+    // the pointer raised meanwhile.
+    if (bar && BarOfWindow(owner) == bar) {
+        bar->pressed = -1;
+        const int hovered = GetMenuBarHiliteItem(HandleOf(bar));
+        SetMenuBarHiliteItem(HandleOf(bar), -1, 0);
+        if (hovered >= 0 && hovered != barIndex) HiliteMenuBarItem(owner, hovered, MENU_BAR_PLAIN);
+        HiliteMenuBarItem(owner, barIndex, MENU_BAR_PLAIN);
     }
     if (flags & TPM_DESTROY) DestroyMenu(menu);
 }
@@ -359,7 +426,10 @@ void CloseAll(PopupTrackRecord* root) {
 bool Reaches(const MenuItemRecord* menu, const MenuItemRecord* target, int depth) {
     if (!menu || depth > kMaxReachDepth) return false;
     if (menu == target) return true;
-    for (const MenuItemRecord* r = FirstRow(const_cast<MenuItemRecord*>(menu)); r; r = r->next) {
+    const MenuItemRecord* rows = menu->kind == MENU_KIND_BAR
+                                     ? reinterpret_cast<const MenuBarRecord*>(menu)->first
+                                     : FirstRow(const_cast<MenuItemRecord*>(menu));
+    for (const MenuItemRecord* r = rows; r; r = r->next) {
         if (r == target) return true;
         if (r->kind == MENU_KIND_ITEM && r->subMenu && LiveKind(r->subMenu) &&
             Reaches(ItemOf(r->subMenu), target, depth + 1))
@@ -368,13 +438,43 @@ bool Reaches(const MenuItemRecord* menu, const MenuItemRecord* target, int depth
     return false;
 }
 
+// Tells the owner, then hands the first pop-up of a new chain to the desktop:
+// 0 shown; otherwise the record is freed.
+int OpenChain(PopupTrackRecord* p, WPARAM initParam) {
+    const HMENU menu = p->head.menu;
+    SendMessage(p->head.owner, WMSG_INIT_MENU_POPUP, initParam, static_cast<LPARAM>(menu));
+    // The owner may have destroyed the menu while preparing it.
+    if (!LiveKind(menu) || (p->bar && !LiveKind(HandleOf(p->bar)))) {
+        FreeTrackRecord(p);
+        return MENU_ERR_NOT_MENU;
+    }
+    {
+        std::lock_guard guard(g_chainLock);
+        g_chainMenu = menu;
+        g_chainBar = p->bar ? HandleOf(p->bar) : 0;
+    }
+    if (ToDesktop(WMSG_TRACK_POPUP_MENU, p) != 0) {
+        {
+            std::lock_guard guard(g_chainLock);
+            if (g_chainMenu == menu) {
+                g_chainMenu = 0;
+                g_chainBar = 0;
+            }
+        }
+        FreeTrackRecord(p);
+        return -1;
+    }
+    return 0;
+}
+
 } // namespace
 
 void EndTrackingOf(const MenuItemRecord* menu) {
     bool shown = false;
     {
         std::lock_guard guard(g_chainLock);
-        shown = g_chainMenu && Reaches(ItemOf(g_chainMenu), menu, 0);
+        shown = (g_chainMenu && Reaches(ItemOf(g_chainMenu), menu, 0)) ||
+                (g_chainBar && Reaches(ItemOf(g_chainBar), menu, 0));
     }
     // Synchronous: when the send returns, the desktop thread has closed every
     // pop-up and reads none of these records any more.
@@ -431,23 +531,39 @@ extern "C" int TrackPopupMenu(HMENU menu, DWORD flags, int x, int y, HWND owner)
     p->head.hiliteItem = -1;
     p->first = ItemOf(menu);
     p->flags = flags;
-    SendMessage(owner, WMSG_INIT_MENU_POPUP, 0, static_cast<LPARAM>(menu));
-    // The owner may have destroyed the menu while preparing it.
-    if (!LiveKind(menu)) {
-        FreeTrackRecord(p);
+    p->barIndex = -1;
+    return OpenChain(p, 0);
+}
+
+extern "C" int TrackMenuBar(HWND window, int index) {
+    MenuBarRecord* bar = BarOfWindow(window);
+    const HMENU sub = bar ? GetSubMenu(HandleOf(bar), index) : 0;
+    const int kind = LiveKind(sub);
+    if (kind != MENU_KIND_POPUP && kind != MENU_KIND_ITEM) return MENU_ERR_NOT_MENU;
+    EndChain();
+    BarPlace place{};
+    RECT wr{};
+    if (!FindBarPlace(window, index, &place) || !GetWindowRect(window, &wr))
         return MENU_ERR_NOT_MENU;
+    PopupTrackRecord* p = AllocTrackRecord();
+    if (!p) return MENU_ERR_NOT_MENU;
+    const int x = wr.left + place.box.left - Metric(WMM_MENUITEMOFFX) / 2;
+    const int y = wr.top + place.box.bottom;
+    p->head.rc = RECT{x, y, x, y};
+    p->head.menu = sub;
+    p->head.owner = window;
+    p->head.hiliteItem = -1;
+    p->head.result = reinterpret_cast<WPARAM>(bar);
+    p->first = ItemOf(sub);
+    p->bar = bar;
+    p->barIndex = index;
+    bar->pressed = index;
+    HiliteMenuBarItem(window, index, MENU_BAR_PRESSED);
+    const int result = OpenChain(p, static_cast<WPARAM>(index));
+    // The owner may have destroyed the bar while preparing the pop-up.
+    if (result != 0 && LiveKind(HandleOf(bar)) == MENU_KIND_BAR && bar->pressed == index) {
+        bar->pressed = -1;
+        HiliteMenuBarItem(window, index, MENU_BAR_PLAIN);
     }
-    {
-        std::lock_guard guard(g_chainLock);
-        g_chainMenu = menu;
-    }
-    if (ToDesktop(WMSG_TRACK_POPUP_MENU, p) != 0) {
-        {
-            std::lock_guard guard(g_chainLock);
-            if (g_chainMenu == menu) g_chainMenu = 0;
-        }
-        FreeTrackRecord(p);
-        return -1;
-    }
-    return 0;
+    return result;
 }

@@ -1,6 +1,6 @@
 // What the menu code gives the window manager: menu heaps, menu bars and the
-// tracked popup menus (DestroyMenu and TrackPopupMenu are public:
-// ov/popupmenu.h). Menu bars are still seams (seams.cpp).
+// tracked popup menus (DestroyMenu, TrackPopupMenu and the menu-bar calls are
+// public: ov/popupmenu.h).
 #pragma once
 
 #include "ov/popupmenu.h"
@@ -9,11 +9,9 @@
 extern "C" {
 // The three menu block heaps; 1.
 int InitMenuHeaps(void);
-// Menu bars: hit test (-1 none), highlighting, painting and tracking.
-int HitTestMenuBar(HWND window, int x, int y);
-void HiliteMenuBarItem(HWND window, int item, int highlight);
+// A main window's bar from its non-client painting (the DC is the caller's
+// window DC; clip in its coordinates, or null).
 void PaintMenuBar(HWND window, HDC dc, const RECT* clip);
-int TrackMenuBar(HWND window, int item);
 }
 void DestroyMenuHeaps();
 

@@ -143,6 +143,36 @@ int CheckMenuRadioItem(HMENU menu, int first, int last, int check, UINT flags);
 int SetMenuItemBitmaps(HMENU menu, int item, UINT flags, Bitmap* picture, Bitmap* secondPicture,
                        Bitmap* overlay, Bitmap* secondOverlay);
 
+/* The menu bar and the system menu (the pop-up of the caption's menu button)
+   of a main window; 0 for other windows or when it has none. */
+HMENU GetMenu(HWND window);
+/* Gives a main window the bar and draws it (a window without a bar before
+   gives the band's height from its client area); answers the previous bar,
+   which stays the caller's, or 0 when the window is not a main window or bar
+   is 0. */
+HMENU SetMenu(HWND window, HMENU bar);
+HMENU GetSystemMenu(HWND window);
+
+/* Menu bars: rows side by side above a main window's client area. */
+/* The row at index and its rectangle in window coordinates; 0 for a bad
+   window or index. */
+HMENU GetMenuBarItemRect(HWND window, int index, RECT* rc);
+/* Paints the window's bar. */
+void DrawMenuBar(HWND window);
+/* Draws the row at index plain (MENU_BAR_PLAIN), raised (MENU_BAR_RAISED,
+   the pointer over it) or pressed (MENU_BAR_PRESSED, its pop-up shown);
+   1, also for a separator, which is not drawn; 0 when there is no such row. */
+#define MENU_BAR_PLAIN 0
+#define MENU_BAR_RAISED 1
+#define MENU_BAR_PRESSED 2
+int HiliteMenuBarItem(HWND window, int index, int mode);
+/* Opens the pop-up of the bar row at index for the window and returns at
+   once: 0 shown, -1 refused by the desktop, -3 when the window has no bar or
+   the row has no sub-menu. */
+int TrackMenuBar(HWND window, int index);
+/* The index of the bar row under the screen point, -1 for none. */
+int HitTestMenuBar(HWND window, int x, int y);
+
 /* Shows a popup menu at (x, y) for owner and returns at once: 0 when it is
    shown, -3 for a non-menu or without a tracking record, -1 when the desktop
    refused it. The chosen row arrives later as WMSG_COMMAND (wParam its id,

@@ -85,7 +85,7 @@ typedef struct OvMenuServices {
     int (*destroy_menu)(HMENU menu);
     /* Menu bars: hit test (-1 none), highlighting, painting and tracking. */
     int (*hit_test_menu_bar)(HWND window, int x, int y);
-    void (*hilite_menu_bar_item)(HWND window, int item, int highlight);
+    int (*hilite_menu_bar_item)(HWND window, int item, int highlight);
     void (*paint_menu_bar)(HWND window, HDC dc, const RECT* clip);
     int (*track_menu_bar)(HWND window, int item);
     /* The highlighted item the window manager keeps in a menu (-1 none);

@@ -113,12 +113,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "vcasearchmenu_open"},
     {"app/core", "vcasearchmenu_permission"},
     {"app/core", "zoomexit_window"},
-    {"gui/menus", "GetMenuBarHiliteItem"},
-    {"gui/menus", "HiliteMenuBarItem"},
-    {"gui/menus", "HitTestMenuBar"},
-    {"gui/menus", "PaintMenuBar"},
-    {"gui/menus", "SetMenuBarHiliteItem"},
-    {"gui/menus", "TrackMenuBar"},
     {"sim", "sim_net_bonding_on"},
 };
 
@@ -149,9 +143,7 @@ TEST(Seams, AnUnknownNameHasNoCount) {
 // filled, as the program wires it.
 TEST(Seams, TheWindowManagerReachesThemThroughItsTables) {
     ResetSeamCalls();
-    EXPECT_EQ(MenuServices().hit_test_menu_bar(HWND_NULL, 0, 0), -1);
     EXPECT_EQ(AppServices().shutdownhint_create(HWND_NULL, 0), 0);
-    EXPECT_EQ(SeamCalls("HitTestMenuBar"), 1);
     EXPECT_EQ(SeamCalls("shutdownhint_create"), 1);
 }
 

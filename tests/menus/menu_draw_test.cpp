@@ -13,7 +13,7 @@
 #include "ov/surface.h"
 #include "support/golden.h"
 #include "support/image_files.h"
-#include "tests/host/xvfb_support.h"
+#include "menus_xvfb.h"
 
 namespace {
 
@@ -108,26 +108,12 @@ TEST_F(MenuDrawing, ChildShowsTheMenu) {
 }
 
 TEST(MenuXvfb, PopupOnARealWindow) {
-    using namespace xvfb_test;
     if (getenv(kChildMark)) GTEST_SKIP();
-    for (const char* tool : {"Xvfb", "xdotool", "xwd"})
-        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
-    Child server;
-    const std::string display = StartXvfb(&server);
-    ASSERT_FALSE(display.empty()) << "Xvfb did not report its display";
-    Child app;
-    ASSERT_TRUE(StartChildOf("MenuDrawing.ChildShowsTheMenu", display, kChildMark, &app))
-        << "the menu did not show under Xvfb";
-    const std::string id = HostWindowId(display);
-    ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
-    Screenshot shot;
-    ASSERT_TRUE(ShootWindow(display, id, testing::TempDir() + "menu_window.xwd", &shot));
-    ASSERT_EQ(shot.width, 1024);
-    ASSERT_EQ(shot.height, 768);
-    ov_test::RgbImage image(shot.width, shot.height);
-    image.pixels = shot.rgb;
-    const std::string png = ov_test::ArtifactDir("screens") + "/menu_on_window.png";
-    ASSERT_TRUE(ov_test::WriteFileBytes(png, ov_test::Png(image)));
+    ov_test::RgbImage image(1, 1);
+    std::string png;
+    menus_test::ShootChildOnXvfb("MenuDrawing.ChildShowsTheMenu", kChildMark, "menu_on_window",
+                                 &image, &png);
+    if (IsSkipped() || HasFatalFailure()) return;
     // The highlight bar's blue shows in the sub-menu, right of the first pop-up.
     int bar = 0;
     for (int y = kY; y < kY + 300; ++y)

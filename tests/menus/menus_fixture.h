@@ -82,6 +82,7 @@ class MenusTest : public ::testing::Test {
         info.ty = kOwnerRect.top;
         info.rx = kOwnerRect.right;
         info.by = kOwnerRect.bottom;
+        ConfigureOwner(&info);
         info.iBkColor = RGB2Pixel(HDC_SCREEN, 0x3A, 0x4A, 0x5C);
         owner_ = CreateMainWindow(&info);
         ASSERT_NE(owner_, HWND_INVALID);
@@ -96,6 +97,9 @@ class MenusTest : public ::testing::Test {
         TerminateGUI(0);
         Log().clear();
     }
+
+    // A fixture may give the owner a caption, a frame, a menu bar, another place.
+    virtual void ConfigureOwner(MainWindowCreateInfo*) {}
 
     // Handles what arrives for the thread until nothing has come for a while.
     void Pump(int quietMs = 60) { ov_test::PumpUntilQuiet(owner_, quietMs); }
