@@ -215,9 +215,12 @@ TEST_F(MessageCallsTest, CrossThreadSendWaitsForTheOwnersAnswer) {
 
 // The other thread's window asks the sender's window back before it answers.
 std::atomic<HWND> g_asker{0};
+std::atomic<int> g_askedBack{0};
 LRESULT AskBackProc(HWND, int message, WPARAM wParam, LPARAM) {
     if (message != kUser) return 0;
-    return SendMessage(g_asker, kUser + 1, wParam, 0) + 1;
+    const LRESULT answer = SendMessage(g_asker, kUser + 1, wParam, 0) + 1;
+    g_askedBack.fetch_add(1);
+    return answer;
 }
 
 TEST_F(MessageCallsTest, AWaitingSenderAnswersWhatIsSentToIt) {
@@ -232,6 +235,7 @@ TEST_F(MessageCallsTest, AWaitingSenderAnswersWhatIsSentToIt) {
 TEST_F(MessageCallsTest, TwoThreadsSendingToEachOtherAtOnceBothGetAnswers) {
     WindowFromHandle(window)->proc = DoublingProc;
     g_asker = window;
+    g_askedBack = 0;
     WindowThread other(AskBackProc);
     WindowThread third(DoublingProc);
     // The other window's thread sends to this one while this one sends to it.
@@ -240,11 +244,13 @@ TEST_F(MessageCallsTest, TwoThreadsSendingToEachOtherAtOnceBothGetAnswers) {
         EXPECT_EQ(SendMessage(other.window, kUser + 2, i, 0), 0);
         EXPECT_EQ(SendMessage(third.window, kUser, i, 0), 2 * i);
     }
+    // Every posted message asks back once; the other thread must not be left
+    // waiting on this one when it is told to quit.
     MessageRecord msg;
     ASSERT_TRUE(WaitUntil([&] {
         while (PeekMessage(&msg, window, 0, 0, 1))
             DispatchMessage(&msg);
-        return HavePendingMessage(other.window) == 0;
+        return g_askedBack.load() == 50;
     }));
 }
 
