@@ -66,12 +66,12 @@ case "$cmd" in
         configure_and_build build-check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_SANITIZE=ON -DOV_WERROR=ON
         export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
         export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-        ctest --test-dir "$root/build-check" --output-on-failure -j "$(nproc)" || status=1
+        ctest --test-dir "$root/build-check" --output-on-failure --timeout 600 -j "$(nproc)" || status=1
         echo "== threaded suites under ThreadSanitizer"
         configure_and_build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_TSAN=ON -DOV_WERROR=ON \
             -DOV_BENCH=OFF --target test_kernel --target test_menus --target test_ime
         TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-            ctest --test-dir "$root/build-tsan" --output-on-failure -j "$(nproc)" \
+            ctest --test-dir "$root/build-tsan" --output-on-failure --timeout 600 -j "$(nproc)" \
             -R "$(cat "$root/tests/threaded_suites.txt" | paste -sd '|')" || status=1
         "$root/tools/run_benchmarks.sh" "$root/build-check/bin" || status=1
         echo "Total time: $(( $(date +%s) - started )) s"
