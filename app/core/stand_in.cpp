@@ -59,7 +59,7 @@ void Forget(HWND window) {
 
 const char* NotBuiltText() {
     ControlResource* r = nullptr;
-    if (GetControlResource(kStandInSection, "notbuilt", &r) == 1 && r && r->caption)
+    if (GetControlResource(kStandInSection, "unavailable", &r) == 1 && r && r->caption)
         return r->caption;
     return "";
 }

@@ -1,6 +1,6 @@
-// Stand-in windows: the live view's destinations that are not built yet open
-// as a plain window with their own caption and rectangle (from the "standin"
-// layout), saying so, until the real window takes their place.
+// Stand-in windows: the live view's destinations the simulator does not offer
+// yet open as a plain window with their own caption and rectangle (from the
+// "standin" layout), saying so, until the real window takes their place.
 #pragma once
 
 #include "ov/types.h"

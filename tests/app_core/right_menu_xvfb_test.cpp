@@ -2,7 +2,7 @@
 // child of this test, the X server's pointer right-clicks it, and the
 // screenshot shows the menu in English and in Chinese (kept in
 // <build>/test-artifacts/screens), also across a language change made while
-// it runs; a row whose window is not built yet opens
+// it runs; a row whose window is not offered yet opens
 // its stand-in, which Esc closes.
 #include <gtest/gtest.h>
 #include <signal.h>

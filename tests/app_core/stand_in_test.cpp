@@ -1,4 +1,4 @@
-// Stand-in windows of the destinations not built yet: which right-click row
+// Stand-in windows of the destinations not offered yet: which right-click row
 // opens which window (caption and place), Esc, a right click and the close
 // box closing it, and a second open raising the first.
 #include <cstring>
@@ -46,7 +46,7 @@ struct Row {
 };
 
 // The rows of the right-click menu (and of its frequent-menu and camera
-// sub-menus) whose windows are not built yet.
+// sub-menus) whose windows are not offered yet.
 const Row kRows[] = {
     {kCmdPlayAllDay, "playback_enter", "win_playback", "Playback", {0, 0, 1024, 768}},
     {kCmdOutputMode, "outmodeset_create", "win_outmodeset", "Output Mode", {262, 234, 762, 534}},
@@ -156,7 +156,7 @@ TEST_F(StandInTest, ASecondOpenRaisesTheFirst) {
 
 TEST_F(StandInTest, UnknownKeysOpenNothing) {
     Create();
-    for (const char* key : {"win_nothing", "", "notbuilt"})
+    for (const char* key : {"win_nothing", "", "unavailable"})
         EXPECT_EQ(open_stand_in(live_, key), HWND_INVALID) << key;
     EXPECT_EQ(open_stand_in(live_, nullptr), HWND_INVALID);
 }
