@@ -9,7 +9,7 @@
 # C-compatible interface) and host/include (the host window's interface) are
 # roots in the source tree; base sees include/ov too, as it implements a few
 # of its headers (configuration files, fixed strings, block heaps, fixed-point
-# math). The program entry (sim/entry), the test suites and tests/support see
+# math). The program entry (main), the test suites and tests/support see
 # every root.
 #
 # Links. Each library links only the libraries below it that it uses; a call up
@@ -45,12 +45,14 @@ function(ov_row_includes out)
     set(${out} ${dirs} PARENT_SCOPE)
 endfunction()
 
-# ov_folder_library(<target> <folder> [RECURSE] SEES <items...> LINKS <targets...>)
-# A static library of the folder's sources (sub-folders too with RECURSE),
-# compiled with the include roots of SEES (its own folder is always seen) and
-# linked to LINKS. Folders without sources produce no target.
+# ov_folder_library(<target> <folder> [RECURSE] [EXCLUDE <files...>] SEES <items...>
+#                   LINKS <targets...>)
+# A static library of the folder's sources (sub-folders too with RECURSE) but
+# the EXCLUDE files (names relative to the folder), compiled with the include
+# roots of SEES (its own folder is always seen) and linked to LINKS. Folders
+# without sources produce no target.
 function(ov_folder_library target folder)
-    cmake_parse_arguments(arg "RECURSE" "" "SEES;LINKS" ${ARGN})
+    cmake_parse_arguments(arg "RECURSE" "" "EXCLUDE;SEES;LINKS" ${ARGN})
     ov_root(${folder})
     set(globs ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.c)
     if(arg_RECURSE)
@@ -58,6 +60,9 @@ function(ov_folder_library target folder)
     else()
         file(GLOB sources CONFIGURE_DEPENDS ${globs})
     endif()
+    foreach(excluded ${arg_EXCLUDE})
+        list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${folder}/${excluded})
+    endforeach()
     if(NOT sources)
         return()
     endif()

@@ -11,7 +11,6 @@
 #include "app/core/live_view_popups.h"
 #include "app/core/seams.h"
 #include "ov/services.h"
-#include "sim/simulator_main.h"
 
 void WireAppCoreServices() {
     OvAppServices app{};
@@ -36,5 +35,4 @@ void WireAppCoreServices() {
         get_user_channel_rights(display_state_of(CurrentDisplayIndex).user_slot, right, out);
     });
     set_language_change_source(get_last_language_change);
-    SetSimAppServices(SimAppServices{init_preview_create_info});
 }

@@ -28,7 +28,7 @@
 #include "ov/video.h"
 #include "ov/window.h"
 #include "sim/dev_ability.h"
-#include "sim/simulator_main.h"
+#include "main/simulator_main.h"
 #include "support/golden.h"
 #include "support/screen_fixture.h"
 #include "live_view_fixture.h"

@@ -1,24 +1,14 @@
-// Program main: the capability record, the display model, the toolkit, the
-// live-view window and the main thread's message loop.
-#include "sim/simulator_main.h"
+#include "main/simulator_main.h"
 
 #include <cstdio>
 
+#include "app/core/live_view.h"
 #include "base/display_model.h"
 #include "ov/gui.h"
 #include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/window.h"
 #include "sim/dev_ability.h"
-
-namespace {
-// Null until the application is wired: then there is no live view to create.
-constinit SimAppServices g_app{nullptr};
-} // namespace
-
-void SetSimAppServices(const SimAppServices& services) {
-    if (services.init_live_view_info) g_app.init_live_view_info = services.init_live_view_info;
-}
 
 int simulator_main(int, char**, char**) {
     if (zaduv_get_dev_ability() != 0)
@@ -42,11 +32,8 @@ int simulator_main(int, char**, char**) {
     if (guiOn == 0) return 0;
 
     MainWindowCreateInfo info;
-    HWND window = HWND_INVALID;
-    if (g_app.init_live_view_info) {
-        g_app.init_live_view_info(&info);
-        window = CreateMainWindow(&info);
-    }
+    init_preview_create_info(&info);
+    const HWND window = CreateMainWindow(&info);
     if (window == HWND_INVALID) {
         printf("Create Preview Window Failure!\n");
         fflush(stdout);
