@@ -6,8 +6,9 @@
 # build/roots/<folder, "/" written "_">/<folder> is a single link to the
 # folder. A library is given the roots its row allows and no others, so an
 # include of a folder it may not use does not compile. include/ov (the public,
-# C-compatible interface) and host/include (the host window's interface) are
-# roots in the source tree; base sees include/ov too, as it implements a few
+# C-compatible interface), host/include (the host window's interface) and
+# sim/include (the simulated recorder's interface, "sim/device.h") are roots in
+# the source tree; base sees include/ov too, as it implements a few
 # of its headers (configuration files, fixed strings, block heaps, fixed-point
 # math). The program entry (main), the test suites and tests/support see
 # every root.
@@ -29,7 +30,8 @@ function(ov_root folder)
     set_property(GLOBAL APPEND PROPERTY OV_ALL_ROOTS ${dir})
 endfunction()
 
-# The include directories of a row: include/ov, host/include or a folder name.
+# The include directories of a row: include/ov, host/include, sim/include or a
+# folder name.
 function(ov_row_includes out)
     set(dirs "")
     foreach(item ${ARGN})
@@ -37,6 +39,8 @@ function(ov_row_includes out)
             list(APPEND dirs ${PROJECT_SOURCE_DIR}/include)
         elseif(item STREQUAL "host-interface")
             list(APPEND dirs ${PROJECT_SOURCE_DIR}/host/include)
+        elseif(item STREQUAL "sim-interface")
+            list(APPEND dirs ${PROJECT_SOURCE_DIR}/sim/include)
         else()
             string(REPLACE "/" "_" name ${item})
             list(APPEND dirs ${CMAKE_BINARY_DIR}/roots/${name})

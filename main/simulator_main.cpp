@@ -8,7 +8,7 @@
 #include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 int simulator_main(int, char**, char**) {
     if (zaduv_get_dev_ability() != 0)

@@ -6,7 +6,7 @@
 #include <string.h>
 
 #include "ov/etcfile.h"
-#include "sim/sim_settings.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "sim/user_table.h"
+#include "sim/device.h"
 
 namespace sim {
 

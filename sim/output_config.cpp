@@ -1,4 +1,4 @@
-#include "sim/output_config.h"
+#include "sim/device.h"
 
 #include <atomic>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Stubs that answer zeroed or fixed data with success, and the empty body.
 #include <cstring>
 
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 #include "sim/stub_counting.h"
 
 namespace {

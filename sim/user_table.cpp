@@ -1,4 +1,4 @@
-#include "sim/user_table.h"
+#include "sim/device.h"
 
 #include <cstddef>
 #include <cstring>

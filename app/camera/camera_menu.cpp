@@ -14,7 +14,7 @@
 #include "ov/msgbox.h"
 #include "ov/paint.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 HWND cameramenu_frame = HWND_INVALID;
 HWND cameramenu_page = HWND_INVALID;

@@ -14,8 +14,7 @@
 #include "ov/ctrl/scrollwnd.h"
 #include "ov/message.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -21,8 +21,7 @@
 #include "ov/preview.h"
 #include "ov/timer.h"
 #include "ov/video.h"
-#include "sim/dev_ability.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "ov/resource.h"
 #include "ov/text.h"
 #include "ov/video.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
 

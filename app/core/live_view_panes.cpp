@@ -14,7 +14,7 @@
 #include "ov/resource.h"
 #include "ov/timer.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "ov/preview.h"
 #include "ov/resource.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "ov/input.h"
 #include "ov/message.h"
 #include "ov/paint.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 #include "ov/bitmap.h"
 #include "ov/resource.h"
 

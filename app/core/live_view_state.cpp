@@ -17,8 +17,7 @@
 #include "ov/resource.h"
 #include "ov/timer.h"
 #include "ov/video.h"
-#include "sim/dev_ability.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 
 namespace {
 

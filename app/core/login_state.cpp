@@ -5,7 +5,7 @@
 #include "app/core/login.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 
 extern "C" {
 

@@ -29,7 +29,7 @@
 #include "ov/sysres.h"
 #include "ov/timer.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
 

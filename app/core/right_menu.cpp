@@ -15,8 +15,7 @@
 #include "base/display_model.h"
 #include "ov/popupmenu.h"
 #include "ov/resource.h"
-#include "sim/dev_ability.h"
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "ov/popupmenu.h"
 #include "ov/preview.h"
 #include "ov/resource.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "base/display_model.h"
 #include "base/seam.h"
 #include "ov/preview.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 #define OV_SEAM_OWNER "app/core"
 

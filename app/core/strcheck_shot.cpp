@@ -12,7 +12,7 @@
 #include "ov/dc.h"
 #include "ov/etcfile.h"
 #include "ov/video.h"
-#include "sim/sim_settings.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -9,8 +9,7 @@
 #include "app/core/login.h"
 #include "base/seam.h"
 #include "ov/input.h"
-#include "sim/dev_ability.h"
-#include "sim/user_table.h"
+#include "sim/device.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {

@@ -22,7 +22,7 @@
 #include "ov/input.h"
 #include "ov/resource.h"
 #include "ov/timer.h"
-#include "sim/user_table.h"
+#include "sim/device.h"
 #include "support/wiring.h"
 #include "live_view_fixture.h"
 #include "tests/app_common/box_script.h"

@@ -27,7 +27,7 @@
 #include "ov/paint.h"
 #include "ov/video.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 #include "main/simulator_main.h"
 #include "support/golden.h"
 #include "support/screen_fixture.h"

@@ -18,7 +18,7 @@
 #include "ov/ctrl/trackbar.h"
 #include "ov/cursor.h"
 #include "ov/video.h"
-#include "sim/user_table.h"
+#include "sim/device.h"
 #include "support/golden.h"
 #include "support/image_files.h"
 #include "tests/app_common/box_script.h"

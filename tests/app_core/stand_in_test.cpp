@@ -8,7 +8,7 @@
 #include "app/core/right_menu.h"
 #include "app/core/stand_in.h"
 #include "live_view_fixture.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 
 namespace live_view_test {
 namespace {

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "sim/default_lists.h"
-#include "sim/dev_ability.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 
 namespace {
 

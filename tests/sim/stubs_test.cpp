@@ -7,8 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "sim/dev_ability.h"
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 #include "sim/netport_names.h"
 #include "sim/stub_counters.h"
 

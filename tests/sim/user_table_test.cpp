@@ -9,8 +9,7 @@
 #include <string>
 
 #include "ov/etcfile.h"
-#include "sim/sim_settings.h"
-#include "sim/user_table.h"
+#include "sim/device.h"
 
 namespace {
 
