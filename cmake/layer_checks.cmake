@@ -39,12 +39,14 @@ ov_include_probe(host_engine ov_host gui/engine/surface_size.h FORBIDDEN)
 ov_include_probe(core_camera app_core app/camera/camera_menu.h FORBIDDEN)
 ov_include_probe(app_sim_inside app_core sim/wiring.h FORBIDDEN)
 ov_include_probe(app_main app_camera main/wiring.h FORBIDDEN)
+ov_include_probe(core_tools app_core app/tools/strcheck.h FORBIDDEN)
 ov_include_probe(camera_kernel app_camera gui/kernel/desktop.h FORBIDDEN)
 ov_include_probe(engine_host_interface ov_engine host/host_window.h ALLOWED)
 ov_include_probe(gdi_engine ov_gdi gui/engine/blitters.h ALLOWED)
 ov_include_probe(kernel_gdi ov_kernel gui/gdi/device_context.h ALLOWED)
 ov_include_probe(app_sim app_core sim/device.h ALLOWED)
 ov_include_probe(camera_core app_camera app/core/menu_frame.h ALLOWED)
+ov_include_probe(tools_core app_tools app/core/live_view.h ALLOWED)
 
 # A second definition of a seam's name (the real code arriving while the seam
 # is still there) must be a link error.

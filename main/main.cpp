@@ -1,5 +1,5 @@
 // Program entry of the simulator: every folder is wired, then the program runs.
-#include "app/core/strcheck.h"
+#include "app/tools/strcheck.h"
 #include "main/simulator_main.h"
 #include "main/wiring.h"
 

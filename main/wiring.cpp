@@ -2,6 +2,7 @@
 
 #include "app/camera/wiring.h"
 #include "app/core/wiring.h"
+#include "app/tools/wiring.h"
 #include "gui/controls/controls.h"
 #include "gui/dialogs/dialogs.h"
 #include "gui/ime/ime.h"
@@ -21,4 +22,5 @@ void WireAllServices() {
     // The application: its core, then every area, each once.
     WireAppCoreServices();
     WireCameraServices();
+    WireToolServices();
 }

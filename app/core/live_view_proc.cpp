@@ -2,6 +2,7 @@
 // commands, the shutdown request and the close that ends the program.
 #include <cstdio>
 
+#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_mouse.h"
@@ -10,7 +11,6 @@
 #include "app/core/login.h"
 #include "app/core/right_menu.h"
 #include "app/core/seams.h"
-#include "app/core/strcheck.h"
 #include "app/common/message_box.h"
 #include "base/display_model.h"
 #include "ov/msgbox.h"
@@ -303,10 +303,10 @@ LRESULT preview_win_proc(HWND window, int message, WPARAM wParam, LPARAM lParam)
             return 0;
         case kMsgReady:
             preview_on_ready(CurrentDisplayIndex);
-            strcheck_on_live_view_ready(window);
+            area_tools().on_live_view_ready(window);
             break;
         case kMsgStringCheck:
-            strcheck_open(window);
+            area_tools().open_string_check(window);
             break;
         case kMsgAlarmWindow:
             clear_mainmenu_close_marker();

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/core/strcheck.h"
+#include "app/tools/strcheck.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "app/core/strcheck.h"
+#include "app/tools/strcheck.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"

@@ -18,7 +18,7 @@
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_popups.h"
-#include "app/core/strcheck.h"
+#include "app/tools/strcheck.h"
 #include "base/config.h"
 #include "base/display_model.h"
 #include "gui/kernel/window_resource.h"

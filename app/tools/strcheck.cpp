@@ -1,7 +1,7 @@
 // The string-check dialog: its controls, stepping by hand and on the timer
 // through windows and languages, the screenshot on a right click, and the
 // tour that runs it all once with a picture of every window.
-#include "app/core/strcheck.h"
+#include "app/tools/strcheck.h"
 
 #include <algorithm>
 #include <array>
