@@ -1,6 +1,7 @@
 // Seams of the camera menu: pages not written yet open as empty pages of
 // their own caption and place, so the menu can be walked through.
 #include "app/camera/camera_pages.h"
+#include "app/camera/ptz_panel.h"
 
 #include "base/seam.h"
 
@@ -28,6 +29,11 @@ OV_SEAM(HWND, vcadetectionset_create, (HWND frame),
         return camera_stand_in_page(frame, "vcadetectionset", "win_vcadetectionset");)
 OV_SEAM(HWND, videodiagnosisset_create, (HWND frame),
         return camera_stand_in_page(frame, "videodiagnosisset", "win_videodiagnosisset");)
+
+// ---- The PTZ settings dialog shows nothing; no rectangle is drawn.
+OV_SEAM(int, ptzplay_ptzset_create, (HWND), return 0;)
+OV_SEAM(int, get_ptz_rect_phase, (void), return 0;)
+OV_SEAM(void, set_ptz_rect_phase, (int), )
 
 // ---- The motion page's area editor: it never draws until it exists.
 OV_SEAM(int, motionset_area_drawing, (void), return 0;)

@@ -19,6 +19,18 @@ template <typename Table> class Registered {
     std::atomic<const Table*> table_;
 };
 
+constexpr camera_hooks kCameraStandIn{
+    [](int, int, HWND) { return 0; },
+    []() -> HWND { return 0; },
+    [](HWND, int) {},
+    [](int, int) { return -1; },
+    []() { return 0; },
+    [](int) {},
+    [](int) { return 0; },
+    []() {},
+};
+Registered<camera_hooks> g_camera{&kCameraStandIn};
+
 constexpr tools_hooks kToolsStandIn{
     [](HWND) {},
     [](HWND) { return 0; },
@@ -26,6 +38,14 @@ constexpr tools_hooks kToolsStandIn{
 Registered<tools_hooks> g_tools{&kToolsStandIn};
 
 } // namespace
+
+const camera_hooks& area_camera() {
+    return g_camera.get();
+}
+
+void set_camera_hooks(const camera_hooks* hooks) {
+    g_camera.set(hooks);
+}
 
 const tools_hooks& area_tools() {
     return g_tools.get();

@@ -230,7 +230,27 @@ void show_pane_buttons(HWND window, int previous);
 void hide_pane_buttons(HWND window);
 // Whether the idle menu time-out may close menus on the display.
 int get_idle_close_flag(int display);
-// PTZ work buffers, one per channel, allocated by the live view at creation.
-int ptzset_alloc_buffers(int channels);
-void ptzset_free_buffers(void);
+}
+
+// Drag directions of the live view's PTZ mode.
+enum {
+    PTZ_DIR_NONE = 0,
+    PTZ_DIR_UP = 1,
+    PTZ_DIR_DOWN = 2,
+    PTZ_DIR_LEFT = 3,
+    PTZ_DIR_RIGHT = 4,
+    PTZ_DIR_UP_LEFT = 5,
+    PTZ_DIR_DOWN_LEFT = 6,
+    PTZ_DIR_UP_RIGHT = 7,
+    PTZ_DIR_DOWN_RIGHT = 8,
+};
+// The pointer moves this far (design pixels, either axis) before a press on
+// a pane becomes a drag.
+constexpr int kPtzDragThreshold = 15;
+
+extern "C" {
+// The drag classifier of the live view's PTZ mode; the PTZ panel clears it.
+void classify_ptz_drag_direction(int pressX, int currentX, int pressY, int currentY);
+int get_ptz_drag_direction(void);
+void clear_ptz_drag_direction(void);
 }

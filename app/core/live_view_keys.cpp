@@ -3,13 +3,13 @@
 // second Esc, the display's preview mode, a shown quick menu) and then the
 // key table below.
 #include "app/common/message_box.h"
+#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_mouse.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
-#include "app/core/ptz_panel.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "ov/cursor.h"
@@ -55,7 +55,7 @@ bool DigitEntryRunning() {
 
 // A box over the live view; in PTZ mode the panel steps aside while it shows.
 void ShowBox(int display, HWND window, const char* section, const char* key) {
-    const HWND panel = get_ptz_panel_window();
+    const HWND panel = area_camera().ptz_panel_window();
     const bool ptz = get_preview_mode(display) == PREVIEW_MODE_SELECTING && IsWindow(panel);
     if (ptz) {
         EnableWindow(panel, FALSE);
@@ -212,10 +212,10 @@ bool RouteByMode(int display, HWND window, int key) {
             return true;
         }
         case PREVIEW_MODE_SELECTING: {
-            const int phase = get_ptz_rect_phase();
+            const int phase = area_camera().ptz_rect_phase();
             if (is_digit_key(key) && (phase == 0 || phase == 3)) return true;
-            const HWND panel = get_ptz_panel_window();
-            if (IsWindow(panel)) ptzplay_on_key(panel, key);
+            const HWND panel = area_camera().ptz_panel_window();
+            if (IsWindow(panel)) area_camera().ptz_panel_key(panel, key);
             return false;
         }
         case PREVIEW_MODE_AREA_DRAWING:
@@ -287,7 +287,7 @@ int digit_entry_go_to_channel(HWND window, int channel) {
 void digit_entry_select_ptz_channel(int display, HWND window, int channel) {
     if (get_preview_mode(display) != PREVIEW_MODE_SELECTING) return;
     if (channel >= 1 && channel <= kPtzChannelLimit && channel <= IpChannels() + kIpChannelOffset) {
-        ptzplay_set_channel(display, channel);
+        area_camera().set_ptz_channel(display, channel);
         return;
     }
     ShowBox(display, window, "commons", "chan_not_sup");

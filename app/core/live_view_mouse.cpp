@@ -1,6 +1,7 @@
 // The live view's mouse handling per preview mode: pane presses and the
 // right-click menu in normal mode, the zoom region in digital zoom, the PTZ
 // rectangle and drag in PTZ mode, and pane picking while a playback is up.
+#include "app/core/area_hooks.h"
 #include "app/core/live_view_mouse.h"
 
 #include <algorithm>
@@ -143,7 +144,7 @@ void ZoomMove(HWND window, int display, POINT p) {
 
 void PtzMove(HWND window, POINT p) {
     live_view_drag_state& d = live_view_drag();
-    const int phase = get_ptz_rect_phase();
+    const int phase = area_camera().ptz_rect_phase();
     if (phase == 1) {
         if (!d.lbutton_pending && d.ptz_rect_active) {
             SetSystemCursor(0);
@@ -198,7 +199,7 @@ void preview_on_lbutton_down(HWND window, WPARAM, LPARAM lParam) {
             }
             break;
         case PREVIEW_MODE_SELECTING: {
-            const int phase = get_ptz_rect_phase();
+            const int phase = area_camera().ptz_rect_phase();
             if (phase == 1) SetSystemCursor(0);
             if (phase == 0 || phase == 3) clear_ptz_rect();
             if (phase >= 0 && phase <= 3) {
@@ -237,7 +238,7 @@ void preview_on_lbutton_up(HWND window, WPARAM, LPARAM lParam) {
             }
             break;
         case PREVIEW_MODE_SELECTING: {
-            const int phase = get_ptz_rect_phase();
+            const int phase = area_camera().ptz_rect_phase();
             if (phase == 1 && d.ptz_rect_active) {
                 d.ptz_rect = RECT{-1, -1, -1, -1};
                 PrevInvalidateRect(window, nullptr, TRUE);
@@ -326,11 +327,11 @@ void preview_on_rbutton_up(HWND window, WPARAM, LPARAM lParam) {
             break;
         }
         case PREVIEW_MODE_SELECTING: {
-            const int phase = get_ptz_rect_phase();
-            const HWND panel = get_ptz_panel_window();
+            const int phase = area_camera().ptz_rect_phase();
+            const HWND panel = area_camera().ptz_panel_window();
             if (phase != 0 && phase != 3) {
                 PrevInvalidateRect(window, nullptr, TRUE);
-                set_ptz_rect_phase(0);
+                area_camera().set_ptz_rect_phase(0);
                 if (IsWindow(panel)) SendMessage(panel, kMsgPtzPanelShow, 0, 0);
                 SetWindowCursor(window, GetSystemCursor(0));
             } else if (IsWindow(panel) && !IsWindowVisible(panel)) {

@@ -67,7 +67,7 @@ void OnCreate(HWND window) {
 // The live view ends the program: its work buffers and menus go, the window
 // leaves both displays' z-order and the main loop is told to stop.
 void OnClose(HWND window) {
-    ptzset_free_buffers();
+    area_camera().free_ptz_buffers();
     live_view_shared& v = live_view_values();
     if (v.pane_menu) DestroyMenu(v.pane_menu);
     if (v.output_menu) DestroyMenu(v.output_menu);

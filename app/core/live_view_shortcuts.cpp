@@ -4,12 +4,12 @@
 #include <array>
 
 #include "app/common/message_box.h"
+#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
 #include "app/core/menu_frame.h"
-#include "app/core/ptz_panel.h"
 #include "app/core/right_menu.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
@@ -98,8 +98,7 @@ void preview_playback_shortcut(int display, HWND window, int channel) {
 
 void open_ptz_panel(int display, HWND owner) {
     ptzstatus_create(display, GetPreviewWindow(CurrentDisplayIndex));
-    ptzplay_set_open_mode(display, kPtzOpenedFromLiveView);
-    ptzplay_create(owner);
+    area_camera().open_ptz_panel(display, kPtzOpenedFromLiveView, owner);
 }
 
 void preview_ptz_shortcut(int display, HWND window, int channel) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/common/dates.h"
+#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
@@ -147,7 +148,7 @@ void init_preview_globals(void) {
     set_preview_mode(AuxDisplayIndex, PREVIEW_MODE_LIVE);
     const int channels =
         g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0;
-    ptzset_alloc_buffers(channels);
+    area_camera().alloc_ptz_buffers(channels);
     g_shared.esc_switch_pending = 0;
     if (IsTimerInstalled(window, kEscSwitchTimer)) KillTimer(window, kEscSwitchTimer);
     filemanage_forget_windows();

@@ -121,12 +121,9 @@ OV_SEAM(HWND, get_output_switch_close_window, (int), return HWND_INVALID;)
 OV_SEAM(void, start_all_day_timing_record, (int, HWND), )
 OV_SEAM(void, start_all_day_motion_record, (int, HWND), )
 
-// ---- The PTZ selection, status window and settings dialog: none shown.
+// ---- The PTZ selection and status window: none shown.
 OV_SEAM(HWND, ptzstatus_create, (int, HWND), return HWND_INVALID;)
 OV_SEAM(void, ptzstatus_show, (int, int), )
 OV_SEAM(void, ptzstatus_close, (int), )
-OV_SEAM(int, ptzplay_ptzset_create, (HWND), return 0;)
 OV_SEAM(int, get_ptz_selection_handle, (int), return -1;)
-OV_SEAM(int, get_ptz_rect_phase, (void), return 0;)
-OV_SEAM(void, set_ptz_rect_phase, (int), )
 }

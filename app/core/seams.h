@@ -133,15 +133,10 @@ HWND get_output_switch_close_window(int display);
 // The live view's PTZ selection (-1: none).
 int get_ptz_selection_handle(int display);
 // The PTZ status window of a display (created over owner when the PTZ
-// panel opens from the live view, shown while the panel hides) and
-// the PTZ settings dialog the panel opens.
+// panel opens from the live view, shown while the panel hides).
 HWND ptzstatus_create(int display, HWND owner);
 void ptzstatus_show(int display, int show);
 void ptzstatus_close(int display);
-int ptzplay_ptzset_create(HWND owner);
-// The PTZ panel's rectangle phase: 0 idle, 1 drawing, 2 drawn, 3 finished.
-int get_ptz_rect_phase(void);
-void set_ptz_rect_phase(int phase);
 
 // Recording.
 void start_all_day_timing_record(int display, HWND owner);

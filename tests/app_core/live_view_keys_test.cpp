@@ -6,7 +6,7 @@
 #include "app/core/live_view_mouse.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/login.h"
-#include "app/core/ptz_panel.h"
+#include "app/camera/ptz_panel.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "live_view_fixture.h"

@@ -14,7 +14,7 @@
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
 #include "app/core/menu_frame.h"
-#include "app/core/ptz_panel.h"
+#include "app/camera/ptz_panel.h"
 #include "app/core/right_menu.h"
 #include "app/core/stand_in.h"
 #include "base/display_model.h"

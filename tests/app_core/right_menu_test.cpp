@@ -10,7 +10,7 @@
 
 #include "app/core/live_view_panes.h"
 #include "app/core/login.h"
-#include "app/core/ptz_panel.h"
+#include "app/camera/ptz_panel.h"
 #include "app/core/right_menu.h"
 #include "app/core/seams.h"
 #include "gui/kernel/popup_stack.h"

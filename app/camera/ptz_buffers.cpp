@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/core/live_view.h"
+#include "app/camera/ptz_panel.h"
 
 namespace {
 

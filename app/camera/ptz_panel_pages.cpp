@@ -7,7 +7,7 @@
 
 #include "app/common/labelled_controls.h"
 #include "app/common/message_box.h"
-#include "app/core/ptz_panel_internal.h"
+#include "app/camera/ptz_panel_internal.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
 #include "ov/control.h"

@@ -3,7 +3,7 @@
 // through tan 75 degrees so no angle is computed.
 #include <cstdlib>
 
-#include "app/core/ptz_panel.h"
+#include "app/core/live_view.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What the PTZ panel's dialog, its pages and its state share.
 #pragma once
 
-#include "app/core/ptz_panel.h"
+#include "app/camera/ptz_panel.h"
 #include "ov/resource.h"
 #include "ov/types.h"
 

@@ -1,7 +1,7 @@
-// The PTZ panel: the drag-direction classifier, opening and closing in PTZ
-// mode, the channel chooser refusing a channel it cannot steer, the
-// keep-watch modes excluding one another, the settings button by how the
-// panel was opened, and dragging the panel by its caption.
+// The PTZ panel: opening and closing in PTZ mode, the channel chooser
+// refusing a channel it cannot steer, the keep-watch modes excluding one
+// another, the settings button by how the panel was opened, and dragging the
+// panel by its caption.
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/core/display_state.h"
-#include "app/core/ptz_panel.h"
+#include "app/camera/ptz_panel.h"
 #include "app/common/labelled_controls.h"
 #include "base/seam.h"
 #include "ov/ctrl/combobox.h"
@@ -32,40 +32,6 @@ using dialogs_test::PostNextStep;
 using dialogs_test::Steps;
 
 constexpr const char* kChildMark = "OV_PTZ_XVFB_CHILD";
-
-TEST(PtzDragDirection, EightSectorsAroundThePress) {
-    struct Case {
-        int dx, dy, direction;
-    } const cases[] = {
-        {0, 0, PTZ_DIR_NONE},
-        {0, 30, PTZ_DIR_DOWN},
-        {0, -30, PTZ_DIR_UP},
-        {30, 0, PTZ_DIR_RIGHT},
-        {-30, 0, PTZ_DIR_LEFT},
-        {10, -40, PTZ_DIR_UP},
-        {40, -40, PTZ_DIR_UP_RIGHT},
-        {40, -10, PTZ_DIR_RIGHT},
-        {-40, 5, PTZ_DIR_LEFT},
-        {-10, -40, PTZ_DIR_UP},
-        {-40, -40, PTZ_DIR_UP_LEFT},
-        {-40, -10, PTZ_DIR_LEFT},
-        {-10, 40, PTZ_DIR_DOWN},
-        {-40, 40, PTZ_DIR_DOWN_LEFT},
-        {10, 40, PTZ_DIR_DOWN},
-        {40, 40, PTZ_DIR_DOWN_RIGHT},
-        {40, 10, PTZ_DIR_RIGHT},
-        // 15 degrees off an axis lies just inside the straight sector.
-        {100, -374, PTZ_DIR_UP},
-        {100, -373, PTZ_DIR_UP_RIGHT},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "(" << c.dx << ", " << c.dy << ")");
-        classify_ptz_drag_direction(500, 500 + c.dx, 300, 300 + c.dy);
-        EXPECT_EQ(get_ptz_drag_direction(), c.direction);
-    }
-    clear_ptz_drag_direction();
-    EXPECT_EQ(get_ptz_drag_direction(), PTZ_DIR_NONE);
-}
 
 class PtzPanelTest : public BoxScriptTest {
   protected:

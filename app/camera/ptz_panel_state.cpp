@@ -3,7 +3,7 @@
 #include <array>
 #include <bitset>
 
-#include "app/core/ptz_panel_internal.h"
+#include "app/camera/ptz_panel_internal.h"
 #include "base/display_model.h"
 
 namespace {

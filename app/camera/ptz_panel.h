@@ -1,27 +1,12 @@
 // The PTZ panel of the live view: a modal dialog that steers a pan-tilt-zoom
 // camera (direction pad, zoom, focus, iris, speed, one-touch functions,
 // presets), keeps its state in per-channel bit sets and can be dragged by
-// the pointer. The live view also classifies its pane drags here.
+// the pointer. The live view opens it through the camera area's table
+// (app/core/area_hooks.h).
 #pragma once
 
+#include "app/core/area_hooks.h" // kPtzOpenedFromLiveView, kPtzOpenedFromSettings
 #include "ov/types.h"
-
-// Drag directions of the live view's PTZ mode.
-enum {
-    PTZ_DIR_NONE = 0,
-    PTZ_DIR_UP = 1,
-    PTZ_DIR_DOWN = 2,
-    PTZ_DIR_LEFT = 3,
-    PTZ_DIR_RIGHT = 4,
-    PTZ_DIR_UP_LEFT = 5,
-    PTZ_DIR_DOWN_LEFT = 6,
-    PTZ_DIR_UP_RIGHT = 7,
-    PTZ_DIR_DOWN_RIGHT = 8,
-};
-
-// How the panel was opened.
-constexpr int kPtzOpenedFromLiveView = 1;
-constexpr int kPtzOpenedFromSettings = 2;
 
 // Positioning modes; while one is on the panel hides behind the status window.
 constexpr int kPtzPositionNone = 0;
@@ -33,9 +18,6 @@ constexpr int kPtzPositionThird = 3;
 constexpr int kPtzShowPanel = 2064;
 constexpr int kPtzHidePanel = 2065;
 constexpr int kPtzThirdPositioning = 105;
-// The pointer moves this far (design pixels, either axis) before a press on
-// a pane becomes a drag.
-constexpr int kPtzDragThreshold = 15;
 // A panel dragged less than this far stays where it was.
 constexpr int kPtzPanelMoveThreshold = 32;
 // The non-client hit code of the panel's caption, where a drag starts.
@@ -94,11 +76,16 @@ void ptzplay_copy_state(void);
 void ptzplay_set_open_mode(int display, int mode);
 // The panel while it is open, 0 otherwise.
 HWND get_ptz_panel_window(void);
+// The PTZ settings' work buffers, one per channel; the live view allocates
+// them at creation and frees them when it closes.
+int ptzset_alloc_buffers(int channels);
+void ptzset_free_buffers(void);
 
-// The drag classifier of the live view's PTZ mode.
-void classify_ptz_drag_direction(int pressX, int currentX, int pressY, int currentY);
-int get_ptz_drag_direction(void);
-void clear_ptz_drag_direction(void);
+// Seams (seams.cpp): the PTZ settings dialog the panel opens, and the
+// panel's rectangle phase (0 idle, 1 drawing, 2 drawn, 3 finished).
+int ptzplay_ptzset_create(HWND owner);
+int get_ptz_rect_phase(void);
+void set_ptz_rect_phase(int phase);
 }
 
 // Read by the pages of the panel and by the tests.

@@ -10,7 +10,7 @@
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/login.h"
-#include "app/core/ptz_panel_internal.h"
+#include "app/camera/ptz_panel_internal.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
