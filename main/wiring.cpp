@@ -2,6 +2,12 @@
 
 #include "app/camera/wiring.h"
 #include "app/core/wiring.h"
+#include "app/network/wiring.h"
+#include "app/playback/wiring.h"
+#include "app/record/wiring.h"
+#include "app/search/wiring.h"
+#include "app/storage/wiring.h"
+#include "app/system/wiring.h"
 #include "app/tools/wiring.h"
 #include "gui/controls/controls.h"
 #include "gui/dialogs/dialogs.h"
@@ -21,6 +27,12 @@ void WireAllServices() {
     WireSimServices();
     // The application: its core, then every area, each once.
     WireAppCoreServices();
+    WirePlaybackServices();
+    WireSearchServices();
     WireCameraServices();
+    WireRecordServices();
+    WireStorageServices();
+    WireNetworkServices();
+    WireSystemServices();
     WireToolServices();
 }

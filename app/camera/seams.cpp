@@ -1,8 +1,10 @@
 // Seams of the camera menu: pages not written yet open as empty pages of
 // their own caption and place, so the menu can be walked through.
 #include "app/camera/camera_pages.h"
+#include "app/camera/ipc_dialogs.h"
 #include "app/camera/ptz_panel.h"
 
+#include "app/core/area_hooks.h"
 #include "base/seam.h"
 
 #define OV_SEAM_OWNER "app/camera"
@@ -29,6 +31,12 @@ OV_SEAM(HWND, vcadetectionset_create, (HWND frame),
         return camera_stand_in_page(frame, "vcadetectionset", "win_vcadetectionset");)
 OV_SEAM(HWND, videodiagnosisset_create, (HWND frame),
         return camera_stand_in_page(frame, "videodiagnosisset", "win_videodiagnosisset");)
+
+// ---- The IP-camera dialogs open as their stand-ins.
+OV_SEAM(int, ipcmanage_create, (HWND owner), return kCameraStandIn.open_ipc_manage(owner);)
+OV_SEAM(int, ipcadding_open, (HWND owner), return kCameraStandIn.open_ipc_adding(owner);)
+OV_SEAM(int, cameraset_next_free_channel, (int start),
+        return kCameraStandIn.next_free_channel(start);)
 
 // ---- The PTZ settings dialog shows nothing; no rectangle is drawn.
 OV_SEAM(int, ptzplay_ptzset_create, (HWND), return 0;)

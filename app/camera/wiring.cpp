@@ -1,6 +1,7 @@
 #include "app/camera/wiring.h"
 
 #include "app/camera/camera_menu.h"
+#include "app/camera/ipc_dialogs.h"
 #include "app/camera/ptz_panel.h"
 #include "app/core/area_hooks.h"
 #include "app/core/right_menu.h"
@@ -13,8 +14,9 @@ int OpenPtzPanel(int display, int mode, HWND owner) {
 }
 
 constexpr camera_hooks kCamera{
-    OpenPtzPanel,       get_ptz_panel_window, ptzplay_on_key,       ptzplay_set_channel,
-    get_ptz_rect_phase, set_ptz_rect_phase,   ptzset_alloc_buffers, ptzset_free_buffers,
+    ipcmanage_create,     ipcadding_open,       cameraset_next_free_channel, OpenPtzPanel,
+    get_ptz_panel_window, ptzplay_on_key,       ptzplay_set_channel,         get_ptz_rect_phase,
+    set_ptz_rect_phase,   ptzset_alloc_buffers, ptzset_free_buffers,
 };
 
 } // namespace

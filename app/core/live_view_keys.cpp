@@ -199,16 +199,16 @@ bool RouteByMode(int display, HWND window, int key) {
             return true;
         case PREVIEW_MODE_PLAYBACK: {
             playback_view_state s{};
-            playback_get_view_state(display, &s);
+            area_playback().get_view_state(display, &s);
             if (s.mode == 1) {
                 if (key == SCANCODE_ESCAPE) {
-                    playback_set_instant_close(display);
-                    const HWND instant = playback_instant_window(display);
+                    area_playback().set_instant_close(display);
+                    const HWND instant = area_playback().instant_window(display);
                     if (IsWindow(instant)) SendMessage(instant, WMSG_CLOSE, 0, 0);
                 }
                 return false;
             }
-            playback_on_key(display, window, key);
+            area_playback().on_key(display, window, key);
             return true;
         }
         case PREVIEW_MODE_SELECTING: {

@@ -69,14 +69,14 @@ void RepaintZoomBox(HWND window, int display) {
 
 playback_view_state PlaybackOf(int display) {
     playback_view_state s{};
-    playback_get_view_state(display, &s);
+    area_playback().get_view_state(display, &s);
     return s;
 }
 
 // The playback shown again with its normal video area.
 void RestorePlaybackArea(int display) {
-    playback_show_window(display, 1);
-    playback_set_video_area(display, 0);
+    area_playback().show_window(display, 1);
+    area_playback().set_video_area(display, 0);
 }
 
 void PlaybackPress(HWND window, int display, POINT p) {
@@ -91,20 +91,21 @@ void PlaybackPress(HWND window, int display, POINT p) {
         const int count = s.channel_count;
         const int pane = playback_pane_at_point(display, count, p.x, p.y);
         if (pane >= 1 && pane <= count) {
-            playback_start_zoom(display, pane);
+            area_playback().start_zoom(display, pane);
         } else {
             SetSystemCursor(0);
             show_msg_box(window, "playback", "zoomin_err_order", MSGBOX_ICON_INFO);
             SetSystemCursor(kSystemCursorZoom);
         }
     } else if (s.zoom_stage == kZoomStageFailed && s.zoom_choice) {
-        playback_clear_zoom_choice(display);
+        area_playback().clear_zoom_choice(display);
         show_msg_box(window, "playback", "zoomin_err_fail", MSGBOX_ICON_ERROR);
         RestorePlaybackArea(display);
     } else if ((choosing || s.zoom_stage == kZoomStageFailed) && !s.zooming) {
         const int count = s.channel_count;
         const int pane = playback_pane_at_point(display, count, p.x, p.y);
-        if (pane != -1 && pane <= count && pane != s.split) playback_set_split(display, pane);
+        if (pane != -1 && pane <= count && pane != s.split)
+            area_playback().set_split(display, pane);
     }
 }
 
@@ -273,9 +274,9 @@ void preview_on_double_click(int display, HWND window, LPARAM lParam) {
         case PREVIEW_MODE_PLAYBACK: {
             const playback_view_state s = PlaybackOf(display);
             if (s.mode != kPlaybackInstant)
-                playback_on_dblclick(display, window, lParam);
+                area_playback().on_dblclick(display, window, lParam);
             else if (!s.instant_restore_disabled)
-                playback_instant_on_dblclick(display);
+                area_playback().instant_on_dblclick(display);
             break;
         }
         case PREVIEW_MODE_LIVE:
@@ -319,10 +320,10 @@ void preview_on_rbutton_up(HWND window, WPARAM, LPARAM lParam) {
             const playback_view_state s = PlaybackOf(display);
             if (display == MainDisplayIndex && s.zoom_choice) {
                 SetSystemCursor(0);
-                playback_clear_zoom_choice(display);
+                area_playback().clear_zoom_choice(display);
                 RestorePlaybackArea(display);
             } else if (s.full_screen) {
-                playback_restore_view(display);
+                area_playback().restore_view(display);
             }
             break;
         }

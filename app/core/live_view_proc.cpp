@@ -122,10 +122,10 @@ bool OnCommand(HWND window, WPARAM wParam) {
             if (confirm_output_switch(window)) SwitchDispDev();
             return true;
         case kCmdRecordTiming:
-            start_all_day_timing_record(display, window);
+            area_record().start_all_day_timing(display, window);
             return true;
         case kCmdRecordMotion:
-            start_all_day_motion_record(display, window);
+            area_record().start_all_day_motion(display, window);
             return true;
         case kCmdAddIpcAuto:
             rightmenu_add_ipc(window);
@@ -163,9 +163,10 @@ bool OnCommand(HWND window, WPARAM wParam) {
 
 LRESULT OnKeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
     const int display = CurrentDisplayIndex;
-    const HWND instant = playback_instant_window(display);
+    const HWND instant = area_playback().instant_window(display);
     if (IsWindow(instant)) {
-        if (playback_instant_on_key(display, instant, static_cast<int>(wParam)) == 0) return 0;
+        if (area_playback().instant_on_key(display, instant, static_cast<int>(wParam)) == 0)
+            return 0;
     } else {
         preview_on_key(display, window, static_cast<int>(wParam));
     }
@@ -222,7 +223,7 @@ void preview_on_activation_request(HWND window, WPARAM kind) {
             if (riskpasswd_open(window, 1) == 1 &&
                 (display_state_of(display).user_handle >= 0 || ensure_login(window))) {
                 if (check_user_right(kRightIpcManage, -1)) {
-                    ipcmanage_create(window);
+                    area_camera().open_ipc_manage(window);
                     SetPowerKeyDownFlag(0);
                 } else {
                     show_no_permission_box(window);

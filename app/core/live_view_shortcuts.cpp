@@ -12,6 +12,7 @@
 #include "app/core/menu_frame.h"
 #include "app/core/right_menu.h"
 #include "app/core/seams.h"
+#include "app/core/stand_in.h"
 #include "base/display_model.h"
 #include "ov/msgbox.h"
 #include "ov/preview.h"
@@ -24,20 +25,37 @@ int IpChannels() {
     return g_dev_ability ? g_dev_ability->ip_channels : 0;
 }
 
-// The frames of the groups from export on; the playback group has its own path.
-std::array<menu_frame_source, kMenuGroupCount> g_frames{{
+// A frame no area registered allows every item and opens as its stand-in
+// window. The playback group has its own path and the camera frame no
+// stand-in.
+template <const char* Key> int StandInFrame(HWND owner) {
+    open_stand_in(owner, Key);
+    return 0;
+}
+int EveryItem(HWND, int item) {
+    return item;
+}
+constexpr char kBackup[] = "win_backup";
+constexpr char kVcaSearch[] = "win_vcasearch";
+constexpr char kManual[] = "win_manual";
+constexpr char kDisk[] = "win_disk";
+constexpr char kRecord[] = "win_record";
+constexpr char kSystem[] = "win_system";
+constexpr char kMaintenance[] = "win_maintenance";
+constexpr std::array<menu_frame_source, kMenuGroupCount> kStandInFrames{{
     {nullptr, nullptr},
-    {exportmenu_permission, exportmenu_open},
-    {vcasearchmenu_permission, vcasearchmenu_open},
-    {manualmenu_permission, manualmenu_open},
-    {diskmenu_permission, diskmenu_open},
-    {recordmenu_permission, recordmenu_open},
-    {nullptr, nullptr}, // the camera area registers its frame at start-up
-    {systemmenu_permission, systemmenu_open},
-    {maintenancemenu_permission, maintenancemenu_open},
+    {EveryItem, StandInFrame<kBackup>},
+    {EveryItem, StandInFrame<kVcaSearch>},
+    {EveryItem, StandInFrame<kManual>},
+    {EveryItem, StandInFrame<kDisk>},
+    {EveryItem, StandInFrame<kRecord>},
+    {nullptr, nullptr},
+    {EveryItem, StandInFrame<kSystem>},
+    {EveryItem, StandInFrame<kMaintenance>},
 }};
 
-const std::array<menu_frame_source, kMenuGroupCount> kDefaultFrames = g_frames;
+// The frames of the groups from export on, as the areas registered them.
+std::array<menu_frame_source, kMenuGroupCount> g_frames = kStandInFrames;
 
 void RevalidateLogin(int display) {
     revalidate_display_login(display, display_state_of(display).user_handle);
@@ -77,9 +95,9 @@ void set_menu_frame_source(int group, const menu_frame_source& source) {
     g_frames[static_cast<size_t>(group)] = source;
 }
 
-void reset_menu_frame_sources() {
-    for (size_t i = 0; i < g_frames.size(); ++i)
-        if (i != static_cast<size_t>(kGroupCamera)) g_frames[i] = kDefaultFrames[i];
+menu_frame_source menu_frame_stand_in(int group) {
+    if (group < 0 || group >= kMenuGroupCount) return menu_frame_source{nullptr, nullptr};
+    return kStandInFrames[static_cast<size_t>(group)];
 }
 
 extern "C" {
@@ -91,9 +109,9 @@ void preview_playback_shortcut(int display, HWND window, int channel) {
         RevalidateLogin(display);
         return;
     }
-    playback_clear_selection(display);
-    playback_set_time_window(display, 0, 0);
-    playback_enter(display, channel);
+    area_playback().clear_selection(display);
+    area_playback().set_time_window(display, 0, 0);
+    area_playback().enter(display, channel);
 }
 
 void open_ptz_panel(int display, HWND owner) {
@@ -119,16 +137,16 @@ void preview_ptz_shortcut(int display, HWND window, int channel) {
 
 void preview_open_playback_item(int display, HWND window, int item) {
     if (!ShortcutAllowed(display, window)) return;
-    if (playback_permission(display, window, item) == -1) {
+    if (area_playback().permission(display, window, item) == -1) {
         RevalidateLogin(display);
         return;
     }
     live_view_state_of(display).menu_open_flag = 1;
     set_preview_mode(display, PREVIEW_MODE_PLAYBACK);
     set_idle_close_allowed(display, 0);
-    playback_init_state(display, -1);
-    playback_clear_selection(display);
-    const int mode = playback_mode_of_tab(item);
+    area_playback().init_state(display, -1);
+    area_playback().clear_selection(display);
+    const int mode = area_playback().mode_of_tab(item);
     if (mode == -1) {
         // No playback opens, so nothing would bring the live view back.
         live_view_state_of(display).menu_open_flag = 0;
@@ -137,10 +155,10 @@ void preview_open_playback_item(int display, HWND window, int item) {
         RevalidateLogin(display);
         return;
     }
-    playback_set_mode(display, mode);
-    playback_set_opened_from_menu(display);
+    area_playback().set_mode(display, mode);
+    area_playback().set_opened_from_menu(display);
     live_view_values().menu_direct_item = item;
-    playback_open(window);
+    area_playback().open(window);
 }
 
 void preview_open_export_item(int display, HWND window, int item) {

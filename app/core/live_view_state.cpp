@@ -127,12 +127,12 @@ void init_preview_globals(void) {
     g_shared.dblclick_latch = 0;
     const int guiOn = g_dev_ability ? g_dev_ability->gui_on : 0;
     const bool variant = g_dev_ability && g_dev_ability->ui_variant;
-    playback_load_bitmaps();
-    if (guiOn > 1) playback_aux_load_bitmaps();
+    area_playback().load_bitmaps();
+    if (guiOn > 1) area_playback().aux_load_bitmaps();
     LoadNamed("preview", "add_ipc_bmp", &g_shared.add_ipc_bitmaps[0]);
     LoadNamed("preview", "add_ipc_hover_bmp", &g_shared.add_ipc_bitmaps[1]);
     if (variant) LoadNamed("preview", "addipc_exit_bmp", &g_shared.add_ipc_exit_bitmap);
-    searchresult_load_bitmaps();
+    area_search().load_result_bitmaps();
     load_shared_bitmaps();
     const HWND window = GetPreviewWindow(MainDisplayIndex);
     build_live_view_menus();
@@ -151,9 +151,9 @@ void init_preview_globals(void) {
     area_camera().alloc_ptz_buffers(channels);
     g_shared.esc_switch_pending = 0;
     if (IsTimerInstalled(window, kEscSwitchTimer)) KillTimer(window, kEscSwitchTimer);
-    filemanage_forget_windows();
+    area_search().forget_file_windows();
     menu_usage_init();
-    playback_reset_smart_play();
+    area_playback().reset_smart_play();
 }
 
 } // extern "C"

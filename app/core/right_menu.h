@@ -65,16 +65,16 @@ struct menu_entry_source {
 void set_menu_entry_source(int group, const menu_entry_source& source);
 
 // The frame a menu shortcut opens for a group: its permission routine (the
-// item to open, or -1 after its own message) and its modal frame. The
-// camera area registers its own at start-up; the others stand in until
-// their areas exist.
+// item to open, or -1 after its own message) and its modal frame. Each area
+// registers its frames at start-up; until then a group's frame is its
+// stand-in (every item allowed, the frame's stand-in window; the camera group
+// has none).
 struct menu_frame_source {
     int (*permission)(HWND owner, int item);
     int (*open)(HWND owner);
 };
 void set_menu_frame_source(int group, const menu_frame_source& source);
-// Back to the start-up sources of every group but the registered camera one (tests).
-void reset_menu_frame_sources();
+menu_frame_source menu_frame_stand_in(int group);
 
 // Caption and pictures of main row (or kRightMenuStopTurn) as loaded.
 const char* rightmenu_row_resources(int row, Bitmap** normal, Bitmap** selected);

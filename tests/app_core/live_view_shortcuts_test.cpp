@@ -58,7 +58,7 @@ class ShortcutsTest : public BoxScriptTest {
             if (IsMainWindow(w)) SendMessage(w, WMSG_CLOSE, 0, 0);
         }
         digit_entry_reset(host_);
-        reset_menu_frame_sources();
+        ov_test::WireAllServices(); // back to the frames the areas registered
         reset_preview_popups();
         sim_set_user_record(1, nullptr);
         reset_display_states();
