@@ -44,7 +44,6 @@ constexpr DWORD kTextButtonStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_
 constexpr int kTabHeadTextColor = 31;
 constexpr int kDigitTimer = 0x2000;
 constexpr int kPanelLabelScale = 4;
-constexpr int kPtzRightSettings = 8;
 // Channels the panel can steer.
 constexpr int kLastPtzChannel = 16;
 // Keys the live view handles even while the panel is open.
@@ -193,7 +192,7 @@ void InitPanel(HWND panel) {
     FillChannels(panel);
     ptz_refresh_pages(panel);
     EnableWindow(GetDlgItem(panel, kPtzSettingsId), IsAuxOutput(Display()) ? FALSE : TRUE);
-    SendMessage(panel, kPtzShowPanel, 0, 0);
+    SendMessage(panel, kMsgPtzShowPanel, 0, 0);
     g_panel.labelScale = ReloadLabelScale();
 }
 
@@ -211,11 +210,11 @@ void ChannelChosen(HWND panel) {
         return;
     }
     EnableWindow(panel, FALSE);
-    SendMessage(panel, kPtzHidePanel, 0, 0);
+    SendMessage(panel, kMsgPtzHidePanel, 0, 0);
     Box(LiveView(), "commons", "chan_not_sup");
     EnableWindow(panel, TRUE);
     SelectChannelInCombo(panel, g_panel.channel);
-    SendMessage(panel, kPtzShowPanel, 0, 0);
+    SendMessage(panel, kMsgPtzShowPanel, 0, 0);
 }
 
 void OpenSettings(HWND panel) {
@@ -223,7 +222,7 @@ void OpenSettings(HWND panel) {
         SendMessage(panel, WMSG_CLOSE, 0, 0);
         return;
     }
-    if (!check_user_right(kPtzRightSettings, g_panel.channel)) {
+    if (!check_user_right(kRightLocalParameters, g_panel.channel)) {
         Box(panel, "commons", "permission");
         return;
     }
@@ -233,12 +232,12 @@ void OpenSettings(HWND panel) {
     }
     const int speed = ptzplay_speed();
     const int channel = g_panel.channel;
-    SendMessage(panel, kPtzHidePanel, 0, 0);
+    SendMessage(panel, kMsgPtzHidePanel, 0, 0);
     g_panel.settingsOpen = true;
     ptzplay_ptzset_create(LiveView());
     g_panel.settingsOpen = false;
     InvalidateRect(LiveView(), nullptr, TRUE);
-    SendMessage(panel, kPtzShowPanel, 0, 0);
+    SendMessage(panel, kMsgPtzShowPanel, 0, 0);
     if (ptzplay_speed() != speed) {
         const HWND page =
             static_cast<HWND>(SendDlgItemMessage(panel, kPageSheetId, SHEET_GET_PAGE, 0, 0));
@@ -251,7 +250,7 @@ void OpenSettings(HWND panel) {
 void StartPositioning(HWND panel, int mode) {
     clear_ptz_drag_direction();
     g_panel.positioning = mode;
-    SendMessage(panel, kPtzHidePanel, 0, 0);
+    SendMessage(panel, kMsgPtzHidePanel, 0, 0);
     if (mode == kPtzPositionZoomIn) SetCursorEx(GetSystemCursor(IDC_ZOOM), FALSE);
 }
 
@@ -393,10 +392,10 @@ LRESULT PanelProc(HWND panel, int message, WPARAM wParam, LPARAM lParam) {
             return 1;
         case WMSG_COMMAND:
             return Command(panel, wParam);
-        case kPtzShowPanel:
+        case kMsgPtzShowPanel:
             Show(panel);
             return 0;
-        case kPtzHidePanel:
+        case kMsgPtzHidePanel:
             Hide(panel);
             return 0;
         case kPtzThirdPositioning:

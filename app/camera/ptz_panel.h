@@ -14,9 +14,7 @@ constexpr int kPtzPositionZoomIn = 1;
 constexpr int kPtzPositionLock = 2;
 constexpr int kPtzPositionThird = 3;
 
-// Messages of the panel.
-constexpr int kPtzShowPanel = 2064;
-constexpr int kPtzHidePanel = 2065;
+// The panel's own message: the third positioning mode.
 constexpr int kPtzThirdPositioning = 105;
 // A panel dragged less than this far stays where it was.
 constexpr int kPtzPanelMoveThreshold = 32;

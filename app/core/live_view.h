@@ -5,22 +5,11 @@
 #include <atomic>
 #include <cstdint>
 
+#include "app/common/app_ids.h"
 #include "ov/bitmap.h"
 #include "ov/ctrl/button.h"
 #include "ov/types.h"
 #include "ov/window.h"
-
-// Messages the application sends the live view.
-enum : int {
-    kMsgShutdownRequest = 53,
-    kMsgStartGuide = 0x801,
-    kMsgSmartGrid = 0x814,
-    kMsgReady = 0x81A,
-    kMsgStringCheck = 0x81B,
-    kMsgAlarmWindow = 0x81C,
-    kMsgActivation = 0x81E,
-    kMsgNewVersionTip = 0x81F,
-};
 
 // Commands the live view runs (WMSG_COMMAND wParam): the right-click menu's
 // rows carry kCmdMenuFirst + row, its sub-menus the ids below, and the menu

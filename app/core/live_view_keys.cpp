@@ -27,9 +27,6 @@ namespace {
 
 // The display index that asks only whether a channel exists.
 constexpr int kAnyDisplay = 4;
-// What the PTZ panel is told while a box covers it.
-constexpr int kPtzPanelShow = 0x810;
-constexpr int kPtzPanelHide = 0x811;
 
 bool ShortcutKeys() {
     return g_dev_ability && (g_dev_ability->preview_key_flags & kPreviewKeyShortcuts);
@@ -59,12 +56,12 @@ void ShowBox(int display, HWND window, const char* section, const char* key) {
     const bool ptz = get_preview_mode(display) == PREVIEW_MODE_SELECTING && IsWindow(panel);
     if (ptz) {
         EnableWindow(panel, FALSE);
-        SendMessage(panel, kPtzPanelHide, 0, 0);
+        SendMessage(panel, kMsgPtzHidePanel, 0, 0);
     }
     show_msg_box(window, section, key, static_cast<int>(MSGBOX_ICON_INFO));
     if (ptz) {
         EnableWindow(panel, TRUE);
-        SendMessage(panel, kPtzPanelShow, 0, 0);
+        SendMessage(panel, kMsgPtzShowPanel, 0, 0);
     }
 }
 

@@ -25,8 +25,6 @@
 
 namespace {
 
-// The message the PTZ panel takes to show itself again.
-constexpr int kMsgPtzPanelShow = 0x810;
 // Zoom stages of a playback in which a pane may be chosen, and after a failure.
 constexpr int kZoomStageChoose = 7;
 constexpr int kZoomStageChooseToo = 8;
@@ -333,10 +331,10 @@ void preview_on_rbutton_up(HWND window, WPARAM, LPARAM lParam) {
             if (phase != 0 && phase != 3) {
                 PrevInvalidateRect(window, nullptr, TRUE);
                 area_camera().set_ptz_rect_phase(0);
-                if (IsWindow(panel)) SendMessage(panel, kMsgPtzPanelShow, 0, 0);
+                if (IsWindow(panel)) SendMessage(panel, kMsgPtzShowPanel, 0, 0);
                 SetWindowCursor(window, GetSystemCursor(0));
             } else if (IsWindow(panel) && !IsWindowVisible(panel)) {
-                SendMessage(panel, kMsgPtzPanelShow, 0, 0);
+                SendMessage(panel, kMsgPtzShowPanel, 0, 0);
             }
             break;
         }

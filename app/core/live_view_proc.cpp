@@ -222,7 +222,7 @@ void preview_on_activation_request(HWND window, WPARAM kind) {
             SetPowerKeyDownFlag(1);
             if (riskpasswd_open(window, 1) == 1 &&
                 (display_state_of(display).user_handle >= 0 || ensure_login(window))) {
-                if (check_user_right(kRightIpcManage, -1)) {
+                if (check_user_right(kRightLocalCamera, -1)) {
                     area_camera().open_ipc_manage(window);
                     SetPowerKeyDownFlag(0);
                 } else {

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kRightParameters = 0x8;
-
 // The permission box of the quick network and camera rows: the flag the box
 // raised for the power key goes down with it.
 void PermissionRefused(HWND owner) {
@@ -82,7 +80,7 @@ void rightmenu_start_sequence(HWND owner) {
 }
 
 void rightmenu_open_quicknet(HWND owner) {
-    if (check_user_right(kRightParameters, -1))
+    if (check_user_right(kRightLocalParameters, -1))
         area_network().open_quick_setup(owner);
     else
         PermissionRefused(owner);
@@ -94,7 +92,7 @@ void rightmenu_add_ipc(HWND owner) {
         return;
     }
     if (!LoggedInFor(owner)) return;
-    if (check_user_right(kRightIpcManage, -1))
+    if (check_user_right(kRightLocalCamera, -1))
         area_camera().open_ipc_adding(owner);
     else
         PermissionRefused(owner);
@@ -102,7 +100,7 @@ void rightmenu_add_ipc(HWND owner) {
 
 void rightmenu_open_ipcmanage(HWND owner) {
     if (!LoggedInFor(owner)) return;
-    if (check_user_right(kRightIpcManage, -1))
+    if (check_user_right(kRightLocalCamera, -1))
         area_camera().open_ipc_manage(owner);
     else
         PermissionRefused(owner);
