@@ -7,6 +7,7 @@
 #include "app/common/channel_names.h"
 #include "app/common/labelled_controls.h"
 #include "app/common/message_box.h"
+#include "app/common/theme_colors.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/login.h"
@@ -379,8 +380,7 @@ void EraseBackground(HWND panel, WPARAM wParam, LPARAM lParam) {
         ScreenToClient(panel, &rc.left, &rc.top);
         ScreenToClient(panel, &rc.right, &rc.bottom);
     }
-    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR,
-              RGB2Pixel(dc, kPtzBackground[0], kPtzBackground[1], kPtzBackground[2]));
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, theme_pixel(dc, theme_color::ptz_panel));
     FillBox(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     if (!given) ReleaseDC(dc);
 }

@@ -8,8 +8,6 @@
 constexpr const char* kPtzSection = "ptzplay";
 // Presets a camera keeps in this system: none, so no number is accepted.
 constexpr int kPtzPresetLimit = -1;
-// The dialog background of the panel and its pages.
-constexpr uint8_t kPtzBackground[3] = {34, 34, 34};
 
 // The layout record of a key of the panel's section, null when missing.
 const ControlResource* ptz_layout(const char* key);

@@ -7,6 +7,7 @@
 
 #include "app/common/labelled_controls.h"
 #include "app/common/message_box.h"
+#include "app/common/theme_colors.h"
 #include "app/camera/ptz_panel_internal.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
@@ -129,8 +130,7 @@ HWND Make(HWND parent, const ControlResource* r, const char* cls, DWORD style, D
 void FillBackground(HWND page, HDC dc) {
     RECT rc;
     GetClientRect(page, &rc);
-    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR,
-              RGB2Pixel(dc, kPtzBackground[0], kPtzBackground[1], kPtzBackground[2]));
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, theme_pixel(dc, theme_color::ptz_panel));
     FillBox(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
 }
 

@@ -1,5 +1,6 @@
 #include "app/core/menu_frame.h"
 
+#include "app/common/theme_colors.h"
 #include "app/core/login.h"
 #include "base/display_model.h"
 #include "ov/control.h"
@@ -98,7 +99,7 @@ void menu_frame_paint(HWND frame, HDC given, const RECT* clip, const char* secti
     }
     RECT client{};
     GetClientRect(frame, &client);
-    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, RGB2Pixel(dc, 34, 34, 34));
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, theme_pixel(dc, theme_color::frame_body));
     RECT page{};
     if (menu_frame_page_rect(frame, section, &page) == 0) {
         // The page paints its own area: the frame never paints over it.
@@ -122,9 +123,9 @@ void menu_frame_paint(HWND frame, HDC given, const RECT* clip, const char* secti
         const int x = ScaledX(div->x);
         const int h =
             static_cast<int>(static_cast<double>(div->h) * ScreenHeight() / DesignHeight());
-        SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, RGB2Pixel(dc, 14, 14, 14));
+        SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, theme_pixel(dc, theme_color::divider));
         FillBox(dc, x, 0, div->w, h);
-        SetDCAttr(dc, DC_ATTR_PEN_COLOR, RGB2Pixel(dc, 56, 56, 56));
+        SetDCAttr(dc, DC_ATTR_PEN_COLOR, theme_pixel(dc, theme_color::divider_edge));
         MoveTo(dc, x + div->w, 0);
         LineTo(dc, x + div->w, h);
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "app/common/theme_colors.h"
 #include "base/display_model.h"
 #include "ov/cursor.h"
 #include "ov/dc.h"
@@ -71,7 +72,7 @@ void Paint(HWND window) {
     rc.left += kTextInset;
     rc.right -= kTextInset;
     const uint32_t oldMode = SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
-    const uint32_t oldText = SetDCAttr(dc, DC_ATTR_TEXT_COLOR, RGB2Pixel(dc, 0xDC, 0xDF, 0xE3));
+    const uint32_t oldText = SetDCAttr(dc, DC_ATTR_TEXT_COLOR, theme_pixel(dc, theme_color::text));
     // Broken into lines as the width asks, the block centred both ways.
     constexpr UINT kFormat = DTF_CENTER | DTF_WORDBREAK;
     const char* text = NotBuiltText();
