@@ -54,6 +54,7 @@ OV_BEGIN_DECLS
 
 /* The recorder's front-panel and remote keys (beyond a PC keyboard's). */
 #define SCANCODE_NVR_MENU 127
+#define SCANCODE_NVR_UNCOUNTED 128   /* a panel code no page counts as a use of it */
 #define SCANCODE_NVR_DIGIT_FIRST 131 /* digit keys 131 .. 146 */
 #define SCANCODE_NVR_DIGIT_LAST 146
 #define SCANCODE_NVR_PLAYBACK 150
