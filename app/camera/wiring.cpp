@@ -4,7 +4,7 @@
 #include "app/camera/ipc_dialogs.h"
 #include "app/camera/ptz_panel.h"
 #include "app/core/area_hooks.h"
-#include "app/core/right_menu.h"
+#include "app/core/menu_groups.h"
 
 namespace {
 
@@ -22,9 +22,6 @@ constexpr camera_hooks kCamera{
 } // namespace
 
 void WireCameraServices() {
-    set_menu_entry_source(
-        kGroupCamera,
-        menu_entry_source{cameramenu_entries, cameramenu_entry_table, kCameraItemCount});
-    set_menu_frame_source(kGroupCamera, menu_frame_source{cameramenu_permission, cameramenu_open});
+    set_menu_area(&kCameraArea);
     set_camera_hooks(&kCamera);
 }

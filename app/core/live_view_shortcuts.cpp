@@ -1,8 +1,6 @@
 // The live view's shortcuts: playback and PTZ for a channel, and the menu
 // shortcuts that open one page of a sub-menu frame directly (from the keys,
 // the right-click menu and its frequently used pages).
-#include <array>
-
 #include "app/common/message_box.h"
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
@@ -10,9 +8,9 @@
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
 #include "app/core/menu_frame.h"
+#include "app/core/menu_groups.h"
 #include "app/core/right_menu.h"
 #include "app/core/seams.h"
-#include "app/core/stand_in.h"
 #include "base/display_model.h"
 #include "ov/msgbox.h"
 #include "ov/preview.h"
@@ -24,38 +22,6 @@ namespace {
 int IpChannels() {
     return g_dev_ability ? g_dev_ability->ip_channels : 0;
 }
-
-// A frame no area registered allows every item and opens as its stand-in
-// window. The playback group has its own path and the camera frame no
-// stand-in.
-template <const char* Key> int StandInFrame(HWND owner) {
-    open_stand_in(owner, Key);
-    return 0;
-}
-int EveryItem(HWND, int item) {
-    return item;
-}
-constexpr char kBackup[] = "win_backup";
-constexpr char kVcaSearch[] = "win_vcasearch";
-constexpr char kManual[] = "win_manual";
-constexpr char kDisk[] = "win_disk";
-constexpr char kRecord[] = "win_record";
-constexpr char kSystem[] = "win_system";
-constexpr char kMaintenance[] = "win_maintenance";
-constexpr std::array<menu_frame_source, kMenuGroupCount> kStandInFrames{{
-    {nullptr, nullptr},
-    {EveryItem, StandInFrame<kBackup>},
-    {EveryItem, StandInFrame<kVcaSearch>},
-    {EveryItem, StandInFrame<kManual>},
-    {EveryItem, StandInFrame<kDisk>},
-    {EveryItem, StandInFrame<kRecord>},
-    {nullptr, nullptr},
-    {EveryItem, StandInFrame<kSystem>},
-    {EveryItem, StandInFrame<kMaintenance>},
-}};
-
-// The frames of the groups from export on, as the areas registered them.
-std::array<menu_frame_source, kMenuGroupCount> g_frames = kStandInFrames;
 
 void RevalidateLogin(int display) {
     revalidate_display_login(display, display_state_of(display).user_handle);
@@ -71,9 +37,8 @@ bool ShortcutAllowed(int display, HWND window) {
 // The frame of group opened modally at item; false when it was refused.
 bool OpenFrame(int display, HWND window, int group, int item) {
     if (!ShortcutAllowed(display, window)) return false;
-    const menu_frame_source& frame = g_frames[static_cast<size_t>(group)];
-    if (!frame.permission || !frame.open) return false;
-    const int accepted = frame.permission(window, item);
+    if (!menu_group_has_frame(group)) return false;
+    const int accepted = menu_group_permission(group, display, window, item);
     if (accepted == -1) {
         RevalidateLogin(display);
         return false;
@@ -82,23 +47,13 @@ bool OpenFrame(int display, HWND window, int group, int item) {
     state.menu_open_flag = 1;
     live_view_values().menu_direct_item = accepted;
     menu_start_page = accepted;
-    frame.open(window);
+    menu_group_open(group, window);
     state.menu_open_flag = 0;
     RevalidateLogin(display);
     return true;
 }
 
 } // namespace
-
-void set_menu_frame_source(int group, const menu_frame_source& source) {
-    if (group < 0 || group >= kMenuGroupCount) return;
-    g_frames[static_cast<size_t>(group)] = source;
-}
-
-menu_frame_source menu_frame_stand_in(int group) {
-    if (group < 0 || group >= kMenuGroupCount) return menu_frame_source{nullptr, nullptr};
-    return kStandInFrames[static_cast<size_t>(group)];
-}
 
 extern "C" {
 

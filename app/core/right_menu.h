@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/core/menu_frame.h"
+#include "app/core/menu_groups.h"
 #include "ov/bitmap.h"
 #include "ov/types.h"
 
@@ -30,21 +30,6 @@ struct menu_usage_row {
 static_assert(sizeof(menu_usage_row) == 80);
 constexpr int kMenuUsageRows = 53;
 
-// Main-menu groups whose frames give the usual-menu rows their captions and
-// pictures (the group of ShortcutCommand).
-enum : int {
-    kGroupPlayback,
-    kGroupExport,
-    kGroupVcaSearch,
-    kGroupManual,
-    kGroupDisk,
-    kGroupRecord,
-    kGroupCamera,
-    kGroupSystem,
-    kGroupMaintenance,
-    kMenuGroupCount,
-};
-
 // Screen divisions: layout key, division index (command kCmdDivisionBase +
 // index) and pane count.
 struct screen_division_mode {
@@ -54,27 +39,6 @@ struct screen_division_mode {
 };
 constexpr int kScreenDivisionModes = 9;
 extern const screen_division_mode screen_division_modes[kScreenDivisionModes];
-
-// Where a frame's entry table comes from: the frame's area registers it at
-// start-up (app/core cannot reach the areas itself).
-struct menu_entry_source {
-    void (*fill)(void);
-    const menu_entry* (*table)(void);
-    int count;
-};
-void set_menu_entry_source(int group, const menu_entry_source& source);
-
-// The frame a menu shortcut opens for a group: its permission routine (the
-// item to open, or -1 after its own message) and its modal frame. Each area
-// registers its frames at start-up; until then a group's frame is its
-// stand-in (every item allowed, the frame's stand-in window; the camera group
-// has none).
-struct menu_frame_source {
-    int (*permission)(HWND owner, int item);
-    int (*open)(HWND owner);
-};
-void set_menu_frame_source(int group, const menu_frame_source& source);
-menu_frame_source menu_frame_stand_in(int group);
 
 // Caption and pictures of main row (or kRightMenuStopTurn) as loaded.
 const char* rightmenu_row_resources(int row, Bitmap** normal, Bitmap** selected);
@@ -88,7 +52,6 @@ HMENU rightmenu_build_channel_submenu(void);
 HMENU rightmenu_build_division_submenu(int display);
 HMENU rightmenu_build_record_submenu(void);
 HMENU rightmenu_build_addipc_submenu(void);
-const menu_entry* get_menu_entries(int group);
 void rightmenu_on_command(HWND window, int command);
 void rightmenu_start_sequence(HWND owner);
 void rightmenu_open_quicknet(HWND owner);

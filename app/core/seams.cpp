@@ -22,9 +22,12 @@ OV_SEAM(void, leftmenu_open, (HWND), )
 OV_SEAM(void, leftmenu_show_extras, (HWND, int, int), )
 OV_SEAM(void, leftmenu_clear_capture, (HWND), )
 OV_SEAM(HWND, zoomexit_window, (int), return HWND_INVALID;)
-// ---- Menu usage: no page has been used yet.
+// ---- Menu usage: no page has been used yet, and a use is not kept.
 OV_SEAM(int, menu_usage_copy, (int, menu_usage_row*, int), return 0;)
 OV_SEAM(int, menu_usage_has_frequent, (int), return 0;)
+OV_SEAM(void, count_menu_usage, (int, int, int), )
+// ---- The pages not built show nothing of their own.
+OV_SEAM(void, stand_in_page_create, (HWND), )
 OV_SEAM(int, mainmenu_open, (HWND owner), open_stand_in(owner, "win_mainmenu"); return 0;)
 OV_SEAM(int, login_open, (HWND), return 0;)
 OV_SEAM(int, startguide_create, (HWND), return 0;)

@@ -51,6 +51,13 @@ void leftmenu_reload_texts(HWND quick);
 int shutdownhint_create(HWND parent, int kind);
 HWND get_output_switch_close_window(int display);
 
+// The page every frame entry whose page is not built opens (stand_in_page):
+// it shows nothing of its own.
+void stand_in_page_create(HWND page);
+// Counts one use of a page of the menus (group and entry of its frame) in the
+// display's menu-usage table.
+void count_menu_usage(int display, int group, int item);
+
 // The live view's PTZ selection (-1: none).
 int get_ptz_selection_handle(int display);
 // The PTZ status window of a display (created over owner when the PTZ

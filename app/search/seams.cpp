@@ -1,9 +1,9 @@
 // Seams of the search area: each answers as the application core's stand-in
-// does (app/core/area_hooks.h, app/core/right_menu.h), counted.
+// does (app/core/area_hooks.h, app/core/menu_groups.h), counted.
 #include "app/search/search.h"
 
 #include "app/core/area_hooks.h"
-#include "app/core/right_menu.h"
+#include "app/core/menu_groups.h"
 #include "base/seam.h"
 
 #define OV_SEAM_OWNER "app/search"

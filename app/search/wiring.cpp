@@ -1,7 +1,7 @@
 #include "app/search/wiring.h"
 
 #include "app/core/area_hooks.h"
-#include "app/core/right_menu.h"
+#include "app/core/menu_groups.h"
 #include "app/search/search.h"
 
 namespace {

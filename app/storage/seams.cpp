@@ -1,8 +1,8 @@
 // Seams of the storage area: each answers as the application core's stand-in
-// does (app/core/right_menu.h), counted.
+// does (app/core/menu_groups.h), counted.
 #include "app/storage/storage.h"
 
-#include "app/core/right_menu.h"
+#include "app/core/menu_groups.h"
 #include "base/seam.h"
 
 #define OV_SEAM_OWNER "app/storage"

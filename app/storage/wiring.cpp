@@ -1,6 +1,6 @@
 #include "app/storage/wiring.h"
 
-#include "app/core/right_menu.h"
+#include "app/core/menu_groups.h"
 #include "app/storage/storage.h"
 
 void WireStorageServices() {

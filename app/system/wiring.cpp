@@ -1,6 +1,6 @@
 #include "app/system/wiring.h"
 
-#include "app/core/right_menu.h"
+#include "app/core/menu_groups.h"
 #include "app/system/system.h"
 
 void WireSystemServices() {
