@@ -43,6 +43,10 @@ int sim_get_channel_record_time(void* record) {
     return ZeroedSuccess(record, SIM_CHANNEL_RECORD_TIME_SIZE);
 }
 
+int sim_get_device_time(void* record) {
+    return ZeroedSuccess(record, SIM_DEVICE_TIME_SIZE);
+}
+
 int sim_get_manual_channel_set(int, big_bit* out) {
     return ZeroedSuccess(out, sizeof *out);
 }

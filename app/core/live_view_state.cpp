@@ -15,10 +15,16 @@
 #include "ov/popupmenu.h"
 #include "ov/preview.h"
 #include "ov/cursor.h"
+#include "ov/input.h"
 #include "ov/resource.h"
 #include "ov/timer.h"
 #include "ov/video.h"
 #include "sim/device.h"
+
+// The device's settings record is the toolkit's display settings, and its
+// clock record a date and time with its zone.
+static_assert(sizeof(output_config) == sizeof(DisplaySettingsRecord));
+static_assert(sizeof(date_time_record) == SIM_DEVICE_TIME_SIZE);
 
 namespace {
 
@@ -96,13 +102,23 @@ void init_preview_create_info(MainWindowCreateInfo* info) {
 // so the first menu asks for one.
 int init_preview_login_state(void) {
     refresh_display_context(MainDisplayIndex);
-    sim_get_output_config(0, reinterpret_cast<output_config*>(&DisplaySettings));
+    output_config settings{};
+    sim_get_output_config(0, &settings);
+    std::memcpy(&DisplaySettings, &settings, sizeof settings);
     refresh_user_table_copy();
     for (int display : {MainDisplayIndex, AuxDisplayIndex})
         set_display_login(display, kNoUser, kNoUser);
     g_shared.login_fail_count[0] = g_shared.login_fail_count[1] = 0;
+    // A mouse speed the settings keep goes to the input layer; one it would
+    // refuse leaves the configured speed.
+    if (IsValidMouseSpeed(settings.mouse_scale, settings.mouse_threshold))
+        SetMouseSpeed(settings.mouse_scale, settings.mouse_threshold);
     refresh_display_context(MainDisplayIndex);
-    set_time_zone_index(0);
+    // The recorder's time zone is its clock's; its date format, the settings'.
+    date_time_record deviceTime{};
+    sim_get_device_time(&deviceTime);
+    set_time_zone_index(deviceTime);
+    DateFormat = settings.date_format;
     // The toolkit's today follows the recorder's clock and zone from here on.
     set_date_clock(nullptr);
     return 1;

@@ -41,7 +41,6 @@ OV_SEAM(int, newvertip_create, (HWND), return 0;)
 OV_SEAM(int, outmodeset_create, (HWND owner), open_stand_in(owner, "win_outmodeset"); return 0;)
 OV_SEAM(void, menu_usage_init, (void), )
 OV_SEAM(void, load_shared_bitmaps, (void), )
-OV_SEAM(void, set_time_zone_index, (int), )
 OV_SEAM(void, leftmenu_reload_texts, (HWND), )
 
 // ---- The shut-down hint shows nothing; no window is closed first on a switch.

@@ -42,7 +42,6 @@ int newvertip_create(HWND owner);
 int outmodeset_create(HWND owner);
 void menu_usage_init(void);
 void load_shared_bitmaps(void);
-void set_time_zone_index(int index);
 // Reloads the item texts of a quick menu after a language change.
 void leftmenu_reload_texts(HWND quick);
 

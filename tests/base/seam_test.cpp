@@ -52,7 +52,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "resolution_restore_open"},
     {"app/core", "resolutionsel_create"},
     {"app/core", "riskpasswd_open"},
-    {"app/core", "set_time_zone_index"},
     {"app/core", "shutdownhint_create"},
     {"app/core", "stand_in_page_create"},
     {"app/core", "startguide_create"},

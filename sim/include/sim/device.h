@@ -227,7 +227,11 @@ int sim_has_aux_output(void);
 typedef struct output_config {
     int32_t login_state; /* 0: the administrator is logged in at start-up */
     int32_t language_id;
-    uint8_t rest[SIM_OUTPUT_CONFIG_SIZE - 8];
+    uint8_t settings8[268];   /* the other general, display and daylight-saving settings */
+    uint16_t mouse_scale;     /* 276: the mouse acceleration pair */
+    uint16_t mouse_threshold; /* 278 */
+    uint8_t date_format;      /* 280: 0 year-month-day, 1 month-day-year, 2 day-month-year */
+    uint8_t settings281[3];
 } output_config;
 
 /* Fills out: zero but for the language id in word 1. Returns -1 always, as the
@@ -409,6 +413,11 @@ int sim_check_user_name(const char* name);
 /* ---- Zeroed answer, result 0. */
 /* The set of connected IP channels: empty. */
 int sim_get_ip_channel_set(big_bit* out);
+/* The device's clock: the 28-byte record of date, time and time zone (int32
+ * year, month, day, hour, minute, second, int16 zone hours, uint8 zone
+ * minutes, a pad byte), all zero. */
+#define SIM_DEVICE_TIME_SIZE 28
+int sim_get_device_time(void* record);
 /* A 96-byte record, zero but for its ninth 32-bit word, -1 (no channel). */
 int sim_get_play_time_info(void* record);
 int sim_get_record_status(void* record);
