@@ -19,6 +19,7 @@
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/propsheet.h"
+#include "ov/ctrl/static.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/cursor.h"
 #include "ov/dc.h"
@@ -34,22 +35,19 @@
 
 namespace {
 
-constexpr DWORD kPanelStyle = 0x30420000u;
-constexpr DWORD kComboStyle = 0x4800000Bu;
-constexpr DWORD kComboExStyle = 0x90000u;
-constexpr DWORD kLabelStyle = 0x48000105u;
-constexpr DWORD kSheetStyle = 0x8000042u;
+constexpr DWORD kPanelStyle = WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_BORDER | WSTYLE_MINBOX;
+constexpr DWORD kComboStyle =
+    WSTYLE_CHILD | WSTYLE_VISIBLE | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
+constexpr DWORD kComboExStyle = WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
+constexpr DWORD kLabelStyle =
+    WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_STYLE_NOTIFY | STATIC_TYPE_FRAMED_TEXT;
+constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_NO_TABS | SHEET_STYLE_SCROLL_TABS;
 constexpr DWORD kPictureButtonStyle =
     WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_NOTIFY | BUTTON_TYPE_IMAGE;
 constexpr DWORD kTextButtonStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_NOTIFY;
-constexpr int kTabHeadTextColor = 31;
-constexpr int kDigitTimer = 0x2000;
 constexpr int kPanelLabelScale = 4;
 // Channels the panel can steer.
 constexpr int kLastPtzChannel = 16;
-// Keys the live view handles even while the panel is open.
-constexpr int kLiveKeysFirst = 131, kLiveKeysLast = 146;
-constexpr int kLiveKeys2First = 194, kLiveKeys2Last = 203;
 
 struct HeadButton {
     const char* key;
@@ -145,7 +143,7 @@ void CreateSheet(HWND panel) {
                                          0, t.id, r->x, r->y, r->w, r->h, panel, 0);
         if (head != HWND_INVALID)
             SetWindowElementColorEx(head, WEC_FC_CONTROL_NORMAL,
-                                    GetWindowElementColorEx(0, kTabHeadTextColor));
+                                    GetWindowElementColorEx(0, WEC_BKC_PROP_NORMAL));
     }
     const ControlResource* r = ptz_layout("tab_ptzplay");
     if (!r) return;
@@ -256,8 +254,8 @@ void StartPositioning(HWND panel, int mode) {
 }
 
 LRESULT Command(HWND panel, WPARAM wParam) {
-    const intptr_t id = static_cast<intptr_t>(wParam & 0xFFFF);
-    const int code = static_cast<int>((wParam >> 16) & 0xFFFF);
+    const intptr_t id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
     switch (id) {
         case kPtzChannelComboId:
             if (code == COMBO_NOTE_CHANGED) ChannelChosen(panel);
@@ -306,8 +304,8 @@ void Hide(HWND panel) {
 }
 
 LRESULT Key(int key) {
-    if ((key >= kLiveKeysFirst && key <= kLiveKeysLast) ||
-        (key >= kLiveKeys2First && key <= kLiveKeys2Last)) {
+    // The live view's digit keys choose a channel even while the panel is open.
+    if (is_digit_key(key)) {
         preview_on_key(Display(), LiveView(), key);
         return 0;
     }
@@ -359,7 +357,7 @@ void Close(HWND panel) {
     g_panel.positioning = kPtzPositionNone;
     SetCursorEx(GetDefaultCursor(), FALSE);
     g_panel.window = 0;
-    KillTimer(panel, kDigitTimer);
+    KillTimer(panel, kDigitEntryTimer);
     EndDialog(panel, 0);
     ptzstatus_close(display);
     if (mode != kPtzOpenedFromSettings) {
@@ -398,19 +396,19 @@ LRESULT PanelProc(HWND panel, int message, WPARAM wParam, LPARAM lParam) {
         case kMsgPtzHidePanel:
             Hide(panel);
             return 0;
-        case kPtzThirdPositioning:
+        case kMsgPtzThirdPositioning:
             StartPositioning(panel, kPtzPositionThird);
             return 0;
         case WMSG_KEY_DOWN:
-            return Key(static_cast<int>(wParam & 0xFFFF));
+            return Key(LOWORD(wParam));
         case WMSG_TIMER:
-            if (static_cast<int>(wParam) == kDigitTimer) {
-                KillTimer(panel, kDigitTimer);
+            if (static_cast<int>(wParam) == kDigitEntryTimer) {
+                KillTimer(panel, kDigitEntryTimer);
                 digit_entry_reset(panel);
             }
             return 0;
         case WMSG_NC_LBUTTON_DOWN:
-            if (static_cast<int>(wParam) == kPtzCaptionHitCode) {
+            if (static_cast<int>(wParam) == HIT_CAPTION) {
                 StartDrag(panel);
                 return 0;
             }

@@ -14,12 +14,8 @@ constexpr int kPtzPositionZoomIn = 1;
 constexpr int kPtzPositionLock = 2;
 constexpr int kPtzPositionThird = 3;
 
-// The panel's own message: the third positioning mode.
-constexpr int kPtzThirdPositioning = 105;
 // A panel dragged less than this far stays where it was.
 constexpr int kPtzPanelMoveThreshold = 32;
-// The non-client hit code of the panel's caption, where a drag starts.
-constexpr int kPtzCaptionHitCode = 33;
 
 // Control ids.
 constexpr intptr_t kPtzCameraLabelId = 0x5300;

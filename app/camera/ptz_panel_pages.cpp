@@ -16,6 +16,7 @@
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/edit.h"
 #include "ov/ctrl/propsheet.h"
+#include "ov/ctrl/static.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/dc.h"
 #include "ov/dialog.h"
@@ -29,19 +30,22 @@
 namespace {
 
 constexpr DWORD kPadStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_NOTIFY | BUTTON_TYPE_IMAGE;
-constexpr DWORD kOneTouchStyle = 0x48008000u;
+constexpr DWORD kOneTouchStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE;
 constexpr DWORD kTextButtonStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_NOTIFY;
-constexpr DWORD kSpeedLabelStyle = 0x48000105u;
-constexpr DWORD kSpeedStyle = 0x49000081u;
-constexpr DWORD kFieldExStyle = 0x90000u;
-constexpr DWORD kPresetStyle = 0x48000200u;
-constexpr DWORD kPresetExStyle = 0x90011u;
-constexpr DWORD kNumberComboStyle = 0x4800000Bu;
+constexpr DWORD kSpeedLabelStyle =
+    WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_STYLE_NOTIFY | STATIC_TYPE_FRAMED_TEXT;
+constexpr DWORD kSpeedStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | TRACKBAR_STYLE_FRAMED |
+                              TRACKBAR_STYLE_TICKS | TRACKBAR_STYLE_NOTIFY;
+constexpr DWORD kFieldExStyle = WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
+constexpr DWORD kPresetStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | EDIT_STYLE_DIGITS;
+constexpr DWORD kPresetExStyle =
+    kFieldExStyle | WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT;
+constexpr DWORD kNumberComboStyle =
+    WSTYLE_CHILD | WSTYLE_VISIBLE | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr int kPresetDigits = 3;
 constexpr int kMinSpeed = 1, kMaxSpeed = 7;
 constexpr int kDefaultSpeed = 4;
 constexpr int kLastRestoreChannel = 16;
-constexpr int kFrameElement = 23;
 
 struct PadButton {
     const char* key;
@@ -222,7 +226,7 @@ void DrawFrame(HWND page, HDC dc) {
     ScaleDesignY(&y, &h, CurrentDisplayIndex);
     const RECT rc{x, y, x + w, y + h};
     DrawEditFrame(dc, GetWindowStyle(page), 0, &rc, 0, TRUE,
-                  GetWindowElementColorEx(page, kFrameElement));
+                  GetWindowElementColorEx(page, WEC_BKC_CONTROL_NORMAL));
 }
 
 // ---- Normal page.
@@ -312,8 +316,8 @@ LRESULT ptz_control_page_proc(HWND page, int message, WPARAM wParam, LPARAM lPar
             CreateControlPage(page);
             return 0;
         case WMSG_COMMAND: {
-            const intptr_t id = static_cast<intptr_t>(wParam & 0xFFFF);
-            const int code = static_cast<int>((wParam >> 16) & 0xFFFF);
+            const intptr_t id = LOWORD(wParam);
+            const int code = HIWORD(wParam);
             if (id == kPtzAutoId && code == BUTTON_NOTE_PUSHED)
                 ptzplay_toggle_channel_bit(kPtzSetAuto, ptzplay_channel());
             if (id == kPtzSpeedId && code == TRACKBAR_NOTE_CHANGED)
@@ -338,7 +342,7 @@ LRESULT ptz_onetouch_page_proc(HWND page, int message, WPARAM wParam, LPARAM lPa
             RefreshOneTouch(page);
             return 0;
         case WMSG_COMMAND:
-            OneTouchCommand(page, static_cast<intptr_t>(wParam & 0xFFFF));
+            OneTouchCommand(page, LOWORD(wParam));
             return 0;
         case WMSG_ERASE_BACKGROUND:
             return Erase(page, wParam, [page](HDC dc) { DrawFrame(page, dc); });
@@ -354,7 +358,7 @@ LRESULT ptz_normal_page_proc(HWND page, int message, WPARAM wParam, LPARAM lPara
             CreateNormalPage(page);
             return 0;
         case WMSG_COMMAND: {
-            const intptr_t id = static_cast<intptr_t>(wParam & 0xFFFF);
+            const intptr_t id = LOWORD(wParam);
             if (id == kPtzPresetCallId) CallPreset(page);
             if (id == kPtzPatrolCallId || id == kPtzPatrolStopId)
                 SendDlgItemMessage(page, kPtzPatrolNoId, COMBO_GET_CUR_INDEX, 0, 0);

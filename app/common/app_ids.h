@@ -11,6 +11,8 @@ constexpr int kMsgMenuOpenPage = 2057;
 // To the PTZ panel: show or hide it while something covers the live view.
 constexpr int kMsgPtzShowPanel = 2064;
 constexpr int kMsgPtzHidePanel = 2065;
+// To the PTZ panel: start the third positioning mode.
+constexpr int kMsgPtzThirdPositioning = 105;
 // To the live view.
 constexpr int kMsgShutdownRequest = 53;
 constexpr int kMsgStartGuide = 0x801;

@@ -50,8 +50,6 @@ constexpr int kIdAddIpcButton = 12303;
 constexpr DWORD kAddIpcButtonStyle =
     WSTYLE_CHILD | BUTTON_STYLE_NOTIFY | BUTTON_SUB_ALT_BLIT | BUTTON_TYPE_IMAGE;
 constexpr DWORD kPaneExitButtonStyle = WSTYLE_CHILD | BUTTON_STYLE_NOTIFY | BUTTON_TYPE_IMAGE;
-static_assert(kAddIpcButtonStyle == 0x4000401a && kPaneExitButtonStyle == 0x4000400a,
-              "the pane buttons' style words are fixed");
 // The exit button's distance from the pane's right and top edges.
 constexpr int kPaneExitButtonInset = 2;
 

@@ -32,7 +32,7 @@ constexpr int kZoomStageFailed = 9;
 constexpr int kPlaybackInstant = 1;
 
 POINT PointOf(LPARAM lParam) {
-    return POINT{static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF)};
+    return POINT{LOWORD(lParam), HIWORD(lParam)};
 }
 
 bool Inside(const RECT& r, POINT p) {
@@ -123,7 +123,7 @@ void RepaintPtzRect(HWND window, const RECT& before, const RECT& after) {
 void ZoomMove(HWND window, int display, POINT p) {
     live_view_drag_state& d = live_view_drag();
     if (!d.zoom_dragging) return;
-    if (!d.lbutton_pending) preview_on_lbutton_up(window, 0, (p.y << 16) | (p.x & 0xFFFF));
+    if (!d.lbutton_pending) preview_on_lbutton_up(window, 0, MAKELONG(p.x, p.y));
     d.redraw_pending = 1;
     if (!Inside(ShrunkZoomBox(display), p)) return;
     int width = 0, height = 0;
@@ -147,7 +147,7 @@ void PtzMove(HWND window, POINT p) {
     if (phase == 1) {
         if (!d.lbutton_pending && d.ptz_rect_active) {
             SetSystemCursor(0);
-            preview_on_lbutton_up(window, 0, (p.y << 16) | (p.x & 0xFFFF));
+            preview_on_lbutton_up(window, 0, MAKELONG(p.x, p.y));
             d.ptz_rect_active = 0;
             return;
         }

@@ -85,7 +85,7 @@ void OnAddIpcButton(HWND window) {
 // Commands of the pop-up menus, pane buttons and shortcuts; false when the
 // command has no action here.
 bool OnCommand(HWND window, WPARAM wParam) {
-    const int command = static_cast<int>(wParam & 0xFFFF);
+    const int command = LOWORD(wParam);
     const int item = command & 0xFF;
     const int display = CurrentDisplayIndex;
     const live_view_state& state = live_view_state_of(display);

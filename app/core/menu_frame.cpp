@@ -31,10 +31,6 @@ constexpr DWORD kEntryStyle =
 constexpr DWORD kExitStyle =
     WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE | BUTTON_TYPE_BITMAP_PUSH;
 constexpr DWORD kButtonExStyle = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
-static_assert(kFrameStyle == 0x28400000u && kFrameExStyle == 0x24F00000u &&
-                  kEntryStyle == 0x48008008u && kExitStyle == 0x48008007u &&
-                  kButtonExStyle == 0x500000u,
-              "the frame's style words are those of every recorder frame");
 // The exit button's distance from the client bottom on a main output and on
 // an auxiliary one.
 constexpr int kExitInsetMain = 45;

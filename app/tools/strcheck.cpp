@@ -34,13 +34,16 @@
 namespace {
 
 constexpr const char* kSection = "strcheck";
-constexpr DWORD kDialogStyle = 0x28400000u;
-constexpr DWORD kDialogExStyle = 0x20000000u;
+constexpr DWORD kDialogStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
+constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr int kDialogWidth = 800, kDialogHeight = 600;
-constexpr DWORD kLabelStyle = 0x48000105u;
-constexpr DWORD kComboStyle = 0x4800000Bu;
-constexpr DWORD kComboExStyle = 0x90000u;
-constexpr DWORD kCheckBoxStyle = 0x49000003u;
+constexpr DWORD kLabelStyle =
+    WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_STYLE_NOTIFY | STATIC_TYPE_FRAMED_TEXT;
+constexpr DWORD kComboStyle =
+    WSTYLE_CHILD | WSTYLE_VISIBLE | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
+constexpr DWORD kComboExStyle = WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
+constexpr DWORD kCheckBoxStyle =
+    WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_EDIT_FRAME | BUTTON_TYPE_AUTO_CHECKBOX;
 constexpr DWORD kButtonStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_NOTIFY;
 constexpr DWORD kTextWindowStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | WSTYLE_BORDER;
 constexpr DWORD kTextStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_TYPE_LEFT;
@@ -578,8 +581,8 @@ void OnClick(HWND dialog, int id) {
 
 // True when the command ended the dialog.
 bool OnCommand(HWND dialog, WPARAM wParam) {
-    const int id = static_cast<int>(wParam & 0xFFFF);
-    const int code = static_cast<int>((wParam >> 16) & 0xFFFF);
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
     switch (id) {
         case kStrcheckLanguageCombo:
             if (code == COMBO_NOTE_CHANGED) ChangeLanguage();

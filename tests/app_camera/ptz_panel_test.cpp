@@ -203,7 +203,7 @@ TEST_F(PtzPanelTest, PositioningHidesThePanelBehindTheStatusWindow) {
         EXPECT_EQ(SeamCalls("ptzstatus_show"), 2); // hidden on opening, shown now
         SendMessage(panel, kMsgPtzShowPanel, 0, 0);
         EXPECT_TRUE(GetWindowStyle(panel) & WSTYLE_VISIBLE);
-        SendMessage(panel, kPtzThirdPositioning, 0, 0);
+        SendMessage(panel, kMsgPtzThirdPositioning, 0, 0);
         EXPECT_EQ(ptzplay_positioning_mode(), kPtzPositionThird);
     }});
     EXPECT_EQ(ptzplay_positioning_mode(), kPtzPositionNone);
