@@ -1,5 +1,6 @@
 # Layers, lowest first (design.md, section 1): base, host, gui/engine, gui/gdi,
-# gui/kernel, then gui/controls, gui/dialogs, gui/menus, gui/ime and sim, then app/*.
+# gui/kernel, then gui/controls, gui/dialogs, gui/menus, gui/ime and sim, then app/*,
+# then main (the composition root, which sees every folder).
 #
 # Include roots. A folder's headers are named by their path ("gui/gdi/fonts.h"),
 # and each folder is reachable only through an include root of its own:
