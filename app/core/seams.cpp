@@ -19,7 +19,6 @@
 extern "C" {
 
 // ---- Live-view timers and keys that reach other areas.
-OV_SEAM(void, login_lockout_tick, (HWND, int), )
 OV_SEAM(void, playback_set_instant_close, (int), )
 OV_SEAM(void, playback_on_key, (int, HWND, int), )
 
@@ -40,13 +39,12 @@ OV_SEAM(int, maintenancemenu_permission, (HWND, int item), return item;)
 OV_SEAM(int, maintenancemenu_open, (HWND owner), open_stand_in(owner, "win_maintenance"); return 0;)
 OV_SEAM(int, resolution_restore_open, (HWND), return 0;)
 
-// ---- Application core: every dialog closes at once; the login is cancelled.
+// ---- Application core: every dialog closes at once.
 OV_SEAM(void, leftmenu_open, (HWND), )
 OV_SEAM(void, leftmenu_show_extras, (HWND, int, int), )
 OV_SEAM(void, leftmenu_clear_capture, (HWND), )
 OV_SEAM(HWND, zoomexit_window, (int), return HWND_INVALID;)
 OV_SEAM(int, mainmenu_open, (HWND owner), open_stand_in(owner, "win_mainmenu"); return 0;)
-OV_SEAM(int, login_open, (HWND), return 0;)
 OV_SEAM(int, startguide_create, (HWND), return 0;)
 OV_SEAM(int, resolutionsel_create, (HWND), return 0;)
 OV_SEAM(int, activation_create, (HWND), return 0;)

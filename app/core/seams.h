@@ -11,8 +11,6 @@
 
 extern "C" {
 // Live-view timers and keys that reach other areas.
-// The login dialog's lock-out countdown for one of its timers.
-void login_lockout_tick(HWND login, int id);
 // The instant playback's close marker, set before it is closed by Esc.
 void playback_set_instant_close(int display);
 // The display's playback key handler (mode 9, outside instant playback).
@@ -47,7 +45,6 @@ void leftmenu_clear_capture(HWND quick);
 // The window that ends a digital zoom (HWND_INVALID: none).
 HWND zoomexit_window(int display);
 int mainmenu_open(HWND owner);
-int login_open(HWND owner);
 int startguide_create(HWND owner);
 int resolutionsel_create(HWND owner);
 int activation_create(HWND owner);

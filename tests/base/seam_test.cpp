@@ -50,8 +50,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "leftmenu_reload_texts"},
     {"app/core", "leftmenu_show_extras"},
     {"app/core", "load_shared_bitmaps"},
-    {"app/core", "login_lockout_tick"},
-    {"app/core", "login_open"},
     {"app/core", "mainmenu_open"},
     {"app/core", "maintenancemenu_open"},
     {"app/core", "maintenancemenu_permission"},
