@@ -51,9 +51,9 @@ TEST_F(PageHelpersTest, OnlyChangeNotificationsEnableApply) {
         int code;
         bool enables;
     } const cases[] = {
-        {BUTTON_NOTE_CLICKED, false},      {COMBO_NOTE_CHANGED, true},
-        {COMBO_NOTE_DBLCLK, false},        {COMBO_NOTE_SET_FOCUS, false},
-        {COMBO_NOTE_KILL_FOCUS, false},    {COMBO_NOTE_EDIT_CHANGED, true},
+        {BUTTON_NOTE_CLICKED, false},   {COMBO_NOTE_CHANGED, true},
+        {COMBO_NOTE_DBLCLK, false},     {COMBO_NOTE_SET_FOCUS, false},
+        {COMBO_NOTE_KILL_FOCUS, false}, {COMBO_NOTE_EDIT_CHANGED, true},
         {COMBO_NOTE_DROPDOWN, false},
     };
     for (const Case& c : cases) {

@@ -195,32 +195,34 @@ class LoginDialogTest : public DialogsTest {
 TEST_F(LoginDialogTest, ListsTheNamedUsersWithTheLastSlotChosen) {
     sim_set_user_record(5, nullptr); // an empty slot after the guest
     Items items;
-    bool run = Run({[&] {
-        EXPECT_EQ(Dialog(), preview_popup_window(kPopupLoginMain));
-        const HWND list = Item(kLoginUserId);
-        EXPECT_EQ(SendMessage(list, COMBO_GET_CUR_INDEX, 0, 0), 0);
-        // (value, text) of each item: the value is the user's slot.
-        const int n = static_cast<int>(SendMessage(list, COMBO_GET_COUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            char text[64] = {};
-            SendMessage(list, COMBO_GET_ITEM_TEXT, static_cast<WPARAM>(i),
-                        reinterpret_cast<LPARAM>(text));
-            SendMessage(list, COMBO_SET_CUR_SEL, static_cast<WPARAM>(i), 0);
-            items.emplace_back(static_cast<int>(SendMessage(list, COMBO_GET_CUR_INDEX, 0, 0)),
-                               text);
-        }
-        EXPECT_EQ(GetFocusChild(Dialog()), Item(kLoginCancelId));
-        EXPECT_EQ(SendMessage(Item(kLoginPasswordId), EDIT_GET_LIMIT, 0, 0), kLoginPasswordMax);
-        EXPECT_FALSE(Shown(kLoginLockIconId));
-        EXPECT_FALSE(Shown(kLoginLockTextId));
-        EXPECT_TRUE(Enabled(kPageOkId));
-        EXPECT_STREQ(GetWindowCaption(Dialog()), Caption("loginmenu_rect").c_str());
-        RECT rc{};
-        GetWindowRect(Dialog(), &rc);
-        EXPECT_EQ(rc.left, (1024 - (rc.right - rc.left)) / 2);
-        EXPECT_EQ(rc.top, (768 - (rc.bottom - rc.top)) / 2);
-    },
-                    Cancel()});
+    bool run =
+        Run({[&] {
+                 EXPECT_EQ(Dialog(), preview_popup_window(kPopupLoginMain));
+                 const HWND list = Item(kLoginUserId);
+                 EXPECT_EQ(SendMessage(list, COMBO_GET_CUR_INDEX, 0, 0), 0);
+                 // (value, text) of each item: the value is the user's slot.
+                 const int n = static_cast<int>(SendMessage(list, COMBO_GET_COUNT, 0, 0));
+                 for (int i = 0; i < n; ++i) {
+                     char text[64] = {};
+                     SendMessage(list, COMBO_GET_ITEM_TEXT, static_cast<WPARAM>(i),
+                                 reinterpret_cast<LPARAM>(text));
+                     SendMessage(list, COMBO_SET_CUR_SEL, static_cast<WPARAM>(i), 0);
+                     items.emplace_back(
+                         static_cast<int>(SendMessage(list, COMBO_GET_CUR_INDEX, 0, 0)), text);
+                 }
+                 EXPECT_EQ(GetFocusChild(Dialog()), Item(kLoginCancelId));
+                 EXPECT_EQ(SendMessage(Item(kLoginPasswordId), EDIT_GET_LIMIT, 0, 0),
+                           kLoginPasswordMax);
+                 EXPECT_FALSE(Shown(kLoginLockIconId));
+                 EXPECT_FALSE(Shown(kLoginLockTextId));
+                 EXPECT_TRUE(Enabled(kPageOkId));
+                 EXPECT_STREQ(GetWindowCaption(Dialog()), Caption("loginmenu_rect").c_str());
+                 RECT rc{};
+                 GetWindowRect(Dialog(), &rc);
+                 EXPECT_EQ(rc.left, (1024 - (rc.right - rc.left)) / 2);
+                 EXPECT_EQ(rc.top, (768 - (rc.bottom - rc.top)) / 2);
+             },
+             Cancel()});
     EXPECT_FALSE(run);
     EXPECT_EQ(items, (Items{{0, "admin"}, {kGuestSlot, "guest"}}));
     EXPECT_EQ(Dialog(), HWND_INVALID);
@@ -359,20 +361,20 @@ TEST_F(LoginDialogTest, ALockHoldsPerUserWhoeverIsChosen) {
     ASSERT_TRUE(SetTimer(live_, kLoginLockoutTimerFirst + kGuestSlot, kLoginLockTimerSteps));
     std::string locked, again;
     bool adminOpen = false;
-    EXPECT_FALSE(Run({Choose(kGuestSlot),
-                      [&] {
-                          locked = TextOf(Dialog(), kLoginLockTextId);
-                          // OK reaches the dialog although the button is disabled.
-                          SetDlgItemText(Dialog(), kLoginPasswordId, kGuestPassword);
-                          SendMessage(Dialog(), WMSG_COMMAND, kPageOkId, 0);
-                      },
-                      Choose(0),
-                      [&] {
-                          adminOpen = Enabled(kPageOkId) && !Shown(kLoginLockTextId);
-                          Seconds(2);
-                      },
-                      Choose(kGuestSlot), [&] { again = TextOf(Dialog(), kLoginLockTextId); },
-                      Cancel()}));
+    EXPECT_FALSE(
+        Run({Choose(kGuestSlot),
+             [&] {
+                 locked = TextOf(Dialog(), kLoginLockTextId);
+                 // OK reaches the dialog although the button is disabled.
+                 SetDlgItemText(Dialog(), kLoginPasswordId, kGuestPassword);
+                 SendMessage(Dialog(), WMSG_COMMAND, kPageOkId, 0);
+             },
+             Choose(0),
+             [&] {
+                 adminOpen = Enabled(kPageOkId) && !Shown(kLoginLockTextId);
+                 Seconds(2);
+             },
+             Choose(kGuestSlot), [&] { again = TextOf(Dialog(), kLoginLockTextId); }, Cancel()}));
     EXPECT_EQ(locked, Countdown(45));
     EXPECT_TRUE(adminOpen);
     EXPECT_EQ(again, Countdown(43));

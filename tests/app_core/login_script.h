@@ -14,7 +14,6 @@
 #include "app/core/live_view_popups.h"
 #include "app/core/login_dialog.h"
 #include "base/display_model.h"
-#include "ov/ctrl/combobox.h"
 #include "ov/dialog.h"
 #include "ov/message.h"
 #include "ov/paint.h"
@@ -80,8 +79,6 @@ class LoginAnswer {
 
     // The login dialogs the step found open (0 or 1).
     int Answered() const { return answered_; }
-    // Whether the dialog showed the user list with this slot chosen.
-    int ChosenSlot() const { return chosen_; }
 
   private:
     static LRESULT Proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
@@ -95,8 +92,6 @@ class LoginAnswer {
         const HWND dialog = get_login_dialog_window(CurrentDisplayIndex);
         if (!IsWindow(dialog)) return;
         ++answered_;
-        chosen_ = static_cast<int>(SendDlgItemMessage(dialog, kLoginUserId, COMBO_GET_CUR_INDEX,
-                                                      0, 0));
         if (cancel_) {
             PostMessage(dialog, WMSG_COMMAND, kLoginCancelId, 0);
             return;
@@ -109,7 +104,6 @@ class LoginAnswer {
     std::string password_;
     HWND helper_ = HWND_INVALID;
     int answered_ = 0;
-    int chosen_ = -1;
 };
 
 } // namespace login_test
