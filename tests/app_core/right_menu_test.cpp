@@ -163,6 +163,24 @@ TEST_F(RightMenuTest, FrequentPagesNeedMoreThanTwoUsesAndAFrameTable) {
     EXPECT_NE(get_menu_entries(kGroupCamera), nullptr);
 }
 
+// The usage table behind the frequent menus: the third use of one page of
+// the main display offers them; uses counted on another display do not.
+TEST_F(RightMenuTest, ThreeUsesOfOnePageOfferTheFrequentMenus) {
+    rightmenu_load_resources(); // fills the camera frame's entries
+    menu_usage_init();
+    EXPECT_NE(Ids(Keep(rightmenu_track()))[0], kCmdUsualMenu);
+    for (int i = 0; i < 3; ++i)
+        count_menu_usage(AuxDisplayIndex, kGroupCamera, 4);
+    EXPECT_NE(Ids(Keep(rightmenu_track()))[0], kCmdUsualMenu);
+    for (int i = 0; i < 3; ++i)
+        count_menu_usage(MainDisplayIndex, kGroupCamera, 4);
+    const HMENU main = Keep(rightmenu_track());
+    ASSERT_EQ(Ids(main)[0], kCmdUsualMenu);
+    EXPECT_EQ(Ids(SubOf(main, kCmdUsualMenu)),
+              (std::vector<int>{ShortcutCommand(kGroupCamera, 4)}));
+    menu_usage_init();
+}
+
 // ---- Commands.
 
 // The paths the commands take: the login dialog, or one of the counted calls.
