@@ -10,7 +10,7 @@ cmd=${1:-start}
 
 packages=(
     cmake ninja-build g++ pkg-config python3 ccache
-    libsdl2-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev zlib1g-dev
+    libsdl2-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev zlib1g-dev libsodium-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-wqy-microhei
     xvfb xauth xdotool x11-apps x11-utils clang libclang-rt-14-dev lld
