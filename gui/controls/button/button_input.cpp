@@ -8,12 +8,10 @@
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/window.h"
+#include "ov/keyboard.h"
 
 namespace {
 
-constexpr int kKeyEnter = 28;
-constexpr int kKeySpace = 57;
-constexpr int kKeyToggle = 147;
 constexpr int kFocusBoxMargin = 2;
 
 bool IsEnabled(HWND window) {
@@ -26,8 +24,8 @@ bool HoldsCapture(HWND window) {
 
 bool IsPressKey(HWND window, WPARAM wParam) {
     const int key = static_cast<int>(wParam & 0xFFFF);
-    return key == kKeyEnter || key == kKeySpace ||
-           (key == kKeyToggle && KindInfo(ButtonKind(window)).toggleKey);
+    return key == SCANCODE_ENTER || key == SCANCODE_SPACE ||
+           (key == SCANCODE_NVR_EDIT && KindInfo(ButtonKind(window)).toggleKey);
 }
 
 // Focus changes repaint what they change: the whole control inside an edit

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int kKeyEnterAlt = 147;
-constexpr int kKeySoftKeyboardA = 127;
-constexpr int kKeySoftKeyboardB = 154;
 constexpr int kImeStatusKind = 7;
 constexpr int kImeTextKeyboard = 0;
 constexpr int kFieldTextSize = 5;
@@ -142,13 +139,13 @@ LRESULT IPEditClick(HWND window, IPEditState& s, WPARAM wParam, LPARAM lParam) {
 
 LRESULT IPEditKeyDown(HWND window, IPEditState& s, WPARAM key, LPARAM status) {
     const int code = static_cast<int>(key);
-    const bool enter = code == SCANCODE_ENTER || code == kKeyEnterAlt;
+    const bool enter = code == SCANCODE_ENTER || code == SCANCODE_NVR_EDIT;
     if (enter && !Editing()) {
         StartEditing(window, s, key, status);
         return 0;
     }
     if (enter) NotifyParent(window, GetDlgCtrlID(window), EDIT_NOTE_ENTER);
-    if (code == kKeySoftKeyboardA || code == kKeySoftKeyboardB)
+    if (code == SCANCODE_NVR_MENU || code == SCANCODE_NVR_SWITCH)
         return PassOn(window, WMSG_KEY_DOWN, key, status);
     if (code == SCANCODE_ESCAPE) {
         SetIPEditDlgCode(EDIT_DLG_CODE_IDLE);

@@ -22,9 +22,6 @@
 
 namespace {
 
-// Key that presses the focused control of a focus-style scrollwnd.
-constexpr int kPressKey = 127;
-
 // Shared by every scrollwnd: Enter on any of them asks for all keys until Esc.
 DWORD g_dlgCode = SCROLLWND_DLG_CODE;
 
@@ -131,7 +128,7 @@ LRESULT KeyDown(HWND window, ScrollWndData* d, int key) {
         case SCANCODE_ESCAPE:
             if (g_dlgCode & DLG_CODE_WANT_ALL_KEYS) g_dlgCode = SCROLLWND_DLG_CODE;
             break;
-        case kPressKey:
+        case SCANCODE_NVR_MENU:
             if (focusStyle) {
                 const HWND child = GetFocusChild(d->container);
                 if (child && child != HWND_INVALID) {

@@ -45,14 +45,6 @@ constexpr int kStatusVisible = 6;
 constexpr int kStatusKeyboard = 7;
 constexpr int kStatusCaps = 8;
 
-// Front-panel keys the keyboard answers.
-constexpr int kKeyEsc = 1;
-constexpr int kKeyEnter = 28;
-constexpr int kKeyUp = 103;
-constexpr int kKeyLeft = 105;
-constexpr int kKeyRight = 106;
-constexpr int kKeyDown = 108;
-constexpr int kKeySwitch = 154;
 constexpr int kCharDelete = 127;
 
 // Pictures of the keyboard, under the resource tree.
