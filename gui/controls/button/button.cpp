@@ -347,12 +347,8 @@ extern "C" LRESULT ButtonCtrlProc(HWND window, int message, WPARAM wParam, LPARA
 }
 
 const ControlClassDescriptor kButtonClass = {
-    BUTTON_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    ButtonCtrlProc,
-    0,
-    sizeof(ButtonState),
+    .name = BUTTON_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = ButtonCtrlProc,
 };

@@ -475,14 +475,11 @@ extern "C" LRESULT MonthCalendarCtrlProc(HWND window, int message, WPARAM wParam
 }
 
 const ControlClassDescriptor kMonthCalendarClass = {
-    CALENDAR_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    MonthCalendarCtrlProc,
-    0,
-    sizeof(CalendarState),
+    .name = CALENDAR_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = MonthCalendarCtrlProc,
+    .behaviour = {CLASS_FLAT_BORDER, nullptr, nullptr},
 };
 
 extern "C" int RegisterMonthCalendarClass(void) {

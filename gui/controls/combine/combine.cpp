@@ -384,12 +384,8 @@ extern "C" LRESULT CombineCtrlProc(HWND window, int message, WPARAM wParam, LPAR
 }
 
 const ControlClassDescriptor kCombineClass = {
-    COMBINE_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kElement, WEC_BKC_CONTROL_DISABLED},
-    CombineCtrlProc,
-    0,
-    sizeof(CombineState),
+    .name = COMBINE_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_DISABLED},
+    .proc = CombineCtrlProc,
 };

@@ -642,13 +642,25 @@ extern "C" LRESULT ComboBoxCtrlProc(HWND window, int message, WPARAM wParam, LPA
     return ComboBoxListMsgProc(window, s, message, wParam, lParam);
 }
 
+namespace {
+
+int ComboSoftKeyboardOnClick(DWORD, DWORD exStyle) {
+    return (exStyle & WEXSTYLE_KEEP_SOFT_KEYBOARD) ? SOFTKBD_CLICK_KEEP : SOFTKBD_CLICK_FOLLOW;
+}
+
+// A dropped list would stay where the box was.
+void HideComboListBeforeMove(HWND window) {
+    HWND list = 0;
+    SendMessage(window, COMBO_GET_CHILDREN, 0, reinterpret_cast<LPARAM>(&list));
+    if (IsWindow(list)) ShowWindow(list, SW_HIDE);
+}
+
+} // namespace
+
 const ControlClassDescriptor kComboBoxClass = {
-    COMBOBOX_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    ComboBoxCtrlProc,
-    0,
-    sizeof(ComboState),
+    .name = COMBOBOX_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = ComboBoxCtrlProc,
+    .behaviour = {0, ComboSoftKeyboardOnClick, HideComboListBeforeMove},
 };

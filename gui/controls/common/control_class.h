@@ -26,7 +26,7 @@ struct ControlClassDescriptor {
     ClassBackground background; // read when the class is registered
     WNDPROC proc;
     uintptr_t classData;
-    size_t instanceSize; // bytes of the per-window state
+    ControlClassBehaviour behaviour; // what the kernel does differently for the class
 };
 
 // Hands a message on to the control default procedure (slot 2 of the

@@ -460,13 +460,22 @@ LRESULT SLEditCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
 
 } // extern "C"
 
+namespace {
+
+// Read-only fields take no soft keyboard; digit and number-keyboard fields
+// open it on its numbers.
+int EditSoftKeyboardOnClick(DWORD style, DWORD) {
+    if (style & EDIT_STYLE_READ_ONLY) return SOFTKBD_CLICK_NONE;
+    return (style & (EDIT_STYLE_DIGITS | EDIT_STYLE_NUMBER_KEYBOARD)) ? SOFTKBD_CLICK_NUMBERS
+                                                                      : SOFTKBD_CLICK_TEXT;
+}
+
+} // namespace
+
 const ControlClassDescriptor kEditClass = {
-    EDIT_CLASS_NAME,
-    0,
-    0,
-    IDC_IBEAM,
-    {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    SLEditCtrlProc,
-    0,
-    sizeof(EditState),
+    .name = EDIT_CLASS_NAME,
+    .cursor = IDC_IBEAM,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = SLEditCtrlProc,
+    .behaviour = {CLASS_TAKES_TEXT, EditSoftKeyboardOnClick, nullptr},
 };

@@ -372,13 +372,19 @@ extern "C" LRESULT IPEditCtrlProc(HWND window, int message, WPARAM wParam, LPARA
     return PassOn(window, message, wParam, lParam);
 }
 
+namespace {
+
+// A read-only address still opens the soft keyboard, on its numbers.
+int IPEditSoftKeyboardOnClick(DWORD style, DWORD) {
+    return (style & IPEDIT_STYLE_READ_ONLY) ? SOFTKBD_CLICK_NUMBERS : SOFTKBD_CLICK_TEXT;
+}
+
+} // namespace
+
 const ControlClassDescriptor kIPEditClass = {
-    IPEDIT_CLASS_NAME,
-    0,
-    0,
-    IDC_IBEAM,
-    {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    IPEditCtrlProc,
-    0,
-    sizeof(IPEditState),
+    .name = IPEDIT_CLASS_NAME,
+    .cursor = IDC_IBEAM,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = IPEditCtrlProc,
+    .behaviour = {CLASS_TAKES_TEXT, IPEditSoftKeyboardOnClick, nullptr},
 };

@@ -750,13 +750,21 @@ extern "C" LRESULT ListboxCtrlProc(HWND window, int message, WPARAM wParam, LPAR
     return PassOn(window, message, wParam, lParam);
 }
 
+namespace {
+
+// Filter lists and grids are picked from while typing: a click anywhere on
+// them leaves the soft keyboard up.
+int ListBoxSoftKeyboardOnClick(DWORD style, DWORD) {
+    return (style & (LISTBOX_STYLE_FILTER | LISTBOX_STYLE_GRID)) ? SOFTKBD_CLICK_KEEP_ANY
+                                                                 : SOFTKBD_CLICK_FOLLOW;
+}
+
+} // namespace
+
 const ControlClassDescriptor kListBoxClass = {
-    LISTBOX_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kExtra, EXC_LISTBOX_BKGND_FILL},
-    ListboxCtrlProc,
-    0,
-    sizeof(ListBoxState),
+    .name = LISTBOX_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kExtra, EXC_LISTBOX_BKGND_FILL},
+    .proc = ListboxCtrlProc,
+    .behaviour = {0, ListBoxSoftKeyboardOnClick, nullptr},
 };

@@ -448,6 +448,8 @@ extern "C" LRESULT ListViewCtrlProc(HWND window, int message, WPARAM wParam, LPA
 }
 
 const ControlClassDescriptor kListViewClass = {
-    LISTVIEW_CLASS_NAME, 0, 0, 0, {ColorTable::kExtra, EXC_BKC_CONTROL_NORMAL_LV},
-    ListViewCtrlProc,    0, 0,
+    .name = LISTVIEW_CLASS_NAME,
+    .background = {ColorTable::kExtra, EXC_BKC_CONTROL_NORMAL_LV},
+    .proc = ListViewCtrlProc,
+    .behaviour = {CLASS_NO_CARET_BLINK | CLASS_FLAT_BORDER | CLASS_ITEM_TIPS, nullptr, nullptr},
 };

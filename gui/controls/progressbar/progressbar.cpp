@@ -110,12 +110,8 @@ extern "C" LRESULT ProgressBarCtrlProc(HWND window, int message, WPARAM wParam, 
 }
 
 const ControlClassDescriptor kProgressBarClass = {
-    PROGRESSBAR_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    ProgressBarCtrlProc,
-    0,
-    sizeof(ProgressState),
+    .name = PROGRESSBAR_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = ProgressBarCtrlProc,
 };

@@ -662,12 +662,9 @@ extern "C" LRESULT PropSheetCtrlProc(HWND window, int message, WPARAM wParam, LP
 }
 
 const ControlClassDescriptor kPropSheetClass = {
-    PROPSHEET_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kElement, WEC_BKC_CONTROL_SELECTED},
-    PropSheetCtrlProc,
-    0,
-    sizeof(SheetState),
+    .name = PROPSHEET_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_SELECTED},
+    .proc = PropSheetCtrlProc,
+    .behaviour = {CLASS_KEEPS_SOFT_KEYBOARD, nullptr, nullptr},
 };

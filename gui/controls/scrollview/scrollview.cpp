@@ -502,6 +502,7 @@ void NavigateByKey(HWND window, ScrollViewData* d, int key) {
 } // namespace scrollview
 
 const ControlClassDescriptor kScrollViewClass = {
-    SCROLLVIEW_CLASS_NAME, 0, 0, 0, {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    ScrollViewCtrlProc,    0, 0,
+    .name = SCROLLVIEW_CLASS_NAME,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = ScrollViewCtrlProc,
 };

@@ -330,11 +330,13 @@ LRESULT ScrollWndCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam
 } // extern "C"
 
 const ControlClassDescriptor kContainerClass = {
-    CONTAINER_CLASS_NAME, 0, 0, 0, {ColorTable::kElement, WEC_BKC_DEFCONTROL_NORMAL},
-    DefaultContainerProc, 0, 0,
+    .name = CONTAINER_CLASS_NAME,
+    .background = {ColorTable::kElement, WEC_BKC_DEFCONTROL_NORMAL},
+    .proc = DefaultContainerProc,
 };
 
 const ControlClassDescriptor kScrollWndClass = {
-    SCROLLWND_CLASS_NAME, 0, 0, 0, {ColorTable::kElement, WEC_BKC_DEFCONTROL_NORMAL},
-    ScrollWndCtrlProc,    0, 0,
+    .name = SCROLLWND_CLASS_NAME,
+    .background = {ColorTable::kElement, WEC_BKC_DEFCONTROL_NORMAL},
+    .proc = ScrollWndCtrlProc,
 };

@@ -216,12 +216,8 @@ extern "C" LRESULT SegRateCtrlProc(HWND window, int message, WPARAM wParam, LPAR
 }
 
 const ControlClassDescriptor kSegRateClass = {
-    SEGRATE_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    SegRateCtrlProc,
-    0,
-    sizeof(SegRateState),
+    .name = SEGRATE_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = SegRateCtrlProc,
 };

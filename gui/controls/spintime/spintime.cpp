@@ -297,12 +297,8 @@ extern "C" LRESULT SpinTimeCtrlProc(HWND window, int message, WPARAM wParam, LPA
 }
 
 const ControlClassDescriptor kSpinTimeClass = {
-    SPINTIME_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kExtra, EXC_LISTBOX_BKGND_FILL},
-    SpinTimeCtrlProc,
-    0,
-    sizeof(SpinTimeState),
+    .name = SPINTIME_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kExtra, EXC_LISTBOX_BKGND_FILL},
+    .proc = SpinTimeCtrlProc,
 };

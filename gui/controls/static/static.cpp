@@ -198,13 +198,21 @@ extern "C" LRESULT StaticCtrlProc(HWND window, int message, WPARAM wParam, LPARA
     return PassOn(window, message, wParam, lParam);
 }
 
+namespace {
+
+// A left-aligned alternative caption is read beside a typed field: clicking
+// it leaves the soft keyboard up.
+int StaticSoftKeyboardOnClick(DWORD style, DWORD) {
+    return (style & STATIC_TYPE_MASK) == STATIC_TYPE_LEFT_ALT ? SOFTKBD_CLICK_KEEP
+                                                              : SOFTKBD_CLICK_FOLLOW;
+}
+
+} // namespace
+
 const ControlClassDescriptor kStaticClass = {
-    STATIC_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    StaticCtrlProc,
-    0,
-    sizeof(StaticState),
+    .name = STATIC_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = StaticCtrlProc,
+    .behaviour = {0, StaticSoftKeyboardOnClick, nullptr},
 };

@@ -304,12 +304,8 @@ int LoadTrackBarBitmaps() {
 }
 
 const ControlClassDescriptor kTrackBarClass = {
-    TRACKBAR_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    TrackBarCtrlProc,
-    0,
-    sizeof(TrackBarData),
+    .name = TRACKBAR_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = TrackBarCtrlProc,
 };
