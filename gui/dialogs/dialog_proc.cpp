@@ -99,7 +99,7 @@ extern "C" LRESULT DialogDefaultProc(HWND dialog, int message, WPARAM wParam, LP
             return 0;
         }
         case WMSG_KEY_DOWN:
-            if (HandleKey(dialog, static_cast<int>(wParam & 0xFFFF))) return 0;
+            if (HandleKey(dialog, static_cast<int> LOWORD(wParam))) return 0;
             break;
         case WMSG_CLOSE:
             if (CancelUsable(dialog)) EndDialog(dialog, static_cast<int>(kCancelId));

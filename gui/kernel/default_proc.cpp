@@ -33,11 +33,11 @@ constexpr int kDesktopMouseLast = 233;
 constexpr WPARAM kCloseCommand = 0xF060;
 
 int LowHalf(LPARAM v) {
-    return static_cast<int16_t>(static_cast<uintptr_t>(v) & 0xFFFF);
+    return static_cast<int16_t>(LOWORD(v));
 }
 
 int HighHalf(LPARAM v) {
-    return static_cast<int16_t>((static_cast<uintptr_t>(v) >> 16) & 0xFFFF);
+    return static_cast<int16_t>(HIWORD(v));
 }
 
 HWND SendToDesktop(int message, WPARAM wParam, LPARAM lParam) {

@@ -27,8 +27,7 @@ constexpr int kNonClientOffset = 9;
 constexpr int kImeStatusLayout = 7;
 
 LPARAM Point(int x, int y) {
-    return static_cast<LPARAM>((static_cast<uint32_t>(y & 0xFFFF) << 16) |
-                               static_cast<uint32_t>(x & 0xFFFF));
+    return MAKELPARAM(x, y);
 }
 
 int AskHitTest(HWND window, int x, int y) {

@@ -147,8 +147,8 @@ int FilterKey(int m, WPARAM w, LPARAM l) {
 }
 
 int FilterMouse(int m, WPARAM w, LPARAM l) {
-    const int x = static_cast<int16_t>(l & 0xFFFF);
-    const int y = static_cast<int16_t>((l >> 16) & 0xFFFF);
+    const int x = static_cast<int16_t>(LOWORD(l));
+    const int y = static_cast<int16_t>(HIWORD(l));
     if (TrackDragInput(m, x, y)) return 0;
     if (GetLangSwitchState()) return 0;
     if (IsPopupMenuTracked()) {

@@ -329,8 +329,8 @@ extern "C" LRESULT ButtonCtrlProc(HWND window, int message, WPARAM wParam, LPARA
         }
         case BUTTON_SET_STYLE:
             ExcludeWindowStyle(window, 0xFFFF);
-            IncludeWindowStyle(window, static_cast<DWORD>(wParam) & 0xFFFF);
-            if (lParam & 0xFFFF) InvalidateRect(window, nullptr, TRUE);
+            IncludeWindowStyle(window, LOWORD(wParam));
+            if LOWORD (lParam) InvalidateRect(window, nullptr, TRUE);
             return 0;
         case BUTTON_CLICK:
             return Click(window, s);

@@ -144,8 +144,8 @@ void NeighbourMonth(HWND window, CalendarState* s, int by) {
 }
 
 LRESULT ButtonDown(HWND window, CalendarState* s, LPARAM lParam) {
-    const int x = static_cast<int16_t>(lParam & 0xFFFF);
-    const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    const int x = static_cast<int16_t> LOWORD(lParam);
+    const int y = static_cast<int16_t>(HIWORD(lParam));
     const CalendarLayout l = LayoutCalendar(window);
     const bool years = s->firstYear != s->lastYear;
     constexpr int kWiden = 2;
@@ -190,7 +190,7 @@ LRESULT ButtonDown(HWND window, CalendarState* s, LPARAM lParam) {
 }
 
 LRESULT DoubleClick(HWND window, LPARAM lParam) {
-    const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    const int y = static_cast<int16_t>(HIWORD(lParam));
     const CalendarLayout l = LayoutCalendar(window);
     if (y >= l.gridTop && y < l.gridBottom) NotifyAlways(window, CALENDAR_NOTE_CHOSEN);
     return 0;
@@ -283,11 +283,11 @@ void WriteDate(CalendarDate* d, int year, int month, int day, int column) {
 }
 
 int DayOf(WPARAM wParam) {
-    return std::clamp(static_cast<int>(wParam & 0xFFFF), 1, 31);
+    return std::clamp(static_cast<int> LOWORD(wParam), 1, 31);
 }
 
 int MonthOf(WPARAM wParam) {
-    return static_cast<int>((wParam >> 16) & 0xFFFF);
+    return static_cast<int>(HIWORD(wParam));
 }
 
 LRESULT ClassMessage(HWND window, CalendarState* s, int message, WPARAM wParam, LPARAM lParam) {

@@ -187,16 +187,16 @@ RECT ChildRect(const CombineState& s) {
 
 LRESULT ButtonDown(HWND window, const CombineState& s, WPARAM wParam, LPARAM lParam) {
     if (CombineIsField(window)) return 0;
-    const int x = static_cast<int16_t>(lParam & 0xFFFF);
-    const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    const int x = static_cast<int16_t> LOWORD(lParam);
+    const int y = static_cast<int16_t>(HIWORD(lParam));
     if (Inside(ChildRect(s), x, y)) return 0;
     return PassOn(window, WMSG_LBUTTON_DOWN, wParam, lParam);
 }
 
 LRESULT ButtonUp(HWND window, const CombineState& s, WPARAM wParam, LPARAM lParam) {
     if (!CombineIsField(window)) return PassOn(window, WMSG_LBUTTON_UP, wParam, lParam);
-    const int x = static_cast<int16_t>(lParam & 0xFFFF);
-    const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    const int x = static_cast<int16_t> LOWORD(lParam);
+    const int y = static_cast<int16_t>(HIWORD(lParam));
     const RECT child = ChildRect(s);
     if (CombineHasClear(window) && s.child &&
         Inside(CombineClearRect(s.child), x - child.left, y - child.top)) {
@@ -226,8 +226,8 @@ LRESULT Key(HWND window, const CombineState& s, WPARAM key, LPARAM lParam) {
 }
 
 LRESULT Command(HWND window, const CombineState& s, WPARAM wParam) {
-    const int id = static_cast<int>(wParam & 0xFFFF);
-    const int code = static_cast<int>((wParam >> 16) & 0xFFFF);
+    const int id = static_cast<int> LOWORD(wParam);
+    const int code = static_cast<int>(HIWORD(wParam));
     if (id == COMBINE_COMBO_ID && code == COMBO_NOTE_EDIT_CHANGED && !CombineIsField(window))
         Notify(window, COMBINE_NOTE_STEPPED);
     if (id == COMBINE_EDIT_ID && code == EDIT_NOTE_CLICKED && CombineIsField(window))

@@ -222,8 +222,8 @@ bool OverField(const ComboState& s, int x, int y) {
 }
 
 void PointOf(LPARAM lParam, int* x, int* y) {
-    *x = static_cast<int16_t>(lParam & 0xFFFF);
-    *y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    *x = static_cast<int16_t> LOWORD(lParam);
+    *y = static_cast<int16_t>(HIWORD(lParam));
 }
 
 LRESULT ButtonDown(HWND window, ComboState* s, LPARAM lParam) {
@@ -468,8 +468,8 @@ void ListCommand(HWND window, ComboState* s, int code) {
 }
 
 LRESULT Command(HWND window, ComboState* s, WPARAM wParam) {
-    const int id = static_cast<int>(wParam & 0xFFFF);
-    const int code = static_cast<int>((wParam >> 16) & 0xFFFF);
+    const int id = static_cast<int> LOWORD(wParam);
+    const int code = static_cast<int>(HIWORD(wParam));
     if (id == kComboEditId) EditCommand(window, s, code);
     if (id == kComboListId && s->list) ListCommand(window, s, code);
     if (id == COMBO_CALENDAR_ID && s->calendar) ComboDateCommand(window, s, code);

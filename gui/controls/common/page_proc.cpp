@@ -63,7 +63,7 @@ bool HandleKey(HWND window, int key, Owner owner) {
             if (code & DLG_CODE_PUSH) return false;
             const HWND def = GetDlgDefPushButton(window);
             if (!IsWindow(def)) return false;
-            SendMessage(window, WMSG_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(def) & 0xFFFF), 0);
+            SendMessage(window, WMSG_COMMAND, LOWORD(GetDlgCtrlID(def)), 0);
             return true;
         }
         case SCANCODE_CURSORBLOCKUP:
@@ -122,7 +122,7 @@ LRESULT PageLike(HWND window, int message, WPARAM wParam, LPARAM lParam, Owner o
     if (!IsWindow(window)) return PassOn(window, message, wParam, lParam);
     switch (message) {
         case WMSG_KEY_DOWN:
-            if (HandleKey(window, static_cast<int>(wParam & 0xFFFF), owner)) return 0;
+            if (HandleKey(window, static_cast<int> LOWORD(wParam), owner)) return 0;
             break;
         case WMSG_DESTROY:
             // The page's controls go first, each once (the window manager

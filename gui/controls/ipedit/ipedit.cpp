@@ -209,9 +209,9 @@ LRESULT Enable(HWND window, const IPEditState& s, WPARAM enable) {
 // Clicks always reach the parent; double clicks and typing with the notify
 // style; the separators and other codes stay inside.
 LRESULT Command(HWND window, WPARAM wParam) {
-    const int id = static_cast<int>(wParam & 0xFFFF) - IPEDIT_FIRST_CHILD_ID;
+    const int id = static_cast<int> LOWORD(wParam) - IPEDIT_FIRST_CHILD_ID;
     if (id < 0 || id >= IPEditChildCount(window) || (id & 1)) return 0;
-    const int code = static_cast<int>((wParam >> 16) & 0xFFFF);
+    const int code = static_cast<int>(HIWORD(wParam));
     const bool notify = GetWindowStyle(window) & IPEDIT_STYLE_NOTIFY;
     int out = 0;
     if (code == EDIT_NOTE_CLICKED)

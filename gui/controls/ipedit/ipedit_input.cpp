@@ -119,14 +119,14 @@ LRESULT IPEditClick(HWND window, IPEditState& s, WPARAM wParam, LPARAM lParam) {
     const HWND keyboard = GetSoftKeyboardWindow();
     if (IsMacEdit(window) && IsWindow(keyboard))
         SendMessage(keyboard, WMSG_SET_IME_STATUS, kImeStatusKind, kImeTextKeyboard);
-    const int x = static_cast<int16_t>(lParam & 0xFFFF);
-    const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    const int x = static_cast<int16_t> LOWORD(lParam);
+    const int y = static_cast<int16_t>(HIWORD(lParam));
     const int current = FieldAt(window, s, x, y);
     SetIPEditCurrent(current);
     const HWND field = Child(s, current);
     KillOtherFields(window, s, current);
     const RECT& rc = FieldRect(s, current);
-    const LPARAM inField = (lParam & ~LPARAM(0xFFFF)) | ((x - rc.left) & 0xFFFF);
+    const LPARAM inField = MAKELPARAM(x - rc.left, HIWORD(lParam));
     SendMessage(field, WMSG_LBUTTON_DOWN, wParam & ~WPARAM(KS_CAPTURED), inField);
     SetCapture(field);
     TargetSoftKeyboard(field);

@@ -595,7 +595,7 @@ LRESULT ItemMessage(HWND window, ListBoxState* s, int message, WPARAM wParam, LP
         case LISTBOX_GET_CARET_INDEX:
             return list.current;
         case LISTBOX_SET_ITEM_HEIGHT:
-            return SetItemHeight(window, s, static_cast<int>(lParam & 0xFFFF));
+            return SetItemHeight(window, s, static_cast<int> LOWORD(lParam));
         case LISTBOX_GET_ITEM_HEIGHT:
             return list.itemHeight;
         case LISTBOX_SET_TEXT:
@@ -696,8 +696,8 @@ extern "C" LRESULT ListboxCtrlProc(HWND window, int message, WPARAM wParam, LPAR
     const LRESULT item = ItemMessage(window, s, message, wParam, lParam);
     if (item != kNotAnItemMessage) return item;
     List& list = s->shown;
-    const int x = static_cast<int16_t>(lParam & 0xFFFF);
-    const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    const int x = static_cast<int16_t> LOWORD(lParam);
+    const int y = static_cast<int16_t>(HIWORD(lParam));
     switch (message) {
         case WMSG_DESTROY:
             OnDestroy(window, s);
@@ -731,7 +731,7 @@ extern "C" LRESULT ListboxCtrlProc(HWND window, int message, WPARAM wParam, LPAR
         case WMSG_WHEEL_B:
             return IsGrid(window) ? 0 : OnVScroll(window, list, SB_LINE_UP, 0);
         case WMSG_KEY_DOWN:
-            return OnKeyDown(window, list, static_cast<int>(wParam & 0xFFFF));
+            return OnKeyDown(window, list, static_cast<int> LOWORD(wParam));
         case WMSG_CHAR:
             return OnChar(window, list, static_cast<int>(wParam & 0xFF));
         case WMSG_LBUTTON_DOWN:

@@ -139,8 +139,8 @@ void SetCaret(HWND window, State& s, int column, int offset) {
 }
 
 LRESULT OnMouse(HWND window, State& s, int message, WPARAM wParam, LPARAM lParam) {
-    const int x = static_cast<int16_t>(lParam & 0xFFFF);
-    const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    const int x = static_cast<int16_t> LOWORD(lParam);
+    const int y = static_cast<int16_t>(HIWORD(lParam));
     if (OnHeaderMouse(window, s, message, wParam, x, y)) return 0;
     if (s.headerHeight > 0 && y >= 0 && y < s.headerHeight &&
         (message == WMSG_LBUTTON_DOWN || message == WMSG_RBUTTON_DOWN))
@@ -395,8 +395,8 @@ extern "C" LRESULT ListViewCtrlProc(HWND window, int message, WPARAM wParam, LPA
                         message == WMSG_WHEEL_A ? SCROLL_LINE_DOWN : SCROLL_LINE_UP, 0);
             return 0;
         case WMSG_SET_CURSOR: {
-            const int x = static_cast<int16_t>(lParam & 0xFFFF);
-            const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+            const int x = static_cast<int16_t> LOWORD(lParam);
+            const int y = static_cast<int16_t>(HIWORD(lParam));
             const int cx = x - s->sv.scrolled.leftMargin + s->sv.scrolled.contentX;
             if ((s->mouse & kMouseResizing) || DividerAt(*s, cx, y) >= 0) {
                 SetCursorEx(GetSystemCursor(kResizeCursor), FALSE);

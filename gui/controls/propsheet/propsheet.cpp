@@ -585,11 +585,11 @@ extern "C" LRESULT PropSheetCtrlProc(HWND window, int message, WPARAM wParam, LP
         case WMSG_GET_DLG_CODE:
             return kDlgCode;
         case WMSG_LBUTTON_DOWN:
-            OnClick(window, *s, static_cast<int16_t>(lParam & 0xFFFF),
-                    static_cast<int16_t>((lParam >> 16) & 0xFFFF));
+            OnClick(window, *s, static_cast<int16_t> LOWORD(lParam),
+                    static_cast<int16_t>(HIWORD(lParam)));
             return 0;
         case WMSG_KEY_DOWN:
-            if ((wParam & 0xFFFF) == SHEET_KEY_NEXT_TAB && NextTabKey(window, *s)) return 0;
+            if (LOWORD(wParam) == SHEET_KEY_NEXT_TAB && NextTabKey(window, *s)) return 0;
             break;
         case WMSG_HIT_TEST: {
             RECT rc;

@@ -82,8 +82,8 @@ void ClearSelection(OvList* list) {
 }
 
 void MouseSelect(HWND window, WPARAM wParam, LPARAM lParam, ScrolledData* sd, OvList* list) {
-    int x = static_cast<int16_t>(lParam & 0xFFFF);
-    int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    int x = static_cast<int16_t> LOWORD(lParam);
+    int y = static_cast<int16_t>(HIWORD(lParam));
     if (wParam & SCROLLVIEW_SCREEN_POINT) ScreenToClient(window, &x, &y);
     const RECT area = Visible(*sd);
     if (!list->hitTest || x < area.left || x >= area.right || y < area.top || y >= area.bottom)

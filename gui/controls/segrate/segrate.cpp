@@ -63,8 +63,8 @@ void SetValue(HWND window, SegRateState* s, int index, int value) {
 
 LRESULT SetRange(SegRateState* s, WPARAM range, LPARAM index) {
     if (!IsDivider(*s, static_cast<WPARAM>(index))) return 0;
-    const int minimum = static_cast<int>(range & 0xFFFF);
-    const int maximum = static_cast<int>((range >> 16) & 0xFFFF);
+    const int minimum = static_cast<int>(LOWORD(range));
+    const int maximum = static_cast<int>(HIWORD(range));
     if (minimum > 100 || maximum > 100 || minimum > maximum) return 0;
     s->dividers[index].minimum = minimum;
     s->dividers[index].maximum = maximum;
@@ -89,7 +89,7 @@ LRESULT EraseBackground(HWND window, WPARAM dc, LPARAM lParam) {
 }
 
 POINT ClientPoint(HWND window, WPARAM keys, LPARAM lParam) {
-    POINT p{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
+    POINT p{static_cast<int16_t> LOWORD(lParam), static_cast<int16_t>(HIWORD(lParam))};
     if (keys & KS_CAPTURED) ScreenToClient(window, &p.x, &p.y);
     return p;
 }

@@ -107,8 +107,8 @@ void CursorPoint(HWND window, int* x, int* y) {
 }
 
 void PointOf(LPARAM lParam, int* x, int* y) {
-    *x = static_cast<int16_t>(lParam & 0xFFFF);
-    *y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    *x = static_cast<int16_t> LOWORD(lParam);
+    *y = static_cast<int16_t>(HIWORD(lParam));
 }
 
 SpinTimeField* Current(SpinTimeState* s) {

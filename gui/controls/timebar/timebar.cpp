@@ -293,8 +293,7 @@ void TimeBarZoom(HWND window, TrackBarData* d, int id) {
     ShowHourWindow(d, TwoDigits(d->time_text, 0));
     SetTrackPosition(window, d, TimeBarPositionOfText(*d, d->time_text));
     InvalidateRect(window, nullptr, TRUE);
-    const uintptr_t hours = static_cast<uintptr_t>(Hour(d->end_text)) << 16 |
-                            static_cast<uintptr_t>(Hour(d->start_text));
+    const uintptr_t hours = MAKELONG(Hour(d->start_text), Hour(d->end_text));
     NotifyTrack(window, TRACKBAR_NOTE_ZOOMED, hours);
 }
 
@@ -319,8 +318,8 @@ LRESULT TimeBarMessage(HWND window, TrackBarData* d, int message, WPARAM wParam,
                 TimeBarPlaceZoomButtons(window, *d, *r);
             return 0;
         case WMSG_COMMAND: {
-            const int id = static_cast<int>(wParam & 0xFFFF);
-            const int code = static_cast<int>((wParam >> 16) & 0xFFFF);
+            const int id = static_cast<int> LOWORD(wParam);
+            const int code = static_cast<int>(HIWORD(wParam));
             if (HasZoomButtons(window) && code == BUTTON_NOTE_CLICKED &&
                 (id == TIMEBAR_ZOOM_IN_ID || id == TIMEBAR_ZOOM_OUT_ID)) {
                 TimeBarZoom(window, d, id);

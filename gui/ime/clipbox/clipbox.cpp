@@ -49,8 +49,7 @@ int HalfAt(int x, int y) {
 }
 
 POINT PointOf(LPARAM lParam) {
-    return POINT{static_cast<int16_t>(lParam & 0xFFFF),
-                 static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
+    return POINT{static_cast<int16_t> LOWORD(lParam), static_cast<int16_t>(HIWORD(lParam))};
 }
 
 void Create(HWND window) {
@@ -125,8 +124,8 @@ void Paint(HWND window) {
 
 // Bottom-left corner at (x, y), the size kept.
 void Show(HWND window, HWND edit, LPARAM at) {
-    const int x = static_cast<int16_t>(at & 0xFFFF);
-    const int y = static_cast<int16_t>((at >> 16) & 0xFFFF);
+    const int x = static_cast<int16_t>(LOWORD(at));
+    const int y = static_cast<int16_t>(HIWORD(at));
     RECT rc{};
     GetWindowRect(window, &rc);
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;

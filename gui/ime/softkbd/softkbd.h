@@ -182,10 +182,10 @@ bool PinyinLanguage();
 // The point of a mouse message and the rectangle test of the keyboards
 // (right and bottom exclusive).
 inline int PointX(LPARAM lParam) {
-    return int(int16_t(lParam & 0xFFFF));
+    return int(int16_t(LOWORD(lParam)));
 }
 inline int PointY(LPARAM lParam) {
-    return int(int16_t((lParam >> 16) & 0xFFFF));
+    return int(int16_t(HIWORD(lParam)));
 }
 inline bool InRect(const RECT& rc, int x, int y) {
     return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;

@@ -314,7 +314,7 @@ void ReleaseKeysOnLeave(SoftKeyboard* kb, HWND window) {
 void ClickKeyCentre(HWND window, const RECT& rc) {
     const int x = rc.left + (rc.right - rc.left) / 2;
     const int y = rc.top + (rc.bottom - rc.top) / 2;
-    const LPARAM at = LPARAM(uint32_t(y & 0xFFFF) << 16 | uint32_t(x & 0xFFFF));
+    const LPARAM at = MAKELPARAM(x, y);
     SendNotifyMessage(window, WMSG_LBUTTON_DOWN, 0, at);
     SendNotifyMessage(window, WMSG_LBUTTON_UP, 0, at);
 }
