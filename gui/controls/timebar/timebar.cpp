@@ -28,8 +28,9 @@ constexpr int kZoomRightGap = 4;   // between the two buttons at the right end
 constexpr int kZoomAfterAxis = 12; // from the axis to the buttons at the right end
 constexpr int kTextGap = 4;        // from the cursor to its time text
 constexpr int kTextMargin = 2;
-constexpr DWORD kZoomInStyle = 0x48000D0A;  // visible image button
-constexpr DWORD kZoomOutStyle = 0x4C000D0A; // the same, created disabled
+constexpr DWORD kZoomInStyle =
+    WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_TYPE_IMAGE | BUTTON_LAYOUT_IMAGE_ONLY;
+constexpr DWORD kZoomOutStyle = kZoomInStyle | WSTYLE_DISABLED; // created disabled
 constexpr int kStateNormal = 1;
 constexpr int kStateHover = 2;
 constexpr int kStateDisabled = 3;
