@@ -113,10 +113,10 @@ void Paint(HWND window) {
     SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
     PaintHalf(window, dc, g_box.copy, Caption("copy", "copy"));
     PaintHalf(window, dc, g_box.paste, Caption("paste", "paste"));
-    SetDCAttr(dc, DC_ATTR_PEN_COLOR, RGB2Pixel(dc, 14, 14, 14));
+    SetDCAttr(dc, DC_ATTR_PEN_COLOR, GetExtraColorEx(EXC_FGC_DIVLINE_DARK));
     MoveTo(dc, w / 2, kInset);
     LineTo(dc, w / 2, h - kInset);
-    SetDCAttr(dc, DC_ATTR_PEN_COLOR, RGB2Pixel(dc, 56, 56, 56));
+    SetDCAttr(dc, DC_ATTR_PEN_COLOR, GetExtraColorEx(EXC_FGC_DIVLINE_LIGHT));
     MoveTo(dc, w / 2 + 1, kInset);
     LineTo(dc, w / 2 + 1, h - kInset);
     EndPaint(window, dc);
