@@ -63,6 +63,7 @@ case "$cmd" in
         status=0
         echo "== formatting (clang-format, dry run)"
         "$root/tools/check_format.sh" || { echo "formatting check failed: tools/check_format.sh --fix"; status=1; }
+        echo "== named numbers"; "$root/tools/check_named_numbers.sh" || echo "named-number check: offenders above (not failing the run yet)"
         configure_and_build build-check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_SANITIZE=ON -DOV_WERROR=ON
         export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
         export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
