@@ -1,4 +1,4 @@
-// The time bar: a track bar whose positions are pixels of a day's axis (or of
+// The track bar's time-bar mode: positions are pixels of a day's axis (or of
 // a zoomed window of it), with the time at the cursor as text and two zoom
 // buttons. The axis is a whole number of 120-pixel steps so every mark lands
 // on a pixel.
