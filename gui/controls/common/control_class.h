@@ -41,11 +41,31 @@ template <typename T> T* ControlState(HWND window) {
     return reinterpret_cast<T*>(GetWindowAdditionalData2(window));
 }
 
-// Allocates the zero-initialised state at WMSG_CREATE; null when memory runs
-// short (the creation then fails).
+// Allocates a zero-initialised state that the window does not have yet; null
+// when memory runs short. A control whose layers must not find a half-made
+// state (the scrolled windows, while they create their children and set up
+// their scroll bars) publishes it once creation is done.
+template <typename T> T* NewControlState() {
+    return new (std::nothrow) T{};
+}
+
+// Makes state the window's state; returns it.
+template <typename T> T* PublishControlState(HWND window, T* state) {
+    SetWindowAdditionalData2(window, reinterpret_cast<uintptr_t>(state));
+    return state;
+}
+
+// Takes the state away from the window without freeing it: its procedures
+// find none until it is published again.
+inline void WithdrawControlState(HWND window) {
+    SetWindowAdditionalData2(window, 0);
+}
+
+// Allocates the zero-initialised state at WMSG_CREATE and publishes it at
+// once; null when memory runs short (the creation then fails).
 template <typename T> T* CreateControlState(HWND window) {
-    T* state = new (std::nothrow) T{};
-    if (state) SetWindowAdditionalData2(window, reinterpret_cast<uintptr_t>(state));
+    T* state = NewControlState<T>();
+    if (state) PublishControlState(window, state);
     return state;
 }
 
@@ -53,5 +73,5 @@ template <typename T> T* CreateControlState(HWND window) {
 // no state instead of freed memory.
 template <typename T> void DestroyControlState(HWND window) {
     delete ControlState<T>(window);
-    SetWindowAdditionalData2(window, 0);
+    WithdrawControlState(window);
 }

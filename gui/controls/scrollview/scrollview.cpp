@@ -187,7 +187,7 @@ extern "C" {
 
 int scrollview_init(HWND window, ScrollViewData* data) {
     if (!data) return -1;
-    SetWindowAdditionalData2(window, 0);
+    WithdrawControlState(window);
     ShowScrollBar(window, SB_HORZ, FALSE);
     ShowScrollBar(window, SB_VERT, FALSE);
     RECT rc{};
@@ -202,7 +202,9 @@ int scrollview_init(HWND window, ScrollViewData* data) {
     data->list.hitTest = HitTest;
     data->list.itemHeight = ItemHeight;
     data->defaultItemHeight = SCROLLVIEW_DEFAULT_ITEM_HEIGHT;
-    SetWindowAdditionalData2(window, reinterpret_cast<uintptr_t>(data));
+    // Published only now: hiding the scroll bars above resizes the client
+    // area, and the scrolled layer must not act on a record being set up.
+    PublishControlState(window, data);
     scrolled_set_hscrollinfo(window, &data->scrolled);
     scrolled_set_vscrollinfo(window, &data->scrolled);
     return 0;
@@ -428,7 +430,7 @@ LRESULT ScrollViewCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lPara
     ScrollViewData* d = Data(window);
     switch (message) {
         case WMSG_CREATE: {
-            d = new (std::nothrow) ScrollViewData{};
+            d = NewControlState<ScrollViewData>();
             if (!d) return -1;
             scrollview_init(window, d);
             if (GetWindowStyle(window) & SCROLLVIEW_STYLE_SORTED) d->list.flags |= OVLIST_SORTED;
@@ -438,8 +440,7 @@ LRESULT ScrollViewCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lPara
             if (d) {
                 scrollview_destroy(d);
                 ovlist_release_index(&d->list);
-                delete d;
-                SetWindowAdditionalData2(window, 0);
+                DestroyControlState<ScrollViewData>(window);
             }
             return PassOn(window, message, wParam, lParam);
         case WMSG_PAINT: {

@@ -6,8 +6,6 @@
 
 #include <strings.h>
 
-#include <new>
-
 #include "ov/control.h"
 #include "ov/ctrl/scrollwnd.h"
 #include "ov/dc.h"
@@ -159,9 +157,9 @@ void PaintFrame(HWND window, ScrollWndData* d) {
 }
 
 LRESULT Create(HWND window) {
-    auto* d = new (std::nothrow) ScrollWndData{};
+    auto* d = NewControlState<ScrollWndData>();
     if (!d) return -1;
-    SetWindowAdditionalData2(window, 0);
+    WithdrawControlState(window);
     ShowScrollBar(window, SB_HORZ, FALSE);
     ShowScrollBar(window, SB_VERT, FALSE);
     RECT rc{};
@@ -188,7 +186,9 @@ LRESULT Create(HWND window) {
         userData = info->userData;
     }
     SendMessage(d->container, WMSG_INIT_CONTAINER, 0, static_cast<LPARAM>(userData));
-    SetWindowAdditionalData2(window, reinterpret_cast<uintptr_t>(d));
+    // Published only now: the scrolled layer must not act on the record while
+    // the scroll bars are hidden and the container and its controls are made.
+    PublishControlState(window, d);
     scrolled_set_hscrollinfo(window, sd);
     scrolled_set_vscrollinfo(window, sd);
     if (GetWindowStyle(window) & WSTYLE_THICKFRAME)
@@ -259,8 +259,7 @@ LRESULT ScrollWndCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam
         case WMSG_DESTROY:
             if (d) {
                 DestroyWindow(d->container);
-                delete d;
-                SetWindowAdditionalData2(window, 0);
+                DestroyControlState<ScrollWndData>(window);
             }
             break;
         case WMSG_GET_DLG_CODE:
