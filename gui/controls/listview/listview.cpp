@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "gui/controls/common/scrollview_base.h"
 #include "gui/controls/listview/listview_internal.h"
-#include "gui/controls/scrollview/scrollview_internal.h"
 #include "ov/message.h"
 #include "ov/bitmap.h"
 #include "ov/caret.h"
@@ -38,15 +38,12 @@ void SetMargins(State& s) {
 
 LRESULT OnCreate(HWND window) {
     if (!GetStockBitmap("checkbox", -1, -1)) return -1;
-    State* s = CreateControlState<State>(window);
+    State* s = NewControlState<State>();
     if (!s) return -1;
     IncludeWindowStyle(window, LISTVIEW_STYLE_TIPS);
     const Bitmap* head = GetStockBitmap("listv_head", -1, -1);
     s->headerHeight = head ? static_cast<int>(head->height) : FontHeight(window) + 6;
-    scrollview_init(window, &s->sv);
-    SetWindowAdditionalData2(window, 0);
-    s->sv.scrolled.window = window;
-    SetWindowAdditionalData2(window, reinterpret_cast<uintptr_t>(s));
+    scrollview::InitBase(window, s);
     SetMargins(*s);
     s->hilight = HilightColor(window);
     s->owner = window;

@@ -3,8 +3,8 @@
 // cells).
 #include <algorithm>
 
+#include "gui/controls/common/scrollview_base.h"
 #include "gui/controls/listview/listview_internal.h"
-#include "gui/controls/scrollview/scrollview_internal.h"
 #include "ov/message.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"
