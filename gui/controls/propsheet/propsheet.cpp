@@ -5,9 +5,10 @@
 #include <cstring>
 
 #include "gui/controls/common/draw_util.h"
+#include "gui/controls/common/static_base.h"
 #include "gui/controls/propsheet/propsheet_internal.h"
-#include "gui/controls/static/static_internal.h"
 #include "ov/control.h"
+#include "ov/ctrl/static.h"
 #include "ov/cursor.h"
 #include "ov/dc.h"
 #include "ov/dialog.h"
@@ -256,7 +257,7 @@ Page* CreatePage(HWND window, const SheetState& s, const DialogTemplate* t, WNDP
     if (proc) {
         // The page procedure owns the window from here; the static's own
         // state would never be freed by it.
-        DestroyControlState<StaticState>(page);
+        ReleaseStaticState(page);
         SetWindowCallbackProc(page, proc);
     }
     SendMessage(page, WMSG_INIT_PAGE, 0, static_cast<LPARAM>(t->dwAddData));

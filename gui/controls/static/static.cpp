@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gui/controls/common/static_base.h"
 #include "gui/controls/common/tip_text.h"
 #include "gui/controls/static/static_internal.h"
 #include "ov/control.h"
@@ -196,6 +197,10 @@ extern "C" LRESULT StaticCtrlProc(HWND window, int message, WPARAM wParam, LPARA
             break;
     }
     return PassOn(window, message, wParam, lParam);
+}
+
+void ReleaseStaticState(HWND window) {
+    if (GetWindowCallbackProc(window) == StaticCtrlProc) DestroyControlState<StaticState>(window);
 }
 
 namespace {
