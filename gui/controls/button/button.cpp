@@ -252,10 +252,10 @@ void UpdateImageTransparency(HWND window) {
         ExcludeWindowExStyle(window, WEXSTYLE_TRANSPARENT);
 }
 
-extern "C" LRESULT ButtonCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    ButtonState* s = ControlState<ButtonState>(window);
-    if (!s) {
-        if (message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+namespace {
+
+LRESULT OnMessage(HWND window, ButtonState* s, int message, WPARAM wParam, LPARAM lParam) {
+    if (!s) { // WMSG_CREATE
         if (OnCreate(window, lParam) != 0) return -1;
         return PassOn(window, message, wParam, lParam);
     }
@@ -344,6 +344,12 @@ extern "C" LRESULT ButtonCtrlProc(HWND window, int message, WPARAM wParam, LPARA
             break;
     }
     return PassOn(window, message, wParam, lParam);
+}
+
+} // namespace
+
+extern "C" LRESULT ButtonCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<ButtonState, OnMessage>(window, message, wParam, lParam);
 }
 
 const ControlClassDescriptor kButtonClass = {

@@ -22,10 +22,6 @@ namespace {
 constexpr int kColorElements[CALENDAR_COLOR_COUNT] = {87, 88, 89, 90, 96, 97, 91, 92, 93, 94, 95};
 constexpr int kChineseLanguage = 2;
 
-CalendarState* State(HWND window) {
-    return ControlState<CalendarState>(window);
-}
-
 void Notify(HWND window, int code) {
     if (GetWindowStyle(window) & CALENDAR_STYLE_NOTIFY)
         NotifyParentEx(window, GetDlgCtrlID(window), code, 0);
@@ -437,12 +433,8 @@ LRESULT AdjustSize(HWND window, CalendarState* s, WPARAM wParam, LPARAM lParam) 
     return 0;
 }
 
-} // namespace
-
-extern "C" LRESULT MonthCalendarCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT OnMessage(HWND window, CalendarState* s, int message, WPARAM wParam, LPARAM lParam) {
     if (message == WMSG_CREATE) return Create(window);
-    CalendarState* s = State(window);
-    if (!s) return PassOn(window, message, wParam, lParam);
     switch (message) {
         case WMSG_DESTROY:
             Destroy(window);
@@ -472,6 +464,12 @@ extern "C" LRESULT MonthCalendarCtrlProc(HWND window, int message, WPARAM wParam
             return ClassMessage(window, s, message, wParam, lParam);
     }
     return PassOn(window, message, wParam, lParam);
+}
+
+} // namespace
+
+extern "C" LRESULT MonthCalendarCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<CalendarState, OnMessage>(window, message, wParam, lParam);
 }
 
 const ControlClassDescriptor kMonthCalendarClass = {

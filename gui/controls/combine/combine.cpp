@@ -331,11 +331,7 @@ LRESULT Paint(HWND window, const CombineState& s) {
     return 0;
 }
 
-} // namespace
-
-extern "C" LRESULT CombineCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    CombineState* s = ControlState<CombineState>(window);
-    if (!s && message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+LRESULT OnMessage(HWND window, CombineState* s, int message, WPARAM wParam, LPARAM lParam) {
     if (std::find(std::begin(kIgnoredMouse), std::end(kIgnoredMouse), message) !=
         std::end(kIgnoredMouse))
         return 0;
@@ -381,6 +377,12 @@ extern "C" LRESULT CombineCtrlProc(HWND window, int message, WPARAM wParam, LPAR
         default:
             return ClassMessage(window, s, message, wParam, lParam);
     }
+}
+
+} // namespace
+
+extern "C" LRESULT CombineCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<CombineState, OnMessage>(window, message, wParam, lParam);
 }
 
 const ControlClassDescriptor kCombineClass = {

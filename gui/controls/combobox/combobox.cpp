@@ -556,9 +556,9 @@ int ComboItemHeight(HWND window) {
     return std::max(h, floor);
 }
 
-extern "C" LRESULT ComboBoxCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    ComboState* s = ControlState<ComboState>(window);
-    if (!s && message != WMSG_CREATE) return ComboPassOn(window, message, wParam, lParam);
+namespace {
+
+LRESULT OnMessage(HWND window, ComboState* s, int message, WPARAM wParam, LPARAM lParam) {
     const unsigned mode = ComboMode(window);
     switch (message) {
         case WMSG_CREATE:
@@ -640,6 +640,12 @@ extern "C" LRESULT ComboBoxCtrlProc(HWND window, int message, WPARAM wParam, LPA
     if (mode == COMBO_MODE_SPIN) return ComboSpinMsgProc(window, s, message, wParam, lParam);
     if (mode == COMBO_MODE_DATE) return ComboBoxDateMsgProc(window, s, message, wParam, lParam);
     return ComboBoxListMsgProc(window, s, message, wParam, lParam);
+}
+
+} // namespace
+
+extern "C" LRESULT ComboBoxCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<ComboState, OnMessage>(window, message, wParam, lParam);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "ov/gui.h"
+#include "ov/message.h"
 #include "ov/types.h"
 #include "ov/window.h"
 
@@ -74,4 +75,15 @@ template <typename T> T* CreateControlState(HWND window) {
 template <typename T> void DestroyControlState(HWND window) {
     delete ControlState<T>(window);
     WithdrawControlState(window);
+}
+
+// The preamble of a control's window procedure: Handler gets the window's
+// typed state. A message to a window without state (before WMSG_CREATE made
+// it, after WMSG_DESTROY freed it) goes on to the default procedure instead;
+// WMSG_CREATE reaches Handler with a null state.
+template <typename T, LRESULT (*Handler)(HWND, T*, int, WPARAM, LPARAM)>
+LRESULT ControlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    T* state = ControlState<T>(window);
+    if (!state && message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+    return Handler(window, state, message, wParam, lParam);
 }

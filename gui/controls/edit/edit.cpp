@@ -383,9 +383,11 @@ void SetEditRangeErrorFlag(int flag) {
     g_rangeError.store(flag);
 }
 
-LRESULT SLEditCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    EditState* s = EditOf(window);
-    if (!s && message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+} // extern "C"
+
+namespace {
+
+LRESULT OnMessage(HWND window, EditState* s, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_CREATE:
             if (OnCreate(window, lParam) != 0) return -1;
@@ -458,7 +460,11 @@ LRESULT SLEditCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     return PassOn(window, message, wParam, lParam);
 }
 
-} // extern "C"
+} // namespace
+
+extern "C" LRESULT SLEditCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<EditState, OnMessage>(window, message, wParam, lParam);
+}
 
 namespace {
 

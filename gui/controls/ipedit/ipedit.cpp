@@ -43,10 +43,6 @@ constexpr int kFirstHostMax = 223;
 constexpr int kByteMax = 255;
 constexpr int kPad = 4;
 
-IPEditState* StateOf(HWND window) {
-    return ControlState<IPEditState>(window);
-}
-
 int FieldCount(HWND window) {
     return IsIPv4Edit(window) ? kIPv4Fields : IsMacEdit(window) ? kMacFields : 0;
 }
@@ -284,9 +280,9 @@ void TargetSoftKeyboard(HWND field) {
     if (IsWindow(keyboard)) SendMessage(keyboard, WMSG_IME_ACTIVE_WINDOW, field, 0);
 }
 
-extern "C" LRESULT IPEditCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    IPEditState* s = StateOf(window);
-    if (!s && message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+namespace {
+
+LRESULT OnMessage(HWND window, IPEditState* s, int message, WPARAM wParam, LPARAM lParam) {
     const bool fields = FieldCount(window) != 0;
     switch (message) {
         case WMSG_CREATE:
@@ -370,6 +366,12 @@ extern "C" LRESULT IPEditCtrlProc(HWND window, int message, WPARAM wParam, LPARA
             break;
     }
     return PassOn(window, message, wParam, lParam);
+}
+
+} // namespace
+
+extern "C" LRESULT IPEditCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<IPEditState, OnMessage>(window, message, wParam, lParam);
 }
 
 namespace {

@@ -686,10 +686,10 @@ void InvalidateFrom(HWND window, const List& list, int index) {
 
 using namespace listbox;
 
-extern "C" LRESULT ListboxCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    ListBoxState* s = ControlState<ListBoxState>(window);
-    if (!s) {
-        if (message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+namespace {
+
+LRESULT OnMessage(HWND window, ListBoxState* s, int message, WPARAM wParam, LPARAM lParam) {
+    if (!s) { // WMSG_CREATE
         if (OnCreate(window) != 0) return -1;
         return PassOn(window, message, wParam, lParam);
     }
@@ -748,6 +748,12 @@ extern "C" LRESULT ListboxCtrlProc(HWND window, int message, WPARAM wParam, LPAR
             break;
     }
     return PassOn(window, message, wParam, lParam);
+}
+
+} // namespace
+
+extern "C" LRESULT ListboxCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<ListBoxState, OnMessage>(window, message, wParam, lParam);
 }
 
 namespace {

@@ -359,13 +359,13 @@ LRESULT OnListMessage(HWND window, State& s, int message, WPARAM wParam, LPARAM 
 
 using namespace listview;
 
-extern "C" LRESULT ListViewCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+LRESULT OnMessage(HWND window, State* s, int message, WPARAM wParam, LPARAM lParam) {
     if (message == WMSG_CREATE) {
         if (OnCreate(window) < 0) return -1;
         return PassOn(window, message, wParam, lParam);
     }
-    State* s = Get(window);
-    if (!s) return PassOn(window, message, wParam, lParam);
     switch (message) {
         case WMSG_DESTROY:
             OnDestroy(window, s);
@@ -442,6 +442,12 @@ extern "C" LRESULT ListViewCtrlProc(HWND window, int message, WPARAM wParam, LPA
         }
     }
     return ScrollViewCtrlProc(window, message, wParam, lParam);
+}
+
+} // namespace
+
+extern "C" LRESULT ListViewCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<State, OnMessage>(window, message, wParam, lParam);
 }
 
 const ControlClassDescriptor kListViewClass = {

@@ -63,11 +63,7 @@ LRESULT Paint(HWND window, const ProgressState& s) {
     return 0;
 }
 
-} // namespace
-
-extern "C" LRESULT ProgressBarCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    ProgressState* s = ControlState<ProgressState>(window);
-    if (!s && message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+LRESULT OnMessage(HWND window, ProgressState* s, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_CREATE:
             s = CreateControlState<ProgressState>(window);
@@ -107,6 +103,12 @@ extern "C" LRESULT ProgressBarCtrlProc(HWND window, int message, WPARAM wParam, 
             break;
     }
     return PassOn(window, message, wParam, lParam);
+}
+
+} // namespace
+
+extern "C" LRESULT ProgressBarCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<ProgressState, OnMessage>(window, message, wParam, lParam);
 }
 
 const ControlClassDescriptor kProgressBarClass = {

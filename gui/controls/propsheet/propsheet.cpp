@@ -556,10 +556,10 @@ std::vector<TabBox> TabBoxes(HWND window, const SheetState& s) {
 
 using namespace propsheet;
 
-extern "C" LRESULT PropSheetCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    SheetState* s = ControlState<SheetState>(window);
-    if (!s) {
-        if (message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+namespace {
+
+LRESULT OnMessage(HWND window, SheetState* s, int message, WPARAM wParam, LPARAM lParam) {
+    if (!s) { // WMSG_CREATE
         if (OnCreate(window) != 0) return -1;
         return PassOn(window, message, wParam, lParam);
     }
@@ -660,6 +660,12 @@ extern "C" LRESULT PropSheetCtrlProc(HWND window, int message, WPARAM wParam, LP
             break;
     }
     return PassOn(window, message, wParam, lParam);
+}
+
+} // namespace
+
+extern "C" LRESULT PropSheetCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<SheetState, OnMessage>(window, message, wParam, lParam);
 }
 
 const ControlClassDescriptor kPropSheetClass = {

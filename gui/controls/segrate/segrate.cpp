@@ -154,11 +154,7 @@ LRESULT Paint(HWND window, SegRateState* s) {
     return 0;
 }
 
-} // namespace
-
-extern "C" LRESULT SegRateCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    SegRateState* s = ControlState<SegRateState>(window);
-    if (!s && message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+LRESULT OnMessage(HWND window, SegRateState* s, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_CREATE:
             s = CreateControlState<SegRateState>(window);
@@ -213,6 +209,12 @@ extern "C" LRESULT SegRateCtrlProc(HWND window, int message, WPARAM wParam, LPAR
             break;
     }
     return PassOn(window, message, wParam, lParam);
+}
+
+} // namespace
+
+extern "C" LRESULT SegRateCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<SegRateState, OnMessage>(window, message, wParam, lParam);
 }
 
 const ControlClassDescriptor kSegRateClass = {

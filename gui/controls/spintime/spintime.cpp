@@ -239,9 +239,9 @@ extern "C" SpinTimeData* GetSpinTimeData(HWND window) {
     return s ? &s->data : nullptr;
 }
 
-extern "C" LRESULT SpinTimeCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    SpinTimeState* s = ControlState<SpinTimeState>(window);
-    if (!s && message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+namespace {
+
+LRESULT OnMessage(HWND window, SpinTimeState* s, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_CREATE:
             return Create(window);
@@ -294,6 +294,12 @@ extern "C" LRESULT SpinTimeCtrlProc(HWND window, int message, WPARAM wParam, LPA
         default:
             return PassOn(window, message, wParam, lParam);
     }
+}
+
+} // namespace
+
+extern "C" LRESULT SpinTimeCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<SpinTimeState, OnMessage>(window, message, wParam, lParam);
 }
 
 const ControlClassDescriptor kSpinTimeClass = {

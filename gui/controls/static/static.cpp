@@ -131,11 +131,7 @@ LRESULT EraseBackground(HWND window, WPARAM dc, LPARAM rc) {
     return PassOn(window, WMSG_ERASE_BACKGROUND, dc, rc);
 }
 
-} // namespace
-
-extern "C" LRESULT StaticCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    StaticState* s = ControlState<StaticState>(window);
-    if (!s && message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+LRESULT OnMessage(HWND window, StaticState* s, int message, WPARAM wParam, LPARAM lParam) {
     const bool ownMouse = Has(window, STATIC_STYLE_OWN_MOUSE);
     switch (message) {
         case WMSG_CREATE:
@@ -197,6 +193,12 @@ extern "C" LRESULT StaticCtrlProc(HWND window, int message, WPARAM wParam, LPARA
             break;
     }
     return PassOn(window, message, wParam, lParam);
+}
+
+} // namespace
+
+extern "C" LRESULT StaticCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<StaticState, OnMessage>(window, message, wParam, lParam);
 }
 
 void ReleaseStaticState(HWND window) {

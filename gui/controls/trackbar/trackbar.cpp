@@ -220,9 +220,9 @@ void SetTrackPosition(HWND window, TrackBarData* d, int p) {
     }
 }
 
-extern "C" LRESULT TrackBarCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    TrackBarData* d = ControlState<TrackBarData>(window);
-    if (!d && message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+namespace {
+
+LRESULT OnMessage(HWND window, TrackBarData* d, int message, WPARAM wParam, LPARAM lParam) {
     if (d && IsTimeBar(window)) {
         bool handled = true;
         const LRESULT r = TimeBarMessage(window, d, message, wParam, lParam, &handled);
@@ -290,6 +290,12 @@ extern "C" LRESULT TrackBarCtrlProc(HWND window, int message, WPARAM wParam, LPA
             break;
     }
     return PassOn(window, message, wParam, lParam);
+}
+
+} // namespace
+
+extern "C" LRESULT TrackBarCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<TrackBarData, OnMessage>(window, message, wParam, lParam);
 }
 
 int LoadTrackBarBitmaps() {
