@@ -5,6 +5,7 @@
 
 #include "gui/controls/calendar/calendar_internal.h"
 #include "gui/controls/common/draw_util.h"
+#include "gui/controls/common/paint_scope.h"
 #include "gui/controls/control_table.h"
 #include "ov/control.h"
 #include "ov/cursor.h"
@@ -407,10 +408,7 @@ LRESULT ClassMessage(HWND window, CalendarState* s, int message, WPARAM wParam, 
 }
 
 LRESULT Paint(HWND window, const CalendarState& s) {
-    const HDC dc = BeginPaint(window);
-    if (dc == HDC_INVALID) return 0;
-    PaintCalendar(window, dc, s);
-    EndPaint(window, dc);
+    ctrl::PaintWindow(window, [&](HDC dc) { PaintCalendar(window, dc, s); });
     return 0;
 }
 

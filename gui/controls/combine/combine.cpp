@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/display_model.h"
+#include "gui/controls/common/paint_scope.h"
 #include "gui/controls/combine/combine_internal.h"
 #include "ov/control.h"
 #include "ov/ctrl/combobox.h"
@@ -324,10 +325,7 @@ LRESULT ClassMessage(HWND window, CombineState* s, int message, WPARAM wParam, L
 }
 
 LRESULT Paint(HWND window, const CombineState& s) {
-    const HDC dc = BeginPaint(window);
-    if (dc == HDC_INVALID) return 0;
-    PaintCombine(window, dc, s);
-    EndPaint(window, dc);
+    ctrl::PaintWindow(window, [&](HDC dc) { PaintCombine(window, dc, s); });
     return 0;
 }
 

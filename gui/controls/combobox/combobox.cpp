@@ -489,10 +489,7 @@ LRESULT Enable(HWND window, ComboState* s, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Paint(HWND window, const ComboState& s) {
-    const HDC dc = BeginPaint(window);
-    if (dc == HDC_INVALID) return 0;
-    PaintComboBox(window, dc, s);
-    EndPaint(window, dc);
+    ctrl::PaintWindow(window, [&](HDC dc) { PaintComboBox(window, dc, s); });
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "gui/controls/common/paint_scope.h"
 #include "gui/controls/common/scrollview_base.h"
 #include "gui/controls/listview/listview_internal.h"
 #include "ov/message.h"
@@ -71,15 +72,15 @@ void OnDestroy(HWND window, State* s) {
 }
 
 void OnPaint(HWND window, State& s) {
-    const HDC dc = BeginPaint(window);
-    SelectFont(dc, scrollview::PaintFont());
-    PaintHeader(window, s, dc);
-    scrollview_draw(window, dc, &s.sv);
-    RECT all{};
-    GetClientRect(window, &all);
-    SelectClipRect(dc, &all);
-    PaintBelowRows(window, s, dc);
-    EndPaint(window, dc);
+    ctrl::PaintWindow(window, [&](HDC dc) {
+        SelectFont(dc, scrollview::PaintFont());
+        PaintHeader(window, s, dc);
+        scrollview_draw(window, dc, &s.sv);
+        RECT all{};
+        GetClientRect(window, &all);
+        SelectClipRect(dc, &all);
+        PaintBelowRows(window, s, dc);
+    });
 }
 
 void InvalidateHeader(HWND window, const State& s, int height) {

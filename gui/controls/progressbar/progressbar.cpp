@@ -56,10 +56,7 @@ LRESULT SetStep(ProgressState* s, WPARAM step) {
 }
 
 LRESULT Paint(HWND window, const ProgressState& s) {
-    const HDC dc = BeginPaint(window);
-    if (dc == HDC_INVALID) return 0;
-    PaintProgressBar(window, dc, s);
-    EndPaint(window, dc);
+    ctrl::PaintWindow(window, [&](HDC dc) { PaintProgressBar(window, dc, s); });
     return 0;
 }
 

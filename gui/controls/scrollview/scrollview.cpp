@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <new>
 
+#include "gui/controls/common/paint_scope.h"
 #include "ov/message.h"
 #include "ov/control.h"
 #include "ov/dc.h"
@@ -443,13 +444,12 @@ LRESULT ScrollViewCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lPara
                 DestroyControlState<ScrollViewData>(window);
             }
             return PassOn(window, message, wParam, lParam);
-        case WMSG_PAINT: {
-            const HDC dc = BeginPaint(window);
-            SelectFont(dc, scrollview::PaintFont());
-            if (d) scrollview_draw(window, dc, d);
-            EndPaint(window, dc);
+        case WMSG_PAINT:
+            ctrl::PaintWindow(window, [&](HDC dc) {
+                SelectFont(dc, scrollview::PaintFont());
+                if (d) scrollview_draw(window, dc, d);
+            });
             return 0;
-        }
         case WMSG_GET_DLG_CODE:
             return 1;
         case WMSG_KEY_DOWN:

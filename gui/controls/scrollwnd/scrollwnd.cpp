@@ -6,6 +6,7 @@
 
 #include <strings.h>
 
+#include "gui/controls/common/paint_scope.h"
 #include "ov/control.h"
 #include "ov/ctrl/scrollwnd.h"
 #include "ov/dc.h"
@@ -142,18 +143,18 @@ LRESULT KeyDown(HWND window, ScrollWndData* d, int key) {
 }
 
 void PaintFrame(HWND window, ScrollWndData* d) {
-    const HDC dc = BeginPaint(window);
-    if (!FocusStyle(window)) {
-        const ContainerData* cd = ContData(d->container);
-        const bool focused = cd && (cd->flags & CONTAINER_FLAG_FOCUSED);
-        SetDCAttr(dc, DC_ATTR_PEN_COLOR,
-                  GetWindowElementColorEx(window, focused ? WEC_BKC_CONTROL_HILITE
-                                                          : WEC_FRAME_MENUITEM_HILITE));
-        RECT rc{};
-        GetClientRect(window, &rc);
-        Rectangle(dc, rc.left + 1, rc.top + 1, rc.right - 2, rc.bottom - 2);
-    }
-    EndPaint(window, dc);
+    ctrl::PaintWindow(window, [&](HDC dc) {
+        if (!FocusStyle(window)) {
+            const ContainerData* cd = ContData(d->container);
+            const bool focused = cd && (cd->flags & CONTAINER_FLAG_FOCUSED);
+            SetDCAttr(dc, DC_ATTR_PEN_COLOR,
+                      GetWindowElementColorEx(window, focused ? WEC_BKC_CONTROL_HILITE
+                                                              : WEC_FRAME_MENUITEM_HILITE));
+            RECT rc{};
+            GetClientRect(window, &rc);
+            Rectangle(dc, rc.left + 1, rc.top + 1, rc.right - 2, rc.bottom - 2);
+        }
+    });
 }
 
 LRESULT Create(HWND window) {

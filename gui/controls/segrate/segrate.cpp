@@ -147,10 +147,7 @@ LRESULT ButtonUp(HWND window) {
 }
 
 LRESULT Paint(HWND window, SegRateState* s) {
-    const HDC dc = BeginPaint(window);
-    if (dc == HDC_INVALID) return 0;
-    PaintSegRate(window, dc, s);
-    EndPaint(window, dc);
+    ctrl::PaintWindow(window, [&](HDC dc) { PaintSegRate(window, dc, s); });
     return 0;
 }
 

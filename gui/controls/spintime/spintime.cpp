@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/format_check.h"
+#include "gui/controls/common/paint_scope.h"
 #include "gui/controls/common/scan_value.h"
 #include "gui/controls/spintime/spintime_internal.h"
 #include "ov/control.h"
@@ -199,11 +200,12 @@ LRESULT Update(HWND window, const SpinTimeState& s, WPARAM wParam, LPARAM lParam
     return PassOn(window, SPINTIME_UPDATE, wParam, lParam);
 }
 
+// Paints into the DC given (the erase), or else as the window's paint.
 LRESULT Paint(HWND window, const SpinTimeState& s, HDC given) {
-    const HDC dc = given ? given : BeginPaint(window);
-    if (dc == HDC_INVALID) return 0;
-    PaintSpinTime(window, dc, s);
-    if (!given) EndPaint(window, dc);
+    if (!given)
+        ctrl::PaintWindow(window, [&](HDC dc) { PaintSpinTime(window, dc, s); });
+    else if (given != HDC_INVALID)
+        PaintSpinTime(window, given, s);
     return 0;
 }
 

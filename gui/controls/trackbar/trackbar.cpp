@@ -140,14 +140,13 @@ LRESULT EraseBackground(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Paint(HWND window, const TrackBarData& d) {
-    const HDC dc = BeginPaint(window);
-    if (dc == HDC_INVALID) return 0;
-    SelectControlFont(window, dc);
-    if (IsTimeBar(window))
-        PaintTimeBar(window, dc, d);
-    else
-        PaintTrackBar(window, dc, d);
-    EndPaint(window, dc);
+    ctrl::PaintWindow(window, [&](HDC dc) {
+        SelectControlFont(window, dc);
+        if (IsTimeBar(window))
+            PaintTimeBar(window, dc, d);
+        else
+            PaintTrackBar(window, dc, d);
+    });
     return 0;
 }
 
