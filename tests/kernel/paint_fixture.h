@@ -18,6 +18,7 @@
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/paint_services.h"
+#include "ov/ctrl/listbox.h"
 #include "ov/dc.h"
 #include "ov/message.h"
 #include "ov/paint.h"
@@ -210,10 +211,11 @@ class PaintTest : public wm_test::WindowTest {
     }
 
     // Stand-ins of the control classes, with the behaviour of the class they
-    // stand for: the edit takes text, the list keeps the soft keyboard with
-    // style 0x400 or 0x40, the list view has its own caret and item tips.
+    // stand for: the edit takes text, the filtered and the grid list keep the
+    // soft keyboard, the list view has its own caret and item tips.
     static int ListKeepsKeyboard(DWORD style, DWORD) {
-        return (style & 0x440) ? SOFTKBD_CLICK_KEEP_ANY : SOFTKBD_CLICK_FOLLOW;
+        return (style & (LISTBOX_STYLE_FILTER | LISTBOX_STYLE_GRID)) ? SOFTKBD_CLICK_KEEP_ANY
+                                                                     : SOFTKBD_CLICK_FOLLOW;
     }
     struct TestClass {
         const char* name;
