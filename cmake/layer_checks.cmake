@@ -62,7 +62,8 @@ add_test(NAME layers_duplicate_seam
          COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layers_probe_duplicate_seam)
 set_tests_properties(layers_duplicate_seam PROPERTIES
     RESOURCE_LOCK ov_build_folder
-    PASS_REGULAR_EXPRESSION "multiple definition of .GetMsgBoxState")
+    # ld.bfd and gold say "multiple definition", lld "duplicate symbol".
+    PASS_REGULAR_EXPRESSION "(multiple definition of|duplicate symbol:) .?GetMsgBoxState")
 
 # Real code of a seam's name with C++ linkage beside its extern "C" seam links
 # quietly; the seam check of the build must refuse it. The probe library holds

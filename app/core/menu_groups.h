@@ -6,25 +6,15 @@
 // stand-in window; the playback and camera groups have none).
 #pragma once
 
+#include "app/core/menu_usage.h"
 #include "ov/types.h"
 
 struct menu_area;
 struct menu_entry;
 
-// The groups, in the order of the menu-usage table and of the menu
-// shortcuts' command ids (ShortcutCommand in app/core/live_view.h).
-enum : int {
-    kGroupPlayback,
-    kGroupExport,
-    kGroupVcaSearch,
-    kGroupManual,
-    kGroupDisk,
-    kGroupRecord,
-    kGroupCamera,
-    kGroupSystem,
-    kGroupMaintenance,
-    kMenuGroupCount,
-};
+// The groups (kGroupPlayback ..) are those of the menu-usage table, in the
+// order of the menu shortcuts' command ids (ShortcutCommand in
+// app/core/live_view.h).
 
 // A frame's permission routine (the item to open, or -1 after its own
 // message) and its modal opener.

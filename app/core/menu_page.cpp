@@ -6,6 +6,7 @@
 #include "app/common/page_background.h"
 #include "app/core/display_state.h"
 #include "app/core/menu_frame.h"
+#include "app/core/menu_usage.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "ov/control.h"
@@ -15,8 +16,6 @@
 #include "ov/paint.h"
 #include "ov/preview.h"
 #include "ov/window.h"
-
-int menu_usage_pending = 0;
 
 namespace {
 
@@ -50,10 +49,11 @@ bool CountsAsUse(int message, WPARAM wParam) {
     return true;
 }
 
+// The use mark (menu_usage_pending) is raised when the page is made, so a
+// page counts one use at most per opening, and none when it is never touched.
 void CountUse(const hosted_page& hosted, int message, WPARAM wParam) {
-    if (!menu_usage_pending || !CountsAsUse(message, wParam)) return;
-    count_menu_usage(MainDisplayIndex, hosted.area->usage_group, hosted.entry);
-    menu_usage_pending = 0;
+    if (!CountsAsUse(message, wParam)) return;
+    count_pending_menu_usage(MainDisplayIndex, hosted.area->usage_group, hosted.entry);
 }
 
 // Left and Right walk the page's tabs while no control edits; past the first

@@ -41,10 +41,6 @@ struct hosted_page {
     const page_descriptor* page = nullptr;
 };
 
-// Raised whenever a page is made, lowered by its first counted input: a page
-// counts one use at most per opening, and none when it is never touched.
-extern "C" int menu_usage_pending;
-
 // The page every entry whose page is not built opens: its caption and place,
 // the page background, nothing else. Counted (stand_in_page_create).
 extern const page_descriptor stand_in_page;

@@ -1,6 +1,6 @@
 // What the live view and the login gate ask of the application core's own
-// menus, dialogs and windows still to come (the main menu, login, quick menu,
-// menu-usage ranking, start-up dialogs...), and what the window manager asks
+// menus, dialogs and windows still to come (the main menu, quick menu,
+// start-up dialogs...), and what the window manager asks
 // of the application. Until they exist these are seams (seams.cpp); the suites
 // read their counts through SeamCalls (base/seam.h). The other areas are
 // reached through their registrations (area_hooks.h), never named here.
@@ -10,11 +10,7 @@
 
 #include "ov/types.h"
 
-struct menu_usage_row;
-
 extern "C" {
-// The login dialog's lock-out countdown for one of its timers.
-void login_lockout_tick(HWND login, int id);
 // The output resolution's restore countdown after the display page changed it.
 int resolution_restore_open(HWND owner);
 
@@ -26,11 +22,7 @@ void leftmenu_show_extras(HWND quick, int volume, int information);
 void leftmenu_clear_capture(HWND quick);
 // The window that ends a digital zoom (HWND_INVALID: none).
 HWND zoomexit_window(int display);
-// The main display's menu-usage table, sorted by use; the number of rows.
-int menu_usage_copy(int display, struct menu_usage_row* rows, int capacity);
-int menu_usage_has_frequent(int display);
 int mainmenu_open(HWND owner);
-int login_open(HWND owner);
 int startguide_create(HWND owner);
 int resolutionsel_create(HWND owner);
 int activation_create(HWND owner);
@@ -40,7 +32,6 @@ int alarmexception_create(HWND owner, WPARAM wParam);
 void clear_mainmenu_close_marker(void);
 int newvertip_create(HWND owner);
 int outmodeset_create(HWND owner);
-void menu_usage_init(void);
 void load_shared_bitmaps(void);
 // Reloads the item texts of a quick menu after a language change.
 void leftmenu_reload_texts(HWND quick);
@@ -53,9 +44,6 @@ HWND get_output_switch_close_window(int display);
 // The page every frame entry whose page is not built opens (stand_in_page):
 // it shows nothing of its own.
 void stand_in_page_create(HWND page);
-// Counts one use of a page of the menus (group and entry of its frame) in the
-// display's menu-usage table.
-void count_menu_usage(int display, int group, int item);
 
 // The live view's PTZ selection (-1: none).
 int get_ptz_selection_handle(int display);
