@@ -214,6 +214,8 @@ TEST_F(MenuFrameTest, FramesOpenTheirFirstPageAndCloseWithTheirCodes) {
                     const HWND frame = area.state->frame;
                     EXPECT_EQ(area.state->current_id, area.id_base + c.start);
                     ASSERT_TRUE(Exists(area.state->page));
+                    // The column keeps the keys: Esc and the arrows reach the frame.
+                    EXPECT_EQ(GetActiveWindow(), frame);
                     if (Exists(Button(area, c.start))) {
                         EXPECT_FALSE(IsWindowEnabled(Button(area, c.start)));
                     }
