@@ -4,6 +4,7 @@
 
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/core/main_menu.h"
 #include "app/core/stand_in.h"
 #include "base/display_model.h"
 #include "ov/preview.h"
@@ -27,13 +28,14 @@ template <typename Table> class Registered {
 };
 
 // The playback screen opens as its stand-in and closes at once: its close
-// path gives the live view back.
+// path gives the live view back, or the main menu it was opened from.
 int PlaybackOpenStandIn(HWND owner) {
     open_stand_in(owner, "win_playback");
     const int display = MainDisplayIndex;
     set_preview_mode(display, PREVIEW_MODE_LIVE);
     live_view_state_of(display).menu_open_flag = 0;
     set_idle_close_allowed(display, 1);
+    if (owner == mainmenu_window()) mainmenu_reshow(display, owner, 1);
     return 0;
 }
 

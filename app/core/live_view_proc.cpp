@@ -10,6 +10,7 @@
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
 #include "app/core/right_menu.h"
+#include "app/core/main_menu.h"
 #include "app/core/seams.h"
 #include "app/common/message_box.h"
 #include "base/display_model.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "gui/kernel/popup_stack.h"
 #include "live_view_fixture.h"
 #include "login_script.h"
+#include "main_menu_script.h"
 #include "ov/popupmenu.h"
 #include "support/test_windows.h"
 
@@ -185,8 +187,9 @@ TEST_F(RightMenuTest, ThreeUsesOfOnePageOfferTheFrequentMenus) {
 
 // The paths the commands take: the login dialog, or one of the counted calls.
 constexpr const char* kLoginDialog = "the login dialog";
+constexpr const char* kMainMenu = "the main menu";
 const char* const kPaths[] = {
-    kLoginDialog,       "mainmenu_open",     "quicknetset_open",        "ipcadding_open",
+    kLoginDialog,       kMainMenu,           "quicknetset_open",        "ipcadding_open",
     "ipcmanage_create", "outmodeset_create", "playback_switch_channel",
 };
 
@@ -203,7 +206,7 @@ TEST_F(RightMenuTest, CommandsRunTheirRowsPathsWithTheLoginAndRights) {
          kCmdMainMenu,
          false,
          {kLoginDialog}},
-        {"main menu", kCmdMainMenu, true, {"mainmenu_open"}},
+        {"main menu", kCmdMainMenu, true, {kMainMenu}},
         {"quick network, cancelled login", kCmdQuickNet, false, {kLoginDialog}},
         {"quick network", kCmdQuickNet, true, {"quicknetset_open"}},
         {"add camera", kCmdAddIpcAuto, true, {"ipcadding_open"}},
@@ -219,12 +222,15 @@ TEST_F(RightMenuTest, CommandsRunTheirRowsPathsWithTheLoginAndRights) {
         set_display_login(2, c.loggedIn ? 0 : kNoUser, c.loggedIn ? 1 : kNoUser);
         ResetSeamCalls();
         login_test::LoginAnswer cancel;
+        login_test::MainMenuAnswer menu;
         SendMessage(live_, WMSG_COMMAND, static_cast<WPARAM>(c.command), 0);
         for (const char* path : kPaths) {
             bool expected = false;
             for (const char* r : c.reached)
                 expected = expected || strcmp(r, path) == 0;
-            const int taken = path == kLoginDialog ? cancel.Answered() : SeamCalls(path);
+            const int taken = path == kLoginDialog ? cancel.Answered()
+                              : path == kMainMenu  ? menu.Opened()
+                                                   : SeamCalls(path);
             EXPECT_EQ(taken, expected ? 1 : 0) << path;
         }
     }
@@ -297,8 +303,11 @@ TEST_F(RightClickTest, ARightClickWhileTheMenuIsShownReplacesItCleanly) {
     ASSERT_NE(GetMenuPopup(), HMENU(0));
     set_display_login(2, 0, 1); // no login dialog between the row and its command
     ResetSeamCalls();
+    // Waits for the menu that Enter opens.
+    std::optional<login_test::MainMenuAnswer> menu;
     SDL_Event ev{};
     for (SDL_Scancode k : {SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN}) {
+        if (k == SDL_SCANCODE_RETURN) menu.emplace(100000);
         ev.type = SDL_KEYDOWN;
         ev.key.keysym.scancode = k;
         Push(ev);
@@ -307,7 +316,7 @@ TEST_F(RightClickTest, ARightClickWhileTheMenuIsShownReplacesItCleanly) {
         ov_test::PumpUntilQuiet(live_, 100);
     }
     EXPECT_EQ(GetMenuPopup(), HMENU(0));
-    EXPECT_EQ(SeamCalls("mainmenu_open"), 1) << "the first row is the main menu";
+    EXPECT_EQ(menu->Opened(), 1) << "the first row is the main menu";
 }
 
 } // namespace
