@@ -2,8 +2,10 @@
 
 #include <atomic>
 
+#include "app/common/message_box.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/core/login.h"
 #include "app/core/main_menu.h"
 #include "app/core/stand_in.h"
 #include "base/display_model.h"
@@ -37,6 +39,21 @@ int PlaybackOpenStandIn(HWND owner) {
     set_idle_close_allowed(display, 1);
     if (owner == mainmenu_window()) mainmenu_reshow(display, owner, 1);
     return 0;
+}
+
+// One-touch all-day recording: the login, the right, the channels and the
+// question; starting the recording itself is the record area's.
+void AllDayRecordStandIn(HWND owner, const char* question) {
+    if (!ensure_login(owner)) return;
+    if (!check_user_right(static_cast<int>(kRightLocalParameters), -1)) {
+        show_no_permission_box(owner);
+        return;
+    }
+    if (!has_available_channel(0)) {
+        show_no_channel_box(owner);
+        return;
+    }
+    ask_yes_no(owner, "preview", question);
 }
 
 // The first IP channel is free; -1 only without IP channels.
@@ -107,8 +124,8 @@ const camera_hooks kCameraStandIn{
 };
 
 const record_hooks kRecordStandIn{
-    [](int, HWND) {},
-    [](int, HWND) {},
+    [](int, HWND owner) { AllDayRecordStandIn(owner, "startrec_timing_hint"); },
+    [](int, HWND owner) { AllDayRecordStandIn(owner, "startrec_motion_hint"); },
 };
 
 const network_hooks kNetworkStandIn{
