@@ -19,7 +19,7 @@
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "ov/sysres.h"
 #include "ov/timer.h"
 #include "ov/window.h"
-#include "sim/user_table.h"
+#include "sim/device.h"
 
 namespace {
 

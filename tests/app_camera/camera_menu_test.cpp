@@ -9,8 +9,7 @@
 #include "app/core/login.h"
 #include "base/seam.h"
 #include "ov/input.h"
-#include "sim/dev_ability.h"
-#include "sim/user_table.h"
+#include "sim/device.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
@@ -188,8 +187,8 @@ TEST_F(CameraMenuTest, TheColumnFollowsTheIpChannels) {
             GetWindowRect(Button(1), &rc);
             EXPECT_EQ(rc.top, c.osdTop);
             EXPECT_FALSE(Exists(Button(9))); // diagnosis has no button
-            EXPECT_TRUE(Exists(GetDlgItem(cameramenu_frame, kMenuExitId)));
-            EXPECT_EQ(GetFocusChild(cameramenu_frame), GetDlgItem(cameramenu_frame, kMenuExitId));
+            EXPECT_TRUE(Exists(GetDlgItem(cameramenu_frame, kCameraExitId)));
+            EXPECT_EQ(GetFocusChild(cameramenu_frame), GetDlgItem(cameramenu_frame, kCameraExitId));
             SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
         });
         EXPECT_EQ(OpenMenu(1), 0);
@@ -203,7 +202,7 @@ TEST_F(CameraMenuTest, AClickClosesThePageOpensTheNextAndSwapsTheDisabledButton)
     Steps().push_back([&] {
         // The start page opened in the page area, its button disabled.
         EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 0);
-        EXPECT_EQ(SeamCalls("cameraset_create"), 1);
+        EXPECT_EQ(SeamCalls("stand_in_page_create"), 1); // camera management's page
         ASSERT_TRUE(Exists(cameramenu_page));
         EXPECT_EQ(HostedCount(cameramenu_frame), 1);
         RECT area{};
@@ -217,7 +216,7 @@ TEST_F(CameraMenuTest, AClickClosesThePageOpensTheNextAndSwapsTheDisabledButton)
         SendMessage(cameramenu_frame, WMSG_COMMAND, kCameraItemBase + 2, 0);
         EXPECT_EQ(HostedCount(cameramenu_frame), 1); // the old page is gone
         EXPECT_TRUE(Exists(cameramenu_page));
-        EXPECT_EQ(SeamCalls("colorset_create"), 1);
+        EXPECT_EQ(SeamCalls("stand_in_page_create"), 2); // the image page's
         EXPECT_TRUE(IsWindowEnabled(Button(0)));
         EXPECT_FALSE(IsWindowEnabled(Button(2)));
         EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 2);
@@ -277,9 +276,10 @@ TEST_F(CameraMenuTest, KeysAndMouseOnTheColumn) {
         target = ScreenRectOf(Button(4));
         PushClick((target.left + target.right) / 2, (target.top + target.bottom) / 2);
     });
+    // The first page was one stand-in page; the motion page is the second.
     StepWhen([] { return cameramenu_current_item == kCameraItemBase + 4; },
              [] {
-                 EXPECT_EQ(SeamCalls("motionset_create"), 1);
+                 EXPECT_EQ(SeamCalls("stand_in_page_create"), 2);
                  EXPECT_FALSE(IsWindowEnabled(Button(4)));
                  // A click on the disabled button of the open page does nothing.
                  const RECT rc = ScreenRectOf(Button(4));
@@ -288,7 +288,7 @@ TEST_F(CameraMenuTest, KeysAndMouseOnTheColumn) {
     StepWhen([] { return true; },
              [] {
                  SDL_Delay(50);
-                 EXPECT_EQ(SeamCalls("motionset_create"), 1);
+                 EXPECT_EQ(SeamCalls("stand_in_page_create"), 2);
                  SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
              });
     EXPECT_EQ(OpenMenu(0), 0);
@@ -300,7 +300,7 @@ TEST_F(CameraMenuTest, ExitClosesEverythingBackToTheLiveView) {
     Steps().push_back([] {});
     Steps().push_back([&] {
         EXPECT_FALSE(IsWindowEnabled(live_));
-        const RECT rc = ScreenRectOf(GetDlgItem(cameramenu_frame, kMenuExitId));
+        const RECT rc = ScreenRectOf(GetDlgItem(cameramenu_frame, kCameraExitId));
         PushClick((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     });
     // The close reaches the frame through its queue and ends the dialog.

@@ -9,7 +9,7 @@
 #include "ov/ctrl/scrollwnd.h"
 #include "ov/paint.h"
 #include "ov/video.h"
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 #include "support/golden.h"
 #include "tests/app_common/box_script.h"
 

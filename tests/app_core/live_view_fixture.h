@@ -19,7 +19,7 @@
 #include "ov/popupmenu.h"
 #include "ov/preview.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 #include "support/screen_fixture.h"
 #include "support/test_windows.h"
 

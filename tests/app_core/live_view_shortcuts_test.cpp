@@ -14,7 +14,7 @@
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
 #include "app/core/menu_frame.h"
-#include "app/core/ptz_panel.h"
+#include "app/camera/ptz_panel.h"
 #include "app/core/right_menu.h"
 #include "app/core/stand_in.h"
 #include "base/display_model.h"
@@ -22,7 +22,7 @@
 #include "ov/input.h"
 #include "ov/resource.h"
 #include "ov/timer.h"
-#include "sim/user_table.h"
+#include "sim/device.h"
 #include "support/wiring.h"
 #include "live_view_fixture.h"
 #include "login_script.h"
@@ -59,7 +59,7 @@ class ShortcutsTest : public BoxScriptTest {
             if (IsMainWindow(w)) SendMessage(w, WMSG_CLOSE, 0, 0);
         }
         digit_entry_reset(host_);
-        reset_menu_frame_sources();
+        ov_test::WireAllServices(); // back to the frames the areas registered
         reset_preview_popups();
         sim_set_user_record(1, nullptr);
         reset_display_states();

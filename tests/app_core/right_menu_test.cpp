@@ -10,7 +10,7 @@
 
 #include "app/core/live_view_panes.h"
 #include "app/core/login.h"
-#include "app/core/ptz_panel.h"
+#include "app/camera/ptz_panel.h"
 #include "app/core/right_menu.h"
 #include "app/core/seams.h"
 #include "gui/kernel/popup_stack.h"
@@ -158,9 +158,9 @@ TEST_F(RightMenuTest, FrequentPagesNeedMoreThanTwoUsesAndAFrameTable) {
     EXPECT_EQ(Ids(usual), (std::vector<int>{ShortcutCommand(kGroupCamera, 4),
                                             ShortcutCommand(kGroupCamera, 1)}));
     EXPECT_EQ(Caption(usual, 0), "Motion");
-    EXPECT_EQ(get_menu_entries(kGroupPlayback), nullptr);
-    EXPECT_EQ(get_menu_entries(-1), nullptr);
-    EXPECT_NE(get_menu_entries(kGroupCamera), nullptr);
+    EXPECT_EQ(menu_group_entries(kGroupPlayback, nullptr), nullptr);
+    EXPECT_EQ(menu_group_entries(-1, nullptr), nullptr);
+    EXPECT_NE(menu_group_entries(kGroupCamera, nullptr), nullptr);
 }
 
 // The usage table behind the frequent menus: the third use of one page of

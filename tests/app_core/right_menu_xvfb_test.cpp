@@ -19,7 +19,7 @@
 #include "live_view_fixture.h"
 #include "ov/popupmenu.h"
 #include "ov/resource.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 #include "support/golden.h"
 #include "support/image_files.h"
 

@@ -9,7 +9,7 @@
 #include "app/core/stand_in.h"
 #include "live_view_fixture.h"
 #include "login_script.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 
 namespace live_view_test {
 namespace {

@@ -16,7 +16,7 @@
 #include "ov/dialog.h"
 #include "ov/timer.h"
 #include "ov/font.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 #include "support/golden.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "ov/msgbox.h"
 #include "ov/paint.h"
 #include "ov/window.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 #include "support/golden.h"
 #include "support/test_windows.h"
 #include "support/image_files.h"

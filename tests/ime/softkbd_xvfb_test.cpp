@@ -20,7 +20,7 @@
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/window.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 #include "support/image_files.h"
 #include "support/test_windows.h"
 

@@ -25,9 +25,7 @@
 #include "ov/window.h"
 #include "ov/resource.h"
 #include "ov/sysres.h"
-#include "sim/dev_ability.h"
-#include "sim/middleware_stubs.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 #include "support/golden.h"
 #include "support/image_files.h"
 

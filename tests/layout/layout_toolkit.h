@@ -12,7 +12,7 @@
 #include "layout_fit.h"
 #include "ov/gui.h"
 #include "ov/resource.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace layout_test {
 
