@@ -26,8 +26,25 @@ bool ClipToWindow(const Rect& in, const SDL_Surface* surface, SDL_Rect* out) {
     return true;
 }
 
+// The part of the overlay inside r, written over the window surface (locked).
+void LayOverlay(const Overlay& overlay, const SDL_Rect& r, SDL_Surface* surface) {
+    const int left = std::max(r.x, overlay.box.x);
+    const int top = std::max(r.y, overlay.box.y);
+    const int right = std::min(r.x + r.w, overlay.box.x + overlay.box.w);
+    const int bottom = std::min(r.y + r.h, overlay.box.y + overlay.box.h);
+    if (right <= left || bottom <= top) return;
+    const uint32_t* src = overlay.pixels +
+                          static_cast<size_t>(top - overlay.box.y) * overlay.box.w +
+                          (left - overlay.box.x);
+    uint8_t* dst = static_cast<uint8_t*>(surface->pixels) +
+                   static_cast<size_t>(top) * surface->pitch +
+                   left * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(right - left, bottom - top, kFrameFormat, src, overlay.box.w * 4,
+                      surface->format->format, dst, surface->pitch);
+}
+
 // Host thread only.
-void CopyToWindow(const Rect* rects, int count) {
+void CopyToWindow(const Rect* rects, int count, const Overlay* overlay = nullptr) {
     HostState& s = State();
     SDL_Surface* surface = SDL_GetWindowSurface(s.window);
     if (!surface || !s.frame) return;
@@ -43,6 +60,7 @@ void CopyToWindow(const Rect* rects, int count) {
                        r.x * surface->format->BytesPerPixel;
         SDL_ConvertPixels(r.w, r.h, kFrameFormat, src, kFramePitch, surface->format->format, dst,
                           surface->pitch);
+        if (overlay && overlay->pixels) LayOverlay(*overlay, r, surface);
         shown.push_back(r);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -116,9 +134,10 @@ uint8_t* FrameBufferPixels() {
     return frame;
 }
 
-void Present(const Rect* rects, int count) {
+void Present(const Rect* rects, int count, const Overlay* overlay) {
     if (count <= 0 || !rects) return;
-    if (!RunOnHostThread([rects, count] { CopyToWindow(rects, count); })) return;
+    if (!RunOnHostThread([rects, count, overlay] { CopyToWindow(rects, count, overlay); }))
+        return;
     std::lock_guard guard(g_statsLock);
     g_stats.count++;
     g_stats.last.assign(rects, rects + count);
