@@ -74,6 +74,8 @@ std::atomic<bool> g_wholeFrameWanted{false};
 std::mutex g_statsLock;
 PresentStats g_stats;
 
+std::atomic<PresentWatch> g_presentWatch{nullptr};
+
 } // namespace
 
 void ExposeFrame() {
@@ -96,6 +98,10 @@ bool TakeWholeFrameRequest() {
 PresentStats GetPresentStats() {
     std::lock_guard guard(g_statsLock);
     return g_stats;
+}
+
+void SetPresentWatch(PresentWatch watch) {
+    g_presentWatch = watch;
 }
 
 void PaintWholeFrame() {
@@ -136,8 +142,12 @@ uint8_t* FrameBufferPixels() {
 
 void Present(const Rect* rects, int count, const Overlay* overlay) {
     if (count <= 0 || !rects) return;
-    if (!RunOnHostThread([rects, count, overlay] { CopyToWindow(rects, count, overlay); }))
-        return;
+    const bool ran = RunOnHostThread([rects, count, overlay] {
+        CopyToWindow(rects, count, overlay);
+        if (PresentWatch watch = g_presentWatch.load(); watch && State().frame)
+            watch(State().frame, kFramePitch, rects, count);
+    });
+    if (!ran) return;
     std::lock_guard guard(g_statsLock);
     g_stats.count++;
     g_stats.last.assign(rects, rects + count);

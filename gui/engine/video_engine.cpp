@@ -216,8 +216,9 @@ Surface* SetScreenMode(int width, int height, int depth) {
 
     engine::LoadModePalette(dev, mode);
     mode->offset = 0;
-    mode->clip_rect = SurfaceRect{0, 0, mode->width, mode->height};
-    ClearScreenToKeyColor(mode);
+    // The key colour lets a video plane show through the screen; the host
+    // window has none beneath it, so the screen starts as the host made its
+    // frame (black) rather than as a magenta picture.
     mode->width = width;
     mode->height = height;
     mode->clip_rect = SurfaceRect{0, 0, width, height};

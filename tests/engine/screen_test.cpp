@@ -1,6 +1,6 @@
 // The screen on the windib engine, run headless through SDL's dummy driver:
-// start-up, the key colour, rectangle updates, the pointer laid over presents,
-// modes, devices and palettes.
+// start-up, rectangle updates, the pointer laid over presents, modes, devices
+// and palettes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,7 +22,7 @@ namespace {
 
 using namespace engine_test;
 
-constexpr uint32_t kKey = 0xFF00FF;
+constexpr uint32_t kBlack = 0;
 
 std::vector<uint32_t> WindowPixels(const ov_host::Rect& r) {
     std::vector<uint32_t> out(size_t(r.w) * r.h);
@@ -36,7 +36,9 @@ class Screen : public ::testing::Test {
     void TearDown() override { QuitVideoEngine(); }
 };
 
-TEST_F(Screen, StartsHostSizedIn32BitsWithTheKeyColourEverywhere) {
+// The host window has no video plane for the key colour to let through: the
+// screen starts black, and so does the window, without a magenta frame.
+TEST_F(Screen, StartsHostSizedIn32BitsAndBlackWithoutTheKeyColour) {
     ASSERT_NE(ScreenSurface, nullptr);
     ASSERT_NE(CurrentVideoDevice, nullptr);
     EXPECT_STREQ(CurrentVideoDevice->device_name, "windib");
@@ -61,10 +63,10 @@ TEST_F(Screen, StartsHostSizedIn32BitsWithTheKeyColourEverywhere) {
     ASSERT_EQ(ScreenSurface->pixels, ov_host::FrameBufferPixels());
     for (int y = 0; y < 768; ++y)
         for (int x = 0; x < 1024; ++x)
-            ASSERT_EQ(Get(ScreenSurface, x, y), kKey) << x << "," << y;
+            ASSERT_EQ(Get(ScreenSurface, x, y), kBlack) << x << "," << y;
     // And the window already shows it.
     for (uint32_t v : WindowPixels({0, 0, 1024, 768}))
-        ASSERT_EQ(v, kKey);
+        ASSERT_EQ(v, kBlack);
 }
 
 TEST_F(Screen, StandardPixelsAreMappedIntoTheScreenFormat) {
@@ -131,12 +133,12 @@ TEST_F(Screen, UpdateReachesTheWindowAndCopiesOnlyItsRectangle) {
     const SurfaceRect box{100, 100, 50, 40};
     FillSurfaceRect(ScreenSurface, &box, 0x123456, MainDisplayIndex);
     for (uint32_t v : WindowPixels({100, 100, 50, 40}))
-        ASSERT_EQ(v, kKey); // drawn but not yet shown
+        ASSERT_EQ(v, kBlack); // drawn but not yet shown
     UpdateSurfaceRect(ScreenSurface, 100, 100, 20, 40);
     const std::vector<uint32_t> shown = WindowPixels({100, 100, 50, 40});
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 50; ++x)
-            ASSERT_EQ(shown[y * 50 + x], x < 20 ? 0x123456u : kKey) << x << "," << y;
+            ASSERT_EQ(shown[y * 50 + x], x < 20 ? 0x123456u : kBlack) << x << "," << y;
 }
 
 // Drawing threads hold the screen lock, which every flush takes too, so the
@@ -310,7 +312,7 @@ TEST_F(Screen, FreeingTheScreenSurfaceLeavesItIntact) {
     FreeSurface(screen);
     EXPECT_EQ(screen->refcount, 1);
     EXPECT_EQ(screen->pixels, ov_host::FrameBufferPixels());
-    EXPECT_EQ(Get(screen, 5, 5), kKey);
+    EXPECT_EQ(Get(screen, 5, 5), kBlack);
 }
 
 TEST_F(Screen, PaletteOfAMemorySurfaceIsCutToItsSize) {
@@ -364,7 +366,7 @@ TEST(ScreenLifecycle, QuitReleasesEverythingAndTheScreenComesBack) {
     PaletteEntry c{1, 2, 3, 0};
     EXPECT_EQ(SetSurfacePalette(s.get(), 1, &c, 0, 1), 0); // no engine
     ASSERT_EQ(InitScreen(), 0);
-    EXPECT_EQ(Get(ScreenSurface, 1023, 767), kKey);
+    EXPECT_EQ(Get(ScreenSurface, 1023, 767), kBlack);
     QuitVideoEngine();
 }
 

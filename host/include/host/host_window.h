@@ -79,6 +79,11 @@ struct PresentStats {
     std::vector<Rect> last;
 };
 PresentStats GetPresentStats();
+// Called on the host thread by every present, after the copy, with the frame
+// and the rectangles copied (for tests and diagnostics: what reached the
+// window); null removes it.
+using PresentWatch = void (*)(const uint8_t* frame, int pitch, const Rect* rects, int count);
+void SetPresentWatch(PresentWatch watch);
 
 // What the window is, as the host reports it (for tests and diagnostics).
 struct WindowInfo {
