@@ -23,7 +23,8 @@
 //     system resources), g_heapsLock (kernel/accelerators.cpp), RefreshLock
 //     (kernel/refresh.cpp), g_traceLock (kernel/message_trace.cpp), the
 //     dirty-rectangle locks (kernel/init.cpp),
-//     ClassDataLock (kernel/class_registry.cpp), ThreadMap::lock (the
+//     ClassDataLock (kernel/class_registry.cpp), g_bitmapLock (kernel
+//     window_resource_reader.cpp), ThreadMap::lock (the
 //     thread-to-queue map), OutputSwitchPendingLock
 //     (base/display_model.cpp): leaves, each around its own data only.
 // 10. g_glyphLock (gdi/truetype_face.cpp, TrueTypeGlyphLock): one face's
