@@ -3,6 +3,7 @@
 // clipboard (refused for passwords), paste filtering and the range check.
 #include <iconv.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "ov/font.h"
 #include "sim/output_config.h"
 #include "support/golden.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
@@ -295,6 +297,49 @@ TEST_F(EditTest, Utf8CharactersStayWhole) {
     // A limit cuts at a character boundary.
     SendMessage(e, EDIT_LIMIT_TEXT, 3, 0);
     EXPECT_EQ(Text(e), "a");
+}
+
+// After every key the field looks as a whole repaint draws it (Home and End
+// scroll the line and must draw it again).
+TEST_F(EditTest, EachKeyLeavesThePictureAWholeRepaintDraws) {
+    const HWND e = MakeEdit(0, "The quick brown fox jumps over the lazy dog 0123456789");
+    HideCaret(e); // the blink phase is not part of the picture
+    Pump();
+    const POINT at = ScreenPoint(kEditRect.left, kEditRect.top);
+    const int w = kEditRect.right - kEditRect.left, h = kEditRect.bottom - kEditRect.top;
+    const auto picture = [&] {
+        Pump();
+        std::vector<uint32_t> out;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                out.push_back(ov_test::FramePixel(at.x + x, at.y + y));
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::vector<Act> acts;
+    } steps[] = {
+        {"to the end", {K(SCANCODE_END)}},
+        {"typed at the end", Type("xyz")},
+        {"typed in the middle",
+         {K(SCANCODE_CURSORBLOCKLEFT), K(SCANCODE_CURSORBLOCKLEFT), Ch('Q')}},
+        {"deleted backwards", {Ch(8), Ch(8)}},
+        {"deleted forwards", {K(SCANCODE_REMOVE)}},
+        {"to the start", {K(SCANCODE_HOME)}},
+        {"typed at the start", {Ch('A'), Ch('W')}},
+        {"a letter further on goes", {K(SCANCODE_CURSORBLOCKRIGHT), Ch(8)}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        Run(e, step.acts);
+        const std::vector<uint32_t> typed = picture();
+        InvalidateRect(e, nullptr, TRUE);
+        const std::vector<uint32_t> whole = picture();
+        const auto differs = std::mismatch(typed.begin(), typed.end(), whole.begin());
+        ASSERT_TRUE(differs.first == typed.end())
+            << "first differing pixel at " << (differs.first - typed.begin()) % w << ","
+            << (differs.first - typed.begin()) / w;
+    }
 }
 
 class EditChineseTest : public EditTest {

@@ -106,9 +106,13 @@ LRESULT Home(HWND window, EditState& s, bool shift) {
     const bool hadSelection = s.HasSelection();
     s.caretPos = s.selStart = s.selEnd = 0;
     if (hadSelection) ShowCaretUnlessReadOnly(window);
+    // Scrolled here, the line must be drawn again: PlaceCaret finds it in view.
     const bool scrolled = BringIntoView(window, s, 0);
     PlaceCaret(window, s);
-    if (hadSelection && !scrolled) Repaint(window, s);
+    if (scrolled)
+        RepaintEdit(window);
+    else if (hadSelection)
+        Repaint(window, s);
     return 0;
 }
 
@@ -132,7 +136,10 @@ LRESULT End(HWND window, EditState& s, bool shift) {
     if (cleared) ShowCaretUnlessReadOnly(window);
     const bool scrolled = BringIntoView(window, s, s.caretPos);
     PlaceCaret(window, s);
-    if (cleared && !scrolled) Repaint(window, s);
+    if (scrolled)
+        RepaintEdit(window);
+    else if (cleared)
+        Repaint(window, s);
     return 0;
 }
 
