@@ -304,6 +304,9 @@ void ReplaceText(HWND window, EditState& s, const char* text, int n) {
         if (s.Len() - selected - covered + n > s.limit) return;
     }
     bool changed = false;
+    const EditView before = ViewOf(s);
+    // The first byte the replacement touches.
+    const int from = std::min(selected > 0 ? s.selStart : s.caretPos, s.caretPos + std::min(n, 0));
     if (selected > 0) {
         s.text.erase(static_cast<size_t>(s.selStart), static_cast<size_t>(selected));
         s.caretPos = s.selEnd = s.selStart;
@@ -342,7 +345,7 @@ void ReplaceText(HWND window, EditState& s, const char* text, int n) {
     s.selStart = s.selEnd = s.caretPos;
     LayoutEdit(window, s);
     PlaceCaret(window, s);
-    RepaintEdit(window);
+    RepaintEditChange(window, s, from, before);
     s.changed = true;
     NotifyEdit(window, EDIT_NOTE_CHANGED);
     NotifyEdit(window, EDIT_NOTE_TYPED);
