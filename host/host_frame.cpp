@@ -1,8 +1,10 @@
 // The frame buffer and its copies to the window, all done on the host thread.
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "host/host_state.h"
@@ -74,6 +76,19 @@ std::atomic<bool> g_wholeFrameWanted{false};
 std::mutex g_statsLock;
 PresentStats g_stats;
 
+// With OV_PRESENT_LOG naming a file, every present appends a line "<seconds
+// of the real-time clock> <area>" to it, so that a start-up can be timed from
+// outside the process (tools/startup_goal.sh). Opened at the first present;
+// g_statsLock held.
+FILE* PresentLog() {
+    static FILE* log = [] {
+        const char* path = getenv("OV_PRESENT_LOG");
+        FILE* f = path && *path ? fopen(path, "a") : nullptr;
+        if (f) setvbuf(f, nullptr, _IOLBF, 0);
+        return f;
+    }();
+    return log;
+}
 std::atomic<PresentWatch> g_presentWatch{nullptr};
 
 } // namespace
@@ -151,6 +166,14 @@ void Present(const Rect* rects, int count, const Overlay* overlay) {
     std::lock_guard guard(g_statsLock);
     g_stats.count++;
     g_stats.last.assign(rects, rects + count);
+    if (FILE* log = PresentLog()) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        long long area = 0;
+        for (int i = 0; i < count; ++i)
+            area += 1LL * rects[i].w * rects[i].h;
+        fprintf(log, "%lld.%09ld %lld\n", static_cast<long long>(now.tv_sec), now.tv_nsec, area);
+    }
 }
 
 bool ReadWindowPixels(const Rect& area, uint32_t* out) {
