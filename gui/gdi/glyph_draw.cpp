@@ -272,7 +272,7 @@ bool PutPlainMonoGlyph(DeviceContext* dc, const Glyph& g, Expansion kind, DWORD 
     if (kind != Expansion::Mono || g.scale != 1 || g.bold || g.italic ||
         (style & (FS_FLIP_HORZ | FS_FLIP_VERT)) || dc->rop != ROP_SET ||
         dc->attr[DC_ATTR_BK_MODE] != BM_TRANSPARENT || s->format->bytes_per_pixel != 4 ||
-        !dc->buffer)
+        std::endian::native != std::endian::little || !dc->buffer)
         return false;
     const bool main = dc->lockedSlot == 0;
     RECT limit = {0, 0, main ? s->width : s->aux_width, main ? s->height : s->aux_height};
