@@ -187,20 +187,6 @@ void BM_FreeTypeCopyGrey(benchmark::State& state) {
     CopyThroughFreeType(state, true);
 }
 
-// Measuring the same characters (under the text lock).
-void BM_GetTextExtent(benchmark::State& state) {
-    Fixture& f = Data();
-    if (!f.ok) {
-        state.SkipWithError("DejaVu Sans did not load");
-        return;
-    }
-    SelectFont(f.dc->handle(), f.mono);
-    SIZE size;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(GetTextExtent(f.dc->handle(), f.text.c_str(), kChars, &size));
-    state.SetItemsProcessed(state.iterations() * kChars);
-}
-
 // The string through TextOutLen (measured, then drawn), the cache kept warm
 // or emptied before every string.
 void DrawCached(benchmark::State& state, bool grey, bool cold) {
@@ -309,6 +295,7 @@ void BM_Goal_GlyphCold_Reference(benchmark::State& state) {
     RenderOnceAndCopy(state);
 }
 
+// Measuring the same characters (under the text lock).
 void BM_Goal_TextExtent_Toolkit(benchmark::State& state) {
     Fixture& f = Data();
     if (!f.ok) {
@@ -319,6 +306,7 @@ void BM_Goal_TextExtent_Toolkit(benchmark::State& state) {
     SIZE size;
     for (auto _ : state)
         benchmark::DoNotOptimize(GetTextExtent(f.dc->handle(), f.text.c_str(), kChars, &size));
+    state.SetItemsProcessed(state.iterations() * kChars);
 }
 
 void BM_Goal_TextExtent_Reference(benchmark::State& state) {
@@ -369,6 +357,5 @@ BENCHMARK(BM_TextOutMono);
 BENCHMARK(BM_FreeTypeCopyMono);
 BENCHMARK(BM_TextOutGrey);
 BENCHMARK(BM_FreeTypeCopyGrey);
-BENCHMARK(BM_GetTextExtent);
 
 } // namespace
