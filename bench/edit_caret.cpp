@@ -8,7 +8,10 @@
 // knows the font must do.
 //
 // EditLength: the same four keys at the end of 1,000 characters against the
-// same at the end of 20: what typing costs must not grow with the text.
+// same at the end of 20, in a field narrower than either line, so that every
+// key scrolls both (in a field the short line does not fill, its keys would
+// repaint one character and the long line's the whole field): what typing
+// costs must not grow with the text.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -131,23 +134,13 @@ void BM_Goal_EditCaret_Reference(benchmark::State& state) {
 BENCHMARK(BM_Goal_EditCaret_Reference)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_Goal_EditLength_Toolkit(benchmark::State& state) {
-    TypeAtTheEnd(state, kLongText);
+    TypeAtTheEnd(state, kLongText, kNarrowField);
 }
 BENCHMARK(BM_Goal_EditLength_Toolkit)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_Goal_EditLength_Reference(benchmark::State& state) {
-    TypeAtTheEnd(state, kShortText);
-}
-BENCHMARK(BM_Goal_EditLength_Reference)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
-
-// Both lengths in a field that scrolls with every key.
-void BM_EditLongNarrow(benchmark::State& state) {
-    TypeAtTheEnd(state, kLongText, kNarrowField);
-}
-BENCHMARK(BM_EditLongNarrow)->Unit(benchmark::kMicrosecond);
-void BM_EditShortNarrow(benchmark::State& state) {
     TypeAtTheEnd(state, kShortText, kNarrowField);
 }
-BENCHMARK(BM_EditShortNarrow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Goal_EditLength_Reference)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 } // namespace
