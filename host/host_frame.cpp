@@ -45,6 +45,23 @@ void LayOverlay(const Overlay& overlay, const SDL_Rect& r, SDL_Surface* surface)
                       surface->format->format, dst, surface->pitch);
 }
 
+// The frame is laid over a video plane that its key colour lets through; the
+// window has none, so what shows there is the plane without video: black.
+// Run over the window surface (locked) after the copy and the overlay.
+void ShowVideoPlane(const SDL_Rect& r, SDL_Surface* surface) {
+    if (surface->format->BytesPerPixel != 4) return;
+    const SDL_PixelFormat* f = surface->format;
+    const uint32_t colour = f->Rmask | f->Gmask | f->Bmask;
+    const uint32_t key = SDL_MapRGB(f, 255, 0, 255) & colour;
+    const uint32_t plane = SDL_MapRGB(f, 0, 0, 0);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<size_t>(y) * surface->pitch);
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if ((row[x] & colour) == key) row[x] = plane;
+    }
+}
+
 // Host thread only.
 void CopyToWindow(const Rect* rects, int count, const Overlay* overlay = nullptr) {
     HostState& s = State();
@@ -63,6 +80,7 @@ void CopyToWindow(const Rect* rects, int count, const Overlay* overlay = nullptr
         SDL_ConvertPixels(r.w, r.h, kFrameFormat, src, kFramePitch, surface->format->format, dst,
                           surface->pitch);
         if (overlay && overlay->pixels) LayOverlay(*overlay, r, surface);
+        ShowVideoPlane(r, surface);
         shown.push_back(r);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -90,6 +108,29 @@ FILE* PresentLog() {
     return log;
 }
 std::atomic<PresentWatch> g_presentWatch{nullptr};
+
+// What the window shows in the area, as 0x00RRGGBB rows. Host thread only.
+bool CopyFromWindow(const Rect& area, uint32_t* out) {
+    SDL_Surface* surface = SDL_GetWindowSurface(State().window);
+    if (!surface || area.x < 0 || area.y < 0 || area.w <= 0 || area.h <= 0 ||
+        area.x + area.w > surface->w || area.y + area.h > surface->h)
+        return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const uint8_t* src = static_cast<const uint8_t*>(surface->pixels) +
+                         static_cast<size_t>(area.y) * surface->pitch +
+                         area.x * surface->format->BytesPerPixel;
+    const bool ok = SDL_ConvertPixels(area.w, area.h, surface->format->format, src, surface->pitch,
+                                      kFrameFormat, out, area.w * 4) == 0;
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return ok;
+}
+
+// Hands the watch what the window shows after a present. Host thread only.
+void ReportToWatch(PresentWatch watch, const Rect* rects, int count) {
+    std::vector<uint32_t> shown(size_t(kClientWidth) * kClientHeight);
+    if (CopyFromWindow(Rect{0, 0, kClientWidth, kClientHeight}, shown.data()))
+        watch(reinterpret_cast<const uint8_t*>(shown.data()), kFramePitch, rects, count);
+}
 
 } // namespace
 
@@ -160,7 +201,7 @@ void Present(const Rect* rects, int count, const Overlay* overlay) {
     const bool ran = RunOnHostThread([rects, count, overlay] {
         CopyToWindow(rects, count, overlay);
         if (PresentWatch watch = g_presentWatch.load(); watch && State().frame)
-            watch(State().frame, kFramePitch, rects, count);
+            ReportToWatch(watch, rects, count);
     });
     if (!ran) return;
     std::lock_guard guard(g_statsLock);
@@ -180,19 +221,7 @@ bool ReadWindowPixels(const Rect& area, uint32_t* out) {
     // The host thread itself never calls up into the toolkit.
     if (auto* flush = g_frameClientFlush.load(); flush && !OnHostThread()) flush();
     bool ok = false;
-    RunOnHostThread([&] {
-        SDL_Surface* surface = SDL_GetWindowSurface(State().window);
-        if (!surface || area.x < 0 || area.y < 0 || area.w <= 0 || area.h <= 0 ||
-            area.x + area.w > surface->w || area.y + area.h > surface->h)
-            return;
-        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-        const uint8_t* src = static_cast<const uint8_t*>(surface->pixels) +
-                             static_cast<size_t>(area.y) * surface->pitch +
-                             area.x * surface->format->BytesPerPixel;
-        ok = SDL_ConvertPixels(area.w, area.h, surface->format->format, src, surface->pitch,
-                               kFrameFormat, out, area.w * 4) == 0;
-        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    });
+    RunOnHostThread([&] { ok = CopyFromWindow(area, out); });
     return ok;
 }
 

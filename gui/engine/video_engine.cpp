@@ -216,9 +216,8 @@ Surface* SetScreenMode(int width, int height, int depth) {
 
     engine::LoadModePalette(dev, mode);
     mode->offset = 0;
-    // The key colour lets a video plane show through the screen; the host
-    // window has none beneath it, so the screen starts as the host made its
-    // frame (black) rather than as a magenta picture.
+    mode->clip_rect = SurfaceRect{0, 0, mode->width, mode->height};
+    ClearScreenToKeyColor(mode);
     mode->width = width;
     mode->height = height;
     mode->clip_rect = SurfaceRect{0, 0, width, height};
@@ -332,8 +331,7 @@ int InitScreen(void) {
         const PaletteEntry& c = SysPixelColor[i];
         SysPixelIndex[i] = MapRGBColor(ScreenSurface->format, c.r, c.g, c.b);
     }
-    // Show the cleared screen now rather than at the first drawing.
-    UpdateSurfaceRect(ScreenSurface, 0, 0, 0, 0);
-    FlushScreenUpdates();
+    // The cleared screen is not shown on its own: the key colour lets the
+    // video plane through, and the host window has none beneath it.
     return 0;
 }

@@ -107,19 +107,19 @@ TEST_F(LiveViewTest, PaintsTheVideoBackgroundAndThePaneTexts) {
 }
 
 // Every present from the toolkit's start to the finished live view, watched
-// on the host: the screen starts black, so no frame of the key colour (which
-// the host window has no video plane to show through) ever reaches it.
+// on the host: the screen starts in the key colour, which lets a video plane
+// through, and the host window has none, so no magenta ever reaches it.
 std::atomic<uint64_t> g_startPresents{0};
 std::atomic<uint64_t> g_keyedPixels{0};
 
-void CountKeyColour(const uint8_t* frame, int pitch, const ov_host::Rect* rects, int count) {
+void CountKeyColour(const uint8_t* shown, int pitch, const ov_host::Rect* rects, int count) {
     ++g_startPresents;
     for (int i = 0; i < count; ++i) {
         const ov_host::Rect& r = rects[i];
         for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, 768); ++y)
             for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, 1024); ++x) {
                 uint32_t v;
-                memcpy(&v, frame + size_t(y) * pitch + size_t(x) * 4, 4);
+                memcpy(&v, shown + size_t(y) * pitch + size_t(x) * 4, 4);
                 g_keyedPixels += (v & 0xFFFFFF) == 0xFF00FF;
             }
     }

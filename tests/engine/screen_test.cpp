@@ -1,6 +1,6 @@
 // The screen on the windib engine, run headless through SDL's dummy driver:
-// start-up, rectangle updates, the pointer laid over presents, modes, devices
-// and palettes.
+// start-up, the key colour, rectangle updates, the pointer laid over presents,
+// modes, devices and palettes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,6 +22,7 @@ namespace {
 
 using namespace engine_test;
 
+constexpr uint32_t kKey = 0xFF00FF;
 constexpr uint32_t kBlack = 0;
 
 std::vector<uint32_t> WindowPixels(const ov_host::Rect& r) {
@@ -36,9 +37,13 @@ class Screen : public ::testing::Test {
     void TearDown() override { QuitVideoEngine(); }
 };
 
-// The host window has no video plane for the key colour to let through: the
-// screen starts black, and so does the window, without a magenta frame.
-TEST_F(Screen, StartsHostSizedIn32BitsAndBlackWithoutTheKeyColour) {
+// The screen starts in the key colour, which lets a video plane show through;
+// the host window has none beneath it, so the cleared screen is not presented.
+TEST_F(Screen, StartsHostSizedIn32BitsWithTheKeyColourEverywhereButNotShown) {
+    QuitVideoEngine();
+    const uint64_t before = ov_host::GetPresentStats().count;
+    ASSERT_EQ(InitScreen(), 0);
+    EXPECT_EQ(ov_host::GetPresentStats().count, before);
     ASSERT_NE(ScreenSurface, nullptr);
     ASSERT_NE(CurrentVideoDevice, nullptr);
     EXPECT_STREQ(CurrentVideoDevice->device_name, "windib");
@@ -63,8 +68,8 @@ TEST_F(Screen, StartsHostSizedIn32BitsAndBlackWithoutTheKeyColour) {
     ASSERT_EQ(ScreenSurface->pixels, ov_host::FrameBufferPixels());
     for (int y = 0; y < 768; ++y)
         for (int x = 0; x < 1024; ++x)
-            ASSERT_EQ(Get(ScreenSurface, x, y), kBlack) << x << "," << y;
-    // And the window already shows it.
+            ASSERT_EQ(Get(ScreenSurface, x, y), kKey) << x << "," << y;
+    // The window stays as the host made it.
     for (uint32_t v : WindowPixels({0, 0, 1024, 768}))
         ASSERT_EQ(v, kBlack);
 }
@@ -312,7 +317,7 @@ TEST_F(Screen, FreeingTheScreenSurfaceLeavesItIntact) {
     FreeSurface(screen);
     EXPECT_EQ(screen->refcount, 1);
     EXPECT_EQ(screen->pixels, ov_host::FrameBufferPixels());
-    EXPECT_EQ(Get(screen, 5, 5), kBlack);
+    EXPECT_EQ(Get(screen, 5, 5), kKey);
 }
 
 TEST_F(Screen, PaletteOfAMemorySurfaceIsCutToItsSize) {
@@ -366,7 +371,7 @@ TEST(ScreenLifecycle, QuitReleasesEverythingAndTheScreenComesBack) {
     PaletteEntry c{1, 2, 3, 0};
     EXPECT_EQ(SetSurfacePalette(s.get(), 1, &c, 0, 1), 0); // no engine
     ASSERT_EQ(InitScreen(), 0);
-    EXPECT_EQ(Get(ScreenSurface, 1023, 767), kBlack);
+    EXPECT_EQ(Get(ScreenSurface, 1023, 767), kKey);
     QuitVideoEngine();
 }
 

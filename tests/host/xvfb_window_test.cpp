@@ -61,7 +61,7 @@ TEST(XvfbWindow, TitleSizeAndPresentedRectangle) {
         for (int x = 0; x < 1024; x += 3) {
             const bool inside = x >= kShown.x && x < kShown.x + kShown.w && y >= kShown.y &&
                                 y < kShown.y + kShown.h;
-            // The rest is the black screen the start showed, never the key colour.
+            // The rest is black as the host made the window, never the key colour.
             ASSERT_EQ(shot.rgb[size_t(y) * 1024 + x], inside ? kShownColour : 0u) << x << "," << y;
         }
     }

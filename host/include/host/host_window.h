@@ -57,6 +57,8 @@ struct Overlay {
 
 // Copies the rectangles of the frame buffer to the window, then the overlay
 // (when given) where it meets them; they are on screen when the call returns.
+// The key colour (0xFF00FF) lets the video plane beneath through, and the
+// window has none: it shows black there.
 // Callable from any thread; parts outside the frame are ignored. Never waits
 // for a vertical blank. The host thread reads the frame and the overlay only
 // during this call, so a caller that keeps drawing threads out (the toolkit's
@@ -79,10 +81,10 @@ struct PresentStats {
     std::vector<Rect> last;
 };
 PresentStats GetPresentStats();
-// Called on the host thread by every present, after the copy, with the frame
-// and the rectangles copied (for tests and diagnostics: what reached the
-// window); null removes it.
-using PresentWatch = void (*)(const uint8_t* frame, int pitch, const Rect* rects, int count);
+// Called on the host thread by every present, after the copy, with what the
+// window then shows (laid out as the frame is) and the rectangles copied (for
+// tests and diagnostics); null removes it.
+using PresentWatch = void (*)(const uint8_t* shown, int pitch, const Rect* rects, int count);
 void SetPresentWatch(PresentWatch watch);
 
 // What the window is, as the host reports it (for tests and diagnostics).
