@@ -83,6 +83,3 @@ void NoteUserInput(int64_t now);
 void CloseMenusOnIdle();
 // Close-all (message 330): the number of windows asked to close.
 int CloseAllMainWindows();
-
-// Loads or fetches the stock bitmaps (start-up step of InitGUI).
-void PreloadStockBitmaps(int flag);

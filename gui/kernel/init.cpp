@@ -284,12 +284,7 @@ extern "C" int InitGUI(int, const char**) {
     if (!LoadWindowResources()) return FailStartUp(10);
     g_state.resources = true;
 
-    PreloadStockBitmaps(0);
-    if (HasTwoGuiOutputs() && CurrentDisplayIndex == MainDisplayIndex) {
-        CurrentDisplayIndex = AuxDisplayIndex;
-        PreloadStockBitmaps(1);
-        CurrentDisplayIndex = MainDisplayIndex;
-    }
+    // Stock bitmaps are decoded when a control first asks for one.
     if (!InitLowLevelEvents()) return FailStartUp(11);
     g_state.input = true;
     if (!InitCursors()) return FailStartUp(12);

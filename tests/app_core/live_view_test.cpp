@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
+#include "host/host_window.h"
 #include "ov/cursor.h"
 #include "ov/gui.h"
 #include "ov/keyboard.h"
@@ -103,6 +105,49 @@ TEST_F(LiveViewTest, PaintsTheVideoBackgroundAndThePaneTexts) {
     ShowCursor(FALSE);
     ov_test::ExpectMatchesGolden("live_view_start", ScreenSurface, RECT{0, 0, 1024, 768}, {16, 64});
     ShowCursor(TRUE);
+}
+
+// Every present from the toolkit's start to the finished live view, watched
+// on the host: the screen starts in the key colour, which lets a video plane
+// through, and the host window has none, so no magenta ever reaches it.
+std::atomic<uint64_t> g_startPresents{0};
+std::atomic<uint64_t> g_keyedPixels{0};
+
+void CountKeyColour(const uint8_t* shown, int pitch, const ov_host::Rect* rects, int count) {
+    ++g_startPresents;
+    for (int i = 0; i < count; ++i) {
+        const ov_host::Rect& r = rects[i];
+        for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, 768); ++y)
+            for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, 1024); ++x) {
+                uint32_t v;
+                memcpy(&v, shown + size_t(y) * pitch + size_t(x) * 4, 4);
+                g_keyedPixels += (v & 0xFFFFFF) == 0xFF00FF;
+            }
+    }
+}
+
+class StartUpPresentsTest : public LiveViewTest {
+  protected:
+    void SetUp() override {
+        g_startPresents = 0;
+        g_keyedPixels = 0;
+        ov_host::SetPresentWatch(CountKeyColour);
+        LiveViewTest::SetUp();
+    }
+    void TearDown() override {
+        LiveViewTest::TearDown();
+        ov_host::SetPresentWatch(nullptr);
+    }
+};
+
+TEST_F(StartUpPresentsTest, NoFrameOfTheKeyColourIsPresentedOnTheWayToTheLiveView) {
+    Create();
+    Pump(live_);
+    std::vector<uint32_t> shown(1024 * 768);
+    ASSERT_TRUE(ov_host::ReadWindowPixels({0, 0, 1024, 768}, shown.data()));
+    EXPECT_GT(g_startPresents.load(), 0u);
+    EXPECT_EQ(g_keyedPixels.load(), 0u);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 0xFF00FFu), 0);
 }
 
 // The counted calls the command handler can make; each command reaches one of

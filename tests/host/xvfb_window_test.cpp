@@ -61,8 +61,8 @@ TEST(XvfbWindow, TitleSizeAndPresentedRectangle) {
         for (int x = 0; x < 1024; x += 3) {
             const bool inside = x >= kShown.x && x < kShown.x + kShown.w && y >= kShown.y &&
                                 y < kShown.y + kShown.h;
-            ASSERT_EQ(shot.rgb[size_t(y) * 1024 + x], inside ? kShownColour : 0xFF00FFu)
-                << x << "," << y;
+            // The rest is black as the host made the window, never the key colour.
+            ASSERT_EQ(shot.rgb[size_t(y) * 1024 + x], inside ? kShownColour : 0u) << x << "," << y;
         }
     }
 }

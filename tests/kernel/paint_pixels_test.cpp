@@ -492,10 +492,9 @@ LRESULT DrawOnRequestProc(HWND window, int message, WPARAM wParam, LPARAM lParam
     return 0;
 }
 
-// With the tick off, a thread about to wait for its next message still
-// presents what it drew.
-TEST_F(PixelTest, AThreadPresentsWhatItDrewBeforeItWaits) {
-    const int savedTick = SetScreenUpdateTick(0);
+// What another thread draws outside painting and then waits for its next
+// message reaches the window too: waiting presents nothing, the tick does.
+TEST_F(PixelTest, WhatAWaitingThreadDrewOutsidePaintingReachesTheWindow) {
     {
         wm_test::ThreadWindow owner({300, 300, 400, 380});
         const HWND w = owner.Handle();
@@ -524,7 +523,6 @@ TEST_F(PixelTest, AThreadPresentsWhatItDrewBeforeItWaits) {
         for (uint32_t v : WindowPixels({305, 305, 345, 335}))
             ASSERT_EQ(v, 0x6A7B8Cu);
     }
-    SetScreenUpdateTick(savedTick);
 }
 
 // A drawn caret: BeginPaint puts the saved screen back, EndPaint saves what

@@ -10,12 +10,14 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "etc_fixture.h"
 #include "base/config.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/window_resource.h"
+#include "ov/bitmap.h"
 #include "ov/font.h"
 #include "ov/dc.h"
 #include "ov/gui.h"
@@ -28,6 +30,7 @@
 #include "sim/device.h"
 #include "support/golden.h"
 #include "support/image_files.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
@@ -325,6 +328,57 @@ TEST_F(WindowResourceTest, BitmapRecordsByWindowAndTheSpecialList) {
     untouched.width = 77;
     EXPECT_EQ(GetAuxBitmapResource("startmenu", "video_bmp", &untouched), 0);
     EXPECT_EQ(untouched.width, 77u);
+}
+
+bool SameBitmap(const Bitmap& a, const Bitmap& b) {
+    if (a.width != b.width || a.height != b.height || a.pitch != b.pitch || a.type != b.type ||
+        a.bits_per_pixel != b.bits_per_pixel || a.color_key != b.color_key || !a.bits || !b.bits)
+        return false;
+    return memcmp(a.bits, b.bits, size_t(a.pitch) * a.height) == 0;
+}
+
+// The tables over a screen, whose format pictures are decoded to.
+class WindowPictureTest : public ov_test::OnScreen<WindowResourceTest> {};
+
+// A layout's pictures are decoded when first asked for, not at start-up, and
+// then are what a load of their files gives; threads asking at once share one
+// decoded picture.
+TEST_F(WindowPictureTest, PicturesAreDecodedAtTheirFirstUseAsAnyLoadDecodesThem) {
+    UseGui();
+    const std::string add = std::string(OV_RES_ROOT) + "/bmp/preview/add_ipc.png";
+    const std::string video = std::string(OV_RES_ROOT) + "/bmp/startmenu/video.png";
+    const std::string late = dir_.File("late.png");
+    etc_test::WriteFile(late, etc_test::ReadFile(add));
+    UseLayout(Head(2) + Window("pics", 0, "bmpnumber=2\nlogo=" + add + "\nlate=" + late + "\n") +
+              Window("startmenu", 0, "bmpnumber=1\nvideo_bmp=" + video + "\n"));
+    ASSERT_EQ(LoadWindowResources(), 1);
+    // Taken away after the start: the first use finds no file to decode.
+    ASSERT_EQ(unlink(late.c_str()), 0);
+    Bitmap b{};
+    EXPECT_EQ(GetBitmapResource("pics", "late", &b), 1);
+    EXPECT_EQ(b.bits, nullptr);
+
+    const struct {
+        const char* window;
+        const char* name;
+        const std::string& file;
+    } cases[] = {{"pics", "logo", add}, {"startmenu", "video_bmp", video}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::thread> askers;
+        std::vector<Bitmap> got(4);
+        for (Bitmap& out : got)
+            askers.emplace_back([&c, &out] { GetBitmapResource(c.window, c.name, &out); });
+        for (std::thread& t : askers)
+            t.join();
+        Bitmap direct{};
+        ASSERT_EQ(LoadBitmapFromFile(HDC_SCREEN, &direct, c.file.c_str()), 0);
+        for (const Bitmap& out : got) {
+            EXPECT_TRUE(SameBitmap(out, direct));
+            EXPECT_EQ(out.bits, got[0].bits) << "one decoded picture";
+        }
+        UnloadBitmap(&direct);
+    }
 }
 
 TEST_F(WindowResourceTest, TwoOutputsReadTheAuxiliaryLayout) {
