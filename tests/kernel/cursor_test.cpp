@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "etc_fixture.h"
+#include "support/etc_fixture.h"
 #include "gdi/dc_fixture.h"
 #include "gui/engine/input_engine.h"
 #include "base/config.h"

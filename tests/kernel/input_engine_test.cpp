@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "etc_fixture.h"
+#include "support/etc_fixture.h"
 #include "gui/engine/input_engine.h"
 #include "base/config.h"
 #include "gui/kernel/cursor_internal.h"

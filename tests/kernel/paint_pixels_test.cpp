@@ -17,7 +17,7 @@
 #include "ov/dc.h"
 #include "ov/surface.h"
 #include "ov/video.h"
-#include "etc_fixture.h"
+#include "support/etc_fixture.h"
 #include "host/host_window.h"
 #include "ov/etcfile.h"
 #include "paint_fixture.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "etc_fixture.h"
+#include "support/etc_fixture.h"
 #include "base/config.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/window_resource.h"
