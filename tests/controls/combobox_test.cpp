@@ -17,6 +17,7 @@
 #include "ov/keyboard.h"
 #include "ov/text.h"
 #include "support/golden.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -165,6 +166,21 @@ TEST_F(ComboTest, ALongItemIsReadIntoTheFieldCutAndTerminated) {
     EXPECT_EQ(Field(h), std::string(127, 'x'));
     EXPECT_EQ(Send(h, COMBO_SET_CUR_INDEX, 2), 0);
     EXPECT_EQ(Field(h), "short");
+}
+
+// Made while the auxiliary output is current, the combo box has no font of
+// its own: its read-only field keeps the one it has and comes to rest,
+// instead of taking the default font at each paint and repainting for ever.
+TEST_F(ComboTest, AFieldUnderAComboWithoutAFontComesToRest) {
+    CurrentDisplayIndex = 0;
+    const HWND h = Make(COMBOBOX_CLASS_NAME, "", kDropDown, kId, RECT{40, 40, 240, 70});
+    CurrentDisplayIndex = 2;
+    ASSERT_NE(h, HWND_INVALID);
+    ASSERT_EQ(GetWindowFont(h), nullptr);
+    LogFont* const kept = GetWindowFont(Edit(h));
+    InvalidateRect(Edit(h), nullptr, TRUE);
+    EXPECT_TRUE(ov_test::Settle()) << "the field kept repainting";
+    EXPECT_EQ(GetWindowFont(Edit(h)), kept);
 }
 
 TEST_F(ComboTest, TheDropDownGrowsFlipsAboveAndWidens) {
