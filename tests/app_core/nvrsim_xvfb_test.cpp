@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "host/xvfb_support.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -122,22 +124,21 @@ TEST(NvrsimXvfb, StartsPaintsTheLiveViewAndEndsCleanlyOnClose) {
     // The live view is painted once the background and its texts are there.
     const std::string shot = std::string(dir) + "/shot.xwd";
     std::set<uint32_t> colours;
-    for (int i = 0; i < 100; ++i) {
+    ov_test::WaitFor([&] {
         if (system((env + "xwd -silent -id " + id + " -out " + shot).c_str()) == 0)
             colours = ScreenshotColours(shot);
-        if (colours.size() > 8) break;
-        usleep(100000);
-    }
+        return colours.size() > 8;
+    });
     EXPECT_GT(colours.size(), 8u) << "the window shows one flat colour";
     EXPECT_EQ(colours.count(0x121518), 1u) << "no video background";
     EXPECT_EQ(colours.count(0xFF00FF), 0u) << "key colour on screen";
 
     ASSERT_TRUE(SendWmClose(display, std::stoul(id)));
     int status = -1;
-    for (int i = 0; i < 200 && waitpid(app.pid, &status, WNOHANG) == 0; ++i)
-        usleep(50000);
-    const bool ended = WIFEXITED(status);
-    if (ended) app.pid = -1;
+    // Collected either way (killed when it did not end).
+    const bool ended =
+        ov_test::WaitForChildEnd(app.pid, std::chrono::seconds(10), &status) && WIFEXITED(status);
+    app.pid = -1;
     ASSERT_TRUE(ended) << "nvrsim did not end after the close";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string found = Output("ls " + std::string(dir) + " | grep sanitizer");

@@ -2,7 +2,6 @@
 // place, keys, wheel and held arrows in the drop-down and spin forms, the
 // notifications with and without the notify style, and its pictures.
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -473,9 +472,7 @@ TEST_F(ComboTest, AHeldArrowStepsOnceThenRepeatsByThePageStep) {
     SetFocusChild(h);
     Button(true, 40 + w - 3, 40 + mid - 2); // the upper arrow
     // Held for a while: the window system repeats on its idle ticks.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
-    while (std::chrono::steady_clock::now() < until)
-        Pump(20);
+    Advance(900);
     Button(false, 40 + w - 3, 40 + mid - 2);
     const int held = atoi(Field(h).c_str());
     EXPECT_GT(held, 11);
