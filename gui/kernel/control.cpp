@@ -1,7 +1,5 @@
 // Controls: creation from a registered class, destruction, and the class calls
 // that reach the registry through the desktop.
-#include <strings.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -212,10 +210,10 @@ extern "C" const char* GetClassName(HWND window) {
     }
 }
 
-int IsControlOfClass(HWND window, const char* name) {
-    if (!IsControlHandle(window) || !name) return 0;
+const ControlClassBehaviour* ClassBehaviourOf(HWND window) {
+    if (!IsControlHandle(window)) return nullptr;
     const ControlClassRecord* cls = ControlOf(window)->classRecord;
-    return cls && strcasecmp(cls->name, name) == 0 ? 1 : 0;
+    return cls ? &cls->behaviour : nullptr;
 }
 
 extern "C" uintptr_t GetWindowClassAdditionalData(HWND control) {

@@ -4,6 +4,7 @@
 // lock is never held while a procedure runs.
 #include <atomic>
 
+#include "gui/kernel/class_registry.h"
 #include "gui/kernel/app_services.h"
 #include "gui/engine/screen_updates.h"
 #include "gui/gdi/device_context.h"
@@ -24,7 +25,6 @@
 #include "ov/paint.h"
 #include "gui/kernel/cursor_internal.h"
 #include "ov/bitmap.h"
-#include "ov/ctrl/combobox.h"
 
 namespace {
 
@@ -378,11 +378,8 @@ extern "C" BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOO
                 reinterpret_cast<LPARAM>(&use));
     if (EqualRect(&use, &w->window)) return 0;
 
-    if (IsControlOfClass(window, COMBOBOX_CLASS_NAME)) {
-        HWND list = 0;
-        SendMessage(window, COMBO_GET_CHILDREN, 0, reinterpret_cast<LPARAM>(&list));
-        if (IsPaintable(list)) ShowWindow(list, SW_HIDE);
-    }
+    const ControlClassBehaviour* behaviour = ClassBehaviourOf(window);
+    if (behaviour && behaviour->BeforeMove) behaviour->BeforeMove(window);
     if (w->kind == kKindMainWindow || (w->exStyle & WEXSTYLE_LAYERED)) {
         const int oldWidth = w->window.right - w->window.left;
         const int oldHeight = w->window.bottom - w->window.top;
