@@ -15,6 +15,7 @@
 #include "base/config.h"
 #include "gui/kernel/cursor_internal.h"
 #include "host/host_input.h"
+#include "support/gui_fixture.h"
 #include "support/wait.h"
 
 namespace {
@@ -24,27 +25,15 @@ void QueueEvent(SDL_Event ev) {
 }
 
 void QueueKey(Uint32 type, SDL_Scancode scancode) {
-    SDL_Event ev{};
-    ev.type = type;
-    ev.key.keysym.scancode = scancode;
-    QueueEvent(ev);
+    QueueEvent(ov_test::KeyEvent(type == SDL_KEYDOWN, scancode));
 }
 
 void QueueMotion(int x, int y) {
-    SDL_Event ev{};
-    ev.type = SDL_MOUSEMOTION;
-    ev.motion.x = x;
-    ev.motion.y = y;
-    QueueEvent(ev);
+    QueueEvent(ov_test::MoveEvent(x, y));
 }
 
 void QueueButton(Uint32 type, Uint8 button, int x, int y) {
-    SDL_Event ev{};
-    ev.type = type;
-    ev.button.button = button;
-    ev.button.x = x;
-    ev.button.y = y;
-    QueueEvent(ev);
+    QueueEvent(ov_test::ButtonEvent(type == SDL_MOUSEBUTTONDOWN, x, y, button));
 }
 
 void QueueWheel(int steps, int x, int y) {

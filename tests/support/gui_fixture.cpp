@@ -60,28 +60,40 @@ void InjectEvent(SDL_Event ev) {
     EXPECT_EQ(SDL_PushEvent(&ev), 1);
 }
 
-void InjectMove(int x, int y) {
+SDL_Event MoveEvent(int x, int y) {
     SDL_Event ev{};
     ev.type = SDL_MOUSEMOTION;
     ev.motion.x = x;
     ev.motion.y = y;
-    InjectEvent(ev);
+    return ev;
 }
 
-void InjectButton(bool down, int x, int y, Uint8 button) {
+SDL_Event ButtonEvent(bool down, int x, int y, Uint8 button) {
     SDL_Event ev{};
     ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     ev.button.button = button;
     ev.button.x = x;
     ev.button.y = y;
-    InjectEvent(ev);
+    return ev;
 }
 
-void InjectKey(bool down, SDL_Scancode code) {
+SDL_Event KeyEvent(bool down, SDL_Scancode code) {
     SDL_Event ev{};
     ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     ev.key.keysym.scancode = code;
-    InjectEvent(ev);
+    return ev;
+}
+
+void InjectMove(int x, int y) {
+    InjectEvent(MoveEvent(x, y));
+}
+
+void InjectButton(bool down, int x, int y, Uint8 button) {
+    InjectEvent(ButtonEvent(down, x, y, button));
+}
+
+void InjectKey(bool down, SDL_Scancode code) {
+    InjectEvent(KeyEvent(down, code));
 }
 
 void GuiTest::MovePointer(int x, int y) {

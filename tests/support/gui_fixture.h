@@ -19,6 +19,11 @@
 
 namespace ov_test {
 
+// The host's events of a person's input, in screen coordinates.
+SDL_Event MoveEvent(int x, int y);
+SDL_Event ButtonEvent(bool down, int x, int y, Uint8 button = SDL_BUTTON_LEFT);
+SDL_Event KeyEvent(bool down, SDL_Scancode code);
+
 // Input through the host window, in screen coordinates, without waiting.
 void InjectEvent(SDL_Event ev);
 void InjectMove(int x, int y);
