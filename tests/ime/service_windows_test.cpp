@@ -56,6 +56,8 @@ class ClipBoxTest : public ServiceWindowsTest {
     // Shows the box for the edit with its bottom-left corner at a screen point.
     void ShowFor(HWND edit, int x, int y) {
         SendMessage(box_, WMSG_CLIPBOX_SHOW, edit, (LPARAM(y) << 16) | LPARAM(x));
+        // The desktop shows it: clicks reach it only then.
+        Pump();
         ASSERT_TRUE(IsWindowVisible(box_));
     }
     // A click on the box at a point of its window (screen clicks through the
@@ -66,10 +68,13 @@ class ClipBoxTest : public ServiceWindowsTest {
         Button(true, rc.left + fromX - main.x, rc.top + y - main.y);
         Button(false, rc.left + toX - main.x, rc.top + y - main.y);
     }
-    // Waits until the box has taken the click's messages and is back in its loop.
-    void Settle() {
+    // Waits until the box has taken the click's messages and is back in its
+    // loop, and the desktop has shown or hidden it as the box asked: only
+    // then is the box's visibility final (and read after the desktop wrote it).
+    void BoxDone() {
         ASSERT_TRUE(ov_test::WaitFor([&] { return HavePendingMessage(box_) == 0; }));
         SendMessage(box_, WMSG_BUBBLE_TIP_TARGET, 0, 0);
+        Pump();
     }
     static std::string Clipboard() {
         char buffer[64] = {};
@@ -115,19 +120,21 @@ TEST_F(ClipBoxTest, CopyAndPasteRoundTripBetweenEdits) {
     ShowFor(from, 300, 300);
     ClickBox(kCopyX, kCopyX, kMidY);
     EXPECT_TRUE(ov_test::WaitFor([] { return Clipboard() == "hello"; }));
-    EXPECT_TRUE(ov_test::WaitFor([&] { return !IsWindowVisible(box_); }))
-        << "the box hides after a choice";
+    BoxDone();
+    EXPECT_FALSE(IsWindowVisible(box_)) << "the box hides after a choice";
 
     SendMessage(to, EDIT_SET_CARET_POS, 0, 3);
     ShowFor(to, 300, 300);
     ClickBox(kPasteX, kPasteX, kMidY);
     EXPECT_TRUE(ov_test::WaitFor([&] { return Text(to) == "abchello"; }));
-    EXPECT_TRUE(ov_test::WaitFor([&] { return !IsWindowVisible(box_); }));
+    BoxDone();
+    EXPECT_FALSE(IsWindowVisible(box_));
 
     // Paste into a read-only edit only hides the box.
     ShowFor(readOnly, 300, 300);
     ClickBox(kPasteX, kPasteX, kMidY);
-    EXPECT_TRUE(ov_test::WaitFor([&] { return !IsWindowVisible(box_); }));
+    BoxDone();
+    EXPECT_FALSE(IsWindowVisible(box_));
     EXPECT_EQ(Text(readOnly), "fixed");
 
     // A press in one half and a release in the other chooses nothing.
@@ -146,7 +153,8 @@ TEST_F(ClipBoxTest, AClickOnAnEditShowsTheBoxAboveIt) {
     Edit("hello", rc);
     Button(true, rc.left + 20, rc.top + 10);
     Button(false, rc.left + 20, rc.top + 10);
-    ASSERT_TRUE(ov_test::WaitFor([&] { return IsWindowVisible(box_) != 0; }));
+    BoxDone();
+    ASSERT_TRUE(IsWindowVisible(box_));
     const RECT box = WindowRect(box_);
     const POINT edit = ScreenPoint(rc.left, rc.top);
     EXPECT_EQ(box.bottom, edit.y);
@@ -159,7 +167,7 @@ TEST_F(ClipBoxTest, AClickOnAnEditShowsTheBoxAboveIt) {
     Edit("secret", pr, EDIT_STYLE_PASSWORD);
     Button(true, pr.left + 20, pr.top + 10);
     Button(false, pr.left + 20, pr.top + 10);
-    Settle();
+    BoxDone();
     EXPECT_FALSE(IsWindowVisible(box_));
 }
 
@@ -176,6 +184,7 @@ class BubbleTipDelayTest : public ServiceWindowsTest {
     void TipDone() {
         EXPECT_TRUE(ov_test::WaitFor([this] { return !HavePendingMessage(tip_); }));
         SendMessage(tip_, WMSG_BUBBLE_TIP_TARGET, 0, 0); // after the one it is handling
+        Pump();                                          // and the desktop has shown or hidden it
     }
     HWND tip_ = HWND_INVALID;
 };
