@@ -309,7 +309,7 @@ TEST_F(PtzPanelTest, ChildShowsThePanel) {
             return;
         Pump();
         report("moved", now);
-        ov_test::WaitToBeEnded(std::chrono::seconds(30));
+        ov_test::WaitToBeEnded(xvfb_test::kChildLifeBound);
     }});
 }
 

@@ -64,7 +64,7 @@ TEST_F(RightMenuXvfbChild, ShowsTheLiveView) {
     signal(SIGUSR1, RequestLanguageChange);
     printf("ready\n");
     fflush(stdout);
-    // Runs until ended by the parent (a minute at most).
+    // Runs until ended by the parent.
     ov_test::WaitFor(
         [] {
             if (g_language_requests.exchange(0) > 0) {
@@ -73,7 +73,7 @@ TEST_F(RightMenuXvfbChild, ShowsTheLiveView) {
             }
             return false;
         },
-        std::chrono::seconds(60));
+        xvfb_test::kChildLifeBound);
 }
 
 // Pixels of the area that differ between two shots.

@@ -29,7 +29,7 @@ TEST(XvfbWindow, ChildShowsTheScreen) {
     UpdateSurfaceRect(ScreenSurface, kShown.x, kShown.y, kShown.w, kShown.h);
     printf("ready\n");
     fflush(stdout);
-    ov_test::WaitToBeEnded(std::chrono::seconds(60));
+    ov_test::WaitToBeEnded(xvfb_test::kChildLifeBound);
 }
 
 TEST(XvfbWindow, TitleSizeAndPresentedRectangle) {

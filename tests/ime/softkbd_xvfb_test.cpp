@@ -80,7 +80,7 @@ TEST_F(SoftKeyboardXvfbChild, ShowsAnEditWithTheKeyboard) {
     printf("ready\n");
     fflush(stdout);
     bool shown = false;
-    // Runs until ended by the parent (a minute at most).
+    // Runs until ended by the parent.
     ov_test::WaitFor(
         [&shown] {
             if (!shown && IsWindowVisible(GetSoftKeyboardWindow())) {
@@ -90,7 +90,7 @@ TEST_F(SoftKeyboardXvfbChild, ShowsAnEditWithTheKeyboard) {
             }
             return false;
         },
-        std::chrono::seconds(60));
+        xvfb_test::kChildLifeBound);
 }
 
 // Writes the screen of the display as a PNG among the artifacts.

@@ -524,7 +524,7 @@ TEST_F(MenuBar, ChildShowsTheBar) {
     Pump();
     printf("ready\n");
     fflush(stdout);
-    ov_test::WaitToBeEnded(std::chrono::seconds(60));
+    ov_test::WaitToBeEnded(xvfb_test::kChildLifeBound);
 }
 
 TEST(MenuBarXvfb, BarOnARealWindow) {

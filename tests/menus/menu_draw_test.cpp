@@ -104,7 +104,7 @@ TEST_F(MenuDrawing, ChildShowsTheMenu) {
     ShowMenu();
     printf("ready\n");
     fflush(stdout);
-    ov_test::WaitToBeEnded(std::chrono::seconds(60));
+    ov_test::WaitToBeEnded(xvfb_test::kChildLifeBound);
 }
 
 TEST(MenuXvfb, PopupOnARealWindow) {
