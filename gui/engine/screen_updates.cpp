@@ -9,11 +9,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 
+#include "base/clock.h"
 #include "host/host_window.h"
 
 namespace {
@@ -98,8 +98,9 @@ std::mutex g_screenLocks[2];
 std::mutex g_listLock;
 PendingBoxes g_pending;
 std::atomic<bool> g_anyPending{false};
-// When the list last went from empty to not empty (under g_listLock).
-std::chrono::steady_clock::time_point g_firstMark;
+// When the list last went from empty to not empty (under g_listLock), on
+// the process clock.
+int64_t g_firstMark = 0;
 Box g_screen{0, 0, 0, 0};
 
 // The buffer the host shows, the pointer is composed from (under the main
@@ -166,7 +167,7 @@ Ticker& Tick() {
 
 // List lock held.
 void AddPending(const Box& b) {
-    if (!g_anyPending.load()) g_firstMark = std::chrono::steady_clock::now();
+    if (!g_anyPending.load()) g_firstMark = ClockNow();
     g_pending.Add(b);
     g_anyPending = true;
 }
@@ -179,33 +180,36 @@ void MarkWholeScreen() {
 
 // When the tick presents what is pending: one period after the first mark,
 // so that a paint shorter than that is presented by its own end alone.
-bool PendingDue(std::chrono::steady_clock::time_point* due, int periodMs) {
+bool PendingDue(int64_t* due, int periodMs) {
     std::lock_guard guard(g_listLock);
     if (!g_anyPending.load()) return false;
-    *due = g_firstMark + std::chrono::milliseconds(periodMs);
+    *due = g_firstMark + periodMs;
     return true;
 }
 
 void* TickLoop(void*) {
+    const ClockThread timed;
     Ticker& t = Tick();
     std::unique_lock lk(t.lock);
     while (!t.stop) {
         const int period = t.periodMs;
+        // Waits on the process clock end early when the tick changes or stops.
+        const auto changed = [&t, period] { return t.stop || t.periodMs != period; };
         if (period <= 0) {
-            t.changed.wait(lk);
+            ClockWaitUntil(lk, t.changed, kClockNever, changed);
             continue;
         }
         lk.unlock();
         if (ov_host::TakeWholeFrameRequest()) MarkWholeScreen();
         lk.lock();
-        std::chrono::steady_clock::time_point due;
+        int64_t due = 0;
         if (!PendingDue(&due, period)) {
             // Idle: look again a period later (an expose may ask meanwhile).
-            t.changed.wait_for(lk, std::chrono::milliseconds(period));
+            ClockWaitUntil(lk, t.changed, ClockNow() + period, changed);
             continue;
         }
-        if (std::chrono::steady_clock::now() < due) {
-            t.changed.wait_until(lk, due);
+        if (ClockNow() < due) {
+            ClockWaitUntil(lk, t.changed, due, changed);
             continue;
         }
         lk.unlock();

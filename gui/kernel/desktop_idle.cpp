@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/clock.h"
 #include "gui/kernel/class_registry.h"
 #include "base/config.h"
 #include "gui/kernel/desktop_ops.h"
@@ -36,7 +37,7 @@
 DesktopIdleState g_idle;
 
 int64_t Now() {
-    return static_cast<int64_t>(time(nullptr));
+    return ClockNow() / 1000;
 }
 
 int IdleHook(HWND, HWND, int, WPARAM, LPARAM) {

@@ -101,16 +101,17 @@ class CameraMenuTest : public DialogsTest {
         Pump(); // the step, when no box ran it
         return boxOpened;
     }
-    // A step that waits (running again on the next round) until pred holds.
+    // A step that waits (running again on the next round, once the toolkit's
+    // threads have handed this thread what they made) until pred holds.
     static std::function<void()> WaitStep(std::function<bool()> pred, std::function<void()> then,
                                           int tries) {
         return [pred, then, tries] {
+            EXPECT_TRUE(ov_test::SettleOthers());
             if (pred() || tries <= 0) {
                 EXPECT_TRUE(pred()) << "waited in vain";
                 then();
                 return;
             }
-            SDL_Delay(5);
             Steps().push_front(WaitStep(pred, then, tries - 1));
         };
     }
@@ -285,9 +286,10 @@ TEST_F(CameraMenuTest, KeysAndMouseOnTheColumn) {
                  const RECT rc = ScreenRectOf(Button(4));
                  PushClick((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
              });
+    // The click reaches this thread, and is handled before the next step.
+    StepWhen([] { return true; }, [] {});
     StepWhen([] { return true; },
              [] {
-                 SDL_Delay(50);
                  EXPECT_EQ(SeamCalls("stand_in_page_create"), 2);
                  SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
              });

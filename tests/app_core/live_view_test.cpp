@@ -400,16 +400,15 @@ struct Closer {
 // opened the service windows (the ClipBox last) and handed over the guide.
 void* CloseWhenReady(void* arg) {
     auto* closer = static_cast<Closer*>(arg);
-    while (!closer->stop) {
-        const HWND live = IsDesktopThreadRunning() ? GetPreviewWindow(2) : HWND_NULL;
-        if (IsMainWindow(live) && GetClipBoxWindow() != HWND_INVALID &&
-            !preview_guide_thread_running() && get_preview_mode(2) == PREVIEW_MODE_LIVE &&
-            get_idle_close_flag(2) == 1) {
-            PostMessage(live, WMSG_CLOSE, 0, 0);
-            return nullptr;
-        }
-        usleep(2000);
-    }
+    HWND live = HWND_NULL;
+    const auto ready = [&] {
+        live = IsDesktopThreadRunning() ? GetPreviewWindow(2) : HWND_NULL;
+        return IsMainWindow(live) && GetClipBoxWindow() != HWND_INVALID &&
+               !preview_guide_thread_running() && get_preview_mode(2) == PREVIEW_MODE_LIVE &&
+               get_idle_close_flag(2) == 1;
+    };
+    if (ov_test::WaitUntil([&] { return closer->stop || ready(); }) && !closer->stop)
+        PostMessage(live, WMSG_CLOSE, 0, 0);
     return nullptr;
 }
 

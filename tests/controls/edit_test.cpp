@@ -672,14 +672,16 @@ TEST_F(EditTest, ADigitsValueOutsideItsRangeIsCorrectedAndToldAfterThePaint) {
     SetEditRangeErrorFlag(0);
     const HWND other = Make("button", "B", 0, 5, RECT{40, 200, 120, 230});
     SetFocusChild(other);
-    // The box runs its own loop on this thread; a timer of a small window
-    // closes it from inside that loop, and counts the boxes it saw.
+    // The box runs its own loop on this thread; a message to a small window,
+    // posted behind the one that opens the box, closes it from inside that
+    // loop, and counts the boxes it saw.
     static int boxesClosed;
     boxesClosed = 0;
+    constexpr int kCloseBox = WMSG_USER + 9;
     WindowClassInfo info{};
     info.spClassName = "boxcloser";
     info.WinProc = [](HWND w, int message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (message == WMSG_TIMER) {
+        if (message == kCloseBox) {
             const HWND box = GetFirstHosted(GetMainWindowHandle(w));
             if (IsMainWindow(box) && GetMsgBoxState()) {
                 ++boxesClosed;
@@ -691,12 +693,12 @@ TEST_F(EditTest, ADigitsValueOutsideItsRangeIsCorrectedAndToldAfterThePaint) {
     };
     RegisterWindowClass(&info);
     const HWND closer = CreateWindowEx("boxcloser", "", 0, 0, 9, 0, 0, 1, 1, main_, 0);
-    SetTimer(closer, 1, 20);
     UpdateWindow(e, TRUE);
     EXPECT_EQ(Text(e), "1") << "corrected while painting";
     // The flag is raised just before the box: nothing of it inside the paint.
     EXPECT_EQ(GetEditRangeErrorFlag(), 0) << "no box inside the paint";
     EXPECT_EQ(boxesClosed, 0);
+    PostMessage(closer, kCloseBox, 0, 0);
     Pump();
     EXPECT_EQ(boxesClosed, 1);
     EXPECT_EQ(GetEditRangeErrorFlag(), 1);
@@ -708,9 +710,9 @@ TEST_F(EditTest, ADigitsValueOutsideItsRangeIsCorrectedAndToldAfterThePaint) {
     SendMessage(e, WMSG_SET_TEXT, 0, LPARAM(""));
     UpdateWindow(e, TRUE);
     EXPECT_EQ(Text(e), "") << "an empty field is never corrected";
+    PostMessage(closer, kCloseBox, 0, 0);
     Pump();
     EXPECT_EQ(boxesClosed, 2) << "the second correction told too";
-    KillTimer(closer, 1);
     DestroyWindow(closer);
 }
 
@@ -805,7 +807,7 @@ class EditGalleryTest : public EditTest {
         for (int i = 0; i < 8; ++i)
             SendMessage(sel, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, kShift);
         HideCaret(sel); // the blink phase is not part of the picture
-        Pump(150);
+        Pump();
     }
     void Compare(const char* name) {
         const POINT at = ScreenPoint(0, 0);
@@ -842,7 +844,7 @@ TEST_F(EditChineseGalleryTest, ChineseTextInAField) {
     SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, kShift);
     SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, kShift);
     HideCaret(e);
-    Pump(150);
+    Pump();
     const POINT at = ScreenPoint(0, 0);
     ov_test::ExpectMatchesGolden("edit_fields_zh", ScreenSurface,
                                  RECT{at.x, at.y, at.x + 340, at.y + 100});

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/host_window.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST_P(Closing, FlushesAndExitsWithZero) {
                 ev.window.event = SDL_WINDOWEVENT_CLOSE;
             }
             SDL_PushEvent(&ev);
-            sleep(20);
+            ov_test::WaitToBeEnded(std::chrono::seconds(20));
             _exit(4);
         },
         testing::ExitedWithCode(0), "");

@@ -10,6 +10,7 @@
 
 #include "gui/kernel/display_state.h"
 #include "ov/video.h"
+#include "support/wait.h"
 #include "tests/host/xvfb_support.h"
 
 namespace {
@@ -28,7 +29,7 @@ TEST(XvfbWindow, ChildShowsTheScreen) {
     UpdateSurfaceRect(ScreenSurface, kShown.x, kShown.y, kShown.w, kShown.h);
     printf("ready\n");
     fflush(stdout);
-    sleep(60); // ended by the parent
+    ov_test::WaitToBeEnded(xvfb_test::kChildLifeBound);
 }
 
 TEST(XvfbWindow, TitleSizeAndPresentedRectangle) {

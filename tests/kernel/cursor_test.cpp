@@ -4,21 +4,21 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "etc_fixture.h"
+#include "support/etc_fixture.h"
 #include "gdi/dc_fixture.h"
+#include "base/clock.h"
 #include "gui/engine/input_engine.h"
 #include "gui/engine/screen_updates.h"
 #include "base/config.h"
 #include "gui/kernel/cursor_internal.h"
 #include "host/host_input.h"
 #include "host/host_window.h"
+#include "support/wait.h"
 #include "ov/cursor.h"
 #include "ov/dc.h"
 
@@ -321,13 +321,12 @@ TEST_F(CursorTest, TheCursorFollowsThePointer) {
 // image of the cursor where it was.
 TEST_F(CursorTest, TheWindowShowsTheMovedCursorAndNoStaleImage) {
     ASSERT_EQ(InitCursors(), 1);
+    ov_test::StoppedClock clock;
     MovePointer(400, 400);
     SetCursorEx(GetSystemCursor(0), TRUE);
     const uint64_t before = ov_host::GetPresentStats().count;
     MovePointer(600, 500);
-    // Bounded only so that a broken tick fails instead of hanging.
-    for (int i = 0; i < 5000 && ov_host::GetPresentStats().count == before; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    AdvanceManualClock(kScreenUpdateTickMs);
     ASSERT_GT(ov_host::GetPresentStats().count, before);
     const auto* c = reinterpret_cast<const Cursor*>(GetSystemCursor(0));
     for (const POINT at : {POINT{400, 400}, POINT{600, 500}}) {

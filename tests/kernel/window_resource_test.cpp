@@ -6,14 +6,13 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "etc_fixture.h"
+#include "support/etc_fixture.h"
 #include "base/config.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/window_resource.h"
@@ -29,6 +28,7 @@
 #include "ov/sysres.h"
 #include "sim/device.h"
 #include "support/golden.h"
+#include "support/gui_fixture.h"
 #include "support/image_files.h"
 #include "support/screen_fixture.h"
 
@@ -536,18 +536,7 @@ class DemoWindow {
         painted_ = false;
         window_ = CreateMainWindow(&info);
         if (window_ == HWND_INVALID) return false;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        MessageRecord msg;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (PeekMessage(&msg, window_, 0, 0, 1)) {
-                DispatchMessage(&msg);
-            } else if (painted_) {
-                return true;
-            } else {
-                usleep(2000);
-            }
-        }
-        return false;
+        return ov_test::WaitFor([] { return painted_.load(); });
     }
     ~DemoWindow() {
         if (window_ == HWND_INVALID) return;
@@ -674,10 +663,14 @@ int InkIn(const ov_test::RgbImage& picture, RECT rc, uint32_t paper) {
     return ink;
 }
 
-class RealTreeTest : public ::testing::Test {
+class RealTreeTest : public ov_test::GuiTest {
   protected:
-    void SetUp() override { savedLanguage_ = sim_get_language_id(); }
+    void SetUp() override {
+        savedLanguage_ = sim_get_language_id();
+        GuiTest::SetUp();
+    }
     void TearDown() override {
+        GuiTest::TearDown();
         SetLangSwitchState(0);
         sim_set_language_id(savedLanguage_);
     }
@@ -685,7 +678,6 @@ class RealTreeTest : public ::testing::Test {
 };
 
 TEST_F(RealTreeTest, TheLanguageSwitchReplacesTheCaptions) {
-    ASSERT_EQ(InitGUI(0, nullptr), 0);
     // Record i of the generated tables is the caption of record i.
     EXPECT_EQ(GeneratedCaptionTables().count, size_t(ControlResourceCount()));
     ControlResource* r = nullptr;
@@ -711,7 +703,6 @@ TEST_F(RealTreeTest, TheLanguageSwitchReplacesTheCaptions) {
     EXPECT_EQ(SetValueToOvEtc("menuinfo", "language", "1"), 0);
     ASSERT_EQ(GetControlResource("resdemo", "ok_button", &r), 1);
     EXPECT_STREQ(r->caption, "OK");
-    TerminateGUI(0);
 }
 
 // The window is drawn on a recorder set to each language (the Chinese
@@ -730,7 +721,8 @@ TEST_F(RealTreeTest, TheDemonstrationWindowInBothLanguages) {
     for (Shot& shot : shots) {
         SCOPED_TRACE(shot.file);
         ASSERT_EQ(sim_set_language_id(shot.language), 0);
-        ASSERT_EQ(InitGUI(0, nullptr), 0);
+        RestartToolkit();
+        ASSERT_FALSE(HasFatalFailure());
         ControlResource* r = nullptr;
         EXPECT_EQ(GetControlResource("resdemo", "ok_button", &r), 1);
         EXPECT_STREQ(r->caption, shot.okCaption);
@@ -743,7 +735,6 @@ TEST_F(RealTreeTest, TheDemonstrationWindowInBothLanguages) {
             ASSERT_TRUE(demo.Show());
             ASSERT_TRUE(demo.Save(shot.path, &shot.picture));
         }
-        TerminateGUI(0);
         printf("demonstration window: %s\n", shot.path.c_str());
         struct stat st {};
         EXPECT_EQ(stat(shot.path.c_str(), &st), 0);

@@ -38,9 +38,12 @@ struct Rgb {
 constexpr Rgb kStrengthColors[3] = {{252, 101, 126}, {255, 200, 93}, {101, 210, 93}};
 
 void SelectEditFont(HWND window, HDC dc) {
-    if (IsReadOnlyEdit(window) && IsControl(GetParent(window)) &&
-        GetWindowFont(window) != GetWindowFont(GetParent(window)))
-        SetWindowFont(window, GetWindowFont(GetParent(window)));
+    // A parent without a font of its own gives none: setting "none" would
+    // give the field the default font, which differs again at the repaint
+    // that the change asks for, for ever.
+    LogFont* parentFont = IsControl(GetParent(window)) ? GetWindowFont(GetParent(window)) : nullptr;
+    if (IsReadOnlyEdit(window) && parentFont && GetWindowFont(window) != parentFont)
+        SetWindowFont(window, parentFont);
     SelectFont(dc, EditFont(window));
 }
 
