@@ -22,6 +22,8 @@
 #include "sim/device.h"
 #include "support/screen_fixture.h"
 #include "support/test_windows.h"
+#include "support/wiring.h"
+#include "counted_frames.h"
 
 namespace live_view_test {
 
@@ -106,6 +108,7 @@ class LiveViewTest : public ::testing::Test {
         saved_ = g_dev_ability;
         reset_display_states();
         reset_live_view_state();
+        counted_frames::Install();
         ResetSeamCalls();
         ASSERT_EQ(InitGUI(0, nullptr), 0);
     }
@@ -115,6 +118,7 @@ class LiveViewTest : public ::testing::Test {
         g_dev_ability = saved_;
         reset_display_states();
         reset_live_view_state();
+        ov_test::WireAllServices(); // the frames the areas registered
     }
 
     // Creates the live view and runs its start-up until the ready message.
