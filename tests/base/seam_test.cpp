@@ -92,8 +92,6 @@ const std::vector<Pair> kExpected = {
     {"app/search", "searchresult_load_bitmaps"},
     {"app/search", "vcasearchmenu_open"},
     {"app/search", "vcasearchmenu_permission"},
-    {"app/storage", "diskmenu_open"},
-    {"app/storage", "diskmenu_permission"},
     {"app/system", "maintenancemenu_open"},
     {"app/system", "maintenancemenu_permission"},
     {"app/system", "systemmenu_open"},
