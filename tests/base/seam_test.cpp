@@ -92,10 +92,6 @@ const std::vector<Pair> kExpected = {
     {"app/search", "searchresult_load_bitmaps"},
     {"app/search", "vcasearchmenu_open"},
     {"app/search", "vcasearchmenu_permission"},
-    {"app/system", "maintenancemenu_open"},
-    {"app/system", "maintenancemenu_permission"},
-    {"app/system", "systemmenu_open"},
-    {"app/system", "systemmenu_permission"},
     {"sim", "sim_net_bonding_on"},
 };
 
