@@ -82,12 +82,8 @@ const std::vector<Pair> kExpected = {
     {"app/playback", "playback_switch_channel"},
     {"app/record", "start_all_day_motion_record"},
     {"app/record", "start_all_day_timing_record"},
-    {"app/search", "exportmenu_open"},
-    {"app/search", "exportmenu_permission"},
     {"app/search", "filemanage_forget_windows"},
     {"app/search", "searchresult_load_bitmaps"},
-    {"app/search", "vcasearchmenu_open"},
-    {"app/search", "vcasearchmenu_permission"},
     {"sim", "sim_net_bonding_on"},
 };
 
