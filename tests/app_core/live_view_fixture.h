@@ -22,6 +22,8 @@
 #include "support/gui_fixture.h"
 #include "support/screen_fixture.h"
 #include "support/test_windows.h"
+#include "support/wiring.h"
+#include "counted_frames.h"
 
 namespace live_view_test {
 
@@ -95,6 +97,7 @@ class LiveViewTest : public ov_test::GuiTest {
         saved_ = g_dev_ability;
         reset_display_states();
         reset_live_view_state();
+        counted_frames::Install();
         ResetSeamCalls();
         GuiTest::SetUp();
     }
@@ -104,6 +107,7 @@ class LiveViewTest : public ov_test::GuiTest {
         g_dev_ability = saved_;
         reset_display_states();
         reset_live_view_state();
+        ov_test::WireAllServices(); // the frames the areas registered
     }
 
     // Creates the live view and runs its start-up until the ready message.

@@ -200,21 +200,21 @@ TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        ResetSeamCalls();
+        counted_frames::Reset();
         SendMessage(live_, WMSG_COMMAND, static_cast<WPARAM>(c.command), 0);
         for (const char* handler : kCommandHandlers) {
             const bool expected = c.handler && strcmp(handler, c.handler) == 0;
-            EXPECT_EQ(SeamCalls(handler), expected ? 1 : 0) << handler;
+            EXPECT_EQ(counted_frames::Calls(handler), expected ? 1 : 0) << handler;
         }
     }
     // Nothing for the add-camera button of a recorder without IP channels.
     custom_ = *saved_;
     custom_.ip_channels = 0;
     g_dev_ability = &custom_;
-    ResetSeamCalls();
+    counted_frames::Reset();
     SendMessage(live_, WMSG_COMMAND, kIdAddIpcButton, 0);
     for (const char* handler : kCommandHandlers)
-        EXPECT_EQ(SeamCalls(handler), 0) << handler;
+        EXPECT_EQ(counted_frames::Calls(handler), 0) << handler;
 }
 
 // ---- The pane buttons.
