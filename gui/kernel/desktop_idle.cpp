@@ -199,7 +199,7 @@ int CloseAllMainWindows() {
             PostMessage(h, WMSG_CLIPBOX_HIDE, 0, 0);
         } else if (IsValidWindowHandle(h) && w->mainWindow) {
             if (MessageQueue* queue = static_cast<MainWindowRecord*>(w->mainWindow)->queue) {
-                MessageRecord msg = {h, WMSG_CLOSE, 0, 10, 0, nullptr};
+                MessageRecord msg = {h, WMSG_CLOSE, 0, CLOSE_ALL_CODE, 0, nullptr};
                 PostToQueue(queue, &msg);
             }
         }
@@ -208,7 +208,7 @@ int CloseAllMainWindows() {
         for (ZOrderNode* node = list->first; node; node = node->next) {
             const WindowRecord* w = WindowFromHandle(node->window);
             if (w->kind == kKindControl || (w->exStyle & WEXSTYLE_OVER_PREVIEW)) continue;
-            SendNotifyMessage(node->window, WMSG_CLOSE, 0, 10);
+            SendNotifyMessage(node->window, WMSG_CLOSE, 0, CLOSE_ALL_CODE);
             count++;
         }
     }
