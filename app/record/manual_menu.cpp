@@ -83,8 +83,4 @@ int manualmenu_open(HWND owner) {
     return menu_area_open(kManualArea, owner);
 }
 
-int manualmenu_page_rect(HWND frame, RECT* out) {
-    return menu_area_page_rect(kManualArea, frame, out);
-}
-
 } // extern "C"

@@ -18,11 +18,8 @@ extern "C" {
 int manualmenu_permission(HWND owner, int item);
 // Runs the frame modally; opens entry menu_start_page first.
 int manualmenu_open(HWND owner);
-// The page area the frame's pages open in, in screen coordinates.
-int manualmenu_page_rect(HWND frame, RECT* out);
 int recordmenu_permission(HWND owner, int item);
 int recordmenu_open(HWND owner);
-int recordmenu_page_rect(HWND frame, RECT* out);
 void start_all_day_timing_record(int display, HWND owner);
 void start_all_day_motion_record(int display, HWND owner);
 }

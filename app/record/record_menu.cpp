@@ -61,8 +61,4 @@ int recordmenu_open(HWND owner) {
     return menu_area_open(kRecordArea, owner);
 }
 
-int recordmenu_page_rect(HWND frame, RECT* out) {
-    return menu_area_page_rect(kRecordArea, frame, out);
-}
-
 } // extern "C"

@@ -22,11 +22,8 @@ extern "C" {
 int exportmenu_permission(HWND owner, int item);
 // Runs the frame modally; opens entry menu_start_page first.
 int exportmenu_open(HWND owner);
-// The page area the frame's pages open in, in screen coordinates.
-int exportmenu_page_rect(HWND frame, RECT* out);
 int vcasearchmenu_permission(HWND owner, int item);
 int vcasearchmenu_open(HWND owner);
-int vcasearchmenu_page_rect(HWND frame, RECT* out);
 void searchresult_load_bitmaps(void);
 void filemanage_forget_windows(void);
 }

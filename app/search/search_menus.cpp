@@ -102,20 +102,12 @@ int exportmenu_open(HWND owner) {
     return menu_area_open(kExportArea, owner);
 }
 
-int exportmenu_page_rect(HWND frame, RECT* out) {
-    return menu_area_page_rect(kExportArea, frame, out);
-}
-
 int vcasearchmenu_permission(HWND owner, int item) {
     return menu_area_permission(kVcaSearchArea, MainDisplayIndex, owner, item);
 }
 
 int vcasearchmenu_open(HWND owner) {
     return menu_area_open(kVcaSearchArea, owner);
-}
-
-int vcasearchmenu_page_rect(HWND frame, RECT* out) {
-    return menu_area_page_rect(kVcaSearchArea, frame, out);
 }
 
 } // extern "C"

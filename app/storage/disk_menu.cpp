@@ -68,10 +68,6 @@ int diskmenu_open(HWND owner) {
     return menu_area_open(kDiskArea, owner);
 }
 
-int diskmenu_page_rect(HWND frame, RECT* out) {
-    return menu_area_page_rect(kDiskArea, frame, out);
-}
-
 // The recorder's RAID block offers neither test, so the detection page is
 // never reached through the maintenance frame.
 int is_smart_supported(void) {

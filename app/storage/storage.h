@@ -15,8 +15,6 @@ extern "C" {
 int diskmenu_permission(HWND owner, int item);
 // Runs the frame modally; opens entry menu_start_page first.
 int diskmenu_open(HWND owner);
-// The page area the disk pages open in, in screen coordinates.
-int diskmenu_page_rect(HWND frame, RECT* out);
 // Whether the disk-detection page offers its S.M.A.R.T. and bad-track tabs.
 int is_smart_supported(void);
 int is_badtrack_detect_supported(void);

@@ -65,8 +65,4 @@ int maintenancemenu_open(HWND owner) {
     return menu_area_open(kMaintenanceArea, owner);
 }
 
-int maintenancemenu_page_rect(HWND frame, RECT* out) {
-    return menu_area_page_rect(kMaintenanceArea, frame, out);
-}
-
 } // extern "C"

@@ -17,9 +17,6 @@ extern "C" {
 int systemmenu_permission(HWND owner, int item);
 // Runs the frame modally; opens entry menu_start_page first.
 int systemmenu_open(HWND owner);
-// The page area the frame's pages open in, in screen coordinates.
-int systemmenu_page_rect(HWND frame, RECT* out);
 int maintenancemenu_permission(HWND owner, int item);
 int maintenancemenu_open(HWND owner);
-int maintenancemenu_page_rect(HWND frame, RECT* out);
 }

@@ -95,8 +95,4 @@ int systemmenu_open(HWND owner) {
     return menu_area_open(kSystemArea, owner);
 }
 
-int systemmenu_page_rect(HWND frame, RECT* out) {
-    return menu_area_page_rect(kSystemArea, frame, out);
-}
-
 } // extern "C"
