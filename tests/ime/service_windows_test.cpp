@@ -268,8 +268,9 @@ TEST_F(BubbleTipDelayTest, TheTipShowsFourTimerStepsAfterThePointerCameToRest) {
     TipDone();
     EXPECT_FALSE(IsWindowVisible(tip_)) << "shown before its time";
     Advance(100);
-    TipDone();
-    EXPECT_TRUE(IsWindowVisible(tip_));
+    // The clock has reached the fourth step: the tip's thread and the desktop
+    // show it in their own time, which no clock of ours moves.
+    EXPECT_TRUE(ov_test::WaitFor([&] { return IsWindowVisible(tip_); }));
     MoveTo(300, 400);
     TipDone();
     EXPECT_FALSE(IsWindowVisible(tip_));
