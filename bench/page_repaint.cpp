@@ -143,7 +143,7 @@ void BM_Goal_PageRepaint_Toolkit(benchmark::State& state) {
     state.counters["presents"] = benchmark::Counter(
         double(ov_host::GetPresentStats().count - before), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_Goal_PageRepaint_Toolkit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Goal_PageRepaint_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_Goal_PageRepaint_Reference(benchmark::State& state) {
     PageFixture fixture;
@@ -173,7 +173,7 @@ void BM_Goal_PageRepaint_Reference(benchmark::State& state) {
     }
     DeleteMemDC(mem);
 }
-BENCHMARK(BM_Goal_PageRepaint_Reference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Goal_PageRepaint_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_Goal_InitTerminate_Toolkit(benchmark::State& state) {
     if (!WarmUp()) {
@@ -189,7 +189,10 @@ void BM_Goal_InitTerminate_Toolkit(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_Goal_InitTerminate_Toolkit)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Goal_InitTerminate_Toolkit)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->MeasureProcessCPUTime();
 
 void BM_Goal_InitTerminate_Reference(benchmark::State& state) {
     if (!WarmUp()) {
@@ -207,6 +210,9 @@ void BM_Goal_InitTerminate_Reference(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_Goal_InitTerminate_Reference)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Goal_InitTerminate_Reference)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->MeasureProcessCPUTime();
 
 } // namespace

@@ -15,6 +15,7 @@ constexpr std::array<const char*, static_cast<size_t>(theme_color::count)> kKeys
     "bkc_menu_divline",
     "fgc_menu_divline_edge",
     "bkc_page_band",
+    "bkc_tip_band",
     "bkc_ptz_panel",
     "fgc_text",
     "fgc_text_hint",

@@ -12,6 +12,7 @@ enum class theme_color : uint8_t {
     divider,      // the bar between a frame's column and its page area
     divider_edge, // the bar's right edge
     page_band,    // the band at the foot of a page
+    tip_band,     // the tip band at the foot of a titled dialog (the login)
     ptz_panel,    // the PTZ panel and its pages
     text,         // text drawn straight on the live view and stand-in windows
     text_hint,    // the live view's quieter second line

@@ -128,6 +128,16 @@ const record_hooks kRecordStandIn{
     [](int, HWND owner) { AllDayRecordStandIn(owner, "startrec_motion_hint"); },
 };
 
+const event_hooks kEventStandIn{
+    [] { return g_dev_ability && g_dev_ability->alarm_inputs > 0 ? 1 : 0; },
+    [] { return g_dev_ability && g_dev_ability->alarm_outputs > 0 ? 1 : 0; },
+};
+
+const storage_hooks kStorageStandIn{
+    [] { return 0; },
+    [] { return 0; },
+};
+
 const network_hooks kNetworkStandIn{
     [](HWND owner) {
         open_stand_in(owner, "win_quicknetset");
@@ -145,6 +155,8 @@ constinit Registered<playback_hooks> g_playback{&kPlaybackStandIn};
 constinit Registered<search_hooks> g_search{&kSearchStandIn};
 constinit Registered<camera_hooks> g_camera{&kCameraStandIn};
 constinit Registered<record_hooks> g_record{&kRecordStandIn};
+constinit Registered<event_hooks> g_event{&kEventStandIn};
+constinit Registered<storage_hooks> g_storage{&kStorageStandIn};
 constinit Registered<network_hooks> g_network{&kNetworkStandIn};
 constinit Registered<tools_hooks> g_tools{&kToolsStandIn};
 } // namespace
@@ -175,6 +187,20 @@ const record_hooks& area_record() {
 }
 void set_record_hooks(const record_hooks* hooks) {
     g_record.set(hooks);
+}
+
+const event_hooks& area_event() {
+    return g_event.get();
+}
+void set_event_hooks(const event_hooks* hooks) {
+    g_event.set(hooks);
+}
+
+const storage_hooks& area_storage() {
+    return g_storage.get();
+}
+void set_storage_hooks(const storage_hooks* hooks) {
+    g_storage.set(hooks);
 }
 
 const network_hooks& area_network() {

@@ -121,6 +121,18 @@ extern const camera_hooks kCameraStandIn;
 const camera_hooks& area_camera();
 void set_camera_hooks(const camera_hooks* hooks);
 
+// ---- The event area (app/event): whether the recorder has alarm inputs and
+// outputs to configure or trigger (the system and manual frames ask). The
+// stand-in counts the capability record's local ones: the simulated recorder
+// has no IP camera whose alarm ports could add to them.
+struct event_hooks {
+    int (*has_alarm_inputs)(void);
+    int (*has_alarm_outputs)(void);
+};
+extern const event_hooks kEventStandIn;
+const event_hooks& area_event();
+void set_event_hooks(const event_hooks* hooks);
+
 // ---- The record area (app/record): the right-click menu's one-touch
 // all-day recording of every channel.
 struct record_hooks {
@@ -130,6 +142,16 @@ struct record_hooks {
 extern const record_hooks kRecordStandIn;
 const record_hooks& area_record();
 void set_record_hooks(const record_hooks* hooks);
+
+// ---- The storage area (app/storage): whether the disk-detection page has a
+// tab to show (the maintenance frame asks); the stand-in offers none.
+struct storage_hooks {
+    int (*is_smart_supported)(void);
+    int (*is_badtrack_detect_supported)(void);
+};
+extern const storage_hooks kStorageStandIn;
+const storage_hooks& area_storage();
+void set_storage_hooks(const storage_hooks* hooks);
 
 // ---- The network area (app/network): the quick network set-up.
 struct network_hooks {

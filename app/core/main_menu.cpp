@@ -46,8 +46,6 @@ constexpr intptr_t kExitId = 2;
 constexpr intptr_t kTipId = 0;
 // The tip band's colour.
 constexpr uint8_t kTipRgb[3] = {28, 26, 27};
-// A frame's close code when menu_close_all closed it.
-constexpr int kCloseAllCode = 10;
 // The capability bit of the manual frame's picture capture entry.
 constexpr uint32_t kPictureCaptureBit = 0x80;
 // The playback screen's general mode, the one the menu opens it in.
@@ -198,7 +196,7 @@ void ShowManualTip(HWND menu) {
 }
 
 void Reshow(int display, HWND menu, int code) {
-    mainmenu_reshow(display, menu, code != kCloseAllCode);
+    mainmenu_reshow(display, menu, code != CLOSE_ALL_CODE);
 }
 
 // An item that opens a sub-menu frame: the checks, then the frame nested in

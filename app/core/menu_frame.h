@@ -133,7 +133,7 @@ extern "C" {
 int has_camera_page_channel(void);
 }
 
-// Runs the area's frame modally over owner: 10 when menu_close_all closed it,
+// Runs the area's frame modally over owner: CLOSE_ALL_CODE when menu_close_all closed it,
 // else the close code (0 for Esc).
 int menu_area_open(const menu_area& area, HWND owner);
 // The entry to open (item -1: the first the user may open), or -1 after a

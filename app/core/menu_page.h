@@ -41,11 +41,11 @@ struct hosted_page {
     const page_descriptor* page = nullptr;
 };
 
-// The page every entry whose page is not built opens: its caption and place,
+// The page an entry without a page of its own opens: its caption and place,
 // the page background, nothing else. Counted (stand_in_page_create).
 extern const page_descriptor stand_in_page;
 
 // Makes the page of the area's entry in frame (the stand-in page for an
-// entry whose page is not built yet). The page window, HWND_INVALID when the
+// entry without a page of its own). The page window, HWND_INVALID when the
 // entry has no page or the window could not be made.
 HWND menu_area_open_entry_page(const menu_area& area, HWND frame, int entry);

@@ -14,7 +14,7 @@ constexpr record_hooks kRecord{
 } // namespace
 
 void WireRecordServices() {
-    set_menu_frame_source(kGroupManual, menu_frame_source{manualmenu_permission, manualmenu_open});
-    set_menu_frame_source(kGroupRecord, menu_frame_source{recordmenu_permission, recordmenu_open});
+    set_menu_area(&kManualArea);
+    set_menu_area(&kRecordArea);
     set_record_hooks(&kRecord);
 }

@@ -14,8 +14,7 @@ constexpr search_hooks kSearch{
 } // namespace
 
 void WireSearchServices() {
-    set_menu_frame_source(kGroupExport, menu_frame_source{exportmenu_permission, exportmenu_open});
-    set_menu_frame_source(kGroupVcaSearch,
-                          menu_frame_source{vcasearchmenu_permission, vcasearchmenu_open});
+    set_menu_area(&kExportArea);
+    set_menu_area(&kVcaSearchArea);
     set_search_hooks(&kSearch);
 }

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/core/display_state.h"
@@ -238,13 +237,13 @@ TEST_F(PtzPanelTest, APanelDraggedByItsCaptionMovesPastTheThreshold) {
 
 TEST_F(PtzPanelTest, EachPageMatchesItsPicture) {
     Run({[&](HWND panel) {
-        Pump(150);
+        Pump();
         RECT rc{};
         GetWindowRect(panel, &rc);
         const char* names[] = {"ptz_panel_control", "ptz_panel_onetouch", "ptz_panel_normal"};
         for (int i = 0; i < 3; ++i) {
             Command(panel, kPtzTabControlId + i);
-            Pump(150);
+            Pump();
             // The preset field's caret blinks on the normal page.
             ov_test::ExpectMatchesGolden(names[i], ScreenSurface, rc, {8, i == 2 ? 40 : 0});
         }
@@ -252,24 +251,32 @@ TEST_F(PtzPanelTest, EachPageMatchesItsPicture) {
 }
 
 // Run only as the child of the test below: shows the panel and reports where
-// it stands each time it moves, for 30 seconds at most.
+// it stands ("ready"), when the press on its caption has taken the pointer
+// ("pressed") and where it stands once it moved ("moved"), then waits to be
+// ended.
 TEST_F(PtzPanelTest, ChildShowsThePanel) {
     if (!getenv(kChildMark)) GTEST_SKIP() << "started by PtzPanelXvfb.DraggedOnARealWindow";
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    RECT last{};
-    std::function<void()> watch = [&] {
-        RECT rc{};
-        GetWindowRect(get_ptz_panel_window(), &rc);
-        if (rc.left != last.left || rc.top != last.top) {
-            printf("%s %d %d\n", last.right ? "moved" : "ready", rc.left, rc.top);
-            fflush(stdout);
-            last = rc;
-        }
-        // Painting comes after posted messages: let it through.
-        Pump(20);
-        if (std::chrono::steady_clock::now() < end) Steps().push_front(watch);
+    const auto report = [](const char* what, const RECT& rc) {
+        printf("%s %d %d\n", what, rc.left, rc.top);
+        fflush(stdout);
     };
-    Run({[&](HWND) { watch(); }});
+    Run({[&](HWND panel) {
+        // Painting comes after posted messages: let it through.
+        Pump();
+        RECT shown{}, now{};
+        GetWindowRect(panel, &shown);
+        report("ready", shown);
+        if (!ov_test::WaitFor([&] { return GetCapture() == panel; })) return;
+        report("pressed", shown);
+        if (!ov_test::WaitFor([&] {
+                GetWindowRect(panel, &now);
+                return now.left != shown.left || now.top != shown.top;
+            }))
+            return;
+        Pump();
+        report("moved", now);
+        ov_test::WaitToBeEnded(xvfb_test::kChildLifeBound);
+    }});
 }
 
 // A line of the child starting with word, "" when none came in time.
@@ -299,23 +306,25 @@ TEST(PtzPanelXvfb, DraggedOnARealWindow) {
         << "the panel did not show under Xvfb";
     const std::string id = HostWindowId(display);
     ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
-    // Press on the caption, drag 300 left and 40 down, release.
+    // Press on the caption, drag 300 left and 40 down, release; the drag
+    // goes once the press has taken the pointer.
     const int x = left + 100, y = top + 10, dx = -300, dy = 40;
     const std::string tool = "DISPLAY=" + display + " xdotool ";
-    ASSERT_EQ(system((tool + "mousemove --window " + id + " " + std::to_string(x) + " " +
-                      std::to_string(y) + " sleep 0.3 mousedown 1 sleep 0.3 mousemove --window " +
-                      id + " " + std::to_string(x + dx / 2) + " " + std::to_string(y + dy / 2) +
-                      " sleep 0.3 mousemove --window " + id + " " + std::to_string(x + dx) + " " +
-                      std::to_string(y + dy) + " sleep 0.3 mouseup 1")
-                         .c_str()),
-              0);
+    const auto to = [&](int px, int py) {
+        return "mousemove --window " + id + " " + std::to_string(px) + " " + std::to_string(py);
+    };
+    ASSERT_EQ(system((tool + to(x, y) + " mousedown 1").c_str()), 0);
+    ASSERT_FALSE(LineStarting(app.out, "pressed").empty()) << "the press did not take the pointer";
+    ASSERT_EQ(
+        system(
+            (tool + to(x + dx / 2, y + dy / 2) + " " + to(x + dx, y + dy) + " mouseup 1").c_str()),
+        0);
     int movedLeft = 0, movedTop = 0;
     ASSERT_EQ(sscanf(LineStarting(app.out, "moved").c_str(), "moved %d %d", &movedLeft, &movedTop),
               2)
         << "the panel did not move";
     EXPECT_EQ(movedLeft, left + dx);
     EXPECT_EQ(movedTop, top + dy);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Screenshot shot;
     ASSERT_TRUE(ShootWindow(display, id, testing::TempDir() + "ptz_panel_window.xwd", &shot));
     ASSERT_EQ(shot.width, 1024);

@@ -84,12 +84,12 @@ TEST_F(LiveViewKeysTest, KeyTableByPreviewMode) {
         custom_.preview_key_flags = c.flags;
         set_preview_mode(2, c.mode);
         live_view_state_of(2).quick_menu_shown = c.quick_menu ? 1 : 0;
-        ResetSeamCalls();
+        counted_frames::Reset();
         login_test::MainMenuAnswer menu;
         Key(c.key);
         const int seen = c.seam == kDigitEntry ? digit_entry_values().key_count
                          : c.seam == kMainMenu ? menu.Opened()
-                                               : SeamCalls(c.seam);
+                                               : counted_frames::Calls(c.seam);
         EXPECT_EQ(seen, c.count);
         live_view_state_of(2).quick_menu_shown = 0;
         digit_entry_reset(live_);

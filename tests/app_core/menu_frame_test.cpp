@@ -2,7 +2,7 @@
 // layout of its own (tests/data/menu_frames): buttons hidden with shift and
 // with gap, a missing entry key, a frame without divider or exit button, the
 // first page, a refused entry, an entry without a page, and the close codes
-// of Esc and of the exit button.
+// of Esc and of the exit button; a page's first input counting its use.
 #include <cstring>
 #include <functional>
 #include <map>
@@ -14,6 +14,7 @@
 #include "app/core/login.h"
 #include "app/core/menu_frame.h"
 #include "app/core/menu_groups.h"
+#include "app/core/menu_usage.h"
 #include "base/seam.h"
 #include "ov/keyboard.h"
 #include "sim/device.h"
@@ -310,6 +311,58 @@ TEST_F(MenuFrameTest, ChoosingEntries) {
         EXPECT_EQ(code, 0);
         EXPECT_EQ(SeamCalls("stand_in_page_create"), c.entry == 2 && !c.boxOverPage ? 1 : 0);
     }
+}
+
+// Uses of (group, item) on the main display's menu-usage table.
+int UsesOf(int group, int item) {
+    menu_usage_row rows[kMenuUsageRows];
+    const int n = menu_usage_copy(MainDisplayIndex, rows, kMenuUsageRows);
+    for (int i = 0; i < n; ++i)
+        if (rows[i].group == group && rows[i].item == item) return rows[i].count;
+    return -1;
+}
+
+// A page opened from a frame raises the use mark; its first counted input
+// counts one use of its entry for the main menu's ranking.
+TEST_F(MenuFrameTest, APageCountsOneUseOfItsEntryPerOpening) {
+    struct Input {
+        int message;
+        WPARAM wParam;
+    };
+    constexpr Input kDown{WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKDOWN};
+    constexpr Input kPress{WMSG_LBUTTON_DOWN, 0};
+    constexpr Input kUncounted{WMSG_KEY_DOWN, SCANCODE_NVR_UNCOUNTED};
+    constexpr Input kLeft{WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKLEFT};
+    struct Case {
+        const char* name;
+        std::vector<Input> inputs;
+        int uses;
+    } const cases[] = {
+        {"an untouched page counts nothing", {}, 0},
+        {"a key counts", {kDown}, 1},
+        {"a press counts", {kPress}, 1},
+        {"one opening counts once", {kDown, kPress, kDown}, 1},
+        {"the panel's uncounted code does not", {kUncounted}, 0},
+        {"Left outside playback only leaves the page", {kLeft}, 0},
+        {"an uncounted code leaves the mark for the next", {kUncounted, kDown}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        menu_usage_init();
+        menu_usage_pending = 0;
+        bool raised = false;
+        const int code = Run(kFullArea, 0, {[&] {
+                                 raised = menu_usage_pending != 0;
+                                 for (const Input& in : c.inputs)
+                                     SendMessage(kFullArea.state->page, in.message, in.wParam, 0);
+                                 SendMessage(kFullArea.state->frame, WMSG_CLOSE, 0, 0);
+                             }});
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(raised);
+        EXPECT_EQ(UsesOf(kFullArea.usage_group, 0), c.uses);
+    }
+    menu_usage_init();
+    menu_usage_pending = 0;
 }
 
 } // namespace

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "host/xvfb_support.h"
+#include "support/wait.h"
 #include "ov/etcfile.h"
 #include "ov/types.h"
 #include "support/golden.h"
@@ -129,22 +131,21 @@ TEST(NvrsimXvfb, StartsPaintsTheLiveViewAndEndsCleanlyOnClose) {
     // The live view is painted once the background and its texts are there.
     const std::string shot = std::string(dir) + "/shot.xwd";
     std::set<uint32_t> colours;
-    for (int i = 0; i < 100; ++i) {
+    ov_test::WaitFor([&] {
         if (system((env + "xwd -silent -id " + id + " -out " + shot).c_str()) == 0)
             colours = ScreenshotColours(shot);
-        if (colours.size() > 8) break;
-        usleep(100000);
-    }
+        return colours.size() > 8;
+    });
     EXPECT_GT(colours.size(), 8u) << "the window shows one flat colour";
     EXPECT_EQ(colours.count(0x121518), 1u) << "no video background";
     EXPECT_EQ(colours.count(0xFF00FF), 0u) << "key colour on screen";
 
     ASSERT_TRUE(SendWmClose(display, std::stoul(id)));
     int status = -1;
-    for (int i = 0; i < 200 && waitpid(app.pid, &status, WNOHANG) == 0; ++i)
-        usleep(50000);
-    const bool ended = WIFEXITED(status);
-    if (ended) app.pid = -1;
+    // Collected either way (killed when it did not end).
+    const bool ended =
+        ov_test::WaitForChildEnd(app.pid, ov_test::kWaitBound, &status) && WIFEXITED(status);
+    app.pid = -1;
     ASSERT_TRUE(ended) << "nvrsim did not end after the close";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string found = Output("ls " + std::string(dir) + " | grep sanitizer");
@@ -204,10 +205,7 @@ class ProgramOnXvfb {
         env_ = "DISPLAY=" + display_ + " ";
         xwd_ = testing::TempDir() + name + ".xwd";
         // The live view is painted once the background and its texts are there.
-        for (int i = 0; i < 100 && ScreenshotColours(xwd_).size() <= 8; ++i) {
-            usleep(100000);
-            Shoot(&live);
-        }
+        ov_test::WaitFor([&] { return Shoot(&live) && ScreenshotColours(xwd_).size() > 8; });
         if (!Shoot(&live) || std::set<uint32_t>(live.rgb.begin(), live.rgb.end()).size() <= 8)
             return testing::AssertionFailure() << "no live view";
         return testing::AssertionSuccess();
@@ -215,18 +213,15 @@ class ProgramOnXvfb {
     bool Shoot(Screenshot* shot) const {
         return ShootWindow(display_, id_, xwd_, shot) && shot->width == 1024 && shot->height == 768;
     }
-    // Polls until the area differs from the reference by more than limit
+    // Looks until the area differs from the reference by more than limit
     // pixels (or, with same, by at most limit).
     bool WaitFor(const Screenshot& reference, RECT area, bool same, int limit,
                  Screenshot* shot) const {
-        for (int i = 0; i < 100; ++i) {
-            if (Shoot(shot)) {
-                const int n = Changed(reference, *shot, area);
-                if (same ? n <= limit : n > limit) return true;
-            }
-            usleep(100000);
-        }
-        return false;
+        return ov_test::WaitFor([&] {
+            if (!Shoot(shot)) return false;
+            const int n = Changed(reference, *shot, area);
+            return same ? n <= limit : n > limit;
+        });
     }
     int Click(int x, int y, int button) const {
         return system((env_ + "xdotool mousemove --window " + id_ + " " + std::to_string(x) + " " +
@@ -248,10 +243,11 @@ class ProgramOnXvfb {
     void ExpectCleanClose() {
         ASSERT_TRUE(SendWmClose(display_, std::stoul(id_)));
         int status = -1;
-        for (int i = 0; i < 200 && waitpid(app_.pid, &status, WNOHANG) == 0; ++i)
-            usleep(50000);
-        if (WIFEXITED(status)) app_.pid = -1;
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        // Collected either way (killed when it did not end).
+        const bool ended =
+            ov_test::WaitForChildEnd(app_.pid, ov_test::kWaitBound, &status) && WIFEXITED(status);
+        app_.pid = -1;
+        EXPECT_TRUE(ended && WEXITSTATUS(status) == 0);
     }
 
     Screenshot live;

@@ -294,7 +294,7 @@ TEST_F(RightClickTest, ARightClickWhileTheMenuIsShownReplacesItCleanly) {
     // Over the shown menu, then beside it.
     RightClick(root->rc.left + 20, root->rc.top + 20);
     RightClick(700, 500);
-    ov_test::PumpUntilQuiet(live_, 150);
+    Pump(live_);
     const HMENU shown = GetMenuPopup();
     EXPECT_TRUE(shown == HMENU(0) || shown == live_view_values().pane_menu);
     EXPECT_TRUE(IsMenu(live_view_values().pane_menu));
@@ -313,7 +313,7 @@ TEST_F(RightClickTest, ARightClickWhileTheMenuIsShownReplacesItCleanly) {
         Push(ev);
         ev.type = SDL_KEYUP;
         Push(ev);
-        ov_test::PumpUntilQuiet(live_, 100);
+        Pump(live_);
     }
     EXPECT_EQ(GetMenuPopup(), HMENU(0));
     EXPECT_EQ(menu->Opened(), 1) << "the first row is the main menu";

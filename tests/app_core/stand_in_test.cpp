@@ -81,9 +81,9 @@ TEST_F(StandInTest, EachRowOpensItsStandInWithCaptionAndPlace) {
     CreateLoggedIn();
     for (const Row& r : kRows) {
         SCOPED_TRACE(r.seam);
-        ResetSeamCalls();
+        counted_frames::Reset();
         Command(r.command);
-        EXPECT_EQ(SeamCalls(r.seam), 1);
+        EXPECT_EQ(counted_frames::Calls(r.seam), 1);
         const HWND w = stand_in_window(r.key);
         ASSERT_TRUE(IsMainWindow(w));
         EXPECT_TRUE(IsWindowVisible(w));

@@ -34,6 +34,7 @@
 #include "ov/timer.h"
 #include "ov/window.h"
 #include "sim/device.h"
+#include "support/gui_fixture.h"
 
 namespace {
 
@@ -238,8 +239,12 @@ std::string ReadText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class StrcheckToolTest : public ::testing::Test {
+// The tool steps itself on its timer inside its own modal loop, which the
+// test waits in: the toolkit keeps the real clock, and the guard timer bounds
+// the wait.
+class StrcheckToolTest : public ov_test::GuiTest {
   protected:
+    StrcheckToolTest() { manualClock_ = false; }
     void SetUp() override {
         CurrentDisplayIndex = MainDisplayIndex = 2;
         AuxDisplayIndex = 1;
@@ -269,8 +274,8 @@ class StrcheckToolTest : public ::testing::Test {
         SetSettingsLanguageId(DisplaySettings, kEnglishId);
         // As the program's switch does, before the toolkit starts.
         strcheck_request_tour(tour_ ? 1 : 0);
-        ASSERT_EQ(InitGUI(0, nullptr), 0);
-        guiUp_ = true;
+        GuiTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
 
         MainWindowCreateInfo info;
         init_preview_create_info(&info);
@@ -280,7 +285,7 @@ class StrcheckToolTest : public ::testing::Test {
         SetTimer(host_, kGuardTimer, kGuardSteps);
     }
     void TearDown() override {
-        if (guiUp_) TerminateGUI(0);
+        GuiTest::TearDown();
         strcheck_request_tour(0);
         strcheck_set_shot_dir(nullptr);
         SetBuiltinCaptionTables(nullptr);
@@ -307,7 +312,6 @@ class StrcheckToolTest : public ::testing::Test {
 
     fs::path root_;
     HWND host_ = HWND_INVALID;
-    bool guiUp_ = false;
     bool tour_ = false;
 };
 

@@ -76,7 +76,7 @@ class GalleryTest : public ControlsTest {
                 InvalidateRect(h, nullptr, TRUE);
             }
         }
-        Pump(150);
+        Pump();
     }
     void Compare(const char* name) {
         RECT client;

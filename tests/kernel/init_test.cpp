@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "etc_fixture.h"
+#include "support/etc_fixture.h"
 #include "base/config.h"
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"

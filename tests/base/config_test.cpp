@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/config.h"
-#include "kernel/etc_fixture.h"
+#include "support/etc_fixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/etc_fixture.h"
+#include "support/etc_fixture.h"
 #include "ov/etcfile.h"
 
 namespace {
