@@ -1,5 +1,6 @@
 #include "app/core/area_hooks.h"
 
+#include <array>
 #include <atomic>
 
 #include "app/common/message_box.h"
@@ -29,15 +30,24 @@ template <typename Table> class Registered {
     std::atomic<const Table*> table_;
 };
 
+// Main thread only: where each display's playback was entered from.
+std::array<int, 4> g_playbackSource{};
+
+void SetPlaybackSource(int display, int source) {
+    if (display >= 0 && display < static_cast<int>(g_playbackSource.size()))
+        g_playbackSource[static_cast<size_t>(display)] = source;
+}
+
 // The playback screen opens as its stand-in and closes at once: its close
-// path gives the live view back, or the main menu it was opened from.
+// path gives the live view back, or the main menu when it was entered there.
 int PlaybackOpenStandIn(HWND owner) {
     open_stand_in(owner, "win_playback");
     const int display = MainDisplayIndex;
     set_preview_mode(display, PREVIEW_MODE_LIVE);
     live_view_state_of(display).menu_open_flag = 0;
     set_idle_close_allowed(display, 1);
-    if (owner == mainmenu_window()) mainmenu_reshow(display, owner, 1);
+    if (g_playbackSource[static_cast<size_t>(display)] == kPlaybackFromMainMenu)
+        mainmenu_reshow(display, mainmenu_window(), 1);
     return 0;
 }
 
@@ -93,8 +103,11 @@ const playback_hooks kPlaybackStandIn{
     [](int, int) {},
     [](int, int, int) {},
     [](int) {},
-    [](int) {},
-    [](int display, int) { open_stand_in(GetPreviewWindow(display), "win_playback"); },
+    SetPlaybackSource,
+    [](int display, int) {
+        SetPlaybackSource(display, kPlaybackFromShortcut);
+        open_stand_in(GetPreviewWindow(display), "win_playback");
+    },
     PlaybackOpenStandIn,
 };
 

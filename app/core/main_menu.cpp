@@ -219,6 +219,7 @@ void EnterPlayback(int display, HWND menu) {
     playback.init_state(display, -1);
     menu_start_page = 0;
     playback.set_mode(display, kPlaybackModeGeneral);
+    playback.set_entry_source(display, kPlaybackFromMainMenu);
     playback.open(menu);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/common/rights.h"
+#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/core/main_menu.h"
@@ -345,6 +346,31 @@ TEST_F(MainMenuTest, StandInFramesAndNoUser) {
          },
          Close()});
     set_menu_frame_source(kGroupCamera, saved);
+}
+
+// The playback item leaves the menu hidden and says where playback was
+// entered from; the playback stand-in's close path gives the menu back.
+int g_playbackSource = -1;
+
+TEST_F(MainMenuTest, PlaybackIsEnteredFromTheMenuAndGivesItBack) {
+    const playback_hooks* const saved = &area_playback();
+    playback_hooks recording = kPlaybackStandIn;
+    recording.set_entry_source = [](int display, int source) {
+        g_playbackSource = source;
+        kPlaybackStandIn.set_entry_source(display, source);
+    };
+    set_playback_hooks(&recording);
+    g_playbackSource = -1;
+    Run({[] { SendMessage(Menu(), WMSG_COMMAND, MainMenuItemId(kMainMenuPlayback), 0); },
+         [] {
+             EXPECT_EQ(g_playbackSource, kPlaybackFromMainMenu);
+             const HWND playback = stand_in_window("win_playback");
+             EXPECT_TRUE(IsMainWindow(playback));
+             EXPECT_TRUE(IsWindowVisible(Menu()));
+             SendMessage(playback, WMSG_CLOSE, 0, 0);
+         },
+         Close()});
+    set_playback_hooks(saved);
 }
 
 // The menu as a person sees it, in both languages (the Chinese fonts load

@@ -73,7 +73,7 @@ const std::vector<Pair> kExpected = {
     {"app/playback", "playback_restore_view"},
     {"app/playback", "playback_set_instant_close"},
     {"app/playback", "playback_set_mode"},
-    {"app/playback", "playback_set_opened_from_menu"},
+    {"app/playback", "playback_set_entry_source"},
     {"app/playback", "playback_set_split"},
     {"app/playback", "playback_set_time_window"},
     {"app/playback", "playback_set_video_area"},
