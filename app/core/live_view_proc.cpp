@@ -111,7 +111,7 @@ bool OnCommand(HWND window, WPARAM wParam) {
             preview_playback_shortcut(display, window, state.selected_pane);
             return true;
         case kCmdPtz:
-            preview_ptz_shortcut(display, window, state.selected_pane);
+            rightmenu_open_ptz(display, window, state.selected_pane);
             return true;
         case kCmdQuickNet:
             if (ensure_login(window)) rightmenu_open_quicknet(window);
