@@ -2,8 +2,9 @@
 // modal loop, and counts the menus it closed: a hidden window of the test's
 // thread gets one posted step, which waits (posting itself again) while a
 // login dialog asks first, then closes the open main menu. With patience the
-// step also waits for a menu that input still queued will open, as many
-// rounds at most.
+// step also waits for a menu that input still on its way will open: it
+// brings the toolkit's other threads to rest, so that the command the input
+// makes is queued before the step looks again, at most that many times.
 #pragma once
 
 #include "app/core/login_dialog.h"
@@ -11,6 +12,7 @@
 #include "base/display_model.h"
 #include "ov/message.h"
 #include "ov/window.h"
+#include "support/wait.h"
 
 namespace login_test {
 
@@ -18,14 +20,17 @@ constexpr int kMenuCloseStep = WMSG_USER + 0x79;
 
 class MainMenuAnswer {
   public:
-    explicit MainMenuAnswer(int patience = 0) : patience_(patience) {
+    // Unarmed, nothing is posted until Arm: for a test whose menu on screen
+    // a window made later would close.
+    explicit MainMenuAnswer(int patience = 0, bool armed = true) : patience_(patience) {
         MainWindowCreateInfo info{};
         info.spCaption = "";
         info.MainWindowProc = Proc;
         info.dwAddData = reinterpret_cast<uintptr_t>(this);
         helper_ = CreateMainWindow(&info);
-        PostMessage(helper_, kMenuCloseStep, 0, 0);
+        if (armed) Arm();
     }
+    void Arm() { PostMessage(helper_, kMenuCloseStep, 0, 0); }
     ~MainMenuAnswer() {
         // A step no menu took goes with the window.
         MessageRecord msg;
@@ -54,8 +59,12 @@ class MainMenuAnswer {
             PostMessage(menu, WMSG_CLOSE, 0, 0);
             return;
         }
-        if (IsWindow(get_login_dialog_window(CurrentDisplayIndex)) || patience_-- > 0)
+        if (IsWindow(get_login_dialog_window(CurrentDisplayIndex))) {
             PostMessage(helper_, kMenuCloseStep, 0, 0);
+        } else if (patience_-- > 0) {
+            ov_test::SettleOthers();
+            PostMessage(helper_, kMenuCloseStep, 0, 0);
+        }
     }
 
     int patience_;
