@@ -3,12 +3,13 @@
 // and a window-manager close ends it with code 0 and no sanitizer report.
 // Its main menu asks for a login, which the administrator's password typed
 // on the keyboard passes; the keys then walk from the main menu into the
-// camera frame, back, and out to the live view.
+// system frame and one of its pages, back, and out to the live view.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -213,15 +214,21 @@ class ProgramOnXvfb {
     bool Shoot(Screenshot* shot) const {
         return ShootWindow(display_, id_, xwd_, shot) && shot->width == 1024 && shot->height == 768;
     }
+    // Looks until a screenshot shows what shown asks for (kept in shot).
+    bool WaitUntilShown(const std::function<bool(const Screenshot&)>& shown,
+                        Screenshot* shot) const {
+        return ov_test::WaitFor([&] { return Shoot(shot) && shown(*shot); });
+    }
     // Looks until the area differs from the reference by more than limit
     // pixels (or, with same, by at most limit).
     bool WaitFor(const Screenshot& reference, RECT area, bool same, int limit,
                  Screenshot* shot) const {
-        return ov_test::WaitFor([&] {
-            if (!Shoot(shot)) return false;
-            const int n = Changed(reference, *shot, area);
-            return same ? n <= limit : n > limit;
-        });
+        return WaitUntilShown(
+            [&](const Screenshot& s) {
+                const int n = Changed(reference, s, area);
+                return same ? n <= limit : n > limit;
+            },
+            shot);
     }
     int Click(int x, int y, int button) const {
         return system((env_ + "xdotool mousemove --window " + id_ + " " + std::to_string(x) + " " +
@@ -285,42 +292,74 @@ TEST(NvrsimXvfb, TheMainMenuAsksForALoginThatTheAdministratorPasses) {
     p.ExpectCleanClose();
 }
 
-// The menu key, the login typed on the keyboard, then Down and Right to the
-// camera item, Enter into its frame, Esc back to the main menu and Esc out
-// to the live view.
-TEST(NvrsimXvfb, KeysWalkFromTheMainMenuIntoAFrameAndBack) {
+// The menu key, the login typed on the keyboard, then the keys alone: Down
+// and Right to the system item, Enter into its frame, Up and Enter to its
+// user page, Esc back to the main menu and Esc out to the live view. Each
+// step waits until the screen shows its whole state.
+TEST(NvrsimXvfb, KeysWalkFromTheMainMenuIntoAFramesPageAndBack) {
     ProgramOnXvfb p;
     if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
     ASSERT_TRUE(p.Start("walk"));
     const Screenshot& live = p.live;
+    constexpr uint32_t kTipBand = 0x1C1A1B;
+    const auto pixel = [](const Screenshot& s, int x, int y) {
+        return s.rgb[size_t(y) * s.width + x];
+    };
 
     // The menu key asks for the login first.
     ASSERT_EQ(p.Keys("ctrl+m"), 0);
-    Screenshot login, menu, frame, back, out;
+    Screenshot login, menu, frame, page, back, out;
     ASSERT_TRUE(p.WaitFor(live, RECT{300, 300, 720, 520}, false, 20000, &login))
         << "no login dialog";
     ASSERT_EQ(p.LogIn(), 0);
-    // The main menu, centred: its tip band along the foot.
+    // The main menu, centred: its tip band along the foot shows the focused
+    // item's hint beside the help sign, below the login dialog's place.
     const RECT mainMenu{112, 174, 912, 594};
-    const bool opened = p.WaitFor(login, RECT{130, 550, 680, 590}, false, 5000, &menu);
+    const RECT tipText{160, 555, 560, 580};
+    const bool opened = p.WaitUntilShown(
+        [&](const Screenshot& s) {
+            return pixel(s, 600, 560) == kTipBand && Changed(live, s, tipText) > 200;
+        },
+        &menu);
     Keep(menu, "main_menu_xvfb.png");
     ASSERT_TRUE(opened) << "no main menu after the login";
-    EXPECT_EQ(menu.rgb[size_t(560) * 1024 + 600], 0x1C1A1Bu) << "not the main menu's tip band";
 
-    // Down to Record, Right to Camera, Enter: the camera frame covers the
-    // screen around the menu's place.
-    ASSERT_EQ(p.Keys("Down Right Return"), 0);
+    // Down to Record, Right twice to System, Enter: the system frame covers
+    // the screen, its column's exit button at the foot, below the menu.
+    ASSERT_EQ(p.Keys("Down Right Right Return"), 0);
     const RECT aboveMenu{40, 80, 990, 170};
-    const bool framed = p.WaitFor(menu, aboveMenu, false, 20000, &frame);
-    Keep(frame, "main_menu_xvfb_camera_frame.png");
-    ASSERT_TRUE(framed) << "no camera frame";
+    const RECT exitButton{42, 680, 242, 710};
+    const bool framed = p.WaitUntilShown(
+        [&](const Screenshot& s) {
+            return Changed(live, s, aboveMenu) > 20000 && Changed(live, s, exitButton) > 2000;
+        },
+        &frame);
+    Keep(frame, "main_menu_xvfb_system_frame.png");
+    ASSERT_TRUE(framed) << "no system frame";
+
+    // Up from the exit button to the user entry, Enter: its page replaces the
+    // first one, and the two entries' marks change places.
+    ASSERT_EQ(p.Keys("Up Return"), 0);
+    const RECT firstEntry{42, 93, 242, 129};
+    const RECT userEntry{42, 411, 242, 447};
+    const bool paged = p.WaitUntilShown(
+        [&](const Screenshot& s) {
+            return Changed(frame, s, firstEntry) > 50 && Changed(frame, s, userEntry) > 50;
+        },
+        &page);
+    Keep(page, "main_menu_xvfb_user_page.png");
+    ASSERT_TRUE(paged) << "the user page did not open";
 
     // Esc ends the frame; the main menu comes back over the live view.
     ASSERT_EQ(p.Keys("Escape"), 0);
-    const bool reshown = p.WaitFor(live, aboveMenu, true, 200, &back);
+    const bool reshown = p.WaitUntilShown(
+        [&](const Screenshot& s) {
+            return Changed(live, s, aboveMenu) <= 200 && Changed(live, s, exitButton) <= 200 &&
+                   pixel(s, 600, 560) == kTipBand && Changed(live, s, mainMenu) > 100000;
+        },
+        &back);
     Keep(back, "main_menu_xvfb_back.png");
-    EXPECT_TRUE(reshown) << "the frame stayed";
-    EXPECT_GT(Changed(live, back, mainMenu), 100000) << "the main menu did not come back";
+    ASSERT_TRUE(reshown) << "the main menu did not come back";
 
     // Esc again: the live view.
     ASSERT_EQ(p.Keys("Escape"), 0);
