@@ -374,19 +374,8 @@ int mainmenu_item_permission(int item, int display, HWND parent) {
 extern "C" {
 
 int mainmenu_open(HWND owner) {
-    DialogTemplate t{};
-    t.dwStyle = kMenuStyle;
-    t.dwExStyle = kMenuExStyle;
-    t.caption = "";
-    if (const ControlResource* r = Key("mainmenu_rect")) {
-        int sw = 1024, sh = 768;
-        GetScreenExtentEx(MainDisplayIndex, &sw, &sh);
-        t.caption = Caption(r);
-        t.w = r->w;
-        t.h = r->h;
-        t.x = (sw - r->w) / 2;
-        t.y = (sh - r->h) / 2;
-    }
+    DialogTemplate t =
+        centred_dialog_template(Key("mainmenu_rect"), MainDisplayIndex, kMenuStyle, kMenuExStyle);
     DialogBoxIndirectParam(&t, owner, MenuProc, 0);
     return 0;
 }
