@@ -904,7 +904,10 @@ LAYOUT.update({
 # ---- Pictures of the camera menu's items and the menu frames' exit button:
 # 28 x 28 line glyphs, dimmed when normal and in the accent when selected.
 def menu_glyph(kind, color):
-    c = Canvas(28, 28)
+    return menu_glyph_on(Canvas(28, 28), kind, color)
+
+
+def menu_glyph_on(c, kind, color):
     if kind == "camera":
         c.shape(sd_rrect(3, 8, 19, 21, 3), color)
         c.shape(sd_polygon([(19, 12), (25, 8.5), (25, 20.5), (19, 17)]), color)
@@ -976,6 +979,97 @@ def title_strip():
 
 
 LAYOUT["mainmenu/topmiddle.png"] = title_strip
+
+
+# ---- The main menu: ten large item pictures (the 28 x 28 line glyphs of the
+# menus drawn at twice their size, with room above), the highlight behind the
+# focused item (the size of an item button), and the help sign of the tip band.
+class ScaledCanvas(Canvas):
+    """A canvas that draws shapes given in the glyphs' 28 x 28 units, scaled
+    and moved, so the large pictures keep the small ones' geometry."""
+
+    def __init__(self, w, h, scale, dx, dy):
+        super().__init__(w, h)
+        self.scale, self.dx, self.dy = scale, dx, dy
+
+    def shape(self, sdf, color, alpha=1.0, box=None):
+        s, dx, dy = self.scale, self.dx, self.dy
+        Canvas.shape(self, lambda px, py: sdf((px - dx) / s, (py - dy) / s) * s, color, alpha)
+
+    def rect(self, x, y, w, h, color, alpha=1.0):
+        s = self.scale
+        Canvas.rect(self, int(round(x * s + self.dx)), int(round(y * s + self.dy)),
+                    int(round(w * s)), int(round(h * s)), color, alpha)
+
+
+MAINMENU_ITEM = (96, 96)
+MAINMENU_HOVER = (144, 136)
+
+
+def mainmenu_glyph(c, kind, color):
+    if kind == "playback":
+        c.shape(sd_ring(14, 14, 11, 1.8), color)
+        c.shape(sd_polygon([(11, 8.5), (20, 14), (11, 19.5)]), color)
+    elif kind == "export":
+        c.shape(sd_polyline([(9, 11), (4, 11), (4, 25), (24, 25), (24, 11), (19, 11)], 1.8), color)
+        c.shape(sd_segment(14, 3.5, 14, 18, 1.8), color)
+        c.shape(sd_polyline([(9.5, 8), (14, 3.5), (18.5, 8)], 1.8), color)
+    elif kind == "vca_search":
+        rightmenu_glyph_on(c, "search", color)
+    elif kind == "manual":
+        rightmenu_glyph_on(c, "record", color)
+    elif kind == "disk":
+        c.shape(sd_subtract(sd_rrect(3, 6, 25, 22, 2.5), sd_rrect(5, 8, 23, 20, 1.5)), color)
+        c.shape(sd_segment(6, 15.5, 22, 15.5, 1.4), color)
+        c.shape(sd_circle(19.5, 18.5, 1.3), color)
+    elif kind == "record":
+        clock(c, 14, 14, 10.5, color)
+    elif kind == "camera":
+        menu_glyph_on(c, "camera", color)
+    elif kind == "system":
+        for i in range(8):
+            a = math.radians(i * 45)
+            c.shape(sd_segment(14 + 7 * math.cos(a), 14 + 7 * math.sin(a),
+                               14 + 10.5 * math.cos(a), 14 + 10.5 * math.sin(a), 3.6), color)
+        c.shape(sd_ring(14, 14, 6.4, 3.2), color)
+    elif kind == "maintenance":
+        c.shape(sd_segment(6, 22, 17, 11, 3), color)
+        c.shape(sd_subtract(sd_circle(19, 9, 6), sd_union(sd_circle(21.5, 6.5, 3.2),
+                                                          sd_circle(19, 9, 2))), color)
+    elif kind == "shutdown":
+        c.shape(sd_subtract(sd_ring(14, 15, 9.5, 1.9), sd_polygon([(14, 15), (8, 2), (20, 2)])),
+                color)
+        c.shape(sd_segment(14, 3.5, 14, 13, 1.9), color)
+
+
+def mainmenu_item(kind):
+    w, h = MAINMENU_ITEM
+    c = ScaledCanvas(w, h, 2.0, (w - 56) / 2, 26)
+    mainmenu_glyph(c, kind, TEXT)
+    return c
+
+
+def mainmenu_hover():
+    w, h = MAINMENU_HOVER
+    c = Canvas(w, h)
+    c.shape(sd_rrect(0.5, 0.5, w - 0.5, h - 0.5, 6), ACCENT_DK, 0.55)
+    c.shape(sd_subtract(sd_rrect(0.5, 0.5, w - 0.5, h - 0.5, 6),
+                        sd_rrect(2, 2, w - 2, h - 2, 5)), ACCENT_LT)
+    return c
+
+
+def mainmenu_help():
+    c = Canvas(20, 20)
+    c.shape(sd_ring(10, 10, 8.5, 1.4), TEXT_DIM)
+    info_glyph(c, 10, 10, 8.5, TEXT_DIM)
+    return c
+
+
+for _kind in ("playback", "export", "vca_search", "manual", "disk", "record", "camera", "system",
+              "maintenance", "shutdown"):
+    LAYOUT["mainmenu/%s.png" % _kind] = (lambda k: lambda: mainmenu_item(k))(_kind)
+LAYOUT["mainmenu/hover.png"] = mainmenu_hover
+LAYOUT["mainmenu/help.png"] = mainmenu_help
 
 
 # ---- The PTZ panel: pad arrows, plus and minus, the zoom, focus and iris
@@ -1118,7 +1212,10 @@ def plus(c, cx, cy, s, color, width=1.8):
 def rightmenu_glyph(kind, color):
     if kind in ("ptz", "motion", "camera"):
         return menu_glyph(kind, color)
-    c = Canvas(28, 28)
+    return rightmenu_glyph_on(Canvas(28, 28), kind, color)
+
+
+def rightmenu_glyph_on(c, kind, color):
     if kind == "usual":
         pts = []
         for i in range(10):

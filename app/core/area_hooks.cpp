@@ -1,9 +1,13 @@
 #include "app/core/area_hooks.h"
 
+#include <array>
 #include <atomic>
 
+#include "app/common/message_box.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/core/login.h"
+#include "app/core/main_menu.h"
 #include "app/core/stand_in.h"
 #include "base/display_model.h"
 #include "ov/preview.h"
@@ -26,15 +30,40 @@ template <typename Table> class Registered {
     std::atomic<const Table*> table_;
 };
 
+// Main thread only: where each display's playback was entered from.
+std::array<int, 4> g_playbackSource{};
+
+void SetPlaybackSource(int display, int source) {
+    if (display >= 0 && display < static_cast<int>(g_playbackSource.size()))
+        g_playbackSource[static_cast<size_t>(display)] = source;
+}
+
 // The playback screen opens as its stand-in and closes at once: its close
-// path gives the live view back.
+// path gives the live view back, or the main menu when it was entered there.
 int PlaybackOpenStandIn(HWND owner) {
     open_stand_in(owner, "win_playback");
     const int display = MainDisplayIndex;
     set_preview_mode(display, PREVIEW_MODE_LIVE);
     live_view_state_of(display).menu_open_flag = 0;
     set_idle_close_allowed(display, 1);
+    if (g_playbackSource[static_cast<size_t>(display)] == kPlaybackFromMainMenu)
+        mainmenu_reshow(display, mainmenu_window(), 1);
     return 0;
+}
+
+// One-touch all-day recording: the login, the right, the channels and the
+// question; starting the recording itself is the record area's.
+void AllDayRecordStandIn(HWND owner, const char* question) {
+    if (!ensure_login(owner)) return;
+    if (!check_user_right(static_cast<int>(kRightLocalParameters), -1)) {
+        show_no_permission_box(owner);
+        return;
+    }
+    if (!has_available_channel(0)) {
+        show_no_channel_box(owner);
+        return;
+    }
+    ask_yes_no(owner, "preview", question);
 }
 
 // The first IP channel is free; -1 only without IP channels.
@@ -74,8 +103,11 @@ const playback_hooks kPlaybackStandIn{
     [](int, int) {},
     [](int, int, int) {},
     [](int) {},
-    [](int) {},
-    [](int display, int) { open_stand_in(GetPreviewWindow(display), "win_playback"); },
+    SetPlaybackSource,
+    [](int display, int) {
+        SetPlaybackSource(display, kPlaybackFromShortcut);
+        open_stand_in(GetPreviewWindow(display), "win_playback");
+    },
     PlaybackOpenStandIn,
 };
 
@@ -105,8 +137,8 @@ const camera_hooks kCameraStandIn{
 };
 
 const record_hooks kRecordStandIn{
-    [](int, HWND) {},
-    [](int, HWND) {},
+    [](int, HWND owner) { AllDayRecordStandIn(owner, "startrec_timing_hint"); },
+    [](int, HWND owner) { AllDayRecordStandIn(owner, "startrec_motion_hint"); },
 };
 
 const event_hooks kEventStandIn{

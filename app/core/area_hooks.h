@@ -28,6 +28,11 @@ struct playback_view_state {
     int32_t instant_restore_disabled;
 };
 
+// Where a display's playback was entered from.
+constexpr int kPlaybackFromShortcut = 0;
+constexpr int kPlaybackFromMainMenu = 1;
+constexpr int kPlaybackFromPopUpMenu = 2;
+
 struct playback_hooks {
     // The instant playback's close marker, set before it is closed by Esc.
     void (*set_instant_close)(int display);
@@ -66,7 +71,9 @@ struct playback_hooks {
     void (*init_state)(int display, int channel);
     void (*set_time_window)(int display, int start, int end);
     void (*clear_selection)(int display);
-    void (*set_opened_from_menu)(int display);
+    // Where playback was entered from (kPlaybackFrom...); its close path
+    // gives that screen back.
+    void (*set_entry_source)(int display, int source);
     // Enters playback of channel (-1: none chosen) on the display.
     void (*enter)(int display, int channel);
     // The main display's playback screen, modal; its close path gives the

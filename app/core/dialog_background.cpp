@@ -41,3 +41,20 @@ void paint_titled_dialog_background(HWND window, HDC dc, const RECT* rc, const B
     }
     if (!dc) ReleaseDC(use);
 }
+
+DialogTemplate centred_dialog_template(const ControlResource* r, int display, DWORD style,
+                                       DWORD exStyle) {
+    DialogTemplate t{};
+    t.dwStyle = style;
+    t.dwExStyle = exStyle;
+    t.caption = "";
+    if (!r) return t;
+    int sw = 1024, sh = 768;
+    GetScreenExtentEx(display, &sw, &sh);
+    t.caption = r->caption ? r->caption : "";
+    t.w = r->w;
+    t.h = r->h;
+    t.x = (sw - r->w) / 2;
+    t.y = (sh - r->h) / 2;
+    return t;
+}

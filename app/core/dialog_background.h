@@ -4,6 +4,8 @@
 #pragma once
 
 #include "ov/bitmap.h"
+#include "ov/dialog.h"
+#include "ov/resource.h"
 #include "ov/types.h"
 
 // Where the tip band's height is read: the current display's layout, or
@@ -14,3 +16,9 @@ enum class TipLayout { kDisplay, kMain };
 // screen rectangle to clip to (null: the whole client area).
 void paint_titled_dialog_background(HWND window, HDC dc, const RECT* rc, const Bitmap* title,
                                     TipLayout tip);
+
+// A template without controls for such a dialog: titled and sized by the
+// layout record r and centred on the display's screen; untitled, of size 0
+// at 0, 0 without r.
+DialogTemplate centred_dialog_template(const ControlResource* r, int display, DWORD style,
+                                       DWORD exStyle);

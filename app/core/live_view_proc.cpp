@@ -10,6 +10,7 @@
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
 #include "app/core/right_menu.h"
+#include "app/core/main_menu.h"
 #include "app/core/seams.h"
 #include "app/common/message_box.h"
 #include "base/display_model.h"
@@ -110,7 +111,7 @@ bool OnCommand(HWND window, WPARAM wParam) {
             preview_playback_shortcut(display, window, state.selected_pane);
             return true;
         case kCmdPtz:
-            preview_ptz_shortcut(display, window, state.selected_pane);
+            rightmenu_open_ptz(display, window, state.selected_pane);
             return true;
         case kCmdQuickNet:
             if (ensure_login(window)) rightmenu_open_quicknet(window);

@@ -111,7 +111,7 @@ void preview_open_playback_item(int display, HWND window, int item) {
         return;
     }
     area_playback().set_mode(display, mode);
-    area_playback().set_opened_from_menu(display);
+    area_playback().set_entry_source(display, kPlaybackFromPopUpMenu);
     live_view_values().menu_direct_item = item;
     area_playback().open(window);
 }

@@ -271,19 +271,8 @@ extern "C" {
 int login_open(HWND host) {
     // Down before the dialog runs: a dialog that cannot open logs nobody in.
     display_state_of(CurrentDisplayIndex).login_succeeded = 0;
-    DialogTemplate t{};
-    t.dwStyle = kDialogStyle;
-    t.dwExStyle = kDialogExStyle;
-    t.caption = "";
-    if (const ControlResource* r = Key("loginmenu_rect")) {
-        int width = 1024, height = 768;
-        GetScreenExtentEx(CurrentDisplayIndex, &width, &height);
-        t.caption = r->caption;
-        t.w = r->w;
-        t.h = r->h;
-        t.x = (width - r->w) / 2;
-        t.y = (height - r->h) / 2;
-    }
+    DialogTemplate t = centred_dialog_template(Key("loginmenu_rect"), CurrentDisplayIndex,
+                                               kDialogStyle, kDialogExStyle);
     DialogBoxIndirectParam(&t, host, login_proc, 0);
     return 0;
 }

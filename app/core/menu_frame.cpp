@@ -150,9 +150,12 @@ void ClosePage(const menu_area& area) {
     if (Valid(area.state->page)) SendMessage(area.state->page, WMSG_CLOSE, 0, 0);
 }
 
+// A new page would take the keys from the column; the column keeps them
+// until Right hands them over, so Left, Up, Down and Esc still work there.
 void MakePage(const menu_area& area, int display, HWND frame, int entry) {
     if (area.before_page) area.before_page(display, entry);
     menu_area_open_entry_page(area, frame, entry);
+    SetActiveWindow(frame);
 }
 
 // The first page: no check, no page to close; a hidden entry still opens.

@@ -3,13 +3,12 @@
 #include <array>
 
 #include "app/core/menu_frame.h"
-#include "app/core/stand_in.h"
+#include "app/core/seams.h"
 
 namespace {
 
 template <const char* Key> int StandInFrame(HWND owner) {
-    open_stand_in(owner, Key);
-    return 0;
+    return stand_in_frame_open(owner, Key);
 }
 int EveryItem(HWND, int item) {
     return item;
@@ -19,6 +18,7 @@ constexpr char kVcaSearch[] = "win_vcasearch";
 constexpr char kManual[] = "win_manual";
 constexpr char kDisk[] = "win_disk";
 constexpr char kRecord[] = "win_record";
+constexpr char kCamera[] = "win_camera";
 constexpr char kSystem[] = "win_system";
 constexpr char kMaintenance[] = "win_maintenance";
 constexpr std::array<menu_frame_source, kMenuGroupCount> kStandInFrames{{
@@ -28,7 +28,7 @@ constexpr std::array<menu_frame_source, kMenuGroupCount> kStandInFrames{{
     {EveryItem, StandInFrame<kManual>},
     {EveryItem, StandInFrame<kDisk>},
     {EveryItem, StandInFrame<kRecord>},
-    {nullptr, nullptr},
+    {EveryItem, StandInFrame<kCamera>},
     {EveryItem, StandInFrame<kSystem>},
     {EveryItem, StandInFrame<kMaintenance>},
 }};

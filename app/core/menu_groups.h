@@ -3,7 +3,7 @@
 // (its permission, frame and entry table then come from the frame runner),
 // a frame still to come its own permission routine and opener. A group nobody
 // registered has its stand-in frame (every item allowed, the frame's
-// stand-in window; the playback and camera groups have none).
+// stand-in window; the playback group has none: playback is not a frame).
 #pragma once
 
 #include "app/core/menu_usage.h"

@@ -57,10 +57,19 @@ void CountUse(const hosted_page& hosted, int message, WPARAM wParam) {
 }
 
 // Left and Right walk the page's tabs while no control edits; past the first
-// tab the keys go back to the frame's column.
+// tab the keys go back to the frame's column. The stand-in page has no tabs,
+// so Left leads straight back there.
 bool HandOverKey(const hosted_page& hosted, HWND page, WPARAM key) {
     if (key != SCANCODE_CURSORBLOCKLEFT && key != SCANCODE_CURSORBLOCKRIGHT) return false;
     if (GetControlEditMode()) return false;
+    if (hosted.page == &stand_in_page) {
+        const HWND frame = hosted.area->state->frame;
+        if (key == SCANCODE_CURSORBLOCKLEFT && IsWindow(frame)) {
+            SetActiveWindow(frame);
+            SetFocusChild(GetDlgItem(frame, menu_area_exit_id(*hosted.area)));
+        }
+        return true;
+    }
     navigate_property_pages(page, hosted.area->state->frame, menu_area_exit_id(*hosted.area),
                             key == SCANCODE_CURSORBLOCKLEFT);
     return true;

@@ -45,6 +45,8 @@ HMENU rightmenu_build_addipc_submenu(void);
 void rightmenu_on_command(HWND window, int command);
 void rightmenu_start_sequence(HWND owner);
 void rightmenu_open_quicknet(HWND owner);
+// Item 12314: the PTZ panel of the pane the menu was opened on.
+void rightmenu_open_ptz(int display, HWND owner, int channel);
 void rightmenu_add_ipc(HWND owner);
 void rightmenu_open_ipcmanage(HWND owner);
 }

@@ -86,6 +86,17 @@ void rightmenu_open_quicknet(HWND owner) {
         PermissionRefused(owner);
 }
 
+void rightmenu_open_ptz(int display, HWND owner, int channel) {
+    if (channel >= 1) {
+        preview_ptz_shortcut(display, owner, channel);
+        return;
+    }
+    // Opened beside the panes or on an empty one: the row says why no panel
+    // opens rather than doing nothing.
+    if (ensure_login(owner)) show_msg_box(owner, "preview", "ptz_nochannel", MSGBOX_ICON_INFO);
+    revalidate_display_login(display, display_state_of(display).user_handle);
+}
+
 void rightmenu_add_ipc(HWND owner) {
     if (area_camera().next_free_channel(0) == -1) {
         show_msg_box(owner, "cameraset", "addmax_hint", MSGBOX_ICON_INFO);

@@ -23,7 +23,9 @@ OV_SEAM(void, leftmenu_clear_capture, (HWND), )
 OV_SEAM(HWND, zoomexit_window, (int), return HWND_INVALID;)
 // ---- The pages not built show nothing of their own.
 OV_SEAM(void, stand_in_page_create, (HWND), )
-OV_SEAM(int, mainmenu_open, (HWND owner), open_stand_in(owner, "win_mainmenu"); return 0;)
+OV_SEAM(int, stand_in_frame_open, (HWND owner, const char* key), open_stand_in(owner, key);
+        return 0;)
+OV_SEAM(int, shutdown_open, (HWND owner), open_stand_in(owner, "win_shutdown"); return 0;)
 OV_SEAM(int, startguide_create, (HWND), return 0;)
 OV_SEAM(int, resolutionsel_create, (HWND), return 0;)
 OV_SEAM(int, activation_create, (HWND), return 0;)

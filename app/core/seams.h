@@ -1,6 +1,6 @@
 // What the live view and the login gate ask of the application core's own
 // menus, dialogs and windows still to come (the main menu, quick menu,
-// start-up dialogs...), and what the window manager asks
+// start-up dialogs, the shutdown dialog...), and what the window manager asks
 // of the application. Until they exist these are seams (seams.cpp); the suites
 // read their counts through SeamCalls (base/seam.h). The other areas are
 // reached through their registrations (area_hooks.h), never named here.
@@ -22,7 +22,8 @@ void leftmenu_show_extras(HWND quick, int volume, int information);
 void leftmenu_clear_capture(HWND quick);
 // The window that ends a digital zoom (HWND_INVALID: none).
 HWND zoomexit_window(int display);
-int mainmenu_open(HWND owner);
+// The shutdown dialog, run from the main menu's last item.
+int shutdown_open(HWND owner);
 int startguide_create(HWND owner);
 int resolutionsel_create(HWND owner);
 int activation_create(HWND owner);
@@ -44,6 +45,8 @@ HWND get_output_switch_close_window(int display);
 // The page every frame entry whose page is not built opens (stand_in_page):
 // it shows nothing of its own.
 void stand_in_page_create(HWND page);
+// The frame of a menu group no area registered: its stand-in window (key).
+int stand_in_frame_open(HWND owner, const char* key);
 
 // The live view's PTZ selection (-1: none).
 int get_ptz_selection_handle(int display);

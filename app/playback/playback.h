@@ -33,7 +33,7 @@ void playback_set_mode(int display, int mode);
 void playback_init_state(int display, int channel);
 void playback_set_time_window(int display, int start, int end);
 void playback_clear_selection(int display);
-void playback_set_opened_from_menu(int display);
+void playback_set_entry_source(int display, int source);
 void playback_enter(int display, int channel);
 int playback_open(HWND owner);
 }

@@ -50,8 +50,8 @@ OV_SEAM(void, playback_init_state, (int display, int channel),
 OV_SEAM(void, playback_set_time_window, (int display, int start, int end),
         kPlaybackStandIn.set_time_window(display, start, end);)
 OV_SEAM(void, playback_clear_selection, (int display), kPlaybackStandIn.clear_selection(display);)
-OV_SEAM(void, playback_set_opened_from_menu, (int display),
-        kPlaybackStandIn.set_opened_from_menu(display);)
+OV_SEAM(void, playback_set_entry_source, (int display, int source),
+        kPlaybackStandIn.set_entry_source(display, source);)
 OV_SEAM(void, playback_enter, (int display, int channel), kPlaybackStandIn.enter(display, channel);)
 OV_SEAM(int, playback_open, (HWND owner), return kPlaybackStandIn.open(owner);)
 }

@@ -32,7 +32,7 @@ constexpr playback_hooks kPlayback{
     playback_init_state,
     playback_set_time_window,
     playback_clear_selection,
-    playback_set_opened_from_menu,
+    playback_set_entry_source,
     playback_enter,
     playback_open,
 };

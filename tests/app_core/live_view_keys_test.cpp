@@ -12,6 +12,7 @@
 #include "base/display_model.h"
 #include "live_view_fixture.h"
 #include "login_script.h"
+#include "main_menu_script.h"
 #include "ov/timer.h"
 
 namespace {
@@ -44,10 +45,12 @@ struct KeyCase {
     bool quick_menu;
     int key;
     const char* seam; // the call the key must make, or must not make (count 0);
-                      // kDigitEntry: the key presses the digit entry counted
+                      // kDigitEntry: the key presses the digit entry counted;
+                      // kMainMenu: the main menus opened
     int count;
 };
 constexpr const char* kDigitEntry = "digit entry";
+constexpr const char* kMainMenu = "the main menu";
 
 TEST_F(LiveViewKeysTest, KeyTableByPreviewMode) {
     const std::vector<KeyCase> cases = {
@@ -73,8 +76,8 @@ TEST_F(LiveViewKeysTest, KeyTableByPreviewMode) {
         {"digit in live view", PREVIEW_MODE_LIVE, 0, false, 194, kDigitEntry, 1},
         {"digit in zoom", PREVIEW_MODE_ZOOM, 0, false, 131, kDigitEntry, 0},
         {"playback gets the key first", PREVIEW_MODE_PLAYBACK, 0, false, 151, "playback_on_key", 1},
-        {"menu key opens the main menu", PREVIEW_MODE_LIVE, 0, false, 127, "mainmenu_open", 1},
-        {"menu key outside live view", PREVIEW_MODE_ZOOM, 0, false, 127, "mainmenu_open", 0},
+        {"menu key opens the main menu", PREVIEW_MODE_LIVE, 0, false, 127, kMainMenu, 1},
+        {"menu key outside live view", PREVIEW_MODE_ZOOM, 0, false, 127, kMainMenu, 0},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,9 +85,11 @@ TEST_F(LiveViewKeysTest, KeyTableByPreviewMode) {
         set_preview_mode(2, c.mode);
         live_view_state_of(2).quick_menu_shown = c.quick_menu ? 1 : 0;
         counted_frames::Reset();
+        login_test::MainMenuAnswer menu;
         Key(c.key);
-        const int seen =
-            c.seam == kDigitEntry ? digit_entry_values().key_count : counted_frames::Calls(c.seam);
+        const int seen = c.seam == kDigitEntry ? digit_entry_values().key_count
+                         : c.seam == kMainMenu ? menu.Opened()
+                                               : counted_frames::Calls(c.seam);
         EXPECT_EQ(seen, c.count);
         live_view_state_of(2).quick_menu_shown = 0;
         digit_entry_reset(live_);
@@ -94,9 +99,10 @@ TEST_F(LiveViewKeysTest, KeyTableByPreviewMode) {
 
 TEST_F(LiveViewKeysTest, MenuKeyOnTheAuxiliaryDisplayDoesNothing) {
     login_test::LoginAnswer login;
+    login_test::MainMenuAnswer menu;
     Key(127, 1);
     EXPECT_EQ(login.Answered(), 0);
-    EXPECT_EQ(SeamCalls("mainmenu_open"), 0);
+    EXPECT_EQ(menu.Opened(), 0);
 }
 
 TEST_F(LiveViewKeysTest, ANonDigitKeyCancelsARunningDigitEntry) {

@@ -263,6 +263,42 @@ TEST_F(ShortcutsTest, ThePtzShortcutRefusesWhatItCannotOpen) {
     }
 }
 
+// The right-click menu's PTZ row opened beside the panes or on an empty one
+// has no channel: after the login a box says why no panel opens.
+TEST_F(ShortcutsTest, ThePtzRowWithoutAChannelSaysWhy) {
+    struct Case {
+        const char* name;
+        bool loggedIn;
+        int channel;
+        bool box;
+        int logins;
+    } const cases[] = {
+        {"an empty pane", true, -2, true, 0},
+        {"no pane", true, -1, true, 0},
+        {"nobody logged in and the login cancelled", false, -1, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_display_login(display_, c.loggedIn ? 0 : kNoUser, c.loggedIn ? 1 : kNoUser);
+        ResetSeamCalls();
+        Seen seen;
+        int logins = 0;
+        if (c.loggedIn) {
+            seen = Answered(0, [&] { rightmenu_open_ptz(display_, host_, c.channel); });
+        } else {
+            login_test::LoginAnswer cancel;
+            rightmenu_open_ptz(display_, host_, c.channel);
+            logins = cancel.Answered();
+        }
+        EXPECT_EQ(seen.shown, c.box);
+        if (c.box) {
+            EXPECT_EQ(seen.text, Caption("preview", "ptz_nochannel"));
+        }
+        EXPECT_EQ(logins, c.logins);
+        EXPECT_EQ(SeamCalls("ptzstatus_create"), 0);
+    }
+}
+
 // ---- The playback shortcut.
 
 TEST_F(ShortcutsTest, ThePlaybackShortcutEntersPlaybackWithTheRight) {

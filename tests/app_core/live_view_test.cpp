@@ -35,6 +35,7 @@
 #include "support/screen_fixture.h"
 #include "live_view_fixture.h"
 #include "login_script.h"
+#include "main_menu_script.h"
 
 namespace {
 
@@ -150,10 +151,12 @@ TEST_F(StartUpPresentsTest, NoFrameOfTheKeyColourIsPresentedOnTheWayToTheLiveVie
     EXPECT_EQ(std::count(shown.begin(), shown.end(), 0xFF00FFu), 0);
 }
 
+// The main menu, which the command handler opens itself.
+constexpr const char* kMainMenu = "the main menu";
 // The counted calls the command handler can make; each command reaches one of
-// them or, without an action, none.
+// them (or the main menu) or, without an action, none.
 const char* const kCommandHandlers[] = {
-    "mainmenu_open",
+    kMainMenu,
     "ipcmanage_create",
     "playback_enter",
     "ptzstatus_create",
@@ -179,7 +182,7 @@ TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
         int command;
         const char* handler; // nullptr: no action for it here
     } const cases[] = {
-        {kCmdMainMenu, "mainmenu_open"},
+        {kCmdMainMenu, kMainMenu},
         {kIdAddIpcButton, nullptr},   // the add-camera hint (its text is not in the layout yet)
         {kIdPaneExitButton, nullptr}, // hides the pane buttons (PaneButtons...)
         {kCmdPlayAllDay, "playback_enter"},
@@ -201,10 +204,12 @@ TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         counted_frames::Reset();
+        login_test::MainMenuAnswer menu;
         SendMessage(live_, WMSG_COMMAND, static_cast<WPARAM>(c.command), 0);
         for (const char* handler : kCommandHandlers) {
             const bool expected = c.handler && strcmp(handler, c.handler) == 0;
-            EXPECT_EQ(counted_frames::Calls(handler), expected ? 1 : 0) << handler;
+            const int calls = handler == kMainMenu ? menu.Opened() : counted_frames::Calls(handler);
+            EXPECT_EQ(calls, expected ? 1 : 0) << handler;
         }
     }
     // Nothing for the add-camera button of a recorder without IP channels.
@@ -213,8 +218,11 @@ TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
     g_dev_ability = &custom_;
     counted_frames::Reset();
     SendMessage(live_, WMSG_COMMAND, kIdAddIpcButton, 0);
-    for (const char* handler : kCommandHandlers)
-        EXPECT_EQ(counted_frames::Calls(handler), 0) << handler;
+    for (const char* handler : kCommandHandlers) {
+        if (handler != kMainMenu) {
+            EXPECT_EQ(counted_frames::Calls(handler), 0) << handler;
+        }
+    }
 }
 
 // ---- The pane buttons.
@@ -360,22 +368,25 @@ TEST_F(LiveViewTest, MainMenuOpensOnlyAfterALogin) {
     Create();
     {
         login_test::LoginAnswer cancel;
+        login_test::MainMenuAnswer menu;
         SendMessage(live_, WMSG_COMMAND, kCmdMainMenu, 0);
         EXPECT_EQ(cancel.Answered(), 1);
+        EXPECT_EQ(menu.Opened(), 0);
     }
-    EXPECT_EQ(SeamCalls("mainmenu_open"), 0);
     {
         login_test::LoginAnswer admin(login_test::kTestPassword);
+        login_test::MainMenuAnswer menu;
         SendMessage(live_, WMSG_COMMAND, kCmdMainMenu, 0);
         EXPECT_EQ(admin.Answered(), 1);
+        EXPECT_EQ(menu.Opened(), 1);
     }
-    EXPECT_EQ(SeamCalls("mainmenu_open"), 1);
     EXPECT_EQ(display_state_of(2).user_slot, 0);
     // Logged in, the next menu asks no more.
     login_test::LoginAnswer none;
+    login_test::MainMenuAnswer menu;
     SendMessage(live_, WMSG_COMMAND, kCmdMainMenu, 0);
     EXPECT_EQ(none.Answered(), 0);
-    EXPECT_EQ(SeamCalls("mainmenu_open"), 2);
+    EXPECT_EQ(menu.Opened(), 1);
 }
 
 TEST_F(LiveViewTest, CloseTakesItAndItsTwinOutOfBothDisplays) {

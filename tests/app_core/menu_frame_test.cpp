@@ -215,6 +215,8 @@ TEST_F(MenuFrameTest, FramesOpenTheirFirstPageAndCloseWithTheirCodes) {
                     const HWND frame = area.state->frame;
                     EXPECT_EQ(area.state->current_id, area.id_base + c.start);
                     ASSERT_TRUE(Exists(area.state->page));
+                    // The column keeps the keys: Esc and the arrows reach the frame.
+                    EXPECT_EQ(GetActiveWindow(), frame);
                     if (Exists(Button(area, c.start))) {
                         EXPECT_FALSE(IsWindowEnabled(Button(area, c.start)));
                     }
@@ -361,6 +363,25 @@ TEST_F(MenuFrameTest, APageCountsOneUseOfItsEntryPerOpening) {
     }
     menu_usage_init();
     menu_usage_pending = 0;
+}
+
+// Right hands the keys to the open page; on the stand-in page, which has
+// nothing to walk, Left gives them back to the column at its exit button.
+TEST_F(MenuFrameTest, LeftOnTheStandInPageGivesTheKeysBackToTheColumn) {
+    Run(kFullArea, 1, {[&] {
+            const HWND frame = kFullArea.state->frame;
+            const HWND page = kFullArea.state->page;
+            EXPECT_TRUE(Exists(page));
+            EXPECT_EQ(GetActiveWindow(), frame);
+            SendMessage(frame, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, 0);
+            EXPECT_EQ(GetActiveWindow(), page);
+            SendMessage(page, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, 0);
+            EXPECT_EQ(GetActiveWindow(), page);
+            SendMessage(page, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKLEFT, 0);
+            EXPECT_EQ(GetActiveWindow(), frame);
+            EXPECT_EQ(GetDlgCtrlID(GetFocusChild(frame)), menu_area_exit_id(kFullArea));
+            SendMessage(frame, WMSG_CLOSE, 0, 0);
+        }});
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 // start-up lines in order, shows the painted live view in the host window,
 // and a window-manager close ends it with code 0 and no sanitizer report.
 // Its main menu asks for a login, which the administrator's password typed
-// on the keyboard passes.
+// on the keyboard passes; the keys then walk from the main menu into the
+// system frame and one of its pages, back, and out to the live view.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -170,81 +172,201 @@ void Keep(const Screenshot& shot, const std::string& name) {
     printf("screenshot: %s\n", png.c_str());
 }
 
-TEST(NvrsimXvfb, TheMainMenuAsksForALoginThatTheAdministratorPasses) {
-    for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
-        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+// The program under Xvfb with the administrator's password of the build's
+// tree, and the screenshots, pointer and keys the tests drive it with.
+class ProgramOnXvfb {
+  public:
+    // Empty when it runs, else why it does not (the test is then skipped).
+    std::string Unavailable() {
+        for (const char* tool : {"Xvfb", "xdotool", "xwd"})
+            if (!OnPath(tool)) return std::string(tool) + " is not installed";
+        program_ = BesideThisTest("nvrsim");
+        if (access(program_.c_str(), X_OK) != 0) return "nvrsim is not built beside the test";
+        return "";
     }
-    const std::string program = BesideThisTest("nvrsim");
-    if (access(program.c_str(), X_OK) != 0) GTEST_SKIP() << "nvrsim is not built beside the test";
-    // The password the program reads: the delivered setting of the build's tree.
-    const std::string cfg = std::string(OV_RES_ROOT) + "/conf/1024x768.cfg";
-    char password[64] = {};
-    ASSERT_EQ(GetValueFromEtcFile(cfg.c_str(), "simulator", "default_admin_password", password,
-                                  sizeof password),
-              ETC_OK);
+    // Starts both and waits for the painted live view (kept in live).
+    testing::AssertionResult Start(const std::string& name) {
+        // The password the program reads: the delivered setting of the build's tree.
+        const std::string cfg = std::string(OV_RES_ROOT) + "/conf/1024x768.cfg";
+        char password[64] = {};
+        if (GetValueFromEtcFile(cfg.c_str(), "simulator", "default_admin_password", password,
+                                sizeof password) != ETC_OK)
+            return testing::AssertionFailure() << "no password in " << cfg;
+        password_ = password;
+        display_ = StartXvfb(&server_);
+        if (display_.empty())
+            return testing::AssertionFailure() << "Xvfb did not report its display";
+        if (!Spawn({program_}, {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"}, &app_, 1))
+            return testing::AssertionFailure() << "nvrsim did not start";
+        for (int i = 0; i < 8; ++i)
+            if (ReadLine(app_.out, 30000).empty())
+                return testing::AssertionFailure() << "no start-up line " << i;
+        id_ = HostWindowId(display_);
+        if (id_.empty()) return testing::AssertionFailure() << "no window titled VorGUI";
+        env_ = "DISPLAY=" + display_ + " ";
+        xwd_ = testing::TempDir() + name + ".xwd";
+        // The live view is painted once the background and its texts are there.
+        ov_test::WaitFor([&] { return Shoot(&live) && ScreenshotColours(xwd_).size() > 8; });
+        if (!Shoot(&live) || std::set<uint32_t>(live.rgb.begin(), live.rgb.end()).size() <= 8)
+            return testing::AssertionFailure() << "no live view";
+        return testing::AssertionSuccess();
+    }
+    bool Shoot(Screenshot* shot) const {
+        return ShootWindow(display_, id_, xwd_, shot) && shot->width == 1024 && shot->height == 768;
+    }
+    // Looks until a screenshot shows what shown asks for (kept in shot).
+    bool WaitUntilShown(const std::function<bool(const Screenshot&)>& shown,
+                        Screenshot* shot) const {
+        return ov_test::WaitFor([&] { return Shoot(shot) && shown(*shot); });
+    }
+    // Looks until the area differs from the reference by more than limit
+    // pixels (or, with same, by at most limit).
+    bool WaitFor(const Screenshot& reference, RECT area, bool same, int limit,
+                 Screenshot* shot) const {
+        return WaitUntilShown(
+            [&](const Screenshot& s) {
+                const int n = Changed(reference, s, area);
+                return same ? n <= limit : n > limit;
+            },
+            shot);
+    }
+    int Click(int x, int y, int button) const {
+        return system((env_ + "xdotool mousemove --window " + id_ + " " + std::to_string(x) + " " +
+                       std::to_string(y) + " click " + std::to_string(button))
+                          .c_str());
+    }
+    int Keys(const std::string& names) const {
+        return system((env_ + "xdotool key --delay 150 " + names).c_str());
+    }
+    // With the login dialog's focus on Cancel: up to OK, up to the password,
+    // type it, down to OK and press it.
+    int LogIn() const {
+        const std::string keys = env_ + "xdotool key --delay 150 Up Up && " + env_ +
+                                 "xdotool type --delay 150 '" + password_ + "' && " + env_ +
+                                 "xdotool key --delay 150 Down Return";
+        return system(keys.c_str());
+    }
+    // A window-manager close ends the program with code 0.
+    void ExpectCleanClose() {
+        ASSERT_TRUE(SendWmClose(display_, std::stoul(id_)));
+        int status = -1;
+        // Collected either way (killed when it did not end).
+        const bool ended =
+            ov_test::WaitForChildEnd(app_.pid, ov_test::kWaitBound, &status) && WIFEXITED(status);
+        app_.pid = -1;
+        EXPECT_TRUE(ended && WEXITSTATUS(status) == 0);
+    }
 
-    Child server;
-    const std::string display = StartXvfb(&server);
-    ASSERT_FALSE(display.empty()) << "Xvfb did not report its display";
-    Child app;
-    ASSERT_TRUE(Spawn({program}, {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11"}, &app, 1));
-    for (int i = 0; i < 8; ++i)
-        ASSERT_FALSE(ReadLine(app.out, 30000).empty()) << "start-up line " << i;
-    const std::string id = HostWindowId(display);
-    ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
-    const std::string env = "DISPLAY=" + display + " ";
-    const std::string xwd = testing::TempDir() + "login.xwd";
-    const auto shoot = [&](Screenshot* shot) {
-        return ShootWindow(display, id, xwd, shot) && shot->width == 1024 && shot->height == 768;
-    };
-    // Polls until the area differs from the reference by more than limit pixels.
-    const auto waitFor = [&](const Screenshot& reference, RECT area, int limit, Screenshot* shot) {
-        return ov_test::WaitFor(
-            [&] { return shoot(shot) && Changed(reference, *shot, area) > limit; });
-    };
-    // The live view is painted once the background and its texts are there.
     Screenshot live;
-    ov_test::WaitFor([&] { return shoot(&live) && ScreenshotColours(xwd).size() > 8; });
-    ASSERT_TRUE(shoot(&live));
-    ASSERT_GT(std::set<uint32_t>(live.rgb.begin(), live.rgb.end()).size(), 8u) << "no live view";
+
+  private:
+    std::string program_, password_, display_, id_, env_, xwd_;
+    Child server_;
+    Child app_;
+};
+
+TEST(NvrsimXvfb, TheMainMenuAsksForALoginThatTheAdministratorPasses) {
+    ProgramOnXvfb p;
+    if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(p.Start("login"));
+    const Screenshot& live = p.live;
 
     // Right click, then the menu's first row: "Main Menu".
-    const auto click = [&](int x, int y, int button) {
-        const std::string command = env + "xdotool mousemove --window " + id + " " +
-                                    std::to_string(x) + " " + std::to_string(y) + " click " +
-                                    std::to_string(button);
-        return system(command.c_str());
-    };
-    ASSERT_EQ(click(300, 200, 3), 0);
+    ASSERT_EQ(p.Click(300, 200, 3), 0);
     Screenshot menu, login, after;
-    ASSERT_TRUE(waitFor(live, RECT{300, 200, 450, 450}, 2000, &menu)) << "no menu";
-    ASSERT_EQ(click(400, 218, 1), 0);
+    ASSERT_TRUE(p.WaitFor(live, RECT{300, 200, 450, 450}, false, 2000, &menu)) << "no menu";
+    ASSERT_EQ(p.Click(400, 218, 1), 0);
     // The login dialog, centred: its foot band is the menus' dark tip colour.
     const RECT dialog{300, 300, 720, 520};
-    const bool asked = waitFor(live, dialog, 20000, &login);
+    const bool asked = p.WaitFor(live, dialog, false, 20000, &login);
     Keep(login, "login_xvfb_dialog.png");
     ASSERT_TRUE(asked) << "no login dialog";
     EXPECT_EQ(login.rgb[size_t(500) * 1024 + 320], 0x1C1A1Bu) << "not the login dialog";
 
-    // The focus starts on Cancel: up to OK, up to the password, type it,
-    // down to OK and press it.
-    const std::string keys = env + "xdotool key --delay 150 Up Up && " + env +
-                             "xdotool type --delay 150 '" + password + "' && " + env +
-                             "xdotool key --delay 150 Down Return";
-    ASSERT_EQ(system(keys.c_str()), 0);
-    // The dialog closes and the main menu (its stand-in) opens below where it was.
-    const bool passed = waitFor(live, RECT{120, 560, 900, 620}, 5000, &after);
+    ASSERT_EQ(p.LogIn(), 0);
+    // The dialog closes and the main menu opens over where it was, reaching lower.
+    const bool passed = p.WaitFor(live, RECT{120, 560, 900, 620}, false, 5000, &after);
     Keep(after, "login_xvfb_passed.png");
     EXPECT_TRUE(passed) << "no main menu after the login";
     EXPECT_GT(Changed(login, after, dialog), 5000) << "the login dialog stayed";
+    p.ExpectCleanClose();
+}
 
-    ASSERT_TRUE(SendWmClose(display, std::stoul(id)));
-    int status = -1;
-    // Collected either way (killed when it did not end).
-    const bool ended =
-        ov_test::WaitForChildEnd(app.pid, ov_test::kWaitBound, &status) && WIFEXITED(status);
-    app.pid = -1;
-    EXPECT_TRUE(ended && WEXITSTATUS(status) == 0);
+// The menu key, the login typed on the keyboard, then the keys alone: Down
+// and Right to the system item, Enter into its frame, Up and Enter to its
+// user page, Esc back to the main menu and Esc out to the live view. Each
+// step waits until the screen shows its whole state.
+TEST(NvrsimXvfb, KeysWalkFromTheMainMenuIntoAFramesPageAndBack) {
+    ProgramOnXvfb p;
+    if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(p.Start("walk"));
+    const Screenshot& live = p.live;
+    constexpr uint32_t kTipBand = 0x1C1A1B;
+    const auto pixel = [](const Screenshot& s, int x, int y) {
+        return s.rgb[size_t(y) * s.width + x];
+    };
+
+    // The menu key asks for the login first.
+    ASSERT_EQ(p.Keys("ctrl+m"), 0);
+    Screenshot login, menu, frame, page, back, out;
+    ASSERT_TRUE(p.WaitFor(live, RECT{300, 300, 720, 520}, false, 20000, &login))
+        << "no login dialog";
+    ASSERT_EQ(p.LogIn(), 0);
+    // The main menu, centred: its tip band along the foot shows the focused
+    // item's hint beside the help sign, below the login dialog's place.
+    const RECT mainMenu{112, 174, 912, 594};
+    const RECT tipText{160, 555, 560, 580};
+    const bool opened = p.WaitUntilShown(
+        [&](const Screenshot& s) {
+            return pixel(s, 600, 560) == kTipBand && Changed(live, s, tipText) > 200;
+        },
+        &menu);
+    Keep(menu, "main_menu_xvfb.png");
+    ASSERT_TRUE(opened) << "no main menu after the login";
+
+    // Down to Record, Right twice to System, Enter: the system frame covers
+    // the screen, its column's exit button at the foot, below the menu.
+    ASSERT_EQ(p.Keys("Down Right Right Return"), 0);
+    const RECT aboveMenu{40, 80, 990, 170};
+    const RECT exitButton{42, 680, 242, 710};
+    const bool framed = p.WaitUntilShown(
+        [&](const Screenshot& s) {
+            return Changed(live, s, aboveMenu) > 20000 && Changed(live, s, exitButton) > 2000;
+        },
+        &frame);
+    Keep(frame, "main_menu_xvfb_system_frame.png");
+    ASSERT_TRUE(framed) << "no system frame";
+
+    // Up from the exit button to the user entry, Enter: its page replaces the
+    // first one, and the two entries' marks change places.
+    ASSERT_EQ(p.Keys("Up Return"), 0);
+    const RECT firstEntry{42, 93, 242, 129};
+    const RECT userEntry{42, 411, 242, 447};
+    const bool paged = p.WaitUntilShown(
+        [&](const Screenshot& s) {
+            return Changed(frame, s, firstEntry) > 50 && Changed(frame, s, userEntry) > 50;
+        },
+        &page);
+    Keep(page, "main_menu_xvfb_user_page.png");
+    ASSERT_TRUE(paged) << "the user page did not open";
+
+    // Esc ends the frame; the main menu comes back over the live view.
+    ASSERT_EQ(p.Keys("Escape"), 0);
+    const bool reshown = p.WaitUntilShown(
+        [&](const Screenshot& s) {
+            return Changed(live, s, aboveMenu) <= 200 && Changed(live, s, exitButton) <= 200 &&
+                   pixel(s, 600, 560) == kTipBand && Changed(live, s, mainMenu) > 100000;
+        },
+        &back);
+    Keep(back, "main_menu_xvfb_back.png");
+    ASSERT_TRUE(reshown) << "the main menu did not come back";
+
+    // Esc again: the live view.
+    ASSERT_EQ(p.Keys("Escape"), 0);
+    const bool left = p.WaitFor(live, mainMenu, true, 200, &out);
+    Keep(out, "main_menu_xvfb_live_view.png");
+    EXPECT_TRUE(left) << "the main menu stayed";
+    p.ExpectCleanClose();
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "gui/kernel/popup_stack.h"
 #include "live_view_fixture.h"
 #include "login_script.h"
+#include "main_menu_script.h"
 #include "ov/popupmenu.h"
 #include "support/test_windows.h"
 
@@ -185,8 +186,9 @@ TEST_F(RightMenuTest, ThreeUsesOfOnePageOfferTheFrequentMenus) {
 
 // The paths the commands take: the login dialog, or one of the counted calls.
 constexpr const char* kLoginDialog = "the login dialog";
+constexpr const char* kMainMenu = "the main menu";
 const char* const kPaths[] = {
-    kLoginDialog,       "mainmenu_open",     "quicknetset_open",        "ipcadding_open",
+    kLoginDialog,       kMainMenu,           "quicknetset_open",        "ipcadding_open",
     "ipcmanage_create", "outmodeset_create", "playback_switch_channel",
 };
 
@@ -203,7 +205,7 @@ TEST_F(RightMenuTest, CommandsRunTheirRowsPathsWithTheLoginAndRights) {
          kCmdMainMenu,
          false,
          {kLoginDialog}},
-        {"main menu", kCmdMainMenu, true, {"mainmenu_open"}},
+        {"main menu", kCmdMainMenu, true, {kMainMenu}},
         {"quick network, cancelled login", kCmdQuickNet, false, {kLoginDialog}},
         {"quick network", kCmdQuickNet, true, {"quicknetset_open"}},
         {"add camera", kCmdAddIpcAuto, true, {"ipcadding_open"}},
@@ -219,12 +221,15 @@ TEST_F(RightMenuTest, CommandsRunTheirRowsPathsWithTheLoginAndRights) {
         set_display_login(2, c.loggedIn ? 0 : kNoUser, c.loggedIn ? 1 : kNoUser);
         ResetSeamCalls();
         login_test::LoginAnswer cancel;
+        login_test::MainMenuAnswer menu;
         SendMessage(live_, WMSG_COMMAND, static_cast<WPARAM>(c.command), 0);
         for (const char* path : kPaths) {
             bool expected = false;
             for (const char* r : c.reached)
                 expected = expected || strcmp(r, path) == 0;
-            const int taken = path == kLoginDialog ? cancel.Answered() : SeamCalls(path);
+            const int taken = path == kLoginDialog ? cancel.Answered()
+                              : path == kMainMenu  ? menu.Opened()
+                                                   : SeamCalls(path);
             EXPECT_EQ(taken, expected ? 1 : 0) << path;
         }
     }
@@ -281,24 +286,35 @@ TEST_F(RightClickTest, OpensAFreshMenuAtThePointer) {
 // while it is still tracked.
 TEST_F(RightClickTest, ARightClickWhileTheMenuIsShownReplacesItCleanly) {
     Create();
+    // Made before any menu shows: a window made later would close it. It
+    // waits for the menu that Enter opens (the rest of the toolkit brought to
+    // rest a few times at most, never for a stretch of time).
+    login_test::MainMenuAnswer menu(3, false);
+    // A menu shown by the live view with its corner at x (each state waited
+    // for, not assumed to follow at once).
+    const auto shownAt = [](int x) {
+        return ov_test::WaitFor([x] {
+            const PopupMenuRecord* r = PopupMenuStackRoot();
+            return GetMenuPopup() == live_view_values().pane_menu && r && r->rc.left == x;
+        });
+    };
     RightClick(300, 200);
-    ASSERT_NE(GetMenuPopup(), HMENU(0));
+    ASSERT_TRUE(shownAt(300));
     const PopupMenuRecord* root = PopupMenuStackRoot();
     ASSERT_NE(root, nullptr);
-    // Over the shown menu, then beside it.
+    // Over the shown menu, then beside it: the fresh menu opens there.
     RightClick(root->rc.left + 20, root->rc.top + 20);
     RightClick(700, 500);
-    Pump(live_);
-    const HMENU shown = GetMenuPopup();
-    EXPECT_TRUE(shown == HMENU(0) || shown == live_view_values().pane_menu);
+    ASSERT_TRUE(shownAt(700));
     EXPECT_TRUE(IsMenu(live_view_values().pane_menu));
-    // Choosing a row with the keyboard still runs its command.
-    if (!shown) RightClick(300, 200);
-    ASSERT_NE(GetMenuPopup(), HMENU(0));
+    // Choosing a row with the keyboard still runs its command; the pointer
+    // leaves the menu first so that no row is lit before Down.
+    live_view_test::MouseMove(live_, 100, 100);
     set_display_login(2, 0, 1); // no login dialog between the row and its command
     ResetSeamCalls();
     SDL_Event ev{};
     for (SDL_Scancode k : {SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN}) {
+        if (k == SDL_SCANCODE_RETURN) menu.Arm();
         ev.type = SDL_KEYDOWN;
         ev.key.keysym.scancode = k;
         Push(ev);
@@ -307,7 +323,7 @@ TEST_F(RightClickTest, ARightClickWhileTheMenuIsShownReplacesItCleanly) {
         Pump(live_);
     }
     EXPECT_EQ(GetMenuPopup(), HMENU(0));
-    EXPECT_EQ(SeamCalls("mainmenu_open"), 1) << "the first row is the main menu";
+    EXPECT_EQ(menu.Opened(), 1) << "the first row is the main menu";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/core/stand_in.h"
 #include "live_view_fixture.h"
 #include "login_script.h"
+#include "main_menu_script.h"
 #include "sim/device.h"
 
 namespace live_view_test {
@@ -103,9 +104,10 @@ TEST_F(StandInTest, EachRowOpensItsStandInWithCaptionAndPlace) {
 TEST_F(StandInTest, MainMenuStaysBehindTheLogin) {
     Create();
     login_test::LoginAnswer cancel;
+    login_test::MainMenuAnswer menu;
     Command(kCmdMainMenu);
     EXPECT_EQ(cancel.Answered(), 1);
-    EXPECT_EQ(SeamCalls("mainmenu_open"), 0);
+    EXPECT_EQ(menu.Opened(), 0);
     EXPECT_EQ(stand_in_window("win_mainmenu"), HWND_INVALID);
     // Its stand-in is there for when the login lets the user through.
     const HWND w = open_stand_in(live_, "win_mainmenu");
