@@ -31,7 +31,7 @@ constexpr uint32_t kNone = 0xFFFFFFFFu;
 // One iconv converter from a charset to UCS-4.
 class Decoder {
   public:
-    explicit Decoder(const char* charset) : name_(charset) {
+    explicit Decoder(const char* charset) {
         cd_ = iconv_open("UCS-4LE", charset);
         if (cd_ == reinterpret_cast<iconv_t>(-1))
             Fail(std::string("iconv does not know ") + charset);
@@ -56,7 +56,6 @@ class Decoder {
     }
 
   private:
-    const char* name_;
     iconv_t cd_;
 };
 

@@ -21,7 +21,6 @@ constexpr int kColors = 256;
 constexpr int kTrailer = 0x3B;
 constexpr int kExtension = 0x21;
 constexpr int kImageDescriptor = 0x2C;
-constexpr int kCommentLabel = 0xFE;
 constexpr int kGraphicControlLabel = 0xF9;
 
 // Bytes not yet read as code bits, followed by the latest data block. A code

@@ -148,7 +148,7 @@ class LoginDialogTest : public DialogsTest {
     }
     // The step inside a box: keeps its text and closes it.
     std::function<void()> CloseBox(std::string* text) {
-        return [this, text] {
+        return [text] {
             const HWND box = LastBox(Dialog());
             ASSERT_TRUE(IsDialog(box)) << "no box";
             HWND last = 0;

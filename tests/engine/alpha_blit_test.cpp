@@ -495,7 +495,10 @@ void RandomRows(std::mt19937& rng, std::vector<uint8_t>& src, std::vector<uint8_
 }
 
 TEST_P(VectorRows, GiveTheBytesOfThePlainLoop) {
-    const auto& [c, level] = GetParam();
+    // Plain names rather than structured bindings: the lambda below captures
+    // them, which Clang 14 does not allow.
+    const auto& c = std::get<0>(GetParam());
+    const SimdLevel level = std::get<1>(GetParam());
     if (int(level) > int(engine::BestSimdLevel()))
         GTEST_SKIP() << "the processor has no " << LevelName(level);
     FormatPtr sf = Alloc(c.src), df = Alloc(c.dst);

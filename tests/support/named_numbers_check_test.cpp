@@ -73,8 +73,8 @@ TEST_F(NamedNumbersCheckTest, PassesNamesSizesMasksColoursAndComments) {
         "constexpr DWORD kStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_TYPE_IMAGE;\n",
         "constexpr uint32_t kAlpha = 0xFF000000u;\nconstexpr uint32_t kHigh = 0x80808080u;\n",
         "constexpr uint32_t kSign = 0x80000000u;\nconstexpr uint64_t kBig = 0x280000000;\n",
-        "// once 0x48000105, and kKeyLeft = 105\n/* 0x4C000D0A */\nconst char* s = "
-        "\"0x48000105\";\n",
+        ("// once 0x48000105, and kKeyLeft = 105\n/* 0x4C000D0A */\nconst char* s = "
+         "\"0x48000105\";\n"),
     };
     for (const char* source : sources) {
         std::string printed;
