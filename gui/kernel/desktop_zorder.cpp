@@ -39,7 +39,6 @@ HWND g_activeMain[2];
 // Guards the links of the three lists against readers on other threads; the
 // desktop thread, the only writer, walks them without it.
 std::mutex g_listLock;
-int g_invalidTraceIndex = 0;
 
 WindowRecord* WindowOfNode(const ZOrderNode* node) {
     return WindowFromHandle(node->window);
@@ -549,7 +548,7 @@ HWND RaiseWindow(WindowRecord* w, int reason, LPARAM argument) {
         }
         if (anyOverlap) {
             PostMessage(HandleOf(w), WMSG_PAINT, 0, 0);
-            TraceInvalidation(g_invalidTraceIndex++, HandleOf(w));
+            TraceInvalidation(HandleOf(w));
         }
         UnlinkNode(list, node);
         LinkNodeFirst(list, node);

@@ -22,8 +22,7 @@
 //  9. DCPoolLock (gdi/dc_pool.cpp), SharedFormatsLock (gdi/bitmap.cpp),
 //     LiveIconsLock (gdi/icon.cpp), g_stockLock and g_valuesLock (kernel
 //     system resources), g_heapsLock (kernel/accelerators.cpp), RefreshLock
-//     (kernel/refresh.cpp), g_traceLock (kernel/message_trace.cpp), the
-//     dirty-rectangle locks (kernel/init.cpp),
+//     (kernel/refresh.cpp), the dirty-rectangle locks (kernel/init.cpp),
 //     ClassDataLock (kernel/class_registry.cpp), ThreadMap::lock (the
 //     thread-to-queue map), OutputSwitchPendingLock
 //     (base/display_model.cpp): leaves, each around its own data only.

@@ -2,8 +2,6 @@
 // Erase and non-client paint are direct procedure calls on the invalidating
 // thread; WMSG_PAINT is posted and reaches the owner's loop. The invalid-region
 // lock is never held while a procedure runs.
-#include <atomic>
-
 #include "gui/kernel/app_services.h"
 #include "gui/engine/screen_updates.h"
 #include "gui/gdi/device_context.h"
@@ -27,8 +25,6 @@
 #include "ov/ctrl/combobox.h"
 
 namespace {
-
-std::atomic<int> g_invalidationCount{0};
 
 bool IsPaintable(HWND h) {
     return IsValidWindowHandle(h) && !IsDesktopHandle(h);
@@ -241,7 +237,7 @@ extern "C" int InvalidateRect(HWND window, const RECT* rc, BOOL erase) {
     }
     const int result = InvalidateWindowRect(window, rc, erase);
     PostMessage(window, WMSG_PAINT, 0, 0);
-    TraceInvalidation(g_invalidationCount.fetch_add(1), window);
+    TraceInvalidation(window);
     return result;
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -346,13 +347,62 @@ TEST_F(MessageCallsTest, WaitMessageReturnsWhenAnotherThreadPosts) {
     EXPECT_EQ(HavePendingMessage(0), 1);
 }
 
+// Turns the message trace on for one test and off again after it.
+class TraceOn {
+  public:
+    TraceOn() : was_(SetMessageTrace(true)) {}
+    ~TraceOn() { SetMessageTrace(was_); }
+    TraceOn(const TraceOn&) = delete;
+    TraceOn& operator=(const TraceOn&) = delete;
+
+  private:
+    bool was_;
+};
+
+TEST_F(MessageCallsTest, SendsAreTracedOnlyWhenAsked) {
+    const ThreadMessageTrace& trace = ThisThreadMessageTrace();
+    const unsigned before = trace.sentCounter;
+    SendMessage(window, kUser, 7, 8);
+    EXPECT_EQ(trace.sentCounter, before) << "off unless asked";
+
+    TraceOn on;
+    SendMessage(window, kUser + 1, 7, 8);
+    ASSERT_EQ(trace.sentCounter, before + 1);
+    const SentTraceEntry& e = trace.sent[before % kSentTraceEntries];
+    EXPECT_EQ(e.message, kUser + 1);
+    EXPECT_EQ(e.window, window);
+    EXPECT_EQ(e.wParam, 7u);
+    EXPECT_EQ(e.lParam, 8);
+    EXPECT_EQ(e.completed, 1);
+    EXPECT_EQ(e.pid, getpid());
+}
+
 TEST_F(MessageCallsTest, IdleBroadcastIsNotTraced) {
-    SentTraceEntry before[kSentTraceEntries];
-    memcpy(before, g_sentTrace, sizeof before);
+    TraceOn on;
+    const ThreadMessageTrace& trace = ThisThreadMessageTrace();
+    const unsigned before = trace.sentCounter;
     BroadcastMessage(WMSG_IDLE, 0, 0);
-    EXPECT_EQ(memcmp(before, g_sentTrace, sizeof before), 0);
-    SendMessage(window, kUser, 0, 0);
-    EXPECT_NE(memcmp(before, g_sentTrace, sizeof before), 0);
+    EXPECT_EQ(trace.sentCounter, before);
+    BroadcastMessage(kUser, 0, 0);
+    EXPECT_EQ(trace.sentCounter, before + 1);
+}
+
+// Each thread writes records of its own: another thread's sends leave the
+// calling thread's trace as it was.
+TEST_F(MessageCallsTest, EachThreadTracesItsOwnSends) {
+    TraceOn on;
+    const unsigned mine = ThisThreadMessageTrace().sentCounter;
+    unsigned theirs = 0;
+    std::thread other([&theirs] {
+        const HWND own = MakeBareMainWindow(RecordingProc);
+        SendMessage(own, kUser, 0, 0);
+        SendMessage(own, kUser, 0, 0);
+        theirs = ThisThreadMessageTrace().sentCounter;
+        FreeBareWindow(own);
+    });
+    other.join();
+    EXPECT_EQ(theirs, 2u);
+    EXPECT_EQ(ThisThreadMessageTrace().sentCounter, mine);
 }
 
 } // namespace
