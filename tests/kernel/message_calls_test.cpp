@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "gui/kernel/message_queue.h"
@@ -231,6 +233,45 @@ TEST_F(MessageCallsTest, AWaitingSenderAnswersWhatIsSentToIt) {
     for (int i = 1; i <= 20; ++i)
         EXPECT_EQ(SendMessage(other.window, kUser, i, 0), 2 * i + 1);
     EXPECT_EQ(HavePendingMessage(window), 0);
+}
+
+// Sends from other threads reach the window one at a time, each sender's in
+// the order it sent them, and every sender gets its own answers.
+std::mutex g_arrivalsLock;
+std::vector<std::pair<WPARAM, LPARAM>> g_arrivals;
+LRESULT ArrivalProc(HWND, int message, WPARAM wParam, LPARAM lParam) {
+    if (message != kUser) return 0;
+    std::lock_guard guard(g_arrivalsLock);
+    g_arrivals.emplace_back(wParam, lParam);
+    return static_cast<LRESULT>(wParam * 1000 + lParam);
+}
+
+TEST_F(MessageCallsTest, SendsFromOtherThreadsStayInTheirOrder) {
+    constexpr int kSenders = 3, kEach = 200;
+    g_arrivals.clear();
+    WindowFromHandle(window)->proc = ArrivalProc;
+    std::atomic<int> wrongAnswers{0}, done{0};
+    std::vector<std::thread> senders;
+    for (int t = 1; t <= kSenders; ++t)
+        senders.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i)
+                if (SendMessage(window, kUser, WPARAM(t), i) != LRESULT(t * 1000 + i))
+                    wrongAnswers.fetch_add(1);
+            done.fetch_add(1);
+        });
+    MessageRecord msg;
+    ASSERT_TRUE(WaitUntil([&] {
+        while (PeekMessage(&msg, window, 0, 0, 1))
+            DispatchMessage(&msg);
+        return done.load() == kSenders;
+    }));
+    for (std::thread& t : senders)
+        t.join();
+    EXPECT_EQ(wrongAnswers.load(), 0);
+    ASSERT_EQ(g_arrivals.size(), size_t(kSenders * kEach));
+    std::vector<LPARAM> next(kSenders + 1, 0);
+    for (const auto& [sender, index] : g_arrivals)
+        ASSERT_EQ(index, next[sender]++) << "sender " << sender;
 }
 
 TEST_F(MessageCallsTest, TwoThreadsSendingToEachOtherAtOnceBothGetAnswers) {
