@@ -12,6 +12,8 @@
 
 namespace {
 
+thread_local uint64_t t_desktopRoundTrips = 0;
+
 bool FilterMatches(int min, int max, int m) {
     if (min > 0) return max >= min && m >= min && m <= max;
     return max <= 0;
@@ -118,6 +120,7 @@ void WaitServingSends(MessageQueue* own, const SyncMessageRecord& sync) {
 LRESULT SendSyncMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     MessageQueue* queue = GetWindowQueue(window);
     if (!queue) return -1;
+    if (queue == g_desktopQueue.load(std::memory_order_relaxed)) ++t_desktopRoundTrips;
     ThreadRecord* self = GetThreadQueue(pthread_self());
     MessageQueue* own = self && self->queue != queue ? self->queue : nullptr;
     SyncMessageRecord sync{};
@@ -149,6 +152,10 @@ void CompleteSyncMessage(SyncMessageRecord* sync, LRESULT result) {
     sync->answered.store(true, std::memory_order_release);
     if (sender) WakeQueueOwner(sender);
     sem_post(&sync->done);
+}
+
+uint64_t DesktopRoundTrips() {
+    return t_desktopRoundTrips;
 }
 
 bool CallingThreadHasPaintDue() {
