@@ -6,6 +6,7 @@
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/message_trace.h"
+#include "gui/kernel/paint_internal.h"
 #include "base/thread_util.h"
 #include "gui/kernel/timer.h"
 #include "gui/kernel/window_record.h"
@@ -23,19 +24,26 @@ bool IsMainWindowHandle(HWND h) {
     return IsValidWindowHandle(h) && WindowFromHandle(h)->kind == kKindMainWindow;
 }
 
-// The invalid region is changed by whichever thread invalidates, under the
-// window's invalid-region lock (taken after the queue lock, which the peek holds).
-bool HasEmptyInvalidRegion(WindowRecord* w) {
-    if (!w->invalidRegion.heap) return w->invalidRegion.head == nullptr;
+// The invalid region and the paint work are changed by whichever thread
+// invalidates, under the window's invalid-region lock (taken after the queue
+// lock, which the peek holds). Work outside the client area (the non-client
+// part, the scroll bars) asks for a paint too.
+bool WaitsForPaint(WindowRecord* w) {
+    if (!w->invalidRegion.heap) return w->invalidRegion.head != nullptr;
     pthread_mutex_lock(&w->invalidLock);
-    const bool empty = w->invalidRegion.head == nullptr;
+    const bool waits =
+        w->invalidRegion.head != nullptr ||
+        (w->paintWork & (kPaintWorkNonClient | kPaintWorkNonClientAll | kPaintWorkScrollBars));
     pthread_mutex_unlock(&w->invalidLock);
-    return empty;
+    return waits;
 }
 
-// Depth first: the window, then its children in order.
+// Depth first: the window, then its children in order. A hidden window and
+// its controls are passed over: they would draw nothing, and showing them
+// invalidates them again.
 WindowRecord* FindInControls(WindowRecord* w) {
-    if (!HasEmptyInvalidRegion(w)) return w;
+    if (!(w->style & WSTYLE_VISIBLE)) return nullptr;
+    if (WaitsForPaint(w)) return w;
     for (WindowRecord* child = w->firstChild; child;
          child = static_cast<ControlRecord*>(child)->nextSibling) {
         if (WindowRecord* found = FindInControls(child)) return found;
@@ -435,6 +443,9 @@ LRESULT DispatchMessage(const MessageRecord* msg) {
         if (sync) CompleteSyncMessage(sync, -1);
         return -1;
     }
+    // What invalidations left for the paint (non-client part, scroll bars,
+    // background) is drawn before the procedure paints the client area.
+    if (msg->message == WMSG_PAINT && !IsDesktopHandle(window)) DrawPaintWork(window);
     const LRESULT result = proc(window, msg->message, msg->wParam, msg->lParam);
     if (sync) CompleteSyncMessage(sync, result);
     return result;

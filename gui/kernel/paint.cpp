@@ -1,7 +1,10 @@
 // Showing, enabling and moving windows, the invalid region and painting.
-// Erase and non-client paint are direct procedure calls on the invalidating
-// thread; WMSG_PAINT is posted and reaches the owner's loop. The invalid-region
-// lock is never held while a procedure runs.
+// An invalidation, from any thread, only marks: the invalid region and what
+// the window's paint draws before its client area (the non-client part, the
+// scroll bars, the background). WMSG_PAINT is posted and reaches the owner's
+// loop; the paint draws that work first, on the owner's thread, once for all
+// the invalidations before it. The invalid-region lock is never held while a
+// procedure runs.
 #include "gui/kernel/app_services.h"
 #include "gui/engine/screen_updates.h"
 #include "gui/gdi/device_context.h"
@@ -142,47 +145,91 @@ void EmptyInvalidRegion(WindowRecord* w) {
     pthread_mutex_unlock(&w->invalidLock);
 }
 
-void AddToInvalidRegion(WindowRecord* w, const RECT* rc, const RECT& client) {
-    if (w->kind != kKindMainWindow && w->kind != kKindControl) return;
-    // Regions exist once the desktop has entered or linked the window.
-    if (w->frozen || !w->invalidRegion.heap) return;
-    pthread_mutex_lock(&w->invalidLock);
+namespace {
+
+// The region part of AddToInvalidRegion; the caller holds the lock.
+void AddToRegionLocked(WindowRecord* w, const RECT* rc, const RECT& client) {
     const RECT r = rc ? Normalized(*rc) : client;
     if (!rc || IsCovered(&client, &r)) {
         SetClipRgn(&w->invalidRegion, &client);
-    } else {
-        RECT part;
-        if (IntersectRect(&part, &r, &client)) {
-            if (IsEmptyClipRgn(&w->invalidRegion))
-                SetClipRgn(&w->invalidRegion, &part);
-            else
-                AddClipRect(&w->invalidRegion, &part);
-        }
+        return;
     }
+    RECT part;
+    if (!IntersectRect(&part, &r, &client)) return;
+    if (IsEmptyClipRgn(&w->invalidRegion))
+        SetClipRgn(&w->invalidRegion, &part);
+    else
+        AddClipRect(&w->invalidRegion, &part);
+}
+
+// Adds rc (null: all of it) to one kind of paint work; the caller holds the lock.
+void MarkWorkLocked(WindowRecord* w, uint32_t part, uint32_t whole, RECT* area, const RECT* rc) {
+    if (w->paintWork & whole) return;
+    if (!rc) {
+        w->paintWork = (w->paintWork & ~part) | whole;
+    } else if (w->paintWork & part) {
+        GetBoundRect(area, area, rc);
+    } else {
+        *area = *rc;
+        w->paintWork |= part;
+    }
+}
+
+void MarkEraseLocked(WindowRecord* w, const RECT* rc) {
+    MarkWorkLocked(w, kPaintWorkErase, kPaintWorkEraseAll, &w->eraseWork, rc);
+}
+
+void MarkNonClientLocked(WindowRecord* w, const RECT* rc) {
+    MarkWorkLocked(w, kPaintWorkNonClient, kPaintWorkNonClientAll, &w->nonClientWork, rc);
+}
+
+// Regions exist once the window is entered in the z-order or linked to its
+// parent; before, there is nothing to mark.
+bool HasRegions(const WindowRecord* w) {
+    return w->invalidRegion.heap != nullptr;
+}
+
+} // namespace
+
+void AddToInvalidRegion(WindowRecord* w, const RECT* rc, const RECT& client) {
+    if (w->kind != kKindMainWindow && w->kind != kKindControl) return;
+    if (w->frozen || !HasRegions(w)) return;
+    pthread_mutex_lock(&w->invalidLock);
+    AddToRegionLocked(w, rc, client);
     pthread_mutex_unlock(&w->invalidLock);
 }
 
-void InvalidateChildren(WindowRecord* first, const RECT* rc, BOOL erase) {
+void InvalidateChildren(WindowRecord* first, const RECT* rc) {
     for (WindowRecord* c = first; c; c = static_cast<ControlRecord*>(c)->nextSibling) {
         if (!IsVisibleWindow(c) || (c->exStyle & WEXSTYLE_LAYERED)) continue;
         const RECT client = ClientArea(c);
         if (!rc) {
-            CallProc(c, WMSG_NC_PAINT, 0, 0);
-            AddToInvalidRegion(c, nullptr, client);
-            CallProc(c, WMSG_ERASE_BACKGROUND, 0, 0);
-            InvalidateChildren(c->firstChild, nullptr, erase);
+            if (HasRegions(c)) {
+                pthread_mutex_lock(&c->invalidLock);
+                MarkNonClientLocked(c, nullptr);
+                if (!c->frozen) AddToRegionLocked(c, nullptr, client);
+                MarkEraseLocked(c, nullptr);
+                pthread_mutex_unlock(&c->invalidLock);
+            }
+            InvalidateChildren(c->firstChild, nullptr);
             continue;
         }
         RECT inWindow = Offset(*rc, -c->window.left, -c->window.top);
-        if (ClampTo(&inWindow, c->window.right - c->window.left, c->window.bottom - c->window.top))
-            CallProc(c, WMSG_NC_PAINT, 0, reinterpret_cast<LPARAM>(&inWindow));
+        const bool nonClient =
+            ClampTo(&inWindow, c->window.right - c->window.left, c->window.bottom - c->window.top);
         const RECT relative = Offset(*rc, -c->client.left, -c->client.top);
         RECT inClient = relative;
-        if (ClampTo(&inClient, client.right, client.bottom)) {
-            AddToInvalidRegion(c, &inClient, client);
-            CallProc(c, WMSG_ERASE_BACKGROUND, 0, reinterpret_cast<LPARAM>(&inClient));
+        const bool inside = ClampTo(&inClient, client.right, client.bottom);
+        if ((nonClient || inside) && HasRegions(c)) {
+            pthread_mutex_lock(&c->invalidLock);
+            if (nonClient) MarkNonClientLocked(c, &inWindow);
+            if (inside) {
+                if (!c->frozen) AddToRegionLocked(c, &inClient, client);
+                MarkEraseLocked(c, &inClient);
+            }
+            pthread_mutex_unlock(&c->invalidLock);
         }
-        InvalidateChildren(c->firstChild, &relative, erase);
+        InvalidateChildren(c->firstChild, &relative);
     }
 }
 
@@ -194,30 +241,36 @@ int InvalidateWindowRect(HWND window, const RECT* rc, BOOL erase) {
             if (IsValidWindowHandle(mirror) && WindowFromHandle(mirror)->kind == kKindMainWindow)
                 w = WindowFromHandle(mirror);
         }
-        const RECT client = ClientArea(w);
-        if (w->frozen) return 0;
-        AddToInvalidRegion(w, rc, client);
-        if (erase) {
-            RECT onScreen = Offset(rc ? Normalized(*rc) : client, w->client.left, w->client.top);
-            CallProc(w, WMSG_ERASE_BACKGROUND, 0, reinterpret_cast<LPARAM>(&onScreen));
-        }
-    } else if (w->kind == kKindControl) {
-        const RECT client = ClientArea(w);
-        if (erase) {
-            if (!rc) {
-                CallProc(w, WMSG_ERASE_BACKGROUND, 0, 0);
-            } else {
-                RECT part;
-                const RECT r = Normalized(*rc);
-                if (IntersectRect(&part, &r, &client))
-                    CallProc(w, WMSG_ERASE_BACKGROUND, 0, reinterpret_cast<LPARAM>(&part));
-            }
-        }
-        AddToInvalidRegion(w, rc, client);
-    } else {
+    } else if (w->kind != kKindControl) {
         return 0;
     }
-    InvalidateChildren(w->firstChild, rc, erase);
+    const RECT client = ClientArea(w);
+    if (w->kind == kKindMainWindow) {
+        if (w->frozen) return 0;
+        if (HasRegions(w)) {
+            pthread_mutex_lock(&w->invalidLock);
+            AddToRegionLocked(w, rc, client);
+            // A main window's erase is not cut to the client area.
+            if (erase) {
+                const RECT all = rc ? Normalized(*rc) : client;
+                MarkEraseLocked(w, &all);
+            }
+            pthread_mutex_unlock(&w->invalidLock);
+        }
+    } else if (HasRegions(w)) {
+        pthread_mutex_lock(&w->invalidLock);
+        if (erase) {
+            RECT part;
+            const RECT r = rc ? Normalized(*rc) : client;
+            if (!rc)
+                MarkEraseLocked(w, nullptr);
+            else if (IntersectRect(&part, &r, &client))
+                MarkEraseLocked(w, &part);
+        }
+        if (!w->frozen) AddToRegionLocked(w, rc, client);
+        pthread_mutex_unlock(&w->invalidLock);
+    }
+    InvalidateChildren(w->firstChild, rc);
     return 1;
 }
 
@@ -267,9 +320,69 @@ extern "C" int IsThreadPainting(void) {
     return t_paintDepth > 0 ? 1 : 0;
 }
 
+namespace {
+
+// Child windows a CLIP_CHILDREN window does not draw over.
+void ExcludeVisibleChildren(const WindowRecord* w, HDC dc) {
+    if (!(w->exStyle & WEXSTYLE_CLIP_CHILDREN)) return;
+    const RECT client = ClientArea(w);
+    for (const WindowRecord* c = w->firstChild; c;
+         c = static_cast<const ControlRecord*>(c)->nextSibling) {
+        RECT meet;
+        if (IsVisibleWindow(c) && IntersectRect(&meet, &c->window, &client))
+            ExcludeClipRect(dc, &c->window);
+    }
+}
+
+// The background of what invalidations asked to erase, with a DC clipped as
+// the paint's will be (the invalid region, less the children it does not
+// draw over). The procedure gets that DC and the area, a main window's in
+// screen coordinates and not cut to its client area, a control's in client
+// coordinates or NULL for all of it.
+void EraseForPaint(HWND window, WindowRecord* w, uint32_t work, const RECT& area) {
+    HDC dc = HDC_INVALID;
+    if (HasScreen()) dc = GetClientDC(window);
+    if (dc != HDC_INVALID) {
+        pthread_mutex_lock(&w->invalidLock);
+        SelectClipRegion(dc, &w->invalidRegion);
+        pthread_mutex_unlock(&w->invalidLock);
+        ExcludeVisibleChildren(w, dc);
+    }
+    const WPARAM given = dc != HDC_INVALID ? reinterpret_cast<WPARAM>(dc) : 0;
+    RECT rc = area;
+    if (w->kind == kKindMainWindow) {
+        if (work & kPaintWorkEraseAll) rc = ClientArea(w);
+        rc = Offset(rc, w->client.left, w->client.top);
+        CallProc(w, WMSG_ERASE_BACKGROUND, given, reinterpret_cast<LPARAM>(&rc));
+    } else {
+        CallProc(w, WMSG_ERASE_BACKGROUND, given,
+                 (work & kPaintWorkEraseAll) ? 0 : reinterpret_cast<LPARAM>(&rc));
+    }
+    if (dc != HDC_INVALID) ReleaseDC(dc);
+}
+
+} // namespace
+
+void DrawPaintWork(HWND window) {
+    WindowRecord* w = WindowFromHandle(window);
+    if (!HasRegions(w)) return;
+    pthread_mutex_lock(&w->invalidLock);
+    const uint32_t work = w->paintWork;
+    RECT nonClient = w->nonClientWork;
+    const RECT erase = w->eraseWork;
+    w->paintWork = 0;
+    pthread_mutex_unlock(&w->invalidLock);
+    if (work & kPaintWorkNonClientAll)
+        CallProc(w, WMSG_NC_PAINT, 0, 0);
+    else if (work & kPaintWorkNonClient)
+        CallProc(w, WMSG_NC_PAINT, 0, reinterpret_cast<LPARAM>(&nonClient));
+    if (work & (kPaintWorkErase | kPaintWorkEraseAll)) EraseForPaint(window, w, work, erase);
+}
+
 extern "C" HDC BeginPaint(HWND window) {
     if (!IsPaintable(window)) return HDC_INVALID;
     ++t_paintDepth;
+    DrawPaintWork(window);
     WindowRecord* w = WindowFromHandle(window);
     const bool usePrivate = (w->exStyle & WEXSTYLE_PRIVATE_DC) && w->privateDC;
     HDC dc = HDC_INVALID;
@@ -288,14 +401,7 @@ extern "C" HDC BeginPaint(HWND window) {
     else if (CurrentDisplayIndex == AuxDisplayIndex)
         SelectFont(dc, g_SysLogFont[SYSFONT_AUX]);
     if (hasRegion) SelectClipRegion(dc, &w->invalidRegion);
-    if (w->exStyle & WEXSTYLE_CLIP_CHILDREN) {
-        const RECT client = ClientArea(w);
-        for (WindowRecord* c = w->firstChild; c; c = static_cast<ControlRecord*>(c)->nextSibling) {
-            RECT meet;
-            if (IsVisibleWindow(c) && IntersectRect(&meet, &c->window, &client))
-                ExcludeClipRect(dc, &c->window);
-        }
-    }
+    ExcludeVisibleChildren(w, dc);
     if (hasRegion) EmptyClipRgn(&w->invalidRegion);
     w->frozen--;
     if (hasRegion) pthread_mutex_unlock(&w->invalidLock);
@@ -333,6 +439,7 @@ extern "C" int UpdateWindow(HWND window, BOOL erase) {
         CurrentDisplayIndex == AuxDisplayIndex)
         target = FindPreviewWindowOfOtherDisplay(MainDisplayIndex);
     if (target) InvalidateRect(target, nullptr, erase);
+    if (IsWindowOfCallingThread(window)) DrawPaintWork(window);
     SendMessage(window, WMSG_PAINT, 0, reinterpret_cast<LPARAM>(&w->invalidRegion));
     return 1;
 }

@@ -11,11 +11,17 @@ int InvalidateWindowRect(HWND window, const RECT* rc, BOOL erase);
 // Adds rc (client coordinates, NULL for all) to the invalid region of a main
 // window or control that is not frozen; `client` is the client area.
 void AddToInvalidRegion(WindowRecord* w, const RECT* rc, const RECT& client);
-// Repaints the visible, not layered siblings from `first` on: rc in the
-// parent's client coordinates, NULL for everything.
-void InvalidateChildren(WindowRecord* first, const RECT* rc, BOOL erase);
+// Marks the visible, not layered siblings from `first` on (and theirs) for a
+// repaint with their non-client part and background: rc in the parent's
+// client coordinates, NULL for everything.
+void InvalidateChildren(WindowRecord* first, const RECT* rc);
 // Marks the private client DC of the window and of every descendant for a
 // fresh set-up on its next use.
 void ResetPrivateDCsInTree(WindowRecord* w);
 // Empties the invalid region under its lock.
 void EmptyInvalidRegion(WindowRecord* w);
+
+// The paint work invalidations left (non-client part, scroll bars,
+// background), drawn now on the calling thread: BeginPaint and the default
+// paint do it before the client area.
+void DrawPaintWork(HWND window);

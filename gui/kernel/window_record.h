@@ -38,6 +38,14 @@ struct ScrollBarInfo {
 
 // WindowClipInfo, the visible area DCs read, belongs to the drawing layer.
 
+// Bits of WindowRecord::paintWork. A part with its area in the record, or
+// all of it.
+constexpr uint32_t kPaintWorkNonClient = 0x1;
+constexpr uint32_t kPaintWorkNonClientAll = 0x2;
+constexpr uint32_t kPaintWorkScrollBars = 0x4;
+constexpr uint32_t kPaintWorkErase = 0x8;
+constexpr uint32_t kPaintWorkEraseAll = 0x10;
+
 struct ZOrderNode {
     HWND window;
     ZOrderNode* next;
@@ -65,6 +73,12 @@ struct WindowRecord {
     pthread_mutex_t invalidLock;
     ClipRegion invalidRegion;
     int frozen;
+    // What invalidations left for the next paint to draw before the client
+    // area (kPaintWork* bits): the non-client area, the scroll bars, the
+    // background. Under invalidLock, like the region.
+    uint32_t paintWork;
+    RECT nonClientWork; // window coordinates
+    RECT eraseWork;     // client coordinates
     WindowClipInfo* clipInfo;
     ZOrderNode* zNode;
     CaretRecord* caret;

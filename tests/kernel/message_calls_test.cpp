@@ -121,6 +121,7 @@ TEST_F(MessageCallsTest, PeekOrderIsQuitSyncNotifyPostedPaintTimer) {
     PostMessage(window, kUser + 3, 0, 0);
     SendNotifyMessage(window, kUser + 2, 0, 0);
     ClipRect dirty = {{0, 0, 10, 10}, nullptr, nullptr};
+    WindowFromHandle(window)->style |= WSTYLE_VISIBLE;
     WindowFromHandle(window)->invalidRegion.head = &dirty;
     WindowFromHandle(window)->invalidRegion.rcBound = dirty.rc;
     PostMessage(window, WMSG_PAINT, 0, 0);
@@ -164,12 +165,20 @@ TEST_F(MessageCallsTest, QuitMessagesAreCounted) {
     EXPECT_EQ(HavePendingMessage(window), 0);
 }
 
-TEST_F(MessageCallsTest, PaintIsReportedForEachDirtyWindowInTurn) {
+// Shown windows only: a hidden one (or one under a hidden parent) would draw
+// nothing, and showing it invalidates it again.
+TEST_F(MessageCallsTest, PaintIsReportedForEachDirtyShownWindowInTurn) {
     HWND control = MakeBareControl(window, RecordingProc);
+    HWND hiddenControl = MakeBareControl(window, RecordingProc);
+    HWND underHidden = MakeBareControl(hiddenControl, RecordingProc);
     HWND hosted = Second();
-    ClipRect a = {{0, 0, 1, 1}, nullptr, nullptr}, b = a;
-    WindowFromHandle(control)->invalidRegion.head = &a;
-    WindowFromHandle(hosted)->invalidRegion.head = &b;
+    for (HWND h : {window, control, underHidden, hosted})
+        WindowFromHandle(h)->style |= WSTYLE_VISIBLE;
+    ClipRect a = {{0, 0, 1, 1}, nullptr, nullptr}, b = a, c = a, d = a;
+    WindowFromHandle(hiddenControl)->invalidRegion.head = &a;
+    WindowFromHandle(underHidden)->invalidRegion.head = &b;
+    WindowFromHandle(control)->invalidRegion.head = &c;
+    WindowFromHandle(hosted)->invalidRegion.head = &d;
     PostMessage(window, WMSG_PAINT, 0, 0);
 
     MessageRecord msg;
@@ -181,6 +190,10 @@ TEST_F(MessageCallsTest, PaintIsReportedForEachDirtyWindowInTurn) {
     WindowFromHandle(hosted)->invalidRegion.head = nullptr;
     EXPECT_EQ(PeekMessage(&msg, window, 0, 0, 1), 0);
     EXPECT_EQ(GetWindowQueue(window)->state & QS_PAINT, 0u);
+    WindowFromHandle(hiddenControl)->invalidRegion.head = nullptr;
+    WindowFromHandle(underHidden)->invalidRegion.head = nullptr;
+    FreeBareWindow(underHidden);
+    FreeBareWindow(hiddenControl);
     FreeBareWindow(control);
 }
 

@@ -59,12 +59,12 @@ TEST_F(ShowMoveTest, ShowingAControlPaintsItWhole) {
     EXPECT_TRUE(IsWindowVisible(c));
     auto calls = Calls::Get().Take();
     EXPECT_EQ(Messages(calls, c, {WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND}),
-              (std::vector<int>{WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND}));
+              (std::vector<int>{WMSG_NC_PAINT}));
     EXPECT_TRUE(SameRect(InvalidRegionOf(c)[0], RECT{0, 0, 50, 30}));
     Pump();
     calls = Calls::Get().Take();
-    EXPECT_EQ(Messages(calls, c, {WMSG_SHOW_WINDOW, WMSG_PAINT}),
-              (std::vector<int>{WMSG_SHOW_WINDOW, WMSG_PAINT}));
+    EXPECT_EQ(Messages(calls, c, {WMSG_SHOW_WINDOW, WMSG_ERASE_BACKGROUND, WMSG_PAINT}),
+              (std::vector<int>{WMSG_SHOW_WINDOW, WMSG_ERASE_BACKGROUND, WMSG_PAINT}));
     // Any other command only notifies.
     EXPECT_TRUE(ShowWindow(c, 3));
     Pump();
@@ -146,19 +146,25 @@ TEST_F(ShowMoveTest, MovingAControlRepaintsBothPlacesInTheParent) {
     EXPECT_TRUE(SameRect(WindowFromHandle(c)->client, RECT{100, 120, 160, 140}));
     EXPECT_TRUE(IsWindowVisible(c));
     auto calls = Calls::Get().Take();
-    const auto erase = Of(calls, w, WMSG_ERASE_BACKGROUND);
-    ASSERT_EQ(erase.size(), 2u) << "the old place and the old size at the new place, nothing more";
-    EXPECT_TRUE(SameRect(erase[0].rc, RECT{10, 10, 50, 40})) << "old place";
-    EXPECT_TRUE(SameRect(erase[1].rc, RECT{100, 120, 140, 150})) << "old size, new place";
-    EXPECT_TRUE(Of(calls, c, WMSG_ERASE_BACKGROUND).empty()) << "no repaint asked";
     EXPECT_EQ(Of(calls, c, WMSG_NC_PAINT).size(), 1u);
     EXPECT_TRUE(InvalidRegionOf(c).empty());
+    // The parent repaints the old place and the old size at the new place,
+    // nothing more, erasing both in one go with its paint.
+    long area = 0;
+    for (const RECT& r : InvalidRegionOf(w))
+        area += long(r.right - r.left) * (r.bottom - r.top);
+    EXPECT_EQ(area, 2L * 40 * 30);
+    Pump();
+    calls = Calls::Get().Take();
+    const auto erase = Of(calls, w, WMSG_ERASE_BACKGROUND);
+    ASSERT_EQ(erase.size(), 1u);
+    EXPECT_TRUE(SameRect(erase[0].rc, RECT{10, 10, 140, 150})) << "both places";
+    EXPECT_TRUE(Of(calls, c, WMSG_ERASE_BACKGROUND).empty()) << "no repaint asked";
 
     ASSERT_TRUE(MoveWindow(c, 0, 0, 30, 30, TRUE));
-    calls = Calls::Get().Take();
-    EXPECT_EQ(Of(calls, c, WMSG_ERASE_BACKGROUND).size(), 1u);
     EXPECT_FALSE(InvalidRegionOf(c).empty());
     Pump();
+    EXPECT_EQ(Of(Calls::Get().Take(), c, WMSG_ERASE_BACKGROUND).size(), 1u);
 }
 
 TEST_F(ShowMoveTest, TheWindowMayAdjustTheRequestedRectangle) {
@@ -190,10 +196,10 @@ TEST_F(ShowMoveTest, MainWindowsMoveThroughTheDesktopAndRepaintWhenResized) {
     Calls::Get().Take();
     ASSERT_TRUE(MoveWindow(w, 50, 60, 80, 90, FALSE));
     EXPECT_FALSE(InvalidRegionOf(w).empty()) << "a resize repaints";
+    Pump();
     const auto erase = Of(Calls::Get().Take(), w, WMSG_ERASE_BACKGROUND);
     ASSERT_FALSE(erase.empty());
     EXPECT_TRUE(SameRect(erase.back().rc, RECT{50, 60, 130, 150}));
-    Pump();
 }
 
 TEST_F(ShowMoveTest, MoveToMessageMovesWithoutRepaint) {
