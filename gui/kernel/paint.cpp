@@ -18,6 +18,7 @@
 #include "gui/kernel/nonclient.h"
 #include "gui/kernel/paint_internal.h"
 #include "gui/kernel/paint_services.h"
+#include "gui/kernel/scrollbar.h"
 #include "ov/dc.h"
 #include "ov/font.h"
 #include "ov/message.h"
@@ -274,6 +275,31 @@ int InvalidateWindowRect(HWND window, const RECT* rc, BOOL erase) {
     return 1;
 }
 
+bool IsWindowShown(const WindowRecord* w) {
+    for (; w; w = w->parent)
+        if (!(w->style & WSTYLE_VISIBLE)) return false;
+    return true;
+}
+
+void MarkScrollBarsForPaint(HWND window) {
+    WindowRecord* w = WindowFromHandle(window);
+    if (!IsWindowShown(w) || !HasRegions(w)) return;
+    pthread_mutex_lock(&w->invalidLock);
+    const bool due = (w->paintWork & (kPaintWorkScrollBars | kPaintWorkNonClientAll)) != 0;
+    w->paintWork |= kPaintWorkScrollBars;
+    pthread_mutex_unlock(&w->invalidLock);
+    if (!due) PostMessage(window, WMSG_PAINT, 0, 0);
+}
+
+void MarkNonClientForPaint(HWND window, const RECT* rc) {
+    WindowRecord* w = WindowFromHandle(window);
+    if (!IsWindowShown(w) || !HasRegions(w)) return;
+    pthread_mutex_lock(&w->invalidLock);
+    MarkNonClientLocked(w, rc);
+    pthread_mutex_unlock(&w->invalidLock);
+    PostMessage(window, WMSG_PAINT, 0, 0);
+}
+
 extern "C" int InvalidateRect(HWND window, const RECT* rc, BOOL erase) {
     if (!IsPaintable(window)) return 0;
     WindowRecord* w = WindowFromHandle(window);
@@ -376,6 +402,8 @@ void DrawPaintWork(HWND window) {
         CallProc(w, WMSG_NC_PAINT, 0, 0);
     else if (work & kPaintWorkNonClient)
         CallProc(w, WMSG_NC_PAINT, 0, reinterpret_cast<LPARAM>(&nonClient));
+    // A whole non-client paint has drawn the bars already.
+    if ((work & kPaintWorkScrollBars) && !(work & kPaintWorkNonClientAll)) RedrawScrollBars(window);
     if (work & (kPaintWorkErase | kPaintWorkEraseAll)) EraseForPaint(window, w, work, erase);
 }
 

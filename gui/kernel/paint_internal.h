@@ -21,6 +21,15 @@ void ResetPrivateDCsInTree(WindowRecord* w);
 // Empties the invalid region under its lock.
 void EmptyInvalidRegion(WindowRecord* w);
 
+// Whether the window and all its ancestors are visible.
+bool IsWindowShown(const WindowRecord* w);
+// A scroll bar of the window changed: its next paint draws the bars again,
+// once for all the changes before it. A window that is not shown is left
+// alone (showing it draws them).
+void MarkScrollBarsForPaint(HWND window);
+// The same for a part of the non-client area (window coordinates; NULL: all),
+// drawn through the window's procedure.
+void MarkNonClientForPaint(HWND window, const RECT* rc);
 // The paint work invalidations left (non-client part, scroll bars,
 // background), drawn now on the calling thread: BeginPaint and the default
 // paint do it before the client area.
