@@ -93,11 +93,7 @@ int ActiveSlot(bool mirror) {
 }
 
 void InitWindowRegions(WindowRecord* w) {
-    WindowClipInfo* ci = w->clipInfo;
-    pthread_mutex_init(&ci->lock, nullptr);
-    InitClipRgn(&ci->region, &WindowClipRectHeap);
-    ci->age = 0;
-    SetBaseRegion(w);
+    InitVisibleArea(w);
     pthread_mutex_init(&w->invalidLock, nullptr);
     InitClipRgn(&w->invalidRegion, &InvalidRectHeap);
     w->frozen = 0;
@@ -277,6 +273,14 @@ void RepaintScreenPart(WindowRecord* w, const RECT& part) {
 }
 
 // ---- Region rules.
+
+void InitVisibleArea(WindowRecord* w) {
+    WindowClipInfo* ci = w->clipInfo;
+    pthread_mutex_init(&ci->lock, nullptr);
+    InitClipRgn(&ci->region, &WindowClipRectHeap);
+    ci->age = 0;
+    SetBaseRegion(w);
+}
 
 void SetBaseRegion(WindowRecord* w) {
     ClipRegion* region = &w->clipInfo->region;

@@ -9,7 +9,8 @@
 //  3. TimerLock (kernel/timer.cpp): the timer slots; the timer thread's
 //     sleepLock is held only while it sleeps, never around another lock.
 //  4. desktop z-order g_listLock (kernel/desktop_zorder.cpp): walking the
-//     window lists.
+//     window lists; g_treeLock (kernel/control_tree.cpp): linking or
+//     unlinking a control, and another thread walking a window's controls.
 //  5. a window's clip lock (ClipInfo::lock, gdi/window_services.h), one window
 //     at a time; WindowRecord::invalidLock (the invalid region), which a peek
 //     for windows to paint takes under its queue lock.
@@ -23,7 +24,7 @@
 //     LiveIconsLock (gdi/icon.cpp), g_stockLock and g_valuesLock (kernel
 //     system resources), g_heapsLock (kernel/accelerators.cpp), RefreshLock
 //     (kernel/refresh.cpp), the dirty-rectangle locks (kernel/init.cpp),
-//     ClassDataLock (kernel/class_registry.cpp), ThreadMap::lock (the
+//     ClassRegistryLock (kernel/class_registry.cpp), ThreadMap::lock (the
 //     thread-to-queue map), OutputSwitchPendingLock
 //     (base/display_model.cpp): leaves, each around its own data only.
 // 10. g_glyphLock (gdi/truetype_face.cpp, TrueTypeGlyphLock): one face's

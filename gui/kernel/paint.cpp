@@ -9,6 +9,7 @@
 #include "gui/engine/screen_updates.h"
 #include "gui/gdi/device_context.h"
 #include "gui/kernel/caret_record.h"
+#include "gui/kernel/control_tree.h"
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
@@ -95,7 +96,8 @@ int ShowControl(HWND window, WindowRecord* c, int command) {
         if (command == SW_SHOW) {
             SendToDesktop(WMSG_SHOW_LAYERED_CONTROL, window, SW_SHOW);
         } else if (command == SW_HIDE) {
-            SendToDesktop(WMSG_HIDE_LAYERED_CONTROL, window, 0);
+            // Only a shown layered control has anything on the desktop to undo.
+            if (IsVisibleWindow(c)) SendToDesktop(WMSG_HIDE_LAYERED_CONTROL, window, 0);
             TakeFocusAway(c);
         } else {
             return 0;
@@ -246,6 +248,9 @@ int InvalidateWindowRect(HWND window, const RECT* rc, BOOL erase) {
         return 0;
     }
     const RECT client = ClientArea(w);
+    // The walk over the children below may run on another thread than the
+    // one that links and unlinks them.
+    const auto tree = LockControlTreeFor(w);
     if (w->kind == kKindMainWindow) {
         if (w->frozen) return 0;
         if (HasRegions(w)) {
@@ -514,7 +519,11 @@ extern "C" BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOO
         SendMessage(window, COMBO_GET_CHILDREN, 0, reinterpret_cast<LPARAM>(&list));
         if (IsPaintable(list)) ShowWindow(list, SW_HIDE);
     }
-    if (w->kind == kKindMainWindow || (w->exStyle & WEXSTYLE_LAYERED)) {
+    if (w->kind == kKindControl && (w->exStyle & WEXSTYLE_LAYERED) && !IsVisibleWindow(w)) {
+        // A hidden layered control covers nothing and is placed anew when shown.
+        RECT rc = use;
+        CallProc(w, WMSG_CHANGE_SIZE, reinterpret_cast<WPARAM>(&rc), 0);
+    } else if (w->kind == kKindMainWindow || (w->exStyle & WEXSTYLE_LAYERED)) {
         const int oldWidth = w->window.right - w->window.left;
         const int oldHeight = w->window.bottom - w->window.top;
         SendMessage(__ov_hwnd_desktop, WMSG_MOVE_WINDOW, window, reinterpret_cast<LPARAM>(&use));
