@@ -356,9 +356,11 @@ int HavePendingMessage(HWND window) {
 LRESULT SendMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     if (!IsValidWindowHandle(window)) return -1;
     const int trace = TraceSentMessage(window, message, wParam, lParam);
+    const WindowRecord* w = WindowFromHandle(window);
+    const auto* main = static_cast<const MainWindowRecord*>(w->mainWindow);
     LRESULT result;
-    if (IsWindowOfCallingThread(window)) {
-        WNDPROC proc = WindowFromHandle(window)->proc;
+    if (main && pthread_equal(main->ownerThread, pthread_self())) {
+        WNDPROC proc = w->proc;
         result = proc ? proc(window, message, wParam, lParam) : -1;
     } else {
         result = SendSyncMessage(window, message, wParam, lParam);
