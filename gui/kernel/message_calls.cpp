@@ -393,11 +393,16 @@ int PostMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     MessageQueue* queue = GetWindowQueue(window);
     if (!queue) return -1;
     if (message == WMSG_PAINT) {
+        const bool own = IsWindowOfCallingThread(window);
+        // Only the owner's peek clears the flag: set, and posted by the owner
+        // itself, it stays set until that peek (a list filled row by row asks
+        // for its paint once, not per row).
+        if (own && (queue->state.load(std::memory_order_relaxed) & QS_PAINT)) return 0;
         {
             std::lock_guard guard(queue->lock);
             queue->state |= QS_PAINT;
         }
-        if (!IsWindowOfCallingThread(window)) WakeQueueOwner(queue);
+        if (!own) WakeQueueOwner(queue);
         return 0;
     }
     if (message >= WMSG_FIRST_MOUSE && message <= WMSG_LAST_MOUSE &&

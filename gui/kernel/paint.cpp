@@ -251,28 +251,23 @@ int InvalidateWindowRect(HWND window, const RECT* rc, BOOL erase) {
     // The walk over the children below may run on another thread than the
     // one that links and unlinks them.
     const auto tree = LockControlTreeFor(w);
+    // A rectangle that misses the client area marks nothing (a list
+    // invalidating a row scrolled out of sight).
+    RECT part;
+    const RECT r = rc ? Normalized(*rc) : client;
+    const bool meets = HasRegions(w) && IntersectRect(&part, &r, &client);
     if (w->kind == kKindMainWindow) {
         if (w->frozen) return 0;
-        if (HasRegions(w)) {
+        if (meets) {
             pthread_mutex_lock(&w->invalidLock);
             AddToRegionLocked(w, rc, client);
             // A main window's erase is not cut to the client area.
-            if (erase) {
-                const RECT all = rc ? Normalized(*rc) : client;
-                MarkEraseLocked(w, &all);
-            }
+            if (erase) MarkEraseLocked(w, &r);
             pthread_mutex_unlock(&w->invalidLock);
         }
-    } else if (HasRegions(w)) {
+    } else if (meets) {
         pthread_mutex_lock(&w->invalidLock);
-        if (erase) {
-            RECT part;
-            const RECT r = rc ? Normalized(*rc) : client;
-            if (!rc)
-                MarkEraseLocked(w, nullptr);
-            else if (IntersectRect(&part, &r, &client))
-                MarkEraseLocked(w, &part);
-        }
+        if (erase) MarkEraseLocked(w, rc ? &part : nullptr);
         if (!w->frozen) AddToRegionLocked(w, rc, client);
         pthread_mutex_unlock(&w->invalidLock);
     }
