@@ -155,7 +155,7 @@ void ApplyContentHeight(HWND window, ScrolledData* sd, int height) {
 // A stable natural merge sort of the items by less: runs already in order
 // are taken whole and strictly falling runs are turned round first, so
 // sorting a sorted list again, or the other way round, costs one pass.
-template <typename Less> void MergeSort(std::vector<OvListItem*>& items, Less less) {
+template <typename T, typename Less> void MergeSort(std::vector<T>& items, Less less) {
     const size_t n = items.size();
     std::vector<size_t> runs; // start of each run, then n
     for (size_t i = 0; i < n;) {
@@ -174,7 +174,7 @@ template <typename Less> void MergeSort(std::vector<OvListItem*>& items, Less le
         i = j + 1;
     }
     runs.push_back(n);
-    std::vector<OvListItem*> buffer(n);
+    std::vector<T> buffer(n);
     while (runs.size() > 2) {
         std::vector<size_t> merged;
         for (size_t r = 0; r + 1 < runs.size(); r += 2) {
@@ -193,6 +193,31 @@ template <typename Less> void MergeSort(std::vector<OvListItem*>& items, Less le
         items.swap(buffer);
         runs.swap(merged);
     }
+}
+
+// Links the items in the given order.
+void Relink(OvList* list, const std::vector<OvListItem*>& items) {
+    OvListItem* head = Head(list);
+    head->next = head->prev = head;
+    for (OvListItem* it : items)
+        LinkBefore(it, head);
+    Invalidate(list);
+}
+
+// Sorted by the items' data kept beside them, so that a comparison reads no
+// item: a list of thousands of rows sorts without reaching for each item.
+void SortByData(OvList* list, OvListCompareData cmp) {
+    using Keyed = std::pair<uintptr_t, OvListItem*>;
+    std::vector<Keyed> keyed;
+    keyed.reserve(static_cast<size_t>(list->count));
+    for (OvListItem* it = Head(list)->next; it != Head(list); it = it->next)
+        keyed.emplace_back(it->addData, it);
+    MergeSort(keyed, [cmp](const Keyed& a, const Keyed& b) { return cmp(a.first, b.first) < 0; });
+    std::vector<OvListItem*> items;
+    items.reserve(keyed.size());
+    for (const Keyed& k : keyed)
+        items.push_back(k.second);
+    Relink(list, items);
 }
 
 } // namespace
@@ -369,13 +394,16 @@ void ovlist_freeze(HWND window, OvList* list, int freeze) {
 int ovlist_sort_items(OvList* list, void* compare, int mode) {
     list->flags |= OVLIST_FROZEN;
     int result = -1;
-    if (compare && (mode == OVLIST_SORT_ITEMS || mode == OVLIST_SORT_LIST)) {
+    // A later item moves before an earlier one only when it compares negative
+    // against it, as in the insertion order the rows had.
+    if (compare && mode == OVLIST_SORT_DATA) {
+        SortByData(list, reinterpret_cast<OvListCompareData>(compare));
+        result = 0;
+    } else if (compare && (mode == OVLIST_SORT_ITEMS || mode == OVLIST_SORT_LIST)) {
         std::vector<OvListItem*> items;
         items.reserve(static_cast<size_t>(list->count));
         for (OvListItem* it = Head(list)->next; it != Head(list); it = it->next)
             items.push_back(it);
-        // A later item moves before an earlier one only when it compares
-        // negative against it, as in the insertion order the rows had.
         if (mode == OVLIST_SORT_ITEMS) {
             auto cmp = reinterpret_cast<OvListCompare>(compare);
             MergeSort(items, [cmp](OvListItem* a, OvListItem* b) { return cmp(a, b) < 0; });
@@ -384,11 +412,7 @@ int ovlist_sort_items(OvList* list, void* compare, int mode) {
             MergeSort(items,
                       [cmp, list](OvListItem* a, OvListItem* b) { return cmp(list, a, b) < 0; });
         }
-        OvListItem* head = Head(list);
-        head->next = head->prev = head;
-        for (OvListItem* it : items)
-            LinkBefore(it, head);
-        Invalidate(list);
+        Relink(list, items);
         result = 0;
     }
     ovlist_freeze(list->owner, list, 0);
