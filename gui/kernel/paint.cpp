@@ -165,25 +165,41 @@ void AddToRegionLocked(WindowRecord* w, const RECT* rc, const RECT& client) {
         AddClipRect(&w->invalidRegion, &part);
 }
 
-// Adds rc (null: all of it) to one kind of paint work; the caller holds the lock.
-void MarkWorkLocked(WindowRecord* w, uint32_t part, uint32_t whole, RECT* area, const RECT* rc) {
-    if (w->paintWork & whole) return;
+// Adds rc (null: all of it) to the non-client part the paint draws; the
+// caller holds the lock. The part is drawn again as it stands, so their
+// bounding rectangle does for several.
+void MarkNonClientLocked(WindowRecord* w, const RECT* rc) {
+    if (w->paintWork & kPaintWorkNonClientAll) return;
     if (!rc) {
-        w->paintWork = (w->paintWork & ~part) | whole;
-    } else if (w->paintWork & part) {
-        GetBoundRect(area, area, rc);
+        w->paintWork = (w->paintWork & ~kPaintWorkNonClient) | kPaintWorkNonClientAll;
+    } else if (w->paintWork & kPaintWorkNonClient) {
+        GetBoundRect(&w->nonClientWork, &w->nonClientWork, rc);
     } else {
-        *area = *rc;
-        w->paintWork |= part;
+        w->nonClientWork = *rc;
+        w->paintWork |= kPaintWorkNonClient;
     }
 }
 
+// Keeps an erase (rc null: all of it) for the paint. The erases are done as
+// they were asked, each with the procedure's own DC, so that the background
+// is drawn exactly as if it had been erased at once; one asked twice is kept
+// once. More than the record holds erase the whole window, which is then
+// painted whole too.
 void MarkEraseLocked(WindowRecord* w, const RECT* rc) {
-    MarkWorkLocked(w, kPaintWorkErase, kPaintWorkEraseAll, &w->eraseWork, rc);
-}
-
-void MarkNonClientLocked(WindowRecord* w, const RECT* rc) {
-    MarkWorkLocked(w, kPaintWorkNonClient, kPaintWorkNonClientAll, &w->nonClientWork, rc);
+    if (w->paintWork & kPaintWorkEraseAll) return;
+    if (rc) {
+        for (int i = 0; i < w->eraseCount; ++i)
+            if (EqualRect(&w->eraseWork[i], rc)) return;
+        if (w->eraseCount < kEraseWorkRects) {
+            w->eraseWork[w->eraseCount++] = *rc;
+            w->paintWork |= kPaintWorkErase;
+            return;
+        }
+        const RECT client = ClientArea(w);
+        if (!w->frozen) SetClipRgn(&w->invalidRegion, &client);
+    }
+    w->paintWork = (w->paintWork & ~kPaintWorkErase) | kPaintWorkEraseAll;
+    w->eraseCount = 0;
 }
 
 // Regions exist once the window is entered in the z-order or linked to its
@@ -360,31 +376,54 @@ void ExcludeVisibleChildren(const WindowRecord* w, HDC dc) {
     }
 }
 
-// The background of what invalidations asked to erase, with a DC clipped as
-// the paint's will be (the invalid region, less the children it does not
-// draw over). The procedure gets that DC and the area, a main window's in
-// screen coordinates and not cut to its client area, a control's in client
-// coordinates or NULL for all of it.
-void EraseForPaint(HWND window, WindowRecord* w, uint32_t work, const RECT& area) {
-    HDC dc = HDC_INVALID;
-    if (HasScreen()) dc = GetClientDC(window);
-    if (dc != HDC_INVALID) {
-        pthread_mutex_lock(&w->invalidLock);
-        SelectClipRegion(dc, &w->invalidRegion);
-        pthread_mutex_unlock(&w->invalidLock);
-        ExcludeVisibleChildren(w, dc);
+// The erases the invalidations asked for, as they asked: a main window gets
+// each area in screen coordinates, not cut to its client area; a control in
+// client coordinates, or NULL for all of it.
+struct EraseWork {
+    uint32_t work;
+    int count;
+    RECT areas[kEraseWorkRects];
+};
+
+// Takes the erases kept for w; the caller holds its lock.
+EraseWork TakeEraseWorkLocked(WindowRecord* w) {
+    EraseWork e{w->paintWork & (kPaintWorkErase | kPaintWorkEraseAll), w->eraseCount, {}};
+    for (int i = 0; i < e.count; ++i)
+        e.areas[i] = w->eraseWork[i];
+    w->paintWork &= ~(kPaintWorkErase | kPaintWorkEraseAll);
+    w->eraseCount = 0;
+    return e;
+}
+
+void Erase(WindowRecord* w, const EraseWork& e) {
+    const bool main = w->kind == kKindMainWindow;
+    if (e.work & kPaintWorkEraseAll) {
+        RECT all = Offset(ClientArea(w), w->client.left, w->client.top);
+        CallProc(w, WMSG_ERASE_BACKGROUND, 0, main ? reinterpret_cast<LPARAM>(&all) : 0);
+        return;
     }
-    const WPARAM given = dc != HDC_INVALID ? reinterpret_cast<WPARAM>(dc) : 0;
-    RECT rc = area;
-    if (w->kind == kKindMainWindow) {
-        if (work & kPaintWorkEraseAll) rc = ClientArea(w);
-        rc = Offset(rc, w->client.left, w->client.top);
-        CallProc(w, WMSG_ERASE_BACKGROUND, given, reinterpret_cast<LPARAM>(&rc));
-    } else {
-        CallProc(w, WMSG_ERASE_BACKGROUND, given,
-                 (work & kPaintWorkEraseAll) ? 0 : reinterpret_cast<LPARAM>(&rc));
+    for (int i = 0; i < e.count; ++i) {
+        RECT rc = main ? Offset(e.areas[i], w->client.left, w->client.top) : e.areas[i];
+        CallProc(w, WMSG_ERASE_BACKGROUND, 0, reinterpret_cast<LPARAM>(&rc));
     }
-    if (dc != HDC_INVALID) ReleaseDC(dc);
+}
+
+} // namespace
+
+namespace {
+
+// A window painted before its parent (UpdateWindow, a BeginPaint outside the
+// message loop) would be covered by the parent's erase still to come: the
+// ancestors' backgrounds are erased first, top down, as they were when
+// erasing happened at invalidation.
+void EraseAncestorsFirst(WindowRecord* a) {
+    if (!a) return;
+    EraseAncestorsFirst(a->parent);
+    if (!HasRegions(a)) return;
+    pthread_mutex_lock(&a->invalidLock);
+    const EraseWork e = TakeEraseWorkLocked(a);
+    pthread_mutex_unlock(&a->invalidLock);
+    if (e.work) Erase(a, e);
 }
 
 } // namespace
@@ -392,10 +431,11 @@ void EraseForPaint(HWND window, WindowRecord* w, uint32_t work, const RECT& area
 void DrawPaintWork(HWND window) {
     WindowRecord* w = WindowFromHandle(window);
     if (!HasRegions(w)) return;
+    EraseAncestorsFirst(w->parent);
     pthread_mutex_lock(&w->invalidLock);
+    const EraseWork erase = TakeEraseWorkLocked(w);
     const uint32_t work = w->paintWork;
     RECT nonClient = w->nonClientWork;
-    const RECT erase = w->eraseWork;
     w->paintWork = 0;
     pthread_mutex_unlock(&w->invalidLock);
     if (work & kPaintWorkNonClientAll)
@@ -404,7 +444,7 @@ void DrawPaintWork(HWND window) {
         CallProc(w, WMSG_NC_PAINT, 0, reinterpret_cast<LPARAM>(&nonClient));
     // A whole non-client paint has drawn the bars already.
     if ((work & kPaintWorkScrollBars) && !(work & kPaintWorkNonClientAll)) RedrawScrollBars(window);
-    if (work & (kPaintWorkErase | kPaintWorkEraseAll)) EraseForPaint(window, w, work, erase);
+    if (erase.work) Erase(w, erase);
 }
 
 extern "C" HDC BeginPaint(HWND window) {

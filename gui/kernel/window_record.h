@@ -45,6 +45,9 @@ constexpr uint32_t kPaintWorkNonClientAll = 0x2;
 constexpr uint32_t kPaintWorkScrollBars = 0x4;
 constexpr uint32_t kPaintWorkErase = 0x8;
 constexpr uint32_t kPaintWorkEraseAll = 0x10;
+// The separate erases a window keeps for its paint; past them it is erased
+// and painted whole.
+constexpr int kEraseWorkRects = 4;
 
 struct ZOrderNode {
     HWND window;
@@ -78,7 +81,9 @@ struct WindowRecord {
     // background. Under invalidLock, like the region.
     uint32_t paintWork;
     RECT nonClientWork; // window coordinates
-    RECT eraseWork;     // client coordinates
+    // The erases asked, in their order (client coordinates).
+    RECT eraseWork[kEraseWorkRects];
+    int eraseCount;
     WindowClipInfo* clipInfo;
     ZOrderNode* zNode;
     CaretRecord* caret;

@@ -194,6 +194,34 @@ TEST_F(InvalidateTest, FrozenWindowsDropInvalidations) {
     EXPECT_TRUE(SameRect(erase[0].rc, rc));
 }
 
+// The erases asked before a paint are done with it as they were asked, one
+// asked twice once; past the few a window keeps, the whole window is erased
+// and painted.
+TEST_F(InvalidateTest, ErasesAreKeptAsAskedUntilThePaint) {
+    const HWND w = Main({0, 0, 300, 300});
+    const HWND c = Child(w, {10, 10, 210, 110});
+    Settle();
+    const RECT a = {0, 0, 10, 10}, b = {50, 50, 60, 60};
+    for (const RECT& rc : {a, b, a})
+        InvalidateRect(c, &rc, TRUE);
+    Pump();
+    auto erase = Of(Calls::Get().Take(), c, WMSG_ERASE_BACKGROUND);
+    ASSERT_EQ(erase.size(), 2u);
+    EXPECT_TRUE(SameRect(erase[0].rc, a));
+    EXPECT_TRUE(SameRect(erase[1].rc, b));
+
+    for (int i = 0; i < 10; ++i) {
+        const RECT rc = {10 * i, 0, 10 * i + 5, 5};
+        InvalidateRect(c, &rc, TRUE);
+    }
+    ASSERT_EQ(InvalidRegionOf(c).size(), 1u);
+    EXPECT_TRUE(SameRect(InvalidRegionOf(c)[0], RECT{0, 0, 200, 100})) << "painted whole";
+    Pump();
+    erase = Of(Calls::Get().Take(), c, WMSG_ERASE_BACKGROUND);
+    ASSERT_EQ(erase.size(), 1u);
+    EXPECT_FALSE(erase[0].hasRect) << "erased whole";
+}
+
 TEST_F(InvalidateTest, BeginPaintEmptiesTheRegionAndLeavesNothingFrozen) {
     const HWND w = Main({0, 0, 100, 100});
     Settle();

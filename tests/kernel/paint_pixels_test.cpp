@@ -397,6 +397,37 @@ TEST_F(PixelTest, InvalidatingDrawsNoPixelBeforeThePaint) {
     EXPECT_NE(FramePixel(120, 20), 0x5A5A5Au) << "the control's border";
 }
 
+// A procedure that draws its background with a DC of its own, ignoring the
+// one it is given, as procedures written for erases at invalidation do.
+LRESULT OwnDcEraseProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == WMSG_ERASE_BACKGROUND) wParam = 0;
+    return DefaultWindowProc(window, message, wParam, lParam);
+}
+
+// Erases kept for the paint are done as they were asked: what lies between
+// two invalidated areas is neither erased nor painted, whatever DC the
+// procedure draws with.
+TEST_F(PixelTest, DeferredErasesTouchOnlyTheAreasAsked) {
+    const RECT rc = {0, 0, 200, 150};
+    MainWindowCreateInfo info =
+        ov_test::MainWindowInfo(rc, OwnDcEraseProc, "erase", WSTYLE_VISIBLE, 0);
+    info.iBkColor = 0x222222;
+    const HWND w = windows_.Make(info);
+    Pump();
+    const HDC dc = GetClientDC(w);
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, 0x5A5A5A);
+    FillBox(dc, 0, 0, 200, 150);
+    ReleaseDC(dc);
+
+    const RECT a = {0, 0, 20, 20}, b = {100, 100, 120, 120};
+    InvalidateRect(w, &a, TRUE);
+    InvalidateRect(w, &b, TRUE);
+    Pump();
+    EXPECT_EQ(FramePixel(10, 10), 0x222222u);
+    EXPECT_EQ(FramePixel(110, 110), 0x222222u);
+    EXPECT_EQ(FramePixel(60, 60), 0x5A5A5Au) << "between the two areas";
+}
+
 constexpr uint32_t kCellFill = 0x3399CC, kCellFrame = 0xEEEEEE;
 
 // A control that paints its whole client area: a fill and a frame.

@@ -148,17 +148,13 @@ TEST_F(ShowMoveTest, MovingAControlRepaintsBothPlacesInTheParent) {
     auto calls = Calls::Get().Take();
     EXPECT_EQ(Of(calls, c, WMSG_NC_PAINT).size(), 1u);
     EXPECT_TRUE(InvalidRegionOf(c).empty());
-    // The parent repaints the old place and the old size at the new place,
-    // nothing more, erasing both in one go with its paint.
-    long area = 0;
-    for (const RECT& r : InvalidRegionOf(w))
-        area += long(r.right - r.left) * (r.bottom - r.top);
-    EXPECT_EQ(area, 2L * 40 * 30);
+    EXPECT_TRUE(Of(calls, w, WMSG_ERASE_BACKGROUND).empty()) << "erased by the paint";
     Pump();
     calls = Calls::Get().Take();
     const auto erase = Of(calls, w, WMSG_ERASE_BACKGROUND);
-    ASSERT_EQ(erase.size(), 1u);
-    EXPECT_TRUE(SameRect(erase[0].rc, RECT{10, 10, 140, 150})) << "both places";
+    ASSERT_EQ(erase.size(), 2u) << "the old place and the old size at the new place, nothing more";
+    EXPECT_TRUE(SameRect(erase[0].rc, RECT{10, 10, 50, 40})) << "old place";
+    EXPECT_TRUE(SameRect(erase[1].rc, RECT{100, 120, 140, 150})) << "old size, new place";
     EXPECT_TRUE(Of(calls, c, WMSG_ERASE_BACKGROUND).empty()) << "no repaint asked";
 
     ASSERT_TRUE(MoveWindow(c, 0, 0, 30, 30, TRUE));
