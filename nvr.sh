@@ -10,10 +10,10 @@ cmd=${1:-start}
 
 packages=(
     cmake ninja-build g++ pkg-config python3 ccache
-    libsdl2-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev zlib1g-dev
+    libsdl2-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev zlib1g-dev libsodium-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-wqy-microhei
-    xvfb xauth xdotool x11-apps x11-utils clang libclang-rt-14-dev
+    xvfb xauth xdotool x11-apps x11-utils clang libclang-rt-14-dev lld
     kbd console-data unicode-data
 )
 
@@ -59,21 +59,36 @@ case "$cmd" in
         ;;
     check)
         started=$(date +%s)
+        step_started=$started
+        # Prints how long the step just done took, so the total can be read by part.
+        step_done() {
+            local now
+            now=$(date +%s)
+            echo "-- $1: $((now - step_started)) s"
+            step_started=$now
+        }
         install_missing
         status=0
         echo "== formatting (clang-format, dry run)"
         "$root/tools/check_format.sh" || { echo "formatting check failed: tools/check_format.sh --fix"; status=1; }
+        echo "== named numbers"; "$root/tools/check_named_numbers.sh" || echo "named-number check: offenders above (not failing the run yet)"
+        step_done "packages and formatting"
         configure_and_build build-check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_SANITIZE=ON -DOV_WERROR=ON
+        step_done "sanitizer build"
         export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
         export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
         ctest --test-dir "$root/build-check" --output-on-failure --timeout 600 -j "$(nproc)" || status=1
+        step_done "sanitizer tests"
         echo "== threaded suites under ThreadSanitizer"
         configure_and_build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_TSAN=ON -DOV_WERROR=ON \
-            -DOV_BENCH=OFF --target test_kernel --target test_menus --target test_ime
+            -DOV_BENCH=OFF --target test_threaded
+        step_done "ThreadSanitizer build"
         TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
             ctest --test-dir "$root/build-tsan" --output-on-failure --timeout 600 -j "$(nproc)" \
             -R "$(cat "$root/tests/threaded_suites.txt" | paste -sd '|')" || status=1
+        step_done "ThreadSanitizer tests"
         "$root/tools/run_benchmarks.sh" "$root/build-check/bin" || status=1
+        step_done "benchmarks"
         echo "Total time: $(( $(date +%s) - started )) s"
         exit $status
         ;;

@@ -31,7 +31,7 @@ set(OV_SKB_PICTURES en_kdb_bkg.png en_kdb_caps_bkg.png num_kdb_bkg.png punct_kdb
     left_arrow_enbale.png left_arrow_disable.png right_arrow_enable.png right_arrow_disable.png)
 list(TRANSFORM OV_SKB_PICTURES PREPEND ${OV_SKB_DIR}/)
 ov_build_tool(gen_skb_pictures tools/gen_skb_pictures.cpp gui/ime/softkbd/skb_layouts.cpp)
-target_include_directories(gen_skb_pictures PRIVATE ${FREETYPE_INCLUDE_DIRS})
+target_include_directories(gen_skb_pictures PRIVATE ${FREETYPE_INCLUDE_DIRS} ${PROJECT_SOURCE_DIR}/include)
 target_link_libraries(gen_skb_pictures PRIVATE Freetype::Freetype PNG::PNG)
 add_custom_command(
     OUTPUT ${OV_SKB_PICTURES}

@@ -56,7 +56,8 @@ add_test(NAME layers_duplicate_seam
          COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layers_probe_duplicate_seam)
 set_tests_properties(layers_duplicate_seam PROPERTIES
     RESOURCE_LOCK ov_build_folder
-    PASS_REGULAR_EXPRESSION "multiple definition of .GetMsgBoxState")
+    # ld.bfd and gold say "multiple definition", lld "duplicate symbol".
+    PASS_REGULAR_EXPRESSION "(multiple definition of|duplicate symbol:) .?GetMsgBoxState")
 
 # The link graph: "<library file> <linked library files...>" per line.
 set(lines "")

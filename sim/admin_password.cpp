@@ -3,56 +3,58 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <string.h>
 
 #include "ov/etcfile.h"
 #include "sim/sim_settings.h"
+#include "sim/user_table.h"
 
 namespace {
 
 std::mutex g_lock;
-char g_password[SIM_USER_PASSWORD_SIZE];
-bool g_known = false;    // g_password holds the setting
+sim::PasswordHash g_hash{};
+bool g_read = false;     // the setting was read (g_hash empty when unusable)
 bool g_reported = false; // an unusable setting was reported once
 
 // Room to tell a too-long value from one that fits.
 constexpr int kReadRoom = 256;
 
-} // namespace
-
-namespace sim {
-
-bool DefaultAdminPassword(char (&out)[SIM_USER_PASSWORD_SIZE]) {
-    std::lock_guard<std::mutex> hold(g_lock);
-    if (!g_known) {
-        // Read on first use and kept: the user table is rebuilt on every rights check.
-        char value[kReadRoom];
-        const int read = sim_get_setting(kDefaultAdminPasswordKey, value, sizeof value);
-        const size_t len = read == ETC_OK ? strnlen(value, sizeof value) : 0;
-        if (len > 0 && len <= SIM_USER_PASSWORD_MAX) {
-            memcpy(g_password, value, len + 1);
-            g_known = true;
-        } else if (!g_reported && sim_settings_available()) {
+// Reads and hashes the setting; the text lives only in this frame.
+void ReadSetting() {
+    char value[kReadRoom];
+    const int read = sim_get_setting(sim::kDefaultAdminPasswordKey, value, sizeof value);
+    const size_t len = read == ETC_OK ? strnlen(value, sizeof value) : 0;
+    if (len > 0 && len <= SIM_USER_PASSWORD_MAX) {
+        g_read = true;
+        if (!sim::HashPassword(value, len, &g_hash))
+            fprintf(stderr, "simulator: the administrator's password cannot be hashed\n");
+    } else if (sim_settings_available()) {
+        g_read = true;
+        if (!g_reported) {
             g_reported = true;
             fprintf(stderr,
                     "simulator: setting [%s] %s is missing, empty or longer than %d characters; "
                     "the administrator cannot log in\n",
-                    SIM_SETTINGS_SECTION, kDefaultAdminPasswordKey, SIM_USER_PASSWORD_MAX);
+                    SIM_SETTINGS_SECTION, sim::kDefaultAdminPasswordKey, SIM_USER_PASSWORD_MAX);
         }
-        explicit_bzero(value, sizeof value);
     }
-    if (!g_known) {
-        out[0] = '\0';
-        return false;
-    }
-    memcpy(out, g_password, sizeof out);
-    return true;
+    sim::WipeSecret(value, sizeof value);
+}
+
+} // namespace
+
+namespace sim {
+
+bool AdminPasswordHash(PasswordHash* out) {
+    std::lock_guard<std::mutex> hold(g_lock);
+    if (!g_read) ReadSetting();
+    if (out) *out = g_hash;
+    return g_hash[0] != '\0';
 }
 
 void ForgetDefaultAdminPassword() {
     std::lock_guard<std::mutex> hold(g_lock);
-    explicit_bzero(g_password, sizeof g_password);
-    g_known = false;
+    WipeSecret(g_hash.data(), g_hash.size());
+    g_read = false;
     g_reported = false;
 }
 

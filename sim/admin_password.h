@@ -1,20 +1,20 @@
-// The administrator's default password, read from the simulator's settings.
+// The administrator's default password, read from the simulator's settings
+// and kept only as its hash.
 #pragma once
 
-#include <cstddef>
-
-#include "sim/user_table.h"
+#include "sim/password_hash.h"
 
 namespace sim {
 
 constexpr char kDefaultAdminPasswordKey[] = "default_admin_password";
 
-// Copies the configured password into out (terminated). False, with out
-// empty, while the setting is missing, empty or longer than
-// SIM_USER_PASSWORD_MAX characters; the value itself is never printed.
-bool DefaultAdminPassword(char (&out)[SIM_USER_PASSWORD_SIZE]);
+// The hash of the configured password into out. On first use the setting is
+// read, hashed and the text wiped; false, with out empty, while the setting
+// is missing, empty or longer than SIM_USER_PASSWORD_MAX characters (said
+// once on standard error, without the value).
+bool AdminPasswordHash(PasswordHash* out);
 
-// Drops the value read so far, so the next use reads the setting again.
+// Drops the hash made so far, so the next use reads the setting again.
 void ForgetDefaultAdminPassword();
 
 } // namespace sim

@@ -10,6 +10,7 @@
 #include "ov/message.h"
 #include "ov/window.h"
 #include "sim/dev_ability.h"
+#include "sim/user_table.h"
 
 namespace {
 // Null until the application is wired: then there is no live view to create.
@@ -36,6 +37,9 @@ int simulator_main(int, char**, char**) {
     if (InitGUI(0, nullptr) != 0) return 1;
     printf("~~~~~~~~~~~~InitGUI End!\n");
     fflush(stdout);
+    // The configuration is loaded: the administrator's password is hashed
+    // now and its text wiped.
+    sim_user_table_start();
 
     uint8_t guiOn = 0;
     sim_get_gui_flag(&guiOn);

@@ -2,9 +2,10 @@
 
 #include <cstddef>
 #include <cstring>
-#include <string.h>
+#include <mutex>
 
 #include "sim/admin_password.h"
+#include "sim/password_hash.h"
 
 static_assert(sizeof(user_record) == 376);
 static_assert(offsetof(user_record, name) == 4);
@@ -15,30 +16,64 @@ static_assert(offsetof(user_record, channel_rights) == 112);
 static_assert(offsetof(user_record, level) == 368);
 
 namespace {
-// Users added besides the administrator; empty records are free slots.
+
+std::mutex g_lock;
+// Users added besides the administrator; empty records are free slots. Their
+// password fields stay zero: the passwords are the hashes beside them.
 user_record g_added[SIM_USER_COUNT];
+sim::PasswordHash g_hashes[SIM_USER_COUNT];
+
+bool InRange(int slot) {
+    return slot >= 0 && slot < SIM_USER_COUNT;
+}
+
 } // namespace
+
+namespace sim {
+
+// The hash kept for slot (empty for none).
+PasswordHash UserPasswordHash(int slot) {
+    PasswordHash hash{};
+    if (slot == 0) {
+        AdminPasswordHash(&hash);
+    } else if (InRange(slot)) {
+        std::lock_guard<std::mutex> hold(g_lock);
+        hash = g_hashes[slot];
+    }
+    return hash;
+}
+
+} // namespace sim
 
 extern "C" {
 
 int sim_set_user_record(int slot, const user_record* record) {
     if (slot < 1 || slot >= SIM_USER_COUNT) return -1;
-    if (record)
-        g_added[slot] = *record;
-    else
+    sim::PasswordHash hash{};
+    const size_t length = record ? strnlen(record->password, sizeof record->password) : 0;
+    // Hashed before the lock: it takes a while by design.
+    if (length > 0 && !sim::HashPassword(record->password, length, &hash)) return -1;
+    std::lock_guard<std::mutex> hold(g_lock);
+    if (!record) {
         memset(&g_added[slot], 0, sizeof g_added[slot]);
+        g_hashes[slot].fill('\0');
+        return 0;
+    }
+    g_added[slot] = *record;
+    sim::WipeSecret(g_added[slot].password, sizeof g_added[slot].password);
+    if (length > 0) g_hashes[slot] = hash;
     return 0;
 }
 
 int sim_get_user_table(int32_t login, user_record* table) {
     if (!table) return -1;
-    memcpy(table, g_added, sizeof(user_record) * SIM_USER_COUNT);
+    {
+        std::lock_guard<std::mutex> hold(g_lock);
+        memcpy(table, g_added, sizeof(user_record) * SIM_USER_COUNT);
+    }
     user_record& admin = table[0];
+    memset(&admin, 0, sizeof admin);
     strcpy(admin.name, "admin");
-    char password[SIM_USER_PASSWORD_SIZE];
-    sim::DefaultAdminPassword(password);
-    memcpy(admin.password, password, sizeof admin.password);
-    explicit_bzero(password, sizeof password);
     admin.rights = 0xffffffffu;
     for (big_bit& set : admin.channel_rights) {
         // Channels 1..64.
@@ -49,20 +84,16 @@ int sim_get_user_table(int32_t login, user_record* table) {
     return -1;
 }
 
-int sim_check_user_password(const user_record* user, const char* typed) {
-    if (!user || !typed) return 0;
-    // The field need not be terminated when full.
-    const size_t stored = strnlen(user->password, sizeof user->password);
-    const size_t given = strnlen(typed, sizeof user->password + 1);
-    // Every byte is looked at whatever the texts hold, so the time taken tells
-    // nothing about how much of a guess was right.
-    unsigned diff = stored != given || stored == 0 ? 1u : 0u;
-    for (size_t i = 0; i < sizeof user->password; ++i) {
-        const unsigned char a = i < stored ? static_cast<unsigned char>(user->password[i]) : 0;
-        const unsigned char b = i < given ? static_cast<unsigned char>(typed[i]) : 0;
-        diff |= a ^ b;
-    }
-    return diff == 0 ? 1 : 0;
+int sim_check_user_password(int slot, const char* typed) {
+    if (!InRange(slot) || !typed || typed[0] == '\0') return 0;
+    const sim::PasswordHash hash = sim::UserPasswordHash(slot);
+    // A text longer than a password field matches no password.
+    const size_t length = strnlen(typed, SIM_USER_PASSWORD_SIZE + 1);
+    return sim::VerifyPassword(hash, typed, length) ? 1 : 0;
+}
+
+void sim_user_table_start(void) {
+    sim::AdminPasswordHash(nullptr);
 }
 
 } // extern "C"

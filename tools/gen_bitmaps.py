@@ -967,6 +967,17 @@ LAYOUT["systemmenu/home.png"] = lambda: menu_glyph("home", TEXT_DIM)
 LAYOUT["systemmenu/home_sel.png"] = lambda: menu_glyph("home", ACCENT_LT)
 
 
+# ---- The menus' title strip, also drawn along the top of the login dialog:
+# a shade fading into the menu background, the same in all three parts.
+def title_strip():
+    c = Canvas(48, 12)
+    c.vgradient(0, 0, 48, 12, PANEL, BG)
+    return c
+
+
+LAYOUT["mainmenu/topmiddle.png"] = title_strip
+
+
 # ---- The PTZ panel: pad arrows, plus and minus, the zoom, focus and iris
 # groups and the head buttons, each on its own background cut to the button.
 def ptz_arrow(angle):

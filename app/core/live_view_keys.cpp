@@ -9,6 +9,7 @@
 #include "app/core/live_view_panes.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
+#include "app/core/login_dialog.h"
 #include "app/core/ptz_panel.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
@@ -253,7 +254,7 @@ void preview_on_timer(int display, HWND window, int id) {
         KillTimer(window, kEscSwitchTimer);
         live_view_values().esc_switch_pending = 0;
     } else if (id >= kLoginLockoutTimerFirst) {
-        login_lockout_tick(get_login_dialog_window(display), id);
+        login_lock_tick(get_login_dialog_window(display), id);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/core/display_state.h"
 #include "app/core/login.h"
+#include "app/core/login_dialog.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "sim/output_config.h"

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/core/menu_frame.h"
+#include "app/core/menu_usage.h"
 #include "ov/bitmap.h"
 #include "ov/types.h"
 
@@ -18,32 +19,6 @@ constexpr int kRightMenuStopTurn = 14;
 constexpr int kUsualMenuRows = 5;
 // A page counts as frequently used above this many uses.
 constexpr int kUsualMenuMinUses = 2;
-
-// One row of a display's menu-usage table (sorted by use).
-struct menu_usage_row {
-    char name[64];
-    int32_t group;
-    int32_t item;
-    int32_t count;
-    int32_t order;
-};
-static_assert(sizeof(menu_usage_row) == 80);
-constexpr int kMenuUsageRows = 53;
-
-// Main-menu groups whose frames give the usual-menu rows their captions and
-// pictures (the group of ShortcutCommand).
-enum : int {
-    kGroupPlayback,
-    kGroupExport,
-    kGroupVcaSearch,
-    kGroupManual,
-    kGroupDisk,
-    kGroupRecord,
-    kGroupCamera,
-    kGroupSystem,
-    kGroupMaintenance,
-    kMenuGroupCount,
-};
 
 // Screen divisions: layout key, division index (command kCmdDivisionBase +
 // index) and pane count.

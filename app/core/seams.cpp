@@ -19,7 +19,6 @@
 extern "C" {
 
 // ---- Live-view timers and keys that reach other areas.
-OV_SEAM(void, login_lockout_tick, (HWND, int), )
 OV_SEAM(void, playback_set_instant_close, (int), )
 OV_SEAM(void, playback_on_key, (int, HWND, int), )
 
@@ -40,16 +39,12 @@ OV_SEAM(int, maintenancemenu_permission, (HWND, int item), return item;)
 OV_SEAM(int, maintenancemenu_open, (HWND owner), open_stand_in(owner, "win_maintenance"); return 0;)
 OV_SEAM(int, resolution_restore_open, (HWND), return 0;)
 
-// ---- Application core: every dialog closes at once; the login is cancelled.
+// ---- Application core: every dialog closes at once.
 OV_SEAM(void, leftmenu_open, (HWND), )
 OV_SEAM(void, leftmenu_show_extras, (HWND, int, int), )
 OV_SEAM(void, leftmenu_clear_capture, (HWND), )
 OV_SEAM(HWND, zoomexit_window, (int), return HWND_INVALID;)
-// ---- Menu usage: no page has been used yet.
-OV_SEAM(int, menu_usage_copy, (int, menu_usage_row*, int), return 0;)
-OV_SEAM(int, menu_usage_has_frequent, (int), return 0;)
 OV_SEAM(int, mainmenu_open, (HWND owner), open_stand_in(owner, "win_mainmenu"); return 0;)
-OV_SEAM(int, login_open, (HWND), return 0;)
 OV_SEAM(int, startguide_create, (HWND), return 0;)
 OV_SEAM(int, resolutionsel_create, (HWND), return 0;)
 OV_SEAM(int, activation_create, (HWND), return 0;)
@@ -59,7 +54,6 @@ OV_SEAM(int, alarmexception_create, (HWND, WPARAM), return 0;)
 OV_SEAM(void, clear_mainmenu_close_marker, (void), )
 OV_SEAM(int, newvertip_create, (HWND), return 0;)
 OV_SEAM(int, outmodeset_create, (HWND owner), open_stand_in(owner, "win_outmodeset"); return 0;)
-OV_SEAM(void, menu_usage_init, (void), )
 OV_SEAM(void, load_shared_bitmaps, (void), )
 OV_SEAM(void, set_time_zone_index, (int), )
 OV_SEAM(void, leftmenu_reload_texts, (HWND), )

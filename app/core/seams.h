@@ -9,12 +9,8 @@
 
 #include "ov/types.h"
 
-struct menu_usage_row;
-
 extern "C" {
 // Live-view timers and keys that reach other areas.
-// The login dialog's lock-out countdown for one of its timers.
-void login_lockout_tick(HWND login, int id);
 // The instant playback's close marker, set before it is closed by Esc.
 void playback_set_instant_close(int display);
 // The display's playback key handler (mode 9, outside instant playback).
@@ -48,11 +44,7 @@ void leftmenu_show_extras(HWND quick, int volume, int information);
 void leftmenu_clear_capture(HWND quick);
 // The window that ends a digital zoom (HWND_INVALID: none).
 HWND zoomexit_window(int display);
-// The main display's menu-usage table, sorted by use; the number of rows.
-int menu_usage_copy(int display, struct menu_usage_row* rows, int capacity);
-int menu_usage_has_frequent(int display);
 int mainmenu_open(HWND owner);
-int login_open(HWND owner);
 int startguide_create(HWND owner);
 int resolutionsel_create(HWND owner);
 int activation_create(HWND owner);
@@ -62,7 +54,6 @@ int alarmexception_create(HWND owner, WPARAM wParam);
 void clear_mainmenu_close_marker(void);
 int newvertip_create(HWND owner);
 int outmodeset_create(HWND owner);
-void menu_usage_init(void);
 void load_shared_bitmaps(void);
 void set_time_zone_index(int index);
 // Reloads the item texts of a quick menu after a language change.

@@ -105,6 +105,7 @@ int RegisterControlClass(const ControlClassDescriptor& d) {
     info.iBkColor = BackgroundPixel(d.background);
     info.WinProc = d.proc;
     info.dwAddData = d.classData;
+    info.pBehaviour = &d.behaviour;
     return AddNewControlClass(&info);
 }
 

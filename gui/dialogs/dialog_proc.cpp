@@ -8,18 +8,10 @@
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/window.h"
+#include "ov/keyboard.h"
 
 namespace {
 
-constexpr int kKeyEsc = 1;
-constexpr int kKeyTab = 15;
-constexpr int kKeyUp = 103;
-constexpr int kKeyLeft = 105;
-constexpr int kKeyRight = 106;
-constexpr int kKeyDown = 108;
-// The remote's step keys.
-constexpr int kKeyStepNext = 178;
-constexpr int kKeyStepPrevious = 179;
 constexpr intptr_t kCancelId = 2;
 constexpr DWORD kDefPushStyle = 0x1;
 
@@ -54,23 +46,23 @@ bool HandleKey(HWND dialog, int key) {
          (DialogCodeOf(focus) & (DLG_CODE_WANT_ARROWS | DLG_CODE_WANT_ALL_KEYS))))
         return false;
     switch (key) {
-        case kKeyEsc:
+        case SCANCODE_ESCAPE:
             SetMsgBoxState(0);
             if (IsWindow(GetDlgItem(dialog, kCancelId)))
                 SendMessage(dialog, WMSG_COMMAND, kCancelId, 0);
             else
                 SendMessage(dialog, WMSG_CLOSE, 0, 0);
             return true;
-        case kKeyTab:
+        case SCANCODE_TAB:
             return true;
-        case kKeyUp:
-        case kKeyLeft:
-        case kKeyStepPrevious:
+        case SCANCODE_CURSORBLOCKUP:
+        case SCANCODE_CURSORBLOCKLEFT:
+        case SCANCODE_NVR_STEP_PREVIOUS:
             MoveFocus(dialog, focus, true);
             return true;
-        case kKeyRight:
-        case kKeyDown:
-        case kKeyStepNext:
+        case SCANCODE_CURSORBLOCKRIGHT:
+        case SCANCODE_CURSORBLOCKDOWN:
+        case SCANCODE_NVR_STEP_NEXT:
             MoveFocus(dialog, focus, false);
             return true;
         default:
@@ -107,7 +99,7 @@ extern "C" LRESULT DialogDefaultProc(HWND dialog, int message, WPARAM wParam, LP
             return 0;
         }
         case WMSG_KEY_DOWN:
-            if (HandleKey(dialog, static_cast<int>(wParam & 0xFFFF))) return 0;
+            if (HandleKey(dialog, static_cast<int> LOWORD(wParam))) return 0;
             break;
         case WMSG_CLOSE:
             if (CancelUsable(dialog)) EndDialog(dialog, static_cast<int>(kCancelId));

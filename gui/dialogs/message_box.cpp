@@ -10,6 +10,7 @@
 #include "base/display_model.h"
 #include "gui/dialogs/dialogs.h"
 #include "ov/control.h"
+#include "ov/ctrl/button.h"
 #include "ov/ctrl/static.h"
 #include "ov/dc.h"
 #include "ov/fixstr.h"
@@ -45,11 +46,12 @@ constexpr ButtonSpec kIgnore = {MSGBOX_RESULT_IGNORE, "Ignore"};
 constexpr ButtonSpec kYes = {MSGBOX_RESULT_YES, "Yes"};
 constexpr ButtonSpec kNo = {MSGBOX_RESULT_NO, "No"};
 
-constexpr DWORD kFirstButtonStyle = 0x8038000;
-constexpr DWORD kButtonStyle = 0x8018000;
-constexpr DWORD kIconStyle = 0x8030000 | STATIC_TYPE_ICON;
-constexpr DWORD kTextStyle = 0x8030000;
-constexpr DWORD kBoxStyle = 0xB0400000;
+constexpr DWORD kButtonStyle = WSTYLE_VISIBLE | WSTYLE_TABSTOP | BUTTON_STYLE_AUTOSIZE;
+constexpr DWORD kFirstButtonStyle = kButtonStyle | WSTYLE_GROUP;
+constexpr DWORD kTextStyle = WSTYLE_VISIBLE | WSTYLE_GROUP | WSTYLE_TABSTOP;
+constexpr DWORD kIconStyle = kTextStyle | STATIC_TYPE_ICON;
+constexpr DWORD kBoxStyle =
+    WSTYLE_MODAL_HOSTED | WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_BORDER;
 constexpr DWORD kBoxExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr int kIconSize = 32;
 constexpr int kButtonWidth = 80;

@@ -65,6 +65,7 @@ int AddNewControlClass(const WindowClassInfo* info) {
     record->bkPixel = info->iBkColor;
     record->proc = info->WinProc;
     record->addData = info->dwAddData; // not yet reachable by another thread
+    if (info->pBehaviour) record->behaviour = *info->pBehaviour;
     record->useCount = 0;
     record->next = nullptr;
     *link = record; // FindExact stopped at the end of the chain
@@ -154,6 +155,21 @@ uintptr_t ExchangeClassAdditionalData(ControlClassRecord* record, uintptr_t valu
     const uintptr_t old = record->addData;
     record->addData = value;
     return old;
+}
+
+int HasClassFlags(HWND window, DWORD flags) {
+    const ControlClassBehaviour* b = ClassBehaviourOf(window);
+    return b && (b->dwFlags & flags) == flags ? 1 : 0;
+}
+
+int SoftKeyboardOnClick(HWND window) {
+    const ControlClassBehaviour* b = ClassBehaviourOf(window);
+    if (!b) return SOFTKBD_CLICK_FOLLOW;
+    if (b->SoftKeyboardOnClick)
+        return b->SoftKeyboardOnClick(GetWindowStyle(window), GetWindowExStyle(window));
+    if (b->dwFlags & CLASS_KEEPS_SOFT_KEYBOARD) return SOFTKBD_CLICK_KEEP;
+    if (b->dwFlags & CLASS_TAKES_TEXT) return SOFTKBD_CLICK_TEXT;
+    return SOFTKBD_CLICK_FOLLOW;
 }
 
 void FreeControlClasses() {

@@ -19,6 +19,7 @@ struct ControlClassRecord {
     DWORD bkPixel;
     WNDPROC proc;
     uintptr_t addData;
+    ControlClassBehaviour behaviour; // fixed at registration
     int32_t useCount;
     ControlClassRecord* next;
 };
@@ -46,6 +47,14 @@ void ReleaseControlClass(ControlClassRecord* record);
 // thread may set it); Exchange returns the old value.
 uintptr_t ClassAdditionalData(const ControlClassRecord* record);
 uintptr_t ExchangeClassAdditionalData(ControlClassRecord* record, uintptr_t value);
+
+// The behaviour of a control's class; null for a handle that is not a control
+// or a control without a class.
+const ControlClassBehaviour* ClassBehaviourOf(HWND window);
+// 1 when window is a control whose class has every bit of flags.
+int HasClassFlags(HWND window, DWORD flags);
+// What a click on the control does to the soft keyboard (SOFTKBD_CLICK_*).
+int SoftKeyboardOnClick(HWND window);
 
 // Frees every record of every chain and empties the registry.
 void FreeControlClasses();

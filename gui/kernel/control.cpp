@@ -3,8 +3,6 @@
 // unlinked and freed on the calling thread; the desktop hears of it only when
 // it holds something of the control (a layered control's place in the
 // z-order, the capture, the caret).
-#include <strings.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -236,10 +234,10 @@ extern "C" const char* GetClassName(HWND window) {
     }
 }
 
-int IsControlOfClass(HWND window, const char* name) {
-    if (!IsControlHandle(window) || !name) return 0;
+const ControlClassBehaviour* ClassBehaviourOf(HWND window) {
+    if (!IsControlHandle(window)) return nullptr;
     const ControlClassRecord* cls = ControlOf(window)->classRecord;
-    return cls && strcasecmp(cls->name, name) == 0 ? 1 : 0;
+    return cls ? &cls->behaviour : nullptr;
 }
 
 extern "C" uintptr_t GetWindowClassAdditionalData(HWND control) {

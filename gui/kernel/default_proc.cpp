@@ -22,6 +22,7 @@
 #include "ov/rect.h"
 #include "ov/resource.h"
 #include "ov/paint.h"
+#include "ov/keyboard.h"
 
 AutoRepeat g_autoRepeat;
 
@@ -29,15 +30,14 @@ namespace {
 
 constexpr int kDesktopMouseFirst = 225;
 constexpr int kDesktopMouseLast = 233;
-constexpr int kPowerKeyScancode = 120;
 constexpr WPARAM kCloseCommand = 0xF060;
 
 int LowHalf(LPARAM v) {
-    return static_cast<int16_t>(static_cast<uintptr_t>(v) & 0xFFFF);
+    return static_cast<int16_t>(LOWORD(v));
 }
 
 int HighHalf(LPARAM v) {
-    return static_cast<int16_t>((static_cast<uintptr_t>(v) >> 16) & 0xFFFF);
+    return static_cast<int16_t>(HIWORD(v));
 }
 
 HWND SendToDesktop(int message, WPARAM wParam, LPARAM lParam) {
@@ -195,7 +195,7 @@ int IsAutoRepeatMessageRegistered() {
 
 LRESULT DefaultKeyHandler(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     WindowRecord* w = WindowFromHandle(window);
-    if (message == WMSG_KEY_DOWN && wParam == kPowerKeyScancode && GetActiveWindow() == window) {
+    if (message == WMSG_KEY_DOWN && wParam == SCANCODE_NVR_POWER && GetActiveWindow() == window) {
         AppServices().show_msg_box(window, "commons", "permission", MSGBOX_ICON_INFO);
         SetPowerKeyDownFlag(0);
     }

@@ -1,6 +1,7 @@
 // Mouse handling of the default procedures: the desktop's screen-coordinate
 // messages become client and non-client messages, which go on to the child
 // under the pointer with the capture, hover and soft-keyboard rules.
+#include "gui/kernel/class_registry.h"
 #include "gui/kernel/app_services.h"
 #include "gui/kernel/default_proc.h"
 #include "gui/kernel/desktop.h"
@@ -10,10 +11,6 @@
 #include "gui/kernel/nonclient.h"
 #include "gui/kernel/paint_services.h"
 #include "gui/kernel/window_manager_services.h"
-#include "ov/ctrl/combobox.h"
-#include "ov/ctrl/edit.h"
-#include "ov/ctrl/listbox.h"
-#include "ov/ctrl/static.h"
 #include "ov/message.h"
 #include "ov/rect.h"
 #include "ov/paint.h"
@@ -27,15 +24,10 @@ namespace {
 // Desktop mouse messages are the client ones + 224.
 constexpr int kDesktopMouseOffset = 224;
 constexpr int kNonClientOffset = 9;
-// Read-only fields take no soft keyboard; digit and number-keyboard fields
-// open it on its number layout; filter lists and grids keep it as it is.
-constexpr DWORD kEditLayoutStyles = EDIT_STYLE_DIGITS | EDIT_STYLE_NUMBER_KEYBOARD;
-constexpr DWORD kListKeepsKeyboard = LISTBOX_STYLE_FILTER | LISTBOX_STYLE_GRID;
 constexpr int kImeStatusLayout = 7;
 
 LPARAM Point(int x, int y) {
-    return static_cast<LPARAM>((static_cast<uint32_t>(y & 0xFFFF) << 16) |
-                               static_cast<uint32_t>(x & 0xFFFF));
+    return MAKELPARAM(x, y);
 }
 
 int AskHitTest(HWND window, int x, int y) {
@@ -48,24 +40,15 @@ bool IsEnabledRecord(const WindowRecord* w) {
     return !(w->style & WSTYLE_DISABLED);
 }
 
-bool IsListKeepingKeyboard(HWND h) {
-    return IsControlOfClass(h, LISTBOX_CLASS_NAME) &&
-           (WindowFromHandle(h)->style & kListKeepsKeyboard);
-}
-
-// Controls under which the soft keyboard stays as it is.
+// Controls under which the soft keyboard stays as it is: on a click on the
+// client area, or anywhere.
 bool KeepsSoftKeyboard(HWND h) {
-    const WindowRecord* c = WindowFromHandle(h);
-    return IsControlOfClass(h, "propsheet") ||
-           (IsControlOfClass(h, STATIC_CLASS_NAME) &&
-            (c->style & STATIC_TYPE_MASK) == STATIC_TYPE_LEFT_ALT) ||
-           (IsControlOfClass(h, COMBOBOX_CLASS_NAME) &&
-            (c->exStyle & WEXSTYLE_KEEP_SOFT_KEYBOARD)) ||
-           IsListKeepingKeyboard(h);
+    const int click = SoftKeyboardOnClick(h);
+    return click == SOFTKBD_CLICK_KEEP || click == SOFTKBD_CLICK_KEEP_ANY;
 }
 
-bool IsEditControl(HWND h) {
-    return IsControlOfClass(h, EDIT_CLASS_NAME) || IsControlOfClass(h, "ipedit");
+bool KeepsSoftKeyboardAnywhere(HWND h) {
+    return SoftKeyboardOnClick(h) == SOFTKBD_CLICK_KEEP_ANY;
 }
 
 void ShowDefaultCursor() {
@@ -78,13 +61,13 @@ void ForgetCapturedChild() {
 }
 
 void ClickOnEdit(HWND target, HWND skTarget) {
-    const WindowRecord* c = WindowFromHandle(target);
     const int kind = ControlServices().get_edit_host_kind(target);
     if (kind != 1 && kind != 3) SetCapture(target);
     const HWND sk = g_serviceWindows.softKeyboard;
-    if (!sk || (c->style & EDIT_STYLE_READ_ONLY)) return;
+    const int click = SoftKeyboardOnClick(target);
+    if (!sk || click == SOFTKBD_CLICK_NONE) return;
     SendNotifyMessage(sk, WMSG_SET_IME_STATUS, kImeStatusLayout,
-                      (c->style & kEditLayoutStyles) ? 1 : 0);
+                      click == SOFTKBD_CLICK_NUMBERS ? 1 : 0);
     if (!IsSoftKeyboardVisible() || skTarget != target) {
         ClearControlEditModeFlags();
         UpdateSoftKeyboardTarget(target, 1, 0);
@@ -108,7 +91,7 @@ void ButtonDown(HWND window, WindowRecord* w, int message, WPARAM wParam, HWND t
         const HWND skTarget = SoftKeyboardTarget();
         PostMessage(target, message, wParam, Point(cx, cy));
         if (IsSoftKeyboardVisible() && skTarget == target) return;
-        if (IsEditControl(target)) {
+        if (HasClassFlags(target, CLASS_TAKES_TEXT)) {
             if (message == WMSG_LBUTTON_DOWN) ClickOnEdit(target, skTarget);
             return;
         }
@@ -124,7 +107,7 @@ void ButtonDown(HWND window, WindowRecord* w, int message, WPARAM wParam, HWND t
         ForgetCapturedChild();
     }
     PostMessage(target, message + kNonClientOffset, static_cast<WPARAM>(code), Point(x, y));
-    if (!IsListKeepingKeyboard(target)) UpdateSoftKeyboardTarget(target, 0, 0);
+    if (!KeepsSoftKeyboardAnywhere(target)) UpdateSoftKeyboardTarget(target, 0, 0);
     HideClipBox();
 }
 
@@ -152,7 +135,7 @@ void Move(WindowRecord* w, WPARAM wParam, HWND target, bool disabledTarget, int 
             ShowTipIfAny(target, x, y);
         }
         w->hoverChild = target ? WindowFromHandle(target) : nullptr;
-    } else if (target && !keyboardShown && IsControlOfClass(target, "ListView")) {
+    } else if (target && !keyboardShown && HasClassFlags(target, CLASS_ITEM_TIPS)) {
         ShowTipIfAny(target, x, y);
     }
     if (disabledTarget) ShowDefaultCursor();

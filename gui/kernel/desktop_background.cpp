@@ -112,8 +112,8 @@ void DesktopStart() {
 
 // Screen-area repaint; wParam top << 16 | left, lParam bottom << 16 | right.
 void RepaintScreenArea(WPARAM wParam, LPARAM lParam) {
-    RECT rc = {static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF),
-               static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF)};
+    RECT rc = {static_cast<int> LOWORD(wParam), static_cast<int>(HIWORD(wParam)),
+               static_cast<int> LOWORD(lParam), static_cast<int>(HIWORD(lParam))};
     const bool whole = rc.top == rc.bottom || rc.left == rc.right;
     CloseTrackedPopupMenus();
     DesktopWindowProc(HandleOf(&DesktopWindow), WMSG_ERASE_DESKTOP, 0,

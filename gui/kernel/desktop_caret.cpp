@@ -1,8 +1,6 @@
 // The caret blink and the pointer state the desktop keeps for input routing.
 #include "gui/kernel/desktop.h"
 
-#include <strings.h>
-
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -43,8 +41,7 @@ void TimerTick() {
     const HWND main = HandleOf(WindowFromHandle(caret)->mainWindow);
     if (main != GetActiveMainWindow(CurrentDisplayIndex) || g_caret.counter < g_caret.blinkTime)
         return;
-    const char* cls = GetClassName(caret);
-    if (cls && strcasecmp(cls, "listview") == 0) return;
+    if (HasClassFlags(caret, CLASS_NO_CARET_BLINK)) return;
     PostMessage(caret, WMSG_CARET_BLINK, 0, 0);
     g_caret.counter = 0;
 }

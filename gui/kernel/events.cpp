@@ -187,7 +187,7 @@ int ReadTimeout(LowLevelEvent* event) {
     }
     SetWait(g_ev.settings.repeatUsec);
     const LowLevelEvent& last = g_ev.last;
-    if (g_ev.haveLast && last.type == kEventKey && last.code == kKeyDown) {
+    if (g_ev.haveLast && last.type == kEventKey && last.code == kEventKeyDown) {
         *event = last;
         event->y = int(uint32_t(event->y) | KS_REPEATED);
         return 1;
@@ -271,12 +271,12 @@ int HeldKeyCode(uint32_t now) {
     const uint32_t d = now - g_ev.pressTime;
     const uint32_t L = g_ev.longPressTicks;
     int code;
-    if (L == 0 || d < std::min(L, kAlwaysPressStart)) return kKeyDown;
+    if (L == 0 || d < std::min(L, kAlwaysPressStart)) return kEventKeyDown;
     if (L < kAlwaysPressStart)
-        code = d <= kAlwaysPressStart ? kKeyLongPress : kKeyAlwaysPress;
+        code = d <= kAlwaysPressStart ? kEventKeyLongPress : kEventKeyAlwaysPress;
     else
-        code = d <= L ? kKeyAlwaysPress : kKeyLongPress;
-    if (code == kKeyLongPress) {
+        code = d <= L ? kEventKeyAlwaysPress : kEventKeyLongPress;
+    if (code == kEventKeyLongPress) {
         if (g_ev.longPressSent) return -1;
         g_ev.longPressSent = true;
         return code;
@@ -297,14 +297,14 @@ int ReadKeyboard(LowLevelEvent* event, int n, uint32_t now) {
     for (int i = 1; i < n && !code; ++i) {
         if (!g_ev.oldKeys[i] && keys[i]) {
             scancode = i;
-            code = kKeyDown;
+            code = kEventKeyDown;
         } else if (g_ev.oldKeys[i] && !keys[i]) {
             scancode = i;
-            code = kKeyUp;
+            code = kEventKeyUp;
         }
     }
     if (code) {
-        if (code == kKeyDown) {
+        if (code == kEventKeyDown) {
             g_ev.lastScancode = scancode;
             g_ev.pressTime = now;
             g_ev.longPressSent = false;
@@ -312,7 +312,7 @@ int ReadKeyboard(LowLevelEvent* event, int n, uint32_t now) {
         }
         memcpy(g_ev.oldKeys, keys, size_t(n));
         memcpy(g_keyStatesForQueries, keys, size_t(n));
-        UpdateStatusForKey(scancode, code == kKeyDown);
+        UpdateStatusForKey(scancode, code == kEventKeyDown);
     } else {
         if (!g_ev.lastScancode) return 0;
         code = HeldKeyCode(now);
@@ -351,13 +351,13 @@ int MouseMessage(int code) {
 
 int KeyMessage(int code) {
     switch (code) {
-        case kKeyDown:
+        case kEventKeyDown:
             return WMSG_KEY_DOWN;
-        case kKeyUp:
+        case kEventKeyUp:
             return WMSG_KEY_UP;
-        case kKeyLongPress:
+        case kEventKeyLongPress:
             return WMSG_KEY_LONG_PRESS;
-        case kKeyAlwaysPress:
+        case kEventKeyAlwaysPress:
             return WMSG_KEY_ALWAYS_PRESS;
         default:
             return 0;

@@ -20,10 +20,10 @@ constexpr int kMouseRightDouble = 0x30;
 constexpr int kMouseWheelA = 0x100;
 constexpr int kMouseWheelB = 0x200;
 
-constexpr int kKeyDown = 1;
-constexpr int kKeyUp = 2;
-constexpr int kKeyLongPress = 4;
-constexpr int kKeyAlwaysPress = 8;
+constexpr int kEventKeyDown = 1;
+constexpr int kEventKeyUp = 2;
+constexpr int kEventKeyLongPress = 4;
+constexpr int kEventKeyAlwaysPress = 8;
 
 struct LowLevelEvent {
     int type;   // kEventTimeout, kEventKey, kEventMouse

@@ -20,19 +20,10 @@
 #include "ov/rect.h"
 #include "gui/kernel/default_proc.h"
 #include "ov/resource.h"
+#include "ov/keyboard.h"
 
 namespace {
 
-// Key codes of the recorder's own keys (output switch, soft keyboard, and a
-// front-panel key that never reaches a window) and of the keys routed here.
-constexpr WPARAM kOutputSwitchKey = 157;
-constexpr WPARAM kSoftKeyboardKey = 156;
-constexpr WPARAM kIgnoredKey = 120;
-constexpr WPARAM kEscape = 1;
-constexpr WPARAM kBackspace = 14;
-constexpr WPARAM kTab = 15;
-constexpr WPARAM kLeftAlt = 56;
-constexpr WPARAM kRightAlt = 100;
 constexpr int kDebouncePresses = 5;
 
 // Desktop thread only.
@@ -61,8 +52,9 @@ bool Disabled(HWND h) {
 }
 
 bool IsRecorderKey(WPARAM code) {
-    return (code >= 131 && code <= 146) || code == 157 || code == 186 ||
-           (code >= 194 && code <= 203);
+    return (code >= SCANCODE_NVR_DIGIT_FIRST && code <= SCANCODE_NVR_DIGIT_LAST) ||
+           code == SCANCODE_NVR_OUTPUT || code == SCANCODE_NVR_OUTPUT_HOLD ||
+           (code >= SCANCODE_NVR_PAD_DIGIT_FIRST && code <= SCANCODE_NVR_PAD_DIGIT_LAST);
 }
 
 int CallKeyHook(HWND target, int message, WPARAM wParam, LPARAM lParam) {
@@ -119,9 +111,10 @@ int RunOutputSwitch() {
 int FilterKey(int m, WPARAM w, LPARAM l) {
     if (GetLangSwitchState()) return 0;
     const ServiceWindows& s = g_serviceWindows;
-    if (s.softKeyboard && Shown(s.softKeyboard) && w == kSoftKeyboardKey) HideVisibleSoftKeyboard();
+    if (s.softKeyboard && Shown(s.softKeyboard) && w == SCANCODE_NVR_SOFT_KEYBOARD)
+        HideVisibleSoftKeyboard();
     HideClipBox();
-    if (w == kOutputSwitchKey) {
+    if (w == SCANCODE_NVR_OUTPUT) {
         if (m == WMSG_KEY_UP) return 0;
         if (m == WMSG_KEY_DOWN) {
             if (HasTwoGuiOutputs() && HasMainOutput() == 1) {
@@ -144,7 +137,7 @@ int FilterKey(int m, WPARAM w, LPARAM l) {
         }
     }
     if (TrackDragInput(m, 0, 0)) return 0;
-    if (w == kIgnoredKey && (m == WMSG_KEY_DOWN || m == WMSG_KEY_UP)) return 0;
+    if (w == SCANCODE_NVR_POWER && (m == WMSG_KEY_DOWN || m == WMSG_KEY_UP)) return 0;
     if (IsPopupMenuTracked()) {
         if (PopupMenuTrackInput(m, w, l)) return RouteKeyMessage(m, w, l);
         CallKeyHook(Desktop(), m, w, l);
@@ -154,8 +147,8 @@ int FilterKey(int m, WPARAM w, LPARAM l) {
 }
 
 int FilterMouse(int m, WPARAM w, LPARAM l) {
-    const int x = static_cast<int16_t>(l & 0xFFFF);
-    const int y = static_cast<int16_t>((l >> 16) & 0xFFFF);
+    const int x = static_cast<int16_t>(LOWORD(l));
+    const int y = static_cast<int16_t>(HIWORD(l));
     if (TrackDragInput(m, x, y)) return 0;
     if (GetLangSwitchState()) return 0;
     if (IsPopupMenuTracked()) {
@@ -350,11 +343,11 @@ int RouteKeyMessage(int m, WPARAM w, LPARAM l) {
             SendNotifyMessage(s.bubbleTip, WMSG_BUBBLE_TIP_HIDE, 0, 0);
         if (IsValidWindowHandle(s.clipBox)) SendNotifyMessage(s.clipBox, WMSG_CLIPBOX_HIDE, 0, 0);
         if ((l & KS_CTRL) && (l & KS_ALT)) {
-            if (w == kBackspace) EndProgramInOrder();
+            if (w == SCANCODE_BACKSPACE) EndProgramInOrder();
             return 0;
         }
     }
-    if (w == kLeftAlt || w == kRightAlt) {
+    if (w == SCANCODE_LEFTALT || w == SCANCODE_RIGHTALT) {
         if (m == WMSG_KEY_DOWN) {
             g_route.altHeld = true;
             return 0;
@@ -367,8 +360,8 @@ int RouteKeyMessage(int m, WPARAM w, LPARAM l) {
         m = WMSG_SYS_KEY_UP;
     } else if (g_route.altHeld) {
         if (m == WMSG_KEY_DOWN) {
-            if (w == kTab) return 0;
-            if (w == kEscape) {
+            if (w == SCANCODE_TAB) return 0;
+            if (w == SCANCODE_ESCAPE) {
                 g_route.altEscape = true;
                 if (active) {
                     PostMessage(active, WMSG_CLOSE, 0, 0);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint8_t kEscape = 0x1B;
+constexpr uint8_t kEscapeByte = 0x1B;
 // Diacritics of the dead keys by value.
 constexpr uint8_t kDeadChars[] = {'`', '\'', '^', '~', '"', ','};
 // Keypad characters by value.
@@ -64,7 +64,7 @@ void PutUtf8(KeyTranslationState* s, unsigned int c) {
 
 void PutCursor(KeyTranslationState* s, int value) {
     if (value < 0 || value > 3) return;
-    Put(s, kEscape);
+    Put(s, kEscapeByte);
     Put(s, '[');
     Put(s, kCursorLetters[value]);
 }
@@ -120,7 +120,7 @@ void Keypad(const KeyLayoutTables& t, KeyTranslationState* s, int value) {
             case 4:
                 return PutCursor(s, 1);
             case 5:
-                Put(s, kEscape);
+                Put(s, kEscapeByte);
                 Put(s, '[');
                 Put(s, 'G');
                 return;

@@ -8,8 +8,6 @@
 HWND GetOwnerMainWindow(HWND window);
 // The handle itself when it names a main window, else 0.
 HWND AsMainWindow(HWND window);
-// 1 when window is a control whose class name equals name ignoring case.
-int IsControlOfClass(HWND window, const char* name);
 
 // Scroll-bar state of a new window: range 0..100 with a thumb of 10 when the
 // style asks for the bar, else disabled and hidden.

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/config.h"
+#include "ov/types.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ constexpr SpeedPair kFallback = {2, 3};
 
 // Both values in one word, so a reader never sees half of a change.
 constexpr uint32_t Pack(SpeedPair p) {
-    return (static_cast<uint32_t>(p.scale) & 0xFFFFu) << 16 |
-           (static_cast<uint32_t>(p.threshold) & 0xFFFFu);
+    return MAKELONG(p.threshold, p.scale);
 }
 
 std::atomic<uint32_t> g_pair{Pack(kFallback)};
@@ -52,8 +52,8 @@ void LoadMouseSettings() {
 
 void GetMouseSpeed(int* scale, int* threshold) {
     const uint32_t packed = g_pair.load();
-    if (scale) *scale = static_cast<int>(packed >> 16);
-    if (threshold) *threshold = static_cast<int>(packed & 0xFFFFu);
+    if (scale) *scale = HIWORD(packed);
+    if (threshold) *threshold = LOWORD(packed);
 }
 
 bool IsMouseSpeedChanged() {

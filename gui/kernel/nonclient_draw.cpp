@@ -2,6 +2,7 @@
 // scroll bars and menu bar, as the default procedures paint them.
 #include <cstdlib>
 
+#include "gui/kernel/class_registry.h"
 #include "gui/kernel/app_services.h"
 #include "gui/gdi/bitmap_box.h"
 #include "gui/gdi/device_context.h"
@@ -166,7 +167,7 @@ void DrawWindowBorder(HWND window, HDC dc) {
     const WindowRecord* w = WindowFromHandle(window);
     const int width = WidthOf(w), height = HeightOf(w);
     if ((w->style & WSTYLE_BORDER) && (w->style & WSTYLE_CHILD)) {
-        if (IsControlOfClass(window, "ListView") || IsControlOfClass(window, "MonthCalendar")) {
+        if (HasClassFlags(window, CLASS_FLAT_BORDER)) {
             SetDCAttr(dc, DC_ATTR_PEN_COLOR, Color(window, kColorFrameControlDisabled));
             Rectangle2(dc, 0, 0, width, height);
             return;

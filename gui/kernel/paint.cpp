@@ -5,6 +5,9 @@
 // loop; the paint draws that work first, on the owner's thread, once for all
 // the invalidations before it. The invalid-region lock is never held while a
 // procedure runs.
+#include <atomic>
+
+#include "gui/kernel/class_registry.h"
 #include "gui/kernel/app_services.h"
 #include "gui/engine/screen_updates.h"
 #include "gui/gdi/device_context.h"
@@ -27,7 +30,6 @@
 #include "ov/paint.h"
 #include "gui/kernel/cursor_internal.h"
 #include "ov/bitmap.h"
-#include "ov/ctrl/combobox.h"
 
 namespace {
 
@@ -549,11 +551,8 @@ extern "C" BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOO
                 reinterpret_cast<LPARAM>(&use));
     if (EqualRect(&use, &w->window)) return 0;
 
-    if (IsControlOfClass(window, COMBOBOX_CLASS_NAME)) {
-        HWND list = 0;
-        SendMessage(window, COMBO_GET_CHILDREN, 0, reinterpret_cast<LPARAM>(&list));
-        if (IsPaintable(list)) ShowWindow(list, SW_HIDE);
-    }
+    const ControlClassBehaviour* behaviour = ClassBehaviourOf(window);
+    if (behaviour && behaviour->BeforeMove) behaviour->BeforeMove(window);
     if (w->kind == kKindControl && (w->exStyle & WEXSTYLE_LAYERED) && !IsVisibleWindow(w)) {
         // A hidden layered control covers nothing and is placed anew when shown.
         RECT rc = use;

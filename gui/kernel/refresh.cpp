@@ -90,10 +90,8 @@ extern "C" int HandleRefreshMsgs(void) {
 }
 
 extern "C" int SendRefreshMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    const int x1 = static_cast<int>(wParam & 0xFFFF),
-              y1 = static_cast<int>((wParam >> 16) & 0xFFFF);
-    const int x2 = static_cast<int>(lParam & 0xFFFF),
-              y2 = static_cast<int>((lParam >> 16) & 0xFFFF);
+    const int x1 = static_cast<int> LOWORD(wParam), y1 = static_cast<int>(HIWORD(wParam));
+    const int x2 = static_cast<int> LOWORD(lParam), y2 = static_cast<int>(HIWORD(lParam));
     std::lock_guard guard(RefreshLock);
     int slot = SlotOf(GetWindowDisplay(window));
     if (slot >= 0) {

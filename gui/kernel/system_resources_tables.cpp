@@ -174,6 +174,9 @@ constexpr const char* kExtraKeys[EXTRA_COLOR_COUNT] = {
     "listbox_matrix_fill1_end",
     "vscroll_fill_start",
     "vscroll_fill_end",
+    "fgc_divline_dark",
+    "fgc_divline_light",
+    "bkc_page",
 };
 
 constexpr const char* kMetricKeys[WINDOW_METRIC_COUNT] = {

@@ -10,19 +10,11 @@
 #include "ov/ime.h"
 #include "ov/message.h"
 #include "ov/window.h"
+#include "ov/keyboard.h"
 
 namespace menus {
 namespace {
 
-// Linux key codes of the keys the menus use.
-constexpr WPARAM kKeyEsc = 1;
-constexpr WPARAM kKeyEnter = 28;
-constexpr WPARAM kKeyLeftAlt = 56;
-constexpr WPARAM kKeyRightAlt = 100;
-constexpr WPARAM kKeyUp = 103;
-constexpr WPARAM kKeyLeft = 105;
-constexpr WPARAM kKeyRight = 106;
-constexpr WPARAM kKeyDown = 108;
 constexpr int kPageRows = 8;
 constexpr int kMaxReachDepth = 32;
 
@@ -247,7 +239,7 @@ void MoveByKey(PopupTrackRecord* d, int direction) {
 }
 
 int OnKey(PopupTrackRecord* root, int message, WPARAM key) {
-    if (key == kKeyLeftAlt || key == kKeyRightAlt) {
+    if (key == SCANCODE_LEFTALT || key == SCANCODE_RIGHTALT) {
         // Alt opens a window's bar when it reaches the window, so with a bar
         // open it stays here, both ways: it closes the bar instead of opening
         // it again, and the windows never see half of the press.
@@ -260,34 +252,34 @@ int OnKey(PopupTrackRecord* root, int message, WPARAM key) {
     PopupTrackRecord* d = Deepest(root);
     MenuItemRecord* row = d->hilite;
     switch (key) {
-        case kKeyEnter:
+        case SCANCODE_ENTER:
             if (CanOpen(row)) {
                 if (!d->head.next) OpenSubMenu(d, row);
             } else if (IsChoosable(row)) {
                 Choose(d, row);
             }
             return 1;
-        case kKeyDown:
+        case SCANCODE_CURSORBLOCKDOWN:
             MoveByKey(d, 1);
             return 1;
-        case kKeyUp:
+        case SCANCODE_CURSORBLOCKUP:
             MoveByKey(d, -1);
             return 1;
-        case kKeyRight:
+        case SCANCODE_CURSORBLOCKRIGHT:
             if (CanOpen(row)) {
                 if (!d->head.next) OpenSubMenu(d, row);
             } else if (root->bar) {
                 MoveAlongBar(root, 1);
             }
             return 1;
-        case kKeyLeft:
+        case SCANCODE_CURSORBLOCKLEFT:
             if (d != root) {
                 if (row && !IsDisabled(row)) ToDesktop(WMSG_END_POPUP_MENU, d);
             } else if (root->bar) {
                 MoveAlongBar(root, -1);
             }
             return 1;
-        case kKeyEsc:
+        case SCANCODE_ESCAPE:
             // The first pop-up goes without the end-of-tracking notice.
             ToDesktop(WMSG_END_POPUP_MENU, d);
             return 0;

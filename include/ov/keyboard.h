@@ -17,6 +17,9 @@ OV_BEGIN_DECLS
 #define SCANCODE_ENTER 28
 #define SCANCODE_LEFTCONTROL 29
 #define SCANCODE_A 30
+#define SCANCODE_X 45
+#define SCANCODE_C 46
+#define SCANCODE_V 47
 #define SCANCODE_LEFTSHIFT 42
 #define SCANCODE_RIGHTSHIFT 54
 #define SCANCODE_LEFTALT 56
@@ -53,14 +56,22 @@ OV_BEGIN_DECLS
 #define SCANCODE_REMOVE 111
 
 /* The recorder's front-panel and remote keys (beyond a PC keyboard's). */
-#define SCANCODE_NVR_MENU 127
+#define SCANCODE_NVR_POWER 120 /* never routed to a window; a window sent it asks for the right */
+#define SCANCODE_NVR_MENU 127  /* also opens the soft keyboard over a text field */
 #define SCANCODE_NVR_DIGIT_FIRST 131 /* digit keys 131 .. 146 */
 #define SCANCODE_NVR_DIGIT_LAST 146
+#define SCANCODE_NVR_EDIT 147 /* starts editing a field, toggles a check box */
 #define SCANCODE_NVR_PLAYBACK 150
 #define SCANCODE_NVR_RECORD 151
 #define SCANCODE_NVR_PTZ 152
+#define SCANCODE_NVR_SWITCH 154        /* input-method switch; also opens the soft keyboard */
+#define SCANCODE_NVR_SOFT_KEYBOARD 156 /* hides a shown soft keyboard */
 #define SCANCODE_NVR_OUTPUT 157
+#define SCANCODE_NVR_STEP_NEXT 178 /* the remote's step keys */
+#define SCANCODE_NVR_STEP_PREVIOUS 179
+#define SCANCODE_NVR_OK 180 /* the Enter of some remotes */
 #define SCANCODE_NVR_ALARM 184
+#define SCANCODE_NVR_OUTPUT_HOLD 186     /* leaves a started output selection standing */
 #define SCANCODE_NVR_PAD_DIGIT_FIRST 194 /* remote digit keys 194 .. 203 */
 #define SCANCODE_NVR_PAD_DIGIT_LAST 203
 

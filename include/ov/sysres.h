@@ -11,7 +11,7 @@ OV_BEGIN_DECLS
 
 #define WINDOW_METRIC_COUNT 31
 #define WINDOW_ELEMENT_COLOR_COUNT 98
-#define EXTRA_COLOR_COUNT 56
+#define EXTRA_COLOR_COUNT 59
 #define SYSTEM_BITMAP_COUNT 9
 #define SYSTEM_ICON_COUNT 5
 #define STOCK_BITMAP_COUNT 67
@@ -136,6 +136,10 @@ DWORD GetExtraColorEx(int index);
 #define EXC_LISTBOX_MATRIX_FILL0_END 51
 #define EXC_LISTBOX_MATRIX_FILL1_START 52
 #define EXC_LISTBOX_MATRIX_FILL1_END 53
+/* The two lines of a sunken divider, and the fill behind a page. */
+#define EXC_FGC_DIVLINE_DARK 56
+#define EXC_FGC_DIVLINE_LIGHT 57
+#define EXC_BKC_PAGE 58
 /* Entries of SysPixelIndex the controls draw with. */
 #define SYSPIXEL_GRAY 7
 #define SYSPIXEL_LIGHT_GRAY 8

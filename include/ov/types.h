@@ -62,6 +62,8 @@ typedef LRESULT (*WNDPROC)(HWND window, int message, WPARAM wParam, LPARAM lPara
 #define LOWORD(l) ((WORD)((uintptr_t)(l)&0xFFFF))
 #define HIWORD(l) ((WORD)(((uintptr_t)(l) >> 16) & 0xFFFF))
 #define MAKELONG(lo, hi) ((DWORD)(((WORD)(lo)) | (((DWORD)((WORD)(hi))) << 16)))
+#define MAKEWPARAM(lo, hi) ((WPARAM)MAKELONG(lo, hi))
+#define MAKELPARAM(lo, hi) ((LPARAM)MAKELONG(lo, hi))
 
 OV_END_DECLS
 

@@ -158,6 +158,32 @@ extern RECT g_rcScr;
 #define WCI_PROC 0x08
 #define WCI_ADDDATA 0x10
 
+/* What the kernel does differently for the controls of a class (the dwFlags
+   of ControlClassBehaviour), so that it never tests a class by its name. */
+#define CLASS_TAKES_TEXT 0x01u          /* a left click captures it and opens the soft keyboard */
+#define CLASS_KEEPS_SOFT_KEYBOARD 0x02u /* a click on its client area leaves the soft keyboard */
+#define CLASS_NO_CARET_BLINK 0x04u      /* the desktop never blinks its caret */
+#define CLASS_FLAT_BORDER 0x08u         /* a child border is one flat line, not the framed two */
+#define CLASS_ITEM_TIPS 0x10u /* asks for a tip on every move over it, not only on entry */
+
+/* What a click on a control does to the soft keyboard, as a class's
+   SoftKeyboardOnClick answers from the control's style words. */
+#define SOFTKBD_CLICK_FOLLOW 0   /* the keyboard leaves for the clicked control */
+#define SOFTKBD_CLICK_KEEP 1     /* a click on the client area leaves it as it is */
+#define SOFTKBD_CLICK_KEEP_ANY 2 /* a click anywhere on the control leaves it as it is */
+#define SOFTKBD_CLICK_TEXT 3     /* text classes: open it on its letters */
+#define SOFTKBD_CLICK_NUMBERS 4  /* text classes: open it on its numbers */
+#define SOFTKBD_CLICK_NONE 5     /* text classes: the control takes no typing; leave it */
+
+typedef struct ControlClassBehaviour {
+    DWORD dwFlags; /* CLASS_* */
+    /* Null: SOFTKBD_CLICK_KEEP with CLASS_KEEPS_SOFT_KEYBOARD, SOFTKBD_CLICK_TEXT
+       with CLASS_TAKES_TEXT, else SOFTKBD_CLICK_FOLLOW. */
+    int (*SoftKeyboardOnClick)(DWORD style, DWORD exStyle);
+    /* Called by MoveWindow before a control of the class moves; may be null. */
+    void (*BeforeMove)(HWND control);
+} ControlClassBehaviour;
+
 /* What the class calls take; names have at most 15 characters and start with a letter. */
 typedef struct WindowClassInfo {
     const char* spClassName;
@@ -168,6 +194,8 @@ typedef struct WindowClassInfo {
     DWORD iBkColor;
     WNDPROC WinProc;
     uintptr_t dwAddData;
+    /* Read when the class is registered, null for none; the registry keeps a copy. */
+    const ControlClassBehaviour* pBehaviour;
 } WindowClassInfo;
 typedef WindowClassInfo ControlClassInfo;
 

@@ -6,10 +6,12 @@
 #include "app/core/live_view_mouse.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/login.h"
+#include "app/core/login_lock.h"
 #include "app/core/ptz_panel.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "live_view_fixture.h"
+#include "login_script.h"
 #include "ov/timer.h"
 
 namespace {
@@ -90,8 +92,9 @@ TEST_F(LiveViewKeysTest, KeyTableByPreviewMode) {
 }
 
 TEST_F(LiveViewKeysTest, MenuKeyOnTheAuxiliaryDisplayDoesNothing) {
+    login_test::LoginAnswer login;
     Key(127, 1);
-    EXPECT_EQ(SeamCalls("login_open"), 0);
+    EXPECT_EQ(login.Answered(), 0);
     EXPECT_EQ(SeamCalls("mainmenu_open"), 0);
 }
 
@@ -140,11 +143,21 @@ TEST_F(LiveViewKeysTest, TheDigitTimerTakesTheCollectedNumber) {
     set_preview_mode(2, PREVIEW_MODE_LIVE);
 }
 
+// Slot n's countdown runs on timer kLoginLockoutTimerFirst + n, also while no
+// login dialog is open.
 TEST_F(LiveViewKeysTest, LockOutTimersReachTheLoginCountdown) {
+    reset_login_locks();
+    for (int slot : {0, 5, 6}) {
+        login_lock_of(slot)->locked = 1;
+        login_lock_of(slot)->elapsed = 10;
+    }
     preview_on_timer(2, live_, kLoginLockoutTimerFirst);
     preview_on_timer(2, live_, kLoginLockoutTimerFirst + 5);
     preview_on_timer(2, live_, kLoginLockoutTimerFirst - 1);
-    EXPECT_EQ(SeamCalls("login_lockout_tick"), 2);
+    EXPECT_EQ(login_lock_of(0)->elapsed, 11);
+    EXPECT_EQ(login_lock_of(5)->elapsed, 11);
+    EXPECT_EQ(login_lock_of(6)->elapsed, 10);
+    reset_login_locks();
 }
 
 TEST_F(LiveViewKeysTest, ArrowsMoveTheZoomRegionInsideTheOverview) {

@@ -25,6 +25,7 @@
 #include "sim/user_table.h"
 #include "support/wiring.h"
 #include "live_view_fixture.h"
+#include "login_script.h"
 #include "tests/app_common/box_script.h"
 
 namespace {
@@ -240,12 +241,20 @@ TEST_F(ShortcutsTest, ThePtzShortcutRefusesWhatItCannotOpen) {
         if (c.restricted) UseRestrictedUser();
         if (!c.loggedIn) set_display_login(display_, kNoUser, kNoUser);
         ResetSeamCalls();
-        const Seen seen = Answered(0, [&] { preview_ptz_shortcut(display_, host_, c.channel); });
+        Seen seen;
+        int logins = 0;
+        if (c.loggedIn) {
+            seen = Answered(0, [&] { preview_ptz_shortcut(display_, host_, c.channel); });
+        } else {
+            login_test::LoginAnswer cancel;
+            preview_ptz_shortcut(display_, host_, c.channel);
+            logins = cancel.Answered();
+        }
         EXPECT_EQ(seen.shown, c.key != nullptr);
         if (c.key) {
             EXPECT_EQ(seen.text, Caption("commons", c.key));
         }
-        EXPECT_EQ(SeamCalls("login_open"), c.logins);
+        EXPECT_EQ(logins, c.logins);
         EXPECT_EQ(SeamCalls("ptzstatus_create"), 0);
         EXPECT_EQ(get_preview_mode(display_), PREVIEW_MODE_LIVE);
     }
@@ -267,8 +276,9 @@ TEST_F(ShortcutsTest, ThePlaybackShortcutEntersPlaybackWithTheRight) {
 
     set_display_login(display_, kNoUser, kNoUser);
     ResetSeamCalls();
+    login_test::LoginAnswer cancel;
     preview_playback_shortcut(display_, host_, -1);
-    EXPECT_EQ(SeamCalls("login_open"), 1);
+    EXPECT_EQ(cancel.Answered(), 1);
     EXPECT_EQ(SeamCalls("playback_enter"), 0);
 }
 

@@ -32,6 +32,7 @@
 #include "support/golden.h"
 #include "support/screen_fixture.h"
 #include "live_view_fixture.h"
+#include "login_script.h"
 
 namespace {
 
@@ -107,7 +108,6 @@ TEST_F(LiveViewTest, PaintsTheVideoBackgroundAndThePaneTexts) {
 // The counted calls the command handler can make; each command reaches one of
 // them or, without an action, none.
 const char* const kCommandHandlers[] = {
-    "login_open",
     "mainmenu_open",
     "ipcmanage_create",
     "playback_enter",
@@ -311,13 +311,26 @@ TEST_F(PaneButtonsTest, StayHiddenWhileAPressIsPendingOrInSmartSearch) {
 }
 
 TEST_F(LiveViewTest, MainMenuOpensOnlyAfterALogin) {
+    login_test::TestSettings settings;
     Create();
-    SendMessage(live_, WMSG_COMMAND, kCmdMainMenu, 0); // the login is cancelled
+    {
+        login_test::LoginAnswer cancel;
+        SendMessage(live_, WMSG_COMMAND, kCmdMainMenu, 0);
+        EXPECT_EQ(cancel.Answered(), 1);
+    }
     EXPECT_EQ(SeamCalls("mainmenu_open"), 0);
-    set_display_login(2, 0, 1);
-    SendMessage(live_, WMSG_COMMAND, kCmdMainMenu, 0);
-    EXPECT_EQ(SeamCalls("login_open"), 1);
+    {
+        login_test::LoginAnswer admin(login_test::kTestPassword);
+        SendMessage(live_, WMSG_COMMAND, kCmdMainMenu, 0);
+        EXPECT_EQ(admin.Answered(), 1);
+    }
     EXPECT_EQ(SeamCalls("mainmenu_open"), 1);
+    EXPECT_EQ(display_state_of(2).user_slot, 0);
+    // Logged in, the next menu asks no more.
+    login_test::LoginAnswer none;
+    SendMessage(live_, WMSG_COMMAND, kCmdMainMenu, 0);
+    EXPECT_EQ(none.Answered(), 0);
+    EXPECT_EQ(SeamCalls("mainmenu_open"), 2);
 }
 
 TEST_F(LiveViewTest, CloseTakesItAndItsTwinOutOfBothDisplays) {

@@ -15,6 +15,7 @@
 #include "app/core/seams.h"
 #include "gui/kernel/popup_stack.h"
 #include "live_view_fixture.h"
+#include "login_script.h"
 #include "ov/popupmenu.h"
 #include "support/test_windows.h"
 
@@ -162,11 +163,30 @@ TEST_F(RightMenuTest, FrequentPagesNeedMoreThanTwoUsesAndAFrameTable) {
     EXPECT_NE(get_menu_entries(kGroupCamera), nullptr);
 }
 
+// The usage table behind the frequent menus: the third use of one page of
+// the main display offers them; uses counted on another display do not.
+TEST_F(RightMenuTest, ThreeUsesOfOnePageOfferTheFrequentMenus) {
+    rightmenu_load_resources(); // fills the camera frame's entries
+    menu_usage_init();
+    EXPECT_NE(Ids(Keep(rightmenu_track()))[0], kCmdUsualMenu);
+    for (int i = 0; i < 3; ++i)
+        count_menu_usage(AuxDisplayIndex, kGroupCamera, 4);
+    EXPECT_NE(Ids(Keep(rightmenu_track()))[0], kCmdUsualMenu);
+    for (int i = 0; i < 3; ++i)
+        count_menu_usage(MainDisplayIndex, kGroupCamera, 4);
+    const HMENU main = Keep(rightmenu_track());
+    ASSERT_EQ(Ids(main)[0], kCmdUsualMenu);
+    EXPECT_EQ(Ids(SubOf(main, kCmdUsualMenu)),
+              (std::vector<int>{ShortcutCommand(kGroupCamera, 4)}));
+    menu_usage_init();
+}
+
 // ---- Commands.
 
-// The counted calls of the commands' paths.
+// The paths the commands take: the login dialog, or one of the counted calls.
+constexpr const char* kLoginDialog = "the login dialog";
 const char* const kPaths[] = {
-    "login_open",       "mainmenu_open",     "quicknetset_open",        "ipcadding_open",
+    kLoginDialog,       "mainmenu_open",     "quicknetset_open",        "ipcadding_open",
     "ipcmanage_create", "outmodeset_create", "playback_switch_channel",
 };
 
@@ -179,12 +199,15 @@ TEST_F(RightMenuTest, CommandsRunTheirRowsPathsWithTheLoginAndRights) {
         bool loggedIn;
         std::vector<const char*> reached;
     } const cases[] = {
-        {"main menu, nobody logged in: the login refuses", kCmdMainMenu, false, {"login_open"}},
+        {"main menu, nobody logged in: the login is cancelled",
+         kCmdMainMenu,
+         false,
+         {kLoginDialog}},
         {"main menu", kCmdMainMenu, true, {"mainmenu_open"}},
-        {"quick network, refused login", kCmdQuickNet, false, {"login_open"}},
+        {"quick network, cancelled login", kCmdQuickNet, false, {kLoginDialog}},
         {"quick network", kCmdQuickNet, true, {"quicknetset_open"}},
         {"add camera", kCmdAddIpcAuto, true, {"ipcadding_open"}},
-        {"add camera, refused login", kCmdAddIpcAuto, false, {"login_open"}},
+        {"add camera, cancelled login", kCmdAddIpcAuto, false, {kLoginDialog}},
         {"camera management", kCmdAddIpcManual, true, {"ipcmanage_create"}},
         {"add-camera row", kCmdAddIpc, true, {"ipcmanage_create"}},
         {"output mode", kCmdOutputMode, false, {"outmodeset_create"}},
@@ -195,12 +218,14 @@ TEST_F(RightMenuTest, CommandsRunTheirRowsPathsWithTheLoginAndRights) {
         SCOPED_TRACE(c.name);
         set_display_login(2, c.loggedIn ? 0 : kNoUser, c.loggedIn ? 1 : kNoUser);
         ResetSeamCalls();
+        login_test::LoginAnswer cancel;
         SendMessage(live_, WMSG_COMMAND, static_cast<WPARAM>(c.command), 0);
         for (const char* path : kPaths) {
             bool expected = false;
             for (const char* r : c.reached)
                 expected = expected || strcmp(r, path) == 0;
-            EXPECT_EQ(SeamCalls(path), expected ? 1 : 0) << path;
+            const int taken = path == kLoginDialog ? cancel.Answered() : SeamCalls(path);
+            EXPECT_EQ(taken, expected ? 1 : 0) << path;
         }
     }
 }
@@ -209,8 +234,9 @@ TEST_F(RightMenuTest, AddingWithEveryIpChannelUsedShowsTheHintWithoutALogin) {
     Create();
     custom_.ip_channels = 0; // cameraset_next_free_channel answers -1
     ResetSeamCalls();
+    login_test::LoginAnswer login;
     rightmenu_add_ipc(live_);
-    EXPECT_EQ(SeamCalls("login_open"), 0);
+    EXPECT_EQ(login.Answered(), 0);
     EXPECT_EQ(SeamCalls("ipcadding_open"), 0);
 }
 
@@ -269,6 +295,7 @@ TEST_F(RightClickTest, ARightClickWhileTheMenuIsShownReplacesItCleanly) {
     // Choosing a row with the keyboard still runs its command.
     if (!shown) RightClick(300, 200);
     ASSERT_NE(GetMenuPopup(), HMENU(0));
+    set_display_login(2, 0, 1); // no login dialog between the row and its command
     ResetSeamCalls();
     SDL_Event ev{};
     for (SDL_Scancode k : {SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN}) {
@@ -280,7 +307,7 @@ TEST_F(RightClickTest, ARightClickWhileTheMenuIsShownReplacesItCleanly) {
         ov_test::PumpUntilQuiet(live_, 100);
     }
     EXPECT_EQ(GetMenuPopup(), HMENU(0));
-    EXPECT_EQ(SeamCalls("login_open"), 1) << "the first row is the main menu";
+    EXPECT_EQ(SeamCalls("mainmenu_open"), 1) << "the first row is the main menu";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/core/right_menu.h"
 #include "app/core/stand_in.h"
 #include "live_view_fixture.h"
+#include "login_script.h"
 #include "sim/output_config.h"
 
 namespace live_view_test {
@@ -97,12 +98,13 @@ TEST_F(StandInTest, EachRowOpensItsStandInWithCaptionAndPlace) {
     }
 }
 
-// Nobody logged in: the main menu stays behind the login, which refuses, so
-// no window opens.
+// Nobody logged in: the main menu stays behind the login, which is
+// cancelled, so no window opens.
 TEST_F(StandInTest, MainMenuStaysBehindTheLogin) {
     Create();
+    login_test::LoginAnswer cancel;
     Command(kCmdMainMenu);
-    EXPECT_EQ(SeamCalls("login_open"), 1);
+    EXPECT_EQ(cancel.Answered(), 1);
     EXPECT_EQ(SeamCalls("mainmenu_open"), 0);
     EXPECT_EQ(stand_in_window("win_mainmenu"), HWND_INVALID);
     // Its stand-in is there for when the login lets the user through.

@@ -143,7 +143,7 @@ TEST_F(SoftKeyboardTest, ClickingAnEditShowsTheKeyboardBesideIt) {
     // The keyboard's own window never becomes its target.
     SendMessage(kb_, WMSG_IME_ACTIVE_WINDOW, WPARAM(kb_), 0);
     EXPECT_EQ(SendMessage(kb_, WMSG_IME_GET_TARGET, 0, 0), LRESULT(edit_));
-    PanelKey(skb::kKeyEsc);
+    PanelKey(SCANCODE_ESCAPE);
     EXPECT_TRUE(WaitFor([this] { return !Visible(); }));
 }
 
@@ -175,7 +175,7 @@ TEST_F(SoftKeyboardTest, NearTheScreenEdgesTheKeyboardStaysInside) {
         EXPECT_EQ(kb.top, c.below ? y + client.bottom + 2 : y - 180);
         EXPECT_LE(kb.right, w);
         EXPECT_LE(kb.bottom, h);
-        PanelKey(skb::kKeyEsc);
+        PanelKey(SCANCODE_ESCAPE);
         WaitFor([this] { return !Visible(); });
         if (DestroyMainWindow(main)) MainWindowThreadCleanup(main);
         Pump();
@@ -201,8 +201,8 @@ TEST_F(SoftKeyboardTest, KeysTypeIntoTheEditByMouse) {
 
 TEST_F(SoftKeyboardTest, PunctuationStringKeysTypeWholeStrings) {
     ClickEdit(edit_);
-    PanelKey(skb::kKeySwitch);
-    PanelKey(skb::kKeySwitch);
+    PanelKey(SCANCODE_NVR_SWITCH);
+    PanelKey(SCANCODE_NVR_SWITCH);
     ASSERT_EQ(Status(7), skb::kLayoutPunct);
     ClickKey(skb::kCodeWww);
     ClickKey(0, '@');
@@ -214,10 +214,10 @@ TEST_F(SoftKeyboardTest, ArrowsMoveTheFocusAndEnterTypesTheFocusedKey) {
     ClickEdit(edit_);
     // No focus: Right takes the first key; Left from there wraps to the
     // row's end ('0').
-    PanelKey(skb::kKeyRight);
-    PanelKey(skb::kKeyEnter);
-    PanelKey(skb::kKeyLeft);
-    PanelKey(skb::kKeyEnter);
+    PanelKey(SCANCODE_CURSORBLOCKRIGHT);
+    PanelKey(SCANCODE_ENTER);
+    PanelKey(SCANCODE_CURSORBLOCKLEFT);
+    PanelKey(SCANCODE_ENTER);
     EXPECT_TRUE(WaitFor([this] { return Text(edit_) == "10"; })) << Text(edit_);
     EXPECT_EQ(Data()->boards[0].keys.keys[9].flags & skb::kFocused, skb::kFocused);
 }
@@ -228,7 +228,7 @@ TEST_F(SoftKeyboardTest, ADigitsEditGetsTheNumKeyboardAndKeepsIt) {
     EXPECT_TRUE(WaitFor([this] { return Status(7) == skb::kLayoutNum; }));
     ClickKey(skb::kCodeEnSwitch);
     ClickKey(skb::kCodePunctSwitch);
-    PanelKey(skb::kKeySwitch);
+    PanelKey(SCANCODE_NVR_SWITCH);
     EXPECT_EQ(Status(7), skb::kLayoutNum);
     ClickKey(0, '4');
     ClickKey(0, '2');
@@ -242,7 +242,7 @@ TEST_F(SoftKeyboardTest, TheSwitchKeyCyclesTheLayouts) {
     ClickEdit(edit_);
     const int expected[] = {skb::kLayoutNum, skb::kLayoutPunct, skb::kLayoutEn, skb::kLayoutNum};
     for (int layout : expected) {
-        PanelKey(skb::kKeySwitch);
+        PanelKey(SCANCODE_NVR_SWITCH);
         EXPECT_EQ(Status(7), layout);
     }
     // Without the pinyin language the PinYin key and choice change nothing.
@@ -278,9 +278,9 @@ class PinyinKeyboardTest : public SoftKeyboardTest {
         SoftKeyboardTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         ClickEdit(edit_);
-        PanelKey(skb::kKeySwitch);
-        PanelKey(skb::kKeySwitch);
-        PanelKey(skb::kKeySwitch);
+        PanelKey(SCANCODE_NVR_SWITCH);
+        PanelKey(SCANCODE_NVR_SWITCH);
+        PanelKey(SCANCODE_NVR_SWITCH);
         ASSERT_EQ(Status(7), skb::kLayoutPinyin);
         ASSERT_EQ(Status(3), skb::kOutputGb2312);
     }

@@ -18,6 +18,7 @@
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/paint_services.h"
+#include "ov/ctrl/listbox.h"
 #include "ov/dc.h"
 #include "ov/message.h"
 #include "ov/paint.h"
@@ -172,18 +173,19 @@ class PaintTest : public wm_test::WindowTest {
         Calls::Get().Reset();
         g_mouseState = DefaultMouseState{};
         g_autoRepeat = AutoRepeat{};
-        for (const char* name : kClasses) {
+        for (const TestClass& c : kClasses) {
             WindowClassInfo info{};
-            info.spClassName = name;
+            info.spClassName = c.name;
             info.iBkColor = 0x445566;
             info.WinProc = RecordingProc;
-            ASSERT_TRUE(RegisterWindowClass(&info)) << name;
+            info.pBehaviour = &c.behaviour;
+            ASSERT_TRUE(RegisterWindowClass(&info)) << c.name;
         }
     }
     void TearDown() override {
         WindowTest::TearDown();
-        for (const char* name : kClasses)
-            UnregisterWindowClass(name);
+        for (const TestClass& c : kClasses)
+            UnregisterWindowClass(c.name);
         Calls::Get().Reset();
         g_mouseState = DefaultMouseState{};
         g_autoRepeat = AutoRepeat{};
@@ -208,8 +210,25 @@ class PaintTest : public wm_test::WindowTest {
         Calls::Get().Take();
     }
 
-    static constexpr const char* kClasses[] = {"tstatic", "sledit", "button", "listbox",
-                                               "ListView"};
+    // Stand-ins of the control classes, with the behaviour of the class they
+    // stand for: the edit takes text, the filtered and the grid list keep the
+    // soft keyboard, the list view has its own caret and item tips.
+    static int ListKeepsKeyboard(DWORD style, DWORD) {
+        return (style & (LISTBOX_STYLE_FILTER | LISTBOX_STYLE_GRID)) ? SOFTKBD_CLICK_KEEP_ANY
+                                                                     : SOFTKBD_CLICK_FOLLOW;
+    }
+    struct TestClass {
+        const char* name;
+        ControlClassBehaviour behaviour;
+    };
+    static constexpr TestClass kClasses[] = {
+        {"tstatic", {}},
+        {"sledit", {CLASS_TAKES_TEXT, nullptr, nullptr}},
+        {"button", {}},
+        {"listbox", {0, ListKeepsKeyboard, nullptr}},
+        {"ListView",
+         {CLASS_NO_CARET_BLINK | CLASS_FLAT_BORDER | CLASS_ITEM_TIPS, nullptr, nullptr}},
+    };
     std::optional<TestLook> look_;
 };
 

@@ -300,6 +300,44 @@ TEST_F(PixelTest, ControlBorderAndBackground) {
     ExpectDrawn(e, 20, 30);
 }
 
+// A control's border by its class's behaviour: two one-pixel lines in the
+// border colours, or for a class that declares a flat border one two-pixel
+// line in the disabled-frame colour.
+TEST_F(PixelTest, AFlatBorderClassDrawsOneLineOfOneColour) {
+    struct Case {
+        const char* cls;
+        DWORD flags;
+        int outer, inner; // element colours of the outer and the inner pixel ring
+    } cases[] = {
+        {"tframed", 0, kColorFrameBorder, kColorFrameBorderInner},
+        {"tflat", CLASS_FLAT_BORDER, kColorFrameControlDisabled, kColorFrameControlDisabled},
+    };
+    const HWND w = Main({0, 0, 300, 200}, WSTYLE_VISIBLE, 0, 0x000000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        const ControlClassBehaviour behaviour{c.flags, nullptr, nullptr};
+        WindowClassInfo info{};
+        info.spClassName = c.cls;
+        info.iBkColor = 0x445566;
+        info.WinProc = RecordingProc;
+        info.pBehaviour = &behaviour;
+        ASSERT_TRUE(RegisterWindowClass(&info));
+        const HWND control =
+            CreateWindowEx(c.cls, "", WSTYLE_VISIBLE | WSTYLE_BORDER, 0, 1, 20, 30, 100, 60, w, 0);
+        ASSERT_NE(control, HWND_INVALID);
+        Pump();
+        const int b = GetWindowElementMetricsEx(control, kMetricBorder);
+        Expected e(100, 60);
+        e.Outline(0, 0, 99, 59, Color(c.outer));
+        e.Outline(1, 1, 98, 58, Color(c.inner));
+        e.Box(b, b, 100 - 2 * b, 60 - 2 * b, 0x445566);
+        ExpectDrawn(e, 20, 30);
+        DestroyWindow(control);
+        Pump();
+        EXPECT_TRUE(UnregisterWindowClass(c.cls));
+    }
+}
+
 // A main window's border: lines inset by 0 .. b - 1 (no corner bitmap).
 TEST_F(PixelTest, MainWindowBorderLines) {
     const RECT rc = {200, 100, 400, 260};

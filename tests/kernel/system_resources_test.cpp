@@ -251,7 +251,7 @@ TEST_F(SysResTest, ColoursArePixelsOfTheirConfiguredValues) {
     EXPECT_EQ(WinElementColors[16], MapRGBColor(f, 0x1E, 0x22, 0x27)); // bkc_win_normal
     EXPECT_EQ(GetWindowElementColorEx(0, 16), WinElementColors[16]);
     EXPECT_EQ(GetExtraColorEx(17), MapRGBColor(f, 0xE0, 0x52, 0x4F)); // bkc_record_alarm
-    EXPECT_EQ(GetExtraColorEx(56), DWORD(-1));
+    EXPECT_EQ(GetExtraColorEx(EXTRA_COLOR_COUNT), DWORD(-1));
     EXPECT_EQ(GetWindowElementColorEx(0, 98), 0u);
 
     // A bad value stops the reading there; the entries before it stay.

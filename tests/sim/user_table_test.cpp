@@ -10,6 +10,7 @@
 
 #include "ov/etcfile.h"
 #include "sim/sim_settings.h"
+#include "sim/password_hash.h"
 #include "sim/user_table.h"
 
 namespace {
@@ -59,12 +60,42 @@ Table Read() {
     return t;
 }
 
-TEST(UserTable, AdministratorAndEmptySlots) {
-    SettingsFile settings("[simulator]\ndefault_admin_password=Qw7z!\n");
+// Hashing at the lowest limits keeps the suite quick; the delivered limits
+// are read in DeliveredSettingIsRead.
+std::string QuickSettings(const char* password) {
+    return std::string("[simulator]\ndefault_admin_password=") + password +
+           "\npassword_hash_opslimit=1\npassword_hash_memlimit=8192\n";
+}
+
+bool AllZero(const char* bytes, size_t size) {
+    for (size_t i = 0; i < size; ++i)
+        if (bytes[i] != 0) return false;
+    return true;
+}
+
+// A user in slot with this password typed into the record's field.
+void AddUser(int slot, const char* name, const char* password) {
+    user_record user{};
+    snprintf(user.name, sizeof user.name, "%s", name);
+    memcpy(user.password, password, strnlen(password, sizeof user.password));
+    ASSERT_EQ(sim_set_user_record(slot, &user), 0);
+}
+
+class UserTable : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        for (int slot = 1; slot < SIM_USER_COUNT; ++slot)
+            sim_set_user_record(slot, nullptr);
+    }
+};
+
+TEST_F(UserTable, AdministratorAndEmptySlots) {
+    SettingsFile settings(QuickSettings("Qw7z!"));
     const Table t = Read();
     const user_record& admin = t.users[0];
     EXPECT_STREQ(admin.name, "admin");
-    EXPECT_STREQ(admin.password, "Qw7z!");
+    EXPECT_TRUE(AllZero(admin.password, sizeof admin.password)) << "handed out without password";
+    EXPECT_EQ(sim_check_user_password(0, "Qw7z!"), 1);
     EXPECT_EQ(admin.rights, 0xffffffffu);
     EXPECT_EQ(admin.level, 2);
     for (const big_bit& set : admin.channel_rights) {
@@ -81,20 +112,22 @@ TEST(UserTable, AdministratorAndEmptySlots) {
     EXPECT_EQ(sim_get_user_table(0, nullptr), -1);
 }
 
-TEST(UserTable, DeliveredSettingIsRead) {
-    // The assembled main configuration of the build's resource tree.
+TEST_F(UserTable, DeliveredSettingIsRead) {
+    // The assembled main configuration of the build's resource tree, with its
+    // interactive hashing limits.
     const std::string cfg = std::string(OV_RES_ROOT) + "/conf/1024x768.cfg";
     char configured[64] = {};
     ASSERT_EQ(GetValueFromEtcFile(cfg.c_str(), "simulator", "default_admin_password", configured,
                                   sizeof configured),
               ETC_OK);
     UseSettings use(cfg.c_str());
-    const Table t = Read();
     EXPECT_EQ(strlen(configured), 5u);
-    EXPECT_EQ(sim_check_user_password(&t.users[0], configured), 1);
+    EXPECT_EQ(sim_check_user_password(0, configured), 1);
+    const sim::PasswordHash hash = sim::UserPasswordHash(0);
+    EXPECT_EQ(std::string(hash.data()).rfind("$argon2id$v=19$m=65536,t=2,", 0), 0u) << hash.data();
 }
 
-TEST(UserTable, UnusableSettingLocksTheAdministratorOut) {
+TEST_F(UserTable, UnusableSettingLocksTheAdministratorOut) {
     const char* settings[] = {
         "[simulator]\n",                                          // missing
         "[simulator]\ndefault_admin_password=\n",                 // empty
@@ -105,56 +138,113 @@ TEST(UserTable, UnusableSettingLocksTheAdministratorOut) {
         SettingsFile file(text);
         CaptureStdout();
         CaptureStderr();
-        Table t = Read();
-        Read(); // reported once only
+        sim_user_table_start();
+        const Table t = Read();
+        const int empty = sim_check_user_password(0, "");
+        const int longest = sim_check_user_password(0, "0123456789abcdef");
+        sim_user_table_start(); // reported once only
         const std::string out = GetCapturedStdout();
         const std::string err = GetCapturedStderr();
         EXPECT_EQ(out, "");
         EXPECT_NE(err.find("default_admin_password"), std::string::npos) << err;
         EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
         EXPECT_EQ(err.find("0123456789"), std::string::npos) << "the value is never printed";
-        EXPECT_STREQ(t.users[0].password, "");
-        EXPECT_EQ(sim_check_user_password(&t.users[0], ""), 0);
+        EXPECT_EQ(empty, 0);
+        EXPECT_EQ(longest, 0);
+        EXPECT_EQ(sim::UserPasswordHash(0)[0], '\0');
         EXPECT_STREQ(t.users[0].name, "admin");
     }
 }
 
-TEST(UserTable, NothingIsPrintedWhenTheSettingIsGood) {
-    SettingsFile settings("[simulator]\ndefault_admin_password=Zk4#x\n");
+TEST_F(UserTable, NothingIsPrintedWhenTheSettingIsGood) {
+    SettingsFile settings(QuickSettings("Zk4#x"));
     CaptureStdout();
     CaptureStderr();
+    sim_user_table_start();
     Read();
+    sim_check_user_password(0, "wrong");
     EXPECT_EQ(GetCapturedStdout(), "");
     EXPECT_EQ(GetCapturedStderr(), "");
 }
 
-TEST(UserPassword, OnePlaceComparesPasswords) {
-    user_record user{};
-    strcpy(user.password, "abc12");
-    user_record full{};
-    memcpy(full.password, "0123456789abcdef", SIM_USER_PASSWORD_SIZE); // no terminator
-    const user_record none{};
+// Passwords become salted Argon2id hashes at the configured limits; the
+// records keep no byte of them and the check goes through the hash.
+TEST_F(UserTable, PasswordsAreKeptOnlyAsSaltedHashes) {
+    SettingsFile settings(QuickSettings("abc12"));
+    AddUser(1, "guest", "abc12");
+    AddUser(2, "other", "abc12");
+    AddUser(3, "full", "0123456789abcdef"); // a full field, without a terminator
+    const Table t = Read();
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_TRUE(AllZero(t.users[slot].password, SIM_USER_PASSWORD_SIZE)) << slot;
+    const sim::PasswordHash admin = sim::UserPasswordHash(0);
+    const sim::PasswordHash one = sim::UserPasswordHash(1);
+    const sim::PasswordHash two = sim::UserPasswordHash(2);
+    for (const sim::PasswordHash* h : {&admin, &one, &two}) {
+        const std::string text = h->data();
+        EXPECT_EQ(text.rfind("$argon2id$v=19$m=8,t=1,", 0), 0u) << text;
+        EXPECT_EQ(text.find("abc12"), std::string::npos) << text;
+    }
+    EXPECT_STRNE(one.data(), two.data()) << "the same password, two salts";
+    EXPECT_STRNE(admin.data(), one.data());
+    // The hash is no password, and a user's own hash does not open another's slot.
+    EXPECT_EQ(sim_check_user_password(1, one.data()), 0);
+    EXPECT_EQ(sim_check_user_password(3, "0123456789abcdef"), 1);
+}
+
+TEST_F(UserTable, ChecksGoThroughTheHash) {
+    SettingsFile settings(QuickSettings("Adm1n"));
+    AddUser(1, "guest", "abc12");
+    AddUser(2, "nopass", "");
     struct Case {
-        const user_record* user;
+        int slot;
         const char* typed;
         int expected;
     };
     const Case cases[] = {
-        {&user, "abc12", 1},
-        {&user, "abc1", 0},
-        {&user, "abc123", 0},
-        {&user, "ABC12", 0},
-        {&user, "", 0},
-        {&user, nullptr, 0},
-        {nullptr, "abc12", 0},
-        {&full, "0123456789abcdef", 1},
-        {&full, "0123456789abcdefg", 0},
-        {&full, "0123456789abcde", 0},
-        {&none, "", 0}, // an empty password never matches
+        {1, "abc12", 1},    {1, "abc1", 0},
+        {1, "abc123", 0},   {1, "ABC12", 0},
+        {1, "", 0},         {1, nullptr, 0},
+        {0, "Adm1n", 1},    {0, "abc12", 0}, // another user's password
+        {2, "", 0},                          // a slot without a password never matches
+        {2, "anything", 0},                  //
+        {5, "abc12", 0},                     // an empty slot
+        {-1, "abc12", 0},   {SIM_USER_COUNT, "abc12", 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(sim_check_user_password(c.user, c.typed), c.expected)
-            << (c.typed ? c.typed : "(null)");
+        EXPECT_EQ(sim_check_user_password(c.slot, c.typed), c.expected)
+            << c.slot << " " << (c.typed ? c.typed : "(null)");
+}
+
+TEST_F(UserTable, AWrittenBackRecordKeepsItsPasswordAndNullEmptiesTheSlot) {
+    SettingsFile settings(QuickSettings("Adm1n"));
+    AddUser(1, "guest", "abc12");
+    Table t = Read();
+    t.users[1].rights = 0x4;
+    ASSERT_EQ(sim_set_user_record(1, &t.users[1]), 0); // as a user page writes it back
+    EXPECT_EQ(sim_check_user_password(1, "abc12"), 1);
+    EXPECT_EQ(Read().users[1].rights, 0x4u);
+    AddUser(1, "guest", "new99");
+    EXPECT_EQ(sim_check_user_password(1, "abc12"), 0);
+    EXPECT_EQ(sim_check_user_password(1, "new99"), 1);
+    ASSERT_EQ(sim_set_user_record(1, nullptr), 0);
+    EXPECT_EQ(sim_check_user_password(1, "new99"), 0);
+    EXPECT_EQ(sim_set_user_record(0, &t.users[1]), -1) << "the administrator stays";
+}
+
+// Limits outside libsodium's range fall back to the interactive ones, said
+// once per reading.
+TEST_F(UserTable, HashLimitsOutsideTheirRangeGiveTheInteractiveOnes) {
+    SettingsFile settings("[simulator]\npassword_hash_opslimit=0\npassword_hash_memlimit=12x\n");
+    CaptureStderr();
+    const sim::PasswordHashLimits limits = sim::CurrentPasswordHashLimits();
+    const std::string err = GetCapturedStderr();
+    EXPECT_EQ(limits.operations, 2u);
+    EXPECT_EQ(limits.memory, 64u << 20);
+    EXPECT_NE(err.find("password_hash_opslimit"), std::string::npos) << err;
+    EXPECT_NE(err.find("password_hash_memlimit"), std::string::npos) << err;
+    SettingsFile none("[simulator]\n");
+    EXPECT_EQ(sim::CurrentPasswordHashLimits().operations, 2u);
 }
 
 } // namespace

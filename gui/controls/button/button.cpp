@@ -252,10 +252,10 @@ void UpdateImageTransparency(HWND window) {
         ExcludeWindowExStyle(window, WEXSTYLE_TRANSPARENT);
 }
 
-extern "C" LRESULT ButtonCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    ButtonState* s = ControlState<ButtonState>(window);
-    if (!s) {
-        if (message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+namespace {
+
+LRESULT OnMessage(HWND window, ButtonState* s, int message, WPARAM wParam, LPARAM lParam) {
+    if (!s) { // WMSG_CREATE
         if (OnCreate(window, lParam) != 0) return -1;
         return PassOn(window, message, wParam, lParam);
     }
@@ -329,8 +329,8 @@ extern "C" LRESULT ButtonCtrlProc(HWND window, int message, WPARAM wParam, LPARA
         }
         case BUTTON_SET_STYLE:
             ExcludeWindowStyle(window, 0xFFFF);
-            IncludeWindowStyle(window, static_cast<DWORD>(wParam) & 0xFFFF);
-            if (lParam & 0xFFFF) InvalidateRect(window, nullptr, TRUE);
+            IncludeWindowStyle(window, LOWORD(wParam));
+            if LOWORD (lParam) InvalidateRect(window, nullptr, TRUE);
             return 0;
         case BUTTON_CLICK:
             return Click(window, s);
@@ -346,13 +346,15 @@ extern "C" LRESULT ButtonCtrlProc(HWND window, int message, WPARAM wParam, LPARA
     return PassOn(window, message, wParam, lParam);
 }
 
+} // namespace
+
+extern "C" LRESULT ButtonCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<ButtonState, OnMessage>(window, message, wParam, lParam);
+}
+
 const ControlClassDescriptor kButtonClass = {
-    BUTTON_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    ButtonCtrlProc,
-    0,
-    sizeof(ButtonState),
+    .name = BUTTON_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = ButtonCtrlProc,
 };

@@ -6,6 +6,7 @@
 #include "gui/controls/button/button_internal.h"
 #include "gui/controls/common/draw_util.h"
 #include "gui/controls/common/gradient.h"
+#include "gui/controls/common/paint_scope.h"
 #include "ov/control.h"
 #include "ov/dc.h"
 #include "ov/font.h"
@@ -498,9 +499,9 @@ ButtonLayout LayoutButton(HWND window, const ButtonState& s) {
     return l;
 }
 
-void PaintButton(HWND window, ButtonState* s) {
-    const HDC dc = BeginPaint(window);
-    if (dc == HDC_INVALID) return;
+namespace {
+
+void DrawButton(HWND window, HDC dc, ButtonState* s) {
     SelectControlFont(window, dc);
     RECT r;
     GetClientRect(window, &r);
@@ -527,7 +528,12 @@ void PaintButton(HWND window, ButtonState* s) {
             PaintBoxKind(window, dc, *s, l);
             break;
     }
-    EndPaint(window, dc);
+}
+
+} // namespace
+
+void PaintButton(HWND window, ButtonState* s) {
+    ctrl::PaintWindow(window, [&](HDC dc) { DrawButton(window, dc, s); });
 }
 
 LRESULT AdjustButtonSize(HWND window, const ButtonState& s, const RECT* want, RECT* answer) {

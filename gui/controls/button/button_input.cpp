@@ -8,12 +8,10 @@
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/window.h"
+#include "ov/keyboard.h"
 
 namespace {
 
-constexpr int kKeyEnter = 28;
-constexpr int kKeySpace = 57;
-constexpr int kKeyToggle = 147;
 constexpr int kFocusBoxMargin = 2;
 
 bool IsEnabled(HWND window) {
@@ -25,9 +23,9 @@ bool HoldsCapture(HWND window) {
 }
 
 bool IsPressKey(HWND window, WPARAM wParam) {
-    const int key = static_cast<int>(wParam & 0xFFFF);
-    return key == kKeyEnter || key == kKeySpace ||
-           (key == kKeyToggle && KindInfo(ButtonKind(window)).toggleKey);
+    const int key = static_cast<int> LOWORD(wParam);
+    return key == SCANCODE_ENTER || key == SCANCODE_SPACE ||
+           (key == SCANCODE_NVR_EDIT && KindInfo(ButtonKind(window)).toggleKey);
 }
 
 // Focus changes repaint what they change: the whole control inside an edit
@@ -57,7 +55,7 @@ void Press(HWND window, ButtonState* s, bool repaint) {
 
 // The point of a release in the parent's coordinates.
 POINT ReleasePoint(HWND window, WPARAM wParam, LPARAM lParam) {
-    POINT p{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
+    POINT p{static_cast<int16_t> LOWORD(lParam), static_cast<int16_t>(HIWORD(lParam))};
     if (wParam & KS_CAPTURED) {
         ScreenToClient(GetParent(window), &p.x, &p.y);
     } else {

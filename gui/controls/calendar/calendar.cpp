@@ -5,6 +5,7 @@
 
 #include "gui/controls/calendar/calendar_internal.h"
 #include "gui/controls/common/draw_util.h"
+#include "gui/controls/common/paint_scope.h"
 #include "gui/controls/control_table.h"
 #include "ov/control.h"
 #include "ov/cursor.h"
@@ -21,10 +22,6 @@ namespace {
 // Window-element ids of the eleven colours, in their record order.
 constexpr int kColorElements[CALENDAR_COLOR_COUNT] = {87, 88, 89, 90, 96, 97, 91, 92, 93, 94, 95};
 constexpr int kChineseLanguage = 2;
-
-CalendarState* State(HWND window) {
-    return ControlState<CalendarState>(window);
-}
 
 void Notify(HWND window, int code) {
     if (GetWindowStyle(window) & CALENDAR_STYLE_NOTIFY)
@@ -144,8 +141,8 @@ void NeighbourMonth(HWND window, CalendarState* s, int by) {
 }
 
 LRESULT ButtonDown(HWND window, CalendarState* s, LPARAM lParam) {
-    const int x = static_cast<int16_t>(lParam & 0xFFFF);
-    const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    const int x = static_cast<int16_t> LOWORD(lParam);
+    const int y = static_cast<int16_t>(HIWORD(lParam));
     const CalendarLayout l = LayoutCalendar(window);
     const bool years = s->firstYear != s->lastYear;
     constexpr int kWiden = 2;
@@ -190,7 +187,7 @@ LRESULT ButtonDown(HWND window, CalendarState* s, LPARAM lParam) {
 }
 
 LRESULT DoubleClick(HWND window, LPARAM lParam) {
-    const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    const int y = static_cast<int16_t>(HIWORD(lParam));
     const CalendarLayout l = LayoutCalendar(window);
     if (y >= l.gridTop && y < l.gridBottom) NotifyAlways(window, CALENDAR_NOTE_CHOSEN);
     return 0;
@@ -283,11 +280,11 @@ void WriteDate(CalendarDate* d, int year, int month, int day, int column) {
 }
 
 int DayOf(WPARAM wParam) {
-    return std::clamp(static_cast<int>(wParam & 0xFFFF), 1, 31);
+    return std::clamp(static_cast<int> LOWORD(wParam), 1, 31);
 }
 
 int MonthOf(WPARAM wParam) {
-    return static_cast<int>((wParam >> 16) & 0xFFFF);
+    return static_cast<int>(HIWORD(wParam));
 }
 
 LRESULT ClassMessage(HWND window, CalendarState* s, int message, WPARAM wParam, LPARAM lParam) {
@@ -411,10 +408,7 @@ LRESULT ClassMessage(HWND window, CalendarState* s, int message, WPARAM wParam, 
 }
 
 LRESULT Paint(HWND window, const CalendarState& s) {
-    const HDC dc = BeginPaint(window);
-    if (dc == HDC_INVALID) return 0;
-    PaintCalendar(window, dc, s);
-    EndPaint(window, dc);
+    ctrl::PaintWindow(window, [&](HDC dc) { PaintCalendar(window, dc, s); });
     return 0;
 }
 
@@ -437,12 +431,8 @@ LRESULT AdjustSize(HWND window, CalendarState* s, WPARAM wParam, LPARAM lParam) 
     return 0;
 }
 
-} // namespace
-
-extern "C" LRESULT MonthCalendarCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT OnMessage(HWND window, CalendarState* s, int message, WPARAM wParam, LPARAM lParam) {
     if (message == WMSG_CREATE) return Create(window);
-    CalendarState* s = State(window);
-    if (!s) return PassOn(window, message, wParam, lParam);
     switch (message) {
         case WMSG_DESTROY:
             Destroy(window);
@@ -474,15 +464,18 @@ extern "C" LRESULT MonthCalendarCtrlProc(HWND window, int message, WPARAM wParam
     return PassOn(window, message, wParam, lParam);
 }
 
+} // namespace
+
+extern "C" LRESULT MonthCalendarCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<CalendarState, OnMessage>(window, message, wParam, lParam);
+}
+
 const ControlClassDescriptor kMonthCalendarClass = {
-    CALENDAR_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    MonthCalendarCtrlProc,
-    0,
-    sizeof(CalendarState),
+    .name = CALENDAR_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = MonthCalendarCtrlProc,
+    .behaviour = {CLASS_FLAT_BORDER, nullptr, nullptr},
 };
 
 extern "C" int RegisterMonthCalendarClass(void) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/display_model.h"
+#include "gui/controls/common/paint_scope.h"
 #include "gui/controls/combine/combine_internal.h"
 #include "ov/control.h"
 #include "ov/ctrl/combobox.h"
@@ -187,16 +188,16 @@ RECT ChildRect(const CombineState& s) {
 
 LRESULT ButtonDown(HWND window, const CombineState& s, WPARAM wParam, LPARAM lParam) {
     if (CombineIsField(window)) return 0;
-    const int x = static_cast<int16_t>(lParam & 0xFFFF);
-    const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    const int x = static_cast<int16_t> LOWORD(lParam);
+    const int y = static_cast<int16_t>(HIWORD(lParam));
     if (Inside(ChildRect(s), x, y)) return 0;
     return PassOn(window, WMSG_LBUTTON_DOWN, wParam, lParam);
 }
 
 LRESULT ButtonUp(HWND window, const CombineState& s, WPARAM wParam, LPARAM lParam) {
     if (!CombineIsField(window)) return PassOn(window, WMSG_LBUTTON_UP, wParam, lParam);
-    const int x = static_cast<int16_t>(lParam & 0xFFFF);
-    const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    const int x = static_cast<int16_t> LOWORD(lParam);
+    const int y = static_cast<int16_t>(HIWORD(lParam));
     const RECT child = ChildRect(s);
     if (CombineHasClear(window) && s.child &&
         Inside(CombineClearRect(s.child), x - child.left, y - child.top)) {
@@ -226,8 +227,8 @@ LRESULT Key(HWND window, const CombineState& s, WPARAM key, LPARAM lParam) {
 }
 
 LRESULT Command(HWND window, const CombineState& s, WPARAM wParam) {
-    const int id = static_cast<int>(wParam & 0xFFFF);
-    const int code = static_cast<int>((wParam >> 16) & 0xFFFF);
+    const int id = static_cast<int> LOWORD(wParam);
+    const int code = static_cast<int>(HIWORD(wParam));
     if (id == COMBINE_COMBO_ID && code == COMBO_NOTE_EDIT_CHANGED && !CombineIsField(window))
         Notify(window, COMBINE_NOTE_STEPPED);
     if (id == COMBINE_EDIT_ID && code == EDIT_NOTE_CLICKED && CombineIsField(window))
@@ -324,18 +325,11 @@ LRESULT ClassMessage(HWND window, CombineState* s, int message, WPARAM wParam, L
 }
 
 LRESULT Paint(HWND window, const CombineState& s) {
-    const HDC dc = BeginPaint(window);
-    if (dc == HDC_INVALID) return 0;
-    PaintCombine(window, dc, s);
-    EndPaint(window, dc);
+    ctrl::PaintWindow(window, [&](HDC dc) { PaintCombine(window, dc, s); });
     return 0;
 }
 
-} // namespace
-
-extern "C" LRESULT CombineCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    CombineState* s = ControlState<CombineState>(window);
-    if (!s && message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+LRESULT OnMessage(HWND window, CombineState* s, int message, WPARAM wParam, LPARAM lParam) {
     if (std::find(std::begin(kIgnoredMouse), std::end(kIgnoredMouse), message) !=
         std::end(kIgnoredMouse))
         return 0;
@@ -383,13 +377,15 @@ extern "C" LRESULT CombineCtrlProc(HWND window, int message, WPARAM wParam, LPAR
     }
 }
 
+} // namespace
+
+extern "C" LRESULT CombineCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<CombineState, OnMessage>(window, message, wParam, lParam);
+}
+
 const ControlClassDescriptor kCombineClass = {
-    COMBINE_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kElement, WEC_BKC_CONTROL_DISABLED},
-    CombineCtrlProc,
-    0,
-    sizeof(CombineState),
+    .name = COMBINE_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_DISABLED},
+    .proc = CombineCtrlProc,
 };

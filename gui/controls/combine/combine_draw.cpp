@@ -97,15 +97,15 @@ LRESULT CombineFieldProc(HWND window, int message, WPARAM wParam, LPARAM lParam)
         return saved ? saved(window, m, w, l) : SLEditCtrlProc(window, m, w, l);
     };
     if (message == WMSG_LBUTTON_DOWN || message == WMSG_LBUTTON_UP) {
-        const int x = static_cast<int16_t>(lParam & 0xFFFF);
-        const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+        const int x = static_cast<int16_t> LOWORD(lParam);
+        const int y = static_cast<int16_t>(HIWORD(lParam));
         const RECT b = CombineClearRect(window);
         if (x >= b.left && x < b.right && y >= b.top && y < b.bottom) {
             if (message == WMSG_LBUTTON_UP) {
                 RECT at{};
                 GetWindowRect(window, &at);
                 SendMessage(GetParent(window), WMSG_LBUTTON_UP, wParam,
-                            static_cast<LPARAM>(((y + at.top) << 16) | ((x + at.left) & 0xFFFF)));
+                            MAKELPARAM(x + at.left, y + at.top));
             }
             return 0;
         }

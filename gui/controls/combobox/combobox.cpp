@@ -222,8 +222,8 @@ bool OverField(const ComboState& s, int x, int y) {
 }
 
 void PointOf(LPARAM lParam, int* x, int* y) {
-    *x = static_cast<int16_t>(lParam & 0xFFFF);
-    *y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    *x = static_cast<int16_t> LOWORD(lParam);
+    *y = static_cast<int16_t>(HIWORD(lParam));
 }
 
 LRESULT ButtonDown(HWND window, ComboState* s, LPARAM lParam) {
@@ -468,8 +468,8 @@ void ListCommand(HWND window, ComboState* s, int code) {
 }
 
 LRESULT Command(HWND window, ComboState* s, WPARAM wParam) {
-    const int id = static_cast<int>(wParam & 0xFFFF);
-    const int code = static_cast<int>((wParam >> 16) & 0xFFFF);
+    const int id = static_cast<int> LOWORD(wParam);
+    const int code = static_cast<int>(HIWORD(wParam));
     if (id == kComboEditId) EditCommand(window, s, code);
     if (id == kComboListId && s->list) ListCommand(window, s, code);
     if (id == COMBO_CALENDAR_ID && s->calendar) ComboDateCommand(window, s, code);
@@ -489,10 +489,7 @@ LRESULT Enable(HWND window, ComboState* s, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Paint(HWND window, const ComboState& s) {
-    const HDC dc = BeginPaint(window);
-    if (dc == HDC_INVALID) return 0;
-    PaintComboBox(window, dc, s);
-    EndPaint(window, dc);
+    ctrl::PaintWindow(window, [&](HDC dc) { PaintComboBox(window, dc, s); });
     return 0;
 }
 
@@ -556,9 +553,9 @@ int ComboItemHeight(HWND window) {
     return std::max(h, floor);
 }
 
-extern "C" LRESULT ComboBoxCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    ComboState* s = ControlState<ComboState>(window);
-    if (!s && message != WMSG_CREATE) return ComboPassOn(window, message, wParam, lParam);
+namespace {
+
+LRESULT OnMessage(HWND window, ComboState* s, int message, WPARAM wParam, LPARAM lParam) {
     const unsigned mode = ComboMode(window);
     switch (message) {
         case WMSG_CREATE:
@@ -642,13 +639,31 @@ extern "C" LRESULT ComboBoxCtrlProc(HWND window, int message, WPARAM wParam, LPA
     return ComboBoxListMsgProc(window, s, message, wParam, lParam);
 }
 
+} // namespace
+
+extern "C" LRESULT ComboBoxCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<ComboState, OnMessage>(window, message, wParam, lParam);
+}
+
+namespace {
+
+int ComboSoftKeyboardOnClick(DWORD, DWORD exStyle) {
+    return (exStyle & WEXSTYLE_KEEP_SOFT_KEYBOARD) ? SOFTKBD_CLICK_KEEP : SOFTKBD_CLICK_FOLLOW;
+}
+
+// A dropped list would stay where the box was.
+void HideComboListBeforeMove(HWND window) {
+    HWND list = 0;
+    SendMessage(window, COMBO_GET_CHILDREN, 0, reinterpret_cast<LPARAM>(&list));
+    if (IsWindow(list)) ShowWindow(list, SW_HIDE);
+}
+
+} // namespace
+
 const ControlClassDescriptor kComboBoxClass = {
-    COMBOBOX_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    ComboBoxCtrlProc,
-    0,
-    sizeof(ComboState),
+    .name = COMBOBOX_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = ComboBoxCtrlProc,
+    .behaviour = {0, ComboSoftKeyboardOnClick, HideComboListBeforeMove},
 };

@@ -19,7 +19,6 @@
 namespace {
 
 // WinMainMetrics index of the vertical scroll bar's width.
-constexpr int kMetricCxVScroll = 26;
 constexpr int kAuxScrollWidth = 16;
 constexpr int kAuxMaxRows = 7;
 constexpr int kDropMargin = 4;
@@ -72,7 +71,7 @@ int NeededWidth(HWND window, const char* text) {
             ReleaseDC(dc);
         }
     }
-    return w + 8 + (ComboOnAuxOutput() ? kAuxScrollWidth : WinMainMetrics[kMetricCxVScroll]);
+    return w + 8 + (ComboOnAuxOutput() ? kAuxScrollWidth : WinMainMetrics[WMM_CXVSCROLL]);
 }
 
 void MoveList(const ComboState* s) {

@@ -18,9 +18,6 @@
 
 namespace {
 
-// The key some remotes send for Enter.
-constexpr int kKeyOk = 180;
-
 int PictureWidth(const Bitmap* b) {
     return b ? static_cast<int>(b->width) : 0;
 }
@@ -149,7 +146,7 @@ LRESULT ComboSpinKey(HWND window, ComboState* s, int key) {
             if (code & DLG_CODE_WANT_ARROWS) SetComboDlgCode(COMBO_DLG_CODE_IDLE);
             return 0;
         case SCANCODE_ENTER:
-        case kKeyOk:
+        case SCANCODE_NVR_OK:
             SetComboDlgCode((code & DLG_CODE_WANT_ARROWS) ? COMBO_DLG_CODE_IDLE
                                                           : COMBO_DLG_CODE_FIELD_KEYS);
             return 0;

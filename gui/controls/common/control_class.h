@@ -7,6 +7,7 @@
 #include <new>
 
 #include "ov/gui.h"
+#include "ov/message.h"
 #include "ov/types.h"
 #include "ov/window.h"
 
@@ -26,7 +27,7 @@ struct ControlClassDescriptor {
     ClassBackground background; // read when the class is registered
     WNDPROC proc;
     uintptr_t classData;
-    size_t instanceSize; // bytes of the per-window state
+    ControlClassBehaviour behaviour; // what the kernel does differently for the class
 };
 
 // Hands a message on to the control default procedure (slot 2 of the
@@ -41,11 +42,31 @@ template <typename T> T* ControlState(HWND window) {
     return reinterpret_cast<T*>(GetWindowAdditionalData2(window));
 }
 
-// Allocates the zero-initialised state at WMSG_CREATE; null when memory runs
-// short (the creation then fails).
+// Allocates a zero-initialised state that the window does not have yet; null
+// when memory runs short. A control whose layers must not find a half-made
+// state (the scrolled windows, while they create their children and set up
+// their scroll bars) publishes it once creation is done.
+template <typename T> T* NewControlState() {
+    return new (std::nothrow) T{};
+}
+
+// Makes state the window's state; returns it.
+template <typename T> T* PublishControlState(HWND window, T* state) {
+    SetWindowAdditionalData2(window, reinterpret_cast<uintptr_t>(state));
+    return state;
+}
+
+// Takes the state away from the window without freeing it: its procedures
+// find none until it is published again.
+inline void WithdrawControlState(HWND window) {
+    SetWindowAdditionalData2(window, 0);
+}
+
+// Allocates the zero-initialised state at WMSG_CREATE and publishes it at
+// once; null when memory runs short (the creation then fails).
 template <typename T> T* CreateControlState(HWND window) {
-    T* state = new (std::nothrow) T{};
-    if (state) SetWindowAdditionalData2(window, reinterpret_cast<uintptr_t>(state));
+    T* state = NewControlState<T>();
+    if (state) PublishControlState(window, state);
     return state;
 }
 
@@ -53,5 +74,16 @@ template <typename T> T* CreateControlState(HWND window) {
 // no state instead of freed memory.
 template <typename T> void DestroyControlState(HWND window) {
     delete ControlState<T>(window);
-    SetWindowAdditionalData2(window, 0);
+    WithdrawControlState(window);
+}
+
+// The preamble of a control's window procedure: Handler gets the window's
+// typed state. A message to a window without state (before WMSG_CREATE made
+// it, after WMSG_DESTROY freed it) goes on to the default procedure instead;
+// WMSG_CREATE reaches Handler with a null state.
+template <typename T, LRESULT (*Handler)(HWND, T*, int, WPARAM, LPARAM)>
+LRESULT ControlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    T* state = ControlState<T>(window);
+    if (!state && message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+    return Handler(window, state, message, wParam, lParam);
 }

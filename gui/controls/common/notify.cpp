@@ -17,7 +17,6 @@ extern "C" int NotifyParentEx(HWND control, intptr_t id, int code, uintptr_t add
     // A parent destroyed under the control gets nothing, not a message to a
     // handle that may name another window by now.
     if (!IsWindow(parent)) return -1;
-    const WPARAM wParam =
-        (static_cast<WPARAM>(code & 0xFFFF) << 16) | static_cast<WPARAM>(id & 0xFFFF);
+    const WPARAM wParam = MAKEWPARAM(id, code);
     return SendNotifyMessage(parent, WMSG_COMMAND, wParam, static_cast<LPARAM>(control));
 }

@@ -12,13 +12,6 @@
 
 namespace {
 
-constexpr int kKeyEsc = 1;
-constexpr int kKeyTab = 15;
-constexpr int kKeyEnter = 28;
-constexpr int kKeyUp = 103;
-constexpr int kKeyLeft = 105;
-constexpr int kKeyRight = 106;
-constexpr int kKeyDown = 108;
 constexpr intptr_t kCancelId = 2;
 constexpr DWORD kDefPushStyle = 0x1;
 // What a page reads as the dialog code when no control has the focus.
@@ -59,26 +52,26 @@ bool HandleKey(HWND window, int key, Owner owner) {
     // Without a focused control the all-bits code only steers the checks below.
     if (IsWindow(focus) && (code & (DLG_CODE_WANT_ARROWS | DLG_CODE_WANT_ALL_KEYS))) return false;
     switch (key) {
-        case kKeyEsc: {
+        case SCANCODE_ESCAPE: {
             const HWND target = owner == Owner::kPage ? EscTarget(window) : window;
             if (target) Cancel(target, owner);
             return true;
         }
-        case kKeyTab:
+        case SCANCODE_TAB:
             return true;
-        case kKeyEnter: {
+        case SCANCODE_ENTER: {
             if (code & DLG_CODE_PUSH) return false;
             const HWND def = GetDlgDefPushButton(window);
             if (!IsWindow(def)) return false;
-            SendMessage(window, WMSG_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(def) & 0xFFFF), 0);
+            SendMessage(window, WMSG_COMMAND, LOWORD(GetDlgCtrlID(def)), 0);
             return true;
         }
-        case kKeyUp:
-        case kKeyLeft:
+        case SCANCODE_CURSORBLOCKUP:
+        case SCANCODE_CURSORBLOCKLEFT:
             MoveInGroup(window, focus, code, true);
             return true;
-        case kKeyRight:
-        case kKeyDown:
+        case SCANCODE_CURSORBLOCKRIGHT:
+        case SCANCODE_CURSORBLOCKDOWN:
             MoveInGroup(window, focus, code, false);
             return true;
         default:
@@ -129,7 +122,7 @@ LRESULT PageLike(HWND window, int message, WPARAM wParam, LPARAM lParam, Owner o
     if (!IsWindow(window)) return PassOn(window, message, wParam, lParam);
     switch (message) {
         case WMSG_KEY_DOWN:
-            if (HandleKey(window, static_cast<int>(wParam & 0xFFFF), owner)) return 0;
+            if (HandleKey(window, static_cast<int> LOWORD(wParam), owner)) return 0;
             break;
         case WMSG_DESTROY:
             // The page's controls go first, each once (the window manager

@@ -1,8 +1,9 @@
 // A DC a painter was given, or a client DC of the window it takes and
-// releases itself.
+// releases itself; and the paint of a window's invalid part.
 #pragma once
 
 #include "ov/dc.h"
+#include "ov/paint.h"
 #include "ov/types.h"
 
 namespace ctrl {
@@ -24,5 +25,15 @@ class ClientDC {
     HDC dc_;
     bool own_;
 };
+
+// Paints the window's invalid part: draw(dc) between BeginPaint and EndPaint.
+// Without a DC (the pool used up, no screen) nothing is drawn, but the paint
+// is still ended: BeginPaint counted it, and until EndPaint the thread counts
+// as painting (a message box asked for meanwhile waits for that EndPaint).
+template <typename Draw> void PaintWindow(HWND window, Draw&& draw) {
+    const HDC dc = BeginPaint(window);
+    if (dc != HDC_INVALID) draw(dc);
+    EndPaint(window, dc);
+}
 
 } // namespace ctrl

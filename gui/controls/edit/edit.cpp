@@ -383,9 +383,11 @@ void SetEditRangeErrorFlag(int flag) {
     g_rangeError.store(flag);
 }
 
-LRESULT SLEditCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    EditState* s = EditOf(window);
-    if (!s && message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+} // extern "C"
+
+namespace {
+
+LRESULT OnMessage(HWND window, EditState* s, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_CREATE:
             if (OnCreate(window, lParam) != 0) return -1;
@@ -458,15 +460,28 @@ LRESULT SLEditCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     return PassOn(window, message, wParam, lParam);
 }
 
-} // extern "C"
+} // namespace
+
+extern "C" LRESULT SLEditCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<EditState, OnMessage>(window, message, wParam, lParam);
+}
+
+namespace {
+
+// Read-only fields take no soft keyboard; digit and number-keyboard fields
+// open it on its numbers.
+int EditSoftKeyboardOnClick(DWORD style, DWORD) {
+    if (style & EDIT_STYLE_READ_ONLY) return SOFTKBD_CLICK_NONE;
+    return (style & (EDIT_STYLE_DIGITS | EDIT_STYLE_NUMBER_KEYBOARD)) ? SOFTKBD_CLICK_NUMBERS
+                                                                      : SOFTKBD_CLICK_TEXT;
+}
+
+} // namespace
 
 const ControlClassDescriptor kEditClass = {
-    EDIT_CLASS_NAME,
-    0,
-    0,
-    IDC_IBEAM,
-    {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    SLEditCtrlProc,
-    0,
-    sizeof(EditState),
+    .name = EDIT_CLASS_NAME,
+    .cursor = IDC_IBEAM,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = SLEditCtrlProc,
+    .behaviour = {CLASS_TAKES_TEXT, EditSoftKeyboardOnClick, nullptr},
 };

@@ -164,9 +164,9 @@ LRESULT EraseEdit(HWND window, EditState& s, HDC dc, const RECT* rc) {
     return 0;
 }
 
-void PaintEdit(HWND window, EditState& s) {
-    const HDC dc = BeginPaint(window);
-    if (dc == HDC_INVALID) return;
+namespace {
+
+void DrawEdit(HWND window, HDC dc, EditState& s) {
     SelectEditFont(window, dc);
     SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
     SetDCAttr(dc, DC_ATTR_BK_COLOR, GetWindowBkColor(window));
@@ -178,13 +178,11 @@ void PaintEdit(HWND window, EditState& s) {
         ctrl::SetPen(dc, ctrl::ElementColor(window, WEC_BKC_CONTROL_SELECTED));
         Rectangle(dc, client.left + kSwatchInset, client.top + kSwatchInset,
                   client.left + kSwatchInset + kSwatchWidth, client.bottom - kSwatchInset);
-        EndPaint(window, dc);
         return;
     }
     if (s.hasHint && s.text.empty() && GetFocusChild(GetParent(window)) != window) {
         SetDCAttr(dc, DC_ATTR_TEXT_COLOR, ctrl::ElementColor(window, WEC_FC_CONTROL_DISABLED));
         TextOutLen(dc, s.leftMargin, s.textY, s.hint.c_str(), -1);
-        EndPaint(window, dc);
         return;
     }
     if (!EditHas(window, EDIT_STYLE_FLAT | EDIT_STYLE_READ_ONLY) &&
@@ -195,7 +193,12 @@ void PaintEdit(HWND window, EditState& s) {
     ClipRectIntersect(dc, &s.editRect);
     if (!s.HasSelection()) CheckRange(window, s);
     WriteText(window, s, dc, ShownText(window, s));
-    EndPaint(window, dc);
+}
+
+} // namespace
+
+void PaintEdit(HWND window, EditState& s) {
+    ctrl::PaintWindow(window, [&](HDC dc) { DrawEdit(window, dc, s); });
 }
 
 void ShowRangeBox(HWND window, EditState& s) {

@@ -20,15 +20,9 @@
 
 namespace {
 
-constexpr int kBackspace = 8;
-constexpr int kDelete = 127;
-constexpr int kKeyEnterAlt = 147;
-constexpr int kKeySoftKeyboardA = 127;
-constexpr int kKeySoftKeyboardB = 154;
+constexpr int kCharBackspace = 8;
+constexpr int kCharDelete = 127;
 constexpr int kImeStatusKind = 7;
-constexpr int kKeyX = 45;
-constexpr int kKeyC = 46;
-constexpr int kKeyV = 47;
 
 bool Printable(unsigned char c) {
     return c >= 0x20 && c < 0x7F;
@@ -211,11 +205,11 @@ LRESULT KeyTable(HWND window, EditState& s, int key, bool shift, bool ctrl) {
                 RepaintEdit(window);
             }
             return 0;
-        case kKeyX:
-        case kKeyC:
-            if (ctrl && s.HasSelection()) EditCopy(window, s, key == kKeyX);
+        case SCANCODE_X:
+        case SCANCODE_C:
+            if (ctrl && s.HasSelection()) EditCopy(window, s, key == SCANCODE_X);
             return 0;
-        case kKeyV:
+        case SCANCODE_V:
             if (ctrl) EditPaste(window, s);
             return 0;
         case SCANCODE_HOME:
@@ -261,7 +255,7 @@ std::string FilterInserted(HWND window, const char* text, int len) {
         const int n = std::clamp(GetFirstMCharLen(font, text + at, len - at), 1, len - at);
         if (n == 1) {
             auto c = static_cast<unsigned char>(text[at]);
-            const bool keep = digits ? (c >= '0' && c <= '9') : (c >= 0x20 && c != kDelete);
+            const bool keep = digits ? (c >= '0' && c <= '9') : (c >= 0x20 && c != kCharDelete);
             if (keep) {
                 if (EditHas(window, EDIT_STYLE_UPPERCASE))
                     c = static_cast<unsigned char>(std::toupper(c));
@@ -345,10 +339,10 @@ LRESULT EditChar(HWND window, EditState& s, WPARAM wParam) {
     unsigned char bytes[3] = {static_cast<unsigned char>(wParam & 0xFF),
                               static_cast<unsigned char>((wParam >> 8) & 0xFF),
                               static_cast<unsigned char>((wParam >> 16) & 0xFF)};
-    if (bytes[0] == kDelete) bytes[0] = kBackspace;
+    if (bytes[0] == kCharDelete) bytes[0] = kCharBackspace;
     if (IsReadOnlyEdit(window)) return 0;
     const int count = bytes[2] ? 3 : bytes[1] ? 2 : 1;
-    if (EditHas(window, EDIT_STYLE_DIGITS) && count == 1 && bytes[0] != kBackspace &&
+    if (EditHas(window, EDIT_STYLE_DIGITS) && count == 1 && bytes[0] != kCharBackspace &&
         !(bytes[0] >= '0' && bytes[0] <= '9')) {
         if ((bytes[0] == ' ' || bytes[0] == '.') && s.caretPos > 0 &&
             EditHas(window, EDIT_STYLE_FIELD))
@@ -361,9 +355,9 @@ LRESULT EditChar(HWND window, EditState& s, WPARAM wParam) {
             bytes[0] = static_cast<unsigned char>(std::toupper(bytes[0]));
         else if (EditHas(window, EDIT_STYLE_LOWERCASE))
             bytes[0] = static_cast<unsigned char>(std::tolower(bytes[0]));
-        if (bytes[0] < 0x20 && bytes[0] != kBackspace) return 0;
+        if (bytes[0] < 0x20 && bytes[0] != kCharBackspace) return 0;
     }
-    if (count == 1 && bytes[0] == kBackspace) {
+    if (count == 1 && bytes[0] == kCharBackspace) {
         if (s.caretPos > 0 || s.HasSelection())
             ReplaceText(window, s, nullptr, -PrevCharLen(window, s, s.caretPos));
         else if (EditHas(window, EDIT_STYLE_FIELD))
@@ -379,7 +373,7 @@ LRESULT EditKeyDown(HWND window, EditState& s, WPARAM key, LPARAM status) {
     const int code = static_cast<int>(key);
     const bool shift = (static_cast<DWORD>(status) & KS_SHIFT) != 0;
     const bool ctrl = (static_cast<DWORD>(status) & KS_CTRL) != 0;
-    if ((code == SCANCODE_ENTER || code == kKeyEnterAlt) &&
+    if ((code == SCANCODE_ENTER || code == SCANCODE_NVR_EDIT) &&
         !(EditDialogCode() & DLG_CODE_WANT_ARROWS)) {
         const int kind = GetEditHostKind(window);
         const bool combo = kind == EDIT_HOST_COMBO_SPIN || kind == EDIT_HOST_COMBO;
@@ -391,7 +385,7 @@ LRESULT EditKeyDown(HWND window, EditState& s, WPARAM key, LPARAM status) {
         }
         StartEditing(window, s, false);
     }
-    if (code == kKeySoftKeyboardA || code == kKeySoftKeyboardB)
+    if (code == SCANCODE_NVR_MENU || code == SCANCODE_NVR_SWITCH)
         return __ov_def_proc[2](window, WMSG_KEY_DOWN, key, status);
     if (code == SCANCODE_ESCAPE) {
         SetEditDialogCode(EDIT_DLG_CODE_IDLE);

@@ -18,7 +18,7 @@ namespace {
 // Mouse positions come in client coordinates, or on the screen while the
 // edit holds the capture.
 POINT ClientPoint(HWND window, WPARAM wParam, LPARAM lParam) {
-    POINT p{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
+    POINT p{static_cast<int16_t> LOWORD(lParam), static_cast<int16_t>(HIWORD(lParam))};
     if (wParam & KS_CAPTURED) ScreenToClient(window, &p.x, &p.y);
     return p;
 }
@@ -129,7 +129,7 @@ void ShowClipBox(HWND window, const EditState& s) {
             if (x < main.left) x = main.left;
         }
     }
-    const LPARAM at = (static_cast<LPARAM>(y & 0xFFFF) << 16) | static_cast<LPARAM>(x & 0xFFFF);
+    const LPARAM at = MAKELPARAM(x, y);
     SendNotifyMessage(box, WMSG_CLIPBOX_HIDE, window, at);
     SendNotifyMessage(box, WMSG_CLIPBOX_SHOW, window, at);
 }

@@ -43,10 +43,6 @@ constexpr int kFirstHostMax = 223;
 constexpr int kByteMax = 255;
 constexpr int kPad = 4;
 
-IPEditState* StateOf(HWND window) {
-    return ControlState<IPEditState>(window);
-}
-
 int FieldCount(HWND window) {
     return IsIPv4Edit(window) ? kIPv4Fields : IsMacEdit(window) ? kMacFields : 0;
 }
@@ -209,9 +205,9 @@ LRESULT Enable(HWND window, const IPEditState& s, WPARAM enable) {
 // Clicks always reach the parent; double clicks and typing with the notify
 // style; the separators and other codes stay inside.
 LRESULT Command(HWND window, WPARAM wParam) {
-    const int id = static_cast<int>(wParam & 0xFFFF) - IPEDIT_FIRST_CHILD_ID;
+    const int id = static_cast<int> LOWORD(wParam) - IPEDIT_FIRST_CHILD_ID;
     if (id < 0 || id >= IPEditChildCount(window) || (id & 1)) return 0;
-    const int code = static_cast<int>((wParam >> 16) & 0xFFFF);
+    const int code = static_cast<int>(HIWORD(wParam));
     const bool notify = GetWindowStyle(window) & IPEDIT_STYLE_NOTIFY;
     int out = 0;
     if (code == EDIT_NOTE_CLICKED)
@@ -284,9 +280,9 @@ void TargetSoftKeyboard(HWND field) {
     if (IsWindow(keyboard)) SendMessage(keyboard, WMSG_IME_ACTIVE_WINDOW, field, 0);
 }
 
-extern "C" LRESULT IPEditCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    IPEditState* s = StateOf(window);
-    if (!s && message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+namespace {
+
+LRESULT OnMessage(HWND window, IPEditState* s, int message, WPARAM wParam, LPARAM lParam) {
     const bool fields = FieldCount(window) != 0;
     switch (message) {
         case WMSG_CREATE:
@@ -372,13 +368,25 @@ extern "C" LRESULT IPEditCtrlProc(HWND window, int message, WPARAM wParam, LPARA
     return PassOn(window, message, wParam, lParam);
 }
 
+} // namespace
+
+extern "C" LRESULT IPEditCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<IPEditState, OnMessage>(window, message, wParam, lParam);
+}
+
+namespace {
+
+// A read-only address still opens the soft keyboard, on its numbers.
+int IPEditSoftKeyboardOnClick(DWORD style, DWORD) {
+    return (style & IPEDIT_STYLE_READ_ONLY) ? SOFTKBD_CLICK_NUMBERS : SOFTKBD_CLICK_TEXT;
+}
+
+} // namespace
+
 const ControlClassDescriptor kIPEditClass = {
-    IPEDIT_CLASS_NAME,
-    0,
-    0,
-    IDC_IBEAM,
-    {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    IPEditCtrlProc,
-    0,
-    sizeof(IPEditState),
+    .name = IPEDIT_CLASS_NAME,
+    .cursor = IDC_IBEAM,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = IPEditCtrlProc,
+    .behaviour = {CLASS_TAKES_TEXT, IPEditSoftKeyboardOnClick, nullptr},
 };

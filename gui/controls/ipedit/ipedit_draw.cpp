@@ -1,6 +1,7 @@
 // The ip-address edit's own painting: the frame behind the fields and the
 // focus frame; a flat control leaves everything to its fields.
 #include "gui/controls/common/draw_util.h"
+#include "gui/controls/common/paint_scope.h"
 #include "gui/controls/ipedit/ipedit_internal.h"
 #include "ov/framedraw.h"
 #include "ov/paint.h"
@@ -24,14 +25,13 @@ LRESULT IPEditErase(HWND window, HDC dc, const RECT* clip) {
 }
 
 LRESULT IPEditPaint(HWND window, const IPEditState& s) {
-    const HDC dc = BeginPaint(window);
-    if (dc == HDC_INVALID) return 0;
-    if (!IsFlat(window) && (s.status & kIPEditFocused)) {
-        RECT rc{};
-        GetClientRect(window, &rc);
-        ctrl::SetPen(dc, ctrl::ElementColor(window, WEC_FRAME_CONTROL_HILITE));
-        Rectangle2(dc, 0, 0, rc.right - rc.left, rc.bottom - rc.top);
-    }
-    EndPaint(window, dc);
+    ctrl::PaintWindow(window, [&](HDC dc) {
+        if (!IsFlat(window) && (s.status & kIPEditFocused)) {
+            RECT rc{};
+            GetClientRect(window, &rc);
+            ctrl::SetPen(dc, ctrl::ElementColor(window, WEC_FRAME_CONTROL_HILITE));
+            Rectangle2(dc, 0, 0, rc.right - rc.left, rc.bottom - rc.top);
+        }
+    });
     return 0;
 }

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int kKeyEnterAlt = 147;
-constexpr int kKeySoftKeyboardA = 127;
-constexpr int kKeySoftKeyboardB = 154;
 constexpr int kImeStatusKind = 7;
 constexpr int kImeTextKeyboard = 0;
 constexpr int kFieldTextSize = 5;
@@ -122,14 +119,14 @@ LRESULT IPEditClick(HWND window, IPEditState& s, WPARAM wParam, LPARAM lParam) {
     const HWND keyboard = GetSoftKeyboardWindow();
     if (IsMacEdit(window) && IsWindow(keyboard))
         SendMessage(keyboard, WMSG_SET_IME_STATUS, kImeStatusKind, kImeTextKeyboard);
-    const int x = static_cast<int16_t>(lParam & 0xFFFF);
-    const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    const int x = static_cast<int16_t> LOWORD(lParam);
+    const int y = static_cast<int16_t>(HIWORD(lParam));
     const int current = FieldAt(window, s, x, y);
     SetIPEditCurrent(current);
     const HWND field = Child(s, current);
     KillOtherFields(window, s, current);
     const RECT& rc = FieldRect(s, current);
-    const LPARAM inField = (lParam & ~LPARAM(0xFFFF)) | ((x - rc.left) & 0xFFFF);
+    const LPARAM inField = MAKELPARAM(x - rc.left, HIWORD(lParam));
     SendMessage(field, WMSG_LBUTTON_DOWN, wParam & ~WPARAM(KS_CAPTURED), inField);
     SetCapture(field);
     TargetSoftKeyboard(field);
@@ -142,13 +139,13 @@ LRESULT IPEditClick(HWND window, IPEditState& s, WPARAM wParam, LPARAM lParam) {
 
 LRESULT IPEditKeyDown(HWND window, IPEditState& s, WPARAM key, LPARAM status) {
     const int code = static_cast<int>(key);
-    const bool enter = code == SCANCODE_ENTER || code == kKeyEnterAlt;
+    const bool enter = code == SCANCODE_ENTER || code == SCANCODE_NVR_EDIT;
     if (enter && !Editing()) {
         StartEditing(window, s, key, status);
         return 0;
     }
     if (enter) NotifyParent(window, GetDlgCtrlID(window), EDIT_NOTE_ENTER);
-    if (code == kKeySoftKeyboardA || code == kKeySoftKeyboardB)
+    if (code == SCANCODE_NVR_MENU || code == SCANCODE_NVR_SWITCH)
         return PassOn(window, WMSG_KEY_DOWN, key, status);
     if (code == SCANCODE_ESCAPE) {
         SetIPEditDlgCode(EDIT_DLG_CODE_IDLE);

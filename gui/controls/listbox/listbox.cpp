@@ -595,7 +595,7 @@ LRESULT ItemMessage(HWND window, ListBoxState* s, int message, WPARAM wParam, LP
         case LISTBOX_GET_CARET_INDEX:
             return list.current;
         case LISTBOX_SET_ITEM_HEIGHT:
-            return SetItemHeight(window, s, static_cast<int>(lParam & 0xFFFF));
+            return SetItemHeight(window, s, static_cast<int> LOWORD(lParam));
         case LISTBOX_GET_ITEM_HEIGHT:
             return list.itemHeight;
         case LISTBOX_SET_TEXT:
@@ -686,18 +686,18 @@ void InvalidateFrom(HWND window, const List& list, int index) {
 
 using namespace listbox;
 
-extern "C" LRESULT ListboxCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    ListBoxState* s = ControlState<ListBoxState>(window);
-    if (!s) {
-        if (message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+namespace {
+
+LRESULT OnMessage(HWND window, ListBoxState* s, int message, WPARAM wParam, LPARAM lParam) {
+    if (!s) { // WMSG_CREATE
         if (OnCreate(window) != 0) return -1;
         return PassOn(window, message, wParam, lParam);
     }
     const LRESULT item = ItemMessage(window, s, message, wParam, lParam);
     if (item != kNotAnItemMessage) return item;
     List& list = s->shown;
-    const int x = static_cast<int16_t>(lParam & 0xFFFF);
-    const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    const int x = static_cast<int16_t> LOWORD(lParam);
+    const int y = static_cast<int16_t>(HIWORD(lParam));
     switch (message) {
         case WMSG_DESTROY:
             OnDestroy(window, s);
@@ -731,7 +731,7 @@ extern "C" LRESULT ListboxCtrlProc(HWND window, int message, WPARAM wParam, LPAR
         case WMSG_WHEEL_B:
             return IsGrid(window) ? 0 : OnVScroll(window, list, SB_LINE_UP, 0);
         case WMSG_KEY_DOWN:
-            return OnKeyDown(window, list, static_cast<int>(wParam & 0xFFFF));
+            return OnKeyDown(window, list, static_cast<int> LOWORD(wParam));
         case WMSG_CHAR:
             return OnChar(window, list, static_cast<int>(wParam & 0xFF));
         case WMSG_LBUTTON_DOWN:
@@ -750,13 +750,27 @@ extern "C" LRESULT ListboxCtrlProc(HWND window, int message, WPARAM wParam, LPAR
     return PassOn(window, message, wParam, lParam);
 }
 
+} // namespace
+
+extern "C" LRESULT ListboxCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<ListBoxState, OnMessage>(window, message, wParam, lParam);
+}
+
+namespace {
+
+// Filter lists and grids are picked from while typing: a click anywhere on
+// them leaves the soft keyboard up.
+int ListBoxSoftKeyboardOnClick(DWORD style, DWORD) {
+    return (style & (LISTBOX_STYLE_FILTER | LISTBOX_STYLE_GRID)) ? SOFTKBD_CLICK_KEEP_ANY
+                                                                 : SOFTKBD_CLICK_FOLLOW;
+}
+
+} // namespace
+
 const ControlClassDescriptor kListBoxClass = {
-    LISTBOX_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kExtra, EXC_LISTBOX_BKGND_FILL},
-    ListboxCtrlProc,
-    0,
-    sizeof(ListBoxState),
+    .name = LISTBOX_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kExtra, EXC_LISTBOX_BKGND_FILL},
+    .proc = ListboxCtrlProc,
+    .behaviour = {0, ListBoxSoftKeyboardOnClick, nullptr},
 };

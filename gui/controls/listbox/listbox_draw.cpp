@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "gui/controls/common/draw_util.h"
+#include "gui/controls/common/paint_scope.h"
 #include "gui/controls/listbox/listbox_internal.h"
 #include "ov/bitmap.h"
 #include "ov/control.h"
@@ -239,11 +240,7 @@ void PaintColours(HWND window, HDC dc, const List& list, int width) {
     }
 }
 
-} // namespace
-
-void PaintListBox(HWND window, List& list) {
-    const HDC dc = BeginPaint(window);
-    if (dc == HDC_INVALID) return;
+void DrawListBox(HWND window, HDC dc, List& list) {
     SelectControlFont(window, dc);
     RECT rc;
     GetClientRect(window, &rc);
@@ -256,7 +253,12 @@ void PaintListBox(HWND window, List& list) {
         PaintSixColumns(window, dc, list, width);
     else
         PaintPlain(window, dc, list, width);
-    EndPaint(window, dc);
+}
+
+} // namespace
+
+void PaintListBox(HWND window, List& list) {
+    ctrl::PaintWindow(window, [&](HDC dc) { DrawListBox(window, dc, list); });
 }
 
 RECT ItemRect(HWND window, const List& list, int index) {

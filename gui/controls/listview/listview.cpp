@@ -4,8 +4,9 @@
 #include <cstring>
 #include <new>
 
+#include "gui/controls/common/paint_scope.h"
+#include "gui/controls/common/scrollview_base.h"
 #include "gui/controls/listview/listview_internal.h"
-#include "gui/controls/scrollview/scrollview_internal.h"
 #include "ov/message.h"
 #include "ov/bitmap.h"
 #include "ov/caret.h"
@@ -38,15 +39,12 @@ void SetMargins(State& s) {
 
 LRESULT OnCreate(HWND window) {
     if (!GetStockBitmap("checkbox", -1, -1)) return -1;
-    State* s = CreateControlState<State>(window);
+    State* s = NewControlState<State>();
     if (!s) return -1;
     IncludeWindowStyle(window, LISTVIEW_STYLE_TIPS);
     const Bitmap* head = GetStockBitmap("listv_head", -1, -1);
     s->headerHeight = head ? static_cast<int>(head->height) : FontHeight(window) + 6;
-    scrollview_init(window, &s->sv);
-    SetWindowAdditionalData2(window, 0);
-    s->sv.scrolled.window = window;
-    SetWindowAdditionalData2(window, reinterpret_cast<uintptr_t>(s));
+    scrollview::InitBase(window, s);
     SetMargins(*s);
     s->hilight = HilightColor(window);
     s->owner = window;
@@ -74,15 +72,15 @@ void OnDestroy(HWND window, State* s) {
 }
 
 void OnPaint(HWND window, State& s) {
-    const HDC dc = BeginPaint(window);
-    SelectFont(dc, scrollview::PaintFont());
-    PaintHeader(window, s, dc);
-    scrollview_draw(window, dc, &s.sv);
-    RECT all{};
-    GetClientRect(window, &all);
-    SelectClipRect(dc, &all);
-    PaintBelowRows(window, s, dc);
-    EndPaint(window, dc);
+    ctrl::PaintWindow(window, [&](HDC dc) {
+        SelectFont(dc, scrollview::PaintFont());
+        PaintHeader(window, s, dc);
+        scrollview_draw(window, dc, &s.sv);
+        RECT all{};
+        GetClientRect(window, &all);
+        SelectClipRect(dc, &all);
+        PaintBelowRows(window, s, dc);
+    });
 }
 
 void InvalidateHeader(HWND window, const State& s, int height) {
@@ -139,8 +137,8 @@ void SetCaret(HWND window, State& s, int column, int offset) {
 }
 
 LRESULT OnMouse(HWND window, State& s, int message, WPARAM wParam, LPARAM lParam) {
-    const int x = static_cast<int16_t>(lParam & 0xFFFF);
-    const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    const int x = static_cast<int16_t> LOWORD(lParam);
+    const int y = static_cast<int16_t>(HIWORD(lParam));
     if (OnHeaderMouse(window, s, message, wParam, x, y)) return 0;
     if (s.headerHeight > 0 && y >= 0 && y < s.headerHeight &&
         (message == WMSG_LBUTTON_DOWN || message == WMSG_RBUTTON_DOWN))
@@ -362,13 +360,13 @@ LRESULT OnListMessage(HWND window, State& s, int message, WPARAM wParam, LPARAM 
 
 using namespace listview;
 
-extern "C" LRESULT ListViewCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+LRESULT OnMessage(HWND window, State* s, int message, WPARAM wParam, LPARAM lParam) {
     if (message == WMSG_CREATE) {
         if (OnCreate(window) < 0) return -1;
         return PassOn(window, message, wParam, lParam);
     }
-    State* s = Get(window);
-    if (!s) return PassOn(window, message, wParam, lParam);
     switch (message) {
         case WMSG_DESTROY:
             OnDestroy(window, s);
@@ -395,8 +393,8 @@ extern "C" LRESULT ListViewCtrlProc(HWND window, int message, WPARAM wParam, LPA
                         message == WMSG_WHEEL_A ? SCROLL_LINE_DOWN : SCROLL_LINE_UP, 0);
             return 0;
         case WMSG_SET_CURSOR: {
-            const int x = static_cast<int16_t>(lParam & 0xFFFF);
-            const int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+            const int x = static_cast<int16_t> LOWORD(lParam);
+            const int y = static_cast<int16_t>(HIWORD(lParam));
             const int cx = x - s->sv.scrolled.leftMargin + s->sv.scrolled.contentX;
             if ((s->mouse & kMouseResizing) || DividerAt(*s, cx, y) >= 0) {
                 SetCursorEx(GetSystemCursor(kResizeCursor), FALSE);
@@ -447,7 +445,15 @@ extern "C" LRESULT ListViewCtrlProc(HWND window, int message, WPARAM wParam, LPA
     return ScrollViewCtrlProc(window, message, wParam, lParam);
 }
 
+} // namespace
+
+extern "C" LRESULT ListViewCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<State, OnMessage>(window, message, wParam, lParam);
+}
+
 const ControlClassDescriptor kListViewClass = {
-    LISTVIEW_CLASS_NAME, 0, 0, 0, {ColorTable::kExtra, EXC_BKC_CONTROL_NORMAL_LV},
-    ListViewCtrlProc,    0, 0,
+    .name = LISTVIEW_CLASS_NAME,
+    .background = {ColorTable::kExtra, EXC_BKC_CONTROL_NORMAL_LV},
+    .proc = ListViewCtrlProc,
+    .behaviour = {CLASS_NO_CARET_BLINK | CLASS_FLAT_BORDER | CLASS_ITEM_TIPS, nullptr, nullptr},
 };

@@ -3,8 +3,8 @@
 // cells).
 #include <algorithm>
 
+#include "gui/controls/common/scrollview_base.h"
 #include "gui/controls/listview/listview_internal.h"
-#include "gui/controls/scrollview/scrollview_internal.h"
 #include "ov/message.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"
@@ -283,7 +283,7 @@ bool OnHeaderMouse(HWND window, State& s, int message, WPARAM wParam, int x, int
         case WMSG_RBUTTON_DOWN:
         case WMSG_RBUTTON_UP: {
             if (ColumnAtButton(s, cx, y) < 0) return false;
-            const WPARAM info[2] = {wParam, static_cast<WPARAM>((y << 16) | (x & 0xFFFF))};
+            const WPARAM info[2] = {wParam, MAKEWPARAM(x, y)};
             Notify(window,
                    message == WMSG_RBUTTON_DOWN ? LISTVIEW_NOTE_HEADER_RBUTTON_DOWN
                                                 : LISTVIEW_NOTE_HEADER_RBUTTON_UP,
@@ -357,7 +357,7 @@ void OnRowMouse(HWND window, State& s, int message, WPARAM wParam, int x, int y)
         case WMSG_RBUTTON_DOWN:
         case WMSG_RBUTTON_UP:
             if (enabled) {
-                const WPARAM info[2] = {wParam, static_cast<WPARAM>((y << 16) | (x & 0xFFFF))};
+                const WPARAM info[2] = {wParam, MAKEWPARAM(x, y)};
                 Notify(window,
                        message == WMSG_RBUTTON_DOWN ? LISTVIEW_NOTE_RBUTTON_DOWN
                                                     : LISTVIEW_NOTE_RBUTTON_UP,

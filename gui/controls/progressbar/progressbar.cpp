@@ -56,18 +56,11 @@ LRESULT SetStep(ProgressState* s, WPARAM step) {
 }
 
 LRESULT Paint(HWND window, const ProgressState& s) {
-    const HDC dc = BeginPaint(window);
-    if (dc == HDC_INVALID) return 0;
-    PaintProgressBar(window, dc, s);
-    EndPaint(window, dc);
+    ctrl::PaintWindow(window, [&](HDC dc) { PaintProgressBar(window, dc, s); });
     return 0;
 }
 
-} // namespace
-
-extern "C" LRESULT ProgressBarCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    ProgressState* s = ControlState<ProgressState>(window);
-    if (!s && message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+LRESULT OnMessage(HWND window, ProgressState* s, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_CREATE:
             s = CreateControlState<ProgressState>(window);
@@ -109,13 +102,15 @@ extern "C" LRESULT ProgressBarCtrlProc(HWND window, int message, WPARAM wParam, 
     return PassOn(window, message, wParam, lParam);
 }
 
+} // namespace
+
+extern "C" LRESULT ProgressBarCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<ProgressState, OnMessage>(window, message, wParam, lParam);
+}
+
 const ControlClassDescriptor kProgressBarClass = {
-    PROGRESSBAR_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    ProgressBarCtrlProc,
-    0,
-    sizeof(ProgressState),
+    .name = PROGRESSBAR_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = ProgressBarCtrlProc,
 };

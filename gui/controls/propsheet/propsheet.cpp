@@ -5,9 +5,10 @@
 #include <cstring>
 
 #include "gui/controls/common/draw_util.h"
+#include "gui/controls/common/static_base.h"
 #include "gui/controls/propsheet/propsheet_internal.h"
-#include "gui/controls/static/static_internal.h"
 #include "ov/control.h"
+#include "ov/ctrl/static.h"
 #include "ov/cursor.h"
 #include "ov/dc.h"
 #include "ov/dialog.h"
@@ -256,7 +257,7 @@ Page* CreatePage(HWND window, const SheetState& s, const DialogTemplate* t, WNDP
     if (proc) {
         // The page procedure owns the window from here; the static's own
         // state would never be freed by it.
-        DestroyControlState<StaticState>(page);
+        ReleaseStaticState(page);
         SetWindowCallbackProc(page, proc);
     }
     SendMessage(page, WMSG_INIT_PAGE, 0, static_cast<LPARAM>(t->dwAddData));
@@ -555,10 +556,10 @@ std::vector<TabBox> TabBoxes(HWND window, const SheetState& s) {
 
 using namespace propsheet;
 
-extern "C" LRESULT PropSheetCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    SheetState* s = ControlState<SheetState>(window);
-    if (!s) {
-        if (message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+namespace {
+
+LRESULT OnMessage(HWND window, SheetState* s, int message, WPARAM wParam, LPARAM lParam) {
+    if (!s) { // WMSG_CREATE
         if (OnCreate(window) != 0) return -1;
         return PassOn(window, message, wParam, lParam);
     }
@@ -585,11 +586,11 @@ extern "C" LRESULT PropSheetCtrlProc(HWND window, int message, WPARAM wParam, LP
         case WMSG_GET_DLG_CODE:
             return kDlgCode;
         case WMSG_LBUTTON_DOWN:
-            OnClick(window, *s, static_cast<int16_t>(lParam & 0xFFFF),
-                    static_cast<int16_t>((lParam >> 16) & 0xFFFF));
+            OnClick(window, *s, static_cast<int16_t> LOWORD(lParam),
+                    static_cast<int16_t>(HIWORD(lParam)));
             return 0;
         case WMSG_KEY_DOWN:
-            if ((wParam & 0xFFFF) == SHEET_KEY_NEXT_TAB && NextTabKey(window, *s)) return 0;
+            if (LOWORD(wParam) == SHEET_KEY_NEXT_TAB && NextTabKey(window, *s)) return 0;
             break;
         case WMSG_HIT_TEST: {
             RECT rc;
@@ -661,13 +662,16 @@ extern "C" LRESULT PropSheetCtrlProc(HWND window, int message, WPARAM wParam, LP
     return PassOn(window, message, wParam, lParam);
 }
 
+} // namespace
+
+extern "C" LRESULT PropSheetCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<SheetState, OnMessage>(window, message, wParam, lParam);
+}
+
 const ControlClassDescriptor kPropSheetClass = {
-    PROPSHEET_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kElement, WEC_BKC_CONTROL_SELECTED},
-    PropSheetCtrlProc,
-    0,
-    sizeof(SheetState),
+    .name = PROPSHEET_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_SELECTED},
+    .proc = PropSheetCtrlProc,
+    .behaviour = {CLASS_KEEPS_SOFT_KEYBOARD, nullptr, nullptr},
 };

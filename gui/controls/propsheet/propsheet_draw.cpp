@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/controls/common/draw_util.h"
+#include "gui/controls/common/paint_scope.h"
 #include "gui/controls/propsheet/propsheet_internal.h"
 #include "ov/bitmap.h"
 #include "ov/control.h"
@@ -97,15 +98,8 @@ void PaintArrows(HWND window, HDC dc, const SheetState& s, DWORD rowFill) {
     PaintArrow(dc, s.row.right - arrow + 4 + (bottomTabs ? 1 : 0), 1, top, bottom);
 }
 
-} // namespace
-
-void PaintSheet(HWND window, SheetState& s) {
-    const HDC dc = BeginPaint(window);
-    if (dc == HDC_INVALID) return;
-    if (Has(window, SHEET_STYLE_NO_TABS)) {
-        EndPaint(window, dc);
-        return;
-    }
+void DrawSheet(HWND window, HDC dc, SheetState& s) {
+    if (Has(window, SHEET_STYLE_NO_TABS)) return;
     SelectControlFont(window, dc);
     DWORD rowFill;
     if (TabLight()) {
@@ -130,7 +124,12 @@ void PaintSheet(HWND window, SheetState& s) {
         }
     }
     if (IsScroll(window) && s.overflow && s.active) PaintArrows(window, dc, s, rowFill);
-    EndPaint(window, dc);
+}
+
+} // namespace
+
+void PaintSheet(HWND window, SheetState& s) {
+    ctrl::PaintWindow(window, [&](HDC dc) { DrawSheet(window, dc, s); });
 }
 
 } // namespace propsheet

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <new>
 
+#include "gui/controls/common/paint_scope.h"
 #include "ov/message.h"
 #include "ov/control.h"
 #include "ov/dc.h"
@@ -82,8 +83,8 @@ void ClearSelection(OvList* list) {
 }
 
 void MouseSelect(HWND window, WPARAM wParam, LPARAM lParam, ScrolledData* sd, OvList* list) {
-    int x = static_cast<int16_t>(lParam & 0xFFFF);
-    int y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    int x = static_cast<int16_t> LOWORD(lParam);
+    int y = static_cast<int16_t>(HIWORD(lParam));
     if (wParam & SCROLLVIEW_SCREEN_POINT) ScreenToClient(window, &x, &y);
     const RECT area = Visible(*sd);
     if (!list->hitTest || x < area.left || x >= area.right || y < area.top || y >= area.bottom)
@@ -187,7 +188,7 @@ extern "C" {
 
 int scrollview_init(HWND window, ScrollViewData* data) {
     if (!data) return -1;
-    SetWindowAdditionalData2(window, 0);
+    WithdrawControlState(window);
     ShowScrollBar(window, SB_HORZ, FALSE);
     ShowScrollBar(window, SB_VERT, FALSE);
     RECT rc{};
@@ -202,7 +203,9 @@ int scrollview_init(HWND window, ScrollViewData* data) {
     data->list.hitTest = HitTest;
     data->list.itemHeight = ItemHeight;
     data->defaultItemHeight = SCROLLVIEW_DEFAULT_ITEM_HEIGHT;
-    SetWindowAdditionalData2(window, reinterpret_cast<uintptr_t>(data));
+    // Published only now: hiding the scroll bars above resizes the client
+    // area, and the scrolled layer must not act on a record being set up.
+    PublishControlState(window, data);
     scrolled_set_hscrollinfo(window, &data->scrolled);
     scrolled_set_vscrollinfo(window, &data->scrolled);
     return 0;
@@ -428,7 +431,7 @@ LRESULT ScrollViewCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lPara
     ScrollViewData* d = Data(window);
     switch (message) {
         case WMSG_CREATE: {
-            d = new (std::nothrow) ScrollViewData{};
+            d = NewControlState<ScrollViewData>();
             if (!d) return -1;
             scrollview_init(window, d);
             if (GetWindowStyle(window) & SCROLLVIEW_STYLE_SORTED) d->list.flags |= OVLIST_SORTED;
@@ -438,17 +441,15 @@ LRESULT ScrollViewCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lPara
             if (d) {
                 scrollview_destroy(d);
                 ovlist_release_index(&d->list);
-                delete d;
-                SetWindowAdditionalData2(window, 0);
+                DestroyControlState<ScrollViewData>(window);
             }
             return PassOn(window, message, wParam, lParam);
-        case WMSG_PAINT: {
-            const HDC dc = BeginPaint(window);
-            SelectFont(dc, scrollview::PaintFont());
-            if (d) scrollview_draw(window, dc, d);
-            EndPaint(window, dc);
+        case WMSG_PAINT:
+            ctrl::PaintWindow(window, [&](HDC dc) {
+                SelectFont(dc, scrollview::PaintFont());
+                if (d) scrollview_draw(window, dc, d);
+            });
             return 0;
-        }
         case WMSG_GET_DLG_CODE:
             return 1;
         case WMSG_KEY_DOWN:
@@ -502,6 +503,7 @@ void NavigateByKey(HWND window, ScrollViewData* d, int key) {
 } // namespace scrollview
 
 const ControlClassDescriptor kScrollViewClass = {
-    SCROLLVIEW_CLASS_NAME, 0, 0, 0, {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    ScrollViewCtrlProc,    0, 0,
+    .name = SCROLLVIEW_CLASS_NAME,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = ScrollViewCtrlProc,
 };

@@ -6,8 +6,7 @@
 
 #include <strings.h>
 
-#include <new>
-
+#include "gui/controls/common/paint_scope.h"
 #include "ov/control.h"
 #include "ov/ctrl/scrollwnd.h"
 #include "ov/dc.h"
@@ -21,9 +20,6 @@
 #include "ov/window.h"
 
 namespace {
-
-// Key that presses the focused control of a focus-style scrollwnd.
-constexpr int kPressKey = 127;
 
 // Shared by every scrollwnd: Enter on any of them asks for all keys until Esc.
 DWORD g_dlgCode = SCROLLWND_DLG_CODE;
@@ -131,7 +127,7 @@ LRESULT KeyDown(HWND window, ScrollWndData* d, int key) {
         case SCANCODE_ESCAPE:
             if (g_dlgCode & DLG_CODE_WANT_ALL_KEYS) g_dlgCode = SCROLLWND_DLG_CODE;
             break;
-        case kPressKey:
+        case SCANCODE_NVR_MENU:
             if (focusStyle) {
                 const HWND child = GetFocusChild(d->container);
                 if (child && child != HWND_INVALID) {
@@ -147,24 +143,24 @@ LRESULT KeyDown(HWND window, ScrollWndData* d, int key) {
 }
 
 void PaintFrame(HWND window, ScrollWndData* d) {
-    const HDC dc = BeginPaint(window);
-    if (!FocusStyle(window)) {
-        const ContainerData* cd = ContData(d->container);
-        const bool focused = cd && (cd->flags & CONTAINER_FLAG_FOCUSED);
-        SetDCAttr(dc, DC_ATTR_PEN_COLOR,
-                  GetWindowElementColorEx(window, focused ? WEC_BKC_CONTROL_HILITE
-                                                          : WEC_FRAME_MENUITEM_HILITE));
-        RECT rc{};
-        GetClientRect(window, &rc);
-        Rectangle(dc, rc.left + 1, rc.top + 1, rc.right - 2, rc.bottom - 2);
-    }
-    EndPaint(window, dc);
+    ctrl::PaintWindow(window, [&](HDC dc) {
+        if (!FocusStyle(window)) {
+            const ContainerData* cd = ContData(d->container);
+            const bool focused = cd && (cd->flags & CONTAINER_FLAG_FOCUSED);
+            SetDCAttr(dc, DC_ATTR_PEN_COLOR,
+                      GetWindowElementColorEx(window, focused ? WEC_BKC_CONTROL_HILITE
+                                                              : WEC_FRAME_MENUITEM_HILITE));
+            RECT rc{};
+            GetClientRect(window, &rc);
+            Rectangle(dc, rc.left + 1, rc.top + 1, rc.right - 2, rc.bottom - 2);
+        }
+    });
 }
 
 LRESULT Create(HWND window) {
-    auto* d = new (std::nothrow) ScrollWndData{};
+    auto* d = NewControlState<ScrollWndData>();
     if (!d) return -1;
-    SetWindowAdditionalData2(window, 0);
+    WithdrawControlState(window);
     ShowScrollBar(window, SB_HORZ, FALSE);
     ShowScrollBar(window, SB_VERT, FALSE);
     RECT rc{};
@@ -191,7 +187,9 @@ LRESULT Create(HWND window) {
         userData = info->userData;
     }
     SendMessage(d->container, WMSG_INIT_CONTAINER, 0, static_cast<LPARAM>(userData));
-    SetWindowAdditionalData2(window, reinterpret_cast<uintptr_t>(d));
+    // Published only now: the scrolled layer must not act on the record while
+    // the scroll bars are hidden and the container and its controls are made.
+    PublishControlState(window, d);
     scrolled_set_hscrollinfo(window, sd);
     scrolled_set_vscrollinfo(window, sd);
     if (GetWindowStyle(window) & WSTYLE_THICKFRAME)
@@ -262,8 +260,7 @@ LRESULT ScrollWndCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam
         case WMSG_DESTROY:
             if (d) {
                 DestroyWindow(d->container);
-                delete d;
-                SetWindowAdditionalData2(window, 0);
+                DestroyControlState<ScrollWndData>(window);
             }
             break;
         case WMSG_GET_DLG_CODE:
@@ -333,11 +330,13 @@ LRESULT ScrollWndCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam
 } // extern "C"
 
 const ControlClassDescriptor kContainerClass = {
-    CONTAINER_CLASS_NAME, 0, 0, 0, {ColorTable::kElement, WEC_BKC_DEFCONTROL_NORMAL},
-    DefaultContainerProc, 0, 0,
+    .name = CONTAINER_CLASS_NAME,
+    .background = {ColorTable::kElement, WEC_BKC_DEFCONTROL_NORMAL},
+    .proc = DefaultContainerProc,
 };
 
 const ControlClassDescriptor kScrollWndClass = {
-    SCROLLWND_CLASS_NAME, 0, 0, 0, {ColorTable::kElement, WEC_BKC_DEFCONTROL_NORMAL},
-    ScrollWndCtrlProc,    0, 0,
+    .name = SCROLLWND_CLASS_NAME,
+    .background = {ColorTable::kElement, WEC_BKC_DEFCONTROL_NORMAL},
+    .proc = ScrollWndCtrlProc,
 };

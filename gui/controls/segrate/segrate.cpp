@@ -63,8 +63,8 @@ void SetValue(HWND window, SegRateState* s, int index, int value) {
 
 LRESULT SetRange(SegRateState* s, WPARAM range, LPARAM index) {
     if (!IsDivider(*s, static_cast<WPARAM>(index))) return 0;
-    const int minimum = static_cast<int>(range & 0xFFFF);
-    const int maximum = static_cast<int>((range >> 16) & 0xFFFF);
+    const int minimum = static_cast<int>(LOWORD(range));
+    const int maximum = static_cast<int>(HIWORD(range));
     if (minimum > 100 || maximum > 100 || minimum > maximum) return 0;
     s->dividers[index].minimum = minimum;
     s->dividers[index].maximum = maximum;
@@ -89,7 +89,7 @@ LRESULT EraseBackground(HWND window, WPARAM dc, LPARAM lParam) {
 }
 
 POINT ClientPoint(HWND window, WPARAM keys, LPARAM lParam) {
-    POINT p{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
+    POINT p{static_cast<int16_t> LOWORD(lParam), static_cast<int16_t>(HIWORD(lParam))};
     if (keys & KS_CAPTURED) ScreenToClient(window, &p.x, &p.y);
     return p;
 }
@@ -147,18 +147,11 @@ LRESULT ButtonUp(HWND window) {
 }
 
 LRESULT Paint(HWND window, SegRateState* s) {
-    const HDC dc = BeginPaint(window);
-    if (dc == HDC_INVALID) return 0;
-    PaintSegRate(window, dc, s);
-    EndPaint(window, dc);
+    ctrl::PaintWindow(window, [&](HDC dc) { PaintSegRate(window, dc, s); });
     return 0;
 }
 
-} // namespace
-
-extern "C" LRESULT SegRateCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    SegRateState* s = ControlState<SegRateState>(window);
-    if (!s && message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+LRESULT OnMessage(HWND window, SegRateState* s, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_CREATE:
             s = CreateControlState<SegRateState>(window);
@@ -215,13 +208,15 @@ extern "C" LRESULT SegRateCtrlProc(HWND window, int message, WPARAM wParam, LPAR
     return PassOn(window, message, wParam, lParam);
 }
 
+} // namespace
+
+extern "C" LRESULT SegRateCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<SegRateState, OnMessage>(window, message, wParam, lParam);
+}
+
 const ControlClassDescriptor kSegRateClass = {
-    SEGRATE_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    SegRateCtrlProc,
-    0,
-    sizeof(SegRateState),
+    .name = SEGRATE_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = SegRateCtrlProc,
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/format_check.h"
+#include "gui/controls/common/paint_scope.h"
 #include "gui/controls/common/scan_value.h"
 #include "gui/controls/spintime/spintime_internal.h"
 #include "ov/control.h"
@@ -107,8 +108,8 @@ void CursorPoint(HWND window, int* x, int* y) {
 }
 
 void PointOf(LPARAM lParam, int* x, int* y) {
-    *x = static_cast<int16_t>(lParam & 0xFFFF);
-    *y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    *x = static_cast<int16_t> LOWORD(lParam);
+    *y = static_cast<int16_t>(HIWORD(lParam));
 }
 
 SpinTimeField* Current(SpinTimeState* s) {
@@ -199,11 +200,12 @@ LRESULT Update(HWND window, const SpinTimeState& s, WPARAM wParam, LPARAM lParam
     return PassOn(window, SPINTIME_UPDATE, wParam, lParam);
 }
 
+// Paints into the DC given (the erase), or else as the window's paint.
 LRESULT Paint(HWND window, const SpinTimeState& s, HDC given) {
-    const HDC dc = given ? given : BeginPaint(window);
-    if (dc == HDC_INVALID) return 0;
-    PaintSpinTime(window, dc, s);
-    if (!given) EndPaint(window, dc);
+    if (!given)
+        ctrl::PaintWindow(window, [&](HDC dc) { PaintSpinTime(window, dc, s); });
+    else if (given != HDC_INVALID)
+        PaintSpinTime(window, given, s);
     return 0;
 }
 
@@ -239,9 +241,9 @@ extern "C" SpinTimeData* GetSpinTimeData(HWND window) {
     return s ? &s->data : nullptr;
 }
 
-extern "C" LRESULT SpinTimeCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    SpinTimeState* s = ControlState<SpinTimeState>(window);
-    if (!s && message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+namespace {
+
+LRESULT OnMessage(HWND window, SpinTimeState* s, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_CREATE:
             return Create(window);
@@ -296,13 +298,15 @@ extern "C" LRESULT SpinTimeCtrlProc(HWND window, int message, WPARAM wParam, LPA
     }
 }
 
+} // namespace
+
+extern "C" LRESULT SpinTimeCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<SpinTimeState, OnMessage>(window, message, wParam, lParam);
+}
+
 const ControlClassDescriptor kSpinTimeClass = {
-    SPINTIME_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kExtra, EXC_LISTBOX_BKGND_FILL},
-    SpinTimeCtrlProc,
-    0,
-    sizeof(SpinTimeState),
+    .name = SPINTIME_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kExtra, EXC_LISTBOX_BKGND_FILL},
+    .proc = SpinTimeCtrlProc,
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gui/controls/common/static_base.h"
 #include "gui/controls/common/tip_text.h"
 #include "gui/controls/static/static_internal.h"
 #include "ov/control.h"
@@ -130,11 +131,7 @@ LRESULT EraseBackground(HWND window, WPARAM dc, LPARAM rc) {
     return PassOn(window, WMSG_ERASE_BACKGROUND, dc, rc);
 }
 
-} // namespace
-
-extern "C" LRESULT StaticCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    StaticState* s = ControlState<StaticState>(window);
-    if (!s && message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+LRESULT OnMessage(HWND window, StaticState* s, int message, WPARAM wParam, LPARAM lParam) {
     const bool ownMouse = Has(window, STATIC_STYLE_OWN_MOUSE);
     switch (message) {
         case WMSG_CREATE:
@@ -198,13 +195,31 @@ extern "C" LRESULT StaticCtrlProc(HWND window, int message, WPARAM wParam, LPARA
     return PassOn(window, message, wParam, lParam);
 }
 
+} // namespace
+
+extern "C" LRESULT StaticCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<StaticState, OnMessage>(window, message, wParam, lParam);
+}
+
+void ReleaseStaticState(HWND window) {
+    if (GetWindowCallbackProc(window) == StaticCtrlProc) DestroyControlState<StaticState>(window);
+}
+
+namespace {
+
+// A left-aligned alternative caption is read beside a typed field: clicking
+// it leaves the soft keyboard up.
+int StaticSoftKeyboardOnClick(DWORD style, DWORD) {
+    return (style & STATIC_TYPE_MASK) == STATIC_TYPE_LEFT_ALT ? SOFTKBD_CLICK_KEEP
+                                                              : SOFTKBD_CLICK_FOLLOW;
+}
+
+} // namespace
+
 const ControlClassDescriptor kStaticClass = {
-    STATIC_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    StaticCtrlProc,
-    0,
-    sizeof(StaticState),
+    .name = STATIC_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = StaticCtrlProc,
+    .behaviour = {0, StaticSoftKeyboardOnClick, nullptr},
 };

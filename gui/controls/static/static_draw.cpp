@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "gui/controls/common/draw_util.h"
+#include "gui/controls/common/paint_scope.h"
 #include "gui/controls/static/static_internal.h"
 #include "ov/bitmap.h"
 #include "ov/control.h"
@@ -175,9 +176,9 @@ SIZE MeasureCaption(HWND window) {
     return size;
 }
 
-void PaintStatic(HWND window) {
-    const HDC dc = BeginPaint(window);
-    if (dc == HDC_INVALID) return;
+namespace {
+
+void DrawStatic(HWND window, HDC dc) {
     SelectControlFont(window, dc);
     RECT rc;
     GetClientRect(window, &rc);
@@ -219,5 +220,10 @@ void PaintStatic(HWND window) {
         default: // the fills: the background is all
             break;
     }
-    EndPaint(window, dc);
+}
+
+} // namespace
+
+void PaintStatic(HWND window) {
+    ctrl::PaintWindow(window, [&](HDC dc) { DrawStatic(window, dc); });
 }

@@ -140,14 +140,13 @@ LRESULT EraseBackground(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Paint(HWND window, const TrackBarData& d) {
-    const HDC dc = BeginPaint(window);
-    if (dc == HDC_INVALID) return 0;
-    SelectControlFont(window, dc);
-    if (IsTimeBar(window))
-        PaintTimeBar(window, dc, d);
-    else
-        PaintTrackBar(window, dc, d);
-    EndPaint(window, dc);
+    ctrl::PaintWindow(window, [&](HDC dc) {
+        SelectControlFont(window, dc);
+        if (IsTimeBar(window))
+            PaintTimeBar(window, dc, d);
+        else
+            PaintTrackBar(window, dc, d);
+    });
     return 0;
 }
 
@@ -220,9 +219,9 @@ void SetTrackPosition(HWND window, TrackBarData* d, int p) {
     }
 }
 
-extern "C" LRESULT TrackBarCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    TrackBarData* d = ControlState<TrackBarData>(window);
-    if (!d && message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+namespace {
+
+LRESULT OnMessage(HWND window, TrackBarData* d, int message, WPARAM wParam, LPARAM lParam) {
     if (d && IsTimeBar(window)) {
         bool handled = true;
         const LRESULT r = TimeBarMessage(window, d, message, wParam, lParam, &handled);
@@ -292,6 +291,12 @@ extern "C" LRESULT TrackBarCtrlProc(HWND window, int message, WPARAM wParam, LPA
     return PassOn(window, message, wParam, lParam);
 }
 
+} // namespace
+
+extern "C" LRESULT TrackBarCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    return ControlProc<TrackBarData, OnMessage>(window, message, wParam, lParam);
+}
+
 int LoadTrackBarBitmaps() {
     for (const char* name :
          {"trackbar_hslider", "trackbar_hslider_dis", "trackbar_vbg", "trackbar_vslider",
@@ -304,12 +309,8 @@ int LoadTrackBarBitmaps() {
 }
 
 const ControlClassDescriptor kTrackBarClass = {
-    TRACKBAR_CLASS_NAME,
-    0,
-    0,
-    IDC_ARROW,
-    {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
-    TrackBarCtrlProc,
-    0,
-    sizeof(TrackBarData),
+    .name = TRACKBAR_CLASS_NAME,
+    .cursor = IDC_ARROW,
+    .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
+    .proc = TrackBarCtrlProc,
 };

@@ -1,5 +1,5 @@
 // Painting of the ordinary, tick-marked, segment and strength bars. The time
-// bar paints in gui/controls/timebar.
+// bar paints in trackbar_time_draw.cpp.
 #include <algorithm>
 
 #include "gui/controls/common/draw_util.h"

@@ -22,7 +22,7 @@ bool Enabled(HWND window) {
 }
 
 POINT PointOf(HWND window, WPARAM wParam, LPARAM lParam) {
-    POINT p{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
+    POINT p{static_cast<int16_t> LOWORD(lParam), static_cast<int16_t>(HIWORD(lParam))};
     if (wParam & KS_CAPTURED) ScreenToClient(window, &p.x, &p.y);
     return p;
 }
@@ -116,7 +116,7 @@ void JumpTo(HWND window, TrackBarData* d, int p) {
 }
 
 LRESULT KeyDown(HWND window, TrackBarData* d, WPARAM wParam, LPARAM lParam) {
-    const int key = static_cast<int>(wParam & 0xFFFF);
+    const int key = static_cast<int> LOWORD(wParam);
     if (key == SCANCODE_ENTER) {
         ToggleEditing();
         return 0;

@@ -1,5 +1,5 @@
-// What the track bar's procedure, its input, geometry and painter, and the
-// time bar (gui/controls/timebar) share.
+// What the track bar's procedure, its input, geometry and painter, and its
+// time-bar mode (trackbar_time.cpp, trackbar_time_draw.cpp) share.
 #pragma once
 
 #include "gui/controls/common/control_class.h"
@@ -69,7 +69,7 @@ LRESULT TrackBarDialogCode();
 // ---- Painting (trackbar_draw.cpp).
 void PaintTrackBar(HWND window, HDC dc, const TrackBarData& d);
 
-// ---- The time bar (gui/controls/timebar).
+// ---- The time-bar mode (trackbar_time.cpp, trackbar_time_draw.cpp).
 // Sets min and max from the client width: a whole number of 120-pixel steps.
 void TimeBarComputeAxis(HWND window, TrackBarData* d);
 // time_text for a pixel x of the axis.

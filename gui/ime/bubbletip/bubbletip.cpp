@@ -11,6 +11,7 @@
 #include "gui/ime/service/service_window.h"
 #include "ov/cursor.h"
 #include "ov/bitmap.h"
+#include "ov/control.h"
 #include "ov/dc.h"
 #include "ov/font.h"
 #include "ov/ime.h"
@@ -25,7 +26,7 @@
 namespace {
 
 constexpr DWORD kTipStyle = WSTYLE_MODAL_HOSTED;
-constexpr DWORD kStaticStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | 0x00010000u;
+constexpr DWORD kStaticStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | WSTYLE_TABSTOP;
 constexpr int kTextWidth = 200;
 constexpr UINT kMeasureFormat = DTF_CALCRECT | DTF_EXPANDTABS | DTF_WORDBREAK;
 constexpr int kFrameColor = 17;

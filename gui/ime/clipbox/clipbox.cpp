@@ -49,8 +49,7 @@ int HalfAt(int x, int y) {
 }
 
 POINT PointOf(LPARAM lParam) {
-    return POINT{static_cast<int16_t>(lParam & 0xFFFF),
-                 static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
+    return POINT{static_cast<int16_t> LOWORD(lParam), static_cast<int16_t>(HIWORD(lParam))};
 }
 
 void Create(HWND window) {
@@ -114,10 +113,10 @@ void Paint(HWND window) {
     SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
     PaintHalf(window, dc, g_box.copy, Caption("copy", "copy"));
     PaintHalf(window, dc, g_box.paste, Caption("paste", "paste"));
-    SetDCAttr(dc, DC_ATTR_PEN_COLOR, RGB2Pixel(dc, 14, 14, 14));
+    SetDCAttr(dc, DC_ATTR_PEN_COLOR, GetExtraColorEx(EXC_FGC_DIVLINE_DARK));
     MoveTo(dc, w / 2, kInset);
     LineTo(dc, w / 2, h - kInset);
-    SetDCAttr(dc, DC_ATTR_PEN_COLOR, RGB2Pixel(dc, 56, 56, 56));
+    SetDCAttr(dc, DC_ATTR_PEN_COLOR, GetExtraColorEx(EXC_FGC_DIVLINE_LIGHT));
     MoveTo(dc, w / 2 + 1, kInset);
     LineTo(dc, w / 2 + 1, h - kInset);
     EndPaint(window, dc);
@@ -125,8 +124,8 @@ void Paint(HWND window) {
 
 // Bottom-left corner at (x, y), the size kept.
 void Show(HWND window, HWND edit, LPARAM at) {
-    const int x = static_cast<int16_t>(at & 0xFFFF);
-    const int y = static_cast<int16_t>((at >> 16) & 0xFFFF);
+    const int x = static_cast<int16_t>(LOWORD(at));
+    const int y = static_cast<int16_t>(HIWORD(at));
     RECT rc{};
     GetWindowRect(window, &rc);
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;

@@ -5,19 +5,22 @@
 
 #include <vector>
 
+#include "ov/keyboard.h"
+
 namespace skb {
 
 // Key kinds (flags bits 0-1).
 constexpr int kCharKey = 1;
 constexpr int kFuncKey = 2;
 
-// Special key codes.
-constexpr int kCodeBackspace = 14;
-constexpr int kCodeEnter = 28;
-constexpr int kCodeCaps = 42;
-constexpr int kCodeSpace = 57;
-constexpr int kCodePageUp = 104;
-constexpr int kCodePageDown = 109;
+// Codes of the function keys: the PC keys they stand for, then the
+// keyboard's own switches and text keys.
+constexpr int kCodeBackspace = SCANCODE_BACKSPACE;
+constexpr int kCodeEnter = SCANCODE_ENTER;
+constexpr int kCodeCaps = SCANCODE_LEFTSHIFT;
+constexpr int kCodeSpace = SCANCODE_SPACE;
+constexpr int kCodePageUp = SCANCODE_PAGEUP;
+constexpr int kCodePageDown = SCANCODE_PAGEDOWN;
 constexpr int kCodeNumSwitch = 229;
 constexpr int kCodePinyinSwitch = 230;
 constexpr int kCodeEnSwitch = 231;

@@ -45,14 +45,6 @@ constexpr int kStatusVisible = 6;
 constexpr int kStatusKeyboard = 7;
 constexpr int kStatusCaps = 8;
 
-// Front-panel keys the keyboard answers.
-constexpr int kKeyEsc = 1;
-constexpr int kKeyEnter = 28;
-constexpr int kKeyUp = 103;
-constexpr int kKeyLeft = 105;
-constexpr int kKeyRight = 106;
-constexpr int kKeyDown = 108;
-constexpr int kKeySwitch = 154;
 constexpr int kCharDelete = 127;
 
 // Pictures of the keyboard, under the resource tree.
@@ -190,10 +182,10 @@ bool PinyinLanguage();
 // The point of a mouse message and the rectangle test of the keyboards
 // (right and bottom exclusive).
 inline int PointX(LPARAM lParam) {
-    return int(int16_t(lParam & 0xFFFF));
+    return int(int16_t(LOWORD(lParam)));
 }
 inline int PointY(LPARAM lParam) {
-    return int(int16_t((lParam >> 16) & 0xFFFF));
+    return int(int16_t(HIWORD(lParam)));
 }
 inline bool InRect(const RECT& rc, int x, int y) {
     return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;

@@ -10,6 +10,7 @@
 #include "ov/paint.h"
 #include "ov/sysres.h"
 #include "ov/window.h"
+#include "ov/keyboard.h"
 
 namespace skb {
 
@@ -62,7 +63,8 @@ int ReleaseKey(SoftKeyboard* kb, HWND window, SoftKey* key) {
         case kCodePageUp:
         case kCodePageDown:
             out.message = WMSG_KEY_DOWN;
-            out.wParam = key->code == kCodePageUp ? kKeyLeft : kKeyRight;
+            out.wParam =
+                key->code == kCodePageUp ? SCANCODE_CURSORBLOCKLEFT : SCANCODE_CURSORBLOCKRIGHT;
             out.lParam = 0;
             return out.action = kActionPost;
         case kCodeNumSwitch:
@@ -109,15 +111,15 @@ void DropPressedKey(SoftKeyboard* kb, HWND window, const SoftKey* releasedOn) {
 
 bool CommonPanelKey(SoftKeyboard* kb, HWND window, int code, int switchCode, int* action) {
     *action = kActionNone;
-    if (code == kKeyEsc) {
+    if (code == SCANCODE_ESCAPE) {
         SendMessage(window, WMSG_IME_HIDE, 0, 0);
-    } else if (code == kKeyEnter) {
+    } else if (code == SCANCODE_ENTER) {
         if (const SoftKey* k = KeyAt(kb, FocusSlot(kb)))
             ClickKeyCentre(window, RECT{k->left, k->top, k->right, k->bottom});
-    } else if (code == kKeySwitch) {
+    } else if (code == SCANCODE_NVR_SWITCH) {
         if (FindSoftKey(&kb->keys, switchCode)) {
             // The window picks the next keyboard of the cycle.
-            kb->out.wParam = WPARAM(kKeySwitch);
+            kb->out.wParam = WPARAM(SCANCODE_NVR_SWITCH);
             *action = kb->out.action = kActionSwitch;
         }
     } else {
@@ -248,16 +250,16 @@ void MoveKeyFocus(SoftKeyboard* kb, HWND window, int arrow) {
     const SoftKey* k = KeyAt(kb, f);
     int to = f;
     switch (arrow) {
-        case kKeyUp:
+        case SCANCODE_CURSORBLOCKUP:
             to = k ? k->toUp : (f >= 1 ? f - 1 : last);
             break;
-        case kKeyLeft:
+        case SCANCODE_CURSORBLOCKLEFT:
             to = k ? k->toLeft : (f > 0 ? f - 1 : last);
             break;
-        case kKeyRight:
-        case kKeyDown:
+        case SCANCODE_CURSORBLOCKRIGHT:
+        case SCANCODE_CURSORBLOCKDOWN:
             if (k)
-                to = arrow == kKeyRight ? k->toRight : k->toDown;
+                to = arrow == SCANCODE_CURSORBLOCKRIGHT ? k->toRight : k->toDown;
             else
                 to = f < last ? f + 1 : 0;
             break;
@@ -312,7 +314,7 @@ void ReleaseKeysOnLeave(SoftKeyboard* kb, HWND window) {
 void ClickKeyCentre(HWND window, const RECT& rc) {
     const int x = rc.left + (rc.right - rc.left) / 2;
     const int y = rc.top + (rc.bottom - rc.top) / 2;
-    const LPARAM at = LPARAM(uint32_t(y & 0xFFFF) << 16 | uint32_t(x & 0xFFFF));
+    const LPARAM at = MAKELPARAM(x, y);
     SendNotifyMessage(window, WMSG_LBUTTON_DOWN, 0, at);
     SendNotifyMessage(window, WMSG_LBUTTON_UP, 0, at);
 }

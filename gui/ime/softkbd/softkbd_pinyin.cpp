@@ -12,6 +12,7 @@
 #include "ov/sysres.h"
 #include "ov/text.h"
 #include "ov/window.h"
+#include "ov/keyboard.h"
 
 namespace skb {
 
@@ -365,7 +366,9 @@ int ReleaseKey(SoftKeyboard* kb, HWND window, SoftKey* key) {
                 up ? PageUp(kb, window) : PageDown(kb, window);
                 return kActionNone;
             }
-            if (!typed) return PostChar(kb, WMSG_KEY_DOWN, up ? kKeyLeft : kKeyRight);
+            if (!typed)
+                return PostChar(kb, WMSG_KEY_DOWN,
+                                up ? SCANCODE_CURSORBLOCKLEFT : SCANCODE_CURSORBLOCKRIGHT);
             return kActionNone;
         }
         case kCodeNumSwitch:
@@ -400,15 +403,15 @@ int ReleaseKey(SoftKeyboard* kb, HWND window, SoftKey* key) {
 void MoveInView(SoftKeyboard* kb, HWND window, int arrow) {
     SharedState& s = Shared();
     CandidateView* v = kb->view;
-    if (arrow == kKeyLeft || arrow == kKeyRight) {
-        const int step = arrow == kKeyLeft ? v->count - 1 : 1;
+    if (arrow == SCANCODE_CURSORBLOCKLEFT || arrow == SCANCODE_CURSORBLOCKRIGHT) {
+        const int step = arrow == SCANCODE_CURSORBLOCKLEFT ? v->count - 1 : 1;
         FocusCell(kb, window, (s.focusCell + step) % v->count);
         return;
     }
     const SoftKey* from = KeyAt(kb, s.viewReturnKey);
     int to = 0;
     if (from) {
-        if (arrow == kKeyUp)
+        if (arrow == SCANCODE_CURSORBLOCKUP)
             to = from->link == kLinkDownToView ? s.viewReturnKey : from->toUp;
         else
             to = from->link == kLinkUpToView ? s.viewReturnKey : from->toDown;
@@ -427,8 +430,8 @@ void MoveFocus(SoftKeyboard* kb, HWND window, int arrow) {
     const int f = s.focus[kb->index];
     const SoftKey* k = KeyAt(kb, f);
     const bool enter = k && kb->view && kb->view->count > 0 &&
-                       ((arrow == kKeyUp && k->link == kLinkUpToView) ||
-                        (arrow == kKeyDown && k->link == kLinkDownToView));
+                       ((arrow == SCANCODE_CURSORBLOCKUP && k->link == kLinkUpToView) ||
+                        (arrow == SCANCODE_CURSORBLOCKDOWN && k->link == kLinkDownToView));
     if (!enter) {
         MoveKeyFocus(kb, window, arrow);
         return;
@@ -576,15 +579,16 @@ int PinyinKeyProc(SoftKeyboard* kb, HWND window, int message, WPARAM wParam, LPA
         case WMSG_KEY_DOWN: {
             const int code = int(wParam);
             // Enter on a focused candidate chooses it.
-            if (code == kKeyEnter && kb->view && s.focusCell >= 0 &&
+            if (code == SCANCODE_ENTER && kb->view && s.focusCell >= 0 &&
                 s.focusCell < kb->view->count) {
                 ClickKeyCentre(window, kb->view->cells[s.focusCell].rc);
                 return kActionNone;
             }
             const int next = kb->type == kTypePinyin ? kCodeEnSwitch : kCodeNumSwitch;
             int action = kActionNone;
-            const bool arrow =
-                code == kKeyUp || code == kKeyLeft || code == kKeyRight || code == kKeyDown;
+            const bool arrow = code == SCANCODE_CURSORBLOCKUP || code == SCANCODE_CURSORBLOCKLEFT ||
+                               code == SCANCODE_CURSORBLOCKRIGHT ||
+                               code == SCANCODE_CURSORBLOCKDOWN;
             if (!CommonPanelKey(kb, window, code, next, &action) && arrow)
                 MoveFocus(kb, window, code);
             return action;

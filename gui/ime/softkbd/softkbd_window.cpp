@@ -157,7 +157,7 @@ void ShowSoftKeyboard(HWND window, SoftKeyboardData* d, int show) {
         PostToTarget(d, WMSG_SET_DLG_CODE, EDIT_DLG_CODE_IDLE, 0);
         const int kind = HostKind(d->target);
         if (kind == EDIT_HOST_COMBO_KEEP || kind == EDIT_HOST_COMBO_KEEP2)
-            PostMessage(GetParent(d->target), WMSG_KEY_DOWN, kKeyEsc, 0);
+            PostMessage(GetParent(d->target), WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
         ClearControlEditMode();
         if (d->keyboard) ResetKeyboard(d->keyboard);
         SetAutoRepeatMessage(0, 0, 0, 0);
@@ -185,7 +185,7 @@ bool PinyinAllowed(HWND target) {
 
 void SwitchByKey(HWND window, SoftKeyboardData* d, int code) {
     const bool digits = TargetStyle(d->target) & kDigitsStyle;
-    if (code == kKeySwitch) {
+    if (code == SCANCODE_NVR_SWITCH) {
         switch (d->keyboardIndex) {
             case kLayoutEn:
                 code = kCodeNumSwitch;
@@ -284,7 +284,7 @@ LRESULT GetStatus(SoftKeyboardData* d, int kind) {
 void HandleInput(HWND window, SoftKeyboardData* d, int message, WPARAM wParam, LPARAM lParam) {
     SoftKeyboard* kb = d->keyboard;
     if (!kb || !kb->input) return;
-    if (message == WMSG_KEY_DOWN && wParam != WPARAM(kKeyEsc)) {
+    if (message == WMSG_KEY_DOWN && wParam != WPARAM(SCANCODE_ESCAPE)) {
         const int kind = HostKind(d->target);
         if (kind == EDIT_HOST_COMBO_KEEP) return;
         if (kind == EDIT_HOST_COMBO_KEEP2 &&

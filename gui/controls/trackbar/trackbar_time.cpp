@@ -1,4 +1,4 @@
-// The time bar: a track bar whose positions are pixels of a day's axis (or of
+// The track bar's time-bar mode: positions are pixels of a day's axis (or of
 // a zoomed window of it), with the time at the cursor as text and two zoom
 // buttons. The axis is a whole number of 120-pixel steps so every mark lands
 // on a pixel.
@@ -28,8 +28,9 @@ constexpr int kZoomRightGap = 4;   // between the two buttons at the right end
 constexpr int kZoomAfterAxis = 12; // from the axis to the buttons at the right end
 constexpr int kTextGap = 4;        // from the cursor to its time text
 constexpr int kTextMargin = 2;
-constexpr DWORD kZoomInStyle = 0x48000D0A;  // visible image button
-constexpr DWORD kZoomOutStyle = 0x4C000D0A; // the same, created disabled
+constexpr DWORD kZoomInStyle =
+    WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_TYPE_IMAGE | BUTTON_LAYOUT_IMAGE_ONLY;
+constexpr DWORD kZoomOutStyle = kZoomInStyle | WSTYLE_DISABLED; // created disabled
 constexpr int kStateNormal = 1;
 constexpr int kStateHover = 2;
 constexpr int kStateDisabled = 3;
@@ -293,8 +294,7 @@ void TimeBarZoom(HWND window, TrackBarData* d, int id) {
     ShowHourWindow(d, TwoDigits(d->time_text, 0));
     SetTrackPosition(window, d, TimeBarPositionOfText(*d, d->time_text));
     InvalidateRect(window, nullptr, TRUE);
-    const uintptr_t hours = static_cast<uintptr_t>(Hour(d->end_text)) << 16 |
-                            static_cast<uintptr_t>(Hour(d->start_text));
+    const uintptr_t hours = MAKELONG(Hour(d->start_text), Hour(d->end_text));
     NotifyTrack(window, TRACKBAR_NOTE_ZOOMED, hours);
 }
 
@@ -319,8 +319,8 @@ LRESULT TimeBarMessage(HWND window, TrackBarData* d, int message, WPARAM wParam,
                 TimeBarPlaceZoomButtons(window, *d, *r);
             return 0;
         case WMSG_COMMAND: {
-            const int id = static_cast<int>(wParam & 0xFFFF);
-            const int code = static_cast<int>((wParam >> 16) & 0xFFFF);
+            const int id = static_cast<int> LOWORD(wParam);
+            const int code = static_cast<int>(HIWORD(wParam));
             if (HasZoomButtons(window) && code == BUTTON_NOTE_CLICKED &&
                 (id == TIMEBAR_ZOOM_IN_ID || id == TIMEBAR_ZOOM_OUT_ID)) {
                 TimeBarZoom(window, d, id);

@@ -1,0 +1,43 @@
+// The login dialog: the operator of a display picks a user of the recorder's
+// user table and logs in with that user's password. It also shows the
+// countdown of a user locked out after too many wrong passwords.
+#pragma once
+
+#include <cstdint>
+
+#include "ov/types.h"
+
+// The dialog's layout section and its controls.
+constexpr const char* kLoginSection = "login";
+constexpr intptr_t kLoginUserId = 12528;
+constexpr intptr_t kLoginPasswordId = 12529;
+constexpr intptr_t kLoginLockIconId = 12530;
+constexpr intptr_t kLoginLockTextId = 12531;
+constexpr intptr_t kLoginCancelId = 2;
+// Longest password the field takes.
+constexpr int kLoginPasswordMax = 16;
+// The hidden corner (bottom left of the client area) of a double click that
+// opens the restore-default-password dialog.
+constexpr int kLoginRestoreCorner = 40;
+
+extern "C" {
+// Runs the dialog over host for the current display; always 0: callers read
+// the display's login flag (login_succeeded).
+int login_open(HWND host);
+LRESULT login_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam);
+// One second of the lock-out countdown of timer id (kLoginLockoutTimerFirst +
+// slot); window is the display's login dialog or HWND_INVALID.
+void login_lock_tick(HWND window, int id);
+void login_paint_background(HWND window, HDC dc, const RECT* rc);
+}
+
+// The slot the dialog's user list shows (kept between dialogs).
+int login_selected_user();
+// The slot of the last login on display index 0..3 (0 before any, and for
+// other indexes); the dialog preselects it.
+int login_last_user_slot(int display);
+// The system area's restore-default-password dialog, opened from the hidden
+// corner; null (the start value) leaves the corner without effect.
+void set_login_restore_dialog(int (*open)(HWND owner));
+// Back to the start state: selection and last slots 0, no restore dialog (tests).
+void reset_login_dialog_state();
