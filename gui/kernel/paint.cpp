@@ -414,26 +414,10 @@ void Erase(WindowRecord* w, const EraseWork& e) {
 
 namespace {
 
-// A window painted before its parent (UpdateWindow, a BeginPaint outside the
-// message loop) would be covered by the parent's erase still to come: the
-// ancestors' backgrounds are erased first, top down, as they were when
-// erasing happened at invalidation.
-void EraseAncestorsFirst(WindowRecord* a) {
-    if (!a) return;
-    EraseAncestorsFirst(a->parent);
-    if (!HasRegions(a)) return;
-    pthread_mutex_lock(&a->invalidLock);
-    const EraseWork e = TakeEraseWorkLocked(a);
-    pthread_mutex_unlock(&a->invalidLock);
-    if (e.work) Erase(a, e);
-}
-
-} // namespace
-
-void DrawPaintWork(HWND window) {
-    WindowRecord* w = WindowFromHandle(window);
+// One window's work before its client area is painted: the non-client part,
+// the scroll bars, the background.
+void DrawOwnPaintWork(WindowRecord* w) {
     if (!HasRegions(w)) return;
-    EraseAncestorsFirst(w->parent);
     pthread_mutex_lock(&w->invalidLock);
     const EraseWork erase = TakeEraseWorkLocked(w);
     const uint32_t work = w->paintWork;
@@ -445,8 +429,32 @@ void DrawPaintWork(HWND window) {
     else if (work & kPaintWorkNonClient)
         CallProc(w, WMSG_NC_PAINT, 0, reinterpret_cast<LPARAM>(&nonClient));
     // A whole non-client paint has drawn the bars already.
-    if ((work & kPaintWorkScrollBars) && !(work & kPaintWorkNonClientAll)) RedrawScrollBars(window);
+    if ((work & kPaintWorkScrollBars) && !(work & kPaintWorkNonClientAll))
+        RedrawScrollBars(HandleOf(w));
     if (erase.work) Erase(w, erase);
+}
+
+void DrawDescendantsPaintWork(WindowRecord* first) {
+    for (WindowRecord* c = first; c; c = static_cast<ControlRecord*>(c)->nextSibling) {
+        if (!IsVisibleWindow(c)) continue;
+        DrawOwnPaintWork(c);
+        DrawDescendantsPaintWork(c->firstChild);
+    }
+}
+
+} // namespace
+
+// The work is done top down over the whole tree of the window's main window
+// before any of it paints, as when it was done at invalidation: an erase or a
+// frame still to come, of a parent, a sibling or a child, would otherwise
+// cover what a window painted before it.
+void DrawPaintWork(HWND window) {
+    WindowRecord* root = WindowFromHandle(window);
+    if (!HasRegions(root)) return;
+    while (root->kind != kKindMainWindow && root->parent)
+        root = root->parent;
+    DrawOwnPaintWork(root);
+    DrawDescendantsPaintWork(root->firstChild);
 }
 
 extern "C" HDC BeginPaint(HWND window) {
