@@ -5,7 +5,9 @@
 // loop; the paint draws that work first, on the owner's thread, once for all
 // the invalidations before it. The invalid-region lock is never held while a
 // procedure runs.
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "gui/kernel/class_registry.h"
 #include "gui/kernel/app_services.h"
@@ -167,41 +169,45 @@ void AddToRegionLocked(WindowRecord* w, const RECT* rc, const RECT& client) {
         AddClipRect(&w->invalidRegion, &part);
 }
 
-// Adds rc (null: all of it) to the non-client part the paint draws; the
-// caller holds the lock. The part is drawn again as it stands, so their
-// bounding rectangle does for several.
-void MarkNonClientLocked(WindowRecord* w, const RECT* rc) {
-    if (w->paintWork & kPaintWorkNonClientAll) return;
-    if (!rc) {
-        w->paintWork = (w->paintWork & ~kPaintWorkNonClient) | kPaintWorkNonClientAll;
-    } else if (w->paintWork & kPaintWorkNonClient) {
-        GetBoundRect(&w->nonClientWork, &w->nonClientWork, rc);
-    } else {
-        w->nonClientWork = *rc;
-        w->paintWork |= kPaintWorkNonClient;
-    }
-}
+// Orders the non-client paints, erases and scroll bars of every window as
+// they were asked.
+std::atomic<uint64_t> g_paintOrder{0};
 
-// Keeps an erase (rc null: all of it) for the paint. The erases are done as
-// they were asked, each with the procedure's own DC, so that the background
-// is drawn exactly as if it had been erased at once; one asked twice is kept
-// once. More than the record holds erase the whole window, which is then
-// painted whole too.
-void MarkEraseLocked(WindowRecord* w, const RECT* rc) {
-    if (w->paintWork & kPaintWorkEraseAll) return;
-    if (rc) {
-        for (int i = 0; i < w->eraseCount; ++i)
-            if (EqualRect(&w->eraseWork[i], rc)) return;
-        if (w->eraseCount < kEraseWorkRects) {
-            w->eraseWork[w->eraseCount++] = *rc;
-            w->paintWork |= kPaintWorkErase;
-            return;
-        }
+// Keeps a non-client paint (window coordinates) or an erase (client
+// coordinates), rc null for all of it, for the paint; the caller holds the
+// lock. They are done as they were asked, in their order among all windows,
+// each with the procedure's own DC, so that the picture is exactly the one
+// drawing them at once gave: one asked twice runs twice, as a background or a
+// frame drawn with alpha must. More than the record holds are drawn whole,
+// and the window is painted whole too.
+void MarkRequestLocked(WindowRecord* w, bool nonClient, const RECT* rc) {
+    const uint32_t all = nonClient ? kPaintWorkNonClientAll : kPaintWorkEraseAll;
+    if (w->paintWork & all) return;
+    const uint64_t order = g_paintOrder.fetch_add(1, std::memory_order_relaxed);
+    if (w->paintRequestCount < kPaintRequests) {
+        w->paintRequests[w->paintRequestCount++] =
+            PaintRequest{order, nonClient, rc == nullptr, rc ? *rc : RECT{}};
+        w->paintWork |= nonClient ? kPaintWorkNonClient : kPaintWorkErase;
+        return;
+    }
+    uint32_t whole = all;
+    for (int i = 0; i < w->paintRequestCount; ++i)
+        whole |= w->paintRequests[i].nonClient ? kPaintWorkNonClientAll : kPaintWorkEraseAll;
+    if (whole & kPaintWorkEraseAll) {
         const RECT client = ClientArea(w);
         if (!w->frozen) SetClipRgn(&w->invalidRegion, &client);
     }
-    w->paintWork = (w->paintWork & ~kPaintWorkErase) | kPaintWorkEraseAll;
-    w->eraseCount = 0;
+    w->paintWork = (w->paintWork & ~(kPaintWorkNonClient | kPaintWorkErase)) | whole;
+    w->paintRequestCount = 0;
+    w->wholeWorkOrder = order;
+}
+
+void MarkNonClientLocked(WindowRecord* w, const RECT* rc) {
+    MarkRequestLocked(w, true, rc);
+}
+
+void MarkEraseLocked(WindowRecord* w, const RECT* rc) {
+    MarkRequestLocked(w, false, rc);
 }
 
 // Regions exist once the window is entered in the z-order or linked to its
@@ -304,6 +310,8 @@ void MarkScrollBarsForPaint(HWND window) {
     if (!IsWindowShown(w) || !HasRegions(w)) return;
     pthread_mutex_lock(&w->invalidLock);
     const bool due = (w->paintWork & (kPaintWorkScrollBars | kPaintWorkNonClientAll)) != 0;
+    if (!(w->paintWork & kPaintWorkScrollBars))
+        w->scrollBarsOrder = g_paintOrder.fetch_add(1, std::memory_order_relaxed);
     w->paintWork |= kPaintWorkScrollBars;
     pthread_mutex_unlock(&w->invalidLock);
     if (!due) PostMessage(window, WMSG_PAINT, 0, 0);
@@ -378,83 +386,85 @@ void ExcludeVisibleChildren(const WindowRecord* w, HDC dc) {
     }
 }
 
-// The erases the invalidations asked for, as they asked: a main window gets
-// each area in screen coordinates, not cut to its client area; a control in
-// client coordinates, or NULL for all of it.
-struct EraseWork {
-    uint32_t work;
-    int count;
-    RECT areas[kEraseWorkRects];
+// One piece of the work invalidations left, with its place in their order.
+struct PaintStep {
+    uint64_t order;
+    WindowRecord* window;
+    enum Kind { kNonClient, kErase, kScrollBars } kind;
+    bool whole;
+    RECT area;
 };
 
-// Takes the erases kept for w; the caller holds its lock.
-EraseWork TakeEraseWorkLocked(WindowRecord* w) {
-    EraseWork e{w->paintWork & (kPaintWorkErase | kPaintWorkEraseAll), w->eraseCount, {}};
-    for (int i = 0; i < e.count; ++i)
-        e.areas[i] = w->eraseWork[i];
-    w->paintWork &= ~(kPaintWorkErase | kPaintWorkEraseAll);
-    w->eraseCount = 0;
-    return e;
-}
-
-void Erase(WindowRecord* w, const EraseWork& e) {
-    const bool main = w->kind == kKindMainWindow;
-    if (e.work & kPaintWorkEraseAll) {
-        RECT all = Offset(ClientArea(w), w->client.left, w->client.top);
-        CallProc(w, WMSG_ERASE_BACKGROUND, 0, main ? reinterpret_cast<LPARAM>(&all) : 0);
-        return;
-    }
-    for (int i = 0; i < e.count; ++i) {
-        RECT rc = main ? Offset(e.areas[i], w->client.left, w->client.top) : e.areas[i];
-        CallProc(w, WMSG_ERASE_BACKGROUND, 0, reinterpret_cast<LPARAM>(&rc));
-    }
-}
-
-} // namespace
-
-namespace {
-
-// One window's work before its client area is painted: the non-client part,
-// the scroll bars, the background.
-void DrawOwnPaintWork(WindowRecord* w) {
-    if (!HasRegions(w)) return;
-    pthread_mutex_lock(&w->invalidLock);
-    const EraseWork erase = TakeEraseWorkLocked(w);
+// Takes what w keeps for the paint; the caller holds its lock.
+void TakeStepsLocked(WindowRecord* w, std::vector<PaintStep>* steps) {
     const uint32_t work = w->paintWork;
-    RECT nonClient = w->nonClientWork;
-    w->paintWork = 0;
-    pthread_mutex_unlock(&w->invalidLock);
+    for (int i = 0; i < w->paintRequestCount; ++i) {
+        const PaintRequest& r = w->paintRequests[i];
+        steps->push_back(
+            {r.order, w, r.nonClient ? PaintStep::kNonClient : PaintStep::kErase, r.whole, r.area});
+    }
     if (work & kPaintWorkNonClientAll)
-        CallProc(w, WMSG_NC_PAINT, 0, 0);
-    else if (work & kPaintWorkNonClient)
-        CallProc(w, WMSG_NC_PAINT, 0, reinterpret_cast<LPARAM>(&nonClient));
-    // A whole non-client paint has drawn the bars already.
+        steps->push_back({w->wholeWorkOrder, w, PaintStep::kNonClient, true, {}});
+    if (work & kPaintWorkEraseAll)
+        steps->push_back({w->wholeWorkOrder, w, PaintStep::kErase, true, {}});
+    // A whole non-client paint draws the bars too.
     if ((work & kPaintWorkScrollBars) && !(work & kPaintWorkNonClientAll))
-        RedrawScrollBars(HandleOf(w));
-    if (erase.work) Erase(w, erase);
+        steps->push_back({w->scrollBarsOrder, w, PaintStep::kScrollBars, false, {}});
+    w->paintWork = 0;
+    w->paintRequestCount = 0;
 }
 
-void DrawDescendantsPaintWork(WindowRecord* first) {
-    for (WindowRecord* c = first; c; c = static_cast<ControlRecord*>(c)->nextSibling) {
-        if (!IsVisibleWindow(c)) continue;
-        DrawOwnPaintWork(c);
-        DrawDescendantsPaintWork(c->firstChild);
+void TakeTreeSteps(WindowRecord* w, std::vector<PaintStep>* steps) {
+    if (HasRegions(w)) {
+        pthread_mutex_lock(&w->invalidLock);
+        TakeStepsLocked(w, steps);
+        pthread_mutex_unlock(&w->invalidLock);
+    }
+    for (WindowRecord* c = w->firstChild; c; c = static_cast<ControlRecord*>(c)->nextSibling)
+        if (IsVisibleWindow(c)) TakeTreeSteps(c, steps);
+}
+
+// A main window erases in screen coordinates, not cut to its client area; a
+// control in client coordinates, or NULL for all of it.
+void Draw(const PaintStep& s) {
+    WindowRecord* w = s.window;
+    RECT rc = s.area;
+    LPARAM area = s.whole ? 0 : reinterpret_cast<LPARAM>(&rc);
+    switch (s.kind) {
+        case PaintStep::kNonClient:
+            CallProc(w, WMSG_NC_PAINT, 0, area);
+            break;
+        case PaintStep::kErase:
+            if (w->kind == kKindMainWindow) {
+                rc = Offset(s.whole ? ClientArea(w) : s.area, w->client.left, w->client.top);
+                area = reinterpret_cast<LPARAM>(&rc);
+            }
+            CallProc(w, WMSG_ERASE_BACKGROUND, 0, area);
+            break;
+        case PaintStep::kScrollBars:
+            RedrawScrollBars(HandleOf(w));
+            break;
     }
 }
 
 } // namespace
 
-// The work is done top down over the whole tree of the window's main window
-// before any of it paints, as when it was done at invalidation: an erase or a
-// frame still to come, of a parent, a sibling or a child, would otherwise
-// cover what a window painted before it.
+// The work of the whole tree of the window's main window is done before any
+// of it paints, in the order it was asked, as when it was done at
+// invalidation: an erase or a frame of a parent, a sibling or a child comes
+// where it came then, over or under the others.
 void DrawPaintWork(HWND window) {
     WindowRecord* root = WindowFromHandle(window);
     if (!HasRegions(root)) return;
     while (root->kind != kKindMainWindow && root->parent)
         root = root->parent;
-    DrawOwnPaintWork(root);
-    DrawDescendantsPaintWork(root->firstChild);
+    std::vector<PaintStep> steps;
+    TakeTreeSteps(root, &steps);
+    // Whole parts taken at one place: the frame before the background.
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const PaintStep& a, const PaintStep& b) { return a.order < b.order; });
+    for (const PaintStep& s : steps)
+        Draw(s);
 }
 
 extern "C" HDC BeginPaint(HWND window) {

@@ -195,8 +195,8 @@ TEST_F(InvalidateTest, FrozenWindowsDropInvalidations) {
 }
 
 // The erases asked before a paint are done with it as they were asked, one
-// asked twice once; past the few a window keeps, the whole window is erased
-// and painted.
+// asked twice twice (a background drawn with alpha shows it); past the few a
+// window keeps, the whole window is erased and painted.
 TEST_F(InvalidateTest, ErasesAreKeptAsAskedUntilThePaint) {
     const HWND w = Main({0, 0, 300, 300});
     const HWND c = Child(w, {10, 10, 210, 110});
@@ -206,9 +206,10 @@ TEST_F(InvalidateTest, ErasesAreKeptAsAskedUntilThePaint) {
         InvalidateRect(c, &rc, TRUE);
     Pump();
     auto erase = Of(Calls::Get().Take(), c, WMSG_ERASE_BACKGROUND);
-    ASSERT_EQ(erase.size(), 2u);
+    ASSERT_EQ(erase.size(), 3u);
     EXPECT_TRUE(SameRect(erase[0].rc, a));
     EXPECT_TRUE(SameRect(erase[1].rc, b));
+    EXPECT_TRUE(SameRect(erase[2].rc, a));
 
     for (int i = 0; i < 10; ++i) {
         const RECT rc = {10 * i, 0, 10 * i + 5, 5};
@@ -220,6 +221,33 @@ TEST_F(InvalidateTest, ErasesAreKeptAsAskedUntilThePaint) {
     erase = Of(Calls::Get().Take(), c, WMSG_ERASE_BACKGROUND);
     ASSERT_EQ(erase.size(), 1u);
     EXPECT_FALSE(erase[0].hasRect) << "erased whole";
+}
+
+// Across the windows of one main window, the frames and erases come in the
+// order they were asked, whichever window paints first: a parent erased after
+// its control covers the control's own erase, and its control's frame and
+// background then come again over it.
+TEST_F(InvalidateTest, FramesAndErasesOfAllWindowsComeInTheOrderAsked) {
+    const HWND w = Main({0, 0, 300, 300});
+    const HWND c = Child(w, {10, 10, 110, 60}, WSTYLE_VISIBLE | WSTYLE_BORDER);
+    Settle();
+    const auto steps = [](const std::vector<Call>& calls) {
+        std::vector<std::pair<HWND, int>> out;
+        for (const Call& k : calls)
+            if (k.message == WMSG_ERASE_BACKGROUND || k.message == WMSG_NC_PAINT)
+                out.emplace_back(k.window, k.message);
+        return out;
+    };
+    InvalidateRect(c, nullptr, TRUE);
+    InvalidateRect(w, nullptr, TRUE);
+    InvalidateRect(c, nullptr, TRUE);
+    EXPECT_TRUE(steps(Calls::Get().Take()).empty()) << "nothing drawn before the paint";
+    Pump();
+    const std::vector<std::pair<HWND, int>> expected = {
+        {c, WMSG_ERASE_BACKGROUND}, {w, WMSG_ERASE_BACKGROUND}, {c, WMSG_NC_PAINT},
+        {c, WMSG_ERASE_BACKGROUND}, {c, WMSG_ERASE_BACKGROUND},
+    };
+    EXPECT_EQ(steps(Calls::Get().Take()), expected);
 }
 
 TEST_F(InvalidateTest, BeginPaintEmptiesTheRegionAndLeavesNothingFrozen) {
