@@ -559,6 +559,31 @@ extern "C" BOOL EnableWindow(HWND window, BOOL enable) {
     return wasEnabled;
 }
 
+namespace {
+
+// Repaints in w's main window the parts of `old` (screen coordinates) that w
+// no longer covers: the frame there, then the client area with its erase.
+void RepaintLeftBehind(WindowRecord* w, const RECT& old) {
+    WindowRecord* root = w;
+    while (root->kind != kKindMainWindow && root->parent)
+        root = root->parent;
+    if (root == w || !IsWindowShown(root)) return;
+    const RECT now = ScreenRectOf(w);
+    RECT parts[4];
+    const int count = SubtractRect(parts, &old, &now);
+    const RECT area = ScreenRectOf(root);
+    for (int i = 0; i < count; ++i) {
+        RECT part;
+        if (!IntersectRect(&part, &parts[i], &area)) continue;
+        const RECT inWindow = ScreenToWindowRect(root, part);
+        MarkNonClientForPaint(HandleOf(root), &inWindow);
+        const RECT inClient = ScreenToClientRect(root, part);
+        InvalidateRect(HandleOf(root), &inClient, TRUE);
+    }
+}
+
+} // namespace
+
 extern "C" BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
     if (!IsPaintable(window)) return 0;
     WindowRecord* w = WindowFromHandle(window);
@@ -572,9 +597,13 @@ extern "C" BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOO
     const ControlClassBehaviour* behaviour = ClassBehaviourOf(window);
     if (behaviour && behaviour->BeforeMove) behaviour->BeforeMove(window);
     if (w->kind == kKindControl && (w->exStyle & WEXSTYLE_LAYERED) && !IsVisibleWindow(w)) {
-        // A hidden layered control covers nothing and is placed anew when shown.
+        // A hidden layered control is placed anew when shown. Its main window
+        // still repaints what the old place leaves, as a move on the desktop
+        // does, so the pictures stay those of a move.
+        const RECT oldOnScreen = ScreenRectOf(w);
         RECT rc = use;
         CallProc(w, WMSG_CHANGE_SIZE, reinterpret_cast<WPARAM>(&rc), 0);
+        RepaintLeftBehind(w, oldOnScreen);
     } else if (w->kind == kKindMainWindow || (w->exStyle & WEXSTYLE_LAYERED)) {
         const int oldWidth = w->window.right - w->window.left;
         const int oldHeight = w->window.bottom - w->window.top;

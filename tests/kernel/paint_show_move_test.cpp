@@ -103,6 +103,35 @@ TEST_F(ShowMoveTest, LayeredControlsShowThroughTheDesktop) {
     Pump();
 }
 
+// A hidden layered control (a closed drop-down) moves without the desktop;
+// its main window still repaints the part of the old place it leaves, frame
+// and background.
+TEST_F(ShowMoveTest, MovingAHiddenLayeredControlRepaintsWhatItLeaves) {
+    const struct {
+        RECT to;
+        RECT left;
+    } cases[] = {
+        {{100, 120, 150, 170}, {10, 10, 60, 60}}, // clear of the old place
+        {{40, 10, 90, 60}, {10, 10, 40, 60}},     // overlapping: the strip left
+    };
+    const HWND w = Main({0, 0, 300, 300});
+    for (const auto& k : cases) {
+        const HWND layered = Child(w, {10, 10, 60, 60}, 0, WEXSTYLE_LAYERED);
+        Settle();
+        Calls::Get().Take();
+        ASSERT_TRUE(MoveWindow(layered, k.to.left, k.to.top, k.to.right - k.to.left,
+                               k.to.bottom - k.to.top, FALSE));
+        Pump();
+        const auto calls = Calls::Get().Take();
+        const auto frame = Of(calls, w, WMSG_NC_PAINT);
+        const auto erase = Of(calls, w, WMSG_ERASE_BACKGROUND);
+        ASSERT_EQ(frame.size(), 1u);
+        ASSERT_EQ(erase.size(), 1u);
+        EXPECT_TRUE(SameRect(frame[0].rc, k.left));
+        EXPECT_TRUE(SameRect(erase[0].rc, k.left));
+    }
+}
+
 TEST_F(ShowMoveTest, EnableAnswersTheOldStateAndTakesEffectWithTheNotice) {
     const HWND w = Main({0, 0, 200, 200});
     const HWND c = Child(w, {10, 10, 50, 50});
