@@ -71,7 +71,7 @@ case "$cmd" in
         status=0
         echo "== formatting (clang-format, dry run)"
         "$root/tools/check_format.sh" || { echo "formatting check failed: tools/check_format.sh --fix"; status=1; }
-        echo "== named numbers"; "$root/tools/check_named_numbers.sh" || echo "named-number check: offenders above (not failing the run yet)"
+        echo "== named numbers"; "$root/tools/check_named_numbers.sh" || { echo "named-number check failed: offenders above"; status=1; }
         step_done "packages and formatting"
         configure_and_build build-check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_SANITIZE=ON -DOV_WERROR=ON
         step_done "sanitizer build"

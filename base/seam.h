@@ -3,7 +3,10 @@
 // with its simplest success answer; every call is counted, and SeamList()
 // names every seam with its owner and count. The executables link every
 // folder library whole, so when the real code arrives a seam left behind is
-// a link error (a name defined twice), never a silent choice.
+// a link error (a name defined twice), never a silent choice; real code of
+// the seam's name under the other linkage or with other parameters, which
+// would link quietly beside it, fails the build's seam check
+// (tools/check_seam_linkage.py), which reads the seam records' names.
 //
 //   #define OV_SEAM_OWNER "gui/menus"
 //   extern "C" {

@@ -19,7 +19,7 @@
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void BM_Goal_ChannelCombo_Toolkit(benchmark::State& state) {
     if (SendMessage(combo, COMBO_GET_COUNT, 0, 0) != kChannels)
         state.SkipWithError("the combo box did not get every channel");
 }
-BENCHMARK(BM_Goal_ChannelCombo_Toolkit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Goal_ChannelCombo_Toolkit)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_Goal_ChannelCombo_Reference(benchmark::State& state) {
     std::vector<std::string> items;
@@ -105,6 +105,6 @@ void BM_Goal_ChannelCombo_Reference(benchmark::State& state) {
         benchmark::DoNotOptimize(items.data());
     }
 }
-BENCHMARK(BM_Goal_ChannelCombo_Reference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Goal_ChannelCombo_Reference)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 } // namespace

@@ -132,7 +132,7 @@ void BM_Goal_ComboFilter_Toolkit(benchmark::State& state) {
     if (SendMessage(fixture.list(), LISTBOX_GET_COUNT, 0, 0) != want)
         state.SkipWithError("the list was not filtered by the typed text");
 }
-BENCHMARK(BM_Goal_ComboFilter_Toolkit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Goal_ComboFilter_Toolkit)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_Goal_ComboFilter_Reference(benchmark::State& state) {
     const std::vector<std::string> texts = ItemTexts();
@@ -148,6 +148,6 @@ void BM_Goal_ComboFilter_Reference(benchmark::State& state) {
         benchmark::DoNotOptimize(shown.size());
     }
 }
-BENCHMARK(BM_Goal_ComboFilter_Reference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Goal_ComboFilter_Reference)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 } // namespace

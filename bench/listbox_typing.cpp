@@ -105,7 +105,7 @@ void BM_Goal_ListFilter_Toolkit(benchmark::State& state) {
         benchmark::DoNotOptimize(SendMessage(fixture.list(), LISTBOX_GET_COUNT, 0, 0));
     }
 }
-BENCHMARK(BM_Goal_ListFilter_Toolkit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Goal_ListFilter_Toolkit)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_Goal_ListFilter_Reference(benchmark::State& state) {
     const std::vector<std::string> texts = ItemTexts();
@@ -121,7 +121,7 @@ void BM_Goal_ListFilter_Reference(benchmark::State& state) {
         benchmark::DoNotOptimize(shown.size());
     }
 }
-BENCHMARK(BM_Goal_ListFilter_Reference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Goal_ListFilter_Reference)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_Goal_ListTypeAhead_Toolkit(benchmark::State& state) {
     ListFixture fixture(0);
@@ -135,7 +135,7 @@ void BM_Goal_ListTypeAhead_Toolkit(benchmark::State& state) {
         benchmark::DoNotOptimize(SendMessage(fixture.list(), LISTBOX_GET_CARET_INDEX, 0, 0));
     }
 }
-BENCHMARK(BM_Goal_ListTypeAhead_Toolkit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Goal_ListTypeAhead_Toolkit)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_Goal_ListTypeAhead_Reference(benchmark::State& state) {
     const std::vector<std::string> texts = ItemTexts();
@@ -154,6 +154,6 @@ void BM_Goal_ListTypeAhead_Reference(benchmark::State& state) {
         benchmark::DoNotOptimize(current);
     }
 }
-BENCHMARK(BM_Goal_ListTypeAhead_Reference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Goal_ListTypeAhead_Reference)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 } // namespace

@@ -166,7 +166,7 @@ void BM_Goal_PageRepaint_Toolkit(benchmark::State& state) {
     state.counters["presents"] = benchmark::Counter(
         double(ov_host::GetPresentStats().count - before), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_Goal_PageRepaint_Toolkit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Goal_PageRepaint_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The reference of both page goals: the page's background and its controls
 // drawn into a memory DC of the page's size, then one present of the page.
@@ -202,7 +202,7 @@ void BM_Goal_PageRepaint_Reference(benchmark::State& state) {
     }
     RunPageReference(state, kPageColor);
 }
-BENCHMARK(BM_Goal_PageRepaint_Reference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Goal_PageRepaint_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_Goal_InitTerminate_Toolkit(benchmark::State& state) {
     if (!WarmUp()) {
@@ -218,7 +218,10 @@ void BM_Goal_InitTerminate_Toolkit(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_Goal_InitTerminate_Toolkit)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Goal_InitTerminate_Toolkit)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->MeasureProcessCPUTime();
 
 void BM_Goal_InitTerminate_Reference(benchmark::State& state) {
     if (!WarmUp()) {
@@ -236,7 +239,10 @@ void BM_Goal_InitTerminate_Reference(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_Goal_InitTerminate_Reference)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Goal_InitTerminate_Reference)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->MeasureProcessCPUTime();
 
 // A hidden page that hosts the dialogs (so nothing is uncovered when one
 // goes), and the template of the dialog of the same controls.

@@ -18,7 +18,7 @@
 #include "ov/fixstr.h"
 #include "ov/gui.h"
 #include "ov/resource.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
 

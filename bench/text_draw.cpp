@@ -2,8 +2,14 @@
 // memory DC, monochrome and grey, per character; beside it the reference:
 // the same glyphs loaded and rendered by FreeType directly and their bitmaps
 // copied plainly into a 32-bit buffer. Measuring the same text is shown too.
-// The goal pairs set drawing through the glyph cache, warm and cold, against
-// FreeType loading and rendering the same glyphs with the toolkit's flags.
+//
+// GlyphWarm: drawing through the warm glyph cache against FreeType loading and
+// rendering every glyph of the string with the toolkit's flags.
+// GlyphCold: the same drawing with the cache emptied before every string
+// against what any cold drawing must do: FreeType renders each distinct
+// glyph of the string once, and all 100 are copied to the buffer.
+// TextExtent: GetTextExtent of the string against adding up its characters'
+// advances from a table made once.
 #include <benchmark/benchmark.h>
 
 #include <ft2build.h>
@@ -14,6 +20,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -180,20 +187,6 @@ void BM_FreeTypeCopyGrey(benchmark::State& state) {
     CopyThroughFreeType(state, true);
 }
 
-// Measuring the same characters (under the text lock).
-void BM_GetTextExtent(benchmark::State& state) {
-    Fixture& f = Data();
-    if (!f.ok) {
-        state.SkipWithError("DejaVu Sans did not load");
-        return;
-    }
-    SelectFont(f.dc->handle(), f.mono);
-    SIZE size;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(GetTextExtent(f.dc->handle(), f.text.c_str(), kChars, &size));
-    state.SetItemsProcessed(state.iterations() * kChars);
-}
-
 // The string through TextOutLen (measured, then drawn), the cache kept warm
 // or emptied before every string.
 void DrawCached(benchmark::State& state, bool grey, bool cold) {
@@ -232,6 +225,63 @@ void LoadAndRender(benchmark::State& state, bool grey) {
     state.SetItemsProcessed(state.iterations() * kChars);
 }
 
+// Each distinct glyph of the string rendered once (into a store of its own),
+// then every character's bitmap copied to the buffer at the pen.
+void RenderOnceAndCopy(benchmark::State& state) {
+    Fixture& f = Data();
+    if (!f.ok) {
+        state.SkipWithError("DejaVu Sans did not load");
+        return;
+    }
+    struct Stored {
+        std::vector<unsigned char> bits;
+        int width = 0, rows = 0, pitch = 0, left = 0, top = 0, advance = 0;
+        bool done = false;
+    };
+    const int ascent = 15;
+    std::vector<Stored> store(256);
+    for (auto _ : state) {
+        for (Stored& g : store)
+            g.done = false;
+        int pen = 0;
+        for (size_t i = 0; i < f.text.size(); ++i) {
+            Stored& g = store[static_cast<unsigned char>(f.text[i])];
+            if (!g.done) {
+                g.done = true;
+                g.width = 0;
+                if (FT_Load_Glyph(f.face, f.indexes[i], FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0 ||
+                    FT_Render_Glyph(f.face->glyph, FT_RENDER_MODE_MONO) != 0)
+                    continue;
+                const FT_GlyphSlot slot = f.face->glyph;
+                const FT_Bitmap& b = slot->bitmap;
+                g.width = int(b.width);
+                g.rows = int(b.rows);
+                g.pitch = b.pitch;
+                g.left = slot->bitmap_left;
+                g.top = slot->bitmap_top;
+                g.advance = int(slot->advance.x >> 6);
+                g.bits.assign(b.buffer, b.buffer + size_t(b.rows) * size_t(std::abs(b.pitch)));
+            }
+            const int left = pen + g.left, top = ascent - g.top;
+            for (int r = 0; r < g.rows; ++r) {
+                const int y = top + r;
+                if (y < 0 || y >= kHeight) continue;
+                const unsigned char* src = g.bits.data() + size_t(r) * size_t(g.pitch);
+                uint32_t* dst = f.frame.data() + size_t(y) * kWidth;
+                for (int c = 0; c < g.width; ++c) {
+                    const int x = left + c;
+                    if (x >= 0 && x < kWidth && (src[c >> 3] & (0x80 >> (c & 7))))
+                        dst[x] = 0xFFFFFF;
+                }
+            }
+            pen += g.advance;
+        }
+        benchmark::DoNotOptimize(f.frame.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kChars);
+}
+
 void BM_Goal_GlyphWarm_Toolkit(benchmark::State& state) {
     DrawCached(state, false, false);
 }
@@ -242,7 +292,47 @@ void BM_Goal_GlyphCold_Toolkit(benchmark::State& state) {
     DrawCached(state, false, true);
 }
 void BM_Goal_GlyphCold_Reference(benchmark::State& state) {
-    LoadAndRender(state, false);
+    RenderOnceAndCopy(state);
+}
+
+// Measuring the same characters (under the text lock).
+void BM_Goal_TextExtent_Toolkit(benchmark::State& state) {
+    Fixture& f = Data();
+    if (!f.ok) {
+        state.SkipWithError("DejaVu Sans did not load");
+        return;
+    }
+    SelectFont(f.dc->handle(), f.mono);
+    SIZE size;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetTextExtent(f.dc->handle(), f.text.c_str(), kChars, &size));
+    state.SetItemsProcessed(state.iterations() * kChars);
+}
+
+void BM_Goal_TextExtent_Reference(benchmark::State& state) {
+    Fixture& f = Data();
+    if (!f.ok) {
+        state.SkipWithError("DejaVu Sans did not load");
+        return;
+    }
+    SelectFont(f.dc->handle(), f.mono);
+    int advance[256] = {};
+    for (int c = 0x20; c < 0x7F; ++c) {
+        const char ch = static_cast<char>(c);
+        SIZE one{};
+        GetTextExtent(f.dc->handle(), &ch, 1, &one);
+        advance[c] = one.cx;
+    }
+    SIZE whole{};
+    GetTextExtent(f.dc->handle(), f.text.c_str(), kChars, &whole);
+    int width = 0;
+    for (auto _ : state) {
+        width = 0;
+        for (const char c : f.text)
+            width += advance[static_cast<unsigned char>(c)];
+        benchmark::DoNotOptimize(width);
+    }
+    if (width != whole.cx) state.SkipWithError("the table does not add up to the text's extent");
 }
 void BM_GlyphWarmGrey(benchmark::State& state) {
     DrawCached(state, true, false);
@@ -258,6 +348,8 @@ BENCHMARK(BM_Goal_GlyphWarm_Toolkit);
 BENCHMARK(BM_Goal_GlyphWarm_Reference);
 BENCHMARK(BM_Goal_GlyphCold_Toolkit);
 BENCHMARK(BM_Goal_GlyphCold_Reference);
+BENCHMARK(BM_Goal_TextExtent_Toolkit);
+BENCHMARK(BM_Goal_TextExtent_Reference);
 BENCHMARK(BM_GlyphWarmGrey);
 BENCHMARK(BM_GlyphColdGrey);
 BENCHMARK(BM_LoadAndRenderGrey);
@@ -265,6 +357,5 @@ BENCHMARK(BM_TextOutMono);
 BENCHMARK(BM_FreeTypeCopyMono);
 BENCHMARK(BM_TextOutGrey);
 BENCHMARK(BM_FreeTypeCopyGrey);
-BENCHMARK(BM_GetTextExtent);
 
 } // namespace

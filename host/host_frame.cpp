@@ -1,8 +1,10 @@
 // The frame buffer and its copies to the window, all done on the host thread.
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "host/host_state.h"
@@ -26,8 +28,42 @@ bool ClipToWindow(const Rect& in, const SDL_Surface* surface, SDL_Rect* out) {
     return true;
 }
 
+// The part of the overlay inside r, written over the window surface (locked).
+void LayOverlay(const Overlay& overlay, const SDL_Rect& r, SDL_Surface* surface) {
+    const int left = std::max(r.x, overlay.box.x);
+    const int top = std::max(r.y, overlay.box.y);
+    const int right = std::min(r.x + r.w, overlay.box.x + overlay.box.w);
+    const int bottom = std::min(r.y + r.h, overlay.box.y + overlay.box.h);
+    if (right <= left || bottom <= top) return;
+    const uint32_t* src = overlay.pixels +
+                          static_cast<size_t>(top - overlay.box.y) * overlay.box.w +
+                          (left - overlay.box.x);
+    uint8_t* dst = static_cast<uint8_t*>(surface->pixels) +
+                   static_cast<size_t>(top) * surface->pitch +
+                   left * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(right - left, bottom - top, kFrameFormat, src, overlay.box.w * 4,
+                      surface->format->format, dst, surface->pitch);
+}
+
+// The frame is laid over a video plane that its key colour lets through; the
+// window has none, so what shows there is the plane without video: black.
+// Run over the window surface (locked) after the copy and the overlay.
+void ShowVideoPlane(const SDL_Rect& r, SDL_Surface* surface) {
+    if (surface->format->BytesPerPixel != 4) return;
+    const SDL_PixelFormat* f = surface->format;
+    const uint32_t colour = f->Rmask | f->Gmask | f->Bmask;
+    const uint32_t key = SDL_MapRGB(f, 255, 0, 255) & colour;
+    const uint32_t plane = SDL_MapRGB(f, 0, 0, 0);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<size_t>(y) * surface->pitch);
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if ((row[x] & colour) == key) row[x] = plane;
+    }
+}
+
 // Host thread only.
-void CopyToWindow(const Rect* rects, int count) {
+void CopyToWindow(const Rect* rects, int count, const Overlay* overlay = nullptr) {
     HostState& s = State();
     SDL_Surface* surface = SDL_GetWindowSurface(s.window);
     if (!surface || !s.frame) return;
@@ -43,6 +79,8 @@ void CopyToWindow(const Rect* rects, int count) {
                        r.x * surface->format->BytesPerPixel;
         SDL_ConvertPixels(r.w, r.h, kFrameFormat, src, kFramePitch, surface->format->format, dst,
                           surface->pitch);
+        if (overlay && overlay->pixels) LayOverlay(*overlay, r, surface);
+        ShowVideoPlane(r, surface);
         shown.push_back(r);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -55,6 +93,44 @@ std::atomic<bool> g_wholeFrameWanted{false};
 
 std::mutex g_statsLock;
 PresentStats g_stats;
+
+// With OV_PRESENT_LOG naming a file, every present appends a line "<seconds
+// of the real-time clock> <area>" to it, so that a start-up can be timed from
+// outside the process (tools/startup_goal.sh). Opened at the first present;
+// g_statsLock held.
+FILE* PresentLog() {
+    static FILE* log = [] {
+        const char* path = getenv("OV_PRESENT_LOG");
+        FILE* f = path && *path ? fopen(path, "a") : nullptr;
+        if (f) setvbuf(f, nullptr, _IOLBF, 0);
+        return f;
+    }();
+    return log;
+}
+std::atomic<PresentWatch> g_presentWatch{nullptr};
+
+// What the window shows in the area, as 0x00RRGGBB rows. Host thread only.
+bool CopyFromWindow(const Rect& area, uint32_t* out) {
+    SDL_Surface* surface = SDL_GetWindowSurface(State().window);
+    if (!surface || area.x < 0 || area.y < 0 || area.w <= 0 || area.h <= 0 ||
+        area.x + area.w > surface->w || area.y + area.h > surface->h)
+        return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const uint8_t* src = static_cast<const uint8_t*>(surface->pixels) +
+                         static_cast<size_t>(area.y) * surface->pitch +
+                         area.x * surface->format->BytesPerPixel;
+    const bool ok = SDL_ConvertPixels(area.w, area.h, surface->format->format, src, surface->pitch,
+                                      kFrameFormat, out, area.w * 4) == 0;
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return ok;
+}
+
+// Hands the watch what the window shows after a present. Host thread only.
+void ReportToWatch(PresentWatch watch, const Rect* rects, int count) {
+    std::vector<uint32_t> shown(size_t(kClientWidth) * kClientHeight);
+    if (CopyFromWindow(Rect{0, 0, kClientWidth, kClientHeight}, shown.data()))
+        watch(reinterpret_cast<const uint8_t*>(shown.data()), kFramePitch, rects, count);
+}
 
 } // namespace
 
@@ -78,6 +154,10 @@ bool TakeWholeFrameRequest() {
 PresentStats GetPresentStats() {
     std::lock_guard guard(g_statsLock);
     return g_stats;
+}
+
+void SetPresentWatch(PresentWatch watch) {
+    g_presentWatch = watch;
 }
 
 void PaintWholeFrame() {
@@ -116,31 +196,32 @@ uint8_t* FrameBufferPixels() {
     return frame;
 }
 
-void Present(const Rect* rects, int count) {
+void Present(const Rect* rects, int count, const Overlay* overlay) {
     if (count <= 0 || !rects) return;
-    if (!RunOnHostThread([rects, count] { CopyToWindow(rects, count); })) return;
+    const bool ran = RunOnHostThread([rects, count, overlay] {
+        CopyToWindow(rects, count, overlay);
+        if (PresentWatch watch = g_presentWatch.load(); watch && State().frame)
+            ReportToWatch(watch, rects, count);
+    });
+    if (!ran) return;
     std::lock_guard guard(g_statsLock);
     g_stats.count++;
     g_stats.last.assign(rects, rects + count);
+    if (FILE* log = PresentLog()) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        long long area = 0;
+        for (int i = 0; i < count; ++i)
+            area += 1LL * rects[i].w * rects[i].h;
+        fprintf(log, "%lld.%09ld %lld\n", static_cast<long long>(now.tv_sec), now.tv_nsec, area);
+    }
 }
 
 bool ReadWindowPixels(const Rect& area, uint32_t* out) {
     // The host thread itself never calls up into the toolkit.
     if (auto* flush = g_frameClientFlush.load(); flush && !OnHostThread()) flush();
     bool ok = false;
-    RunOnHostThread([&] {
-        SDL_Surface* surface = SDL_GetWindowSurface(State().window);
-        if (!surface || area.x < 0 || area.y < 0 || area.w <= 0 || area.h <= 0 ||
-            area.x + area.w > surface->w || area.y + area.h > surface->h)
-            return;
-        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-        const uint8_t* src = static_cast<const uint8_t*>(surface->pixels) +
-                             static_cast<size_t>(area.y) * surface->pitch +
-                             area.x * surface->format->BytesPerPixel;
-        ok = SDL_ConvertPixels(area.w, area.h, surface->format->format, src, surface->pitch,
-                               kFrameFormat, out, area.w * 4) == 0;
-        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    });
+    RunOnHostThread([&] { ok = CopyFromWindow(area, out); });
     return ok;
 }
 

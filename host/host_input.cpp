@@ -12,6 +12,8 @@
 #include <deque>
 #include <mutex>
 
+#include "base/clock.h"
+
 namespace ov_host {
 
 namespace {
@@ -22,9 +24,13 @@ struct MouseEntry {
 };
 
 struct InputState {
+    // The clock wakes the reader through these when a test moves it.
     std::mutex lock;
     std::condition_variable signalled;
     bool open = false;
+    // The reader sits in WaitInputSignal with no signal set (for the tests).
+    bool readerWaiting = false;
+    std::condition_variable readerChanged;
     std::deque<KeyRecord> keys;
     std::deque<MouseEntry> mice;
     bool mouseSignal = false;
@@ -193,7 +199,7 @@ void PushKey(InputState& s, const KeyRecord& record) {
 
 // Caller holds the lock. Moves merge into a move still waiting at the end.
 void PushMouse(InputState& s, bool motion) {
-    const MouseRecord record{s.x, s.y, s.buttons};
+    const MouseRecord record{s.x, s.y, s.buttons, ClockNow()};
     if (motion && !s.mice.empty() && s.mice.back().motion) {
         s.mice.back().record = record;
     } else {
@@ -215,20 +221,20 @@ void QueueKey(InputState& s, const SDL_KeyboardEvent& ev) {
         // engine never saw them.
         if ((modifiers & kModAlt) || (!panel && code == KEY_F10)) return;
         s.down.set(size_t(code));
-        PushKey(s, KeyRecord{code, modifiers, 1});
+        PushKey(s, KeyRecord{code, modifiers, 1, ClockNow()});
         return;
     }
     // A panel key's up ends it even when Ctrl or Shift went up first.
     for (int code = 1; code < kKeyCodeLimit; ++code) {
         if (s.down.test(size_t(code)) && IsPanelKeyOf(ev.keysym.scancode, code)) {
             s.down.reset(size_t(code));
-            PushKey(s, KeyRecord{code, modifiers, 0});
+            PushKey(s, KeyRecord{code, modifiers, 0, ClockNow()});
             return;
         }
     }
     if (plain <= 0 || plain >= kPcKeyCodeLimit || !s.down.test(size_t(plain))) return;
     s.down.reset(size_t(plain));
-    PushKey(s, KeyRecord{plain, modifiers, 0});
+    PushKey(s, KeyRecord{plain, modifiers, 0, ClockNow()});
 }
 
 int ButtonState(Uint8 button) {
@@ -355,25 +361,28 @@ bool TakeMouseRecord(MouseRecord* record) {
 }
 
 int WaitInputSignal(timeval* timeout) {
-    using Clock = std::chrono::steady_clock;
     InputState& s = Input();
     std::unique_lock lk(s.lock);
     const auto ready = [&] { return s.mouseSignal || s.keySignal || s.interrupted; };
-    if (!timeout) {
-        s.signalled.wait(lk, ready);
-    } else {
-        const auto span = std::chrono::seconds(timeout->tv_sec < 0 ? 0 : timeout->tv_sec) +
-                          std::chrono::microseconds(timeout->tv_usec < 0 ? 0 : timeout->tv_usec);
-        const auto deadline = Clock::now() + span;
-        if (!s.signalled.wait_until(lk, deadline, ready)) {
-            timeout->tv_sec = 0;
-            timeout->tv_usec = 0;
-            return 0;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
-            std::max(deadline - Clock::now(), Clock::duration::zero()));
-        timeout->tv_sec = static_cast<time_t>(left.count() / 1000000);
-        timeout->tv_usec = static_cast<suseconds_t>(left.count() % 1000000);
+    int64_t deadline = kClockNever;
+    if (timeout) {
+        const int64_t sec = timeout->tv_sec < 0 ? 0 : int64_t(timeout->tv_sec);
+        const int64_t usec = timeout->tv_usec < 0 ? 0 : int64_t(timeout->tv_usec);
+        deadline = ClockNow() + sec * 1000 + (usec + 999) / 1000;
+    }
+    s.readerWaiting = true;
+    s.readerChanged.notify_all();
+    const bool signalled = ClockWaitUntil(lk, s.signalled, deadline, ready);
+    s.readerWaiting = false;
+    if (!signalled) {
+        timeout->tv_sec = 0;
+        timeout->tv_usec = 0;
+        return 0;
+    }
+    if (timeout) {
+        const int64_t left = std::max<int64_t>(deadline - ClockNow(), 0);
+        timeout->tv_sec = static_cast<time_t>(left / 1000);
+        timeout->tv_usec = static_cast<suseconds_t>(left % 1000 * 1000);
     }
     if (s.interrupted && !s.mouseSignal && !s.keySignal) {
         s.interrupted = false;
@@ -385,6 +394,15 @@ int WaitInputSignal(timeval* timeout) {
     }
     s.keySignal = false;
     return kInputKeyboard;
+}
+
+bool WaitInputTaken(int boundMs) {
+    InputState& s = Input();
+    std::unique_lock lk(s.lock);
+    return s.readerChanged.wait_for(lk, std::chrono::milliseconds(boundMs), [&] {
+        return s.keys.empty() && s.mice.empty() && !s.mouseSignal && !s.keySignal &&
+               s.readerWaiting;
+    });
 }
 
 void InterruptInputWait() {

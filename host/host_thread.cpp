@@ -225,6 +225,14 @@ int StartHostWindow() {
     return s.status == HostStatus::Running ? 0 : -1;
 }
 
+bool TakeQueuedHostEvents() {
+    return RunOnHostThread([] {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev))
+            HandleEvent(ev);
+    });
+}
+
 bool HostWindowExists() {
     HostState& s = State();
     std::lock_guard guard(s.lock);

@@ -5,7 +5,6 @@
 #include <mutex>
 
 #include "ov/etcfile.h"
-#include "sim/sim_settings.h"
 #include "sim/user_table.h"
 
 namespace {

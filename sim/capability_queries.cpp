@@ -1,8 +1,7 @@
 #include <cstring>
 
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 #include "sim/dev_ability_model.h"
-#include "sim/middleware_stubs.h"
 
 namespace {
 

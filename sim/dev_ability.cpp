@@ -1,4 +1,4 @@
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 #include <atomic>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The model record behind g_dev_ability, for the set-up and its readers.
 #pragma once
 
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace sim {
 

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 #include "sim/stub_counting.h"
 
 namespace {

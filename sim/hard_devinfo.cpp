@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 #include "sim/stub_counting.h"
 
 extern "C" int zaduv_get_hard_devinfo(hard_devinfo* record) {

@@ -1,4 +1,4 @@
-#include "sim/output_config.h"
+#include "sim/device.h"
 
 #include <atomic>
 #include <cstddef>
@@ -6,6 +6,9 @@
 
 static_assert(sizeof(output_config) == SIM_OUTPUT_CONFIG_SIZE);
 static_assert(offsetof(output_config, language_id) == 4);
+static_assert(offsetof(output_config, mouse_scale) == 276);
+static_assert(offsetof(output_config, mouse_threshold) == 278);
+static_assert(offsetof(output_config, date_format) == 280);
 
 namespace {
 

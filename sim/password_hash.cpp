@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "ov/etcfile.h"
-#include "sim/sim_settings.h"
+#include "sim/device.h"
 
 static_assert(sim::kPasswordHashSize == crypto_pwhash_STRBYTES);
 

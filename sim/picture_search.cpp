@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 
 extern "C" {
 

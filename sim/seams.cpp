@@ -1,6 +1,6 @@
 // Seams of the simulated middleware: records the simulation does not model yet.
 #include "base/seam.h"
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 
 #define OV_SEAM_OWNER "sim"
 

@@ -1,4 +1,4 @@
-#include "sim/sim_settings.h"
+#include "sim/device.h"
 
 #include <mutex>
 #include <string>

@@ -1,7 +1,7 @@
 // Stubs that answer zeroed or fixed data with success, and the empty body.
 #include <cstring>
 
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 #include "sim/stub_counting.h"
 
 namespace {
@@ -41,6 +41,10 @@ int sim_get_bitrate_limits(int32_t* lower, int32_t* upper) {
 
 int sim_get_channel_record_time(void* record) {
     return ZeroedSuccess(record, SIM_CHANNEL_RECORD_TIME_SIZE);
+}
+
+int sim_get_device_time(void* record) {
+    return ZeroedSuccess(record, SIM_DEVICE_TIME_SIZE);
 }
 
 int sim_get_manual_channel_set(int, big_bit* out) {

@@ -4,9 +4,7 @@
 
 #include "base/display_model.h"
 #include "ov/services.h"
-#include "sim/dev_ability.h"
-#include "sim/middleware_stubs.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 #include "sim/time_of_day.h"
 
 // The device keeps the toolkit's display settings in its own form.

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 
 namespace {
 

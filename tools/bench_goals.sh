@@ -12,7 +12,11 @@
 # -DOV_BENCH=ON -DOV_TESTS=ON, and its benchmark programs are built. Each
 # program runs with --benchmark_filter=BM_Goal_, GOAL_REPETITIONS repetitions
 # (default 9) in random interleaving; the ratio is that of the median CPU
-# times. Exits 1 when a goal is not met or a pair is missing.
+# times: the whole process's CPU time for the pairs that start the toolkit
+# (its desktop, timer and host threads work for them too), marked "process",
+# else the benchmark thread's. The ratio of the median real times is printed
+# beside it. StartupToLiveView is timed by tools/startup_goal.sh instead (real
+# time, runs paired). Exits 1 when a goal is not met or a pair is missing.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,7 +30,7 @@ fi
 type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$dir/CMakeCache.txt")
 [ "$type" = "Release" ] || echo "note: $dir is a $type build; goals are meant for Release" >&2
 
-targets=()
+targets=(nvrsim bare_sdl_window)
 for src in "$root"/bench/*.cpp; do
     targets+=("bench_$(basename "$src" .cpp)")
 done
@@ -46,11 +50,19 @@ for b in "$dir"/bin/bench_*; do
         { echo "$name failed:" >&2; cat "$results/$name.err" >&2; }
 done
 
+if grep -q '^StartupToLiveView ' "$root/bench/goals.txt"; then
+    "$root/tools/startup_goal.sh" "$dir" >"$results/startup.txt" 2>&1 ||
+        { echo "startup_goal.sh failed:" >&2; cat "$results/startup.txt" >&2; }
+fi
+
+[ -f "$results/startup.txt" ] && grep -v '^ratio ' "$results/startup.txt"
+
 python3 - "$root/bench/goals.txt" "$results" <<'PY'
 import glob, json, os, sys
 
 goals_file, results = sys.argv[1], sys.argv[2]
-median = {}
+unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+median = {}  # name -> (cpu seconds, real seconds, process CPU or not)
 for path in glob.glob(os.path.join(results, "*.json")):
     try:
         with open(path) as f:
@@ -59,8 +71,19 @@ for path in glob.glob(os.path.join(results, "*.json")):
         continue
     for b in report.get("benchmarks", []):
         if b.get("aggregate_name") == "median" and not b.get("error_occurred"):
-            median[b["run_name"].split("/")[0]] = b["cpu_time"] * {
-                "ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b.get("time_unit", "ns")]
+            scale = unit[b.get("time_unit", "ns")]
+            parts = b["run_name"].split("/")
+            median[parts[0]] = (b["cpu_time"] * scale, b["real_time"] * scale,
+                                "process_time" in parts[1:])
+
+startup = None
+try:
+    with open(os.path.join(results, "startup.txt")) as f:
+        for line in f:
+            if line.startswith("ratio "):
+                startup = float(line.split()[1])
+except OSError:
+    pass
 
 rows, failed = [], 0
 with open(goals_file) as f:
@@ -69,21 +92,34 @@ with open(goals_file) as f:
         if len(parts) < 2:
             continue
         name, limit = parts[0], float(parts[1])
+        if name == "StartupToLiveView":
+            if startup is None:
+                rows.append((name, "-", f"{limit:g}", "missing", "real", "-"))
+                failed += 1
+                continue
+            met = startup <= limit
+            failed += not met
+            rows.append((name, f"{startup:.2f}", f"{limit:g}", "met" if met else "NOT MET",
+                         "real", f"{startup:.2f}"))
+            continue
         toolkit = median.get(f"BM_Goal_{name}_Toolkit")
         reference = median.get(f"BM_Goal_{name}_Reference")
-        if toolkit is None or reference is None or reference <= 0:
-            rows.append((name, "-", f"{limit:g}", "missing"))
+        if toolkit is None or reference is None or reference[0] <= 0:
+            rows.append((name, "-", f"{limit:g}", "missing", "-", "-"))
             failed += 1
             continue
-        ratio = toolkit / reference
+        ratio = toolkit[0] / reference[0]
+        real = toolkit[1] / reference[1] if reference[1] > 0 else float("inf")
         met = ratio <= limit
         failed += not met
-        rows.append((name, f"{ratio:.2f}", f"{limit:g}", "met" if met else "NOT MET"))
+        clock = "process" if toolkit[2] else "thread"
+        rows.append((name, f"{ratio:.2f}", f"{limit:g}", "met" if met else "NOT MET", clock,
+                     f"{real:.2f}"))
 
-header = ("goal", "ratio", "max", "result")
-widths = [max(len(r[i]) for r in rows + [header]) for i in range(4)]
+header = ("goal", "ratio", "max", "result", "cpu", "real ratio")
+widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
 for r in [header] + rows:
-    print("  ".join(r[i].ljust(widths[i]) for i in range(4)).rstrip())
+    print("  ".join(r[i].ljust(widths[i]) for i in range(len(header))).rstrip())
 print(f"{len(rows) - failed} met, {failed} not met")
 sys.exit(1 if failed else 0)
 PY

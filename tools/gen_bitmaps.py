@@ -1198,6 +1198,211 @@ for _name, _kind in (("menu_usualmenu", "usual"), ("menu_mainmenu", "main"),
     LAYOUT["rightmenu/%s_sel.png" % _name] = (lambda k: lambda: rightmenu_glyph(k, ACCENT_LT))(_kind)
 
 
+# ---- Pictures of the other menu frames' entries, drawn like the camera
+# menu's: 28 x 28 line glyphs, dimmed when normal, in the accent when selected.
+CUT = (0x1E, 0x22, 0x27)
+
+
+def disk(c, x0, y0, x1, y1, color):
+    c.shape(sd_subtract(sd_rrect(x0, y0, x1, y1, 2.5), sd_rrect(x0 + 2, y0 + 2, x1 - 2, y1 - 2, 1.5)),
+            color)
+    c.shape(sd_circle(x1 - 5, (y0 + y1) / 2, 1.6), color)
+
+
+def page(c, color):
+    c.shape(sd_polyline([(17, 3), (6, 3), (6, 25), (22, 25), (22, 8), (17, 3), (17, 8), (22, 8)],
+                        1.8), color)
+
+
+def person(c, cx, top, s, color):
+    c.shape(sd_circle(cx, top + 3.8 * s, 3.8 * s), color)
+    c.shape(sd_subtract(sd_circle(cx, top + 17 * s, 7.5 * s), sd_rrect(0, top + 17 * s, 28, 28, 0)),
+            color)
+
+
+def bell(c, color):
+    c.shape(sd_polygon([(14, 3.5), (19.5, 7), (20.5, 18), (24, 21), (4, 21), (7.5, 18), (8.5, 7)]),
+            color)
+    c.shape(sd_circle(14, 23.5, 2.4), color)
+
+
+def calendar(c, color, mark=None):
+    outline(c, 4, 6, 24, 24, color)
+    c.rect(4, 6, 20, 4, color)
+    c.shape(sd_segment(9, 3, 9, 8, 1.8), color)
+    c.shape(sd_segment(19, 3, 19, 8, 1.8), color)
+    if mark == "grid":
+        for x in (8, 13, 18):
+            for y in (13, 18):
+                c.rect(x, y, 3, 3, color)
+    elif mark == "star":
+        pts = []
+        for i in range(10):
+            a = math.radians(-90 + 36 * i)
+            r = 5 if i % 2 == 0 else 2.2
+            pts.append((14 + r * math.cos(a), 16.5 + r * math.sin(a)))
+        c.shape(sd_polygon(pts), color)
+
+
+def gear(c, cx, cy, r, color):
+    teeth = []
+    for i in range(16):
+        a = math.radians(i * 22.5)
+        rr = r if i % 2 == 0 else r * 0.72
+        teeth.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    c.shape(sd_subtract(sd_polygon(teeth), sd_circle(cx, cy, r * 0.35)), color)
+
+
+def frame_glyph(kind, color):
+    if kind in ("motion", "diagnosis"):
+        return menu_glyph(kind, color)
+    if kind in ("record", "list", "quicknet"):
+        return rightmenu_glyph(kind, color)
+    c = Canvas(28, 28)
+    if kind == "export":
+        disk(c, 3, 15, 25, 25, color)
+        c.shape(sd_segment(14, 2, 14, 10, 2), color)
+        triangle(c, 9, 8, 10, "down", color)
+    elif kind == "event":
+        c.shape(sd_polygon([(16, 2), (6, 16), (13, 16), (11, 26), (22, 11), (15, 11)]), color)
+    elif kind == "picture":
+        outline(c, 3, 5, 25, 23, color)
+        c.shape(sd_polygon([(6, 20), (12, 12), (16, 17), (19, 14), (23, 20)]), color)
+        c.shape(sd_circle(19, 9.5, 2), color)
+    elif kind == "face":
+        c.shape(sd_ring(14, 14, 10, 1.8), color)
+        c.shape(sd_circle(10.5, 11.5, 1.6), color)
+        c.shape(sd_circle(17.5, 11.5, 1.6), color)
+        c.shape(sd_subtract(sd_ring(14, 14, 6, 1.6), sd_rrect(0, 0, 28, 16, 0)), color)
+    elif kind == "plate":
+        outline(c, 2, 8, 26, 20, color)
+        for x in (6, 11, 16, 21):
+            c.shape(sd_segment(x, 12, x, 16, 1.8), color)
+    elif kind == "traffic":
+        person(c, 10, 4, 1.0, color)
+        person(c, 19, 7, 0.8, color)
+    elif kind == "heatmap":
+        c.shape(sd_ring(14, 14, 10.5, 1.6), color)
+        c.shape(sd_ring(14, 14, 6.5, 1.6), color)
+        c.shape(sd_circle(14, 14, 2.8), color)
+    elif kind == "snapshot":
+        c.shape(sd_subtract(sd_rrect(3, 8, 25, 23, 3), sd_circle(14, 15.5, 5.5)), color)
+        c.shape(sd_circle(14, 15.5, 3), color)
+        c.rect(9, 5, 10, 4, color)
+    elif kind == "alarm":
+        bell(c, color)
+    elif kind == "disk":
+        disk(c, 3, 8, 25, 20, color)
+    elif kind == "diskmode":
+        disk(c, 3, 3, 25, 13, color)
+        c.shape(sd_segment(5, 19, 23, 19, 1.6), color)
+        c.shape(sd_circle(10, 19, 2.6), color)
+        c.shape(sd_segment(5, 24.5, 23, 24.5, 1.6), color)
+        c.shape(sd_circle(18, 24.5, 2.6), color)
+    elif kind == "raid":
+        for y in (3, 11, 19):
+            disk(c, 4, y, 24, y + 7, color)
+    elif kind == "schedule":
+        calendar(c, color, "grid")
+    elif kind == "encode":
+        outline(c, 3, 5, 25, 23, color)
+        for y in (8, 14, 20):
+            c.rect(5, y - 1, 2, 2, color)
+            c.rect(21, y - 1, 2, 2, color)
+        c.shape(sd_polygon([(11, 10), (18, 14), (11, 18)]), color)
+    elif kind == "advance":
+        gear(c, 14, 14, 11, color)
+    elif kind == "holiday":
+        calendar(c, color, "star")
+    elif kind == "display":
+        monitor(c, 3, 4, 25, 19, color)
+    elif kind == "network":
+        for x, y in ((14, 5), (6, 22), (22, 22)):
+            c.shape(sd_rrect(x - 3.5, y - 3, x + 3.5, y + 3, 1), color)
+        c.shape(sd_polyline([(14, 8), (14, 14), (6, 14), (6, 19)], 1.6), color)
+        c.shape(sd_segment(14, 14, 22, 14, 1.6), color)
+        c.shape(sd_segment(22, 14, 22, 19, 1.6), color)
+    elif kind == "wifi":
+        for r in (5.5, 11, 16.5):
+            c.shape(lambda px, py, r=r: max(abs(math.hypot(px - 14, py - 23) - r) - 1,
+                                            (py - 23) + abs(px - 14) * 0.9), color)
+        c.shape(sd_circle(14, 23, 2.2), color)
+    elif kind == "serial":
+        c.shape(sd_subtract(sd_polygon([(2, 8), (26, 8), (22, 21), (6, 21)]),
+                            sd_polygon([(4.5, 10), (23.5, 10), (20.5, 19), (7.5, 19)])), color)
+        for x in (9, 14, 19):
+            c.shape(sd_circle(x, 13, 1.3), color)
+        for x in (11.5, 16.5):
+            c.shape(sd_circle(x, 16.5, 1.3), color)
+    elif kind == "preview":
+        split_grid(c, 2, color)
+    elif kind == "exception":
+        c.shape(sd_subtract(sd_polygon([(14, 2.5), (26, 24), (2, 24)]),
+                            sd_polygon([(14, 7), (22.3, 22), (5.7, 22)])), color)
+        c.shape(sd_segment(14, 11, 14, 16.5, 2), color)
+        c.shape(sd_circle(14, 19.5, 1.3), color)
+    elif kind == "user":
+        person(c, 14, 3, 1.25, color)
+    elif kind == "hotspare":
+        disk(c, 2, 4, 18, 13, color)
+        disk(c, 10, 15, 26, 24, color)
+        c.shape(sd_polyline([(5, 16), (5, 21), (8, 21)], 1.6), color)
+        c.shape(sd_polyline([(23, 12), (23, 7), (20, 7)], 1.6), color)
+    elif kind == "pos":
+        c.shape(sd_subtract(sd_polygon([(6, 3), (22, 3), (22, 25), (19, 23), (16.5, 25), (14, 23),
+                                        (11.5, 25), (9, 23), (6, 25)]),
+                            sd_rrect(8, 5, 20, 21, 0)), color)
+        for y in (9, 13, 17):
+            c.shape(sd_segment(10, y, 18, y, 1.4), color)
+    elif kind == "atm":
+        outline(c, 2, 6, 26, 22, color)
+        c.rect(3, 10, 22, 3, color)
+        c.shape(sd_segment(6, 18, 12, 18, 1.6), color)
+    elif kind == "info":
+        c.shape(sd_ring(14, 14, 11, 1.8), color)
+        info_glyph(c, 14, 14, 11, color)
+    elif kind == "config":
+        page(c, color)
+        for y in (13, 17, 21):
+            c.shape(sd_segment(10, y, 18, y, 1.4), color)
+    elif kind == "upgrade":
+        c.shape(sd_ring(14, 14, 11, 1.8), color)
+        c.shape(sd_segment(14, 20, 14, 10, 2), color)
+        triangle(c, 9, 6, 10, "up", color)
+    elif kind == "default":
+        c.shape(sd_subtract(sd_ring(14, 15, 9.5, 2), sd_polygon([(14, 15), (4, 0), (14, 0)])), color)
+        triangle(c, 8, 1.5, 8, "left", color)
+    elif kind == "diskcheck":
+        disk(c, 2, 4, 22, 14, color)
+        tick(c, 11, 13, 14, color, 2.2)
+    return c
+
+
+for _section, _pairs in (
+        ("exportmenu", (("genexport", "export"), ("eventexport", "event"),
+                        ("picexport", "picture"))),
+        ("vcasearchmenu", (("vcasearch_bh", "motion"), ("vcasearch_face", "face"),
+                           ("vcasearch_plate", "plate"), ("vcasearch_traffic", "traffic"),
+                           ("vcasearch_heatmap", "heatmap"))),
+        ("manualmenu", (("manualrec", "record"), ("manualpic", "snapshot"),
+                        ("manualalarm", "alarm"), ("manualdiagnosis", "diagnosis"))),
+        ("diskmenu", (("disk_base", "disk"), ("disk_advance", "diskmode"), ("disk_raid", "raid"))),
+        ("recordmenu", (("schedule", "schedule"), ("encode", "encode"), ("advance", "advance"),
+                        ("holiday", "holiday"))),
+        ("systemmenu", (("displayconfig", "display"), ("networkconfig", "network"),
+                        ("wificonfig", "wifi"), ("alarmconfig", "alarm"), ("232config", "serial"),
+                        ("previewconfig", "preview"), ("exception", "exception"),
+                        ("userconfig", "user"), ("hotspare", "hotspare"), ("posconfig", "pos"),
+                        ("atmconfig", "atm"))),
+        ("maintenancemenu", (("sysinfo", "info"), ("log", "list"), ("config", "config"),
+                             ("upgrade", "upgrade"), ("default", "default"), ("netda", "quicknet"),
+                             ("disk_smart", "diskcheck")))):
+    for _name, _kind in _pairs:
+        LAYOUT["%s/%s.png" % (_section, _name)] = (lambda k: lambda: frame_glyph(k, TEXT_DIM))(_kind)
+        LAYOUT["%s/%s_sel.png" % (_section, _name)] = \
+            (lambda k: lambda: frame_glyph(k, ACCENT_LT))(_kind)
+
+
 # ---- Icons: 32 x 32 and 16 x 16 images.
 def icon_image(kind, s):
     c = Canvas(s, s)

@@ -1,41 +1,40 @@
-// The camera menu: a menu frame (app/core/menu_frame.h) whose items open the
-// camera, image and detection pages.
+// The camera menu: a sub-menu frame of the main menu (app/core/menu_frame.h)
+// whose entries open the camera, image and detection pages.
 #pragma once
 
 #include <cstdint>
 
+#include "app/common/app_ids.h"
 #include "app/core/menu_frame.h"
 #include "ov/types.h"
 
 constexpr int kCameraItemCount = 10;
 // Item i has the button id kCameraItemBase + i.
-constexpr intptr_t kCameraItemBase = 19200;
-// The item whose page is the PTZ page.
+constexpr intptr_t kCameraItemBase = kCameraMenuIdBase;
+constexpr intptr_t kCameraExitId = kCameraMenuIdBase + kMenuExitOffset;
+// The item whose page is the PTZ page, and the motion page's.
 constexpr int kCameraPtzItem = 3;
 constexpr int kCameraMotionItem = 4;
 
-// State of the one open camera menu.
-extern HWND cameramenu_frame;            // HWND_INVALID when closed
-extern HWND cameramenu_page;             // HWND_INVALID when no page is open
-extern intptr_t cameramenu_current_item; // button id of the open page, 0 before the first
+// The frame as data, and what the runner keeps of it while the program runs.
+extern const menu_area kCameraArea;
+extern menu_frame_state cameramenu_state;
+// The frame window (HWND_INVALID when closed), the open page
+// (HWND_INVALID when none) and the button id of the open page (0 before
+// the first), as the pages read them.
+inline HWND& cameramenu_frame = cameramenu_state.frame;
+inline HWND& cameramenu_page = cameramenu_state.page;
+inline intptr_t& cameramenu_current_item = cameramenu_state.current_id;
 // Set by the PTZ item for the display it was opened on.
 extern int ptz_entry_flag[4];
 
 extern "C" {
-// The right-click menu's copy of the items; filled by cameramenu_entries.
-const menu_entry* cameramenu_entry_table(void);
-void cameramenu_entries(void);
 // The item to open (item -1: the first the user may open), or -1 after a box.
 int cameramenu_permission(HWND owner, int item);
-// Runs the frame modally; open item menu_start_page first.
+// Runs the frame modally; opens item menu_start_page first.
 int cameramenu_open(HWND owner);
-LRESULT cameramenu_proc(HWND frame, int message, WPARAM wParam, LPARAM lParam);
-void cameramenu_load_bitmaps(HWND frame);
-void cameramenu_create_buttons(HWND frame);
-void cameramenu_init_focus(HWND frame);
-void cameramenu_open_page(int display, HWND frame, int item);
-void cameramenu_dispatch(int display, HWND frame, intptr_t id);
+// The page area the camera pages open in, in screen coordinates.
 int cameramenu_page_rect(HWND frame, RECT* out);
-void cameramenu_paint_divline(const RECT* clip, HWND frame, HDC dc);
+// The motion page's grid drawn again after a box covered it.
 void cameramenu_refresh_motion_page(void);
 }

@@ -7,10 +7,10 @@
 namespace {
 
 int Low(uint32_t packed) {
-    return static_cast<int>(packed & 0xFFFF);
+    return LOWORD(packed);
 }
 int High(uint32_t packed) {
-    return static_cast<int>(packed >> 16);
+    return HIWORD(packed);
 }
 
 int CellInView(int cell, int reference, int view) {

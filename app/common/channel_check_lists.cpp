@@ -6,8 +6,7 @@
 #include "app/common/channel_names.h"
 #include "ov/ctrl/listview.h"
 #include "ov/message.h"
-#include "sim/dev_ability.h"
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -14,8 +14,7 @@
 #include "ov/ctrl/scrollwnd.h"
 #include "ov/message.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 
 namespace {
 
@@ -111,8 +110,7 @@ void SetKind(HWND group, intptr_t base, const Kind& kind, int state) {
 
 // Notification code 0 (clicked) only; the control id, or -1.
 intptr_t ClickedId(WPARAM wParam) {
-    return ((wParam >> 16) & 0xFFFF) == BUTTON_NOTE_CLICKED ? static_cast<intptr_t>(wParam & 0xFFFF)
-                                                            : -1;
+    return HIWORD(wParam) == BUTTON_NOTE_CLICKED ? static_cast<intptr_t>(LOWORD(wParam)) : -1;
 }
 
 // Checks each box of the kind from the set (bit offset + i) and the all-box

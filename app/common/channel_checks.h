@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "base/big_bit.h"
+#include "ov/ctrl/scrollwnd.h"
 #include "ov/types.h"
+#include "ov/window.h"
 
 constexpr intptr_t kCheckGroupAllAnalogId = 4176;
 constexpr intptr_t kCheckGroupAllIpId = 4177;
@@ -30,8 +32,9 @@ constexpr int kCheckGroupMinHeight = 72;
 constexpr int kCheckGroupBottomSpace = 22;
 // The space below the last row inside the scrolled content.
 constexpr int kCheckGroupContentSpace = 10;
-constexpr DWORD kCheckGroupStyle = 0x48408000u;
-constexpr DWORD kCheckGroupScrollStyle = 0x48488000u;
+constexpr DWORD kCheckGroupStyle =
+    WSTYLE_CHILD | WSTYLE_VISIBLE | WSTYLE_BORDER | SCROLLWND_STYLE_FOCUS;
+constexpr DWORD kCheckGroupScrollStyle = kCheckGroupStyle | WSTYLE_VSCROLL;
 constexpr DWORD kCheckAllBoxStyle = 0x4000u;
 // The manual kinds of set_channel_checks_from_status.
 constexpr int kManualSnapshot = 0;

@@ -12,8 +12,7 @@
 #include "ov/msgbox.h"
 #include "ov/paint.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 
 namespace {
 

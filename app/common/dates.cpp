@@ -15,7 +15,6 @@ const time_zone_row time_zone_table[kTimeZoneRows] = {
     {9, 0, 28},  {9, 30, 29}, {10, 0, 30}, {11, 0, 31},  {12, 0, 32}, {13, 0, 33},
 };
 
-std::atomic<uint8_t> date_format_setting{kDateYearMonthDay};
 std::atomic<int32_t> time_zone_index{kUtcZoneIndex};
 
 namespace {
@@ -55,7 +54,7 @@ int get_days_in_month(int year, int month) {
 
 void format_date(char* text, int year, int month, int day) {
     if (!text) return;
-    switch (date_format_setting.load()) {
+    switch (DateFormat) {
         case kDateYearMonthDay:
             snprintf(text, kDateTextSize, "%4d-%02d-%02d", year, month, day);
             break;

@@ -11,9 +11,12 @@
 #include <cstdint>
 
 #include "ov/ctrl/calendar.h" // IsLeapYear, GetDaysInMonth: the toolkit's
+#include "ov/ctrl/combobox.h" // DateFormat
 #include "ov/types.h"
 
-// Date formats of date_format_setting (captions "datetype0".."datetype2").
+// Date formats of the process-wide date-format byte, the toolkit's DateFormat
+// (ov/ctrl/combobox.h), which the date fields read too (captions
+// "datetype0".."datetype2").
 constexpr uint8_t kDateYearMonthDay = 0;
 constexpr uint8_t kDateMonthDayYear = 1;
 constexpr uint8_t kDateDayMonthYear = 2;
@@ -42,16 +45,14 @@ struct date_time_record {
 };
 static_assert(sizeof(date_time_record) == 28);
 
-// The date format the display settings chose (0 until they write it).
-extern std::atomic<uint8_t> date_format_setting;
 // The recorder's current time-zone index (a row index of time_zone_table).
 extern std::atomic<int32_t> time_zone_index;
 
 extern "C" {
 // 28..31, or -1 for a month outside 1..12.
 int get_days_in_month(int year, int month);
-// The date in date_format_setting into kDateTextSize bytes; another format
-// leaves the text unchanged.
+// The date in the date format (DateFormat) into kDateTextSize bytes; another
+// format leaves the text unchanged.
 void format_date(char* text, int year, int month, int day);
 // "<date> HH:MM:SS" of a 64-bit time, cut to size; the length written.
 int format_date_time(int64_t time, char* text, int size);

@@ -9,8 +9,7 @@
 
 #include "app/common/captions.h"
 #include "base/display_model.h"
-#include "sim/dev_ability.h"
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -2,7 +2,9 @@
 
 #include "base/display_model.h"
 #include "ov/control.h"
+#include "ov/ctrl/ipedit.h"
 #include "ov/ctrl/propsheet.h"
+#include "ov/ctrl/static.h"
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/resource.h"
@@ -11,16 +13,12 @@
 namespace {
 
 constexpr int kDefaultScale = 3;
-constexpr DWORD kLabelStyle = 0x40000105u;
-constexpr DWORD kVisible = 0x08000000u;
-constexpr DWORD kDisabled = 0x04000000u;
-// The ip-address edit's own compact kind keeps the default share on main outputs.
-constexpr DWORD kIpEditCompact = 0x2u;
-constexpr DWORD kScaleBits = 0x500000u;
-constexpr DWORD kCornerLeft = 0x10000u;
-constexpr DWORD kCornerRight = 0x80000u;
+constexpr DWORD kLabelStyle = WSTYLE_CHILD | STATIC_STYLE_NOTIFY | STATIC_TYPE_FRAMED_TEXT;
+constexpr DWORD kScaleBits = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
 // Frame corner bits that belong to the row's outer ends: the label takes them.
-constexpr DWORD kLabelCorners = 0x11u;
+constexpr DWORD kLabelCorners = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT;
+// A title static from the layout.
+constexpr DWORD kTitleStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_STYLE_NOTIFY;
 
 bool IsIpEdit(const char* className) {
     const char* want = "ipedit";
@@ -34,7 +32,8 @@ bool IsIpEdit(const char* className) {
 }
 
 int ShareOf(const char* className, DWORD style) {
-    if (IsIpEdit(className) && (style & kIpEditCompact) && MainDisplayIndex != 2 &&
+    // The MAC-address edit keeps the default share off the main outputs.
+    if (IsIpEdit(className) && (style & IPEDIT_MODE_MAC) && MainDisplayIndex != 2 &&
         MainDisplayIndex != 3)
         return kDefaultScale;
     return load_ctrl_scale();
@@ -42,13 +41,9 @@ int ShareOf(const char* className, DWORD style) {
 
 DWORD LabelExStyle(DWORD controlEx) {
     DWORD ex = (controlEx & kScaleBits) ? kScaleBits : 0u;
-    const bool left = controlEx & kCornerLeft, right = controlEx & kCornerRight;
-    if (left && right)
-        ex |= 0x11u;
-    else if (left)
-        ex |= 0x1u;
-    else if (right)
-        ex |= 0x10u;
+    // The control's right-hand corners round the label's left-hand ones.
+    if (controlEx & WEXSTYLE_CORNER_TOP_RIGHT) ex |= WEXSTYLE_CORNER_TOP_LEFT;
+    if (controlEx & WEXSTYLE_CORNER_BOTTOM_RIGHT) ex |= WEXSTYLE_CORNER_BOTTOM_LEFT;
     return ex | (controlEx & kLabelCorners);
 }
 
@@ -66,7 +61,7 @@ HWND create_labelled_control(const char* className, const char* label, DWORD sty
                              intptr_t id, int x, int y, int rowWidth, int height, HWND parent,
                              uintptr_t addData) {
     const int labelWidth = rowWidth * ShareOf(className, style) / 10;
-    DWORD labelStyle = kLabelStyle | (style & kVisible) | (style & kDisabled);
+    DWORD labelStyle = kLabelStyle | (style & (WSTYLE_VISIBLE | WSTYLE_DISABLED));
     CreateWindowEx("static", label, labelStyle, LabelExStyle(exStyle), id + kLabelIdOffset, x, y,
                    labelWidth, height, parent, 0);
     return CreateWindowEx(className, "", style, exStyle & ~kLabelCorners, id, x + labelWidth, y,
@@ -90,7 +85,8 @@ int create_static_from_key(HWND parent, const char* section, const char* titleKe
                            const char* /*secondKey*/) {
     ControlResource* r = nullptr;
     if (section && titleKey && GetControlResource(section, titleKey, &r) == 1 && r)
-        CreateWindowEx("static", r->caption, 0x4800C100u, 0, 0, r->x, r->y, r->w, r->h, parent, 0);
+        CreateWindowEx(STATIC_CLASS_NAME, r->caption, kTitleStyle, 0, 0, r->x, r->y, r->w, r->h,
+                       parent, 0);
     for (HWND c = GetNextChild(parent, 0); c && c != HWND_INVALID; c = GetNextChild(parent, c)) {
         if (GetDlgCtrlID(c) == 0) {
             ShowWindow(c, SW_HIDE);

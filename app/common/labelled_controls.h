@@ -4,12 +4,11 @@
 
 #include <cstdint>
 
+#include "app/common/app_ids.h" // kPageSheetId
 #include "ov/types.h"
 
 // The label of control N is the static N + kLabelIdOffset.
 constexpr intptr_t kLabelIdOffset = 256;
-// The control id of a page's property sheet.
-constexpr intptr_t kPageSheetId = 4101;
 
 extern "C" {
 // The label's share of a row in tenths: ("commons", "zaduv_ctrl_scale"), 3 without it.

@@ -15,8 +15,7 @@
 #include "ov/input.h"
 #include "ov/msgbox.h"
 #include "ov/resource.h"
-#include "sim/dev_ability.h"
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "app/common/page_background.h"
 
+#include "app/common/theme_colors.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"
@@ -24,7 +25,7 @@ extern "C" void paint_page_background(HWND window, HDC dc, const RECT* rc) {
         ScreenToClient(window, &local.right, &local.bottom);
         IncludeClipRect(use, &local);
     }
-    SetDCAttr(use, DC_ATTR_BRUSH_COLOR, RGB2Pixel(HDC_SCREEN, 34, 34, 34));
+    SetDCAttr(use, DC_ATTR_BRUSH_COLOR, theme_pixel(HDC_SCREEN, theme_color::page_band));
     FillBox(use, 0, 0, w, h);
     SetDCAttr(use, DC_ATTR_BRUSH_COLOR, static_cast<uint32_t>(SystemInfo.menu_bkcolor));
     FillBox(use, 0, 0, w, h - page_background_band());

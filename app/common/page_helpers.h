@@ -5,11 +5,8 @@
 
 #include <cstdint>
 
+#include "app/common/app_ids.h"
 #include "ov/types.h"
-
-// The common buttons of a page.
-constexpr intptr_t kPageOkId = 4097;
-constexpr intptr_t kPageApplyId = 4098;
 
 extern "C" {
 // Enables the page's Apply button (its first child with kPageApplyId);

@@ -8,7 +8,7 @@
 #include "app/common/message_box.h"
 #include "base/format_check.h"
 #include "ov/msgbox.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "ov/message.h"
 #include "ov/resource.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "app/core/dialog_background.h"
 
+#include "app/common/theme_colors.h"
 #include "base/display_model.h"
 #include "ov/dc.h"
 #include "ov/resource.h"
@@ -35,7 +36,7 @@ void paint_titled_dialog_background(HWND window, HDC dc, const RECT* rc, const B
     FillBox(use, client.left, client.top, w, h);
     if (title) FillBoxWithBitampCombineEx(use, client.left, client.top, w, 0, title, 1, 1, 0, 0);
     if (const int band = TipBandHeight(tip); band > 0) {
-        SetDCAttr(use, DC_ATTR_BRUSH_COLOR, RGB2Pixel(HDC_SCREEN, 28, 26, 27));
+        SetDCAttr(use, DC_ATTR_BRUSH_COLOR, theme_pixel(HDC_SCREEN, theme_color::tip_band));
         FillBox(use, client.left, client.bottom - band, w, band);
     }
     if (!dc) ReleaseDC(use);

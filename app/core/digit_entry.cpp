@@ -6,7 +6,7 @@
 #include "app/core/live_view.h"
 #include "ov/keyboard.h"
 #include "ov/timer.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "base/display_model.h"
 #include "ov/font.h"
 #include "ov/resource.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "ov/preview.h"
 #include "ov/resource.h"
 #include "ov/window.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 
 namespace {
 

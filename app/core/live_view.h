@@ -5,22 +5,11 @@
 #include <atomic>
 #include <cstdint>
 
+#include "app/common/app_ids.h"
 #include "ov/bitmap.h"
 #include "ov/ctrl/button.h"
 #include "ov/types.h"
 #include "ov/window.h"
-
-// Messages the application sends the live view.
-enum : int {
-    kMsgShutdownRequest = 53,
-    kMsgStartGuide = 0x801,
-    kMsgSmartGrid = 0x814,
-    kMsgReady = 0x81A,
-    kMsgStringCheck = 0x81B,
-    kMsgAlarmWindow = 0x81C,
-    kMsgActivation = 0x81E,
-    kMsgNewVersionTip = 0x81F,
-};
 
 // Commands the live view runs (WMSG_COMMAND wParam): the right-click menu's
 // rows carry kCmdMenuFirst + row, its sub-menus the ids below, and the menu
@@ -61,8 +50,6 @@ constexpr int kIdAddIpcButton = 12303;
 constexpr DWORD kAddIpcButtonStyle =
     WSTYLE_CHILD | BUTTON_STYLE_NOTIFY | BUTTON_SUB_ALT_BLIT | BUTTON_TYPE_IMAGE;
 constexpr DWORD kPaneExitButtonStyle = WSTYLE_CHILD | BUTTON_STYLE_NOTIFY | BUTTON_TYPE_IMAGE;
-static_assert(kAddIpcButtonStyle == 0x4000401a && kPaneExitButtonStyle == 0x4000400a,
-              "the pane buttons' style words are fixed");
 // The exit button's distance from the pane's right and top edges.
 constexpr int kPaneExitButtonInset = 2;
 
@@ -230,7 +217,27 @@ void show_pane_buttons(HWND window, int previous);
 void hide_pane_buttons(HWND window);
 // Whether the idle menu time-out may close menus on the display.
 int get_idle_close_flag(int display);
-// PTZ work buffers, one per channel, allocated by the live view at creation.
-int ptzset_alloc_buffers(int channels);
-void ptzset_free_buffers(void);
+}
+
+// Drag directions of the live view's PTZ mode.
+enum {
+    PTZ_DIR_NONE = 0,
+    PTZ_DIR_UP = 1,
+    PTZ_DIR_DOWN = 2,
+    PTZ_DIR_LEFT = 3,
+    PTZ_DIR_RIGHT = 4,
+    PTZ_DIR_UP_LEFT = 5,
+    PTZ_DIR_DOWN_LEFT = 6,
+    PTZ_DIR_UP_RIGHT = 7,
+    PTZ_DIR_DOWN_RIGHT = 8,
+};
+// The pointer moves this far (design pixels, either axis) before a press on
+// a pane becomes a drag.
+constexpr int kPtzDragThreshold = 15;
+
+extern "C" {
+// The drag classifier of the live view's PTZ mode; the PTZ panel clears it.
+void classify_ptz_drag_direction(int pressX, int currentX, int pressY, int currentY);
+int get_ptz_drag_direction(void);
+void clear_ptz_drag_direction(void);
 }

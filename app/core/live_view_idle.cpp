@@ -3,6 +3,7 @@
 // buttons off the screen.
 #include <utility>
 
+#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
@@ -34,7 +35,7 @@ void RepaintWaiting(HWND window, int display) {
             }
             break;
         case PREVIEW_MODE_SELECTING:
-            if (d.ptz_rect_active && get_ptz_rect_phase() == 1) {
+            if (d.ptz_rect_active && area_camera().ptz_rect_phase() == 1) {
                 d.ptz_rect.right = d.ptz_last_point.x;
                 d.ptz_rect.bottom = d.ptz_last_point.y;
                 const RECT& r = d.ptz_rect;

@@ -3,6 +3,7 @@
 // second Esc, the display's preview mode, a shown quick menu) and then the
 // key table below.
 #include "app/common/message_box.h"
+#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_mouse.h"
@@ -10,7 +11,6 @@
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
 #include "app/core/login_dialog.h"
-#include "app/core/ptz_panel.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "ov/cursor.h"
@@ -22,16 +22,12 @@
 #include "ov/preview.h"
 #include "ov/timer.h"
 #include "ov/video.h"
-#include "sim/dev_ability.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 
 namespace {
 
 // The display index that asks only whether a channel exists.
 constexpr int kAnyDisplay = 4;
-// What the PTZ panel is told while a box covers it.
-constexpr int kPtzPanelShow = 0x810;
-constexpr int kPtzPanelHide = 0x811;
 
 bool ShortcutKeys() {
     return g_dev_ability && (g_dev_ability->preview_key_flags & kPreviewKeyShortcuts);
@@ -57,16 +53,16 @@ bool DigitEntryRunning() {
 
 // A box over the live view; in PTZ mode the panel steps aside while it shows.
 void ShowBox(int display, HWND window, const char* section, const char* key) {
-    const HWND panel = get_ptz_panel_window();
+    const HWND panel = area_camera().ptz_panel_window();
     const bool ptz = get_preview_mode(display) == PREVIEW_MODE_SELECTING && IsWindow(panel);
     if (ptz) {
         EnableWindow(panel, FALSE);
-        SendMessage(panel, kPtzPanelHide, 0, 0);
+        SendMessage(panel, kMsgPtzHidePanel, 0, 0);
     }
     show_msg_box(window, section, key, static_cast<int>(MSGBOX_ICON_INFO));
     if (ptz) {
         EnableWindow(panel, TRUE);
-        SendMessage(panel, kPtzPanelShow, 0, 0);
+        SendMessage(panel, kMsgPtzShowPanel, 0, 0);
     }
 }
 
@@ -201,23 +197,23 @@ bool RouteByMode(int display, HWND window, int key) {
             return true;
         case PREVIEW_MODE_PLAYBACK: {
             playback_view_state s{};
-            playback_get_view_state(display, &s);
+            area_playback().get_view_state(display, &s);
             if (s.mode == 1) {
                 if (key == SCANCODE_ESCAPE) {
-                    playback_set_instant_close(display);
-                    const HWND instant = playback_instant_window(display);
+                    area_playback().set_instant_close(display);
+                    const HWND instant = area_playback().instant_window(display);
                     if (IsWindow(instant)) SendMessage(instant, WMSG_CLOSE, 0, 0);
                 }
                 return false;
             }
-            playback_on_key(display, window, key);
+            area_playback().on_key(display, window, key);
             return true;
         }
         case PREVIEW_MODE_SELECTING: {
-            const int phase = get_ptz_rect_phase();
+            const int phase = area_camera().ptz_rect_phase();
             if (is_digit_key(key) && (phase == 0 || phase == 3)) return true;
-            const HWND panel = get_ptz_panel_window();
-            if (IsWindow(panel)) ptzplay_on_key(panel, key);
+            const HWND panel = area_camera().ptz_panel_window();
+            if (IsWindow(panel)) area_camera().ptz_panel_key(panel, key);
             return false;
         }
         case PREVIEW_MODE_AREA_DRAWING:
@@ -289,7 +285,7 @@ int digit_entry_go_to_channel(HWND window, int channel) {
 void digit_entry_select_ptz_channel(int display, HWND window, int channel) {
     if (get_preview_mode(display) != PREVIEW_MODE_SELECTING) return;
     if (channel >= 1 && channel <= kPtzChannelLimit && channel <= IpChannels() + kIpChannelOffset) {
-        ptzplay_set_channel(display, channel);
+        area_camera().set_ptz_channel(display, channel);
         return;
     }
     ShowBox(display, window, "commons", "chan_not_sup");

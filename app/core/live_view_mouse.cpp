@@ -1,6 +1,7 @@
 // The live view's mouse handling per preview mode: pane presses and the
 // right-click menu in normal mode, the zoom region in digital zoom, the PTZ
 // rectangle and drag in PTZ mode, and pane picking while a playback is up.
+#include "app/core/area_hooks.h"
 #include "app/core/live_view_mouse.h"
 
 #include <algorithm>
@@ -20,12 +21,10 @@
 #include "ov/paint.h"
 #include "ov/preview.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
 
-// The message the PTZ panel takes to show itself again.
-constexpr int kMsgPtzPanelShow = 0x810;
 // Zoom stages of a playback in which a pane may be chosen, and after a failure.
 constexpr int kZoomStageChoose = 7;
 constexpr int kZoomStageChooseToo = 8;
@@ -33,7 +32,7 @@ constexpr int kZoomStageFailed = 9;
 constexpr int kPlaybackInstant = 1;
 
 POINT PointOf(LPARAM lParam) {
-    return POINT{static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF)};
+    return POINT{LOWORD(lParam), HIWORD(lParam)};
 }
 
 bool Inside(const RECT& r, POINT p) {
@@ -68,14 +67,14 @@ void RepaintZoomBox(HWND window, int display) {
 
 playback_view_state PlaybackOf(int display) {
     playback_view_state s{};
-    playback_get_view_state(display, &s);
+    area_playback().get_view_state(display, &s);
     return s;
 }
 
 // The playback shown again with its normal video area.
 void RestorePlaybackArea(int display) {
-    playback_show_window(display, 1);
-    playback_set_video_area(display, 0);
+    area_playback().show_window(display, 1);
+    area_playback().set_video_area(display, 0);
 }
 
 void PlaybackPress(HWND window, int display, POINT p) {
@@ -90,20 +89,21 @@ void PlaybackPress(HWND window, int display, POINT p) {
         const int count = s.channel_count;
         const int pane = playback_pane_at_point(display, count, p.x, p.y);
         if (pane >= 1 && pane <= count) {
-            playback_start_zoom(display, pane);
+            area_playback().start_zoom(display, pane);
         } else {
             SetSystemCursor(0);
             show_msg_box(window, "playback", "zoomin_err_order", MSGBOX_ICON_INFO);
             SetSystemCursor(kSystemCursorZoom);
         }
     } else if (s.zoom_stage == kZoomStageFailed && s.zoom_choice) {
-        playback_clear_zoom_choice(display);
+        area_playback().clear_zoom_choice(display);
         show_msg_box(window, "playback", "zoomin_err_fail", MSGBOX_ICON_ERROR);
         RestorePlaybackArea(display);
     } else if ((choosing || s.zoom_stage == kZoomStageFailed) && !s.zooming) {
         const int count = s.channel_count;
         const int pane = playback_pane_at_point(display, count, p.x, p.y);
-        if (pane != -1 && pane <= count && pane != s.split) playback_set_split(display, pane);
+        if (pane != -1 && pane <= count && pane != s.split)
+            area_playback().set_split(display, pane);
     }
 }
 
@@ -123,7 +123,7 @@ void RepaintPtzRect(HWND window, const RECT& before, const RECT& after) {
 void ZoomMove(HWND window, int display, POINT p) {
     live_view_drag_state& d = live_view_drag();
     if (!d.zoom_dragging) return;
-    if (!d.lbutton_pending) preview_on_lbutton_up(window, 0, (p.y << 16) | (p.x & 0xFFFF));
+    if (!d.lbutton_pending) preview_on_lbutton_up(window, 0, MAKELONG(p.x, p.y));
     d.redraw_pending = 1;
     if (!Inside(ShrunkZoomBox(display), p)) return;
     int width = 0, height = 0;
@@ -143,11 +143,11 @@ void ZoomMove(HWND window, int display, POINT p) {
 
 void PtzMove(HWND window, POINT p) {
     live_view_drag_state& d = live_view_drag();
-    const int phase = get_ptz_rect_phase();
+    const int phase = area_camera().ptz_rect_phase();
     if (phase == 1) {
         if (!d.lbutton_pending && d.ptz_rect_active) {
             SetSystemCursor(0);
-            preview_on_lbutton_up(window, 0, (p.y << 16) | (p.x & 0xFFFF));
+            preview_on_lbutton_up(window, 0, MAKELONG(p.x, p.y));
             d.ptz_rect_active = 0;
             return;
         }
@@ -198,7 +198,7 @@ void preview_on_lbutton_down(HWND window, WPARAM, LPARAM lParam) {
             }
             break;
         case PREVIEW_MODE_SELECTING: {
-            const int phase = get_ptz_rect_phase();
+            const int phase = area_camera().ptz_rect_phase();
             if (phase == 1) SetSystemCursor(0);
             if (phase == 0 || phase == 3) clear_ptz_rect();
             if (phase >= 0 && phase <= 3) {
@@ -237,7 +237,7 @@ void preview_on_lbutton_up(HWND window, WPARAM, LPARAM lParam) {
             }
             break;
         case PREVIEW_MODE_SELECTING: {
-            const int phase = get_ptz_rect_phase();
+            const int phase = area_camera().ptz_rect_phase();
             if (phase == 1 && d.ptz_rect_active) {
                 d.ptz_rect = RECT{-1, -1, -1, -1};
                 PrevInvalidateRect(window, nullptr, TRUE);
@@ -272,9 +272,9 @@ void preview_on_double_click(int display, HWND window, LPARAM lParam) {
         case PREVIEW_MODE_PLAYBACK: {
             const playback_view_state s = PlaybackOf(display);
             if (s.mode != kPlaybackInstant)
-                playback_on_dblclick(display, window, lParam);
+                area_playback().on_dblclick(display, window, lParam);
             else if (!s.instant_restore_disabled)
-                playback_instant_on_dblclick(display);
+                area_playback().instant_on_dblclick(display);
             break;
         }
         case PREVIEW_MODE_LIVE:
@@ -318,23 +318,23 @@ void preview_on_rbutton_up(HWND window, WPARAM, LPARAM lParam) {
             const playback_view_state s = PlaybackOf(display);
             if (display == MainDisplayIndex && s.zoom_choice) {
                 SetSystemCursor(0);
-                playback_clear_zoom_choice(display);
+                area_playback().clear_zoom_choice(display);
                 RestorePlaybackArea(display);
             } else if (s.full_screen) {
-                playback_restore_view(display);
+                area_playback().restore_view(display);
             }
             break;
         }
         case PREVIEW_MODE_SELECTING: {
-            const int phase = get_ptz_rect_phase();
-            const HWND panel = get_ptz_panel_window();
+            const int phase = area_camera().ptz_rect_phase();
+            const HWND panel = area_camera().ptz_panel_window();
             if (phase != 0 && phase != 3) {
                 PrevInvalidateRect(window, nullptr, TRUE);
-                set_ptz_rect_phase(0);
-                if (IsWindow(panel)) SendMessage(panel, kMsgPtzPanelShow, 0, 0);
+                area_camera().set_ptz_rect_phase(0);
+                if (IsWindow(panel)) SendMessage(panel, kMsgPtzShowPanel, 0, 0);
                 SetWindowCursor(window, GetSystemCursor(0));
             } else if (IsWindow(panel) && !IsWindowVisible(panel)) {
-                SendMessage(panel, kMsgPtzPanelShow, 0, 0);
+                SendMessage(panel, kMsgPtzShowPanel, 0, 0);
             }
             break;
         }

@@ -3,7 +3,6 @@
 // point comes in lParam (x in the low 16 bits, y in the high 16 bits).
 #pragma once
 
-#include "app/core/ptz_panel.h" // kPtzDragThreshold
 #include "ov/types.h"
 
 // preview_mouse_flags: the zoom region is drawn from scratch instead of moved.

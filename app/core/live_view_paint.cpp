@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/common/theme_colors.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "base/display_model.h"
@@ -14,7 +15,7 @@
 #include "ov/resource.h"
 #include "ov/text.h"
 #include "ov/video.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ void PaintPaneLabels(HWND window, HDC dc, const RECT& pane) {
              isAnalog ? Caption("chan_analog", "Camera") : Caption("chan_ipc", "IPCamera"),
              isAnalog ? channel : channel - analog);
     const uint32_t oldMode = SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
-    const uint32_t oldText = SetDCAttr(dc, DC_ATTR_TEXT_COLOR, RGB2Pixel(dc, 0xDC, 0xDF, 0xE3));
+    const uint32_t oldText = SetDCAttr(dc, DC_ATTR_TEXT_COLOR, theme_pixel(dc, theme_color::text));
     TextOut(dc, pane.left + kLabelInset, pane.top + kLabelInset, name);
-    SetDCAttr(dc, DC_ATTR_TEXT_COLOR, RGB2Pixel(dc, 0x9A, 0xA0, 0xA8));
+    SetDCAttr(dc, DC_ATTR_TEXT_COLOR, theme_pixel(dc, theme_color::text_hint));
     RECT notice = pane;
     // Below the camera-off picture drawn in the pane's centre.
     notice.top = (pane.top + pane.bottom) / 2 + 48;

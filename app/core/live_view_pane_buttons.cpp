@@ -8,7 +8,7 @@
 #include "ov/paint.h"
 #include "ov/preview.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
 

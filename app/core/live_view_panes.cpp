@@ -2,6 +2,7 @@
 // the selection fields of each display's live-view record.
 #include <algorithm>
 
+#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
@@ -14,7 +15,7 @@
 #include "ov/resource.h"
 #include "ov/timer.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ extern "C" {
 // The simulated middleware shows channel 1 in every pane.
 int get_focus_pane_channel(int display) {
     if (get_preview_mode(display) == PREVIEW_MODE_PLAYBACK &&
-        !IsWindow(playback_instant_window(display)))
+        !IsWindow(area_playback().instant_window(display)))
         return -2;
     refresh_display_context(display);
     constexpr int kShownChannel = 0; // 0-based; 255 is an empty pane

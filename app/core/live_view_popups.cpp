@@ -1,4 +1,5 @@
 // Where the live view finds its pop-ups.
+#include "app/core/area_hooks.h"
 #include "app/core/live_view_popups.h"
 
 #include <array>
@@ -17,7 +18,7 @@
 #include "ov/preview.h"
 #include "ov/resource.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ HWND OutputSwitchBoxOwner(HWND owner) {
     else if (owner == live && playing)
         chosen = get_playback_window(MainDisplayIndex);
     else if (IsWindow(owner) && owner == get_playback_window(display))
-        chosen = playback_host_window(display);
+        chosen = area_playback().host_window(display);
     return IsWindow(chosen) ? chosen : owner;
 }
 

@@ -2,6 +2,7 @@
 // commands, the shutdown request and the close that ends the program.
 #include <cstdio>
 
+#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_mouse.h"
@@ -10,7 +11,6 @@
 #include "app/core/login.h"
 #include "app/core/right_menu.h"
 #include "app/core/seams.h"
-#include "app/core/strcheck.h"
 #include "app/common/message_box.h"
 #include "base/display_model.h"
 #include "ov/msgbox.h"
@@ -20,7 +20,7 @@
 #include "ov/input.h"
 #include "ov/message.h"
 #include "ov/paint.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 #include "ov/bitmap.h"
 #include "ov/resource.h"
 
@@ -67,7 +67,7 @@ void OnCreate(HWND window) {
 // The live view ends the program: its work buffers and menus go, the window
 // leaves both displays' z-order and the main loop is told to stop.
 void OnClose(HWND window) {
-    ptzset_free_buffers();
+    area_camera().free_ptz_buffers();
     live_view_shared& v = live_view_values();
     if (v.pane_menu) DestroyMenu(v.pane_menu);
     if (v.output_menu) DestroyMenu(v.output_menu);
@@ -85,7 +85,7 @@ void OnAddIpcButton(HWND window) {
 // Commands of the pop-up menus, pane buttons and shortcuts; false when the
 // command has no action here.
 bool OnCommand(HWND window, WPARAM wParam) {
-    const int command = static_cast<int>(wParam & 0xFFFF);
+    const int command = LOWORD(wParam);
     const int item = command & 0xFF;
     const int display = CurrentDisplayIndex;
     const live_view_state& state = live_view_state_of(display);
@@ -122,10 +122,10 @@ bool OnCommand(HWND window, WPARAM wParam) {
             if (confirm_output_switch(window)) SwitchDispDev();
             return true;
         case kCmdRecordTiming:
-            start_all_day_timing_record(display, window);
+            area_record().start_all_day_timing(display, window);
             return true;
         case kCmdRecordMotion:
-            start_all_day_motion_record(display, window);
+            area_record().start_all_day_motion(display, window);
             return true;
         case kCmdAddIpcAuto:
             rightmenu_add_ipc(window);
@@ -163,9 +163,10 @@ bool OnCommand(HWND window, WPARAM wParam) {
 
 LRESULT OnKeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
     const int display = CurrentDisplayIndex;
-    const HWND instant = playback_instant_window(display);
+    const HWND instant = area_playback().instant_window(display);
     if (IsWindow(instant)) {
-        if (playback_instant_on_key(display, instant, static_cast<int>(wParam)) == 0) return 0;
+        if (area_playback().instant_on_key(display, instant, static_cast<int>(wParam)) == 0)
+            return 0;
     } else {
         preview_on_key(display, window, static_cast<int>(wParam));
     }
@@ -221,8 +222,8 @@ void preview_on_activation_request(HWND window, WPARAM kind) {
             SetPowerKeyDownFlag(1);
             if (riskpasswd_open(window, 1) == 1 &&
                 (display_state_of(display).user_handle >= 0 || ensure_login(window))) {
-                if (check_user_right(kRightIpcManage, -1)) {
-                    ipcmanage_create(window);
+                if (check_user_right(kRightLocalCamera, -1)) {
+                    area_camera().open_ipc_manage(window);
                     SetPowerKeyDownFlag(0);
                 } else {
                     show_no_permission_box(window);
@@ -303,10 +304,10 @@ LRESULT preview_win_proc(HWND window, int message, WPARAM wParam, LPARAM lParam)
             return 0;
         case kMsgReady:
             preview_on_ready(CurrentDisplayIndex);
-            strcheck_on_live_view_ready(window);
+            area_tools().on_live_view_ready(window);
             break;
         case kMsgStringCheck:
-            strcheck_open(window);
+            area_tools().open_string_check(window);
             break;
         case kMsgAlarmWindow:
             clear_mainmenu_close_marker();

@@ -1,43 +1,27 @@
 // The live view's shortcuts: playback and PTZ for a channel, and the menu
 // shortcuts that open one page of a sub-menu frame directly (from the keys,
 // the right-click menu and its frequently used pages).
-#include <array>
-
 #include "app/common/message_box.h"
+#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
 #include "app/core/menu_frame.h"
-#include "app/core/ptz_panel.h"
+#include "app/core/menu_groups.h"
 #include "app/core/right_menu.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "ov/msgbox.h"
 #include "ov/preview.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
 
 int IpChannels() {
     return g_dev_ability ? g_dev_ability->ip_channels : 0;
 }
-
-// The frames of the groups from export on; the playback group has its own path.
-std::array<menu_frame_source, kMenuGroupCount> g_frames{{
-    {nullptr, nullptr},
-    {exportmenu_permission, exportmenu_open},
-    {vcasearchmenu_permission, vcasearchmenu_open},
-    {manualmenu_permission, manualmenu_open},
-    {diskmenu_permission, diskmenu_open},
-    {recordmenu_permission, recordmenu_open},
-    {nullptr, nullptr}, // the camera area registers its frame at start-up
-    {systemmenu_permission, systemmenu_open},
-    {maintenancemenu_permission, maintenancemenu_open},
-}};
-
-const std::array<menu_frame_source, kMenuGroupCount> kDefaultFrames = g_frames;
 
 void RevalidateLogin(int display) {
     revalidate_display_login(display, display_state_of(display).user_handle);
@@ -53,9 +37,8 @@ bool ShortcutAllowed(int display, HWND window) {
 // The frame of group opened modally at item; false when it was refused.
 bool OpenFrame(int display, HWND window, int group, int item) {
     if (!ShortcutAllowed(display, window)) return false;
-    const menu_frame_source& frame = g_frames[static_cast<size_t>(group)];
-    if (!frame.permission || !frame.open) return false;
-    const int accepted = frame.permission(window, item);
+    if (!menu_group_has_frame(group)) return false;
+    const int accepted = menu_group_permission(group, display, window, item);
     if (accepted == -1) {
         RevalidateLogin(display);
         return false;
@@ -64,23 +47,13 @@ bool OpenFrame(int display, HWND window, int group, int item) {
     state.menu_open_flag = 1;
     live_view_values().menu_direct_item = accepted;
     menu_start_page = accepted;
-    frame.open(window);
+    menu_group_open(group, window);
     state.menu_open_flag = 0;
     RevalidateLogin(display);
     return true;
 }
 
 } // namespace
-
-void set_menu_frame_source(int group, const menu_frame_source& source) {
-    if (group < 0 || group >= kMenuGroupCount) return;
-    g_frames[static_cast<size_t>(group)] = source;
-}
-
-void reset_menu_frame_sources() {
-    for (size_t i = 0; i < g_frames.size(); ++i)
-        if (i != static_cast<size_t>(kGroupCamera)) g_frames[i] = kDefaultFrames[i];
-}
 
 extern "C" {
 
@@ -91,15 +64,14 @@ void preview_playback_shortcut(int display, HWND window, int channel) {
         RevalidateLogin(display);
         return;
     }
-    playback_clear_selection(display);
-    playback_set_time_window(display, 0, 0);
-    playback_enter(display, channel);
+    area_playback().clear_selection(display);
+    area_playback().set_time_window(display, 0, 0);
+    area_playback().enter(display, channel);
 }
 
 void open_ptz_panel(int display, HWND owner) {
     ptzstatus_create(display, GetPreviewWindow(CurrentDisplayIndex));
-    ptzplay_set_open_mode(display, kPtzOpenedFromLiveView);
-    ptzplay_create(owner);
+    area_camera().open_ptz_panel(display, kPtzOpenedFromLiveView, owner);
 }
 
 void preview_ptz_shortcut(int display, HWND window, int channel) {
@@ -120,16 +92,16 @@ void preview_ptz_shortcut(int display, HWND window, int channel) {
 
 void preview_open_playback_item(int display, HWND window, int item) {
     if (!ShortcutAllowed(display, window)) return;
-    if (playback_permission(display, window, item) == -1) {
+    if (area_playback().permission(display, window, item) == -1) {
         RevalidateLogin(display);
         return;
     }
     live_view_state_of(display).menu_open_flag = 1;
     set_preview_mode(display, PREVIEW_MODE_PLAYBACK);
     set_idle_close_allowed(display, 0);
-    playback_init_state(display, -1);
-    playback_clear_selection(display);
-    const int mode = playback_mode_of_tab(item);
+    area_playback().init_state(display, -1);
+    area_playback().clear_selection(display);
+    const int mode = area_playback().mode_of_tab(item);
     if (mode == -1) {
         // No playback opens, so nothing would bring the live view back.
         live_view_state_of(display).menu_open_flag = 0;
@@ -138,10 +110,10 @@ void preview_open_playback_item(int display, HWND window, int item) {
         RevalidateLogin(display);
         return;
     }
-    playback_set_mode(display, mode);
-    playback_set_opened_from_menu(display);
+    area_playback().set_mode(display, mode);
+    area_playback().set_opened_from_menu(display);
     live_view_values().menu_direct_item = item;
-    playback_open(window);
+    area_playback().open(window);
 }
 
 void preview_open_export_item(int display, HWND window, int item) {

@@ -16,7 +16,7 @@
 #include "ov/input.h"
 #include "ov/message.h"
 #include "ov/paint.h"
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/common/dates.h"
+#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
@@ -14,11 +15,16 @@
 #include "ov/popupmenu.h"
 #include "ov/preview.h"
 #include "ov/cursor.h"
+#include "ov/input.h"
 #include "ov/resource.h"
 #include "ov/timer.h"
 #include "ov/video.h"
-#include "sim/dev_ability.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
+
+// The device's settings record is the toolkit's display settings, and its
+// clock record a date and time with its zone.
+static_assert(sizeof(output_config) == sizeof(DisplaySettingsRecord));
+static_assert(sizeof(date_time_record) == SIM_DEVICE_TIME_SIZE);
 
 namespace {
 
@@ -96,13 +102,23 @@ void init_preview_create_info(MainWindowCreateInfo* info) {
 // so the first menu asks for one.
 int init_preview_login_state(void) {
     refresh_display_context(MainDisplayIndex);
-    sim_get_output_config(0, reinterpret_cast<output_config*>(&DisplaySettings));
+    output_config settings{};
+    sim_get_output_config(0, &settings);
+    std::memcpy(&DisplaySettings, &settings, sizeof settings);
     refresh_user_table_copy();
     for (int display : {MainDisplayIndex, AuxDisplayIndex})
         set_display_login(display, kNoUser, kNoUser);
     g_shared.login_fail_count[0] = g_shared.login_fail_count[1] = 0;
+    // A mouse speed the settings keep goes to the input layer; one it would
+    // refuse leaves the configured speed.
+    if (IsValidMouseSpeed(settings.mouse_scale, settings.mouse_threshold))
+        SetMouseSpeed(settings.mouse_scale, settings.mouse_threshold);
     refresh_display_context(MainDisplayIndex);
-    set_time_zone_index(0);
+    // The recorder's time zone is its clock's; its date format, the settings'.
+    date_time_record deviceTime{};
+    sim_get_device_time(&deviceTime);
+    set_time_zone_index(deviceTime);
+    DateFormat = settings.date_format;
     // The toolkit's today follows the recorder's clock and zone from here on.
     set_date_clock(nullptr);
     return 1;
@@ -127,12 +143,12 @@ void init_preview_globals(void) {
     g_shared.dblclick_latch = 0;
     const int guiOn = g_dev_ability ? g_dev_ability->gui_on : 0;
     const bool variant = g_dev_ability && g_dev_ability->ui_variant;
-    playback_load_bitmaps();
-    if (guiOn > 1) playback_aux_load_bitmaps();
+    area_playback().load_bitmaps();
+    if (guiOn > 1) area_playback().aux_load_bitmaps();
     LoadNamed("preview", "add_ipc_bmp", &g_shared.add_ipc_bitmaps[0]);
     LoadNamed("preview", "add_ipc_hover_bmp", &g_shared.add_ipc_bitmaps[1]);
     if (variant) LoadNamed("preview", "addipc_exit_bmp", &g_shared.add_ipc_exit_bitmap);
-    searchresult_load_bitmaps();
+    area_search().load_result_bitmaps();
     load_shared_bitmaps();
     const HWND window = GetPreviewWindow(MainDisplayIndex);
     build_live_view_menus();
@@ -148,12 +164,12 @@ void init_preview_globals(void) {
     set_preview_mode(AuxDisplayIndex, PREVIEW_MODE_LIVE);
     const int channels =
         g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0;
-    ptzset_alloc_buffers(channels);
+    area_camera().alloc_ptz_buffers(channels);
     g_shared.esc_switch_pending = 0;
     if (IsTimerInstalled(window, kEscSwitchTimer)) KillTimer(window, kEscSwitchTimer);
-    filemanage_forget_windows();
+    area_search().forget_file_windows();
     menu_usage_init();
-    playback_reset_smart_play();
+    area_playback().reset_smart_play();
 }
 
 } // extern "C"

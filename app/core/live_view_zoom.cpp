@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/common/message_box.h"
+#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
@@ -173,12 +174,12 @@ void end_playback_zoom(int display, HWND window) {
         ShowWindow(exitWindow, SW_HIDE);
         PostMessage(exitWindow, WMSG_CLOSE, 0, 0);
     }
-    playback_show_window(display, 1);
-    playback_set_video_area(display, 0);
+    area_playback().show_window(display, 1);
+    area_playback().set_video_area(display, 0);
 }
 
 void show_zoom_order_hint(int display, HWND window, int pane) {
-    playback_set_zoom_pane(display, pane);
+    area_playback().set_zoom_pane(display, pane);
     live_view_state_of(display).zoom_box = ZoomBoxFor(display);
     SetArrow();
     show_msg_box(window, "playback", "zoomin_err_order", MSGBOX_ICON_INFO);

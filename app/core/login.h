@@ -4,21 +4,9 @@
 
 #include <cstdint>
 
+#include "app/common/rights.h"
 #include "base/big_bit.h"
 #include "ov/types.h"
-
-// Right bits of a user's rights word that have a per-channel set.
-constexpr uint32_t kRightLocalPtz = 0x1;
-constexpr uint32_t kRightLocalRecord = 0x2;
-constexpr uint32_t kRightLocalPlayback = 0x4;
-constexpr uint32_t kRightLocalBackup = 0x100;
-constexpr uint32_t kRightRemotePtz = 0x1000;
-constexpr uint32_t kRightRemoteRecord = 0x2000;
-constexpr uint32_t kRightRemotePlayback = 0x4000;
-constexpr uint32_t kRightRemotePreview = 0x80000;
-// System-wide rights used by the live view.
-constexpr uint32_t kRightShutdown = 0x200;
-constexpr uint32_t kRightIpcManage = 0x80;
 
 extern "C" {
 // Login state.

@@ -31,7 +31,7 @@
 #include "ov/sysres.h"
 #include "ov/timer.h"
 #include "ov/window.h"
-#include "sim/user_table.h"
+#include "sim/device.h"
 
 namespace {
 
@@ -40,8 +40,6 @@ constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
 // The small form of the warning icon of message boxes.
 constexpr int kWarningIcon = 3;
-// The close code of the desktop's close-all and of the idle time-out.
-constexpr LPARAM kCloseAllCode = 10;
 constexpr int kNameMax = 127;
 constexpr int kTipMax = 127;
 
@@ -242,7 +240,7 @@ void OnDoubleClick(HWND dialog, LPARAM point) {
 }
 
 void OnClose(HWND dialog, LPARAM code) {
-    if (code == kCloseAllCode) display_state_of(CurrentDisplayIndex).login_succeeded = 0;
+    if (code == CLOSE_ALL_CODE) display_state_of(CurrentDisplayIndex).login_succeeded = 0;
     if (OnMainDisplay() || CurrentDisplayIndex == AuxDisplayIndex) SetDialogWindow(HWND_INVALID);
     EndDialog(dialog, 0);
 }

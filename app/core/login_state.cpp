@@ -6,7 +6,7 @@
 #include "app/core/login_dialog.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 
 extern "C" {
 

@@ -1,11 +1,17 @@
 #include "app/core/menu_frame.h"
 
+#include "app/common/message_box.h"
+#include "app/common/theme_colors.h"
+#include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "base/display_model.h"
 #include "ov/control.h"
+#include "ov/ctrl/button.h"
 #include "ov/dc.h"
 #include "ov/dialog.h"
+#include "ov/keyboard.h"
 #include "ov/message.h"
+#include "ov/msgbox.h"
 #include "ov/paint.h"
 #include "ov/region.h"
 #include "ov/window.h"
@@ -14,18 +20,35 @@ int menu_start_page = 0;
 
 namespace {
 
-constexpr DWORD kFrameStyle = 0x28400000u;
-constexpr DWORD kFrameExStyle = 0x24F00000u;
-constexpr DWORD kItemStyle = 0x48008008u;
-constexpr DWORD kExitStyle = 0x48008007u;
-constexpr DWORD kButtonExStyle = 0x500000u;
-constexpr DWORD kPageStyle = 0x08000000u;
-constexpr DWORD kPageInArea = 0x20000000u;
-constexpr DWORD kPageScaled = 0x20F00000u;
+// The frame: a captioned, bordered dialog, scaled by the toolkit from design
+// coordinates, without a close box.
+constexpr DWORD kFrameStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
+constexpr DWORD kFrameExStyle = WEXSTYLE_NO_CLOSE_BOX | WEXSTYLE_MENU_FRAME | WEXSTYLE_SCALE_X |
+                                WEXSTYLE_SCALE_Y | WEXSTYLE_SCALE_W | WEXSTYLE_SCALE_H;
+// The column's picture buttons and the exit button, scaled horizontally only.
+constexpr DWORD kEntryStyle =
+    WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE | BUTTON_TYPE_FRAME;
+constexpr DWORD kExitStyle =
+    WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE | BUTTON_TYPE_BITMAP_PUSH;
+constexpr DWORD kButtonExStyle = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
+// The exit button's distance from the client bottom on a main output and on
+// an auxiliary one.
+constexpr int kExitInsetMain = 45;
+constexpr int kExitInsetAux = 40;
+// Every frame's exit button shows the home pictures of the system frame.
+constexpr const char* kHomeSection = "systemmenu";
 
 ControlResource* Key(const char* section, const char* key) {
     ControlResource* r = nullptr;
-    return GetControlResource(section, key, &r) == 1 ? r : nullptr;
+    return section && key && GetControlResource(section, key, &r) == 1 ? r : nullptr;
+}
+
+bool Valid(HWND w) {
+    return w && w != HWND_INVALID && IsWindow(w);
+}
+
+const menu_area* AreaOf(HWND frame) {
+    return reinterpret_cast<const menu_area*>(GetWindowAdditionalData(frame));
 }
 
 int DesignWidth() {
@@ -44,50 +67,127 @@ int ScreenHeight() {
     GetScreenExtentEx(CurrentDisplayIndex, &w, &h);
     return h;
 }
-
 int ScaledX(int x) {
     return static_cast<int>(static_cast<double>(x) * ScreenWidth() / DesignWidth() + 0.5);
 }
 
-} // namespace
-
-extern "C" int has_camera_page_channel(void) {
-    for (int kind : {1, 2, 3, 4, 5, 6, -1, 12})
-        if (has_available_channel(kind)) return 1;
-    return 0;
+bool HoldsAnyRight(uint32_t rights) {
+    for (uint32_t bit = 1; bit && bit <= rights; bit <<= 1)
+        if ((rights & bit) && check_user_right(static_cast<int>(bit), -1)) return true;
+    return false;
 }
 
-int menu_frame_open(HWND owner, const char* section, const char* rectKey, WNDPROC proc) {
-    DialogTemplate t{};
-    t.dwStyle = kFrameStyle;
-    t.dwExStyle = kFrameExStyle;
-    t.caption = "";
-    if (const ControlResource* r = Key(section, rectKey)) {
-        t.caption = r->caption ? r->caption : "";
-        t.x = r->x;
-        t.y = r->y;
-        t.w = r->w;
-        t.h = r->h;
-    }
-    return DialogBoxIndirectParam(&t, owner, proc, 0);
+// Loading: the exit button's pictures, then the entries' own copies.
+void LoadBitmaps(const menu_area& area, HWND frame) {
+    menu_frame_state& s = *area.state;
+    s.current_id = 0;
+    s.frame = frame;
+    GetBitmapResource(kHomeSection, "home_bmp", &s.home[0]);
+    GetBitmapResource(kHomeSection, "home_sel_bmp", &s.home[1]);
+    for (int i = 0; i < area.entry_count; ++i)
+        GetBitmapResource(area.section, area.entries[i].normal, &s.normal[i]);
+    for (int i = 0; i < area.entry_count; ++i)
+        GetBitmapResource(area.section, area.entries[i].selected, &s.selected[i]);
 }
 
-int menu_frame_page_rect(HWND frame, const char* section, RECT* out) {
-    if (!IsMainWindow(frame) || !out) return -1;
-    const ControlResource* div = Key(section, "divline");
-    if (!div) return -1;
+bool ButtonShown(const menu_entry_row& row) {
+    return row.hide == menu_hide::never || (row.shown && row.shown());
+}
+
+void EntryButton(HWND frame, const ControlResource* key, intptr_t id, int y, Bitmap* normal,
+                 Bitmap* selected) {
+    const HWND button =
+        CreateWindowEx(BUTTON_CLASS_NAME, key->caption, kEntryStyle, kButtonExStyle, id, key->x, y,
+                       key->w, key->h, frame, reinterpret_cast<uintptr_t>(normal));
+    if (button == HWND_INVALID) return;
+    SetWindowStateBitmaps(button, normal, nullptr, 1);
+    SetWindowStateBitmaps(button, selected, nullptr, 2);
+    // The button of the open page is disabled: it shows the selected picture,
+    // so the column marks where the user is.
+    SetWindowStateBitmaps(button, selected, nullptr, 3);
+}
+
+void ExitButton(const menu_area& area, HWND frame) {
+    const ControlResource* key = Key(area.section, "exit");
+    if (!key) return;
     RECT client{};
     GetClientRect(frame, &client);
-    int left = ScaledX(div->x) + div->w + 4, top = client.top + 4;
-    int right = client.right, bottom = client.bottom;
-    ClientToScreen(frame, &left, &top);
-    ClientToScreen(frame, &right, &bottom);
-    *out = RECT{left, top, right, bottom};
-    return 0;
+    const bool mainOutput = !IsAuxOutput(MainDisplayIndex);
+    const int y = client.bottom - client.top - (mainOutput ? kExitInsetMain : kExitInsetAux);
+    Bitmap* home = area.state->home;
+    const HWND button = CreateWindowEx(BUTTON_CLASS_NAME, key->caption, kExitStyle, kButtonExStyle,
+                                       menu_area_exit_id(area), key->x, y, key->w, key->h, frame,
+                                       reinterpret_cast<uintptr_t>(&home[0]));
+    if (button == HWND_INVALID) return;
+    SetWindowStateBitmaps(button, &home[0], nullptr, 1);
+    SetWindowStateBitmaps(button, &home[1], nullptr, 2);
 }
 
-void menu_frame_paint(HWND frame, HDC given, const RECT* clip, const char* section,
-                      const char* pageSection, const char* pageKey) {
+// One button per entry in column order; a button hidden with shift moves the
+// later ones up by its height, one hidden with gap leaves its place empty.
+void CreateButtons(const menu_area& area, HWND frame) {
+    int shift = 0;
+    for (int i = 0; i < area.entry_count; ++i) {
+        const menu_entry_row& row = area.entries[i];
+        const ControlResource* key = Key(area.section, row.key);
+        if (!ButtonShown(row)) {
+            if (row.hide == menu_hide::with_shift && key) shift += key->h;
+            continue;
+        }
+        if (!key) continue;
+        EntryButton(frame, key, area.id_base + i, key->y - shift, &area.state->normal[i],
+                    &area.state->selected[i]);
+    }
+    ExitButton(area, frame);
+}
+
+void InitFocus(const menu_area& area, HWND frame) {
+    SetFocusChild(GetDlgItem(frame, menu_area_exit_id(area)));
+    SendNotifyMessage(frame, kMsgMenuOpenPage, static_cast<WPARAM>(menu_start_page), 0);
+}
+
+void ClosePage(const menu_area& area) {
+    if (Valid(area.state->page)) SendMessage(area.state->page, WMSG_CLOSE, 0, 0);
+}
+
+void MakePage(const menu_area& area, int display, HWND frame, int entry) {
+    if (area.before_page) area.before_page(display, entry);
+    menu_area_open_entry_page(area, frame, entry);
+}
+
+// The first page: no check, no page to close; a hidden entry still opens.
+void OpenFirstPage(const menu_area& area, int display, HWND frame, int entry) {
+    if (entry < 0 || entry >= area.entry_count) return;
+    area.state->current_id = area.id_base + entry;
+    SendDlgItemMessage(frame, area.state->current_id, WMSG_ENABLE, 0, 0);
+    MakePage(area, display, frame, entry);
+}
+
+void Dispatch(const menu_area& area, int display, HWND frame, intptr_t id) {
+    menu_frame_state& s = *area.state;
+    if (id == menu_area_exit_id(area)) {
+        if (area.close_page_before_exit) ClosePage(area);
+        SendMessage(__ov_hwnd_desktop, WMSG_CLOSE_ALL, 0, 0);
+        return;
+    }
+    const intptr_t entry = id - area.id_base;
+    if (entry < 0 || entry >= area.entry_count) return;
+    // A refusal's box is hosted by the open page when there is one.
+    const HWND parent = Valid(s.page) ? s.page : frame;
+    if (area.in_frame_check &&
+        area.in_frame_check(area, display, parent, static_cast<int>(entry)) == -1)
+        return;
+    ClosePage(area);
+    MakePage(area, display, frame, static_cast<int>(entry));
+    if (s.current_id) SendDlgItemMessage(frame, s.current_id, WMSG_ENABLE, 1, 0);
+    SendDlgItemMessage(frame, id, WMSG_ENABLE, 0, 0);
+    s.current_id = id;
+}
+
+// The frame's background: the body around the page area (left to the page)
+// and the divider. Without a page area the body is painted round the first
+// page's own rectangle.
+void PaintBackground(const menu_area& area, HWND frame, HDC given, const RECT* clip) {
     HDC dc = given ? given : GetClientDC(frame);
     if (dc == HDC_INVALID) return;
     if (clip) {
@@ -98,16 +198,15 @@ void menu_frame_paint(HWND frame, HDC given, const RECT* clip, const char* secti
     }
     RECT client{};
     GetClientRect(frame, &client);
-    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, RGB2Pixel(dc, 34, 34, 34));
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, theme_pixel(dc, theme_color::frame_body));
     RECT page{};
-    if (menu_frame_page_rect(frame, section, &page) == 0) {
-        // The page paints its own area: the frame never paints over it.
+    if (menu_area_page_rect(area, frame, &page) == 0) {
         ScreenToClient(frame, &page.left, &page.top);
         ScreenToClient(frame, &page.right, &page.bottom);
         ExcludeClipRect(dc, &page);
         FillBox(dc, client.left, client.top, client.right - client.left,
                 client.bottom - client.top);
-    } else if (const ControlResource* p = Key(pageSection, pageKey)) {
+    } else if (const ControlResource* p = Key(area.fallback_section, area.fallback_key)) {
         int x = p->x, y = p->y, w = p->w, h = p->h;
         ScaleDesignX(&x, &w, CurrentDisplayIndex);
         ScaleDesignY(&y, &h, CurrentDisplayIndex);
@@ -118,73 +217,146 @@ void menu_frame_paint(HWND frame, HDC given, const RECT* clip, const char* secti
         FillBox(dc, 0, y, x, h);
         FillBox(dc, x + w, y, r - (x + w), h);
     }
-    if (const ControlResource* div = Key(section, "divline")) {
+    if (const ControlResource* div = Key(area.section, "divline")) {
         const int x = ScaledX(div->x);
         const int h =
             static_cast<int>(static_cast<double>(div->h) * ScreenHeight() / DesignHeight());
-        SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, RGB2Pixel(dc, 14, 14, 14));
+        SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, theme_pixel(dc, theme_color::divider));
         FillBox(dc, x, 0, div->w, h);
-        SetDCAttr(dc, DC_ATTR_PEN_COLOR, RGB2Pixel(dc, 56, 56, 56));
+        SetDCAttr(dc, DC_ATTR_PEN_COLOR, theme_pixel(dc, theme_color::divider_edge));
         MoveTo(dc, x + div->w, 0);
         LineTo(dc, x + div->w, h);
     }
     if (!given) ReleaseDC(dc);
 }
 
-HWND menu_frame_item_button(HWND frame, const ControlResource* key, intptr_t id, int y,
-                            Bitmap* normal, Bitmap* selected) {
-    const HWND button =
-        CreateWindowEx("button", key->caption, kItemStyle, kButtonExStyle, id, key->x, y, key->w,
-                       key->h, frame, reinterpret_cast<uintptr_t>(normal));
-    if (button == HWND_INVALID) return button;
-    SetWindowStateBitmaps(button, normal, nullptr, 1);
-    SetWindowStateBitmaps(button, selected, nullptr, 2);
-    // The button of the open page is disabled: it shows the selected picture,
-    // so the column marks where the user is.
-    SetWindowStateBitmaps(button, selected, nullptr, 3);
-    return button;
+LRESULT FrameProc(HWND frame, int message, WPARAM wParam, LPARAM lParam) {
+    const menu_area* area = AreaOf(frame);
+    if (!area) return DialogDefaultProc(frame, message, wParam, lParam);
+    switch (message) {
+        case WMSG_INIT_DIALOG:
+            LoadBitmaps(*area, frame);
+            CreateButtons(*area, frame);
+            InitFocus(*area, frame);
+            break;
+        case kMsgMenuOpenPage:
+            OpenFirstPage(*area, MainDisplayIndex, frame, static_cast<int>(wParam));
+            break;
+        case WMSG_COMMAND: {
+            const intptr_t id = LOWORD(wParam);
+            const bool entry = id >= area->id_base && id < area->id_base + area->entry_count;
+            if (entry || id == menu_area_exit_id(*area))
+                Dispatch(*area, MainDisplayIndex, frame, id);
+            break;
+        }
+        case WMSG_KEY_DOWN:
+            // Left stays in the column; Right hands the keys to the open page.
+            if (wParam == SCANCODE_CURSORBLOCKLEFT) return 0;
+            if (wParam == SCANCODE_CURSORBLOCKRIGHT) {
+                if (Valid(area->state->page)) SetActiveWindow(area->state->page);
+                return 0;
+            }
+            break;
+        case WMSG_ERASE_BACKGROUND:
+            PaintBackground(*area, frame, reinterpret_cast<HDC>(wParam),
+                            reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WMSG_DESTROY:
+            DestroyAllControls(frame);
+            return 0;
+        case WMSG_CLOSE:
+            ClosePage(*area);
+            area->state->frame = HWND_INVALID;
+            EndDialog(frame, static_cast<int>(lParam));
+            return 0;
+        default:
+            break;
+    }
+    return DialogDefaultProc(frame, message, wParam, lParam);
 }
 
-HWND menu_frame_exit_button(HWND frame, const char* section, Bitmap* normal, Bitmap* selected) {
-    const ControlResource* key = Key(section, "exit");
-    if (!key) return HWND_INVALID;
+} // namespace
+
+extern "C" int has_camera_page_channel(void) {
+    for (int kind : {1, 2, 3, 4, 5, 6, -1, 12})
+        if (has_available_channel(kind)) return 1;
+    return 0;
+}
+
+int menu_area_open(const menu_area& area, HWND owner) {
+    DialogTemplate t{};
+    t.dwStyle = kFrameStyle;
+    t.dwExStyle = kFrameExStyle;
+    t.caption = "";
+    t.dwAddData = reinterpret_cast<uintptr_t>(&area);
+    if (const ControlResource* r = Key(area.section, area.rect_key)) {
+        t.caption = r->caption ? r->caption : "";
+        t.x = r->x;
+        t.y = r->y;
+        t.w = r->w;
+        t.h = r->h;
+    }
+    return DialogBoxIndirectParam(&t, owner, FrameProc, 0);
+}
+
+bool menu_rule_holds(const menu_rule& rule, int display, HWND parent) {
+    const bool boxes = parent != 0;
+    if (rule.any_right && !HoldsAnyRight(rule.any_right)) {
+        if (boxes) show_no_permission_box(parent);
+        return false;
+    }
+    if (rule.admin_only && display_state_of(display).user_slot != 0) {
+        if (boxes) show_no_permission_box(parent);
+        return false;
+    }
+    if (rule.channel_kind != kMenuNoChannelTest &&
+        (!rule.channel_applies || rule.channel_applies(display)) &&
+        !has_available_channel(rule.channel_kind)) {
+        if (boxes) show_no_channel_box(parent);
+        return false;
+    }
+    if (rule.available && !rule.available()) {
+        if (boxes)
+            show_msg_box(parent, rule.refusal_section, rule.refusal_key,
+                         static_cast<int>(MSGBOX_ICON_INFO));
+        return false;
+    }
+    return true;
+}
+
+int menu_area_permission(const menu_area& area, int display, HWND parent, int item) {
+    if (area.permission) return area.permission(area, display, parent, item);
+    if (item == -1) {
+        if (!menu_rule_holds(area.gate, display, parent)) return -1;
+        for (int i = 0; i < area.first_choice_count; ++i)
+            if (menu_rule_holds(area.first_choices[i].rule, display, 0))
+                return area.first_choices[i].entry;
+        return area.first_fallback;
+    }
+    if (item < 0 || item >= area.entry_count) return -1;
+    return menu_rule_holds(area.entries[item].rule, display, parent) ? item : -1;
+}
+
+void menu_area_load_entries(const menu_area& area) {
+    for (int i = 0; i < area.entry_count; ++i) {
+        menu_entry& e = area.state->entries[i];
+        e.resource = Key(area.section, area.entries[i].key);
+        GetBitmapResource(area.section, area.entries[i].normal, &e.normal);
+        GetBitmapResource(area.section, area.entries[i].selected, &e.selected);
+    }
+}
+
+int menu_area_page_rect(const menu_area& area, HWND frame, RECT* out) {
+    if (!IsMainWindow(frame) || !out) return -1;
+    const ControlResource* div = Key(area.section, "divline");
+    if (!div) return -1;
     RECT client{};
     GetClientRect(frame, &client);
-    const bool mainOutput = MainDisplayIndex == 2 || MainDisplayIndex == 3;
-    const int y = client.bottom - client.top - (mainOutput ? 45 : 40);
-    const HWND button =
-        CreateWindowEx("button", key->caption, kExitStyle, kButtonExStyle, kMenuExitId, key->x, y,
-                       key->w, key->h, frame, reinterpret_cast<uintptr_t>(normal));
-    if (button == HWND_INVALID) return button;
-    SetWindowStateBitmaps(button, normal, nullptr, 1);
-    SetWindowStateBitmaps(button, selected, nullptr, 2);
-    return button;
-}
-
-HWND menu_frame_create_page(HWND frame, const char* frameSection, const char* section,
-                            const char* key, WNDPROC proc) {
-    const ControlResource* r = Key(section, key);
-    MainWindowCreateInfo info{};
-    info.dwStyle = kPageStyle;
-    info.spCaption = r && r->caption ? r->caption : "";
-    info.MainWindowProc = proc;
-    info.hHosting = frame;
-    RECT area{};
-    if (menu_frame_page_rect(frame, frameSection, &area) == 0) {
-        info.dwExStyle = kPageInArea;
-        info.lx = area.left;
-        info.ty = area.top;
-        info.rx = area.right;
-        info.by = area.bottom;
-    } else {
-        int x = r ? r->x : 0, y = r ? r->y : 0, w = r ? r->w : 0, h = r ? r->h : 0;
-        ScaleDesignX(&x, &w, CurrentDisplayIndex);
-        ScaleDesignY(&y, &h, CurrentDisplayIndex);
-        info.dwExStyle = kPageScaled;
-        info.lx = x;
-        info.ty = y;
-        info.rx = x + w;
-        info.by = y + h;
-    }
-    return CreateMainWindow(&info);
+    // The divider's width is not scaled.
+    int left = ScaledX(div->x) + div->w + 4, top = client.top + 4;
+    int right = client.right, bottom = client.bottom;
+    ClientToScreen(frame, &left, &top);
+    ClientToScreen(frame, &right, &bottom);
+    *out = RECT{left, top, right, bottom};
+    return 0;
 }

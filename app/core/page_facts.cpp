@@ -3,7 +3,7 @@
 // of a page's small live-video area.
 #include "app/core/display_state.h"
 #include "ov/resource.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "app/common/channel_names.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/core/menu_frame.h"
 #include "app/core/seams.h"
 #include "base/big_bit.h"
 #include "base/display_model.h"
 #include "ov/popupmenu.h"
 #include "ov/resource.h"
-#include "sim/dev_ability.h"
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 
 namespace {
 
@@ -76,8 +76,6 @@ RowResources g_rows[kRightMenuRows + 1];
 RowResources g_divisions[kScreenDivisionModes];
 RowResources g_records[2];
 RowResources g_addipc[2];
-
-menu_entry_source g_entry_sources[kMenuGroupCount]{};
 
 // The ipc_features bit that gives the add-camera row its adding modes.
 constexpr uint8_t kIpcFeatureAddModes = 0x8;
@@ -259,17 +257,14 @@ const char* rightmenu_row_resources(int row, Bitmap** normal, Bitmap** selected)
     return CaptionOf(g_rows[row]);
 }
 
-void set_menu_entry_source(int group, const menu_entry_source& source) {
-    if (group >= 0 && group < kMenuGroupCount) g_entry_sources[group] = source;
-}
-
 HMENU rightmenu_usual_items_of(const menu_usage_row* rows, int count) {
     RowList list;
     for (int i = 0; rows && i < count && i < kUsualMenuRows; ++i) {
         const menu_usage_row& row = rows[i];
         if (row.count <= kUsualMenuMinUses) continue;
-        const menu_entry* entries = get_menu_entries(row.group);
-        if (!entries || row.item < 0 || row.item >= g_entry_sources[row.group].count) continue;
+        int count = 0;
+        const menu_entry* entries = menu_group_entries(row.group, &count);
+        if (!entries || row.item < 0 || row.item >= count) continue;
         const menu_entry& e = entries[row.item];
         const char* caption = e.resource ? e.resource->caption : "";
         list.Add(PictureRow(ShortcutCommand(row.group, row.item), caption,
@@ -300,8 +295,7 @@ void rightmenu_load_resources(void) {
         LoadRow(kRecordRows[i].key, &g_records[i]);
         LoadRow(kAddIpcRows[i].key, &g_addipc[i]);
     }
-    for (const menu_entry_source& s : g_entry_sources)
-        if (s.fill) s.fill();
+    menu_groups_load_entries();
 }
 
 HMENU rightmenu_track(void) {
@@ -357,11 +351,6 @@ HMENU rightmenu_build_record_submenu(void) {
 
 HMENU rightmenu_build_addipc_submenu(void) {
     return FixedSubmenu(kAddIpcRows, g_addipc);
-}
-
-const menu_entry* get_menu_entries(int group) {
-    if (group < 0 || group >= kMenuGroupCount || !g_entry_sources[group].table) return nullptr;
-    return g_entry_sources[group].table();
 }
 
 } // extern "C"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/core/menu_frame.h"
+#include "app/core/menu_groups.h"
 #include "app/core/menu_usage.h"
 #include "ov/bitmap.h"
 #include "ov/types.h"
@@ -30,27 +30,6 @@ struct screen_division_mode {
 constexpr int kScreenDivisionModes = 9;
 extern const screen_division_mode screen_division_modes[kScreenDivisionModes];
 
-// Where a frame's entry table comes from: the frame's area registers it at
-// start-up (app/core cannot reach the areas itself).
-struct menu_entry_source {
-    void (*fill)(void);
-    const menu_entry* (*table)(void);
-    int count;
-};
-void set_menu_entry_source(int group, const menu_entry_source& source);
-
-// The frame a menu shortcut opens for a group: its permission routine (the
-// item to open, or -1 after its own message) and its modal frame. The
-// camera area registers its own at start-up; the others stand in until
-// their areas exist.
-struct menu_frame_source {
-    int (*permission)(HWND owner, int item);
-    int (*open)(HWND owner);
-};
-void set_menu_frame_source(int group, const menu_frame_source& source);
-// Back to the start-up sources of every group but the registered camera one (tests).
-void reset_menu_frame_sources();
-
 // Caption and pictures of main row (or kRightMenuStopTurn) as loaded.
 const char* rightmenu_row_resources(int row, Bitmap** normal, Bitmap** selected);
 
@@ -63,7 +42,6 @@ HMENU rightmenu_build_channel_submenu(void);
 HMENU rightmenu_build_division_submenu(int display);
 HMENU rightmenu_build_record_submenu(void);
 HMENU rightmenu_build_addipc_submenu(void);
-const menu_entry* get_menu_entries(int group);
 void rightmenu_on_command(HWND window, int command);
 void rightmenu_start_sequence(HWND owner);
 void rightmenu_open_quicknet(HWND owner);

@@ -2,6 +2,7 @@
 // channel chosen from the channel list, the sequence, quick network set-up
 // and adding or managing IP cameras.
 #include "app/common/message_box.h"
+#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/login.h"
@@ -13,11 +14,9 @@
 #include "ov/popupmenu.h"
 #include "ov/preview.h"
 #include "ov/resource.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
-
-constexpr uint32_t kRightParameters = 0x8;
 
 // The permission box of the quick network and camera rows: the flag the box
 // raised for the power key goes down with it.
@@ -61,8 +60,8 @@ void rightmenu_on_command(HWND window, int command) {
     const int display = CurrentDisplayIndex;
     const int mode = get_preview_mode(display);
     if (mode == PREVIEW_MODE_PLAYBACK) {
-        if (playback_can_seek(display))
-            playback_switch_channel(display, playback_host_window(display), channel);
+        if (area_playback().can_seek(display))
+            area_playback().switch_channel(display, area_playback().host_window(display), channel);
         return;
     }
     if (mode != PREVIEW_MODE_LIVE) return;
@@ -81,28 +80,28 @@ void rightmenu_start_sequence(HWND owner) {
 }
 
 void rightmenu_open_quicknet(HWND owner) {
-    if (check_user_right(kRightParameters, -1))
-        quicknetset_open(owner);
+    if (check_user_right(kRightLocalParameters, -1))
+        area_network().open_quick_setup(owner);
     else
         PermissionRefused(owner);
 }
 
 void rightmenu_add_ipc(HWND owner) {
-    if (cameraset_next_free_channel(0) == -1) {
+    if (area_camera().next_free_channel(0) == -1) {
         show_msg_box(owner, "cameraset", "addmax_hint", MSGBOX_ICON_INFO);
         return;
     }
     if (!LoggedInFor(owner)) return;
-    if (check_user_right(kRightIpcManage, -1))
-        ipcadding_open(owner);
+    if (check_user_right(kRightLocalCamera, -1))
+        area_camera().open_ipc_adding(owner);
     else
         PermissionRefused(owner);
 }
 
 void rightmenu_open_ipcmanage(HWND owner) {
     if (!LoggedInFor(owner)) return;
-    if (check_user_right(kRightIpcManage, -1))
-        ipcmanage_create(owner);
+    if (check_user_right(kRightLocalCamera, -1))
+        area_camera().open_ipc_manage(owner);
     else
         PermissionRefused(owner);
 }

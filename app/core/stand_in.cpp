@@ -1,10 +1,14 @@
 // Stand-in windows: one per destination, modeless, closed by Esc, a right
-// click or the close box; a second open raises the first.
+// click or the close box; a second open raises the first. The stand-in page
+// is a page descriptor like any other, hosted by its frame.
 #include "app/core/stand_in.h"
 
 #include <cstring>
 #include <mutex>
 
+#include "app/common/theme_colors.h"
+#include "app/core/menu_page.h"
+#include "app/core/seams.h"
 #include "base/display_model.h"
 #include "ov/cursor.h"
 #include "ov/dc.h"
@@ -71,7 +75,7 @@ void Paint(HWND window) {
     rc.left += kTextInset;
     rc.right -= kTextInset;
     const uint32_t oldMode = SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
-    const uint32_t oldText = SetDCAttr(dc, DC_ATTR_TEXT_COLOR, RGB2Pixel(dc, 0xDC, 0xDF, 0xE3));
+    const uint32_t oldText = SetDCAttr(dc, DC_ATTR_TEXT_COLOR, theme_pixel(dc, theme_color::text));
     // Broken into lines as the width asks, the block centred both ways.
     constexpr UINT kFormat = DTF_CENTER | DTF_WORDBREAK;
     const char* text = NotBuiltText();
@@ -114,6 +118,13 @@ LRESULT StandInProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
 }
 
 } // namespace
+
+// The frame hosts it; its section is the entry's. Counted, as a seam is.
+const page_descriptor stand_in_page{
+    .section = nullptr,
+    .window_key = nullptr,
+    .create = stand_in_page_create,
+};
 
 HWND stand_in_window(const char* key) {
     std::lock_guard<std::mutex> lock(g_mutex);

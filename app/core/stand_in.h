@@ -1,6 +1,9 @@
-// Stand-in windows: the live view's destinations the simulator does not offer
-// yet open as a plain window with their own caption and rectangle (from the
-// "standin" layout), saying so, until the real window takes their place.
+// Stand-ins of what the simulator does not offer yet. The live view's
+// destinations open as a plain window with their own caption and rectangle
+// (from the "standin" layout), saying so, until the real window takes their
+// place. A frame's page that is not built opens as the one stand-in page
+// (stand_in_page, app/core/menu_page.h): its own caption and place in the
+// frame, the page background and nothing else.
 #pragma once
 
 #include "ov/types.h"

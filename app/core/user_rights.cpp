@@ -5,9 +5,7 @@
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "base/display_model.h"
-#include "sim/dev_ability.h"
-#include "sim/middleware_stubs.h"
-#include "sim/user_table.h"
+#include "sim/device.h"
 
 namespace {
 

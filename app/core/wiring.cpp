@@ -7,11 +7,10 @@
 #include "app/core/login.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
-#include "app/core/ptz_panel.h"
+#include "app/core/area_hooks.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/seams.h"
 #include "ov/services.h"
-#include "sim/simulator_main.h"
 
 void WireAppCoreServices() {
     OvAppServices app{};
@@ -21,7 +20,7 @@ void WireAppCoreServices() {
     app.get_display_context = get_display_context;
     app.refresh_display_context = refresh_display_context;
     app.get_playback_window = get_playback_window;
-    app.get_ptz_panel_window = get_ptz_panel_window;
+    app.get_ptz_panel_window = [] { return area_camera().ptz_panel_window(); };
     app.get_ptz_selection_handle = get_ptz_selection_handle;
     app.is_rtl_language = is_rtl_language;
     app.get_idle_close_flag = get_idle_close_flag;
@@ -36,5 +35,4 @@ void WireAppCoreServices() {
         get_user_channel_rights(display_state_of(CurrentDisplayIndex).user_slot, right, out);
     });
     set_language_change_source(get_last_language_change);
-    SetSimAppServices(SimAppServices{init_preview_create_info});
 }

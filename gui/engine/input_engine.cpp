@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "base/clock.h"
 #include "base/config.h"
 
 namespace {
@@ -67,6 +68,10 @@ void InterruptInputEngineWait() {
         InterruptWinInputWait();
     else if (CurrentInputEngine == &g_dummyEngine)
         InterruptDummyInputWait();
+}
+
+int64_t InputEventTime() {
+    return CurrentInputEngine == &g_winEngine ? WinInputEventTime() : ClockNow();
 }
 
 void TerminateInputEngine() {

@@ -2,6 +2,8 @@
 // start-up and the engine in use.
 #pragma once
 
+#include <cstdint>
+
 #include "ov/input.h"
 
 // The engine chosen at start-up (the first of the list until one is chosen).
@@ -27,6 +29,11 @@ void TerminateInputEngine();
 // out the time-out.
 void InterruptInputEngineWait();
 
+// When the input the engine took last happened, in milliseconds of the
+// process clock: the host record's stamp for the "Win" engine, the clock's
+// reading for an engine without stamps.
+int64_t InputEventTime();
+
 // The pointer transform applied to every engine position (null for none; a
 // mouse calibration installs its own).
 typedef void (*PointerTransform)(int* x, int* y);
@@ -45,6 +52,8 @@ const uint8_t* GetWinKeyboardState();
 int WaitWinInputEvent(int which, int reserved1, void* reserved2, void* reserved3,
                       struct timeval* timeout);
 void InterruptWinInputWait();
+// The stamp of the record the "Win" engine took last.
+int64_t WinInputEventTime();
 
 // Engine operations of the "dummy" engine (no input).
 int InitDummyInput(InputEngine* engine, const char* device, const char* type);

@@ -1,9 +1,9 @@
-// The "dummy" input engine: no input at all; its wait sleeps 300 ms unless
-// interrupted.
-#include <chrono>
+// The "dummy" input engine: no input at all; its wait lasts 300 ms of the
+// process clock unless interrupted.
 #include <condition_variable>
 #include <mutex>
 
+#include "base/clock.h"
 #include "gui/engine/input_engine.h"
 #include "ov/video.h"
 
@@ -32,6 +32,9 @@ const uint8_t* NoKeyboardState() {
     return nullptr;
 }
 
+constexpr int64_t kDummyWaitMs = 300;
+
+// The clock wakes the waiter through these when a test moves it.
 struct DummyWait {
     std::mutex lock;
     std::condition_variable woken;
@@ -47,7 +50,7 @@ DummyWait& Waiting() {
 int WaitDummyEvent(int, int, void*, void*, struct timeval*) {
     DummyWait& w = Waiting();
     std::unique_lock lk(w.lock);
-    if (!w.woken.wait_for(lk, std::chrono::milliseconds(300), [&] { return w.interrupted; }))
+    if (!ClockWaitUntil(lk, w.woken, ClockNow() + kDummyWaitMs, [&] { return w.interrupted; }))
         return 0;
     w.interrupted = false;
     return -1;

@@ -14,6 +14,7 @@ struct WinInputState {
     int y = 0;
     int hostButtons = 0; // single-valued: 1, 2, 4, 0, 8 or 16
     uint8_t keys[ENGINE_KEY_STATES] = {};
+    int64_t lastTime = 0; // stamp of the record taken last
 } g_win;
 
 } // namespace
@@ -41,6 +42,7 @@ void TermWinInput() {
 int UpdateWinMouse() {
     ov_host::MouseRecord record;
     if (!ov_host::TakeMouseRecord(&record)) return 1;
+    g_win.lastTime = record.time;
     int width = 0, height = 0;
     ov_host::GetHostClientSize(&width, &height);
     // Outside the client area (a held button drags past its edge) the last
@@ -72,7 +74,9 @@ int UpdateWinKeyboard() {
     ov_host::KeyRecord record;
     // The array has one entry per key code below ENGINE_KEY_STATES; anything
     // else never indexes it.
-    if (ov_host::TakeKeyRecord(&record) && record.code > 0 && record.code < ENGINE_KEY_STATES)
+    if (!ov_host::TakeKeyRecord(&record)) return ENGINE_KEY_STATES;
+    g_win.lastTime = record.time;
+    if (record.code > 0 && record.code < ENGINE_KEY_STATES)
         g_win.keys[record.code] = record.down ? 1 : 0;
     return ENGINE_KEY_STATES;
 }
@@ -83,6 +87,10 @@ const uint8_t* GetWinKeyboardState() {
 
 int WaitWinInputEvent(int, int, void*, void*, struct timeval* timeout) {
     return ov_host::WaitInputSignal(timeout);
+}
+
+int64_t WinInputEventTime() {
+    return g_win.lastTime;
 }
 
 void InterruptWinInputWait() {

@@ -9,10 +9,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 
+#include "base/clock.h"
 #include "host/host_window.h"
 
 namespace {
@@ -90,39 +91,64 @@ class PendingBoxes {
     int count_ = 0;
 };
 
+// Main display, auxiliary display.
+std::mutex g_screenLocks[2];
+
 // Innermost: taken under the screen lock when drawing marks.
 std::mutex g_listLock;
 PendingBoxes g_pending;
 std::atomic<bool> g_anyPending{false};
-// When the list last went from empty to not empty (under g_listLock).
-std::chrono::steady_clock::time_point g_firstMark;
+// When the list last went from empty to not empty (under g_listLock), on
+// the process clock.
+int64_t g_firstMark = 0;
 Box g_screen{0, 0, 0, 0};
 
-std::atomic<void (*)()> g_lockScreen{nullptr};
-std::atomic<void (*)()> g_unlockScreen{nullptr};
-std::mutex g_ownScreenLock;
+// The buffer the host shows, the pointer is composed from (under the main
+// screen lock).
+uint8_t* g_frame = nullptr;
+int g_framePitch = 0, g_frameWidth = 0, g_frameHeight = 0;
 
-class ScreenLockScope {
-  public:
-    ScreenLockScope() : lock_(g_lockScreen.load()), unlock_(g_unlockScreen.load()) {
-        if (lock_ && unlock_)
-            lock_();
-        else
-            g_ownScreenLock.lock();
-    }
-    ~ScreenLockScope() {
-        if (lock_ && unlock_)
-            unlock_();
-        else
-            g_ownScreenLock.unlock();
-    }
-    ScreenLockScope(const ScreenLockScope&) = delete;
-    ScreenLockScope& operator=(const ScreenLockScope&) = delete;
-
-  private:
-    void (*lock_)();
-    void (*unlock_)();
+// The pointer: its image and place. Taken before g_listLock (a change marks
+// its boxes), and by a flush under the screen lock.
+struct PointerState {
+    bool shown = false;
+    int x = 0, y = 0;
+    uint32_t andBits[kScreenCursorSize * kScreenCursorSize];
+    uint32_t xorBits[kScreenCursorSize * kScreenCursorSize];
 };
+std::mutex g_pointerLock;
+PointerState g_pointer;
+
+Box PointerBox(int x, int y) {
+    return Box{x, y, x + kScreenCursorSize, y + kScreenCursorSize};
+}
+
+bool Meets(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The pointer over the frame's pixels under its box; false when no pointer
+// shows in the boxes presented. Screen lock held.
+bool ComposePointer(const Box* presented, int count, uint32_t* out, ov_host::Rect* box) {
+    std::lock_guard guard(g_pointerLock);
+    if (!g_pointer.shown || !g_frame) return false;
+    const Box pointer = PointerBox(g_pointer.x, g_pointer.y);
+    if (std::none_of(presented, presented + count, [&](const Box& b) { return Meets(b, pointer); }))
+        return false;
+    *box = ov_host::Rect{g_pointer.x, g_pointer.y, kScreenCursorSize, kScreenCursorSize};
+    for (int row = 0; row < kScreenCursorSize; ++row) {
+        const int y = g_pointer.y + row;
+        for (int col = 0; col < kScreenCursorSize; ++col) {
+            const int x = g_pointer.x + col;
+            const int i = row * kScreenCursorSize + col;
+            uint32_t under = 0;
+            if (x >= 0 && y >= 0 && x < g_frameWidth && y < g_frameHeight)
+                memcpy(&under, g_frame + static_cast<size_t>(y) * g_framePitch + size_t(x) * 4, 4);
+            out[i] = (under & g_pointer.andBits[i]) ^ g_pointer.xorBits[i];
+        }
+    }
+    return true;
+}
 
 struct Ticker {
     std::mutex lock;
@@ -141,7 +167,7 @@ Ticker& Tick() {
 
 // List lock held.
 void AddPending(const Box& b) {
-    if (!g_anyPending.load()) g_firstMark = std::chrono::steady_clock::now();
+    if (!g_anyPending.load()) g_firstMark = ClockNow();
     g_pending.Add(b);
     g_anyPending = true;
 }
@@ -154,33 +180,36 @@ void MarkWholeScreen() {
 
 // When the tick presents what is pending: one period after the first mark,
 // so that a paint shorter than that is presented by its own end alone.
-bool PendingDue(std::chrono::steady_clock::time_point* due, int periodMs) {
+bool PendingDue(int64_t* due, int periodMs) {
     std::lock_guard guard(g_listLock);
     if (!g_anyPending.load()) return false;
-    *due = g_firstMark + std::chrono::milliseconds(periodMs);
+    *due = g_firstMark + periodMs;
     return true;
 }
 
 void* TickLoop(void*) {
+    const ClockThread timed;
     Ticker& t = Tick();
     std::unique_lock lk(t.lock);
     while (!t.stop) {
         const int period = t.periodMs;
+        // Waits on the process clock end early when the tick changes or stops.
+        const auto changed = [&t, period] { return t.stop || t.periodMs != period; };
         if (period <= 0) {
-            t.changed.wait(lk);
+            ClockWaitUntil(lk, t.changed, kClockNever, changed);
             continue;
         }
         lk.unlock();
         if (ov_host::TakeWholeFrameRequest()) MarkWholeScreen();
         lk.lock();
-        std::chrono::steady_clock::time_point due;
+        int64_t due = 0;
         if (!PendingDue(&due, period)) {
             // Idle: look again a period later (an expose may ask meanwhile).
-            t.changed.wait_for(lk, std::chrono::milliseconds(period));
+            ClockWaitUntil(lk, t.changed, ClockNow() + period, changed);
             continue;
         }
-        if (std::chrono::steady_clock::now() < due) {
-            t.changed.wait_until(lk, due);
+        if (ClockNow() < due) {
+            ClockWaitUntil(lk, t.changed, due, changed);
             continue;
         }
         lk.unlock();
@@ -192,9 +221,8 @@ void* TickLoop(void*) {
 
 } // namespace
 
-void SetScreenUpdateLock(void (*lock)(), void (*unlock)()) {
-    g_lockScreen = lock;
-    g_unlockScreen = unlock;
+std::mutex& ScreenLockOfSlot(int slot) {
+    return g_screenLocks[slot == 0 ? 0 : 1];
 }
 
 void MarkScreenUpdate(const SurfaceRect* rects, int count) {
@@ -208,7 +236,7 @@ void MarkScreenUpdate(const SurfaceRect* rects, int count) {
 
 void FlushScreenUpdates() {
     if (!g_anyPending.load()) return;
-    ScreenLockScope screen;
+    std::lock_guard screen(g_screenLocks[0]);
     Box boxes[kScreenUpdateBoxes];
     int n = 0;
     {
@@ -221,11 +249,56 @@ void FlushScreenUpdates() {
     for (int i = 0; i < n; ++i)
         rects[i] = ov_host::Rect{boxes[i].left, boxes[i].top, boxes[i].right - boxes[i].left,
                                  boxes[i].bottom - boxes[i].top};
+    uint32_t pointer[kScreenCursorSize * kScreenCursorSize];
+    ov_host::Overlay overlay{{0, 0, 0, 0}, pointer};
+    const bool withPointer = ComposePointer(boxes, n, pointer, &overlay.box);
     // Synchronous: the host copies while the screen lock keeps drawing out.
-    ov_host::Present(rects, n);
+    ov_host::Present(rects, n, withPointer ? &overlay : nullptr);
 }
 
-void StartScreenUpdates(int width, int height) {
+void SetScreenCursor(const ScreenCursor* cursor) {
+    std::lock_guard guard(g_pointerLock);
+    PointerState& p = g_pointer;
+    const bool wasShown = p.shown;
+    const Box before = PointerBox(p.x, p.y);
+    bool changed = !cursor != !wasShown;
+    if (cursor) {
+        changed = changed || cursor->x != p.x || cursor->y != p.y;
+        for (int row = 0; row < kScreenCursorSize; ++row) {
+            const size_t from = size_t(row) * cursor->pitch;
+            uint32_t* andRow = p.andBits + row * kScreenCursorSize;
+            uint32_t* xorRow = p.xorBits + row * kScreenCursorSize;
+            constexpr size_t kRowBytes = kScreenCursorSize * 4;
+            if (memcmp(andRow, cursor->andBits + from, kRowBytes) != 0 ||
+                memcmp(xorRow, cursor->xorBits + from, kRowBytes) != 0) {
+                changed = true;
+                memcpy(andRow, cursor->andBits + from, kRowBytes);
+                memcpy(xorRow, cursor->xorBits + from, kRowBytes);
+            }
+        }
+        p.x = cursor->x;
+        p.y = cursor->y;
+    }
+    p.shown = cursor != nullptr;
+    if (!changed) return;
+    std::lock_guard list(g_listLock);
+    const auto mark = [](const Box& b) {
+        const Box cut{std::max(b.left, 0), std::max(b.top, 0), std::min(b.right, g_screen.right),
+                      std::min(b.bottom, g_screen.bottom)};
+        if (cut.right > cut.left && cut.bottom > cut.top) AddPending(cut);
+    };
+    if (wasShown) mark(before);
+    if (p.shown) mark(PointerBox(p.x, p.y));
+}
+
+void StartScreenUpdates(uint8_t* frame, int pitch, int width, int height) {
+    {
+        std::lock_guard screen(g_screenLocks[0]);
+        g_frame = frame;
+        g_framePitch = pitch;
+        g_frameWidth = width;
+        g_frameHeight = height;
+    }
     {
         std::lock_guard guard(g_listLock);
         g_screen = Box{0, 0, width, height};
@@ -255,6 +328,8 @@ void StopScreenUpdates() {
     if (join) pthread_join(t.thread, nullptr);
     FlushScreenUpdates();
     ov_host::SetFrameClient(nullptr);
+    std::lock_guard screen(g_screenLocks[0]);
+    g_frame = nullptr;
 }
 
 int SetScreenUpdateTick(int milliseconds) {

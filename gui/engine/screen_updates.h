@@ -1,14 +1,18 @@
 // Changed rectangles of the screen on their way to the host window. Drawing
 // only marks them (a few merged boxes); a flush hands the boxes to the host in
-// one present. Flushes come at the end of a paint, at ReleaseDC, before a
-// thread waits for its next message, on reading the window back, and on a
-// short tick for drawing done outside painting.
+// one present. Flushes come at the end of a round of paints, on reading the
+// window back, and on a short tick for drawing done outside painting.
 //
 // The host thread reads the frame during the present, so every flush holds
-// the lock that drawing into the main screen holds (the screen lock, owned by
-// the layer above and lent through SetScreenUpdateLock); a flush must never
-// be called with that lock already held.
+// the main display's screen lock, which drawing into the screen holds too; a
+// flush must never be called with that lock already held.
+//
+// The software pointer is never drawn into the screen: each present lays its
+// image over the copy the host shows, so the frame holds only what was drawn.
 #pragma once
+
+#include <cstdint>
+#include <mutex>
 
 #include "ov/surface.h"
 
@@ -20,9 +24,9 @@ inline constexpr int kScreenUpdateTickMs = 16;
 // Most boxes the pending list keeps before it merges the closest two.
 inline constexpr int kScreenUpdateBoxes = 4;
 
-// The screen lock's two halves (null for both: the engine's own lock, for
-// surfaces drawn without the layer above).
-void SetScreenUpdateLock(void (*lock)(), void (*unlock)());
+// The screen locks, one a display slot (0 the main display, 1 the auxiliary
+// one): whoever writes or reads a display's buffer holds its lock.
+std::mutex& ScreenLockOfSlot(int slot);
 
 // Adds rectangles to the pending list; empty ones are ignored.
 void MarkScreenUpdate(const SurfaceRect* rects, int count);
@@ -30,9 +34,23 @@ void MarkScreenUpdate(const SurfaceRect* rects, int count);
 // when nothing is. Takes the screen lock.
 void FlushScreenUpdates();
 
+// The pointer's image: 32 x 32 pixels of the screen's 32-bit format, shown as
+// (screen & and) ^ xor, with the top-left corner of its box at (x, y).
+struct ScreenCursor {
+    const uint8_t* andBits;
+    const uint8_t* xorBits;
+    int pitch;
+    int x, y;
+};
+inline constexpr int kScreenCursorSize = 32;
+// Copies the image and its place (null: no pointer shown) and marks the box
+// it leaves and the box it takes for the next present.
+void SetScreenCursor(const ScreenCursor* cursor);
+
 // The tick thread runs from the screen's mode being set to the engine's end;
-// Stop presents what is still pending first.
-void StartScreenUpdates(int width, int height);
+// Stop presents what is still pending first. frame and pitch: the 32-bit
+// buffer the host shows, which the pointer is composed from (null: none).
+void StartScreenUpdates(uint8_t* frame, int pitch, int width, int height);
 void StopScreenUpdates();
 // Changes the tick (0 stops flushing on the tick; tests use it to see what
 // the other flushes present on their own). Answers the previous value.

@@ -331,8 +331,7 @@ int InitScreen(void) {
         const PaletteEntry& c = SysPixelColor[i];
         SysPixelIndex[i] = MapRGBColor(ScreenSurface->format, c.r, c.g, c.b);
     }
-    // Show the cleared screen now rather than at the first drawing.
-    UpdateSurfaceRect(ScreenSurface, 0, 0, 0, 0);
-    FlushScreenUpdates();
+    // The cleared screen is not shown on its own: the key colour lets the
+    // video plane through, and the host window has none beneath it.
     return 0;
 }

@@ -89,7 +89,7 @@ Surface* SetWindibVideoMode(VideoEngineDevice* dev, Surface* surface, int, int, 
     surface->pixels = data->frame;
     surface->pitch = pitch;
     dev->update_rects = UpdateWindibRects;
-    StartScreenUpdates(surface->width, surface->height);
+    StartScreenUpdates(data->frame, pitch, surface->width, surface->height);
     if (depth <= 8) surface->flags |= SURFACE_HW_PALETTE;
     return surface;
 }

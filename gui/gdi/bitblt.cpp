@@ -13,28 +13,6 @@
 
 namespace {
 
-// The cursor is hidden over a screen source read into another surface. Taken
-// after the destination's screen lock, so the lock order holds.
-class SourceCursorScope {
-  public:
-    SourceCursorScope(DeviceContext* src, const DeviceContext* dst, const RECT& area)
-        : src_(src), active_(src->surface == ScreenSurface && src->surface != dst->surface &&
-                             !IsMemoryDC(src)) {
-        if (!active_) return;
-        src_->outputRect = area;
-        ProtectCursorArea(src_, 0);
-    }
-    ~SourceCursorScope() {
-        if (active_) ProtectCursorArea(src_, 1);
-    }
-    SourceCursorScope(const SourceCursorScope&) = delete;
-    SourceCursorScope& operator=(const SourceCursorScope&) = delete;
-
-  private:
-    DeviceContext* src_;
-    bool active_;
-};
-
 struct StretchState {
     DeviceContext* dc;
     uint8_t* row;
@@ -121,7 +99,7 @@ int GetBitmapFromDC(HDC handle, int x, int y, int width, int height, Bitmap* bit
     int result = 0;
     if (box.w >= 1 && box.h >= 1 && BeginDCRead(dc) == 0) {
         result = CopySurfaceBox(dc->surface, &box, bitmap) == 0;
-        EndDCDraw(dc);
+        EndDCRead(dc);
     }
     if (clipLock) pthread_mutex_unlock(clipLock);
     return result;
@@ -142,7 +120,6 @@ void BitBlt(HDC srcHandle, int sx, int sy, int width, int height, HDC dstHandle,
     const bool oneSurface = SetCopyOutputRect(src, dst, srcRect, dstRect);
     DCDrawScope draw(dst);
     if (!draw) return;
-    SourceCursorScope cursor(src, dst, srcRect);
     SurfaceClipScope keep(dst->surface);
     // Copying downwards within one surface starts with the lowest rectangles,
     // so no source row is overwritten before it is read.
@@ -201,7 +178,6 @@ void StretchBlt(HDC srcHandle, int sx, int sy, int sw, int sh, HDC dstHandle, in
     const bool oneSurface = SetCopyOutputRect(src, dst, srcRect, dstRect);
     DCDrawScope draw(dst);
     if (!draw) return;
-    SourceCursorScope cursor(src, dst, srcRect);
     dst->pixelStep = 1;
     dst->clipCursor = nullptr;
     const bool bottomUp = oneSurface && DoesIntersect(&srcRect, &dstRect);

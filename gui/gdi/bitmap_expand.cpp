@@ -2,6 +2,7 @@
 // header conversion with transparency and alpha, and the row expanders of
 // each source depth.
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -53,6 +54,8 @@ class RowWriter {
         } else if (bits_ == 4) {
             uint8_t& b = row_[x / 2];
             b = x % 2 ? uint8_t((b & 0xF0) | (v & 0x0F)) : uint8_t((b & 0x0F) | (v & 0x0F) << 4);
+        } else if (bytes_ == 4 && std::endian::native == std::endian::little) {
+            memcpy(row_ + size_t(x) * 4, &v, 4); // the usual screen pixel, one store
         } else {
             WritePixelBytes(row_ + size_t(x) * bytes_, bytes_, v);
         }
@@ -226,6 +229,21 @@ void ExpandTrueColorImage(HDC dc, uint8_t* dst, int dstPitch, const uint8_t* src
     const bool bgr = (flags & IMAGE_BYTE_ORDER_MASK) == IMAGE_BGR;
     const bool alpha = sourceBytes == 4 && (flags & IMAGE_ALPHA_CHANNEL) && alphaFormat;
     const int ri = bgr ? 2 : 0, bi = bgr ? 0 : 2;
+    if (!alpha && !f->palette && f->bytes_per_pixel == 4 &&
+        std::endian::native == std::endian::little) {
+        // The screen's own kind of pixel: MapRGBColor's fields, one store each.
+        for (int r = 0; r < rows; ++r) {
+            const uint8_t* s = SourceRow(src, srcPitch, r, rows, flags);
+            uint8_t* out = dst + ptrdiff_t(r) * dstPitch;
+            for (int x = 0; x < width; ++x, s += sourceBytes, out += 4) {
+                const uint32_t v = (uint32_t(s[ri]) >> f->r_loss) << f->r_shift |
+                                   (uint32_t(s[1]) >> f->g_loss) << f->g_shift |
+                                   (uint32_t(s[bi]) >> f->b_loss) << f->b_shift | f->a_mask;
+                memcpy(out, &v, 4);
+            }
+        }
+        return;
+    }
     for (int r = 0; r < rows; ++r) {
         const uint8_t* s = SourceRow(src, srcPitch, r, rows, flags);
         RowWriter out(dst + ptrdiff_t(r) * dstPitch, f);

@@ -6,8 +6,13 @@
 
 BlockDataHeap ClipRectHeap;
 
+// Records in the pool before each further one is allocated on its own: a
+// region of every row of a long list (one band a row) stays in the pool. The
+// pool is made at the first record and its untouched pages cost nothing.
+constexpr size_t kClipRectPool = 8192;
+
 extern "C" void InitClipRectHeap(void) {
-    InitBlockDataHeap(&ClipRectHeap, sizeof(ClipRect), 128);
+    InitBlockDataHeap(&ClipRectHeap, sizeof(ClipRect), kClipRectPool);
 }
 
 extern "C" void DestroyClipRectHeap(void) {

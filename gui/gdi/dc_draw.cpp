@@ -7,10 +7,6 @@
 
 namespace {
 
-bool UsesCursorPath(const DeviceContext* dc) {
-    return !IsMemoryDC(dc) && dc->surface == ScreenSurface;
-}
-
 // Takes the display's screen lock and points the DC at the display's buffer;
 // false (nothing held) when the display has no buffer.
 bool LockDisplayBuffer(DeviceContext* dc) {
@@ -29,25 +25,34 @@ bool LockDisplayBuffer(DeviceContext* dc) {
     return true;
 }
 
+// What a screen DC changed goes to the engine's pending list, for the present
+// that ends the paint round (memory surfaces have no device: nothing is sent).
+void MarkDrawn(const DeviceContext* dc) {
+    const RECT& r = dc->outputRect;
+    if (IsMemoryDC(dc) || r.right <= r.left || r.bottom <= r.top) return;
+    SurfaceRect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    UpdateSurfaceRects(dc->surface, &rect);
+}
+
 } // namespace
 
 int BeginDCDraw(DeviceContext* dc) {
     const RECT bound = dc->effClip.rcBound;
     if (!IntersectRect(&dc->outputRect, &dc->outputRect, &bound)) return -1;
-    if (!LockDisplayBuffer(dc)) return -1;
-    if (UsesCursorPath(dc)) ProtectCursorArea(dc, 0);
-    return 0;
+    return LockDisplayBuffer(dc) ? 0 : -1;
 }
 
 void EndDCDraw(DeviceContext* dc) {
-    if (!IsMemoryDC(dc)) ProtectCursorArea(dc, 1);
+    MarkDrawn(dc);
     ScreenLockOfSlot(dc->lockedSlot).unlock();
 }
 
 int BeginDCRead(DeviceContext* dc) {
-    if (!LockDisplayBuffer(dc)) return -1;
-    if (UsesCursorPath(dc)) ProtectCursorArea(dc, 0);
-    return 0;
+    return LockDisplayBuffer(dc) ? 0 : -1;
+}
+
+void EndDCRead(DeviceContext* dc) {
+    ScreenLockOfSlot(dc->lockedSlot).unlock();
 }
 
 void LogicalToDevice(const DeviceContext* dc, int* x, int* y) {
@@ -98,7 +103,6 @@ extern "C" uint8_t* LockDC(HDC handle, const RECT* rc, int* width, int* height, 
         return nullptr;
     }
     dc->outputRect = out;
-    if (UsesCursorPath(dc)) ProtectCursorArea(dc, 0);
     dc->pixelsLocked = true;
     if (width) *width = RectWidth(&out);
     if (height) *height = RectHeight(&out);

@@ -1,8 +1,7 @@
-// Set-up of the DC machinery: the screen DC, the pool records, the per-display
-// screen locks, handle checks and the display a DC draws to.
+// Set-up of the DC machinery: the screen DC, the pool records, handle checks
+// and the display a DC draws to with its screen lock.
 #include <cstring>
 
-#include "gui/engine/screen_updates.h"
 #include "gui/gdi/dc_pool.h"
 #include "gui/gdi/device_context.h"
 #include "gui/gdi/dc_services.h"
@@ -14,18 +13,6 @@
 DeviceContext ScreenDC;
 
 namespace {
-
-// Main display, auxiliary display.
-std::mutex ScreenLocks[2];
-
-// The screen-update flushes keep drawing out while the host copies the frame.
-void LockMainScreen() {
-    ScreenLocks[0].lock();
-}
-
-void UnlockMainScreen() {
-    ScreenLocks[0].unlock();
-}
 
 void ClearDCRecord(DeviceContext* dc) {
     memset(static_cast<void*>(dc), 0, sizeof *dc);
@@ -76,12 +63,8 @@ int DisplaySlotOf(int display) {
     return display == MainDisplayIndex ? 0 : 1;
 }
 
-std::mutex& ScreenLockOfSlot(int slot) {
-    return ScreenLocks[slot];
-}
-
 std::mutex& ScreenLockOf(int display) {
-    return ScreenLocks[DisplaySlotOf(display)];
+    return ScreenLockOfSlot(DisplaySlotOf(display));
 }
 
 uint8_t* DisplayBufferOf(const Surface* surface, int display, int* pitch) {
@@ -143,7 +126,6 @@ void SetUpWindowDC(DeviceContext* dc, HWND window, int clientFlag) {
 
 int SetUpGDI() {
     if (!ScreenSurface) return 0;
-    SetScreenUpdateLock(LockMainScreen, UnlockMainScreen);
     InitClipRectHeap();
     ClearDCPool();
     ClearDCRecord(&ScreenDC);

@@ -4,15 +4,16 @@
 // Every drawing call: LockDCWindowClip (window DCs: the window's clip lock,
 // effective region brought up to date) -> coordinates to screen, current
 // pixel, pixel step, clip cursor and output rectangle -> BeginDCDraw (the
-// display's screen lock, then the cursor lock) -> pixel operations limited to
-// the effective region and the output rectangle -> EndDCDraw (cursor back,
-// output rectangle pushed to the host) -> the clip lock released. The scopes
-// below do this in that order and undo it in reverse.
+// display's screen lock) -> pixel operations limited to the effective region
+// and the output rectangle -> EndDCDraw (the output rectangle marked for the
+// next present) -> the clip lock released. The scopes below do this in that
+// order and undo it in reverse.
 #pragma once
 
 #include <cstdint>
 #include <mutex>
 
+#include "gui/engine/screen_updates.h"
 #include "gui/gdi/window_services.h"
 #include "ov/dc.h"
 #include "ov/pixelformat.h"
@@ -98,12 +99,12 @@ void ShutDownGDI();
 void SetUpScreenDC(DeviceContext* dc, Surface* surface);
 void SetUpWindowDC(DeviceContext* dc, HWND window, int clientFlag);
 
-// The display index a DC draws to, and the lock and buffer of a display.
+// The display index a DC draws to, and the lock (the engine's, of its slot)
+// and buffer of a display.
 int GetDCDisplay(const DeviceContext* dc);
 std::mutex& ScreenLockOf(int display);
-// 0 for the main display, 1 for any other; the screen lock of a slot.
+// 0 for the main display, 1 for any other.
 int DisplaySlotOf(int display);
-std::mutex& ScreenLockOfSlot(int slot);
 // The main buffer (with its pitch) for MainDisplayIndex, the auxiliary one otherwise.
 uint8_t* DisplayBufferOf(const Surface* surface, int display, int* pitch);
 
@@ -123,13 +124,16 @@ void ResetWindowDCClip(DeviceContext* dc, int clientFlag);
 DeviceContext* LockDCWindowClip(HDC handle);
 void UnlockDCWindowClip(DeviceContext* dc);
 
-// 0 with the screen lock (and on the screen the cursor lock) held, -1 when the
-// output rectangle, cut to the effective region, is empty (nothing held).
+// 0 with the screen lock held, -1 when the output rectangle, cut to the
+// effective region, is empty (nothing held).
 int BeginDCDraw(DeviceContext* dc);
+// Marks the output rectangle of a screen DC for the next present and lets the
+// screen lock go.
 void EndDCDraw(DeviceContext* dc);
 // Before pixels are read out of a DC (output rectangle set); finished with
-// EndDCDraw. -1 (nothing held) when the DC's display has no buffer.
+// EndDCRead. -1 (nothing held) when the DC's display has no buffer.
 int BeginDCRead(DeviceContext* dc);
+void EndDCRead(DeviceContext* dc);
 
 void LogicalToDevice(const DeviceContext* dc, int* x, int* y);
 void DeviceToLogical(const DeviceContext* dc, int* x, int* y);
@@ -156,12 +160,6 @@ int ClipHRun(const RECT* box, int* x, int* y, int* count);
 void DrawClippedHLine(DeviceContext* dc, int x1, int x2, int y);
 void DrawClippedVLine(DeviceContext* dc, int y1, int y2, int x);
 void LineGeneratorCore(DeviceContext* dc, int x0, int y0, int x1, int y1);
-
-// Cursor calls around every drawing on the screen (phase 0 before, 1 after);
-// both go to the window manager's cursor (window_services.h).
-void ProtectCursorArea(DeviceContext* dc, int phase);
-// The saved screen pixel under the cursor at (x, y), or null.
-const uint8_t* GetPixelUnderCursor(int x, int y, uint32_t* pixel);
 
 // A drawing call's hold on a DC: the clip lock of window DCs, released at the
 // end of the scope.

@@ -62,6 +62,10 @@ int ComputeTextExtentPoint(LogFont* font, const DeviceContext* dc, bool tabbed, 
                            const char* text, int len, int max_width, int* fit_chars, int* pos_chars,
                            int* dx_chars, SIZE* size);
 void BeginTextOnFont(const DeviceContext* dc);
+// What measuring keeps of a font: from its creation (CreateLogFontCore) to
+// its destruction. Both take TextLock.
+void KeepFontAdvances(const LogFont* font);
+void ForgetFontAdvances(const LogFont* font);
 // Advance of one character from the pen, added bold included; moves the pen.
 // TextLock held.
 int GlyphAdvanceWidth(LogFont* font, DevFont* devfont, const unsigned char* mchar, int len, int* x,

@@ -262,6 +262,45 @@ bool BuildGlyphBitmap(DeviceContext* dc, const Glyph& g, Expansion kind, const R
     return true;
 }
 
+// The common glyph written straight into the DC's buffer: a plain 1-bit glyph
+// in transparent mode onto 32-bit pixels gets the text colour where its bits
+// are set, as the keyed expansion would put it through the clip region, with
+// neither pass over the glyph buffer. False (nothing drawn) for any other.
+bool PutPlainMonoGlyph(DeviceContext* dc, const Glyph& g, Expansion kind, DWORD style,
+                       const RECT& box) {
+    const Surface* s = dc->surface;
+    if (kind != Expansion::Mono || g.scale != 1 || g.bold || g.italic ||
+        (style & (FS_FLIP_HORZ | FS_FLIP_VERT)) || dc->rop != ROP_SET ||
+        dc->attr[DC_ATTR_BK_MODE] != BM_TRANSPARENT || s->format->bytes_per_pixel != 4 ||
+        std::endian::native != std::endian::little || !dc->buffer)
+        return false;
+    const bool main = dc->lockedSlot == 0;
+    RECT limit = {0, 0, main ? s->width : s->aux_width, main ? s->height : s->aux_height};
+    if (!IntersectRect(&limit, &limit, &box) || !IntersectRect(&limit, &limit, &dc->outputRect))
+        return true;
+    const uint32_t text = dc->attr[DC_ATTR_TEXT_COLOR];
+    const size_t rowBytes = size_t(g.width + 7) / 8;
+    for (const ClipRect* n = dc->effClip.head; n; n = n->next) {
+        RECT r;
+        if (!IntersectRect(&r, &n->rc, &limit)) continue;
+        const int first = r.left - box.left, end = r.right - box.left;
+        for (int y = r.top; y < r.bottom; ++y) {
+            const uint8_t* src = g.bits + size_t(y - box.top) * rowBytes;
+            uint8_t* row = dc->buffer + ptrdiff_t(y) * dc->pitch + ptrdiff_t(box.left) * 4;
+            for (int sx = first; sx < end;) {
+                const uint8_t bits = src[sx >> 3];
+                if (!bits) {
+                    sx = (sx | 7) + 1; // a blank byte: its eight pixels at once
+                    continue;
+                }
+                if (bits & (0x80 >> (sx & 7))) memcpy(row + ptrdiff_t(sx) * 4, &text, 4);
+                ++sx;
+            }
+        }
+    }
+    return true;
+}
+
 // Puts the glyph buffer through the clip region; key pixels stay out of the
 // raster-operation path as well.
 void PutGlyphBitmap(DeviceContext* dc, const RECT& box, const Bitmap& b) {
@@ -377,7 +416,8 @@ void DrawGlyph(DeviceContext* dc, LogFont* font, DevFont* devfont, int* penX, in
             }
             // 7-10. The glyph.
             Bitmap b;
-            if (hasGlyph && BuildGlyphBitmap(dc, g, kind, glyphBox, &b)) {
+            if (hasGlyph && !PutPlainMonoGlyph(dc, g, kind, style, glyphBox) &&
+                BuildGlyphBitmap(dc, g, kind, glyphBox, &b)) {
                 if (style & FS_FLIP_HORZ) MirrorBitmapRows(g_filterBuffer.data, &b);
                 if (style & FS_FLIP_VERT) FlipBitmapRows(g_filterBuffer.data, &b);
                 PutGlyphBitmap(dc, glyphBox, b);

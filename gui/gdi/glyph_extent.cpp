@@ -2,10 +2,60 @@
 // pen, summed per line. Asking a device font for a glyph box changes the
 // state its instance draws from, so every measurement holds TextLock.
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
 
 #include "gui/gdi/glyph.h"
 
 namespace {
+
+// The advances of a font's one-byte ASCII characters as measuring found them
+// (bold included), so that a measure adds them up instead of asking the
+// device font again for every character; -1 where none was found yet. Kept
+// for the fonts CreateLogFontCore made, from their creation to their
+// destruction, and used while their advances stand on their own (no kerning,
+// no rotation); fonts put together elsewhere are measured character by
+// character.
+struct AsciiAdvances {
+    const LogFont* font = nullptr;
+    // The record as it was when the advances were found: a record changed
+    // since starts over.
+    LogFont seen{};
+    std::array<int16_t, 128> advance;
+};
+
+// TextLock held for both.
+std::unordered_map<const LogFont*, std::unique_ptr<AsciiAdvances>> g_advances;
+AsciiAdvances* g_lastAdvances = nullptr;
+
+AsciiAdvances* AdvancesOf(LogFont* font) {
+    if ((font->style & FS_OTHER_KERNING) || font->rotation != 0) return nullptr;
+    AsciiAdvances* kept = g_lastAdvances;
+    if (!kept || kept->font != font) {
+        const auto it = g_advances.find(font);
+        if (it == g_advances.end()) return nullptr;
+        kept = g_lastAdvances = it->second.get();
+    }
+    if (memcmp(&kept->seen, font, sizeof *font) != 0) {
+        memcpy(&kept->seen, font, sizeof *font);
+        kept->advance.fill(-1);
+    }
+    return kept;
+}
+
+// The advance kept for the byte at p, or -1.
+inline int KeptAdvance(const AsciiAdvances* kept, const unsigned char* p) {
+    return kept && *p < 0x80 ? kept->advance[*p] : -1;
+}
+
+// Keeps the advance just measured of a one-byte ASCII character.
+inline void KeepAdvance(AsciiAdvances* kept, const unsigned char* p, int n, int advance) {
+    if (kept && n == 1 && *p < 0x80 && advance >= 0 && advance <= INT16_MAX)
+        kept->advance[*p] = static_cast<int16_t>(advance);
+}
 
 int CharExtra(const DeviceContext* dc) {
     return int(dc->attr[DC_ATTR_CHAR_EXTRA]);
@@ -55,16 +105,42 @@ void ComputeTextExtent(LogFont* font, const DeviceContext* dc, const char* text,
     if (!text || len <= 0) return;
     std::lock_guard lock(TextLock());
     BeginTextLocked(font);
+    AsciiAdvances* kept = AdvancesOf(font);
+    const int extra = CharExtra(dc);
     const auto* p = reinterpret_cast<const unsigned char*>(text);
-    int x = 0, y = 0;
-    for (int left = len; left > 0;) {
+    const auto* end = p + len;
+    int x = 0, y = 0, width = 0;
+    while (p < end) {
+        if (const int known = KeptAdvance(kept, p); known >= 0) {
+            width += known + extra;
+            ++p;
+            continue;
+        }
         DevFont* devfont = nullptr;
-        const int n = TextCharAt(font, p, left, &devfont);
+        const int n = TextCharAt(font, p, int(end - p), &devfont);
         if (n <= 0) break;
-        size->cx += GlyphAdvanceWidth(font, devfont, p, n, &x, &y) + CharExtra(dc);
+        const int advance = GlyphAdvanceWidth(font, devfont, p, n, &x, &y);
+        KeepAdvance(kept, p, n, advance);
+        width += advance + extra;
         p += n;
-        left -= n;
     }
+    size->cx = width;
+}
+
+void KeepFontAdvances(const LogFont* font) {
+    auto kept = std::make_unique<AsciiAdvances>();
+    kept->font = font;
+    memcpy(&kept->seen, font, sizeof *font);
+    kept->advance.fill(-1);
+    std::lock_guard lock(TextLock());
+    if (g_lastAdvances && g_lastAdvances->font == font) g_lastAdvances = nullptr;
+    g_advances[font] = std::move(kept);
+}
+
+void ForgetFontAdvances(const LogFont* font) {
+    std::lock_guard lock(TextLock());
+    if (g_lastAdvances && g_lastAdvances->font == font) g_lastAdvances = nullptr;
+    g_advances.erase(font);
 }
 
 void ComputeTabbedTextExtent(LogFont* font, const DeviceContext* dc, int tabWidth, const char* text,
@@ -111,15 +187,27 @@ int ComputeTextExtentPoint(LogFont* font, const DeviceContext* dc, bool tabbed, 
     if (text && len > 0) {
         std::lock_guard lock(TextLock());
         BeginTextLocked(font);
+        AsciiAdvances* kept = AdvancesOf(font);
         const auto* p = reinterpret_cast<const unsigned char*>(text);
         int x = 0, y = 0;
         for (int offset = 0; offset < len;) {
+            const unsigned char* ch = p + offset;
+            // Tabs, line feeds and returns keep their own rules.
+            if (const int known = KeptAdvance(kept, ch); known >= 0 && !(tabbed && *ch < 0x20)) {
+                const int advance = known + CharExtra(dc);
+                if (maxWidth > 0 && line + advance > maxWidth) break;
+                if (posChars) posChars[count] = offset;
+                if (dxChars) dxChars[count] = line;
+                line += advance;
+                ++count;
+                bytes = ++offset;
+                continue;
+            }
             DevFont* devfont = nullptr;
-            const int n = TextCharAt(font, p + offset, len - offset, &devfont);
+            const int n = TextCharAt(font, ch, len - offset, &devfont);
             if (n <= 0) break;
             if (posChars) posChars[count] = offset;
             if (dxChars) dxChars[count] = line;
-            const unsigned char* ch = p + offset;
             if (tabbed && IsLineEnd(ch, n)) {
                 if (ch[0] == '\n') height += lineHeight;
                 widest = std::max(widest, line);
@@ -127,9 +215,12 @@ int ComputeTextExtentPoint(LogFont* font, const DeviceContext* dc, bool tabbed, 
                 BeginTextLocked(font);
             } else {
                 const bool tab = tabbed && IsTextControl(ch, n, '\t');
-                const int advance =
-                    tab ? tabWidth
-                        : GlyphAdvanceWidth(font, devfont, ch, n, &x, &y) + CharExtra(dc);
+                int advance = tabWidth;
+                if (!tab) {
+                    const int glyph = GlyphAdvanceWidth(font, devfont, ch, n, &x, &y);
+                    if (!tabbed || *ch >= 0x20) KeepAdvance(kept, ch, n, glyph);
+                    advance = glyph + CharExtra(dc);
+                }
                 if (maxWidth > 0 && line + advance > maxWidth) break;
                 line += advance;
                 if (tab) BeginTextLocked(font);

@@ -69,6 +69,7 @@ LogFont* CreateLogFontCore(const char* type, const char* family, const char* cha
             abs(sbc->font_ops->font_descent(font, sbc) - mbc->font_ops->font_descent(font, mbc));
     }
     font->size = height;
+    KeepFontAdvances(font);
     return font;
 }
 
@@ -111,6 +112,7 @@ LogFont* CreateLogFontByName(const char* font_name) {
 
 void DestroyLogFont(LogFont* font) {
     if (!font) return;
+    ForgetFontAdvances(font);
     FreeInstance(font->sbc_devfont);
     FreeInstance(font->mbc_devfont);
     free(font);

@@ -183,8 +183,6 @@ void SetDCPixel(DeviceContext* dc, int x, int y, uint32_t pixel) {
 uint32_t ReadDCPixel(DeviceContext* dc, int x, int y) {
     const RECT& d = dc->devRect;
     if (x < d.left || y < d.top || x >= d.right || y >= d.bottom) return 0;
-    uint32_t saved = 0;
-    if (!IsMemoryDC(dc) && GetPixelUnderCursor(x, y, &saved)) return saved;
     const Surface* s = dc->surface;
     const int display = GetDCDisplay(dc);
     int pitch = 0;

@@ -1,5 +1,5 @@
 // The window services table of the drawing layer and its defaults: no window,
-// nothing to protect, left to right.
+// left to right.
 #include "gui/gdi/window_services.h"
 
 #include "base/display_model.h"
@@ -26,21 +26,19 @@ int CurrentDisplay(HWND) {
 DeviceContext* NoPrivateDC(HWND) {
     return nullptr;
 }
-void NoCursor(DeviceContext*, int) {}
-const uint8_t* NoPixelUnderCursor(int, int, uint32_t*) {
-    return nullptr;
-}
 int LeftToRight() {
     return 0;
 }
 
-constinit GdiWindowServices g_services{
-    NoDesktop, NoWindow,       NoClipInfo,  NoWindow, EmptyRect,          EmptyRect,
-    KeepRect,  CurrentDisplay, NoPrivateDC, NoCursor, NoPixelUnderCursor, LeftToRight,
+constexpr GdiWindowServices kDefaults{
+    NoDesktop, NoWindow, NoClipInfo,     NoWindow,    EmptyRect,
+    EmptyRect, KeepRect, CurrentDisplay, NoPrivateDC, LeftToRight,
 };
 
-template <typename T> void Take(T* entry, T value) {
-    if (value) *entry = value;
+constinit GdiWindowServices g_services = kDefaults;
+
+template <typename T> void Take(T* entry, T value, T fallback) {
+    *entry = value ? value : fallback;
 }
 
 } // namespace
@@ -50,24 +48,15 @@ const GdiWindowServices& WindowServices() {
 }
 
 void SetGdiWindowServices(const GdiWindowServices& s) {
-    Take(&g_services.desktop, s.desktop);
-    Take(&g_services.is_window, s.is_window);
-    Take(&g_services.clip_info, s.clip_info);
-    Take(&g_services.is_shown, s.is_shown);
-    Take(&g_services.window_rect, s.window_rect);
-    Take(&g_services.client_rect, s.client_rect);
-    Take(&g_services.clip_to_ancestors, s.clip_to_ancestors);
-    Take(&g_services.display_of, s.display_of);
-    Take(&g_services.private_dc, s.private_dc);
-    Take(&g_services.protect_cursor, s.protect_cursor);
-    Take(&g_services.pixel_under_cursor, s.pixel_under_cursor);
-    Take(&g_services.is_rtl_language, s.is_rtl_language);
-}
-
-void ProtectCursorArea(DeviceContext* dc, int phase) {
-    g_services.protect_cursor(dc, phase);
-}
-
-const uint8_t* GetPixelUnderCursor(int x, int y, uint32_t* pixel) {
-    return g_services.pixel_under_cursor(x, y, pixel);
+    const GdiWindowServices& d = kDefaults;
+    Take(&g_services.desktop, s.desktop, d.desktop);
+    Take(&g_services.is_window, s.is_window, d.is_window);
+    Take(&g_services.clip_info, s.clip_info, d.clip_info);
+    Take(&g_services.is_shown, s.is_shown, d.is_shown);
+    Take(&g_services.window_rect, s.window_rect, d.window_rect);
+    Take(&g_services.client_rect, s.client_rect, d.client_rect);
+    Take(&g_services.clip_to_ancestors, s.clip_to_ancestors, d.clip_to_ancestors);
+    Take(&g_services.display_of, s.display_of, d.display_of);
+    Take(&g_services.private_dc, s.private_dc, d.private_dc);
+    Take(&g_services.is_rtl_language, s.is_rtl_language, d.is_rtl_language);
 }

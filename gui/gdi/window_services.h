@@ -1,6 +1,7 @@
 // What the device contexts ask of the window manager, which sits above the
-// drawing layer: a window's rectangles, visible area and private DC, the
-// cursor around screen drawing and the application's right-to-left test. The
+// drawing layer: a window's rectangles, visible area and private DC and the
+// application's right-to-left test (never the pointer: the engine lays it
+// over each present, so drawing never has to step around it). The
 // window manager fills the table at start-up (WireKernelServices); until then
 // no window is known and nothing is right to left.
 #pragma once
@@ -41,15 +42,12 @@ struct GdiWindowServices {
     int (*display_of)(HWND window);
     // The window's own private client DC, or null.
     DeviceContext* (*private_dc)(HWND window);
-    // Cursor calls around every drawing on the screen (phase 0 before, 1 after).
-    void (*protect_cursor)(DeviceContext* dc, int phase);
-    // The saved screen pixel under the cursor at (x, y), or null.
-    const uint8_t* (*pixel_under_cursor)(int x, int y, uint32_t* pixel);
     // Non-zero when the language's texts run from right to left.
     int (*is_rtl_language)();
 };
 
 // The table in force.
 const GdiWindowServices& WindowServices();
-// Null entries keep their defaults.
+// Replaces the table; null entries get the defaults (an empty table: no
+// window manager above).
 void SetGdiWindowServices(const GdiWindowServices& services);

@@ -1,5 +1,5 @@
-// The software cursor's internals: start-up and shut-down, cursor files, the
-// engine pointer it follows and the lock over its state.
+// The software cursor's internals: start-up and shut-down, cursor files and
+// the engine pointer it follows.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +8,11 @@
 #include "ov/cursor.h"
 
 struct PixelFormat;
-struct DeviceContext;
 
-// InitGUI's cursor step: the save-under blocks and the system cursors of
-// section "cursorinfo"; 1, or 0 with everything freed again.
+// InitGUI's cursor step: the system cursors of section "cursorinfo"; 1, or 0
+// with everything freed again.
 int InitCursors();
-// Frees the blocks and every system cursor; no cursor is current afterwards.
+// Frees every system cursor; no cursor is current (or shown) afterwards.
 void FreeCursors();
 
 // Bytes per row of a cursor block in the given screen format.
@@ -25,19 +24,10 @@ Cursor* LoadCursorFile(FILE* file);
 Cursor* LoadCursorFromConfig(int n);
 void FreeCursor(Cursor* cursor);
 
-// Reads the engine's pointer and buttons, moves the drawn cursor along and
+// Reads the engine's pointer and buttons, moves the shown cursor along and
 // answers 1 when the position changed (the event thread, for mouse events).
 int UpdateCursorFromEngine(int* x, int* y, int* buttons);
-// Draws the current cursor again, e.g. after the screen was switched.
+// Shows the current cursor again, e.g. after the screen was switched.
 void ShowCurrentCursorAgain();
 // The current cursor's index among system cursors 0 to 19, else -1.
 int GetCurrentSystemCursorIndex();
-
-// The drawing layer's cursor services (gui/gdi/window_services.h): the cursor
-// around a drawing on the screen (phase 0 before, 1 after) and the saved screen
-// pixel under the cursor at (x, y), or null.
-void ProtectCursorForDrawing(DeviceContext* dc, int phase);
-const uint8_t* SavedPixelUnderCursor(int x, int y, uint32_t* pixel);
-
-void LockCursorState();
-void UnlockCursorState();

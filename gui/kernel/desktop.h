@@ -22,6 +22,10 @@ bool StartDesktopThread();
 void StopDesktopThread(bool waitForWindows = true);
 // True while the desktop thread runs.
 bool IsDesktopThreadRunning();
+// Returns once the desktop has handled everything queued for it before the
+// call, and what that queued for it in turn (nothing on the desktop thread
+// itself, or without a desktop).
+void SettleDesktop();
 // Whether the last desktop thread ended through WMSG_DESKTOP_QUIT (with every
 // main window gone) rather than being made to quit.
 bool DesktopEndedByQuitMessage();
@@ -90,6 +94,3 @@ void NoteUserInput(int64_t now);
 void CloseMenusOnIdle();
 // Close-all (message 330): the number of windows asked to close.
 int CloseAllMainWindows();
-
-// Loads or fetches the stock bitmaps (start-up step of InitGUI).
-void PreloadStockBitmaps(int flag);

@@ -1,5 +1,4 @@
-// The desktop's background picture, its screen-area repaints and the stock
-// bitmaps preloaded at start-up.
+// The desktop's background picture and its screen-area repaints.
 #include "gui/kernel/desktop.h"
 
 #include <strings.h>
@@ -132,9 +131,4 @@ void RepaintScreenArea(WPARAM wParam, LPARAM lParam) {
             if (IntersectRect(&part, &w->window, &rc)) RepaintScreenPart(w, part);
         }
     }
-}
-
-void PreloadStockBitmaps(int flag) {
-    for (int i = 0; i < kStockBitmapCount; ++i)
-        PreloadStockBitmap(i, flag);
 }

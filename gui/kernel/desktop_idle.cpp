@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/clock.h"
 #include "gui/kernel/class_registry.h"
 #include "base/config.h"
 #include "gui/kernel/desktop_ops.h"
@@ -36,7 +37,7 @@
 DesktopIdleState g_idle;
 
 int64_t Now() {
-    return static_cast<int64_t>(time(nullptr));
+    return ClockNow() / 1000;
 }
 
 int IdleHook(HWND, HWND, int, WPARAM, LPARAM) {
@@ -198,7 +199,7 @@ int CloseAllMainWindows() {
             PostMessage(h, WMSG_CLIPBOX_HIDE, 0, 0);
         } else if (IsValidWindowHandle(h) && w->mainWindow) {
             if (MessageQueue* queue = static_cast<MainWindowRecord*>(w->mainWindow)->queue) {
-                MessageRecord msg = {h, WMSG_CLOSE, 0, 10, 0, nullptr};
+                MessageRecord msg = {h, WMSG_CLOSE, 0, CLOSE_ALL_CODE, 0, nullptr};
                 PostToQueue(queue, &msg);
             }
         }
@@ -207,7 +208,7 @@ int CloseAllMainWindows() {
         for (ZOrderNode* node = list->first; node; node = node->next) {
             const WindowRecord* w = WindowFromHandle(node->window);
             if (w->kind == kKindControl || (w->exStyle & WEXSTYLE_OVER_PREVIEW)) continue;
-            SendNotifyMessage(node->window, WMSG_CLOSE, 0, 10);
+            SendNotifyMessage(node->window, WMSG_CLOSE, 0, CLOSE_ALL_CODE);
             count++;
         }
     }

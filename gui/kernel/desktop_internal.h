@@ -36,7 +36,7 @@ extern DesktopThread g_thread;
 extern ImeState g_ime;
 extern CaretBlink g_caret;
 
-// Seconds since the epoch: the idle logic's clock.
+// Whole seconds of the process clock: the idle logic's clock.
 int64_t Now();
 // The idle logic's key and mouse hook.
 int IdleHook(HWND, HWND, int, WPARAM, LPARAM);

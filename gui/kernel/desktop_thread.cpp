@@ -42,6 +42,10 @@ char g_desktopCaption[] = "THE DESKTOP WINDOW";
 constexpr int kQuitGraceMs = 3000;
 constexpr int kForcedQuitMs = 2000;
 
+// Sent by SettleDesktop; the loop answers it itself, the procedure never
+// sees it.
+constexpr int kSettleMessage = 0x7FFF0D01;
+
 bool ListsEmpty() {
     ZOrderInfo* current = CurrentDisplayZOrder();
     return TopMostZOrder.first == nullptr && (!current || current->first == nullptr);
@@ -62,6 +66,42 @@ int DesktopQuit() {
 }
 
 // ---- The thread.
+
+namespace {
+
+void ServeDesktopMessage(HWND desktop, const MessageRecord& msg);
+
+// Handles what the queue holds and what that adds, without waiting for more;
+// a quit stays for the loop.
+void DrainDesktopQueue(HWND desktop) {
+    MessageQueue* queue = g_desktopThreadRecord->queue;
+    for (;;) {
+        if (queue->state.load() & QS_QUIT) return;
+        MessageRecord msg;
+        if (!PeekMessageEx(&msg, desktop, 0, 0, FALSE, 1)) {
+            if (msg.message == WMSG_QUIT) PostQuitMessage(desktop);
+            return;
+        }
+        ServeDesktopMessage(desktop, msg);
+    }
+}
+
+void ServeDesktopMessage(HWND desktop, const MessageRecord& msg) {
+    auto* sync = static_cast<SyncMessageRecord*>(msg.syncRecord);
+    LRESULT result = -2;
+    if (msg.hwnd != HWND_INVALID) {
+        if (msg.message == kSettleMessage) {
+            DrainDesktopQueue(desktop);
+            result = 0;
+        } else {
+            RunIdleBookkeeping(Now());
+            result = DesktopWindowProc(desktop, msg.message, msg.wParam, msg.lParam);
+        }
+    }
+    if (sync) CompleteSyncMessage(sync, result);
+}
+
+} // namespace
 
 void* DesktopMain(void* handshake) {
     ThreadRecord* record = CreateThreadRecord();
@@ -101,18 +141,16 @@ void* DesktopMain(void* handshake) {
     g_idle = DesktopIdleState{start, start, start, false, false, false};
 
     MessageRecord msg;
-    while (PeekMessageEx(&msg, desktop, 0, 0, TRUE, 1)) {
-        auto* sync = static_cast<SyncMessageRecord*>(msg.syncRecord);
-        LRESULT result = -2;
-        if (msg.hwnd != HWND_INVALID) {
-            RunIdleBookkeeping(Now());
-            result = DesktopWindowProc(desktop, msg.message, msg.wParam, msg.lParam);
-        }
-        if (sync) CompleteSyncMessage(sync, result);
-    }
+    while (PeekMessageEx(&msg, desktop, 0, 0, TRUE, 1))
+        ServeDesktopMessage(desktop, msg);
     // A forced quit skips the quit message's own clean-up.
     ReleaseDesktopResources();
     return nullptr;
+}
+
+void SettleDesktop() {
+    if (!g_thread.running || pthread_equal(pthread_self(), g_thread.thread)) return;
+    SendMessage(HandleOf(&DesktopWindow), kSettleMessage, 0, 0);
 }
 
 bool IsDesktopThreadRunning() {
@@ -145,6 +183,9 @@ bool StartDesktopThread() {
 
 namespace {
 
+// Shut-down bounds are real time, whatever the process clock does, so that a
+// test that stopped the clock still shuts down. (The real-time join is the
+// one the thread sanitizer understands.)
 bool TimedJoin(pthread_t thread, int ms) {
     timespec deadline;
     clock_gettime(CLOCK_REALTIME, &deadline);

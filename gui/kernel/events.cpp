@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
+#include "base/clock.h"
 #include "gui/engine/input_engine.h"
 #include "base/config.h"
 #include "gui/kernel/cursor_internal.h"
@@ -32,6 +35,8 @@ constexpr uint32_t kAlwaysPressStart = 1000;
 constexpr uint32_t kAlwaysPressPeriod = 200;
 
 constexpr int kWheelBits = ENGINE_WHEEL_A | ENGINE_WHEEL_B;
+// A button stamp that no press matches.
+constexpr int64_t kNoStamp = INT64_MIN;
 
 struct LockKey {
     bool on = false;
@@ -41,13 +46,14 @@ struct LockKey {
 struct EventState {
     EventSettings settings{kDefaultDoubleClickTicks, kDefaultTimeoutUsec, kDefaultRepeatUsec};
     int prevButtons = 0;
-    uint32_t leftStamp = 0; // ticks; 0 = none
-    uint32_t rightStamp = 0;
+    // When the last press happened (process clock), for the double click.
+    int64_t leftStamp = kNoStamp;
+    int64_t rightStamp = kNoStamp;
     int lastX = 0;
     int lastY = 0;
     uint8_t oldKeys[kKeyStates] = {};
     int lastScancode = 0;
-    uint32_t pressTime = 0;
+    uint32_t pressTime = 0; // ticks (10 ms)
     bool shiftLeft = false, shiftRight = false;
     bool ctrlLeft = false, ctrlRight = false;
     bool altLeft = false, altRight = false;
@@ -55,7 +61,9 @@ struct EventState {
     LowLevelEvent last{};
     bool haveLast = false;
     int timeoutCount = 0;
-    timeval wait{0, 0};
+    // Where the event thread's wait ends (process clock): the time-out after
+    // an event, then the repeat period.
+    int64_t waitUntil = 0;
     uint32_t longPressTicks = 0; // 0 in this system: held keys repeat
     bool longPressSent = false;
     bool firstAlwaysPress = true;
@@ -71,12 +79,11 @@ std::atomic<int> g_buttonsForQueries{0};
 uint8_t g_keyStatesForQueries[kKeyStates];
 
 void SetWait(long usec) {
-    g_ev.wait.tv_sec = static_cast<time_t>(usec / 1000000);
-    g_ev.wait.tv_usec = static_cast<suseconds_t>(usec % 1000000);
+    g_ev.waitUntil = ClockNow() + (usec + 999) / 1000;
 }
 
 bool WaitExhausted() {
-    return g_ev.wait.tv_sec == 0 && g_ev.wait.tv_usec == 0;
+    return ClockNow() >= g_ev.waitUntil;
 }
 
 // A value read as text of at most 10 characters; false when missing.
@@ -202,8 +209,9 @@ int ReadTimeout(LowLevelEvent* event) {
     return 1;
 }
 
-int ButtonCode(int c, int p, uint32_t now) {
-    const uint32_t dbl = uint32_t(g_ev.settings.doubleClickTicks);
+// now: when the press happened (process clock).
+int ButtonCode(int c, int p, int64_t now) {
+    const int64_t dbl = int64_t(g_ev.settings.doubleClickTicks) * 10;
     auto wheel = [p](int code) {
         if (p & ENGINE_BUTTON_LEFT) return kMouseLeftUp;
         if (p & ENGINE_BUTTON_RIGHT) return kMouseRightUp;
@@ -214,8 +222,8 @@ int ButtonCode(int c, int p, uint32_t now) {
     const bool leftNow = c & ENGINE_BUTTON_LEFT, leftBefore = p & ENGINE_BUTTON_LEFT;
     const bool rightNow = c & ENGINE_BUTTON_RIGHT, rightBefore = p & ENGINE_BUTTON_RIGHT;
     if (leftNow && !leftBefore) {
-        if (g_ev.leftStamp && now - g_ev.leftStamp <= dbl) {
-            g_ev.leftStamp = 0;
+        if (g_ev.leftStamp != kNoStamp && now - g_ev.leftStamp <= dbl) {
+            g_ev.leftStamp = kNoStamp;
             return kMouseLeftDouble;
         }
         g_ev.leftStamp = now;
@@ -223,9 +231,9 @@ int ButtonCode(int c, int p, uint32_t now) {
     }
     if (!leftNow && leftBefore) return kMouseLeftUp;
     if (rightNow && !rightBefore) {
-        if (g_ev.rightStamp) {
+        if (g_ev.rightStamp != kNoStamp) {
             const bool quick = now - g_ev.rightStamp <= dbl;
-            g_ev.rightStamp = 0;
+            g_ev.rightStamp = kNoStamp;
             return quick ? kMouseRightDouble : kMouseRightDown;
         }
         g_ev.rightStamp = now;
@@ -235,13 +243,13 @@ int ButtonCode(int c, int p, uint32_t now) {
     return -1;
 }
 
-int ReadMouse(LowLevelEvent* event, uint32_t now) {
+int ReadMouse(LowLevelEvent* event, int64_t now) {
     int x = 0, y = 0, c = 0;
     const bool changed = UpdateCursorFromEngine(&x, &y, &c) != 0;
     const int p = g_ev.prevButtons;
     if (changed) {
-        if (abs(x - g_ev.lastX) > 2 || abs(y - g_ev.lastY) > 2) g_ev.leftStamp = 0;
-        g_ev.rightStamp = 0;
+        if (abs(x - g_ev.lastX) > 2 || abs(y - g_ev.lastY) > 2) g_ev.leftStamp = kNoStamp;
+        g_ev.rightStamp = kNoStamp;
         g_ev.lastX = x;
         g_ev.lastY = y;
         if (c == p || (p & kWheelBits)) {
@@ -378,7 +386,7 @@ int InitLowLevelEvents() {
     if (InitInputEngine() != 0) return 0;
     g_ev.prevButtons = 0;
     g_buttonsForQueries = 0;
-    g_ev.leftStamp = g_ev.rightStamp = 0;
+    g_ev.leftStamp = g_ev.rightStamp = kNoStamp;
     g_ev.lastX = g_ev.lastY = 0;
     memset(g_ev.oldKeys, 0, sizeof g_ev.oldKeys);
     memset(g_keyStatesForQueries, 0, sizeof g_keyStatesForQueries);
@@ -411,10 +419,16 @@ int InputEventTimeoutMs() {
 int WaitInputEngine(int which, int timeoutMs) {
     InputEngine* engine = CurrentInputEngine;
     if (!engine || !engine->wait_event) {
-        usleep(static_cast<useconds_t>(std::max(timeoutMs, 1)) * 1000);
+        // Never woken early: the clock ends it.
+        static std::mutex* idleLock = new std::mutex;
+        static std::condition_variable* idleWake = new std::condition_variable;
+        std::unique_lock lock(*idleLock);
+        ClockWaitUntil(lock, *idleWake, ClockNow() + std::max(timeoutMs, 1), [] { return false; });
         return 0;
     }
-    return engine->wait_event(which, 0, nullptr, nullptr, &g_ev.wait);
+    const int64_t left = std::max<int64_t>(g_ev.waitUntil - ClockNow(), 0);
+    timeval wait{static_cast<time_t>(left / 1000), static_cast<suseconds_t>(left % 1000 * 1000)};
+    return engine->wait_event(which, 0, nullptr, nullptr, &wait);
 }
 
 void InterruptInputEngineWaitForStop() {
@@ -424,7 +438,6 @@ void InterruptInputEngineWaitForStop() {
 int ReadLowLevelEvent(LowLevelEvent* event, int sources) {
     InputEngine* engine = CurrentInputEngine;
     if (!engine || !event) return 0;
-    const uint32_t now = GetTickCount();
     bool mouse = false, other = false;
     int keyEntries = 0;
     if (sources & INPUT_SOURCE_MOUSE) mouse = engine->update_mouse() != 0;
@@ -432,8 +445,10 @@ int ReadLowLevelEvent(LowLevelEvent* event, int sources) {
     if ((sources & INPUT_SOURCE_OTHER) && engine->update_other) other = engine->update_other() != 0;
     if (!mouse && !other && keyEntries <= 0) return ReadTimeout(event);
     g_ev.timeoutCount = 0;
-    if ((mouse || other) && ReadMouse(event, now)) return 1;
-    if (keyEntries > 0) return ReadKeyboard(event, keyEntries, now);
+    // Timed by when the input happened, not by when it is read.
+    const int64_t when = InputEventTime();
+    if ((mouse || other) && ReadMouse(event, when)) return 1;
+    if (keyEntries > 0) return ReadKeyboard(event, keyEntries, uint32_t(when / 10));
     return 0;
 }
 

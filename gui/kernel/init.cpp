@@ -12,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "base/clock.h"
 #include "gui/kernel/class_registry.h"
 #include "gui/gdi/device_context.h"
 #include "gui/gdi/fonts.h"
@@ -189,6 +190,7 @@ void PostEvent(int source) {
 // ---- Service threads.
 
 void* EventLoop(void* handshake) {
+    const ClockThread timed;
     g_threads.eventPid = getpid();
     sem_post(static_cast<sem_t*>(handshake));
     // Stopped by shut-down through a flag, so it never outlives the input engine.
@@ -284,12 +286,7 @@ extern "C" int InitGUI(int, const char**) {
     if (!LoadWindowResources()) return FailStartUp(10);
     g_state.resources = true;
 
-    PreloadStockBitmaps(0);
-    if (HasTwoGuiOutputs() && CurrentDisplayIndex == MainDisplayIndex) {
-        CurrentDisplayIndex = AuxDisplayIndex;
-        PreloadStockBitmaps(1);
-        CurrentDisplayIndex = MainDisplayIndex;
-    }
+    // Stock bitmaps are decoded when a control first asks for one.
     if (!InitLowLevelEvents()) return FailStartUp(11);
     g_state.input = true;
     if (!InitCursors()) return FailStartUp(12);

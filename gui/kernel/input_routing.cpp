@@ -96,7 +96,7 @@ int RunOutputSwitch() {
     if (AppServices().get_preview_mode(display) != PREVIEW_MODE_SELECTING) CloseOpenMessageBox();
     const HWND closing = AppServices().get_output_switch_close_window(display);
     if (closing != HWND_INVALID) {
-        PostMessage(closing, WMSG_CLOSE, 0, 10);
+        PostMessage(closing, WMSG_CLOSE, 0, CLOSE_ALL_CODE);
         g_route.outputSwitchRequested = true;
         PostMessage(GetPreviewWindow(display), WMSG_OUTPUT_SWITCH_REQUEST, 0, 0);
         return 0;

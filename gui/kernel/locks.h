@@ -15,23 +15,24 @@
 //     at a time; WindowRecord::invalidLock (the invalid region), which a peek
 //     for windows to paint takes under its queue lock.
 //  6. TextLock() (gdi/glyph_text.cpp): every glyph-producing call.
-//  7. ScreenLocks[] (gdi/dc_setup.cpp, ScreenLockOf): a display's surface; the
-//     screen-update flusher's g_ownScreenLock stands in for it when no screen
-//     lock is wired.
-//  8. CursorLock (kernel/cursor.cpp, recursive): after the main display's
-//     screen lock when both are needed.
+//  7. the screen locks (engine/screen_updates.cpp, ScreenLockOfSlot; gdi's
+//     ScreenLockOf): a display's surface, and the main one during a present.
+//  8. CursorLock (kernel/cursor.cpp): the cursor's state; never held together
+//     with a screen lock.
 //  9. DCPoolLock (gdi/dc_pool.cpp), SharedFormatsLock (gdi/bitmap.cpp),
 //     LiveIconsLock (gdi/icon.cpp), g_stockLock and g_valuesLock (kernel
 //     system resources), g_heapsLock (kernel/accelerators.cpp), RefreshLock
 //     (kernel/refresh.cpp), the dirty-rectangle locks (kernel/init.cpp),
-//     ClassRegistryLock (kernel/class_registry.cpp), ThreadMap::lock (the
+//     ClassRegistryLock (kernel/class_registry.cpp), g_bitmapLock (kernel
+//     window_resource_reader.cpp), ThreadMap::lock (the
 //     thread-to-queue map), OutputSwitchPendingLock
 //     (base/display_model.cpp): leaves, each around its own data only.
 // 10. g_glyphLock (gdi/truetype_face.cpp, TrueTypeGlyphLock): one face's
 //     rendering.
 // 11. the glyph cache's mutex (gdi/glyph_cache.cpp).
-// 12. the screen-update list lock g_listLock and the flusher's Ticker::lock
-//     (engine/screen_updates.cpp): marks taken under the screen lock.
+// 12. the engine's g_pointerLock, then the screen-update list lock g_listLock
+//     and the flusher's Ticker::lock (engine/screen_updates.cpp): marks taken
+//     under the screen lock or the cursor lock.
 // 13. g_transformLock (engine/input_calibration.cpp), the dummy input engine's
 //     lock (engine/input_engine_dummy.cpp): leaves of the input engine.
 // 14. the host's locks (host/): the host thread never takes a toolkit lock, so

@@ -2,7 +2,6 @@
 #include <cstring>
 #include <ctime>
 
-#include "gui/engine/screen_updates.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/message_trace.h"
@@ -284,8 +283,6 @@ int PeekMessageEx(MessageRecord* msg, HWND window, int min, int max, BOOL wait, 
         memset(msg, 0, sizeof *msg);
         if (!wait) return 0;
         lock.unlock();
-        // What this thread drew is shown before it sleeps.
-        FlushScreenUpdates();
         SemWaitRetrying(&queue->wake);
         lock.lock();
     }
@@ -320,7 +317,6 @@ int WaitMessage(MessageRecord* msg, HWND window) {
             std::lock_guard guard(queue->lock);
             if (QueueHoldsAnything(queue)) return 1;
         }
-        FlushScreenUpdates();
         SemWaitRetrying(&queue->wake);
     }
 }

@@ -373,8 +373,6 @@ void WireKernelServices() {
     s.clip_to_ancestors = ClipToAncestors;
     s.display_of = DisplayOfWindow;
     s.private_dc = PrivateDC;
-    s.protect_cursor = ProtectCursorForDrawing;
-    s.pixel_under_cursor = SavedPixelUnderCursor;
     s.is_rtl_language = IsRtlLanguage;
     SetGdiWindowServices(s);
 }

@@ -17,10 +17,6 @@ int LoadSystemBitmapsAndIcons();
 // bitmaps of both displays.
 void FreeSystemBitmapsAndIcons();
 
-// Stock bitmap `index` (0..66) of the current display's table, loaded unless
-// it is loaded (flag 0), or fetched through GetStockBitmap (flag 1).
-constexpr int kStockBitmapCount = STOCK_BITMAP_COUNT;
-void PreloadStockBitmap(int index, int flag);
 // Name of stock bitmap `index`, null outside the table.
 const char* StockBitmapName(int index);
 

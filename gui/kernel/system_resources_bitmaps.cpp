@@ -170,31 +170,32 @@ extern "C" int LoadSystemBitmapEx(Bitmap* bitmap, const char* key, int x, int y)
     return 1;
 }
 
+// Decoded at the first call that asks for it (most pages use a few), outside
+// the lock: decoding takes the screen lock, which comes before it.
 extern "C" Bitmap* GetStockBitmap(const char* name, int x, int y) {
     if (!name || !*name) return nullptr;
     const int i = StockIndex(name);
     if (i < 0) return nullptr;
-    std::lock_guard guard(g_stockLock);
     Bitmap& entry = g_stock[OnAuxDisplay() ? 1 : 0][i];
-    if (IsLoaded(entry)) return &entry;
-    if (!LoadSystemBitmapEx(&entry, name, x, y)) {
-        Unload(&entry);
+    {
+        std::lock_guard guard(g_stockLock);
+        if (IsLoaded(entry)) return &entry;
+    }
+    Bitmap made{};
+    if (!LoadSystemBitmapEx(&made, name, x, y)) {
+        Unload(&made);
         return nullptr;
     }
-    return &entry;
-}
-
-void PreloadStockBitmap(int index, int flag) {
-    const char* name = StockBitmapName(index);
-    if (!name || !*name) return;
-    if (flag) {
-        GetStockBitmap(name, -1, -1);
-        return;
+    {
+        std::lock_guard guard(g_stockLock);
+        if (!IsLoaded(entry)) {
+            entry = made;
+            return &entry;
+        }
     }
-    std::lock_guard guard(g_stockLock);
-    Bitmap& entry = g_stock[OnAuxDisplay() ? 1 : 0][index];
-    if (IsLoaded(entry)) return;
-    if (!LoadSystemBitmapEx(&entry, name, -1, -1)) Unload(&entry);
+    // Another thread was first.
+    Unload(&made);
+    return &entry;
 }
 
 extern "C" HICON LoadSystemIcon(const char* key, int which) {

@@ -1,6 +1,7 @@
-// One clock and one timer table for the process. The timer thread advances the
-// tick every 100 ms and wakes the desktop, which counts the installed timers
-// and raises a bit in the owner's queue when one is due.
+// One tick count and one timer table for the process. The timer thread
+// advances the tick every 100 ms of the process clock and wakes the desktop,
+// which counts the installed timers and raises a bit in the owner's queue
+// when one is due.
 #include "gui/kernel/timer.h"
 
 #include <pthread.h>
@@ -8,11 +9,12 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 
+#include "base/clock.h"
+#include "gui/kernel/desktop.h"
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/refresh.h"
 #include "base/thread_util.h"
@@ -29,6 +31,7 @@ struct TimerThread {
     pthread_t thread{};
     bool running = false;
     std::atomic<bool> stop{false};
+    // The clock wakes the thread through these when a test moves it.
     std::mutex sleepLock;
     std::condition_variable sleepWake;
     int pid = 0;
@@ -165,19 +168,35 @@ void AdvanceTimerTick() {
 }
 
 void* TimerEntry(void* handshake) {
+    // Counted before the handshake: a test that moves the clock right after
+    // the start waits for the first step to be planned.
+    const ClockThread timed;
     g_timerThread.pid = getpid();
     g_tickCount = 0;
     sem_post(static_cast<sem_t*>(handshake));
     DeviceServices().get_time_of_day(&g_timerThread.startedSeconds,
                                      &g_timerThread.startedMicroseconds);
     std::unique_lock lock(g_timerThread.sleepLock);
+    uint64_t epoch = ClockEpoch();
+    int64_t next = ClockNow() + kTickMs;
+    const auto stopOrSwitch = [&epoch] {
+        return g_timerThread.stop.load() || ClockEpoch() != epoch;
+    };
     while (!g_timerThread.stop.load()) {
-        if (g_timerThread.sleepWake.wait_for(lock, std::chrono::milliseconds(100),
-                                             [] { return g_timerThread.stop.load(); }))
-            break;
+        if (ClockWaitUntil(lock, g_timerThread.sleepWake, next, stopOrSwitch)) {
+            // Stopped, or the clock switched: steps go on a whole step from now.
+            epoch = ClockEpoch();
+            next = ClockNow() + kTickMs;
+            continue;
+        }
         lock.unlock();
         AdvanceTimerTick();
         lock.lock();
+        // Steps keep to the clock; a process stalled for longer than a step
+        // does not make them up in a burst.
+        const int64_t now = ClockNow();
+        next += kTickMs;
+        if (next <= now) next = now + kTickMs;
     }
     return nullptr;
 }
@@ -203,6 +222,10 @@ void StopTimerThread() {
     g_timerThread.sleepWake.notify_all();
     pthread_join(g_timerThread.thread, nullptr);
     g_timerThread.running = false;
+}
+
+void AdvanceToolkitClock(int64_t ms) {
+    AdvanceManualClock(ms, SettleDesktop);
 }
 
 void TimerShutdown() {

@@ -6,6 +6,7 @@
 #include "ov/timer.h"
 
 constexpr int kTimerSlots = 32;
+constexpr int64_t kTickMs = 100;          // one cycle of the timer thread
 constexpr uint32_t kTickStep = 10;        // 10-ms units per 100-ms cycle
 constexpr uint32_t kTickWrap = 10000000u; // the count after this is 0
 
@@ -38,3 +39,8 @@ uint32_t TimerBitsOfWindows(uint32_t mask, bool (*belongs)(HWND, HWND), HWND own
 
 // Test hook: sets the tick count.
 void SetTickCountForTest(uint32_t ticks);
+// Moves the manual process clock (base/clock.h) on by ms for the whole
+// toolkit: at each stop the desktop also handles what the woken threads
+// posted it, so the timer bits, caret blinks, key repeats and idle messages
+// they lead to are queued for their windows when this returns.
+void AdvanceToolkitClock(int64_t ms);

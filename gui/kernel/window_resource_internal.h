@@ -38,6 +38,15 @@ struct KeyHash {
 };
 using NameMap = std::unordered_map<std::string, int, KeyHash, std::equal_to<>>;
 
+// Bitmap records whose pictures are decoded on first use: most windows are
+// never opened, so start-up reads only the names and files of their pictures.
+struct BitmapList {
+    std::vector<BitmapResource> records;
+    // The file of each record's picture while it waits for its first use;
+    // empty once decoded (or tried) and for records without a picture.
+    std::vector<std::string> files;
+};
+
 // One table of controls and bitmaps (the main or the auxiliary output's).
 struct LayoutTable {
     // Window-list index of each window of this table, in table order.
@@ -49,7 +58,7 @@ struct LayoutTable {
     std::vector<ControlResource> controls;
     // Captions read from language files, owned per record (null otherwise).
     std::vector<std::unique_ptr<char[]>> ownedCaptions;
-    std::vector<BitmapResource> bitmaps;
+    BitmapList bitmaps;
     // Lower-case "window\x1fcontrol" to the first record of that name.
     NameMap index;
     // Table position of a window-list index, -1 when the window is not in it.
@@ -68,8 +77,8 @@ struct Tables {
     LayoutTable main;
     bool hasAux = false;
     LayoutTable aux;
-    std::vector<BitmapResource> special;
-    std::vector<BitmapResource> auxSpecial;
+    BitmapList special;
+    BitmapList auxSpecial;
     bool auxSpecialOwn = false;
 };
 Tables& State();
@@ -91,9 +100,14 @@ struct BitmapLine {
 std::vector<BitmapLine> ReadBitmapLines(const EtcSection* section, int count);
 // Key lines of a section.
 int KeyCount(const EtcSection* section);
-// Loads one bitmap record (the bitmap stays empty when it cannot be loaded).
-void LoadBitmapRecord(const BitmapLine& line, bool load, BitmapResource* out);
-void UnloadBitmapRecords(std::vector<BitmapResource>* records);
+// Names record i of the list after its line; with load, its picture is
+// decoded at the first FindBitmap that finds it.
+void SetBitmapRecord(const BitmapLine& line, bool load, BitmapList* list, size_t i);
+// The picture of the first record named name among count records from first,
+// decoded now if it was not yet (it stays empty when it cannot be loaded);
+// 0 when no record has the name.
+int FindBitmap(BitmapList* list, size_t first, size_t count, const char* name, Bitmap* out);
+void UnloadBitmapRecords(BitmapList* list);
 // Every section after "global_defines" of a loaded file; -1 without that
 // section.
 int ListSectionsAfterDefines(const EtcFile* etc, std::vector<std::string>* names);

@@ -178,7 +178,8 @@ void ReadTable(EtcFile* etc, int language, bool loadBitmaps, LayoutTable* table)
         r.caption = kNoCaption;
     table->ownedCaptions.clear();
     table->ownedCaptions.resize(controls);
-    table->bitmaps.assign(bitmaps, BitmapResource{});
+    table->bitmaps.records.assign(bitmaps, BitmapResource{});
+    table->bitmaps.files.assign(bitmaps, std::string());
     for (size_t p = 0; p < table->windowOf.size(); ++p) {
         const EtcSection* s =
             FindSectionInEtc(etc, t.windowNames[table->windowOf[p]].c_str(), FALSE);
@@ -186,23 +187,24 @@ void ReadTable(EtcFile* etc, int language, bool loadBitmaps, LayoutTable* table)
                      table->controls.data() + table->firstControl[p]);
         const auto lines = ReadBitmapLines(s, table->bitmapCount[p]);
         for (size_t i = 0; i < lines.size(); ++i)
-            LoadBitmapRecord(lines[i], loadBitmaps, &table->bitmaps[table->firstBitmap[p] + i]);
+            SetBitmapRecord(lines[i], loadBitmaps, &table->bitmaps, table->firstBitmap[p] + i);
     }
 }
 
-void ReadSpecialList(EtcFile* etc, bool loadBitmaps, std::vector<BitmapResource>* list) {
-    list->clear();
+void ReadSpecialList(EtcFile* etc, bool loadBitmaps, BitmapList* list) {
+    UnloadBitmapRecords(list);
     const EtcSection* sections[] = {FindSectionInEtc(etc, "popupmenu", FALSE),
                                     FindSectionInEtc(etc, "startmenu", FALSE)};
     int total = 0;
     for (const EtcSection* s : sections)
         total += KeyCount(s);
     if (total == 0) return;
-    list->assign(size_t(total), BitmapResource{});
+    list->records.assign(size_t(total), BitmapResource{});
+    list->files.assign(size_t(total), std::string());
     size_t next = 0;
     for (const EtcSection* s : sections)
         for (const BitmapLine& line : ReadBitmapLines(s, KeyCount(s)))
-            LoadBitmapRecord(line, loadBitmaps, &(*list)[next++]);
+            SetBitmapRecord(line, loadBitmaps, list, next++);
 }
 
 std::string AuxLayoutPath() {

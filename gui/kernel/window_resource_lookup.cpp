@@ -154,42 +154,33 @@ extern "C" int GetAuxControlResource(const char* window, const char* control,
 
 namespace {
 
-int FindBitmap(const BitmapResource* first, size_t count, const char* name, Bitmap* out) {
-    for (size_t i = 0; i < count; ++i) {
-        if (first[i].name[0] && strcmp(first[i].name, name) == 0) {
-            if (out) *out = first[i].bitmap;
-            return 1;
-        }
-    }
-    return 0;
-}
-
 bool IsSpecialSection(const char* window) {
     return EqualNoCase(window, "popupmenu") || EqualNoCase(window, "startmenu");
 }
 
-int FindTableBitmap(const LayoutTable& table, const char* window, const char* name, Bitmap* out) {
+int FindTableBitmap(LayoutTable& table, const char* window, const char* name, Bitmap* out) {
     const int p = table.PositionOf(FindWindow(window));
     if (p < 0) return 0;
-    return FindBitmap(table.bitmaps.data() + table.firstBitmap[p], size_t(table.bitmapCount[p]),
+    return FindBitmap(&table.bitmaps, size_t(table.firstBitmap[p]), size_t(table.bitmapCount[p]),
                       name, out);
 }
 
 } // namespace
 
 extern "C" int GetBitmapResource(const char* window, const char* name, Bitmap* out) {
-    const Tables& t = State();
+    Tables& t = State();
     if (!window || !name || !t.loaded) return 0;
-    if (IsSpecialSection(window)) return FindBitmap(t.special.data(), t.special.size(), name, out);
+    if (IsSpecialSection(window))
+        return FindBitmap(&t.special, 0, t.special.records.size(), name, out);
     return FindTableBitmap(t.main, window, name, out);
 }
 
 extern "C" int GetAuxBitmapResource(const char* window, const char* name, Bitmap* out) {
-    const Tables& t = State();
+    Tables& t = State();
     if (!HasTwoGuiOutputs() || !t.hasAux || !window || !name) return 0;
     if (IsSpecialSection(window)) {
-        const auto& list = t.auxSpecialOwn ? t.auxSpecial : t.special;
-        return FindBitmap(list.data(), list.size(), name, out);
+        BitmapList& list = t.auxSpecialOwn ? t.auxSpecial : t.special;
+        return FindBitmap(&list, 0, list.records.size(), name, out);
     }
     if (!IsAuxWindow(window)) return 0;
     return FindTableBitmap(t.aux, window, name, out);

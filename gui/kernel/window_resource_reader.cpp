@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "base/etc_line.h"
@@ -113,18 +114,60 @@ int KeyCount(const EtcSection* section) {
     return section ? section->key_nr : 0;
 }
 
-void LoadBitmapRecord(const BitmapLine& line, bool load, BitmapResource* out) {
-    *out = BitmapResource{};
-    CopyCut(out->name, sizeof out->name, line.name);
-    if (!load || line.path.empty()) return;
-    if (LoadBitmapFromFile(HDC_SCREEN, &out->bitmap, line.path.c_str()) != 0)
-        out->bitmap = Bitmap{};
+namespace {
+
+// Around the records' pictures and files (a leaf: never held while a picture
+// is decoded, which takes the screen lock).
+std::mutex g_bitmapLock;
+
+} // namespace
+
+void SetBitmapRecord(const BitmapLine& line, bool load, BitmapList* list, size_t i) {
+    if (list->files.size() < list->records.size()) list->files.resize(list->records.size());
+    BitmapResource& out = list->records[i];
+    out = BitmapResource{};
+    CopyCut(out.name, sizeof out.name, line.name);
+    list->files[i] = load ? line.path : std::string();
 }
 
-void UnloadBitmapRecords(std::vector<BitmapResource>* records) {
-    for (BitmapResource& r : *records)
+int FindBitmap(BitmapList* list, size_t first, size_t count, const char* name, Bitmap* out) {
+    for (size_t i = first; i < first + count && i < list->records.size(); ++i) {
+        BitmapResource& r = list->records[i];
+        if (!r.name[0] || strcmp(r.name, name) != 0) continue;
+        if (!out) return 1;
+        std::string file;
+        {
+            std::lock_guard guard(g_bitmapLock);
+            if (i >= list->files.size() || list->files[i].empty()) {
+                *out = r.bitmap;
+                return 1;
+            }
+            file = list->files[i];
+        }
+        Bitmap made{};
+        if (LoadBitmapFromFile(HDC_SCREEN, &made, file.c_str()) != 0) made = Bitmap{};
+        bool late = false;
+        {
+            std::lock_guard guard(g_bitmapLock);
+            // Another thread may have decoded the same picture meanwhile.
+            late = list->files[i].empty();
+            if (!late) {
+                r.bitmap = made;
+                list->files[i].clear();
+            }
+            *out = r.bitmap;
+        }
+        if (late && made.bits) UnloadBitmap(&made);
+        return 1;
+    }
+    return 0;
+}
+
+void UnloadBitmapRecords(BitmapList* list) {
+    for (BitmapResource& r : list->records)
         if (r.bitmap.bits) UnloadBitmap(&r.bitmap);
-    records->clear();
+    list->records.clear();
+    list->files.clear();
 }
 
 int ListSectionsAfterDefines(const EtcFile* etc, std::vector<std::string>* names) {

@@ -115,6 +115,13 @@ void ClearOutputKeyLatch(void);
    left button up restores system cursor 0. */
 void SetCursorOverrideFlag(int flag);
 
+/* Mouse acceleration: 1 for the accepted (scale, threshold) pairs (1, 0),
+   (3, 5), (4, 7), (6, 10), else 0. SetMouseSpeed stores a valid pair as the
+   live pair and marks it changed for the input layer (1); an invalid pair
+   changes nothing (0). */
+int IsValidMouseSpeed(int scale, int threshold);
+int SetMouseSpeed(int scale, int threshold);
+
 /* Five points each (four corners in order around the screen, then the
    centre): as the engine reports them, and where they must land. 1 when the
    pointer transform was installed; 0 (nothing changed) when one of the four

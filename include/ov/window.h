@@ -130,6 +130,9 @@ extern RECT g_rcScr;
 #define WMSG_CANCEL_DRAG 0x10D
 #define WMSG_DESKTOP_IDLE 0x143
 #define WMSG_CLOSE_ALL 0x14A /* menu_close_all: close every main window and dialog */
+/* lParam of the WMSG_CLOSE that closing everything sends (WMSG_CLOSE_ALL, an output
+   switch); a dialog ended by it returns this code, and menus do not show again. */
+#define CLOSE_ALL_CODE 10
 #define WMSG_REGISTER_IME_WINDOW 0x151
 #define WMSG_UNREGISTER_IME_WINDOW 0x152
 #define WMSG_SET_IME_STATUS 0x156

@@ -9,23 +9,16 @@
 #include "app/core/login.h"
 #include "base/seam.h"
 #include "ov/input.h"
-#include "sim/dev_ability.h"
-#include "sim/user_table.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "sim/device.h"
+#include "support/menu_frame_fixture.h"
 
 namespace dialogs_test {
 namespace {
 
-constexpr uint32_t kAll = 0xFFFFFFFFu;
-constexpr int kSlotAdmin = 0;
-constexpr int kSlotUser = 1;
+using frames_test::Exists;
+using frames_test::LastHosted;
 
-HWND LastHosted(HWND host) {
-    HWND last = 0;
-    for (HWND h = GetFirstHosted(host); h && h != HWND_INVALID; h = GetNextHosted(host, h))
-        last = h;
-    return last;
-}
+constexpr uint32_t kAll = frames_test::kAdmin;
 
 int HostedCount(HWND host) {
     int n = 0;
@@ -45,73 +38,25 @@ RECT ScreenRectOf(HWND w) {
     return rc;
 }
 
-class CameraMenuTest : public DialogsTest {
+class CameraMenuTest : public frames_test::FrameTest {
   protected:
-    void SetUp() override {
-        DialogsTest::SetUp();
-        ASSERT_EQ(zaduv_get_dev_ability(), 0);
-        saved_ = g_dev_ability;
-        reset_display_states();
-        // The owner stands where the live view does, full screen.
-        live_ = MakeHost(RECT{0, 0, 1024, 768});
-        ASSERT_NE(live_, HWND_INVALID);
-        Pump();
-        ResetSeamCalls();
-    }
-    void TearDown() override {
-        g_dev_ability = saved_;
-        sim_set_user_record(kSlotUser, nullptr);
-        reset_display_states();
-        Pump();
-        DropLiveView();
-        DialogsTest::TearDown();
-    }
-    void DropLiveView() {
-        if (IsMainWindow(live_) && DestroyMainWindow(live_)) MainWindowThreadCleanup(live_);
-    }
     void UseChannels(int analog, int ip) {
         custom_ = *saved_;
         custom_.analog_channels = static_cast<uint8_t>(analog);
         custom_.ip_channels = static_cast<uint16_t>(ip);
         g_dev_ability = &custom_;
     }
-    // The administrator, or a user holding exactly rights.
-    static void LogIn(uint32_t rights) {
-        if (rights == kAll) {
-            set_display_login(2, kSlotAdmin, 1);
-            return;
-        }
-        user_record user{};
-        std::strcpy(user.name, "operator");
-        user.rights = rights;
-        ASSERT_EQ(sim_set_user_record(kSlotUser, &user), 0);
-        set_display_login(2, kSlotUser, 1);
-    }
-    // Runs fn; a box it opens is closed at once. True when a box opened.
-    bool AnswerBoxes(const std::function<void()>& fn) {
-        bool boxOpened = false;
-        Steps().push_back([&] {
-            const HWND box = LastHosted(live_);
-            if (box && IsDialog(box)) {
-                boxOpened = true;
-                SendMessage(box, WMSG_KEY_DOWN, 1, 0);
-            }
-        });
-        PostNextStep(live_);
-        fn();
-        Pump(); // the step, when no box ran it
-        return boxOpened;
-    }
-    // A step that waits (running again on the next round) until pred holds.
+    // A step that waits (running again on the next round, once the toolkit's
+    // threads have handed this thread what they made) until pred holds.
     static std::function<void()> WaitStep(std::function<bool()> pred, std::function<void()> then,
                                           int tries) {
         return [pred, then, tries] {
+            EXPECT_TRUE(ov_test::SettleOthers());
             if (pred() || tries <= 0) {
                 EXPECT_TRUE(pred()) << "waited in vain";
                 then();
                 return;
             }
-            SDL_Delay(5);
             Steps().push_front(WaitStep(pred, then, tries - 1));
         };
     }
@@ -119,17 +64,8 @@ class CameraMenuTest : public DialogsTest {
         Steps().push_back(WaitStep(std::move(pred), std::move(then), 400));
     }
     // Opens the menu on item start; steps run inside it. The dialog's end value.
-    int OpenMenu(int start) {
-        menu_start_page = start;
-        PostNextStep(live_);
-        return cameramenu_open(live_);
-    }
+    int OpenMenu(int start) { return OpenFrame(kCameraArea, start); }
     static HWND Button(int item) { return GetDlgItem(cameramenu_frame, kCameraItemBase + item); }
-    static bool Exists(HWND w) { return w && w != HWND_INVALID && IsWindow(w); }
-
-    const dev_ability* saved_ = nullptr;
-    dev_ability custom_{};
-    HWND live_ = HWND_INVALID;
 };
 
 TEST_F(CameraMenuTest, PermissionOnRecordersWithAndWithoutIpChannels) {
@@ -188,8 +124,8 @@ TEST_F(CameraMenuTest, TheColumnFollowsTheIpChannels) {
             GetWindowRect(Button(1), &rc);
             EXPECT_EQ(rc.top, c.osdTop);
             EXPECT_FALSE(Exists(Button(9))); // diagnosis has no button
-            EXPECT_TRUE(Exists(GetDlgItem(cameramenu_frame, kMenuExitId)));
-            EXPECT_EQ(GetFocusChild(cameramenu_frame), GetDlgItem(cameramenu_frame, kMenuExitId));
+            EXPECT_TRUE(Exists(GetDlgItem(cameramenu_frame, kCameraExitId)));
+            EXPECT_EQ(GetFocusChild(cameramenu_frame), GetDlgItem(cameramenu_frame, kCameraExitId));
             SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
         });
         EXPECT_EQ(OpenMenu(1), 0);
@@ -203,7 +139,7 @@ TEST_F(CameraMenuTest, AClickClosesThePageOpensTheNextAndSwapsTheDisabledButton)
     Steps().push_back([&] {
         // The start page opened in the page area, its button disabled.
         EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 0);
-        EXPECT_EQ(SeamCalls("cameraset_create"), 1);
+        EXPECT_EQ(SeamCalls("stand_in_page_create"), 1); // camera management's page
         ASSERT_TRUE(Exists(cameramenu_page));
         EXPECT_EQ(HostedCount(cameramenu_frame), 1);
         RECT area{};
@@ -217,7 +153,7 @@ TEST_F(CameraMenuTest, AClickClosesThePageOpensTheNextAndSwapsTheDisabledButton)
         SendMessage(cameramenu_frame, WMSG_COMMAND, kCameraItemBase + 2, 0);
         EXPECT_EQ(HostedCount(cameramenu_frame), 1); // the old page is gone
         EXPECT_TRUE(Exists(cameramenu_page));
-        EXPECT_EQ(SeamCalls("colorset_create"), 1);
+        EXPECT_EQ(SeamCalls("stand_in_page_create"), 2); // the image page's
         EXPECT_TRUE(IsWindowEnabled(Button(0)));
         EXPECT_FALSE(IsWindowEnabled(Button(2)));
         EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 2);
@@ -277,18 +213,20 @@ TEST_F(CameraMenuTest, KeysAndMouseOnTheColumn) {
         target = ScreenRectOf(Button(4));
         PushClick((target.left + target.right) / 2, (target.top + target.bottom) / 2);
     });
+    // The first page was one stand-in page; the motion page is the second.
     StepWhen([] { return cameramenu_current_item == kCameraItemBase + 4; },
              [] {
-                 EXPECT_EQ(SeamCalls("motionset_create"), 1);
+                 EXPECT_EQ(SeamCalls("stand_in_page_create"), 2);
                  EXPECT_FALSE(IsWindowEnabled(Button(4)));
                  // A click on the disabled button of the open page does nothing.
                  const RECT rc = ScreenRectOf(Button(4));
                  PushClick((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
              });
+    // The click reaches this thread, and is handled before the next step.
+    StepWhen([] { return true; }, [] {});
     StepWhen([] { return true; },
              [] {
-                 SDL_Delay(50);
-                 EXPECT_EQ(SeamCalls("motionset_create"), 1);
+                 EXPECT_EQ(SeamCalls("stand_in_page_create"), 2);
                  SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
              });
     EXPECT_EQ(OpenMenu(0), 0);
@@ -300,7 +238,7 @@ TEST_F(CameraMenuTest, ExitClosesEverythingBackToTheLiveView) {
     Steps().push_back([] {});
     Steps().push_back([&] {
         EXPECT_FALSE(IsWindowEnabled(live_));
-        const RECT rc = ScreenRectOf(GetDlgItem(cameramenu_frame, kMenuExitId));
+        const RECT rc = ScreenRectOf(GetDlgItem(cameramenu_frame, kCameraExitId));
         PushClick((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     });
     // The close reaches the frame through its queue and ends the dialog.
@@ -315,38 +253,7 @@ TEST_F(CameraMenuTest, ExitClosesEverythingBackToTheLiveView) {
 // The menu as a person sees it, in both languages: kept among the build's
 // artifacts and checked against its golden picture.
 TEST_F(CameraMenuTest, LooksLikeARecorderMenuInBothLanguages) {
-    struct Case {
-        int language;
-        const char* name;
-    } const cases[] = {{1, "cameramenu_en"}, {2, "cameramenu_zh"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        DropLiveView();
-        RestartIn(c.language);
-        live_ = MakeHost(RECT{0, 0, 1024, 768});
-        UseChannels(4, 8);
-        LogIn(kAll);
-        ResetSeamCalls();
-        ov_test::RgbImage image;
-        Steps().push_back([] {});
-        Steps().push_back([&] {
-            // Paints wait behind posted steps: the frame, its column and the page now.
-            UpdateWindow(cameramenu_frame, TRUE);
-            for (HWND h = GetNextChild(cameramenu_frame, 0); h && h != HWND_INVALID;
-                 h = GetNextChild(cameramenu_frame, h))
-                UpdateWindow(h, TRUE);
-            UpdateWindow(cameramenu_page, TRUE);
-        });
-        Steps().push_back([&] {
-            RECT rc{};
-            GetWindowRect(cameramenu_frame, &rc);
-            image = CaptureScreen(rc);
-            SaveScreenshot(c.name, image);
-            SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
-        });
-        EXPECT_EQ(OpenMenu(1), 0);
-        ov_test::ExpectMatchesGolden(c.name, image);
-    }
+    ExpectLooksRight(kCameraArea, "cameramenu", frames_test::Recorder{.analog = 4, .ip = 8}, 1);
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "ov/ctrl/combobox.h"
 #include "ov/input.h"
 #include "ov/resource.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {

@@ -9,7 +9,7 @@
 #include "ov/ctrl/scrollwnd.h"
 #include "ov/paint.h"
 #include "ov/video.h"
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 #include "support/golden.h"
 #include "tests/app_common/box_script.h"
 
@@ -415,7 +415,7 @@ TEST_F(CheckListTest, AGroupOfFortyEightChannelsScrollsAndLooksRight) {
     for (uint32_t b : {0u, 5u, 31u, 32u})
         big_bit_set(&set, b);
     set_channel_check_set(host_, set);
-    Pump(150);
+    Pump();
     ov_test::ExpectMatchesGolden("channel_check_group", ScreenSurface, ScreenArea(group));
 }
 
@@ -436,7 +436,7 @@ TEST_F(CheckListTest, ManualStatesAndTheSixteenChannelLimitLookRight) {
     set_channel_checks_from_status(host_, kManualRecord);
     enable_first16_channel_checks(host_);
     set_manual_status_sources(nullptr);
-    Pump(150);
+    Pump();
     ov_test::ExpectMatchesGolden("channel_check_group_manual", ScreenSurface, ScreenArea(group));
 }
 
@@ -482,7 +482,7 @@ TEST_F(CheckListTest, TheIpRowsMoveUpWhileTheAnalogRowsAreHidden) {
     // does not scroll into an empty area.
     EXPECT_EQ(content(SCROLLWND_GET_CONTENT_Y), 0);
     EXPECT_LT(content(SCROLLWND_GET_CONTENT_HEIGHT), height);
-    Pump(150);
+    Pump();
     ov_test::ExpectMatchesGolden("channel_check_group_ip_moved_up", ScreenSurface,
                                  ScreenArea(group));
 

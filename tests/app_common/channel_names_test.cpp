@@ -9,7 +9,7 @@
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/paint.h"
-#include "sim/user_table.h"
+#include "sim/device.h"
 #include "tests/app_common/box_script.h"
 
 namespace dialogs_test {

@@ -35,7 +35,7 @@ void ExpectDate(const date_time_record& r, int y, int mo, int d, int h, int mi, 
 class DatesTest : public ::testing::Test {
   protected:
     void TearDown() override {
-        date_format_setting = kDateYearMonthDay;
+        DateFormat = kDateYearMonthDay;
         time_zone_index = kUtcZoneIndex;
         set_date_clock(nullptr);
     }
@@ -98,12 +98,12 @@ TEST_F(DatesTest, DatesInTheThreeFormats) {
         {3, "unchanged"},
     };
     for (const Case& c : cases) {
-        date_format_setting = c.format;
+        DateFormat = c.format;
         char text[kDateTextSize] = "unchanged";
         format_date(text, 2015, 11, 3);
         EXPECT_STREQ(text, c.text);
     }
-    date_format_setting = kDateYearMonthDay;
+    DateFormat = kDateYearMonthDay;
     char text[kDateTextSize];
     format_date(text, 812, 1, 2);
     EXPECT_STREQ(text, " 812-01-02");
@@ -115,7 +115,7 @@ TEST_F(DatesTest, DateTimeTexts) {
     char text[32];
     EXPECT_EQ(format_date_time(1446519845, text, sizeof text), 19);
     EXPECT_STREQ(text, "2015-11-03 03:04:05");
-    date_format_setting = kDateDayMonthYear;
+    DateFormat = kDateDayMonthYear;
     format_date_time(-1, text, sizeof text);
     EXPECT_STREQ(text, "31-12-1969 23:59:59");
     format_date_time(4102444800 + 61, text, sizeof text);

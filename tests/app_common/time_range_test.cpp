@@ -138,7 +138,7 @@ TEST_F(TimeRangeTest, PicturesOfTheRowsWithTheirDropDowns) {
                     static_cast<LPARAM>(((rc.bottom / 2) << 16) | (rc.right - 5)));
     };
     const auto compare = [&](const char* name) {
-        Pump(150);
+        Pump();
         RECT area{};
         GetWindowRect(Item(kTimeRangeStartLabelId), &area);
         int x = area.left - 10, y = area.top - 10;

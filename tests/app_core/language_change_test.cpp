@@ -14,7 +14,7 @@
 #include "ov/font.h"
 #include "ov/popupmenu.h"
 #include "ov/resource.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -19,9 +18,12 @@
 #include "ov/popupmenu.h"
 #include "ov/preview.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
+#include "support/gui_fixture.h"
 #include "support/screen_fixture.h"
 #include "support/test_windows.h"
+#include "support/wiring.h"
+#include "counted_frames.h"
 
 namespace live_view_test {
 
@@ -34,13 +36,10 @@ inline void UseIndexes() {
     AuxDisplayIndex = 1;
 }
 
-// Handles what the queue holds, without waiting.
-inline void Pump(HWND window) {
-    MessageRecord msg;
-    while (PeekMessage(&msg, window, 0, 0, 1)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
+// Brings the toolkit to rest, handling what reaches this thread's queue
+// (the window names whose thread that is).
+inline void Pump(HWND) {
+    EXPECT_TRUE(ov_test::Settle()) << "the toolkit did not come to rest";
 }
 
 // The caption of a menu row, by position or by command id ("" for none).
@@ -55,29 +54,21 @@ inline std::string MenuItemCaption(HMENU menu, int item, int byPosition) {
     return static_cast<const char*>(info.typeData);
 }
 
-// Input through the host's event queue, as the pointer makes it.
+// Input through the host's event queue, as the pointer makes it, each
+// brought to rest.
 inline void PushEvent(SDL_Event ev) {
-    ASSERT_EQ(SDL_PushEvent(&ev), 1);
+    ov_test::InjectEvent(ev);
 }
 inline void MouseButton(HWND live, bool down, int x, int y, Uint8 button) {
-    SDL_Event ev{};
-    ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    ev.button.button = button;
-    ev.button.x = x;
-    ev.button.y = y;
-    PushEvent(ev);
-    ov_test::PumpUntilQuiet(live, 80);
+    ov_test::InjectButton(down, x, y, button);
+    Pump(live);
 }
 inline void MouseMove(HWND live, int x, int y) {
-    SDL_Event ev{};
-    ev.type = SDL_MOUSEMOTION;
-    ev.motion.x = x;
-    ev.motion.y = y;
-    PushEvent(ev);
-    ov_test::PumpUntilQuiet(live, 80);
+    ov_test::InjectMove(x, y);
+    Pump(live);
 }
 inline void RightClick(HWND live, int x, int y) {
-    SDL_Delay(350); // apart from the last click
+    EXPECT_TRUE(ov_test::Advance(ov_test::SingleClickGapMs())); // apart from the last click
     MouseMove(live, x, y);
     MouseButton(live, true, x, y, SDL_BUTTON_RIGHT);
     MouseButton(live, false, x, y, SDL_BUTTON_RIGHT);
@@ -98,7 +89,7 @@ inline HWND MakeHostedWindow(HWND host, WNDPROC proc, RECT rc) {
     return CreateMainWindow(&info);
 }
 
-class LiveViewTest : public ::testing::Test {
+class LiveViewTest : public ov_test::GuiTest {
   protected:
     void SetUp() override {
         UseIndexes();
@@ -106,15 +97,17 @@ class LiveViewTest : public ::testing::Test {
         saved_ = g_dev_ability;
         reset_display_states();
         reset_live_view_state();
+        counted_frames::Install();
         ResetSeamCalls();
-        ASSERT_EQ(InitGUI(0, nullptr), 0);
+        GuiTest::SetUp();
     }
     void TearDown() override {
         if (IsWindow(live_)) Close();
-        TerminateGUI(0);
+        GuiTest::TearDown();
         g_dev_ability = saved_;
         reset_display_states();
         reset_live_view_state();
+        ov_test::WireAllServices(); // the frames the areas registered
     }
 
     // Creates the live view and runs its start-up until the ready message.
@@ -125,11 +118,8 @@ class LiveViewTest : public ::testing::Test {
         live_ = CreateMainWindow(&info);
         printed_ = testing::internal::GetCapturedStdout();
         ASSERT_NE(live_, HWND_INVALID);
-        for (int i = 0; i < 2000 && preview_guide_thread_running(); ++i) {
-            Pump(live_);
-            usleep(1000);
-        }
-        ASSERT_FALSE(preview_guide_thread_running());
+        ASSERT_TRUE(WaitFor([] { return !preview_guide_thread_running(); },
+                            "the live view's start-up to end"));
         Pump(live_);
     }
     // Closes it as the host would, until its queue reports the quit.

@@ -6,8 +6,8 @@
 #include "app/core/live_view_mouse.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/login.h"
+#include "app/camera/ptz_panel.h"
 #include "app/core/login_lock.h"
-#include "app/core/ptz_panel.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "live_view_fixture.h"
@@ -81,9 +81,10 @@ TEST_F(LiveViewKeysTest, KeyTableByPreviewMode) {
         custom_.preview_key_flags = c.flags;
         set_preview_mode(2, c.mode);
         live_view_state_of(2).quick_menu_shown = c.quick_menu ? 1 : 0;
-        ResetSeamCalls();
+        counted_frames::Reset();
         Key(c.key);
-        const int seen = c.seam == kDigitEntry ? digit_entry_values().key_count : SeamCalls(c.seam);
+        const int seen =
+            c.seam == kDigitEntry ? digit_entry_values().key_count : counted_frames::Calls(c.seam);
         EXPECT_EQ(seen, c.count);
         live_view_state_of(2).quick_menu_shown = 0;
         digit_entry_reset(live_);

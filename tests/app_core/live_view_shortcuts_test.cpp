@@ -1,8 +1,9 @@
 // The digit entry, a typed channel number reaching the PTZ panel, the
 // playback, PTZ and menu shortcuts, the idle handlers, the output-switch
 // question and the facts pages ask for. Boxes are answered by script; the
-// frames and the playback are the seams that stand in for them, and a test
-// swaps in its own frame source where it needs a refusal.
+// frames are counted (counted_frames.h) and the playback is the seam that
+// stands in for it, and a test swaps in its own frame source where it needs a
+// refusal.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +15,7 @@
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
 #include "app/core/menu_frame.h"
-#include "app/core/ptz_panel.h"
+#include "app/camera/ptz_panel.h"
 #include "app/core/right_menu.h"
 #include "app/core/stand_in.h"
 #include "base/display_model.h"
@@ -22,8 +23,9 @@
 #include "ov/input.h"
 #include "ov/resource.h"
 #include "ov/timer.h"
-#include "sim/user_table.h"
+#include "sim/device.h"
 #include "support/wiring.h"
+#include "counted_frames.h"
 #include "live_view_fixture.h"
 #include "login_script.h"
 #include "tests/app_common/box_script.h"
@@ -49,6 +51,7 @@ class ShortcutsTest : public BoxScriptTest {
         UseChannels(20, 0);
         custom_.preview_key_flags = 0;
         set_display_login(display_, 0, 1); // the administrator
+        counted_frames::Install();
         ResetSeamCalls();
     }
     void TearDown() override {
@@ -59,7 +62,7 @@ class ShortcutsTest : public BoxScriptTest {
             if (IsMainWindow(w)) SendMessage(w, WMSG_CLOSE, 0, 0);
         }
         digit_entry_reset(host_);
-        reset_menu_frame_sources();
+        ov_test::WireAllServices(); // back to the frames the areas registered
         reset_preview_popups();
         sim_set_user_record(1, nullptr);
         reset_display_states();
@@ -308,23 +311,23 @@ TEST_F(ShortcutsTest, MenuShortcutsOpenTheirFrameAtTheItem) {
     for (const FrameCase& c : cases) {
         SCOPED_TRACE(c.name);
         // Main display in live view: opened at the item, the flags back after.
-        ResetSeamCalls();
+        counted_frames::Reset();
         menu_start_page = 0;
         c.shortcut(display_, host_, 2);
-        EXPECT_EQ(SeamCalls(c.permission), 1);
-        EXPECT_EQ(SeamCalls(c.frame), 1);
+        EXPECT_EQ(counted_frames::Calls(c.permission), 1);
+        EXPECT_EQ(counted_frames::Calls(c.frame), 1);
         EXPECT_EQ(live_view_values().menu_direct_item, 2);
         EXPECT_EQ(menu_start_page, c.startPage ? 2 : 0);
         EXPECT_EQ(live_view_state_of(display_).menu_open_flag, 0);
         EXPECT_EQ(get_preview_mode(display_), PREVIEW_MODE_LIVE);
         // Another mode, or the auxiliary display: nothing.
-        ResetSeamCalls();
+        counted_frames::Reset();
         set_preview_mode(display_, PREVIEW_MODE_ZOOM);
         c.shortcut(display_, host_, 1);
         set_preview_mode(display_, PREVIEW_MODE_LIVE);
         c.shortcut(AuxDisplayIndex, host_, 1);
-        EXPECT_EQ(SeamCalls(c.permission), 0);
-        EXPECT_EQ(SeamCalls(c.frame), 0);
+        EXPECT_EQ(counted_frames::Calls(c.permission), 0);
+        EXPECT_EQ(counted_frames::Calls(c.frame), 0);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
+#include "host/host_window.h"
 #include "ov/cursor.h"
 #include "ov/gui.h"
 #include "ov/keyboard.h"
@@ -27,8 +29,8 @@
 #include "ov/paint.h"
 #include "ov/video.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
-#include "sim/simulator_main.h"
+#include "sim/device.h"
+#include "main/simulator_main.h"
 #include "support/golden.h"
 #include "support/screen_fixture.h"
 #include "live_view_fixture.h"
@@ -105,6 +107,49 @@ TEST_F(LiveViewTest, PaintsTheVideoBackgroundAndThePaneTexts) {
     ShowCursor(TRUE);
 }
 
+// Every present from the toolkit's start to the finished live view, watched
+// on the host: the screen starts in the key colour, which lets a video plane
+// through, and the host window has none, so no magenta ever reaches it.
+std::atomic<uint64_t> g_startPresents{0};
+std::atomic<uint64_t> g_keyedPixels{0};
+
+void CountKeyColour(const uint8_t* shown, int pitch, const ov_host::Rect* rects, int count) {
+    ++g_startPresents;
+    for (int i = 0; i < count; ++i) {
+        const ov_host::Rect& r = rects[i];
+        for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, 768); ++y)
+            for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, 1024); ++x) {
+                uint32_t v;
+                memcpy(&v, shown + size_t(y) * pitch + size_t(x) * 4, 4);
+                g_keyedPixels += (v & 0xFFFFFF) == 0xFF00FF;
+            }
+    }
+}
+
+class StartUpPresentsTest : public LiveViewTest {
+  protected:
+    void SetUp() override {
+        g_startPresents = 0;
+        g_keyedPixels = 0;
+        ov_host::SetPresentWatch(CountKeyColour);
+        LiveViewTest::SetUp();
+    }
+    void TearDown() override {
+        LiveViewTest::TearDown();
+        ov_host::SetPresentWatch(nullptr);
+    }
+};
+
+TEST_F(StartUpPresentsTest, NoFrameOfTheKeyColourIsPresentedOnTheWayToTheLiveView) {
+    Create();
+    Pump(live_);
+    std::vector<uint32_t> shown(1024 * 768);
+    ASSERT_TRUE(ov_host::ReadWindowPixels({0, 0, 1024, 768}, shown.data()));
+    EXPECT_GT(g_startPresents.load(), 0u);
+    EXPECT_EQ(g_keyedPixels.load(), 0u);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 0xFF00FFu), 0);
+}
+
 // The counted calls the command handler can make; each command reaches one of
 // them or, without an action, none.
 const char* const kCommandHandlers[] = {
@@ -155,21 +200,21 @@ TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        ResetSeamCalls();
+        counted_frames::Reset();
         SendMessage(live_, WMSG_COMMAND, static_cast<WPARAM>(c.command), 0);
         for (const char* handler : kCommandHandlers) {
             const bool expected = c.handler && strcmp(handler, c.handler) == 0;
-            EXPECT_EQ(SeamCalls(handler), expected ? 1 : 0) << handler;
+            EXPECT_EQ(counted_frames::Calls(handler), expected ? 1 : 0) << handler;
         }
     }
     // Nothing for the add-camera button of a recorder without IP channels.
     custom_ = *saved_;
     custom_.ip_channels = 0;
     g_dev_ability = &custom_;
-    ResetSeamCalls();
+    counted_frames::Reset();
     SendMessage(live_, WMSG_COMMAND, kIdAddIpcButton, 0);
     for (const char* handler : kCommandHandlers)
-        EXPECT_EQ(SeamCalls(handler), 0) << handler;
+        EXPECT_EQ(counted_frames::Calls(handler), 0) << handler;
 }
 
 // ---- The pane buttons.
@@ -355,16 +400,15 @@ struct Closer {
 // opened the service windows (the ClipBox last) and handed over the guide.
 void* CloseWhenReady(void* arg) {
     auto* closer = static_cast<Closer*>(arg);
-    while (!closer->stop) {
-        const HWND live = IsDesktopThreadRunning() ? GetPreviewWindow(2) : HWND_NULL;
-        if (IsMainWindow(live) && GetClipBoxWindow() != HWND_INVALID &&
-            !preview_guide_thread_running() && get_preview_mode(2) == PREVIEW_MODE_LIVE &&
-            get_idle_close_flag(2) == 1) {
-            PostMessage(live, WMSG_CLOSE, 0, 0);
-            return nullptr;
-        }
-        usleep(2000);
-    }
+    HWND live = HWND_NULL;
+    const auto ready = [&] {
+        live = IsDesktopThreadRunning() ? GetPreviewWindow(2) : HWND_NULL;
+        return IsMainWindow(live) && GetClipBoxWindow() != HWND_INVALID &&
+               !preview_guide_thread_running() && get_preview_mode(2) == PREVIEW_MODE_LIVE &&
+               get_idle_close_flag(2) == 1;
+    };
+    if (ov_test::WaitUntil([&] { return closer->stop || ready(); }) && !closer->stop)
+        PostMessage(live, WMSG_CLOSE, 0, 0);
     return nullptr;
 }
 

@@ -3,11 +3,9 @@
 // its countdown on the live view's timers (driven step by step), the ways
 // out, and the dialog as it looks in both languages. What a test does while
 // the modal dialog runs is a script of steps (tests/dialogs/dialogs_fixture.h).
-#include <unistd.h>
 
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/common/labelled_controls.h"
@@ -62,22 +60,19 @@ void UpdateTree(HWND window) {
         UpdateTree(h);
 }
 
-// One 100-ms cycle of the toolkit's clock, driven by hand: the tick
-// advances, the desktop fires the due timers (the send round trip after it
-// took the cycle guarantees it has finished).
+// One 100-ms cycle of the stopped clock: the desktop has fired the due
+// timers when it returns. It leaves this thread's queue alone, so a step
+// inside the dialog's loop may call it.
 void ClockStep() {
-    AdvanceTimerTick();
-    while (g_desktopQueue.load()->timerMask.load() != 0)
-        std::this_thread::yield();
-    SendMessage(__ov_hwnd_desktop, WMSG_USER, 0, 0);
+    AdvanceToolkitClock(kTickMs);
 }
 
 class LoginDialogTest : public DialogsTest {
   protected:
     void SetUp() override {
         DialogsTest::SetUp();
-        // The clock moves only when a test drives it.
-        StopTimerThread();
+        // The clock moves only when a test drives it (GuiTest); the tick
+        // starts well away from zero.
         SetTickCountForTest(1000 * kSecond);
         reset_display_states();
         reset_live_view_state();
@@ -106,10 +101,8 @@ class LoginDialogTest : public DialogsTest {
         live_ = CreateMainWindow(&info);
         testing::internal::GetCapturedStdout();
         ASSERT_NE(live_, HWND_INVALID);
-        for (int i = 0; i < 2000 && preview_guide_thread_running(); ++i) {
-            Pump(1);
-            usleep(1000);
-        }
+        ASSERT_TRUE(WaitFor([] { return !preview_guide_thread_running(); },
+                            "the live view's start-up to end"));
         Pump();
     }
     void DropLiveView() {
@@ -446,7 +439,6 @@ TEST_F(LoginDialogTest, LooksLikeARecorderLoginInBothLanguages) {
         SCOPED_TRACE(c.name);
         DropLiveView();
         RestartIn(c.language);
-        StopTimerThread();
         reset_live_view_state(); // its pictures went with the toolkit
         CreateLiveView();
         ov_test::RgbImage image;

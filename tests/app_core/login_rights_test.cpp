@@ -9,7 +9,7 @@
 #include "app/core/seams.h"
 #include "base/seam.h"
 #include "gui/kernel/display_state.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/window.h"
-#include "sim/sim_settings.h"
+#include "sim/device.h"
 
 namespace login_test {
 

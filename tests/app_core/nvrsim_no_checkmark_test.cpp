@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "support/wait.h"
 
 namespace {
 
@@ -50,14 +53,7 @@ int RunIn(const std::string& program, const fs::path& dir, const fs::path& log) 
         _exit(127);
     }
     int status = 0;
-    for (int waited = 0; waitpid(pid, &status, WNOHANG) != pid; waited += 10) {
-        if (waited >= 30000) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        usleep(10000);
-    }
+    ov_test::WaitForChildEnd(pid, std::chrono::seconds(30), &status);
     return status;
 }
 

@@ -7,9 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
+
+#include "support/wait.h"
 
 namespace {
 
@@ -60,14 +63,10 @@ Outcome RunWithoutDisplay(const std::string& program, int limitMs) {
     }
     close(fds[0]);
     // The output ends a moment before the process can be collected.
-    while (!run.ended && std::chrono::steady_clock::now() < deadline) {
-        run.ended = waitpid(pid, &run.status, WNOHANG) == pid;
-        if (!run.ended) usleep(10000);
-    }
-    if (!run.ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    run.ended =
+        ov_test::WaitForChildEnd(pid, std::max(left, std::chrono::milliseconds(0)), &run.status);
     return run;
 }
 

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "host/xvfb_support.h"
+#include "support/wait.h"
 #include "ov/etcfile.h"
 #include "ov/types.h"
 #include "support/golden.h"
@@ -128,22 +130,21 @@ TEST(NvrsimXvfb, StartsPaintsTheLiveViewAndEndsCleanlyOnClose) {
     // The live view is painted once the background and its texts are there.
     const std::string shot = std::string(dir) + "/shot.xwd";
     std::set<uint32_t> colours;
-    for (int i = 0; i < 100; ++i) {
+    ov_test::WaitFor([&] {
         if (system((env + "xwd -silent -id " + id + " -out " + shot).c_str()) == 0)
             colours = ScreenshotColours(shot);
-        if (colours.size() > 8) break;
-        usleep(100000);
-    }
+        return colours.size() > 8;
+    });
     EXPECT_GT(colours.size(), 8u) << "the window shows one flat colour";
     EXPECT_EQ(colours.count(0x121518), 1u) << "no video background";
     EXPECT_EQ(colours.count(0xFF00FF), 0u) << "key colour on screen";
 
     ASSERT_TRUE(SendWmClose(display, std::stoul(id)));
     int status = -1;
-    for (int i = 0; i < 200 && waitpid(app.pid, &status, WNOHANG) == 0; ++i)
-        usleep(50000);
-    const bool ended = WIFEXITED(status);
-    if (ended) app.pid = -1;
+    // Collected either way (killed when it did not end).
+    const bool ended =
+        ov_test::WaitForChildEnd(app.pid, ov_test::kWaitBound, &status) && WIFEXITED(status);
+    app.pid = -1;
     ASSERT_TRUE(ended) << "nvrsim did not end after the close";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string found = Output("ls " + std::string(dir) + " | grep sanitizer");
@@ -198,18 +199,12 @@ TEST(NvrsimXvfb, TheMainMenuAsksForALoginThatTheAdministratorPasses) {
     };
     // Polls until the area differs from the reference by more than limit pixels.
     const auto waitFor = [&](const Screenshot& reference, RECT area, int limit, Screenshot* shot) {
-        for (int i = 0; i < 100; ++i) {
-            if (shoot(shot) && Changed(reference, *shot, area) > limit) return true;
-            usleep(100000);
-        }
-        return false;
+        return ov_test::WaitFor(
+            [&] { return shoot(shot) && Changed(reference, *shot, area) > limit; });
     };
     // The live view is painted once the background and its texts are there.
     Screenshot live;
-    for (int i = 0; i < 100 && ScreenshotColours(xwd).size() <= 8; ++i) {
-        usleep(100000);
-        shoot(&live);
-    }
+    ov_test::WaitFor([&] { return shoot(&live) && ScreenshotColours(xwd).size() > 8; });
     ASSERT_TRUE(shoot(&live));
     ASSERT_GT(std::set<uint32_t>(live.rgb.begin(), live.rgb.end()).size(), 8u) << "no live view";
 
@@ -245,10 +240,11 @@ TEST(NvrsimXvfb, TheMainMenuAsksForALoginThatTheAdministratorPasses) {
 
     ASSERT_TRUE(SendWmClose(display, std::stoul(id)));
     int status = -1;
-    for (int i = 0; i < 200 && waitpid(app.pid, &status, WNOHANG) == 0; ++i)
-        usleep(50000);
-    if (WIFEXITED(status)) app.pid = -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // Collected either way (killed when it did not end).
+    const bool ended =
+        ov_test::WaitForChildEnd(app.pid, ov_test::kWaitBound, &status) && WIFEXITED(status);
+    app.pid = -1;
+    EXPECT_TRUE(ended && WEXITSTATUS(status) == 0);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 
 #include "app/core/live_view_panes.h"
 #include "app/core/login.h"
-#include "app/core/ptz_panel.h"
+#include "app/camera/ptz_panel.h"
 #include "app/core/right_menu.h"
 #include "app/core/seams.h"
 #include "gui/kernel/popup_stack.h"
@@ -158,9 +158,9 @@ TEST_F(RightMenuTest, FrequentPagesNeedMoreThanTwoUsesAndAFrameTable) {
     EXPECT_EQ(Ids(usual), (std::vector<int>{ShortcutCommand(kGroupCamera, 4),
                                             ShortcutCommand(kGroupCamera, 1)}));
     EXPECT_EQ(Caption(usual, 0), "Motion");
-    EXPECT_EQ(get_menu_entries(kGroupPlayback), nullptr);
-    EXPECT_EQ(get_menu_entries(-1), nullptr);
-    EXPECT_NE(get_menu_entries(kGroupCamera), nullptr);
+    EXPECT_EQ(menu_group_entries(kGroupPlayback, nullptr), nullptr);
+    EXPECT_EQ(menu_group_entries(-1, nullptr), nullptr);
+    EXPECT_NE(menu_group_entries(kGroupCamera, nullptr), nullptr);
 }
 
 // The usage table behind the frequent menus: the third use of one page of
@@ -288,7 +288,7 @@ TEST_F(RightClickTest, ARightClickWhileTheMenuIsShownReplacesItCleanly) {
     // Over the shown menu, then beside it.
     RightClick(root->rc.left + 20, root->rc.top + 20);
     RightClick(700, 500);
-    ov_test::PumpUntilQuiet(live_, 150);
+    Pump(live_);
     const HMENU shown = GetMenuPopup();
     EXPECT_TRUE(shown == HMENU(0) || shown == live_view_values().pane_menu);
     EXPECT_TRUE(IsMenu(live_view_values().pane_menu));
@@ -304,7 +304,7 @@ TEST_F(RightClickTest, ARightClickWhileTheMenuIsShownReplacesItCleanly) {
         Push(ev);
         ev.type = SDL_KEYUP;
         Push(ev);
-        ov_test::PumpUntilQuiet(live_, 100);
+        Pump(live_);
     }
     EXPECT_EQ(GetMenuPopup(), HMENU(0));
     EXPECT_EQ(SeamCalls("mainmenu_open"), 1) << "the first row is the main menu";

@@ -19,7 +19,7 @@
 #include "live_view_fixture.h"
 #include "ov/popupmenu.h"
 #include "ov/resource.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 #include "support/golden.h"
 #include "support/image_files.h"
 
@@ -64,14 +64,16 @@ TEST_F(RightMenuXvfbChild, ShowsTheLiveView) {
     signal(SIGUSR1, RequestLanguageChange);
     printf("ready\n");
     fflush(stdout);
-    for (int i = 0; i < 60000; ++i) { // ended by the parent
-        live_view_test::Pump(live_);
-        if (g_language_requests.exchange(0) > 0) {
-            printf("switched %d\n", change_language(SystemInfo.language == 2 ? 1 : 2));
-            fflush(stdout);
-        }
-        usleep(1000);
-    }
+    // Runs until ended by the parent.
+    ov_test::WaitFor(
+        [] {
+            if (g_language_requests.exchange(0) > 0) {
+                printf("switched %d\n", change_language(SystemInfo.language == 2 ? 1 : 2));
+                fflush(stdout);
+            }
+            return false;
+        },
+        xvfb_test::kChildLifeBound);
 }
 
 // Pixels of the area that differ between two shots.
@@ -145,11 +147,11 @@ TEST(RightMenuXvfb, ARightClickWithTheHostsPointerShowsTheMenuInBothLanguages) {
         ASSERT_EQ(v.Click(kClickX, kClickY, 3), 0);
         // The menu opens right of and below the pointer.
         int changed = 0;
-        for (int i = 0; i < 50 && changed < 2000; ++i) {
-            usleep(100000);
+        ov_test::WaitFor([&] {
             if (Shoot(env, id, xwd, &after))
                 changed = Changed(before, after, kClickX, kClickY, kClickX + 150, kClickY + 250);
-        }
+            return changed > 2000;
+        });
         ov_test::RgbImage image(after.width, after.height);
         image.pixels = after.rgb;
         const std::string png = ov_test::ArtifactDir("screens") + "/" + s.file;
@@ -164,13 +166,11 @@ TEST(RightMenuXvfb, ARightClickWithTheHostsPointerShowsTheMenuInBothLanguages) {
 bool WaitForArea(const std::string& env, const std::string& id, const std::string& xwd,
                  const Screenshot& reference, const RECT& area, bool same, int limit,
                  Screenshot* shot) {
-    for (int i = 0; i < 50; ++i) {
-        usleep(100000);
-        if (!Shoot(env, id, xwd, shot)) continue;
+    return ov_test::WaitFor([&] {
+        if (!Shoot(env, id, xwd, shot)) return false;
         const int n = Changed(reference, *shot, area.left, area.top, area.right, area.bottom);
-        if (same ? n <= limit : n > limit) return true;
-    }
-    return false;
+        return same ? n <= limit : n > limit;
+    });
 }
 
 TEST(RightMenuXvfb, AnUnbuiltRowOpensItsStandInAndEscClosesIt) {

@@ -9,7 +9,7 @@
 #include "app/core/stand_in.h"
 #include "live_view_fixture.h"
 #include "login_script.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 
 namespace live_view_test {
 namespace {
@@ -80,9 +80,9 @@ TEST_F(StandInTest, EachRowOpensItsStandInWithCaptionAndPlace) {
     CreateLoggedIn();
     for (const Row& r : kRows) {
         SCOPED_TRACE(r.seam);
-        ResetSeamCalls();
+        counted_frames::Reset();
         Command(r.command);
-        EXPECT_EQ(SeamCalls(r.seam), 1);
+        EXPECT_EQ(counted_frames::Calls(r.seam), 1);
         const HWND w = stand_in_window(r.key);
         ASSERT_TRUE(IsMainWindow(w));
         EXPECT_TRUE(IsWindowVisible(w));

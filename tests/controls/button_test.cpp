@@ -28,12 +28,8 @@ class ButtonTest : public ControlsTest {
         return out;
     }
     void Click(RECT rc) {
-        // Apart enough that the toolkit sees two clicks, not a double click.
-        SDL_Delay(350);
-        const int x = (rc.left + rc.right) / 2, y = (rc.top + rc.bottom) / 2;
-        MoveTo(x, y);
-        Button(true, x, y);
-        Button(false, x, y);
+        const POINT p = ScreenPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        ClickAt(p.x, p.y);
     }
     static int Check(HWND b) { return static_cast<int>(SendMessage(b, BUTTON_GET_CHECK, 0, 0)); }
 };
@@ -103,7 +99,7 @@ TEST_F(ButtonTest, NotificationOrderOnTheMouseAndKeyRoads) {
 
     // Pressed inside, released outside: the release but no click.
     Commands().clear();
-    SDL_Delay(350); // not a double click
+    Advance(ov_test::SingleClickGapMs()); // not a double click
     Button(true, x, y);
     MoveTo(x, 200);
     Button(false, x, 200);

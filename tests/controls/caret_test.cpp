@@ -97,6 +97,28 @@ TEST_F(CaretTest, ShowingInvertsTheScreenAndHidingRestoresIt) {
     DestroyCaret(w);
 }
 
+// The desktop blinks the caret of the active window every blink time of the
+// clock (500 ms), counted in its 100-ms steps, and nothing in between.
+TEST_F(CaretTest, TheCaretBlinksEveryBlinkTimeOfTheClock) {
+    const HWND w = Field();
+    ASSERT_EQ(CreateCaret(w, nullptr, 2, 14), 1);
+    SetCaretPos(w, 40, 8);
+    const std::vector<uint32_t> background = Under(w);
+    ASSERT_EQ(ShowCaret(w), 1);
+    Pump();
+    const std::vector<uint32_t> drawn = Under(w);
+    ASSERT_NE(drawn, background);
+    const struct {
+        int64_t after;
+        bool shown;
+    } steps[] = {{400, true}, {100, false}, {400, false}, {100, true}, {1000, true}, {500, false}};
+    for (const auto& step : steps) {
+        Advance(step.after);
+        EXPECT_EQ(Under(w), step.shown ? drawn : background) << "after " << step.after;
+    }
+    DestroyCaret(w);
+}
+
 TEST(CaretImage, PitchAndImageAtEveryDepth) {
     struct Pitch {
         int width, bits, bytes, pitch;

@@ -2,7 +2,6 @@
 // place, keys, wheel and held arrows in the drop-down and spin forms, the
 // notifications with and without the notify style, and its pictures.
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "ov/keyboard.h"
 #include "ov/text.h"
 #include "support/golden.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -165,6 +165,21 @@ TEST_F(ComboTest, ALongItemIsReadIntoTheFieldCutAndTerminated) {
     EXPECT_EQ(Field(h), std::string(127, 'x'));
     EXPECT_EQ(Send(h, COMBO_SET_CUR_INDEX, 2), 0);
     EXPECT_EQ(Field(h), "short");
+}
+
+// Made while the auxiliary output is current, the combo box has no font of
+// its own: its read-only field keeps the one it has and comes to rest,
+// instead of taking the default font at each paint and repainting for ever.
+TEST_F(ComboTest, AFieldUnderAComboWithoutAFontComesToRest) {
+    CurrentDisplayIndex = 0;
+    const HWND h = Make(COMBOBOX_CLASS_NAME, "", kDropDown, kId, RECT{40, 40, 240, 70});
+    CurrentDisplayIndex = 2;
+    ASSERT_NE(h, HWND_INVALID);
+    ASSERT_EQ(GetWindowFont(h), nullptr);
+    LogFont* const kept = GetWindowFont(Edit(h));
+    InvalidateRect(Edit(h), nullptr, TRUE);
+    EXPECT_TRUE(ov_test::Settle()) << "the field kept repainting";
+    EXPECT_EQ(GetWindowFont(Edit(h)), kept);
 }
 
 TEST_F(ComboTest, TheDropDownGrowsFlipsAboveAndWidens) {
@@ -457,9 +472,7 @@ TEST_F(ComboTest, AHeldArrowStepsOnceThenRepeatsByThePageStep) {
     SetFocusChild(h);
     Button(true, 40 + w - 3, 40 + mid - 2); // the upper arrow
     // Held for a while: the window system repeats on its idle ticks.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
-    while (std::chrono::steady_clock::now() < until)
-        Pump(20);
+    Advance(900);
     Button(false, 40 + w - 3, 40 + mid - 2);
     const int held = atoi(Field(h).c_str());
     EXPECT_GT(held, 11);

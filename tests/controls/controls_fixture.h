@@ -1,12 +1,10 @@
-// The toolkit started on the real resource tree with one main window of this
-// thread; input goes in as SDL events through the event thread and the
-// desktop, as a person's would.
+// The toolkit (support/gui_fixture.h) with one main window of this thread
+// that records the commands it receives.
 #pragma once
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,7 +22,7 @@
 #include "ov/video.h"
 #include "ov/window.h"
 #include "support/golden.h"
-#include "support/test_windows.h"
+#include "support/gui_fixture.h"
 
 namespace controls_test {
 
@@ -52,10 +50,11 @@ inline LRESULT MainProc(HWND window, int message, WPARAM wParam, LPARAM lParam) 
 inline constexpr RECT kMainRect = {100, 80, 740, 600};
 inline constexpr DWORD kMainBackground = 0x2E2823; // a page's background
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public ov_test::GuiTest {
   protected:
     void SetUp() override {
-        ASSERT_EQ(InitGUI(0, nullptr), 0);
+        GuiTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         MainWindowCreateInfo info{};
         info.dwStyle = WSTYLE_VISIBLE;
         info.spCaption = "";
@@ -72,7 +71,7 @@ class ControlsTest : public ::testing::Test {
     }
     void TearDown() override {
         if (IsMainWindow(main_) && DestroyMainWindow(main_)) MainWindowThreadCleanup(main_);
-        TerminateGUI(0);
+        GuiTest::TearDown();
         Commands().clear();
     }
 
@@ -85,8 +84,8 @@ class ControlsTest : public ::testing::Test {
         return h;
     }
 
-    // Handles what arrives for the thread until nothing has come for a while.
-    void Pump(int quietMs = 60) { ov_test::PumpUntilQuiet(main_, quietMs); }
+    // Handles what the input and the calls so far lead to.
+    void Pump() { Settle(); }
 
     // The notification codes a control sent since the last call.
     std::vector<int> CodesOf(HWND control) {
@@ -111,7 +110,7 @@ class ControlsTest : public ::testing::Test {
     // A rectangle of the main window's client area against its golden image,
     // once what was asked for has been drawn.
     void CompareGolden(const char* name, RECT rc) {
-        Pump(150);
+        Pump();
         const POINT at = ScreenPoint(rc.left, rc.top);
         ov_test::ExpectMatchesGolden(
             name, ScreenSurface,
@@ -124,34 +123,18 @@ class ControlsTest : public ::testing::Test {
         return POINT{x, y};
     }
 
-    static void Push(SDL_Event ev) { ASSERT_EQ(SDL_PushEvent(&ev), 1); }
+    static void Push(SDL_Event ev) { ov_test::InjectEvent(ev); }
 
+    // Pointer input at points of the main window's client area.
     void MoveTo(int x, int y) {
         const POINT p = ScreenPoint(x, y);
-        SDL_Event ev{};
-        ev.type = SDL_MOUSEMOTION;
-        ev.motion.x = p.x;
-        ev.motion.y = p.y;
-        Push(ev);
-        Pump();
+        MovePointer(p.x, p.y);
     }
     void Button(bool down, int x, int y) {
         const POINT p = ScreenPoint(x, y);
-        SDL_Event ev{};
-        ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        ev.button.button = SDL_BUTTON_LEFT;
-        ev.button.x = p.x;
-        ev.button.y = p.y;
-        Push(ev);
-        Pump();
+        PressButton(down, p.x, p.y);
     }
-    void Key(bool down, SDL_Scancode code) {
-        SDL_Event ev{};
-        ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        ev.key.keysym.scancode = code;
-        Push(ev);
-        Pump();
-    }
+    void Key(bool down, SDL_Scancode code) { PressKey(down, code); }
 
     // A pixel of the screen as 0x00RRGGBB.
     static uint32_t ScreenRGB(int x, int y) {

@@ -3,6 +3,7 @@
 // clipboard (refused for passwords), paste filtering and the range check.
 #include <iconv.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,11 @@
 #include "ov/dialog.h"
 #include "ov/timer.h"
 #include "ov/font.h"
-#include "sim/output_config.h"
+#include "ov/mbtext.h"
+#include "ov/text.h"
+#include "sim/device.h"
 #include "support/golden.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
@@ -297,6 +301,120 @@ TEST_F(EditTest, Utf8CharactersStayWhole) {
     EXPECT_EQ(Text(e), "a");
 }
 
+// The line's widths a whole measure of it gives, at each character start.
+void ExpectWidthsOfAWholeMeasure(HWND e, const EditState& s) {
+    const std::string shown = ShownText(e, s);
+    const int len = static_cast<int>(shown.size());
+    const HDC dc = GetClientDC(e);
+    ASSERT_NE(dc, HDC_INVALID);
+    SelectFont(dc, EditFont(e));
+    std::vector<int> starts(size_t(len) + 1);
+    const int chars = GetTextMCharInfo(EditFont(e), shown.data(), len, starts.data());
+    starts[size_t(chars)] = len;
+    for (int c = 0; c <= chars; ++c) {
+        const int at = starts[size_t(c)];
+        SIZE size{};
+        GetTextExtent(dc, shown.data(), at, &size);
+        ASSERT_EQ(TextWidth(e, s, at), at ? size.cx : 0) << "byte " << at << " of " << len;
+        // The characters that fit the same width end there.
+        int fit = 0;
+        SIZE fitSize{};
+        const int within = size.cx > 0 ? GetTextExtentPoint(dc, shown.data(), len, size.cx, &fit,
+                                                            nullptr, nullptr, &fitSize)
+                                       : 0;
+        ASSERT_EQ(BytesWithin(e, s, size.cx), within) << "width " << size.cx;
+    }
+    ReleaseDC(dc);
+}
+
+// The widths kept from one key to the next are those of a whole measure of
+// the line, whatever changed it and wherever.
+TEST_F(EditTest, KeptWidthsFollowEveryChangeOfTheLine) {
+    const std::string e2 = "\xC3\xA9", zh = "\xE4\xB8\xAD"; // é, 中
+    const struct {
+        const char* what;
+        DWORD style;
+        std::string start;
+        std::vector<Act> acts;
+    } cases[] = {
+        {"typing at the end of a long line", 0, "The quick brown fox jumps over the lazy dog",
+         Type("0123456789")},
+        {"in the middle",
+         0,
+         "abcdefghij",
+         {K(SCANCODE_HOME), K(SCANCODE_CURSORBLOCKRIGHT), K(SCANCODE_CURSORBLOCKRIGHT), Ch('W'),
+          Ch('i'), Ch(8), K(SCANCODE_REMOVE)}},
+        {"at the start", 0, "mmmm", {K(SCANCODE_HOME), Ch('i'), Ch('W'), K(SCANCODE_REMOVE)}},
+        {"a selection replaced",
+         0,
+         "abcdefgh",
+         {K(SCANCODE_CURSORBLOCKLEFT, kShift), K(SCANCODE_CURSORBLOCKLEFT, kShift),
+          K(SCANCODE_CURSORBLOCKLEFT, kShift), Ch('M')}},
+        {"a run of the same letters", 0, "aaaaaa", {K(SCANCODE_CURSORBLOCKLEFT), Ch('a'), Ch(8)}},
+        {"password characters", EDIT_STYLE_PASSWORD, "secret", {Ch('x'), Ch(8), Ch(8)}},
+        {"multi-byte characters",
+         0,
+         "a" + e2 + zh + "b",
+         {K(SCANCODE_CURSORBLOCKLEFT), Ch(CharParam(e2)), K(SCANCODE_CURSORBLOCKLEFT),
+          K(SCANCODE_CURSORBLOCKLEFT), Ch(8), Ch(CharParam(zh))}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND e = MakeEdit(c.style);
+        SendMessage(e, WMSG_SET_TEXT, 1, LPARAM(c.start.c_str()));
+        ExpectWidthsOfAWholeMeasure(e, State(e));
+        for (size_t i = 0; i < c.acts.size(); ++i) {
+            SCOPED_TRACE(i);
+            Run(e, {c.acts[i]});
+            ExpectWidthsOfAWholeMeasure(e, State(e));
+        }
+        DestroyWindow(e);
+    }
+}
+
+// A key repaints only what it changed, and only what the field shows of the
+// line is drawn: the field looks as a whole repaint draws it after every key.
+TEST_F(EditTest, EachKeyLeavesThePictureAWholeRepaintDraws) {
+    const HWND e = MakeEdit(0, "The quick brown fox jumps over the lazy dog 0123456789");
+    HideCaret(e); // the blink phase is not part of the picture
+    Pump();
+    const POINT at = ScreenPoint(kEditRect.left, kEditRect.top);
+    const int w = kEditRect.right - kEditRect.left, h = kEditRect.bottom - kEditRect.top;
+    const auto picture = [&] {
+        Pump();
+        std::vector<uint32_t> out;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                out.push_back(ov_test::FramePixel(at.x + x, at.y + y));
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::vector<Act> acts;
+    } steps[] = {
+        {"to the end", {K(SCANCODE_END)}},
+        {"typed at the end", Type("xyz")},
+        {"typed in the middle",
+         {K(SCANCODE_CURSORBLOCKLEFT), K(SCANCODE_CURSORBLOCKLEFT), Ch('Q')}},
+        {"deleted backwards", {Ch(8), Ch(8)}},
+        {"deleted forwards", {K(SCANCODE_REMOVE)}},
+        {"to the start", {K(SCANCODE_HOME)}},
+        {"typed at the start", {Ch('A'), Ch('W')}},
+        {"a letter further on goes", {K(SCANCODE_CURSORBLOCKRIGHT), Ch(8)}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        Run(e, step.acts);
+        const std::vector<uint32_t> typed = picture();
+        InvalidateRect(e, nullptr, TRUE);
+        const std::vector<uint32_t> whole = picture();
+        const auto differs = std::mismatch(typed.begin(), typed.end(), whole.begin());
+        ASSERT_TRUE(differs.first == typed.end())
+            << "first differing pixel at " << (differs.first - typed.begin()) % w << ","
+            << (differs.first - typed.begin()) / w;
+    }
+}
+
 class EditChineseTest : public EditTest {
   protected:
     void SetUp() override {
@@ -335,6 +453,29 @@ TEST_F(EditChineseTest, Gb2312CharactersStayWhole) {
     SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, 0);
     SendMessage(e, WMSG_KEY_DOWN, SCANCODE_REMOVE, 0);
     EXPECT_EQ(Text(e), "A" + wen + "B");
+}
+
+// GB2312 lines: a change inside a run of two-byte characters, whose bytes
+// alone could pair up differently, is measured as the whole line measures.
+TEST_F(EditChineseTest, KeptWidthsFollowChangesAmongTwoByteCharacters) {
+    const std::string zhong = ToGb2312("中"), wen = ToGb2312("文"), tong = ToGb2312("通");
+    const HWND e = MakeEdit();
+    SendMessage(e, WMSG_SET_TEXT, 1, LPARAM(("A" + zhong + wen + tong + "B").c_str()));
+    ExpectWidthsOfAWholeMeasure(e, State(e));
+    const std::vector<Act> acts = {K(SCANCODE_CURSORBLOCKLEFT),
+                                   K(SCANCODE_CURSORBLOCKLEFT),
+                                   Ch(CharParam(zhong)),
+                                   Ch('x'),
+                                   Ch(8),
+                                   Ch(8),
+                                   K(SCANCODE_REMOVE),
+                                   K(SCANCODE_HOME),
+                                   Ch(CharParam(tong))};
+    for (size_t i = 0; i < acts.size(); ++i) {
+        SCOPED_TRACE(i);
+        Run(e, {acts[i]});
+        ExpectWidthsOfAWholeMeasure(e, State(e));
+    }
 }
 
 TEST_F(EditTest, LimitsRefuseSilentlyInOrdinaryEditsAndCutElsewhere) {
@@ -531,14 +672,16 @@ TEST_F(EditTest, ADigitsValueOutsideItsRangeIsCorrectedAndToldAfterThePaint) {
     SetEditRangeErrorFlag(0);
     const HWND other = Make("button", "B", 0, 5, RECT{40, 200, 120, 230});
     SetFocusChild(other);
-    // The box runs its own loop on this thread; a timer of a small window
-    // closes it from inside that loop, and counts the boxes it saw.
+    // The box runs its own loop on this thread; a message to a small window,
+    // posted behind the one that opens the box, closes it from inside that
+    // loop, and counts the boxes it saw.
     static int boxesClosed;
     boxesClosed = 0;
+    constexpr int kCloseBox = WMSG_USER + 9;
     WindowClassInfo info{};
     info.spClassName = "boxcloser";
     info.WinProc = [](HWND w, int message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (message == WMSG_TIMER) {
+        if (message == kCloseBox) {
             const HWND box = GetFirstHosted(GetMainWindowHandle(w));
             if (IsMainWindow(box) && GetMsgBoxState()) {
                 ++boxesClosed;
@@ -550,12 +693,12 @@ TEST_F(EditTest, ADigitsValueOutsideItsRangeIsCorrectedAndToldAfterThePaint) {
     };
     RegisterWindowClass(&info);
     const HWND closer = CreateWindowEx("boxcloser", "", 0, 0, 9, 0, 0, 1, 1, main_, 0);
-    SetTimer(closer, 1, 20);
     UpdateWindow(e, TRUE);
     EXPECT_EQ(Text(e), "1") << "corrected while painting";
     // The flag is raised just before the box: nothing of it inside the paint.
     EXPECT_EQ(GetEditRangeErrorFlag(), 0) << "no box inside the paint";
     EXPECT_EQ(boxesClosed, 0);
+    PostMessage(closer, kCloseBox, 0, 0);
     Pump();
     EXPECT_EQ(boxesClosed, 1);
     EXPECT_EQ(GetEditRangeErrorFlag(), 1);
@@ -567,9 +710,9 @@ TEST_F(EditTest, ADigitsValueOutsideItsRangeIsCorrectedAndToldAfterThePaint) {
     SendMessage(e, WMSG_SET_TEXT, 0, LPARAM(""));
     UpdateWindow(e, TRUE);
     EXPECT_EQ(Text(e), "") << "an empty field is never corrected";
+    PostMessage(closer, kCloseBox, 0, 0);
     Pump();
     EXPECT_EQ(boxesClosed, 2) << "the second correction told too";
-    KillTimer(closer, 1);
     DestroyWindow(closer);
 }
 
@@ -664,7 +807,7 @@ class EditGalleryTest : public EditTest {
         for (int i = 0; i < 8; ++i)
             SendMessage(sel, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, kShift);
         HideCaret(sel); // the blink phase is not part of the picture
-        Pump(150);
+        Pump();
     }
     void Compare(const char* name) {
         const POINT at = ScreenPoint(0, 0);
@@ -701,7 +844,7 @@ TEST_F(EditChineseGalleryTest, ChineseTextInAField) {
     SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, kShift);
     SendMessage(e, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, kShift);
     HideCaret(e);
-    Pump(150);
+    Pump();
     const POINT at = ScreenPoint(0, 0);
     ov_test::ExpectMatchesGolden("edit_fields_zh", ScreenSurface,
                                  RECT{at.x, at.y, at.x + 340, at.y + 100});

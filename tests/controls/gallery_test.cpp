@@ -9,7 +9,7 @@
 #include "controls_fixture.h"
 #include "ov/ctrl/button.h"
 #include "ov/font.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 #include "support/golden.h"
 
 namespace {
@@ -76,7 +76,7 @@ class GalleryTest : public ControlsTest {
                 InvalidateRect(h, nullptr, TRUE);
             }
         }
-        Pump(150);
+        Pump();
     }
     void Compare(const char* name) {
         RECT client;

@@ -281,7 +281,7 @@ TEST_F(IPEditTest, GoldenFields) {
     SetFocusChild(focused);
     Pump();
     HideCaret(ControlState<IPEditState>(focused)->children[0]);
-    Pump(150);
+    Pump();
     const POINT at = ScreenPoint(0, 0);
     ov_test::ExpectMatchesGolden("ipedit_fields", ScreenSurface,
                                  RECT{at.x, at.y, at.x + 320, at.y + 190});

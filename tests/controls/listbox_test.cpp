@@ -69,7 +69,7 @@ class ListBoxTest : public ControlsTest {
         Send(h, WMSG_LBUTTON_DOWN, 0, static_cast<LPARAM>((y << 16) | x));
     }
     void Compare(const char* name, RECT rc) {
-        Pump(150);
+        Pump();
         const POINT at = ScreenPoint(rc.left, rc.top);
         ov_test::ExpectMatchesGolden(
             name, ScreenSurface,

@@ -139,7 +139,7 @@ class ListViewTest : public ControlsTest {
         return static_cast<int>(Send(h, SCROLLWND_GET_TOP_MARGIN)) + n * 24 + 12;
     }
     void Compare(const char* name, RECT rc) {
-        Pump(150);
+        Pump();
         const POINT at = ScreenPoint(rc.left, rc.top);
         ov_test::ExpectMatchesGolden(
             name, ScreenSurface,
@@ -486,10 +486,10 @@ TEST_F(ListViewTest, ChildShowsAFullList) {
     Send(h, LISTVIEW_CHOOSE_ITEM, 148);
     Send(h, WMSG_KEY_DOWN, SCANCODE_ENTER);
     Send(h, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT);
-    Pump(300);
+    Pump();
     printf("ready\n");
     fflush(stdout);
-    sleep(60); // ended by the parent
+    ov_test::WaitToBeEnded(std::chrono::seconds(60));
 }
 
 TEST(ListViewXvfb, FullListOnARealWindow) {

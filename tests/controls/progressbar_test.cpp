@@ -115,7 +115,7 @@ TEST_F(ProgressBarTest, EveryLookMatchesItsPicture) {
         const HWND b = Bar(c.style, c.rc);
         SendMessage(b, PROGRESS_SET_POS, c.position, 0);
     }
-    Pump(150);
+    Pump();
     const POINT at = ScreenPoint(0, 0);
     ov_test::ExpectMatchesGolden("progressbar", ScreenSurface,
                                  RECT{at.x, at.y, at.x + 520, at.y + 240});

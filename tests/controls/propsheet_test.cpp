@@ -76,7 +76,7 @@ class PropSheetTest : public ControlsTest {
         return n;
     }
     void Compare(const char* name, RECT rc) {
-        Pump(150);
+        Pump();
         const POINT at = ScreenPoint(rc.left, rc.top);
         ov_test::ExpectMatchesGolden(
             name, ScreenSurface,

@@ -77,7 +77,7 @@ TEST_F(SegRateTest, MessagesKeepCountsRangesAndValuesInBounds) {
 
 TEST_F(SegRateTest, DraggingADividerStopsAtItsRangeAndNotifies) {
     const HWND b = Bar();
-    Pump(150); // painting lays out the grab rectangles
+    Pump(); // painting lays out the grab rectangles
     const int y = BarMiddleY();
 
     struct Case {
@@ -106,7 +106,7 @@ TEST_F(SegRateTest, DraggingADividerStopsAtItsRangeAndNotifies) {
         EXPECT_EQ(codes.back(), SEGRATE_NOTE_DRAG_END) << c.what;
         for (size_t i = 0; i + 1 < codes.size(); ++i)
             EXPECT_EQ(codes[i], SEGRATE_NOTE_DRAGGING) << c.what;
-        Pump(100);
+        Pump();
     }
     // A press away from every divider grabs nothing.
     Commands().clear();
@@ -118,7 +118,7 @@ TEST_F(SegRateTest, DraggingADividerStopsAtItsRangeAndNotifies) {
 
 TEST_F(SegRateTest, DisabledBarIgnoresTheMouse) {
     const HWND b = Bar();
-    Pump(150);
+    Pump();
     EnableWindow(b, FALSE);
     Pump();
     Button(true, DividerX(20) - 2, BarMiddleY());
@@ -141,7 +141,7 @@ TEST_F(SegRateTest, Looks) {
     SendMessage(four, SEGRATE_SET_RANGE, 100 << 16 | 0, 2);
     SendMessage(four, SEGRATE_SET_VALUE, 85, 2);
     SendMessage(four, SEGRATE_SET_COLOR, SysPixelIndex[SYSPIXEL_GRAY], 3);
-    Pump(150);
+    Pump();
     const POINT at = ScreenPoint(0, 0);
     ov_test::ExpectMatchesGolden("segrate", ScreenSurface,
                                  RECT{at.x, at.y, at.x + 440, at.y + 260});

@@ -26,6 +26,7 @@
 #include "ov/sysres.h"
 #include "ov/video.h"
 #include "ov/window.h"
+#include "support/gui_fixture.h"
 
 namespace {
 
@@ -49,8 +50,9 @@ TEST(ControlStartUp, TheTableKeepsTheFixedOrder) {
     }
 }
 
-TEST(ControlStartUp, ClassesAreRegisteredWithTheirWordsAndFoundInAnyCase) {
-    ASSERT_EQ(InitGUI(0, nullptr), 0);
+using StartedControls = ov_test::GuiTest;
+
+TEST_F(StartedControls, ClassesAreRegisteredWithTheirWordsAndFoundInAnyCase) {
     struct Case {
         const char* name;
         WNDPROC proc;
@@ -94,7 +96,6 @@ TEST(ControlStartUp, ClassesAreRegisteredWithTheirWordsAndFoundInAnyCase) {
         << "a name no class was registered under makes no window";
     ASSERT_TRUE(DestroyMainWindow(main));
     MainWindowThreadCleanup(main);
-    TerminateGUI(0);
 }
 
 TEST(ControlStartUp, AMissingCheckmarkFailsTheControlClassStep) {

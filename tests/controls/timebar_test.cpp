@@ -181,7 +181,7 @@ TEST_F(TimeBarTest, BothLabelRowsMatchTheirPictures) {
     SendMessage(above, WMSG_COMMAND, TIMEBAR_ZOOM_IN_ID, 0);
     const HWND plain = Bar(TRACKBAR_STYLE_TIME_BELOW, 620, 150);
     SendMessage(plain, TRACKBAR_SET_TIME, 0, TIMEBAR_DAY_SECONDS - 1);
-    Pump(150);
+    Pump();
     const POINT at = ScreenPoint(0, 0);
     ov_test::ExpectMatchesGolden("timebar", ScreenSurface,
                                  RECT{at.x, at.y, at.x + 630, at.y + 216});

@@ -257,7 +257,7 @@ TEST_F(TrackBarTest, EveryLookMatchesItsPicture) {
         SendMessage(b, TRACKBAR_SET_RANGE, c.lo, c.hi);
         SendMessage(b, TRACKBAR_SET_POS, c.pos, 0);
     }
-    Pump(150);
+    Pump();
     const POINT at = ScreenPoint(0, 0);
     ov_test::ExpectMatchesGolden("trackbar", ScreenSurface,
                                  RECT{at.x, at.y, at.x + 380, at.y + 240});

@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "gui/engine/screen_updates.h"
+#include "host/host_window.h"
 #include "gui/kernel/message_queue.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/listbox.h"
 #include "ov/ctrl/static.h"
+#include "ov/cursor.h"
+#include "support/screen_fixture.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
@@ -270,6 +274,50 @@ TEST_F(DialogBoxTest, AModelessDialogGoesWithItsHost) {
     // The leak check of the sanitizer build sees a record left behind.
     ASSERT_TRUE(DestroyMainWindow(host));
     MainWindowThreadCleanup(host);
+}
+
+// A page of sixty controls reaches the window in at most two presents: its
+// paints are shown together when the round of them ends, not each time a
+// thread waits between them (the tick is off, so no other present comes).
+TEST_F(DialogBoxTest, APageOfSixtyControlsReachesTheScreenInAtMostTwoPresents) {
+    const int savedTick = SetScreenUpdateTick(0);
+    ShowCursor(FALSE); // the window shows it over the screen; compared below
+    FlushScreenUpdates();
+    std::vector<ControlTemplate> controls;
+    std::vector<std::string> captions;
+    captions.reserve(60);
+    for (int i = 0; i < 60; ++i) {
+        captions.push_back("Channel " + std::to_string(i + 1));
+        const int x = 10 + (i % 4) * 150, y = 10 + (i / 4) * 30;
+        const char* cls = i % 3 == 0 ? "button" : i % 3 == 1 ? "static" : "sledit";
+        const DWORD style = i % 3 == 0 ? kPush : 0x08000000u;
+        controls.push_back({cls, style, x, y, 140, 26, 100 + i, captions.back().c_str(), 0, 0});
+    }
+    DialogTemplate t = Template(controls.data(), 60, 100, 60);
+    t.w = 640;
+    t.h = 520;
+    const uint64_t before = ov_host::GetPresentStats().count;
+    const HWND page = CreateMainWindowIndirectParam(&t, host_, DialogDefaultProc, 0);
+    ASSERT_NE(page, HWND_INVALID);
+    Pump();
+    const uint64_t presents = ov_host::GetPresentStats().count - before;
+    EXPECT_GE(presents, 1u);
+    EXPECT_LE(presents, 2u);
+    // And what was presented is the page as drawn.
+    RECT rc;
+    GetWindowRect(page, &rc);
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    std::vector<uint32_t> shown(size_t(w) * h);
+    ASSERT_TRUE(ov_host::ReadWindowPixels({rc.left, rc.top, w, h}, shown.data()));
+    EXPECT_EQ(ov_host::GetPresentStats().count - before, presents) << "nothing was left over";
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            ASSERT_EQ(shown[size_t(y) * w + x],
+                      ov_test::FramePixel(rc.left + x, rc.top + y) & 0xFFFFFF)
+                << x << "," << y;
+    EXPECT_EQ(DestroyMainWindowIndirect(page), 1);
+    ShowCursor(TRUE);
+    SetScreenUpdateTick(savedTick);
 }
 
 // Keys in a modeless dialog whose procedure is the dialog default.

@@ -1,13 +1,12 @@
-// The toolkit started on the real resource tree with one main window of this
-// thread that owns the dialogs. A modal dialog runs its loop on the test's
-// thread, so what a test does while a box is open is a script: steps posted
-// to the dialog and run from inside its loop, one message each.
+// The toolkit (support/gui_fixture.h) with one main window of this thread
+// that owns the dialogs. A modal dialog runs its loop on the test's thread,
+// so what a test does while a box is open is a script: steps posted to the
+// dialog and run from inside its loop, one message each.
 #pragma once
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <deque>
 #include <functional>
 #include <utility>
@@ -22,9 +21,9 @@
 #include "ov/msgbox.h"
 #include "ov/paint.h"
 #include "ov/window.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 #include "support/golden.h"
-#include "support/test_windows.h"
+#include "support/gui_fixture.h"
 #include "support/image_files.h"
 
 namespace dialogs_test {
@@ -57,12 +56,13 @@ inline LRESULT HostProc(HWND window, int message, WPARAM wParam, LPARAM lParam) 
     return DefaultWindowProc(window, message, wParam, lParam);
 }
 
-class DialogsTest : public ::testing::Test {
+class DialogsTest : public ov_test::GuiTest {
   protected:
     void SetUp() override {
         CurrentDisplayIndex = MainDisplayIndex = 2;
         AuxDisplayIndex = 1;
-        ASSERT_EQ(InitGUI(0, nullptr), 0);
+        GuiTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         host_ = MakeHost(RECT{40, 40, 984, 728});
         ASSERT_NE(host_, HWND_INVALID);
         Pump();
@@ -73,7 +73,7 @@ class DialogsTest : public ::testing::Test {
         Steps().clear();
         Pump();
         if (IsMainWindow(host_) && DestroyMainWindow(host_)) MainWindowThreadCleanup(host_);
-        TerminateGUI(0);
+        GuiTest::TearDown();
         sim_set_language_id(1);
         CurrentDisplayIndex = MainDisplayIndex;
     }
@@ -92,32 +92,20 @@ class DialogsTest : public ::testing::Test {
         return CreateMainWindow(&info);
     }
 
-    // Handles what arrives for the thread until nothing has come for a while.
-    void Pump(int quietMs = 40) { ov_test::PumpUntilQuiet(host_, quietMs); }
+    // Handles what the input and the calls so far lead to.
+    void Pump() { Settle(); }
 
-    static void Push(SDL_Event ev) { ASSERT_EQ(SDL_PushEvent(&ev), 1); }
+    // Input that a step gives, handled once the step has returned to the
+    // dialog's loop (screen coordinates).
+    static void Push(SDL_Event ev) { ov_test::InjectEvent(ev); }
     static void PushKey(SDL_Scancode code) {
-        SDL_Event ev{};
-        ev.type = SDL_KEYDOWN;
-        ev.key.keysym.scancode = code;
-        Push(ev);
-        ev.type = SDL_KEYUP;
-        Push(ev);
+        ov_test::InjectKey(true, code);
+        ov_test::InjectKey(false, code);
     }
     static void PushClick(int x, int y) {
-        SDL_Event ev{};
-        ev.type = SDL_MOUSEMOTION;
-        ev.motion.x = x;
-        ev.motion.y = y;
-        Push(ev);
-        ev = SDL_Event{};
-        ev.type = SDL_MOUSEBUTTONDOWN;
-        ev.button.button = SDL_BUTTON_LEFT;
-        ev.button.x = x;
-        ev.button.y = y;
-        Push(ev);
-        ev.type = SDL_MOUSEBUTTONUP;
-        Push(ev);
+        ov_test::InjectMove(x, y);
+        ov_test::InjectButton(true, x, y);
+        ov_test::InjectButton(false, x, y);
     }
 
     // Starts the toolkit again on a recorder set to a language (1 English,
@@ -125,9 +113,9 @@ class DialogsTest : public ::testing::Test {
     void RestartIn(int languageId) {
         Pump();
         if (IsMainWindow(host_) && DestroyMainWindow(host_)) MainWindowThreadCleanup(host_);
-        TerminateGUI(0);
         ASSERT_EQ(sim_set_language_id(languageId), 0);
-        ASSERT_EQ(InitGUI(0, nullptr), 0);
+        RestartToolkit();
+        ASSERT_FALSE(HasFatalFailure());
         host_ = MakeHost(RECT{40, 40, 984, 728});
         ASSERT_NE(host_, HWND_INVALID);
         Pump();

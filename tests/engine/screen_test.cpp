@@ -1,5 +1,6 @@
 // The screen on the windib engine, run headless through SDL's dummy driver:
-// start-up, the key colour, rectangle updates, modes, devices and palettes.
+// start-up, the key colour, rectangle updates, the pointer laid over presents,
+// modes, devices and palettes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,6 +23,7 @@ namespace {
 using namespace engine_test;
 
 constexpr uint32_t kKey = 0xFF00FF;
+constexpr uint32_t kBlack = 0;
 
 std::vector<uint32_t> WindowPixels(const ov_host::Rect& r) {
     std::vector<uint32_t> out(size_t(r.w) * r.h);
@@ -35,7 +37,13 @@ class Screen : public ::testing::Test {
     void TearDown() override { QuitVideoEngine(); }
 };
 
-TEST_F(Screen, StartsHostSizedIn32BitsWithTheKeyColourEverywhere) {
+// The screen starts in the key colour, which lets a video plane show through;
+// the host window has none beneath it, so the cleared screen is not presented.
+TEST_F(Screen, StartsHostSizedIn32BitsWithTheKeyColourEverywhereButNotShown) {
+    QuitVideoEngine();
+    const uint64_t before = ov_host::GetPresentStats().count;
+    ASSERT_EQ(InitScreen(), 0);
+    EXPECT_EQ(ov_host::GetPresentStats().count, before);
     ASSERT_NE(ScreenSurface, nullptr);
     ASSERT_NE(CurrentVideoDevice, nullptr);
     EXPECT_STREQ(CurrentVideoDevice->device_name, "windib");
@@ -61,9 +69,9 @@ TEST_F(Screen, StartsHostSizedIn32BitsWithTheKeyColourEverywhere) {
     for (int y = 0; y < 768; ++y)
         for (int x = 0; x < 1024; ++x)
             ASSERT_EQ(Get(ScreenSurface, x, y), kKey) << x << "," << y;
-    // And the window already shows it.
+    // The window stays as the host made it.
     for (uint32_t v : WindowPixels({0, 0, 1024, 768}))
-        ASSERT_EQ(v, kKey);
+        ASSERT_EQ(v, kBlack);
 }
 
 TEST_F(Screen, StandardPixelsAreMappedIntoTheScreenFormat) {
@@ -130,26 +138,23 @@ TEST_F(Screen, UpdateReachesTheWindowAndCopiesOnlyItsRectangle) {
     const SurfaceRect box{100, 100, 50, 40};
     FillSurfaceRect(ScreenSurface, &box, 0x123456, MainDisplayIndex);
     for (uint32_t v : WindowPixels({100, 100, 50, 40}))
-        ASSERT_EQ(v, kKey); // drawn but not yet shown
+        ASSERT_EQ(v, kBlack); // drawn but not yet shown
     UpdateSurfaceRect(ScreenSurface, 100, 100, 20, 40);
     const std::vector<uint32_t> shown = WindowPixels({100, 100, 50, 40});
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 50; ++x)
-            ASSERT_EQ(shown[y * 50 + x], x < 20 ? 0x123456u : kKey) << x << "," << y;
+            ASSERT_EQ(shown[y * 50 + x], x < 20 ? 0x123456u : kBlack) << x << "," << y;
 }
-
-std::mutex g_testScreenLock;
 
 // Drawing threads hold the screen lock, which every flush takes too, so the
 // host never copies a rectangle while it is being written.
 TEST_F(Screen, AnyThreadMayDrawAndUpdate) {
-    SetScreenUpdateLock([] { g_testScreenLock.lock(); }, [] { g_testScreenLock.unlock(); });
     std::vector<std::thread> painters;
     for (int i = 0; i < 4; ++i) {
         painters.emplace_back([i] {
             for (int round = 0; round < 20; ++round) {
                 const SurfaceRect r{i * 200, round * 10, 100, 10};
-                std::lock_guard guard(g_testScreenLock);
+                std::lock_guard guard(ScreenLockOfSlot(0));
                 FillSurfaceRect(ScreenSurface, &r, 0x010101u * uint32_t(i + 1), MainDisplayIndex);
                 UpdateSurfaceRect(ScreenSurface, r.x, r.y, r.w, r.h);
             }
@@ -158,7 +163,6 @@ TEST_F(Screen, AnyThreadMayDrawAndUpdate) {
     for (std::thread& t : painters)
         t.join();
     FlushScreenUpdates();
-    SetScreenUpdateLock(nullptr, nullptr);
     for (int i = 0; i < 4; ++i) {
         for (uint32_t v : WindowPixels({i * 200, 0, 100, 200}))
             ASSERT_EQ(v, 0x010101u * uint32_t(i + 1));
@@ -209,6 +213,67 @@ TEST_F(Screen, MarksMergeIntoFewBoxesPresentedTogether) {
             EXPECT_FALSE(RectLess(got[i], c.shown[i]) || RectLess(c.shown[i], got[i]))
                 << c.what << " " << i << ": " << got[i].x << "," << got[i].y << " " << got[i].w
                 << "x" << got[i].h;
+    }
+    SetScreenUpdateTick(savedTick);
+}
+
+// The pointer's image reaches the window with each present, laid over the
+// screen, and never into the screen itself: where it leaves, the window shows
+// the screen again.
+TEST_F(Screen, PresentsLayThePointerOverTheScreenWithoutWritingIt) {
+    const int savedTick = SetScreenUpdateTick(0);
+    const SurfaceRect ground{0, 0, 1024, 768};
+    FillSurfaceRect(ScreenSurface, &ground, 0x203040, MainDisplayIndex);
+    UpdateSurfaceRect(ScreenSurface, 0, 0, 0, 0);
+    FlushScreenUpdates();
+    // A pointer whose left half is white and right half inverts the screen.
+    constexpr int kSide = kScreenCursorSize;
+    std::vector<uint32_t> andBits(kSide * kSide), xorBits(kSide * kSide);
+    for (int i = 0; i < kSide * kSide; ++i) {
+        const bool left = i % kSide < kSide / 2;
+        andBits[size_t(i)] = left ? 0 : 0xFFFFFFFF;
+        xorBits[size_t(i)] = left ? 0xFFFFFF : 0xFFFFFF;
+    }
+    const auto pointerAt = [&](int x, int y) {
+        return ScreenCursor{reinterpret_cast<const uint8_t*>(andBits.data()),
+                            reinterpret_cast<const uint8_t*>(xorBits.data()), kSide * 4, x, y};
+    };
+    const struct {
+        const char* what;
+        bool shown;
+        int x, y;
+    } steps[] = {
+        {"shown", true, 100, 100},
+        {"moved", true, 400, 300},
+        {"half past the right edge", true, 1010, 300},
+        {"hidden", false, 0, 0},
+    };
+    std::vector<ov_host::Rect> left;
+    for (const auto& step : steps) {
+        if (step.shown) {
+            const ScreenCursor c = pointerAt(step.x, step.y);
+            SetScreenCursor(&c);
+        } else {
+            SetScreenCursor(nullptr);
+        }
+        FlushScreenUpdates();
+        for (int y = 0; y < 768; y += 7)
+            for (int x = 0; x < 1024; x += 7)
+                ASSERT_EQ(Get(ScreenSurface, x, y), 0x203040u) << step.what << " " << x << "," << y;
+        if (step.shown) {
+            const int w = std::min(kSide, 1024 - step.x);
+            const std::vector<uint32_t> box = WindowPixels({step.x, step.y, w, kSide});
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < w; ++x)
+                    ASSERT_EQ(box[size_t(y * w + x)], x < kSide / 2 ? 0xFFFFFFu : 0xDFCFBFu)
+                        << step.what << " +" << x << "," << y;
+        }
+        // Where the pointer was before shows the screen again.
+        for (const ov_host::Rect& r : left)
+            for (uint32_t v : WindowPixels(r))
+                ASSERT_EQ(v, 0x203040u) << step.what;
+        left.clear();
+        if (step.shown) left.push_back({step.x, step.y, std::min(kSide, 1024 - step.x), kSide});
     }
     SetScreenUpdateTick(savedTick);
 }

@@ -92,10 +92,10 @@ void ReadSections(EtcFile* etc) {
                 winres::ReadControls(s, controls, languages, current, records.data());
             }
         }
-        std::vector<BitmapResource> bitmaps;
+        winres::BitmapList bitmaps;
         for (const winres::BitmapLine& line : winres::ReadBitmapLines(s, CountOf(s, "bmpnumber"))) {
-            bitmaps.emplace_back();
-            winres::LoadBitmapRecord(line, false, &bitmaps.back());
+            bitmaps.records.emplace_back();
+            winres::SetBitmapRecord(line, false, &bitmaps, bitmaps.records.size() - 1);
         }
         winres::UnloadBitmapRecords(&bitmaps);
         winres::KeyCount(s);

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <future>
 #include <thread>
 
 #include "dc_fixture.h"
+#include "gui/engine/screen_updates.h"
+#include "gui/gdi/window_services.h"
 #include "gui/kernel/display_state.h"
+#include "gui/kernel/app_services.h"
 #include "host/host_window.h"
 
 namespace {
@@ -34,6 +39,69 @@ TEST_F(ScreenDCTest, DrawingThroughTheScreenDCReachesTheFrameBufferAndTheHost) {
     ASSERT_TRUE(ov_host::ReadWindowPixels(ov_host::Rect{100, 200, 41, 1}, shown.data()));
     for (uint32_t v : shown)
         EXPECT_EQ(v & 0xFFFFFF, 0xFF0000u);
+}
+
+// Drawing reaches the window with nothing of the window manager wired above
+// the drawing layer: each drawing call marks what it changed with the engine,
+// and one present shows it.
+TEST_F(ScreenDCTest, DrawingWithoutAWindowManagerIsPresented) {
+    struct Unwired {
+        Unwired() { SetGdiWindowServices(GdiWindowServices{}); }
+        ~Unwired() { WireKernelServices(); }
+    } unwired;
+    const int savedTick = SetScreenUpdateTick(0);
+    FlushScreenUpdates();
+    const uint64_t before = ov_host::GetPresentStats().count;
+    const struct {
+        const char* what;
+        std::function<void()> draw;
+        RECT area;
+        uint32_t color;
+    } cases[] = {
+        {"a fill",
+         [] {
+             SetDCAttr(HDC_SCREEN, DC_ATTR_BRUSH_COLOR, 0x2A3B4C);
+             FillBox(HDC_SCREEN, 40, 50, 30, 20);
+         },
+         {40, 50, 70, 70},
+         0x2A3B4C},
+        {"a line",
+         [] {
+             SetDCAttr(HDC_SCREEN, DC_ATTR_PEN_COLOR, 0x5D6E7F);
+             MoveTo(HDC_SCREEN, 200, 300);
+             LineTo(HDC_SCREEN, 260, 300);
+         },
+         {200, 300, 261, 301},
+         0x5D6E7F},
+        {"pixels written through LockDC",
+         [] {
+             const RECT rc{600, 400, 610, 404};
+             int pitch = 0;
+             uint8_t* p = LockDC(HDC_SCREEN, &rc, nullptr, nullptr, &pitch);
+             if (!p) return;
+             for (int y = 0; y < 4; ++y)
+                 for (int x = 0; x < 10; ++x) {
+                     const uint32_t v = 0x102030;
+                     memcpy(p + y * pitch + x * 4, &v, 4);
+                 }
+             UnlockDC(HDC_SCREEN);
+         },
+         {600, 400, 610, 404},
+         0x102030},
+    };
+    for (const auto& c : cases) {
+        const uint64_t presents = ov_host::GetPresentStats().count;
+        c.draw();
+        FlushScreenUpdates();
+        EXPECT_EQ(ov_host::GetPresentStats().count, presents + 1) << c.what;
+        const int w = c.area.right - c.area.left, h = c.area.bottom - c.area.top;
+        std::vector<uint32_t> shown(size_t(w) * h);
+        ASSERT_TRUE(ov_host::ReadWindowPixels({c.area.left, c.area.top, w, h}, shown.data()));
+        for (uint32_t v : shown)
+            ASSERT_EQ(v, c.color) << c.what;
+    }
+    EXPECT_EQ(ov_host::GetPresentStats().count, before + 3);
+    SetScreenUpdateTick(savedTick);
 }
 
 TEST_F(ScreenDCTest, ScreenDCStartsWithTheStandardPixels) {

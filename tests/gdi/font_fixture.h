@@ -14,7 +14,7 @@
 #include "gui/gdi/fonts.h"
 #include "base/config.h"
 #include "gui/kernel/display_state.h"
-#include "kernel/etc_fixture.h"
+#include "support/etc_fixture.h"
 #include "ov/font.h"
 
 namespace font_test {

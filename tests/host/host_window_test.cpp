@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/host_window.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -73,6 +74,32 @@ TEST(HostWindow, PresentCopiesTheFramePartOfEachRectangle) {
     EXPECT_EQ(corner, 0x00FFEEu); // the window keeps what it showed
 }
 
+// The key colour lets the video plane through, which the window does not have:
+// it shows black there, also where the overlay leaves the frame's key colour
+// (the pointer's transparent pixels); near colours and the overlay stay.
+TEST(HostWindow, TheKeyColourShowsTheAbsentVideoPlaneAsBlack) {
+    ASSERT_EQ(ov_host::StartHostWindow(), 0);
+    uint8_t* frame = ov_host::CreateFrameBuffer(nullptr);
+    ASSERT_NE(frame, nullptr);
+    auto* px = reinterpret_cast<uint32_t*>(frame);
+    const uint32_t row[] = {0xFF00FF, 0xFF00FE, 0xFE00FF, 0x123456, 0xFF00FF, 0xFF00FF};
+    for (int x = 0; x < 6; ++x)
+        px[x] = row[x];
+    // Over the last two: an overlay pixel of its own, and one the key colour
+    // was composed into.
+    const uint32_t pointer[] = {0x00FF00, 0xFF00FF};
+    const ov_host::Overlay overlay{{4, 0, 2, 1}, pointer};
+    const ov_host::Rect shownRow{0, 0, 6, 1};
+    ov_host::Present(&shownRow, 1, &overlay);
+    uint32_t shown[6] = {};
+    ASSERT_TRUE(ov_host::ReadWindowPixels(shownRow, shown));
+    const uint32_t expected[] = {0, 0xFF00FE, 0xFE00FF, 0x123456, 0x00FF00, 0};
+    for (int x = 0; x < 6; ++x)
+        EXPECT_EQ(shown[x], expected[x]) << x;
+    EXPECT_EQ(px[0], 0xFF00FFu) << "the frame keeps what was drawn";
+    ov_host::ReleaseFrameBuffer();
+}
+
 // Closing the window, by the window's close or by a quit request, flushes the
 // output streams and ends the process with code 0.
 class Closing : public ::testing::TestWithParam<int> {};
@@ -94,7 +121,7 @@ TEST_P(Closing, FlushesAndExitsWithZero) {
                 ev.window.event = SDL_WINDOWEVENT_CLOSE;
             }
             SDL_PushEvent(&ev);
-            sleep(20);
+            ov_test::WaitToBeEnded(std::chrono::seconds(20));
             _exit(4);
         },
         testing::ExitedWithCode(0), "");

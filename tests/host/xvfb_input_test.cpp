@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "ov/gui.h"
 #include "ov/input.h"
 #include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/window.h"
+#include "support/gui_fixture.h"
 #include "support/test_windows.h"
 #include "xvfb_support.h"
 #include "ov/paint.h"
@@ -36,9 +36,9 @@ LRESULT PrintingProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
 }
 
 // Run only as the child of the test below.
-TEST(XvfbInput, ChildPrintsWhatItsWindowReceives) {
+using XvfbInputChild = ov_test::GuiTest;
+TEST_F(XvfbInputChild, PrintsWhatItsWindowReceives) {
     if (!getenv(kChildMark)) GTEST_SKIP() << "started by XvfbInput.TypingAndClickingReachAWindow";
-    ASSERT_EQ(InitGUI(0, nullptr), 0);
     MainWindowCreateInfo info =
         ov_test::MainWindowInfo({0, 0, 1024, 768}, PrintingProc, "xdotool target");
     const HWND window = CreateMainWindow(&info);
@@ -64,7 +64,7 @@ TEST(XvfbInput, TypingAndClickingReachAWindow) {
 
     Child app;
     ASSERT_TRUE(
-        StartChildOf("XvfbInput.ChildPrintsWhatItsWindowReceives", display, kChildMark, &app))
+        StartChildOf("XvfbInputChild.PrintsWhatItsWindowReceives", display, kChildMark, &app))
         << "the toolkit did not start under Xvfb";
 
     const std::string env = "DISPLAY=" + display + " ";
@@ -74,7 +74,7 @@ TEST(XvfbInput, TypingAndClickingReachAWindow) {
     if (system((env + "xdotool windowfocus --sync " + id + " >/dev/null 2>&1").c_str()) != 0) {
     }
     ASSERT_EQ(system((env + "xdotool mousemove --window " + id + " 200 150 click 1").c_str()), 0);
-    ASSERT_EQ(system((env + "xdotool type --delay 40 ab").c_str()), 0);
+    ASSERT_EQ(system((env + "xdotool type ab").c_str()), 0);
     ASSERT_EQ(system((env + "xdotool key Return").c_str()), 0);
 
     const std::vector<std::string> expected = {

@@ -4,9 +4,11 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
@@ -45,6 +47,11 @@ inline std::string Output(const std::string& command) {
     return out;
 }
 
+// How long a child that its parent ends waits for that at most: the suites'
+// CTest time-out, as the parent may take long on a loaded machine (the child
+// also ends when its parent does).
+inline constexpr std::chrono::seconds kChildLifeBound{600};
+
 // A started process, ended when the object goes.
 struct Child {
     pid_t pid = -1;
@@ -66,6 +73,8 @@ inline bool Spawn(const std::vector<std::string>& args, const std::vector<std::s
     if (pipe(fds) != 0) return false;
     const pid_t pid = fork();
     if (pid == 0) {
+        // Ends with the test that started it, whatever ends that.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (fds[0] != childFd) close(fds[0]);
         dup2(fds[1], childFd);
         if (fds[1] != childFd) close(fds[1]);

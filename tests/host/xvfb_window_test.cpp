@@ -10,6 +10,7 @@
 
 #include "gui/kernel/display_state.h"
 #include "ov/video.h"
+#include "support/wait.h"
 #include "tests/host/xvfb_support.h"
 
 namespace {
@@ -28,7 +29,7 @@ TEST(XvfbWindow, ChildShowsTheScreen) {
     UpdateSurfaceRect(ScreenSurface, kShown.x, kShown.y, kShown.w, kShown.h);
     printf("ready\n");
     fflush(stdout);
-    sleep(60); // ended by the parent
+    ov_test::WaitToBeEnded(xvfb_test::kChildLifeBound);
 }
 
 TEST(XvfbWindow, TitleSizeAndPresentedRectangle) {
@@ -61,8 +62,8 @@ TEST(XvfbWindow, TitleSizeAndPresentedRectangle) {
         for (int x = 0; x < 1024; x += 3) {
             const bool inside = x >= kShown.x && x < kShown.x + kShown.w && y >= kShown.y &&
                                 y < kShown.y + kShown.h;
-            ASSERT_EQ(shot.rgb[size_t(y) * 1024 + x], inside ? kShownColour : 0xFF00FFu)
-                << x << "," << y;
+            // The rest is black as the host made the window, never the key colour.
+            ASSERT_EQ(shot.rgb[size_t(y) * 1024 + x], inside ? kShownColour : 0u) << x << "," << y;
         }
     }
 }

@@ -2,10 +2,8 @@
 // statics of the test's thread: copy and paste round trips by clicks on the
 // box, the box's placement, the tip asked for its text across threads and
 // shown at a tick of its timer, and the tip's placement rules.
-#include <chrono>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "controls/controls_fixture.h"
 #include "gui/ime/bubbletip/bubbletip.h"
@@ -22,24 +20,14 @@ namespace {
 
 using controls_test::ControlsTest;
 
-// Polls with a generous deadline, handling this thread's messages meanwhile.
-template <typename F> bool WaitFor(HWND window, F cond) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!cond()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        ov_test::PumpUntilQuiet(window, 5);
-    }
-    return true;
-}
-
 class ServiceWindowsTest : public ControlsTest {
   protected:
     void TearDown() override {
         // Each window leaves with its thread before the toolkit goes.
         for (HWND w : {GetClipBoxWindow(), GetBubbleTipWindow()})
             if (IsWindow(w)) SendNotifyMessage(w, WMSG_CLOSE, 0, 0);
-        EXPECT_TRUE(WaitFor(main_, [] { return !ClipBoxThreadRunning(); }));
-        EXPECT_TRUE(WaitFor(main_, [] { return !BubbleTipThreadRunning(); }));
+        EXPECT_TRUE(ov_test::WaitFor([] { return !ClipBoxThreadRunning(); }));
+        EXPECT_TRUE(ov_test::WaitFor([] { return !BubbleTipThreadRunning(); }));
         ControlsTest::TearDown();
     }
     HWND Edit(const char* text, RECT rc, DWORD style = 0) {
@@ -68,6 +56,8 @@ class ClipBoxTest : public ServiceWindowsTest {
     // Shows the box for the edit with its bottom-left corner at a screen point.
     void ShowFor(HWND edit, int x, int y) {
         SendMessage(box_, WMSG_CLIPBOX_SHOW, edit, (LPARAM(y) << 16) | LPARAM(x));
+        // The desktop shows it: clicks reach it only then.
+        Pump();
         ASSERT_TRUE(IsWindowVisible(box_));
     }
     // A click on the box at a point of its window (screen clicks through the
@@ -78,10 +68,13 @@ class ClipBoxTest : public ServiceWindowsTest {
         Button(true, rc.left + fromX - main.x, rc.top + y - main.y);
         Button(false, rc.left + toX - main.x, rc.top + y - main.y);
     }
-    // Waits until the box has taken the click's messages and is back in its loop.
-    void Settle() {
-        ASSERT_TRUE(WaitFor(main_, [&] { return HavePendingMessage(box_) == 0; }));
+    // Waits until the box has taken the click's messages and is back in its
+    // loop, and the desktop has shown or hidden it as the box asked: only
+    // then is the box's visibility final (and read after the desktop wrote it).
+    void BoxDone() {
+        ASSERT_TRUE(ov_test::WaitFor([&] { return HavePendingMessage(box_) == 0; }));
         SendMessage(box_, WMSG_BUBBLE_TIP_TARGET, 0, 0);
+        Pump();
     }
     static std::string Clipboard() {
         char buffer[64] = {};
@@ -126,20 +119,22 @@ TEST_F(ClipBoxTest, CopyAndPasteRoundTripBetweenEdits) {
 
     ShowFor(from, 300, 300);
     ClickBox(kCopyX, kCopyX, kMidY);
-    EXPECT_TRUE(WaitFor(main_, [] { return Clipboard() == "hello"; }));
-    EXPECT_TRUE(WaitFor(main_, [&] { return !IsWindowVisible(box_); }))
-        << "the box hides after a choice";
+    EXPECT_TRUE(ov_test::WaitFor([] { return Clipboard() == "hello"; }));
+    BoxDone();
+    EXPECT_FALSE(IsWindowVisible(box_)) << "the box hides after a choice";
 
     SendMessage(to, EDIT_SET_CARET_POS, 0, 3);
     ShowFor(to, 300, 300);
     ClickBox(kPasteX, kPasteX, kMidY);
-    EXPECT_TRUE(WaitFor(main_, [&] { return Text(to) == "abchello"; }));
-    EXPECT_TRUE(WaitFor(main_, [&] { return !IsWindowVisible(box_); }));
+    EXPECT_TRUE(ov_test::WaitFor([&] { return Text(to) == "abchello"; }));
+    BoxDone();
+    EXPECT_FALSE(IsWindowVisible(box_));
 
     // Paste into a read-only edit only hides the box.
     ShowFor(readOnly, 300, 300);
     ClickBox(kPasteX, kPasteX, kMidY);
-    EXPECT_TRUE(WaitFor(main_, [&] { return !IsWindowVisible(box_); }));
+    BoxDone();
+    EXPECT_FALSE(IsWindowVisible(box_));
     EXPECT_EQ(Text(readOnly), "fixed");
 
     // A press in one half and a release in the other chooses nothing.
@@ -150,7 +145,7 @@ TEST_F(ClipBoxTest, CopyAndPasteRoundTripBetweenEdits) {
     SendMessage(to, EDIT_SET_CARET_POS, 0, 0);
     SendMessage(to, EDIT_SELECT_TO, 0, 3);
     ClickBox(kCopyX, kCopyX, kMidY);
-    EXPECT_TRUE(WaitFor(main_, [] { return Clipboard() == "abc"; }));
+    EXPECT_TRUE(ov_test::WaitFor([] { return Clipboard() == "abc"; }));
 }
 
 TEST_F(ClipBoxTest, AClickOnAnEditShowsTheBoxAboveIt) {
@@ -158,7 +153,8 @@ TEST_F(ClipBoxTest, AClickOnAnEditShowsTheBoxAboveIt) {
     Edit("hello", rc);
     Button(true, rc.left + 20, rc.top + 10);
     Button(false, rc.left + 20, rc.top + 10);
-    ASSERT_TRUE(WaitFor(main_, [&] { return IsWindowVisible(box_) != 0; }));
+    BoxDone();
+    ASSERT_TRUE(IsWindowVisible(box_));
     const RECT box = WindowRect(box_);
     const POINT edit = ScreenPoint(rc.left, rc.top);
     EXPECT_EQ(box.bottom, edit.y);
@@ -171,17 +167,33 @@ TEST_F(ClipBoxTest, AClickOnAnEditShowsTheBoxAboveIt) {
     Edit("secret", pr, EDIT_STYLE_PASSWORD);
     Button(true, pr.left + 20, pr.top + 10);
     Button(false, pr.left + 20, pr.top + 10);
-    Settle();
+    BoxDone();
     EXPECT_FALSE(IsWindowVisible(box_));
 }
 
-class BubbleTipTest : public ServiceWindowsTest {
+// The tip with its own timer, on the clock.
+class BubbleTipDelayTest : public ServiceWindowsTest {
   protected:
     void SetUp() override {
         ServiceWindowsTest::SetUp();
         ASSERT_EQ(StartBubbleTipWindow(), 0);
         tip_ = GetBubbleTipWindow();
         ASSERT_TRUE(IsWindow(tip_));
+    }
+    // Returns once the tip's thread has handled what it was posted.
+    void TipDone() {
+        EXPECT_TRUE(ov_test::WaitFor([this] { return !HavePendingMessage(tip_); }));
+        SendMessage(tip_, WMSG_BUBBLE_TIP_TARGET, 0, 0); // after the one it is handling
+        Pump();                                          // and the desktop has shown or hidden it
+    }
+    HWND tip_ = HWND_INVALID;
+};
+
+class BubbleTipTest : public BubbleTipDelayTest {
+  protected:
+    void SetUp() override {
+        BubbleTipDelayTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         // The test delivers the ticks itself.
         KillTimer(tip_, kBubbleTipTimer);
     }
@@ -193,7 +205,6 @@ class BubbleTipTest : public ServiceWindowsTest {
                     (LPARAM(rc.top + 2) << 16) | LPARAM(rc.left + 10));
     }
     void Tick() { SendMessage(tip_, WMSG_TIMER, kBubbleTipTimer, 0); }
-    HWND tip_ = HWND_INVALID;
 };
 
 constexpr const char* kLong = "A caption much too long to fit into the narrow label at all";
@@ -242,6 +253,27 @@ TEST_F(BubbleTipTest, AControlWithoutATipShowsNothing) {
     EXPECT_EQ(SendMessage(tip_, WMSG_BUBBLE_TIP_TARGET, 0, 0), static_cast<LRESULT>(fits));
     EXPECT_EQ(StartBubbleTipWindow(), -1) << "a second tip window is refused";
     EXPECT_TRUE(BubbleTipThreadRunning()) << "and the first keeps running";
+}
+
+// The pointer coming to rest on a cut caption shows its tip at the fourth
+// step of the tip's timer (400 ms) after it came, not before; moving away
+// hides it.
+TEST_F(BubbleTipDelayTest, TheTipShowsFourTimerStepsAfterThePointerCameToRest) {
+    const HWND label = Make("static", kLong, STATIC_TYPE_LEFT, 5, RECT{40, 200, 120, 220});
+    MoveTo(60, 210);
+    ASSERT_TRUE(ov_test::WaitFor([&] {
+        return SendMessage(tip_, WMSG_BUBBLE_TIP_TARGET, 0, 0) == static_cast<LRESULT>(label);
+    }));
+    Advance(300);
+    TipDone();
+    EXPECT_FALSE(IsWindowVisible(tip_)) << "shown before its time";
+    Advance(100);
+    // The clock has reached the fourth step: the tip's thread and the desktop
+    // show it in their own time, which no clock of ours moves.
+    EXPECT_TRUE(ov_test::WaitFor([&] { return IsWindowVisible(tip_); }));
+    MoveTo(300, 400);
+    TipDone();
+    EXPECT_FALSE(IsWindowVisible(tip_));
 }
 
 TEST(BubbleTipPlacement, FollowsThePlacementAndStaysOnTheDisplay) {

@@ -3,16 +3,15 @@
 // input through the generated table into a real edit.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "base/display_model.h"
 #include "controls/controls_fixture.h"
 #include "gui/ime/softkbd/softkbd.h"
 #include "ov/ctrl/edit.h"
 #include "ov/ime.h"
+#include "support/test_windows.h"
 
 namespace {
 
@@ -44,21 +43,20 @@ class SoftKeyboardTest : public ControlsTest {
         SetSettingsLanguageId(DisplaySettings, savedLanguage_);
     }
 
-    // Pumps this thread until cond holds (at most five seconds).
-    bool WaitFor(const std::function<bool()>& cond) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!cond()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            ov_test::PumpUntilQuiet(main_, 5);
-        }
-        return true;
-    }
-    // Lets both threads finish what is queued.
+    // Pumps this thread until cond holds.
+    static bool WaitFor(const std::function<bool()>& cond) { return ov_test::WaitFor(cond); }
+    // Lets both threads finish what is queued, and what that queues.
     void Settle() {
-        SendMessage(kb_, WMSG_IME_QUERY, 0, 0);
-        Pump(30);
-        SendMessage(kb_, WMSG_IME_QUERY, 0, 0);
-        Pump(30);
+        for (int round = 0; round < 2; ++round) {
+            Pump();
+            KeyboardDone();
+        }
+        Pump();
+    }
+    // Returns once the keyboard's thread has handled all it was posted.
+    void KeyboardDone() {
+        EXPECT_TRUE(WaitFor([this] { return !HavePendingMessage(kb_); }));
+        SendMessage(kb_, WMSG_IME_QUERY, 0, 0); // after the one it is handling
     }
     int Status(int kind) { return int(SendMessage(kb_, WMSG_GET_IME_STATUS, kind, 0)); }
     bool Visible() { return IsWindowVisible(kb_); }
@@ -69,20 +67,11 @@ class SoftKeyboardTest : public ControlsTest {
     }
 
     void ScreenButton(bool down, int x, int y) {
-        SDL_Event ev{};
-        ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        ev.button.button = SDL_BUTTON_LEFT;
-        ev.button.x = x;
-        ev.button.y = y;
-        Push(ev);
+        ov_test::InjectButton(down, x, y);
         Settle();
     }
     void ScreenMove(int x, int y) {
-        SDL_Event ev{};
-        ev.type = SDL_MOUSEMOTION;
-        ev.motion.x = x;
-        ev.motion.y = y;
-        Push(ev);
+        ov_test::InjectMove(x, y);
         Settle();
     }
     void ClickEdit(HWND edit) {
@@ -262,11 +251,15 @@ TEST_F(SoftKeyboardTest, HoldingBackspaceRepeatsUntilReleased) {
     ClientToScreen(kb_, &x, &y);
     ScreenMove(x, y);
     ScreenButton(true, x, y);
+    // Held: the window system repeats on its idle ticks, the first once the
+    // time-out has passed.
+    Advance(400);
     EXPECT_TRUE(WaitFor([this] { return Text(edit_).size() <= 5; })) << Text(edit_);
     ScreenButton(false, x, y);
+    KeyboardDone();
     const std::string left = Text(edit_);
-    Settle();
-    Settle();
+    Advance(1000);
+    KeyboardDone();
     EXPECT_EQ(Text(edit_), left);
     EXPECT_FALSE(left.empty());
 }

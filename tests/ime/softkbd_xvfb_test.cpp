@@ -14,13 +14,13 @@
 #include "host/xvfb_support.h"
 #include "ov/ctrl/edit.h"
 #include "ov/dc.h"
-#include "ov/gui.h"
 #include "ov/ime.h"
 #include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/window.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
+#include "support/gui_fixture.h"
 #include "support/image_files.h"
 #include "support/test_windows.h"
 
@@ -46,11 +46,19 @@ LRESULT ChildProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     return DefaultWindowProc(window, message, wParam, lParam);
 }
 
-// Run only as the child of the test below.
-TEST(SoftKeyboardXvfb, ChildShowsAnEditWithTheKeyboard) {
+// The toolkit of the child, in the language the parent asks for.
+class SoftKeyboardXvfbChild : public ov_test::GuiTest {
+  protected:
+    void SetUp() override {
+        if (getenv(kPinyinMark)) sim_set_language_id(kPinyinLanguage);
+        GuiTest::SetUp();
+    }
+};
+
+// Run only as the child of the test below: prints "keyboard" once the
+// keyboard shows, and the edit's text at each change.
+TEST_F(SoftKeyboardXvfbChild, ShowsAnEditWithTheKeyboard) {
     if (!getenv(kChildMark)) GTEST_SKIP() << "started by SoftKeyboardXvfb.AWordTypedByMouse";
-    if (getenv(kPinyinMark)) sim_set_language_id(kPinyinLanguage);
-    ASSERT_EQ(InitGUI(0, nullptr), 0);
     MainWindowCreateInfo info = ov_test::MainWindowInfo({0, 0, 1024, 768}, ChildProc, "edit");
     info.iBkColor = RGB2Pixel(HDC_SCREEN, 0x23, 0x28, 0x2E);
     const HWND window = CreateMainWindow(&info);
@@ -71,11 +79,18 @@ TEST(SoftKeyboardXvfb, ChildShowsAnEditWithTheKeyboard) {
     printf("edit %d %d %d %d\n", x, y, x + client.right, y + client.bottom);
     printf("ready\n");
     fflush(stdout);
-    MessageRecord msg;
-    while (GetMessage(&msg, window)) { // ended by the parent
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
+    bool shown = false;
+    // Runs until ended by the parent.
+    ov_test::WaitFor(
+        [&shown] {
+            if (!shown && IsWindowVisible(GetSoftKeyboardWindow())) {
+                printf("keyboard\n");
+                fflush(stdout);
+                shown = true;
+            }
+            return false;
+        },
+        xvfb_test::kChildLifeBound);
 }
 
 // Writes the screen of the display as a PNG among the artifacts.
@@ -106,7 +121,7 @@ TEST(SoftKeyboardXvfb, AWordTypedByMouseReachesTheEdit) {
     Child app;
     char self[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    ASSERT_TRUE(Spawn({self, "--gtest_filter=SoftKeyboardXvfb.ChildShowsAnEditWithTheKeyboard"},
+    ASSERT_TRUE(Spawn({self, "--gtest_filter=SoftKeyboardXvfbChild.ShowsAnEditWithTheKeyboard"},
                       {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", std::string(kChildMark) + "=1"},
                       &app, 1));
     RECT edit{};
@@ -120,30 +135,32 @@ TEST(SoftKeyboardXvfb, AWordTypedByMouseReachesTheEdit) {
     const std::string xdo = "DISPLAY=" + display + " xdotool ";
     auto click = [&](int x, int y) {
         const std::string at = std::to_string(x) + " " + std::to_string(y);
-        return system(
-            (xdo + "mousemove --window " + id + " " + at + " sleep 0.15 click 1 sleep 0.25")
-                .c_str());
+        return system((xdo + "mousemove --window " + id + " " + at + " click 1").c_str());
+    };
+    // Each click waits for what the child prints on it.
+    auto lineFollows = [&](const std::string& wanted) {
+        for (std::string line = ReadLine(app.out, 30000); !line.empty();
+             line = ReadLine(app.out, 30000))
+            if (line == wanted) return true;
+        return false;
     };
     ASSERT_EQ(click(edit.left + 20, edit.top + 10), 0);
+    ASSERT_TRUE(lineFollows("keyboard")) << "no keyboard beside the edit";
 
     // The keyboard lies under the edit, the EN layout first.
-    const char* word = "camera";
-    for (const char* p = word; *p; ++p) {
+    const std::string word = "camera";
+    std::string typed;
+    for (char c : word) {
         for (const skb::KeyData& k : skb::LayoutKeys(skb::kLayoutEn)) {
-            if (k.character != *p) continue;
+            if (k.character != c) continue;
             ASSERT_EQ(
                 click(edit.left + (k.left + k.right) / 2, edit.bottom + 2 + (k.top + k.bottom) / 2),
                 0);
         }
-    }
-    std::string last;
-    for (std::string line = ReadLine(app.out, 10000); !line.empty();
-         line = ReadLine(app.out, 3000)) {
-        last = line;
-        if (line == std::string("text ") + word) break;
+        typed += c;
+        EXPECT_TRUE(lineFollows("text " + typed)) << "after " << c;
     }
     KeepScreen(display, "softkbd_typed_word");
-    EXPECT_EQ(last, std::string("text ") + word);
 }
 
 } // namespace

@@ -1,22 +1,24 @@
 // The software cursor: cursor files good and broken, the system cursors of the
-// configuration, drawing and hiding, and the cursor kept out of a drawing
-// that crosses it.
+// configuration, showing and hiding, and a screen that never holds the
+// cursor's image (the window shows it laid over the screen).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "etc_fixture.h"
+#include "support/etc_fixture.h"
 #include "gdi/dc_fixture.h"
+#include "base/clock.h"
 #include "gui/engine/input_engine.h"
+#include "gui/engine/screen_updates.h"
 #include "base/config.h"
 #include "gui/kernel/cursor_internal.h"
 #include "host/host_input.h"
 #include "host/host_window.h"
+#include "support/wait.h"
 #include "ov/cursor.h"
 #include "ov/dc.h"
 
@@ -60,6 +62,13 @@ class CursorTest : public dc_test::ScreenTest {
         UpdateCursorFromEngine(&px, &py, &buttons);
     }
     static uint32_t White() { return MapRGBColor(ScreenSurface->format, 255, 255, 255); }
+    // What the window shows at (x, y), as 0xRRGGBB: the screen with the
+    // cursor laid over it.
+    static uint32_t Shown(int x, int y) {
+        uint32_t v = 0;
+        EXPECT_TRUE(ov_host::ReadWindowPixels({x, y, 1, 1}, &v));
+        return v;
+    }
 };
 
 TEST_F(CursorTest, OneAndFourBitFilesLoadInTheScreensFormat) {
@@ -198,25 +207,76 @@ TEST_F(CursorTest, ShowCountsAndSettingTheSameCursorAgain) {
     SetCursorEx(arrow, TRUE);
     const auto* c = reinterpret_cast<const Cursor*>(arrow);
     const int tipX = 300 - c->hot_x + 1, tipY = 200 - c->hot_y + 2;
-    EXPECT_EQ(FramePixel(tipX, tipY), White());
-    pushed.clear();
-    EXPECT_EQ(SetCursorEx(arrow, FALSE), arrow); // already current: nothing drawn
-    EXPECT_TRUE(pushed.empty());
+    EXPECT_EQ(Shown(tipX, tipY), White());
+    const int savedTick = SetScreenUpdateTick(0);
+    FlushScreenUpdates();
+    const uint64_t before = ov_host::GetPresentStats().count;
+    EXPECT_EQ(SetCursorEx(arrow, FALSE), arrow); // already current: nothing shown again
+    FlushScreenUpdates();
+    EXPECT_EQ(ov_host::GetPresentStats().count, before);
+    SetScreenUpdateTick(savedTick);
 
     EXPECT_EQ(ShowCursor(FALSE), -1);
-    EXPECT_EQ(FramePixel(tipX, tipY), 0u);
+    EXPECT_EQ(Shown(tipX, tipY), 0u);
     EXPECT_EQ(ShowCursor(FALSE), -2);
     EXPECT_EQ(ShowCursor(TRUE), -1);
-    EXPECT_EQ(FramePixel(tipX, tipY), 0u);
+    EXPECT_EQ(Shown(tipX, tipY), 0u);
     EXPECT_EQ(ShowCursor(TRUE), 0);
-    EXPECT_EQ(FramePixel(tipX, tipY), White());
+    EXPECT_EQ(Shown(tipX, tipY), White());
     POINT p{};
     GetCursorPos(&p);
     EXPECT_EQ(p.x, 300);
     EXPECT_EQ(p.y, 200);
 }
 
-TEST_F(CursorTest, ADrawingThatCrossesTheCursorNeverCapturesIt) {
+// The screen holds what was drawn and nothing of the cursor, whatever the
+// cursor does; the window shows the cursor over it.
+TEST_F(CursorTest, TheCursorNeverLeavesAnImageInTheScreen) {
+    ASSERT_EQ(InitCursors(), 1);
+    const uint32_t red = MapRGBColor(ScreenSurface->format, 255, 0, 0);
+    const auto drawBand = [red] {
+        SetDCAttr(HDC_SCREEN, DC_ATTR_BRUSH_COLOR, red);
+        FillBox(HDC_SCREEN, 0, 90, 400, 40);
+    };
+    // What the screen must hold after every step: the band, black elsewhere.
+    const auto expectOnlyTheBand = [red](const char* step) {
+        for (int y = 60; y < 180; ++y)
+            for (int x = 0; x < 420; ++x) {
+                const bool band = y >= 90 && y < 130 && x < 400;
+                ASSERT_EQ(FramePixel(x, y), band ? red : 0u) << step << " at " << x << "," << y;
+            }
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"shown over the band", [] { SetCursorEx(GetSystemCursor(0), TRUE); }},
+        {"moved along it", [] { MovePointer(120, 100); }},
+        {"drawn under", drawBand},
+        {"another cursor", [] { SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE); }},
+        {"hidden", [] { ShowCursor(FALSE); }},
+        {"shown again", [] { ShowCursor(TRUE); }},
+        {"moved away", [] { MovePointer(300, 150); }},
+    };
+    MovePointer(100, 100);
+    drawBand();
+    for (const auto& step : steps) {
+        step.act();
+        FlushScreenUpdates();
+        expectOnlyTheBand(step.what);
+    }
+    // The window shows the cursor where it now is, and the band elsewhere.
+    const auto* c = reinterpret_cast<const Cursor*>(GetCurrentCursor());
+    EXPECT_EQ(Shown(100, 110), red);
+    EXPECT_EQ(Shown(120, 100), red);
+    bool cursorShows = false;
+    for (int y = 0; y < 32 && !cursorShows; ++y)
+        for (int x = 0; x < 32 && !cursorShows; ++x)
+            cursorShows = Shown(300 - c->hot_x + x, 150 - c->hot_y + y) != 0u;
+    EXPECT_TRUE(cursorShows);
+}
+
+TEST_F(CursorTest, ADrawingThatCrossesTheCursorIsShownUnderIt) {
     ASSERT_EQ(InitCursors(), 1);
     MovePointer(100, 100);
     const HCURSOR arrow = GetSystemCursor(0);
@@ -225,40 +285,30 @@ TEST_F(CursorTest, ADrawingThatCrossesTheCursorNeverCapturesIt) {
     const int boxX = 100 - c->hot_x, boxY = 100 - c->hot_y;
     const int y = boxY + 5; // a row through the arrow's white body
     const int under = boxX + 2;
-    ASSERT_EQ(FramePixel(under, y), White());
+    ASSERT_EQ(Shown(under, y), White());
 
-    // A line far from the cursor does not touch it.
-    pushed.clear();
     const uint32_t red = MapRGBColor(ScreenSurface->format, 255, 0, 0);
     SetDCAttr(HDC_SCREEN, DC_ATTR_PEN_COLOR, red);
-    MoveTo(HDC_SCREEN, 10, 600);
-    LineTo(HDC_SCREEN, 300, 600);
-    for (const SurfaceRect& r : pushed)
-        EXPECT_FALSE(r.y <= y && y < r.y + r.h && r.x <= under && under < r.x + r.w);
-
-    // A line across it is drawn under it; the cursor stays on top.
     MoveTo(HDC_SCREEN, 10, y);
     LineTo(HDC_SCREEN, 300, y);
-    EXPECT_EQ(FramePixel(50, y), red);
-    EXPECT_EQ(FramePixel(under, y), White());
-    EXPECT_EQ(GetPixel(HDC_SCREEN, under, y), red); // reads see what lies under it
-    uint32_t saved = 0;
-    EXPECT_NE(GetPixelUnderCursor(under, y, &saved), nullptr);
-    EXPECT_EQ(saved, red);
-    EXPECT_EQ(GetPixelUnderCursor(boxX + 40, y, &saved), nullptr);
-    // Without the cursor the line is whole.
+    EXPECT_EQ(FramePixel(under, y), red) << "the screen holds the whole line";
+    EXPECT_EQ(GetPixel(HDC_SCREEN, under, y), red);
+    EXPECT_EQ(Shown(50, y), red);
+    EXPECT_EQ(Shown(under, y), White()) << "the cursor stays on top";
+    // Without the cursor the line is whole on the window too.
     ShowCursor(FALSE);
-    EXPECT_EQ(FramePixel(under, y), red);
+    EXPECT_EQ(Shown(under, y), red);
     ShowCursor(TRUE);
 }
 
-TEST_F(CursorTest, TheCursorFollowsThePointerAndLeavesNoTrace) {
+TEST_F(CursorTest, TheCursorFollowsThePointer) {
     ASSERT_EQ(InitCursors(), 1);
     MovePointer(400, 400);
     SetCursorEx(GetSystemCursor(0), TRUE);
     MovePointer(600, 500);
-    EXPECT_EQ(FramePixel(400, 401), 0u);
-    EXPECT_EQ(FramePixel(600, 501), White());
+    EXPECT_EQ(Shown(400, 401), 0u);
+    EXPECT_EQ(Shown(600, 501), White());
+    EXPECT_EQ(FramePixel(600, 501), 0u);
     // Positions are clamped to the screen.
     MovePointer(1023, 767);
     POINT p{};
@@ -271,25 +321,31 @@ TEST_F(CursorTest, TheCursorFollowsThePointerAndLeavesNoTrace) {
 // image of the cursor where it was.
 TEST_F(CursorTest, TheWindowShowsTheMovedCursorAndNoStaleImage) {
     ASSERT_EQ(InitCursors(), 1);
+    ov_test::StoppedClock clock;
     MovePointer(400, 400);
     SetCursorEx(GetSystemCursor(0), TRUE);
     const uint64_t before = ov_host::GetPresentStats().count;
     MovePointer(600, 500);
-    for (int i = 0; i < 5000 && ov_host::GetPresentStats().count == before; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    AdvanceManualClock(kScreenUpdateTickMs);
     ASSERT_GT(ov_host::GetPresentStats().count, before);
     const auto* c = reinterpret_cast<const Cursor*>(GetSystemCursor(0));
     for (const POINT at : {POINT{400, 400}, POINT{600, 500}}) {
+        const bool here = at.x == 600;
         const int left = at.x - c->hot_x, top = at.y - c->hot_y;
         std::vector<uint32_t> shown(32 * 32);
         ASSERT_TRUE(ov_host::ReadWindowPixels({left, top, 32, 32}, shown.data()));
         for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                ASSERT_EQ(shown[y * 32 + x], FramePixel(left + x, top + y))
+            for (int x = 0; x < 32; ++x) {
+                const size_t i = size_t(y) * c->pitch + size_t(x) * 4;
+                uint32_t andBits, xorBits;
+                memcpy(&andBits, c->and_bits + i, 4);
+                memcpy(&xorBits, c->xor_bits + i, 4);
+                const uint32_t frame = FramePixel(left + x, top + y);
+                const uint32_t expected = here ? ((frame & andBits) ^ xorBits) & 0xFFFFFF : frame;
+                ASSERT_EQ(shown[y * 32 + x], expected)
                     << at.x << "," << at.y << " +" << x << "," << y;
+            }
     }
-    EXPECT_EQ(FramePixel(400, 401), 0u);
-    EXPECT_EQ(FramePixel(600, 501), White());
 }
 
 TEST_F(CursorTest, ClipRectanglesAreNormalisedAndCutToTheScreen) {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "etc_fixture.h"
+#include "support/etc_fixture.h"
 #include "base/config.h"
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
@@ -17,7 +17,7 @@
 #include "ov/message.h"
 #include "ov/timer.h"
 #include "ov/window.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 #include "ov/paint.h"
 #include "gui/kernel/display_state.h"
 #include "ov/dc.h"

@@ -2,16 +2,21 @@
 // engine, the selection from the configuration and the mouse calibration.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 
-#include "etc_fixture.h"
+#include "base/clock.h"
+#include "support/etc_fixture.h"
 #include "gui/engine/input_engine.h"
 #include "base/config.h"
 #include "gui/kernel/cursor_internal.h"
 #include "host/host_input.h"
+#include "support/gui_fixture.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -20,27 +25,15 @@ void QueueEvent(SDL_Event ev) {
 }
 
 void QueueKey(Uint32 type, SDL_Scancode scancode) {
-    SDL_Event ev{};
-    ev.type = type;
-    ev.key.keysym.scancode = scancode;
-    QueueEvent(ev);
+    QueueEvent(ov_test::KeyEvent(type == SDL_KEYDOWN, scancode));
 }
 
 void QueueMotion(int x, int y) {
-    SDL_Event ev{};
-    ev.type = SDL_MOUSEMOTION;
-    ev.motion.x = x;
-    ev.motion.y = y;
-    QueueEvent(ev);
+    QueueEvent(ov_test::MoveEvent(x, y));
 }
 
 void QueueButton(Uint32 type, Uint8 button, int x, int y) {
-    SDL_Event ev{};
-    ev.type = type;
-    ev.button.button = button;
-    ev.button.x = x;
-    ev.button.y = y;
-    QueueEvent(ev);
+    QueueEvent(ov_test::ButtonEvent(type == SDL_MOUSEBUTTONDOWN, x, y, button));
 }
 
 void QueueWheel(int steps, int x, int y) {
@@ -122,11 +115,28 @@ TEST_F(WinEngine, ButtonsMapToEngineBitsAndPositionsStayInsideTheScreen) {
     EXPECT_EQ(Wait(), 0);
 }
 
+// Runs the engine's wait on a thread of its own on the stopped clock; once it
+// waits, the clock moves on to a millisecond before wholeMs (the wait must not
+// end yet), then to wholeMs. The wait's answer.
+int WaitOnTheClock(InputEngine* engine, timeval* timeout, int64_t wholeMs) {
+    std::atomic<int> answer{-2};
+    std::atomic<pid_t> tid{0};
+    std::thread waiter([&] {
+        tid = gettid();
+        answer = engine->wait_event(7, 0, nullptr, nullptr, timeout);
+    });
+    EXPECT_TRUE(ov_test::WaitUntil([&] { return tid != 0 && ov_test::ThreadBlocked(tid); }));
+    AdvanceManualClock(wholeMs - 1);
+    EXPECT_EQ(answer.load(), -2) << "the wait ended before its time";
+    AdvanceManualClock(1);
+    waiter.join();
+    return answer;
+}
+
 TEST_F(WinEngine, TheWaitHonoursItsTimeOut) {
+    ov_test::StoppedClock clock;
     timeval t{0, 80000};
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(engine_->wait_event(7, 0, nullptr, nullptr, &t), 0);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(75));
+    EXPECT_EQ(WaitOnTheClock(engine_, &t, 80), 0);
     EXPECT_EQ(t.tv_usec, 0);
 }
 
@@ -143,10 +153,12 @@ TEST(DummyEngine, ReportsNothingAndSleepsInItsWait) {
     EXPECT_EQ(e->update_keyboard(), 0);
     e->set_mouse_xy(5, 5);
     e->set_leds(7);
-    timeval t{0, 1000};
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(e->wait_event(7, 0, nullptr, nullptr, &t), 0);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(290));
+    {
+        // 300 ms whatever it is asked.
+        ov_test::StoppedClock clock;
+        timeval t{0, 1000};
+        EXPECT_EQ(WaitOnTheClock(e, &t, 300), 0);
+    }
     TerminateInputEngine();
     // An unknown name keeps the current engine.
     ASSERT_EQ(StartInputEngine("joystick", "", ""), 0);

@@ -4,18 +4,24 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include "base/clock.h"
 #include "gui/engine/input_engine.h"
 #include "base/config.h"
 #include "gui/kernel/events.h"
 #include "gui/kernel/message_queue.h"
-#include "gui/kernel/timer.h"
+#include "host/host_input.h"
 #include "ov/input.h"
 #include "ov/message.h"
 #include "ov/video.h"
 #include "ov/window.h"
+#include "support/gui_fixture.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -23,32 +29,16 @@ struct Ev {
     int type, code, x, y, status;
 };
 
-void Push(SDL_Event ev) {
-    ASSERT_EQ(SDL_PushEvent(&ev), 1);
-}
-
 void PushKey(Uint32 type, SDL_Scancode scancode) {
-    SDL_Event ev{};
-    ev.type = type;
-    ev.key.keysym.scancode = scancode;
-    Push(ev);
+    ov_test::InjectKey(type == SDL_KEYDOWN, scancode);
 }
 
 void PushMotion(int x, int y) {
-    SDL_Event ev{};
-    ev.type = SDL_MOUSEMOTION;
-    ev.motion.x = x;
-    ev.motion.y = y;
-    Push(ev);
+    ov_test::InjectMove(x, y);
 }
 
 void PushButton(Uint32 type, Uint8 button, int x, int y) {
-    SDL_Event ev{};
-    ev.type = type;
-    ev.button.button = button;
-    ev.button.x = x;
-    ev.button.y = y;
-    Push(ev);
+    ov_test::InjectButton(type == SDL_MOUSEBUTTONDOWN, x, y, button);
 }
 
 void PushClick(Uint8 button, int x, int y) {
@@ -62,9 +52,11 @@ void PushWheel(int steps, int x, int y) {
     ev.wheel.y = steps;
     ev.wheel.mouseX = x;
     ev.wheel.mouseY = y;
-    Push(ev);
+    ov_test::InjectEvent(ev);
 }
 
+// The layer read as the event thread reads it, by a reader thread of the
+// fixture, on the stopped clock: time passes only when a test moves it.
 class LowLevelEvents : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -74,34 +66,57 @@ class LowLevelEvents : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(screen_);
         ASSERT_EQ(InitLowLevelEvents(), 1);
-        SetTickCountForTest(1000);
+        reader_ = std::thread([this] { ReadLoop(); });
     }
-    void TearDown() override { TerminateInputEngine(); }
+    void TearDown() override {
+        stop_ = true;
+        InterruptInputEngineWaitForStop();
+        reader_.join();
+        TerminateInputEngine();
+    }
 
-    // Reads events as the event thread does until `count` were returned
-    // (time-out ticks are kept apart) or two seconds passed.
-    std::vector<Ev> Read(size_t count) {
-        std::vector<Ev> out;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (out.size() < count && std::chrono::steady_clock::now() < deadline) {
+    void ReadLoop() {
+        const ClockThread timed;
+        while (!stop_) {
             const int ready = WaitInputEngine(7, 0);
             LowLevelEvent e{};
-            if (ready <= 0) {
-                if (ReadLowLevelEvent(&e, 0)) Keep(e, &out);
+            if (ready < 0) continue;
+            if (ready == 0) {
+                if (ReadLowLevelEvent(&e, 0)) Keep(e);
                 continue;
             }
             for (int source : {INPUT_SOURCE_MOUSE, INPUT_SOURCE_OTHER, INPUT_SOURCE_KEYBOARD})
-                if ((ready & source) && ReadLowLevelEvent(&e, source)) Keep(e, &out);
+                if ((ready & source) && ReadLowLevelEvent(&e, source)) Keep(e);
         }
-        return out;
     }
-    void Keep(const LowLevelEvent& e, std::vector<Ev>* out) {
+    // Time-out ticks are counted apart.
+    void Keep(const LowLevelEvent& e) {
+        std::lock_guard guard(lock_);
         if (e.type == 0) {
             timeouts_++;
             return;
         }
-        out->push_back(Ev{e.type, e.code, e.x, e.y, e.type == 2 ? e.status : e.y});
-        last_ = e;
+        events_.push_back(Ev{e.type, e.code, e.x, e.y, e.type == 2 ? e.status : e.y});
+    }
+    // What the reader made of the input given so far: it has taken every
+    // record and waits again.
+    std::vector<Ev> Read() {
+        EXPECT_TRUE(ov_host::TakeQueuedHostEvents());
+        EXPECT_TRUE(ov_host::WaitInputTaken(int(ov_test::kWaitBound.count())));
+        std::lock_guard guard(lock_);
+        std::vector<Ev> out;
+        out.swap(events_);
+        return out;
+    }
+    // What it made of the clock moving on by ms.
+    std::vector<Ev> After(int64_t ms) {
+        Read();
+        AdvanceManualClock(ms);
+        return Read();
+    }
+    int Timeouts() {
+        std::lock_guard guard(lock_);
+        return std::exchange(timeouts_, 0);
     }
     static std::vector<int> Codes(const std::vector<Ev>& events) {
         std::vector<int> codes;
@@ -111,53 +126,80 @@ class LowLevelEvents : public ::testing::Test {
     }
 
     static bool screen_;
+    ov_test::StoppedClock clock_;
+    std::thread reader_;
+    std::atomic<bool> stop_{false};
+    std::mutex lock_;
+    std::vector<Ev> events_;
     int timeouts_ = 0;
-    LowLevelEvent last_{};
 };
 bool LowLevelEvents::screen_ = false;
+
+using V = std::vector<int>;
+
+// Two presses are a double click when their stamps are at most the interval
+// (300 ms) apart, whenever they are read.
+TEST_F(LowLevelEvents, ADoubleClickIsTwoPressesWithinTheIntervalByTheClock) {
+    const struct {
+        int64_t apart;
+        V second; // the second click's codes
+    } cases[] = {{0, {3, 2}}, {250, {3, 2}}, {300, {3, 2}}, {301, {1, 2}}, {900, {1, 2}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.apart);
+        After(1000); // apart from the case before
+        PushMotion(200, 100);
+        PushClick(SDL_BUTTON_LEFT, 200, 100);
+        EXPECT_EQ(Codes(Read()), (V{0, 1, 2}));
+        After(c.apart);
+        PushClick(SDL_BUTTON_LEFT, 200, 100);
+        EXPECT_EQ(Codes(Read()), c.second);
+        PushMotion(10, 10); // away, so that the next case starts afresh
+        Read();
+    }
+}
 
 TEST_F(LowLevelEvents, TwoQuickLeftClicksMakeADoubleClickUnlessThePointerMoved) {
     PushMotion(200, 100);
     PushClick(SDL_BUTTON_LEFT, 200, 100);
-    EXPECT_EQ(Codes(Read(3)), (std::vector<int>{0, 1, 2}));
-    SetTickCountForTest(1025); // 250 ms later
+    EXPECT_EQ(Codes(Read()), (V{0, 1, 2}));
+    After(250);
     PushClick(SDL_BUTTON_LEFT, 200, 100);
-    EXPECT_EQ(Codes(Read(2)), (std::vector<int>{3, 2}));
+    EXPECT_EQ(Codes(Read()), (V{3, 2}));
 
     // Two pixels off still counts, three do not.
-    SetTickCountForTest(2000);
+    After(1000);
     PushClick(SDL_BUTTON_LEFT, 200, 100);
-    Read(2);
-    SetTickCountForTest(2010);
+    Read();
+    After(100);
     PushMotion(202, 102);
     PushClick(SDL_BUTTON_LEFT, 202, 102);
-    EXPECT_EQ(Codes(Read(3)), (std::vector<int>{0, 3, 2}));
-    SetTickCountForTest(3000);
+    EXPECT_EQ(Codes(Read()), (V{0, 3, 2}));
+    After(1000);
     PushClick(SDL_BUTTON_LEFT, 202, 102);
-    Read(2);
-    SetTickCountForTest(3010);
+    Read();
+    After(100);
     PushMotion(205, 102);
     PushClick(SDL_BUTTON_LEFT, 205, 102);
-    EXPECT_EQ(Codes(Read(3)), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Codes(Read()), (V{0, 1, 2}));
     // A slow second click is a plain click.
-    SetTickCountForTest(3100);
+    After(900);
     PushClick(SDL_BUTTON_LEFT, 205, 102);
-    EXPECT_EQ(Codes(Read(2)), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Codes(Read()), (V{1, 2}));
 }
 
 TEST_F(LowLevelEvents, ASlowRightClickClearsTheStampSoTheThirdIsPlain) {
     PushMotion(10, 10);
     PushClick(SDL_BUTTON_RIGHT, 10, 10);
-    auto first = Read(3);
-    SetTickCountForTest(1100);
+    const auto first = Read();
+    After(1000);
     PushClick(SDL_BUTTON_RIGHT, 10, 10);
-    auto second = Read(2);
-    SetTickCountForTest(1110);
+    const auto second = Read();
+    After(100);
     PushClick(SDL_BUTTON_RIGHT, 10, 10);
-    auto third = Read(2);
-    EXPECT_EQ(Codes(first), (std::vector<int>{0, 0x10, 0x20}));
-    EXPECT_EQ(Codes(second), (std::vector<int>{0x10, 0x20}));
-    EXPECT_EQ(Codes(third), (std::vector<int>{0x10, 0x20}));
+    const auto third = Read();
+    EXPECT_EQ(Codes(first), (V{0, 0x10, 0x20}));
+    EXPECT_EQ(Codes(second), (V{0x10, 0x20}));
+    EXPECT_EQ(Codes(third), (V{0x10, 0x20}));
 }
 
 TEST_F(LowLevelEvents, WheelStepsAndTheStatusWord) {
@@ -166,8 +208,8 @@ TEST_F(LowLevelEvents, WheelStepsAndTheStatusWord) {
     PushWheel(1, 50, 60);
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 60);
     PushWheel(-1, 50, 60); // while the left button is held: its up
-    const auto events = Read(5);
-    EXPECT_EQ(Codes(events), (std::vector<int>{0, 0x100, 0x200, 1, 2}));
+    const auto events = Read();
+    EXPECT_EQ(Codes(events), (V{0, 0x100, 0x200, 1, 2}));
     ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events[1].status & 0xF000, int(KS_WHEEL));
     EXPECT_EQ(events[3].status & 0xF000, int(KS_LEFTBUTTON));
@@ -185,7 +227,7 @@ TEST_F(LowLevelEvents, KeysCarryTheModifierAndLockStatus) {
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_CAPSLOCK);
     PushKey(SDL_KEYUP, SDL_SCANCODE_CAPSLOCK);
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_RCTRL);
-    const auto events = Read(7);
+    const auto events = Read();
     ASSERT_EQ(events.size(), 7u);
     const struct {
         int code, scancode, status;
@@ -207,24 +249,32 @@ TEST_F(LowLevelEvents, KeysCarryTheModifierAndLockStatus) {
     EXPECT_EQ(GetShiftKeyStatus(), KS_CAPSLOCK | KS_RIGHTCTRL | 0x40000u);
 }
 
-TEST_F(LowLevelEvents, AHeldKeyRepeatsAfterTheTimeOutUntilItGoesUp) {
+// A held key repeats once the time-out (300 ms) has passed since it went
+// down, then every repeat period (50 ms), until it goes up.
+TEST_F(LowLevelEvents, AHeldKeyRepeatsAfterTheTimeOutThenAtTheRate) {
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_DOWN);
-    const auto events = Read(3);
-    ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0].status & int(KS_REPEATED), 0);
-    for (size_t i = 1; i < 3; ++i) {
-        EXPECT_EQ(events[i].code, 1);
-        EXPECT_EQ(events[i].x, 108);
-        EXPECT_EQ(events[i].status & int(KS_REPEATED), int(KS_REPEATED));
+    const auto down = Read();
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].status & int(KS_REPEATED), 0);
+    const struct {
+        int64_t after;
+        size_t repeats;
+    } steps[] = {{299, 0}, {1, 1}, {49, 0}, {1, 1}, {50, 1}, {200, 4}};
+    for (const auto& step : steps) {
+        const auto events = After(step.after);
+        ASSERT_EQ(events.size(), step.repeats) << "after " << step.after;
+        for (const Ev& e : events) {
+            EXPECT_EQ(e.code, 1);
+            EXPECT_EQ(e.x, 108);
+            EXPECT_EQ(e.status & int(KS_REPEATED), int(KS_REPEATED));
+        }
     }
     PushKey(SDL_KEYUP, SDL_SCANCODE_DOWN);
-    const auto up = Read(1);
-    ASSERT_EQ(up.size(), 1u);
-    EXPECT_EQ(up[0].code, 2);
-    // Afterwards only time-out ticks come.
-    timeouts_ = 0;
-    EXPECT_TRUE(Read(1).empty());
-    EXPECT_GT(timeouts_, 0);
+    EXPECT_EQ(Codes(Read()), (V{2}));
+    // Afterwards only time-out ticks come, one per time-out.
+    Timeouts();
+    EXPECT_TRUE(After(900).empty());
+    EXPECT_EQ(Timeouts(), 3);
 }
 
 TEST_F(LowLevelEvents, ALatePressAndReleaseOfOneKeyAreBothSeen) {
@@ -232,7 +282,7 @@ TEST_F(LowLevelEvents, ALatePressAndReleaseOfOneKeyAreBothSeen) {
     PushKey(SDL_KEYUP, SDL_SCANCODE_B);
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_B);
     PushKey(SDL_KEYUP, SDL_SCANCODE_B);
-    EXPECT_EQ(Codes(Read(4)), (std::vector<int>{1, 2, 1, 2}));
+    EXPECT_EQ(Codes(Read()), (V{1, 2, 1, 2}));
 }
 
 TEST_F(LowLevelEvents, TheSettingsTakeTheTimeOutPairOnlyTogether) {

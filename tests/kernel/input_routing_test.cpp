@@ -2,13 +2,10 @@
 // window (keys) and the window under the pointer, the one holding a button or
 // the capture window (mouse), through the Alt logic, the hooks and the soft
 // keyboard.
-#include <unistd.h>
-
-#include <chrono>
-
 #include "gui/kernel/input_routing.h"
 #include "ov/ime.h"
 #include "ov/input.h"
+#include "support/wait.h"
 #include "window_fixture.h"
 
 namespace wm_test {
@@ -66,16 +63,15 @@ class InputRouting : public WindowTest {
         static MessageRecord marker{0, kMarker, 0, 0, 0, nullptr};
         PostMessage(__ov_hwnd_desktop, WMSG_BROADCAST, 0, reinterpret_cast<LPARAM>(&marker));
         std::vector<Seen> all;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         bool done = false;
-        while (!done && std::chrono::steady_clock::now() < deadline) {
+        ov_test::WaitUntil([&] {
             Pump();
             for (const Seen& s : Log::Get().Take()) {
                 if (s.message == kMarker) done = true;
                 if (IsInput(s.message)) all.push_back(s);
             }
-            if (!done) usleep(1000);
-        }
+            return done;
+        });
         EXPECT_TRUE(done) << "the desktop did not pass the marker on";
         return all;
     }

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <unistd.h>
+
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <future>
 #include <mutex>
@@ -16,6 +17,7 @@
 #include "gui/kernel/window_record.h"
 #include "support/recorder.h"
 #include "support/test_windows.h"
+#include "support/wait.h"
 
 using namespace ov_test;
 
@@ -23,15 +25,9 @@ namespace {
 
 constexpr int kUser = WMSG_USER;
 
-// Polls until the condition holds; gives up after a generous deadline so a
-// broken build fails instead of hanging.
+// Waits for a state of another thread (support/wait.h).
 template <typename F> bool WaitUntil(F cond) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!cond()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return ov_test::WaitUntil(cond);
 }
 
 bool HasSyncPending(HWND window) {
@@ -391,8 +387,10 @@ TEST_F(MessageCallsTest, PeekPostMessageLooksOnlyAtTheOldestPosted) {
 }
 
 TEST_F(MessageCallsTest, WaitMessageReturnsWhenAnotherThreadPosts) {
+    const pid_t self = gettid();
     std::thread poster([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // Once this thread is asleep in the wait.
+        EXPECT_TRUE(WaitUntil([&] { return ov_test::ThreadBlocked(self); }));
         PostMessage(window, kUser, 0, 0);
     });
     MessageRecord msg;

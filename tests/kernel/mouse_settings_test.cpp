@@ -6,7 +6,7 @@
 
 #include "base/config.h"
 #include "gui/kernel/mouse_settings.h"
-#include "kernel/etc_fixture.h"
+#include "support/etc_fixture.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
 // Invalidation and painting: the invalid region, the posted paint, the erase
 // and non-client work an invalidation leaves for the paint, children,
 // transparent controls, frozen windows and UpdateWindow.
-#include <unistd.h>
-
 #include "paint_fixture.h"
+#include "support/wait.h"
 
 namespace paint_test {
 namespace {
@@ -290,20 +289,17 @@ TEST_F(InvalidateTest, EraseRunsWithThePaintOnTheOwner) {
     // Showing the window left a paint of its own, which comes after posted
     // messages (so after a flush): let the owner paint it before recording,
     // or it could be counted with the one asked for below.
-    for (int i = 0; i < 5000 && !InvalidRegionOf(w).empty(); ++i)
-        usleep(1000);
-    ASSERT_TRUE(InvalidRegionOf(w).empty());
-    owner.Flush();
+    ASSERT_TRUE(owner.WaitUntilPainted());
     WindowFromHandle(w)->proc = RecordingProc;
     Calls::Get().Take();
     InvalidateRect(w, nullptr, TRUE);
-    // The paint comes after posted messages: give the owner time to reach it.
+    // The paint comes after posted messages: wait for the owner to reach it.
     std::vector<Call> calls;
-    for (int i = 0; i < 5000 && Of(calls, w, WMSG_PAINT).empty(); ++i) {
-        usleep(1000);
+    ov_test::WaitUntil([&] {
         for (const Call& c : Calls::Get().Take())
             calls.push_back(c);
-    }
+        return !Of(calls, w, WMSG_PAINT).empty();
+    });
     const auto erase = Of(calls, w, WMSG_ERASE_BACKGROUND);
     const auto paint = Of(calls, w, WMSG_PAINT);
     ASSERT_EQ(erase.size(), 1u);

@@ -1,11 +1,9 @@
 // Painted windows on the real screen (SDL dummy driver), compared pixel by
 // pixel with what the frame, caption, border and background rules draw.
 #include <cstdio>
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "gui/engine/screen_updates.h"
@@ -17,7 +15,7 @@
 #include "ov/dc.h"
 #include "ov/surface.h"
 #include "ov/video.h"
-#include "etc_fixture.h"
+#include "support/etc_fixture.h"
 #include "host/host_window.h"
 #include "ov/etcfile.h"
 #include "paint_fixture.h"
@@ -25,8 +23,10 @@
 #include "support/image_files.h"
 #include "support/screen_fixture.h"
 #include "support/test_windows.h"
+#include "support/wait.h"
 #include "ov/paint.h"
 #include "gui/kernel/system_resources.h"
+#include "gui/kernel/timer.h"
 
 namespace paint_test {
 namespace {
@@ -534,18 +534,18 @@ TEST_F(PixelTest, APaintOfSeveralControlsIsPresentedOnceMerged) {
     UnregisterWindowClass("tcell");
 }
 
-// Drawing outside a paint needs no flush call: the tick presents it.
+// Drawing outside a paint needs no flush call: it is presented by the time
+// the clock has moved one tick on.
 TEST_F(PixelTest, DrawingOutsidePaintingReachesTheWindowOnTheTick) {
     const HWND w = Main({0, 0, 200, 150}, WSTYLE_VISIBLE, 0, 0x111111);
+    ov_test::StoppedClock clock;
     FlushScreenUpdates();
     const uint64_t before = ov_host::GetPresentStats().count;
     const HDC dc = GetClientDC(w);
     SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, 0x5A6B7C);
     FillBox(dc, 30, 40, 50, 20);
     ReleaseDC(dc);
-    // Bounded only so that a broken tick fails instead of hanging.
-    for (int i = 0; i < 5000 && ov_host::GetPresentStats().count == before; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    AdvanceToolkitClock(kScreenUpdateTickMs);
     ASSERT_GT(ov_host::GetPresentStats().count, before);
     for (uint32_t v : WindowPixels({30, 40, 80, 60}))
         ASSERT_EQ(v, 0x5A6B7Cu);
@@ -562,17 +562,16 @@ LRESULT DrawOnRequestProc(HWND window, int message, WPARAM wParam, LPARAM lParam
     return 0;
 }
 
-// With the tick off, a thread about to wait for its next message still
-// presents what it drew.
-TEST_F(PixelTest, AThreadPresentsWhatItDrewBeforeItWaits) {
-    const int savedTick = SetScreenUpdateTick(0);
+// What another thread draws outside painting and then waits for its next
+// message reaches the window too: waiting presents nothing, the tick does.
+TEST_F(PixelTest, WhatAWaitingThreadDrewOutsidePaintingReachesTheWindow) {
     {
         wm_test::ThreadWindow owner({300, 300, 400, 380});
         const HWND w = owner.Handle();
         ASSERT_NE(w, HWND_INVALID);
-        for (int i = 0; i < 5000 && !InvalidRegionOf(w).empty(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        owner.Flush();
+        // Its own first paint comes after posted messages: it must be over
+        // before the box is asked for.
+        ASSERT_TRUE(owner.WaitUntilPainted());
         WindowFromHandle(w)->proc = DrawOnRequestProc;
         FlushScreenUpdates();
         const uint64_t before = ov_host::GetPresentStats().count;
@@ -584,17 +583,14 @@ TEST_F(PixelTest, AThreadPresentsWhatItDrewBeforeItWaits) {
                 if (r.x <= 305 && r.y <= 305 && r.x + r.w >= 345 && r.y + r.h >= 335) return true;
             return false;
         };
-        bool covered = false;
-        for (int i = 0; i < 5000 && !covered; ++i) {
+        const bool covered = ov_test::WaitUntil([&] {
             const ov_host::PresentStats stats = ov_host::GetPresentStats();
-            covered = stats.count > before && covers(stats);
-            if (!covered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+            return stats.count > before && covers(stats);
+        });
         EXPECT_TRUE(covered) << "the drawn box was presented";
         for (uint32_t v : WindowPixels({305, 305, 345, 335}))
             ASSERT_EQ(v, 0x6A7B8Cu);
     }
-    SetScreenUpdateTick(savedTick);
 }
 
 // A drawn caret: BeginPaint puts the saved screen back, EndPaint saves what

@@ -15,7 +15,7 @@
 #include "ov/video.h"
 #include "ov/paint.h"
 #include "ov/popupmenu.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 #include "support/screen_fixture.h"
 #include "window_fixture.h"
 

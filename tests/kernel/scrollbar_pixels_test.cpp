@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "etc_fixture.h"
+#include "support/etc_fixture.h"
 #include "gui/gdi/device_context.h"
 #include "gui/kernel/nonclient.h"
 #include "gui/kernel/paint_services.h"

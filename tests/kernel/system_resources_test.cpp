@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "etc_fixture.h"
+#include "support/etc_fixture.h"
 #include "gui/gdi/device_context.h"
 #include "base/config.h"
 #include "gui/kernel/display_state.h"

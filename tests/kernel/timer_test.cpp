@@ -1,27 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
+#include "gui/kernel/desktop.h"
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/timer.h"
 #include "gui/kernel/window_record.h"
 #include "support/recorder.h"
 #include "support/test_windows.h"
+#include "support/wait.h"
 
 using namespace ov_test;
 
 namespace {
 
-// One timer cycle driven by hand: the tick advances, the desktop takes its
-// timer message and fires the due timers; the send round trip after the mask
-// was taken guarantees the desktop has finished that step.
+// One timer cycle on the stopped clock: the timer thread advances the tick
+// and the desktop has fired the due timers when it returns.
 void DesktopStep() {
-    AdvanceTimerTick();
-    while (g_desktopQueue.load()->timerMask.load() != 0)
-        std::this_thread::yield();
-    SendMessage(__ov_hwnd_desktop, WMSG_USER, 0, 0);
+    AdvanceToolkitClock(kTickMs);
 }
 
 std::vector<WPARAM> TakeTimerIds(HWND window) {
@@ -39,7 +35,8 @@ class TimerTest : public ::testing::Test {
         KillTimer(window, 0);
         FreeBareWindow(window);
     }
-    MessageLayer layer;
+    StoppedClock clock;
+    MessageLayer layer{true};
     HWND window = 0;
 };
 
@@ -134,14 +131,55 @@ TEST(TimerTick, WrapsAfterTenMillion) {
     }
 }
 
-TEST(TimerThread, AdvancesTheTickInStepsOfTen) {
+TEST(TimerThread, AdvancesTheTickByTenEveryHundredMillisecondsOfTheClock) {
+    StoppedClock clock;
     MessageLayer layer(true);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (GetTickCount() < 20 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    DWORD ticks = GetTickCount();
-    EXPECT_GE(ticks, 20u);
-    EXPECT_EQ(ticks % 10, 0u);
+    const struct {
+        int64_t advance;
+        DWORD ticks;
+    } steps[] = {{0, 0}, {99, 0}, {1, 10}, {100, 20}, {250, 40}, {50, 50}};
+    for (const auto& step : steps) {
+        AdvanceToolkitClock(step.advance);
+        EXPECT_EQ(GetTickCount(), step.ticks) << "after " << step.advance;
+    }
+}
+
+// Real time passes unnoticed while the clock stands: nothing is due until the
+// test moves it.
+TEST_F(TimerTest, NothingFiresUntilTheClockIsMoved) {
+    ASSERT_EQ(SetTimer(window, 1, 1), 1);
+    ASSERT_EQ(SetTimer(window, 2, 3), 1);
+    SettleDesktop();
+    EXPECT_TRUE(TakeTimerIds(window).empty());
+    EXPECT_EQ(GetTickCount(), 0u);
+    AdvanceToolkitClock(kTickMs - 1);
+    EXPECT_TRUE(TakeTimerIds(window).empty());
+    AdvanceToolkitClock(1);
+    EXPECT_EQ(TakeTimerIds(window), std::vector<WPARAM>{1});
+    AdvanceToolkitClock(2 * kTickMs);
+    EXPECT_EQ(TakeTimerIds(window), (std::vector<WPARAM>{1, 2}));
+}
+
+// Interval 3 is three steps; a reset starts counting again, a kill stops it.
+TEST_F(TimerTest, IntervalsCountInStepsAndResetStartsAgain) {
+    ASSERT_EQ(SetTimer(window, 7, 3), 1);
+    const struct {
+        int64_t advance;
+        bool fires;
+    } before[] = {{200, false}, {100, true}, {200, false}, {100, true}};
+    for (const auto& step : before) {
+        AdvanceToolkitClock(step.advance);
+        EXPECT_EQ(!TakeTimerIds(window).empty(), step.fires) << step.advance;
+    }
+    AdvanceToolkitClock(200);
+    ASSERT_EQ(ResetTimer(window, 7, 2), 1); // two steps from here, not one
+    AdvanceToolkitClock(100);
+    EXPECT_TRUE(TakeTimerIds(window).empty());
+    AdvanceToolkitClock(100);
+    EXPECT_EQ(TakeTimerIds(window), std::vector<WPARAM>{7});
+    ASSERT_EQ(KillTimer(window, 7), 1);
+    AdvanceToolkitClock(1000);
+    EXPECT_TRUE(TakeTimerIds(window).empty());
 }
 
 } // namespace

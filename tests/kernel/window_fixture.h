@@ -23,6 +23,7 @@
 #include "ov/rect.h"
 #include "ov/window.h"
 #include "support/test_windows.h"
+#include "support/wait.h"
 #include "ov/paint.h"
 
 namespace wm_test {
@@ -166,6 +167,21 @@ class ThreadWindow {
     void Flush() {
         PostMessage(window_, kFlush, 0, 0);
         sem_wait(&flushed_);
+    }
+    // Returns once the desktop is done with showing the window and the window
+    // has painted all that asked for; false when it did not.
+    bool WaitUntilPainted() {
+        SettleDesktop();
+        const bool painted = ov_test::WaitUntil([this] {
+            WindowRecord* w = WindowFromHandle(window_);
+            pthread_mutex_lock(&w->invalidLock);
+            const bool empty = w->invalidRegion.head == nullptr;
+            pthread_mutex_unlock(&w->invalidLock);
+            return empty;
+        });
+        // The paint that emptied the region is over once a later message is.
+        Flush();
+        return painted;
     }
 
   private:

@@ -6,16 +6,17 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "etc_fixture.h"
+#include "support/etc_fixture.h"
 #include "base/config.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/window_resource.h"
+#include "ov/bitmap.h"
 #include "ov/font.h"
 #include "ov/dc.h"
 #include "ov/gui.h"
@@ -25,11 +26,11 @@
 #include "ov/window.h"
 #include "ov/resource.h"
 #include "ov/sysres.h"
-#include "sim/dev_ability.h"
-#include "sim/middleware_stubs.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 #include "support/golden.h"
+#include "support/gui_fixture.h"
 #include "support/image_files.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
@@ -329,6 +330,57 @@ TEST_F(WindowResourceTest, BitmapRecordsByWindowAndTheSpecialList) {
     EXPECT_EQ(untouched.width, 77u);
 }
 
+bool SameBitmap(const Bitmap& a, const Bitmap& b) {
+    if (a.width != b.width || a.height != b.height || a.pitch != b.pitch || a.type != b.type ||
+        a.bits_per_pixel != b.bits_per_pixel || a.color_key != b.color_key || !a.bits || !b.bits)
+        return false;
+    return memcmp(a.bits, b.bits, size_t(a.pitch) * a.height) == 0;
+}
+
+// The tables over a screen, whose format pictures are decoded to.
+class WindowPictureTest : public ov_test::OnScreen<WindowResourceTest> {};
+
+// A layout's pictures are decoded when first asked for, not at start-up, and
+// then are what a load of their files gives; threads asking at once share one
+// decoded picture.
+TEST_F(WindowPictureTest, PicturesAreDecodedAtTheirFirstUseAsAnyLoadDecodesThem) {
+    UseGui();
+    const std::string add = std::string(OV_RES_ROOT) + "/bmp/preview/add_ipc.png";
+    const std::string video = std::string(OV_RES_ROOT) + "/bmp/startmenu/video.png";
+    const std::string late = dir_.File("late.png");
+    etc_test::WriteFile(late, etc_test::ReadFile(add));
+    UseLayout(Head(2) + Window("pics", 0, "bmpnumber=2\nlogo=" + add + "\nlate=" + late + "\n") +
+              Window("startmenu", 0, "bmpnumber=1\nvideo_bmp=" + video + "\n"));
+    ASSERT_EQ(LoadWindowResources(), 1);
+    // Taken away after the start: the first use finds no file to decode.
+    ASSERT_EQ(unlink(late.c_str()), 0);
+    Bitmap b{};
+    EXPECT_EQ(GetBitmapResource("pics", "late", &b), 1);
+    EXPECT_EQ(b.bits, nullptr);
+
+    const struct {
+        const char* window;
+        const char* name;
+        const std::string& file;
+    } cases[] = {{"pics", "logo", add}, {"startmenu", "video_bmp", video}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::thread> askers;
+        std::vector<Bitmap> got(4);
+        for (Bitmap& out : got)
+            askers.emplace_back([&c, &out] { GetBitmapResource(c.window, c.name, &out); });
+        for (std::thread& t : askers)
+            t.join();
+        Bitmap direct{};
+        ASSERT_EQ(LoadBitmapFromFile(HDC_SCREEN, &direct, c.file.c_str()), 0);
+        for (const Bitmap& out : got) {
+            EXPECT_TRUE(SameBitmap(out, direct));
+            EXPECT_EQ(out.bits, got[0].bits) << "one decoded picture";
+        }
+        UnloadBitmap(&direct);
+    }
+}
+
 TEST_F(WindowResourceTest, TwoOutputsReadTheAuxiliaryLayout) {
     dev_ability two{};
     two.gui_on = 2;
@@ -484,18 +536,7 @@ class DemoWindow {
         painted_ = false;
         window_ = CreateMainWindow(&info);
         if (window_ == HWND_INVALID) return false;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        MessageRecord msg;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (PeekMessage(&msg, window_, 0, 0, 1)) {
-                DispatchMessage(&msg);
-            } else if (painted_) {
-                return true;
-            } else {
-                usleep(2000);
-            }
-        }
-        return false;
+        return ov_test::WaitFor([] { return painted_.load(); });
     }
     ~DemoWindow() {
         if (window_ == HWND_INVALID) return;
@@ -622,10 +663,14 @@ int InkIn(const ov_test::RgbImage& picture, RECT rc, uint32_t paper) {
     return ink;
 }
 
-class RealTreeTest : public ::testing::Test {
+class RealTreeTest : public ov_test::GuiTest {
   protected:
-    void SetUp() override { savedLanguage_ = sim_get_language_id(); }
+    void SetUp() override {
+        savedLanguage_ = sim_get_language_id();
+        GuiTest::SetUp();
+    }
     void TearDown() override {
+        GuiTest::TearDown();
         SetLangSwitchState(0);
         sim_set_language_id(savedLanguage_);
     }
@@ -633,7 +678,6 @@ class RealTreeTest : public ::testing::Test {
 };
 
 TEST_F(RealTreeTest, TheLanguageSwitchReplacesTheCaptions) {
-    ASSERT_EQ(InitGUI(0, nullptr), 0);
     // Record i of the generated tables is the caption of record i.
     EXPECT_EQ(GeneratedCaptionTables().count, size_t(ControlResourceCount()));
     ControlResource* r = nullptr;
@@ -659,7 +703,6 @@ TEST_F(RealTreeTest, TheLanguageSwitchReplacesTheCaptions) {
     EXPECT_EQ(SetValueToOvEtc("menuinfo", "language", "1"), 0);
     ASSERT_EQ(GetControlResource("resdemo", "ok_button", &r), 1);
     EXPECT_STREQ(r->caption, "OK");
-    TerminateGUI(0);
 }
 
 // The window is drawn on a recorder set to each language (the Chinese
@@ -678,7 +721,8 @@ TEST_F(RealTreeTest, TheDemonstrationWindowInBothLanguages) {
     for (Shot& shot : shots) {
         SCOPED_TRACE(shot.file);
         ASSERT_EQ(sim_set_language_id(shot.language), 0);
-        ASSERT_EQ(InitGUI(0, nullptr), 0);
+        RestartToolkit();
+        ASSERT_FALSE(HasFatalFailure());
         ControlResource* r = nullptr;
         EXPECT_EQ(GetControlResource("resdemo", "ok_button", &r), 1);
         EXPECT_STREQ(r->caption, shot.okCaption);
@@ -691,7 +735,6 @@ TEST_F(RealTreeTest, TheDemonstrationWindowInBothLanguages) {
             ASSERT_TRUE(demo.Show());
             ASSERT_TRUE(demo.Save(shot.path, &shot.picture));
         }
-        TerminateGUI(0);
         printf("demonstration window: %s\n", shot.path.c_str());
         struct stat st {};
         EXPECT_EQ(stat(shot.path.c_str(), &st), 0);

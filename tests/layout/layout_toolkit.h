@@ -10,9 +10,9 @@
 
 #include "base/display_model.h"
 #include "layout_fit.h"
-#include "ov/gui.h"
 #include "ov/resource.h"
-#include "sim/dev_ability.h"
+#include "sim/device.h"
+#include "support/gui_fixture.h"
 
 namespace layout_test {
 
@@ -28,16 +28,17 @@ inline std::string NotesPath() {
     return std::string(OV_TEST_DATA_DIR) + "/../../res/layout/placement.txt";
 }
 
-class LayoutToolkitTest : public ::testing::Test {
+class LayoutToolkitTest : public ov_test::GuiTest {
   protected:
+    // The toolkit starts when a test has pointed it at its resource tree.
+    void SetUp() override {}
     // Starts the toolkit on the resource tree it is pointed at now.
     void StartToolkit() {
         CurrentDisplayIndex = MainDisplayIndex = 2;
         AuxDisplayIndex = 1;
         ASSERT_EQ(zaduv_get_dev_ability(), 0);
         SetSettingsLanguageId(DisplaySettings, kEnglishId);
-        ASSERT_EQ(InitGUI(0, nullptr), 0);
-        guiUp_ = true;
+        GuiTest::SetUp();
     }
     // Captions and system fonts of the other language.
     static void UseLanguage(int id) {
@@ -56,11 +57,9 @@ class LayoutToolkitTest : public ::testing::Test {
         return all;
     }
     void TearDown() override {
-        if (guiUp_) TerminateGUI(0);
+        GuiTest::TearDown();
         SetSettingsLanguageId(DisplaySettings, kEnglishId);
     }
-
-    bool guiUp_ = false;
 };
 
 } // namespace layout_test

@@ -4,7 +4,6 @@
 // picture), and the same window on a real display under Xvfb.
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -102,12 +101,8 @@ class MenuBar : public MenusTest {
         return result;
     }
     static PopupMenuRecord* Root() { return PopupMenuStackRoot(); }
-    // Pumps until done() holds, for at most three seconds: on a busy machine
-    // the desktop may take longer than one quiet spell of the pump.
+    // Whether done() holds once the toolkit has come to rest.
     template <class Done> bool Until(Done done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (!done() && std::chrono::steady_clock::now() < deadline)
-            Pump(20);
         Pump();
         return done();
     }
@@ -201,7 +196,7 @@ TEST_F(MenuBar, ThePointerRaisesARowAndLeavingDropsIt) {
     const int x = row.left - Metric(WMM_INTERMENUITEMX) / 2;
     const RECT edge{x, row.top, x + 1, row.bottom};
     auto look = [&] {
-        Pump(100);
+        Pump();
         return ov_test::ImageOfSurface(ScreenSurface, edge).pixels;
     };
     MoveTo(900, 700);
@@ -434,7 +429,7 @@ TEST_F(MenuBar, AltOpensTheFirstRowAndClosesItAgain) {
 TEST_F(MenuBar, AClickOutsideEndsTheChainAndTheRowLooksPlainAgain) {
     const RECT top = Top();
     MoveTo(900, 700);
-    Pump(100);
+    Pump();
     const ov_test::RgbImage before = ov_test::ImageOfSurface(ScreenSurface, top);
     ASSERT_EQ(TrackRow(kNetwork), 0);
     EXPECT_NE(ov_test::ImageOfSurface(ScreenSurface, top).pixels, before.pixels);
@@ -442,7 +437,7 @@ TEST_F(MenuBar, AClickOutsideEndsTheChainAndTheRowLooksPlainAgain) {
     EXPECT_TRUE(Shows(-1));
     EXPECT_TRUE(Commands().empty());
     MoveTo(900, 700);
-    Pump(100);
+    Pump();
     EXPECT_EQ(ov_test::ImageOfSurface(ScreenSurface, top).pixels, before.pixels);
 }
 
@@ -451,15 +446,15 @@ TEST_F(MenuBar, DeletingABarRowRedrawsTheBar) {
     MoveTo(900, 700);
     const RECT from = RowOnScreen(kRecord), to = RowOnScreen(kNetwork);
     const RECT band{from.left, from.top, to.right, to.bottom};
-    Pump(100);
+    Pump();
     const auto before = ov_test::ImageOfSurface(ScreenSurface, band).pixels;
     ASSERT_EQ(DeleteMenu(bar_, kAlarm, MENU_BY_POSITION), MENU_OK);
-    Pump(150);
+    Pump();
     EXPECT_NE(ov_test::ImageOfSurface(ScreenSurface, band).pixels, before);
     // What is shown now is what the bar draws from its rows.
     const auto after = ov_test::ImageOfSurface(ScreenSurface, band).pixels;
     DrawMenuBar(owner_);
-    Pump(100);
+    Pump();
     EXPECT_EQ(ov_test::ImageOfSurface(ScreenSurface, band).pixels, after);
 }
 
@@ -479,7 +474,7 @@ TEST_F(MenuBar, APressedRowWithItsPopUpLooksAsItDid) {
     MoveTo(900, 700);
     ASSERT_EQ(TrackRow(kRecord), 0);
     Key(SDL_SCANCODE_DOWN);
-    Pump(150);
+    Pump();
     ov_test::ExpectMatchesGolden("menu_bar_pressed_row", ScreenSurface, Top());
 }
 
@@ -526,10 +521,10 @@ TEST_F(MenuBar, ChildShowsTheBar) {
     MoveTo(900, 700);
     ASSERT_EQ(TrackRow(kRecord), 0);
     Key(SDL_SCANCODE_DOWN);
-    Pump(150);
+    Pump();
     printf("ready\n");
     fflush(stdout);
-    sleep(60); // ended by the parent
+    ov_test::WaitToBeEnded(xvfb_test::kChildLifeBound);
 }
 
 TEST(MenuBarXvfb, BarOnARealWindow) {

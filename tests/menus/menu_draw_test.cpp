@@ -43,7 +43,7 @@ class MenuDrawing : public MenusTest {
         for (SDL_Scancode k : {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT,
                                SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN})
             Key(k);
-        Pump(150);
+        Pump();
     }
     // Both pop-ups with a margin of the window around them.
     static RECT Shown() {
@@ -74,7 +74,7 @@ TEST_F(MenuDrawing, ALongListScrollsWithItsScrollBar) {
     Pump();
     for (int i = 0; i < 20; ++i)
         Key(SDL_SCANCODE_DOWN);
-    Pump(150);
+    Pump();
     ov_test::ExpectMatchesGolden("menu_scrolling_list", ScreenSurface, Shown());
 }
 
@@ -88,12 +88,12 @@ TEST_F(MenuDrawing, ClosingTheSubMenuGivesTheWindowBack) {
     const ov_test::RgbImage shown =
         ov_test::ImageOfSurface(ScreenSurface, RECT{x, y, x + 1, y + 1});
     Key(SDL_SCANCODE_ESCAPE);
-    Pump(150);
+    Pump();
     const ov_test::RgbImage after =
         ov_test::ImageOfSurface(ScreenSurface, RECT{x, y, x + 1, y + 1});
     EXPECT_NE(shown.At(0, 0), after.At(0, 0));
     Key(SDL_SCANCODE_ESCAPE);
-    Pump(150);
+    Pump();
     EXPECT_EQ(GetMenuPopup(), HMENU(0));
     EXPECT_EQ(ov_test::ImageOfSurface(ScreenSurface, probe).At(0, 0), before.At(0, 0));
 }
@@ -104,7 +104,7 @@ TEST_F(MenuDrawing, ChildShowsTheMenu) {
     ShowMenu();
     printf("ready\n");
     fflush(stdout);
-    sleep(60); // ended by the parent
+    ov_test::WaitToBeEnded(xvfb_test::kChildLifeBound);
 }
 
 TEST(MenuXvfb, PopupOnARealWindow) {

@@ -110,9 +110,14 @@ TEST_F(MenuHammer, RightClicksAndDestroyWhileTrackedRunClean) {
         Burst(round);
         // The owner also throws its menu away unprompted now and then.
         if (round % 4 == 3) Rebuild();
-        Pump(round % 2 ? 1 : 10);
+        // Every other round the owner handles only what has come so far,
+        // while the desktop is still at the rest.
+        if (round % 2)
+            ov_test::PumpQueue();
+        else
+            Pump();
     }
-    Pump(100);
+    Pump();
     // Right releases over the pop-up reached the owner, which rebuilt there.
     EXPECT_GT(rightReleases_, kRounds / 4);
     EXPECT_GE(rebuilt_, kRounds / 4 + rightReleases_);

@@ -67,6 +67,16 @@ class MenuTracking : public MenusTest {
         for (SDL_Scancode k : keys)
             Key(k);
     }
+    // Twenty rows that scroll, tracked.
+    void TrackScrollingList() {
+        const HMENU menu = Numbered(20);
+        MenuItemInfo info = Text("Row 1", 100);
+        info.mask = MENU_INFO_TYPE;
+        info.type = MENU_TYPE_SCROLL;
+        ASSERT_EQ(SetMenuItemInfo(menu, 0, 1, &info), MENU_OK);
+        ASSERT_EQ(Track(menu), 0);
+        ASSERT_TRUE(Popup()->scrolling);
+    }
     // Rows A(1), a separator, B(2, disabled), C(3).
     HMENU WithSeparatorAndDisabled() {
         return List({Text("Alpha", 1), Separator(), Text("Bravo", 2, MENU_STATE_GRAYED),
@@ -244,13 +254,8 @@ TEST_F(MenuTracking, FlagsDestroyTheMenuAndSendSystemCommands) {
 }
 
 TEST_F(MenuTracking, ALongScrollingListKeepsTheHighlightInView) {
-    const HMENU menu = Numbered(20);
-    MenuItemInfo info = Text("Row 1", 100);
-    info.mask = MENU_INFO_TYPE;
-    info.type = MENU_TYPE_SCROLL;
-    ASSERT_EQ(SetMenuItemInfo(menu, 0, 1, &info), MENU_OK);
-    ASSERT_EQ(Track(menu), 0);
-    ASSERT_TRUE(Popup()->scrolling);
+    TrackScrollingList();
+    ASSERT_FALSE(HasFatalFailure());
     for (int i = 0; i < 18; ++i)
         Key(SDL_SCANCODE_DOWN);
     EXPECT_EQ(Popup()->scroll.firstVisible, 2);
@@ -276,6 +281,31 @@ TEST_F(MenuTracking, ALongScrollingListKeepsTheHighlightInView) {
     EXPECT_EQ(Popup()->scroll.firstVisible, 0);
     Key(SDL_SCANCODE_RETURN);
     EXPECT_EQ(Commands(), std::vector<int>{100});
+}
+
+// A held arrow box moves the list a row when pressed, then a row on each of
+// the desktop's idle ticks: the first once the time-out (300 ms) has passed,
+// then one every repeat period (50 ms), until the button comes up.
+TEST_F(MenuTracking, AHeldArrowBoxRepeatsOnTheIdleTicksOfTheClock) {
+    TrackScrollingList();
+    ASSERT_FALSE(HasFatalFailure());
+    const menus::ScrollGeometry g = menus::ScrollBarGeometry(Popup());
+    const int x = (g.down.left + g.down.right) / 2, y = (g.down.top + g.down.bottom) / 2;
+    MoveTo(x, y);
+    Button(true, x, y);
+    EXPECT_EQ(Popup()->scroll.firstVisible, 1);
+    const struct {
+        int64_t after;
+        int firstVisible;
+    } steps[] = {{299, 1}, {1, 2}, {49, 2}, {1, 3}};
+    for (const auto& step : steps) {
+        Advance(step.after);
+        EXPECT_EQ(Popup()->scroll.firstVisible, step.firstVisible) << "after " << step.after;
+    }
+    Button(false, x, y);
+    Advance(1000);
+    EXPECT_EQ(Popup()->scroll.firstVisible, 3) << "the repeat ended with the release";
+    Key(SDL_SCANCODE_ESCAPE);
 }
 
 } // namespace

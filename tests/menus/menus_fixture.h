@@ -1,13 +1,11 @@
-// The toolkit started on the real resource tree with one main window of this
-// thread that owns the pop-up menus; input goes in as SDL events through the
-// event thread and the desktop, as a person's would. The owner records the
-// menu messages it receives, in order.
+// The toolkit (support/gui_fixture.h) with one main window of this thread
+// that owns the pop-up menus. The owner records the menu messages it
+// receives, in order.
 #pragma once
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -19,7 +17,7 @@
 #include "ov/popupmenu.h"
 #include "ov/video.h"
 #include "ov/window.h"
-#include "support/test_windows.h"
+#include "support/gui_fixture.h"
 
 namespace menus_test {
 
@@ -70,10 +68,11 @@ inline constexpr RECT kOwnerRect = {40, 40, 980, 720};
 // Key codes the host hands the toolkit for these SDL scancodes.
 inline constexpr WPARAM kEsc = 1, kEnter = 28, kUp = 103, kLeft = 105, kRight = 106, kDown = 108;
 
-class MenusTest : public ::testing::Test {
+class MenusTest : public ov_test::GuiTest {
   protected:
     void SetUp() override {
-        ASSERT_EQ(InitGUI(0, nullptr), 0);
+        GuiTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         MainWindowCreateInfo info{};
         info.dwStyle = WSTYLE_VISIBLE;
         info.spCaption = "";
@@ -94,15 +93,15 @@ class MenusTest : public ::testing::Test {
         for (HMENU m : menus_)
             DestroyMenu(m);
         if (IsMainWindow(owner_) && DestroyMainWindow(owner_)) MainWindowThreadCleanup(owner_);
-        TerminateGUI(0);
+        GuiTest::TearDown();
         Log().clear();
     }
 
     // A fixture may give the owner a caption, a frame, a menu bar, another place.
     virtual void ConfigureOwner(MainWindowCreateInfo*) {}
 
-    // Handles what arrives for the thread until nothing has come for a while.
-    void Pump(int quietMs = 60) { ov_test::PumpUntilQuiet(owner_, quietMs); }
+    // Handles what the input and the calls so far lead to.
+    void Pump() { Settle(); }
 
     static MenuItemInfo Text(const char* caption, int id, UINT state = 0, HMENU sub = 0) {
         MenuItemInfo info{};
@@ -154,40 +153,16 @@ class MenusTest : public ::testing::Test {
         return out;
     }
 
-    static void Push(SDL_Event ev) { ASSERT_EQ(SDL_PushEvent(&ev), 1); }
-    void MoveTo(int x, int y) {
-        SDL_Event ev{};
-        ev.type = SDL_MOUSEMOTION;
-        ev.motion.x = x;
-        ev.motion.y = y;
-        Push(ev);
-        Pump();
-    }
+    // Input in screen coordinates.
+    static void Push(SDL_Event ev) { ov_test::InjectEvent(ev); }
+    void MoveTo(int x, int y) { MovePointer(x, y); }
     void Button(bool down, int x, int y, Uint8 button = SDL_BUTTON_LEFT, bool pump = true) {
-        SDL_Event ev{};
-        ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        ev.button.button = button;
-        ev.button.x = x;
-        ev.button.y = y;
-        Push(ev);
+        ov_test::InjectButton(down, x, y, button);
         if (pump) Pump();
     }
     // Apart enough that the toolkit sees separate clicks, not a double click.
-    void Click(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-        SDL_Delay(350);
-        MoveTo(x, y);
-        Button(true, x, y, button);
-        Button(false, x, y, button);
-    }
-    void Key(SDL_Scancode code) {
-        SDL_Event ev{};
-        ev.type = SDL_KEYDOWN;
-        ev.key.keysym.scancode = code;
-        Push(ev);
-        ev.type = SDL_KEYUP;
-        Push(ev);
-        Pump();
-    }
+    void Click(int x, int y, Uint8 button = SDL_BUTTON_LEFT) { ClickAt(x, y, button); }
+    void Key(SDL_Scancode code) { TypeKey(code); }
 
     HWND owner_ = HWND_INVALID;
     std::vector<HMENU> menus_;

@@ -3,8 +3,7 @@
 
 #include <cstring>
 
-#include "sim/dev_ability.h"
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 #include "sim/stub_counters.h"
 
 namespace {

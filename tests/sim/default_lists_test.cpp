@@ -2,14 +2,14 @@
 // holidays and the display settings.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "sim/default_lists.h"
-#include "sim/dev_ability.h"
-#include "sim/output_config.h"
+#include "sim/device.h"
 
 namespace {
 
@@ -140,8 +140,9 @@ TEST(OutputConfig, KeepsOnlyTheLanguageId) {
     EXPECT_EQ(sim_get_output_config(0, &read), -1);
     EXPECT_EQ(read.login_state, 0);
     EXPECT_EQ(read.language_id, 3);
-    for (uint8_t b : read.rest)
-        EXPECT_EQ(b, 0);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&read);
+    for (size_t i = offsetof(output_config, language_id) + 4; i < sizeof read; ++i)
+        EXPECT_EQ(bytes[i], 0) << i;
 
     EXPECT_EQ(sim_set_language_id(1), 0);
     EXPECT_EQ(sim_get_output_config(0, &read), -1);

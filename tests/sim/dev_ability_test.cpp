@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "sim/dev_ability.h"
+#include "sim/device.h"
 #include "sim/dev_ability_model.h"
 #include "sim/stub_counters.h"
 

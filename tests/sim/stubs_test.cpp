@@ -7,8 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "sim/dev_ability.h"
-#include "sim/middleware_stubs.h"
+#include "sim/device.h"
 #include "sim/netport_names.h"
 #include "sim/stub_counters.h"
 
@@ -74,6 +73,7 @@ const ZeroedCase kZeroed[] = {
      [](void* p) { return sim_get_ip_channel_set(static_cast<big_bit*>(p)); }, 32, 0},
     {"sim_get_record_status", sim_get_record_status, 64, 0},
     {"sim_get_channel_record_time", sim_get_channel_record_time, 28, 0},
+    {"sim_get_device_time", sim_get_device_time, 28, 0},
     {"sim_get_manual_channel_set",
      [](void* p) { return sim_get_manual_channel_set(1, static_cast<big_bit*>(p)); }, 32, 0},
     {"sim_get_manual_status", [](void* p) { return sim_get_manual_status(0, 5, p); }, 16, 0},

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "ov/etcfile.h"
-#include "sim/sim_settings.h"
 #include "sim/password_hash.h"
 #include "sim/user_table.h"
 

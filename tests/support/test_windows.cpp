@@ -1,8 +1,6 @@
 #include "support/test_windows.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <cstdlib>
 
 #include "gui/kernel/desktop.h"
@@ -117,24 +115,6 @@ void PumpThreadQueue() {
     if (!t || !IsMainWindow(t->rootWindow)) return;
     while (PeekMessage(&msg, t->rootWindow, 0, 0, 1) && msg.message != WMSG_QUIT)
         DispatchMessage(&msg);
-}
-
-void PumpUntilQuiet(HWND window, int quietMs) {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    const auto deadline = last + std::chrono::seconds(5);
-    MessageRecord msg;
-    while (Clock::now() < deadline) {
-        if (PeekMessage(&msg, window, 0, 0, 1)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-            last = Clock::now();
-        } else if (Clock::now() - last > std::chrono::milliseconds(quietMs)) {
-            break;
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
 }
 
 void ReleaseOverPreviewWindow(HWND window) {

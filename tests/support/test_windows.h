@@ -32,9 +32,6 @@ MainWindowCreateInfo MainWindowInfo(RECT rc, WNDPROC proc, const char* caption =
 
 // Delivers what waits in the calling thread's queue (notices and posts).
 void PumpThreadQueue();
-// Translates and dispatches what arrives for window's thread until nothing
-// has come for quietMs (at most five seconds in all).
-void PumpUntilQuiet(HWND window, int quietMs = 60);
 
 // Over-preview windows refuse DestroyMainWindow, but every test runs its own
 // desktop: they leave through the live view's own teardown, or they outlive the

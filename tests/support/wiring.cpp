@@ -3,27 +3,13 @@
 #include <algorithm>
 #include <tuple>
 
-#include "app/camera/wiring.h"
-#include "app/core/wiring.h"
 #include "base/seam.h"
-#include "gui/controls/controls.h"
-#include "gui/dialogs/dialogs.h"
-#include "gui/ime/ime.h"
-#include "gui/kernel/app_services.h"
-#include "gui/menus/menus.h"
-#include "sim/wiring.h"
+#include "main/wiring.h"
 
 namespace ov_test {
 
 void WireAllServices() {
-    WireKernelServices();
-    WireControlServices();
-    WireDialogServices();
-    WireMenuServices();
-    WireImeServices();
-    WireSimServices();
-    WireAppCoreServices();
-    WireCameraServices();
+    ::WireAllServices();
 }
 
 std::vector<SeamEntry> Seams() {

@@ -1,5 +1,5 @@
-// The suites run with the layers wired as the program wires them
-// (sim/entry/main.cpp); wiring.cpp does it before the first test.
+// The suites run with the layers wired as the program wires them (the one
+// wiring list, main/wiring.h); wiring.cpp does it before the first test.
 #pragma once
 
 #include <string>
@@ -7,7 +7,7 @@
 
 namespace ov_test {
 
-// Wires every layer's services tables, as the program does at start-up.
+// Wires every layer's services tables through the program's own list.
 void WireAllServices();
 
 // Every seam linked into the suites: owner folder, name and calls so far,

@@ -38,9 +38,12 @@ struct Rgb {
 constexpr Rgb kStrengthColors[3] = {{252, 101, 126}, {255, 200, 93}, {101, 210, 93}};
 
 void SelectEditFont(HWND window, HDC dc) {
-    if (IsReadOnlyEdit(window) && IsControl(GetParent(window)) &&
-        GetWindowFont(window) != GetWindowFont(GetParent(window)))
-        SetWindowFont(window, GetWindowFont(GetParent(window)));
+    // A parent without a font of its own gives none: setting "none" would
+    // give the field the default font, which differs again at the repaint
+    // that the change asks for, for ever.
+    LogFont* parentFont = IsControl(GetParent(window)) ? GetWindowFont(GetParent(window)) : nullptr;
+    if (IsReadOnlyEdit(window) && parentFont && GetWindowFont(window) != parentFont)
+        SetWindowFont(window, parentFont);
     SelectFont(dc, EditFont(window));
 }
 
@@ -109,7 +112,9 @@ void CheckRange(HWND window, EditState& s) {
     }
 }
 
-void WriteText(HWND window, const EditState& s, HDC dc, const std::string& shown) {
+// Fonts whose widths depend on the neighbours: the whole line in its three
+// runs, each placed where the one before ended.
+void WriteWholeText(HWND window, const EditState& s, HDC dc, const std::string& shown) {
     const int x0 = s.textOffset - s.scrollX + s.leftMargin;
     if (!s.HasSelection()) {
         TextColors(window, dc, false);
@@ -127,6 +132,74 @@ void WriteText(HWND window, const EditState& s, HDC dc, const std::string& shown
     x += TextOutLen(dc, x, s.textY, shown.data() + s.selStart, selected);
     TextColors(window, dc, false);
     TextOutLen(dc, x, s.textY, shown.data() + s.selEnd, static_cast<int>(shown.size()) - s.selEnd);
+}
+
+// The bytes [first, last) of the shown line that can meet the field: the
+// visible characters and one more on each side, whose glyphs may reach in.
+void VisibleBytes(const EditState& s, const EditWidths& w, int* first, int* last) {
+    const int len = static_cast<int>(w.line.size());
+    const int left = s.scrollX - s.textOffset;
+    const int right = left + s.visibleWidth;
+    int a = int(std::upper_bound(w.x.begin(), w.x.end(), left) - w.x.begin()) - 1;
+    int b = int(std::lower_bound(w.x.begin(), w.x.end(), right) - w.x.begin());
+    a = std::clamp(a, 0, len);
+    b = std::clamp(b, 0, len);
+    const auto back = [&](int at) {
+        while (at > 0 && !w.start[size_t(at)])
+            --at;
+        return at;
+    };
+    const auto forward = [&](int at) {
+        while (at < len && !w.start[size_t(at)])
+            ++at;
+        return at;
+    };
+    a = back(a);
+    if (a > 0) a = back(a - 1);
+    b = forward(b);
+    if (b < len) b = forward(b + 1);
+    *first = a;
+    *last = b;
+}
+
+// Draws the part of [from, to) that lies in [first, last), in place.
+void WriteRun(HDC dc, const EditState& s, const EditWidths& w, int from, int to, int first,
+              int last) {
+    from = std::max(from, first);
+    to = std::min(to, last);
+    if (from >= to) return;
+    const int x0 = s.textOffset - s.scrollX + s.leftMargin;
+    TextOutLen(dc, x0 + w.x[size_t(from)], s.textY, w.line.data() + from, to - from);
+}
+
+// Only what the field shows is drawn: a long line costs what is visible.
+void WriteText(HWND window, const EditState& s, HDC dc) {
+    const EditWidths& w = LineWidths(window, s);
+    if (!WidthsStandAlone(w)) {
+        WriteWholeText(window, s, dc, w.line);
+        return;
+    }
+    int first = 0, last = 0;
+    VisibleBytes(s, w, &first, &last);
+    const int len = static_cast<int>(w.line.size());
+    if (!s.HasSelection()) {
+        TextColors(window, dc, false);
+        WriteRun(dc, s, w, 0, len, first, last);
+        return;
+    }
+    const int selStart = std::clamp(s.selStart, 0, len), selEnd = std::clamp(s.selEnd, 0, len);
+    TextColors(window, dc, false);
+    WriteRun(dc, s, w, 0, selStart, first, last);
+    SIZE size{}; // the line height alone
+    GetTextExtent(dc, w.line.data() + selStart, 0, &size);
+    const int x0 = s.textOffset - s.scrollX + s.leftMargin;
+    ctrl::FillRect(dc, x0 + w.x[size_t(selStart)], s.textY,
+                   w.x[size_t(selEnd)] - w.x[size_t(selStart)], size.cy,
+                   ctrl::ElementColor(window, kBkcDefControlSelected));
+    TextColors(window, dc, true);
+    WriteRun(dc, s, w, selStart, selEnd, first, last);
+    TextColors(window, dc, false);
+    WriteRun(dc, s, w, selEnd, len, first, last);
 }
 
 // Fills a message format from the language tables with the three numbers.
@@ -192,7 +265,7 @@ void DrawEdit(HWND window, HDC dc, EditState& s) {
     }
     ClipRectIntersect(dc, &s.editRect);
     if (!s.HasSelection()) CheckRange(window, s);
-    WriteText(window, s, dc, ShownText(window, s));
+    WriteText(window, s, dc);
 }
 
 } // namespace

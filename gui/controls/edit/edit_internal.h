@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gui/controls/common/control_class.h"
 #include "ov/ctrl/edit.h"
@@ -18,6 +19,20 @@ constexpr int kEditBlockSize = 32;
 // The password-strength strip beside the field (main / auxiliary output).
 constexpr int kStrengthWidth = 120;
 constexpr int kStrengthWidthAux = 100;
+
+// The shown line's pen positions, kept from one measure to the next so that a
+// change measures only the characters it touched: x[b] is where the character
+// holding byte b starts, x[size] the line's width; start[b] is 1 where a
+// character starts. Valid for the line and the font it was measured with.
+struct EditWidths {
+    LogFont font{};
+    const LogFont* fontAt = nullptr;
+    std::string line;
+    std::vector<int> x;
+    std::vector<uint8_t> start;
+    // Scratch arrays of the measuring, kept to spare the allocations.
+    std::vector<int> posScratch, dxScratch;
+};
 
 struct EditState {
     uint32_t status = 0;
@@ -50,6 +65,8 @@ struct EditState {
     // A range correction made while painting, told once the paint is over.
     bool rangeBoxDue = false;
     int rangeTyped = 0;
+    // Brought up to date by whatever measures or draws the line.
+    mutable EditWidths widths;
 
     int Len() const { return static_cast<int>(text.size()); }
     bool HasSelection() const { return selStart < selEnd; }
@@ -75,6 +92,11 @@ LogFont* EditFont(HWND window);
 int EditFontHeight();
 // The characters shown: the text, or as many password characters.
 std::string ShownText(HWND window, const EditState& s);
+// The shown line's pen positions, measured again where the line changed.
+const EditWidths& LineWidths(HWND window, const EditState& s);
+// Whether each character's width stands on its own (no kerning, no
+// rotation): then any run of the line is measured and drawn on its own.
+bool WidthsStandAlone(const EditWidths& w);
 // Width of the first len bytes of the shown line.
 int TextWidth(HWND window, const EditState& s, int len);
 // Bytes of the first whole characters whose width fits within extent.
@@ -96,6 +118,17 @@ bool BringIntoView(HWND window, EditState& s, int pos);
 void PlaceCaret(HWND window, EditState& s);
 void RepaintEdit(HWND window, bool erase = true);
 void RepaintEditRect(HWND window, const EditState& s);
+// Where the line sits in the field before a change.
+struct EditView {
+    int scrollX, textOffset;
+    bool empty;
+};
+inline EditView ViewOf(const EditState& s) {
+    return EditView{s.scrollX, s.textOffset, s.text.empty()};
+}
+// Repaints what a change of the text from byte `from` on altered: the rest of
+// the line when it stayed in place, the whole field otherwise.
+void RepaintEditChange(HWND window, const EditState& s, int from, const EditView& before);
 
 // Text, editing, keys and the clipboard (edit_keys.cpp).
 void SetEditText(HWND window, EditState& s, const char* text);

@@ -100,9 +100,13 @@ LRESULT Home(HWND window, EditState& s, bool shift) {
     const bool hadSelection = s.HasSelection();
     s.caretPos = s.selStart = s.selEnd = 0;
     if (hadSelection) ShowCaretUnlessReadOnly(window);
+    // Scrolled here, the line must be drawn again: PlaceCaret finds it in view.
     const bool scrolled = BringIntoView(window, s, 0);
     PlaceCaret(window, s);
-    if (hadSelection && !scrolled) Repaint(window, s);
+    if (scrolled)
+        RepaintEdit(window);
+    else if (hadSelection)
+        Repaint(window, s);
     return 0;
 }
 
@@ -126,7 +130,10 @@ LRESULT End(HWND window, EditState& s, bool shift) {
     if (cleared) ShowCaretUnlessReadOnly(window);
     const bool scrolled = BringIntoView(window, s, s.caretPos);
     PlaceCaret(window, s);
-    if (cleared && !scrolled) Repaint(window, s);
+    if (scrolled)
+        RepaintEdit(window);
+    else if (cleared)
+        Repaint(window, s);
     return 0;
 }
 
@@ -291,6 +298,9 @@ void ReplaceText(HWND window, EditState& s, const char* text, int n) {
         if (s.Len() - selected - covered + n > s.limit) return;
     }
     bool changed = false;
+    const EditView before = ViewOf(s);
+    // The first byte the replacement touches.
+    const int from = std::min(selected > 0 ? s.selStart : s.caretPos, s.caretPos + std::min(n, 0));
     if (selected > 0) {
         s.text.erase(static_cast<size_t>(s.selStart), static_cast<size_t>(selected));
         s.caretPos = s.selEnd = s.selStart;
@@ -329,7 +339,7 @@ void ReplaceText(HWND window, EditState& s, const char* text, int n) {
     s.selStart = s.selEnd = s.caretPos;
     LayoutEdit(window, s);
     PlaceCaret(window, s);
-    RepaintEdit(window);
+    RepaintEditChange(window, s, from, before);
     s.changed = true;
     NotifyEdit(window, EDIT_NOTE_CHANGED);
     NotifyEdit(window, EDIT_NOTE_TYPED);

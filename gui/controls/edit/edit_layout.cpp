@@ -1,6 +1,7 @@
 // The edit's geometry: its font, measuring by whole characters, the line's
 // layout, scrolling a position into view and placing the caret.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "base/display_model.h"
@@ -59,31 +60,166 @@ std::string ShownText(HWND window, const EditState& s) {
     return s.text;
 }
 
+namespace {
+
+bool SameFont(const EditWidths& w, const LogFont* font) {
+    return w.fontAt == font && memcmp(&w.font, font, sizeof *font) == 0;
+}
+
+// The line as the field shows it, without a copy for plain edits.
+const std::string& ShownLine(HWND window, const EditState& s, std::string* password) {
+    if (!IsPasswordEdit(window)) return s.text;
+    password->assign(s.text.size(), static_cast<char>(s.passwordChar));
+    return *password;
+}
+
+// Measures line[from, to) and writes its pen positions (from x0 on) into x
+// and start, x[to] too when to ends the line; false when the measure found no
+// character somewhere in the run.
+bool MeasureRun(HDC dc, EditWidths& w, const std::string& line, int from, int to, int x0) {
+    const int n = to - from;
+    if (n <= 0) {
+        if (to == static_cast<int>(line.size())) w.x[size_t(to)] = x0;
+        return true;
+    }
+    w.posScratch.resize(size_t(n));
+    w.dxScratch.resize(size_t(n));
+    int count = 0;
+    SIZE size{};
+    const int bytes = GetTextExtentPoint(dc, line.data() + from, n, 0, &count, w.posScratch.data(),
+                                         w.dxScratch.data(), &size);
+    if (bytes != n) return false;
+    for (int c = 0; c < count; ++c) {
+        const int first = from + w.posScratch[size_t(c)];
+        const int last = c + 1 < count ? from + w.posScratch[size_t(c) + 1] : to;
+        for (int b = first; b < last; ++b) {
+            w.x[size_t(b)] = x0 + w.dxScratch[size_t(c)];
+            w.start[size_t(b)] = b == first;
+        }
+    }
+    if (to == static_cast<int>(line.size())) w.x[size_t(to)] = x0 + int(size.cx);
+    return true;
+}
+
+// Every character measured; a line the measure cannot walk to its end keeps
+// the width of its whole extent, as drawing it would.
+void MeasureWhole(HDC dc, EditWidths& w, const std::string& line) {
+    const int n = static_cast<int>(line.size());
+    w.x.assign(size_t(n) + 1, 0);
+    w.start.assign(size_t(n) + 1, 1);
+    if (MeasureRun(dc, w, line, 0, n, 0)) return;
+    SIZE size{};
+    GetTextExtent(dc, line.data(), n, &size);
+    std::fill(w.x.begin() + 1, w.x.end(), int(size.cx));
+}
+
+// A character may take this many bytes: the measure of a changed run goes
+// this far past it, so the character that ends it is decoded whole.
+constexpr int kLongestChar = 4;
+
+// The line changed in [from, newEnd) (bytes of the new line); what lies
+// before and after is the old line's. Measures the changed characters again
+// and moves the old positions after them along; false when the two lines do
+// not meet at a character start after the change.
+bool MeasureChange(HDC dc, EditWidths& w, const std::string& line, int from, int newEnd) {
+    const int newSize = static_cast<int>(line.size());
+    const int delta = newSize - static_cast<int>(w.line.size());
+    // Before the change both lines hold the same characters.
+    while (from > 0 && !w.start[size_t(from)])
+        --from;
+    // The first byte after the change where an old character starts.
+    int to = newEnd;
+    while (to < newSize && !w.start[size_t(to - delta)])
+        ++to;
+    const int x0 = w.x[size_t(from)];
+    // The old positions from `to` on move to their new bytes.
+    if (delta > 0) {
+        w.x.insert(w.x.begin() + from, size_t(delta), 0);
+        w.start.insert(w.start.begin() + from, size_t(delta), 1);
+    } else if (delta < 0) {
+        w.x.erase(w.x.begin() + from, w.x.begin() + from - delta);
+        w.start.erase(w.start.begin() + from, w.start.begin() + from - delta);
+    }
+    // Measured a little past `to`, so that a character of the new line
+    // running across it is seen whole; the old entries the measure writes
+    // over are kept aside.
+    const int until = std::min(newSize, to + kLongestChar);
+    int keptX[kLongestChar + 1];
+    uint8_t keptStart[kLongestChar + 1];
+    for (int b = to; b <= until; ++b) {
+        keptX[b - to] = w.x[size_t(b)];
+        keptStart[b - to] = w.start[size_t(b)];
+    }
+    if (!MeasureRun(dc, w, line, from, until, x0)) return false;
+    if (to == newSize) return true;
+    if (!w.start[size_t(to)]) return false;
+    const int shift = w.x[size_t(to)] - keptX[0];
+    for (int b = to; b <= until; ++b) {
+        w.x[size_t(b)] = keptX[b - to] + shift;
+        w.start[size_t(b)] = keptStart[b - to];
+    }
+    if (shift != 0)
+        for (int b = until + 1; b <= newSize; ++b)
+            w.x[size_t(b)] += shift;
+    return true;
+}
+
+} // namespace
+
+bool WidthsStandAlone(const EditWidths& w) {
+    return !(w.font.style & FS_OTHER_KERNING) && w.font.rotation == 0;
+}
+
+const EditWidths& LineWidths(HWND window, const EditState& s) {
+    EditWidths& w = s.widths;
+    std::string password;
+    const std::string& line = ShownLine(window, s, &password);
+    LogFont* font = EditFont(window);
+    const bool sameFont = font && SameFont(w, font);
+    if (sameFont && line == w.line) return w;
+    MeasureDC dc(window);
+    if (!font || !dc.ok()) {
+        w = EditWidths{};
+        w.x.assign(line.size() + 1, 0);
+        w.start.assign(line.size() + 1, 1);
+        return w;
+    }
+    if (!sameFont || !WidthsStandAlone(w) || w.x.size() != w.line.size() + 1) {
+        w.fontAt = font;
+        memcpy(&w.font, font, sizeof *font);
+        MeasureWhole(dc, w, line);
+    } else {
+        // The common head and tail of the two lines, the change between.
+        const size_t common = std::min(line.size(), w.line.size());
+        const size_t head = static_cast<size_t>(
+            std::mismatch(line.begin(), line.begin() + common, w.line.begin()).first -
+            line.begin());
+        size_t tail = 0;
+        while (tail < common - head &&
+               line[line.size() - 1 - tail] == w.line[w.line.size() - 1 - tail])
+            ++tail;
+        if (!MeasureChange(dc, w, line, int(head), int(line.size() - tail)))
+            MeasureWhole(dc, w, line);
+    }
+    w.line = line;
+    return w;
+}
+
 int TextWidth(HWND window, const EditState& s, int len) {
     len = std::clamp(len, 0, s.Len());
     if (len == 0) return 0;
-    MeasureDC dc(window);
-    if (!dc.ok()) return 0;
-    SIZE size{};
-    if (IsPasswordEdit(window)) {
-        const std::string shown(static_cast<size_t>(len), static_cast<char>(s.passwordChar));
-        GetTextExtent(dc, shown.data(), len, &size);
-    } else {
-        GetTextExtent(dc, s.text.data(), len, &size);
-    }
-    return size.cx;
+    return LineWidths(window, s).x[size_t(len)];
 }
 
 int BytesWithin(HWND window, const EditState& s, int extent) {
     if (extent <= 0 || s.text.empty()) return 0;
-    MeasureDC dc(window);
-    if (!dc.ok()) return 0;
-    const std::string shown = ShownText(window, s);
-    int fit = 0;
-    SIZE size{};
-    const int bytes =
-        GetTextExtentPoint(dc, shown.data(), s.Len(), extent, &fit, nullptr, nullptr, &size);
-    return std::clamp(bytes, 0, s.Len());
+    const EditWidths& w = LineWidths(window, s);
+    // The whole characters whose right edge lies within extent.
+    int bytes = int(std::upper_bound(w.x.begin(), w.x.end(), extent) - w.x.begin()) - 1;
+    bytes = std::clamp(bytes, 0, s.Len());
+    while (bytes > 0 && !w.start[size_t(bytes)])
+        --bytes;
+    return bytes;
 }
 
 int NextCharLen(HWND window, const EditState& s, int pos) {
@@ -92,8 +228,18 @@ int NextCharLen(HWND window, const EditState& s, int pos) {
     return std::clamp(n, 1, s.Len() - pos);
 }
 
+// From the line's kept character starts, where pos is one: walking the text
+// from its start again would cost the whole line for every step back.
 int PrevCharLen(HWND window, const EditState& s, int pos) {
     if (pos <= 0) return 0;
+    pos = std::min(pos, s.Len());
+    const EditWidths& w = LineWidths(window, s);
+    if (w.start.size() == size_t(s.Len()) + 1 && w.start[size_t(pos)]) {
+        int from = pos - 1;
+        while (from > 0 && !w.start[size_t(from)])
+            --from;
+        return pos - from;
+    }
     const int n = GetLastMCharLen(EditFont(window), s.text.data(), pos);
     return std::clamp(n, 1, pos);
 }
@@ -202,4 +348,30 @@ void RepaintEdit(HWND window, bool erase) {
 
 void RepaintEditRect(HWND window, const EditState& s) {
     InvalidateRect(window, &s.editRect, TRUE);
+}
+
+void RepaintEditChange(HWND window, const EditState& s, int from, const EditView& before) {
+    // A moved line, a hint that comes or goes, a value the paint may correct
+    // or a strength strip beside the field: the whole field.
+    const bool moved = before.scrollX != s.scrollX || before.textOffset != s.textOffset;
+    const bool hint = s.hasHint && (before.empty || s.text.empty());
+    const bool ranged = EditHas(window, EDIT_STYLE_DIGITS) && s.minValue >= 0 && s.maxValue >= 0;
+    const EditWidths& w = LineWidths(window, s);
+    if (moved || hint || ranged || s.hasStrength || !WidthsStandAlone(w)) {
+        RepaintEdit(window);
+        return;
+    }
+    // From the character before the change on, since a glyph may reach a
+    // little into its neighbour's place.
+    from = std::clamp(from, 0, s.Len());
+    while (from > 0 && !w.start[size_t(from)])
+        --from;
+    if (from > 0) {
+        --from;
+        while (from > 0 && !w.start[size_t(from)])
+            --from;
+    }
+    RECT strip = s.editRect;
+    strip.left = std::max(strip.left, s.leftMargin + s.textOffset - s.scrollX + w.x[size_t(from)]);
+    if (strip.left < strip.right) InvalidateRect(window, &strip, TRUE);
 }

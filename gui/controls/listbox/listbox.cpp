@@ -1,7 +1,7 @@
 // The list box's procedure: creation, the item messages, focus, scroll bars
 // and the filter list.
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <cstring>
 
 #include "gui/controls/listbox/listbox_internal.h"
@@ -416,14 +416,29 @@ LRESULT SelectValue(HWND window, List& list, int value) {
     return lastDisabled ? LISTBOX_ERR_DISABLED : list.current;
 }
 
-// Case-blind search for needle in text, without copying either.
+// ASCII letters folded to lower case, every other byte as it is: tolower in
+// the "C" locale the toolkit runs in, without a call per byte.
+constexpr std::array<unsigned char, 256> kFolded = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[size_t(c)] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    return t;
+}();
+
+unsigned char Folded(char c) {
+    return kFolded[static_cast<unsigned char>(c)];
+}
+
+// Case-blind search for needle in text, without copying either: the places
+// where the needle's first letter stands are tried.
 bool Contains(const char* text, const char* needle) {
     if (!*needle) return true;
+    const unsigned char first = Folded(*needle);
     for (; *text; ++text) {
-        const char* a = text;
-        const char* b = needle;
-        while (*a && *b &&
-               tolower(static_cast<unsigned char>(*a)) == tolower(static_cast<unsigned char>(*b))) {
+        if (Folded(*text) != first) continue;
+        const char* a = text + 1;
+        const char* b = needle + 1;
+        while (*a && *b && Folded(*a) == Folded(*b)) {
             ++a;
             ++b;
         }

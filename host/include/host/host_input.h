@@ -8,6 +8,8 @@
 
 #include <sys/time.h>
 
+#include <cstdint>
+
 namespace ov_host {
 
 // Modifier flags of a key record.
@@ -30,16 +32,21 @@ inline constexpr int kKeyCodeLimit = 256;
 // Records each FIFO holds; further records are dropped until it drains.
 inline constexpr int kInputQueueCapacity = 256;
 
+// Records carry when the host took the event, on the process clock
+// (base/clock.h): double clicks are measured between these stamps, not by
+// when the toolkit got round to reading them.
 struct KeyRecord {
     int code;      // Linux key code, 1 .. kKeyCodeLimit - 1
     int modifiers; // kModShift | kModCtrl | kModAlt
     int down;      // 1 key down (also a held key's repeat), 0 key up
+    int64_t time;  // milliseconds of the process clock
 };
 
 struct MouseRecord {
-    int x;       // client coordinates; may lie outside the client area while a
-    int y;       // button is held
-    int buttons; // single-valued state: 1, 2, 4, 0, 8 or 16
+    int x;        // client coordinates; may lie outside the client area while a
+    int y;        // button is held
+    int buttons;  // single-valued state: 1, 2, 4, 0, 8 or 16
+    int64_t time; // milliseconds of the process clock
 };
 
 // Wait results.
@@ -67,13 +74,22 @@ bool TakeMouseRecord(MouseRecord* record);
 
 // Waits until a signal is set and clears it: kInputMouse before
 // kInputKeyboard when both are set (the other stays set). With a time-out the
-// wait ends after it with 0 and the record is 0; on a signal the record keeps
-// the time that was left (as select does). A null time-out waits for ever.
+// wait ends after it (on the process clock) with 0 and the record is 0; on a
+// signal the record keeps the time that was left (as select does). A null
+// time-out waits for ever.
 int WaitInputSignal(timeval* timeout);
 // Ends the current (or the next) WaitInputSignal at once with
 // kInputInterrupted, signals untouched, so that a reader being stopped need
 // not sit out its time-out.
 void InterruptInputWait();
+
+// For tests: waits (at most bound milliseconds of real time) until every
+// queued record has been taken and the reader waits for more, so that what
+// it made of them is on its way; false when that did not happen in time.
+bool WaitInputTaken(int boundMs);
+// For tests: returns once the events queued to the host window so far have
+// been turned into records (false without a host window).
+bool TakeQueuedHostEvents();
 
 // Converts an SDL event (an SDL_Event, kept opaque so that the toolkit never
 // sees SDL) to a record and queues it; called by the host thread for every

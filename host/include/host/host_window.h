@@ -47,12 +47,23 @@ void ReleaseFrameBuffer();
 // The current frame buffer, or null.
 uint8_t* FrameBufferPixels();
 
-// Copies the rectangles of the frame buffer to the window; they are on screen
-// when the call returns. Callable from any thread; parts outside the frame
-// are ignored. Never waits for a vertical blank. The host thread reads the
-// frame only during this call, so a caller that keeps drawing threads out
-// (the toolkit's screen lock) keeps the copy whole.
-void Present(const Rect* rects, int count);
+// A small picture laid over the window where it meets the rectangles a
+// present copies (the pointer, which the frame itself never holds): 0x00RRGGBB
+// values, box.w a row.
+struct Overlay {
+    Rect box;
+    const uint32_t* pixels;
+};
+
+// Copies the rectangles of the frame buffer to the window, then the overlay
+// (when given) where it meets them; they are on screen when the call returns.
+// The key colour (0xFF00FF) lets the video plane beneath through, and the
+// window has none: it shows black there.
+// Callable from any thread; parts outside the frame are ignored. Never waits
+// for a vertical blank. The host thread reads the frame and the overlay only
+// during this call, so a caller that keeps drawing threads out (the toolkit's
+// screen lock) keeps the copy whole.
+void Present(const Rect* rects, int count, const Overlay* overlay = nullptr);
 
 // A toolkit that draws into the frame from its own threads takes over when
 // the frame is read: from then on an expose only asks for the whole frame
@@ -70,6 +81,11 @@ struct PresentStats {
     std::vector<Rect> last;
 };
 PresentStats GetPresentStats();
+// Called on the host thread by every present, after the copy, with what the
+// window then shows (laid out as the frame is) and the rectangles copied (for
+// tests and diagnostics); null removes it.
+using PresentWatch = void (*)(const uint8_t* shown, int pitch, const Rect* rects, int count);
+void SetPresentWatch(PresentWatch watch);
 
 // What the window is, as the host reports it (for tests and diagnostics).
 struct WindowInfo {

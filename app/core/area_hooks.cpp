@@ -1,0 +1,199 @@
+#include "app/core/area_hooks.h"
+
+#include <atomic>
+
+#include "app/core/display_state.h"
+#include "app/core/live_view.h"
+#include "app/core/stand_in.h"
+#include "base/display_model.h"
+#include "ov/preview.h"
+#include "sim/device.h"
+
+namespace {
+
+// A registered table, or the stand-ins. Registration happens before the
+// toolkit's threads start; the atomic keeps a late one (tests) safe to read.
+template <typename Table> class Registered {
+  public:
+    explicit constexpr Registered(const Table* standIn) : standIn_(standIn), table_(standIn) {}
+    const Table& get() const { return *table_.load(std::memory_order_acquire); }
+    void set(const Table* table) {
+        table_.store(table ? table : standIn_, std::memory_order_release);
+    }
+
+  private:
+    const Table* standIn_;
+    std::atomic<const Table*> table_;
+};
+
+// The playback screen opens as its stand-in and closes at once: its close
+// path gives the live view back.
+int PlaybackOpenStandIn(HWND owner) {
+    open_stand_in(owner, "win_playback");
+    const int display = MainDisplayIndex;
+    set_preview_mode(display, PREVIEW_MODE_LIVE);
+    live_view_state_of(display).menu_open_flag = 0;
+    set_idle_close_allowed(display, 1);
+    return 0;
+}
+
+// The first IP channel is free; -1 only without IP channels.
+int NextFreeChannelStandIn(int start) {
+    if (!g_dev_ability || g_dev_ability->ip_channels == 0) return -1;
+    return start > 0 ? start : 1;
+}
+
+} // namespace
+
+const playback_hooks kPlaybackStandIn{
+    [](int) {},
+    [](int, HWND, int) {},
+    [](int) { return HWND_INVALID; },
+    [](int, HWND, int) { return 1; },
+    []() {},
+    []() {},
+    []() {},
+    [](int, playback_view_state* out) {
+        if (out) *out = playback_view_state{};
+    },
+    [](int) {},
+    [](int, int) {},
+    [](int, int) {},
+    [](int, int) {},
+    [](int, int) {},
+    [](int, int) {},
+    [](int) {},
+    [](int, HWND, LPARAM) {},
+    [](int) {},
+    [](int) { return 0; },
+    [](int, HWND, int) {},
+    [](int) { return HWND_INVALID; },
+    [](int, HWND, int item) { return item; },
+    [](int item) { return item >= 0 && item <= 7 ? 2 : -1; },
+    [](int, int) {},
+    [](int, int) {},
+    [](int, int, int) {},
+    [](int) {},
+    [](int) {},
+    [](int display, int) { open_stand_in(GetPreviewWindow(display), "win_playback"); },
+    PlaybackOpenStandIn,
+};
+
+const search_hooks kSearchStandIn{
+    []() {},
+    []() {},
+};
+
+const camera_hooks kCameraStandIn{
+    [](HWND owner) {
+        open_stand_in(owner, "win_ipcmanage");
+        return 0;
+    },
+    [](HWND owner) {
+        open_stand_in(owner, "win_ipcadding");
+        return 0;
+    },
+    NextFreeChannelStandIn,
+    [](int, int, HWND) { return 0; },
+    []() -> HWND { return 0; },
+    [](HWND, int) {},
+    [](int, int) { return -1; },
+    []() { return 0; },
+    [](int) {},
+    [](int) { return 0; },
+    []() {},
+};
+
+const record_hooks kRecordStandIn{
+    [](int, HWND) {},
+    [](int, HWND) {},
+};
+
+const event_hooks kEventStandIn{
+    [] { return g_dev_ability && g_dev_ability->alarm_inputs > 0 ? 1 : 0; },
+    [] { return g_dev_ability && g_dev_ability->alarm_outputs > 0 ? 1 : 0; },
+};
+
+const storage_hooks kStorageStandIn{
+    [] { return 0; },
+    [] { return 0; },
+};
+
+const network_hooks kNetworkStandIn{
+    [](HWND owner) {
+        open_stand_in(owner, "win_quicknetset");
+        return 0;
+    },
+};
+
+const tools_hooks kToolsStandIn{
+    [](HWND) {},
+    [](HWND) { return 0; },
+};
+
+namespace {
+constinit Registered<playback_hooks> g_playback{&kPlaybackStandIn};
+constinit Registered<search_hooks> g_search{&kSearchStandIn};
+constinit Registered<camera_hooks> g_camera{&kCameraStandIn};
+constinit Registered<record_hooks> g_record{&kRecordStandIn};
+constinit Registered<event_hooks> g_event{&kEventStandIn};
+constinit Registered<storage_hooks> g_storage{&kStorageStandIn};
+constinit Registered<network_hooks> g_network{&kNetworkStandIn};
+constinit Registered<tools_hooks> g_tools{&kToolsStandIn};
+} // namespace
+
+const playback_hooks& area_playback() {
+    return g_playback.get();
+}
+void set_playback_hooks(const playback_hooks* hooks) {
+    g_playback.set(hooks);
+}
+
+const search_hooks& area_search() {
+    return g_search.get();
+}
+void set_search_hooks(const search_hooks* hooks) {
+    g_search.set(hooks);
+}
+
+const camera_hooks& area_camera() {
+    return g_camera.get();
+}
+void set_camera_hooks(const camera_hooks* hooks) {
+    g_camera.set(hooks);
+}
+
+const record_hooks& area_record() {
+    return g_record.get();
+}
+void set_record_hooks(const record_hooks* hooks) {
+    g_record.set(hooks);
+}
+
+const event_hooks& area_event() {
+    return g_event.get();
+}
+void set_event_hooks(const event_hooks* hooks) {
+    g_event.set(hooks);
+}
+
+const storage_hooks& area_storage() {
+    return g_storage.get();
+}
+void set_storage_hooks(const storage_hooks* hooks) {
+    g_storage.set(hooks);
+}
+
+const network_hooks& area_network() {
+    return g_network.get();
+}
+void set_network_hooks(const network_hooks* hooks) {
+    g_network.set(hooks);
+}
+
+const tools_hooks& area_tools() {
+    return g_tools.get();
+}
+void set_tools_hooks(const tools_hooks* hooks) {
+    g_tools.set(hooks);
+}

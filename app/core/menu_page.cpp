@@ -1,0 +1,147 @@
+#include "app/core/menu_page.h"
+
+#include <cstdio>
+
+#include "app/common/labelled_controls.h"
+#include "app/common/page_background.h"
+#include "app/core/display_state.h"
+#include "app/core/menu_frame.h"
+#include "app/core/menu_usage.h"
+#include "app/core/seams.h"
+#include "base/display_model.h"
+#include "ov/control.h"
+#include "ov/input.h"
+#include "ov/keyboard.h"
+#include "ov/message.h"
+#include "ov/paint.h"
+#include "ov/preview.h"
+#include "ov/window.h"
+
+namespace {
+
+// A page placed in its frame's page area, or at its own design rectangle
+// (scaled by the toolkit) when the frame has none.
+constexpr DWORD kPageStyle = WSTYLE_VISIBLE;
+constexpr DWORD kPageInAreaExStyle = WEXSTYLE_NO_CLOSE_BOX;
+constexpr DWORD kPageScaledExStyle = WEXSTYLE_NO_CLOSE_BOX | WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_Y |
+                                     WEXSTYLE_SCALE_W | WEXSTYLE_SCALE_H;
+// Room for a stand-in's window key, "win_" and the section.
+constexpr size_t kWindowKeySize = 64;
+
+ControlResource* Key(const char* section, const char* key) {
+    ControlResource* r = nullptr;
+    return section && key && GetControlResource(section, key, &r) == 1 ? r : nullptr;
+}
+
+hosted_page* HostedOf(HWND page) {
+    return reinterpret_cast<hosted_page*>(GetWindowAdditionalData(page));
+}
+
+// The first key-down or press on a page counts one use of its entry; the
+// panel code that never counts does not, and Left only while the main
+// display plays back (elsewhere it only leaves the page).
+bool CountsAsUse(int message, WPARAM wParam) {
+    if (message == WMSG_LBUTTON_DOWN) return true;
+    if (message != WMSG_KEY_DOWN) return false;
+    if (wParam == SCANCODE_NVR_UNCOUNTED) return false;
+    if (wParam == SCANCODE_CURSORBLOCKLEFT)
+        return get_preview_mode(MainDisplayIndex) == PREVIEW_MODE_PLAYBACK;
+    return true;
+}
+
+// The use mark (menu_usage_pending) is raised when the page is made, so a
+// page counts one use at most per opening, and none when it is never touched.
+void CountUse(const hosted_page& hosted, int message, WPARAM wParam) {
+    if (!CountsAsUse(message, wParam)) return;
+    count_pending_menu_usage(MainDisplayIndex, hosted.area->usage_group, hosted.entry);
+}
+
+// Left and Right walk the page's tabs while no control edits; past the first
+// tab the keys go back to the frame's column.
+bool HandOverKey(const hosted_page& hosted, HWND page, WPARAM key) {
+    if (key != SCANCODE_CURSORBLOCKLEFT && key != SCANCODE_CURSORBLOCKRIGHT) return false;
+    if (GetControlEditMode()) return false;
+    navigate_property_pages(page, hosted.area->state->frame, menu_area_exit_id(*hosted.area),
+                            key == SCANCODE_CURSORBLOCKLEFT);
+    return true;
+}
+
+void Forget(const hosted_page& hosted, HWND page) {
+    if (hosted.area->state->page == page) hosted.area->state->page = HWND_INVALID;
+}
+
+LRESULT HostedPageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
+    hosted_page* hosted = HostedOf(page);
+    if (!hosted || !hosted->area) return DefaultWindowProc(page, message, wParam, lParam);
+    if (message == WMSG_CREATE) {
+        hosted->area->state->page = page;
+        if (hosted->page->create) hosted->page->create(page);
+        return DefaultWindowProc(page, message, wParam, lParam);
+    }
+    CountUse(*hosted, message, wParam);
+    LRESULT result = 0;
+    if (hosted->page->on_message &&
+        hosted->page->on_message(page, message, wParam, lParam, &result))
+        return result;
+    switch (message) {
+        case WMSG_KEY_DOWN:
+            if (HandOverKey(*hosted, page, wParam)) return 0;
+            break;
+        case WMSG_ERASE_BACKGROUND:
+            paint_page_background(page, reinterpret_cast<HDC>(wParam),
+                                  reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WMSG_CLOSE:
+            Forget(*hosted, page);
+            if (DestroyMainWindow(page)) MainWindowThreadCleanup(page);
+            return 0;
+        case WMSG_DESTROY:
+            Forget(*hosted, page);
+            DestroyAllControls(page);
+            break;
+        default:
+            break;
+    }
+    return DefaultWindowProc(page, message, wParam, lParam);
+}
+
+} // namespace
+
+HWND menu_area_open_entry_page(const menu_area& area, HWND frame, int entry) {
+    if (entry < 0 || entry >= area.entry_count) return HWND_INVALID;
+    const menu_entry_row& row = area.entries[entry];
+    const page_descriptor* page = row.page ? row.page : &stand_in_page;
+    const char* section = row.page ? page->section : row.page_section;
+    if (!section) return HWND_INVALID;
+    char standInKey[kWindowKeySize];
+    const char* windowKey = page->window_key;
+    if (!row.page) {
+        snprintf(standInKey, sizeof standInKey, "win_%s", section);
+        windowKey = standInKey;
+    }
+    const ControlResource* r = Key(section, windowKey);
+    menu_frame_state& state = *area.state;
+    state.hosted = hosted_page{&area, entry, page};
+    MainWindowCreateInfo info{};
+    info.dwStyle = kPageStyle;
+    info.spCaption = r && r->caption ? r->caption : "";
+    info.MainWindowProc = HostedPageProc;
+    info.hHosting = frame;
+    info.dwAddData = reinterpret_cast<uintptr_t>(&state.hosted);
+    RECT rc{};
+    if (menu_area_page_rect(area, frame, &rc) == 0) {
+        info.dwExStyle = kPageInAreaExStyle;
+    } else {
+        int x = r ? r->x : 0, y = r ? r->y : 0, w = r ? r->w : 0, h = r ? r->h : 0;
+        ScaleDesignX(&x, &w, CurrentDisplayIndex);
+        ScaleDesignY(&y, &h, CurrentDisplayIndex);
+        info.dwExStyle = kPageScaledExStyle;
+        rc = RECT{x, y, x + w, y + h};
+    }
+    info.lx = rc.left;
+    info.ty = rc.top;
+    info.rx = rc.right;
+    info.by = rc.bottom;
+    menu_usage_pending = 1;
+    return CreateMainWindow(&info);
+}

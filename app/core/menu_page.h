@@ -1,0 +1,51 @@
+// The pages of the sub-menu frames. A page is a const page_descriptor in
+// app/<area>/<page>.cpp; what every page does the same way lives here once:
+// its window is hosted by the frame in the frame's page area, it is the
+// frame's open page from its creation to its close, it paints the page
+// background, hands the arrow keys back to the frame's column past its first
+// tab, and counts its first use for the menu-usage ranking.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+
+#include "ov/types.h"
+
+// A page descriptor without a channel kind.
+constexpr int kPageNoChannelKind = INT_MIN;
+
+struct page_descriptor {
+    // The page's layout section and its window's key there (caption, and the
+    // rectangle used when the frame has no page area).
+    const char* section;
+    const char* window_key;
+    // The right its channels need (app/common/rights.h), 0 none, and the
+    // has_available_channel kind of the channels it offers.
+    uint32_t right = 0;
+    int channel_kind = kPageNoChannelKind;
+    // Makes the page's controls once its window exists.
+    void (*create)(HWND page) = nullptr;
+    // Only the hooks a page needs; null ones do nothing.
+    // A message the page handles before the common handling: true when it
+    // did, with the procedure's answer in *result.
+    bool (*on_message)(HWND page, int message, WPARAM wParam, LPARAM lParam,
+                       LRESULT* result) = nullptr;
+};
+
+struct menu_area;
+
+// What an open page's procedure reads (the window's additional data).
+struct hosted_page {
+    const menu_area* area = nullptr;
+    int entry = -1;
+    const page_descriptor* page = nullptr;
+};
+
+// The page an entry without a page of its own opens: its caption and place,
+// the page background, nothing else. Counted (stand_in_page_create).
+extern const page_descriptor stand_in_page;
+
+// Makes the page of the area's entry in frame (the stand-in page for an
+// entry without a page of its own). The page window, HWND_INVALID when the
+// entry has no page or the window could not be made.
+HWND menu_area_open_entry_page(const menu_area& area, HWND frame, int entry);

@@ -1,0 +1,12 @@
+// Seams of the network area: each answers as the application core's stand-in
+// does (app/core/area_hooks.h), counted.
+#include "app/network/network.h"
+
+#include "app/core/area_hooks.h"
+#include "base/seam.h"
+
+#define OV_SEAM_OWNER "app/network"
+
+extern "C" {
+OV_SEAM(int, quicknetset_open, (HWND owner), return kNetworkStandIn.open_quick_setup(owner);)
+}

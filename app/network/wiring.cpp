@@ -1,0 +1,16 @@
+#include "app/network/wiring.h"
+
+#include "app/core/area_hooks.h"
+#include "app/network/network.h"
+
+namespace {
+
+constexpr network_hooks kNetwork{
+    quicknetset_open,
+};
+
+} // namespace
+
+void WireNetworkServices() {
+    set_network_hooks(&kNetwork);
+}

@@ -1,0 +1,57 @@
+// Seams of the playback screen: each answers as the application core's
+// stand-in does (app/core/area_hooks.h), counted, until the screen exists.
+#include "app/playback/playback.h"
+
+#include "base/seam.h"
+
+#define OV_SEAM_OWNER "app/playback"
+
+extern "C" {
+OV_SEAM(void, playback_set_instant_close, (int display),
+        kPlaybackStandIn.set_instant_close(display);)
+OV_SEAM(void, playback_on_key, (int display, HWND window, int key),
+        kPlaybackStandIn.on_key(display, window, key);)
+OV_SEAM(HWND, playback_instant_window, (int display),
+        return kPlaybackStandIn.instant_window(display);)
+OV_SEAM(int, playback_instant_on_key, (int display, HWND instant, int key),
+        return kPlaybackStandIn.instant_on_key(display, instant, key);)
+OV_SEAM(void, playback_load_bitmaps, (void), kPlaybackStandIn.load_bitmaps();)
+OV_SEAM(void, playback_aux_load_bitmaps, (void), kPlaybackStandIn.aux_load_bitmaps();)
+OV_SEAM(void, playback_reset_smart_play, (void), kPlaybackStandIn.reset_smart_play();)
+OV_SEAM(void, playback_get_view_state, (int display, playback_view_state* out),
+        kPlaybackStandIn.get_view_state(display, out);)
+OV_SEAM(void, playback_clear_zoom_choice, (int display),
+        kPlaybackStandIn.clear_zoom_choice(display);)
+OV_SEAM(void, playback_start_zoom, (int display, int pane),
+        kPlaybackStandIn.start_zoom(display, pane);)
+OV_SEAM(void, playback_set_split, (int display, int split),
+        kPlaybackStandIn.set_split(display, split);)
+OV_SEAM(void, playback_set_zoom_pane, (int display, int pane),
+        kPlaybackStandIn.set_zoom_pane(display, pane);)
+OV_SEAM(void, playback_show_window, (int display, int show),
+        kPlaybackStandIn.show_window(display, show);)
+OV_SEAM(void, playback_set_video_area, (int display, int area),
+        kPlaybackStandIn.set_video_area(display, area);)
+OV_SEAM(void, playback_restore_view, (int display), kPlaybackStandIn.restore_view(display);)
+OV_SEAM(void, playback_on_dblclick, (int display, HWND window, LPARAM point),
+        kPlaybackStandIn.on_dblclick(display, window, point);)
+OV_SEAM(void, playback_instant_on_dblclick, (int display),
+        kPlaybackStandIn.instant_on_dblclick(display);)
+OV_SEAM(int, playback_can_seek, (int display), return kPlaybackStandIn.can_seek(display);)
+OV_SEAM(void, playback_switch_channel, (int display, HWND owner, int channel),
+        kPlaybackStandIn.switch_channel(display, owner, channel);)
+OV_SEAM(HWND, playback_host_window, (int display), return kPlaybackStandIn.host_window(display);)
+OV_SEAM(int, playback_permission, (int display, HWND owner, int item),
+        return kPlaybackStandIn.permission(display, owner, item);)
+OV_SEAM(int, playback_mode_of_tab, (int item), return kPlaybackStandIn.mode_of_tab(item);)
+OV_SEAM(void, playback_set_mode, (int display, int mode), kPlaybackStandIn.set_mode(display, mode);)
+OV_SEAM(void, playback_init_state, (int display, int channel),
+        kPlaybackStandIn.init_state(display, channel);)
+OV_SEAM(void, playback_set_time_window, (int display, int start, int end),
+        kPlaybackStandIn.set_time_window(display, start, end);)
+OV_SEAM(void, playback_clear_selection, (int display), kPlaybackStandIn.clear_selection(display);)
+OV_SEAM(void, playback_set_opened_from_menu, (int display),
+        kPlaybackStandIn.set_opened_from_menu(display);)
+OV_SEAM(void, playback_enter, (int display, int channel), kPlaybackStandIn.enter(display, channel);)
+OV_SEAM(int, playback_open, (HWND owner), return kPlaybackStandIn.open(owner);)
+}

@@ -1,0 +1,44 @@
+#include "app/playback/wiring.h"
+
+#include "app/core/area_hooks.h"
+#include "app/playback/playback.h"
+
+namespace {
+
+constexpr playback_hooks kPlayback{
+    playback_set_instant_close,
+    playback_on_key,
+    playback_instant_window,
+    playback_instant_on_key,
+    playback_load_bitmaps,
+    playback_aux_load_bitmaps,
+    playback_reset_smart_play,
+    playback_get_view_state,
+    playback_clear_zoom_choice,
+    playback_start_zoom,
+    playback_set_split,
+    playback_set_zoom_pane,
+    playback_show_window,
+    playback_set_video_area,
+    playback_restore_view,
+    playback_on_dblclick,
+    playback_instant_on_dblclick,
+    playback_can_seek,
+    playback_switch_channel,
+    playback_host_window,
+    playback_permission,
+    playback_mode_of_tab,
+    playback_set_mode,
+    playback_init_state,
+    playback_set_time_window,
+    playback_clear_selection,
+    playback_set_opened_from_menu,
+    playback_enter,
+    playback_open,
+};
+
+} // namespace
+
+void WirePlaybackServices() {
+    set_playback_hooks(&kPlayback);
+}

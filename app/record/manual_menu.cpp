@@ -1,0 +1,86 @@
+#include <iterator>
+
+#include "app/common/rights.h"
+#include "app/core/area_hooks.h"
+#include "app/core/login.h"
+#include "app/core/menu_usage.h"
+#include "app/record/record.h"
+#include "base/display_model.h"
+#include "sim/device.h"
+
+menu_frame_state manualmenu_state;
+
+namespace {
+
+// Feature bit of word 168: manual snapshots.
+constexpr uint32_t kSnapshot = 0x80;
+
+bool HasSnapshot() {
+    return g_dev_ability && (g_dev_ability->features1 & kSnapshot);
+}
+bool HasAnalogChannels() {
+    return g_dev_ability && g_dev_ability->analog_channels > 0;
+}
+bool HasAlarmOutputs() {
+    return area_event().has_alarm_outputs() != 0;
+}
+// Without the advanced right every page the user may open needs channel 0.
+bool WithoutAdvancedRight(int) {
+    return !check_user_right(static_cast<int>(kRightLocalAdvanced), -1);
+}
+
+constexpr menu_rule kRecording{.any_right = kRightLocalRecord | kRightLocalParameters,
+                               .channel_kind = 0};
+
+constexpr menu_entry_row kEntries[] = {
+    {"manual_rec", "manualrec_bmp", "manualrec_sel_bmp", "manualrecord", nullptr, kRecording},
+    {"manual_pic", "manualpic_bmp", "manualpic_sel_bmp", "manualsnapshot", nullptr,
+     menu_rule{.any_right = kRightLocalRecord, .channel_kind = 0}, menu_hide::with_shift,
+     HasSnapshot},
+    {"manual_alarm", "manualalarm_bmp", "manualalarm_sel_bmp", "manualalarm", nullptr,
+     menu_rule{.any_right = kRightLocalAdvanced,
+               .available = HasAlarmOutputs,
+               .refusal_section = "manualmenu",
+               .refusal_key = "no_alarmout"}},
+    {"manual_diagnosis", "manualdiagnosis_bmp", "manualdiagnosis_sel_bmp", "manualdiagnosis",
+     nullptr, menu_rule{.any_right = kRightLocalRecord, .channel_kind = 12}, menu_hide::with_gap,
+     HasAnalogChannels},
+};
+
+// Recording first when the user may record channel 0, else the alarm outputs.
+constexpr menu_first_choice kFirst[] = {
+    {0, kRecording},
+    {2, menu_rule{.any_right = kRightLocalAdvanced}},
+};
+
+} // namespace
+
+const menu_area kManualArea{
+    .section = "manualmenu",
+    .rect_key = "manual_rect",
+    .id_base = kManualMenuIdBase,
+    .usage_group = kGroupManual,
+    .entries = kEntries,
+    .entry_count = static_cast<int>(std::size(kEntries)),
+    .fallback_section = "manualrecord",
+    .fallback_key = "win_manualrecord",
+    .gate = menu_rule{.any_right = kRightLocalRecord | kRightLocalParameters | kRightLocalAdvanced,
+                      .channel_kind = 0,
+                      .channel_applies = WithoutAdvancedRight},
+    .first_choices = kFirst,
+    .first_choice_count = static_cast<int>(std::size(kFirst)),
+    .in_frame_check = menu_area_permission,
+    .state = &manualmenu_state,
+};
+
+extern "C" {
+
+int manualmenu_permission(HWND owner, int item) {
+    return menu_area_permission(kManualArea, MainDisplayIndex, owner, item);
+}
+
+int manualmenu_open(HWND owner) {
+    return menu_area_open(kManualArea, owner);
+}
+
+} // extern "C"

@@ -1,0 +1,20 @@
+#include "app/record/wiring.h"
+
+#include "app/core/area_hooks.h"
+#include "app/core/menu_groups.h"
+#include "app/record/record.h"
+
+namespace {
+
+constexpr record_hooks kRecord{
+    start_all_day_timing_record,
+    start_all_day_motion_record,
+};
+
+} // namespace
+
+void WireRecordServices() {
+    set_menu_area(&kManualArea);
+    set_menu_area(&kRecordArea);
+    set_record_hooks(&kRecord);
+}

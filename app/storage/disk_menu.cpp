@@ -1,0 +1,81 @@
+#include <iterator>
+
+#include "app/common/rights.h"
+#include "app/core/menu_usage.h"
+#include "app/storage/storage.h"
+#include "base/display_model.h"
+#include "sim/device.h"
+
+menu_frame_state diskmenu_state;
+
+namespace {
+
+// Feature bit of word 168: the recorder sets disk mode and quota without
+// needing a recording channel.
+constexpr uint32_t kDiskModeWithoutChannel = 0x200;
+
+constexpr menu_rule kAdvanced{.any_right = kRightLocalAdvanced};
+
+bool AdvancedNeedsChannel(int) {
+    return !(g_dev_ability && (g_dev_ability->features1 & kDiskModeWithoutChannel));
+}
+
+bool Never() {
+    return false;
+}
+
+// The RAID page has no button: it opens only as a first page.
+constexpr menu_entry_row kEntries[] = {
+    {"disk_base", "disk_base_bmp", "disk_base_sel_bmp", "disk_base", nullptr, kAdvanced},
+    {"disk_advance", "disk_advance_bmp", "disk_advance_sel_bmp", "disk_advance", nullptr,
+     menu_rule{.any_right = kRightLocalAdvanced,
+               .channel_kind = 11,
+               .channel_applies = AdvancedNeedsChannel}},
+    {"disk_raid", "disk_raid_bmp", "disk_raid_sel_bmp", "disk_raidset", nullptr, kAdvanced,
+     menu_hide::with_gap, Never},
+};
+
+// Only the advanced page is checked again when chosen in the frame.
+int InFrameCheck(const menu_area& area, int display, HWND parent, int entry) {
+    if (entry != 1) return entry;
+    return menu_rule_holds(area.entries[entry].rule, display, parent) ? entry : -1;
+}
+
+} // namespace
+
+const menu_area kDiskArea{
+    .section = "diskmenu",
+    .rect_key = "diskmenu_rect",
+    .id_base = kDiskMenuIdBase,
+    .usage_group = kGroupDisk,
+    .entries = kEntries,
+    .entry_count = static_cast<int>(std::size(kEntries)),
+    .fallback_section = "disk_base",
+    .fallback_key = "win_disk_base",
+    .gate = kAdvanced,
+    .in_frame_check = InFrameCheck,
+    .close_page_before_exit = true,
+    .state = &diskmenu_state,
+};
+
+extern "C" {
+
+int diskmenu_permission(HWND owner, int item) {
+    return menu_area_permission(kDiskArea, MainDisplayIndex, owner, item);
+}
+
+int diskmenu_open(HWND owner) {
+    return menu_area_open(kDiskArea, owner);
+}
+
+// The recorder's RAID block offers neither test, so the detection page is
+// never reached through the maintenance frame.
+int is_smart_supported(void) {
+    return 0;
+}
+
+int is_badtrack_detect_supported(void) {
+    return 0;
+}
+
+} // extern "C"

@@ -1,0 +1,16 @@
+#include "app/storage/wiring.h"
+
+#include "app/core/area_hooks.h"
+#include "app/core/menu_groups.h"
+#include "app/storage/storage.h"
+
+namespace {
+
+constexpr storage_hooks kStorage{is_smart_supported, is_badtrack_detect_supported};
+
+} // namespace
+
+void WireStorageServices() {
+    set_menu_area(&kDiskArea);
+    set_storage_hooks(&kStorage);
+}

@@ -1,0 +1,479 @@
+/* The simulated recorder as the application sees it: the one header of sim
+ * that app/ may include. It holds the capability record and the hardware
+ * description, the display settings record, the user table, the simulator's
+ * own settings and the stubs of the device middleware. The rest of sim/ is
+ * its own business. */
+#ifndef SIM_DEVICE_H
+#define SIM_DEVICE_H
+
+#include "base/big_bit.h"
+#include "ov/types.h"
+
+OV_BEGIN_DECLS
+
+/* ==== The capability record ====
+ * The capability record of the simulated recorder model, its hardware
+ * description and the capability tests the pages ask.
+ *
+ * The record is filled once by zaduv_get_dev_ability before the toolkit starts
+ * and only read afterwards, through g_dev_ability. Byte offsets are those of
+ * the recorder's middleware and are pinned where the record is defined; every
+ * byte without a name is zero in the model. */
+
+/* Device type of the simulated model. */
+#define SIM_DEVICE_TYPE 0x4607
+
+#pragma pack(push, 1)
+
+typedef struct dev_ability {
+    uint8_t valid; /* 0: written last, once every other field holds its value */
+    uint16_t format_word;
+    uint8_t format_flag;
+    uint8_t reserved4[10];
+    uint8_t hdmi_out;         /* 14 */
+    uint8_t vga_out;          /* 15 */
+    uint8_t cvbs_out;         /* 16: number of CVBS outputs */
+    uint8_t aux_out_count;    /* 17 */
+    uint8_t aux_vga_hdmi_out; /* 18 */
+    uint8_t out_extra;        /* 19 */
+    uint8_t ui_variant;       /* 20 */
+    uint8_t reserved21[7];
+    uint32_t setup28[2];
+    uint32_t vga_modes;        /* 36: display-mode bits of output type 2 */
+    uint32_t hdmi_modes;       /* 40: output type 1 */
+    uint32_t vga2_modes;       /* 44: output type 5 */
+    uint32_t hdmi2_modes;      /* 48: output type 4 */
+    uint32_t display_features; /* 52 */
+    uint8_t disk_slots;        /* 56 */
+    uint8_t esata_ports;       /* 57 */
+    uint16_t disk_word;        /* 58 */
+    uint32_t setup60;
+    uint32_t max_capacity_gb; /* 64 */
+    uint32_t setup68;
+    uint32_t setup72;
+    uint32_t record_types; /* 76: bit n, record type n */
+    uint32_t record_types_copy;
+    uint32_t event_types; /* 84: bit n, event type 0x1001 + n */
+    uint32_t reserved88;
+    uint32_t schedule_types; /* 92 */
+    uint8_t raid[72];        /* 96..167 */
+    uint32_t features1;      /* 168 */
+    uint32_t features1_ext;  /* 172 */
+    uint8_t analog_channels; /* 176 */
+    uint8_t voice_channels;  /* 177 */
+    uint8_t reserved178;
+    uint8_t flag179;
+    uint8_t record_port_kind; /* 180 */
+    uint8_t pad181[3];
+    uint32_t setup184;
+    uint32_t setup188;
+    uint8_t reserved192[8];
+    uint8_t nic_count; /* 200 */
+    uint8_t reserved201;
+    uint8_t nic_count2;
+    uint8_t pad203;
+    uint32_t setup204;
+    uint16_t setup208;
+    uint8_t wifi_flag; /* 210 */
+    uint8_t reserved211[3];
+    uint8_t band_mode_support; /* 214 */
+    uint8_t reserved215;
+    uint16_t band_modes[5][2];   /* 216..235 */
+    uint32_t nic_speed_class[2]; /* 236, 240 */
+    uint16_t ethernet_flags;     /* 244 */
+    uint8_t pad246[2];
+    uint32_t net_features;  /* 248 */
+    uint32_t mtu_min;       /* 252 */
+    uint32_t mtu_max;       /* 256 */
+    uint8_t nic_work_modes; /* 260 */
+    uint8_t pad261[3];
+    uint32_t audio_channel_mask; /* 264: bit channel - 1 */
+    uint16_t ptz_word;           /* 268 */
+    uint8_t pad270[2];
+    uint32_t wd1_flags; /* 272: bit 8 WD1 */
+    uint32_t channel_table1[32];
+    uint32_t channel_table2[32];
+    uint32_t setup532;
+    uint32_t channel_table3[32];
+    uint32_t channel_table4[32];
+    uint8_t setup792;
+    uint8_t pad793;
+    uint32_t setup794; /* unaligned in the middleware's record */
+    uint8_t pad798[2];
+    uint32_t setup800;
+    uint32_t smart_rule_channels; /* 804 */
+    uint32_t preview_splits;      /* 808: pane-count bits */
+    uint32_t features3;           /* 812 */
+    uint8_t reserved816[8];
+    uint8_t gui_on; /* 824: number of GUI outputs */
+    uint8_t pad825[3];
+    uint32_t resolution_flags;      /* 828 */
+    uint16_t playback_max_channels; /* 832 */
+    uint16_t sync_play_max;         /* 834 */
+    uint32_t setup836[2];
+    uint32_t setup844[3]; /* the second (848) is the lowest smart-play speed */
+    uint32_t reserved856;
+    uint32_t setup860;
+    uint32_t table_a[5][4]; /* 864 */
+    uint32_t table_b[5][4]; /* 944 */
+    uint32_t table_c[5][4]; /* 1024 */
+    uint32_t setup1104;
+    uint16_t setup1108[2];
+    uint32_t rs232_baud_mask; /* 1112 */
+    uint32_t ptz_baud_mask;   /* 1116 */
+    uint32_t setup1120;
+    uint8_t reserved1124[4];
+    uint8_t alarm_inputs;  /* 1128 */
+    uint8_t alarm_outputs; /* 1129 */
+    uint8_t pad1130[2];
+    uint32_t setup1132[2];
+    uint8_t reserved1140[4];
+    uint16_t ip_channels;      /* 1144 */
+    uint16_t stream_protocols; /* 1146 */
+    uint8_t ipc_features;      /* 1148 */
+    uint8_t pad1149;
+    uint16_t activation_word; /* 1150 */
+    uint32_t setup1152;
+    uint16_t setup1156[2];
+    uint32_t reserved1160;
+    uint32_t preview_key_flags;   /* 1164 */
+    uint32_t preview_mouse_flags; /* 1168 */
+    uint32_t power_flags;         /* 1172 */
+    uint32_t netset_word;         /* 1176 */
+    uint32_t zero_hdd_mode;       /* 1180 */
+    uint8_t flag1184;             /* 1184 */
+    uint8_t vca_flag;             /* 1185 */
+    uint8_t reserved1186[10];
+} dev_ability;
+
+/* The hardware description: a caller-owned record of which
+ * zaduv_get_hard_devinfo fills only the block from byte 264; the bytes marked
+ * "not written" keep what the caller left there. */
+typedef struct hard_devinfo {
+    uint8_t caller_part[264];
+    uint8_t board_kind; /* 264 */
+    uint8_t reserved265;
+    uint8_t board_byte266;
+    uint8_t output_count; /* 267 */
+    uint8_t board_byte268;
+    uint8_t pad269;       /* not written */
+    uint16_t device_type; /* 270 */
+    uint32_t hw_word;
+    uint32_t version_words[5]; /* the third is the word at 284 */
+    uint8_t version_block[8];
+    uint32_t version_word304;
+    uint16_t version_word308;
+    uint8_t version_byte310;
+    uint8_t pad311; /* not written */
+    uint32_t hw_word2[2];
+    uint16_t build_date[8];
+    uint16_t version_words336[2];
+    uint8_t pad340[2]; /* not written */
+    uint16_t version_word342;
+    uint8_t pad344[8]; /* not written */
+    uint32_t sw_word[4];
+    uint32_t trailing_word;
+    uint16_t trailing_half;
+} hard_devinfo;
+
+#pragma pack(pop)
+
+#define SIM_RAID_ABILITY_SIZE 72
+
+/* The filled record; null until zaduv_get_dev_ability has run. */
+extern const dev_ability* g_dev_ability;
+
+/* Fills the record of the model (once), publishes it in g_dev_ability and
+ * returns 0. Counted. */
+int zaduv_get_dev_ability(void);
+/* Fills the block of record from byte 264; 0, or -1 for a null record. Counted. */
+int zaduv_get_hard_devinfo(hard_devinfo* record);
+
+/* Device-type groups of the model set-up. */
+int devtype_in_4600_group(uint16_t type);
+int devtype_in_4680_group(uint16_t type);
+int devtype_in_46a0_group(uint16_t type);
+int devtype_in_4787_group(uint16_t type);
+int devtype_in_44xx_group(uint16_t type);
+
+/* Capability tests. Those with an out pointer answer -1 for a null pointer and
+ * 0 otherwise; the verdict goes to *out. Before the record is filled every
+ * capability reads as absent. */
+int sim_is_record_type_supported(int* out, int type);
+int sim_is_event_type_supported(int* out, int type);
+int sim_is_schedule_type_supported(int* out, int type);
+/* Copies the 72-byte RAID block. */
+int sim_get_raid_ability(void* out);
+/* 1 when network interface nic (0 or 1) allows speed and duplex type speed_type. */
+int sim_is_nic_speed_supported(int speed_type, int nic);
+/* 0; writes 1 to *out when the WD1 bit is set, else leaves *out. */
+int sim_get_wd1_flag(int* out);
+int sim_is_wd1_enabled_for_channel(int channel);
+int sim_is_wd1_listed_for_channel(int channel);
+/* 1 when the live view of display may be split into panes panes. */
+int sim_is_preview_split_supported(int display, int panes);
+/* Copies the GUI-output count. */
+int sim_get_gui_flag(uint8_t* out);
+/* 1 when both the HDMI and the VGA output exist. */
+int sim_has_aux_output(void);
+
+/* ==== Display settings ====
+ * The device's display settings as the middleware gives and takes them, and
+ * the one value a save changes: the language id. */
+
+#define SIM_OUTPUT_CONFIG_SIZE 284
+
+/* The middleware's form of the toolkit's display settings (284 bytes). */
+typedef struct output_config {
+    int32_t login_state; /* 0: the administrator is logged in at start-up */
+    int32_t language_id;
+    uint8_t settings8[268];   /* the other general, display and daylight-saving settings */
+    uint16_t mouse_scale;     /* 276: the mouse acceleration pair */
+    uint16_t mouse_threshold; /* 278 */
+    uint8_t date_format;      /* 280: 0 year-month-day, 1 month-day-year, 2 day-month-year */
+    uint8_t settings281[3];
+} output_config;
+
+/* Fills out: zero but for the language id in word 1. Returns -1 always, as the
+ * middleware does here; callers use the record anyway (a null out is left alone). */
+int sim_get_output_config(int32_t login, output_config* out);
+
+/* Takes the record of a display-settings save: only word 1 (the language id)
+ * is kept. 0, or -1 for a null record. */
+int sim_set_output_config(int32_t login, const output_config* in);
+
+/* The language id the simulated device keeps (1 at start). */
+int32_t sim_get_language_id(void);
+int sim_set_language_id(int32_t id);
+
+/* ==== Users ====
+ * The middleware's user table: 32 users, slot 0 the administrator with every
+ * right. The administrator's default password is a setting of the simulator
+ * (section "simulator", key "default_admin_password" of the main
+ * configuration), never built into the program. Passwords are kept only as
+ * salted hashes: the password field of every record handed out is zero. */
+
+#define SIM_USER_COUNT 32
+#define SIM_USER_NAME_SIZE 32
+#define SIM_USER_PASSWORD_SIZE 16
+/* Longest password a record holds with its terminator. */
+#define SIM_USER_PASSWORD_MAX (SIM_USER_PASSWORD_SIZE - 1)
+
+typedef uint32_t user_rights;
+
+typedef struct user_record {
+    int32_t reserved0;
+    char name[SIM_USER_NAME_SIZE];         /* 4; empty for a free slot */
+    char password[SIM_USER_PASSWORD_SIZE]; /* 36 */
+    uint8_t mac[6];                        /* 52 */
+    uint8_t reserved58[18];
+    user_rights rights; /* 76 */
+    uint8_t reserved80[32];
+    big_bit channel_rights[8]; /* 112..367, in the order of the per-channel rights */
+    uint8_t level;             /* 368: 0 low, 1 middle, 2 high */
+    uint8_t reserved369[7];
+} user_record;
+
+/* Fills the 32 records of table: slot 0 "admin" with every right, channels
+ * 1..64 in each channel set, level 2; the other slots empty. Every password
+ * field is zero. Returns -1 always, as the recorder's middleware does here;
+ * callers use the table anyway (a null table is left alone). */
+int sim_get_user_table(int32_t login, user_record* table);
+
+/* Places a user in slot 1..31 of the simulated table, as the user pages
+ * would add one (null empties the slot again); slot 0 stays the
+ * administrator. A password in the record's field (up to 16 characters)
+ * becomes the slot's new hash; an empty field keeps the slot's password.
+ * 0, or -1 for another slot or when the password cannot be hashed. */
+int sim_set_user_record(int slot, const user_record* record);
+
+/* The one place passwords are checked: 1 when typed (at most 16 characters
+ * count) is the password of the user in slot, else 0. A slot without a
+ * password never matches, nor does an empty text. */
+int sim_check_user_password(int slot, const char* typed);
+
+/* ==== Settings of the simulator ====
+ * Settings of the simulator itself: section "simulator" of the main
+ * configuration file. */
+
+#define SIM_SETTINGS_SECTION "simulator"
+
+/* Reads key of the section into value (len bytes) with the results of
+ * GetValueFromEtc: the loaded main configuration when there is one, else the
+ * main configuration file. */
+int sim_get_setting(const char* key, char* value, int len);
+
+/* 1 when there is a configuration to read the settings from. */
+int sim_settings_available(void);
+
+/* Reads the settings from this file instead (tests); null returns to the main
+ * configuration. Forgets the values read so far. */
+void sim_set_settings_file(const char* path);
+
+/* ==== Middleware calls ====
+ * Stubs of the recorder's device middleware. They keep its calling convention
+ * (a request, an answer record owned by the caller, an integer result) but hold
+ * no device: most build an empty answer, copy it into the caller's record and
+ * report failure, so that pages take their failure paths; a few answer zeroed
+ * data with success. Unless a line says otherwise, a null answer pointer
+ * returns -1 at once and nothing is written. Nothing given to a stub survives
+ * the call. */
+
+/* Sizes of the answers, as the pages read them. */
+#define SIM_EVENT_RESULT_INFO_SIZE 96
+#define SIM_FILE_LOCK_INFO_SIZE 96
+#define SIM_IPC_CONFIG_SIZE 568
+#define SIM_STREAM_INFO_SIZE 96
+#define SIM_IPC_MANAGE_PORT_SIZE 72
+#define SIM_EVENT_CFG_KIND1_SIZE 1232
+#define SIM_EVENT_CFG_KIND16_SIZE 32
+#define SIM_RESULT_ITEM_SIZE 176
+#define SIM_DISK_DETECT_RESULT_SIZE 16024
+#define SIM_VD_SELECT_INFO_SIZE 52
+#define SIM_SUB_PICTURE_SIZE 52
+#define SIM_LOG_RECORD_SIZE 4468
+#define SIM_LOG_QUERY_SIZE 1192
+#define SIM_QRCODE_MAP_SIZE 8192
+#define SIM_PLATE_TYPE_LIST_SIZE 20480
+#define SIM_SCHEDULE_PARAM_SIZE 68
+#define SIM_PREVIEW_PANE_INFO_SIZE 518 /* 516 bytes of pane state and a 16-bit value */
+#define SIM_HOT_SPARE_MODE_SIZE 84
+#define SIM_CHANNEL_STATUS_SIZE 36
+#define SIM_IPC_DEVICE_INFO_SIZE 88
+#define SIM_PLAYBACK_PICTURE_SIZE 168960
+#define SIM_PFS_ANSWER_MAX 496
+#define SIM_PLATE_LIST_SIZE 6144
+#define SIM_CUSTOM_PROTOCOL_SIZE 680
+#define SIM_CUSTOM_PROTOCOL_COUNT 16
+#define SIM_PLAY_TIME_INFO_SIZE 96
+#define SIM_RECORD_STATUS_SIZE 64
+#define SIM_CHANNEL_RECORD_TIME_SIZE 28
+#define SIM_BSP_ABILITY_SIZE 60
+#define SIM_MANUAL_STATUS_SIZE 16
+#define SIM_DIR_PATH_MAX 128
+
+/* ---- Zeroed answer, result -1. */
+int sim_get_event_result_info(void* record, int result_number);
+int sim_get_file_lock_info(void* record);
+/* The record and the status code (0) are zeroed; a null code is skipped. */
+int sim_get_ipc_config(void* record, int32_t* status_code);
+int sim_get_stream_info(void* record);
+int sim_get_ipc_state(int32_t* state);
+int sim_get_ipc_manage_port(void* record);
+int sim_get_event_cfg_kind1(void* record);
+int sim_get_event_cfg_kind16(void* row);
+/* The block is only tested for null, never written; *more_follows = 0 when given. */
+int sim_play_get_segments(const void* block, int32_t* more_follows);
+int sim_get_result_item(void* record);
+/* The shielded-area result of disk (group, position): range count 0. */
+int sim_get_disk_detect_result(int group, int position, void* result);
+int sim_get_vd_select_info(void* record);
+int sim_get_sub_picture(void* record);
+/* answer: the 4,468-byte log record; query: the 1,192-byte log query. */
+int sim_get_log_record_file(void* answer, const void* query);
+/* The 8192-byte module map is zeroed and *size = 0; -1 also for a null size. */
+int sim_get_qrcode(int32_t login, uint8_t* map, int32_t* size);
+/* The 20,480-byte list is zeroed and *count = 0; -1 for any null pointer. */
+int sim_get_plate_type_list(const void* login, void* list, int32_t* count);
+int sim_get_record_flag(uint8_t* flag);
+int sim_get_schedule_param(void* record);
+int sim_get_preview_pane_info(void* record);
+/* *count = 0 and *added = 0 (each when given). */
+int sim_get_ipc_channel_count(const char* address, int32_t* count, uint64_t* added, int reserved1,
+                              int reserved2);
+int sim_get_hot_spare_mode(void* record);
+int sim_get_channel_status(void* record);
+int sim_get_ipc_device_info(void* record);
+
+/* The middleware's picture fetch: each result pointer that is set receives 0;
+ * the picture buffer, when the caller has allocated it, is zeroed. */
+typedef struct playback_request {
+    int32_t* answer_kind;
+    int32_t* answer_status;
+    int32_t* answer_size;
+    uint8_t* picture; /* SIM_PLAYBACK_PICTURE_SIZE bytes, or null */
+    int32_t user_handle;
+    uint8_t type; /* 255 */
+    int32_t channel;
+    int32_t record_mode;
+    int64_t start;
+    int64_t end;
+    int32_t extra;
+} playback_request;
+int sim_playback_request(int32_t reserved, playback_request* request);
+
+/* ---- Requests refused, result -1. */
+/* People counting: with every argument, min(length, 496) zero bytes are copied
+ * into buffer and *bytes = 0; a null argument prints "exist null pointer!". */
+int stor_read_pfs_info(const void* criteria, void* buffer, int32_t length, int32_t* bytes);
+/* Heat map: *out_length = 0; a null argument prints "exist null pointer!". */
+int stor_read_has_info(const void* criteria, void* buffer, int32_t length, int32_t* out_length);
+int sim_import_plate_list(const void* context, const char* file_name, void* list);
+int sim_export_plate_list(const void* context, const void* list);
+/* The 16 x 680-byte custom-protocol table. */
+int sim_set_custom_protocols(const void* table);
+int sim_check_user_name(const char* name);
+
+/* ---- Zeroed answer, result 0. */
+/* The set of connected IP channels: empty. */
+int sim_get_ip_channel_set(big_bit* out);
+/* The device's clock: the 28-byte record of date, time and time zone (int32
+ * year, month, day, hour, minute, second, int16 zone hours, uint8 zone
+ * minutes, a pad byte), all zero. */
+#define SIM_DEVICE_TIME_SIZE 28
+int sim_get_device_time(void* record);
+/* A 96-byte record, zero but for its ninth 32-bit word, -1 (no channel). */
+int sim_get_play_time_info(void* record);
+int sim_get_record_status(void* record);
+int sim_get_bitrate_limits(int32_t* lower, int32_t* upper);
+int sim_get_channel_record_time(void* record);
+/* The channels under manual record (kind 1) or manual snapshot (kind 0), bit
+ * channel-1: empty. */
+int sim_get_manual_channel_set(int kind, big_bit* out);
+/* The SIM_MANUAL_STATUS_SIZE-byte manual record (kind 1) or snapshot (kind 0)
+ * status of a channel (1-based), zero: byte SIM_MANUAL_STATUS_TYPE_BYTE holds
+ * the record type, SIM_RECORD_TYPE_MANUAL while the channel records manually. */
+int sim_get_manual_status(int kind, int channel, void* record);
+#define SIM_MANUAL_STATUS_TYPE_BYTE 3
+#define SIM_RECORD_TYPE_MANUAL 6
+/* The 60-byte board capability record, zero, when record is given; answers
+ * 0, which is also the record's word at byte 52. Counted. */
+int zaduv_get_bsp_ability(void* record);
+/* 1: the device record's word 1 differs from 2, so regions can be chosen. */
+int sim_get_ddns_field_flag(void);
+
+/* ---- Fixed data. */
+/* Every password rates level 1; returns 1. -1 for a null argument. */
+int sim_get_password_level(const void* user, const char* password, int32_t* level);
+/* The alarm inputs and outputs of the IP camera at an IP channel position:
+ * the low byte of the IP channel count for both. 0; -1 for a null output. */
+int sim_get_ipc_alarm_port_count(int position, uint8_t* inputs, uint8_t* outputs);
+/* Writes every given value back unchanged. */
+void sim_align_rect(uint16_t* x, uint16_t* y, uint16_t* width, uint16_t* height);
+
+/* Picture search start over a 312-byte criteria record, display 1..4: -1 for
+ * missing criteria or another display; otherwise clears searching_found_count
+ * and answers 102 (no channel): the simulated device has none to search. */
+int sim_search_pictures(const void* criteria, int reserved, int display);
+/* The searching window's found count (owned by the search windows). */
+extern int searching_found_count;
+
+/* 1 when the network configuration has the bonded interface on (seams.cpp). */
+int sim_net_bonding_on(void);
+
+/* Stands for every middleware call whose effect the simulation drops. */
+void sim_noop(void);
+
+/* Where the recorder keeps its configuration. */
+#define SIM_DEFAULT_DIR_PATH "/home/app/conf/"
+
+/* The device's configuration directory, SIM_DEFAULT_DIR_PATH unless changed;
+ * buffer holds SIM_DIR_PATH_MAX bytes. 0, or -1 for a null buffer. Counted. */
+int zaduv_get_dir_path(char* buffer);
+/* Points zaduv_get_dir_path elsewhere (tests); null restores the default.
+ * 0, or -1 when dir does not fit. */
+int sim_set_dir_path(const char* dir);
+
+OV_END_DECLS
+
+#endif

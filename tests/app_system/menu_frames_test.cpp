@@ -1,0 +1,247 @@
+// The seven sub-menu frames of the main menu beside the camera's: which
+// buttons each shows on which recorder, which entry a user may open and which
+// first, the keys and close codes every frame shares, and the system frame
+// as it looks in both languages.
+#include <vector>
+
+#include "app/record/record.h"
+#include "app/search/search.h"
+#include "app/storage/storage.h"
+#include "app/system/system.h"
+#include "support/menu_frame_fixture.h"
+
+namespace frames_test {
+namespace {
+
+constexpr uint32_t kPictures = 0x80;       // word 168
+constexpr uint32_t kDiskQuota = 0x200;     // word 168
+constexpr uint32_t kHotSpare = 0x8000;     // word 168
+constexpr uint32_t kPlates = 0x20000;      // word 168
+constexpr uint32_t kWifi = 0x4000;         // word 248
+constexpr uint32_t kPosAndAtm = 0x4 | 0x8; // byte 1172
+
+constexpr int kNone = -1;
+
+// Recorders: IP channels are configured but none is active, so channel kind
+// 11 counts them and the others do not.
+constexpr Recorder kAnalog{.analog = 4, .ip = 0};
+constexpr Recorder kIpOnly{.analog = 0, .ip = 8};
+constexpr Recorder kNoChannel{.analog = 0, .ip = 0};
+constexpr Recorder kEverything{.analog = 4,
+                               .ip = 8,
+                               .features = kPictures | kHotSpare | kPlates,
+                               .net_features = kWifi,
+                               .serial_ports = 1,
+                               .power = kPosAndAtm,
+                               .alarm_inputs = 2,
+                               .alarm_outputs = 1};
+
+TEST_F(FrameTest, ButtonsFollowTheRecorderWithShiftOrGap) {
+    struct Case {
+        const char* name;
+        const menu_area* area;
+        Recorder recorder;
+        std::vector<int> tops; // client y of each entry's button, kNone without one
+    } const cases[] = {
+        {"export", &kExportArea, kAnalog, {10, 62, kNone}},
+        {"export with pictures", &kExportArea, Recorder{.features = kPictures}, {10, 62, 114}},
+        // Without plates the later buttons move up by one button's height.
+        {"VCA", &kVcaSearchArea, kIpOnly, {10, 62, kNone, 120, 172}},
+        {"VCA without IP", &kVcaSearchArea, kAnalog, {10, 62, kNone, kNone, kNone}},
+        {"VCA with plates",
+         &kVcaSearchArea,
+         Recorder{.features = kPlates},
+         {10, 62, 114, 166, 218}},
+        {"manual", &kManualArea, kAnalog, {10, kNone, 68, 120}},
+        {"manual with snapshots, no analog",
+         &kManualArea,
+         Recorder{.analog = 0, .ip = 8, .features = kPictures},
+         {10, 62, 114, kNone}},
+        {"HDD: the RAID page has no button", &kDiskArea, kEverything, {10, 62, kNone}},
+        {"record", &kRecordArea, kNoChannel, {10, 62, 114, 166}},
+        // No Wi-Fi or serial port: shifted twice; spare, POS, ATM leave gaps.
+        {"system",
+         &kSystemArea,
+         kAnalog,
+         {10, 62, kNone, 120, kNone, 178, 230, 282, kNone, kNone, kNone}},
+        {"system with everything",
+         &kSystemArea,
+         kEverything,
+         {10, 62, 114, 166, 218, 270, 322, 374, 426, 478, 530}},
+        {"maintenance", &kMaintenanceArea, kNoChannel, {10, 62, 114, 166, 218, 270, 322}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.tops.size(), static_cast<size_t>(c.area->entry_count));
+        Use(c.recorder);
+        LogIn(kAdmin);
+        Steps().push_back([&] {
+            for (int i = 0; i < c.area->entry_count; ++i) {
+                SCOPED_TRACE(i);
+                const HWND button = Button(*c.area, i);
+                ASSERT_EQ(Exists(button), c.tops[static_cast<size_t>(i)] != kNone);
+                if (Exists(button)) {
+                    EXPECT_EQ(ChildRect(button).top, c.tops[static_cast<size_t>(i)]);
+                }
+            }
+            EXPECT_TRUE(Exists(GetDlgItem(c.area->state->frame, menu_area_exit_id(*c.area))));
+            SendMessage(c.area->state->frame, WMSG_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(OpenFrame(*c.area, 0), 0);
+    }
+}
+
+TEST_F(FrameTest, PermissionAndFirstPageByRightsAndRecorder) {
+    struct Case {
+        const char* name;
+        int (*permission)(HWND owner, int item);
+        Recorder recorder;
+        uint32_t rights;
+        int item;
+        int expected;
+        bool box;
+    } const cases[] = {
+        // Export: backup right; a user other than the administrator needs channel 0.
+        {"export admin", exportmenu_permission, kNoChannel, kAdmin, -1, 0, false},
+        {"export user", exportmenu_permission, kAnalog, 0x100, -1, 0, false},
+        {"export user, no channel", exportmenu_permission, kNoChannel, 0x100, -1, -1, true},
+        {"export without backup", exportmenu_permission, kAnalog, 0x4, -1, -1, true},
+        {"export pictures, no button", exportmenu_permission, kAnalog, 0x100, 2, 2, false},
+        {"export beyond", exportmenu_permission, kAnalog, kAdmin, 3, -1, false},
+        // VCA search: playback right.
+        {"VCA user", vcasearchmenu_permission, kAnalog, 0x4, -1, 0, false},
+        {"VCA without playback", vcasearchmenu_permission, kAnalog, 0x100, 4, -1, true},
+        {"VCA heat map", vcasearchmenu_permission, kAnalog, 0x4, 4, 4, false},
+        // Manual: the alarm page needs no channel; recording does.
+        {"manual recorder", manualmenu_permission, kAnalog, 0x2, -1, 0, false},
+        {"manual advanced only", manualmenu_permission, kNoChannel, 0x20, -1, 2, false},
+        {"manual no channel", manualmenu_permission, kNoChannel, 0x2, -1, -1, true},
+        {"manual parameters+advanced", manualmenu_permission, kNoChannel, 0x28, -1, 2, false},
+        {"manual log only", manualmenu_permission, kAnalog, 0x10, -1, -1, true},
+        {"manual snapshot needs record", manualmenu_permission, kAnalog, 0x8, 1, -1, true},
+        {"manual alarm, no output", manualmenu_permission, kAnalog, kAdmin, 2, -1, true},
+        {"manual alarm", manualmenu_permission, Recorder{.alarm_outputs = 1}, 0x20, 2, 2, false},
+        {"manual diagnosis, no analog", manualmenu_permission, kIpOnly, 0x2, 3, -1, true},
+        // HDD: advanced right; the mode page needs channel 11 without quota.
+        {"HDD", diskmenu_permission, kNoChannel, 0x20, -1, 0, false},
+        {"HDD without advanced", diskmenu_permission, kAnalog, 0x8, -1, -1, true},
+        {"HDD mode, no channel", diskmenu_permission, kNoChannel, 0x20, 1, -1, true},
+        {"HDD mode with quota", diskmenu_permission,
+         Recorder{.analog = 0, .ip = 0, .features = kDiskQuota}, 0x20, 1, 1, false},
+        {"HDD RAID", diskmenu_permission, kNoChannel, 0x20, 2, 2, false},
+        // Record: parameters right for every entry.
+        {"record, IP only", recordmenu_permission, kIpOnly, 0x8, -1, 0, false},
+        {"record, no channel", recordmenu_permission, kNoChannel, 0x8, -1, 2, false},
+        {"record without parameters", recordmenu_permission, kAnalog, 0x2, -1, -1, true},
+        {"record encoding, no active IP", recordmenu_permission, kIpOnly, 0x8, 1, -1, true},
+        {"record holiday without parameters", recordmenu_permission, kAnalog, 0x2, 3, -1, true},
+        {"record holiday", recordmenu_permission, kNoChannel, 0x8, 3, 3, false},
+        // System: never refused as a whole; users is open to everyone.
+        {"system admin", systemmenu_permission, kAnalog, kAdmin, -1, 0, false},
+        {"system no rights", systemmenu_permission, kAnalog, 0x0, -1, 7, false},
+        {"system log only", systemmenu_permission, kAnalog, 0x10, -1, 7, false},
+        {"system users", systemmenu_permission, kAnalog, 0x0, 7, 7, false},
+        {"system display", systemmenu_permission, kAnalog, 0x0, 0, -1, true},
+        {"system alarm, no ports", systemmenu_permission, kAnalog, kAdmin, 3, -1, true},
+        {"system alarm", systemmenu_permission, Recorder{.alarm_inputs = 1}, 0x8, 3, 3, false},
+        {"system POS", systemmenu_permission, kAnalog, kAdmin, 9, 9, false},
+        {"system beyond", systemmenu_permission, kAnalog, kAdmin, 11, -1, false},
+        // Maintenance: first page by log, parameters, advanced.
+        {"maintenance log", maintenancemenu_permission, kAnalog, 0x10, -1, 0, false},
+        {"maintenance parameters", maintenancemenu_permission, kAnalog, 0x8, -1, 2, false},
+        {"maintenance advanced", maintenancemenu_permission, kAnalog, 0x20, -1, 3, false},
+        {"maintenance record only", maintenancemenu_permission, kAnalog, 0x2, -1, -1, true},
+        {"maintenance log page", maintenancemenu_permission, kAnalog, 0x8, 1, -1, true},
+        {"maintenance default, user", maintenancemenu_permission, kAnalog, 0xFFFF, 4, -1, true},
+        {"maintenance default, admin", maintenancemenu_permission, kAnalog, kAdmin, 4, 4, false},
+        {"maintenance disk check", maintenancemenu_permission, kAnalog, kAdmin, 6, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Use(c.recorder);
+        LogIn(c.rights);
+        int result = -2;
+        EXPECT_EQ(AnswerBoxes([&] { result = c.permission(live_, c.item); }), c.box);
+        EXPECT_EQ(result, c.expected);
+    }
+}
+
+const menu_area* const kFrames[] = {&kExportArea, &kVcaSearchArea, &kManualArea,     &kDiskArea,
+                                    &kRecordArea, &kSystemArea,    &kMaintenanceArea};
+
+TEST_F(FrameTest, EscReturnsToTheMainMenuAndExitToTheLiveView) {
+    for (const menu_area* area : kFrames) {
+        SCOPED_TRACE(area->section);
+        Use(kEverything);
+        LogIn(kAdmin);
+        Steps().push_back([] {});
+        Steps().push_back([area] {
+            // Right hands the keys to the open page; Left stays in the column.
+            ASSERT_TRUE(Exists(area->state->page));
+            SetActiveWindow(area->state->frame);
+            EXPECT_EQ(SendMessage(area->state->frame, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKLEFT, 0),
+                      0);
+            EXPECT_EQ(GetActiveWindow(), area->state->frame);
+            EXPECT_EQ(SendMessage(area->state->frame, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, 0),
+                      0);
+            EXPECT_EQ(GetActiveWindow(), area->state->page);
+            SetActiveWindow(area->state->frame);
+            SendMessage(area->state->frame, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+        });
+        EXPECT_EQ(OpenFrame(*area, 0), 0);
+        EXPECT_EQ(area->state->frame, HWND_INVALID);
+        EXPECT_EQ(area->state->page, HWND_INVALID);
+
+        Steps().push_back([] {});
+        Steps().push_back(
+            [area] { SendMessage(area->state->frame, WMSG_COMMAND, menu_area_exit_id(*area), 0); });
+        EXPECT_EQ(OpenFrame(*area, 0), 10);
+        Pump();
+        EXPECT_EQ(area->state->page, HWND_INVALID);
+        EXPECT_TRUE(IsWindowEnabled(live_));
+    }
+}
+
+TEST_F(FrameTest, PosAndAtmCloseThePageAndLeaveTheAreaEmpty) {
+    Use(kEverything);
+    LogIn(kAdmin);
+    Steps().push_back([] {});
+    Steps().push_back([] {
+        EXPECT_EQ(SeamCalls("stand_in_page_create"), 1);
+        for (int entry : {9, 10}) {
+            SCOPED_TRACE(entry);
+            SendMessage(systemmenu_state.frame, WMSG_COMMAND, kSystemMenuIdBase + entry, 0);
+            EXPECT_EQ(systemmenu_state.page, HWND_INVALID);
+            EXPECT_EQ(systemmenu_state.current_id, kSystemMenuIdBase + entry);
+            EXPECT_FALSE(IsWindowEnabled(Button(kSystemArea, entry)));
+        }
+        EXPECT_TRUE(IsWindowEnabled(Button(kSystemArea, 9)));
+        EXPECT_EQ(SeamCalls("stand_in_page_create"), 1);
+        SendMessage(systemmenu_state.frame, WMSG_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(OpenFrame(kSystemArea, 0), 0);
+}
+
+TEST_F(FrameTest, TheGeneralSearchPageStartsFromFreshTimeSpans) {
+    Use(kAnalog);
+    LogIn(kAdmin);
+    struct Case {
+        int start;
+        int reset;
+    } const cases[] = {{1, 0}, {0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        search_gen_reset_spans = 0;
+        Steps().push_back([] {});
+        Steps().push_back([] { SendMessage(exportmenu_state.frame, WMSG_CLOSE, 0, 0); });
+        EXPECT_EQ(OpenFrame(kExportArea, c.start), 0);
+        EXPECT_EQ(search_gen_reset_spans, c.reset);
+    }
+}
+
+TEST_F(FrameTest, SystemFrameLooksLikeARecorderMenuInBothLanguages) {
+    ExpectLooksRight(kSystemArea, "systemmenu", kEverything, 0);
+}
+
+} // namespace
+} // namespace frames_test
