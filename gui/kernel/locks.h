@@ -11,9 +11,11 @@
 //  4. desktop z-order g_listLock (kernel/desktop_zorder.cpp): walking the
 //     window lists; g_treeLock (kernel/control_tree.cpp): linking or
 //     unlinking a control, and another thread walking a window's controls.
-//  5. a window's clip lock (ClipInfo::lock, gdi/window_services.h), one window
-//     at a time; WindowRecord::invalidLock (the invalid region), which a peek
-//     for windows to paint takes under its queue lock.
+//  5. WindowRecord::invalidLock (the invalid region), one window at a time,
+//     which a peek for windows to paint takes under its queue lock; then a
+//     window's clip lock (ClipInfo::lock, gdi/window_services.h), one window
+//     at a time, which BeginPaint takes under the invalid-region lock as it
+//     clips the paint's DC to that region.
 //  6. TextLock() (gdi/glyph_text.cpp): every glyph-producing call.
 //  7. the screen locks (engine/screen_updates.cpp, ScreenLockOfSlot; gdi's
 //     ScreenLockOf): a display's surface, and the main one during a present.
