@@ -233,6 +233,36 @@ TEST_F(ItemListTest, SortingRunsFallingRisingAndMixedKeepsEqualsInOrder) {
     }
 }
 
+// Hundreds of short runs, falling and rising, with many equal keys: the
+// items come out in the order of a stable sort, either way of comparing.
+TEST_F(ItemListTest, SortingManyRunsMatchesAStableSort) {
+    items_.resize(701);
+    std::vector<OvListItem*> expected;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        items_[i].addData = (i * 7919 % 61) * 10;
+        expected.push_back(&items_[i]);
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](OvListItem* a, OvListItem* b) {
+        return ByKey(a->addData, b->addData) < 0;
+    });
+    const struct {
+        void* compare;
+        int mode;
+    } ways[] = {{reinterpret_cast<void*>(&ByData), OVLIST_SORT_ITEMS},
+                {reinterpret_cast<void*>(&ByKey), OVLIST_SORT_DATA}};
+    for (const auto& way : ways) {
+        ovlist_init(&list_, HWND_INVALID);
+        for (OvListItem& item : items_)
+            ovlist_add_item(&list_, &item, nullptr, nullptr, -1, nullptr);
+        EXPECT_EQ(ovlist_sort_items(&list_, way.compare, way.mode), 0);
+        std::vector<OvListItem*> order;
+        for (OvListItem* it = ovlist_get_next_item(&list_, nullptr); it;
+             it = ovlist_get_next_item(&list_, it))
+            order.push_back(it);
+        EXPECT_EQ(order, expected) << "mode " << way.mode;
+    }
+}
+
 TEST_F(ItemListTest, HighlightingSelectsAndDeletingUnlinks) {
     for (size_t i = 0; i < 3; ++i)
         ovlist_add_item(&list_, &items_[i], nullptr, nullptr, -1, nullptr);

@@ -152,6 +152,32 @@ void ApplyContentHeight(HWND window, ScrolledData* sd, int height) {
     if (sd->moveContent) sd->moveContent(window, sd, 0);
 }
 
+// Merges runs[first, last) of items (runs[last] ends the last) into one
+// ordered run. Depth first, so that the smaller merges work on items whose
+// data is still in the cache: a list of many thousands of rows then costs
+// not much more per row than a short one, where merging pass by pass over
+// the whole list fetched every row's data again in each pass.
+template <typename T, typename Less>
+void MergeRuns(std::vector<T>& items, std::vector<T>& buffer, const std::vector<size_t>& runs,
+               size_t first, size_t last, Less& less) {
+    if (last - first < 2) return;
+    const size_t middle = first + (last - first) / 2;
+    MergeRuns(items, buffer, runs, first, middle, less);
+    MergeRuns(items, buffer, runs, middle, last, less);
+    const size_t lo = runs[first], mid = runs[middle], hi = runs[last];
+    if (!less(items[mid], items[mid - 1])) return; // already in order
+    // The left run goes aside; the merge writes back in place, never past
+    // the right run's next item. Ties keep the left (earlier) item first.
+    std::copy(items.begin() + static_cast<std::ptrdiff_t>(lo),
+              items.begin() + static_cast<std::ptrdiff_t>(mid),
+              buffer.begin() + static_cast<std::ptrdiff_t>(lo));
+    size_t a = lo, b = mid, out = lo;
+    while (a < mid && b < hi)
+        items[out++] = less(items[b], buffer[a]) ? items[b++] : buffer[a++];
+    while (a < mid)
+        items[out++] = buffer[a++];
+}
+
 // A stable natural merge sort of the items by less: runs already in order
 // are taken whole and strictly falling runs are turned round first, so
 // sorting a sorted list again, or the other way round, costs one pass.
@@ -175,24 +201,7 @@ template <typename T, typename Less> void MergeSort(std::vector<T>& items, Less 
     }
     runs.push_back(n);
     std::vector<T> buffer(n);
-    while (runs.size() > 2) {
-        std::vector<size_t> merged;
-        for (size_t r = 0; r + 1 < runs.size(); r += 2) {
-            const size_t lo = runs[r], mid = runs[r + 1];
-            const size_t hi = r + 2 < runs.size() ? runs[r + 2] : mid;
-            merged.push_back(lo);
-            size_t a = lo, b = mid, out = lo;
-            while (a < mid && b < hi)
-                buffer[out++] = less(items[b], items[a]) ? items[b++] : items[a++];
-            while (a < mid)
-                buffer[out++] = items[a++];
-            while (b < hi)
-                buffer[out++] = items[b++];
-        }
-        merged.push_back(n);
-        items.swap(buffer);
-        runs.swap(merged);
-    }
+    MergeRuns(items, buffer, runs, 0, runs.size() - 1, less);
 }
 
 // Links the items in the given order.
