@@ -77,8 +77,11 @@ void TakeFocusAway(WindowRecord* c) {
 int ShowMain(HWND window, WindowRecord* w, int command) {
     if (w->exStyle & WEXSTYLE_OVER_PREVIEW) return 0;
     if (command == SW_SHOW) {
+        if (!(w->style & WSTYLE_VISIBLE)) DrawPaintWorkBeneath(w);
         SendToDesktop(WMSG_SHOW_MAIN_WINDOW, window, 0);
     } else if (command == SW_SHOWNORMAL) {
+        // Raised, it shows, or covers windows that were above it.
+        DrawPaintWorkBeneath(w);
         SendToDesktop(WMSG_RAISE_MAIN_WINDOW, window, 0);
     } else if (command == SW_HIDE) {
         if (!(w->exStyle & WEXSTYLE_TOPMOST)) EndControlEditMode();
@@ -465,6 +468,25 @@ void DrawPaintWork(HWND window) {
                      [](const PaintStep& a, const PaintStep& b) { return a.order < b.order; });
     for (const PaintStep& s : steps)
         Draw(s);
+}
+
+namespace {
+
+void DrawPaintWorkMeeting(MainWindowRecord* m, const WindowRecord* shown, const RECT& rc) {
+    RECT meet;
+    if (m != shown && (m->style & WSTYLE_VISIBLE) && IntersectRect(&meet, &rc, &m->window))
+        DrawPaintWork(HandleOf(m));
+    for (MainWindowRecord* hosted = m->firstHosted; hosted; hosted = hosted->nextHosted)
+        DrawPaintWorkMeeting(hosted, shown, rc);
+}
+
+} // namespace
+
+void DrawPaintWorkBeneath(const WindowRecord* w) {
+    ThreadRecord* thread = GetThreadQueue(pthread_self());
+    const HWND root = thread ? thread->rootWindow : HWND_NULL;
+    if (!IsValidWindowHandle(root) || WindowFromHandle(root)->kind != kKindMainWindow) return;
+    DrawPaintWorkMeeting(MainRecordOf(root), w, w->window);
 }
 
 extern "C" HDC BeginPaint(HWND window) {

@@ -34,3 +34,7 @@ void MarkNonClientForPaint(HWND window, const RECT* rc);
 // background), drawn now on the calling thread: BeginPaint and the default
 // paint do it before the client area.
 void DrawPaintWork(HWND window);
+// The same for the calling thread's shown main windows that the main window
+// w, about to be shown, meets: what it covers is then no longer theirs to
+// erase, and would keep whatever the screen showed there before.
+void DrawPaintWorkBeneath(const WindowRecord* w);

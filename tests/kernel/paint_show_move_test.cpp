@@ -90,6 +90,43 @@ TEST_F(ShowMoveTest, MainWindowsShowAndHideThroughTheDesktop) {
     EXPECT_EQ(shows[1].wParam, WPARAM(SW_HIDE));
 }
 
+// A main window about to appear first gets the windows it covers to erase
+// what they still have to: their erase, clipped by it afterwards, would
+// leave under any part it does not draw what the screen showed before.
+TEST_F(ShowMoveTest, AShownMainWindowFirstHasTheWindowsItMeetsErase) {
+    constexpr int kCreatedVisible = -1;
+    struct Case {
+        int how; // a show command, or made visible
+        RECT rc;
+        bool erasedFirst;
+    } cases[] = {{SW_SHOW, {50, 50, 150, 150}, true},
+                 {SW_SHOWNORMAL, {50, 50, 150, 150}, true},
+                 {kCreatedVisible, {50, 50, 150, 150}, true},
+                 {SW_SHOW, {300, 300, 400, 400}, false},
+                 {kCreatedVisible, {300, 300, 400, 400}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.how << " " << c.rc.left);
+        const HWND below = Main({0, 0, 200, 200});
+        const bool created = c.how == kCreatedVisible;
+        const HWND hidden = created ? HWND_INVALID : Main(c.rc, 0);
+        Settle();
+        ASSERT_TRUE(InvalidateRect(below, nullptr, TRUE));
+        const HWND shown = created ? Main(c.rc) : hidden;
+        if (!created) {
+            ASSERT_TRUE(ShowWindow(shown, c.how));
+        }
+        EXPECT_EQ(Of(Calls::Get().Take(), below, WMSG_ERASE_BACKGROUND).size(),
+                  c.erasedFirst ? 1u : 0u);
+        Pump();
+        // Erased once either way.
+        EXPECT_EQ(Of(Calls::Get().Take(), below, WMSG_ERASE_BACKGROUND).size(),
+                  c.erasedFirst ? 0u : 1u);
+        windows_.Destroy(shown);
+        windows_.Destroy(below);
+        Settle();
+    }
+}
+
 TEST_F(ShowMoveTest, LayeredControlsShowThroughTheDesktop) {
     const HWND w = Main({0, 0, 200, 200});
     const HWND layered = Child(w, {10, 10, 60, 60}, 0, WEXSTYLE_LAYERED);
