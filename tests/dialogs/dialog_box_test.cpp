@@ -103,7 +103,15 @@ TEST_F(DialogBoxTest, APagesControlsNeedNoRoundTripToTheDesktop) {
             ASSERT_NE(made[size_t(i)], HWND_INVALID);
             EXPECT_TRUE(MoveWindow(made[size_t(i)], 300, 10 + 40 * i, 180, 28, TRUE));
         }
-        Pump();
+        // The page's own messages only: settling the desktop is a round trip
+        // of the test's.
+        MessageRecord msg;
+        int paints = 0;
+        while (PeekMessage(&msg, page, 0, 0, 1)) {
+            paints += msg.message == WMSG_PAINT;
+            DispatchMessage(&msg);
+        }
+        EXPECT_GT(paints, 0);
         EXPECT_EQ(DesktopRoundTrips(), before) << "making, moving and painting";
         for (const HWND h : made)
             EXPECT_TRUE(DestroyWindow(h));
