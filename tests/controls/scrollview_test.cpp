@@ -144,6 +144,15 @@ class ItemListTest : public ::testing::Test {
         return static_cast<int>(a / 10) - static_cast<int>(b / 10);
     }
     static int Refuse(HWND, OvListItem*) { return -1; }
+    // Both ways of comparing, the items or their data.
+    struct SortWay {
+        void* compare;
+        int mode;
+    };
+    static std::vector<SortWay> SortWays() {
+        return {{reinterpret_cast<void*>(&ByData), OVLIST_SORT_ITEMS},
+                {reinterpret_cast<void*>(&ByKey), OVLIST_SORT_DATA}};
+    }
     OvList list_{};
     std::vector<OvListItem> items_ = std::vector<OvListItem>(8);
 };
@@ -212,12 +221,7 @@ TEST_F(ItemListTest, SortingRunsFallingRisingAndMixedKeepsEqualsInOrder) {
         {30, 31, 20, 40, 21, 10, 41, 11}, // mixed
         {10, 11, 12, 13, 14, 15, 16, 17}, // all equal
     };
-    const struct {
-        void* compare;
-        int mode;
-    } ways[] = {{reinterpret_cast<void*>(&ByData), OVLIST_SORT_ITEMS},
-                {reinterpret_cast<void*>(&ByKey), OVLIST_SORT_DATA}};
-    for (const auto& way : ways) {
+    for (const SortWay& way : SortWays()) {
         for (const auto& data : cases) {
             ovlist_init(&list_, HWND_INVALID);
             for (size_t i = 0; i < data.size(); ++i) {
@@ -245,12 +249,7 @@ TEST_F(ItemListTest, SortingManyRunsMatchesAStableSort) {
     std::stable_sort(expected.begin(), expected.end(), [](OvListItem* a, OvListItem* b) {
         return ByKey(a->addData, b->addData) < 0;
     });
-    const struct {
-        void* compare;
-        int mode;
-    } ways[] = {{reinterpret_cast<void*>(&ByData), OVLIST_SORT_ITEMS},
-                {reinterpret_cast<void*>(&ByKey), OVLIST_SORT_DATA}};
-    for (const auto& way : ways) {
+    for (const SortWay& way : SortWays()) {
         ovlist_init(&list_, HWND_INVALID);
         for (OvListItem& item : items_)
             ovlist_add_item(&list_, &item, nullptr, nullptr, -1, nullptr);
