@@ -7,10 +7,15 @@
 // ListViewFill and ListViewSort put 10,000 rows against 1,000 (near n log n
 // stays well under 20 times); ListViewPageDown and ListViewHitTest put
 // 10,000 rows against 100 (the work must not grow with the rows).
+// ListViewFillAbs and ListViewSortAbs put the 10,000 rows against plain code
+// doing the same work: the same texts stored in a vector of rows, and
+// std::stable_sort of the list view's rows with the same page comparison.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/common/list_columns.h"
 #include "ov/ctrl/listview.h"
@@ -88,11 +93,14 @@ class ListViewFixture {
     bool ok() const { return ok_; }
     HWND list() const { return list_; }
 
-    // Adds the rows and fills their cells by row number.
-    void Fill(int rows) const {
+    // Adds the rows and fills their cells by row number; the rows' handles
+    // go to handles when given.
+    void Fill(int rows, std::vector<HLVROW>* handles = nullptr) const {
         for (int r = 0; r < rows; ++r) {
             ListViewItemRecord item{r, kRowHeight, 0, 0};
-            SendMessage(list_, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
+            const LRESULT row =
+                SendMessage(list_, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
+            if (handles) handles->push_back(reinterpret_cast<HLVROW>(row));
             for (int c = 0; c < kColumns; ++c) {
                 std::string text = CellText(r, c);
                 ListViewSubItemRecord cell{};
@@ -228,6 +236,62 @@ void BM_Goal_ListViewSort_Reference(benchmark::State& state) {
     RunSort(state, 1000);
 }
 BENCHMARK(BM_Goal_ListViewSort_Reference)->Unit(benchmark::kMillisecond);
+
+// A row of plain code: its cells' texts.
+using PlainRow = std::vector<std::string>;
+
+void BM_Goal_ListViewFillAbs_Toolkit(benchmark::State& state) {
+    RunFill(state, 10000);
+}
+BENCHMARK(BM_Goal_ListViewFillAbs_Toolkit)->Unit(benchmark::kMillisecond);
+
+void BM_Goal_ListViewFillAbs_Reference(benchmark::State& state) {
+    std::vector<PlainRow> rows;
+    for (auto _ : state) {
+        for (int r = 0; r < 10000; ++r) {
+            PlainRow& row = rows.emplace_back();
+            for (int c = 0; c < kColumns; ++c)
+                row.push_back(CellText(r, c));
+        }
+        benchmark::DoNotOptimize(rows.size());
+        state.PauseTiming();
+        rows.clear();
+        rows.shrink_to_fit();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Goal_ListViewFillAbs_Reference)->Unit(benchmark::kMillisecond);
+
+void BM_Goal_ListViewSortAbs_Toolkit(benchmark::State& state) {
+    RunSort(state, 10000);
+}
+BENCHMARK(BM_Goal_ListViewSortAbs_Toolkit)->Unit(benchmark::kMillisecond);
+
+// The list view's rows, in fill order, sorted by std::stable_sort with the
+// page comparison the header click uses.
+void BM_Goal_ListViewSortAbs_Reference(benchmark::State& state) {
+    ListViewFixture f;
+    if (!f.ok()) {
+        state.SkipWithError("the list view did not start");
+        return;
+    }
+    std::vector<HLVROW> fillOrder;
+    f.Fill(10000, &fillOrder);
+    const HWND list = f.list();
+    const auto before = [list](HLVROW a, HLVROW b) {
+        ListViewSortInfo info{0, 0, list};
+        return compare_list_text(list, a, b, &info) < 0;
+    };
+    std::vector<HLVROW> rows;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rows = fillOrder;
+        state.ResumeTiming();
+        std::stable_sort(rows.begin(), rows.end(), before);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(BM_Goal_ListViewSortAbs_Reference)->Unit(benchmark::kMillisecond);
 
 void BM_Goal_ListViewPageDown_Toolkit(benchmark::State& state) {
     RunPageDown(state, 10000);

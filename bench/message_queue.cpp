@@ -1,4 +1,9 @@
 // Message-queue costs beside the plain primitives they are built from.
+//
+// SendSameThread: SendMessage to a window of the calling thread against a
+// call of the same procedure through its pointer.
+// PostDispatch: PostMessage, PeekMessage and DispatchMessage of one message
+// against a push and a pop on a locked deque followed by the same call.
 #include <benchmark/benchmark.h>
 #include <semaphore.h>
 
@@ -29,19 +34,28 @@ void BM_PostAndPeekSameThread(benchmark::State& state) {
 }
 BENCHMARK(BM_PostAndPeekSameThread);
 
-// Reference: the same record through a locked deque.
-void BM_ReferenceLockedDeque(benchmark::State& state) {
-    std::mutex lock;
-    std::deque<MessageRecord> queue;
-    MessageRecord msg = {0, WMSG_USER, 1, 2, 0, nullptr};
-    for (auto _ : state) {
+// A record pushed on and popped off a locked deque.
+struct LockedDeque {
+    MessageRecord PushPop(const MessageRecord& in) {
         {
             std::lock_guard g(lock);
-            queue.push_back(msg);
+            queue.push_back(in);
         }
         std::lock_guard g(lock);
-        msg = queue.front();
+        const MessageRecord out = queue.front();
         queue.pop_front();
+        return out;
+    }
+    std::mutex lock;
+    std::deque<MessageRecord> queue;
+};
+
+// Reference: the same record through a locked deque.
+void BM_ReferenceLockedDeque(benchmark::State& state) {
+    LockedDeque deque;
+    MessageRecord msg = {0, WMSG_USER, 1, 2, 0, nullptr};
+    for (auto _ : state) {
+        msg = deque.PushPop(msg);
         benchmark::DoNotOptimize(msg);
     }
 }
@@ -90,5 +104,60 @@ void BM_ReferenceSemaphorePingPong(benchmark::State& state) {
     sem_destroy(&pong);
 }
 BENCHMARK(BM_ReferenceSemaphorePingPong)->UseRealTime();
+
+// A bare main window of the calling thread on the message layer, and its
+// procedure through a pointer the compiler cannot see through, as
+// SendMessage finds it in the window record.
+struct OwnWindow {
+    explicit OwnWindow(WNDPROC proc) : window(ov_test::MakeBareMainWindow(proc)) {
+        this->proc = WindowFromHandle(window)->proc;
+        benchmark::DoNotOptimize(this->proc);
+    }
+    ~OwnWindow() { ov_test::FreeBareWindow(window); }
+    OwnWindow(const OwnWindow&) = delete;
+    OwnWindow& operator=(const OwnWindow&) = delete;
+
+    ov_test::MessageLayer layer;
+    HWND window;
+    WNDPROC proc;
+};
+
+void BM_Goal_SendSameThread_Toolkit(benchmark::State& state) {
+    OwnWindow own(Answer);
+    WPARAM i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SendMessage(own.window, WMSG_USER, i++, 0));
+}
+BENCHMARK(BM_Goal_SendSameThread_Toolkit);
+
+void BM_Goal_SendSameThread_Reference(benchmark::State& state) {
+    OwnWindow own(Answer);
+    WPARAM i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(own.proc(own.window, WMSG_USER, i++, 0));
+}
+BENCHMARK(BM_Goal_SendSameThread_Reference);
+
+void BM_Goal_PostDispatch_Toolkit(benchmark::State& state) {
+    OwnWindow own(Answer);
+    MessageRecord msg;
+    for (auto _ : state) {
+        PostMessage(own.window, WMSG_USER, 1, 2);
+        PeekMessage(&msg, own.window, 0, 0, 1);
+        benchmark::DoNotOptimize(DispatchMessage(&msg));
+    }
+}
+BENCHMARK(BM_Goal_PostDispatch_Toolkit);
+
+void BM_Goal_PostDispatch_Reference(benchmark::State& state) {
+    OwnWindow own(Answer);
+    LockedDeque deque;
+    MessageRecord msg = {own.window, WMSG_USER, 1, 2, 0, nullptr};
+    for (auto _ : state) {
+        msg = deque.PushPop(msg);
+        benchmark::DoNotOptimize(own.proc(msg.hwnd, msg.message, msg.wParam, msg.lParam));
+    }
+}
+BENCHMARK(BM_Goal_PostDispatch_Reference);
 
 } // namespace

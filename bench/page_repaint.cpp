@@ -12,15 +12,25 @@
 // InitTerminate: InitGUI followed by TerminateGUI against InitGUI alone (its
 // TerminateGUI runs outside the timing), so the ratio is the cost of shutting
 // down.
+//
+// DialogOpen60: a dialog of the same 60 controls over a hidden page (so that
+// nothing is uncovered when it goes) is made from its template, shown,
+// painted through the message loop with its presents, and destroyed. The
+// desktop thread takes part (the dialog is entered, shown and removed there),
+// so both sides count the process's CPU time; the real time is shown beside
+// it. The reference makes the same drawing calls into a memory DC of the
+// dialog's size and presents the dialog's rectangle once.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <vector>
 
+#include "gui/kernel/message_queue.h"
 #include "host/host_window.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"
+#include "ov/dialog.h"
 #include "ov/font.h"
 #include "ov/gui.h"
 #include "ov/message.h"
@@ -83,50 +93,63 @@ void Pump(HWND window) {
         DispatchMessage(&msg);
 }
 
-// The toolkit started, with the page and its controls on the bench thread.
-class PageFixture {
+// The toolkit started with the cells' class registered, and a page of the
+// bench thread made from info; ok() once a fixture built on it is ready.
+class CellToolkit {
   public:
-    PageFixture() {
+    explicit CellToolkit(MainWindowCreateInfo info) {
         if (!EnterProgramFolder() || InitGUI(0, nullptr) != 0) return;
         started_ = true;
         WindowClassInfo cls{};
         cls.spClassName = "benchcell";
         cls.iBkColor = kFillColor;
         cls.WinProc = ControlProc;
-        if (!RegisterWindowClass(&cls)) return;
-        MainWindowCreateInfo info{};
-        info.dwStyle = WSTYLE_VISIBLE;
-        info.spCaption = "page";
-        info.MainWindowProc = DefaultWindowProc;
-        info.lx = kPage.left;
-        info.ty = kPage.top;
-        info.rx = kPage.right;
-        info.by = kPage.bottom;
-        info.iBkColor = kPageColor;
-        page_ = CreateMainWindow(&info);
-        if (page_ == HWND_INVALID) return;
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kColumns; ++c)
-                CreateWindowEx("benchcell", "", WSTYLE_VISIBLE, 0, 100 + r * kColumns + c,
-                               10 + c * kStepX, 10 + r * kStepY, kControlW, kControlH, page_, 0);
-        Pump(page_);
-        ok_ = true;
+        if (RegisterWindowClass(&cls)) page_ = CreateMainWindow(&info);
     }
-    ~PageFixture() {
+    ~CellToolkit() {
         if (page_ != HWND_INVALID && DestroyMainWindow(page_)) MainWindowThreadCleanup(page_);
         UnregisterWindowClass("benchcell");
         if (started_) TerminateGUI(0);
     }
-    PageFixture(const PageFixture&) = delete;
-    PageFixture& operator=(const PageFixture&) = delete;
+    CellToolkit(const CellToolkit&) = delete;
+    CellToolkit& operator=(const CellToolkit&) = delete;
 
     bool ok() const { return ok_; }
     HWND page() const { return page_; }
 
+  protected:
+    bool ok_ = false;
+
   private:
     bool started_ = false;
-    bool ok_ = false;
     HWND page_ = HWND_INVALID;
+};
+
+MainWindowCreateInfo PageInfo(DWORD style, RECT rc) {
+    MainWindowCreateInfo info{};
+    info.dwStyle = style;
+    info.spCaption = "page";
+    info.MainWindowProc = DefaultWindowProc;
+    info.lx = rc.left;
+    info.ty = rc.top;
+    info.rx = rc.right;
+    info.by = rc.bottom;
+    info.iBkColor = kPageColor;
+    return info;
+}
+
+// The page shown with its controls.
+class PageFixture : public CellToolkit {
+  public:
+    PageFixture() : CellToolkit(PageInfo(WSTYLE_VISIBLE, kPage)) {
+        if (page() == HWND_INVALID) return;
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                CreateWindowEx("benchcell", "", WSTYLE_VISIBLE, 0, 100 + r * kColumns + c,
+                               10 + c * kStepX, 10 + r * kStepY, kControlW, kControlH, page(), 0);
+        Pump(page());
+        ok_ = true;
+    }
 };
 
 void BM_Goal_PageRepaint_Toolkit(benchmark::State& state) {
@@ -145,12 +168,9 @@ void BM_Goal_PageRepaint_Toolkit(benchmark::State& state) {
 }
 BENCHMARK(BM_Goal_PageRepaint_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-void BM_Goal_PageRepaint_Reference(benchmark::State& state) {
-    PageFixture fixture;
-    if (!fixture.ok()) {
-        state.SkipWithError("the toolkit did not start");
-        return;
-    }
+// The reference of both page goals: the page's background and its controls
+// drawn into a memory DC of the page's size, then one present of the page.
+void RunPageReference(benchmark::State& state, uint32_t background) {
     const int width = kPage.right - kPage.left, height = kPage.bottom - kPage.top;
     const HDC mem = CreateCompatibleDCEx(HDC_SCREEN, width, height);
     if (mem == HDC_INVALID) {
@@ -160,7 +180,7 @@ void BM_Goal_PageRepaint_Reference(benchmark::State& state) {
     SelectFont(mem, g_SysLogFont[1]);
     const ov_host::Rect whole{kPage.left, kPage.top, width, height};
     const auto draw = [&] {
-        SetDCAttr(mem, DC_ATTR_BRUSH_COLOR, kPageColor);
+        SetDCAttr(mem, DC_ATTR_BRUSH_COLOR, background);
         FillBox(mem, 0, 0, width, height);
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kColumns; ++c)
@@ -172,6 +192,15 @@ void BM_Goal_PageRepaint_Reference(benchmark::State& state) {
         ov_host::Present(&whole, 1);
     }
     DeleteMemDC(mem);
+}
+
+void BM_Goal_PageRepaint_Reference(benchmark::State& state) {
+    PageFixture fixture;
+    if (!fixture.ok()) {
+        state.SkipWithError("the toolkit did not start");
+        return;
+    }
+    RunPageReference(state, kPageColor);
 }
 BENCHMARK(BM_Goal_PageRepaint_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
@@ -214,5 +243,75 @@ BENCHMARK(BM_Goal_InitTerminate_Reference)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->MeasureProcessCPUTime();
+
+// A hidden page that hosts the dialogs (so nothing is uncovered when one
+// goes), and the template of the dialog of the same controls.
+class DialogFixture : public CellToolkit {
+  public:
+    DialogFixture() : CellToolkit(PageInfo(0, RECT{0, 0, 1024, 768})) {
+        if (page() == HWND_INVALID) return;
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                controls_.push_back(ControlTemplate{"benchcell", WSTYLE_VISIBLE, 10 + c * kStepX,
+                                                    10 + r * kStepY, kControlW, kControlH,
+                                                    100 + r * kColumns + c, "", 0, 0});
+        dialog_.x = kPage.left;
+        dialog_.y = kPage.top;
+        dialog_.w = kPage.right - kPage.left;
+        dialog_.h = kPage.bottom - kPage.top;
+        dialog_.caption = "dialog";
+        dialog_.controlnr = static_cast<int>(controls_.size());
+        dialog_.controls = controls_.data();
+        // One dialog before timing: the glyphs are cached from then on, and its
+        // background colour is the one the reference fills with.
+        const HWND first = Open();
+        if (first == HWND_INVALID) return;
+        background_ = GetWindowBkColor(first);
+        DestroyMainWindowIndirect(first);
+        Pump(page());
+        ok_ = true;
+    }
+
+    uint32_t background() const { return background_; }
+
+    // Makes and shows the dialog and runs its paints.
+    HWND Open() {
+        const HWND dialog = CreateMainWindowIndirectParam(&dialog_, page(), nullptr, 0);
+        Pump(page());
+        return dialog;
+    }
+
+  private:
+    std::vector<ControlTemplate> controls_;
+    DialogTemplate dialog_{};
+    uint32_t background_ = 0;
+};
+
+void BM_Goal_DialogOpen60_Toolkit(benchmark::State& state) {
+    DialogFixture fixture;
+    if (!fixture.ok()) {
+        state.SkipWithError("the toolkit did not start");
+        return;
+    }
+    const uint64_t presents = ov_host::GetPresentStats().count;
+    const uint64_t roundTrips = DesktopRoundTrips();
+    for (auto _ : state)
+        DestroyMainWindowIndirect(fixture.Open());
+    state.counters["presents"] = benchmark::Counter(
+        double(ov_host::GetPresentStats().count - presents), benchmark::Counter::kAvgIterations);
+    state.counters["desktop_round_trips"] = benchmark::Counter(
+        double(DesktopRoundTrips() - roundTrips), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Goal_DialogOpen60_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_Goal_DialogOpen60_Reference(benchmark::State& state) {
+    DialogFixture fixture;
+    if (!fixture.ok()) {
+        state.SkipWithError("the toolkit did not start");
+        return;
+    }
+    RunPageReference(state, fixture.background());
+}
+BENCHMARK(BM_Goal_DialogOpen60_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

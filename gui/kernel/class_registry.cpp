@@ -1,21 +1,25 @@
-// The control-class registry. The chains need no lock: after start-up every
-// access is a desktop message, handled one at a time on the desktop thread.
-// A class's additional data is the exception: any thread sets it through a
-// control of the class, so it is read and written under ClassDataLock.
+// The control-class registry. Registration, removal and class changes are
+// desktop messages; every thread that makes a control looks its class up
+// itself. ClassRegistryLock guards the chains and the records: shared for
+// look-ups (a control being made takes its class's fields and a use at
+// once), exclusive for changes. Any thread may set a class's additional data
+// through a control of the class, also under the exclusive lock.
 #include "gui/kernel/class_registry.h"
 #include "gui/kernel/app_services.h"
 
 #include <strings.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <shared_mutex>
 
 namespace {
 
 ControlClassRecord* g_chains[kClassChains];
-std::mutex ClassDataLock;
+std::shared_mutex ClassRegistryLock;
 
 // The name with its first letter upper-cased and the chain it selects; false
 // for a null name or one that does not start with a letter.
@@ -49,6 +53,7 @@ int AddNewControlClass(const WindowClassInfo* info) {
     NormalName n;
     if (!info || !Normalise(info->spClassName, &n)) return -8;
     if (strlen(n.text) > static_cast<size_t>(kClassNameMax)) return -9;
+    std::lock_guard guard(ClassRegistryLock);
     ControlClassRecord** link = FindExact(n);
     if (*link) return -8;
     auto* record = static_cast<ControlClassRecord*>(calloc(1, sizeof(ControlClassRecord)));
@@ -67,7 +72,8 @@ int AddNewControlClass(const WindowClassInfo* info) {
     return 0;
 }
 
-ControlClassRecord* FindControlClass(const char* name) {
+namespace {
+ControlClassRecord* FindUnlocked(const char* name) {
     NormalName n;
     if (!Normalise(name, &n)) return nullptr;
     // A name longer than any class name matches nothing.
@@ -76,19 +82,45 @@ ControlClassRecord* FindControlClass(const char* name) {
     return nullptr;
 }
 
+int32_t UseCountOf(ControlClassRecord* record) {
+    return std::atomic_ref(record->useCount).load();
+}
+} // namespace
+
+ControlClassRecord* FindControlClass(const char* name) {
+    std::shared_lock guard(ClassRegistryLock);
+    return FindUnlocked(name);
+}
+
+bool UseControlClass(const char* name, ControlClassUse* use) {
+    std::shared_lock guard(ClassRegistryLock);
+    ControlClassRecord* r = FindUnlocked(name);
+    if (!r) return false;
+    std::atomic_ref(r->useCount).fetch_add(1);
+    *use = {r, r->style, r->exStyle, r->cursor, r->bkPixel, r->proc};
+    return true;
+}
+
+void ReleaseControlClass(ControlClassRecord* record) {
+    if (record) std::atomic_ref(record->useCount).fetch_sub(1);
+}
+
 int DeleteControlClass(const char* name) {
     NormalName n;
     if (!Normalise(name, &n)) return -8;
+    std::lock_guard guard(ClassRegistryLock);
     ControlClassRecord** link = FindExact(n);
     ControlClassRecord* record = *link;
-    if (!record || record->useCount != 0) return -8;
+    if (!record || UseCountOf(record) != 0) return -8;
     *link = record->next;
     free(record);
     return 0;
 }
 
 int AccessControlClassInfo(int mode, WindowClassInfo* info) {
-    ControlClassRecord* r = info ? FindControlClass(info->spClassName) : nullptr;
+    if (!info) return -8;
+    std::unique_lock guard(ClassRegistryLock);
+    ControlClassRecord* r = FindUnlocked(info->spClassName);
     if (!r) return -8;
     const DWORD mask = info->opMask;
     if (mode == 1) {
@@ -99,7 +131,7 @@ int AccessControlClassInfo(int mode, WindowClassInfo* info) {
         if (mask & WCI_CURSOR) info->hCursor = r->cursor;
         if (mask & WCI_BKPIXEL) info->iBkColor = r->bkPixel;
         if (mask & WCI_PROC) info->WinProc = r->proc;
-        if (mask & WCI_ADDDATA) info->dwAddData = ClassAdditionalData(r);
+        if (mask & WCI_ADDDATA) info->dwAddData = r->addData;
     } else {
         if (mask & WCI_STYLE) {
             r->style = info->dwStyle;
@@ -108,18 +140,18 @@ int AccessControlClassInfo(int mode, WindowClassInfo* info) {
         if (mask & WCI_CURSOR) r->cursor = info->hCursor;
         if (mask & WCI_BKPIXEL) r->bkPixel = info->iBkColor;
         if (mask & WCI_PROC) r->proc = info->WinProc;
-        if (mask & WCI_ADDDATA) ExchangeClassAdditionalData(r, info->dwAddData);
+        if (mask & WCI_ADDDATA) r->addData = info->dwAddData;
     }
     return 0;
 }
 
 uintptr_t ClassAdditionalData(const ControlClassRecord* record) {
-    std::lock_guard guard(ClassDataLock);
+    std::shared_lock guard(ClassRegistryLock);
     return record->addData;
 }
 
 uintptr_t ExchangeClassAdditionalData(ControlClassRecord* record, uintptr_t value) {
-    std::lock_guard guard(ClassDataLock);
+    std::lock_guard guard(ClassRegistryLock);
     const uintptr_t old = record->addData;
     record->addData = value;
     return old;
@@ -141,6 +173,7 @@ int SoftKeyboardOnClick(HWND window) {
 }
 
 void FreeControlClasses() {
+    std::lock_guard guard(ClassRegistryLock);
     for (ControlClassRecord*& head : g_chains) {
         while (head) {
             ControlClassRecord* next = head->next;

@@ -1,6 +1,7 @@
 // The control-class registry: one record per class in 26 chains chosen by the
-// first letter of the name. Only the desktop thread touches it once the
-// toolkit runs (start-up fills it before the desktop thread exists).
+// first letter of the name. Once the toolkit runs, only the desktop thread
+// changes it (start-up fills it before the desktop thread exists); any thread
+// looks classes up.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +29,22 @@ struct ControlClassRecord {
 // Case-insensitive look-up; null when not registered.
 ControlClassRecord* FindControlClass(const char* name);
 
-// A class's additional data, read or swapped under the registry's data lock
-// (any thread may set it); Exchange returns the old value.
+// What a control being made takes of its class, read in one look-up. The
+// class stays registered (its use count is up) until the control releases it.
+struct ControlClassUse {
+    ControlClassRecord* record;
+    DWORD style;
+    DWORD exStyle;
+    HCURSOR cursor;
+    DWORD bkPixel;
+    WNDPROC proc;
+};
+// False when the class is not registered.
+bool UseControlClass(const char* name, ControlClassUse* use);
+void ReleaseControlClass(ControlClassRecord* record);
+
+// A class's additional data, read or swapped under the registry's lock (any
+// thread may set it); Exchange returns the old value.
 uintptr_t ClassAdditionalData(const ControlClassRecord* record);
 uintptr_t ExchangeClassAdditionalData(ControlClassRecord* record, uintptr_t value);
 

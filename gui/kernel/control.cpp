@@ -1,11 +1,17 @@
 // Controls: creation from a registered class, destruction, and the class calls
-// that reach the registry through the desktop.
+// that reach the registry through the desktop. A control is made, linked,
+// unlinked and freed on the calling thread; the desktop hears of it only when
+// it holds something of the control (a layered control's place in the
+// z-order, the capture, the caret).
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
 #include "gui/kernel/class_registry.h"
+#include "gui/kernel/control_tree.h"
+#include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/main_window.h"
@@ -40,6 +46,7 @@ LogFont* ControlFont(const WindowRecord* main, DWORD exStyle) {
 }
 
 void FreeControlRecord(ControlRecord* c, bool regionsReady) {
+    ReleaseControlClass(c->classRecord);
     if (c->exStyle & WEXSTYLE_LAYERED) {
         if (c->clipInfo && regionsReady) {
             EmptyClipRgn(&c->clipInfo->region);
@@ -63,6 +70,14 @@ void FreeControlRecord(ControlRecord* c, bool regionsReady) {
 
 LRESULT SendToDesktop(int message, WPARAM wParam, LPARAM lParam) {
     return SendMessage(__ov_hwnd_desktop, message, wParam, lParam);
+}
+
+// Whether the desktop holds anything of the control that it must let go of
+// before the record is freed.
+bool DesktopHolds(const ControlRecord* c) {
+    const HWND h = HandleOf(c);
+    if (c->zNode && std::atomic_ref(c->zNode->window).load() != HWND_NULL) return true;
+    return CaptureWindowNow() == h || CaretWindowNow() == h;
 }
 
 bool Refused(const std::vector<WindowRecord*>& refused, const WindowRecord* w) {
@@ -94,12 +109,13 @@ extern "C" HWND CreateWindowEx(const char* className, const char* caption, DWORD
         !WindowFromHandle(parent)->mainWindow)
         return HWND_INVALID;
     WindowRecord* p = WindowFromHandle(parent);
-    ControlClassRecord* cls = nullptr;
-    SendToDesktop(WMSG_FIND_CLASS, reinterpret_cast<WPARAM>(&cls),
-                  reinterpret_cast<LPARAM>(className));
-    if (!cls) return HWND_INVALID;
+    ControlClassUse cls;
+    if (!UseControlClass(className, &cls)) return HWND_INVALID;
     auto* c = static_cast<ControlRecord*>(calloc(1, sizeof(ControlRecord)));
-    if (!c) return HWND_INVALID;
+    if (!c) {
+        ReleaseControlClass(cls.record);
+        return HWND_INVALID;
+    }
     const HWND h = HandleOf(c);
     SetDataType(c, kDataTypeLive);
     c->kind = kKindControl;
@@ -108,18 +124,18 @@ extern "C" HWND CreateWindowEx(const char* className, const char* caption, DWORD
     const RECT created = {x, y, x + width, y + height};
     c->window = c->client = created;
     c->caption = FixStrDup(caption ? caption : "");
-    c->style = cls->style | style | WSTYLE_CHILD;
-    c->exStyle = cls->exStyle | exStyle;
-    c->bkPixel = cls->bkPixel;
-    c->cursor = cls->cursor;
+    c->style = cls.style | style | WSTYLE_CHILD;
+    c->exStyle = cls.exStyle | exStyle;
+    c->bkPixel = cls.bkPixel;
+    c->cursor = cls.cursor;
     c->font = ControlFont(p->mainWindow, exStyle);
     c->id = id;
     c->addData = addData;
-    c->proc = cls->proc;
+    c->proc = cls.proc;
     InitScrollBars(c);
     c->mainWindow = p->mainWindow;
     c->parent = p;
-    c->classRecord = cls;
+    c->classRecord = cls.record;
 
     bool linked = false;
     if (!c->caption) goto failure;
@@ -130,16 +146,22 @@ extern "C" HWND CreateWindowEx(const char* className, const char* caption, DWORD
     } else {
         c->clipInfo = p->mainWindow->clipInfo;
     }
-    if (cls->style & kClassPrivateDC) {
+    if (cls.style & kClassPrivateDC) {
         const HDC dc = CreatePrivateClientDC(h);
         if (dc != HDC_INVALID) c->privateDC = reinterpret_cast<DeviceContext*>(dc);
         c->exStyle |= WEXSTYLE_PRIVATE_DC;
     }
     if (SendMessage(h, WMSG_NC_CREATE, 0, static_cast<LPARAM>(h)) != 0) goto failure;
-    if (SendToDesktop(WMSG_ADD_CONTROL, parent, static_cast<LPARAM>(h)) < 0) goto failure;
+    // A layered control's own visible area.
+    if (c->zNode) InitVisibleArea(c);
+    LinkControl(p, c);
     linked = true;
+    // A layered control made visible takes its place in the z-order at once.
+    if (c->zNode && (c->style & WSTYLE_VISIBLE))
+        SendToDesktop(WMSG_ADD_CONTROL, parent, static_cast<LPARAM>(h));
     if (SendMessage(h, WMSG_CREATE, parent, static_cast<LPARAM>(addData)) != 0) {
-        SendToDesktop(WMSG_REMOVE_CONTROL, parent, static_cast<LPARAM>(h));
+        if (DesktopHolds(c)) SendToDesktop(WMSG_REMOVE_CONTROL, parent, static_cast<LPARAM>(h));
+        UnlinkControl(p, c);
         goto failure;
     }
     {
@@ -177,8 +199,10 @@ extern "C" BOOL DestroyWindow(HWND control) {
     if (parent->activeChild == c) parent->activeChild = nullptr;
     if (parent->hoverChild == c) parent->hoverChild = nullptr;
     if (parent->layeredChild == c) parent->layeredChild = nullptr;
-    if (SendToDesktop(WMSG_REMOVE_CONTROL, HandleOf(parent), static_cast<LPARAM>(control)) != 0)
+    if (DesktopHolds(c) &&
+        SendToDesktop(WMSG_REMOVE_CONTROL, HandleOf(parent), static_cast<LPARAM>(control)) != 0)
         return 0;
+    if (!UnlinkControl(parent, c)) return 0;
     ResetHoverTracking(control);
     c->style &= ~WSTYLE_VISIBLE;
     ClearAutoRepeatOf(control);

@@ -289,6 +289,7 @@ LRESULT DefaultPaintHandler(HWND window, int message, WPARAM wParam, LPARAM lPar
                                 reinterpret_cast<const RECT*>(lParam));
             break;
         case WMSG_PAINT:
+            DrawPaintWork(window);
             EmptyInvalidRegion(w);
             break;
         case WMSG_NC_PAINT:

@@ -48,6 +48,13 @@ struct DesktopInputState {
 };
 extern DesktopInputState g_inputState;
 
+// The capture window and the blinking caret's window. The desktop writes
+// both; a thread destroying a control reads them to learn whether the desktop
+// must forget the control first.
+HWND CaptureWindowNow();
+HWND CaretWindowNow();
+void SetCaretWindow(HWND window);
+
 // Forgets a hidden or removed window in the capture and tracking state.
 void ForgetWindowInput(HWND window);
 // The caret window stops blinking when it is this window.

@@ -48,9 +48,21 @@ void TimerTick() {
 
 // ---- Input state shared with the routing.
 
+HWND CaptureWindowNow() {
+    return std::atomic_ref(g_inputState.capture).load();
+}
+
+HWND CaretWindowNow() {
+    return std::atomic_ref(g_caret.window).load();
+}
+
+void SetCaretWindow(HWND window) {
+    std::atomic_ref(g_caret.window).store(window);
+}
+
 HWND SetCaptureWindow(HWND window) {
     const HWND old = g_inputState.capture;
-    g_inputState.capture = window;
+    std::atomic_ref(g_inputState.capture).store(window);
     g_inputState.mouseOwner = IsValidWindowHandle(window) && !IsDesktopHandle(window)
                                   ? HandleOf(WindowFromHandle(window)->mainWindow)
                                   : 0;
@@ -60,7 +72,7 @@ HWND SetCaptureWindow(HWND window) {
 }
 
 void ForgetWindowInput(HWND window) {
-    if (g_inputState.capture == window) g_inputState.capture = 0;
+    if (g_inputState.capture == window) std::atomic_ref(g_inputState.capture).store(HWND_NULL);
     g_inputState.mouseOwner = 0;
     g_inputState.hover = 0;
     g_inputState.buttonsHeld = 0;
@@ -70,5 +82,5 @@ void ForgetWindowInput(HWND window) {
 }
 
 void ForgetCaretOf(HWND window) {
-    if (g_caret.window == window) g_caret.window = 0;
+    if (g_caret.window == window) SetCaretWindow(0);
 }

@@ -2,9 +2,10 @@
 // the child lists: desktop messages that build on the z-order.
 #include "gui/kernel/desktop_ops.h"
 
+#include <atomic>
 #include <vector>
 
-#include "gui/kernel/class_registry.h"
+#include "gui/kernel/control_tree.h"
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
@@ -173,7 +174,54 @@ int EnableMainWindow(WindowRecord* w, bool enable) {
     return wasEnabled ? 1 : 0;
 }
 
+// A layered control enters the z-order when it is first shown (or at once
+// when made visible); until then it has no place there and its own thread
+// makes, moves and destroys it without the desktop.
+void EnterLayeredControl(ControlRecord* c) {
+    if (!c->zNode || !c->clipInfo || ListHoldingWindow(c)) return;
+    ZOrderInfo* list = ListForWindow(c);
+    if (!list) return;
+    std::atomic_ref(c->zNode->window).store(HandleOf(c));
+    LinkNodeFirst(list, c->zNode);
+    if (!IsVisibleWindow(c)) return;
+    WindowClipInfo* ci = c->clipInfo;
+    const RECT rc = ScreenRectOf(c);
+    LockClip(ci);
+    SetBaseRegion(c);
+    if (!IsTopMostWindow(c)) SubtractTopMostWindows(c);
+    UnlockClipWithNewAge(ci);
+    SubtractRectFromBelow(list, c, rc);
+    if (list == &TopMostZOrder) SubtractRectFromBelow(CurrentDisplayZOrder(), nullptr, rc);
+    LockClip(&DesktopClipInfo);
+    SubtractClipRect(&DesktopClipInfo.region, &rc);
+    UnlockClipWithNewAge(&DesktopClipInfo);
+}
+
+bool HoldsChild(const WindowRecord* parent, const WindowRecord* c) {
+    const auto tree = LockControlTreeFor(parent);
+    for (const WindowRecord* child = parent->firstChild; child;
+         child = static_cast<const ControlRecord*>(child)->nextSibling)
+        if (child == c) return true;
+    return false;
+}
+
+// What the desktop keeps of a control its thread is about to unlink from
+// parent: its place in the z-order (a layered control that was shown), the
+// capture and the caret. -1 when parent does not hold the control; the
+// capture is let go all the same.
+int ForgetControl(WindowRecord* parent, ControlRecord* c) {
+    const bool found = HoldsChild(parent, c);
+    if (found && (c->exStyle & WEXSTYLE_LAYERED) && c->zNode) {
+        if (IsVisibleWindow(c)) HideWindowInZOrder(c, true);
+        if (ZOrderInfo* list = ListHoldingWindow(c)) UnlinkNode(list, c->zNode);
+    }
+    if (CaptureWindowNow() == HandleOf(c)) SetCaptureWindow(0);
+    ForgetCaretOf(HandleOf(c));
+    return found ? 0 : -1;
+}
+
 void ShowLayeredControl(WindowRecord* c) {
+    EnterLayeredControl(static_cast<ControlRecord*>(c));
     MoveControl(c, c->window);
     if (!(c->exStyle & WEXSTYLE_OVER_PREVIEW)) RaiseWindow(c, 4, 0);
     SetOpenPopupMark(c);
@@ -182,76 +230,6 @@ void ShowLayeredControl(WindowRecord* c) {
 void HideLayeredControl(WindowRecord* c) {
     HideWindowInZOrder(c, true);
     ClearOpenPopupMark(c);
-}
-
-int AddControl(WindowRecord* parent, ControlRecord* c) {
-    c->nextSibling = nullptr;
-    c->prevSibling = nullptr;
-    if (!parent->firstChild) {
-        parent->firstChild = c;
-    } else {
-        auto* last = static_cast<ControlRecord*>(parent->firstChild);
-        while (last->nextSibling)
-            last = last->nextSibling;
-        last->nextSibling = c;
-        c->prevSibling = last;
-    }
-    pthread_mutex_init(&c->invalidLock, nullptr);
-    InitClipRgn(&c->invalidRegion, &InvalidRectHeap);
-    c->frozen = 0;
-    if ((c->exStyle & WEXSTYLE_LAYERED) && c->clipInfo && c->zNode) {
-        WindowClipInfo* ci = c->clipInfo;
-        pthread_mutex_init(&ci->lock, nullptr);
-        InitClipRgn(&ci->region, &WindowClipRectHeap);
-        ci->age = 0;
-        SetBaseRegion(c);
-        c->zNode->window = HandleOf(c);
-        ZOrderInfo* list = ListForWindow(c);
-        if (list) LinkNodeFirst(list, c->zNode);
-        if (IsVisibleWindow(c) && list) {
-            const RECT rc = ScreenRectOf(c);
-            if (!IsTopMostWindow(c)) {
-                LockClip(ci);
-                SubtractTopMostWindows(c);
-                UnlockClipWithNewAge(ci);
-            }
-            SubtractRectFromBelow(list, c, rc);
-            if (list == &TopMostZOrder) SubtractRectFromBelow(CurrentDisplayZOrder(), nullptr, rc);
-            LockClip(&DesktopClipInfo);
-            SubtractClipRect(&DesktopClipInfo.region, &rc);
-            UnlockClipWithNewAge(&DesktopClipInfo);
-        }
-    }
-    if (c->classRecord) c->classRecord->useCount++;
-    return 0;
-}
-
-int RemoveControl(WindowRecord* parent, ControlRecord* c) {
-    if (!parent->firstChild) return -1;
-    bool found = false;
-    for (WindowRecord* child = parent->firstChild; child;
-         child = static_cast<ControlRecord*>(child)->nextSibling) {
-        if (child == c) {
-            found = true;
-            break;
-        }
-    }
-    if (found) {
-        if (c->prevSibling)
-            c->prevSibling->nextSibling = c->nextSibling;
-        else
-            parent->firstChild = c->nextSibling;
-        if (c->nextSibling) c->nextSibling->prevSibling = c->prevSibling;
-        c->nextSibling = c->prevSibling = nullptr;
-        if ((c->exStyle & WEXSTYLE_LAYERED) && c->zNode) {
-            if (IsVisibleWindow(c)) HideWindowInZOrder(c, true);
-            if (ZOrderInfo* list = ListHoldingWindow(c)) UnlinkNode(list, c->zNode);
-        }
-        if (c->classRecord) c->classRecord->useCount--;
-    }
-    if (g_inputState.capture == HandleOf(c)) SetCaptureWindow(0);
-    ForgetCaretOf(HandleOf(c));
-    return found ? 0 : -1;
 }
 
 } // namespace
@@ -332,7 +310,9 @@ LRESULT DesktopWindowOperation(int message, WPARAM wParam, LPARAM lParam) {
             if (!IsValidWindowHandle(control) || WindowFromHandle(control)->kind != kKindControl)
                 return message == WMSG_REMOVE_CONTROL ? -1 : 0;
             auto* c = static_cast<ControlRecord*>(WindowFromHandle(control));
-            return message == WMSG_ADD_CONTROL ? AddControl(w, c) : RemoveControl(w, c);
+            if (message == WMSG_REMOVE_CONTROL) return ForgetControl(w, c);
+            EnterLayeredControl(c);
+            return 0;
         }
         default:
             return 0;

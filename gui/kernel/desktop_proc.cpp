@@ -133,11 +133,11 @@ LRESULT ZOrderMessage(int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_CANCEL_DRAG:
             return HandleDragMessage(message, wParam, lParam);
         case WMSG_CARET_ON:
-            g_caret.window = window;
+            SetCaretWindow(window);
             g_caret.blinkTime = live ? ControlServices().caret_blink_time(window) : 500;
             return 0;
         case WMSG_CARET_OFF:
-            g_caret.window = 0;
+            SetCaretWindow(0);
             return 0;
         case WMSG_MOVE_WINDOW:
         case WMSG_SCROLL_MAIN_WINDOW:

@@ -4,6 +4,7 @@
 #include "gui/kernel/desktop_zorder.h"
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "gui/kernel/app_services.h"
@@ -39,7 +40,6 @@ HWND g_activeMain[2];
 // Guards the links of the three lists against readers on other threads; the
 // desktop thread, the only writer, walks them without it.
 std::mutex g_listLock;
-int g_invalidTraceIndex = 0;
 
 WindowRecord* WindowOfNode(const ZOrderNode* node) {
     return WindowFromHandle(node->window);
@@ -62,15 +62,18 @@ ZOrderNode* FindNode(const ZOrderInfo* list, const WindowRecord* w) {
 }
 
 // The visible windows below `w` (or the current display's list for a
-// top-most one) get their regions rebuilt and the uncovered part repainted.
-void ExposeWindowsBelow(ZOrderInfo* list, const ZOrderNode* from, const RECT& uncovered) {
+// top-most one) get their regions rebuilt; the uncovered parts to repaint go
+// to repaint, for the caller to repaint once it holds no clip lock (an
+// invalidation takes the control-tree lock, which comes first).
+void ExposeWindowsBelow(ZOrderInfo* list, const ZOrderNode* from, const RECT& uncovered,
+                        std::vector<std::pair<WindowRecord*, RECT>>* repaint) {
     for (const ZOrderNode* node = from; node; node = node->next) {
         WindowRecord* v = WindowOfNode(node);
         if (!IsVisibleWindow(v)) continue;
         RebuildWindowRegion(v, list, false);
         const RECT rc = ScreenRectOf(v);
         RECT part;
-        if (IntersectRect(&part, &rc, &uncovered)) RepaintScreenPart(v, part);
+        if (IntersectRect(&part, &rc, &uncovered)) repaint->emplace_back(v, part);
     }
 }
 
@@ -94,11 +97,7 @@ int ActiveSlot(bool mirror) {
 }
 
 void InitWindowRegions(WindowRecord* w) {
-    WindowClipInfo* ci = w->clipInfo;
-    pthread_mutex_init(&ci->lock, nullptr);
-    InitClipRgn(&ci->region, &WindowClipRectHeap);
-    ci->age = 0;
-    SetBaseRegion(w);
+    InitVisibleArea(w);
     pthread_mutex_init(&w->invalidLock, nullptr);
     InitClipRgn(&w->invalidRegion, &InvalidRectHeap);
     w->frozen = 0;
@@ -278,6 +277,14 @@ void RepaintScreenPart(WindowRecord* w, const RECT& part) {
 }
 
 // ---- Region rules.
+
+void InitVisibleArea(WindowRecord* w) {
+    WindowClipInfo* ci = w->clipInfo;
+    pthread_mutex_init(&ci->lock, nullptr);
+    InitClipRgn(&ci->region, &WindowClipRectHeap);
+    ci->age = 0;
+    SetBaseRegion(w);
+}
 
 void SetBaseRegion(WindowRecord* w) {
     ClipRegion* region = &w->clipInfo->region;
@@ -549,7 +556,7 @@ HWND RaiseWindow(WindowRecord* w, int reason, LPARAM argument) {
         }
         if (anyOverlap) {
             PostMessage(HandleOf(w), WMSG_PAINT, 0, 0);
-            TraceInvalidation(g_invalidTraceIndex++, HandleOf(w));
+            TraceInvalidation(HandleOf(w));
         }
         UnlinkNode(list, node);
         LinkNodeFirst(list, node);
@@ -576,17 +583,20 @@ HWND HideWindowInZOrder(WindowRecord* w, bool reactivate) {
     ZOrderInfo* list = ListHoldingWindow(w);
     const RECT uncovered = ScreenRectOf(w);
 
+    std::vector<std::pair<WindowRecord*, RECT>> repaint;
     LockClip(w->clipInfo);
     w->style &= ~WSTYLE_VISIBLE;
     if (list) {
         const ZOrderNode* node = FindNode(list, w);
-        ExposeWindowsBelow(list, node ? node->next : nullptr, uncovered);
+        ExposeWindowsBelow(list, node ? node->next : nullptr, uncovered, &repaint);
     }
     if (list == &TopMostZOrder)
         if (ZOrderInfo* current = CurrentDisplayZOrder())
-            ExposeWindowsBelow(current, current->first, uncovered);
+            ExposeWindowsBelow(current, current->first, uncovered, &repaint);
     RebuildDesktopRegion();
     UnlockClipWithNewAge(w->clipInfo);
+    for (const auto& [v, part] : repaint)
+        RepaintScreenPart(v, part);
 
     RECT erase;
     if (!IntersectRect(&erase, &uncovered, &g_rcScr)) erase = uncovered;

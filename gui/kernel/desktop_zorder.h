@@ -62,6 +62,10 @@ HWND ZOrderWindowAt(int x, int y);
 void LockClip(WindowClipInfo* info);
 void UnlockClipWithNewAge(WindowClipInfo* info);
 
+// Sets up the window's own visible-area record (its lock, an empty region on
+// the rectangle heap) and gives it the base rule; before anyone else sees it.
+void InitVisibleArea(WindowRecord* w);
+
 // Region rules (caller holds the window's clip lock).
 void SetBaseRegion(WindowRecord* w);
 void SubtractTopMostWindows(WindowRecord* w);

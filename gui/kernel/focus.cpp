@@ -2,6 +2,7 @@
 // child; the active main window and the capture belong to the desktop.
 #include "gui/kernel/focus.h"
 
+#include "gui/kernel/desktop.h"
 #include "gui/kernel/window_record.h"
 #include "ov/message.h"
 
@@ -78,8 +79,10 @@ extern "C" HWND SetCapture(HWND window) {
     return AskDesktop(WMSG_SET_CAPTURE, window);
 }
 
+// The desktop changes the capture; reading it needs no answer from its thread.
 extern "C" HWND GetCapture(void) {
-    return AskDesktop(WMSG_GET_CAPTURE, 0);
+    if (!IsValidWindowHandle(__ov_hwnd_desktop)) return HWND_INVALID;
+    return CaptureWindowNow();
 }
 
 extern "C" HWND ReleaseCapture(void) {

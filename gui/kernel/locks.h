@@ -9,10 +9,13 @@
 //  3. TimerLock (kernel/timer.cpp): the timer slots; the timer thread's
 //     sleepLock is held only while it sleeps, never around another lock.
 //  4. desktop z-order g_listLock (kernel/desktop_zorder.cpp): walking the
-//     window lists.
-//  5. a window's clip lock (ClipInfo::lock, gdi/window_services.h), one window
-//     at a time; WindowRecord::invalidLock (the invalid region), which a peek
-//     for windows to paint takes under its queue lock.
+//     window lists; g_treeLock (kernel/control_tree.cpp): linking or
+//     unlinking a control, and another thread walking a window's controls.
+//  5. WindowRecord::invalidLock (the invalid region), one window at a time,
+//     which a peek for windows to paint takes under its queue lock; then a
+//     window's clip lock (ClipInfo::lock, gdi/window_services.h), one window
+//     at a time, which BeginPaint takes under the invalid-region lock as it
+//     clips the paint's DC to that region.
 //  6. TextLock() (gdi/glyph_text.cpp): every glyph-producing call.
 //  7. the screen locks (engine/screen_updates.cpp, ScreenLockOfSlot; gdi's
 //     ScreenLockOf): a display's surface, and the main one during a present.
@@ -21,9 +24,8 @@
 //  9. DCPoolLock (gdi/dc_pool.cpp), SharedFormatsLock (gdi/bitmap.cpp),
 //     LiveIconsLock (gdi/icon.cpp), g_stockLock and g_valuesLock (kernel
 //     system resources), g_heapsLock (kernel/accelerators.cpp), RefreshLock
-//     (kernel/refresh.cpp), g_traceLock (kernel/message_trace.cpp), the
-//     dirty-rectangle locks (kernel/init.cpp),
-//     ClassDataLock (kernel/class_registry.cpp), g_bitmapLock (kernel
+//     (kernel/refresh.cpp), the dirty-rectangle locks (kernel/init.cpp),
+//     ClassRegistryLock (kernel/class_registry.cpp), g_bitmapLock (kernel
 //     window_resource_reader.cpp), ThreadMap::lock (the
 //     thread-to-queue map), OutputSwitchPendingLock
 //     (base/display_model.cpp): leaves, each around its own data only.

@@ -10,6 +10,7 @@
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
+#include "gui/kernel/paint_internal.h"
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/window_manager_services.h"
 #include "base/thread_util.h"
@@ -199,6 +200,7 @@ extern "C" HWND CreateMainWindow(MainWindowCreateInfo* info) {
     SizeMessages(w, RECT{info->lx, info->ty, info->rx, info->by});
 
     w->clipInfo = &w->ownClipInfo;
+    if (w->style & WSTYLE_VISIBLE) DrawPaintWorkBeneath(w);
     SendToDesktop(WMSG_ADD_MAIN_WINDOW, h, reinterpret_cast<LPARAM>(w->zNode));
     entered = true;
 

@@ -5,11 +5,14 @@
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/message_trace.h"
+#include "gui/kernel/paint_internal.h"
 #include "base/thread_util.h"
 #include "gui/kernel/timer.h"
 #include "gui/kernel/window_record.h"
 
 namespace {
+
+thread_local uint64_t t_desktopRoundTrips = 0;
 
 bool FilterMatches(int min, int max, int m) {
     if (min > 0) return max >= min && m >= min && m <= max;
@@ -20,19 +23,26 @@ bool IsMainWindowHandle(HWND h) {
     return IsValidWindowHandle(h) && WindowFromHandle(h)->kind == kKindMainWindow;
 }
 
-// The invalid region is changed by whichever thread invalidates, under the
-// window's invalid-region lock (taken after the queue lock, which the peek holds).
-bool HasEmptyInvalidRegion(WindowRecord* w) {
-    if (!w->invalidRegion.heap) return w->invalidRegion.head == nullptr;
+// The invalid region and the paint work are changed by whichever thread
+// invalidates, under the window's invalid-region lock (taken after the queue
+// lock, which the peek holds). Work outside the client area (the non-client
+// part, the scroll bars) asks for a paint too.
+bool WaitsForPaint(WindowRecord* w) {
+    if (!w->invalidRegion.heap) return w->invalidRegion.head != nullptr;
     pthread_mutex_lock(&w->invalidLock);
-    const bool empty = w->invalidRegion.head == nullptr;
+    const bool waits =
+        w->invalidRegion.head != nullptr ||
+        (w->paintWork & (kPaintWorkNonClient | kPaintWorkNonClientAll | kPaintWorkScrollBars));
     pthread_mutex_unlock(&w->invalidLock);
-    return empty;
+    return waits;
 }
 
-// Depth first: the window, then its children in order.
+// Depth first: the window, then its children in order. A hidden window and
+// its controls are passed over: they would draw nothing, and showing them
+// invalidates them again.
 WindowRecord* FindInControls(WindowRecord* w) {
-    if (!HasEmptyInvalidRegion(w)) return w;
+    if (!(w->style & WSTYLE_VISIBLE)) return nullptr;
+    if (WaitsForPaint(w)) return w;
     for (WindowRecord* child = w->firstChild; child;
          child = static_cast<ControlRecord*>(child)->nextSibling) {
         if (WindowRecord* found = FindInControls(child)) return found;
@@ -117,6 +127,7 @@ void WaitServingSends(MessageQueue* own, const SyncMessageRecord& sync) {
 LRESULT SendSyncMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     MessageQueue* queue = GetWindowQueue(window);
     if (!queue) return -1;
+    if (queue == g_desktopQueue.load(std::memory_order_relaxed)) ++t_desktopRoundTrips;
     ThreadRecord* self = GetThreadQueue(pthread_self());
     MessageQueue* own = self && self->queue != queue ? self->queue : nullptr;
     SyncMessageRecord sync{};
@@ -148,6 +159,10 @@ void CompleteSyncMessage(SyncMessageRecord* sync, LRESULT result) {
     sync->answered.store(true, std::memory_order_release);
     if (sender) WakeQueueOwner(sender);
     sem_post(&sync->done);
+}
+
+uint64_t DesktopRoundTrips() {
+    return t_desktopRoundTrips;
 }
 
 bool CallingThreadHasPaintDue() {
@@ -337,9 +352,11 @@ int HavePendingMessage(HWND window) {
 LRESULT SendMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     if (!IsValidWindowHandle(window)) return -1;
     const int trace = TraceSentMessage(window, message, wParam, lParam);
+    const WindowRecord* w = WindowFromHandle(window);
+    const auto* main = static_cast<const MainWindowRecord*>(w->mainWindow);
     LRESULT result;
-    if (IsWindowOfCallingThread(window)) {
-        WNDPROC proc = WindowFromHandle(window)->proc;
+    if (main && pthread_equal(main->ownerThread, pthread_self())) {
+        WNDPROC proc = w->proc;
         result = proc ? proc(window, message, wParam, lParam) : -1;
     } else {
         result = SendSyncMessage(window, message, wParam, lParam);
@@ -372,11 +389,16 @@ int PostMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     MessageQueue* queue = GetWindowQueue(window);
     if (!queue) return -1;
     if (message == WMSG_PAINT) {
+        const bool own = IsWindowOfCallingThread(window);
+        // Only the owner's peek clears the flag: set, and posted by the owner
+        // itself, it stays set until that peek (a list filled row by row asks
+        // for its paint once, not per row).
+        if (own && (queue->state.load(std::memory_order_relaxed) & QS_PAINT)) return 0;
         {
             std::lock_guard guard(queue->lock);
             queue->state |= QS_PAINT;
         }
-        if (!IsWindowOfCallingThread(window)) WakeQueueOwner(queue);
+        if (!own) WakeQueueOwner(queue);
         return 0;
     }
     if (message >= WMSG_FIRST_MOUSE && message <= WMSG_LAST_MOUSE &&
@@ -424,6 +446,9 @@ LRESULT DispatchMessage(const MessageRecord* msg) {
         if (sync) CompleteSyncMessage(sync, -1);
         return -1;
     }
+    // What invalidations left for the paint (non-client part, scroll bars,
+    // background) is drawn before the procedure paints the client area.
+    if (msg->message == WMSG_PAINT && !IsDesktopHandle(window)) DrawPaintWork(window);
     const LRESULT result = proc(window, msg->message, msg->wParam, msg->lParam);
     if (sync) CompleteSyncMessage(sync, result);
     return result;

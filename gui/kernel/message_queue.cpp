@@ -22,6 +22,21 @@ ThreadMapEntry* g_staticBuckets[kThreadMapBuckets];
 uintptr_t IdentityHash(uintptr_t key) {
     return key;
 }
+
+// Every peek asks for the calling thread's record: each thread keeps the
+// answer it last looked up with the map's change count at that time, so
+// asking again costs no lock while the map stays as it was. The count moves
+// under the map's lock with every change.
+std::atomic<uint64_t> g_threadMapChanges{1};
+struct CachedThreadRecord {
+    uint64_t changes;
+    ThreadRecord* record;
+};
+thread_local CachedThreadRecord t_ownRecord{0, nullptr};
+
+void NoteThreadMapChange() {
+    g_threadMapChanges.fetch_add(1, std::memory_order_release);
+}
 } // namespace
 
 void InitNotifyBlockHeap() {
@@ -127,6 +142,7 @@ ThreadMap* CreateThreadMap() {
     map->compare = nullptr;
     pthread_mutex_init(&map->lock, nullptr);
     g_threadMap = map;
+    NoteThreadMapChange();
     return map;
 }
 
@@ -135,6 +151,7 @@ void DestroyThreadMap() {
     if (!map) return;
     pthread_mutex_lock(&map->lock);
     g_threadMap = nullptr;
+    NoteThreadMapChange();
     for (int i = 0; i < map->bucketCount; ++i) {
         ThreadMapEntry* e = map->buckets[i];
         while (e) {
@@ -166,6 +183,7 @@ int AddThreadMapEntry(uintptr_t key, ThreadRecord* record) {
     pthread_mutex_lock(&map->lock);
     ThreadMapEntry** slot = FindThreadMapSlot(map, key);
     int result = 0;
+    NoteThreadMapChange();
     if (*slot) {
         (*slot)->value = record;
     } else if (auto* e = static_cast<ThreadMapEntry*>(calloc(1, sizeof(ThreadMapEntry)))) {
@@ -199,6 +217,7 @@ void FreeWindowQueue(ThreadRecord* record) {
         pthread_mutex_lock(&map->lock);
         ThreadMapEntry** slot = FindThreadMapSlot(map, ThreadKey(record->threadId));
         if (*slot && (*slot)->value == record) {
+            NoteThreadMapChange();
             ThreadMapEntry* e = *slot;
             *slot = e->next;
             free(e);
@@ -214,11 +233,15 @@ ThreadRecord* GetThreadQueue(pthread_t thread) {
     if (g_desktopThreadKnown.load(std::memory_order_acquire) &&
         pthread_equal(thread, g_desktopThreadId))
         return g_desktopThreadRecord;
+    const bool own = pthread_equal(thread, pthread_self());
+    if (own && t_ownRecord.changes == g_threadMapChanges.load(std::memory_order_acquire))
+        return t_ownRecord.record;
     ThreadMap* map = g_threadMap;
     if (!map) return nullptr;
     pthread_mutex_lock(&map->lock);
     ThreadMapEntry* e = *FindThreadMapSlot(map, ThreadKey(thread));
     ThreadRecord* record = e ? e->value : nullptr;
+    if (own) t_ownRecord = {g_threadMapChanges.load(std::memory_order_relaxed), record};
     pthread_mutex_unlock(&map->lock);
     return record;
 }

@@ -106,6 +106,9 @@ ThreadMapEntry** FindThreadMapSlot(ThreadMap* map, uintptr_t key);
 int AddThreadMapEntry(uintptr_t key, ThreadRecord* record);
 
 int IsWindowOfCallingThread(HWND window);
+// The calling thread's sends that waited for the desktop thread's answer, so
+// far: what the tests and benchmarks count to show an operation needs none.
+uint64_t DesktopRoundTrips();
 // Whether a window of the calling thread still waits for its paint: the last
 // paint of a round presents for all of them.
 bool CallingThreadHasPaintDue();

@@ -1,14 +1,20 @@
 // Showing, enabling and moving windows, the invalid region and painting.
-// Erase and non-client paint are direct procedure calls on the invalidating
-// thread; WMSG_PAINT is posted and reaches the owner's loop. The invalid-region
-// lock is never held while a procedure runs.
+// An invalidation, from any thread, only marks: the invalid region and what
+// the window's paint draws before its client area (the non-client part, the
+// scroll bars, the background). WMSG_PAINT is posted and reaches the owner's
+// loop; the paint draws that work first, on the owner's thread, once for all
+// the invalidations before it. The invalid-region lock is never held while a
+// procedure runs.
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "gui/kernel/class_registry.h"
 #include "gui/kernel/app_services.h"
 #include "gui/engine/screen_updates.h"
 #include "gui/gdi/device_context.h"
 #include "gui/kernel/caret_record.h"
+#include "gui/kernel/control_tree.h"
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
@@ -18,6 +24,7 @@
 #include "gui/kernel/nonclient.h"
 #include "gui/kernel/paint_internal.h"
 #include "gui/kernel/paint_services.h"
+#include "gui/kernel/scrollbar.h"
 #include "ov/dc.h"
 #include "ov/font.h"
 #include "ov/message.h"
@@ -27,8 +34,6 @@
 #include "ov/bitmap.h"
 
 namespace {
-
-std::atomic<int> g_invalidationCount{0};
 
 bool IsPaintable(HWND h) {
     return IsValidWindowHandle(h) && !IsDesktopHandle(h);
@@ -72,8 +77,11 @@ void TakeFocusAway(WindowRecord* c) {
 int ShowMain(HWND window, WindowRecord* w, int command) {
     if (w->exStyle & WEXSTYLE_OVER_PREVIEW) return 0;
     if (command == SW_SHOW) {
+        if (!(w->style & WSTYLE_VISIBLE)) DrawPaintWorkBeneath(w);
         SendToDesktop(WMSG_SHOW_MAIN_WINDOW, window, 0);
     } else if (command == SW_SHOWNORMAL) {
+        // Raised, it shows, or covers windows that were above it.
+        DrawPaintWorkBeneath(w);
         SendToDesktop(WMSG_RAISE_MAIN_WINDOW, window, 0);
     } else if (command == SW_HIDE) {
         if (!(w->exStyle & WEXSTYLE_TOPMOST)) EndControlEditMode();
@@ -95,7 +103,8 @@ int ShowControl(HWND window, WindowRecord* c, int command) {
         if (command == SW_SHOW) {
             SendToDesktop(WMSG_SHOW_LAYERED_CONTROL, window, SW_SHOW);
         } else if (command == SW_HIDE) {
-            SendToDesktop(WMSG_HIDE_LAYERED_CONTROL, window, 0);
+            // Only a shown layered control has anything on the desktop to undo.
+            if (IsVisibleWindow(c)) SendToDesktop(WMSG_HIDE_LAYERED_CONTROL, window, 0);
             TakeFocusAway(c);
         } else {
             return 0;
@@ -146,47 +155,111 @@ void EmptyInvalidRegion(WindowRecord* w) {
     pthread_mutex_unlock(&w->invalidLock);
 }
 
-void AddToInvalidRegion(WindowRecord* w, const RECT* rc, const RECT& client) {
-    if (w->kind != kKindMainWindow && w->kind != kKindControl) return;
-    // Regions exist once the desktop has entered or linked the window.
-    if (w->frozen || !w->invalidRegion.heap) return;
-    pthread_mutex_lock(&w->invalidLock);
+namespace {
+
+// The region part of AddToInvalidRegion; the caller holds the lock.
+void AddToRegionLocked(WindowRecord* w, const RECT* rc, const RECT& client) {
     const RECT r = rc ? Normalized(*rc) : client;
     if (!rc || IsCovered(&client, &r)) {
         SetClipRgn(&w->invalidRegion, &client);
-    } else {
-        RECT part;
-        if (IntersectRect(&part, &r, &client)) {
-            if (IsEmptyClipRgn(&w->invalidRegion))
-                SetClipRgn(&w->invalidRegion, &part);
-            else
-                AddClipRect(&w->invalidRegion, &part);
-        }
+        return;
     }
+    RECT part;
+    if (!IntersectRect(&part, &r, &client)) return;
+    if (IsEmptyClipRgn(&w->invalidRegion))
+        SetClipRgn(&w->invalidRegion, &part);
+    else
+        AddClipRect(&w->invalidRegion, &part);
+}
+
+// Orders the non-client paints, erases and scroll bars of every window as
+// they were asked.
+std::atomic<uint64_t> g_paintOrder{0};
+
+// Keeps a non-client paint (window coordinates) or an erase (client
+// coordinates), rc null for all of it, for the paint; the caller holds the
+// lock. They are done as they were asked, in their order among all windows,
+// each with the procedure's own DC, so that the picture is exactly the one
+// drawing them at once gave: one asked twice runs twice, as a background or a
+// frame drawn with alpha must. More than the record holds are drawn whole,
+// and the window is painted whole too.
+void MarkRequestLocked(WindowRecord* w, bool nonClient, const RECT* rc) {
+    const uint32_t all = nonClient ? kPaintWorkNonClientAll : kPaintWorkEraseAll;
+    if (w->paintWork & all) return;
+    const uint64_t order = g_paintOrder.fetch_add(1, std::memory_order_relaxed);
+    if (w->paintRequestCount < kPaintRequests) {
+        w->paintRequests[w->paintRequestCount++] =
+            PaintRequest{order, nonClient, rc == nullptr, rc ? *rc : RECT{}};
+        w->paintWork |= nonClient ? kPaintWorkNonClient : kPaintWorkErase;
+        return;
+    }
+    uint32_t whole = all;
+    for (int i = 0; i < w->paintRequestCount; ++i)
+        whole |= w->paintRequests[i].nonClient ? kPaintWorkNonClientAll : kPaintWorkEraseAll;
+    if (whole & kPaintWorkEraseAll) {
+        const RECT client = ClientArea(w);
+        if (!w->frozen) SetClipRgn(&w->invalidRegion, &client);
+    }
+    w->paintWork = (w->paintWork & ~(kPaintWorkNonClient | kPaintWorkErase)) | whole;
+    w->paintRequestCount = 0;
+    w->wholeWorkOrder = order;
+}
+
+void MarkNonClientLocked(WindowRecord* w, const RECT* rc) {
+    MarkRequestLocked(w, true, rc);
+}
+
+void MarkEraseLocked(WindowRecord* w, const RECT* rc) {
+    MarkRequestLocked(w, false, rc);
+}
+
+// Regions exist once the window is entered in the z-order or linked to its
+// parent; before, there is nothing to mark.
+bool HasRegions(const WindowRecord* w) {
+    return w->invalidRegion.heap != nullptr;
+}
+
+} // namespace
+
+void AddToInvalidRegion(WindowRecord* w, const RECT* rc, const RECT& client) {
+    if (w->kind != kKindMainWindow && w->kind != kKindControl) return;
+    if (w->frozen || !HasRegions(w)) return;
+    pthread_mutex_lock(&w->invalidLock);
+    AddToRegionLocked(w, rc, client);
     pthread_mutex_unlock(&w->invalidLock);
 }
 
-void InvalidateChildren(WindowRecord* first, const RECT* rc, BOOL erase) {
+void InvalidateChildren(WindowRecord* first, const RECT* rc) {
     for (WindowRecord* c = first; c; c = static_cast<ControlRecord*>(c)->nextSibling) {
         if (!IsVisibleWindow(c) || (c->exStyle & WEXSTYLE_LAYERED)) continue;
         const RECT client = ClientArea(c);
         if (!rc) {
-            CallProc(c, WMSG_NC_PAINT, 0, 0);
-            AddToInvalidRegion(c, nullptr, client);
-            CallProc(c, WMSG_ERASE_BACKGROUND, 0, 0);
-            InvalidateChildren(c->firstChild, nullptr, erase);
+            if (HasRegions(c)) {
+                pthread_mutex_lock(&c->invalidLock);
+                MarkNonClientLocked(c, nullptr);
+                if (!c->frozen) AddToRegionLocked(c, nullptr, client);
+                MarkEraseLocked(c, nullptr);
+                pthread_mutex_unlock(&c->invalidLock);
+            }
+            InvalidateChildren(c->firstChild, nullptr);
             continue;
         }
         RECT inWindow = Offset(*rc, -c->window.left, -c->window.top);
-        if (ClampTo(&inWindow, c->window.right - c->window.left, c->window.bottom - c->window.top))
-            CallProc(c, WMSG_NC_PAINT, 0, reinterpret_cast<LPARAM>(&inWindow));
+        const bool nonClient =
+            ClampTo(&inWindow, c->window.right - c->window.left, c->window.bottom - c->window.top);
         const RECT relative = Offset(*rc, -c->client.left, -c->client.top);
         RECT inClient = relative;
-        if (ClampTo(&inClient, client.right, client.bottom)) {
-            AddToInvalidRegion(c, &inClient, client);
-            CallProc(c, WMSG_ERASE_BACKGROUND, 0, reinterpret_cast<LPARAM>(&inClient));
+        const bool inside = ClampTo(&inClient, client.right, client.bottom);
+        if ((nonClient || inside) && HasRegions(c)) {
+            pthread_mutex_lock(&c->invalidLock);
+            if (nonClient) MarkNonClientLocked(c, &inWindow);
+            if (inside) {
+                if (!c->frozen) AddToRegionLocked(c, &inClient, client);
+                MarkEraseLocked(c, &inClient);
+            }
+            pthread_mutex_unlock(&c->invalidLock);
         }
-        InvalidateChildren(c->firstChild, &relative, erase);
+        InvalidateChildren(c->firstChild, &relative);
     }
 }
 
@@ -198,31 +271,62 @@ int InvalidateWindowRect(HWND window, const RECT* rc, BOOL erase) {
             if (IsValidWindowHandle(mirror) && WindowFromHandle(mirror)->kind == kKindMainWindow)
                 w = WindowFromHandle(mirror);
         }
-        const RECT client = ClientArea(w);
-        if (w->frozen) return 0;
-        AddToInvalidRegion(w, rc, client);
-        if (erase) {
-            RECT onScreen = Offset(rc ? Normalized(*rc) : client, w->client.left, w->client.top);
-            CallProc(w, WMSG_ERASE_BACKGROUND, 0, reinterpret_cast<LPARAM>(&onScreen));
-        }
-    } else if (w->kind == kKindControl) {
-        const RECT client = ClientArea(w);
-        if (erase) {
-            if (!rc) {
-                CallProc(w, WMSG_ERASE_BACKGROUND, 0, 0);
-            } else {
-                RECT part;
-                const RECT r = Normalized(*rc);
-                if (IntersectRect(&part, &r, &client))
-                    CallProc(w, WMSG_ERASE_BACKGROUND, 0, reinterpret_cast<LPARAM>(&part));
-            }
-        }
-        AddToInvalidRegion(w, rc, client);
-    } else {
+    } else if (w->kind != kKindControl) {
         return 0;
     }
-    InvalidateChildren(w->firstChild, rc, erase);
+    const RECT client = ClientArea(w);
+    // The walk over the children below may run on another thread than the
+    // one that links and unlinks them.
+    const auto tree = LockControlTreeFor(w);
+    // A rectangle that misses the client area marks nothing (a list
+    // invalidating a row scrolled out of sight).
+    RECT part;
+    const RECT r = rc ? Normalized(*rc) : client;
+    const bool meets = HasRegions(w) && IntersectRect(&part, &r, &client);
+    if (w->kind == kKindMainWindow) {
+        if (w->frozen) return 0;
+        if (meets) {
+            pthread_mutex_lock(&w->invalidLock);
+            AddToRegionLocked(w, rc, client);
+            // A main window's erase is not cut to the client area.
+            if (erase) MarkEraseLocked(w, &r);
+            pthread_mutex_unlock(&w->invalidLock);
+        }
+    } else if (meets) {
+        pthread_mutex_lock(&w->invalidLock);
+        if (erase) MarkEraseLocked(w, rc ? &part : nullptr);
+        if (!w->frozen) AddToRegionLocked(w, rc, client);
+        pthread_mutex_unlock(&w->invalidLock);
+    }
+    InvalidateChildren(w->firstChild, rc);
     return 1;
+}
+
+bool IsWindowShown(const WindowRecord* w) {
+    for (; w; w = w->parent)
+        if (!(w->style & WSTYLE_VISIBLE)) return false;
+    return true;
+}
+
+void MarkScrollBarsForPaint(HWND window) {
+    WindowRecord* w = WindowFromHandle(window);
+    if (!IsWindowShown(w) || !HasRegions(w)) return;
+    pthread_mutex_lock(&w->invalidLock);
+    const bool due = (w->paintWork & (kPaintWorkScrollBars | kPaintWorkNonClientAll)) != 0;
+    if (!(w->paintWork & kPaintWorkScrollBars))
+        w->scrollBarsOrder = g_paintOrder.fetch_add(1, std::memory_order_relaxed);
+    w->paintWork |= kPaintWorkScrollBars;
+    pthread_mutex_unlock(&w->invalidLock);
+    if (!due) PostMessage(window, WMSG_PAINT, 0, 0);
+}
+
+void MarkNonClientForPaint(HWND window, const RECT* rc) {
+    WindowRecord* w = WindowFromHandle(window);
+    if (!IsWindowShown(w) || !HasRegions(w)) return;
+    pthread_mutex_lock(&w->invalidLock);
+    MarkNonClientLocked(w, rc);
+    pthread_mutex_unlock(&w->invalidLock);
+    PostMessage(window, WMSG_PAINT, 0, 0);
 }
 
 extern "C" int InvalidateRect(HWND window, const RECT* rc, BOOL erase) {
@@ -241,7 +345,7 @@ extern "C" int InvalidateRect(HWND window, const RECT* rc, BOOL erase) {
     }
     const int result = InvalidateWindowRect(window, rc, erase);
     PostMessage(window, WMSG_PAINT, 0, 0);
-    TraceInvalidation(g_invalidationCount.fetch_add(1), window);
+    TraceInvalidation(window);
     return result;
 }
 
@@ -271,9 +375,124 @@ extern "C" int IsThreadPainting(void) {
     return t_paintDepth > 0 ? 1 : 0;
 }
 
+namespace {
+
+// Child windows a CLIP_CHILDREN window does not draw over.
+void ExcludeVisibleChildren(const WindowRecord* w, HDC dc) {
+    if (!(w->exStyle & WEXSTYLE_CLIP_CHILDREN)) return;
+    const RECT client = ClientArea(w);
+    for (const WindowRecord* c = w->firstChild; c;
+         c = static_cast<const ControlRecord*>(c)->nextSibling) {
+        RECT meet;
+        if (IsVisibleWindow(c) && IntersectRect(&meet, &c->window, &client))
+            ExcludeClipRect(dc, &c->window);
+    }
+}
+
+// One piece of the work invalidations left, with its place in their order.
+struct PaintStep {
+    uint64_t order;
+    WindowRecord* window;
+    enum Kind { kNonClient, kErase, kScrollBars } kind;
+    bool whole;
+    RECT area;
+};
+
+// Takes what w keeps for the paint; the caller holds its lock.
+void TakeStepsLocked(WindowRecord* w, std::vector<PaintStep>* steps) {
+    const uint32_t work = w->paintWork;
+    for (int i = 0; i < w->paintRequestCount; ++i) {
+        const PaintRequest& r = w->paintRequests[i];
+        steps->push_back(
+            {r.order, w, r.nonClient ? PaintStep::kNonClient : PaintStep::kErase, r.whole, r.area});
+    }
+    if (work & kPaintWorkNonClientAll)
+        steps->push_back({w->wholeWorkOrder, w, PaintStep::kNonClient, true, {}});
+    if (work & kPaintWorkEraseAll)
+        steps->push_back({w->wholeWorkOrder, w, PaintStep::kErase, true, {}});
+    // A whole non-client paint draws the bars too.
+    if ((work & kPaintWorkScrollBars) && !(work & kPaintWorkNonClientAll))
+        steps->push_back({w->scrollBarsOrder, w, PaintStep::kScrollBars, false, {}});
+    w->paintWork = 0;
+    w->paintRequestCount = 0;
+}
+
+void TakeTreeSteps(WindowRecord* w, std::vector<PaintStep>* steps) {
+    if (HasRegions(w)) {
+        pthread_mutex_lock(&w->invalidLock);
+        TakeStepsLocked(w, steps);
+        pthread_mutex_unlock(&w->invalidLock);
+    }
+    for (WindowRecord* c = w->firstChild; c; c = static_cast<ControlRecord*>(c)->nextSibling)
+        if (IsVisibleWindow(c)) TakeTreeSteps(c, steps);
+}
+
+// A main window erases in screen coordinates, not cut to its client area; a
+// control in client coordinates, or NULL for all of it.
+void Draw(const PaintStep& s) {
+    WindowRecord* w = s.window;
+    RECT rc = s.area;
+    LPARAM area = s.whole ? 0 : reinterpret_cast<LPARAM>(&rc);
+    switch (s.kind) {
+        case PaintStep::kNonClient:
+            CallProc(w, WMSG_NC_PAINT, 0, area);
+            break;
+        case PaintStep::kErase:
+            if (w->kind == kKindMainWindow) {
+                rc = Offset(s.whole ? ClientArea(w) : s.area, w->client.left, w->client.top);
+                area = reinterpret_cast<LPARAM>(&rc);
+            }
+            CallProc(w, WMSG_ERASE_BACKGROUND, 0, area);
+            break;
+        case PaintStep::kScrollBars:
+            RedrawScrollBars(HandleOf(w));
+            break;
+    }
+}
+
+} // namespace
+
+// The work of the whole tree of the window's main window is done before any
+// of it paints, in the order it was asked, as when it was done at
+// invalidation: an erase or a frame of a parent, a sibling or a child comes
+// where it came then, over or under the others.
+void DrawPaintWork(HWND window) {
+    WindowRecord* root = WindowFromHandle(window);
+    if (!HasRegions(root)) return;
+    while (root->kind != kKindMainWindow && root->parent)
+        root = root->parent;
+    std::vector<PaintStep> steps;
+    TakeTreeSteps(root, &steps);
+    // Whole parts taken at one place: the frame before the background.
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const PaintStep& a, const PaintStep& b) { return a.order < b.order; });
+    for (const PaintStep& s : steps)
+        Draw(s);
+}
+
+namespace {
+
+void DrawPaintWorkMeeting(MainWindowRecord* m, const WindowRecord* shown, const RECT& rc) {
+    RECT meet;
+    if (m != shown && (m->style & WSTYLE_VISIBLE) && IntersectRect(&meet, &rc, &m->window))
+        DrawPaintWork(HandleOf(m));
+    for (MainWindowRecord* hosted = m->firstHosted; hosted; hosted = hosted->nextHosted)
+        DrawPaintWorkMeeting(hosted, shown, rc);
+}
+
+} // namespace
+
+void DrawPaintWorkBeneath(const WindowRecord* w) {
+    ThreadRecord* thread = GetThreadQueue(pthread_self());
+    const HWND root = thread ? thread->rootWindow : HWND_NULL;
+    if (!IsValidWindowHandle(root) || WindowFromHandle(root)->kind != kKindMainWindow) return;
+    DrawPaintWorkMeeting(MainRecordOf(root), w, w->window);
+}
+
 extern "C" HDC BeginPaint(HWND window) {
     if (!IsPaintable(window)) return HDC_INVALID;
     ++t_paintDepth;
+    DrawPaintWork(window);
     WindowRecord* w = WindowFromHandle(window);
     const bool usePrivate = (w->exStyle & WEXSTYLE_PRIVATE_DC) && w->privateDC;
     HDC dc = HDC_INVALID;
@@ -292,14 +511,7 @@ extern "C" HDC BeginPaint(HWND window) {
     else if (CurrentDisplayIndex == AuxDisplayIndex)
         SelectFont(dc, g_SysLogFont[SYSFONT_AUX]);
     if (hasRegion) SelectClipRegion(dc, &w->invalidRegion);
-    if (w->exStyle & WEXSTYLE_CLIP_CHILDREN) {
-        const RECT client = ClientArea(w);
-        for (WindowRecord* c = w->firstChild; c; c = static_cast<ControlRecord*>(c)->nextSibling) {
-            RECT meet;
-            if (IsVisibleWindow(c) && IntersectRect(&meet, &c->window, &client))
-                ExcludeClipRect(dc, &c->window);
-        }
-    }
+    ExcludeVisibleChildren(w, dc);
     if (hasRegion) EmptyClipRgn(&w->invalidRegion);
     w->frozen--;
     if (hasRegion) pthread_mutex_unlock(&w->invalidLock);
@@ -337,6 +549,7 @@ extern "C" int UpdateWindow(HWND window, BOOL erase) {
         CurrentDisplayIndex == AuxDisplayIndex)
         target = FindPreviewWindowOfOtherDisplay(MainDisplayIndex);
     if (target) InvalidateRect(target, nullptr, erase);
+    if (IsWindowOfCallingThread(window)) DrawPaintWork(window);
     SendMessage(window, WMSG_PAINT, 0, reinterpret_cast<LPARAM>(&w->invalidRegion));
     return 1;
 }
@@ -368,6 +581,31 @@ extern "C" BOOL EnableWindow(HWND window, BOOL enable) {
     return wasEnabled;
 }
 
+namespace {
+
+// Repaints in w's main window the parts of `old` (screen coordinates) that w
+// no longer covers: the frame there, then the client area with its erase.
+void RepaintLeftBehind(WindowRecord* w, const RECT& old) {
+    WindowRecord* root = w;
+    while (root->kind != kKindMainWindow && root->parent)
+        root = root->parent;
+    if (root == w || !IsWindowShown(root)) return;
+    const RECT now = ScreenRectOf(w);
+    RECT parts[4];
+    const int count = SubtractRect(parts, &old, &now);
+    const RECT area = ScreenRectOf(root);
+    for (int i = 0; i < count; ++i) {
+        RECT part;
+        if (!IntersectRect(&part, &parts[i], &area)) continue;
+        const RECT inWindow = ScreenToWindowRect(root, part);
+        MarkNonClientForPaint(HandleOf(root), &inWindow);
+        const RECT inClient = ScreenToClientRect(root, part);
+        InvalidateRect(HandleOf(root), &inClient, TRUE);
+    }
+}
+
+} // namespace
+
 extern "C" BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
     if (!IsPaintable(window)) return 0;
     WindowRecord* w = WindowFromHandle(window);
@@ -380,7 +618,15 @@ extern "C" BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOO
 
     const ControlClassBehaviour* behaviour = ClassBehaviourOf(window);
     if (behaviour && behaviour->BeforeMove) behaviour->BeforeMove(window);
-    if (w->kind == kKindMainWindow || (w->exStyle & WEXSTYLE_LAYERED)) {
+    if (w->kind == kKindControl && (w->exStyle & WEXSTYLE_LAYERED) && !IsVisibleWindow(w)) {
+        // A hidden layered control is placed anew when shown. Its main window
+        // still repaints what the old place leaves, as a move on the desktop
+        // does, so the pictures stay those of a move.
+        const RECT oldOnScreen = ScreenRectOf(w);
+        RECT rc = use;
+        CallProc(w, WMSG_CHANGE_SIZE, reinterpret_cast<WPARAM>(&rc), 0);
+        RepaintLeftBehind(w, oldOnScreen);
+    } else if (w->kind == kKindMainWindow || (w->exStyle & WEXSTYLE_LAYERED)) {
         const int oldWidth = w->window.right - w->window.left;
         const int oldHeight = w->window.bottom - w->window.top;
         SendMessage(__ov_hwnd_desktop, WMSG_MOVE_WINDOW, window, reinterpret_cast<LPARAM>(&use));

@@ -63,8 +63,8 @@ void DrawScrollBarsWithBitmaps(HWND window, HDC dc);
 void DrawScrollBarsPlain(HWND window, HDC dc);
 // The bitmap look when its four stock bitmaps exist, else the plain one.
 void DrawScrollBars(HWND window, HDC dc);
-// Draws the bars again inside rc (window-relative) on a window DC.
-void RedrawScrollBarArea(HWND window, const RECT& rc);
+// Draws the bars again on a window DC.
+void RedrawScrollBars(HWND window);
 
 // Mouse tracking for the non-client mouse handler: 0 not mine, 1 handled,
 // -1 handled and tracking ended.

@@ -1,10 +1,13 @@
 // The exported scroll-bar calls: reading and changing range, page and
-// position, enabling and showing a bar, and ScrollWindow.
+// position, enabling and showing a bar, and ScrollWindow. A change of a bar
+// is drawn by the window's next paint, so a list filled item by item draws
+// its bar once, and a hidden one not at all.
 #include <algorithm>
 
 #include "gui/kernel/app_services.h"
 #include "gui/kernel/desktop_ops.h"
 #include "gui/kernel/nonclient.h"
+#include "gui/kernel/paint_internal.h"
 #include "gui/kernel/paint_services.h"
 #include "gui/kernel/scrollbar.h"
 #include "ov/message.h"
@@ -12,24 +15,6 @@
 #include "ov/rect.h"
 
 namespace {
-
-// The track (bar without its arrows), relative to the window.
-RECT TrackRect(HWND window, int which) {
-    RECT rc = ScrollBarDrawRect(WindowFromHandle(window), which);
-    const int a = ScrollArrowLength(window, which);
-    if (which == SB_HORZ) {
-        rc.left += a;
-        rc.right -= a;
-    } else {
-        rc.top += a;
-        rc.bottom -= a;
-    }
-    return rc;
-}
-
-void RedrawTrack(HWND window, int which) {
-    RedrawScrollBarArea(window, TrackRect(window, which));
-}
 
 LRESULT CallProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     const WNDPROC proc = WindowFromHandle(window)->proc;
@@ -79,22 +64,8 @@ extern "C" int SetScrollPos(HWND window, int which, int position) {
     bar->position = std::max(position, bar->minimum);
     NormalizeScrollBar(bar);
     const int oldStart = ScrollThumbStart(window, which);
-    const int oldEnd = oldStart + bar->thumbLength;
     CalcScrollThumb(window, which);
-    const int newStart = ScrollThumbStart(window, which);
-    if (newStart == oldStart) return 1;
-    // Only the stretch the thumb left and entered is drawn again.
-    RECT stretch = ScrollBarDrawRect(WindowFromHandle(window), which);
-    const int from = std::min(oldStart, newStart);
-    const int to = std::max(oldEnd, newStart + bar->thumbLength);
-    if (which == SB_HORZ) {
-        stretch.left = from;
-        stretch.right = to;
-    } else {
-        stretch.top = from;
-        stretch.bottom = to;
-    }
-    RedrawScrollBarArea(window, stretch);
+    if (ScrollThumbStart(window, which) != oldStart) MarkScrollBarsForPaint(window);
     return 1;
 }
 
@@ -106,7 +77,7 @@ extern "C" int SetScrollRange(HWND window, int which, int minimum, int maximum) 
     bar->maximum = std::max(minimum, maximum);
     NormalizeScrollBar(bar);
     CalcScrollThumb(window, which);
-    RedrawTrack(window, which);
+    MarkScrollBarsForPaint(window);
     return 1;
 }
 
@@ -129,7 +100,7 @@ extern "C" int SetScrollInfo(HWND window, int which, const ScrollInfo* info, BOO
     NormalizeScrollBar(bar);
     if (redraw) {
         CalcScrollThumb(window, which);
-        RedrawTrack(window, which);
+        MarkScrollBarsForPaint(window);
     }
     return 1;
 }
@@ -143,8 +114,8 @@ extern "C" int EnableScrollBar(HWND window, int which, BOOL enable) {
         bar->status &= ~kScrollBarDisabled;
     else
         bar->status |= kScrollBarDisabled;
-    RECT rc = ScrollBarDrawRect(WindowFromHandle(window), which);
-    CallProc(window, WMSG_NC_PAINT, 0, reinterpret_cast<LPARAM>(&rc));
+    const RECT rc = ScrollBarDrawRect(WindowFromHandle(window), which);
+    MarkNonClientForPaint(window, &rc);
     return 1;
 }
 

@@ -220,11 +220,10 @@ void DrawScrollBars(HWND window, HDC dc) {
         DrawScrollBarsPlain(window, dc);
 }
 
-void RedrawScrollBarArea(HWND window, const RECT& rc) {
+void RedrawScrollBars(HWND window) {
     if (!IsValidWindowHandle(window) || IsDesktopHandle(window) || !HasScreen()) return;
     const HDC dc = GetDC(window);
     if (dc == HDC_INVALID) return;
-    ClipRectIntersect(dc, &rc);
     DrawScrollBars(window, dc);
     ReleaseDC(dc);
 }

@@ -13,6 +13,7 @@
 #include "gui/kernel/class_registry.h"
 #include "gui/kernel/cursor_internal.h"
 #include "gui/kernel/display_state.h"
+#include "gui/kernel/paint_internal.h"
 #include "gui/kernel/window_record.h"
 #include "ov/paint.h"
 #include "ov/rect.h"
@@ -186,10 +187,7 @@ WindowClipInfo* ClipInfo(HWND window) {
 int IsShown(HWND window) {
     if (IsDesktopHandle(window)) return 1;
     if (!IsValidWindowHandle(window)) return 0;
-    for (const WindowRecord* w = WindowFromHandle(window); w; w = w->parent) {
-        if (!(w->style & WSTYLE_VISIBLE)) return 0;
-    }
-    return 1;
+    return IsWindowShown(WindowFromHandle(window)) ? 1 : 0;
 }
 
 // Screen position of a rectangle given in the client space of w's parent.

@@ -38,6 +38,27 @@ struct ScrollBarInfo {
 
 // WindowClipInfo, the visible area DCs read, belongs to the drawing layer.
 
+// Bits of WindowRecord::paintWork: what is pending, and the parts drawn
+// whole once a window was asked for more than it keeps.
+constexpr uint32_t kPaintWorkNonClient = 0x1;
+constexpr uint32_t kPaintWorkNonClientAll = 0x2;
+constexpr uint32_t kPaintWorkScrollBars = 0x4;
+constexpr uint32_t kPaintWorkErase = 0x8;
+constexpr uint32_t kPaintWorkEraseAll = 0x10;
+// The separate non-client paints and erases a window keeps for its paint;
+// past them it is drawn and painted whole.
+constexpr int kPaintRequests = 8;
+
+// One non-client paint (window coordinates) or erase (client coordinates)
+// kept for the paint, or all of it. `order` places it among the requests of
+// every window, as they were asked.
+struct PaintRequest {
+    uint64_t order;
+    bool nonClient;
+    bool whole;
+    RECT area;
+};
+
 struct ZOrderNode {
     HWND window;
     ZOrderNode* next;
@@ -65,6 +86,15 @@ struct WindowRecord {
     pthread_mutex_t invalidLock;
     ClipRegion invalidRegion;
     int frozen;
+    // What invalidations left for the next paint to draw before the client
+    // area (kPaintWork* bits): the non-client area, the scroll bars, the
+    // background. Under invalidLock, like the region.
+    uint32_t paintWork;
+    PaintRequest paintRequests[kPaintRequests];
+    int paintRequestCount;
+    // Where the whole parts and the scroll bars come among the requests.
+    uint64_t wholeWorkOrder;
+    uint64_t scrollBarsOrder;
     WindowClipInfo* clipInfo;
     ZOrderNode* zNode;
     CaretRecord* caret;

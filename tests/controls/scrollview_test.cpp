@@ -139,10 +139,20 @@ class ItemListTest : public ::testing::Test {
             out.push_back(it->addData);
         return out;
     }
-    static int ByData(OvListItem* a, OvListItem* b) {
-        return static_cast<int>(a->addData / 10) - static_cast<int>(b->addData / 10);
+    static int ByData(OvListItem* a, OvListItem* b) { return ByKey(a->addData, b->addData); }
+    static int ByKey(uintptr_t a, uintptr_t b) {
+        return static_cast<int>(a / 10) - static_cast<int>(b / 10);
     }
     static int Refuse(HWND, OvListItem*) { return -1; }
+    // Both ways of comparing, the items or their data.
+    struct SortWay {
+        void* compare;
+        int mode;
+    };
+    static std::vector<SortWay> SortWays() {
+        return {{reinterpret_cast<void*>(&ByData), OVLIST_SORT_ITEMS},
+                {reinterpret_cast<void*>(&ByKey), OVLIST_SORT_DATA}};
+    }
     OvList list_{};
     std::vector<OvListItem> items_ = std::vector<OvListItem>(8);
 };
@@ -199,6 +209,7 @@ TEST_F(ItemListTest, SortedInsertionAndSortingKeepEqualsInOrder) {
     EXPECT_EQ(list_.flags & OVLIST_FROZEN, 0u) << "thawed again";
 }
 
+// Either way of comparing, the items or their data, gives the same order.
 TEST_F(ItemListTest, SortingRunsFallingRisingAndMixedKeepsEqualsInOrder) {
     // Keys are data / 10; the last digit tells equal keys apart.
     const std::vector<std::vector<uintptr_t>> cases = {
@@ -210,17 +221,44 @@ TEST_F(ItemListTest, SortingRunsFallingRisingAndMixedKeepsEqualsInOrder) {
         {30, 31, 20, 40, 21, 10, 41, 11}, // mixed
         {10, 11, 12, 13, 14, 15, 16, 17}, // all equal
     };
-    for (const auto& data : cases) {
-        ovlist_init(&list_, HWND_INVALID);
-        for (size_t i = 0; i < data.size(); ++i) {
-            items_[i].addData = data[i];
-            ovlist_add_item(&list_, &items_[i], nullptr, nullptr, -1, nullptr);
+    for (const SortWay& way : SortWays()) {
+        for (const auto& data : cases) {
+            ovlist_init(&list_, HWND_INVALID);
+            for (size_t i = 0; i < data.size(); ++i) {
+                items_[i].addData = data[i];
+                ovlist_add_item(&list_, &items_[i], nullptr, nullptr, -1, nullptr);
+            }
+            std::vector<uintptr_t> expected = data;
+            std::stable_sort(expected.begin(), expected.end(),
+                             [](uintptr_t a, uintptr_t b) { return a / 10 < b / 10; });
+            EXPECT_EQ(ovlist_sort_items(&list_, way.compare, way.mode), 0);
+            EXPECT_EQ(Order(), expected) << "mode " << way.mode;
         }
-        std::vector<uintptr_t> expected = data;
-        std::stable_sort(expected.begin(), expected.end(),
-                         [](uintptr_t a, uintptr_t b) { return a / 10 < b / 10; });
-        ovlist_sort_items(&list_, reinterpret_cast<void*>(&ByData), OVLIST_SORT_ITEMS);
-        EXPECT_EQ(Order(), expected);
+    }
+}
+
+// Hundreds of short runs, falling and rising, with many equal keys: the
+// items come out in the order of a stable sort, either way of comparing.
+TEST_F(ItemListTest, SortingManyRunsMatchesAStableSort) {
+    items_.resize(701);
+    std::vector<OvListItem*> expected;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        items_[i].addData = (i * 7919 % 61) * 10;
+        expected.push_back(&items_[i]);
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](OvListItem* a, OvListItem* b) {
+        return ByKey(a->addData, b->addData) < 0;
+    });
+    for (const SortWay& way : SortWays()) {
+        ovlist_init(&list_, HWND_INVALID);
+        for (OvListItem& item : items_)
+            ovlist_add_item(&list_, &item, nullptr, nullptr, -1, nullptr);
+        EXPECT_EQ(ovlist_sort_items(&list_, way.compare, way.mode), 0);
+        std::vector<OvListItem*> order;
+        for (OvListItem* it = ovlist_get_next_item(&list_, nullptr); it;
+             it = ovlist_get_next_item(&list_, it))
+            order.push_back(it);
+        EXPECT_EQ(order, expected) << "mode " << way.mode;
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include "gui/engine/screen_updates.h"
 #include "host/host_window.h"
+#include "gui/kernel/message_queue.h"
 #include "ov/ctrl/button.h"
+#include "ov/ctrl/listbox.h"
 #include "ov/ctrl/static.h"
 #include "ov/cursor.h"
 #include "support/screen_fixture.h"
@@ -72,6 +74,51 @@ class DialogBoxTest : public DialogsTest {
         Opened().clear();
     }
 };
+
+// A page's controls, a drop-down list of the desktop's z-order among them,
+// are made, moved, painted and destroyed on the page's own thread: not one of
+// them waits for the desktop thread.
+TEST_F(DialogBoxTest, APagesControlsNeedNoRoundTripToTheDesktop) {
+    const HWND page = MakeHost(RECT{100, 100, 700, 600}, host_);
+    ASSERT_NE(page, HWND_INVALID);
+    Pump();
+    struct Case {
+        const char* cls;
+        DWORD style;
+        DWORD exStyle;
+    } const cases[] = {
+        {STATIC_CLASS_NAME, WSTYLE_VISIBLE, 0},
+        {BUTTON_CLASS_NAME, WSTYLE_VISIBLE | kPush, 0},
+        {LISTBOX_CLASS_NAME, WSTYLE_VISIBLE | WSTYLE_VSCROLL, 0},
+        {LISTBOX_CLASS_NAME, WSTYLE_VSCROLL, WEXSTYLE_LAYERED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + " " + std::to_string(c.exStyle));
+        const uint64_t before = DesktopRoundTrips();
+        std::vector<HWND> made;
+        for (int i = 0; i < 10; ++i)
+            made.push_back(CreateWindowEx(c.cls, "text", c.style, c.exStyle, 100 + i, 10,
+                                          10 + 40 * i, 160, 28, page, 0));
+        for (int i = 0; i < 10; ++i) {
+            ASSERT_NE(made[size_t(i)], HWND_INVALID);
+            EXPECT_TRUE(MoveWindow(made[size_t(i)], 300, 10 + 40 * i, 180, 28, TRUE));
+        }
+        // The page's own messages only: settling the desktop is a round trip
+        // of the test's.
+        MessageRecord msg;
+        int paints = 0;
+        while (PeekMessage(&msg, page, 0, 0, 1)) {
+            paints += msg.message == WMSG_PAINT;
+            DispatchMessage(&msg);
+        }
+        EXPECT_GT(paints, 0);
+        EXPECT_EQ(DesktopRoundTrips(), before) << "making, moving and painting";
+        for (const HWND h : made)
+            EXPECT_TRUE(DestroyWindow(h));
+        EXPECT_EQ(DesktopRoundTrips(), before) << "destroying";
+    }
+    EXPECT_EQ(GetNextChild(page, 0), HWND_NULL);
+}
 
 TEST_F(DialogBoxTest, ANullControlArrayWithControlsFailsAtOnce) {
     DialogTemplate t = Template(nullptr, 2);

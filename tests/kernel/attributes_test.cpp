@@ -59,6 +59,7 @@ TEST_F(AttributesTest, ControlBackgroundTakesAnyWindowAndRepaints) {
     Settle();
     EXPECT_EQ(SetControlBkColor(c, 0xABCDEF), 0x445566u);
     EXPECT_EQ(GetControlBkColor(c), 0xABCDEFu);
+    Pump();
     EXPECT_EQ(Of(Calls::Get().Take(), c, WMSG_ERASE_BACKGROUND).size(), 1u);
     EXPECT_EQ(GetControlBkColor(__ov_hwnd_desktop), WindowFromHandle(__ov_hwnd_desktop)->bkPixel);
     EXPECT_EQ(GetControlBkColor(HWND_INVALID), 0u);

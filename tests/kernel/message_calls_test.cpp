@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <unistd.h>
 
 #include <atomic>
 #include <cstring>
 #include <future>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "gui/kernel/message_queue.h"
@@ -114,6 +117,7 @@ TEST_F(MessageCallsTest, PeekOrderIsQuitSyncNotifyPostedPaintTimer) {
     PostMessage(window, kUser + 3, 0, 0);
     SendNotifyMessage(window, kUser + 2, 0, 0);
     ClipRect dirty = {{0, 0, 10, 10}, nullptr, nullptr};
+    WindowFromHandle(window)->style |= WSTYLE_VISIBLE;
     WindowFromHandle(window)->invalidRegion.head = &dirty;
     WindowFromHandle(window)->invalidRegion.rcBound = dirty.rc;
     PostMessage(window, WMSG_PAINT, 0, 0);
@@ -157,12 +161,20 @@ TEST_F(MessageCallsTest, QuitMessagesAreCounted) {
     EXPECT_EQ(HavePendingMessage(window), 0);
 }
 
-TEST_F(MessageCallsTest, PaintIsReportedForEachDirtyWindowInTurn) {
+// Shown windows only: a hidden one (or one under a hidden parent) would draw
+// nothing, and showing it invalidates it again.
+TEST_F(MessageCallsTest, PaintIsReportedForEachDirtyShownWindowInTurn) {
     HWND control = MakeBareControl(window, RecordingProc);
+    HWND hiddenControl = MakeBareControl(window, RecordingProc);
+    HWND underHidden = MakeBareControl(hiddenControl, RecordingProc);
     HWND hosted = Second();
-    ClipRect a = {{0, 0, 1, 1}, nullptr, nullptr}, b = a;
-    WindowFromHandle(control)->invalidRegion.head = &a;
-    WindowFromHandle(hosted)->invalidRegion.head = &b;
+    for (HWND h : {window, control, underHidden, hosted})
+        WindowFromHandle(h)->style |= WSTYLE_VISIBLE;
+    ClipRect a = {{0, 0, 1, 1}, nullptr, nullptr}, b = a, c = a, d = a;
+    WindowFromHandle(hiddenControl)->invalidRegion.head = &a;
+    WindowFromHandle(underHidden)->invalidRegion.head = &b;
+    WindowFromHandle(control)->invalidRegion.head = &c;
+    WindowFromHandle(hosted)->invalidRegion.head = &d;
     PostMessage(window, WMSG_PAINT, 0, 0);
 
     MessageRecord msg;
@@ -174,6 +186,10 @@ TEST_F(MessageCallsTest, PaintIsReportedForEachDirtyWindowInTurn) {
     WindowFromHandle(hosted)->invalidRegion.head = nullptr;
     EXPECT_EQ(PeekMessage(&msg, window, 0, 0, 1), 0);
     EXPECT_EQ(GetWindowQueue(window)->state & QS_PAINT, 0u);
+    WindowFromHandle(hiddenControl)->invalidRegion.head = nullptr;
+    WindowFromHandle(underHidden)->invalidRegion.head = nullptr;
+    FreeBareWindow(underHidden);
+    FreeBareWindow(hiddenControl);
     FreeBareWindow(control);
 }
 
@@ -226,6 +242,45 @@ TEST_F(MessageCallsTest, AWaitingSenderAnswersWhatIsSentToIt) {
     for (int i = 1; i <= 20; ++i)
         EXPECT_EQ(SendMessage(other.window, kUser, i, 0), 2 * i + 1);
     EXPECT_EQ(HavePendingMessage(window), 0);
+}
+
+// Sends from other threads reach the window one at a time, each sender's in
+// the order it sent them, and every sender gets its own answers.
+std::mutex g_arrivalsLock;
+std::vector<std::pair<WPARAM, LPARAM>> g_arrivals;
+LRESULT ArrivalProc(HWND, int message, WPARAM wParam, LPARAM lParam) {
+    if (message != kUser) return 0;
+    std::lock_guard guard(g_arrivalsLock);
+    g_arrivals.emplace_back(wParam, lParam);
+    return static_cast<LRESULT>(wParam * 1000 + lParam);
+}
+
+TEST_F(MessageCallsTest, SendsFromOtherThreadsStayInTheirOrder) {
+    constexpr int kSenders = 3, kEach = 200;
+    g_arrivals.clear();
+    WindowFromHandle(window)->proc = ArrivalProc;
+    std::atomic<int> wrongAnswers{0}, done{0};
+    std::vector<std::thread> senders;
+    for (int t = 1; t <= kSenders; ++t)
+        senders.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i)
+                if (SendMessage(window, kUser, WPARAM(t), i) != LRESULT(t * 1000 + i))
+                    wrongAnswers.fetch_add(1);
+            done.fetch_add(1);
+        });
+    MessageRecord msg;
+    ASSERT_TRUE(WaitUntil([&] {
+        while (PeekMessage(&msg, window, 0, 0, 1))
+            DispatchMessage(&msg);
+        return done.load() == kSenders;
+    }));
+    for (std::thread& t : senders)
+        t.join();
+    EXPECT_EQ(wrongAnswers.load(), 0);
+    ASSERT_EQ(g_arrivals.size(), size_t(kSenders * kEach));
+    std::vector<LPARAM> next(kSenders + 1, 0);
+    for (const auto& [sender, index] : g_arrivals)
+        ASSERT_EQ(index, next[sender]++) << "sender " << sender;
 }
 
 TEST_F(MessageCallsTest, TwoThreadsSendingToEachOtherAtOnceBothGetAnswers) {
@@ -344,13 +399,62 @@ TEST_F(MessageCallsTest, WaitMessageReturnsWhenAnotherThreadPosts) {
     EXPECT_EQ(HavePendingMessage(0), 1);
 }
 
+// Turns the message trace on for one test and off again after it.
+class TraceOn {
+  public:
+    TraceOn() : was_(SetMessageTrace(true)) {}
+    ~TraceOn() { SetMessageTrace(was_); }
+    TraceOn(const TraceOn&) = delete;
+    TraceOn& operator=(const TraceOn&) = delete;
+
+  private:
+    bool was_;
+};
+
+TEST_F(MessageCallsTest, SendsAreTracedOnlyWhenAsked) {
+    const ThreadMessageTrace& trace = ThisThreadMessageTrace();
+    const unsigned before = trace.sentCounter;
+    SendMessage(window, kUser, 7, 8);
+    EXPECT_EQ(trace.sentCounter, before) << "off unless asked";
+
+    TraceOn on;
+    SendMessage(window, kUser + 1, 7, 8);
+    ASSERT_EQ(trace.sentCounter, before + 1);
+    const SentTraceEntry& e = trace.sent[before % kSentTraceEntries];
+    EXPECT_EQ(e.message, kUser + 1);
+    EXPECT_EQ(e.window, window);
+    EXPECT_EQ(e.wParam, 7u);
+    EXPECT_EQ(e.lParam, 8);
+    EXPECT_EQ(e.completed, 1);
+    EXPECT_EQ(e.pid, getpid());
+}
+
 TEST_F(MessageCallsTest, IdleBroadcastIsNotTraced) {
-    SentTraceEntry before[kSentTraceEntries];
-    memcpy(before, g_sentTrace, sizeof before);
+    TraceOn on;
+    const ThreadMessageTrace& trace = ThisThreadMessageTrace();
+    const unsigned before = trace.sentCounter;
     BroadcastMessage(WMSG_IDLE, 0, 0);
-    EXPECT_EQ(memcmp(before, g_sentTrace, sizeof before), 0);
-    SendMessage(window, kUser, 0, 0);
-    EXPECT_NE(memcmp(before, g_sentTrace, sizeof before), 0);
+    EXPECT_EQ(trace.sentCounter, before);
+    BroadcastMessage(kUser, 0, 0);
+    EXPECT_EQ(trace.sentCounter, before + 1);
+}
+
+// Each thread writes records of its own: another thread's sends leave the
+// calling thread's trace as it was.
+TEST_F(MessageCallsTest, EachThreadTracesItsOwnSends) {
+    TraceOn on;
+    const unsigned mine = ThisThreadMessageTrace().sentCounter;
+    unsigned theirs = 0;
+    std::thread other([&theirs] {
+        const HWND own = MakeBareMainWindow(RecordingProc);
+        SendMessage(own, kUser, 0, 0);
+        SendMessage(own, kUser, 0, 0);
+        theirs = ThisThreadMessageTrace().sentCounter;
+        FreeBareWindow(own);
+    });
+    other.join();
+    EXPECT_EQ(theirs, 2u);
+    EXPECT_EQ(ThisThreadMessageTrace().sentCounter, mine);
 }
 
 } // namespace

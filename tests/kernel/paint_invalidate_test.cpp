@@ -1,5 +1,5 @@
-// Invalidation and painting: the invalid region, the direct erase and
-// non-client calls on the invalidating thread, the posted paint, children,
+// Invalidation and painting: the invalid region, the posted paint, the erase
+// and non-client work an invalidation leaves for the paint, children,
 // transparent controls, frozen windows and UpdateWindow.
 #include "paint_fixture.h"
 #include "support/wait.h"
@@ -11,21 +11,23 @@ class InvalidateTest : public PaintTest {};
 
 constexpr RECT kWhole = {0, 0, 400, 300};
 
-TEST_F(InvalidateTest, MainWindowErasesInScreenCoordinatesBeforeItsPaint) {
+TEST_F(InvalidateTest, MainWindowErasesInScreenCoordinatesWhenItPaints) {
     const HWND w = Main({100, 50, 300, 250});
     Settle();
     ASSERT_EQ(InvalidateRect(w, nullptr, TRUE), 1);
-    auto calls = Calls::Get().Take();
-    const auto erase = Of(calls, w, WMSG_ERASE_BACKGROUND);
-    ASSERT_EQ(erase.size(), 1u);
-    ASSERT_TRUE(erase[0].hasRect);
-    EXPECT_TRUE(SameRect(erase[0].rc, RECT{100, 50, 300, 250}));
-    EXPECT_TRUE(Of(calls, w, WMSG_PAINT).empty()) << "the paint is posted, not called";
+    EXPECT_TRUE(Of(Calls::Get().Take(), w).empty()) << "an invalidation only marks";
     ASSERT_EQ(InvalidRegionOf(w).size(), 1u);
     EXPECT_TRUE(SameRect(InvalidRegionOf(w)[0], RECT{0, 0, 200, 200}));
 
     Pump();
-    EXPECT_EQ(Of(Calls::Get().Take(), w, WMSG_PAINT).size(), 1u);
+    const auto calls = Calls::Get().Take();
+    EXPECT_EQ(Messages(calls, w, {WMSG_ERASE_BACKGROUND, WMSG_PAINT}),
+              (std::vector<int>{WMSG_ERASE_BACKGROUND, WMSG_PAINT}))
+        << "the background first, once";
+    const auto erase = Of(calls, w, WMSG_ERASE_BACKGROUND);
+    ASSERT_EQ(erase.size(), 1u);
+    ASSERT_TRUE(erase[0].hasRect);
+    EXPECT_TRUE(SameRect(erase[0].rc, RECT{100, 50, 300, 250}));
     EXPECT_TRUE(InvalidRegionOf(w).empty()) << "the default paint empties the region";
 }
 
@@ -55,6 +57,7 @@ TEST_F(InvalidateTest, RectanglesAreNormalisedAndCutToTheClientArea) {
     ASSERT_EQ(InvalidRegionOf(w).size(), 1u);
     EXPECT_TRUE(SameRect(InvalidRegionOf(w)[0], RECT{60, 0, 100, 40}));
     // The erase rectangle of a main window is not cut to the client area.
+    Pump();
     const auto erase = Of(Calls::Get().Take(), w, WMSG_ERASE_BACKGROUND);
     ASSERT_EQ(erase.size(), 1u);
     EXPECT_TRUE(SameRect(erase[0].rc, RECT{60, -10, 150, 40}));
@@ -88,34 +91,37 @@ TEST_F(InvalidateTest, ChildrenGetNonClientEraseAndRegionInTheirOwnCoordinates) 
 
     const RECT rc = {40, 100, 100, 200};
     InvalidateRect(w, &rc, TRUE);
+    EXPECT_TRUE(Calls::Get().Take().empty()) << "an invalidation only marks";
+    ASSERT_EQ(InvalidRegionOf(c).size(), 1u);
+    EXPECT_TRUE(SameRect(InvalidRegionOf(c)[0], RECT{0, 48, 48, 76}));
+    Pump();
     const auto calls = Calls::Get().Take();
-    EXPECT_EQ(Messages(calls, c, {WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND}),
-              (std::vector<int>{WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND}));
+    EXPECT_EQ(Messages(calls, c, {WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND, WMSG_PAINT}),
+              (std::vector<int>{WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND, WMSG_PAINT}));
     const auto nc = Of(calls, c, WMSG_NC_PAINT);
     ASSERT_EQ(nc.size(), 1u);
     EXPECT_TRUE(SameRect(nc[0].rc, RECT{0, 50, 50, 80})) << "window coordinates, clamped";
     const auto erase = Of(calls, c, WMSG_ERASE_BACKGROUND);
     ASSERT_EQ(erase.size(), 1u);
     EXPECT_TRUE(SameRect(erase[0].rc, RECT{0, 48, 48, 76})) << "client coordinates, clamped";
-    ASSERT_EQ(InvalidRegionOf(c).size(), 1u);
-    EXPECT_TRUE(SameRect(InvalidRegionOf(c)[0], RECT{0, 48, 48, 76}));
     // The grandchild at (10, 10, 40, 40) of c's client area misses (-12, 48, 48, 148).
     EXPECT_TRUE(Of(calls, g).empty());
     EXPECT_TRUE(Of(calls, hidden).empty()) << "hidden children are skipped";
 
-    Pump();
-    Calls::Get().Take();
     InvalidateRect(w, nullptr, FALSE);
+    Pump();
     const auto all = Calls::Get().Take();
     EXPECT_EQ(Messages(all, g, {WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND}),
               (std::vector<int>{WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND}))
         << "a whole invalidation reaches every visible descendant";
     EXPECT_TRUE(Of(all, w, WMSG_ERASE_BACKGROUND).empty());
-    EXPECT_FALSE(Of(all, c, WMSG_ERASE_BACKGROUND)[0].hasRect);
+    const auto whole = Of(all, c, WMSG_ERASE_BACKGROUND);
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_FALSE(whole[0].hasRect);
 }
 
-// Each control of an invalidated parent is erased once, at once, and painted
-// once, after the parent: nothing draws a control a second time.
+// Each control of an invalidated parent is drawn once, after the parent: its
+// non-client part, its background and its client area, all at paint time.
 TEST_F(InvalidateTest, AParentInvalidationErasesAndPaintsEachControlOnce) {
     const HWND w = Main({0, 0, 400, 300});
     std::vector<HWND> controls;
@@ -132,10 +138,9 @@ TEST_F(InvalidateTest, AParentInvalidationErasesAndPaintsEachControlOnce) {
         const auto later = Calls::Get().Take();
         controls.push_back(nested);
         for (HWND c : controls) {
-            EXPECT_EQ(Messages(atOnce, c, {WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND, WMSG_PAINT}),
-                      (std::vector<int>{WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND}));
+            EXPECT_TRUE(Of(atOnce, c).empty());
             EXPECT_EQ(Messages(later, c, {WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND, WMSG_PAINT}),
-                      (std::vector<int>{WMSG_PAINT}));
+                      (std::vector<int>{WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND, WMSG_PAINT}));
         }
         controls.pop_back();
         ASSERT_FALSE(later.empty());
@@ -155,13 +160,14 @@ TEST_F(InvalidateTest, TransparentControlIsPaintedByItsParent) {
 
     const RECT part = {10, 5, 200, 30};
     EXPECT_EQ(InvalidateRect(t, &part, FALSE), 1);
+    ASSERT_EQ(InvalidRegionOf(w).size(), 1u);
+    EXPECT_TRUE(SameRect(InvalidRegionOf(w)[0], RECT{110, 105, 160, 130}));
+    Pump();
     const auto calls = Calls::Get().Take();
     const auto erase = Of(calls, w, WMSG_ERASE_BACKGROUND);
     ASSERT_EQ(erase.size(), 1u) << "the parent erases, whatever was asked";
     EXPECT_TRUE(SameRect(erase[0].rc, RECT{110, 105, 160, 130}));
     EXPECT_TRUE(Of(calls, t, WMSG_ERASE_BACKGROUND).size() == 1u);
-    ASSERT_EQ(InvalidRegionOf(w).size(), 1u);
-    EXPECT_TRUE(SameRect(InvalidRegionOf(w)[0], RECT{110, 105, 160, 130}));
 }
 
 TEST_F(InvalidateTest, FrozenWindowsDropInvalidations) {
@@ -177,11 +183,70 @@ TEST_F(InvalidateTest, FrozenWindowsDropInvalidations) {
 
     WindowFromHandle(c)->frozen = 1;
     EXPECT_EQ(InvalidateRect(c, &rc, TRUE), 1);
-    EXPECT_EQ(Of(Calls::Get().Take(), c, WMSG_ERASE_BACKGROUND).size(), 1u)
-        << "a frozen control still erases";
     EXPECT_TRUE(InvalidRegionOf(c).empty());
     WindowFromHandle(c)->frozen = 0;
+    // A frozen control still keeps its erase, for its next paint.
+    InvalidateRect(c, nullptr, FALSE);
     Pump();
+    const auto erase = Of(Calls::Get().Take(), c, WMSG_ERASE_BACKGROUND);
+    ASSERT_EQ(erase.size(), 1u);
+    EXPECT_TRUE(SameRect(erase[0].rc, rc));
+}
+
+// The erases asked before a paint are done with it as they were asked, one
+// asked twice twice (a background drawn with alpha shows it); past the few a
+// window keeps, the whole window is erased and painted.
+TEST_F(InvalidateTest, ErasesAreKeptAsAskedUntilThePaint) {
+    const HWND w = Main({0, 0, 300, 300});
+    const HWND c = Child(w, {10, 10, 210, 110});
+    Settle();
+    const RECT a = {0, 0, 10, 10}, b = {50, 50, 60, 60};
+    for (const RECT& rc : {a, b, a})
+        InvalidateRect(c, &rc, TRUE);
+    Pump();
+    auto erase = Of(Calls::Get().Take(), c, WMSG_ERASE_BACKGROUND);
+    ASSERT_EQ(erase.size(), 3u);
+    EXPECT_TRUE(SameRect(erase[0].rc, a));
+    EXPECT_TRUE(SameRect(erase[1].rc, b));
+    EXPECT_TRUE(SameRect(erase[2].rc, a));
+
+    for (int i = 0; i < 10; ++i) {
+        const RECT rc = {10 * i, 0, 10 * i + 5, 5};
+        InvalidateRect(c, &rc, TRUE);
+    }
+    ASSERT_EQ(InvalidRegionOf(c).size(), 1u);
+    EXPECT_TRUE(SameRect(InvalidRegionOf(c)[0], RECT{0, 0, 200, 100})) << "painted whole";
+    Pump();
+    erase = Of(Calls::Get().Take(), c, WMSG_ERASE_BACKGROUND);
+    ASSERT_EQ(erase.size(), 1u);
+    EXPECT_FALSE(erase[0].hasRect) << "erased whole";
+}
+
+// Across the windows of one main window, the frames and erases come in the
+// order they were asked, whichever window paints first: a parent erased after
+// its control covers the control's own erase, and its control's frame and
+// background then come again over it.
+TEST_F(InvalidateTest, FramesAndErasesOfAllWindowsComeInTheOrderAsked) {
+    const HWND w = Main({0, 0, 300, 300});
+    const HWND c = Child(w, {10, 10, 110, 60}, WSTYLE_VISIBLE | WSTYLE_BORDER);
+    Settle();
+    const auto steps = [](const std::vector<Call>& calls) {
+        std::vector<std::pair<HWND, int>> out;
+        for (const Call& k : calls)
+            if (k.message == WMSG_ERASE_BACKGROUND || k.message == WMSG_NC_PAINT)
+                out.emplace_back(k.window, k.message);
+        return out;
+    };
+    InvalidateRect(c, nullptr, TRUE);
+    InvalidateRect(w, nullptr, TRUE);
+    InvalidateRect(c, nullptr, TRUE);
+    EXPECT_TRUE(steps(Calls::Get().Take()).empty()) << "nothing drawn before the paint";
+    Pump();
+    const std::vector<std::pair<HWND, int>> expected = {
+        {c, WMSG_ERASE_BACKGROUND}, {w, WMSG_ERASE_BACKGROUND}, {c, WMSG_NC_PAINT},
+        {c, WMSG_ERASE_BACKGROUND}, {c, WMSG_ERASE_BACKGROUND},
+    };
+    EXPECT_EQ(steps(Calls::Get().Take()), expected);
 }
 
 TEST_F(InvalidateTest, BeginPaintEmptiesTheRegionAndLeavesNothingFrozen) {
@@ -215,9 +280,9 @@ TEST_F(InvalidateTest, UpdateWindowPaintsAtOnceInOrder) {
     Pump();
 }
 
-// Erase and non-client paint run on the invalidating thread; the paint runs
-// on the window's own thread.
-TEST_F(InvalidateTest, EraseRunsOnTheInvalidatingThreadAndPaintOnTheOwner) {
+// Whichever thread invalidates, the erase runs with the paint on the window's
+// own thread.
+TEST_F(InvalidateTest, EraseRunsWithThePaintOnTheOwner) {
     wm_test::ThreadWindow owner({0, 0, 100, 100});
     const HWND w = owner.Handle();
     ASSERT_NE(w, HWND_INVALID);
@@ -239,7 +304,7 @@ TEST_F(InvalidateTest, EraseRunsOnTheInvalidatingThreadAndPaintOnTheOwner) {
     const auto paint = Of(calls, w, WMSG_PAINT);
     ASSERT_EQ(erase.size(), 1u);
     ASSERT_EQ(paint.size(), 1u);
-    EXPECT_TRUE(pthread_equal(erase[0].thread, pthread_self()));
+    EXPECT_TRUE(pthread_equal(erase[0].thread, paint[0].thread));
     EXPECT_FALSE(pthread_equal(paint[0].thread, pthread_self()));
 }
 

@@ -396,6 +396,76 @@ TEST_F(PixelTest, EraseAndPaintStayInsideTheInvalidArea) {
     Pump();
 }
 
+std::vector<uint32_t> FramePixels(const RECT& rc) {
+    std::vector<uint32_t> out;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            out.push_back(FramePixel(x, y));
+    return out;
+}
+
+// An invalidation, from the window's thread or another, only marks: the
+// background, the controls' borders and backgrounds are all drawn by the
+// paint, and not a pixel before it.
+TEST_F(PixelTest, InvalidatingDrawsNoPixelBeforeThePaint) {
+    const RECT rc = {0, 0, 200, 150};
+    const HWND w = Main(rc, WSTYLE_VISIBLE, 0, 0x111111);
+    const HWND c =
+        CreateWindowEx("tstatic", "", WSTYLE_VISIBLE | WSTYLE_BORDER, 0, 1, 120, 20, 40, 40, w, 0);
+    ASSERT_NE(c, HWND_INVALID);
+    Pump();
+    const HDC dc = GetClientDC(w);
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, 0x5A5A5A);
+    FillBox(dc, 0, 0, 200, 150);
+    ReleaseDC(dc);
+    SetWindowBkColor(w, 0x222222);
+    const std::vector<uint32_t> before = FramePixels(rc);
+    ASSERT_EQ(before.front(), 0x5A5A5Au);
+
+    const RECT part = {0, 0, 100, 100};
+    InvalidateRect(w, &part, TRUE);
+    InvalidateRect(c, nullptr, TRUE);
+    std::thread other([w] { InvalidateRect(w, nullptr, TRUE); });
+    other.join();
+    EXPECT_EQ(FramePixels(rc), before);
+
+    Pump();
+    EXPECT_EQ(FramePixel(10, 10), 0x222222u) << "the window's background";
+    EXPECT_EQ(FramePixel(140, 40), 0x445566u) << "the control's background";
+    EXPECT_NE(FramePixel(120, 20), 0x5A5A5Au) << "the control's border";
+}
+
+// A procedure that draws its background with a DC of its own, ignoring the
+// one it is given, as procedures written for erases at invalidation do.
+LRESULT OwnDcEraseProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == WMSG_ERASE_BACKGROUND) wParam = 0;
+    return DefaultWindowProc(window, message, wParam, lParam);
+}
+
+// Erases kept for the paint are done as they were asked: what lies between
+// two invalidated areas is neither erased nor painted, whatever DC the
+// procedure draws with.
+TEST_F(PixelTest, DeferredErasesTouchOnlyTheAreasAsked) {
+    const RECT rc = {0, 0, 200, 150};
+    MainWindowCreateInfo info =
+        ov_test::MainWindowInfo(rc, OwnDcEraseProc, "erase", WSTYLE_VISIBLE, 0);
+    info.iBkColor = 0x222222;
+    const HWND w = windows_.Make(info);
+    Pump();
+    const HDC dc = GetClientDC(w);
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, 0x5A5A5A);
+    FillBox(dc, 0, 0, 200, 150);
+    ReleaseDC(dc);
+
+    const RECT a = {0, 0, 20, 20}, b = {100, 100, 120, 120};
+    InvalidateRect(w, &a, TRUE);
+    InvalidateRect(w, &b, TRUE);
+    Pump();
+    EXPECT_EQ(FramePixel(10, 10), 0x222222u);
+    EXPECT_EQ(FramePixel(110, 110), 0x222222u);
+    EXPECT_EQ(FramePixel(60, 60), 0x5A5A5Au) << "between the two areas";
+}
+
 constexpr uint32_t kCellFill = 0x3399CC, kCellFrame = 0xEEEEEE;
 
 // A control that paints its whole client area: a fill and a frame.

@@ -59,12 +59,12 @@ TEST_F(ShowMoveTest, ShowingAControlPaintsItWhole) {
     EXPECT_TRUE(IsWindowVisible(c));
     auto calls = Calls::Get().Take();
     EXPECT_EQ(Messages(calls, c, {WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND}),
-              (std::vector<int>{WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND}));
+              (std::vector<int>{WMSG_NC_PAINT}));
     EXPECT_TRUE(SameRect(InvalidRegionOf(c)[0], RECT{0, 0, 50, 30}));
     Pump();
     calls = Calls::Get().Take();
-    EXPECT_EQ(Messages(calls, c, {WMSG_SHOW_WINDOW, WMSG_PAINT}),
-              (std::vector<int>{WMSG_SHOW_WINDOW, WMSG_PAINT}));
+    EXPECT_EQ(Messages(calls, c, {WMSG_SHOW_WINDOW, WMSG_ERASE_BACKGROUND, WMSG_PAINT}),
+              (std::vector<int>{WMSG_SHOW_WINDOW, WMSG_ERASE_BACKGROUND, WMSG_PAINT}));
     // Any other command only notifies.
     EXPECT_TRUE(ShowWindow(c, 3));
     Pump();
@@ -90,6 +90,43 @@ TEST_F(ShowMoveTest, MainWindowsShowAndHideThroughTheDesktop) {
     EXPECT_EQ(shows[1].wParam, WPARAM(SW_HIDE));
 }
 
+// A main window about to appear first gets the windows it covers to erase
+// what they still have to: their erase, clipped by it afterwards, would
+// leave under any part it does not draw what the screen showed before.
+TEST_F(ShowMoveTest, AShownMainWindowFirstHasTheWindowsItMeetsErase) {
+    constexpr int kCreatedVisible = -1;
+    struct Case {
+        int how; // a show command, or made visible
+        RECT rc;
+        bool erasedFirst;
+    } cases[] = {{SW_SHOW, {50, 50, 150, 150}, true},
+                 {SW_SHOWNORMAL, {50, 50, 150, 150}, true},
+                 {kCreatedVisible, {50, 50, 150, 150}, true},
+                 {SW_SHOW, {300, 300, 400, 400}, false},
+                 {kCreatedVisible, {300, 300, 400, 400}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.how << " " << c.rc.left);
+        const HWND below = Main({0, 0, 200, 200});
+        const bool created = c.how == kCreatedVisible;
+        const HWND hidden = created ? HWND_INVALID : Main(c.rc, 0);
+        Settle();
+        ASSERT_TRUE(InvalidateRect(below, nullptr, TRUE));
+        const HWND shown = created ? Main(c.rc) : hidden;
+        if (!created) {
+            ASSERT_TRUE(ShowWindow(shown, c.how));
+        }
+        EXPECT_EQ(Of(Calls::Get().Take(), below, WMSG_ERASE_BACKGROUND).size(),
+                  c.erasedFirst ? 1u : 0u);
+        Pump();
+        // Erased once either way.
+        EXPECT_EQ(Of(Calls::Get().Take(), below, WMSG_ERASE_BACKGROUND).size(),
+                  c.erasedFirst ? 0u : 1u);
+        windows_.Destroy(shown);
+        windows_.Destroy(below);
+        Settle();
+    }
+}
+
 TEST_F(ShowMoveTest, LayeredControlsShowThroughTheDesktop) {
     const HWND w = Main({0, 0, 200, 200});
     const HWND layered = Child(w, {10, 10, 60, 60}, 0, WEXSTYLE_LAYERED);
@@ -101,6 +138,35 @@ TEST_F(ShowMoveTest, LayeredControlsShowThroughTheDesktop) {
     EXPECT_FALSE(IsWindowVisible(layered));
     EXPECT_EQ(WindowFromHandle(w)->layeredChild, nullptr);
     Pump();
+}
+
+// A hidden layered control (a closed drop-down) moves without the desktop;
+// its main window still repaints the part of the old place it leaves, frame
+// and background.
+TEST_F(ShowMoveTest, MovingAHiddenLayeredControlRepaintsWhatItLeaves) {
+    const struct {
+        RECT to;
+        RECT left;
+    } cases[] = {
+        {{100, 120, 150, 170}, {10, 10, 60, 60}}, // clear of the old place
+        {{40, 10, 90, 60}, {10, 10, 40, 60}},     // overlapping: the strip left
+    };
+    const HWND w = Main({0, 0, 300, 300});
+    for (const auto& k : cases) {
+        const HWND layered = Child(w, {10, 10, 60, 60}, 0, WEXSTYLE_LAYERED);
+        Settle();
+        Calls::Get().Take();
+        ASSERT_TRUE(MoveWindow(layered, k.to.left, k.to.top, k.to.right - k.to.left,
+                               k.to.bottom - k.to.top, FALSE));
+        Pump();
+        const auto calls = Calls::Get().Take();
+        const auto frame = Of(calls, w, WMSG_NC_PAINT);
+        const auto erase = Of(calls, w, WMSG_ERASE_BACKGROUND);
+        ASSERT_EQ(frame.size(), 1u);
+        ASSERT_EQ(erase.size(), 1u);
+        EXPECT_TRUE(SameRect(frame[0].rc, k.left));
+        EXPECT_TRUE(SameRect(erase[0].rc, k.left));
+    }
 }
 
 TEST_F(ShowMoveTest, EnableAnswersTheOldStateAndTakesEffectWithTheNotice) {
@@ -146,19 +212,21 @@ TEST_F(ShowMoveTest, MovingAControlRepaintsBothPlacesInTheParent) {
     EXPECT_TRUE(SameRect(WindowFromHandle(c)->client, RECT{100, 120, 160, 140}));
     EXPECT_TRUE(IsWindowVisible(c));
     auto calls = Calls::Get().Take();
+    EXPECT_EQ(Of(calls, c, WMSG_NC_PAINT).size(), 1u);
+    EXPECT_TRUE(InvalidRegionOf(c).empty());
+    EXPECT_TRUE(Of(calls, w, WMSG_ERASE_BACKGROUND).empty()) << "erased by the paint";
+    Pump();
+    calls = Calls::Get().Take();
     const auto erase = Of(calls, w, WMSG_ERASE_BACKGROUND);
     ASSERT_EQ(erase.size(), 2u) << "the old place and the old size at the new place, nothing more";
     EXPECT_TRUE(SameRect(erase[0].rc, RECT{10, 10, 50, 40})) << "old place";
     EXPECT_TRUE(SameRect(erase[1].rc, RECT{100, 120, 140, 150})) << "old size, new place";
     EXPECT_TRUE(Of(calls, c, WMSG_ERASE_BACKGROUND).empty()) << "no repaint asked";
-    EXPECT_EQ(Of(calls, c, WMSG_NC_PAINT).size(), 1u);
-    EXPECT_TRUE(InvalidRegionOf(c).empty());
 
     ASSERT_TRUE(MoveWindow(c, 0, 0, 30, 30, TRUE));
-    calls = Calls::Get().Take();
-    EXPECT_EQ(Of(calls, c, WMSG_ERASE_BACKGROUND).size(), 1u);
     EXPECT_FALSE(InvalidRegionOf(c).empty());
     Pump();
+    EXPECT_EQ(Of(Calls::Get().Take(), c, WMSG_ERASE_BACKGROUND).size(), 1u);
 }
 
 TEST_F(ShowMoveTest, TheWindowMayAdjustTheRequestedRectangle) {
@@ -190,10 +258,10 @@ TEST_F(ShowMoveTest, MainWindowsMoveThroughTheDesktopAndRepaintWhenResized) {
     Calls::Get().Take();
     ASSERT_TRUE(MoveWindow(w, 50, 60, 80, 90, FALSE));
     EXPECT_FALSE(InvalidRegionOf(w).empty()) << "a resize repaints";
+    Pump();
     const auto erase = Of(Calls::Get().Take(), w, WMSG_ERASE_BACKGROUND);
     ASSERT_FALSE(erase.empty());
     EXPECT_TRUE(SameRect(erase.back().rc, RECT{50, 60, 130, 150}));
-    Pump();
 }
 
 TEST_F(ShowMoveTest, MoveToMessageMovesWithoutRepaint) {

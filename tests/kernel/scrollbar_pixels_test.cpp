@@ -162,21 +162,61 @@ TEST_F(ScrollPixelTest, ADisabledBarTakesTheLowerArrowRow) {
     UseLook("");
     const HWND w = Main(kRect, WSTYLE_VISIBLE | WSTYLE_VSCROLL);
     ASSERT_EQ(EnableScrollBar(w, SB_VERT, FALSE), 1);
+    Pump();
     EXPECT_EQ(At(187, 3), ArrowColor(0, 1));
     EXPECT_EQ(At(187, 190), ArrowColor(1, 1));
 }
 
 // Vertical bar (184, 0, 200, 200), track 168: position 50 puts the thumb at
-// 16 + 83; only the stretch between the two places is drawn again.
-TEST_F(ScrollPixelTest, SetScrollPosRedrawsTheMovedThumb) {
+// 16 + 83. The bar is drawn again by the window's paint, once for all the
+// changes before it.
+TEST_F(ScrollPixelTest, SetScrollPosRedrawsTheMovedThumbAtPaint) {
     UseLook("");
     const HWND w = Main(kRect, WSTYLE_VISIBLE | WSTYLE_VSCROLL);
     EXPECT_EQ(At(184, 16), Element(kSpin));
     EXPECT_EQ(At(184, 99), Element(kHilite));
-    ASSERT_EQ(SetScrollPos(w, SB_VERT, 50), 1);
+    for (int position = 1; position <= 50; ++position)
+        ASSERT_EQ(SetScrollPos(w, SB_VERT, position), 1);
+    EXPECT_EQ(At(184, 16), Element(kSpin)) << "nothing drawn before the paint";
+    Calls::Get().Take();
+    Pump();
+    EXPECT_EQ(Of(Calls::Get().Take(), w, WMSG_PAINT).size(), 1u) << "one paint for every change";
     EXPECT_EQ(At(184, 16), Element(kHilite)) << "the old place shows the track";
     EXPECT_EQ(At(184, 99), Element(kSpin)) << "the thumb's new place";
     EXPECT_EQ(At(184, 117), Element(kHilite)) << "just past the thumb";
+}
+
+// A list inside a hidden window fills its bar item by item: nothing is drawn
+// and no paint is asked for until the window shows, which draws the bar as
+// it stands.
+TEST_F(ScrollPixelTest, AHiddenWindowsBarChangesDrawNothing) {
+    UseLook("");
+    const HWND w = Main(kRect, WSTYLE_VISIBLE);
+    const HWND list =
+        CreateWindowEx("tstatic", "", WSTYLE_VISIBLE | WSTYLE_VSCROLL, 0, 1, 0, 0, 200, 200, w, 0);
+    ASSERT_NE(list, HWND_INVALID);
+    ASSERT_TRUE(ShowWindow(w, SW_HIDE));
+    Pump();
+    Calls::Get().Take();
+    const uint32_t before = At(184, 99);
+    for (int items = 1; items <= 200; ++items) {
+        ScrollInfo info{};
+        info.fMask = SIF_RANGE | SIF_PAGE;
+        info.nMax = items;
+        info.nPage = 20;
+        ASSERT_EQ(SetScrollInfo(list, SB_VERT, &info, TRUE), 1);
+    }
+    ASSERT_EQ(SetScrollPos(list, SB_VERT, 90), 1);
+    Pump();
+    EXPECT_TRUE(Of(Calls::Get().Take(), list).empty()) << "no paint, no non-client paint";
+    EXPECT_EQ(WindowFromHandle(list)->paintWork, 0u);
+    EXPECT_EQ(At(184, 99), before);
+
+    ASSERT_TRUE(ShowWindow(w, SW_SHOW));
+    Pump();
+    const int start = ScrollThumbStart(list, SB_VERT);
+    EXPECT_EQ(At(190, start + 2), Element(kSpin)) << "the thumb where the changes left it";
+    EXPECT_EQ(At(190, 20), Element(kHilite));
 }
 
 TEST_F(ScrollPixelTest, SliderBitmapsDrawBackgroundThenSlider) {

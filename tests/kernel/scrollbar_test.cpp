@@ -211,6 +211,8 @@ TEST_F(ScrollBarTest, EnableRepaintsTheBarAndStopsItsInput) {
     const HWND w = Bars();
     EXPECT_EQ(EnableScrollBar(w, SB_VERT, FALSE), 1);
     EXPECT_EQ(EnableScrollBar(w, SB_VERT, FALSE), 0);
+    EXPECT_TRUE(Of(Calls::Get().Take(), w, WMSG_NC_PAINT).empty()) << "drawn by the paint";
+    Pump();
     const auto paints = Of(Calls::Get().Take(), w, WMSG_NC_PAINT);
     ASSERT_EQ(paints.size(), 1u);
     EXPECT_TRUE(SameRect(paints[0].rc, RECT{284, 0, 300, 200})) << "window-relative bar";

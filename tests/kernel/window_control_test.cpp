@@ -213,9 +213,11 @@ TEST_F(ControlTest, LayeredControlLiesAboveItsMainWindowWhileShown) {
     ASSERT_NE(list, HWND_INVALID);
     WindowRecord* l = WindowFromHandle(list);
     EXPECT_NE(l->clipInfo, WindowFromHandle(main_)->clipInfo);
-    EXPECT_EQ(ListWindows(MainZOrder), (std::vector<HWND>{list, main_}));
+    // Made hidden, it takes its place in the z-order when first shown.
+    EXPECT_EQ(ListWindows(MainZOrder), (std::vector<HWND>{main_}));
 
     ToDesktop(WMSG_SHOW_LAYERED_CONTROL, list, 16);
+    EXPECT_EQ(ListWindows(MainZOrder), (std::vector<HWND>{list, main_}));
     EXPECT_TRUE(l->style & WSTYLE_VISIBLE);
     EXPECT_EQ(WindowFromHandle(main_)->layeredChild, l);
     // Its own region is its screen rectangle; the main window loses it.

@@ -152,10 +152,36 @@ void ApplyContentHeight(HWND window, ScrolledData* sd, int height) {
     if (sd->moveContent) sd->moveContent(window, sd, 0);
 }
 
+// Merges runs[first, last) of items (runs[last] ends the last) into one
+// ordered run. Depth first, so that the smaller merges work on items whose
+// data is still in the cache: a list of many thousands of rows then costs
+// not much more per row than a short one, where merging pass by pass over
+// the whole list fetched every row's data again in each pass.
+template <typename T, typename Less>
+void MergeRuns(std::vector<T>& items, std::vector<T>& buffer, const std::vector<size_t>& runs,
+               size_t first, size_t last, Less& less) {
+    if (last - first < 2) return;
+    const size_t middle = first + (last - first) / 2;
+    MergeRuns(items, buffer, runs, first, middle, less);
+    MergeRuns(items, buffer, runs, middle, last, less);
+    const size_t lo = runs[first], mid = runs[middle], hi = runs[last];
+    if (!less(items[mid], items[mid - 1])) return; // already in order
+    // The left run goes aside; the merge writes back in place, never past
+    // the right run's next item. Ties keep the left (earlier) item first.
+    std::copy(items.begin() + static_cast<std::ptrdiff_t>(lo),
+              items.begin() + static_cast<std::ptrdiff_t>(mid),
+              buffer.begin() + static_cast<std::ptrdiff_t>(lo));
+    size_t a = lo, b = mid, out = lo;
+    while (a < mid && b < hi)
+        items[out++] = less(items[b], buffer[a]) ? items[b++] : buffer[a++];
+    while (a < mid)
+        items[out++] = buffer[a++];
+}
+
 // A stable natural merge sort of the items by less: runs already in order
 // are taken whole and strictly falling runs are turned round first, so
 // sorting a sorted list again, or the other way round, costs one pass.
-template <typename Less> void MergeSort(std::vector<OvListItem*>& items, Less less) {
+template <typename T, typename Less> void MergeSort(std::vector<T>& items, Less less) {
     const size_t n = items.size();
     std::vector<size_t> runs; // start of each run, then n
     for (size_t i = 0; i < n;) {
@@ -174,25 +200,33 @@ template <typename Less> void MergeSort(std::vector<OvListItem*>& items, Less le
         i = j + 1;
     }
     runs.push_back(n);
-    std::vector<OvListItem*> buffer(n);
-    while (runs.size() > 2) {
-        std::vector<size_t> merged;
-        for (size_t r = 0; r + 1 < runs.size(); r += 2) {
-            const size_t lo = runs[r], mid = runs[r + 1];
-            const size_t hi = r + 2 < runs.size() ? runs[r + 2] : mid;
-            merged.push_back(lo);
-            size_t a = lo, b = mid, out = lo;
-            while (a < mid && b < hi)
-                buffer[out++] = less(items[b], items[a]) ? items[b++] : items[a++];
-            while (a < mid)
-                buffer[out++] = items[a++];
-            while (b < hi)
-                buffer[out++] = items[b++];
-        }
-        merged.push_back(n);
-        items.swap(buffer);
-        runs.swap(merged);
-    }
+    std::vector<T> buffer(n);
+    MergeRuns(items, buffer, runs, 0, runs.size() - 1, less);
+}
+
+// Links the items in the given order.
+void Relink(OvList* list, const std::vector<OvListItem*>& items) {
+    OvListItem* head = Head(list);
+    head->next = head->prev = head;
+    for (OvListItem* it : items)
+        LinkBefore(it, head);
+    Invalidate(list);
+}
+
+// Sorted by the items' data kept beside them, so that a comparison reads no
+// item: a list of thousands of rows sorts without reaching for each item.
+void SortByData(OvList* list, OvListCompareData cmp) {
+    using Keyed = std::pair<uintptr_t, OvListItem*>;
+    std::vector<Keyed> keyed;
+    keyed.reserve(static_cast<size_t>(list->count));
+    for (OvListItem* it = Head(list)->next; it != Head(list); it = it->next)
+        keyed.emplace_back(it->addData, it);
+    MergeSort(keyed, [cmp](const Keyed& a, const Keyed& b) { return cmp(a.first, b.first) < 0; });
+    std::vector<OvListItem*> items;
+    items.reserve(keyed.size());
+    for (const Keyed& k : keyed)
+        items.push_back(k.second);
+    Relink(list, items);
 }
 
 } // namespace
@@ -369,13 +403,16 @@ void ovlist_freeze(HWND window, OvList* list, int freeze) {
 int ovlist_sort_items(OvList* list, void* compare, int mode) {
     list->flags |= OVLIST_FROZEN;
     int result = -1;
-    if (compare && (mode == OVLIST_SORT_ITEMS || mode == OVLIST_SORT_LIST)) {
+    // A later item moves before an earlier one only when it compares negative
+    // against it, as in the insertion order the rows had.
+    if (compare && mode == OVLIST_SORT_DATA) {
+        SortByData(list, reinterpret_cast<OvListCompareData>(compare));
+        result = 0;
+    } else if (compare && (mode == OVLIST_SORT_ITEMS || mode == OVLIST_SORT_LIST)) {
         std::vector<OvListItem*> items;
         items.reserve(static_cast<size_t>(list->count));
         for (OvListItem* it = Head(list)->next; it != Head(list); it = it->next)
             items.push_back(it);
-        // A later item moves before an earlier one only when it compares
-        // negative against it, as in the insertion order the rows had.
         if (mode == OVLIST_SORT_ITEMS) {
             auto cmp = reinterpret_cast<OvListCompare>(compare);
             MergeSort(items, [cmp](OvListItem* a, OvListItem* b) { return cmp(a, b) < 0; });
@@ -384,11 +421,7 @@ int ovlist_sort_items(OvList* list, void* compare, int mode) {
             MergeSort(items,
                       [cmp, list](OvListItem* a, OvListItem* b) { return cmp(list, a, b) < 0; });
         }
-        OvListItem* head = Head(list);
-        head->next = head->prev = head;
-        for (OvListItem* it : items)
-            LinkBefore(it, head);
-        Invalidate(list);
+        Relink(list, items);
         result = 0;
     }
     ovlist_freeze(list->owner, list, 0);

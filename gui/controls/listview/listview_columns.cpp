@@ -47,11 +47,12 @@ struct SortRun {
 };
 SortRun* g_sort = nullptr;
 
-// Negative when a goes before b in the sort's direction.
-int CompareRows(OvList*, OvListItem* ia, OvListItem* ib) {
+// Negative when row a goes before row b in the sort's direction; the rows
+// are the items' data.
+int CompareRows(uintptr_t da, uintptr_t db) {
     State& s = *g_sort->state;
-    ListViewRow* a = RowOf(ia);
-    ListViewRow* b = RowOf(ib);
+    auto* a = reinterpret_cast<ListViewRow*>(da);
+    auto* b = reinterpret_cast<ListViewRow*>(db);
     int r;
     if (s.sortCompare) {
         ListViewSortInfo info{s.sortColumn, 0, g_sort->window};
@@ -172,7 +173,7 @@ int Sort(HWND window, State& s, ListViewRowCompare compare, int direction, int c
     SortRun* outer = g_sort;
     g_sort = &run;
     const int r =
-        ovlist_sort_items(&s.sv.list, reinterpret_cast<void*>(&CompareRows), OVLIST_SORT_LIST);
+        ovlist_sort_items(&s.sv.list, reinterpret_cast<void*>(&CompareRows), OVLIST_SORT_DATA);
     g_sort = outer;
     return r;
 }

@@ -18,6 +18,7 @@ OV_BEGIN_DECLS
 /* Sort modes of ovlist_sort_items. */
 #define OVLIST_SORT_ITEMS 0 /* compare (item a, item b) */
 #define OVLIST_SORT_LIST 1  /* compare (list, item a, item b) */
+#define OVLIST_SORT_DATA 2  /* compare (item a's data, item b's data) */
 
 typedef struct OvListItem {
     struct OvListItem* next;
@@ -32,6 +33,7 @@ typedef struct OvListItem {
 struct OvList;
 typedef int (*OvListCompare)(OvListItem* a, OvListItem* b);
 typedef int (*OvListCompareEx)(struct OvList* list, OvListItem* a, OvListItem* b);
+typedef int (*OvListCompareData)(uintptr_t a, uintptr_t b);
 typedef int (*OvListInitItem)(HWND owner, OvListItem* item);
 typedef void (*OvListDestroyItem)(HWND owner, OvListItem* item);
 typedef void (*OvListDrawItem)(HWND owner, OvListItem* item, HDC dc, RECT* rc);
@@ -90,7 +92,8 @@ void ovlist_hilight_item(OvList* list, OvListItem* item);
 uintptr_t ovlist_get_item_adddata(OvListItem* item);
 uintptr_t ovlist_set_item_adddata(OvListItem* item, uintptr_t data);
 void ovlist_freeze(HWND window, OvList* list, int freeze);
-/* compare is an OvListCompare (mode 0) or an OvListCompareEx (mode 1). */
+/* compare is an OvListCompare (mode 0), an OvListCompareEx (mode 1) or an
+   OvListCompareData (mode 2). */
 int ovlist_sort_items(OvList* list, void* compare, int mode);
 void ovlist_refresh_item(OvList* list, OvListItem* item);
 void ovlist_refresh_item_ex(OvList* list, OvListItem* item, const RECT* part);
