@@ -68,10 +68,13 @@ class ClipBoxTest : public ServiceWindowsTest {
         Button(true, rc.left + fromX - main.x, rc.top + y - main.y);
         Button(false, rc.left + toX - main.x, rc.top + y - main.y);
     }
-    // Waits until the box has taken the click's messages and is back in its
-    // loop, and the desktop has shown or hidden it as the box asked: only
-    // then is the box's visibility final (and read after the desktop wrote it).
+    // Waits until the click has reached the box (through the desktop, or as
+    // this thread's edit asking it to show), the box has taken its messages
+    // and is back in its loop, and the desktop has shown or hidden it as the
+    // box asked: only then is the box's visibility final (and read after the
+    // desktop wrote it).
     void BoxDone() {
+        Pump();
         ASSERT_TRUE(ov_test::WaitFor([&] { return HavePendingMessage(box_) == 0; }));
         SendMessage(box_, WMSG_BUBBLE_TIP_TARGET, 0, 0);
         Pump();
