@@ -68,13 +68,22 @@ class ClipBoxTest : public ServiceWindowsTest {
         Button(true, rc.left + fromX - main.x, rc.top + y - main.y);
         Button(false, rc.left + toX - main.x, rc.top + y - main.y);
     }
-    // Waits until the box has taken the click's messages and is back in its
-    // loop, and the desktop has shown or hidden it as the box asked: only
-    // then is the box's visibility final (and read after the desktop wrote it).
+    // Waits until the click has reached the box (through the desktop, or as
+    // this thread's edit asking it to show), the box has taken its messages
+    // and is back in its loop, and the desktop has shown or hidden it as the
+    // box asked: only then is the box's visibility final (and read after the
+    // desktop wrote it).
     void BoxDone() {
+        Pump();
         ASSERT_TRUE(ov_test::WaitFor([&] { return HavePendingMessage(box_) == 0; }));
         SendMessage(box_, WMSG_BUBBLE_TIP_TARGET, 0, 0);
         Pump();
+    }
+    // Waits until the box has hidden itself and is back in its loop.
+    bool Hidden() {
+        if (!ov_test::WaitFor([&] { return !IsWindowVisible(box_); })) return false;
+        BoxDone();
+        return !IsWindowVisible(box_);
     }
     static std::string Clipboard() {
         char buffer[64] = {};
@@ -120,21 +129,19 @@ TEST_F(ClipBoxTest, CopyAndPasteRoundTripBetweenEdits) {
     ShowFor(from, 300, 300);
     ClickBox(kCopyX, kCopyX, kMidY);
     EXPECT_TRUE(ov_test::WaitFor([] { return Clipboard() == "hello"; }));
-    BoxDone();
-    EXPECT_FALSE(IsWindowVisible(box_)) << "the box hides after a choice";
+    // The box hides after a choice (once it has copied: wait for that).
+    EXPECT_TRUE(Hidden()) << "the box hides after a choice";
 
     SendMessage(to, EDIT_SET_CARET_POS, 0, 3);
     ShowFor(to, 300, 300);
     ClickBox(kPasteX, kPasteX, kMidY);
     EXPECT_TRUE(ov_test::WaitFor([&] { return Text(to) == "abchello"; }));
-    BoxDone();
-    EXPECT_FALSE(IsWindowVisible(box_));
+    EXPECT_TRUE(Hidden());
 
     // Paste into a read-only edit only hides the box.
     ShowFor(readOnly, 300, 300);
     ClickBox(kPasteX, kPasteX, kMidY);
-    BoxDone();
-    EXPECT_FALSE(IsWindowVisible(box_));
+    EXPECT_TRUE(Hidden());
     EXPECT_EQ(Text(readOnly), "fixed");
 
     // A press in one half and a release in the other chooses nothing.
@@ -148,13 +155,26 @@ TEST_F(ClipBoxTest, CopyAndPasteRoundTripBetweenEdits) {
     EXPECT_TRUE(ov_test::WaitFor([] { return Clipboard() == "abc"; }));
 }
 
+TEST_F(ClipBoxTest, ShownForAnotherEditWhileUpItServesThatEdit) {
+    const HWND first = Edit("first", RECT{40, 40, 300, 70});
+    const HWND second = Edit("second", RECT{40, 90, 300, 120});
+    for (HWND e : {first, second}) {
+        SendMessage(e, EDIT_SET_CARET_POS, 0, 0);
+        SendMessage(e, EDIT_SELECT_TO, 0, 3);
+    }
+    ShowFor(first, 300, 300);
+    ShowFor(second, 300, 300);
+    ClickBox(kCopyX, kCopyX, kMidY);
+    EXPECT_TRUE(ov_test::WaitFor([] { return Clipboard() == "sec"; })) << Clipboard();
+}
+
 TEST_F(ClipBoxTest, AClickOnAnEditShowsTheBoxAboveIt) {
     const RECT rc = {40, 200, 300, 230};
     Edit("hello", rc);
     Button(true, rc.left + 20, rc.top + 10);
     Button(false, rc.left + 20, rc.top + 10);
+    ASSERT_TRUE(ov_test::WaitFor([&] { return IsWindowVisible(box_); }));
     BoxDone();
-    ASSERT_TRUE(IsWindowVisible(box_));
     const RECT box = WindowRect(box_);
     const POINT edit = ScreenPoint(rc.left, rc.top);
     EXPECT_EQ(box.bottom, edit.y);

@@ -130,10 +130,9 @@ void Show(HWND window, HWND edit, LPARAM at) {
     GetWindowRect(window, &rc);
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;
     MoveWindow(window, x, y - h, w, h, FALSE);
-    if (!IsWindowVisible(window)) {
-        g_box.target = edit;
-        ShowWindow(window, SW_SHOW);
-    }
+    // Shown again for another edit while up, the box serves that edit.
+    g_box.target = edit;
+    if (!IsWindowVisible(window)) ShowWindow(window, SW_SHOW);
 }
 
 } // namespace
