@@ -372,16 +372,18 @@ int SendNotifyMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     if (!node) return -7;
     node->msg = {window, message, wParam, lParam, 0, nullptr};
     node->next = nullptr;
-    {
-        std::lock_guard guard(queue->lock);
-        if (queue->notifyHead)
-            queue->notifyTail->next = node;
-        else
-            queue->notifyHead = node;
-        queue->notifyTail = node;
-        queue->state |= QS_NOTIFY;
-    }
-    if (!IsWindowOfCallingThread(window)) WakeQueueOwner(queue);
+    // Asked before the message is queued: once it is, its owner may handle it
+    // (a close) and free the window at once.
+    const bool wake = !IsWindowOfCallingThread(window);
+    std::lock_guard guard(queue->lock);
+    if (queue->notifyHead)
+        queue->notifyTail->next = node;
+    else
+        queue->notifyHead = node;
+    queue->notifyTail = node;
+    queue->state |= QS_NOTIFY;
+    // Woken under the lock, so the owner cannot have freed the queue yet.
+    if (wake) WakeQueueOwner(queue);
     return 0;
 }
 
