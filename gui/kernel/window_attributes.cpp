@@ -31,7 +31,19 @@ template <typename T> T Exchange(HWND window, T WindowRecord::*field, T value) {
     return old;
 }
 
-// Sets (include) or clears style bits in a style word.
+// Sets (include) or clears style bits in a style word. The style is read by
+// other threads (the desktop's hit testing, a sender asking whether a window
+// shows), so it changes by atomic or/and.
+BOOL ChangeBits(HWND window, std::atomic<uint32_t> WindowRecord::*word, DWORD bits, bool include) {
+    WindowRecord* w = Record(window);
+    if (!w) return 0;
+    if (include)
+        (w->*word).fetch_or(bits);
+    else
+        (w->*word).fetch_and(~bits);
+    return 1;
+}
+
 BOOL ChangeBits(HWND window, DWORD WindowRecord::*word, DWORD bits, bool include) {
     WindowRecord* w = Record(window);
     if (!w) return 0;
@@ -66,7 +78,8 @@ void MoveByOrigins(HWND window, int* x, int* y, int sign, bool clientOrigin) {
 // ---- Styles.
 
 extern "C" DWORD GetWindowStyle(HWND window) {
-    return Field(window, &WindowRecord::style);
+    const WindowRecord* w = Record(window);
+    return w ? w->style.load() : 0;
 }
 
 extern "C" BOOL IncludeWindowStyle(HWND window, DWORD bits) {

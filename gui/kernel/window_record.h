@@ -74,7 +74,7 @@ struct WindowRecord {
     uint16_t kind;
     RECT window;
     RECT client;
-    uint32_t style;
+    std::atomic<uint32_t> style;
     uint32_t exStyle;
     uint32_t bkPixel;
     HMENU menu;
