@@ -40,25 +40,41 @@ bool IpActive(const big_bit& active, int ipIndex) {
     return big_bit_check(&active, static_cast<uint32_t>(ipIndex)) != 0;
 }
 
+// The long names' captions, looked up once for a whole fill rather than
+// twice for every item.
+struct NameCaptions {
+    const char* analog;
+    const char* ip;
+};
+
+NameCaptions LookUpNameCaptions() {
+    return {find_caption("rightmenu", "chan_analog"), find_caption("rightmenu", "chan_ipc")};
+}
+
+void FormatName(const NameCaptions& captions, int channel, char* text, size_t bytes) {
+    const int analog = AnalogChannels();
+    const bool isAnalog = channel <= analog;
+    const int number = isAnalog ? channel : channel - analog;
+    const char* caption = isAnalog ? captions.analog : captions.ip;
+    if (caption)
+        snprintf(text, bytes, "%s %d", caption, number);
+    else
+        snprintf(text, bytes, isAnalog ? "Camera %d" : "IPCamera %d", number);
+}
+
 // "[A1] Camera 1": the short name and the long name, cut to the item limit.
-void ItemText(int channel, char (&text)[kChannelItemTextMax + 1]) {
+void ItemText(const NameCaptions& captions, int channel, char (&text)[kChannelItemTextMax + 1]) {
     char shortName[kChannelShortNameSize] = {};
     char longName[kChannelItemTextMax + 1] = {};
     format_channel_short_name(channel, shortName);
-    if (format_channel_name(channel, longName, sizeof longName) != 0) {
-        const int analog = AnalogChannels();
-        const bool isAnalog = channel <= analog;
-        const char* caption = find_caption("commons", isAnalog ? "all_analog" : "all_ipc");
-        snprintf(longName, sizeof longName, "%s %d", caption ? caption : "",
-                 isAnalog ? channel : channel - analog);
-    }
+    FormatName(captions, channel, longName, sizeof longName);
     snprintf(text, sizeof text, "[%s] %s", shortName, longName);
 }
 
 // Appends the channel's item; IP channels are added flagged.
-void AddChannel(HWND combo, int channel) {
+void AddChannel(HWND combo, const NameCaptions& captions, int channel) {
     char text[kChannelItemTextMax + 1];
-    ItemText(channel, text);
+    ItemText(captions, channel, text);
     const int message = channel <= AnalogChannels() ? COMBO_ADD_STRING : COMBO_ADD_STRING_FLAGGED;
     SendMessage(combo, message, static_cast<WPARAM>(channel), reinterpret_cast<LPARAM>(text));
 }
@@ -128,15 +144,7 @@ extern "C" {
 
 int format_channel_name(int channel, char* text, int size) {
     if (!text || size <= 0 || channel < 1) return -1;
-    const int analog = AnalogChannels();
-    const bool isAnalog = channel <= analog;
-    const int number = isAnalog ? channel : channel - analog;
-    const char* caption = find_caption("rightmenu", isAnalog ? "chan_analog" : "chan_ipc");
-    const size_t bytes = static_cast<size_t>(size);
-    if (caption)
-        snprintf(text, bytes, "%s %d", caption, number);
-    else
-        snprintf(text, bytes, isAnalog ? "Camera %d" : "IPCamera %d", number);
+    FormatName(LookUpNameCaptions(), channel, text, static_cast<size_t>(size));
     return 0;
 }
 
@@ -152,12 +160,13 @@ int format_channel_short_name(int channel, char* text) {
 
 int fill_channel_combo(HWND parent, intptr_t id, int kind) {
     const HWND combo = ResetCombo(parent, id);
+    const NameCaptions captions = LookUpNameCaptions();
     const bool everyChannel = kind == kChannelKindAllChannels;
     int first = -1;
     const int analog = AnalogChannels();
     for (int c = 1; c <= analog; ++c) {
         if (first < 0 && InRange(c) && (c <= kChannelKindLimit || everyChannel)) first = c;
-        AddChannel(combo, c);
+        AddChannel(combo, captions, c);
     }
     const big_bit active = ActiveIpChannels();
     const int ip = IpChannels();
@@ -165,13 +174,14 @@ int fill_channel_combo(HWND parent, intptr_t id, int kind) {
         const int c = analog + i + 1;
         if (!everyChannel && !IpActive(active, i)) continue;
         if (first < 0 && (everyChannel || WithinKindLimit(c))) first = c;
-        AddChannel(combo, c);
+        AddChannel(combo, captions, c);
     }
     return first;
 }
 
 int fill_channel_combo_by_right(HWND parent, intptr_t id) {
     const HWND combo = ResetCombo(parent, id);
+    const NameCaptions captions = LookUpNameCaptions();
     big_bit rights;
     big_bit_zero(&rights);
     get_display_user_channel_rights(kLocalPtzRight, &rights);
@@ -183,19 +193,20 @@ int fill_channel_combo_by_right(HWND parent, intptr_t id) {
         if (!big_bit_check(&rights, static_cast<uint32_t>(c - 1))) continue;
         if (c > analog && !IpActive(active, c - analog - 1)) continue;
         if (first < 0 && WithinKindLimit(c)) first = c;
-        AddChannel(combo, c);
+        AddChannel(combo, captions, c);
     }
     return first;
 }
 
 int fill_record_channel_combo(HWND parent) {
     const HWND combo = ResetCombo(parent, kRecordChannelComboId);
+    const NameCaptions captions = LookUpNameCaptions();
     const int total = AnalogChannels() + IpChannels();
     int first = -1;
     for (int c = 1; c <= total; ++c) {
         if (!WithinKindLimit(c)) continue;
         if (first < 0) first = c;
-        AddChannel(combo, c);
+        AddChannel(combo, captions, c);
     }
     return first;
 }

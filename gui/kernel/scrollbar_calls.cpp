@@ -131,7 +131,9 @@ extern "C" int ShowScrollBar(HWND window, int which, BOOL show) {
     else
         bar->status |= kScrollBarHidden;
     CallProc(window, WMSG_CHANGE_SIZE, 0, 0);
-    CallProc(window, WMSG_NC_PAINT, 0, 0);
+    // A window not on the screen draws its frame when it is shown; a list
+    // filled while hidden would otherwise draw it for nothing.
+    if (IsWindowShown(w)) CallProc(window, WMSG_NC_PAINT, 0, 0);
     if (!show && IsValidWindowHandle(window)) {
         // The freed strip now belongs to the client area.
         RECT freed = before;

@@ -182,6 +182,7 @@ TEST_F(ListBoxTest, TypeAheadFindsTheNextOneCharacterItemAndSkipsDisabledOnes) {
         {'x', 3, {LISTBOX_NOTE_SEL_CHANGED}},
         {'x', 0, {LISTBOX_NOTE_SEL_CHANGED}}, // the disabled "x" is passed over
         {'c', 6, {LISTBOX_NOTE_SEL_CHANGED}},
+        {'c', 6, {}}, // the only "c" is the selection already
         {'q', 6, {}},
         {' ', 6, {}}, // single selection without marks
     };
@@ -194,6 +195,37 @@ TEST_F(ListBoxTest, TypeAheadFindsTheNextOneCharacterItemAndSkipsDisabledOnes) {
     }
     // The list scrolled to show item 6 with five rows.
     EXPECT_EQ(Top(h), 2);
+}
+
+TEST_F(ListBoxTest, TypeAheadWalksPoolAndHeapRecordsAndWrapsRound) {
+    const HWND h = MakeList(LISTBOX_STYLE_NOTIFY);
+    // Forty items, past the records kept with the list; "k" at 5, 20 and 35.
+    for (int i = 0; i < 40; ++i)
+        Add(h, i == 5 || i == 20 || i == 35 ? "k" : ("item " + std::to_string(i)).c_str());
+    struct Step {
+        char ch;
+        int current;
+        bool changed;
+    } steps[] = {
+        {'k', 5, true},  {'k', 20, true}, {'k', 35, true}, {'k', 5, true}, // round to the first one
+        {'z', 5, false},
+    };
+    Codes();
+    for (const Step& s : steps) {
+        Send(h, WMSG_CHAR, static_cast<WPARAM>(s.ch));
+        EXPECT_EQ(Current(h), s.current) << s.ch;
+        EXPECT_EQ(Selected(h), s.current) << s.ch;
+        EXPECT_EQ(Codes(),
+                  s.changed ? std::vector<int>{LISTBOX_NOTE_SEL_CHANGED} : std::vector<int>{})
+            << s.ch;
+    }
+    EXPECT_EQ(Send(h, LISTBOX_GET_SEL, 35), 0) << "the wrap clears the selection it leaves";
+    Send(h, LISTBOX_SET_CUR_SEL, 30);
+    Codes();
+    Send(h, WMSG_CHAR, 'k');
+    EXPECT_EQ(Current(h), 35) << "the search starts after the selection that was set";
+    EXPECT_EQ(Selected(h), 35);
+    DestroyWindow(h);
 }
 
 TEST_F(ListBoxTest, KeysMoveWrapSkipDisabledItemsAndNotifyOnlyWithTheStyle) {

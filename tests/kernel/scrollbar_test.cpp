@@ -239,6 +239,22 @@ TEST_F(ScrollBarTest, HidingGrowsTheClientAreaAndInvalidatesTheStrip) {
     EXPECT_EQ(WindowFromHandle(w)->client.right, 384);
 }
 
+TEST_F(ScrollBarTest, AHiddenWindowDrawsItsFrameOnlyWhenShown) {
+    const HWND w = Main({100, 100, 400, 300}, WSTYLE_VSCROLL);
+    Settle();
+    Calls::Get().Take();
+    for (const BOOL show : {FALSE, TRUE}) {
+        EXPECT_EQ(ShowScrollBar(w, SB_VERT, show), 1) << show;
+        const auto calls = Calls::Get().Take();
+        EXPECT_EQ(Of(calls, w, WMSG_CHANGE_SIZE).size(), 1u) << show;
+        EXPECT_TRUE(Of(calls, w, WMSG_NC_PAINT).empty()) << show;
+    }
+    EXPECT_EQ(WindowFromHandle(w)->client.right, 384);
+    ShowWindow(w, SW_SHOWNORMAL);
+    Pump();
+    EXPECT_FALSE(Of(Calls::Get().Take(), w, WMSG_NC_PAINT).empty()) << "shown, it draws its frame";
+}
+
 // ---- Hit test.
 
 TEST_F(ScrollBarTest, HitTestFindsEveryPart) {

@@ -27,8 +27,8 @@ extern "C" LogFont* SelectControlFont(HWND control, HDC dc) {
     if (!font)
         font = g_SysLogFont[SYSFONT_WINDOW] ? g_SysLogFont[SYSFONT_WINDOW]
                                             : g_SysLogFont[SYSFONT_DEFAULT];
+    // Selecting the font refreshes the glyph ramps for it; setting the text
+    // colour again would only make them a second time.
     SelectFont(dc, font);
-    // Setting the text colour refreshes the glyph ramps for the new font.
-    SetDCAttr(dc, DC_ATTR_TEXT_COLOR, GetDCAttr(dc, DC_ATTR_TEXT_COLOR));
     return previous;
 }

@@ -179,19 +179,48 @@ LRESULT OnChar(HWND window, List& list, int ch) {
     }
     if (list.count == 0) return 0;
     // Type-ahead: the next item whose whole text is the character, from
-    // after the current one round to it, in one walk of the list.
+    // after the current one round to it. The items before the current one
+    // are passed by their flags alone (noting the first selected one, where
+    // the search for the selection to clear starts); their texts are read
+    // only when nothing after it matches.
     const int from = list.current < 0 ? 0 : list.current + 1;
     const char c = static_cast<char>(ch);
+    const auto matches = [c](const Item* item) {
+        return !(item->flags & LISTBOX_ITEM_DISABLED) && item->text[0] == c &&
+               item->text[1] == '\0';
+    };
+    Item* selected = nullptr;
+    int selectedAt = 0;
+    const auto note = [&selected, &selectedAt](Item* item, int at) {
+        if (!selected && (item->flags & LISTBOX_ITEM_SELECTED)) {
+            selected = item;
+            selectedAt = at;
+        }
+    };
     int found = -1;
+    Item* target = nullptr;
     int i = 0;
-    for (const Item* item = list.items; item; item = item->next, ++i) {
-        if ((item->flags & LISTBOX_ITEM_DISABLED) || item->text[0] != c || item->text[1] != '\0')
-            continue;
-        if (i >= from) {
+    Item* item = list.items;
+    for (; item && i < from; item = item->next, ++i)
+        note(item, i);
+    for (; item; item = item->next, ++i) {
+        note(item, i);
+        if (matches(item)) {
             found = i;
+            target = item;
             break;
         }
-        if (found < 0) found = i; // the first one before, should nothing follow
+    }
+    const bool whole = !target; // the walk went to the end
+    if (!target) {
+        i = 0;
+        for (Item* p = list.items; p && i < from; p = p->next, ++i) {
+            if (matches(p)) {
+                found = i;
+                target = p;
+                break;
+            }
+        }
     }
     if (found < 0) return 0;
     int top = list.top;
@@ -202,7 +231,11 @@ LRESULT OnChar(HWND window, List& list, int ch) {
             top = std::max(0, found - list.visibleRows + 1);
     }
     const int oldCurrent = list.current;
-    const int before = SelectItem(window, list, found);
+    // Nothing before the search start is selected: the walk saw no selected
+    // record up to it, or up to the target when it stopped there.
+    Item* searchFrom = selected ? selected : whole ? nullptr : target;
+    const int before =
+        SelectRecord(window, list, target, searchFrom, selected ? selectedAt : found);
     if (before != found) Notify(window, LISTBOX_NOTE_SEL_CHANGED);
     if (top == list.top && !IsGrid(window)) {
         // Only the rows whose look changed are painted again.

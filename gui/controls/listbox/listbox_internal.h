@@ -98,6 +98,11 @@ int Find(HWND window, const List& list, int start, LPARAM what, bool exact);
 // other selected item loses it; answers that item's index, or the current
 // index when none was selected. Multiple selection toggles i.
 int SelectItem(HWND window, List& list, int i);
+// SelectItem of a record the caller holds; the search for the other selected
+// item starts at `from` (index fromIndex), which a caller that has walked the
+// list passes so that no record before it is read twice. None before `from`
+// may be selected; null `from` means none at all is.
+int SelectRecord(HWND window, List& list, Item* target, Item* from, int fromIndex);
 
 // ---- The view (listbox.cpp).
 void UpdateScrollBars(HWND window, List& list);

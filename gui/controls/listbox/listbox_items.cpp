@@ -227,12 +227,16 @@ int Find(HWND window, const List& list, int start, LPARAM what, bool exact) {
 int SelectItem(HWND window, List& list, int i) {
     Item* target = ItemAt(list, i);
     if (!target) return list.current;
+    return SelectRecord(window, list, target, list.items, 0);
+}
+
+int SelectRecord(HWND window, List& list, Item* target, Item* from, int fromIndex) {
     if (IsMultiple(window)) {
         target->flags ^= LISTBOX_ITEM_SELECTED;
         return list.current;
     }
-    int index = 0;
-    for (Item* p = list.items; p; p = p->next, ++index) {
+    int index = fromIndex;
+    for (Item* p = from; p; p = p->next, ++index) {
         if (p != target && (p->flags & LISTBOX_ITEM_SELECTED)) {
             p->flags &= ~LISTBOX_ITEM_SELECTED;
             target->flags |= LISTBOX_ITEM_SELECTED;
