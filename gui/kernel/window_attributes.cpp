@@ -33,18 +33,9 @@ template <typename T> T Exchange(HWND window, T WindowRecord::*field, T value) {
 
 // Sets (include) or clears style bits in a style word. The style is read by
 // other threads (the desktop's hit testing, a sender asking whether a window
-// shows), so it changes by atomic or/and.
-BOOL ChangeBits(HWND window, std::atomic<uint32_t> WindowRecord::*word, DWORD bits, bool include) {
-    WindowRecord* w = Record(window);
-    if (!w) return 0;
-    if (include)
-        (w->*word).fetch_or(bits);
-    else
-        (w->*word).fetch_and(~bits);
-    return 1;
-}
-
-BOOL ChangeBits(HWND window, DWORD WindowRecord::*word, DWORD bits, bool include) {
+// shows), so on its atomic word |= and &= are atomic or/and.
+template <typename Word>
+BOOL ChangeBits(HWND window, Word WindowRecord::*word, DWORD bits, bool include) {
     WindowRecord* w = Record(window);
     if (!w) return 0;
     if (include)
