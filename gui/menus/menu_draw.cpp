@@ -173,8 +173,8 @@ class PopupPaint {
 
 void Separator(const RECT& box) {
     const int y = box.top + H(box) / 2 - Metric(WMM_INTERMENUITEMY) + 1;
-    const int x = box.left + Metric(WMM_MENUITEMOFFX) / 2;
-    const int w = W(box) - Metric(WMM_MENUITEMOFFX);
+    const int x = box.left + ItemOffX() / 2;
+    const int w = W(box) - ItemOffX();
     Fill(x, y, w, 1, Color(WEC_FRAME_MENUITEM_HILITE));
     Fill(x, y + 1, w, 1, Color(WEC_FRAME_MENUITEM_NORMAL));
 }
@@ -237,7 +237,7 @@ void RowContent(PopupTrackRecord* p, const RowPlace& place, bool hilite, bool fi
     const DWORD ink = disabled ? Color(WEC_FC_MENUITEM_DISABLED)
                       : hilite ? Color(WEC_FC_MENUITEM_HILITE)
                                : Color(WEC_FC_MENUITEM_NORMAL);
-    const int offx = Metric(WMM_MENUITEMOFFX);
+    const int offx = ItemOffX();
     const int glyphX = box.left + offx / 2;
     if (type & MENU_TYPE_PICTURE_TEXT) {
         const Bitmap* pic = hilite && r->secondPicture ? r->secondPicture : r->picture;
@@ -324,7 +324,7 @@ void Header(const PopupTrackRecord* p) {
     }
     const int imy = Metric(WMM_INTERMENUITEMY);
     const RECT text{box.left, box.top + imy, box.right, box.bottom - 2 * imy};
-    const int x = box.left + Metric(WMM_MENUITEMOFFX) / 2;
+    const int x = box.left + ItemOffX() / 2;
     Caption(static_cast<const char*>(h->typeData), x, text, box.right - x,
             Color(WEC_FC_MENUITEM_NORMAL));
     Fill(box.left, box.bottom - 2 * imy, W(box), 1, Color(WEC_FRAME_MENUITEM_HILITE));
@@ -335,7 +335,7 @@ void ScrollBar(const PopupTrackRecord* p) {
     if (!p->scrolling) return;
     const ScrollGeometry g = ScrollBarGeometry(p);
     Fill(g.track.left, g.track.top, W(g.track), H(g.track), Color(WEC_BKC_SCROLL_HILITE));
-    const Bitmap* arrows = &SystemBitmap[1];
+    const Bitmap* arrows = ScrollArrowBitmap();
     if (arrows->bits) {
         const int cell = static_cast<int>(arrows->width) / 4;
         const int half = static_cast<int>(arrows->height) / 2;

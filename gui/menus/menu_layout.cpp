@@ -3,6 +3,7 @@
 // (sub-menus flip to the left of their parent) and even edges.
 #include <algorithm>
 
+#include "base/display_model.h"
 #include "gui/menus/menu_records.h"
 #include "gui/menus/menus.h"
 #include "ov/dc.h"
@@ -41,8 +42,10 @@ struct Measure {
     int width;
 };
 
-// Base row height: the menu font or the metric, whichever is taller.
+// Base row height: the menu font or the metric, whichever is taller; on the
+// auxiliary display the font alone (its rows are sized for a smaller screen).
 int BaseHeight() {
+    if (OnAuxDisplay()) return FontSize(MenuFont());
     return std::max(FontSize(MenuFont()), Metric(WMM_MENUITEMY));
 }
 
@@ -50,8 +53,7 @@ Measure MeasureRow(const MenuItemRecord* r, int barHeight) {
     const uint32_t type = r->type.load(std::memory_order_relaxed);
     const int gap = 2 * Metric(WMM_INTERMENUITEMY);
     if (type & MENU_TYPE_EMPTY) return {0, 0};
-    if (type & MENU_TYPE_SEPARATOR)
-        return {Metric(WMM_MENUSEPARATORY) + gap, Metric(WMM_MENUITEMMINX)};
+    if (type & MENU_TYPE_SEPARATOR) return {Metric(WMM_MENUSEPARATORY) + gap, ItemMinX()};
     if (type & MENU_TYPE_BITMAP) {
         const Bitmap* pic = r->picture ? r->picture : static_cast<const Bitmap*>(r->typeData);
         return {pic ? Height(pic) : BaseHeight(), Width(pic)};
@@ -114,9 +116,43 @@ int Metric(int index) {
 }
 
 LogFont* MenuFont() {
+    if (OnAuxDisplay() && g_SysLogFont[SYSFONT_AUX]) return g_SysLogFont[SYSFONT_AUX];
     for (int slot : {4, 1, 0})
         if (g_SysLogFont[slot]) return g_SysLogFont[slot];
     return nullptr;
+}
+
+bool OnAuxDisplay() {
+    return CurrentDisplayIndex != MainDisplayIndex;
+}
+
+bool OnAuxOutputBesideMain() {
+    return IsAuxOutput(CurrentDisplayIndex) && !IsAuxOutput(MainDisplayIndex);
+}
+
+int ItemOffX() {
+    const int offx = Metric(WMM_MENUITEMOFFX);
+    return OnAuxOutputBesideMain() ? offx / 2 : offx;
+}
+
+int ItemMinX() {
+    const int minx = Metric(WMM_MENUITEMMINX);
+    return OnAuxOutputBesideMain() ? minx / 2 : minx;
+}
+
+// The auxiliary outputs have a fixed 16-pixel bar whatever the metrics say.
+constexpr int kAuxScrollBar = 16;
+
+int ScrollBarWidth() {
+    return IsAuxOutput(CurrentDisplayIndex) ? kAuxScrollBar : Metric(WMM_CXVSCROLL);
+}
+
+int ScrollArrowHeight() {
+    return IsAuxOutput(CurrentDisplayIndex) ? kAuxScrollBar : Metric(WMM_CYVSCROLL);
+}
+
+const Bitmap* ScrollArrowBitmap() {
+    return OnAuxDisplay() ? &SystemAuxBitmap[1] : &SystemBitmap[1];
 }
 
 bool FindRowPlace(const PopupTrackRecord* p, const MenuItemRecord* row, RowPlace* out) {
@@ -165,8 +201,8 @@ bool ScrollToShow(PopupTrackRecord* p, const MenuItemRecord* row) {
 
 ScrollGeometry ScrollBarGeometry(const PopupTrackRecord* p) {
     const int border = Metric(WMM_BORDER);
-    const int width = Metric(WMM_CXVSCROLL);
-    const int arrow = Metric(WMM_CYVSCROLL);
+    const int width = ScrollBarWidth();
+    const int arrow = ScrollArrowHeight();
     ScrollGeometry g{};
     g.bar = RECT{p->head.rc.right - border - width, p->head.rc.top + border,
                  p->head.rc.right - border, p->head.rc.bottom - border};
@@ -205,7 +241,8 @@ void LayoutPopupMenu(PopupMenuRecord* head) {
     LogFont* previous = SelectFont(HDC_SCREEN, MenuFont());
     const Bitmap* bar = GetStockBitmap("zaduv_menu", -1, -1);
     const int barHeight = Height(bar);
-    const int offx = Metric(WMM_MENUITEMOFFX);
+    // The caption offset is the drawing's, so it follows the drawing's margin.
+    const int offx = ItemOffX();
 
     MenuItemRecord* rows = FirstRow(p->first);
     const bool header = p->first->kind == MENU_KIND_POPUP;
@@ -276,10 +313,10 @@ void LayoutPopupMenu(PopupMenuRecord* head) {
     int column = widest + 2 * Width(bar) / 3;
     if (anyText || header) column += p->textX;
     if (anySub) column += kGlyphW + 2 * Metric(WMM_MENURIGHTMARGIN);
-    column = std::max(column, Metric(WMM_MENUITEMMINX));
+    column = std::max(column, ItemMinX());
     p->columnWidth = column;
     int width = column * p->columns + Metric(WMM_MENULEFTMARGIN) + Metric(WMM_MENURIGHTMARGIN);
-    if (p->scrolling) width += Metric(WMM_CXVSCROLL);
+    if (p->scrolling) width += ScrollBarWidth();
 
     int x = head->rc.left, y = head->rc.top;
     if (p->flags & TPM_CENTER_X) x -= width / 2;
@@ -298,7 +335,7 @@ void LayoutPopupMenu(PopupMenuRecord* head) {
         s = ScrollState{};
         const int hidden = count - kMaxRows;
         const int track =
-            (head->rc.bottom - head->rc.top) - 2 * Metric(WMM_BORDER) - 2 * Metric(WMM_CYVSCROLL);
+            (head->rc.bottom - head->rc.top) - 2 * Metric(WMM_BORDER) - 2 * ScrollArrowHeight();
         s.step = lastHeight / 2;
         s.thumbLength = track - hidden * s.step;
         if (s.thumbLength <= kMinThumb) {

@@ -185,6 +185,22 @@ void DrawRow(PopupTrackRecord* p, MenuItemRecord* row);
 int Metric(int index);
 ::LogFont* MenuFont();
 
+// What the display a pop-up is drawn on changes (menu_layout.cpp). Pop-ups
+// are drawn on the current display: the auxiliary display takes system font
+// 6 for the menus; an auxiliary output, while the main display is a main
+// output, halves the item margins; any auxiliary output has the 16-pixel
+// scroll bar, and the auxiliary display its own arrow bitmaps.
+bool OnAuxDisplay();
+bool OnAuxOutputBesideMain();
+// "menuitemoffx" as the drawing uses it, "menuitemminx" as the layout does.
+int ItemOffX();
+int ItemMinX();
+int ScrollBarWidth();
+int ScrollArrowHeight();
+// The x offset of a menu bar's pop-up from its row (menu_track.cpp).
+int BarMenuOffset();
+const Bitmap* ScrollArrowBitmap();
+
 } // namespace menus
 
 #include "gui/menus/menu_rows.h"

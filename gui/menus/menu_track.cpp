@@ -527,6 +527,15 @@ extern "C" int TrackPopupMenu(HMENU menu, DWORD flags, int x, int y, HWND owner)
     return OpenChain(p, 0);
 }
 
+namespace menus {
+// How far left of its bar row a menu bar's pop-up opens: half the item
+// margin, less on an auxiliary output whose rows have the halved margin.
+int BarMenuOffset() {
+    const int offx = Metric(WMM_MENUITEMOFFX);
+    return OnAuxOutputBesideMain() ? (offx - 6) / 2 : offx / 2;
+}
+} // namespace menus
+
 extern "C" int TrackMenuBar(HWND window, int index) {
     MenuBarRecord* bar = BarOfWindow(window);
     const HMENU sub = bar ? GetSubMenu(HandleOf(bar), index) : 0;
@@ -539,7 +548,7 @@ extern "C" int TrackMenuBar(HWND window, int index) {
         return MENU_ERR_NOT_MENU;
     PopupTrackRecord* p = AllocTrackRecord();
     if (!p) return MENU_ERR_NOT_MENU;
-    const int x = wr.left + place.box.left - Metric(WMM_MENUITEMOFFX) / 2;
+    const int x = wr.left + place.box.left - BarMenuOffset();
     const int y = wr.top + place.box.bottom;
     p->head.rc = RECT{x, y, x, y};
     p->head.menu = sub;
