@@ -1,6 +1,8 @@
 // The property sheet: which page is active after adding, choosing, enabling
 // and removing pages, the tab key, clicks on tabs and arrows, commands to
 // the pages, pages built from templates, and the tab rows of each style.
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,10 @@
 #include "ov/ctrl/propsheet.h"
 #include "ov/ctrl/static.h"
 #include "ov/dialog.h"
+#include "ov/font.h"
+#include "ov/resource.h"
 #include "support/golden.h"
+#include "support/two_outputs.h"
 
 namespace {
 
@@ -342,3 +347,81 @@ TEST_F(PropSheetTest, PlainCompactTabs) {
 }
 
 } // namespace
+
+// ---- The auxiliary output: its tab row height and 16-pixel scroll arrows.
+
+class PropSheetOnAux : public PropSheetTest {
+  protected:
+    void SetUp() override {
+        PropSheetTest::SetUp();
+        profile_.emplace();
+    }
+    void TearDown() override {
+        if (IsMainWindow(auxMain_) && DestroyMainWindow(auxMain_))
+            MainWindowThreadCleanup(auxMain_);
+        aux_.reset();
+        profile_.reset();
+        PropSheetTest::TearDown();
+    }
+    // A main window of the auxiliary display to hold the sheet.
+    HWND AuxMain() {
+        MainWindowCreateInfo info{};
+        info.dwStyle = WSTYLE_VISIBLE;
+        info.spCaption = "";
+        info.MainWindowProc = DefaultWindowProc;
+        info.lx = 0;
+        info.ty = 0;
+        info.rx = 500;
+        info.by = 300;
+        info.iBkColor = RGB2Pixel(HDC_SCREEN, 0x23, 0x28, 0x2E);
+        auxMain_ = CreateMainWindow(&info);
+        Pump();
+        return auxMain_;
+    }
+    std::optional<ov_test::TwoOutputProfile> profile_;
+    std::optional<ov_test::AuxSurface> aux_;
+    HWND auxMain_ = HWND_INVALID;
+};
+
+TEST_F(PropSheetOnAux, TheTabRowFollowsTheDisplaysFont) {
+    const DWORD style = kScroll | SHEET_STYLE_PLAIN_TABS;
+    const int iconY = GetSystemElementMetric(7);
+    struct Case {
+        bool aux;
+        int fontHeight; // what the row is made to hold
+    } cases[] = {
+        {false, g_SysLogFont[SYSFONT_CONTROL]->size * 3 / 2},
+        {true, g_SysLogFont[SYSFONT_AUX]->size},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aux ? "auxiliary output" : "main output");
+        if (c.aux) aux_.emplace();
+        const HWND sheet = MakeSheet(style, RECT{20, 20, 320, 220});
+        AddPage(sheet, "One");
+        RECT page{};
+        GetWindowRect(static_cast<HWND>(Send(sheet, SHEET_GET_PAGE, 0)), &page);
+        EXPECT_EQ(page.top, (std::max(iconY, c.fontHeight) + 9) & ~1);
+        DestroyWindow(sheet);
+        aux_.reset();
+    }
+}
+
+TEST_F(PropSheetOnAux, ScrollingTabsOnTheAuxiliarySurface) {
+    aux_.emplace();
+    ASSERT_TRUE(aux_->Ready());
+    aux_->Clear();
+    ASSERT_NE(AuxMain(), HWND_INVALID);
+    const RECT rc = {20, 20, 320, 100};
+    const HWND sheet =
+        CreateWindowEx(PROPSHEET_CLASS_NAME, "", WSTYLE_VISIBLE | kScroll, 0, kSheetId, rc.left,
+                       rc.top, rc.right - rc.left, rc.bottom - rc.top, auxMain_, 0);
+    ASSERT_NE(sheet, HWND_INVALID);
+    for (const char* t : {"General", "Network", "Email", "Platform", "Advanced", "DDNS"})
+        AddPage(sheet, t);
+    Send(sheet, SHEET_SET_ACTIVE_INDEX, 2);
+    Pump();
+    RECT at = rc;
+    ClientToScreen(auxMain_, &at.left, &at.top);
+    ClientToScreen(auxMain_, &at.right, &at.bottom);
+    ov_test::ExpectMatchesGolden("propsheet_aux_scroll_tabs", aux_->Image(at));
+}

@@ -64,7 +64,8 @@ uint32_t AuxSurface::Pixel(int x, int y) const {
 
 RgbImage AuxSurface::Image(RECT area) const {
     const int left = std::max(0, int(area.left)), top = std::max(0, int(area.top));
-    const int right = std::min(kWidth, int(area.right)), bottom = std::min(kHeight, int(area.bottom));
+    const int right = std::min(kWidth, int(area.right)),
+              bottom = std::min(kHeight, int(area.bottom));
     if (right <= left || bottom <= top || !ScreenSurface) return RgbImage{};
     RgbImage image(right - left, bottom - top);
     for (int y = top; y < bottom; ++y)

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "base/display_model.h"
 #include "gui/controls/common/draw_util.h"
 #include "gui/controls/common/static_base.h"
 #include "gui/controls/propsheet/propsheet_internal.h"
@@ -30,6 +31,8 @@ constexpr DWORD kSheetExStyle = 0x800;
 constexpr DWORD kPageExStyle = 0x800;
 constexpr int kMetricIconY = 7;
 constexpr int kMetricArrowWidth = 23;
+// The scroll arrows' width on an auxiliary output, whatever the metric says.
+constexpr int kAuxArrowWidth = 16;
 constexpr int kMinTab = 10;
 constexpr int kCaptionGap = 10;
 constexpr int kCaptionRoom = 20;
@@ -410,8 +413,10 @@ void Layout(HWND window, SheetState& s, int width, int height) {
         s.row.top = height - iconY - kBottomRowPadding;
         s.row.bottom = height;
     } else {
-        const LogFont* font = g_SysLogFont[SYSFONT_CONTROL];
-        const int h = font ? font->size * 3 / 2 : 0;
+        // The auxiliary output's smaller font sets the row without extra room.
+        const bool aux = IsAuxOutput(CurrentDisplayIndex) != 0;
+        const LogFont* font = g_SysLogFont[aux ? SYSFONT_AUX : SYSFONT_CONTROL];
+        const int h = !font ? 0 : aux ? font->size : font->size * 3 / 2;
         s.row.top = 0;
         s.row.bottom = (std::max(iconY, h) + kRowPadding) & ~1;
         if (const Bitmap* light = TabLight()) s.row.bottom = static_cast<int>(light->height);
@@ -525,7 +530,8 @@ const Bitmap* TabDark() {
 }
 
 int ArrowWidth() {
-    return GetSystemElementMetric(kMetricArrowWidth);
+    return IsAuxOutput(CurrentDisplayIndex) ? kAuxArrowWidth
+                                            : GetSystemElementMetric(kMetricArrowWidth);
 }
 
 const Bitmap* IconBitmap(int icon) {
