@@ -55,7 +55,10 @@ thread_local const DialogCreateInfo* t_creating = nullptr;
 // "bkc_dlg_normal" among the window-element colours.
 constexpr int kElementBkcDlgNormal = 18;
 
+// A box may have no owner: it is then made like any main window without a
+// host. An owner that is not a window is refused.
 HWND HostOf(HWND owner) {
+    if (owner == HWND_NULL) return HWND_NULL;
     if (!IsWindow(owner)) return HWND_INVALID;
     return GetMainWindowHandle(owner);
 }

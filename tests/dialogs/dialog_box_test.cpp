@@ -1,5 +1,6 @@
 // Modal dialogs and their loops, modeless windows from templates, EndDialog,
 // the dialog default procedure's keys and the child calls.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -468,6 +469,53 @@ TEST_F(DialogBoxTest, NumbersTextsAndChecksOfChildren) {
     EXPECT_EQ(IsDlgButtonChecked(d, 22), 0);
     EXPECT_EQ(IsDlgButtonChecked(d, 99), -1);
     DestroyMainWindowIndirect(d);
+}
+
+// Ends with the id of the button pressed.
+LRESULT EndsByButtonProc(HWND d, int m, WPARAM w, LPARAM l) {
+    if (m == WMSG_COMMAND) {
+        EndDialog(d, static_cast<int>(w & 0xFFFF));
+        return 0;
+    }
+    return ScriptedProc(d, m, w, l);
+}
+
+// A dialog without an owner is a main window without a host; keys and the
+// mouse end it like any other.
+TEST_F(DialogBoxTest, ADialogWithoutAnOwnerAnswersKeysAndTheMouse) {
+    const ControlTemplate buttons[] = {{"button", kPush, 10, 10, 80, 26, 1, "OK", 0, 0},
+                                       {"button", kPush, 100, 10, 80, 26, 2, "Cancel", 0, 0}};
+    // A click in the middle of a button of the open dialog.
+    auto click = [](int id) {
+        return [id](HWND d) {
+            RECT rc{};
+            GetWindowRect(GetDlgItem(d, id), &rc);
+            int x = (rc.left + rc.right) / 2, y = (rc.top + rc.bottom) / 2;
+            ClientToScreen(d, &x, &y);
+            PushClick(x, y);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(HWND)> act;
+        int result;
+    } const cases[] = {
+        {"Esc", [](HWND) { PushKey(SDL_SCANCODE_ESCAPE); }, 2},
+        {"a click on OK", click(1), 1},
+        {"a click on Cancel", click(2), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Opened().clear();
+        Steps().push_back([&c] { c.act(Opened().back()); });
+        DialogTemplate t = Template(buttons, 2);
+        EXPECT_EQ(DialogBoxIndirectParam(&t, HWND_NULL, EndsByButtonProc, 0), c.result);
+        EXPECT_EQ(Opened().size(), 1u);
+        Steps().clear();
+    }
+    // The invalid handle is still refused.
+    DialogTemplate t = Template(buttons, 2);
+    EXPECT_EQ(DialogBoxIndirectParam(&t, HWND_INVALID, ScriptedProc, 0), -1);
 }
 
 } // namespace

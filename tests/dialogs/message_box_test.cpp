@@ -321,5 +321,39 @@ TEST_F(MessageBoxTest, LooksLikeABoxInBothLanguages) {
     }
 }
 
+// A box without an owner opens on the current display and is answered like
+// any other.
+TEST_F(MessageBoxTest, ABoxWithoutAnOwnerAnswersKeysAndTheMouse) {
+    struct Case {
+        bool mouse;
+        SDL_Scancode key;
+        int expected;
+    } const cases[] = {
+        {true, SDL_SCANCODE_UNKNOWN, MSGBOX_RESULT_CANCEL},
+        {false, SDL_SCANCODE_RETURN, MSGBOX_RESULT_OK},
+        {false, SDL_SCANCODE_ESCAPE, MSGBOX_RESULT_CANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        HWND seen = HWND_INVALID;
+        Steps().push_back([&] {
+            seen = GetActiveWindow();
+            if (c.mouse) {
+                RECT rc{};
+                GetWindowRect(GetDlgItem(seen, MSGBOX_RESULT_CANCEL), &rc);
+                int x = (rc.left + rc.right) / 2, y = (rc.top + rc.bottom) / 2;
+                ClientToScreen(seen, &x, &y);
+                PushClick(x, y);
+            } else {
+                PushKey(c.key);
+            }
+        });
+        PostNextStep(host_);
+        EXPECT_EQ(MessageBox(HWND_NULL, "Text", "Title", MSGBOX_OK_CANCEL), c.expected);
+        EXPECT_NE(seen, host_) << "the box was the active window";
+        EXPECT_EQ(GetMsgBoxState(), 0);
+    }
+}
+
 } // namespace
 } // namespace dialogs_test
