@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/regular_file.h"
+#include "base/startup_fault.h"
 #include "base/etc_line.h"
 #include "base/file_replace.h"
 #include "ov/etcfile.h"
@@ -178,9 +179,13 @@ EtcFile* LoadEtcFile(const char* path) {
     std::string text;
     const bool readOk = etc::ReadAll(file, &text);
     fclose(file);
-    if (!readOk) return nullptr;
+    if (!readOk) {
+        NoteStartupFault("file", path, "cannot be read");
+        return nullptr;
+    }
     EtcFile* etc = NewEtcFile();
     if (etc && !ParseText(etc, text)) {
+        NoteStartupFault("file", path, "cannot be parsed");
         UnloadEtcFile(etc);
         return nullptr;
     }
@@ -221,7 +226,10 @@ int GetValueFromEtc(EtcFile* etc, const char* section, const char* key, char* va
     if (len <= 0 && etc->sect_nr_alloc <= 0) return ETC_READONLYOBJ;
     EtcSection* sect = FindSection(etc, section);
     if (!sect) {
-        if (len > 0) return ETC_SECTIONNOTFOUND;
+        if (len > 0) {
+            NoteStartupFault("section", section, "missing");
+            return ETC_SECTIONNOTFOUND;
+        }
         const int made = CreateSection(etc, section, &sect);
         if (made != ETC_OK) return made;
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/regular_file.h"
+#include "base/startup_fault.h"
 #include "base/etc_line.h"
 #include "base/file_replace.h"
 #include "ov/etcfile.h"
@@ -127,7 +128,11 @@ int GetValueFromEtcFile(const char* path, const char* section, const char* key, 
             const etc::ParsedLine p = etc::ParseLine(line.text);
             found = p.kind == etc::LineKind::Section && p.name == section;
         }
-        if (!found) return lines.Failed() ? ETC_FILENOTFOUND : ETC_SECTIONNOTFOUND;
+        if (!found) {
+            NoteStartupFault(lines.Failed() ? "file" : "section", lines.Failed() ? path : section,
+                             lines.Failed() ? "cannot be read" : "missing");
+            return lines.Failed() ? ETC_FILENOTFOUND : ETC_SECTIONNOTFOUND;
+        }
     }
     while (lines.Next(&line)) {
         const etc::ParsedLine p = etc::ParseLine(line.text);

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "base/startup_fault.h"
+
 namespace {
 
 // The open(2) flags of an fopen mode; -1 for a mode fopen refuses.
@@ -43,7 +45,12 @@ FILE* OpenRegularFile(const char* path, const char* mode) {
     }
     // O_NONBLOCK: opening a pipe without a writer would wait for one.
     const int fd = open(path, flags | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        const int error = errno;
+        NoteStartupFault("file", path, error == ENOENT ? "missing" : "cannot be opened");
+        errno = error;
+        return nullptr;
+    }
     struct stat st;
     int error = 0;
     if (fstat(fd, &st) != 0)
@@ -60,5 +67,7 @@ FILE* OpenRegularFile(const char* path, const char* mode) {
         close(fd);
         errno = error;
     }
+    if (!file)
+        NoteStartupFault("file", path, error == EISDIR ? "a directory" : "not a regular file");
     return file;
 }

@@ -1,15 +1,56 @@
 #include "main/simulator_main.h"
 
 #include <cstdio>
+#include <iterator>
+#include <string>
 
 #include "app/core/live_view.h"
 #include "base/display_model.h"
+#include "base/startup_fault.h"
 #include "ov/gui.h"
 #include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/window.h"
 #include "sim/device.h"
 #include "sim/user_table.h"
+
+namespace {
+
+// The steps of InitGUI by the code it answers when one fails (index = code).
+constexpr const char* kStartUpSteps[] = {
+    "",
+    "screen or configuration paths",
+    "window resources",
+    "configuration",
+    "fixed-string pools",
+    "fonts",
+    "graphics device",
+    "window element colours",
+    "extra colours",
+    "input-method tables",
+    "window resources",
+    "input events",
+    "cursors",
+    "menu heaps",
+    "control classes",
+    "accelerators",
+    "desktop (system bitmaps and metrics)",
+    "font cache and language",
+};
+
+const char* StartUpStep(int code) {
+    if (code <= 0 || code >= static_cast<int>(std::size(kStartUpSteps))) return "unknown step";
+    return kStartUpSteps[code];
+}
+
+} // namespace
+
+void report_start_up_failure(int code) {
+    const std::string fault = StartupFaultText();
+    fprintf(stderr, "InitGUI failed in step \"%s\" (code %d)%s%s\n", StartUpStep(code), code,
+            fault.empty() ? "" : ": ", fault.c_str());
+    fflush(stderr);
+}
 
 int simulator_main(int, char**, char**) {
     if (zaduv_get_dev_ability() != 0)
@@ -24,7 +65,10 @@ int simulator_main(int, char**, char**) {
 
     printf("~~~~~~~~~~~~InitGUI Start!\n");
     fflush(stdout);
-    if (InitGUI(0, nullptr) != 0) return 1;
+    if (const int code = InitGUI(0, nullptr); code != 0) {
+        report_start_up_failure(code);
+        return 1;
+    }
     printf("~~~~~~~~~~~~InitGUI End!\n");
     fflush(stdout);
     // The configuration is loaded: the administrator's password is hashed

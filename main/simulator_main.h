@@ -7,3 +7,7 @@
 // toolkit does not start, 3 when the live-view window cannot be created. The
 // arguments are not read.
 int simulator_main(int argc, char** argv, char** envp);
+
+// Says on standard error which step of the toolkit's start-up failed, its
+// code and the file or configuration section at fault when one is known.
+void report_start_up_failure(int code);

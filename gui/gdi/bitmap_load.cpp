@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "gui/gdi/bitmap_internal.h"
+#include "base/startup_fault.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ int LoadBitmapFromFile(HDC dc, Bitmap* bitmap, const char* path) {
     const int result = LoadBitmapEx(dc, bitmap, stream, extension);
     if (bitmap) ClearYuv(bitmap);
     stream->close(stream);
+    if (result != 0) NoteStartupFault("file", path, "cannot be decoded");
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "gui/gdi/devfont.h"
+#include "base/startup_fault.h"
 #include "gui/gdi/font_name.h"
 #include "gui/gdi/fonts.h"
 #include "gui/gdi/truetype_font.h"
@@ -150,6 +151,7 @@ std::mutex& TrueTypeGlyphLock() {
 
 bool OpenTrueTypeFace(FT_Library library, const char* path, TrueTypeFaceInfo* info) {
     if (!library || FT_New_Face(library, path, 0, &info->face) != 0) {
+        NoteStartupFault("file", path, "no usable font");
         info->face = nullptr;
         return false;
     }

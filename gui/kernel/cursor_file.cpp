@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/gdi/bitmap_internal.h"
+#include "base/startup_fault.h"
 #include "base/config.h"
 #include "base/regular_file.h"
 #include "gui/kernel/cursor_internal.h"
@@ -147,5 +148,8 @@ Cursor* LoadCursorFromConfig(int n) {
         return nullptr;
     const std::string file = std::string(path) + name;
     // A pipe or a device named as the cursor would block or feed start-up.
-    return LoadCursorFile(OpenRegularFile(file.c_str(), "rb"));
+    FILE* opened = OpenRegularFile(file.c_str(), "rb");
+    Cursor* cursor = LoadCursorFile(opened);
+    if (opened && !cursor) NoteStartupFault("file", file.c_str(), "cannot be decoded");
+    return cursor;
 }

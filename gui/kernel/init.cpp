@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "base/clock.h"
+#include "base/startup_fault.h"
 #include "gui/kernel/class_registry.h"
 #include "gui/gdi/device_context.h"
 #include "gui/gdi/fonts.h"
@@ -250,6 +251,7 @@ int StartGuiThreads() {
 
 extern "C" int InitGUI(int, const char**) {
     g_toolkitLocks = true;
+    ClearStartupFault();
     InitLanguageMasks();
     if (HasNoGuiOutput()) return InitWithoutGui();
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "base/config.h"
+#include "base/startup_fault.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/window_resource_internal.h"
 #include "ov/font.h"
@@ -133,10 +134,14 @@ bool ReadWindowRecords(EtcFile* etc, int language) {
         const EtcSection* s = FindSectionInEtc(etc, t.windowNames[w].c_str(), FALSE);
         WindowResource& r = t.windows[w];
         if (!s || !ReadCount(s, "controlnumber", &r.control_count) ||
-            !ReadCount(s, "bmpnumber", &r.bitmap_count))
+            !ReadCount(s, "bmpnumber", &r.bitmap_count)) {
+            NoteStartupFault("section", t.windowNames[w].c_str(), "no control or bitmap count");
             return false;
-        if (GetValueFromEtcSec(const_cast<EtcSection*>(s), key, r.caption, sizeof r.caption) != 0)
+        }
+        if (GetValueFromEtcSec(const_cast<EtcSection*>(s), key, r.caption, sizeof r.caption) != 0) {
+            NoteStartupFault("section", t.windowNames[w].c_str(), "no caption");
             return false;
+        }
     }
     return true;
 }
@@ -239,7 +244,11 @@ bool ReadWindowList(int count) {
         listed = ListSectionsAfterDefines(hOvEtc, &t.windowNames);
     else
         listed = ListSectionsAfterDefinesInFile(ETCFILEPATH, count, &t.windowNames);
-    if (listed != count) return false;
+    if (listed != count) {
+        // A layout cut short lists fewer windows than it announces.
+        NoteStartupFault("section", "menuinfo", "win_number does not match the window sections");
+        return false;
+    }
     for (int w = 0; w < count; ++w)
         t.windowIndex.try_emplace(Lower(t.windowNames[w]), w);
     return true;
@@ -253,8 +262,10 @@ bool Load() {
     SystemInfo = SystemInfoRecord{};
     int count = 0;
     if (GetOvEtcIntValue("menuinfo", "win_number", &count) != 0 || count < 0 ||
-        count > MAX_RES_WINDOWS)
+        count > MAX_RES_WINDOWS) {
+        NoteStartupFault("section", "menuinfo", "no usable win_number");
         return false;
+    }
     SystemInfo.window_count = count;
 
     // The loaded configuration, or the file itself read once for this.

@@ -1,0 +1,30 @@
+#include "base/startup_fault.h"
+
+#include <cerrno>
+#include <mutex>
+
+namespace {
+std::mutex g_lock;
+std::string g_text;
+} // namespace
+
+void NoteStartupFault(const char* kind, const char* name, const char* why) {
+    // Callers report their failure through errno as well; keep it.
+    const int saved = errno;
+    {
+        std::lock_guard guard(g_lock);
+        g_text = std::string(kind ? kind : "") + " " + (name ? name : "(none)") + ": " +
+                 (why ? why : "");
+    }
+    errno = saved;
+}
+
+void ClearStartupFault() {
+    std::lock_guard guard(g_lock);
+    g_text.clear();
+}
+
+std::string StartupFaultText() {
+    std::lock_guard guard(g_lock);
+    return g_text;
+}
