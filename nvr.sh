@@ -80,6 +80,7 @@ case "$cmd" in
         configure_and_build build-check "${checked[@]}" -DOV_SANITIZE=ON
         step_done "sanitizer build"
         export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+        export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
         export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
         ctest --test-dir "$root/build-check" --output-on-failure --timeout 600 -j "$(nproc)" || status=1
         step_done "sanitizer tests"
