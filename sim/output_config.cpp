@@ -9,12 +9,15 @@ static_assert(offsetof(output_config, language_id) == 4);
 static_assert(offsetof(output_config, mouse_scale) == 276);
 static_assert(offsetof(output_config, mouse_threshold) == 278);
 static_assert(offsetof(output_config, date_format) == 280);
+static_assert(offsetof(output_config, event_hint) == 281);
 
 namespace {
 
 // Written by the saving pages and the toolkit's language start-up, read by the
 // soft keyboard's thread as well.
 std::atomic<int32_t> sim_language_id{1};
+// Off on a new recorder; kept from the last settings saved.
+std::atomic<uint8_t> sim_event_hint{0};
 
 } // namespace
 
@@ -24,12 +27,14 @@ int sim_get_output_config(int32_t login, output_config* out) {
     if (!out) return -1;
     memset(out, 0, sizeof *out);
     out->language_id = sim_language_id.load();
+    out->event_hint = sim_event_hint.load();
     return -1;
 }
 
 int sim_set_output_config(int32_t login, const output_config* in) {
     if (!in) return -1;
     sim_language_id.store(in->language_id);
+    sim_event_hint.store(in->event_hint);
     return 0;
 }
 

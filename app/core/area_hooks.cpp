@@ -134,6 +134,7 @@ const camera_hooks kCameraStandIn{
     [](int) {},
     [](int) { return 0; },
     []() {},
+    []() { return 0; },
 };
 
 const record_hooks kRecordStandIn{

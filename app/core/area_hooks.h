@@ -123,6 +123,9 @@ struct camera_hooks {
     // The PTZ settings' work buffers, one per channel: the number made.
     int (*alloc_ptz_buffers)(int channels);
     void (*free_ptz_buffers)(void);
+    // Non-zero while the PTZ panel takes the digit keys for itself; they then
+    // do not choose a channel. May be null: no claim.
+    int (*ptz_panel_claims_digits)(void);
 };
 extern const camera_hooks kCameraStandIn;
 const camera_hooks& area_camera();

@@ -177,11 +177,10 @@ void KeyTable(int display, HWND window, int key) {
             if (live) preview_ptz_shortcut(display, window, -1);
             return;
         case SCANCODE_NVR_ALARM:
-            // The simulated settings carry no event hint, so nothing opens.
-            if (live) {
-                refresh_display_context(display);
-                output_config settings{};
-                sim_get_output_config(0, &settings);
+            if (live && preview_event_hint_on(display)) {
+                RECT hint{0, 0, 0, 0};
+                GetEventHintRect(display, &hint);
+                if (hint.top > 0) alarmexception_create(window, static_cast<WPARAM>(-1));
             }
             return;
         default:
@@ -212,7 +211,10 @@ bool RouteByMode(int display, HWND window, int key) {
         }
         case PREVIEW_MODE_SELECTING: {
             const int phase = area_camera().ptz_rect_phase();
-            if (is_digit_key(key) && (phase == 0 || phase == 3)) return true;
+            // An area that does not say claims no digit keys for its panel.
+            const auto claims = area_camera().ptz_panel_claims_digits;
+            const bool panelTakesDigits = claims && claims() != 0;
+            if (is_digit_key(key) && (phase == 0 || phase == 3) && !panelTakesDigits) return true;
             const HWND panel = area_camera().ptz_panel_window();
             if (IsWindow(panel)) area_camera().ptz_panel_key(panel, key);
             return false;

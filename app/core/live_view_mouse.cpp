@@ -168,6 +168,13 @@ void PtzMove(HWND window, POINT p) {
 
 } // namespace
 
+bool preview_event_hint_on(int display) {
+    refresh_display_context(display);
+    output_config settings{};
+    sim_get_output_config(0, &settings);
+    return settings.event_hint != 0;
+}
+
 extern "C" {
 
 void preview_on_lbutton_down(HWND window, WPARAM, LPARAM lParam) {
@@ -177,9 +184,17 @@ void preview_on_lbutton_down(HWND window, WPARAM, LPARAM lParam) {
     d.lbutton_pending = 1;
     switch (get_preview_mode(display)) {
         case PREVIEW_MODE_LIVE: {
-            refresh_display_context(display);
-            // The simulated middleware's display record raises no event hint,
-            // so a press never opens the alarm window here.
+            // A press on the shown event hint opens the alarm window when
+            // nothing covers the live view, and does nothing else either way.
+            if (preview_event_hint_on(display)) {
+                RECT hint{0, 0, 0, 0};
+                GetEventHintRect(display, &hint);
+                if (Inside(hint, p)) {
+                    if (IsNoWinsOnPreview(display) && !is_add_ipc_button_visible())
+                        alarmexception_create(window, static_cast<WPARAM>(-1));
+                    break;
+                }
+            }
             if (display >= 0 && display < 4) {
                 d.press_channel[display] = get_focus_pane_channel(display);
                 d.button_down[display] = 1;

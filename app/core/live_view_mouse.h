@@ -10,6 +10,10 @@ constexpr uint32_t kMouseFlagDrawZoom = 0x10;
 // The cursor shown while a zoom pane is to be chosen.
 constexpr int kSystemCursorZoom = 19;
 
+// Refreshes the display's context and reads the display settings: true when
+// their event-hint flag is set.
+bool preview_event_hint_on(int display);
+
 extern "C" {
 void preview_on_lbutton_down(HWND window, WPARAM wParam, LPARAM lParam);
 void preview_on_lbutton_up(HWND window, WPARAM wParam, LPARAM lParam);

@@ -137,7 +137,8 @@ void close_preview_popups(int close) {
 }
 
 int confirm_output_switch(HWND owner) {
-    if (!HasTwoGuiOutputs() || !OutputSwitchAllowed.load()) return 0;
+    // Only a recorder with a second output has anything to switch to.
+    if (!HasTwoGuiOutputs()) return 0;
     close_preview_popups(0);
     const HWND box_owner = OutputSwitchBoxOwner(owner);
     const int answer = ask_yes_no(box_owner, "preview", "outputswitch_hint");

@@ -1,19 +1,23 @@
 // The live view's keys per preview mode, its digit entry and its timers.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/core/live_view_mouse.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/login.h"
 #include "app/camera/ptz_panel.h"
+#include "app/core/area_hooks.h"
 #include "app/core/login_lock.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
+#include "base/seam.h"
 #include "live_view_fixture.h"
 #include "login_script.h"
 #include "main_menu_script.h"
 #include "ov/timer.h"
+#include "sim/device.h"
 
 namespace {
 
@@ -210,10 +214,11 @@ TEST_F(LiveViewKeysTest, EscTwiceWithinTheWaitAsksForTheOutputSwitch) {
     preview_on_timer(2, live_, kEscSwitchTimer);
     EXPECT_EQ(live_view_values().esc_switch_pending, 0);
     EXPECT_FALSE(IsTimerInstalled(live_, kEscSwitchTimer));
-    // A second Esc in time asks; with switching barred the answer is no.
-    OutputSwitchAllowed = 0;
+    // A second Esc in time asks; with the second output gone meanwhile the
+    // answer is no, without a box.
     const int main = MainDisplayIndex;
     Key(1);
+    custom_.gui_on = 1;
     Key(1);
     EXPECT_EQ(live_view_values().esc_switch_pending, 0);
     EXPECT_FALSE(IsTimerInstalled(live_, kEscSwitchTimer));
@@ -227,6 +232,53 @@ TEST_F(LiveViewKeysTest, EscWithTheQuickMenuShownHidesIt) {
     Key(1);
     EXPECT_EQ(live_view_state_of(2).quick_menu_shown, 0);
     EXPECT_EQ(live_view_values().esc_switch_pending, 0);
+}
+
+// The alarm key opens the alarm window only when the settings' event hint is
+// on and its box is shown on the display.
+TEST_F(LiveViewKeysTest, TheAlarmKeyFollowsTheEventHint) {
+    const int savedShown = HintShownFlags[0];
+    struct Case {
+        uint8_t flag;
+        int shown;
+        int alarms;
+    } const cases[] = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.flag) + " " + std::to_string(c.shown));
+        output_config settings{};
+        sim_get_output_config(0, &settings);
+        settings.event_hint = c.flag;
+        sim_set_output_config(0, &settings);
+        HintShownFlags[0] = c.shown;
+        ResetSeamCalls();
+        Key(184);
+        EXPECT_EQ(SeamCalls("alarmexception_create"), c.alarms);
+    }
+    output_config settings{};
+    sim_get_output_config(0, &settings);
+    settings.event_hint = 0;
+    sim_set_output_config(0, &settings);
+    HintShownFlags[0] = savedShown;
+}
+
+// In PTZ mode a digit chooses a channel unless the panel claims the digits.
+int g_claims = 0;
+TEST_F(LiveViewKeysTest, PtzModeDigitsHonourThePanelsClaim) {
+    const camera_hooks* saved = &area_camera();
+    camera_hooks claiming = *saved;
+    claiming.ptz_panel_claims_digits = [] { return g_claims; };
+    set_camera_hooks(&claiming);
+    set_preview_mode(2, PREVIEW_MODE_SELECTING);
+    for (int claims : {0, 1}) {
+        SCOPED_TRACE(claims);
+        g_claims = claims;
+        digit_entry_reset(live_);
+        Key(131);
+        EXPECT_EQ(digit_entry_values().key_count, claims ? 0 : 1);
+    }
+    digit_entry_reset(live_);
+    set_preview_mode(2, PREVIEW_MODE_LIVE);
+    set_camera_hooks(saved);
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 #include "app/core/live_view_mouse.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/seams.h"
+#include "base/display_model.h"
+#include "base/seam.h"
 #include "live_view_fixture.h"
 #include "ov/popupmenu.h"
+#include "sim/device.h"
 
 namespace {
 
@@ -129,6 +132,47 @@ TEST_F(LiveViewMouseTest, ADoubleClickOnAPaneLatchesForTheNextRelease) {
     Send(WMSG_LBUTTON_DBLCLK, 200, 200);
     EXPECT_EQ(SeamCalls("playback_on_dblclick"), 1);
     set_preview_mode(2, PREVIEW_MODE_LIVE);
+}
+
+// A press on the shown event hint opens the alarm window when the settings
+// say the hint is on; elsewhere, or with the hint off, it is a pane press.
+TEST_F(LiveViewMouseTest, APressOnTheEventHintOpensTheAlarmWindow) {
+    const int savedShown = HintShownFlags[0];
+    HintShownFlags[0] = 1;
+    RECT hint{};
+    GetEventHintRect(2, &hint);
+    ASSERT_GT(hint.bottom, hint.top);
+    const int inX = (hint.left + hint.right) / 2, inY = (hint.top + hint.bottom) / 2;
+    struct Case {
+        const char* what;
+        uint8_t flag;
+        int x, y;
+        int alarms;
+        bool panePress;
+    } const cases[] = {
+        {"hint off, on the hint", 0, inX, inY, 0, true},
+        {"hint on, on the hint", 1, inX, inY, 1, false},
+        {"hint on, beside it", 1, 500, 300, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        output_config settings{};
+        sim_get_output_config(0, &settings);
+        settings.event_hint = c.flag;
+        sim_set_output_config(0, &settings);
+        live_view_drag() = live_view_drag_state{};
+        ResetSeamCalls();
+        ASSERT_FALSE(is_add_ipc_button_visible());
+        Send(WMSG_LBUTTON_DOWN, c.x, c.y);
+        EXPECT_EQ(SeamCalls("alarmexception_create"), c.alarms);
+        EXPECT_EQ(live_view_drag().button_down[2], c.panePress ? 1 : 0);
+        Send(WMSG_LBUTTON_UP, c.x, c.y);
+    }
+    output_config settings{};
+    sim_get_output_config(0, &settings);
+    settings.event_hint = 0;
+    sim_set_output_config(0, &settings);
+    HintShownFlags[0] = savedShown;
 }
 
 } // namespace

@@ -485,6 +485,8 @@ TEST_F(ShortcutsTest, TheOutputSwitchAsksOnlyWithASecondOutput) {
     set_preview_popup_window(PREVIEW_MODE_COLOR_PANEL, panel);
     set_preview_mode(display_, PREVIEW_MODE_COLOR_PANEL);
 
+    // Barring the switch is the desktop's business, not the question's.
+    OutputSwitchAllowed = 0;
     struct Case {
         int letter;
         int result;
@@ -502,6 +504,7 @@ TEST_F(ShortcutsTest, TheOutputSwitchAsksOnlyWithASecondOutput) {
         EXPECT_TRUE(hiddenDuringBox);
         EXPECT_EQ(g_popup_closes, 1);
     }
+    OutputSwitchAllowed = 1;
     set_preview_mode(display_, PREVIEW_MODE_LIVE);
     if (DestroyMainWindow(panel)) MainWindowThreadCleanup(panel);
 }

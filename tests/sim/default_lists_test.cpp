@@ -128,7 +128,7 @@ TEST(DefaultHolidays, ThirtyTwoNamedRowsAndFailure) {
     EXPECT_EQ(sim_get_default_holidays(0, nullptr), -1);
 }
 
-TEST(OutputConfig, KeepsOnlyTheLanguageId) {
+TEST(OutputConfig, KeepsOnlyTheLanguageIdAndTheEventHint) {
     output_config saved;
     memset(&saved, 0x5A, sizeof saved);
     saved.language_id = 3;
@@ -142,7 +142,9 @@ TEST(OutputConfig, KeepsOnlyTheLanguageId) {
     EXPECT_EQ(read.language_id, 3);
     const auto* bytes = reinterpret_cast<const uint8_t*>(&read);
     for (size_t i = offsetof(output_config, language_id) + 4; i < sizeof read; ++i)
-        EXPECT_EQ(bytes[i], 0) << i;
+        EXPECT_EQ(bytes[i], i == offsetof(output_config, event_hint) ? 0x5A : 0) << i;
+    saved.event_hint = 0;
+    EXPECT_EQ(sim_set_output_config(0, &saved), 0);
 
     EXPECT_EQ(sim_set_language_id(1), 0);
     EXPECT_EQ(sim_get_output_config(0, &read), -1);

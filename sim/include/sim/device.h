@@ -231,7 +231,8 @@ typedef struct output_config {
     uint16_t mouse_scale;     /* 276: the mouse acceleration pair */
     uint16_t mouse_threshold; /* 278 */
     uint8_t date_format;      /* 280: 0 year-month-day, 1 month-day-year, 2 day-month-year */
-    uint8_t settings281[3];
+    uint8_t event_hint;       /* 281: non-zero: the event hint box is shown */
+    uint8_t settings282[2];
 } output_config;
 
 /* Fills out: zero but for the language id in word 1. Returns -1 always, as the
