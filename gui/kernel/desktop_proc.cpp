@@ -165,6 +165,10 @@ extern "C" LRESULT DesktopWindowProc(HWND window, int message, WPARAM wParam, LP
         return ZOrderMessage(message, wParam, lParam);
     ServiceWindows& s = g_serviceWindows;
     switch (message) {
+        case WMSG_POPUP_REDRAW:
+        case WMSG_POPUP_HIDE:
+        case WMSG_POPUP_RELAYOUT:
+            return HandlePopupMenuMessage(message, wParam, lParam);
         case WMSG_REPAINT_LIVE_VIEW:
             ResetLiveViewRepaintMark(CurrentDisplayIndex, 1);
             InvalidateRect(GetPreviewWindow(CurrentDisplayIndex), nullptr, TRUE);

@@ -160,6 +160,13 @@ int HandlePopupMenuMessage(int message, WPARAM, LPARAM lParam) {
         case WMSG_CLOSE_POPUP_MENUS:
             ClosePopupMenuStack();
             break;
+        case WMSG_POPUP_REDRAW:
+        case WMSG_POPUP_HIDE:
+        case WMSG_POPUP_RELAYOUT:
+            // The tracking procedure does these to a pop-up still shown.
+            if (popup && IsStacked(popup))
+                MenuServices().popup_menu_track_proc(popup, message, 0, 0);
+            break;
         default:
             break;
     }

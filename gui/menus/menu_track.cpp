@@ -7,8 +7,10 @@
 
 #include "gui/menus/menu_records.h"
 #include "gui/menus/menus.h"
+#include "ov/cursor.h"
 #include "ov/ime.h"
 #include "ov/message.h"
+#include "ov/sysres.h"
 #include "ov/window.h"
 #include "ov/keyboard.h"
 
@@ -24,6 +26,9 @@ constexpr int kMaxReachDepth = 32;
 std::mutex g_chainLock;
 HMENU g_chainMenu = 0;
 HMENU g_chainBar = 0;
+// The chain's first pop-up while it is shown (SetMenuItemHilight moves its
+// highlight); cleared before the record is freed.
+PopupTrackRecord* g_chainRoot = nullptr;
 
 PopupTrackRecord* Rec(PopupMenuRecord* h) {
     return reinterpret_cast<PopupTrackRecord*>(h);
@@ -385,6 +390,10 @@ void OnPopped(PopupTrackRecord* p) {
     const DWORD flags = p->flags;
     MenuBarRecord* bar = p->bar;
     const int barIndex = p->barIndex;
+    if (first) {
+        std::lock_guard guard(g_chainLock);
+        if (g_chainRoot == p) g_chainRoot = nullptr;
+    }
     FreeTrackRecord(p);
     if (!first) return;
     {
@@ -404,6 +413,16 @@ void OnPopped(PopupTrackRecord* p) {
         HiliteMenuBarItem(owner, barIndex, MENU_BAR_PLAIN);
     }
     if (flags & TPM_DESTROY) DestroyMenu(menu);
+}
+
+// The pop-up is taken off the screen: the pop-ups it covered show again,
+// its rows lose their highlight, and its owner hears of it.
+void OnHide(PopupTrackRecord* p) {
+    RepaintPopupMenus(&p->head);
+    ClearMenuItemHilite(p->head.menu);
+    p->hilite = nullptr;
+    p->head.hiliteItem = -1;
+    if (p->head.owner != HWND_INVALID) PostMessage(p->head.owner, WMSG_POPUP_MENU_CLOSED, 0, 0);
 }
 
 // Every pop-up from the deepest to the first.
@@ -444,6 +463,7 @@ int OpenChain(PopupTrackRecord* p, WPARAM initParam) {
         std::lock_guard guard(g_chainLock);
         g_chainMenu = menu;
         g_chainBar = p->bar ? HandleOf(p->bar) : 0;
+        g_chainRoot = p;
     }
     if (ToDesktop(WMSG_TRACK_POPUP_MENU, p) != 0) {
         {
@@ -452,6 +472,7 @@ int OpenChain(PopupTrackRecord* p, WPARAM initParam) {
                 g_chainMenu = 0;
                 g_chainBar = 0;
             }
+            if (g_chainRoot == p) g_chainRoot = nullptr;
         }
         FreeTrackRecord(p);
         return -1;
@@ -493,6 +514,17 @@ int PopupMenuTrackProc(PopupMenuRecord* popup, int message, WPARAM wParam, LPARA
             return 0;
         case WMSG_IDLE:
             OnIdle(p);
+            return 0;
+        case WMSG_POPUP_REDRAW:
+            if (GetCurrentCursor() != GetSystemCursor(0)) SetCursorEx(GetSystemCursor(0), FALSE);
+            DrawPopupMenu(popup);
+            return 0;
+        case WMSG_POPUP_HIDE:
+            OnHide(p);
+            return 0;
+        case WMSG_POPUP_RELAYOUT:
+            GetStockBitmap("caption", -1, -1);
+            LayoutPopupMenu(popup);
             return 0;
         default:
             break;
@@ -567,4 +599,18 @@ extern "C" int TrackMenuBar(HWND window, int index) {
         HiliteMenuBarItem(window, index, MENU_BAR_PLAIN);
     }
     return result;
+}
+
+extern "C" int SetMenuItemHilight(HMENU menu, int id) {
+    if (!LiveKind(menu)) return MENU_ERR_NOT_MENU;
+    std::lock_guard guard(g_chainLock);
+    PopupTrackRecord* root = g_chainRoot;
+    if (!root) return MENU_ERR_NO_ITEM;
+    MenuItemRecord* row = FirstRow(ItemOf(menu));
+    while (row && row->id != id)
+        row = row->next;
+    RowPlace place{};
+    if (!row || !FindRowPlace(root, row, &place)) return MENU_ERR_NO_ITEM;
+    if (root->hilite != row) SetHilite(root, row);
+    return MENU_OK;
 }

@@ -22,6 +22,14 @@ OV_BEGIN_DECLS
    lParam its result word. The same number as the desktop's WMSG_END_POPUP_MENU
    (ov/window.h), which the owner never receives as a desktop request. */
 #define WMSG_MENU_POPUP_ENDED 0xFA
+/* From the desktop to the tracking procedure, lParam the pop-up's record:
+   redraw it (the default cursor first); take it off the screen (what it
+   covered of other pop-ups repainted, its highlights dropped,
+   WMSG_POPUP_MENU_CLOSED posted to its owner); lay it out again (the
+   "caption" stock bitmap fetched again first). */
+#define WMSG_POPUP_REDRAW 0x170
+#define WMSG_POPUP_HIDE 0x171
+#define WMSG_POPUP_RELAYOUT 0x180
 
 /* lParam of WMSG_START_DRAG: the grabbed part (a HIT_* code) and the pointer
    in screen coordinates. */
@@ -178,6 +186,12 @@ int HitTestMenuBar(HWND window, int x, int y);
    refused it. The chosen row arrives later as WMSG_COMMAND (wParam its id,
    lParam 0), queued to the owner after the chain has ended. */
 int TrackPopupMenu(HMENU menu, DWORD flags, int x, int y, HWND owner);
+/* While a pop-up menu is tracked, moves the highlight of the chain's first
+   pop-up to the row of menu with this id and redraws both rows; nothing when
+   that row is highlighted already. MENU_OK, MENU_ERR_NOT_MENU, or
+   MENU_ERR_NO_ITEM when nothing is tracked or the first pop-up has no such
+   row. */
+int SetMenuItemHilight(HMENU menu, int id);
 
 OV_END_DECLS
 
