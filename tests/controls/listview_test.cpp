@@ -1,6 +1,7 @@
 // The list view: rows placed by value, the tree and folding, columns,
 // sorting by header clicks, the check-box rules, the cell cursor keys with
 // their notifications, and its picture sorted, checked and scrolled.
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "controls_fixture.h"
+#include "ov/ctrl/combobox.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ime.h"
 #include "ov/keyboard.h"
@@ -521,6 +523,53 @@ TEST(ListViewXvfb, FullListOnARealWindow) {
         for (int x = 0; x < shot.width; ++x)
             filled += image.At(x, y) == hilight;
     EXPECT_GT(filled, 2000) << "no current row in " << png;
+}
+
+// A cell flagged for a combo box gets a drop-down field over it, made once,
+// with the cell's text; the cell draws no text of its own.
+TEST_F(ListViewTest, AComboCellGetsItsComboBox) {
+    const HWND h = MakeList();
+    AddColumn(h, "Channel", 120);
+    AddColumn(h, "Mode", 160);
+    AddRow(h, 0, {"Camera 1", ""});
+    AddRow(h, 1, {"Camera 2", ""});
+    const auto combos = [&] {
+        std::vector<HWND> out;
+        for (HWND c = GetNextChild(h, 0); c && c != HWND_INVALID; c = GetNextChild(h, c))
+            if (strcasecmp(GetClassName(c), COMBOBOX_CLASS_NAME) == 0) out.push_back(c);
+        return out;
+    };
+    ListViewSubItemRecord cell{};
+    cell.row = 1;
+    cell.column = 1;
+    cell.flags = LISTVIEW_CELL_COMBOBOX;
+    cell.text = const_cast<char*>("Motion");
+    cell.textColor = 0xFFFFFF;
+    ASSERT_EQ(Send(h, LISTVIEW_SET_SUBITEM, 0, reinterpret_cast<LPARAM>(&cell)), 0);
+    Pump();
+    std::vector<HWND> made = combos();
+    ASSERT_EQ(made.size(), 1u);
+    const HWND combo = made[0];
+    EXPECT_EQ(GetDlgCtrlID(combo), 1);
+    EXPECT_EQ(GetWindowStyle(combo) & COMBO_MODE_MASK, COMBO_MODE_DROPDOWN);
+    char shownFirst[32] = {};
+    GetWindowText(combo, shownFirst, sizeof shownFirst);
+    EXPECT_STREQ(shownFirst, "Motion");
+    RECT rc{};
+    GetWindowRect(combo, &rc);
+    EXPECT_EQ(rc.left, 120);
+    // Over its row, below the header.
+    EXPECT_EQ(rc.top, Send(h, SCROLLWND_GET_TOP_MARGIN) + 24);
+    EXPECT_EQ(rc.right - rc.left, 160);
+    // Set again: the text changes, no second box appears.
+    cell.text = const_cast<char*>("Alarm");
+    ASSERT_EQ(Send(h, LISTVIEW_SET_SUBITEM, 0, reinterpret_cast<LPARAM>(&cell)), 0);
+    EXPECT_EQ(combos().size(), 1u);
+    EXPECT_EQ(Cell(h, 1, 1), "Alarm");
+    char shown[32] = {};
+    GetWindowText(combo, shown, sizeof shown);
+    EXPECT_STREQ(shown, "Alarm");
+    Compare("listview_combo_cell", kListRect);
 }
 
 } // namespace

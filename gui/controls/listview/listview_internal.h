@@ -18,6 +18,7 @@ struct ListViewCell {
     int barEnd = 0;
     DWORD textColor = 0;
     void* image = nullptr;
+    HWND combo = 0; // the combo box over a LISTVIEW_CELL_COMBOBOX cell
 };
 
 struct ListViewRow {

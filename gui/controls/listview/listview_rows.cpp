@@ -5,6 +5,8 @@
 #include <new>
 
 #include "gui/controls/listview/listview_internal.h"
+#include "ov/ctrl/combobox.h"
+#include "ov/ctrl/scrolled.h"
 #include "ov/message.h"
 #include "ov/sysres.h"
 #include "ov/paint.h"
@@ -166,6 +168,25 @@ int CopyCellText(const ListViewRow* row, int column, char* buffer, int size) {
     return 0;
 }
 
+namespace {
+
+// The cell's combo box: a drop-down field over the cell, at the row's place
+// below the header (it does not follow the rows when they scroll).
+HWND CreateCellCombo(HWND window, const State& s, const ListViewRow& row, int number, int column,
+                     const char* text) {
+    int x = 0;
+    for (int c = 0; c < column && c < ColumnCount(s); ++c)
+        x += s.columns[c].width;
+    const int width = column < ColumnCount(s) ? s.columns[column].width : 0;
+    return CreateWindowEx(COMBOBOX_CLASS_NAME, text,
+                          WSTYLE_CHILD | WSTYLE_VISIBLE | COMBO_MODE_DROPDOWN, 0, number, x,
+                          static_cast<int>(SendMessage(window, SCROLLWND_GET_TOP_MARGIN, 0, 0)) +
+                              number * row.height,
+                          width, row.height, window, 0);
+}
+
+} // namespace
+
 void RepaintRow(State& s, ListViewRow* row) {
     if (row && row->item) ovlist_refresh_item(&s.sv.list, &row->item->head);
 }
@@ -183,14 +204,21 @@ int SetCell(HWND window, State& s, ListViewRow* given, const ListViewSubItemReco
     cell->barEnd = rec->barEnd;
     cell->textColor = rec->textColor;
     cell->image = rec->image;
+    const bool newCombo =
+        (rec->flags & LISTVIEW_CELL_COMBOBOX) && !(cell->flags & LISTVIEW_CELL_COMBOBOX);
     cell->flags |=
         rec->flags & (LISTVIEW_CELL_BITMAP | LISTVIEW_CELL_ICON | LISTVIEW_CELL_CHECK |
                       LISTVIEW_CELL_BAR | LISTVIEW_CELL_ACT_DBLCLK | LISTVIEW_CELL_COMBOBOX);
+    // A combo cell's box is made once; setting the cell again gives it the
+    // new text, which the cell itself does not draw.
+    if (newCombo)
+        cell->combo = CreateCellCombo(window, s, *row, rec->row, rec->column, cell->text.c_str());
+    else if (cell->combo && IsWindow(cell->combo))
+        SetWindowText(cell->combo, cell->text.c_str());
     RepaintRow(s, row);
     OvList* list = &s.sv.list;
     if (given && (!list->current || RowOf(list->current)->value == given->value))
         ovlist_hilight_item(list, &given->item->head);
-    (void)window;
     return 0;
 }
 
