@@ -1,31 +1,21 @@
 // The real program started on a damaged resource tree: it ends with code 1
 // and says on standard error which start-up step failed, its code and the
 // file or section at fault.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 
-#include "support/wait.h"
+#include "support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string BesideThisTest(const char* name) {
-    char self[4096] = {};
-    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return "";
-    std::string path(self);
-    return path.substr(0, path.rfind('/') + 1) + name;
-}
 
 // <dir>/bin beside <dir>/guiRes/zaduvRes, a tree of links to the build's
 // resource tree that the damage then changes in place.
@@ -78,51 +68,8 @@ class DamagedTree {
     fs::path dir_;
 };
 
-struct Outcome {
-    bool ended = false;
-    int status = 0;
-    std::string errors; // standard error
-};
-
-// Runs program headless in dir; killed once the time limit has passed.
-Outcome RunIn(const std::string& program, const fs::path& dir, int limitMs) {
-    Outcome run;
-    int fds[2];
-    if (pipe(fds) != 0) return run;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        dup2(fds[1], 2);
-        close(fds[1]);
-        const int quiet = open("/dev/null", O_WRONLY);
-        if (quiet >= 0) dup2(quiet, 1);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    char buf[512];
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd p{fds[0], POLLIN, 0};
-        if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0) break;
-        const ssize_t n = read(fds[0], buf, sizeof buf);
-        if (n <= 0) break;
-        run.errors.append(buf, size_t(n));
-    }
-    close(fds[0]);
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    run.ended =
-        ov_test::WaitForChildEnd(pid, std::max(left, std::chrono::milliseconds(0)), &run.status);
-    return run;
-}
-
 TEST(NvrsimDamagedTree, SaysWhichStepFailedAndWhatIsAtFault) {
-    const std::string program = BesideThisTest("nvrsim");
+    const std::string program = ov_test::BesideThisTest("nvrsim");
     if (access(program.c_str(), X_OK) != 0) GTEST_SKIP() << "nvrsim is not built beside the test";
     const std::string cfg = "conf/1024x768.cfg";
     const std::string arrows = "bmp/system/scroll_arrows.png";
@@ -154,14 +101,18 @@ TEST(NvrsimDamagedTree, SaysWhichStepFailedAndWhatIsAtFault) {
         SCOPED_TRACE(c.name);
         DamagedTree tree(c.name);
         ASSERT_NO_FATAL_FAILURE(c.damage(tree));
-        const Outcome run = RunIn(program, tree.Bin(), 60000);
-        ASSERT_TRUE(run.ended) << "still running after 60 s; said:\n" << run.errors;
-        ASSERT_TRUE(WIFEXITED(run.status)) << run.errors;
-        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.errors;
-        EXPECT_NE(run.errors.find(std::string("InitGUI failed in ")), std::string::npos)
-            << run.errors;
-        EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
-        EXPECT_EQ(run.errors.find("Sanitizer"), std::string::npos) << run.errors;
+        ov_test::ProgramRunOptions options;
+        options.captureStdout = false;
+        options.env = {{"SDL_VIDEODRIVER", "dummy"}};
+        options.limitMs = 60000;
+        const ov_test::ProgramRun run = ov_test::RunProgram(program, tree.Bin().string(), options);
+        ASSERT_TRUE(run.ended) << "still running after 60 s; said:\n" << run.output;
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;
+        EXPECT_NE(run.output.find(std::string("InitGUI failed in ")), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
     }
 }
 

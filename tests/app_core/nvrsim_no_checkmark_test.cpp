@@ -13,18 +13,12 @@
 #include <filesystem>
 #include <string>
 
+#include "support/program_run.h"
 #include "support/wait.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string BesideThisTest(const char* name) {
-    char self[4096] = {};
-    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return "";
-    std::string path(self);
-    return path.substr(0, path.rfind('/') + 1) + name;
-}
 
 // A folder removed with everything in it when the test ends.
 struct TempDir {
@@ -70,7 +64,7 @@ std::string ReadAll(const fs::path& file) {
 }
 
 TEST(NvrsimNoCheckmark, EndsWithCodeOneBeforeTheLiveView) {
-    const std::string program = BesideThisTest("nvrsim");
+    const std::string program = ov_test::BesideThisTest("nvrsim");
     if (access(program.c_str(), X_OK) != 0) GTEST_SKIP() << "nvrsim is not built beside the test";
     const fs::path built = fs::path(program).parent_path().parent_path() / "guiRes";
     ASSERT_TRUE(fs::is_directory(built)) << built;
