@@ -1181,15 +1181,19 @@ def outline(c, x0, y0, x1, y1, color, width=1.6, r=1.5):
 def split_grid(c, n, color, big=0):
     """An n x n screen division; with big, the top-left big x big cells are one pane."""
     x0, y0, x1, y1 = 3, 5, 25, 23
-    outline(c, x0, y0, x1, y1, color, 1.4, 1)
+    frame = 1.4
+    outline(c, x0, y0, x1, y1, color, frame, 1)
     cw, ch = (x1 - x0) / n, (y1 - y0) / n
+    # Lines that meet the frame end half its width inside it: their round
+    # caps would otherwise stick out past its outer edge.
+    inset = frame / 2
     for i in range(1, n):
         x = x0 + i * cw
         y = y0 + i * ch
-        top = y0 + big * ch if i < big else y0
-        left = x0 + big * cw if i < big else x0
-        c.shape(sd_segment(x, top, x, y1, 1.0), color)
-        c.shape(sd_segment(left, y, x1, y, 1.0), color)
+        top = y0 + big * ch if i < big else y0 + inset
+        left = x0 + big * cw if i < big else x0 + inset
+        c.shape(sd_segment(x, top, x, y1 - inset, 1.0), color)
+        c.shape(sd_segment(left, y, x1 - inset, y, 1.0), color)
 
 
 def clock(c, cx, cy, r, color):
@@ -1292,7 +1296,7 @@ for _name, _kind in (("menu_usualmenu", "usual"), ("menu_mainmenu", "main"),
                      ("menu_addipc_manual", "list")) + tuple(
                          ("submenu_%ddiv" % n, "div%d" % n) for n in (4, 6, 8, 9, 16, 25, 32, 36, 64)):
     LAYOUT["rightmenu/%s.png" % _name] = (lambda k: lambda: rightmenu_glyph(k, TEXT_DIM))(_kind)
-    LAYOUT["rightmenu/%s_sel.png" % _name] = (lambda k: lambda: rightmenu_glyph(k, ACCENT_LT))(_kind)
+    LAYOUT["rightmenu/%s_sel.png" % _name] = (lambda k: lambda: rightmenu_glyph(k, WHITE))(_kind)
 
 
 # ---- Pictures of the other menu frames' entries, drawn like the camera

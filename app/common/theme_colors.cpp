@@ -19,6 +19,7 @@ constexpr std::array<const char*, static_cast<size_t>(theme_color::count)> kKeys
     "bkc_ptz_panel",
     "fgc_text",
     "fgc_text_hint",
+    "fgc_pane_frame",
 }};
 
 std::array<uint32_t, kKeys.size()> g_colors{};

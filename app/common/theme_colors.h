@@ -16,6 +16,7 @@ enum class theme_color : uint8_t {
     ptz_panel,    // the PTZ panel and its pages
     text,         // text drawn straight on the live view and stand-in windows
     text_hint,    // the live view's quieter second line
+    pane_frame,   // the frame of the live-view pane the pane buttons belong to
     count
 };
 

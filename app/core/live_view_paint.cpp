@@ -106,7 +106,7 @@ void preview_on_paint(HWND window, HDC dc) {
     if (live_view_state_of(display).quick_menu_shown)
         FramePane(dc, pane, SysPixelIndex[14]);
     else if (ipChannels && AddIpcButtonVisible(window))
-        FramePane(dc, pane, SysPixelIndex[10]);
+        FramePane(dc, pane, theme_pixel(dc, theme_color::pane_frame));
 }
 
 } // extern "C"

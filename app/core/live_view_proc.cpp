@@ -282,7 +282,10 @@ LRESULT preview_win_proc(HWND window, int message, WPARAM wParam, LPARAM lParam)
             const HDC dc = BeginPaint(window);
             preview_on_paint(window, dc);
             EndPaint(window, dc);
-            break;
+            // Not on to the default procedure: it would take the work and
+            // empty the region of an invalidation that came during this
+            // paint, erasing that part without painting it.
+            return 0;
         }
         case WMSG_COMMAND:
             OnCommand(window, wParam);

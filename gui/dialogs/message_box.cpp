@@ -57,6 +57,8 @@ constexpr int kIconSize = 32;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 26;
 constexpr int kButtonPitch = 90;
+constexpr int kButtonGapAbove = 20;
+constexpr int kSideMargin = 10;
 constexpr int kMinTextWidth = 320;
 constexpr int kMetricBorder = 2;
 constexpr int kMetricCaptionY = 5;
@@ -114,6 +116,22 @@ bool OnMainOutput() {
 // Aux outputs are narrower: three quarters of the main width, less a margin.
 int OutputWidth(int width) {
     return OnMainOutput() ? width : width * 3 / 4 - 10;
+}
+
+// The push buttons take the height of their bar picture (they autosize), so
+// the row is as tall as the taller of that and the nominal height.
+int ButtonRowHeight() {
+    const Bitmap* bar = GetStockBitmap("pushbutton", -1, -1);
+    return bar ? std::max(kButtonHeight, static_cast<int>(bar->height)) : kButtonHeight;
+}
+
+// The caption the box gets: as tall as its picture, as the window manager
+// draws it, or the caption metric without one.
+int CaptionHeight() {
+    const Bitmap* strip =
+        GetStockBitmap((kBoxStyle & WSTYLE_EXTRA_CAPTION) ? "winextra_caption" : "caption", -1, -1);
+    return strip && strip->width && strip->height ? static_cast<int>(strip->height)
+                                                  : GetSystemElementMetric(kMetricCaptionY);
 }
 
 LogFont* FirstFont(std::initializer_list<int> slots) {
@@ -316,10 +334,13 @@ extern "C" int MessageBox(HWND owner, const char* text, const char* title, DWORD
     const int textWidth = OutputWidth(std::max<int>(measured.right, kMinTextWidth)) - measured.left;
     const int textHeight = measured.bottom - measured.top;
     const int border = GetSystemElementMetric(kMetricBorder);
-    const int captionY = GetSystemElementMetric(kMetricCaptionY);
+    const int captionY = CaptionHeight();
     const int width = std::max(rowWidth, textWidth) + 2 * border + 40 + icon;
     const int body = std::max(icon, textHeight);
-    const int height = body + 2 * border + 56 + captionY;
+    // The buttons keep the margin of the sides below them, whatever their
+    // height: 20 above, 10 below.
+    const int height =
+        body + 2 * border + kButtonGapAbove + ButtonRowHeight() + kSideMargin + captionY;
 
     ControlTemplate controls[5] = {};
     int count = 0;
@@ -328,7 +349,7 @@ extern "C" int MessageBox(HWND owner, const char* text, const char* title, DWORD
         controls[count++] = ControlTemplate{"button",
                                             i == 0 ? kFirstButtonStyle : kButtonStyle,
                                             firstX + i * kButtonPitch,
-                                            body + 20,
+                                            body + kButtonGapAbove,
                                             kButtonWidth,
                                             kButtonHeight,
                                             buttons[i].id,
@@ -341,8 +362,8 @@ extern "C" int MessageBox(HWND owner, const char* text, const char* title, DWORD
         const HICON image = which <= 4 ? LargeSystemIcon[which] : 0;
         controls[count++] = ControlTemplate{"static",
                                             kIconStyle,
-                                            10,
-                                            10,
+                                            kSideMargin,
+                                            kSideMargin,
                                             kIconSize,
                                             kIconSize,
                                             0,
@@ -351,7 +372,7 @@ extern "C" int MessageBox(HWND owner, const char* text, const char* title, DWORD
                                             WEXSTYLE_TRANSPARENT};
     }
     controls[count++] = ControlTemplate{"static",  kTextStyle | (IsRtl() ? STATIC_TYPE_RIGHT : 0u),
-                                        icon + 20, 10,
+                                        icon + 20, kSideMargin,
                                         textWidth, textHeight,
                                         0,         text ? text : "",
                                         0,         WEXSTYLE_TRANSPARENT};

@@ -4,7 +4,9 @@
 //
 // A character that would cross the right edge goes to the next line unless it
 // is the line's only one, as does a word that does not fit in the space left;
-// a space or tab may end a line past the edge (it shows nothing).
+// a space or tab may end a line past the edge (it shows nothing). A
+// full-width closing mark never starts a line: the character before it goes
+// down with it.
 #include <algorithm>
 #include <vector>
 
@@ -17,6 +19,34 @@ bool IsDelimiter(unsigned char b) {
     return b == '\t' || b == '\n' || b == '\r' || b == ' ';
 }
 
+// Full-width marks that close a phrase: a line never starts with one.
+bool IsClosingMark(unsigned short c) {
+    switch (c) {
+        case 0x3001: // ideographic comma
+        case 0x3002: // ideographic full stop
+        case 0x3009: // closing angle brackets, corner brackets, lenticular
+        case 0x300B:
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:
+        case 0x2019: // right quotation marks
+        case 0x201D:
+        case 0x2026: // ellipsis
+        case 0xFF01: // full-width ! ) , . : ; ? ] }
+        case 0xFF09:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF1F:
+        case 0xFF3D:
+        case 0xFF5D:
+            return true;
+        default:
+            return false;
+    }
+}
+
 class LineWalk {
   public:
     LineWalk(const LineRules& rules, const unsigned char* text, int len, int available)
@@ -24,6 +54,9 @@ class LineWalk {
 
     TextLine Forward();
     TextLine Backward();
+    // A line ended because it was full hands its last character on with a
+    // closing mark that would otherwise start the next line.
+    TextLine KeepClosingMarksOff(TextLine line) const;
 
   private:
     const char* At(int offset) const { return reinterpret_cast<const char*>(text_ + offset); }
@@ -37,6 +70,7 @@ class LineWalk {
     bool Full() const { return Breaking() && width_ > available_; }
     // A tab or space at `offset`: its width added. False for other bytes.
     bool TakeBlank(int offset);
+    bool StartsWithClosingMark(int offset) const;
     TextLine SingleLine() const;
     // Leading characters of the word at [offset, offset + n) that fit in the
     // space left (at least one on an empty line); their bytes, 0 for none.
@@ -151,6 +185,23 @@ TextLine LineWalk::Forward() {
     return TextLine{pos, width_};
 }
 
+bool LineWalk::StartsWithClosingMark(int offset) const {
+    unsigned short c = 0;
+    return MB2WC(r_.font, &c, At(offset), len_ - offset) > 1 && IsClosingMark(c);
+}
+
+TextLine LineWalk::KeepClosingMarksOff(TextLine line) const {
+    if (!Breaking() || line.bytes <= 0 || line.bytes >= len_) return line;
+    // A few closing marks in a row at most; the line keeps its first character.
+    for (int round = 0; round < 4; ++round) {
+        if (IsDelimiter(text_[line.bytes - 1]) || !StartsWithClosingMark(line.bytes)) break;
+        const int n = GetLastMCharLen(r_.font, At(0), line.bytes);
+        if (n <= 0 || n >= line.bytes) break;
+        line = TextLine{line.bytes - n, line.width - Width(line.bytes - n, n)};
+    }
+    return line;
+}
+
 TextLine LineWalk::Backward() {
     if (r_.format & DTF_SINGLELINE) return SingleLine();
     int pos = len_; // the line is [pos, len_)
@@ -201,5 +252,5 @@ TextLine MeasureTextLine(const LineRules& rules, const unsigned char* text, int 
                          int available) {
     if (len <= 0) return TextLine{0, 0};
     LineWalk walk(rules, text, len, available);
-    return rules.backward ? walk.Backward() : walk.Forward();
+    return rules.backward ? walk.Backward() : walk.KeepClosingMarksOff(walk.Forward());
 }

@@ -513,8 +513,13 @@ extern "C" HDC BeginPaint(HWND window) {
     if (hasRegion) SelectClipRegion(dc, &w->invalidRegion);
     ExcludeVisibleChildren(w, dc);
     if (hasRegion) EmptyClipRgn(&w->invalidRegion);
+    // An invalidation between the work above and taking the region: its part
+    // is painted now, so its erase must come first, not with the next paint
+    // (where it would wipe what this one draws).
+    const bool lateWork = hasRegion && (w->paintWork != 0 || w->paintRequestCount != 0);
     w->frozen--;
     if (hasRegion) pthread_mutex_unlock(&w->invalidLock);
+    if (lateWork) DrawPaintWork(window);
     return dc;
 }
 

@@ -1,7 +1,6 @@
-// Pop-up drawing, straight onto the screen: a dark translucent body over what
-// lay beneath, the frame with rounded corners, column dividers, the rows with
-// their glyphs, captions and sub-menu arrows, the highlight bar, and the scroll
-// bar of a scrolling list.
+// Pop-up drawing, straight onto the screen: an opaque body, the frame with rounded corners, column
+// dividers, the rows with their glyphs, captions and sub-menu arrows, the highlight bar, and the
+// scroll bar of a scrolling list.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -17,9 +16,6 @@
 
 namespace menus {
 namespace {
-
-// How much of the body colour covers what lies beneath a pop-up (of 255).
-constexpr uint32_t kBodyAlpha = 224;
 
 // Glyphs, 12 rows of 16 cells: '.' drawn, '+' left alone.
 using Pattern = const char* [kGlyphH];
@@ -67,32 +63,13 @@ void DrawGlyph(const Pattern& pattern, int x, int y, DWORD pixel) {
     }
 }
 
-bool Inside(const RECT& r, int x, int y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
-// A 32-bit screen of 8-bit channels, the only one the translucent body is
-// blended on; other screens get the body colour plain.
-bool BlendableScreen() {
+// A 32-bit screen of 8-bit channels, the only one whose pixels are kept for
+// the rounded corners.
+bool KeepableScreen() {
     return GetGDCapability(HDC_SCREEN, GDCAP_BITSPP) == 32 &&
            GetGDCapability(HDC_SCREEN, GDCAP_RMASK) == 0xFF0000 &&
            GetGDCapability(HDC_SCREEN, GDCAP_GMASK) == 0xFF00;
 }
-
-// The body colour laid over a pixel, red and blue side by side in one word:
-// (under x (255 - a) + over x a + 128) / 256 per channel.
-struct BodyBlend {
-    explicit BodyBlend(uint32_t over)
-        : rb((over & 0xFF00FFu) * kBodyAlpha + 0x800080u),
-          g((over & 0x00FF00u) * kBodyAlpha + 0x008000u) {}
-    uint32_t operator()(uint32_t under) const {
-        constexpr uint32_t keep = 255 - kBodyAlpha;
-        const uint32_t outRb = (((under & 0xFF00FFu) * keep + rb) >> 8) & 0xFF00FFu;
-        const uint32_t outG = (((under & 0x00FF00u) * keep + g) >> 8) & 0x00FF00u;
-        return outRb | outG | (under & 0xFF000000u);
-    }
-    uint32_t rb, g;
-};
 
 int W(const RECT& r) {
     return r.right - r.left;
@@ -103,7 +80,7 @@ int H(const RECT& r) {
 
 // Keeps what lies under the pop-up the first time it is drawn.
 void SaveUnder(PopupTrackRecord* p) {
-    if (p->under || !BlendableScreen()) return;
+    if (p->under || !KeepableScreen()) return;
     const RECT rc = p->head.rc;
     int w = 0, h = 0, pitch = 0;
     uint8_t* px = LockDC(HDC_SCREEN, &rc, &w, &h, &pitch);
@@ -117,37 +94,12 @@ void SaveUnder(PopupTrackRecord* p) {
     UnlockDC(HDC_SCREEN);
 }
 
-// The body over part of the pop-up, leaving the pop-ups opened from it alone.
+// The body over part of the pop-up: opaque, so that nothing beneath shows
+// between the rows (the paint's clip leaves the pop-ups opened from it alone).
 void FillBody(const PopupTrackRecord* p, RECT area) {
     const RECT rc = p->head.rc;
     if (!IntersectRect(&area, &area, &rc) || !IntersectRect(&area, &area, &g_rcScr)) return;
-    const DWORD body = Color(WEC_BKC_MENUITEM_NORMAL);
-    if (!p->under) {
-        Fill(area.left, area.top, W(area), H(area), body);
-        return;
-    }
-    int w = 0, h = 0, pitch = 0;
-    uint8_t* px = LockDC(HDC_SCREEN, &area, &w, &h, &pitch);
-    if (!px) return;
-    const BodyBlend blend(body);
-    const bool anyDeeper = p->head.next != nullptr;
-    for (int y = 0; y < h; ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(px + static_cast<ptrdiff_t>(pitch) * y);
-        const int sy = area.top + y;
-        const uint32_t* under = p->under + (sy - rc.top) * W(rc) + (area.left - rc.left);
-        if (!anyDeeper) {
-            for (int x = 0; x < w; ++x)
-                out[x] = blend(under[x]);
-            continue;
-        }
-        for (int x = 0; x < w; ++x) {
-            bool covered = false;
-            for (const PopupMenuRecord* q = p->head.next; q && !covered; q = q->next)
-                covered = Inside(q->rc, area.left + x, sy);
-            if (!covered) out[x] = blend(under[x]);
-        }
-    }
-    UnlockDC(HDC_SCREEN);
+    Fill(area.left, area.top, W(area), H(area), Color(WEC_BKC_MENUITEM_NORMAL));
 }
 
 // Drawing is clipped to the pop-up less the pop-ups opened from it.

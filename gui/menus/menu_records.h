@@ -85,7 +85,7 @@ struct PopupTrackRecord {
     bool scrolling;
     ScrollState scroll;
     // What lay under the pop-up when it was first drawn (32-bit screens), so
-    // its body can be laid translucently over it on every redraw.
+    // that its rounded corners show it on every redraw.
     uint32_t* under;
 };
 

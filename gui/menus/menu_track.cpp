@@ -237,6 +237,20 @@ int BarRowAt(const PopupTrackRecord* root, int x, int y) {
     return root->bar ? HitTestMenuBar(root->head.owner, x, y) : -1;
 }
 
+// A sub-menu opened with a key starts on its first enabled row, so that the
+// keys go on at once.
+void OpenSubMenuByKey(PopupTrackRecord* d, MenuItemRecord* row) {
+    OpenSubMenu(d, row);
+    PopupTrackRecord* sub = Child(d);
+    if (!sub) return;
+    for (MenuItemRecord* r = FirstRow(sub->first); r; r = r->next) {
+        if (IsReachable(r) && !IsDisabled(r)) {
+            SetHilite(sub, r);
+            return;
+        }
+    }
+}
+
 void MoveByKey(PopupTrackRecord* d, int direction) {
     if (direction < 0 && !d->hilite) return;
     MenuItemRecord* next = Step(d, d->hilite, direction);
@@ -259,7 +273,7 @@ int OnKey(PopupTrackRecord* root, int message, WPARAM key) {
     switch (key) {
         case SCANCODE_ENTER:
             if (CanOpen(row)) {
-                if (!d->head.next) OpenSubMenu(d, row);
+                if (!d->head.next) OpenSubMenuByKey(d, row);
             } else if (IsChoosable(row)) {
                 Choose(d, row);
             }
@@ -272,14 +286,15 @@ int OnKey(PopupTrackRecord* root, int message, WPARAM key) {
             return 1;
         case SCANCODE_CURSORBLOCKRIGHT:
             if (CanOpen(row)) {
-                if (!d->head.next) OpenSubMenu(d, row);
+                if (!d->head.next) OpenSubMenuByKey(d, row);
             } else if (root->bar) {
                 MoveAlongBar(root, 1);
             }
             return 1;
         case SCANCODE_CURSORBLOCKLEFT:
             if (d != root) {
-                if (row && !IsDisabled(row)) ToDesktop(WMSG_END_POPUP_MENU, d);
+                // Back to the row that opened it, whatever row is lit here.
+                ToDesktop(WMSG_END_POPUP_MENU, d);
             } else if (root->bar) {
                 MoveAlongBar(root, -1);
             }

@@ -18,6 +18,7 @@ TEST_F(ThemeColorsTest, EachColourIsItsConfiguredShade) {
         {theme_color::divider_edge, 56, 56, 56}, {theme_color::page_band, 34, 34, 34},
         {theme_color::tip_band, 28, 26, 27},     {theme_color::ptz_panel, 34, 34, 34},
         {theme_color::text, 220, 223, 227},      {theme_color::text_hint, 154, 160, 168},
+        {theme_color::pane_frame, 37, 122, 208},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.color));

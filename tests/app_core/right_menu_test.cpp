@@ -13,6 +13,7 @@
 #include "app/camera/ptz_panel.h"
 #include "app/core/right_menu.h"
 #include "app/core/seams.h"
+#include "base/display_model.h"
 #include "gui/kernel/popup_stack.h"
 #include "live_view_fixture.h"
 #include "login_script.h"
@@ -324,6 +325,89 @@ TEST_F(RightClickTest, ARightClickWhileTheMenuIsShownReplacesItCleanly) {
     }
     EXPECT_EQ(GetMenuPopup(), HMENU(0));
     EXPECT_EQ(menu.Opened(), 1) << "the first row is the main menu";
+}
+
+// The whole frame, to compare a screen with the one before.
+std::vector<uint32_t> WholeFrame() {
+    std::vector<uint32_t> out;
+    int width = 0, height = 0;
+    GetScreenExtentEx(MainDisplayIndex, &width, &height);
+    out.reserve(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out.push_back(live_view_test::FramePixel(x, y));
+    return out;
+}
+
+int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
+// A row of a sub-menu chosen with the pointer: every part the two pop-ups
+// covered is painted again whole, the live view's captions included, while
+// the live view's thread runs alongside the desktop's closing of them.
+TEST_F(RightClickTest, ChoosingASubMenuRowRepaintsTheLiveViewWhole) {
+    Create();
+    live_view_test::MouseMove(live_, 1000, 740);
+    Pump(live_);
+    const std::vector<uint32_t> before = WholeFrame();
+    RightClick(300, 200);
+    const PopupMenuRecord* root = PopupMenuStackRoot();
+    ASSERT_NE(root, nullptr);
+    // The second row opens the channels; the sub-menu's second row is a
+    // channel, which the live view takes without opening anything.
+    const int rowHeight = (root->rc.bottom - root->rc.top) / GetMenuItemCount(GetMenuPopup());
+    live_view_test::MouseMove(live_, root->rc.left + 40, root->rc.top + rowHeight * 3 / 2);
+    ASSERT_TRUE(ov_test::WaitFor([] {
+        const PopupMenuRecord* r = PopupMenuStackRoot();
+        return r && r->next;
+    }));
+    const RECT sub = PopupMenuStackRoot()->next->rc;
+    const int x = sub.left + 20, y = sub.top + rowHeight * 3 / 2;
+    live_view_test::MouseMove(live_, x, y);
+    ov_test::InjectButton(true, x, y, SDL_BUTTON_LEFT);
+    ov_test::InjectButton(false, x, y, SDL_BUTTON_LEFT);
+    // Painting while the desktop closes the pop-ups, as the program does.
+    ASSERT_TRUE(ov_test::WaitFor([] { return GetMenuPopup() == HMENU(0); }));
+    live_view_test::MouseMove(live_, 1000, 740);
+    Pump(live_);
+    EXPECT_EQ(Differing(WholeFrame(), before), 0);
+}
+
+// An invalidation that reaches the live view while it paints (the desktop
+// closing a pop-up meanwhile) is left for the next paint, not erased and
+// dropped after this one.
+WNDPROC g_liveProc = nullptr;
+int g_erases = 0;
+RECT g_late{};
+
+LRESULT InvalidatingDuringPaint(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == WMSG_ERASE_BACKGROUND && g_erases > 0) {
+        // Each erase asks for the next: the dispatch's, then the paint's own
+        // before it takes the region, then the one the paint does for what
+        // came meanwhile, when the region is already taken.
+        const RECT corner = {0, 0, 8, 8};
+        InvalidateRect(window, --g_erases == 0 ? &g_late : &corner, TRUE);
+    }
+    return g_liveProc(window, message, wParam, lParam);
+}
+
+TEST_F(RightClickTest, AnInvalidationDuringThePaintIsPaintedNext) {
+    Create();
+    const std::vector<uint32_t> before = WholeFrame();
+    // Over the "No video" caption in the middle of the screen.
+    g_late = {312, 384 + 20, 712, 384 + 120};
+    g_erases = 3;
+    g_liveProc = SetWindowCallbackProc(live_, InvalidatingDuringPaint);
+    const RECT start = {0, 0, 4, 4};
+    InvalidateRect(live_, &start, TRUE);
+    Pump(live_);
+    SetWindowCallbackProc(live_, g_liveProc);
+    EXPECT_EQ(g_erases, 0);
+    EXPECT_EQ(Differing(WholeFrame(), before), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The ip-address edit: texts split into and joined from the fields, typing
 // and stepping through the fields as key sequences, the arrow walk, the MAC
 // filter, the first number's range, the notifications and golden pictures.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -102,16 +103,26 @@ TEST_F(IPEditTest, TheFieldsAreLaidOutWithTheirSeparators) {
     }
     EXPECT_EQ(s->children[7], HWND(0));
     EXPECT_STREQ(GetWindowCaption(s->children[1]), ".");
-    EXPECT_EQ(s->fieldRects[0].left, 4);
-    EXPECT_EQ(s->separatorRects[0].left, s->fieldRects[0].right);
-    EXPECT_EQ(s->fieldRects[1].left, s->separatorRects[0].right);
-    EXPECT_EQ(s->fieldRects[3].right, kRect.right - kRect.left) << "the last field fills the rest";
+    // Equal cells across the width, the spare pixels shared by both ends.
+    const int width = kRect.right - kRect.left;
+    const int cell = s->fieldRects[0].right - s->fieldRects[0].left;
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(s->fieldRects[k].right - s->fieldRects[k].left, cell) << "field " << k;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(s->separatorRects[k].left, s->fieldRects[k].right);
+        EXPECT_EQ(s->fieldRects[k + 1].left, s->separatorRects[k].right);
+    }
+    const int before = s->fieldRects[0].left, after = width - s->fieldRects[3].right;
+    EXPECT_GE(before, 4) << "inside the frame";
+    EXPECT_LE(std::abs(before - after), 1);
+    EXPECT_LT(before + after - 2 * 4, 4) << "less than a pixel a cell is spare";
     EXPECT_EQ(SendMessage(ip, IPEDIT_GET_LAST_FIELD, 0, 0), static_cast<LRESULT>(s->children[6]));
     EXPECT_EQ(SendMessage(s->children[0], EDIT_GET_LIMIT, 0, 0), 3);
 
     const HWND flat = MakeIP(kMac | IPEDIT_STYLE_FLAT, "", RECT{40, 90, 320, 120});
     const IPEditState* f = ControlState<IPEditState>(flat);
-    EXPECT_EQ(f->fieldRects[0].left, 0);
+    EXPECT_EQ(f->fieldRects[0].left, 0) << "a flat bar reaches both edges";
+    EXPECT_EQ(f->fieldRects[5].right, 320 - 40);
     EXPECT_TRUE(IsWindow(f->children[10]));
     EXPECT_STREQ(GetWindowCaption(f->children[9]), ":");
     EXPECT_EQ(SendMessage(f->children[4], EDIT_GET_LIMIT, 0, 0), 2);

@@ -136,6 +136,7 @@ struct Geometry {
     RECT box;
     RECT text;
     RECT button;
+    RECT client;
 };
 
 TEST_F(MessageBoxTest, GeometryOnTheMainAndTheAuxiliaryOutput) {
@@ -156,6 +157,7 @@ TEST_F(MessageBoxTest, GeometryOnTheMainAndTheAuxiliaryOutput) {
         Geometry g{};
         Run(c.style, {[&](HWND box) {
                 GetWindowRect(box, &g.box);
+                GetClientRect(box, &g.client);
                 HWND text = 0;
                 for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID;
                      h = GetNextChild(box, h))
@@ -176,7 +178,15 @@ TEST_F(MessageBoxTest, GeometryOnTheMainAndTheAuxiliaryOutput) {
         EXPECT_EQ(g.button.right - g.button.left, 80);
         const int textHeight = g.text.bottom - g.text.top;
         EXPECT_EQ(g.button.top, textHeight + 20);
-        EXPECT_EQ(g.box.bottom - g.box.top, textHeight + 2 * border + 56 + captionY);
+        // The buttons (as tall as their bar picture) keep 10 pixels below
+        // them, the margin of the sides.
+        const int buttonHeight = g.button.bottom - g.button.top;
+        EXPECT_GE(buttonHeight, 26);
+        const int caption = (g.box.bottom - g.box.top) - 2 * border - g.client.bottom;
+        EXPECT_GE(caption, captionY) << "the caption picture, or the metric without one";
+        EXPECT_EQ(g.box.bottom - g.box.top,
+                  textHeight + 2 * border + 20 + buttonHeight + 10 + caption);
+        EXPECT_EQ(g.client.bottom - g.button.bottom, 10);
         // Centred on the output.
         int sw = 0, sh = 0;
         GetScreenExtentEx(c.display, &sw, &sh);

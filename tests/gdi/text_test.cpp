@@ -381,4 +381,88 @@ TEST_F(TextApiTest, MappingModeScalesOnlyTheLastPosition) {
     EXPECT_EQ(dc->Snapshot(), direct->Snapshot());
 }
 
+// The shipped Chinese TrueType font on GB2312 text: every character is a
+// word of its own, so a full line breaks between any two characters.
+class ChineseTextTest : public font_test::FontConfigTest {
+  protected:
+    void SetUp() override {
+        font_test::FontConfigTest::SetUp();
+        InitClipRectHeap();
+        UseConfig(font_test::TrueTypeSection());
+        ASSERT_EQ(LoadTrueTypeDevFonts(), 1);
+        // A Chinese font takes its single-byte glyphs from system font 0.
+        latin_ = CreateLogFontCore("ttf", "arial", "ISO8859-1", ParseFontStyle("rrncnn"), 16, 0);
+        ASSERT_NE(latin_, nullptr);
+        g_SysLogFont[SYSFONT_DEFAULT] = latin_;
+        font_ = CreateLogFontCore("ttf", "fixed", "GB2312-0", ParseFontStyle("rrncnn"), 16, 0);
+        ASSERT_NE(font_, nullptr);
+        dc_ = std::make_unique<TextDC>(240, 80, font_);
+    }
+    void TearDown() override {
+        dc_.reset();
+        g_SysLogFont[SYSFONT_DEFAULT] = nullptr;
+        for (LogFont* f : {font_, latin_})
+            if (f) DestroyLogFont(f);
+        FreeGlyphBuffers();
+        DestroyClipRectHeap();
+        font_test::FontConfigTest::TearDown();
+    }
+    int Width(const std::string& text) {
+        SIZE size;
+        GetTextExtent(dc_->handle(), text.c_str(), -1, &size);
+        return size.cx;
+    }
+    std::vector<std::string> Lines(std::string text, int room) {
+        std::vector<std::string> lines;
+        while (!text.empty() && lines.size() < 20) {
+            FirstLineInfo info{-1, 0, 0, 0, 0};
+            RECT rc = {0, 0, room, 200};
+            DrawTextEx2(dc_->handle(), text.c_str(), -1, &rc, 0, DTF_WORDBREAK, &info);
+            if (info.len <= 0) break;
+            lines.push_back(text.substr(0, size_t(info.len)));
+            text.erase(0, size_t(info.len));
+        }
+        return lines;
+    }
+
+    LogFont* latin_ = nullptr;
+    LogFont* font_ = nullptr;
+    std::unique_ptr<TextDC> dc_;
+};
+
+TEST_F(ChineseTextTest, AFullLineNeverLeavesAClosingMarkToStartTheNext) {
+    // GB2312: 未设置轮巡。 and 好」。 (closing bracket, full stop).
+    const std::string unset = "\xCE\xB4\xC9\xE8\xD6\xC3\xC2\xD6\xD1\xB2\xA1\xA3";
+    const std::string closed = "\xBA\xC3\xA1\xB9\xA1\xA3";
+    struct Case {
+        const char* what;
+        std::string text;
+        int roomChars; // full-width characters a line holds
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {"breaks between characters where the line is full",
+         unset,
+         4,
+         {unset.substr(0, 8), unset.substr(8)}},
+        {"the full stop takes the character before it along",
+         unset,
+         5,
+         {unset.substr(0, 8), unset.substr(8)}},
+        {"two closing marks take it along together",
+         closed,
+         2,
+         {closed.substr(0, 2), closed.substr(2)}},
+        {"a line's only character stays",
+         unset.substr(8),
+         1,
+         {unset.substr(8, 2), unset.substr(10)}},
+        {"room for all: one line", unset, 6, {unset}},
+    };
+    const int one = Width(unset.substr(0, 2));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Lines(c.text, c.roomChars * one + 1), c.lines);
+    }
+}
+
 } // namespace

@@ -466,6 +466,52 @@ TEST_F(PixelTest, DeferredErasesTouchOnlyTheAreasAsked) {
     EXPECT_EQ(FramePixel(60, 60), 0x5A5A5Au) << "between the two areas";
 }
 
+// An area invalidated while a paint runs its erases, just before it takes
+// the invalid region, as another thread closing a menu over the window does.
+RECT g_lateArea{};
+int g_lateSteps = 0;
+constexpr uint32_t kPainted = 0x777777;
+
+LRESULT LateInvalidationProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == WMSG_ERASE_BACKGROUND && g_lateSteps > 0) {
+        // The dispatch's erase asks for a corner; the paint's own erase of
+        // it, done just before the region is taken, asks for the late area.
+        const LRESULT erased = DefaultWindowProc(window, message, wParam, lParam);
+        const RECT corner = {0, 0, 4, 4};
+        InvalidateRect(window, --g_lateSteps == 0 ? &g_lateArea : &corner, TRUE);
+        return erased;
+    }
+    if (message != WMSG_PAINT) return DefaultWindowProc(window, message, wParam, lParam);
+    const HDC dc = BeginPaint(window);
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, kPainted);
+    FillBox(dc, 0, 0, 200, 150);
+    EndPaint(window, dc);
+    return 0;
+}
+
+// The paint that takes a late area's region draws it after its erase; the
+// erase never comes later over what was painted.
+TEST_F(PixelTest, AnAreaInvalidatedDuringTheErasesIsErasedBeforeItIsPainted) {
+    const RECT rc = {0, 0, 200, 150};
+    MainWindowCreateInfo info =
+        ov_test::MainWindowInfo(rc, LateInvalidationProc, "late", WSTYLE_VISIBLE, 0);
+    info.iBkColor = 0x222222;
+    const HWND w = windows_.Make(info);
+    Pump();
+    const RECT first = {0, 0, 20, 20};
+    g_lateArea = {100, 100, 120, 120};
+    g_lateSteps = 2;
+    InvalidateRect(w, &first, TRUE);
+    Pump();
+    EXPECT_EQ(g_lateSteps, 0);
+    // Any later paint, elsewhere, finds no erase of it left over either.
+    const RECT elsewhere = {150, 10, 160, 20};
+    InvalidateRect(w, &elsewhere, FALSE);
+    Pump();
+    EXPECT_EQ(FramePixel(10, 10), kPainted);
+    EXPECT_EQ(FramePixel(110, 110), kPainted) << "the late area was erased after its paint";
+}
+
 constexpr uint32_t kCellFill = 0x3399CC, kCellFrame = 0xEEEEEE;
 
 // A control that paints its whole client area: a fill and a frame.

@@ -40,8 +40,9 @@ class MenuDrawing : public MenusTest {
         MoveTo(1000, 740); // the pointer away from the pop-ups
         ASSERT_EQ(TrackPopupMenu(menu, 0, kX, kY, owner_), 0);
         Pump();
-        for (SDL_Scancode k : {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT,
-                               SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN})
+        // Right opens the layouts on their first row; Down lights the second.
+        for (SDL_Scancode k :
+             {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN})
             Key(k);
         Pump();
     }

@@ -147,7 +147,7 @@ TEST_F(MenuTracking, SubMenusOpenByKeyAndEscClosesOnlyTheDeepest) {
     EXPECT_TRUE(StateOf(menu, 1) & MENU_STATE_HILITE);
     Keys({SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT});
     EXPECT_EQ(Depth(), 1);
-    Keys({SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN});
+    Keys({SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN});
     EXPECT_EQ(Commands(), std::vector<int>{12});
     EXPECT_EQ(Depth(), 0);
     // Esc and Left each closed the sub-menu; at the end the sub-menu pop-up
@@ -156,6 +156,47 @@ TEST_F(MenuTracking, SubMenusOpenByKeyAndEscClosesOnlyTheDeepest) {
               (std::vector<int>{WMSG_INIT_MENU_POPUP, WMSG_MENU_POPUP_ENDED, WMSG_MENU_POPUP_ENDED,
                                 WMSG_END_TRACK_MENU, WMSG_MENU_POPUP_ENDED, WMSG_MENU_POPUP_ENDED,
                                 WMSG_COMMAND}));
+}
+
+// A sub-menu opened with a key starts on its first enabled row, so Up and
+// Down go on at once; Left goes back whatever row is lit there.
+TEST_F(MenuTracking, KeysOpenASubMenuOnItsFirstEnabledRowAndLeftClosesIt) {
+    using K = std::vector<SDL_Scancode>;
+    constexpr SDL_Scancode D = SDL_SCANCODE_DOWN, U = SDL_SCANCODE_UP, L = SDL_SCANCODE_LEFT,
+                           R = SDL_SCANCODE_RIGHT, E = SDL_SCANCODE_RETURN;
+    struct Case {
+        const char* what;
+        K keys;
+        int depth;   // pop-ups shown after the keys
+        int command; // chosen with Enter after them, 0 none
+    } const cases[] = {
+        {"Right: the first row past the separator and the disabled one", {R}, 2, 3},
+        {"Enter opens it the same way", {E}, 2, 3},
+        {"Up goes on at once, over the disabled row and round", {R, U, U}, 2, 4},
+        {"Left closes it", {R, L}, 1, 0},
+        {"Left from the disabled row closes it too", {R, U, L}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HMENU sub = List(
+            {Separator(), Text("Xray", 2, MENU_STATE_GRAYED), Text("Yankee", 3), Text("Zulu", 4)});
+        Forget(sub);
+        const HMENU menu = List({Text("More", 0, 0, sub), Text("Charlie", 9)});
+        ASSERT_EQ(Track(menu), 0);
+        Key(D);
+        for (SDL_Scancode k : c.keys)
+            Key(k);
+        EXPECT_EQ(Depth(), c.depth);
+        if (c.depth == 2) {
+            Key(E);
+            EXPECT_EQ(Commands(), std::vector<int>{c.command});
+        } else {
+            EXPECT_TRUE(StateOf(menu, 0) & MENU_STATE_HILITE) << "back on the row that opened it";
+            Key(SDL_SCANCODE_ESCAPE);
+        }
+        EXPECT_EQ(Depth(), 0);
+        Log().clear();
+    }
 }
 
 TEST_F(MenuTracking, PointerHighlightsOpensAndChoosesButARightReleaseNeverChooses) {

@@ -30,7 +30,9 @@ constexpr int kBkcRectTrackBarDisabled = 46;
 constexpr int kExcFcControlSelDisable = 0;
 constexpr int kSwatchInset = 4;
 constexpr int kSwatchWidth = 60;
-constexpr UINT kOmittedCentred = 37;
+// The strength word, left-aligned on one line after the blocks.
+constexpr UINT kOmittedLeft = DTF_VCENTER | DTF_SINGLELINE;
+constexpr int kStrengthTextGap = 6;
 
 struct Rgb {
     uint8_t r, g, b;
@@ -64,7 +66,9 @@ void PaintStrength(HWND window, const EditState& s, HDC dc) {
     const int x0 = s.editRect.right + s.leftMargin;
     const int top = s.editRect.top + 4;
     const int height = s.editRect.bottom - s.editRect.top - 8;
-    const int step = aux ? 32 : 39, width = aux ? 30 : 37;
+    // Three short blocks at the strip's left and the word after them: drawn
+    // over the blocks it could not be read.
+    const int step = aux ? 13 : 16, width = aux ? 11 : 14;
     for (int i = 0; i < 3; ++i) {
         DWORD pixel;
         if (i < s.strengthLevel) {
@@ -81,11 +85,12 @@ void PaintStrength(HWND window, const EditState& s, HDC dc) {
     }
     if (s.strengthText.empty()) return;
     const int span = aux ? kStrengthWidthAux : kStrengthWidth;
-    RECT rc{x0, s.editRect.top, x0 + span, s.editRect.bottom};
+    const int textLeft = x0 + 2 + 3 * step + kStrengthTextGap;
+    RECT rc{textLeft, s.editRect.top, x0 + span, s.editRect.bottom};
     SelectEditFont(window, dc);
     SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
     SetDCAttr(dc, DC_ATTR_TEXT_COLOR, ctrl::ElementColor(window, WEC_FC_CONTROL_NORMAL));
-    DrawTextOmitted(dc, s.strengthText.c_str(), -1, &rc, kOmittedCentred, span);
+    DrawTextOmitted(dc, s.strengthText.c_str(), -1, &rc, kOmittedLeft, rc.right - rc.left);
 }
 
 // The range check corrects the value and leaves the telling for after the

@@ -271,7 +271,10 @@ int WholeCharBytes(HWND window, const char* text, int len, int max) {
 void ComputeEditRect(HWND window, EditState& s) {
     RECT rc{};
     GetClientRect(window, &rc);
-    const bool narrowRight = EditHas(window, EDIT_STYLE_DIGITS | EDIT_STYLE_READ_ONLY);
+    // A field of a multi-field control (a MAC byte) has no room to spare on
+    // its right: its text is centred in its cell like a digits field's.
+    const bool narrowRight =
+        EditHas(window, EDIT_STYLE_DIGITS | EDIT_STYLE_READ_ONLY | EDIT_STYLE_FIELD);
     s.editRect = RECT{rc.left + s.leftMargin, rc.top + s.topMargin,
                       rc.right - (narrowRight ? s.rightMargin : 4 * s.rightMargin),
                       rc.bottom - s.bottomMargin};

@@ -153,17 +153,24 @@ void CreateFields(HWND window, IPEditState& s) {
     const int h = client.bottom - client.top;
     const int pad = flat ? 0 : kPad;
     const int fields = FieldCount(window);
-    DWORD base = kFieldBase | (style & WSTYLE_DISABLED);
+    // Equal cells across the width, the text centred in each and every
+    // separator centred between two; spare pixels go to both ends.
+    const int inner = width - 2 * pad;
+    const int cell = std::max(wf, (inner - (fields - 1) * ws) / fields);
+    const int x0 = pad + std::max(0, inner - fields * cell - (fields - 1) * ws) / 2;
+    DWORD base = kFieldBase | EDIT_STYLE_CENTER | (style & WSTYLE_DISABLED);
     DWORD number = base | kFieldMark | (mac ? EDIT_STYLE_LOWERCASE : EDIT_STYLE_DIGITS);
     if (style & IPEDIT_STYLE_READ_ONLY) number |= EDIT_STYLE_READ_ONLY;
     const DWORD separator = base | EDIT_STYLE_READ_ONLY | EDIT_STYLE_DIGITS | kPieceNone;
     const char sepText[2] = {Separator(window), '\0'};
     for (int k = 0; k < fields; ++k) {
-        const int x = pad + k * (wf + ws);
-        const bool last = k == fields - 1;
-        s.fieldRects[k] = RECT{x, 0, last ? width : x + wf, h};
-        const HWND field =
-            MakeChild(window, 2 * k, "", number | (flat ? PieceOf(k, fields) : 0), s.fieldRects[k]);
+        const int x = x0 + k * (cell + ws);
+        const bool first = k == 0, last = k == fields - 1;
+        // A flat bar's ends reach the control's edges; framed fields lie on
+        // the frame's background and draw no end pieces (seams) of their own.
+        s.fieldRects[k] = RECT{first && flat ? 0 : x, 0, last && flat ? width : x + cell, h};
+        const HWND field = MakeChild(
+            window, 2 * k, "", number | (flat ? PieceOf(k, fields) : kPieceNone), s.fieldRects[k]);
         s.children[2 * k] = field;
         SendMessage(field, EDIT_LIMIT_TEXT, static_cast<WPARAM>(Digits(window)), 0);
         if (mac) {
@@ -175,7 +182,7 @@ void CreateFields(HWND window, IPEditState& s) {
                         host ? kFirstHostMax : kByteMax);
         }
         if (last) break;
-        const int sx = pad + (k + 1) * wf + k * ws;
+        const int sx = x + cell;
         s.separatorRects[k] = RECT{sx, 0, sx + ws, h};
         s.children[2 * k + 1] =
             MakeChild(window, 2 * k + 1, sepText, separator, s.separatorRects[k]);

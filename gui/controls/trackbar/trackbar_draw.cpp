@@ -16,7 +16,9 @@ constexpr int kMarkLength = 6;
 constexpr int kMarkWidth = 2;
 constexpr int kVerticalFillWidth = 4;
 constexpr int kSegmentGap = 2;
-constexpr UINT kCaptionFormat = DTF_CENTER | DTF_VCENTER | DTF_SINGLELINE;
+constexpr UINT kCaptionFormat = DTF_VCENTER | DTF_SINGLELINE;
+// From a strength bar's last segment to its caption.
+constexpr int kCaptionGap = 6;
 
 struct Rgb {
     uint8_t r, g, b;
@@ -97,12 +99,25 @@ DWORD StrengthColour(HWND window, HDC dc, int pos) {
     return ctrl::ElementColor(window, WEC_BKC_RECTTRACKBAR_HILITE);
 }
 
+// The width a strength bar's caption takes right of its segments (with the
+// gap before it), 0 without a caption; the segments keep two fifths.
+int StrengthCaptionRoom(HWND window, HDC dc, const RECT& rc) {
+    if (!TrackHas(window, TRACKBAR_STYLE_STRENGTH)) return 0;
+    const char* caption = GetWindowCaption(window);
+    if (!caption || !*caption) return 0;
+    SIZE size{};
+    GetTextExtent(dc, caption, -1, &size);
+    return std::min(size.cx + kCaptionGap, W(rc) * 3 / 5);
+}
+
 void Segments(HWND window, HDC dc, const TrackBarData& d) {
     RECT rc;
     GetClientRect(window, &rc);
     const int n = d.max - d.min;
     if (n <= 0) return;
-    const int s = std::max(1, (W(rc) - kSegmentGap) / n);
+    // The word sits beside the segments, never over them.
+    const int room = StrengthCaptionRoom(window, dc, rc);
+    const int s = std::max(1, (W(rc) - room - kSegmentGap) / n);
     const bool disabled = Disabled(window);
     const bool strength = TrackHas(window, TRACKBAR_STYLE_STRENGTH);
     const DWORD lit = strength   ? StrengthColour(window, dc, d.pos)
@@ -113,13 +128,12 @@ void Segments(HWND window, HDC dc, const TrackBarData& d) {
     for (int i = 0; i < n; ++i)
         ctrl::FillRect(dc, kSegmentGap + i * s, 0, s - kSegmentGap, H(rc),
                        i < d.pos - d.min ? lit : unlit);
-    if (!strength) return;
-    const char* caption = GetWindowCaption(window);
-    if (!caption || !*caption) return;
+    if (room == 0) return;
     SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
     SetDCAttr(dc, DC_ATTR_TEXT_COLOR, ctrl::ElementColor(window, WEC_FC_CONTROL_NORMAL));
     RECT text = rc;
-    DrawTextOmitted(dc, caption, -1, &text, kCaptionFormat, W(rc));
+    text.left = rc.right - room + kCaptionGap;
+    DrawTextOmitted(dc, GetWindowCaption(window), -1, &text, kCaptionFormat, W(text));
 }
 
 } // namespace

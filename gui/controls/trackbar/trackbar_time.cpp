@@ -245,8 +245,10 @@ RECT TimeBarTextRect(HWND window, const TrackBarData& d, int pos) {
     SIZE size{};
     GetTextExtent(dc, d.time_text, -1, &size);
     const int hourH = BitmapHeight("timebar_hour");
+    // Beside the cursor line, never across it: on its left where the right
+    // has no room.
     int left = pos + kTextGap;
-    if (left + size.cx > rc.right) left = rc.right - size.cx - kTextMargin;
+    if (left + size.cx > rc.right - kTextMargin) left = std::max(0, pos - kTextGap - size.cx);
     int top;
     if (TrackHas(window, TRACKBAR_STYLE_TIME_BELOW))
         top = std::max(0, rc.bottom - (2 * fh + hourH + 2));

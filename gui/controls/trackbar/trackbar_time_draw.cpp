@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "gui/controls/common/draw_util.h"
 #include "gui/controls/trackbar/trackbar_internal.h"
@@ -17,6 +18,8 @@ constexpr int kMajorEvery = 5;
 constexpr int kRowMargin = 2;
 constexpr int kBaseLineHeight = 2;
 constexpr int kLabelNudge = 2;
+// The least room between two hour labels.
+constexpr int kLabelGap = 4;
 
 struct Rows {
     int major, minor, labels, baseLine;
@@ -43,24 +46,51 @@ int LeftZoomRow(HWND window) {
                                                             : 0;
 }
 
+struct HourLabel {
+    char text[12];
+    int left, width;
+};
+
+// Keeps the labels that stand clear of their neighbours: the first and the
+// last always, a middle one only with room before it and before the last.
+void DropCrowdedLabels(std::vector<HourLabel>* labels) {
+    if (labels->size() < 3) return;
+    const HourLabel last = labels->back();
+    std::vector<HourLabel> kept{labels->front()};
+    for (size_t i = 1; i + 1 < labels->size(); ++i) {
+        const HourLabel& l = (*labels)[i];
+        const HourLabel& before = kept.back();
+        if (l.left >= before.left + before.width + kLabelGap &&
+            l.left + l.width + kLabelGap <= last.left)
+            kept.push_back(l);
+    }
+    kept.push_back(last);
+    labels->swap(kept);
+}
+
 void Labels(HWND window, HDC dc, const TrackBarData& d, const RECT& rc, int y, int step) {
     const int every = 24 / TimeBarSpan(d);
     const int lp = LeftZoomRow(window);
     int hour = std::atoi(d.start_text);
-    SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
-    SetDCAttr(dc, DC_ATTR_TEXT_COLOR, ctrl::ElementColor(window, WEC_FGC_TIMETAGTRACK_NORMAL));
+    std::vector<HourLabel> labels;
     for (int i = 0; i <= TIMEBAR_STEPS; i += kMajorEvery) {
         if ((i / kMajorEvery) % every != 0) continue;
-        char text[12];
-        std::snprintf(text, sizeof text, "%d", hour++);
+        HourLabel l{};
+        std::snprintf(l.text, sizeof l.text, "%d", hour++);
         SIZE size{};
-        GetTextExtent(dc, text, -1, &size);
+        GetTextExtent(dc, l.text, -1, &size);
         const int x = d.min + i * step;
-        int left = x - size.cx / 2;
-        if (i == 0 && left < lp) left = x + kLabelNudge;
-        if (i == TIMEBAR_STEPS && left + size.cx > rc.right) left = x - size.cx;
-        TextOut(dc, left, y, text);
+        l.left = x - size.cx / 2;
+        l.width = size.cx;
+        if (i == 0 && l.left < lp) l.left = x + kLabelNudge;
+        if (i == TIMEBAR_STEPS && l.left + size.cx > rc.right) l.left = x - size.cx;
+        labels.push_back(l);
     }
+    DropCrowdedLabels(&labels);
+    SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
+    SetDCAttr(dc, DC_ATTR_TEXT_COLOR, ctrl::ElementColor(window, WEC_FGC_TIMETAGTRACK_NORMAL));
+    for (const HourLabel& l : labels)
+        TextOut(dc, l.left, y, l.text);
 }
 
 } // namespace
