@@ -83,7 +83,7 @@ void Unlink(List& list, Item* item);
 // A fixed-string copy of text; null when memory runs short.
 char* CopyText(const char* text);
 // Item width in pixels for the widest-item value; measured in dc (with the
-// control font selected) when given, else in a client DC of its own.
+// control font selected) when given, else in the control font.
 int ItemWidth(HWND window, const Item& item, HDC dc = 0);
 // Measures the item into its width.
 void Measure(HWND window, Item& item, HDC dc = 0);

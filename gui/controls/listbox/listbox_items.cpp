@@ -165,12 +165,10 @@ char* CopyText(const char* text) {
 
 int ItemWidth(HWND window, const Item& item, HDC dc) {
     SIZE size{};
-    if (dc) {
+    if (dc)
         GetTextExtent(dc, item.text ? item.text : "", -1, &size);
-    } else if (const ctrl::ClientDC own(window, 0); own) {
-        SelectControlFont(window, own);
-        GetTextExtent(own, item.text ? item.text : "", -1, &size);
-    }
+    else
+        ControlTextExtent(window, item.text ? item.text : "", -1, &size);
     int width = size.cx + kTextMargin;
     width += Has(window, LISTBOX_STYLE_CHECKS) ? kCheckWidth : kNoCheckWidth;
     if (Has(window, LISTBOX_STYLE_IMAGES) && item.image) {
