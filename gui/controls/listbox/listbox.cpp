@@ -654,6 +654,14 @@ void Notify(HWND window, int code) {
 }
 
 void UpdateScrollBars(HWND window, List& list) {
+    // A hidden list (a drop-down filled item by item) sets its bars once, as
+    // it is shown; showing draws its frame first. The first setting is made
+    // at once: it takes away the bars a new list does not need.
+    if (!Has(window, WSTYLE_VISIBLE) && (list.state & kStateBarsSet)) {
+        list.state |= kStateBarsStale;
+        return;
+    }
+    list.state = (list.state & ~kStateBarsStale) | kStateBarsSet;
     if (list.scrollPolicy != kBarNever) {
         const bool over = list.count > list.visibleRows;
         ScrollInfo v{};
@@ -711,6 +719,12 @@ LRESULT OnMessage(HWND window, ListBoxState* s, int message, WPARAM wParam, LPAR
     const LRESULT item = ItemMessage(window, s, message, wParam, lParam);
     if (item != kNotAnItemMessage) return item;
     List& list = s->shown;
+    if ((list.state & kStateBarsStale) && Has(window, WSTYLE_VISIBLE) &&
+        (message == WMSG_NC_PAINT || message == WMSG_SHOW_WINDOW || message == WMSG_PAINT)) {
+        UpdateScrollBars(window, list);
+        // The bars just set may have moved the client edge.
+        OnSizeChanged(window, s, nullptr);
+    }
     const int x = static_cast<int16_t> LOWORD(lParam);
     const int y = static_cast<int16_t>(HIWORD(lParam));
     switch (message) {

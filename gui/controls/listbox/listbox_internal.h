@@ -23,7 +23,7 @@ constexpr int kPoolSize = 16;
 // One list of items with its view: the shown list, and with
 // LISTBOX_STYLE_FILTER a second, full one behind it.
 struct List {
-    uint32_t state; // kStateFocus, kStateWholeSetSeen
+    uint32_t state; // kStateFocus, kStateWholeSetSeen, kStateBars*
     ListBoxCompare compare;
     int hOffset;
     int visibleWidth;
@@ -42,6 +42,8 @@ struct List {
 
 constexpr uint32_t kStateFocus = 0x1;
 constexpr uint32_t kStateWholeSetSeen = 0x2; // numbered grid: a cell stood for the whole set
+constexpr uint32_t kStateBarsSet = 0x4;      // the bars were set once
+constexpr uint32_t kStateBarsStale = 0x8;    // changed while hidden: bars set when shown
 
 constexpr int kBarAlways = 0;
 constexpr int kBarWhenNeeded = 1;
