@@ -211,12 +211,7 @@ LRESULT SetSel(HWND window, List& list, WPARAM how, int index) {
     Item* item = ItemAt(list, index);
     if (!item) return LISTBOX_ERR;
     const int h = Index(how);
-    if (h == -1)
-        item->flags ^= LISTBOX_ITEM_SELECTED;
-    else if (h == 0)
-        item->flags &= ~LISTBOX_ITEM_SELECTED;
-    else
-        item->flags |= LISTBOX_ITEM_SELECTED;
+    MarkSelected(list, item, h == -1 ? !(item->flags & LISTBOX_ITEM_SELECTED) : h != 0);
     InvalidateItem(window, list, index);
     return 0;
 }
@@ -400,9 +395,9 @@ bool WalkToValue(List& list, int value) {
     for (Item* p = list.items; p; p = p->next) {
         if (p->flags & LISTBOX_ITEM_SELECTED) {
             if (p->value == value) break;
-            p->flags &= ~LISTBOX_ITEM_SELECTED;
+            MarkSelected(list, p, false);
         } else if (p->value == value) {
-            p->flags |= LISTBOX_ITEM_SELECTED;
+            MarkSelected(list, p, true);
             lastDisabled = (p->flags & LISTBOX_ITEM_DISABLED) != 0;
         }
     }

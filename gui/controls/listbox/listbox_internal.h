@@ -38,6 +38,12 @@ struct List {
     std::array<Item, kPoolSize> pool; // the first items live here, the rest on the heap
     Item* freeList;
     int scrollPolicy; // kBarWhenNeeded, kBarAlways, kBarNever
+    int selected;     // items carrying LISTBOX_ITEM_SELECTED
+    // A kept place in the chain (the item at index cursorAt), so that a walk
+    // to an index near the last one asked for need not start at the head;
+    // dropped whenever the chain changes before it.
+    mutable Item* cursor;
+    mutable int cursorAt;
 };
 
 constexpr uint32_t kStateFocus = 0x1;
@@ -105,6 +111,8 @@ int SelectItem(HWND window, List& list, int i);
 // list passes so that no record before it is read twice. None before `from`
 // may be selected; null `from` means none at all is.
 int SelectRecord(HWND window, List& list, Item* target, Item* from, int fromIndex);
+// Sets or clears an item's selected flag, keeping the list's count.
+void MarkSelected(List& list, Item* item, bool on);
 
 // ---- The view (listbox.cpp).
 void UpdateScrollBars(HWND window, List& list);
