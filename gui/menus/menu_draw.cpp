@@ -126,9 +126,12 @@ void FillBody(const PopupTrackRecord* p, RECT area) {
         Fill(area.left, area.top, W(area), H(area), body);
         return;
     }
-    int w = 0, h = 0, pitch = 0;
-    uint8_t* px = LockDC(HDC_SCREEN, &area, &w, &h, &pitch);
+    int lockedW = 0, lockedH = 0, pitch = 0;
+    uint8_t* px = LockDC(HDC_SCREEN, &area, &lockedW, &lockedH, &pitch);
     if (!px) return;
+    // Copies the compiler knows no pixel store can change, so the plain row
+    // loop runs over a fixed count (and vectorises).
+    const int w = lockedW, h = lockedH;
     const BodyBlend blend(body);
     const bool anyDeeper = p->head.next != nullptr;
     for (int y = 0; y < h; ++y) {
