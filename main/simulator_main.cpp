@@ -1,8 +1,12 @@
 #include "main/simulator_main.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "app/core/live_view.h"
 #include "base/display_model.h"
@@ -72,8 +76,14 @@ int simulator_main(int, char**, char**) {
     printf("~~~~~~~~~~~~InitGUI End!\n");
     fflush(stdout);
     // The configuration is loaded: the administrator's password is hashed
-    // now and its text wiped.
-    sim_user_table_start();
+    // and its text wiped beside the rest of the start-up, since the hash
+    // takes long by design and the live view does not need it (a login in
+    // the meantime waits for it). At the lowest priority, so that on a busy
+    // machine the first screen goes first. Joined when the program ends.
+    std::jthread hashing([] {
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+        sim_user_table_start();
+    });
 
     uint8_t guiOn = 0;
     sim_get_gui_flag(&guiOn);

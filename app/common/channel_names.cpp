@@ -51,24 +51,30 @@ NameCaptions LookUpNameCaptions() {
     return {find_caption("rightmenu", "chan_analog"), find_caption("rightmenu", "chan_ipc")};
 }
 
-void FormatName(const NameCaptions& captions, int channel, char* text, size_t bytes) {
+// A channel's kind letter, its number within the kind and its caption.
+struct NameParts {
+    char letter;
+    int number;
+    const char* caption;
+};
+
+NameParts PartsOf(const NameCaptions& captions, int channel) {
     const int analog = AnalogChannels();
-    const bool isAnalog = channel <= analog;
-    const int number = isAnalog ? channel : channel - analog;
-    const char* caption = isAnalog ? captions.analog : captions.ip;
-    if (caption)
-        snprintf(text, bytes, "%s %d", caption, number);
-    else
-        snprintf(text, bytes, isAnalog ? "Camera %d" : "IPCamera %d", number);
+    if (channel <= analog) return {'A', channel, captions.analog ? captions.analog : "Camera"};
+    return {'D', channel - analog, captions.ip ? captions.ip : "IPCamera"};
 }
 
-// "[A1] Camera 1": the short name and the long name, cut to the item limit.
+void FormatName(const NameCaptions& captions, int channel, char* text, size_t bytes) {
+    const NameParts parts = PartsOf(captions, channel);
+    snprintf(text, bytes, "%s %d", parts.caption, parts.number);
+}
+
+// "[A1] Camera 1": the short name and the long name, cut to the item limit;
+// written at once, since a combo of every channel makes hundreds.
 void ItemText(const NameCaptions& captions, int channel, char (&text)[kChannelItemTextMax + 1]) {
-    char shortName[kChannelShortNameSize] = {};
-    char longName[kChannelItemTextMax + 1] = {};
-    format_channel_short_name(channel, shortName);
-    FormatName(captions, channel, longName, sizeof longName);
-    snprintf(text, sizeof text, "[%s] %s", shortName, longName);
+    const NameParts parts = PartsOf(captions, channel);
+    snprintf(text, sizeof text, "[%c%d] %s %d", parts.letter, parts.number, parts.caption,
+             parts.number);
 }
 
 // Appends the channel's item; IP channels are added flagged.
@@ -150,11 +156,8 @@ int format_channel_name(int channel, char* text, int size) {
 
 int format_channel_short_name(int channel, char* text) {
     if (!text || channel < 1) return -1;
-    const int analog = AnalogChannels();
-    if (channel <= analog)
-        snprintf(text, kChannelShortNameSize, "A%d", channel);
-    else
-        snprintf(text, kChannelShortNameSize, "D%d", channel - analog);
+    const NameParts parts = PartsOf(NameCaptions{}, channel);
+    snprintf(text, kChannelShortNameSize, "%c%d", parts.letter, parts.number);
     return 0;
 }
 

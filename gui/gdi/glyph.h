@@ -54,6 +54,10 @@ void DrawTextDecorations(DeviceContext* dc, LogFont* font, int x0, int y0, int x
 // Measuring; each takes TextLock for the whole measurement.
 void ComputeTextExtent(LogFont* font, const DeviceContext* dc, const char* text, int len,
                        SIZE* size);
+// The same with the spacing given: extra after each character, lineExtra
+// added to the height.
+void ComputeTextExtentSpaced(LogFont* font, int extra, int lineExtra, const char* text, int len,
+                             SIZE* size);
 void ComputeTabbedTextExtent(LogFont* font, const DeviceContext* dc, int tab_width,
                              const char* text, int len, SIZE* size, POINT* last);
 // Characters that fit in max_width (0: all); the bytes measured. With tabbed,

@@ -100,13 +100,18 @@ int GlyphAdvanceWidth(LogFont* font, DevFont* devfont, const unsigned char* mcha
 
 void ComputeTextExtent(LogFont* font, const DeviceContext* dc, const char* text, int len,
                        SIZE* size) {
-    *size = SIZE{0, font->size + int(dc->attr[DC_ATTR_ALINE_EXTRA]) +
-                        int(dc->attr[DC_ATTR_BLINE_EXTRA])};
+    ComputeTextExtentSpaced(font, CharExtra(dc),
+                            int(dc->attr[DC_ATTR_ALINE_EXTRA]) + int(dc->attr[DC_ATTR_BLINE_EXTRA]),
+                            text, len, size);
+}
+
+void ComputeTextExtentSpaced(LogFont* font, int extra, int lineExtra, const char* text, int len,
+                             SIZE* size) {
+    *size = SIZE{0, font->size + lineExtra};
     if (!text || len <= 0) return;
     std::lock_guard lock(TextLock());
     BeginTextLocked(font);
     AsciiAdvances* kept = AdvancesOf(font);
-    const int extra = CharExtra(dc);
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     const auto* end = p + len;
     int x = 0, y = 0, width = 0;

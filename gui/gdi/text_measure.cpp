@@ -72,6 +72,14 @@ int GetTextExtent(HDC handle, const char* text, int len, SIZE* size) {
     return size->cx;
 }
 
+int GetFontTextExtent(LogFont* font, const char* text, int len, SIZE* size) {
+    if (!size) return 0;
+    *size = SIZE{0, 0};
+    if (!font || !text) return 0;
+    ComputeTextExtentSpaced(font, 0, 0, text, ResolveTextLength(text, len), size);
+    return size->cx;
+}
+
 int GetTabbedTextExtent(HDC handle, const char* text, int len, SIZE* size) {
     const DeviceContext* dc;
     LogFont* font = FontOf(handle, &dc);

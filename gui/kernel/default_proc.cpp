@@ -293,7 +293,9 @@ LRESULT DefaultPaintHandler(HWND window, int message, WPARAM wParam, LPARAM lPar
             EmptyInvalidRegion(w);
             break;
         case WMSG_NC_PAINT:
-            if (!GetLangSwitchState())
+            // A window off the screen has no frame to draw (a hidden
+            // drop-down list is moved on every item added); showing draws it.
+            if (!GetLangSwitchState() && IsWindowShown(w))
                 DrawNonClientArea(window, static_cast<HDC>(wParam),
                                   reinterpret_cast<const RECT*>(lParam));
             break;

@@ -74,6 +74,9 @@ int NotifyParentEx(HWND control, intptr_t id, int code, uintptr_t addData);
    as the control's window font and selects it into dc (0: the screen DC).
    Returns the font dc had before; NULL when window is not a control. */
 struct LogFont* SelectControlFont(HWND control, HDC dc);
+/* GetTextExtent of the control's client DC after SelectControlFont, without
+   taking a DC (a window that is not a control: its window font). */
+int ControlTextExtent(HWND control, const char* text, int len, SIZE* size);
 
 /* The default procedure of pages: Esc, Enter, the arrow keys, the default
    push button and the destruction of the page's controls. */

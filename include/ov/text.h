@@ -39,6 +39,9 @@ int GetMaxFontWidth(HDC dc);
 /* Measuring; the size record carries the answer (the result is its width). */
 int GetTextExtent(HDC dc, const char* text, int len, SIZE* size);
 int GetTabbedTextExtent(HDC dc, const char* text, int len, SIZE* size);
+/* GetTextExtent of a DC with font selected and the default spacing, without
+   taking a DC. */
+int GetFontTextExtent(struct LogFont* font, const char* text, int len, SIZE* size);
 /* Measures the characters that fit in max_extent (0: all of them); returns the
    bytes measured. pos_chars and dx_chars (optional) need room for one entry
    per character. */

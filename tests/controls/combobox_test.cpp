@@ -14,6 +14,7 @@
 #include "ov/ctrl/listbox.h"
 #include "ov/font.h"
 #include "ov/keyboard.h"
+#include "ov/scrollbar.h"
 #include "ov/text.h"
 #include "support/golden.h"
 #include "support/wait.h"
@@ -276,6 +277,42 @@ TEST_F(ComboTest, EnterAndEscOpenAndCloseWithTheirNotifications) {
         EXPECT_EQ(Codes(h), c.cancel);
         DestroyWindow(h);
     }
+}
+
+TEST_F(ComboTest, AListFilledWhileClosedShowsItsScrollBarRightWhenFirstOpened) {
+    constexpr int kItems = 60;
+    const HWND h = MakeCombo(kDropDown, RECT{40, 40, 240, 70});
+    for (int i = 1; i <= kItems; ++i)
+        Add(h, ("Channel " + std::to_string(i)).c_str(), i);
+    Send(h, COMBO_SET_CUR_SEL, kItems - 1);
+    SetFocusChild(h);
+    Pump();
+    Key(h, SCANCODE_ENTER);
+    Pump();
+    ASSERT_TRUE(Send(h, COMBO_IS_DROPPED));
+    const HWND list = List(h);
+    int lo = -1, hi = -1;
+    ASSERT_EQ(GetScrollRange(list, SB_VERT, &lo, &hi), 1);
+    EXPECT_EQ(lo, 0);
+    EXPECT_EQ(hi, kItems - 1);
+    ScrollInfo info{};
+    info.fMask = SIF_ALL;
+    ASSERT_EQ(GetScrollInfo(list, SB_VERT, &info), 1);
+    EXPECT_EQ(info.nPos, Send(list, LISTBOX_GET_TOP_INDEX));
+    EXPECT_GT(info.nPos, 0); // the chosen last item is in view
+    RECT outer{}, client{};
+    GetWindowRect(list, &outer);
+    GetClientRect(list, &client);
+    EXPECT_LT(client.right - client.left, outer.right - outer.left); // the bar takes its room
+    // What opening drew is what a full repaint of the open list draws.
+    int x = outer.left, y = outer.top;
+    ClientToScreen(GetParent(list), &x, &y);
+    const RECT onScreen{x, y, x + outer.right - outer.left, y + outer.bottom - outer.top};
+    const std::vector<uint32_t> opened = Capture(onScreen);
+    SendMessage(list, WMSG_NC_PAINT, 0, 0);
+    InvalidateRect(list, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(Capture(onScreen), opened);
 }
 
 TEST_F(ComboTest, APressOnTheButtonOpensAndASecondCloses) {

@@ -2,6 +2,7 @@
 // type-ahead, clicks and their notifications, the filter list, and the
 // pictures of the plain list and of each grid.
 #include <cstring>
+#include <functional>
 #include <string>
 #include <strings.h>
 
@@ -226,6 +227,87 @@ TEST_F(ListBoxTest, TypeAheadWalksPoolAndHeapRecordsAndWrapsRound) {
     EXPECT_EQ(Current(h), 35) << "the search starts after the selection that was set";
     EXPECT_EQ(Selected(h), 35);
     DestroyWindow(h);
+}
+
+TEST_F(ListBoxTest, TypeAheadFollowsSelectionsAndChangesMadeByMessages) {
+    // Forty items, "k" at 5, 20 and 35; items 2 and 30 carry the value 7, the
+    // others their index + 100. Each case types 'k' twice after its setup.
+    struct Case {
+        const char* what;
+        DWORD style;
+        std::function<void(HWND)> setup;
+        int current;               // after both keys
+        std::vector<int> selected; // every selected index after both keys
+    } cases[] = {
+        {"from nothing", 0, [](HWND) {}, 20, {20}},
+        {"a value selects two items away from the current one",
+         0,
+         [](HWND h) {
+             Send(h, WMSG_CHAR, 'k');
+             Send(h, LISTBOX_SELECT_VALUE, 7);
+         },
+         35,
+         {30, 35}},
+        {"a selection set away from the current one",
+         0,
+         [](HWND h) {
+             Send(h, WMSG_CHAR, 'k');
+             Send(h, LISTBOX_SELECT_VALUE, 130);
+         },
+         35,
+         {35}},
+        {"an item inserted before the current one",
+         0,
+         [](HWND h) {
+             Send(h, WMSG_CHAR, 'k');
+             Send(h, WMSG_CHAR, 'k');
+             Send(h, LISTBOX_INSERT_STRING, 0, reinterpret_cast<LPARAM>("new"));
+             EXPECT_EQ(Text(h, 21), "k");
+         },
+         6,
+         {6}},
+        {"an item deleted before the current one",
+         0,
+         [](HWND h) {
+             Send(h, WMSG_CHAR, 'k');
+             Send(h, LISTBOX_DELETE_STRING, 0);
+             EXPECT_EQ(Text(h, 19), "k");
+         },
+         34,
+         {34}},
+        {"the content reset and filled again",
+         0,
+         [](HWND h) {
+             Send(h, WMSG_CHAR, 'k');
+             Send(h, LISTBOX_RESET_CONTENT);
+             for (int i = 0; i < 10; ++i)
+                 Add(h, i == 8 ? "k" : "other");
+         },
+         8,
+         {8}},
+        {"multiple selection toggles",
+         LISTBOX_STYLE_MULTIPLE,
+         [](HWND h) { Send(h, LISTBOX_SET_SEL, 1, 2); },
+         20,
+         {2, 5, 20}},
+    };
+    for (const Case& c : cases) {
+        const HWND h = MakeList(c.style);
+        for (int i = 0; i < 40; ++i) {
+            const std::string text =
+                i == 5 || i == 20 || i == 35 ? "k" : "item " + std::to_string(i);
+            Add(h, text.c_str(), LISTBOX_ADD_STRING, i == 2 || i == 30 ? 7 : i + 100);
+        }
+        c.setup(h);
+        Send(h, WMSG_CHAR, 'k');
+        Send(h, WMSG_CHAR, 'k');
+        EXPECT_EQ(Current(h), c.current) << c.what;
+        std::vector<int> selected;
+        for (int i = 0; i < Send(h, LISTBOX_GET_COUNT); ++i)
+            if (Send(h, LISTBOX_GET_SEL, static_cast<WPARAM>(i)) > 0) selected.push_back(i);
+        EXPECT_EQ(selected, c.selected) << c.what;
+        DestroyWindow(h);
+    }
 }
 
 TEST_F(ListBoxTest, KeysMoveWrapSkipDisabledItemsAndNotifyOnlyWithTheStyle) {

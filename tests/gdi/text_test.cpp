@@ -312,6 +312,23 @@ TEST_F(TextApiTest, ExtentPointMeasuresWhatFits) {
     EXPECT_EQ(size.cy, 2 * font_->size);
 }
 
+TEST_F(TextApiTest, AFontIsMeasuredAsAFreshDCWithItSelectedMeasures) {
+    HDC dc = probe()->handle();
+    for (const char* text : {"", "R", "Record 12", "IPCamera 256", "a\tb"}) {
+        SIZE inDC{}, byFont{};
+        GetTextExtent(dc, text, -1, &inDC);
+        EXPECT_EQ(GetFontTextExtent(font_, text, -1, &byFont), inDC.cx) << text;
+        EXPECT_EQ(byFont.cx, inDC.cx) << text;
+        EXPECT_EQ(byFont.cy, inDC.cy) << text;
+    }
+    SIZE part{};
+    EXPECT_EQ(GetFontTextExtent(font_, "Record", 3, &part), Width("Rec"));
+    SIZE none{1, 1};
+    EXPECT_EQ(GetFontTextExtent(nullptr, "Record", -1, &none), 0);
+    EXPECT_EQ(none.cx, 0);
+    EXPECT_EQ(GetFontTextExtent(font_, "Record", -1, nullptr), 0);
+}
+
 TEST_F(TextApiTest, TabStopsPlaceSegments) {
     const int y = 4;
     struct Case {

@@ -62,14 +62,8 @@ bool ItemText(const ComboState* s, int index, std::array<char, kComboTextBytes>*
 int NeededWidth(HWND window, const char* text) {
     int w = 0;
     if (text && !(GetWindowExStyle(window) & COMBO_EX_SWATCH)) {
-        const HDC dc = GetClientDC(window);
-        if (dc != HDC_INVALID) {
-            SelectControlFont(window, dc);
-            SIZE size{};
-            GetTextExtent(dc, text, -1, &size);
-            w = size.cx;
-            ReleaseDC(dc);
-        }
+        SIZE size{};
+        w = ControlTextExtent(window, text, -1, &size);
     }
     return w + 8 + (ComboOnAuxOutput() ? kAuxScrollWidth : WinMainMetrics[WMM_CXVSCROLL]);
 }

@@ -3,6 +3,7 @@
 #include "ov/control.h"
 #include "ov/dc.h"
 #include "ov/font.h"
+#include "ov/text.h"
 #include "ov/window.h"
 
 namespace {
@@ -15,20 +16,33 @@ LogFont* FontByStyle(DWORD exStyle) {
                                             : g_SysLogFont[SYSFONT_CONTROL];
 }
 
-} // namespace
-
-extern "C" LogFont* SelectControlFont(HWND control, HDC dc) {
-    if (!IsControl(control)) return nullptr;
+// The font by style, stored as the control's window font; the system
+// window font when the style names none.
+LogFont* TakeControlFont(HWND control) {
     LogFont* font = FontByStyle(GetWindowExStyle(control));
     // Setting the font notifies the control, which repaints: only on a change,
     // or every paint would ask for the next one.
     if (font && GetWindowFont(control) != font) SetWindowFont(control, font);
-    LogFont* const previous = GetCurFont(dc);
     if (!font)
         font = g_SysLogFont[SYSFONT_WINDOW] ? g_SysLogFont[SYSFONT_WINDOW]
                                             : g_SysLogFont[SYSFONT_DEFAULT];
+    return font;
+}
+
+} // namespace
+
+extern "C" LogFont* SelectControlFont(HWND control, HDC dc) {
+    if (!IsControl(control)) return nullptr;
+    LogFont* const font = TakeControlFont(control);
+    LogFont* const previous = GetCurFont(dc);
     // Selecting the font refreshes the glyph ramps for it; setting the text
     // colour again would only make them a second time.
     SelectFont(dc, font);
     return previous;
+}
+
+extern "C" int ControlTextExtent(HWND control, const char* text, int len, SIZE* size) {
+    // Measuring needs only the font; a fresh DC would add no spacing.
+    LogFont* const font = IsControl(control) ? TakeControlFont(control) : GetWindowFont(control);
+    return GetFontTextExtent(font, text, len, size);
 }

@@ -211,12 +211,7 @@ LRESULT SetSel(HWND window, List& list, WPARAM how, int index) {
     Item* item = ItemAt(list, index);
     if (!item) return LISTBOX_ERR;
     const int h = Index(how);
-    if (h == -1)
-        item->flags ^= LISTBOX_ITEM_SELECTED;
-    else if (h == 0)
-        item->flags &= ~LISTBOX_ITEM_SELECTED;
-    else
-        item->flags |= LISTBOX_ITEM_SELECTED;
+    MarkSelected(list, item, h == -1 ? !(item->flags & LISTBOX_ITEM_SELECTED) : h != 0);
     InvalidateItem(window, list, index);
     return 0;
 }
@@ -400,9 +395,9 @@ bool WalkToValue(List& list, int value) {
     for (Item* p = list.items; p; p = p->next) {
         if (p->flags & LISTBOX_ITEM_SELECTED) {
             if (p->value == value) break;
-            p->flags &= ~LISTBOX_ITEM_SELECTED;
+            MarkSelected(list, p, false);
         } else if (p->value == value) {
-            p->flags |= LISTBOX_ITEM_SELECTED;
+            MarkSelected(list, p, true);
             lastDisabled = (p->flags & LISTBOX_ITEM_DISABLED) != 0;
         }
     }
@@ -654,6 +649,14 @@ void Notify(HWND window, int code) {
 }
 
 void UpdateScrollBars(HWND window, List& list) {
+    // A hidden list (a drop-down filled item by item) sets its bars once, as
+    // it is shown; showing draws its frame first. The first setting is made
+    // at once: it takes away the bars a new list does not need.
+    if (!Has(window, WSTYLE_VISIBLE) && (list.state & kStateBarsSet)) {
+        list.state |= kStateBarsStale;
+        return;
+    }
+    list.state = (list.state & ~kStateBarsStale) | kStateBarsSet;
     if (list.scrollPolicy != kBarNever) {
         const bool over = list.count > list.visibleRows;
         ScrollInfo v{};
@@ -711,6 +714,12 @@ LRESULT OnMessage(HWND window, ListBoxState* s, int message, WPARAM wParam, LPAR
     const LRESULT item = ItemMessage(window, s, message, wParam, lParam);
     if (item != kNotAnItemMessage) return item;
     List& list = s->shown;
+    if ((list.state & kStateBarsStale) && Has(window, WSTYLE_VISIBLE) &&
+        (message == WMSG_NC_PAINT || message == WMSG_SHOW_WINDOW || message == WMSG_PAINT)) {
+        UpdateScrollBars(window, list);
+        // The bars just set may have moved the client edge.
+        OnSizeChanged(window, s, nullptr);
+    }
     const int x = static_cast<int16_t> LOWORD(lParam);
     const int y = static_cast<int16_t>(HIWORD(lParam));
     switch (message) {

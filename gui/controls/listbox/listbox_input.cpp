@@ -168,7 +168,7 @@ LRESULT OnChar(HWND window, List& list, int ch) {
         if (IsMultiple(window)) {
             Item* item = ItemAt(list, list.current);
             if (item) {
-                item->flags ^= LISTBOX_ITEM_SELECTED;
+                MarkSelected(list, item, !(item->flags & LISTBOX_ITEM_SELECTED));
                 InvalidateItem(window, list, list.current);
             }
         } else if (Has(window, LISTBOX_STYLE_CHECKS)) {
@@ -179,10 +179,12 @@ LRESULT OnChar(HWND window, List& list, int ch) {
     }
     if (list.count == 0) return 0;
     // Type-ahead: the next item whose whole text is the character, from
-    // after the current one round to it. The items before the current one
-    // are passed by their flags alone (noting the first selected one, where
-    // the search for the selection to clear starts); their texts are read
-    // only when nothing after it matches.
+    // after the current one round to it. The first selected item is where
+    // the search for the selection to clear starts: known without a walk
+    // when nothing is selected, when the current item is the one selected,
+    // or when selection toggles; otherwise the items before the current one
+    // are passed by their flags alone to find it. Their texts are read only
+    // when nothing after the current one matches.
     const int from = list.current < 0 ? 0 : list.current + 1;
     const char c = static_cast<char>(ch);
     const auto matches = [c](const Item* item) {
@@ -197,10 +199,18 @@ LRESULT OnChar(HWND window, List& list, int ch) {
             selectedAt = at;
         }
     };
+    Item* const current = list.current >= 0 ? ItemAt(list, list.current) : nullptr;
+    const bool known = IsMultiple(window) || list.selected == 0 ||
+                       (list.selected == 1 && current && (current->flags & LISTBOX_ITEM_SELECTED));
+    if (known && list.selected > 0 && !IsMultiple(window)) note(current, list.current);
     int found = -1;
     Item* target = nullptr;
     int i = 0;
     Item* item = list.items;
+    if (known) {
+        item = from >= list.count ? nullptr : current ? current->next : ItemAt(list, from);
+        i = from;
+    }
     for (; item && i < from; item = item->next, ++i)
         note(item, i);
     for (; item; item = item->next, ++i) {
@@ -223,6 +233,9 @@ LRESULT OnChar(HWND window, List& list, int ch) {
         }
     }
     if (found < 0) return 0;
+    // The next key starts from here.
+    list.cursor = target;
+    list.cursorAt = found;
     int top = list.top;
     if (!IsGrid(window)) {
         if (found < top)
@@ -233,7 +246,7 @@ LRESULT OnChar(HWND window, List& list, int ch) {
     const int oldCurrent = list.current;
     // Nothing before the search start is selected: the walk saw no selected
     // record up to it, or up to the target when it stopped there.
-    Item* searchFrom = selected ? selected : whole ? nullptr : target;
+    Item* searchFrom = selected ? selected : whole || list.selected == 0 ? nullptr : target;
     const int before =
         SelectRecord(window, list, target, searchFrom, selected ? selectedAt : found);
     if (before != found) Notify(window, LISTBOX_NOTE_SEL_CHANGED);

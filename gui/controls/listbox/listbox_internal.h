@@ -23,7 +23,7 @@ constexpr int kPoolSize = 16;
 // One list of items with its view: the shown list, and with
 // LISTBOX_STYLE_FILTER a second, full one behind it.
 struct List {
-    uint32_t state; // kStateFocus, kStateWholeSetSeen
+    uint32_t state; // kStateFocus, kStateWholeSetSeen, kStateBars*
     ListBoxCompare compare;
     int hOffset;
     int visibleWidth;
@@ -38,10 +38,18 @@ struct List {
     std::array<Item, kPoolSize> pool; // the first items live here, the rest on the heap
     Item* freeList;
     int scrollPolicy; // kBarWhenNeeded, kBarAlways, kBarNever
+    int selected;     // items carrying LISTBOX_ITEM_SELECTED
+    // A kept place in the chain (the item at index cursorAt), so that a walk
+    // to an index near the last one asked for need not start at the head;
+    // dropped whenever the chain changes before it.
+    mutable Item* cursor;
+    mutable int cursorAt;
 };
 
 constexpr uint32_t kStateFocus = 0x1;
 constexpr uint32_t kStateWholeSetSeen = 0x2; // numbered grid: a cell stood for the whole set
+constexpr uint32_t kStateBarsSet = 0x4;      // the bars were set once
+constexpr uint32_t kStateBarsStale = 0x8;    // changed while hidden: bars set when shown
 
 constexpr int kBarAlways = 0;
 constexpr int kBarWhenNeeded = 1;
@@ -83,7 +91,7 @@ void Unlink(List& list, Item* item);
 // A fixed-string copy of text; null when memory runs short.
 char* CopyText(const char* text);
 // Item width in pixels for the widest-item value; measured in dc (with the
-// control font selected) when given, else in a client DC of its own.
+// control font selected) when given, else in the control font.
 int ItemWidth(HWND window, const Item& item, HDC dc = 0);
 // Measures the item into its width.
 void Measure(HWND window, Item& item, HDC dc = 0);
@@ -103,6 +111,8 @@ int SelectItem(HWND window, List& list, int i);
 // list passes so that no record before it is read twice. None before `from`
 // may be selected; null `from` means none at all is.
 int SelectRecord(HWND window, List& list, Item* target, Item* from, int fromIndex);
+// Sets or clears an item's selected flag, keeping the list's count.
+void MarkSelected(List& list, Item* item, bool on);
 
 // ---- The view (listbox.cpp).
 void UpdateScrollBars(HWND window, List& list);

@@ -30,6 +30,7 @@ bool InPool(const List& list, const Item* item) {
 
 void LinkPool(List& list) {
     list.freeList = nullptr;
+    list.cursor = nullptr;
     for (auto it = list.pool.rbegin(); it != list.pool.rend(); ++it) {
         *it = Item{};
         it->next = list.freeList;
@@ -67,14 +68,24 @@ void ClearItems(List& list) {
     list.current = -1;
     list.widest = 0;
     list.hOffset = 0;
+    list.selected = 0;
     LinkPool(list);
 }
 
 Item* ItemAt(const List& list, int index) {
     if (index < 0 || index >= list.count) return nullptr;
     Item* item = list.items;
-    while (index-- > 0 && item)
+    int at = 0;
+    if (list.cursor && list.cursorAt <= index) {
+        item = list.cursor;
+        at = list.cursorAt;
+    }
+    for (; at < index && item; ++at)
         item = item->next;
+    if (item) {
+        list.cursor = item;
+        list.cursorAt = index;
+    }
     return item;
 }
 
@@ -111,6 +122,7 @@ void GiveBack(List& list, Item* item) {
 }
 
 int Link(List& list, Item* item, int index, bool sorted) {
+    if (item->flags & LISTBOX_ITEM_SELECTED) ++list.selected;
     if (!sorted && index < 0 && list.last) {
         list.last->next = item;
         item->next = nullptr;
@@ -137,6 +149,7 @@ int Link(List& list, Item* item, int index, bool sorted) {
     item->next = *at;
     *at = item;
     if (!item->next) list.last = item;
+    if (list.cursor && position <= list.cursorAt) list.cursor = nullptr;
     ++list.count;
     return position;
 }
@@ -148,6 +161,8 @@ void Unlink(List& list, Item* item) {
             *at = item->next;
             if (list.last == item) list.last = previous;
             --list.count;
+            if (item->flags & LISTBOX_ITEM_SELECTED) --list.selected;
+            list.cursor = nullptr;
             return;
         }
     }
@@ -165,12 +180,10 @@ char* CopyText(const char* text) {
 
 int ItemWidth(HWND window, const Item& item, HDC dc) {
     SIZE size{};
-    if (dc) {
+    if (dc)
         GetTextExtent(dc, item.text ? item.text : "", -1, &size);
-    } else if (const ctrl::ClientDC own(window, 0); own) {
-        SelectControlFont(window, own);
-        GetTextExtent(own, item.text ? item.text : "", -1, &size);
-    }
+    else
+        ControlTextExtent(window, item.text ? item.text : "", -1, &size);
     int width = size.cx + kTextMargin;
     width += Has(window, LISTBOX_STYLE_CHECKS) ? kCheckWidth : kNoCheckWidth;
     if (Has(window, LISTBOX_STYLE_IMAGES) && item.image) {
@@ -232,19 +245,31 @@ int SelectItem(HWND window, List& list, int i) {
 
 int SelectRecord(HWND window, List& list, Item* target, Item* from, int fromIndex) {
     if (IsMultiple(window)) {
-        target->flags ^= LISTBOX_ITEM_SELECTED;
+        MarkSelected(list, target, !(target->flags & LISTBOX_ITEM_SELECTED));
         return list.current;
     }
     int index = fromIndex;
     for (Item* p = from; p; p = p->next, ++index) {
         if (p != target && (p->flags & LISTBOX_ITEM_SELECTED)) {
-            p->flags &= ~LISTBOX_ITEM_SELECTED;
-            target->flags |= LISTBOX_ITEM_SELECTED;
+            MarkSelected(list, p, false);
+            MarkSelected(list, target, true);
             return index;
         }
     }
-    target->flags |= LISTBOX_ITEM_SELECTED;
+    MarkSelected(list, target, true);
     return list.current;
+}
+
+void MarkSelected(List& list, Item* item, bool on) {
+    const bool was = (item->flags & LISTBOX_ITEM_SELECTED) != 0;
+    if (was == on) return;
+    if (on) {
+        item->flags |= LISTBOX_ITEM_SELECTED;
+        ++list.selected;
+    } else {
+        item->flags &= ~LISTBOX_ITEM_SELECTED;
+        --list.selected;
+    }
 }
 
 } // namespace listbox
