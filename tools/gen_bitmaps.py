@@ -1096,6 +1096,17 @@ LAYOUT["shutdown/lock.png"] = lambda: shutdown_item("lock")
 LAYOUT["shutdown/restart.png"] = lambda: shutdown_item("restart")
 
 
+# ---- The start guide's cloud picture (shown only on boards that ask for it).
+def startguide_cloud():
+    c = Canvas(64, 48)
+    c.shape(sd_union(sd_circle(22, 28, 11), sd_circle(36, 22, 14), sd_circle(48, 30, 9),
+                     sd_rrect(12, 28, 56, 39, 5)), ACCENT_LT)
+    return c
+
+
+LAYOUT["startguide/cloud.png"] = startguide_cloud
+
+
 # ---- The PTZ panel: pad arrows, plus and minus, the zoom, focus and iris
 # groups and the head buttons, each on its own background cut to the button.
 def ptz_arrow(angle):

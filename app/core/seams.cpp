@@ -25,7 +25,6 @@ OV_SEAM(HWND, zoomexit_window, (int), return HWND_INVALID;)
 OV_SEAM(void, stand_in_page_create, (HWND), )
 OV_SEAM(int, stand_in_frame_open, (HWND owner, const char* key), open_stand_in(owner, key);
         return 0;)
-OV_SEAM(int, startguide_create, (HWND), return 0;)
 OV_SEAM(int, resolutionsel_create, (HWND), return 0;)
 OV_SEAM(int, activation_create, (HWND), return 0;)
 OV_SEAM(void, clear_activation_done, (void), )

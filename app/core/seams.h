@@ -22,7 +22,6 @@ void leftmenu_show_extras(HWND quick, int volume, int information);
 void leftmenu_clear_capture(HWND quick);
 // The window that ends a digital zoom (HWND_INVALID: none).
 HWND zoomexit_window(int display);
-int startguide_create(HWND owner);
 int resolutionsel_create(HWND owner);
 int activation_create(HWND owner);
 void clear_activation_done(void);

@@ -22,22 +22,12 @@
 #include "ov/preview.h"
 #include "ov/resource.h"
 #include "sim/device.h"
-#include "tests/app_common/box_script.h"
+#include "dialog_steps.h"
 
 namespace dialogs_test {
 namespace {
 
-// IsDialog answers -1 for a handle that names no window.
-bool IsOpenDialog(HWND window) {
-    return IsDialog(window) == 1;
-}
-
 constexpr int kUserSlot = 1;
-
-std::string LayoutText(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(section, key, &r) == 1 && r->caption ? r->caption : "";
-}
 
 std::string HintText() {
     char text[128] = {};
@@ -47,13 +37,6 @@ std::string HintText() {
 
 HWND Dialog() {
     return shutdown_dialog_window();
-}
-
-// Paints a window and every window inside it now.
-void UpdateTree(HWND window) {
-    UpdateWindow(window, TRUE);
-    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h))
-        UpdateTree(h);
 }
 
 class ShutdownTest : public BoxScriptTest {
@@ -93,18 +76,7 @@ class ShutdownTest : public BoxScriptTest {
     // The step inside the box over the dialog: keeps its text and answers
     // with the letter ('y' or 'n'; 0 presses Esc).
     static std::function<void()> Answer(char letter, std::string* text) {
-        return [letter, text] {
-            const HWND box = LastBox(Dialog());
-            ASSERT_TRUE(IsOpenDialog(box)) << "no box";
-            HWND last = 0;
-            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
-                if (GetDlgCtrlID(h) <= 0) last = h;
-            if (text) *text = last ? GetWindowCaption(last) : "";
-            if (letter)
-                SendMessage(box, WMSG_CHAR, static_cast<WPARAM>(letter), 0);
-            else
-                SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
-        };
+        return [letter, text] { AnswerBoxOver(Dialog(), letter, text); };
     }
     // n 100-ms cycles of the stopped clock, then the window takes the
     // timers they fired (a posted step would otherwise always come first).

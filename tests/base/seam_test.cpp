@@ -47,7 +47,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "riskpasswd_open"},
     {"app/core", "stand_in_frame_open"},
     {"app/core", "stand_in_page_create"},
-    {"app/core", "startguide_create"},
     {"app/core", "zoomexit_window"},
     {"app/network", "quicknetset_open"},
     {"app/playback", "playback_aux_load_bitmaps"},
