@@ -39,7 +39,7 @@ HWND Dialog() {
     return shutdown_dialog_window();
 }
 
-class ShutdownTest : public BoxScriptTest {
+class ShutdownDialogTest : public BoxScriptTest {
   protected:
     void SetUp() override {
         BoxScriptTest::SetUp();
@@ -89,7 +89,7 @@ class ShutdownTest : public BoxScriptTest {
     }
 };
 
-TEST_F(ShutdownTest, ShowsThreePicturesAndCancelWithTheFocusOnCancel) {
+TEST_F(ShutdownDialogTest, ShowsThreePicturesAndCancelWithTheFocusOnCancel) {
     Run({[] {
              EXPECT_STREQ(GetWindowCaption(Dialog()),
                           LayoutText(kShutdownSection, "win_shutdown").c_str());
@@ -118,7 +118,7 @@ TEST_F(ShutdownTest, ShowsThreePicturesAndCancelWithTheFocusOnCancel) {
 }
 
 // Cancel, Esc and a close end the dialog and change nothing.
-TEST_F(ShutdownTest, CancelEscAndCloseEndItAndChangeNothing) {
+TEST_F(ShutdownDialogTest, CancelEscAndCloseEndItAndChangeNothing) {
     const std::function<void()> ways[] = {
         Cancel(),
         [] { SendMessage(Dialog(), WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0); },
@@ -133,7 +133,7 @@ TEST_F(ShutdownTest, CancelEscAndCloseEndItAndChangeNothing) {
 
 // Shut down and reboot ask first: only Yes shows the hint (of its kind); No
 // keeps the dialog open with the message-box flag down again.
-TEST_F(ShutdownTest, OnlyAYesToTheQuestionShowsTheHint) {
+TEST_F(ShutdownDialogTest, OnlyAYesToTheQuestionShowsTheHint) {
     struct Case {
         intptr_t button;
         char answer;
@@ -174,7 +174,7 @@ TEST_F(ShutdownTest, OnlyAYesToTheQuestionShowsTheHint) {
 }
 
 // A question whose text is missing shows no box: that is a No, never a Yes.
-TEST_F(ShutdownTest, AMissingQuestionTextIsANo) {
+TEST_F(ShutdownDialogTest, AMissingQuestionTextIsANo) {
     CaptionSwap gone(kShutdownSection, "shutdownhint", nullptr);
     bool open = false;
     Run({Command(kShutdownPowerOffId),
@@ -191,7 +191,7 @@ TEST_F(ShutdownTest, AMissingQuestionTextIsANo) {
 
 // Without the local shutdown right the permission box answers instead of the
 // question, for both buttons.
-TEST_F(ShutdownTest, ShutDownAndRebootNeedTheShutdownRight) {
+TEST_F(ShutdownDialogTest, ShutDownAndRebootNeedTheShutdownRight) {
     user_record user{};
     std::strcpy(user.name, "operator");
     user.rights = kRightLocalRecord;
@@ -208,7 +208,7 @@ TEST_F(ShutdownTest, ShutDownAndRebootNeedTheShutdownRight) {
 
 // Lock logs the main display out and closes everything; with two GUI outputs
 // the auxiliary display is logged out too while it shows the live view.
-TEST_F(ShutdownTest, LockLogsOutAndClosesEverything) {
+TEST_F(ShutdownDialogTest, LockLogsOutAndClosesEverything) {
     struct Case {
         int outputs;
         int auxMode;
@@ -236,7 +236,7 @@ TEST_F(ShutdownTest, LockLogsOutAndClosesEverything) {
 // The hint swallows keys, holds both displays, and five seconds into a shut
 // down says the power may go off, unless the recorder switches itself off;
 // the reboot kinds keep their text. Only a close ends it.
-TEST_F(ShutdownTest, TheHintTextsOverItsFiveSeconds) {
+TEST_F(ShutdownDialogTest, TheHintTextsOverItsFiveSeconds) {
     struct Case {
         int kind;
         uint32_t powerFlags;
@@ -285,7 +285,7 @@ TEST_F(ShutdownTest, TheHintTextsOverItsFiveSeconds) {
 
 // Both as a person sees them, in both languages (the Chinese fonts load only
 // when the recorder starts in Chinese).
-TEST_F(ShutdownTest, LookLikeARecorderShutdownInBothLanguages) {
+TEST_F(ShutdownDialogTest, LookLikeARecorderShutdownInBothLanguages) {
     struct Case {
         int language;
         const char* dialog;
