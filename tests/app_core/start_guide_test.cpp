@@ -27,7 +27,6 @@
 namespace dialogs_test {
 namespace {
 
-
 HWND Guide() {
     return startguide_window();
 }
@@ -153,9 +152,8 @@ TEST_F(StartGuideTest, NextRunsTheWizardsFirstPageAndTheGuideComesBack) {
         g_wizard = WizardRun{};
         set_display_login(MainDisplayIndex, c.slot, c.slot);
         bool back = false;
-        std::vector<std::function<void()>> steps{Command(kStartGuideNextId), [&] {
-                                                     back = IsWindowVisible(Guide());
-                                                 }};
+        std::vector<std::function<void()>> steps{Command(kStartGuideNextId),
+                                                 [&] { back = IsWindowVisible(Guide()); }};
         for (auto& s : ExitYes())
             steps.push_back(s);
         EXPECT_EQ(Run(steps), CLOSE_ALL_CODE);
@@ -188,8 +186,7 @@ TEST_F(StartGuideTest, TheSettingAndTheOverrideDecideWhetherItShows) {
         int override;
         bool shown;
     } const cases[] = {
-        {nullptr, -1, true}, {"1", -1, true}, {"0", -1, false},
-        {"0", 1, true},      {"1", 0, false},
+        {nullptr, -1, true}, {"1", -1, true}, {"0", -1, false}, {"0", 1, true}, {"1", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.setting ? c.setting : "-") + "/" + std::to_string(c.override));
@@ -197,10 +194,9 @@ TEST_F(StartGuideTest, TheSettingAndTheOverrideDecideWhetherItShows) {
         std::string path = std::string(base && *base ? base : "/tmp") + "/guide_XXXXXX";
         const int fd = mkstemp(path.data());
         ASSERT_GE(fd, 0);
-        const std::string text = std::string("[simulator]\n") +
-                                 (c.setting ? std::string(kStartGuideSetting) + "=" + c.setting
-                                            : std::string()) +
-                                 "\n";
+        const std::string text =
+            std::string("[simulator]\n") +
+            (c.setting ? std::string(kStartGuideSetting) + "=" + c.setting : std::string()) + "\n";
         ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
         close(fd);
         sim_set_settings_file(path.c_str());
@@ -222,14 +218,13 @@ TEST_F(StartGuideTest, LooksLikeARecorderStartGuideInBothLanguages) {
         SCOPED_TRACE(c.name);
         RestartIn(c.language);
         ov_test::RgbImage image;
-        std::vector<std::function<void()>> steps{
-            [] {}, [] { UpdateTree(Guide()); },
-            [&] {
-                RECT rc{};
-                GetWindowRect(Guide(), &rc);
-                image = CaptureScreen(rc);
-                SaveScreenshot(c.name, image);
-            }};
+        std::vector<std::function<void()>> steps{[] {}, [] { UpdateTree(Guide()); },
+                                                 [&] {
+                                                     RECT rc{};
+                                                     GetWindowRect(Guide(), &rc);
+                                                     image = CaptureScreen(rc);
+                                                     SaveScreenshot(c.name, image);
+                                                 }};
         for (auto& s : ExitYes())
             steps.push_back(s);
         Run(steps);
