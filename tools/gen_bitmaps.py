@@ -1072,6 +1072,41 @@ LAYOUT["mainmenu/hover.png"] = mainmenu_hover
 LAYOUT["mainmenu/help.png"] = mainmenu_help
 
 
+# ---- The shutdown dialog: lock and restart pictures drawn like the main
+# menu's (its shutdown picture and highlight serve the dialog as they are).
+def shutdown_glyph(c, kind, color):
+    if kind == "lock":
+        c.shape(sd_rrect(6, 12.5, 22, 25, 2), color)
+        c.shape(sd_subtract(sd_ring(14, 11, 5.5, 1.9), sd_rrect(7, 11, 21, 18, 0)), color)
+        c.shape(sd_circle(14, 18, 1.8), BG)
+    elif kind == "restart":
+        c.shape(sd_subtract(sd_ring(14, 15, 9.5, 1.9), sd_polygon([(14, 15), (18, 2), (26, 5)])),
+                color)
+        c.shape(sd_polygon([(15.5, 2.5), (24, 5.5), (18, 11)]), color)
+
+
+def shutdown_item(kind):
+    w, h = MAINMENU_ITEM
+    c = ScaledCanvas(w, h, 2.0, (w - 56) / 2, 26)
+    shutdown_glyph(c, kind, TEXT)
+    return c
+
+
+LAYOUT["shutdown/lock.png"] = lambda: shutdown_item("lock")
+LAYOUT["shutdown/restart.png"] = lambda: shutdown_item("restart")
+
+
+# ---- The start guide's cloud picture (shown only on boards that ask for it).
+def startguide_cloud():
+    c = Canvas(64, 48)
+    c.shape(sd_union(sd_circle(22, 28, 11), sd_circle(36, 22, 14), sd_circle(48, 30, 9),
+                     sd_rrect(12, 28, 56, 39, 5)), ACCENT_LT)
+    return c
+
+
+LAYOUT["startguide/cloud.png"] = startguide_cloud
+
+
 # ---- The PTZ panel: pad arrows, plus and minus, the zoom, focus and iris
 # groups and the head buttons, each on its own background cut to the button.
 def ptz_arrow(angle):

@@ -19,19 +19,29 @@ int TipBandHeight(TipLayout tip) {
 
 } // namespace
 
-void paint_titled_dialog_background(HWND window, HDC dc, const RECT* rc, const Bitmap* title,
-                                    TipLayout tip) {
-    const HDC use = dc ? dc : GetClientDC(window);
-    if (use == HDC_INVALID) return;
-    RECT client{};
-    GetClientRect(window, &client);
-    const int w = client.right - client.left, h = client.bottom - client.top;
+dialog_paint_dc::dialog_paint_dc(HWND window, HDC dc, const RECT* rc)
+    : dc_(dc ? dc : GetClientDC(window)), owned_(!dc) {
+    if (dc_ == HDC_INVALID) return;
+    GetClientRect(window, &client_);
     if (rc) {
         RECT local = *rc;
         ScreenToClient(window, &local.left, &local.top);
         ScreenToClient(window, &local.right, &local.bottom);
-        IncludeClipRect(use, &local);
+        IncludeClipRect(dc_, &local);
     }
+}
+
+dialog_paint_dc::~dialog_paint_dc() {
+    if (owned_ && dc_ != HDC_INVALID) ReleaseDC(dc_);
+}
+
+void paint_titled_dialog_background(HWND window, HDC dc, const RECT* rc, const Bitmap* title,
+                                    TipLayout tip) {
+    const dialog_paint_dc paint(window, dc, rc);
+    if (!paint.ok()) return;
+    const HDC use = paint.dc();
+    const RECT& client = paint.client();
+    const int w = client.right - client.left, h = client.bottom - client.top;
     SetDCAttr(use, DC_ATTR_BRUSH_COLOR, static_cast<uint32_t>(SystemInfo.menu_bkcolor));
     FillBox(use, client.left, client.top, w, h);
     if (title) FillBoxWithBitampCombineEx(use, client.left, client.top, w, 0, title, 1, 1, 0, 0);
@@ -39,7 +49,6 @@ void paint_titled_dialog_background(HWND window, HDC dc, const RECT* rc, const B
         SetDCAttr(use, DC_ATTR_BRUSH_COLOR, theme_pixel(HDC_SCREEN, theme_color::tip_band));
         FillBox(use, client.left, client.bottom - band, w, band);
     }
-    if (!dc) ReleaseDC(use);
 }
 
 DialogTemplate centred_dialog_template(const ControlResource* r, int display, DWORD style,

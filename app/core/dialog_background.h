@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ov/bitmap.h"
+#include "ov/dc.h"
 #include "ov/dialog.h"
 #include "ov/resource.h"
 #include "ov/types.h"
@@ -16,6 +17,25 @@ enum class TipLayout { kDisplay, kMain };
 // screen rectangle to clip to (null: the whole client area).
 void paint_titled_dialog_background(HWND window, HDC dc, const RECT* rc, const Bitmap* title,
                                     TipLayout tip);
+
+// The context an erase-background painter draws with: dc, or else a client
+// context of window that it releases; clipped to rc (a screen rectangle,
+// null: the whole client area). client receives the client rectangle.
+class dialog_paint_dc {
+  public:
+    dialog_paint_dc(HWND window, HDC dc, const RECT* rc);
+    ~dialog_paint_dc();
+    dialog_paint_dc(const dialog_paint_dc&) = delete;
+    dialog_paint_dc& operator=(const dialog_paint_dc&) = delete;
+    bool ok() const { return dc_ != HDC_INVALID; }
+    HDC dc() const { return dc_; }
+    const RECT& client() const { return client_; }
+
+  private:
+    HDC dc_;
+    bool owned_;
+    RECT client_{};
+};
 
 // A template without controls for such a dialog: titled and sized by the
 // layout record r and centred on the display's screen; untitled, of size 0

@@ -12,6 +12,7 @@
 #include "app/core/right_menu.h"
 #include "app/core/main_menu.h"
 #include "app/core/seams.h"
+#include "app/core/shutdown_hint.h"
 #include "app/common/message_box.h"
 #include "base/display_model.h"
 #include "ov/msgbox.h"

@@ -4,11 +4,11 @@
 #include <pthread.h>
 
 #include <atomic>
-#include <cstdio>
 
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/seams.h"
+#include "app/core/start_guide.h"
 #include "base/display_model.h"
 #include "ov/ime.h"
 #include "ov/preview.h"

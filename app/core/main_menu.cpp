@@ -14,6 +14,7 @@
 #include "app/core/menu_frame.h"
 #include "app/core/menu_groups.h"
 #include "app/core/seams.h"
+#include "app/core/shutdown_dialog.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
 #include "ov/control.h"

@@ -25,8 +25,6 @@ OV_SEAM(HWND, zoomexit_window, (int), return HWND_INVALID;)
 OV_SEAM(void, stand_in_page_create, (HWND), )
 OV_SEAM(int, stand_in_frame_open, (HWND owner, const char* key), open_stand_in(owner, key);
         return 0;)
-OV_SEAM(int, shutdown_open, (HWND owner), open_stand_in(owner, "win_shutdown"); return 0;)
-OV_SEAM(int, startguide_create, (HWND), return 0;)
 OV_SEAM(int, resolutionsel_create, (HWND), return 0;)
 OV_SEAM(int, activation_create, (HWND), return 0;)
 OV_SEAM(void, clear_activation_done, (void), )
@@ -38,8 +36,7 @@ OV_SEAM(int, outmodeset_create, (HWND owner), open_stand_in(owner, "win_outmodes
 OV_SEAM(void, load_shared_bitmaps, (void), )
 OV_SEAM(void, leftmenu_reload_texts, (HWND), )
 
-// ---- The shut-down hint shows nothing; no window is closed first on a switch.
-OV_SEAM(int, shutdownhint_create, (HWND, int), return 0;)
+// ---- No window is closed first on a switch.
 OV_SEAM(HWND, get_output_switch_close_window, (int), return HWND_INVALID;)
 
 // ---- The PTZ selection and status window: none shown.

@@ -22,9 +22,6 @@ void leftmenu_show_extras(HWND quick, int volume, int information);
 void leftmenu_clear_capture(HWND quick);
 // The window that ends a digital zoom (HWND_INVALID: none).
 HWND zoomexit_window(int display);
-// The shutdown dialog, run from the main menu's last item.
-int shutdown_open(HWND owner);
-int startguide_create(HWND owner);
 int resolutionsel_create(HWND owner);
 int activation_create(HWND owner);
 void clear_activation_done(void);
@@ -37,9 +34,7 @@ void load_shared_bitmaps(void);
 // Reloads the item texts of a quick menu after a language change.
 void leftmenu_reload_texts(HWND quick);
 
-// The shut-down hint of the window manager's shut-down request, and the
-// window the output-switch key closes first (HWND_INVALID: none).
-int shutdownhint_create(HWND parent, int kind);
+// The window the output-switch key closes first (HWND_INVALID: none).
 HWND get_output_switch_close_window(int display);
 
 // The page every frame entry whose page is not built opens (stand_in_page):

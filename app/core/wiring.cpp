@@ -10,6 +10,7 @@
 #include "app/core/area_hooks.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/seams.h"
+#include "app/core/shutdown_hint.h"
 #include "ov/services.h"
 
 void WireAppCoreServices() {

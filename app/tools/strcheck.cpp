@@ -13,6 +13,7 @@
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_popups.h"
+#include "app/core/start_guide.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
@@ -643,6 +644,8 @@ void strcheck_request_tour(int on) {
     g_tour.requested = on != 0;
     // A recorder started in Chinese has the fonts of both languages.
     if (on) sim_set_language_id(kChineseId);
+    // The tour runs unattended: no start guide waits for an operator.
+    set_start_guide_override(on ? 0 : -1);
 }
 
 bool strcheck_tour_asked(int argc, char** argv) {

@@ -15,6 +15,7 @@ OV_BEGIN_DECLS
 #define PREVIEW_MODE_PLAYBACK 9      /* a clip plays on the display */
 #define PREVIEW_MODE_ZOOM 10         /* the digital-zoom rectangle */
 #define PREVIEW_MODE_IDLE_CLOSED 11  /* the menus were closed on idle */
+#define PREVIEW_MODE_SHUTDOWN 12     /* the shutdown hint is up */
 #define PREVIEW_MODE_AREA_DRAWING 13 /* a smart-search area is being drawn */
 #define PREVIEW_MODE_OUTPUT_MODE 17  /* the output-mode window is open */
 #define PREVIEW_MODE_COPY_DIALOG 18  /* the colour panel's copy-to-channels dialog */

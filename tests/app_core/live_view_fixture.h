@@ -10,6 +10,7 @@
 
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/core/start_guide.h"
 #include "base/seam.h"
 #include "gui/kernel/display_state.h"
 #include "ov/gui.h"
@@ -99,6 +100,8 @@ class LiveViewTest : public ov_test::GuiTest {
         reset_live_view_state();
         counted_frames::Install();
         ResetSeamCalls();
+        // The start guide has suites of its own (start_guide_test.cpp).
+        set_start_guide_override(0);
         GuiTest::SetUp();
     }
     void TearDown() override {
@@ -107,6 +110,7 @@ class LiveViewTest : public ov_test::GuiTest {
         g_dev_ability = saved_;
         reset_display_states();
         reset_live_view_state();
+        set_start_guide_override(-1);
         ov_test::WireAllServices(); // the frames the areas registered
     }
 

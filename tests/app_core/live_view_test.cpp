@@ -74,8 +74,7 @@ TEST_F(LiveViewTest, CoversTheScreenStartsLoggedOutAndEndsTheStartUpInModeZero) 
         EXPECT_EQ(display_state_of(display).user_slot, kNoUser);
         EXPECT_EQ(display_state_of(display).user_handle, kNoUser);
     }
-    // The start guide ran once, then the ready message ended the start-up.
-    EXPECT_EQ(SeamCalls("startguide_create"), 1);
+    // The ready message ended the start-up.
     EXPECT_TRUE(IsMainWindow(GetSoftKeyboardWindow()));
     EXPECT_EQ(get_preview_mode(2), 0);
     EXPECT_EQ(get_idle_close_flag(2), 1);
@@ -430,8 +429,12 @@ class ProgramMainTest : public ::testing::Test {
         saved_ = g_dev_ability;
         reset_display_states();
         reset_live_view_state();
+        set_start_guide_override(0);
     }
-    void TearDown() override { g_dev_ability = saved_; }
+    void TearDown() override {
+        g_dev_ability = saved_;
+        set_start_guide_override(-1);
+    }
     const dev_ability* saved_ = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "app/core/login.h"
 #include "app/core/login_dialog.h"
 #include "app/core/login_lock.h"
+#include "app/core/start_guide.h"
 #include "gui/kernel/message_queue.h"
 #include "gui/kernel/timer.h"
 #include "login_script.h"
@@ -78,6 +79,7 @@ class LoginDialogTest : public DialogsTest {
         reset_live_view_state();
         reset_login_locks();
         reset_login_dialog_state();
+        set_start_guide_override(0);
         CreateLiveView();
         user_record guest{};
         strcpy(guest.name, "guest");
@@ -88,6 +90,7 @@ class LoginDialogTest : public DialogsTest {
         Steps().clear();
         sim_set_user_record(kGuestSlot, nullptr);
         DropLiveView();
+        set_start_guide_override(-1);
         reset_login_locks();
         reset_login_dialog_state();
         reset_display_states();

@@ -16,6 +16,7 @@
 #include "app/core/main_menu.h"
 #include "app/core/menu_frame.h"
 #include "app/core/menu_groups.h"
+#include "app/core/shutdown_dialog.h"
 #include "app/core/stand_in.h"
 #include "base/seam.h"
 #include "ov/ctrl/button.h"
@@ -323,7 +324,7 @@ TEST_F(MainMenuTest, AFrameRunsNestedAndTheMenuComesBack) {
 }
 
 // A group no area registered opens its counted stand-in; nobody logged in
-// on the main display makes the items do nothing.
+// on the main display makes the items do nothing, shutdown included.
 TEST_F(MainMenuTest, StandInFramesAndNoUser) {
     const menu_frame_source saved{menu_frame_stand_in(kGroupCamera)};
     set_menu_frame_source(kGroupCamera, menu_frame_stand_in(kGroupCamera));
@@ -335,16 +336,18 @@ TEST_F(MainMenuTest, StandInFramesAndNoUser) {
              SendMessage(Menu(), WMSG_COMMAND, MainMenuItemId(kMainMenuCamera), 0);
              SendMessage(Menu(), WMSG_COMMAND, MainMenuItemId(kMainMenuShutdown), 0);
              EXPECT_EQ(SeamCalls("stand_in_frame_open"), 1);
-             EXPECT_EQ(SeamCalls("shutdown_open"), 0);
+             EXPECT_EQ(shutdown_dialog_window(), HWND_INVALID);
+             EXPECT_TRUE(IsMainWindow(stand_in_window("win_camera")));
+             SendMessage(stand_in_window("win_camera"), WMSG_CLOSE, 0, 0);
              set_display_login(MainDisplayIndex, 0, 1);
-             SendMessage(Menu(), WMSG_COMMAND, MainMenuItemId(kMainMenuShutdown), 0);
-             EXPECT_EQ(SeamCalls("shutdown_open"), 1);
-             for (const char* key : {"win_camera", "win_shutdown"}) {
-                 EXPECT_TRUE(IsMainWindow(stand_in_window(key))) << key;
-                 SendMessage(stand_in_window(key), WMSG_CLOSE, 0, 0);
-             }
+             PostMessage(Menu(), WMSG_COMMAND, MainMenuItemId(kMainMenuShutdown), 0);
          },
-         Close()});
+         // The shutdown dialog runs over the menu; its Cancel gives the menu back.
+         [] {
+             ASSERT_TRUE(IsDialog(shutdown_dialog_window()));
+             PostMessage(shutdown_dialog_window(), WMSG_COMMAND, kShutdownCancelId, 0);
+         },
+         [] { EXPECT_TRUE(IsWindowVisible(Menu())); }, Close()});
     set_menu_frame_source(kGroupCamera, saved);
 }
 

@@ -3,7 +3,9 @@
 // and a window-manager close ends it with code 0 and no sanitizer report.
 // Its main menu asks for a login, which the administrator's password typed
 // on the keyboard passes; the keys then walk from the main menu into the
-// system frame and one of its pages, back, and out to the live view.
+// system frame and one of its pages, back, and out to the live view. The
+// start guide the program opens first is left by Exit as an operator does,
+// and a lock in the shutdown dialog makes the next menu ask for a login.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -205,12 +207,31 @@ class ProgramOnXvfb {
         if (id_.empty()) return testing::AssertionFailure() << "no window titled VorGUI";
         env_ = "DISPLAY=" + display_ + " ";
         xwd_ = testing::TempDir() + name + ".xwd";
-        // The live view is painted once the background and its texts are there.
-        ov_test::WaitFor([&] { return Shoot(&live) && ScreenshotColours(xwd_).size() > 8; });
-        if (!Shoot(&live) || std::set<uint32_t>(live.rgb.begin(), live.rgb.end()).size() <= 8)
+        // The start guide opens over the painted live view; it is left the
+        // way an operator leaves it: Esc (its Exit), then Enter on the
+        // question's Yes. The live view is there once the guide's place
+        // shows the video background again.
+        const auto painted = [](const Screenshot& s) {
+            return std::set<uint32_t>(s.rgb.begin(), s.rgb.end()).size() > 8 && IsGuideShown(s);
+        };
+        if (!WaitUntilShown(painted, &live)) return testing::AssertionFailure() << "no start guide";
+        Screenshot asked;
+        if (Keys("Escape") != 0 || !WaitFor(live, kGuideQuestion, false, 2000, &asked))
+            return testing::AssertionFailure() << "Exit asked nothing";
+        if (Keys("Return") != 0 ||
+            !WaitUntilShown([](const Screenshot& s) { return !IsGuideShown(s); }, &live))
+            return testing::AssertionFailure() << "the start guide stayed";
+        if (std::set<uint32_t>(live.rgb.begin(), live.rgb.end()).size() <= 8)
             return testing::AssertionFailure() << "no live view";
         return testing::AssertionSuccess();
     }
+    // The guide, centred, covers the video background with its menu colour.
+    static bool IsGuideShown(const Screenshot& s) {
+        constexpr uint32_t kVideoBackground = 0x121518;
+        return s.rgb[size_t(300) * s.width + 230] != kVideoBackground &&
+               s.rgb[size_t(520) * s.width + 795] != kVideoBackground;
+    }
+    static constexpr RECT kGuideQuestion{320, 330, 700, 440};
     bool Shoot(Screenshot* shot) const {
         return ShootWindow(display_, id_, xwd_, shot) && shot->width == 1024 && shot->height == 768;
     }
@@ -366,6 +387,39 @@ TEST(NvrsimXvfb, KeysWalkFromTheMainMenuIntoAFramesPageAndBack) {
     const bool left = p.WaitFor(live, mainMenu, true, 200, &out);
     Keep(out, "main_menu_xvfb_live_view.png");
     EXPECT_TRUE(left) << "the main menu stayed";
+    p.ExpectCleanClose();
+}
+
+// Lock in the shutdown dialog logs out and closes everything: the live view
+// is back, and the next menu asks for a login again.
+TEST(NvrsimXvfb, LockLogsOutAndTheNextMenuAsksForALoginAgain) {
+    ProgramOnXvfb p;
+    if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(p.Start("lock"));
+    const Screenshot& live = p.live;
+    const RECT loginPlace{300, 300, 720, 520};
+    const RECT mainMenu{112, 174, 912, 594};
+    Screenshot login, menu, dialog, locked, again;
+    ASSERT_EQ(p.Keys("ctrl+m"), 0);
+    ASSERT_TRUE(p.WaitFor(live, loginPlace, false, 20000, &login)) << "no login dialog";
+    ASSERT_EQ(p.LogIn(), 0);
+    ASSERT_TRUE(p.WaitFor(live, RECT{120, 560, 900, 620}, false, 5000, &menu)) << "no main menu";
+    // Down to Record, Right to the last item (Shutdown), Enter: the dialog,
+    // its focus on Cancel; Right wraps round to Lock, Enter.
+    ASSERT_EQ(p.Keys("Down Right Right Right Right Return"), 0);
+    const RECT shutdownDialog{232, 234, 792, 534};
+    ASSERT_TRUE(p.WaitFor(menu, shutdownDialog, false, 20000, &dialog)) << "no shutdown dialog";
+    Keep(dialog, "lock_xvfb_dialog.png");
+    ASSERT_EQ(p.Keys("Right Return"), 0);
+    const bool closed = p.WaitFor(live, mainMenu, true, 200, &locked);
+    Keep(locked, "lock_xvfb_live_view.png");
+    ASSERT_TRUE(closed) << "the menus stayed after the lock";
+    // The menu key asks for the login again.
+    ASSERT_EQ(p.Keys("ctrl+m"), 0);
+    const bool asked = p.WaitFor(live, loginPlace, false, 20000, &again);
+    Keep(again, "lock_xvfb_login_again.png");
+    EXPECT_TRUE(asked) << "no login after the lock";
+    EXPECT_EQ(again.rgb[size_t(500) * 1024 + 320], 0x1C1A1Bu) << "not the login dialog";
     p.ExpectCleanClose();
 }
 

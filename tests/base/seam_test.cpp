@@ -45,11 +45,8 @@ const std::vector<Pair> kExpected = {
     {"app/core", "resolution_restore_open"},
     {"app/core", "resolutionsel_create"},
     {"app/core", "riskpasswd_open"},
-    {"app/core", "shutdown_open"},
-    {"app/core", "shutdownhint_create"},
     {"app/core", "stand_in_frame_open"},
     {"app/core", "stand_in_page_create"},
-    {"app/core", "startguide_create"},
     {"app/core", "zoomexit_window"},
     {"app/network", "quicknetset_open"},
     {"app/playback", "playback_aux_load_bitmaps"},
@@ -115,8 +112,8 @@ TEST(Seams, AnUnknownNameHasNoCount) {
 // filled, as the program wires it.
 TEST(Seams, TheWindowManagerReachesThemThroughItsTables) {
     ResetSeamCalls();
-    EXPECT_EQ(AppServices().shutdownhint_create(HWND_NULL, 0), 0);
-    EXPECT_EQ(SeamCalls("shutdownhint_create"), 1);
+    EXPECT_EQ(AppServices().get_output_switch_close_window(0), HWND_INVALID);
+    EXPECT_EQ(SeamCalls("get_output_switch_close_window"), 1);
 }
 
 } // namespace

@@ -1,0 +1,178 @@
+#include "app/core/start_guide.h"
+
+#include <atomic>
+#include <cstdlib>
+
+#include "app/common/message_box.h"
+#include "app/common/theme_colors.h"
+#include "app/core/dialog_background.h"
+#include "app/core/display_state.h"
+#include "app/core/live_view.h"
+#include "app/core/login.h"
+#include "app/core/wizard_hooks.h"
+#include "base/display_model.h"
+#include "ov/bitmap.h"
+#include "ov/control.h"
+#include "ov/ctrl/button.h"
+#include "ov/dc.h"
+#include "ov/dialog.h"
+#include "ov/message.h"
+#include "ov/msgbox.h"
+#include "ov/paint.h"
+#include "ov/preview.h"
+#include "ov/resource.h"
+#include "ov/window.h"
+#include "sim/device.h"
+
+namespace {
+
+constexpr DWORD kDialogStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
+constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
+constexpr DWORD kCheckStyle =
+    WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_EDIT_FRAME | BUTTON_TYPE_AUTO_CHECKBOX;
+constexpr DWORD kCheckExStyle = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT |
+                                WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
+constexpr DWORD kButtonStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE;
+// The buttons' distance from the client bottom on a main and an auxiliary
+// output, and the dark band they sit in.
+constexpr int kFootMain = 45;
+constexpr int kFootAux = 40;
+constexpr int kBandHeight = 50;
+
+std::atomic<int> g_override{-1};
+HWND g_guide = HWND_INVALID;
+Bitmap g_cloud{};
+
+ControlResource* Key(const char* key) {
+    ControlResource* r = nullptr;
+    return GetControlResource(kStartGuideSection, key, &r) == 1 ? r : nullptr;
+}
+
+void CreateControls(HWND dialog) {
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const int foot = CurrentDisplayIndex == MainDisplayIndex ? kFootMain : kFootAux;
+    if (const ControlResource* r = Key("guide_static"))
+        CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kCheckStyle, kCheckExStyle,
+                       kStartGuideCheckId, r->x, r->y, r->w, r->h, dialog, 0);
+    const struct {
+        const char* key;
+        intptr_t id;
+    } buttons[] = {{"guide_nextstep", kStartGuideNextId}, {"guide_cancel", kStartGuideExitId}};
+    for (const auto& b : buttons)
+        if (const ControlResource* r = Key(b.key))
+            CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kButtonStyle, 0, b.id, r->x,
+                           client.bottom - foot, r->w, r->h, dialog, 0);
+}
+
+void OnInit(HWND dialog) {
+    g_guide = dialog;
+    if (!GetBitmapResource(kStartGuideSection, "nubra_bmp", &g_cloud)) g_cloud = Bitmap{};
+    CreateControls(dialog);
+    refresh_display_context(MainDisplayIndex);
+    SendDlgItemMessage(dialog, kStartGuideCheckId, BUTTON_SET_CHECK, 1, 0);
+    SetFocusChild(GetDlgItem(dialog, kStartGuideNextId));
+}
+
+void OnNext(HWND guide) {
+    set_preview_mode(MainDisplayIndex, PREVIEW_MODE_START_UP);
+    set_idle_close_allowed(MainDisplayIndex, 0);
+    // Hidden without a repaint: the wizard's page covers the place at once.
+    ExcludeWindowStyle(guide, WSTYLE_VISIBLE);
+    const wizard_hooks& wizard = area_wizard();
+    const int end = display_state_of(MainDisplayIndex).user_slot == 0
+                        ? wizard.open_time_page(guide)
+                        : wizard.open_password_page(guide);
+    // The wizard ended the road: the close-all it sent closes the guide too.
+    if (end == CLOSE_ALL_CODE) return;
+    if (IsWindow(guide)) ShowWindow(guide, SW_SHOWNORMAL);
+}
+
+void OnExit(HWND guide) {
+    if (ask_yes_no(guide, "commons", "guideexit") == MSGBOX_RESULT_YES) end_start_guide_road();
+}
+
+} // namespace
+
+bool start_guide_wanted() {
+    if (const int o = g_override.load(); o >= 0) return o != 0;
+    char value[16] = {};
+    if (sim_get_setting(kStartGuideSetting, value, sizeof value) != 0) return true;
+    return atoi(value) != 0;
+}
+
+void set_start_guide_override(int show) {
+    g_override = show < 0 ? -1 : (show ? 1 : 0);
+}
+
+HWND startguide_window() {
+    return g_guide;
+}
+
+void end_start_guide_road() {
+    revalidate_display_login(CurrentDisplayIndex, display_state_of(MainDisplayIndex).user_handle);
+    set_preview_mode(MainDisplayIndex, PREVIEW_MODE_LIVE);
+    set_idle_close_allowed(MainDisplayIndex, 1);
+    SendMessage(__ov_hwnd_desktop, WMSG_CLOSE_ALL, 0, 0);
+}
+
+extern "C" {
+
+int startguide_create(HWND owner) {
+    // Without its layout the guide would be an invisible modal dialog that
+    // nobody can leave: no guide then.
+    const ControlResource* r = Key("win_startguide");
+    if (!r || !start_guide_wanted()) return 0;
+    DialogTemplate t = centred_dialog_template(r, MainDisplayIndex, kDialogStyle, kDialogExStyle);
+    return static_cast<int>(DialogBoxIndirectParam(&t, owner, startguide_proc, 0));
+}
+
+LRESULT startguide_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WMSG_NC_LBUTTON_DBLCLK:
+            return 0;
+        case WMSG_INIT_DIALOG:
+            OnInit(dialog);
+            return 0;
+        case WMSG_COMMAND:
+            if (LOWORD(wParam) == kStartGuideExitId) {
+                OnExit(dialog);
+                return 0;
+            }
+            if (LOWORD(wParam) == kStartGuideNextId) OnNext(dialog);
+            // The check box's state is read when it changes, but nothing
+            // keeps it: the display page has the wizard's own switch.
+            break;
+        case WMSG_ERASE_BACKGROUND:
+            startguide_paint_background(dialog, reinterpret_cast<HDC>(wParam),
+                                        reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WMSG_PAINT:
+            EndPaint(dialog, BeginPaint(dialog));
+            return 0;
+        case WMSG_CLOSE:
+            g_guide = HWND_INVALID;
+            EndDialog(dialog, lParam);
+            return 0;
+        case WMSG_DESTROY:
+            DestroyAllControls(dialog);
+            return 0;
+        default:
+            break;
+    }
+    return DialogDefaultProc(dialog, message, wParam, lParam);
+}
+
+void startguide_paint_background(HWND window, HDC dc, const RECT* rc) {
+    const dialog_paint_dc paint(window, dc, rc);
+    if (!paint.ok()) return;
+    const HDC use = paint.dc();
+    const RECT& client = paint.client();
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    SetDCAttr(use, DC_ATTR_BRUSH_COLOR, static_cast<uint32_t>(SystemInfo.menu_bkcolor));
+    FillBox(use, client.left, client.top, w, h - kBandHeight);
+    SetDCAttr(use, DC_ATTR_BRUSH_COLOR, theme_pixel(HDC_SCREEN, theme_color::page_band));
+    FillBox(use, client.left, client.bottom - kBandHeight, w, kBandHeight);
+}
+
+} // extern "C"

@@ -1,0 +1,51 @@
+// What the scripts of the core's modal dialogs share: whether a dialog is
+// open, a layout text, painting a window now and answering the box over a
+// dialog from a step (tests/dialogs/dialogs_fixture.h).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ov/dialog.h"
+#include "ov/keyboard.h"
+#include "ov/message.h"
+#include "ov/resource.h"
+#include "ov/window.h"
+#include "tests/app_common/box_script.h"
+
+namespace dialogs_test {
+
+// IsDialog answers -1 for a handle that names no window.
+inline bool IsOpenDialog(HWND window) {
+    return IsDialog(window) == 1;
+}
+
+inline std::string LayoutText(const char* section, const char* key) {
+    ControlResource* r = nullptr;
+    return GetControlResource(section, key, &r) == 1 && r->caption ? r->caption : "";
+}
+
+// Paints a window and every window inside it now.
+inline void UpdateTree(HWND window) {
+    UpdateWindow(window, TRUE);
+    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h))
+        UpdateTree(h);
+}
+
+// Inside the box over owner: keeps its text and answers with the letter
+// ('y' or 'n'; 0 presses Esc).
+inline void AnswerBoxOver(HWND owner, char letter, std::string* text) {
+    const HWND box = LastBox(owner);
+    ASSERT_TRUE(IsOpenDialog(box)) << "no box";
+    HWND last = 0;
+    for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
+        if (GetDlgCtrlID(h) <= 0) last = h;
+    if (text) *text = last ? GetWindowCaption(last) : "";
+    if (letter)
+        SendMessage(box, WMSG_CHAR, static_cast<WPARAM>(letter), 0);
+    else
+        SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+}
+
+} // namespace dialogs_test
