@@ -76,7 +76,8 @@ void playback_layout_areas(int display, HWND window, int mode) {
     GetClientRect(window, &client);
     const int left = client.left + (mode == kModeSmart ? Width("playback_left_area") : 0);
     const int top = client.top + Height("playback_top_area");
-    const bool pictureBar = mode == kModePicture || mode == kModePictureResult || mode == kModeDevice;
+    const bool pictureBar =
+        mode == kModePicture || mode == kModePictureResult || mode == kModeDevice;
     const ControlResource* bottom =
         playback_layout(pictureBar ? "playback_pic_bottom_area" : "playback_bottom_area");
     const int height =
@@ -155,8 +156,9 @@ void playback_switch_mode(int display, HWND window, int mode) {
     }
     RECT client{};
     GetClientRect(window, &client);
-    const RECT bottomBand{0, client.bottom - static_cast<int>(playback_bitmap("playback_bt_bg_bmp")->height),
-                          client.right, client.bottom};
+    const RECT bottomBand{
+        0, client.bottom - static_cast<int>(playback_bitmap("playback_bt_bg_bmp")->height),
+        client.right, client.bottom};
     if (mode == kModeSmart || mode == kModeDevice || mode == kModePicture || mode == kModeMulti ||
         old == kModePicture || old == kModeDevice || old == kModeSmart || old == kModeMulti)
         InvalidateRect(window, &bottomBand, TRUE);

@@ -14,7 +14,6 @@ void playback_set_instant_close(int display);
 HWND playback_instant_window(int display);
 int playback_instant_on_key(int display, HWND instant, int key);
 void playback_aux_load_bitmaps(void);
-void playback_reset_smart_play(void);
 void playback_get_view_state(int display, playback_view_state* out);
 void playback_clear_zoom_choice(int display);
 void playback_start_zoom(int display, int pane);

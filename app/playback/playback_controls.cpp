@@ -27,8 +27,8 @@ constexpr const char* kSection = "playback";
 constexpr DWORD kButtonShown =
     WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_LAYOUT_IMAGE_ONLY | BUTTON_TYPE_IMAGE;
 constexpr DWORD kButtonHidden = WSTYLE_CHILD | BUTTON_LAYOUT_IMAGE_ONLY | BUTTON_TYPE_IMAGE;
-constexpr DWORD kTabStyle =
-    WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_LAYOUT_IMAGE_LEFT | BUTTON_SUB_CAPTION | BUTTON_TYPE_IMAGE;
+constexpr DWORD kTabStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_LAYOUT_IMAGE_LEFT |
+                            BUTTON_SUB_CAPTION | BUTTON_TYPE_IMAGE;
 constexpr DWORD kDrawFrameStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_NOTIFY |
                                   BUTTON_SUB_CAPTION | BUTTON_TYPE_AUTO_CHECKBOX;
 constexpr DWORD kTextStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_TYPE_LEFT;
@@ -76,8 +76,8 @@ const char* CaptionOf(const char* key) {
     return r && r->caption ? r->caption : "";
 }
 
-HWND Create(HWND w, const char* cls, const char* caption, DWORD style, DWORD ex, intptr_t id,
-            int x, int y, int cx, int cy, uintptr_t data = 0) {
+HWND Create(HWND w, const char* cls, const char* caption, DWORD style, DWORD ex, intptr_t id, int x,
+            int y, int cx, int cy, uintptr_t data = 0) {
     return CreateWindowEx(cls, caption, style, ex, id, x, y, cx, cy, w, data);
 }
 
@@ -86,9 +86,9 @@ HWND Create(HWND w, const char* cls, const char* caption, DWORD style, DWORD ex,
 HWND PictureButton(HWND w, intptr_t id, const char* key, const char* picture, const char* disabled,
                    int x, int y, bool shown) {
     Bitmap* fg = playback_bitmap(picture);
-    const HWND b = Create(w, BUTTON_CLASS_NAME, CaptionOf(key), shown ? kButtonShown : kButtonHidden,
-                          0, id, x, y, static_cast<int>(fg->width), static_cast<int>(fg->height),
-                          reinterpret_cast<uintptr_t>(fg));
+    const HWND b = Create(
+        w, BUTTON_CLASS_NAME, CaptionOf(key), shown ? kButtonShown : kButtonHidden, 0, id, x, y,
+        static_cast<int>(fg->width), static_cast<int>(fg->height), reinterpret_cast<uintptr_t>(fg));
     playback_set_button_pictures(b, fg, playback_bitmap(disabled));
     return b;
 }
@@ -126,8 +126,9 @@ void CreateTopBar(HWND w, const RECT& rc) {
         const ControlResource* r = playback_layout(kTabs[i][0]);
         if (!r) continue;
         Bitmap* picture = playback_bitmap(kTabs[i][1]);
-        const HWND tab = Create(w, BUTTON_CLASS_NAME, r->caption, kTabStyle, 0, kIdTabFirst + i,
-                                r->x - shift, r->y, r->w, r->h, reinterpret_cast<uintptr_t>(picture));
+        const HWND tab =
+            Create(w, BUTTON_CLASS_NAME, r->caption, kTabStyle, 0, kIdTabFirst + i, r->x - shift,
+                   r->y, r->w, r->h, reinterpret_cast<uintptr_t>(picture));
         SetWindowStateBitmaps(tab, picture, playback_bitmap("playback_top_btn_normal_bmp"),
                               BUTTON_IMAGES_NORMAL);
         SetWindowStateBitmaps(tab, picture, playback_bitmap("playback_top_btn_hover_bmp"),
@@ -152,8 +153,9 @@ void CreateTopBar(HWND w, const RECT& rc) {
     for (const auto& k : kButtons) {
         Bitmap* normal = playback_bitmap(k.normal);
         const int bw = static_cast<int>(normal->width);
-        const HWND b = Create(w, BUTTON_CLASS_NAME, CaptionOf(k.key), kButtonShown, 0, k.id, x, 2, bw,
-                              static_cast<int>(normal->height), reinterpret_cast<uintptr_t>(normal));
+        const HWND b =
+            Create(w, BUTTON_CLASS_NAME, CaptionOf(k.key), kButtonShown, 0, k.id, x, 2, bw,
+                   static_cast<int>(normal->height), reinterpret_cast<uintptr_t>(normal));
         SetWindowStateBitmaps(b, normal, nullptr, BUTTON_IMAGES_NORMAL);
         SetWindowStateBitmaps(b, playback_bitmap(k.hover), nullptr, BUTTON_IMAGES_HILITE);
         SetWindowStateBitmaps(b, playback_bitmap(k.disabled), nullptr, BUTTON_IMAGES_DISABLED);
@@ -177,13 +179,16 @@ void CreateProgress(int d, HWND w, const RECT& rc) {
     const int x1 = rc.right - Width("playback_time_margin_right");
     const ControlResource* p = playback_layout("playback_progress");
     if (!p) return;
-    const int y = rc.bottom - p->y - p->h - static_cast<int>(playback_bitmap("playback_interval_bmp")->height);
-    const HWND bar =
-        Create(w, TRACKBAR_CLASS_NAME, "", kTimeBarStyle, WEXSTYLE_ALT_FONT, kIdTimeBar, x0, y, x1 - x0, p->h);
+    const int y = rc.bottom - p->y - p->h -
+                  static_cast<int>(playback_bitmap("playback_interval_bmp")->height);
+    const HWND bar = Create(w, TRACKBAR_CLASS_NAME, "", kTimeBarStyle, WEXSTYLE_ALT_FONT,
+                            kIdTimeBar, x0, y, x1 - x0, p->h);
     SendMessage(bar, TRACKBAR_SET_RANGE, 0, static_cast<LPARAM>(x1 - x0));
     SendMessage(bar, TRACKBAR_SET_TIME_RANGE, reinterpret_cast<WPARAM>("0"),
                 reinterpret_cast<LPARAM>("24"));
-    if (d >= 0 && d < 4) g_geometry[static_cast<size_t>(d)].thumb_y = y - (MainOutput() ? kThumbLiftMain : kThumbLiftAux);
+    if (d >= 0 && d < 4)
+        g_geometry[static_cast<size_t>(d)].thumb_y =
+            y - (MainOutput() ? kThumbLiftMain : kThumbLiftAux);
     const ControlResource* in = playback_layout("playback_zoomin");
     const ControlResource* out = playback_layout("playback_zoomout");
     if (in && out)
@@ -202,7 +207,8 @@ int TextWidth(const char* key) {
 // The two legend texts at the right end of the bar row, after their colour squares.
 void CreateLegend(int d, HWND w, const RECT& rc, intptr_t firstId, bool shown) {
     playback_geometry& g = g_geometry[static_cast<size_t>(d >= 0 && d < 4 ? d : 0)];
-    static const char* const kKeys[2] = {"playback_record_type_normal", "playback_record_type_event"};
+    static const char* const kKeys[2] = {"playback_record_type_normal",
+                                         "playback_record_type_event"};
     g.legend_w[0] = TextWidth(kKeys[0]);
     g.legend_w[1] = TextWidth(kKeys[1]);
     g.legend_w[2] = 0;
@@ -232,8 +238,8 @@ void CreateGeneralBar(int d, HWND w, const RECT& rc) {
     };
     for (int i = 0; i < 8; ++i) {
         if (i == 2 && !HasFeature(kFeatureSnapshot)) continue;
-        PictureButton(w, kIdVoiceOff + i, kTools[i][0], kTools[i][1], Disabled(kTools[i][1]).c_str(),
-                      x, y, true);
+        PictureButton(w, kIdVoiceOff + i, kTools[i][0], kTools[i][1],
+                      Disabled(kTools[i][1]).c_str(), x, y, true);
         if (i == 0) {
             PictureButton(w, kIdVoiceOn, "playback_voice_on", "playback_left_voice_on",
                           "playback_left_voice_on_disable", x, y, false);
@@ -244,8 +250,8 @@ void CreateGeneralBar(int d, HWND w, const RECT& rc) {
         x += static_cast<int>(playback_bitmap(kTools[i][1])->width);
         if (i == 0) {
             if (const ControlResource* v = playback_layout("volume")) {
-                Create(w, TRACKBAR_CLASS_NAME, "", kVolumeStyle, WEXSTYLE_TRANSPARENT, kIdVolume, x, y,
-                       v->w, v->h);
+                Create(w, TRACKBAR_CLASS_NAME, "", kVolumeStyle, WEXSTYLE_TRANSPARENT, kIdVolume, x,
+                       y, v->w, v->h);
                 x += v->w;
             }
         }
@@ -293,8 +299,8 @@ void CreatePictureBar(HWND w, const RECT& rc) {
         {"playback_next", "playback_center_next"},
     };
     for (int i = 0; i < 4; ++i) {
-        PictureButton(w, kIdPicFirst + i, kKeys[i][0], kKeys[i][1], Disabled(kKeys[i][1]).c_str(), x,
-                      y, false);
+        PictureButton(w, kIdPicFirst + i, kKeys[i][0], kKeys[i][1], Disabled(kKeys[i][1]).c_str(),
+                      x, y, false);
         if (i == 0)
             PictureButton(w, kIdPicPauseBackward, "playback_pause_backward",
                           "playback_center_pause_backward", "playback_center_play_backward_disable",
@@ -330,8 +336,8 @@ void CreateDeviceBar(HWND w, const RECT& rc) {
                   "playback_center_speedup_disable", x, y, false);
     x += fastW;
     if (speed)
-        Create(w, STATIC_CLASS_NAME, speed->caption, kTextHidden, WEXSTYLE_TRANSPARENT, kIdDevSpeed, x,
-               y, speed->w, speed->h);
+        Create(w, STATIC_CLASS_NAME, speed->caption, kTextHidden, WEXSTYLE_TRANSPARENT, kIdDevSpeed,
+               x, y, speed->w, speed->h);
     const int left = rc.left + Width("playback_prog_margin_left");
     const int right = start - Width("playback_prog_margin_right");
     const HWND bar = Create(w, TRACKBAR_CLASS_NAME, "", kHiddenBarStyle, WEXSTYLE_TRANSPARENT,
@@ -409,14 +415,17 @@ void playback_load_bitmaps(void) {
     // again has them anew, so the screen's copies are taken again too.
     Bitmaps().clear();
     static const char* const kKeys[] = {
-        "playback_btn_bg_bmp", "playback_btn_bg_hover_bmp", "playback_top_bg_bmp",
-        "playback_top_btn_normal_bmp", "playback_top_btn_hover_bmp", "playback_top_btn_disable_bmp",
-        "playback_top_gen_bmp", "playback_top_event_bmp", "playback_top_tag_bmp",
-        "playback_top_smart_bmp", "playback_top_summary_bmp", "playback_top_multi_bmp",
-        "playback_top_dev_bmp", "playback_top_pic_bmp", "playback_top_hide_normal_bmp",
-        "playback_top_close_normal_bmp", "playback_top_hide_hover_bmp",
-        "playback_top_close_hover_bmp", "playback_top_hide_disable_bmp",
-        "playback_top_close_disable_bmp", "playback_interval_bmp", "playback_bt_bg_bmp",
+        "playback_btn_bg_bmp",           "playback_btn_bg_hover_bmp",
+        "playback_top_bg_bmp",           "playback_top_btn_normal_bmp",
+        "playback_top_btn_hover_bmp",    "playback_top_btn_disable_bmp",
+        "playback_top_gen_bmp",          "playback_top_event_bmp",
+        "playback_top_tag_bmp",          "playback_top_smart_bmp",
+        "playback_top_summary_bmp",      "playback_top_multi_bmp",
+        "playback_top_dev_bmp",          "playback_top_pic_bmp",
+        "playback_top_hide_normal_bmp",  "playback_top_close_normal_bmp",
+        "playback_top_hide_hover_bmp",   "playback_top_close_hover_bmp",
+        "playback_top_hide_disable_bmp", "playback_top_close_disable_bmp",
+        "playback_interval_bmp",         "playback_bt_bg_bmp",
     };
     for (const char* key : kKeys)
         playback_bitmap(key);

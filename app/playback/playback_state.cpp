@@ -37,15 +37,15 @@ struct ModeRow {
     int seeksByTime;
 };
 constexpr ModeRow kModes[] = {
-    {kModeGeneral, 0, 0, 1, 7, 1},      {kModeEvent, 1, 1, 1, 6, 1},
-    {kModeEventResult, -1, 0, 8, 6, 1}, {kModeTag, 2, 3, 1, 2, 1},
-    {kModeTagResult, -1, 0, 9, 2, 1},   {kModePicture, 7, 1, 1, 7, 0},
+    {kModeGeneral, 0, 0, 1, 7, 1},         {kModeEvent, 1, 1, 1, 6, 1},
+    {kModeEventResult, -1, 0, 8, 6, 1},    {kModeTag, 2, 3, 1, 2, 1},
+    {kModeTagResult, -1, 0, 9, 2, 1},      {kModePicture, 7, 1, 1, 7, 0},
     {kModePictureResult, -1, 0, 10, 7, 0}, {kModeDevice, 6, 0, 1, 11, 0},
-    {kModeSmart, 3, 5, 1, 13, 1},       {kModeMulti, 5, 6, 1, 15, 1},
+    {kModeSmart, 3, 5, 1, 13, 1},          {kModeMulti, 5, 6, 1, 15, 1},
     {kModeSummary, 4, 0, 1, 16, 0},
 };
 // The modes of the eight top tabs, in tab order.
-constexpr int kTabModes[kModeTabs] = {kModeGeneral, kModeEvent,  kModeTag,    kModeSmart,
+constexpr int kTabModes[kModeTabs] = {kModeGeneral, kModeEvent, kModeTag,    kModeSmart,
                                       kModeSummary, kModeMulti, kModeDevice, kModePicture};
 
 const ModeRow* RowOf(int mode) {
@@ -177,12 +177,18 @@ int playback_result_kind(int mode) {
 int playback_request_kind(int mode) {
     // Kinds of modes no tab produces.
     switch (mode) {
-        case 1: return 5;
-        case 12: return 10;
-        case 13: return 9;
-        case 14: return 3;
-        case 18: return 11;
-        default: break;
+        case 1:
+            return 5;
+        case 12:
+            return 10;
+        case 13:
+            return 9;
+        case 14:
+            return 3;
+        case 18:
+            return 11;
+        default:
+            break;
     }
     const ModeRow* r = RowOf(mode);
     return r ? r->requestKind : 7;

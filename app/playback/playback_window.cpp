@@ -11,6 +11,7 @@
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
+#include "app/playback/smart_play.h"
 #include "app/playback/stand_ins.h"
 #include "app/playback/start_play.h"
 #include "app/playback/transport.h"
@@ -139,6 +140,9 @@ void OnCommand(int d, HWND w, WPARAM wParam) {
         case kIdNext:
             playback_step(d, w, id == kIdNext);
             return;
+        case kIdSmartSet:
+            smartset_open(w);
+            return;
         case kIdDrawFrame:
             if (code == 0) playback_on_draw_frame(d, w, GetDlgItem(w, kIdDrawFrame));
             return;
@@ -247,7 +251,8 @@ LRESULT playback_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_LBUTTON_DOWN:
             if (g_firstUse) {
                 // A click outside the first tab counts the use.
-                const int x = static_cast<int16_t>(lParam & 0xFFFF), y = static_cast<int16_t>(lParam >> 16);
+                const int x = static_cast<int16_t>(lParam & 0xFFFF),
+                          y = static_cast<int16_t>(lParam >> 16);
                 RECT tab{};
                 const HWND first = GetDlgItem(w, kIdTabFirst);
                 if (first && first != HWND_INVALID) GetClientRect(first, &tab);

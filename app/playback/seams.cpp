@@ -14,7 +14,6 @@ OV_SEAM(HWND, playback_instant_window, (int display),
 OV_SEAM(int, playback_instant_on_key, (int display, HWND instant, int key),
         return kPlaybackStandIn.instant_on_key(display, instant, key);)
 OV_SEAM(void, playback_aux_load_bitmaps, (void), kPlaybackStandIn.aux_load_bitmaps();)
-OV_SEAM(void, playback_reset_smart_play, (void), kPlaybackStandIn.reset_smart_play();)
 OV_SEAM(void, playback_get_view_state, (int display, playback_view_state* out),
         kPlaybackStandIn.get_view_state(display, out);)
 OV_SEAM(void, playback_clear_zoom_choice, (int display),

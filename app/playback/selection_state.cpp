@@ -101,8 +101,7 @@ void search_get_time_range(int display, int64_t* start, int64_t* end) {
 void search_set_channels(int display, int count, const int32_t* list) {
     search_state& s = search_state_of(display);
     s.channel_count = count;
-    if (list)
-        std::copy_n(list, search_channel_slots(), s.channels);
+    if (list) std::copy_n(list, search_channel_slots(), s.channels);
 }
 
 int search_get_channels(int display, int32_t* list) {

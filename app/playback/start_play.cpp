@@ -172,8 +172,8 @@ void playback_report_play_error(int display, HWND window, int code) {
     const uint32_t word = static_cast<uint32_t>(code);
     const playback_state& s = playback_state_of(display);
     static const PlayError kPlain[] = {
-        {0x84710004u, "playback_err_highonechan"}, {0x84710005u, "playback_err_nochan"},
-        {0x8471000Bu, "playback_err_nottrigchan"}, {0x8471000Eu, "playback_err_invalid_chan"},
+        {0x84710004u, "playback_err_highonechan"},  {0x84710005u, "playback_err_nochan"},
+        {0x8471000Bu, "playback_err_nottrigchan"},  {0x8471000Eu, "playback_err_invalid_chan"},
         {0x84710010u, "playback_err_invalid_time"}, {0x8471001Du, "playback_err_invalide_file"},
     };
     for (const PlayError& e : kPlain)
@@ -186,8 +186,9 @@ void playback_report_play_error(int display, HWND window, int code) {
         case 0x84710011u:
             if (s.limit_resolution)
                 ShowFormatted(window,
-                              g_dev_ability && g_dev_ability->ip_channels ? "playback_err_limitres_ipc"
-                                                                          : "playback_err_limitres",
+                              g_dev_ability && g_dev_ability->ip_channels
+                                  ? "playback_err_limitres_ipc"
+                                  : "playback_err_limitres",
                               -1);
             else
                 show_msg_box(window, "playback", "playback_err_nores", MSGBOX_ICON_INFO);

@@ -183,12 +183,12 @@ void ShowSmartBar(HWND window, bool on) {
 
 // Previous and next captions by mode.
 const option_entry kPrevCaptions[kPlaybackOptionRows] = {
-    {"playback_prev", 0},           {"playback_prev_allday", 2}, {"playback_prev_event", 6},
-    {"playback_prev_tag", 9},       {"playback_prev_pic", 11},   {"playback_prev_allday", 20},
+    {"playback_prev", 0},     {"playback_prev_allday", 2}, {"playback_prev_event", 6},
+    {"playback_prev_tag", 9}, {"playback_prev_pic", 11},   {"playback_prev_allday", 20},
 };
 const option_entry kNextCaptions[kPlaybackOptionRows] = {
-    {"playback_next", 0},           {"playback_next_allday", 2}, {"playback_next_event", 6},
-    {"playback_next_tag", 9},       {"playback_next_pic", 11},   {"playback_next_allday", 20},
+    {"playback_next", 0},     {"playback_next_allday", 2}, {"playback_next_event", 6},
+    {"playback_next_tag", 9}, {"playback_next_pic", 11},   {"playback_next_allday", 20},
 };
 
 void ShowBackwardFail(HWND window) {
@@ -200,7 +200,7 @@ void ShowBackwardFail(HWND window) {
 extern "C" {
 
 void playback_speed_text(int speed, char* out) {
-    static const char* const kTexts[] = {"XMAX", "XMAX", "X128", "X64", "X32", "X16", "X8",
+    static const char* const kTexts[] = {"XMAX", "XMAX", "X128", "X64",  "X32",  "X16", "X8",
                                          "X4",   "X2",   "X1",   "X1/2", "X1/4", "X1/8"};
     if (!out) return;
     const char* text = "X1";
@@ -350,7 +350,8 @@ void playback_set_step_captions(int display, HWND window, int mode) {
 int playback_sound_check(int display) {
     constexpr uint32_t kAuxSound = 0x8;
     const playback_state& s = State(display);
-    if (display == AuxDisplayIndex && !(g_dev_ability && (g_dev_ability->preview_mouse_flags & kAuxSound)))
+    if (display == AuxDisplayIndex &&
+        !(g_dev_ability && (g_dev_ability->preview_mouse_flags & kAuxSound)))
         return 0;
     if (playback_stopped(display) || s.backward_active == 1 || s.zoom_active) return 0;
     return -1;
@@ -378,8 +379,8 @@ void playback_on_backward_key(int display, HWND window) {
     const playback_state& s = State(display);
     const int pane = playback_pane1(display);
     if (playback_backward_limit() == 0 || s.mode == kModeInstant || s.mode == kModeDevice ||
-        s.mode == kModeSmart || s.mode == kModeSummary || s.zoom_active ||
-        pane == kPaneStopped || pane == kPanePaused)
+        s.mode == kModeSmart || s.mode == kModeSummary || s.zoom_active || pane == kPaneStopped ||
+        pane == kPanePaused)
         return;
     ShowBackwardFail(window);
 }
@@ -421,15 +422,15 @@ void playback_on_transport_command(int display, HWND window, int id) {
         case kIdSmartPlay:
             playback_play_forward(display, window);
             Focus(Child(window, mode == kModeSmart    ? kIdSmartPause
-                                   : mode == kModeDevice ? kIdDevPause
-                                                         : kIdPause));
+                                : mode == kModeDevice ? kIdDevPause
+                                                      : kIdPause));
             break;
         case kIdPause:
         case kIdDevPause:
         case kIdSmartPause:
             Focus(Child(window, mode == kModeSmart    ? kIdSmartPlay
-                                   : mode == kModeDevice ? kIdDevPlay
-                                                         : kIdPlay));
+                                : mode == kModeDevice ? kIdDevPlay
+                                                      : kIdPlay));
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 #include "app/playback/playback.h"
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_window.h"
+#include "app/playback/smart_play.h"
 #include "app/playback/start_play.h"
 
 namespace {

@@ -59,8 +59,8 @@ TEST_F(PlaybackStateTest, ModeTableColumns) {
     struct Case {
         int mode, page, result, request, byTime;
     } const cases[] = {
-        {2, 0, 1, 7, 1},   {5, 1, 1, 6, 1},  {6, 0, 8, 6, 1},  {8, 3, 1, 2, 1},
-        {9, 0, 9, 2, 1},   {10, 1, 1, 7, 0}, {11, 0, 10, 7, 0}, {15, 0, 1, 11, 0},
+        {2, 0, 1, 7, 1},   {5, 1, 1, 6, 1},   {6, 0, 8, 6, 1},   {8, 3, 1, 2, 1},
+        {9, 0, 9, 2, 1},   {10, 1, 1, 7, 0},  {11, 0, 10, 7, 0}, {15, 0, 1, 11, 0},
         {19, 5, 1, 13, 1}, {20, 6, 1, 15, 1}, {21, 0, 1, 16, 0},
     };
     for (const Case& c : cases) {
@@ -79,10 +79,10 @@ TEST_F(PlaybackStateTest, PairedFieldsAndIndexedSlotsByDisplay) {
     CurrentDisplayIndex = MainDisplayIndex;
     struct Case {
         int display;
-        bool main;     // paired fields: the main copy
-        bool ownSlot;  // indexed tables: a slot of its own
-    } const cases[] = {{0, false, true}, {1, false, true}, {2, true, true},
-                       {3, false, true}, {4, false, false}};
+        bool main;    // paired fields: the main copy
+        bool ownSlot; // indexed tables: a slot of its own
+    } const cases[] = {
+        {0, false, true}, {1, false, true}, {2, true, true}, {3, false, true}, {4, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.display);
         reset_playback_states();
@@ -164,7 +164,7 @@ TEST_F(PlaybackStateTest, TheTimeWindowFallsBackToTheSearchStart) {
 TEST_F(PlaybackStateTest, SeekingNeedsGeneralModeAPlayingPaneAndNoZoom) {
     struct Case {
         int mode, pane, zoom, want;
-    } const cases[] = {{2, 7, 0, 1}, {2, 8, 0, 1}, {2, 6, 0, 0}, {2, 9, 0, 0},
+    } const cases[] = {{2, 7, 0, 1}, {2, 8, 0, 1},  {2, 6, 0, 0}, {2, 9, 0, 0},
                        {2, 7, 1, 0}, {20, 7, 0, 0}, {5, 7, 0, 0}};
     for (const Case& c : cases) {
         playback_state& s = playback_state_of(2);

@@ -19,7 +19,6 @@
 namespace playback_test {
 namespace {
 
-
 TEST_F(PlaybackTest, FromTheMainMenuNothingStartsAndEscGivesTheMenuBack) {
     HWND seen = HWND_INVALID;
     RunFromMenu(kModeGeneral,
@@ -34,8 +33,7 @@ TEST_F(PlaybackTest, FromTheMainMenuNothingStartsAndEscGivesTheMenuBack) {
                      EXPECT_EQ(get_idle_close_flag(MainDisplayIndex), 0);
                      EXPECT_FALSE(CloseBox().shown); // nothing was started
                  },
-                 [] { Key(SCANCODE_ESCAPE); },
-                 [] { EXPECT_EQ(Screen(), HWND_INVALID); }});
+                 [] { Key(SCANCODE_ESCAPE); }, [] { EXPECT_EQ(Screen(), HWND_INVALID); }});
     EXPECT_EQ(Screen(), HWND_INVALID);
     EXPECT_EQ(get_preview_mode(MainDisplayIndex), PREVIEW_MODE_LIVE);
     EXPECT_EQ(get_idle_close_flag(MainDisplayIndex), 1);
@@ -89,26 +87,26 @@ TEST_F(PlaybackTest, TransportButtonsFollowTheRunState) {
         {"backward", kPanePlaying, 1, true, false, true, true, false, true},
     };
     RunFromMenu(kModeGeneral, {[&] {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            playback_state& s = playback_state_of(MainDisplayIndex);
-            s.pane_state[1] = c.pane;
-            s.backward_active = c.backward;
-            s.playing_count = 1;
-            playback_update_buttons(MainDisplayIndex, Screen());
-            Pump(); // enabling is told to a control through its queue
-            EXPECT_EQ(Shown(kIdPlay), c.play);
-            EXPECT_EQ(Shown(kIdPause), c.pause);
-            EXPECT_EQ(Enabled(kIdPlay), c.playEnabled);
-            EXPECT_EQ(Enabled(kIdStop), c.stopEnabled);
-            EXPECT_EQ(Enabled(kIdHide), c.stopEnabled);
-            EXPECT_EQ(Shown(kIdPlayBackward), c.backwardShown);
-            EXPECT_EQ(Shown(kIdPauseBackward), c.pauseBackward);
-            // Day stepping stays possible in general mode.
-            EXPECT_TRUE(Enabled(kIdPrev));
-            EXPECT_TRUE(Enabled(kIdNext));
-        }
-    }});
+                    for (const Case& c : cases) {
+                        SCOPED_TRACE(c.name);
+                        playback_state& s = playback_state_of(MainDisplayIndex);
+                        s.pane_state[1] = c.pane;
+                        s.backward_active = c.backward;
+                        s.playing_count = 1;
+                        playback_update_buttons(MainDisplayIndex, Screen());
+                        Pump(); // enabling is told to a control through its queue
+                        EXPECT_EQ(Shown(kIdPlay), c.play);
+                        EXPECT_EQ(Shown(kIdPause), c.pause);
+                        EXPECT_EQ(Enabled(kIdPlay), c.playEnabled);
+                        EXPECT_EQ(Enabled(kIdStop), c.stopEnabled);
+                        EXPECT_EQ(Enabled(kIdHide), c.stopEnabled);
+                        EXPECT_EQ(Shown(kIdPlayBackward), c.backwardShown);
+                        EXPECT_EQ(Shown(kIdPauseBackward), c.pauseBackward);
+                        // Day stepping stays possible in general mode.
+                        EXPECT_TRUE(Enabled(kIdPrev));
+                        EXPECT_TRUE(Enabled(kIdNext));
+                    }
+                }});
 }
 
 TEST_F(PlaybackTest, PlayIsEnabledWhileStoppedOnlyInModesThatPlayAChoice) {
@@ -117,14 +115,14 @@ TEST_F(PlaybackTest, PlayIsEnabledWhileStoppedOnlyInModesThatPlayAChoice) {
         bool enabled;
     } const cases[] = {{2, true}, {6, true}, {9, true}, {20, true}, {5, false}, {8, false}};
     RunFromMenu(kModeGeneral, {[&] {
-        for (const Case& c : cases) {
-            playback_set_mode(MainDisplayIndex, c.mode);
-            playback_state_of(MainDisplayIndex).pane_state[1] = kPaneStopped;
-            playback_update_buttons(MainDisplayIndex, Screen());
-            Pump();
-            EXPECT_EQ(Enabled(kIdPlay), c.enabled) << c.mode;
-        }
-    }});
+                    for (const Case& c : cases) {
+                        playback_set_mode(MainDisplayIndex, c.mode);
+                        playback_state_of(MainDisplayIndex).pane_state[1] = kPaneStopped;
+                        playback_update_buttons(MainDisplayIndex, Screen());
+                        Pump();
+                        EXPECT_EQ(Enabled(kIdPlay), c.enabled) << c.mode;
+                    }
+                }});
 }
 
 TEST_F(PlaybackTest, TheSpeedTextShowsEmptyAtNormalSpeed) {
@@ -138,45 +136,50 @@ TEST_F(PlaybackTest, TheSpeedTextShowsEmptyAtNormalSpeed) {
         EXPECT_STREQ(text, c.text) << c.speed;
     }
     RunFromMenu(kModeGeneral, {[] {
-        playback_state_of(MainDisplayIndex).pane_state[1] = kPanePlaying;
-        playback_show_speed(MainDisplayIndex, Screen(), kSpeedNormal);
-        EXPECT_STREQ(GetWindowCaption(Control(kIdSpeedText)), "");
-        const std::string down = Caption("playback", "playback_speeddown");
-        EXPECT_EQ(GetWindowCaption(Control(kIdSpeedDown)), down + "(X1)");
-    }});
+                    playback_state_of(MainDisplayIndex).pane_state[1] = kPanePlaying;
+                    playback_show_speed(MainDisplayIndex, Screen(), kSpeedNormal);
+                    EXPECT_STREQ(GetWindowCaption(Control(kIdSpeedText)), "");
+                    const std::string down = Caption("playback", "playback_speeddown");
+                    EXPECT_EQ(GetWindowCaption(Control(kIdSpeedDown)), down + "(X1)");
+                }});
 }
 
 // The switch from each mode of the model's menu to each other one.
 TEST_F(PlaybackTest, ModeSwitchShowsTheTabAndBarOfTheNewMode) {
-    const int modes[] = {kModeGeneral, kModeEvent, kModeTag, kModeSmart, kModeMulti, kModeDevice,
-                         kModePicture};
+    const int modes[] = {kModeGeneral, kModeEvent,  kModeTag,    kModeSmart,
+                         kModeMulti,   kModeDevice, kModePicture};
     auto barOf = [](int mode) -> intptr_t {
         switch (mode) {
-            case kModeDevice: return kIdDevStop;
-            case kModePicture: return kIdPicFirst + 1;
-            case kModeSmart: return kIdSmartStop;
-            default: return kIdStop;
+            case kModeDevice:
+                return kIdDevStop;
+            case kModePicture:
+                return kIdPicFirst + 1;
+            case kModeSmart:
+                return kIdSmartStop;
+            default:
+                return kIdStop;
         }
     };
     const intptr_t bars[] = {kIdStop, kIdDevStop, kIdPicFirst + 1, kIdSmartStop};
     RunFromMenu(kModeGeneral, {[&] {
-        const HWND w = Screen();
-        for (const int from : modes)
-            for (const int to : modes) {
-                if (from == to) continue;
-                SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to));
-                playback_switch_mode(MainDisplayIndex, w, from);
-                playback_slot_write(MainDisplayIndex)->key_lock = 1;
-                playback_switch_mode(MainDisplayIndex, w, to);
-                EXPECT_EQ(playback_state_of(MainDisplayIndex).mode, to);
-                EXPECT_EQ(playback_slot_read(MainDisplayIndex).last_mode, to);
-                EXPECT_EQ(playback_get_key_lock(MainDisplayIndex), 0);
-                for (int tab = 0; tab < kModeTabs; ++tab)
-                    EXPECT_EQ(Shown(kIdTabFirst + tab), tab == playback_tab_of_mode(to)) << tab;
-                for (const intptr_t bar : bars)
-                    EXPECT_EQ(Shown(bar), bar == barOf(to)) << bar;
-            }
-    }});
+                    const HWND w = Screen();
+                    for (const int from : modes)
+                        for (const int to : modes) {
+                            if (from == to) continue;
+                            SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to));
+                            playback_switch_mode(MainDisplayIndex, w, from);
+                            playback_slot_write(MainDisplayIndex)->key_lock = 1;
+                            playback_switch_mode(MainDisplayIndex, w, to);
+                            EXPECT_EQ(playback_state_of(MainDisplayIndex).mode, to);
+                            EXPECT_EQ(playback_slot_read(MainDisplayIndex).last_mode, to);
+                            EXPECT_EQ(playback_get_key_lock(MainDisplayIndex), 0);
+                            for (int tab = 0; tab < kModeTabs; ++tab)
+                                EXPECT_EQ(Shown(kIdTabFirst + tab), tab == playback_tab_of_mode(to))
+                                    << tab;
+                            for (const intptr_t bar : bars)
+                                EXPECT_EQ(Shown(bar), bar == barOf(to)) << bar;
+                        }
+                }});
 }
 
 TEST_F(PlaybackTest, TheDrawFrameButtonFollowsPicturesAndDevices) {
@@ -190,14 +193,14 @@ TEST_F(PlaybackTest, TheDrawFrameButtonFollowsPicturesAndDevices) {
                        {kModeGeneral, kModePicture, false},
                        {kModeDevice, kModeSmart, true}};
     RunFromMenu(kModeGeneral, {[&] {
-        ASSERT_TRUE(IsWindow(Control(kIdDrawFrame)));
-        for (const Case& c : cases) {
-            playback_switch_mode(MainDisplayIndex, Screen(), c.from);
-            playback_switch_mode(MainDisplayIndex, Screen(), c.to);
-            Pump();
-            EXPECT_EQ(Enabled(kIdDrawFrame), c.enabled) << c.from << " -> " << c.to;
-        }
-    }});
+                    ASSERT_TRUE(IsWindow(Control(kIdDrawFrame)));
+                    for (const Case& c : cases) {
+                        playback_switch_mode(MainDisplayIndex, Screen(), c.from);
+                        playback_switch_mode(MainDisplayIndex, Screen(), c.to);
+                        Pump();
+                        EXPECT_EQ(Enabled(kIdDrawFrame), c.enabled) << c.from << " -> " << c.to;
+                    }
+                }});
 }
 
 TEST_F(PlaybackTest, TheModeMenuOffersSevenModesForTheModel) {
@@ -218,40 +221,42 @@ TEST_F(PlaybackTest, TheModeMenuOffersSevenModesForTheModel) {
 
 TEST_F(PlaybackTest, MenuItemsSwitchModesAndCountAUse) {
     RunFromMenu(kModeGeneral, {[] {
-        playback_first_use() = 0;
-        Command(kIdModeItemFirst + 0); // the mode shown: nothing
-        EXPECT_EQ(playback_first_use(), 0);
-        Command(kIdModeItemFirst + 3);
-        EXPECT_EQ(playback_state_of(MainDisplayIndex).mode, kModeSmart);
-        EXPECT_EQ(playback_first_use(), 1);
-    }});
+                    playback_first_use() = 0;
+                    Command(kIdModeItemFirst + 0); // the mode shown: nothing
+                    EXPECT_EQ(playback_first_use(), 0);
+                    Command(kIdModeItemFirst + 3);
+                    EXPECT_EQ(playback_state_of(MainDisplayIndex).mode, kModeSmart);
+                    EXPECT_EQ(playback_first_use(), 1);
+                }});
 }
 
 // Keys with and without the key lock; the lock is only taken in general mode.
 TEST_F(PlaybackTest, KeysHonourTheKeyLock) {
-    RunFromMenu(kModeGeneral, {[this] {
-        const HWND w = Screen();
-        const int d = MainDisplayIndex;
-        playback_set_mode(d, kModeEvent);
-        EXPECT_EQ(playback_on_key(d, w, 150), 0);
-        EXPECT_EQ(playback_get_key_lock(d), 0);
-        playback_set_mode(d, kModeGeneral);
-        EXPECT_EQ(playback_on_key(d, w, 150), -1); // locked now: the key goes on too
-        EXPECT_EQ(playback_get_key_lock(d), 1);
-        struct Case {
-            int key;
-            int result;
-        } const cases[] = {{SCANCODE_ESCAPE, -1}, {28, -1}, {105, -1}, {106, -1}, {156, 0}};
-        for (const Case& c : cases) {
-            EXPECT_EQ(playback_on_key(d, w, c.key), c.result) << c.key;
-            EXPECT_TRUE(IsWindow(w)) << c.key; // Esc does not close while locked
-        }
-        playback_on_key(d, w, 150);
-        EXPECT_EQ(playback_get_key_lock(d), 0);
-        PostNextStep(host_); // Enter plays now, and its failure box runs a loop
-        EXPECT_EQ(playback_on_key(d, w, 28), 0);
-    },
-    [] { EXPECT_TRUE(CloseBox().shown); }});
+    RunFromMenu(
+        kModeGeneral,
+        {[this] {
+             const HWND w = Screen();
+             const int d = MainDisplayIndex;
+             playback_set_mode(d, kModeEvent);
+             EXPECT_EQ(playback_on_key(d, w, 150), 0);
+             EXPECT_EQ(playback_get_key_lock(d), 0);
+             playback_set_mode(d, kModeGeneral);
+             EXPECT_EQ(playback_on_key(d, w, 150), -1); // locked now: the key goes on too
+             EXPECT_EQ(playback_get_key_lock(d), 1);
+             struct Case {
+                 int key;
+                 int result;
+             } const cases[] = {{SCANCODE_ESCAPE, -1}, {28, -1}, {105, -1}, {106, -1}, {156, 0}};
+             for (const Case& c : cases) {
+                 EXPECT_EQ(playback_on_key(d, w, c.key), c.result) << c.key;
+                 EXPECT_TRUE(IsWindow(w)) << c.key; // Esc does not close while locked
+             }
+             playback_on_key(d, w, 150);
+             EXPECT_EQ(playback_get_key_lock(d), 0);
+             PostNextStep(host_); // Enter plays now, and its failure box runs a loop
+             EXPECT_EQ(playback_on_key(d, w, 28), 0);
+         },
+         [] { EXPECT_TRUE(CloseBox().shown); }});
 }
 
 TEST_F(PlaybackTest, TheFirstKeyCountsOneUseOfTheMode) {
@@ -264,14 +269,14 @@ TEST_F(PlaybackTest, TheFirstKeyCountsOneUseOfTheMode) {
                        {128, PREVIEW_MODE_PLAYBACK, false},
                        {103, PREVIEW_MODE_PLAYBACK, true}};
     RunFromMenu(kModeGeneral, {[&] {
-        for (const Case& c : cases) {
-            playback_first_use() = 1;
-            set_preview_mode(MainDisplayIndex, c.previewMode);
-            playback_on_key(MainDisplayIndex, Screen(), c.key);
-            EXPECT_EQ(playback_first_use(), c.counts ? 0 : 1) << c.key;
-        }
-        set_preview_mode(MainDisplayIndex, PREVIEW_MODE_PLAYBACK);
-    }});
+                    for (const Case& c : cases) {
+                        playback_first_use() = 1;
+                        set_preview_mode(MainDisplayIndex, c.previewMode);
+                        playback_on_key(MainDisplayIndex, Screen(), c.key);
+                        EXPECT_EQ(playback_first_use(), c.counts ? 0 : 1) << c.key;
+                    }
+                    set_preview_mode(MainDisplayIndex, PREVIEW_MODE_PLAYBACK);
+                }});
 }
 
 // The screen as a person sees it: general and smart mode in both languages.

@@ -36,10 +36,10 @@ class SelectionStateTest : public BoxScriptTest {
 TEST_F(SelectionStateTest, DisplayIndexesSelectTheirCopyAndSlot) {
     struct Case {
         int display;
-        bool main;      // the paired copy
-        bool slot;      // has a play window and record mode of its own
-    } const cases[] = {{0, false, true}, {1, false, true}, {2, true, true},
-                       {3, false, true}, {4, false, false}};
+        bool main; // the paired copy
+        bool slot; // has a play window and record mode of its own
+    } const cases[] = {
+        {0, false, true}, {1, false, true}, {2, true, true}, {3, false, true}, {4, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.display);
         search_set_time_range(c.display, 100 + c.display, 200 + c.display);
@@ -105,7 +105,8 @@ TEST_F(SelectionStateTest, SearchRunnersKeepTheCountAndRefuseMissingChannels) {
     struct Case {
         int channel;
         int want;
-    } const cases[] = {{0, kSearchErrNoChannel}, {1, -1}, {4 + 64, -1}, {4 + 65, kSearchErrNoChannel}};
+    } const cases[] = {
+        {0, kSearchErrNoChannel}, {1, -1}, {4 + 64, -1}, {4 + 65, kSearchErrNoChannel}};
     for (const Case& c : cases) {
         const channel_file_request r{0, static_cast<uint16_t>(c.channel), 0, 0};
         EXPECT_EQ(search_run_channel_files(2, &r), c.want) << c.channel;

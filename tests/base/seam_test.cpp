@@ -59,7 +59,6 @@ const std::vector<Pair> kExpected = {
     {"app/playback", "playback_instant_on_key"},
     {"app/playback", "playback_instant_window"},
     {"app/playback", "playback_on_dblclick"},
-    {"app/playback", "playback_reset_smart_play"},
     {"app/playback", "playback_restore_view"},
     {"app/playback", "playback_set_instant_close"},
     {"app/playback", "playback_set_split"},
