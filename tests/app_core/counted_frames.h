@@ -71,6 +71,14 @@ inline const playback_hooks& CountedPlayback() {
             ++PlaybackCounts()["playback_clear_selection"];
             kPlaybackStandIn.clear_selection(d);
         };
+        t.can_seek = [](int d) {
+            ++PlaybackCounts()["playback_can_seek"];
+            return kPlaybackStandIn.can_seek(d);
+        };
+        t.switch_channel = [](int d, HWND w, int channel) {
+            ++PlaybackCounts()["playback_switch_channel"];
+            kPlaybackStandIn.switch_channel(d, w, channel);
+        };
         t.enter = [](int d, int channel) {
             ++PlaybackCounts()["playback_enter"];
             kPlaybackStandIn.enter(d, channel);
