@@ -174,16 +174,6 @@ void playback_switch_mode(int display, HWND window, int mode) {
 }
 
 HMENU playback_build_mode_menu(void) {
-    static const char* const kKeys[kModeTabs][2] = {
-        {"playback_top_gen", "playback_top_gen_bmp"},
-        {"playback_top_event", "playback_top_event_bmp"},
-        {"playback_top_tag", "playback_top_tag_bmp"},
-        {"playback_top_smart", "playback_top_smart_bmp"},
-        {"playback_top_summary", "playback_top_summary_bmp"},
-        {"playback_top_multi", "playback_top_multi_bmp"},
-        {"playback_top_device", "playback_top_dev_bmp"},
-        {"playback_top_pic", "playback_top_pic_bmp"},
-    };
     MenuItemInfo head{};
     head.mask = MENU_INFO_TYPE | MENU_INFO_STATE | MENU_INFO_ID;
     head.type = MENU_TYPE_TEXT;
@@ -195,8 +185,8 @@ HMENU playback_build_mode_menu(void) {
     for (int i = 0; i < kModeTabs; ++i) {
         if (i == 7 && !HasFeature(kFeaturePictures)) continue;
         if (i == 4 && !SummaryOffered()) continue;
-        const ControlResource* r = playback_layout(kKeys[i][0]);
-        Bitmap* picture = playback_bitmap(kKeys[i][1]);
+        const ControlResource* r = playback_layout(kPlaybackTabKeys[i][0]);
+        Bitmap* picture = playback_bitmap(kPlaybackTabKeys[i][1]);
         MenuItemInfo info{};
         info.mask = MENU_INFO_TYPE | MENU_INFO_STATE | MENU_INFO_ID | MENU_INFO_PICTURES;
         info.type = picture->width > 0 ? MENU_TYPE_PICTURE_TEXT : MENU_TYPE_TEXT;

@@ -112,20 +112,10 @@ void CreateTopBar(HWND w, const RECT& rc) {
         else
             shift = r->w;
     }
-    static const char* const kTabs[kModeTabs][2] = {
-        {"playback_top_gen", "playback_top_gen_bmp"},
-        {"playback_top_event", "playback_top_event_bmp"},
-        {"playback_top_tag", "playback_top_tag_bmp"},
-        {"playback_top_smart", "playback_top_smart_bmp"},
-        {"playback_top_summary", "playback_top_summary_bmp"},
-        {"playback_top_multi", "playback_top_multi_bmp"},
-        {"playback_top_device", "playback_top_dev_bmp"},
-        {"playback_top_pic", "playback_top_pic_bmp"},
-    };
     for (int i = 0; i < kModeTabs; ++i) {
-        const ControlResource* r = playback_layout(kTabs[i][0]);
+        const ControlResource* r = playback_layout(kPlaybackTabKeys[i][0]);
         if (!r) continue;
-        Bitmap* picture = playback_bitmap(kTabs[i][1]);
+        Bitmap* picture = playback_bitmap(kPlaybackTabKeys[i][1]);
         const HWND tab =
             Create(w, BUTTON_CLASS_NAME, r->caption, kTabStyle, 0, kIdTabFirst + i, r->x - shift,
                    r->y, r->w, r->h, reinterpret_cast<uintptr_t>(picture));
@@ -381,6 +371,17 @@ void CreateThumbnail(HWND w) {
 }
 
 } // namespace
+
+const char* const kPlaybackTabKeys[8][2] = {
+    {"playback_top_gen", "playback_top_gen_bmp"},
+    {"playback_top_event", "playback_top_event_bmp"},
+    {"playback_top_tag", "playback_top_tag_bmp"},
+    {"playback_top_smart", "playback_top_smart_bmp"},
+    {"playback_top_summary", "playback_top_summary_bmp"},
+    {"playback_top_multi", "playback_top_multi_bmp"},
+    {"playback_top_device", "playback_top_dev_bmp"},
+    {"playback_top_pic", "playback_top_pic_bmp"},
+};
 
 playback_geometry& playback_geometry_of(int display) {
     return g_geometry[static_cast<size_t>(display >= 0 && display < 4 ? display : 0)];

@@ -20,6 +20,10 @@ playback_geometry& playback_geometry_of(int display);
 Bitmap* playback_bitmap(const char* key);
 void playback_set_button_pictures(HWND button, Bitmap* picture, Bitmap* disabled);
 
+// The layout key and picture key of each top tab, in tab order; the mode
+// menu's items use them too.
+extern const char* const kPlaybackTabKeys[8][2];
+
 // A layout record of the playback section, null when missing.
 const ControlResource* playback_layout(const char* key);
 

@@ -55,7 +55,8 @@ const Row kRows[] = {
      WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_NOTIFY | BUTTON_TYPE_AUTO_CHECKBOX, 0},
     {"speed_noattention", kIdSpeedNoAttention, COMBOBOX_CLASS_NAME,
      WSTYLE_CHILD | WSTYLE_VISIBLE | COMBO_MODE_DROPDOWN, 0},
-    {"speed", kIdSpeed, COMBOBOX_CLASS_NAME, WSTYLE_CHILD | WSTYLE_VISIBLE | COMBO_MODE_DROPDOWN, 0},
+    {"speed", kIdSpeed, COMBOBOX_CLASS_NAME, WSTYLE_CHILD | WSTYLE_VISIBLE | COMBO_MODE_DROPDOWN,
+     0},
     {"prev", kIdPrev, EDIT_CLASS_NAME, WSTYLE_CHILD | WSTYLE_VISIBLE, 0},
     {"delay", kIdDelay, EDIT_CLASS_NAME, WSTYLE_CHILD | WSTYLE_VISIBLE, 0},
 };
@@ -94,14 +95,14 @@ void CreateControls(HWND dialog) {
         const int lw = r->w * kLabelShare / kTenths;
         CreateWindowEx(STATIC_CLASS_NAME, r->caption, kLabelStyle, WEXSTYLE_TRANSPARENT,
                        kIdLabelFirst + (&row - kRows), r->x, r->y, lw, r->h, dialog, 0);
-        CreateWindowEx(row.cls, "", row.style, row.exStyle, row.id, r->x + lw, r->y, r->w - lw, r->h,
-                       dialog, 0);
+        CreateWindowEx(row.cls, "", row.style, row.exStyle, row.id, r->x + lw, r->y, r->w - lw,
+                       r->h, dialog, 0);
     }
     RECT client{};
     GetClientRect(dialog, &client);
-    const int y = client.bottom - (CurrentDisplayIndex == 2 || CurrentDisplayIndex == 3
-                                       ? kButtonLiftMain
-                                       : kButtonLiftAux);
+    const int y =
+        client.bottom -
+        (CurrentDisplayIndex == 2 || CurrentDisplayIndex == 3 ? kButtonLiftMain : kButtonLiftAux);
     for (const auto& [key, id] : {std::pair{"ok", kIdOk}, std::pair{"cancel", kIdCancel}})
         if (const ControlResource* r = Layout(key))
             CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kButtonStyle, 0, id, r->x, y, r->w, r->h,
@@ -144,8 +145,8 @@ void Save(HWND dialog) {
     const int delay = ReadSeconds(dialog, kIdDelay, "delay");
     if (delay < 0) return;
     g_settings.jump = SendDlgItemMessage(dialog, kIdJump, BUTTON_GET_CHECK, 0, 0) == 1 ? 1 : 0;
-    g_settings.speed_no_attention =
-        static_cast<int32_t>(SendDlgItemMessage(dialog, kIdSpeedNoAttention, COMBO_GET_CUR_INDEX, 0, 0));
+    g_settings.speed_no_attention = static_cast<int32_t>(
+        SendDlgItemMessage(dialog, kIdSpeedNoAttention, COMBO_GET_CUR_INDEX, 0, 0));
     g_settings.speed =
         static_cast<int32_t>(SendDlgItemMessage(dialog, kIdSpeed, COMBO_GET_CUR_INDEX, 0, 0));
     g_settings.prev = prev;
@@ -196,8 +197,8 @@ void playback_reset_smart_play(void) {
 }
 
 int smartset_open(HWND owner) {
-    const DialogTemplate t =
-        centred_dialog_template(Layout("win_smart_set"), CurrentDisplayIndex, kDialogStyle, kDialogExStyle);
+    const DialogTemplate t = centred_dialog_template(Layout("win_smart_set"), CurrentDisplayIndex,
+                                                     kDialogStyle, kDialogExStyle);
     DialogBoxIndirectParam(&t, owner, Proc, 0);
     return 0;
 }
