@@ -45,8 +45,8 @@ TEST_F(SmartPlayTest, TheSecondsMustLieInTheRange) {
         bool box;
         int storedPrev, storedDelay;
     } const cases[] = {
-        {"600", "0", false, 600, 0},  {"601", "5", true, 5, 5},  {"-1", "5", true, 5, 5},
-        {"5", "601", true, 5, 5},     {"", "7", false, 0, 7},    {"abc", "12", false, 0, 12},
+        {"600", "0", false, 600, 0}, {"601", "5", true, 5, 5}, {"-1", "5", true, 5, 5},
+        {"5", "601", true, 5, 5},    {"", "7", false, 0, 7},   {"abc", "12", false, 0, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.prev) + " " + c.delay);
