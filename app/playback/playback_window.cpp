@@ -19,6 +19,7 @@
 #include "ov/ctrl/trackbar.h"
 #include "ov/control.h"
 #include "ov/dialog.h"
+#include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/popupmenu.h"
@@ -29,21 +30,9 @@
 
 namespace {
 
-constexpr DWORD kDialogStyle = 0x8400000;
+constexpr DWORD kDialogStyle = WSTYLE_VISIBLE | WSTYLE_BORDER;
 constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr uint32_t kFeaturePictures = 0x80;
-// Keys of the recorder's panel and remote the key table names.
-constexpr int kKeyEsc = 1;
-constexpr int kKeyEnter = 28;
-constexpr int kKeyLeft = 105;
-constexpr int kKeyRight = 106;
-constexpr int kKeyMenu = 128;
-constexpr int kKeyPlayback = 150;
-constexpr int kKeySound = 151;
-constexpr int kKeyBackward = 155;
-constexpr int kKeyPassOn = 156;
-constexpr int kKeyRemoteSecond = 195;
-
 int g_firstUse = 0;
 
 HWND& WindowOf(int display) {
@@ -166,10 +155,10 @@ void OnCommand(int d, HWND w, WPARAM wParam) {
 
 void HandleKey(int d, HWND w, int key) {
     if (digit_entry_values().value != kDigitEntryIdle && !is_digit_key(key)) digit_entry_reset(w);
-    if (key == 0 || key >= kKeyRemoteSecond) return;
+    if (key == 0 || key >= (SCANCODE_NVR_PAD_DIGIT_FIRST + 1)) return;
     const bool locked = playback_get_key_lock(d) != 0;
     switch (key) {
-        case kKeyEsc:
+        case SCANCODE_ESCAPE:
             if (playback_state_of(d).zoom_active) {
                 playback_state_of(d).zoom_active = 0;
                 ShowWindow(w, SW_SHOW);
@@ -177,20 +166,20 @@ void HandleKey(int d, HWND w, int key) {
                 SendMessage(w, WMSG_CLOSE, 0, 0);
             }
             return;
-        case kKeyEnter:
+        case SCANCODE_ENTER:
             playback_on_enter(d, w);
             return;
-        case kKeyLeft:
-        case kKeyRight:
-            playback_on_step_key(d, w, key == kKeyRight);
+        case SCANCODE_CURSORBLOCKLEFT:
+        case SCANCODE_CURSORBLOCKRIGHT:
+            playback_on_step_key(d, w, key == SCANCODE_CURSORBLOCKRIGHT);
             return;
-        case kKeyPlayback:
+        case SCANCODE_NVR_PLAYBACK:
             playback_toggle_key_lock(d);
             return;
-        case kKeySound:
+        case SCANCODE_NVR_RECORD:
             playback_sound_check(d);
             return;
-        case kKeyBackward:
+        case SCANCODE_NVR_REVERSE:
             playback_on_backward_key(d, w);
             return;
         default:
@@ -286,11 +275,12 @@ LRESULT playback_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
 }
 
 int playback_on_key(int display, HWND window, int key) {
-    if (g_firstUse && ((key == kKeyLeft && get_preview_mode(display) == PREVIEW_MODE_PLAYBACK) ||
-                       (key != kKeyLeft && key != kKeyMenu)))
+    if (g_firstUse &&
+        ((key == SCANCODE_CURSORBLOCKLEFT && get_preview_mode(display) == PREVIEW_MODE_PLAYBACK) ||
+         (key != SCANCODE_CURSORBLOCKLEFT && key != SCANCODE_NVR_UNCOUNTED)))
         CountFirstUse(display);
     HandleKey(display, window, key);
-    if (playback_get_key_lock(display) && key != kKeyPassOn) return -1;
+    if (playback_get_key_lock(display) && key != SCANCODE_NVR_SOFT_KEYBOARD) return -1;
     return 0;
 }
 

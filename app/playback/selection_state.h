@@ -23,7 +23,19 @@ constexpr int kSearchErrNoChannel = 102;
 constexpr int kSearchErrOverflow = 105;
 constexpr int kSearchErrRetryDrawFrame = 106;
 constexpr int kSearchOverflowLimit = 4000;
-constexpr uint32_t kPlayErrNoResource = 0x84710001u;
+// The play start's result codes share one family in the high half.
+constexpr uint32_t kPlayErrFamily = 0x8471u << 16;
+constexpr uint32_t kPlayErrNoResource = kPlayErrFamily | 0x01;
+constexpr uint32_t kPlayErrHighOneChannel = kPlayErrFamily | 0x04;
+constexpr uint32_t kPlayErrNoChannel = kPlayErrFamily | 0x05;
+constexpr uint32_t kPlayErrNoRecord = kPlayErrFamily | 0x06;
+constexpr uint32_t kPlayErrMaxSync = kPlayErrFamily | 0x08;
+constexpr uint32_t kPlayErrNotTriggered = kPlayErrFamily | 0x0B;
+constexpr uint32_t kPlayErrBackwardExceed = kPlayErrFamily | 0x0C;
+constexpr uint32_t kPlayErrInvalidChannel = kPlayErrFamily | 0x0E;
+constexpr uint32_t kPlayErrInvalidTime = kPlayErrFamily | 0x10;
+constexpr uint32_t kPlayErrNoResourceToo = kPlayErrFamily | 0x11;
+constexpr uint32_t kPlayErrInvalidFile = kPlayErrFamily | 0x1D;
 constexpr uint32_t kPlayErrFailed = 0x300000u;
 
 struct search_state {

@@ -31,7 +31,8 @@ constexpr intptr_t kIdDelay = 17540;
 constexpr intptr_t kIdOk = 4097;
 constexpr intptr_t kIdCancel = 2;
 constexpr intptr_t kIdLabelFirst = 17792;
-constexpr DWORD kDialogStyle = 0x38400000;
+constexpr DWORD kDialogStyle =
+    WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_VISIBLE | WSTYLE_BORDER;
 constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr DWORD kLabelStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_TYPE_LEFT;
 constexpr DWORD kButtonStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE;

@@ -172,9 +172,12 @@ void playback_report_play_error(int display, HWND window, int code) {
     const uint32_t word = static_cast<uint32_t>(code);
     const playback_state& s = playback_state_of(display);
     static const PlayError kPlain[] = {
-        {0x84710004u, "playback_err_highonechan"},  {0x84710005u, "playback_err_nochan"},
-        {0x8471000Bu, "playback_err_nottrigchan"},  {0x8471000Eu, "playback_err_invalid_chan"},
-        {0x84710010u, "playback_err_invalid_time"}, {0x8471001Du, "playback_err_invalide_file"},
+        {kPlayErrHighOneChannel, "playback_err_highonechan"},
+        {kPlayErrNoChannel, "playback_err_nochan"},
+        {kPlayErrNotTriggered, "playback_err_nottrigchan"},
+        {kPlayErrInvalidChannel, "playback_err_invalid_chan"},
+        {kPlayErrInvalidTime, "playback_err_invalid_time"},
+        {kPlayErrInvalidFile, "playback_err_invalide_file"},
     };
     for (const PlayError& e : kPlain)
         if (e.code == word) {
@@ -182,8 +185,8 @@ void playback_report_play_error(int display, HWND window, int code) {
             return;
         }
     switch (word) {
-        case 0x84710001u:
-        case 0x84710011u:
+        case kPlayErrNoResource:
+        case kPlayErrNoResourceToo:
             if (s.limit_resolution)
                 ShowFormatted(window,
                               g_dev_ability && g_dev_ability->ip_channels
@@ -193,15 +196,15 @@ void playback_report_play_error(int display, HWND window, int code) {
             else
                 show_msg_box(window, "playback", "playback_err_nores", MSGBOX_ICON_INFO);
             return;
-        case 0x84710006u:
+        case kPlayErrNoRecord:
             show_msg_box(window, "playback",
                          s.mode == kModeMulti ? "playback_err_norec_multi" : "playback_err_norec",
                          MSGBOX_ICON_INFO);
             return;
-        case 0x84710008u:
+        case kPlayErrMaxSync:
             ShowFormatted(window, "playback_err_max_syn", playback_sync_limit());
             return;
-        case 0x8471000Cu:
+        case kPlayErrBackwardExceed:
             ShowFormatted(window, "playback_err_rewindover", playback_backward_limit());
             return;
         default:

@@ -9,6 +9,7 @@
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
+#include "app/playback/selection_state.h"
 #include "app/playback/start_play.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
@@ -389,7 +390,7 @@ void playback_report_backward_error(HWND window, int code) {
     const uint32_t word = static_cast<uint32_t>(code);
     if (word == kPlayErrNoResource) {
         show_msg_box(window, "playback", "playback_err_backward_nosource", MSGBOX_ICON_INFO);
-    } else if (word == 0x8471000Cu) {
+    } else if (word == kPlayErrBackwardExceed) {
         char text[256] = {};
         if (const char* format = find_caption("playback", "playback_err_backward_exceed"))
             FormatChecked(text, sizeof text, format, "d", playback_backward_limit());
