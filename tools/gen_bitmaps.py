@@ -1204,6 +1204,188 @@ for _bg, (_w, _h) in (("direction_bg", (50, 50)), ("left_bg", (36, 50)), ("right
     LAYOUT["ptzplay/%s_hover.png" % _bg] = \
         (lambda w, h: lambda: ptz_bg(w, h, CTRL_HI, ACCENT))(_w, _h)
 
+# ---- The playback screen: transport and tool glyphs on 36 x 36 button
+# cells (dimmed twins for the disabled state), the tab pictures, the top
+# bar's hide and exit buttons and the backgrounds of the bars.
+PB_CELL = 36
+
+
+def pb_glyph(kind, color):
+    c = Canvas(PB_CELL, PB_CELL)
+    tri_r = [(13, 10), (26, 18), (13, 26)]
+    tri_l = [(23, 10), (10, 18), (23, 26)]
+    if kind == "play":
+        c.shape(sd_polygon(tri_r), color)
+    elif kind == "play_backward":
+        c.shape(sd_polygon(tri_l), color)
+    elif kind in ("pause", "pause_backward"):
+        c.rect(12, 10, 4, 16, color)
+        c.rect(20, 10, 4, 16, color)
+        if kind == "pause_backward":
+            c.shape(sd_polygon([(9, 14), (5, 18), (9, 22)]), color)
+    elif kind == "stop":
+        c.shape(sd_rrect(11, 11, 25, 25, 1.5), color)
+    elif kind in ("jump_backward", "speeddown"):
+        c.shape(sd_polygon([(18, 11), (9, 18), (18, 25)]), color)
+        c.shape(sd_polygon([(27, 11), (18, 18), (27, 25)]), color)
+        if kind == "jump_backward":
+            c.rect(7, 11, 2, 14, color)
+    elif kind in ("jump_forward", "speedup"):
+        c.shape(sd_polygon([(9, 11), (18, 18), (9, 25)]), color)
+        c.shape(sd_polygon([(18, 11), (27, 18), (18, 25)]), color)
+        if kind == "jump_forward":
+            c.rect(27, 11, 2, 14, color)
+    elif kind == "prev":
+        c.rect(10, 11, 3, 14, color)
+        c.shape(sd_polygon([(26, 11), (14, 18), (26, 25)]), color)
+    elif kind == "next":
+        c.shape(sd_polygon([(10, 11), (22, 18), (10, 25)]), color)
+        c.rect(23, 11, 3, 14, color)
+    elif kind in ("voice_off", "voice_on"):
+        c.shape(sd_polygon([(8, 15), (12, 15), (18, 10), (18, 26), (12, 21), (8, 21)]), color)
+        if kind == "voice_off":
+            c.shape(sd_segment(21, 14, 28, 22, 1.8), color)
+            c.shape(sd_segment(28, 14, 21, 22, 1.8), color)
+        else:
+            c.shape(sd_subtract(sd_ring(18, 18, 6, 1.6), sd_rrect(0, 0, 20, 36, 0)), color)
+            c.shape(sd_subtract(sd_ring(18, 18, 10, 1.6), sd_rrect(0, 0, 21, 36, 0)), color)
+    elif kind in ("clip_start", "clip_stop"):
+        c.shape(sd_ring(12, 24, 3.5, 1.6), color)
+        c.shape(sd_ring(24, 24, 3.5, 1.6), color)
+        c.shape(sd_segment(14, 21, 24, 8, 1.6), color)
+        c.shape(sd_segment(22, 21, 12, 8, 1.6), color)
+        if kind == "clip_stop":
+            c.shape(sd_circle(27, 10, 4), RED)
+    elif kind == "snapshot":
+        c.shape(sd_rrect(7, 12, 29, 27, 2.5), color)
+        c.rect(13, 9, 8, 4, color)
+        c.shape(sd_circle(18, 19, 5), CTRL)
+        c.shape(sd_circle(18, 19, 3), color)
+    elif kind == "lock":
+        c.shape(sd_ring(18, 14, 5, 2), color)
+        c.shape(sd_rrect(10, 15, 26, 28, 2), color)
+        c.shape(sd_circle(18, 21, 1.8), CTRL)
+    elif kind.startswith("tag"):
+        c.shape(sd_polygon([(8, 9), (19, 9), (29, 19), (20, 28), (8, 17)]), color)
+        c.shape(sd_circle(13, 14, 2), CTRL)
+        if kind == "tag_custom":
+            c.shape(sd_segment(19, 22, 25, 16, 1.4), CTRL)
+        elif kind == "tag_manage":
+            c.rect(15, 18, 8, 2, CTRL)
+            c.rect(15, 22, 5, 2, CTRL)
+    elif kind in ("zoomin", "search"):
+        c.shape(sd_ring(16, 16, 7, 2), color)
+        c.shape(sd_segment(21, 21, 28, 28, 2.6), color)
+        if kind == "zoomin":
+            c.shape(sd_segment(12.5, 16, 19.5, 16, 1.6), color)
+            c.shape(sd_segment(16, 12.5, 16, 19.5, 1.6), color)
+    elif kind == "set":
+        c.shape(sd_ring(18, 18, 8, 3), color)
+        for i in range(8):
+            a = math.radians(45 * i)
+            c.shape(sd_segment(18 + 9 * math.cos(a), 18 + 9 * math.sin(a),
+                               18 + 12 * math.cos(a), 18 + 12 * math.sin(a), 3), color)
+    elif kind == "filter":
+        c.shape(sd_polygon([(8, 10), (28, 10), (20, 19), (20, 27), (16, 25), (16, 19)]), color)
+    elif kind == "clip_save":
+        c.shape(sd_rrect(9, 9, 27, 27, 2), color)
+        c.rect(13, 9, 10, 6, CTRL)
+        c.rect(12, 19, 12, 8, CTRL)
+    return c
+
+
+def pb_tab_glyph(kind):
+    c = Canvas(24, 24)
+    col = ACCENT_LT
+    if kind == "gen":
+        c.shape(sd_ring(12, 12, 9, 1.6), col)
+        c.shape(sd_polygon([(10, 8), (16, 12), (10, 16)]), col)
+    elif kind == "event":
+        c.shape(sd_polygon([(14, 3), (6, 14), (11, 14), (9, 21), (18, 10), (13, 10)]), col)
+    elif kind == "tag":
+        c.shape(sd_polygon([(4, 5), (13, 5), (20, 12), (12, 20), (4, 12)]), col)
+        c.shape(sd_circle(8.5, 9.5, 1.8), BG)
+    elif kind == "smart":
+        c.shape(sd_subtract(sd_circle(12, 12, 9), sd_circle(12, 12, 7.4)), col)
+        c.shape(sd_circle(12, 12, 3.5), col)
+    elif kind == "summary":
+        for y in (5, 10, 15):
+            c.shape(sd_rrect(4, y, 20, y + 3.5, 1), col)
+    elif kind == "multi":
+        for x, y in ((3, 3), (13, 3), (3, 13), (13, 13)):
+            c.shape(sd_rrect(x, y, x + 8, y + 8, 1), col)
+    elif kind == "dev":
+        c.shape(sd_rrect(8, 2, 16, 8, 1), col)
+        c.shape(sd_rrect(5, 8, 19, 22, 2), col)
+    else:
+        c.shape(sd_subtract(sd_rrect(3, 5, 21, 19, 2), sd_rrect(4.6, 6.6, 19.4, 17.4, 1)), col)
+        c.shape(sd_polygon([(5, 17), (10, 10), (14, 15), (16, 13), (19, 17)]), col)
+        c.shape(sd_circle(16, 9, 1.6), col)
+    return c
+
+
+def pb_cell_bg(fill, ring):
+    c = Canvas(PB_CELL, PB_CELL)
+    c.shape(sd_rrect(1.5, 1.5, PB_CELL - 1.5, PB_CELL - 1.5, 5), fill)
+    if ring:
+        c.shape(sd_subtract(sd_rrect(1.5, 1.5, PB_CELL - 1.5, PB_CELL - 1.5, 5),
+                            sd_rrect(2.8, 2.8, PB_CELL - 2.8, PB_CELL - 2.8, 4)), ring)
+    return c
+
+
+def pb_tab_bg(fill, ring):
+    w, h = 160, 32
+    c = Canvas(w, h)
+    c.shape(sd_rrect(0.5, 0.5, w - 0.5, h - 0.5, 5), fill)
+    if ring:
+        c.shape(sd_subtract(sd_rrect(0.5, 0.5, w - 0.5, h - 0.5, 5),
+                            sd_rrect(1.8, 1.8, w - 1.8, h - 1.8, 4)), ring)
+    return c
+
+
+def pb_top_button(kind, color, fill):
+    c = Canvas(40, 36)
+    if fill:
+        c.shape(sd_rrect(2, 2, 38, 34, 5), fill)
+    if kind == "hide":
+        c.shape(sd_polyline([(13, 15), (20, 22), (27, 15)], 2.2), color)
+    else:
+        c.shape(sd_segment(14, 11, 26, 25, 2.2), color)
+        c.shape(sd_segment(26, 11, 14, 25, 2.2), color)
+    return c
+
+
+def pb_band(w, h, color):
+    c = Canvas(w, h, color)
+    c.rect(0, 0, w, 1, LINE)
+    return c
+
+
+PB_GLYPHS = ("play", "play_backward", "pause", "pause_backward", "stop", "jump_backward",
+             "jump_forward", "speeddown", "speedup", "prev", "next", "voice_off", "voice_on",
+             "clip_start", "clip_stop", "snapshot", "lock", "tag_default", "tag_custom",
+             "tag_manage", "zoomin", "set", "search", "filter", "clip_save")
+for _kind in PB_GLYPHS:
+    LAYOUT["playback/%s.png" % _kind] = (lambda k: lambda: pb_glyph(k, TEXT))(_kind)
+    LAYOUT["playback/%s_dis.png" % _kind] = (lambda k: lambda: pb_glyph(k, DISABLED))(_kind)
+for _kind in ("gen", "event", "tag", "smart", "summary", "multi", "dev", "pic"):
+    LAYOUT["playback/tab_%s.png" % _kind] = (lambda k: lambda: pb_tab_glyph(k))(_kind)
+LAYOUT["playback/btn_bg.png"] = lambda: pb_cell_bg(CTRL, None)
+LAYOUT["playback/btn_bg_hover.png"] = lambda: pb_cell_bg(CTRL_HI, ACCENT)
+LAYOUT["playback/tab_bg.png"] = lambda: pb_tab_bg(CTRL, LINE)
+LAYOUT["playback/tab_bg_hover.png"] = lambda: pb_tab_bg(CTRL_HI, ACCENT)
+LAYOUT["playback/tab_bg_dis.png"] = lambda: pb_tab_bg(DIS_FILL, None)
+for _kind in ("hide", "close"):
+    LAYOUT["playback/%s.png" % _kind] = (lambda k: lambda: pb_top_button(k, TEXT, None))(_kind)
+    LAYOUT["playback/%s_hover.png" % _kind] = \
+        (lambda k: lambda: pb_top_button(k, WHITE, CTRL_HI))(_kind)
+    LAYOUT["playback/%s_dis.png" % _kind] = \
+        (lambda k: lambda: pb_top_button(k, DISABLED, None))(_kind)
+LAYOUT["playback/top_bg.png"] = lambda: pb_band(8, 40, PANEL)
+LAYOUT["playback/bottom_bg.png"] = lambda: pb_band(8, 150, PANEL)
+LAYOUT["playback/interval.png"] = lambda: Canvas(8, 4, PANEL)
+
+
 # ---- Pictures of the live view's right-click menu: 28 x 28 line glyphs like
 # the menu frames' items, dimmed when normal and in the accent when selected.
 def outline(c, x0, y0, x1, y1, color, width=1.6, r=1.5):

@@ -9,15 +9,11 @@
 extern "C" {
 OV_SEAM(void, playback_set_instant_close, (int display),
         kPlaybackStandIn.set_instant_close(display);)
-OV_SEAM(void, playback_on_key, (int display, HWND window, int key),
-        kPlaybackStandIn.on_key(display, window, key);)
 OV_SEAM(HWND, playback_instant_window, (int display),
         return kPlaybackStandIn.instant_window(display);)
 OV_SEAM(int, playback_instant_on_key, (int display, HWND instant, int key),
         return kPlaybackStandIn.instant_on_key(display, instant, key);)
-OV_SEAM(void, playback_load_bitmaps, (void), kPlaybackStandIn.load_bitmaps();)
 OV_SEAM(void, playback_aux_load_bitmaps, (void), kPlaybackStandIn.aux_load_bitmaps();)
-OV_SEAM(void, playback_reset_smart_play, (void), kPlaybackStandIn.reset_smart_play();)
 OV_SEAM(void, playback_get_view_state, (int display, playback_view_state* out),
         kPlaybackStandIn.get_view_state(display, out);)
 OV_SEAM(void, playback_clear_zoom_choice, (int display),
@@ -37,21 +33,4 @@ OV_SEAM(void, playback_on_dblclick, (int display, HWND window, LPARAM point),
         kPlaybackStandIn.on_dblclick(display, window, point);)
 OV_SEAM(void, playback_instant_on_dblclick, (int display),
         kPlaybackStandIn.instant_on_dblclick(display);)
-OV_SEAM(int, playback_can_seek, (int display), return kPlaybackStandIn.can_seek(display);)
-OV_SEAM(void, playback_switch_channel, (int display, HWND owner, int channel),
-        kPlaybackStandIn.switch_channel(display, owner, channel);)
-OV_SEAM(HWND, playback_host_window, (int display), return kPlaybackStandIn.host_window(display);)
-OV_SEAM(int, playback_permission, (int display, HWND owner, int item),
-        return kPlaybackStandIn.permission(display, owner, item);)
-OV_SEAM(int, playback_mode_of_tab, (int item), return kPlaybackStandIn.mode_of_tab(item);)
-OV_SEAM(void, playback_set_mode, (int display, int mode), kPlaybackStandIn.set_mode(display, mode);)
-OV_SEAM(void, playback_init_state, (int display, int channel),
-        kPlaybackStandIn.init_state(display, channel);)
-OV_SEAM(void, playback_set_time_window, (int display, int start, int end),
-        kPlaybackStandIn.set_time_window(display, start, end);)
-OV_SEAM(void, playback_clear_selection, (int display), kPlaybackStandIn.clear_selection(display);)
-OV_SEAM(void, playback_set_entry_source, (int display, int source),
-        kPlaybackStandIn.set_entry_source(display, source);)
-OV_SEAM(void, playback_enter, (int display, int channel), kPlaybackStandIn.enter(display, channel);)
-OV_SEAM(int, playback_open, (HWND owner), return kPlaybackStandIn.open(owner);)
 }

@@ -1,13 +1,18 @@
 #include "app/playback/wiring.h"
 
 #include "app/core/area_hooks.h"
+#include "app/playback/mode_switch.h"
 #include "app/playback/playback.h"
+#include "app/playback/playback_controls.h"
+#include "app/playback/playback_window.h"
+#include "app/playback/smart_play.h"
+#include "app/playback/start_play.h"
 
 namespace {
 
 constexpr playback_hooks kPlayback{
     playback_set_instant_close,
-    playback_on_key,
+    [](int display, HWND window, int key) { playback_on_key(display, window, key); },
     playback_instant_window,
     playback_instant_on_key,
     playback_load_bitmaps,

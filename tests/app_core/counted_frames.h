@@ -1,16 +1,20 @@
 // The live view's suites check which frame a command or key reaches without
 // running the frame's modal loop: every sub-menu group but the camera's gets
 // a frame source that counts its calls, allows every item and opens the
-// group's stand-in window as a frame still to come did. Calls(name) reads
-// those counts under the frames' C names ("manualmenu_open",
-// "manualmenu_permission") and any other name as a seam's count; the test's
-// tear-down rewires the program's own frames (ov_test::WireAllServices).
+// group's stand-in window as a frame still to come did; the playback table
+// is the stand-ins', counting the entries the live view's suites watch.
+// Calls(name) reads those counts under the frames' C names
+// ("manualmenu_open", "manualmenu_permission") and the playback's
+// ("playback_enter"), any other name as a seam's count; the test's tear-down
+// rewires the program's own frames and areas (ov_test::WireAllServices).
 #pragma once
 
 #include <array>
 #include <cstring>
+#include <map>
 #include <string>
 
+#include "app/core/area_hooks.h"
 #include "app/core/menu_groups.h"
 #include "base/seam.h"
 
@@ -38,8 +42,60 @@ template <int Group> void Count() {
     set_menu_frame_source(Group, menu_frame_source{Permission<Group>, Open<Group>});
 }
 
-// Counts the groups' frames from now on, from zero.
+inline std::map<std::string, int>& PlaybackCounts() {
+    static std::map<std::string, int> counts;
+    return counts;
+}
+
+// The stand-in playback table, counting what the live view asks of it.
+inline const playback_hooks& CountedPlayback() {
+    static const playback_hooks table = [] {
+        playback_hooks t = kPlaybackStandIn;
+        t.on_key = [](int d, HWND w, int k) {
+            ++PlaybackCounts()["playback_on_key"];
+            kPlaybackStandIn.on_key(d, w, k);
+        };
+        t.on_dblclick = [](int d, HWND w, LPARAM p) {
+            ++PlaybackCounts()["playback_on_dblclick"];
+            kPlaybackStandIn.on_dblclick(d, w, p);
+        };
+        t.permission = [](int d, HWND w, int item) {
+            ++PlaybackCounts()["playback_permission"];
+            return kPlaybackStandIn.permission(d, w, item);
+        };
+        t.set_time_window = [](int d, int start, int end) {
+            ++PlaybackCounts()["playback_set_time_window"];
+            kPlaybackStandIn.set_time_window(d, start, end);
+        };
+        t.clear_selection = [](int d) {
+            ++PlaybackCounts()["playback_clear_selection"];
+            kPlaybackStandIn.clear_selection(d);
+        };
+        t.can_seek = [](int d) {
+            ++PlaybackCounts()["playback_can_seek"];
+            return kPlaybackStandIn.can_seek(d);
+        };
+        t.switch_channel = [](int d, HWND w, int channel) {
+            ++PlaybackCounts()["playback_switch_channel"];
+            kPlaybackStandIn.switch_channel(d, w, channel);
+        };
+        t.enter = [](int d, int channel) {
+            ++PlaybackCounts()["playback_enter"];
+            kPlaybackStandIn.enter(d, channel);
+        };
+        t.open = [](HWND owner) {
+            ++PlaybackCounts()["playback_open"];
+            return kPlaybackStandIn.open(owner);
+        };
+        return t;
+    }();
+    return table;
+}
+
+// Counts the groups' frames and the playback from now on, from zero.
 inline void Install() {
+    PlaybackCounts().clear();
+    set_playback_hooks(&CountedPlayback());
     Table() = {};
     Count<kGroupExport>();
     Count<kGroupVcaSearch>();
@@ -52,6 +108,7 @@ inline void Install() {
 
 inline void Reset() {
     Table() = {};
+    PlaybackCounts().clear();
     ResetSeamCalls();
 }
 
@@ -68,6 +125,7 @@ inline int Calls(const char* name) {
         {"maintenancemenu_", kGroupMaintenance},
     };
     const std::string s = name;
+    if (s.rfind("playback_", 0) == 0) return PlaybackCounts()[s];
     for (const Name& n : kNames) {
         const size_t len = std::strlen(n.prefix);
         if (s.compare(0, len, n.prefix) != 0) continue;

@@ -128,9 +128,9 @@ TEST_F(LiveViewMouseTest, ADoubleClickOnAPaneLatchesForTheNextRelease) {
     Send(WMSG_LBUTTON_DBLCLK, 200, 200);
     EXPECT_EQ(live_view_values().dblclick_latch, 1);
     set_preview_mode(2, PREVIEW_MODE_PLAYBACK);
-    ResetSeamCalls();
+    counted_frames::Reset();
     Send(WMSG_LBUTTON_DBLCLK, 200, 200);
-    EXPECT_EQ(SeamCalls("playback_on_dblclick"), 1);
+    EXPECT_EQ(counted_frames::Calls("playback_on_dblclick"), 1);
     set_preview_mode(2, PREVIEW_MODE_LIVE);
 }
 

@@ -303,22 +303,22 @@ TEST_F(ShortcutsTest, ThePtzRowWithoutAChannelSaysWhy) {
 
 TEST_F(ShortcutsTest, ThePlaybackShortcutEntersPlaybackWithTheRight) {
     preview_playback_shortcut(display_, host_, 2);
-    EXPECT_EQ(SeamCalls("playback_clear_selection"), 1);
-    EXPECT_EQ(SeamCalls("playback_set_time_window"), 1);
-    EXPECT_EQ(SeamCalls("playback_enter"), 1);
+    EXPECT_EQ(counted_frames::Calls("playback_clear_selection"), 1);
+    EXPECT_EQ(counted_frames::Calls("playback_set_time_window"), 1);
+    EXPECT_EQ(counted_frames::Calls("playback_enter"), 1);
 
     UseRestrictedUser();
-    ResetSeamCalls();
+    counted_frames::Reset();
     const Seen seen = Answered(0, [&] { preview_playback_shortcut(display_, host_, -1); });
     EXPECT_EQ(seen.text, Caption("commons", "permission"));
-    EXPECT_EQ(SeamCalls("playback_enter"), 0);
+    EXPECT_EQ(counted_frames::Calls("playback_enter"), 0);
 
     set_display_login(display_, kNoUser, kNoUser);
-    ResetSeamCalls();
+    counted_frames::Reset();
     login_test::LoginAnswer cancel;
     preview_playback_shortcut(display_, host_, -1);
     EXPECT_EQ(cancel.Answered(), 1);
-    EXPECT_EQ(SeamCalls("playback_enter"), 0);
+    EXPECT_EQ(counted_frames::Calls("playback_enter"), 0);
 }
 
 // ---- The menu shortcuts.
@@ -401,7 +401,7 @@ TEST_F(ShortcutsTest, TheCameraShortcutUsesTheRegisteredFrameAndHonoursARefusal)
 
 TEST_F(ShortcutsTest, APlaybackItemWithoutAModeGivesTheLiveViewBack) {
     preview_open_playback_item(display_, host_, 9);
-    EXPECT_EQ(SeamCalls("playback_open"), 0);
+    EXPECT_EQ(counted_frames::Calls("playback_open"), 0);
     EXPECT_EQ(get_preview_mode(display_), PREVIEW_MODE_LIVE);
     EXPECT_EQ(live_view_state_of(display_).menu_open_flag, 0);
     EXPECT_EQ(get_idle_close_flag(display_), 1);

@@ -220,7 +220,7 @@ TEST_F(RightMenuTest, CommandsRunTheirRowsPathsWithTheLoginAndRights) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         set_display_login(2, c.loggedIn ? 0 : kNoUser, c.loggedIn ? 1 : kNoUser);
-        ResetSeamCalls();
+        counted_frames::Reset();
         login_test::LoginAnswer cancel;
         login_test::MainMenuAnswer menu;
         SendMessage(live_, WMSG_COMMAND, static_cast<WPARAM>(c.command), 0);
@@ -230,7 +230,7 @@ TEST_F(RightMenuTest, CommandsRunTheirRowsPathsWithTheLoginAndRights) {
                 expected = expected || strcmp(r, path) == 0;
             const int taken = path == kLoginDialog ? cancel.Answered()
                               : path == kMainMenu  ? menu.Opened()
-                                                   : SeamCalls(path);
+                                                   : counted_frames::Calls(path);
             EXPECT_EQ(taken, expected ? 1 : 0) << path;
         }
     }
@@ -250,10 +250,10 @@ TEST_F(RightMenuTest, AChannelDuringPlaybackSwitchesOnlyWhenThePlaybackCanSeek) 
     Create();
     set_preview_mode(2, PREVIEW_MODE_PLAYBACK);
     const int before = ptzplay_channel();
-    ResetSeamCalls();
+    counted_frames::Reset();
     rightmenu_on_command(live_, kCmdChannelBase + 1);
-    EXPECT_EQ(SeamCalls("playback_can_seek"), 1);
-    EXPECT_EQ(SeamCalls("playback_switch_channel"), 0); // the seam cannot seek
+    EXPECT_EQ(counted_frames::Calls("playback_can_seek"), 1);
+    EXPECT_EQ(counted_frames::Calls("playback_switch_channel"), 0); // the stand-in cannot seek
     set_preview_mode(2, PREVIEW_MODE_ZOOM);
     rightmenu_on_command(live_, kCmdChannelBase + 1);
     EXPECT_EQ(ptzplay_channel(), before);

@@ -1,0 +1,33 @@
+// The playback screen's pictures and controls: the bitmaps loaded once when
+// the live view starts, and every control of every mode created at once
+// when the window initialises (the mode switch shows those of its mode).
+#pragma once
+
+#include "ov/bitmap.h"
+#include "ov/resource.h"
+#include "ov/types.h"
+
+// Geometry the creators leave for the window's painting and time bar.
+struct playback_geometry {
+    int legend_x[2];
+    int legend_w[3];
+    int thumb_y;
+};
+playback_geometry& playback_geometry_of(int display);
+
+// The picture of a layout key of the playback section (a zeroed record when
+// the key is missing), and the state pictures a bitmap button gets.
+Bitmap* playback_bitmap(const char* key);
+void playback_set_button_pictures(HWND button, Bitmap* picture, Bitmap* disabled);
+
+// The layout key and picture key of each top tab, in tab order; the mode
+// menu's items use them too.
+extern const char* const kPlaybackTabKeys[8][2];
+
+// A layout record of the playback section, null when missing.
+const ControlResource* playback_layout(const char* key);
+
+extern "C" {
+void playback_load_bitmaps(void);
+void playback_create_controls(int display, HWND window);
+}

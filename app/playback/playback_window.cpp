@@ -1,0 +1,301 @@
+#include "app/playback/playback_window.h"
+
+#include <cstdio>
+
+#include "app/core/area_hooks.h"
+#include "app/core/display_state.h"
+#include "app/core/live_view.h"
+#include "app/core/menu_groups.h"
+#include "app/core/menu_usage.h"
+#include "app/playback/mode_switch.h"
+#include "app/playback/playback_controls.h"
+#include "app/playback/playback_ids.h"
+#include "app/playback/playback_state.h"
+#include "app/playback/smart_play.h"
+#include "app/playback/stand_ins.h"
+#include "app/playback/start_play.h"
+#include "app/playback/transport.h"
+#include "base/display_model.h"
+#include "ov/ctrl/trackbar.h"
+#include "ov/control.h"
+#include "ov/dialog.h"
+#include "ov/keyboard.h"
+#include "ov/message.h"
+#include "ov/paint.h"
+#include "ov/popupmenu.h"
+#include "ov/preview.h"
+#include "ov/timer.h"
+#include "ov/window.h"
+#include "sim/device.h"
+
+namespace {
+
+constexpr DWORD kDialogStyle = WSTYLE_VISIBLE | WSTYLE_BORDER;
+constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
+constexpr uint32_t kFeaturePictures = 0x80;
+int g_firstUse = 0;
+
+HWND& WindowOf(int display) {
+    return display_state_of(display).playback_window;
+}
+
+bool HasFeature(uint32_t bit) {
+    return g_dev_ability && (g_dev_ability->features1 & bit);
+}
+
+// Counts one use of the playback item of the current mode, once per opening.
+void CountFirstUse(int display) {
+    if (!g_firstUse) return;
+    count_menu_usage(display, kGroupPlayback,
+                     playback_tab_of_mode(playback_state_of(display).mode));
+    g_firstUse = 0;
+}
+
+void OnInit(int d, HWND w) {
+    WindowOf(d) = w;
+    if (d == MainDisplayIndex || d == AuxDisplayIndex) set_preview_mode(d, PREVIEW_MODE_PLAYBACK);
+    set_idle_close_allowed(d, 0);
+    if (playback_slot* s = playback_slot_write(d)) {
+        search_set_record_mode(d, kRecordModeNormal);
+        if (playback_sync_limit() >= 1) s->selected_pane = 1;
+        s->last_mode = kModeGeneral;
+    }
+    const int mode = playback_state_of(d).mode;
+    if (mode == kModeGeneral || mode == kModeMulti) {
+        if (playback_slot* s = playback_slot_write(d)) {
+            s->bar_first_hour = 0;
+            s->bar_last_hour = 24;
+            s->segments_pending = 1;
+        }
+        playback_reset_segment_query(d);
+    }
+    playback_reset_run_state(d);
+    playback_state_of(d).full_screen = 0;
+    digit_entry_reset(w);
+    playback_layout_areas(d, w, mode);
+    playback_layout_left_area(d, w);
+    if (playback_slot* s = playback_slot_write(d)) s->key_lock = 0;
+}
+
+void InitLayout(int d, HWND w, WPARAM wParam, LPARAM lParam) {
+    SendDlgItemMessage(w, kIdVolume, TRACKBAR_SET_RANGE, 1, 5);
+    SendDlgItemMessage(w, kIdVolume, TRACKBAR_SET_POS, 0, 0);
+    // The controls of the display's mode: from general mode, which the
+    // window shows at first (its last mode), to the mode it was entered in.
+    playback_show_bar_of_mode(w, kModeGeneral, 1);
+    playback_switch_mode(d, w, playback_state_of(d).mode);
+    if (playback_slot_read(d).entry_source == kPlaybackFromShortcut)
+        SendNotifyMessage(w, kMsgStartPlayback, wParam, lParam);
+}
+
+void OnStart(int d, HWND w) {
+    const int code = playback_start_request(d);
+    playback_time_bar_channels(d, w);
+    if (code == 0) {
+        playback_reset_run_state(d);
+        playback_update_buttons(d, w);
+        playback_reset_segment_query(d);
+        playback_refresh_time_bar(d, w);
+        return;
+    }
+    playback_reset_segment_query(d);
+    playback_refresh_time_bar(d, w);
+    playback_report_play_error(d, w, code);
+}
+
+void ShowTime(HWND w, int d, int slot) {
+    const int64_t t = (d >= 0 && d <= 3) ? playback_get_pane_time(d, slot) : 0;
+    const int mode = playback_state_of(d).mode;
+    if (playback_seeks_by_time(mode)) {
+        const int64_t day = ((t % 86400) + 86400) % 86400;
+        SendDlgItemMessage(w, kIdTimeBar, TRACKBAR_SET_TIME, 0, static_cast<LPARAM>(day));
+    } else {
+        const intptr_t bar = mode == kModeDevice ? kIdDevProgress : kIdTimeBar;
+        SendDlgItemMessage(w, bar, TRACKBAR_SET_POS,
+                           static_cast<WPARAM>(playback_get_pane_percent(d, slot)), 0);
+    }
+}
+
+void OnCommand(int d, HWND w, WPARAM wParam) {
+    const int id = static_cast<int>(wParam & 0xFFFF);
+    const int code = static_cast<int>(wParam >> 16);
+    switch (id) {
+        case kIdExit:
+            SendMessage(w, WMSG_CLOSE, 0, 0);
+            return;
+        case kIdStop:
+            return; // stopping belongs to the time bar, still to come
+        case kIdPrev:
+        case kIdNext:
+            playback_step(d, w, id == kIdNext);
+            return;
+        case kIdSmartSet:
+            smartset_open(w);
+            return;
+        case kIdDrawFrame:
+            if (code == 0) playback_on_draw_frame(d, w, GetDlgItem(w, kIdDrawFrame));
+            return;
+        default:
+            break;
+    }
+    if (id >= kIdTabFirst && id < kIdTabFirst + kModeTabs) {
+        playback_show_mode_menu(d, w);
+        return;
+    }
+    if (id >= kIdModeItemFirst && id < kIdModeItemFirst + kModeTabs) {
+        const int mode = playback_mode_of_tab(id - static_cast<int>(kIdModeItemFirst));
+        if (mode != -1 && mode != playback_slot_read(d).last_mode) {
+            g_firstUse = 1;
+            playback_switch_mode(d, w, mode);
+        }
+        return;
+    }
+    playback_on_transport_command(d, w, id);
+}
+
+void HandleKey(int d, HWND w, int key) {
+    if (digit_entry_values().value != kDigitEntryIdle && !is_digit_key(key)) digit_entry_reset(w);
+    if (key == 0 || key >= (SCANCODE_NVR_PAD_DIGIT_FIRST + 1)) return;
+    const bool locked = playback_get_key_lock(d) != 0;
+    switch (key) {
+        case SCANCODE_ESCAPE:
+            if (playback_state_of(d).zoom_active) {
+                playback_state_of(d).zoom_active = 0;
+                ShowWindow(w, SW_SHOW);
+            } else if (!locked) {
+                SendMessage(w, WMSG_CLOSE, 0, 0);
+            }
+            return;
+        case SCANCODE_ENTER:
+            playback_on_enter(d, w);
+            return;
+        case SCANCODE_CURSORBLOCKLEFT:
+        case SCANCODE_CURSORBLOCKRIGHT:
+            playback_on_step_key(d, w, key == SCANCODE_CURSORBLOCKRIGHT);
+            return;
+        case SCANCODE_NVR_PLAYBACK:
+            playback_toggle_key_lock(d);
+            return;
+        case SCANCODE_NVR_RECORD:
+            playback_sound_check(d);
+            return;
+        case SCANCODE_NVR_REVERSE:
+            playback_on_backward_key(d, w);
+            return;
+        default:
+            return;
+    }
+}
+
+void OnClose(int d, HWND w) {
+    playback_state& s = playback_state_of(d);
+    if (s.zoom_active) s.zoom_active = 0;
+    playback_stop_clip(d, w);
+    digit_entry_reset(w);
+    if (HasFeature(kFeaturePictures)) KillTimer(w, kTimerThumbnail);
+    playback_close(d, w);
+}
+
+} // namespace
+
+HWND get_playback_window_of(int display) {
+    return WindowOf(display);
+}
+
+int& playback_first_use() {
+    return g_firstUse;
+}
+
+extern "C" {
+
+int playback_open(HWND owner) {
+    DialogTemplate t{};
+    t.dwStyle = kDialogStyle;
+    t.dwExStyle = kDialogExStyle;
+    t.caption = "";
+    if (const ControlResource* r = playback_layout("playback_rect")) {
+        int sw = 1024, sh = 768;
+        GetScreenExtentEx(MainDisplayIndex, &sw, &sh);
+        t.x = r->x;
+        t.y = r->y;
+        t.w = sw - r->w - r->x;
+        t.h = sh - r->h - r->y;
+    }
+    g_firstUse = 1;
+    return DialogBoxIndirectParam(&t, owner, playback_proc, 0);
+}
+
+LRESULT playback_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
+    const int d = MainDisplayIndex;
+    switch (message) {
+        case WMSG_INIT_DIALOG:
+            OnInit(d, w);
+            playback_create_controls(d, w);
+            playback_mode_menu(d) = playback_build_mode_menu();
+            InitLayout(d, w, wParam, lParam);
+            break;
+        case WMSG_KEY_DOWN:
+            if (playback_on_key(d, w, static_cast<int>(wParam)) == 0) return 0;
+            break;
+        case WMSG_LBUTTON_DOWN:
+            if (g_firstUse) {
+                // A click outside the first tab counts the use.
+                const int x = static_cast<int16_t>(lParam & 0xFFFF),
+                          y = static_cast<int16_t>(lParam >> 16);
+                RECT tab{};
+                const HWND first = GetDlgItem(w, kIdTabFirst);
+                if (first && first != HWND_INVALID) GetClientRect(first, &tab);
+                if (x < tab.left || x >= tab.right || y < tab.top || y >= tab.bottom)
+                    CountFirstUse(d);
+            }
+            break;
+        case WMSG_DESTROY:
+            DestroyAllControls(w);
+            return 0;
+        case WMSG_CLOSE:
+            OnClose(d, w);
+            return 0;
+        case WMSG_ERASE_BACKGROUND:
+            playback_on_erase_background(w, reinterpret_cast<HDC>(wParam),
+                                         reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WMSG_COMMAND:
+            OnCommand(d, w, wParam);
+            break;
+        case kMsgShowTime:
+            ShowTime(w, static_cast<int>(wParam), static_cast<int>(lParam));
+            break;
+        case kMsgStartPlayback:
+            OnStart(d, w);
+            break;
+        default:
+            break;
+    }
+    return DialogDefaultProc(w, message, wParam, lParam);
+}
+
+int playback_on_key(int display, HWND window, int key) {
+    if (g_firstUse &&
+        ((key == SCANCODE_CURSORBLOCKLEFT && get_preview_mode(display) == PREVIEW_MODE_PLAYBACK) ||
+         (key != SCANCODE_CURSORBLOCKLEFT && key != SCANCODE_NVR_UNCOUNTED)))
+        CountFirstUse(display);
+    HandleKey(display, window, key);
+    if (playback_get_key_lock(display) && key != SCANCODE_NVR_SOFT_KEYBOARD) return -1;
+    return 0;
+}
+
+void playback_close(int display, HWND window) {
+    WindowOf(display) = HWND_INVALID;
+    if (HMENU& menu = playback_mode_menu(display)) {
+        DestroyMenu(menu);
+        menu = 0;
+    }
+    EndDialog(window, 0);
+    playback_leave(display);
+}
+
+HWND playback_host_window(int display) {
+    const HWND w = WindowOf(display);
+    return IsWindow(w) ? w : GetPreviewWindow(display);
+}
+}

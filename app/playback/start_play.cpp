@@ -1,0 +1,251 @@
+#include "app/playback/start_play.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/common/captions.h"
+#include "app/common/message_box.h"
+#include "app/common/rights.h"
+#include "app/core/login.h"
+#include "app/playback/playback_ids.h"
+#include "app/playback/playback_state.h"
+#include "app/playback/playback_window.h"
+#include "app/playback/selection_state.h"
+#include "app/playback/stand_ins.h"
+#include "app/playback/transport.h"
+#include "base/display_model.h"
+#include "base/format_check.h"
+#include "ov/msgbox.h"
+#include "ov/dialog.h"
+#include "ov/message.h"
+#include "ov/window.h"
+#include "sim/device.h"
+
+namespace {
+
+constexpr int kRequestMulti = 15;
+constexpr int kRequestSmart = 13;
+constexpr int kRequestSummary = 16;
+constexpr int kDaySeconds = 86400;
+
+play_request g_last{};
+
+// Request kinds that flag every requested channel.
+bool FlagsChannels(int kind) {
+    return kind == 7 || kind == kRequestSmart || kind == kRequestMulti || kind == kRequestSummary;
+}
+
+void SetChannelFlag(play_request& r, int channel) {
+    // Channels 1..96 only: a longer list must not write past the request.
+    if (channel < 1 || channel > kPlayRequestChannels) return;
+    const int32_t one = 1;
+    memcpy(r.flags_and_file + 4 * channel, &one, sizeof one);
+}
+
+// The failure table: the text key of a code, whether it is an error box
+// and the number a format takes (none: no format).
+struct PlayError {
+    uint32_t code;
+    const char* key;
+};
+
+void ShowFormatted(HWND window, const char* key, int value) {
+    char text[256] = {};
+    if (const char* format = find_caption("playback", key))
+        FormatChecked(text, sizeof text, format, "d", value);
+    show_msg_box_text(window, text, MSGBOX_ICON_INFO);
+}
+
+} // namespace
+
+const play_request& playback_last_request() {
+    return g_last;
+}
+
+extern "C" {
+
+int playback_start_request(int display) {
+    playback_stop_clip(display, get_playback_window_of(display));
+    const int kind = playback_request_kind(playback_state_of(display).mode);
+    int64_t start = 0, end = 0;
+    search_get_time_range(display, &start, &end);
+    int32_t channels[kSearchChannelMax] = {};
+    const int count = std::clamp(search_get_channels(display, channels), 0, kSearchChannelMax);
+    int panes = kPlaySlots;
+    if (kind == kRequestMulti) panes = std::clamp(playback_get_sync_count(display), 0, kPlaySlots);
+    play_request r{};
+    for (int i = 0; i < kPlaySlots; ++i)
+        r.channels[i] = kind == kRequestMulti ? (i < panes ? channels[0] : 0) : channels[i];
+    if (FlagsChannels(kind))
+        for (int i = 0; i < count; ++i)
+            SetChannelFlag(r, channels[i]);
+    playback_build_segments(display);
+    playback_state_of(display).limit_resolution = r.limited_resolution;
+    g_last = r;
+    playback_set_channels(display, count, channels);
+    playback_set_start_time(display, static_cast<int>(start & 0xFFFFFFFF),
+                            static_cast<int>(start >> 32));
+    return -1;
+}
+
+void playback_play_selection(int display, HWND window) {
+    // The side bar's channel rows and calendar are still to come: the
+    // display's search channels and day stand as they are.
+    const int code = playback_start_request(display);
+    playback_time_bar_channels(display, window);
+    playback_reset_run_state(display);
+    playback_refresh_after_play(display, window);
+    if (code != 0) playback_report_play_error(display, window, code);
+}
+
+void playback_on_play(int display, HWND window) {
+    if (!playback_stopped(display)) return;
+    switch (playback_state_of(display).mode) {
+        case kModeGeneral:
+        case kModeMulti:
+        case kModeSmart:
+            playback_play_selection(display, window);
+            break;
+        default:
+            break;
+    }
+}
+
+void playback_step(int display, HWND window, int forward) {
+    const playback_state& s = playback_state_of(display);
+    const bool dayMode = s.mode == kModeGeneral || s.mode == kModeMulti;
+    if ((playback_stopped(display) && !dayMode) || s.zoom_active || (s.mode >= 12 && s.mode <= 15))
+        return;
+    if (s.smart_hit_count > 0 || !dayMode) return;
+    const int64_t delta = forward ? kDaySeconds : -kDaySeconds;
+    int64_t start = 0, end = 0;
+    search_get_time_range(display, &start, &end);
+    search_set_time_range(display, start + delta, end + delta);
+    const int code = playback_start_request(display);
+    playback_time_bar_channels(display, window);
+    playback_reset_run_state(display);
+    playback_refresh_after_play(display, window);
+    if (code != 0) playback_report_play_error(display, window, code);
+}
+
+void playback_switch_channel(int display, HWND window, int channel) {
+    if (!playback_can_seek(display)) return;
+    const playback_state& s = playback_state_of(display);
+    if (s.playing_count >= 2 || (s.playing_count == 1 && s.playing_channels[0] == channel)) return;
+    if (!is_channel_viewable(channel)) {
+        show_msg_box(window, "preview", "chanhint_notexist", MSGBOX_ICON_INFO);
+        return;
+    }
+    if (!check_user_right(static_cast<int>(kRightLocalPlayback), channel)) {
+        show_no_permission_box(window);
+        return;
+    }
+    int32_t list[kSearchChannelMax] = {channel};
+    search_set_channels(display, s.playing_count, list);
+    playback_set_time_window(display, 0, 0);
+    playback_set_mode(display, kModeGeneral);
+    const int code = playback_start_request(display);
+    playback_time_bar_channels(display, window);
+    playback_reset_run_state(display);
+    if (code != 0) playback_report_play_error(display, window, code);
+}
+
+int playback_get_result_count(int display) {
+    switch (search_kind_of(display)) {
+        case 1:
+        case 2:
+        case 5:
+            return 0;
+        case 6:
+        case 8:
+        case 9:
+        case 10:
+            return -1;
+        default:
+            return search_state_of(display).file_count;
+    }
+}
+
+void playback_report_play_error(int display, HWND window, int code) {
+    if (window == HWND_INVALID) window = get_playback_window_of(display);
+    const uint32_t word = static_cast<uint32_t>(code);
+    const playback_state& s = playback_state_of(display);
+    static const PlayError kPlain[] = {
+        {kPlayErrHighOneChannel, "playback_err_highonechan"},
+        {kPlayErrNoChannel, "playback_err_nochan"},
+        {kPlayErrNotTriggered, "playback_err_nottrigchan"},
+        {kPlayErrInvalidChannel, "playback_err_invalid_chan"},
+        {kPlayErrInvalidTime, "playback_err_invalid_time"},
+        {kPlayErrInvalidFile, "playback_err_invalide_file"},
+    };
+    for (const PlayError& e : kPlain)
+        if (e.code == word) {
+            show_msg_box(window, "playback", e.key, MSGBOX_ICON_INFO);
+            return;
+        }
+    switch (word) {
+        case kPlayErrNoResource:
+        case kPlayErrNoResourceToo:
+            if (s.limit_resolution)
+                ShowFormatted(window,
+                              g_dev_ability && g_dev_ability->ip_channels
+                                  ? "playback_err_limitres_ipc"
+                                  : "playback_err_limitres",
+                              -1);
+            else
+                show_msg_box(window, "playback", "playback_err_nores", MSGBOX_ICON_INFO);
+            return;
+        case kPlayErrNoRecord:
+            show_msg_box(window, "playback",
+                         s.mode == kModeMulti ? "playback_err_norec_multi" : "playback_err_norec",
+                         MSGBOX_ICON_INFO);
+            return;
+        case kPlayErrMaxSync:
+            ShowFormatted(window, "playback_err_max_syn", playback_sync_limit());
+            return;
+        case kPlayErrBackwardExceed:
+            ShowFormatted(window, "playback_err_rewindover", playback_backward_limit());
+            return;
+        default:
+            break;
+    }
+    if (code == -1) {
+        show_msg_box(window, "playback", "playback_err_fail", MSGBOX_ICON_ERROR);
+        return;
+    }
+    // Any other code is named in hexadecimal beside the failure text.
+    char text[256] = {};
+    if (const char* caption = find_caption("playback", "playback_err_fail")) {
+        if (is_rtl_text_language())
+            snprintf(text, sizeof text, "(0x%x)%s", word, caption);
+        else
+            snprintf(text, sizeof text, "%s(0x%x)", caption, word);
+    }
+    show_msg_box_text(window, text, MSGBOX_ICON_ERROR);
+}
+
+void playback_stop_clip(int display, HWND window) {
+    playback_state& s = playback_state_of(display);
+    if (!playback_stopped(display)) s.smart_hit_count = 0;
+    if (display == MainDisplayIndex && s.clip_active && !s.zoom_active)
+        show_msg_box(window, "playback", "stopclip_err_fail", MSGBOX_ICON_ERROR);
+}
+
+void playback_refresh_after_play(int display, HWND window) {
+    const int mode = playback_state_of(display).mode;
+    if (mode == kModeSmart)
+        playback_update_smart_buttons(display, window);
+    else if (mode != kModeSummary)
+        playback_update_buttons(display, window);
+    playback_show_speed(display, window, kSpeedNormal);
+    const int slot = mode == kModeSummary ? 2 : 1;
+    playback_set_pane_time(display, slot, 0);
+    SendNotifyMessage(window, kMsgShowTime, static_cast<WPARAM>(display),
+                      mode == kModeSummary ? 2 : -1);
+    if (mode != kModeSummary) {
+        playback_reset_segment_query(display);
+        playback_refresh_time_bar(display, window);
+    }
+}
+}

@@ -1,0 +1,50 @@
+// Starting playback on a display: the play request built from the display's
+// search state, what it decides recorded in the playback state, the
+// previous/next stepping, the channel switch and the failure messages. No
+// request reaches a recorder in this system: every start ends with -1.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "ov/types.h"
+
+constexpr int kPlaySlots = 16;
+constexpr int kPlayRequestChannels = 96;
+
+// The request handed to the recorder's play start (680 bytes, zero-filled).
+struct play_request {
+    int32_t user_handle;
+    int32_t display;
+    uint16_t device_word;
+    uint8_t pad10[6];
+    int32_t kind;
+    int32_t one;
+    int32_t channels[kPlaySlots];
+    int32_t limited_resolution; // the answer
+    int32_t video[4];
+    // Flag per channel 1..96 at 108 + 4 x channel; the device file's
+    // descriptor overlays its start.
+    uint8_t flags_and_file[572];
+};
+static_assert(sizeof(play_request) == 680);
+static_assert(offsetof(play_request, kind) == 16);
+static_assert(offsetof(play_request, channels) == 24);
+static_assert(offsetof(play_request, limited_resolution) == 88);
+static_assert(offsetof(play_request, video) == 92);
+static_assert(offsetof(play_request, flags_and_file) == 108);
+
+// The request the last start built (tests).
+const play_request& playback_last_request();
+
+extern "C" {
+int playback_start_request(int display);
+void playback_play_selection(int display, HWND window);
+void playback_on_play(int display, HWND window);
+void playback_step(int display, HWND window, int forward);
+void playback_switch_channel(int display, HWND window, int channel);
+int playback_get_result_count(int display);
+void playback_report_play_error(int display, HWND window, int code);
+void playback_stop_clip(int display, HWND window);
+void playback_refresh_after_play(int display, HWND window);
+}

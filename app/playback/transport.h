@@ -1,0 +1,29 @@
+// The transport bars of the playback screen: which bar a mode shows, every
+// button's shown, hidden, enabled or disabled state recomputed from the
+// display's play state, the speed texts, the mode button and the small
+// handlers of the transport buttons and keys.
+#pragma once
+
+#include "ov/types.h"
+
+// Speed codes: -1 asks for the normal speed, shown as "X1".
+constexpr int kSpeedNormal = -1;
+constexpr int kSpeedTextSize = 32;
+
+extern "C" {
+void playback_speed_text(int speed, char* out);
+void playback_show_speed(int display, HWND window, int speed);
+void playback_show_mode_tab(HWND window, int mode);
+void playback_show_bar_of_mode(HWND window, int mode, int how);
+void playback_update_buttons(int display, HWND window);
+void playback_update_device_buttons(int display, HWND window);
+void playback_update_smart_buttons(int display, HWND window);
+void playback_update_step_buttons(int display, HWND window, int entry);
+void playback_set_step_captions(int display, HWND window, int mode);
+int playback_sound_check(int display);
+void playback_play_backward(int display, HWND window);
+void playback_play_forward(int display, HWND window);
+void playback_on_backward_key(int display, HWND window);
+void playback_report_backward_error(HWND window, int code);
+void playback_on_transport_command(int display, HWND window, int id);
+}

@@ -1,0 +1,312 @@
+// The playback screen over the real layout: entered from the main menu it
+// starts nothing and Esc gives the menu back; entered by the live view's
+// shortcut it starts at once and reports the simulated recorder's failure;
+// the transport buttons follow the run state; the mode switch swaps tabs,
+// bars and the draw-frame button; the keys honour the key lock; and the
+// screen as it looks in two modes and both languages.
+#include <string>
+#include <vector>
+
+#include "app/core/main_menu.h"
+#include "app/core/menu_usage.h"
+#include "app/playback/mode_switch.h"
+#include "app/playback/start_play.h"
+#include "app/playback/transport.h"
+#include "ov/popupmenu.h"
+#include "ov/timer.h"
+#include "playback_fixture.h"
+
+namespace playback_test {
+namespace {
+
+TEST_F(PlaybackTest, FromTheMainMenuNothingStartsAndEscGivesTheMenuBack) {
+    HWND seen = HWND_INVALID;
+    RunFromMenu(kModeGeneral,
+                {[&] {
+                     seen = Screen();
+                     EXPECT_TRUE(IsWindowVisible(seen));
+                     RECT rc{};
+                     GetWindowRect(seen, &rc);
+                     EXPECT_EQ(rc.right - rc.left, 1024);
+                     EXPECT_EQ(rc.bottom - rc.top, 768);
+                     EXPECT_EQ(get_preview_mode(MainDisplayIndex), PREVIEW_MODE_PLAYBACK);
+                     EXPECT_EQ(get_idle_close_flag(MainDisplayIndex), 0);
+                     EXPECT_FALSE(CloseBox().shown); // nothing was started
+                 },
+                 [] { Key(SCANCODE_ESCAPE); }, [] { EXPECT_EQ(Screen(), HWND_INVALID); }});
+    EXPECT_EQ(Screen(), HWND_INVALID);
+    EXPECT_EQ(get_preview_mode(MainDisplayIndex), PREVIEW_MODE_LIVE);
+    EXPECT_EQ(get_idle_close_flag(MainDisplayIndex), 1);
+}
+
+// Entered as the live view's shortcut enters it (over the live view there,
+// over the host here): the start is queued and fails as the recorder does.
+TEST_F(PlaybackTest, TheShortcutEntryStartsAtOnceAndReportsTheFailure) {
+    const int d = MainDisplayIndex;
+    playback_init_state(d, 3);
+    playback_set_mode(d, kModeGeneral);
+    playback_set_entry_source(d, kPlaybackFromShortcut);
+    Box box;
+    Run({[&] { box = CloseBox(); },
+         [&] {
+             EXPECT_EQ(playback_pane1(d), kPaneStopped);
+             EXPECT_EQ(playback_get_channels(d, nullptr), 1);
+             Key(SCANCODE_ESCAPE);
+         }},
+        [this] { return playback_open(host_); });
+    EXPECT_TRUE(box.shown);
+    EXPECT_EQ(box.text, Caption("playback", "playback_err_fail"));
+    EXPECT_EQ(playback_last_request().channels[0], 3);
+    EXPECT_EQ(get_preview_mode(d), PREVIEW_MODE_LIVE);
+    EXPECT_EQ(Screen(), HWND_INVALID);
+}
+
+TEST_F(PlaybackTest, PlayReportsTheFailureAndEndsStopped) {
+    Box box;
+    RunFromMenu(kModeGeneral, {[&] {
+                                   PostNextStep(host_); // the box runs its own loop
+                                   Command(kIdPlay);
+                               },
+                               [&] { box = CloseBox(); },
+                               [] { EXPECT_EQ(playback_pane1(MainDisplayIndex), kPaneStopped); }});
+    EXPECT_TRUE(box.shown);
+    EXPECT_EQ(box.text, Caption("playback", "playback_err_fail"));
+}
+
+// Which transport buttons show and work, stopped and playing.
+TEST_F(PlaybackTest, TransportButtonsFollowTheRunState) {
+    struct Case {
+        const char* name;
+        int pane;
+        int backward;
+        bool play, pause, playEnabled, stopEnabled, backwardShown, pauseBackward;
+    } const cases[] = {
+        {"stopped", kPaneStopped, 0, true, false, true, false, true, false},
+        {"playing", kPanePlaying, 0, false, true, true, true, true, false},
+        {"paused", kPanePaused, 0, true, false, true, true, true, false},
+        {"backward", kPanePlaying, 1, true, false, true, true, false, true},
+    };
+    RunFromMenu(kModeGeneral, {[&] {
+                    for (const Case& c : cases) {
+                        SCOPED_TRACE(c.name);
+                        playback_state& s = playback_state_of(MainDisplayIndex);
+                        s.pane_state[1] = c.pane;
+                        s.backward_active = c.backward;
+                        s.playing_count = 1;
+                        playback_update_buttons(MainDisplayIndex, Screen());
+                        Pump(); // enabling is told to a control through its queue
+                        EXPECT_EQ(Shown(kIdPlay), c.play);
+                        EXPECT_EQ(Shown(kIdPause), c.pause);
+                        EXPECT_EQ(Enabled(kIdPlay), c.playEnabled);
+                        EXPECT_EQ(Enabled(kIdStop), c.stopEnabled);
+                        EXPECT_EQ(Enabled(kIdHide), c.stopEnabled);
+                        EXPECT_EQ(Shown(kIdPlayBackward), c.backwardShown);
+                        EXPECT_EQ(Shown(kIdPauseBackward), c.pauseBackward);
+                        // Day stepping stays possible in general mode.
+                        EXPECT_TRUE(Enabled(kIdPrev));
+                        EXPECT_TRUE(Enabled(kIdNext));
+                    }
+                }});
+}
+
+TEST_F(PlaybackTest, PlayIsEnabledWhileStoppedOnlyInModesThatPlayAChoice) {
+    struct Case {
+        int mode;
+        bool enabled;
+    } const cases[] = {{2, true}, {6, true}, {9, true}, {20, true}, {5, false}, {8, false}};
+    RunFromMenu(kModeGeneral, {[&] {
+                    for (const Case& c : cases) {
+                        playback_set_mode(MainDisplayIndex, c.mode);
+                        playback_state_of(MainDisplayIndex).pane_state[1] = kPaneStopped;
+                        playback_update_buttons(MainDisplayIndex, Screen());
+                        Pump();
+                        EXPECT_EQ(Enabled(kIdPlay), c.enabled) << c.mode;
+                    }
+                }});
+}
+
+TEST_F(PlaybackTest, TheSpeedTextShowsEmptyAtNormalSpeed) {
+    struct Case {
+        int speed;
+        const char* text;
+    } const cases[] = {{0, "XMAX"}, {2, "X128"}, {8, "X2"}, {9, "X1"}, {-1, "X1"}, {12, "X1/8"}};
+    for (const Case& c : cases) {
+        char text[kSpeedTextSize];
+        playback_speed_text(c.speed, text);
+        EXPECT_STREQ(text, c.text) << c.speed;
+    }
+    RunFromMenu(kModeGeneral, {[] {
+                    playback_state_of(MainDisplayIndex).pane_state[1] = kPanePlaying;
+                    playback_show_speed(MainDisplayIndex, Screen(), kSpeedNormal);
+                    EXPECT_STREQ(GetWindowCaption(Control(kIdSpeedText)), "");
+                    const std::string down = Caption("playback", "playback_speeddown");
+                    EXPECT_EQ(GetWindowCaption(Control(kIdSpeedDown)), down + "(X1)");
+                }});
+}
+
+// The switch from each mode of the model's menu to each other one.
+TEST_F(PlaybackTest, ModeSwitchShowsTheTabAndBarOfTheNewMode) {
+    const int modes[] = {kModeGeneral, kModeEvent,  kModeTag,    kModeSmart,
+                         kModeMulti,   kModeDevice, kModePicture};
+    auto barOf = [](int mode) -> intptr_t {
+        switch (mode) {
+            case kModeDevice:
+                return kIdDevStop;
+            case kModePicture:
+                return kIdPicFirst + 1;
+            case kModeSmart:
+                return kIdSmartStop;
+            default:
+                return kIdStop;
+        }
+    };
+    const intptr_t bars[] = {kIdStop, kIdDevStop, kIdPicFirst + 1, kIdSmartStop};
+    RunFromMenu(kModeGeneral, {[&] {
+                    const HWND w = Screen();
+                    for (const int from : modes)
+                        for (const int to : modes) {
+                            if (from == to) continue;
+                            SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to));
+                            playback_switch_mode(MainDisplayIndex, w, from);
+                            playback_slot_write(MainDisplayIndex)->key_lock = 1;
+                            playback_switch_mode(MainDisplayIndex, w, to);
+                            EXPECT_EQ(playback_state_of(MainDisplayIndex).mode, to);
+                            EXPECT_EQ(playback_slot_read(MainDisplayIndex).last_mode, to);
+                            EXPECT_EQ(playback_get_key_lock(MainDisplayIndex), 0);
+                            for (int tab = 0; tab < kModeTabs; ++tab)
+                                EXPECT_EQ(Shown(kIdTabFirst + tab), tab == playback_tab_of_mode(to))
+                                    << tab;
+                            for (const intptr_t bar : bars)
+                                EXPECT_EQ(Shown(bar), bar == barOf(to)) << bar;
+                        }
+                }});
+}
+
+TEST_F(PlaybackTest, TheDrawFrameButtonFollowsPicturesAndDevices) {
+    custom_.features1 |= 0x40;
+    g_dev_ability = &custom_;
+    struct Case {
+        int from, to;
+        bool enabled;
+    } const cases[] = {{kModePicture, kModeDevice, false},
+                       {kModePicture, kModeGeneral, true},
+                       {kModeGeneral, kModePicture, false},
+                       {kModeDevice, kModeSmart, true}};
+    RunFromMenu(kModeGeneral, {[&] {
+                    ASSERT_TRUE(IsWindow(Control(kIdDrawFrame)));
+                    for (const Case& c : cases) {
+                        playback_switch_mode(MainDisplayIndex, Screen(), c.from);
+                        playback_switch_mode(MainDisplayIndex, Screen(), c.to);
+                        Pump();
+                        EXPECT_EQ(Enabled(kIdDrawFrame), c.enabled) << c.from << " -> " << c.to;
+                    }
+                }});
+}
+
+TEST_F(PlaybackTest, TheModeMenuOffersSevenModesForTheModel) {
+    const HMENU menu = playback_build_mode_menu();
+    ASSERT_NE(menu, static_cast<HMENU>(0));
+    std::vector<int> ids;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i)
+        ids.push_back(GetMenuItemID(menu, i));
+    DestroyMenu(menu);
+    // No summary: the model's hardware does not offer it.
+    EXPECT_EQ(ids, (std::vector<int>{17504, 17505, 17506, 17507, 17509, 17510, 17511}));
+    custom_.features1 &= ~0x80u;
+    g_dev_ability = &custom_;
+    const HMENU without = playback_build_mode_menu();
+    EXPECT_EQ(GetMenuItemCount(without), 6);
+    DestroyMenu(without);
+}
+
+TEST_F(PlaybackTest, MenuItemsSwitchModesAndCountAUse) {
+    RunFromMenu(kModeGeneral, {[] {
+                    playback_first_use() = 0;
+                    Command(kIdModeItemFirst + 0); // the mode shown: nothing
+                    EXPECT_EQ(playback_first_use(), 0);
+                    Command(kIdModeItemFirst + 3);
+                    EXPECT_EQ(playback_state_of(MainDisplayIndex).mode, kModeSmart);
+                    EXPECT_EQ(playback_first_use(), 1);
+                }});
+}
+
+// Keys with and without the key lock; the lock is only taken in general mode.
+TEST_F(PlaybackTest, KeysHonourTheKeyLock) {
+    RunFromMenu(
+        kModeGeneral,
+        {[this] {
+             const HWND w = Screen();
+             const int d = MainDisplayIndex;
+             playback_set_mode(d, kModeEvent);
+             EXPECT_EQ(playback_on_key(d, w, 150), 0);
+             EXPECT_EQ(playback_get_key_lock(d), 0);
+             playback_set_mode(d, kModeGeneral);
+             EXPECT_EQ(playback_on_key(d, w, 150), -1); // locked now: the key goes on too
+             EXPECT_EQ(playback_get_key_lock(d), 1);
+             struct Case {
+                 int key;
+                 int result;
+             } const cases[] = {{SCANCODE_ESCAPE, -1}, {28, -1}, {105, -1}, {106, -1}, {156, 0}};
+             for (const Case& c : cases) {
+                 EXPECT_EQ(playback_on_key(d, w, c.key), c.result) << c.key;
+                 EXPECT_TRUE(IsWindow(w)) << c.key; // Esc does not close while locked
+             }
+             playback_on_key(d, w, 150);
+             EXPECT_EQ(playback_get_key_lock(d), 0);
+             PostNextStep(host_); // Enter plays now, and its failure box runs a loop
+             EXPECT_EQ(playback_on_key(d, w, 28), 0);
+         },
+         [] { EXPECT_TRUE(CloseBox().shown); }});
+}
+
+TEST_F(PlaybackTest, TheFirstKeyCountsOneUseOfTheMode) {
+    struct Case {
+        int key;
+        int previewMode;
+        bool counts;
+    } const cases[] = {{105, PREVIEW_MODE_PLAYBACK, true},
+                       {105, PREVIEW_MODE_LIVE, false},
+                       {128, PREVIEW_MODE_PLAYBACK, false},
+                       {103, PREVIEW_MODE_PLAYBACK, true}};
+    RunFromMenu(kModeGeneral, {[&] {
+                    for (const Case& c : cases) {
+                        playback_first_use() = 1;
+                        set_preview_mode(MainDisplayIndex, c.previewMode);
+                        playback_on_key(MainDisplayIndex, Screen(), c.key);
+                        EXPECT_EQ(playback_first_use(), c.counts ? 0 : 1) << c.key;
+                    }
+                    set_preview_mode(MainDisplayIndex, PREVIEW_MODE_PLAYBACK);
+                }});
+}
+
+// The screen as a person sees it: general and smart mode in both languages.
+TEST_F(PlaybackTest, LooksLikeARecorderPlaybackScreen) {
+    struct Case {
+        int language;
+        int mode;
+        const char* name;
+    } const cases[] = {{1, kModeGeneral, "playback_general_en"},
+                       {2, kModeGeneral, "playback_general_zh"},
+                       {1, kModeSmart, "playback_smart_en"},
+                       {2, kModeSmart, "playback_smart_zh"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartIn(c.language);
+        set_display_login(MainDisplayIndex, 0, 1);
+        ov_test::RgbImage image;
+        RunFromMenu(c.mode, {[] {},
+                             [this] {
+                                 // Paints wait behind posted steps: the whole screen now.
+                                 InvalidateRect(Screen(), nullptr, TRUE);
+                                 Pump();
+                             },
+                             [&] {
+                                 image = CaptureScreen(RECT{0, 0, 1024, 768});
+                                 SaveScreenshot(c.name, image);
+                             }});
+        ov_test::ExpectMatchesGolden(c.name, image);
+    }
+}
+
+} // namespace
+} // namespace playback_test
