@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "support/program_run.h"
@@ -54,6 +55,16 @@ class DamagedTree {
         fs::remove(File(relative));
         std::ofstream(File(relative), std::ios::binary) << bytes;
     }
+    // The file up to the first line that starts with the marker, so the cut
+    // stays at the same place however the sections before it grow.
+    void CutBefore(const std::string& relative, const std::string& marker) {
+        std::ifstream in(fs::canonical(File(relative)), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        const size_t at = bytes.find("\n" + marker);
+        ASSERT_NE(at, std::string::npos) << marker << " not in " << relative;
+        CutShort(relative, at + 1);
+    }
     void Remove(const std::string& relative) { fs::remove(File(relative)); }
     void DirectoryInstead(const std::string& relative) {
         Remove(relative);
@@ -84,7 +95,7 @@ TEST(NvrsimDamagedTree, SaysWhichStepFailedAndWhatIsAtFault) {
          "(code 3): file ../guiRes/zaduvRes/conf/1024x768.cfg: a directory"},
         {"config-pipe", [&](DamagedTree& t) { t.PipeInstead(cfg); },
          "(code 3): file ../guiRes/zaduvRes/conf/1024x768.cfg: not a regular file"},
-        {"config-cut-short", [&](DamagedTree& t) { t.CutShort(cfg, 3000); },
+        {"config-cut-short", [&](DamagedTree& t) { t.CutBefore(cfg, "[windowelementcolors]"); },
          "(code 7): section windowelementcolors: missing"},
         {"layout-cut-short", [&](DamagedTree& t) { t.CutShort(cfg, 60000); },
          "(code 10): section menuinfo: win_number does not match the window sections"},
