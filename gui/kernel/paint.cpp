@@ -185,8 +185,14 @@ std::atomic<uint64_t> g_paintOrder{0};
 // and the window is painted whole too.
 void MarkRequestLocked(WindowRecord* w, bool nonClient, const RECT* rc) {
     const uint32_t all = nonClient ? kPaintWorkNonClientAll : kPaintWorkEraseAll;
-    if (w->paintWork & all) return;
     const uint64_t order = g_paintOrder.fetch_add(1, std::memory_order_relaxed);
+    if (w->paintWork & all) {
+        // Asked again, the whole is done where this asking puts it: over what
+        // others drew since (a dialog's erase at its show over a control that
+        // its set-up marked many times), as drawing it at once would have been.
+        w->wholeWorkOrder = order;
+        return;
+    }
     if (w->paintRequestCount < kPaintRequests) {
         w->paintRequests[w->paintRequestCount++] =
             PaintRequest{order, nonClient, rc == nullptr, rc ? *rc : RECT{}};

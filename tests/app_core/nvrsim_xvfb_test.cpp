@@ -423,4 +423,59 @@ TEST(NvrsimXvfb, LockLogsOutAndTheNextMenuAsksForALoginAgain) {
     p.ExpectCleanClose();
 }
 
+// The main menu's first item opens the playback screen; its Play button
+// asks the simulated recorder, which starts nothing, so the failure box
+// shows. OK closes it, and Esc leaves the screen back to the main menu.
+TEST(NvrsimXvfb, PlaybackFromTheMainMenuReportsTheFailedPlayAndEscReturns) {
+    ProgramOnXvfb p;
+    if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(p.Start("playback"));
+    const Screenshot& live = p.live;
+    constexpr uint32_t kTipBand = 0x1C1A1B;
+    const auto pixel = [](const Screenshot& s, int x, int y) {
+        return s.rgb[size_t(y) * s.width + x];
+    };
+    const RECT tipText{160, 555, 560, 580};
+    const auto mainMenuShown = [&](const Screenshot& s) {
+        return pixel(s, 600, 560) == kTipBand && Changed(live, s, tipText) > 200;
+    };
+    Screenshot login, menu, screen, box, closed, back;
+    ASSERT_EQ(p.Keys("ctrl+m"), 0);
+    ASSERT_TRUE(p.WaitFor(live, RECT{300, 300, 720, 520}, false, 20000, &login))
+        << "no login dialog";
+    ASSERT_EQ(p.LogIn(), 0);
+    ASSERT_TRUE(p.WaitUntilShown(mainMenuShown, &menu)) << "no main menu after the login";
+
+    // Enter on the focused first item: the screen's black video area where
+    // the menu was, and its bar of transport buttons along the foot.
+    ASSERT_EQ(p.Keys("Return"), 0);
+    const RECT bottomBar{0, 620, 1024, 768};
+    const bool opened = p.WaitUntilShown(
+        [&](const Screenshot& s) {
+            return pixel(s, 512, 400) == 0 && pixel(s, 600, 560) == 0 &&
+                   Changed(live, s, bottomBar) > 20000;
+        },
+        &screen);
+    Keep(screen, "playback_xvfb_screen.png");
+    ASSERT_TRUE(opened) << "no playback screen";
+
+    // The Play button, in the middle of the transport buttons.
+    ASSERT_EQ(p.Click(484, 742, 1), 0);
+    const RECT boxPlace{316, 320, 708, 448};
+    const bool failed = p.WaitFor(screen, boxPlace, false, 20000, &box);
+    Keep(box, "playback_xvfb_failure.png");
+    ASSERT_TRUE(failed) << "no failure box";
+
+    // Its OK has the focus.
+    ASSERT_EQ(p.Keys("Return"), 0);
+    ASSERT_TRUE(p.WaitFor(screen, boxPlace, true, 0, &closed)) << "the failure box stayed";
+
+    ASSERT_EQ(p.Keys("Escape"), 0);
+    const bool returned = p.WaitUntilShown(mainMenuShown, &back);
+    Keep(back, "playback_xvfb_main_menu.png");
+    EXPECT_TRUE(returned) << "the main menu did not come back";
+    EXPECT_LE(Changed(menu, back, RECT{112, 174, 912, 594}), 200) << "not the main menu as left";
+    p.ExpectCleanClose();
+}
+
 } // namespace

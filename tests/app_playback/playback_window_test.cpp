@@ -279,6 +279,34 @@ TEST_F(PlaybackTest, TheFirstKeyCountsOneUseOfTheMode) {
                 }});
 }
 
+// The first paint is the whole screen: a repaint of everything changes no
+// pixel (a hidden twin's erase arriving after its visible twin drew would
+// leave a hole until the next repaint).
+TEST_F(PlaybackTest, TheFirstPaintMatchesAFullRepaint) {
+    struct Case {
+        int language;
+        int mode;
+    } const cases[] = {{1, kModeGeneral}, {2, kModeGeneral}, {1, kModeSmart}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "language " << c.language << " mode " << c.mode);
+        RestartIn(c.language);
+        set_display_login(MainDisplayIndex, 0, 1);
+        ov_test::RgbImage first, repainted;
+        RunFromMenu(c.mode, {[this, &first, &repainted] {
+                        Pump();
+                        first = CaptureScreen(RECT{0, 0, 1024, 768});
+                        InvalidateRect(Screen(), nullptr, TRUE);
+                        Pump();
+                        repainted = CaptureScreen(RECT{0, 0, 1024, 768});
+                    }});
+        ASSERT_EQ(first.pixels.size(), repainted.pixels.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < first.pixels.size(); ++i)
+            differing += first.pixels[i] != repainted.pixels[i];
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
 // The screen as a person sees it: general and smart mode in both languages.
 TEST_F(PlaybackTest, LooksLikeARecorderPlaybackScreen) {
     struct Case {

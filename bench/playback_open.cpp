@@ -1,0 +1,161 @@
+// Opening the playback screen as the main menu does, to its first present.
+//
+// PlaybackOpen: the toolkit side enters playback in general mode over a
+// hidden host window, and inside the screen's own loop, once it is shown,
+// runs its paints with their presents and closes it. The reference creates
+// as many static controls as the screen has (counted on its first opening)
+// in a hidden window, paints each one's caption into a memory DC of the
+// screen's size, and destroys them: the work of making and drawing that many
+// controls without any of the screen's own set-up.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "app/core/area_hooks.h"
+#include "app/core/display_state.h"
+#include "app/core/login.h"
+#include "app/playback/playback_state.h"
+#include "app/playback/playback_window.h"
+#include "base/display_model.h"
+#include "host/host_window.h"
+#include "ov/control.h"
+#include "ov/ctrl/static.h"
+#include "ov/dc.h"
+#include "ov/font.h"
+#include "ov/gui.h"
+#include "ov/message.h"
+#include "ov/paint.h"
+#include "ov/text.h"
+#include "ov/window.h"
+#include "sim/device.h"
+
+namespace {
+
+constexpr int kMsgPaintAndClose = WMSG_USER + 1;
+int g_controls = 0;
+
+void Pump(HWND window) {
+    MessageRecord msg;
+    while (PeekMessage(&msg, window, 0, 0, 1) && msg.message != WMSG_QUIT)
+        DispatchMessage(&msg);
+}
+
+int CountControls(HWND window) {
+    int n = 0;
+    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h))
+        ++n;
+    return n;
+}
+
+// The host's step inside the screen's loop: the screen's paints, then its close.
+LRESULT HostProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == kMsgPaintAndClose) {
+        const HWND screen = get_playback_window_of(MainDisplayIndex);
+        if (IsWindow(screen)) {
+            g_controls = CountControls(screen);
+            Pump(screen);
+            SendMessage(screen, WMSG_CLOSE, 0, 0);
+        }
+        return 0;
+    }
+    return DefaultWindowProc(window, message, wParam, lParam);
+}
+
+// The toolkit on the built tree with the administrator logged in and a
+// hidden host window of the whole screen.
+class Toolkit {
+  public:
+    Toolkit() {
+        // The tree's paths are relative to the program's folder.
+        if (chdir(OV_RES_ROOT "/../../bin") != 0 || InitGUI(0, nullptr) != 0) return;
+        started_ = true;
+        if (zaduv_get_dev_ability() != 0) return;
+        MainWindowCreateInfo info{};
+        info.spCaption = "host";
+        info.MainWindowProc = HostProc;
+        info.rx = 1024;
+        info.by = 768;
+        host_ = CreateMainWindow(&info);
+        if (host_ == HWND_INVALID) return;
+        reset_playback_states();
+        reset_display_states();
+        set_display_login(MainDisplayIndex, 0, 1);
+        ok_ = Open(); // the pictures and glyphs are cached from then on
+    }
+    ~Toolkit() {
+        if (host_ != HWND_INVALID && DestroyMainWindow(host_)) MainWindowThreadCleanup(host_);
+        if (started_) TerminateGUI(0);
+    }
+    Toolkit(const Toolkit&) = delete;
+    Toolkit& operator=(const Toolkit&) = delete;
+
+    bool ok() const { return ok_; }
+    HWND host() const { return host_; }
+
+    // Enters playback from the main menu and leaves it once painted.
+    bool Open() {
+        const int d = MainDisplayIndex;
+        playback_init_state(d, -1);
+        playback_set_mode(d, kModeGeneral);
+        playback_set_entry_source(d, kPlaybackFromMainMenu);
+        PostMessage(host_, kMsgPaintAndClose, 0, 0);
+        playback_open(host_);
+        Pump(host_);
+        return get_playback_window_of(d) == HWND_INVALID && g_controls > 0;
+    }
+
+  private:
+    bool started_ = false;
+    bool ok_ = false;
+    HWND host_ = HWND_INVALID;
+};
+
+void BM_Goal_PlaybackOpen_Toolkit(benchmark::State& state) {
+    Toolkit toolkit;
+    if (!toolkit.ok()) {
+        state.SkipWithError("the playback screen did not open");
+        return;
+    }
+    const uint64_t presents = ov_host::GetPresentStats().count;
+    for (auto _ : state) {
+        if (!toolkit.Open()) {
+            state.SkipWithError("the playback screen did not open");
+            break;
+        }
+    }
+    state.counters["controls"] = g_controls;
+    state.counters["presents"] = benchmark::Counter(
+        double(ov_host::GetPresentStats().count - presents), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Goal_PlaybackOpen_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_Goal_PlaybackOpen_Reference(benchmark::State& state) {
+    Toolkit toolkit;
+    if (!toolkit.ok()) {
+        state.SkipWithError("the playback screen did not open");
+        return;
+    }
+    const HDC mem = CreateCompatibleDCEx(HDC_SCREEN, 1024, 768);
+    if (mem == HDC_INVALID) {
+        state.SkipWithError("no memory DC");
+        return;
+    }
+    SelectFont(mem, g_SysLogFont[1]);
+    SetDCAttr(mem, DC_ATTR_BK_MODE, BM_TRANSPARENT);
+    const int n = g_controls;
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) {
+            const int x = (i % 16) * 64, y = (i / 16) * 32;
+            const HWND c = CreateWindowEx(STATIC_CLASS_NAME, "Playback", WSTYLE_CHILD, 0, 100 + i,
+                                          x, y, 60, 28, toolkit.host(), 0);
+            TextOut(mem, x, y, GetWindowCaption(c));
+        }
+        DestroyAllControls(toolkit.host());
+        // What the controls' making and going queued, so the queue stays short.
+        Pump(toolkit.host());
+    }
+    state.counters["controls"] = n;
+    DeleteMemDC(mem);
+}
+BENCHMARK(BM_Goal_PlaybackOpen_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+} // namespace
