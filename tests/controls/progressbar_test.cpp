@@ -70,7 +70,7 @@ TEST_F(ProgressBarTest, BlocksFillFromTheStart) {
         SendMessage(b, PROGRESS_SET_RANGE, 0, c.range);
         SendMessage(b, PROGRESS_SET_POS, c.position, 0);
         Pump();
-        const uint32_t bar = Rgb(GetWindowElementColorEx(b, WEC_BKC_CONTROL_HILITE));
+        const uint32_t bar = Rgb(GetWindowElementColorEx(b, WEC_BKC_CONTROL_SELECTED));
         const uint32_t empty = Rgb(GetWindowElementColorEx(b, WEC_BKC_CONTROL_DISABLED));
         const int y = 12;
         for (int i = 0; i < c.blocks; ++i) {
@@ -90,7 +90,7 @@ TEST_F(ProgressBarTest, SmallBlocksBecomeAContinuousBar) {
     const HWND b = Bar(PROGRESS_STYLE_NO_TEXT, RECT{20, 20, 84, 44});
     SendMessage(b, PROGRESS_SET_POS, 50, 0);
     Pump();
-    const uint32_t bar = Rgb(GetWindowElementColorEx(b, WEC_BKC_CONTROL_HILITE));
+    const uint32_t bar = Rgb(GetWindowElementColorEx(b, WEC_BKC_CONTROL_SELECTED));
     const uint32_t empty = Rgb(GetWindowElementColorEx(b, WEC_BKC_CONTROL_DISABLED));
     for (int x = 3; x < 32; ++x)
         EXPECT_EQ(Pixel(b, x, 12), bar) << x;

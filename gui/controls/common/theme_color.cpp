@@ -15,7 +15,8 @@ DWORD ThemeColor(const char* key, DWORD fallback) {
     const unsigned long bgr = std::strtoul(text, &end, 0);
     if (end == text || bgr > 0xFFFFFF) return fallback;
     return RGB2Pixel(HDC_SCREEN, static_cast<uint8_t>(bgr & 0xFF),
-                     static_cast<uint8_t>((bgr >> 8) & 0xFF), static_cast<uint8_t>((bgr >> 16) & 0xFF));
+                     static_cast<uint8_t>((bgr >> 8) & 0xFF),
+                     static_cast<uint8_t>((bgr >> 16) & 0xFF));
 }
 
 } // namespace ctrl

@@ -59,7 +59,8 @@ void DrawBar(HWND window, HDC dc, const ProgressState& s) {
     const int filled = (s.position - s.minimum) / unit;
     if (blocks <= 0) return;
     const int size = length / blocks, remainder = length % blocks;
-    const DWORD bar = ctrl::ElementColor(window, WEC_BKC_CONTROL_HILITE);
+    // The accent colour, so the fill stands out from the track.
+    const DWORD bar = ctrl::ElementColor(window, WEC_BKC_CONTROL_SELECTED);
     if (size < kMinBlock) {
         const double f = static_cast<double>(filled) / blocks;
         if (vertical) {
