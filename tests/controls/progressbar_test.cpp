@@ -98,6 +98,16 @@ TEST_F(ProgressBarTest, SmallBlocksBecomeAContinuousBar) {
         EXPECT_EQ(Pixel(b, x, 12), empty) << x;
 }
 
+TEST_F(ProgressBarTest, ABarColourOfTheWindowWinsOverTheAccent) {
+    const HWND b = Bar(PROGRESS_STYLE_NO_TEXT, RECT{20, 20, 84, 44});
+    const DWORD own = RGB2Pixel(HDC_SCREEN, 0x3F, 0xB9, 0x50);
+    SetWindowElementColorEx(b, WEC_BKC_CONTROL_HILITE, own);
+    SendMessage(b, PROGRESS_SET_POS, 50, 0);
+    InvalidateRect(b, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(Pixel(b, 10, 12), Rgb(own));
+}
+
 TEST_F(ProgressBarTest, EveryLookMatchesItsPicture) {
     struct Case {
         DWORD style;
