@@ -141,9 +141,12 @@ void CreateSheet(HWND panel) {
         if (!r) continue;
         const HWND head = CreateWindowEx("button", r->caption ? r->caption : "", kTextButtonStyle,
                                          0, t.id, r->x, r->y, r->w, r->h, panel, 0);
+        // The theme's text colour: the property-sheet background colour these
+        // heads once took is as dark as the head itself. The open tab's head is
+        // disabled and keeps the dimmed caption that marks it.
         if (head != HWND_INVALID)
             SetWindowElementColorEx(head, WEC_FC_CONTROL_NORMAL,
-                                    GetWindowElementColorEx(0, WEC_BKC_PROP_NORMAL));
+                                    theme_pixel(HDC_SCREEN, theme_color::text));
     }
     const ControlResource* r = ptz_layout("tab_ptzplay");
     if (!r) return;

@@ -70,7 +70,7 @@ TEST_F(ProgressBarTest, BlocksFillFromTheStart) {
         SendMessage(b, PROGRESS_SET_RANGE, 0, c.range);
         SendMessage(b, PROGRESS_SET_POS, c.position, 0);
         Pump();
-        const uint32_t bar = Rgb(GetWindowElementColorEx(b, WEC_BKC_CONTROL_HILITE));
+        const uint32_t bar = Rgb(GetWindowElementColorEx(b, WEC_BKC_CONTROL_SELECTED));
         const uint32_t empty = Rgb(GetWindowElementColorEx(b, WEC_BKC_CONTROL_DISABLED));
         const int y = 12;
         for (int i = 0; i < c.blocks; ++i) {
@@ -90,12 +90,22 @@ TEST_F(ProgressBarTest, SmallBlocksBecomeAContinuousBar) {
     const HWND b = Bar(PROGRESS_STYLE_NO_TEXT, RECT{20, 20, 84, 44});
     SendMessage(b, PROGRESS_SET_POS, 50, 0);
     Pump();
-    const uint32_t bar = Rgb(GetWindowElementColorEx(b, WEC_BKC_CONTROL_HILITE));
+    const uint32_t bar = Rgb(GetWindowElementColorEx(b, WEC_BKC_CONTROL_SELECTED));
     const uint32_t empty = Rgb(GetWindowElementColorEx(b, WEC_BKC_CONTROL_DISABLED));
     for (int x = 3; x < 32; ++x)
         EXPECT_EQ(Pixel(b, x, 12), bar) << x;
     for (int x = 33; x < 60; ++x)
         EXPECT_EQ(Pixel(b, x, 12), empty) << x;
+}
+
+TEST_F(ProgressBarTest, ABarColourOfTheWindowWinsOverTheAccent) {
+    const HWND b = Bar(PROGRESS_STYLE_NO_TEXT, RECT{20, 20, 84, 44});
+    const DWORD own = RGB2Pixel(HDC_SCREEN, 0x3F, 0xB9, 0x50);
+    SetWindowElementColorEx(b, WEC_BKC_CONTROL_HILITE, own);
+    SendMessage(b, PROGRESS_SET_POS, 50, 0);
+    InvalidateRect(b, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(Pixel(b, 10, 12), Rgb(own));
 }
 
 TEST_F(ProgressBarTest, EveryLookMatchesItsPicture) {

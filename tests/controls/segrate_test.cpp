@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controls_fixture.h"
+#include "gui/controls/common/draw_util.h"
 #include "ov/ctrl/segrate.h"
 #include "support/golden.h"
 
@@ -126,6 +127,13 @@ TEST_F(SegRateTest, DisabledBarIgnoresTheMouse) {
     Button(false, DividerX(5), BarMiddleY());
     EXPECT_EQ(SendMessage(b, SEGRATE_GET_VALUE, 0, 0), 20);
     EXPECT_TRUE(Codes().empty());
+}
+
+TEST_F(SegRateTest, DefaultColoursComeFromTheThemeWithTheSystemsAsFallback) {
+    // segrate_fill0 is configured; a key that is not keeps the fallback.
+    const DWORD fallback = SysPixelIndex[SYSPIXEL_WHITE];
+    EXPECT_EQ(ctrl::ThemeColor("segrate_fill0", fallback), RGB2Pixel(HDC_SCREEN, 0xE0, 0x52, 0x4F));
+    EXPECT_EQ(ctrl::ThemeColor("no_such_colour", fallback), fallback);
 }
 
 TEST_F(SegRateTest, Looks) {

@@ -345,25 +345,21 @@ void PaintPush(HWND window, HDC dc, const ButtonState& s, const RECT& r, const B
     DrawCaption(window, dc, s, l.content, true, !disabled && focused && !pushed);
 }
 
+bool IsFlatDefPush(HWND window) {
+    const DWORD layout = GetWindowStyle(window) & BUTTON_LAYOUT_MASK;
+    return layout == BUTTON_LAYOUT_FLAT || layout == BUTTON_LAYOUT_FLAT_TAB;
+}
+
+// The flat default button: filled like the window, or in the highlight while
+// focused.
 void PaintDefPush(HWND window, HDC dc, const ButtonState& s, const ButtonLayout& l) {
     const DWORD style = GetWindowStyle(window);
     const DWORD layout = style & BUTTON_LAYOUT_MASK;
-    const bool flat = layout == BUTTON_LAYOUT_FLAT || layout == BUTTON_LAYOUT_FLAT_TAB;
     const bool pushed = s.state & BUTTON_STATE_PUSHED, focused = s.state & BUTTON_STATE_FOCUSED;
     const RECT& c = l.content;
-    DWORD fill = GetWindowBkColor(window);
-    DWORD frame = SysPixelIndex[SYSPIXEL_WHITE];
-    if (pushed) {
-        frame = GetDCAttr(dc, DC_ATTR_PEN_COLOR);
-    } else if (focused) {
-        fill = ctrl::ElementColor(window, WEC_FRAME_CONTROL_HILITE);
-        frame = SysPixelIndex[SYSPIXEL_GRAY];
-    }
+    const DWORD fill = focused && !pushed ? ctrl::ElementColor(window, WEC_FRAME_CONTROL_HILITE)
+                                          : GetWindowBkColor(window);
     ctrl::FillRect(dc, c.left, c.top, W(c), H(c), fill);
-    if (!flat) {
-        ctrl::SetPen(dc, frame);
-        Rectangle(dc, c.left, c.top, c.right - 1, c.bottom - 1);
-    }
     DrawCaption(window, dc, s, c, true, false);
     if (layout == BUTTON_LAYOUT_FLAT_TAB && (style & WSTYLE_DISABLED) &&
         (s.state & BUTTON_STATE_TAB_MARK)) {
@@ -515,7 +511,13 @@ void DrawButton(HWND window, HDC dc, ButtonState* s) {
             PaintPush(window, dc, *s, r, l);
             break;
         case BUTTON_TYPE_DEF_PUSH:
-            PaintDefPush(window, dc, *s, l);
+            // Framed, the default button wears the push-button face like its
+            // neighbours (a thin white outline stood out on a row of them);
+            // the flat layouts keep their tab-like look.
+            if (IsFlatDefPush(window))
+                PaintDefPush(window, dc, *s, l);
+            else
+                PaintPush(window, dc, *s, r, l);
             break;
         case BUTTON_TYPE_BITMAP_PUSH:
         case BUTTON_TYPE_FRAME:

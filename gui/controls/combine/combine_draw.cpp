@@ -19,6 +19,9 @@ namespace {
 constexpr int kClearBitmap = 7;
 constexpr int kClearMargin = 2;
 constexpr int kComboCaptionTop = 4;
+// The field form's frame width and the caption's margin inside it.
+constexpr int kFieldFrame = 2;
+constexpr int kFieldCaptionMargin = 3;
 
 void TextIn(HDC dc, DWORD colour) {
     SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
@@ -26,17 +29,19 @@ void TextIn(HDC dc, DWORD colour) {
 }
 
 // Field form: the caption on its own box at the top-left, a two-pixel frame
-// that lights with the focus.
+// that lights with the focus. The box starts inside the frame and the text
+// keeps a margin from it, so the caption never touches the frame's corner;
+// it still ends within the caption line that a caption change repaints.
 void PaintField(HWND window, HDC dc, const CombineState& s, int w, int h) {
     const bool hilite = (s.state & kCombineHilite) != 0;
     SIZE size{};
     GetTextExtent(dc, s.caption.data(), -1, &size);
     ctrl::FillRect(
-        dc, 0, 0, size.cx + 1, size.cy + 1,
+        dc, kFieldFrame, kFieldFrame, size.cx + 2 * kFieldCaptionMargin, size.cy + 1,
         ctrl::ElementColor(window, hilite ? WEC_BKC_CONTROL_SELECTED : WEC_BKC_CONTROL_NORMAL));
     TextIn(dc,
            ctrl::ElementColor(window, hilite ? WEC_FC_CONTROL_SELECTED : WEC_FC_CONTROL_NORMAL));
-    TextOut(dc, 1, 1, s.caption.data());
+    TextOut(dc, kFieldFrame + kFieldCaptionMargin, kFieldFrame + 1, s.caption.data());
     const bool focused = (s.state & kCombineFocused) != 0;
     ctrl::SetPen(dc, ctrl::ElementColor(window, focused ? WEC_FRAME_CONTROL_HILITE
                                                         : WEC_FRAME_CONTROL_NORMAL));

@@ -13,6 +13,10 @@ inline DWORD ElementColor(HWND window, int index) {
     return GetWindowElementColorEx(window, index);
 }
 
+// The screen pixel of the "extracolors" entry `key` (0xBBGGRR); `fallback`
+// when the entry is missing or not a colour.
+DWORD ThemeColor(const char* key, DWORD fallback);
+
 inline void FillRect(HDC dc, int x, int y, int w, int h, DWORD pixel) {
     SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, pixel);
     FillBox(dc, x, y, w, h);

@@ -177,6 +177,8 @@ void PaintNumbered(HWND window, HDC dc, List& list, int width) {
         const Item* p = ItemAt(list, i);
         if (p && (p->flags & LISTBOX_ITEM_CLASS_A)) wholeSetSeen = true;
     }
+    const DWORD evenTone = GetExtraColorEx(EXC_LISTBOX_MATRIX_FILL0_START);
+    const DWORD gridLine = Element(window, WEC_FRAME_CONTROL_NORMAL);
     const Item* selectedItem = nullptr;
     const Item* item = ItemAt(list, list.top * 6);
     for (int r = list.top, y = 0; item && r - list.top <= list.visibleRows; ++r, y += h) {
@@ -184,13 +186,19 @@ void PaintNumbered(HWND window, HDC dc, List& list, int width) {
             const CellLook look = NumberedLook(window, *item);
             const int left = j * (w + 1) + 2;
             const int right = (w + 1) * (j + 1);
+            // Without the gradient style every unselected cell takes one even
+            // tone (the text colour tells the kinds apart; a cell split into two
+            // greys read as two cells), and every cell is outlined so the grid
+            // reads clearly.
             if (look.fill && look.solid)
-                ctrl::FillRect(dc, left, y + 2, w - 2, h - 4, look.fillTop);
+                ctrl::FillRect(dc, left, y + 2, right - left, h - 4, look.fillTop);
             else if (look.fill && Has(window, LISTBOX_STYLE_GRID_BKGND))
                 DrawVerticalGradient(dc, look.fillBottom, look.fillTop, left, y + 2, right,
                                      y + h - 2);
             else if (look.fill)
-                FillTwoToneBox(dc, look.fillTop, look.fillBottom, left, y + 2, right, y + h - 2);
+                ctrl::FillRect(dc, left, y + 2, right - left, h - 4, evenTone);
+            ctrl::SetPen(dc, gridLine);
+            Rectangle(dc, left, y + 2, right - 1, y + h - 3);
             TextColor(dc, look.text);
             char label[32];
             const char* text = label;

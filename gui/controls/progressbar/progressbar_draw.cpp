@@ -59,7 +59,12 @@ void DrawBar(HWND window, HDC dc, const ProgressState& s) {
     const int filled = (s.position - s.minimum) / unit;
     if (blocks <= 0) return;
     const int size = length / blocks, remainder = length % blocks;
-    const DWORD bar = ctrl::ElementColor(window, WEC_BKC_CONTROL_HILITE);
+    // A bar colour the page gave this window wins; otherwise the accent
+    // colour, since the theme's highlight is barely lighter than the track.
+    const DWORD own = ctrl::ElementColor(window, WEC_BKC_CONTROL_HILITE);
+    const DWORD bar = own != GetWindowElementColorEx(0, WEC_BKC_CONTROL_HILITE)
+                          ? own
+                          : ctrl::ElementColor(window, WEC_BKC_CONTROL_SELECTED);
     if (size < kMinBlock) {
         const double f = static_cast<double>(filled) / blocks;
         if (vertical) {

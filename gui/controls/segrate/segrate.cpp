@@ -37,10 +37,12 @@ void SetLabel(SegRateSegment* segment, int percent) {
 
 void Initialise(SegRateState* s) {
     s->count = 3;
+    // The theme's red, green and blue; the system's pure ones without a theme.
     const int pixels[] = {kSysPixelRed, kSysPixelGreen, kSysPixelBlue};
+    const char* const keys[] = {"segrate_fill0", "segrate_fill1", "segrate_fill2"};
     const int shares[] = {20, 50, 30};
     for (int i = 0; i < 3; ++i) {
-        s->segments[i].pixel = SysPixelIndex[pixels[i]];
+        s->segments[i].pixel = ctrl::ThemeColor(keys[i], SysPixelIndex[pixels[i]]);
         SetLabel(&s->segments[i], shares[i]);
     }
     s->dividers[0] = SegRateDivider{20, 0, 20, {}};

@@ -34,10 +34,16 @@ void DrawLabel(HDC dc, const Bar& bar, int start, int end, const char* label) {
     GetTextExtent(dc, label, -1, &size);
     if (size.cx > end - start) {
         // Too wide for its segment: above the bar, ending where the segment
-        // ends, but never cut off by the control's left edge.
-        const int left = std::max(0, end - size.cx);
-        RECT above{left, 0, left + size.cx, bar.top};
-        DrawText(dc, label, -1, &above, DTF_RIGHT | DTF_VCENTER | DTF_SINGLELINE);
+        // ends. Near the left edge it starts where the bar starts, left-aligned,
+        // since right-aligning in a box cut to the measured width can still
+        // push the first glyph past the edge.
+        if (end - size.cx < 2) {
+            RECT above{2, 0, 2 + bar.usable, bar.top};
+            DrawText(dc, label, -1, &above, DTF_VCENTER | DTF_SINGLELINE);
+        } else {
+            RECT above{end - size.cx, 0, end, bar.top};
+            DrawText(dc, label, -1, &above, DTF_RIGHT | DTF_VCENTER | DTF_SINGLELINE);
+        }
         return;
     }
     RECT inside{start, bar.top, end, bar.top + bar.height};
