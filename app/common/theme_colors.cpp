@@ -20,6 +20,9 @@ constexpr std::array<const char*, static_cast<size_t>(theme_color::count)> kKeys
     "fgc_text",
     "fgc_text_hint",
     "fgc_pane_frame",
+    "bkc_playback_bar",
+    "fgc_playback_bar_edge",
+    "bkc_playback_video",
 }};
 
 std::array<uint32_t, kKeys.size()> g_colors{};

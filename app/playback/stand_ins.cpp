@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/common/theme_colors.h"
 #include "app/playback/playback_controls.h"
 #include "ov/dc.h"
 #include "ov/window.h"
@@ -10,13 +11,13 @@ namespace {
 
 // Fills the part of a band inside the area asked for: an erase paints only
 // what was uncovered, never over the controls around it.
-void Fill(HDC dc, const RECT& area, int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+void Fill(HDC dc, const RECT& area, int x, int y, int w, int h, theme_color color) {
     const int left = std::max(x, static_cast<int>(area.left));
     const int top = std::max(y, static_cast<int>(area.top));
     const int right = std::min(x + w, static_cast<int>(area.right));
     const int bottom = std::min(y + h, static_cast<int>(area.bottom));
     if (right <= left || bottom <= top) return;
-    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, RGB2Pixel(dc, r, g, b));
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, theme_pixel(dc, color));
     FillBox(dc, left, top, right - left, bottom - top);
 }
 
@@ -50,11 +51,11 @@ void playback_on_erase_background(HWND window, HDC dc, const RECT* rc) {
     const int w = client.right - client.left, h = client.bottom - client.top;
     const int top = Height("playback_top_area");
     const int bottom = Height("playback_bottom_area");
-    Fill(use, area, 0, 0, w, top, 0x26, 0x2B, 0x31);
-    Fill(use, area, 0, top, w, h - top - bottom, 0, 0, 0);
-    Fill(use, area, 0, h - bottom, w, bottom, 0x26, 0x2B, 0x31);
-    Fill(use, area, 0, top - 1, w, 1, 0x3A, 0x40, 0x48);
-    Fill(use, area, 0, h - bottom, w, 1, 0x3A, 0x40, 0x48);
+    Fill(use, area, 0, 0, w, top, theme_color::playback_bar);
+    Fill(use, area, 0, top, w, h - top - bottom, theme_color::playback_video);
+    Fill(use, area, 0, h - bottom, w, bottom, theme_color::playback_bar);
+    Fill(use, area, 0, top - 1, w, 1, theme_color::playback_bar_edge);
+    Fill(use, area, 0, h - bottom, w, 1, theme_color::playback_bar_edge);
     if (!dc) ReleaseDC(use);
 }
 }

@@ -14,11 +14,12 @@ TEST_F(ThemeColorsTest, EachColourIsItsConfiguredShade) {
         theme_color color;
         uint8_t r, g, b;
     } const cases[] = {
-        {theme_color::frame_body, 34, 34, 34},   {theme_color::divider, 14, 14, 14},
-        {theme_color::divider_edge, 56, 56, 56}, {theme_color::page_band, 34, 34, 34},
-        {theme_color::tip_band, 28, 26, 27},     {theme_color::ptz_panel, 34, 34, 34},
-        {theme_color::text, 220, 223, 227},      {theme_color::text_hint, 154, 160, 168},
-        {theme_color::pane_frame, 37, 122, 208},
+        {theme_color::frame_body, 34, 34, 34},        {theme_color::divider, 14, 14, 14},
+        {theme_color::divider_edge, 56, 56, 56},      {theme_color::page_band, 34, 34, 34},
+        {theme_color::tip_band, 28, 26, 27},          {theme_color::ptz_panel, 34, 34, 34},
+        {theme_color::text, 220, 223, 227},           {theme_color::text_hint, 154, 160, 168},
+        {theme_color::pane_frame, 37, 122, 208},      {theme_color::playback_bar, 38, 43, 49},
+        {theme_color::playback_bar_edge, 58, 64, 72}, {theme_color::playback_video, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.color));
