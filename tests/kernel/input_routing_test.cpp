@@ -58,16 +58,20 @@ class InputRouting : public WindowTest {
         Input(message, status, Point(x, y));
     }
     // Everything the windows got from the input posted so far, in order; the
-    // desktop broadcasts a marker behind it.
+    // desktop broadcasts a marker behind it. The broadcast reaches the windows
+    // one after the other, so a marker of an earlier call may still arrive:
+    // each call numbers its own.
     std::vector<Seen> Routed() {
         static MessageRecord marker{0, kMarker, 0, 0, 0, nullptr};
+        static WPARAM sequence = 0;
+        marker.wParam = ++sequence;
         PostMessage(__ov_hwnd_desktop, WMSG_BROADCAST, 0, reinterpret_cast<LPARAM>(&marker));
         std::vector<Seen> all;
         bool done = false;
         ov_test::WaitUntil([&] {
             Pump();
             for (const Seen& s : Log::Get().Take()) {
-                if (s.message == kMarker) done = true;
+                if (s.message == kMarker && s.wParam == sequence) done = true;
                 if (IsInput(s.message)) all.push_back(s);
             }
             return done;
