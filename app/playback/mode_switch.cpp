@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "app/core/live_view.h"
+#include "app/playback/clips.h"
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
+#include "app/playback/thumbnail.h"
 #include "app/playback/selection_state.h"
 #include "app/playback/stand_ins.h"
 #include "app/playback/start_play.h"
@@ -63,6 +66,13 @@ bool SummaryOffered() {
            (g_dev_ability->setup860 & kSummaryBit);
 }
 
+// Modes whose screen has no clips, tags or file steps: instant playback,
+// device files, smart and summary play.
+bool WithoutFileTools(int mode) {
+    return mode == kModeInstant || mode == kModeDevice || mode == kModeSmart ||
+           mode == kModeSummary;
+}
+
 } // namespace
 
 HMENU& playback_mode_menu(int display) {
@@ -109,7 +119,10 @@ void playback_layout_left_area(int display, HWND window) {
 void playback_switch_mode(int display, HWND window, int mode) {
     playback_slot* slot = playback_slot_write(display);
     const int old = playback_slot_read(display).last_mode;
-    if (HasFeature(kFeaturePictures) && old == kModeGeneral) KillTimer(window, kTimerThumbnail);
+    if (playback_slot_read(display).thumb_enabled) playback_thumb_hide(display);
+    if (HasFeature(kFeatureThumbnail) && old == kModeGeneral &&
+        IsTimerInstalled(window, kTimerThumbnail))
+        KillTimer(window, kTimerThumbnail);
     // Leave the old mode.
     if (old == kModePicture) {
         if (mode != kModeDevice) EnableDrawFrame(window, true);
@@ -167,8 +180,10 @@ void playback_switch_mode(int display, HWND window, int mode) {
         slot->last_mode = mode;
         slot->key_lock = 0;
     }
-    if (mode == kModeGeneral && HasFeature(kFeaturePictures))
+    if (mode == kModeGeneral && HasFeature(kFeatureThumbnail) &&
+        !IsTimerInstalled(window, kTimerThumbnail))
         SetTimer(window, kTimerThumbnail, kThumbnailInterval);
+    playback_update_thumb_flag(display, mode);
     if (mode == kModeGeneral) search_kind_of(display) = 0;
     if (mode == kModeSmart) search_kind_of(display) = kSearchKindSmart;
 }
@@ -245,8 +260,30 @@ void playback_on_step_key(int display, HWND window, int forward) {
     const int mode = playback_state_of(display).mode;
     if (playback_get_key_lock(display)) return;
     if (!(g_dev_ability && (g_dev_ability->preview_key_flags & kStepKeysBit))) return;
-    if (mode == kModeInstant || mode == kModeDevice || mode == kModeSmart || mode == kModeSummary)
-        return;
+    if (WithoutFileTools(mode)) return;
     playback_step(display, window, forward);
+}
+
+void playback_on_digit_key(int display, HWND window, int key) {
+    if (playback_stopped(display) || playback_state_of(display).zoom_active ||
+        !playback_can_seek(display))
+        return;
+    // An unfinished number ends on the window's digit-entry timer.
+    digit_entry_on_key(window, key, kPlaybackDigits);
+    if (!digit_entry_values().done) return;
+    const int channel = digit_entry_values().value;
+    digit_entry_reset(window);
+    playback_switch_channel(display, window, channel);
+}
+
+void playback_on_clip_key(int display, HWND window) {
+    const playback_state& s = playback_state_of(display);
+    if (display != MainDisplayIndex || WithoutFileTools(s.mode)) return;
+    playback_toggle_clip(display, window, s.clip_active ? 0 : 1);
+}
+
+void playback_on_tag_key(int display, HWND window) {
+    if (display != MainDisplayIndex || WithoutFileTools(playback_state_of(display).mode)) return;
+    playback_add_default_tag(display, window);
 }
 }

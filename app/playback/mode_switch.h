@@ -5,6 +5,9 @@
 
 #include "ov/types.h"
 
+// Key presses that complete a channel number on the playback screen.
+constexpr int kPlaybackDigits = 2;
+
 // The display's mode menu, built when its window initialises.
 HMENU& playback_mode_menu(int display);
 
@@ -18,4 +21,9 @@ void playback_on_draw_frame(int display, HWND window, HWND control);
 void playback_on_enter(int display, HWND window);
 void playback_toggle_key_lock(int display);
 void playback_on_step_key(int display, HWND window, int forward);
+// The digit keys choose the channel played; the clip and tag keys of the
+// main display start or stop a clip and add the default tag.
+void playback_on_digit_key(int display, HWND window, int key);
+void playback_on_clip_key(int display, HWND window);
+void playback_on_tag_key(int display, HWND window);
 }

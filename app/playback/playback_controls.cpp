@@ -365,12 +365,15 @@ void CreateSmartBar(int d, HWND w, const RECT& rc) {
 }
 
 void CreateThumbnail(HWND w) {
-    const bool main = MainOutput();
     Create(w, STATIC_CLASS_NAME, "", kThumbStyle, STATIC_EXSTYLE_WHITE_FRAME, kIdThumbnail, 0, 0,
-           main ? kThumbMainW : kThumbAuxW, main ? kThumbMainH : kThumbAuxH);
+           playback_thumb_width(), MainOutput() ? kThumbMainH : kThumbAuxH);
 }
 
 } // namespace
+
+int playback_thumb_width() {
+    return MainOutput() ? kThumbMainW : kThumbAuxW;
+}
 
 const char* const kPlaybackTabKeys[8][2] = {
     {"playback_top_gen", "playback_top_gen_bmp"},

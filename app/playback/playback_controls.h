@@ -15,6 +15,9 @@ struct playback_geometry {
 };
 playback_geometry& playback_geometry_of(int display);
 
+// The width of the time bar's thumbnail on the current output.
+int playback_thumb_width();
+
 // The picture of a layout key of the playback section (a zeroed record when
 // the key is missing), and the state pictures a bitmap button gets.
 Bitmap* playback_bitmap(const char* key);

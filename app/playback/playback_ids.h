@@ -71,6 +71,9 @@ constexpr int kMsgDayEnd = 2071;
 constexpr int kMsgThumbUpdate = 2072;
 constexpr int kMsgSetDay = 2073;
 
+// The capability bit (feature word 1) of the time bar's thumbnail.
+constexpr uint32_t kFeatureThumbnail = 0x80;
+
 // Its timers.
 constexpr int kTimerDigitEntry = 0x2000;
 constexpr int kTimerThumbnail = 0x2013;

@@ -80,13 +80,7 @@ void Today(int64_t* start, int64_t* end) {
     const time_t now = time(nullptr);
     tm day{};
     gmtime_r(&now, &day);
-    day.tm_hour = day.tm_min = day.tm_sec = 0;
-    day.tm_isdst = -1;
-    tm last = day;
-    *start = mktime(&day);
-    last.tm_hour = 23;
-    last.tm_min = last.tm_sec = 59;
-    *end = mktime(&last);
+    playback_local_day(day.tm_year + 1900, day.tm_mon + 1, day.tm_mday, start, end);
 }
 
 bool IsAdministrator(int display) {
@@ -151,6 +145,19 @@ bool playback_stopped(int display) {
 
 int& playback_current_entry() {
     return g_currentEntry;
+}
+
+void playback_local_day(int year, int month, int day, int64_t* start, int64_t* end) {
+    tm first{};
+    first.tm_year = year - 1900;
+    first.tm_mon = month - 1;
+    first.tm_mday = day;
+    first.tm_isdst = -1;
+    tm last = first;
+    last.tm_hour = 23;
+    last.tm_min = last.tm_sec = 59;
+    *start = mktime(&first);
+    *end = mktime(&last);
 }
 
 extern "C" {

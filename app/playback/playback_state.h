@@ -86,6 +86,8 @@ int playback_backward_limit();
 // Pane 1's play state, the display's play state.
 int playback_pane1(int display);
 bool playback_stopped(int display);
+// The calendar day year-month-day from 00:00:00 to 23:59:59 local time.
+void playback_local_day(int year, int month, int day, int64_t* start, int64_t* end);
 // The screen's current result entry, shared by both displays.
 int& playback_current_entry();
 

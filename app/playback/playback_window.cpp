@@ -14,7 +14,9 @@
 #include "app/playback/smart_play.h"
 #include "app/playback/stand_ins.h"
 #include "app/playback/start_play.h"
+#include "app/playback/thumbnail.h"
 #include "app/playback/transport.h"
+#include "app/playback/window_messages.h"
 #include "base/display_model.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/control.h"
@@ -32,7 +34,6 @@ namespace {
 
 constexpr DWORD kDialogStyle = WSTYLE_VISIBLE | WSTYLE_BORDER;
 constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
-constexpr uint32_t kFeaturePictures = 0x80;
 int g_firstUse = 0;
 
 HWND& WindowOf(int display) {
@@ -49,6 +50,10 @@ void CountFirstUse(int display) {
     count_menu_usage(display, kGroupPlayback,
                      playback_tab_of_mode(playback_state_of(display).mode));
     g_firstUse = 0;
+}
+
+bool PictureMode(int mode) {
+    return mode == kModePicture || mode == kModePictureResult;
 }
 
 void OnInit(int d, HWND w) {
@@ -75,6 +80,7 @@ void OnInit(int d, HWND w) {
     playback_layout_areas(d, w, mode);
     playback_layout_left_area(d, w);
     if (playback_slot* s = playback_slot_write(d)) s->key_lock = 0;
+    if (HasFeature(kFeatureThumbnail) && d != AuxDisplayIndex) playback_thumb_init(d, w);
 }
 
 void InitLayout(int d, HWND w, WPARAM wParam, LPARAM lParam) {
@@ -182,7 +188,16 @@ void HandleKey(int d, HWND w, int key) {
         case SCANCODE_NVR_REVERSE:
             playback_on_backward_key(d, w);
             return;
+        case SCANCODE_NVR_EDIT:
+            playback_on_clip_key(d, w);
+            return;
+        case SCANCODE_NVR_SWITCH:
+            playback_on_tag_key(d, w);
+            return;
         default:
+            // The panel's digits and the remote's first; its others are
+            // ignored above.
+            if (is_digit_key(key)) playback_on_digit_key(d, w, key);
             return;
     }
 }
@@ -192,7 +207,7 @@ void OnClose(int d, HWND w) {
     if (s.zoom_active) s.zoom_active = 0;
     playback_stop_clip(d, w);
     digit_entry_reset(w);
-    if (HasFeature(kFeaturePictures)) KillTimer(w, kTimerThumbnail);
+    playback_thumb_release(d, w);
     playback_close(d, w);
 }
 
@@ -267,6 +282,20 @@ LRESULT playback_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
             break;
         case kMsgStartPlayback:
             OnStart(d, w);
+            break;
+        case kMsgDayEnd:
+            playback_on_day_end(static_cast<int>(wParam));
+            break;
+        case kMsgThumbUpdate:
+            playback_on_thumb_update(d, w);
+            break;
+        case kMsgSetDay:
+            playback_on_set_day(w, static_cast<int>(wParam), static_cast<int64_t>(lParam));
+            break;
+        case WMSG_TIMER:
+            // Picture modes run only their slide show, still to come.
+            if (!PictureMode(playback_state_of(d).mode))
+                playback_on_timer(d, w, static_cast<int>(wParam));
             break;
         default:
             break;

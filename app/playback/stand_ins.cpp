@@ -4,6 +4,7 @@
 
 #include "app/common/theme_colors.h"
 #include "app/playback/playback_controls.h"
+#include "app/playback/playback_state.h"
 #include "ov/dc.h"
 #include "ov/window.h"
 
@@ -58,4 +59,23 @@ void playback_on_erase_background(HWND window, HDC dc, const RECT* rc) {
     Fill(use, area, 0, h - bottom, w, 1, theme_color::playback_bar_edge);
     if (!dc) ReleaseDC(use);
 }
+}
+
+extern "C" {
+
+// Nothing plays in this system: the player's time is the one the screen
+// stored last.
+int64_t playback_get_current_time(int display, int pane) {
+    return playback_get_pane_time(display, pane);
+}
+int64_t playback_get_bar_time(int) {
+    return 0;
+}
+// Without the side bar no month shows and no day has records.
+void sidebar_load_day_marks(int, int, int) {}
+void sidebar_day_flags(int, uint8_t flags[31]) {
+    std::fill_n(flags, 31, uint8_t{0});
+}
+void sidebar_show_month(int, int, int, int) {}
+void sidebar_apply_day_marks(int, const uint8_t*) {}
 }

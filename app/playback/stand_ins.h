@@ -2,6 +2,8 @@
 // before those are written: each does the least its caller needs.
 #pragma once
 
+#include <cstdint>
+
 #include "ov/types.h"
 
 extern "C" {
@@ -12,4 +14,19 @@ void playback_refresh_time_bar(int display, HWND window);
 // Paints the bands of the screen: the top bar, the video area and the
 // bottom bars; dc may be 0 and rc a screen rectangle to clip to.
 void playback_on_erase_background(HWND window, HDC dc, const RECT* rc);
+}
+
+// The time bar's and side bar's parts that the window's messages use.
+extern "C" {
+// The play time of a pane as the player reports it.
+int64_t playback_get_current_time(int display, int pane);
+// The time under the time bar's position.
+int64_t playback_get_bar_time(int display);
+// The side bar's calendar: the month's day marks loaded, the 31
+// day-has-records flags of the month it shows, a month shown with no day
+// chosen, and the marks drawn.
+void sidebar_load_day_marks(int display, int year, int month);
+void sidebar_day_flags(int display, uint8_t flags[31]);
+void sidebar_show_month(int display, int day, int year, int month);
+void sidebar_apply_day_marks(int display, const uint8_t flags[31]);
 }

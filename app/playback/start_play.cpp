@@ -50,14 +50,15 @@ struct PlayError {
     const char* key;
 };
 
-void ShowFormatted(HWND window, const char* key, int value) {
+} // namespace
+
+void playback_show_formatted(HWND window, const char* key, int value) {
     char text[256] = {};
+    // The caption is a format: only a single %d may take the value.
     if (const char* format = find_caption("playback", key))
         FormatChecked(text, sizeof text, format, "d", value);
     show_msg_box_text(window, text, MSGBOX_ICON_INFO);
 }
-
-} // namespace
 
 const play_request& playback_last_request() {
     return g_last;
@@ -188,11 +189,11 @@ void playback_report_play_error(int display, HWND window, int code) {
         case kPlayErrNoResource:
         case kPlayErrNoResourceToo:
             if (s.limit_resolution)
-                ShowFormatted(window,
-                              g_dev_ability && g_dev_ability->ip_channels
-                                  ? "playback_err_limitres_ipc"
-                                  : "playback_err_limitres",
-                              -1);
+                playback_show_formatted(window,
+                                        g_dev_ability && g_dev_ability->ip_channels
+                                            ? "playback_err_limitres_ipc"
+                                            : "playback_err_limitres",
+                                        -1);
             else
                 show_msg_box(window, "playback", "playback_err_nores", MSGBOX_ICON_INFO);
             return;
@@ -202,10 +203,10 @@ void playback_report_play_error(int display, HWND window, int code) {
                          MSGBOX_ICON_INFO);
             return;
         case kPlayErrMaxSync:
-            ShowFormatted(window, "playback_err_max_syn", playback_sync_limit());
+            playback_show_formatted(window, "playback_err_max_syn", playback_sync_limit());
             return;
         case kPlayErrBackwardExceed:
-            ShowFormatted(window, "playback_err_rewindover", playback_backward_limit());
+            playback_show_formatted(window, "playback_err_rewindover", playback_backward_limit());
             return;
         default:
             break;
@@ -247,5 +248,13 @@ void playback_refresh_after_play(int display, HWND window) {
         playback_reset_segment_query(display);
         playback_refresh_time_bar(display, window);
     }
+}
+int playback_check_summary_range(int display, int64_t* first_day) {
+    const search_state& s = search_state_of(display);
+    if (!first_day || s.end_time < s.start_time) return kSearchErrTime;
+    if (s.channel_count <= 0 || s.channel_count > search_channel_slots())
+        return kSearchErrNoChannel;
+    // The per-day smart query is not made in this system: no day has hits.
+    return kSummaryErrNoSmart;
 }
 }

@@ -34,6 +34,12 @@ static_assert(offsetof(play_request, limited_resolution) == 88);
 static_assert(offsetof(play_request, video) == 92);
 static_assert(offsetof(play_request, flags_and_file) == 108);
 
+// The summary range check's answer when no day of the range has smart hits.
+constexpr int kSummaryErrNoSmart = 106;
+
+// An information box with the playback caption key formatted with value.
+void playback_show_formatted(HWND window, const char* key, int value);
+
 // The request the last start built (tests).
 const play_request& playback_last_request();
 
@@ -47,4 +53,9 @@ int playback_get_result_count(int display);
 void playback_report_play_error(int display, HWND window, int code);
 void playback_stop_clip(int display, HWND window);
 void playback_refresh_after_play(int display, HWND window);
+// Whether the summary play can start on *first_day: 101 when it is missing or
+// the search range is reversed, 102 without channels (or with more than the
+// recorder has), 106 when no day of the range has smart hits, else 0 with
+// *first_day moved to the first day with hits.
+int playback_check_summary_range(int display, int64_t* first_day);
 }

@@ -1,0 +1,53 @@
+#include "app/playback/clips.h"
+
+#include "app/common/message_box.h"
+#include "app/playback/playback_state.h"
+#include "app/playback/start_play.h"
+#include "base/display_model.h"
+#include "ov/msgbox.h"
+
+namespace {
+
+// The recorder's clip start; this system has no recording to cut.
+int ClipRequest(int) {
+    return static_cast<int>(kClipErrNoPermission);
+}
+
+} // namespace
+
+extern "C" {
+
+void playback_toggle_clip(int display, HWND window, int start) {
+    playback_state& s = playback_state_of(display);
+    if (display != MainDisplayIndex || s.zoom_active) return;
+    if (!start) {
+        show_msg_box(window, "playback", "stopclip_err_fail", MSGBOX_ICON_ERROR);
+        return;
+    }
+    const int pane = playback_pane1(display);
+    if (pane == kPaneStopped || pane == kPaneNoSeek) return;
+    const int code = ClipRequest(display);
+    if (code != 0) {
+        playback_report_clip_error(window, code);
+        return;
+    }
+    s.clip_active = 1;
+}
+
+void playback_report_clip_error(HWND window, int code) {
+    switch (static_cast<uint32_t>(code)) {
+        case kClipErrLimit:
+            playback_show_formatted(window, "startclip_err_exceed", kClipLimit);
+            return;
+        case kClipErrNoPermission:
+            show_no_permission_box(window);
+            return;
+        default:
+            show_msg_box(window, "playback", "startclip_err_fail", MSGBOX_ICON_ERROR);
+            return;
+    }
+}
+
+// Tags are named "TAG" for the playing channels; this system stores none.
+void playback_add_default_tag(int, HWND) {}
+}
