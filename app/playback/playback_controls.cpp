@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
@@ -51,8 +52,9 @@ constexpr int kThumbMainW = 128, kThumbMainH = 104;
 constexpr int kThumbAuxW = 96, kThumbAuxH = 78;
 constexpr int kThumbLiftAux = 91, kThumbLiftMain = 91 + 26;
 
-std::map<std::string, Bitmap>& Bitmaps() {
-    static std::map<std::string, Bitmap> bitmaps;
+// Looked up by the key's text without making a string of it each time.
+std::map<std::string, Bitmap, std::less<>>& Bitmaps() {
+    static std::map<std::string, Bitmap, std::less<>> bitmaps;
     return bitmaps;
 }
 
@@ -397,7 +399,7 @@ const ControlResource* playback_layout(const char* key) {
 
 Bitmap* playback_bitmap(const char* key) {
     auto& all = Bitmaps();
-    auto it = all.find(key);
+    auto it = all.find(std::string_view(key));
     if (it != all.end()) return &it->second;
     Bitmap b{};
     if (!GetBitmapResource(kSection, key, &b)) b = Bitmap{};
