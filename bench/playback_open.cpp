@@ -5,8 +5,11 @@
 // runs its paints with their presents and closes it. The reference creates
 // as many static controls as the screen has (counted on its first opening)
 // in a hidden window, paints each one's caption into a memory DC of the
-// screen's size, and destroys them: the work of making and drawing that many
-// controls without any of the screen's own set-up.
+// screen's size, presents the screen's rectangle once, and destroys them:
+// the work of making, drawing and showing that many controls without any of
+// the screen's own set-up. The present is the same on both sides (the screen
+// covers the display, so its first present is the whole display), as in the
+// other paint goals' references.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -32,6 +35,7 @@ namespace {
 
 constexpr int kMsgPaintAndClose = WMSG_USER + 1;
 int g_controls = 0;
+RECT g_screen{0, 0, 1024, 768}; // the screen's rectangle, read as it opens
 
 void Pump(HWND window) {
     MessageRecord msg;
@@ -52,6 +56,7 @@ LRESULT HostProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
         const HWND screen = get_playback_window_of(MainDisplayIndex);
         if (IsWindow(screen)) {
             g_controls = CountControls(screen);
+            GetWindowRect(screen, &g_screen);
             Pump(screen);
             SendMessage(screen, WMSG_CLOSE, 0, 0);
         }
@@ -141,6 +146,8 @@ void BM_Goal_PlaybackOpen_Reference(benchmark::State& state) {
     }
     SelectFont(mem, g_SysLogFont[1]);
     SetDCAttr(mem, DC_ATTR_BK_MODE, BM_TRANSPARENT);
+    const ov_host::Rect screen{g_screen.left, g_screen.top, g_screen.right - g_screen.left,
+                               g_screen.bottom - g_screen.top};
     const int n = g_controls;
     for (auto _ : state) {
         for (int i = 0; i < n; ++i) {
@@ -149,6 +156,7 @@ void BM_Goal_PlaybackOpen_Reference(benchmark::State& state) {
                                           x, y, 60, 28, toolkit.host(), 0);
             TextOut(mem, x, y, GetWindowCaption(c));
         }
+        ov_host::Present(&screen, 1);
         DestroyAllControls(toolkit.host());
         // What the controls' making and going queued, so the queue stays short.
         Pump(toolkit.host());
