@@ -109,6 +109,10 @@ const playback_hooks kPlaybackStandIn{
         open_stand_in(GetPreviewWindow(display), "win_playback");
     },
     PlaybackOpenStandIn,
+    [](int* count) -> const menu_entry* {
+        if (count) *count = 0;
+        return nullptr;
+    },
 };
 
 const search_hooks kSearchStandIn{

@@ -11,6 +11,8 @@
 
 #include "ov/types.h"
 
+struct menu_entry;
+
 // ---- The playback area (app/playback): the screen the live view hands over
 // to, its instant playback over one pane, and what the live view's mouse,
 // keys and shortcuts ask of it.
@@ -79,6 +81,9 @@ struct playback_hooks {
     // The main display's playback screen, modal; its close path gives the
     // live view back.
     int (*open)(HWND owner);
+    // The playback group's entries of the right-click menu, one per mode
+    // tab (null and 0 when there are none).
+    const menu_entry* (*entries)(int* count);
 };
 extern const playback_hooks kPlaybackStandIn;
 const playback_hooks& area_playback();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/core/area_hooks.h"
 #include "app/core/menu_frame.h"
 #include "app/core/seams.h"
 
@@ -91,6 +92,8 @@ int menu_group_open(int group, HWND owner) {
 }
 
 const menu_entry* menu_group_entries(int group, int* count) {
+    // Playback is no frame: its entries are the screen's mode tabs.
+    if (group == kGroupPlayback) return area_playback().entries(count);
     const Group* g = GroupOf(group);
     if (count) *count = g && g->area ? g->area->entry_count : 0;
     return g && g->area ? g->area->state->entries : nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/menu_frame.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "base/display_model.h"
@@ -372,6 +373,17 @@ void CreateThumbnail(HWND w) {
 }
 
 } // namespace
+
+const menu_entry* playback_entries(int* count) {
+    static std::array<menu_entry, std::size(kPlaybackTabKeys)> entries{};
+    for (size_t i = 0; i < entries.size(); ++i) {
+        menu_entry& e = entries[i];
+        e.resource = const_cast<ControlResource*>(playback_layout(kPlaybackTabKeys[i][0]));
+        e.normal = e.selected = *playback_bitmap(kPlaybackTabKeys[i][1]);
+    }
+    if (count) *count = static_cast<int>(entries.size());
+    return entries.data();
+}
 
 int playback_thumb_width() {
     return MainOutput() ? kThumbMainW : kThumbAuxW;

@@ -30,6 +30,12 @@ extern const char* const kPlaybackTabKeys[8][2];
 // A layout record of the playback section, null when missing.
 const ControlResource* playback_layout(const char* key);
 
+struct menu_entry;
+
+// The right-click menu's playback entries, one per mode tab: the tab's
+// layout record and picture (normal and selected alike).
+const menu_entry* playback_entries(int* count);
+
 extern "C" {
 void playback_load_bitmaps(void);
 void playback_create_controls(int display, HWND window);

@@ -64,8 +64,7 @@ void playback_thumb_release(int display, HWND window) {
 }
 
 int playback_update_thumb_flag(int display, int mode) {
-    const bool on = mode == kModeGeneral &&
-                    get_preview_mode(display) == PREVIEW_MODE_PLAYBACK &&
+    const bool on = mode == kModeGeneral && get_preview_mode(display) == PREVIEW_MODE_PLAYBACK &&
                     playback_state_of(display).full_screen == 0;
     if (playback_slot* s = playback_slot_write(display)) s->thumb_enabled = on ? 1 : 0;
     return playback_seeks_by_time(mode);

@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/core/live_view.h"
 #include "app/core/main_menu.h"
+#include "app/core/menu_frame.h"
+#include "app/core/menu_groups.h"
+#include "app/core/right_menu.h"
 #include "app/core/menu_usage.h"
 #include "app/playback/mode_switch.h"
+#include "app/playback/playback_controls.h"
 #include "app/playback/start_play.h"
 #include "app/playback/transport.h"
 #include "ov/popupmenu.h"
@@ -217,6 +222,31 @@ TEST_F(PlaybackTest, TheModeMenuOffersSevenModesForTheModel) {
     const HMENU without = playback_build_mode_menu();
     EXPECT_EQ(GetMenuItemCount(without), 6);
     DestroyMenu(without);
+}
+
+// A playback mode used often is offered among the right-click menu's
+// frequent pages, with its tab's caption and picture.
+TEST_F(PlaybackTest, TheModesAreEntriesOfTheFrequentMenus) {
+    playback_load_bitmaps();
+    int count = 0;
+    const menu_entry* entries = menu_group_entries(kGroupPlayback, &count);
+    ASSERT_NE(entries, nullptr);
+    ASSERT_EQ(count, 8);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_NE(entries[i].resource, nullptr) << i;
+        EXPECT_STREQ(entries[i].resource->caption, Caption("playback", kPlaybackTabKeys[i][0]));
+        EXPECT_GT(entries[i].normal.width, 0u) << i;
+        EXPECT_EQ(entries[i].selected.bits, entries[i].normal.bits) << i;
+    }
+    menu_usage_row rows[1] = {};
+    rows[0].group = kGroupPlayback;
+    rows[0].item = 3;
+    rows[0].count = kUsualMenuMinUses + 1;
+    const HMENU usual = rightmenu_usual_items_of(rows, 1);
+    ASSERT_NE(usual, static_cast<HMENU>(0));
+    ASSERT_EQ(GetMenuItemCount(usual), 1);
+    EXPECT_EQ(GetMenuItemID(usual, 0), ShortcutCommand(kGroupPlayback, 3));
+    DestroyMenu(usual);
 }
 
 TEST_F(PlaybackTest, MenuItemsSwitchModesAndCountAUse) {

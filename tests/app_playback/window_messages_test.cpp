@@ -44,8 +44,8 @@ TEST_F(WindowMessagesTest, DigitKeysSwitchTheChannelPlayed) {
         int pane;
         int zoom;
         std::vector<int> keys;
-        bool waits;       // the entry's timer runs after the keys
-        const char* box;  // what the box says, "" for none
+        bool waits;      // the entry's timer runs after the keys
+        const char* box; // what the box says, "" for none
     };
     const std::string failed = Caption("playback", "playback_err_fail");
     const std::string missing = Caption("preview", "chanhint_notexist");
@@ -132,8 +132,10 @@ TEST_F(WindowMessagesTest, TheThumbnailFollowsTheMode) {
                     struct Step {
                         int mode;
                         bool on;
-                    } const modes[] = {{kModeGeneral, true}, {kModeEvent, false},
-                                       {kModeSmart, false}, {kModeGeneral, true}};
+                    } const modes[] = {{kModeGeneral, true},
+                                       {kModeEvent, false},
+                                       {kModeSmart, false},
+                                       {kModeGeneral, true}};
                     EXPECT_TRUE(IsTimerInstalled(w, kTimerThumbnail));
                     EXPECT_EQ(playback_slot_read(d).thumb_enabled, 1);
                     for (const Step& s : modes) {
