@@ -1,12 +1,14 @@
 #include "app/playback/start_play.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 
 #include "app/common/captions.h"
 #include "app/common/message_box.h"
 #include "app/common/rights.h"
+#include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
@@ -17,6 +19,7 @@
 #include "base/display_model.h"
 #include "base/format_check.h"
 #include "ov/msgbox.h"
+#include "ov/ctrl/trackbar.h"
 #include "ov/dialog.h"
 #include "ov/message.h"
 #include "ov/window.h"
@@ -27,6 +30,14 @@ namespace {
 constexpr int kRequestMulti = 15;
 constexpr int kRequestSmart = 13;
 constexpr int kRequestSummary = 16;
+constexpr int kRequestDeviceFile = 11;
+constexpr uint16_t kDeviceFileWord = 256;
+// The device file's descriptor: 128 bytes at byte 112 of the request, taken
+// from a buffer of the device page's size.
+constexpr size_t kFileDescriptorOffset = 112 - offsetof(play_request, flags_and_file);
+constexpr size_t kFileDescriptorSize = 128;
+constexpr size_t kFileDescriptorBuffer = 1025;
+static_assert(kFileDescriptorOffset + kFileDescriptorSize <= sizeof(play_request::flags_and_file));
 constexpr int kDaySeconds = 86400;
 
 play_request g_last{};
@@ -73,6 +84,10 @@ int playback_start_request(int display) {
     search_get_time_range(display, &start, &end);
     int32_t channels[kSearchChannelMax] = {};
     const int count = std::clamp(search_get_channels(display, channels), 0, kSearchChannelMax);
+    if (kind == kRequestSummary) {
+        // The check moves the start to the first day with smart hits.
+        if (const int code = playback_check_summary_range(display, &start); code != 0) return code;
+    }
     int panes = kPlaySlots;
     if (kind == kRequestMulti) panes = std::clamp(playback_get_sync_count(display), 0, kPlaySlots);
     play_request r{};
@@ -88,6 +103,40 @@ int playback_start_request(int display) {
     playback_set_start_time(display, static_cast<int>(start & 0xFFFFFFFF),
                             static_cast<int>(start >> 32));
     return -1;
+}
+
+int playback_start_file_request(int display, const uint8_t* descriptor) {
+    if (!descriptor || !playback_stopped(display)) return -1;
+    play_request r{};
+    r.user_handle = display_state_of(display).user_handle;
+    r.display = display;
+    r.device_word = kDeviceFileWord;
+    r.kind = kRequestDeviceFile;
+    r.one = 1;
+    r.channels[0] = 1;
+    const RECT& video = playback_slot_read(display).video;
+    r.video[0] = video.left;
+    r.video[1] = video.top;
+    r.video[2] = video.right - video.left;
+    r.video[3] = video.bottom - video.top;
+    memcpy(r.flags_and_file + kFileDescriptorOffset, descriptor, kFileDescriptorSize);
+    playback_state_of(display).limit_resolution = r.limited_resolution;
+    g_last = r;
+    const int32_t list[kSearchChannelMax] = {1}; // a whole channel list
+    playback_set_channels(display, 1, list);
+    return -1;
+}
+
+void playback_play_device_file(int display, HWND window) {
+    playback_set_mode(display, kModeDevice);
+    // The device page's chosen file; that page is still to come, so the
+    // descriptor stays empty.
+    const std::array<uint8_t, kFileDescriptorBuffer> descriptor{};
+    const int code = playback_start_file_request(display, descriptor.data());
+    playback_reset_run_state(display);
+    SendDlgItemMessage(window, kIdDevProgress, TRACKBAR_SET_POS, 0, 0);
+    playback_update_device_buttons(display, window);
+    if (code != 0) playback_report_play_error(display, window, code);
 }
 
 void playback_play_selection(int display, HWND window) {
@@ -107,6 +156,9 @@ void playback_on_play(int display, HWND window) {
         case kModeMulti:
         case kModeSmart:
             playback_play_selection(display, window);
+            break;
+        case kModeDevice:
+            playback_play_device_file(display, window);
             break;
         default:
             break;

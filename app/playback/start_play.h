@@ -46,6 +46,10 @@ const play_request& playback_last_request();
 extern "C" {
 int playback_start_request(int display);
 void playback_play_selection(int display, HWND window);
+// Plays a file of an external device: descriptor holds at least 128 bytes;
+// answers -1, the recorder's answer in this system.
+int playback_start_file_request(int display, const uint8_t* descriptor);
+void playback_play_device_file(int display, HWND window);
 void playback_on_play(int display, HWND window);
 void playback_step(int display, HWND window, int forward);
 void playback_switch_channel(int display, HWND window, int channel);

@@ -78,6 +78,47 @@ TEST_F(PlaybackTest, PlayReportsTheFailureAndEndsStopped) {
     EXPECT_EQ(box.text, Caption("playback", "playback_err_fail"));
 }
 
+// Play in device mode plays the external device's chosen file: its own
+// request, on channel 1 over the video area, refused by this recorder.
+TEST_F(PlaybackTest, PlayInDeviceModePlaysTheDeviceFile) {
+    const int d = MainDisplayIndex;
+    Box box;
+    RunFromMenu(kModeDevice, {[&] {
+                                  PostNextStep(host_);
+                                  Command(kIdDevPlay);
+                              },
+                              [&] { box = CloseBox(); },
+                              [d] {
+                                  EXPECT_EQ(playback_pane1(d), kPaneStopped);
+                                  EXPECT_EQ(playback_state_of(d).mode, kModeDevice);
+                              }});
+    EXPECT_TRUE(box.shown);
+    EXPECT_EQ(box.text, Caption("playback", "playback_err_fail"));
+    const play_request& r = playback_last_request();
+    const RECT& video = playback_slot_read(d).video;
+    EXPECT_EQ(r.kind, 11);
+    EXPECT_EQ(r.device_word, 256);
+    EXPECT_EQ(r.one, 1);
+    EXPECT_EQ(r.display, d);
+    EXPECT_EQ(r.channels[0], 1);
+    EXPECT_EQ(r.channels[1], 0);
+    EXPECT_EQ(r.video[0], video.left);
+    EXPECT_EQ(r.video[2], video.right - video.left);
+    EXPECT_GT(r.video[3], 0);
+    int32_t channels[kSearchChannelMax] = {};
+    EXPECT_EQ(playback_get_channels(d, channels), 1);
+    EXPECT_EQ(channels[0], 1);
+    // Without a file, or while playing, nothing is asked.
+    playback_set_mode(d, kModeGeneral);
+    playback_start_request(d);
+    const int kind = playback_last_request().kind;
+    const uint8_t file[128] = {};
+    EXPECT_EQ(playback_start_file_request(d, nullptr), -1);
+    playback_set_pane_state(d, 1, kPanePlaying);
+    EXPECT_EQ(playback_start_file_request(d, file), -1);
+    EXPECT_EQ(playback_last_request().kind, kind);
+}
+
 // Which transport buttons show and work, stopped and playing.
 TEST_F(PlaybackTest, TransportButtonsFollowTheRunState) {
     struct Case {

@@ -243,6 +243,9 @@ TEST_F(WindowMessagesTest, TheSummaryRangeNeedsATimeChannelsAndSmartHits) {
         s.channel_count = c.channels;
         int64_t day = c.start;
         EXPECT_EQ(playback_check_summary_range(d, c.day ? &day : nullptr), c.code) << c.name;
+        // The summary play's start checks its range first.
+        playback_state_of(d).mode = kModeSummary;
+        if (c.day) EXPECT_EQ(playback_start_request(d), c.code) << c.name;
     }
 }
 
