@@ -1,8 +1,7 @@
 // The playback area's entries that the live view reaches through the
 // playback table (app/core/area_hooks.h, which says what each does): the
-// instant playback, the time bar's panes and zoom and the auxiliary
-// output's screen are seams until they are written (seams.cpp); the rest
-// is the screen's own code.
+// instant playback and the time bar's panes and zoom are seams until they
+// are written (seams.cpp); the rest is the screen's own code.
 #pragma once
 
 #include "app/core/area_hooks.h"
@@ -13,7 +12,6 @@ extern "C" {
 void playback_set_instant_close(int display);
 HWND playback_instant_window(int display);
 int playback_instant_on_key(int display, HWND instant, int key);
-void playback_aux_load_bitmaps(void);
 void playback_get_view_state(int display, playback_view_state* out);
 void playback_clear_zoom_choice(int display);
 void playback_start_zoom(int display, int pane);

@@ -44,6 +44,8 @@ constexpr DWORD kThumbStyle = WSTYLE_CHILD | STATIC_TYPE_BITMAP;
 // Capability bits of the first feature word.
 constexpr uint32_t kFeatureDrawFrame = 0x40;
 constexpr uint32_t kFeatureSnapshot = 0x80;
+// The auxiliary output has sound (preview_mouse_flags).
+constexpr uint32_t kAuxSoundFlag = 0x8;
 // Gaps and sizes the screen keeps.
 constexpr int kRowGapMain = 6;
 constexpr int kRowGapAux = 2;
@@ -53,10 +55,16 @@ constexpr int kThumbMainW = 128, kThumbMainH = 104;
 constexpr int kThumbAuxW = 96, kThumbAuxH = 78;
 constexpr int kThumbLiftAux = 91, kThumbLiftMain = 91 + 26;
 
-// Looked up by the key's text without making a string of it each time.
-std::map<std::string, Bitmap, std::less<>>& Bitmaps() {
-    static std::map<std::string, Bitmap, std::less<>> bitmaps;
-    return bitmaps;
+// Whether lookups read the auxiliary output's layout (the auxiliary
+// window's messages, on the main thread like the main window's).
+bool g_auxSource = false;
+
+// Looked up by the key's text without making a string of it each time; one
+// set per output.
+using BitmapMap = std::map<std::string, Bitmap, std::less<>>;
+BitmapMap& Bitmaps() {
+    static BitmapMap main, aux;
+    return g_auxSource ? aux : main;
 }
 
 std::array<playback_geometry, 4> g_geometry{};
@@ -68,6 +76,10 @@ bool HasFeature(uint32_t bit) {
 int Width(const char* key) {
     const ControlResource* r = playback_layout(key);
     return r ? r->w : 0;
+}
+
+bool AuxSound() {
+    return g_dev_ability && (g_dev_ability->preview_mouse_flags & kAuxSoundFlag);
 }
 
 bool MainOutput() {
@@ -106,7 +118,7 @@ int RowY(const RECT& rc, const char* ref, int auxGap = kRowGapAux) {
            (MainOutput() ? kRowGapMain : auxGap);
 }
 
-void CreateTopBar(HWND w, const RECT& rc) {
+void CreateTopBar(HWND w, const RECT& rc, int tabs) {
     int shift = 0;
     if (const ControlResource* r = playback_layout("top_btn_enable_drawframe")) {
         if (HasFeature(kFeatureDrawFrame))
@@ -115,7 +127,7 @@ void CreateTopBar(HWND w, const RECT& rc) {
         else
             shift = r->w;
     }
-    for (int i = 0; i < kModeTabs; ++i) {
+    for (int i = 0; i < tabs; ++i) {
         const ControlResource* r = playback_layout(kPlaybackTabKeys[i][0]);
         if (!r) continue;
         Bitmap* picture = playback_bitmap(kPlaybackTabKeys[i][1]);
@@ -216,7 +228,9 @@ void CreateLegend(int d, HWND w, const RECT& rc, intptr_t firstId, bool shown) {
     }
 }
 
-void CreateGeneralBar(int d, HWND w, const RECT& rc) {
+// The auxiliary output's bar has no volume and of the left tools only the
+// voice buttons, when that output has sound.
+void CreateGeneralBar(int d, HWND w, const RECT& rc, bool reduced) {
     const int y = RowY(rc, "playback_left_voice_off");
     int x = rc.left + Width("playback_margin_left");
     static const char* const kTools[8][2] = {
@@ -229,7 +243,8 @@ void CreateGeneralBar(int d, HWND w, const RECT& rc) {
         {"playback_tag_manage", "playback_left_tag_manage"},
         {"playback_digital_zoomin", "playback_left_zoomin"},
     };
-    for (int i = 0; i < 8; ++i) {
+    const int tools = !reduced ? 8 : AuxSound() ? 1 : 0;
+    for (int i = 0; i < tools; ++i) {
         if (i == 2 && !HasFeature(kFeatureSnapshot)) continue;
         PictureButton(w, kIdVoiceOff + i, kTools[i][0], kTools[i][1],
                       Disabled(kTools[i][1]).c_str(), x, y, true);
@@ -241,7 +256,7 @@ void CreateGeneralBar(int d, HWND w, const RECT& rc) {
                           "playback_left_clip_stop_disable", x, y, false);
         }
         x += static_cast<int>(playback_bitmap(kTools[i][1])->width);
-        if (i == 0) {
+        if (i == 0 && !reduced) {
             if (const ControlResource* v = playback_layout("volume")) {
                 Create(w, TRACKBAR_CLASS_NAME, "", kVolumeStyle, WEXSTYLE_TRANSPARENT, kIdVolume, x,
                        y, v->w, v->h);
@@ -404,9 +419,19 @@ playback_geometry& playback_geometry_of(int display) {
     return g_geometry[static_cast<size_t>(display >= 0 && display < 4 ? display : 0)];
 }
 
+playback_layout_scope::playback_layout_scope(bool aux) : saved_(g_auxSource) {
+    g_auxSource = aux;
+}
+
+playback_layout_scope::~playback_layout_scope() {
+    g_auxSource = saved_;
+}
+
 const ControlResource* playback_layout(const char* key) {
     ControlResource* r = nullptr;
-    return GetControlResource(kSection, key, &r) == 1 ? r : nullptr;
+    const int found = g_auxSource ? GetAuxControlResource(kSection, key, &r)
+                                  : GetControlResource(kSection, key, &r);
+    return found == 1 ? r : nullptr;
 }
 
 Bitmap* playback_bitmap(const char* key) {
@@ -414,7 +439,9 @@ Bitmap* playback_bitmap(const char* key) {
     auto it = all.find(std::string_view(key));
     if (it != all.end()) return &it->second;
     Bitmap b{};
-    if (!GetBitmapResource(kSection, key, &b)) b = Bitmap{};
+    const int found = g_auxSource ? GetAuxBitmapResource(kSection, key, &b)
+                                  : GetBitmapResource(kSection, key, &b);
+    if (!found) b = Bitmap{};
     return &all.emplace(key, b).first->second;
 }
 
@@ -453,13 +480,29 @@ void playback_create_controls(int display, HWND window) {
     playback_load_bitmaps();
     RECT rc{};
     GetClientRect(window, &rc);
-    CreateTopBar(window, rc);
+    CreateTopBar(window, rc, kModeTabs);
     CreateTexts(window, rc);
     CreateProgress(display, window, rc);
-    CreateGeneralBar(display, window, rc);
+    CreateGeneralBar(display, window, rc, false);
     CreatePictureBar(window, rc);
     CreateDeviceBar(window, rc);
     CreateSmartBar(display, window, rc);
     if (HasFeature(kFeatureSnapshot)) CreateThumbnail(window);
+}
+void playback_aux_load_bitmaps(void) {
+    const playback_layout_scope aux(true);
+    playback_load_bitmaps();
+}
+
+void playback_aux_create_controls(int display, HWND window) {
+    const playback_layout_scope aux(true);
+    // A single output has no auxiliary layout, and so no controls.
+    if (!playback_layout("playback_rect")) return;
+    RECT rc{};
+    GetClientRect(window, &rc);
+    CreateTopBar(window, rc, 1);
+    CreateTexts(window, rc);
+    CreateProgress(display, window, rc);
+    CreateGeneralBar(display, window, rc, true);
 }
 }

@@ -27,6 +27,20 @@ void playback_set_button_pictures(HWND button, Bitmap* picture, Bitmap* disabled
 // menu's items use them too.
 extern const char* const kPlaybackTabKeys[8][2];
 
+// While one lives, the layout records and pictures are those of the
+// auxiliary output (aux true) or of the main one; the previous choice comes
+// back when it ends.
+class playback_layout_scope {
+  public:
+    explicit playback_layout_scope(bool aux);
+    ~playback_layout_scope();
+    playback_layout_scope(const playback_layout_scope&) = delete;
+    playback_layout_scope& operator=(const playback_layout_scope&) = delete;
+
+  private:
+    bool saved_;
+};
+
 // A layout record of the playback section, null when missing.
 const ControlResource* playback_layout(const char* key);
 
@@ -39,4 +53,9 @@ const menu_entry* playback_entries(int* count);
 extern "C" {
 void playback_load_bitmaps(void);
 void playback_create_controls(int display, HWND window);
+// The auxiliary output's pictures (loaded when the live view starts) and
+// the auxiliary window's reduced controls: one tab, the time bar and the
+// transport.
+void playback_aux_load_bitmaps(void);
+void playback_aux_create_controls(int display, HWND window);
 }

@@ -10,7 +10,7 @@
 #include "app/core/live_view.h"
 #include "app/core/login.h"
 #include "app/core/main_menu.h"
-#include "app/core/stand_in.h"
+#include "app/playback/aux_window.h"
 #include "app/playback/playback_window.h"
 #include "base/display_model.h"
 #include "ov/msgbox.h"
@@ -403,9 +403,8 @@ void playback_enter(int display, int channel) {
         playback_open(live);
         return;
     }
-    // The auxiliary output's playback window is still to come.
-    open_stand_in(live, "win_playback");
-    playback_leave(display);
+    // The auxiliary window is modeless: it runs in the live view's loop.
+    if (playback_aux_open(live) == HWND_INVALID) playback_leave(display);
 }
 
 void playback_leave(int display) {

@@ -56,7 +56,11 @@ bool PictureMode(int mode) {
     return mode == kModePicture || mode == kModePictureResult;
 }
 
-void OnInit(int d, HWND w) {
+} // namespace
+
+extern "C" {
+
+void playback_on_init(int d, HWND w) {
     WindowOf(d) = w;
     if (d == MainDisplayIndex || d == AuxDisplayIndex) set_preview_mode(d, PREVIEW_MODE_PLAYBACK);
     set_idle_close_allowed(d, 0);
@@ -83,7 +87,7 @@ void OnInit(int d, HWND w) {
     if (HasFeature(kFeatureThumbnail) && d != AuxDisplayIndex) playback_thumb_init(d, w);
 }
 
-void InitLayout(int d, HWND w, WPARAM wParam, LPARAM lParam) {
+void playback_init_layout(int d, HWND w, WPARAM wParam, LPARAM lParam) {
     SendDlgItemMessage(w, kIdVolume, TRACKBAR_SET_RANGE, 1, 5);
     SendDlgItemMessage(w, kIdVolume, TRACKBAR_SET_POS, 0, 0);
     // The controls of the display's mode: from general mode, which the
@@ -94,7 +98,7 @@ void InitLayout(int d, HWND w, WPARAM wParam, LPARAM lParam) {
         SendNotifyMessage(w, kMsgStartPlayback, wParam, lParam);
 }
 
-void OnStart(int d, HWND w) {
+void playback_on_start(int d, HWND w) {
     const int code = playback_start_request(d);
     playback_time_bar_channels(d, w);
     if (code == 0) {
@@ -109,7 +113,7 @@ void OnStart(int d, HWND w) {
     playback_report_play_error(d, w, code);
 }
 
-void ShowTime(HWND w, int d, int slot) {
+void playback_show_time(HWND w, int d, int slot) {
     const int64_t t = (d >= 0 && d <= 3) ? playback_get_pane_time(d, slot) : 0;
     const int mode = playback_state_of(d).mode;
     if (playback_seeks_by_time(mode)) {
@@ -121,6 +125,9 @@ void ShowTime(HWND w, int d, int slot) {
                            static_cast<WPARAM>(playback_get_pane_percent(d, slot)), 0);
     }
 }
+}
+
+namespace {
 
 void OnCommand(int d, HWND w, WPARAM wParam) {
     const int id = static_cast<int>(wParam & 0xFFFF);
@@ -202,7 +209,11 @@ void HandleKey(int d, HWND w, int key) {
     }
 }
 
-void OnClose(int d, HWND w) {
+} // namespace
+
+extern "C" {
+
+void playback_on_close(int d, HWND w) {
     playback_state& s = playback_state_of(d);
     if (s.zoom_active) s.zoom_active = 0;
     playback_stop_clip(d, w);
@@ -210,8 +221,7 @@ void OnClose(int d, HWND w) {
     playback_thumb_release(d, w);
     playback_close(d, w);
 }
-
-} // namespace
+}
 
 HWND get_playback_window_of(int display) {
     return WindowOf(display);
@@ -242,12 +252,13 @@ int playback_open(HWND owner) {
 
 LRESULT playback_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
     const int d = MainDisplayIndex;
+    const playback_layout_scope main(false);
     switch (message) {
         case WMSG_INIT_DIALOG:
-            OnInit(d, w);
+            playback_on_init(d, w);
             playback_create_controls(d, w);
             playback_mode_menu(d) = playback_build_mode_menu();
-            InitLayout(d, w, wParam, lParam);
+            playback_init_layout(d, w, wParam, lParam);
             break;
         case WMSG_KEY_DOWN:
             if (playback_on_key(d, w, static_cast<int>(wParam)) == 0) return 0;
@@ -268,7 +279,7 @@ LRESULT playback_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
             DestroyAllControls(w);
             return 0;
         case WMSG_CLOSE:
-            OnClose(d, w);
+            playback_on_close(d, w);
             return 0;
         case WMSG_ERASE_BACKGROUND:
             playback_on_erase_background(w, reinterpret_cast<HDC>(wParam),
@@ -278,10 +289,10 @@ LRESULT playback_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
             OnCommand(d, w, wParam);
             break;
         case kMsgShowTime:
-            ShowTime(w, static_cast<int>(wParam), static_cast<int>(lParam));
+            playback_show_time(w, static_cast<int>(wParam), static_cast<int>(lParam));
             break;
         case kMsgStartPlayback:
-            OnStart(d, w);
+            playback_on_start(d, w);
             break;
         case kMsgDayEnd:
             playback_on_day_end(static_cast<int>(wParam));
@@ -315,6 +326,12 @@ int playback_on_key(int display, HWND window, int key) {
 
 void playback_close(int display, HWND window) {
     WindowOf(display) = HWND_INVALID;
+    if (display != MainDisplayIndex) {
+        // The auxiliary window is modeless: it goes with its record.
+        if (DestroyMainWindow(window)) MainWindowThreadCleanup(window);
+        playback_leave(display);
+        return;
+    }
     if (HMENU& menu = playback_mode_menu(display)) {
         DestroyMenu(menu);
         menu = 0;

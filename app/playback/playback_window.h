@@ -16,6 +16,12 @@ extern "C" {
 int playback_open(HWND owner);
 LRESULT playback_proc(HWND window, int message, WPARAM wParam, LPARAM lParam);
 int playback_on_key(int display, HWND window, int key);
+// The steps and handlers the main window shares with the auxiliary one.
+void playback_on_init(int display, HWND window);
+void playback_init_layout(int display, HWND window, WPARAM wParam, LPARAM lParam);
+void playback_on_start(int display, HWND window);
+void playback_show_time(HWND window, int display, int slot);
+void playback_on_close(int display, HWND window);
 void playback_close(int display, HWND window);
 HWND playback_host_window(int display);
 }

@@ -13,7 +13,6 @@ OV_SEAM(HWND, playback_instant_window, (int display),
         return kPlaybackStandIn.instant_window(display);)
 OV_SEAM(int, playback_instant_on_key, (int display, HWND instant, int key),
         return kPlaybackStandIn.instant_on_key(display, instant, key);)
-OV_SEAM(void, playback_aux_load_bitmaps, (void), kPlaybackStandIn.aux_load_bitmaps();)
 OV_SEAM(void, playback_get_view_state, (int display, playback_view_state* out),
         kPlaybackStandIn.get_view_state(display, out);)
 OV_SEAM(void, playback_clear_zoom_choice, (int display),

@@ -49,7 +49,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "stand_in_page_create"},
     {"app/core", "zoomexit_window"},
     {"app/network", "quicknetset_open"},
-    {"app/playback", "playback_aux_load_bitmaps"},
     {"app/playback", "playback_clear_zoom_choice"},
     {"app/playback", "playback_get_view_state"},
     {"app/playback", "playback_instant_on_dblclick"},

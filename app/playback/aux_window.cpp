@@ -1,0 +1,127 @@
+#include "app/playback/aux_window.h"
+
+#include "app/playback/clips.h"
+#include "app/playback/mode_switch.h"
+#include "app/playback/playback_controls.h"
+#include "app/playback/playback_ids.h"
+#include "app/playback/playback_window.h"
+#include "app/playback/stand_ins.h"
+#include "app/playback/start_play.h"
+#include "app/playback/transport.h"
+#include "app/playback/window_messages.h"
+#include "base/display_model.h"
+#include "ov/control.h"
+#include "ov/dialog.h"
+#include "ov/message.h"
+#include "ov/paint.h"
+#include "ov/window.h"
+
+namespace {
+
+constexpr DWORD kWindowStyle = WSTYLE_VISIBLE | WSTYLE_BORDER;
+constexpr DWORD kWindowExStyle = WEXSTYLE_NO_CLOSE_BOX;
+
+// The auxiliary window's buttons: fewer than the main window's, and its
+// voice buttons only check the sound.
+void OnCommand(int d, HWND w, WPARAM wParam) {
+    const int id = static_cast<int>(wParam & 0xFFFF);
+    switch (id) {
+        case kIdExit:
+            SendMessage(w, WMSG_CLOSE, 0, 0);
+            return;
+        case kIdVoiceOff:
+        case kIdVoiceOn:
+            playback_sound_check(d);
+            return;
+        case kIdClipStart:
+            playback_toggle_clip(d, w, 1);
+            return;
+        case kIdTagDefault:
+            playback_add_default_tag(d, w);
+            return;
+        case kIdPlayBackward:
+            playback_play_backward(d, w);
+            return;
+        case kIdPlay:
+            playback_play_forward(d, w);
+            return;
+        case kIdPrev:
+        case kIdNext:
+            playback_step(d, w, id == kIdNext);
+            return;
+        case kIdDrawFrame:
+            if ((wParam >> 16) == 0) playback_on_draw_frame(d, w, GetDlgItem(w, kIdDrawFrame));
+            return;
+        default:
+            return;
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+HWND playback_aux_open(HWND host) {
+    const playback_layout_scope aux(true);
+    DialogTemplate t{};
+    t.dwStyle = kWindowStyle;
+    t.dwExStyle = kWindowExStyle;
+    t.caption = "";
+    if (const ControlResource* r = playback_layout("playback_rect")) {
+        int sw = 0, sh = 0;
+        GetScreenExtentEx(AuxDisplayIndex, &sw, &sh);
+        t.x = r->x;
+        t.y = r->y;
+        t.w = sw - r->w - r->x;
+        t.h = sh - r->h - r->y;
+    }
+    return CreateMainWindowIndirectParam(&t, host, playback_aux_proc, 0);
+}
+
+LRESULT playback_aux_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
+    const int d = AuxDisplayIndex;
+    const playback_layout_scope aux(true);
+    const bool open = get_playback_window_of(d) == w;
+    switch (message) {
+        case WMSG_INIT_DIALOG:
+            playback_on_init(d, w);
+            playback_aux_create_controls(d, w);
+            playback_init_layout(d, w, wParam, lParam);
+            break;
+        case WMSG_KEY_DOWN:
+            if (playback_on_key(d, w, static_cast<int>(wParam)) == 0) return 0;
+            break;
+        case WMSG_DESTROY:
+            DestroyAllControls(w);
+            return 0;
+        case WMSG_CLOSE:
+            playback_on_close(d, w);
+            return 0;
+        case WMSG_ERASE_BACKGROUND:
+            playback_on_erase_background(w, reinterpret_cast<HDC>(wParam),
+                                         reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WMSG_COMMAND:
+            OnCommand(d, w, wParam);
+            break;
+        case WMSG_TIMER:
+            playback_on_timer(d, w, static_cast<int>(wParam));
+            break;
+        case kMsgShowTime:
+            playback_show_time(w, static_cast<int>(wParam), static_cast<int>(lParam));
+            break;
+        case kMsgStartPlayback:
+            playback_on_start(d, w);
+            break;
+        case kMsgDayEnd:
+            playback_on_day_end(static_cast<int>(wParam));
+            break;
+        default:
+            break;
+    }
+    // A close inside a handler (Esc, the exit button, a box's own loop) has
+    // freed the window already.
+    if (open && get_playback_window_of(d) != w) return 0;
+    return DefaultWindowProc(w, message, wParam, lParam);
+}
+}
