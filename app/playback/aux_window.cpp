@@ -88,35 +88,16 @@ LRESULT playback_aux_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
             playback_aux_create_controls(d, w);
             playback_init_layout(d, w, wParam, lParam);
             break;
-        case WMSG_KEY_DOWN:
-            if (playback_on_key(d, w, static_cast<int>(wParam)) == 0) return 0;
-            break;
-        case WMSG_DESTROY:
-            DestroyAllControls(w);
-            return 0;
-        case WMSG_CLOSE:
-            playback_on_close(d, w);
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            playback_on_erase_background(w, reinterpret_cast<HDC>(wParam),
-                                         reinterpret_cast<const RECT*>(lParam));
-            return 0;
         case WMSG_COMMAND:
             OnCommand(d, w, wParam);
             break;
         case WMSG_TIMER:
             playback_on_timer(d, w, static_cast<int>(wParam));
             break;
-        case kMsgShowTime:
-            playback_show_time(w, static_cast<int>(wParam), static_cast<int>(lParam));
-            break;
-        case kMsgStartPlayback:
-            playback_on_start(d, w);
-            break;
-        case kMsgDayEnd:
-            playback_on_day_end(static_cast<int>(wParam));
-            break;
         default:
+            // A message that closes the window answers 0 before the
+            // check below could look at it.
+            if (playback_shared_message(d, w, message, wParam, lParam)) return 0;
             break;
     }
     // A close inside a handler (Esc, the exit button, a box's own loop) has

@@ -260,9 +260,6 @@ LRESULT playback_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
             playback_mode_menu(d) = playback_build_mode_menu();
             playback_init_layout(d, w, wParam, lParam);
             break;
-        case WMSG_KEY_DOWN:
-            if (playback_on_key(d, w, static_cast<int>(wParam)) == 0) return 0;
-            break;
         case WMSG_LBUTTON_DOWN:
             if (g_firstUse) {
                 // A click outside the first tab counts the use.
@@ -275,27 +272,8 @@ LRESULT playback_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
                     CountFirstUse(d);
             }
             break;
-        case WMSG_DESTROY:
-            DestroyAllControls(w);
-            return 0;
-        case WMSG_CLOSE:
-            playback_on_close(d, w);
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            playback_on_erase_background(w, reinterpret_cast<HDC>(wParam),
-                                         reinterpret_cast<const RECT*>(lParam));
-            return 0;
         case WMSG_COMMAND:
             OnCommand(d, w, wParam);
-            break;
-        case kMsgShowTime:
-            playback_show_time(w, static_cast<int>(wParam), static_cast<int>(lParam));
-            break;
-        case kMsgStartPlayback:
-            playback_on_start(d, w);
-            break;
-        case kMsgDayEnd:
-            playback_on_day_end(static_cast<int>(wParam));
             break;
         case kMsgThumbUpdate:
             playback_on_thumb_update(d, w);
@@ -309,9 +287,38 @@ LRESULT playback_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
                 playback_on_timer(d, w, static_cast<int>(wParam));
             break;
         default:
+            if (playback_shared_message(d, w, message, wParam, lParam)) return 0;
             break;
     }
     return DialogDefaultProc(w, message, wParam, lParam);
+}
+
+bool playback_shared_message(int d, HWND w, int message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WMSG_KEY_DOWN:
+            return playback_on_key(d, w, static_cast<int>(wParam)) == 0;
+        case WMSG_DESTROY:
+            DestroyAllControls(w);
+            return true;
+        case WMSG_CLOSE:
+            playback_on_close(d, w);
+            return true;
+        case WMSG_ERASE_BACKGROUND:
+            playback_on_erase_background(w, reinterpret_cast<HDC>(wParam),
+                                         reinterpret_cast<const RECT*>(lParam));
+            return true;
+        case kMsgShowTime:
+            playback_show_time(w, static_cast<int>(wParam), static_cast<int>(lParam));
+            return false;
+        case kMsgStartPlayback:
+            playback_on_start(d, w);
+            return false;
+        case kMsgDayEnd:
+            playback_on_day_end(static_cast<int>(wParam));
+            return false;
+        default:
+            return false;
+    }
 }
 
 int playback_on_key(int display, HWND window, int key) {

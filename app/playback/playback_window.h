@@ -22,6 +22,10 @@ void playback_init_layout(int display, HWND window, WPARAM wParam, LPARAM lParam
 void playback_on_start(int display, HWND window);
 void playback_show_time(HWND window, int display, int slot);
 void playback_on_close(int display, HWND window);
+// The messages both playback windows handle alike (keys, close, erase, the
+// play time, the start and the day end); true when the procedure must
+// answer 0 at once.
+bool playback_shared_message(int display, HWND window, int message, WPARAM wParam, LPARAM lParam);
 void playback_close(int display, HWND window);
 HWND playback_host_window(int display);
 }
