@@ -114,10 +114,10 @@ TEST_F(AuxWindowTest, OpensWithTheGeneralTabTheTimeBarAndTheTransport) {
         intptr_t id;
         bool present;
     } const cases[] = {
-        {kIdTabFirst, true},   {kIdTabFirst + 1, false}, {kIdExit, true},     {kIdHide, true},
-        {kIdTimeBar, true},    {kIdPlay, true},          {kIdStop, true},     {kIdNext, true},
-        {kIdVolume, false},    {kIdClipStart, false},    {kIdSnapshot, false}, {kIdSmartPlay, false},
-        {kIdDevPlay, false},   {kIdPicFirst, false},     {kIdThumbnail, false},
+        {kIdTabFirst, true}, {kIdTabFirst + 1, false}, {kIdExit, true},       {kIdHide, true},
+        {kIdTimeBar, true},  {kIdPlay, true},          {kIdStop, true},       {kIdNext, true},
+        {kIdVolume, false},  {kIdClipStart, false},    {kIdSnapshot, false},  {kIdSmartPlay, false},
+        {kIdDevPlay, false}, {kIdPicFirst, false},     {kIdThumbnail, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Has(c.id), c.present) << c.id;
@@ -127,7 +127,8 @@ TEST_F(AuxWindowTest, OpensWithTheGeneralTabTheTimeBarAndTheTransport) {
     EXPECT_EQ(rc.bottom - rc.top, ov_test::AuxSurface::kHeight);
     InvalidateRect(w, nullptr, TRUE);
     Pump();
-    SaveScreenshot("playback_aux_general", aux_->Image(RECT{0, 0, ov_test::AuxSurface::kWidth, ov_test::AuxSurface::kHeight}));
+    SaveScreenshot("playback_aux_general", aux_->Image(RECT{0, 0, ov_test::AuxSurface::kWidth,
+                                                            ov_test::AuxSurface::kHeight}));
 
     SendMessage(w, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
     Pump();
