@@ -5,10 +5,11 @@
 
 #include <cstdint>
 
+#include "app/playback/selection_state.h"
 #include "ov/types.h"
 
-// Answers of the recorder's clip start.
-constexpr uint32_t kClipErrLimit = 0x8471000Du;
+// Answers of the recorder's clip start; the limit is of the play start's family.
+constexpr uint32_t kClipErrLimit = kPlayErrFamily | 0x0D;
 constexpr uint32_t kClipErrNoPermission = 0x100002u;
 // The most clips the recorder keeps, named by the limit's message.
 constexpr int kClipLimit = 1000;
