@@ -5,6 +5,7 @@
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_window.h"
+#include "app/playback/time_bar.h"
 #include "app/playback/stand_ins.h"
 #include "app/playback/start_play.h"
 #include "app/playback/transport.h"
@@ -32,6 +33,12 @@ void OnCommand(int d, HWND w, WPARAM wParam) {
         case kIdVoiceOff:
         case kIdVoiceOn:
             playback_sound_check(d);
+            return;
+        case kIdStop:
+            playback_on_stop(d, w);
+            return;
+        case kIdTimeBar:
+            playback_skip(d, w, wParam);
             return;
         case kIdClipStart:
             playback_toggle_clip(d, w, 1);

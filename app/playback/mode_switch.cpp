@@ -8,6 +8,7 @@
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/thumbnail.h"
+#include "app/playback/time_bar.h"
 #include "app/playback/selection_state.h"
 #include "app/playback/stand_ins.h"
 #include "app/playback/start_play.h"

@@ -15,6 +15,7 @@
 #include "app/playback/stand_ins.h"
 #include "app/playback/start_play.h"
 #include "app/playback/thumbnail.h"
+#include "app/playback/time_bar.h"
 #include "app/playback/transport.h"
 #include "app/playback/window_messages.h"
 #include "base/display_model.h"
@@ -137,7 +138,14 @@ void OnCommand(int d, HWND w, WPARAM wParam) {
             SendMessage(w, WMSG_CLOSE, 0, 0);
             return;
         case kIdStop:
-            return; // stopping belongs to the time bar, still to come
+        case kIdSmartStop:
+            playback_on_stop(d, w);
+            return;
+        case kIdTimeBar:
+        case kIdDevProgress:
+        case kIdSummaryBar:
+            playback_skip(d, w, wParam);
+            return;
         case kIdPrev:
         case kIdNext:
             playback_step(d, w, id == kIdNext);

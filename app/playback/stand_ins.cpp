@@ -31,12 +31,11 @@ int Height(const char* key) {
 
 extern "C" {
 
-// The record segments, the time bar's channels and its refresh belong to
-// the time bar, still to come: the bar keeps its empty day.
+// The record segments and the time bar's channels are still to come: the
+// bar keeps its empty day.
 void playback_build_segments(int) {}
 void playback_time_bar_channels(int, HWND) {}
 void playback_reset_segment_query(int) {}
-void playback_refresh_time_bar(int, HWND) {}
 
 void playback_on_erase_background(HWND window, HDC dc, const RECT* rc) {
     const HDC use = dc ? dc : GetClientDC(window);
@@ -63,14 +62,6 @@ void playback_on_erase_background(HWND window, HDC dc, const RECT* rc) {
 
 extern "C" {
 
-// Nothing plays in this system: the player's time is the one the screen
-// stored last.
-int64_t playback_get_current_time(int display, int pane) {
-    return playback_get_pane_time(display, pane);
-}
-int64_t playback_get_bar_time(int) {
-    return 0;
-}
 // Without the side bar no month shows and no day has records.
 void sidebar_load_day_marks(int, int, int) {}
 void sidebar_day_flags(int, uint8_t flags[31]) {
@@ -78,4 +69,10 @@ void sidebar_day_flags(int, uint8_t flags[31]) {
 }
 void sidebar_show_month(int, int, int, int) {}
 void sidebar_apply_day_marks(int, const uint8_t*) {}
+void sidebar_calendar_day(int, int* year, int* month, int* day) {
+    *year = *month = *day = -1;
+}
+int sidebar_selected_channel_row(int) {
+    return -1;
+}
 }

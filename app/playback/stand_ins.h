@@ -10,7 +10,6 @@ extern "C" {
 void playback_build_segments(int display);
 void playback_time_bar_channels(int display, HWND window);
 void playback_reset_segment_query(int display);
-void playback_refresh_time_bar(int display, HWND window);
 // Paints the bands of the screen: the top bar, the video area and the
 // bottom bars; dc may be 0 and rc a screen rectangle to clip to.
 void playback_on_erase_background(HWND window, HDC dc, const RECT* rc);
@@ -18,10 +17,6 @@ void playback_on_erase_background(HWND window, HDC dc, const RECT* rc);
 
 // The time bar's and side bar's parts that the window's messages use.
 extern "C" {
-// The play time of a pane as the player reports it.
-int64_t playback_get_current_time(int display, int pane);
-// The time under the time bar's position.
-int64_t playback_get_bar_time(int display);
 // The side bar's calendar: the month's day marks loaded, the 31
 // day-has-records flags of the month it shows, a month shown with no day
 // chosen, and the marks drawn.
@@ -29,4 +24,8 @@ void sidebar_load_day_marks(int display, int year, int month);
 void sidebar_day_flags(int display, uint8_t flags[31]);
 void sidebar_show_month(int display, int day, int year, int month);
 void sidebar_apply_day_marks(int display, const uint8_t flags[31]);
+// The day the calendar shows (-1 each while none shows) and the selected
+// row of the channel list (-1: none).
+void sidebar_calendar_day(int display, int* year, int* month, int* day);
+int sidebar_selected_channel_row(int display);
 }

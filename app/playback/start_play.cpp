@@ -15,6 +15,7 @@
 #include "app/playback/playback_window.h"
 #include "app/playback/selection_state.h"
 #include "app/playback/stand_ins.h"
+#include "app/playback/time_bar.h"
 #include "app/playback/transport.h"
 #include "base/display_model.h"
 #include "base/format_check.h"

@@ -10,6 +10,8 @@
 #include "app/playback/stand_ins.h"
 #include "app/playback/start_play.h"
 #include "app/playback/thumbnail.h"
+#include "app/playback/time_bar.h"
+#include "app/playback/playback_window.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/dialog.h"
 #include "ov/message.h"
@@ -98,7 +100,7 @@ void playback_on_timer(int display, HWND window, int timer) {
 }
 
 void playback_on_day_end(int display) {
-    int64_t now = playback_get_current_time(display, 1);
+    int64_t now = playback_get_current_time(display, get_playback_window_of(display), 1);
     if (playback_seeks_by_time(playback_state_of(display).mode)) {
         NextRecordedDay(display, now);
         return;
@@ -110,7 +112,8 @@ void playback_on_day_end(int display) {
 void playback_on_thumb_update(int display, HWND window) {
     const HWND bar = GetDlgItem(window, kIdTimeBar);
     const int pos = IsWindow(bar) ? static_cast<int>(SendMessage(bar, TRACKBAR_GET_POS, 0, 0)) : -1;
-    playback_thumb_show(display, playback_selected_channel(display), playback_get_bar_time(display),
+    playback_thumb_show(display, playback_selected_channel(display),
+                        playback_get_bar_time(display, window),
                         playback_thumb_x(display, window, pos));
 }
 

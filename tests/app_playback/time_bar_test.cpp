@@ -1,0 +1,253 @@
+// The time bar's notifications: a click or the end of a drag seeks (and, as
+// the player takes no seek here, prints its failure once), the zoom keeps
+// the hours shown, Stop puts the bar back to the whole day, and the times
+// read off the bar.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "app/playback/selection_state.h"
+#include "app/playback/time_bar.h"
+#include "ov/ctrl/trackbar.h"
+#include "ov/dialog.h"
+#include "playback_fixture.h"
+
+namespace playback_test {
+namespace {
+
+constexpr int64_t kMarch15 = 1773532800; // 2026-03-15 00:00:00 UTC
+const char kTimeFailure[] = "---PLAY_SKIP_BY_TIME_E sc_play_skip error!!!\n";
+const char kPercentFailure[] = "---PLAY_SKIP_BY_PERCENT_E sc_play_skip error!!!\n";
+
+// Runs with the time zone set, then gives the old one back.
+class TimeZone {
+  public:
+    explicit TimeZone(const char* zone) {
+        const char* old = getenv("TZ");
+        had_ = old != nullptr;
+        if (had_) saved_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone() {
+        if (had_)
+            setenv("TZ", saved_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+  private:
+    bool had_ = false;
+    std::string saved_;
+};
+
+void Notify(intptr_t bar, int code) {
+    SendMessage(get_playback_window_of(MainDisplayIndex), WMSG_COMMAND,
+                static_cast<WPARAM>(code) << 16 | static_cast<WPARAM>(bar), 0);
+}
+
+// One notification and what must hold after it.
+struct Note {
+    int code;
+    bool dragging; // drag_active afterwards
+};
+
+// A click or a drag on the bar of a mode, with pane 1 in a state: what is
+// printed over the whole sequence and the percent stored for the pane.
+TEST_F(PlaybackTest, ClicksAndDragsSeekOnceAtTheEnd) {
+    const std::string percentAt40 = std::string(kPercentFailure) + "---percent = 40\n";
+    struct Case {
+        const char* name;
+        int mode;
+        int state;
+        intptr_t bar;
+        std::vector<Note> notes;
+        std::string printed;
+        int pane;    // whose percent is checked (-1: none)
+        int percent; // the percent expected for it
+    };
+    const std::vector<Note> drag = {{TRACKBAR_NOTE_PRESSED, false},
+                                    {TRACKBAR_NOTE_DRAGGED, true},
+                                    {TRACKBAR_NOTE_DRAGGED, true},
+                                    {TRACKBAR_NOTE_RELEASED, false}};
+    const std::vector<Note> click = {{TRACKBAR_NOTE_STEPPED, false}};
+    const std::vector<Case> cases = {
+        {"click by time", kModeGeneral, kPanePlaying, kIdTimeBar, click, kTimeFailure, -1, 0},
+        {"drag by time", kModeGeneral, kPanePlaying, kIdTimeBar, drag, kTimeFailure, -1, 0},
+        {"click stopped, day mode", kModeEvent, kPaneStopped, kIdTimeBar, click, kTimeFailure,
+         -1, 0},
+        {"click by percent", kModeDevice, kPanePlaying, kIdDevProgress, click, percentAt40, 1, 40},
+        {"drag by percent", kModeDevice, kPanePlaying, kIdDevProgress, drag, percentAt40, 1, 40},
+        {"click stopped, device", kModeDevice, kPaneStopped, kIdDevProgress, click, "", 1, 40},
+        {"drag paused, device", kModeDevice, kPanePaused, kIdDevProgress,
+         {{TRACKBAR_NOTE_DRAGGED, false}, {TRACKBAR_NOTE_RELEASED, false}}, "", 1, 40},
+        {"focus lost", kModeGeneral, kPanePlaying, kIdTimeBar,
+         {{TRACKBAR_NOTE_KILL_FOCUS, false}}, "", -1, 0},
+    };
+    RunFromMenu(kModeGeneral, {[&] {
+                    const int d = MainDisplayIndex;
+                    for (const Case& c : cases) {
+                        playback_state& s = playback_state_of(d);
+                        s.mode = c.mode;
+                        s.drag_active = 0;
+                        playback_set_pane_state(d, 1, c.state);
+                        playback_set_pane_percent(d, 1, 0);
+                        SendMessage(Control(c.bar), TRACKBAR_SET_RANGE, 0, 100);
+                        SendMessage(Control(c.bar), TRACKBAR_SET_POS, 40, 0);
+                        testing::internal::CaptureStdout();
+                        for (const Note& n : c.notes) {
+                            Notify(c.bar, n.code);
+                            EXPECT_EQ(s.drag_active != 0, n.dragging) << c.name << " " << n.code;
+                        }
+                        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.name;
+                        if (c.pane > 0)
+                            EXPECT_EQ(playback_get_pane_percent(d, c.pane), c.percent) << c.name;
+                    }
+                    playback_state_of(d).mode = kModeGeneral;
+                }});
+}
+
+// The end of a seek puts the pane's time at the start of its day, the
+// UTC date taken at local midnight.
+TEST_F(PlaybackTest, ASeekTakesThePaneToTheStartOfItsDay) {
+    const TimeZone zone("CST-8");
+    RunFromMenu(kModeGeneral, {[&] {
+                    const int d = MainDisplayIndex;
+                    playback_set_pane_state(d, 1, kPanePlaying);
+                    playback_set_pane_time(d, -1, kMarch15 + 50000);
+                    testing::internal::CaptureStdout();
+                    Notify(kIdTimeBar, TRACKBAR_NOTE_STEPPED);
+                    testing::internal::GetCapturedStdout();
+                    EXPECT_EQ(playback_get_pane_time(d, -1), kMarch15 - 8 * 3600);
+                }});
+}
+
+// The bar's hours are kept when its zoom changes them; its ends only count
+// in the modes that seek by time.
+TEST_F(PlaybackTest, TheBarZoomKeepsItsHours) {
+    struct Case {
+        int mode;
+        int code;
+        bool stored;
+    } const cases[] = {
+        {kModeGeneral, TRACKBAR_NOTE_MIN, true},    {kModeEvent, TRACKBAR_NOTE_MAX, true},
+        {kModeSummary, TRACKBAR_NOTE_MIN, false},   {kModeGeneral, TRACKBAR_NOTE_ZOOMED, true},
+        {kModeSummary, TRACKBAR_NOTE_ZOOMED, true}, {kModeGeneral, TRACKBAR_NOTE_CHANGED, false},
+    };
+    RunFromMenu(kModeGeneral, {[&] {
+                    const int d = MainDisplayIndex;
+                    SendMessage(Control(kIdTimeBar), TRACKBAR_SET_TIME_RANGE,
+                                reinterpret_cast<WPARAM>("6"), reinterpret_cast<LPARAM>("12"));
+                    for (const Case& c : cases) {
+                        playback_state_of(d).mode = c.mode;
+                        playback_set_pane_state(d, 1, kPanePlaying);
+                        playback_set_bar_hours(d, 0, 24);
+                        Notify(kIdTimeBar, c.code);
+                        const playback_slot& s = playback_slot_read(d);
+                        EXPECT_EQ(s.bar_first_hour, c.stored ? 6 : 0) << c.mode << " " << c.code;
+                        EXPECT_EQ(s.bar_last_hour, c.stored ? 12 : 24) << c.mode << " " << c.code;
+                    }
+                    playback_state_of(d).mode = kModeGeneral;
+                }});
+}
+
+// Stop shows the whole day again; with no calendar day chosen the day
+// searched stays.
+TEST_F(PlaybackTest, StopPutsTheBarBackToTheWholeDay) {
+    for (intptr_t stop : {kIdStop, kIdSmartStop}) {
+        RunFromMenu(kModeGeneral, {[&] {
+                        const int d = MainDisplayIndex;
+                        playback_state_of(d).mode = stop == kIdStop ? kModeGeneral : kModeSmart;
+                        SendMessage(Control(kIdTimeBar), TRACKBAR_SET_TIME_RANGE,
+                                    reinterpret_cast<WPARAM>("6"), reinterpret_cast<LPARAM>("12"));
+                        playback_set_bar_hours(d, 6, 12);
+                        search_set_time_range(d, kMarch15, kMarch15 + 86399);
+                        SendMessage(Screen(), WMSG_COMMAND, static_cast<WPARAM>(stop), 0);
+                        const playback_slot& s = playback_slot_read(d);
+                        EXPECT_EQ(s.bar_first_hour, 0) << stop;
+                        EXPECT_EQ(s.bar_last_hour, 24) << stop;
+                        int first = -1, last = -1;
+                        SendMessage(Control(kIdTimeBar), TRACKBAR_GET_TIME_RANGE,
+                                    reinterpret_cast<WPARAM>(&first),
+                                    reinterpret_cast<LPARAM>(&last));
+                        EXPECT_EQ(first, 0) << stop;
+                        EXPECT_EQ(last, 24) << stop;
+                        int64_t start = 0, end = 0;
+                        search_get_time_range(d, &start, &end);
+                        EXPECT_EQ(start, kMarch15) << stop;
+                        EXPECT_EQ(end, kMarch15 + 86399) << stop;
+                        playback_state_of(d).mode = kModeGeneral;
+                    }});
+    }
+}
+
+// The time under the thumb is on the day of the play window's start (its
+// UTC date at local time); the modes without a day have none.
+TEST_F(PlaybackTest, TheBarTimeIsOnThePlayWindowsDay) {
+    constexpr int kThumb = 10 * 3600 + 61;
+    struct Case {
+        const char* zone;
+        int mode;
+        int64_t dayStart;
+        int64_t expected;
+    } const cases[] = {
+        {"UTC", kModeGeneral, kMarch15 + 40000, kMarch15 + kThumb},
+        {"CST-8", kModeGeneral, kMarch15 + 40000, kMarch15 - 8 * 3600 + kThumb},
+        {"UTC", kModeTagResult, kMarch15, kMarch15 + kThumb},
+        {"UTC", kModeDevice, kMarch15, 0},
+        {"UTC", kModeSummary, kMarch15, 0},
+        // A start with no calendar date has no time of day.
+        {"UTC", kModeGeneral, INT64_MAX, 0},
+    };
+    for (const Case& c : cases) {
+        const TimeZone zone(c.zone);
+        RunFromMenu(kModeGeneral, {[&] {
+                        const int d = MainDisplayIndex;
+                        playback_state_of(d).mode = c.mode;
+                        SendMessage(Control(kIdTimeBar), TRACKBAR_SET_TIME, 0, kThumb);
+                        play_window_of(d)->start = c.dayStart;
+                        EXPECT_EQ(playback_get_bar_time(d, Screen()), c.expected)
+                            << c.zone << " " << c.mode;
+                        playback_state_of(d).mode = kModeGeneral;
+                    }});
+    }
+}
+
+// A pane's play time: none while it cannot seek, the bar's while it
+// plays, and the searched day's start while stopped.
+TEST_F(PlaybackTest, ThePaneTimeFollowsItsState) {
+    const TimeZone zone("UTC");
+    constexpr int kThumb = 3600;
+    struct Case {
+        int state;
+        int pane;
+        int64_t expected;
+    } const cases[] = {
+        {kPaneNoSeek, 1, 0},
+        {kPanePlaying, 1, kMarch15 + kThumb},
+        {kPanePaused, -1, kMarch15 + kThumb},
+        {kPaneStopped, 1, kMarch15},
+        // No such pane: pane 1's time.
+        {kPanePlaying, 0, kMarch15 + kThumb},
+        {kPanePlaying, kPaneMax + 40, kMarch15 + kThumb},
+    };
+    RunFromMenu(kModeGeneral, {[&] {
+                    const int d = MainDisplayIndex;
+                    SendMessage(Control(kIdTimeBar), TRACKBAR_SET_TIME, 0, kThumb);
+                    play_window_of(d)->start = kMarch15;
+                    search_set_time_range(d, kMarch15 + 500, kMarch15 + 86399);
+                    play_window_of(d)->start = kMarch15;
+                    for (const Case& c : cases) {
+                        playback_set_pane_state(d, 1, c.state);
+                        EXPECT_EQ(playback_get_current_time(d, Screen(), c.pane), c.expected)
+                            << c.state << " " << c.pane;
+                    }
+                }});
+}
+
+} // namespace
+} // namespace playback_test
