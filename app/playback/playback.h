@@ -1,10 +1,11 @@
 // The playback area's entries that the live view reaches through the
 // playback table (app/core/area_hooks.h, which says what each does): the
-// instant playback and the time bar's panes and zoom are seams until they
-// are written (seams.cpp); the rest is the screen's own code.
+// instant playback, the zoom and the full screen are seams until they are
+// written (seams.cpp); the rest is the screen's own code.
 #pragma once
 
 #include "app/core/area_hooks.h"
+#include "app/playback/pane_select.h"
 #include "app/playback/playback_state.h"
 #include "ov/types.h"
 
@@ -15,7 +16,6 @@ int playback_instant_on_key(int display, HWND instant, int key);
 void playback_get_view_state(int display, playback_view_state* out);
 void playback_clear_zoom_choice(int display);
 void playback_start_zoom(int display, int pane);
-void playback_set_split(int display, int split);
 void playback_set_zoom_pane(int display, int pane);
 void playback_show_window(int display, int show);
 void playback_set_video_area(int display, int area);

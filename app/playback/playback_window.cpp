@@ -8,6 +8,7 @@
 #include "app/core/menu_groups.h"
 #include "app/core/menu_usage.h"
 #include "app/playback/mode_switch.h"
+#include "app/playback/pane_select.h"
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
@@ -208,6 +209,9 @@ void HandleKey(int d, HWND w, int key) {
             return;
         case SCANCODE_NVR_SWITCH:
             playback_on_tag_key(d, w);
+            return;
+        case SCANCODE_NVR_ALARM:
+            playback_next_pane(d, w);
             return;
         default:
             // The panel's digits and the remote's first; its others are

@@ -19,8 +19,6 @@ OV_SEAM(void, playback_clear_zoom_choice, (int display),
         kPlaybackStandIn.clear_zoom_choice(display);)
 OV_SEAM(void, playback_start_zoom, (int display, int pane),
         kPlaybackStandIn.start_zoom(display, pane);)
-OV_SEAM(void, playback_set_split, (int display, int split),
-        kPlaybackStandIn.set_split(display, split);)
 OV_SEAM(void, playback_set_zoom_pane, (int display, int pane),
         kPlaybackStandIn.set_zoom_pane(display, pane);)
 OV_SEAM(void, playback_show_window, (int display, int show),

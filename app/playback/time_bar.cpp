@@ -248,8 +248,13 @@ void playback_on_stop(int display, HWND window) {
 }
 
 void playback_refresh_time_bar(int display, HWND window) {
-    // The band under the bar shows the record spans: it is painted by the
-    // window's erase, so the window's part under the bar is invalidated.
+    playback_invalidate_time_band(window);
+    if (playback_slot_read(display).thumb_enabled) playback_thumb_hide(display);
+}
+
+void playback_invalidate_time_band(HWND window) {
+    // The band is painted by the window's erase, so the window's part under
+    // the bar is invalidated.
     const HWND bar = GetDlgItem(window, kIdTimeBar);
     RECT rc{};
     if (IsWindow(bar) && GetWindowRect(bar, &rc)) {
@@ -257,7 +262,6 @@ void playback_refresh_time_bar(int display, HWND window) {
         ScreenToClient(window, &rc.right, &rc.bottom);
         InvalidateRect(window, &rc, TRUE);
     }
-    if (playback_slot_read(display).thumb_enabled) playback_thumb_hide(display);
 }
 
 int64_t playback_get_bar_time(int display, HWND window) {

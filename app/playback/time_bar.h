@@ -36,6 +36,8 @@ void playback_update_play_window(int display, const big_bit* set);
 void playback_skip(int display, HWND window, WPARAM wParam);
 void playback_on_stop(int display, HWND window);
 void playback_refresh_time_bar(int display, HWND window);
+// Repaints the band under the bar, where the record spans are drawn.
+void playback_invalidate_time_band(HWND window);
 // The time under the bar's thumb on the day of the display's play window,
 // 0 in the modes that do not seek by time.
 int64_t playback_get_bar_time(int display, HWND window);

@@ -57,7 +57,6 @@ const std::vector<Pair> kExpected = {
     {"app/playback", "playback_on_dblclick"},
     {"app/playback", "playback_restore_view"},
     {"app/playback", "playback_set_instant_close"},
-    {"app/playback", "playback_set_split"},
     {"app/playback", "playback_set_video_area"},
     {"app/playback", "playback_set_zoom_pane"},
     {"app/playback", "playback_show_window"},
