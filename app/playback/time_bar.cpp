@@ -213,8 +213,8 @@ void playback_on_stop(int display, HWND window) {
         redraw = true;
         playback_set_bar_hours(display, 0, 24);
     }
-    SendDlgItemMessage(window, kIdTimeBar, TRACKBAR_SET_TIME_RANGE,
-                       reinterpret_cast<WPARAM>("0"), reinterpret_cast<LPARAM>("24"));
+    SendDlgItemMessage(window, kIdTimeBar, TRACKBAR_SET_TIME_RANGE, reinterpret_cast<WPARAM>("0"),
+                       reinterpret_cast<LPARAM>("24"));
     const int mode = playback_state_of(display).mode;
     if (mode == kModeGeneral || mode == kModeSmart || mode == kModeMulti) {
         int year = -1, month = -1, day = -1;
@@ -268,7 +268,8 @@ int64_t playback_get_bar_time(int display, HWND window) {
     if (!ShowsDay(playback_state_of(display).mode)) return 0;
     const HWND bar = GetDlgItem(window, kIdTimeBar);
     int seconds = 0;
-    if (IsWindow(bar)) SendMessage(bar, TRACKBAR_GET_TIME_TEXT, 0, reinterpret_cast<LPARAM>(&seconds));
+    if (IsWindow(bar))
+        SendMessage(bar, TRACKBAR_GET_TIME_TEXT, 0, reinterpret_cast<LPARAM>(&seconds));
     const play_window_entry* day = play_window_of(display);
     int64_t time = 0;
     if (!playback_local_time_of_day(day ? day->start : 0, seconds, &time)) return 0;

@@ -136,25 +136,25 @@ TEST_F(PaneSelectTest, TheSelectedPaneIsFramed) {
         {"stopped", kModeGeneral, kPaneStopped, 2, false},
         {"a mode of one pane", kModeEvent, kPanePlaying, 2, false},
     };
-    RunFromMenu(kModeGeneral, {[&] {
-                    const int d = MainDisplayIndex;
-                    for (const Case& c : cases) {
-                        Play(c.mode, c.state, c.count);
-                        playback_slot_write(d)->selected_pane = c.count > 1 ? 2 : 1;
-                        RECT pane{};
-                        ASSERT_TRUE(playback_pane_rect(d, playback_get_split(d), c.count > 1 ? 2 : 1,
-                                                       &pane));
-                        const HDC dc = GetClientDC(Screen());
-                        SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, SysPixelIndex[0]);
-                        FillBox(dc, pane.left, pane.top, 4, 4);
-                        playback_paint_progress_mark(d, Screen(), dc);
-                        EXPECT_EQ(GetPixel(dc, pane.left, pane.top + 2) == SysPixelIndex[14],
-                                  c.framed)
-                            << c.name;
-                        ReleaseDC(dc);
-                    }
-                    playback_state_of(d).mode = kModeGeneral;
-                }});
+    RunFromMenu(
+        kModeGeneral, {[&] {
+            const int d = MainDisplayIndex;
+            for (const Case& c : cases) {
+                Play(c.mode, c.state, c.count);
+                playback_slot_write(d)->selected_pane = c.count > 1 ? 2 : 1;
+                RECT pane{};
+                ASSERT_TRUE(
+                    playback_pane_rect(d, playback_get_split(d), c.count > 1 ? 2 : 1, &pane));
+                const HDC dc = GetClientDC(Screen());
+                SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, SysPixelIndex[0]);
+                FillBox(dc, pane.left, pane.top, 4, 4);
+                playback_paint_progress_mark(d, Screen(), dc);
+                EXPECT_EQ(GetPixel(dc, pane.left, pane.top + 2) == SysPixelIndex[14], c.framed)
+                    << c.name;
+                ReleaseDC(dc);
+            }
+            playback_state_of(d).mode = kModeGeneral;
+        }});
 }
 
 } // namespace
