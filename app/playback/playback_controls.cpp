@@ -201,11 +201,16 @@ void CreateProgress(int d, HWND w, const RECT& rc) {
                     reinterpret_cast<LPARAM>(out->caption));
 }
 
+// Measured in the font the legend texts are drawn with: another font's
+// width leaves a gap after them that differs between the languages.
 int TextWidth(const char* key) {
     const ControlResource* r = playback_layout(key);
     if (!r || !r->caption) return -1;
     SIZE size{};
+    LogFont* const font = g_SysLogFont[SYSFONT_ALT];
+    LogFont* const old = font ? SelectFont(HDC_SCREEN, font) : nullptr;
     GetTextExtent(HDC_SCREEN, r->caption, -1, &size);
+    if (font && old) SelectFont(HDC_SCREEN, old);
     return size.cx + 2;
 }
 
