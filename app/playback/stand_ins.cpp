@@ -31,9 +31,8 @@ int Height(const char* key) {
 
 extern "C" {
 
-// The record segments and the time bar's channels are still to come: the
+// The time bar's channels and its segment query are still to come: the
 // bar keeps its empty day.
-void playback_build_segments(int) {}
 void playback_time_bar_channels(int, HWND) {}
 void playback_reset_segment_query(int) {}
 

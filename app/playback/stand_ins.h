@@ -7,7 +7,6 @@
 #include "ov/types.h"
 
 extern "C" {
-void playback_build_segments(int display);
 void playback_time_bar_channels(int display, HWND window);
 void playback_reset_segment_query(int display);
 // Paints the bands of the screen: the top bar, the video area and the

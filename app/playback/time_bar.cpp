@@ -23,6 +23,7 @@ namespace {
 constexpr int kDaySeconds = 86400;
 
 std::array<std::array<playback_span, kSpanChannels>, kDisplaySlots> g_spans{};
+std::array<playback_span, kDisplaySlots> g_multiSpans{};
 
 // The modes whose bar shows a day: they take a seek while stopped or
 // paused, and their bar has a time under the thumb.
@@ -130,8 +131,28 @@ playback_span* playback_channel_span(int display, int index) {
     return &g_spans[static_cast<size_t>(display)][static_cast<size_t>(index)];
 }
 
+void playback_split_span(const playback_span& span, int n, playback_span* slots) {
+    // Without a pane count there is nothing to share out (and no divisor).
+    n = std::min(n, kSpanChannels);
+    if (n < 1) return;
+    const int64_t length = (static_cast<int64_t>(span.end) - span.start) / n;
+    for (int j = 0; j < n; ++j) {
+        playback_span& slot = slots[j];
+        slot.start = static_cast<int32_t>(span.start + j * length);
+        slot.end = j == n - 1 ? span.end : static_cast<int32_t>(span.start + (j + 1) * length);
+        // A reversed span shares out nothing.
+        if (slot.start >= slot.end) slot = {};
+    }
+}
+
+playback_span* playback_multi_span(int display) {
+    if (display < 0 || display >= kDisplaySlots) return nullptr;
+    return &g_multiSpans[static_cast<size_t>(display)];
+}
+
 void reset_playback_spans() {
     g_spans = {};
+    g_multiSpans = {};
 }
 
 extern "C" {
@@ -157,6 +178,32 @@ void playback_update_play_window(int display, const big_bit* set) {
     // would put the bar and the day's end in 1970.
     if (end == 0) return;
     *window = {start, end};
+}
+
+void playback_build_segments(int display) {
+    if (display < 0 || display >= kDisplaySlots) return;
+    auto& spans = g_spans[static_cast<size_t>(display)];
+    spans = {};
+    if (playback_state_of(display).mode != kModeMulti) return;
+    const int row = sidebar_selected_channel_row(display);
+    const playback_span* chosen = playback_channel_span(display, row);
+    if (row >= search_channel_slots() || !chosen) return;
+    playback_span& shared = g_multiSpans[static_cast<size_t>(display)];
+    shared = *chosen;
+    playback_split_span(shared, playback_get_sync_count(display), spans.data());
+}
+
+int playback_other_channel_has_span(int display, int channel) {
+    if (display < 0 || display > 3 || channel < 1 || channel > search_channel_slots()) return 0;
+    const playback_state& s = playback_state_of(display);
+    const int count = std::clamp(s.playing_count, 0, kSearchChannelMax);
+    for (int i = 0; i < count; ++i) {
+        const int other = s.playing_channels[static_cast<size_t>(i)];
+        if (other == channel) continue;
+        const playback_span* span = playback_channel_span(display, other - 1);
+        if (span && (span->start != 0 || span->end != 0)) return 1;
+    }
+    return 0;
 }
 
 void playback_skip(int display, HWND window, WPARAM wParam) {

@@ -24,6 +24,12 @@ struct playback_span {
 constexpr int kSpanChannels = 64;
 // The span of channel index 0..63 of a display 0..3, null for any other.
 playback_span* playback_channel_span(int display, int index);
+// Shares span out among n panes of equal length, the last ending at the
+// span's end, into slots[0..n); an empty or reversed share is cleared.
+// n is capped at the span table's size.
+void playback_split_span(const playback_span& span, int n, playback_span* slots);
+// The span of the channel chosen in multi mode, which its panes share.
+playback_span* playback_multi_span(int display);
 // Back to no spans, every display (tests).
 void reset_playback_spans();
 
@@ -31,6 +37,13 @@ extern "C" {
 // The display's play window from the spans of the channel indexes in set:
 // the latest end among them, and in multi mode the start of the first.
 void playback_update_play_window(int display, const big_bit* set);
+// Rebuilds the channels' spans: the recorder reports none, so all are
+// cleared; in multi mode the chosen channel's span is shared out among the
+// panes.
+void playback_build_segments(int display);
+// 1 when a playing channel of the display other than channel (1-based) has
+// a span.
+int playback_other_channel_has_span(int display, int channel);
 // Notification of the time bars 4608, 17536 and 17613: wParam is the
 // notification code << 16 | the bar's id.
 void playback_skip(int display, HWND window, WPARAM wParam);

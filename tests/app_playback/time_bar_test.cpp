@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/playback/selection_state.h"
+#include "base/big_bit.h"
+#include "base/display_model.h"
 #include "app/playback/time_bar.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/dialog.h"
@@ -259,6 +261,109 @@ TEST_F(PlaybackTest, ThePaneTimeFollowsItsState) {
                             << c.state << " " << c.pane;
                     }
                 }});
+}
+
+class SpanTest : public PlaybackTest {
+  protected:
+    void TearDown() override {
+        reset_playback_spans();
+        PlaybackTest::TearDown();
+    }
+};
+
+// A span is shared out among the panes in equal parts, the last reaching
+// its end; nothing is shared without panes or from a reversed span.
+TEST_F(SpanTest, ASpanIsSharedOutAmongThePanes) {
+    constexpr playback_span kUntouched{-7, -7};
+    struct Case {
+        const char* name;
+        playback_span span;
+        int n;
+        std::vector<playback_span> slots; // the first slots after the split
+    } const cases[] = {
+        {"three panes", {1000, 1100}, 3, {{1000, 1033}, {1033, 1066}, {1066, 1100}, kUntouched}},
+        {"one pane", {1000, 1100}, 1, {{1000, 1100}, kUntouched}},
+        {"no pane", {1000, 1100}, 0, {kUntouched}},
+        {"shorter than the panes", {0, 2}, 3, {{0, 0}, {0, 0}, {0, 2}}},
+        {"reversed", {100, 50}, 2, {{0, 0}, {0, 0}, kUntouched}},
+        {"more panes than the table", {0, 6400}, 1000, {{0, 100}, {100, 200}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<playback_span> slots(kSpanChannels + 1, kUntouched);
+        playback_split_span(c.span, c.n, slots.data());
+        for (size_t i = 0; i < c.slots.size(); ++i) {
+            EXPECT_EQ(slots[i].start, c.slots[i].start) << c.name << " " << i;
+            EXPECT_EQ(slots[i].end, c.slots[i].end) << c.name << " " << i;
+        }
+        EXPECT_EQ(slots[kSpanChannels].start, kUntouched.start) << c.name;
+    }
+    std::vector<playback_span> slots(kSpanChannels, kUntouched);
+    playback_split_span({0, 6400}, 1000, slots.data());
+    EXPECT_EQ(slots[kSpanChannels - 1].end, 6400);
+}
+
+// The play window ends where the latest span of the set ends; multi mode
+// also starts where its first pane starts; a set without a span keeps it.
+TEST_F(SpanTest, ThePlayWindowFollowsTheSpansOfItsChannels) {
+    struct Case {
+        const char* name;
+        int mode;
+        std::vector<int> indexes;
+        play_window_entry expected;
+    } const cases[] = {
+        {"two channels", kModeGeneral, {0, 2}, {10, 900}},
+        {"one channel", kModeGeneral, {0}, {10, 500}},
+        {"multi takes the first start", kModeMulti, {0, 2}, {100, 500}},
+        {"nothing recorded", kModeGeneral, {1}, {10, 20}},
+        {"no channel", kModeGeneral, {}, {10, 20}},
+        {"past the span table", kModeGeneral, {kSpanChannels + 3}, {10, 20}},
+    };
+    const int d = MainDisplayIndex;
+    *playback_channel_span(d, 0) = {100, 500};
+    *playback_channel_span(d, 2) = {50, 900};
+    for (const Case& c : cases) {
+        playback_state_of(d).mode = c.mode;
+        *play_window_of(d) = {10, 20};
+        big_bit set{};
+        for (int i : c.indexes)
+            big_bit_set(&set, static_cast<uint32_t>(i));
+        playback_update_play_window(d, &set);
+        EXPECT_EQ(play_window_of(d)->start, c.expected.start) << c.name;
+        EXPECT_EQ(play_window_of(d)->end, c.expected.end) << c.name;
+    }
+}
+
+// Rebuilding the spans clears them: the recorder reports none.
+TEST_F(SpanTest, RebuildingClearsTheSpans) {
+    const int d = MainDisplayIndex;
+    for (int mode : {kModeGeneral, kModeMulti}) {
+        playback_state_of(d).mode = mode;
+        *playback_channel_span(d, 0) = {100, 500};
+        *playback_channel_span(d, kSpanChannels - 1) = {100, 500};
+        playback_build_segments(d);
+        EXPECT_EQ(playback_channel_span(d, 0)->end, 0) << mode;
+        EXPECT_EQ(playback_channel_span(d, kSpanChannels - 1)->end, 0) << mode;
+    }
+    EXPECT_EQ(playback_channel_span(d, kSpanChannels), nullptr);
+    EXPECT_EQ(playback_channel_span(kDisplaySlots, 0), nullptr);
+}
+
+// Another playing channel with a span counts; the channel asked about, a
+// channel past the span table and a channel or display out of range do not.
+TEST_F(SpanTest, AnotherPlayingChannelsSpanIsFound) {
+    const int d = MainDisplayIndex;
+    playback_state& s = playback_state_of(d);
+    s.playing_count = 3;
+    s.playing_channels[0] = 1;
+    s.playing_channels[1] = 3;
+    s.playing_channels[2] = kSpanChannels + 5;
+    *playback_channel_span(d, 2) = {0, 60};
+    struct Case {
+        int display, channel, expected;
+    } const cases[] = {{d, 1, 1}, {d, 3, 0}, {d, 0, 0}, {4, 1, 0}, {-1, 1, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(playback_other_channel_has_span(c.display, c.channel), c.expected)
+            << c.display << " " << c.channel;
 }
 
 } // namespace
