@@ -13,6 +13,7 @@
 #include "app/playback/stand_ins.h"
 #include "app/playback/start_play.h"
 #include "app/playback/transport.h"
+#include "app/playback/record_band.h"
 #include "base/display_model.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/trackbar.h"

@@ -8,6 +8,7 @@
 #include "app/playback/stand_ins.h"
 #include "app/playback/thumbnail.h"
 #include "app/playback/time_bar.h"
+#include "app/playback/record_band.h"
 #include "base/display_model.h"
 #include "ov/dc.h"
 #include "ov/paint.h"

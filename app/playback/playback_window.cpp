@@ -19,6 +19,7 @@
 #include "app/playback/time_bar.h"
 #include "app/playback/transport.h"
 #include "app/playback/window_messages.h"
+#include "app/playback/record_band.h"
 #include "base/display_model.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/control.h"

@@ -31,10 +31,8 @@ int Height(const char* key) {
 
 extern "C" {
 
-// The time bar's channels and its segment query are still to come: the
-// bar keeps its empty day.
+// The time bar's channels are still to come: the bar keeps its empty day.
 void playback_time_bar_channels(int, HWND) {}
-void playback_reset_segment_query(int) {}
 
 void playback_on_erase_background(HWND window, HDC dc, const RECT* rc) {
     const HDC use = dc ? dc : GetClientDC(window);

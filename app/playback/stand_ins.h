@@ -8,7 +8,6 @@
 
 extern "C" {
 void playback_time_bar_channels(int display, HWND window);
-void playback_reset_segment_query(int display);
 // Paints the bands of the screen: the top bar, the video area and the
 // bottom bars; dc may be 0 and rc a screen rectangle to clip to.
 void playback_on_erase_background(HWND window, HDC dc, const RECT* rc);

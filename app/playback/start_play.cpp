@@ -17,6 +17,7 @@
 #include "app/playback/stand_ins.h"
 #include "app/playback/time_bar.h"
 #include "app/playback/transport.h"
+#include "app/playback/record_band.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
 #include "ov/msgbox.h"

@@ -11,6 +11,7 @@
 #include "app/playback/stand_ins.h"
 #include "app/playback/start_play.h"
 #include "app/playback/thumbnail.h"
+#include "app/playback/record_band.h"
 #include "base/display_model.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/dialog.h"

@@ -1,0 +1,207 @@
+#include "app/playback/record_band.h"
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "app/playback/playback_state.h"
+#include "base/display_model.h"
+#include "ov/bitmap.h"
+#include "ov/dc.h"
+#include "sim/device.h"
+
+namespace {
+
+constexpr int64_t kDaySeconds = 86400;
+constexpr int kEventRecord = 1;
+
+std::array<playback_segment_block, kDisplaySlots> g_blocks{};
+std::array<playback_time_spans, kDisplaySlots> g_spans{};
+std::array<RECT, kDisplaySlots> g_bands{};
+
+bool Indexed(int display) {
+    return display >= 0 && display < kDisplaySlots;
+}
+
+// A clipped segment; same-type segments closer than a pixel are one.
+struct Candidate {
+    int type;
+    int64_t start;
+    int64_t end;
+};
+
+std::vector<Candidate> Candidates(const playback_segment_block& block, int64_t ws, int64_t we,
+                                  int64_t perPixel) {
+    std::vector<Candidate> out;
+    const int count = std::clamp(block.count, 0, kSegmentEntries);
+    for (int i = 0; i < count; ++i) {
+        const playback_segment_entry& e = block.entries[i];
+        if (e.start > we || e.end <= ws) continue;
+        const Candidate c{e.type, std::max(e.start, ws), std::min(e.end, we)};
+        if (!out.empty() && out.back().type == c.type &&
+            (c.start == out.back().end || c.start <= out.back().start + perPixel)) {
+            // A shorter segment starting inside the previous one never cuts
+            // it short.
+            out.back().end = std::max(out.back().end, c.end);
+            continue;
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+int64_t FloorDay(int64_t t) {
+    return t / kDaySeconds - (t % kDaySeconds < 0 ? 1 : 0);
+}
+
+// The calendar day of t (taken in UTC) at hour:00:00 local time.
+bool DayAt(int64_t t, int hour, int64_t* out) {
+    const time_t at = static_cast<time_t>(t);
+    tm f{};
+    if (!gmtime_r(&at, &f)) return false;
+    f.tm_hour = hour;
+    f.tm_min = f.tm_sec = 0;
+    f.tm_isdst = -1;
+    const time_t local = mktime(&f);
+    if (local == static_cast<time_t>(-1)) return false;
+    *out = local;
+    return true;
+}
+
+// The x of a time on a band of the bar's hours first..last.
+int XOf(int64_t t, const RECT& band, int first, int last) {
+    const time_t at = static_cast<time_t>(t);
+    tm f{};
+    if (!gmtime_r(&at, &f)) return band.left;
+    const int64_t width = band.right - band.left;
+    const int64_t seconds = (f.tm_hour - first) * 3600LL + f.tm_min * 60LL + f.tm_sec;
+    return band.left + static_cast<int>(seconds * width / ((last - first) * 3600LL));
+}
+
+} // namespace
+
+playback_segment_block* playback_segment_block_of(int display) {
+    return Indexed(display) ? &g_blocks[static_cast<size_t>(display)] : nullptr;
+}
+
+const playback_time_spans* playback_time_spans_of(int display) {
+    return Indexed(display) ? &g_spans[static_cast<size_t>(display)] : nullptr;
+}
+
+void playback_set_record_band(int display, const RECT& band) {
+    if (Indexed(display)) g_bands[static_cast<size_t>(display)] = band;
+}
+
+void reset_playback_record_bands() {
+    g_blocks = {};
+    g_spans = {};
+    g_bands = {};
+}
+
+extern "C" {
+
+void playback_reset_segment_query(int display) {
+    playback_segment_block* block = playback_segment_block_of(display);
+    if (!block) return;
+    *block = {};
+    block->count = 1;
+    if (playback_state_of(display).mode == kModeMulti)
+        block->entries[0].end = search_state_of(display).start_time;
+    else if (const play_window_entry* w = play_window_of(display))
+        block->entries[0].end = w->start;
+}
+
+void playback_build_time_spans(const playback_segment_block* block, int display) {
+    if (!block || !Indexed(display)) return;
+    const RECT band = g_bands[static_cast<size_t>(display)];
+    if (band.left >= band.right) return;
+    const playback_slot& slot = playback_slot_read(display);
+    const int first = slot.bar_first_hour, last = slot.bar_last_hour;
+    playback_time_spans& spans = g_spans[static_cast<size_t>(display)];
+    spans = {};
+    // Hours the bar cannot show would divide by nothing below.
+    if (first < 0 || last > 24 || last <= first) return;
+    const int width = band.right - band.left;
+    const int64_t perPixel = (last - first) * 3600LL / width;
+    const play_window_entry* window = play_window_of(display);
+    if (!window) return;
+    int64_t ws = window->start;
+    const int64_t we = window->end;
+    const int mode = playback_state_of(display).mode;
+    if (mode != kModeGeneral && mode != kModeSmart && mode != kModeMulti) return;
+    const std::vector<Candidate> candidates = Candidates(*block, ws, we, perPixel);
+    if (candidates.empty()) return;
+    int64_t lastEnd = candidates.front().end;
+    for (const Candidate& c : candidates)
+        lastEnd = std::max(lastEnd, c.end);
+    int used = 0;
+    // Day by day from the window's start to the first day with a span; a
+    // day starting after every segment's end has none.
+    while (used == 0 && FloorDay(ws) <= FloorDay(we)) {
+        int64_t b0 = 0, b1 = 0;
+        if (!DayAt(ws, first, &b0) || !DayAt(ws, last, &b1) || b0 > lastEnd) return;
+        for (const Candidate& c : candidates) {
+            if (c.end < b0 || c.start > b1) continue;
+            const int x0 = c.start <= b0
+                               ? band.left
+                               : std::min(XOf(c.start, band, first, last), band.right - 1);
+            int x1 = c.end >= b1 ? band.right : std::min(XOf(c.end, band, first, last), band.right);
+            if (x1 - x0 < 1) x1 = x0 + 1;
+            if (used > 0) {
+                playback_time_span& prev = spans[static_cast<size_t>(used - 1)];
+                if (prev.width > 0 && prev.type == c.type && prev.x + prev.width >= x0) {
+                    prev.width = std::max(prev.width, x1 - prev.x);
+                    continue;
+                }
+            }
+            if (used == kSegmentEntries) break;
+            spans[static_cast<size_t>(used++)] = {c.type, x0, x1 - x0};
+        }
+        ws += kDaySeconds;
+    }
+}
+
+void playback_draw_time_spans(HDC dc, int display, int y_offset) {
+    if (!Indexed(display)) return;
+    const int mode = playback_state_of(display).mode;
+    if (playback_pane1(display) == kPaneStopped && mode != kModeGeneral && mode != kModeSmart &&
+        mode != kModeMulti)
+        return;
+    const RECT& band = g_bands[static_cast<size_t>(display)];
+    for (const playback_time_span& s : g_spans[static_cast<size_t>(display)]) {
+        if (s.width == 0) continue;
+        const uint32_t pixel =
+            s.type == kEventRecord ? RGB2Pixel(dc, 232, 63, 66) : RGB2Pixel(dc, 99, 125, 236);
+        SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, pixel);
+        FillBox(dc, s.x, band.top + y_offset, s.width, band.bottom - band.top);
+    }
+}
+
+void playback_paint_record_bar(int display, HDC dc) {
+    playback_segment_block* block = playback_segment_block_of(display);
+    playback_slot* slot = playback_slot_write(display);
+    if (!block || !slot) return;
+    const int mode = playback_state_of(display).mode;
+    if (mode != kModeGeneral && mode != kModeEventResult && mode != kModeTagResult &&
+        mode != kModeSmart && mode != kModeMulti)
+        return;
+    if (slot->bar_count <= 0) return;
+    const int channel =
+        mode == kModeMulti ? slot->bar_channels[0] : playback_selected_channel(display);
+    if (channel < 1 || channel > search_channel_slots() || channel > 64) return;
+    if (block->count < 1 || block->count > kSegmentEntries) return;
+    auto copy = std::make_unique<playback_segment_block>();
+    while (slot->segments_pending) {
+        int32_t more = 0;
+        if (sim_play_get_segments(block, &more) != 0) break;
+        slot->segments_pending = more;
+        *copy = *block;
+        playback_build_time_spans(copy.get(), display);
+        playback_draw_time_spans(dc, display, 0);
+    }
+    // The next repaint asks again from the window's start.
+    slot->segments_pending = 1;
+    playback_reset_segment_query(display);
+}
+}
