@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/playback/selection_state.h"
+#include "app/playback/thumbnail.h"
 #include "base/big_bit.h"
 #include "base/display_model.h"
 #include "app/playback/time_bar.h"
@@ -122,6 +123,40 @@ TEST_F(PlaybackTest, ClicksAndDragsSeekOnceAtTheEnd) {
                             EXPECT_EQ(playback_get_pane_percent(d, c.pane), c.percent) << c.name;
                     }
                     playback_state_of(d).mode = kModeGeneral;
+                }});
+}
+
+// While the thumbnail is on, pressing the bar holds it over the bar,
+// dragging asks for the picture of the bar's place and the release lets
+// it go; losing the focus hides it.
+TEST_F(PlaybackTest, ADragCarriesTheThumbnailAlong) {
+    struct Step {
+        int code;
+        int hover, refresh;
+    } const steps[] = {
+        {TRACKBAR_NOTE_PRESSED, 1, 0},
+        {TRACKBAR_NOTE_DRAGGED, 1, 1},
+        {TRACKBAR_NOTE_RELEASED, 0, 0},
+    };
+    RunFromMenu(kModeGeneral, {[&] {
+                    const int d = MainDisplayIndex;
+                    playback_set_pane_state(d, 1, kPanePlaying);
+                    playback_slot_write(d)->thumb_enabled = 1;
+                    testing::internal::CaptureStdout();
+                    for (const Step& s : steps) {
+                        Notify(kIdTimeBar, s.code);
+                        const playback_thumb_state* t = playback_thumb_state_of(d);
+                        EXPECT_EQ(t->hover, s.hover) << s.code;
+                        EXPECT_EQ(t->refresh_now, s.refresh) << s.code;
+                    }
+                    EXPECT_EQ(testing::internal::GetCapturedStdout(), kTimeFailure);
+                    ASSERT_TRUE(IsWindow(Control(kIdThumbnail)));
+                    ShowWindow(Control(kIdThumbnail), SW_SHOW);
+                    ASSERT_TRUE(IsWindowVisible(Control(kIdThumbnail)));
+                    Notify(kIdTimeBar, TRACKBAR_NOTE_KILL_FOCUS);
+                    EXPECT_FALSE(IsWindowVisible(Control(kIdThumbnail)));
+                    playback_slot_write(d)->thumb_enabled = 0;
+                    reset_playback_thumbs();
                 }});
 }
 
