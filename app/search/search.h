@@ -26,4 +26,6 @@ int vcasearchmenu_permission(HWND owner, int item);
 int vcasearchmenu_open(HWND owner);
 void searchresult_load_bitmaps(void);
 void filemanage_forget_windows(void);
+// The record-file result window over owner, modal; 0 once it has closed.
+int searchresult_create(HWND owner);
 }
