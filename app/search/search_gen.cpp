@@ -92,8 +92,8 @@ void CreateBottomButtons(int display, HWND page) {
 void CreateRow(HWND page, const ControlResource& r, int y, const char* cls, DWORD style,
                DWORD labelEx, DWORD controlEx, intptr_t id) {
     const int labelWidth = r.w * load_ctrl_scale() / 10;
-    CreateWindowEx(STATIC_CLASS_NAME, CaptionOf(&r), kLabelStyle, labelEx, id + kLabelIdOffset,
-                   r.x, y, labelWidth, r.h, page, 0);
+    CreateWindowEx(STATIC_CLASS_NAME, CaptionOf(&r), kLabelStyle, labelEx, id + kLabelIdOffset, r.x,
+                   y, labelWidth, r.h, page, 0);
     CreateWindowEx(cls, "", style, controlEx, id, r.x + labelWidth, y, r.w - labelWidth, r.h, page,
                    0);
 }
@@ -132,8 +132,8 @@ void CreateControls(int display, HWND page) {
                   kSearchGenFileStatusId);
         y += r->h;
     }
-    y = create_time_range_row(page, kSection, "starttime_title", "starttime_date",
-                              "starttime_time", y, kScaleXW, kScaleXW, kScaleXW, 1);
+    y = create_time_range_row(page, kSection, "starttime_title", "starttime_date", "starttime_time",
+                              y, kScaleXW, kScaleXW, kScaleXW, 1);
     create_time_range_row(page, kSection, "endtime_title", "endtime_date", "endtime_time", y,
                           kScaleXW | WEXSTYLE_CORNER_BOTTOM_LEFT, kScaleXW,
                           kScaleXW | kRightCorners, 0);
@@ -321,7 +321,8 @@ void search_gen_on_search(int display, HWND page) {
 }
 
 void search_gen_reset_time_spans(big_bit) {
-    for (channel_time_span& s : g_spans) s = {};
+    for (channel_time_span& s : g_spans)
+        s = {};
 }
 
 void search_gen_show_time_span(HWND window, intptr_t id, big_bit set) {

@@ -31,7 +31,8 @@
 namespace {
 
 constexpr const char* kSection = "searching";
-constexpr DWORD kDialogStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_BORDER;
+constexpr DWORD kDialogStyle =
+    WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_BORDER;
 constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX | WEXSTYLE_TOPMOST;
 constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr int kButtonBottomMain = 45;
@@ -296,6 +297,7 @@ LRESULT searching_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
             if (g_window.workerRunning) {
                 g_window.job->cancel = 1;
                 JoinWorker();
+                g_window.outcome.running = 0;
                 RestoreFlags(MainDisplayIndex);
             }
             if (g_window.handle == window) g_window.handle = HWND_INVALID;
@@ -340,7 +342,8 @@ void searching_finish(int display, HWND owner) {
             SendMessage(owner, WMSG_CLOSE, 0, 0);
             return;
         }
-        if (const char* key = NothingFoundKey(kind)) show_msg_box(owner, kSection, key, MSGBOX_ICON_INFO);
+        if (const char* key = NothingFoundKey(kind))
+            show_msg_box(owner, kSection, key, MSGBOX_ICON_INFO);
         return;
     }
     char caption[kCaptionSize];

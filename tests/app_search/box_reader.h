@@ -15,7 +15,8 @@ inline std::string ReadAndCloseBox() {
     const HWND box = GetActiveWindow();
     if (!box || box == HWND_INVALID || !IsDialog(box)) return "";
     HWND text = 0;
-    for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h)) text = h;
+    for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
+        text = h;
     const char* caption = text ? GetWindowCaption(text) : nullptr;
     std::string shown = caption ? caption : "";
     SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);

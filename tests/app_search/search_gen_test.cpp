@@ -27,8 +27,7 @@ int64_t May2016Noon() {
 }
 
 // Reads the condition the way the recorder's interface reads its bytes.
-template <typename T>
-T At(const search_condition& c, size_t offset) {
+template <typename T> T At(const search_condition& c, size_t offset) {
     T v{};
     std::memcpy(&v, reinterpret_cast<const uint8_t*>(&c) + offset, sizeof v);
     return v;
@@ -50,8 +49,14 @@ TEST(SearchCondition, BytesFollowTheChoice) {
     } cases[] = {
         {"A1 and D1", {0, 4}, 0, {.record_type = 255, .file_status = 255}, {0, 4}, 0, 255, 255},
         {"no channel", {}, 0, {.record_type = 1, .file_status = 0}, {}, 0, 1, 0},
-        {"every channel", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0, {}, {0, 1, 2, 3, 4, 5, 6, 7,
-         8, 9, 10, 11}, 0, 255, 255},
+        {"every channel",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+         0,
+         {},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+         0,
+         255,
+         255},
         // Without the feature the chosen mode is not sent.
         {"draw-frame without the feature", {3}, 0, {.record_mode = 3}, {3}, 0, 255, 255},
         {"draw-frame with the feature", {3}, kRecordModeBit, {.record_mode = 3}, {3}, 3, 255, 255},
@@ -60,7 +65,8 @@ TEST(SearchCondition, BytesFollowTheChoice) {
         SCOPED_TRACE(c.name);
         ability.features1 = c.features;
         g_dev_ability = &ability;
-        for (int bit : c.channels) big_bit_set(&c.choice.channels, static_cast<uint32_t>(bit));
+        for (int bit : c.channels)
+            big_bit_set(&c.choice.channels, static_cast<uint32_t>(bit));
         c.choice.start = 1462060800;
         c.choice.end = 1462147199;
         search_condition out;
@@ -77,14 +83,16 @@ TEST(SearchCondition, BytesFollowTheChoice) {
         EXPECT_EQ(At<int64_t>(out, 264), 1462060800);
         EXPECT_EQ(At<int64_t>(out, 272), 1462147199);
         EXPECT_EQ(At<int32_t>(out, 284), c.record_mode);
-        for (size_t b : {262u, 263u, 280u, 281u, 282u, 283u}) EXPECT_EQ(At<uint8_t>(out, b), 0) << b;
-        for (size_t b = 288; b < sizeof out; ++b) ASSERT_EQ(At<uint8_t>(out, b), 0) << b;
+        for (size_t b : {262u, 263u, 280u, 281u, 282u, 283u})
+            EXPECT_EQ(At<uint8_t>(out, b), 0) << b;
+        for (size_t b = 288; b < sizeof out; ++b)
+            ASSERT_EQ(At<uint8_t>(out, b), 0) << b;
         EXPECT_EQ(std::memcmp(&out, &current_search_condition(), sizeof out), 0);
         // The display's search state: the channel numbers, the range, the mode.
         int32_t list[kSearchChannelMax]{};
-        ASSERT_EQ(search_get_channels(MainDisplayIndex, list),
-                  static_cast<int>(c.selected.size()));
-        for (size_t k = 0; k < c.selected.size(); ++k) EXPECT_EQ(list[k], c.selected[k] + 1);
+        ASSERT_EQ(search_get_channels(MainDisplayIndex, list), static_cast<int>(c.selected.size()));
+        for (size_t k = 0; k < c.selected.size(); ++k)
+            EXPECT_EQ(list[k], c.selected[k] + 1);
         int64_t start = 0, end = 0;
         search_get_time_range(MainDisplayIndex, &start, &end);
         EXPECT_EQ(start, 1462060800);
@@ -144,16 +152,14 @@ TEST_F(SearchGenTest, OffersTheModelsChannelsAndPresetsEverything) {
     WithPage([&](HWND page) {
         std::vector<std::string> boxes;
         for (intptr_t id = kCheckGroupFirstAnalogId; id < kCheckGroupFirstIpId + 16; ++id)
-            if (const auto box = static_cast<HWND>(SendMessage(GetDlgItem(page, kCheckGroupWindowId),
-                                                               SCROLLWND_GET_CONTROL, id, 0));
+            if (const auto box = static_cast<HWND>(SendMessage(
+                    GetDlgItem(page, kCheckGroupWindowId), SCROLLWND_GET_CONTROL, id, 0));
                 Exists(box))
                 boxes.push_back(Text(box));
         EXPECT_EQ(boxes, (std::vector<std::string>{"A1", "A2", "A3", "A4", "D1", "D2", "D3", "D4",
                                                    "D5", "D6", "D7", "D8"}));
-        EXPECT_EQ(SendDlgItemMessage(page, kSearchGenRecordTypeId, COMBO_GET_CUR_INDEX, 0, 0),
-                  255);
-        EXPECT_EQ(SendDlgItemMessage(page, kSearchGenFileStatusId, COMBO_GET_CUR_INDEX, 0, 0),
-                  255);
+        EXPECT_EQ(SendDlgItemMessage(page, kSearchGenRecordTypeId, COMBO_GET_CUR_INDEX, 0, 0), 255);
+        EXPECT_EQ(SendDlgItemMessage(page, kSearchGenFileStatusId, COMBO_GET_CUR_INDEX, 0, 0), 255);
         EXPECT_EQ(Items(page, kSearchGenRecordTypeId),
                   (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 9, 255}));
         EXPECT_EQ(Items(page, kSearchGenFileStatusId), (std::vector<int32_t>{0, 1, 255}));
@@ -199,9 +205,11 @@ TEST_F(SearchGenTest, SpanTextShowsTheChosenChannelsSpan) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         search_gen_reset_time_spans(big_bit{});
-        for (size_t i = 0; i < c.spans.size(); ++i) channel_time_spans()[i] = c.spans[i];
+        for (size_t i = 0; i < c.spans.size(); ++i)
+            channel_time_spans()[i] = c.spans[i];
         big_bit set{};
-        for (int n : c.chosen) big_bit_set(&set, static_cast<uint32_t>(n));
+        for (int n : c.chosen)
+            big_bit_set(&set, static_cast<uint32_t>(n));
         const HWND text = CreateWindowEx("static", "old", WSTYLE_CHILD, 0, kSearchGenSpanId, 0, 0,
                                          100, 20, live_, 0);
         search_gen_show_time_span(live_, kSearchGenSpanId, set);
@@ -214,8 +222,8 @@ TEST_F(SearchGenTest, OpeningFromTheFrameStartsFromFreshTimeSpans) {
     Use(Recorder{});
     LogIn(kAdmin);
     struct Case {
-        int start;     // the entry the frame opens first
-        int has_data;  // what a span set before holds afterwards
+        int start;    // the entry the frame opens first
+        int has_data; // what a span set before holds afterwards
     } const cases[] = {{1, 1}, {0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
@@ -245,7 +253,8 @@ TEST_F(SearchGenTest, ExportStoresTheConditionAndSaysItFailed) {
 // Paints a window and everything inside it, parents first.
 void PaintTree(HWND w) {
     UpdateWindow(w, TRUE);
-    for (HWND h = GetNextChild(w, 0); h && h != HWND_INVALID; h = GetNextChild(w, h)) PaintTree(h);
+    for (HWND h = GetNextChild(w, 0); h && h != HWND_INVALID; h = GetNextChild(w, h))
+        PaintTree(h);
 }
 
 TEST_F(SearchGenTest, LooksLikeARecorderPageInBothLanguages) {

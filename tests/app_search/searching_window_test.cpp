@@ -1,0 +1,202 @@
+// The searching window and its worker: with the recorder's task creation
+// (nothing starts) it waits for Cancel and leads to the empty result window;
+// with a worker started by the test it ends with the worker's result, a
+// Cancel during the search waits for the worker without blocking, and the
+// global flags the search holds come back.
+#include <pthread.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "app/common/selection_state.h"
+#include "app/core/live_view.h"
+#include "app/search/search.h"
+#include "app/search/searching_window.h"
+#include "base/seam.h"
+#include "tests/app_search/box_reader.h"
+#include "tests/dialogs/dialogs_fixture.h"
+
+namespace dialogs_test {
+namespace {
+
+// Starts the worker on a joinable thread with the toolkit's least stack.
+int StartThread(search_routine routine, void* arg, void** handle) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
+    auto* thread = new pthread_t;
+    const int rc = pthread_create(thread, &attr, routine, arg);
+    pthread_attr_destroy(&attr);
+    if (rc != 0) {
+        delete thread;
+        return -1;
+    }
+    *handle = thread;
+    return 0;
+}
+void JoinThread(void* handle) {
+    auto* thread = static_cast<pthread_t*>(handle);
+    pthread_join(*thread, nullptr);
+    delete thread;
+}
+constexpr search_task_runner kThreads{StartThread, JoinThread};
+
+// What the test's recorder answers: a code and a count at once, or (wait)
+// nothing until the search is cancelled.
+std::atomic<int> g_code{0};
+std::atomic<int> g_count{0};
+std::atomic<bool> g_wait{false};
+std::atomic<bool> g_searching{false};
+std::atomic<uint8_t> g_seenType{0};
+
+int TestFiles(const search_condition& condition, const std::atomic<int>& cancel, int* count) {
+    g_seenType = condition.record_type;
+    g_searching = true;
+    if (g_wait) {
+        // Stop as soon as asked; a generous bound keeps a broken test finite.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!cancel && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        *count = 0;
+        return cancel ? kSearchCancelled : kSearchFailed;
+    }
+    *count = g_count;
+    return g_code;
+}
+constexpr record_file_source kTestFiles{TestFiles};
+
+class SearchingTest : public DialogsTest {
+  protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        ResetSeamCalls();
+        search_kind_of(MainDisplayIndex) = kSearchKindRecordFiles;
+        search_state_of(MainDisplayIndex).file_count = 0;
+        g_wait = false;
+        g_searching = false;
+    }
+    void TearDown() override {
+        set_search_task_runner(nullptr);
+        set_record_file_source(nullptr);
+        search_kind_of(MainDisplayIndex) = 0;
+        DialogsTest::TearDown();
+    }
+    // Runs the window and then its outcome; what a box said ("" none).
+    std::string SearchAndFinish() {
+        EXPECT_EQ(searching_create(host_), 0);
+        EXPECT_EQ(searching_window(), HWND_INVALID);
+        std::string shown;
+        Steps().push_back([&] { shown = search_test::ReadAndCloseBox(); });
+        PostNextStep(host_);
+        searching_finish(MainDisplayIndex, host_);
+        Pump();
+        Steps().clear();
+        return shown;
+    }
+    static void ExpectFlagsFree() {
+        EXPECT_EQ(GetMsgBoxState(), 0);
+        EXPECT_EQ(OutputSwitchAllowed.load(), 1);
+        EXPECT_EQ(DisplayReadyFlag.load(), 1);
+        EXPECT_EQ(get_idle_close_flag(MainDisplayIndex), 1);
+    }
+};
+
+TEST_F(SearchingTest, WithoutAWorkerCancelLeadsToTheEmptyResultWindow) {
+    Steps().push_back([] {
+        const HWND window = searching_window();
+        ASSERT_TRUE(IsWindow(window));
+        EXPECT_TRUE(IsWindow(GetDlgItem(window, kSearchingTextId)));
+        EXPECT_TRUE(IsWindow(GetDlgItem(window, kSearchingProgressId)));
+        // Nothing searches, so Cancel asks nobody to stop.
+        SendMessage(window, WMSG_COMMAND, kSearchingCancelId, 0);
+        EXPECT_EQ(searching_outcome().cancel, 0);
+    });
+    PostNextStep(host_);
+    EXPECT_EQ(SearchAndFinish(), "");
+    EXPECT_EQ(searching_outcome().code, 0);
+    EXPECT_EQ(SeamCalls("searchresult_create"), 1);
+    ExpectFlagsFree();
+}
+
+TEST_F(SearchingTest, AWorkerEndsTheWindowWithItsResult) {
+    set_search_task_runner(&kThreads);
+    set_record_file_source(&kTestFiles);
+    struct Case {
+        const char* name;
+        int code, count;
+        std::string box;
+        int resultWindows;
+        int fileCount;
+    } const cases[] = {
+        {"files found", kSearchFound, 250, "", 1, 250},
+        {"no files", kSearchNothingFound, 0, "No matching file found.", 0, 0},
+        {"overflow", kSearchErrOverflow, 4000, "4000 results found; only the first 4000 are shown.",
+         1, 4000},
+        {"the recorder's empty reply", kSearchFailed, 0, "Unknown Type Value", 0, 0},
+        {"no channel", kSearchErrNoChannel, 0, "No channel selected.", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSeamCalls();
+        search_state_of(MainDisplayIndex).file_count = 0;
+        current_search_condition().record_type = 6;
+        g_code = c.code;
+        g_count = c.count;
+        const std::string box = SearchAndFinish();
+        EXPECT_EQ(box.rfind(c.box, 0), 0u) << box;
+        EXPECT_EQ(searching_outcome().code, c.code);
+        EXPECT_EQ(searching_outcome().count, c.count);
+        EXPECT_EQ(g_seenType.load(), 6);
+        EXPECT_EQ(SeamCalls("searchresult_create"), c.resultWindows);
+        EXPECT_EQ(search_state_of(MainDisplayIndex).file_count, c.fileCount);
+        ExpectFlagsFree();
+    }
+}
+
+TEST_F(SearchingTest, CancelDuringTheSearchWaitsForTheWorker) {
+    set_search_task_runner(&kThreads);
+    set_record_file_source(&kTestFiles);
+    g_wait = true;
+    bool heldWhileSearching = false;
+    bool openAfterCancel = false;
+    Steps().push_back([&] {
+        // The worker is searching: boxes count as open, no output switch.
+        heldWhileSearching = GetMsgBoxState() == 1 && OutputSwitchAllowed == 0 &&
+                             get_idle_close_flag(MainDisplayIndex) == 0;
+        const HWND window = searching_window();
+        SendMessage(window, WMSG_COMMAND, kSearchingCancelId, 0);
+        // The window stays until the worker has stopped and reported.
+        openAfterCancel = IsWindow(window) && searching_window() == window;
+    });
+    PostNextStep(host_);
+    EXPECT_EQ(SearchAndFinish(), "The search was cancelled.");
+    EXPECT_TRUE(heldWhileSearching);
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_TRUE(g_searching);
+    EXPECT_EQ(searching_outcome().code, kSearchCancelled);
+    EXPECT_EQ(SeamCalls("searchresult_create"), 0);
+    ExpectFlagsFree();
+}
+
+TEST_F(SearchingTest, ClosingTheOwnerMidSearchStopsAndJoinsTheWorker) {
+    set_search_task_runner(&kThreads);
+    set_record_file_source(&kTestFiles);
+    g_wait = true;
+    // The dialog is destroyed without its close: the worker is told to stop
+    // and joined before the job it reads is freed.
+    Steps().push_back([] {
+        const HWND window = searching_window();
+        ASSERT_TRUE(IsWindow(window));
+        EndDialog(window, 0);
+    });
+    PostNextStep(host_);
+    EXPECT_EQ(searching_create(host_), 0);
+    Pump();
+    EXPECT_EQ(searching_window(), HWND_INVALID);
+    ExpectFlagsFree();
+}
+
+} // namespace
+} // namespace dialogs_test
