@@ -184,8 +184,8 @@ void searchresult_page_text(HWND page, int kind, int count) {
 void searchresult_update_page_buttons(HWND page, int kind) {
     const int current = searchresult_get_page(kind), pages = searchresult_get_page_count(kind);
     if (pages <= 1) {
-        for (intptr_t id : {kPageBoxId, kPageGoId, kPageFirstId, kPagePrevId, kPageLastId,
-                            kPageNextId})
+        for (intptr_t id :
+             {kPageBoxId, kPageGoId, kPageFirstId, kPagePrevId, kPageLastId, kPageNextId})
             Enable(page, id, false);
         Focus(page, kResultCancelId);
         return;
@@ -231,7 +231,8 @@ void searchresult_report_lock_error(HWND owner, int code) {
 }
 
 void close_host_window(HWND window) {
-    if (!window || window == HWND_INVALID || window == __ov_hwnd_desktop || !IsWindow(window)) return;
+    if (!window || window == HWND_INVALID || window == __ov_hwnd_desktop || !IsWindow(window))
+        return;
     const HWND main = GetMainWindowHandle(window);
     if (main && main != HWND_INVALID) SendMessage(main, WMSG_CLOSE, 0, 0);
 }

@@ -89,7 +89,10 @@ int RecorderFiles(const search_condition&, const std::atomic<int>&, int* count) 
     *count = 0;
     return kSearchFailed;
 }
-constexpr record_file_source kRecorderFiles{RecorderFiles};
+int NoEntries(int, int, record_file_entry*) {
+    return 0;
+}
+constexpr record_file_source kRecorderFiles{RecorderFiles, NoEntries};
 std::atomic<const record_file_source*> g_files{&kRecorderFiles};
 
 const ControlResource* Layout(const char* key) {
@@ -257,7 +260,12 @@ void set_search_task_runner(const search_task_runner* runner) {
 }
 
 void set_record_file_source(const record_file_source* source) {
-    g_files = source && source->search ? source : &kRecorderFiles;
+    g_files = source && source->search && source->entries ? source : &kRecorderFiles;
+}
+
+int record_file_entries(int first, int n, record_file_entry* out) {
+    if (first < 0 || n <= 0 || !out) return 0;
+    return g_files.load()->entries(first, n, out);
 }
 
 extern "C" {

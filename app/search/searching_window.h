@@ -66,12 +66,26 @@ struct search_task_runner {
 };
 void set_search_task_runner(const search_task_runner* runner);
 
+// One found record file.
+struct record_file_entry {
+    int32_t channel; // 1.. analog, then IP channels
+    int64_t start;
+    int64_t end;
+    uint64_t size;
+    int32_t locked;
+};
+
 // Where the record-file search gets its answers: the simulated recorder
 // (which finds no files) unless a test gives its own. search runs on the
-// worker thread, polls cancel, and answers the code with *count found.
+// worker thread, polls cancel, and answers the code with *count found;
+// entries runs on the main thread and copies up to n files of the last
+// search from index first, answering how many it copied.
 struct record_file_source {
     int (*search)(const search_condition& condition, const std::atomic<int>& cancel, int* count);
+    int (*entries)(int first, int n, record_file_entry* out);
 };
+// The last search's files from index first (none from the simulated recorder).
+int record_file_entries(int first, int n, record_file_entry* out);
 void set_record_file_source(const record_file_source* source);
 
 extern "C" {

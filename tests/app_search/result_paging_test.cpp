@@ -16,8 +16,8 @@ namespace {
 TEST(ResultPaging, PageCountsAndAbsoluteIndexes) {
     struct Case {
         int results;
-        int listPages;   // 100 a page
-        int thumbPages;  // 20 a page
+        int listPages;  // 100 a page
+        int thumbPages; // 20 a page
     } const cases[] = {
         {0, 1, 1}, {1, 1, 1}, {99, 1, 5}, {100, 1, 5}, {101, 2, 6}, {250, 3, 13}, {4000, 40, 200},
     };
@@ -30,17 +30,19 @@ TEST(ResultPaging, PageCountsAndAbsoluteIndexes) {
     struct Index {
         int view, page, item, absolute;
     } const indexes[] = {
-        {kResultViewList, 1, 0, 0},       {kResultViewList, 3, 49, 249},
-        {kResultViewList, 40, 99, 3999},  {kResultViewList, 41, 0, 0}, // past 4000: the item
-        {kResultViewList, 2, 100, 100},   // off the page: the item
-        {kResultViewThumbs, 2, 5, 25},    {kResultViewThumbs, 200, 19, 3999},
-        {2, 5, 7, 7},                      // no such view
+        {kResultViewList, 1, 0, 0},
+        {kResultViewList, 3, 49, 249},
+        {kResultViewList, 40, 99, 3999},
+        {kResultViewList, 41, 0, 0},    // past 4000: the item
+        {kResultViewList, 2, 100, 100}, // off the page: the item
+        {kResultViewThumbs, 2, 5, 25},
+        {kResultViewThumbs, 200, 19, 3999},
+        {2, 5, 7, 7}, // no such view
     };
     for (const Index& i : indexes) {
         SCOPED_TRACE(i.absolute);
-        searchresult_set_page(i.view == kResultViewThumbs ? kResultKindFileThumbs
-                                                          : kResultKindFileList,
-                              i.page);
+        searchresult_set_page(
+            i.view == kResultViewThumbs ? kResultKindFileThumbs : kResultKindFileList, i.page);
         EXPECT_EQ(searchresult_absolute_index(i.view, i.item), i.absolute);
     }
     searchresult_reset_kind(kResultKindFileThumbs);
@@ -79,9 +81,10 @@ TEST(ResultPaging, ChecksOfTheTwoViews) {
 
 TEST(ResultPaging, ResultKindsOfTheSearches) {
     searchresult_set_current_kind(kResultKindFileThumbs);
-    const std::pair<int, int> cases[] = {{0, 1}, {1, 8}, {2, 9}, {3, 6}, {8, 11}, {9, 13},
-                                         {10, 14}, {4, 0}, {99, 0}};
-    for (auto [search, result] : cases) EXPECT_EQ(searchresult_result_kind(search), result) << search;
+    const std::pair<int, int> cases[] = {{0, 1},  {1, 8},   {2, 9}, {3, 6}, {8, 11},
+                                         {9, 13}, {10, 14}, {4, 0}, {99, 0}};
+    for (auto [search, result] : cases)
+        EXPECT_EQ(searchresult_result_kind(search), result) << search;
     searchresult_set_current_kind(kResultKindFileList);
 }
 
@@ -113,14 +116,13 @@ class PageBarTest : public DialogsTest {
     }
     std::string Text(intptr_t id) {
         char buf[64] = {};
-        SendDlgItemMessage(host_, id, WMSG_GET_TEXT, sizeof buf - 1,
-                           reinterpret_cast<LPARAM>(buf));
+        SendDlgItemMessage(host_, id, WMSG_GET_TEXT, sizeof buf - 1, reinterpret_cast<LPARAM>(buf));
         return buf;
     }
     std::string Enabled() {
         std::string s;
-        for (intptr_t id : {kPageFirstId, kPagePrevId, kPageNextId, kPageLastId, kPageBoxId,
-                            kPageGoId})
+        for (intptr_t id :
+             {kPageFirstId, kPagePrevId, kPageNextId, kPageLastId, kPageBoxId, kPageGoId})
             s += IsWindowEnabled(GetDlgItem(host_, id)) ? '1' : '0';
         return s;
     }
@@ -185,8 +187,8 @@ TEST_F(PageBarTest, GoToPageTakesOnlyAnotherExistingPage) {
         std::string box;
         Steps().push_back([&] { box = search_test::ReadAndCloseBox(); });
         PostNextStep(host_);
-        EXPECT_EQ(searchresult_goto_page(MainDisplayIndex, kResultKindFileList, host_,
-                                         kPageGoId, 0, CountRefill),
+        EXPECT_EQ(searchresult_goto_page(MainDisplayIndex, kResultKindFileList, host_, kPageGoId, 0,
+                                         CountRefill),
                   c.answer);
         Pump();
         Steps().clear();

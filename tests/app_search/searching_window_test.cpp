@@ -16,6 +16,8 @@
 #include "app/search/searching_window.h"
 #include "base/seam.h"
 #include "tests/app_search/box_reader.h"
+#include "tests/app_search/test_files.h"
+#include "app/search/searchresult_window.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
@@ -43,29 +45,8 @@ void JoinThread(void* handle) {
 }
 constexpr search_task_runner kThreads{StartThread, JoinThread};
 
-// What the test's recorder answers: a code and a count at once, or (wait)
-// nothing until the search is cancelled.
-std::atomic<int> g_code{0};
-std::atomic<int> g_count{0};
-std::atomic<bool> g_wait{false};
-std::atomic<bool> g_searching{false};
-std::atomic<uint8_t> g_seenType{0};
-
-int TestFiles(const search_condition& condition, const std::atomic<int>& cancel, int* count) {
-    g_seenType = condition.record_type;
-    g_searching = true;
-    if (g_wait) {
-        // Stop as soon as asked; a generous bound keeps a broken test finite.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!cancel && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
-        *count = 0;
-        return cancel ? kSearchCancelled : kSearchFailed;
-    }
-    *count = g_count;
-    return g_code;
-}
-constexpr record_file_source kTestFiles{TestFiles};
+using search_test::Files;
+using search_test::kTestFiles;
 
 class SearchingTest : public DialogsTest {
   protected:
@@ -74,8 +55,8 @@ class SearchingTest : public DialogsTest {
         ResetSeamCalls();
         search_kind_of(MainDisplayIndex) = kSearchKindRecordFiles;
         search_state_of(MainDisplayIndex).file_count = 0;
-        g_wait = false;
-        g_searching = false;
+        Files().wait = false;
+        Files().searching = false;
     }
     void TearDown() override {
         set_search_task_runner(nullptr);
@@ -83,18 +64,30 @@ class SearchingTest : public DialogsTest {
         search_kind_of(MainDisplayIndex) = 0;
         DialogsTest::TearDown();
     }
-    // Runs the window and then its outcome; what a box said ("" none).
+    // Runs the window and then its outcome; what a box said ("" none). The
+    // result windows that opened are counted in results_ and closed.
     std::string SearchAndFinish() {
         EXPECT_EQ(searching_create(host_), 0);
         EXPECT_EQ(searching_window(), HWND_INVALID);
         std::string shown;
-        Steps().push_back([&] { shown = search_test::ReadAndCloseBox(); });
+        results_ = 0;
+        for (int i = 0; i < 3; ++i)
+            Steps().push_back([&] {
+                if (IsWindow(searchresult_window())) {
+                    ++results_;
+                    SendMessage(searchresult_window(), WMSG_CLOSE, 0, 0);
+                    return;
+                }
+                const std::string text = search_test::ReadAndCloseBox();
+                if (!text.empty()) shown = text;
+            });
         PostNextStep(host_);
         searching_finish(MainDisplayIndex, host_);
         Pump();
         Steps().clear();
         return shown;
     }
+    int results_ = 0;
     static void ExpectFlagsFree() {
         EXPECT_EQ(GetMsgBoxState(), 0);
         EXPECT_EQ(OutputSwitchAllowed.load(), 1);
@@ -116,7 +109,7 @@ TEST_F(SearchingTest, WithoutAWorkerCancelLeadsToTheEmptyResultWindow) {
     PostNextStep(host_);
     EXPECT_EQ(SearchAndFinish(), "");
     EXPECT_EQ(searching_outcome().code, 0);
-    EXPECT_EQ(SeamCalls("searchresult_create"), 1);
+    EXPECT_EQ(results_, 1);
     ExpectFlagsFree();
 }
 
@@ -142,14 +135,14 @@ TEST_F(SearchingTest, AWorkerEndsTheWindowWithItsResult) {
         ResetSeamCalls();
         search_state_of(MainDisplayIndex).file_count = 0;
         current_search_condition().record_type = 6;
-        g_code = c.code;
-        g_count = c.count;
+        Files().code = c.code;
+        Files().count = c.count;
         const std::string box = SearchAndFinish();
         EXPECT_EQ(box.rfind(c.box, 0), 0u) << box;
         EXPECT_EQ(searching_outcome().code, c.code);
         EXPECT_EQ(searching_outcome().count, c.count);
-        EXPECT_EQ(g_seenType.load(), 6);
-        EXPECT_EQ(SeamCalls("searchresult_create"), c.resultWindows);
+        EXPECT_EQ(Files().seenType.load(), 6);
+        EXPECT_EQ(results_, c.resultWindows);
         EXPECT_EQ(search_state_of(MainDisplayIndex).file_count, c.fileCount);
         ExpectFlagsFree();
     }
@@ -158,7 +151,7 @@ TEST_F(SearchingTest, AWorkerEndsTheWindowWithItsResult) {
 TEST_F(SearchingTest, CancelDuringTheSearchWaitsForTheWorker) {
     set_search_task_runner(&kThreads);
     set_record_file_source(&kTestFiles);
-    g_wait = true;
+    Files().wait = true;
     bool heldWhileSearching = false;
     bool openAfterCancel = false;
     Steps().push_back([&] {
@@ -174,16 +167,16 @@ TEST_F(SearchingTest, CancelDuringTheSearchWaitsForTheWorker) {
     EXPECT_EQ(SearchAndFinish(), "The search was cancelled.");
     EXPECT_TRUE(heldWhileSearching);
     EXPECT_TRUE(openAfterCancel);
-    EXPECT_TRUE(g_searching);
+    EXPECT_TRUE(Files().searching);
     EXPECT_EQ(searching_outcome().code, kSearchCancelled);
-    EXPECT_EQ(SeamCalls("searchresult_create"), 0);
+    EXPECT_EQ(results_, 0);
     ExpectFlagsFree();
 }
 
 TEST_F(SearchingTest, ClosingTheOwnerMidSearchStopsAndJoinsTheWorker) {
     set_search_task_runner(&kThreads);
     set_record_file_source(&kTestFiles);
-    g_wait = true;
+    Files().wait = true;
     // The dialog is destroyed without its close: the worker is told to stop
     // and joined before the job it reads is freed.
     Steps().push_back([] {
