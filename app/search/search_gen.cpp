@@ -16,6 +16,7 @@
 #include "app/core/display_state.h"
 #include "app/core/menu_frame.h"
 #include "app/search/search.h"
+#include "app/search/foot_buttons.h"
 #include "app/search/search_condition.h"
 #include "app/search/searching_window.h"
 #include "base/display_model.h"
@@ -47,13 +48,8 @@ constexpr DWORD kCheckStyle = kVisibleChild | BUTTON_TYPE_AUTO_CHECKBOX;
 constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_COMPACT_TABS;
 // The local backup channels of the user.
 constexpr int kBackupRightKind = 256;
-// The bottom buttons' distance from the client's bottom edge.
-constexpr int kButtonBottomMain = 45;
-constexpr int kButtonBottomAux = 40;
 constexpr size_t kSpanTextSize = 128;
 constexpr size_t kTimeTextSize = 32;
-// A private message of the sheet asking its page whether it may be left.
-constexpr int kMsgPageMayLeave = 298;
 
 channel_time_span g_spans[kSearchChannelMax]{};
 
@@ -71,9 +67,7 @@ bool TwoAuxRows(int display) {
 }
 
 void CreateBottomButtons(int display, HWND page) {
-    RECT client{};
-    GetClientRect(page, &client);
-    const int y = client.bottom - (IsAuxOutput(display) ? kButtonBottomAux : kButtonBottomMain);
+    const int y = foot_button_y(page, display);
     struct Button {
         const char* key;
         intptr_t id;

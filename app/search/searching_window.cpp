@@ -12,6 +12,7 @@
 #include "app/core/dialog_background.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/search/foot_buttons.h"
 #include "app/search/search.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
@@ -35,8 +36,6 @@ constexpr DWORD kDialogStyle =
     WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_BORDER;
 constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX | WEXSTYLE_TOPMOST;
 constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
-constexpr int kButtonBottomMain = 45;
-constexpr int kButtonBottomAux = 40;
 // The timer's interval in the toolkit's 100 ms ticks.
 constexpr unsigned kTimerTicks = 1;
 constexpr int kCaptionSize = 128;
@@ -115,10 +114,7 @@ void CreateControls(HWND window) {
         SendMessage(bar, PROGRESS_SET_POS, 0, 0);
     }
     if (const ControlResource* r = Layout("cancel")) {
-        RECT client{};
-        GetClientRect(window, &client);
-        const int y = client.bottom -
-                      (IsAuxOutput(CurrentDisplayIndex) ? kButtonBottomAux : kButtonBottomMain);
+        const int y = foot_button_y(window, CurrentDisplayIndex);
         const HWND cancel =
             CreateWindowEx(BUTTON_CLASS_NAME, CaptionOf(r), kVisibleChild | BUTTON_STYLE_AUTOSIZE,
                            0, kSearchingCancelId, r->x, y, r->w, r->h, window, 0);

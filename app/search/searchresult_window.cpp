@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/app_ids.h"
 #include "app/common/captions.h"
 #include "app/common/dates.h"
 #include "app/common/formatting.h"
@@ -18,6 +19,7 @@
 #include "app/common/selection_state.h"
 #include "app/core/dialog_background.h"
 #include "app/core/live_view.h"
+#include "app/search/foot_buttons.h"
 #include "app/search/result_paging.h"
 #include "app/search/search.h"
 #include "app/search/searching_window.h"
@@ -51,13 +53,9 @@ constexpr DWORD kButtonStyle = kVisibleChild | BUTTON_STYLE_AUTOSIZE;
 constexpr DWORD kScaleXW = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
 constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | LISTVIEW_STYLE_TREE;
 constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_COMPACT_TABS;
-constexpr int kButtonBottomMain = 45;
-constexpr int kButtonBottomAux = 40;
 constexpr int kTextSize = 256;
 constexpr int kSizeTextSize = 32;
 constexpr int kColumns = 5;
-// A private message of the sheet asking its page whether it may be left.
-constexpr int kMsgPageMayLeave = 298;
 
 const list_column_desc kListColumns[kColumns] = {
     {"listv_chan", LISTVIEW_COL_HEAD_CHECK, nullptr},
@@ -89,13 +87,6 @@ const ControlResource* Layout(const char* key) {
 
 const char* CaptionOf(const ControlResource* r) {
     return r && r->caption ? r->caption : "";
-}
-
-int BottomY(HWND page) {
-    RECT client{};
-    GetClientRect(page, &client);
-    return client.bottom -
-           (IsAuxOutput(CurrentDisplayIndex) ? kButtonBottomAux : kButtonBottomMain);
 }
 
 void Button(HWND page, const char* key, intptr_t id, int y) {
@@ -163,7 +154,7 @@ void CreatePageBar(HWND page, const RECT& box) {
 void ListNotify(HWND list, intptr_t, int code, uintptr_t);
 
 void CreateListControls(HWND page) {
-    const int bottom = BottomY(page);
+    const int bottom = foot_button_y(page, CurrentDisplayIndex);
     Button(page, "cancel", kResultCancelId, bottom);
     const ControlResource* r = Layout("graph_box");
     RECT box{0, 0, 0, 0};
