@@ -91,7 +91,7 @@ int RecorderFiles(const search_condition&, const std::atomic<int>&, int* count) 
 int NoEntries(int, int, record_file_entry*) {
     return 0;
 }
-constexpr record_file_source kRecorderFiles{RecorderFiles, NoEntries};
+constexpr record_file_source kRecorderFiles{RecorderFiles, NoEntries, nullptr};
 std::atomic<const record_file_source*> g_files{&kRecorderFiles};
 
 const ControlResource* Layout(const char* key) {
@@ -150,7 +150,7 @@ void Start(HWND window) {
     job->kind = search_kind_of(MainDisplayIndex);
     job->condition = current_search_condition();
     void* handle = nullptr;
-    if (g_runner->start(gui_pthread_searching, job.get(), &handle) != 0) return;
+    if (search_task_start(gui_pthread_searching, job.get(), &handle) != 0) return;
     g_window.job = std::move(job);
     g_window.task = handle;
     g_window.workerRunning = true;
@@ -166,7 +166,7 @@ void Start(HWND window) {
 // The worker has returned (or is about to): wait for it and free its job.
 void JoinWorker() {
     if (!g_window.workerRunning) return;
-    if (g_runner->join) g_runner->join(g_window.task);
+    search_task_join(g_window.task);
     g_window.task = nullptr;
     g_window.job.reset();
     g_window.workerRunning = false;
@@ -257,6 +257,22 @@ void set_search_task_runner(const search_task_runner* runner) {
 
 void set_record_file_source(const record_file_source* source) {
     g_files = source && source->search && source->entries ? source : &kRecorderFiles;
+}
+
+int search_task_start(search_routine routine, void* arg, void** handle) {
+    *handle = nullptr;
+    return g_runner->start(routine, arg, handle);
+}
+
+void search_task_join(void* handle) {
+    if (g_runner->join) g_runner->join(handle);
+}
+
+int record_file_first_frame(int index, uint32_t* pixels, int w, int h,
+                            const std::atomic<int>& cancel) {
+    const record_file_source* source = g_files.load();
+    if (!source->first_frame || !pixels || w <= 0 || h <= 0) return -1;
+    return source->first_frame(index, pixels, w, h, cancel);
 }
 
 int record_file_entries(int first, int n, record_file_entry* out) {

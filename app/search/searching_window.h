@@ -65,6 +65,9 @@ struct search_task_runner {
     void (*join)(void* handle);
 };
 void set_search_task_runner(const search_task_runner* runner);
+// Starts and joins a worker of the search windows through the runner in use.
+int search_task_start(search_routine routine, void* arg, void** handle);
+void search_task_join(void* handle);
 
 // One found record file.
 struct record_file_entry {
@@ -83,7 +86,14 @@ struct record_file_entry {
 struct record_file_source {
     int (*search)(const search_condition& condition, const std::atomic<int>& cancel, int* count);
     int (*entries)(int first, int n, record_file_entry* out);
+    // The first frame of file index as w x h pixels (0x00RRGGBB); 0, or -1
+    // when there is none. Runs on a loader's thread and polls cancel. May be
+    // null: no pictures.
+    int (*first_frame)(int index, uint32_t* pixels, int w, int h, const std::atomic<int>& cancel);
 };
+// The first frame of file index from the record-file source: 0, or -1.
+int record_file_first_frame(int index, uint32_t* pixels, int w, int h,
+                            const std::atomic<int>& cancel);
 // The last search's files from index first (none from the simulated recorder).
 int record_file_entries(int first, int n, record_file_entry* out);
 void set_record_file_source(const record_file_source* source);

@@ -3,8 +3,6 @@
 // with a worker started by the test it ends with the worker's result, a
 // Cancel during the search waits for the worker without blocking, and the
 // global flags the search holds come back.
-#include <pthread.h>
-
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -17,33 +15,14 @@
 #include "base/seam.h"
 #include "tests/app_search/box_reader.h"
 #include "tests/app_search/test_files.h"
+#include "tests/app_search/test_threads.h"
 #include "app/search/searchresult_window.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {
 
-// Starts the worker on a joinable thread with the toolkit's least stack.
-int StartThread(search_routine routine, void* arg, void** handle) {
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, 256 * 1024);
-    auto* thread = new pthread_t;
-    const int rc = pthread_create(thread, &attr, routine, arg);
-    pthread_attr_destroy(&attr);
-    if (rc != 0) {
-        delete thread;
-        return -1;
-    }
-    *handle = thread;
-    return 0;
-}
-void JoinThread(void* handle) {
-    auto* thread = static_cast<pthread_t*>(handle);
-    pthread_join(*thread, nullptr);
-    delete thread;
-}
-constexpr search_task_runner kThreads{StartThread, JoinThread};
+using search_test::kThreads;
 
 using search_test::Files;
 using search_test::kTestFiles;

@@ -17,6 +17,10 @@ struct TestFiles {
     std::atomic<bool> wait{false};
     std::atomic<bool> searching{false};
     std::atomic<uint8_t> seenType{0};
+    // First frames from this file index on wait until they are cancelled
+    // (-1: none waits); no pictures at all while pictures is false.
+    std::atomic<int> blockFrom{-1};
+    std::atomic<bool> pictures{true};
 };
 inline TestFiles& Files() {
     static TestFiles files;
@@ -34,17 +38,22 @@ inline record_file_entry FileAt(int i) {
                              .locked = i % 7 == 0 ? 1 : 0};
 }
 
+// Waits until cancel is set, within a generous bound that keeps a broken
+// test finite; true when it was set.
+inline bool WaitForCancel(const std::atomic<int>& cancel) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!cancel && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    return cancel != 0;
+}
+
 inline int Search(const search_condition& condition, const std::atomic<int>& cancel, int* count) {
     TestFiles& f = Files();
     f.seenType = condition.record_type;
     f.searching = true;
     if (f.wait) {
-        // Stop as soon as asked; a generous bound keeps a broken test finite.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!cancel && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
         *count = 0;
-        return cancel ? kSearchCancelled : kSearchFailed;
+        return WaitForCancel(cancel) ? kSearchCancelled : kSearchFailed;
     }
     *count = f.count;
     return f.code;
@@ -58,6 +67,19 @@ inline int Entries(int first, int n, record_file_entry* out) {
     return copied > 0 ? copied : 0;
 }
 
-inline const record_file_source kTestFiles{Search, Entries};
+// File i's first frame: every pixel holds i.
+inline int FirstFrame(int index, uint32_t* pixels, int w, int h, const std::atomic<int>& cancel) {
+    const TestFiles& f = Files();
+    if (!f.pictures) return -1;
+    if (f.blockFrom >= 0 && index >= f.blockFrom) {
+        WaitForCancel(cancel);
+        return -1;
+    }
+    for (int p = 0; p < w * h; ++p)
+        pixels[p] = static_cast<uint32_t>(index);
+    return 0;
+}
+
+inline const record_file_source kTestFiles{Search, Entries, FirstFrame};
 
 } // namespace search_test
