@@ -13,6 +13,8 @@ constexpr int kMsgPtzShowPanel = 2064;
 constexpr int kMsgPtzHidePanel = 2065;
 // To the PTZ panel: start the third positioning mode.
 constexpr int kMsgPtzThirdPositioning = 105;
+// To a page of a property sheet: may it be left now? A page answers 1.
+constexpr int kMsgPageMayLeave = 298;
 // To the live view.
 constexpr int kMsgShutdownRequest = 53;
 constexpr int kMsgStartGuide = 0x801;

@@ -7,6 +7,7 @@
 #include "app/core/display_state.h"
 #include "app/core/menu_usage.h"
 #include "app/search/search.h"
+#include "app/search/search_gen.h"
 #include "base/display_model.h"
 #include "sim/device.h"
 
@@ -40,7 +41,7 @@ bool HasIpChannels() {
 }
 
 constexpr menu_entry_row kExportEntries[] = {
-    {"export_gen", "genexport_bmp", "genexport_sel_bmp", "search_gen", nullptr, kExport},
+    {"export_gen", "genexport_bmp", "genexport_sel_bmp", "search_gen", &search_gen_page, kExport},
     {"export_event", "eventexport_bmp", "eventexport_sel_bmp", "search_event", nullptr, kExport},
     {"export_pic", "picexport_bmp", "picexport_sel_bmp", "search_pic", nullptr, kExport,
      menu_hide::with_gap, HasPictures},

@@ -222,23 +222,6 @@ TEST_F(FrameTest, PosAndAtmCloseThePageAndLeaveTheAreaEmpty) {
     EXPECT_EQ(OpenFrame(kSystemArea, 0), 0);
 }
 
-TEST_F(FrameTest, TheGeneralSearchPageStartsFromFreshTimeSpans) {
-    Use(kAnalog);
-    LogIn(kAdmin);
-    struct Case {
-        int start;
-        int reset;
-    } const cases[] = {{1, 0}, {0, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.start);
-        search_gen_reset_spans = 0;
-        Steps().push_back([] {});
-        Steps().push_back([] { SendMessage(exportmenu_state.frame, WMSG_CLOSE, 0, 0); });
-        EXPECT_EQ(OpenFrame(kExportArea, c.start), 0);
-        EXPECT_EQ(search_gen_reset_spans, c.reset);
-    }
-}
-
 TEST_F(FrameTest, SystemFrameLooksLikeARecorderMenuInBothLanguages) {
     ExpectLooksRight(kSystemArea, "systemmenu", kEverything, 0);
 }

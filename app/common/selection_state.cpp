@@ -1,4 +1,4 @@
-#include "app/playback/selection_state.h"
+#include "app/common/selection_state.h"
 
 #include <algorithm>
 #include <cstdio>

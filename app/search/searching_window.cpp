@@ -1,0 +1,427 @@
+#include "app/search/searching_window.h"
+
+#include <pthread.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/common/captions.h"
+#include "app/common/message_box.h"
+#include "app/common/option_tables.h"
+#include "app/common/selection_state.h"
+#include "app/core/dialog_background.h"
+#include "app/core/display_state.h"
+#include "app/core/live_view.h"
+#include "app/search/foot_buttons.h"
+#include "app/search/search.h"
+#include "base/display_model.h"
+#include "base/format_check.h"
+#include "ov/control.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/progressbar.h"
+#include "ov/ctrl/static.h"
+#include "ov/cursor.h"
+#include "ov/dialog.h"
+#include "ov/message.h"
+#include "ov/msgbox.h"
+#include "ov/paint.h"
+#include "ov/resource.h"
+#include "ov/timer.h"
+#include "ov/window.h"
+
+namespace {
+
+constexpr const char* kSection = "searching";
+constexpr DWORD kDialogStyle =
+    WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_BORDER;
+constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX | WEXSTYLE_TOPMOST;
+constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
+// The timer's interval in the toolkit's 100 ms ticks.
+constexpr unsigned kTimerTicks = 1;
+constexpr int kCaptionSize = 128;
+constexpr int kFormattedSize = 256;
+// Messages the window swallows: 12 (a text request of the caption).
+constexpr int kMsgSwallowed = 12;
+
+const option_entry kErrorTable[] = {
+    {"searching_err_nochan", 102},       {"searching_err_noalarmin", 103},
+    {"searching_err_time", 101},         {"searching_err_noevent", 106},
+    {"searching_err_exceed", 105},       {"searching_err_nozone", 104},
+    {"searching_err_polygon", 109},      {"searching_err_param", 110},
+    {"searching_err_param", 111},        {"searching_err_platenull", 112},
+    {"searching_err_facetoosmall", 119}, {"searching_err_picqualitypoor", 118},
+    {"searching_err_pictype", 117},      {"searching_err_frmodelfail", 115},
+    {"searching_err_notsupportfr", 113}, {"searching_err_fdfaile", 114},
+    {"searching_err_jpgtoobig", 116},    {"searching_err_cancel", 120},
+};
+constexpr int kErrorRows = static_cast<int>(std::size(kErrorTable));
+
+// What the worker is handed: a copy of everything it reads, and the cancel
+// request it polls. Owned by the window's state; freed after the join.
+struct Job {
+    HWND window = HWND_INVALID;
+    int display = 0;
+    int kind = 0;
+    search_condition condition{};
+    std::atomic<int> cancel{0};
+};
+
+struct Window {
+    HWND handle = HWND_INVALID;
+    search_outcome outcome;
+    std::unique_ptr<Job> job;
+    void* task = nullptr;
+    bool workerRunning = false;
+};
+Window g_window;
+
+// The recorder's task creation starts nothing, so the window waits for Cancel.
+int NoTask(search_routine, void*, void** handle) {
+    *handle = nullptr;
+    return -1;
+}
+constexpr search_task_runner kRecorderRunner{NoTask, nullptr};
+const search_task_runner* g_runner = &kRecorderRunner;
+
+// The simulated recorder's reply is an empty record: no count, code -1.
+int RecorderFiles(const search_condition&, const std::atomic<int>&, int* count) {
+    *count = 0;
+    return kSearchFailed;
+}
+int NoEntries(int, int, record_file_entry*) {
+    return 0;
+}
+constexpr record_file_source kRecorderFiles{RecorderFiles, NoEntries, nullptr};
+std::atomic<const record_file_source*> g_files{&kRecorderFiles};
+
+const ControlResource* Layout(const char* key) {
+    ControlResource* r = nullptr;
+    return GetControlResource(kSection, key, &r) == 1 ? r : nullptr;
+}
+
+const char* CaptionOf(const ControlResource* r) {
+    return r && r->caption ? r->caption : "";
+}
+
+void CreateControls(HWND window) {
+    if (const ControlResource* r = Layout("searching"))
+        CreateWindowEx(STATIC_CLASS_NAME, CaptionOf(r), kVisibleChild, WEXSTYLE_TRANSPARENT,
+                       kSearchingTextId, r->x, r->y, r->w, r->h, window, 0);
+    if (const ControlResource* r = Layout("prog")) {
+        const HWND bar = CreateWindowEx(PROGRESSBAR_CLASS_NAME, "", kVisibleChild, 0,
+                                        kSearchingProgressId, r->x, r->y, r->w, r->h, window, 0);
+        SendMessage(bar, PROGRESS_SET_RANGE, 0, kSearchingProgressMax);
+        SendMessage(bar, PROGRESS_SET_POS, 0, 0);
+    }
+    if (const ControlResource* r = Layout("cancel")) {
+        const int y = foot_button_y(window, CurrentDisplayIndex);
+        const HWND cancel =
+            CreateWindowEx(BUTTON_CLASS_NAME, CaptionOf(r), kVisibleChild | BUTTON_STYLE_AUTOSIZE,
+                           0, kSearchingCancelId, r->x, y, r->w, r->h, window, 0);
+        SetFocusChild(cancel);
+    }
+}
+
+// While the worker searches, boxes count as open, output switching waits
+// and the idle time-out leaves the menus alone.
+void HoldFlags(int display) {
+    SetMsgBoxState(1);
+    EnableSwitchDispDev(0);
+    OutputSwitchAllowed = 0;
+    set_idle_close_allowed(display, 0);
+}
+
+void RestoreFlags(int display) {
+    SetMsgBoxState(0);
+    EnableSwitchDispDev(1);
+    OutputSwitchAllowed = 1;
+    const int mode = get_preview_mode(display);
+    if (mode != PREVIEW_MODE_PLAYBACK && mode != PREVIEW_MODE_AREA_DRAWING)
+        set_idle_close_allowed(display, 1);
+}
+
+void Start(HWND window) {
+    g_window.handle = window;
+    g_window.outcome = search_outcome{};
+    CreateControls(window);
+    auto job = std::make_unique<Job>();
+    job->window = window;
+    job->display = MainDisplayIndex;
+    job->kind = search_kind_of(MainDisplayIndex);
+    job->condition = current_search_condition();
+    void* handle = nullptr;
+    if (search_task_start(gui_pthread_searching, job.get(), &handle) != 0) return;
+    g_window.job = std::move(job);
+    g_window.task = handle;
+    g_window.workerRunning = true;
+    g_window.outcome.running = 1;
+    g_window.outcome.code = kSearchFailed;
+    search_state& state = search_state_of(MainDisplayIndex);
+    state.file_count = 0;
+    state.event_count = 0;
+    HoldFlags(MainDisplayIndex);
+    SetTimer(window, kSearchingTimerId, kTimerTicks);
+}
+
+// The worker has returned (or is about to): wait for it and free its job.
+void JoinWorker() {
+    if (!g_window.workerRunning) return;
+    search_task_join(g_window.task);
+    g_window.task = nullptr;
+    g_window.job.reset();
+    g_window.workerRunning = false;
+}
+
+void OnDone(HWND window, int count, int code) {
+    const int display = g_window.job ? g_window.job->display : MainDisplayIndex;
+    const int kind = g_window.job ? g_window.job->kind : 0;
+    JoinWorker();
+    KillTimer(window, kSearchingTimerId);
+    g_window.outcome.count = count;
+    g_window.outcome.code = code;
+    g_window.outcome.cancel = 0;
+    if (kind == kSearchKindRecordFiles && count > 0) search_state_of(display).file_count = count;
+    RestoreFlags(display);
+}
+
+void OnClose(int display, HWND window) {
+    if (g_window.workerRunning) {
+        // The worker still searches: ask it to stop; its completion message
+        // closes the window. The main thread goes on handling messages.
+        g_window.job->cancel = 1;
+        EnableWindow(GetDlgItem(window, kSearchingCancelId), FALSE);
+        return;
+    }
+    g_window.handle = HWND_INVALID;
+    g_window.outcome.running = 0;
+    RestoreFlags(display);
+    EndDialog(window, 0);
+    SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
+}
+
+int RunSearch(Job& job, int* count) {
+    *count = 0;
+    switch (job.kind) {
+        case kSearchKindRecordFiles:
+            return g_files.load()->search(job.condition, job.cancel, count);
+        case kSearchKindSideEvents:
+        case kSearchKindEventPage:
+        case kSearchKindSidePictures:
+        case kSearchKindPictures:
+        case kSearchKindBehaviour:
+        case kSearchKindFaces:
+        case kSearchKindPlates:
+        case kSearchKindSmart:
+        case kSearchKindFaceFilter:
+            // The recorder gives no reply to these: an empty record.
+            return kSearchFailed;
+        default:
+            return kSearchFailed;
+    }
+}
+
+void ShowFormattedCount(HWND owner, const char* format, int count) {
+    char text[kFormattedSize];
+    FormatChecked(text, sizeof text, format, "dd", count, count);
+    show_msg_box_text(owner, text, MSGBOX_ICON_INFO);
+}
+
+const char* NothingFoundKey(int kind) {
+    switch (kind) {
+        case kSearchKindSideEvents:
+        case kSearchKindEventPage:
+            return "searching_err_noevent";
+        case kSearchKindSidePictures:
+        case kSearchKindPictures:
+        case kSearchKindBehaviour:
+        case kSearchKindFaces:
+        case kSearchKindPlates:
+        case kSearchKindFaces2:
+            return "searching_err_nopic";
+        case kSearchKindRecordFiles:
+            return "searching_err_nofile";
+        default:
+            return nullptr;
+    }
+}
+
+} // namespace
+
+const search_outcome& searching_outcome() {
+    return g_window.outcome;
+}
+
+void set_search_task_runner(const search_task_runner* runner) {
+    g_runner = runner && runner->start ? runner : &kRecorderRunner;
+}
+
+void set_record_file_source(const record_file_source* source) {
+    g_files = source && source->search && source->entries ? source : &kRecorderFiles;
+}
+
+int search_task_start(search_routine routine, void* arg, void** handle) {
+    *handle = nullptr;
+    return g_runner->start(routine, arg, handle);
+}
+
+void search_task_join(void* handle) {
+    if (g_runner->join) g_runner->join(handle);
+}
+
+int record_file_first_frame(int index, uint32_t* pixels, int w, int h,
+                            const std::atomic<int>& cancel) {
+    const record_file_source* source = g_files.load();
+    if (!source->first_frame || !pixels || w <= 0 || h <= 0) return -1;
+    return source->first_frame(index, pixels, w, h, cancel);
+}
+
+int record_file_entries(int first, int n, record_file_entry* out) {
+    if (first < 0 || n <= 0 || !out) return 0;
+    return g_files.load()->entries(first, n, out);
+}
+
+extern "C" {
+
+HWND searching_window(void) {
+    return g_window.handle;
+}
+
+int searching_create(HWND owner) {
+    const DialogTemplate t = centred_dialog_template(Layout("win_searching"), MainDisplayIndex,
+                                                     kDialogStyle, kDialogExStyle);
+    DialogBoxIndirectParam(&t, owner, searching_proc, 0);
+    return 0;
+}
+
+LRESULT searching_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WMSG_INIT_DIALOG:
+            Start(window);
+            break;
+        case WMSG_COMMAND:
+            if (LOWORD(wParam) != kSearchingCancelId) break;
+            if (g_window.outcome.running == 1) g_window.outcome.cancel = 1;
+            SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
+            SendMessage(window, WMSG_CLOSE, 0, 0);
+            return 0;
+        case kMsgSearchDone:
+            OnDone(window, static_cast<int>(wParam), static_cast<int>(lParam));
+            SendMessage(window, WMSG_CLOSE, 0, 0);
+            break;
+        case WMSG_CLOSE:
+            OnClose(MainDisplayIndex, window);
+            return 0;
+        case WMSG_DESTROY:
+            // Ended some other way while the worker searched: stop it and
+            // wait here; it never waits for this thread.
+            if (g_window.workerRunning) {
+                g_window.job->cancel = 1;
+                JoinWorker();
+                g_window.outcome.running = 0;
+                RestoreFlags(MainDisplayIndex);
+            }
+            if (g_window.handle == window) g_window.handle = HWND_INVALID;
+            DestroyAllControls(window);
+            return 0;
+        case WMSG_ERASE_BACKGROUND:
+            paint_titled_dialog_background(window, reinterpret_cast<HDC>(wParam),
+                                           reinterpret_cast<const RECT*>(lParam), nullptr,
+                                           TipLayout::kMain);
+            return 0;
+        case WMSG_PAINT:
+            EndPaint(window, BeginPaint(window));
+            break;
+        case kMsgSwallowed:
+            return 0;
+        default:
+            break;
+    }
+    return DialogDefaultProc(window, message, wParam, lParam);
+}
+
+void* gui_pthread_searching(void* arg) {
+    Job& job = *static_cast<Job*>(arg);
+    pthread_setname_np(pthread_self(), "gui_pthread_sea");
+    int count = 0;
+    const int code = RunSearch(job, &count);
+    SendNotifyMessage(job.window, kMsgSearchDone, static_cast<WPARAM>(count),
+                      static_cast<LPARAM>(code));
+    return nullptr;
+}
+
+void searching_finish(int display, HWND owner) {
+    SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
+    const search_outcome& o = g_window.outcome;
+    const int kind = search_kind_of(display);
+    if (o.code == kSearchFound) {
+        searching_show_result(display, owner);
+        return;
+    }
+    if (o.code == kSearchNothingFound) {
+        if (kind == kSearchKindFaceFilter) {
+            SendMessage(owner, WMSG_CLOSE, 0, 0);
+            return;
+        }
+        if (const char* key = NothingFoundKey(kind))
+            show_msg_box(owner, kSection, key, MSGBOX_ICON_INFO);
+        return;
+    }
+    char caption[kCaptionSize];
+    const int found =
+        lookup_option_caption(kSection, kErrorTable, kErrorRows, o.code, caption, sizeof caption);
+    if (o.code == kSearchErrOverflow) {
+        SetMsgBoxState(1);
+        EnableSwitchDispDev(0);
+        OutputSwitchAllowed = 0;
+        ShowFormattedCount(owner, caption, o.count);
+        EnableSwitchDispDev(1);
+        OutputSwitchAllowed = 1;
+        SetMsgBoxState(0);
+        if (get_preview_mode(display) != PREVIEW_MODE_IDLE_CLOSED)
+            searching_show_result(display, owner);
+        return;
+    }
+    if (found != 0 && kind == kSearchKindEventResults) {
+        searching_event_error(display, owner);
+        return;
+    }
+    show_msg_box_text(owner, caption, MSGBOX_ICON_INFO);
+}
+
+void searching_event_error(int display, HWND owner) {
+    const search_outcome& o = g_window.outcome;
+    if (o.code == kSearchEventOverload) {
+        SetMsgBoxState(1);
+        EnableSwitchDispDev(0);
+        OutputSwitchAllowed = 0;
+        if (const char* format = find_caption("eventresult", "event_detail_overload"))
+            ShowFormattedCount(owner, format, kSearchOverflowLimit);
+        EnableSwitchDispDev(1);
+        OutputSwitchAllowed = 1;
+        SetMsgBoxState(0);
+        searching_show_result(display, owner);
+        return;
+    }
+    if (o.code == kSearchNoPermission) {
+        show_msg_box(owner, "commons", "permission", MSGBOX_ICON_INFO);
+        SetMsgBoxState(0);
+        return;
+    }
+    show_msg_box(owner, "search", "search_err_nofile", MSGBOX_ICON_INFO);
+}
+
+void searching_show_result(int display, HWND owner) {
+    switch (search_kind_of(display)) {
+        case kSearchKindRecordFiles:
+            searchresult_create(owner);
+            break;
+        case kSearchKindFaceFilter:
+            SendMessage(owner, WMSG_CLOSE, 0, 0);
+            break;
+        default:
+            // The other kinds' result windows belong to pages still to come.
+            break;
+    }
+}
+
+} // extern "C"

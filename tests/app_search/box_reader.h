@@ -1,0 +1,26 @@
+// The message box a search window opens: its text (the last child's caption)
+// read and the box answered, from a step run inside the box's loop.
+#pragma once
+
+#include <string>
+
+#include "ov/keyboard.h"
+#include "ov/message.h"
+#include "ov/window.h"
+
+namespace search_test {
+
+// The active box's text, "" when no box is active; the box is then closed.
+inline std::string ReadAndCloseBox() {
+    const HWND box = GetActiveWindow();
+    if (!box || box == HWND_INVALID || !IsDialog(box)) return "";
+    HWND text = 0;
+    for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
+        text = h;
+    const char* caption = text ? GetWindowCaption(text) : nullptr;
+    std::string shown = caption ? caption : "";
+    SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+    return shown;
+}
+
+} // namespace search_test

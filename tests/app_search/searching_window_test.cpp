@@ -1,0 +1,174 @@
+// The searching window and its worker: with the recorder's task creation
+// (nothing starts) it waits for Cancel and leads to the empty result window;
+// with a worker started by the test it ends with the worker's result, a
+// Cancel during the search waits for the worker without blocking, and the
+// global flags the search holds come back.
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "app/common/selection_state.h"
+#include "app/core/live_view.h"
+#include "app/search/search.h"
+#include "app/search/searching_window.h"
+#include "base/seam.h"
+#include "tests/app_search/box_reader.h"
+#include "tests/app_search/test_files.h"
+#include "tests/app_search/test_threads.h"
+#include "app/search/searchresult_window.h"
+#include "tests/dialogs/dialogs_fixture.h"
+
+namespace dialogs_test {
+namespace {
+
+using search_test::kThreads;
+
+using search_test::Files;
+using search_test::kTestFiles;
+
+class SearchingTest : public DialogsTest {
+  protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        ResetSeamCalls();
+        search_kind_of(MainDisplayIndex) = kSearchKindRecordFiles;
+        search_state_of(MainDisplayIndex).file_count = 0;
+        Files().wait = false;
+        Files().searching = false;
+    }
+    void TearDown() override {
+        set_search_task_runner(nullptr);
+        set_record_file_source(nullptr);
+        search_kind_of(MainDisplayIndex) = 0;
+        DialogsTest::TearDown();
+    }
+    // Runs the window and then its outcome; what a box said ("" none). The
+    // result windows that opened are counted in results_ and closed.
+    std::string SearchAndFinish() {
+        EXPECT_EQ(searching_create(host_), 0);
+        EXPECT_EQ(searching_window(), HWND_INVALID);
+        std::string shown;
+        results_ = 0;
+        for (int i = 0; i < 3; ++i)
+            Steps().push_back([&] {
+                if (IsWindow(searchresult_window())) {
+                    ++results_;
+                    SendMessage(searchresult_window(), WMSG_CLOSE, 0, 0);
+                    return;
+                }
+                const std::string text = search_test::ReadAndCloseBox();
+                if (!text.empty()) shown = text;
+            });
+        PostNextStep(host_);
+        searching_finish(MainDisplayIndex, host_);
+        Pump();
+        Steps().clear();
+        return shown;
+    }
+    int results_ = 0;
+    static void ExpectFlagsFree() {
+        EXPECT_EQ(GetMsgBoxState(), 0);
+        EXPECT_EQ(OutputSwitchAllowed.load(), 1);
+        EXPECT_EQ(DisplayReadyFlag.load(), 1);
+        EXPECT_EQ(get_idle_close_flag(MainDisplayIndex), 1);
+    }
+};
+
+TEST_F(SearchingTest, WithoutAWorkerCancelLeadsToTheEmptyResultWindow) {
+    Steps().push_back([] {
+        const HWND window = searching_window();
+        ASSERT_TRUE(IsWindow(window));
+        EXPECT_TRUE(IsWindow(GetDlgItem(window, kSearchingTextId)));
+        EXPECT_TRUE(IsWindow(GetDlgItem(window, kSearchingProgressId)));
+        // Nothing searches, so Cancel asks nobody to stop.
+        SendMessage(window, WMSG_COMMAND, kSearchingCancelId, 0);
+        EXPECT_EQ(searching_outcome().cancel, 0);
+    });
+    PostNextStep(host_);
+    EXPECT_EQ(SearchAndFinish(), "");
+    EXPECT_EQ(searching_outcome().code, 0);
+    EXPECT_EQ(results_, 1);
+    ExpectFlagsFree();
+}
+
+TEST_F(SearchingTest, AWorkerEndsTheWindowWithItsResult) {
+    set_search_task_runner(&kThreads);
+    set_record_file_source(&kTestFiles);
+    struct Case {
+        const char* name;
+        int code, count;
+        std::string box;
+        int resultWindows;
+        int fileCount;
+    } const cases[] = {
+        {"files found", kSearchFound, 250, "", 1, 250},
+        {"no files", kSearchNothingFound, 0, "No matching file found.", 0, 0},
+        {"overflow", kSearchErrOverflow, 4000, "4000 results found; only the first 4000 are shown.",
+         1, 4000},
+        {"the recorder's empty reply", kSearchFailed, 0, "Unknown Type Value", 0, 0},
+        {"no channel", kSearchErrNoChannel, 0, "No channel selected.", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSeamCalls();
+        search_state_of(MainDisplayIndex).file_count = 0;
+        current_search_condition().record_type = 6;
+        Files().code = c.code;
+        Files().count = c.count;
+        const std::string box = SearchAndFinish();
+        EXPECT_EQ(box.rfind(c.box, 0), 0u) << box;
+        EXPECT_EQ(searching_outcome().code, c.code);
+        EXPECT_EQ(searching_outcome().count, c.count);
+        EXPECT_EQ(Files().seenType.load(), 6);
+        EXPECT_EQ(results_, c.resultWindows);
+        EXPECT_EQ(search_state_of(MainDisplayIndex).file_count, c.fileCount);
+        ExpectFlagsFree();
+    }
+}
+
+TEST_F(SearchingTest, CancelDuringTheSearchWaitsForTheWorker) {
+    set_search_task_runner(&kThreads);
+    set_record_file_source(&kTestFiles);
+    Files().wait = true;
+    bool heldWhileSearching = false;
+    bool openAfterCancel = false;
+    Steps().push_back([&] {
+        // The worker is searching: boxes count as open, no output switch.
+        heldWhileSearching = GetMsgBoxState() == 1 && OutputSwitchAllowed == 0 &&
+                             get_idle_close_flag(MainDisplayIndex) == 0;
+        const HWND window = searching_window();
+        SendMessage(window, WMSG_COMMAND, kSearchingCancelId, 0);
+        // The window stays until the worker has stopped and reported.
+        openAfterCancel = IsWindow(window) && searching_window() == window;
+    });
+    PostNextStep(host_);
+    EXPECT_EQ(SearchAndFinish(), "The search was cancelled.");
+    EXPECT_TRUE(heldWhileSearching);
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_TRUE(Files().searching);
+    EXPECT_EQ(searching_outcome().code, kSearchCancelled);
+    EXPECT_EQ(results_, 0);
+    ExpectFlagsFree();
+}
+
+TEST_F(SearchingTest, ClosingTheOwnerMidSearchStopsAndJoinsTheWorker) {
+    set_search_task_runner(&kThreads);
+    set_record_file_source(&kTestFiles);
+    Files().wait = true;
+    // The dialog is destroyed without its close: the worker is told to stop
+    // and joined before the job it reads is freed.
+    Steps().push_back([] {
+        const HWND window = searching_window();
+        ASSERT_TRUE(IsWindow(window));
+        EndDialog(window, 0);
+    });
+    PostNextStep(host_);
+    EXPECT_EQ(searching_create(host_), 0);
+    Pump();
+    EXPECT_EQ(searching_window(), HWND_INVALID);
+    ExpectFlagsFree();
+}
+
+} // namespace
+} // namespace dialogs_test

@@ -1,0 +1,85 @@
+// The search suites' record-file source, behind the same calls as the
+// simulated recorder's: a search answers a set code and count (or waits
+// until it is cancelled), and file i of the last search is made from i.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "app/search/searching_window.h"
+
+namespace search_test {
+
+struct TestFiles {
+    std::atomic<int> code{0};
+    std::atomic<int> count{0};
+    std::atomic<bool> wait{false};
+    std::atomic<bool> searching{false};
+    std::atomic<uint8_t> seenType{0};
+    // First frames from this file index on wait until they are cancelled
+    // (-1: none waits); no pictures at all while pictures is false.
+    std::atomic<int> blockFrom{-1};
+    std::atomic<bool> pictures{true};
+};
+inline TestFiles& Files() {
+    static TestFiles files;
+    return files;
+}
+
+// 2016-05-01 00:00 UTC; file i starts 10 minutes after file i - 1.
+constexpr int64_t kFirstStart = 1462060800;
+
+inline record_file_entry FileAt(int i) {
+    return record_file_entry{.channel = i % 12 + 1,
+                             .start = kFirstStart + 600LL * i,
+                             .end = kFirstStart + 600LL * i + 599,
+                             .size = (static_cast<uint64_t>(i) + 1) << 20,
+                             .locked = i % 7 == 0 ? 1 : 0};
+}
+
+// Waits until cancel is set, within a generous bound that keeps a broken
+// test finite; true when it was set.
+inline bool WaitForCancel(const std::atomic<int>& cancel) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!cancel && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    return cancel != 0;
+}
+
+inline int Search(const search_condition& condition, const std::atomic<int>& cancel, int* count) {
+    TestFiles& f = Files();
+    f.seenType = condition.record_type;
+    f.searching = true;
+    if (f.wait) {
+        *count = 0;
+        return WaitForCancel(cancel) ? kSearchCancelled : kSearchFailed;
+    }
+    *count = f.count;
+    return f.code;
+}
+
+inline int Entries(int first, int n, record_file_entry* out) {
+    const int available = Files().count - first;
+    const int copied = n < available ? n : available;
+    for (int k = 0; k < copied; ++k)
+        out[k] = FileAt(first + k);
+    return copied > 0 ? copied : 0;
+}
+
+// File i's first frame: every pixel holds i.
+inline int FirstFrame(int index, uint32_t* pixels, int w, int h, const std::atomic<int>& cancel) {
+    const TestFiles& f = Files();
+    if (!f.pictures) return -1;
+    if (f.blockFrom >= 0 && index >= f.blockFrom) {
+        WaitForCancel(cancel);
+        return -1;
+    }
+    for (int p = 0; p < w * h; ++p)
+        pixels[p] = static_cast<uint32_t>(index);
+    return 0;
+}
+
+inline const record_file_source kTestFiles{Search, Entries, FirstFrame};
+
+} // namespace search_test
