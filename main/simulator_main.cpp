@@ -3,14 +3,20 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 
 #include "app/core/live_view.h"
 #include "base/display_model.h"
 #include "base/startup_fault.h"
+#include "host/host_window.h"
 #include "ov/gui.h"
 #include "ov/keyboard.h"
 #include "ov/message.h"
@@ -47,6 +53,27 @@ const char* StartUpStep(int code) {
     return kStartUpSteps[code];
 }
 
+// Returns once the start-up's first screen is on the window (presents have
+// begun and none came for a while), when the program ends, or after a bound.
+void WaitForTheFirstScreen(const std::stop_token& stop) {
+    constexpr auto kLook = std::chrono::milliseconds(50);
+    constexpr int kQuietLooks = 4;
+    constexpr int kMostLooks = 60;
+    std::mutex lock;
+    std::condition_variable_any wake;
+    std::unique_lock hold(lock);
+    // Counted from here: presents made before this start-up do not count.
+    const uint64_t before = ov_host::GetPresentStats().count;
+    uint64_t last = before;
+    int quiet = 0;
+    for (int look = 0; look < kMostLooks && quiet < kQuietLooks; ++look) {
+        if (wake.wait_for(hold, stop, kLook, [] { return false; }) || stop.stop_requested()) return;
+        const uint64_t count = ov_host::GetPresentStats().count;
+        quiet = count > before && count == last ? quiet + 1 : 0;
+        last = count;
+    }
+}
+
 } // namespace
 
 void report_start_up_failure(int code) {
@@ -78,10 +105,12 @@ int simulator_main(int, char**, char**) {
     // The configuration is loaded: the administrator's password is hashed
     // and its text wiped beside the rest of the start-up, since the hash
     // takes long by design and the live view does not need it (a login in
-    // the meantime waits for it). At the lowest priority, so that on a busy
-    // machine the first screen goes first. Joined when the program ends.
-    std::jthread hashing([] {
+    // the meantime hashes it itself). Only once the first screen is shown:
+    // its memory-hungry work would take a core from the start-up. At the
+    // lowest priority; joined (and done, if not yet) when the program ends.
+    std::jthread hashing([](std::stop_token stop) {
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+        WaitForTheFirstScreen(stop);
         sim_user_table_start();
     });
 

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 #include "base/clock.h"
@@ -101,6 +102,8 @@ std::atomic<bool> g_anyPending{false};
 // When the list last went from empty to not empty (under g_listLock), on
 // the process clock.
 int64_t g_firstMark = 0;
+// When the last present went to the host, on the process clock.
+std::atomic<int64_t> g_lastPresent{std::numeric_limits<int64_t>::min() / 2};
 Box g_screen{0, 0, 0, 0};
 
 // The buffer the host shows, the pointer is composed from (under the main
@@ -156,8 +159,16 @@ struct Ticker {
     bool running = false;
     bool stop = false;
     int periodMs = kScreenUpdateTickMs;
+    // When a paint round left for the tick is due (kClockNever: none).
+    int64_t paceDue = kClockNever;
     pthread_t thread{};
 };
+
+// A paint round ending this soon after a present waits for the tick, which
+// shows it this long after that present: a burst of rounds (keys held down,
+// typing into a field) costs one present per this many milliseconds instead
+// of one a round, while a single round is shown at once.
+constexpr int kPaintPaceMs = 2;
 
 Ticker& Tick() {
     // Lives until the process ends, like the thread it describes.
@@ -193,8 +204,12 @@ void* TickLoop(void*) {
     std::unique_lock lk(t.lock);
     while (!t.stop) {
         const int period = t.periodMs;
-        // Waits on the process clock end early when the tick changes or stops.
-        const auto changed = [&t, period] { return t.stop || t.periodMs != period; };
+        const int64_t pace = t.paceDue;
+        // Waits on the process clock end early when the tick changes or stops,
+        // or a paint round is left to it.
+        const auto changed = [&t, period, pace] {
+            return t.stop || t.periodMs != period || t.paceDue != pace;
+        };
         if (period <= 0) {
             ClockWaitUntil(lk, t.changed, kClockNever, changed);
             continue;
@@ -205,13 +220,16 @@ void* TickLoop(void*) {
         int64_t due = 0;
         if (!PendingDue(&due, period)) {
             // Idle: look again a period later (an expose may ask meanwhile).
+            t.paceDue = kClockNever;
             ClockWaitUntil(lk, t.changed, ClockNow() + period, changed);
             continue;
         }
+        due = std::min(due, t.paceDue);
         if (ClockNow() < due) {
             ClockWaitUntil(lk, t.changed, due, changed);
             continue;
         }
+        t.paceDue = kClockNever;
         lk.unlock();
         FlushScreenUpdates();
         lk.lock();
@@ -254,6 +272,25 @@ void FlushScreenUpdates() {
     const bool withPointer = ComposePointer(boxes, n, pointer, &overlay.box);
     // Synchronous: the host copies while the screen lock keeps drawing out.
     ov_host::Present(rects, n, withPointer ? &overlay : nullptr);
+    g_lastPresent = ClockNow();
+}
+
+void PresentPaintRound() {
+    // A present costs a round trip to the host thread and a copy of every
+    // changed row: rounds right after one are left to the tick.
+    {
+        Ticker& t = Tick();
+        std::lock_guard guard(t.lock);
+        const int64_t last = g_lastPresent.load();
+        if (t.running && t.periodMs > 0 && ClockNow() - last < kPaintPaceMs) {
+            if (t.paceDue == kClockNever) {
+                t.paceDue = last + kPaintPaceMs;
+                t.changed.notify_all();
+            }
+            return;
+        }
+    }
+    FlushScreenUpdates();
 }
 
 void SetScreenCursor(const ScreenCursor* cursor) {

@@ -33,6 +33,10 @@ void MarkScreenUpdate(const SurfaceRect* rects, int count);
 // Presents what is pending (and the whole screen after an expose); cheap
 // when nothing is. Takes the screen lock.
 void FlushScreenUpdates();
+// The flush at the end of a round of paints: at once, unless the last present
+// is only a moment old; then the tick presents it a moment after that
+// present, so a burst of rounds costs one present per moment, not per round.
+void PresentPaintRound();
 
 // The pointer's image: 32 x 32 pixels of the screen's 32-bit format, shown as
 // (screen & and) ^ xor, with the top-left corner of its box at (x, y).

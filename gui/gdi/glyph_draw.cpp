@@ -301,6 +301,13 @@ bool PutPlainMonoGlyph(DeviceContext* dc, const Glyph& g, Expansion kind, DWORD 
     return true;
 }
 
+bool MeetsClip(const ClipRegion& clip, const RECT& area) {
+    RECT meet;
+    for (const ClipRect* n = clip.head; n; n = n->next)
+        if (IntersectRect(&meet, &n->rc, &area)) return true;
+    return false;
+}
+
 // Puts the glyph buffer through the clip region; key pixels stay out of the
 // raster-operation path as well.
 void PutGlyphBitmap(DeviceContext* dc, const RECT& box, const Bitmap& b) {
@@ -397,6 +404,9 @@ void DrawGlyph(DeviceContext* dc, LogFont* font, DevFont* devfont, int* penX, in
     const RECT saved = dc->outputRect;
     RECT area = Cover(hasGlyph ? glyphBox : RECT{0, 0, 0, 0}, background);
     if (!IntersectRect(&area, &area, &saved)) return;
+    // A region of separate strips (a scrolled field's edges) has most of a
+    // line's glyphs between them: those touch nothing and skip the drawing.
+    if (!MeetsClip(dc->effClip, area)) return;
     dc->outputRect = area;
     dc->pixelStep = 1;
     dc->clipCursor = nullptr;

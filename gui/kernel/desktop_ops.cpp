@@ -106,6 +106,8 @@ void MoveMainWindow(WindowRecord* w, const RECT& requested) {
     PurgeMouseMoves(w);
 }
 
+} // namespace
+
 void ScrollWindowPixels(WindowRecord* w, const ScrollRequest& req) {
     RECT scroll;
     if (req.scrollRect) {
@@ -116,14 +118,18 @@ void ScrollWindowPixels(WindowRecord* w, const ScrollRequest& req) {
     const POINT origin = ClientOriginOnScreen(w);
     const RECT scrollOnScreen = Offset(scroll, origin.x, origin.y);
 
-    // Copied first: the drawing below takes the clip lock itself.
+    // Copied first: the drawing below takes the clip lock itself. Held while
+    // copying, since the window's own thread may scroll without the desktop.
     std::vector<RECT> pieces;
-    for (const ClipRect* node = w->clipInfo ? w->clipInfo->region.head : nullptr; node;
-         node = node->next) {
-        RECT meet;
-        if (!IntersectRect(&meet, &node->rc, &scrollOnScreen)) continue;
-        RECT piece = Offset(meet, -origin.x, -origin.y);
-        if (IntersectRect(&piece, &piece, &scroll)) pieces.push_back(piece);
+    if (WindowClipInfo* info = w->clipInfo) {
+        pthread_mutex_lock(&info->lock);
+        for (const ClipRect* node = info->region.head; node; node = node->next) {
+            RECT meet;
+            if (!IntersectRect(&meet, &node->rc, &scrollOnScreen)) continue;
+            RECT piece = Offset(meet, -origin.x, -origin.y);
+            if (IntersectRect(&piece, &piece, &scroll)) pieces.push_back(piece);
+        }
+        pthread_mutex_unlock(&info->lock);
     }
     // Without a screen (before start-up or after shut-down) nothing is copied;
     // the freed strips are still invalidated below.
@@ -155,6 +161,8 @@ void ScrollWindowPixels(WindowRecord* w, const ScrollRequest& req) {
     }
     if (invalidated) PostMessage(HandleOf(w), WMSG_PAINT, 0, 0);
 }
+
+namespace {
 
 int EnableMainWindow(WindowRecord* w, bool enable) {
     const bool wasEnabled = !(w->style & WSTYLE_DISABLED);

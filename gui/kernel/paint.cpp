@@ -546,7 +546,7 @@ extern "C" void EndPaint(HWND window, HDC dc) {
     if (!w->privateDC || dc != HandleOfDC(w->privateDC)) ReleaseDC(dc);
     // One present per round of paints: the last paint of the round shows
     // them all (a page of controls is one present, not one per control).
-    if (!CallingThreadHasPaintDue()) FlushScreenUpdates();
+    if (!CallingThreadHasPaintDue()) PresentPaintRound();
     if (t_paintDepth > 0 && --t_paintDepth == 0) DialogServices().show_deferred_boxes();
 }
 

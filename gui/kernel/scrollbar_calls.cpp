@@ -6,6 +6,7 @@
 
 #include "gui/kernel/app_services.h"
 #include "gui/kernel/desktop_ops.h"
+#include "gui/kernel/message_queue.h"
 #include "gui/kernel/nonclient.h"
 #include "gui/kernel/paint_internal.h"
 #include "gui/kernel/paint_services.h"
@@ -161,8 +162,13 @@ extern "C" void ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, co
         Shift(&child->client, dx, dy);
     }
     ScrollRequest request{dx, dy, &area, clip};
-    SendMessage(__ov_hwnd_desktop, WMSG_SCROLL_MAIN_WINDOW, window,
-                reinterpret_cast<LPARAM>(&request));
+    // The window's own thread copies its pixels itself: a round trip to the
+    // desktop would cost more than the copy (an edit scrolls at every key).
+    if (IsWindowOfCallingThread(window))
+        ScrollWindowPixels(w, request);
+    else
+        SendMessage(__ov_hwnd_desktop, WMSG_SCROLL_MAIN_WINDOW, window,
+                    reinterpret_cast<LPARAM>(&request));
     if (caretWasVisible) ControlServices().show_caret(window);
 }
 

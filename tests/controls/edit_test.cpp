@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/seam.h"
+#include "host/host_window.h"
 #include "controls_fixture.h"
 #include "gui/controls/edit/edit_internal.h"
 #include "ov/caret.h"
@@ -30,6 +31,8 @@ using controls_test::Commands;
 using controls_test::ControlsTest;
 
 constexpr RECT kEditRect = {40, 40, 300, 70};
+// Narrower than its texts: nearly every key scrolls it.
+constexpr RECT kNarrowRect = {40, 40, 130, 70};
 constexpr int kId = 44;
 constexpr LPARAM kShift = KS_LEFTSHIFT;
 constexpr LPARAM kCtrl = KS_LEFTCTRL;
@@ -153,6 +156,75 @@ class EditTest : public ControlsTest {
     static std::vector<int>& Steps() {
         static std::vector<int> steps;
         return steps;
+    }
+
+    struct Step {
+        const char* what;
+        std::vector<Act> acts;
+    };
+    // Keys that scroll a narrow field both ways, a character at a time and
+    // by jumps: typing and deleting at either end, moving across the edges.
+    static std::vector<Step> NarrowFieldSteps(const std::vector<Act>& typed,
+                                              const std::vector<Act>& one) {
+        std::vector<Step> steps = {
+            {"to the end", {K(SCANCODE_END)}},
+            {"typed at the end", typed},
+            {"deleted at the end", {Ch(8), Ch(8)}},
+            {"left across the edge", std::vector<Act>(24, K(SCANCODE_CURSORBLOCKLEFT))},
+            {"typed in the middle", one},
+            {"deleted backwards", {Ch(8)}},
+            {"deleted forwards", {K(SCANCODE_REMOVE)}},
+            {"right across the edge", std::vector<Act>(24, K(SCANCODE_CURSORBLOCKRIGHT))},
+            {"to the start", {K(SCANCODE_HOME)}},
+            {"typed at the start", typed},
+            {"right one by one", std::vector<Act>(12, K(SCANCODE_CURSORBLOCKRIGHT))},
+            {"typed and deleted before painting", {}},
+            {"to the end again", {K(SCANCODE_END)}},
+        };
+        for (const Act& a : one)
+            steps[11].acts.push_back(a);
+        steps[11].acts.push_back(Ch(8));
+        steps[11].acts.push_back(Ch(8));
+        // Shift+Right scrolls a little to the selection's far end; Left
+        // collapses it at the caret, scrolling back.
+        Step select{"a selection scrolled into view", {K(SCANCODE_HOME)}};
+        for (int i = 0; i < 12; ++i)
+            select.acts.push_back(K(SCANCODE_CURSORBLOCKRIGHT, kShift));
+        steps.push_back(select);
+        steps.push_back({"a step that ends it scrolls back", {K(SCANCODE_CURSORBLOCKLEFT)}});
+        return steps;
+    }
+
+    // Runs each step and compares the field, in the frame and in the window,
+    // with a whole repaint of the same state. The caret is hidden: its blink
+    // phase is not part of the picture.
+    void ExpectEachStepAsAWholeRepaint(HWND e, RECT field, const std::vector<Step>& steps) {
+        HideCaret(e);
+        Pump();
+        const POINT at = ScreenPoint(field.left, field.top);
+        const int w = field.right - field.left, h = field.bottom - field.top;
+        const auto picture = [&] {
+            Pump();
+            std::vector<uint32_t> frame, window(size_t(w) * h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    frame.push_back(ov_test::FramePixel(at.x + x, at.y + y) & 0xFFFFFF);
+            EXPECT_TRUE(ov_host::ReadWindowPixels({at.x, at.y, w, h}, window.data()));
+            EXPECT_EQ(frame, window) << "the window shows what the frame holds";
+            return frame;
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            Run(e, step.acts);
+            HideCaret(e); // a key that ends a selection shows it again
+            const std::vector<uint32_t> typed = picture();
+            InvalidateRect(e, nullptr, TRUE);
+            const std::vector<uint32_t> whole = picture();
+            const auto differs = std::mismatch(typed.begin(), typed.end(), whole.begin());
+            ASSERT_TRUE(differs.first == typed.end())
+                << "first differing pixel at " << (differs.first - typed.begin()) % w << ","
+                << (differs.first - typed.begin()) / w;
+        }
     }
 };
 
@@ -376,42 +448,34 @@ TEST_F(EditTest, KeptWidthsFollowEveryChangeOfTheLine) {
 // line is drawn: the field looks as a whole repaint draws it after every key.
 TEST_F(EditTest, EachKeyLeavesThePictureAWholeRepaintDraws) {
     const HWND e = MakeEdit(0, "The quick brown fox jumps over the lazy dog 0123456789");
-    HideCaret(e); // the blink phase is not part of the picture
-    Pump();
-    const POINT at = ScreenPoint(kEditRect.left, kEditRect.top);
-    const int w = kEditRect.right - kEditRect.left, h = kEditRect.bottom - kEditRect.top;
-    const auto picture = [&] {
-        Pump();
-        std::vector<uint32_t> out;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                out.push_back(ov_test::FramePixel(at.x + x, at.y + y));
-        return out;
-    };
+    ExpectEachStepAsAWholeRepaint(
+        e, kEditRect,
+        {
+            {"to the end", {K(SCANCODE_END)}},
+            {"typed at the end", Type("xyz")},
+            {"typed in the middle",
+             {K(SCANCODE_CURSORBLOCKLEFT), K(SCANCODE_CURSORBLOCKLEFT), Ch('Q')}},
+            {"deleted backwards", {Ch(8), Ch(8)}},
+            {"deleted forwards", {K(SCANCODE_REMOVE)}},
+            {"to the start", {K(SCANCODE_HOME)}},
+            {"typed at the start", {Ch('A'), Ch('W')}},
+            {"a letter further on goes", {K(SCANCODE_CURSORBLOCKRIGHT), Ch(8)}},
+        });
+}
+
+// A field narrower than its line scrolls at nearly every key: the line's
+// pixels are moved and only the uncovered strip is drawn, which must give what
+// a whole repaint draws, in the window as well as in the frame.
+TEST_F(EditTest, ScrollingANarrowFieldLeavesThePictureAWholeRepaintDraws) {
     const struct {
         const char* what;
-        std::vector<Act> acts;
-    } steps[] = {
-        {"to the end", {K(SCANCODE_END)}},
-        {"typed at the end", Type("xyz")},
-        {"typed in the middle",
-         {K(SCANCODE_CURSORBLOCKLEFT), K(SCANCODE_CURSORBLOCKLEFT), Ch('Q')}},
-        {"deleted backwards", {Ch(8), Ch(8)}},
-        {"deleted forwards", {K(SCANCODE_REMOVE)}},
-        {"to the start", {K(SCANCODE_HOME)}},
-        {"typed at the start", {Ch('A'), Ch('W')}},
-        {"a letter further on goes", {K(SCANCODE_CURSORBLOCKRIGHT), Ch(8)}},
-    };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.what);
-        Run(e, step.acts);
-        const std::vector<uint32_t> typed = picture();
-        InvalidateRect(e, nullptr, TRUE);
-        const std::vector<uint32_t> whole = picture();
-        const auto differs = std::mismatch(typed.begin(), typed.end(), whole.begin());
-        ASSERT_TRUE(differs.first == typed.end())
-            << "first differing pixel at " << (differs.first - typed.begin()) % w << ","
-            << (differs.first - typed.begin()) / w;
+        DWORD style;
+    } fields[] = {{"text", 0}, {"password", EDIT_STYLE_PASSWORD}};
+    for (const auto& field : fields) {
+        SCOPED_TRACE(field.what);
+        const HWND e = MakeEdit(field.style, "abcdefghijklmnopqrstuvwxyz0123456789", kNarrowRect);
+        ExpectEachStepAsAWholeRepaint(e, kNarrowRect, NarrowFieldSteps(Type("WMiw"), Type("j")));
+        DestroyWindow(e);
     }
 }
 
@@ -476,6 +540,18 @@ TEST_F(EditChineseTest, KeptWidthsFollowChangesAmongTwoByteCharacters) {
         Run(e, {acts[i]});
         ExpectWidthsOfAWholeMeasure(e, State(e));
     }
+}
+
+TEST_F(EditChineseTest, ScrollingANarrowFieldOfChineseLeavesThePictureAWholeRepaintDraws) {
+    const std::string zhong = ToGb2312("中"), wen = ToGb2312("文"), tong = ToGb2312("通");
+    std::string text;
+    for (int i = 0; i < 4; ++i)
+        text += zhong + "a" + wen + tong + "1";
+    const HWND e = MakeEdit(0, text.c_str(), kNarrowRect);
+    ExpectEachStepAsAWholeRepaint(
+        e, kNarrowRect,
+        NarrowFieldSteps({Ch(CharParam(zhong)), Ch('W'), Ch(CharParam(tong)), Ch(CharParam(wen))},
+                         {Ch(CharParam(wen))}));
 }
 
 TEST_F(EditTest, LimitsRefuseSilentlyInOrdinaryEditsAndCutElsewhere) {

@@ -597,6 +597,50 @@ TEST_F(PixelTest, DrawingOutsidePaintingReachesTheWindowOnTheTick) {
         ASSERT_EQ(v, 0x5A6B7Cu);
 }
 
+// Paints its client area in its background colour.
+LRESULT FillProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (message != WMSG_PAINT) return RecordingProc(window, message, wParam, lParam);
+    const HDC dc = BeginPaint(window);
+    RECT rc;
+    GetClientRect(window, &rc);
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, GetWindowBkColor(window));
+    FillBox(dc, 0, 0, rc.right, rc.bottom);
+    EndPaint(window, dc);
+    return 0;
+}
+
+// A round of paints right after a present waits for the tick instead of a
+// present of its own: a burst of rounds (keys held down) costs one present
+// per few milliseconds, and the last of them is on the window a moment later.
+TEST_F(PixelTest, PaintRoundsRightAfterAPresentAreShownByTheTick) {
+    const HWND w = Main({0, 0, 200, 150}, WSTYLE_VISIBLE, 0, 0x111111);
+    WindowFromHandle(w)->proc = FillProc;
+    ov_test::StoppedClock clock;
+    Pump();
+    FlushScreenUpdates();
+    AdvanceToolkitClock(kScreenUpdateTickMs);
+    const uint64_t before = ov_host::GetPresentStats().count;
+    const auto paintRound = [&](DWORD colour) {
+        SetWindowBkColor(w, colour);
+        InvalidateRect(w, nullptr, TRUE);
+        Pump();
+    };
+    paintRound(0x223344);
+    EXPECT_EQ(ov_host::GetPresentStats().count, before + 1) << "the first round is shown at once";
+    paintRound(0x334455);
+    paintRound(0x445566);
+    EXPECT_EQ(ov_host::GetPresentStats().count, before + 1) << "the next rounds wait";
+    // The tick thread presents them once the clock has passed their moment.
+    ASSERT_TRUE(ov_test::Advance(kScreenUpdateTickMs / 4));
+    EXPECT_TRUE(ov_test::WaitUntil([&] { return ov_host::GetPresentStats().count > before + 1; }));
+    EXPECT_EQ(ov_host::GetPresentStats().count, before + 2) << "the tick shows them in one";
+    std::vector<uint32_t> shown(size_t(40) * 30);
+    ASSERT_TRUE(ov_host::ReadWindowPixels({20, 20, 40, 30}, shown.data()));
+    EXPECT_EQ(ov_host::GetPresentStats().count, before + 2) << "nothing was left over";
+    for (uint32_t v : shown)
+        ASSERT_EQ(v, 0x445566u);
+}
+
 constexpr int kDrawNow = WMSG_USER + 7;
 
 LRESULT DrawOnRequestProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {

@@ -116,7 +116,7 @@ LRESULT SetText(HWND window, EditState& s, WPARAM toEnd, LPARAM text) {
     else
         s.caretPos = 0;
     LayoutEdit(window, s);
-    PlaceCaret(window, s);
+    PlaceCaret(window, s, false);
     RepaintEdit(window);
     s.changed = true;
     NotifyEdit(window, EDIT_NOTE_CHANGED);
@@ -174,7 +174,7 @@ LRESULT LimitText(HWND window, EditState& s, WPARAM limit) {
         s.selStart = std::min(s.selStart, s.Len());
         s.selEnd = std::min(s.selEnd, s.Len());
         LayoutEdit(window, s);
-        PlaceCaret(window, s);
+        PlaceCaret(window, s, false);
         RepaintEdit(window);
         NotifyEdit(window, EDIT_NOTE_MAX_TEXT);
     }

@@ -115,9 +115,6 @@ void LayoutEdit(HWND window, EditState& s);
 int XOfPos(HWND window, const EditState& s, int pos);
 // true when the view scrolled.
 bool BringIntoView(HWND window, EditState& s, int pos);
-void PlaceCaret(HWND window, EditState& s);
-void RepaintEdit(HWND window, bool erase = true);
-void RepaintEditRect(HWND window, const EditState& s);
 // Where the line sits in the field before a change.
 struct EditView {
     int scrollX, textOffset;
@@ -126,6 +123,15 @@ struct EditView {
 inline EditView ViewOf(const EditState& s) {
     return EditView{s.scrollX, s.textOffset, s.text.empty()};
 }
+// Puts the caret at its position, scrolling it into view; a scroll moves the
+// line (MoveLine) unless the caller repaints what changed itself.
+void PlaceCaret(HWND window, EditState& s, bool repaintScroll = true);
+// Shows the line moved from where it sat in `before`: the drawn pixels are
+// copied along and only the strip left uncovered is drawn again, or the whole
+// field is repainted where a copy would not give what a repaint draws (false).
+bool MoveLine(HWND window, const EditState& s, const EditView& before);
+void RepaintEdit(HWND window, bool erase = true);
+void RepaintEditRect(HWND window, const EditState& s);
 // Repaints what a change of the text from byte `from` on altered: the rest of
 // the line when it stayed in place, the whole field otherwise.
 void RepaintEditChange(HWND window, const EditState& s, int from, const EditView& before);

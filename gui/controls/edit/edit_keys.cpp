@@ -150,9 +150,10 @@ LRESULT Step(HWND window, EditState& s, bool forward) {
         ActiveCaret(window);
         ShowCaret(window);
     }
-    const int scroll = s.scrollX;
+    // A scroll moves the drawn line, the old selection with it: that is
+    // drawn again over the copy.
     PlaceCaret(window, s);
-    if (s.scrollX == scroll && (hadSelection || IsAuxDisplay())) Repaint(window, s);
+    if (hadSelection || IsAuxDisplay()) Repaint(window, s);
     return len == 0 ? -1 : 0;
 }
 
@@ -338,7 +339,7 @@ void ReplaceText(HWND window, EditState& s, const char* text, int n) {
     if (!changed) return;
     s.selStart = s.selEnd = s.caretPos;
     LayoutEdit(window, s);
-    PlaceCaret(window, s);
+    PlaceCaret(window, s, false);
     RepaintEditChange(window, s, from, before);
     s.changed = true;
     NotifyEdit(window, EDIT_NOTE_CHANGED);

@@ -1,6 +1,7 @@
 // The edit's geometry: its font, measuring by whole characters, the line's
 // layout, scrolling a position into view and placing the caret.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "ov/dc.h"
 #include "ov/mbtext.h"
 #include "ov/paint.h"
+#include "ov/rect.h"
+#include "ov/scrollbar.h"
 #include "ov/text.h"
 
 namespace {
@@ -334,7 +337,8 @@ bool BringIntoView(HWND window, EditState& s, int pos) {
 
 // The caret's x is measured once: a move at the end of a long text costs one
 // measure of the text before the caret.
-void PlaceCaret(HWND window, EditState& s) {
+void PlaceCaret(HWND window, EditState& s, bool repaintScroll) {
+    const EditView before = ViewOf(s);
     const int caretX = XOfPos(window, s, s.caretPos);
     const bool scrolled = BringXIntoView(s, caretX);
     const int x = caretX - s.scrollX;
@@ -342,7 +346,44 @@ void PlaceCaret(HWND window, EditState& s) {
         HideCaret(window);
     else if (!IsReadOnlyEdit(window))
         SetCaretPos(window, x + s.leftMargin, s.textY);
-    if (scrolled) RepaintEdit(window);
+    if (scrolled && repaintScroll) MoveLine(window, s, before);
+}
+
+namespace {
+
+// Whether the field's pixels may simply move with its line: under the text
+// lies one plain fill (the framed field; a picture or the parent's background
+// would move along), each character stands alone, and nothing beside the line
+// (a hint, the strength strip, a corrected value) changes with it.
+bool LineMovesByCopy(HWND window, const EditState& s) {
+    if (EditHas(window, EDIT_STYLE_FLAT) || GetEditHostKind(window) != EDIT_HOST_NONE) return false;
+    if (GetWindowExStyle(window) & (WEXSTYLE_TRANSPARENT | EDIT_EXSTYLE_SWATCH)) return false;
+    if (s.hasHint || s.hasStrength || s.HasSelection()) return false;
+    if (EditHas(window, EDIT_STYLE_DIGITS) && s.minValue >= 0 && s.maxValue >= 0) return false;
+    return WidthsStandAlone(LineWidths(window, s));
+}
+
+} // namespace
+
+bool MoveLine(HWND window, const EditState& s, const EditView& before) {
+    const int dx = (s.textOffset - s.scrollX) - (before.textOffset - before.scrollX);
+    if (dx == 0) return true;
+    if (std::abs(dx) >= s.visibleWidth || !LineMovesByCopy(window, s)) {
+        RepaintEdit(window);
+        return false;
+    }
+    // Pixels still waiting for a paint are stale wherever the copy puts them.
+    RECT pending{};
+    const bool stale = GetUpdateRect(window, &pending) && !IsRectEmpty(&pending);
+    // The copy takes the caret off the screen first and puts it back after,
+    // and has the strip it leaves drawn again.
+    ScrollWindow(window, dx, 0, &s.editRect, nullptr);
+    if (stale) {
+        pending.left += dx;
+        pending.right += dx;
+        if (IntersectRect(&pending, &pending, &s.editRect)) InvalidateRect(window, &pending, TRUE);
+    }
+    return true;
 }
 
 void RepaintEdit(HWND window, bool erase) {
@@ -356,14 +397,16 @@ void RepaintEditRect(HWND window, const EditState& s) {
 void RepaintEditChange(HWND window, const EditState& s, int from, const EditView& before) {
     // A moved line, a hint that comes or goes, a value the paint may correct
     // or a strength strip beside the field: the whole field.
-    const bool moved = before.scrollX != s.scrollX || before.textOffset != s.textOffset;
     const bool hint = s.hasHint && (before.empty || s.text.empty());
     const bool ranged = EditHas(window, EDIT_STYLE_DIGITS) && s.minValue >= 0 && s.maxValue >= 0;
     const EditWidths& w = LineWidths(window, s);
-    if (moved || hint || ranged || s.hasStrength || !WidthsStandAlone(w)) {
+    if (hint || ranged || s.hasStrength || !WidthsStandAlone(w)) {
         RepaintEdit(window);
         return;
     }
+    // A line that moved is copied to its new place first; what changed is
+    // drawn over it below.
+    if (!MoveLine(window, s, before)) return;
     // From the character before the change on, since a glyph may reach a
     // little into its neighbour's place.
     from = std::clamp(from, 0, s.Len());
