@@ -223,50 +223,41 @@ const option_entry log_operation_minor_types[kLogOperationRows] = {
 };
 
 const option_entry log_information_minor_types[kLogInformationRows] = {
-    {"logtype_minor_hdd_info", 161},
-    {"logtype_minor_smart_info", 162},
-    {"logtype_minor_rec_start", 163},
-    {"logtype_minor_rec_stop", 164},
-    {"logtype_minor_pic_rec_start", 179},
-    {"logtype_minor_pic_rec_stop", 180},
-    {"logtype_minor_rec_overdue", 165},
-    {"logtype_minor_net_disk_info", 168},
-    {"logtype_minor_auto_format", 182},
-    {"logtype_minor_raid_info", 169},
-    {"logtype_minor_run_status", 170},
-    {"logtype_minor_spare_start", 171},
-    {"logtype_minor_spare_stop", 172},
-    {"logtype_minor_spare_cli_info", 173},
-    {"logtype_minor_anr_record_start", 174},
-    {"logtype_minor_anr_record_end", 175},
-    {"logtype_minor_anr_ipc_time_add", 176},
-    {"logtype_minor_anr_ipc_time_del", 177},
+    {"logtype_minor_hdd_info", 161},         {"logtype_minor_smart_info", 162},
+    {"logtype_minor_rec_start", 163},        {"logtype_minor_rec_stop", 164},
+    {"logtype_minor_pic_rec_start", 179},    {"logtype_minor_pic_rec_stop", 180},
+    {"logtype_minor_rec_overdue", 165},      {"logtype_minor_net_disk_info", 168},
+    {"logtype_minor_auto_format", 182},      {"logtype_minor_raid_info", 169},
+    {"logtype_minor_run_status", 170},       {"logtype_minor_spare_start", 171},
+    {"logtype_minor_spare_stop", 172},       {"logtype_minor_spare_cli_info", 173},
+    {"logtype_minor_anr_record_start", 174}, {"logtype_minor_anr_record_end", 175},
+    {"logtype_minor_anr_ipc_time_add", 176}, {"logtype_minor_anr_ipc_time_del", 177},
 };
 
 // The parameter "param_vca" has two values.
 const option_entry log_param_types[kLogParamRows] = {
-    {"param_videoout", 0x1},     {"param_image", 0x2},       {"param_encode", 0x4},
-    {"param_network", 0x8},      {"param_alarm", 0x10},      {"param_exception", 0x20},
-    {"param_decoder", 0x40},     {"param_rs232", 0x80},      {"param_preview", 0x100},
-    {"param_security", 0x200},   {"param_datetime", 0x400},  {"param_frametype", 0x800},
-    {"param_harddisk", 0x1000},  {"param_autoboot", 0x2000}, {"param_holiday", 0x4000},
-    {"param_ipc", 0x8000},       {"param_device", 0x10000},  {"param_holidaycfg", 0x80000},
+    {"param_videoout", 0x1},     {"param_image", 0x2},        {"param_encode", 0x4},
+    {"param_network", 0x8},      {"param_alarm", 0x10},       {"param_exception", 0x20},
+    {"param_decoder", 0x40},     {"param_rs232", 0x80},       {"param_preview", 0x100},
+    {"param_security", 0x200},   {"param_datetime", 0x400},   {"param_frametype", 0x800},
+    {"param_harddisk", 0x1000},  {"param_autoboot", 0x2000},  {"param_holiday", 0x4000},
+    {"param_ipc", 0x8000},       {"param_device", 0x10000},   {"param_holidaycfg", 0x80000},
     {"param_snapshot", 0x80001}, {"param_protocol", 0x80002}, {"param_spare", 0x80008},
-    {"param_vca", 0x20000},      {"param_merge", 0x80040},   {"param_cloud", 0x80010},
-    {"param_vca", 0x80020},      {"param_wifi", 0x80100},    {"param_wan", 0x80200},
+    {"param_vca", 0x20000},      {"param_merge", 0x80040},    {"param_cloud", 0x80010},
+    {"param_vca", 0x80020},      {"param_wifi", 0x80100},     {"param_wan", 0x80200},
     {"param_pwd_sync", 0x20010},
 };
 
 namespace {
 
 // Bits of the capability words that the filters read.
-constexpr uint32_t kAutoFormat = 0x8;       // word 168: disks format themselves
-constexpr uint32_t kPictures = 0x80;        // word 168: picture recording
-constexpr uint32_t kCloud = 0x1000;         // word 168: cloud storage
-constexpr uint32_t kHotSpare = 0x8000;      // word 168: hot spare
-constexpr uint32_t kPlateLists = 0x20000;   // word 168: black and white lists
-constexpr uint32_t kWifiHeat = 0x4000;      // word 248: no voice talk, heat sensor
-constexpr int kRecErrorCode = 40;           // its caption differs without pictures
+constexpr uint32_t kAutoFormat = 0x8;     // word 168: disks format themselves
+constexpr uint32_t kPictures = 0x80;      // word 168: picture recording
+constexpr uint32_t kCloud = 0x1000;       // word 168: cloud storage
+constexpr uint32_t kHotSpare = 0x8000;    // word 168: hot spare
+constexpr uint32_t kPlateLists = 0x20000; // word 168: black and white lists
+constexpr uint32_t kWifiHeat = 0x4000;    // word 248: no voice talk, heat sensor
+constexpr int kRecErrorCode = 40;         // its caption differs without pictures
 constexpr char kRecErrorNoPictureKey[] = "logtype_minor_rec_error_nopic";
 
 // What a row of the exception or information table needs to be listed.
@@ -285,18 +276,17 @@ enum class Need : uint8_t {
 };
 
 constexpr Need kExceptionNeeds[kLogExceptionRows] = {
-    Need::always,    Need::analog,      Need::always, Need::always,      Need::always,
-    Need::always,    Need::always,      Need::always, Need::ip,          Need::ip,
-    Need::cvbs_analog, Need::ip,        Need::never,  Need::always,      Need::hot_spare,
-    Need::ip,        Need::ip,          Need::always, Need::cloud,       Need::wifi_heat,
-    Need::always,
+    Need::always, Need::analog,    Need::always,    Need::always, Need::always,      Need::always,
+    Need::always, Need::always,    Need::ip,        Need::ip,     Need::cvbs_analog, Need::ip,
+    Need::never,  Need::always,    Need::hot_spare, Need::ip,     Need::ip,          Need::always,
+    Need::cloud,  Need::wifi_heat, Need::always,
 };
 
 constexpr Need kInformationNeeds[kLogInformationRows] = {
-    Need::always,   Need::always,      Need::always,    Need::always,     Need::pictures,
-    Need::pictures, Need::always,      Need::always,    Need::auto_format, Need::never,
-    Need::run_status, Need::hot_spare, Need::hot_spare, Need::hot_spare,  Need::ip,
-    Need::ip,       Need::ip,          Need::ip,
+    Need::always,     Need::always,    Need::always,    Need::always,      Need::pictures,
+    Need::pictures,   Need::always,    Need::always,    Need::auto_format, Need::never,
+    Need::run_status, Need::hot_spare, Need::hot_spare, Need::hot_spare,   Need::ip,
+    Need::ip,         Need::ip,        Need::ip,
 };
 
 // Before the record is filled every capability reads as absent.
@@ -318,17 +308,28 @@ bool HasFeature(uint32_t bit) {
 
 bool Holds(Need need) {
     switch (need) {
-        case Need::always: return true;
-        case Need::never: return false;
-        case Need::analog: return HasAnalog();
-        case Need::ip: return HasIp();
-        case Need::cvbs_analog: return g_dev_ability && g_dev_ability->cvbs_out > 0 && HasAnalog();
-        case Need::hot_spare: return HasFeature(kHotSpare);
-        case Need::cloud: return HasFeature(kCloud);
-        case Need::wifi_heat: return (NetFeatures() & kWifiHeat) != 0;
-        case Need::pictures: return HasFeature(kPictures);
-        case Need::auto_format: return HasFeature(kAutoFormat);
-        case Need::run_status: return g_dev_ability && g_dev_ability->flag1184 != 0;
+        case Need::always:
+            return true;
+        case Need::never:
+            return false;
+        case Need::analog:
+            return HasAnalog();
+        case Need::ip:
+            return HasIp();
+        case Need::cvbs_analog:
+            return g_dev_ability && g_dev_ability->cvbs_out > 0 && HasAnalog();
+        case Need::hot_spare:
+            return HasFeature(kHotSpare);
+        case Need::cloud:
+            return HasFeature(kCloud);
+        case Need::wifi_heat:
+            return (NetFeatures() & kWifiHeat) != 0;
+        case Need::pictures:
+            return HasFeature(kPictures);
+        case Need::auto_format:
+            return HasFeature(kAutoFormat);
+        case Need::run_status:
+            return g_dev_ability && g_dev_ability->flag1184 != 0;
     }
     return false;
 }
@@ -362,34 +363,44 @@ bool HasSecondGuiOutput() {
 bool OperationListed(int32_t code) {
     switch (code) {
         case 92:
-        case 130: return !HasFeature(kAutoFormat);
+        case 130:
+            return !HasFeature(kAutoFormat);
         case 99:
         case 100:
         case 101:
         case 138:
         case 139:
-        case 140: return HasIp();
+        case 140:
+            return HasIp();
         case 149:
         case 150:
         case 289:
         case 290:
         case 305:
-        case 306: return HasFeature(kPictures);
-        case 320: return HasSecondGuiOutput();
+        case 306:
+            return HasFeature(kPictures);
+        case 320:
+            return HasSecondGuiOutput();
         case 153:
         case 155:
         case 156:
-        case 768: return HasRemovableDisks();
+        case 768:
+            return HasRemovableDisks();
         case 116:
-        case 117: return HasTransparentChannels();
+        case 117:
+            return HasTransparentChannels();
         case 321:
-        case 322: return HasFeature(kHotSpare);
+        case 322:
+            return HasFeature(kHotSpare);
         case 124:
-        case 125: return (NetFeatures() & kWifiHeat) == 0;
+        case 125:
+            return (NetFeatures() & kWifiHeat) == 0;
         case 329:
         case 8480:
-        case 8481: return HasFeature(kCloud);
-        default: break;
+        case 8481:
+            return HasFeature(kCloud);
+        default:
+            break;
     }
     if (InRange(code, 193, 198)) return HasIp();
     // Network disks, arrays and virtual disks are managed elsewhere.
@@ -422,11 +433,16 @@ const MinorTable* TableOf(int major) {
 bool RowListed(const MinorTable& table, int row) {
     const int32_t code = table.rows[row].value;
     switch (table.major) {
-        case kLogMajorAlarm: return AlarmListed(code);
-        case kLogMajorException: return Holds(kExceptionNeeds[row]);
-        case kLogMajorOperation: return OperationListed(code);
-        case kLogMajorInformation: return Holds(kInformationNeeds[row]);
-        default: return false;
+        case kLogMajorAlarm:
+            return AlarmListed(code);
+        case kLogMajorException:
+            return Holds(kExceptionNeeds[row]);
+        case kLogMajorOperation:
+            return OperationListed(code);
+        case kLogMajorInformation:
+            return Holds(kInformationNeeds[row]);
+        default:
+            return false;
     }
 }
 
@@ -441,16 +457,17 @@ const char* CaptionKey(const MinorTable& table, int row) {
 int AppendRows(const MinorTable& table, log_minor_row* rows, int written, int max) {
     for (int i = 0; i < table.count && written < max; ++i) {
         if (!RowListed(table, i)) continue;
-        rows[written++] = log_minor_row{
-            static_cast<uint32_t>(table.major) << 16 | static_cast<uint32_t>(table.rows[i].value),
-            CaptionKey(table, i)};
+        rows[written++] = log_minor_row{static_cast<uint32_t>(table.major) << 16 |
+                                            static_cast<uint32_t>(table.rows[i].value),
+                                        CaptionKey(table, i)};
     }
     return written;
 }
 
 int32_t ReadLe32(const uint8_t* bytes) {
     uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | bytes[i];
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | bytes[i];
     return static_cast<int32_t>(v);
 }
 
@@ -470,7 +487,8 @@ int log_minor_list(int major, log_minor_row* rows, int max) {
     if (!rows || max < 1) return 0;
     if (major == kLogMajorAll) {
         int written = 0;
-        for (const MinorTable& t : kMinorTables) written = AppendRows(t, rows, written, max);
+        for (const MinorTable& t : kMinorTables)
+            written = AppendRows(t, rows, written, max);
         return written;
     }
     const MinorTable* table = TableOf(major);
@@ -503,8 +521,7 @@ int logsearch_minor_text(char* text, int32_t major, int32_t minor) {
     if (major == kLogMajorException) return logsearch_exception_text(minor, text);
     const MinorTable* table = TableOf(major);
     if (!table) return -1;
-    return lookup_option_caption(kLogSection, table->rows, table->count, minor, text,
-                                 kLogTextSize);
+    return lookup_option_caption(kLogSection, table->rows, table->count, minor, text, kLogTextSize);
 }
 
 int logsearch_exception_text(int32_t minor, char* text) {

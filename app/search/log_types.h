@@ -24,8 +24,8 @@ constexpr int kLogOperationRows = 129;
 constexpr int kLogInformationRows = 18;
 constexpr int kLogParamRows = 28;
 // The largest minor list: every row of the four tables.
-constexpr int kLogMinorMax = kLogAlarmRows + kLogExceptionRows + kLogOperationRows +
-                             kLogInformationRows;
+constexpr int kLogMinorMax =
+    kLogAlarmRows + kLogExceptionRows + kLogOperationRows + kLogInformationRows;
 // The texts' buffers, in bytes.
 constexpr int kLogTextSize = 128;
 

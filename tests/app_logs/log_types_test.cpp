@@ -62,7 +62,8 @@ class LogTypesTest : public BoxScriptTest {
         std::vector<log_minor_row> rows(kLogMinorMax);
         const int n = log_minor_list(major, rows.data(), static_cast<int>(rows.size()));
         std::set<uint32_t> values;
-        for (int i = 0; i < n; ++i) values.insert(rows[static_cast<size_t>(i)].value);
+        for (int i = 0; i < n; ++i)
+            values.insert(rows[static_cast<size_t>(i)].value);
         return values;
     }
 };
@@ -168,7 +169,8 @@ TEST_F(LogTypesTest, RecordingErrorNamesPicturesOnlyWhereTheyAreKept) {
         const int n = log_minor_list(kLogMajorException, rows.data(), kLogMinorMax);
         std::string key;
         for (int i = 0; i < n; ++i)
-            if (rows[static_cast<size_t>(i)].value == V(2, 40)) key = rows[static_cast<size_t>(i)].key;
+            if (rows[static_cast<size_t>(i)].value == V(2, 40))
+                key = rows[static_cast<size_t>(i)].key;
         EXPECT_EQ(key, c.key);
         char text[kLogTextSize] = {};
         EXPECT_EQ(logsearch_exception_text(40, text), 0);
@@ -246,9 +248,9 @@ TEST_F(LogTypesTest, ParameterTextsByTypeAndSecondValue) {
 }
 
 TEST_F(LogTypesTest, EveryKeyHasACaptionInBothLanguages) {
-    const option_entry* tables[] = {log_major_types,         log_alarm_minor_types,
-                                    log_exception_minor_types, log_operation_minor_types,
-                                    log_information_minor_types, log_param_types};
+    const option_entry* tables[] = {
+        log_major_types,           log_alarm_minor_types,       log_exception_minor_types,
+        log_operation_minor_types, log_information_minor_types, log_param_types};
     const int rows[] = {kLogMajorRows,     kLogAlarmRows,       kLogExceptionRows,
                         kLogOperationRows, kLogInformationRows, kLogParamRows};
     for (int language : {1, 2}) {
