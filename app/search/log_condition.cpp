@@ -21,7 +21,8 @@ constexpr size_t kLimitOffset = kReservedOffset + 4;
 static_assert(kStartOffset == 4096 && kLimitOffset == 4116);
 
 void PutLe(uint8_t* at, uint64_t value, size_t bytes) {
-    for (size_t i = 0; i < bytes; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
+    for (size_t i = 0; i < bytes; ++i)
+        at[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 bool WholeAllowed(int group) {
@@ -36,7 +37,8 @@ int build_log_condition(int major, const log_minor_tick* rows, int count, int64_
     if (!condition) return -1;
     *condition = log_search_condition{};
     bool whole[kLogGroups] = {};
-    for (int g = 0; g < kLogGroups; ++g) whole[g] = major == kLogMajorAll || major == g + 1;
+    for (int g = 0; g < kLogGroups; ++g)
+        whole[g] = major == kLogMajorAll || major == g + 1;
     // A ticked row of another group than the previous one restarts that group.
     int lastGroup = -1;
     int next = 0;

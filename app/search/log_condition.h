@@ -8,7 +8,7 @@
 
 #include "sim/device.h"
 
-constexpr int kLogGroups = 4;        // alarm, exception, operation, information
+constexpr int kLogGroups = 4; // alarm, exception, operation, information
 constexpr int kLogGroupEntries = 256;
 // The first entry of a group that stands for every minor of its major.
 constexpr uint32_t kLogWholeGroup = 0xFFFF;

@@ -154,8 +154,8 @@ void OnCommand(HWND tab, WPARAM wParam) {
         if (const HWND frame = FrameOf(tab); frame != HWND_INVALID)
             SendNotifyMessage(frame, WMSG_CLOSE, 0, 0);
     } else if (id == kLogMajorComboId && HIWORD(wParam) == COMBO_NOTE_CHANGED) {
-        const auto major = static_cast<int>(
-            SendDlgItemMessage(tab, kLogMajorComboId, COMBO_GET_CUR_INDEX, 0, 0));
+        const auto major =
+            static_cast<int>(SendDlgItemMessage(tab, kLogMajorComboId, COMBO_GET_CUR_INDEX, 0, 0));
         logsearch_fill_minor_tree(MinorList(tab), major);
     } else if (id == kLogSearchId) {
         logsearch_run(MainDisplayIndex, tab);
@@ -264,7 +264,8 @@ void logsearch_fill_minor_tree(HWND list, int major) {
     SendMessage(list, LISTVIEW_FREEZE, 0, 0);
     std::array<log_minor_row, kLogMinorMax> rows{};
     const int count = log_minor_list(major, rows.data(), static_cast<int>(rows.size()));
-    for (int i = 0; i < count; ++i) AddMinorRow(list, rows[static_cast<size_t>(i)]);
+    for (int i = 0; i < count; ++i)
+        AddMinorRow(list, rows[static_cast<size_t>(i)]);
     SendMessage(list, LISTVIEW_THAW, 0, 0);
     SetBusy(false);
     SendMessage(list, LISTVIEW_SET_HEADER_CHECK, 1, 0);

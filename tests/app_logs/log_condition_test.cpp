@@ -112,7 +112,8 @@ TEST_F(LogConditionTest, GroupsWholeMarksAndRestarts) {
 TEST_F(LogConditionTest, AGroupKeepsItsFirst256Codes) {
     UsePictures(true);
     std::vector<log_minor_tick> rows;
-    for (int i = 1; i <= 300; ++i) rows.push_back({V(3, i), true});
+    for (int i = 1; i <= 300; ++i)
+        rows.push_back({V(3, i), true});
     log_search_condition condition;
     ASSERT_EQ(build_log_condition(-1, rows.data(), 300, 0, 0, &condition), 0);
     EXPECT_EQ(condition.minors[2][0], 1u);
@@ -125,9 +126,7 @@ TEST_F(LogConditionTest, TheEndMayNotPrecedeTheStart) {
         int64_t end;
         int answer;
     } const cases[] = {
-        {100, 99, kLogEndBeforeStart},
-        {100, 100, 0},
-        {100, 101, 0},
+        {100, 99, kLogEndBeforeStart},          {100, 100, 0}, {100, 101, 0},
         {-5, -6, kLogEndBeforeStart}, // signed comparison
         {0x100000000LL, 1, kLogEndBeforeStart},
     };

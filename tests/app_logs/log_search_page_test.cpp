@@ -17,9 +17,9 @@
 namespace logs_test {
 namespace {
 
-using frames_test::Exists;
 using dialogs_test::PostNextStep;
 using dialogs_test::Steps;
+using frames_test::Exists;
 using frames_test::LastHosted;
 
 constexpr int kLogEntry = 1; // of the maintenance frame
@@ -29,7 +29,8 @@ HWND TabOf(HWND page) {
 }
 
 int RowCount(HWND tab) {
-    return static_cast<int>(SendDlgItemMessage(tab, kLogMinorListId, LISTVIEW_GET_ITEM_COUNT, 0, 0));
+    return static_cast<int>(
+        SendDlgItemMessage(tab, kLogMinorListId, LISTVIEW_GET_ITEM_COUNT, 0, 0));
 }
 
 int Listed(int major) {
@@ -91,7 +92,8 @@ TEST_F(LogSearchPageTest, OpensFromMaintenanceWithEveryAllowedMinorTicked) {
         const int rows = RowCount(tab);
         EXPECT_EQ(rows, Listed(kLogMajorAll));
         const HWND list = GetDlgItem(tab, kLogMinorListId);
-        for (int i = 0; i < rows; ++i) EXPECT_EQ(SendMessage(list, LISTVIEW_GET_CHECK, i, 0), 1);
+        for (int i = 0; i < rows; ++i)
+            EXPECT_EQ(SendMessage(list, LISTVIEW_GET_CHECK, i, 0), 1);
         EXPECT_EQ(SendMessage(list, LISTVIEW_GET_HEADER_CHECK, 0, 0), LISTVIEW_HEAD_CHECKED);
         EXPECT_EQ(SendMessage(list, LISTVIEW_GET_ITEM_VALUE, 0, 0), 0x10001);
     });
@@ -150,9 +152,10 @@ TEST_F(LogSearchPageTest, ReportsEveryAnswerInItsBox) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.code);
             int answer = 99;
-            EXPECT_EQ(BoxText(page,
-                              [&] { answer = logsearch_report_error(MainDisplayIndex, tab, c.code); }),
-                      c.text);
+            EXPECT_EQ(
+                BoxText(page,
+                        [&] { answer = logsearch_report_error(MainDisplayIndex, tab, c.code); }),
+                c.text);
             EXPECT_EQ(answer, c.answer);
         }
     });
