@@ -51,7 +51,8 @@ void CreateControls(HWND dialog) {
     RECT client{};
     GetClientRect(dialog, &client);
     const int y = client.bottom - (IsAuxOutput(CurrentDisplayIndex) ? kFootAux : kFootMain);
-    for (const auto& [key, id] : {std::pair{"ok", kNewFolderOkId}, std::pair{"cancel", kNewFolderCancelId}})
+    for (const auto& [key, id] :
+         {std::pair{"ok", kNewFolderOkId}, std::pair{"cancel", kNewFolderCancelId}})
         if (const ControlResource* r = Layout(key))
             CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kButtonStyle, 0, id, r->x, y, r->w, r->h,
                            dialog, 0);
@@ -61,9 +62,12 @@ void CreateControls(HWND dialog) {
 
 const char* RefusalKey(folder_name_check check) {
     switch (check) {
-        case folder_name_check::empty: return "name_empty";
-        case folder_name_check::ok: return nullptr;
-        default: return "name_invalid";
+        case folder_name_check::empty:
+            return "name_empty";
+        case folder_name_check::ok:
+            return nullptr;
+        default:
+            return "name_invalid";
     }
 }
 
@@ -146,9 +150,8 @@ folder_name_check check_folder_name(const char* name) {
 extern "C" {
 
 int newfolder_open(HWND host, const char* directory) {
-    const DialogTemplate t =
-        centred_dialog_template(Layout("win_newfolder"), CurrentDisplayIndex, kDialogStyle,
-                                kDialogExStyle);
+    const DialogTemplate t = centred_dialog_template(Layout("win_newfolder"), CurrentDisplayIndex,
+                                                     kDialogStyle, kDialogExStyle);
     g_directory = directory;
     DialogBoxIndirectParam(&t, host, Proc, 0);
     g_directory = nullptr;

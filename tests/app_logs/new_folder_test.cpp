@@ -46,7 +46,7 @@ TEST(FolderNameTest, RefusesWhatCouldLeaveTheDirectoryOrIsNoName) {
 class NewFolderTest : public BoxScriptTest {
   protected:
     struct Outcome {
-        std::string box;  // the text of the box OK opened, empty when none
+        std::string box; // the text of the box OK opened, empty when none
         bool closedByOk; // the dialog ended on OK alone
     };
     // Opens the dialog over the host, types name and presses OK; a box is
@@ -100,7 +100,10 @@ TEST_F(NewFolderTest, MakesTheFolderInsideTheBrowsedDirectoryOrSaysWhyNot) {
         {"a path out", true, "../escape", "name_invalid", {"clips"}},
         {"a control character", true, "a\tb", "name_invalid", {"clips"}},
         {"no device chosen", false, "other", "no_device", {"clips"}},
-        {"cut at 32 characters", true, "0123456789abcdefghijklmnopqrstuvwxyz", nullptr,
+        {"cut at 32 characters",
+         true,
+         "0123456789abcdefghijklmnopqrstuvwxyz",
+         nullptr,
          {"0123456789abcdefghijklmnopqrstuv", "clips"}},
     };
     for (const Case& c : cases) {
