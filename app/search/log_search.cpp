@@ -13,6 +13,7 @@
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/menu_frame.h"
+#include "app/search/export_dialog.h"
 #include "app/search/log_condition.h"
 #include "app/search/log_types.h"
 #include "app/search/result_window_hooks.h"
@@ -157,6 +158,12 @@ void OnCommand(HWND tab, WPARAM wParam) {
         const auto major =
             static_cast<int>(SendDlgItemMessage(tab, kLogMajorComboId, COMBO_GET_CUR_INDEX, 0, 0));
         logsearch_fill_minor_tree(MinorList(tab), major);
+    } else if (id == kLogExportAllId) {
+        export_kind = kExportKindLogSearch;
+        const HWND frame = FrameOf(tab);
+        if (frame != HWND_INVALID) EnableWindow(frame, FALSE);
+        export_create(tab);
+        if (frame != HWND_INVALID) EnableWindow(frame, TRUE);
     } else if (id == kLogSearchId) {
         logsearch_run(MainDisplayIndex, tab);
     }
