@@ -30,12 +30,12 @@
 #include "sim/device.h"
 
 const option_entry export_file_types[kExportFileTypeRows] = {
-    {"*.mp4", 0},          {"*.jpg", 1},
-    {"*.xls", 2},          {"*.txt", 3},
-    {"*.dav;*.mav", 4},    {"*.bin", 5},
-    {"*.mp4;*.zip", 6},    {"*.mp4;*.jpg;*.zip", 7},
-    {"*.dav;*.zip", 8},    {"*.mp4;*.xls;*.zip", 9},
-    {"*.jpg;*.xls", 10},   {"*.mp4;*.jpg;*.xls;*.zip", 11},
+    {"*.mp4", 0},        {"*.jpg", 1},
+    {"*.xls", 2},        {"*.txt", 3},
+    {"*.dav;*.mav", 4},  {"*.bin", 5},
+    {"*.mp4;*.zip", 6},  {"*.mp4;*.jpg;*.zip", 7},
+    {"*.dav;*.zip", 8},  {"*.mp4;*.xls;*.zip", 9},
+    {"*.jpg;*.xls", 10}, {"*.mp4;*.jpg;*.xls;*.zip", 11},
     {"*.*", 12},
 };
 
@@ -109,10 +109,14 @@ int ContentFilter() {
     int report = 0;
     result_windows().export_content(&content, &report);
     switch (content) {
-        case 0: return report ? 10 : 1;
-        case 1: return report ? 9 : 6;
-        case 2: return report ? 11 : 7;
-        default: return report ? 2 : 11;
+        case 0:
+            return report ? 10 : 1;
+        case 1:
+            return report ? 9 : 6;
+        case 2:
+            return report ? 11 : 7;
+        default:
+            return report ? 2 : 11;
     }
 }
 
@@ -260,11 +264,15 @@ void OnCommand(HWND dialog, WPARAM wParam) {
     const int code = HIWORD(wParam);
     switch (id) {
         case kExportCancelId:
-        case kExportCloseId: SendMessage(dialog, WMSG_CLOSE, 0, 0); break;
+        case kExportCloseId:
+            SendMessage(dialog, WMSG_CLOSE, 0, 0);
+            break;
         case kExportOkId:
             if (export_kind == kExportKindUpload) result_windows().release_upload();
             break;
-        case kExportRefreshId: Refresh(dialog); break;
+        case kExportRefreshId:
+            Refresh(dialog);
+            break;
         case kExportDeviceId:
             if (code == COMBO_NOTE_CHANGED) export_update_buttons(dialog);
             break;
@@ -288,8 +296,11 @@ void OnCommand(HWND dialog, WPARAM wParam) {
         case kExportImportId:
             if (export_kind == kExportKindPlateList) ImportPlateList(dialog, "");
             break;
-        case kExportBackupId: Run(dialog); break;
-        default: break;
+        case kExportBackupId:
+            Run(dialog);
+            break;
+        default:
+            break;
     }
 }
 
@@ -369,8 +380,7 @@ int export_create(HWND owner) {
 
 int export_filter_of_kind(int kind) {
     if (const KindRow* row = RowOf(kind)) return row->filter;
-    if (kind == kExportKindPictureResults || kind == kExportKindFaceResults)
-        return ContentFilter();
+    if (kind == kExportKindPictureResults || kind == kExportKindFaceResults) return ContentFilter();
     if (kind == 14 || kind > kExportKindPlateList) return 12;
     return 6;
 }

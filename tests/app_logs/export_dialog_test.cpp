@@ -181,8 +181,8 @@ TEST_F(ExportDialogTest, TheEraseFlagPicksTheButtons) {
         int erases;
         bool newFolder, erase, format, backup;
     } const cases[] = {
-        {0, 0, true, false, true, true},   {0, 1, false, true, false, true},
-        {4, 0, true, false, true, true},   {4, 1, false, false, false, false},
+        {0, 0, true, false, true, true},     {0, 1, false, true, false, true},
+        {4, 0, true, false, true, true},     {4, 1, false, false, false, false},
         {11, 1, false, false, false, false},
     };
     for (const Case& c : cases) {
@@ -221,18 +221,17 @@ TEST_F(ExportDialogTest, TheExportButtonRunsTheKindsExport) {
         int exporting, pageExporter;
         bool stillOpen;
     } const cases[] = {
-        {0, false, 1, 0, true},  {0, true, 1, 0, false},  {4, false, 1, 0, true},
-        {2, false, 1, 0, true},  {12, true, 0, 1, true},
+        {0, false, 1, 0, true}, {0, true, 1, 0, false}, {4, false, 1, 0, true},
+        {2, false, 1, 0, true}, {12, true, 0, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         g_calls = Calls{};
         g_calls.closeAfter = c.closeAfter;
         bool open = false;
-        WithDialog(
-            c.kind,
-            [](HWND dialog) { PostMessage(dialog, WMSG_COMMAND, kExportBackupId, 0); },
-            {[&](HWND dialog) { open = IsMainWindow(dialog); }});
+        WithDialog(c.kind,
+                   [](HWND dialog) { PostMessage(dialog, WMSG_COMMAND, kExportBackupId, 0); },
+                   {[&](HWND dialog) { open = IsMainWindow(dialog); }});
         EXPECT_EQ(g_calls.exporting, c.exporting);
         EXPECT_EQ(g_calls.pageExporter, c.pageExporter);
         EXPECT_EQ(open, c.stillOpen);
@@ -243,17 +242,16 @@ TEST_F(ExportDialogTest, TheExportButtonRunsTheKindsExport) {
 TEST_F(ExportDialogTest, WithoutTheExportingWindowTheExportReportsItsFailure) {
     set_result_window_hooks(nullptr);
     std::string box;
-    WithDialog(
-        kExportKindLogSearch,
-        [](HWND dialog) { PostMessage(dialog, WMSG_COMMAND, kExportBackupId, 0); },
-        {[&](HWND dialog) {
-            const HWND shown = LastBox(dialog);
-            if (shown == dialog) return;
-            for (HWND h = GetNextChild(shown, 0); h && h != HWND_INVALID;
-                 h = GetNextChild(shown, h))
-                if (GetDlgCtrlID(h) <= 0) box = Text(h);
-            SendMessage(shown, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
-        }});
+    WithDialog(kExportKindLogSearch,
+               [](HWND dialog) { PostMessage(dialog, WMSG_COMMAND, kExportBackupId, 0); },
+               {[&](HWND dialog) {
+                   const HWND shown = LastBox(dialog);
+                   if (shown == dialog) return;
+                   for (HWND h = GetNextChild(shown, 0); h && h != HWND_INVALID;
+                        h = GetNextChild(shown, h))
+                       if (GetDlgCtrlID(h) <= 0) box = Text(h);
+                   SendMessage(shown, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+               }});
     EXPECT_EQ(box, Caption("typecfg", "export_err_fail"));
 }
 
