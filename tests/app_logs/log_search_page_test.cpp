@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/common/time_range.h"
+#include "app/search/export_dialog.h"
 #include "app/search/log_search.h"
 #include "app/search/log_types.h"
 #include "app/system/system.h"
@@ -132,6 +133,29 @@ TEST_F(LogSearchPageTest, SearchesEndInTheirBoxes) {
         SendMessage(GetDlgItem(tab, kTimeRangeStartTimeId), COMBO_SET_FIELD, 1, 1);
         EXPECT_EQ(BoxText(page, [&] { logsearch_run(MainDisplayIndex, tab); }),
                   Caption("logsearch", "search_err_time"));
+    });
+}
+
+TEST_F(LogSearchPageTest, ExportAllOpensTheExportDialogForLogs) {
+    ov_test::WithAreaPage(kMaintenanceArea, kLogEntry, live_, [&](HWND page) {
+        const HWND tab = TabOf(page);
+        std::string caption;
+        bool visible = false;
+        Steps().push_back([&] {
+            const HWND dialog = LastHosted(page);
+            if (!dialog || !IsDialog(dialog)) return;
+            caption = CaptionOf(dialog);
+            visible = IsWindowVisible(dialog);
+            SendMessage(dialog, WMSG_CLOSE, 0, 0);
+        });
+        PostNextStep(live_);
+        SendMessage(tab, WMSG_COMMAND, kLogExportAllId, 0);
+        Pump();
+        Steps().clear();
+        EXPECT_EQ(caption, Caption("logsearch", "export"));
+        EXPECT_TRUE(visible);
+        EXPECT_EQ(export_kind, kExportKindLogSearch);
+        EXPECT_TRUE(IsWindowEnabled(kMaintenanceArea.state->frame));
     });
 }
 
