@@ -473,7 +473,8 @@ int32_t ReadLe32(const uint8_t* bytes) {
 
 // Values of an entry's second field that name the disk or record plan parameters.
 constexpr int32_t kSecondHddCycle = 5;
-constexpr int32_t kSecondRecPlan[] = {4, 9, 0x11000009};
+// The record plan is also written with a flag byte on top of 9.
+constexpr int32_t kSecondRecPlan[] = {4, 9, (0x11 << 24) | 9};
 
 bool IsRecPlan(int32_t second) {
     for (int32_t v : kSecondRecPlan)
