@@ -38,6 +38,11 @@ int sim_export_plate_list(const void* context, const void* list) {
     return -1;
 }
 
+int sim_search_logs(const void*, size_t, sim_log_search_result* result) {
+    if (result) *result = sim_log_search_result{};
+    return -1;
+}
+
 int sim_set_custom_protocols(const void* table) {
     return -1;
 }

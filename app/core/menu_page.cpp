@@ -1,6 +1,8 @@
 #include "app/core/menu_page.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "app/common/labelled_controls.h"
 #include "app/common/page_background.h"
@@ -114,17 +116,39 @@ LRESULT HostedPageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
     return DefaultWindowProc(page, message, wParam, lParam);
 }
 
+// Pages registered for other areas' frames; a handful at most.
+constexpr size_t kRegisteredPagesMax = 32;
+std::array<const page_descriptor*, kRegisteredPagesMax> g_registered{};
+
 } // namespace
+
+void register_menu_page(const page_descriptor* page) {
+    if (!page || !page->section) return;
+    for (const page_descriptor*& slot : g_registered) {
+        if (!slot || strcmp(slot->section, page->section) == 0) {
+            slot = page;
+            return;
+        }
+    }
+}
+
+const page_descriptor* registered_menu_page(const char* section) {
+    if (!section) return nullptr;
+    for (const page_descriptor* slot : g_registered)
+        if (slot && strcmp(slot->section, section) == 0) return slot;
+    return nullptr;
+}
 
 HWND menu_area_open_entry_page(const menu_area& area, HWND frame, int entry) {
     if (entry < 0 || entry >= area.entry_count) return HWND_INVALID;
     const menu_entry_row& row = area.entries[entry];
-    const page_descriptor* page = row.page ? row.page : &stand_in_page;
-    const char* section = row.page ? page->section : row.page_section;
+    const page_descriptor* own = row.page ? row.page : registered_menu_page(row.page_section);
+    const page_descriptor* page = own ? own : &stand_in_page;
+    const char* section = own ? page->section : row.page_section;
     if (!section) return HWND_INVALID;
     char standInKey[kWindowKeySize];
     const char* windowKey = page->window_key;
-    if (!row.page) {
+    if (!own) {
         snprintf(standInKey, sizeof standInKey, "win_%s", section);
         windowKey = standInKey;
     }

@@ -45,6 +45,14 @@ struct hosted_page {
 // the page background, nothing else. Counted (stand_in_page_create).
 extern const page_descriptor stand_in_page;
 
+// A page that an area builds for another area's frame (which cannot name
+// it across the layers): an entry row without a page of its own opens the
+// page registered for its section. Registered at start-up; the page must
+// outlive the program.
+void register_menu_page(const page_descriptor* page);
+// The page registered for section, or null.
+const page_descriptor* registered_menu_page(const char* section);
+
 // Makes the page of the area's entry in frame (the stand-in page for an
 // entry without a page of its own). The page window, HWND_INVALID when the
 // entry has no page or the window could not be made.

@@ -2,6 +2,7 @@
 
 #include "app/core/area_hooks.h"
 #include "app/core/menu_groups.h"
+#include "app/search/log_search.h"
 #include "app/search/search.h"
 
 namespace {
@@ -17,4 +18,6 @@ void WireSearchServices() {
     set_menu_area(&kExportArea);
     set_menu_area(&kVcaSearchArea);
     set_search_hooks(&kSearch);
+    // The maintenance frame's Log entry.
+    register_menu_page(&logsearch_page);
 }

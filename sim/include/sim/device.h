@@ -411,6 +411,14 @@ int stor_read_pfs_info(const void* criteria, void* buffer, int32_t length, int32
 int stor_read_has_info(const void* criteria, void* buffer, int32_t length, int32_t* out_length);
 int sim_import_plate_list(const void* context, const char* file_name, void* list);
 int sim_export_plate_list(const void* context, const void* list);
+/* The log search's result: the search handle and the count of logs found. */
+typedef struct sim_log_search_result {
+    int64_t handle;
+    int32_t count;
+} sim_log_search_result;
+/* Log search over the condition's bytes: the simulated recorder keeps no log,
+ * so the answer is -1 (no log file) and the result stays zero. */
+int sim_search_logs(const void* condition, size_t size, sim_log_search_result* result);
 /* The 16 x 680-byte custom-protocol table. */
 int sim_set_custom_protocols(const void* table);
 int sim_check_user_name(const char* name);

@@ -1,0 +1,418 @@
+// The export dialog.
+#include "app/search/export_dialog.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "app/common/labelled_controls.h"
+#include "app/common/list_columns.h"
+#include "app/common/message_box.h"
+#include "app/core/dialog_background.h"
+#include "app/core/display_state.h"
+#include "app/core/live_view.h"
+#include "app/search/new_folder.h"
+#include "app/search/result_window_hooks.h"
+#include "base/display_model.h"
+#include "ov/control.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/combobox.h"
+#include "ov/ctrl/listview.h"
+#include "ov/ctrl/static.h"
+#include "ov/cursor.h"
+#include "ov/dialog.h"
+#include "ov/message.h"
+#include "ov/msgbox.h"
+#include "ov/paint.h"
+#include "ov/preview.h"
+#include "ov/resource.h"
+#include "ov/window.h"
+#include "sim/device.h"
+
+const option_entry export_file_types[kExportFileTypeRows] = {
+    {"*.mp4", 0},        {"*.jpg", 1},
+    {"*.xls", 2},        {"*.txt", 3},
+    {"*.dav;*.mav", 4},  {"*.bin", 5},
+    {"*.mp4;*.zip", 6},  {"*.mp4;*.jpg;*.zip", 7},
+    {"*.dav;*.zip", 8},  {"*.mp4;*.xls;*.zip", 9},
+    {"*.jpg;*.xls", 10}, {"*.mp4;*.jpg;*.xls;*.zip", 11},
+    {"*.*", 12},
+};
+
+int export_kind = kExportKindResults;
+int export_filter_index = 0;
+int export_device_erases = 0;
+
+namespace {
+
+constexpr char kSection[] = "export";
+constexpr char kLogSection[] = "logsearch";
+constexpr DWORD kDialogStyle =
+    WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_VISIBLE | WSTYLE_BORDER;
+constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
+constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
+constexpr DWORD kButtonStyle = kVisibleChild | WSTYLE_NO_FRAME_HILITE;
+constexpr DWORD kHiddenButtonStyle = WSTYLE_CHILD | WSTYLE_NO_FRAME_HILITE;
+constexpr DWORD kComboStyle = kVisibleChild | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
+constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | WSTYLE_HSCROLL;
+constexpr DWORD kFreeStyle = kVisibleChild | STATIC_TYPE_EDIT_FRAMED_TEXT;
+constexpr int kFootMain = 45;
+constexpr int kFootAux = 40;
+constexpr int kNewFolderGap = 6;
+constexpr int kBoxInfo = static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK);
+constexpr int kIconInfo = static_cast<int>(MSGBOX_ICON_INFO);
+constexpr int kIconQuestion = static_cast<int>(MSGBOX_ICON_QUESTION);
+constexpr int kIconError = static_cast<int>(MSGBOX_ICON_ERROR);
+constexpr int kPlateListSize = 6144;
+// The most channels an export takes, and the longest span in hours.
+constexpr int kExportChannelsMax = 4;
+constexpr int kExportHoursMax = 24;
+
+const list_column_desc kFileColumns[] = {
+    {"listv_filename", 0, compare_list_text}, {"listv_filesize", 5, compare_list_size},
+    {"listv_filetype", 0, compare_list_text}, {"listv_modify", 0, compare_list_text},
+    {"listv_delete", 0, compare_list_none},   {"listv_play", 0, compare_list_none},
+};
+
+struct KindRow {
+    int kind;
+    int filter;
+    export_kind_info info;
+};
+
+// Kinds with a row of their own; any other behaves as the results' export.
+constexpr KindRow kKinds[] = {
+    {kExportKindResults, 6, {nullptr, nullptr, export_action::exporting, false, false}},
+    {kExportKindLogResults, 3, {kLogSection, "export", export_action::exporting, true, false}},
+    {kExportKindLogSearch, 3, {kLogSection, "export", export_action::exporting, true, false}},
+    {kExportKindPictures, 1, {nullptr, nullptr, export_action::exporting, false, false}},
+    {kExportKindClip, 6, {nullptr, nullptr, export_action::exporting, false, false}},
+    {kExportKindUpload, 1, {kSection, "upload", export_action::none, false, true}},
+    {kExportKindPeopleCounting,
+     2,
+     {kLogSection, "export", export_action::page_exporter, true, false}},
+    {kExportKindHeatMap, 1, {kLogSection, "export", export_action::page_exporter, true, false}},
+    {kExportKindPlateList,
+     2,
+     {"vcadetectionset", "vlpr_bw_imex", export_action::plate_list, false, false}},
+};
+
+const KindRow* RowOf(int kind) {
+    for (const KindRow& r : kKinds)
+        if (r.kind == kind) return &r;
+    return nullptr;
+}
+
+// The picture and face results preset their filter from what they export.
+int ContentFilter() {
+    int content = 0;
+    int report = 0;
+    result_windows().export_content(&content, &report);
+    switch (content) {
+        case 0:
+            return report ? 10 : 1;
+        case 1:
+            return report ? 9 : 6;
+        case 2:
+            return report ? 11 : 7;
+        default:
+            return report ? 2 : 11;
+    }
+}
+
+const ControlResource* Layout(const char* section, const char* key) {
+    ControlResource* r = nullptr;
+    return GetControlResource(section, key, &r) == 1 ? r : nullptr;
+}
+
+bool Exists(HWND w) {
+    return w && w != HWND_INVALID;
+}
+
+void Show(HWND dialog, intptr_t id, bool show) {
+    if (const HWND w = GetDlgItem(dialog, id); Exists(w)) ShowWindow(w, show ? SW_SHOW : SW_HIDE);
+}
+
+void SetBusy(bool busy) {
+    SetCursorEx(GetSystemCursor(busy ? IDC_WAIT : IDC_ARROW), FALSE);
+}
+
+int FootY(HWND dialog) {
+    RECT client{};
+    GetClientRect(dialog, &client);
+    return client.bottom - (IsAuxOutput(CurrentDisplayIndex) ? kFootAux : kFootMain);
+}
+
+void FootButton(HWND dialog, const char* key, intptr_t id, DWORD style, int shift) {
+    const ControlResource* r = Layout(kSection, key);
+    if (!r) return;
+    CreateWindowEx(BUTTON_CLASS_NAME, r->caption ? r->caption : "", style, 0, id, r->x + shift,
+                   FootY(dialog), r->w, r->h, dialog, 0);
+}
+
+void CreateTopRows(HWND dialog) {
+    if (const ControlResource* r = Layout(kSection, "device"))
+        create_labelled_control(COMBOBOX_CLASS_NAME, r->caption, kComboStyle, 0, kExportDeviceId,
+                                r->x, r->y, r->w, r->h, dialog, 0);
+    if (const ControlResource* r = Layout(kSection, "filter"))
+        CreateWindowEx(COMBOBOX_CLASS_NAME, r->caption ? r->caption : "", kComboStyle, 0,
+                       kExportFilterId, r->x, r->y, r->w, r->h, dialog, 0);
+    if (const ControlResource* r = Layout(kSection, "refresh"))
+        CreateWindowEx(BUTTON_CLASS_NAME, r->caption ? r->caption : "", kButtonStyle, 0,
+                       kExportRefreshId, r->x, r->y, r->w, r->h, dialog, 0);
+    if (const ControlResource* r = Layout(kSection, "listv_dev")) {
+        CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle, 0, kExportListId, r->x, r->y,
+                       r->w, r->h, dialog, 0);
+        add_list_columns(dialog, kExportListId, kSection, kFileColumns,
+                         static_cast<int>(std::size(kFileColumns)), 0);
+    }
+    if (const ControlResource* r = Layout(kSection, "free"))
+        create_labelled_control(STATIC_CLASS_NAME, r->caption, kFreeStyle, 0, kExportFreeId, r->x,
+                                r->y, r->w, r->h, dialog, 0);
+}
+
+void CreateFootRow(HWND dialog, const export_kind_info& info) {
+    if (info.ok_cancel) {
+        FootButton(dialog, "ok", kExportOkId, kButtonStyle, 0);
+        FootButton(dialog, "cancel", kExportCancelId, kButtonStyle, 0);
+        SetFocusChild(GetDlgItem(dialog, kExportCancelId));
+        return;
+    }
+    const bool plates = export_kind == kExportKindPlateList;
+    const ControlResource* newFolder = Layout(kSection, "new");
+    const int shift = !plates && newFolder ? newFolder->w + kNewFolderGap : 0;
+    FootButton(dialog, "new", kExportNewFolderId, kButtonStyle, shift);
+    FootButton(dialog, "erase", kExportEraseId, kHiddenButtonStyle, shift);
+    FootButton(dialog, "format", kExportFormatId, kHiddenButtonStyle, shift);
+    if (plates) FootButton(dialog, "import", kExportImportId, kButtonStyle, 0);
+    FootButton(dialog, plates ? "export" : "backup", kExportBackupId, kButtonStyle, 0);
+    FootButton(dialog, "close", kExportCloseId, kButtonStyle, 0);
+    SetFocusChild(GetDlgItem(dialog, kExportCloseId));
+}
+
+void FillFilters(HWND dialog) {
+    SendDlgItemMessage(dialog, kExportFilterId, COMBO_RESET_ITEMS, 0, 0);
+    for (const option_entry& e : export_file_types)
+        SendDlgItemMessage(dialog, kExportFilterId, COMBO_ADD_STRING, static_cast<WPARAM>(e.value),
+                           reinterpret_cast<LPARAM>(e.key));
+    SendDlgItemMessage(dialog, kExportFilterId, COMBO_SET_CUR_INDEX,
+                       static_cast<WPARAM>(export_filter_index), 0);
+}
+
+void Refresh(HWND dialog) {
+    export_filter_index = export_filter_of_kind(export_kind);
+    FillFilters(dialog);
+    export_update_buttons(dialog);
+    if (export_kind_of(export_kind).log_caption)
+        if (const ControlResource* r = Layout(kLogSection, "export"); r && r->caption)
+            SetWindowCaption(GetDlgItem(dialog, kExportBackupId), r->caption);
+}
+
+void ShowBox(HWND owner, const char* section, const char* key) {
+    show_msg_box(owner, section, key, kBoxInfo);
+}
+
+void ExportPlateList(HWND dialog) {
+    uint8_t list[kPlateListSize] = {};
+    SetBusy(true);
+    const int32_t context = 0;
+    const int code = sim_export_plate_list(&context, list);
+    SetBusy(false);
+    ShowBox(dialog, "vcadetectionset", code ? "vlpr_bw_export_err" : "vlpr_bw_export_ok");
+}
+
+void Run(HWND dialog) {
+    switch (export_kind_of(export_kind).action) {
+        case export_action::exporting:
+            result_windows().run_exporting(dialog);
+            break;
+        case export_action::page_exporter:
+            result_windows().run_page_exporter(export_kind, dialog);
+            return;
+        case export_action::plate_list:
+            ExportPlateList(dialog);
+            return;
+        case export_action::none:
+            return;
+    }
+    SetBusy(true);
+    export_update_buttons(dialog);
+    SetBusy(false);
+    if (result_windows().closes_after_export()) SendMessage(dialog, WMSG_CLOSE, 0, 0);
+}
+
+// The plate-list import asks first; without a file there is nothing to import.
+void ImportPlateList(HWND dialog, const char* fileName) {
+    if (!fileName || !*fileName) return;
+    if (ask_yes_no(dialog, "vcadetectionset", "vlpr_bw_imex_info") != 6) return;
+    uint8_t list[kPlateListSize] = {};
+    SetBusy(true);
+    const int32_t context = 0;
+    const int code = sim_import_plate_list(&context, fileName, list);
+    SetBusy(false);
+    ShowBox(dialog, "vcadetectionset", code ? "vlpr_bw_import_err" : "vlpr_bw_import_ok");
+}
+
+void Close(HWND dialog) {
+    if (get_preview_mode(MainDisplayIndex) != PREVIEW_MODE_PLAYBACK)
+        set_idle_close_allowed(MainDisplayIndex, 1);
+    EndDialog(dialog, 0);
+}
+
+void OnCommand(HWND dialog, WPARAM wParam) {
+    const intptr_t id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    switch (id) {
+        case kExportCancelId:
+        case kExportCloseId:
+            SendMessage(dialog, WMSG_CLOSE, 0, 0);
+            break;
+        case kExportOkId:
+            if (export_kind == kExportKindUpload) result_windows().release_upload();
+            break;
+        case kExportRefreshId:
+            Refresh(dialog);
+            break;
+        case kExportDeviceId:
+            if (code == COMBO_NOTE_CHANGED) export_update_buttons(dialog);
+            break;
+        case kExportFilterId:
+            if (code == COMBO_NOTE_CHANGED)
+                export_filter_index = static_cast<int>(
+                    SendDlgItemMessage(dialog, kExportFilterId, COMBO_GET_CUR_SEL, 0, 0));
+            break;
+        case kExportNewFolderId:
+            // No device is listed, so there is no directory to make it in yet.
+            newfolder_open(dialog, nullptr);
+            export_update_buttons(dialog);
+            break;
+        case kExportEraseId:
+        case kExportFormatId:
+            result_windows().open_format(dialog, export_device_erases);
+            SetBusy(true);
+            export_update_buttons(dialog);
+            SetBusy(false);
+            break;
+        case kExportImportId:
+            if (export_kind == kExportKindPlateList) ImportPlateList(dialog, "");
+            break;
+        case kExportBackupId:
+            Run(dialog);
+            break;
+        default:
+            break;
+    }
+}
+
+LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WMSG_INIT_DIALOG:
+            set_idle_close_allowed(MainDisplayIndex, 0);
+            CreateTopRows(dialog);
+            CreateFootRow(dialog, export_kind_of(export_kind));
+            Refresh(dialog);
+            break;
+        case WMSG_COMMAND:
+            OnCommand(dialog, wParam);
+            return 0;
+        case WMSG_CLOSE:
+            Close(dialog);
+            return 0;
+        case WMSG_DESTROY:
+            DestroyAllControls(dialog);
+            return 0;
+        case WMSG_ERASE_BACKGROUND:
+            paint_titled_dialog_background(dialog, reinterpret_cast<HDC>(wParam),
+                                           reinterpret_cast<const RECT*>(lParam), nullptr,
+                                           TipLayout::kMain);
+            return 0;
+        default:
+            break;
+    }
+    return DialogDefaultProc(dialog, message, wParam, lParam);
+}
+
+struct ErrorText {
+    int code;
+    const char* key;
+    int icon;
+    int argument; // the caption is a format taking it; 0 none
+};
+
+constexpr ErrorText kErrorTexts[] = {
+    {0, "export_err_ok", kIconInfo, 0},
+    {kExportNoFile, "search_err_nofile", kIconInfo, 0},
+    {kExportCancelled, "export_err_cancel", kIconInfo, 0},
+    {kExportNoSpace, "export_err_nospace", kIconQuestion, 0},
+    {kExportNoDevice, "export_err_nodev", kIconInfo, 0},
+    {kExportBadTime, "export_err_time", kIconInfo, 0},
+    {kExportTooManyChannels, "export_err_exceed", kIconInfo, kExportChannelsMax},
+    {kExportNoChannel, "export_err_nochan", kIconInfo, 0},
+    {kExportSpanTooLong, "export_err_timeover", kIconInfo, kExportHoursMax},
+    {kExportNotSupportedDevice, "export_err_notsupport_dev", kIconInfo, 0},
+    {kExportNoSpaceCancelled, "export_err_nospace_and_cancel", kIconInfo, 0},
+};
+constexpr ErrorText kOtherError{0, "export_err_fail", kIconError, 0};
+
+} // namespace
+
+export_kind_info export_kind_of(int kind) {
+    const KindRow* row = RowOf(kind);
+    return row ? row->info : kKinds[0].info;
+}
+
+extern "C" {
+
+int export_create(HWND owner) {
+    const ControlResource* r = Layout(kSection, "win_export");
+    ControlResource titled{};
+    if (r) titled = *r;
+    const export_kind_info info = export_kind_of(export_kind);
+    if (info.caption_key)
+        if (const ControlResource* c = Layout(info.caption_section, info.caption_key);
+            c && c->caption)
+            titled.caption = c->caption;
+    const DialogTemplate t = centred_dialog_template(r ? &titled : nullptr, MainDisplayIndex,
+                                                     kDialogStyle, kDialogExStyle);
+    DialogBoxIndirectParam(&t, owner, Proc, 0);
+    return 0;
+}
+
+int export_filter_of_kind(int kind) {
+    if (const KindRow* row = RowOf(kind)) return row->filter;
+    if (kind == kExportKindPictureResults || kind == kExportKindFaceResults) return ContentFilter();
+    if (kind == 14 || kind > kExportKindPlateList) return 12;
+    return 6;
+}
+
+void export_update_buttons(HWND dialog) {
+    const bool erases = export_device_erases != 0;
+    if (export_kind_of(export_kind).log_caption) {
+        Show(dialog, kExportNewFolderId, !erases);
+        Show(dialog, kExportEraseId, false);
+        Show(dialog, kExportFormatId, !erases);
+        Show(dialog, kExportBackupId, !erases);
+        return;
+    }
+    Show(dialog, kExportNewFolderId, !erases);
+    Show(dialog, kExportEraseId, erases);
+    Show(dialog, kExportFormatId, !erases);
+}
+
+int export_error_text(int code, char* text) {
+    const ErrorText* e = &kOtherError;
+    for (const ErrorText& t : kErrorTexts)
+        if (t.code == code) e = &t;
+    if (!text) return e->icon;
+    memset(text, 0, kExportErrorTextSize);
+    const ControlResource* r = Layout("typecfg", e->key);
+    if (r && r->caption) {
+        if (e->argument)
+            snprintf(text, kExportErrorTextSize, r->caption, e->argument);
+        else
+            snprintf(text, kExportErrorTextSize, "%s", r->caption);
+    }
+    return e->icon;
+}
+
+} // extern "C"

@@ -1,0 +1,333 @@
+// The log search page.
+#include "app/search/log_search.h"
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "app/common/labelled_controls.h"
+#include "app/common/list_columns.h"
+#include "app/common/message_box.h"
+#include "app/common/page_background.h"
+#include "app/common/time_range.h"
+#include "app/core/display_state.h"
+#include "app/core/live_view.h"
+#include "app/core/menu_frame.h"
+#include "app/search/export_dialog.h"
+#include "app/search/log_condition.h"
+#include "app/search/log_types.h"
+#include "app/search/result_window_hooks.h"
+#include "base/display_model.h"
+#include "ov/control.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/combobox.h"
+#include "ov/ctrl/listview.h"
+#include "ov/ctrl/propsheet.h"
+#include "ov/cursor.h"
+#include "ov/dialog.h"
+#include "ov/font.h"
+#include "ov/video.h"
+#include "ov/keyboard.h"
+#include "ov/message.h"
+#include "ov/msgbox.h"
+#include "ov/paint.h"
+#include "ov/preview.h"
+#include "ov/resource.h"
+#include "ov/sysres.h"
+#include "ov/window.h"
+
+namespace {
+
+constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
+constexpr DWORD kButtonStyle = kVisibleChild | WSTYLE_NO_FRAME_HILITE | BUTTON_TYPE_PUSH;
+constexpr DWORD kComboStyle = kVisibleChild | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
+constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | WSTYLE_HSCROLL;
+constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_SCROLL_TABS;
+constexpr DWORD kScaleXW = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
+// The bottom row's distance from the tab's foot, main and auxiliary outputs.
+constexpr int kFootMain = 45;
+constexpr int kFootAux = 40;
+constexpr int kBoxInfo = static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK);
+constexpr int kOverloadTextSize = 128;
+
+const list_column_desc kMinorColumns[] = {
+    {"listv_minortype", LISTVIEW_COL_HEAD_CHECK, compare_list_none},
+};
+
+const ControlResource* Key(const char* key) {
+    ControlResource* r = nullptr;
+    return GetControlResource(kLogSection, key, &r) == 1 ? r : nullptr;
+}
+
+HWND Create(HWND parent, const char* cls, const char* caption, DWORD style, DWORD exStyle,
+            intptr_t id, int x, int y, int w, int h) {
+    return CreateWindowEx(cls, caption ? caption : "", style, exStyle, id, x, y, w, h, parent, 0);
+}
+
+void CreateFootButton(HWND tab, const char* key, intptr_t id, int bottom) {
+    if (const ControlResource* r = Key(key))
+        Create(tab, BUTTON_CLASS_NAME, r->caption, kButtonStyle, kScaleXW, id, r->x, bottom, r->w,
+               r->h);
+}
+
+void CreateMajorRow(HWND tab) {
+    const ControlResource* r = Key("majortype");
+    if (!r) return;
+    create_labelled_control(COMBOBOX_CLASS_NAME, r->caption, kComboStyle, kScaleXW,
+                            kLogMajorComboId, r->x, r->y, r->w, r->h, tab, 0);
+}
+
+void CreateMinorList(HWND tab) {
+    const ControlResource* r = Key("minortype");
+    if (!r) return;
+    const HWND list = Create(tab, LISTVIEW_CLASS_NAME, "List View", kListStyle, kScaleXW,
+                             kLogMinorListId, r->x, r->y, r->w, r->h);
+    if (list == HWND_INVALID) return;
+    add_list_columns(tab, kLogMinorListId, kLogSection, kMinorColumns, 1, 0);
+}
+
+void CreateTimeRows(HWND tab) {
+    if (const ControlResource* r = Key("starttime_title"))
+        create_time_range_row(tab, kLogSection, "starttime_title", "starttime_date",
+                              "starttime_time", r->y, kScaleXW, kScaleXW, kScaleXW, 1);
+    if (const ControlResource* r = Key("endtime_title"))
+        create_time_range_row(tab, kLogSection, "endtime_title", "endtime_date", "endtime_time",
+                              r->y, kScaleXW, kScaleXW, kScaleXW, 0);
+}
+
+void CreateControls(HWND tab) {
+    RECT client{};
+    GetClientRect(tab, &client);
+    const int bottom = client.bottom - (IsAuxOutput(CurrentDisplayIndex) ? kFootAux : kFootMain);
+    CreateMajorRow(tab);
+    CreateMinorList(tab);
+    CreateTimeRows(tab);
+    CreateFootButton(tab, "exportall", kLogExportAllId, bottom);
+    CreateFootButton(tab, "search", kLogSearchId, bottom);
+    CreateFootButton(tab, "close", kLogCloseId, bottom);
+}
+
+HWND MinorList(HWND tab) {
+    return GetDlgItem(tab, kLogMinorListId);
+}
+
+void InitValues(HWND tab) {
+    init_time_range_fields(tab, kTimeRangeStartTimeId);
+    init_time_range_fields(tab, kTimeRangeEndTimeId);
+    logsearch_fill_major_combo(tab, kLogMajorComboId);
+    SendDlgItemMessage(tab, kLogMajorComboId, COMBO_SET_CUR_INDEX, kLogMajorAll, 0);
+    logsearch_fill_minor_tree(MinorList(tab), kLogMajorAll);
+}
+
+HWND FrameOf(HWND tab) {
+    const HWND page = reinterpret_cast<HWND>(GetWindowAdditionalData(tab));
+    return page && page != HWND_INVALID ? GetHosting(page) : HWND_INVALID;
+}
+
+// Key 154 ticks or unticks the chosen row; key 155 ticks or unticks them all.
+bool OnListKey(HWND tab, WPARAM key) {
+    const HWND list = MinorList(tab);
+    if (list == HWND_INVALID || GetFocusChild(tab) != list) return false;
+    if (key == SCANCODE_NVR_SWITCH) {
+        const LRESULT row = SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, 0);
+        if (!row) {
+            show_msg_box(tab, "commons", "itemselect", kBoxInfo);
+            return true;
+        }
+        if (SendMessage(list, LISTVIEW_GET_CHECK, 0, row) == 1) {
+            SendMessage(list, LISTVIEW_SET_HEADER_CHECK, 0, 0);
+            SendMessage(list, LISTVIEW_UNCHECK_ITEM, 0, row);
+        } else {
+            SendMessage(list, LISTVIEW_CHECK_ITEM, 0, row);
+        }
+        return true;
+    }
+    if (key == SCANCODE_NVR_REVERSE) {
+        SendMessage(list, LISTVIEW_TOGGLE_HEADER_CHECK, 0, 0);
+        return true;
+    }
+    return false;
+}
+
+void OnCommand(HWND tab, WPARAM wParam) {
+    const intptr_t id = LOWORD(wParam);
+    if (id == kLogCloseId) {
+        if (const HWND frame = FrameOf(tab); frame != HWND_INVALID)
+            SendNotifyMessage(frame, WMSG_CLOSE, 0, 0);
+    } else if (id == kLogMajorComboId && HIWORD(wParam) == COMBO_NOTE_CHANGED) {
+        const auto major =
+            static_cast<int>(SendDlgItemMessage(tab, kLogMajorComboId, COMBO_GET_CUR_INDEX, 0, 0));
+        logsearch_fill_minor_tree(MinorList(tab), major);
+    } else if (id == kLogExportAllId) {
+        export_kind = kExportKindLogSearch;
+        const HWND frame = FrameOf(tab);
+        if (frame != HWND_INVALID) EnableWindow(frame, FALSE);
+        export_create(tab);
+        if (frame != HWND_INVALID) EnableWindow(frame, TRUE);
+    } else if (id == kLogSearchId) {
+        logsearch_run(MainDisplayIndex, tab);
+    }
+}
+
+LRESULT LogTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WMSG_INIT_PAGE:
+            CreateControls(tab);
+            InitValues(tab);
+            break;
+        case WMSG_COMMAND:
+            OnCommand(tab, wParam);
+            return 0;
+        case WMSG_KEY_DOWN:
+            if (OnListKey(tab, wParam)) return 0;
+            break;
+        case WMSG_ERASE_BACKGROUND:
+            paint_page_background(tab, reinterpret_cast<HDC>(wParam),
+                                  reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        default:
+            break;
+    }
+    return DefaultPageProc(tab, message, wParam, lParam);
+}
+
+void CreateLogSearch(HWND page) {
+    if (!Key("tab_logsearch")) return;
+    RECT client{};
+    GetClientRect(page, &client);
+    const HWND sheet = CreateWindowEx(PROPSHEET_CLASS_NAME, "", kSheetStyle, 0, kPageSheetId, 0, 0,
+                                      client.right, client.bottom, page, 0);
+    if (sheet == HWND_INVALID) return;
+    const ControlResource* tab = Key("tab_logsearch_log");
+    DialogTemplate t{};
+    t.caption = tab && tab->caption ? tab->caption : "";
+    t.dwAddData = reinterpret_cast<uintptr_t>(page);
+    SendMessage(sheet, SHEET_ADD_PAGE, reinterpret_cast<WPARAM>(&t),
+                reinterpret_cast<LPARAM>(LogTabProc));
+    SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, 0, 0);
+}
+
+// A row of the minor list: its check box ticked and its caption, as tall as
+// the other lists of the display.
+void AddMinorRow(HWND list, const log_minor_row& minor) {
+    const int display = CurrentDisplayIndex;
+    const LogFont* font = g_SysLogFont[display == MainDisplayIndex ? SYSFONT_WINDOW : SYSFONT_AUX];
+    const int size = font ? font->size : 0;
+    ListViewItemRecord item{};
+    item.value = static_cast<int32_t>(minor.value);
+    item.height = IsAuxOutput(display) ? size * 3 / 2 : size * 2;
+    const LRESULT row = SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
+    if (row == -1) return;
+    const char* caption = nullptr;
+    if (ControlResource* r = nullptr; GetControlResource(kLogSection, minor.key, &r) == 1 && r)
+        caption = r->caption;
+    ListViewSubItemRecord cell{};
+    cell.flags = LISTVIEW_CELL_CHECK;
+    cell.text = const_cast<char*>(caption ? caption : "");
+    cell.textColor = SysPixelIndex[SYSPIXEL_WHITE];
+    SendMessage(list, LISTVIEW_SET_SUBITEM, static_cast<WPARAM>(row),
+                reinterpret_cast<LPARAM>(&cell));
+    SendMessage(list, LISTVIEW_CHECK_ITEM, 0, row);
+}
+
+std::vector<log_minor_tick> ReadTicks(HWND list) {
+    std::vector<log_minor_tick> ticks;
+    if (list == HWND_INVALID) return ticks;
+    const auto count = static_cast<int>(SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0));
+    ticks.reserve(static_cast<size_t>(count > 0 ? count : 0));
+    for (int i = 0; i < count; ++i) {
+        const auto value = static_cast<uint32_t>(SendMessage(list, LISTVIEW_GET_ITEM_VALUE, i, 0));
+        const bool ticked = SendMessage(list, LISTVIEW_GET_CHECK, i, 0) == 1;
+        ticks.push_back(log_minor_tick{value, ticked});
+    }
+    return ticks;
+}
+
+// Without the major box no major counts as whole.
+int ChosenMajor(HWND tab) {
+    const HWND combo = GetDlgItem(tab, kLogMajorComboId);
+    if (combo == HWND_INVALID) return -1;
+    return static_cast<int>(SendMessage(combo, COMBO_GET_CUR_INDEX, 0, 0));
+}
+
+void SetBusy(bool busy) {
+    SetCursorEx(GetSystemCursor(busy ? IDC_WAIT : IDC_ARROW), FALSE);
+}
+
+} // namespace
+
+const page_descriptor logsearch_page{
+    .section = kLogSection,
+    .window_key = "win_logsearch",
+    .create = CreateLogSearch,
+};
+
+extern "C" {
+
+void logsearch_fill_minor_tree(HWND list, int major) {
+    if (!list || list == HWND_INVALID) return;
+    SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
+    SetBusy(true);
+    SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    std::array<log_minor_row, kLogMinorMax> rows{};
+    const int count = log_minor_list(major, rows.data(), static_cast<int>(rows.size()));
+    for (int i = 0; i < count; ++i)
+        AddMinorRow(list, rows[static_cast<size_t>(i)]);
+    SendMessage(list, LISTVIEW_THAW, 0, 0);
+    SetBusy(false);
+    SendMessage(list, LISTVIEW_SET_HEADER_CHECK, 1, 0);
+}
+
+int logsearch_build_condition(HWND tab) {
+    const std::vector<log_minor_tick> ticks = ReadTicks(MinorList(tab));
+    int64_t start = 0;
+    int64_t end = 0;
+    get_time_range_value(tab, 1, &start);
+    get_time_range_value(tab, 0, &end);
+    log_search_condition condition;
+    const int built = build_log_condition(ChosenMajor(tab), ticks.data(),
+                                          static_cast<int>(ticks.size()), start, end, &condition);
+    if (built != 0) return built;
+    return run_log_search(condition);
+}
+
+void logsearch_run(int display, HWND tab) {
+    SetBusy(true);
+    set_idle_close_allowed(display, 0);
+    const int result = logsearch_build_condition(tab);
+    set_idle_close_allowed(display, 1);
+    SetBusy(false);
+    if (result <= 0 || result == kLogEndBeforeStart) {
+        logsearch_report_error(display, tab, result);
+        if (result != kLogTooMany) return;
+    }
+    const HWND frame = FrameOf(tab);
+    if (frame != HWND_INVALID) EnableWindow(frame, FALSE);
+    result_windows().open_log_results(tab);
+    if (frame != HWND_INVALID) EnableWindow(frame, TRUE);
+}
+
+int logsearch_report_error(int display, HWND tab, int code) {
+    switch (code) {
+        case kLogTooMany: {
+            char text[kOverloadTextSize] = {};
+            if (const ControlResource* r = Key("logoverload"); r && r->caption)
+                snprintf(text, sizeof text, r->caption, kLogResultLimit, kLogResultLimit);
+            show_msg_box_text(tab, text, kBoxInfo);
+            if (get_preview_mode(display) != 0) SetBusy(false);
+            return 0;
+        }
+        case kLogNoMinor:
+            show_msg_box(tab, kLogSection, "search_err_minor", kBoxInfo);
+            SetFocusChild(MinorList(tab));
+            return -1;
+        case kLogEndBeforeStart:
+            show_msg_box(tab, kLogSection, "search_err_time", kBoxInfo);
+            return -1;
+        default:
+            show_msg_box(tab, kLogSection, "nologfile", kBoxInfo);
+            return -1;
+    }
+}
+
+} // extern "C"
