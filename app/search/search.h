@@ -28,7 +28,4 @@ void searchresult_load_bitmaps(void);
 void filemanage_forget_windows(void);
 // The record-file result window over owner, modal; 0 once it has closed.
 int searchresult_create(HWND owner);
-// The export dialog over owner for an export kind (0 record files); a seam
-// until it is written.
-int export_create(HWND owner, int kind);
 }

@@ -19,6 +19,7 @@
 #include "app/common/selection_state.h"
 #include "app/core/dialog_background.h"
 #include "app/core/live_view.h"
+#include "app/search/export_dialog.h"
 #include "app/search/foot_buttons.h"
 #include "app/search/result_paging.h"
 #include "app/search/search.h"
@@ -266,7 +267,10 @@ bool OnPageCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
             searchresult_on_next(display, page, kResultViewList);
             return true;
         case kResultExportAllId:
-            if (search_kind_of(display) == kSearchKindRecordFiles) export_create(page, 0);
+            if (search_kind_of(display) == kSearchKindRecordFiles) {
+                export_kind = kExportKindResults;
+                export_create(page);
+            }
             return true;
         case kResultExportId:
             // No checked file reaches an export here.

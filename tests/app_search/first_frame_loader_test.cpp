@@ -37,7 +37,8 @@ class ThumbLoaderTest : public DialogsTest {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         for (;;) {
             int ready = 0;
-            while (ready < n && loader.picture(ready)) ++ready;
+            while (ready < n && loader.picture(ready))
+                ++ready;
             if (ready == n) return true;
             if (std::chrono::steady_clock::now() > deadline) return false;
             Pump();
@@ -97,7 +98,8 @@ TEST_F(ThumbLoaderTest, WithoutPicturesOrWorkersNothingLoads) {
         first_frame_loader loader;
         ASSERT_TRUE(loader.start(host_, 0, 4));
         loader.stop();
-        for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(loader.picture(slot), nullptr);
+        for (int slot = 0; slot < 4; ++slot)
+            EXPECT_EQ(loader.picture(slot), nullptr);
     }
     // The recorder's task creation starts nothing.
     set_search_task_runner(nullptr);

@@ -5,6 +5,7 @@
 
 #include "app/common/dates.h"
 #include "app/common/selection_state.h"
+#include "app/search/export_dialog.h"
 #include "app/search/result_paging.h"
 #include "app/search/search.h"
 #include "app/search/searchresult_window.h"
@@ -157,9 +158,18 @@ TEST_F(SearchResultTest, PreviousAndNextCrossPages) {
 
 TEST_F(SearchResultTest, ExportAllOpensTheExportDialogAndExportNeedsCheckedFiles) {
     std::string box;
+    bool exportShown = false;
     WithResults(3, [&](HWND page) {
+        // The export dialog of the record files, closed again from inside its loop.
+        Steps().push_front([&] {
+            const HWND dialog = GetActiveWindow();
+            const HWND list = GetDlgItem(dialog, kExportListId);
+            exportShown = export_kind == kExportKindResults && list && list != HWND_INVALID;
+            SendMessage(dialog, WMSG_CLOSE, 0, 0);
+        });
+        PostNextStep(host_);
         Press(page, kResultExportAllId);
-        EXPECT_EQ(SeamCalls("export_create"), 1);
+        EXPECT_TRUE(exportShown);
         Steps().push_front([&] { box = search_test::ReadAndCloseBox(); });
         PostNextStep(host_);
         Press(page, kResultExportId);
