@@ -8,16 +8,27 @@
 
 namespace {
 
+bool UseMainLayout(TipLayout layout) {
+    return layout == TipLayout::kMain || CurrentDisplayIndex == MainDisplayIndex;
+}
+
 // The height of ("mainmenu", "tipinfo"), or 0 without the key.
 int TipBandHeight(TipLayout tip) {
     ControlResource* r = nullptr;
-    const bool main = tip == TipLayout::kMain || CurrentDisplayIndex == MainDisplayIndex;
+    const bool main = UseMainLayout(tip);
     const int found = main ? GetControlResource("mainmenu", "tipinfo", &r)
                            : GetAuxControlResource("mainmenu", "tipinfo", &r);
     return found == 1 && r ? r->h : 0;
 }
 
 } // namespace
+
+void load_dialog_title(Bitmap* out, TipLayout layout) {
+    const int found = UseMainLayout(layout)
+                          ? GetBitmapResource("mainmenu", "mainmenu_topmiddle_bmp", out)
+                          : GetAuxBitmapResource("mainmenu", "mainmenu_topmiddle_bmp", out);
+    if (!found) *out = Bitmap{};
+}
 
 dialog_paint_dc::dialog_paint_dc(HWND window, HDC dc, const RECT* rc)
     : dc_(dc ? dc : GetClientDC(window)), owned_(!dc) {

@@ -13,6 +13,10 @@
 // always the main output's.
 enum class TipLayout { kDisplay, kMain };
 
+// Loads the menus' title picture ("mainmenu", "mainmenu_topmiddle_bmp") into
+// out from the layout tip names; out is emptied without it.
+void load_dialog_title(Bitmap* out, TipLayout layout);
+
 // Erase-background painter: dc may be 0 (a client context is used) and rc a
 // screen rectangle to clip to (null: the whole client area).
 void paint_titled_dialog_background(HWND window, HDC dc, const RECT* rc, const Bitmap* title,

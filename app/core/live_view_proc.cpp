@@ -10,6 +10,7 @@
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
 #include "app/core/right_menu.h"
+#include "app/core/riskpasswd_dialog.h"
 #include "app/core/main_menu.h"
 #include "app/core/seams.h"
 #include "app/core/shutdown_hint.h"
@@ -217,12 +218,12 @@ void preview_on_activation_request(HWND window, WPARAM kind) {
             break;
         case 1:
             SetPowerKeyDownFlag(1);
-            riskpasswd_open(window, 0);
+            riskpasswd_open(window, kRiskDefaultPassword);
             SetPowerKeyDownFlag(0);
             break;
         case 2:
             SetPowerKeyDownFlag(1);
-            if (riskpasswd_open(window, 1) == 1 &&
+            if (riskpasswd_open(window, kRiskCameraPasswords) == 1 &&
                 (display_state_of(display).user_handle >= 0 || ensure_login(window))) {
                 if (check_user_right(kRightLocalCamera, -1)) {
                     area_camera().open_ipc_manage(window);

@@ -25,7 +25,6 @@ HWND zoomexit_window(int display);
 int resolutionsel_create(HWND owner);
 int activation_create(HWND owner);
 void clear_activation_done(void);
-int riskpasswd_open(HWND owner, int followed_by_ipcmanage);
 int alarmexception_create(HWND owner, WPARAM wParam);
 void clear_mainmenu_close_marker(void);
 int newvertip_create(HWND owner);

@@ -44,7 +44,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "ptzstatus_show"},
     {"app/core", "resolution_restore_open"},
     {"app/core", "resolutionsel_create"},
-    {"app/core", "riskpasswd_open"},
     {"app/core", "stand_in_frame_open"},
     {"app/core", "stand_in_page_create"},
     {"app/core", "zoomexit_window"},

@@ -55,9 +55,9 @@ TEST_F(Activation, PasswordLevels) {
         const char* password;
         int level;
     } const cases[] = {
-        {"", 0},          {"Ab1", 0},           {"abcdefgh", 0}, {"12345678", 0},
-        {"abcd1234", 1},  {"ABCDabcd", 1},      {"abcd-efg", 1}, {"Abcd1234", 2},
-        {"ab12-_cd", 2},  {"Ab1!Ab1!Ab1!", 2},  {"abc1234", 0}, // seven characters
+        {"", 0},         {"Ab1", 0},          {"abcdefgh", 0}, {"12345678", 0},
+        {"abcd1234", 1}, {"ABCDabcd", 1},     {"abcd-efg", 1}, {"Abcd1234", 2},
+        {"ab12-_cd", 2}, {"Ab1!Ab1!Ab1!", 2}, {"abc1234", 0}, // seven characters
     };
     for (const Case& c : cases) {
         int32_t level = -5;
@@ -85,7 +85,7 @@ TEST_F(Activation, SetUserPasswordIsCheckedAndHashed) {
     } const cases[] = {
         {0, "Newer123", 0},
         {1, "Guest123", 0},
-        {1, "0123456789abcdef", 0}, // a full field
+        {1, "0123456789abcdef", 0},   // a full field
         {1, "0123456789abcdefg", -1}, // longer than a field
         {1, "", -1},
         {1, nullptr, -1},
