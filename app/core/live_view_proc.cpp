@@ -2,6 +2,7 @@
 // commands, the shutdown request and the close that ends the program.
 #include <cstdio>
 
+#include "app/core/activation_dialog.h"
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
@@ -213,7 +214,7 @@ void preview_on_activation_request(HWND window, WPARAM kind) {
     EnableSwitchDispDev(0);
     switch (kind) {
         case 0:
-            clear_activation_done();
+            set_activation_device_mode();
             activation_create(window);
             break;
         case 1:

@@ -49,3 +49,8 @@ void read_password_field(HWND dialog, intptr_t id, char (&out)[kNewPasswordMax +
     memset(out, 0, sizeof out);
     GetDlgItemText(dialog, id, out, sizeof out);
 }
+
+void empty_and_focus(HWND dialog, intptr_t id, bool empty) {
+    if (empty) SetDlgItemText(dialog, id, "");
+    SetFocusChild(GetDlgItem(dialog, id));
+}

@@ -35,3 +35,7 @@ void ask_shutdown_over(HWND dialog);
 
 // Reads the text of a password field (at most kNewPasswordMax characters).
 void read_password_field(HWND dialog, intptr_t id, char (&out)[kNewPasswordMax + 1]);
+
+// Empties the field first when empty, then gives it the focus: where a
+// refused password sends the operator.
+void empty_and_focus(HWND dialog, intptr_t id, bool empty);

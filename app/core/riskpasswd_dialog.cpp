@@ -112,7 +112,8 @@ void CreateControls(HWND dialog) {
             continue;
         }
         uintptr_t image = 0;
-        if (c.id == kRiskWarnIconId) image = reinterpret_cast<uintptr_t>(LargeSystemIcon[kWarningIcon]);
+        if (c.id == kRiskWarnIconId)
+            image = reinterpret_cast<uintptr_t>(LargeSystemIcon[kWarningIcon]);
         if (c.id == kRiskRulePictureId) image = rule;
         const bool text = c.id != kRiskWarnIconId && c.id != kRiskRulePictureId;
         CreateWindowEx(c.className, text ? r->caption : "", c.style, c.exStyle, c.id, r->x, r->y,
@@ -135,9 +136,10 @@ void OnInit(HWND dialog) {
     SetLoginWindow(dialog);
     load_dialog_title(&g_title, TipLayout::kDisplay);
     CreateControls(dialog);
-    const char* warning = g_mode == kRiskDefaultPassword   ? MainCaption(kLoginSection, "riskpasswd_tip")
-                          : g_mode == kRiskCameraPasswords ? MainCaption(kLoginSection, "riskpasswd_ipc")
-                                                           : nullptr;
+    const char* warning =
+        g_mode == kRiskDefaultPassword   ? MainCaption(kLoginSection, "riskpasswd_tip")
+        : g_mode == kRiskCameraPasswords ? MainCaption(kLoginSection, "riskpasswd_ipc")
+                                         : nullptr;
     if (warning) SetDlgItemText(dialog, kRiskWarnTextId, warning);
     for (intptr_t id : {kRiskOldId, kRiskNewId, kRiskConfirmId})
         SendDlgItemMessage(dialog, id, EDIT_LIMIT_TEXT, kNewPasswordMax, 0);
@@ -191,8 +193,10 @@ int32_t CheckAndChange(HWND dialog, bool* locked) {
     if (slot < 0 || slot >= SIM_USER_COUNT) return kOldPasswordWrong;
     if (const int32_t code = CheckOldPassword(dialog, slot, locked)) return code;
     // A right old password is a login; it stands even if the new one is refused.
-    if (is_logged_out()) log_in_checked_user(slot);
-    else login_lock_note_success(slot);
+    if (is_logged_out())
+        log_in_checked_user(slot);
+    else
+        login_lock_note_success(slot);
     char fresh[kNewPasswordMax + 1], confirm[kNewPasswordMax + 1];
     read_password_field(dialog, kRiskNewId, fresh);
     read_password_field(dialog, kRiskConfirmId, confirm);
@@ -203,11 +207,6 @@ int32_t CheckAndChange(HWND dialog, bool* locked) {
     explicit_bzero(confirm, sizeof confirm);
     refresh_user_table_copy();
     return code;
-}
-
-void EmptyAndFocus(HWND dialog, intptr_t id, bool empty) {
-    if (empty) SetDlgItemText(dialog, id, "");
-    SetFocusChild(GetDlgItem(dialog, id));
 }
 
 void ReportError(HWND dialog, int32_t code) {
@@ -226,7 +225,7 @@ void ReportError(HWND dialog, int32_t code) {
     for (const Row& r : kRows) {
         if (r.code != code) continue;
         show_msg_box(dialog, kLoginSection, r.key, MSGBOX_ICON_ERROR);
-        EmptyAndFocus(dialog, r.field, r.empty);
+        empty_and_focus(dialog, r.field, r.empty);
         return;
     }
 }
@@ -238,7 +237,7 @@ void OnOk(HWND dialog) {
         ShowLocked(dialog, g_mode == kRiskWeakUserPassword
                                ? display_state_of(CurrentDisplayIndex).user_slot
                                : 0);
-        EmptyAndFocus(dialog, kRiskOldId, true);
+        empty_and_focus(dialog, kRiskOldId, true);
         return;
     }
     if (code != 0) {
@@ -268,7 +267,8 @@ int riskpasswd_open(HWND owner, int mode) {
     const ControlResource* r = Key("loginmenu_rect");
     // Without its layout the dialog would be a window nobody can leave.
     if (!r) return 0;
-    DialogTemplate t = centred_dialog_template(r, CurrentDisplayIndex, kDialogStyle, kDialogExStyle);
+    DialogTemplate t =
+        centred_dialog_template(r, CurrentDisplayIndex, kDialogStyle, kDialogExStyle);
     if (const char* caption = MainCaption(kLoginSection, "riskpasswd")) t.caption = caption;
     return static_cast<int>(DialogBoxIndirectParam(&t, owner, riskpasswd_proc, 0));
 }

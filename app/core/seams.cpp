@@ -26,8 +26,6 @@ OV_SEAM(void, stand_in_page_create, (HWND), )
 OV_SEAM(int, stand_in_frame_open, (HWND owner, const char* key), open_stand_in(owner, key);
         return 0;)
 OV_SEAM(int, resolutionsel_create, (HWND), return 0;)
-OV_SEAM(int, activation_create, (HWND), return 0;)
-OV_SEAM(void, clear_activation_done, (void), )
 OV_SEAM(int, alarmexception_create, (HWND, WPARAM), return 0;)
 OV_SEAM(void, clear_mainmenu_close_marker, (void), )
 OV_SEAM(int, newvertip_create, (HWND), return 0;)

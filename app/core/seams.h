@@ -23,8 +23,6 @@ void leftmenu_clear_capture(HWND quick);
 // The window that ends a digital zoom (HWND_INVALID: none).
 HWND zoomexit_window(int display);
 int resolutionsel_create(HWND owner);
-int activation_create(HWND owner);
-void clear_activation_done(void);
 int alarmexception_create(HWND owner, WPARAM wParam);
 void clear_mainmenu_close_marker(void);
 int newvertip_create(HWND owner);

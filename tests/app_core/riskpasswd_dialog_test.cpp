@@ -31,12 +31,10 @@ HWND Dialog() {
     return riskpasswd_window();
 }
 
-using Step = std::function<void()>;
-
-class RiskPasswdTest : public BoxScriptTest {
+class RiskPasswdTest : public DialogScriptTest<riskpasswd_window> {
   protected:
     void SetUp() override {
-        BoxScriptTest::SetUp();
+        DialogScriptTest::SetUp();
         reset_display_states();
         reset_login_locks();
         reset_login_dialog_state();
@@ -48,28 +46,12 @@ class RiskPasswdTest : public BoxScriptTest {
             sim_set_user_record(slot, nullptr);
         reset_login_locks();
         reset_display_states();
-        BoxScriptTest::TearDown();
+        DialogScriptTest::TearDown();
     }
     // Opens the dialog in mode; the steps run inside its loop. Its close code.
     int Run(int mode, std::vector<Step> steps) {
-        Steps().clear();
-        for (auto& s : steps)
-            Steps().push_back(std::move(s));
-        PostNextStep(host_);
-        const int code = riskpasswd_open(host_, mode);
-        Pump();
-        Steps().clear();
-        EXPECT_EQ(Dialog(), HWND_INVALID);
-        return code;
-    }
-    static Step Command(intptr_t id) {
-        return [id] { PostMessage(Dialog(), WMSG_COMMAND, static_cast<WPARAM>(id), 0); };
-    }
-    static Step Type(intptr_t id, const char* text) {
-        return [id, text] { SetDlgItemText(Dialog(), id, text); };
-    }
-    static Step Answer(std::string* text) {
-        return [text] { AnswerBoxOver(Dialog(), 0, text); };
+        return DialogScriptTest::Run(std::move(steps),
+                                     [mode](HWND host) { return riskpasswd_open(host, mode); });
     }
     // The change face filled in and OK pressed.
     static std::vector<Step> Change(const char* old, const char* fresh, const char* confirm) {
@@ -79,11 +61,6 @@ class RiskPasswdTest : public BoxScriptTest {
     static bool Shown(intptr_t id) { return IsWindowVisible(GetDlgItem(Dialog(), id)); }
     std::unique_ptr<login_test::TestSettings> settings_;
 };
-
-std::vector<Step> Join(std::vector<Step> a, const std::vector<Step>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // Each mode shows its warning with the focus on the change button; the
 // change button shows the change face (modes 0 and 2) or ends the dialog
@@ -103,20 +80,21 @@ TEST_F(RiskPasswdTest, ModesShowTheirWarningAndTheChangeButtonLeadsOn) {
         set_display_login(MainDisplayIndex, 0, 1);
         std::string warning, caption;
         bool warningFocused = false, changeShown = false, oldFocused = false;
-        std::vector<Step> steps{[&] {
-                                    caption = GetWindowCaption(Dialog());
-                                    warning = GetWindowCaption(GetDlgItem(Dialog(), kRiskWarnTextId));
-                                    warningFocused = GetFocusChild(Dialog()) ==
-                                                     GetDlgItem(Dialog(), kRiskChangeId);
-                                    EXPECT_TRUE(Shown(kRiskWarnIconId));
-                                    EXPECT_FALSE(Shown(kRiskOldId));
-                                },
-                                Command(kRiskChangeId)};
+        std::vector<Step> steps{
+            [&] {
+                caption = GetWindowCaption(Dialog());
+                warning = GetWindowCaption(GetDlgItem(Dialog(), kRiskWarnTextId));
+                warningFocused = GetFocusChild(Dialog()) == GetDlgItem(Dialog(), kRiskChangeId);
+                EXPECT_TRUE(Shown(kRiskWarnIconId));
+                EXPECT_FALSE(Shown(kRiskOldId));
+            },
+            Command(kRiskChangeId)};
         if (c.changeFace)
             steps.insert(steps.end(), {[&] {
-                                           changeShown = Shown(kRiskOldId) && Shown(kRiskNewId) &&
-                                                         Shown(kRiskConfirmId) && Shown(kRiskRuleId) &&
-                                                         !Shown(kRiskWarnTextId) && !Shown(kRiskChangeId);
+                                           changeShown =
+                                               Shown(kRiskOldId) && Shown(kRiskNewId) &&
+                                               Shown(kRiskConfirmId) && Shown(kRiskRuleId) &&
+                                               !Shown(kRiskWarnTextId) && !Shown(kRiskChangeId);
                                            oldFocused = GetFocusChild(Dialog()) ==
                                                         GetDlgItem(Dialog(), kRiskOldId);
                                        },
@@ -193,10 +171,10 @@ TEST_F(RiskPasswdTest, WhoseLoginAndPasswordTheChangeTouches) {
     ASSERT_EQ(sim_set_user_record(2, &guest), 0);
     set_display_login(MainDisplayIndex, 2, 1);
     std::string said;
-    EXPECT_EQ(Run(kRiskWeakUserPassword,
-                  Join(Change(login_test::kTestPassword, "Abcd1234", "Abcd1234"),
-                       {Answer(&said), Command(kRiskCancelId)})),
-              0);
+    EXPECT_EQ(
+        Run(kRiskWeakUserPassword, Join(Change(login_test::kTestPassword, "Abcd1234", "Abcd1234"),
+                                        {Answer(&said), Command(kRiskCancelId)})),
+        0);
     EXPECT_EQ(said, LayoutText(kLoginSection, "oldpasswderror")) << "not the administrator's";
     EXPECT_EQ(Run(kRiskWeakUserPassword,
                   Join(Change("gu3st", "Guest-2024", "Guest-2024"), {Answer(nullptr)})),
@@ -206,9 +184,8 @@ TEST_F(RiskPasswdTest, WhoseLoginAndPasswordTheChangeTouches) {
     EXPECT_EQ(display_state_of(MainDisplayIndex).user_slot, 2);
 
     set_display_login(MainDisplayIndex, kNoUser, kNoUser);
-    EXPECT_EQ(Run(kRiskDefaultPassword,
-                  Join(Change(login_test::kTestPassword, "weak", "weak"),
-                       {Answer(&said), Command(kRiskCancelId)})),
+    EXPECT_EQ(Run(kRiskDefaultPassword, Join(Change(login_test::kTestPassword, "weak", "weak"),
+                                             {Answer(&said), Command(kRiskCancelId)})),
               0);
     EXPECT_EQ(said, LayoutText(kLoginSection, "passwdinvalid"));
     EXPECT_EQ(display_state_of(MainDisplayIndex).user_slot, 0);
@@ -224,9 +201,9 @@ TEST_F(RiskPasswdTest, WrongOldPasswordsLockTheUserOut) {
     for (int i = 0; i < kLoginLockFailures; ++i)
         steps.insert(steps.end(), {Type(kRiskOldId, "wrong"), Command(kRiskOkId), Answer(nullptr)});
     std::string said;
-    steps.insert(steps.end(), {Type(kRiskOldId, login_test::kTestPassword), Type(kRiskNewId, "Abcd1234"),
-                               Type(kRiskConfirmId, "Abcd1234"), Command(kRiskOkId),
-                               Answer(&said), Command(kRiskCancelId)});
+    steps.insert(steps.end(), {Type(kRiskOldId, login_test::kTestPassword),
+                               Type(kRiskNewId, "Abcd1234"), Type(kRiskConfirmId, "Abcd1234"),
+                               Command(kRiskOkId), Answer(&said), Command(kRiskCancelId)});
     EXPECT_EQ(Run(kRiskDefaultPassword, steps), 0);
     EXPECT_TRUE(login_lock_is_locked(0));
     EXPECT_NE(said.find("60"), std::string::npos) << said;
@@ -237,19 +214,18 @@ TEST_F(RiskPasswdTest, WrongOldPasswordsLockTheUserOut) {
 // Typing into the new-password field never leaves a strength tip.
 TEST_F(RiskPasswdTest, TheNewPasswordFieldShowsNoStrengthTip) {
     LRESULT value = -5;
-    EXPECT_EQ(Run(kRiskDefaultPassword,
-                  {Command(kRiskChangeId),
-                   [] {
-                       const HWND field = GetDlgItem(Dialog(), kRiskNewId);
-                       SendMessage(field, EDIT_SET_TIP_VALUE, 0, 3);
-                       SetFocusChild(field);
-                       SendMessage(field, WMSG_CHAR, 'a', 0);
-                   },
-                   [&] {
-                       value = SendDlgItemMessage(Dialog(), kRiskNewId, EDIT_GET_TIP_VALUE, 0, 0);
-                   },
-                   Command(kRiskCancelId)}),
-              0);
+    EXPECT_EQ(
+        Run(kRiskDefaultPassword,
+            {Command(kRiskChangeId),
+             [] {
+                 const HWND field = GetDlgItem(Dialog(), kRiskNewId);
+                 SendMessage(field, EDIT_SET_TIP_VALUE, 0, 3);
+                 SetFocusChild(field);
+                 SendMessage(field, WMSG_CHAR, 'a', 0);
+             },
+             [&] { value = SendDlgItemMessage(Dialog(), kRiskNewId, EDIT_GET_TIP_VALUE, 0, 0); },
+             Command(kRiskCancelId)}),
+        0);
     EXPECT_EQ(value, 0);
 }
 
@@ -258,11 +234,11 @@ TEST_F(RiskPasswdTest, TheNewPasswordFieldShowsNoStrengthTip) {
 TEST_F(RiskPasswdTest, TheShutdownRequestAsks) {
     std::string asked;
     bool open = false;
-    EXPECT_EQ(Run(kRiskDefaultPassword,
-                  {[] { PostMessage(Dialog(), kMsgShutdownRequest, 0, 0); },
-                   [&] { AnswerBoxOver(Dialog(), 'n', &asked); },
-                   [&] { open = IsOpenDialog(Dialog()); }, Command(kRiskSkipId)}),
-              0);
+    EXPECT_EQ(
+        Run(kRiskDefaultPassword, {[] { PostMessage(Dialog(), kMsgShutdownRequest, 0, 0); },
+                                   [&] { AnswerBoxOver(Dialog(), 'n', &asked); },
+                                   [&] { open = IsOpenDialog(Dialog()); }, Command(kRiskSkipId)}),
+        0);
     EXPECT_EQ(asked, LayoutText("activation", "shutdownhint"));
     EXPECT_TRUE(open);
     EXPECT_EQ(GetPowerKeyDownFlag(), 0);
@@ -288,9 +264,8 @@ TEST_F(RiskPasswdTest, LooksLikeARecorderDialogInBothLanguages) {
                 SaveScreenshot(name, *image);
             };
         };
-        Run(kRiskDefaultPassword,
-            {[] {}, capture(&warning, c.warning), Command(kRiskChangeId), [] {},
-             capture(&change, c.change), Command(kRiskCancelId)});
+        Run(kRiskDefaultPassword, {[] {}, capture(&warning, c.warning), Command(kRiskChangeId),
+                                   [] {}, capture(&change, c.change), Command(kRiskCancelId)});
         ov_test::ExpectMatchesGolden(c.warning, warning);
         ov_test::ExpectMatchesGolden(c.change, change);
     }

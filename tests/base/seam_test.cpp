@@ -26,9 +26,7 @@ const std::vector<Pair> kExpected = {
     {"app/camera", "motionset_reload_grid"},
     {"app/camera", "ptzplay_ptzset_create"},
     {"app/camera", "set_ptz_rect_phase"},
-    {"app/core", "activation_create"},
     {"app/core", "alarmexception_create"},
-    {"app/core", "clear_activation_done"},
     {"app/core", "clear_mainmenu_close_marker"},
     {"app/core", "get_output_switch_close_window"},
     {"app/core", "get_ptz_selection_handle"},
@@ -80,12 +78,12 @@ TEST(Seams, TheListIsWhatExists) {
 
 TEST(Seams, EveryCallIsCountedAndResetClearsTheCounts) {
     ResetSeamCalls();
-    EXPECT_EQ(SeamCalls("clear_activation_done"), 0);
-    clear_activation_done();
-    clear_activation_done();
-    EXPECT_EQ(SeamCalls("clear_activation_done"), 2);
+    EXPECT_EQ(SeamCalls("clear_mainmenu_close_marker"), 0);
+    clear_mainmenu_close_marker();
+    clear_mainmenu_close_marker();
+    EXPECT_EQ(SeamCalls("clear_mainmenu_close_marker"), 2);
     ResetSeamCalls();
-    EXPECT_EQ(SeamCalls("clear_activation_done"), 0);
+    EXPECT_EQ(SeamCalls("clear_mainmenu_close_marker"), 0);
 }
 
 TEST(Seams, AnUnknownNameHasNoCount) {

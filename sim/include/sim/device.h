@@ -473,8 +473,8 @@ int sim_activate_device(const char* name, const char* password);
 /* The activation state as three ints: [1] non-zero once the device was
  * activated through sim_activate_device since the start. 0, -1 for null. */
 int sim_get_activation_state(int32_t state[3]);
-/* Activates the IP cameras of channels with password: -1, the simulated
- * recorder has no IP camera. */
+/* Activates the IP cameras of channels with password (null: the device's
+ * own password): -1, the simulated recorder has no IP camera. */
 int sim_activate_ip_cameras(const big_bit* channels, const char* password);
 /* The alarm inputs and outputs of the IP camera at an IP channel position:
  * the low byte of the IP channel count for both. 0; -1 for a null output. */
