@@ -50,8 +50,7 @@ constexpr int kCameras = 1 << kActivateCameras;
 constexpr ControlSpec kControls[] = {
     {"username", STATIC_CLASS_NAME, kShown | STATIC_TYPE_EDIT_FRAMED_TEXT,
      WEXSTYLE_CORNER_TOP_RIGHT, kActivationNameId, kDevice, true},
-    {"usedevpwd", BUTTON_CLASS_NAME,
-     kShown | BUTTON_STYLE_EDIT_FRAME | BUTTON_TYPE_AUTO_CHECKBOX,
+    {"usedevpwd", BUTTON_CLASS_NAME, kShown | BUTTON_STYLE_EDIT_FRAME | BUTTON_TYPE_AUTO_CHECKBOX,
      WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_TOP_RIGHT, kActivationNameId, kCameras, false},
     {"newpasswd", EDIT_CLASS_NAME, kShown | EDIT_STYLE_PASSWORD, 0, kActivationPasswordId,
      kDevice | kCameras, true},
@@ -168,7 +167,8 @@ bool UsesDevicePassword(HWND dialog) {
 int32_t ActivateCameras(const char* password) {
     SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
     const big_bit channels = g_channels;
-    const int32_t result = big_bit_empty(&channels) ? -1 : sim_activate_ip_cameras(&channels, password);
+    const int32_t result =
+        big_bit_empty(&channels) ? -1 : sim_activate_ip_cameras(&channels, password);
     SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
     return result;
 }
@@ -180,8 +180,8 @@ int32_t Check(HWND dialog) {
     read_password_field(dialog, kActivationConfirmId, confirm);
     int32_t code = check_new_password(g_name, fresh, confirm);
     if (code == 0)
-        code = g_mode == kActivateDevice ? sim_activate_device(g_name, fresh)
-                                         : ActivateCameras(fresh);
+        code =
+            g_mode == kActivateDevice ? sim_activate_device(g_name, fresh) : ActivateCameras(fresh);
     explicit_bzero(fresh, sizeof fresh);
     explicit_bzero(confirm, sizeof confirm);
     return code;

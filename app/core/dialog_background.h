@@ -3,6 +3,8 @@
 // picture along the top and the dark tip band at the bottom.
 #pragma once
 
+#include <cstdint>
+
 #include "ov/bitmap.h"
 #include "ov/dc.h"
 #include "ov/dialog.h"
@@ -40,6 +42,14 @@ class dialog_paint_dc {
     bool owned_;
     RECT client_{};
 };
+
+// The background of the small start-up dialogs (start guide, resolution
+// selection): the menu colour over a dark band at the foot.
+extern "C" void paint_small_dialog_background(HWND window, HDC dc, const RECT* rc);
+
+// A push button of the layout record r placed in that band at the foot of
+// dialog (its y is the band's, x and size the record's).
+HWND create_foot_button(HWND dialog, const ControlResource* r, intptr_t id);
 
 // A template without controls for such a dialog: titled and sized by the
 // layout record r and centred on the display's screen; untitled, of size 0

@@ -44,7 +44,9 @@ class ActivationTest : public DialogScriptTest<activation_window> {
         reset_display_states();
         DialogScriptTest::TearDown();
     }
-    int Run(std::vector<Step> steps) { return DialogScriptTest::Run(std::move(steps), activation_create); }
+    int Run(std::vector<Step> steps) {
+        return DialogScriptTest::Run(std::move(steps), activation_create);
+    }
     static std::vector<Step> Activate(const char* fresh, const char* confirm) {
         return {Type(kActivationPasswordId, fresh), Type(kActivationConfirmId, confirm),
                 Command(kActivationOkId)};
@@ -56,7 +58,6 @@ class ActivationTest : public DialogScriptTest<activation_window> {
     std::unique_ptr<login_test::TestSettings> settings_;
 };
 
-
 // Mode 0 names the administrator, has the shutdown button, a disabled Cancel
 // and the focus on OK; Esc, a right click and Cancel leave it open.
 TEST_F(ActivationTest, DeviceModeCannotBeLeft) {
@@ -66,8 +67,7 @@ TEST_F(ActivationTest, DeviceModeCannotBeLeft) {
                        name = GetWindowCaption(GetDlgItem(Dialog(), kActivationNameId));
                        shutdown = IsWindow(GetDlgItem(Dialog(), kActivationShutdownId));
                        cancelEnabled = IsWindowEnabled(GetDlgItem(Dialog(), kActivationCancelId));
-                       okFocused =
-                           GetFocusChild(Dialog()) == GetDlgItem(Dialog(), kActivationOkId);
+                       okFocused = GetFocusChild(Dialog()) == GetDlgItem(Dialog(), kActivationOkId);
                        SendMessage(Dialog(), WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
                        SendMessage(Dialog(), WMSG_RBUTTON_UP, 0, 0);
                        SendMessage(Dialog(), WMSG_COMMAND, kActivationCancelId, 0);
@@ -145,8 +145,7 @@ TEST_F(ActivationTest, ThePollClosesOnceTheDeviceIsActivated) {
 // The shutdown button and the shutdown request ask; No keeps the dialog.
 TEST_F(ActivationTest, TheShutdownButtonAsks) {
     std::string asked, requested;
-    EXPECT_EQ(Run({Command(kActivationShutdownId),
-                   [&] { AnswerBoxOver(Dialog(), 'n', &asked); },
+    EXPECT_EQ(Run({Command(kActivationShutdownId), [&] { AnswerBoxOver(Dialog(), 'n', &asked); },
                    [] { PostMessage(Dialog(), kMsgShutdownRequest, 0, 0); },
                    [&] { AnswerBoxOver(Dialog(), 'n', &requested); }, CloseAll()}),
               CLOSE_ALL_CODE);
@@ -166,8 +165,8 @@ TEST_F(ActivationTest, CameraModeTheDevicePasswordBox) {
     EXPECT_EQ(Run({[&] {
                        shutdown = IsWindow(GetDlgItem(Dialog(), kActivationShutdownId));
                        cancelEnabled = IsWindowEnabled(GetDlgItem(Dialog(), kActivationCancelId));
-                       ticked = SendDlgItemMessage(Dialog(), kActivationNameId, BUTTON_GET_CHECK,
-                                                   0, 0) != 0;
+                       ticked = SendDlgItemMessage(Dialog(), kActivationNameId, BUTTON_GET_CHECK, 0,
+                                                   0) != 0;
                        SendDlgItemMessage(Dialog(), kActivationNameId, BUTTON_SET_CHECK, 1, 0);
                        SendMessage(Dialog(), WMSG_COMMAND, kActivationNameId, 0);
                        greyed = !IsWindowEnabled(GetDlgItem(Dialog(), kActivationPasswordId)) &&

@@ -40,8 +40,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "ptzstatus_close"},
     {"app/core", "ptzstatus_create"},
     {"app/core", "ptzstatus_show"},
-    {"app/core", "resolution_restore_open"},
-    {"app/core", "resolutionsel_create"},
     {"app/core", "stand_in_frame_open"},
     {"app/core", "stand_in_page_create"},
     {"app/core", "zoomexit_window"},

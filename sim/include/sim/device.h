@@ -223,6 +223,25 @@ int sim_has_aux_output(void);
 
 #define SIM_OUTPUT_CONFIG_SIZE 284
 
+/* The resolutions each output offers: the display-mode lists. A resolution
+ * in the display settings is a position in its output's list. */
+#define SIM_MODE_LIST_ENTRIES 32
+#define SIM_MODE_TEXT_SIZE 32
+
+/* One row of a caller-owned list of SIM_MODE_LIST_ENTRIES rows; id -1 marks a
+ * free row. */
+typedef struct mode_list_entry {
+    int32_t id;
+    char text[SIM_MODE_TEXT_SIZE];
+} mode_list_entry;
+
+/* One entry per mode bit of the output's mask, in bit order, from the first
+ * row on; rows after the last one written keep what the caller set. Output
+ * type 2 reads the VGA modes, 5 the second VGA output's; for the HDMI list 1
+ * and 4. Any other type writes nothing. 0, or -1 for a null list. */
+int sim_get_vga_display_modes(mode_list_entry* list, int output_type);
+int sim_get_hdmi_display_modes(mode_list_entry* list, int output_type);
+
 /* The middleware's form of the toolkit's display settings (284 bytes). */
 typedef struct output_config {
     int32_t login_state; /* 0: the administrator is logged in at start-up */
