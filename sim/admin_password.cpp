@@ -50,6 +50,12 @@ bool AdminPasswordHash(PasswordHash* out) {
     return g_hash[0] != '\0';
 }
 
+void SetAdminPasswordHash(const PasswordHash& hash) {
+    std::lock_guard<std::mutex> hold(g_lock);
+    g_hash = hash;
+    g_read = true;
+}
+
 void ForgetDefaultAdminPassword() {
     std::lock_guard<std::mutex> hold(g_lock);
     WipeSecret(g_hash.data(), g_hash.size());

@@ -14,6 +14,10 @@ constexpr char kDefaultAdminPasswordKey[] = "default_admin_password";
 // once on standard error, without the value).
 bool AdminPasswordHash(PasswordHash* out);
 
+// Makes hash the administrator's until the program ends (or the next
+// ForgetDefaultAdminPassword); the setting is no longer read.
+void SetAdminPasswordHash(const PasswordHash& hash);
+
 // Drops the hash made so far, so the next use reads the setting again.
 void ForgetDefaultAdminPassword();
 

@@ -1,29 +1,13 @@
-/* The fixed lists of the simulated middleware: display modes of the video
- * outputs, serial rates, stream protocols and the default holidays. Each is
- * rebuilt on every call from constants and the capability record. */
+/* The fixed lists of the simulated middleware: serial rates, stream
+ * protocols and the default holidays (the outputs' display modes are in
+ * sim/device.h). Each is rebuilt on every call from constants and the
+ * capability record. */
 #ifndef SIM_DEFAULT_LISTS_H
 #define SIM_DEFAULT_LISTS_H
 
-#include "ov/types.h"
+#include "sim/device.h"
 
 OV_BEGIN_DECLS
-
-#define SIM_MODE_LIST_ENTRIES 32
-#define SIM_MODE_TEXT_SIZE 32
-
-/* One row of a caller-owned list of SIM_MODE_LIST_ENTRIES rows; id -1 marks a
- * free row. */
-typedef struct mode_list_entry {
-    int32_t id;
-    char text[SIM_MODE_TEXT_SIZE];
-} mode_list_entry;
-
-/* One entry per mode bit of the output's mask, in bit order, from the first
- * row on; rows after the last one written keep what the caller set. Output
- * type 2 reads the VGA modes, 5 the second VGA output's; for the HDMI list 1
- * and 4. Any other type writes nothing. 0, or -1 for a null list. */
-int sim_get_vga_display_modes(mode_list_entry* list, int output_type);
-int sim_get_hdmi_display_modes(mode_list_entry* list, int output_type);
 
 /* Sets every row free, then one row {rate index, "rate"} per rate bit 0..14 of
  * the port's mask: port type 1 RS-232, 2 PTZ. 0, or -1 for a null list or

@@ -6,6 +6,8 @@
 
 static_assert(sizeof(output_config) == SIM_OUTPUT_CONFIG_SIZE);
 static_assert(offsetof(output_config, language_id) == 4);
+static_assert(offsetof(output_config, hdmi_resolution) == 188);
+static_assert(offsetof(output_config, vga_resolution) == 204);
 static_assert(offsetof(output_config, mouse_scale) == 276);
 static_assert(offsetof(output_config, mouse_threshold) == 278);
 static_assert(offsetof(output_config, date_format) == 280);
@@ -18,6 +20,10 @@ namespace {
 std::atomic<int32_t> sim_language_id{1};
 // Off on a new recorder; kept from the last settings saved.
 std::atomic<uint8_t> sim_event_hint{0};
+// Positions in the outputs' display-mode lists: a new recorder starts at the
+// first mode of each.
+std::atomic<uint8_t> sim_hdmi_resolution{0};
+std::atomic<uint8_t> sim_vga_resolution{0};
 
 } // namespace
 
@@ -28,6 +34,8 @@ int sim_get_output_config(int32_t login, output_config* out) {
     memset(out, 0, sizeof *out);
     out->language_id = sim_language_id.load();
     out->event_hint = sim_event_hint.load();
+    out->hdmi_resolution = sim_hdmi_resolution.load();
+    out->vga_resolution = sim_vga_resolution.load();
     return -1;
 }
 
@@ -35,6 +43,8 @@ int sim_set_output_config(int32_t login, const output_config* in) {
     if (!in) return -1;
     sim_language_id.store(in->language_id);
     sim_event_hint.store(in->event_hint);
+    sim_hdmi_resolution.store(in->hdmi_resolution);
+    sim_vga_resolution.store(in->vga_resolution);
     return 0;
 }
 

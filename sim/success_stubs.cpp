@@ -68,12 +68,6 @@ int sim_get_ddns_field_flag(void) {
     return 1;
 }
 
-int sim_get_password_level(const void* user, const char* password, int32_t* level) {
-    if (!user || !password || !level) return -1;
-    *level = 1;
-    return 1;
-}
-
 void sim_align_rect(uint16_t* x, uint16_t* y, uint16_t* width, uint16_t* height) {
     // The simulated video grid is one unit: every value is already aligned.
 }

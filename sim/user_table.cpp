@@ -65,6 +65,25 @@ int sim_set_user_record(int slot, const user_record* record) {
     return 0;
 }
 
+int sim_set_user_password(int slot, const char* password) {
+    if (!InRange(slot) || !password) return -1;
+    const size_t length = strnlen(password, SIM_USER_PASSWORD_SIZE + 1);
+    if (length == 0 || length > SIM_USER_PASSWORD_SIZE) return -1;
+    sim::PasswordHash hash{};
+    if (!sim::HashPassword(password, length, &hash)) return -1;
+    if (slot == 0) {
+        sim::SetAdminPasswordHash(hash);
+        sim::WipeSecret(hash.data(), hash.size());
+        return 0;
+    }
+    std::lock_guard<std::mutex> hold(g_lock);
+    // Only a user the table holds has a password to change.
+    const bool used = g_added[slot].name[0] != '\0';
+    if (used) g_hashes[slot] = hash;
+    sim::WipeSecret(hash.data(), hash.size());
+    return used ? 0 : -1;
+}
+
 int sim_get_user_table(int32_t login, user_record* table) {
     if (!table) return -1;
     {

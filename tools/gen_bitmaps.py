@@ -1096,6 +1096,38 @@ LAYOUT["shutdown/lock.png"] = lambda: shutdown_item("lock")
 LAYOUT["shutdown/restart.png"] = lambda: shutdown_item("restart")
 
 
+# ---- The mark beside a password rule: a tick in a green disc.
+def listv_right():
+    c = Canvas(16, 16)
+    c.shape(sd_circle(8, 8, 7.5), GREEN)
+    tick(c, 1, 1, 14, WHITE, 1.8)
+    return c
+
+
+LAYOUT["commons/listv_right.png"] = listv_right
+
+
+# ---- The activation dialog's shutdown button: the main menu's power glyph
+# over a plain or a lit square.
+def activation_shutdown():
+    c = Canvas(28, 28)
+    mainmenu_glyph(c, "shutdown", TEXT)
+    return c
+
+
+def activation_shutdown_bg(fill):
+    def d():
+        c = Canvas(36, 36)
+        c.shape(sd_rrect(0.5, 0.5, 35.5, 35.5, 4), fill)
+        return c
+    return d
+
+
+LAYOUT["activation/shutdown.png"] = activation_shutdown
+LAYOUT["activation/shutdown_def.png"] = activation_shutdown_bg(CTRL)
+LAYOUT["activation/shutdown_sel.png"] = activation_shutdown_bg(ACCENT)
+
+
 # ---- The start guide's cloud picture (shown only on boards that ask for it).
 def startguide_cloud():
     c = Canvas(64, 48)

@@ -2,22 +2,41 @@
 
 #include "app/common/theme_colors.h"
 #include "base/display_model.h"
+#include "ov/ctrl/button.h"
 #include "ov/dc.h"
+#include "ov/paint.h"
 #include "ov/resource.h"
 #include "ov/window.h"
 
 namespace {
 
+// The buttons' distance from the client bottom on a main and an auxiliary
+// output, and the dark band they sit in.
+constexpr int kFootMain = 45;
+constexpr int kFootAux = 40;
+constexpr int kBandHeight = 50;
+
+bool UseMainLayout(TipLayout layout) {
+    return layout == TipLayout::kMain || CurrentDisplayIndex == MainDisplayIndex;
+}
+
 // The height of ("mainmenu", "tipinfo"), or 0 without the key.
 int TipBandHeight(TipLayout tip) {
     ControlResource* r = nullptr;
-    const bool main = tip == TipLayout::kMain || CurrentDisplayIndex == MainDisplayIndex;
+    const bool main = UseMainLayout(tip);
     const int found = main ? GetControlResource("mainmenu", "tipinfo", &r)
                            : GetAuxControlResource("mainmenu", "tipinfo", &r);
     return found == 1 && r ? r->h : 0;
 }
 
 } // namespace
+
+void load_dialog_title(Bitmap* out, TipLayout layout) {
+    const int found = UseMainLayout(layout)
+                          ? GetBitmapResource("mainmenu", "mainmenu_topmiddle_bmp", out)
+                          : GetAuxBitmapResource("mainmenu", "mainmenu_topmiddle_bmp", out);
+    if (!found) *out = Bitmap{};
+}
 
 dialog_paint_dc::dialog_paint_dc(HWND window, HDC dc, const RECT* rc)
     : dc_(dc ? dc : GetClientDC(window)), owned_(!dc) {
@@ -49,6 +68,28 @@ void paint_titled_dialog_background(HWND window, HDC dc, const RECT* rc, const B
         SetDCAttr(use, DC_ATTR_BRUSH_COLOR, theme_pixel(HDC_SCREEN, theme_color::tip_band));
         FillBox(use, client.left, client.bottom - band, w, band);
     }
+}
+
+HWND create_foot_button(HWND dialog, const ControlResource* r, intptr_t id) {
+    if (!r) return HWND_INVALID;
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const int foot = CurrentDisplayIndex == MainDisplayIndex ? kFootMain : kFootAux;
+    constexpr DWORD kStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE;
+    return CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kStyle, 0, id, r->x, client.bottom - foot,
+                          r->w, r->h, dialog, 0);
+}
+
+extern "C" void paint_small_dialog_background(HWND window, HDC dc, const RECT* rc) {
+    const dialog_paint_dc paint(window, dc, rc);
+    if (!paint.ok()) return;
+    const HDC use = paint.dc();
+    const RECT& client = paint.client();
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    SetDCAttr(use, DC_ATTR_BRUSH_COLOR, static_cast<uint32_t>(SystemInfo.menu_bkcolor));
+    FillBox(use, client.left, client.top, w, h - kBandHeight);
+    SetDCAttr(use, DC_ATTR_BRUSH_COLOR, theme_pixel(HDC_SCREEN, theme_color::page_band));
+    FillBox(use, client.left, client.bottom - kBandHeight, w, kBandHeight);
 }
 
 DialogTemplate centred_dialog_template(const ControlResource* r, int display, DWORD style,

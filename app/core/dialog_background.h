@@ -3,6 +3,8 @@
 // picture along the top and the dark tip band at the bottom.
 #pragma once
 
+#include <cstdint>
+
 #include "ov/bitmap.h"
 #include "ov/dc.h"
 #include "ov/dialog.h"
@@ -12,6 +14,10 @@
 // Where the tip band's height is read: the current display's layout, or
 // always the main output's.
 enum class TipLayout { kDisplay, kMain };
+
+// Loads the menus' title picture ("mainmenu", "mainmenu_topmiddle_bmp") into
+// out from the layout tip names; out is emptied without it.
+void load_dialog_title(Bitmap* out, TipLayout layout);
 
 // Erase-background painter: dc may be 0 (a client context is used) and rc a
 // screen rectangle to clip to (null: the whole client area).
@@ -36,6 +42,14 @@ class dialog_paint_dc {
     bool owned_;
     RECT client_{};
 };
+
+// The background of the small start-up dialogs (start guide, resolution
+// selection): the menu colour over a dark band at the foot.
+extern "C" void paint_small_dialog_background(HWND window, HDC dc, const RECT* rc);
+
+// A push button of the layout record r placed in that band at the foot of
+// dialog (its y is the band's, x and size the record's).
+HWND create_foot_button(HWND dialog, const ControlResource* r, intptr_t id);
 
 // A template without controls for such a dialog: titled and sized by the
 // layout record r and centred on the display's screen; untitled, of size 0

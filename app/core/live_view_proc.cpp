@@ -2,6 +2,7 @@
 // commands, the shutdown request and the close that ends the program.
 #include <cstdio>
 
+#include "app/core/activation_dialog.h"
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
@@ -10,6 +11,7 @@
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
 #include "app/core/right_menu.h"
+#include "app/core/riskpasswd_dialog.h"
 #include "app/core/main_menu.h"
 #include "app/core/seams.h"
 #include "app/core/shutdown_hint.h"
@@ -212,17 +214,17 @@ void preview_on_activation_request(HWND window, WPARAM kind) {
     EnableSwitchDispDev(0);
     switch (kind) {
         case 0:
-            clear_activation_done();
+            set_activation_device_mode();
             activation_create(window);
             break;
         case 1:
             SetPowerKeyDownFlag(1);
-            riskpasswd_open(window, 0);
+            riskpasswd_open(window, kRiskDefaultPassword);
             SetPowerKeyDownFlag(0);
             break;
         case 2:
             SetPowerKeyDownFlag(1);
-            if (riskpasswd_open(window, 1) == 1 &&
+            if (riskpasswd_open(window, kRiskCameraPasswords) == 1 &&
                 (display_state_of(display).user_handle >= 0 || ensure_login(window))) {
                 if (check_user_right(kRightLocalCamera, -1)) {
                     area_camera().open_ipc_manage(window);

@@ -10,6 +10,7 @@
 #include "app/core/menu_frame.h"
 #include "app/core/menu_groups.h"
 #include "app/core/right_menu.h"
+#include "app/core/resolution_select.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "ov/msgbox.h"

@@ -7,6 +7,7 @@
 
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/core/resolution_select.h"
 #include "app/core/seams.h"
 #include "app/core/start_guide.h"
 #include "base/display_model.h"

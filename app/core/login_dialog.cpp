@@ -78,12 +78,8 @@ bool OnMainDisplay() {
     return CurrentDisplayIndex == MainDisplayIndex;
 }
 
-// A key of the dialog's section in the current display's layout.
 ControlResource* Key(const char* key) {
-    ControlResource* r = nullptr;
-    const int found = OnMainDisplay() ? GetControlResource(kLoginSection, key, &r)
-                                      : GetAuxControlResource(kLoginSection, key, &r);
-    return found == 1 ? r : nullptr;
+    return login_layout_key(key);
 }
 
 void SetDialogWindow(HWND window) {
@@ -167,11 +163,7 @@ int CurrentSlot(HWND dialog) {
 void OnInit(HWND dialog) {
     display_state_of(CurrentDisplayIndex).login_succeeded = 0;
     SetDialogWindow(dialog);
-    g_title = Bitmap{};
-    if (OnMainDisplay())
-        GetBitmapResource("mainmenu", "mainmenu_topmiddle_bmp", &g_title);
-    else
-        GetAuxBitmapResource("mainmenu", "mainmenu_topmiddle_bmp", &g_title);
+    load_dialog_title(&g_title, TipLayout::kDisplay);
     CreateControls(dialog);
     FillUsers(dialog);
     g_selected_user = login_last_user_slot(CurrentDisplayIndex);
@@ -191,11 +183,7 @@ void OnUserChanged(HWND dialog) {
 }
 
 void LogIn(HWND dialog, int slot) {
-    const int display = CurrentDisplayIndex;
-    login_lock_note_success(slot);
-    if (display >= 0 && display < 4) g_last_user_slot[display] = slot;
-    set_display_login(display, slot, 1);
-    display_state_of(display).login_succeeded = 1;
+    log_in_checked_user(slot);
     SendMessage(dialog, WMSG_CLOSE, 0, 0);
 }
 
@@ -246,6 +234,21 @@ void OnClose(HWND dialog, LPARAM code) {
 }
 
 } // namespace
+
+ControlResource* login_layout_key(const char* key) {
+    ControlResource* r = nullptr;
+    const int found = OnMainDisplay() ? GetControlResource(kLoginSection, key, &r)
+                                      : GetAuxControlResource(kLoginSection, key, &r);
+    return found == 1 ? r : nullptr;
+}
+
+void log_in_checked_user(int slot) {
+    const int display = CurrentDisplayIndex;
+    login_lock_note_success(slot);
+    if (display >= 0 && display < 4) g_last_user_slot[display] = slot;
+    set_display_login(display, slot, 1);
+    display_state_of(display).login_succeeded = 1;
+}
 
 int login_selected_user() {
     return g_selected_user;

@@ -31,6 +31,12 @@ void login_lock_tick(HWND window, int id);
 void login_paint_background(HWND window, HDC dc, const RECT* rc);
 }
 
+// A key of the login section in the current display's layout (null: none);
+// the risky-password dialog shares the section.
+struct ControlResource* login_layout_key(const char* key);
+// Logs the user of slot in on the current display once its password was
+// checked, as the dialog's OK does (the password-change dialogs use it too).
+void log_in_checked_user(int slot);
 // The slot the dialog's user list shows (kept between dialogs).
 int login_selected_user();
 // The slot of the last login on display index 0..3 (0 before any, and for

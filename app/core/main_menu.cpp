@@ -13,6 +13,7 @@
 #include "app/core/login.h"
 #include "app/core/menu_frame.h"
 #include "app/core/menu_groups.h"
+#include "app/core/resolution_select.h"
 #include "app/core/seams.h"
 #include "app/core/shutdown_dialog.h"
 #include "base/display_model.h"

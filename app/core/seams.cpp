@@ -13,9 +13,6 @@
 
 extern "C" {
 
-// ---- The resolution's restore countdown.
-OV_SEAM(int, resolution_restore_open, (HWND), return 0;)
-
 // ---- Application core: every dialog closes at once.
 OV_SEAM(void, leftmenu_open, (HWND), )
 OV_SEAM(void, leftmenu_show_extras, (HWND, int, int), )
@@ -25,10 +22,6 @@ OV_SEAM(HWND, zoomexit_window, (int), return HWND_INVALID;)
 OV_SEAM(void, stand_in_page_create, (HWND), )
 OV_SEAM(int, stand_in_frame_open, (HWND owner, const char* key), open_stand_in(owner, key);
         return 0;)
-OV_SEAM(int, resolutionsel_create, (HWND), return 0;)
-OV_SEAM(int, activation_create, (HWND), return 0;)
-OV_SEAM(void, clear_activation_done, (void), )
-OV_SEAM(int, riskpasswd_open, (HWND, int), return 0;)
 OV_SEAM(int, alarmexception_create, (HWND, WPARAM), return 0;)
 OV_SEAM(void, clear_mainmenu_close_marker, (void), )
 OV_SEAM(int, newvertip_create, (HWND), return 0;)

@@ -11,9 +11,6 @@
 #include "ov/types.h"
 
 extern "C" {
-// The output resolution's restore countdown after the display page changed it.
-int resolution_restore_open(HWND owner);
-
 // Menus, dialogs and windows.
 void leftmenu_open(HWND window);
 // Shows or hides the quick menu's volume bar and information line.
@@ -22,10 +19,6 @@ void leftmenu_show_extras(HWND quick, int volume, int information);
 void leftmenu_clear_capture(HWND quick);
 // The window that ends a digital zoom (HWND_INVALID: none).
 HWND zoomexit_window(int display);
-int resolutionsel_create(HWND owner);
-int activation_create(HWND owner);
-void clear_activation_done(void);
-int riskpasswd_open(HWND owner, int followed_by_ipcmanage);
 int alarmexception_create(HWND owner, WPARAM wParam);
 void clear_mainmenu_close_marker(void);
 int newvertip_create(HWND owner);

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "app/common/message_box.h"
-#include "app/common/theme_colors.h"
 #include "app/core/dialog_background.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
@@ -32,12 +31,6 @@ constexpr DWORD kCheckStyle =
     WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_EDIT_FRAME | BUTTON_TYPE_AUTO_CHECKBOX;
 constexpr DWORD kCheckExStyle = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT |
                                 WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
-constexpr DWORD kButtonStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE;
-// The buttons' distance from the client bottom on a main and an auxiliary
-// output, and the dark band they sit in.
-constexpr int kFootMain = 45;
-constexpr int kFootAux = 40;
-constexpr int kBandHeight = 50;
 
 std::atomic<int> g_override{-1};
 HWND g_guide = HWND_INVALID;
@@ -49,20 +42,11 @@ ControlResource* Key(const char* key) {
 }
 
 void CreateControls(HWND dialog) {
-    RECT client{};
-    GetClientRect(dialog, &client);
-    const int foot = CurrentDisplayIndex == MainDisplayIndex ? kFootMain : kFootAux;
     if (const ControlResource* r = Key("guide_static"))
         CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kCheckStyle, kCheckExStyle,
                        kStartGuideCheckId, r->x, r->y, r->w, r->h, dialog, 0);
-    const struct {
-        const char* key;
-        intptr_t id;
-    } buttons[] = {{"guide_nextstep", kStartGuideNextId}, {"guide_cancel", kStartGuideExitId}};
-    for (const auto& b : buttons)
-        if (const ControlResource* r = Key(b.key))
-            CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kButtonStyle, 0, b.id, r->x,
-                           client.bottom - foot, r->w, r->h, dialog, 0);
+    create_foot_button(dialog, Key("guide_nextstep"), kStartGuideNextId);
+    create_foot_button(dialog, Key("guide_cancel"), kStartGuideExitId);
 }
 
 void OnInit(HWND dialog) {
@@ -164,15 +148,7 @@ LRESULT startguide_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) 
 }
 
 void startguide_paint_background(HWND window, HDC dc, const RECT* rc) {
-    const dialog_paint_dc paint(window, dc, rc);
-    if (!paint.ok()) return;
-    const HDC use = paint.dc();
-    const RECT& client = paint.client();
-    const int w = client.right - client.left, h = client.bottom - client.top;
-    SetDCAttr(use, DC_ATTR_BRUSH_COLOR, static_cast<uint32_t>(SystemInfo.menu_bkcolor));
-    FillBox(use, client.left, client.top, w, h - kBandHeight);
-    SetDCAttr(use, DC_ATTR_BRUSH_COLOR, theme_pixel(HDC_SCREEN, theme_color::page_band));
-    FillBox(use, client.left, client.bottom - kBandHeight, w, kBandHeight);
+    paint_small_dialog_background(window, dc, rc);
 }
 
 } // extern "C"

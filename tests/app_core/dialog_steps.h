@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "ov/dialog.h"
 #include "ov/keyboard.h"
@@ -47,5 +49,40 @@ inline void AnswerBoxOver(HWND owner, char letter, std::string* text) {
     else
         SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
 }
+
+// One step of a script, and two scripts one after the other.
+using Step = std::function<void()>;
+inline std::vector<Step> Join(std::vector<Step> a, const std::vector<Step>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The fixture of a modal dialog that Window() names while it is open: Run
+// opens it through open over the host with the steps running inside its
+// loop and answers its close code; the steps act on the open dialog.
+template <HWND (*Window)()> class DialogScriptTest : public BoxScriptTest {
+  protected:
+    template <typename Open> int Run(std::vector<Step> steps, Open open) {
+        Steps().clear();
+        for (auto& s : steps)
+            Steps().push_back(std::move(s));
+        PostNextStep(host_);
+        const int code = open(host_);
+        Pump();
+        Steps().clear();
+        EXPECT_EQ(Window(), HWND_INVALID) << "closed";
+        return code;
+    }
+    static Step Command(intptr_t id) {
+        return [id] { PostMessage(Window(), WMSG_COMMAND, static_cast<WPARAM>(id), 0); };
+    }
+    static Step Type(intptr_t id, const char* text) {
+        return [id, text] { SetDlgItemText(Window(), id, text); };
+    }
+    // Reads the box over the dialog and closes it with Esc.
+    static Step Answer(std::string* text) {
+        return [text] { AnswerBoxOver(Window(), 0, text); };
+    }
+};
 
 } // namespace dialogs_test

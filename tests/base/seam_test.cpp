@@ -26,9 +26,7 @@ const std::vector<Pair> kExpected = {
     {"app/camera", "motionset_reload_grid"},
     {"app/camera", "ptzplay_ptzset_create"},
     {"app/camera", "set_ptz_rect_phase"},
-    {"app/core", "activation_create"},
     {"app/core", "alarmexception_create"},
-    {"app/core", "clear_activation_done"},
     {"app/core", "clear_mainmenu_close_marker"},
     {"app/core", "get_output_switch_close_window"},
     {"app/core", "get_ptz_selection_handle"},
@@ -42,9 +40,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "ptzstatus_close"},
     {"app/core", "ptzstatus_create"},
     {"app/core", "ptzstatus_show"},
-    {"app/core", "resolution_restore_open"},
-    {"app/core", "resolutionsel_create"},
-    {"app/core", "riskpasswd_open"},
     {"app/core", "stand_in_frame_open"},
     {"app/core", "stand_in_page_create"},
     {"app/core", "zoomexit_window"},
@@ -79,12 +74,12 @@ TEST(Seams, TheListIsWhatExists) {
 
 TEST(Seams, EveryCallIsCountedAndResetClearsTheCounts) {
     ResetSeamCalls();
-    EXPECT_EQ(SeamCalls("clear_activation_done"), 0);
-    clear_activation_done();
-    clear_activation_done();
-    EXPECT_EQ(SeamCalls("clear_activation_done"), 2);
+    EXPECT_EQ(SeamCalls("clear_mainmenu_close_marker"), 0);
+    clear_mainmenu_close_marker();
+    clear_mainmenu_close_marker();
+    EXPECT_EQ(SeamCalls("clear_mainmenu_close_marker"), 2);
     ResetSeamCalls();
-    EXPECT_EQ(SeamCalls("clear_activation_done"), 0);
+    EXPECT_EQ(SeamCalls("clear_mainmenu_close_marker"), 0);
 }
 
 TEST(Seams, AnUnknownNameHasNoCount) {

@@ -128,7 +128,7 @@ TEST(DefaultHolidays, ThirtyTwoNamedRowsAndFailure) {
     EXPECT_EQ(sim_get_default_holidays(0, nullptr), -1);
 }
 
-TEST(OutputConfig, KeepsOnlyTheLanguageIdAndTheEventHint) {
+TEST(OutputConfig, KeepsTheLanguageIdTheEventHintAndTheResolutions) {
     output_config saved;
     memset(&saved, 0x5A, sizeof saved);
     saved.language_id = 3;
@@ -141,9 +141,15 @@ TEST(OutputConfig, KeepsOnlyTheLanguageIdAndTheEventHint) {
     EXPECT_EQ(read.login_state, 0);
     EXPECT_EQ(read.language_id, 3);
     const auto* bytes = reinterpret_cast<const uint8_t*>(&read);
-    for (size_t i = offsetof(output_config, language_id) + 4; i < sizeof read; ++i)
-        EXPECT_EQ(bytes[i], i == offsetof(output_config, event_hint) ? 0x5A : 0) << i;
+    // The resolutions are positions in the outputs' display-mode lists, at
+    // the bytes the recorder's record has them.
+    for (size_t i = offsetof(output_config, language_id) + 4; i < sizeof read; ++i) {
+        const bool kept = i == offsetof(output_config, event_hint) || i == 188 || i == 204;
+        EXPECT_EQ(bytes[i], kept ? 0x5A : 0) << i;
+    }
     saved.event_hint = 0;
+    saved.hdmi_resolution = 0;
+    saved.vga_resolution = 0;
     EXPECT_EQ(sim_set_output_config(0, &saved), 0);
 
     EXPECT_EQ(sim_set_language_id(1), 0);

@@ -212,14 +212,6 @@ TEST(Stubs, RefusedRequestsAndFixedAnswers) {
     EXPECT_EQ(sim_check_user_name(nullptr), -1);
     EXPECT_EQ(sim_get_ddns_field_flag(), 1);
 
-    int32_t level = 0;
-    EXPECT_EQ(sim_get_password_level("admin", "Secret12", &level), 1);
-    EXPECT_EQ(level, 1);
-    level = 0;
-    EXPECT_EQ(sim_get_password_level("admin", nullptr, &level), -1);
-    EXPECT_EQ(level, 0);
-    EXPECT_EQ(sim_get_password_level(nullptr, "x", &level), -1);
-
     uint16_t x = 10, y = 20, w = 300, h = 400;
     sim_align_rect(&x, &y, &w, &h);
     sim_align_rect(nullptr, &y, nullptr, nullptr);

@@ -223,11 +223,34 @@ int sim_has_aux_output(void);
 
 #define SIM_OUTPUT_CONFIG_SIZE 284
 
+/* The resolutions each output offers: the display-mode lists. A resolution
+ * in the display settings is a position in its output's list. */
+#define SIM_MODE_LIST_ENTRIES 32
+#define SIM_MODE_TEXT_SIZE 32
+
+/* One row of a caller-owned list of SIM_MODE_LIST_ENTRIES rows; id -1 marks a
+ * free row. */
+typedef struct mode_list_entry {
+    int32_t id;
+    char text[SIM_MODE_TEXT_SIZE];
+} mode_list_entry;
+
+/* One entry per mode bit of the output's mask, in bit order, from the first
+ * row on; rows after the last one written keep what the caller set. Output
+ * type 2 reads the VGA modes, 5 the second VGA output's; for the HDMI list 1
+ * and 4. Any other type writes nothing. 0, or -1 for a null list. */
+int sim_get_vga_display_modes(mode_list_entry* list, int output_type);
+int sim_get_hdmi_display_modes(mode_list_entry* list, int output_type);
+
 /* The middleware's form of the toolkit's display settings (284 bytes). */
 typedef struct output_config {
     int32_t login_state; /* 0: the administrator is logged in at start-up */
     int32_t language_id;
-    uint8_t settings8[268];   /* the other general, display and daylight-saving settings */
+    uint8_t settings8[180];  /* the other general, display and daylight-saving settings */
+    uint8_t hdmi_resolution; /* 188: position in the HDMI display-mode list */
+    uint8_t settings189[15];
+    uint8_t vga_resolution; /* 204: position in the VGA display-mode list */
+    uint8_t settings205[71];
     uint16_t mouse_scale;     /* 276: the mouse acceleration pair */
     uint16_t mouse_threshold; /* 278 */
     uint8_t date_format;      /* 280: 0 year-month-day, 1 month-day-year, 2 day-month-year */
@@ -235,12 +258,14 @@ typedef struct output_config {
     uint8_t settings282[2];
 } output_config;
 
-/* Fills out: zero but for the language id in word 1. Returns -1 always, as the
- * middleware does here; callers use the record anyway (a null out is left alone). */
+/* Fills out: zero but for the language id in word 1, the event hint and the
+ * two outputs' resolutions (0, each list's first mode, on a new recorder).
+ * Returns -1 always, as the middleware does here; callers use the record
+ * anyway (a null out is left alone). */
 int sim_get_output_config(int32_t login, output_config* out);
 
-/* Takes the record of a display-settings save: only word 1 (the language id)
- * is kept. 0, or -1 for a null record. */
+/* Takes the record of a display-settings save: the language id, the event
+ * hint and the resolutions are kept. 0, or -1 for a null record. */
 int sim_set_output_config(int32_t login, const output_config* in);
 
 /* The language id the simulated device keeps (1 at start). */
@@ -287,6 +312,13 @@ int sim_get_user_table(int32_t login, user_record* table);
  * becomes the slot's new hash; an empty field keeps the slot's password.
  * 0, or -1 for another slot or when the password cannot be hashed. */
 int sim_set_user_record(int slot, const user_record* record);
+
+/* Sets the password of the user in slot (0 the administrator, else a slot
+ * that holds a user) to password, 1 to SIM_USER_PASSWORD_SIZE characters,
+ * kept only as its salted hash; the administrator's replaces the configured
+ * one until the program ends. 0, or -1 for another slot, an empty or longer
+ * text, or when the password cannot be hashed (the old one stays). */
+int sim_set_user_password(int slot, const char* password);
 
 /* The one place passwords are checked: 1 when typed (at most 16 characters
  * count) is the password of the user in slot, else 0. A slot without a
@@ -452,8 +484,25 @@ int zaduv_get_bsp_ability(void* record);
 int sim_get_ddns_field_flag(void);
 
 /* ---- Fixed data. */
-/* Every password rates level 1; returns 1. -1 for a null argument. */
+/* Rates a new password as the recorder does: level 0 (too weak) for fewer
+ * than 8 characters or only one kind of character (digits, lower case,
+ * upper case, others), 1 for two kinds, 2 for three or more. 0, or -1 for a
+ * null argument. */
 int sim_get_password_level(const void* user, const char* password, int32_t* level);
+
+/* ---- Activation of a new recorder.
+ * A recorder that was never used has no administrator password until it is
+ * activated with one; the simulated recorder starts activated with the
+ * configured password. */
+/* Activates the device: name must be the administrator's, password becomes
+ * the administrator's (as sim_set_user_password). 0, or -1 when refused. */
+int sim_activate_device(const char* name, const char* password);
+/* The activation state as three ints: [1] non-zero once the device was
+ * activated through sim_activate_device since the start. 0, -1 for null. */
+int sim_get_activation_state(int32_t state[3]);
+/* Activates the IP cameras of channels with password (null: the device's
+ * own password): -1, the simulated recorder has no IP camera. */
+int sim_activate_ip_cameras(const big_bit* channels, const char* password);
 /* The alarm inputs and outputs of the IP camera at an IP channel position:
  * the low byte of the IP channel count for both. 0; -1 for a null output. */
 int sim_get_ipc_alarm_port_count(int position, uint8_t* inputs, uint8_t* outputs);

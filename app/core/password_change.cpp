@@ -1,0 +1,56 @@
+#include "app/core/password_change.h"
+
+#include <string.h>
+
+#include "app/common/message_box.h"
+#include "app/core/shutdown_hint.h"
+#include "ov/bitmap.h"
+#include "ov/ctrl/edit.h"
+#include "ov/dialog.h"
+#include "ov/message.h"
+#include "ov/resource.h"
+#include "ov/window.h"
+#include "sim/device.h"
+
+namespace {
+
+Bitmap g_rule_picture{};
+
+} // namespace
+
+int32_t check_new_password(const void* user, const char* password, const char* confirm) {
+    if (password[0] == '\0') return kPasswordEmpty;
+    int32_t level = 0;
+    if (sim_get_password_level(user, password, &level) != 0 || level == 0) return kPasswordWeak;
+    if (strncmp(password, confirm, kNewPasswordMax) != 0) return kPasswordMismatch;
+    return 0;
+}
+
+void clear_password_strength_tip(HWND dialog, intptr_t field, WPARAM wParam) {
+    if (HIWORD(wParam) != EDIT_NOTE_TYPED) return;
+    const HWND edit = GetDlgItem(dialog, field);
+    SendMessage(edit, EDIT_SET_TIP_VALUE, 0, 0);
+    SendMessage(edit, EDIT_SET_TIP_TEXT, 0, reinterpret_cast<LPARAM>(""));
+}
+
+const Bitmap* load_password_rule_picture() {
+    // Read at each opening: a restarted toolkit has its resources anew.
+    if (GetBitmapResource("commons", "listv_bmp_right", &g_rule_picture)) return &g_rule_picture;
+    g_rule_picture = Bitmap{};
+    return nullptr;
+}
+
+void ask_shutdown_over(HWND dialog) {
+    // Only Yes shuts down; the power-key flag stays raised under the hint.
+    if (confirm_msg_box(dialog, "activation", "shutdownhint")) shutdownhint_create(dialog, 0);
+}
+
+void read_password_field(HWND dialog, intptr_t id, char (&out)[kNewPasswordMax + 1]) {
+    memset(out, 0, sizeof out);
+    GetDlgItemText(dialog, id, out, sizeof out);
+}
+
+void empty_and_focus(HWND dialog, intptr_t id, bool empty) {
+    if (empty) SetDlgItemText(dialog, id, "");
+    SetFocusChild(GetDlgItem(dialog, id));
+}
