@@ -464,18 +464,21 @@ void ClickHalfHidden(HWND window, SheetState& s, Page* clicked) {
     InvalidateRow(window, s);
 }
 
-void OnClick(HWND window, SheetState& s, int x, int y) {
-    if (y < s.row.top || y >= s.row.bottom) return;
-    if (ClickArrows(window, s, x)) return;
+// False for a press outside the tab row: it belongs to the page's control
+// under the pointer, which the default procedure hands it to.
+bool OnClick(HWND window, SheetState& s, int x, int y) {
+    if (y < s.row.top || y >= s.row.bottom) return false;
+    if (ClickArrows(window, s, x)) return true;
     for (const TabBox& box : TabBoxes(window, s)) {
         if (x < box.left || x >= box.right) continue;
         if (IsScroll(window) && box.right > s.row.right - 2 * ArrowWidth()) {
             ClickHalfHidden(window, s, box.page);
-            return;
+            return true;
         }
         if (box.page != s.active && Enabled(box.page)) SwitchTo(window, s, box.page, false);
-        return;
+        return true;
     }
+    return true;
 }
 
 // Key 156: the next enabled tab. False when the key is left to the default.
@@ -592,9 +595,10 @@ LRESULT OnMessage(HWND window, SheetState* s, int message, WPARAM wParam, LPARAM
         case WMSG_GET_DLG_CODE:
             return kDlgCode;
         case WMSG_LBUTTON_DOWN:
-            OnClick(window, *s, static_cast<int16_t> LOWORD(lParam),
-                    static_cast<int16_t>(HIWORD(lParam)));
-            return 0;
+            if (OnClick(window, *s, static_cast<int16_t> LOWORD(lParam),
+                        static_cast<int16_t>(HIWORD(lParam))))
+                return 0;
+            break;
         case WMSG_KEY_DOWN:
             if (LOWORD(wParam) == SHEET_KEY_NEXT_TAB && NextTabKey(window, *s)) return 0;
             break;
