@@ -1,6 +1,7 @@
 // The log search page as Maintenance -> Log opens it: its lists on the
 // simulated recorder, the refill on a major change, the boxes a search ends
 // with, and its pictures in both languages.
+#include <functional>
 #include <string>
 
 #include "app/common/time_range.h"
@@ -12,8 +13,10 @@
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
+#include "ov/input.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
+#include "support/wait.h"
 
 namespace logs_test {
 namespace {
@@ -195,6 +198,44 @@ TEST_F(LogSearchPageTest, LooksAsItsGoldenPicturesInBothLanguages) {
     ov_test::ExpectPageGoldens(kMaintenanceArea, kLogEntry, "logsearch",
                                [&](int languageId) { return StartIn(languageId); });
     SetLocalClock(nullptr);
+}
+
+// The buttons sit on the sheet's page: a click that the desktop routes down
+// through the sheet reaches them (the sheet keeps only presses on its tabs).
+TEST_F(LogSearchPageTest, AClickOnSearchThroughTheDesktopEndsInItsBox) {
+    ov_test::WithAreaPage(kMaintenanceArea, kLogEntry, live_, [&](HWND page) {
+        const HWND button = GetDlgItem(TabOf(page), kLogSearchId);
+        ASSERT_TRUE(Exists(button));
+        RECT rc;
+        GetWindowRect(button, &rc);
+        int x = (rc.left + rc.right) / 2, y = (rc.top + rc.bottom) / 2;
+        ClientToScreen(GetParent(button), &x, &y);
+        // Looks for the box from the message loop until it opens, then reads
+        // and closes it.
+        std::string text;
+        std::function<void()> look = [&] {
+            const HWND box = LastHosted(page);
+            if (!box || !IsDialog(box)) {
+                Steps().push_back(look);
+                return;
+            }
+            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
+                if (GetDlgCtrlID(h) <= 0) text = CaptionOf(h);
+            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+        };
+        Steps().push_back(look);
+        PostNextStep(live_);
+        PostMessage(__ov_hwnd_desktop, WMSG_MOUSE_MOVE, 0, MAKELONG(x, y));
+        PostMessage(__ov_hwnd_desktop, WMSG_LBUTTON_DOWN, KS_LEFTBUTTON, MAKELONG(x, y));
+        PostMessage(__ov_hwnd_desktop, WMSG_LBUTTON_UP, 0, MAKELONG(x, y));
+        ov_test::WaitFor([&] {
+            Pump();
+            return !text.empty();
+        });
+        Steps().clear();
+        Pump();
+        EXPECT_EQ(text, Caption("logsearch", "nologfile"));
+    });
 }
 
 } // namespace
