@@ -109,6 +109,7 @@ const playback_hooks kPlaybackStandIn{
         open_stand_in(GetPreviewWindow(display), "win_playback");
     },
     PlaybackOpenStandIn,
+    [](int display, int, HWND) { open_stand_in(GetPreviewWindow(display), "win_playback"); },
 };
 
 const search_hooks kSearchStandIn{

@@ -79,6 +79,9 @@ struct playback_hooks {
     // The main display's playback screen, modal; its close path gives the
     // live view back.
     int (*open)(HWND owner);
+    // The quick menu's instant playback of channel over its pane: reports
+    // over quick what stops it.
+    void (*instant_open)(int display, int channel, HWND quick);
 };
 extern const playback_hooks kPlaybackStandIn;
 const playback_hooks& area_playback();

@@ -40,6 +40,7 @@ constexpr playback_hooks kPlayback{
     playback_set_entry_source,
     playback_enter,
     playback_open,
+    playback_instant_open,
 };
 
 } // namespace
