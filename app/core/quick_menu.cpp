@@ -582,13 +582,13 @@ void EraseBackground(HWND quick, HDC dc, const RECT* rc) {
         FillBoxWithBitampCombineEx(dc, client.left, client.top + row, width,
                                    client.bottom - client.top - row, &g_bitmaps.bar, cap, cap, 0,
                                    0);
-    FillBoxWithBitampCombineEx(dc, client.left, client.top, width, row, &g_bitmaps.bar, cap, cap,
-                               0, 0);
+    FillBoxWithBitampCombineEx(dc, client.left, client.top, width, row, &g_bitmaps.bar, cap, cap, 0,
+                               0);
     if (Visible(quick, kQuickVolume)) {
         const RECT s = SliderRect(quick);
         const int h = s.bottom - s.top;
-        FillBoxWithBitampCombineEx(dc, s.left, s.top, s.right - s.left, h, &g_bitmaps.bar, cap,
-                                   cap, 0, 0);
+        FillBoxWithBitampCombineEx(dc, s.left, s.top, s.right - s.left, h, &g_bitmaps.bar, cap, cap,
+                                   0, 0);
     }
     if (own) ReleaseDC(dc);
 }
