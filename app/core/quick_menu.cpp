@@ -29,6 +29,7 @@
 #include "ov/cursor.h"
 #include "ov/dc.h"
 #include "ov/dialog.h"
+#include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/msgbox.h"
 #include "ov/paint.h"
@@ -55,7 +56,6 @@ constexpr uint32_t kFeatureSnapshot = 0x80;
 constexpr int kCursorArrow = 0;
 constexpr int kCursorMove = 4;
 constexpr int kFramePixel = 14;
-constexpr int kKeyEsc = 1;
 constexpr int kNoChannel = -2;
 
 // Which displays, and which recorders, have a slot's button.
@@ -557,7 +557,7 @@ void OnMouseMove(HWND quick, LPARAM lParam) {
 }
 
 void OnKey(int key) {
-    if (key != kKeyEsc || get_preview_mode(Display()) != PREVIEW_MODE_LIVE) return;
+    if (key != SCANCODE_ESCAPE || get_preview_mode(Display()) != PREVIEW_MODE_LIVE) return;
     Dismiss();
     SetCursorEx(GetSystemCursor(kCursorArrow), FALSE);
 }

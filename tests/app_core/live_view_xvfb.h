@@ -26,7 +26,7 @@ inline int Changed(const Screenshot& a, const Screenshot& b, int x0, int y0, int
 }
 
 inline bool Shoot(const std::string& env, const std::string& id, const std::string& path,
-           Screenshot* shot) {
+                  Screenshot* shot) {
     return system((env + "xwd -silent -id " + id + " -out " + path).c_str()) == 0 &&
            ReadXwd(path, shot) && shot->width == 1024 && shot->height == 768;
 }
@@ -72,8 +72,8 @@ struct XvfbLiveView {
 // Polls the window until the area differs from (or, with same, matches) the
 // reference shot by more than (at most) limit pixels.
 inline bool WaitForArea(const std::string& env, const std::string& id, const std::string& xwd,
-                 const Screenshot& reference, const RECT& area, bool same, int limit,
-                 Screenshot* shot) {
+                        const Screenshot& reference, const RECT& area, bool same, int limit,
+                        Screenshot* shot) {
     return ov_test::WaitFor([&] {
         if (!Shoot(env, id, xwd, shot)) return false;
         const int n = Changed(reference, *shot, area.left, area.top, area.right, area.bottom);
