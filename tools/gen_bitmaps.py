@@ -1548,6 +1548,109 @@ for _name, _kind in (("menu_usualmenu", "usual"), ("menu_mainmenu", "main"),
     LAYOUT["rightmenu/%s_sel.png" % _name] = (lambda k: lambda: rightmenu_glyph(k, WHITE))(_kind)
 
 
+# ---- The quick menu over a pane: 40 x 44 picture buttons (a 28 x 28 line
+# glyph on the bar's colour, dimmed when disabled), the bar's three-part strip
+# whose first third is the grip, and the pointer's highlight behind a button.
+QM_W, QM_H = 40, 44
+
+
+def quick_glyph(c, kind, color):
+    if kind == "fullscreen":
+        for x, y, dx, dy in ((4, 4, 1, 1), (24, 4, -1, 1), (4, 24, 1, -1), (24, 24, -1, -1)):
+            c.shape(sd_polyline([(x, y + 7 * dy), (x, y), (x + 7 * dx, y)], 2), color)
+    elif kind == "comeback":
+        c.shape(sd_polyline([(11, 6), (4, 13), (11, 20)], 2.2), color)
+        c.shape(sd_polyline([(4, 13), (18, 13), (24, 17), (24, 24)], 2.2), color)
+    elif kind == "record":
+        c.shape(sd_ring(14, 14, 10.5, 1.8), color)
+        c.shape(sd_circle(14, 14, 5.5), RED if color != DISABLED else DISABLED)
+    elif kind == "recording":
+        c.shape(sd_ring(14, 14, 10.5, 1.8), color)
+        c.rect(10, 10, 8, 8, RED if color != DISABLED else DISABLED)
+    elif kind == "playback5m":
+        c.shape(sd_subtract(sd_ring(14, 14, 10.5, 2), sd_polygon([(14, 14), (0, 0), (0, 12)])),
+                color)
+        triangle(c, 1, 6, 7, "down", color)
+        c.shape(sd_polygon([(11, 9), (19, 14), (11, 19)]), color)
+    elif kind in ("nosound", "sound"):
+        c.shape(sd_polygon([(3, 11), (8, 11), (14, 5), (14, 23), (8, 17), (3, 17)]), color)
+        if kind == "sound":
+            for r in (5.5, 10):
+                c.shape(sd_subtract(sd_ring(14, 14, r, 1.6), sd_rrect(0, 0, 17, 28, 0)), color)
+        else:
+            cross(c, 17, 9, 10, color, 2.0, 0)
+    elif kind == "snapshot":
+        c.shape(sd_subtract(sd_rrect(3, 8, 25, 23, 3), sd_circle(14, 15.5, 6)), color)
+        c.shape(sd_circle(14, 15.5, 3.5), color)
+        c.shape(sd_rrect(9, 5, 19, 9, 1.5), color)
+    elif kind == "ptz":
+        menu_glyph_on(c, "ptz", color)
+    elif kind == "zoomin":
+        c.shape(sd_ring(12, 12, 8, 2), color)
+        c.shape(sd_segment(18, 18, 25, 25, 2.8), color)
+        c.shape(sd_segment(8, 12, 16, 12, 1.8), color)
+        c.shape(sd_segment(12, 8, 12, 16, 1.8), color)
+    elif kind == "picture":
+        menu_glyph_on(c, "color", color)
+    elif kind == "face":
+        for x, y, dx, dy in ((3, 3, 1, 1), (25, 3, -1, 1), (3, 25, 1, -1), (25, 25, -1, -1)):
+            c.shape(sd_polyline([(x, y + 5 * dy), (x, y), (x + 5 * dx, y)], 1.8), color)
+        c.shape(sd_ring(14, 13, 6.5, 1.8), color)
+        c.shape(sd_subtract(sd_ring(14, 27, 8.5, 1.8), sd_rrect(0, 24, 28, 28, 0)), color)
+    elif kind == "previewstrategy":
+        monitor(c, 3, 4, 25, 19, color)
+        gear(c, 14, 11.5, 4.5, color)
+    elif kind == "ipcinfo":
+        c.shape(sd_ring(14, 14, 10.5, 1.8), color)
+        c.shape(sd_circle(14, 8.5, 1.8), color)
+        c.shape(sd_segment(14, 12.5, 14, 20, 2.4), color)
+    elif kind == "hide":
+        chevron(c, 7, 4, 14, "up", color, 2.4)
+        c.shape(sd_segment(6, 21, 22, 21, 2.2), color)
+    return c
+
+
+def quick_button(kind, enabled):
+    c = Canvas(QM_W, QM_H)
+    g = quick_glyph(Canvas(28, 28), kind, TEXT if enabled else DISABLED)
+    for y in range(g.h):
+        for x in range(g.w):
+            p = g.px[y * g.w + x]
+            if p[3] > 0:
+                c.blend(x + (QM_W - g.w) // 2, y + (QM_H - g.h) // 2, p[:3], p[3])
+    return c
+
+
+def quick_bar():
+    # Three 12-pixel parts: the grip, the repeated middle, the end.
+    c = Canvas(36, QM_H, PANEL)
+    c.rect(0, 0, 36, 1, LINE)
+    c.rect(0, QM_H - 1, 36, 1, LINE)
+    c.rect(0, 0, 1, QM_H, LINE)
+    c.rect(35, 0, 1, QM_H, LINE)
+    for y in range(13, 33, 4):
+        for x in (4, 8):
+            c.shape(sd_circle(x + 0.5, y + 0.5, 1.1), TEXT_DIM)
+    return c
+
+
+def quick_hover():
+    c = Canvas(QM_W, QM_H)
+    c.shape(sd_rrect(2, 3, QM_W - 2, QM_H - 3, 4), CTRL_HI)
+    c.shape(sd_subtract(sd_rrect(2, 3, QM_W - 2, QM_H - 3, 4),
+                        sd_rrect(3, 4, QM_W - 3, QM_H - 4, 3)), ACCENT)
+    return c
+
+
+for _kind in ("fullscreen", "comeback", "record", "recording", "playback5m", "nosound", "sound",
+              "snapshot", "ptz", "zoomin", "picture", "face", "previewstrategy", "ipcinfo",
+              "hide"):
+    LAYOUT["leftmenu/%s.png" % _kind] = (lambda k: lambda: quick_button(k, True))(_kind)
+    LAYOUT["leftmenu/%s_dis.png" % _kind] = (lambda k: lambda: quick_button(k, False))(_kind)
+LAYOUT["leftmenu/bg.png"] = quick_bar
+LAYOUT["leftmenu/bghover.png"] = quick_hover
+
+
 # ---- Pictures of the other menu frames' entries, drawn like the camera
 # menu's: 28 x 28 line glyphs, dimmed when normal, in the accent when selected.
 CUT = (0x1E, 0x22, 0x27)

@@ -113,6 +113,7 @@ const playback_hooks kPlaybackStandIn{
         if (count) *count = 0;
         return nullptr;
     },
+    [](int display, int, HWND) { open_stand_in(GetPreviewWindow(display), "win_playback"); },
 };
 
 const search_hooks kSearchStandIn{

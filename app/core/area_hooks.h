@@ -84,6 +84,9 @@ struct playback_hooks {
     // The playback group's entries of the right-click menu, one per mode
     // tab (null and 0 when there are none).
     const menu_entry* (*entries)(int* count);
+    // The quick menu's instant playback of channel over its pane: reports
+    // over quick what stops it.
+    void (*instant_open)(int display, int channel, HWND quick);
 };
 extern const playback_hooks kPlaybackStandIn;
 const playback_hooks& area_playback();

@@ -6,6 +6,7 @@
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/core/quick_menu.h"
 #include "app/core/live_view_mouse.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/live_view_popups.h"

@@ -10,6 +10,7 @@
 #include "app/common/message_box.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/core/quick_menu.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/login.h"
 #include "app/core/right_menu.h"
@@ -166,6 +167,32 @@ void PtzMove(HWND window, POINT p) {
     }
 }
 
+// A release on a pane in normal mode: a double click's latch hides the quick
+// menu, a pane with a channel takes it. The simulated recorder shows one
+// pane, so a release never lands on another pane than the press and no
+// panes are swapped.
+void PaneRelease(HWND window, int display) {
+    if (display < 0 || display >= 4 || !live_view_drag().button_down[display]) return;
+    live_view_shared& v = live_view_values();
+    live_view_state& s = live_view_state_of(display);
+    if (v.dblclick_latch) {
+        v.dblclick_latch = 0;
+        if (s.quick_menu_shown) {
+            hide_quick_menu(window);
+            revalidate_display_login(display, display_state_of(display).user_handle);
+        }
+        return;
+    }
+    const int channel = live_view_drag().press_channel[display];
+    if (channel == -2) {
+        hide_quick_menu(window);
+        return;
+    }
+    set_selected_channel(channel, display);
+    set_quick_menu_pane(s.selected_pane, display);
+    show_quick_menu(window, 1);
+}
+
 } // namespace
 
 bool preview_event_hint_on(int display) {
@@ -273,8 +300,7 @@ void preview_on_lbutton_up(HWND window, WPARAM, LPARAM lParam) {
                     break;
                 }
             }
-            // The simulated middleware answers no pane state, so the release
-            // moves no quick menu and swaps no panes.
+            PaneRelease(window, display);
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/core/quick_menu.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
@@ -149,8 +150,9 @@ int compute_left_menu_rect(RECT* pane, RECT* menu) {
         menu->right = width;
         menu->left = width - menuW;
     }
-    // The middleware always gives the pane, so the menu straddles its top edge.
-    menu->top = pane->top - menuH / 2;
+    // The middleware always gives the pane, so the menu straddles its top edge;
+    // a pane at the top of the screen keeps the whole bar on screen.
+    menu->top = std::max(pane->top - menuH / 2, 0);
     menu->bottom = menu->top + menuH;
     return 0;
 }
@@ -216,7 +218,7 @@ void show_quick_menu(HWND window, int raise) {
     if (get_preview_mode(display) == PREVIEW_MODE_IDLE_CLOSED) return;
     set_quick_menu_shown(1, display);
     hide_pane_buttons(window);
-    if (!IsWindow(get_left_menu_window(display))) leftmenu_open(window);
+    if (!IsWindow(get_left_menu_window(display))) leftmenu_open(window, display);
     RECT pane, menu;
     compute_left_menu_rect(&pane, &menu);
     PrevInvalidateRect(window, &pane, TRUE);

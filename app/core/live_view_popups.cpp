@@ -8,6 +8,7 @@
 #include "app/common/message_box.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/core/quick_menu.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
@@ -166,8 +167,8 @@ int save_language_setting(void) {
     char value[16];
     snprintf(value, sizeof value, "%d", static_cast<int>(SystemInfo.language));
     const int result = SetValueToOvEtc("menuinfo", "language", value);
-    leftmenu_reload_texts(get_left_menu_window(MainDisplayIndex));
-    leftmenu_reload_texts(get_left_menu_window(AuxDisplayIndex));
+    leftmenu_refresh_captions(get_left_menu_window(MainDisplayIndex));
+    leftmenu_refresh_captions(get_left_menu_window(AuxDisplayIndex));
     live_view_values().language_changing_flag[kLanguageChangeRunning] = 0;
     SetCursorEx(GetSystemCursor(0), FALSE);
     return result;

@@ -6,6 +6,7 @@
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/core/quick_menu.h"
 #include "app/core/live_view_mouse.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/live_view_popups.h"
@@ -61,7 +62,7 @@ void OnCreate(HWND window) {
     fflush(stdout);
     init_preview_globals();
     start_preview_guide_thread();
-    leftmenu_open(GetPreviewWindow(MainDisplayIndex));
+    leftmenu_open(GetPreviewWindow(MainDisplayIndex), MainDisplayIndex);
     const HWND quick = display_state_of(MainDisplayIndex).quick_menu_window;
     if (IsWindow(quick)) ShowWindow(quick, 0);
     create_pane_buttons();

@@ -5,6 +5,7 @@
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/core/quick_menu.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
 #include "app/core/menu_frame.h"
@@ -84,7 +85,7 @@ void preview_ptz_shortcut(int display, HWND window, int channel) {
         show_msg_box(window, "commons", "chan_not_sup", MSGBOX_ICON_INFO);
     } else {
         set_preview_mode(display, PREVIEW_MODE_SELECTING);
-        if (!IsWindow(get_left_menu_window(display))) leftmenu_open(window);
+        if (!IsWindow(get_left_menu_window(display))) leftmenu_open(window, display);
         const HWND quick = get_left_menu_window(display);
         open_ptz_panel(display, IsWindow(quick) ? quick : window);
     }

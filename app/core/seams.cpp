@@ -5,8 +5,10 @@
 // of nothing, so a click shows where it leads.
 #include "app/core/seams.h"
 
+#include "app/core/display_state.h"
 #include "app/core/right_menu.h"
 #include "app/core/stand_in.h"
+#include "base/display_model.h"
 #include "base/seam.h"
 
 #define OV_SEAM_OWNER "app/core"
@@ -14,9 +16,6 @@
 extern "C" {
 
 // ---- Application core: every dialog closes at once.
-OV_SEAM(void, leftmenu_open, (HWND), )
-OV_SEAM(void, leftmenu_show_extras, (HWND, int, int), )
-OV_SEAM(void, leftmenu_clear_capture, (HWND), )
 OV_SEAM(HWND, zoomexit_window, (int), return HWND_INVALID;)
 // ---- The pages not built show nothing of their own.
 OV_SEAM(void, stand_in_page_create, (HWND), )
@@ -27,7 +26,14 @@ OV_SEAM(void, clear_mainmenu_close_marker, (void), )
 OV_SEAM(int, newvertip_create, (HWND), return 0;)
 OV_SEAM(int, outmodeset_create, (HWND owner), open_stand_in(owner, "win_outmodeset"); return 0;)
 OV_SEAM(void, load_shared_bitmaps, (void), )
-OV_SEAM(void, leftmenu_reload_texts, (HWND), )
+
+// ---- The quick menu's pop-ups: their stand-in opens and the live view
+// stays in its normal mode, since nothing of them holds the display.
+OV_SEAM(HWND, leftcolorset_open, (HWND live), set_preview_mode(CurrentDisplayIndex, 0);
+        return open_stand_in(live, "win_leftcolorset");)
+OV_SEAM(HWND, facedetect_create, (HWND live), return open_stand_in(live, "win_facedetect");)
+OV_SEAM(HWND, previewstrategy_open, (HWND live), set_preview_mode(CurrentDisplayIndex, 0);
+        return open_stand_in(live, "win_previewstrategy");)
 
 // ---- No window is closed first on a switch.
 OV_SEAM(HWND, get_output_switch_close_window, (int), return HWND_INVALID;)

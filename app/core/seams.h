@@ -12,11 +12,11 @@
 
 extern "C" {
 // Menus, dialogs and windows.
-void leftmenu_open(HWND window);
-// Shows or hides the quick menu's volume bar and information line.
-void leftmenu_show_extras(HWND quick, int volume, int information);
-// Lets the quick menu forget that it holds the mouse.
-void leftmenu_clear_capture(HWND quick);
+// The quick menu's pop-ups over the live view: the colour panel, the face
+// detection view and the preview strategy.
+HWND leftcolorset_open(HWND live);
+HWND facedetect_create(HWND live);
+HWND previewstrategy_open(HWND live);
 // The window that ends a digital zoom (HWND_INVALID: none).
 HWND zoomexit_window(int display);
 int alarmexception_create(HWND owner, WPARAM wParam);
@@ -24,8 +24,6 @@ void clear_mainmenu_close_marker(void);
 int newvertip_create(HWND owner);
 int outmodeset_create(HWND owner);
 void load_shared_bitmaps(void);
-// Reloads the item texts of a quick menu after a language change.
-void leftmenu_reload_texts(HWND quick);
 
 // The window the output-switch key closes first (HWND_INVALID: none).
 HWND get_output_switch_close_window(int display);

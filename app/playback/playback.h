@@ -22,4 +22,6 @@ void playback_set_video_area(int display, int area);
 void playback_restore_view(int display);
 void playback_on_dblclick(int display, HWND window, LPARAM point);
 void playback_instant_on_dblclick(int display);
+// The quick menu's instant playback of channel (what stops it reported over quick).
+void playback_instant_open(int display, int channel, HWND quick);
 }

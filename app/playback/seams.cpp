@@ -1,6 +1,7 @@
 // Seams of the playback screen: each answers as the application core's
 // stand-in does (app/core/area_hooks.h), counted, until the screen exists.
 #include "app/playback/playback.h"
+#include "app/playback/selection_state.h"
 
 #include "base/seam.h"
 
@@ -30,4 +31,6 @@ OV_SEAM(void, playback_on_dblclick, (int display, HWND window, LPARAM point),
         kPlaybackStandIn.on_dblclick(display, window, point);)
 OV_SEAM(void, playback_instant_on_dblclick, (int display),
         kPlaybackStandIn.instant_on_dblclick(display);)
+// The simulated recorder finds no record to play: the search's answer.
+OV_SEAM(void, playback_instant_open, (int, int, HWND quick), search_report_play_error(quick, -1);)
 }

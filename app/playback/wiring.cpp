@@ -41,6 +41,7 @@ constexpr playback_hooks kPlayback{
     playback_enter,
     playback_open,
     playback_entries,
+    playback_instant_open,
 };
 
 } // namespace

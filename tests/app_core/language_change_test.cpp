@@ -10,6 +10,7 @@
 #include "app/core/language_change.h"
 #include "app/core/seams.h"
 #include "gui/gdi/devfont.h"
+#include "app/core/live_view_panes.h"
 #include "live_view_fixture.h"
 #include "ov/font.h"
 #include "ov/popupmenu.h"
@@ -29,6 +30,13 @@ constexpr const char* kMainMenuChinese = "\xD6\xF7\xB2\xCB\xB5\xA5";
 std::string RecordCaption(const char* window, const char* name) {
     ControlResource* r = nullptr;
     return GetControlResource(window, name, &r) ? r->caption : "";
+}
+
+// The caption the main display's quick menu gives its record button.
+std::string QuickMenuCaption() {
+    const HWND button = GetDlgItem(get_left_menu_window(MainDisplayIndex), kQuickStartRec);
+    const char* caption = IsWindow(button) ? GetWindowCaption(button) : nullptr;
+    return caption ? caption : "";
 }
 
 // The multi-byte charset of the font the live view draws with.
@@ -76,7 +84,7 @@ class LanguageChangeTest : public LiveViewTest {
             EXPECT_EQ(SettingsLanguageId(DisplaySettings), s.id);
             EXPECT_EQ(sim_get_language_id(), s.id);
             EXPECT_EQ(GetLangSwitchState(), 0); // input reaches the windows again
-            EXPECT_EQ(SeamCalls("leftmenu_reload_texts"), 2);
+            EXPECT_EQ(QuickMenuCaption(), RecordCaption("leftmenu", "startrec"));
             EXPECT_EQ(RecordCaption("rightmenu", "mainmenu"), s.caption);
             // The live view outlived the switch and draws with the new system font.
             EXPECT_EQ(GetWindowFont(live_), g_SysLogFont[SYSFONT_WINDOW]);
@@ -126,7 +134,7 @@ TEST_F(LanguageChangeTest, TheSameOrAnUnknownLanguageChangesNothing) {
     for (int id : {0, -1, 6, 99})
         EXPECT_EQ(change_language(id), -1) << id;
     EXPECT_EQ(SystemInfo.language, kEnglish);
-    EXPECT_EQ(SeamCalls("leftmenu_reload_texts"), 0);
+    EXPECT_EQ(QuickMenuCaption(), RecordCaption("leftmenu", "startrec"));
     EXPECT_EQ(live_view_values().language_changing_flag[kLanguageMenuReload], 0);
     EXPECT_EQ(RecordCaption("rightmenu", "mainmenu"), caption);
 }

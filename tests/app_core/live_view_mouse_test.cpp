@@ -33,7 +33,9 @@ class LiveViewMouseTest : public LiveViewTest {
     void Send(int message, int x, int y) { SendMessage(live_, message, 0, At(x, y)); }
 };
 
-TEST_F(LiveViewMouseTest, APressAndReleaseInNormalModeOpenNothing) {
+// The simulated recorder's one pane shows channel 1: a click on it brings
+// the quick menu over it, and no pop-up menu.
+TEST_F(LiveViewMouseTest, AClickOnAPaneShowsTheQuickMenu) {
     Send(WMSG_LBUTTON_DOWN, 100, 100);
     const live_view_drag_state& d = live_view_drag();
     EXPECT_EQ(d.button_down[2], 1);
@@ -44,7 +46,9 @@ TEST_F(LiveViewMouseTest, APressAndReleaseInNormalModeOpenNothing) {
     EXPECT_EQ(d.button_down[2], 0);
     EXPECT_EQ(d.lbutton_pending, 0);
     EXPECT_EQ(GetMenuPopup(), HMENU(0));
-    EXPECT_EQ(live_view_state_of(2).quick_menu_shown, 0);
+    EXPECT_EQ(live_view_state_of(2).quick_menu_shown, 1);
+    EXPECT_EQ(get_selected_channel(2), 1);
+    EXPECT_TRUE(IsWindowVisible(get_left_menu_window(2)));
 }
 
 TEST_F(LiveViewMouseTest, ZoomDrawingGivesTheRegionTheScreensAspectInsideTheBox) {
@@ -167,6 +171,7 @@ TEST_F(LiveViewMouseTest, APressOnTheEventHintOpensTheAlarmWindow) {
         EXPECT_EQ(SeamCalls("alarmexception_create"), c.alarms);
         EXPECT_EQ(live_view_drag().button_down[2], c.panePress ? 1 : 0);
         Send(WMSG_LBUTTON_UP, c.x, c.y);
+        hide_quick_menu(live_); // a pane press brought it up
     }
     output_config settings{};
     sim_get_output_config(0, &settings);

@@ -90,6 +90,8 @@ TEST_F(LiveViewTest, PlaybackPanesUnderThePointerFollowTheGrid) {
             << c.count << " at " << c.x << "," << c.y;
 }
 
+// The one pane fills the screen: the bar that would straddle its top edge
+// stays on screen at the top.
 TEST_F(LiveViewTest, TheQuickMenuStraddlesThePaneTopAndStaysOnScreen) {
     RECT pane{}, menu{};
     ASSERT_EQ(compute_left_menu_rect(&pane, &menu), 0);
@@ -98,7 +100,7 @@ TEST_F(LiveViewTest, TheQuickMenuStraddlesThePaneTopAndStaysOnScreen) {
     ASSERT_EQ(GetControlResource("leftmenu", "leftmenu_rect", &r), 1);
     EXPECT_EQ(menu.right - menu.left, r->w);
     EXPECT_EQ(menu.left, (1024 - r->w) / 2);
-    EXPECT_EQ(menu.top, -r->h / 2);
+    EXPECT_EQ(menu.top, 0);
     EXPECT_EQ(menu.bottom - menu.top, r->h);
     EXPECT_EQ(compute_left_menu_rect(nullptr, &menu), -1);
     EXPECT_EQ(compute_left_menu_rect(&pane, nullptr), 0);

@@ -103,7 +103,6 @@ TEST_F(LiveViewPopupsTest, TheLanguageChangesBothWaysInMemory) {
         EXPECT_EQ(SystemInfo.language, language);
         EXPECT_EQ(flag[kLanguageChangeRunning], 0);
         EXPECT_EQ(flag[kLanguageMenuReload], 1); // until the next right click
-        EXPECT_EQ(SeamCalls("leftmenu_reload_texts"), 2);
         ControlResource* r = nullptr;
         ASSERT_EQ(GetControlResource("preview", "outputswitch_hint", &r), 1);
         EXPECT_NE(r->caption[0], '\0');

@@ -218,7 +218,7 @@ TEST_F(ShortcutsTest, ThePtzShortcutOpensThePanelForAChannelItMaySteer) {
     preview_ptz_shortcut(display_, host_, 3);
     EXPECT_TRUE(opened);
     EXPECT_EQ(SeamCalls("ptzstatus_create"), 1);
-    EXPECT_EQ(SeamCalls("leftmenu_open"), 1); // no quick menu existed
+    EXPECT_TRUE(IsMainWindow(get_left_menu_window(display_))); // no quick menu existed
     EXPECT_EQ(get_preview_mode(display_), PREVIEW_MODE_LIVE);
 }
 
@@ -414,11 +414,9 @@ TEST_F(ShortcutsTest, TheSystemShortcutSavesALanguageChangeAndRestoresTheResolut
     // not (the countdown's own suite runs it): the request is used up.
     preview_open_system_item(display_, host_, 0);
     EXPECT_EQ(live_view_values().language_changing_flag[kLanguageChangeRunning], 0);
-    EXPECT_EQ(SeamCalls("leftmenu_reload_texts"), 2);
     EXPECT_EQ(live_view_values().resolution_restore_requested, 0);
     // Nothing pending: the language is not saved again.
     preview_open_system_item(display_, host_, 0);
-    EXPECT_EQ(SeamCalls("leftmenu_reload_texts"), 2);
 }
 
 // ---- Idle handling.

@@ -16,6 +16,7 @@
 
 #include "app/core/language_change.h"
 #include "host/xvfb_support.h"
+#include "live_view_xvfb.h"
 #include "live_view_fixture.h"
 #include "ov/popupmenu.h"
 #include "ov/resource.h"
@@ -26,7 +27,9 @@
 namespace {
 
 using namespace xvfb_test;
+using namespace live_view_xvfb;
 
+constexpr const char* kChildTest = "RightMenuXvfbChild.ShowsTheLiveView";
 constexpr const char* kChildMark = "OV_RIGHTMENU_XVFB_CHILD";
 constexpr const char* kLanguageVar = "OV_RIGHTMENU_XVFB_LANGUAGE";
 constexpr int kClickX = 300, kClickY = 200;
@@ -76,58 +79,6 @@ TEST_F(RightMenuXvfbChild, ShowsTheLiveView) {
         xvfb_test::kChildLifeBound);
 }
 
-// Pixels of the area that differ between two shots.
-int Changed(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += a.rgb[y * a.width + x] != b.rgb[y * b.width + x];
-    return n;
-}
-
-bool Shoot(const std::string& env, const std::string& id, const std::string& path,
-           Screenshot* shot) {
-    return system((env + "xwd -silent -id " + id + " -out " + path).c_str()) == 0 &&
-           ReadXwd(path, shot) && shot->width == 1024 && shot->height == 768;
-}
-
-bool ToolsInstalled() {
-    for (const char* tool : {"Xvfb", "xdotool", "xwd"})
-        if (!OnPath(tool)) return false;
-    return true;
-}
-
-// An X server with the child's live view on it (the child ends first).
-struct XvfbLiveView {
-    Child server;
-    Child app;
-    std::string id;  // the live view's X window
-    std::string env; // the DISPLAY setting of the tools' commands
-
-    // Starts both in language ("1" English, "2" Chinese).
-    testing::AssertionResult Start(const char* language) {
-        const std::string display = StartXvfb(&server);
-        if (display.empty())
-            return testing::AssertionFailure() << "Xvfb did not report its display";
-        setenv(kLanguageVar, language, 1);
-        const bool shown =
-            StartChildOf("RightMenuXvfbChild.ShowsTheLiveView", display, kChildMark, &app);
-        unsetenv(kLanguageVar);
-        if (!shown) return testing::AssertionFailure() << "the live view did not show under Xvfb";
-        id = HostWindowId(display);
-        if (id.empty()) return testing::AssertionFailure() << "no window titled VorGUI";
-        env = "DISPLAY=" + display + " ";
-        return testing::AssertionSuccess();
-    }
-    // Moves the X pointer to (x, y) of the live view and clicks button.
-    int Click(int x, int y, int button) const {
-        const std::string command = env + "xdotool mousemove --window " + id + " " +
-                                    std::to_string(x) + " " + std::to_string(y) + " click " +
-                                    std::to_string(button);
-        return system(command.c_str());
-    }
-};
-
 TEST(RightMenuXvfb, ARightClickWithTheHostsPointerShowsTheMenuInBothLanguages) {
     if (getenv(kChildMark)) GTEST_SKIP();
     if (!ToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed";
@@ -138,7 +89,7 @@ TEST(RightMenuXvfb, ARightClickWithTheHostsPointerShowsTheMenuInBothLanguages) {
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.file);
         XvfbLiveView v;
-        ASSERT_TRUE(v.Start(s.language));
+        ASSERT_TRUE(v.Start(kChildTest, kChildMark, kLanguageVar, s.language));
         const std::string& env = v.env;
         const std::string& id = v.id;
         const std::string xwd = testing::TempDir() + "right_menu.xwd";
@@ -161,23 +112,11 @@ TEST(RightMenuXvfb, ARightClickWithTheHostsPointerShowsTheMenuInBothLanguages) {
     }
 }
 
-// Polls the window until the area differs from (or, with same, matches) the
-// reference shot by more than (at most) limit pixels.
-bool WaitForArea(const std::string& env, const std::string& id, const std::string& xwd,
-                 const Screenshot& reference, const RECT& area, bool same, int limit,
-                 Screenshot* shot) {
-    return ov_test::WaitFor([&] {
-        if (!Shoot(env, id, xwd, shot)) return false;
-        const int n = Changed(reference, *shot, area.left, area.top, area.right, area.bottom);
-        return same ? n <= limit : n > limit;
-    });
-}
-
 TEST(RightMenuXvfb, AnUnbuiltRowOpensItsStandInAndEscClosesIt) {
     if (getenv(kChildMark)) GTEST_SKIP();
     if (!ToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed";
     XvfbLiveView v;
-    ASSERT_TRUE(v.Start("1"));
+    ASSERT_TRUE(v.Start(kChildTest, kChildMark, kLanguageVar, "1"));
     const std::string& env = v.env;
     const std::string& id = v.id;
     const std::string xwd = testing::TempDir() + "stand_in.xwd";
@@ -209,7 +148,7 @@ TEST(RightMenuXvfb, TheLanguageChangesBothWaysOnTheRealWindow) {
     if (getenv(kChildMark)) GTEST_SKIP();
     if (!ToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed";
     XvfbLiveView v;
-    ASSERT_TRUE(v.Start("1"));
+    ASSERT_TRUE(v.Start(kChildTest, kChildMark, kLanguageVar, "1"));
     const std::string xwd = testing::TempDir() + "language.xwd";
     Screenshot live;
     ASSERT_TRUE(Shoot(v.env, v.id, xwd, &live));

@@ -1,0 +1,34 @@
+// The quick menu of a live-view pane: a floating bar of picture buttons the
+// live view places over the focus pane (show_quick_menu). One per display,
+// created once and then only moved, shown and hidden.
+#pragma once
+
+#include "app/core/window_drag.h"
+#include "ov/types.h"
+
+// Controls besides the slot buttons (live_view_panes.h).
+enum : int {
+    kQuickSlotFirst = 12288,
+    kQuickSlotCount = 12,
+    kQuickComeBack = 12544,
+    kQuickVolume = 12547,
+    kQuickInfoLine = 12548,
+};
+constexpr const char* kQuickMenuSection = "leftmenu";
+
+// The drag state of the bars (shared by both displays' quick menus).
+window_drag_state& quick_menu_drag();
+// Back to the start values: the bitmaps stay loaded.
+void reset_quick_menu_state();
+
+extern "C" {
+// Creates the display's quick menu over parent (stored in its display record).
+HWND leftmenu_open(HWND parent, int display);
+LRESULT leftmenu_proc(HWND window, int message, WPARAM wParam, LPARAM lParam);
+// Shows (non-zero) or hides the volume slider and the information line.
+void leftmenu_show_extras(HWND quick, int volume, int information);
+// The captions of every slot and alternate after a language change.
+void leftmenu_refresh_captions(HWND quick);
+// Forgets a drag under way (the live view took the mouse back).
+void leftmenu_clear_capture(HWND quick);
+}
