@@ -20,9 +20,13 @@ extern "C" void paint_page_background(HWND window, HDC dc, const RECT* rc) {
     GetClientRect(window, &client);
     const int w = client.right - client.left, h = client.bottom - client.top;
     if (rc) {
+        // An erase gives a main window its rectangle on the screen and a
+        // control (a sheet's tab page) its rectangle in its own client area.
         RECT local = *rc;
-        ScreenToClient(window, &local.left, &local.top);
-        ScreenToClient(window, &local.right, &local.bottom);
+        if (!IsControl(window)) {
+            ScreenToClient(window, &local.left, &local.top);
+            ScreenToClient(window, &local.right, &local.bottom);
+        }
         IncludeClipRect(use, &local);
     }
     SetDCAttr(use, DC_ATTR_BRUSH_COLOR, theme_pixel(HDC_SCREEN, theme_color::page_band));
