@@ -238,5 +238,33 @@ TEST_F(LogSearchPageTest, AClickOnSearchThroughTheDesktopEndsInItsBox) {
     });
 }
 
+// The box of a search stands over the minor list; when it closes, the list
+// shows again exactly as before, beside the box's place as well as under it.
+TEST_F(LogSearchPageTest, TheListIsWholeAgainAfterTheSearchsBox) {
+    ov_test::WithAreaPage(kMaintenanceArea, kLogEntry, live_, [&](HWND page) {
+        const HWND tab = TabOf(page);
+        const HWND list = GetDlgItem(tab, kLogMinorListId);
+        ASSERT_TRUE(Exists(list));
+        RECT pageRect{}, listRect{};
+        GetWindowRect(page, &pageRect);
+        GetWindowRect(list, &listRect);
+        int left = listRect.left, top = listRect.top;
+        ClientToScreen(tab, &left, &top);
+        left -= pageRect.left;
+        top -= pageRect.top;
+        const int width = listRect.right - listRect.left, height = listRect.bottom - listRect.top;
+        const ov_test::RgbImage before = ov_test::PagePicture(page);
+        EXPECT_EQ(BoxText(page, [&] { logsearch_run(MainDisplayIndex, tab); }),
+                  Caption("logsearch", "nologfile"));
+        Pump();
+        const ov_test::RgbImage after = ov_test::PagePicture(page);
+        int changed = 0;
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                if (before.At(x, y) != after.At(x, y)) ++changed;
+        EXPECT_EQ(changed, 0);
+    });
+}
+
 } // namespace
 } // namespace logs_test
