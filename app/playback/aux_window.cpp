@@ -70,18 +70,7 @@ extern "C" {
 
 HWND playback_aux_open(HWND host) {
     const playback_layout_scope aux(true);
-    DialogTemplate t{};
-    t.dwStyle = kWindowStyle;
-    t.dwExStyle = kWindowExStyle;
-    t.caption = "";
-    if (const ControlResource* r = playback_layout("playback_rect")) {
-        int sw = 0, sh = 0;
-        GetScreenExtentEx(AuxDisplayIndex, &sw, &sh);
-        t.x = r->x;
-        t.y = r->y;
-        t.w = sw - r->w - r->x;
-        t.h = sh - r->h - r->y;
-    }
+    DialogTemplate t = playback_window_template(AuxDisplayIndex, kWindowStyle, kWindowExStyle);
     return CreateMainWindowIndirectParam(&t, host, playback_aux_proc, 0);
 }
 

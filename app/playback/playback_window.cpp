@@ -244,21 +244,26 @@ int& playback_first_use() {
     return g_firstUse;
 }
 
-extern "C" {
-
-int playback_open(HWND owner) {
+DialogTemplate playback_window_template(int display, DWORD style, DWORD exStyle) {
     DialogTemplate t{};
-    t.dwStyle = kDialogStyle;
-    t.dwExStyle = kDialogExStyle;
+    t.dwStyle = style;
+    t.dwExStyle = exStyle;
     t.caption = "";
     if (const ControlResource* r = playback_layout("playback_rect")) {
-        int sw = 1024, sh = 768;
-        GetScreenExtentEx(MainDisplayIndex, &sw, &sh);
+        int sw = 0, sh = 0;
+        GetScreenExtentEx(display, &sw, &sh);
         t.x = r->x;
         t.y = r->y;
         t.w = sw - r->w - r->x;
         t.h = sh - r->h - r->y;
     }
+    return t;
+}
+
+extern "C" {
+
+int playback_open(HWND owner) {
+    DialogTemplate t = playback_window_template(MainDisplayIndex, kDialogStyle, kDialogExStyle);
     g_firstUse = 1;
     return DialogBoxIndirectParam(&t, owner, playback_proc, 0);
 }

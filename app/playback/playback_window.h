@@ -4,6 +4,7 @@
 // operations and gives back the screen it was entered from on close.
 #pragma once
 
+#include "ov/dialog.h"
 #include "ov/types.h"
 
 // The display's playback window, HWND_INVALID while none is open.
@@ -11,6 +12,9 @@ HWND get_playback_window_of(int display);
 // The first-use flag: the screen's first key or click counts one use of
 // the playback menu item of its mode.
 int& playback_first_use();
+// A playback window's template: the layout's "playback_rect" margins taken
+// from the display's screen (the layout scope in force chooses the layout).
+DialogTemplate playback_window_template(int display, DWORD style, DWORD exStyle);
 
 extern "C" {
 int playback_open(HWND owner);
