@@ -7,7 +7,6 @@
 // through the combo box's messages. The reference writes the same item texts
 // in a plain loop into a vector of strings that keeps its storage.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -20,60 +19,56 @@
 #include "ov/paint.h"
 #include "ov/window.h"
 #include "sim/device.h"
+#include "toolkit_window.h"
 
 namespace {
 
 constexpr int kChannels = 256;
 constexpr intptr_t kComboId = 7;
 
-bool EnterProgramFolder() {
-    static const bool entered = chdir(OV_RES_ROOT "/../../bin") == 0;
-    return entered;
-}
+using bench_toolkit::EnterProgramFolder;
 
-// The toolkit started with one drop-down combo box, on a 256-channel recorder.
-class ComboFixture {
+// A capability record of 256 IP channels in place while the fixture lives.
+class ManyChannels {
   public:
-    ComboFixture() {
+    ManyChannels() {
         if (!EnterProgramFolder() || zaduv_get_dev_ability() != 0) return;
         saved_ = g_dev_ability;
         record_ = *saved_;
         record_.analog_channels = 0;
         record_.ip_channels = kChannels;
         g_dev_ability = &record_;
-        if (InitGUI(0, nullptr) != 0) return;
-        started_ = true;
-        MainWindowCreateInfo info{};
-        info.dwStyle = WSTYLE_VISIBLE;
-        info.spCaption = "channels";
-        info.MainWindowProc = DefaultWindowProc;
-        info.lx = 100;
-        info.ty = 100;
-        info.rx = 600;
-        info.by = 400;
-        main_ = CreateMainWindow(&info);
-        if (main_ == HWND_INVALID) return;
-        const HWND combo =
-            CreateWindowEx(COMBOBOX_CLASS_NAME, "", WSTYLE_VISIBLE | COMBO_MODE_DROPDOWN, 0,
-                           kComboId, 10, 10, 300, 30, main_, 0);
-        ok_ = combo != HWND_INVALID;
     }
-    ~ComboFixture() {
-        if (main_ != HWND_INVALID && DestroyMainWindow(main_)) MainWindowThreadCleanup(main_);
-        if (started_) TerminateGUI(0);
+    ~ManyChannels() {
         if (saved_) g_dev_ability = saved_;
     }
-    ComboFixture(const ComboFixture&) = delete;
-    ComboFixture& operator=(const ComboFixture&) = delete;
-    bool ok() const { return ok_; }
-    HWND main() const { return main_; }
+    ManyChannels(const ManyChannels&) = delete;
+    ManyChannels& operator=(const ManyChannels&) = delete;
+    bool ok() const { return saved_ != nullptr; }
 
   private:
-    bool started_ = false;
-    bool ok_ = false;
     const dev_ability* saved_ = nullptr;
     dev_ability record_{};
-    HWND main_ = HWND_INVALID;
+};
+
+// The toolkit started with one drop-down combo box, on a 256-channel recorder.
+class ComboFixture {
+  public:
+    ComboFixture() {
+        if (!channels_.ok() || !window_.ok()) return;
+        const HWND combo =
+            CreateWindowEx(COMBOBOX_CLASS_NAME, "", WSTYLE_VISIBLE | COMBO_MODE_DROPDOWN, 0,
+                           kComboId, 10, 10, 300, 30, main(), 0);
+        ok_ = combo != HWND_INVALID;
+    }
+    bool ok() const { return ok_; }
+    HWND main() const { return window_.main(); }
+
+  private:
+    ManyChannels channels_; // before the toolkit starts, after it ends
+    bench_toolkit::ToolkitWindow window_{
+        bench_toolkit::WindowInfo("channels", RECT{100, 100, 600, 400})};
+    bool ok_ = false;
 };
 
 void BM_Goal_ChannelCombo_Toolkit(benchmark::State& state) {

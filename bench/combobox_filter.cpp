@@ -10,7 +10,6 @@
 // shrinks and grows back; paints queued by the keystroke do not run while
 // timed.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <string>
@@ -22,12 +21,12 @@
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/window.h"
+#include "toolkit_window.h"
 #include "typing_support.h"
 
 namespace {
 
 using bench_typing::ContainsCaseBlind;
-using bench_typing::EnterProgramFolder;
 
 constexpr int kItems = 1000;
 constexpr char kBackspace = 8;
@@ -58,20 +57,9 @@ char KeyOf(size_t k) {
 class ComboFixture {
   public:
     ComboFixture() {
-        if (!EnterProgramFolder() || InitGUI(0, nullptr) != 0) return;
-        started_ = true;
-        MainWindowCreateInfo info{};
-        info.dwStyle = WSTYLE_VISIBLE;
-        info.spCaption = "combo";
-        info.MainWindowProc = DefaultWindowProc;
-        info.lx = 100;
-        info.ty = 100;
-        info.rx = 700;
-        info.by = 700;
-        main_ = CreateMainWindow(&info);
-        if (main_ == HWND_INVALID) return;
+        if (!window_.ok()) return;
         combo_ = CreateWindowEx(COMBOBOX_CLASS_NAME, "", WSTYLE_VISIBLE | COMBO_MODE_DROPDOWN,
-                                COMBO_EX_FILTER, 1, 10, 10, 200, 30, main_, 0);
+                                COMBO_EX_FILTER, 1, 10, 10, 200, 30, window_.main(), 0);
         if (combo_ == HWND_INVALID) return;
         for (const std::string& t : ItemTexts())
             if (SendMessage(combo_, COMBO_ADD_STRING, 1, reinterpret_cast<LPARAM>(t.c_str())) < 0)
@@ -83,12 +71,6 @@ class ComboFixture {
         Dispatch();
         ok_ = SendMessage(combo_, COMBO_IS_DROPPED, 0, 0) == 1;
     }
-    ~ComboFixture() {
-        if (main_ != HWND_INVALID && DestroyMainWindow(main_)) MainWindowThreadCleanup(main_);
-        if (started_) TerminateGUI(0);
-    }
-    ComboFixture(const ComboFixture&) = delete;
-    ComboFixture& operator=(const ComboFixture&) = delete;
     bool ok() const { return ok_; }
     HWND edit() const { return edit_; }
     HWND list() const { return list_; }
@@ -97,16 +79,16 @@ class ComboFixture {
     // would; the loop stops at the paint, which comes once the rest is done.
     void Dispatch() const {
         MessageRecord msg;
-        while (PeekMessage(&msg, main_, 0, 0, 1)) {
+        while (PeekMessage(&msg, window_.main(), 0, 0, 1)) {
             if (msg.message >= WMSG_FIRST_PAINT && msg.message <= WMSG_LAST_PAINT) break;
             DispatchMessage(&msg);
         }
     }
 
   private:
-    bool started_ = false;
+    bench_toolkit::ToolkitWindow window_{
+        bench_toolkit::WindowInfo("combo", RECT{100, 100, 700, 700})};
     bool ok_ = false;
-    HWND main_ = HWND_INVALID;
     HWND combo_ = HWND_INVALID;
     HWND edit_ = 0;
     HWND list_ = 0;

@@ -13,7 +13,6 @@
 // repaint one character and the long line's the whole field): what typing
 // costs must not grow with the text.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -26,6 +25,7 @@
 #include "ov/paint.h"
 #include "ov/text.h"
 #include "ov/window.h"
+#include "toolkit_window.h"
 
 namespace {
 
@@ -34,51 +34,30 @@ constexpr int kFieldWidth = 400;
 // Narrower than the short text: every key scrolls either line.
 constexpr int kNarrowField = 120;
 
-void Pump(HWND window) {
-    MessageRecord msg;
-    while (PeekMessage(&msg, window, 0, 0, 1) && msg.message != WMSG_QUIT)
-        DispatchMessage(&msg);
-}
+using bench_toolkit::Pump;
 
 class EditFixture {
   public:
     explicit EditFixture(int length = kLongText, int width = kFieldWidth)
         : text_(size_t(length), 'x') {
-        if (chdir(OV_RES_ROOT "/../../bin") != 0 || InitGUI(0, nullptr) != 0) return;
-        started_ = true;
-        MainWindowCreateInfo info{};
-        info.dwStyle = WSTYLE_VISIBLE;
-        info.spCaption = "edit";
-        info.MainWindowProc = DefaultWindowProc;
-        info.lx = 100;
-        info.ty = 100;
-        info.rx = 600;
-        info.by = 200;
-        main_ = CreateMainWindow(&info);
-        if (main_ == HWND_INVALID) return;
-        edit_ = CreateWindowEx("sledit", "", WSTYLE_VISIBLE, 0, 1, 10, 10, width, 30, main_, 0);
+        if (!window_.ok()) return;
+        edit_ = CreateWindowEx("sledit", "", WSTYLE_VISIBLE, 0, 1, 10, 10, width, 30, main(), 0);
         if (edit_ == HWND_INVALID) return;
         SendMessage(edit_, WMSG_SET_TEXT, 1, reinterpret_cast<LPARAM>(text_.c_str()));
-        Pump(main_);
+        Pump(main());
         ok_ = true;
     }
-    ~EditFixture() {
-        if (main_ != HWND_INVALID && DestroyMainWindow(main_)) MainWindowThreadCleanup(main_);
-        if (started_) TerminateGUI(0);
-    }
-    EditFixture(const EditFixture&) = delete;
-    EditFixture& operator=(const EditFixture&) = delete;
 
     bool ok() const { return ok_; }
-    HWND main() const { return main_; }
+    HWND main() const { return window_.main(); }
     HWND edit() const { return edit_; }
     const std::string& text() const { return text_; }
 
   private:
     std::string text_;
-    bool started_ = false;
+    bench_toolkit::ToolkitWindow window_{
+        bench_toolkit::WindowInfo("edit", RECT{100, 100, 600, 200})};
     bool ok_ = false;
-    HWND main_ = HWND_INVALID;
     HWND edit_ = HWND_INVALID;
 };
 

@@ -14,7 +14,6 @@
 // the paint itself does not run while timed.
 #include <benchmark/benchmark.h>
 #include <strings.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <string>
@@ -25,12 +24,12 @@
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/window.h"
+#include "toolkit_window.h"
 #include "typing_support.h"
 
 namespace {
 
 using bench_typing::ContainsCaseBlind;
-using bench_typing::EnterProgramFolder;
 
 constexpr int kItems = 1000;
 // What a person types, one prefix a keystroke, then erases again.
@@ -56,39 +55,22 @@ std::vector<std::string> ItemTexts() {
 class ListFixture {
   public:
     explicit ListFixture(DWORD style) {
-        if (!EnterProgramFolder() || InitGUI(0, nullptr) != 0) return;
-        started_ = true;
-        MainWindowCreateInfo info{};
-        info.dwStyle = WSTYLE_VISIBLE;
-        info.spCaption = "list";
-        info.MainWindowProc = DefaultWindowProc;
-        info.lx = 100;
-        info.ty = 100;
-        info.rx = 500;
-        info.by = 600;
-        main_ = CreateMainWindow(&info);
-        if (main_ == HWND_INVALID) return;
+        if (!window_.ok()) return;
         list_ = CreateWindowEx(LISTBOX_CLASS_NAME, "", WSTYLE_VISIBLE | style, 0, 1, 10, 10, 360,
-                               440, main_, 0);
+                               440, window_.main(), 0);
         if (list_ == HWND_INVALID) return;
         for (const std::string& t : ItemTexts())
             if (SendMessage(list_, LISTBOX_ADD_STRING, 1, reinterpret_cast<LPARAM>(t.c_str())) < 0)
                 return;
         ok_ = true;
     }
-    ~ListFixture() {
-        if (main_ != HWND_INVALID && DestroyMainWindow(main_)) MainWindowThreadCleanup(main_);
-        if (started_) TerminateGUI(0);
-    }
-    ListFixture(const ListFixture&) = delete;
-    ListFixture& operator=(const ListFixture&) = delete;
     bool ok() const { return ok_; }
     HWND list() const { return list_; }
 
   private:
-    bool started_ = false;
+    bench_toolkit::ToolkitWindow window_{
+        bench_toolkit::WindowInfo("list", RECT{100, 100, 500, 600})};
     bool ok_ = false;
-    HWND main_ = HWND_INVALID;
     HWND list_ = HWND_INVALID;
 };
 

@@ -11,7 +11,6 @@
 // doing the same work: the same texts stored in a vector of rows, and
 // std::stable_sort of the list view's rows with the same page comparison.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -24,17 +23,13 @@
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/window.h"
+#include "toolkit_window.h"
 
 namespace {
 
 constexpr int kColumns = 6;
 constexpr int kRowHeight = 24;
 constexpr int kListHeight = 440;
-
-bool EnterProgramFolder() {
-    static const bool entered = chdir(OV_RES_ROOT "/../../bin") == 0;
-    return entered;
-}
 
 std::string CellText(int row, int column) {
     switch (column) {
@@ -57,20 +52,9 @@ std::string CellText(int row, int column) {
 class ListViewFixture {
   public:
     ListViewFixture() {
-        if (!EnterProgramFolder() || InitGUI(0, nullptr) != 0) return;
-        started_ = true;
-        MainWindowCreateInfo info{};
-        info.dwStyle = WSTYLE_VISIBLE;
-        info.spCaption = "list";
-        info.MainWindowProc = DefaultWindowProc;
-        info.lx = 50;
-        info.ty = 50;
-        info.rx = 850;
-        info.by = 600;
-        main_ = CreateMainWindow(&info);
-        if (main_ == HWND_INVALID) return;
+        if (!window_.ok()) return;
         list_ = CreateWindowEx(LISTVIEW_CLASS_NAME, "", WSTYLE_VISIBLE | WSTYLE_VSCROLL, 0, 1, 10,
-                               10, 760, kListHeight, main_, 0);
+                               10, 760, kListHeight, window_.main(), 0);
         if (list_ == HWND_INVALID) return;
         for (int c = 0; c < kColumns; ++c) {
             std::string title = "Column " + std::to_string(c + 1);
@@ -84,12 +68,6 @@ class ListViewFixture {
         }
         ok_ = true;
     }
-    ~ListViewFixture() {
-        if (main_ != HWND_INVALID && DestroyMainWindow(main_)) MainWindowThreadCleanup(main_);
-        if (started_) TerminateGUI(0);
-    }
-    ListViewFixture(const ListViewFixture&) = delete;
-    ListViewFixture& operator=(const ListViewFixture&) = delete;
     bool ok() const { return ok_; }
     HWND list() const { return list_; }
 
@@ -114,9 +92,8 @@ class ListViewFixture {
     void Clear() const { SendMessage(list_, LISTVIEW_DELETE_ALL, 0, 0); }
 
   private:
-    bool started_ = false;
+    bench_toolkit::ToolkitWindow window_{bench_toolkit::WindowInfo("list", RECT{50, 50, 850, 600})};
     bool ok_ = false;
-    HWND main_ = HWND_INVALID;
     HWND list_ = HWND_INVALID;
 };
 

@@ -4,7 +4,6 @@
 // boxes, against emptying the same list view and filling it with the same
 // strings (add, then the cell's text) from a vector made once.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -21,33 +20,17 @@
 #include "ov/resource.h"
 #include "ov/window.h"
 #include "sim/device.h"
+#include "toolkit_window.h"
 
 namespace {
-
-bool EnterProgramFolder() {
-    static const bool entered = chdir(OV_RES_ROOT "/../../bin") == 0;
-    return entered;
-}
 
 // The toolkit started with the page's list: one check-box column.
 class MinorListFixture {
   public:
     MinorListFixture() {
-        if (!EnterProgramFolder() || InitGUI(0, nullptr) != 0) return;
-        started_ = true;
-        if (zaduv_get_dev_ability() != 0) return;
-        MainWindowCreateInfo info{};
-        info.dwStyle = WSTYLE_VISIBLE;
-        info.spCaption = "log";
-        info.MainWindowProc = DefaultWindowProc;
-        info.lx = 50;
-        info.ty = 50;
-        info.rx = 800;
-        info.by = 600;
-        main_ = CreateMainWindow(&info);
-        if (main_ == HWND_INVALID) return;
+        if (!window_.ok() || zaduv_get_dev_ability() != 0) return;
         list_ = CreateWindowEx(LISTVIEW_CLASS_NAME, "", WSTYLE_VISIBLE | WSTYLE_VSCROLL, 0, 1, 10,
-                               10, 686, 370, main_, 0);
+                               10, 686, 370, window_.main(), 0);
         if (list_ == HWND_INVALID) return;
         ListViewColumnRecord column{};
         column.width = 660;
@@ -56,19 +39,12 @@ class MinorListFixture {
         SendMessage(list_, LISTVIEW_ADD_COLUMN, 0, reinterpret_cast<LPARAM>(&column));
         ok_ = true;
     }
-    ~MinorListFixture() {
-        if (main_ != HWND_INVALID && DestroyMainWindow(main_)) MainWindowThreadCleanup(main_);
-        if (started_) TerminateGUI(0);
-    }
-    MinorListFixture(const MinorListFixture&) = delete;
-    MinorListFixture& operator=(const MinorListFixture&) = delete;
     bool ok() const { return ok_; }
     HWND list() const { return list_; }
 
   private:
-    bool started_ = false;
+    bench_toolkit::ToolkitWindow window_{bench_toolkit::WindowInfo("log", RECT{50, 50, 800, 600})};
     bool ok_ = false;
-    HWND main_ = HWND_INVALID;
     HWND list_ = HWND_INVALID;
 };
 

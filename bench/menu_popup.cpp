@@ -8,7 +8,6 @@
 // opened and closed should cost a small number of full-screen copies. Both
 // count the CPU time of every thread of the process.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -19,36 +18,27 @@
 #include "ov/paint.h"
 #include "ov/popupmenu.h"
 #include "ov/window.h"
+#include "toolkit_window.h"
 
 namespace {
 
 constexpr int kRows = 30;
 constexpr int kScreenW = 1024, kScreenH = 768;
 
-void Pump(HWND window) {
-    MessageRecord msg;
-    while (PeekMessage(&msg, window, 0, 0, 1) && msg.message != WMSG_QUIT)
-        DispatchMessage(&msg);
+using bench_toolkit::Pump;
+
+// The window the pop-up opens over.
+MainWindowCreateInfo OwnerInfo() {
+    MainWindowCreateInfo info = bench_toolkit::WindowInfo("", RECT{40, 40, 980, 720});
+    info.iBkColor = 0x3A4A5C;
+    return info;
 }
 
 // The toolkit started, with a window under the pop-up and the menu built.
 class MenuFixture {
   public:
     MenuFixture() {
-        // Start-up needs the program's working folder: the tree's paths are relative.
-        if (chdir(OV_RES_ROOT "/../../bin") != 0 || InitGUI(0, nullptr) != 0) return;
-        started_ = true;
-        MainWindowCreateInfo info{};
-        info.dwStyle = WSTYLE_VISIBLE;
-        info.spCaption = "";
-        info.MainWindowProc = DefaultWindowProc;
-        info.lx = 40;
-        info.ty = 40;
-        info.rx = 980;
-        info.by = 720;
-        info.iBkColor = 0x3A4A5C;
-        owner_ = CreateMainWindow(&info);
-        if (owner_ == HWND_INVALID) return;
+        if (!window_.ok()) return;
         MenuItemInfo head{};
         head.typeData = const_cast<char*>("menu");
         const HMENU popup = CreatePopupMenu(&head);
@@ -60,25 +50,22 @@ class MenuFixture {
             InsertMenuItem(popup, i, 1, &row);
         }
         menu_ = StripPopupHead(popup);
-        Pump(owner_);
+        Pump(owner());
         ok_ = menu_ != 0;
     }
     ~MenuFixture() {
         if (menu_) DestroyMenu(menu_);
-        if (owner_ != HWND_INVALID && DestroyMainWindow(owner_)) MainWindowThreadCleanup(owner_);
-        if (started_) TerminateGUI(0);
     }
     MenuFixture(const MenuFixture&) = delete;
     MenuFixture& operator=(const MenuFixture&) = delete;
 
     bool ok() const { return ok_; }
-    HWND owner() const { return owner_; }
+    HWND owner() const { return window_.main(); }
     HMENU menu() const { return menu_; }
 
   private:
-    bool started_ = false;
+    bench_toolkit::ToolkitWindow window_{OwnerInfo()};
     bool ok_ = false;
-    HWND owner_ = HWND_INVALID;
     HMENU menu_ = 0;
 };
 

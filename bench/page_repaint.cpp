@@ -21,7 +21,6 @@
 // it. The reference makes the same drawing calls into a memory DC of the
 // dialog's size and presents the dialog's rectangle once.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
@@ -37,6 +36,7 @@
 #include "ov/paint.h"
 #include "ov/text.h"
 #include "ov/window.h"
+#include "toolkit_window.h"
 
 namespace {
 
@@ -48,11 +48,8 @@ constexpr uint32_t kPageColor = 0x203040, kFillColor = 0x405060, kFrameColor = 0
                    kTextColor = 0xFFFFFF;
 constexpr char kLabel[] = "Channel 01";
 
-// Start-up needs the program's working folder: the tree's paths are relative.
-bool EnterProgramFolder() {
-    static const bool entered = chdir(OV_RES_ROOT "/../../bin") == 0;
-    return entered;
-}
+using bench_toolkit::EnterProgramFolder;
+using bench_toolkit::Pump;
 
 // The first starts of a process also make the host window and load what
 // stays loaded: both sides of InitTerminate start twice before timing.
@@ -85,12 +82,6 @@ LRESULT ControlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return DefaultWindowProc(window, message, wParam, lParam);
-}
-
-void Pump(HWND window) {
-    MessageRecord msg;
-    while (PeekMessage(&msg, window, 0, 0, 1) && msg.message != WMSG_QUIT)
-        DispatchMessage(&msg);
 }
 
 // The toolkit started with the cells' class registered, and a page of the
@@ -126,14 +117,7 @@ class CellToolkit {
 };
 
 MainWindowCreateInfo PageInfo(DWORD style, RECT rc) {
-    MainWindowCreateInfo info{};
-    info.dwStyle = style;
-    info.spCaption = "page";
-    info.MainWindowProc = DefaultWindowProc;
-    info.lx = rc.left;
-    info.ty = rc.top;
-    info.rx = rc.right;
-    info.by = rc.bottom;
+    MainWindowCreateInfo info = bench_toolkit::WindowInfo("page", rc, DefaultWindowProc, style);
     info.iBkColor = kPageColor;
     return info;
 }

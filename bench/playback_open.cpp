@@ -11,7 +11,6 @@
 // covers the display, so its first present is the whole display), as in the
 // other paint goals' references.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
@@ -30,6 +29,7 @@
 #include "ov/text.h"
 #include "ov/window.h"
 #include "sim/device.h"
+#include "toolkit_window.h"
 
 namespace {
 
@@ -37,11 +37,7 @@ constexpr int kMsgPaintAndClose = WMSG_USER + 1;
 int g_controls = 0;
 RECT g_screen{0, 0, 1024, 768}; // the screen's rectangle, read as it opens
 
-void Pump(HWND window) {
-    MessageRecord msg;
-    while (PeekMessage(&msg, window, 0, 0, 1) && msg.message != WMSG_QUIT)
-        DispatchMessage(&msg);
-}
+using bench_toolkit::Pump;
 
 int CountControls(HWND window) {
     int n = 0;
@@ -70,31 +66,14 @@ LRESULT HostProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
 class Toolkit {
   public:
     Toolkit() {
-        // The tree's paths are relative to the program's folder.
-        if (chdir(OV_RES_ROOT "/../../bin") != 0 || InitGUI(0, nullptr) != 0) return;
-        started_ = true;
-        if (zaduv_get_dev_ability() != 0) return;
-        MainWindowCreateInfo info{};
-        info.spCaption = "host";
-        info.MainWindowProc = HostProc;
-        info.rx = 1024;
-        info.by = 768;
-        host_ = CreateMainWindow(&info);
-        if (host_ == HWND_INVALID) return;
+        if (!window_.ok() || zaduv_get_dev_ability() != 0) return;
         reset_playback_states();
         reset_display_states();
         set_display_login(MainDisplayIndex, 0, 1);
         ok_ = Open(); // the pictures and glyphs are cached from then on
     }
-    ~Toolkit() {
-        if (host_ != HWND_INVALID && DestroyMainWindow(host_)) MainWindowThreadCleanup(host_);
-        if (started_) TerminateGUI(0);
-    }
-    Toolkit(const Toolkit&) = delete;
-    Toolkit& operator=(const Toolkit&) = delete;
-
     bool ok() const { return ok_; }
-    HWND host() const { return host_; }
+    HWND host() const { return window_.main(); }
 
     // Enters playback from the main menu and leaves it once painted.
     bool Open() {
@@ -102,16 +81,16 @@ class Toolkit {
         playback_init_state(d, -1);
         playback_set_mode(d, kModeGeneral);
         playback_set_entry_source(d, kPlaybackFromMainMenu);
-        PostMessage(host_, kMsgPaintAndClose, 0, 0);
-        playback_open(host_);
-        Pump(host_);
+        PostMessage(host(), kMsgPaintAndClose, 0, 0);
+        playback_open(host());
+        Pump(host());
         return get_playback_window_of(d) == HWND_INVALID && g_controls > 0;
     }
 
   private:
-    bool started_ = false;
+    bench_toolkit::ToolkitWindow window_{
+        bench_toolkit::WindowInfo("host", RECT{0, 0, 1024, 768}, HostProc, 0)};
     bool ok_ = false;
-    HWND host_ = HWND_INVALID;
 };
 
 void BM_Goal_PlaybackOpen_Toolkit(benchmark::State& state) {

@@ -19,6 +19,7 @@
 #include "ov/gui.h"
 #include "ov/resource.h"
 #include "sim/device.h"
+#include "toolkit_window.h"
 
 namespace {
 
@@ -123,11 +124,7 @@ void BM_Reference_LinearScan(benchmark::State& state) {
 }
 BENCHMARK(BM_Reference_LinearScan);
 
-// Start-up needs the program's working folder: the tree's paths are relative.
-bool EnterProgramFolder() {
-    static const bool entered = chdir(OV_RES_ROOT "/../../bin") == 0;
-    return entered;
-}
+using bench_toolkit::EnterProgramFolder;
 
 void BM_InitGUI_AndTerminate(benchmark::State& state) {
     if (!EnterProgramFolder()) {

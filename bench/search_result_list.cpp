@@ -7,7 +7,6 @@
 // same columns from a vector of the same row texts made once, repainted the
 // same way.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "ov/paint.h"
 #include "ov/window.h"
 #include "sim/device.h"
+#include "toolkit_window.h"
 
 namespace {
 
@@ -51,34 +51,17 @@ int Entries(int first, int n, record_file_entry* out) {
 }
 constexpr record_file_source kFilesSource{Search, Entries};
 
-bool EnterProgramFolder() {
-    static const bool entered = chdir(OV_RES_ROOT "/../../bin") == 0;
-    return entered;
-}
-
 // The toolkit started with one page holding the result list of the window's
 // columns over 4,000 found files.
 class ListFixture {
   public:
     ListFixture() {
-        if (!EnterProgramFolder() || zaduv_get_dev_ability() != 0) return;
-        if (InitGUI(0, nullptr) != 0) return;
-        started_ = true;
-        MainWindowCreateInfo info{};
-        info.dwStyle = WSTYLE_VISIBLE;
-        info.spCaption = "results";
-        info.MainWindowProc = DefaultWindowProc;
-        info.lx = 32;
-        info.ty = 44;
-        info.rx = 992;
-        info.by = 724;
-        page_ = CreateMainWindow(&info);
-        if (page_ == HWND_INVALID) return;
+        if (!window_.ok() || zaduv_get_dev_ability() != 0) return;
         list_ = CreateWindowEx(LISTVIEW_CLASS_NAME, "List View",
                                WSTYLE_CHILD | WSTYLE_VISIBLE | WSTYLE_BORDER | WSTYLE_VSCROLL, 0,
-                               kResultListId, 16, 12, 926, 436, page_, 0);
+                               kResultListId, 16, 12, 926, 436, page(), 0);
         if (list_ == HWND_INVALID) return;
-        add_list_columns(page_, kResultListId, "searchresult", kColumnTable, kColumns, 0);
+        add_list_columns(page(), kResultListId, "searchresult", kColumnTable, kColumns, 0);
         set_record_file_source(&kFilesSource);
         search_state_of(MainDisplayIndex).file_count = kFiles;
         searchresult_set_page_count(kResultKindFileList, kFiles / kListPageRows);
@@ -88,19 +71,17 @@ class ListFixture {
         set_record_file_source(nullptr);
         search_state_of(MainDisplayIndex).file_count = 0;
         searchresult_reset_kind(kResultKindFileList);
-        if (page_ != HWND_INVALID && DestroyMainWindow(page_)) MainWindowThreadCleanup(page_);
-        if (started_) TerminateGUI(0);
     }
     ListFixture(const ListFixture&) = delete;
     ListFixture& operator=(const ListFixture&) = delete;
     bool ok() const { return ok_; }
-    HWND page() const { return page_; }
+    HWND page() const { return window_.main(); }
     HWND list() const { return list_; }
 
   private:
-    bool started_ = false;
+    bench_toolkit::ToolkitWindow window_{
+        bench_toolkit::WindowInfo("results", RECT{32, 44, 992, 724})};
     bool ok_ = false;
-    HWND page_ = HWND_INVALID;
     HWND list_ = HWND_INVALID;
 };
 

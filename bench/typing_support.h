@@ -1,18 +1,10 @@
-// What the typing benchmarks share: the program folder the toolkit starts
-// from, and the case-blind match their plain reference loops use.
+// What the typing benchmarks share: the case-blind match their plain
+// reference loops use.
 #pragma once
-
-#include <unistd.h>
 
 #include <cctype>
 
 namespace bench_typing {
-
-// The toolkit reads its resource tree relative to the program's folder.
-inline bool EnterProgramFolder() {
-    static const bool entered = chdir(OV_RES_ROOT "/../../bin") == 0;
-    return entered;
-}
 
 // Whether `needle` stands anywhere in `text`, letters compared case-blind.
 inline bool ContainsCaseBlind(const char* text, const char* needle) {
