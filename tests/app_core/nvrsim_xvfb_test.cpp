@@ -218,8 +218,16 @@ class ProgramOnXvfb {
         Screenshot asked;
         if (Keys("Escape") != 0 || !WaitFor(live, kGuideQuestion, false, 2000, &asked))
             return testing::AssertionFailure() << "Exit asked nothing";
-        if (Keys("Return") != 0 ||
-            !WaitUntilShown([](const Screenshot& s) { return !IsGuideShown(s); }, &live))
+        // The live view repaints the guide's place in more than one present
+        // when the machine is busy: the reference is the first picture that
+        // the next one repeats, so no half-restored frame becomes it.
+        Screenshot previous;
+        const auto restored = [&](const Screenshot& s) {
+            const bool settled = !IsGuideShown(s) && s.rgb == previous.rgb;
+            previous = s;
+            return settled;
+        };
+        if (Keys("Return") != 0 || !WaitUntilShown(restored, &live))
             return testing::AssertionFailure() << "the start guide stayed";
         if (std::set<uint32_t>(live.rgb.begin(), live.rgb.end()).size() <= 8)
             return testing::AssertionFailure() << "no live view";
