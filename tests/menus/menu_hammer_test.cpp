@@ -131,4 +131,35 @@ TEST_F(MenuHammer, RightClicksAndDestroyWhileTrackedRunClean) {
     EXPECT_EQ(GetMenuPopup(), HMENU(0));
 }
 
+// The owner's thread moves the highlight while the pointer moves it on the
+// desktop thread: only the desktop changes and draws rows, so the two never
+// touch a row at once, and the last request wins once the events are done.
+TEST_F(MenuHammer, HighlightAskedWhileThePointerMovesRunsClean) {
+    menu_ = Build();
+    ASSERT_EQ(TrackPopupMenu(menu_, 0, kX, kY, owner_), 0);
+    Pump();
+    const int ids[] = {1, 3, 4};
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i : {0, 2, 4}) {
+            const POINT p = Row(i);
+            SDL_Event ev{};
+            ev.type = SDL_MOUSEMOTION;
+            ev.motion.x = p.x;
+            ev.motion.y = p.y;
+            Push(ev);
+        }
+        EXPECT_EQ(SetMenuItemHilight(menu_, ids[round % 3]), MENU_OK);
+    }
+    Pump();
+    EXPECT_EQ(SetMenuItemHilight(menu_, 3), MENU_OK);
+    for (int position = 0; position < 5; ++position) {
+        MenuItemInfo info{};
+        info.mask = MENU_INFO_STATE;
+        ASSERT_EQ(GetMenuItemInfo(menu_, position, 1, &info), MENU_OK);
+        EXPECT_EQ((info.state & MENU_STATE_HILITE) != 0, position == 2) << "row " << position;
+    }
+    Key(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(GetMenuPopup(), HMENU(0));
+}
+
 } // namespace
