@@ -69,22 +69,19 @@ class MenuHammer : public MenusTest {
         const int top = kY + GetWindowElementMetricsEx(0, WMM_MENUTOPMARGIN);
         return POINT{kX + 40, top + i * rowHeight_ + rowHeight_ / 2};
     }
+    // A pointer move straight into the input queue.
+    void PushMove(POINT p) {
+        SDL_Event ev{};
+        ev.type = SDL_MOUSEMOTION;
+        ev.motion.x = p.x;
+        ev.motion.y = p.y;
+        Push(ev);
+    }
     // Events straight into the input queue, the owner pumping only now and then.
     void Burst(int round) {
-        for (int i : {0, 1, 2, 4}) {
-            const POINT p = Row(i);
-            SDL_Event ev{};
-            ev.type = SDL_MOUSEMOTION;
-            ev.motion.x = p.x;
-            ev.motion.y = p.y;
-            Push(ev);
-        }
-        const POINT sub{right_ + 30, Row(1 + round % 3).y};
-        SDL_Event move{};
-        move.type = SDL_MOUSEMOTION;
-        move.motion.x = sub.x;
-        move.motion.y = sub.y;
-        Push(move);
+        for (int i : {0, 1, 2, 4})
+            PushMove(Row(i));
+        PushMove(POINT{right_ + 30, Row(1 + round % 3).y});
         const POINT at = Row(round % 5);
         Button(true, at.x, at.y, SDL_BUTTON_RIGHT, false);
         Button(false, at.x, at.y, SDL_BUTTON_RIGHT, false);
@@ -140,14 +137,8 @@ TEST_F(MenuHammer, HighlightAskedWhileThePointerMovesRunsClean) {
     Pump();
     const int ids[] = {1, 3, 4};
     for (int round = 0; round < kRounds; ++round) {
-        for (int i : {0, 2, 4}) {
-            const POINT p = Row(i);
-            SDL_Event ev{};
-            ev.type = SDL_MOUSEMOTION;
-            ev.motion.x = p.x;
-            ev.motion.y = p.y;
-            Push(ev);
-        }
+        for (int i : {0, 2, 4})
+            PushMove(Row(i));
         EXPECT_EQ(SetMenuItemHilight(menu_, ids[round % 3]), MENU_OK);
     }
     Pump();
