@@ -168,6 +168,7 @@ extern "C" LRESULT DesktopWindowProc(HWND window, int message, WPARAM wParam, LP
         case WMSG_POPUP_REDRAW:
         case WMSG_POPUP_HIDE:
         case WMSG_POPUP_RELAYOUT:
+        case WMSG_POPUP_SET_HILITE:
             return HandlePopupMenuMessage(message, wParam, lParam);
         case WMSG_REPAINT_LIVE_VIEW:
             ResetLiveViewRepaintMark(CurrentDisplayIndex, 1);

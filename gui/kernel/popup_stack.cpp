@@ -148,7 +148,7 @@ int CloseTrackedPopupMenus() {
     return ClosePopupMenuStack();
 }
 
-int HandlePopupMenuMessage(int message, WPARAM, LPARAM lParam) {
+int HandlePopupMenuMessage(int message, WPARAM wParam, LPARAM lParam) {
     auto* popup = reinterpret_cast<PopupMenuRecord*>(lParam);
     switch (message) {
         case WMSG_TRACK_POPUP_MENU:
@@ -166,6 +166,10 @@ int HandlePopupMenuMessage(int message, WPARAM, LPARAM lParam) {
             // The tracking procedure does these to a pop-up still shown.
             if (popup && IsStacked(popup))
                 MenuServices().popup_menu_track_proc(popup, message, 0, 0);
+            break;
+        case WMSG_POPUP_SET_HILITE:
+            if (popup && IsStacked(popup))
+                MenuServices().popup_menu_track_proc(popup, message, wParam, 0);
             break;
         default:
             break;

@@ -440,6 +440,14 @@ void OnHide(PopupTrackRecord* p) {
     if (p->head.owner != HWND_INVALID) PostMessage(p->head.owner, WMSG_POPUP_MENU_CLOSED, 0, 0);
 }
 
+// SetMenuItemHilight's request, on the desktop thread: the row is looked up
+// among the rows the pop-up shows now, since the menu may have changed
+// since it was asked.
+void OnSetHilite(PopupTrackRecord* p, const MenuItemRecord* wanted) {
+    RowPlace place{};
+    if (FindRowPlace(p, wanted, &place) && p->hilite != place.row) SetHilite(p, place.row);
+}
+
 // Every pop-up from the deepest to the first.
 void CloseAll(PopupTrackRecord* root) {
     while (PopupTrackRecord* d = Deepest(root)) {
@@ -541,6 +549,9 @@ int PopupMenuTrackProc(PopupMenuRecord* popup, int message, WPARAM wParam, LPARA
             GetStockBitmap("caption", -1, -1);
             LayoutPopupMenu(popup);
             return 0;
+        case WMSG_POPUP_SET_HILITE:
+            OnSetHilite(p, reinterpret_cast<const MenuItemRecord*>(wParam));
+            return 0;
         default:
             break;
     }
@@ -618,14 +629,21 @@ extern "C" int TrackMenuBar(HWND window, int index) {
 
 extern "C" int SetMenuItemHilight(HMENU menu, int id) {
     if (!LiveKind(menu)) return MENU_ERR_NOT_MENU;
-    std::lock_guard guard(g_chainLock);
-    PopupTrackRecord* root = g_chainRoot;
-    if (!root) return MENU_ERR_NO_ITEM;
-    MenuItemRecord* row = FirstRow(ItemOf(menu));
-    while (row && row->id != id)
-        row = row->next;
-    RowPlace place{};
-    if (!row || !FindRowPlace(root, row, &place)) return MENU_ERR_NO_ITEM;
-    if (root->hilite != row) SetHilite(root, row);
+    PopupTrackRecord* root = nullptr;
+    MenuItemRecord* row = nullptr;
+    {
+        std::lock_guard guard(g_chainLock);
+        root = g_chainRoot;
+        if (!root) return MENU_ERR_NO_ITEM;
+        row = FirstRow(ItemOf(menu));
+        while (row && row->id != id)
+            row = row->next;
+        RowPlace place{};
+        if (!row || !FindRowPlace(root, row, &place)) return MENU_ERR_NO_ITEM;
+    }
+    // The desktop thread tracks the pop-up and draws it; it makes the change
+    // between two of its own events, or not at all once the pop-up closed.
+    SendMessage(__ov_hwnd_desktop, WMSG_POPUP_SET_HILITE, reinterpret_cast<WPARAM>(row),
+                reinterpret_cast<LPARAM>(root));
     return MENU_OK;
 }

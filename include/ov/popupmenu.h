@@ -30,6 +30,10 @@ OV_BEGIN_DECLS
 #define WMSG_POPUP_REDRAW 0x170
 #define WMSG_POPUP_HIDE 0x171
 #define WMSG_POPUP_RELAYOUT 0x180
+/* From SetMenuItemHilight through the desktop to the tracking procedure,
+   wParam the row, lParam the pop-up's record: highlight that row when the
+   pop-up still shows it. Highlights change on the desktop thread only. */
+#define WMSG_POPUP_SET_HILITE 0x172
 
 /* lParam of WMSG_START_DRAG: the grabbed part (a HIT_* code) and the pointer
    in screen coordinates. */

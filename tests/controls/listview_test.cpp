@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -525,6 +526,24 @@ TEST(ListViewXvfb, FullListOnARealWindow) {
     EXPECT_GT(filled, 2000) << "no current row in " << png;
 }
 
+// The combo boxes among the list's children.
+std::vector<HWND> ComboChildren(HWND list) {
+    std::vector<HWND> out;
+    for (HWND c = GetNextChild(list, 0); c && c != HWND_INVALID; c = GetNextChild(list, c))
+        if (strcasecmp(GetClassName(c), COMBOBOX_CLASS_NAME) == 0) out.push_back(c);
+    return out;
+}
+
+ListViewSubItemRecord ComboCell(int row, int column, const char* text) {
+    ListViewSubItemRecord cell{};
+    cell.row = row;
+    cell.column = column;
+    cell.flags = LISTVIEW_CELL_COMBOBOX;
+    cell.text = const_cast<char*>(text);
+    cell.textColor = 0xFFFFFF;
+    return cell;
+}
+
 // A cell flagged for a combo box gets a drop-down field over it, made once,
 // with the cell's text; the cell draws no text of its own.
 TEST_F(ListViewTest, AComboCellGetsItsComboBox) {
@@ -533,18 +552,8 @@ TEST_F(ListViewTest, AComboCellGetsItsComboBox) {
     AddColumn(h, "Mode", 160);
     AddRow(h, 0, {"Camera 1", ""});
     AddRow(h, 1, {"Camera 2", ""});
-    const auto combos = [&] {
-        std::vector<HWND> out;
-        for (HWND c = GetNextChild(h, 0); c && c != HWND_INVALID; c = GetNextChild(h, c))
-            if (strcasecmp(GetClassName(c), COMBOBOX_CLASS_NAME) == 0) out.push_back(c);
-        return out;
-    };
-    ListViewSubItemRecord cell{};
-    cell.row = 1;
-    cell.column = 1;
-    cell.flags = LISTVIEW_CELL_COMBOBOX;
-    cell.text = const_cast<char*>("Motion");
-    cell.textColor = 0xFFFFFF;
+    const auto combos = [&] { return ComboChildren(h); };
+    ListViewSubItemRecord cell = ComboCell(1, 1, "Motion");
     ASSERT_EQ(Send(h, LISTVIEW_SET_SUBITEM, 0, reinterpret_cast<LPARAM>(&cell)), 0);
     Pump();
     std::vector<HWND> made = combos();
@@ -570,6 +579,55 @@ TEST_F(ListViewTest, AComboCellGetsItsComboBox) {
     GetWindowText(combo, shown, sizeof shown);
     EXPECT_STREQ(shown, "Alarm");
     Compare("listview_combo_cell", kListRect);
+}
+
+// A cell's combo box goes with its cell: when the row, its column or all
+// rows are deleted; the other cells' boxes stay.
+TEST_F(ListViewTest, ACombosBoxGoesWithItsCell) {
+    struct Case {
+        const char* what;
+        std::function<void(HWND, HLVROW first, HLVROW second)> act;
+        bool kept;
+    } const cases[] = {
+        {"its row deleted",
+         [](HWND h, HLVROW, HLVROW second) {
+             Send(h, LISTVIEW_DELETE_ITEM, 0, reinterpret_cast<LPARAM>(second));
+         },
+         false},
+        {"another row deleted",
+         [](HWND h, HLVROW first, HLVROW) {
+             Send(h, LISTVIEW_DELETE_ITEM, 0, reinterpret_cast<LPARAM>(first));
+         },
+         true},
+        {"its column deleted", [](HWND h, HLVROW, HLVROW) { Send(h, LISTVIEW_DELETE_COLUMN, 1); },
+         false},
+        {"another column deleted",
+         [](HWND h, HLVROW, HLVROW) { Send(h, LISTVIEW_DELETE_COLUMN, 0); }, true},
+        {"all rows deleted", [](HWND h, HLVROW, HLVROW) { Send(h, LISTVIEW_DELETE_ALL); }, false},
+        {"the box destroyed by its owner, then its row deleted",
+         [](HWND h, HLVROW, HLVROW second) {
+             DestroyWindow(ComboChildren(h).at(0));
+             Send(h, LISTVIEW_DELETE_ITEM, 0, reinterpret_cast<LPARAM>(second));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND h = MakeList();
+        AddColumn(h, "Channel", 120);
+        AddColumn(h, "Mode", 160);
+        const HLVROW first = AddRow(h, 0, {"Camera 1", ""});
+        const HLVROW second = AddRow(h, 1, {"Camera 2", ""});
+        ListViewSubItemRecord cell = ComboCell(1, 1, "Motion");
+        ASSERT_EQ(Send(h, LISTVIEW_SET_SUBITEM, 0, reinterpret_cast<LPARAM>(&cell)), 0);
+        ASSERT_EQ(ComboChildren(h).size(), 1u);
+        c.act(h, first, second);
+        Pump();
+        EXPECT_EQ(ComboChildren(h).size(), c.kept ? 1u : 0u);
+        // The list goes with whatever boxes it still holds.
+        EXPECT_TRUE(DestroyWindow(h));
+        Pump();
+    }
 }
 
 } // namespace

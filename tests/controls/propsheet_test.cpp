@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "controls_fixture.h"
+#include "gui/controls/propsheet/propsheet_internal.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/propsheet.h"
 #include "ov/ctrl/static.h"
 #include "ov/dialog.h"
 #include "ov/font.h"
 #include "ov/resource.h"
+#include "ov/sysres.h"
 #include "support/golden.h"
 #include "support/two_outputs.h"
 
@@ -424,4 +426,36 @@ TEST_F(PropSheetOnAux, ScrollingTabsOnTheAuxiliarySurface) {
     ClientToScreen(auxMain_, &at.left, &at.top);
     ClientToScreen(auxMain_, &at.right, &at.bottom);
     ov_test::ExpectMatchesGolden("propsheet_aux_scroll_tabs", aux_->Image(at));
+}
+
+// A page's icon comes from the stock pictures of the display the sheet is on;
+// an entry the display has not loaded gives no icon.
+TEST_F(PropSheetOnAux, TabIconsComeFromTheDisplaysOwnPictures) {
+    constexpr int kIcon = SYSTEM_BITMAP_COUNT - 1;
+    const Bitmap savedMain = SystemBitmap[kIcon], savedAux = SystemAuxBitmap[kIcon];
+    uint8_t pixels[4] = {};
+    struct Case {
+        bool aux;        // the auxiliary display is current
+        bool mainLoaded; // the main display's entry has a picture
+        bool auxLoaded;  // the auxiliary display's entry has one
+        const Bitmap* expected;
+    } cases[] = {
+        {false, true, true, &SystemBitmap[kIcon]},
+        {true, true, true, &SystemAuxBitmap[kIcon]},
+        {true, true, false, nullptr},
+        {false, false, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "aux " << c.aux << " main loaded " << c.mainLoaded
+                                        << " aux loaded " << c.auxLoaded);
+        SystemBitmap[kIcon] = Bitmap{};
+        SystemAuxBitmap[kIcon] = Bitmap{};
+        if (c.mainLoaded) SystemBitmap[kIcon].bits = pixels;
+        if (c.auxLoaded) SystemAuxBitmap[kIcon].bits = pixels;
+        if (c.aux) aux_.emplace();
+        EXPECT_EQ(propsheet::IconBitmap(kIcon), c.expected);
+        aux_.reset();
+    }
+    SystemBitmap[kIcon] = savedMain;
+    SystemAuxBitmap[kIcon] = savedAux;
 }

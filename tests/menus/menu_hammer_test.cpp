@@ -69,22 +69,19 @@ class MenuHammer : public MenusTest {
         const int top = kY + GetWindowElementMetricsEx(0, WMM_MENUTOPMARGIN);
         return POINT{kX + 40, top + i * rowHeight_ + rowHeight_ / 2};
     }
+    // A pointer move straight into the input queue.
+    void PushMove(POINT p) {
+        SDL_Event ev{};
+        ev.type = SDL_MOUSEMOTION;
+        ev.motion.x = p.x;
+        ev.motion.y = p.y;
+        Push(ev);
+    }
     // Events straight into the input queue, the owner pumping only now and then.
     void Burst(int round) {
-        for (int i : {0, 1, 2, 4}) {
-            const POINT p = Row(i);
-            SDL_Event ev{};
-            ev.type = SDL_MOUSEMOTION;
-            ev.motion.x = p.x;
-            ev.motion.y = p.y;
-            Push(ev);
-        }
-        const POINT sub{right_ + 30, Row(1 + round % 3).y};
-        SDL_Event move{};
-        move.type = SDL_MOUSEMOTION;
-        move.motion.x = sub.x;
-        move.motion.y = sub.y;
-        Push(move);
+        for (int i : {0, 1, 2, 4})
+            PushMove(Row(i));
+        PushMove(POINT{right_ + 30, Row(1 + round % 3).y});
         const POINT at = Row(round % 5);
         Button(true, at.x, at.y, SDL_BUTTON_RIGHT, false);
         Button(false, at.x, at.y, SDL_BUTTON_RIGHT, false);
@@ -127,6 +124,31 @@ TEST_F(MenuHammer, RightClicksAndDestroyWhileTrackedRunClean) {
     // The chain ended before every destruction: nothing is left tracked.
     EXPECT_EQ(TrackPopupMenu(Build(), TPM_DESTROY, kX, kY, owner_), 0);
     Pump();
+    Key(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(GetMenuPopup(), HMENU(0));
+}
+
+// The owner's thread moves the highlight while the pointer moves it on the
+// desktop thread: only the desktop changes and draws rows, so the two never
+// touch a row at once, and the last request wins once the events are done.
+TEST_F(MenuHammer, HighlightAskedWhileThePointerMovesRunsClean) {
+    menu_ = Build();
+    ASSERT_EQ(TrackPopupMenu(menu_, 0, kX, kY, owner_), 0);
+    Pump();
+    const int ids[] = {1, 3, 4};
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i : {0, 2, 4})
+            PushMove(Row(i));
+        EXPECT_EQ(SetMenuItemHilight(menu_, ids[round % 3]), MENU_OK);
+    }
+    Pump();
+    EXPECT_EQ(SetMenuItemHilight(menu_, 3), MENU_OK);
+    for (int position = 0; position < 5; ++position) {
+        MenuItemInfo info{};
+        info.mask = MENU_INFO_STATE;
+        ASSERT_EQ(GetMenuItemInfo(menu_, position, 1, &info), MENU_OK);
+        EXPECT_EQ((info.state & MENU_STATE_HILITE) != 0, position == 2) << "row " << position;
+    }
     Key(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(GetMenuPopup(), HMENU(0));
 }

@@ -119,7 +119,9 @@ int DeleteColumn(HWND window, State& s, int index) {
     for (OvListItem* it = ovlist_get_next_item(&s.sv.list, nullptr); it;
          it = ovlist_get_next_item(&s.sv.list, it)) {
         auto& cells = RowOf(it)->cells;
-        if (index < static_cast<int>(cells.size())) cells.erase(cells.begin() + index);
+        if (index >= static_cast<int>(cells.size())) continue;
+        DropCellCombo(window, cells[static_cast<size_t>(index)]);
+        cells.erase(cells.begin() + index);
     }
     UpdateContentWidth(window, s);
     if (s.columns.empty()) DeleteAllRows(window, s);

@@ -106,6 +106,8 @@ LRESULT AddRow(HWND window, State& s, ListViewRow* parent, const ListViewItemRec
 int DeleteRow(HWND window, State& s, ListViewRow* row);
 void DeleteAllRows(HWND window, State& s);
 void DestroyRowItem(HWND owner, OvListItem* item);
+// Destroys the combo box a cell holds, if any (the cell or its row goes).
+void DropCellCombo(HWND window, ListViewCell& cell);
 int SetCell(HWND window, State& s, ListViewRow* given, const ListViewSubItemRecord* rec);
 const ListViewCell* CellOf(const ListViewRow* row, int column);
 ListViewCell* CellOf(ListViewRow* row, int column);

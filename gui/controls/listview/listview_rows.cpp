@@ -134,10 +134,31 @@ int DeleteRow(HWND window, State& s, ListViewRow* row) {
     return scrollview_del_item(window, &s.sv, -1, row->item);
 }
 
+namespace {
+
+// Whether the cell's box is still among the list's children: its owner may
+// have destroyed it, and a handle is not looked into once it is gone.
+bool ComboStillThere(HWND window, HWND combo) {
+    if (!combo) return false;
+    for (HWND c = GetNextChild(window, 0); c && c != HWND_INVALID; c = GetNextChild(window, c))
+        if (c == combo) return true;
+    return false;
+}
+
+} // namespace
+
+void DropCellCombo(HWND window, ListViewCell& cell) {
+    if (ComboStillThere(window, cell.combo)) DestroyWindow(cell.combo);
+    cell.combo = 0;
+}
+
 // Rows are freed with their items; the tree links of rows freed together
-// are never followed again.
-void DestroyRowItem(HWND, OvListItem* item) {
-    delete RowOf(item);
+// are never followed again. A combo box standing in a cell goes with it.
+void DestroyRowItem(HWND window, OvListItem* item) {
+    ListViewRow* row = RowOf(item);
+    for (ListViewCell& cell : row->cells)
+        DropCellCombo(window, cell);
+    delete row;
 }
 
 void DeleteAllRows(HWND window, State& s) {
@@ -213,7 +234,7 @@ int SetCell(HWND window, State& s, ListViewRow* given, const ListViewSubItemReco
     // new text, which the cell itself does not draw.
     if (newCombo)
         cell->combo = CreateCellCombo(window, s, *row, rec->row, rec->column, cell->text.c_str());
-    else if (cell->combo && IsWindow(cell->combo))
+    else if (ComboStillThere(window, cell->combo))
         SetWindowText(cell->combo, cell->text.c_str());
     RepaintRow(s, row);
     OvList* list = &s.sv.list;

@@ -539,7 +539,10 @@ int ArrowWidth() {
 
 const Bitmap* IconBitmap(int icon) {
     if (icon <= 0 || icon >= SYSTEM_BITMAP_COUNT) return nullptr;
-    const Bitmap* b = &SystemBitmap[icon];
+    // Each display has its own stock pictures; a sheet on the auxiliary
+    // display takes its icons from there.
+    const bool auxDisplay = CurrentDisplayIndex != MainDisplayIndex;
+    const Bitmap* b = auxDisplay ? &SystemAuxBitmap[icon] : &SystemBitmap[icon];
     return b->bits ? b : nullptr;
 }
 
