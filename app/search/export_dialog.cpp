@@ -337,11 +337,14 @@ struct ErrorText {
     const char* key;
     int icon;
     int argument; // the caption is a format taking it; 0 none
+    // The section of the caption: the search's own "nothing found" text lives
+    // with the search, the others with the export texts.
+    const char* section = "typecfg";
 };
 
 constexpr ErrorText kErrorTexts[] = {
     {0, "export_err_ok", kIconInfo, 0},
-    {kExportNoFile, "search_err_nofile", kIconInfo, 0},
+    {kExportNoFile, "search_err_nofile", kIconInfo, 0, "search"},
     {kExportCancelled, "export_err_cancel", kIconInfo, 0},
     {kExportNoSpace, "export_err_nospace", kIconQuestion, 0},
     {kExportNoDevice, "export_err_nodev", kIconInfo, 0},
@@ -405,7 +408,7 @@ int export_error_text(int code, char* text) {
         if (t.code == code) e = &t;
     if (!text) return e->icon;
     memset(text, 0, kExportErrorTextSize);
-    const ControlResource* r = Layout("typecfg", e->key);
+    const ControlResource* r = Layout(e->section, e->key);
     if (r && r->caption) {
         if (e->argument)
             snprintf(text, kExportErrorTextSize, r->caption, e->argument);

@@ -274,6 +274,7 @@ TEST_F(ExportDialogTest, ResultTexts) {
         std::string text;
     } const cases[] = {
         {0, 0x40, "Export finished."},
+        {106, 0x40, "No matching file found."},
         {0x300091, 0x20, "There is not enough space on the device."},
         {0x300097, 0x40, "At most 4 channels can be exported at once."},
         {0x300099, 0x40, "The time range may not exceed 24 hours."},
