@@ -131,8 +131,7 @@ TEST_F(ExportDialogTest, KindsSetCaptionFilterAndButtons) {
         {10, "export", "upload", 1, true, false, nullptr},
         {11, "logsearch", "export", 2, false, false, "logexport"},
         {12, "logsearch", "export", 1, false, false, "logexport"},
-        // The plate list's own caption is not in the layout: the dialog's stays.
-        {16, "export", "win_export", 2, false, true, "export"},
+        {16, "vcadetectionset", "vlpr_bw_imex", 2, false, true, "export"},
         {3, "export", "win_export", 6, false, false, "backup"},
         {14, "export", "win_export", 12, false, false, "backup"},
         {17, "export", "win_export", 12, false, false, "backup"},
@@ -253,6 +252,22 @@ TEST_F(ExportDialogTest, WithoutTheExportingWindowTheExportReportsItsFailure) {
                    SendMessage(shown, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
                }});
     EXPECT_EQ(box, Caption("typecfg", "export_err_fail"));
+}
+
+// The plate list's export tells its outcome; the simulated recorder's fails.
+TEST_F(ExportDialogTest, ThePlateListExportTellsItsFailure) {
+    std::string box;
+    WithDialog(kExportKindPlateList,
+               [](HWND dialog) { PostMessage(dialog, WMSG_COMMAND, kExportBackupId, 0); },
+               {[&](HWND dialog) {
+                   const HWND shown = LastBox(dialog);
+                   if (shown == dialog) return;
+                   for (HWND h = GetNextChild(shown, 0); h && h != HWND_INVALID;
+                        h = GetNextChild(shown, h))
+                       if (GetDlgCtrlID(h) <= 0) box = Text(h);
+                   SendMessage(shown, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+               }});
+    EXPECT_EQ(box, "Exporting the plate list failed.");
 }
 
 TEST_F(ExportDialogTest, ClosingInPlaybackKeepsIdleClosingOff) {
