@@ -302,6 +302,15 @@ TEST_F(LogSearchPageTest, KeysTickTheChosenRowOrEveryRow) {
             EXPECT_EQ(ticks(), c.ticks) << c.key;
             EXPECT_EQ(SendMessage(list, LISTVIEW_GET_HEADER_CHECK, 0, 0), c.header) << c.key;
         }
+        // With no row chosen, 154 asks for one.
+        SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
+        EXPECT_EQ(BoxText(page,
+                          [&] {
+                              SendMessage(tab, WMSG_KEY_DOWN,
+                                          static_cast<WPARAM>(SCANCODE_NVR_SWITCH), 0);
+                          }),
+                  Caption("logsearch", "itemselect"));
+        EXPECT_FALSE(Caption("logsearch", "itemselect").empty());
     });
 }
 
