@@ -359,22 +359,19 @@ TEST_F(EventResultTest, TheListTabPagesAndTheTabsReselectTheirFirstItem) {
 TEST_F(EventResultTest, TheLoaderShowsEachCellsFirstFrame) {
     set_event_result_source(&kTestEvents);
     int loaded = 0;
-    WithResults(7, [&](HWND page) {
-        // Looks again from the window's own loop, which handles the worker's
-        // messages in between, until all are there or the bound has passed.
-        const auto deadline = std::chrono::steady_clock::now() + ov_test::kWaitBound;
-        std::function<void()> look = [&] {
-            loaded = 0;
-            for (int i = 0; i < kThumbsMax; ++i)
-                loaded += eventresult_shared().cell_loaded[i];
-            if (loaded < 7 && std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::yield();
-                Steps().push_front(look);
-            }
-        };
-        Steps().push_front(look);
-        (void)page;
-    });
+    // Looks again from the window's own loop, which handles the worker's
+    // messages in between, until all are there or the bound has passed.
+    const auto deadline = std::chrono::steady_clock::now() + ov_test::kWaitBound;
+    std::function<void()> look = [&] {
+        loaded = 0;
+        for (int i = 0; i < kThumbsMax; ++i)
+            loaded += eventresult_shared().cell_loaded[i];
+        if (loaded < 7 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+            Steps().push_front(look);
+        }
+    };
+    WithResults(7, [&](HWND) { Steps().push_front(look); });
     EXPECT_EQ(loaded, 7);
 }
 
