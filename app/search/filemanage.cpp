@@ -265,9 +265,8 @@ void CheckRow(ListTab& tab, int row, bool checked) {
 void ChangeLock(HWND page, ListTab& tab) {
     file_lock_info info{};
     if (g_source->lock_info(searchresult_get_selected(tab.kind), &info) != 0) return;
-    if (info.confirm != 0 &&
-        show_msg_box(page, kSection, "lockexpired", MSGBOX_ICON_QUESTION | MSGBOX_YES_NO) ==
-            MSGBOX_RESULT_NO)
+    if (info.confirm != 0 && show_msg_box(page, kSection, "lockexpired",
+                                          MSGBOX_ICON_QUESTION | MSGBOX_YES_NO) == MSGBOX_RESULT_NO)
         return;
     // No lock request reaches the recorder here.
     searchresult_report_lock_error(page, -1);
@@ -321,7 +320,8 @@ bool OnListKey(HWND page, int key) {
     }
     const bool on = SendMessage(list, LISTVIEW_GET_CHECK, static_cast<WPARAM>(row), 0) != 0;
     if (on) SendMessage(list, LISTVIEW_SET_HEADER_CHECK, LISTVIEW_HEAD_UNCHECKED, 0);
-    SendMessage(list, on ? LISTVIEW_UNCHECK_ITEM : LISTVIEW_CHECK_ITEM, static_cast<WPARAM>(row), 0);
+    SendMessage(list, on ? LISTVIEW_UNCHECK_ITEM : LISTVIEW_CHECK_ITEM, static_cast<WPARAM>(row),
+                0);
     CheckRow(tab, row, !on);
     return true;
 }
@@ -365,8 +365,8 @@ void InitListTab(HWND page, ListTab& tab, int searchKind) {
         result_control(page, STATIC_CLASS_NAME, kSection, "lockfile_endtime", WSTYLE_CHILD, 0,
                        kLockEndId);
     }
-    result_control(page, STATIC_CLASS_NAME, kSection, key("totalsize"), kVisibleChild, 0,
-                   tab.total, bottom);
+    result_control(page, STATIC_CLASS_NAME, kSection, key("totalsize"), kVisibleChild, 0, tab.total,
+                   bottom);
     result_control(page, BUTTON_CLASS_NAME, kSection, key("export_all"), kButtonStyle, 0,
                    pics ? kPicExportAllId : kLockExportAllId, bottom);
     if (cancel != HWND_INVALID) SetFocusChild(cancel);

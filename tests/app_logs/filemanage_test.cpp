@@ -270,22 +270,22 @@ TEST_F(FileManageTest, ListKeysAndExportsSayWhatIsMissing) {
         SCOPED_TRACE(c.userSlot);
         display_state_of(CurrentDisplayIndex).user_slot = c.userSlot;
         std::vector<std::string> boxes;
-        WithWindow(0, {[] { SendMessage(Sheet(), SHEET_SET_ACTIVE_INDEX, 2, 0); },
-                       [&] {
-                           const HWND page = filemanage_lockfile_page();
-                           SetFocusChild(GetDlgItem(page, kLockListId));
-                           for (int key : {151, 154})
-                               boxes.push_back(
-                                   BoxOf([&] { SendMessage(page, WMSG_KEY_DOWN, key, 0); }));
-                           boxes.push_back(BoxOf(
-                               [&] { SendMessage(page, WMSG_COMMAND, kLockExportAllId, 0); }));
-                           SendMessage(Sheet(), SHEET_SET_ACTIVE_INDEX, 1, 0);
-                       },
-                       [&] {
-                           const HWND page = filemanage_pic_page();
-                           boxes.push_back(
-                               BoxOf([&] { SendMessage(page, WMSG_COMMAND, kPicExportId, 0); }));
-                       }});
+        WithWindow(
+            0,
+            {[] { SendMessage(Sheet(), SHEET_SET_ACTIVE_INDEX, 2, 0); },
+             [&] {
+                 const HWND page = filemanage_lockfile_page();
+                 SetFocusChild(GetDlgItem(page, kLockListId));
+                 for (int key : {151, 154})
+                     boxes.push_back(BoxOf([&] { SendMessage(page, WMSG_KEY_DOWN, key, 0); }));
+                 boxes.push_back(
+                     BoxOf([&] { SendMessage(page, WMSG_COMMAND, kLockExportAllId, 0); }));
+                 SendMessage(Sheet(), SHEET_SET_ACTIVE_INDEX, 1, 0);
+             },
+             [&] {
+                 const HWND page = filemanage_pic_page();
+                 boxes.push_back(BoxOf([&] { SendMessage(page, WMSG_COMMAND, kPicExportId, 0); }));
+             }});
         EXPECT_EQ(boxes, c.boxes);
     }
     display_state_of(CurrentDisplayIndex).user_slot = saved;
