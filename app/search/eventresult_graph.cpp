@@ -274,18 +274,12 @@ void eventresult_graph_load(int display, HWND page) {
 
 LRESULT eventresult_graph_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
     const int display = MainDisplayIndex;
+    if (LRESULT answer = 0; result_page_message(page, message, wParam, lParam, &answer))
+        return answer;
     switch (message) {
         case WMSG_INIT_PAGE:
             InitGraphPage(page);
             break;
-        case kMsgPageMayLeave:
-            return 1;
-        case WMSG_SHEET_CMD:
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            paint_page_background(page, reinterpret_cast<HDC>(wParam),
-                                  reinterpret_cast<const RECT*>(lParam));
-            return 0;
         case WMSG_PAINT:
             Paint(display, page);
             return 0;

@@ -453,19 +453,13 @@ void PaintTab(HWND page, bool pics) {
 
 LRESULT ListTabProc(HWND page, int message, WPARAM wParam, LPARAM lParam, bool pics) {
     const int display = MainDisplayIndex;
+    if (LRESULT answer = 0; result_page_message(page, message, wParam, lParam, &answer))
+        return answer;
     switch (message) {
         case WMSG_INIT_PAGE:
             InitListTab(page, pics ? g_window.pic : g_window.lock,
                         pics ? kSearchKindManagedPictures : kSearchKindLockedFiles);
             break;
-        case kMsgPageMayLeave:
-            return 1;
-        case WMSG_SHEET_CMD:
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            paint_page_background(page, reinterpret_cast<HDC>(wParam),
-                                  reinterpret_cast<const RECT*>(lParam));
-            return 0;
         case WMSG_PAINT:
             PaintTab(page, pics);
             return 0;
@@ -489,6 +483,8 @@ LRESULT ListTabProc(HWND page, int message, WPARAM wParam, LPARAM lParam, bool p
 
 // The clip and tag tabs belong to pages still to come: a line saying so and Cancel.
 LRESULT StandInTab(HWND page, int message, WPARAM wParam, LPARAM lParam, const char* line) {
+    if (LRESULT answer = 0; result_page_message(page, message, wParam, lParam, &answer))
+        return answer;
     switch (message) {
         case WMSG_INIT_PAGE: {
             result_control(page, STATIC_CLASS_NAME, kSection, line, kVisibleChild, 0, 0);
@@ -498,14 +494,6 @@ LRESULT StandInTab(HWND page, int message, WPARAM wParam, LPARAM lParam, const c
             if (cancel != HWND_INVALID) SetFocusChild(cancel);
             break;
         }
-        case kMsgPageMayLeave:
-            return 1;
-        case WMSG_SHEET_CMD:
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            paint_page_background(page, reinterpret_cast<HDC>(wParam),
-                                  reinterpret_cast<const RECT*>(lParam));
-            return 0;
         case WMSG_COMMAND:
             if (LOWORD(wParam) == kResultCancelId) {
                 SendMessage(static_cast<HWND>(GetWindowAdditionalData(page)), WMSG_CLOSE, 0, 0);

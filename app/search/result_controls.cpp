@@ -1,6 +1,8 @@
 #include "app/search/result_controls.h"
 
+#include "app/common/app_ids.h"
 #include "app/common/captions.h"
+#include "app/common/page_background.h"
 #include "app/common/formatting.h"
 #include "app/search/result_paging.h"
 #include "base/format_check.h"
@@ -108,4 +110,22 @@ void result_show_total(HWND page, intptr_t id, const char* section, const char* 
     char text[kTextSize];
     FormatChecked(text, sizeof text, format, "s", size);
     result_set_text(page, id, text);
+}
+
+bool result_page_message(HWND page, int message, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
+    switch (message) {
+        case kMsgPageMayLeave:
+            *answer = 1;
+            return true;
+        case WMSG_SHEET_CMD:
+            *answer = 0;
+            return true;
+        case WMSG_ERASE_BACKGROUND:
+            paint_page_background(page, reinterpret_cast<HDC>(wParam),
+                                  reinterpret_cast<const RECT*>(lParam));
+            *answer = 0;
+            return true;
+        default:
+            return false;
+    }
 }

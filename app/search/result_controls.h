@@ -27,3 +27,7 @@ void result_create_page_bar(HWND page, const RECT& box);
 // control id; nothing when the key is missing.
 void result_show_total(HWND page, intptr_t id, const char* section, const char* key,
                        uint64_t total);
+// What every tab page of these windows answers alike: it may always be left,
+// takes no sheet command and erases in the page background. True with
+// *answer set when message was one of those.
+bool result_page_message(HWND page, int message, WPARAM wParam, LPARAM lParam, LRESULT* answer);
