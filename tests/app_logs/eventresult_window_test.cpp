@@ -17,6 +17,7 @@
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
+#include "tests/app_logs/paint_tree.h"
 #include "tests/app_search/box_reader.h"
 #include "tests/app_search/test_threads.h"
 #include "tests/dialogs/dialogs_fixture.h"
@@ -24,6 +25,8 @@
 
 namespace dialogs_test {
 namespace {
+
+using logs_test::PaintTree;
 
 // 2016-05-01 00:00 UTC; result i starts 10 minutes after result i - 1.
 constexpr int64_t kFirstStart = 1462060800;
@@ -373,13 +376,6 @@ TEST_F(EventResultTest, TheLoaderShowsEachCellsFirstFrame) {
     };
     WithResults(7, [&](HWND) { Steps().push_front(look); });
     EXPECT_EQ(loaded, 7);
-}
-
-// Paints a window and everything inside it, parents first.
-void PaintTree(HWND w) {
-    UpdateWindow(w, TRUE);
-    for (HWND h = GetNextChild(w, 0); h && h != HWND_INVALID; h = GetNextChild(w, h))
-        PaintTree(h);
 }
 
 TEST_F(EventResultTest, ThumbnailTabLooksLikeARecorderPageInBothLanguages) {

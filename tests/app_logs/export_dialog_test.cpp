@@ -77,6 +77,20 @@ void PaintAll(HWND window) {
         PaintAll(h);
 }
 
+// The text of the last box over dialog, which is then closed with key (0: Esc).
+std::string ReadBox(HWND dialog, int letter = 0) {
+    const HWND shown = LastBox(dialog);
+    if (shown == dialog || !IsDialog(shown)) return "";
+    std::string box;
+    for (HWND h = GetNextChild(shown, 0); h && h != HWND_INVALID; h = GetNextChild(shown, h))
+        if (GetDlgCtrlID(h) <= 0) box = Text(h);
+    if (letter)
+        SendMessage(shown, WMSG_CHAR, static_cast<WPARAM>(letter), 0);
+    else
+        SendMessage(shown, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+    return box;
+}
+
 class ExportDialogTest : public BoxScriptTest {
   protected:
     void SetUp() override {
@@ -247,14 +261,7 @@ TEST_F(ExportDialogTest, WithoutTheExportingWindowTheExportReportsItsFailure) {
     std::string box;
     WithDialog(kExportKindLogSearch,
                [](HWND dialog) { PostMessage(dialog, WMSG_COMMAND, kExportBackupId, 0); },
-               {[&](HWND dialog) {
-                   const HWND shown = LastBox(dialog);
-                   if (shown == dialog) return;
-                   for (HWND h = GetNextChild(shown, 0); h && h != HWND_INVALID;
-                        h = GetNextChild(shown, h))
-                       if (GetDlgCtrlID(h) <= 0) box = Text(h);
-                   SendMessage(shown, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
-               }});
+               {[&](HWND dialog) { box = ReadBox(dialog); }});
     EXPECT_EQ(box, Caption("typecfg", "export_err_fail"));
 }
 
@@ -263,14 +270,7 @@ TEST_F(ExportDialogTest, ThePlateListExportTellsItsFailure) {
     std::string box;
     WithDialog(kExportKindPlateList,
                [](HWND dialog) { PostMessage(dialog, WMSG_COMMAND, kExportBackupId, 0); },
-               {[&](HWND dialog) {
-                   const HWND shown = LastBox(dialog);
-                   if (shown == dialog) return;
-                   for (HWND h = GetNextChild(shown, 0); h && h != HWND_INVALID;
-                        h = GetNextChild(shown, h))
-                       if (GetDlgCtrlID(h) <= 0) box = Text(h);
-                   SendMessage(shown, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
-               }});
+               {[&](HWND dialog) { box = ReadBox(dialog); }});
     EXPECT_EQ(box, "Exporting the plate list failed.");
 }
 
@@ -357,20 +357,6 @@ int FilesOf(int, export_file* out, int max) {
     return n;
 }
 constexpr export_device_source kOneDevice{OneDevice, DeviceAt, FilesOf};
-
-// The text of the last box over dialog, which is then closed with key (0: Esc).
-std::string ReadBox(HWND dialog, int letter = 0) {
-    const HWND shown = LastBox(dialog);
-    if (shown == dialog || !IsDialog(shown)) return "";
-    std::string box;
-    for (HWND h = GetNextChild(shown, 0); h && h != HWND_INVALID; h = GetNextChild(shown, h))
-        if (GetDlgCtrlID(h) <= 0) box = Text(h);
-    if (letter)
-        SendMessage(shown, WMSG_CHAR, static_cast<WPARAM>(letter), 0);
-    else
-        SendMessage(shown, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
-    return box;
-}
 
 class ExportDeviceTest : public ExportDialogTest {
   protected:

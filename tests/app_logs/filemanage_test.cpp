@@ -15,11 +15,14 @@
 #include "ov/ctrl/propsheet.h"
 #include "ov/input.h"
 #include "ov/timer.h"
+#include "tests/app_logs/paint_tree.h"
 #include "tests/app_search/box_reader.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {
+
+using logs_test::PaintTree;
 
 struct TestFiles {
     int count = 0;
@@ -308,13 +311,6 @@ TEST_F(FileManageTest, PagesOfLockedFilesAndThePreviousButtonOnPageOne) {
     EXPECT_EQ(first, "Total: 250  Page: 1/3");
     EXPECT_EQ(afterPrev, 1);
     EXPECT_EQ(last, "Total: 250  Page: 3/3");
-}
-
-// Paints a window and everything inside it, parents first.
-void PaintTree(HWND w) {
-    UpdateWindow(w, TRUE);
-    for (HWND h = GetNextChild(w, 0); h && h != HWND_INVALID; h = GetNextChild(w, h))
-        PaintTree(h);
 }
 
 TEST_F(FileManageTest, LockedFileTabLooksLikeARecorderPageInBothLanguages) {
