@@ -78,7 +78,7 @@ int RecorderLockInfo(int, file_lock_info* out) {
     return sim_get_file_lock_info(out);
 }
 int RecorderSubPicture(int) {
-    std::array<uint8_t, 64> request{};
+    std::array<uint8_t, SIM_SUB_PICTURE_SIZE> request{};
     return sim_get_sub_picture(request.data());
 }
 constexpr file_manage_source kRecorder{NoCount, RecorderLockInfo, RecorderSubPicture};
