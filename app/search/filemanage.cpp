@@ -33,6 +33,7 @@
 #include "ov/dialog.h"
 #include "ov/ime.h"
 #include "ov/input.h"
+#include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/msgbox.h"
 #include "ov/paint.h"
@@ -52,8 +53,10 @@ constexpr DWORD kButtonStyle = kVisibleChild | BUTTON_STYLE_AUTOSIZE;
 constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | LISTVIEW_STYLE_TREE;
 constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_COMPACT_TABS;
 constexpr int kDisplays = 4;
-constexpr int kKeyLeft = 105, kKeyRight = 106;
-constexpr int kKeyLock = 151, kKeyCheckRow = 154, kKeyCheckAll = 155;
+constexpr int kKeyLeft = SCANCODE_CURSORBLOCKLEFT, kKeyRight = SCANCODE_CURSORBLOCKRIGHT;
+// The record key locks a row, the switch key ticks it, the reverse key ticks all.
+constexpr int kKeyLock = SCANCODE_NVR_RECORD, kKeyCheckRow = SCANCODE_NVR_SWITCH,
+              kKeyCheckAll = SCANCODE_NVR_REVERSE;
 constexpr int kPictureW = 240, kPictureH = 176;
 constexpr int kTextSize = 256;
 constexpr int kLockColumns = 4, kPicColumns = 4;
