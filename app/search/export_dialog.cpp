@@ -1,10 +1,15 @@
 // The export dialog.
 #include "app/search/export_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
+#include "app/common/dates.h"
+#include "app/common/file_browser.h"
+#include "app/common/formatting.h"
 #include "app/common/labelled_controls.h"
 #include "app/common/list_columns.h"
 #include "app/common/message_box.h"
@@ -21,6 +26,7 @@
 #include "ov/ctrl/static.h"
 #include "ov/cursor.h"
 #include "ov/dialog.h"
+#include "ov/ime.h"
 #include "ov/message.h"
 #include "ov/msgbox.h"
 #include "ov/paint.h"
@@ -67,6 +73,28 @@ constexpr int kPlateListSize = 6144;
 // The most channels an export takes, and the longest span in hours.
 constexpr int kExportChannelsMax = 4;
 constexpr int kExportHoursMax = 24;
+
+int NoDevices() {
+    return 0;
+}
+int NoDevice(int, export_device*) {
+    return -1;
+}
+int NoFiles(int, export_file*, int) {
+    return -1;
+}
+constexpr export_device_source kNoBackupDevices{NoDevices, NoDevice, NoFiles};
+const export_device_source* g_devices = &kNoBackupDevices;
+// The most files the list shows of a device's directory.
+constexpr int kExportFilesMax = 512;
+
+// The chosen device (index -1: none) and the files its list shows.
+struct Browsed {
+    int index = -1;
+    export_device device{};
+    std::vector<export_file> files;
+};
+Browsed g_browsed;
 
 const list_column_desc kFileColumns[] = {
     {"listv_filename", 0, compare_list_text}, {"listv_filesize", 5, compare_list_size},
@@ -150,6 +178,8 @@ void FootButton(HWND dialog, const char* key, intptr_t id, DWORD style, int shif
                    FootY(dialog), r->w, r->h, dialog, 0);
 }
 
+void ListNotify(HWND list, intptr_t id, int code, uintptr_t data);
+
 void CreateTopRows(HWND dialog) {
     if (const ControlResource* r = Layout(kSection, "device"))
         create_labelled_control(COMBOBOX_CLASS_NAME, r->caption, kComboStyle, 0, kExportDeviceId,
@@ -161,8 +191,9 @@ void CreateTopRows(HWND dialog) {
         CreateWindowEx(BUTTON_CLASS_NAME, r->caption ? r->caption : "", kButtonStyle, 0,
                        kExportRefreshId, r->x, r->y, r->w, r->h, dialog, 0);
     if (const ControlResource* r = Layout(kSection, "listv_dev")) {
-        CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle, 0, kExportListId, r->x, r->y,
-                       r->w, r->h, dialog, 0);
+        const HWND list = CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle, 0,
+                                         kExportListId, r->x, r->y, r->w, r->h, dialog, 0);
+        if (Exists(list)) SetNotificationCallback(list, ListNotify);
         add_list_columns(dialog, kExportListId, kSection, kFileColumns,
                          static_cast<int>(std::size(kFileColumns)), 0);
     }
@@ -199,9 +230,85 @@ void FillFilters(HWND dialog) {
                        static_cast<WPARAM>(export_filter_index), 0);
 }
 
+void ImportPlateList(HWND dialog, const char* fileName);
+
+// The chosen device's free space, erase flag and files.
+void ShowDevice(HWND dialog) {
+    const int chosen =
+        static_cast<int>(SendDlgItemMessage(dialog, kExportDeviceId, COMBO_GET_CUR_SEL, 0, 0));
+    g_browsed = Browsed{};
+    if (chosen >= 0 && chosen < g_devices->count() &&
+        g_devices->device(chosen, &g_browsed.device) == 0)
+        g_browsed.index = chosen;
+    g_browsed.device.name[kExportNameSize - 1] = '\0';
+    g_browsed.device.directory[kExportNameSize - 1] = '\0';
+    char free[kExportNameSize] = "";
+    if (g_browsed.index >= 0) {
+        export_device_erases = g_browsed.device.erases;
+        format_size(free, sizeof free, g_browsed.device.free_bytes, "B");
+        g_browsed.files.resize(kExportFilesMax);
+        const int n = g_devices->files(chosen, g_browsed.files.data(), kExportFilesMax);
+        g_browsed.files.resize(static_cast<size_t>(std::clamp(n, 0, kExportFilesMax)));
+    }
+    SetDlgItemText(dialog, kExportFreeId, free);
+    const HWND list = GetDlgItem(dialog, kExportListId);
+    if (!Exists(list)) return;
+    SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
+    char cells[std::size(kFileColumns) * kListCellTextSize] = {};
+    for (size_t i = 0; i < g_browsed.files.size(); ++i) {
+        export_file& f = g_browsed.files[i];
+        f.name[kExportNameSize - 1] = '\0';
+        memset(cells, 0, sizeof cells);
+        auto cell = [&cells](int column) { return cells + kListCellTextSize * column; };
+        snprintf(cell(0), kListCellTextSize, "%s", f.name);
+        if (!f.folder) format_size(cell(1), kListCellTextSize, f.size, "B");
+        const char* dot = f.folder ? nullptr : strrchr(f.name, '.');
+        snprintf(cell(2), kListCellTextSize, "%s", dot ? dot + 1 : "");
+        format_date_time(f.modified, cell(3), kListCellTextSize);
+        add_list_rows(list, static_cast<int>(i), static_cast<int>(std::size(kFileColumns)), cells);
+    }
+    SendMessage(list, LISTVIEW_THAW, 0, 0);
+}
+
+void FillDevices(HWND dialog) {
+    SendDlgItemMessage(dialog, kExportDeviceId, COMBO_RESET_ITEMS, 0, 0);
+    const int count = g_devices->count();
+    for (int i = 0; i < count; ++i) {
+        export_device d{};
+        if (g_devices->device(i, &d) != 0) continue;
+        d.name[kExportNameSize - 1] = '\0';
+        SendDlgItemMessage(dialog, kExportDeviceId, COMBO_ADD_STRING, static_cast<WPARAM>(i),
+                           reinterpret_cast<LPARAM>(d.name));
+    }
+    if (count > 0) SendDlgItemMessage(dialog, kExportDeviceId, COMBO_SET_CUR_SEL, 0, 0);
+    ShowDevice(dialog);
+}
+
+// A double click on a file: the import of the plate list takes it, the
+// upload dialog lets its picture go. Only a file right inside the browsed
+// directory is taken.
+void OnFileChosen(int, HWND dialog, char* path) {
+    int row = -1;
+    const HWND list = GetDlgItem(dialog, kExportListId);
+    if (!SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&row))) return;
+    if (g_browsed.index < 0 || row < 0 || static_cast<size_t>(row) >= g_browsed.files.size())
+        return;
+    const export_file& f = g_browsed.files[static_cast<size_t>(row)];
+    if (f.folder || check_folder_name(f.name) != folder_name_check::ok) return;
+    snprintf(path, kFileBrowserPathSize, "%s/%s", g_browsed.device.directory, f.name);
+    if (export_kind == kExportKindUpload) result_windows().release_upload();
+    if (export_kind == kExportKindPlateList) ImportPlateList(dialog, path);
+}
+
+void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
+    file_browser_notify(list, code, OnFileChosen);
+}
+
 void Refresh(HWND dialog) {
     export_filter_index = export_filter_of_kind(export_kind);
     FillFilters(dialog);
+    FillDevices(dialog);
     export_update_buttons(dialog);
     if (export_kind_of(export_kind).log_caption)
         if (const ControlResource* r = Layout(kLogSection, "export"); r && r->caption)
@@ -274,7 +381,10 @@ void OnCommand(HWND dialog, WPARAM wParam) {
             Refresh(dialog);
             break;
         case kExportDeviceId:
-            if (code == COMBO_NOTE_CHANGED) export_update_buttons(dialog);
+            if (code == COMBO_NOTE_CHANGED) {
+                ShowDevice(dialog);
+                export_update_buttons(dialog);
+            }
             break;
         case kExportFilterId:
             if (code == COMBO_NOTE_CHANGED)
@@ -282,8 +392,13 @@ void OnCommand(HWND dialog, WPARAM wParam) {
                     SendDlgItemMessage(dialog, kExportFilterId, COMBO_GET_CUR_SEL, 0, 0));
             break;
         case kExportNewFolderId:
-            // No device is listed, so there is no directory to make it in yet.
-            newfolder_open(dialog, nullptr);
+            if (g_browsed.index < 0) {
+                char text[kExportErrorTextSize] = {};
+                show_msg_box_text(dialog, text, export_error_text(kExportNoDevice, text));
+                break;
+            }
+            newfolder_open(dialog, g_browsed.device.directory);
+            ShowDevice(dialog);
             export_update_buttons(dialog);
             break;
         case kExportEraseId:
@@ -337,11 +452,14 @@ struct ErrorText {
     const char* key;
     int icon;
     int argument; // the caption is a format taking it; 0 none
+    // The section of the caption: the search's own "nothing found" text lives
+    // with the search, the others with the export texts.
+    const char* section = "typecfg";
 };
 
 constexpr ErrorText kErrorTexts[] = {
     {0, "export_err_ok", kIconInfo, 0},
-    {kExportNoFile, "search_err_nofile", kIconInfo, 0},
+    {kExportNoFile, "search_err_nofile", kIconInfo, 0, "search"},
     {kExportCancelled, "export_err_cancel", kIconInfo, 0},
     {kExportNoSpace, "export_err_nospace", kIconQuestion, 0},
     {kExportNoDevice, "export_err_nodev", kIconInfo, 0},
@@ -355,6 +473,10 @@ constexpr ErrorText kErrorTexts[] = {
 constexpr ErrorText kOtherError{0, "export_err_fail", kIconError, 0};
 
 } // namespace
+
+void set_export_device_source(const export_device_source* source) {
+    g_devices = source ? source : &kNoBackupDevices;
+}
 
 export_kind_info export_kind_of(int kind) {
     const KindRow* row = RowOf(kind);
@@ -405,7 +527,7 @@ int export_error_text(int code, char* text) {
         if (t.code == code) e = &t;
     if (!text) return e->icon;
     memset(text, 0, kExportErrorTextSize);
-    const ControlResource* r = Layout("typecfg", e->key);
+    const ControlResource* r = Layout(e->section, e->key);
     if (r && r->caption) {
         if (e->argument)
             snprintf(text, kExportErrorTextSize, r->caption, e->argument);

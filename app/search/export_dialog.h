@@ -60,6 +60,30 @@ extern int export_filter_index;
 // The chosen device is erased rather than formatted (set by its source).
 extern int export_device_erases;
 
+// A backup device and a file on it, as the device source tells them.
+constexpr int kExportNameSize = 128;
+struct export_device {
+    char name[kExportNameSize];
+    char directory[kExportNameSize]; // where its files are; new folders go there
+    uint64_t free_bytes;
+    int erases; // erased rather than formatted
+};
+struct export_file {
+    char name[kExportNameSize];
+    uint64_t size;
+    int64_t modified;
+    bool folder;
+};
+// Where the dialog finds its backup devices: the simulated recorder has none,
+// a test gives its own. device fills the record of device index and files up
+// to max files of its directory; each answers 0 (files: how many), or -1.
+struct export_device_source {
+    int (*count)(void);
+    int (*device)(int index, export_device* out);
+    int (*files)(int index, export_file* out, int max);
+};
+void set_export_device_source(const export_device_source* source);
+
 // What a kind shows on its export button and does with it.
 enum class export_action : uint8_t { exporting, page_exporter, plate_list, none };
 

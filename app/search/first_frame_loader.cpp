@@ -21,9 +21,7 @@ void* LoadFirstFrames(void* arg) {
     pthread_setname_np(pthread_self(), "gui_first_frame");
     for (int slot = 0; slot < b.count && !b.cancel; ++slot) {
         uint32_t* pixels = b.pixels.get() + static_cast<size_t>(slot) * kThumbPixels;
-        if (record_file_first_frame(b.first + slot, pixels, kThumbWidth, kThumbHeight, b.cancel) !=
-            0)
-            continue;
+        if (b.source(b.first + slot, pixels, kThumbWidth, kThumbHeight, b.cancel) != 0) continue;
         b.ready[static_cast<size_t>(slot)].store(1, std::memory_order_release);
         // Only numbers travel: a message that arrives after the window has
         // gone names nothing that could have been freed.
@@ -35,10 +33,11 @@ void* LoadFirstFrames(void* arg) {
 
 } // namespace
 
-bool first_frame_loader::start(HWND window, int first, int count) {
+bool first_frame_loader::start(HWND window, int first, int count, first_frame_source source) {
     stop();
     block_ = std::make_shared<block>();
     block_->window = window;
+    block_->source = source ? source : record_file_first_frame;
     block_->first = std::max(0, first);
     block_->count = std::clamp(count, 0, kThumbsMax);
     block_->generation = ++generation_;

@@ -22,6 +22,11 @@ constexpr int kThumbsMax = 20;
 // To the window: picture wParam of load lParam is ready.
 constexpr int kMsgThumbLoaded = 2070;
 
+// Where a load takes its pictures: the first frame of result index as w x h
+// pixels, 0 or -1; runs on the worker and polls cancel.
+using first_frame_source = int (*)(int index, uint32_t* pixels, int w, int h,
+                                   const std::atomic<int>& cancel);
+
 class first_frame_loader {
   public:
     first_frame_loader() = default;
@@ -32,7 +37,8 @@ class first_frame_loader {
     // Stops a running load, then loads the first frames of files first ..
     // first + count - 1 into slots 0 .. count - 1, telling window as each is
     // ready. False when no worker could be started (nothing is then loaded).
-    bool start(HWND window, int first, int count);
+    // The pictures come from the record files unless source names another.
+    bool start(HWND window, int first, int count, first_frame_source source = nullptr);
     // Asks the worker to stop and waits for it.
     void stop();
     // The picture of a slot once it is ready, else null (main thread).
@@ -45,6 +51,7 @@ class first_frame_loader {
         std::array<std::atomic<int>, kThumbsMax> ready{};
         std::atomic<int> cancel{0};
         HWND window = HWND_INVALID;
+        first_frame_source source = nullptr;
         int first = 0;
         int count = 0;
         int generation = 0;

@@ -8,5 +8,4 @@
 
 extern "C" {
 OV_SEAM(void, searchresult_load_bitmaps, (void), kSearchStandIn.load_result_bitmaps();)
-OV_SEAM(void, filemanage_forget_windows, (void), kSearchStandIn.forget_file_windows();)
 }

@@ -12,6 +12,7 @@
 #include "app/core/dialog_background.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/search/eventresult_window.h"
 #include "app/search/foot_buttons.h"
 #include "app/search/search.h"
 #include "base/display_model.h"
@@ -414,6 +415,9 @@ void searching_show_result(int display, HWND owner) {
     switch (search_kind_of(display)) {
         case kSearchKindRecordFiles:
             searchresult_create(owner);
+            break;
+        case kSearchKindEventResults:
+            eventresult_create(owner);
             break;
         case kSearchKindFaceFilter:
             SendMessage(owner, WMSG_CLOSE, 0, 0);

@@ -7,9 +7,13 @@
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/search/export_dialog.h"
+#include "app/search/new_folder.h"
 #include "app/search/result_window_hooks.h"
 #include "ov/ctrl/combobox.h"
+#include "ov/ctrl/listview.h"
+#include "ov/ime.h"
 #include "ov/preview.h"
+#include "support/etc_fixture.h"
 #include "support/golden.h"
 #include "support/page_check.h"
 #include "tests/app_common/box_script.h"
@@ -73,6 +77,20 @@ void PaintAll(HWND window) {
         PaintAll(h);
 }
 
+// The text of the last box over dialog, which is then closed with key (0: Esc).
+std::string ReadBox(HWND dialog, int letter = 0) {
+    const HWND shown = LastBox(dialog);
+    if (shown == dialog || !IsDialog(shown)) return "";
+    std::string box;
+    for (HWND h = GetNextChild(shown, 0); h && h != HWND_INVALID; h = GetNextChild(shown, h))
+        if (GetDlgCtrlID(h) <= 0) box = Text(h);
+    if (letter)
+        SendMessage(shown, WMSG_CHAR, static_cast<WPARAM>(letter), 0);
+    else
+        SendMessage(shown, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+    return box;
+}
+
 class ExportDialogTest : public BoxScriptTest {
   protected:
     void SetUp() override {
@@ -131,8 +149,7 @@ TEST_F(ExportDialogTest, KindsSetCaptionFilterAndButtons) {
         {10, "export", "upload", 1, true, false, nullptr},
         {11, "logsearch", "export", 2, false, false, "logexport"},
         {12, "logsearch", "export", 1, false, false, "logexport"},
-        // The plate list's own caption is not in the layout: the dialog's stays.
-        {16, "export", "win_export", 2, false, true, "export"},
+        {16, "vcadetectionset", "vlpr_bw_imex", 2, false, true, "export"},
         {3, "export", "win_export", 6, false, false, "backup"},
         {14, "export", "win_export", 12, false, false, "backup"},
         {17, "export", "win_export", 12, false, false, "backup"},
@@ -244,15 +261,17 @@ TEST_F(ExportDialogTest, WithoutTheExportingWindowTheExportReportsItsFailure) {
     std::string box;
     WithDialog(kExportKindLogSearch,
                [](HWND dialog) { PostMessage(dialog, WMSG_COMMAND, kExportBackupId, 0); },
-               {[&](HWND dialog) {
-                   const HWND shown = LastBox(dialog);
-                   if (shown == dialog) return;
-                   for (HWND h = GetNextChild(shown, 0); h && h != HWND_INVALID;
-                        h = GetNextChild(shown, h))
-                       if (GetDlgCtrlID(h) <= 0) box = Text(h);
-                   SendMessage(shown, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
-               }});
+               {[&](HWND dialog) { box = ReadBox(dialog); }});
     EXPECT_EQ(box, Caption("typecfg", "export_err_fail"));
+}
+
+// The plate list's export tells its outcome; the simulated recorder's fails.
+TEST_F(ExportDialogTest, ThePlateListExportTellsItsFailure) {
+    std::string box;
+    WithDialog(kExportKindPlateList,
+               [](HWND dialog) { PostMessage(dialog, WMSG_COMMAND, kExportBackupId, 0); },
+               {[&](HWND dialog) { box = ReadBox(dialog); }});
+    EXPECT_EQ(box, "Exporting the plate list failed.");
 }
 
 TEST_F(ExportDialogTest, ClosingInPlaybackKeepsIdleClosingOff) {
@@ -274,6 +293,7 @@ TEST_F(ExportDialogTest, ResultTexts) {
         std::string text;
     } const cases[] = {
         {0, 0x40, "Export finished."},
+        {106, 0x40, "No matching file found."},
         {0x300091, 0x20, "There is not enough space on the device."},
         {0x300097, 0x40, "At most 4 channels can be exported at once."},
         {0x300099, 0x40, "The time range may not exceed 24 hours."},
@@ -303,6 +323,122 @@ TEST_F(ExportDialogTest, LooksAsItsGoldenPicturesInBothLanguages) {
         ov_test::ExpectMatchesGolden(std::string("export_") + suffix, picture);
     }
     RestartIn(1);
+}
+
+// ---- The backup devices.
+
+struct TestDevice {
+    std::string directory;
+    int erases = 0;
+};
+TestDevice g_device;
+
+int OneDevice() {
+    return 1;
+}
+int DeviceAt(int index, export_device* out) {
+    if (index != 0) return -1;
+    *out = export_device{};
+    snprintf(out->name, sizeof out->name, "%s", "USB Disk");
+    snprintf(out->directory, sizeof out->directory, "%s", g_device.directory.c_str());
+    out->free_bytes = 1u << 30;
+    out->erases = g_device.erases;
+    return 0;
+}
+int FilesOf(int, export_file* out, int max) {
+    const export_file files[] = {
+        {"plates.txt", 2048, 1462060800, false},
+        {"backup", 0, 1462060800, true},
+        {"../plates.txt", 10, 1462060800, false},
+    };
+    int n = 0;
+    for (const export_file& f : files)
+        if (n < max) out[n++] = f;
+    return n;
+}
+constexpr export_device_source kOneDevice{OneDevice, DeviceAt, FilesOf};
+
+class ExportDeviceTest : public ExportDialogTest {
+  protected:
+    void TearDown() override {
+        set_export_device_source(nullptr);
+        g_device = TestDevice{};
+        ExportDialogTest::TearDown();
+    }
+};
+
+TEST_F(ExportDeviceTest, WithoutABackupDeviceNewFolderSaysSo) {
+    std::string box;
+    WithDialog(kExportKindResults,
+               [](HWND dialog) { PostMessage(dialog, WMSG_COMMAND, kExportNewFolderId, 0); },
+               {[&](HWND dialog) { box = ReadBox(dialog); }});
+    EXPECT_EQ(box, Caption("typecfg", "export_err_nodev"));
+}
+
+TEST_F(ExportDeviceTest, ADeviceShowsItsFilesAndTakesANewFolder) {
+    etc_test::TempDir dir;
+    ASSERT_FALSE(dir.Path().empty());
+    g_device.directory = dir.Path();
+    set_export_device_source(&kOneDevice);
+    WithDialog(kExportKindResults,
+               [](HWND dialog) {
+                   EXPECT_EQ(SendDlgItemMessage(dialog, kExportDeviceId, COMBO_GET_COUNT, 0, 0), 1);
+                   EXPECT_EQ(
+                       SendDlgItemMessage(dialog, kExportListId, LISTVIEW_GET_ITEM_COUNT, 0, 0), 3);
+                   EXPECT_EQ(Text(GetDlgItem(dialog, kExportFreeId)), "1024.00MB");
+                   PostMessage(dialog, WMSG_COMMAND, kExportNewFolderId, 0);
+               },
+               {[&](HWND dialog) {
+                    // The new-folder dialog over the export dialog.
+                    const HWND folder = LastBox(dialog);
+                    ASSERT_NE(folder, dialog);
+                    SetDlgItemText(folder, kNewFolderNameId, "clips");
+                    PostMessage(folder, WMSG_COMMAND, kNewFolderOkId, 0);
+                },
+                [](HWND) {}});
+    EXPECT_EQ(dir.List(), std::vector<std::string>{"clips"});
+}
+
+TEST_F(ExportDeviceTest, AnErasedDeviceOffersEraseInsteadOfNewFolder) {
+    g_device.directory = "/nonexistent";
+    g_device.erases = 1;
+    set_export_device_source(&kOneDevice);
+    WithDialog(kExportKindResults, [](HWND dialog) {
+        EXPECT_FALSE(Visible(dialog, kExportNewFolderId));
+        EXPECT_TRUE(Visible(dialog, kExportEraseId));
+    });
+}
+
+// A double click on a file of the list imports it as the plate list; a
+// folder or a name that leaves the directory is not taken.
+TEST_F(ExportDeviceTest, ADoubleClickedFileIsImportedAsThePlateList) {
+    g_device.directory = "/media/usb0";
+    set_export_device_source(&kOneDevice);
+    struct Case {
+        int row;
+        std::string question;
+    } const cases[] = {
+        {0, Caption("vcadetectionset", "vlpr_bw_imex_info")},
+        {1, ""},
+        {2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        std::string question, outcome;
+        WithDialog(kExportKindPlateList, [&](HWND dialog) {
+            const HWND list = GetDlgItem(dialog, kExportListId);
+            SendMessage(list, LISTVIEW_SELECT_ITEM, static_cast<WPARAM>(c.row), 0);
+            const NOTIFPROC notify = GetNotificationCallback(list);
+            ASSERT_NE(notify, nullptr);
+            // Posted steps run in the question's and the outcome's loops.
+            Steps().push_front([&] { outcome = ReadBox(dialog); });
+            Steps().push_front([&] { question = ReadBox(dialog, 'y'); });
+            PostNextStep(host_);
+            notify(list, kExportListId, LISTVIEW_NOTE_DBLCLK, 0);
+        });
+        EXPECT_EQ(question, c.question);
+        EXPECT_EQ(outcome, c.question.empty() ? "" : "Importing the plate list failed.");
+    }
 }
 
 } // namespace

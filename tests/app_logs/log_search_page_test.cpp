@@ -266,5 +266,53 @@ TEST_F(LogSearchPageTest, TheListIsWholeAgainAfterTheSearchsBox) {
     });
 }
 
+// With the list focused, key 154 unticks or ticks the chosen row (an untick
+// clears the header box) and key 155 ticks or unticks every row with it.
+TEST_F(LogSearchPageTest, KeysTickTheChosenRowOrEveryRow) {
+    ov_test::WithAreaPage(kMaintenanceArea, kLogEntry, live_, [&](HWND page) {
+        const HWND tab = TabOf(page);
+        const HWND list = GetDlgItem(tab, kLogMinorListId);
+        ASSERT_TRUE(Exists(list));
+        SetFocusChild(list);
+        SendMessage(list, LISTVIEW_SELECT_ITEM, 2, 0);
+        const int rows = RowCount(tab);
+        ASSERT_GT(rows, 2);
+        auto ticks = [&] {
+            std::string s;
+            for (int i = 0; i < rows; ++i)
+                s += SendMessage(list, LISTVIEW_GET_CHECK, i, 0) == 1 ? '1' : '0';
+            return s;
+        };
+        const std::string all(static_cast<size_t>(rows), '1');
+        const std::string none(static_cast<size_t>(rows), '0');
+        std::string allButThird = all;
+        allButThird[2] = '0';
+        struct Case {
+            int key;
+            std::string ticks;
+            int header;
+        } const cases[] = {
+            {SCANCODE_NVR_SWITCH, allButThird, LISTVIEW_HEAD_UNCHECKED},
+            {SCANCODE_NVR_SWITCH, all, LISTVIEW_HEAD_UNCHECKED},
+            {SCANCODE_NVR_REVERSE, all, LISTVIEW_HEAD_CHECKED},
+            {SCANCODE_NVR_REVERSE, none, LISTVIEW_HEAD_UNCHECKED},
+        };
+        for (const Case& c : cases) {
+            SendMessage(tab, WMSG_KEY_DOWN, static_cast<WPARAM>(c.key), 0);
+            EXPECT_EQ(ticks(), c.ticks) << c.key;
+            EXPECT_EQ(SendMessage(list, LISTVIEW_GET_HEADER_CHECK, 0, 0), c.header) << c.key;
+        }
+        // With no row chosen, 154 asks for one.
+        SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
+        EXPECT_EQ(BoxText(page,
+                          [&] {
+                              SendMessage(tab, WMSG_KEY_DOWN,
+                                          static_cast<WPARAM>(SCANCODE_NVR_SWITCH), 0);
+                          }),
+                  Caption("logsearch", "itemselect"));
+        EXPECT_FALSE(Caption("logsearch", "itemselect").empty());
+    });
+}
+
 } // namespace
 } // namespace logs_test

@@ -1,0 +1,662 @@
+// The event result window, the routines its two tabs share and its list tab.
+#include "app/search/eventresult_window.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "app/common/app_ids.h"
+#include "app/common/captions.h"
+#include "app/common/channel_names.h"
+#include "app/common/dates.h"
+#include "app/common/formatting.h"
+#include "app/common/list_columns.h"
+#include "app/common/message_box.h"
+#include "app/common/page_background.h"
+#include "app/common/selection_state.h"
+#include "app/core/dialog_background.h"
+#include "app/core/live_view.h"
+#include "app/search/export_dialog.h"
+#include "app/search/foot_buttons.h"
+#include "app/search/result_controls.h"
+#include "app/search/result_paging.h"
+#include "base/display_model.h"
+#include "base/format_check.h"
+#include "ov/control.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/listview.h"
+#include "ov/ctrl/propsheet.h"
+#include "ov/ctrl/static.h"
+#include "ov/ctrl/trackbar.h"
+#include "ov/cursor.h"
+#include "ov/dc.h"
+#include "ov/dialog.h"
+#include "ov/ime.h"
+#include "ov/message.h"
+#include "ov/msgbox.h"
+#include "ov/paint.h"
+#include "ov/sysres.h"
+#include "ov/video.h"
+#include "ov/window.h"
+
+namespace {
+
+constexpr const char* kSection = "eventresult";
+constexpr DWORD kDialogStyle =
+    WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_BORDER;
+constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX | WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_Y |
+                                 WEXSTYLE_SCALE_W | WEXSTYLE_SCALE_H;
+constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
+constexpr DWORD kButtonStyle = kVisibleChild | BUTTON_STYLE_AUTOSIZE;
+constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | LISTVIEW_STYLE_TREE;
+constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_COMPACT_TABS;
+constexpr int kPreviewW = 240, kPreviewH = 176;
+constexpr int kAuxPreviewW = 180, kAuxPreviewH = 132;
+constexpr int kProgressMax = 100;
+constexpr int kTimeTextSize = 128;
+constexpr int kColumns = 6;
+
+const list_column_desc kListColumns[kColumns] = {
+    {"listv_source", LISTVIEW_COL_HEAD_CHECK, nullptr},
+    {"listv_chan", 0, nullptr},
+    {"listv_hdd", 0, nullptr},
+    {"listv_time", 0, nullptr},
+    {"listv_size", LISTVIEW_COL_RIGHT | LISTVIEW_COL_HEAD_RIGHT, nullptr},
+    {"listv_play", 0, nullptr},
+};
+
+eventresult_state g_state;
+
+bool ValidView(int view) {
+    return view == kResultViewThumbs || view == kResultViewList;
+}
+
+int PerPage(int view) {
+    return view == kResultViewThumbs ? g_state.thumbs_per_page : kListPageRows;
+}
+
+int KindOf(int view) {
+    return view == kResultViewThumbs ? kResultKindEventThumbs : kResultKindEventList;
+}
+
+RECT ToRect(const ControlResource* r) {
+    return r ? RECT{r->x, r->y, r->x + r->w, r->y + r->h} : RECT{0, 0, 0, 0};
+}
+
+// The thumbnail box and the preview's place, centred in its frame.
+void PlaceBoxes(int display) {
+    g_state.box = ToRect(result_layout(kSection, "graph_box"));
+    const ControlResource* frame = result_layout(kSection, "pic_frame_pos");
+    const RECT around = frame ? ToRect(frame) : g_state.box;
+    const bool aux = IsAuxOutput(display);
+    const int w = aux ? kAuxPreviewW : kPreviewW, h = aux ? kAuxPreviewH : kPreviewH;
+    const int left = around.left + (around.right - around.left - w) / 2;
+    const int top = around.top + (around.bottom - around.top - h) / 2;
+    g_state.preview = RECT{left, top, left + w, top + h};
+}
+
+void Close(HWND window) {
+    set_idle_close_allowed(MainDisplayIndex, 1);
+    g_state.loader.stop();
+    delete[] g_state.preview_pixels;
+    g_state.preview_pixels = nullptr;
+    g_state.preview_bitmap = Bitmap{};
+    g_state.preview_shown = false;
+    g_state.graph = HWND_INVALID;
+    g_state.list = HWND_INVALID;
+    g_state.window = HWND_INVALID;
+    EndDialog(window, 0);
+}
+
+void AddPage(HWND sheet, HWND window, const char* key, LRESULT (*proc)(HWND, int, WPARAM, LPARAM)) {
+    const ControlResource* r = result_layout(kSection, key);
+    if (!r) return;
+    DialogTemplate t{};
+    t.caption = result_caption(r);
+    t.dwAddData = static_cast<uintptr_t>(window);
+    SendMessage(sheet, SHEET_ADD_PAGE, reinterpret_cast<WPARAM>(&t),
+                reinterpret_cast<LPARAM>(proc));
+}
+
+void BuildTabs(HWND window) {
+    if (!result_layout(kSection, "tab_eventresult")) return;
+    RECT client{};
+    GetClientRect(window, &client);
+    const HWND sheet = CreateWindowEx(PROPSHEET_CLASS_NAME, "", kSheetStyle, 0, kPageSheetId, 0, 0,
+                                      client.right, client.bottom, window, 0);
+    if (sheet == HWND_INVALID) return;
+    AddPage(sheet, window, "tab_eventresult_graph", eventresult_graph_proc);
+    AddPage(sheet, window, "tab_eventresult_list", eventresult_list_proc);
+    SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, 0, 0);
+}
+
+// Each tab keeps its state; coming back selects its first item again.
+void SwitchTab(HWND window) {
+    const HWND sheet = GetDlgItem(window, kPageSheetId);
+    const int active = static_cast<int>(SendMessage(sheet, SHEET_GET_ACTIVE_INDEX, 0, 0));
+    const HWND page = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, active, 0));
+    const int display = MainDisplayIndex;
+    const int view = page == g_state.list ? kResultViewList : kResultViewThumbs;
+    const int other = view == kResultViewList ? kResultViewThumbs : kResultViewList;
+    searchresult_set_current_kind(KindOf(view));
+    g_state.previous[other] = -2;
+    if (g_state.previous[view] == -2) eventresult_select_item(display, page, view, 0);
+    searchresult_page_text(page, KindOf(view), event_result_count(display));
+}
+
+// ---- The list tab.
+
+void SelectRow(HWND page, int row) {
+    SendDlgItemMessage(page, kEventListId, LISTVIEW_SELECT_ITEM, static_cast<WPARAM>(row), 0);
+}
+
+void FillRow(char* cells, int index, const event_result_info& info, int eventType) {
+    auto cell = [cells](int column) { return cells + kListCellTextSize * column; };
+    eventresult_format_source(info, eventType, cell(0), kListCellTextSize);
+    cell(1)[0] = '\0';
+    format_channel_short_name(info.channel, cell(1));
+    snprintf(cell(2), kListCellTextSize, "%d", info.disk + 1);
+    int64_t start = 0, end = 0;
+    cell(3)[0] = '\0';
+    if (event_results().times(index, &start, &end) == 0)
+        format_date_time(start, cell(3), kListCellTextSize);
+    cell(4)[0] = '\0';
+    format_size(cell(4), kListCellTextSize, info.size, "B");
+    cell(5)[0] = '\0';
+}
+
+void ListRefill(int display, HWND page) {
+    eventresult_update_play_buttons(page);
+    eventresult_update_prev_next(display, page, kResultViewList, g_state.previous[1]);
+    if (const HWND list = result_item(page, kEventListId)) {
+        SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+        SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
+        const int first = searchresult_page_offset(kResultKindEventList, kListPageRows);
+        const int rows = std::clamp(event_result_count(display) - first, 0, kListPageRows);
+        std::array<char, kColumns * kListCellTextSize> cells{};
+        const int eventType = event_results().event_type();
+        for (int i = 0; i < rows; ++i) {
+            event_result_info info{};
+            if (event_results().info(first + i, &info) != 0) info = event_result_info{};
+            FillRow(cells.data(), first + i, info, eventType);
+            add_list_rows(list, i, kColumns, cells.data());
+        }
+        SendMessage(list, LISTVIEW_THAW, 0, 0);
+        SendMessage(list, LISTVIEW_SET_HEADER_CHECK, LISTVIEW_HEAD_UNCHECKED, 0);
+        // The rows of the page that were checked before stay checked.
+        std::array<int32_t, kResultMax> checks{};
+        searchresult_get_checks(kResultViewList, checks.data());
+        for (int i = 0; i < rows; ++i)
+            if (checks[static_cast<size_t>(first + i)] != 0)
+                SendMessage(list, LISTVIEW_CHECK_BY_VALUE, static_cast<WPARAM>(i), 0);
+        SelectRow(page, 0);
+    }
+    searchresult_set_selected(kResultKindEventList,
+                              std::max(0, searchresult_get_page(kResultKindEventList) * 100 - 100));
+    searchresult_page_text(page, kResultKindEventList, event_result_count(display));
+    searchresult_update_page_buttons(page, kResultKindEventList);
+}
+
+void ListReload(int display, HWND page, WPARAM, LPARAM) {
+    g_state.cursor[1] = g_state.previous[1] = 0;
+    ListRefill(display, page);
+    g_state.previous[1] = -1;
+    eventresult_select_item(display, page, kResultViewList, 0);
+}
+
+void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
+    const HWND page = GetParent(list);
+    const int display = MainDisplayIndex;
+    const int row = static_cast<int>(static_cast<intptr_t>(data));
+    int selected = -1;
+    switch (code) {
+        case LISTVIEW_NOTE_SEL_CHANGED:
+            if (SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0,
+                            reinterpret_cast<LPARAM>(&selected)))
+                eventresult_select_item(display, page, kResultViewList, selected);
+            break;
+        case LISTVIEW_NOTE_DBLCLK:
+            if (SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0,
+                            reinterpret_cast<LPARAM>(&selected)) &&
+                selected >= 0)
+                eventresult_play_item(display, page, kResultViewList, selected);
+            break;
+        case LISTVIEW_NOTE_CHECKED:
+        case LISTVIEW_NOTE_UNCHECKED:
+            eventresult_check_item(display, page, kResultViewList, row,
+                                   code == LISTVIEW_NOTE_CHECKED);
+            break;
+        case LISTVIEW_NOTE_ALL_CHECKED:
+        case LISTVIEW_NOTE_ALL_UNCHECKED:
+            for (int i = 0; i < kListPageRows; ++i)
+                if (eventresult_item_exists(display, kResultViewList, i))
+                    eventresult_check_item(display, page, kResultViewList, i,
+                                           code == LISTVIEW_NOTE_ALL_CHECKED);
+            break;
+        default:
+            break;
+    }
+}
+
+void InitListPage(HWND page) {
+    const int display = MainDisplayIndex;
+    g_state.list = page;
+    g_state.cursor[1] = g_state.previous[1] = 0;
+    searchresult_set_page(kResultKindEventList, 1);
+    searchresult_set_page_count(kResultKindEventList,
+                                result_page_count(event_result_count(display), kListPageRows));
+    searchresult_set_checks(kResultViewList, 0, std::array<int32_t, kResultMax>{}.data());
+    searchresult_set_total_size(kResultViewList, 0);
+    g_state.play_state = kPlayStateStopped;
+    eventresult_create_common(page, kResultViewList);
+    if (const HWND list = result_control(page, LISTVIEW_CLASS_NAME, kSection, "graph_box",
+                                         kListStyle, 0, kEventListId);
+        list != HWND_INVALID) {
+        SetNotificationCallback(list, ListNotify);
+        add_list_columns(page, kEventListId, kSection, kListColumns, kColumns, 0);
+    }
+    if (const HWND cancel = result_item(page, kResultCancelId)) SetFocusChild(cancel);
+    ListRefill(display, page);
+    g_state.previous[1] = -1;
+    eventresult_select_item(display, page, kResultViewList, 0);
+}
+
+bool ListPageCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
+    const intptr_t id = LOWORD(wParam);
+    if (HIWORD(wParam) != 0) return false;
+    const int kind = kResultKindEventList;
+    const int current = searchresult_get_page(kind), pages = searchresult_get_page_count(kind);
+    switch (id) {
+        case kPageFirstId:
+            searchresult_set_page(kind, 1);
+            break;
+        case kPagePrevId:
+            if (current < 2) return true;
+            searchresult_set_page(kind, current - 1);
+            break;
+        case kPageNextId:
+            if (current >= pages) return true;
+            searchresult_set_page(kind, current + 1);
+            break;
+        case kPageLastId:
+            searchresult_set_page(kind, std::max(1, pages));
+            break;
+        case kPageGoId:
+            searchresult_goto_page(display, kind, page, wParam, lParam, ListReload);
+            return true;
+        default:
+            return false;
+    }
+    ListReload(display, page, wParam, lParam);
+    return true;
+}
+
+void PaintPreview(HWND page, HDC dc) {
+    if (!g_state.preview_shown || !g_state.preview_bitmap.bits) return;
+    FillBoxWithBitmapEx(dc, g_state.preview.left, g_state.preview.top,
+                        g_state.preview.right - g_state.preview.left,
+                        g_state.preview.bottom - g_state.preview.top, &g_state.preview_bitmap, 0);
+    (void)page;
+}
+
+// Moves to the neighbouring page of a view and selects item there.
+void TurnPage(int display, HWND page, int view, int step, int item);
+
+} // namespace
+
+eventresult_state& eventresult_shared() {
+    return g_state;
+}
+
+HWND eventresult_window() {
+    return g_state.window;
+}
+
+extern "C" {
+
+int eventresult_create(HWND parent) {
+    const ControlResource* r = result_layout(kSection, "win_eventresult");
+    DialogTemplate t{};
+    t.dwStyle = kDialogStyle;
+    t.dwExStyle = kDialogExStyle;
+    t.caption = result_caption(r);
+    if (r) {
+        t.x = r->x;
+        t.y = r->y;
+        t.w = r->w;
+        t.h = r->h;
+    }
+    DialogBoxIndirectParam(&t, parent, eventresult_proc, 0);
+    return 0;
+}
+
+LRESULT eventresult_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WMSG_INIT_DIALOG:
+            g_state.window = window;
+            PlaceBoxes(CurrentDisplayIndex);
+            searchresult_set_current_kind(kResultKindEventThumbs);
+            g_state.preview_pixels = new uint32_t[static_cast<size_t>(kThumbPixels)]();
+            BuildTabs(window);
+            break;
+        case WMSG_COMMAND:
+            if (LOWORD(wParam) == kPageSheetId && HIWORD(wParam) == SHEET_NOTE_ACTIVE_CHANGED)
+                SwitchTab(window);
+            break;
+        case WMSG_CLOSE:
+            Close(window);
+            return 0;
+        case WMSG_DESTROY:
+            DestroyAllControls(window);
+            return 0;
+        case WMSG_ERASE_BACKGROUND:
+            paint_page_background(window, reinterpret_cast<HDC>(wParam),
+                                  reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        default:
+            break;
+    }
+    return DialogDefaultProc(window, message, wParam, lParam);
+}
+
+LRESULT eventresult_list_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
+    const int display = MainDisplayIndex;
+    if (LRESULT answer = 0; result_page_message(page, message, wParam, lParam, &answer))
+        return answer;
+    switch (message) {
+        case WMSG_INIT_PAGE:
+            InitListPage(page);
+            break;
+        case WMSG_PAINT: {
+            const HDC dc = BeginPaint(page);
+            eventresult_paint_frames(page, dc, false);
+            EndPaint(page, dc);
+            return 0;
+        }
+        case WMSG_COMMAND:
+            if (ListPageCommand(display, page, wParam, lParam) ||
+                eventresult_shared_command(display, page, kResultViewList, wParam))
+                return 0;
+            break;
+        default:
+            break;
+    }
+    return DefaultPageProc(page, message, wParam, lParam);
+}
+
+int eventresult_absolute_index(int view, int item) {
+    if (!ValidView(view)) return item;
+    const int per = PerPage(view);
+    if (item < 0 || item >= per) return item;
+    const int index = item + searchresult_page_offset(KindOf(view), per);
+    return index < kResultMax ? index : item;
+}
+
+int eventresult_item_exists(int display, int view, int item) {
+    return eventresult_absolute_index(view, item) + 1 <= event_result_count(display) ? 1 : 0;
+}
+
+void eventresult_show_info(int display, HWND page, int view, int item) {
+    const int index = ValidView(view) ? eventresult_absolute_index(view, item) : item;
+    const event_result_source& source = event_results();
+    if (g_state.preview_pixels) {
+        const std::atomic<int> cancel{0};
+        const bool got =
+            index >= 0 && source.first_frame &&
+            source.first_frame(index, g_state.preview_pixels, kPreviewW, kPreviewH, cancel) == 0;
+        g_state.preview_bitmap = Bitmap{};
+        if (got) {
+            InitBitmap(HDC_SCREEN, kPreviewW, kPreviewH, kPreviewW * 4,
+                       reinterpret_cast<uint8_t*>(g_state.preview_pixels), &g_state.preview_bitmap);
+            g_state.preview_shown = true;
+        } else {
+            g_state.preview_shown = false;
+        }
+        InvalidateRect(page, &g_state.preview, TRUE);
+    }
+    (void)display;
+    event_result_info info{};
+    constexpr intptr_t kInfoIds[] = {kEventInfoSourceId, kEventInfoHddId, kEventInfoStartId,
+                                     kEventInfoEndId, kEventInfoSizeId};
+    const bool known = index >= 0 && source.info(index, &info) == 0;
+    if (!known) {
+        for (intptr_t id : kInfoIds)
+            result_show(page, id, false);
+        return;
+    }
+    char text[kEventInfoTextSize], value[kTimeTextSize];
+    auto put = [&](intptr_t id, const char* key, auto&&... args) {
+        text[0] = '\0';
+        if (const char* format = find_caption(kSection, key))
+            snprintf(text, sizeof text, format, args...);
+        result_set_text(page, id, text);
+        result_show(page, id, true);
+    };
+    eventresult_format_source(info, source.event_type(), value, sizeof value);
+    put(kEventInfoSourceId, "info_source", value);
+    put(kEventInfoHddId, "info_hdd", info.disk + 1);
+    int64_t start = 0, end = 0;
+    const bool timed = source.times(index, &start, &end) == 0;
+    value[0] = '\0';
+    if (timed) format_date_time(start, value, sizeof value);
+    put(kEventInfoStartId, "info_starttime", "", value);
+    value[0] = '\0';
+    if (timed) format_date_time(end, value, sizeof value);
+    put(kEventInfoEndId, "info_endtime", "", value);
+    value[0] = '\0';
+    format_size(value, sizeof value, info.size, "B");
+    put(kEventInfoSizeId, "info_size", value);
+}
+
+void eventresult_format_source(const event_result_info& info, int event_type, char* text,
+                               int size) {
+    if (!text || size <= 0) return;
+    text[0] = '\0';
+    if (event_type != kEventTypeAlarmInput) {
+        char name[kChannelShortNameSize] = "";
+        format_channel_short_name(info.source, name);
+        snprintf(text, static_cast<size_t>(size), "%s", name);
+        return;
+    }
+    // No IP camera record supplies the address here: only the port's 0 shows.
+    if (info.from_ipc) {
+        snprintf(text, static_cast<size_t>(size), ":0<-%d", info.ipc_input);
+        return;
+    }
+    const char* local = find_caption("commons", "local");
+    snprintf(text, static_cast<size_t>(size), "%s<-%d", local ? local : "", info.source);
+}
+
+void eventresult_check_item(int display, HWND page, int view, int item, int checked) {
+    if (!ValidView(view) || !eventresult_item_exists(display, view, item)) return;
+    const int index = eventresult_absolute_index(view, item);
+    event_result_info info{};
+    if (event_results().info(index, &info) != 0) return;
+    event_result_check(view, index, info, checked != 0);
+    eventresult_show_total_size(page, view);
+}
+
+void eventresult_show_total_size(HWND page, int view) {
+    result_show_total(page, kEventTotalSizeId, kSection, "totalsize",
+                      ValidView(view) ? searchresult_get_total_size(view) : 0);
+}
+
+void eventresult_update_prev_next(int display, HWND page, int view, int item) {
+    const int count = event_result_count(display);
+    if (count <= 1) {
+        result_enable(page, kEventPrevId, false);
+        result_enable(page, kEventNextId, false);
+        return;
+    }
+    const int index = view < 0 ? item : eventresult_absolute_index(view, item);
+    result_enable(page, kEventPrevId, index > 0);
+    result_enable(page, kEventNextId, index == 0 || index < count - 1);
+}
+
+void eventresult_update_play_buttons(HWND page) {
+    const bool playing = g_state.play_state == kPlayStatePlaying;
+    result_show(page, kEventPauseId, playing);
+    result_show(page, kEventPlayId, !playing);
+}
+
+void eventresult_select_item(int display, HWND page, int view, int item) {
+    if (!ValidView(view) || !eventresult_item_exists(display, view, item)) return;
+    g_state.cursor[view] = item;
+    if (item == g_state.previous[view] && item != 0) return;
+    if (IsWindowVisible(page)) eventresult_show_info(display, page, view, item);
+    searchresult_set_selected(KindOf(view), eventresult_absolute_index(view, item));
+    eventresult_update_prev_next(display, page, view, item);
+    if (view == kResultViewList) {
+        SelectRow(page, item);
+    } else {
+        InvalidateRect(page, &g_state.box, FALSE);
+    }
+    g_state.previous[view] = item;
+}
+
+void eventresult_play_item(int display, HWND page, int view, int item) {
+    if (!ValidView(view) || !eventresult_item_exists(display, view, item)) return;
+    event_result_info info{};
+    if (event_results().info(eventresult_absolute_index(view, item), &info) != 0) return;
+    g_state.play_state = kPlayStateStopped;
+    eventresult_update_play_buttons(page);
+    eventresult_update_prev_next(display, page, view, item);
+    SendDlgItemMessage(page, kEventProgressId, TRACKBAR_SET_POS, 0, 0);
+    result_set_text(page, kEventPercentId, "");
+    result_set_text(page, kEventTimeId, "");
+    // No play request reaches a recording here.
+    playback_report_error(page, static_cast<int>(kPlayErrFailed));
+}
+
+bool eventresult_shared_command(int display, HWND page, int view, WPARAM wParam) {
+    const intptr_t id = LOWORD(wParam);
+    const bool plain = HIWORD(wParam) == 0;
+    const int c = g_state.previous[view];
+    switch (id) {
+        case kEventStopId:
+            g_state.play_state = kPlayStateStopped;
+            eventresult_update_play_buttons(page);
+            return true;
+        case kEventPlayId:
+            if (!plain) return true;
+            if (g_state.play_state != kPlayStatePaused)
+                eventresult_play_item(display, page, view, c);
+            if (const HWND pause = result_item(page, kEventPauseId)) SetFocusChild(pause);
+            return true;
+        case kEventPauseId:
+            if (plain && g_state.play_state != kPlayStatePaused)
+                if (const HWND play = result_item(page, kEventPlayId)) SetFocusChild(play);
+            return true;
+        case kEventPrevId:
+            if (!plain) return true;
+            if (c > 0)
+                eventresult_select_item(display, page, view, c - 1);
+            else if (searchresult_get_page(KindOf(view)) > 1)
+                TurnPage(display, page, view, -1, PerPage(view) - 1);
+            eventresult_update_prev_next(display, page, view, g_state.cursor[view]);
+            return true;
+        case kEventNextId:
+            if (!plain) return true;
+            if (c < PerPage(view) - 1) {
+                if (eventresult_item_exists(display, view, c + 1))
+                    eventresult_select_item(display, page, view, c + 1);
+            } else if (searchresult_get_page(KindOf(view)) <
+                       searchresult_get_page_count(KindOf(view))) {
+                TurnPage(display, page, view, 1, 0);
+            }
+            eventresult_update_prev_next(display, page, view, g_state.cursor[view]);
+            return true;
+        case kEventExportAllId:
+            SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
+            SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
+            export_kind = kExportKindResults;
+            export_create(page);
+            return true;
+        case kEventExportId:
+            // Only checked results are exported; with none the user is told.
+            if (searchresult_get_checks(view, nullptr) > 0) {
+                export_kind = kExportKindResults;
+                export_create(page);
+            } else {
+                show_msg_box(page, "searchresult", "export_err_nofile", MSGBOX_ICON_INFO);
+            }
+            return true;
+        case kResultCancelId:
+            close_host_window(page);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void eventresult_create_common(HWND page, int view) {
+    const int bottom = foot_button_y(page, CurrentDisplayIndex);
+    result_control(page, BUTTON_CLASS_NAME, kSection, "cancel", kButtonStyle, 0, kResultCancelId,
+                   bottom);
+    if (result_layout(kSection, "graph_box")) result_create_page_bar(page, g_state.box);
+    constexpr DWORD kText = kVisibleChild;
+    result_control(page, STATIC_CLASS_NAME, kSection, "percentage", kText, 0, kEventPercentId);
+    result_control(page, STATIC_CLASS_NAME, kSection, "time", kText, 0, kEventTimeId);
+    if (const HWND bar = result_control(page, TRACKBAR_CLASS_NAME, kSection, "prograss",
+                                        kVisibleChild, 0, kEventProgressId);
+        bar != HWND_INVALID)
+        SendMessage(bar, TRACKBAR_SET_RANGE, 0, kProgressMax);
+    struct Transport {
+        const char* key;
+        intptr_t id;
+        bool shown;
+    } constexpr kTransport[] = {{"stop", kEventStopId, true},
+                                {"play", kEventPlayId, true},
+                                {"pause", kEventPauseId, false},
+                                {"prev", kEventPrevId, true},
+                                {"next", kEventNextId, true}};
+    for (const Transport& t : kTransport)
+        result_control(page, BUTTON_CLASS_NAME, kSection, t.key,
+                       t.shown ? kVisibleChild : WSTYLE_CHILD, 0, t.id);
+    constexpr const char* kInfoKeys[] = {"info_source", "info_hdd", "info_starttime",
+                                         "info_endtime", "info_size"};
+    for (int i = 0; i < 5; ++i)
+        result_control(page, STATIC_CLASS_NAME, kSection, kInfoKeys[i], WSTYLE_CHILD, 0,
+                       kEventInfoSourceId + i);
+    result_control(page, STATIC_CLASS_NAME, kSection, "totalsize", kText, 0, kEventTotalSizeId,
+                   bottom);
+    eventresult_show_total_size(page, view);
+    result_control(page, BUTTON_CLASS_NAME, kSection, "export_all", kButtonStyle, 0,
+                   kEventExportAllId, bottom);
+    result_control(page, BUTTON_CLASS_NAME, kSection, "export", kButtonStyle, 0, kEventExportId,
+                   bottom);
+}
+
+void eventresult_paint_frames(HWND page, HDC dc, bool box) {
+    SetDCAttr(dc, DC_ATTR_PEN_COLOR, SysPixelIndex[SYSPIXEL_GRAY]);
+    auto frame = [dc](RECT rc) { Rectangle2(dc, rc.left - 1, rc.top - 1, rc.right, rc.bottom); };
+    if (const ControlResource* r = result_layout(kSection, "pic_frame_pos")) frame(ToRect(r));
+    if (const ControlResource* r = result_layout(kSection, "btn_bg")) frame(ToRect(r));
+    if (box) frame(g_state.box);
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, SysPixelIndex[SYSPIXEL_BLACK]);
+    FillBox(dc, g_state.preview.left, g_state.preview.top,
+            g_state.preview.right - g_state.preview.left,
+            g_state.preview.bottom - g_state.preview.top);
+    PaintPreview(page, dc);
+}
+
+} // extern "C"
+
+namespace {
+
+void TurnPage(int display, HWND page, int view, int step, int item) {
+    const int kind = KindOf(view);
+    searchresult_set_page(kind, searchresult_get_page(kind) + step);
+    if (view == kResultViewList) {
+        ListRefill(display, page);
+        g_state.previous[1] = -1;
+        eventresult_select_item(display, page, view, item);
+    } else {
+        g_state.cursor[0] = item;
+        g_state.previous[0] = -1;
+        eventresult_graph_load(display, page);
+    }
+}
+
+} // namespace

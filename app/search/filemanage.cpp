@@ -1,0 +1,714 @@
+// The file management window, its locked-file and picture tabs, the clip and
+// tag tabs' stand-ins, the decode slots of the picture results and the
+// left/right tab keys that other pages share.
+#include "app/search/filemanage.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "app/common/app_ids.h"
+#include "app/common/captions.h"
+#include "app/common/labelled_controls.h"
+#include "app/common/list_columns.h"
+#include "app/common/message_box.h"
+#include "app/common/page_background.h"
+#include "app/common/rights.h"
+#include "app/common/selection_state.h"
+#include "app/core/live_view.h"
+#include "app/core/login.h"
+#include "app/search/foot_buttons.h"
+#include "app/search/result_controls.h"
+#include "app/search/result_paging.h"
+#include "base/display_model.h"
+#include "base/format_check.h"
+#include "ov/control.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/listview.h"
+#include "ov/ctrl/propsheet.h"
+#include "ov/ctrl/static.h"
+#include "ov/cursor.h"
+#include "ov/dc.h"
+#include "ov/dialog.h"
+#include "ov/ime.h"
+#include "ov/input.h"
+#include "ov/keyboard.h"
+#include "ov/message.h"
+#include "ov/msgbox.h"
+#include "ov/paint.h"
+#include "ov/sysres.h"
+#include "ov/timer.h"
+#include "ov/video.h"
+#include "ov/window.h"
+
+namespace {
+
+constexpr const char* kSection = "filemanage";
+constexpr DWORD kDialogStyle =
+    WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_BORDER;
+constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
+constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
+constexpr DWORD kButtonStyle = kVisibleChild | BUTTON_STYLE_AUTOSIZE;
+constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | LISTVIEW_STYLE_TREE;
+constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_COMPACT_TABS;
+constexpr int kDisplays = 4;
+constexpr int kKeyLeft = SCANCODE_CURSORBLOCKLEFT, kKeyRight = SCANCODE_CURSORBLOCKRIGHT;
+// The record key locks a row, the switch key ticks it, the reverse key ticks all.
+constexpr int kKeyLock = SCANCODE_NVR_RECORD, kKeyCheckRow = SCANCODE_NVR_SWITCH,
+              kKeyCheckAll = SCANCODE_NVR_REVERSE;
+constexpr int kPictureW = 240, kPictureH = 176;
+constexpr int kTextSize = 256;
+constexpr int kLockColumns = 4, kPicColumns = 4;
+
+const list_column_desc kLockColumnTable[kLockColumns] = {
+    {"lockfile_listv_sequence", LISTVIEW_COL_HEAD_CHECK, nullptr},
+    {"lockfile_listv_time", 0, nullptr},
+    {"lockfile_listv_size", LISTVIEW_COL_RIGHT | LISTVIEW_COL_HEAD_RIGHT, nullptr},
+    {"lockfile_listv_lock", 0, nullptr},
+};
+const list_column_desc kPicColumnTable[kPicColumns] = {
+    {"pic_listv_sequence", LISTVIEW_COL_HEAD_CHECK, nullptr},
+    {"pic_listv_hdd", 0, nullptr},
+    {"pic_listv_time", 0, nullptr},
+    {"pic_listv_size", LISTVIEW_COL_RIGHT | LISTVIEW_COL_HEAD_RIGHT, nullptr},
+};
+
+int NoCount(int, int) {
+    return -1;
+}
+int RecorderLockInfo(int, file_lock_info* out) {
+    return sim_get_file_lock_info(out);
+}
+int RecorderSubPicture(int) {
+    std::array<uint8_t, SIM_SUB_PICTURE_SIZE> request{};
+    return sim_get_sub_picture(request.data());
+}
+constexpr file_manage_source kRecorder{NoCount, RecorderLockInfo, RecorderSubPicture};
+const file_manage_source* g_source = &kRecorder;
+
+std::array<picture_decode_slot, kDecodeSlots> g_slots;
+
+// One tab of rows: its page, paging kind, check set and total.
+struct ListTab {
+    HWND page = HWND_INVALID;
+    int kind = 0;
+    intptr_t list = 0;
+    intptr_t total = 0;
+    const char* totalKey = "";
+    std::array<int32_t, 4000> checks{};
+    uint64_t size = 0;
+};
+
+struct Window {
+    HWND handle = HWND_INVALID;
+    int savedKind = 0;
+    int playbackMode = 0;
+    int clipIndex = -1, picIndex = -1, lockIndex = -1, tagIndex = -1;
+    uint32_t* preview = nullptr;
+    Bitmap previewBitmap{};
+    bool previewShown = false;
+    bool pictureShown = false;
+    int polls = 0; // sub-picture looks left while its timer runs
+    ListTab lock, pic;
+};
+Window g_window;
+std::array<HWND, kDisplays> g_windows{HWND_INVALID, HWND_INVALID, HWND_INVALID, HWND_INVALID};
+
+int Count(int kind) {
+    return std::clamp(g_source->count(MainDisplayIndex, kind), 0, kResultMax);
+}
+
+ListTab& TabOf(HWND page) {
+    return page == g_window.pic.page ? g_window.pic : g_window.lock;
+}
+
+int AbsoluteRow(const ListTab& tab, int row) {
+    return std::max(0, row + searchresult_page_offset(tab.kind, kListPageRows));
+}
+
+RECT FrameRect(const char* key) {
+    const ControlResource* r = result_layout(kSection, key);
+    return r ? RECT{r->x, r->y, r->x + r->w, r->y + r->h} : RECT{0, 0, 0, 0};
+}
+
+void ShowTotal(const ListTab& tab) {
+    result_show_total(tab.page, tab.total, kSection, tab.totalKey, tab.size);
+}
+
+// ---- The previews.
+
+void RefreshLockPreview(int index) {
+    const HWND page = g_window.lock.page;
+    for (intptr_t id : {kLockHddId, kLockStartId, kLockEndId})
+        result_show(page, id, false);
+    // No first frame of a locked file reaches the window here.
+    (void)index;
+    g_window.previewShown = false;
+    const RECT rc = FrameRect("lockfile_frame_pos");
+    InvalidateRect(page, &rc, TRUE);
+}
+
+void EndSubPictureWait(HWND page, bool ready) {
+    KillTimer(page, kSubPictureTimerId);
+    picture_decode_slot& slot = g_slots[kSubPictureSlot];
+    if (!ready) {
+        printf("***** get sub bitmap timeout ! *****\n");
+        slot.ready = 0;
+    }
+    if (ready) {
+        slot.in_use = true;
+        g_window.pictureShown = true;
+        if (slot.width || slot.height) {
+            const char* caption = find_caption(kSection, "pic_size");
+            char text[kTextSize];
+            snprintf(text, sizeof text, "%s: %d x %d", caption ? caption : "", slot.width,
+                     slot.height);
+            result_set_text(page, kPicSizeId, text);
+            slot.width = slot.height = 0;
+        }
+        result_show(page, kPicSizeId, true);
+        slot.ready = 0;
+    } else {
+        g_window.pictureShown = false;
+        result_show(page, kPicSizeId, false);
+    }
+    slot.second = 0;
+    const RECT rc = FrameRect("pic_frame_pos");
+    InvalidateRect(page, &rc, TRUE);
+}
+
+bool SlotReady() {
+    const picture_decode_slot& slot = g_slots[kSubPictureSlot];
+    return slot.ready.load() != 0 || slot.second.load() != 0;
+}
+
+// Asks for the sub picture and looks for it on a timer, so that the window
+// keeps taking keys and clicks while the decoder works.
+void RefreshSubPicture(HWND page) {
+    g_window.pictureShown = false;
+    KillTimer(page, kSubPictureTimerId);
+    if (g_source->sub_picture(MainDisplayIndex) != 0) {
+        printf("######## get sub pic from hd error! ########\n");
+        return;
+    }
+    if (SlotReady()) {
+        EndSubPictureWait(page, true);
+        return;
+    }
+    g_window.polls = kSubPictureWaitPolls;
+    SetTimer(page, kSubPictureTimerId, kSubPictureTimerSteps);
+}
+
+void OnSubPictureTimer(HWND page) {
+    if (SlotReady()) {
+        EndSubPictureWait(page, true);
+    } else if (--g_window.polls <= 0) {
+        EndSubPictureWait(page, false);
+    }
+}
+
+void RefreshPreview(const ListTab& tab, int index) {
+    if (&tab == &g_window.pic)
+        RefreshSubPicture(tab.page);
+    else
+        RefreshLockPreview(index);
+}
+
+// ---- The lists.
+
+void Refill(int display, HWND page, WPARAM = 0, LPARAM = 0) {
+    ListTab& tab = TabOf(page);
+    SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
+    if (const HWND list = result_item(page, tab.list)) {
+        SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
+        SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+        SendMessage(list, LISTVIEW_SET_HEADER_CHECK, LISTVIEW_HEAD_UNCHECKED, 0);
+        SendMessage(list, LISTVIEW_THAW, 0, 0);
+        SendMessage(list, LISTVIEW_SELECT_ITEM, 0, 0);
+    }
+    const int selected = std::max(0, 100 * searchresult_get_page(tab.kind) - 100);
+    searchresult_set_selected(tab.kind, selected);
+    RefreshPreview(tab, selected);
+    searchresult_page_text(page, tab.kind, Count(search_kind_of(display)));
+    searchresult_update_page_buttons(page, tab.kind);
+    SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
+}
+
+void RefillOf(int display, HWND page, WPARAM wParam, LPARAM lParam) {
+    Refill(display, page, wParam, lParam);
+}
+
+int SelectedRow(HWND list) {
+    int value = -1;
+    if (!SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&value)))
+        return -1;
+    return value;
+}
+
+// A row's check: the locked files keep the file and its size, the pictures
+// only the row (no picture size is known here).
+void CheckRow(ListTab& tab, int row, bool checked) {
+    const int index = AbsoluteRow(tab, row);
+    searchresult_set_selected(tab.kind, index);
+    if (&tab != &g_window.lock || index >= kResultMax) return;
+    file_lock_info info{};
+    if (g_source->lock_info(index, &info) != 0) return;
+    int32_t& slot = tab.checks[static_cast<size_t>(index)];
+    if (checked && slot == 0) {
+        slot = info.id;
+        tab.size += info.size;
+    } else if (!checked && slot != 0) {
+        slot = 0;
+        tab.size -= std::min<uint64_t>(tab.size, info.size);
+    }
+    ShowTotal(tab);
+}
+
+void ChangeLock(HWND page, ListTab& tab) {
+    file_lock_info info{};
+    if (g_source->lock_info(searchresult_get_selected(tab.kind), &info) != 0) return;
+    if (info.confirm != 0 && show_msg_box(page, kSection, "lockexpired",
+                                          MSGBOX_ICON_QUESTION | MSGBOX_YES_NO) == MSGBOX_RESULT_NO)
+        return;
+    // No lock request reaches the recorder here.
+    searchresult_report_lock_error(page, -1);
+}
+
+void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
+    const HWND page = GetParent(list);
+    ListTab& tab = TabOf(page);
+    const int row = static_cast<int>(static_cast<intptr_t>(data));
+    switch (code) {
+        case LISTVIEW_NOTE_SEL_CHANGED:
+            if (const int selected = SelectedRow(list); selected >= 0) {
+                searchresult_set_selected(tab.kind, AbsoluteRow(tab, selected));
+                RefreshPreview(tab, AbsoluteRow(tab, selected));
+            }
+            break;
+        case LISTVIEW_NOTE_CHECKED:
+        case LISTVIEW_NOTE_UNCHECKED:
+            CheckRow(tab, row, code == LISTVIEW_NOTE_CHECKED);
+            break;
+        case LISTVIEW_NOTE_ALL_CHECKED:
+        case LISTVIEW_NOTE_ALL_UNCHECKED:
+            if (searchresult_get_page(tab.kind) > 0) ShowTotal(tab);
+            break;
+        default:
+            break;
+    }
+}
+
+// Keys of the list: lock (locked files only), check the row, check all.
+bool OnListKey(HWND page, int key) {
+    ListTab& tab = TabOf(page);
+    const HWND list = result_item(page, tab.list);
+    if (!list || GetFocusChild(page) != list) return false;
+    if (key == kKeyCheckAll) {
+        SendMessage(list, LISTVIEW_TOGGLE_HEADER_CHECK, 0, 0);
+        SendMessage(list, LISTVIEW_GET_HEADER_CHECK, 0, 0);
+        if (searchresult_get_page(tab.kind) > 0) ShowTotal(tab);
+        return true;
+    }
+    if (key != kKeyCheckRow && !(key == kKeyLock && &tab == &g_window.lock)) return false;
+    const int row = SelectedRow(list);
+    if (row < 0) {
+        show_msg_box(page, kSection, "itemselect", MSGBOX_ICON_INFO);
+        return true;
+    }
+    searchresult_set_selected(tab.kind, AbsoluteRow(tab, row));
+    if (key == kKeyLock) {
+        ChangeLock(page, tab);
+        return true;
+    }
+    const bool on = SendMessage(list, LISTVIEW_GET_CHECK, static_cast<WPARAM>(row), 0) != 0;
+    if (on) SendMessage(list, LISTVIEW_SET_HEADER_CHECK, LISTVIEW_HEAD_UNCHECKED, 0);
+    SendMessage(list, on ? LISTVIEW_UNCHECK_ITEM : LISTVIEW_CHECK_ITEM, static_cast<WPARAM>(row),
+                0);
+    CheckRow(tab, row, !on);
+    return true;
+}
+
+void InitListTab(HWND page, ListTab& tab, int searchKind) {
+    const bool pics = &tab == &g_window.pic;
+    const int display = MainDisplayIndex;
+    search_kind_of(display) = searchKind;
+    tab.page = page;
+    searchresult_set_page(tab.kind, 1);
+    searchresult_set_selected(tab.kind, 0);
+    searchresult_set_page_count(tab.kind, result_page_count(Count(searchKind), kListPageRows));
+    tab.size = 0;
+    tab.checks.fill(0);
+    const int bottom = foot_button_y(page, CurrentDisplayIndex);
+    const char* p = pics ? "pic_" : "lockfile_";
+    auto key = [p](const char* rest) {
+        static char text[64];
+        snprintf(text, sizeof text, "%s%s", p, rest);
+        return text;
+    };
+    result_control(page, BUTTON_CLASS_NAME, kSection, key("export"), kButtonStyle, 0,
+                   pics ? kPicExportId : kLockExportId, bottom);
+    const HWND cancel = result_control(page, BUTTON_CLASS_NAME, kSection, key("cancel"),
+                                       kButtonStyle, 0, kResultCancelId, bottom);
+    if (const HWND list = result_control(page, LISTVIEW_CLASS_NAME, kSection, key("listv"),
+                                         kListStyle, 0, tab.list);
+        list != HWND_INVALID) {
+        SetNotificationCallback(list, ListNotify);
+        add_list_columns(page, tab.list, kSection, pics ? kPicColumnTable : kLockColumnTable,
+                         pics ? kPicColumns : kLockColumns, 0);
+        result_create_page_bar(page, FrameRect(key("listv")));
+    }
+    if (pics) {
+        result_control(page, STATIC_CLASS_NAME, kSection, "pic_size", WSTYLE_CHILD, 0, kPicSizeId);
+    } else {
+        result_control(page, STATIC_CLASS_NAME, kSection, "lockfile_hdd", WSTYLE_CHILD, 0,
+                       kLockHddId);
+        result_control(page, STATIC_CLASS_NAME, kSection, "lockfile_starttime", WSTYLE_CHILD, 0,
+                       kLockStartId);
+        result_control(page, STATIC_CLASS_NAME, kSection, "lockfile_endtime", WSTYLE_CHILD, 0,
+                       kLockEndId);
+    }
+    result_control(page, STATIC_CLASS_NAME, kSection, key("totalsize"), kVisibleChild, 0, tab.total,
+                   bottom);
+    result_control(page, BUTTON_CLASS_NAME, kSection, key("export_all"), kButtonStyle, 0,
+                   pics ? kPicExportAllId : kLockExportAllId, bottom);
+    if (cancel != HWND_INVALID) SetFocusChild(cancel);
+    ShowTotal(tab);
+    Refill(display, page);
+}
+
+void Export(HWND page, bool pics, bool busy) {
+    if (!check_user_right(static_cast<int>(kRightLocalBackup), -1)) {
+        show_msg_box(page, "commons", "permission", MSGBOX_ICON_INFO);
+        SetMsgBoxState(0);
+        return;
+    }
+    if (busy) {
+        SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
+        SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
+    }
+    if (pics)
+        show_msg_box(page, kSection, "export_err_nopic", MSGBOX_ICON_INFO);
+    else
+        show_msg_box(page, "searchresult", "export_err_nofile", MSGBOX_ICON_INFO);
+}
+
+bool OnListCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
+    ListTab& tab = TabOf(page);
+    const bool pics = &tab == &g_window.pic;
+    const intptr_t id = LOWORD(wParam);
+    const int current = searchresult_get_page(tab.kind);
+    const int pages = searchresult_get_page_count(tab.kind);
+    switch (id) {
+        case kResultCancelId:
+            SendMessage(static_cast<HWND>(GetWindowAdditionalData(page)), WMSG_CLOSE, 0, 0);
+            return true;
+        case kPageFirstId:
+        case kPagePrevId:
+        case kPageNextId:
+        case kPageLastId: {
+            if (HIWORD(wParam) != 0) return true;
+            int wanted = id == kPageFirstId  ? 1
+                         : id == kPageLastId ? std::max(1, pages)
+                         : id == kPagePrevId ? (current > 1 ? current - 1 : 0)
+                                             : (current < pages ? current + 1 : 0);
+            if (wanted == 0) return true;
+            searchresult_set_page(tab.kind, wanted);
+            Refill(display, page);
+            return true;
+        }
+        case kPageGoId:
+            searchresult_goto_page(display, tab.kind, page, wParam, lParam, RefillOf);
+            return true;
+        case kLockExportAllId:
+        case kPicExportAllId:
+            Export(page, pics, true);
+            return true;
+        case kLockExportId:
+        case kPicExportId:
+            Export(page, pics, false);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void PaintTab(HWND page, bool pics) {
+    const HDC dc = BeginPaint(page);
+    const RECT frame = FrameRect(pics ? "pic_frame_pos" : "lockfile_frame_pos");
+    SetDCAttr(dc, DC_ATTR_PEN_COLOR, SysPixelIndex[SYSPIXEL_GRAY]);
+    Rectangle2(dc, frame.left - 1, frame.top - 1, frame.right, frame.bottom);
+    const int x = frame.left + (frame.right - frame.left - kPictureW) / 2;
+    const int y = frame.top + (frame.bottom - frame.top - kPictureH) / 2;
+    const Bitmap* picture = nullptr;
+    if (pics && g_window.pictureShown && g_slots[kSubPictureSlot].bitmap.bits)
+        picture = &g_slots[kSubPictureSlot].bitmap;
+    else if (!pics && g_window.previewShown && g_window.previewBitmap.bits)
+        picture = &g_window.previewBitmap;
+    if (picture) {
+        FillBoxWithBitmapEx(dc, x, y, kPictureW, kPictureH, picture, 0);
+    } else {
+        SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, SysPixelIndex[SYSPIXEL_BLACK]);
+        FillBox(dc, x, y, kPictureW, kPictureH);
+    }
+    EndPaint(page, dc);
+}
+
+LRESULT ListTabProc(HWND page, int message, WPARAM wParam, LPARAM lParam, bool pics) {
+    const int display = MainDisplayIndex;
+    if (LRESULT answer = 0; result_page_message(page, message, wParam, lParam, &answer))
+        return answer;
+    switch (message) {
+        case WMSG_INIT_PAGE:
+            InitListTab(page, pics ? g_window.pic : g_window.lock,
+                        pics ? kSearchKindManagedPictures : kSearchKindLockedFiles);
+            break;
+        case WMSG_PAINT:
+            PaintTab(page, pics);
+            return 0;
+        case WMSG_TIMER:
+            if (pics && static_cast<int>(wParam) == kSubPictureTimerId) {
+                OnSubPictureTimer(page);
+                return 0;
+            }
+            break;
+        case WMSG_KEY_DOWN:
+            if (OnListKey(page, static_cast<int>(wParam))) return 0;
+            break;
+        case WMSG_COMMAND:
+            if (OnListCommand(display, page, wParam, lParam)) return 0;
+            break;
+        default:
+            break;
+    }
+    return DefaultPageProc(page, message, wParam, lParam);
+}
+
+// The clip and tag tabs belong to pages still to come: a line saying so and Cancel.
+LRESULT StandInTab(HWND page, int message, WPARAM wParam, LPARAM lParam, const char* line) {
+    if (LRESULT answer = 0; result_page_message(page, message, wParam, lParam, &answer))
+        return answer;
+    switch (message) {
+        case WMSG_INIT_PAGE: {
+            result_control(page, STATIC_CLASS_NAME, kSection, line, kVisibleChild, 0, 0);
+            const HWND cancel =
+                result_control(page, BUTTON_CLASS_NAME, kSection, "lockfile_cancel", kButtonStyle,
+                               0, kResultCancelId, foot_button_y(page, CurrentDisplayIndex));
+            if (cancel != HWND_INVALID) SetFocusChild(cancel);
+            break;
+        }
+        case WMSG_COMMAND:
+            if (LOWORD(wParam) == kResultCancelId) {
+                SendMessage(static_cast<HWND>(GetWindowAdditionalData(page)), WMSG_CLOSE, 0, 0);
+                return 0;
+            }
+            break;
+        default:
+            break;
+    }
+    return DefaultPageProc(page, message, wParam, lParam);
+}
+
+LRESULT ClipTabProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
+    return StandInTab(page, message, wParam, lParam, "clip_empty");
+}
+
+LRESULT TagTabProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
+    return StandInTab(page, message, wParam, lParam, "tag_empty");
+}
+
+// ---- The window.
+
+int AddPage(HWND sheet, HWND window, const char* key, LRESULT (*proc)(HWND, int, WPARAM, LPARAM)) {
+    const ControlResource* r = result_layout(kSection, key);
+    if (!r) return -1;
+    DialogTemplate t{};
+    t.caption = result_caption(r);
+    t.dwAddData = static_cast<uintptr_t>(window);
+    return static_cast<int>(SendMessage(sheet, SHEET_ADD_PAGE, reinterpret_cast<WPARAM>(&t),
+                                        reinterpret_cast<LPARAM>(proc)));
+}
+
+void BuildTabs(HWND window) {
+    const ControlResource* r = result_layout(kSection, "tab_filemanage");
+    if (!r) return;
+    const HWND sheet = CreateWindowEx(PROPSHEET_CLASS_NAME, "", kSheetStyle, 0, kPageSheetId, r->x,
+                                      r->y, r->w, r->h, window, 0);
+    if (sheet == HWND_INVALID) return;
+    g_window.clipIndex = AddPage(sheet, window, "tab_filemanage_clip", ClipTabProc);
+    if (g_window.playbackMode != kPlaybackModeSmartSearch) {
+        if (g_dev_ability && (g_dev_ability->features1 & kAbilityPictureTab))
+            g_window.picIndex = AddPage(sheet, window, "tab_filemanage_pic", filemanage_pic_proc);
+        g_window.lockIndex =
+            AddPage(sheet, window, "tab_filemanage_lockfile", filemanage_lockfile_proc);
+        g_window.tagIndex = AddPage(sheet, window, "tab_filemanage_tag", TagTabProc);
+    }
+    SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, 0, 0);
+}
+
+void SwitchTab(HWND window) {
+    const HWND sheet = GetDlgItem(window, kPageSheetId);
+    const int active = static_cast<int>(SendMessage(sheet, SHEET_GET_ACTIVE_INDEX, 0, 0));
+    int& kind = search_kind_of(MainDisplayIndex);
+    if (active == g_window.clipIndex) {
+        kind = kSearchKindClips;
+    } else if (active == g_window.lockIndex) {
+        kind = kSearchKindLockedFiles;
+        RefreshLockPreview(searchresult_get_selected(kResultKindLockedFiles));
+    } else if (active == g_window.picIndex) {
+        kind = kSearchKindManagedPictures;
+        RefreshSubPicture(g_window.pic.page);
+    }
+}
+
+void Close(HWND window) {
+    search_kind_of(MainDisplayIndex) = g_window.savedKind;
+    if (IsWindow(g_window.pic.page)) KillTimer(g_window.pic.page, kSubPictureTimerId);
+    release_picture_slots();
+    delete[] g_window.preview;
+    g_window.preview = nullptr;
+    g_windows[static_cast<size_t>(MainDisplayIndex) % kDisplays] = HWND_INVALID;
+    EndDialog(window, 0);
+}
+
+} // namespace
+
+picture_decode_slot& picture_slot(int index) {
+    return g_slots[static_cast<size_t>(std::clamp(index, 0, kDecodeSlots - 1))];
+}
+
+void release_picture_slots() {
+    for (picture_decode_slot& slot : g_slots) {
+        if (!slot.in_use && !slot.bitmap.bits) continue;
+        delete[] slot.bitmap.bits;
+        slot.bitmap = Bitmap{};
+        slot.in_use = false;
+        slot.ready = 0;
+        slot.second = 0;
+        slot.width = slot.height = 0;
+    }
+}
+
+int fill_picture_slot(int index, const uint32_t* pixels, int w, int h) {
+    if (index < 0 || index >= kDecodeSlots || !pixels || w <= 0 || h <= 0) return -1;
+    picture_decode_slot& slot = g_slots[static_cast<size_t>(index)];
+    delete[] slot.bitmap.bits;
+    slot.bitmap = Bitmap{};
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    auto* bits = new uint8_t[bytes];
+    memcpy(bits, pixels, bytes);
+    InitBitmap(HDC_SCREEN, static_cast<uint32_t>(w), static_cast<uint32_t>(h),
+               static_cast<uint32_t>(w) * 4, bits, &slot.bitmap);
+    slot.width = w;
+    slot.height = h;
+    slot.ready = 1;
+    return 0;
+}
+
+void set_file_manage_source(const file_manage_source* source) {
+    g_source = source ? source : &kRecorder;
+}
+
+HWND filemanage_window() {
+    return g_window.handle;
+}
+
+HWND filemanage_lockfile_page() {
+    return g_window.lock.page;
+}
+
+HWND filemanage_pic_page() {
+    return g_window.pic.page;
+}
+
+extern "C" {
+
+int filemanage_create(HWND parent, int playback_mode) {
+    const ControlResource* r = result_layout(kSection, "win_filemanage");
+    DialogTemplate t{};
+    t.dwStyle = kDialogStyle;
+    t.dwExStyle = kDialogExStyle;
+    t.caption = result_caption(r);
+    if (r) {
+        t.w = r->w;
+        t.h = r->h;
+        int width = 0, height = 0;
+        GetScreenExtentEx(CurrentDisplayIndex, &width, &height);
+        t.x = (width - r->w) / 2;
+        t.y = (height - r->h) / 2;
+    }
+    g_window.playbackMode = playback_mode;
+    DialogBoxIndirectParam(&t, parent, filemanage_proc, 0);
+    return 0;
+}
+
+LRESULT filemanage_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WMSG_INIT_DIALOG: {
+            const int mode = g_window.playbackMode;
+            g_window = Window{};
+            g_window.playbackMode = mode;
+            g_window.handle = window;
+            g_windows[static_cast<size_t>(MainDisplayIndex) % kDisplays] = window;
+            g_window.savedKind = search_kind_of(MainDisplayIndex);
+            g_window.preview = new uint32_t[static_cast<size_t>(kPictureW * kPictureH)]();
+            g_window.lock.kind = kResultKindLockedFiles;
+            g_window.lock.list = kLockListId;
+            g_window.lock.total = kLockTotalId;
+            g_window.lock.totalKey = "lockfile_totalsize";
+            g_window.pic.kind = kResultKindManagedPictures;
+            g_window.pic.list = kPicListId;
+            g_window.pic.total = kPicTotalId;
+            g_window.pic.totalKey = "pic_totalsize";
+            BuildTabs(window);
+            break;
+        }
+        case WMSG_KEY_DOWN:
+            if (switch_tab_by_key(window, static_cast<int>(wParam)) == 0) return 0;
+            break;
+        case WMSG_COMMAND:
+            if (LOWORD(wParam) == kPageSheetId && HIWORD(wParam) == SHEET_NOTE_ACTIVE_CHANGED)
+                SwitchTab(window);
+            break;
+        case WMSG_CLOSE:
+            Close(window);
+            return 0;
+        case WMSG_DESTROY:
+            g_window.handle = HWND_INVALID;
+            g_window.lock.page = g_window.pic.page = HWND_INVALID;
+            DestroyAllControls(window);
+            return 0;
+        case WMSG_ERASE_BACKGROUND:
+            paint_page_background(window, reinterpret_cast<HDC>(wParam),
+                                  reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        default:
+            break;
+    }
+    return DialogDefaultProc(window, message, wParam, lParam);
+}
+
+LRESULT filemanage_lockfile_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
+    return ListTabProc(page, message, wParam, lParam, false);
+}
+
+LRESULT filemanage_pic_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
+    return ListTabProc(page, message, wParam, lParam, true);
+}
+
+int switch_tab_by_key(HWND window, int key) {
+    if ((key != kKeyLeft && key != kKeyRight) || GetControlEditMode()) return -1;
+    const HWND sheet = GetDlgItem(window, kPageSheetId);
+    const bool back = key == kKeyLeft;
+    // The first tab has no tab before it and no frame to go back to here.
+    if (sheet && sheet != HWND_INVALID &&
+        !(back && SendMessage(sheet, SHEET_GET_ACTIVE_INDEX, 0, 0) == 0))
+        navigate_property_pages(window, HWND_INVALID, 0, back ? 1 : 0);
+    return 0;
+}
+
+void filemanage_forget_windows(void) {
+    g_windows.fill(HWND_INVALID);
+}
+
+} // extern "C"

@@ -1,0 +1,131 @@
+#include "app/search/result_controls.h"
+
+#include "app/common/app_ids.h"
+#include "app/common/captions.h"
+#include "app/common/page_background.h"
+#include "app/common/formatting.h"
+#include "app/search/result_paging.h"
+#include "base/format_check.h"
+#include "ov/control.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/edit.h"
+#include "ov/ctrl/static.h"
+#include "ov/message.h"
+#include "ov/paint.h"
+#include "ov/resource.h"
+#include "ov/window.h"
+
+namespace {
+
+constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
+constexpr int kTextSize = 256;
+constexpr int kSizeTextSize = 32;
+// Gaps of the page bar: below the box, before the number box and before go.
+constexpr int kBarGap = 4;
+constexpr int kBoxGap = 6;
+constexpr int kGoGap = 8;
+
+} // namespace
+
+const ControlResource* result_layout(const char* section, const char* key) {
+    ControlResource* r = nullptr;
+    return GetControlResource(section, key, &r) == 1 ? r : nullptr;
+}
+
+const char* result_caption(const ControlResource* r) {
+    return r && r->caption ? r->caption : "";
+}
+
+HWND result_control(HWND page, const char* cls, const char* section, const char* key, DWORD style,
+                    DWORD exStyle, intptr_t id, int y) {
+    const ControlResource* r = result_layout(section, key);
+    if (!r) return HWND_INVALID;
+    return CreateWindowEx(cls, result_caption(r), style, exStyle, id, r->x, y < 0 ? r->y : y, r->w,
+                          r->h, page, 0);
+}
+
+HWND result_item(HWND page, intptr_t id) {
+    const HWND control = GetDlgItem(page, id);
+    return control && control != HWND_INVALID ? control : 0;
+}
+
+void result_show(HWND page, intptr_t id, bool show) {
+    if (const HWND control = result_item(page, id)) ShowWindow(control, show ? SW_SHOW : SW_HIDE);
+}
+
+void result_enable(HWND page, intptr_t id, bool enable) {
+    if (const HWND control = result_item(page, id))
+        SendMessage(control, WMSG_ENABLE, enable ? TRUE : FALSE, 0);
+}
+
+void result_set_text(HWND page, intptr_t id, const char* text) {
+    if (const HWND control = result_item(page, id))
+        SendMessage(control, WMSG_SET_TEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void result_create_page_bar(HWND page, const RECT& box) {
+    constexpr const char* kSection = "searchresult";
+    const int y = box.bottom + kBarGap;
+    struct Part {
+        const char* key;
+        intptr_t id;
+    } constexpr kButtons[] = {{"page_fst", kPageFirstId},
+                              {"page_prev", kPagePrevId},
+                              {"page_next", kPageNextId},
+                              {"page_lst", kPageLastId}};
+    const ControlResource* go = result_layout(kSection, "page_go");
+    const ControlResource* number = result_layout(kSection, "page_box");
+    int width = (go ? go->w + kGoGap : 0) + (number ? number->w + kBoxGap : 0);
+    for (const Part& p : kButtons)
+        if (const ControlResource* r = result_layout(kSection, p.key)) width += r->w;
+    int x = box.right - width;
+    if (const ControlResource* r = result_layout(kSection, "result"))
+        CreateWindowEx(STATIC_CLASS_NAME, result_caption(r), kVisibleChild, 0, kPageTextId,
+                       box.left + kBoxGap, y + 2, x - box.left - 2 * kBoxGap, r->h, page, 0);
+    for (const Part& p : kButtons) {
+        if (const ControlResource* r = result_layout(kSection, p.key)) {
+            CreateWindowEx(BUTTON_CLASS_NAME, result_caption(r), kVisibleChild, 0, p.id, x, y, r->w,
+                           r->h, page, 0);
+            x += r->w;
+        }
+    }
+    if (number) {
+        const HWND edit =
+            CreateWindowEx(EDIT_CLASS_NAME, "", kVisibleChild | EDIT_STYLE_DIGITS, 0, kPageBoxId,
+                           x + kBoxGap, y + 2, number->w, number->h, page, 0);
+        SendMessage(edit, EDIT_LIMIT_TEXT, kPageBoxChars, 0);
+        x += kBoxGap + number->w;
+    }
+    if (go)
+        CreateWindowEx(BUTTON_CLASS_NAME, result_caption(go), kVisibleChild, 0, kPageGoId,
+                       x + kGoGap, y, go->w, go->h, page, 0);
+}
+
+void result_show_total(HWND page, intptr_t id, const char* section, const char* key,
+                       uint64_t total) {
+    const char* format = find_caption(section, key);
+    if (!format) return;
+    char size[kSizeTextSize] = "0B";
+    format_size(size, sizeof size, total, "B");
+    char text[kTextSize];
+    FormatChecked(text, sizeof text, format, "s", size);
+    result_set_text(page, id, text);
+}
+
+bool result_page_message(HWND page, int message, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
+    switch (message) {
+        case kMsgPageMayLeave:
+            *answer = 1;
+            return true;
+        case WMSG_SHEET_CMD:
+            *answer = 0;
+            return true;
+        case WMSG_ERASE_BACKGROUND:
+            paint_page_background(page, reinterpret_cast<HDC>(wParam),
+                                  reinterpret_cast<const RECT*>(lParam));
+            *answer = 0;
+            return true;
+        default:
+            return false;
+    }
+}
