@@ -1651,6 +1651,27 @@ LAYOUT["leftmenu/bg.png"] = quick_bar
 LAYOUT["leftmenu/bghover.png"] = quick_hover
 
 
+# ---- Instant playback's bar: 22 x 22 glyphs on transparent ground, drawn
+# over the quick menu's band.
+IP_S = 22
+
+
+def instant_glyph(kind):
+    c = Canvas(IP_S, IP_S)
+    if kind == "play":
+        c.shape(sd_polygon([(7, 5), (17, 11), (7, 17)]), TEXT)
+    elif kind == "pause":
+        c.rect(6, 5, 3, 12, TEXT)
+        c.rect(13, 5, 3, 12, TEXT)
+    elif kind == "exit":
+        cross(c, 4, 4, 14, TEXT, 2.2, 0.18)
+    return c
+
+
+for _kind in ("play", "pause", "exit"):
+    LAYOUT["playback_instant/%s.png" % _kind] = (lambda k: lambda: instant_glyph(k))(_kind)
+
+
 # ---- Pictures of the other menu frames' entries, drawn like the camera
 # menu's: 28 x 28 line glyphs, dimmed when normal, in the accent when selected.
 CUT = (0x1E, 0x22, 0x27)
