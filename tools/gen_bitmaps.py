@@ -1672,6 +1672,37 @@ for _kind in ("play", "pause", "exit"):
     LAYOUT["playback_instant/%s.png" % _kind] = (lambda k: lambda: instant_glyph(k))(_kind)
 
 
+# ---- The zoom-exit button at the zoom rectangle's corner (a magnifier with
+# a minus) and the PTZ status picture that stands for the hidden PTZ panel.
+def zoom_exit():
+    c = Canvas(32, 32, PANEL)
+    c.rect(0, 0, 32, 1, LINE)
+    c.rect(0, 31, 32, 1, LINE)
+    c.rect(0, 0, 1, 32, LINE)
+    c.rect(31, 0, 1, 32, LINE)
+    c.shape(sd_ring(14, 14, 7.5, 2), TEXT)
+    c.shape(sd_segment(19.5, 19.5, 26, 26, 2.8), TEXT)
+    c.shape(sd_segment(10, 14, 18, 14, 2), TEXT)
+    return c
+
+
+def ptz_status():
+    c = Canvas(40, 40, PANEL)
+    c.shape(sd_subtract(sd_rrect(0, 0, 40, 40, 0), sd_rrect(1, 1, 39, 39, 0)), ACCENT)
+    g = Canvas(28, 28)
+    menu_glyph_on(g, "ptz", ACCENT_LT)
+    for y in range(g.h):
+        for x in range(g.w):
+            p = g.px[y * g.w + x]
+            if p[3] > 0:
+                c.blend(x + 6, y + 6, p[:3], p[3])
+    return c
+
+
+LAYOUT["preview/zoomexit.png"] = zoom_exit
+LAYOUT["ptzstatus/ptzstatus.png"] = ptz_status
+
+
 # ---- Pictures of the other menu frames' entries, drawn like the camera
 # menu's: 28 x 28 line glyphs, dimmed when normal, in the accent when selected.
 CUT = (0x1E, 0x22, 0x27)

@@ -296,6 +296,7 @@ void OnDigitalZoom(HWND quick) {
         return;
     }
     RevalidateLogin();
+    if (g_dev_ability && g_dev_ability->ui_variant) zoomexit_create(display, Live());
 }
 
 void OnColour(HWND quick) {

@@ -113,10 +113,14 @@ TEST_F(InstantPlaybackTest, ThePreparationTakesTheSearchesAnswer) {
         {"nothing found", 1, false, {-1}, -1, 1, 0},
         {"found", 3, false, {0}, 0, 1, 0},
         {"more than the limit", 3, false, {kSearchErrOverflow}, kSearchErrOverflow, 1, 0},
-        {"draw-frame retried", 2, true, {kSearchErrRetryDrawFrame, 0}, 0, 2,
-         kRecordModeDrawFrame},
-        {"no draw-frame: no retry", 2, false, {kSearchErrRetryDrawFrame, 0},
-         kSearchErrRetryDrawFrame, 1, 0},
+        {"draw-frame retried", 2, true, {kSearchErrRetryDrawFrame, 0}, 0, 2, kRecordModeDrawFrame},
+        {"no draw-frame: no retry",
+         2,
+         false,
+         {kSearchErrRetryDrawFrame, 0},
+         kSearchErrRetryDrawFrame,
+         1,
+         0},
         {"no channel", -2, false, {0}, 0, 1, 0},
     };
     for (const Case& c : cases) {
