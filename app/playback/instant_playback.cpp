@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "app/common/selection_state.h"
+#include "app/core/dialog_background.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
@@ -171,24 +172,17 @@ void Restore(HWND host) {
     }
 }
 
-void EraseBackground(HWND bar, HDC dc, const RECT* rc) {
-    const bool own = dc == 0;
-    if (own) dc = GetClientDC(bar);
-    if (rc) {
-        RECT clip = *rc;
-        ScreenToClient(bar, &clip.left, &clip.top);
-        ScreenToClient(bar, &clip.right, &clip.bottom);
-        IncludeClipRect(dc, &clip);
-    }
-    RECT c{0, 0, 0, 0};
-    GetClientRect(bar, &c);
+void EraseBackground(HWND bar, HDC given, const RECT* rc) {
+    const dialog_paint_dc paint(bar, given, rc);
+    if (!paint.ok()) return;
+    const HDC dc = paint.dc();
+    const RECT& c = paint.client();
     const int w = c.right - c.left, h = c.bottom - c.top;
     SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, RGB2Pixel(dc, kBarGrey, kBarGrey, kBarGrey));
     FillBox(dc, c.left, c.top, w, h);
     const int cap = Margin();
     FillBoxWithBitampCombineEx(dc, c.left, c.top, w, std::min(h, Height(g_bitmaps.band)),
                                &g_bitmaps.band, cap, cap, 0, 0);
-    if (own) ReleaseDC(dc);
 }
 
 void OnTimer(HWND bar) {
