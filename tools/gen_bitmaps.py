@@ -1700,6 +1700,43 @@ def ptz_status():
 
 
 LAYOUT["preview/zoomexit.png"] = zoom_exit
+
+
+# ---- The colour panel's row icons: 24 x 24 line glyphs in the dimmed text
+# colour on transparent ground.
+def colour_icon(kind):
+    c = Canvas(24, 24)
+    col = TEXT_DIM
+    if kind == "brightness":
+        c.shape(sd_circle(12, 12, 4.5), col)
+        for i in range(8):
+            a = i * math.pi / 4
+            c.shape(sd_segment(12 + 7 * math.cos(a), 12 + 7 * math.sin(a),
+                               12 + 10 * math.cos(a), 12 + 10 * math.sin(a), 1.6), col)
+    elif kind == "contrast":
+        c.shape(sd_ring(12, 12, 9, 1.6), col)
+        c.shape(sd_subtract(sd_circle(12, 12, 9), sd_rrect(0, 0, 12, 24, 0)), col)
+    elif kind == "saturation":
+        c.shape(sd_polygon([(12, 2.5), (19, 13), (5, 13)]), col)
+        c.shape(sd_circle(12, 15, 7), col)
+    elif kind == "chroma":
+        for cx, cy in ((12, 8), (8, 15), (16, 15)):
+            c.shape(sd_ring(cx, cy, 5.5, 1.5), col)
+    elif kind == "sharpness":
+        c.shape(sd_polygon([(12, 3), (21, 20), (3, 20)]), col)
+        c.shape(sd_polygon([(12, 9), (16.5, 17.5), (7.5, 17.5)]), (0, 0, 0), 0.0)
+    elif kind == "denoising":
+        for x, y in ((6, 6), (12, 9), (18, 5), (7, 14), (15, 15), (10, 19), (19, 19)):
+            c.shape(sd_circle(x, y, 1.6), col)
+    elif kind == "defogging":
+        for y in (7, 12, 17):
+            c.shape(sd_polyline([(3, y), (7, y - 2), (11, y), (15, y - 2), (21, y)], 1.6), col)
+    return c
+
+
+for _kind in ("brightness", "contrast", "saturation", "chroma", "sharpness", "denoising",
+              "defogging"):
+    LAYOUT["leftcolorset/%s.png" % _kind] = (lambda k: lambda: colour_icon(k))(_kind)
 LAYOUT["ptzstatus/ptzstatus.png"] = ptz_status
 
 

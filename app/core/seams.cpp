@@ -26,10 +26,8 @@ OV_SEAM(int, newvertip_create, (HWND), return 0;)
 OV_SEAM(int, outmodeset_create, (HWND owner), open_stand_in(owner, "win_outmodeset"); return 0;)
 OV_SEAM(void, load_shared_bitmaps, (void), )
 
-// ---- The quick menu's pop-ups: their stand-in opens and the live view
+// ---- The quick menu's other pop-ups: their stand-in opens and the live view
 // stays in its normal mode, since nothing of them holds the display.
-OV_SEAM(HWND, leftcolorset_open, (HWND live), set_preview_mode(CurrentDisplayIndex, 0);
-        return open_stand_in(live, "win_leftcolorset");)
 OV_SEAM(HWND, facedetect_create, (HWND live), return open_stand_in(live, "win_facedetect");)
 OV_SEAM(HWND, previewstrategy_open, (HWND live), set_preview_mode(CurrentDisplayIndex, 0);
         return open_stand_in(live, "win_previewstrategy");)

@@ -13,9 +13,8 @@
 
 extern "C" {
 // Menus, dialogs and windows.
-// The quick menu's pop-ups over the live view: the colour panel, the face
-// detection view and the preview strategy.
-HWND leftcolorset_open(HWND live);
+// The quick menu's pop-ups over the live view still to come: the face
+// detection view and the preview strategy (the colour panel is colour_panel.h).
 HWND facedetect_create(HWND live);
 HWND previewstrategy_open(HWND live);
 int alarmexception_create(HWND owner, WPARAM wParam);

@@ -76,13 +76,14 @@ TEST_F(StatusWindowsTest, TheZoomExitSitsAtTheZoomRectanglesTopRight) {
 TEST_F(StatusWindowsTest, AClickOrEscOnTheZoomExitEndsTheZoomOfItsScreen) {
     struct Case {
         const char* name;
-        int mode;         // the display's preview mode while zoomed
+        int mode; // the display's preview mode while zoomed
         int message;
         WPARAM key;
-        int modeAfter;    // the live zoom ends in the live view; playback's stays
+        int modeAfter; // the live zoom ends in the live view; playback's stays
         bool closed;
     } const cases[] = {
-        {"click in the live zoom", PREVIEW_MODE_ZOOM, WMSG_LBUTTON_DOWN, 0, PREVIEW_MODE_LIVE, true},
+        {"click in the live zoom", PREVIEW_MODE_ZOOM, WMSG_LBUTTON_DOWN, 0, PREVIEW_MODE_LIVE,
+         true},
         {"Esc in the live zoom", PREVIEW_MODE_ZOOM, WMSG_KEY_DOWN, SCANCODE_ESCAPE,
          PREVIEW_MODE_LIVE, true},
         {"click in the playback zoom", PREVIEW_MODE_PLAYBACK, WMSG_LBUTTON_DOWN, 0,

@@ -30,7 +30,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "clear_mainmenu_close_marker"},
     {"app/core", "facedetect_create"},
     {"app/core", "get_output_switch_close_window"},
-    {"app/core", "leftcolorset_open"},
     {"app/core", "load_shared_bitmaps"},
     {"app/core", "newvertip_create"},
     {"app/core", "outmodeset_create"},
