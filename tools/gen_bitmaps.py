@@ -1651,6 +1651,95 @@ LAYOUT["leftmenu/bg.png"] = quick_bar
 LAYOUT["leftmenu/bghover.png"] = quick_hover
 
 
+# ---- Instant playback's bar: 22 x 22 glyphs on transparent ground, drawn
+# over the quick menu's band.
+IP_S = 22
+
+
+def instant_glyph(kind):
+    c = Canvas(IP_S, IP_S)
+    if kind == "play":
+        c.shape(sd_polygon([(7, 5), (17, 11), (7, 17)]), TEXT)
+    elif kind == "pause":
+        c.rect(6, 5, 3, 12, TEXT)
+        c.rect(13, 5, 3, 12, TEXT)
+    elif kind == "exit":
+        cross(c, 4, 4, 14, TEXT, 2.2, 0.18)
+    return c
+
+
+for _kind in ("play", "pause", "exit"):
+    LAYOUT["playback_instant/%s.png" % _kind] = (lambda k: lambda: instant_glyph(k))(_kind)
+
+
+# ---- The zoom-exit button at the zoom rectangle's corner (a magnifier with
+# a minus) and the PTZ status picture that stands for the hidden PTZ panel.
+def zoom_exit():
+    c = Canvas(32, 32, PANEL)
+    c.rect(0, 0, 32, 1, LINE)
+    c.rect(0, 31, 32, 1, LINE)
+    c.rect(0, 0, 1, 32, LINE)
+    c.rect(31, 0, 1, 32, LINE)
+    c.shape(sd_ring(14, 14, 7.5, 2), TEXT)
+    c.shape(sd_segment(19.5, 19.5, 26, 26, 2.8), TEXT)
+    c.shape(sd_segment(10, 14, 18, 14, 2), TEXT)
+    return c
+
+
+def ptz_status():
+    c = Canvas(40, 40, PANEL)
+    c.shape(sd_subtract(sd_rrect(0, 0, 40, 40, 0), sd_rrect(1, 1, 39, 39, 0)), ACCENT)
+    g = Canvas(28, 28)
+    menu_glyph_on(g, "ptz", ACCENT_LT)
+    for y in range(g.h):
+        for x in range(g.w):
+            p = g.px[y * g.w + x]
+            if p[3] > 0:
+                c.blend(x + 6, y + 6, p[:3], p[3])
+    return c
+
+
+LAYOUT["preview/zoomexit.png"] = zoom_exit
+
+
+# ---- The colour panel's row icons: 24 x 24 line glyphs in the dimmed text
+# colour on transparent ground.
+def colour_icon(kind):
+    c = Canvas(24, 24)
+    col = TEXT_DIM
+    if kind == "brightness":
+        c.shape(sd_circle(12, 12, 4.5), col)
+        for i in range(8):
+            a = i * math.pi / 4
+            c.shape(sd_segment(12 + 7 * math.cos(a), 12 + 7 * math.sin(a),
+                               12 + 10 * math.cos(a), 12 + 10 * math.sin(a), 1.6), col)
+    elif kind == "contrast":
+        c.shape(sd_ring(12, 12, 9, 1.6), col)
+        c.shape(sd_subtract(sd_circle(12, 12, 9), sd_rrect(0, 0, 12, 24, 0)), col)
+    elif kind == "saturation":
+        c.shape(sd_polygon([(12, 2.5), (19, 13), (5, 13)]), col)
+        c.shape(sd_circle(12, 15, 7), col)
+    elif kind == "chroma":
+        for cx, cy in ((12, 8), (8, 15), (16, 15)):
+            c.shape(sd_ring(cx, cy, 5.5, 1.5), col)
+    elif kind == "sharpness":
+        c.shape(sd_polygon([(12, 3), (21, 20), (3, 20)]), col)
+        c.shape(sd_polygon([(12, 9), (16.5, 17.5), (7.5, 17.5)]), (0, 0, 0), 0.0)
+    elif kind == "denoising":
+        for x, y in ((6, 6), (12, 9), (18, 5), (7, 14), (15, 15), (10, 19), (19, 19)):
+            c.shape(sd_circle(x, y, 1.6), col)
+    elif kind == "defogging":
+        for y in (7, 12, 17):
+            c.shape(sd_polyline([(3, y), (7, y - 2), (11, y), (15, y - 2), (21, y)], 1.6), col)
+    return c
+
+
+for _kind in ("brightness", "contrast", "saturation", "chroma", "sharpness", "denoising",
+              "defogging"):
+    LAYOUT["leftcolorset/%s.png" % _kind] = (lambda k: lambda: colour_icon(k))(_kind)
+LAYOUT["ptzstatus/ptzstatus.png"] = ptz_status
+
+
 # ---- Pictures of the other menu frames' entries, drawn like the camera
 # menu's: 28 x 28 line glyphs, dimmed when normal, in the accent when selected.
 CUT = (0x1E, 0x22, 0x27)

@@ -469,6 +469,13 @@ int ptzplay_positioning_mode(void) {
     return g_panel.positioning;
 }
 
+int ptzplay_end_positioning(void) {
+    if (g_panel.positioning < kPtzPositionZoomIn || g_panel.positioning > kPtzPositionThird)
+        return 0;
+    g_panel.positioning = kPtzPositionNone;
+    return 1;
+}
+
 extern "C" {
 
 int ptzplay_create(HWND parent) {

@@ -86,6 +86,8 @@ void set_ptz_rect_phase(int phase);
 int ptzplay_channel(void);
 int ptzplay_speed(void);
 int ptzplay_positioning_mode(void);
+// Ends a positioning mode that runs: 1 then, else 0 (the PTZ status window's click).
+int ptzplay_end_positioning(void);
 bool ptzplay_channel_bit(PtzChannelSet set, int channel);
 void ptzplay_toggle_channel_bit(PtzChannelSet set, int channel);
 void ptzplay_clear_channel_bit(PtzChannelSet set, int channel);

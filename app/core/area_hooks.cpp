@@ -140,6 +140,7 @@ const camera_hooks kCameraStandIn{
     [](int) { return 0; },
     []() {},
     []() { return 0; },
+    []() { return 0; },
 };
 
 const record_hooks kRecordStandIn{

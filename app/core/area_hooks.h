@@ -134,6 +134,9 @@ struct camera_hooks {
     // Non-zero while the PTZ panel takes the digit keys for itself; they then
     // do not choose a channel. May be null: no claim.
     int (*ptz_panel_claims_digits)(void);
+    // Ends the panel's positioning mode (zoom-in, lock, third) when one runs:
+    // 1 then, else 0. May be null: none runs.
+    int (*end_ptz_positioning)(void);
 };
 extern const camera_hooks kCameraStandIn;
 const camera_hooks& area_camera();

@@ -29,7 +29,7 @@ bool TenIsTen() {
 }
 
 void StartTimer(HWND window) {
-    SetTimer(window, kDigitEntryTimer, kEscSwitchInterval);
+    SetTimer(window, kDigitEntryTimer, kDigitEntryInterval);
 }
 
 void Complete(HWND window) {
@@ -41,7 +41,7 @@ void Complete(HWND window) {
 // the last expected; the third always completes the number.
 void NextKey(HWND window, int digits) {
     if (g_entry.key_count == 2) {
-        ResetTimer(window, kDigitEntryTimer, kEscSwitchInterval);
+        ResetTimer(window, kDigitEntryTimer, kDigitEntryInterval);
         if (digits == 2) Complete(window);
     } else {
         Complete(window);

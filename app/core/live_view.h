@@ -120,7 +120,7 @@ constexpr int kDigitFamilyPanel = 0;
 constexpr int kDigitFamilyRemote = 1;
 // Capability bit of preview_key_flags: the panel's tenth digit key is the
 // number 10 rather than 0.
-constexpr uint32_t kPreviewKeyTenIsTen = 0x2;
+constexpr uint32_t kPreviewKeyTenIsTen = 0x4;
 // The live view completes a number after this many key presses.
 constexpr int kLiveViewDigits = 2;
 // Whether key is one of the digit keys of either family.
@@ -136,8 +136,10 @@ constexpr int kIpChannelOffset = 64;
 constexpr int kDigitEntryTimer = 0x2000;
 constexpr int kEscSwitchTimer = 0x2010;
 constexpr int kLoginLockoutTimerFirst = 0x2020;
-// One second in timer ticks.
+// One second in timer ticks: the wait for a second Esc and the digit
+// entry's wait for its next key.
 constexpr int kEscSwitchInterval = 10;
+constexpr int kDigitEntryInterval = 10;
 // Capability bit of preview_key_flags: Esc twice switches the output, left
 // opens the manual menu and down the playback.
 constexpr uint32_t kPreviewKeyShortcuts = 0x8;

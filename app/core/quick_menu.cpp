@@ -12,6 +12,7 @@
 #include "app/common/message_box.h"
 #include "app/common/rights.h"
 #include "app/core/area_hooks.h"
+#include "app/core/colour_panel.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
@@ -296,13 +297,14 @@ void OnDigitalZoom(HWND quick) {
         return;
     }
     RevalidateLogin();
+    if (g_dev_ability && g_dev_ability->ui_variant) zoomexit_create(display, Live());
 }
 
 void OnColour(HWND quick) {
     if (!LoginStep(quick, 0) || !RightStep(quick, kRightLocalParameters)) return;
     HideBar();
     set_preview_mode(Display(), PREVIEW_MODE_COLOR_PANEL);
-    leftcolorset_open(Live());
+    if (colour_panel_window() == HWND_INVALID) leftcolorset_open(Live());
 }
 
 void OnFaceDetect(HWND quick) {

@@ -16,7 +16,6 @@
 extern "C" {
 
 // ---- Application core: every dialog closes at once.
-OV_SEAM(HWND, zoomexit_window, (int), return HWND_INVALID;)
 // ---- The pages not built show nothing of their own.
 OV_SEAM(void, stand_in_page_create, (HWND), )
 OV_SEAM(int, stand_in_frame_open, (HWND owner, const char* key), open_stand_in(owner, key);
@@ -27,20 +26,12 @@ OV_SEAM(int, newvertip_create, (HWND), return 0;)
 OV_SEAM(int, outmodeset_create, (HWND owner), open_stand_in(owner, "win_outmodeset"); return 0;)
 OV_SEAM(void, load_shared_bitmaps, (void), )
 
-// ---- The quick menu's pop-ups: their stand-in opens and the live view
+// ---- The quick menu's other pop-ups: their stand-in opens and the live view
 // stays in its normal mode, since nothing of them holds the display.
-OV_SEAM(HWND, leftcolorset_open, (HWND live), set_preview_mode(CurrentDisplayIndex, 0);
-        return open_stand_in(live, "win_leftcolorset");)
 OV_SEAM(HWND, facedetect_create, (HWND live), return open_stand_in(live, "win_facedetect");)
 OV_SEAM(HWND, previewstrategy_open, (HWND live), set_preview_mode(CurrentDisplayIndex, 0);
         return open_stand_in(live, "win_previewstrategy");)
 
 // ---- No window is closed first on a switch.
 OV_SEAM(HWND, get_output_switch_close_window, (int), return HWND_INVALID;)
-
-// ---- The PTZ selection and status window: none shown.
-OV_SEAM(HWND, ptzstatus_create, (int, HWND), return HWND_INVALID;)
-OV_SEAM(void, ptzstatus_show, (int, int), )
-OV_SEAM(void, ptzstatus_close, (int), )
-OV_SEAM(int, get_ptz_selection_handle, (int), return -1;)
 }

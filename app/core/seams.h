@@ -8,17 +8,15 @@
 
 #include <cstdint>
 
+#include "app/core/status_windows.h"
 #include "ov/types.h"
 
 extern "C" {
 // Menus, dialogs and windows.
-// The quick menu's pop-ups over the live view: the colour panel, the face
-// detection view and the preview strategy.
-HWND leftcolorset_open(HWND live);
+// The quick menu's pop-ups over the live view still to come: the face
+// detection view and the preview strategy (the colour panel is colour_panel.h).
 HWND facedetect_create(HWND live);
 HWND previewstrategy_open(HWND live);
-// The window that ends a digital zoom (HWND_INVALID: none).
-HWND zoomexit_window(int display);
 int alarmexception_create(HWND owner, WPARAM wParam);
 void clear_mainmenu_close_marker(void);
 int newvertip_create(HWND owner);
@@ -33,12 +31,4 @@ HWND get_output_switch_close_window(int display);
 void stand_in_page_create(HWND page);
 // The frame of a menu group no area registered: its stand-in window (key).
 int stand_in_frame_open(HWND owner, const char* key);
-
-// The live view's PTZ selection (-1: none).
-int get_ptz_selection_handle(int display);
-// The PTZ status window of a display (created over owner when the PTZ
-// panel opens from the live view, shown while the panel hides).
-HWND ptzstatus_create(int display, HWND owner);
-void ptzstatus_show(int display, int show);
-void ptzstatus_close(int display);
 }

@@ -1,7 +1,7 @@
 // The playback area's entries that the live view reaches through the
 // playback table (app/core/area_hooks.h, which says what each does): the
-// instant playback, the zoom and the full screen are seams until they are
-// written (seams.cpp); the rest is the screen's own code.
+// zoom and the full screen are seams until they are written (seams.cpp);
+// instant playback is instant_playback.h; the rest is the screen's own code.
 #pragma once
 
 #include "app/core/area_hooks.h"
@@ -10,9 +10,6 @@
 #include "ov/types.h"
 
 extern "C" {
-void playback_set_instant_close(int display);
-HWND playback_instant_window(int display);
-int playback_instant_on_key(int display, HWND instant, int key);
 void playback_get_view_state(int display, playback_view_state* out);
 void playback_clear_zoom_choice(int display);
 void playback_start_zoom(int display, int pane);
@@ -21,7 +18,4 @@ void playback_show_window(int display, int show);
 void playback_set_video_area(int display, int area);
 void playback_restore_view(int display);
 void playback_on_dblclick(int display, HWND window, LPARAM point);
-void playback_instant_on_dblclick(int display);
-// The quick menu's instant playback of channel (what stops it reported over quick).
-void playback_instant_open(int display, int channel, HWND quick);
 }

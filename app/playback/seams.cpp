@@ -8,12 +8,6 @@
 #define OV_SEAM_OWNER "app/playback"
 
 extern "C" {
-OV_SEAM(void, playback_set_instant_close, (int display),
-        kPlaybackStandIn.set_instant_close(display);)
-OV_SEAM(HWND, playback_instant_window, (int display),
-        return kPlaybackStandIn.instant_window(display);)
-OV_SEAM(int, playback_instant_on_key, (int display, HWND instant, int key),
-        return kPlaybackStandIn.instant_on_key(display, instant, key);)
 OV_SEAM(void, playback_get_view_state, (int display, playback_view_state* out),
         kPlaybackStandIn.get_view_state(display, out);)
 OV_SEAM(void, playback_clear_zoom_choice, (int display),
@@ -29,8 +23,4 @@ OV_SEAM(void, playback_set_video_area, (int display, int area),
 OV_SEAM(void, playback_restore_view, (int display), kPlaybackStandIn.restore_view(display);)
 OV_SEAM(void, playback_on_dblclick, (int display, HWND window, LPARAM point),
         kPlaybackStandIn.on_dblclick(display, window, point);)
-OV_SEAM(void, playback_instant_on_dblclick, (int display),
-        kPlaybackStandIn.instant_on_dblclick(display);)
-// The simulated recorder finds no record to play: the search's answer.
-OV_SEAM(void, playback_instant_open, (int, int, HWND quick), search_report_play_error(quick, -1);)
 }

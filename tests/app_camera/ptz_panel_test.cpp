@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/status_windows.h"
 #include "app/core/display_state.h"
 #include "app/camera/ptz_panel.h"
 #include "app/common/labelled_controls.h"
@@ -127,7 +128,6 @@ TEST_F(PtzPanelTest, OpensInPtzModeOnTheFirstChannelAndClosesBack) {
     EXPECT_TRUE(checked);
     EXPECT_EQ(get_ptz_panel_window(), HWND(0));
     EXPECT_EQ(get_preview_mode(CurrentDisplayIndex), PREVIEW_MODE_LIVE);
-    EXPECT_EQ(SeamCalls("ptzstatus_close"), 1);
 }
 
 TEST_F(PtzPanelTest, AChannelItCannotSteerIsRefusedAndTheOldOneStays) {
@@ -195,17 +195,40 @@ TEST_F(PtzPanelTest, TheSettingsButtonClosesAPanelOpenedFromTheSettings) {
 }
 
 TEST_F(PtzPanelTest, PositioningHidesThePanelBehindTheStatusWindow) {
+    // The status window the live view opens with the panel.
+    const int display = CurrentDisplayIndex;
+    const HWND status = ptzstatus_create(display, host_);
+    ASSERT_TRUE(IsMainWindow(status));
+    ASSERT_EQ(ptzstatus_window(display), status);
+    EXPECT_EQ(get_ptz_selection_handle(display), 0);
+    auto shown = [](HWND w) { return (GetWindowStyle(w) & WSTYLE_VISIBLE) != 0; };
     Run({[&](HWND panel) {
-        Command(panel, kPtzZoomInPositionId, 2);
-        EXPECT_EQ(ptzplay_positioning_mode(), kPtzPositionZoomIn);
-        EXPECT_FALSE(GetWindowStyle(panel) & WSTYLE_VISIBLE);
-        EXPECT_EQ(SeamCalls("ptzstatus_show"), 2); // hidden on opening, shown now
-        SendMessage(panel, kMsgPtzShowPanel, 0, 0);
-        EXPECT_TRUE(GetWindowStyle(panel) & WSTYLE_VISIBLE);
-        SendMessage(panel, kMsgPtzThirdPositioning, 0, 0);
-        EXPECT_EQ(ptzplay_positioning_mode(), kPtzPositionThird);
-    }});
+             EXPECT_FALSE(shown(status)); // hidden while the panel shows
+             // A click on the status window outside a positioning mode does nothing.
+             SendMessage(status, WMSG_LBUTTON_DOWN, 0, 0);
+             EXPECT_TRUE(shown(panel));
+             Command(panel, kPtzZoomInPositionId, 2);
+             EXPECT_EQ(ptzplay_positioning_mode(), kPtzPositionZoomIn);
+             EXPECT_FALSE(shown(panel));
+             EXPECT_TRUE(shown(status));
+             SendMessage(panel, kMsgPtzShowPanel, 0, 0);
+             EXPECT_TRUE(shown(panel));
+             SendMessage(panel, kMsgPtzThirdPositioning, 0, 0);
+             EXPECT_EQ(ptzplay_positioning_mode(), kPtzPositionThird);
+         },
+         // A click on the status window ends the mode and brings the panel back.
+         [&](HWND panel) {
+             SendMessage(panel, kMsgPtzHidePanel, 0, 0);
+             ASSERT_TRUE(shown(status));
+             SendMessage(status, WMSG_LBUTTON_DOWN, 0, 0);
+             EXPECT_EQ(ptzplay_positioning_mode(), kPtzPositionNone);
+             EXPECT_TRUE(shown(panel));
+             EXPECT_FALSE(shown(status));
+         }});
     EXPECT_EQ(ptzplay_positioning_mode(), kPtzPositionNone);
+    // Closing the panel closes the status window.
+    EXPECT_EQ(ptzstatus_window(display), HWND_INVALID);
+    EXPECT_EQ(get_ptz_selection_handle(display), -1);
 }
 
 TEST_F(PtzPanelTest, APanelDraggedByItsCaptionMovesPastTheThreshold) {

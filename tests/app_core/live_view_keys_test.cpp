@@ -50,17 +50,19 @@ struct KeyCase {
     int key;
     const char* seam; // the call the key must make, or must not make (count 0);
                       // kDigitEntry: the key presses the digit entry counted;
-                      // kMainMenu: the main menus opened
+                      // kMainMenu: the main menus opened;
+                      // kPtzStatus: PTZ status windows left open
     int count;
 };
 constexpr const char* kDigitEntry = "digit entry";
 constexpr const char* kMainMenu = "the main menu";
+constexpr const char* kPtzStatus = "the PTZ status window";
 
 TEST_F(LiveViewKeysTest, KeyTableByPreviewMode) {
     const std::vector<KeyCase> cases = {
         {"playback key in live view", PREVIEW_MODE_LIVE, 0, false, 150, "playback_enter", 1},
         // The PTZ key has no channel, so no panel opens.
-        {"PTZ key in live view", PREVIEW_MODE_LIVE, 0, false, 152, "ptzstatus_create", 0},
+        {"PTZ key in live view", PREVIEW_MODE_LIVE, 0, false, 152, kPtzStatus, 0},
         {"record key in live view", PREVIEW_MODE_LIVE, 0, false, 151, "manualmenu_open", 1},
         // The manual menu opens only from the live view.
         {"record key in zoom", PREVIEW_MODE_ZOOM, 0, false, 151, "manualmenu_open", 0},
@@ -91,9 +93,10 @@ TEST_F(LiveViewKeysTest, KeyTableByPreviewMode) {
         counted_frames::Reset();
         login_test::MainMenuAnswer menu;
         Key(c.key);
-        const int seen = c.seam == kDigitEntry ? digit_entry_values().key_count
-                         : c.seam == kMainMenu ? menu.Opened()
-                                               : counted_frames::Calls(c.seam);
+        const int seen = c.seam == kDigitEntry  ? digit_entry_values().key_count
+                         : c.seam == kMainMenu  ? menu.Opened()
+                         : c.seam == kPtzStatus ? IsWindow(ptzstatus_window(2))
+                                                : counted_frames::Calls(c.seam);
         EXPECT_EQ(seen, c.count);
         live_view_state_of(2).quick_menu_shown = 0;
         digit_entry_reset(live_);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/status_windows.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
@@ -111,6 +112,13 @@ TEST_F(ShortcutsTest, DigitEntryCollectsNumbersPerKeyFamily) {
         {"a panel key above 10 completes at once", 0, 2, {142}, {12}, 12, false},
         {"a panel 10 starts with 0", 0, 2, {140, 133}, {kNoResult, 3}, 3, false},
         {"unless the capability makes it 10", kPreviewKeyTenIsTen, 2, {140}, {10}, 10, false},
+        {"the capability's other bits leave it 0",
+         ~kPreviewKeyTenIsTen,
+         2,
+         {140, 133},
+         {kNoResult, 3},
+         3,
+         false},
         {"a second key above 10 replaces the value", 0, 3, {131, 144}, {kNoResult, 14}, 14, false},
         {"remote digits", 0, 2, {194, 195}, {kNoResult, 12}, 12, false},
         {"remote 0 then 7", 0, 2, {203, 200}, {kNoResult, 7}, 7, false},
@@ -217,7 +225,7 @@ TEST_F(ShortcutsTest, ThePtzShortcutOpensThePanelForAChannelItMaySteer) {
     PostNextStep(host_);
     preview_ptz_shortcut(display_, host_, 3);
     EXPECT_TRUE(opened);
-    EXPECT_EQ(SeamCalls("ptzstatus_create"), 1);
+    EXPECT_EQ(ptzstatus_window(display_), HWND_INVALID);       // closed with the panel
     EXPECT_TRUE(IsMainWindow(get_left_menu_window(display_))); // no quick menu existed
     EXPECT_EQ(get_preview_mode(display_), PREVIEW_MODE_LIVE);
 }
@@ -258,7 +266,7 @@ TEST_F(ShortcutsTest, ThePtzShortcutRefusesWhatItCannotOpen) {
             EXPECT_EQ(seen.text, Caption("commons", c.key));
         }
         EXPECT_EQ(logins, c.logins);
-        EXPECT_EQ(SeamCalls("ptzstatus_create"), 0);
+        EXPECT_EQ(ptzstatus_window(display_), HWND_INVALID);
         EXPECT_EQ(get_preview_mode(display_), PREVIEW_MODE_LIVE);
     }
 }
@@ -295,7 +303,7 @@ TEST_F(ShortcutsTest, ThePtzRowWithoutAChannelSaysWhy) {
             EXPECT_EQ(seen.text, Caption("preview", "ptz_nochannel"));
         }
         EXPECT_EQ(logins, c.logins);
-        EXPECT_EQ(SeamCalls("ptzstatus_create"), 0);
+        EXPECT_EQ(ptzstatus_window(display_), HWND_INVALID);
     }
 }
 

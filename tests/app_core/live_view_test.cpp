@@ -158,7 +158,6 @@ const char* const kCommandHandlers[] = {
     kMainMenu,
     "ipcmanage_create",
     "playback_enter",
-    "ptzstatus_create",
     "quicknetset_open",
     "outmodeset_create",
     "start_all_day_timing_record",

@@ -254,8 +254,10 @@ TEST_F(QuickMenuTest, ButtonsReportTheBoxesTheRecorderLeadsTo) {
 
 TEST_F(QuickMenuTest, InstantPlaybackEndsWithThePlaybacksAnswerAndTheBarBack) {
     const HWND quick = Shown(1);
-    ClickAnswered(quick, kQuickPlayback5m);
-    EXPECT_EQ(SeamCalls("playback_instant_open"), 1);
+    const Outcome o = ClickAnswered(quick, kQuickPlayback5m);
+    // The recorder finds no record of the last five minutes: no bar opens.
+    EXPECT_TRUE(o.seen.shown);
+    EXPECT_EQ(o.seen.text, Caption("search", "search_err_nofile_play_instant"));
     EXPECT_TRUE(IsWindowVisible(quick));
     EXPECT_TRUE(IsWindowEnabled(quick));
     EXPECT_EQ(get_preview_mode(MainDisplayIndex), PREVIEW_MODE_LIVE);

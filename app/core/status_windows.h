@@ -1,0 +1,34 @@
+// Two small borderless windows over the live view: the zoom-exit button at
+// the top-right corner of the digital-zoom rectangle, and the PTZ status
+// picture near the bottom-left of a display while the PTZ panel hides in one
+// of its positioning modes (a click on it brings the panel back).
+#pragma once
+
+#include "ov/bitmap.h"
+#include "ov/types.h"
+
+constexpr const char* kPtzStatusSection = "ptzstatus";
+
+// Back to no windows (tests).
+void reset_zoom_exit();
+void reset_ptz_status();
+// Erase-background painter of both: the menu colour, the picture at the
+// client origin in its own size.
+void paint_picture_window(HWND window, HDC dc, const RECT* rc, const Bitmap& picture);
+
+extern "C" {
+HWND zoomexit_create(int display, HWND host);
+LRESULT zoomexit_proc(HWND window, int message, WPARAM wParam, LPARAM lParam);
+// The open zoom-exit window when it belongs to display, else HWND_INVALID.
+HWND zoomexit_window(int display);
+
+HWND ptzstatus_create(int display, HWND host);
+LRESULT ptzstatus_proc(HWND window, int message, WPARAM wParam, LPARAM lParam);
+// The display's status window (HWND_INVALID: none).
+HWND ptzstatus_window(int display);
+// Shows (raised) or hides the display's status window.
+void ptzstatus_show(int display, int show);
+void ptzstatus_close(int display);
+// -1 while the display has no PTZ status window, else 0.
+int get_ptz_selection_handle(int display);
+}
