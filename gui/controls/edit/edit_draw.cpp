@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gui/controls/common/draw_util.h"
+#include "gui/controls/common/edit_frame.h"
 #include "gui/controls/common/paint_scope.h"
 #include "gui/controls/edit/edit_internal.h"
 #include "ov/gui.h"
@@ -236,6 +237,9 @@ LRESULT EraseEdit(HWND window, EditState& s, HDC dc, const RECT* rc) {
     if (rc) ClipRectIntersect(paint, rc);
     if (EditHas(window, EDIT_STYLE_FLAT) || GetEditHostKind(window) != EDIT_HOST_NONE)
         EraseEditBackground(window, paint, rc);
+    else if (rc)
+        // A strip (typing, scrolling) draws only the frame's pieces it meets.
+        ctrl::EraseEditFramePart(window, paint, *rc);
     else
         RedrawEditFrameBackground(window, paint, rc);
     if (IsPasswordEdit(window) && s.hasStrength) PaintStrength(window, s, paint);
