@@ -168,14 +168,32 @@ void VisibleBytes(const EditState& s, const EditWidths& w, int* first, int* last
     *last = b;
 }
 
-// Draws the part of [from, to) that lies in [first, last), in place.
+// Characters drawn, or passed over when the clip leaves them out, at a time.
+constexpr int kRunPiece = 8;
+
+// Draws the part of [from, to) that lies in [first, last), in place. It goes
+// in pieces of a few characters and skips those the clip leaves out (with a
+// margin of the line height for glyphs reaching past their advance), so that
+// a strip repaint of a wide field looks up only the glyphs it shows.
 void WriteRun(HDC dc, const EditState& s, const EditWidths& w, int from, int to, int first,
               int last) {
     from = std::max(from, first);
     to = std::min(to, last);
-    if (from >= to) return;
     const int x0 = s.textOffset - s.scrollX + s.leftMargin;
-    TextOutLen(dc, x0 + w.x[size_t(from)], s.textY, w.line.data() + from, to - from);
+    const int reach = s.editRect.bottom - s.editRect.top;
+    while (from < to) {
+        int end = from;
+        for (int n = 0; n < kRunPiece && end < to; ++n) {
+            ++end;
+            while (end < to && !w.start[size_t(end)])
+                ++end;
+        }
+        const RECT box{x0 + w.x[size_t(from)] - reach, s.editRect.top,
+                       x0 + w.x[size_t(end)] + reach, s.editRect.bottom};
+        if (RectVisible(dc, &box))
+            TextOutLen(dc, x0 + w.x[size_t(from)], s.textY, w.line.data() + from, end - from);
+        from = end;
+    }
 }
 
 // Only what the field shows is drawn: a long line costs what is visible.
