@@ -167,6 +167,18 @@ bool MeasureChange(HDC dc, EditWidths& w, const std::string& line, int from, int
     return true;
 }
 
+// The length of the common head of a and b (n bytes each): blocks compared
+// by memcmp first, since a key at the end of a long line compares it all.
+size_t CommonHead(const char* a, const char* b, size_t n) {
+    constexpr size_t kBlock = 64;
+    size_t at = 0;
+    while (at + kBlock <= n && memcmp(a + at, b + at, kBlock) == 0)
+        at += kBlock;
+    while (at < n && a[at] == b[at])
+        ++at;
+    return at;
+}
+
 } // namespace
 
 bool WidthsStandAlone(const EditWidths& w) {
@@ -194,9 +206,7 @@ const EditWidths& LineWidths(HWND window, const EditState& s) {
     } else {
         // The common head and tail of the two lines, the change between.
         const size_t common = std::min(line.size(), w.line.size());
-        const size_t head = static_cast<size_t>(
-            std::mismatch(line.begin(), line.begin() + common, w.line.begin()).first -
-            line.begin());
+        const size_t head = CommonHead(line.data(), w.line.data(), common);
         size_t tail = 0;
         while (tail < common - head &&
                line[line.size() - 1 - tail] == w.line[w.line.size() - 1 - tail])
