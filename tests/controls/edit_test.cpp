@@ -467,13 +467,20 @@ TEST_F(EditTest, EachKeyLeavesThePictureAWholeRepaintDraws) {
 // pixels are moved and only the uncovered strip is drawn, which must give what
 // a whole repaint draws, in the window as well as in the frame.
 TEST_F(EditTest, ScrollingANarrowFieldLeavesThePictureAWholeRepaintDraws) {
+    // Rounded corners thicken the frame's top and bottom edges, which the
+    // strips' erase meets.
+    constexpr DWORD kCorners = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_TOP_RIGHT |
+                               WEXSTYLE_CORNER_BOTTOM_LEFT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
     const struct {
         const char* what;
-        DWORD style;
-    } fields[] = {{"text", 0}, {"password", EDIT_STYLE_PASSWORD}};
+        DWORD style, exStyle;
+    } fields[] = {{"text", 0, 0},
+                  {"password", EDIT_STYLE_PASSWORD, 0},
+                  {"text in rounded corners", 0, kCorners}};
     for (const auto& field : fields) {
         SCOPED_TRACE(field.what);
-        const HWND e = MakeEdit(field.style, "abcdefghijklmnopqrstuvwxyz0123456789", kNarrowRect);
+        const HWND e = MakeEdit(field.style, "abcdefghijklmnopqrstuvwxyz0123456789", kNarrowRect,
+                                field.exStyle);
         ExpectEachStepAsAWholeRepaint(e, kNarrowRect, NarrowFieldSteps(Type("WMiw"), Type("j")));
         DestroyWindow(e);
     }
