@@ -134,10 +134,8 @@ extern "C" int RedrawEditFrameBackground(HWND window, HDC dc, const RECT* rc) {
 
 void ctrl::EraseEditFramePart(HWND window, HDC dc, const RECT& area) {
     if (IsTransparent(window)) return;
-    const bool shown = HideCaret(window) == 1;
     RECT client;
     GetClientRect(window, &client);
     DrawFrame(dc, GetWindowStyle(window), GetWindowExStyle(window), client, TRUE,
               EditFrameFill(window), &area);
-    if (shown) ShowCaret(window);
 }

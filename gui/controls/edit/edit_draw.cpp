@@ -19,6 +19,7 @@
 #include "ov/ime.h"
 #include "ov/msgbox.h"
 #include "ov/paint.h"
+#include "ov/rect.h"
 #include "ov/resource.h"
 #include "ov/sysres.h"
 #include "ov/text.h"
@@ -253,13 +254,17 @@ LRESULT EraseEdit(HWND window, EditState& s, HDC dc, const RECT* rc) {
     ctrl::ClientDC paint(window, dc);
     if (!paint) return 0;
     if (rc) ClipRectIntersect(paint, rc);
-    if (EditHas(window, EDIT_STYLE_FLAT) || GetEditHostKind(window) != EDIT_HOST_NONE)
+    if (EditHas(window, EDIT_STYLE_FLAT) || GetEditHostKind(window) != EDIT_HOST_NONE) {
         EraseEditBackground(window, paint, rc);
-    else if (rc)
+    } else if (rc) {
         // A strip (typing, scrolling) draws only the frame's pieces it meets.
+        // Only a caret that was shown is shown again.
+        const bool shown = HideCaret(window) == 1;
         ctrl::EraseEditFramePart(window, paint, *rc);
-    else
+        if (shown) ShowCaret(window);
+    } else {
         RedrawEditFrameBackground(window, paint, rc);
+    }
     if (IsPasswordEdit(window) && s.hasStrength) PaintStrength(window, s, paint);
     return 0;
 }
@@ -267,6 +272,14 @@ LRESULT EraseEdit(HWND window, EditState& s, HDC dc, const RECT* rc) {
 namespace {
 
 void DrawEdit(HWND window, HDC dc, EditState& s) {
+    if (s.eraseAtPaint) {
+        // The strips marked without an erase; the DC is clipped to the
+        // update area, and the caret is already off the screen.
+        s.eraseAtPaint = false;
+        RECT area{};
+        GetBoundsRect(dc, &area);
+        if (FramedEdit(window) && !IsRectEmpty(&area)) ctrl::EraseEditFramePart(window, dc, area);
+    }
     SelectEditFont(window, dc);
     SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
     SetDCAttr(dc, DC_ATTR_BK_COLOR, GetWindowBkColor(window));

@@ -375,7 +375,25 @@ bool LineMovesByCopy(HWND window, const EditState& s) {
 
 } // namespace
 
-bool MoveLine(HWND window, const EditState& s, const EditView& before) {
+bool FramedEdit(HWND window) {
+    return !EditHas(window, EDIT_STYLE_FLAT) && GetEditHostKind(window) == EDIT_HOST_NONE &&
+           !(GetWindowExStyle(window) & WEXSTYLE_TRANSPARENT);
+}
+
+namespace {
+
+// A framed field's strips are marked without an erase of their own and the
+// paint erases its whole update area once: a key that scrolls marks several
+// strips, and each erase would take a DC and draw the frame's pieces again.
+void InvalidateStrip(HWND window, EditState& s, const RECT& strip) {
+    const bool framed = FramedEdit(window);
+    if (framed) s.eraseAtPaint = true;
+    InvalidateRect(window, &strip, framed ? FALSE : TRUE);
+}
+
+} // namespace
+
+bool MoveLine(HWND window, EditState& s, const EditView& before) {
     const int dx = (s.textOffset - s.scrollX) - (before.textOffset - before.scrollX);
     if (dx == 0) return true;
     if (std::abs(dx) >= s.visibleWidth || !LineMovesByCopy(window, s)) {
@@ -391,7 +409,7 @@ bool MoveLine(HWND window, const EditState& s, const EditView& before) {
     if (stale) {
         pending.left += dx;
         pending.right += dx;
-        if (IntersectRect(&pending, &pending, &s.editRect)) InvalidateRect(window, &pending, TRUE);
+        if (IntersectRect(&pending, &pending, &s.editRect)) InvalidateStrip(window, s, pending);
     }
     return true;
 }
@@ -404,7 +422,7 @@ void RepaintEditRect(HWND window, const EditState& s) {
     InvalidateRect(window, &s.editRect, TRUE);
 }
 
-void RepaintEditChange(HWND window, const EditState& s, int from, const EditView& before) {
+void RepaintEditChange(HWND window, EditState& s, int from, const EditView& before) {
     // A moved line, a hint that comes or goes, a value the paint may correct
     // or a strength strip beside the field: the whole field.
     const bool hint = s.hasHint && (before.empty || s.text.empty());
@@ -429,5 +447,5 @@ void RepaintEditChange(HWND window, const EditState& s, int from, const EditView
     }
     RECT strip = s.editRect;
     strip.left = std::max(strip.left, s.leftMargin + s.textOffset - s.scrollX + w.x[size_t(from)]);
-    if (strip.left < strip.right) InvalidateRect(window, &strip, TRUE);
+    if (strip.left < strip.right) InvalidateStrip(window, s, strip);
 }
