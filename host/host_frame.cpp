@@ -7,6 +7,7 @@
 #include <ctime>
 #include <vector>
 
+#include "base/pixel_memory.h"
 #include "host/host_state.h"
 #include "host/host_window.h"
 
@@ -175,7 +176,7 @@ uint8_t* CreateFrameBuffer(int* pitch) {
     RunOnHostThread([&made] {
         HostState& s = State();
         free(s.frame);
-        s.frame = static_cast<uint8_t*>(calloc(kClientHeight, kFramePitch));
+        s.frame = static_cast<uint8_t*>(AllocatePixelMemory(size_t(kClientHeight) * kFramePitch));
         made = s.frame;
     });
     if (pitch) *pitch = made ? kFramePitch : 0;

@@ -5,6 +5,7 @@
 # between the two on one X server; the ratio is that of the medians.
 #
 #   tools/startup_goal.sh [build dir] [runs]     (default: build/, 5 runs)
+#   STARTUP_DISPLAY=78 tools/startup_goal.sh ...   (on X display :78)
 #
 # The simulator writes a line per present (OV_PRESENT_LOG); the live view is
 # complete at the last present of the start-up's burst, the one after which
@@ -31,8 +32,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=
-for n in $(seq 90 140); do
+# STARTUP_DISPLAY names the X display number to use (it must be free);
+# otherwise the first free one from 90 on.
+display=${STARTUP_DISPLAY:-}
+for n in $([ -z "$display" ] && seq 90 140); do
     if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
         display=$n
         break

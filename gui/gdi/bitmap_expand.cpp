@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/pixel_memory.h"
 #include "gui/gdi/bitmap_internal.h"
 
 const PaletteEntry kDefaultPalette16[16] = {
@@ -140,7 +141,7 @@ int ConvertMyBitmapToBitmap(HDC dc, Bitmap* bitmap, const MyBitmap* my, PaletteE
     uint32_t pitch = 0;
     const uint32_t size = ComputeBoxSize(d->surface, int(my->width), my->height, &pitch);
     if (!size) return IMAGE_ERR_MEMORY;
-    bitmap->bits = static_cast<uint8_t*>(calloc(whole ? size : pitch, 1));
+    bitmap->bits = static_cast<uint8_t*>(AllocatePixelMemory(whole ? size : pitch));
     if (!bitmap->bits) return IMAGE_ERR_MEMORY;
     bitmap->width = my->width;
     bitmap->height = uint32_t(my->height);

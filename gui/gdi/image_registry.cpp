@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/pixel_memory.h"
 #include "gui/gdi/image_codecs.h"
 
 namespace {
@@ -135,7 +136,7 @@ int LoadMyBitmapEx(MyBitmap* my, PaletteEntry* palette, RWStream* stream, const 
     // rows that a broken file never reaches defined.
     const size_t size = size_t(my->pitch) * size_t(my->height > 0 ? my->height : 0);
     my->frame_size = static_cast<int32_t>(size);
-    my->bits = size ? static_cast<uint8_t*>(calloc(size, 1)) : nullptr;
+    my->bits = size ? static_cast<uint8_t*>(AllocatePixelMemory(size)) : nullptr;
     if (!my->bits) {
         type.cleanup(decoder);
         return IMAGE_ERR_MEMORY;

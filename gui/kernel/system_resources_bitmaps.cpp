@@ -5,6 +5,8 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "base/config.h"
 #include "gui/kernel/display_state.h"
@@ -117,10 +119,18 @@ int ReadDisplayValue(const char* key, char* value, int len) {
     return GetValueFromEtcFile(AUXSETCFILEPATH, kSection, key, value, len);
 }
 
+// Painters look stock bitmaps up by name at every draw: a hash table instead
+// of comparing the name with each of the list's.
 int StockIndex(const char* name) {
-    for (int i = 0; i < STOCK_BITMAP_COUNT; ++i)
-        if (strcmp(kStockNames[i], name) == 0) return i;
-    return -1;
+    static const std::unordered_map<std::string_view, int> index = [] {
+        std::unordered_map<std::string_view, int> made;
+        // The first of two equal names wins, as the walk along the list did.
+        for (int i = 0; i < STOCK_BITMAP_COUNT; ++i)
+            made.emplace(kStockNames[i], i);
+        return made;
+    }();
+    const auto found = index.find(name);
+    return found == index.end() ? -1 : found->second;
 }
 
 void Unload(Bitmap* b) {

@@ -198,7 +198,10 @@ class EditTest : public ControlsTest {
     // Runs each step and compares the field, in the frame and in the window,
     // with a whole repaint of the same state. The caret is hidden: its blink
     // phase is not part of the picture.
-    void ExpectEachStepAsAWholeRepaint(HWND e, RECT field, const std::vector<Step>& steps) {
+    // With caretShown the caret is on the screen while the keys act, and
+    // taken off before each picture: it must leave nothing behind.
+    void ExpectEachStepAsAWholeRepaint(HWND e, RECT field, const std::vector<Step>& steps,
+                                       bool caretShown = false) {
         HideCaret(e);
         Pump();
         const POINT at = ScreenPoint(field.left, field.top);
@@ -215,6 +218,7 @@ class EditTest : public ControlsTest {
         };
         for (const Step& step : steps) {
             SCOPED_TRACE(step.what);
+            if (caretShown) ShowCaret(e);
             Run(e, step.acts);
             HideCaret(e); // a key that ends a selection shows it again
             const std::vector<uint32_t> typed = picture();
@@ -467,14 +471,24 @@ TEST_F(EditTest, EachKeyLeavesThePictureAWholeRepaintDraws) {
 // pixels are moved and only the uncovered strip is drawn, which must give what
 // a whole repaint draws, in the window as well as in the frame.
 TEST_F(EditTest, ScrollingANarrowFieldLeavesThePictureAWholeRepaintDraws) {
+    // Rounded corners thicken the frame's top and bottom edges, which the
+    // strips' erase meets.
+    constexpr DWORD kCorners = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_TOP_RIGHT |
+                               WEXSTYLE_CORNER_BOTTOM_LEFT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
     const struct {
         const char* what;
-        DWORD style;
-    } fields[] = {{"text", 0}, {"password", EDIT_STYLE_PASSWORD}};
+        DWORD style, exStyle;
+        bool caretShown;
+    } fields[] = {{"text", 0, 0, false},
+                  {"password", EDIT_STYLE_PASSWORD, 0, false},
+                  {"text in rounded corners", 0, kCorners, false},
+                  {"text with its caret shown", 0, kCorners, true}};
     for (const auto& field : fields) {
         SCOPED_TRACE(field.what);
-        const HWND e = MakeEdit(field.style, "abcdefghijklmnopqrstuvwxyz0123456789", kNarrowRect);
-        ExpectEachStepAsAWholeRepaint(e, kNarrowRect, NarrowFieldSteps(Type("WMiw"), Type("j")));
+        const HWND e = MakeEdit(field.style, "abcdefghijklmnopqrstuvwxyz0123456789", kNarrowRect,
+                                field.exStyle);
+        ExpectEachStepAsAWholeRepaint(e, kNarrowRect, NarrowFieldSteps(Type("WMiw"), Type("j")),
+                                      field.caretShown);
         DestroyWindow(e);
     }
 }

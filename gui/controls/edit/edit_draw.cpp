@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gui/controls/common/draw_util.h"
+#include "gui/controls/common/edit_frame.h"
 #include "gui/controls/common/paint_scope.h"
 #include "gui/controls/edit/edit_internal.h"
 #include "ov/gui.h"
@@ -18,6 +19,7 @@
 #include "ov/ime.h"
 #include "ov/msgbox.h"
 #include "ov/paint.h"
+#include "ov/rect.h"
 #include "ov/resource.h"
 #include "ov/sysres.h"
 #include "ov/text.h"
@@ -167,14 +169,32 @@ void VisibleBytes(const EditState& s, const EditWidths& w, int* first, int* last
     *last = b;
 }
 
-// Draws the part of [from, to) that lies in [first, last), in place.
+// Characters drawn, or passed over when the clip leaves them out, at a time.
+constexpr int kRunPiece = 8;
+
+// Draws the part of [from, to) that lies in [first, last), in place. It goes
+// in pieces of a few characters and skips those the clip leaves out (with a
+// margin of the line height for glyphs reaching past their advance), so that
+// a strip repaint of a wide field looks up only the glyphs it shows.
 void WriteRun(HDC dc, const EditState& s, const EditWidths& w, int from, int to, int first,
               int last) {
     from = std::max(from, first);
     to = std::min(to, last);
-    if (from >= to) return;
     const int x0 = s.textOffset - s.scrollX + s.leftMargin;
-    TextOutLen(dc, x0 + w.x[size_t(from)], s.textY, w.line.data() + from, to - from);
+    const int reach = s.editRect.bottom - s.editRect.top;
+    while (from < to) {
+        int end = from;
+        for (int n = 0; n < kRunPiece && end < to; ++n) {
+            ++end;
+            while (end < to && !w.start[size_t(end)])
+                ++end;
+        }
+        const RECT box{x0 + w.x[size_t(from)] - reach, s.editRect.top,
+                       x0 + w.x[size_t(end)] + reach, s.editRect.bottom};
+        if (RectVisible(dc, &box))
+            TextOutLen(dc, x0 + w.x[size_t(from)], s.textY, w.line.data() + from, end - from);
+        from = end;
+    }
 }
 
 // Only what the field shows is drawn: a long line costs what is visible.
@@ -234,10 +254,17 @@ LRESULT EraseEdit(HWND window, EditState& s, HDC dc, const RECT* rc) {
     ctrl::ClientDC paint(window, dc);
     if (!paint) return 0;
     if (rc) ClipRectIntersect(paint, rc);
-    if (EditHas(window, EDIT_STYLE_FLAT) || GetEditHostKind(window) != EDIT_HOST_NONE)
+    if (EditHas(window, EDIT_STYLE_FLAT) || GetEditHostKind(window) != EDIT_HOST_NONE) {
         EraseEditBackground(window, paint, rc);
-    else
+    } else if (rc) {
+        // A strip (typing, scrolling) draws only the frame's pieces it meets.
+        // Only a caret that was shown is shown again.
+        const bool shown = HideCaret(window) == 1;
+        ctrl::EraseEditFramePart(window, paint, *rc);
+        if (shown) ShowCaret(window);
+    } else {
         RedrawEditFrameBackground(window, paint, rc);
+    }
     if (IsPasswordEdit(window) && s.hasStrength) PaintStrength(window, s, paint);
     return 0;
 }
@@ -245,6 +272,14 @@ LRESULT EraseEdit(HWND window, EditState& s, HDC dc, const RECT* rc) {
 namespace {
 
 void DrawEdit(HWND window, HDC dc, EditState& s) {
+    if (s.eraseAtPaint) {
+        // The strips marked without an erase; the DC is clipped to the
+        // update area, and the caret is already off the screen.
+        s.eraseAtPaint = false;
+        RECT area{};
+        GetBoundsRect(dc, &area);
+        if (FramedEdit(window) && !IsRectEmpty(&area)) ctrl::EraseEditFramePart(window, dc, area);
+    }
     SelectEditFont(window, dc);
     SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
     SetDCAttr(dc, DC_ATTR_BK_COLOR, GetWindowBkColor(window));

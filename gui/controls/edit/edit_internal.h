@@ -65,6 +65,9 @@ struct EditState {
     // A range correction made while painting, told once the paint is over.
     bool rangeBoxDue = false;
     int rangeTyped = 0;
+    // Strips were marked without an erase: the paint erases its whole
+    // update area itself, once.
+    bool eraseAtPaint = false;
     // Brought up to date by whatever measures or draws the line.
     mutable EditWidths widths;
 
@@ -129,12 +132,15 @@ void PlaceCaret(HWND window, EditState& s, bool repaintScroll = true);
 // Shows the line moved from where it sat in `before`: the drawn pixels are
 // copied along and only the strip left uncovered is drawn again, or the whole
 // field is repainted where a copy would not give what a repaint draws (false).
-bool MoveLine(HWND window, const EditState& s, const EditView& before);
+bool MoveLine(HWND window, EditState& s, const EditView& before);
 void RepaintEdit(HWND window, bool erase = true);
 void RepaintEditRect(HWND window, const EditState& s);
 // Repaints what a change of the text from byte `from` on altered: the rest of
 // the line when it stayed in place, the whole field otherwise.
-void RepaintEditChange(HWND window, const EditState& s, int from, const EditView& before);
+void RepaintEditChange(HWND window, EditState& s, int from, const EditView& before);
+// Whether the field's background is the edit frame (not flat, not in a
+// host control, not transparent).
+bool FramedEdit(HWND window);
 
 // Text, editing, keys and the clipboard (edit_keys.cpp).
 void SetEditText(HWND window, EditState& s, const char* text);

@@ -167,6 +167,18 @@ bool MeasureChange(HDC dc, EditWidths& w, const std::string& line, int from, int
     return true;
 }
 
+// The length of the common head of a and b (n bytes each): blocks compared
+// by memcmp first, since a key at the end of a long line compares it all.
+size_t CommonHead(const char* a, const char* b, size_t n) {
+    constexpr size_t kBlock = 64;
+    size_t at = 0;
+    while (at + kBlock <= n && memcmp(a + at, b + at, kBlock) == 0)
+        at += kBlock;
+    while (at < n && a[at] == b[at])
+        ++at;
+    return at;
+}
+
 } // namespace
 
 bool WidthsStandAlone(const EditWidths& w) {
@@ -194,9 +206,7 @@ const EditWidths& LineWidths(HWND window, const EditState& s) {
     } else {
         // The common head and tail of the two lines, the change between.
         const size_t common = std::min(line.size(), w.line.size());
-        const size_t head = static_cast<size_t>(
-            std::mismatch(line.begin(), line.begin() + common, w.line.begin()).first -
-            line.begin());
+        const size_t head = CommonHead(line.data(), w.line.data(), common);
         size_t tail = 0;
         while (tail < common - head &&
                line[line.size() - 1 - tail] == w.line[w.line.size() - 1 - tail])
@@ -365,7 +375,25 @@ bool LineMovesByCopy(HWND window, const EditState& s) {
 
 } // namespace
 
-bool MoveLine(HWND window, const EditState& s, const EditView& before) {
+bool FramedEdit(HWND window) {
+    return !EditHas(window, EDIT_STYLE_FLAT) && GetEditHostKind(window) == EDIT_HOST_NONE &&
+           !(GetWindowExStyle(window) & WEXSTYLE_TRANSPARENT);
+}
+
+namespace {
+
+// A framed field's strips are marked without an erase of their own and the
+// paint erases its whole update area once: a key that scrolls marks several
+// strips, and each erase would take a DC and draw the frame's pieces again.
+void InvalidateStrip(HWND window, EditState& s, const RECT& strip) {
+    const bool framed = FramedEdit(window);
+    if (framed) s.eraseAtPaint = true;
+    InvalidateRect(window, &strip, framed ? FALSE : TRUE);
+}
+
+} // namespace
+
+bool MoveLine(HWND window, EditState& s, const EditView& before) {
     const int dx = (s.textOffset - s.scrollX) - (before.textOffset - before.scrollX);
     if (dx == 0) return true;
     if (std::abs(dx) >= s.visibleWidth || !LineMovesByCopy(window, s)) {
@@ -381,7 +409,7 @@ bool MoveLine(HWND window, const EditState& s, const EditView& before) {
     if (stale) {
         pending.left += dx;
         pending.right += dx;
-        if (IntersectRect(&pending, &pending, &s.editRect)) InvalidateRect(window, &pending, TRUE);
+        if (IntersectRect(&pending, &pending, &s.editRect)) InvalidateStrip(window, s, pending);
     }
     return true;
 }
@@ -394,7 +422,7 @@ void RepaintEditRect(HWND window, const EditState& s) {
     InvalidateRect(window, &s.editRect, TRUE);
 }
 
-void RepaintEditChange(HWND window, const EditState& s, int from, const EditView& before) {
+void RepaintEditChange(HWND window, EditState& s, int from, const EditView& before) {
     // A moved line, a hint that comes or goes, a value the paint may correct
     // or a strength strip beside the field: the whole field.
     const bool hint = s.hasHint && (before.empty || s.text.empty());
@@ -419,5 +447,5 @@ void RepaintEditChange(HWND window, const EditState& s, int from, const EditView
     }
     RECT strip = s.editRect;
     strip.left = std::max(strip.left, s.leftMargin + s.textOffset - s.scrollX + w.x[size_t(from)]);
-    if (strip.left < strip.right) InvalidateRect(window, &strip, TRUE);
+    if (strip.left < strip.right) InvalidateStrip(window, s, strip);
 }
