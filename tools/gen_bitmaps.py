@@ -1107,6 +1107,16 @@ def listv_right():
 LAYOUT["commons/listv_right.png"] = listv_right
 
 
+# ---- The play cell of the lists: a light triangle.
+def listv_play():
+    c = Canvas(16, 16)
+    triangle(c, -2, -2, 20, "right", ACCENT_LT)
+    return c
+
+
+LAYOUT["commons/listv_play.png"] = listv_play
+
+
 # ---- The activation dialog's shutdown button: the main menu's power glyph
 # over a plain or a lit square.
 def activation_shutdown():
@@ -1319,6 +1329,12 @@ def pb_glyph(kind, color):
                                18 + 12 * math.cos(a), 18 + 12 * math.sin(a), 3), color)
     elif kind == "filter":
         c.shape(sd_polygon([(8, 10), (28, 10), (20, 19), (20, 27), (16, 25), (16, 19)]), color)
+    elif kind == "back":
+        c.shape(sd_polyline([(17, 10), (9, 18), (17, 26)], 2.4), color)
+        c.shape(sd_segment(10, 18, 27, 18, 2.4), color)
+    elif kind == "refresh":
+        c.shape(sd_subtract(sd_ring(18, 18, 8, 2.2), sd_polygon([(18, 18), (30, 8), (30, 18)])), color)
+        c.shape(sd_polygon([(22, 7), (29, 9), (25, 15)]), color)
     elif kind == "clip_save":
         c.shape(sd_rrect(9, 9, 27, 27, 2), color)
         c.rect(13, 9, 10, 6, CTRL)
@@ -1396,7 +1412,7 @@ def pb_band(w, h, color):
 PB_GLYPHS = ("play", "play_backward", "pause", "pause_backward", "stop", "jump_backward",
              "jump_forward", "speeddown", "speedup", "prev", "next", "voice_off", "voice_on",
              "clip_start", "clip_stop", "snapshot", "lock", "tag_default", "tag_custom",
-             "tag_manage", "zoomin", "set", "search", "filter", "clip_save")
+             "tag_manage", "zoomin", "set", "search", "filter", "clip_save", "back", "refresh")
 for _kind in PB_GLYPHS:
     LAYOUT["playback/%s.png" % _kind] = (lambda k: lambda: pb_glyph(k, TEXT))(_kind)
     LAYOUT["playback/%s_dis.png" % _kind] = (lambda k: lambda: pb_glyph(k, DISABLED))(_kind)

@@ -10,6 +10,7 @@
 #include "app/playback/thumbnail.h"
 #include "app/playback/time_bar.h"
 #include "app/playback/selection_state.h"
+#include "app/playback/sidebar.h"
 #include "app/playback/stand_ins.h"
 #include "app/playback/start_play.h"
 #include "app/playback/transport.h"
@@ -94,8 +95,7 @@ void playback_layout_areas(int display, HWND window, int mode) {
         playback_layout(pictureBar ? "playback_pic_bottom_area" : "playback_bottom_area");
     const int height =
         bottom ? client.bottom - (bottom->y + bottom->h) - top : client.bottom - client.top;
-    const int sidebar = 0; // the side bar is still to come: the video takes the width
-    const int width = client.right - sidebar - left;
+    const int width = client.right - sidebar_width() - left;
     if (playback_slot* s = playback_slot_write(display)) {
         s->area = {left, top, left + width, top + height};
         // Alignment of the video area (digital zoom) is still to come.
@@ -145,6 +145,7 @@ void playback_switch_mode(int display, HWND window, int mode) {
         }
         InvalidateRect(window, &slot->left_area, TRUE);
     }
+    playback_sidebar_show_page(display, window, mode);
     playback_show_mode_tab(window, mode);
     // The bars: between two modes of the general bar nothing changes.
     if (!(GeneralBarMode(old) && GeneralBarMode(mode))) {
@@ -153,6 +154,7 @@ void playback_switch_mode(int display, HWND window, int mode) {
     }
     playback_build_segments(display);
     if (slot && playback_sync_limit() != 0) slot->selected_pane = 1;
+    sidebar_enter_mode(display, window, mode);
     if (mode == kModeDevice) {
         playback_set_pane_percent(display, 1, 0);
         SendDlgItemMessage(window, kIdDevProgress, TRACKBAR_SET_POS, 0, 0);

@@ -9,6 +9,7 @@
 #include "app/core/menu_frame.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
+#include "app/playback/sidebar.h"
 #include "base/display_model.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/static.h"
@@ -433,9 +434,13 @@ playback_layout_scope::~playback_layout_scope() {
 }
 
 const ControlResource* playback_layout(const char* key) {
+    return playback_layout_in(kSection, key);
+}
+
+const ControlResource* playback_layout_in(const char* section, const char* key) {
     ControlResource* r = nullptr;
-    const int found = g_auxSource ? GetAuxControlResource(kSection, key, &r)
-                                  : GetControlResource(kSection, key, &r);
+    const int found = g_auxSource ? GetAuxControlResource(section, key, &r)
+                                  : GetControlResource(section, key, &r);
     return found == 1 ? r : nullptr;
 }
 
@@ -492,6 +497,8 @@ void playback_create_controls(int display, HWND window) {
     CreatePictureBar(window, rc);
     CreateDeviceBar(window, rc);
     CreateSmartBar(display, window, rc);
+    sidebar_create(display, window, &rc);
+    sidebar_create_picture_sheet(display, window, &rc);
     if (HasFeature(kFeatureSnapshot)) CreateThumbnail(window);
 }
 void playback_aux_load_bitmaps(void) {

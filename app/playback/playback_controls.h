@@ -43,6 +43,8 @@ class playback_layout_scope {
 
 // A layout record of the playback section, null when missing.
 const ControlResource* playback_layout(const char* key);
+// A layout record of another section of the output the scope names.
+const ControlResource* playback_layout_in(const char* section, const char* key);
 
 struct menu_entry;
 

@@ -1,5 +1,7 @@
 #include "app/playback/playback_state.h"
 
+#include "app/playback/sidebar.h"
+
 #include <algorithm>
 #include <ctime>
 
@@ -125,6 +127,7 @@ void reset_playback_states() {
     g_aux = {};
     g_slots = {};
     g_currentEntry = 0;
+    reset_sidebar_state();
 }
 
 int playback_sync_limit() {
@@ -354,11 +357,6 @@ void playback_set_bar_hours(int display, int first, int last) {
 
 void playback_set_entry_source(int display, int source) {
     if (playback_slot* s = playback_slot_write(display)) s->entry_source = source;
-}
-
-int playback_get_sync_count(int) {
-    // The side bar's pane choice; one pane until the side bar exists.
-    return std::min(1, playback_sync_limit());
 }
 
 void playback_reset_run_state(int display) {

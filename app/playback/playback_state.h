@@ -120,7 +120,7 @@ void playback_set_pane_percent(int display, int pane, int value);
 int playback_get_pane_percent(int display, int pane);
 void playback_set_bar_hours(int display, int first, int last);
 void playback_set_entry_source(int display, int source);
-// Multi mode's pane count (the side bar's choice; one pane until it exists).
+// Multi mode's pane count: the side bar's choice (sidebar.cpp).
 int playback_get_sync_count(int display);
 
 void playback_reset_run_state(int display);

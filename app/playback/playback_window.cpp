@@ -13,6 +13,7 @@
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/smart_play.h"
+#include "app/playback/sidebar.h"
 #include "app/playback/stand_ins.h"
 #include "app/playback/start_play.h"
 #include "app/playback/thumbnail.h"

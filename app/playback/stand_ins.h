@@ -1,5 +1,5 @@
-// What the playback screen calls of its time bar, painting and side bar
-// before those are written: each does the least its caller needs.
+// What the playback screen calls of its painting before that is written:
+// it does the least its caller needs.
 #pragma once
 
 #include <cstdint>
@@ -7,23 +7,7 @@
 #include "ov/types.h"
 
 extern "C" {
-void playback_time_bar_channels(int display, HWND window);
 // Paints the bands of the screen: the top bar, the video area and the
 // bottom bars; dc may be 0 and rc a screen rectangle to clip to.
 void playback_on_erase_background(HWND window, HDC dc, const RECT* rc);
-}
-
-// The time bar's and side bar's parts that the window's messages use.
-extern "C" {
-// The side bar's calendar: the month's day marks loaded, the 31
-// day-has-records flags of the month it shows, a month shown with no day
-// chosen, and the marks drawn.
-void sidebar_load_day_marks(int display, int year, int month);
-void sidebar_day_flags(int display, uint8_t flags[31]);
-void sidebar_show_month(int display, int day, int year, int month);
-void sidebar_apply_day_marks(int display, const uint8_t flags[31]);
-// The day the calendar shows (-1 each while none shows) and the selected
-// row of the channel list (-1: none).
-void sidebar_calendar_day(int display, int* year, int* month, int* day);
-int sidebar_selected_channel_row(int display);
 }

@@ -7,6 +7,7 @@
 #include "app/core/live_view.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
+#include "app/playback/sidebar.h"
 #include "app/playback/stand_ins.h"
 #include "app/playback/start_play.h"
 #include "app/playback/thumbnail.h"
