@@ -147,6 +147,10 @@ void set_date_clock(date_clock clock) {
     SetLocalClock(RecorderLocalClock);
 }
 
+int64_t date_clock_now() {
+    return g_clock.load()();
+}
+
 date_time_record current_local_date_time(int* weekday) {
     const int64_t now = RecorderLocalClock();
     date_time_record r = seconds_to_date_time(now);

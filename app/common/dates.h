@@ -79,5 +79,7 @@ int day_of_week(int year, int month, int day);
 // calendars' and date fields' today is the application's.
 using date_clock = int64_t (*)();
 void set_date_clock(date_clock clock);
+// The clock's now: UTC seconds since 1970.
+int64_t date_clock_now();
 // Now in the recorder's zone, with its weekday (0 Sunday) when asked.
 date_time_record current_local_date_time(int* weekday);

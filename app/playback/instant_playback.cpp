@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "app/common/dates.h"
 #include "app/common/selection_state.h"
 #include "app/core/dialog_background.h"
 #include "app/core/display_state.h"
@@ -224,7 +225,7 @@ int playback_instant_prepare(int display, int channel, instant_search_runner run
         count = 1;
     }
     search_set_channels(display, count, list);
-    const int64_t now = static_cast<int64_t>(time(nullptr));
+    const int64_t now = date_clock_now();
     search_set_time_range(display, now - kInstantSpan, now);
     for (int d = 0; d < kDisplaySlots; ++d) {
         search_set_record_mode(d, kRecordModeNormal);

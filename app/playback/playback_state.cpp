@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "app/common/dates.h"
 #include "app/common/message_box.h"
 #include "app/common/rights.h"
 #include "app/core/area_hooks.h"
@@ -79,7 +80,7 @@ int64_t Join(int low, int high) {
 
 // Today (its UTC date) from 00:00:00 to 23:59:59 local time.
 void Today(int64_t* start, int64_t* end) {
-    const time_t now = time(nullptr);
+    const time_t now = static_cast<time_t>(date_clock_now());
     tm day{};
     gmtime_r(&now, &day);
     playback_local_day(day.tm_year + 1900, day.tm_mon + 1, day.tm_mday, start, end);

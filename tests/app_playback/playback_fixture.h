@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/dates.h"
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
@@ -29,10 +30,17 @@ struct Box {
     std::string text;
 };
 
+// Today for the playback suites: the screen's calendar and search day show
+// on its pictures, which must not change with the day they are taken.
+inline int64_t FixedToday() {
+    return 1797336000; // 2026-12-15 12:00:00 UTC
+}
+
 class PlaybackTest : public dialogs_test::BoxScriptTest {
   protected:
     void SetUp() override {
         BoxScriptTest::SetUp();
+        set_date_clock(FixedToday);
         reset_playback_states();
         reset_display_states();
         set_display_login(MainDisplayIndex, 0, 1); // the administrator
@@ -42,6 +50,7 @@ class PlaybackTest : public dialogs_test::BoxScriptTest {
         reset_display_states();
         set_preview_mode(MainDisplayIndex, PREVIEW_MODE_LIVE);
         set_idle_close_allowed(MainDisplayIndex, 1);
+        set_date_clock(nullptr);
         BoxScriptTest::TearDown();
     }
     static HWND Screen() { return get_playback_window_of(MainDisplayIndex); }
