@@ -7,6 +7,5 @@
 #define OV_SEAM_OWNER "app/search"
 
 extern "C" {
-OV_SEAM(void, searchresult_load_bitmaps, (void), kSearchStandIn.load_result_bitmaps();)
 OV_SEAM(void, filemanage_forget_windows, (void), kSearchStandIn.forget_file_windows();)
 }

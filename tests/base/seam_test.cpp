@@ -59,7 +59,6 @@ const std::vector<Pair> kExpected = {
     {"app/record", "start_all_day_motion_record"},
     {"app/record", "start_all_day_timing_record"},
     {"app/search", "filemanage_forget_windows"},
-    {"app/search", "searchresult_load_bitmaps"},
     {"sim", "sim_net_bonding_on"},
 };
 
