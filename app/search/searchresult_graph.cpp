@@ -104,8 +104,8 @@ void ComputeCells(int display) {
     for (int i = 0; i < g_tab.n; ++i) {
         const int left = g_tab.box.left + kCellGap + (cw + kCellGap) * (i % g_tab.cols);
         const int top = g_tab.box.top + kTopRow + (ch + kCaptionRow) * (i / g_tab.cols);
-        g_tab.cells[static_cast<size_t>(i)] =
-            w > 0 ? RECT{left, top, left + cw, top + ch} : RECT{kCellGap, kTopRow, kCellGap, kTopRow};
+        g_tab.cells[static_cast<size_t>(i)] = w > 0 ? RECT{left, top, left + cw, top + ch}
+                                                    : RECT{kCellGap, kTopRow, kCellGap, kTopRow};
     }
 }
 
@@ -196,7 +196,8 @@ void OnPictureReady(HWND page, int slot, int generation) {
     auto* bits = reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(pixels));
     g_tab.loaded[static_cast<size_t>(slot)] =
         InitBitmap(HDC_SCREEN, kThumbWidth, kThumbHeight, kThumbWidth * 4, bits, &b) != 0;
-    InvalidateRect(page, &g_tab.cells[static_cast<size_t>(slot)], TRUE);
+    // The picture covers its whole cell: nothing to erase under it.
+    InvalidateRect(page, &g_tab.cells[static_cast<size_t>(slot)], FALSE);
 }
 
 void PageCommand(int display, HWND page, intptr_t id, WPARAM wParam, LPARAM lParam) {
