@@ -383,6 +383,9 @@ void searchresult_graph_load_page(int display) {
     const HWND page = g_tab.page;
     if (!IsWindow(page)) return;
     searchresult_update_play_buttons(display, page);
+    // Previous and next follow the cursor; without results they stay dimmed.
+    searchresult_update_prev_next(display, page, kResultViewThumbs,
+                                  std::max(0, searchresult_cursor(kResultViewThumbs).cursor));
     searchresult_page_text(page, kResultKindFileThumbs, ResultCount(display));
     searchresult_update_page_buttons(page, kResultKindFileThumbs);
     SyncChecks(display, page);

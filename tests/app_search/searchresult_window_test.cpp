@@ -283,6 +283,9 @@ TEST_F(ThumbTabTest, PagesHoldTwentyCells) {
                 EXPECT_EQ(IsWindowVisible(GetDlgItem(page, kThumbAllId)), c.count > 0);
                 // The tab shown first: a single page leaves nothing to page to.
                 if (c.pages == 1) EXPECT_EQ(GetDlgCtrlID(GetFocusChild(page)), kResultCancelId);
+                // With one file or none there is no file before or after it.
+                EXPECT_EQ(IsWindowEnabled(GetDlgItem(page, kResultNextId)), c.count > 1);
+                EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, kResultPrevId)));
                 ASSERT_TRUE(WaitLoaded(c.firstCells));
                 EXPECT_EQ(Text(page, kPageTextId), "Total: " + std::to_string(c.count) +
                                                        "  Page: 1/" + std::to_string(c.pages));
