@@ -30,6 +30,7 @@
 #include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/paint.h"
+#include "ov/rect.h"
 #include "ov/resource.h"
 #include "ov/sysres.h"
 #include "ov/video.h"
@@ -85,6 +86,13 @@ bool HasResult(int display, int cell) {
 HWND Cell(HWND page, intptr_t base, int i) {
     const HWND w = GetDlgItem(page, base + i);
     return w && w != HWND_INVALID ? w : HWND_INVALID;
+}
+
+// Shows or hides a control only when that changes it: every change
+// invalidates the page under it.
+void ShowIf(HWND control, bool show) {
+    if (IsWindow(control) && (IsWindowVisible(control) != FALSE) != show)
+        ShowWindow(control, show ? SW_SHOW : SW_HIDE);
 }
 
 RECT Grown(const RECT& rc) {
@@ -170,7 +178,7 @@ void SyncChecks(int display, HWND page) {
 // Forgets the pictures of the page before the loader frees or reuses them.
 void DropPictures(HWND page) {
     for (int i = 0; i < g_tab.n; ++i) {
-        if (g_tab.loaded[static_cast<size_t>(i)] && IsWindow(page))
+        if (g_tab.loaded[static_cast<size_t>(i)] && IsWindowVisible(page))
             InvalidateRect(page, &g_tab.cells[static_cast<size_t>(i)], TRUE);
         g_tab.loaded[static_cast<size_t>(i)] = false;
         g_tab.pictures[static_cast<size_t>(i)] = Bitmap{};
@@ -196,8 +204,9 @@ void OnPictureReady(HWND page, int slot, int generation) {
     auto* bits = reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(pixels));
     g_tab.loaded[static_cast<size_t>(slot)] =
         InitBitmap(HDC_SCREEN, kThumbWidth, kThumbHeight, kThumbWidth * 4, bits, &b) != 0;
-    // The picture covers its whole cell: nothing to erase under it.
-    InvalidateRect(page, &g_tab.cells[static_cast<size_t>(slot)], FALSE);
+    // The picture covers its whole cell: nothing to erase under it. A page
+    // not shown paints all of itself when it shows.
+    if (IsWindowVisible(page)) InvalidateRect(page, &g_tab.cells[static_cast<size_t>(slot)], FALSE);
 }
 
 void PageCommand(int display, HWND page, intptr_t id, WPARAM wParam, LPARAM lParam) {
@@ -297,10 +306,13 @@ void OnArrow(int display, HWND page, int key) {
 }
 
 void Paint(int display, HWND page) {
+    // Pictures arrive one by one: each paint scales only the cells it shows.
+    RECT update{};
+    if (!GetUpdateRect(page, &update)) GetClientRect(page, &update);
     const HDC dc = BeginPaint(page);
     for (int i = 0; i < g_tab.n; ++i) {
-        if (!g_tab.loaded[static_cast<size_t>(i)]) continue;
         const RECT& rc = g_tab.cells[static_cast<size_t>(i)];
+        if (!g_tab.loaded[static_cast<size_t>(i)] || !DoesIntersect(&rc, &update)) continue;
         FillBoxWithBitmapEx(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                             &g_tab.pictures[static_cast<size_t>(i)], 0);
     }
@@ -402,11 +414,11 @@ void searchresult_graph_load_page(int display) {
         if (has && i < got) CaptionOf(entries[static_cast<size_t>(i)], caption, sizeof caption);
         const HWND text = Cell(page, kThumbCaptionBase, i);
         SendMessage(text, WMSG_SET_TEXT, 0, reinterpret_cast<LPARAM>(caption));
-        ShowWindow(text, has ? SW_SHOW : SW_HIDE);
-        ShowWindow(Cell(page, kThumbCheckBase, i), has ? SW_SHOW : SW_HIDE);
+        ShowIf(text, has);
+        ShowIf(Cell(page, kThumbCheckBase, i), has);
     }
-    ShowWindow(GetDlgItem(page, kThumbAllId), any ? SW_SHOW : SW_HIDE);
-    InvalidateRect(page, &g_tab.box, TRUE);
+    ShowIf(GetDlgItem(page, kThumbAllId), any);
+    if (IsWindowVisible(page)) InvalidateRect(page, &g_tab.box, TRUE);
     StartLoader(display);
     result_view_cursor& v = searchresult_cursor(kResultViewThumbs);
     const int cursor = std::max(0, v.cursor);

@@ -646,7 +646,7 @@ void searchresult_show_preview(int display, HWND page, int view, int item) {
         p.shown =
             searchresult_get_picture(kPictureKindBitmap, index, p.pixels.get(), &p.bitmap) == 0;
     if (!p.shown) p.bitmap = Bitmap{};
-    InvalidateRect(page, &p.rect, TRUE);
+    if (IsWindowVisible(page)) InvalidateRect(page, &p.rect, TRUE);
     if (view == kResultViewThumbs) {
         Show(page, kResultRecStartId, false);
         Show(page, kResultRecEndId, false);
