@@ -14,8 +14,10 @@
 #include "app/search/search.h"
 #include "app/search/searchresult_window.h"
 #include "base/seam.h"
+#include "ov/ctrl/button.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
+#include "ov/keyboard.h"
 #include "tests/app_search/box_reader.h"
 #include "tests/app_search/test_files.h"
 #include "tests/app_search/test_threads.h"
@@ -339,6 +341,43 @@ TEST_F(ThumbTabTest, PreviousAndNextCrossPagesAndClicksPickCells) {
             Press(page, kPageNextId);
             SendMessage(page, WMSG_LBUTTON_DOWN, 0, At(CellCentre(7)));
             EXPECT_EQ(searchresult_cursor(kResultViewThumbs).cursor, 0);
+        },
+        kThumbTab);
+}
+
+TEST_F(ThumbTabTest, ArrowsStepBetweenCellsAndAllChecksTheShownOnes) {
+    WithResults(
+        7,
+        [&](HWND page) {
+            auto box = [page](int i) { return GetDlgItem(page, kThumbCheckBase + i); };
+            auto key = [page](int code) { SendMessage(page, WMSG_KEY_DOWN, code, 0); };
+            struct Step {
+                int focus; // the cell whose box has the focus
+                int key;
+                int cursor;
+            } const steps[] = {
+                {2, SCANCODE_CURSORBLOCKRIGHT, 3}, {3, SCANCODE_CURSORBLOCKDOWN, 4},
+                {4, SCANCODE_CURSORBLOCKLEFT, 3},  {0, SCANCODE_CURSORBLOCKUP, 3}, // none before 0
+                {6, SCANCODE_CURSORBLOCKRIGHT, 3}, // the last cell with a file
+                {6, SCANCODE_CURSORBLOCKUP, 5},
+            };
+            for (const Step& s : steps) {
+                SetFocusChild(box(s.focus));
+                key(s.key);
+                EXPECT_EQ(searchresult_cursor(kResultViewThumbs).cursor, s.cursor)
+                    << s.focus << " " << s.key;
+            }
+            // "All" ticks the seven shown boxes; unticking one unticks "all".
+            const HWND all = GetDlgItem(page, kThumbAllId);
+            SendMessage(all, BUTTON_SET_CHECK, 1, 0);
+            Press(page, kThumbAllId);
+            int ticked = 0;
+            for (int i = 0; i < kThumbsMax; ++i)
+                ticked += SendMessage(box(i), BUTTON_GET_CHECK, 0, 0) ? 1 : 0;
+            EXPECT_EQ(ticked, 7);
+            SendMessage(box(4), BUTTON_SET_CHECK, 0, 0);
+            Press(page, kThumbCheckBase + 4);
+            EXPECT_EQ(SendMessage(all, BUTTON_GET_CHECK, 0, 0), 0);
         },
         kThumbTab);
 }
