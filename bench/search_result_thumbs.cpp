@@ -174,6 +174,8 @@ void BM_Goal_ResultThumbPage_Reference(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Goal_ResultThumbPage_Reference)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Goal_ResultThumbPage_Reference)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
 
 } // namespace

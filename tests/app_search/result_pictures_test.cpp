@@ -48,9 +48,8 @@ TEST_F(ResultPicturesTest, AFetchFillsTheBufferOrClearsIt) {
         std::fill(buffer.begin(), buffer.end(), 0xDEADBEEFu);
         Bitmap bitmap{};
         EXPECT_EQ(searchresult_get_picture(c.kind, 7, buffer.data(), &bitmap), c.answer);
-        const uint32_t first = c.answer == 0
-                                   ? search_test::FramePixel(7, 0, 0, kPictureWidth, kPictureHeight)
-                                   : 0u;
+        const uint32_t first =
+            c.answer == 0 ? search_test::FramePixel(7, 0, 0, kPictureWidth, kPictureHeight) : 0u;
         EXPECT_EQ(buffer.front(), first);
         EXPECT_EQ(bitmap.bits == reinterpret_cast<uint8_t*>(buffer.data()), c.wrapped);
         if (c.wrapped) EXPECT_EQ(bitmap.width, static_cast<uint32_t>(kPictureWidth));
