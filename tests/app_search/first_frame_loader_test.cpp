@@ -30,6 +30,7 @@ class ThumbLoaderTest : public DialogsTest {
         set_search_task_runner(nullptr);
         set_record_file_source(nullptr);
         Files().blockFrom = -1;
+        Files().pictures = true;
         DialogsTest::TearDown();
     }
     // Handles messages until slots 0 .. n - 1 are ready, within a generous bound.

@@ -35,6 +35,9 @@ class SearchResultTest : public DialogsTest {
         ASSERT_EQ(zaduv_get_dev_ability(), 0);
         ResetSeamCalls();
         set_record_file_source(&search_test::kTestFiles);
+        // Every file has its picture, whatever a suite before this one left.
+        Files().pictures = true;
+        Files().blockFrom = -1;
         search_kind_of(MainDisplayIndex) = kSearchKindRecordFiles;
     }
     void TearDown() override {
