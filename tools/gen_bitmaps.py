@@ -1434,6 +1434,62 @@ LAYOUT["playback/bottom_bg.png"] = lambda: pb_band(8, 150, PANEL)
 LAYOUT["playback/interval.png"] = lambda: Canvas(8, 4, PANEL)
 
 
+# ---- The result windows: the page bar's buttons (first, previous, next,
+# last, go) on 36 x 30 cells over the bar's band, and the transport of the
+# record-file result window in the playback screen's glyphs.
+SR_W, SR_H = 36, 30
+
+
+def sr_page_glyph(kind, color):
+    c = Canvas(SR_W, SR_H)
+    y = (SR_H - SR_W) / 2
+    if kind == "fst":
+        c.rect(11, 9, 2, 12, color)
+        chevron(c, 7, y, SR_W - 6, "left", color, 2.2)
+    elif kind == "prev":
+        chevron(c, 3, y, SR_W - 6, "left", color, 2.2)
+    elif kind == "next":
+        chevron(c, 3, y, SR_W - 6, "right", color, 2.2)
+    elif kind == "lst":
+        chevron(c, -1, y, SR_W - 6, "right", color, 2.2)
+        c.rect(23, 9, 2, 12, color)
+    else:  # go: an arrow into the page
+        c.shape(sd_segment(10, 15, 23, 15, 2.2), color)
+        c.shape(sd_polyline([(19, 10), (25, 15), (19, 20)], 2.2), color)
+    return c
+
+
+def sr_page_bg(fill, ring):
+    c = Canvas(SR_W, SR_H)
+    c.shape(sd_rrect(1.5, 1.5, SR_W - 1.5, SR_H - 1.5, 4), fill)
+    if ring:
+        c.shape(sd_subtract(sd_rrect(1.5, 1.5, SR_W - 1.5, SR_H - 1.5, 4),
+                            sd_rrect(2.8, 2.8, SR_W - 2.8, SR_H - 2.8, 3)), ring)
+    return c
+
+
+def sr_page_band():
+    # A three-part strip (caps and a middle of 8 each) one line below the box.
+    c = Canvas(24, 34, PANEL)
+    c.rect(0, 0, 24, 1, LINE)
+    c.rect(0, 33, 24, 1, LINE)
+    return c
+
+
+for _kind in ("fst", "prev", "next", "lst", "go"):
+    LAYOUT["searchresult/page_%s.png" % _kind] = (lambda k: lambda: sr_page_glyph(k, TEXT))(_kind)
+    LAYOUT["searchresult/page_%s_dis.png" % _kind] = \
+        (lambda k: lambda: sr_page_glyph(k, DISABLED))(_kind)
+LAYOUT["searchresult/page_btn_bg.png"] = lambda: sr_page_bg(CTRL, None)
+LAYOUT["searchresult/page_btn_bg_hover.png"] = lambda: sr_page_bg(CTRL_HI, ACCENT)
+LAYOUT["searchresult/page_bkg.png"] = sr_page_band
+for _kind in ("stop", "play", "pause", "prev", "next"):
+    LAYOUT["searchresult/%s.png" % _kind] = (lambda k: lambda: pb_glyph(k, TEXT))(_kind)
+    LAYOUT["searchresult/%s_dis.png" % _kind] = (lambda k: lambda: pb_glyph(k, DISABLED))(_kind)
+LAYOUT["searchresult/btn_bg.png"] = lambda: pb_cell_bg(CTRL, None)
+LAYOUT["searchresult/btn_bg_hover.png"] = lambda: pb_cell_bg(CTRL_HI, ACCENT)
+
+
 # ---- Pictures of the live view's right-click menu: 28 x 28 line glyphs like
 # the menu frames' items, dimmed when normal and in the accent when selected.
 def outline(c, x0, y0, x1, y1, color, width=1.6, r=1.5):

@@ -166,4 +166,27 @@ int compare_list_none(HWND, HLVROW, HLVROW, ListViewSortInfo*) {
     return 0;
 }
 
+int compare_file_names(HWND window, HLVROW a, HLVROW b, ListViewSortInfo*) {
+    const auto name = [window](HLVROW row) {
+        const LRESULT data =
+            SendMessage(window, LISTVIEW_GET_ITEM_DATA, 0, reinterpret_cast<LPARAM>(row));
+        const char* text = reinterpret_cast<const char*>(data);
+        return reinterpret_cast<const unsigned char*>(text ? text : "");
+    };
+    const unsigned char* x = name(a);
+    const unsigned char* y = name(b);
+    while (*x && *x == *y) {
+        ++x;
+        ++y;
+    }
+    return *x < *y ? -1 : *x > *y ? 1 : 0;
+}
+
+void file_browser_notify(HWND control, int code, file_chosen_handler handler) {
+    if (code != LISTVIEW_NOTE_DBLCLK) return;
+    const HWND owner = IsWindow(control) ? GetParent(control) : HWND_INVALID;
+    char file[kFileNameBufferSize] = {};
+    if (handler) handler(MainDisplayIndex, owner, file);
+}
+
 } // extern "C"

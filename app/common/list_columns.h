@@ -32,4 +32,15 @@ int compare_list_text(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info);
 int compare_list_size(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info);
 int compare_list_number(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info);
 int compare_list_none(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info);
+// The file-name columns of the file lists: rows carry a pointer to their
+// file's name as item data, compared byte by byte as unsigned characters.
+int compare_file_names(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info);
+
+// The file lists' notification adapter: a double click (activation) hands
+// the page's handler a zeroed file-name buffer of kFileNameBufferSize bytes
+// to fill with the chosen path and act on; other codes do nothing.
+using file_chosen_handler = void (*)(int display, HWND owner, char* file);
+void file_browser_notify(HWND control, int code, file_chosen_handler handler);
 }
+
+constexpr int kFileNameBufferSize = 1025;

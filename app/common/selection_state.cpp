@@ -133,6 +133,10 @@ int search_run_channel_files(int display, const channel_file_request* request) {
     return RunSearch(display);
 }
 
+void search_set_event_count(int display) {
+    if (searching_found_count >= 0) search_state_of(display).event_count = searching_found_count;
+}
+
 int search_report_error(HWND owner, int code) {
     return ReportSearch(owner, code, {"search_err_overflow", "search_err_nofile"});
 }

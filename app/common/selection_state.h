@@ -80,6 +80,9 @@ int search_get_channels(int display, int32_t* list);
 int search_get_display_flag(int display);
 void search_set_record_mode(int display, int mode);
 void search_set_result_count(int display, int count);
+// Copies the searching window's last found count (searching_found_count)
+// into the display's event count when it is not negative.
+void search_set_event_count(int display);
 // The record-file searches: the simulated recorder finds nothing, so they
 // keep the counts and answer -1 (102 for a channel that does not exist).
 int search_run_record_files(int display);

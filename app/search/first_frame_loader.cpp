@@ -35,7 +35,14 @@ void* LoadFirstFrames(void* arg) {
 
 bool first_frame_loader::start(HWND window, int first, int count, first_frame_source source) {
     stop();
-    block_ = std::make_shared<block>();
+    // Every page reuses the block once no worker holds it any more.
+    if (block_ && block_.use_count() == 1) {
+        for (std::atomic<int>& r : block_->ready)
+            r.store(0, std::memory_order_relaxed);
+        block_->cancel = 0;
+    } else {
+        block_ = std::make_shared<block>();
+    }
     block_->window = window;
     block_->source = source ? source : record_file_first_frame;
     block_->first = std::max(0, first);

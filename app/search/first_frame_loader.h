@@ -5,7 +5,8 @@
 // posts kMsgThumbLoaded to the window; the window reads a picture only once
 // it is marked. stop() asks the worker to stop and joins it; the worker
 // never waits for the window's thread, so the join ends as soon as the
-// source notices the request. The block lives until both have let go.
+// source notices the request. The block lives until both have let go; the
+// next load reuses it when its worker has.
 #pragma once
 
 #include <array>

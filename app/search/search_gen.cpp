@@ -155,8 +155,7 @@ bool RecordTypeSupported(int32_t type) {
 }
 
 void InitControls(HWND page) {
-    FillCombo(page, kSearchGenRecordModeId, record_mode_options, kRecordModeRows,
-              [](int32_t) { return true; });
+    search_gen_fill_record_mode(page);
     SendDlgItemMessage(page, kSearchGenRecordModeId, COMBO_SET_CUR_INDEX, kRecordModeNormal, 0);
     FillCombo(page, kSearchGenRecordTypeId, record_type_options, kRecordTypeRows,
               RecordTypeSupported);
@@ -312,6 +311,12 @@ void search_gen_on_search(int display, HWND page) {
     searching_create(page);
     searching_finish(display, page);
     if (IsWindow(frame)) EnableWindow(frame, TRUE);
+}
+
+void search_gen_fill_record_mode(HWND page) {
+    FillCombo(page, kSearchGenRecordModeId, record_mode_options, kRecordModeRows, [](int32_t mode) {
+        return mode != kRecordModeDrawFrame || search_has_record_mode();
+    });
 }
 
 void search_gen_reset_time_spans(big_bit) {

@@ -33,6 +33,9 @@ void search_gen_on_search(int display, HWND page);
 // in the simulator fills it, so the span text stays empty.
 void search_gen_reset_time_spans(big_bit set);
 void search_gen_show_time_span(HWND window, intptr_t id, big_bit set);
+// The record-mode combo box of the page: normal, and draw-frame where the
+// recorder records that way.
+void search_gen_fill_record_mode(HWND page);
 }
 
 // One channel's recorded span (has_data 0: none).

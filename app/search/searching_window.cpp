@@ -29,6 +29,7 @@
 #include "ov/resource.h"
 #include "ov/timer.h"
 #include "ov/window.h"
+#include "sim/device.h"
 
 namespace {
 
@@ -182,6 +183,11 @@ void OnDone(HWND window, int count, int code) {
     g_window.outcome.code = code;
     g_window.outcome.cancel = 0;
     if (kind == kSearchKindRecordFiles && count > 0) search_state_of(display).file_count = count;
+    searching_found_count = count;
+    // The face, plate and behaviour result windows read theirs as events.
+    const bool eventResults =
+        kind == kSearchKindBehaviour || kind == kSearchKindFaces || kind == kSearchKindPlates;
+    if (eventResults && count != 0) search_set_event_count(display);
     RestoreFlags(display);
 }
 

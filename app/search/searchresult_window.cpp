@@ -1,11 +1,13 @@
-// The record-file result window and its list tab. The found files come from
-// the record-file source (app/search/searching_window.h); the simulated
-// recorder finds none, so there the list stays empty on page 1 of 1.
+// The record-file result window, what its two tabs share and its list tab.
+// The found files come from the record-file source
+// (app/search/searching_window.h); the simulated recorder finds none, so
+// there both tabs stay empty on page 1 of 1.
 #include "app/search/searchresult_window.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@
 #include "app/core/live_view.h"
 #include "app/search/export_dialog.h"
 #include "app/search/foot_buttons.h"
+#include "app/search/result_bar.h"
+#include "app/search/result_pictures.h"
 #include "app/search/result_paging.h"
 #include "app/search/search.h"
 #include "app/search/searching_window.h"
@@ -32,13 +36,18 @@
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
 #include "ov/ctrl/static.h"
+#include "ov/ctrl/trackbar.h"
 #include "ov/cursor.h"
 #include "ov/dialog.h"
+#include "ov/framedraw.h"
 #include "ov/ime.h"
+#include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/msgbox.h"
 #include "ov/paint.h"
 #include "ov/resource.h"
+#include "ov/sysres.h"
+#include "ov/video.h"
 #include "ov/window.h"
 #include "sim/device.h"
 
@@ -57,6 +66,8 @@ constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_COMPACT_TABS;
 constexpr int kTextSize = 256;
 constexpr int kSizeTextSize = 32;
 constexpr int kColumns = 5;
+constexpr int kProgressMax = 100;
+constexpr int kFramePad = 1;
 
 const list_column_desc kListColumns[kColumns] = {
     {"listv_chan", LISTVIEW_COL_HEAD_CHECK, nullptr},
@@ -66,18 +77,22 @@ const list_column_desc kListColumns[kColumns] = {
     {"listv_lock", 0, nullptr},
 };
 
-// The list view's cursor and the item last selected (-2: select item 0 at
-// the next tab switch).
-struct ViewCursor {
-    int cursor = 0;
-    int previous = 0;
+// The selected file's first frame, fetched on the window's thread into a
+// buffer of the window's own.
+struct Preview {
+    std::unique_ptr<uint32_t[]> pixels;
+    Bitmap bitmap{};
+    bool shown = false;
+    RECT rect{};
 };
 
 struct Window {
     HWND handle = HWND_INVALID;
     HWND listPage = HWND_INVALID;
-    ViewCursor list;
+    result_view_cursor views[kResultViews];
     std::vector<char> cells; // one page of row texts, reused
+    Preview preview;
+    int playState = kPlayStateStopped;
 };
 Window g_window;
 
@@ -90,16 +105,34 @@ const char* CaptionOf(const ControlResource* r) {
     return r && r->caption ? r->caption : "";
 }
 
+RECT LayoutRect(const char* key) {
+    const ControlResource* r = Layout(key);
+    return r ? RECT{r->x, r->y, r->x + r->w, r->y + r->h} : RECT{0, 0, 0, 0};
+}
+
 void Button(HWND page, const char* key, intptr_t id, int y) {
     if (const ControlResource* r = Layout(key))
         CreateWindowEx(BUTTON_CLASS_NAME, CaptionOf(r), kButtonStyle, kScaleXW, id, r->x,
                        y < 0 ? r->y : y, r->w, r->h, page, 0);
 }
 
-void Enable(HWND page, intptr_t id, bool enable) {
+HWND Control(HWND page, intptr_t id) {
     const HWND control = GetDlgItem(page, id);
-    if (control && control != HWND_INVALID)
+    return control && control != HWND_INVALID ? control : HWND_INVALID;
+}
+
+void Enable(HWND page, intptr_t id, bool enable) {
+    if (const HWND control = Control(page, id); control != HWND_INVALID)
         SendMessage(control, WMSG_ENABLE, enable ? TRUE : FALSE, 0);
+}
+
+void Show(HWND page, intptr_t id, bool show) {
+    if (const HWND control = Control(page, id); control != HWND_INVALID)
+        ShowWindow(control, show ? SW_SHOW : SW_HIDE);
+}
+
+void Focus(HWND page, intptr_t id) {
+    if (const HWND control = Control(page, id); control != HWND_INVALID) SetFocusChild(control);
 }
 
 int ResultCount(int display) {
@@ -110,74 +143,39 @@ int PageFirst() {
     return searchresult_page_offset(kResultKindFileList, kListPageRows);
 }
 
-// The page bar in the band below the list: the text, first, previous,
-// next and last, the page-number box and go, right-aligned.
-void CreatePageBar(HWND page, const RECT& box) {
-    const int y = box.bottom + 4;
-    struct Part {
-        const char* key;
-        intptr_t id;
-    } constexpr kButtons[] = {{"page_fst", kPageFirstId},
-                              {"page_prev", kPagePrevId},
-                              {"page_next", kPageNextId},
-                              {"page_lst", kPageLastId}};
-    int x = box.right;
-    const ControlResource* go = Layout("page_go");
-    const ControlResource* number = Layout("page_box");
-    const int buttonsWidth = [&] {
-        int w = 0;
-        for (const Part& p : kButtons)
-            if (const ControlResource* r = Layout(p.key)) w += r->w;
-        return w;
-    }();
-    x -= (go ? go->w + 8 : 0) + (number ? number->w + 6 : 0) + buttonsWidth;
-    if (const ControlResource* r = Layout("result"))
-        CreateWindowEx(STATIC_CLASS_NAME, CaptionOf(r), kVisibleChild, 0, kPageTextId, box.left + 6,
-                       y + 2, x - box.left - 12, r->h, page, 0);
-    for (const Part& p : kButtons) {
-        const ControlResource* r = Layout(p.key);
-        if (!r) continue;
-        CreateWindowEx(BUTTON_CLASS_NAME, CaptionOf(r), kVisibleChild, 0, p.id, x, y, r->w, r->h,
-                       page, 0);
-        x += r->w;
-    }
-    if (number) {
-        const HWND edit = CreateWindowEx(EDIT_CLASS_NAME, "", kVisibleChild | EDIT_STYLE_DIGITS, 0,
-                                         kPageBoxId, x + 6, y + 2, number->w, number->h, page, 0);
-        SendMessage(edit, EDIT_LIMIT_TEXT, kPageBoxChars, 0);
-        x += 6 + number->w;
-    }
-    if (go)
-        CreateWindowEx(BUTTON_CLASS_NAME, CaptionOf(go), kVisibleChild, 0, kPageGoId, x + 8, y,
-                       go->w, go->h, page, 0);
+// The preview sits centred in its frame, at the picture's own size.
+RECT PreviewRect() {
+    const RECT frame = LayoutRect("pic_frame_pos");
+    const int left = frame.left + (frame.right - frame.left - kPictureWidth) / 2;
+    const int top = frame.top + (frame.bottom - frame.top - kPictureHeight) / 2;
+    return RECT{left, top, left + kPictureWidth, top + kPictureHeight};
+}
+
+void InitWindow() {
+    searchresult_load_bitmaps();
+    g_window.preview = Preview{};
+    g_window.preview.pixels.reset(new (std::nothrow) uint32_t[kPictureWidth * kPictureHeight]());
+    g_window.preview.rect = PreviewRect();
+    g_window.playState = kPlayStateStopped;
+    searchresult_set_current_kind(kResultKindFileThumbs);
 }
 
 void ListNotify(HWND list, intptr_t, int code, uintptr_t);
 
 void CreateListControls(HWND page) {
-    const int bottom = foot_button_y(page, CurrentDisplayIndex);
-    Button(page, "cancel", kResultCancelId, bottom);
-    const ControlResource* r = Layout("graph_box");
-    RECT box{0, 0, 0, 0};
-    if (r) {
-        box = RECT{r->x, r->y, r->x + r->w, r->y + r->h};
-        const HWND list = CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle, 0,
-                                         kResultListId, r->x, r->y, r->w, r->h, page, 0);
+    searchresult_create_foot(page);
+    const RECT box = searchresult_box();
+    if (box.right > box.left) {
+        const HWND list =
+            CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle, 0, kResultListId, box.left,
+                           box.top, box.right - box.left, box.bottom - box.top, page, 0);
         SetNotificationCallback(list, ListNotify);
         add_list_columns(page, kResultListId, kSection, kListColumns, kColumns, 0);
-        CreatePageBar(page, box);
+        searchresult_create_page_bar(page, box.left, box.top, box.right - box.left,
+                                     box.bottom - box.top);
     }
-    Button(page, "prev", kResultPrevId, -1);
-    Button(page, "next", kResultNextId, -1);
-    if (search_kind_of(MainDisplayIndex) == kSearchKindRecordFiles) {
-        if (const ControlResource* t = Layout("totalsize"))
-            CreateWindowEx(STATIC_CLASS_NAME, "", kVisibleChild, kScaleXW, kResultTotalSizeId, t->x,
-                           bottom, t->w, t->h, page, 0);
-        Button(page, "export_all", kResultExportAllId, bottom);
-        Button(page, "export", kResultExportId, bottom);
-    }
-    const HWND cancel = GetDlgItem(page, kResultCancelId);
-    if (cancel && cancel != HWND_INVALID) SetFocusChild(cancel);
+    searchresult_create_transport(page);
+    Focus(page, kResultCancelId);
 }
 
 std::string ChannelName(int channel) {
@@ -211,7 +209,7 @@ void SelectRow(HWND page, int row) {
 }
 
 void Reload(int display, HWND page, WPARAM, LPARAM) {
-    g_window.list = ViewCursor{};
+    g_window.views[kResultViewList] = result_view_cursor{};
     searchresult_list_refill(display, page);
     SelectRow(page, 0);
 }
@@ -219,20 +217,22 @@ void Reload(int display, HWND page, WPARAM, LPARAM) {
 void InitListPage(HWND page) {
     const int display = MainDisplayIndex;
     g_window.listPage = page;
-    g_window.list = ViewCursor{};
+    g_window.views[kResultViewList] = result_view_cursor{};
     searchresult_set_page(kResultKindFileList, 1);
     searchresult_set_page_count(kResultKindFileList,
                                 result_page_count(ResultCount(display), kListPageRows));
     searchresult_set_checks(kResultViewList, 0, nullptr);
     searchresult_set_total_size(kResultViewList, 0);
+    g_window.playState = kPlayStateStopped;
     CreateListControls(page);
     searchresult_show_total_size(page, kResultViewList);
     searchresult_list_refill(display, page);
     SelectRow(page, 0);
 }
 
-bool OnPageCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
+bool OnListPageCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
     const intptr_t id = LOWORD(wParam);
+    if (searchresult_on_common_command(display, page, kResultViewList, wParam)) return true;
     if (HIWORD(wParam) != 0) return false;
     const int kind = kResultKindFileList;
     const int current = searchresult_get_page(kind), pages = searchresult_get_page_count(kind);
@@ -260,11 +260,254 @@ bool OnPageCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
         case kPageGoId:
             searchresult_goto_page(display, kind, page, wParam, lParam, Reload);
             return true;
+        default:
+            return false;
+    }
+}
+
+void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
+    if (code != LISTVIEW_NOTE_SEL_CHANGED) return;
+    // Rows carry their file's absolute index.
+    int value = -1;
+    if (!SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&value))) return;
+    const int item = value - PageFirst();
+    if (item < 0 || item >= kListPageRows || item == g_window.views[kResultViewList].previous)
+        return;
+    searchresult_select_item(GetParent(list), MainDisplayIndex, kResultViewList, item);
+}
+
+void Close(HWND window) {
+    set_idle_close_allowed(MainDisplayIndex, 1);
+    // The loader lets go of its pictures before anything that shows them goes.
+    searchresult_graph_close();
+    g_window.preview = Preview{};
+    g_window.handle = HWND_INVALID;
+    g_window.listPage = HWND_INVALID;
+    EndDialog(window, 0);
+}
+
+void AddTab(HWND sheet, HWND window, const char* key, WNDPROC proc) {
+    const ControlResource* r = Layout(key);
+    if (!r) return;
+    DialogTemplate t{};
+    t.caption = CaptionOf(r);
+    t.dwAddData = static_cast<uintptr_t>(window);
+    SendMessage(sheet, SHEET_ADD_PAGE, reinterpret_cast<WPARAM>(&t),
+                reinterpret_cast<LPARAM>(proc));
+}
+
+void BuildTabs(HWND window) {
+    if (!Layout("tab_searchresult")) return;
+    RECT client{};
+    GetClientRect(window, &client);
+    const HWND sheet = CreateWindowEx(PROPSHEET_CLASS_NAME, "", kSheetStyle, 0, kPageSheetId, 0, 0,
+                                      client.right, client.bottom, window, 0);
+    if (sheet == HWND_INVALID) return;
+    AddTab(sheet, window, "tab_searchresult_graph", searchresult_graph_proc);
+    AddTab(sheet, window, "tab_searchresult_list", searchresult_list_proc);
+    // The first page added is active already: activating it again would
+    // move the focus its start set.
+    if (SendMessage(sheet, SHEET_GET_ACTIVE_INDEX, 0, 0) != 0)
+        SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, 0, 0);
+}
+
+// The active tab becomes the one the results show in; returning to a tab
+// selects its first item again.
+void SwitchTab(int display, HWND window) {
+    const HWND sheet = Control(window, kPageSheetId);
+    if (sheet == HWND_INVALID) return;
+    const int active = static_cast<int>(SendMessage(sheet, SHEET_GET_ACTIVE_INDEX, 0, 0));
+    const auto page = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, active, 0));
+    const bool thumbs = page == searchresult_graph_page();
+    const int view = thumbs ? kResultViewThumbs : kResultViewList;
+    const int other = thumbs ? kResultViewList : kResultViewThumbs;
+    searchresult_set_current_kind(thumbs ? kResultKindFileThumbs : kResultKindFileList);
+    g_window.views[other].previous = -2;
+    if (g_window.views[view].previous == -2) {
+        g_window.views[view].previous = -1;
+        searchresult_select_item(page, display, view, 0);
+    }
+    searchresult_page_text(page, thumbs ? kResultKindFileThumbs : kResultKindFileList,
+                           ResultCount(display));
+}
+
+// Pane 1 plays nothing in the simulator: seeking waits for a play.
+void OnSeek(int display, HWND page) {
+    if (g_window.playState == kPlayStateStopped)
+        SendDlgItemMessage(page, kResultProgressId, TRACKBAR_SET_POS, 0, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The page of a view changed under prev or next: its items again, the
+// cursor at item.
+void ChangePage(int display, HWND page, int view, int delta, int item) {
+    const int kind = view == kResultViewList ? kResultKindFileList : kResultKindFileThumbs;
+    searchresult_set_page(kind, searchresult_get_page(kind) + delta);
+    g_window.views[view].previous = -1;
+    if (view == kResultViewList) {
+        searchresult_list_refill(display, page);
+        searchresult_select_item(page, display, view, item);
+    } else {
+        g_window.views[view].cursor = item;
+        searchresult_graph_hide_checks(page);
+        searchresult_graph_load_page(display);
+    }
+}
+
+int ItemsPerPage(int view) {
+    return view == kResultViewList ? kListPageRows : std::max(1, searchresult_thumbs_per_page());
+}
+
+} // namespace
+
+HWND searchresult_window() {
+    return g_window.handle;
+}
+
+HWND searchresult_list_page() {
+    return g_window.listPage;
+}
+
+int searchresult_count(int display) {
+    return ResultCount(display);
+}
+
+result_view_cursor& searchresult_cursor(int view) {
+    return g_window.views[view == kResultViewThumbs ? kResultViewThumbs : kResultViewList];
+}
+
+bool searchresult_preview_shown() {
+    return g_window.preview.shown;
+}
+
+RECT searchresult_preview_rect() {
+    return g_window.preview.rect;
+}
+
+int searchresult_play_state() {
+    return g_window.playState;
+}
+
+RECT searchresult_box() {
+    return LayoutRect("graph_box");
+}
+
+// The progress with its time texts, the record times of the selected file
+// (shown once it plays) and the transport centred in its band.
+void searchresult_create_transport(HWND page) {
+    if (const ControlResource* r = Layout("percentage"))
+        CreateWindowEx(STATIC_CLASS_NAME, "", kVisibleChild | STATIC_TYPE_RIGHT,
+                       WEXSTYLE_TRANSPARENT, kResultPercentId, r->x, r->y, r->w, r->h, page, 0);
+    if (const ControlResource* r = Layout("time"))
+        CreateWindowEx(STATIC_CLASS_NAME, "", kVisibleChild, WEXSTYLE_TRANSPARENT, kResultTimeId,
+                       r->x, r->y, r->w, r->h, page, 0);
+    if (const ControlResource* r = Layout("prograss")) {
+        const HWND bar = CreateWindowEx(TRACKBAR_CLASS_NAME, "", kVisibleChild, 0,
+                                        kResultProgressId, r->x, r->y, r->w, r->h, page, 0);
+        SendMessage(bar, TRACKBAR_SET_RANGE, 0, kProgressMax);
+    }
+    for (const auto& [key, id] :
+         {std::pair{"rec_starttime", kResultRecStartId}, std::pair{"rec_endtime", kResultRecEndId}})
+        if (const ControlResource* r = Layout(key))
+            CreateWindowEx(STATIC_CLASS_NAME, "", WSTYLE_CHILD, WEXSTYLE_TRANSPARENT, id, r->x,
+                           r->y, r->w, r->h, page, 0);
+    const ControlResource* band = Layout("btn_bg");
+    const ControlResource* stop = Layout("stop");
+    if (!band || !stop) return;
+    struct Part {
+        const char* key;
+        intptr_t id;
+        bool shown;
+    } constexpr kParts[] = {{"stop", kResultStopId, true},
+                            {"pause", kResultPauseId, false},
+                            {"play", kResultPlayId, true},
+                            {"prev", kResultPrevId, true},
+                            {"next", kResultNextId, true}};
+    int x = band->x + band->w / 2 - 2 * static_cast<int>(result_bitmap("searchresult_stop")->width);
+    for (const Part& p : kParts) {
+        const std::string picture = std::string("searchresult_") + p.key;
+        const std::string disabled = picture + "_disable";
+        const HWND b = result_picture_button(page, p.id, CaptionOf(Layout(p.key)), picture.c_str(),
+                                             disabled.c_str(), "searchresult_btn_bg_bmp",
+                                             "searchresult_btn_bg_hover_bmp", x, stop->y, p.shown);
+        // Pause shares the play slot (made first, so that play, shown at
+        // the start, lies above it).
+        if (p.id != kResultPauseId && b != HWND_INVALID) {
+            RECT rc{};
+            GetWindowRect(b, &rc);
+            x += rc.right - rc.left;
+        }
+    }
+}
+
+void searchresult_create_foot(HWND page) {
+    const int bottom = foot_button_y(page, CurrentDisplayIndex);
+    Button(page, "cancel", kResultCancelId, bottom);
+    if (search_kind_of(MainDisplayIndex) == kSearchKindRecordFiles) {
+        if (const ControlResource* t = Layout("totalsize"))
+            CreateWindowEx(STATIC_CLASS_NAME, "", kVisibleChild, kScaleXW, kResultTotalSizeId, t->x,
+                           bottom, t->w, t->h, page, 0);
+        Button(page, "export_all", kResultExportAllId, bottom);
+        Button(page, "export", kResultExportId, bottom);
+    }
+    Focus(page, kResultCancelId);
+}
+
+void searchresult_erase_page(HWND page, HDC dc, const RECT* clip, const RECT* box) {
+    const HDC use = dc ? dc : GetClientDC(page);
+    paint_page_background(page, use, clip);
+    const DWORD frame = WinElementColors[WEC_BKC_CONTROL_NORMAL];
+    auto framed = [&](RECT rc) {
+        if (rc.right <= rc.left) return;
+        rc = RECT{rc.left - kFramePad, rc.top - kFramePad, rc.right + kFramePad,
+                  rc.bottom + kFramePad};
+        DrawEditFrame(use, 0, 0, &rc, 0, TRUE, frame);
+    };
+    framed(LayoutRect("pic_frame_pos"));
+    framed(LayoutRect("btn_bg"));
+    if (box) framed(*box);
+    searchresult_paint_page_band(use, searchresult_box());
+    if (!dc) ReleaseDC(use);
+}
+
+void searchresult_paint_preview(HDC dc) {
+    const Preview& p = g_window.preview;
+    const RECT& rc = p.rect;
+    if (g_window.playState == kPlayStateStopped) {
+        if (p.shown)
+            FillBoxWithBitmapEx(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                                &p.bitmap, 0);
+        return;
+    }
+    // Playing: the picture comes through the video hole.
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, SysPixelIndex[0]);
+    FillBox(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+}
+
+bool searchresult_on_common_command(int display, HWND page, int view, WPARAM wParam) {
+    const intptr_t id = LOWORD(wParam);
+    if (id == kResultProgressId) {
+        OnSeek(display, page);
+        return true;
+    }
+    if (HIWORD(wParam) != 0) return false;
+    switch (id) {
+        case kResultPlayId:
+            searchresult_on_play(display, page);
+            return true;
+        case kResultPauseId:
+            searchresult_on_pause(display, page);
+            return true;
+        case kResultStopId:
+            return true;
         case kResultPrevId:
-            searchresult_on_prev(display, page, kResultViewList);
+            searchresult_on_prev(display, page, view);
             return true;
         case kResultNextId:
-            searchresult_on_next(display, page, kResultViewList);
+            searchresult_on_next(display, page, view);
             return true;
         case kResultExportAllId:
             if (search_kind_of(display) == kSearchKindRecordFiles) {
@@ -283,54 +526,6 @@ bool OnPageCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
         default:
             return false;
     }
-}
-
-void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
-    if (code != LISTVIEW_NOTE_SEL_CHANGED) return;
-    // Rows carry their file's absolute index.
-    int value = -1;
-    if (!SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&value))) return;
-    const int item = value - PageFirst();
-    if (item < 0 || item >= kListPageRows || item == g_window.list.previous) return;
-    searchresult_select_item(GetParent(list), MainDisplayIndex, kResultViewList, item);
-}
-
-void Close(HWND window) {
-    set_idle_close_allowed(MainDisplayIndex, 1);
-    g_window.handle = HWND_INVALID;
-    g_window.listPage = HWND_INVALID;
-    EndDialog(window, 0);
-}
-
-void BuildTabs(HWND window) {
-    if (!Layout("tab_searchresult")) return;
-    RECT client{};
-    GetClientRect(window, &client);
-    const HWND sheet = CreateWindowEx(PROPSHEET_CLASS_NAME, "", kSheetStyle, 0, kPageSheetId, 0, 0,
-                                      client.right, client.bottom, window, 0);
-    if (sheet == HWND_INVALID) return;
-    if (const ControlResource* r = Layout("tab_searchresult_list")) {
-        DialogTemplate t{};
-        t.caption = CaptionOf(r);
-        t.dwAddData = static_cast<uintptr_t>(window);
-        SendMessage(sheet, SHEET_ADD_PAGE, reinterpret_cast<WPARAM>(&t),
-                    reinterpret_cast<LPARAM>(searchresult_list_proc));
-    }
-    SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, 0, 0);
-}
-
-} // namespace
-
-HWND searchresult_window() {
-    return g_window.handle;
-}
-
-HWND searchresult_list_page() {
-    return g_window.listPage;
-}
-
-int searchresult_count(int display) {
-    return ResultCount(display);
 }
 
 extern "C" {
@@ -357,14 +552,27 @@ LRESULT searchresult_proc(HWND window, int message, WPARAM wParam, LPARAM lParam
     switch (message) {
         case WMSG_INIT_DIALOG:
             g_window.handle = window;
-            searchresult_set_current_kind(kResultKindFileList);
+            InitWindow();
             BuildTabs(window);
+            break;
+        case WMSG_COMMAND:
+            if (LOWORD(wParam) == kPageSheetId && HIWORD(wParam) == SHEET_NOTE_ACTIVE_CHANGED)
+                SwitchTab(MainDisplayIndex, window);
+            break;
+        case WMSG_KEY_DOWN:
+            if (wParam == SCANCODE_ESCAPE) {
+                Close(window);
+                return 0;
+            }
             break;
         case WMSG_CLOSE:
             Close(window);
             return 0;
         case WMSG_DESTROY:
-            if (g_window.handle == window) g_window = Window{};
+            if (g_window.handle == window) {
+                searchresult_graph_close();
+                g_window = Window{};
+            }
             DestroyAllControls(window);
             return 0;
         case WMSG_ERASE_BACKGROUND:
@@ -386,12 +594,24 @@ LRESULT searchresult_list_proc(HWND page, int message, WPARAM wParam, LPARAM lPa
             return 1;
         case WMSG_SHEET_CMD:
             return 0;
+        case WMSG_KEY_DOWN:
+            if (wParam == SCANCODE_ESCAPE) {
+                close_host_window(page);
+                return 0;
+            }
+            break;
         case WMSG_ERASE_BACKGROUND:
-            paint_page_background(page, reinterpret_cast<HDC>(wParam),
-                                  reinterpret_cast<const RECT*>(lParam));
+            searchresult_erase_page(page, reinterpret_cast<HDC>(wParam),
+                                    reinterpret_cast<const RECT*>(lParam), nullptr);
             return 0;
+        case WMSG_PAINT: {
+            const HDC dc = BeginPaint(page);
+            searchresult_paint_preview(dc);
+            EndPaint(page, dc);
+            return 0;
+        }
         case WMSG_COMMAND:
-            if (OnPageCommand(MainDisplayIndex, page, wParam, lParam)) return 0;
+            if (OnListPageCommand(MainDisplayIndex, page, wParam, lParam)) return 0;
             break;
         default:
             break;
@@ -400,15 +620,37 @@ LRESULT searchresult_list_proc(HWND page, int message, WPARAM wParam, LPARAM lPa
 }
 
 void searchresult_select_item(HWND page, int display, int view, int item) {
-    if (view != kResultViewList) return;
+    if ((view != kResultViewThumbs && view != kResultViewList) || item < 0) return;
     const int index = searchresult_absolute_index(view, item);
     if (index + 1 > ResultCount(display)) return;
-    g_window.list.cursor = item;
-    if (item == g_window.list.previous && item != 0) return;
-    searchresult_set_selected(kResultKindFileList, index);
+    result_view_cursor& v = g_window.views[view];
+    v.cursor = item;
+    if (item == v.previous && item != 0) return;
+    searchresult_set_selected(view == kResultViewList ? kResultKindFileList : kResultKindFileThumbs,
+                              index);
+    // The preview is the window's, whichever tab asked: fetched at once.
+    searchresult_show_preview(display, page, view, item);
     searchresult_update_prev_next(display, page, view, item);
-    SelectRow(page, item);
-    g_window.list.previous = item;
+    if (view == kResultViewThumbs)
+        searchresult_graph_invalidate_cursor(display, page, v.previous, item);
+    else
+        SelectRow(page, item);
+    v.previous = item;
+}
+
+void searchresult_show_preview(int display, HWND page, int view, int item) {
+    Preview& p = g_window.preview;
+    const int index = view >= 0 ? searchresult_absolute_index(view, item) : item;
+    p.shown = false;
+    if (p.pixels && index >= 0 && index < ResultCount(display))
+        p.shown =
+            searchresult_get_picture(kPictureKindBitmap, index, p.pixels.get(), &p.bitmap) == 0;
+    if (!p.shown) p.bitmap = Bitmap{};
+    if (IsWindowVisible(page)) InvalidateRect(page, &p.rect, TRUE);
+    if (view == kResultViewThumbs) {
+        Show(page, kResultRecStartId, false);
+        Show(page, kResultRecEndId, false);
+    }
 }
 
 void searchresult_update_prev_next(int display, HWND page, int view, int item) {
@@ -423,41 +665,52 @@ void searchresult_update_prev_next(int display, HWND page, int view, int item) {
     Enable(page, kResultNextId, index < count - 1);
 }
 
+void searchresult_update_play_buttons(int, HWND page) {
+    const bool playing = g_window.playState == kPlayStatePlaying;
+    Show(page, kResultPauseId, playing);
+    Show(page, kResultPlayId, !playing);
+}
+
+// The simulated recorder has no play request: play only hands the focus on.
+void searchresult_on_play(int, HWND page) {
+    Focus(page, kResultPauseId);
+}
+
+void searchresult_on_pause(int, HWND page) {
+    if (g_window.playState == kPlayStatePaused) return;
+    if (g_window.playState != kPlayStateHoldPause) Focus(page, kResultPlayId);
+}
+
 void searchresult_on_prev(int display, HWND page, int view) {
-    if (view != kResultViewList) return;
-    const int c = g_window.list.previous;
-    if (c > 0) {
+    if (view != kResultViewThumbs && view != kResultViewList) return;
+    const int kind = view == kResultViewList ? kResultKindFileList : kResultKindFileThumbs;
+    const int c = g_window.views[view].previous;
+    if (c > 0)
         searchresult_select_item(page, display, view, c - 1);
-    } else if (searchresult_get_page(kResultKindFileList) > 1) {
-        searchresult_set_page(kResultKindFileList, searchresult_get_page(kResultKindFileList) - 1);
-        searchresult_list_refill(display, page);
-        g_window.list.previous = -1;
-        searchresult_select_item(page, display, view, kListPageRows - 1);
-    }
-    searchresult_update_prev_next(display, page, view, g_window.list.cursor);
+    else if (searchresult_get_page(kind) > 1)
+        ChangePage(display, page, view, -1, ItemsPerPage(view) - 1);
+    searchresult_update_prev_next(display, page, view, g_window.views[view].cursor);
 }
 
 void searchresult_on_next(int display, HWND page, int view) {
-    if (view != kResultViewList) return;
-    const int c = g_window.list.previous;
-    const int count = ResultCount(display);
-    if (c < kListPageRows - 1) {
-        if (searchresult_absolute_index(view, c) + 1 < count)
+    if (view != kResultViewThumbs && view != kResultViewList) return;
+    const int kind = view == kResultViewList ? kResultKindFileList : kResultKindFileThumbs;
+    const int c = g_window.views[view].previous;
+    if (c < ItemsPerPage(view) - 1) {
+        if (searchresult_absolute_index(view, c) + 1 < ResultCount(display))
             searchresult_select_item(page, display, view, c + 1);
-    } else if (searchresult_get_page(kResultKindFileList) <
-               searchresult_get_page_count(kResultKindFileList)) {
-        searchresult_set_page(kResultKindFileList, searchresult_get_page(kResultKindFileList) + 1);
-        searchresult_list_refill(display, page);
-        g_window.list.previous = -1;
-        searchresult_select_item(page, display, view, 0);
+    } else if (searchresult_get_page(kind) < searchresult_get_page_count(kind)) {
+        ChangePage(display, page, view, 1, 0);
     }
-    searchresult_update_prev_next(display, page, view, g_window.list.cursor);
+    searchresult_update_prev_next(display, page, view, g_window.views[view].cursor);
 }
 
 void searchresult_list_refill(int display, HWND page) {
-    const HWND list = GetDlgItem(page, kResultListId);
-    searchresult_update_prev_next(display, page, kResultViewList, g_window.list.previous);
-    if (list && list != HWND_INVALID) {
+    const HWND list = Control(page, kResultListId);
+    searchresult_update_play_buttons(display, page);
+    searchresult_update_prev_next(display, page, kResultViewList,
+                                  g_window.views[kResultViewList].previous);
+    if (list != HWND_INVALID) {
         SendMessage(list, LISTVIEW_FREEZE, 0, 0);
         SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
         const int first = PageFirst();
@@ -474,7 +727,7 @@ void searchresult_list_refill(int display, HWND page) {
     }
     searchresult_set_selected(kResultKindFileList,
                               std::max(0, searchresult_get_page(kResultKindFileList) * 100 - 100));
-    searchresult_page_text(page, searchresult_result_kind(0), ResultCount(display));
+    searchresult_page_text(page, kResultKindFileList, ResultCount(display));
     searchresult_update_page_buttons(page, kResultKindFileList);
 }
 
@@ -485,8 +738,7 @@ void searchresult_show_total_size(HWND page, int view) {
     format_size(size, sizeof size, searchresult_get_total_size(view), "B");
     char text[kTextSize];
     FormatChecked(text, sizeof text, format, "s", size);
-    const HWND control = GetDlgItem(page, kResultTotalSizeId);
-    if (control && control != HWND_INVALID)
+    if (const HWND control = Control(page, kResultTotalSizeId); control != HWND_INVALID)
         SendMessage(control, WMSG_SET_TEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 

@@ -1,5 +1,6 @@
 // List-view columns from the column tables and the layout, rows of fixed-size
 // cell texts, and the four sort comparisons.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -129,6 +130,72 @@ TEST_F(ListColumnsTest, SortComparisonsOrderNumbersSizesAndTexts) {
         EXPECT_EQ(Column(list, 0), c.ascending) << "column " << c.column;
     }
     EXPECT_EQ(compare_list_none(list, nullptr, nullptr, nullptr), 0);
+}
+
+TEST_F(ListColumnsTest, FileNamesCompareAsUnsignedBytes) {
+    const HWND list = MakeList();
+    const list_column_desc table[] = {{"disklist_no", 0, compare_file_names}};
+    add_list_columns(host_, kListId, kListColumnsSection, table, 1, 0);
+    const auto row = [list](const char* name) {
+        ListViewItemRecord item{};
+        const auto handle = static_cast<uintptr_t>(
+            SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item)));
+        SendMessage(list, LISTVIEW_SET_ITEM_DATA, handle, reinterpret_cast<LPARAM>(name));
+        return reinterpret_cast<HLVROW>(handle);
+    };
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;
+    } const cases[] = {
+        {"a.mp4", "b.mp4", -1},
+        {"b.mp4", "a.mp4", 1},
+        {"same", "same", 0},
+        {"ab", "abc", -1},
+        {"B", "a", -1},                // bytes, not letters
+        {"\xC3\xA9t\xC3\xA9", "z", 1}, // a byte above 127 sorts after ASCII
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(compare_file_names(list, row(c.a), row(c.b), nullptr), c.order)
+            << c.a << " / " << c.b;
+}
+
+TEST_F(ListColumnsTest, FileBrowserHandsTheActivatedListsOwnerAnEmptyBuffer) {
+    const HWND list = MakeList();
+    struct Seen {
+        int calls = 0;
+        int display = -1;
+        HWND owner = HWND_INVALID;
+        bool empty = false;
+    };
+    static Seen seen;
+    const file_chosen_handler handler = [](int display, HWND owner, char* file) {
+        ++seen.calls;
+        seen.display = display;
+        seen.owner = owner;
+        seen.empty = std::all_of(file, file + kFileNameBufferSize, [](char ch) { return !ch; });
+    };
+    struct Case {
+        int code;
+        bool handled;
+    } const cases[] = {{LISTVIEW_NOTE_DBLCLK, true},
+                       {LISTVIEW_NOTE_SEL_CHANGED, false},
+                       {LISTVIEW_NOTE_CLICKED, false}};
+    for (const Case& c : cases) {
+        seen = Seen{};
+        file_browser_notify(list, c.code, handler);
+        EXPECT_EQ(seen.calls, c.handled ? 1 : 0) << c.code;
+        if (!c.handled) continue;
+        EXPECT_EQ(seen.display, MainDisplayIndex);
+        EXPECT_EQ(seen.owner, host_);
+        EXPECT_TRUE(seen.empty);
+    }
+    // A control that is no window has no owner; no handler is no call.
+    seen = Seen{};
+    file_browser_notify(HWND_INVALID, LISTVIEW_NOTE_DBLCLK, handler);
+    EXPECT_EQ(seen.owner, HWND_INVALID);
+    file_browser_notify(list, LISTVIEW_NOTE_DBLCLK, nullptr);
+    EXPECT_EQ(seen.calls, 1);
 }
 
 } // namespace

@@ -30,6 +30,7 @@ class ThumbLoaderTest : public DialogsTest {
         set_search_task_runner(nullptr);
         set_record_file_source(nullptr);
         Files().blockFrom = -1;
+        Files().pictures = true;
         DialogsTest::TearDown();
     }
     // Handles messages until slots 0 .. n - 1 are ready, within a generous bound.
@@ -52,8 +53,11 @@ TEST_F(ThumbLoaderTest, LoadsEveryPictureOfThePage) {
     ASSERT_TRUE(WaitReady(loader, kThumbsMax));
     for (int slot = 0; slot < kThumbsMax; ++slot) {
         const uint32_t* p = loader.picture(slot);
-        EXPECT_EQ(p[0], static_cast<uint32_t>(40 + slot));
-        EXPECT_EQ(p[kThumbPixels - 1], static_cast<uint32_t>(40 + slot));
+        const auto at = [&](int x, int y) {
+            return search_test::FramePixel(40 + slot, x, y, kThumbWidth, kThumbHeight);
+        };
+        EXPECT_EQ(p[0], at(0, 0));
+        EXPECT_EQ(p[kThumbPixels - 1], at(kThumbWidth - 1, kThumbHeight - 1));
     }
     EXPECT_EQ(loader.picture(kThumbsMax), nullptr);
     loader.stop();
@@ -89,7 +93,7 @@ TEST_F(ThumbLoaderTest, AWindowClosingWhileLoadingFreesNothingTheWorkerUses) {
     first_frame_loader next;
     ASSERT_TRUE(next.start(host_, 20, 2));
     ASSERT_TRUE(WaitReady(next, 2));
-    EXPECT_EQ(next.picture(1)[0], 21u);
+    EXPECT_EQ(next.picture(1)[0], search_test::FramePixel(21, 0, 0, kThumbWidth, kThumbHeight));
 }
 
 TEST_F(ThumbLoaderTest, WithoutPicturesOrWorkersNothingLoads) {

@@ -186,6 +186,31 @@ TEST_F(SearchGenTest, RecordTypesFollowTheRecorder) {
     });
 }
 
+TEST_F(SearchGenTest, RecordModesFollowTheRecorder) {
+    struct Case {
+        uint32_t features;
+        bool row;
+        std::vector<int32_t> modes; // offered again when the page refills the box
+    } const cases[] = {{kRecordModeBit, true, {kRecordModeNormal, kRecordModeDrawFrame}},
+                       {0, false, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.features);
+        Use(Recorder{.features = c.features});
+        LogIn(kAdmin);
+        WithPage([&](HWND page) {
+            ASSERT_EQ(Exists(GetDlgItem(page, kSearchGenRecordModeId)), c.row);
+            if (!c.row) return;
+            EXPECT_EQ(Items(page, kSearchGenRecordModeId), c.modes);
+            search_gen_fill_record_mode(page);
+            EXPECT_EQ(Items(page, kSearchGenRecordModeId), c.modes);
+            // A recorder that lost the feature keeps only the normal mode.
+            custom_.features1 = 0;
+            search_gen_fill_record_mode(page);
+            EXPECT_EQ(Items(page, kSearchGenRecordModeId), std::vector<int32_t>{kRecordModeNormal});
+        });
+    }
+}
+
 TEST_F(SearchGenTest, SpanTextShowsTheChosenChannelsSpan) {
     struct Case {
         const char* name;

@@ -13,6 +13,7 @@
 #include "app/search/search.h"
 #include "app/search/searching_window.h"
 #include "base/seam.h"
+#include "sim/device.h"
 #include "tests/app_search/box_reader.h"
 #include "tests/app_search/test_files.h"
 #include "tests/app_search/test_threads.h"
@@ -123,8 +124,24 @@ TEST_F(SearchingTest, AWorkerEndsTheWindowWithItsResult) {
         EXPECT_EQ(Files().seenType.load(), 6);
         EXPECT_EQ(results_, c.resultWindows);
         EXPECT_EQ(search_state_of(MainDisplayIndex).file_count, c.fileCount);
+        EXPECT_EQ(searching_found_count, c.count);
         ExpectFlagsFree();
     }
+}
+
+TEST(SearchEventCount, CopiesTheLastFoundCountUnlessNegative) {
+    struct Case {
+        int found;
+        int events; // from 5
+    } const cases[] = {{-1, 5}, {0, 0}, {7, 7}, {4000, 4000}};
+    for (const Case& c : cases) {
+        search_state_of(MainDisplayIndex).event_count = 5;
+        searching_found_count = c.found;
+        search_set_event_count(MainDisplayIndex);
+        EXPECT_EQ(search_state_of(MainDisplayIndex).event_count, c.events) << c.found;
+    }
+    searching_found_count = 0;
+    search_state_of(MainDisplayIndex).event_count = 0;
 }
 
 TEST_F(SearchingTest, CancelDuringTheSearchWaitsForTheWorker) {

@@ -67,7 +67,16 @@ inline int Entries(int first, int n, record_file_entry* out) {
     return copied > 0 ? copied : 0;
 }
 
-// File i's first frame: every pixel holds i.
+// Pixel (x, y) of file i's first frame: a sky over a ground in a colour of
+// the file's channel, with a bar whose length tells the file's number.
+inline uint32_t FramePixel(int index, int x, int y, int w, int h) {
+    constexpr uint32_t kGrounds[] = {0x3A6B35, 0x6B4F2A, 0x2F4F6B, 0x5A3A6B};
+    const uint32_t ground = kGrounds[index % 4];
+    if (y >= h - h / 8 && x < (index % 20 + 1) * w / 21) return 0xE8E8E8;
+    if (y < h * 2 / 5) return 0x4A78A8 + static_cast<uint32_t>(y * 40 / h);
+    return ground + static_cast<uint32_t>((x + y) % 16);
+}
+
 inline int FirstFrame(int index, uint32_t* pixels, int w, int h, const std::atomic<int>& cancel) {
     const TestFiles& f = Files();
     if (!f.pictures) return -1;
@@ -75,8 +84,9 @@ inline int FirstFrame(int index, uint32_t* pixels, int w, int h, const std::atom
         WaitForCancel(cancel);
         return -1;
     }
-    for (int p = 0; p < w * h; ++p)
-        pixels[p] = static_cast<uint32_t>(index);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels[y * w + x] = FramePixel(index, x, y, w, h);
     return 0;
 }
 

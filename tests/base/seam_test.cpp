@@ -47,7 +47,6 @@ const std::vector<Pair> kExpected = {
     {"app/playback", "playback_start_zoom"},
     {"app/record", "start_all_day_motion_record"},
     {"app/record", "start_all_day_timing_record"},
-    {"app/search", "searchresult_load_bitmaps"},
     {"sim", "sim_net_bonding_on"},
 };
 
