@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/common/dates.h"
-#include "app/common/file_browser.h"
 #include "app/common/formatting.h"
 #include "app/common/labelled_controls.h"
 #include "app/common/list_columns.h"
@@ -296,7 +295,7 @@ void OnFileChosen(int, HWND dialog, char* path) {
         return;
     const export_file& f = g_browsed.files[static_cast<size_t>(row)];
     if (f.folder || check_folder_name(f.name) != folder_name_check::ok) return;
-    snprintf(path, kFileBrowserPathSize, "%s/%s", g_browsed.device.directory, f.name);
+    snprintf(path, kFileNameBufferSize, "%s/%s", g_browsed.device.directory, f.name);
     if (export_kind == kExportKindUpload) result_windows().release_upload();
     if (export_kind == kExportKindPlateList) ImportPlateList(dialog, path);
 }
