@@ -246,7 +246,14 @@ int sim_get_hdmi_display_modes(mode_list_entry* list, int output_type);
 typedef struct output_config {
     int32_t login_state; /* 0: the administrator is logged in at start-up */
     int32_t language_id;
-    uint8_t settings8[180];  /* the other general, display and daylight-saving settings */
+    uint8_t settings8[24]; /* the other general settings */
+    /* 32: one slot per display index 0..3 */
+    struct output_slot {
+        uint8_t settings0[22];
+        uint8_t video_output_mode; /* 22: 0 standard, 1 bright, 2 soft, 3 glaring */
+        uint8_t settings23[9];
+    } outputs[4];
+    uint8_t settings160[28]; /* display and daylight-saving settings */
     uint8_t hdmi_resolution; /* 188: position in the HDMI display-mode list */
     uint8_t settings189[15];
     uint8_t vga_resolution; /* 204: position in the VGA display-mode list */
@@ -265,7 +272,9 @@ typedef struct output_config {
 int sim_get_output_config(int32_t login, output_config* out);
 
 /* Takes the record of a display-settings save: the language id, the event
- * hint and the resolutions are kept. 0, or -1 for a null record. */
+ * hint and the resolutions are kept. The outputs' picture modes are not: a
+ * recorder without video-output hardware has nothing to apply them to, so
+ * they read back as 0 (standard). 0, or -1 for a null record. */
 int sim_set_output_config(int32_t login, const output_config* in);
 
 /* The language id the simulated device keeps (1 at start). */
