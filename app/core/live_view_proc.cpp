@@ -14,6 +14,8 @@
 #include "app/core/right_menu.h"
 #include "app/core/riskpasswd_dialog.h"
 #include "app/core/main_menu.h"
+#include "app/core/newver_tip.h"
+#include "app/core/outmode_window.h"
 #include "app/core/seams.h"
 #include "app/core/shutdown_hint.h"
 #include "app/common/message_box.h"

@@ -23,8 +23,6 @@ OV_SEAM(int, stand_in_frame_open, (HWND owner, const char* key), open_stand_in(o
         return 0;)
 OV_SEAM(int, alarmexception_create, (HWND, WPARAM), return 0;)
 OV_SEAM(void, clear_mainmenu_close_marker, (void), )
-OV_SEAM(int, newvertip_create, (HWND), return 0;)
-OV_SEAM(int, outmodeset_create, (HWND owner), open_stand_in(owner, "win_outmodeset"); return 0;)
 OV_SEAM(void, load_shared_bitmaps, (void), )
 
 // ---- The quick menu's pop-ups: their stand-in opens and the live view

@@ -21,8 +21,6 @@ HWND previewstrategy_open(HWND live);
 HWND zoomexit_window(int display);
 int alarmexception_create(HWND owner, WPARAM wParam);
 void clear_mainmenu_close_marker(void);
-int newvertip_create(HWND owner);
-int outmodeset_create(HWND owner);
 void load_shared_bitmaps(void);
 
 // The window the output-switch key closes first (HWND_INVALID: none).

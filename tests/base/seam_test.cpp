@@ -33,8 +33,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "get_ptz_selection_handle"},
     {"app/core", "leftcolorset_open"},
     {"app/core", "load_shared_bitmaps"},
-    {"app/core", "newvertip_create"},
-    {"app/core", "outmodeset_create"},
     {"app/core", "previewstrategy_open"},
     {"app/core", "ptzstatus_close"},
     {"app/core", "ptzstatus_create"},
