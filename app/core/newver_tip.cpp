@@ -82,8 +82,8 @@ extern "C" {
 int newvertip_create(HWND owner) {
     const bool aux = OnAuxDisplay();
     const ControlResource* size = popup_layout_key("login", "loginmenu_rect", aux);
-    DialogTemplate t = centred_dialog_template(size, CurrentDisplayIndex, kDialogStyle,
-                                               WEXSTYLE_NO_CLOSE_BOX);
+    DialogTemplate t =
+        centred_dialog_template(size, CurrentDisplayIndex, kDialogStyle, WEXSTYLE_NO_CLOSE_BOX);
     if (const ControlResource* own = popup_layout_key(kNewVerTipSection, "newvertip_rect");
         own && own->caption)
         t.caption = own->caption;

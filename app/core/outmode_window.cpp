@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr DWORD kDialogStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_BORDER;
+constexpr DWORD kDialogStyle =
+    WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_BORDER;
 constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kChoice = kShown | BUTTON_STYLE_EDIT_FRAME | BUTTON_TYPE_AUTO_RADIO;
 // The group's frame rounds its outer corners only.
@@ -64,7 +65,8 @@ void OnInit(HWND window) {
     g_drag.moved = 0;
     refresh_display_context(display);
     g_record = ReadRecord();
-    create_popup_controls(window, kOutModeSection, kControls, static_cast<int>(std::size(kControls)));
+    create_popup_controls(window, kOutModeSection, kControls,
+                          static_cast<int>(std::size(kControls)));
     SetFocusChild(GetDlgItem(window, kOutModeCancelId));
     if (display >= 0 && display < kOutputSlots)
         show_choice(window, kOutModeFirstId, kOutModeCount,

@@ -12,11 +12,10 @@
 
 extern "C" {
 // Menus, dialogs and windows.
-// The quick menu's pop-ups over the live view: the colour panel, the face
-// detection view and the preview strategy.
+// The quick menu's pop-ups over the live view: the colour panel and the face
+// detection view.
 HWND leftcolorset_open(HWND live);
 HWND facedetect_create(HWND live);
-HWND previewstrategy_open(HWND live);
 // The window that ends a digital zoom (HWND_INVALID: none).
 HWND zoomexit_window(int display);
 int alarmexception_create(HWND owner, WPARAM wParam);

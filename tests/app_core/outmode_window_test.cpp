@@ -70,9 +70,7 @@ TEST_F(OutModeTest, OpensOnStandardAndOkWritesEveryOutput) {
         {"soft after glaring", {Click(3), Click(2)}, 2},
         {"glaring clicked twice", {Click(3), Click(3)}, 3},
         {"none checked",
-         {[] {
-             SendDlgItemMessage(outmodeset_window(), kOutModeFirstId, BUTTON_SET_CHECK, 0, 0);
-         }},
+         {[] { SendDlgItemMessage(outmodeset_window(), kOutModeFirstId, BUTTON_SET_CHECK, 0, 0); }},
          0},
     };
     for (const Case& c : cases) {

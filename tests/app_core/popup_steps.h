@@ -30,8 +30,9 @@ template <HWND (*Window)()> class PopupScriptTest : public DialogScriptTest<Wind
     // Opens the pop-up through open in both languages, pictures it after
     // the first painting and closes it with the steps of close; each picture
     // is compared with the golden picture of base and the language's suffix.
-    template <typename Open> void ExpectGoldenInBothLanguages(const std::string& base, Open open,
-                                                              const std::vector<Step>& close) {
+    template <typename Open>
+    void ExpectGoldenInBothLanguages(const std::string& base, Open open,
+                                     const std::vector<Step>& close) {
         for (const PictureLanguage& l : kPictureLanguages) {
             const std::string name = base + l.suffix;
             SCOPED_TRACE(name);

@@ -33,7 +33,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "get_ptz_selection_handle"},
     {"app/core", "leftcolorset_open"},
     {"app/core", "load_shared_bitmaps"},
-    {"app/core", "previewstrategy_open"},
     {"app/core", "ptzstatus_close"},
     {"app/core", "ptzstatus_create"},
     {"app/core", "ptzstatus_show"},
