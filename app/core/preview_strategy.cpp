@@ -23,8 +23,8 @@ namespace {
 constexpr DWORD kDialogStyle =
     WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_BORDER;
 constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
-constexpr DWORD kChoice = kShown | BUTTON_STYLE_EDIT_FRAME | BUTTON_SUB_CAPTION |
-                          BUTTON_TYPE_AUTO_RADIO;
+constexpr DWORD kChoice =
+    kShown | BUTTON_STYLE_EDIT_FRAME | BUTTON_SUB_CAPTION | BUTTON_TYPE_AUTO_RADIO;
 constexpr DWORD kTopCorners = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_TOP_RIGHT;
 constexpr DWORD kBottomCorners = WEXSTYLE_CORNER_BOTTOM_LEFT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
 // Displays with a middleware context of their own.

@@ -29,7 +29,6 @@ OV_SEAM(void, load_shared_bitmaps, (void), )
 // stays in its normal mode, since nothing of them holds the display.
 OV_SEAM(HWND, leftcolorset_open, (HWND live), set_preview_mode(CurrentDisplayIndex, 0);
         return open_stand_in(live, "win_leftcolorset");)
-OV_SEAM(HWND, facedetect_create, (HWND live), return open_stand_in(live, "win_facedetect");)
 
 // ---- No window is closed first on a switch.
 OV_SEAM(HWND, get_output_switch_close_window, (int), return HWND_INVALID;)

@@ -12,10 +12,8 @@
 
 extern "C" {
 // Menus, dialogs and windows.
-// The quick menu's pop-ups over the live view: the colour panel and the face
-// detection view.
+// The quick menu's colour panel over the live view.
 HWND leftcolorset_open(HWND live);
-HWND facedetect_create(HWND live);
 // The window that ends a digital zoom (HWND_INVALID: none).
 HWND zoomexit_window(int display);
 int alarmexception_create(HWND owner, WPARAM wParam);

@@ -36,15 +36,15 @@ class StrategyTest : public PopupScriptTest<previewstrategy_window> {
     static std::vector<int> Checked() {
         std::vector<int> on;
         for (int i = 0; i < kStrategyCount; ++i)
-            if (SendDlgItemMessage(previewstrategy_window(), kStrategyFirstId + i,
-                                   BUTTON_GET_CHECK, 0, 0) == 1)
+            if (SendDlgItemMessage(previewstrategy_window(), kStrategyFirstId + i, BUTTON_GET_CHECK,
+                                   0, 0) == 1)
                 on.push_back(i);
         return on;
     }
     static Step Click(int choice) {
         return [choice] {
-            SendDlgItemMessage(previewstrategy_window(), kStrategyFirstId + choice, BUTTON_CLICK,
-                               0, 0);
+            SendDlgItemMessage(previewstrategy_window(), kStrategyFirstId + choice, BUTTON_CLICK, 0,
+                               0);
         };
     }
 };
@@ -117,7 +117,8 @@ TEST_F(StrategyTest, KeysCloseByPreviewMode) {
              },
              [&] {
                  open = IsOpenDialog(previewstrategy_window());
-                 if (open) PostMessage(previewstrategy_window(), WMSG_COMMAND, kStrategyCancelId, 0);
+                 if (open)
+                     PostMessage(previewstrategy_window(), WMSG_COMMAND, kStrategyCancelId, 0);
              }},
             previewstrategy_open);
         EXPECT_EQ(open, !c.closes);

@@ -28,7 +28,6 @@ const std::vector<Pair> kExpected = {
     {"app/camera", "set_ptz_rect_phase"},
     {"app/core", "alarmexception_create"},
     {"app/core", "clear_mainmenu_close_marker"},
-    {"app/core", "facedetect_create"},
     {"app/core", "get_output_switch_close_window"},
     {"app/core", "get_ptz_selection_handle"},
     {"app/core", "leftcolorset_open"},
