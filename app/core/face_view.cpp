@@ -75,11 +75,10 @@ void OnLayout(HWND view) {
 
 void CreateControls(HWND view) {
     const RECT& c = g_layout.column;
-    const HWND exit = CreateWindowEx(BUTTON_CLASS_NAME, "", kExitStyle, 0, kFaceViewExitId,
-                                     c.right - static_cast<int>(g_exit.width), c.top,
-                                     static_cast<int>(g_exit.width),
-                                     static_cast<int>(g_exit.height), view,
-                                     reinterpret_cast<uintptr_t>(&g_exit));
+    const HWND exit = CreateWindowEx(
+        BUTTON_CLASS_NAME, "", kExitStyle, 0, kFaceViewExitId,
+        c.right - static_cast<int>(g_exit.width), c.top, static_cast<int>(g_exit.width),
+        static_cast<int>(g_exit.height), view, reinterpret_cast<uintptr_t>(&g_exit));
     if (g_exit.width > 0) SetWindowStateBitmaps(exit, &g_exit, nullptr, BUTTON_IMAGES_NORMAL);
     const int font = get_display_font_height(Display());
     for (int i = 0; i < kFaceCells; ++i)
@@ -163,8 +162,8 @@ face_view_layout compute_face_view_layout(const RECT& client, POINT origin, int 
     const int width = face_width < 0 ? 0 : client.right - face_width - client.left;
     const int height = face_width < 0 ? 0 : client.bottom - client.top;
     // On the screen, clamped to its top-left corner.
-    l.video = RECT{std::max(origin.x, 0), std::max(origin.y, 0),
-                   std::max(origin.x + width, 0), std::max(origin.y + height, 0)};
+    l.video = RECT{std::max(origin.x, 0), std::max(origin.y, 0), std::max(origin.x + width, 0),
+                   std::max(origin.y + height, 0)};
     const int g = client.left + width;
     l.column = RECT{g, client.top, client.right, client.bottom};
     l.step = font_height + kCellStepExtra;
@@ -174,8 +173,8 @@ face_view_layout compute_face_view_layout(const RECT& client, POINT origin, int 
         l.cells[i].rect = RECT{x, top, x + kFaceCellSize, top + kFaceCellSize};
     }
     // A tall display fits more cells than the view has.
-    l.visible = l.step > 0 ? std::clamp((screen_height - kScreenReserve) / l.step, 0, kFaceCells)
-                           : 0;
+    l.visible =
+        l.step > 0 ? std::clamp((screen_height - kScreenReserve) / l.step, 0, kFaceCells) : 0;
     return l;
 }
 

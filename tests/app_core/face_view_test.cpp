@@ -28,14 +28,12 @@ TEST(FaceViewGeometryTest, CellsFollowTheDisplayHeightAndFont) {
         {"768 lines", 1024, 768, 16, 160, 118, 6, 899, {0, 0, 864, 768}},
         {"1080 lines", 1920, 1080, 24, 240, 126, 8, 1755, {0, 0, 1680, 1080}},
         {"no face record", 1024, 768, 16, -1, 118, 6, 467, {0, 0, 0, 0}},
-        {"2160 lines: ten at most", 3840, 2160, 16, 160, 118, kFaceCells, 3715,
-         {0, 0, 3680, 2160}},
+        {"2160 lines: ten at most", 3840, 2160, 16, 160, 118, kFaceCells, 3715, {0, 0, 3680, 2160}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const face_view_layout l = compute_face_view_layout(RECT{0, 0, c.width, c.height},
-                                                            POINT{0, 0}, c.faceWidth, c.font,
-                                                            c.height);
+        const face_view_layout l = compute_face_view_layout(
+            RECT{0, 0, c.width, c.height}, POINT{0, 0}, c.faceWidth, c.font, c.height);
         EXPECT_EQ(l.step, c.step);
         EXPECT_EQ(l.visible, c.visible);
         EXPECT_EQ(l.video.left, c.video.left);
@@ -150,8 +148,7 @@ TEST_F(FaceViewTest, EscAndRightClickCloseInAnyMode) {
     } const cases[] = {
         {"Esc in live mode", PREVIEW_MODE_LIVE, WMSG_KEY_DOWN, SCANCODE_ESCAPE, true},
         {"Esc in strategy mode", PREVIEW_MODE_STRATEGY, WMSG_KEY_DOWN, SCANCODE_ESCAPE, true},
-        {"Esc in output-mode mode", PREVIEW_MODE_OUTPUT_MODE, WMSG_KEY_DOWN, SCANCODE_ESCAPE,
-         true},
+        {"Esc in output-mode mode", PREVIEW_MODE_OUTPUT_MODE, WMSG_KEY_DOWN, SCANCODE_ESCAPE, true},
         {"right click", PREVIEW_MODE_LIVE, WMSG_RBUTTON_UP, 0, true},
         {"Enter", PREVIEW_MODE_LIVE, WMSG_KEY_DOWN, SCANCODE_ENTER, false},
     };
