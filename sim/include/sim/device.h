@@ -281,6 +281,28 @@ int sim_set_output_config(int32_t login, const output_config* in);
 int32_t sim_get_language_id(void);
 int sim_set_language_id(int32_t id);
 
+/* ==== Alarms and exceptions ====
+ * The recorder's current alarm or exception: whether one is current, its
+ * event type (0 disk full, 1 disk error, 2 network broken, ...), its
+ * parameter (a disk, a channel, a port, the interface bits of a broken
+ * network...) and the middleware's own text, such as the time. A recorder
+ * without hardware raises none: the record reads all zero until an event
+ * source posts one. */
+#define SIM_ALARM_TEXT_SIZE 64
+typedef struct alarm_event_record {
+    int32_t active; /* 0: no alarm or exception is current */
+    int32_t reserved;
+    int32_t type;                   /* 8 */
+    int32_t parameter;              /* 12 */
+    char text[SIM_ALARM_TEXT_SIZE]; /* 16 */
+} alarm_event_record;
+
+/* Copies the current record into out; 0, or -1 for a null out. */
+int sim_get_alarm_event(alarm_event_record* out);
+/* Replaces the current record (null: all zero again); the text is cut to
+ * its last byte. */
+void sim_post_alarm_event(const alarm_event_record* in);
+
 /* ==== Users ====
  * The middleware's user table: 32 users, slot 0 the administrator with every
  * right. The administrator's default password is a setting of the simulator
