@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/core/activation_dialog.h"
+#include "app/core/alarm_window.h"
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"

@@ -33,8 +33,12 @@ const ControlResource* popup_layout_key(const char* section, const char* key, bo
     return GetControlResource(section, key, &r) == 1 ? r : nullptr;
 }
 
+bool is_main_output(int display) {
+    return display == kHdmiDisplay || display == kVgaDisplay;
+}
+
 int popup_foot_offset(int display) {
-    return display == kHdmiDisplay || display == kVgaDisplay ? kFootMainOutput : kFootOtherOutput;
+    return is_main_output(display) ? kFootMainOutput : kFootOtherOutput;
 }
 
 void create_popup_controls(HWND window, const char* section, const popup_control* table, int count,

@@ -15,6 +15,9 @@
 // is missing.
 const ControlResource* popup_layout_key(const char* section, const char* key, bool aux = false);
 
+// Whether display is one of the main outputs (indexes 2 and 3, HDMI and VGA).
+bool is_main_output(int display);
+
 // How far above the client bottom a dialog's bottom-row buttons sit on the
 // display: higher on the main outputs (indexes 2 and 3), whose band is taller.
 int popup_foot_offset(int display);

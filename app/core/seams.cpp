@@ -21,7 +21,6 @@ OV_SEAM(HWND, zoomexit_window, (int), return HWND_INVALID;)
 OV_SEAM(void, stand_in_page_create, (HWND), )
 OV_SEAM(int, stand_in_frame_open, (HWND owner, const char* key), open_stand_in(owner, key);
         return 0;)
-OV_SEAM(int, alarmexception_create, (HWND, WPARAM), return 0;)
 OV_SEAM(void, clear_mainmenu_close_marker, (void), )
 OV_SEAM(void, load_shared_bitmaps, (void), )
 

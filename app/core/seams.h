@@ -16,7 +16,6 @@ extern "C" {
 HWND leftcolorset_open(HWND live);
 // The window that ends a digital zoom (HWND_INVALID: none).
 HWND zoomexit_window(int display);
-int alarmexception_create(HWND owner, WPARAM wParam);
 void clear_mainmenu_close_marker(void);
 void load_shared_bitmaps(void);
 

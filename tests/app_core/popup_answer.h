@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ov/message.h"
+#include "ov/paint.h"
 #include "ov/window.h"
 
 namespace popup_test {

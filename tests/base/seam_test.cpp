@@ -26,7 +26,6 @@ const std::vector<Pair> kExpected = {
     {"app/camera", "motionset_reload_grid"},
     {"app/camera", "ptzplay_ptzset_create"},
     {"app/camera", "set_ptz_rect_phase"},
-    {"app/core", "alarmexception_create"},
     {"app/core", "clear_mainmenu_close_marker"},
     {"app/core", "get_output_switch_close_window"},
     {"app/core", "get_ptz_selection_handle"},
