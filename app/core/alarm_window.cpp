@@ -148,10 +148,8 @@ void DetailText(const alarm_event_record& record, char* out) {
         char name[kChannelShortNameSize] = "";
         if (format_channel_short_name(p, name) == 0) snprintf(out, kTextMax + 1, "%s", name);
     } else if (type == kEventAlarmIn) {
-        area_event().format_alarm_port_name(out, kTextMax + 1,
-                                            static_cast<int>(static_cast<uint32_t>(p) &
-                                                             kAlarmPortBits),
-                                            0);
+        area_event().format_alarm_port_name(
+            out, kTextMax + 1, static_cast<int>(static_cast<uint32_t>(p) & kAlarmPortBits), 0);
     } else if (type == kEventTemperature) {
         snprintf(out, kTextMax + 1, "%d%s", p,
                  DegreeSignLanguage() ? "\xC2\xB0"
@@ -183,7 +181,8 @@ void FillRow(HWND window) {
     if (alarm_row_for(record, g_kind, &texts)) {
         ListViewItemRecord item{};
         item.height = RowHeight();
-        const LRESULT row = SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
+        const LRESULT row =
+            SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
         char* cells[] = {texts.event, texts.detail};
         for (int i = 0; row != -1 && i < static_cast<int>(std::size(cells)); ++i) {
             ListViewSubItemRecord cell{};

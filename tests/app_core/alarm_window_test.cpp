@@ -60,7 +60,7 @@ class AlarmWindowTest : public PopupScriptTest<alarmexception_window> {
 struct RowCase {
     const char* what;
     alarm_event_record record;
-    std::string event;  // the expected texts
+    std::string event; // the expected texts
     std::string detail;
 };
 
@@ -84,8 +84,7 @@ TEST_F(AlarmWindowTest, RowTextsByEventType) {
         {"disk error", Event(1, 0), Key("event_hderror"), "1"},
         {"disk error without a disk", Event(1, -1), Key("event_hderror"), ""},
         {"array", Event(15, 1), Key("event_array_except"), "2"},
-        {"both interfaces broken", Event(2, 0x3), Key("event_netbroken"),
-         lan + "1 " + lan + "2 "},
+        {"both interfaces broken", Event(2, 0x3), Key("event_netbroken"), lan + "1 " + lan + "2 "},
         {"the second interface", Event(2, 0x2), Key("event_netbroken"), lan + "2 "},
         {"an interface the recorder lacks", Event(2, 0x4), Key("event_netbroken"), ""},
         {"video loss: short channel name", Event(7, 1), Key("event_loss"), "A1"},
@@ -97,10 +96,10 @@ TEST_F(AlarmWindowTest, RowTextsByEventType) {
         {"record exception with snapshots", Event(12, 1), Key("event_record_except"), "A1"},
         {"IP address conflict: the text only", Event(3, 0, "10:00:00"), Key("event_ipconflict"),
          "10:00:00"},
-        {"the text after a detail", Event(0, 0, "10:00:00"), Key("event_hdfull"),
-         "1  10:00:00"},
-        {"temperature", Event(16, 45), Key("event_temperature"), "45\xC2\xB0"
-                                                                  "C"},
+        {"the text after a detail", Event(0, 0, "10:00:00"), Key("event_hdfull"), "1  10:00:00"},
+        {"temperature", Event(16, 45), Key("event_temperature"),
+         "45\xC2\xB0"
+         "C"},
     });
     // A recorder without snapshots: the record exception covers recordings only.
     custom_.features1 &= ~kSnapshots;
@@ -159,7 +158,8 @@ TEST_F(AlarmWindowTest, TheWindowShowsTheCurrentRow) {
         bool exitFocused = false;
         EXPECT_EQ(Run({[&] {
                            const HWND list = GetDlgItem(alarmexception_window(), kAlarmListId);
-                           rows = static_cast<int>(SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0));
+                           rows =
+                               static_cast<int>(SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0));
                            for (int col = 0; col < 2 && rows > 0; ++col) {
                                char text[256] = "";
                                ListViewSubItemRecord cell{};
