@@ -113,8 +113,10 @@ int outmodeset_create(HWND owner) {
 }
 
 LRESULT outmodeset_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    if (caption_drag_message(window, g_drag, message, wParam, lParam))
-        return DialogDefaultProc(window, message, wParam, lParam);
+    LRESULT result = 0;
+    if (mode_popup_message(window, g_drag, PREVIEW_MODE_OUTPUT_MODE, message, wParam, lParam,
+                           &result))
+        return result;
     switch (message) {
         case WMSG_INIT_DIALOG:
             OnInit(window);
@@ -133,27 +135,8 @@ LRESULT outmodeset_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) 
             }
             break;
         }
-        case WMSG_KEY_DOWN:
-            // Esc only while this window holds the display; no key reaches
-            // the live view behind it.
-            if (wParam == SCANCODE_ESCAPE &&
-                get_preview_mode(CurrentDisplayIndex) == PREVIEW_MODE_OUTPUT_MODE)
-                SendMessage(window, WMSG_CLOSE, 0, 0);
-            return 0;
-        case WMSG_NC_LBUTTON_DBLCLK:
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            paint_plain_background(window, reinterpret_cast<HDC>(wParam),
-                                   reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WMSG_PAINT:
-            EndPaint(window, BeginPaint(window));
-            break;
         case WMSG_CLOSE:
             OnClose(window);
-            return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(window);
             return 0;
         default:
             break;

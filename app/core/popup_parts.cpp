@@ -1,9 +1,13 @@
 #include "app/core/popup_parts.h"
 
 #include "app/core/dialog_background.h"
+#include "app/core/display_state.h"
 #include "base/display_model.h"
+#include "ov/control.h"
 #include "ov/ctrl/button.h"
 #include "ov/dc.h"
+#include "ov/dialog.h"
+#include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/window.h"
@@ -91,6 +95,39 @@ bool caption_drag_message(HWND window, window_drag_state& s, int message, WPARAM
         case WMSG_IDLE:
             if (wParam != 0 && wParam != 1) return false;
             drag_on_idle(window, s);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool mode_popup_message(HWND window, window_drag_state& drag, int mode, int message, WPARAM wParam,
+                        LPARAM lParam, LRESULT* result) {
+    if (caption_drag_message(window, drag, message, wParam, lParam)) {
+        *result = DialogDefaultProc(window, message, wParam, lParam);
+        return true;
+    }
+    switch (message) {
+        case WMSG_KEY_DOWN:
+            if (wParam == SCANCODE_ESCAPE && get_preview_mode(CurrentDisplayIndex) == mode)
+                SendMessage(window, WMSG_CLOSE, 0, 0);
+            *result = 0;
+            return true;
+        case WMSG_NC_LBUTTON_DBLCLK:
+            *result = 0;
+            return true;
+        case WMSG_ERASE_BACKGROUND:
+            paint_plain_background(window, reinterpret_cast<HDC>(wParam),
+                                   reinterpret_cast<const RECT*>(lParam));
+            *result = 0;
+            return true;
+        case WMSG_PAINT:
+            EndPaint(window, BeginPaint(window));
+            *result = DialogDefaultProc(window, message, wParam, lParam);
+            return true;
+        case WMSG_DESTROY:
+            DestroyAllControls(window);
+            *result = 0;
             return true;
         default:
             return false;

@@ -50,6 +50,14 @@ int checked_choice(HWND window, intptr_t first, int count);
 bool caption_drag_message(HWND window, window_drag_state& s, int message, WPARAM wParam,
                           LPARAM lParam);
 
+// What the small pop-ups that hold the display in their preview mode answer
+// alike: the caption drag, Esc closing only while the display is in mode
+// (every key answered, so none reaches the live view behind), the caption's
+// double click, the plain background, painting and the destroy. True when
+// message was one of them, with the procedure's answer in result.
+bool mode_popup_message(HWND window, window_drag_state& drag, int mode, int message, WPARAM wParam,
+                        LPARAM lParam, LRESULT* result);
+
 extern "C" {
 // Erase-background painter: the whole client area in the menu colour. dc may
 // be 0 (a client context is used) and rc a screen rectangle to clip to.

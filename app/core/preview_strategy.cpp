@@ -100,8 +100,9 @@ int previewstrategy_open(HWND live) {
 }
 
 LRESULT previewstrategy_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    if (caption_drag_message(window, g_drag, message, wParam, lParam))
-        return DialogDefaultProc(window, message, wParam, lParam);
+    LRESULT result = 0;
+    if (mode_popup_message(window, g_drag, PREVIEW_MODE_STRATEGY, message, wParam, lParam, &result))
+        return result;
     switch (message) {
         case WMSG_INIT_DIALOG:
             OnInit(window);
@@ -116,25 +117,8 @@ LRESULT previewstrategy_proc(HWND window, int message, WPARAM wParam, LPARAM lPa
                 SendMessage(window, WMSG_CLOSE, 0, 0);
             break;
         }
-        case WMSG_KEY_DOWN:
-            if (wParam == SCANCODE_ESCAPE &&
-                get_preview_mode(CurrentDisplayIndex) == PREVIEW_MODE_STRATEGY)
-                SendMessage(window, WMSG_CLOSE, 0, 0);
-            return 0;
-        case WMSG_NC_LBUTTON_DBLCLK:
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            paint_plain_background(window, reinterpret_cast<HDC>(wParam),
-                                   reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WMSG_PAINT:
-            EndPaint(window, BeginPaint(window));
-            break;
         case WMSG_CLOSE:
             OnClose(window);
-            return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(window);
             return 0;
         default:
             break;
