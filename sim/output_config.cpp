@@ -6,6 +6,10 @@
 
 static_assert(sizeof(output_config) == SIM_OUTPUT_CONFIG_SIZE);
 static_assert(offsetof(output_config, language_id) == 4);
+static_assert(offsetof(output_config, outputs) == 32);
+static_assert(sizeof(output_config::output_slot) == 32);
+static_assert(offsetof(output_config, outputs[0].video_output_mode) == 54);
+static_assert(offsetof(output_config, outputs[3].video_output_mode) == 150);
 static_assert(offsetof(output_config, hdmi_resolution) == 188);
 static_assert(offsetof(output_config, vga_resolution) == 204);
 static_assert(offsetof(output_config, mouse_scale) == 276);

@@ -892,12 +892,21 @@ def add_ipc_exit():
     return c
 
 
+# The face detection view's exit button: the close cross on a round plate.
+def face_view_exit():
+    c = Canvas(32, 32)
+    c.shape(sd_circle(16, 16, 14), PANEL, 0.9)
+    cross(c, 9, 9, 14, TEXT, 2)
+    return c
+
+
 LAYOUT.update({
     "startmenu/video.png": lambda: video_background(1024, 768, 96),
     "startmenu/video_small.png": lambda: video_background(352, 288, 48),
     "preview/add_ipc.png": lambda: add_ipc_button(False),
     "preview/add_ipc_hover.png": lambda: add_ipc_button(True),
     "preview/addipc_exit.png": add_ipc_exit,
+    "facedetect/exit.png": face_view_exit,
 })
 
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdio>
 
 #include "app/common/message_box.h"
 #include "app/core/display_state.h"
@@ -11,6 +12,7 @@
 #include "app/core/stand_in.h"
 #include "base/display_model.h"
 #include "ov/preview.h"
+#include "ov/resource.h"
 #include "sim/device.h"
 
 namespace {
@@ -29,6 +31,11 @@ template <typename Table> class Registered {
     const Table* standIn_;
     std::atomic<const Table*> table_;
 };
+
+// An alarm-port code: the port in the low byte, the IP device above it.
+constexpr unsigned kAlarmPortMask = 0xFF;
+constexpr unsigned kAlarmDeviceShift = 8;
+constexpr int kAlarmPortNumberSize = 16;
 
 // Main thread only: where each display's playback was entered from.
 std::array<int, 4> g_playbackSource{};
@@ -64,6 +71,25 @@ void AllDayRecordStandIn(HWND owner, const char* question) {
         return;
     }
     ask_yes_no(owner, "preview", question);
+}
+
+// An alarm port: the recorder's own as ("commons", "local") with the port;
+// another device's by its address and port, which no device record gives here.
+void format_alarm_port_stand_in(char* text, int size, int code, int direction) {
+    if (!text || size < 1) return;
+    const unsigned port = static_cast<unsigned>(code) & kAlarmPortMask;
+    const unsigned device = static_cast<unsigned>(code) >> kAlarmDeviceShift;
+    const char* arrow = direction == 0 ? "<-" : direction == 1 ? "->" : "";
+    char number[kAlarmPortNumberSize] = "";
+    if (*arrow) snprintf(number, sizeof number, "%s%u", arrow, port);
+    if (device == 0) {
+        ControlResource* r = nullptr;
+        const char* local =
+            GetControlResource("commons", "local", &r) == 1 && r->caption ? r->caption : "";
+        snprintf(text, static_cast<size_t>(size), "%s%s", local, number);
+    } else {
+        snprintf(text, static_cast<size_t>(size), "%s:%d%s", "", 0, number);
+    }
 }
 
 // The first IP channel is free; -1 only without IP channels.
@@ -151,6 +177,8 @@ const record_hooks kRecordStandIn{
 const event_hooks kEventStandIn{
     [] { return g_dev_ability && g_dev_ability->alarm_inputs > 0 ? 1 : 0; },
     [] { return g_dev_ability && g_dev_ability->alarm_outputs > 0 ? 1 : 0; },
+    format_alarm_port_stand_in,
+    [](HWND owner, int) { open_stand_in(owner, "win_eventset"); },
 };
 
 const storage_hooks kStorageStandIn{

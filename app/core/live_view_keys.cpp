@@ -3,6 +3,7 @@
 // second Esc, the display's preview mode, a shown quick menu) and then the
 // key table below.
 #include "app/common/message_box.h"
+#include "app/core/alarm_window.h"
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"

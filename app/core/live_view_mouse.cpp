@@ -1,6 +1,7 @@
 // The live view's mouse handling per preview mode: pane presses and the
 // right-click menu in normal mode, the zoom region in digital zoom, the PTZ
 // rectangle and drag in PTZ mode, and pane picking while a playback is up.
+#include "app/core/alarm_window.h"
 #include "app/core/area_hooks.h"
 #include "app/core/live_view_mouse.h"
 

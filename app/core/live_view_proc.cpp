@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/core/activation_dialog.h"
+#include "app/core/alarm_window.h"
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
@@ -14,6 +15,8 @@
 #include "app/core/right_menu.h"
 #include "app/core/riskpasswd_dialog.h"
 #include "app/core/main_menu.h"
+#include "app/core/newver_tip.h"
+#include "app/core/outmode_window.h"
 #include "app/core/seams.h"
 #include "app/core/shutdown_hint.h"
 #include "app/common/message_box.h"

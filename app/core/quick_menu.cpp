@@ -17,6 +17,8 @@
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/login.h"
+#include "app/core/face_view.h"
+#include "app/core/preview_strategy.h"
 #include "app/core/seams.h"
 #include "app/core/stream_info.h"
 #include "base/big_bit.h"

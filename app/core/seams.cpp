@@ -20,17 +20,11 @@ extern "C" {
 OV_SEAM(void, stand_in_page_create, (HWND), )
 OV_SEAM(int, stand_in_frame_open, (HWND owner, const char* key), open_stand_in(owner, key);
         return 0;)
-OV_SEAM(int, alarmexception_create, (HWND, WPARAM), return 0;)
 OV_SEAM(void, clear_mainmenu_close_marker, (void), )
-OV_SEAM(int, newvertip_create, (HWND), return 0;)
-OV_SEAM(int, outmodeset_create, (HWND owner), open_stand_in(owner, "win_outmodeset"); return 0;)
 OV_SEAM(void, load_shared_bitmaps, (void), )
 
 // ---- The quick menu's other pop-ups: their stand-in opens and the live view
 // stays in its normal mode, since nothing of them holds the display.
-OV_SEAM(HWND, facedetect_create, (HWND live), return open_stand_in(live, "win_facedetect");)
-OV_SEAM(HWND, previewstrategy_open, (HWND live), set_preview_mode(CurrentDisplayIndex, 0);
-        return open_stand_in(live, "win_previewstrategy");)
 
 // ---- No window is closed first on a switch.
 OV_SEAM(HWND, get_output_switch_close_window, (int), return HWND_INVALID;)

@@ -13,14 +13,7 @@
 
 extern "C" {
 // Menus, dialogs and windows.
-// The quick menu's pop-ups over the live view still to come: the face
-// detection view and the preview strategy (the colour panel is colour_panel.h).
-HWND facedetect_create(HWND live);
-HWND previewstrategy_open(HWND live);
-int alarmexception_create(HWND owner, WPARAM wParam);
 void clear_mainmenu_close_marker(void);
-int newvertip_create(HWND owner);
-int outmodeset_create(HWND owner);
 void load_shared_bitmaps(void);
 
 // The window the output-switch key closes first (HWND_INVALID: none).

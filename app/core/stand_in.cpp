@@ -40,7 +40,7 @@ Slot g_slots[] = {
     {"win_record", HWND_INVALID},      {"win_system", HWND_INVALID},
     {"win_maintenance", HWND_INVALID}, {"win_quicknetset", HWND_INVALID},
     {"win_ipcadding", HWND_INVALID},   {"win_ipcmanage", HWND_INVALID},
-    {"win_outmodeset", HWND_INVALID},  {"win_camera", HWND_INVALID},
+    {"win_camera", HWND_INVALID},      {"win_eventset", HWND_INVALID},
 };
 std::mutex g_mutex;
 

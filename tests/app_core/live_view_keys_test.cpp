@@ -16,6 +16,8 @@
 #include "live_view_fixture.h"
 #include "login_script.h"
 #include "main_menu_script.h"
+#include "popup_answer.h"
+#include "app/core/alarm_window.h"
 #include "ov/timer.h"
 #include "sim/device.h"
 
@@ -253,9 +255,9 @@ TEST_F(LiveViewKeysTest, TheAlarmKeyFollowsTheEventHint) {
         settings.event_hint = c.flag;
         sim_set_output_config(0, &settings);
         HintShownFlags[0] = c.shown;
-        ResetSeamCalls();
+        popup_test::PopupAnswer<alarmexception_window> alarm;
         Key(184);
-        EXPECT_EQ(SeamCalls("alarmexception_create"), c.alarms);
+        EXPECT_EQ(alarm.Opened(), c.alarms);
     }
     output_config settings{};
     sim_get_output_config(0, &settings);

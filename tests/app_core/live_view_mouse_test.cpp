@@ -9,6 +9,8 @@
 #include "base/display_model.h"
 #include "base/seam.h"
 #include "live_view_fixture.h"
+#include "popup_answer.h"
+#include "app/core/alarm_window.h"
 #include "ov/popupmenu.h"
 #include "sim/device.h"
 
@@ -165,10 +167,10 @@ TEST_F(LiveViewMouseTest, APressOnTheEventHintOpensTheAlarmWindow) {
         settings.event_hint = c.flag;
         sim_set_output_config(0, &settings);
         live_view_drag() = live_view_drag_state{};
-        ResetSeamCalls();
         ASSERT_FALSE(is_add_ipc_button_visible());
+        popup_test::PopupAnswer<alarmexception_window> alarm;
         Send(WMSG_LBUTTON_DOWN, c.x, c.y);
-        EXPECT_EQ(SeamCalls("alarmexception_create"), c.alarms);
+        EXPECT_EQ(alarm.Opened(), c.alarms);
         EXPECT_EQ(live_view_drag().button_down[2], c.panePress ? 1 : 0);
         Send(WMSG_LBUTTON_UP, c.x, c.y);
         hide_quick_menu(live_); // a pane press brought it up

@@ -36,6 +36,8 @@
 #include "live_view_fixture.h"
 #include "login_script.h"
 #include "main_menu_script.h"
+#include "popup_answer.h"
+#include "app/core/outmode_window.h"
 
 namespace {
 
@@ -150,8 +152,9 @@ TEST_F(StartUpPresentsTest, NoFrameOfTheKeyColourIsPresentedOnTheWayToTheLiveVie
     EXPECT_EQ(std::count(shown.begin(), shown.end(), 0xFF00FFu), 0);
 }
 
-// The main menu, which the command handler opens itself.
+// The main menu and the output-mode window, which the command handler opens itself.
 constexpr const char* kMainMenu = "the main menu";
+constexpr const char* kOutputMode = "the output-mode window";
 // The counted calls the command handler can make; each command reaches one of
 // them (or the main menu) or, without an action, none.
 const char* const kCommandHandlers[] = {
@@ -159,7 +162,7 @@ const char* const kCommandHandlers[] = {
     "ipcmanage_create",
     "playback_enter",
     "quicknetset_open",
-    "outmodeset_create",
+    kOutputMode,
     "start_all_day_timing_record",
     "start_all_day_motion_record",
     "ipcadding_open",
@@ -184,7 +187,7 @@ TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
         {kIdAddIpcButton, nullptr},   // the add-camera hint (its text is not in the layout yet)
         {kIdPaneExitButton, nullptr}, // hides the pane buttons (PaneButtons...)
         {kCmdPlayAllDay, "playback_enter"},
-        {kCmdOutputMode, "outmodeset_create"},
+        {kCmdOutputMode, kOutputMode},
         // A channel row only acts while the PTZ panel is open.
         {kCmdChannelBase + 1, nullptr},
         {ShortcutCommand(0, 0), "playback_open"},
@@ -203,10 +206,13 @@ TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
         SCOPED_TRACE(c.command);
         counted_frames::Reset();
         login_test::MainMenuAnswer menu;
+        popup_test::PopupAnswer<outmodeset_window> outputMode;
         SendMessage(live_, WMSG_COMMAND, static_cast<WPARAM>(c.command), 0);
         for (const char* handler : kCommandHandlers) {
             const bool expected = c.handler && strcmp(handler, c.handler) == 0;
-            const int calls = handler == kMainMenu ? menu.Opened() : counted_frames::Calls(handler);
+            const int calls = handler == kMainMenu     ? menu.Opened()
+                              : handler == kOutputMode ? outputMode.Opened()
+                                                       : counted_frames::Calls(handler);
             EXPECT_EQ(calls, expected ? 1 : 0) << handler;
         }
     }
@@ -217,10 +223,11 @@ TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
     counted_frames::Reset();
     SendMessage(live_, WMSG_COMMAND, kIdAddIpcButton, 0);
     for (const char* handler : kCommandHandlers) {
-        if (handler != kMainMenu) {
+        if (handler != kMainMenu && handler != kOutputMode) {
             EXPECT_EQ(counted_frames::Calls(handler), 0) << handler;
         }
     }
+    EXPECT_FALSE(IsWindow(outmodeset_window()));
 }
 
 // ---- The pane buttons.

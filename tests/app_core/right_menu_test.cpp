@@ -18,6 +18,8 @@
 #include "live_view_fixture.h"
 #include "login_script.h"
 #include "main_menu_script.h"
+#include "popup_answer.h"
+#include "app/core/outmode_window.h"
 #include "ov/popupmenu.h"
 #include "support/test_windows.h"
 
@@ -188,9 +190,10 @@ TEST_F(RightMenuTest, ThreeUsesOfOnePageOfferTheFrequentMenus) {
 // The paths the commands take: the login dialog, or one of the counted calls.
 constexpr const char* kLoginDialog = "the login dialog";
 constexpr const char* kMainMenu = "the main menu";
+constexpr const char* kOutputMode = "the output-mode window";
 const char* const kPaths[] = {
-    kLoginDialog,       kMainMenu,           "quicknetset_open",        "ipcadding_open",
-    "ipcmanage_create", "outmodeset_create", "playback_switch_channel",
+    kLoginDialog,       kMainMenu,   "quicknetset_open",        "ipcadding_open",
+    "ipcmanage_create", kOutputMode, "playback_switch_channel",
 };
 
 TEST_F(RightMenuTest, CommandsRunTheirRowsPathsWithTheLoginAndRights) {
@@ -213,7 +216,7 @@ TEST_F(RightMenuTest, CommandsRunTheirRowsPathsWithTheLoginAndRights) {
         {"add camera, cancelled login", kCmdAddIpcAuto, false, {kLoginDialog}},
         {"camera management", kCmdAddIpcManual, true, {"ipcmanage_create"}},
         {"add-camera row", kCmdAddIpc, true, {"ipcmanage_create"}},
-        {"output mode", kCmdOutputMode, false, {"outmodeset_create"}},
+        {"output mode", kCmdOutputMode, false, {kOutputMode}},
         {"a channel in live view: only the PTZ panel takes one", kCmdChannelBase + 2, false, {}},
         {"screen division: nothing here", kCmdDivisionBase + 3, false, {}},
     };
@@ -223,14 +226,16 @@ TEST_F(RightMenuTest, CommandsRunTheirRowsPathsWithTheLoginAndRights) {
         counted_frames::Reset();
         login_test::LoginAnswer cancel;
         login_test::MainMenuAnswer menu;
+        popup_test::PopupAnswer<outmodeset_window> outputMode;
         SendMessage(live_, WMSG_COMMAND, static_cast<WPARAM>(c.command), 0);
         for (const char* path : kPaths) {
             bool expected = false;
             for (const char* r : c.reached)
                 expected = expected || strcmp(r, path) == 0;
-            const int taken = path == kLoginDialog ? cancel.Answered()
-                              : path == kMainMenu  ? menu.Opened()
-                                                   : counted_frames::Calls(path);
+            const int taken = path == kLoginDialog  ? cancel.Answered()
+                              : path == kMainMenu   ? menu.Opened()
+                              : path == kOutputMode ? outputMode.Opened()
+                                                    : counted_frames::Calls(path);
             EXPECT_EQ(taken, expected ? 1 : 0) << path;
         }
     }

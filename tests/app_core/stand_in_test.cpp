@@ -51,7 +51,6 @@ struct Row {
 // sub-menus) whose windows are not offered yet.
 const Row kRows[] = {
     {kCmdPlayAllDay, "playback_enter", "win_playback", "Playback", {0, 0, 1024, 768}},
-    {kCmdOutputMode, "outmodeset_create", "win_outmodeset", "Output Mode", {262, 234, 762, 534}},
     {kCmdQuickNet,
      "quicknetset_open",
      "win_quicknetset",
@@ -128,15 +127,15 @@ TEST_F(StandInTest, EscRightClickAndCloseBoxCloseIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        const HWND w = open_stand_in(live_, "win_outmodeset");
+        const HWND w = open_stand_in(live_, "win_ipcadding");
         ASSERT_TRUE(IsMainWindow(w));
         // Another key leaves it open.
         SendMessage(w, WMSG_KEY_DOWN, SCANCODE_ENTER, 0);
         Pump(live_);
-        EXPECT_EQ(stand_in_window("win_outmodeset"), w);
+        EXPECT_EQ(stand_in_window("win_ipcadding"), w);
         SendMessage(w, c.message, c.wParam, 0);
         Pump(live_);
-        EXPECT_EQ(stand_in_window("win_outmodeset"), HWND_INVALID);
+        EXPECT_EQ(stand_in_window("win_ipcadding"), HWND_INVALID);
         EXPECT_TRUE(IsWindow(live_));
     }
 }
@@ -146,7 +145,7 @@ TEST_F(StandInTest, ASecondOpenRaisesTheFirst) {
     Command(kCmdQuickNet);
     const HWND first = stand_in_window("win_quicknetset");
     ASSERT_TRUE(IsMainWindow(first));
-    const HWND other = open_stand_in(live_, "win_outmodeset");
+    const HWND other = open_stand_in(live_, "win_ipcadding");
     ASSERT_TRUE(IsMainWindow(other));
     EXPECT_EQ(GetActiveWindow(), other);
     Command(kCmdQuickNet);

@@ -246,7 +246,14 @@ int sim_get_hdmi_display_modes(mode_list_entry* list, int output_type);
 typedef struct output_config {
     int32_t login_state; /* 0: the administrator is logged in at start-up */
     int32_t language_id;
-    uint8_t settings8[180];  /* the other general, display and daylight-saving settings */
+    uint8_t settings8[24]; /* the other general settings */
+    /* 32: one slot per display index 0..3 */
+    struct output_slot {
+        uint8_t settings0[22];
+        uint8_t video_output_mode; /* 22: 0 standard, 1 bright, 2 soft, 3 glaring */
+        uint8_t settings23[9];
+    } outputs[4];
+    uint8_t settings160[28]; /* display and daylight-saving settings */
     uint8_t hdmi_resolution; /* 188: position in the HDMI display-mode list */
     uint8_t settings189[15];
     uint8_t vga_resolution; /* 204: position in the VGA display-mode list */
@@ -265,12 +272,36 @@ typedef struct output_config {
 int sim_get_output_config(int32_t login, output_config* out);
 
 /* Takes the record of a display-settings save: the language id, the event
- * hint and the resolutions are kept. 0, or -1 for a null record. */
+ * hint and the resolutions are kept. The outputs' picture modes are not: a
+ * recorder without video-output hardware has nothing to apply them to, so
+ * they read back as 0 (standard). 0, or -1 for a null record. */
 int sim_set_output_config(int32_t login, const output_config* in);
 
 /* The language id the simulated device keeps (1 at start). */
 int32_t sim_get_language_id(void);
 int sim_set_language_id(int32_t id);
+
+/* ==== Alarms and exceptions ====
+ * The recorder's current alarm or exception: whether one is current, its
+ * event type (0 disk full, 1 disk error, 2 network broken, ...), its
+ * parameter (a disk, a channel, a port, the interface bits of a broken
+ * network...) and the middleware's own text, such as the time. A recorder
+ * without hardware raises none: the record reads all zero until an event
+ * source posts one. */
+#define SIM_ALARM_TEXT_SIZE 64
+typedef struct alarm_event_record {
+    int32_t active; /* 0: no alarm or exception is current */
+    int32_t reserved;
+    int32_t type;                   /* 8 */
+    int32_t parameter;              /* 12 */
+    char text[SIM_ALARM_TEXT_SIZE]; /* 16 */
+} alarm_event_record;
+
+/* Copies the current record into out; 0, or -1 for a null out. */
+int sim_get_alarm_event(alarm_event_record* out);
+/* Replaces the current record (null: all zero again); the text is cut to
+ * its last byte. */
+void sim_post_alarm_event(const alarm_event_record* in);
 
 /* ==== Users ====
  * The middleware's user table: 32 users, slot 0 the administrator with every

@@ -1,0 +1,147 @@
+#include "app/core/outmode_window.h"
+
+#include "app/core/dialog_background.h"
+#include "app/core/display_state.h"
+#include "app/core/live_view_popups.h"
+#include "app/core/popup_parts.h"
+
+#include <iterator>
+#include "base/display_model.h"
+#include "ov/control.h"
+#include "ov/ctrl/button.h"
+#include "ov/dialog.h"
+#include "ov/keyboard.h"
+#include "ov/message.h"
+#include "ov/paint.h"
+#include "ov/preview.h"
+#include "ov/window.h"
+
+namespace {
+
+constexpr DWORD kDialogStyle =
+    WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_BORDER;
+constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
+constexpr DWORD kChoice = kShown | BUTTON_STYLE_EDIT_FRAME | BUTTON_TYPE_AUTO_RADIO;
+// The group's frame rounds its outer corners only.
+constexpr DWORD kTopCorners = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_TOP_RIGHT;
+constexpr DWORD kBottomCorners = WEXSTYLE_CORNER_BOTTOM_LEFT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
+// Display indexes with an output slot in the record.
+constexpr int kOutputSlots = 4;
+
+const popup_control kControls[] = {
+    {"standard", kOutModeFirstId, BUTTON_CLASS_NAME, kChoice, kTopCorners},
+    {"bright", kOutModeFirstId + 1, BUTTON_CLASS_NAME, kChoice, 0},
+    {"soft", kOutModeFirstId + 2, BUTTON_CLASS_NAME, kChoice, 0},
+    {"glaring", kOutModeFirstId + 3, BUTTON_CLASS_NAME, kChoice, kBottomCorners},
+    {"ok", kOutModeOkId, BUTTON_CLASS_NAME, kShown, 0},
+    {"cancel", kOutModeCancelId, BUTTON_CLASS_NAME, kShown, 0},
+};
+
+HWND g_window = HWND_INVALID;
+output_config g_record{};
+window_drag_state g_drag{};
+
+output_config ReadRecord() {
+    output_config record{};
+    sim_get_output_config(0, &record);
+    return record;
+}
+
+// The outputs' own work after a mode change (the hardware description of
+// the recorder and of each output) is read here; nothing else acts on it.
+void ReadHardwareOfOutputs() {
+    hard_devinfo info{};
+    zaduv_get_hard_devinfo(&info);
+    for (int i = 0; i < info.output_count; ++i)
+        zaduv_get_hard_devinfo(&info);
+}
+
+void OnInit(HWND window) {
+    g_window = window;
+    set_preview_popup_window(PREVIEW_MODE_OUTPUT_MODE, window);
+    const int display = CurrentDisplayIndex;
+    set_preview_mode(display, PREVIEW_MODE_OUTPUT_MODE);
+    g_drag.armed = 0;
+    g_drag.moved = 0;
+    refresh_display_context(display);
+    g_record = ReadRecord();
+    create_popup_controls(window, kOutModeSection, kControls,
+                          static_cast<int>(std::size(kControls)));
+    SetFocusChild(GetDlgItem(window, kOutModeCancelId));
+    if (display >= 0 && display < kOutputSlots)
+        show_choice(window, kOutModeFirstId, kOutModeCount,
+                    g_record.outputs[display].video_output_mode);
+}
+
+void OnOk(HWND window) {
+    const int chosen = checked_choice(window, kOutModeFirstId, kOutModeCount);
+    output_config record = ReadRecord();
+    // Every output takes the one mode.
+    for (auto& slot : record.outputs)
+        slot.video_output_mode = static_cast<uint8_t>(chosen < 0 ? 0 : chosen);
+    refresh_display_context(CurrentDisplayIndex);
+    sim_set_output_config(0, &record);
+    g_record = record;
+    SendMessage(window, WMSG_CLOSE, 0, 0);
+}
+
+void OnClose(HWND window) {
+    ReadHardwareOfOutputs();
+    g_window = HWND_INVALID;
+    set_preview_popup_window(PREVIEW_MODE_OUTPUT_MODE, HWND_INVALID);
+    set_preview_mode(CurrentDisplayIndex, PREVIEW_MODE_LIVE);
+    EndDialog(window, 0);
+}
+
+} // namespace
+
+HWND outmodeset_window() {
+    return g_window;
+}
+
+const output_config& outmodeset_record() {
+    return g_record;
+}
+
+extern "C" {
+
+int outmodeset_create(HWND owner) {
+    const ControlResource* r = popup_layout_key(kOutModeSection, "outmodeset_win");
+    DialogTemplate t = centred_dialog_template(r, CurrentDisplayIndex, kDialogStyle, 0);
+    DialogBoxIndirectParam(&t, owner, outmodeset_proc, 0);
+    return 0;
+}
+
+LRESULT outmodeset_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (mode_popup_message(window, g_drag, PREVIEW_MODE_OUTPUT_MODE, message, wParam, lParam,
+                           &result))
+        return result;
+    switch (message) {
+        case WMSG_INIT_DIALOG:
+            OnInit(window);
+            break;
+        case WMSG_COMMAND: {
+            const intptr_t id = LOWORD(wParam);
+            if (id == kOutModeCancelId) {
+                SendMessage(window, WMSG_CLOSE, 0, 0);
+                return 0;
+            }
+            if (id >= kOutModeFirstId && id < kOutModeFirstId + kOutModeCount) {
+                check_only_choice(window, kOutModeFirstId, kOutModeCount, id);
+                ReadHardwareOfOutputs();
+            } else if (id == kOutModeOkId) {
+                OnOk(window);
+            }
+            break;
+        }
+        case WMSG_CLOSE:
+            OnClose(window);
+            return 0;
+        default:
+            break;
+    }
+    return DialogDefaultProc(window, message, wParam, lParam);
+}
+
+} // extern "C"
