@@ -19,6 +19,7 @@
 #include "app/core/live_view.h"
 #include "app/search/export_dialog.h"
 #include "app/search/foot_buttons.h"
+#include "app/search/result_bar.h"
 #include "app/search/result_controls.h"
 #include "app/search/result_paging.h"
 #include "base/display_model.h"
@@ -316,6 +317,8 @@ HWND eventresult_window() {
 extern "C" {
 
 int eventresult_create(HWND parent) {
+    // The page bar's pictures, looked up again for the layouts now loaded.
+    searchresult_load_bitmaps();
     const ControlResource* r = result_layout(kSection, "win_eventresult");
     DialogTemplate t{};
     t.dwStyle = kDialogStyle;

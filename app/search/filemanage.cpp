@@ -19,6 +19,7 @@
 #include "app/core/live_view.h"
 #include "app/core/login.h"
 #include "app/search/foot_buttons.h"
+#include "app/search/result_bar.h"
 #include "app/search/result_controls.h"
 #include "app/search/result_paging.h"
 #include "base/display_model.h"
@@ -624,6 +625,8 @@ HWND filemanage_pic_page() {
 extern "C" {
 
 int filemanage_create(HWND parent, int playback_mode) {
+    // The page bar's pictures, looked up again for the layouts now loaded.
+    searchresult_load_bitmaps();
     const ControlResource* r = result_layout(kSection, "win_filemanage");
     DialogTemplate t{};
     t.dwStyle = kDialogStyle;

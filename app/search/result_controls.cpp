@@ -4,6 +4,7 @@
 #include "app/common/captions.h"
 #include "app/common/page_background.h"
 #include "app/common/formatting.h"
+#include "app/search/result_bar.h"
 #include "app/search/result_paging.h"
 #include "base/format_check.h"
 #include "ov/control.h"
@@ -17,13 +18,8 @@
 
 namespace {
 
-constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr int kTextSize = 256;
 constexpr int kSizeTextSize = 32;
-// Gaps of the page bar: below the box, before the number box and before go.
-constexpr int kBarGap = 4;
-constexpr int kBoxGap = 6;
-constexpr int kGoGap = 8;
 
 } // namespace
 
@@ -64,41 +60,8 @@ void result_set_text(HWND page, intptr_t id, const char* text) {
 }
 
 void result_create_page_bar(HWND page, const RECT& box) {
-    constexpr const char* kSection = "searchresult";
-    const int y = box.bottom + kBarGap;
-    struct Part {
-        const char* key;
-        intptr_t id;
-    } constexpr kButtons[] = {{"page_fst", kPageFirstId},
-                              {"page_prev", kPagePrevId},
-                              {"page_next", kPageNextId},
-                              {"page_lst", kPageLastId}};
-    const ControlResource* go = result_layout(kSection, "page_go");
-    const ControlResource* number = result_layout(kSection, "page_box");
-    int width = (go ? go->w + kGoGap : 0) + (number ? number->w + kBoxGap : 0);
-    for (const Part& p : kButtons)
-        if (const ControlResource* r = result_layout(kSection, p.key)) width += r->w;
-    int x = box.right - width;
-    if (const ControlResource* r = result_layout(kSection, "result"))
-        CreateWindowEx(STATIC_CLASS_NAME, result_caption(r), kVisibleChild, 0, kPageTextId,
-                       box.left + kBoxGap, y + 2, x - box.left - 2 * kBoxGap, r->h, page, 0);
-    for (const Part& p : kButtons) {
-        if (const ControlResource* r = result_layout(kSection, p.key)) {
-            CreateWindowEx(BUTTON_CLASS_NAME, result_caption(r), kVisibleChild, 0, p.id, x, y, r->w,
-                           r->h, page, 0);
-            x += r->w;
-        }
-    }
-    if (number) {
-        const HWND edit =
-            CreateWindowEx(EDIT_CLASS_NAME, "", kVisibleChild | EDIT_STYLE_DIGITS, 0, kPageBoxId,
-                           x + kBoxGap, y + 2, number->w, number->h, page, 0);
-        SendMessage(edit, EDIT_LIMIT_TEXT, kPageBoxChars, 0);
-        x += kBoxGap + number->w;
-    }
-    if (go)
-        CreateWindowEx(BUTTON_CLASS_NAME, result_caption(go), kVisibleChild, 0, kPageGoId,
-                       x + kGoGap, y, go->w, go->h, page, 0);
+    searchresult_create_page_bar(page, box.left, box.top, box.right - box.left,
+                                 box.bottom - box.top);
 }
 
 void result_show_total(HWND page, intptr_t id, const char* section, const char* key,
