@@ -50,7 +50,6 @@ constexpr uint32_t kAuxSoundFlag = 0x8;
 constexpr int kRowGapMain = 6;
 constexpr int kRowGapAux = 2;
 constexpr int kTransportGap = 10;
-constexpr int kLegendSquare = 16;
 constexpr int kThumbMainW = 128, kThumbMainH = 104;
 constexpr int kThumbAuxW = 96, kThumbAuxH = 78;
 constexpr int kThumbLiftAux = 91, kThumbLiftMain = 91 + 26;
@@ -217,19 +216,18 @@ int TextWidth(const char* key) {
 // The two legend texts at the right end of the bar row, after their colour squares.
 void CreateLegend(int d, HWND w, const RECT& rc, intptr_t firstId, bool shown) {
     playback_geometry& g = g_geometry[static_cast<size_t>(d >= 0 && d < 4 ? d : 0)];
-    static const char* const kKeys[2] = {"playback_record_type_normal",
-                                         "playback_record_type_event"};
-    g.legend_w[0] = TextWidth(kKeys[0]);
-    g.legend_w[1] = TextWidth(kKeys[1]);
+    g.legend_w[0] = TextWidth(kPlaybackLegendKeys[0]);
+    g.legend_w[1] = TextWidth(kPlaybackLegendKeys[1]);
     g.legend_w[2] = 0;
-    g.legend_x[0] = rc.right - g.legend_w[0] - g.legend_w[1] - 2 * kLegendSquare;
-    g.legend_x[1] = g.legend_x[0] + g.legend_w[0] + kLegendSquare;
+    g.legend_x[0] = rc.right - g.legend_w[0] - g.legend_w[1] - 2 * kPlaybackLegendSquare;
+    g.legend_x[1] = g.legend_x[0] + g.legend_w[0] + kPlaybackLegendSquare;
     for (int i = 0; i < 2; ++i) {
-        const ControlResource* r = playback_layout(kKeys[i]);
+        const ControlResource* r = playback_layout(kPlaybackLegendKeys[i]);
         if (!r) continue;
         g.legend_x[i] -= r->x;
         Create(w, STATIC_CLASS_NAME, r->caption, shown ? kTextStyle : kTextHidden, kTextEx,
-               firstId + i, g.legend_x[i] + kLegendSquare, rc.bottom - r->y, g.legend_w[i], r->h);
+               firstId + i, g.legend_x[i] + kPlaybackLegendSquare, rc.bottom - r->y, g.legend_w[i],
+               r->h);
     }
 }
 
@@ -419,6 +417,9 @@ const char* const kPlaybackTabKeys[8][2] = {
     {"playback_top_device", "playback_top_dev_bmp"},
     {"playback_top_pic", "playback_top_pic_bmp"},
 };
+
+const char* const kPlaybackLegendKeys[2] = {"playback_record_type_normal",
+                                            "playback_record_type_event"};
 
 playback_geometry& playback_geometry_of(int display) {
     return g_geometry[static_cast<size_t>(display >= 0 && display < 4 ? display : 0)];

@@ -20,6 +20,7 @@
 #include "app/playback/transport.h"
 #include "app/playback/window_messages.h"
 #include "app/playback/record_band.h"
+#include "app/playback/window_paint.h"
 #include "base/display_model.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/control.h"
@@ -91,6 +92,7 @@ void playback_on_init(int d, HWND w) {
 }
 
 void playback_init_layout(int d, HWND w, WPARAM wParam, LPARAM lParam) {
+    playback_compute_bands(d, w);
     SendDlgItemMessage(w, kIdVolume, TRACKBAR_SET_RANGE, 1, 5);
     SendDlgItemMessage(w, kIdVolume, TRACKBAR_SET_POS, 0, 0);
     // The controls of the display's mode: from general mode, which the
@@ -322,8 +324,11 @@ bool playback_shared_message(int d, HWND w, int message, WPARAM wParam, LPARAM l
             playback_on_close(d, w);
             return true;
         case WMSG_ERASE_BACKGROUND:
-            playback_on_erase_background(w, reinterpret_cast<HDC>(wParam),
+            playback_on_erase_background(d, w, reinterpret_cast<HDC>(wParam),
                                          reinterpret_cast<const RECT*>(lParam));
+            return true;
+        case WMSG_PAINT:
+            playback_on_paint(d, w);
             return true;
         case kMsgShowTime:
             playback_show_time(w, static_cast<int>(wParam), static_cast<int>(lParam));

@@ -1,4 +1,4 @@
-// What the playback screen calls of its time bar, painting and side bar
+// What the playback screen calls of its time bar and side bar
 // before those are written: each does the least its caller needs.
 #pragma once
 
@@ -8,9 +8,6 @@
 
 extern "C" {
 void playback_time_bar_channels(int display, HWND window);
-// Paints the bands of the screen: the top bar, the video area and the
-// bottom bars; dc may be 0 and rc a screen rectangle to clip to.
-void playback_on_erase_background(HWND window, HDC dc, const RECT* rc);
 }
 
 // The time bar's and side bar's parts that the window's messages use.
