@@ -1,6 +1,6 @@
 // The playback area's entries that the live view reaches through the
 // playback table (app/core/area_hooks.h, which says what each does): the
-// instant playback, the zoom and the full screen are seams until they are
+// instant playback and the zoom's pane choice are seams until they are
 // written (seams.cpp); the rest is the screen's own code.
 #pragma once
 

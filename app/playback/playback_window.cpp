@@ -20,6 +20,7 @@
 #include "app/playback/transport.h"
 #include "app/playback/window_messages.h"
 #include "app/playback/record_band.h"
+#include "app/playback/view_tools.h"
 #include "app/playback/window_paint.h"
 #include "base/display_model.h"
 #include "ov/ctrl/trackbar.h"
@@ -161,6 +162,7 @@ void OnCommand(int d, HWND w, WPARAM wParam) {
             if (code == 0) playback_on_draw_frame(d, w, GetDlgItem(w, kIdDrawFrame));
             return;
         default:
+            if (playback_on_tool_command(d, w, id)) return;
             break;
     }
     if (id >= kIdTabFirst && id < kIdTabFirst + kModeTabs) {
@@ -181,15 +183,15 @@ void OnCommand(int d, HWND w, WPARAM wParam) {
 void HandleKey(int d, HWND w, int key) {
     if (digit_entry_values().value != kDigitEntryIdle && !is_digit_key(key)) digit_entry_reset(w);
     if (key == 0 || key >= (SCANCODE_NVR_PAD_DIGIT_FIRST + 1)) return;
-    const bool locked = playback_get_key_lock(d) != 0;
     switch (key) {
         case SCANCODE_ESCAPE:
-            if (playback_state_of(d).zoom_active) {
-                playback_state_of(d).zoom_active = 0;
-                ShowWindow(w, SW_SHOW);
-            } else if (!locked) {
-                SendMessage(w, WMSG_CLOSE, 0, 0);
-            }
+            playback_on_escape(d);
+            return;
+        case SCANCODE_NVR_MENU:
+            playback_toggle_full_screen(d);
+            return;
+        case SCANCODE_NVR_PTZ:
+            playback_lock_file(d, w);
             return;
         case SCANCODE_ENTER:
             playback_on_enter(d, w);
