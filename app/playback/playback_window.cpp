@@ -12,6 +12,7 @@
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
+#include "app/playback/smart_area.h"
 #include "app/playback/smart_play.h"
 #include "app/playback/stand_ins.h"
 #include "app/playback/start_play.h"
@@ -94,6 +95,7 @@ void playback_on_init(int d, HWND w) {
 
 void playback_init_layout(int d, HWND w, WPARAM wParam, LPARAM lParam) {
     playback_compute_bands(d, w);
+    if (d == MainDisplayIndex) reset_smart_area();
     SendDlgItemMessage(w, kIdVolume, TRACKBAR_SET_RANGE, 1, 5);
     SendDlgItemMessage(w, kIdVolume, TRACKBAR_SET_POS, 0, 0);
     // The controls of the display's mode: from general mode, which the
@@ -160,6 +162,16 @@ void OnCommand(int d, HWND w, WPARAM wParam) {
             return;
         case kIdDrawFrame:
             if (code == 0) playback_on_draw_frame(d, w, GetDlgItem(w, kIdDrawFrame));
+            return;
+        case kIdSmartToolLine:
+        case kIdSmartToolArea:
+        case kIdSmartToolRect:
+        case kIdSmartToolFull:
+            smart_area_select_tool(d, w, wParam);
+            if (code == 0) set_preview_mode(d, PREVIEW_MODE_AREA_DRAWING);
+            return;
+        case kIdSmartToolClear:
+            smart_area_clear(d, w, wParam);
             return;
         default:
             if (playback_on_tool_command(d, w, id)) return;
@@ -275,6 +287,9 @@ int playback_open(HWND owner) {
 LRESULT playback_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
     const int d = MainDisplayIndex;
     const playback_layout_scope main(false);
+    if (get_preview_mode(d) == PREVIEW_MODE_AREA_DRAWING &&
+        smart_area_message(d, w, message, wParam, lParam))
+        return 0;
     switch (message) {
         case WMSG_INIT_DIALOG:
             playback_on_init(d, w);
