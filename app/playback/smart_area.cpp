@@ -378,6 +378,27 @@ void smart_area_fill_condition(int display, HWND window) {
     smart_area_store_points(display, window);
 }
 
+void playback_paint_smart_area(int display, HWND window, HDC dc) {
+    if (get_preview_mode(display) != PREVIEW_MODE_PLAYBACK ||
+        playback_pane1(display) == kPaneStopped || playback_state_of(display).mode != kModeSmart ||
+        !Rule())
+        return;
+    const RECT v = playback_slot_read(display).video;
+    if (Empty(v)) return;
+    const int count = std::clamp(smart_condition_point_count(), 0, kSmartAreaPoints);
+    int16_t points[kSmartAreaPoints * 2] = {};
+    for (int i = 0; i < count; ++i) {
+        float fx = 0, fy = 0;
+        smart_condition_point(i, &fx, &fy);
+        int x = static_cast<int>(fx * static_cast<float>(v.right - v.left)) + v.left;
+        int y = static_cast<int>(fy * static_cast<float>(v.bottom - v.top)) + v.top;
+        ScreenToClient(window, &x, &y);
+        points[2 * i] = static_cast<int16_t>(std::max(x, 0));
+        points[2 * i + 1] = static_cast<int16_t>(std::max(y, 0));
+    }
+    DrawFigure(dc, count, points, smart_condition_figure_kind());
+}
+
 int smart_area_message(int display, HWND window, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_LBUTTON_DOWN:

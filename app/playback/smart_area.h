@@ -81,6 +81,8 @@ void smart_area_on_paint(int display, HWND window);
 // The channel, the rule's fields and the figure into the condition.
 void smart_area_fill_condition(int display, HWND window);
 void smart_area_store_points(int display, HWND window);
+// The stored rule figure over the video in smart mode while a clip plays.
+void playback_paint_smart_area(int display, HWND window, HDC dc);
 // The playback window's messages while the area is drawn; 1 when handled.
 int smart_area_message(int display, HWND window, int message, WPARAM wParam, LPARAM lParam);
 }

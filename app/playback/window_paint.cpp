@@ -8,6 +8,7 @@
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/record_band.h"
+#include "app/playback/smart_area.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/dc.h"
 #include "ov/message.h"
@@ -101,6 +102,7 @@ void playback_on_erase_background(int display, HWND window, HDC dc, const RECT* 
             playback_paint_multi_bar(display, use);
         }
     }
+    playback_paint_smart_area(display, window, use);
     if (!dc) ReleaseDC(use);
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/core/live_view_panes.h"
 #include "app/playback/smart_area.h"
+#include "app/playback/window_paint.h"
 #include "playback_fixture.h"
 
 namespace playback_test {
@@ -197,6 +198,37 @@ TEST_F(SmartAreaTest, AnAreaBeingDrawnLooksRight) {
                                      SaveScreenshot(c.name, image);
                                  }});
         ov_test::ExpectMatchesGolden(c.name, image);
+    }
+}
+
+// After the search the stored figure stays drawn over the playing video,
+// at its fractions of the video area; stopped, it is not drawn.
+TEST_F(SmartAreaTest, TheStoredFigureIsShownWhilePlaying) {
+    const int d = MainDisplayIndex;
+    struct Case {
+        const char* name;
+        bool playing;
+        bool drawn;
+    } const cases[] = {{"playing", true, true}, {"stopped", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool drawn = false;
+        RunFromMenu(kModeSmart, {[&] {
+                        Command(kIdSmartToolLine);
+                        const RECT r = Area();
+                        Press(r.left + 100, r.top + 100);
+                        Release(r.left + 100, r.top + 100);
+                        Press(r.left + 300, r.top + 100);
+                        Release(r.left + 300, r.top + 100);
+                        smart_area_fill_condition(d, Screen());
+                        set_preview_mode(d, PREVIEW_MODE_PLAYBACK);
+                        if (c.playing) playback_set_pane_state(d, 1, kPanePlaying);
+                        playback_on_erase_background(d, Screen(), 0, nullptr);
+                        int x = r.left + 200, y = r.top + 100;
+                        ClientToScreen(Screen(), &x, &y);
+                        drawn = GetPixel(HDC_SCREEN, x, y) == RGB2Pixel(HDC_SCREEN, 217, 13, 176);
+                    }});
+        EXPECT_EQ(drawn, c.drawn);
     }
 }
 
