@@ -10,6 +10,7 @@
 #include "app/playback/thumbnail.h"
 #include "app/playback/time_bar.h"
 #include "app/playback/selection_state.h"
+#include "app/playback/smart_area.h"
 #include "app/playback/stand_ins.h"
 #include "app/playback/view_tools.h"
 #include "app/playback/start_play.h"
@@ -135,6 +136,7 @@ void playback_switch_mode(int display, HWND window, int mode) {
     }
     playback_set_mode(display, mode);
     playback_layout_areas(display, window, mode);
+    smart_area_update_tools(display, window);
     if (slot && (mode == kModeSmart || old == kModeSmart)) {
         if (mode == kModeSmart) {
             int x = slot->video.left, y = slot->video.top;

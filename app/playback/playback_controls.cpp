@@ -385,6 +385,31 @@ void CreateSmartBar(int d, HWND w, const RECT& rc) {
     CreateLegend(d, w, rc, kIdSmartLegendNormal, false);
 }
 
+// The smart search's drawing tools, a column at the left area's top corner.
+void CreateSmartTools(int d, HWND w) {
+    static const char* const kTools[5][3] = {
+        {"smartsearch_draw_line", "smartsearch_line_bmp", "smartsearch_line_dis_bmp"},
+        {"smartsearch_draw_area", "smartsearch_area_bmp", "smartsearch_area_dis_bmp"},
+        {"smartsearch_draw_rect", "smartsearch_rect_bmp", "smartsearch_rect_dis_bmp"},
+        {"smartsearch_addfull", "smartsearch_addfull_bmp", "smartsearch_addfull_dis_bmp"},
+        {"smartsearch_delall", "smartsearch_delall_bmp", "smartsearch_delall_dis_bmp"},
+    };
+    const RECT& area = playback_slot_read(d).left_area;
+    int y = area.top;
+    for (int j = 0; j < 5; ++j) {
+        ControlResource* r = nullptr;
+        const char* caption = GetControlResource("smartsearch", kTools[j][0], &r) == 1 && r->caption
+                                  ? r->caption
+                                  : "";
+        Bitmap* fg = playback_bitmap(kTools[j][1]);
+        const HWND b = Create(w, BUTTON_CLASS_NAME, caption, kButtonHidden, 0,
+                              kIdSmartToolFirst + j, area.left, y, static_cast<int>(fg->width),
+                              static_cast<int>(fg->height), reinterpret_cast<uintptr_t>(fg));
+        playback_set_button_pictures(b, fg, playback_bitmap(kTools[j][2]));
+        y += static_cast<int>(fg->height);
+    }
+}
+
 void CreateThumbnail(HWND w) {
     Create(w, STATIC_CLASS_NAME, "", kThumbStyle, STATIC_EXSTYLE_WHITE_FRAME, kIdThumbnail, 0, 0,
            playback_thumb_width(), MainOutput() ? kThumbMainH : kThumbAuxH);
@@ -493,6 +518,7 @@ void playback_create_controls(int display, HWND window) {
     CreatePictureBar(window, rc);
     CreateDeviceBar(window, rc);
     CreateSmartBar(display, window, rc);
+    CreateSmartTools(display, window);
     if (HasFeature(kFeatureSnapshot)) CreateThumbnail(window);
 }
 void playback_aux_load_bitmaps(void) {

@@ -61,6 +61,8 @@ constexpr intptr_t kIdSmartSearch = 17557;
 constexpr intptr_t kIdSmartFilter = 17558;
 constexpr intptr_t kIdSmartClipStop = 17559;
 constexpr intptr_t kIdSmartPause = 17560;
+constexpr intptr_t kIdSmartToolFirst = 17712; // line, area, rectangle, full, clear
+constexpr intptr_t kIdSmartToolLast = 17716;
 constexpr intptr_t kIdSmartLegendNormal = 17568;
 constexpr intptr_t kIdSmartLegendEvent = 17569;
 

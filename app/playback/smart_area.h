@@ -8,14 +8,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/playback/playback_ids.h"
 #include "ov/types.h"
 
-// The smart tools of the smart bar: line, area, rectangle, full grid, clear.
-constexpr intptr_t kIdSmartToolLine = 17712;
-constexpr intptr_t kIdSmartToolArea = 17713;
-constexpr intptr_t kIdSmartToolRect = 17714;
-constexpr intptr_t kIdSmartToolFull = 17715;
-constexpr intptr_t kIdSmartToolClear = 17716;
+// The smart tools: line, area, rectangle, full grid, clear.
+constexpr intptr_t kIdSmartToolLine = kIdSmartToolFirst;
+constexpr intptr_t kIdSmartToolArea = kIdSmartToolFirst + 1;
+constexpr intptr_t kIdSmartToolRect = kIdSmartToolFirst + 2;
+constexpr intptr_t kIdSmartToolFull = kIdSmartToolFirst + 3;
+constexpr intptr_t kIdSmartToolClear = kIdSmartToolLast;
 
 // Kinds of the condition: the block grid and the rule figure.
 constexpr uint16_t kSmartKindGrid = 4099;
@@ -81,6 +82,8 @@ void smart_area_on_paint(int display, HWND window);
 // The channel, the rule's fields and the figure into the condition.
 void smart_area_fill_condition(int display, HWND window);
 void smart_area_store_points(int display, HWND window);
+// The tools can be used only while the area has a video area to lie on.
+void smart_area_update_tools(int display, HWND window);
 // The stored rule figure over the video in smart mode while a clip plays.
 void playback_paint_smart_area(int display, HWND window, HDC dc);
 // The playback window's messages while the area is drawn; 1 when handled.

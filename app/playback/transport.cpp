@@ -180,6 +180,7 @@ void ShowSmartBar(HWND window, bool on) {
     ShowIds(window, kIds, 4, on);
     ShowRange(window, kIdSmartFirst, kIdSmartFilter, on);
     if (!on) ShowRange(window, kIdSmartClipStop, kIdSmartPause, false);
+    ShowRange(window, kIdSmartToolFirst, kIdSmartToolLast, on);
 }
 
 // Previous and next captions by mode.

@@ -86,6 +86,9 @@ void playback_on_erase_background(int display, HWND window, HDC dc, const RECT* 
     const int bottom = Height("playback_bottom_area");
     Fill(use, area, {0, 0, w, top}, theme_color::playback_bar);
     Fill(use, area, {0, top, w, h - bottom}, theme_color::playback_video);
+    // The smart tools stand on the bar's colour left of the video.
+    if (playback_state_of(display).mode == kModeSmart)
+        Fill(use, area, playback_slot_read(display).left_area, theme_color::playback_bar);
     Fill(use, area, {0, h - bottom, w, h}, theme_color::playback_bar);
     Fill(use, area, {0, top - 1, w, top}, theme_color::playback_bar_edge);
     Fill(use, area, {0, h - bottom, w, h - bottom + 1}, theme_color::playback_bar_edge);

@@ -124,17 +124,25 @@ TEST_F(SmartAreaTest, RuleFiguresTakePointsUpToTheirLimit) {
     }
 }
 
-// While the video area is empty no press reaches the grid and storing the
-// area writes nothing (no division by an empty width).
+// While the video area is empty the tools are disabled, no press reaches
+// the grid and storing the area writes nothing (no division by an empty
+// width).
 TEST_F(SmartAreaTest, WithoutAVideoAreaNothingIsDrawnOrStored) {
+    bool enabled = false, disabled = false;
     RunFromMenu(kModeSmart, {[&] {
-                    Command(kIdSmartToolArea);
-                    playback_slot_write(MainDisplayIndex)->video = {};
-                    EXPECT_EQ(Area().right, Area().left);
-                    Press(300, 300);
-                    Release(300, 300);
-                    smart_area_fill_condition(MainDisplayIndex, Screen());
-                }});
+                                 enabled = Enabled(kIdSmartToolArea) && Shown(kIdSmartToolArea);
+                                 Command(kIdSmartToolArea);
+                                 playback_slot_write(MainDisplayIndex)->video = {};
+                                 smart_area_update_tools(MainDisplayIndex, Screen());
+                                 EXPECT_EQ(Area().right, Area().left);
+                                 Press(300, 300);
+                                 Release(300, 300);
+                                 smart_area_fill_condition(MainDisplayIndex, Screen());
+                             },
+                             // The enabling is a queued message: it has arrived by now.
+                             [&] { disabled = !Enabled(kIdSmartToolArea); }});
+    EXPECT_TRUE(enabled) << "the smart screen shows its tools";
+    EXPECT_TRUE(disabled) << "no video area, no tools";
     EXPECT_EQ(smart_area_figure_of(1).count, 0);
     EXPECT_EQ(smart_condition_point_count(), 0);
     for (int i = 0; i < kSmartAreaPoints; ++i) {
