@@ -4,9 +4,12 @@
 // keeps to the recorder's alignment.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "app/playback/playback.h"
+#include "app/playback/smart_area.h"
+#include "app/playback/transport.h"
 #include "app/playback/view_tools.h"
 #include "playback_fixture.h"
 #include "sim/device.h"
@@ -82,6 +85,38 @@ TEST_F(PlaybackTest, ToolButtonsSayWhatTheRecorderRefuses) {
         }
     }
     EXPECT_STRNE(Caption("playback", "lockfile_err_exceed"), "");
+}
+
+// The face filter can be chosen only while playing with a line or an area
+// drawn for the smart search.
+TEST_F(PlaybackTest, TheFilterButtonNeedsALineOrAnArea) {
+    const int d = MainDisplayIndex;
+    struct Case {
+        const char* name;
+        int32_t figure;
+        bool playing;
+        bool enabled;
+    } const cases[] = {
+        {"line while playing", kSmartFigureLine, true, true},
+        {"area while playing", kSmartFigureArea, true, true},
+        {"grid while playing", 0, true, false},
+        {"line while stopped", kSmartFigureLine, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool enabled = false;
+        RunFromMenu(kModeSmart, {[&] {
+                                     std::memcpy(reinterpret_cast<uint8_t*>(&smart_condition()) +
+                                                     kRuleFigureKind,
+                                                 &c.figure, sizeof c.figure);
+                                     if (c.playing) playback_set_pane_state(d, 1, kPanePlaying);
+                                     playback_update_smart_filter_button(d, Screen());
+                                 },
+                                 // The enabling is a queued message: it has arrived by now.
+                                 [&] { enabled = Enabled(kIdSmartFilter); }});
+        EXPECT_EQ(enabled, c.enabled);
+    }
+    reset_smart_area();
 }
 
 // The menu key hides the screen and gives the video the display; again, it
