@@ -54,6 +54,7 @@ constexpr intptr_t kIdDevSpeed = 17542;
 constexpr intptr_t kIdThumbnail = 17551;
 // Smart bar.
 constexpr intptr_t kIdSmartFirst = 17552; // clip, tags, stop, play, set, search, filter
+constexpr intptr_t kIdSmartTagManage = 17553;
 constexpr intptr_t kIdSmartStop = 17554;
 constexpr intptr_t kIdSmartPlay = 17555;
 constexpr intptr_t kIdSmartSet = 17556;

@@ -173,6 +173,9 @@ void OnCommand(int d, HWND w, WPARAM wParam) {
         case kIdSmartToolClear:
             smart_area_clear(d, w, wParam);
             return;
+        case kIdSmartSearch:
+            if (code == 0) smart_area_search(d, w);
+            return;
         default:
             if (playback_on_tool_command(d, w, id)) return;
             break;

@@ -5,11 +5,13 @@
 #include <cstring>
 
 #include "app/common/overlay.h"
+#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view_panes.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
+#include "app/playback/transport.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"
@@ -376,6 +378,16 @@ void smart_area_fill_condition(int display, HWND window) {
         Put<int32_t>(kRuleSensitivity, kRuleSensitivityValue);
     }
     smart_area_store_points(display, window);
+}
+
+void smart_area_search(int display, HWND window) {
+    smart_area_fill_condition(display, window);
+    // Whatever it found, the whole screen is repainted below.
+    area_search().smart_search(display, window);
+    // The drawing ends; the figure stays shown over the video.
+    set_preview_mode(display, PREVIEW_MODE_PLAYBACK);
+    playback_update_smart_filter_button(display, window);
+    if (IsWindow(window)) InvalidateRect(window, nullptr, TRUE);
 }
 
 void smart_area_update_tools(int display, HWND window) {

@@ -82,6 +82,8 @@ void smart_area_on_paint(int display, HWND window);
 // The channel, the rule's fields and the figure into the condition.
 void smart_area_fill_condition(int display, HWND window);
 void smart_area_store_points(int display, HWND window);
+// Command 17557: the smart search over the area drawn; the figure stays.
+void smart_area_search(int display, HWND window);
 // The tools can be used only while the area has a video area to lie on.
 void smart_area_update_tools(int display, HWND window);
 // The stored rule figure over the video in smart mode while a clip plays.

@@ -1,6 +1,8 @@
 #include "app/playback/view_tools.h"
 
 #include "app/common/message_box.h"
+#include "app/common/selection_state.h"
+#include "app/core/area_hooks.h"
 #include "app/core/live_view_mouse.h"
 #include "app/core/live_view_panes.h"
 #include "app/playback/clips.h"
@@ -67,6 +69,16 @@ int playback_on_tool_command(int display, HWND window, int id) {
         case kIdTagDefault:
             playback_add_default_tag(display, window);
             return 1;
+        case kIdTagCustom:
+            playback_on_custom_tag(display, window);
+            return 1;
+        case kIdTagManage:
+        case kIdSmartTagManage:
+            playback_on_tag_manage(display, window);
+            return 1;
+        case kIdSmartFilter:
+            playback_on_filter(display, window);
+            return 1;
         case kIdZoom:
             playback_digital_zoom(display);
             return 1;
@@ -100,6 +112,29 @@ void playback_snapshot(int display, HWND window) {
 void playback_lock_file(int display, HWND window) {
     if (playback_stopped(display)) return;
     playback_show_formatted(window, "lockfile_err_exceed", kNoLockedFile);
+}
+
+void playback_on_custom_tag(int display, HWND window) {
+    if (playback_stopped(display)) return;
+    // While a tag dialog runs, Enter belongs to it, not to the screen.
+    playback_state_of(display).dialog_open = 1;
+    area_search().open_custom_tag(window);
+    playback_state_of(display).dialog_open = 0;
+}
+
+void playback_on_tag_manage(int display, HWND window) {
+    playback_state_of(display).dialog_open = 1;
+    area_search().open_tag_manage(window);
+    playback_state_of(display).dialog_open = 0;
+}
+
+void playback_on_filter(int display, HWND window) {
+    // The filter's face search must not change what the screen searches.
+    const int kind = search_kind_of(display);
+    const int foundNothing = area_search().open_face_filter(window);
+    search_kind_of(display) = kind;
+    if (playback_state_of(display).smart_hit_count > 0 || foundNothing)
+        if (IsWindow(window)) InvalidateRect(window, nullptr, TRUE);
 }
 
 void playback_digital_zoom(int display) {

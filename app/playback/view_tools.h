@@ -15,6 +15,11 @@ void playback_on_clip_start(int display, HWND window);
 void playback_on_clip_stop(int display, HWND window);
 void playback_snapshot(int display, HWND window);
 void playback_lock_file(int display, HWND window);
+// The windows of the search area: a new tag's name, tag management and the
+// face filter of the smart search.
+void playback_on_custom_tag(int display, HWND window);
+void playback_on_tag_manage(int display, HWND window);
+void playback_on_filter(int display, HWND window);
 void playback_digital_zoom(int display);
 // Esc: leaves the zoom, else closes the screen unless the keys are locked.
 void playback_on_escape(int display);

@@ -12,6 +12,7 @@
 #include "app/playback/smart_area.h"
 #include "app/playback/window_paint.h"
 #include "playback_fixture.h"
+#include "search_hooks_recorder.h"
 
 namespace playback_test {
 namespace {
@@ -150,6 +151,48 @@ TEST_F(SmartAreaTest, WithoutAVideoAreaNothingIsDrawnOrStored) {
         smart_condition_point(i, &x, &y);
         EXPECT_TRUE(std::isfinite(x) && std::isfinite(y)) << i;
         EXPECT_EQ(x, 0.0f);
+    }
+}
+
+// The search button runs the smart search over the figure drawn for the
+// playing channel; the drawing ends and the figure stays. A notification
+// other than a click does nothing.
+TEST_F(SmartAreaTest, TheSearchButtonSearchesTheDrawnArea) {
+    const int d = MainDisplayIndex;
+    struct Case {
+        const char* name;
+        WPARAM code;
+        int searched;
+        int modeAfter;
+    } const cases[] = {
+        {"clicked", 0, 1, PREVIEW_MODE_PLAYBACK},
+        {"another notification", 1, 0, PREVIEW_MODE_AREA_DRAWING},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_smart_area();
+        const RecordedSearch recorded;
+        int modeAfter = -1;
+        RunFromMenu(kModeSmart, {[&] {
+                        int32_t channels[kSearchChannelMax] = {3};
+                        playback_set_channels(d, 1, channels);
+                        Command(kIdSmartToolLine);
+                        const RECT r = Area();
+                        Press(r.left + 100, r.top + 100);
+                        Release(r.left + 100, r.top + 100);
+                        Press(r.left + 300, r.top + 100);
+                        Release(r.left + 300, r.top + 100);
+                        SendMessage(Screen(), WMSG_COMMAND, c.code << 16 | kIdSmartSearch, 0);
+                        modeAfter = get_preview_mode(d);
+                    }});
+        EXPECT_EQ(Recorded().smart, c.searched);
+        EXPECT_EQ(modeAfter, c.modeAfter);
+        EXPECT_EQ(smart_area_figure_of(0).count, 2) << "the figure stays";
+        if (c.searched) {
+            EXPECT_EQ(Recorded().previewMode, PREVIEW_MODE_AREA_DRAWING);
+            EXPECT_EQ(smart_condition().channels[2], 1);
+            EXPECT_EQ(smart_condition_point_count(), 2);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "app/playback/transport.h"
 #include "app/playback/view_tools.h"
 #include "playback_fixture.h"
+#include "search_hooks_recorder.h"
 #include "sim/device.h"
 
 namespace playback_test {
@@ -85,6 +86,49 @@ TEST_F(PlaybackTest, ToolButtonsSayWhatTheRecorderRefuses) {
         }
     }
     EXPECT_STRNE(Caption("playback", "lockfile_err_exceed"), "");
+}
+
+// The tag and filter buttons open the search area's windows over the
+// screen; a new tag needs a playing video, tag management does not.
+TEST_F(PlaybackTest, TagAndFilterButtonsOpenTheSearchWindows) {
+    const int d = MainDisplayIndex;
+    struct Case {
+        const char* name;
+        int mode;
+        intptr_t id;
+        bool playing;
+        int SearchCall::*opened; // null: nothing opens
+        int dialogOpen;          // while it runs
+    } const cases[] = {
+        {"custom tag", kModeGeneral, kIdTagCustom, true, &SearchCall::tag, 1},
+        {"custom tag stopped", kModeGeneral, kIdTagCustom, false, nullptr, -1},
+        {"tag management", kModeGeneral, kIdTagManage, false, &SearchCall::manage, 1},
+        {"smart bar tag management", kModeSmart, kIdSmartTagManage, true, &SearchCall::manage, 1},
+        {"face filter", kModeSmart, kIdSmartFilter, true, &SearchCall::filter, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordedSearch recorded;
+        HWND screen = 0;
+        int kind = -1, dialogOpen = -1;
+        RunFromMenu(c.mode, {[&] {
+                        screen = Screen();
+                        if (c.playing) playback_set_pane_state(d, 1, kPanePlaying);
+                        kind = search_kind_of(d);
+                        Command(c.id);
+                        dialogOpen = playback_state_of(d).dialog_open;
+                        // The filter's own search leaves the screen's kind alone.
+                        EXPECT_EQ(search_kind_of(d), kind);
+                    }});
+        const SearchCall& r = Recorded();
+        EXPECT_EQ(r.tag + r.manage + r.filter + r.smart, c.opened ? 1 : 0);
+        if (c.opened) {
+            EXPECT_EQ(r.*c.opened, 1);
+            EXPECT_EQ(r.owner, screen);
+        }
+        EXPECT_EQ(r.dialogOpen, c.dialogOpen);
+        EXPECT_EQ(dialogOpen, 0) << "cleared once the window has closed";
+    }
 }
 
 // The face filter can be chosen only while playing with a line or an area

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/common/selection_state.h"
+#include "app/core/area_hooks.h"
 #include "app/search/face_filter.h"
 #include "app/search/searching_window.h"
 #include "app/search/tag_custom.h"
@@ -208,6 +209,45 @@ TEST_F(TagFilterTest, OkKeepsTheChoiceAndRunsTheFaceSearch) {
         EXPECT_EQ(again.age, c.kept.age);
         EXPECT_EQ(again.glasses, c.kept.glasses);
     }
+}
+
+// What the playback screen's buttons open through the hooks this area
+// registers: a new tag's dialog (whatever the last opening was), the face
+// filter, and the smart search's searching window.
+TEST_F(TagFilterTest, TheRegisteredHooksOpenTheRealWindows) {
+    struct Case {
+        const char* name;
+        std::function<int(HWND)> open;
+        bool searching; // the searching window opens, else a dialog
+        std::string caption;
+    } const cases[] = {
+        {"custom tag",
+         [](HWND owner) {
+             tag_dialog_mode() = kTagDialogEdit;
+             area_search().open_custom_tag(owner);
+             return 0;
+         },
+         false, "Add Tag"},
+        {"face filter", [](HWND owner) { return area_search().open_face_filter(owner); }, false,
+         "Face Filter"},
+        {"smart search",
+         [](HWND owner) { return area_search().smart_search(MainDisplayIndex, owner); }, true,
+         "Search"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string caption;
+        int kind = -1;
+        Run(c.open, {[&] {
+                const HWND w = c.searching ? searching_window() : Active();
+                if (IsWindow(w)) caption = GetWindowCaption(w);
+                kind = search_kind_of(MainDisplayIndex);
+                if (c.searching) SendMessage(w, WMSG_COMMAND, kSearchingCancelId, 0);
+            }});
+        EXPECT_EQ(caption, c.caption);
+        if (c.searching) EXPECT_EQ(kind, kSearchKindSmart);
+    }
+    EXPECT_EQ(tag_dialog_mode(), kTagDialogNew);
 }
 
 // Both dialogs as a person sees them, in both languages.
