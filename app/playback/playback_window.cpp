@@ -208,6 +208,9 @@ void HandleKey(int d, HWND w, int key) {
         case SCANCODE_NVR_PTZ:
             playback_lock_file(d, w);
             return;
+        case SCANCODE_NVR_SNAPSHOT:
+            playback_snapshot(d, w);
+            return;
         case SCANCODE_ENTER:
             playback_on_enter(d, w);
             return;

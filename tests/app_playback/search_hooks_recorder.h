@@ -33,7 +33,7 @@ inline int& FoundNothing() {
     return value;
 }
 
-inline void Note(int SearchCall::* counter, HWND owner) {
+inline void Note(int SearchCall::*counter, HWND owner) {
     SearchCall& c = Recorded();
     ++(c.*counter);
     c.owner = owner;

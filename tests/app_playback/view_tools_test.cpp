@@ -51,23 +51,27 @@ TEST_F(PlaybackTest, TheVideoAreaIsAlignedInsideItsEdges) {
     }
 }
 
-// Each tool button while playing, and while stopped, with what it says.
+// Each tool button and key while playing, and while stopped, with what it
+// says.
 TEST_F(PlaybackTest, ToolButtonsSayWhatTheRecorderRefuses) {
     const bool snapshots = g_dev_ability && (g_dev_ability->features1 & kFeatureSnapshot);
     const std::string permission = Caption("commons", "permission");
     struct Case {
         const char* name;
-        intptr_t id;
+        intptr_t id; // 0: the key instead
+        int key;
         bool playing;
         std::string text; // empty: no box
     } const cases[] = {
-        {"clip start", kIdClipStart, true, permission},
-        {"clip stop", kIdClipStop, true, Caption("playback", "stopclip_err_fail")},
-        {"lock", kIdLock, true, Caption("playback", "lockfile_err_exceed")},
-        {"snapshot", kIdSnapshot, true, snapshots ? permission : ""},
-        {"clip start stopped", kIdClipStart, false, ""},
-        {"lock stopped", kIdLock, false, ""},
-        {"snapshot stopped", kIdSnapshot, false, ""},
+        {"clip start", kIdClipStart, 0, true, permission},
+        {"clip stop", kIdClipStop, 0, true, Caption("playback", "stopclip_err_fail")},
+        {"lock", kIdLock, 0, true, Caption("playback", "lockfile_err_exceed")},
+        {"snapshot", kIdSnapshot, 0, true, snapshots ? permission : ""},
+        {"snapshot key", 0, SCANCODE_NVR_SNAPSHOT, true, snapshots ? permission : ""},
+        {"clip start stopped", kIdClipStart, 0, false, ""},
+        {"lock stopped", kIdLock, 0, false, ""},
+        {"snapshot stopped", kIdSnapshot, 0, false, ""},
+        {"snapshot key stopped", 0, SCANCODE_NVR_SNAPSHOT, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,7 +81,10 @@ TEST_F(PlaybackTest, ToolButtonsSayWhatTheRecorderRefuses) {
                                            playback_set_pane_state(MainDisplayIndex, 1,
                                                                    kPanePlaying);
                                        PostNextStep(host_);
-                                       Command(c.id);
+                                       if (c.id)
+                                           Command(c.id);
+                                       else
+                                           Key(c.key);
                                    },
                                    [&] { box = CloseBox(); }});
         EXPECT_EQ(box.shown, !c.text.empty());
