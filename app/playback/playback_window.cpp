@@ -95,7 +95,10 @@ void playback_on_init(int d, HWND w) {
 
 void playback_init_layout(int d, HWND w, WPARAM wParam, LPARAM lParam) {
     playback_compute_bands(d, w);
-    if (d == MainDisplayIndex) reset_smart_area();
+    if (d == MainDisplayIndex) {
+        reset_smart_area();
+        playback_smart_reset_condition(d);
+    }
     SendDlgItemMessage(w, kIdVolume, TRACKBAR_SET_RANGE, 1, 5);
     SendDlgItemMessage(w, kIdVolume, TRACKBAR_SET_POS, 0, 0);
     // The controls of the display's mode: from general mode, which the

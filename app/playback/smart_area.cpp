@@ -390,6 +390,22 @@ void smart_area_search(int display, HWND window) {
     if (IsWindow(window)) InvalidateRect(window, nullptr, TRUE);
 }
 
+void playback_smart_fill_condition(int display) {
+    int32_t channels[kSearchChannelMax] = {};
+    search_get_channels(display, channels);
+    const int32_t c = channels[0];
+    if (c < 1 || c > search_channel_slots() || c > kSmartConditionChannels) return;
+    g_condition.channels[c - 1] = 1;
+    search_get_time_range(display, &g_condition.start_time, &g_condition.end_time);
+    if (Rule()) Put<int32_t>(kRuleChannel, c);
+}
+
+void playback_smart_reset_condition(int display) {
+    g_condition = {};
+    g_condition.kind = g_condition.sub_kind = kSmartKindGrid;
+    playback_smart_fill_condition(display);
+}
+
 void smart_area_update_tools(int display, HWND window) {
     const BOOL usable = Empty(smart_area_rect(display, window)) ? FALSE : TRUE;
     for (intptr_t id = kIdSmartToolFirst; id <= kIdSmartToolLast; ++id) {

@@ -86,6 +86,10 @@ void smart_area_store_points(int display, HWND window);
 void smart_area_search(int display, HWND window);
 // The tools can be used only while the area has a video area to lie on.
 void smart_area_update_tools(int display, HWND window);
+// The display's first search channel and its search time range into the
+// condition; reset: an empty grid condition filled so (the window's start).
+void playback_smart_fill_condition(int display);
+void playback_smart_reset_condition(int display);
 // The stored rule figure over the video in smart mode while a clip plays.
 void playback_paint_smart_area(int display, HWND window, HDC dc);
 // The playback window's messages while the area is drawn; 1 when handled.

@@ -196,6 +196,48 @@ TEST_F(SmartAreaTest, TheSearchButtonSearchesTheDrawnArea) {
     }
 }
 
+// The window's start clears what an earlier screen left in the condition
+// and fills in the search's first channel and its time range; a channel the
+// recorder does not have is not flagged.
+TEST_F(SmartAreaTest, TheWindowStartFillsTheChannelAndTimeRange) {
+    const int d = MainDisplayIndex;
+    struct Case {
+        const char* name;
+        int channel;
+        bool filled;
+    } const cases[] = {
+        {"the second channel", 2, true},
+        {"no channel chosen", -1, false},
+        {"beyond the recorder's channels", search_channel_slots() + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        smart_condition().channels[5] = 1;
+        smart_condition().kind = kSmartKindRule;
+        smart_search_condition seen{};
+        int64_t start = 0, end = 0;
+        RunFromMenu(kModeSmart, {[&] {
+                        seen = smart_condition();
+                        search_get_time_range(d, &start, &end);
+                    }},
+                    c.channel);
+        int flagged = 0;
+        for (int32_t flag : seen.channels)
+            flagged += flag;
+        EXPECT_EQ(flagged, c.filled ? 1 : 0);
+        EXPECT_EQ(seen.kind, kSmartKindGrid);
+        if (c.filled) {
+            EXPECT_EQ(seen.channels[c.channel - 1], 1);
+            EXPECT_NE(start, 0);
+            EXPECT_EQ(seen.start_time, start);
+            EXPECT_EQ(seen.end_time, end);
+        } else {
+            EXPECT_EQ(seen.start_time, 0);
+            EXPECT_EQ(seen.end_time, 0);
+        }
+    }
+}
+
 // Any key ends the drawing, clearing the figure, before it acts.
 TEST_F(SmartAreaTest, AKeyEndsTheDrawing) {
     int mode = -1;
