@@ -15,6 +15,7 @@
 #include "base/display_model.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"
+#include "ov/input.h"
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/preview.h"
@@ -224,7 +225,11 @@ void smart_area_clear(int display, HWND window, WPARAM wParam) {
 }
 
 void smart_area_on_lbutton_down(int display, HWND window, LPARAM point) {
-    if (!Drawing(display) || !Grid()) return;
+    if (!Drawing(display)) return;
+    // The toolkit clears the mark at the next release wherever it happens:
+    // a drag whose button went up outside the window learns so from it.
+    SetCursorOverrideFlag(1);
+    if (!Grid()) return;
     const RECT r = smart_area_rect(display, window);
     const POINT p = PointOf(point);
     if (!Inside(r, p)) return;
@@ -241,6 +246,10 @@ void smart_area_on_mouse_move(int display, HWND window, LPARAM point) {
     const RECT r = smart_area_rect(display, window);
     const POINT p = PointOf(point);
     if (!Inside(r, p)) return;
+    if (!GetCursorOverrideFlag()) {
+        smart_area_on_lbutton_up(display, window, point);
+        return;
+    }
     g_drag.redrawPending = 1;
     RECT& dirty = g_drag.dirty;
     if (dirty.left == 0 && dirty.top == 0 && dirty.right == 0 && dirty.bottom == 0)

@@ -11,6 +11,7 @@
 #include "app/core/live_view_panes.h"
 #include "app/playback/smart_area.h"
 #include "app/playback/window_paint.h"
+#include "ov/input.h"
 #include "playback_fixture.h"
 #include "search_hooks_recorder.h"
 
@@ -83,6 +84,39 @@ TEST_F(SmartAreaTest, DraggedRectanglesSelectOrClearBlocks) {
         if (c.change > 0) EXPECT_GT(after, before);
         if (c.change < 0) EXPECT_LT(after, before);
         if (c.change == 0) EXPECT_EQ(after, before);
+    }
+}
+
+// A button that went up outside the window ends the drag at the next move
+// over the video, as a release there would; while it is still held the
+// move only drags.
+TEST_F(SmartAreaTest, AReleaseOutsideTheWindowEndsTheDragAtTheNextMove) {
+    struct Case {
+        const char* name;
+        bool releasedOutside;
+        bool selected;
+    } const cases[] = {
+        {"released outside", true, true},
+        {"still held", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_smart_search_state();
+        int before = -1, after = -1;
+        RunFromMenu(kModeSmart, {[&] {
+                        Command(kIdSmartToolRect);
+                        const RECT r = Area();
+                        before = Selected();
+                        Press(r.left + 5, r.top + 5);
+                        Move(r.left + 105, r.top + 105);
+                        // The toolkit's routing clears the mark at a release
+                        // anywhere; this one reached another window.
+                        if (c.releasedOutside) SetCursorOverrideFlag(0);
+                        Move(r.left + 106, r.top + 106);
+                        after = Selected();
+                    }});
+        SetCursorOverrideFlag(0);
+        EXPECT_EQ(after > before, c.selected);
     }
 }
 
