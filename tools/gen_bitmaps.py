@@ -1344,6 +1344,24 @@ def pb_glyph(kind, color):
     elif kind == "refresh":
         c.shape(sd_subtract(sd_ring(18, 18, 8, 2.2), sd_polygon([(18, 18), (30, 8), (30, 18)])), color)
         c.shape(sd_polygon([(22, 7), (29, 9), (25, 15)]), color)
+    elif kind == "area_line":
+        c.shape(sd_segment(10, 26, 26, 10, 1.8), color)
+        c.shape(sd_circle(10, 26, 2.6), color)
+        c.shape(sd_circle(26, 10, 2.6), color)
+    elif kind == "area_poly":
+        c.shape(sd_polyline([(9, 13), (24, 8), (28, 24), (12, 28), (9, 13)], 1.8), color)
+    elif kind == "area_rect":
+        c.shape(sd_subtract(sd_rrect(8, 10, 28, 26, 1), sd_rrect(9.8, 11.8, 26.2, 24.2, 0.5)),
+                color)
+    elif kind == "area_full":
+        for x in (8, 15, 22):
+            for y in (8, 15, 22):
+                c.rect(x, y, 6, 6, color)
+    elif kind == "area_clear":
+        c.shape(sd_subtract(sd_rrect(8, 10, 28, 26, 1), sd_rrect(9.8, 11.8, 26.2, 24.2, 0.5)),
+                color)
+        c.shape(sd_segment(13, 14, 23, 22, 1.8), color)
+        c.shape(sd_segment(23, 14, 13, 22, 1.8), color)
     elif kind == "clip_save":
         c.shape(sd_rrect(9, 9, 27, 27, 2), color)
         c.rect(13, 9, 10, 6, CTRL)
@@ -1421,7 +1439,8 @@ def pb_band(w, h, color):
 PB_GLYPHS = ("play", "play_backward", "pause", "pause_backward", "stop", "jump_backward",
              "jump_forward", "speeddown", "speedup", "prev", "next", "voice_off", "voice_on",
              "clip_start", "clip_stop", "snapshot", "lock", "tag_default", "tag_custom",
-             "tag_manage", "zoomin", "set", "search", "filter", "clip_save", "back", "refresh")
+             "tag_manage", "zoomin", "set", "search", "filter", "clip_save", "back", "refresh",
+             "area_line", "area_poly", "area_rect", "area_full", "area_clear")
 for _kind in PB_GLYPHS:
     LAYOUT["playback/%s.png" % _kind] = (lambda k: lambda: pb_glyph(k, TEXT))(_kind)
     LAYOUT["playback/%s_dis.png" % _kind] = (lambda k: lambda: pb_glyph(k, DISABLED))(_kind)

@@ -145,6 +145,16 @@ const playback_hooks kPlaybackStandIn{
 const search_hooks kSearchStandIn{
     []() {},
     []() {},
+    [](int, HWND owner) {
+        open_stand_in(owner, "win_searching");
+        return 0;
+    },
+    [](HWND owner) { open_stand_in(owner, "win_tag_custom"); },
+    [](HWND owner) { open_stand_in(owner, "win_tagmanage"); },
+    [](HWND owner) {
+        open_stand_in(owner, "win_filter");
+        return 0;
+    },
 };
 
 const camera_hooks kCameraStandIn{

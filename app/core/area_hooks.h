@@ -93,11 +93,22 @@ const playback_hooks& area_playback();
 // The table must outlive the program; null returns to the stand-ins.
 void set_playback_hooks(const playback_hooks* hooks);
 
-// ---- The search area (app/search): what the live view's start-up asks.
+// ---- The search area (app/search): what the live view's start-up asks, and
+// the windows the playback screen's smart and tag buttons open.
 struct search_hooks {
     void (*load_result_bitmaps)(void);
     // Marks both displays' file-management windows absent.
     void (*forget_file_windows)(void);
+    // The smart search of the display's smart condition through the modal
+    // searching window over owner, its outcome reported; 1 when it found
+    // nothing (the time bar's smart results are then redrawn).
+    int (*smart_search)(int display, HWND owner);
+    // The custom tag dialog for a new tag at the play time, modal.
+    void (*open_custom_tag)(HWND owner);
+    // Tag management opened from playback, modal.
+    void (*open_tag_manage)(HWND owner);
+    // The face-attribute filter, modal; 1 when the last search found nothing.
+    int (*open_face_filter)(HWND owner);
 };
 extern const search_hooks kSearchStandIn;
 const search_hooks& area_search();

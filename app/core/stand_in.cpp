@@ -41,6 +41,8 @@ Slot g_slots[] = {
     {"win_maintenance", HWND_INVALID}, {"win_quicknetset", HWND_INVALID},
     {"win_ipcadding", HWND_INVALID},   {"win_ipcmanage", HWND_INVALID},
     {"win_camera", HWND_INVALID},      {"win_eventset", HWND_INVALID},
+    {"win_searching", HWND_INVALID},   {"win_tag_custom", HWND_INVALID},
+    {"win_tagmanage", HWND_INVALID},   {"win_filter", HWND_INVALID},
 };
 std::mutex g_mutex;
 

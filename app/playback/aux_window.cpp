@@ -6,7 +6,7 @@
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_window.h"
 #include "app/playback/time_bar.h"
-#include "app/playback/stand_ins.h"
+#include "app/playback/view_tools.h"
 #include "app/playback/start_play.h"
 #include "app/playback/transport.h"
 #include "app/playback/window_messages.h"
@@ -40,12 +40,6 @@ void OnCommand(int d, HWND w, WPARAM wParam) {
         case kIdTimeBar:
             playback_skip(d, w, wParam);
             return;
-        case kIdClipStart:
-            playback_toggle_clip(d, w, 1);
-            return;
-        case kIdTagDefault:
-            playback_add_default_tag(d, w);
-            return;
         case kIdPlayBackward:
             playback_play_backward(d, w);
             return;
@@ -60,6 +54,7 @@ void OnCommand(int d, HWND w, WPARAM wParam) {
             if ((wParam >> 16) == 0) playback_on_draw_frame(d, w, GetDlgItem(w, kIdDrawFrame));
             return;
         default:
+            playback_on_tool_command(d, w, id);
             return;
     }
 }

@@ -11,7 +11,8 @@
 #include "app/playback/time_bar.h"
 #include "app/playback/selection_state.h"
 #include "app/playback/sidebar.h"
-#include "app/playback/stand_ins.h"
+#include "app/playback/smart_area.h"
+#include "app/playback/view_tools.h"
 #include "app/playback/start_play.h"
 #include "app/playback/transport.h"
 #include "app/playback/record_band.h"
@@ -98,11 +99,8 @@ void playback_layout_areas(int display, HWND window, int mode) {
     const int width = client.right - sidebar_width() - left;
     if (playback_slot* s = playback_slot_write(display)) {
         s->area = {left, top, left + width, top + height};
-        // Alignment of the video area (digital zoom) is still to come.
-        RECT video = s->area;
-        ClientToScreen(window, &video.left, &video.top);
-        ClientToScreen(window, &video.right, &video.bottom);
-        s->video = video;
+        playback_align_video_rect(&s->video, window, s->area.left, s->area.top, s->area.right,
+                                  s->area.bottom);
     }
 }
 
@@ -137,6 +135,7 @@ void playback_switch_mode(int display, HWND window, int mode) {
     }
     playback_set_mode(display, mode);
     playback_layout_areas(display, window, mode);
+    smart_area_update_tools(display, window);
     if (slot && (mode == kModeSmart || old == kModeSmart)) {
         if (mode == kModeSmart) {
             int x = slot->video.left, y = slot->video.top;

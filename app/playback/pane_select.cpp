@@ -5,7 +5,6 @@
 
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
-#include "app/playback/stand_ins.h"
 #include "app/playback/thumbnail.h"
 #include "app/playback/time_bar.h"
 #include "app/playback/record_band.h"

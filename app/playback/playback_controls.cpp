@@ -51,7 +51,6 @@ constexpr uint32_t kAuxSoundFlag = 0x8;
 constexpr int kRowGapMain = 6;
 constexpr int kRowGapAux = 2;
 constexpr int kTransportGap = 10;
-constexpr int kLegendSquare = 16;
 constexpr int kThumbMainW = 128, kThumbMainH = 104;
 constexpr int kThumbAuxW = 96, kThumbAuxH = 78;
 constexpr int kThumbLiftAux = 91, kThumbLiftMain = 91 + 26;
@@ -218,19 +217,18 @@ int TextWidth(const char* key) {
 // The two legend texts at the right end of the bar row, after their colour squares.
 void CreateLegend(int d, HWND w, const RECT& rc, intptr_t firstId, bool shown) {
     playback_geometry& g = g_geometry[static_cast<size_t>(d >= 0 && d < 4 ? d : 0)];
-    static const char* const kKeys[2] = {"playback_record_type_normal",
-                                         "playback_record_type_event"};
-    g.legend_w[0] = TextWidth(kKeys[0]);
-    g.legend_w[1] = TextWidth(kKeys[1]);
+    g.legend_w[0] = TextWidth(kPlaybackLegendKeys[0]);
+    g.legend_w[1] = TextWidth(kPlaybackLegendKeys[1]);
     g.legend_w[2] = 0;
-    g.legend_x[0] = rc.right - g.legend_w[0] - g.legend_w[1] - 2 * kLegendSquare;
-    g.legend_x[1] = g.legend_x[0] + g.legend_w[0] + kLegendSquare;
+    g.legend_x[0] = rc.right - g.legend_w[0] - g.legend_w[1] - 2 * kPlaybackLegendSquare;
+    g.legend_x[1] = g.legend_x[0] + g.legend_w[0] + kPlaybackLegendSquare;
     for (int i = 0; i < 2; ++i) {
-        const ControlResource* r = playback_layout(kKeys[i]);
+        const ControlResource* r = playback_layout(kPlaybackLegendKeys[i]);
         if (!r) continue;
         g.legend_x[i] -= r->x;
         Create(w, STATIC_CLASS_NAME, r->caption, shown ? kTextStyle : kTextHidden, kTextEx,
-               firstId + i, g.legend_x[i] + kLegendSquare, rc.bottom - r->y, g.legend_w[i], r->h);
+               firstId + i, g.legend_x[i] + kPlaybackLegendSquare, rc.bottom - r->y, g.legend_w[i],
+               r->h);
     }
 }
 
@@ -388,6 +386,31 @@ void CreateSmartBar(int d, HWND w, const RECT& rc) {
     CreateLegend(d, w, rc, kIdSmartLegendNormal, false);
 }
 
+// The smart search's drawing tools, a column at the left area's top corner.
+void CreateSmartTools(int d, HWND w) {
+    static const char* const kTools[5][3] = {
+        {"smartsearch_draw_line", "smartsearch_line_bmp", "smartsearch_line_dis_bmp"},
+        {"smartsearch_draw_area", "smartsearch_area_bmp", "smartsearch_area_dis_bmp"},
+        {"smartsearch_draw_rect", "smartsearch_rect_bmp", "smartsearch_rect_dis_bmp"},
+        {"smartsearch_addfull", "smartsearch_addfull_bmp", "smartsearch_addfull_dis_bmp"},
+        {"smartsearch_delall", "smartsearch_delall_bmp", "smartsearch_delall_dis_bmp"},
+    };
+    const RECT& area = playback_slot_read(d).left_area;
+    int y = area.top;
+    for (int j = 0; j < 5; ++j) {
+        ControlResource* r = nullptr;
+        const char* caption = GetControlResource("smartsearch", kTools[j][0], &r) == 1 && r->caption
+                                  ? r->caption
+                                  : "";
+        Bitmap* fg = playback_bitmap(kTools[j][1]);
+        const HWND b = Create(w, BUTTON_CLASS_NAME, caption, kButtonHidden, 0,
+                              kIdSmartToolFirst + j, area.left, y, static_cast<int>(fg->width),
+                              static_cast<int>(fg->height), reinterpret_cast<uintptr_t>(fg));
+        playback_set_button_pictures(b, fg, playback_bitmap(kTools[j][2]));
+        y += static_cast<int>(fg->height);
+    }
+}
+
 void CreateThumbnail(HWND w) {
     Create(w, STATIC_CLASS_NAME, "", kThumbStyle, STATIC_EXSTYLE_WHITE_FRAME, kIdThumbnail, 0, 0,
            playback_thumb_width(), MainOutput() ? kThumbMainH : kThumbAuxH);
@@ -420,6 +443,9 @@ const char* const kPlaybackTabKeys[8][2] = {
     {"playback_top_device", "playback_top_dev_bmp"},
     {"playback_top_pic", "playback_top_pic_bmp"},
 };
+
+const char* const kPlaybackLegendKeys[2] = {"playback_record_type_normal",
+                                            "playback_record_type_event"};
 
 playback_geometry& playback_geometry_of(int display) {
     return g_geometry[static_cast<size_t>(display >= 0 && display < 4 ? display : 0)];
@@ -499,6 +525,7 @@ void playback_create_controls(int display, HWND window) {
     CreateSmartBar(display, window, rc);
     sidebar_create(display, window, &rc);
     sidebar_create_picture_sheet(display, window, &rc);
+    CreateSmartTools(display, window);
     if (HasFeature(kFeatureSnapshot)) CreateThumbnail(window);
 }
 void playback_aux_load_bitmaps(void) {

@@ -14,6 +14,9 @@ struct playback_geometry {
     int thumb_y;
 };
 playback_geometry& playback_geometry_of(int display);
+// The legend's keys (normal, event record) and the side of its colour squares.
+extern const char* const kPlaybackLegendKeys[2];
+constexpr int kPlaybackLegendSquare = 16;
 
 // The width of the time bar's thumbnail on the current output.
 int playback_thumb_width();

@@ -54,6 +54,7 @@ constexpr intptr_t kIdDevSpeed = 17542;
 constexpr intptr_t kIdThumbnail = 17551;
 // Smart bar.
 constexpr intptr_t kIdSmartFirst = 17552; // clip, tags, stop, play, set, search, filter
+constexpr intptr_t kIdSmartTagManage = 17553;
 constexpr intptr_t kIdSmartStop = 17554;
 constexpr intptr_t kIdSmartPlay = 17555;
 constexpr intptr_t kIdSmartSet = 17556;
@@ -61,6 +62,8 @@ constexpr intptr_t kIdSmartSearch = 17557;
 constexpr intptr_t kIdSmartFilter = 17558;
 constexpr intptr_t kIdSmartClipStop = 17559;
 constexpr intptr_t kIdSmartPause = 17560;
+constexpr intptr_t kIdSmartToolFirst = 17712; // line, area, rectangle, full, clear
+constexpr intptr_t kIdSmartToolLast = 17716;
 constexpr intptr_t kIdSmartLegendNormal = 17568;
 constexpr intptr_t kIdSmartLegendEvent = 17569;
 

@@ -12,15 +12,17 @@
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
+#include "app/playback/smart_area.h"
 #include "app/playback/smart_play.h"
 #include "app/playback/sidebar.h"
-#include "app/playback/stand_ins.h"
 #include "app/playback/start_play.h"
 #include "app/playback/thumbnail.h"
 #include "app/playback/time_bar.h"
 #include "app/playback/transport.h"
 #include "app/playback/window_messages.h"
 #include "app/playback/record_band.h"
+#include "app/playback/view_tools.h"
+#include "app/playback/window_paint.h"
 #include "base/display_model.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/control.h"
@@ -92,6 +94,11 @@ void playback_on_init(int d, HWND w) {
 }
 
 void playback_init_layout(int d, HWND w, WPARAM wParam, LPARAM lParam) {
+    playback_compute_bands(d, w);
+    if (d == MainDisplayIndex) {
+        reset_smart_area();
+        playback_smart_reset_condition(d);
+    }
     SendDlgItemMessage(w, kIdVolume, TRACKBAR_SET_RANGE, 1, 5);
     SendDlgItemMessage(w, kIdVolume, TRACKBAR_SET_POS, 0, 0);
     // The controls of the display's mode: from general mode, which the
@@ -159,7 +166,21 @@ void OnCommand(int d, HWND w, WPARAM wParam) {
         case kIdDrawFrame:
             if (code == 0) playback_on_draw_frame(d, w, GetDlgItem(w, kIdDrawFrame));
             return;
+        case kIdSmartToolLine:
+        case kIdSmartToolArea:
+        case kIdSmartToolRect:
+        case kIdSmartToolFull:
+            smart_area_select_tool(d, w, wParam);
+            if (code == 0) set_preview_mode(d, PREVIEW_MODE_AREA_DRAWING);
+            return;
+        case kIdSmartToolClear:
+            smart_area_clear(d, w, wParam);
+            return;
+        case kIdSmartSearch:
+            if (code == 0) smart_area_search(d, w);
+            return;
         default:
+            if (playback_on_tool_command(d, w, id)) return;
             break;
     }
     if (id >= kIdTabFirst && id < kIdTabFirst + kModeTabs) {
@@ -180,15 +201,18 @@ void OnCommand(int d, HWND w, WPARAM wParam) {
 void HandleKey(int d, HWND w, int key) {
     if (digit_entry_values().value != kDigitEntryIdle && !is_digit_key(key)) digit_entry_reset(w);
     if (key == 0 || key >= (SCANCODE_NVR_PAD_DIGIT_FIRST + 1)) return;
-    const bool locked = playback_get_key_lock(d) != 0;
     switch (key) {
         case SCANCODE_ESCAPE:
-            if (playback_state_of(d).zoom_active) {
-                playback_state_of(d).zoom_active = 0;
-                ShowWindow(w, SW_SHOW);
-            } else if (!locked) {
-                SendMessage(w, WMSG_CLOSE, 0, 0);
-            }
+            playback_on_escape(d);
+            return;
+        case SCANCODE_NVR_MENU:
+            playback_toggle_full_screen(d);
+            return;
+        case SCANCODE_NVR_PTZ:
+            playback_lock_file(d, w);
+            return;
+        case SCANCODE_NVR_SNAPSHOT:
+            playback_snapshot(d, w);
             return;
         case SCANCODE_ENTER:
             playback_on_enter(d, w);
@@ -272,6 +296,9 @@ int playback_open(HWND owner) {
 LRESULT playback_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
     const int d = MainDisplayIndex;
     const playback_layout_scope main(false);
+    if (get_preview_mode(d) == PREVIEW_MODE_AREA_DRAWING &&
+        smart_area_message(d, w, message, wParam, lParam))
+        return 0;
     switch (message) {
         case WMSG_INIT_DIALOG:
             playback_on_init(d, w);
@@ -323,8 +350,11 @@ bool playback_shared_message(int d, HWND w, int message, WPARAM wParam, LPARAM l
             playback_on_close(d, w);
             return true;
         case WMSG_ERASE_BACKGROUND:
-            playback_on_erase_background(w, reinterpret_cast<HDC>(wParam),
+            playback_on_erase_background(d, w, reinterpret_cast<HDC>(wParam),
                                          reinterpret_cast<const RECT*>(lParam));
+            return true;
+        case WMSG_PAINT:
+            playback_on_paint(d, w);
             return true;
         case kMsgShowTime:
             playback_show_time(w, static_cast<int>(wParam), static_cast<int>(lParam));

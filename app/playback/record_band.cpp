@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/core/display_state.h"
 #include "app/playback/playback_state.h"
+#include "app/playback/time_bar.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"
@@ -19,6 +21,13 @@ constexpr int kEventRecord = 1;
 std::array<playback_segment_block, kDisplaySlots> g_blocks{};
 std::array<playback_time_spans, kDisplaySlots> g_spans{};
 std::array<RECT, kDisplaySlots> g_bands{};
+std::array<RECT, kDisplaySlots> g_dynamicBands{};
+
+int RecorderSegments(playback_segment_block* block, const playback_segment_query*, int32_t* more) {
+    // The recorder takes the query inside its request; here only the block.
+    return sim_play_get_segments(block, more);
+}
+playback_segment_source g_source = RecorderSegments;
 
 bool Indexed(int display) {
     return display >= 0 && display < kDisplaySlots;
@@ -69,14 +78,52 @@ bool DayAt(int64_t t, int hour, int64_t* out) {
     return true;
 }
 
-// The x of a time on a band of the bar's hours first..last.
+// The x of a time on a band of the bar's hours first..last: its UTC time
+// of day, worked out once per segment without a calendar conversion.
 int XOf(int64_t t, const RECT& band, int first, int last) {
-    const time_t at = static_cast<time_t>(t);
-    tm f{};
-    if (!gmtime_r(&at, &f)) return band.left;
     const int64_t width = band.right - band.left;
-    const int64_t seconds = (f.tm_hour - first) * 3600LL + f.tm_min * 60LL + f.tm_sec;
+    const int64_t seconds = t - FloorDay(t) * kDaySeconds - first * 3600LL;
     return band.left + static_cast<int>(seconds * width / ((last - first) * 3600LL));
+}
+
+void Draw(HDC dc, int display, int yOffset, const playback_segment_block& block) {
+    // The builder works on a copy: the block stays the query's cursor.
+    auto copy = std::make_unique<playback_segment_block>(block);
+    playback_build_time_spans(copy.get(), display);
+    playback_draw_time_spans(dc, display, yOffset);
+}
+
+// Reads the pages the display has pending, each drawn as it comes, then
+// leaves the block reset for the next paint whatever happened. The query's
+// channels and end are the caller's.
+void ReadPages(int display, HDC dc, playback_segment_query& query, int yOffset) {
+    playback_segment_block* block = playback_segment_block_of(display);
+    playback_slot* slot = playback_slot_write(display);
+    query.record_mode = search_get_display_flag(display);
+    query.record_types[0] = query.record_types[1] = 255;
+    query.user = display_state_of(display).user_handle;
+    for (int page = 0; slot->segments_pending && page < kSegmentPagesPerPaint; ++page) {
+        const int count = std::clamp(block->count, 1, kSegmentEntries);
+        query.start = block->entries[count - 1].end;
+        int32_t more = 0;
+        if (g_source(block, &query, &more) != 0) break;
+        slot->segments_pending = more;
+        Draw(dc, display, yOffset, *block);
+    }
+    // The next repaint asks again from the window's start.
+    slot->segments_pending = 1;
+    playback_reset_segment_query(display);
+}
+
+bool BlockUsable(int display) {
+    const playback_segment_block* block = playback_segment_block_of(display);
+    return block && block->count >= 1 && block->count <= kSegmentEntries;
+}
+
+// Channels the query's flags and the 64-channel bar can both hold.
+bool Queryable(int channel) {
+    return channel >= 1 && channel <= search_channel_slots() && channel <= 64 &&
+           channel <= kSegmentQueryChannels;
 }
 
 } // namespace
@@ -93,10 +140,39 @@ void playback_set_record_band(int display, const RECT& band) {
     if (Indexed(display)) g_bands[static_cast<size_t>(display)] = band;
 }
 
+uint32_t playback_record_type_pixel(HDC dc, int type) {
+    return type == kEventRecord ? RGB2Pixel(dc, 232, 63, 66) : RGB2Pixel(dc, 99, 125, 236);
+}
+
+void playback_set_dynamic_band(int display, const RECT& band) {
+    if (Indexed(display)) g_dynamicBands[static_cast<size_t>(display)] = band;
+}
+
+const RECT* playback_record_band_of(int display) {
+    return Indexed(display) ? &g_bands[static_cast<size_t>(display)] : nullptr;
+}
+
+const RECT* playback_dynamic_band_of(int display) {
+    return Indexed(display) ? &g_dynamicBands[static_cast<size_t>(display)] : nullptr;
+}
+
+RECT playback_time_bar_band_of(int display) {
+    if (!Indexed(display)) return {};
+    const RECT& r = g_bands[static_cast<size_t>(display)];
+    const RECT& d = g_dynamicBands[static_cast<size_t>(display)];
+    return {r.left, r.top, r.right, std::max(r.bottom, d.bottom)};
+}
+
+void playback_set_segment_source(playback_segment_source source) {
+    g_source = source ? source : RecorderSegments;
+}
+
 void reset_playback_record_bands() {
     g_blocks = {};
     g_spans = {};
     g_bands = {};
+    g_dynamicBands = {};
+    g_source = RecorderSegments;
 }
 
 extern "C" {
@@ -171,17 +247,14 @@ void playback_draw_time_spans(HDC dc, int display, int y_offset) {
     const RECT& band = g_bands[static_cast<size_t>(display)];
     for (const playback_time_span& s : g_spans[static_cast<size_t>(display)]) {
         if (s.width == 0) continue;
-        const uint32_t pixel =
-            s.type == kEventRecord ? RGB2Pixel(dc, 232, 63, 66) : RGB2Pixel(dc, 99, 125, 236);
-        SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, pixel);
+        SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, playback_record_type_pixel(dc, s.type));
         FillBox(dc, s.x, band.top + y_offset, s.width, band.bottom - band.top);
     }
 }
 
 void playback_paint_record_bar(int display, HDC dc) {
-    playback_segment_block* block = playback_segment_block_of(display);
-    playback_slot* slot = playback_slot_write(display);
-    if (!block || !slot) return;
+    const playback_slot* slot = playback_slot_write(display);
+    if (!slot || !BlockUsable(display)) return;
     const int mode = playback_state_of(display).mode;
     if (mode != kModeGeneral && mode != kModeEventResult && mode != kModeTagResult &&
         mode != kModeSmart && mode != kModeMulti)
@@ -189,19 +262,44 @@ void playback_paint_record_bar(int display, HDC dc) {
     if (slot->bar_count <= 0) return;
     const int channel =
         mode == kModeMulti ? slot->bar_channels[0] : playback_selected_channel(display);
-    if (channel < 1 || channel > search_channel_slots() || channel > 64) return;
-    if (block->count < 1 || block->count > kSegmentEntries) return;
-    auto copy = std::make_unique<playback_segment_block>();
-    while (slot->segments_pending) {
-        int32_t more = 0;
-        if (sim_play_get_segments(block, &more) != 0) break;
-        slot->segments_pending = more;
-        *copy = *block;
-        playback_build_time_spans(copy.get(), display);
-        playback_draw_time_spans(dc, display, 0);
+    if (!Queryable(channel)) return;
+    playback_segment_query query{};
+    query.channels[channel - 1] = 1;
+    const play_window_entry* window = play_window_of(display);
+    query.end = window ? window->end : 0;
+    ReadPages(display, dc, query, 0);
+}
+
+void playback_paint_multi_bar(int display, HDC dc) {
+    const playback_slot* slot = playback_slot_write(display);
+    if (!slot) return;
+    const int mode = playback_state_of(display).mode;
+    if (mode == kModeMulti) {
+        if (playback_get_sync_count(display) == 1) return;
+    } else if (mode != kModeGeneral || slot->bar_count <= 1) {
+        return;
     }
-    // The next repaint asks again from the window's start.
-    slot->segments_pending = 1;
+    if (!BlockUsable(display)) return;
+    if (slot->segments_pending) {
+        playback_segment_query query{};
+        const int count = std::clamp(slot->bar_count, 0, kSearchChannelMax);
+        for (int i = 0; i < count; ++i)
+            if (Queryable(slot->bar_channels[static_cast<size_t>(i)]))
+                query.channels[slot->bar_channels[static_cast<size_t>(i)] - 1] = 1;
+        query.end = search_state_of(display).end_time;
+        const RECT& band = g_bands[static_cast<size_t>(display)];
+        const int yOffset = g_dynamicBands[static_cast<size_t>(display)].top - band.top;
+        // Multi mode's spans lie on the chosen channel's span, not the day.
+        play_window_entry* window = play_window_of(display);
+        const play_window_entry saved = *window;
+        if (mode == kModeMulti)
+            if (const playback_span* span = playback_multi_span(display))
+                *window = {span->start, span->end};
+        ReadPages(display, dc, query, yOffset);
+        *window = saved;
+        return;
+    }
+    playback_slot_write(display)->segments_pending = 1;
     playback_reset_segment_query(display);
 }
 }

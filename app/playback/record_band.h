@@ -32,11 +32,43 @@ struct playback_time_span {
 };
 using playback_time_spans = std::array<playback_time_span, kSegmentEntries>;
 
+// The query one page of segments is asked with.
+constexpr int kSegmentQueryChannels = 112;
+struct playback_segment_query {
+    int32_t channels[kSegmentQueryChannels]; // 1 at index channel - 1 for each channel asked
+    int64_t start;                           // the block's last entry's end
+    int64_t end;
+    int32_t record_mode;
+    uint8_t record_types[2]; // 255: every type
+    int32_t user;
+    int32_t reserved;
+};
+// What answers one page: the block's entries from the query's start on, and
+// *more set when more pages follow; 0 on success. The recorder by default.
+using playback_segment_source = int (*)(playback_segment_block* block,
+                                        const playback_segment_query* query, int32_t* more);
+// Null puts the recorder back.
+void playback_set_segment_source(playback_segment_source source);
+// Pages one paint reads at most: a recorder that keeps saying more follow
+// never holds the paint; what was read is drawn.
+constexpr int kSegmentPagesPerPaint = 32;
+
+// The colour of a record type on the band and in the legend.
+uint32_t playback_record_type_pixel(HDC dc, int type);
+
 // The block and the spans of a display index 0..3 (null for another).
 playback_segment_block* playback_segment_block_of(int display);
 const playback_time_spans* playback_time_spans_of(int display);
 // The record band's rectangle of a display index (client coordinates).
 void playback_set_record_band(int display, const RECT& band);
+// The dynamic-result band under it: the smart hits and, in general and
+// multi modes, every bar channel's segments.
+void playback_set_dynamic_band(int display, const RECT& band);
+// The bands of a display index, null for another.
+const RECT* playback_record_band_of(int display);
+const RECT* playback_dynamic_band_of(int display);
+// From the record band's top to the dynamic band's bottom.
+RECT playback_time_bar_band_of(int display);
 // Back to empty blocks, spans and bands, every display (tests).
 void reset_playback_record_bands();
 
@@ -49,4 +81,6 @@ void playback_draw_time_spans(HDC dc, int display, int y_offset);
 // Queries the playing channel's segments page by page and draws them;
 // the block is reset afterwards whatever happened.
 void playback_paint_record_bar(int display, HDC dc);
+// The same for every bar channel at once, drawn on the dynamic band.
+void playback_paint_multi_bar(int display, HDC dc);
 }

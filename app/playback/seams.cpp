@@ -16,11 +16,6 @@ OV_SEAM(void, playback_start_zoom, (int display, int pane),
         kPlaybackStandIn.start_zoom(display, pane);)
 OV_SEAM(void, playback_set_zoom_pane, (int display, int pane),
         kPlaybackStandIn.set_zoom_pane(display, pane);)
-OV_SEAM(void, playback_show_window, (int display, int show),
-        kPlaybackStandIn.show_window(display, show);)
-OV_SEAM(void, playback_set_video_area, (int display, int area),
-        kPlaybackStandIn.set_video_area(display, area);)
-OV_SEAM(void, playback_restore_view, (int display), kPlaybackStandIn.restore_view(display);)
 OV_SEAM(void, playback_on_dblclick, (int display, HWND window, LPARAM point),
         kPlaybackStandIn.on_dblclick(display, window, point);)
 }

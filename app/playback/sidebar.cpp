@@ -17,7 +17,6 @@
 #include "app/playback/playback_window.h"
 #include "app/playback/record_band.h"
 #include "app/playback/sidebar_pages.h"
-#include "app/playback/stand_ins.h"
 #include "app/playback/start_play.h"
 #include "app/playback/time_bar.h"
 #include "app/playback/transport.h"

@@ -15,7 +15,6 @@
 #include "app/playback/playback_window.h"
 #include "app/playback/selection_state.h"
 #include "app/playback/sidebar.h"
-#include "app/playback/stand_ins.h"
 #include "app/playback/time_bar.h"
 #include "app/playback/transport.h"
 #include "app/playback/record_band.h"

@@ -9,9 +9,9 @@
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/sidebar.h"
-#include "app/playback/stand_ins.h"
 #include "app/playback/start_play.h"
 #include "app/playback/thumbnail.h"
+#include "app/playback/playback_window.h"
 #include "app/playback/record_band.h"
 #include "base/display_model.h"
 #include "ov/ctrl/trackbar.h"
@@ -302,14 +302,19 @@ void playback_refresh_time_bar(int display, HWND window) {
 }
 
 void playback_invalidate_time_band(HWND window) {
-    // The band is painted by the window's erase, so the window's part under
-    // the bar is invalidated.
+    // The bands are painted by the window's erase, so the window's part
+    // under the bar and the bands above it is invalidated.
     const HWND bar = GetDlgItem(window, kIdTimeBar);
     RECT rc{};
     if (IsWindow(bar) && GetWindowRect(bar, &rc)) {
         ScreenToClient(window, &rc.left, &rc.top);
         ScreenToClient(window, &rc.right, &rc.bottom);
         InvalidateRect(window, &rc, TRUE);
+    }
+    for (int d = 0; d < kDisplaySlots; ++d) {
+        if (get_playback_window_of(d) != window) continue;
+        const RECT band = playback_time_bar_band_of(d);
+        if (band.left < band.right && band.top < band.bottom) InvalidateRect(window, &band, TRUE);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/selection_state.h"
+#include "app/playback/smart_area.h"
 #include "app/playback/start_play.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
@@ -180,6 +181,7 @@ void ShowSmartBar(HWND window, bool on) {
     ShowIds(window, kIds, 4, on);
     ShowRange(window, kIdSmartFirst, kIdSmartFilter, on);
     if (!on) ShowRange(window, kIdSmartClipStop, kIdSmartPause, false);
+    ShowRange(window, kIdSmartToolFirst, kIdSmartToolLast, on);
 }
 
 // Previous and next captions by mode.
@@ -302,8 +304,15 @@ void playback_update_smart_buttons(int display, HWND window) {
     else
         Swap(window, kIdSmartPause, kIdSmartPlay);
     Enable(window, kIdSmartSet, false);
-    // The filter needs a line or area figure of the smart search, still to come.
-    Enable(window, kIdSmartFilter, false);
+    playback_update_smart_filter_button(display, window);
+}
+
+void playback_update_smart_filter_button(int display, HWND window) {
+    // The face filter narrows a search over a drawn line or area.
+    const int32_t figure = smart_condition_figure_kind();
+    Enable(window, kIdSmartFilter,
+           !playback_stopped(display) &&
+               (figure == kSmartFigureLine || figure == kSmartFigureArea));
 }
 
 void playback_update_step_buttons(int display, HWND window, int entry) {

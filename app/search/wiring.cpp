@@ -1,15 +1,45 @@
 #include "app/search/wiring.h"
 
 #include "app/core/area_hooks.h"
+#include "app/common/selection_state.h"
 #include "app/core/menu_groups.h"
+#include "app/search/face_filter.h"
 #include "app/search/log_search.h"
 #include "app/search/search.h"
+#include "app/search/searching_window.h"
+#include "app/search/tag_custom.h"
 
 namespace {
+
+int FoundNothing() {
+    return searching_outcome().code == kSearchNothingFound ? 1 : 0;
+}
+
+int SmartSearch(int display, HWND owner) {
+    search_kind_of(display) = kSearchKindSmart;
+    searching_create(owner);
+    searching_finish(display, owner);
+    return FoundNothing();
+}
+
+void OpenCustomTag(HWND owner) {
+    tag_dialog_mode() = kTagDialogNew;
+    tag_custom_create(owner);
+}
+
+int OpenFaceFilter(HWND owner) {
+    filter_create(owner);
+    return FoundNothing();
+}
 
 constexpr search_hooks kSearch{
     searchresult_load_bitmaps,
     filemanage_forget_windows,
+    SmartSearch,
+    OpenCustomTag,
+    // Tag management is still to come: its stand-in.
+    [](HWND owner) { kSearchStandIn.open_tag_manage(owner); },
+    OpenFaceFilter,
 };
 
 } // namespace

@@ -470,3 +470,7 @@ extern "C" void ClearOutputKeyLatch(void) {
 extern "C" void SetCursorOverrideFlag(int flag) {
     g_cursorOverride = flag ? 1 : 0;
 }
+
+extern "C" int GetCursorOverrideFlag(void) {
+    return g_cursorOverride.load();
+}

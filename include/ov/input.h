@@ -112,8 +112,10 @@ int GetPowerKeyDownFlag(void);
 int GetOutputKeyLatch(void);
 void ClearOutputKeyLatch(void);
 /* Set while a page or scroll-bar tracking owns the cursor shape; the next
-   left button up restores system cursor 0. */
+   left button up restores system cursor 0. The getter tells a drag whose
+   button went up outside its window that it has ended. */
 void SetCursorOverrideFlag(int flag);
+int GetCursorOverrideFlag(void);
 
 /* Mouse acceleration: 1 for the accepted (scale, threshold) pairs (1, 0),
    (3, 5), (4, 7), (6, 10), else 0. SetMouseSpeed stores a valid pair as the

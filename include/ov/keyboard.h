@@ -65,8 +65,9 @@ OV_BEGIN_DECLS
 #define SCANCODE_NVR_PLAYBACK 150
 #define SCANCODE_NVR_RECORD 151
 #define SCANCODE_NVR_PTZ 152
-#define SCANCODE_NVR_SWITCH 154        /* input-method switch; also opens the soft keyboard */
-#define SCANCODE_NVR_REVERSE 155       /* backward play */
+#define SCANCODE_NVR_SNAPSHOT 153 /* snapshot in playback; deletes the selected row of a list */
+#define SCANCODE_NVR_SWITCH 154   /* input-method switch; also opens the soft keyboard */
+#define SCANCODE_NVR_REVERSE 155  /* backward play */
 #define SCANCODE_NVR_SOFT_KEYBOARD 156 /* hides a shown soft keyboard */
 #define SCANCODE_NVR_OUTPUT 157
 #define SCANCODE_NVR_STEP_NEXT 178 /* the remote's step keys */

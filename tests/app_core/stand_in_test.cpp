@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/core/area_hooks.h"
 #include "app/core/login.h"
 #include "app/core/right_menu.h"
 #include "app/core/stand_in.h"
@@ -137,6 +138,33 @@ TEST_F(StandInTest, EscRightClickAndCloseBoxCloseIt) {
         Pump(live_);
         EXPECT_EQ(stand_in_window("win_ipcadding"), HWND_INVALID);
         EXPECT_TRUE(IsWindow(live_));
+    }
+}
+
+// Without the search area, the playback screen's search and tag windows
+// open as their stand-ins.
+TEST_F(StandInTest, TheSearchAreasStandInsOpenTheirWindows) {
+    CreateLoggedIn();
+    struct Case {
+        const char* key;
+        const char* caption;
+        void (*open)(HWND owner);
+    } const cases[] = {
+        {"win_searching", "Search",
+         [](HWND owner) { kSearchStandIn.smart_search(MainDisplayIndex, owner); }},
+        {"win_tag_custom", "Add Tag", [](HWND owner) { kSearchStandIn.open_custom_tag(owner); }},
+        {"win_tagmanage", "Tag Management",
+         [](HWND owner) { kSearchStandIn.open_tag_manage(owner); }},
+        {"win_filter", "Face Filter", [](HWND owner) { kSearchStandIn.open_face_filter(owner); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        c.open(live_);
+        const HWND w = stand_in_window(c.key);
+        ASSERT_TRUE(IsMainWindow(w));
+        EXPECT_STREQ(GetWindowCaption(w), c.caption);
+        SendMessage(w, WMSG_CLOSE, 0, 0);
+        Pump(live_);
     }
 }
 

@@ -55,13 +55,14 @@ class PlaybackTest : public dialogs_test::BoxScriptTest {
     }
     static HWND Screen() { return get_playback_window_of(MainDisplayIndex); }
     static HWND Control(intptr_t id) { return GetDlgItem(Screen(), id); }
-    // Enters playback as the main menu does, in mode, and runs the steps in
-    // the screen's loop; the screen is closed after the last one.
-    void RunFromMenu(int mode, std::vector<std::function<void()>> steps) {
+    // Enters playback of channel (-1: none) as the main menu does, in mode,
+    // and runs the steps in the screen's loop; the screen is closed after
+    // the last one.
+    void RunFromMenu(int mode, std::vector<std::function<void()>> steps, int channel = -1) {
         const int d = MainDisplayIndex;
         set_preview_mode(d, PREVIEW_MODE_PLAYBACK);
         set_idle_close_allowed(d, 0);
-        playback_init_state(d, -1);
+        playback_init_state(d, channel);
         playback_set_mode(d, mode);
         playback_set_entry_source(d, kPlaybackFromMainMenu);
         Run(std::move(steps), [this] { return playback_open(host_); });

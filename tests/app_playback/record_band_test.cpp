@@ -3,6 +3,7 @@
 // loop that always leaves the block reset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "app/playback/record_band.h"
+#include "app/playback/time_bar.h"
+#include "ov/window.h"
 #include "app/playback/selection_state.h"
 #include "playback_fixture.h"
 
@@ -152,6 +155,168 @@ TEST_F(RecordBandTest, APaintEndsWithTheBlockReset) {
     block->count = kSegmentEntries + 1;
     playback_paint_record_bar(d, HDC_SCREEN);
     EXPECT_EQ(block->count, kSegmentEntries + 1);
+}
+
+// A recorder's answers: the segments from the query's start, a page at a
+// time, with "more follow" while pages are left; an endless one sends the
+// same page and "more" for ever.
+struct Provider {
+    std::vector<Segment> segments;
+    int pageSize = kSegmentEntries;
+    bool endless = false;
+    int pages = 0;
+    std::vector<playback_segment_query> queries;
+};
+Provider* g_provider = nullptr;
+
+int Answer(playback_segment_block* block, const playback_segment_query* query, int32_t* more) {
+    Provider& p = *g_provider;
+    ++p.pages;
+    p.queries.push_back(*query);
+    int n = 0;
+    for (const Segment& s : p.segments) {
+        if ((!p.endless && s.start < query->start) || n == p.pageSize) continue;
+        block->entries[n++] = {s.start, s.end, static_cast<uint8_t>(s.type), {}};
+    }
+    block->count = n;
+    *more = p.endless || n == p.pageSize ? 1 : 0;
+    return n == 0 ? -1 : 0;
+}
+
+class SegmentPaintTest : public RecordBandTest {
+  protected:
+    void SetUp() override {
+        RecordBandTest::SetUp();
+        g_provider = &provider_;
+        playback_set_segment_source(Answer);
+        const int d = MainDisplayIndex;
+        playback_state_of(d).mode = kModeGeneral;
+        *play_window_of(d) = {kDay, kDay + 86399};
+        search_state_of(d).start_time = kDay;
+        search_state_of(d).end_time = kDay + 86399;
+        playback_set_dynamic_band(d, {100, 712, 500, 716});
+        playback_reset_segment_query(d);
+        playback_slot_write(d)->segments_pending = 1;
+    }
+    void TearDown() override {
+        g_provider = nullptr;
+        RecordBandTest::TearDown();
+    }
+    // The band's row of pixels of the screen after a paint: 'n' normal,
+    // 'e' event, '.' anything else, one character per 8 pixels.
+    static std::string Row(int y) {
+        std::string row;
+        for (int x = kBand.left; x < kBand.right; x += 8) {
+            const uint32_t pixel = GetPixel(HDC_SCREEN, x, y);
+            row += pixel == playback_record_type_pixel(HDC_SCREEN, 1)   ? 'e'
+                   : pixel == playback_record_type_pixel(HDC_SCREEN, 0) ? 'n'
+                                                                        : '.';
+        }
+        return row;
+    }
+    static void Clear() {
+        SetDCAttr(HDC_SCREEN, DC_ATTR_BRUSH_COLOR, RGB2Pixel(HDC_SCREEN, 0, 0, 0));
+        FillBox(HDC_SCREEN, 0, 690, 1024, 40);
+    }
+    Provider provider_;
+};
+
+// Pages follow one another from the last entry's end; every page is drawn.
+TEST_F(SegmentPaintTest, PagesFollowOnFromTheLastEnd) {
+    const int d = MainDisplayIndex;
+    const int32_t channels[kSearchChannelMax] = {3};
+    playback_store_bar_channels(d, 1, channels);
+    provider_.pageSize = 2;
+    provider_.segments = {{kDay, kDay + kHour, 0},
+                          {kDay + 6 * kHour, kDay + 7 * kHour, 1},
+                          {kDay + 12 * kHour, kDay + 13 * kHour, 0}};
+    Clear();
+    playback_paint_record_bar(d, HDC_SCREEN);
+    ASSERT_EQ(provider_.pages, 2);
+    EXPECT_EQ(provider_.queries[0].start, kDay);
+    EXPECT_EQ(provider_.queries[1].start, kDay + 7 * kHour);
+    EXPECT_EQ(provider_.queries[0].end, kDay + 86399);
+    EXPECT_EQ(provider_.queries[0].channels[2], 1);
+    EXPECT_EQ(provider_.queries[0].channels[0], 0);
+    EXPECT_EQ(Row(kBand.top), "nn...........ee..........nn.......................");
+    EXPECT_EQ(playback_segments_pending(d), 1);
+    EXPECT_EQ(playback_segment_block_of(d)->count, 1);
+}
+
+// A recorder that never stops saying "more" gets a bounded number of
+// queries per paint; what it sent is drawn and the block is reset.
+TEST_F(SegmentPaintTest, ARecorderThatAlwaysHasMoreIsReadAPageLimitAtATime) {
+    const int d = MainDisplayIndex;
+    const int32_t channels[kSearchChannelMax] = {1};
+    playback_store_bar_channels(d, 1, channels);
+    provider_.endless = true;
+    provider_.segments = {{kDay + 12 * kHour, kDay + 18 * kHour, 1}};
+    Clear();
+    playback_paint_record_bar(d, HDC_SCREEN);
+    EXPECT_EQ(provider_.pages, kSegmentPagesPerPaint);
+    EXPECT_EQ(Row(kBand.top).substr(25, 13), "eeeeeeeeeeeee");
+    EXPECT_EQ(playback_segments_pending(d), 1);
+    EXPECT_EQ(playback_segment_block_of(d)->entries[0].end, kDay);
+}
+
+// Every bar channel's segments go on the dynamic band, with the record
+// band's height; one bar channel leaves it to the record band.
+TEST_F(SegmentPaintTest, TheMultiBarAsksForEveryBarChannel) {
+    const int d = MainDisplayIndex;
+    const int32_t two[kSearchChannelMax] = {2, 5, 99};
+    playback_store_bar_channels(d, 3, two);
+    provider_.segments = {{kDay + 12 * kHour, kDay + 13 * kHour, 0}};
+    Clear();
+    playback_paint_multi_bar(d, HDC_SCREEN);
+    ASSERT_EQ(provider_.pages, 1);
+    const playback_segment_query& q = provider_.queries[0];
+    EXPECT_EQ(q.channels[1] + q.channels[4], 2);
+    EXPECT_EQ(std::count(q.channels, q.channels + kSegmentQueryChannels, 1), 2)
+        << "a channel the recorder lacks is not asked for";
+    const std::string shifted = Row(712);
+    EXPECT_EQ(shifted.substr(25, 2), "nn");
+    EXPECT_EQ(Row(719).substr(25, 2), "nn") << "the record band's height";
+    EXPECT_EQ(Row(kBand.top).substr(25, 2), "..");
+
+    playback_store_bar_channels(d, 1, two);
+    playback_paint_multi_bar(d, HDC_SCREEN);
+    EXPECT_EQ(provider_.pages, 1);
+}
+
+// The time bar with its bands drawn, as a person sees it, in both
+// languages: two normal recordings, an event among them, and the legend.
+TEST_F(SegmentPaintTest, TheTimeBarShowsTheRecordBand) {
+    struct Case {
+        int language;
+        const char* name;
+    } const cases[] = {{1, "playback_time_bar_spans_en"}, {2, "playback_time_bar_spans_zh"}};
+    provider_.segments = {{kDay + 1 * kHour, kDay + 6 * kHour + 1800, 0},
+                          {kDay + 6 * kHour + 1800, kDay + 7 * kHour, 1},
+                          {kDay + 7 * kHour, kDay + 11 * kHour, 0},
+                          {kDay + 14 * kHour + 600, kDay + 14 * kHour + 900, 1},
+                          {kDay + 18 * kHour, kDay + 23 * kHour + 1800, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartIn(c.language);
+        set_display_login(MainDisplayIndex, 0, 1);
+        ov_test::RgbImage image;
+        RunFromMenu(kModeGeneral, {[] {
+                                       const int d = MainDisplayIndex;
+                                       const int32_t one[kSearchChannelMax] = {1};
+                                       playback_store_bar_channels(d, 1, one);
+                                       *play_window_of(d) = {kDay, kDay + 86399};
+                                       playback_reset_segment_query(d);
+                                   },
+                                   [this] {
+                                       InvalidateRect(Screen(), nullptr, TRUE);
+                                       Pump();
+                                   },
+                                   [&] {
+                                       image = CaptureScreen(RECT{0, 600, 1024, 768});
+                                       SaveScreenshot(c.name, image);
+                                   }});
+        ov_test::ExpectMatchesGolden(c.name, image);
+    }
 }
 
 } // namespace

@@ -1,0 +1,129 @@
+#include "app/playback/window_paint.h"
+
+#include <algorithm>
+
+#include "app/common/theme_colors.h"
+#include "app/playback/pane_select.h"
+#include "app/playback/playback_controls.h"
+#include "app/playback/playback_ids.h"
+#include "app/playback/playback_state.h"
+#include "app/playback/record_band.h"
+#include "app/playback/smart_area.h"
+#include "ov/ctrl/trackbar.h"
+#include "ov/dc.h"
+#include "ov/message.h"
+#include "ov/paint.h"
+#include "ov/window.h"
+
+namespace {
+
+// Fills the part of a box inside the area asked for: an erase paints only
+// what was uncovered, never over the controls around it.
+void Fill(HDC dc, const RECT& area, const RECT& box, theme_color color) {
+    const RECT r{std::max(box.left, area.left), std::max(box.top, area.top),
+                 std::min(box.right, area.right), std::min(box.bottom, area.bottom)};
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, theme_pixel(dc, color));
+    FillBox(dc, r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+int Height(const char* key) {
+    const ControlResource* r = playback_layout(key);
+    return r ? r->h : 0;
+}
+
+// Edges count: a band touching the area is repainted with it.
+bool Meets(const RECT& a, const RECT& b) {
+    return a.left < a.right && a.left <= b.right && b.left <= a.right && a.top <= b.bottom &&
+           b.top <= a.bottom;
+}
+
+bool NoTimeBar(int mode) {
+    return mode == kModePicture || mode == kModePictureResult || mode == kModeDevice ||
+           mode == kModeSummary;
+}
+
+// A band row of the layout: its top lies the key's y above the client
+// bottom; a missing key leaves the band empty at the bottom edge.
+RECT BandRow(const RECT& client, int left, int right, const char* key) {
+    const ControlResource* r = playback_layout(key);
+    if (!r) return {left, client.bottom, right, client.bottom};
+    const int top = client.bottom - r->y;
+    return {left, top, right, top + r->h};
+}
+
+} // namespace
+
+extern "C" {
+
+void playback_compute_bands(int display, HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    // The bands run along the time bar's axis, from its first to its last mark.
+    const HWND bar = GetDlgItem(window, kIdTimeBar);
+    if (!IsWindow(bar)) return;
+    const ControlResource* margin = playback_layout("playback_time_margin_left");
+    const int x = client.left + (margin ? margin->w : 0);
+    const int left = x + static_cast<int>(SendMessage(bar, TRACKBAR_GET_MIN, 0, 0));
+    const int right = x + static_cast<int>(SendMessage(bar, TRACKBAR_GET_MAX, 0, 0));
+    playback_set_record_band(display, BandRow(client, left, right, "playback_record_type"));
+    playback_set_dynamic_band(display, BandRow(client, left, right, "playback_dynamic_result"));
+}
+
+void playback_on_erase_background(int display, HWND window, HDC dc, const RECT* rc) {
+    const HDC use = dc ? dc : GetClientDC(window);
+    if (use == HDC_INVALID) return;
+    RECT client{};
+    GetClientRect(window, &client);
+    RECT area = client;
+    if (rc) {
+        area = *rc;
+        ScreenToClient(window, &area.left, &area.top);
+        ScreenToClient(window, &area.right, &area.bottom);
+    }
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    const int top = Height("playback_top_area");
+    const int bottom = Height("playback_bottom_area");
+    Fill(use, area, {0, 0, w, top}, theme_color::playback_bar);
+    Fill(use, area, {0, top, w, h - bottom}, theme_color::playback_video);
+    // The smart tools stand on the bar's colour left of the video.
+    if (playback_state_of(display).mode == kModeSmart)
+        Fill(use, area, playback_slot_read(display).left_area, theme_color::playback_bar);
+    Fill(use, area, {0, h - bottom, w, h}, theme_color::playback_bar);
+    Fill(use, area, {0, top - 1, w, top}, theme_color::playback_bar_edge);
+    Fill(use, area, {0, h - bottom, w, h - bottom + 1}, theme_color::playback_bar_edge);
+    if (!NoTimeBar(playback_state_of(display).mode)) {
+        // The bands are tracks of the video's colour; the spans go over them.
+        const RECT* record = playback_record_band_of(display);
+        const RECT* dynamic = playback_dynamic_band_of(display);
+        if (record && Meets(*record, area)) {
+            Fill(use, area, *record, theme_color::playback_video);
+            playback_paint_record_bar(display, use);
+        }
+        if (dynamic && Meets(*dynamic, area)) {
+            Fill(use, area, *dynamic, theme_color::playback_video);
+            playback_paint_multi_bar(display, use);
+        }
+    }
+    playback_paint_smart_area(display, window, use);
+    if (!dc) ReleaseDC(use);
+}
+
+void playback_on_paint(int display, HWND window) {
+    const HDC dc = BeginPaint(window);
+    playback_paint_progress_mark(display, window, dc);
+    if (!NoTimeBar(playback_state_of(display).mode)) {
+        RECT client{};
+        GetClientRect(window, &client);
+        const playback_geometry& g = playback_geometry_of(display);
+        for (int i = 0; i < 2; ++i) {
+            const ControlResource* r = playback_layout(kPlaybackLegendKeys[i]);
+            if (!r) continue;
+            SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, playback_record_type_pixel(dc, i));
+            FillBox(dc, g.legend_x[i], client.bottom - r->y, kPlaybackLegendSquare,
+                    kPlaybackLegendSquare);
+        }
+    }
+    EndPaint(window, dc);
+}
+}

@@ -1,0 +1,225 @@
+// The tools over the playing video: the clip, snapshot and lock buttons end
+// in the boxes of a recorder without recordings, the menu key and the hide
+// button give the video the whole display and back, and the video area
+// keeps to the recorder's alignment.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/playback/playback.h"
+#include "app/playback/smart_area.h"
+#include "app/playback/transport.h"
+#include "app/playback/view_tools.h"
+#include "playback_fixture.h"
+#include "search_hooks_recorder.h"
+#include "sim/device.h"
+
+namespace playback_test {
+namespace {
+
+constexpr uint32_t kFeatureSnapshot = 0x80;
+
+// The client point (0, 0) of window on the screen.
+POINT Origin(HWND window) {
+    int x = 0, y = 0;
+    ClientToScreen(window, &x, &y);
+    return {x, y};
+}
+
+TEST_F(PlaybackTest, TheVideoAreaIsAlignedInsideItsEdges) {
+    const POINT o = Origin(host_);
+    // Screen rectangles the cases expect, from the client edges given.
+    struct Case {
+        const char* name;
+        RECT client;   // in screen coordinates before the host's offset
+        RECT expected; // screen coordinates
+    } const cases[] = {
+        {"aligned already", {8, 40, 1016, 616}, {8, 40, 1016, 616}},
+        {"a left edge at 3 moves to 8 and narrows", {3, 40, 1019, 616}, {8, 40, 1016, 616}},
+        {"an odd top moves down, the height shrinks", {8, 41, 1016, 617}, {8, 42, 1016, 616}},
+        {"a width short of a column", {8, 40, 20, 50}, {8, 40, 16, 50}},
+    };
+    for (const Case& c : cases) {
+        RECT out{};
+        playback_align_video_rect(&out, host_, c.client.left - o.x, c.client.top - o.y,
+                                  c.client.right - o.x, c.client.bottom - o.y);
+        EXPECT_EQ(out.left, c.expected.left) << c.name;
+        EXPECT_EQ(out.top, c.expected.top) << c.name;
+        EXPECT_EQ(out.right, c.expected.right) << c.name;
+        EXPECT_EQ(out.bottom, c.expected.bottom) << c.name;
+    }
+}
+
+// Each tool button and key while playing, and while stopped, with what it
+// says.
+TEST_F(PlaybackTest, ToolButtonsSayWhatTheRecorderRefuses) {
+    const bool snapshots = g_dev_ability && (g_dev_ability->features1 & kFeatureSnapshot);
+    const std::string permission = Caption("commons", "permission");
+    struct Case {
+        const char* name;
+        intptr_t id; // 0: the key instead
+        int key;
+        bool playing;
+        std::string text; // empty: no box
+    } const cases[] = {
+        {"clip start", kIdClipStart, 0, true, permission},
+        {"clip stop", kIdClipStop, 0, true, Caption("playback", "stopclip_err_fail")},
+        {"lock", kIdLock, 0, true, Caption("playback", "lockfile_err_exceed")},
+        {"snapshot", kIdSnapshot, 0, true, snapshots ? permission : ""},
+        {"snapshot key", 0, SCANCODE_NVR_SNAPSHOT, true, snapshots ? permission : ""},
+        {"clip start stopped", kIdClipStart, 0, false, ""},
+        {"lock stopped", kIdLock, 0, false, ""},
+        {"snapshot stopped", kIdSnapshot, 0, false, ""},
+        {"snapshot key stopped", 0, SCANCODE_NVR_SNAPSHOT, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Box box;
+        RunFromMenu(kModeGeneral, {[&] {
+                                       if (c.playing)
+                                           playback_set_pane_state(MainDisplayIndex, 1,
+                                                                   kPanePlaying);
+                                       PostNextStep(host_);
+                                       if (c.id)
+                                           Command(c.id);
+                                       else
+                                           Key(c.key);
+                                   },
+                                   [&] { box = CloseBox(); }});
+        EXPECT_EQ(box.shown, !c.text.empty());
+        if (!c.text.empty()) {
+            EXPECT_EQ(box.text, c.text);
+        }
+    }
+    EXPECT_STRNE(Caption("playback", "lockfile_err_exceed"), "");
+}
+
+// The tag and filter buttons open the search area's windows over the
+// screen; a new tag needs a playing video, tag management does not.
+TEST_F(PlaybackTest, TagAndFilterButtonsOpenTheSearchWindows) {
+    const int d = MainDisplayIndex;
+    struct Case {
+        const char* name;
+        int mode;
+        intptr_t id;
+        bool playing;
+        int SearchCall::*opened; // null: nothing opens
+        int dialogOpen;          // while it runs
+    } const cases[] = {
+        {"custom tag", kModeGeneral, kIdTagCustom, true, &SearchCall::tag, 1},
+        {"custom tag stopped", kModeGeneral, kIdTagCustom, false, nullptr, -1},
+        {"tag management", kModeGeneral, kIdTagManage, false, &SearchCall::manage, 1},
+        {"smart bar tag management", kModeSmart, kIdSmartTagManage, true, &SearchCall::manage, 1},
+        {"face filter", kModeSmart, kIdSmartFilter, true, &SearchCall::filter, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordedSearch recorded;
+        HWND screen = 0;
+        int kind = -1, dialogOpen = -1;
+        RunFromMenu(c.mode, {[&] {
+                        screen = Screen();
+                        if (c.playing) playback_set_pane_state(d, 1, kPanePlaying);
+                        kind = search_kind_of(d);
+                        Command(c.id);
+                        dialogOpen = playback_state_of(d).dialog_open;
+                        // The filter's own search leaves the screen's kind alone.
+                        EXPECT_EQ(search_kind_of(d), kind);
+                    }});
+        const SearchCall& r = Recorded();
+        EXPECT_EQ(r.tag + r.manage + r.filter + r.smart, c.opened ? 1 : 0);
+        if (c.opened) {
+            EXPECT_EQ(r.*c.opened, 1);
+            EXPECT_EQ(r.owner, screen);
+        }
+        EXPECT_EQ(r.dialogOpen, c.dialogOpen);
+        EXPECT_EQ(dialogOpen, 0) << "cleared once the window has closed";
+    }
+}
+
+// The face filter can be chosen only while playing with a line or an area
+// drawn for the smart search.
+TEST_F(PlaybackTest, TheFilterButtonNeedsALineOrAnArea) {
+    const int d = MainDisplayIndex;
+    struct Case {
+        const char* name;
+        int32_t figure;
+        bool playing;
+        bool enabled;
+    } const cases[] = {
+        {"line while playing", kSmartFigureLine, true, true},
+        {"area while playing", kSmartFigureArea, true, true},
+        {"grid while playing", 0, true, false},
+        {"line while stopped", kSmartFigureLine, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool enabled = false;
+        RunFromMenu(kModeSmart, {[&] {
+                                     std::memcpy(reinterpret_cast<uint8_t*>(&smart_condition()) +
+                                                     kRuleFigureKind,
+                                                 &c.figure, sizeof c.figure);
+                                     if (c.playing) playback_set_pane_state(d, 1, kPanePlaying);
+                                     playback_update_smart_filter_button(d, Screen());
+                                 },
+                                 // The enabling is a queued message: it has arrived by now.
+                                 [&] { enabled = Enabled(kIdSmartFilter); }});
+        EXPECT_EQ(enabled, c.enabled);
+    }
+    reset_smart_area();
+}
+
+// The menu key hides the screen and gives the video the display; again, it
+// brings the screen back with its aligned area. Stopped, it does nothing.
+TEST_F(PlaybackTest, TheMenuKeyAndTheHideButtonSwitchFullScreen) {
+    const int d = MainDisplayIndex;
+    int sw = 0, sh = 0;
+    GetScreenExtentEx(d, &sw, &sh);
+    RunFromMenu(kModeGeneral, {[&] {
+                    const RECT normal = playback_slot_read(d).video;
+                    Key(SCANCODE_NVR_MENU);
+                    EXPECT_EQ(playback_state_of(d).full_screen, 0) << "stopped";
+                    EXPECT_TRUE(IsWindowVisible(Screen()));
+
+                    playback_set_pane_state(d, 1, kPanePlaying);
+                    Key(SCANCODE_NVR_MENU);
+                    EXPECT_EQ(playback_state_of(d).full_screen, 1);
+                    EXPECT_FALSE(IsWindowVisible(Screen()));
+                    const RECT full = playback_slot_read(d).video;
+                    EXPECT_EQ(full.right - full.left, sw);
+                    EXPECT_EQ(full.bottom - full.top, sh);
+
+                    Key(SCANCODE_NVR_MENU);
+                    EXPECT_EQ(playback_state_of(d).full_screen, 0);
+                    EXPECT_TRUE(IsWindowVisible(Screen()));
+                    const RECT back = playback_slot_read(d).video;
+                    EXPECT_EQ(back.left, normal.left);
+                    EXPECT_EQ(back.right, normal.right);
+                    EXPECT_EQ(back.left % 8, 0);
+
+                    Command(kIdHide);
+                    EXPECT_EQ(playback_state_of(d).full_screen, 1);
+                    EXPECT_FALSE(IsWindowVisible(Screen()));
+                    playback_restore_view(d);
+                    EXPECT_TRUE(IsWindowVisible(Screen()));
+                }});
+}
+
+// Esc while zoomed leaves the zoom and keeps the screen; then it closes it.
+TEST_F(PlaybackTest, EscLeavesTheZoomBeforeClosing) {
+    const int d = MainDisplayIndex;
+    bool open = false;
+    RunFromMenu(kModeGeneral, {[&] {
+                    playback_state_of(d).zoom_active = 1;
+                    Key(SCANCODE_ESCAPE);
+                    EXPECT_EQ(playback_state_of(d).zoom_active, 0);
+                    open = IsWindow(Screen()) && IsWindowVisible(Screen());
+                    Key(SCANCODE_ESCAPE);
+                }});
+    EXPECT_TRUE(open);
+    EXPECT_EQ(Screen(), HWND_INVALID);
+}
+
+} // namespace
+} // namespace playback_test
