@@ -150,7 +150,7 @@ const search_hooks kSearchStandIn{
         return 0;
     },
     [](HWND owner) { open_stand_in(owner, "win_tag_custom"); },
-    [](HWND owner) { open_stand_in(owner, "win_tagmanage"); },
+    [](HWND owner, int) { open_stand_in(owner, "win_tagmanage"); },
     [](HWND owner) {
         open_stand_in(owner, "win_filter");
         return 0;

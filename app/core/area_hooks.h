@@ -105,8 +105,9 @@ struct search_hooks {
     int (*smart_search)(int display, HWND owner);
     // The custom tag dialog for a new tag at the play time, modal.
     void (*open_custom_tag)(HWND owner);
-    // Tag management opened from playback, modal.
-    void (*open_tag_manage)(HWND owner);
+    // Tag management (the file management window) opened from a playback
+    // screen in playback_mode, modal.
+    void (*open_tag_manage)(HWND owner, int playback_mode);
     // The face-attribute filter, modal; 1 when the last search found nothing.
     int (*open_face_filter)(HWND owner);
 };

@@ -124,7 +124,7 @@ void playback_on_custom_tag(int display, HWND window) {
 
 void playback_on_tag_manage(int display, HWND window) {
     playback_state_of(display).dialog_open = 1;
-    area_search().open_tag_manage(window);
+    area_search().open_tag_manage(window, playback_state_of(display).mode);
     playback_state_of(display).dialog_open = 0;
 }
 

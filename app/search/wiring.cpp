@@ -4,6 +4,7 @@
 #include "app/common/selection_state.h"
 #include "app/core/menu_groups.h"
 #include "app/search/face_filter.h"
+#include "app/search/filemanage.h"
 #include "app/search/log_search.h"
 #include "app/search/search.h"
 #include "app/search/searching_window.h"
@@ -37,8 +38,7 @@ constexpr search_hooks kSearch{
     filemanage_forget_windows,
     SmartSearch,
     OpenCustomTag,
-    // Tag management is still to come: its stand-in.
-    [](HWND owner) { kSearchStandIn.open_tag_manage(owner); },
+    [](HWND owner, int playback_mode) { filemanage_create(owner, playback_mode); },
     OpenFaceFilter,
 };
 

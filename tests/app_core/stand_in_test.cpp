@@ -154,7 +154,7 @@ TEST_F(StandInTest, TheSearchAreasStandInsOpenTheirWindows) {
          [](HWND owner) { kSearchStandIn.smart_search(MainDisplayIndex, owner); }},
         {"win_tag_custom", "Add Tag", [](HWND owner) { kSearchStandIn.open_custom_tag(owner); }},
         {"win_tagmanage", "Tag Management",
-         [](HWND owner) { kSearchStandIn.open_tag_manage(owner); }},
+         [](HWND owner) { kSearchStandIn.open_tag_manage(owner, 0); }},
         {"win_filter", "Face Filter", [](HWND owner) { kSearchStandIn.open_face_filter(owner); }},
     };
     for (const Case& c : cases) {

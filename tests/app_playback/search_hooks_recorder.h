@@ -52,7 +52,7 @@ inline const search_hooks kRecordingSearch{
         return FoundNothing();
     },
     [](HWND owner) { Note(&SearchCall::tag, owner); },
-    [](HWND owner) { Note(&SearchCall::manage, owner); },
+    [](HWND owner, int) { Note(&SearchCall::manage, owner); },
     [](HWND owner) {
         Note(&SearchCall::filter, owner);
         search_kind_of(MainDisplayIndex) = kFilterSearchKind;

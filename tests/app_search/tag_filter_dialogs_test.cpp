@@ -213,7 +213,8 @@ TEST_F(TagFilterTest, OkKeepsTheChoiceAndRunsTheFaceSearch) {
 
 // What the playback screen's buttons open through the hooks this area
 // registers: a new tag's dialog (whatever the last opening was), the face
-// filter, and the smart search's searching window.
+// filter, the smart search's searching window, and tag management (the
+// file management window).
 TEST_F(TagFilterTest, TheRegisteredHooksOpenTheRealWindows) {
     struct Case {
         const char* name;
@@ -233,6 +234,12 @@ TEST_F(TagFilterTest, TheRegisteredHooksOpenTheRealWindows) {
         {"smart search",
          [](HWND owner) { return area_search().smart_search(MainDisplayIndex, owner); }, true,
          "Search"},
+        {"tag management",
+         [](HWND owner) {
+             area_search().open_tag_manage(owner, 0);
+             return 0;
+         },
+         false, "File Management"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
