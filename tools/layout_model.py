@@ -210,6 +210,12 @@ def check_window(name, keys, languages):
             raise LayoutError("[%s]: controlnumber is %d but %d controls are complete"
                               % (name, count, len(records)))
         readings.append([r["name"] for r in records])
+    # Records past the count are never read: a count left behind by an edit
+    # silently drops the section's last controls.
+    every, _ = read_controls(keys, 2 ** 31 - 1, languages, 0)
+    if len(every) != count:
+        raise LayoutError("[%s]: controlnumber is %d but the section holds %d controls"
+                          % (name, count, len(every)))
     if any(r != readings[0] for r in readings):
         raise LayoutError("[%s]: caption lines out of language order" % name)
     records, _ = read_controls(keys, count, languages, 0)
