@@ -2,8 +2,10 @@
 
 #include "app/common/theme_colors.h"
 #include "base/display_model.h"
+#include "ov/control.h"
 #include "ov/ctrl/button.h"
 #include "ov/dc.h"
+#include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/resource.h"
 #include "ov/window.h"
@@ -52,6 +54,24 @@ dialog_paint_dc::dialog_paint_dc(HWND window, HDC dc, const RECT* rc)
 
 dialog_paint_dc::~dialog_paint_dc() {
     if (owned_ && dc_ != HDC_INVALID) ReleaseDC(dc_);
+}
+
+LRESULT titled_dialog_default_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WMSG_ERASE_BACKGROUND:
+            paint_titled_dialog_background(dialog, reinterpret_cast<HDC>(wParam),
+                                           reinterpret_cast<const RECT*>(lParam), nullptr,
+                                           TipLayout::kDisplay);
+            return 0;
+        case WMSG_CLOSE:
+            EndDialog(dialog, 0);
+            return 0;
+        case WMSG_DESTROY:
+            DestroyAllControls(dialog);
+            return 0;
+        default:
+            return DialogDefaultProc(dialog, message, wParam, lParam);
+    }
 }
 
 void paint_titled_dialog_background(HWND window, HDC dc, const RECT* rc, const Bitmap* title,

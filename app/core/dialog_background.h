@@ -24,6 +24,11 @@ void load_dialog_title(Bitmap* out, TipLayout layout);
 void paint_titled_dialog_background(HWND window, HDC dc, const RECT* rc, const Bitmap* title,
                                     TipLayout tip);
 
+// The common end of such a dialog's procedure: its background on the
+// current display's tip band, a close that ends it with 0, a destroy that
+// frees its controls, and the dialogs' default for the rest.
+LRESULT titled_dialog_default_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam);
+
 // The context an erase-background painter draws with: dc, or else a client
 // context of window that it releases; clipped to rc (a screen rectangle,
 // null: the whole client area). client receives the client rectangle.

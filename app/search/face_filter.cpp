@@ -146,20 +146,9 @@ LRESULT filter_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
                     break;
             }
             break;
-        case WMSG_ERASE_BACKGROUND:
-            paint_titled_dialog_background(dialog, reinterpret_cast<HDC>(wParam),
-                                           reinterpret_cast<const RECT*>(lParam), nullptr,
-                                           TipLayout::kDisplay);
-            return 0;
-        case WMSG_CLOSE:
-            EndDialog(dialog, 0);
-            return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(dialog);
-            return 0;
         default:
             break;
     }
-    return DialogDefaultProc(dialog, message, wParam, lParam);
+    return titled_dialog_default_proc(dialog, message, wParam, lParam);
 }
 }
