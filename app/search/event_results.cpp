@@ -4,7 +4,7 @@
 #include <array>
 #include <atomic>
 
-#include "app/search/result_paging.h"
+#include "app/common/result_paging.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "app/common/app_ids.h"
 #include "app/search/eventresult_window.h"
 #include "app/search/result_controls.h"
-#include "app/search/result_paging.h"
+#include "app/common/result_paging.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"

@@ -21,7 +21,7 @@
 #include "app/search/foot_buttons.h"
 #include "app/search/result_bar.h"
 #include "app/search/result_controls.h"
-#include "app/search/result_paging.h"
+#include "app/common/result_paging.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
 #include "ov/control.h"

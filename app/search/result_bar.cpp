@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "app/search/result_paging.h"
+#include "app/common/result_paging.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/edit.h"
 #include "ov/ctrl/static.h"

@@ -5,7 +5,7 @@
 #include "app/common/page_background.h"
 #include "app/common/formatting.h"
 #include "app/search/result_bar.h"
-#include "app/search/result_paging.h"
+#include "app/common/result_paging.h"
 #include "base/format_check.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"

@@ -25,7 +25,7 @@
 #include "app/search/foot_buttons.h"
 #include "app/search/result_bar.h"
 #include "app/search/result_pictures.h"
-#include "app/search/result_paging.h"
+#include "app/common/result_paging.h"
 #include "app/search/search.h"
 #include "app/search/searching_window.h"
 #include "base/display_model.h"

@@ -12,7 +12,7 @@
 #include "app/common/formatting.h"
 #include "app/search/eventresult_window.h"
 #include "app/search/export_dialog.h"
-#include "app/search/result_paging.h"
+#include "app/common/result_paging.h"
 #include "app/search/searching_window.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/listview.h"

@@ -11,7 +11,7 @@
 #include "app/common/selection_state.h"
 #include "app/core/display_state.h"
 #include "app/search/filemanage.h"
-#include "app/search/result_paging.h"
+#include "app/common/result_paging.h"
 #include "ov/ctrl/propsheet.h"
 #include "ov/input.h"
 #include "ov/timer.h"

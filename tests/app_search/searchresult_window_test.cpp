@@ -10,7 +10,7 @@
 #include "app/common/selection_state.h"
 #include "app/search/export_dialog.h"
 #include "app/search/first_frame_loader.h"
-#include "app/search/result_paging.h"
+#include "app/common/result_paging.h"
 #include "app/search/search.h"
 #include "app/search/searchresult_window.h"
 #include "base/seam.h"

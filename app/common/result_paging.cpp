@@ -1,4 +1,4 @@
-#include "app/search/result_paging.h"
+#include "app/common/result_paging.h"
 
 #include <algorithm>
 #include <array>

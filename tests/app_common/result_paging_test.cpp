@@ -2,7 +2,7 @@
 // buttons and go-to box.
 #include <string>
 
-#include "app/search/result_paging.h"
+#include "app/common/result_paging.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/edit.h"
 #include "ov/ctrl/static.h"
