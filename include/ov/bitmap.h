@@ -33,7 +33,8 @@ struct MyBitmap;
 struct RWStream;
 
 /* Bitmaps. Every call taking a DC accepts 0 for the screen DC and targets the
-   pixel format of that DC's surface. Results: 0 success, -1 the decoder does
+   pixel format of that DC's surface. InitBitmap and InitBitmapPixelFormat
+   answer 1 on success and 0 on failure; the others: 0 success, -1 the decoder does
    not start, -2 no extension or no registered type, -5 unsupported depth,
    -6 out of memory, -8 the file does not open, -9 broken data, -10 bad
    arguments; decoder results pass through. */
