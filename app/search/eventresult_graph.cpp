@@ -292,14 +292,16 @@ LRESULT eventresult_graph_proc(HWND page, int message, WPARAM wParam, LPARAM lPa
         case WMSG_KEY_DOWN:
             OnArrow(display, page, static_cast<int>(wParam));
             break;
-        case kMsgThumbLoaded:
-            // A picture of an earlier page load is not this page's.
-            if (static_cast<int>(lParam) == S().loader.generation() &&
-                static_cast<int>(wParam) < Cells()) {
-                S().cell_loaded[wParam] = true;
-                InvalidateRect(page, &S().cells[wParam], FALSE);
+        case kMsgThumbLoaded: {
+            // Pictures of an earlier page load are not this page's.
+            const uint32_t slots = S().loader.take_ready(static_cast<int>(lParam));
+            for (int i = 0; i < Cells(); ++i) {
+                if (!(slots & (1u << i))) continue;
+                S().cell_loaded[i] = true;
+                InvalidateRect(page, &S().cells[i], FALSE);
             }
             return 0;
+        }
         case WMSG_COMMAND: {
             const intptr_t id = LOWORD(wParam);
             if (HIWORD(wParam) == 0 && id >= kEventCellCheckBase &&

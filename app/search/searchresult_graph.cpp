@@ -192,21 +192,25 @@ void StartLoader(int display) {
     g_tab.loader->start(g_tab.page, first, count);
 }
 
-// A picture the worker made ready: shown in its cell, unless it belongs to
-// an earlier load.
-void OnPictureReady(HWND page, int slot, int generation) {
-    if (!g_tab.loader || generation != g_tab.loader->generation()) return;
-    if (slot < 0 || slot >= std::min(g_tab.n, kThumbsMax)) return;
-    const uint32_t* pixels = g_tab.loader->picture(slot);
-    if (!pixels) return;
-    Bitmap& b = g_tab.pictures[static_cast<size_t>(slot)];
-    // The block stays untouched once a slot is ready: drawing only reads it.
-    auto* bits = reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(pixels));
-    g_tab.loaded[static_cast<size_t>(slot)] =
-        InitBitmap(HDC_SCREEN, kThumbWidth, kThumbHeight, kThumbWidth * 4, bits, &b) != 0;
-    // The picture covers its whole cell: nothing to erase under it. A page
-    // not shown paints all of itself when it shows.
-    if (IsWindowVisible(page)) InvalidateRect(page, &g_tab.cells[static_cast<size_t>(slot)], FALSE);
+// The pictures the worker made ready since the page last took them: shown
+// in their cells, unless they belong to an earlier load.
+void OnPicturesReady(HWND page, int generation) {
+    if (!g_tab.loader) return;
+    const uint32_t slots = g_tab.loader->take_ready(generation);
+    for (int slot = 0; slot < std::min(g_tab.n, kThumbsMax); ++slot) {
+        if (!(slots & (1u << slot))) continue;
+        const uint32_t* pixels = g_tab.loader->picture(slot);
+        if (!pixels) continue;
+        Bitmap& b = g_tab.pictures[static_cast<size_t>(slot)];
+        // The block stays untouched once a slot is ready: drawing only reads it.
+        auto* bits = reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(pixels));
+        g_tab.loaded[static_cast<size_t>(slot)] =
+            InitBitmap(HDC_SCREEN, kThumbWidth, kThumbHeight, kThumbWidth * 4, bits, &b) != 0;
+        // The picture covers its whole cell: nothing to erase under it. A
+        // page not shown paints all of itself when it shows.
+        if (IsWindowVisible(page))
+            InvalidateRect(page, &g_tab.cells[static_cast<size_t>(slot)], FALSE);
+    }
 }
 
 void PageCommand(int display, HWND page, intptr_t id, WPARAM wParam, LPARAM lParam) {
@@ -372,8 +376,7 @@ LRESULT searchresult_graph_proc(HWND page, int message, WPARAM wParam, LPARAM lP
             OnArrow(display, page, static_cast<int>(wParam));
             break;
         case kMsgThumbLoaded:
-            if (page == g_tab.page)
-                OnPictureReady(page, static_cast<int>(wParam), static_cast<int>(lParam));
+            if (page == g_tab.page) OnPicturesReady(page, static_cast<int>(lParam));
             return 0;
         case WMSG_ERASE_BACKGROUND:
             searchresult_erase_page(page, reinterpret_cast<HDC>(wParam),
