@@ -99,7 +99,7 @@ void PlaceBoxes(int display) {
 
 void Close(HWND window) {
     set_idle_close_allowed(MainDisplayIndex, 1);
-    g_state.loader.stop();
+    thumb_grid_close(g_state.grid);
     delete[] g_state.preview_pixels;
     g_state.preview_pixels = nullptr;
     g_state.preview_bitmap = Bitmap{};

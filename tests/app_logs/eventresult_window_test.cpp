@@ -368,7 +368,7 @@ TEST_F(EventResultTest, TheLoaderShowsEachCellsFirstFrame) {
     std::function<void()> look = [&] {
         loaded = 0;
         for (int i = 0; i < kThumbsMax; ++i)
-            loaded += eventresult_shared().cell_loaded[i];
+            loaded += eventresult_shared().grid.loaded[static_cast<size_t>(i)];
         if (loaded < 7 && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::yield();
             Steps().push_front(look);
