@@ -231,8 +231,7 @@ bool thumb_grid_command(const thumb_grid& grid, const thumb_grid_hooks& hooks, i
     return OnPageButton(hooks, display, page, kind, wParam, lParam);
 }
 
-void thumb_grid_load(thumb_grid& grid, HWND page, int first, int count,
-                     first_frame_source source) {
+void thumb_grid_load(thumb_grid& grid, HWND page, int first, int count, first_frame_source source) {
     // The pictures of the page before go before the loader reuses their block.
     for (int i = 0; i < grid.n; ++i) {
         const auto k = static_cast<size_t>(i);

@@ -87,8 +87,7 @@ bool thumb_grid_command(const thumb_grid& grid, const thumb_grid_hooks& hooks, i
 // Forgets the page's pictures, then loads count first frames from result
 // first on (source null: the record files'). Without a source the loader
 // stops and nothing loads.
-void thumb_grid_load(thumb_grid& grid, HWND page, int first, int count,
-                     first_frame_source source);
+void thumb_grid_load(thumb_grid& grid, HWND page, int first, int count, first_frame_source source);
 // The pictures the loader made ready (kMsgThumbLoaded's lParam).
 void thumb_grid_take_pictures(thumb_grid& grid, HWND page, int generation);
 // The pictures of the cells within update.
