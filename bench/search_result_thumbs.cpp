@@ -4,7 +4,7 @@
 // ResultThumbPage: the tab's next or first page over 4,000 found files (the
 // cells' captions and check boxes, the page text and bar, the first-frame
 // loader's worker copying the 20 first frames from the record-file source,
-// the page taking each as it is ready) until its 20 pictures are in place,
+// the page taking them as they are ready) until its 20 pictures are in place,
 // against copying the same 20 picture buffers once. The page is not shown:
 // this is the page's loading, not its painting, which the page repaint
 // goals measure.

@@ -1,7 +1,7 @@
 // The event result window's thumbnail tab: one page of results as a grid of
 // cells, each with the first frame of its recording, the channel's short name
 // and a check box. The captions and boxes are filled at once; the pictures
-// come from a loader on a worker of its own, which hands each over by message.
+// come from the grid's loader on a worker of its own as they are ready.
 #include <algorithm>
 #include <array>
 
@@ -26,102 +26,71 @@
 
 namespace {
 
-constexpr const char* kSection = "eventresult";
-constexpr int kMainColumns = 5, kMainRows = 4;
-constexpr int kAuxColumns = 4, kAuxRows = 3;
-// The grid inside the thumbnail box: a margin, the band of the "all" box
-// above the cells, and each cell's caption band below it.
-constexpr int kCellGap = 8;
-constexpr int kTopBand = 38;
-constexpr int kCaptionBand = 24;
-constexpr int kCaptionGap = 4;
-constexpr int kCaptionHeight = 16;
-constexpr int kCheckSize = 20;
-constexpr int kCursorGrow = 2;
-constexpr DWORD kCheckStyle = WSTYLE_CHILD | BUTTON_TYPE_AUTO_CHECKBOX;
+constexpr thumb_grid_style kStyle{.section = "eventresult",
+                                  .caption_height = 16,
+                                  .caption_ex_style = 0,
+                                  .cursor_pen = SYSPIXEL_WHITE,
+                                  .cursor_inset = 1,
+                                  .arrows_enter = false};
 
 eventresult_state& S() {
     return eventresult_shared();
 }
 
-int Cells() {
-    return S().thumbs_per_page;
+thumb_grid& Grid() {
+    return eventresult_shared().grid;
+}
+
+bool Exists(int display, int cell) {
+    return eventresult_item_exists(display, kResultViewThumbs, cell) != 0;
+}
+
+void Select(int display, HWND page, int cell) {
+    eventresult_select_item(display, page, kResultViewThumbs, cell);
+}
+
+void Check(int display, HWND page, int cell, bool on) {
+    eventresult_check_item(display, page, kResultViewThumbs, cell, on);
+}
+
+void Turn(int display, HWND page) {
+    S().cursor[0] = 0;
+    thumb_grid_hide_checks(Grid(), page);
+    eventresult_graph_load(display, page);
+}
+
+constexpr thumb_grid_hooks kHooks{Exists, Select, Check, Turn};
+
+// The cell's caption: its result's channel.
+void CaptionOf(int cell, char* text, int size) {
+    event_result_info info{};
+    if (size < kChannelShortNameSize) return;
+    if (event_results().info(eventresult_absolute_index(kResultViewThumbs, cell), &info) == 0)
+        format_channel_short_name(info.channel, text);
 }
 
 void PlaceCells(int display) {
-    const bool aux = IsAuxOutput(display);
-    const int c = aux ? kAuxColumns : kMainColumns, r = aux ? kAuxRows : kMainRows;
-    S().columns = c;
-    S().thumbs_per_page = c * r;
-    searchresult_set_thumbs_per_page(c * r);
-    const RECT& b = S().box;
-    const int w = b.right - b.left, h = b.bottom - b.top;
-    const int cw = std::max(0, (w - kCellGap * c - kCellGap) / c);
-    const int ch = std::max(0, (h - kTopBand) / r - kCaptionBand);
-    for (int i = 0; i < kThumbsMax; ++i) {
-        if (i >= c * r) {
-            S().cells[i] = RECT{};
-            continue;
-        }
-        const int left = b.left + kCellGap + (cw + kCellGap) * (i % c);
-        const int top = b.top + kTopBand + (ch + kCaptionBand) * (i / c);
-        S().cells[i] = RECT{left, top, left + cw, top + ch};
-    }
-}
-
-bool Visible(HWND page, intptr_t id) {
-    const HWND control = result_item(page, id);
-    return control && IsWindowVisible(control);
-}
-
-void HideBoxes(HWND page) {
-    result_show(page, kEventAllPicId, false);
-    for (int i = 0; i < Cells(); ++i)
-        result_show(page, kEventCellCheckBase + i, false);
-}
-
-// The boxes follow the view's checks; "all" is checked when no shown box is not.
-void SyncBoxes(int display, HWND page) {
-    std::array<int32_t, kResultMax> checks{};
-    searchresult_get_checks(kResultViewThumbs, checks.data());
-    bool all = true;
-    for (int i = 0; i < Cells(); ++i) {
-        const int index = eventresult_absolute_index(kResultViewThumbs, i);
-        if (index >= kResultMax || !eventresult_item_exists(display, kResultViewThumbs, i)) break;
-        const bool on = checks[static_cast<size_t>(index)] != 0;
-        SendDlgItemMessage(page, kEventCellCheckBase + i, BUTTON_SET_CHECK, on, 0);
-        all = all && on;
-    }
-    SendDlgItemMessage(page, kEventAllPicId, BUTTON_SET_CHECK, all, 0);
+    thumb_grid_place(Grid(), display, S().box);
+    S().thumbs_per_page = Grid().n;
+    searchresult_set_thumbs_per_page(Grid().n);
 }
 
 void CreateControls(HWND page) {
     eventresult_create_common(page, kResultViewThumbs);
-    if (Cells() > 0)
-        if (const ControlResource* r = result_layout(kSection, "all_pic"))
-            CreateWindowEx(BUTTON_CLASS_NAME, result_caption(r), kCheckStyle, 0, kEventAllPicId,
-                           S().cells[0].left, S().cells[0].top - r->h - 2, r->w, r->h, page, 0);
-    for (int i = 0; i < Cells(); ++i) {
-        const RECT& c = S().cells[i];
-        CreateWindowEx(STATIC_CLASS_NAME, "", WSTYLE_CHILD | STATIC_TYPE_CENTER, 0,
-                       kEventCellCaptionBase + i, c.left, c.bottom + kCaptionGap, c.right - c.left,
-                       kCaptionHeight, page, 0);
-        CreateWindowEx(BUTTON_CLASS_NAME, "", kCheckStyle, 0, kEventCellCheckBase + i, c.left,
-                       c.top, kCheckSize, kCheckSize, page, 0);
-    }
+    thumb_grid_create(Grid(), kStyle, page);
     if (const HWND cancel = result_item(page, kResultCancelId)) SetFocusChild(cancel);
 }
 
 void InitGraphPage(HWND page) {
     const int display = MainDisplayIndex;
     eventresult_state& s = S();
-    std::fill(std::begin(s.cell_loaded), std::end(s.cell_loaded), false);
+    s.grid.loaded = {};
     s.preview_shown = false;
     s.cursor[0] = s.previous[0] = -1;
     PlaceCells(CurrentDisplayIndex);
     searchresult_set_page(kResultKindEventThumbs, 1);
     searchresult_set_page_count(kResultKindEventThumbs,
-                                result_page_count(event_result_count(display), Cells()));
+                                result_page_count(event_result_count(display), Grid().n));
     searchresult_set_checks(kResultViewThumbs, 0, std::array<int32_t, kResultMax>{}.data());
     searchresult_set_total_size(kResultViewThumbs, 0);
     s.graph = page;
@@ -130,107 +99,19 @@ void InitGraphPage(HWND page) {
     eventresult_graph_load(display, page);
 }
 
-int HitCell(int display, int x, int y) {
-    const RECT& b = S().box;
-    if (x < b.left || x >= b.right || y < b.top || y >= b.bottom) return -1;
-    for (int i = 0; i < Cells(); ++i) {
-        const RECT& c = S().cells[i];
-        if (x >= c.left && x < c.right && y >= c.top && y < c.bottom)
-            return eventresult_item_exists(display, kResultViewThumbs, i) ? i : -1;
-    }
-    return -1;
-}
-
-// The arrow keys step the cursor along with the focus over the cells' boxes.
-void OnArrow(int display, HWND page, int key) {
-    int step = 0;
-    if (key == SCANCODE_CURSORBLOCKUP || key == SCANCODE_CURSORBLOCKLEFT) step = -1;
-    if (key == SCANCODE_CURSORBLOCKRIGHT || key == SCANCODE_CURSORBLOCKDOWN) step = 1;
-    if (step == 0) return;
-    int shown = 0;
-    while (shown < Cells() && Visible(page, kEventCellCheckBase + shown))
-        ++shown;
-    const int focused = static_cast<int>(GetDlgCtrlID(GetFocusChild(page)) - kEventCellCheckBase);
-    if (focused < 0 || focused >= shown) return;
-    const int target = focused + step;
-    if (target < 0 || target >= shown) return;
-    eventresult_select_item(display, page, kResultViewThumbs, target);
-}
-
-void OnCellCheck(int display, HWND page, int cell) {
-    const bool on = SendDlgItemMessage(page, kEventCellCheckBase + cell, BUTTON_GET_CHECK, 0, 0) ==
-                    BUTTON_CHECKED;
-    if (!on) SendDlgItemMessage(page, kEventAllPicId, BUTTON_SET_CHECK, 0, 0);
-    eventresult_check_item(display, page, kResultViewThumbs, cell, on);
-}
-
-void OnAllCheck(int display, HWND page) {
-    const bool on =
-        SendDlgItemMessage(page, kEventAllPicId, BUTTON_GET_CHECK, 0, 0) == BUTTON_CHECKED;
-    for (int i = 0; i < Cells(); ++i) {
-        if (!Visible(page, kEventCellCheckBase + i)) continue;
-        SendDlgItemMessage(page, kEventCellCheckBase + i, BUTTON_SET_CHECK, on, 0);
-        eventresult_check_item(display, page, kResultViewThumbs, i, on);
-    }
-}
-
-bool OnPageButton(int display, HWND page, WPARAM wParam, LPARAM lParam) {
-    const intptr_t id = LOWORD(wParam);
-    if (HIWORD(wParam) != 0) return false;
-    const int kind = kResultKindEventThumbs;
-    const int current = searchresult_get_page(kind), pages = searchresult_get_page_count(kind);
-    switch (id) {
-        case kPageFirstId:
-            searchresult_set_page(kind, 1);
-            break;
-        case kPagePrevId:
-            if (current > 1) searchresult_set_page(kind, current - 1);
-            break;
-        case kPageNextId:
-            if (current < pages) searchresult_set_page(kind, current + 1);
-            break;
-        case kPageLastId:
-            searchresult_set_page(kind, std::max(1, pages));
-            break;
-        case kPageGoId:
-            if (searchresult_goto_page(display, kind, page, wParam, lParam, nullptr) != 0)
-                return true;
-            break;
-        default:
-            return false;
-    }
-    S().cursor[0] = 0;
-    HideBoxes(page);
-    eventresult_graph_load(display, page);
-    return true;
-}
-
-void FrameCell(HDC dc, int cell, DWORD pen) {
-    if (cell < 0 || cell >= Cells()) return;
-    const RECT& c = S().cells[cell];
-    SetDCAttr(dc, DC_ATTR_PEN_COLOR, pen);
-    Rectangle2(dc, c.left - kCursorGrow, c.top - kCursorGrow, c.right + kCursorGrow - 1,
-               c.bottom + kCursorGrow - 1);
-}
-
 void Paint(int display, HWND page) {
     const HDC dc = BeginPaint(page);
     eventresult_paint_frames(page, dc, true);
-    for (int i = 0; i < Cells(); ++i) {
-        if (!eventresult_item_exists(display, kResultViewThumbs, i)) continue;
-        const RECT& c = S().cells[i];
-        SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, SysPixelIndex[SYSPIXEL_BLACK]);
+    // The cells of results are black until their picture comes.
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, SysPixelIndex[SYSPIXEL_BLACK]);
+    for (int i = 0; i < Grid().n; ++i) {
+        if (!Exists(display, i)) continue;
+        const RECT& c = Grid().cells[static_cast<size_t>(i)];
         FillBox(dc, c.left, c.top, c.right - c.left, c.bottom - c.top);
-        const uint32_t* pixels = S().cell_loaded[i] ? S().loader.picture(i) : nullptr;
-        if (!pixels) continue;
-        Bitmap picture{};
-        InitBitmap(dc, kThumbWidth, kThumbHeight, kThumbWidth * 4,
-                   reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(pixels)), &picture);
-        FillBoxWithBitmapEx(dc, c.left, c.top, c.right - c.left, c.bottom - c.top, &picture, 0);
     }
+    thumb_grid_paint_pictures(Grid(), dc, nullptr);
     const int cursor = S().cursor[0];
-    if (cursor >= 0 && eventresult_item_exists(display, kResultViewThumbs, cursor))
-        FrameCell(dc, cursor, SysPixelIndex[SYSPIXEL_WHITE]);
+    if (cursor >= 0 && Exists(display, cursor)) thumb_grid_paint_cursor(Grid(), kStyle, dc, cursor);
     EndPaint(page, dc);
 }
 
@@ -244,30 +125,12 @@ void eventresult_graph_load(int display, HWND page) {
     eventresult_update_prev_next(display, page, kResultViewThumbs, s.previous[0]);
     searchresult_page_text(page, kResultKindEventThumbs, event_result_count(display));
     searchresult_update_page_buttons(page, kResultKindEventThumbs);
-    SyncBoxes(display, page);
-    bool any = false;
-    int results = 0;
-    for (int i = 0; i < Cells(); ++i) {
-        s.cell_loaded[i] = false;
-        const bool exists = eventresult_item_exists(display, kResultViewThumbs, i) != 0;
-        result_show(page, kEventCellCaptionBase + i, exists);
-        result_show(page, kEventCellCheckBase + i, exists);
-        if (!exists) continue;
-        any = true;
-        results = i + 1;
-        event_result_info info{};
-        char name[kChannelShortNameSize] = "";
-        if (event_results().info(eventresult_absolute_index(kResultViewThumbs, i), &info) == 0)
-            format_channel_short_name(info.channel, name);
-        result_set_text(page, kEventCellCaptionBase + i, name);
-    }
-    result_show(page, kEventAllPicId, any);
+    const int first = eventresult_absolute_index(kResultViewThumbs, 0);
+    thumb_grid_sync_checks(s.grid, kHooks, display, page, kResultViewThumbs, first);
+    const int results = thumb_grid_show_cells(s.grid, kHooks, display, page, CaptionOf);
     InvalidateRect(page, &s.box, TRUE);
-    if (event_results().first_frame && results > 0)
-        s.loader.start(page, eventresult_absolute_index(kResultViewThumbs, 0), results,
-                       event_results().first_frame);
-    else
-        s.loader.stop();
+    const first_frame_source source = event_results().first_frame;
+    thumb_grid_load(s.grid, page, first, source ? results : 0, source);
     s.previous[0] = -1;
     eventresult_select_item(display, page, kResultViewThumbs, std::max(0, s.cursor[0]));
 }
@@ -283,39 +146,23 @@ LRESULT eventresult_graph_proc(HWND page, int message, WPARAM wParam, LPARAM lPa
         case WMSG_PAINT:
             Paint(display, page);
             return 0;
-        case WMSG_LBUTTON_DOWN: {
-            const int cell = HitCell(display, static_cast<int16_t>(LOWORD(lParam)),
-                                     static_cast<int16_t>(HIWORD(lParam)));
-            if (cell >= 0) eventresult_select_item(display, page, kResultViewThumbs, cell);
+        case WMSG_LBUTTON_DOWN:
+            if (const int cell = thumb_grid_hit(Grid(), kHooks, display, lParam); cell >= 0)
+                Select(display, page, cell);
             break;
-        }
         case WMSG_KEY_DOWN:
-            OnArrow(display, page, static_cast<int>(wParam));
+            thumb_grid_arrow(Grid(), kStyle, kHooks, display, page, static_cast<int>(wParam));
             break;
         case kMsgThumbLoaded:
-            // A picture of an earlier page load is not this page's.
-            if (static_cast<int>(lParam) == S().loader.generation() &&
-                static_cast<int>(wParam) < Cells()) {
-                S().cell_loaded[wParam] = true;
-                InvalidateRect(page, &S().cells[wParam], FALSE);
-            }
+            // Pictures of an earlier page load are not this page's.
+            thumb_grid_take_pictures(Grid(), page, static_cast<int>(lParam));
             return 0;
-        case WMSG_COMMAND: {
-            const intptr_t id = LOWORD(wParam);
-            if (HIWORD(wParam) == 0 && id >= kEventCellCheckBase &&
-                id < kEventCellCheckBase + Cells()) {
-                OnCellCheck(display, page, static_cast<int>(id - kEventCellCheckBase));
-                return 0;
-            }
-            if (id == kEventAllPicId && HIWORD(wParam) == 0) {
-                OnAllCheck(display, page);
-                return 0;
-            }
-            if (OnPageButton(display, page, wParam, lParam) ||
+        case WMSG_COMMAND:
+            if (thumb_grid_command(Grid(), kHooks, display, page, kResultKindEventThumbs, wParam,
+                                   lParam) ||
                 eventresult_shared_command(display, page, kResultViewThumbs, wParam))
                 return 0;
             break;
-        }
         default:
             break;
     }

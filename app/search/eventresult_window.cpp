@@ -21,6 +21,7 @@
 #include "app/search/foot_buttons.h"
 #include "app/search/result_bar.h"
 #include "app/search/result_controls.h"
+#include "app/search/result_steps.h"
 #include "app/common/result_paging.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
@@ -99,7 +100,7 @@ void PlaceBoxes(int display) {
 
 void Close(HWND window) {
     set_idle_close_allowed(MainDisplayIndex, 1);
-    g_state.loader.stop();
+    thumb_grid_close(g_state.grid);
     delete[] g_state.preview_pixels;
     g_state.preview_pixels = nullptr;
     g_state.preview_bitmap = Bitmap{};
@@ -303,6 +304,12 @@ void PaintPreview(HWND page, HDC dc) {
 
 // Moves to the neighbouring page of a view and selects item there.
 void TurnPage(int display, HWND page, int view, int step, int item);
+
+bool StepExists(int display, int view, int item) {
+    return eventresult_item_exists(display, view, item) != 0;
+}
+
+constexpr result_step_hooks kStepHooks{StepExists, eventresult_select_item, TurnPage};
 
 } // namespace
 
@@ -552,22 +559,11 @@ bool eventresult_shared_command(int display, HWND page, int view, WPARAM wParam)
                 if (const HWND play = result_item(page, kEventPlayId)) SetFocusChild(play);
             return true;
         case kEventPrevId:
-            if (!plain) return true;
-            if (c > 0)
-                eventresult_select_item(display, page, view, c - 1);
-            else if (searchresult_get_page(KindOf(view)) > 1)
-                TurnPage(display, page, view, -1, PerPage(view) - 1);
-            eventresult_update_prev_next(display, page, view, g_state.cursor[view]);
-            return true;
         case kEventNextId:
             if (!plain) return true;
-            if (c < PerPage(view) - 1) {
-                if (eventresult_item_exists(display, view, c + 1))
-                    eventresult_select_item(display, page, view, c + 1);
-            } else if (searchresult_get_page(KindOf(view)) <
-                       searchresult_get_page_count(KindOf(view))) {
-                TurnPage(display, page, view, 1, 0);
-            }
+            result_step(kStepHooks, display, page,
+                        result_step_view{view, KindOf(view), PerPage(view), c},
+                        id == kEventPrevId ? -1 : 1);
             eventresult_update_prev_next(display, page, view, g_state.cursor[view]);
             return true;
         case kEventExportAllId:

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "app/search/event_results.h"
-#include "app/search/first_frame_loader.h"
+#include "app/search/thumb_grid.h"
 #include "ov/bitmap.h"
 #include "ov/types.h"
 
@@ -36,9 +36,9 @@ constexpr intptr_t kEventPercentId = 17459;
 constexpr intptr_t kEventTimeId = 17460;
 // The thumbnail tab: the check box over the cells, and per cell its caption
 // and check box (base + cell).
-constexpr intptr_t kEventAllPicId = 24320;
-constexpr intptr_t kEventCellCaptionBase = 0x5600;
-constexpr intptr_t kEventCellCheckBase = 0x5800;
+constexpr intptr_t kEventAllPicId = kThumbAllId;
+constexpr intptr_t kEventCellCaptionBase = kThumbCaptionBase;
+constexpr intptr_t kEventCellCheckBase = kThumbCheckBase;
 
 // Play states of the preview.
 constexpr int kPlayStateStopped = 6;
@@ -56,15 +56,12 @@ struct eventresult_state {
     int previous[2] = {-1, 0};
     int play_state = kPlayStateStopped;
     int thumbs_per_page = 0;
-    int columns = 0;
     RECT box{};     // the thumbnail box, which the list fills too
     RECT preview{}; // the preview picture's place
     uint32_t* preview_pixels = nullptr;
     Bitmap preview_bitmap{};
     bool preview_shown = false;
-    RECT cells[kThumbsMax]{};
-    bool cell_loaded[kThumbsMax]{};
-    first_frame_loader loader;
+    thumb_grid grid; // the thumbnail tab's cells, pictures and loader
 };
 eventresult_state& eventresult_shared();
 

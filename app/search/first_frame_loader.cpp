@@ -9,62 +9,117 @@
 
 namespace {
 
-// The worker's hold on the block: a reference of its own, so the block
-// outlives a window that let go first.
-struct Hold {
-    std::shared_ptr<first_frame_loader::block> block;
-};
+using block = first_frame_loader::block;
 
-void* LoadFirstFrames(void* arg) {
-    std::unique_ptr<Hold> hold(static_cast<Hold*>(arg));
-    first_frame_loader::block& b = *hold->block;
-    pthread_setname_np(pthread_self(), "gui_first_frame");
-    for (int slot = 0; slot < b.count && !b.cancel; ++slot) {
+// One page: each picture published as soon as it is written.
+void LoadPage(block& b) {
+    int first = 0, count = 0, generation = 0;
+    HWND window = HWND_INVALID;
+    first_frame_source source = nullptr;
+    {
+        const std::lock_guard<std::mutex> hold(b.lock);
+        first = b.first;
+        count = b.count;
+        generation = b.generation;
+        window = b.window;
+        source = b.source;
+    }
+    bool untold = false; // a telling that could not be queued: the next one tries again
+    for (int slot = 0; slot < count && !b.cancel; ++slot) {
         uint32_t* pixels = b.pixels.get() + static_cast<size_t>(slot) * kThumbPixels;
-        if (b.source(b.first + slot, pixels, kThumbWidth, kThumbHeight, b.cancel) != 0) continue;
-        b.ready[static_cast<size_t>(slot)].store(1, std::memory_order_release);
-        // Only numbers travel: a message that arrives after the window has
-        // gone names nothing that could have been freed.
-        SendNotifyMessage(b.window, kMsgThumbLoaded, static_cast<WPARAM>(slot),
-                          static_cast<LPARAM>(b.generation));
+        if (source(first + slot, pixels, kThumbWidth, kThumbHeight, b.cancel) != 0) continue;
+        const uint32_t bit = 1u << slot;
+        b.ready.fetch_or(bit, std::memory_order_release);
+        // Only the first picture the window has not taken yet tells it:
+        // the rest ride along with that telling. Only numbers travel, so a
+        // message that arrives after the window has gone names nothing that
+        // could have been freed.
+        if (b.untaken.fetch_or(bit, std::memory_order_acq_rel) == 0 || untold)
+            untold =
+                SendNotifyMessage(window, kMsgThumbLoaded, 0, static_cast<LPARAM>(generation)) != 0;
+    }
+}
+
+void* Serve(void* arg) {
+    block& b = *static_cast<block*>(arg);
+    pthread_setname_np(pthread_self(), "gui_first_frame");
+    std::unique_lock<std::mutex> hold(b.lock);
+    for (;;) {
+        b.wake.wait(hold, [&b] { return b.job || b.quit; });
+        if (b.quit) break;
+        hold.unlock();
+        LoadPage(b);
+        hold.lock();
+        b.job = false;
+        b.wake.notify_all();
     }
     return nullptr;
 }
 
 } // namespace
 
+void first_frame_loader::cancel_load() {
+    if (!running_) return;
+    block& b = *block_;
+    b.cancel = 1;
+    std::unique_lock<std::mutex> hold(b.lock);
+    b.wake.wait(hold, [&b] { return !b.job; });
+}
+
 bool first_frame_loader::start(HWND window, int first, int count, first_frame_source source) {
-    stop();
-    // Every page reuses the block once no worker holds it any more.
-    if (block_ && block_.use_count() == 1) {
-        for (std::atomic<int>& r : block_->ready)
-            r.store(0, std::memory_order_relaxed);
-        block_->cancel = 0;
-    } else {
-        block_ = std::make_shared<block>();
+    cancel_load();
+    if (!block_) block_ = std::make_unique<block>();
+    block& b = *block_;
+    // The worker is idle (or not there): the block is the window's alone.
+    b.ready.store(0, std::memory_order_relaxed);
+    b.untaken.store(0, std::memory_order_relaxed);
+    b.cancel = 0;
+    {
+        const std::lock_guard<std::mutex> hold(b.lock);
+        b.window = window;
+        b.source = source ? source : record_file_first_frame;
+        b.first = std::max(0, first);
+        b.count = std::clamp(count, 0, kThumbsMax);
+        b.generation = ++generation_;
+        b.quit = false;
+        b.job = true;
     }
-    block_->window = window;
-    block_->source = source ? source : record_file_first_frame;
-    block_->first = std::max(0, first);
-    block_->count = std::clamp(count, 0, kThumbsMax);
-    block_->generation = ++generation_;
-    auto hold = std::make_unique<Hold>(Hold{block_});
-    if (search_task_start(LoadFirstFrames, hold.get(), &task_) != 0) return false;
-    hold.release(); // the worker owns it now
+    if (running_) {
+        b.wake.notify_one();
+        return true;
+    }
+    // The first page starts the worker, which finds its job waiting.
+    if (search_task_start(Serve, &b, &task_) != 0) {
+        b.job = false; // no worker: nothing else touches the block
+        task_ = nullptr;
+        return false;
+    }
     running_ = true;
     return true;
 }
 
 void first_frame_loader::stop() {
     if (!running_) return;
-    block_->cancel = 1;
+    block& b = *block_;
+    b.cancel = 1;
+    {
+        const std::lock_guard<std::mutex> hold(b.lock);
+        b.quit = true;
+    }
+    b.wake.notify_all();
     search_task_join(task_);
     task_ = nullptr;
     running_ = false;
+    b.job = false;
 }
 
 const uint32_t* first_frame_loader::picture(int slot) const {
-    if (!block_ || slot < 0 || slot >= block_->count) return nullptr;
-    if (!block_->ready[static_cast<size_t>(slot)].load(std::memory_order_acquire)) return nullptr;
+    if (!block_ || slot < 0 || slot >= kThumbsMax) return nullptr;
+    if (!(block_->ready.load(std::memory_order_acquire) & (1u << slot))) return nullptr;
     return block_->pixels.get() + static_cast<size_t>(slot) * kThumbPixels;
+}
+
+uint32_t first_frame_loader::take_ready(int generation) {
+    if (!block_ || generation != generation_) return 0;
+    return block_->untaken.exchange(0, std::memory_order_acq_rel);
 }

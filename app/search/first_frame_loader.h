@@ -1,18 +1,26 @@
 // Loading the first frames of a thumbnail page on a worker of its own.
 //
-// The 20 picture buffers of a page are one block that the loader and its
-// worker share: the worker writes a picture, marks it ready (atomic) and
-// posts kMsgThumbLoaded to the window; the window reads a picture only once
-// it is marked. stop() asks the worker to stop and joins it; the worker
-// never waits for the window's thread, so the join ends as soon as the
-// source notices the request. The block lives until both have let go; the
-// next load reuses it when its worker has.
+// One worker serves the loader for its whole life, fed one page at a time:
+// a window pays for starting a thread once, not once a page. The 20
+// picture buffers of a page are one block that the loader and its worker
+// share: the worker writes a picture, marks its slot ready (atomic) and
+// tells the window with kMsgThumbLoaded only when no earlier telling is
+// still waiting to be taken, so a page costs the window a few wake-ups, not
+// one a picture. The window takes every slot that became ready since it
+// last looked (take_ready) and reads a picture only once it is marked.
+//
+// A new page first takes the worker off the page before (cancel, then wait
+// until it is out of the source) and only then reuses the block. stop()
+// ends the worker and joins it. The worker never waits for the window's
+// thread, so neither wait outlasts the source noticing the request.
 #pragma once
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "ov/types.h"
 
@@ -20,7 +28,8 @@ constexpr int kThumbWidth = 240;
 constexpr int kThumbHeight = 176;
 constexpr int kThumbPixels = kThumbWidth * kThumbHeight;
 constexpr int kThumbsMax = 20;
-// To the window: picture wParam of load lParam is ready.
+// To the window: pictures of load lParam are ready; take_ready gives their
+// slots.
 constexpr int kMsgThumbLoaded = 2070;
 
 // Where a load takes its pictures: the first frame of result index as w x h
@@ -35,22 +44,34 @@ class first_frame_loader {
     first_frame_loader(const first_frame_loader&) = delete;
     first_frame_loader& operator=(const first_frame_loader&) = delete;
 
-    // Stops a running load, then loads the first frames of files first ..
-    // first + count - 1 into slots 0 .. count - 1, telling window as each is
-    // ready. False when no worker could be started (nothing is then loaded).
-    // The pictures come from the record files unless source names another.
+    // Takes the worker off the page it loads, then loads the first frames
+    // of files first .. first + count - 1 into slots 0 .. count - 1, telling
+    // window as they are ready. False when no worker could be started
+    // (nothing is then loaded). The pictures come from the record files
+    // unless source names another.
     bool start(HWND window, int first, int count, first_frame_source source = nullptr);
-    // Asks the worker to stop and waits for it.
+    // Asks the worker to stop and waits for it to end; what it loaded stays.
     void stop();
     // The picture of a slot once it is ready, else null (main thread).
     const uint32_t* picture(int slot) const;
+    // The slots (bit per slot) of load generation that became ready since
+    // the last call; 0 for an earlier load (main thread).
+    uint32_t take_ready(int generation);
     // The number of the current load, as posted with its pictures.
     int generation() const { return generation_; }
 
+    // What the loader and its worker share. The job fields change only
+    // under lock while the worker is idle; the pictures are published
+    // through ready and untaken.
     struct block {
         std::unique_ptr<uint32_t[]> pixels{new uint32_t[kThumbPixels * kThumbsMax]()};
-        std::array<std::atomic<int>, kThumbsMax> ready{};
+        std::atomic<uint32_t> ready{0};   // slots of the current load that hold their picture
+        std::atomic<uint32_t> untaken{0}; // ready slots the window has not taken yet
         std::atomic<int> cancel{0};
+        std::mutex lock;
+        std::condition_variable wake;
+        bool job = false;  // a load waits for the worker or runs on it
+        bool quit = false; // the worker is to end
         HWND window = HWND_INVALID;
         first_frame_source source = nullptr;
         int first = 0;
@@ -59,7 +80,10 @@ class first_frame_loader {
     };
 
   private:
-    std::shared_ptr<block> block_;
+    // Cancels the current load and waits until the worker has left it.
+    void cancel_load();
+
+    std::unique_ptr<block> block_;
     void* task_ = nullptr;
     bool running_ = false;
     int generation_ = 0;

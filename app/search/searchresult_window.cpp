@@ -25,6 +25,7 @@
 #include "app/search/foot_buttons.h"
 #include "app/search/result_bar.h"
 #include "app/search/result_pictures.h"
+#include "app/search/result_steps.h"
 #include "app/common/result_paging.h"
 #include "app/search/search.h"
 #include "app/search/searching_window.h"
@@ -361,6 +362,26 @@ int ItemsPerPage(int view) {
     return view == kResultViewList ? kListPageRows : std::max(1, searchresult_thumbs_per_page());
 }
 
+bool StepExists(int display, int view, int item) {
+    return searchresult_absolute_index(view, item) < ResultCount(display);
+}
+
+void StepSelect(int display, HWND page, int view, int item) {
+    searchresult_select_item(page, display, view, item);
+}
+
+constexpr result_step_hooks kStepHooks{StepExists, StepSelect, ChangePage};
+
+// Previous (step -1) or next (1) in a view, then its buttons for the cursor.
+void Step(int display, HWND page, int view, int step) {
+    if (view != kResultViewThumbs && view != kResultViewList) return;
+    const int kind = view == kResultViewList ? kResultKindFileList : kResultKindFileThumbs;
+    result_step(kStepHooks, display, page,
+                result_step_view{view, kind, ItemsPerPage(view), g_window.views[view].previous},
+                step);
+    searchresult_update_prev_next(display, page, view, g_window.views[view].cursor);
+}
+
 } // namespace
 
 HWND searchresult_window() {
@@ -682,27 +703,11 @@ void searchresult_on_pause(int, HWND page) {
 }
 
 void searchresult_on_prev(int display, HWND page, int view) {
-    if (view != kResultViewThumbs && view != kResultViewList) return;
-    const int kind = view == kResultViewList ? kResultKindFileList : kResultKindFileThumbs;
-    const int c = g_window.views[view].previous;
-    if (c > 0)
-        searchresult_select_item(page, display, view, c - 1);
-    else if (searchresult_get_page(kind) > 1)
-        ChangePage(display, page, view, -1, ItemsPerPage(view) - 1);
-    searchresult_update_prev_next(display, page, view, g_window.views[view].cursor);
+    Step(display, page, view, -1);
 }
 
 void searchresult_on_next(int display, HWND page, int view) {
-    if (view != kResultViewThumbs && view != kResultViewList) return;
-    const int kind = view == kResultViewList ? kResultKindFileList : kResultKindFileThumbs;
-    const int c = g_window.views[view].previous;
-    if (c < ItemsPerPage(view) - 1) {
-        if (searchresult_absolute_index(view, c) + 1 < ResultCount(display))
-            searchresult_select_item(page, display, view, c + 1);
-    } else if (searchresult_get_page(kind) < searchresult_get_page_count(kind)) {
-        ChangePage(display, page, view, 1, 0);
-    }
-    searchresult_update_prev_next(display, page, view, g_window.views[view].cursor);
+    Step(display, page, view, 1);
 }
 
 void searchresult_list_refill(int display, HWND page) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "app/search/thumb_grid.h"
 #include "ov/types.h"
 
 constexpr intptr_t kResultListId = 21792;
@@ -24,10 +25,6 @@ constexpr intptr_t kResultRecEndId = 21769;
 constexpr intptr_t kResultTotalSizeId = 21770;
 constexpr intptr_t kResultExportAllId = 21771;
 constexpr intptr_t kResultExportId = 21772;
-// The thumbnail tab: "all", and per cell its caption and check box.
-constexpr intptr_t kThumbAllId = 24320;
-constexpr intptr_t kThumbCaptionBase = 0x5600;
-constexpr intptr_t kThumbCheckBase = 0x5800;
 // The play states of the window's pane: nothing plays in the simulator.
 constexpr int kPlayStateStopped = 6;
 constexpr int kPlayStatePlaying = 7;

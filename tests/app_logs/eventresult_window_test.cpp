@@ -17,6 +17,7 @@
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
+#include "ov/keyboard.h"
 #include "tests/app_logs/paint_tree.h"
 #include "tests/app_search/box_reader.h"
 #include "tests/app_search/test_threads.h"
@@ -334,6 +335,27 @@ TEST_F(EventResultTest, PreviousAndNextWalkThePagesOfThumbnails) {
     });
 }
 
+TEST_F(EventResultTest, ArrowsStepBetweenTheBoxesOfTheCellsOnly) {
+    WithResults(7, [&](HWND page) {
+        struct Step {
+            intptr_t focus; // the control with the focus
+            int key;
+            int cursor;
+        } const steps[] = {
+            {kEventCellCheckBase + 2, SCANCODE_CURSORBLOCKRIGHT, 3},
+            {kEventCellCheckBase + 3, SCANCODE_CURSORBLOCKUP, 2},
+            {kEventCellCheckBase + 6, SCANCODE_CURSORBLOCKDOWN, 2}, // the last cell with a result
+            {kEventCellCheckBase + 0, SCANCODE_CURSORBLOCKLEFT, 2}, // none before the first
+            {kEventAllPicId, SCANCODE_CURSORBLOCKRIGHT, 2},         // "all" is not a cell
+        };
+        for (const Step& st : steps) {
+            SetFocusChild(GetDlgItem(page, st.focus));
+            SendMessage(page, WMSG_KEY_DOWN, static_cast<WPARAM>(st.key), 0);
+            EXPECT_EQ(eventresult_shared().cursor[0], st.cursor) << st.focus << " " << st.key;
+        }
+    });
+}
+
 TEST_F(EventResultTest, TheListTabPagesAndTheTabsReselectTheirFirstItem) {
     int cursorBack = -1;
     WithResults(250, [&](HWND graph) {
@@ -368,7 +390,7 @@ TEST_F(EventResultTest, TheLoaderShowsEachCellsFirstFrame) {
     std::function<void()> look = [&] {
         loaded = 0;
         for (int i = 0; i < kThumbsMax; ++i)
-            loaded += eventresult_shared().cell_loaded[i];
+            loaded += eventresult_shared().grid.loaded[static_cast<size_t>(i)];
         if (loaded < 7 && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::yield();
             Steps().push_front(look);

@@ -370,6 +370,10 @@ TEST_F(ThumbTabTest, ArrowsStepBetweenCellsAndAllChecksTheShownOnes) {
                 EXPECT_EQ(searchresult_cursor(kResultViewThumbs).cursor, s.cursor)
                     << s.focus << " " << s.key;
             }
+            // From "all" above the grid the next arrow enters it at its first cell.
+            SetFocusChild(GetDlgItem(page, kThumbAllId));
+            key(SCANCODE_CURSORBLOCKRIGHT);
+            EXPECT_EQ(searchresult_cursor(kResultViewThumbs).cursor, 0);
             // "All" ticks the seven shown boxes; unticking one unticks "all".
             const HWND all = GetDlgItem(page, kThumbAllId);
             SendMessage(all, BUTTON_SET_CHECK, 1, 0);
