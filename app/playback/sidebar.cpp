@@ -54,10 +54,6 @@ constexpr size_t kNameSize = 64;
 // The sheet's query that follows a page's initialisation: every side-bar
 // page answers 1.
 constexpr int kMsgPageQuery = WMSG_INIT_PAGE + 1;
-// Posted to the first page when the side bar is made: the screen's first
-// paint does not erase the pages and their lists (nor its band under the
-// time bar again), so the screen is painted whole once it has shown.
-constexpr int kMsgRepaintPage = WMSG_USER + 1;
 
 constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_NO_TABS | SHEET_STYLE_SCROLL_TABS;
@@ -496,8 +492,6 @@ void sidebar_create(int display, HWND window, const RECT* client) {
         sidebar_tagres_proc, SmartPageProc,           MultiPageProc};
     for (WNDPROC proc : kPages)
         AddPage(sheet, window, proc);
-    const auto first = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, 0, 0));
-    if (Valid(first)) PostMessage(first, kMsgRepaintPage, 0, 0);
 }
 
 void sidebar_create_picture_sheet(int display, HWND window, const RECT* client) {
@@ -536,11 +530,6 @@ int sidebar_common_message(HWND page, int message, WPARAM wParam, LPARAM lParam,
         case WMSG_ERASE_BACKGROUND:
             sidebar_paint_background(page, reinterpret_cast<HDC>(wParam),
                                      reinterpret_cast<const RECT*>(lParam));
-            *result = 0;
-            return 1;
-        case kMsgRepaintPage:
-            // The sheet's parent: the playback window, with everything on it.
-            InvalidateRect(GetParent(GetParent(page)), nullptr, TRUE);
             *result = 0;
             return 1;
         case WMSG_SHEET_CMD:

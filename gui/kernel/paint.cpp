@@ -183,7 +183,12 @@ std::atomic<uint64_t> g_paintOrder{0};
 // drawing them at once gave: one asked twice runs twice, as a background or a
 // frame drawn with alpha must. More than the record holds are drawn whole,
 // and the window is painted whole too.
-void MarkRequestLocked(WindowRecord* w, bool nonClient, const RECT* rc) {
+//
+// True when the window's whole erase now comes at this asking: it covers the
+// work its controls were given before, so the caller gives them all of it
+// again, after it (InvalidateChildren with no rectangle), once the lock is
+// released.
+bool MarkRequestLocked(WindowRecord* w, bool nonClient, const RECT* rc) {
     const uint32_t all = nonClient ? kPaintWorkNonClientAll : kPaintWorkEraseAll;
     const uint64_t order = g_paintOrder.fetch_add(1, std::memory_order_relaxed);
     if (w->paintWork & all) {
@@ -191,13 +196,13 @@ void MarkRequestLocked(WindowRecord* w, bool nonClient, const RECT* rc) {
         // others drew since (a dialog's erase at its show over a control that
         // its set-up marked many times), as drawing it at once would have been.
         w->wholeWorkOrder = order;
-        return;
+        return (w->paintWork & kPaintWorkEraseAll) != 0;
     }
     if (w->paintRequestCount < kPaintRequests) {
         w->paintRequests[w->paintRequestCount++] =
             PaintRequest{order, nonClient, rc == nullptr, rc ? *rc : RECT{}};
         w->paintWork |= nonClient ? kPaintWorkNonClient : kPaintWorkErase;
-        return;
+        return false;
     }
     uint32_t whole = all;
     for (int i = 0; i < w->paintRequestCount; ++i)
@@ -209,14 +214,15 @@ void MarkRequestLocked(WindowRecord* w, bool nonClient, const RECT* rc) {
     w->paintWork = (w->paintWork & ~(kPaintWorkNonClient | kPaintWorkErase)) | whole;
     w->paintRequestCount = 0;
     w->wholeWorkOrder = order;
+    return (whole & kPaintWorkEraseAll) != 0;
 }
 
-void MarkNonClientLocked(WindowRecord* w, const RECT* rc) {
-    MarkRequestLocked(w, true, rc);
+bool MarkNonClientLocked(WindowRecord* w, const RECT* rc) {
+    return MarkRequestLocked(w, true, rc);
 }
 
-void MarkEraseLocked(WindowRecord* w, const RECT* rc) {
-    MarkRequestLocked(w, false, rc);
+bool MarkEraseLocked(WindowRecord* w, const RECT* rc) {
+    return MarkRequestLocked(w, false, rc);
 }
 
 // Regions exist once the window is entered in the z-order or linked to its
@@ -256,16 +262,17 @@ void InvalidateChildren(WindowRecord* first, const RECT* rc) {
         const RECT relative = Offset(*rc, -c->client.left, -c->client.top);
         RECT inClient = relative;
         const bool inside = ClampTo(&inClient, client.right, client.bottom);
+        bool erasesAll = false;
         if ((nonClient || inside) && HasRegions(c)) {
             pthread_mutex_lock(&c->invalidLock);
-            if (nonClient) MarkNonClientLocked(c, &inWindow);
+            if (nonClient) erasesAll = MarkNonClientLocked(c, &inWindow);
             if (inside) {
                 if (!c->frozen) AddToRegionLocked(c, &inClient, client);
-                MarkEraseLocked(c, &inClient);
+                erasesAll = MarkEraseLocked(c, &inClient) || erasesAll;
             }
             pthread_mutex_unlock(&c->invalidLock);
         }
-        InvalidateChildren(c->firstChild, &relative);
+        InvalidateChildren(c->firstChild, erasesAll ? nullptr : &relative);
     }
 }
 
@@ -289,22 +296,23 @@ int InvalidateWindowRect(HWND window, const RECT* rc, BOOL erase) {
     RECT part;
     const RECT r = rc ? Normalized(*rc) : client;
     const bool meets = HasRegions(w) && IntersectRect(&part, &r, &client);
+    bool erasesAll = false;
     if (w->kind == kKindMainWindow) {
         if (w->frozen) return 0;
         if (meets) {
             pthread_mutex_lock(&w->invalidLock);
             AddToRegionLocked(w, rc, client);
             // A main window's erase is not cut to the client area.
-            if (erase) MarkEraseLocked(w, &r);
+            if (erase) erasesAll = MarkEraseLocked(w, &r);
             pthread_mutex_unlock(&w->invalidLock);
         }
     } else if (meets) {
         pthread_mutex_lock(&w->invalidLock);
-        if (erase) MarkEraseLocked(w, rc ? &part : nullptr);
+        if (erase) erasesAll = MarkEraseLocked(w, rc ? &part : nullptr);
         if (!w->frozen) AddToRegionLocked(w, rc, client);
         pthread_mutex_unlock(&w->invalidLock);
     }
-    InvalidateChildren(w->firstChild, rc);
+    InvalidateChildren(w->firstChild, erasesAll ? nullptr : rc);
     return 1;
 }
 
@@ -330,8 +338,12 @@ void MarkNonClientForPaint(HWND window, const RECT* rc) {
     WindowRecord* w = WindowFromHandle(window);
     if (!IsWindowShown(w) || !HasRegions(w)) return;
     pthread_mutex_lock(&w->invalidLock);
-    MarkNonClientLocked(w, rc);
+    const bool erasesAll = MarkNonClientLocked(w, rc);
     pthread_mutex_unlock(&w->invalidLock);
+    if (erasesAll) {
+        const auto tree = LockControlTreeFor(w);
+        InvalidateChildren(w->firstChild, nullptr);
+    }
     PostMessage(window, WMSG_PAINT, 0, 0);
 }
 

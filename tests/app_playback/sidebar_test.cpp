@@ -398,5 +398,32 @@ TEST_F(SidebarTest, LooksLikeARecorderSideBar) {
     }
 }
 
+// The screen's first paint draws the side bar's page, its list and
+// calendar, and the bands under the time bar as a whole repaint does, in
+// each mode with a side-bar page, over whatever the screen showed before.
+TEST_F(SidebarTest, TheFirstPaintDrawsTheScreenAsAWholeRepaintDoes) {
+    for (int mode : {kModeGeneral, kModeSmart, kModeMulti, kModeEvent}) {
+        SCOPED_TRACE(mode);
+        SetDCAttr(HDC_SCREEN, DC_ATTR_BRUSH_COLOR, RGB2Pixel(HDC_SCREEN, 0xFF, 0, 0xFF));
+        FillBox(HDC_SCREEN, 0, 0, 1024, 768);
+        ov_test::RgbImage first, whole;
+        RunFromMenu(mode, {[&] {
+                        // Posted steps come before the paint: this is the first.
+                        Pump();
+                        RECT rc{};
+                        GetWindowRect(Screen(), &rc);
+                        first = CaptureScreen(rc);
+                        InvalidateRect(Screen(), nullptr, TRUE);
+                        Pump();
+                        whole = CaptureScreen(rc);
+                    }});
+        ASSERT_EQ(first.pixels.size(), whole.pixels.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < first.pixels.size(); ++i)
+            differ += first.pixels[i] != whole.pixels[i];
+        EXPECT_EQ(differ, 0u) << "pixels unlike a whole repaint";
+    }
+}
+
 } // namespace
 } // namespace playback_test

@@ -21,21 +21,77 @@ class MessageQueueTest : public ::testing::Test {
     HWND window = 0;
 };
 
+// Whoever posts, to the main window or to one of its controls (which share
+// its queue): 63 posts are kept, each further one is refused with -2 and
+// lost, and once one is taken one more is kept, in order behind the others.
 TEST_F(MessageQueueTest, RingHoldsSixtyThreeMessages) {
-    for (int i = 0; i < 63; ++i)
-        ASSERT_EQ(PostMessage(window, WMSG_USER, i, 0), 0) << i;
-    EXPECT_EQ(PostMessage(window, WMSG_USER, 63, 0), -2);
+    const HWND control = MakeBareControl(window, RecordingProc);
+    struct Case {
+        const char* name;
+        bool otherThread;
+        HWND to;
+    } const cases[] = {
+        {"this thread to the window", false, window},
+        {"this thread to a control", false, control},
+        {"another thread to the window", true, window},
+        {"another thread to a control", true, control},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto post = [&](WPARAM i) {
+            if (!c.otherThread) return PostMessage(c.to, WMSG_USER, i, 0);
+            int answer = 0;
+            std::thread([&] { answer = PostMessage(c.to, WMSG_USER, i, 0); }).join();
+            return answer;
+        };
+        for (int i = 0; i < 63; ++i)
+            ASSERT_EQ(post(i), 0) << i;
+        EXPECT_EQ(post(63), -2);
+        MessageRecord msg;
+        ASSERT_EQ(PeekMessage(&msg, window, 0, 0, 1), 1);
+        EXPECT_EQ(msg.wParam, 0u);
+        EXPECT_EQ(post(64), 0);
+        EXPECT_EQ(post(65), -2);
+        std::vector<WPARAM> order;
+        while (PeekMessage(&msg, window, 0, 0, 1)) {
+            EXPECT_EQ(msg.hwnd, c.to);
+            order.push_back(msg.wParam);
+        }
+        ASSERT_EQ(order.size(), 63u);
+        EXPECT_EQ(order.front(), 1u);
+        EXPECT_EQ(order.back(), 64u) << "the ring wrapped in order";
+    }
+    FreeBareWindow(control);
+}
+
+// Posters racing for the last places: every post answered 0 arrives once,
+// and no post answered -2 does.
+TEST_F(MessageQueueTest, PostsRacingForAFullRingArriveExactlyWhenAccepted) {
+    constexpr int kPosters = 4, kEach = 40;
+    std::vector<std::vector<char>> accepted(kPosters, std::vector<char>(kEach, 0));
+    std::vector<std::thread> posters;
+    for (int p = 0; p < kPosters; ++p)
+        posters.emplace_back([&, p] {
+            for (int i = 0; i < kEach; ++i) {
+                const int answer = PostMessage(window, WMSG_USER, WPARAM(p), LPARAM(i));
+                EXPECT_TRUE(answer == 0 || answer == -2) << answer;
+                accepted[size_t(p)][size_t(i)] = answer == 0;
+            }
+        });
+    for (std::thread& t : posters)
+        t.join();
+    std::vector<std::vector<char>> arrived(kPosters, std::vector<char>(kEach, 0));
     MessageRecord msg;
-    ASSERT_EQ(PeekMessage(&msg, window, 0, 0, 1), 1);
-    EXPECT_EQ(msg.wParam, 0u);
-    EXPECT_EQ(PostMessage(window, WMSG_USER, 64, 0), 0);
-    EXPECT_EQ(PostMessage(window, WMSG_USER, 65, 0), -2);
-    std::vector<WPARAM> order;
-    while (PeekMessage(&msg, window, 0, 0, 1))
-        order.push_back(msg.wParam);
-    ASSERT_EQ(order.size(), 63u);
-    EXPECT_EQ(order.front(), 1u);
-    EXPECT_EQ(order.back(), 64u) << "the ring wrapped in order";
+    int count = 0;
+    while (PeekMessage(&msg, window, 0, 0, 1)) {
+        ASSERT_LT(msg.wParam, WPARAM(kPosters));
+        ASSERT_LT(msg.lParam, LPARAM(kEach));
+        EXPECT_FALSE(arrived[msg.wParam][size_t(msg.lParam)]) << "arrived twice";
+        arrived[msg.wParam][size_t(msg.lParam)] = 1;
+        ++count;
+    }
+    EXPECT_EQ(count, 63) << "the ring was filled";
+    EXPECT_EQ(arrived, accepted);
 }
 
 struct Move {

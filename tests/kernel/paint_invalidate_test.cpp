@@ -249,6 +249,64 @@ TEST_F(InvalidateTest, FramesAndErasesOfAllWindowsComeInTheOrderAsked) {
     EXPECT_EQ(steps(Calls::Get().Take()), expected);
 }
 
+// A parent erased whole, past the few erases it keeps, erases its controls
+// too, wherever it was asked: their frames, backgrounds and client areas come
+// again after it, in the same paint, and so does a grandchild's. The asking
+// that makes it whole may come after the controls' own work (a dialog
+// invalidated after its show) or again once it is whole.
+TEST_F(InvalidateTest, AParentErasedWholeDrawsItsControlsAgainOverIt) {
+    const HWND w = Main({0, 0, 300, 300});
+    const HWND c = Child(w, {10, 10, 110, 60}, WSTYLE_VISIBLE | WSTYLE_BORDER);
+    const HWND g = Child(c, {5, 5, 30, 30});
+    Settle();
+    const auto steps = [&](const std::vector<Call>& calls) {
+        std::vector<std::pair<HWND, int>> out;
+        for (const Call& k : calls)
+            if (k.message == WMSG_ERASE_BACKGROUND || k.message == WMSG_NC_PAINT)
+                out.emplace_back(k.window, k.message);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        int partsBefore; // the parent's erases away from c before c's work
+        int partsAfter;  // and after it
+    } const cases[] = {
+        {"the parent's last erase overflows its record", kPaintRequests, 1},
+        {"the parent, whole already, is asked again", kPaintRequests + 1, 1},
+        {"the control's work after the parent's whole erase", kPaintRequests + 1, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        // Strips along the foot of the window, away from c and g.
+        int strip = 0;
+        const auto eraseParts = [&](int count) {
+            for (int i = 0; i < count; ++i, ++strip) {
+                const RECT rc = {10 * strip, 280, 10 * strip + 5, 290};
+                InvalidateRect(w, &rc, TRUE);
+            }
+        };
+        eraseParts(k.partsBefore);
+        InvalidateRect(c, nullptr, TRUE);
+        eraseParts(k.partsAfter);
+        Pump();
+        const auto calls = Calls::Get().Take();
+        const auto drawn = steps(calls);
+        // The parent's last erase is its whole client area.
+        const auto last =
+            std::find(drawn.rbegin(), drawn.rend(), std::pair<HWND, int>{w, WMSG_ERASE_BACKGROUND});
+        ASSERT_NE(last, drawn.rend());
+        const std::vector<std::pair<HWND, int>> after(drawn.rbegin(), last);
+        for (HWND h : {c, g})
+            for (int m : {WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND})
+                EXPECT_NE(std::find(after.begin(), after.end(), std::pair<HWND, int>{h, m}),
+                          after.end())
+                    << (h == c ? "control " : "grandchild ") << m << " drawn after it";
+        EXPECT_TRUE(SameRect(Of(calls, w, WMSG_ERASE_BACKGROUND).back().rc, RECT{0, 0, 300, 300}));
+        for (HWND h : {c, g})
+            EXPECT_EQ(Messages(calls, h, {WMSG_PAINT}).size(), 1u) << "painted after it";
+    }
+}
+
 TEST_F(InvalidateTest, BeginPaintEmptiesTheRegionAndLeavesNothingFrozen) {
     const HWND w = Main({0, 0, 100, 100});
     Settle();
