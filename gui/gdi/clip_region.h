@@ -26,6 +26,7 @@ void MakeRectRegion(ClipRegion* region, ClipRect* node, const RECT* rc);
 void AddRegionHLine(void* context, int x1, int x2, int y);
 
 // Union and subtraction in place work only on the bands at and below the
-// other region's top when the bands above cannot change; off, every call
-// sweeps the whole region (tests compare the two).
+// other region's top when the bands above cannot change, and a one-rectangle
+// region is cut to a rectangle in place; off, every call sweeps the whole
+// region (tests compare the two).
 void SetRegionTailOps(bool enabled);

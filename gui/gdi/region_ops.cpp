@@ -431,6 +431,16 @@ extern "C" int IntersectClipRect(ClipRegion* region, const RECT* rc) {
         FreeRegionNodes(region);
         return 1;
     }
+    // One rectangle (a window's visible area when nothing covers it) is cut
+    // in place, without giving its node back and taking another.
+    if (region->head == region->tail && g_tailOps.load(std::memory_order_relaxed)) {
+        RECT& r = region->head->rc;
+        r = RECT{std::max(r.left, rc->left), std::max(r.top, rc->top), std::min(r.right, rc->right),
+                 std::min(r.bottom, rc->bottom)};
+        region->rcBound = r;
+        region->type = COMPLEXREGION;
+        return 1;
+    }
     // Only a shortage of nodes makes this fail.
     return RegionBandOp(region, region, &one, IntersectBandOp, nullptr, nullptr) ? 1 : 0;
 }

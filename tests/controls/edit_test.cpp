@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "host/host_window.h"
 #include "controls_fixture.h"
 #include "gui/controls/edit/edit_internal.h"
+#include "ov/bitmap.h"
 #include "ov/caret.h"
 #include "ov/clipboard.h"
 #include "ov/ctrl/combobox.h"
@@ -200,8 +202,10 @@ class EditTest : public ControlsTest {
     // phase is not part of the picture.
     // With caretShown the caret is on the screen while the keys act, and
     // taken off before each picture: it must leave nothing behind.
+    // beforePaint runs after each step's keys, before anything is painted.
     void ExpectEachStepAsAWholeRepaint(HWND e, RECT field, const std::vector<Step>& steps,
-                                       bool caretShown = false) {
+                                       bool caretShown = false,
+                                       const std::function<void()>& beforePaint = {}) {
         HideCaret(e);
         Pump();
         const POINT at = ScreenPoint(field.left, field.top);
@@ -221,6 +225,7 @@ class EditTest : public ControlsTest {
             if (caretShown) ShowCaret(e);
             Run(e, step.acts);
             HideCaret(e); // a key that ends a selection shows it again
+            if (beforePaint) beforePaint();
             const std::vector<uint32_t> typed = picture();
             InvalidateRect(e, nullptr, TRUE);
             const std::vector<uint32_t> whole = picture();
@@ -491,6 +496,35 @@ TEST_F(EditTest, ScrollingANarrowFieldLeavesThePictureAWholeRepaintDraws) {
                                       field.caretShown);
         DestroyWindow(e);
     }
+}
+
+// The line's pixels move at the paint, by all the moves since the last one:
+// pixels spoilt and marked from outside in between (a window over the field
+// that went away) must be drawn again where that move puts them, not copied
+// along as they are.
+TEST_F(EditTest, AnAreaMarkedBeforeAScrollIsPaintedIsDrawnWhereTheScrollPutsIt) {
+    const HWND e = MakeEdit(0, "abcdefghijklmnopqrstuvwxyz0123456789", kNarrowRect);
+    // A thin column in the middle of the field: a move of one character takes
+    // its pixels clear of it.
+    const RECT spoilt = {40, 6, 42, 24};
+    const auto spoil = [&] {
+        const HDC dc = GetClientDC(e);
+        SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, RGB2Pixel(dc, 255, 0, 255));
+        FillBox(dc, spoilt.left, spoilt.top, spoilt.right - spoilt.left,
+                spoilt.bottom - spoilt.top);
+        ReleaseDC(dc);
+        InvalidateRect(e, &spoilt, TRUE);
+    };
+    ExpectEachStepAsAWholeRepaint(
+        e, kNarrowRect,
+        {
+            {"to the end", {K(SCANCODE_END)}},
+            {"typed at the end", Type("W")},
+            {"deleted at the end", {Ch(8)}},
+            {"left across the edge", std::vector<Act>(12, K(SCANCODE_CURSORBLOCKLEFT))},
+            {"typed and deleted", {Ch('M'), Ch(8)}},
+        },
+        false, spoil);
 }
 
 class EditChineseTest : public EditTest {

@@ -299,6 +299,41 @@ TEST_F(ClipRegionTest, RectangleOperationsAndTheirRefusals) {
     EXPECT_TRUE(WellFormed(*r));
 }
 
+// A one-rectangle region is cut to a rectangle in place: it must end as the
+// band sweep leaves it (nodes, bound, kind) and use no node of the heap.
+TEST_F(ClipRegionTest, CuttingOneRectangleInPlaceMatchesTheSweep) {
+    const RECT square = {10, 10, 30, 30};
+    const struct {
+        const char* what;
+        RECT cut;
+        Rects nodes;
+    } cases[] = {
+        {"inside", {15, 12, 20, 25}, {{15, 12, 20, 25}}},
+        {"over a corner", {20, 0, 40, 15}, {{20, 10, 30, 15}}},
+        {"covering it", {0, 0, 50, 50}, {{10, 10, 30, 30}}},
+        {"the same", {10, 10, 30, 30}, {{10, 10, 30, 30}}},
+        {"touching its edge", {30, 10, 40, 30}, {}},
+        {"apart", {50, 50, 60, 60}, {}},
+        {"without area", {15, 15, 15, 20}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClipRegion* inPlace = Make({square});
+        ClipRegion* swept = Make({square});
+        const ClipRect* node = inPlace->head;
+        EXPECT_EQ(IntersectClipRect(inPlace, &c.cut), 1);
+        SetRegionTailOps(false);
+        EXPECT_EQ(IntersectClipRect(swept, &c.cut), 1);
+        SetRegionTailOps(true);
+        EXPECT_TRUE(WellFormed(*inPlace));
+        EXPECT_TRUE(Same(Nodes(*inPlace), c.nodes)) << Show(Nodes(*inPlace));
+        EXPECT_TRUE(Same(Nodes(*swept), c.nodes)) << Show(Nodes(*swept));
+        EXPECT_TRUE(Same(inPlace->rcBound, swept->rcBound));
+        EXPECT_EQ(inPlace->type, swept->type);
+        if (!c.nodes.empty()) EXPECT_EQ(inPlace->head, node) << "the node was replaced";
+    }
+}
+
 TEST_F(ClipRegionTest, PointTestUsesExclusiveEdges) {
     ClipRegion* r = Make({{0, 0, 10, 2}, {0, 2, 2, 8}, {8, 2, 10, 8}, {0, 8, 10, 10}});
     struct {

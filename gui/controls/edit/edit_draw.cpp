@@ -311,6 +311,7 @@ void DrawEdit(HWND window, HDC dc, EditState& s) {
 } // namespace
 
 void PaintEdit(HWND window, EditState& s) {
+    MovePendingLine(window, s);
     ctrl::PaintWindow(window, [&](HDC dc) { DrawEdit(window, dc, s); });
 }
 

@@ -68,6 +68,10 @@ struct EditState {
     // Strips were marked without an erase: the paint erases its whole
     // update area itself, once.
     bool eraseAtPaint = false;
+    // How far the line moved since the field was last painted: its drawn
+    // pixels are moved once, at the paint, so that moves which cancel out
+    // (a character typed and deleted at the end) copy nothing.
+    int pendingMove = 0;
     // Brought up to date by whatever measures or draws the line.
     mutable EditWidths widths;
 
@@ -130,9 +134,13 @@ inline EditView ViewOf(const EditState& s) {
 // line (MoveLine) unless the caller repaints what changed itself.
 void PlaceCaret(HWND window, EditState& s, bool repaintScroll = true);
 // Shows the line moved from where it sat in `before`: the drawn pixels are
-// copied along and only the strip left uncovered is drawn again, or the whole
-// field is repainted where a copy would not give what a repaint draws (false).
+// moved along at the next paint (MovePendingLine) and only the strip left
+// uncovered is drawn again, or the whole field is repainted where a copy would
+// not give what a repaint draws (false).
 bool MoveLine(HWND window, EditState& s, const EditView& before);
+// Moves the drawn pixels by the moves of the line since the last paint; the
+// paint calls it before it draws.
+void MovePendingLine(HWND window, EditState& s);
 void RepaintEdit(HWND window, bool erase = true);
 void RepaintEditRect(HWND window, const EditState& s);
 // Repaints what a change of the text from byte `from` on altered: the rest of

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "base/display_model.h"
@@ -391,27 +392,49 @@ void InvalidateStrip(HWND window, EditState& s, const RECT& strip) {
     InvalidateRect(window, &strip, framed ? FALSE : TRUE);
 }
 
+// Pixels still waiting for a paint are stale wherever a move of dx puts them.
+void MoveStaleArea(HWND window, EditState& s, int dx) {
+    RECT pending{};
+    if (!GetUpdateRect(window, &pending) || IsRectEmpty(&pending)) return;
+    pending.left += dx;
+    pending.right += dx;
+    if (IntersectRect(&pending, &pending, &s.editRect)) InvalidateStrip(window, s, pending);
+}
+
 } // namespace
 
 bool MoveLine(HWND window, EditState& s, const EditView& before) {
     const int dx = (s.textOffset - s.scrollX) - (before.textOffset - before.scrollX);
     if (dx == 0) return true;
-    if (std::abs(dx) >= s.visibleWidth || !LineMovesByCopy(window, s)) {
+    const int move = s.pendingMove + dx;
+    if (std::abs(move) >= s.visibleWidth || !LineMovesByCopy(window, s)) {
+        s.pendingMove = 0;
         RepaintEdit(window);
         return false;
     }
-    // Pixels still waiting for a paint are stale wherever the copy puts them.
-    RECT pending{};
-    const bool stale = GetUpdateRect(window, &pending) && !IsRectEmpty(&pending);
-    // The copy takes the caret off the screen first and puts it back after,
-    // and has the strip it leaves drawn again.
-    ScrollWindow(window, dx, 0, &s.editRect, nullptr);
-    if (stale) {
-        pending.left += dx;
-        pending.right += dx;
-        if (IntersectRect(&pending, &pending, &s.editRect)) InvalidateStrip(window, s, pending);
+    MoveStaleArea(window, s, dx);
+    s.pendingMove = move;
+    // The strip the moves so far leave uncovered; moves that cancel out leave
+    // none.
+    if (move != 0) {
+        RECT strip = s.editRect;
+        if (move < 0)
+            strip.left = strip.right + move;
+        else
+            strip.right = strip.left + move;
+        InvalidateStrip(window, s, strip);
     }
     return true;
+}
+
+void MovePendingLine(HWND window, EditState& s) {
+    const int dx = std::exchange(s.pendingMove, 0);
+    if (dx == 0) return;
+    // What was marked since the last move is stale where the copy puts it.
+    MoveStaleArea(window, s, dx);
+    // The copy takes the caret off the screen first and puts it back after,
+    // and marks the strips it leaves in each visible piece of the field.
+    ScrollWindow(window, dx, 0, &s.editRect, nullptr);
 }
 
 void RepaintEdit(HWND window, bool erase) {
