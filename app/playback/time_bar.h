@@ -8,9 +8,6 @@
 #include "base/big_bit.h"
 #include "ov/types.h"
 
-// The summary mode's progress bar.
-constexpr intptr_t kIdSummaryBar = 17613;
-
 // The local midnight of the UTC calendar date of time, plus seconds of the
 // day; false (out untouched) when the time has no calendar date or the date
 // no local time.
