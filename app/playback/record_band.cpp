@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int64_t kDaySeconds = 86400;
 constexpr int kEventRecord = 1;
 
 std::array<playback_segment_block, kDisplaySlots> g_blocks{};
@@ -60,17 +59,14 @@ std::vector<Candidate> Candidates(const playback_segment_block& block, int64_t w
     return out;
 }
 
-int64_t FloorDay(int64_t t) {
-    return t / kDaySeconds - (t % kDaySeconds < 0 ? 1 : 0);
-}
-
-// The calendar day of t (taken in UTC) at hour:00:00 local time.
-bool DayAt(int64_t t, int hour, int64_t* out) {
+// The local midnight days after the local calendar day of t. A segment's
+// times are instants; the bar shows the local day the user chose.
+bool LocalMidnight(int64_t t, int days, int64_t* out) {
     const time_t at = static_cast<time_t>(t);
     tm f{};
-    if (!gmtime_r(&at, &f)) return false;
-    f.tm_hour = hour;
-    f.tm_min = f.tm_sec = 0;
+    if (!localtime_r(&at, &f)) return false;
+    f.tm_mday += days;
+    f.tm_hour = f.tm_min = f.tm_sec = 0;
     f.tm_isdst = -1;
     const time_t local = mktime(&f);
     if (local == static_cast<time_t>(-1)) return false;
@@ -78,12 +74,33 @@ bool DayAt(int64_t t, int hour, int64_t* out) {
     return true;
 }
 
-// The x of a time on a band of the bar's hours first..last: its UTC time
-// of day, worked out once per segment without a calendar conversion.
-int XOf(int64_t t, const RECT& band, int first, int last) {
+// The bar's first and last hour on the local day from midnight. Worked out
+// once a day: the pixels of a segment need no calendar conversion.
+struct BarDay {
+    int64_t b0;
+    int64_t b1;
+};
+
+bool BarDayOf(int64_t midnight, int first, int last, BarDay* out) {
+    const time_t at = static_cast<time_t>(midnight);
+    tm f{};
+    if (!localtime_r(&at, &f)) return false;
+    f.tm_min = f.tm_sec = 0;
+    f.tm_isdst = -1;
+    tm end = f;
+    f.tm_hour = first;
+    end.tm_hour = last; // 24 is the next midnight
+    const time_t b0 = mktime(&f), b1 = mktime(&end);
+    if (b0 == static_cast<time_t>(-1) || b1 == static_cast<time_t>(-1) || b1 <= b0) return false;
+    *out = {b0, b1};
+    return true;
+}
+
+// The x of an instant of the bar's day on the band: the day's hours share
+// its width evenly, a day of a clock change included.
+int XOf(int64_t t, const RECT& band, const BarDay& day) {
     const int64_t width = band.right - band.left;
-    const int64_t seconds = t - FloorDay(t) * kDaySeconds - first * 3600LL;
-    return band.left + static_cast<int>(seconds * width / ((last - first) * 3600LL));
+    return band.left + static_cast<int>((t - day.b0) * width / (day.b1 - day.b0));
 }
 
 void Draw(HDC dc, int display, int yOffset, const playback_segment_block& block) {
@@ -202,7 +219,7 @@ void playback_build_time_spans(const playback_segment_block* block, int display)
     const int64_t perPixel = (last - first) * 3600LL / width;
     const play_window_entry* window = play_window_of(display);
     if (!window) return;
-    int64_t ws = window->start;
+    const int64_t ws = window->start;
     const int64_t we = window->end;
     const int mode = playback_state_of(display).mode;
     if (mode != kModeGeneral && mode != kModeSmart && mode != kModeMulti) return;
@@ -214,15 +231,16 @@ void playback_build_time_spans(const playback_segment_block* block, int display)
     int used = 0;
     // Day by day from the window's start to the first day with a span; a
     // day starting after every segment's end has none.
-    while (used == 0 && FloorDay(ws) <= FloorDay(we)) {
-        int64_t b0 = 0, b1 = 0;
-        if (!DayAt(ws, first, &b0) || !DayAt(ws, last, &b1) || b0 > lastEnd) return;
+    int64_t midnight = 0;
+    if (!LocalMidnight(ws, 0, &midnight)) return;
+    while (used == 0 && midnight <= we) {
+        BarDay day{};
+        if (!BarDayOf(midnight, first, last, &day) || day.b0 > lastEnd) return;
         for (const Candidate& c : candidates) {
-            if (c.end < b0 || c.start > b1) continue;
-            const int x0 = c.start <= b0
-                               ? band.left
-                               : std::min(XOf(c.start, band, first, last), band.right - 1);
-            int x1 = c.end >= b1 ? band.right : std::min(XOf(c.end, band, first, last), band.right);
+            if (c.end < day.b0 || c.start > day.b1) continue;
+            const int x0 =
+                c.start <= day.b0 ? band.left : std::min(XOf(c.start, band, day), band.right - 1);
+            int x1 = c.end >= day.b1 ? band.right : std::min(XOf(c.end, band, day), band.right);
             if (x1 - x0 < 1) x1 = x0 + 1;
             if (used > 0) {
                 playback_time_span& prev = spans[static_cast<size_t>(used - 1)];
@@ -234,7 +252,9 @@ void playback_build_time_spans(const playback_segment_block* block, int display)
             if (used == kSegmentEntries) break;
             spans[static_cast<size_t>(used++)] = {c.type, x0, x1 - x0};
         }
-        ws += kDaySeconds;
+        int64_t next = 0;
+        if (!LocalMidnight(midnight, 1, &next) || next <= midnight) return;
+        midnight = next;
     }
 }
 

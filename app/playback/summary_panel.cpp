@@ -65,9 +65,9 @@ HWND Create(HWND w, const char* cls, const char* caption, DWORD style, DWORD ex,
 int CreatePlayerBar(HWND w, const RECT& player, const char* key, intptr_t id) {
     const ControlResource* k = playback_layout(key);
     if (!k) return player.bottom;
-    const HWND bar = Create(w, TRACKBAR_CLASS_NAME, "", kBarStyle, WEXSTYLE_TRANSPARENT, id,
-                            player.left + k->x, player.bottom + k->y,
-                            player.right - player.left - 2 * k->x, k->h);
+    const HWND bar =
+        Create(w, TRACKBAR_CLASS_NAME, "", kBarStyle, WEXSTYLE_TRANSPARENT, id, player.left + k->x,
+               player.bottom + k->y, player.right - player.left - 2 * k->x, k->h);
     SendMessage(bar, TRACKBAR_SET_RANGE, 0, kPercentMax);
     SendMessage(bar, TRACKBAR_SET_POS, 0, 0);
     return player.bottom + k->y + k->h;
@@ -79,8 +79,8 @@ void CreateValue(HWND w, const RECT& player, int row, const char* key, intptr_t 
     const ControlResource* k = playback_layout(key);
     if (!k) return;
     const int x = right ? player.right - k->x - k->w : player.left + k->x;
-    Create(w, STATIC_CLASS_NAME, "", right ? kPercentStyle : kValueStyle, kValueEx, id,
-           x, row + k->y, k->w, k->h);
+    Create(w, STATIC_CLASS_NAME, "", right ? kPercentStyle : kValueStyle, kValueEx, id, x,
+           row + k->y, k->w, k->h);
 }
 
 void CreateBigPlayer(HWND w, const RECT& big) {
@@ -168,7 +168,8 @@ void playback_create_summary_bar(int display, HWND window, const RECT& rc) {
     const int top = rc.top + topBand;
     RECT big{rc.left, top, rc.left + 3 * W / 4,
              top + (rc.bottom - topBand - PictureHeight("playback_bt_bg_bmp") - rc.top)};
-    RECT small{big.right, top, rc.right, top + (rc.bottom - topBand - rc.top) * (rc.right - big.right) / W};
+    RECT small{big.right, top, rc.right,
+               top + (rc.bottom - topBand - rc.top) * (rc.right - big.right) / W};
     playback_geometry& g = playback_geometry_of(display);
     g.summary_big = big;
     g.summary_small = small;

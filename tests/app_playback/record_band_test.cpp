@@ -30,9 +30,12 @@ class RecordBandTest : public PlaybackTest {
         const char* zone = getenv("TZ");
         hadZone_ = zone != nullptr;
         if (hadZone_) zone_ = zone;
-        setenv("TZ", "UTC", 1);
-        tzset();
+        UseZone("UTC");
         playback_set_record_band(MainDisplayIndex, kBand);
+    }
+    static void UseZone(const char* zone) {
+        setenv("TZ", zone, 1);
+        tzset();
     }
     void TearDown() override {
         reset_playback_record_bands();
@@ -120,6 +123,69 @@ TEST_F(RecordBandTest, SegmentsBecomeSpansOfTheBarsHours) {
             EXPECT_EQ(spans[i].width, c.spans[i].width) << c.name << " " << i;
         }
     }
+}
+
+// Eight hours east of UTC: a segment's times are instants and the band
+// shows the local day chosen, so the local midnight (16:00 UTC the day
+// before) is the band's left edge and the hours after it are drawn.
+TEST_F(RecordBandTest, TheBandShowsTheLocalDayInAZoneEastOfUtc) {
+    UseZone("CST-8");
+    const int64_t midnight = kDay - 8 * kHour; // 2026-03-15 00:00 local
+    const int64_t utc16 = kDay - 8 * kHour;    // 2026-03-14 16:00 UTC
+    struct Case {
+        const char* name;
+        int first, last;
+        std::vector<Segment> segments;
+        std::vector<Span> spans;
+    } const cases[] = {
+        {"local midnight is the left edge",
+         0,
+         24,
+         {{midnight, midnight + kHour, 0}},
+         {{0, 100, 16}}},
+        {"after 16:00 UTC is early morning",
+         0,
+         24,
+         {{utc16 + 2 * kHour, utc16 + 3 * kHour, 0}},
+         {{0, 133, 17}}},
+        {"across local midnight starts at the left edge",
+         0,
+         24,
+         {{midnight - 1800, midnight + 1800, 1}},
+         {{1, 100, 8}}},
+        {"the last local hour reaches the right edge",
+         0,
+         24,
+         {{midnight + 23 * kHour, midnight + 30 * kHour, 0}},
+         {{0, 483, 16}}},
+        {"the previous local day is not drawn",
+         0,
+         24,
+         {{midnight - 2 * kHour, midnight - kHour, 0}},
+         {}},
+        {"local 10:00 is the middle of 8 to 12",
+         8,
+         12,
+         {{midnight + 10 * kHour, midnight + 11 * kHour, 0}},
+         {{0, 300, 100}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Span> spans =
+            Build(c.segments, c.first, c.last, midnight, midnight + 86399);
+        ASSERT_EQ(spans.size(), c.spans.size()) << c.name;
+        for (size_t i = 0; i < spans.size(); ++i) {
+            EXPECT_EQ(spans[i].type, c.spans[i].type) << c.name << " " << i;
+            EXPECT_EQ(spans[i].x, c.spans[i].x) << c.name << " " << i;
+            EXPECT_EQ(spans[i].width, c.spans[i].width) << c.name << " " << i;
+        }
+    }
+    // A window of local days whose first has no segment shows the first
+    // local day that has one.
+    const int64_t third = midnight + 2 * 86400 + 12 * kHour;
+    const std::vector<Span> later =
+        Build({{third, third + kHour, 0}}, 0, 24, midnight, midnight + 5 * 86400);
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(later[0].x, 300);
 }
 
 // A window whose first day has no segment shows the first day that has

@@ -28,14 +28,14 @@ TEST_F(PlaybackTest, TheSummaryPanelShowsOnlyInSummaryMode) {
     struct Case {
         int mode;
         intptr_t bar; // a control of that mode's bar
-    } const cases[] = {{kModeGeneral, kIdStop},      {kModeEvent, kIdTimeBar},
-                       {kModeSmart, kIdSmartStop},   {kModeMulti, kIdStop},
-                       {kModeDevice, kIdDevStop},    {kModePicture, kIdPicFirst + 1}};
-    const intptr_t panel[] = {kIdSummarySearch,       kIdSummaryChannel,
-                              kIdSummaryChannel + kLabelOffset, kIdSummaryStop,
-                              kIdSummaryPlay,         kIdSummaryBigBar,
-                              kIdSummaryBar,          kIdSummaryClipSave,
-                              kTimeRangeStartDateId,  kTimeRangeEndTimeId};
+    } const cases[] = {{kModeGeneral, kIdStop},    {kModeEvent, kIdTimeBar},
+                       {kModeSmart, kIdSmartStop}, {kModeMulti, kIdStop},
+                       {kModeDevice, kIdDevStop},  {kModePicture, kIdPicFirst + 1}};
+    const intptr_t panel[] = {
+        kIdSummarySearch,   kIdSummaryChannel,  kIdSummaryChannel + kLabelOffset,
+        kIdSummaryStop,     kIdSummaryPlay,     kIdSummaryBigBar,
+        kIdSummaryBar,      kIdSummaryClipSave, kTimeRangeStartDateId,
+        kTimeRangeEndTimeId};
     RunFromMenu(kModeGeneral, {[&] {
                     for (const Case& c : cases) {
                         SCOPED_TRACE(c.mode);
@@ -119,8 +119,8 @@ TEST_F(PlaybackTest, SummaryButtonsFollowThePanes) {
     };
     RunFromMenu(kModeSummary, {[&] {
                     for (const Case& c : cases) {
-                        SCOPED_TRACE(testing::Message() << c.pane1 << " " << c.pane2 << " "
-                                                        << c.syncLimit);
+                        SCOPED_TRACE(testing::Message()
+                                     << c.pane1 << " " << c.pane2 << " " << c.syncLimit);
                         custom_.playback_max_channels = static_cast<uint16_t>(c.syncLimit);
                         g_dev_ability = &custom_;
                         playback_set_pane_state(MainDisplayIndex, 1, c.pane1);
