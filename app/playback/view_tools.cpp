@@ -13,6 +13,7 @@
 #include "app/playback/playback_window.h"
 #include "app/playback/start_play.h"
 #include "app/playback/thumbnail.h"
+#include "app/playback/record_band.h"
 #include "base/display_model.h"
 #include "ov/cursor.h"
 #include "ov/message.h"
@@ -133,8 +134,11 @@ void playback_on_filter(int display, HWND window) {
     const int kind = search_kind_of(display);
     const int foundNothing = area_search().open_face_filter(window);
     search_kind_of(display) = kind;
-    if (playback_state_of(display).smart_hit_count > 0 || foundNothing)
+    playback_load_smart_hits(display);
+    if (playback_state_of(display).smart_hit_count > 0 || foundNothing) {
+        playback_build_smart_spans();
         if (IsWindow(window)) InvalidateRect(window, nullptr, TRUE);
+    }
 }
 
 void playback_digital_zoom(int display) {

@@ -131,6 +131,7 @@ void playback_on_erase_background(int display, HWND window, HDC dc, const RECT* 
         }
         if (dynamic && Meets(*dynamic, area)) {
             Fill(use, area, *dynamic, theme_color::playback_video);
+            playback_draw_smart_spans(display, use);
             playback_paint_multi_bar(display, use);
         }
     }
