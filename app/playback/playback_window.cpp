@@ -9,6 +9,7 @@
 #include "app/core/menu_usage.h"
 #include "app/playback/mode_switch.h"
 #include "app/playback/pane_select.h"
+#include "app/playback/playback.h"
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
@@ -350,6 +351,11 @@ LRESULT playback_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
                 if (x < tab.left || x >= tab.right || y < tab.top || y >= tab.bottom)
                     CountFirstUse(d);
             }
+            break;
+        case WMSG_LBUTTON_DBLCLK:
+            if (get_preview_mode(d) != PREVIEW_MODE_AREA_DRAWING &&
+                !PictureMode(playback_state_of(d).mode))
+                playback_on_dblclick(d, w, lParam);
             break;
         case WMSG_COMMAND:
             OnCommand(d, w, wParam);
