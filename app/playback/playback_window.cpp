@@ -1,5 +1,6 @@
 #include "app/playback/playback_window.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/core/area_hooks.h"
@@ -65,6 +66,13 @@ bool PictureMode(int mode) {
     return mode == kModePicture || mode == kModePictureResult;
 }
 
+// Seconds since the local midnight of t's day, where the bar shows it.
+int64_t LocalSecondsOfDay(int64_t t) {
+    int64_t midnight = 0;
+    if (!playback_local_time_of_day(t, 0, &midnight)) return 0;
+    return std::clamp<int64_t>(t - midnight, 0, kDaySeconds - 1);
+}
+
 // The summary players' bars and texts: slot 2 is the small player, any
 // other the big one. A stopped player shows no numbers.
 void ShowSummaryTime(HWND w, int d, int slot, int64_t t) {
@@ -81,7 +89,7 @@ void ShowSummaryTime(HWND w, int d, int slot, int64_t t) {
     if (pane != kPaneStopped) snprintf(text, sizeof text, "%02d%%", percent);
     SetDlgItemText(w, small ? kIdSummarySmallPercent : kIdSummaryBigPercent, text);
     if (!small) return;
-    const int64_t day = ((t % kDaySeconds) + kDaySeconds) % kDaySeconds;
+    const int64_t day = LocalSecondsOfDay(t);
     if (pane == kPaneStopped)
         text[0] = 0;
     else
@@ -157,8 +165,8 @@ void playback_show_time(HWND w, int d, int slot) {
     const int64_t t = (d >= 0 && d <= 3) ? playback_get_pane_time(d, slot) : 0;
     const int mode = playback_state_of(d).mode;
     if (playback_seeks_by_time(mode)) {
-        const int64_t day = ((t % kDaySeconds) + kDaySeconds) % kDaySeconds;
-        SendDlgItemMessage(w, kIdTimeBar, TRACKBAR_SET_TIME, 0, static_cast<LPARAM>(day));
+        SendDlgItemMessage(w, kIdTimeBar, TRACKBAR_SET_TIME, 0,
+                           static_cast<LPARAM>(LocalSecondsOfDay(t)));
     } else if (mode == kModeSummary) {
         ShowSummaryTime(w, d, slot, t);
     } else {
