@@ -169,6 +169,14 @@ void playback_switch_mode(int display, HWND window, int mode) {
         playback_reset_run_state(display);
         playback_refresh_after_play(display, window);
         if (mode == kModeGeneral || mode == kModeMulti) playback_reset_segment_query(display);
+    } else if (mode == kModeSummary) {
+        // Both players start stopped at the beginning.
+        for (const int pane : {1, 2}) {
+            playback_set_pane_state(display, pane, kPaneStopped);
+            playback_set_pane_percent(display, pane, 0);
+        }
+        SendNotifyMessage(window, kMsgShowTime, static_cast<WPARAM>(display), 1);
+        playback_refresh_after_play(display, window);
     }
     RECT client{};
     GetClientRect(window, &client);

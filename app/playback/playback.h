@@ -1,7 +1,7 @@
 // The playback area's entries that the live view reaches through the
 // playback table (app/core/area_hooks.h, which says what each does): the
-// the zoom's pane choice is a seam until it is written (seams.cpp); instant
-// playback is instant_playback.h; the rest is the screen's own code.
+// zoom's pane choice, the double click and the view state are the screen's
+// tools (view_tools.cpp); instant playback is instant_playback.h.
 #pragma once
 
 #include "app/core/area_hooks.h"

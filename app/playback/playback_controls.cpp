@@ -10,6 +10,7 @@
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/sidebar.h"
+#include "app/playback/summary_panel.h"
 #include "base/display_model.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/static.h"
@@ -94,18 +95,6 @@ const char* CaptionOf(const char* key) {
 HWND Create(HWND w, const char* cls, const char* caption, DWORD style, DWORD ex, intptr_t id, int x,
             int y, int cx, int cy, uintptr_t data = 0) {
     return CreateWindowEx(cls, caption, style, ex, id, x, y, cx, cy, w, data);
-}
-
-// A bitmap button at (x, y) with the size of its picture; picture and
-// disabled picture by key.
-HWND PictureButton(HWND w, intptr_t id, const char* key, const char* picture, const char* disabled,
-                   int x, int y, bool shown) {
-    Bitmap* fg = playback_bitmap(picture);
-    const HWND b = Create(
-        w, BUTTON_CLASS_NAME, CaptionOf(key), shown ? kButtonShown : kButtonHidden, 0, id, x, y,
-        static_cast<int>(fg->width), static_cast<int>(fg->height), reinterpret_cast<uintptr_t>(fg));
-    playback_set_button_pictures(b, fg, playback_bitmap(disabled));
-    return b;
 }
 
 std::string Disabled(const char* picture) {
@@ -250,14 +239,14 @@ void CreateGeneralBar(int d, HWND w, const RECT& rc, bool reduced) {
     const int tools = !reduced ? 8 : AuxSound() ? 1 : 0;
     for (int i = 0; i < tools; ++i) {
         if (i == 2 && !HasFeature(kFeatureSnapshot)) continue;
-        PictureButton(w, kIdVoiceOff + i, kTools[i][0], kTools[i][1],
-                      Disabled(kTools[i][1]).c_str(), x, y, true);
+        playback_picture_button(w, kIdVoiceOff + i, kTools[i][0], kTools[i][1],
+                                Disabled(kTools[i][1]).c_str(), x, y, true);
         if (i == 0) {
-            PictureButton(w, kIdVoiceOn, "playback_voice_on", "playback_left_voice_on",
-                          "playback_left_voice_on_disable", x, y, false);
+            playback_picture_button(w, kIdVoiceOn, "playback_voice_on", "playback_left_voice_on",
+                                    "playback_left_voice_on_disable", x, y, false);
         } else if (i == 1) {
-            PictureButton(w, kIdClipStop, "playback_clip_stop", "playback_left_clip_stop",
-                          "playback_left_clip_stop_disable", x, y, false);
+            playback_picture_button(w, kIdClipStop, "playback_clip_stop", "playback_left_clip_stop",
+                                    "playback_left_clip_stop_disable", x, y, false);
         }
         x += static_cast<int>(playback_bitmap(kTools[i][1])->width);
         if (i == 0 && !reduced) {
@@ -286,15 +275,15 @@ void CreateGeneralBar(int d, HWND w, const RECT& rc, bool reduced) {
     x = rc.left + (rc.right - rc.left) / 2 - W * n / 2;
     if (x <= toolsEnd) x = toolsEnd + kTransportGap;
     for (int j = backward ? 0 : 1; j < 9; ++j) {
-        PictureButton(w, kIdPlayBackward + j, kCentre[j][0], kCentre[j][1],
-                      Disabled(kCentre[j][1]).c_str(), x, y, true);
+        playback_picture_button(w, kIdPlayBackward + j, kCentre[j][0], kCentre[j][1],
+                                Disabled(kCentre[j][1]).c_str(), x, y, true);
         if (j == 0)
-            PictureButton(w, kIdPauseBackward, "playback_pause_backward",
-                          "playback_center_pause_backward", "playback_center_play_backward_disable",
-                          x, y, false);
+            playback_picture_button(w, kIdPauseBackward, "playback_pause_backward",
+                                    "playback_center_pause_backward",
+                                    "playback_center_play_backward_disable", x, y, false);
         else if (j == 2)
-            PictureButton(w, kIdPause, "playback_pause", "playback_center_pause",
-                          "playback_center_pause_disable", x, y, false);
+            playback_picture_button(w, kIdPause, "playback_pause", "playback_center_pause",
+                                    "playback_center_pause_disable", x, y, false);
         x += static_cast<int>(playback_bitmap(kCentre[j][1])->width);
     }
     CreateLegend(d, w, rc, kIdLegendNormal, true);
@@ -311,15 +300,15 @@ void CreatePictureBar(HWND w, const RECT& rc) {
         {"playback_next", "playback_center_next"},
     };
     for (int i = 0; i < 4; ++i) {
-        PictureButton(w, kIdPicFirst + i, kKeys[i][0], kKeys[i][1], Disabled(kKeys[i][1]).c_str(),
-                      x, y, false);
+        playback_picture_button(w, kIdPicFirst + i, kKeys[i][0], kKeys[i][1],
+                                Disabled(kKeys[i][1]).c_str(), x, y, false);
         if (i == 0)
-            PictureButton(w, kIdPicPauseBackward, "playback_pause_backward",
-                          "playback_center_pause_backward", "playback_center_play_backward_disable",
-                          x, y, false);
+            playback_picture_button(w, kIdPicPauseBackward, "playback_pause_backward",
+                                    "playback_center_pause_backward",
+                                    "playback_center_play_backward_disable", x, y, false);
         else if (i == 1)
-            PictureButton(w, kIdPicPause, "playback_pause", "playback_center_pause",
-                          "playback_center_pause_disable", x, y, false);
+            playback_picture_button(w, kIdPicPause, "playback_pause", "playback_center_pause",
+                                    "playback_center_pause_disable", x, y, false);
         x += static_cast<int>(playback_bitmap(kKeys[i][1])->width);
     }
 }
@@ -333,19 +322,19 @@ void CreateDeviceBar(HWND w, const RECT& rc) {
     const int fastW = static_cast<int>(playback_bitmap("playback_center_speedup")->width);
     const int start = rc.right - (speed ? speed->w + speed->x : 0) - stopW - slowW - fastW - playW;
     int x = start;
-    PictureButton(w, kIdDevStop, "playback_stop", "playback_center_stop",
-                  "playback_center_stop_disable", x, y, false);
+    playback_picture_button(w, kIdDevStop, "playback_stop", "playback_center_stop",
+                            "playback_center_stop_disable", x, y, false);
     x += stopW;
-    PictureButton(w, kIdDevPause, "playback_pause", "playback_center_pause",
-                  "playback_center_pause_disable", x, y, false);
-    PictureButton(w, kIdDevPlay, "playback_play", "playback_center_play",
-                  "playback_center_play_disable", x, y, false);
+    playback_picture_button(w, kIdDevPause, "playback_pause", "playback_center_pause",
+                            "playback_center_pause_disable", x, y, false);
+    playback_picture_button(w, kIdDevPlay, "playback_play", "playback_center_play",
+                            "playback_center_play_disable", x, y, false);
     x += playW;
-    PictureButton(w, kIdDevSlower, "playback_speeddown", "playback_center_speeddown",
-                  "playback_center_speeddown_disable", x, y, false);
+    playback_picture_button(w, kIdDevSlower, "playback_speeddown", "playback_center_speeddown",
+                            "playback_center_speeddown_disable", x, y, false);
     x += slowW;
-    PictureButton(w, kIdDevFaster, "playback_speedup", "playback_center_speedup",
-                  "playback_center_speedup_disable", x, y, false);
+    playback_picture_button(w, kIdDevFaster, "playback_speedup", "playback_center_speedup",
+                            "playback_center_speedup_disable", x, y, false);
     x += fastW;
     if (speed)
         Create(w, STATIC_CLASS_NAME, speed->caption, kTextHidden, WEXSTYLE_TRANSPARENT, kIdDevSpeed,
@@ -376,11 +365,14 @@ void CreateSmartBar(int d, HWND w, const RECT& rc) {
     int x = rc.left + (rc.right - rc.left) / 2 - 7 * W / 2;
     if (x < 1) x = 10;
     for (int i = 0; i < 7; ++i) {
-        PictureButton(w, kIdSmartFirst + i, kKeys[i][0], kKeys[i][1], kKeys[i][2], x, y, false);
+        playback_picture_button(w, kIdSmartFirst + i, kKeys[i][0], kKeys[i][1], kKeys[i][2], x, y,
+                                false);
         if (i == 0)
-            PictureButton(w, kIdSmartClipStop, kKeys[7][0], kKeys[7][1], kKeys[7][2], x, y, false);
+            playback_picture_button(w, kIdSmartClipStop, kKeys[7][0], kKeys[7][1], kKeys[7][2], x,
+                                    y, false);
         else if (i == 3)
-            PictureButton(w, kIdSmartPause, kKeys[8][0], kKeys[8][1], kKeys[8][2], x, y, false);
+            playback_picture_button(w, kIdSmartPause, kKeys[8][0], kKeys[8][1], kKeys[8][2], x, y,
+                                    false);
         x += static_cast<int>(playback_bitmap(kKeys[i][1])->width);
     }
     CreateLegend(d, w, rc, kIdSmartLegendNormal, false);
@@ -481,6 +473,16 @@ Bitmap* playback_bitmap(const char* key) {
     return &all.emplace(key, b).first->second;
 }
 
+HWND playback_picture_button(HWND w, intptr_t id, const char* key, const char* picture,
+                             const char* disabled, int x, int y, bool shown) {
+    Bitmap* fg = playback_bitmap(picture);
+    const HWND b = Create(
+        w, BUTTON_CLASS_NAME, CaptionOf(key), shown ? kButtonShown : kButtonHidden, 0, id, x, y,
+        static_cast<int>(fg->width), static_cast<int>(fg->height), reinterpret_cast<uintptr_t>(fg));
+    playback_set_button_pictures(b, fg, playback_bitmap(disabled));
+    return b;
+}
+
 void playback_set_button_pictures(HWND button, Bitmap* picture, Bitmap* disabled) {
     Bitmap* bg = playback_bitmap("playback_btn_bg_bmp");
     SetWindowStateBitmaps(button, picture, bg, BUTTON_IMAGES_NORMAL);
@@ -523,6 +525,7 @@ void playback_create_controls(int display, HWND window) {
     CreatePictureBar(window, rc);
     CreateDeviceBar(window, rc);
     CreateSmartBar(display, window, rc);
+    playback_create_summary_bar(display, window, rc);
     sidebar_create(display, window, &rc);
     sidebar_create_picture_sheet(display, window, &rc);
     CreateSmartTools(display, window);

@@ -12,6 +12,9 @@ struct playback_geometry {
     int legend_x[2];
     int legend_w[3];
     int thumb_y;
+    // The summary mode's big and small players.
+    RECT summary_big;
+    RECT summary_small;
 };
 playback_geometry& playback_geometry_of(int display);
 // The legend's keys (normal, event record) and the side of its colour squares.
@@ -25,6 +28,10 @@ int playback_thumb_width();
 // the key is missing), and the state pictures a bitmap button gets.
 Bitmap* playback_bitmap(const char* key);
 void playback_set_button_pictures(HWND button, Bitmap* picture, Bitmap* disabled);
+// A bitmap button at (x, y) with the size of its picture, shown or hidden;
+// its caption from the layout key, its pictures by key.
+HWND playback_picture_button(HWND window, intptr_t id, const char* key, const char* picture,
+                             const char* disabled, int x, int y, bool shown);
 
 // The layout key and picture key of each top tab, in tab order; the mode
 // menu's items use them too.

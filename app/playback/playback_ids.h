@@ -66,6 +66,23 @@ constexpr intptr_t kIdSmartToolFirst = 17712; // line, area, rectangle, full, cl
 constexpr intptr_t kIdSmartToolLast = 17716;
 constexpr intptr_t kIdSmartLegendNormal = 17568;
 constexpr intptr_t kIdSmartLegendEvent = 17569;
+// Summary panel: the small player (clip save, stop, play, pause, its
+// progress bar, percent and time), the big player (stop, play, pause, its
+// progress bar and percent), the channel combo and the search button.
+constexpr intptr_t kIdSummaryClipSave = 17600;
+constexpr intptr_t kIdSummarySmallStop = 17601;
+constexpr intptr_t kIdSummarySmallPlay = 17602;
+constexpr intptr_t kIdSummarySmallPause = 17603;
+constexpr intptr_t kIdSummaryBar = 17613;
+constexpr intptr_t kIdSummarySmallPercent = 17614;
+constexpr intptr_t kIdSummarySmallTime = 17615;
+constexpr intptr_t kIdSummaryStop = 17840;
+constexpr intptr_t kIdSummaryPlay = 17841;
+constexpr intptr_t kIdSummaryPause = 17842;
+constexpr intptr_t kIdSummaryChannel = 17843;
+constexpr intptr_t kIdSummarySearch = 17844;
+constexpr intptr_t kIdSummaryBigBar = 17854;
+constexpr intptr_t kIdSummaryBigPercent = 17855;
 
 // The window's private messages.
 constexpr int kMsgShowTime = 2066;

@@ -41,7 +41,9 @@ struct playback_state {
     std::array<int32_t, kSearchChannelMax> playing_channels{};
     int32_t playing_count = 0;
     int64_t play_start_time = 0;
-    int32_t zoom_active = 0;
+    int32_t zoom_active = 0;  // the next click on the live view picks the zoom's pane
+    int32_t zoom_running = 0; // a pane was picked: its zoom runs
+    int32_t zoom_pane = 0;
     int32_t full_screen = 0;
     int32_t clip_active = 0;
     int32_t backward_active = 0;

@@ -1,5 +1,6 @@
 #include "app/playback/playback_window.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/core/area_hooks.h"
@@ -9,6 +10,7 @@
 #include "app/core/menu_usage.h"
 #include "app/playback/mode_switch.h"
 #include "app/playback/pane_select.h"
+#include "app/playback/playback.h"
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
@@ -16,6 +18,7 @@
 #include "app/playback/smart_play.h"
 #include "app/playback/sidebar.h"
 #include "app/playback/start_play.h"
+#include "app/playback/summary_panel.h"
 #include "app/playback/thumbnail.h"
 #include "app/playback/time_bar.h"
 #include "app/playback/transport.h"
@@ -40,6 +43,7 @@ namespace {
 
 constexpr DWORD kDialogStyle = WSTYLE_VISIBLE | WSTYLE_BORDER;
 constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
+constexpr int64_t kDaySeconds = 86400;
 int g_firstUse = 0;
 
 HWND& WindowOf(int display) {
@@ -60,6 +64,38 @@ void CountFirstUse(int display) {
 
 bool PictureMode(int mode) {
     return mode == kModePicture || mode == kModePictureResult;
+}
+
+// Seconds since the local midnight of t's day, where the bar shows it.
+int64_t LocalSecondsOfDay(int64_t t) {
+    int64_t midnight = 0;
+    if (!playback_local_time_of_day(t, 0, &midnight)) return 0;
+    return std::clamp<int64_t>(t - midnight, 0, kDaySeconds - 1);
+}
+
+// The summary players' bars and texts: slot 2 is the small player, any
+// other the big one. A stopped player shows no numbers.
+void ShowSummaryTime(HWND w, int d, int slot, int64_t t) {
+    const int percent = playback_get_pane_percent(d, slot);
+    const bool small = slot == 2;
+    SendDlgItemMessage(w, small ? kIdSummaryBar : kIdSummaryBigBar, TRACKBAR_SET_POS,
+                       static_cast<WPARAM>(percent), 0);
+    const int limit = playback_sync_limit();
+    const playback_state& own = playback_state_of(d);
+    const playback_state& main = playback_state_of(MainDisplayIndex);
+    const int pane = small ? (limit >= 2 ? own.pane_state[2] : main.pane_state[1])
+                           : (limit == 0 ? main : own).pane_state[1];
+    char text[16] = "";
+    if (pane != kPaneStopped) snprintf(text, sizeof text, "%02d%%", percent);
+    SetDlgItemText(w, small ? kIdSummarySmallPercent : kIdSummaryBigPercent, text);
+    if (!small) return;
+    const int64_t day = LocalSecondsOfDay(t);
+    if (pane == kPaneStopped)
+        text[0] = 0;
+    else
+        snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(day / 3600),
+                 static_cast<int>(day / 60 % 60), static_cast<int>(day % 60));
+    SetDlgItemText(w, kIdSummarySmallTime, text);
 }
 
 } // namespace
@@ -101,6 +137,7 @@ void playback_init_layout(int d, HWND w, WPARAM wParam, LPARAM lParam) {
     }
     SendDlgItemMessage(w, kIdVolume, TRACKBAR_SET_RANGE, 1, 5);
     SendDlgItemMessage(w, kIdVolume, TRACKBAR_SET_POS, 0, 0);
+    playback_summary_init(d, w);
     // The controls of the display's mode: from general mode, which the
     // window shows at first (its last mode), to the mode it was entered in.
     playback_show_bar_of_mode(w, kModeGeneral, 1);
@@ -128,8 +165,10 @@ void playback_show_time(HWND w, int d, int slot) {
     const int64_t t = (d >= 0 && d <= 3) ? playback_get_pane_time(d, slot) : 0;
     const int mode = playback_state_of(d).mode;
     if (playback_seeks_by_time(mode)) {
-        const int64_t day = ((t % 86400) + 86400) % 86400;
-        SendDlgItemMessage(w, kIdTimeBar, TRACKBAR_SET_TIME, 0, static_cast<LPARAM>(day));
+        SendDlgItemMessage(w, kIdTimeBar, TRACKBAR_SET_TIME, 0,
+                           static_cast<LPARAM>(LocalSecondsOfDay(t)));
+    } else if (mode == kModeSummary) {
+        ShowSummaryTime(w, d, slot, t);
     } else {
         const intptr_t bar = mode == kModeDevice ? kIdDevProgress : kIdTimeBar;
         SendDlgItemMessage(w, bar, TRACKBAR_SET_POS,
@@ -178,6 +217,9 @@ void OnCommand(int d, HWND w, WPARAM wParam) {
             return;
         case kIdSmartSearch:
             if (code == 0) smart_area_search(d, w);
+            return;
+        case kIdSummarySearch:
+            playback_play_summary(d, w);
             return;
         default:
             if (playback_on_tool_command(d, w, id)) return;
@@ -317,6 +359,11 @@ LRESULT playback_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
                 if (x < tab.left || x >= tab.right || y < tab.top || y >= tab.bottom)
                     CountFirstUse(d);
             }
+            break;
+        case WMSG_LBUTTON_DBLCLK:
+            if (get_preview_mode(d) != PREVIEW_MODE_AREA_DRAWING &&
+                !PictureMode(playback_state_of(d).mode))
+                playback_on_dblclick(d, w, lParam);
             break;
         case WMSG_COMMAND:
             OnCommand(d, w, wParam);

@@ -11,23 +11,32 @@
 #include "base/display_model.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"
+#include "ov/sysres.h"
+#include "ov/video.h"
 #include "sim/device.h"
 
 namespace {
 
-constexpr int64_t kDaySeconds = 86400;
 constexpr int kEventRecord = 1;
 
 std::array<playback_segment_block, kDisplaySlots> g_blocks{};
 std::array<playback_time_spans, kDisplaySlots> g_spans{};
 std::array<RECT, kDisplaySlots> g_bands{};
 std::array<RECT, kDisplaySlots> g_dynamicBands{};
+std::array<playback_smart_hit, kSmartHitEntries> g_hits{};
+playback_smart_spans g_smartSpans{};
 
 int RecorderSegments(playback_segment_block* block, const playback_segment_query*, int32_t* more) {
     // The recorder takes the query inside its request; here only the block.
     return sim_play_get_segments(block, more);
 }
 playback_segment_source g_source = RecorderSegments;
+
+int RecorderHits(int, playback_smart_hit*, int) {
+    // The recorder's smart search replies with no hit here.
+    return 0;
+}
+playback_smart_hit_source g_hitSource = RecorderHits;
 
 bool Indexed(int display) {
     return display >= 0 && display < kDisplaySlots;
@@ -60,17 +69,14 @@ std::vector<Candidate> Candidates(const playback_segment_block& block, int64_t w
     return out;
 }
 
-int64_t FloorDay(int64_t t) {
-    return t / kDaySeconds - (t % kDaySeconds < 0 ? 1 : 0);
-}
-
-// The calendar day of t (taken in UTC) at hour:00:00 local time.
-bool DayAt(int64_t t, int hour, int64_t* out) {
+// The local midnight days after the local calendar day of t. A segment's
+// times are instants; the bar shows the local day the user chose.
+bool LocalMidnight(int64_t t, int days, int64_t* out) {
     const time_t at = static_cast<time_t>(t);
     tm f{};
-    if (!gmtime_r(&at, &f)) return false;
-    f.tm_hour = hour;
-    f.tm_min = f.tm_sec = 0;
+    if (!localtime_r(&at, &f)) return false;
+    f.tm_mday += days;
+    f.tm_hour = f.tm_min = f.tm_sec = 0;
     f.tm_isdst = -1;
     const time_t local = mktime(&f);
     if (local == static_cast<time_t>(-1)) return false;
@@ -78,12 +84,52 @@ bool DayAt(int64_t t, int hour, int64_t* out) {
     return true;
 }
 
-// The x of a time on a band of the bar's hours first..last: its UTC time
-// of day, worked out once per segment without a calendar conversion.
-int XOf(int64_t t, const RECT& band, int first, int last) {
+// The bar's first and last hour on the local day from midnight. Worked out
+// once a day: the pixels of a segment need no calendar conversion.
+struct BarDay {
+    int64_t b0;
+    int64_t b1;
+};
+
+bool BarDayOf(int64_t midnight, int first, int last, BarDay* out) {
+    const time_t at = static_cast<time_t>(midnight);
+    tm f{};
+    if (!localtime_r(&at, &f)) return false;
+    f.tm_min = f.tm_sec = 0;
+    f.tm_isdst = -1;
+    tm end = f;
+    f.tm_hour = first;
+    end.tm_hour = last; // 24 is the next midnight
+    const time_t b0 = mktime(&f), b1 = mktime(&end);
+    if (b0 == static_cast<time_t>(-1) || b1 == static_cast<time_t>(-1) || b1 <= b0) return false;
+    *out = {b0, b1};
+    return true;
+}
+
+// The x of an instant of the bar's day on the band: the day's hours share
+// its width evenly, a day of a clock change included.
+int XOf(int64_t t, const RECT& band, const BarDay& day) {
     const int64_t width = band.right - band.left;
-    const int64_t seconds = t - FloorDay(t) * kDaySeconds - first * 3600LL;
-    return band.left + static_cast<int>(seconds * width / ((last - first) * 3600LL));
+    return band.left + static_cast<int>((t - day.b0) * width / (day.b1 - day.b0));
+}
+
+// The pixels start..end covers on the band, cut at its ends; at least one.
+struct Run {
+    int x0, x1;
+};
+Run RunOf(int64_t start, int64_t end, const RECT& band, const BarDay& day) {
+    const int x0 = start <= day.b0 ? band.left : std::min(XOf(start, band, day), band.right - 1);
+    int x1 = end >= day.b1 ? band.right : std::min(XOf(end, band, day), band.right);
+    if (x1 - x0 < 1) x1 = x0 + 1;
+    return {x0, x1};
+}
+
+// The bar's hours of a display, false when they cannot be drawn.
+bool BarHours(int display, int* first, int* last) {
+    const playback_slot& slot = playback_slot_read(display);
+    *first = slot.bar_first_hour;
+    *last = slot.bar_last_hour;
+    return *first >= 0 && *last <= 24 && *last > *first;
 }
 
 void Draw(HDC dc, int display, int yOffset, const playback_segment_block& block) {
@@ -173,6 +219,25 @@ void reset_playback_record_bands() {
     g_bands = {};
     g_dynamicBands = {};
     g_source = RecorderSegments;
+    g_hits = {};
+    g_smartSpans = {};
+    g_hitSource = RecorderHits;
+}
+
+void playback_set_smart_hit_source(playback_smart_hit_source source) {
+    g_hitSource = source ? source : RecorderHits;
+}
+
+void playback_load_smart_hits(int display) {
+    if (display != MainDisplayIndex) return;
+    // The list is the last reply's: nothing of an earlier one stays.
+    g_hits = {};
+    const int found = g_hitSource(display, g_hits.data(), kSmartHitEntries);
+    if (found > 0) playback_state_of(display).smart_hit_count = found;
+}
+
+const playback_smart_spans& playback_smart_spans_of_main() {
+    return g_smartSpans;
 }
 
 extern "C" {
@@ -192,17 +257,16 @@ void playback_build_time_spans(const playback_segment_block* block, int display)
     if (!block || !Indexed(display)) return;
     const RECT band = g_bands[static_cast<size_t>(display)];
     if (band.left >= band.right) return;
-    const playback_slot& slot = playback_slot_read(display);
-    const int first = slot.bar_first_hour, last = slot.bar_last_hour;
+    int first = 0, last = 0;
     playback_time_spans& spans = g_spans[static_cast<size_t>(display)];
     spans = {};
     // Hours the bar cannot show would divide by nothing below.
-    if (first < 0 || last > 24 || last <= first) return;
+    if (!BarHours(display, &first, &last)) return;
     const int width = band.right - band.left;
     const int64_t perPixel = (last - first) * 3600LL / width;
     const play_window_entry* window = play_window_of(display);
     if (!window) return;
-    int64_t ws = window->start;
+    const int64_t ws = window->start;
     const int64_t we = window->end;
     const int mode = playback_state_of(display).mode;
     if (mode != kModeGeneral && mode != kModeSmart && mode != kModeMulti) return;
@@ -214,16 +278,14 @@ void playback_build_time_spans(const playback_segment_block* block, int display)
     int used = 0;
     // Day by day from the window's start to the first day with a span; a
     // day starting after every segment's end has none.
-    while (used == 0 && FloorDay(ws) <= FloorDay(we)) {
-        int64_t b0 = 0, b1 = 0;
-        if (!DayAt(ws, first, &b0) || !DayAt(ws, last, &b1) || b0 > lastEnd) return;
+    int64_t midnight = 0;
+    if (!LocalMidnight(ws, 0, &midnight)) return;
+    while (used == 0 && midnight <= we) {
+        BarDay day{};
+        if (!BarDayOf(midnight, first, last, &day) || day.b0 > lastEnd) return;
         for (const Candidate& c : candidates) {
-            if (c.end < b0 || c.start > b1) continue;
-            const int x0 = c.start <= b0
-                               ? band.left
-                               : std::min(XOf(c.start, band, first, last), band.right - 1);
-            int x1 = c.end >= b1 ? band.right : std::min(XOf(c.end, band, first, last), band.right);
-            if (x1 - x0 < 1) x1 = x0 + 1;
+            if (c.end < day.b0 || c.start > day.b1) continue;
+            const auto [x0, x1] = RunOf(c.start, c.end, band, day);
             if (used > 0) {
                 playback_time_span& prev = spans[static_cast<size_t>(used - 1)];
                 if (prev.width > 0 && prev.type == c.type && prev.x + prev.width >= x0) {
@@ -234,7 +296,9 @@ void playback_build_time_spans(const playback_segment_block* block, int display)
             if (used == kSegmentEntries) break;
             spans[static_cast<size_t>(used++)] = {c.type, x0, x1 - x0};
         }
-        ws += kDaySeconds;
+        int64_t next = 0;
+        if (!LocalMidnight(midnight, 1, &next) || next <= midnight) return;
+        midnight = next;
     }
 }
 
@@ -301,5 +365,50 @@ void playback_paint_multi_bar(int display, HDC dc) {
     }
     playback_slot_write(display)->segments_pending = 1;
     playback_reset_segment_query(display);
+}
+
+void playback_build_smart_spans(void) {
+    const int d = MainDisplayIndex;
+    g_smartSpans = {};
+    if (!Indexed(d)) return;
+    const RECT band = g_dynamicBands[static_cast<size_t>(d)];
+    if (band.left >= band.right) return;
+    const int mode = playback_state_of(d).mode;
+    if (mode != kModeGeneral && mode != kModeTagResult && mode != kModeSmart && mode != kModeMulti)
+        return;
+    int first = 0, last = 0;
+    const play_window_entry* window = play_window_of(d);
+    int64_t midnight = 0;
+    BarDay day{};
+    if (!BarHours(d, &first, &last) || !window || !LocalMidnight(window->start, 0, &midnight) ||
+        !BarDayOf(midnight, first, last, &day))
+        return;
+    // The count is the search's; the list holds what fits.
+    const int count = std::clamp(playback_state_of(d).smart_hit_count, 0, kSmartHitEntries);
+    int used = 0;
+    for (int i = 0; i < count; ++i) {
+        const playback_smart_hit& hit = g_hits[static_cast<size_t>(i)];
+        if (!hit.valid || hit.end < day.b0 || hit.start > day.b1) continue;
+        const auto [x0, x1] = RunOf(hit.start, hit.end, band, day);
+        if (used > 0) {
+            playback_smart_span& prev = g_smartSpans[static_cast<size_t>(used - 1)];
+            if (prev.width > 0 && prev.x + prev.width >= x0) {
+                // A shorter hit inside the previous one never cuts it short.
+                prev.width = std::max(prev.width, x1 - prev.x);
+                continue;
+            }
+        }
+        g_smartSpans[static_cast<size_t>(used++)] = {x0, x1 - x0};
+    }
+}
+
+void playback_draw_smart_spans(int display, HDC dc) {
+    if (display != MainDisplayIndex || !Indexed(display) ||
+        playback_state_of(display).smart_hit_count == 0)
+        return;
+    const RECT& band = g_dynamicBands[static_cast<size_t>(display)];
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, SysPixelIndex[SYSPIXEL_GREEN]);
+    for (const playback_smart_span& s : g_smartSpans)
+        if (s.width != 0) FillBox(dc, s.x, band.top, s.width, band.bottom - band.top);
 }
 }

@@ -53,6 +53,30 @@ void playback_set_segment_source(playback_segment_source source);
 // never holds the paint; what was read is drawn.
 constexpr int kSegmentPagesPerPaint = 32;
 
+// The main display's smart search hits: stretches of time in which the
+// search found what it looked for, drawn on the dynamic band.
+constexpr int kSmartHitEntries = 12000;
+struct playback_smart_hit {
+    int32_t valid;
+    int64_t start;
+    int64_t end;
+};
+struct playback_smart_span {
+    int32_t x;
+    int32_t width;
+};
+using playback_smart_spans = std::array<playback_smart_span, kSmartHitEntries>;
+// What answers the last smart search's hits: fills at most capacity hits
+// and answers how many there are. The recorder by default, which finds none.
+using playback_smart_hit_source = int (*)(int display, playback_smart_hit* hits, int capacity);
+// Null puts the recorder back.
+void playback_set_smart_hit_source(playback_smart_hit_source source);
+// After a smart search of the main display: its hit list becomes the
+// search's hits (an empty list when it found none) and, when it found any,
+// their number becomes the display's smart hit count.
+void playback_load_smart_hits(int display);
+const playback_smart_spans& playback_smart_spans_of_main();
+
 // The colour of a record type on the band and in the legend.
 uint32_t playback_record_type_pixel(HDC dc, int type);
 
@@ -83,4 +107,8 @@ void playback_draw_time_spans(HDC dc, int display, int y_offset);
 void playback_paint_record_bar(int display, HDC dc);
 // The same for every bar channel at once, drawn on the dynamic band.
 void playback_paint_multi_bar(int display, HDC dc);
+// The main display's hit spans on its dynamic band, from its hit list, in
+// the modes whose bar shows a day; drawn while it has hits.
+void playback_build_smart_spans(void);
+void playback_draw_smart_spans(int display, HDC dc);
 }

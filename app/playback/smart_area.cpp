@@ -12,6 +12,7 @@
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
 #include "app/playback/transport.h"
+#include "app/playback/record_band.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"
@@ -392,10 +393,13 @@ void smart_area_fill_condition(int display, HWND window) {
 void smart_area_search(int display, HWND window) {
     smart_area_fill_condition(display, window);
     // Whatever it found, the whole screen is repainted below.
-    area_search().smart_search(display, window);
+    const int foundNothing = area_search().smart_search(display, window);
+    playback_load_smart_hits(display);
     // The drawing ends; the figure stays shown over the video.
     set_preview_mode(display, PREVIEW_MODE_PLAYBACK);
     playback_update_smart_filter_button(display, window);
+    if (playback_state_of(display).smart_hit_count > 0 || foundNothing)
+        playback_build_smart_spans();
     if (IsWindow(window)) InvalidateRect(window, nullptr, TRUE);
 }
 

@@ -291,7 +291,9 @@ void playback_refresh_after_play(int display, HWND window) {
     const int mode = playback_state_of(display).mode;
     if (mode == kModeSmart)
         playback_update_smart_buttons(display, window);
-    else if (mode != kModeSummary)
+    else if (mode == kModeSummary)
+        playback_update_summary_buttons(display, window);
+    else
         playback_update_buttons(display, window);
     playback_show_speed(display, window, kSpeedNormal);
     const int slot = mode == kModeSummary ? 2 : 1;

@@ -115,7 +115,9 @@ bool ValidDate(int year, int month, int day) {
 bool playback_local_time_of_day(int64_t time, int seconds, int64_t* out) {
     const time_t at = static_cast<time_t>(time);
     tm fields{};
-    if (!gmtime_r(&at, &fields)) return false;
+    // The play window is a local day: its UTC date is the day before east
+    // of UTC.
+    if (!localtime_r(&at, &fields)) return false;
     seconds = std::clamp(seconds, 0, kDaySeconds - 1);
     fields.tm_hour = seconds / 3600;
     fields.tm_min = seconds % 3600 / 60;

@@ -8,12 +8,9 @@
 #include "base/big_bit.h"
 #include "ov/types.h"
 
-// The summary mode's progress bar.
-constexpr intptr_t kIdSummaryBar = 17613;
-
-// The local midnight of the UTC calendar date of time, plus seconds of the
-// day; false (out untouched) when the time has no calendar date or the date
-// no local time.
+// The local midnight of the local calendar date of time (the day the bar
+// shows), plus seconds of the day; false (out untouched) when the time has
+// no calendar date or the date no local time.
 bool playback_local_time_of_day(int64_t time, int seconds, int64_t* out);
 
 // The recorded span of a channel, in seconds.

@@ -1,11 +1,14 @@
 #include "app/playback/transport.h"
 
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 
 #include "app/common/captions.h"
+#include "app/common/labelled_controls.h"
 #include "app/common/message_box.h"
 #include "app/common/option_tables.h"
+#include "app/common/time_range.h"
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
@@ -184,6 +187,32 @@ void ShowSmartBar(HWND window, bool on) {
     ShowRange(window, kIdSmartToolFirst, kIdSmartToolLast, on);
 }
 
+// The summary panel; the time range's columns and the channel's label
+// go with it.
+void ShowSummaryBar(HWND window, bool on) {
+    static const intptr_t kIds[] = {kIdSummaryStop,   kIdSummaryPlay,         kIdSummarySearch,
+                                    kIdSummaryBar,    kIdSummarySmallPercent, kIdSummarySmallTime,
+                                    kIdSummaryBigBar, kIdSummaryBigPercent};
+    ShowIds(window, kIds, static_cast<int>(std::size(kIds)), on);
+    ShowRange(window, kIdSummaryClipSave, kIdSummarySmallPlay, on);
+    ShowRange(window, kTimeRangeStartLabelId, kTimeRangeEndTimeId, on);
+    Show(window, kIdSummaryChannel + kLabelIdOffset, on);
+    Show(window, kIdSummaryChannel, on);
+    if (!on) {
+        Show(window, kIdSummaryPause, false);
+        Show(window, kIdSummarySmallPause, false);
+    }
+}
+
+// A summary player's play and pause buttons, following a pane's state.
+void UpdateSummaryPlay(HWND window, int pane, intptr_t play, intptr_t pause) {
+    if (pane == kPaneStopped || pane == kPanePaused)
+        Swap(window, play, pause);
+    else
+        Swap(window, pause, play);
+    Enable(window, play, pane != kPaneStopped);
+}
+
 // Previous and next captions by mode.
 const option_entry kPrevCaptions[kPlaybackOptionRows] = {
     {"playback_prev", 0},     {"playback_prev_allday", 2}, {"playback_prev_event", 6},
@@ -258,7 +287,8 @@ void playback_show_bar_of_mode(HWND window, int mode, int how) {
             ShowSmartBar(window, on);
             break;
         case kModeSummary:
-            break; // the summary panel is still to come
+            ShowSummaryBar(window, on);
+            break;
         default:
             ShowGeneralBar(window, on);
             break;
@@ -305,6 +335,21 @@ void playback_update_smart_buttons(int display, HWND window) {
         Swap(window, kIdSmartPause, kIdSmartPlay);
     Enable(window, kIdSmartSet, false);
     playback_update_smart_filter_button(display, window);
+}
+
+void playback_update_summary_buttons(int display, HWND window) {
+    const int limit = playback_sync_limit();
+    const int big = State(display).pane_state[1];
+    // Without synchronous play the stop follows the main display, and
+    // without a second pane the small player does too.
+    const int stop = (limit == 0 ? State(MainDisplayIndex) : State(display)).pane_state[1];
+    const int small =
+        limit >= 2 ? State(display).pane_state[2] : State(MainDisplayIndex).pane_state[1];
+    UpdateSummaryPlay(window, big, kIdSummaryPlay, kIdSummaryPause);
+    UpdateSummaryPlay(window, small, kIdSummarySmallPlay, kIdSummarySmallPause);
+    Enable(window, kIdSummaryStop, stop != kPaneStopped);
+    Enable(window, kIdSummaryClipSave, small != kPaneStopped);
+    Enable(window, kIdSummarySmallStop, small != kPaneStopped);
 }
 
 void playback_update_smart_filter_button(int display, HWND window) {

@@ -18,6 +18,8 @@ void playback_show_bar_of_mode(HWND window, int mode, int how);
 void playback_update_buttons(int display, HWND window);
 void playback_update_device_buttons(int display, HWND window);
 void playback_update_smart_buttons(int display, HWND window);
+// The summary players' play/pause, stop and clip-save buttons.
+void playback_update_summary_buttons(int display, HWND window);
 // The face filter button: usable while playing with a line or area drawn.
 void playback_update_smart_filter_button(int display, HWND window);
 void playback_update_step_buttons(int display, HWND window, int entry);

@@ -13,8 +13,10 @@
 #include "app/playback/playback_window.h"
 #include "app/playback/start_play.h"
 #include "app/playback/thumbnail.h"
+#include "app/playback/record_band.h"
 #include "base/display_model.h"
 #include "ov/cursor.h"
+#include "ov/dialog.h"
 #include "ov/message.h"
 #include "ov/msgbox.h"
 #include "ov/paint.h"
@@ -133,8 +135,11 @@ void playback_on_filter(int display, HWND window) {
     const int kind = search_kind_of(display);
     const int foundNothing = area_search().open_face_filter(window);
     search_kind_of(display) = kind;
-    if (playback_state_of(display).smart_hit_count > 0 || foundNothing)
+    playback_load_smart_hits(display);
+    if (playback_state_of(display).smart_hit_count > 0 || foundNothing) {
+        playback_build_smart_spans();
         if (IsWindow(window)) InvalidateRect(window, nullptr, TRUE);
+    }
 }
 
 void playback_digital_zoom(int display) {
@@ -152,10 +157,65 @@ void playback_digital_zoom(int display) {
     playback_state_of(display).zoom_active = 1;
 }
 
+void playback_get_view_state(int display, playback_view_state* out) {
+    if (!out) return;
+    const playback_state& s = playback_state_of(display);
+    *out = {};
+    out->mode = s.mode;
+    // A dialog of the screen is running over it.
+    out->busy = s.dialog_open;
+    // The live view's clicks follow pane 1's play state.
+    out->zoom_stage = s.pane_state[1];
+    out->zoom_choice = s.zoom_active;
+    out->zooming = s.zoom_running;
+    out->full_screen = s.full_screen;
+    out->split = playback_slot_read(display).selected_pane;
+    out->channel_count = s.mode == kModeMulti ? playback_get_sync_count(display) : s.playing_count;
+    out->instant_restore_disabled = GetMsgBoxState();
+}
+
+void playback_clear_zoom_choice(int display) {
+    playback_state& s = playback_state_of(display);
+    s.zoom_active = 0;
+    s.zoom_running = 0;
+}
+
+void playback_start_zoom(int display, int pane) {
+    // The chosen pane is zoomed as the one pane of a single-pane playback
+    // is; the choice stays open so that Esc or a right click leaves it.
+    playback_state_of(display).zoom_running = 1;
+    show_zoom_order_hint(display, GetPreviewWindow(display), pane);
+}
+
+void playback_set_zoom_pane(int display, int pane) {
+    playback_state_of(display).zoom_pane = pane;
+}
+
+void playback_on_dblclick(int display, HWND window, LPARAM point) {
+    const playback_state& s = playback_state_of(display);
+    if (Halted(display) || s.zoom_active || s.mode == kModeSummary) return;
+    int x = static_cast<int16_t>(point & 0xFFFF), y = static_cast<int16_t>((point >> 16) & 0xFFFF);
+    ClientToScreen(window, &x, &y);
+    const RECT& video = playback_slot_read(display).video;
+    if (x < video.left || x >= video.right || y < video.top || y >= video.bottom) return;
+    const int count = s.mode == kModeMulti ? playback_get_sync_count(display) : s.playing_count;
+    // No pane is ever enlarged alone: with several, a double click only
+    // finds its pane, as the live view does.
+    if (count <= 1) {
+        if (s.full_screen)
+            playback_restore_view(display);
+        else
+            playback_enter_full_screen(display);
+    }
+    playback_invalidate_pane_mark(display, window);
+    if (playback_slot_read(display).thumb_enabled) playback_thumb_hide(display);
+}
+
 void playback_on_escape(int display) {
     playback_state& s = playback_state_of(display);
     if (s.zoom_active) {
         s.zoom_active = 0;
+        s.zoom_running = 0;
         SetCursorEx(GetSystemCursor(0), FALSE);
         playback_show_window(display, 1);
         playback_set_video_area(display, 0);

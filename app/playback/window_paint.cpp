@@ -13,18 +13,42 @@
 #include "ov/dc.h"
 #include "ov/message.h"
 #include "ov/paint.h"
+#include "ov/resource.h"
+#include "ov/sysres.h"
+#include "ov/video.h"
 #include "ov/window.h"
 
 namespace {
 
 // Fills the part of a box inside the area asked for: an erase paints only
 // what was uncovered, never over the controls around it.
-void Fill(HDC dc, const RECT& area, const RECT& box, theme_color color) {
+void FillPixel(HDC dc, const RECT& area, const RECT& box, uint32_t pixel) {
     const RECT r{std::max(box.left, area.left), std::max(box.top, area.top),
                  std::min(box.right, area.right), std::min(box.bottom, area.bottom)};
     if (r.right <= r.left || r.bottom <= r.top) return;
-    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, theme_pixel(dc, color));
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, pixel);
     FillBox(dc, r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void Fill(HDC dc, const RECT& area, const RECT& box, theme_color color) {
+    FillPixel(dc, area, box, theme_pixel(dc, color));
+}
+
+// The summary panel stands on the menu's background below the top bar; its
+// two players are video areas.
+void EraseSummary(int display, HDC dc, const RECT& area, const RECT& below) {
+    FillPixel(dc, area, below, static_cast<uint32_t>(SystemInfo.menu_bkcolor));
+    const playback_geometry& g = playback_geometry_of(display);
+    Fill(dc, area, g.summary_big, theme_color::playback_video);
+    Fill(dc, area, g.summary_small, theme_color::playback_video);
+}
+
+void FramePlayers(int display, HDC dc) {
+    const playback_geometry& g = playback_geometry_of(display);
+    SetDCAttr(dc, DC_ATTR_PEN_COLOR, SysPixelIndex[SYSPIXEL_WHITE]);
+    for (const RECT& r : {g.summary_big, g.summary_small})
+        if (r.right > r.left && r.bottom > r.top)
+            Rectangle(dc, r.left, r.top, r.right - 1, r.bottom - 1);
 }
 
 int Height(const char* key) {
@@ -84,15 +108,20 @@ void playback_on_erase_background(int display, HWND window, HDC dc, const RECT* 
     const int w = client.right - client.left, h = client.bottom - client.top;
     const int top = Height("playback_top_area");
     const int bottom = Height("playback_bottom_area");
+    const int mode = playback_state_of(display).mode;
     Fill(use, area, {0, 0, w, top}, theme_color::playback_bar);
-    Fill(use, area, {0, top, w, h - bottom}, theme_color::playback_video);
-    // The smart tools stand on the bar's colour left of the video.
-    if (playback_state_of(display).mode == kModeSmart)
-        Fill(use, area, playback_slot_read(display).left_area, theme_color::playback_bar);
-    Fill(use, area, {0, h - bottom, w, h}, theme_color::playback_bar);
+    if (mode == kModeSummary) {
+        EraseSummary(display, use, area, {0, top, w, h});
+    } else {
+        Fill(use, area, {0, top, w, h - bottom}, theme_color::playback_video);
+        // The smart tools stand on the bar's colour left of the video.
+        if (mode == kModeSmart)
+            Fill(use, area, playback_slot_read(display).left_area, theme_color::playback_bar);
+        Fill(use, area, {0, h - bottom, w, h}, theme_color::playback_bar);
+        Fill(use, area, {0, h - bottom, w, h - bottom + 1}, theme_color::playback_bar_edge);
+    }
     Fill(use, area, {0, top - 1, w, top}, theme_color::playback_bar_edge);
-    Fill(use, area, {0, h - bottom, w, h - bottom + 1}, theme_color::playback_bar_edge);
-    if (!NoTimeBar(playback_state_of(display).mode)) {
+    if (!NoTimeBar(mode)) {
         // The bands are tracks of the video's colour; the spans go over them.
         const RECT* record = playback_record_band_of(display);
         const RECT* dynamic = playback_dynamic_band_of(display);
@@ -102,6 +131,7 @@ void playback_on_erase_background(int display, HWND window, HDC dc, const RECT* 
         }
         if (dynamic && Meets(*dynamic, area)) {
             Fill(use, area, *dynamic, theme_color::playback_video);
+            playback_draw_smart_spans(display, use);
             playback_paint_multi_bar(display, use);
         }
     }
@@ -112,6 +142,7 @@ void playback_on_erase_background(int display, HWND window, HDC dc, const RECT* 
 void playback_on_paint(int display, HWND window) {
     const HDC dc = BeginPaint(window);
     playback_paint_progress_mark(display, window, dc);
+    if (playback_state_of(display).mode == kModeSummary) FramePlayers(display, dc);
     if (!NoTimeBar(playback_state_of(display).mode)) {
         RECT client{};
         GetClientRect(window, &client);

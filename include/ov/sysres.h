@@ -143,6 +143,7 @@ DWORD GetExtraColorEx(int index);
 /* Entries of SysPixelIndex the controls draw with. */
 #define SYSPIXEL_GRAY 7
 #define SYSPIXEL_LIGHT_GRAY 8
+#define SYSPIXEL_GREEN 10
 #define SYSPIXEL_WHITE 15
 #define SYSPIXEL_BLACK 16
 

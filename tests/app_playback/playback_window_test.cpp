@@ -357,7 +357,7 @@ TEST_F(PlaybackTest, TheFirstPaintMatchesAFullRepaint) {
     struct Case {
         int language;
         int mode;
-    } const cases[] = {{1, kModeGeneral}, {2, kModeGeneral}, {1, kModeSmart}};
+    } const cases[] = {{1, kModeGeneral}, {2, kModeGeneral}, {1, kModeSmart}, {2, kModeSummary}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "language " << c.language << " mode " << c.mode);
         RestartIn(c.language);
@@ -378,16 +378,17 @@ TEST_F(PlaybackTest, TheFirstPaintMatchesAFullRepaint) {
     }
 }
 
-// The screen as a person sees it: general and smart mode in both languages.
+// The screen as a person sees it: general, smart and summary mode in both
+// languages.
 TEST_F(PlaybackTest, LooksLikeARecorderPlaybackScreen) {
     struct Case {
         int language;
         int mode;
         const char* name;
-    } const cases[] = {{1, kModeGeneral, "playback_general_en"},
-                       {2, kModeGeneral, "playback_general_zh"},
-                       {1, kModeSmart, "playback_smart_en"},
-                       {2, kModeSmart, "playback_smart_zh"}};
+    } const cases[] = {
+        {1, kModeGeneral, "playback_general_en"}, {2, kModeGeneral, "playback_general_zh"},
+        {1, kModeSmart, "playback_smart_en"},     {2, kModeSmart, "playback_smart_zh"},
+        {1, kModeSummary, "playback_summary_en"}, {2, kModeSummary, "playback_summary_zh"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RestartIn(c.language);

@@ -14,7 +14,10 @@
 #include "app/playback/time_bar.h"
 #include "ov/window.h"
 #include "app/playback/selection_state.h"
+#include "ov/sysres.h"
+#include "ov/video.h"
 #include "playback_fixture.h"
+#include "search_hooks_recorder.h"
 
 namespace playback_test {
 namespace {
@@ -30,9 +33,12 @@ class RecordBandTest : public PlaybackTest {
         const char* zone = getenv("TZ");
         hadZone_ = zone != nullptr;
         if (hadZone_) zone_ = zone;
-        setenv("TZ", "UTC", 1);
-        tzset();
+        UseZone("UTC");
         playback_set_record_band(MainDisplayIndex, kBand);
+    }
+    static void UseZone(const char* zone) {
+        setenv("TZ", zone, 1);
+        tzset();
     }
     void TearDown() override {
         reset_playback_record_bands();
@@ -122,6 +128,69 @@ TEST_F(RecordBandTest, SegmentsBecomeSpansOfTheBarsHours) {
     }
 }
 
+// Eight hours east of UTC: a segment's times are instants and the band
+// shows the local day chosen, so the local midnight (16:00 UTC the day
+// before) is the band's left edge and the hours after it are drawn.
+TEST_F(RecordBandTest, TheBandShowsTheLocalDayInAZoneEastOfUtc) {
+    UseZone("CST-8");
+    const int64_t midnight = kDay - 8 * kHour; // 2026-03-15 00:00 local
+    const int64_t utc16 = kDay - 8 * kHour;    // 2026-03-14 16:00 UTC
+    struct Case {
+        const char* name;
+        int first, last;
+        std::vector<Segment> segments;
+        std::vector<Span> spans;
+    } const cases[] = {
+        {"local midnight is the left edge",
+         0,
+         24,
+         {{midnight, midnight + kHour, 0}},
+         {{0, 100, 16}}},
+        {"after 16:00 UTC is early morning",
+         0,
+         24,
+         {{utc16 + 2 * kHour, utc16 + 3 * kHour, 0}},
+         {{0, 133, 17}}},
+        {"across local midnight starts at the left edge",
+         0,
+         24,
+         {{midnight - 1800, midnight + 1800, 1}},
+         {{1, 100, 8}}},
+        {"the last local hour reaches the right edge",
+         0,
+         24,
+         {{midnight + 23 * kHour, midnight + 30 * kHour, 0}},
+         {{0, 483, 16}}},
+        {"the previous local day is not drawn",
+         0,
+         24,
+         {{midnight - 2 * kHour, midnight - kHour, 0}},
+         {}},
+        {"local 10:00 is the middle of 8 to 12",
+         8,
+         12,
+         {{midnight + 10 * kHour, midnight + 11 * kHour, 0}},
+         {{0, 300, 100}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Span> spans =
+            Build(c.segments, c.first, c.last, midnight, midnight + 86399);
+        ASSERT_EQ(spans.size(), c.spans.size()) << c.name;
+        for (size_t i = 0; i < spans.size(); ++i) {
+            EXPECT_EQ(spans[i].type, c.spans[i].type) << c.name << " " << i;
+            EXPECT_EQ(spans[i].x, c.spans[i].x) << c.name << " " << i;
+            EXPECT_EQ(spans[i].width, c.spans[i].width) << c.name << " " << i;
+        }
+    }
+    // A window of local days whose first has no segment shows the first
+    // local day that has one.
+    const int64_t third = midnight + 2 * 86400 + 12 * kHour;
+    const std::vector<Span> later =
+        Build({{third, third + kHour, 0}}, 0, 24, midnight, midnight + 5 * 86400);
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(later[0].x, 300);
+}
+
 // A window whose first day has no segment shows the first day that has
 // one; a window reaching far ahead stops after the last segment's day.
 TEST_F(RecordBandTest, TheFirstDayWithASegmentIsShown) {
@@ -132,6 +201,168 @@ TEST_F(RecordBandTest, TheFirstDayWithASegmentIsShown) {
     EXPECT_EQ(spans[0].x, 300);
     EXPECT_TRUE(
         Build({{kDay + 14 * kHour, kDay + 15 * kHour, 0}}, 8, 12, kDay, INT64_MAX / 2).empty());
+}
+
+// The smart search's hits as a recorder would reply them: the hits given,
+// and a count that may be larger than the list holds.
+struct HitReply {
+    std::vector<playback_smart_hit> hits;
+    int count = -1; // -1: the number of hits
+};
+HitReply* g_reply = nullptr;
+
+int ReplyHits(int, playback_smart_hit* hits, int capacity) {
+    const size_t n = std::min(g_reply->hits.size(), static_cast<size_t>(capacity));
+    std::copy_n(g_reply->hits.begin(), n, hits);
+    return g_reply->count >= 0 ? g_reply->count : static_cast<int>(g_reply->hits.size());
+}
+
+constexpr RECT kDynamicBand{100, 712, 500, 716};
+
+struct HitSpan {
+    int x, width;
+};
+
+// The spans of hits on the bar's hours of the day window, in mode.
+std::vector<HitSpan> BuildHits(HitReply reply, int first, int last, int mode = kModeSmart) {
+    const int d = MainDisplayIndex;
+    playback_state_of(d) = {};
+    playback_state_of(d).mode = mode;
+    playback_set_bar_hours(d, first, last);
+    *play_window_of(d) = {kDay, kDay + 86399};
+    playback_set_dynamic_band(d, kDynamicBand);
+    g_reply = &reply;
+    playback_set_smart_hit_source(ReplyHits);
+    playback_load_smart_hits(d);
+    playback_build_smart_spans();
+    g_reply = nullptr;
+    std::vector<HitSpan> out;
+    for (const playback_smart_span& s : playback_smart_spans_of_main())
+        if (s.width != 0) out.push_back({s.x, s.width});
+    return out;
+}
+
+TEST_F(RecordBandTest, SmartHitsBecomeSpansOfTheBarsDay) {
+    const int64_t h10 = kDay + 10 * kHour;
+    struct Case {
+        const char* name;
+        int first, last, mode;
+        std::vector<playback_smart_hit> hits;
+        std::vector<HitSpan> spans;
+    } const cases[] = {
+        {"10:00 is the middle of 8 to 12",
+         8,
+         12,
+         kModeSmart,
+         {{1, h10, h10 + kHour}},
+         {{300, 100}}},
+        {"clipped to the bar's hours",
+         8,
+         12,
+         kModeGeneral,
+         {{1, kDay, kDay + 20 * kHour}},
+         {{100, 400}}},
+        {"shorter than a pixel", 0, 24, kModeMulti, {{1, h10, h10 + 5}}, {{266, 1}}},
+        {"an invalid hit is skipped",
+         0,
+         24,
+         kModeSmart,
+         {{0, h10, h10 + kHour}, {1, h10 + 2 * kHour, h10 + 3 * kHour}},
+         {{300, 16}}},
+        {"a hit starting inside the previous joins it",
+         0,
+         24,
+         kModeSmart,
+         {{1, h10, h10 + kHour}, {1, h10 + 1800, h10 + 2 * kHour}},
+         {{266, 34}}},
+        {"a shorter one inside never cuts it short",
+         0,
+         24,
+         kModeSmart,
+         {{1, h10, h10 + 2 * kHour}, {1, h10 + 100, h10 + 200}},
+         {{266, 34}}},
+        {"another day's hit is not drawn",
+         0,
+         24,
+         kModeSmart,
+         {{1, kDay + 86400 + kHour, kDay + 86400 + 2 * kHour}},
+         {}},
+        {"the external device's mode has no day", 0, 24, kModeDevice, {{1, h10, h10 + kHour}}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<HitSpan> spans = BuildHits({c.hits}, c.first, c.last, c.mode);
+        ASSERT_EQ(spans.size(), c.spans.size()) << c.name;
+        for (size_t i = 0; i < spans.size(); ++i) {
+            EXPECT_EQ(spans[i].x, c.spans[i].x) << c.name << " " << i;
+            EXPECT_EQ(spans[i].width, c.spans[i].width) << c.name << " " << i;
+        }
+    }
+}
+
+// A reply counting more hits than the list holds is read up to the list's
+// end; a search that finds nothing empties the list but keeps the count.
+TEST_F(RecordBandTest, TheHitListHoldsWhatFits) {
+    const int d = MainDisplayIndex;
+    HitReply many;
+    many.hits.assign(kSmartHitEntries, {1, kDay + 10 * kHour, kDay + 11 * kHour});
+    many.count = kSmartHitEntries + 5000;
+    const std::vector<HitSpan> spans = BuildHits(many, 0, 24);
+    EXPECT_EQ(playback_state_of(d).smart_hit_count, kSmartHitEntries + 5000);
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_EQ(spans[0].x, 266);
+
+    HitReply none;
+    g_reply = &none;
+    playback_load_smart_hits(d);
+    playback_build_smart_spans();
+    g_reply = nullptr;
+    EXPECT_EQ(playback_state_of(d).smart_hit_count, kSmartHitEntries + 5000);
+    for (const playback_smart_span& s : playback_smart_spans_of_main())
+        EXPECT_EQ(s.width, 0);
+}
+
+// The smart search button on the screen: the hits of its reply are kept
+// and drawn on the dynamic band; a search that finds nothing draws none.
+TEST_F(RecordBandTest, ASmartSearchDrawsItsHitsOnTheDynamicBand) {
+    const int d = MainDisplayIndex;
+    struct Case {
+        const char* name;
+        int foundNothing;
+        std::vector<playback_smart_hit> hits;
+        bool drawn;
+    } const cases[] = {
+        {"hits from 12:00 to 18:00", 0, {{1, kDay + 12 * kHour, kDay + 18 * kHour}}, true},
+        {"nothing found", 1, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_playback_states();
+        const RecordedSearch recorded;
+        FoundNothing() = c.foundNothing;
+        HitReply reply{c.hits};
+        g_reply = &reply;
+        playback_set_smart_hit_source(ReplyHits);
+        uint32_t inside = 0, before = 0;
+        RunFromMenu(kModeSmart,
+                    {[&] {
+                         *play_window_of(d) = {kDay, kDay + 86399};
+                         Command(kIdSmartSearch);
+                     },
+                     [&] {
+                         Pump();
+                         RECT band = *playback_dynamic_band_of(d);
+                         ClientToScreen(Screen(), &band.left, &band.top);
+                         ClientToScreen(Screen(), &band.right, &band.bottom);
+                         const int w = band.right - band.left;
+                         inside = GetPixel(HDC_SCREEN, band.left + w * 15 / 24, band.top);
+                         before = GetPixel(HDC_SCREEN, band.left + w * 6 / 24, band.top);
+                     }});
+        g_reply = nullptr;
+        EXPECT_EQ(Recorded().smart, 1);
+        EXPECT_EQ(playback_state_of(d).smart_hit_count, static_cast<int>(c.hits.size()));
+        EXPECT_EQ(inside == SysPixelIndex[SYSPIXEL_GREEN], c.drawn);
+        EXPECT_NE(before, SysPixelIndex[SYSPIXEL_GREEN]);
+    }
 }
 
 // The recorder answers no segment here: the loop stops at the failed query

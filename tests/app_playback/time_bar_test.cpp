@@ -160,19 +160,46 @@ TEST_F(PlaybackTest, ADragCarriesTheThumbnailAlong) {
                 }});
 }
 
-// The end of a seek puts the pane's time at the start of its day, the
-// UTC date taken at local midnight.
+// The end of a seek puts the pane's time at the local midnight of its day,
+// also in the local hours whose UTC date is the day before.
 TEST_F(PlaybackTest, ASeekTakesThePaneToTheStartOfItsDay) {
     const TimeZone zone("CST-8");
-    RunFromMenu(kModeGeneral, {[&] {
-                    const int d = MainDisplayIndex;
-                    playback_set_pane_state(d, 1, kPanePlaying);
-                    playback_set_pane_time(d, -1, kMarch15 + 50000);
-                    testing::internal::CaptureStdout();
-                    Notify(kIdTimeBar, TRACKBAR_NOTE_STEPPED);
-                    testing::internal::GetCapturedStdout();
-                    EXPECT_EQ(playback_get_pane_time(d, -1), kMarch15 - 8 * 3600);
-                }});
+    for (const int64_t time : {kMarch15 + 50000, kMarch15 - 6 * 3600}) {
+        RunFromMenu(kModeGeneral, {[&] {
+                        const int d = MainDisplayIndex;
+                        playback_set_pane_state(d, 1, kPanePlaying);
+                        playback_set_pane_time(d, -1, time);
+                        testing::internal::CaptureStdout();
+                        Notify(kIdTimeBar, TRACKBAR_NOTE_STEPPED);
+                        testing::internal::GetCapturedStdout();
+                        EXPECT_EQ(playback_get_pane_time(d, -1), kMarch15 - 8 * 3600) << time;
+                    }});
+    }
+}
+
+// The play-time message puts the thumb at the pane's local time of day.
+TEST_F(PlaybackTest, ThePlayTimeShowsAtItsLocalTimeOfDay) {
+    struct Case {
+        const char* zone;
+        int64_t time;
+        int seconds;
+    } const cases[] = {
+        {"UTC", kMarch15 + 10 * 3600, 10 * 3600},
+        {"CST-8", kMarch15 + 10 * 3600, 18 * 3600},
+        {"CST-8", kMarch15 - 7 * 3600, 3600}, // 01:00 local, the UTC day before
+    };
+    for (const Case& c : cases) {
+        const TimeZone zone(c.zone);
+        RunFromMenu(kModeGeneral, {[&] {
+                        const int d = MainDisplayIndex;
+                        playback_set_pane_time(d, -1, c.time);
+                        SendMessage(Screen(), kMsgShowTime, static_cast<WPARAM>(d), -1);
+                        int seconds = -1;
+                        SendMessage(Control(kIdTimeBar), TRACKBAR_GET_TIME_TEXT, 0,
+                                    reinterpret_cast<LPARAM>(&seconds));
+                        EXPECT_EQ(seconds, c.seconds) << c.zone << " " << c.time;
+                    }});
+    }
 }
 
 // The bar's hours are kept when its zoom changes them; its ends only count
@@ -234,8 +261,8 @@ TEST_F(PlaybackTest, StopPutsTheBarBackToTheWholeDay) {
     }
 }
 
-// The time under the thumb is on the day of the play window's start (its
-// UTC date at local time); the modes without a day have none.
+// The time under the thumb is on the local day of the play window's start;
+// the modes without a day have none.
 TEST_F(PlaybackTest, TheBarTimeIsOnThePlayWindowsDay) {
     constexpr int kThumb = 10 * 3600 + 61;
     struct Case {
@@ -246,6 +273,9 @@ TEST_F(PlaybackTest, TheBarTimeIsOnThePlayWindowsDay) {
     } const cases[] = {
         {"UTC", kModeGeneral, kMarch15 + 40000, kMarch15 + kThumb},
         {"CST-8", kModeGeneral, kMarch15 + 40000, kMarch15 - 8 * 3600 + kThumb},
+        // A window from its local midnight, whose UTC date is the day before.
+        {"CST-8", kModeGeneral, kMarch15 - 8 * 3600, kMarch15 - 8 * 3600 + kThumb},
+        {"CST-8", kModeGeneral, kMarch15 - 8 * 3600 + 86399, kMarch15 - 8 * 3600 + kThumb},
         {"UTC", kModeTagResult, kMarch15, kMarch15 + kThumb},
         {"UTC", kModeDevice, kMarch15, 0},
         {"UTC", kModeSummary, kMarch15, 0},

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/core/live_view_mouse.h"
 #include "app/playback/playback.h"
 #include "app/playback/smart_area.h"
 #include "app/playback/transport.h"
@@ -219,6 +220,136 @@ TEST_F(PlaybackTest, EscLeavesTheZoomBeforeClosing) {
                 }});
     EXPECT_TRUE(open);
     EXPECT_EQ(Screen(), HWND_INVALID);
+}
+
+LPARAM PointAt(int x, int y) {
+    return static_cast<LPARAM>((static_cast<uint32_t>(y) << 16) | static_cast<uint16_t>(x));
+}
+
+// With four panes playing the zoom button hides the screen and leaves the
+// pane to the live view's next click: a pane starts its zoom (the hint of
+// a one-pane zoom, for that pane), a point in no pane says to click a
+// picture, a click while pane 1 cannot seek says the zoom failed and ends
+// it; Esc ends a zoom that runs and brings the screen back.
+TEST_F(PlaybackTest, TheLiveViewsNextClickPicksTheZoomPane) {
+    const int d = MainDisplayIndex;
+    struct Case {
+        const char* name;
+        int paneState;
+        POINT click;
+        const char* text;
+        int zoomPane;    // the pane the zoom runs on, 0 none
+        bool choiceOpen; // the zoom still waits for Esc
+    } const cases[] = {
+        {"a click on pane 3",
+         kPanePlaying,
+         {200, 600},
+         "Click the picture to zoom in on.",
+         3,
+         true},
+        {"a click on pane 2 while paused",
+         kPanePaused,
+         {900, 100},
+         "Click the picture to zoom in on.",
+         2,
+         true},
+        {"a click in no pane",
+         kPanePlaying,
+         {2000, 2000},
+         "Click the picture to zoom in on.",
+         0,
+         true},
+        {"a click while it cannot seek", kPaneNoSeek, {200, 600}, "Digital zoom failed.", 0, false},
+    };
+    // The live view the hidden screen leaves the display to.
+    const HWND live = MakeHost(RECT{0, 0, 1024, 768}, 0, WEXSTYLE_OVER_PREVIEW);
+    ASSERT_EQ(GetPreviewWindow(d), live);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Box box;
+        playback_view_state choosing{}, after{};
+        bool hidden = false, shownBefore = false, shownAgain = false;
+        RunFromMenu(kModeGeneral, {[&] {
+                                       const int32_t four[kSearchChannelMax] = {1, 2, 3, 4};
+                                       playback_set_channels(d, 4, four);
+                                       playback_set_pane_state(d, 1, kPanePlaying);
+                                       Command(kIdZoom);
+                                       hidden = !IsWindowVisible(Screen());
+                                       playback_get_view_state(d, &choosing);
+                                       playback_set_pane_state(d, 1, c.paneState);
+                                       PostNextStep(host_); // the box runs its own loop
+                                       preview_on_lbutton_down(live, 0,
+                                                               PointAt(c.click.x, c.click.y));
+                                   },
+                                   [&] { box = CloseBox(); },
+                                   [&] {
+                                       playback_get_view_state(d, &after);
+                                       shownBefore = IsWindowVisible(Screen()) != 0;
+                                       playback_set_pane_state(d, 1, kPanePlaying);
+                                       if (c.choiceOpen) Key(SCANCODE_ESCAPE);
+                                       shownAgain = IsWindowVisible(Screen()) != 0;
+                                       playback_set_pane_state(d, 1, kPaneStopped);
+                                   }});
+        EXPECT_TRUE(hidden);
+        EXPECT_EQ(choosing.zoom_choice, 1);
+        EXPECT_EQ(choosing.zooming, 0);
+        EXPECT_EQ(choosing.channel_count, 4);
+        EXPECT_EQ(choosing.zoom_stage, kPanePlaying);
+        EXPECT_TRUE(box.shown);
+        EXPECT_EQ(box.text, c.text);
+        EXPECT_EQ(after.zooming, c.zoomPane != 0 ? 1 : 0);
+        EXPECT_EQ(after.zoom_choice, c.choiceOpen ? 1 : 0);
+        if (c.zoomPane) EXPECT_EQ(playback_state_of(d).zoom_pane, c.zoomPane);
+        // A failed zoom gives the screen back at once, a running one at Esc.
+        EXPECT_EQ(shownBefore, !c.choiceOpen);
+        EXPECT_TRUE(shownAgain);
+        EXPECT_EQ(playback_state_of(d).zoom_active, 0);
+        EXPECT_EQ(playback_state_of(d).zoom_running, 0);
+    }
+    if (DestroyPreviewWindow(live)) MainWindowThreadCleanup(live);
+}
+
+// A double click on the video with one pane playing gives it the display
+// and, again, brings the screen back; with several panes, or stopped, or
+// outside the video, or in summary mode, it changes nothing.
+TEST_F(PlaybackTest, ADoubleClickOnOnePaneSwitchesFullScreen) {
+    const int d = MainDisplayIndex;
+    struct Case {
+        const char* name;
+        int mode, panes, paneState;
+        bool inside;
+        bool fullScreen;
+    } const cases[] = {
+        {"one pane", kModeGeneral, 1, kPanePlaying, true, true},
+        {"one pane in smart mode", kModeSmart, 1, kPanePaused, true, true},
+        {"four panes", kModeGeneral, 4, kPanePlaying, true, false},
+        {"stopped", kModeGeneral, 1, kPaneStopped, true, false},
+        {"outside the video", kModeGeneral, 1, kPanePlaying, false, false},
+        {"summary mode", kModeSummary, 1, kPanePlaying, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int full = -1, back = -1;
+        RunFromMenu(c.mode, {[&] {
+                        const int32_t list[kSearchChannelMax] = {1, 2, 3, 4};
+                        playback_set_channels(d, c.panes, list);
+                        playback_set_pane_state(d, 1, c.paneState);
+                        RECT video = playback_slot_read(d).video;
+                        ScreenToClient(Screen(), &video.left, &video.top);
+                        const LPARAM point = c.inside ? PointAt(video.left + 10, video.top + 10)
+                                                      : PointAt(video.left + 10, 2);
+                        SendMessage(Screen(), WMSG_LBUTTON_DBLCLK, 0, point);
+                        full = playback_state_of(d).full_screen;
+                        if (full) {
+                            // The screen is hidden: the live view passes it on.
+                            playback_on_dblclick(d, Screen(), point);
+                            back = playback_state_of(d).full_screen;
+                        }
+                        playback_set_pane_state(d, 1, kPaneStopped);
+                    }});
+        EXPECT_EQ(full, c.fullScreen ? 1 : 0);
+        if (c.fullScreen) EXPECT_EQ(back, 0);
+    }
 }
 
 } // namespace
