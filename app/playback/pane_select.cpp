@@ -101,6 +101,46 @@ void playback_set_split(int display, int pane) {
     playback_invalidate_time_band(window);
 }
 
+int playback_hit_pane(int display, int count, int x, int y) {
+    if (count < 1 || count > kMaxPanes) return -1;
+    if (count == 1) return 1;
+    const RECT& area = playback_slot_read(display).video;
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (count == 2) {
+        if (y < area.top + height / 4 || y > area.top + 3 * height / 4) return -1;
+        return x > area.left + width / 2 ? 2 : 1;
+    }
+    const int n = count <= 4 ? 2 : count <= 9 ? 3 : 4;
+    // Cell edges belong to both neighbours: the left column and the lower
+    // row win, and a point in no cell is 0.
+    int pane = 0;
+    for (int row = 0; row < n; ++row) {
+        if (y < area.top + row * height / n || y > area.top + (row + 1) * height / n) continue;
+        for (int column = 1; column <= n; ++column)
+            if (x >= area.left + (column - 1) * width / n && x <= area.left + column * width / n) {
+                pane = column + row * n;
+                break;
+            }
+    }
+    return pane;
+}
+
+void playback_on_lbutton_down(int display, HWND window, LPARAM point) {
+    const playback_state& s = playback_state_of(display);
+    // No pane is ever enlarged alone on this screen, so only the stop, a
+    // dialog over the video and a zoom choice keep the selection.
+    if (playback_pane1(display) == kPaneStopped || s.dialog_open || s.zoom_active) return;
+    int x = static_cast<int16_t>(point & 0xFFFF), y = static_cast<int16_t>((point >> 16) & 0xFFFF);
+    ClientToScreen(window, &x, &y);
+    const RECT& video = playback_slot_read(display).video;
+    if (x < video.left || x >= video.right || y < video.top || y >= video.bottom) return;
+    const int count = PaneCount(display);
+    const int pane = playback_hit_pane(display, count, x, y);
+    if (pane < 1 || pane > count || pane == playback_get_split(display)) return;
+    playback_set_split(display, pane);
+    if (playback_slot_read(display).thumb_enabled) playback_thumb_hide(display);
+}
+
 void playback_next_pane(int display, HWND window) {
     const playback_state& s = playback_state_of(display);
     if (playback_pane1(display) == kPaneStopped || s.zoom_active || s.pane_move) return;

@@ -19,6 +19,13 @@ extern "C" {
 // the display's playback window, or its live view while that is hidden.
 void playback_set_split(int display, int pane);
 void playback_next_pane(int display, HWND window);
+// The pane 1..count under a screen point of the display's video area: -1
+// for none (two panes fill only the middle half, more than 16 are none), 0
+// for a point in no cell of the grid.
+int playback_hit_pane(int display, int count, int x, int y);
+// A left click on the video (client coordinates in point) selects the pane
+// under it while playing; the thumbnail goes with the old selection.
+void playback_on_lbutton_down(int display, HWND window, LPARAM point);
 void playback_invalidate_pane_mark(int display, HWND window);
 void playback_paint_progress_mark(int display, HWND window, HDC dc);
 }

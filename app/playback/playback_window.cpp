@@ -349,6 +349,7 @@ LRESULT playback_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
             playback_init_layout(d, w, wParam, lParam);
             break;
         case WMSG_LBUTTON_DOWN:
+            if (PictureMode(playback_state_of(d).mode)) break;
             if (g_firstUse) {
                 // A click outside the first tab counts the use.
                 const int x = static_cast<int16_t>(lParam & 0xFFFF),
@@ -359,6 +360,7 @@ LRESULT playback_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
                 if (x < tab.left || x >= tab.right || y < tab.top || y >= tab.bottom)
                     CountFirstUse(d);
             }
+            playback_on_lbutton_down(d, w, lParam);
             break;
         case WMSG_LBUTTON_DBLCLK:
             if (get_preview_mode(d) != PREVIEW_MODE_AREA_DRAWING &&

@@ -121,6 +121,66 @@ TEST_F(PaneSelectTest, PanesLieWhereTheLiveViewFindsThem) {
         EXPECT_FALSE(playback_pane_rect(d, pane, count, &rc)) << count << " " << pane;
 }
 
+// A click on the video selects the pane under it while playing; a stop, a
+// dialog over the video, a zoom choice or a point off the panes keep it.
+TEST_F(PaneSelectTest, AClickOnTheVideoSelectsThePaneUnderIt) {
+    struct Case {
+        const char* name;
+        int state;
+        int count;
+        int pane; // clicked at its centre; 0: above the two panes' band
+        int dialog;
+        int zoom;
+        int selected;
+    } const cases[] = {
+        {"third of four", kPanePlaying, 4, 3, 0, 0, 3},
+        {"fourth of four, paused", kPanePaused, 4, 4, 0, 0, 4},
+        {"ninth of nine", kPanePlaying, 9, 9, 0, 0, 9},
+        {"second of two", kPanePlaying, 2, 2, 0, 0, 2},
+        {"above the two panes", kPanePlaying, 2, 0, 0, 0, 1},
+        {"stopped", kPaneStopped, 4, 3, 0, 0, 1},
+        {"a dialog over the video", kPanePlaying, 4, 3, 1, 0, 1},
+        {"choosing the zoom's pane", kPanePlaying, 4, 3, 0, 1, 1},
+    };
+    RunFromMenu(kModeGeneral, {[&] {
+                    const int d = MainDisplayIndex;
+                    for (const Case& c : cases) {
+                        Play(kModeGeneral, c.state, c.count);
+                        playback_state_of(d).dialog_open = c.dialog;
+                        playback_state_of(d).zoom_active = c.zoom;
+                        RECT rc{};
+                        ASSERT_TRUE(playback_pane_rect(d, c.pane ? c.pane : 1, c.count, &rc));
+                        const int x = (rc.left + rc.right) / 2;
+                        const int y = c.pane ? (rc.top + rc.bottom) / 2 : rc.top - 4;
+                        SendMessage(Screen(), WMSG_LBUTTON_DOWN, 0, (y << 16) | x);
+                        EXPECT_EQ(playback_get_split(d), c.selected) << c.name;
+                    }
+                    playback_state_of(d).dialog_open = 0;
+                    playback_state_of(d).zoom_active = 0;
+                }});
+}
+
+// On an edge two cells share, the left column and the lower row take the
+// point; more than 16 panes have none.
+TEST_F(PaneSelectTest, SharedEdgesGoToTheLeftColumnAndTheLowerRow) {
+    const int d = MainDisplayIndex;
+    playback_slot_write(d)->video = {100, 50, 900, 650}; // 800 x 600
+    struct Case {
+        int count, x, y, pane;
+    } const cases[] = {
+        {4, 500, 200, 1},   // the middle column edge: left
+        {4, 300, 350, 3},   // the middle row edge: lower
+        {4, 500, 350, 3},   // both
+        {9, 366, 250, 4},   // 3 x 3: row edge at 250, column edge at 366
+        {16, 900, 650, 16}, // the far corner
+        {2, 500, 100, -1},  // above the middle half
+        {2, 501, 300, 2},   {1, 0, 0, 1}, {17, 500, 300, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(playback_hit_pane(d, c.count, c.x, c.y), c.pane)
+            << c.count << " at " << c.x << "," << c.y;
+}
+
 // The selected pane is framed only while a choice among several playing
 // panes is open.
 TEST_F(PaneSelectTest, TheSelectedPaneIsFramed) {
