@@ -155,6 +155,7 @@ const search_hooks kSearchStandIn{
         open_stand_in(owner, "win_filter");
         return 0;
     },
+    [](HWND) {},
 };
 
 const camera_hooks kCameraStandIn{

@@ -110,6 +110,8 @@ struct search_hooks {
     void (*open_tag_manage)(HWND owner, int playback_mode);
     // The face-attribute filter, modal; 1 when the last search found nothing.
     int (*open_face_filter)(HWND owner);
+    // The export dialog saving the playing clip, modal over owner.
+    void (*export_clip)(HWND owner);
 };
 extern const search_hooks kSearchStandIn;
 const search_hooks& area_search();

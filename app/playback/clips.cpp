@@ -1,9 +1,11 @@
 #include "app/playback/clips.h"
 
 #include "app/common/message_box.h"
+#include "app/core/area_hooks.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/start_play.h"
 #include "base/display_model.h"
+#include "ov/cursor.h"
 #include "ov/msgbox.h"
 
 namespace {
@@ -46,6 +48,13 @@ void playback_report_clip_error(HWND window, int code) {
             show_msg_box(window, "playback", "startclip_err_fail", MSGBOX_ICON_ERROR);
             return;
     }
+}
+
+void playback_on_clip_save(int, HWND window) {
+    // The busy cursor flashes as the button is taken, as on the others.
+    SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
+    SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
+    area_search().export_clip(window);
 }
 
 // Tags are named "TAG" for the playing channels; this system stores none.

@@ -19,4 +19,6 @@ extern "C" {
 void playback_toggle_clip(int display, HWND window, int start);
 void playback_report_clip_error(HWND window, int code);
 void playback_add_default_tag(int display, HWND window);
+// The summary's clip save: the export dialog for the playing clip.
+void playback_on_clip_save(int display, HWND window);
 }

@@ -9,6 +9,7 @@
 #include "app/core/menu_groups.h"
 #include "app/core/menu_usage.h"
 #include "app/playback/mode_switch.h"
+#include "app/playback/clips.h"
 #include "app/playback/pane_select.h"
 #include "app/playback/playback.h"
 #include "app/playback/playback_controls.h"
@@ -220,6 +221,9 @@ void OnCommand(int d, HWND w, WPARAM wParam) {
             return;
         case kIdSummarySearch:
             playback_play_summary(d, w);
+            return;
+        case kIdSummaryClipSave:
+            playback_on_clip_save(d, w);
             return;
         default:
             if (playback_on_tool_command(d, w, id)) return;

@@ -3,6 +3,7 @@
 #include "app/core/area_hooks.h"
 #include "app/common/selection_state.h"
 #include "app/core/menu_groups.h"
+#include "app/search/export_dialog.h"
 #include "app/search/face_filter.h"
 #include "app/search/filemanage.h"
 #include "app/search/log_search.h"
@@ -33,6 +34,11 @@ int OpenFaceFilter(HWND owner) {
     return FoundNothing();
 }
 
+void ExportClip(HWND owner) {
+    export_kind = kExportKindClip;
+    export_create(owner);
+}
+
 constexpr search_hooks kSearch{
     searchresult_load_bitmaps,
     filemanage_forget_windows,
@@ -40,6 +46,7 @@ constexpr search_hooks kSearch{
     OpenCustomTag,
     [](HWND owner, int playback_mode) { filemanage_create(owner, playback_mode); },
     OpenFaceFilter,
+    ExportClip,
 };
 
 } // namespace

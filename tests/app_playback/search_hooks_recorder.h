@@ -17,6 +17,7 @@ struct SearchCall {
     int tag = 0;
     int manage = 0;
     int filter = 0;
+    int exportClip = 0;
     HWND owner = 0;
     int dialogOpen = -1;  // the screen's dialog_open while the window ran
     int previewMode = -1; // the display's preview mode then
@@ -58,6 +59,7 @@ inline const search_hooks kRecordingSearch{
         search_kind_of(MainDisplayIndex) = kFilterSearchKind;
         return FoundNothing();
     },
+    [](HWND owner) { Note(&SearchCall::exportClip, owner); },
 };
 
 // Registers the recording table and gives the one in use back at the end.

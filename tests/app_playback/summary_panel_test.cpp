@@ -10,6 +10,7 @@
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/trackbar.h"
 #include "playback_fixture.h"
+#include "search_hooks_recorder.h"
 
 namespace playback_test {
 namespace {
@@ -139,6 +140,16 @@ TEST_F(PlaybackTest, SummaryButtonsFollowThePanes) {
                     }
                     playback_set_pane_state(MainDisplayIndex, 1, kPaneStopped);
                     playback_set_pane_state(MainDisplayIndex, 2, kPaneStopped);
+                }});
+}
+
+// The small player's clip save opens the export dialog over the screen.
+TEST_F(PlaybackTest, SummaryClipSaveOpensTheExport) {
+    RecordedSearch recorded;
+    RunFromMenu(kModeSummary, {[&] {
+                    SendMessage(Screen(), WMSG_COMMAND, kIdSummaryClipSave, 0);
+                    EXPECT_EQ(Recorded().exportClip, 1);
+                    EXPECT_EQ(Recorded().owner, Screen());
                 }});
 }
 
