@@ -140,6 +140,7 @@ const playback_hooks kPlaybackStandIn{
         return nullptr;
     },
     [](int display, int, HWND) { open_stand_in(GetPreviewWindow(display), "win_playback"); },
+    [](int, int) {},
 };
 
 const search_hooks kSearchStandIn{
@@ -155,6 +156,14 @@ const search_hooks kSearchStandIn{
         open_stand_in(owner, "win_filter");
         return 0;
     },
+    [](int, HWND owner) { open_stand_in(owner, "win_searching"); },
+    [](HWND, int, int, int, int) {},
+    [](HDC, const RECT*) {},
+    []() { return 0; },
+    [](HWND, intptr_t) {},
+    [](HWND, intptr_t) {},
+    [](HWND, intptr_t) {},
+    [](HWND, intptr_t) {},
 };
 
 const camera_hooks kCameraStandIn{
