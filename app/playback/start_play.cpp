@@ -15,6 +15,7 @@
 #include "app/playback/playback_window.h"
 #include "app/playback/selection_state.h"
 #include "app/playback/sidebar.h"
+#include "app/playback/sidebar_search.h"
 #include "app/playback/time_bar.h"
 #include "app/playback/transport.h"
 #include "app/playback/record_band.h"
@@ -207,6 +208,8 @@ void playback_switch_channel(int display, HWND window, int channel) {
 }
 
 int playback_get_result_count(int display) {
+    if (const sidebar_result_source* source = sidebar_results_source(); source && source->count)
+        return source->count(display);
     switch (search_kind_of(display)) {
         case 1:
         case 2:
