@@ -27,9 +27,6 @@ constexpr intptr_t kIdPicPlayBackward = kIdPicFirst;
 constexpr intptr_t kIdPicPlay = kIdPicFirst + 1;
 constexpr intptr_t kIdPicPrev = kIdPicFirst + 2;
 constexpr intptr_t kIdPicNext = kIdPicFirst + 3;
-// The remote's up and down keys beside the arrows.
-constexpr int kKeyRemotePrevious = 129;
-constexpr int kKeyRemoteNext = 130;
 
 int g_running = 0;
 
@@ -276,7 +273,7 @@ void picture_on_key(int display, HWND window, int key) {
             return;
         case SCANCODE_CURSORBLOCKUP:
         case SCANCODE_CURSORBLOCKLEFT:
-        case kKeyRemotePrevious:
+        case SCANCODE_NVR_PREVIOUS:
             if (!locked) picture_step(display, window, 0);
             return;
         case SCANCODE_NVR_STEP_PREVIOUS:
@@ -284,7 +281,7 @@ void picture_on_key(int display, HWND window, int key) {
             return;
         case SCANCODE_CURSORBLOCKRIGHT:
         case SCANCODE_CURSORBLOCKDOWN:
-        case kKeyRemoteNext:
+        case SCANCODE_NVR_NEXT:
             if (!locked) picture_step(display, window, 1);
             return;
         case SCANCODE_NVR_STEP_NEXT:

@@ -29,8 +29,7 @@ PageBox PageBoxOf(HWND page);
 // A title or a combo of the record's size at (x, y).
 HWND CreateStatic(HWND page, intptr_t id, const ControlResource* r, int x, int y,
                   bool shown = true);
-HWND CreateCombo(HWND page, intptr_t id, const ControlResource* r, int x, int y,
-                 bool shown = true);
+HWND CreateCombo(HWND page, intptr_t id, const ControlResource* r, int x, int y, bool shown = true);
 // A list with a check box per row (one column), or a result list of three
 // columns; both report to the side bar's list callback.
 HWND CreateCheckList(HWND page, intptr_t id, int x, int y, int w, int h,

@@ -148,9 +148,9 @@ void CreatePage(HWND page, const ResultPage& p) {
     const int bar = search.page_bar_height();
     const bool prePost = p.pre.titleKey != nullptr;
     const ControlResource* back = sidebar_layout(p.backKey);
-    const int below = Height(p.infoKey) + (prePost ? Height(p.pre.titleKey) +
-                                                         Height(p.post.titleKey)
-                                                   : (back ? back->y : 0));
+    const int below =
+        Height(p.infoKey) +
+        (prePost ? Height(p.pre.titleKey) + Height(p.post.titleKey) : (back ? back->y : 0));
     const int e = box.B - box.T - bar - below - sidebar_foot();
     CreateResultList(page, box.L, box.T, box.W, e, p.columns);
     search.create_page_bar(page, box.L, box.T, box.W, e);
@@ -264,8 +264,8 @@ void Refresh(int display, HWND page, const ResultPage& p) {
 
 void StartPages(int display, const ResultPage& p) {
     searchresult_set_page(p.kind, 1);
-    searchresult_set_page_count(p.kind,
-                                result_page_count(playback_get_result_count(display), kListPageRows));
+    searchresult_set_page_count(
+        p.kind, result_page_count(playback_get_result_count(display), kListPageRows));
 }
 
 void Init(int display, HWND page, const ResultPage& p) {
@@ -281,8 +281,7 @@ void Init(int display, HWND page, const ResultPage& p) {
 HWND SheetPage(HWND window, intptr_t sheetId, int index) {
     const HWND sheet = Child(window, sheetId);
     if (!Valid(sheet)) return HWND_INVALID;
-    return static_cast<HWND>(
-        SendMessage(sheet, SHEET_GET_PAGE, static_cast<WPARAM>(index), 0));
+    return static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, static_cast<WPARAM>(index), 0));
 }
 
 // The sheet's page index becomes the display's side-bar page, shown.
@@ -332,14 +331,13 @@ void OnCommand(HWND page, const ResultPage& p, WPARAM wParam, LPARAM lParam) {
             wanted = std::max(pages, 1);
             break;
         case kPageGoId:
-            searchresult_goto_page(d, p.kind, page, wParam, lParam,
-                                   [](int display, HWND to, WPARAM w, LPARAM l) {
-                                       (void)w;
-                                       (void)l;
-                                       if (const ResultPage* r = PageOfMode(
-                                               playback_state_of(display).mode))
-                                           Refresh(display, to, *r);
-                                   });
+            searchresult_goto_page(
+                d, p.kind, page, wParam, lParam, [](int display, HWND to, WPARAM w, LPARAM l) {
+                    (void)w;
+                    (void)l;
+                    if (const ResultPage* r = PageOfMode(playback_state_of(display).mode))
+                        Refresh(display, to, *r);
+                });
             return;
         default:
             if (id == p.backId) {

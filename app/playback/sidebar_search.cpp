@@ -110,8 +110,7 @@ void BusyCursor(bool busy) {
 HWND ResultPage(HWND window, intptr_t sheetId, int index) {
     const HWND sheet = Child(window, sheetId);
     if (!Valid(sheet)) return HWND_INVALID;
-    return static_cast<HWND>(
-        SendMessage(sheet, SHEET_GET_PAGE, static_cast<WPARAM>(index), 0));
+    return static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, static_cast<WPARAM>(index), 0));
 }
 
 void ActivatePage(HWND window, intptr_t sheetId, int index) {
@@ -129,8 +128,8 @@ using SearchRun = void (*)(int display, HWND page);
 
 // The tag and picture search pages: a channel list, the time rows and the
 // search button.
-LRESULT ChannelSearchPage(HWND page, int message, WPARAM wParam, LPARAM lParam,
-                          const char* prefix, intptr_t searchId, SearchRun run) {
+LRESULT ChannelSearchPage(HWND page, int message, WPARAM wParam, LPARAM lParam, const char* prefix,
+                          intptr_t searchId, SearchRun run) {
     LRESULT result = 0;
     if (sidebar_common_message(page, message, wParam, lParam, &result)) return result;
     if (message == WMSG_INIT_PAGE) {
@@ -184,8 +183,8 @@ void sidebar_create_event_page(HWND page) {
     CreateStatic(page, kIdRuleTypeTitle, ruleTitle, ruleTitle->x, y1, false);
     CreateCombo(page, kIdRuleType, rule, rule->x, y1, false);
     const int below = rule->y + rule->h;
-    CreateCheckList(page, kIdSmartChannelList, box.L, y1 + below, box.W, h - below,
-                    kChannelColumns, false);
+    CreateCheckList(page, kIdSmartChannelList, box.L, y1 + below, box.W, h - below, kChannelColumns,
+                    false);
     CreateTimeRows(page, "event", y1 + h);
     CreateFootButton(page, kIdEventSearch, "event_search", "playback_search_bmp");
 }
@@ -263,13 +262,13 @@ void sidebar_create_channel_search_page(HWND page, const char* prefix) {
     if (keyTitle && key) {
         const int y = box.T + c + keyTitle->y;
         CreateStatic(page, kIdTagKeyTitle, keyTitle, keyTitle->x, y);
-        const HWND edit = CreateWindowEx(EDIT_CLASS_NAME, "", kVisibleChild, 0, kIdTagKey,
-                                         key->x, y, key->w, key->h, page, 0);
+        const HWND edit = CreateWindowEx(EDIT_CLASS_NAME, "", kVisibleChild, 0, kIdTagKey, key->x,
+                                         y, key->w, key->h, page, 0);
         if (Valid(edit)) SendMessage(edit, EDIT_LIMIT_TEXT, kTagKeyChars, 0);
     }
     CreateTimeRows(page, prefix, box.T + c + keyRow);
-    CreateFootButton(page, tags ? kIdTagSearch : kIdPicSearch,
-                     tags ? "tag_search" : "pic_search", "playback_search_bmp");
+    CreateFootButton(page, tags ? kIdTagSearch : kIdPicSearch, tags ? "tag_search" : "pic_search",
+                     "playback_search_bmp");
 }
 
 void sidebar_search_init_channels(int display, HWND page) {
@@ -285,8 +284,7 @@ void sidebar_tag_search(int display, HWND page) {
     ChannelFlags(CheckedSet(page, kIdSidebarList), r.channels);
     r.record_mode = search_get_display_flag(display);
     char key[kTagKeyChars + 1] = {};
-    SendDlgItemMessage(page, kIdTagKey, WMSG_GET_TEXT, kTagKeyChars,
-                       reinterpret_cast<LPARAM>(key));
+    SendDlgItemMessage(page, kIdTagKey, WMSG_GET_TEXT, kTagKeyChars, reinterpret_cast<LPARAM>(key));
     key[kTagKeyChars] = '\0';
     r.key_length = static_cast<uint16_t>(std::strlen(key));
     std::memcpy(r.key, key, r.key_length);

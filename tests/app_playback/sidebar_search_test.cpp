@@ -151,8 +151,7 @@ class SidebarSearchTest : public PlaybackTest {
         for (int r : rows)
             SendMessage(list, LISTVIEW_CHECK_ITEM, r, 0);
     }
-    template <typename Record>
-    static int32_t IntAt(const Record& r, size_t offset) {
+    template <typename Record> static int32_t IntAt(const Record& r, size_t offset) {
         int32_t v = 0;
         std::memcpy(&v, reinterpret_cast<const uint8_t*>(&r) + offset, sizeof v);
         return v;
@@ -305,32 +304,32 @@ TEST_F(SidebarSearchTest, ATagSearchWithoutChannelsShowsOnePage) {
 TEST_F(SidebarSearchTest, ThePictureResultsReportNoPicture) {
     UseChannels(4, 0);
     Box box;
-    RunFromMenu(kModePicture,
-                {[&] {
-                     const HWND page = Page(kPagePictureSearch, kIdPictureSheet);
-                     UncheckAll(In(page, kIdSidebarList));
-                     CheckRows(In(page, kIdSidebarList), {0, 2});
-                     PostMessage(page, WMSG_COMMAND, kIdPicSearch, 0);
-                 },
-                 [&] { box = CloseBox(); },
-                 [&] {
-                     const picture_search_criteria& c = sidebar_picture_criteria();
-                     EXPECT_EQ(c.channels[0], 1);
-                     EXPECT_EQ(c.channels[1], 0);
-                     EXPECT_EQ(c.channels[2], 1);
-                     EXPECT_EQ(reinterpret_cast<const uint8_t*>(&c)[256], 255);
-                     EXPECT_EQ(c.end_time - c.start_time, 86399);
-                     EXPECT_EQ(Mode(), kModePictureResult);
-                     EXPECT_EQ(Active(kIdPictureSheet), kPagePictureResults);
-                     picture_on_play(MainDisplayIndex, Screen());
-                     EXPECT_TRUE(IsTimerInstalled(Screen(), kTimerSlideShow));
-                     PageCommand(Page(kPagePictureResults, kIdPictureSheet), kIdPicBack);
-                     EXPECT_FALSE(IsTimerInstalled(Screen(), kTimerSlideShow));
-                     EXPECT_EQ(picture_autoplay_running(), 0);
-                     EXPECT_EQ(Mode(), kModePicture);
-                     EXPECT_EQ(Active(kIdPictureSheet), kPagePictureSearch);
-                     EXPECT_TRUE(playback_stopped(MainDisplayIndex));
-                 }});
+    RunFromMenu(kModePicture, {[&] {
+                                   const HWND page = Page(kPagePictureSearch, kIdPictureSheet);
+                                   UncheckAll(In(page, kIdSidebarList));
+                                   CheckRows(In(page, kIdSidebarList), {0, 2});
+                                   PostMessage(page, WMSG_COMMAND, kIdPicSearch, 0);
+                               },
+                               [&] { box = CloseBox(); },
+                               [&] {
+                                   const picture_search_criteria& c = sidebar_picture_criteria();
+                                   EXPECT_EQ(c.channels[0], 1);
+                                   EXPECT_EQ(c.channels[1], 0);
+                                   EXPECT_EQ(c.channels[2], 1);
+                                   EXPECT_EQ(reinterpret_cast<const uint8_t*>(&c)[256], 255);
+                                   EXPECT_EQ(c.end_time - c.start_time, 86399);
+                                   EXPECT_EQ(Mode(), kModePictureResult);
+                                   EXPECT_EQ(Active(kIdPictureSheet), kPagePictureResults);
+                                   picture_on_play(MainDisplayIndex, Screen());
+                                   EXPECT_TRUE(IsTimerInstalled(Screen(), kTimerSlideShow));
+                                   PageCommand(Page(kPagePictureResults, kIdPictureSheet),
+                                               kIdPicBack);
+                                   EXPECT_FALSE(IsTimerInstalled(Screen(), kTimerSlideShow));
+                                   EXPECT_EQ(picture_autoplay_running(), 0);
+                                   EXPECT_EQ(Mode(), kModePicture);
+                                   EXPECT_EQ(Active(kIdPictureSheet), kPagePictureSearch);
+                                   EXPECT_TRUE(playback_stopped(MainDisplayIndex));
+                               }});
     EXPECT_TRUE(box.shown);
     EXPECT_EQ(box.text, "Not enough decoding resources for playback.");
 }
@@ -367,8 +366,7 @@ TEST_F(SidebarSearchTest, ResultsArePagedByAHundred) {
                         EXPECT_EQ(RowValue(results, c.rows - 1), c.first + c.rows - 1);
                         EXPECT_EQ(IsWindowEnabled(In(results, kPageNextId)) != 0, c.next);
                         EXPECT_EQ(IsWindowEnabled(In(results, kPagePrevId)) != 0, c.prev);
-                        EXPECT_EQ(searchresult_get_selected(kResultKindSideEvents),
-                                  c.first);
+                        EXPECT_EQ(searchresult_get_selected(kResultKindSideEvents), c.first);
                         EXPECT_EQ(Text(results, kIdEventPageInfo),
                                   "Total 250  Page " + std::to_string(c.page) + "/3");
                     }
@@ -401,8 +399,8 @@ TEST_F(SidebarSearchTest, StepsStopAtBothEnds) {
                                  Playing();
                                  playback_current_entry() = c.from;
                                  searchresult_set_selected(c.kind, c.from);
-                                 PostMessage(Screen(), WMSG_COMMAND,
-                                             c.forward ? kIdNext : kIdPrev, 0);
+                                 PostMessage(Screen(), WMSG_COMMAND, c.forward ? kIdNext : kIdPrev,
+                                             0);
                              },
                              [&] { box = CloseBox(); }, [] { CloseBox(); }});
         EXPECT_EQ(box.text, c.box);
@@ -578,29 +576,28 @@ TEST_F(SidebarSearchTest, PictureKeysAndTheKeyLock) {
 TEST_F(SidebarSearchTest, TheRecordsHoldSixtyFourChannels) {
     UseChannels(16, 80);
     RunFromMenu(kModeEvent, {[&] {
-                    PageCommand(Page(kPageEventSearch), kIdEventSearch);
-                    const smart_search_condition& e = sidebar_event_condition();
-                    for (int c = 0; c < kConditionChannels; ++c)
-                        EXPECT_EQ(e.channels[c], 1) << c;
-                    EXPECT_EQ(e.reserved0, 0);
-                    playback_switch_mode(MainDisplayIndex, Screen(), kModePicture);
-                    const HWND page = Page(kPagePictureSearch, kIdPictureSheet);
-                    const HWND list = In(page, kIdSidebarList);
-                    const auto rows =
-                        static_cast<int>(SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0));
-                    EXPECT_EQ(rows, 96);
-                    for (int r = 0; r < rows; ++r)
-                        SendMessage(list, LISTVIEW_CHECK_ITEM, r, 0);
-                    PostMessage(page, WMSG_COMMAND, kIdPicSearch, 0);
-                },
-                                             [] { CloseBox(); },
-                                             [] {
-                                                 const picture_search_criteria& c =
-                                                     sidebar_picture_criteria();
-                                                 for (int i = 0; i < kConditionChannels; ++i)
-                                                     EXPECT_EQ(c.channels[i], 1) << i;
-                                                 EXPECT_EQ(c.picture_type, kPictureTypeAll);
-                                             }});
+                                 PageCommand(Page(kPageEventSearch), kIdEventSearch);
+                                 const smart_search_condition& e = sidebar_event_condition();
+                                 for (int c = 0; c < kConditionChannels; ++c)
+                                     EXPECT_EQ(e.channels[c], 1) << c;
+                                 EXPECT_EQ(e.reserved0, 0);
+                                 playback_switch_mode(MainDisplayIndex, Screen(), kModePicture);
+                                 const HWND page = Page(kPagePictureSearch, kIdPictureSheet);
+                                 const HWND list = In(page, kIdSidebarList);
+                                 const auto rows = static_cast<int>(
+                                     SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0));
+                                 EXPECT_EQ(rows, 96);
+                                 for (int r = 0; r < rows; ++r)
+                                     SendMessage(list, LISTVIEW_CHECK_ITEM, r, 0);
+                                 PostMessage(page, WMSG_COMMAND, kIdPicSearch, 0);
+                             },
+                             [] { CloseBox(); },
+                             [] {
+                                 const picture_search_criteria& c = sidebar_picture_criteria();
+                                 for (int i = 0; i < kConditionChannels; ++i)
+                                     EXPECT_EQ(c.channels[i], 1) << i;
+                                 EXPECT_EQ(c.picture_type, kPictureTypeAll);
+                             }});
 }
 
 // The event result page with a page of results, in both languages.
