@@ -842,6 +842,8 @@ int playback_get_sync_count(int display) {
 void playback_sidebar_show_page(int display, HWND window, int mode) {
     const bool summary = mode == kModeSummary;
     const bool pictures = mode == kModePicture || mode == kModePictureResult || mode == kModeDevice;
+    const HWND shown = Child(window, pictures ? kIdPictureSheet : kIdSidebarSheet);
+    const bool wasHidden = Valid(shown) && !IsWindowVisible(shown);
     ShowSheet(window, kIdSidebarSheet, !summary && !pictures);
     ShowSheet(window, kIdPictureSheet, !summary && pictures);
     if (summary) return;
@@ -856,6 +858,9 @@ void playback_sidebar_show_page(int display, HWND window, int mode) {
     const HWND focus = GetFocusChild(window);
     SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, static_cast<WPARAM>(index), 0);
     if (Valid(focus) && GetFocusChild(window) != focus) SetFocusChild(focus);
+    // A sheet shown for the first time paints its page's controls before
+    // the page's background: the screen is painted whole once more.
+    if (wasHidden) PostMessage(page, kMsgRepaintPage, 0, 0);
     if (mode == kModeDevice) sidebar_dev_reset_filter(page);
 }
 

@@ -129,15 +129,16 @@ int TimeRowsHeight(const char* prefix) {
     return Gap(start) + RowHeight(start) + Gap(stop) + RowHeight(stop);
 }
 
-HWND CreateFootButton(HWND page, intptr_t id, const char* key, const char* picture) {
+HWND CreateFootButton(HWND page, intptr_t id, const char* key, const char* picture, bool caption) {
     const ControlResource* r = sidebar_layout(key);
     if (!r) return HWND_INVALID;
     const PageBox box = PageBoxOf(page);
     const int x = box.L + (box.W - r->w) / 2, y = box.B - sidebar_foot();
-    const char* caption = r->caption ? r->caption : "";
-    CreateWindowEx(BUTTON_CLASS_NAME, caption, kHiddenCaptionStyle, 0, kIdSidebarCaption, x, y,
-                   r->w, r->h, page, 0);
-    return CreateWindowEx(BUTTON_CLASS_NAME, caption, kFootStyle, 0, id, x, y, r->w, r->h, page,
+    const char* text = r->caption ? r->caption : "";
+    if (caption)
+        CreateWindowEx(BUTTON_CLASS_NAME, text, kHiddenCaptionStyle, 0, kIdSidebarCaption, x, y,
+                       r->w, r->h, page, 0);
+    return CreateWindowEx(BUTTON_CLASS_NAME, text, kFootStyle, 0, id, x, y, r->w, r->h, page,
                           reinterpret_cast<uintptr_t>(playback_bitmap(picture)));
 }
 

@@ -39,8 +39,8 @@ HWND CreateResultList(HWND page, int x, int y, int w, int h, const list_column_d
 // height they take.
 void CreateTimeRows(HWND page, const char* prefix, int y);
 int TimeRowsHeight(const char* prefix);
-// The picture button at the page's bottom centre, with the hidden caption
-// button of the key beside it.
-HWND CreateFootButton(HWND page, intptr_t id, const char* key, const char* picture);
+// The picture button at the page's bottom centre; a search page's with the
+// hidden caption button of the key beside it.
+HWND CreateFootButton(HWND page, intptr_t id, const char* key, const char* picture, bool caption);
 
 } // namespace sidebar_parts

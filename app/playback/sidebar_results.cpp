@@ -134,6 +134,14 @@ int Height(const char* key) {
     return r ? r->h + r->y : 0;
 }
 
+// A title's row: as tall as the taller of the title and its combo.
+int RowHeight(const TitledCombo& c) {
+    const ControlResource* title = sidebar_layout(c.titleKey);
+    const ControlResource* combo = sidebar_layout(c.comboKey);
+    if (!title) return 0;
+    return title->y + std::max(title->h, combo ? combo->y + combo->h : 0);
+}
+
 void CreateTitledCombo(HWND page, const TitledCombo& c, int y) {
     const ControlResource* title = sidebar_layout(c.titleKey);
     const ControlResource* combo = sidebar_layout(c.comboKey);
@@ -149,8 +157,7 @@ void CreatePage(HWND page, const ResultPage& p) {
     const bool prePost = p.pre.titleKey != nullptr;
     const ControlResource* back = sidebar_layout(p.backKey);
     const int below =
-        Height(p.infoKey) +
-        (prePost ? Height(p.pre.titleKey) + Height(p.post.titleKey) : (back ? back->y : 0));
+        Height(p.infoKey) + (prePost ? RowHeight(p.pre) + RowHeight(p.post) : (back ? back->y : 0));
     const int e = box.B - box.T - bar - below - sidebar_foot();
     CreateResultList(page, box.L, box.T, box.W, e, p.columns);
     search.create_page_bar(page, box.L, box.T, box.W, e);
@@ -161,11 +168,11 @@ void CreatePage(HWND page, const ResultPage& p) {
     }
     if (prePost) {
         CreateTitledCombo(page, p.pre, y + sidebar_layout(p.pre.titleKey)->y);
-        y += Height(p.pre.titleKey);
+        y += RowHeight(p.pre);
         if (sidebar_layout(p.post.titleKey))
             CreateTitledCombo(page, p.post, y + sidebar_layout(p.post.titleKey)->y);
     }
-    CreateFootButton(page, p.backId, p.backKey, "playback_back_bmp");
+    CreateFootButton(page, p.backId, p.backKey, "playback_back_bmp", false);
 }
 
 // The band of the page bar under the list, over the page's background.

@@ -186,7 +186,7 @@ void sidebar_create_event_page(HWND page) {
     CreateCheckList(page, kIdSmartChannelList, box.L, y1 + below, box.W, h - below, kChannelColumns,
                     false);
     CreateTimeRows(page, "event", y1 + h);
-    CreateFootButton(page, kIdEventSearch, "event_search", "playback_search_bmp");
+    CreateFootButton(page, kIdEventSearch, "event_search", "playback_search_bmp", true);
 }
 
 void sidebar_event_init(int display, HWND page) {
@@ -268,7 +268,7 @@ void sidebar_create_channel_search_page(HWND page, const char* prefix) {
     }
     CreateTimeRows(page, prefix, box.T + c + keyRow);
     CreateFootButton(page, tags ? kIdTagSearch : kIdPicSearch, tags ? "tag_search" : "pic_search",
-                     "playback_search_bmp");
+                     "playback_search_bmp", true);
 }
 
 void sidebar_search_init_channels(int display, HWND page) {
