@@ -558,9 +558,14 @@ void sidebar_open_result_item(int display, int index) {
 }
 
 void sidebar_on_result_cell(int display, HWND list, int row) {
-    (void)list;
+    // A row's value is its entry's index: the tag page leaves out the
+    // entries the user may not play, so rows and entries need not match.
+    const int value = Valid(list) ? static_cast<int>(SendMessage(list, LISTVIEW_GET_ITEM_VALUE,
+                                                                 static_cast<WPARAM>(row), 0))
+                                  : -1;
     const int kind = playback_result_kind(playback_state_of(display).mode);
-    sidebar_open_result_item(display, (searchresult_get_page(kind) - 1) * kListPageRows + row);
+    sidebar_open_result_item(
+        display, value >= 0 ? value : (searchresult_get_page(kind) - 1) * kListPageRows + row);
 }
 
 void sidebar_on_result_selection(int display, HWND list) {

@@ -373,6 +373,24 @@ TEST_F(SidebarSearchTest, ResultsArePagedByAHundred) {
                 }});
 }
 
+// A row's play cell opens its entry: the row's own index on its page, and
+// the page's pre-event and post-event choices become the screen's.
+TEST_F(SidebarSearchTest, APlayCellOpensItsEntry) {
+    UseChannels(4, 0);
+    UseResults(250);
+    RunFromMenu(kModeEvent, {[&] {
+                    PageCommand(Page(kPageEventSearch), kIdEventSearch);
+                    const HWND results = Page(kPageEventResults);
+                    PageCommand(results, kPageNextId);
+                    SendMessage(In(results, kIdEventPost), COMBO_SET_CUR_INDEX, 120, 0);
+                    sidebar_list_notify(In(results, kIdSidebarList), kIdSidebarList,
+                                        LISTVIEW_NOTE_CELL_BASE + 2, 5);
+                    EXPECT_EQ(searchresult_get_selected(kResultKindSideEvents), 105);
+                    EXPECT_EQ(sidebar_pre_event_seconds(), kPrePostDefault);
+                    EXPECT_EQ(sidebar_post_event_seconds(), 120);
+                }});
+}
+
 // Previous and next step through event and tag results; past either end
 // the mode's first-entry or last-entry message shows and nothing moves.
 TEST_F(SidebarSearchTest, StepsStopAtBothEnds) {
