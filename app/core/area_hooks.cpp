@@ -140,6 +140,7 @@ const playback_hooks kPlaybackStandIn{
         return nullptr;
     },
     [](int display, int, HWND) { open_stand_in(GetPreviewWindow(display), "win_playback"); },
+    [](int, int) {},
 };
 
 const search_hooks kSearchStandIn{
@@ -156,6 +157,14 @@ const search_hooks kSearchStandIn{
         return 0;
     },
     [](HWND) {},
+    [](int, HWND owner) { open_stand_in(owner, "win_searching"); },
+    [](HWND, int, int, int, int) {},
+    [](HDC, const RECT*) {},
+    []() { return 0; },
+    [](HWND, intptr_t) {},
+    [](HWND, intptr_t) {},
+    [](HWND, intptr_t) {},
+    [](HWND, intptr_t) {},
 };
 
 const camera_hooks kCameraStandIn{

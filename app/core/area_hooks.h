@@ -87,6 +87,9 @@ struct playback_hooks {
     // The quick menu's instant playback of channel over its pane: reports
     // over quick what stops it.
     void (*instant_open)(int display, int channel, HWND quick);
+    // The searching window's result step for the side bar's own searches
+    // (search kind 1 events, 3 pictures): their result page on the display.
+    void (*show_side_results)(int display, int search_kind);
 };
 extern const playback_hooks kPlaybackStandIn;
 const playback_hooks& area_playback();
@@ -112,6 +115,20 @@ struct search_hooks {
     int (*open_face_filter)(HWND owner);
     // The export dialog saving the playing clip, modal over owner.
     void (*export_clip)(HWND owner);
+    // The playback side bar's search of the display's search kind through
+    // the modal searching window over owner, its outcome reported.
+    void (*side_search)(int display, HWND owner);
+    // The result windows' page bar in the band below the box (x, y, w, h),
+    // that band's background, and its height.
+    void (*create_page_bar)(HWND page, int x, int y, int w, int h);
+    void (*paint_page_band)(HDC dc, const RECT* box);
+    int (*page_bar_height)(void);
+    // The event search's combos of the window's child id: event types, rule
+    // types, pre-event and post-event times (item value = code or seconds).
+    void (*fill_event_types)(HWND window, intptr_t id);
+    void (*fill_rule_types)(HWND window, intptr_t id);
+    void (*fill_ahead)(HWND window, intptr_t id);
+    void (*fill_delay)(HWND window, intptr_t id);
 };
 extern const search_hooks kSearchStandIn;
 const search_hooks& area_search();

@@ -4,6 +4,7 @@
 
 #include "app/core/live_view.h"
 #include "app/playback/clips.h"
+#include "app/playback/picture_step.h"
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
@@ -125,6 +126,8 @@ void playback_switch_mode(int display, HWND window, int mode) {
         KillTimer(window, kTimerThumbnail);
     // Leave the old mode.
     if (old == kModePicture) {
+        picture_play_stop(display, window);
+        picture_autoplay_reset(display);
         if (mode != kModeDevice) EnableDrawFrame(window, true);
     } else if (old == kModeDevice) {
         playback_stop_clip(display, window);
@@ -154,7 +157,10 @@ void playback_switch_mode(int display, HWND window, int mode) {
     playback_build_segments(display);
     if (slot && playback_sync_limit() != 0) slot->selected_pane = 1;
     sidebar_enter_mode(display, window, mode);
-    if (mode == kModeDevice) {
+    if (mode == kModePicture) {
+        picture_autoplay_reset(display);
+        picture_update_buttons(display);
+    } else if (mode == kModeDevice) {
         playback_set_pane_percent(display, 1, 0);
         SendDlgItemMessage(window, kIdDevProgress, TRACKBAR_SET_POS, 0, 0);
         playback_update_device_buttons(display, window);

@@ -8,6 +8,7 @@
 
 #include "app/core/menu_frame.h"
 #include "app/playback/playback_ids.h"
+#include "app/playback/picture_step.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/sidebar.h"
 #include "app/playback/summary_panel.h"
@@ -523,6 +524,7 @@ void playback_create_controls(int display, HWND window) {
     CreateProgress(display, window, rc);
     CreateGeneralBar(display, window, rc, false);
     CreatePictureBar(window, rc);
+    playback_set_picture_captions(window);
     CreateDeviceBar(window, rc);
     CreateSmartBar(display, window, rc);
     playback_create_summary_bar(display, window, rc);

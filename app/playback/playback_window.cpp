@@ -12,6 +12,7 @@
 #include "app/playback/clips.h"
 #include "app/playback/pane_select.h"
 #include "app/playback/playback.h"
+#include "app/playback/picture_step.h"
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
@@ -180,9 +181,35 @@ void playback_show_time(HWND w, int d, int slot) {
 
 namespace {
 
+// The picture bar's buttons; false for any other command.
+bool OnPictureCommand(int d, HWND w, int id, int code) {
+    if (id < kIdPicFirst || id > kIdPicPause) return false;
+    if (code != 0) return true;
+    switch (id) {
+        case kIdPicFirst:
+            picture_on_play_backward(d, w);
+            break;
+        case kIdPicFirst + 1:
+            picture_on_play(d, w);
+            break;
+        case kIdPicFirst + 2:
+        case kIdPicFirst + 3:
+            picture_step(d, w, id == kIdPicFirst + 3);
+            break;
+        case kIdPicPauseBackward:
+            picture_on_pause_backward(d, w);
+            break;
+        default:
+            picture_on_pause(d, w);
+            break;
+    }
+    return true;
+}
+
 void OnCommand(int d, HWND w, WPARAM wParam) {
     const int id = static_cast<int>(wParam & 0xFFFF);
     const int code = static_cast<int>(wParam >> 16);
+    if (OnPictureCommand(d, w, id, code)) return;
     switch (id) {
         case kIdExit:
             SendMessage(w, WMSG_CLOSE, 0, 0);
@@ -299,8 +326,13 @@ extern "C" {
 
 void playback_on_close(int d, HWND w) {
     playback_state& s = playback_state_of(d);
-    if (s.zoom_active) s.zoom_active = 0;
-    playback_stop_clip(d, w);
+    if (PictureMode(s.mode)) {
+        picture_play_stop(d, w);
+        picture_autoplay_reset(d);
+    } else {
+        if (s.zoom_active) s.zoom_active = 0;
+        playback_stop_clip(d, w);
+    }
     digit_entry_reset(w);
     playback_thumb_release(d, w);
     playback_close(d, w);
@@ -381,9 +413,11 @@ LRESULT playback_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
             playback_on_set_day(w, static_cast<int>(wParam), static_cast<int64_t>(lParam));
             break;
         case WMSG_TIMER:
-            // Picture modes run only their slide show, still to come.
+            // Picture modes run only their slide show.
             if (!PictureMode(playback_state_of(d).mode))
                 playback_on_timer(d, w, static_cast<int>(wParam));
+            else if (static_cast<int>(wParam) == kTimerSlideShow)
+                picture_autoplay_tick(d, w);
             break;
         default:
             if (playback_shared_message(d, w, message, wParam, lParam)) return 0;
@@ -428,7 +462,10 @@ int playback_on_key(int display, HWND window, int key) {
         ((key == SCANCODE_CURSORBLOCKLEFT && get_preview_mode(display) == PREVIEW_MODE_PLAYBACK) ||
          (key != SCANCODE_CURSORBLOCKLEFT && key != SCANCODE_NVR_UNCOUNTED)))
         CountFirstUse(display);
-    HandleKey(display, window, key);
+    if (PictureMode(playback_state_of(display).mode))
+        picture_on_key(display, window, key);
+    else
+        HandleKey(display, window, key);
     if (playback_get_key_lock(display) && key != SCANCODE_NVR_SOFT_KEYBOARD) return -1;
     return 0;
 }

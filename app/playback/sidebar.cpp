@@ -10,13 +10,16 @@
 #include "app/common/dates.h"
 #include "app/common/list_columns.h"
 #include "app/common/rights.h"
+#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
 #include "app/playback/record_band.h"
+#include "app/playback/picture_step.h"
 #include "app/playback/sidebar_pages.h"
+#include "app/playback/sidebar_search.h"
 #include "app/playback/start_play.h"
 #include "app/playback/time_bar.h"
 #include "app/playback/transport.h"
@@ -459,6 +462,8 @@ void reset_sidebar_state() {
     g_eventType = 0;
     g_ruleType = 0;
     g_markSource = NoMarks;
+    reset_sidebar_search_state();
+    picture_autoplay_running() = 0;
 }
 
 int& sidebar_event_type() {
@@ -482,8 +487,10 @@ void sidebar_create(int display, HWND window, const RECT* client) {
     const int top = rc.top + Height("playback_top_area");
     const int bottom = rc.bottom - Height("playback_bottom_area");
     LoadPictures();
-    // The list pictures belong to the toolkit's resources of this start.
+    // The list and page-bar pictures belong to the toolkit's resources of
+    // this start.
     load_list_icons();
+    area_search().load_result_bitmaps();
     const HWND sheet =
         CreateSheet(window, kIdSidebarSheet, kSheetStyle, x, top, rc.right - x, bottom - top);
     if (!Valid(sheet)) return;

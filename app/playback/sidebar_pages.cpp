@@ -15,29 +15,8 @@ LRESULT PlainPage(HWND page, int message, WPARAM wParam, LPARAM lParam) {
 
 extern "C" {
 
-LRESULT sidebar_event_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
-    return PlainPage(page, message, wParam, lParam);
-}
-LRESULT sidebar_evres_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
-    return PlainPage(page, message, wParam, lParam);
-}
-LRESULT sidebar_tag_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
-    return PlainPage(page, message, wParam, lParam);
-}
-LRESULT sidebar_tagres_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
-    return PlainPage(page, message, wParam, lParam);
-}
-LRESULT sidebar_pic_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
-    return PlainPage(page, message, wParam, lParam);
-}
-LRESULT sidebar_picres_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
-    return PlainPage(page, message, wParam, lParam);
-}
 LRESULT sidebar_dev_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
     return PlainPage(page, message, wParam, lParam);
 }
-void sidebar_on_result_cell(int, HWND, int) {}
-void sidebar_on_result_selection(int, HWND) {}
-void sidebar_on_result_open(int, HWND) {}
 void sidebar_dev_reset_filter(HWND) {}
 }

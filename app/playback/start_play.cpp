@@ -7,6 +7,7 @@
 
 #include "app/common/captions.h"
 #include "app/common/message_box.h"
+#include "app/common/result_paging.h"
 #include "app/common/rights.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
@@ -15,6 +16,7 @@
 #include "app/playback/playback_window.h"
 #include "app/playback/selection_state.h"
 #include "app/playback/sidebar.h"
+#include "app/playback/sidebar_search.h"
 #include "app/playback/time_bar.h"
 #include "app/playback/transport.h"
 #include "app/playback/record_band.h"
@@ -62,6 +64,22 @@ struct PlayError {
     uint32_t code;
     const char* key;
 };
+
+// Previous or next result entry of the display's result mode.
+void StepResult(int display, HWND window, int forward) {
+    const int mode = playback_state_of(display).mode;
+    const int index = playback_current_entry() + (forward ? 1 : -1);
+    if (playback_check_entry_bounds(display, window, index, playback_get_result_count(display)) !=
+        0)
+        return;
+    searchresult_set_selected(playback_result_kind(mode), index);
+    if (mode == kModeEventResult)
+        sidebar_read_pre_post(display, sidebar_page_of(display), kIdEventPre, kIdEventPost);
+    if (mode == kModeTagResult) {
+        sidebar_read_pre_post(display, sidebar_page_of(display), kIdTagPre, kIdTagPost);
+        playback_play_tag_entry(display, window);
+    }
+}
 
 } // namespace
 
@@ -162,6 +180,13 @@ void playback_on_play(int display, HWND window) {
         case kModeDevice:
             playback_play_device_file(display, window);
             break;
+        case kModeEventResult:
+            sidebar_read_pre_post(display, sidebar_page_of(display), kIdEventPre, kIdEventPost);
+            break;
+        case kModeTagResult:
+            sidebar_read_pre_post(display, sidebar_page_of(display), kIdTagPre, kIdTagPost);
+            playback_play_tag_entry(display, window);
+            break;
         default:
             break;
     }
@@ -172,7 +197,11 @@ void playback_step(int display, HWND window, int forward) {
     const bool dayMode = s.mode == kModeGeneral || s.mode == kModeMulti;
     if ((playback_stopped(display) && !dayMode) || s.zoom_active || (s.mode >= 12 && s.mode <= 15))
         return;
-    if (s.smart_hit_count > 0 || !dayMode) return;
+    if (s.smart_hit_count > 0) return;
+    if (!dayMode) {
+        StepResult(display, window, forward);
+        return;
+    }
     const int64_t delta = forward ? kDaySeconds : -kDaySeconds;
     int64_t start = 0, end = 0;
     search_get_time_range(display, &start, &end);
@@ -207,6 +236,8 @@ void playback_switch_channel(int display, HWND window, int channel) {
 }
 
 int playback_get_result_count(int display) {
+    if (const sidebar_result_source* source = sidebar_results_source(); source && source->count)
+        return source->count(display);
     switch (search_kind_of(display)) {
         case 1:
         case 2:

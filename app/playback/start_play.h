@@ -54,6 +54,15 @@ void playback_on_play(int display, HWND window);
 void playback_step(int display, HWND window, int forward);
 void playback_switch_channel(int display, HWND window, int channel);
 int playback_get_result_count(int display);
+// A step to result index of count: 0, or -1 after the first-entry or
+// last-entry box of the display's mode.
+int playback_check_entry_bounds(int display, HWND window, int index, int count);
+// Result index of kind shown on the side bar's list, its page loaded first
+// when it lies on another.
+void playback_select_result_item(int display, int kind, int index);
+// Plays the tag results' selected entry from its pre-event to its
+// post-event time.
+void playback_play_tag_entry(int display, HWND window);
 void playback_report_play_error(int display, HWND window, int code);
 void playback_stop_clip(int display, HWND window);
 void playback_refresh_after_play(int display, HWND window);

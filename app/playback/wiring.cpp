@@ -6,6 +6,7 @@
 #include "app/playback/playback.h"
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_window.h"
+#include "app/playback/sidebar_search.h"
 #include "app/playback/smart_play.h"
 #include "app/playback/start_play.h"
 
@@ -43,6 +44,10 @@ constexpr playback_hooks kPlayback{
     playback_open,
     playback_entries,
     playback_instant_open,
+    [](int display, int search_kind) {
+        if (search_kind == kSideSearchEvents) sidebar_show_event_results(display);
+        if (search_kind == kSideSearchPictures) sidebar_show_picture_results(display);
+    },
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/common/message_box.h"
 #include "app/common/option_tables.h"
 #include "app/common/selection_state.h"
+#include "app/core/area_hooks.h"
 #include "app/core/dialog_background.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
@@ -427,6 +428,11 @@ void searching_show_result(int display, HWND owner) {
             break;
         case kSearchKindFaceFilter:
             SendMessage(owner, WMSG_CLOSE, 0, 0);
+            break;
+        case kSearchKindSideEvents:
+        case kSearchKindSidePictures:
+            // The playback side bar's own result pages.
+            area_playback().show_side_results(display, search_kind_of(display));
             break;
         default:
             // The other kinds' result windows belong to pages still to come.

@@ -4,9 +4,11 @@
 #include "app/common/selection_state.h"
 #include "app/core/menu_groups.h"
 #include "app/search/export_dialog.h"
+#include "app/search/event_fill.h"
 #include "app/search/face_filter.h"
 #include "app/search/filemanage.h"
 #include "app/search/log_search.h"
+#include "app/search/result_bar.h"
 #include "app/search/search.h"
 #include "app/search/searching_window.h"
 #include "app/search/tag_custom.h"
@@ -29,6 +31,11 @@ void OpenCustomTag(HWND owner) {
     tag_custom_create(owner);
 }
 
+void SideSearch(int display, HWND owner) {
+    searching_create(owner);
+    searching_finish(display, owner);
+}
+
 int OpenFaceFilter(HWND owner) {
     filter_create(owner);
     return FoundNothing();
@@ -47,6 +54,16 @@ constexpr search_hooks kSearch{
     [](HWND owner, int playback_mode) { filemanage_create(owner, playback_mode); },
     OpenFaceFilter,
     ExportClip,
+    SideSearch,
+    searchresult_create_page_bar,
+    [](HDC dc, const RECT* box) {
+        if (box) searchresult_paint_page_band(dc, *box);
+    },
+    [] { return static_cast<int>(result_bitmap("page_bkg")->height); },
+    search_event_fill_event_types,
+    search_event_fill_rule_types,
+    search_event_fill_ahead,
+    search_event_fill_delay,
 };
 
 } // namespace

@@ -58,7 +58,9 @@ OV_BEGIN_DECLS
 /* The recorder's front-panel and remote keys (beyond a PC keyboard's). */
 #define SCANCODE_NVR_POWER 120 /* never routed to a window; a window sent it asks for the right */
 #define SCANCODE_NVR_MENU 127  /* also opens the soft keyboard over a text field */
-#define SCANCODE_NVR_UNCOUNTED 128   /* a panel code no page counts as a use of it */
+#define SCANCODE_NVR_UNCOUNTED 128 /* a panel code no page counts as a use of it */
+#define SCANCODE_NVR_PREVIOUS 129  /* the remote's previous and next keys */
+#define SCANCODE_NVR_NEXT 130
 #define SCANCODE_NVR_DIGIT_FIRST 131 /* digit keys 131 .. 146 */
 #define SCANCODE_NVR_DIGIT_LAST 146
 #define SCANCODE_NVR_EDIT 147 /* starts editing a field, toggles a check box */

@@ -60,6 +60,14 @@ inline const search_hooks kRecordingSearch{
         return FoundNothing();
     },
     [](HWND owner) { Note(&SearchCall::exportClip, owner); },
+    kSearchStandIn.side_search,
+    kSearchStandIn.create_page_bar,
+    kSearchStandIn.paint_page_band,
+    kSearchStandIn.page_bar_height,
+    kSearchStandIn.fill_event_types,
+    kSearchStandIn.fill_rule_types,
+    kSearchStandIn.fill_ahead,
+    kSearchStandIn.fill_delay,
 };
 
 // Registers the recording table and gives the one in use back at the end.

@@ -1,0 +1,145 @@
+#include "app/playback/sidebar_page_parts.h"
+
+#include <string>
+
+#include "app/common/time_range.h"
+#include "app/playback/playback_controls.h"
+#include "app/playback/sidebar.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/combobox.h"
+#include "ov/ctrl/listview.h"
+#include "ov/ctrl/static.h"
+#include "ov/control.h"
+#include "ov/ime.h"
+#include "ov/message.h"
+#include "ov/paint.h"
+
+namespace sidebar_parts {
+namespace {
+
+constexpr const char* kSection = "sidebar";
+constexpr DWORD kTitleStyle = kVisibleChild | STATIC_TYPE_LEFT;
+constexpr DWORD kComboStyle = kVisibleChild | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
+constexpr DWORD kListStyle = kVisibleChild | WSTYLE_VSCROLL | WSTYLE_HSCROLL;
+constexpr DWORD kFootStyle = kVisibleChild | BUTTON_STYLE_AUTOSIZE | BUTTON_TYPE_BITMAP_PUSH;
+constexpr DWORD kHiddenCaptionStyle = WSTYLE_CHILD | BUTTON_STYLE_AUTOSIZE;
+
+DWORD Shown(DWORD style, bool shown) {
+    return shown ? style : style & ~WSTYLE_VISIBLE;
+}
+
+struct RowKeys {
+    std::string title, date, time;
+};
+
+RowKeys Keys(const char* prefix, const char* row) {
+    const std::string base = std::string(prefix) + "_" + row + "time_";
+    return {base + "title", base + "date", base + "time"};
+}
+
+// A row's label, date field and time field stacked.
+int RowHeight(const RowKeys& k) {
+    const ControlResource* date = sidebar_layout(k.date.c_str());
+    const ControlResource* time = sidebar_layout(k.time.c_str());
+    if (!date || !time) return 0;
+    return date->y + date->h + time->h;
+}
+
+int Gap(const RowKeys& k) {
+    const ControlResource* title = sidebar_layout(k.title.c_str());
+    return title ? title->y : 0;
+}
+
+int CreateRow(HWND page, const RowKeys& k, int y, int start) {
+    create_time_range_column(page, kSection, k.title.c_str(), k.date.c_str(), k.time.c_str(), y,
+                             WEXSTYLE_TRANSPARENT, 0, 0, start);
+    // The time field sits right below the date field, which its picture sizes.
+    const HWND time = Child(page, start ? kTimeRangeStartTimeId : kTimeRangeEndTimeId);
+    RECT r{};
+    if (Valid(time)) {
+        GetWindowRect(time, &r);
+        return r.bottom;
+    }
+    return y + RowHeight(k);
+}
+
+} // namespace
+
+const list_column_desc kChannelColumns[1] = {{"channame", LISTVIEW_COL_HEAD_CHECK, nullptr}};
+
+bool Valid(HWND w) {
+    return w && w != HWND_INVALID && IsWindow(w);
+}
+
+HWND Child(HWND parent, intptr_t id) {
+    if (!Valid(parent)) return HWND_INVALID;
+    return GetDlgItem(parent, id);
+}
+
+void ShowControl(HWND page, intptr_t id, bool show) {
+    const HWND w = Child(page, id);
+    if (Valid(w)) ShowWindow(w, show ? SW_SHOW : SW_HIDE);
+}
+
+PageBox PageBoxOf(HWND page) {
+    RECT rc{};
+    GetClientRect(page, &rc);
+    return {rc.left, rc.top, rc.right - rc.left, rc.bottom};
+}
+
+HWND CreateStatic(HWND page, intptr_t id, const ControlResource* r, int x, int y, bool shown) {
+    return CreateWindowEx(STATIC_CLASS_NAME, r->caption ? r->caption : "",
+                          Shown(kTitleStyle, shown), WEXSTYLE_TRANSPARENT, id, x, y, r->w, r->h,
+                          page, 0);
+}
+
+HWND CreateCombo(HWND page, intptr_t id, const ControlResource* r, int x, int y, bool shown) {
+    return CreateWindowEx(COMBOBOX_CLASS_NAME, "", Shown(kComboStyle, shown), 0, id, x, y, r->w,
+                          r->h, page, 0);
+}
+
+HWND CreateCheckList(HWND page, intptr_t id, int x, int y, int w, int h,
+                     const list_column_desc* columns, bool shown) {
+    const HWND list = CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", Shown(kListStyle, shown), 0,
+                                     id, x, y, w, h < 0 ? 0 : h, page, 0);
+    if (!Valid(list)) return HWND_INVALID;
+    SetNotificationCallback(list, sidebar_list_notify);
+    add_list_columns(page, id, kSection, columns, 1, 0);
+    SendMessage(list, LISTVIEW_SET_HEADER_HEIGHT, 0, 0);
+    return list;
+}
+
+HWND CreateResultList(HWND page, int x, int y, int w, int h, const list_column_desc* columns) {
+    const HWND list = CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle, 0,
+                                     kIdSidebarList, x, y, w, h < 0 ? 0 : h, page, 0);
+    if (!Valid(list)) return HWND_INVALID;
+    SetNotificationCallback(list, sidebar_list_notify);
+    add_list_columns(page, kIdSidebarList, kSection, columns, 3, 0);
+    return list;
+}
+
+void CreateTimeRows(HWND page, const char* prefix, int y) {
+    const RowKeys start = Keys(prefix, "start"), stop = Keys(prefix, "stop");
+    const int below = CreateRow(page, start, y + Gap(start), 1);
+    CreateRow(page, stop, below + Gap(stop), 0);
+}
+
+int TimeRowsHeight(const char* prefix) {
+    const RowKeys start = Keys(prefix, "start"), stop = Keys(prefix, "stop");
+    return Gap(start) + RowHeight(start) + Gap(stop) + RowHeight(stop);
+}
+
+HWND CreateFootButton(HWND page, intptr_t id, const char* key, const char* picture, bool caption) {
+    const ControlResource* r = sidebar_layout(key);
+    if (!r) return HWND_INVALID;
+    const PageBox box = PageBoxOf(page);
+    const int x = box.L + (box.W - r->w) / 2, y = box.B - sidebar_foot();
+    const char* text = r->caption ? r->caption : "";
+    if (caption)
+        CreateWindowEx(BUTTON_CLASS_NAME, text, kHiddenCaptionStyle, 0, kIdSidebarCaption, x, y,
+                       r->w, r->h, page, 0);
+    return CreateWindowEx(BUTTON_CLASS_NAME, text, kFootStyle, 0, id, x, y, r->w, r->h, page,
+                          reinterpret_cast<uintptr_t>(playback_bitmap(picture)));
+}
+
+} // namespace sidebar_parts
