@@ -16,6 +16,7 @@
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
 #include "app/playback/record_band.h"
+#include "app/playback/sidebar_device.h"
 #include "app/playback/sidebar_pages.h"
 #include "app/playback/start_play.h"
 #include "app/playback/time_bar.h"
@@ -599,6 +600,17 @@ void sidebar_fill_smart_channels(int display, HWND list) {
 
 void sidebar_fill_multi_channels(int display, HWND list) {
     FillTwoColumnList(display, list);
+}
+
+void sidebar_add_file_row(HWND list, int value, const char* name) {
+    ListViewItemRecord item{};
+    item.value = value;
+    item.height = RowHeight();
+    item.addData = reinterpret_cast<uintptr_t>(name);
+    const LRESULT row = SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
+    if (row == -1 || row == 0) return;
+    SetCell(list, row, 0, name, nullptr);
+    SetCell(list, row, 1, "", &list_icons[0]);
 }
 
 void sidebar_refresh_day_marks(int display, HWND page, int year, int month) {

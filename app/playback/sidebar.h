@@ -91,6 +91,8 @@ void sidebar_calendar_notify(HWND calendar, intptr_t id, int code, uintptr_t dat
 void sidebar_fill_channel_list(int display, HWND list, int kind);
 void sidebar_fill_smart_channels(int display, HWND list);
 void sidebar_fill_multi_channels(int display, HWND list);
+// A file row: its name, pointed at by the row's data, and the play cell.
+void sidebar_add_file_row(HWND list, int value, const char* name);
 // The channel page's controls on page (the auxiliary side bar's too).
 void sidebar_create_channel_page(int display, HWND page);
 void sidebar_refresh_day_marks(int display, HWND page, int year, int month);

@@ -33,11 +33,7 @@ LRESULT sidebar_pic_page_proc(HWND page, int message, WPARAM wParam, LPARAM lPar
 LRESULT sidebar_picres_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
     return PlainPage(page, message, wParam, lParam);
 }
-LRESULT sidebar_dev_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
-    return PlainPage(page, message, wParam, lParam);
-}
 void sidebar_on_result_cell(int, HWND, int) {}
 void sidebar_on_result_selection(int, HWND) {}
 void sidebar_on_result_open(int, HWND) {}
-void sidebar_dev_reset_filter(HWND) {}
 }
