@@ -353,10 +353,11 @@ void CreateSmartPage(HWND page, bool multi) {
     CreateCalendar(page, L, B - cal->h, W, cal->h);
 }
 
-LRESULT ChannelPageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
+// The channel page of the display d: the main side bar's first page and
+// the auxiliary side bar's only one.
+LRESULT ChannelPage(int d, HWND page, int message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (sidebar_common_message(page, message, wParam, lParam, &result)) return result;
-    const int d = MainDisplayIndex;
     if (message == WMSG_INIT_PAGE) {
         sidebar_create_channel_page(d, page);
         return 0;
@@ -367,6 +368,10 @@ LRESULT ChannelPageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return DefaultPageProc(page, message, wParam, lParam);
+}
+
+LRESULT ChannelPageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
+    return ChannelPage(MainDisplayIndex, page, message, wParam, lParam);
 }
 
 LRESULT SmartPageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
@@ -499,6 +504,22 @@ void sidebar_create(int display, HWND window, const RECT* client) {
         AddPage(sheet, window, proc);
     const auto first = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, 0, 0));
     if (Valid(first)) PostMessage(first, kMsgRepaintPage, 0, 0);
+}
+
+void sidebar_aux_create(HWND window, const RECT* client) {
+    const RECT rc = *client;
+    const int w = sidebar_width();
+    const int top = rc.top + Height("playback_top_area");
+    const int bottom = rc.bottom - Height("playback_bottom_area");
+    const HWND sheet =
+        CreateSheet(window, kIdSidebarSheet, kSheetStyle, rc.right - w, top, w, bottom - top);
+    if (Valid(sheet)) AddPage(sheet, window, sidebar_aux_proc);
+}
+
+LRESULT sidebar_aux_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
+    // Its records come from the auxiliary layout whoever sends the message.
+    const playback_layout_scope aux(true);
+    return ChannelPage(AuxDisplayIndex, page, message, wParam, lParam);
 }
 
 void sidebar_create_picture_sheet(int display, HWND window, const RECT* client) {

@@ -82,6 +82,10 @@ constexpr int kEventTypeSmart = 4104;
 extern "C" {
 void sidebar_create(int display, HWND window, const RECT* client);
 void sidebar_create_picture_sheet(int display, HWND window, const RECT* client);
+// The auxiliary playback window's side bar: one sheet with the channel page
+// of the auxiliary display, from the auxiliary layout.
+void sidebar_aux_create(HWND window, const RECT* client);
+LRESULT sidebar_aux_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
 void sidebar_paint_background(HWND page, HDC dc, const RECT* rc);
 // The procedure's part every page shares; 1 when it answered the message
 // (its answer in *result).
