@@ -219,6 +219,13 @@ void MarkEraseLocked(WindowRecord* w, const RECT* rc) {
     MarkRequestLocked(w, false, rc);
 }
 
+// Whether the window's erase is now one whole erase, which the last asking
+// put after everything marked before it: it draws over all its children,
+// so they are marked again to be drawn after it.
+bool ErasedWholeLater(const WindowRecord* w) {
+    return (w->paintWork & kPaintWorkEraseAll) != 0;
+}
+
 // Regions exist once the window is entered in the z-order or linked to its
 // parent; before, there is nothing to mark.
 bool HasRegions(const WindowRecord* w) {
@@ -256,16 +263,18 @@ void InvalidateChildren(WindowRecord* first, const RECT* rc) {
         const RECT relative = Offset(*rc, -c->client.left, -c->client.top);
         RECT inClient = relative;
         const bool inside = ClampTo(&inClient, client.right, client.bottom);
+        bool whole = false;
         if ((nonClient || inside) && HasRegions(c)) {
             pthread_mutex_lock(&c->invalidLock);
             if (nonClient) MarkNonClientLocked(c, &inWindow);
             if (inside) {
                 if (!c->frozen) AddToRegionLocked(c, &inClient, client);
                 MarkEraseLocked(c, &inClient);
+                whole = ErasedWholeLater(c);
             }
             pthread_mutex_unlock(&c->invalidLock);
         }
-        InvalidateChildren(c->firstChild, &relative);
+        InvalidateChildren(c->firstChild, whole ? nullptr : &relative);
     }
 }
 
@@ -289,6 +298,7 @@ int InvalidateWindowRect(HWND window, const RECT* rc, BOOL erase) {
     RECT part;
     const RECT r = rc ? Normalized(*rc) : client;
     const bool meets = HasRegions(w) && IntersectRect(&part, &r, &client);
+    bool whole = false;
     if (w->kind == kKindMainWindow) {
         if (w->frozen) return 0;
         if (meets) {
@@ -296,15 +306,17 @@ int InvalidateWindowRect(HWND window, const RECT* rc, BOOL erase) {
             AddToRegionLocked(w, rc, client);
             // A main window's erase is not cut to the client area.
             if (erase) MarkEraseLocked(w, &r);
+            whole = erase && ErasedWholeLater(w);
             pthread_mutex_unlock(&w->invalidLock);
         }
     } else if (meets) {
         pthread_mutex_lock(&w->invalidLock);
         if (erase) MarkEraseLocked(w, rc ? &part : nullptr);
+        whole = erase && ErasedWholeLater(w);
         if (!w->frozen) AddToRegionLocked(w, rc, client);
         pthread_mutex_unlock(&w->invalidLock);
     }
-    InvalidateChildren(w->firstChild, rc);
+    InvalidateChildren(w->firstChild, whole ? nullptr : rc);
     return 1;
 }
 
