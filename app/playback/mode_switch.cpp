@@ -12,6 +12,7 @@
 #include "app/playback/time_bar.h"
 #include "app/playback/selection_state.h"
 #include "app/playback/sidebar.h"
+#include "app/playback/sidebar_device.h"
 #include "app/playback/smart_area.h"
 #include "app/playback/view_tools.h"
 #include "app/playback/start_play.h"
@@ -162,6 +163,7 @@ void playback_switch_mode(int display, HWND window, int mode) {
         picture_update_buttons(display);
     } else if (mode == kModeDevice) {
         playback_set_pane_percent(display, 1, 0);
+        sidebar_dev_enable(display, sidebar_page_of(display));
         SendDlgItemMessage(window, kIdDevProgress, TRACKBAR_SET_POS, 0, 0);
         playback_update_device_buttons(display, window);
     } else if (mode == kModeSmart) {

@@ -545,6 +545,7 @@ void playback_aux_create_controls(int display, HWND window) {
     RECT rc{};
     GetClientRect(window, &rc);
     CreateTopBar(window, rc, 1);
+    sidebar_aux_create(window, &rc);
     CreateTexts(window, rc);
     CreateProgress(display, window, rc);
     CreateGeneralBar(display, window, rc, true);

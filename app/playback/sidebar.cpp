@@ -18,6 +18,7 @@
 #include "app/playback/playback_window.h"
 #include "app/playback/record_band.h"
 #include "app/playback/picture_step.h"
+#include "app/playback/sidebar_device.h"
 #include "app/playback/sidebar_pages.h"
 #include "app/playback/sidebar_search.h"
 #include "app/playback/start_play.h"
@@ -351,10 +352,11 @@ void CreateSmartPage(HWND page, bool multi) {
     CreateCalendar(page, L, B - cal->h, W, cal->h);
 }
 
-LRESULT ChannelPageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
+// The channel page of the display d: the main side bar's first page and
+// the auxiliary side bar's only one.
+LRESULT ChannelPage(int d, HWND page, int message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (sidebar_common_message(page, message, wParam, lParam, &result)) return result;
-    const int d = MainDisplayIndex;
     if (message == WMSG_INIT_PAGE) {
         sidebar_create_channel_page(d, page);
         return 0;
@@ -365,6 +367,10 @@ LRESULT ChannelPageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return DefaultPageProc(page, message, wParam, lParam);
+}
+
+LRESULT ChannelPageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
+    return ChannelPage(MainDisplayIndex, page, message, wParam, lParam);
 }
 
 LRESULT SmartPageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
@@ -501,6 +507,22 @@ void sidebar_create(int display, HWND window, const RECT* client) {
         AddPage(sheet, window, proc);
 }
 
+void sidebar_aux_create(HWND window, const RECT* client) {
+    const RECT rc = *client;
+    const int w = sidebar_width();
+    const int top = rc.top + Height("playback_top_area");
+    const int bottom = rc.bottom - Height("playback_bottom_area");
+    const HWND sheet =
+        CreateSheet(window, kIdSidebarSheet, kSheetStyle, rc.right - w, top, w, bottom - top);
+    if (Valid(sheet)) AddPage(sheet, window, sidebar_aux_proc);
+}
+
+LRESULT sidebar_aux_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
+    // Its records come from the auxiliary layout whoever sends the message.
+    const playback_layout_scope aux(true);
+    return ChannelPage(AuxDisplayIndex, page, message, wParam, lParam);
+}
+
 void sidebar_create_picture_sheet(int display, HWND window, const RECT* client) {
     (void)display;
     const RECT rc = *client;
@@ -595,6 +617,17 @@ void sidebar_fill_smart_channels(int display, HWND list) {
 
 void sidebar_fill_multi_channels(int display, HWND list) {
     FillTwoColumnList(display, list);
+}
+
+void sidebar_add_file_row(HWND list, int value, const char* name) {
+    ListViewItemRecord item{};
+    item.value = value;
+    item.height = RowHeight();
+    item.addData = reinterpret_cast<uintptr_t>(name);
+    const LRESULT row = SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
+    if (row == -1 || row == 0) return;
+    SetCell(list, row, 0, name, nullptr);
+    SetCell(list, row, 1, "", &list_icons[0]);
 }
 
 void sidebar_refresh_day_marks(int display, HWND page, int year, int month) {

@@ -82,6 +82,10 @@ constexpr int kEventTypeSmart = 4104;
 extern "C" {
 void sidebar_create(int display, HWND window, const RECT* client);
 void sidebar_create_picture_sheet(int display, HWND window, const RECT* client);
+// The auxiliary playback window's side bar: one sheet with the channel page
+// of the auxiliary display, from the auxiliary layout.
+void sidebar_aux_create(HWND window, const RECT* client);
+LRESULT sidebar_aux_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
 void sidebar_paint_background(HWND page, HDC dc, const RECT* rc);
 // The procedure's part every page shares; 1 when it answered the message
 // (its answer in *result).
@@ -91,6 +95,8 @@ void sidebar_calendar_notify(HWND calendar, intptr_t id, int code, uintptr_t dat
 void sidebar_fill_channel_list(int display, HWND list, int kind);
 void sidebar_fill_smart_channels(int display, HWND list);
 void sidebar_fill_multi_channels(int display, HWND list);
+// A file row: its name, pointed at by the row's data, and the play cell.
+void sidebar_add_file_row(HWND list, int value, const char* name);
 // The channel page's controls on page (the auxiliary side bar's too).
 void sidebar_create_channel_page(int display, HWND page);
 void sidebar_refresh_day_marks(int display, HWND page, int year, int month);

@@ -1,4 +1,4 @@
-// The side bar's search, result and device pages: their page procedures,
+// The side bar's search and result pages: their page procedures,
 // which the sheets add, and what the lists' notifications ask of the
 // result pages.
 #pragma once
@@ -14,11 +14,8 @@ LRESULT sidebar_tag_page_proc(HWND page, int message, WPARAM wParam, LPARAM lPar
 LRESULT sidebar_tagres_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
 LRESULT sidebar_pic_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
 LRESULT sidebar_picres_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
-LRESULT sidebar_dev_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
 // A result list's play cell, its selection and a double click on a row.
 void sidebar_on_result_cell(int display, HWND list, int row);
 void sidebar_on_result_selection(int display, HWND list);
 void sidebar_on_result_open(int display, HWND list);
-// The device page's file filter back to its first pattern.
-void sidebar_dev_reset_filter(HWND page);
 }

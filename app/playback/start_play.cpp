@@ -17,6 +17,7 @@
 #include "app/playback/selection_state.h"
 #include "app/playback/sidebar.h"
 #include "app/playback/sidebar_search.h"
+#include "app/playback/sidebar_device.h"
 #include "app/playback/time_bar.h"
 #include "app/playback/transport.h"
 #include "app/playback/record_band.h"
@@ -149,11 +150,11 @@ int playback_start_file_request(int display, const uint8_t* descriptor) {
 
 void playback_play_device_file(int display, HWND window) {
     playback_set_mode(display, kModeDevice);
-    // The device page's chosen file; that page is still to come, so the
-    // descriptor stays empty.
+    // The recorder's file request starts from an empty descriptor.
     const std::array<uint8_t, kFileDescriptorBuffer> descriptor{};
     const int code = playback_start_file_request(display, descriptor.data());
     playback_reset_run_state(display);
+    sidebar_dev_enable(display, sidebar_page_of(display));
     SendDlgItemMessage(window, kIdDevProgress, TRACKBAR_SET_POS, 0, 0);
     playback_update_device_buttons(display, window);
     if (code != 0) playback_report_play_error(display, window, code);

@@ -34,18 +34,7 @@
 #include "ov/window.h"
 #include "sim/device.h"
 
-const option_entry export_file_types[kExportFileTypeRows] = {
-    {"*.mp4", 0},        {"*.jpg", 1},
-    {"*.xls", 2},        {"*.txt", 3},
-    {"*.dav;*.mav", 4},  {"*.bin", 5},
-    {"*.mp4;*.zip", 6},  {"*.mp4;*.jpg;*.zip", 7},
-    {"*.dav;*.zip", 8},  {"*.mp4;*.xls;*.zip", 9},
-    {"*.jpg;*.xls", 10}, {"*.mp4;*.jpg;*.xls;*.zip", 11},
-    {"*.*", 12},
-};
-
 int export_kind = kExportKindResults;
-int export_filter_index = 0;
 int export_device_erases = 0;
 
 namespace {
@@ -73,17 +62,6 @@ constexpr int kPlateListSize = 6144;
 constexpr int kExportChannelsMax = 4;
 constexpr int kExportHoursMax = 24;
 
-int NoDevices() {
-    return 0;
-}
-int NoDevice(int, export_device*) {
-    return -1;
-}
-int NoFiles(int, export_file*, int) {
-    return -1;
-}
-constexpr export_device_source kNoBackupDevices{NoDevices, NoDevice, NoFiles};
-const export_device_source* g_devices = &kNoBackupDevices;
 // The most files the list shows of a device's directory.
 constexpr int kExportFilesMax = 512;
 
@@ -220,15 +198,6 @@ void CreateFootRow(HWND dialog, const export_kind_info& info) {
     SetFocusChild(GetDlgItem(dialog, kExportCloseId));
 }
 
-void FillFilters(HWND dialog) {
-    SendDlgItemMessage(dialog, kExportFilterId, COMBO_RESET_ITEMS, 0, 0);
-    for (const option_entry& e : export_file_types)
-        SendDlgItemMessage(dialog, kExportFilterId, COMBO_ADD_STRING, static_cast<WPARAM>(e.value),
-                           reinterpret_cast<LPARAM>(e.key));
-    SendDlgItemMessage(dialog, kExportFilterId, COMBO_SET_CUR_INDEX,
-                       static_cast<WPARAM>(export_filter_index), 0);
-}
-
 void ImportPlateList(HWND dialog, const char* fileName);
 
 // The chosen device's free space, erase flag and files.
@@ -236,8 +205,8 @@ void ShowDevice(HWND dialog) {
     const int chosen =
         static_cast<int>(SendDlgItemMessage(dialog, kExportDeviceId, COMBO_GET_CUR_SEL, 0, 0));
     g_browsed = Browsed{};
-    if (chosen >= 0 && chosen < g_devices->count() &&
-        g_devices->device(chosen, &g_browsed.device) == 0)
+    if (chosen >= 0 && chosen < export_devices().count() &&
+        export_devices().device(chosen, &g_browsed.device) == 0)
         g_browsed.index = chosen;
     g_browsed.device.name[kExportNameSize - 1] = '\0';
     g_browsed.device.directory[kExportNameSize - 1] = '\0';
@@ -246,7 +215,7 @@ void ShowDevice(HWND dialog) {
         export_device_erases = g_browsed.device.erases;
         format_size(free, sizeof free, g_browsed.device.free_bytes, "B");
         g_browsed.files.resize(kExportFilesMax);
-        const int n = g_devices->files(chosen, g_browsed.files.data(), kExportFilesMax);
+        const int n = export_devices().files(chosen, g_browsed.files.data(), kExportFilesMax);
         g_browsed.files.resize(static_cast<size_t>(std::clamp(n, 0, kExportFilesMax)));
     }
     SetDlgItemText(dialog, kExportFreeId, free);
@@ -272,10 +241,10 @@ void ShowDevice(HWND dialog) {
 
 void FillDevices(HWND dialog) {
     SendDlgItemMessage(dialog, kExportDeviceId, COMBO_RESET_ITEMS, 0, 0);
-    const int count = g_devices->count();
+    const int count = export_devices().count();
     for (int i = 0; i < count; ++i) {
         export_device d{};
-        if (g_devices->device(i, &d) != 0) continue;
+        if (export_devices().device(i, &d) != 0) continue;
         d.name[kExportNameSize - 1] = '\0';
         SendDlgItemMessage(dialog, kExportDeviceId, COMBO_ADD_STRING, static_cast<WPARAM>(i),
                            reinterpret_cast<LPARAM>(d.name));
@@ -306,7 +275,7 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
 
 void Refresh(HWND dialog) {
     export_filter_index = export_filter_of_kind(export_kind);
-    FillFilters(dialog);
+    export_fill_filters(dialog);
     FillDevices(dialog);
     export_update_buttons(dialog);
     if (export_kind_of(export_kind).log_caption)
@@ -386,9 +355,7 @@ void OnCommand(HWND dialog, WPARAM wParam) {
             }
             break;
         case kExportFilterId:
-            if (code == COMBO_NOTE_CHANGED)
-                export_filter_index = static_cast<int>(
-                    SendDlgItemMessage(dialog, kExportFilterId, COMBO_GET_CUR_SEL, 0, 0));
+            select_export_device(dialog, wParam);
             break;
         case kExportNewFolderId:
             if (g_browsed.index < 0) {
@@ -472,10 +439,6 @@ constexpr ErrorText kErrorTexts[] = {
 constexpr ErrorText kOtherError{0, "export_err_fail", kIconError, 0};
 
 } // namespace
-
-void set_export_device_source(const export_device_source* source) {
-    g_devices = source ? source : &kNoBackupDevices;
-}
 
 export_kind_info export_kind_of(int kind) {
     const KindRow* row = RowOf(kind);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/common/file_browser.h"
 #include "app/common/option_tables.h"
 #include "ov/types.h"
 
@@ -21,10 +22,10 @@ constexpr int kExportKindPictureResults = 13;
 constexpr int kExportKindFaceResults = 15;
 constexpr int kExportKindPlateList = 16;
 
-constexpr intptr_t kExportListId = 4128;
+constexpr intptr_t kExportListId = kFileBrowserListId;
 constexpr intptr_t kExportRefreshId = 4129;
-constexpr intptr_t kExportDeviceId = 4130;
-constexpr intptr_t kExportFilterId = 4131;
+constexpr intptr_t kExportDeviceId = kFileBrowserDeviceId;
+constexpr intptr_t kExportFilterId = kFileBrowserFilterId;
 constexpr intptr_t kExportFreeId = 4135;
 constexpr intptr_t kExportOkId = 4097;
 constexpr intptr_t kExportCloseId = 4103;
@@ -35,7 +36,6 @@ constexpr intptr_t kExportFormatId = 18243;
 constexpr intptr_t kExportImportId = 18244;
 constexpr intptr_t kExportBackupId = 18245;
 
-constexpr int kExportFileTypeRows = 13;
 constexpr int kExportErrorTextSize = 256;
 // Export result codes.
 constexpr int kExportFailed = -1;
@@ -50,39 +50,10 @@ constexpr int kExportTooManyChannels = 0x300097;
 constexpr int kExportNoChannel = 0x300098;
 constexpr int kExportSpanTooLong = 0x300099;
 
-// The file-type patterns, shown as they stand; the value is the filter index.
-extern const option_entry export_file_types[kExportFileTypeRows];
-
 // What the caller wants exported; read when the dialog opens.
 extern int export_kind;
-// The current filter index (the playback side bar's device page shares it).
-extern int export_filter_index;
 // The chosen device is erased rather than formatted (set by its source).
 extern int export_device_erases;
-
-// A backup device and a file on it, as the device source tells them.
-constexpr int kExportNameSize = 128;
-struct export_device {
-    char name[kExportNameSize];
-    char directory[kExportNameSize]; // where its files are; new folders go there
-    uint64_t free_bytes;
-    int erases; // erased rather than formatted
-};
-struct export_file {
-    char name[kExportNameSize];
-    uint64_t size;
-    int64_t modified;
-    bool folder;
-};
-// Where the dialog finds its backup devices: the simulated recorder has none,
-// a test gives its own. device fills the record of device index and files up
-// to max files of its directory; each answers 0 (files: how many), or -1.
-struct export_device_source {
-    int (*count)(void);
-    int (*device)(int index, export_device* out);
-    int (*files)(int index, export_file* out, int max);
-};
-void set_export_device_source(const export_device_source* source);
 
 // What a kind shows on its export button and does with it.
 enum class export_action : uint8_t { exporting, page_exporter, plate_list, none };

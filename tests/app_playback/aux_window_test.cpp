@@ -12,8 +12,12 @@
 
 #include "app/playback/aux_window.h"
 #include "app/playback/playback_controls.h"
+#include "app/playback/sidebar.h"
 #include "gui/kernel/window_resource.h"
 #include "base/config.h"
+#include "ov/ctrl/calendar.h"
+#include "ov/ctrl/listview.h"
+#include "ov/ctrl/propsheet.h"
 #include "ov/etcfile.h"
 #include "sim/device.h"
 #include "playback_fixture.h"
@@ -25,18 +29,29 @@ namespace {
 class AuxWindowTest : public PlaybackTest {
   protected:
     void TearDown() override {
+        LeaveTwoOutputs();
+        PlaybackTest::TearDown();
+    }
+    // Closes the screen and its host and gives back the one output.
+    void LeaveTwoOutputs() {
         if (IsWindow(Aux())) SendMessage(Aux(), WMSG_CLOSE, 0, 0);
         if (auxHost_ != HWND_INVALID && DestroyMainWindow(auxHost_))
             MainWindowThreadCleanup(auxHost_);
+        auxHost_ = HWND_INVALID;
         aux_.reset();
         if (profile_) {
             profile_.reset();
-            LoadWindowResources(); // the one output's tables again
+            // The one output's tables again, with their captions.
+            LoadWindowResources();
+            ReloadLanguageResources();
         }
+        if (!savedAuxPath_.empty())
+            snprintf(AUXSETCFILEPATH, kEtcPathMax, "%s", savedAuxPath_.c_str());
+        savedAuxPath_.clear();
         if (!dir_.empty()) std::filesystem::remove_all(dir_);
+        dir_.clear();
         playback_aux_load_bitmaps();
         set_preview_mode(AuxDisplayIndex, PREVIEW_MODE_LIVE);
-        PlaybackTest::TearDown();
     }
     // The recorder with two outputs, the auxiliary one current, its layout
     // a copy of the main one (the simulator delivers none of its own).
@@ -45,35 +60,44 @@ class AuxWindowTest : public PlaybackTest {
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
         WriteAuxLayout(dir_ + "/720x576.cfg");
-        const std::string savedAux = AUXSETCFILEPATH;
+        // The output's stock bitmaps come from its configuration, read
+        // while it lives.
+        savedAuxPath_ = AUXSETCFILEPATH;
         snprintf(AUXSETCFILEPATH, kEtcPathMax, "%s", (dir_ + "/720x576.cfg").c_str());
         ASSERT_EQ(sim_set_dir_path((dir_ + "/").c_str()), 0);
         profile_.emplace();
         const int loaded = LoadWindowResources();
         sim_set_dir_path(nullptr);
-        snprintf(AUXSETCFILEPATH, kEtcPathMax, "%s", savedAux.c_str());
         ASSERT_EQ(loaded, 1);
+        ASSERT_EQ(ReloadLanguageResources(), 1);
         playback_aux_load_bitmaps();
         aux_.emplace();
         ASSERT_TRUE(aux_->Ready());
     }
-    // An auxiliary layout of the output's size holding the main layout's
-    // playback section.
+    // An auxiliary configuration of the output's size holding the main
+    // one's stock bitmaps and its playback and side-bar sections.
     static void WriteAuxLayout(const std::string& path) {
         std::ifstream in(OV_RES_ROOT "/conf/1024x768.cfg");
         std::stringstream all;
         all << in.rdbuf();
         const std::string text = all.str();
-        const size_t from = text.find("\n[playback]\n");
-        ASSERT_NE(from, std::string::npos);
-        const size_t to = text.find("\n[", from + 1);
         std::ofstream out(path);
-        out << "[menuinfo]\nwin_width=704\nwin_height=576\n[global_defines]\n"
-            << text.substr(from + 1, to == std::string::npos ? std::string::npos : to - from);
+        const auto copy = [&](const char* section) {
+            const size_t from = text.find(section);
+            ASSERT_NE(from, std::string::npos) << section;
+            const size_t to = text.find("\n[", from + 1);
+            out << text.substr(from + 1, to == std::string::npos ? std::string::npos : to - from);
+        };
+        out << "[menuinfo]\nwin_width=704\nwin_height=576\n";
+        copy("\n[bitmapinfo]\n");
+        out << "[global_defines]\n";
+        copy("\n[playback]\n");
+        copy("\n[sidebar]\n");
     }
     // Opens the auxiliary screen as the live view's shortcut does.
     HWND Open() {
         const int d = AuxDisplayIndex;
+        set_display_login(d, 0, 1); // the administrator on that output
         set_preview_mode(d, PREVIEW_MODE_PLAYBACK);
         playback_init_state(d, -1);
         playback_set_mode(d, kModeGeneral);
@@ -100,6 +124,7 @@ class AuxWindowTest : public PlaybackTest {
     std::optional<ov_test::TwoOutputProfile> profile_;
     std::optional<ov_test::AuxSurface> aux_;
     std::string dir_;
+    std::string savedAuxPath_;
     HWND auxHost_ = HWND_INVALID;
 };
 
@@ -114,10 +139,12 @@ TEST_F(AuxWindowTest, OpensWithTheGeneralTabTheTimeBarAndTheTransport) {
         intptr_t id;
         bool present;
     } const cases[] = {
-        {kIdTabFirst, true}, {kIdTabFirst + 1, false}, {kIdExit, true},       {kIdHide, true},
-        {kIdTimeBar, true},  {kIdPlay, true},          {kIdStop, true},       {kIdNext, true},
-        {kIdVolume, false},  {kIdClipStart, false},    {kIdSnapshot, false},  {kIdSmartPlay, false},
-        {kIdDevPlay, false}, {kIdPicFirst, false},     {kIdThumbnail, false},
+        {kIdTabFirst, true},     {kIdTabFirst + 1, false}, {kIdExit, true},
+        {kIdHide, true},         {kIdTimeBar, true},       {kIdPlay, true},
+        {kIdStop, true},         {kIdNext, true},          {kIdVolume, false},
+        {kIdClipStart, false},   {kIdSnapshot, false},     {kIdSmartPlay, false},
+        {kIdDevPlay, false},     {kIdPicFirst, false},     {kIdThumbnail, false},
+        {kIdSidebarSheet, true}, {kIdPictureSheet, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Has(c.id), c.present) << c.id;
@@ -135,6 +162,95 @@ TEST_F(AuxWindowTest, OpensWithTheGeneralTabTheTimeBarAndTheTransport) {
     EXPECT_EQ(Aux(), HWND_INVALID);
     EXPECT_EQ(get_preview_mode(AuxDisplayIndex), PREVIEW_MODE_LIVE);
     EXPECT_EQ(get_idle_close_flag(AuxDisplayIndex), 1);
+}
+
+// The side bar on the auxiliary surface: one page, the channel list over
+// the month calendar, at the window's right edge, acting on the auxiliary
+// display; the main display's side bar is left alone.
+TEST_F(AuxWindowTest, ItsSideBarHoldsTheChannelsAndTheCalendar) {
+    UseTwoOutputs();
+    const HWND w = Open();
+    ASSERT_NE(w, HWND_INVALID);
+    const HWND sheet = GetDlgItem(w, kIdSidebarSheet);
+    ASSERT_TRUE(IsWindowVisible(sheet));
+    EXPECT_EQ(SendMessage(sheet, SHEET_GET_PAGE_COUNT, 0, 0), 1);
+    const auto page = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, 0, 0));
+    EXPECT_EQ(sidebar_page_of(AuxDisplayIndex), page);
+    EXPECT_EQ(sidebar_page_of(MainDisplayIndex), HWND_INVALID);
+    RECT window{}, bar{};
+    GetWindowRect(w, &window);
+    GetWindowRect(sheet, &bar);
+    {
+        const playback_layout_scope aux(true);
+        EXPECT_GT(sidebar_width(), 0);
+        EXPECT_EQ(bar.right - bar.left, sidebar_width());
+    }
+    EXPECT_GT(bar.left, window.left + (window.right - window.left) / 2) << "at the right";
+    for (const intptr_t id : {kIdMaxSync, kIdMinSync, kIdSidebarList, kIdSidebarCalendar})
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, id))) << id;
+    const HWND list = GetDlgItem(page, kIdSidebarList);
+    const int channels = search_channel_slots();
+    ASSERT_GT(channels, 0);
+    EXPECT_EQ(SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0), channels);
+    // The calendar shows the auxiliary display's search day.
+    const HWND cal = GetDlgItem(page, kIdSidebarCalendar);
+    EXPECT_EQ(SendMessage(cal, CALENDAR_GET_YEAR, 0, 0), 2026);
+    EXPECT_EQ(SendMessage(cal, CALENDAR_GET_MONTH, 0, 0), 12);
+    EXPECT_EQ(SendMessage(cal, CALENDAR_GET_DAY, 0, 0), 15);
+
+    // Checked channels become the auxiliary display's search channels; the
+    // clear button takes them off again.
+    SendMessage(list, LISTVIEW_CHECK_ITEM, 1, 0);
+    sidebar_list_notify(list, kIdSidebarList, LISTVIEW_NOTE_CHECKED, 1);
+    EXPECT_EQ(search_state_of(AuxDisplayIndex).channel_count, 1);
+    EXPECT_EQ(search_state_of(AuxDisplayIndex).channels[0], 2);
+    const int mainCount = search_state_of(MainDisplayIndex).channel_count;
+    SendMessage(page, WMSG_COMMAND, static_cast<WPARAM>(kIdMinSync), 0);
+    EXPECT_EQ(SendMessage(list, LISTVIEW_GET_CHECK, 1, 0), 0);
+    EXPECT_EQ(search_state_of(AuxDisplayIndex).channel_count, 0);
+    EXPECT_EQ(search_state_of(MainDisplayIndex).channel_count, mainCount);
+}
+
+// A capability record with more channels than the search tables hold lists
+// only what they hold, and clearing them all stays inside them.
+TEST_F(AuxWindowTest, AnOversizedRecordListsWhatTheTablesHold) {
+    UseTwoOutputs();
+    custom_.gui_on = 2;
+    UseChannels(255, 300);
+    const HWND w = Open();
+    ASSERT_NE(w, HWND_INVALID);
+    const HWND page = sidebar_page_of(AuxDisplayIndex);
+    const HWND list = GetDlgItem(page, kIdSidebarList);
+    EXPECT_EQ(SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0), kSearchChannelMax);
+    for (int r = 0; r < kSearchChannelMax; ++r)
+        SendMessage(list, LISTVIEW_CHECK_ITEM, static_cast<WPARAM>(r), 0);
+    sidebar_apply_channels(AuxDisplayIndex, page, kIdSidebarList);
+    EXPECT_EQ(search_state_of(AuxDisplayIndex).channel_count, kSearchChannelMax);
+    SendMessage(page, WMSG_COMMAND, static_cast<WPARAM>(kIdMaxSync), 0);
+    EXPECT_EQ(search_state_of(AuxDisplayIndex).channel_count, 0);
+}
+
+// The auxiliary screen with its side bar, in both languages.
+TEST_F(AuxWindowTest, LooksLikeARecorderScreenOnTheAuxiliaryOutput) {
+    struct Case {
+        int language;
+        const char* name;
+    } const cases[] = {{1, "playback_aux_sidebar_en"}, {2, "playback_aux_sidebar_zh"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartIn(c.language);
+        set_display_login(MainDisplayIndex, 0, 1);
+        UseTwoOutputs();
+        const HWND w = Open();
+        ASSERT_NE(w, HWND_INVALID);
+        InvalidateRect(w, nullptr, TRUE);
+        Pump();
+        const auto image =
+            aux_->Image(RECT{0, 0, ov_test::AuxSurface::kWidth, ov_test::AuxSurface::kHeight});
+        SaveScreenshot(c.name, image);
+        ov_test::ExpectMatchesGolden(c.name, image);
+        LeaveTwoOutputs();
+    }
 }
 
 // Play on the auxiliary screen starts with the auxiliary display's state and

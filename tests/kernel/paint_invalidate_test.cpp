@@ -222,6 +222,42 @@ TEST_F(InvalidateTest, ErasesAreKeptAsAskedUntilThePaint) {
     EXPECT_FALSE(erase[0].hasRect) << "erased whole";
 }
 
+// Past the few erases a window keeps, its one whole erase comes after
+// everything asked before it, over its controls: they are framed, erased
+// and painted again after it, though no area asked touched them.
+TEST_F(InvalidateTest, AWholeEraseIsFollowedByTheControlsItCovers) {
+    struct Case {
+        const char* parent;
+        bool control;
+    } const cases[] = {{"main window", false}, {"control", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.parent);
+        const HWND w = Main({0, 0, 300, 300});
+        const HWND p = k.control ? Child(w, {0, 0, 280, 280}) : w;
+        const HWND c = Child(p, {150, 150, 250, 250}, WSTYLE_VISIBLE | WSTYLE_BORDER);
+        Settle();
+        for (int i = 0; i < 10; ++i) {
+            const RECT rc = {10 * i, 0, 10 * i + 5, 5};
+            InvalidateRect(p, &rc, TRUE);
+        }
+        Pump();
+        std::vector<std::pair<HWND, int>> steps;
+        for (const Call& call : Calls::Get().Take())
+            if (call.window == p || call.window == c)
+                if (call.message == WMSG_ERASE_BACKGROUND || call.message == WMSG_NC_PAINT ||
+                    call.message == WMSG_PAINT)
+                    steps.emplace_back(call.window, call.message);
+        const auto erased = std::find(steps.begin(), steps.end(),
+                                      std::make_pair(p, static_cast<int>(WMSG_ERASE_BACKGROUND)));
+        ASSERT_NE(erased, steps.end());
+        const std::vector<std::pair<HWND, int>> after(erased + 1, steps.end());
+        for (const int message : {WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND, WMSG_PAINT})
+            EXPECT_NE(std::find(after.begin(), after.end(), std::make_pair(c, message)),
+                      after.end())
+                << message;
+    }
+}
+
 // Across the windows of one main window, the frames and erases come in the
 // order they were asked, whichever window paints first: a parent erased after
 // its control covers the control's own erase, and its control's frame and
