@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "base/pixel_memory.h"
@@ -166,14 +168,41 @@ void PaintWholeFrame() {
     if (s.frame) {
         const Rect whole{0, 0, kClientWidth, kClientHeight};
         CopyToWindow(&whole, 1);
-    } else if (SDL_GetWindowSurface(s.window)) {
-        SDL_UpdateWindowSurface(s.window);
+    } else {
+        ShowBlankWindow();
     }
 }
 
+void ShowBlankWindow() {
+    HostState& s = State();
+    if (SDL_GetWindowSurface(s.window)) SDL_UpdateWindowSurface(s.window);
+}
+
+namespace {
+
+// Runs work on the frame where the host thread cannot be reading it: here,
+// under the state's lock, when the status is one of the `direct` ones (the
+// host thread touches the frame only once it runs, and takes that lock to
+// start running); else on the running host thread. False when it did not run.
+bool WithFrame(std::initializer_list<HostStatus> direct, const std::function<void()>& work) {
+    HostState& s = State();
+    {
+        std::lock_guard guard(s.lock);
+        if (std::find(direct.begin(), direct.end(), s.status) != direct.end()) {
+            work();
+            return true;
+        }
+    }
+    return RunOnHostThread(work);
+}
+
+} // namespace
+
 uint8_t* CreateFrameBuffer(int* pitch) {
     uint8_t* made = nullptr;
-    RunOnHostThread([&made] {
+    // While the window is still coming up, the frame is made at once: the
+    // caller can draw its first screen meanwhile.
+    WithFrame({HostStatus::Starting}, [&made] {
         HostState& s = State();
         free(s.frame);
         s.frame = static_cast<uint8_t*>(AllocatePixelMemory(size_t(kClientHeight) * kFramePitch));
@@ -184,7 +213,8 @@ uint8_t* CreateFrameBuffer(int* pitch) {
 }
 
 void ReleaseFrameBuffer() {
-    RunOnHostThread([] {
+    // Also when the window never came: a frame made while it was coming goes.
+    WithFrame({HostStatus::Starting, HostStatus::Failed}, [] {
         HostState& s = State();
         free(s.frame);
         s.frame = nullptr;
