@@ -65,6 +65,10 @@ void ShowVideoPlane(const SDL_Rect& r, SDL_Surface* surface) {
     }
 }
 
+// Whether the window has shown anything of the frame; until then it shows
+// its own black surface. Host thread only.
+bool g_frameShown = false;
+
 // Host thread only.
 void CopyToWindow(const Rect* rects, int count, const Overlay* overlay = nullptr) {
     HostState& s = State();
@@ -87,8 +91,10 @@ void CopyToWindow(const Rect* rects, int count, const Overlay* overlay = nullptr
         shown.push_back(r);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (!shown.empty())
+    if (!shown.empty()) {
         SDL_UpdateWindowSurfaceRects(s.window, shown.data(), static_cast<int>(shown.size()));
+        g_frameShown = true;
+    }
 }
 
 std::atomic<void (*)()> g_frameClientFlush{nullptr};
@@ -139,8 +145,12 @@ void ReportToWatch(PresentWatch watch, const Rect* rects, int count) {
 
 void ExposeFrame() {
     if (g_frameClientFlush.load()) {
-        // A drawing thread may be writing the frame: its owner shows it.
-        g_wholeFrameWanted = true;
+        // A drawing thread may be writing the frame: its owner shows it. A
+        // window that shows only its black surface already shows what the
+        // frame's undrawn parts would, and the drawn parts reach it with
+        // their own changes: a whole frame now would show a first screen
+        // half drawn.
+        if (g_frameShown) g_wholeFrameWanted = true;
         return;
     }
     PaintWholeFrame();

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "host/host_input.h"
 #include "host/host_window.h"
 #include "support/wait.h"
 
@@ -178,6 +179,34 @@ INSTANTIATE_TEST_SUITE_P(Drivers, BeginningTheWindow,
                                            BeginCase{"missing", "no-such-driver", -1, 0,
                                                      "Couldn't create window"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// With a drawing client, an expose asks it for the whole frame, but not
+// while the window has shown nothing of the frame: it then shows its black
+// surface, what an undrawn frame shows too, and a frame in the middle of its
+// first drawing is not shown half done. In a process of its own, so that the
+// window is new.
+TEST(HostWindowExpose, AsksForTheWholeFrameOnlyOnceTheFrameWasShown) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            if (ov_host::StartHostWindow() != 0 || !ov_host::CreateFrameBuffer(nullptr)) _exit(3);
+            ov_host::SetFrameClient([] {});
+            const auto expose = [] {
+                SDL_Event ev{};
+                ev.type = SDL_WINDOWEVENT;
+                ev.window.event = SDL_WINDOWEVENT_EXPOSED;
+                SDL_PushEvent(&ev);
+                ov_host::TakeQueuedHostEvents(); // handled by the host thread
+                return ov_host::TakeWholeFrameRequest();
+            };
+            const bool beforeShown = expose();
+            ov_host::Present(&kFirstPixel, 1);
+            const bool afterShown = expose();
+            _exit(!beforeShown && afterShown ? 0 : 4);
+        },
+        testing::ExitedWithCode(0), "");
+}
 
 // The video driver: the one SDL_VIDEODRIVER names, even a headless one, else
 // only a driver that reaches a display. Without a display the start fails and
