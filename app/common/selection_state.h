@@ -55,6 +55,26 @@ struct play_window_entry {
 // The search a display has pending, naming the result window it opens
 // (0 none; set by the search pages and the playback screen's modes).
 int& search_kind_of(int display);
+// The search kinds: the playback side bar's events, tags and pictures, the
+// record files of the general search, the event page and its results, the
+// picture page, the file management tabs (clips, locked files, pictures),
+// the smart searches, the playback smart search and face filter.
+constexpr int kSearchKindSideEvents = 1;
+constexpr int kSearchKindSideTags = 2;
+constexpr int kSearchKindSidePictures = 3;
+constexpr int kSearchKindRecordFiles = 4;
+constexpr int kSearchKindEventPage = 5;
+constexpr int kSearchKindEventResults = 6;
+constexpr int kSearchKindPictures = 7;
+constexpr int kSearchKindClips = 8;
+constexpr int kSearchKindLockedFiles = 9;
+constexpr int kSearchKindManagedPictures = 10;
+constexpr int kSearchKindBehaviour = 11;
+constexpr int kSearchKindFaces = 12;
+constexpr int kSearchKindPlates = 13;
+constexpr int kSearchKindSmart = 15;
+constexpr int kSearchKindFaceFilter = 16;
+constexpr int kSearchKindFaces2 = 17;
 
 // One channel's record-file search.
 struct channel_file_request {

@@ -1,3 +1,4 @@
+#include "app/common/selection_state.h"
 #include "app/playback/mode_switch.h"
 
 #include <algorithm>
@@ -36,7 +37,6 @@ constexpr uint32_t kFeaturePictures = 0x80;
 constexpr uint32_t kSummaryBit = 0x8;
 constexpr uint32_t kSummaryBoard = 2;
 constexpr uint32_t kStepKeysBit = 0x1;
-constexpr int kSearchKindSmart = 15;
 
 HMENU g_modeMenu[4]{};
 

@@ -152,7 +152,7 @@ int picture_show_current(int display) {
         return 0;
     // The picture search page's own results fail silently; the slide show
     // goes on without a box at every step.
-    if (search_kind_of(display) != kSearchKindPicturePage && !g_running)
+    if (search_kind_of(display) != kSearchKindPictures && !g_running)
         show_msg_box(get_playback_window_of(display), "playback", "playback_err_nores",
                      MSGBOX_ICON_INFO);
     return -1;

@@ -494,7 +494,7 @@ void sidebar_show_picture_results(int display) {
     searchresult_set_selected(kResultKindSidePictures, 0);
     playback_current_entry() = 0;
     // No picture can be shown: the recorder delivers none.
-    if (search_kind_of(display) != kSearchKindPicturePage && !picture_autoplay_running())
+    if (search_kind_of(display) != kSearchKindPictures && !picture_autoplay_running())
         show_msg_box(window, "playback", "playback_err_nores", MSGBOX_ICON_INFO);
 }
 

@@ -229,7 +229,7 @@ void sidebar_on_rule_type(int display, HWND page) {
 }
 
 void sidebar_event_search(int display, HWND page) {
-    search_kind_of(display) = kSideSearchEvents;
+    search_kind_of(display) = kSearchKindSideEvents;
     BusyCursor(true);
     smart_search_condition c{};
     const int channels = std::clamp(search_channel_slots(), 0, kConditionChannels);
@@ -298,7 +298,7 @@ void sidebar_tag_search(int display, HWND page) {
     SetPowerKeyDownFlag(0);
     BusyCursor(false);
     search_state_of(display).file_count = 0;
-    search_kind_of(display) = kSideSearchTags;
+    search_kind_of(display) = kSearchKindSideTags;
     playback_set_mode(display, kModeTagResult);
     // No searching window: the recorder answers tag searches at once.
     const HWND window = get_playback_window_of(display);
@@ -312,7 +312,7 @@ void sidebar_tag_search(int display, HWND page) {
 }
 
 void sidebar_pic_search(int display, HWND page) {
-    search_kind_of(display) = kSideSearchPictures;
+    search_kind_of(display) = kSearchKindSidePictures;
     BusyCursor(true);
     picture_search_criteria c{};
     ChannelFlags(CheckedSet(page, kIdSidebarList), c.channels);

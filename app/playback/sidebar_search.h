@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/common/selection_state.h"
 #include "app/playback/smart_area.h"
 #include "ov/types.h"
 
@@ -44,12 +45,6 @@ constexpr intptr_t kIdPicBack = 17681;
 constexpr int kResultKindSideEvents = 8;
 constexpr int kResultKindSideTags = 9;
 constexpr int kResultKindSidePictures = 10;
-// The side bar's search kinds (the searching window knows 1 and 3 too).
-constexpr int kSideSearchEvents = 1;
-constexpr int kSideSearchTags = 2;
-constexpr int kSideSearchPictures = 3;
-// The picture search page's own kind: its results are not the side bar's.
-constexpr int kSearchKindPicturePage = 7;
 // The pre-event and post-event choice a result page starts with, and the
 // post-event choice that plays to the end of the event.
 constexpr int kPrePostDefault = 30;

@@ -45,8 +45,8 @@ constexpr playback_hooks kPlayback{
     playback_entries,
     playback_instant_open,
     [](int display, int search_kind) {
-        if (search_kind == kSideSearchEvents) sidebar_show_event_results(display);
-        if (search_kind == kSideSearchPictures) sidebar_show_picture_results(display);
+        if (search_kind == kSearchKindSideEvents) sidebar_show_event_results(display);
+        if (search_kind == kSearchKindSidePictures) sidebar_show_picture_results(display);
     },
 };
 

@@ -8,6 +8,7 @@
 // stay empty there.
 #pragma once
 
+#include "app/common/selection_state.h"
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -29,10 +30,7 @@ constexpr intptr_t kPicSizeId = 17751;
 constexpr intptr_t kPicTotalId = 17752;
 constexpr intptr_t kPicExportId = 17754;
 
-// The search kinds of the tabs, and the result kinds of their pages.
-constexpr int kSearchKindClips = 8;
-constexpr int kSearchKindLockedFiles = 9;
-constexpr int kSearchKindManagedPictures = 10;
+// The result kinds of the tabs' pages (their search kinds are shared).
 constexpr int kResultKindLockedFiles = 13;
 constexpr int kResultKindManagedPictures = 14;
 

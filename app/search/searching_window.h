@@ -15,20 +15,6 @@
 #include "app/search/search_condition.h"
 #include "ov/types.h"
 
-// Search kinds a page sets for its display before it runs the window.
-constexpr int kSearchKindSideEvents = 1;
-constexpr int kSearchKindSidePictures = 3;
-constexpr int kSearchKindRecordFiles = 4;
-constexpr int kSearchKindEventPage = 5;
-constexpr int kSearchKindEventResults = 6;
-constexpr int kSearchKindPictures = 7;
-constexpr int kSearchKindBehaviour = 11;
-constexpr int kSearchKindFaces = 12;
-constexpr int kSearchKindPlates = 13;
-constexpr int kSearchKindSmart = 15;
-constexpr int kSearchKindFaceFilter = 16;
-constexpr int kSearchKindFaces2 = 17;
-
 // Result codes of the searches besides kSearchErr* (app/common/selection_state.h).
 constexpr int kSearchFound = 0;
 constexpr int kSearchNothingFound = 106;

@@ -160,7 +160,7 @@ class SidebarSearchTest : public PlaybackTest {
     // The picture results without their box: the picture search page's
     // own kind shows none.
     static void ShowPictureResults() {
-        search_kind_of(MainDisplayIndex) = kSearchKindPicturePage;
+        search_kind_of(MainDisplayIndex) = kSearchKindPictures;
         sidebar_show_picture_results(MainDisplayIndex);
     }
 
@@ -254,7 +254,7 @@ TEST_F(SidebarSearchTest, TheEventSearchHandsOverItsCondition) {
                         EXPECT_EQ(sub, c.subKind);
                         EXPECT_EQ(IntAt(e, 288), 0b1010); // channels 2 and 4
                         EXPECT_EQ(e.end_time - e.start_time, 86399);
-                        EXPECT_EQ(Searches().kind, kSideSearchEvents);
+                        EXPECT_EQ(Searches().kind, kSearchKindSideEvents);
                         EXPECT_EQ(Mode(), kModeEventResult);
                         EXPECT_EQ(Active(), kPageEventResults);
                         const HWND results = Page(kPageEventResults);
@@ -283,7 +283,7 @@ TEST_F(SidebarSearchTest, ATagSearchWithoutChannelsShowsOnePage) {
                     EXPECT_EQ(r.end_time - r.start_time, 86399);
                     EXPECT_EQ(IntAt(r, 308), kRecordModeNormal);
                     EXPECT_EQ(Searches().runs, 0); // no searching window
-                    EXPECT_EQ(search_kind_of(MainDisplayIndex), kSideSearchTags);
+                    EXPECT_EQ(search_kind_of(MainDisplayIndex), kSearchKindSideTags);
                     EXPECT_EQ(Mode(), kModeTagResult);
                     EXPECT_EQ(Active(), kPageTagResults);
                     const HWND results = Page(kPageTagResults);
