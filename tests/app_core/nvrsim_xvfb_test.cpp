@@ -131,17 +131,20 @@ TEST(NvrsimXvfb, StartsPaintsTheLiveViewAndEndsCleanlyOnClose) {
     const std::string id = HostWindowId(display);
     ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
 
-    // The live view is painted once the background and its texts are there.
+    // The live view is painted once the background and its texts are there
+    // (the start guide may come up over it before its first paint).
     const std::string shot = std::string(dir) + "/shot.xwd";
     std::set<uint32_t> colours;
+    bool keyColour = false;
     ov_test::WaitFor([&] {
         if (system((env + "xwd -silent -id " + id + " -out " + shot).c_str()) == 0)
             colours = ScreenshotColours(shot);
-        return colours.size() > 8;
+        keyColour = keyColour || colours.count(0xFF00FF) > 0;
+        return colours.size() > 8 && colours.count(0x121518) == 1;
     });
     EXPECT_GT(colours.size(), 8u) << "the window shows one flat colour";
     EXPECT_EQ(colours.count(0x121518), 1u) << "no video background";
-    EXPECT_EQ(colours.count(0xFF00FF), 0u) << "key colour on screen";
+    EXPECT_FALSE(keyColour) << "key colour on screen";
 
     ASSERT_TRUE(SendWmClose(display, std::stoul(id)));
     int status = -1;
