@@ -201,7 +201,11 @@ class ProgramOnXvfb {
         display_ = StartXvfb(&server_);
         if (display_.empty())
             return testing::AssertionFailure() << "Xvfb did not report its display";
-        if (!Spawn({program_}, {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"}, &app_, 1))
+        presents_ = testing::TempDir() + name + ".presents";
+        std::remove(presents_.c_str());
+        if (!Spawn({program_},
+                   {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "OV_PRESENT_LOG=" + presents_},
+                   &app_, 1))
             return testing::AssertionFailure() << "nvrsim did not start";
         for (int i = 0; i < 8; ++i)
             if (ReadLine(app_.out, 30000).empty())
@@ -222,11 +226,12 @@ class ProgramOnXvfb {
         if (Keys("Escape") != 0 || !WaitFor(live, kGuideQuestion, false, 2000, &asked))
             return testing::AssertionFailure() << "Exit asked nothing";
         // The live view repaints the guide's place in more than one present
-        // when the machine is busy: the reference is the first picture that
-        // the next one repeats, so no half-restored frame becomes it.
+        // when the machine is busy: the reference is a picture that the next
+        // one repeats, taken once the program has presented nothing for a
+        // while, so no half-restored frame becomes it.
         Screenshot previous;
         const auto restored = [&](const Screenshot& s) {
-            const bool settled = !IsGuideShown(s) && s.rgb == previous.rgb;
+            const bool settled = !IsGuideShown(s) && s.rgb == previous.rgb && PresentsQuiet();
             previous = s;
             return settled;
         };
@@ -235,6 +240,23 @@ class ProgramOnXvfb {
         if (std::set<uint32_t>(live.rgb.begin(), live.rgb.end()).size() <= 8)
             return testing::AssertionFailure() << "no live view";
         return testing::AssertionSuccess();
+    }
+    // Whether the program's present log has not grown for half a second.
+    bool PresentsQuiet() {
+        FILE* f = std::fopen(presents_.c_str(), "rb");
+        long size = -1;
+        if (f) {
+            std::fseek(f, 0, SEEK_END);
+            size = std::ftell(f);
+            std::fclose(f);
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (size != presentsSize_) {
+            presentsSize_ = size;
+            presentsChanged_ = now;
+            return false;
+        }
+        return now - presentsChanged_ >= std::chrono::milliseconds(500);
     }
     // The guide, centred, covers the video background with its menu colour.
     static bool IsGuideShown(const Screenshot& s) {
@@ -292,7 +314,9 @@ class ProgramOnXvfb {
     Screenshot live;
 
   private:
-    std::string program_, password_, display_, id_, env_, xwd_;
+    std::string program_, password_, display_, id_, env_, xwd_, presents_;
+    long presentsSize_ = -2;
+    std::chrono::steady_clock::time_point presentsChanged_{};
     Child server_;
     Child app_;
 };
