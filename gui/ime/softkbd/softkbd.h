@@ -50,25 +50,16 @@ constexpr int kCharDelete = 127;
 // Pictures of the keyboard, under the resource tree.
 constexpr char kPictureDir[] = "../guiRes/zaduvRes/sysres/skb/";
 
-// A picture of the keyboard: its file is found when the keyboard is built,
-// and decoded when it is first drawn, since most starts never show the
-// keyboard.
-struct SoftPicture {
-    std::string path;
-    Bitmap bitmap{};
-    bool tried = false;
-};
-
 struct SoftKey : KeyData {
     int flags = 0;
-    SoftPicture* mask = nullptr;
+    const Bitmap* mask = nullptr;
 };
 
 struct SoftKeyWindow {
     RECT area{};
     std::vector<SoftKey> keys;
-    SoftPicture charMask;
-    SoftPicture funcMask;
+    Bitmap charMask{};
+    Bitmap funcMask{};
 };
 
 constexpr int kCandidateCells = 16;
@@ -98,7 +89,7 @@ struct CandidateView {
     int flags = 0;
     int paintedFlags = 0;
     // The arrows: enabled and disabled page up, enabled and disabled page down.
-    SoftPicture arrows[4];
+    Bitmap arrows[4]{};
 };
 
 constexpr int kStrokeLetters = 20;
@@ -133,8 +124,8 @@ struct SoftKeyboard {
     CandidateView* view = nullptr;
     StrokeWindow* stroke = nullptr;
     SoftKeyWindow keys;
-    SoftPicture background;
-    SoftPicture capsBackground;
+    Bitmap background{};
+    Bitmap capsBackground{};
     bool hasCapsBackground = false;
     ImeMethod* method = nullptr;
     KeyOutput out;
@@ -221,11 +212,7 @@ void MoveKeyFocus(SoftKeyboard* kb, HWND window, int arrow);
 void TrackPointer(SoftKeyboard* kb, HWND window, int x, int y);
 void ReleaseKeysOnLeave(SoftKeyboard* kb, HWND window);
 void ClickKeyCentre(HWND window, const RECT& rc);
-// False (and says so) when the picture's file cannot be read.
-bool LoadPicture(SoftPicture* picture, const char* name);
-// The picture, decoded at the first call; null when it cannot be.
-const Bitmap* PictureBitmap(SoftPicture* picture);
-void FreePicture(SoftPicture* picture);
+bool LoadPicture(Bitmap* bitmap, const char* name);
 void ResetKeyboard(SoftKeyboard* kb);
 int NumPunctKeyProc(SoftKeyboard* kb, HWND window, int message, WPARAM wParam, LPARAM lParam);
 
