@@ -151,6 +151,20 @@ int format_bitrate_option(uint32_t code, char* text, int size) {
 
 } // extern "C"
 
+void fill_offered_option_combo(HWND parent, intptr_t id, const char* section,
+                               const option_entry* table, int rows,
+                               bool (*offered)(int32_t value)) {
+    const HWND combo = GetDlgItem(parent, id);
+    if (!IsWindow(combo)) return;
+    SendMessage(combo, COMBO_RESET_ITEMS, 0, 0);
+    if (!table) return;
+    for (int i = 0; i < rows; ++i) {
+        if (offered && !offered(table[i].value)) continue;
+        const char* caption = find_caption(section, table[i].key);
+        if (caption) AddItem(combo, table[i].value, caption);
+    }
+}
+
 void set_language_change_source(language_change_source source) {
     g_language_change = source ? source : NoLanguageChange;
 }

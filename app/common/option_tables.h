@@ -33,6 +33,12 @@ extern const option_entry init_mode_options[kInitModeRows];
 constexpr int kBitRateRows = 26;
 extern const option_entry bitrate_options[kBitRateRows];
 
+// Empties the combo box and adds the rows that offered() keeps (every row for
+// a null offered) and whose key has a caption under section; a missing combo
+// box is left alone.
+void fill_offered_option_combo(HWND parent, intptr_t id, const char* section,
+                               const option_entry* table, int rows, bool (*offered)(int32_t value));
+
 // Where the language index of the last language change comes from: the
 // application core gives it at start-up (none, -1, until then).
 using language_change_source = int (*)(void);

@@ -36,6 +36,7 @@
 namespace {
 
 constexpr const char* kSection = "search_gen";
+constexpr char kCaptions[] = "typecfg";
 constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kButtonStyle = kVisibleChild | BUTTON_STYLE_AUTOSIZE;
 constexpr DWORD kScaleXW = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
@@ -133,22 +134,6 @@ void CreateControls(int display, HWND page) {
                           kScaleXW | kRightCorners, 0);
 }
 
-// Empties the combo box and adds the rows of the table that offered() keeps;
-// a row without a caption is left out.
-template <typename Offered>
-void FillCombo(HWND page, intptr_t id, const option_entry* table, int rows, Offered offered) {
-    const HWND combo = GetDlgItem(page, id);
-    if (!IsWindow(combo)) return;
-    SendMessage(combo, COMBO_RESET_ITEMS, 0, 0);
-    for (int i = 0; i < rows; ++i) {
-        if (!offered(table[i].value)) continue;
-        ControlResource* r = nullptr;
-        if (GetControlResource("typecfg", table[i].key, &r) != 1 || !r || !r->caption) continue;
-        SendMessage(combo, COMBO_ADD_STRING, static_cast<WPARAM>(table[i].value),
-                    reinterpret_cast<LPARAM>(r->caption));
-    }
-}
-
 bool RecordTypeSupported(int32_t type) {
     int supported = 0;
     return sim_is_record_type_supported(&supported, type) == 0 && supported;
@@ -157,11 +142,11 @@ bool RecordTypeSupported(int32_t type) {
 void InitControls(HWND page) {
     search_gen_fill_record_mode(page);
     SendDlgItemMessage(page, kSearchGenRecordModeId, COMBO_SET_CUR_INDEX, kRecordModeNormal, 0);
-    FillCombo(page, kSearchGenRecordTypeId, record_type_options, kRecordTypeRows,
-              RecordTypeSupported);
+    fill_offered_option_combo(page, kSearchGenRecordTypeId, kCaptions, record_type_options,
+                              kRecordTypeRows, RecordTypeSupported);
     SendDlgItemMessage(page, kSearchGenRecordTypeId, COMBO_SET_CUR_INDEX, kRecordTypeAll, 0);
-    FillCombo(page, kSearchGenFileStatusId, file_status_options, kFileStatusRows,
-              [](int32_t v) { return v != kFileStatusInvalid; });
+    fill_offered_option_combo(page, kSearchGenFileStatusId, kCaptions, file_status_options,
+                              kFileStatusRows, [](int32_t v) { return v != kFileStatusInvalid; });
     SendDlgItemMessage(page, kSearchGenFileStatusId, COMBO_SET_CUR_INDEX, kFileStatusAll, 0);
     init_time_range_fields(page, kTimeRangeStartTimeId);
     init_time_range_fields(page, kTimeRangeEndTimeId);
@@ -314,9 +299,9 @@ void search_gen_on_search(int display, HWND page) {
 }
 
 void search_gen_fill_record_mode(HWND page) {
-    FillCombo(page, kSearchGenRecordModeId, record_mode_options, kRecordModeRows, [](int32_t mode) {
-        return mode != kRecordModeDrawFrame || search_has_record_mode();
-    });
+    fill_offered_option_combo(
+        page, kSearchGenRecordModeId, kCaptions, record_mode_options, kRecordModeRows,
+        [](int32_t mode) { return mode != kRecordModeDrawFrame || search_has_record_mode(); });
 }
 
 void search_gen_reset_time_spans(big_bit) {

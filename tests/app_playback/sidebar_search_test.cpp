@@ -26,8 +26,7 @@ namespace playback_test {
 namespace {
 
 // Searches as the side bar runs them: the searching window's found step
-// straight away, counted; the event combos filled as the event search
-// page fills them.
+// straight away, counted; the event combos get the event search's fills.
 struct SideSearches {
     int runs = 0;
     int kind = 0;
@@ -37,30 +36,12 @@ SideSearches& Searches() {
     return s;
 }
 
-void FillValues(HWND window, intptr_t id, std::initializer_list<int> values) {
-    const HWND combo = GetDlgItem(window, id);
-    SendMessage(combo, COMBO_RESET_CONTENT, 0, 0);
-    for (int v : values) {
-        const std::string text = std::to_string(v);
-        SendMessage(combo, COMBO_ADD_STRING, static_cast<WPARAM>(v),
-                    reinterpret_cast<LPARAM>(text.c_str()));
-    }
-}
-
 search_hooks TestSearchHooks() {
     search_hooks h = area_search();
     h.side_search = [](int display, HWND) {
         ++Searches().runs;
         Searches().kind = search_kind_of(display);
         area_playback().show_side_results(display, search_kind_of(display));
-    };
-    h.fill_event_types = [](HWND w, intptr_t id) {
-        FillValues(w, id, {kEventTypeAlarmIn, kEventTypeMotion, kEventTypeSmart});
-    };
-    h.fill_rule_types = [](HWND w, intptr_t id) { FillValues(w, id, {0, 1, 2}); };
-    h.fill_ahead = [](HWND w, intptr_t id) { FillValues(w, id, {5, 10, 30, 60, 120, 300, 600}); };
-    h.fill_delay = [](HWND w, intptr_t id) {
-        FillValues(w, id, {5, 10, 30, 60, 120, 300, 600, kPostToEventEnd});
     };
     return h;
 }
@@ -131,6 +112,11 @@ class SidebarSearchTest : public PlaybackTest {
     static std::string Text(HWND page, intptr_t id) {
         const char* t = GetWindowCaption(In(page, id));
         return t ? t : "";
+    }
+    static std::string ComboText(HWND page, intptr_t id) {
+        char text[64] = {};
+        GetWindowText(In(page, id), text, sizeof text);
+        return text;
     }
     static int ComboValue(HWND page, intptr_t id) {
         return static_cast<int>(SendMessage(In(page, id), COMBO_GET_CUR_INDEX, 0, 0));
@@ -261,6 +247,8 @@ TEST_F(SidebarSearchTest, TheEventSearchHandsOverItsCondition) {
                         EXPECT_EQ(sidebar_page_of(MainDisplayIndex), results);
                         EXPECT_EQ(ComboValue(results, kIdEventPre), kPrePostDefault);
                         EXPECT_EQ(ComboValue(results, kIdEventPost), kPrePostDefault);
+                        EXPECT_EQ(ComboText(results, kIdEventPre), "30s");
+                        EXPECT_EQ(ComboText(results, kIdEventPost), "30s");
                     }
                     EXPECT_EQ(Searches().runs, 2);
                 }});
