@@ -125,7 +125,12 @@ int searchresult_absolute_index(int view, int item) {
 void searchresult_set_checks(int view, int count, const int32_t* checks) {
     if (view < 0 || view >= kResultViews) return;
     g_views[view].count = count;
-    if (checks) std::copy_n(checks, kResultMax, g_views[view].checks.begin());
+    // No flags given: none is checked, or a window opened after another
+    // would show that one's checks.
+    if (checks)
+        std::copy_n(checks, kResultMax, g_views[view].checks.begin());
+    else
+        g_views[view].checks.fill(0);
 }
 
 int searchresult_get_checks(int view, int32_t* checks) {

@@ -52,7 +52,8 @@ int searchresult_get_selected(int kind);
 // The absolute index of item on the current page of a view, or the item
 // itself when that is off the page or past the most results.
 int searchresult_absolute_index(int view, int item);
-// The checked results of a view: one slot per absolute index (kResultMax).
+// The checked results of a view: one slot per absolute index (kResultMax);
+// checks null for none checked.
 void searchresult_set_checks(int view, int count, const int32_t* checks);
 int searchresult_get_checks(int view, int32_t* checks);
 void searchresult_set_total_size(int view, uint64_t size);

@@ -79,6 +79,20 @@ TEST(ResultPaging, ChecksOfTheTwoViews) {
     searchresult_set_total_size(kResultViewList, 0);
 }
 
+// A window starting with no flags given starts with none checked, whatever
+// the window before it left.
+TEST(ResultPaging, NoFlagsGivenLeavesNoneChecked) {
+    for (const int view : {kResultViewThumbs, kResultViewList}) {
+        std::vector<int32_t> checks(kResultMax, 0);
+        checks[1] = 1;
+        searchresult_set_checks(view, 1, checks.data());
+        searchresult_set_checks(view, 0, nullptr);
+        std::vector<int32_t> out(kResultMax, 9);
+        EXPECT_EQ(searchresult_get_checks(view, out.data()), 0) << view;
+        EXPECT_EQ(out, std::vector<int32_t>(kResultMax, 0)) << view;
+    }
+}
+
 TEST(ResultPaging, ResultKindsOfTheSearches) {
     searchresult_set_current_kind(kResultKindFileThumbs);
     const std::pair<int, int> cases[] = {{0, 1},  {1, 8},   {2, 9}, {3, 6}, {8, 11},
