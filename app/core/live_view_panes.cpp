@@ -49,6 +49,31 @@ live_view_drag_state& live_view_drag() {
     return g_drag;
 }
 
+int pane_in_area(const RECT& area, int count, int x, int y) {
+    if (count == 1) return 1;
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (count == 2) {
+        if (y < area.top + height / 4 || y > area.top + 3 * height / 4) return -1;
+        return x <= area.left + width / 2 ? 1 : 2;
+    }
+    if (count > 16 || count < 1) return -1;
+    const int n = count <= 4 ? 2 : count <= 9 ? 3 : 4;
+    const int cw = width / n, ch = height / n;
+    // Cell edges belong to both neighbours: the left column and the lower
+    // row win, and a point in no cell is 0.
+    int answer = 0;
+    for (int row = 0; row < n; ++row) {
+        if (y < area.top + row * ch || y > area.top + (row + 1) * ch) continue;
+        for (int column = 0; column < n; ++column) {
+            if (x >= area.left + column * cw && x <= area.left + (column + 1) * cw) {
+                answer = column + 1 + row * n;
+                break;
+            }
+        }
+    }
+    return answer;
+}
+
 extern "C" {
 
 // The simulated middleware shows channel 1 in every pane.
@@ -160,25 +185,7 @@ int compute_left_menu_rect(RECT* pane, RECT* menu) {
 int playback_pane_at_point(int display, int count, int x, int y) {
     int width = 0, height = 0;
     GetScreenExtentEx(display, &width, &height);
-    if (count == 1) return 1;
-    if (count == 2) {
-        if (y < height / 4 || y > 3 * height / 4) return -1;
-        return x <= width / 2 ? 1 : 2;
-    }
-    if (count > 16 || count < 1) return -1;
-    const int n = count <= 4 ? 2 : count <= 9 ? 3 : 4;
-    const int cw = width / n, ch = height / n;
-    int answer = 0;
-    for (int row = 0; row < n; ++row) {
-        if (y < row * ch || y > (row + 1) * ch) continue;
-        for (int column = 0; column < n; ++column) {
-            if (x >= column * cw && x <= (column + 1) * cw) {
-                answer = column + 1 + row * n;
-                break;
-            }
-        }
-    }
-    return answer;
+    return pane_in_area(RECT{0, 0, width, height}, count, x, y);
 }
 
 void set_selected_pane(int value, int display) {

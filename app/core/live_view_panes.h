@@ -108,6 +108,10 @@ RECT zoom_region_bounds(int width, int height);
 RECT fit_zoom_region(RECT region, int width, int height);
 // The region moved by (dx, dy), kept inside the bounds.
 RECT move_zoom_region(RECT region, int dx, int dy, int width, int height);
+// The pane 1..count under a point of area, laid out as the live view lays its
+// panes: one fills it, two share its middle half side by side (-1 above or
+// below), more make a grid of 2, 3 or 4 columns; -1 for more than 16 panes.
+int pane_in_area(const RECT& area, int count, int x, int y);
 
 extern "C" {
 int get_focus_pane_channel(int display);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/core/live_view_panes.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
 #include "app/playback/thumbnail.h"
@@ -102,27 +103,7 @@ void playback_set_split(int display, int pane) {
 }
 
 int playback_hit_pane(int display, int count, int x, int y) {
-    if (count < 1 || count > kMaxPanes) return -1;
-    if (count == 1) return 1;
-    const RECT& area = playback_slot_read(display).video;
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    if (count == 2) {
-        if (y < area.top + height / 4 || y > area.top + 3 * height / 4) return -1;
-        return x > area.left + width / 2 ? 2 : 1;
-    }
-    const int n = count <= 4 ? 2 : count <= 9 ? 3 : 4;
-    // Cell edges belong to both neighbours: the left column and the lower
-    // row win, and a point in no cell is 0.
-    int pane = 0;
-    for (int row = 0; row < n; ++row) {
-        if (y < area.top + row * height / n || y > area.top + (row + 1) * height / n) continue;
-        for (int column = 1; column <= n; ++column)
-            if (x >= area.left + (column - 1) * width / n && x <= area.left + column * width / n) {
-                pane = column + row * n;
-                break;
-            }
-    }
-    return pane;
+    return pane_in_area(playback_slot_read(display).video, count, x, y);
 }
 
 void playback_on_lbutton_down(int display, HWND window, LPARAM point) {
