@@ -280,8 +280,9 @@ TEST_F(PtzPanelTest, EachPageMatchesItsPicture) {
 TEST_F(PtzPanelTest, ChildShowsThePanel) {
     if (!getenv(kChildMark)) GTEST_SKIP() << "started by PtzPanelXvfb.DraggedOnARealWindow";
     const auto report = [](const char* what, const RECT& rc) {
-        printf("%s %d %d\n", what, rc.left, rc.top);
-        fflush(stdout);
+        char line[64];
+        snprintf(line, sizeof line, "%s %d %d", what, rc.left, rc.top);
+        xvfb_test::ReportToParent(line);
     };
     Run({[&](HWND panel) {
         // Painting comes after posted messages: let it through.

@@ -46,8 +46,7 @@ class QuickMenuXvfbChild : public live_view_test::LiveViewTest {
 TEST_F(QuickMenuXvfbChild, ShowsTheLiveView) {
     Create();
     set_display_login(MainDisplayIndex, 0, 1);
-    printf("ready\n");
-    fflush(stdout);
+    xvfb_test::ReportToParent();
     ov_test::WaitFor([] { return false; }, xvfb_test::kChildLifeBound);
 }
 

@@ -65,8 +65,7 @@ void RequestLanguageChange(int) {
 TEST_F(RightMenuXvfbChild, ShowsTheLiveView) {
     Create();
     signal(SIGUSR1, RequestLanguageChange);
-    printf("ready\n");
-    fflush(stdout);
+    xvfb_test::ReportToParent();
     // Runs until ended by the parent.
     ov_test::WaitFor(
         [] {

@@ -490,8 +490,7 @@ TEST_F(ListViewTest, ChildShowsAFullList) {
     Send(h, WMSG_KEY_DOWN, SCANCODE_ENTER);
     Send(h, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT);
     Pump();
-    printf("ready\n");
-    fflush(stdout);
+    xvfb_test::ReportToParent();
     ov_test::WaitToBeEnded(std::chrono::seconds(60));
 }
 

@@ -43,8 +43,7 @@ TEST_F(XvfbInputChild, PrintsWhatItsWindowReceives) {
         ov_test::MainWindowInfo({0, 0, 1024, 768}, PrintingProc, "xdotool target");
     const HWND window = CreateMainWindow(&info);
     ASSERT_NE(window, HWND_INVALID);
-    printf("ready\n");
-    fflush(stdout);
+    xvfb_test::ReportToParent();
     MessageRecord msg;
     while (GetMessage(&msg, window)) { // ended by the parent
         TranslateMessage(&msg);

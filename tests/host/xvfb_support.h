@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/engine/screen_updates.h"
+
 namespace xvfb_test {
 
 inline bool OnPath(const std::string& tool) {
@@ -91,6 +93,15 @@ inline bool Spawn(const std::vector<std::string>& args, const std::vector<std::s
     child->pid = pid;
     child->out = fds[0];
     return pid > 0;
+}
+
+// A line from a child to its parent (by default that its window shows what
+// the parent looks at). What was drawn and still waits for the screen's tick
+// is presented first: the parent may shoot the window as soon as it reads it.
+inline void ReportToParent(const char* line = "ready") {
+    FlushScreenUpdates();
+    printf("%s\n", line);
+    fflush(stdout);
 }
 
 // Starts Xvfb on a free display; its name (":N"), or "" when it did not start.

@@ -27,8 +27,7 @@ TEST(XvfbWindow, ChildShowsTheScreen) {
     ASSERT_EQ(InitScreen(), 0);
     FillSurfaceRect(ScreenSurface, &kShown, kShownColour, MainDisplayIndex);
     UpdateSurfaceRect(ScreenSurface, kShown.x, kShown.y, kShown.w, kShown.h);
-    printf("ready\n");
-    fflush(stdout);
+    xvfb_test::ReportToParent();
     ov_test::WaitToBeEnded(xvfb_test::kChildLifeBound);
 }
 

@@ -77,8 +77,7 @@ TEST_F(SoftKeyboardXvfbChild, ShowsAnEditWithTheKeyboard) {
     RECT client;
     GetClientRect(g_edit, &client);
     printf("edit %d %d %d %d\n", x, y, x + client.right, y + client.bottom);
-    printf("ready\n");
-    fflush(stdout);
+    xvfb_test::ReportToParent();
     bool shown = false;
     // Runs until ended by the parent.
     ov_test::WaitFor(

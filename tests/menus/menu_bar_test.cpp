@@ -522,8 +522,7 @@ TEST_F(MenuBar, ChildShowsTheBar) {
     ASSERT_EQ(TrackRow(kRecord), 0);
     Key(SDL_SCANCODE_DOWN);
     Pump();
-    printf("ready\n");
-    fflush(stdout);
+    xvfb_test::ReportToParent();
     ov_test::WaitToBeEnded(xvfb_test::kChildLifeBound);
 }
 

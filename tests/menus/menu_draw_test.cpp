@@ -103,8 +103,7 @@ TEST_F(MenuDrawing, ClosingTheSubMenuGivesTheWindowBack) {
 TEST_F(MenuDrawing, ChildShowsTheMenu) {
     if (!getenv(kChildMark)) GTEST_SKIP() << "started by MenuXvfb.PopupOnARealWindow";
     ShowMenu();
-    printf("ready\n");
-    fflush(stdout);
+    xvfb_test::ReportToParent();
     ov_test::WaitToBeEnded(xvfb_test::kChildLifeBound);
 }
 
