@@ -20,6 +20,7 @@
 #include "gui/kernel/window_manager_services.h"
 #include "gui/kernel/app_services.h"
 #include "ov/bitmap.h"
+#include "ov/caret.h"
 #include "ov/dc.h"
 #include "ov/fixstr.h"
 #include "ov/rect.h"
@@ -39,7 +40,8 @@ void TimerTick() {
     const HWND caret = g_caret.window;
     if (!IsValidWindowHandle(caret)) return;
     const HWND main = HandleOf(WindowFromHandle(caret)->mainWindow);
-    if (main != GetActiveMainWindow(CurrentDisplayIndex) || g_caret.counter < g_caret.blinkTime)
+    if (main != GetActiveMainWindow(CurrentDisplayIndex) ||
+        g_caret.counter < std::atomic_ref(g_caret.blinkTime).load())
         return;
     if (HasClassFlags(caret, CLASS_NO_CARET_BLINK)) return;
     PostMessage(caret, WMSG_CARET_BLINK, 0, 0);
@@ -58,6 +60,11 @@ HWND CaretWindowNow() {
 
 void SetCaretWindow(HWND window) {
     std::atomic_ref(g_caret.window).store(window);
+}
+
+extern "C" void SetBlinkingCaret(HWND window, int blinkTime) {
+    if (window) std::atomic_ref(g_caret.blinkTime).store(blinkTime);
+    SetCaretWindow(window);
 }
 
 HWND SetCaptureWindow(HWND window) {

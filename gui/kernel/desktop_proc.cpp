@@ -23,6 +23,7 @@
 #include "gui/kernel/window_manager_services.h"
 #include "gui/kernel/app_services.h"
 #include "ov/bitmap.h"
+#include "ov/caret.h"
 #include "ov/dc.h"
 #include "ov/fixstr.h"
 #include "ov/rect.h"
@@ -133,8 +134,7 @@ LRESULT ZOrderMessage(int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_CANCEL_DRAG:
             return HandleDragMessage(message, wParam, lParam);
         case WMSG_CARET_ON:
-            SetCaretWindow(window);
-            g_caret.blinkTime = live ? ControlServices().caret_blink_time(window) : 500;
+            SetBlinkingCaret(window, live ? ControlServices().caret_blink_time(window) : 500);
             return 0;
         case WMSG_CARET_OFF:
             SetCaretWindow(0);

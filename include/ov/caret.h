@@ -50,6 +50,12 @@ int GetCaretPos(HWND window, POINT* point);
 /* 0 without a visible caret; else one blink step. */
 int BlinkCaret(HWND window);
 
+/* Makes the window's caret the one the desktop blinks, every blinkTime
+   milliseconds; window 0 stops the blinking (the time is kept). Callable from
+   any thread: it only records the choice, so a page's edits need no round
+   trip to the desktop as they are made and destroyed. For the caret calls
+   only. */
+void SetBlinkingCaret(HWND window, int blinkTime);
 /* The window's caret record (null when it has none) and setting it; for the
    caret calls only. */
 CaretRecord* GetWindowCaret(HWND window);

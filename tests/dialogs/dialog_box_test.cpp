@@ -6,8 +6,10 @@
 
 #include "gui/engine/screen_updates.h"
 #include "host/host_window.h"
+#include "gui/kernel/desktop.h"
 #include "gui/kernel/message_queue.h"
 #include "ov/ctrl/button.h"
+#include "ov/ctrl/edit.h"
 #include "ov/ctrl/listbox.h"
 #include "ov/ctrl/static.h"
 #include "ov/cursor.h"
@@ -87,11 +89,13 @@ TEST_F(DialogBoxTest, APagesControlsNeedNoRoundTripToTheDesktop) {
         const char* cls;
         DWORD style;
         DWORD exStyle;
+        bool caret = false; // the last one made has the caret the desktop blinks
     } const cases[] = {
         {STATIC_CLASS_NAME, WSTYLE_VISIBLE, 0},
         {BUTTON_CLASS_NAME, WSTYLE_VISIBLE | kPush, 0},
         {LISTBOX_CLASS_NAME, WSTYLE_VISIBLE | WSTYLE_VSCROLL, 0},
         {LISTBOX_CLASS_NAME, WSTYLE_VSCROLL, WEXSTYLE_LAYERED},
+        {EDIT_CLASS_NAME, WSTYLE_VISIBLE, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.cls) + " " + std::to_string(c.exStyle));
@@ -114,9 +118,11 @@ TEST_F(DialogBoxTest, APagesControlsNeedNoRoundTripToTheDesktop) {
         }
         EXPECT_GT(paints, 0);
         EXPECT_EQ(DesktopRoundTrips(), before) << "making, moving and painting";
+        if (c.caret) EXPECT_EQ(CaretWindowNow(), made.back());
         for (const HWND h : made)
             EXPECT_TRUE(DestroyWindow(h));
         EXPECT_EQ(DesktopRoundTrips(), before) << "destroying";
+        if (c.caret) EXPECT_EQ(CaretWindowNow(), HWND_NULL);
     }
     EXPECT_EQ(GetNextChild(page, 0), HWND_NULL);
 }

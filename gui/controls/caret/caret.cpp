@@ -56,8 +56,8 @@ CaretRecord* CaretOf(HWND window) {
     return IsWindow(window) ? GetWindowCaret(window) : nullptr;
 }
 
-void TellDesktop(HWND window) {
-    SendMessage(__ov_hwnd_desktop, WMSG_CARET_ON, window, 0);
+void TellDesktop(const CaretRecord* c) {
+    SetBlinkingCaret(c->window, c->blinkTime);
 }
 
 // Draws one of the two buffers at the caret's position.
@@ -105,8 +105,8 @@ extern "C" {
 
 int CreateCaret(HWND window, Bitmap* pattern, int width, int height) {
     if (!IsWindow(window)) return 0;
-    if (GetWindowCaret(window)) {
-        TellDesktop(window);
+    if (const CaretRecord* c = GetWindowCaret(window)) {
+        TellDesktop(c);
         return 1;
     }
     if (pattern) {
@@ -145,13 +145,14 @@ int CreateCaret(HWND window, Bitmap* pattern, int width, int height) {
     c->window = window;
     c->blinkTime = CARET_BLINK_TIME;
     SetWindowCaret(window, c);
-    TellDesktop(window);
+    TellDesktop(c);
     return 1;
 }
 
 int ActiveCaret(HWND window) {
-    if (!CaretOf(window)) return 0;
-    TellDesktop(window);
+    const CaretRecord* c = CaretOf(window);
+    if (!c) return 0;
+    TellDesktop(c);
     return 1;
 }
 
@@ -160,7 +161,7 @@ int DestroyCaret(HWND window) {
     if (!c) return 0;
     SetWindowCaret(window, nullptr);
     FreeCaret(c);
-    SendMessage(__ov_hwnd_desktop, WMSG_CARET_OFF, window, 0);
+    SetBlinkingCaret(0, CARET_BLINK_TIME);
     return 1;
 }
 
@@ -173,7 +174,7 @@ int SetCaretBlinkTime(HWND window, UINT milliseconds) {
     CaretRecord* c = CaretOf(window);
     if (!c) return 0;
     c->blinkTime = static_cast<int>(std::max<UINT>(milliseconds, CARET_MIN_BLINK_TIME));
-    TellDesktop(window);
+    TellDesktop(c);
     return 1;
 }
 
