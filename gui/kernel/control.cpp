@@ -15,6 +15,7 @@
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/main_window.h"
+#include "gui/kernel/paint_internal.h"
 #include "ov/font.h"
 #include "ov/dc.h"
 #include "ov/fixstr.h"
@@ -171,7 +172,10 @@ extern "C" HWND CreateWindowEx(const char* className, const char* caption, DWORD
         RECT now = c->window;
         SendMessage(h, WMSG_CHANGE_SIZE, reinterpret_cast<WPARAM>(&now), 0);
     }
-    if ((p->style & WSTYLE_VISIBLE) && (c->style & WSTYLE_VISIBLE)) UpdateWindow(h, TRUE);
+    // Drawn at once where it shows; under a hidden window (a dialog's controls
+    // made before the dialog is shown, the pages of a sheet) it would draw
+    // nothing, and the showing paints it.
+    if (IsWindowShown(c)) UpdateWindow(h, TRUE);
     return h;
 
 failure:

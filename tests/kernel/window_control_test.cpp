@@ -69,6 +69,23 @@ TEST_F(ControlTest, ControlTakesTheClassWordsAndJoinsItsParent) {
     EXPECT_EQ(FindControlClass("sledit")->useCount, 0);
 }
 
+// Under a hidden window it would draw nothing: a dialog's controls, made
+// before the dialog shows, are painted once, by the showing.
+TEST_F(ControlTest, AControlUnderAHiddenWindowIsPaintedByTheShowingOnly) {
+    const HWND hidden = Make({100, 50, 600, 450}, 0);
+    const HWND box = Child(hidden, 5, {0, 0, 300, 300});
+    const HWND c = Child(box, 6);
+    ASSERT_NE(c, HWND_INVALID);
+    Pump();
+    auto seen = Log::Get().Take();
+    EXPECT_EQ(Count(seen, c, WMSG_NC_PAINT) + Count(seen, c, WMSG_PAINT), 0);
+    EXPECT_TRUE(ShowWindow(hidden, SW_SHOWNORMAL));
+    Pump();
+    seen = Log::Get().Take();
+    EXPECT_EQ(Count(seen, c, WMSG_PAINT), 1);
+    EXPECT_EQ(Count(seen, box, WMSG_PAINT), 1);
+}
+
 TEST_F(ControlTest, UnknownClassCreatesNothingAndSendsNothing) {
     EXPECT_EQ(CreateWindowEx("nosuchclass", "", 0, 0, 1, 0, 0, 5, 5, main_, 0), HWND_INVALID);
     EXPECT_EQ(CreateWindowEx("sledit", "", 0, 0, 1, 0, 0, 5, 5, __ov_hwnd_desktop, 0),
