@@ -176,6 +176,13 @@ void AddToRegionLocked(WindowRecord* w, const RECT* rc, const RECT& client) {
 // they were asked.
 std::atomic<uint64_t> g_paintOrder{0};
 
+// Tells the window's main window that its tree has work to take; the caller
+// holds w's lock and has kept the work.
+void CountTreeWorkLocked(WindowRecord* w) {
+    if (WindowRecord* main = w->mainWindow)
+        main->treePaintWork.fetch_add(1, std::memory_order_release);
+}
+
 // Keeps a non-client paint (window coordinates) or an erase (client
 // coordinates), rc null for all of it, for the paint; the caller holds the
 // lock. They are done as they were asked, in their order among all windows,
@@ -218,11 +225,15 @@ bool MarkRequestLocked(WindowRecord* w, bool nonClient, const RECT* rc) {
 }
 
 bool MarkNonClientLocked(WindowRecord* w, const RECT* rc) {
-    return MarkRequestLocked(w, true, rc);
+    const bool erasesAll = MarkRequestLocked(w, true, rc);
+    CountTreeWorkLocked(w);
+    return erasesAll;
 }
 
 bool MarkEraseLocked(WindowRecord* w, const RECT* rc) {
-    return MarkRequestLocked(w, false, rc);
+    const bool erasesAll = MarkRequestLocked(w, false, rc);
+    CountTreeWorkLocked(w);
+    return erasesAll;
 }
 
 // Regions exist once the window is entered in the z-order or linked to its
@@ -330,6 +341,7 @@ void MarkScrollBarsForPaint(HWND window) {
     if (!(w->paintWork & kPaintWorkScrollBars))
         w->scrollBarsOrder = g_paintOrder.fetch_add(1, std::memory_order_relaxed);
     w->paintWork |= kPaintWorkScrollBars;
+    CountTreeWorkLocked(w);
     pthread_mutex_unlock(&w->invalidLock);
     if (!due) PostMessage(window, WMSG_PAINT, 0, 0);
 }
@@ -479,6 +491,11 @@ void DrawPaintWork(HWND window) {
     if (!HasRegions(root)) return;
     while (root->kind != kKindMainWindow && root->parent)
         root = root->parent;
+    // Nothing given to the tree since the last take: most paints of a round
+    // find the work taken by the round's first.
+    const uint64_t work = root->treePaintWork.load(std::memory_order_acquire);
+    if (work == root->treePaintWorkTaken) return;
+    root->treePaintWorkTaken = work;
     std::vector<PaintStep> steps;
     TakeTreeSteps(root, &steps);
     // Whole parts taken at one place: the frame before the background.

@@ -95,6 +95,12 @@ struct WindowRecord {
     // Where the whole parts and the scroll bars come among the requests.
     uint64_t wholeWorkOrder;
     uint64_t scrollBarsOrder;
+    // Of a main window: counts the work given to any window of its tree (after
+    // it is kept, under that window's lock), and the count the last paint took
+    // the tree's work at; while the two agree there is nothing to take, and a
+    // paint need not visit every window of the tree to see it.
+    std::atomic<uint64_t> treePaintWork;
+    uint64_t treePaintWorkTaken;
     WindowClipInfo* clipInfo;
     ZOrderNode* zNode;
     CaretRecord* caret;
