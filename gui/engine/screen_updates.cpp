@@ -80,6 +80,13 @@ class PendingBoxes {
         all[bestJ] = all[n - 1];
         std::copy(all, all + kScreenUpdateBoxes, boxes_);
     }
+    // The box of most area (none: an empty one).
+    Box Largest() const {
+        Box best{0, 0, 0, 0};
+        for (int i = 0; i < count_; ++i)
+            if (Area(boxes_[i]) > Area(best)) best = boxes_[i];
+        return best;
+    }
     int Take(Box* out) {
         const int n = count_;
         std::copy(boxes_, boxes_ + n, out);
@@ -99,6 +106,21 @@ std::mutex g_screenLocks[2];
 std::mutex g_listLock;
 PendingBoxes g_pending;
 std::atomic<bool> g_anyPending{false};
+// The largest pending box, packed four coordinates of 16 bits (0: none);
+// set under g_listLock, read without it by drawing that holds the main
+// screen lock. Boxes only grow until a flush takes them.
+std::atomic<uint64_t> g_largestPending{0};
+
+uint64_t Pack(const Box& b) {
+    const bool fits = b.left >= 0 && b.top >= 0 && b.right <= 0xFFFF && b.bottom <= 0xFFFF;
+    if (!fits || b.right <= b.left || b.bottom <= b.top) return 0;
+    return uint64_t(b.left) | uint64_t(b.top) << 16 | uint64_t(b.right) << 32 |
+           uint64_t(b.bottom) << 48;
+}
+
+Box Unpack(uint64_t v) {
+    return Box{int(v & 0xFFFF), int(v >> 16 & 0xFFFF), int(v >> 32 & 0xFFFF), int(v >> 48)};
+}
 // When the list last went from empty to not empty (under g_listLock), on
 // the process clock.
 int64_t g_firstMark = 0;
@@ -181,6 +203,7 @@ void AddPending(const Box& b) {
     if (!g_anyPending.load()) g_firstMark = ClockNow();
     g_pending.Add(b);
     g_anyPending = true;
+    g_largestPending.store(Pack(g_pending.Largest()), std::memory_order_relaxed);
 }
 
 void MarkWholeScreen() {
@@ -252,6 +275,12 @@ void MarkScreenUpdate(const SurfaceRect* rects, int count) {
     }
 }
 
+bool PendingCovers(const SurfaceRect& rect) {
+    const uint64_t largest = g_largestPending.load(std::memory_order_relaxed);
+    return largest != 0 &&
+           Contains(Unpack(largest), Box{rect.x, rect.y, rect.x + rect.w, rect.y + rect.h});
+}
+
 void FlushScreenUpdates() {
     if (!g_anyPending.load()) return;
     std::lock_guard screen(g_screenLocks[0]);
@@ -261,6 +290,7 @@ void FlushScreenUpdates() {
         std::lock_guard guard(g_listLock);
         n = g_pending.Take(boxes);
         g_anyPending = false;
+        g_largestPending.store(0, std::memory_order_relaxed);
     }
     if (n == 0) return;
     ov_host::Rect rects[kScreenUpdateBoxes];

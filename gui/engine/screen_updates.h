@@ -30,6 +30,12 @@ std::mutex& ScreenLockOfSlot(int slot);
 
 // Adds rectangles to the pending list; empty ones are ignored.
 void MarkScreenUpdate(const SurfaceRect* rects, int count);
+// True when a pending rectangle already holds rect. Drawing that holds the
+// main display's screen lock need not mark its part then: a flush holds that
+// lock from taking the pending list to the end of its present, so the present
+// that shows the rectangle comes after this drawing. (Most drawing of a paint
+// round lies inside its window's erase.)
+bool PendingCovers(const SurfaceRect& rect);
 // Presents what is pending (and the whole screen after an expose); cheap
 // when nothing is. Takes the screen lock.
 void FlushScreenUpdates();

@@ -31,6 +31,7 @@ void MarkDrawn(const DeviceContext* dc) {
     const RECT& r = dc->outputRect;
     if (IsMemoryDC(dc) || r.right <= r.left || r.bottom <= r.top) return;
     SurfaceRect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    if (dc->lockedSlot == 0 && PendingCovers(rect)) return;
     UpdateSurfaceRects(dc->surface, &rect);
 }
 

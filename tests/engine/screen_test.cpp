@@ -217,6 +217,29 @@ TEST_F(Screen, MarksMergeIntoFewBoxesPresentedTogether) {
     SetScreenUpdateTick(savedTick);
 }
 
+// Drawing asks whether its part already waits for the present (then it need
+// not mark it): the largest pending box answers, until a flush takes it.
+TEST_F(Screen, PendingBoxesCoverWhatLiesInsideTheLargest) {
+    const int savedTick = SetScreenUpdateTick(0);
+    FlushScreenUpdates();
+    const SurfaceRect marks[] = {{100, 100, 400, 300}, {700, 50, 20, 20}};
+    MarkScreenUpdate(marks, 2);
+    const struct {
+        SurfaceRect rect;
+        bool covered;
+    } cases[] = {
+        {{100, 100, 400, 300}, true}, {{120, 150, 30, 16}, true}, {{490, 390, 10, 10}, true},
+        {{490, 390, 11, 10}, false},  {{99, 100, 10, 10}, false}, {{705, 55, 5, 5}, false},
+        {{0, 0, 1, 1}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PendingCovers(c.rect), c.covered)
+            << c.rect.x << "," << c.rect.y << " " << c.rect.w << "x" << c.rect.h;
+    FlushScreenUpdates();
+    EXPECT_FALSE(PendingCovers(SurfaceRect{120, 150, 30, 16})) << "taken by the flush";
+    SetScreenUpdateTick(savedTick);
+}
+
 // The pointer's image reaches the window with each present, laid over the
 // screen, and never into the screen itself: where it leaves, the window shows
 // the screen again.
