@@ -39,6 +39,16 @@ void PutBitmapThroughClip(DeviceContext* dc, const RECT& box, const Bitmap* bitm
 // part lies inside the bitmap and the box could be set up.
 int DrawBitmapSection(HDC dc, int x, int y, int width, int height, const Bitmap* bitmap, int sx,
                       int sy, int binaryAlpha);
+// A part of a bitmap and the box it goes to, as DrawBitmapSection takes them.
+struct BitmapSection {
+    int x, y, width, height;
+    int sx, sy;
+};
+// Draws the parts in their order exactly as DrawBitmapSection would one by
+// one, with one set-up, one hold of the DC's locks and one mark of the
+// changed area: a strip stretched along a wide box is hundreds of parts.
+void DrawBitmapSections(HDC dc, const Bitmap* bitmap, const BitmapSection* parts, int count,
+                        int binaryAlpha);
 
 // Keeps a surface's blit clip rectangle and puts it back at the end of scope.
 class SurfaceClipScope {

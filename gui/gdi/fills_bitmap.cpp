@@ -2,6 +2,7 @@
 // sections, through the DC's clip region.
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "gui/gdi/bitmap_box.h"
 #include "ov/rect.h"
@@ -168,6 +169,51 @@ int DrawBitmapSection(HDC handle, int x, int y, int width, int height, const Bit
     }
     dc->attr[DC_ATTR_BK_MODE] = savedBkMode;
     return 1;
+}
+
+void DrawBitmapSections(HDC handle, const Bitmap* bitmap, const BitmapSection* parts, int count,
+                        int binaryAlpha) {
+    if (!Drawable(bitmap) || count <= 0) return;
+    DCClipScope scope(handle);
+    DeviceContext* dc = scope.get();
+    if (!dc || !SamePixelSize(dc, bitmap)) return;
+    // The device box of each part drawn (an empty one for a part left out, as
+    // DrawBitmapSection leaves it out), and all of them.
+    std::vector<RECT> boxes(size_t(count), RECT{0, 0, 0, 0});
+    RECT all{0, 0, 0, 0};
+    for (int i = 0; i < count; ++i) {
+        const BitmapSection& p = parts[i];
+        if (p.width <= 0 || p.height <= 0) continue;
+        const RECT box = DeviceBoxOf(dc, p.x, p.y, p.width, p.height);
+        const int64_t w = RectWidth(&box), h = RectHeight(&box);
+        if (p.sx < 0 || p.sy < 0 || p.sx + w > int64_t(bitmap->width) ||
+            p.sy + h > int64_t(bitmap->height) || w <= 0 || h <= 0)
+            continue;
+        boxes[size_t(i)] = box;
+        if (IsRectEmpty(&all))
+            all = box;
+        else
+            UnionRect(&all, &all, &box);
+    }
+    if (IsRectEmpty(&all)) return;
+    dc->outputRect = all;
+    PrepareBoxDrawing(dc);
+    uint32_t savedBkMode;
+    UseBitmapKey(dc, bitmap, &savedBkMode);
+    {
+        DCDrawScope draw(dc);
+        for (int i = 0; draw && i < count; ++i) {
+            const RECT& box = boxes[size_t(i)];
+            if (IsRectEmpty(&box)) continue;
+            Bitmap section = *bitmap;
+            section.bits = bitmap->bits + size_t(parts[i].sy) * bitmap->pitch +
+                           size_t(parts[i].sx) * bitmap->bytes_per_pixel;
+            section.width = uint32_t(RectWidth(&box));
+            section.height = uint32_t(RectHeight(&box));
+            PutBitmapThroughClip(dc, box, &section, binaryAlpha);
+        }
+    }
+    dc->attr[DC_ATTR_BK_MODE] = savedBkMode;
 }
 
 extern "C" int DrawBitmapSection(HDC handle, int x, int y, int width, int height,

@@ -1,12 +1,15 @@
 // Three-part strips: a bitmap made of a start cap, a middle part and an end
 // cap (a third of its length each) stretched along a box by repeating the
 // middle, as the controls' look needs.
+#include <vector>
+
 #include "gui/gdi/bitmap_box.h"
 
 namespace {
 
 // Pieces are given along the strip (position, length, source position) and
-// placed across it by the strip's offsets.
+// placed across it by the strip's offsets. They are drawn together, in their
+// order, when the strip ends or draws the whole bitmap.
 class Strip {
   public:
     Strip(HDC dc, int x, int y, const Bitmap* b, bool vertical, int across, int binaryAlpha)
@@ -21,6 +24,10 @@ class Strip {
         full_ = size;
     }
 
+    ~Strip() { Flush(); }
+    Strip(const Strip&) = delete;
+    Strip& operator=(const Strip&) = delete;
+
     int SourceAcross() const { return source_; }
 
     void Section(int pos, int len, int src) const {
@@ -31,6 +38,7 @@ class Strip {
     void EdgeSection(int pos, int len, int src) const { Piece(pos, len, src, 0, full_, 0); }
     // The whole bitmap at its own size.
     void Whole(int pos) const {
+        Flush();
         if (vertical_)
             FillBoxWithBitmapEx(dc_, x_, y_ + pos, 0, 0, bitmap_, binaryAlpha_);
         else
@@ -41,11 +49,14 @@ class Strip {
     void Piece(int pos, int len, int src, int off, int drawn, int srcAcross) const {
         if (len <= 0 || drawn <= 0) return;
         if (vertical_)
-            DrawBitmapSection(dc_, x_ + off, y_ + pos, drawn, len, bitmap_, srcAcross, src,
-                              binaryAlpha_);
+            pieces_.push_back({x_ + off, y_ + pos, drawn, len, srcAcross, src});
         else
-            DrawBitmapSection(dc_, x_ + pos, y_ + off, len, drawn, bitmap_, src, srcAcross,
-                              binaryAlpha_);
+            pieces_.push_back({x_ + pos, y_ + off, len, drawn, src, srcAcross});
+    }
+
+    void Flush() const {
+        DrawBitmapSections(dc_, bitmap_, pieces_.data(), int(pieces_.size()), binaryAlpha_);
+        pieces_.clear();
     }
 
     HDC dc_;
@@ -57,6 +68,7 @@ class Strip {
     int source_ = 0;
     int drawn_ = 0;
     int full_ = 0;
+    mutable std::vector<BitmapSection> pieces_;
 };
 
 } // namespace

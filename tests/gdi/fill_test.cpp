@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dc_fixture.h"
+#include "gui/gdi/bitmap_box.h"
 #include "gui/gdi/bitmap_internal.h"
 #include "gui/kernel/display_state.h"
 
@@ -184,6 +185,36 @@ TEST_F(FillTest, HorizontalStripsPlaceCapsAndRepeatTheMiddle) {
         }
         EXPECT_EQ(dc.Raw(5, 0), 0u);
         EXPECT_EQ(dc.Raw(5, 11), 0u);
+    }
+}
+
+// A strip's pieces go out together; through a clip region with a hole, with
+// per-pixel alpha and with the XOR operation (a piece drawn twice would show)
+// the picture is the one the pieces drawn one by one give.
+TEST_F(FillTest, StripPiecesTogetherDrawAsOneByOne) {
+    const int ops[] = {ROP_SET, ROP_XOR};
+    for (const int op : ops) {
+        MemoryDC together(32, 120, 12), alone(32, 120, 12);
+        TestBitmap bmp(30, 10, [](int x, int y) {
+            return uint32_t(0x40 + 4 * x) << 24 | uint32_t(0x010203 * (x + 3 * y));
+        });
+        bmp.b.type = BITMAP_ALPHA_CHANNEL;
+        ASSERT_EQ(InitBitmapPixelFormat(together.handle(), &bmp.b), 1);
+        for (MemoryDC* dc : {&together, &alone}) {
+            dc->Fill(0x203040);
+            ClipTo(*dc, {RECT{0, 0, 33, 12}, RECT{47, 0, 120, 12}});
+            SetRasterOperation(dc->handle(), op);
+        }
+        FillBoxWithBitampCombineEx(together.handle(), 0, 1, 100, 10, &bmp.b, 1, 1, 0, 0);
+        // Start cap, eight middle pieces, end cap.
+        DrawBitmapSection(alone.handle(), 0, 1, 10, 10, &bmp.b, 0, 0, 0);
+        for (int k = 1; k <= 8; ++k)
+            DrawBitmapSection(alone.handle(), 10 * k, 1, 10, 10, &bmp.b, 10, 0, 0);
+        DrawBitmapSection(alone.handle(), 90, 1, 10, 10, &bmp.b, 20, 0, 0);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 120; ++x)
+                ASSERT_EQ(together.Raw(x, y), alone.Raw(x, y)) << op << " at " << x << "," << y;
+        DeleteBitmapAlphaPixel(&bmp.b);
     }
 }
 
