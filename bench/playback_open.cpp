@@ -2,14 +2,16 @@
 //
 // PlaybackOpen: the toolkit side enters playback in general mode over a
 // hidden host window, and inside the screen's own loop, once it is shown,
-// runs its paints with their presents and closes it. The reference creates
-// as many static controls as the screen has (counted on its first opening)
-// in a hidden window, paints each one's caption into a memory DC of the
-// screen's size, presents the screen's rectangle once, and destroys them:
+// runs its paints until the screen is presented (what a paint round leaves to
+// the screen's tick is presented at once: the tick would a moment later).
+// The reference creates as many static controls as the screen has (counted
+// on its first opening) in a hidden window, paints each one's caption into a
+// memory DC of the screen's size and presents the screen's rectangle once:
 // the work of making, drawing and showing that many controls without any of
 // the screen's own set-up. The present is the same on both sides (the screen
 // covers the display, so its first present is the whole display), as in the
-// other paint goals' references.
+// other paint goals' references. Neither side times the way back: closing
+// the screen (and showing what it covered) or destroying the controls.
 #include <benchmark/benchmark.h>
 
 #include "app/core/area_hooks.h"
@@ -17,6 +19,9 @@
 #include "app/core/login.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
+#include "base/clock.h"
+#include "gui/kernel/timer.h"
+#include "gui/engine/screen_updates.h"
 #include "base/display_model.h"
 #include "host/host_window.h"
 #include "ov/control.h"
@@ -39,6 +44,27 @@ RECT g_screen{0, 0, 1024, 768}; // the screen's rectangle, read as it opens
 
 using bench_toolkit::Pump;
 
+benchmark::State* g_state = nullptr; // the toolkit side's, while it runs
+uint64_t g_presentsBefore = 0;       // presents when its iteration began
+uint64_t g_presentsTimed = 0;        // presents in its timed parts
+
+// The time between two openings, on the stopped process clock: as a user
+// opens the screen, long after the screen's last present. (Openings as quick
+// as the machine allows would have their paints paced as a burst.)
+constexpr int64_t kBetweenOpeningsMs = 100;
+
+uint64_t Presents() {
+    return ov_host::GetPresentStats().count;
+}
+
+// Presents what the paints left pending, then stops the clock for the way back.
+void EndTimedPart() {
+    FlushScreenUpdates();
+    if (!g_state) return;
+    g_presentsTimed += Presents() - g_presentsBefore;
+    g_state->PauseTiming();
+}
+
 int CountControls(HWND window) {
     int n = 0;
     for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h))
@@ -54,6 +80,7 @@ LRESULT HostProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
             g_controls = CountControls(screen);
             GetWindowRect(screen, &g_screen);
             Pump(screen);
+            EndTimedPart();
             SendMessage(screen, WMSG_CLOSE, 0, 0);
         }
         return 0;
@@ -84,6 +111,7 @@ class Toolkit {
         PostMessage(host(), kMsgPaintAndClose, 0, 0);
         playback_open(host());
         Pump(host());
+        FlushScreenUpdates();
         return get_playback_window_of(d) == HWND_INVALID && g_controls > 0;
     }
 
@@ -99,16 +127,24 @@ void BM_Goal_PlaybackOpen_Toolkit(benchmark::State& state) {
         state.SkipWithError("the playback screen did not open");
         return;
     }
-    const uint64_t presents = ov_host::GetPresentStats().count;
+    g_state = &state;
+    g_presentsTimed = 0;
+    UseManualClock();
     for (auto _ : state) {
-        if (!toolkit.Open()) {
+        g_presentsBefore = Presents();
+        const bool opened = toolkit.Open();
+        AdvanceToolkitClock(kBetweenOpeningsMs);
+        state.ResumeTiming();
+        if (!opened) {
             state.SkipWithError("the playback screen did not open");
             break;
         }
     }
+    UseRealClock();
+    g_state = nullptr;
     state.counters["controls"] = g_controls;
-    state.counters["presents"] = benchmark::Counter(
-        double(ov_host::GetPresentStats().count - presents), benchmark::Counter::kAvgIterations);
+    state.counters["presents"] =
+        benchmark::Counter(double(g_presentsTimed), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Goal_PlaybackOpen_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
@@ -136,9 +172,11 @@ void BM_Goal_PlaybackOpen_Reference(benchmark::State& state) {
             TextOut(mem, x, y, GetWindowCaption(c));
         }
         ov_host::Present(&screen, 1);
+        state.PauseTiming();
         DestroyAllControls(toolkit.host());
         // What the controls' making and going queued, so the queue stays short.
         Pump(toolkit.host());
+        state.ResumeTiming();
     }
     state.counters["controls"] = n;
     DeleteMemDC(mem);
