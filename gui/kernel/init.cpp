@@ -268,10 +268,14 @@ extern "C" int InitGUI(int, const char**) {
     QueryHardwareDescription();
     if (!CreateFixStrPools()) return FailStartUp(kFixStrFailure);
     g_state.fixStr = true;
+    // The locale is set once, before the screen starts: SDL switches it for
+    // a while as it starts on the host thread, and two threads must never
+    // set it at once.
+    static std::once_flag localeSet;
+    std::call_once(localeSet, [] { setlocale(LC_ALL, "C"); });
     if (InitScreen() != 0) return FailStartUp(1);
     g_state.screen = true;
 
-    setlocale(LC_ALL, "C");
     __ov_def_proc[0] = MainWindowDefaultProc;
     __ov_def_proc[1] = DialogServices().dialog_default_proc;
     __ov_def_proc[2] = ControlDefaultProc;
