@@ -104,6 +104,18 @@ bool StartVideo() {
     return started;
 }
 
+// A window that comes up under the display's pointer is told where the
+// pointer is, as a move; the toolkit's pointer starts where the toolkit puts
+// it all the same, until the user moves it.
+void NotePointerUnderWindow(SDL_Window* window) {
+    int x = 0, y = 0, left = 0, top = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    SDL_GetWindowPosition(window, &left, &top);
+    x -= left;
+    y -= top;
+    if (x >= 0 && y >= 0 && x < kClientWidth && y < kClientHeight) NotePointerUnderNewWindow(x, y);
+}
+
 bool CreateHostWindow() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The plain software frame buffer: rectangle updates go straight to the
@@ -123,6 +135,7 @@ bool CreateHostWindow() {
     SDL_ShowCursor(SDL_DISABLE);
     const char* driver = SDL_GetCurrentVideoDriver();
     s.pollEvents = driver && strcmp(driver, "dummy") == 0;
+    if (!s.pollEvents) NotePointerUnderWindow(s.window);
     return true;
 }
 
