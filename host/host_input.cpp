@@ -40,6 +40,11 @@ struct InputState {
     int buttons = 0;
     int x = 0;
     int y = 0;
+    // Where the pointer stood when the window came up under it, until the
+    // pointer is reported anywhere else (NotePointerUnderNewWindow).
+    bool standing = false;
+    int standingX = 0;
+    int standingY = 0;
     // Keys whose down was queued: only they get an up, so a key pressed
     // together with Alt (dropped) never produces a lone key up.
     std::bitset<kKeyCodeLimit> down;
@@ -304,12 +309,28 @@ bool QueueSdlInputEvent(const void* sdlEvent) {
     if (!key && !mouse) return false;
     InputState& s = Input();
     std::lock_guard guard(s.lock);
+    if (mouse && s.standing) {
+        // The window's arrival under the pointer is reported as a move to
+        // where the pointer already stood: no move, the toolkit's own
+        // pointer position stays. Anything else is real and ends that.
+        if (ev.type == SDL_MOUSEMOTION && ev.motion.x == s.standingX && ev.motion.y == s.standingY)
+            return true;
+        s.standing = false;
+    }
     if (!s.open) return true;
     if (key)
         QueueKey(s, ev.key);
     else
         QueueMouse(s, ev);
     return true;
+}
+
+void NotePointerUnderNewWindow(int x, int y) {
+    InputState& s = Input();
+    std::lock_guard guard(s.lock);
+    s.standing = true;
+    s.standingX = x;
+    s.standingY = y;
 }
 
 void OpenInput() {

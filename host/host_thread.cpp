@@ -104,6 +104,18 @@ bool StartVideo() {
     return started;
 }
 
+// A window that comes up under the display's pointer is told where the
+// pointer is, as a move; the toolkit's pointer starts where the toolkit puts
+// it all the same, until the user moves it.
+void NotePointerUnderWindow(SDL_Window* window) {
+    int x = 0, y = 0, left = 0, top = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    SDL_GetWindowPosition(window, &left, &top);
+    x -= left;
+    y -= top;
+    if (x >= 0 && y >= 0 && x < kClientWidth && y < kClientHeight) NotePointerUnderNewWindow(x, y);
+}
+
 bool CreateHostWindow() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The plain software frame buffer: rectangle updates go straight to the
@@ -123,6 +135,7 @@ bool CreateHostWindow() {
     SDL_ShowCursor(SDL_DISABLE);
     const char* driver = SDL_GetCurrentVideoDriver();
     s.pollEvents = driver && strcmp(driver, "dummy") == 0;
+    if (!s.pollEvents) NotePointerUnderWindow(s.window);
     return true;
 }
 
@@ -163,7 +176,11 @@ void* HostThreadMain(void*) {
         SDL_TLSCleanup();
         return nullptr;
     }
-    PaintWholeFrame();
+    // The window's own black surface first, never the frame, which may be
+    // in the middle of its first drawing (its owner shows it on the expose
+    // that follows); the display's slow first update then holds up no
+    // drawing thread.
+    ShowBlankWindow();
     for (;;) {
         WaitForWork();
         RunPendingTasks();
@@ -193,7 +210,10 @@ bool RunOnHostThread(const std::function<void()>& work) {
     bool wake = false;
     Uint32 wakeType = 0;
     {
-        std::lock_guard guard(s.lock);
+        // A window on its way is waited for, so that nothing asked of it
+        // meanwhile (a present) is lost.
+        std::unique_lock lk(s.lock);
+        s.changed.wait(lk, [&] { return s.status != HostStatus::Starting; });
         if (s.status != HostStatus::Running) return false;
         s.tasks.push_back(&task);
         wake = !s.wakePosted && !s.pollEvents;
@@ -211,18 +231,28 @@ bool RunOnHostThread(const std::function<void()>& work) {
     return true;
 }
 
-int StartHostWindow() {
+int BeginHostWindow() {
     HostState& s = State();
-    std::unique_lock lk(s.lock);
-    s.changed.wait(lk, [&] { return s.status != HostStatus::Starting; });
-    if (s.status == HostStatus::Running) return 0;
+    std::lock_guard guard(s.lock);
+    if (s.status == HostStatus::Running || s.status == HostStatus::Starting) return 0;
     s.status = HostStatus::Starting;
     if (StartServiceThread(&s.thread, HostThreadMain, nullptr, true) != 0) {
         s.status = HostStatus::Failed;
         return -1;
     }
+    return 0;
+}
+
+int AwaitHostWindow() {
+    HostState& s = State();
+    std::unique_lock lk(s.lock);
     s.changed.wait(lk, [&] { return s.status != HostStatus::Starting; });
     return s.status == HostStatus::Running ? 0 : -1;
+}
+
+int StartHostWindow() {
+    if (BeginHostWindow() != 0) return -1;
+    return AwaitHostWindow();
 }
 
 bool TakeQueuedHostEvents() {

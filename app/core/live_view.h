@@ -157,6 +157,10 @@ void set_idle_close_allowed(int display, int allowed);
 
 // Whether the live view's start-up thread is still running.
 bool preview_guide_thread_running();
+// The live view has painted (or closed): the start-up thread, which opens
+// the start guide only over a painted live view, goes on.
+void preview_first_paint_done();
+void preview_closed_before_paint();
 
 extern "C" {
 void init_preview_create_info(MainWindowCreateInfo* info);

@@ -80,6 +80,7 @@ void OnClose(HWND window) {
     if (v.pane_menu) DestroyMenu(v.pane_menu);
     if (v.output_menu) DestroyMenu(v.output_menu);
     v.pane_menu = v.output_menu = 0;
+    preview_closed_before_paint();
     DestroyPreviewWindow(window);
     PostQuitMessage(window);
 }
@@ -289,6 +290,7 @@ LRESULT preview_win_proc(HWND window, int message, WPARAM wParam, LPARAM lParam)
             const HDC dc = BeginPaint(window);
             preview_on_paint(window, dc);
             EndPaint(window, dc);
+            preview_first_paint_done();
             // Not on to the default procedure: it would take the work and
             // empty the region of an invalidation that came during this
             // paint, erasing that part without painting it.

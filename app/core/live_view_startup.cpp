@@ -4,6 +4,8 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
@@ -26,6 +28,28 @@ constexpr int kImeStatusKind4 = 4;
 
 std::atomic<bool> g_threadRunning{false};
 
+// The live view's first paint, which the start-up thread waits for before it
+// hands over the start guide: a guide opened first would stand over a live
+// view that stays unpainted until the guide closes.
+enum class FirstPaint { Awaited, Done, Closed };
+std::mutex g_paintLock;
+std::condition_variable g_paintChanged;
+FirstPaint g_firstPaint = FirstPaint::Awaited;
+
+void SetFirstPaint(FirstPaint to) {
+    std::lock_guard guard(g_paintLock);
+    if (g_firstPaint != FirstPaint::Awaited) return;
+    g_firstPaint = to;
+    g_paintChanged.notify_all();
+}
+
+// False when the live view closed before it painted.
+bool AwaitFirstPaint() {
+    std::unique_lock lk(g_paintLock);
+    g_paintChanged.wait(lk, [] { return g_firstPaint != FirstPaint::Awaited; });
+    return g_firstPaint == FirstPaint::Done;
+}
+
 void* gui_preview_pthread_start_guide(void*) {
     if (StartSoftKeyWindow() == -1) {
         printf("initMenuMain::GBIMEWindow error\n");
@@ -43,6 +67,10 @@ void* gui_preview_pthread_start_guide(void*) {
     refresh_display_context(display);
     set_preview_mode(display, PREVIEW_MODE_START_UP);
     set_idle_close_allowed(display, 0);
+    if (!AwaitFirstPaint()) {
+        g_threadRunning = false;
+        return nullptr;
+    }
     // Each send returns once the main thread has handled it.
     SendMessage(GetPreviewWindow(display), kMsgStartGuide, 0, 0);
     SendMessage(GetPreviewWindow(display), kMsgReady, 0, 0);
@@ -56,6 +84,14 @@ bool preview_guide_thread_running() {
     return g_threadRunning.load();
 }
 
+void preview_first_paint_done() {
+    SetFirstPaint(FirstPaint::Done);
+}
+
+void preview_closed_before_paint() {
+    SetFirstPaint(FirstPaint::Closed);
+}
+
 extern "C" {
 
 int start_preview_guide_thread(void) {
@@ -63,6 +99,10 @@ int start_preview_guide_thread(void) {
     refresh_display_context(display);
     // No input reaches the live view before the start guide has run.
     EnableWindow(GetPreviewWindow(display), 0);
+    {
+        std::lock_guard guard(g_paintLock);
+        g_firstPaint = FirstPaint::Awaited;
+    }
     g_threadRunning = true;
     pthread_t thread;
     if (StartServiceThread(&thread, gui_preview_pthread_start_guide, nullptr, true) != 0) {

@@ -37,6 +37,7 @@
 #include "ov/window.h"
 #include "ov/paint.h"
 #include "gui/engine/input_engine.h"
+#include "gui/engine/screen_start.h"
 #include "gui/kernel/accelerators.h"
 #include "gui/kernel/cursor_internal.h"
 #include "gui/kernel/events.h"
@@ -268,10 +269,16 @@ extern "C" int InitGUI(int, const char**) {
     QueryHardwareDescription();
     if (!CreateFixStrPools()) return FailStartUp(kFixStrFailure);
     g_state.fixStr = true;
-    if (InitScreen() != 0) return FailStartUp(1);
+    // The locale is set once, before the screen starts: SDL switches it for
+    // a while as it starts on the host thread, and two threads must never
+    // set it at once.
+    static std::once_flag localeSet;
+    std::call_once(localeSet, [] { setlocale(LC_ALL, "C"); });
+    // The window comes up while the steps below run; it is waited for
+    // before the toolkit's threads start drawing.
+    if (BeginScreen() != 0) return FailStartUp(1);
     g_state.screen = true;
 
-    setlocale(LC_ALL, "C");
     __ov_def_proc[0] = MainWindowDefaultProc;
     __ov_def_proc[1] = DialogServices().dialog_default_proc;
     __ov_def_proc[2] = ControlDefaultProc;
@@ -299,6 +306,7 @@ extern "C" int InitGUI(int, const char**) {
     if (!RegisterControlClasses()) return FailStartUp(14);
     if (!InitAccelerators()) return FailStartUp(15);
     g_state.accelerators = true;
+    if (AwaitScreenWindow() != 0) return FailStartUp(1);
     if (!StartGuiThreads()) return FailStartUp(16);
     if (!WarmUpFontCache()) return FailStartUp(17);
     if (!CreateRefreshQueue()) return FailStartUp(17);

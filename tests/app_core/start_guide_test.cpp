@@ -6,8 +6,10 @@
 // while the modal guide runs is a script of steps (tests/dialogs/dialogs_fixture.h).
 #include <unistd.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/core/display_state.h"
@@ -244,39 +246,49 @@ bool IsOpenDialog(HWND window) {
     return IsDialog(window) == 1;
 }
 
-constexpr int kGuideStep = WMSG_USER + 0x7A;
+// What a closer thread saw when the start guide came up over the live view.
+struct GuideSeen {
+    std::atomic<bool> stop{false};
+    std::atomic<int> opened{0};
+    std::atomic<int> mode{-1};
+    std::atomic<int> idleClose{-1};
+    std::atomic<uint32_t> liveViewPixel{0};
+};
+
+// Waits until the guide is open, notes what it came up over and closes it as
+// a close-all does. A thread of its own: a window of the test's thread that
+// posted itself again and again to look would hold off the live view's paint.
+void CloseGuideOnceOpen(GuideSeen* seen) {
+    if (!ov_test::WaitUntil([&] { return seen->stop || IsOpenDialog(startguide_window()); }) ||
+        seen->stop)
+        return;
+    seen->mode = get_preview_mode(2);
+    seen->idleClose = get_idle_close_flag(2);
+    // A corner the guide leaves free.
+    seen->liveViewPixel = FramePixel(900, 700);
+    ++seen->opened;
+    PostMessage(startguide_window(), WMSG_CLOSE, 0, CLOSE_ALL_CODE);
+}
 
 // The live view's start-up opens the guide (the model skips the resolution
-// selection) and goes on to the ready message once it closed.
-TEST_F(LiveViewTest, TheStartUpOpensTheGuideAndEndsWhenItCloses) {
+// selection) over the painted live view, and goes on to the ready message
+// once it closed.
+TEST_F(LiveViewTest, TheStartUpOpensTheGuideOverThePaintedLiveViewAndEndsWhenItCloses) {
     set_start_guide_override(1);
-    static int seen = 0;
-    seen = 0;
-    MainWindowCreateInfo info{};
-    info.spCaption = "";
-    // Waits (posting itself again) until the guide is open, then closes it
-    // as a close-all does.
-    info.MainWindowProc = [](HWND window, int message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (message != kGuideStep) return DefaultWindowProc(window, message, wParam, lParam);
-        if (!IsOpenDialog(startguide_window())) {
-            PostMessage(window, kGuideStep, 0, 0);
-            return 0;
-        }
-        ++seen;
-        EXPECT_EQ(get_preview_mode(2), PREVIEW_MODE_START_UP);
-        EXPECT_EQ(get_idle_close_flag(2), 0);
-        PostMessage(startguide_window(), WMSG_CLOSE, 0, CLOSE_ALL_CODE);
-        return 0;
-    };
-    const HWND helper = CreateMainWindow(&info);
-    PostMessage(helper, kGuideStep, 0, 0);
+    GuideSeen seen;
+    std::thread closer(CloseGuideOnceOpen, &seen);
     Create();
-    EXPECT_EQ(seen, 1);
+    seen.stop = true;
+    closer.join();
+    EXPECT_EQ(seen.opened, 1);
+    EXPECT_EQ(seen.mode, PREVIEW_MODE_START_UP);
+    EXPECT_EQ(seen.idleClose, 0);
+    constexpr uint32_t kVideoBackground = 0x121518;
+    EXPECT_EQ(seen.liveViewPixel, kVideoBackground)
+        << "the guide came before the live view's paint";
     EXPECT_EQ(get_preview_mode(2), PREVIEW_MODE_LIVE);
     EXPECT_EQ(get_idle_close_flag(2), 1);
-    // The helper made this thread's queue: it goes last.
     Close();
-    if (DestroyMainWindow(helper)) MainWindowThreadCleanup(helper);
 }
 
 } // namespace

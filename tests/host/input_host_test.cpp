@@ -272,6 +272,54 @@ TEST_F(HostInput, NothingIsQueuedWhileTheInputIsClosed) {
     EXPECT_FALSE(QueueSdlInputEvent(&other));
 }
 
+// The window came up with the pointer at (5, 6): the move to that spot its
+// arrival reports is no move; the first report of the pointer anywhere else,
+// even while the input is closed, is real and ends that.
+TEST_F(HostInput, TheSpotAWindowCameUpUnderIsNoMoveUntilThePointerIsElsewhere) {
+    struct Step {
+        SDL_Event event;
+        bool open;
+        std::vector<MouseRecord> records; // taken after the step
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"arrival, then a move",
+         {{Motion(5, 6), true, {}}, {Motion(5, 6), true, {}}, {Motion(6, 6), true, {{6, 6, 0}}}}},
+        {"back on the spot after a move",
+         {{Motion(9, 9), true, {{9, 9, 0}}}, {Motion(5, 6), true, {{5, 6, 0}}}}},
+        {"a click on the spot",
+         {{Motion(5, 6), true, {}},
+          {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6), true, {{5, 6, kHostLeft}}},
+          {Motion(5, 6), true, {{5, 6, kHostLeft}}}}},
+        {"a wheel step on the spot",
+         {{Wheel(1, 5, 6), true, {{5, 6, kHostWheelAway}}},
+          {Motion(5, 6), true, {{5, 6, kHostWheelAway}}}}},
+        {"a move while the input is closed",
+         {{Motion(9, 9), false, {}}, {Motion(5, 6), true, {{5, 6, 0}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseInput();
+        OpenInput();
+        NotePointerUnderNewWindow(5, 6);
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& step = c.steps[i];
+            if (step.open != IsInputOpen()) step.open ? OpenInput() : CloseInput();
+            Queue(step.event);
+            const auto mice = TakeMice();
+            ASSERT_EQ(mice.size(), step.records.size()) << "step " << i;
+            for (size_t r = 0; r < mice.size(); ++r) {
+                EXPECT_EQ(mice[r].x, step.records[r].x) << "step " << i;
+                EXPECT_EQ(mice[r].y, step.records[r].y) << "step " << i;
+                EXPECT_EQ(mice[r].buttons, step.records[r].buttons) << "step " << i;
+            }
+        }
+    }
+}
+
 TEST_F(HostInput, EventsPushedToSdlReachTheQueueThroughTheHostThread) {
     ASSERT_EQ(StartHostWindow(), 0);
     OpenInput();

@@ -136,6 +136,49 @@ TEST_F(SoftKeyboardTest, ClickingAnEditShowsTheKeyboardBesideIt) {
     EXPECT_TRUE(WaitFor([this] { return !Visible(); }));
 }
 
+// The pictures of a built keyboard are found but not decoded: most starts
+// never show it. The shown keyboard's background is decoded at its first
+// paint; the hidden keyboards' stay as they were.
+TEST_F(SoftKeyboardTest, PicturesAreDecodedWhenFirstDrawn) {
+    const skb::SoftKeyboard& en = Data()->boards[skb::kLayoutEn];
+    const skb::SoftKeyboard& num = Data()->boards[skb::kLayoutNum];
+    for (const skb::SoftPicture* p : {&en.background, &en.keys.charMask, &num.background}) {
+        EXPECT_FALSE(p->path.empty());
+        EXPECT_EQ(p->bitmap.bits, nullptr) << p->path;
+    }
+    ClickEdit(edit_);
+    KeyboardDone();
+    EXPECT_NE(en.background.bitmap.bits, nullptr);
+    EXPECT_EQ(en.background.bitmap.width, 304u);
+    EXPECT_EQ(num.background.bitmap.bits, nullptr);
+}
+
+// A picture whose file is missing fails the build of its keyboard at once;
+// one that is there but does not decode draws nothing.
+TEST_F(SoftKeyboardTest, PictureFilesAreCheckedAtBuildAndDecodedOnce) {
+    struct Case {
+        const char* name;
+        bool found;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"func_key_mask.png", true, true},
+        {"no_such_picture.png", false, false},
+        {"../../conf/1024x768.cfg", true, false}, // a file, but not a picture
+    };
+    for (const Case& c : cases) {
+        skb::SoftPicture picture;
+        EXPECT_EQ(skb::LoadPicture(&picture, c.name), c.found) << c.name;
+        EXPECT_EQ(picture.bitmap.bits, nullptr) << c.name;
+        const Bitmap* first = skb::PictureBitmap(&picture);
+        EXPECT_EQ(first != nullptr, c.decodes) << c.name;
+        EXPECT_EQ(skb::PictureBitmap(&picture), first) << c.name; // kept, not decoded again
+        skb::FreePicture(&picture);
+        EXPECT_EQ(picture.bitmap.bits, nullptr);
+        EXPECT_EQ(skb::PictureBitmap(&picture), nullptr) << "a freed picture names no file";
+    }
+}
+
 TEST_F(SoftKeyboardTest, NearTheScreenEdgesTheKeyboardStaysInside) {
     const int w = g_rcScr.right, h = g_rcScr.bottom;
     struct Case {

@@ -50,16 +50,25 @@ constexpr int kCharDelete = 127;
 // Pictures of the keyboard, under the resource tree.
 constexpr char kPictureDir[] = "../guiRes/zaduvRes/sysres/skb/";
 
+// A picture of the keyboard: its file is found when the keyboard is built,
+// and decoded when it is first drawn, since most starts never show the
+// keyboard.
+struct SoftPicture {
+    std::string path;
+    Bitmap bitmap{};
+    bool tried = false;
+};
+
 struct SoftKey : KeyData {
     int flags = 0;
-    const Bitmap* mask = nullptr;
+    SoftPicture* mask = nullptr;
 };
 
 struct SoftKeyWindow {
     RECT area{};
     std::vector<SoftKey> keys;
-    Bitmap charMask{};
-    Bitmap funcMask{};
+    SoftPicture charMask;
+    SoftPicture funcMask;
 };
 
 constexpr int kCandidateCells = 16;
@@ -89,7 +98,7 @@ struct CandidateView {
     int flags = 0;
     int paintedFlags = 0;
     // The arrows: enabled and disabled page up, enabled and disabled page down.
-    Bitmap arrows[4]{};
+    SoftPicture arrows[4];
 };
 
 constexpr int kStrokeLetters = 20;
@@ -124,8 +133,8 @@ struct SoftKeyboard {
     CandidateView* view = nullptr;
     StrokeWindow* stroke = nullptr;
     SoftKeyWindow keys;
-    Bitmap background{};
-    Bitmap capsBackground{};
+    SoftPicture background;
+    SoftPicture capsBackground;
     bool hasCapsBackground = false;
     ImeMethod* method = nullptr;
     KeyOutput out;
@@ -212,7 +221,11 @@ void MoveKeyFocus(SoftKeyboard* kb, HWND window, int arrow);
 void TrackPointer(SoftKeyboard* kb, HWND window, int x, int y);
 void ReleaseKeysOnLeave(SoftKeyboard* kb, HWND window);
 void ClickKeyCentre(HWND window, const RECT& rc);
-bool LoadPicture(Bitmap* bitmap, const char* name);
+// False (and says so) when the picture's file cannot be read.
+bool LoadPicture(SoftPicture* picture, const char* name);
+// The picture, decoded at the first call; null when it cannot be.
+const Bitmap* PictureBitmap(SoftPicture* picture);
+void FreePicture(SoftPicture* picture);
 void ResetKeyboard(SoftKeyboard* kb);
 int NumPunctKeyProc(SoftKeyboard* kb, HWND window, int message, WPARAM wParam, LPARAM lParam);
 

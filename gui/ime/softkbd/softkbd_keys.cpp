@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/regular_file.h"
 #include "gui/ime/softkbd/softkbd.h"
 #include "ov/dc.h"
 #include "ov/message.h"
@@ -128,13 +129,33 @@ bool CommonPanelKey(SoftKeyboard* kb, HWND window, int code, int switchCode, int
     return true;
 }
 
-bool LoadPicture(Bitmap* bitmap, const char* name) {
-    const std::string path = std::string(kPictureDir) + name;
-    if (LoadBitmapFromFile(HDC_SCREEN, bitmap, path.c_str()) != 0) {
+bool LoadPicture(SoftPicture* picture, const char* name) {
+    FreePicture(picture);
+    picture->path = std::string(kPictureDir) + name;
+    FILE* file = OpenRegularFile(picture->path.c_str(), "rb");
+    if (!file) {
         printf("Load image error.\n");
+        picture->path.clear();
         return false;
     }
+    fclose(file);
     return true;
+}
+
+const Bitmap* PictureBitmap(SoftPicture* picture) {
+    if (!picture->tried && !picture->path.empty()) {
+        picture->tried = true;
+        if (LoadBitmapFromFile(HDC_SCREEN, &picture->bitmap, picture->path.c_str()) != 0) {
+            printf("Load image error.\n");
+            picture->bitmap = Bitmap{};
+        }
+    }
+    return picture->bitmap.bits ? &picture->bitmap : nullptr;
+}
+
+void FreePicture(SoftPicture* picture) {
+    if (picture->bitmap.bits) UnloadBitmap(&picture->bitmap);
+    *picture = SoftPicture{};
 }
 
 int InitSoftKeyWindow(SoftKeyWindow* kw, Layout layout, const char* charFail,
@@ -154,7 +175,7 @@ int InitSoftKeyWindow(SoftKeyWindow* kw, Layout layout, const char* charFail,
     }
     if (!LoadPicture(&kw->funcMask, "func_key_mask.png")) {
         printf("%s", funcFail);
-        UnloadBitmap(&kw->charMask);
+        FreePicture(&kw->charMask);
         return -1;
     }
     for (SoftKey& k : kw->keys)
@@ -163,8 +184,8 @@ int InitSoftKeyWindow(SoftKeyWindow* kw, Layout layout, const char* charFail,
 }
 
 void FreeSoftKeyWindow(SoftKeyWindow* kw) {
-    if (kw->charMask.bits) UnloadBitmap(&kw->charMask);
-    if (kw->funcMask.bits) UnloadBitmap(&kw->funcMask);
+    FreePicture(&kw->charMask);
+    FreePicture(&kw->funcMask);
     kw->keys.clear();
 }
 
@@ -196,12 +217,12 @@ void EraseSoftKeyRect(HWND window, const RECT& rc) {
 
 void PaintSoftKey(const SoftKey* key, HWND window) {
     if (!key->mask) return;
+    const Bitmap* mask = key->flags & kPressed ? PictureBitmap(key->mask) : nullptr;
     const RECT rc{key->left, key->top, key->right, key->bottom};
     EraseSoftKeyRect(window, rc);
     const HDC dc = GetClientDC(window);
-    if (key->flags & kPressed)
-        FillBoxWithBitmapEx(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, key->mask,
-                            0);
+    if (mask)
+        FillBoxWithBitmapEx(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, mask, 0);
     if (key->flags & kFocused) {
         SetDCAttr(dc, DC_ATTR_PEN_COLOR, WinElementColors[kFocusFrameColor]);
         Rectangle2(dc, rc.left, rc.top, rc.right - 1, rc.bottom - 1);
@@ -210,9 +231,9 @@ void PaintSoftKey(const SoftKey* key, HWND window) {
 }
 
 void PaintKeyboardBackground(SoftKeyboard* kb, HWND window, HDC dc, const RECT* screenRect) {
-    const Bitmap* picture =
-        CapsState() == kCapsUpper && kb->hasCapsBackground ? &kb->capsBackground : &kb->background;
-    if (!picture->bits) return;
+    const Bitmap* picture = PictureBitmap(
+        CapsState() == kCapsUpper && kb->hasCapsBackground ? &kb->capsBackground : &kb->background);
+    if (!picture) return;
     const bool own = dc == 0;
     if (own) dc = GetClientDC(window);
     if (screenRect) {

@@ -74,10 +74,9 @@ void DrawCell(HDC dc, const CandidateView* v, int i, bool highlight) {
     TextOut(dc, c.rc.left, c.rc.top + 1, c.text);
 }
 
-void DrawArrow(HDC dc, const RECT& rc, const Bitmap& picture) {
-    if (picture.bits)
-        FillBoxWithBitmapEx(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, &picture,
-                            0);
+void DrawArrow(HDC dc, const RECT& rc, SoftPicture* picture) {
+    if (const Bitmap* b = PictureBitmap(picture))
+        FillBoxWithBitmapEx(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, b, 0);
 }
 
 // Paints the view: everything (cell < 0) or one cell.
@@ -95,8 +94,8 @@ void PaintView(SoftKeyboard* kb, HWND window, int cell = -1) {
     if (cell < 0 && (v->flags & (kViewCanPageUp | kViewCanPageDown))) {
         const bool up = (v->flags & kViewCanPageUp) && !(v->flags & kViewUpPressed);
         const bool down = (v->flags & kViewCanPageDown) && !(v->flags & kViewDownPressed);
-        DrawArrow(dc, v->up, v->arrows[up ? 0 : 1]);
-        DrawArrow(dc, v->down, v->arrows[down ? 2 : 3]);
+        DrawArrow(dc, v->up, &v->arrows[up ? 0 : 1]);
+        DrawArrow(dc, v->down, &v->arrows[down ? 2 : 3]);
     }
     // Candidates stay inside the view, where the next erase reaches.
     ClipRectIntersect(dc, &v->view);
@@ -483,8 +482,8 @@ int InitViewAndStroke(SoftKeyboard* kb, bool pinyin) {
 
 void FreeViewAndStroke(SoftKeyboard* kb) {
     if (kb->view)
-        for (Bitmap& b : kb->view->arrows)
-            if (b.bits) UnloadBitmap(&b);
+        for (SoftPicture& p : kb->view->arrows)
+            FreePicture(&p);
     delete kb->view;
     delete kb->stroke;
     kb->view = nullptr;

@@ -74,8 +74,8 @@ int BuildNumPunct(SoftKeyboard* kb, Layout layout) {
 
 void FreeKeyboard(SoftKeyboard* kb) {
     FreeSoftKeyWindow(&kb->keys);
-    if (kb->background.bits) UnloadBitmap(&kb->background);
-    if (kb->capsBackground.bits) UnloadBitmap(&kb->capsBackground);
+    FreePicture(&kb->background);
+    FreePicture(&kb->capsBackground);
     FreeViewAndStroke(kb);
     if (kb->index == kLayoutPinyin && kb->method) FreeImeTables();
 }

@@ -91,6 +91,12 @@ bool WaitInputTaken(int boundMs);
 // been turned into records (false without a host window).
 bool TakeQueuedHostEvents();
 
+// The window came up with the pointer at (x, y) of its client area: the move
+// to that spot that its arrival reports is dropped, as is any later one,
+// until the pointer is reported anywhere else (moved, or a button or wheel
+// used). Called by the host thread before it takes the window's events.
+void NotePointerUnderNewWindow(int x, int y);
+
 // Converts an SDL event (an SDL_Event, kept opaque so that the toolkit never
 // sees SDL) to a record and queues it; called by the host thread for every
 // event. Answers whether it was a key, button, motion or wheel event.
