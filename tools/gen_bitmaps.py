@@ -560,7 +560,8 @@ def timebar_bk():
     def d(c):
         c.vgradient(0, 0, c.w, c.h, (0x25, 0x2A, 0x30), (0x1A, 0x1E, 0x22))
         c.rect(0, 0, c.w, 1, LINE)
-    return strip3(12, 48, d)
+    # Every column alike: wide, so that a long bar is drawn in few pieces.
+    return strip3(96, 48, d)
 
 
 def mark(w, h, color):
