@@ -22,6 +22,7 @@
 #include "base/clock.h"
 #include "gui/kernel/timer.h"
 #include "gui/engine/screen_updates.h"
+#include "gui/kernel/message_queue.h"
 #include "base/display_model.h"
 #include "host/host_window.h"
 #include "ov/control.h"
@@ -47,6 +48,8 @@ using bench_toolkit::Pump;
 benchmark::State* g_state = nullptr; // the toolkit side's, while it runs
 uint64_t g_presentsBefore = 0;       // presents when its iteration began
 uint64_t g_presentsTimed = 0;        // presents in its timed parts
+uint64_t g_tripsBefore = 0;          // the same for round trips to the desktop
+uint64_t g_tripsTimed = 0;
 
 // The time between two openings, on the stopped process clock: as a user
 // opens the screen, long after the screen's last present. (Openings as quick
@@ -62,6 +65,7 @@ void EndTimedPart() {
     FlushScreenUpdates();
     if (!g_state) return;
     g_presentsTimed += Presents() - g_presentsBefore;
+    g_tripsTimed += DesktopRoundTrips() - g_tripsBefore;
     g_state->PauseTiming();
 }
 
@@ -129,9 +133,11 @@ void BM_Goal_PlaybackOpen_Toolkit(benchmark::State& state) {
     }
     g_state = &state;
     g_presentsTimed = 0;
+    g_tripsTimed = 0;
     UseManualClock();
     for (auto _ : state) {
         g_presentsBefore = Presents();
+        g_tripsBefore = DesktopRoundTrips();
         const bool opened = toolkit.Open();
         AdvanceToolkitClock(kBetweenOpeningsMs);
         state.ResumeTiming();
@@ -145,6 +151,8 @@ void BM_Goal_PlaybackOpen_Toolkit(benchmark::State& state) {
     state.counters["controls"] = g_controls;
     state.counters["presents"] =
         benchmark::Counter(double(g_presentsTimed), benchmark::Counter::kAvgIterations);
+    state.counters["desktop_round_trips"] =
+        benchmark::Counter(double(g_tripsTimed), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Goal_PlaybackOpen_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
