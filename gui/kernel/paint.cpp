@@ -161,6 +161,10 @@ namespace {
 void AddToRegionLocked(WindowRecord* w, const RECT* rc, const RECT& client) {
     const RECT r = rc ? Normalized(*rc) : client;
     if (!rc || IsCovered(&client, &r)) {
+        // Often invalid whole already (a parent's whole erase asked again
+        // gives its controls all of theirs again).
+        const ClipRegion& now = w->invalidRegion;
+        if (now.type == SIMPLEREGION && EqualRect(&now.rcBound, &client)) return;
         SetClipRgn(&w->invalidRegion, &client);
         return;
     }
@@ -183,57 +187,85 @@ void CountTreeWorkLocked(WindowRecord* w) {
         main->treePaintWork.fetch_add(1, std::memory_order_release);
 }
 
+// What a mark did to the window's whole erase, which covers the work its
+// controls were given before it.
+enum class Whole {
+    kNo,    // none pending, or left where it was
+    kNow,   // pending from this asking on: the caller gives the controls all
+            // of their work again, after it (InvalidateChildren with no
+            // rectangle), once the lock is released
+    kAgain, // pending already and moved to this asking: the caller counts
+            // it (DeferWholeLocked) and the paint that takes the work gives
+            // the controls all of theirs after it, once for each such asking,
+            // so that a window asked many times does not walk its controls
+            // each time
+};
+
 // Keeps a non-client paint (window coordinates) or an erase (client
-// coordinates), rc null for all of it, for the paint; the caller holds the
-// lock. They are done as they were asked, in their order among all windows,
-// each with the procedure's own DC, so that the picture is exactly the one
-// drawing them at once gave: one asked twice runs twice, as a background or a
-// frame drawn with alpha must. More than the record holds are drawn whole,
-// and the window is painted whole too.
-//
-// True when the window's whole erase now comes at this asking: it covers the
-// work its controls were given before, so the caller gives them all of it
-// again, after it (InvalidateChildren with no rectangle), once the lock is
-// released.
-bool MarkRequestLocked(WindowRecord* w, bool nonClient, const RECT* rc) {
+// coordinates), rc null for all of it, for the paint, in its place `order`
+// among all; the caller holds the lock. They are done as they were asked, in
+// their order among all windows, each with the procedure's own DC, so that
+// the picture is exactly the one drawing them at once gave: one asked twice
+// runs twice, as a background or a frame drawn with alpha must. More than the
+// record holds are drawn whole, and the window is painted whole too.
+Whole MarkRequestLocked(WindowRecord* w, bool nonClient, const RECT* rc, uint64_t order) {
     const uint32_t all = nonClient ? kPaintWorkNonClientAll : kPaintWorkEraseAll;
-    const uint64_t order = g_paintOrder.fetch_add(1, std::memory_order_relaxed);
     if (w->paintWork & all) {
         // Asked again, the whole is done where this asking puts it: over what
         // others drew since (a dialog's erase at its show over a control that
         // its set-up marked many times), as drawing it at once would have been.
-        w->wholeWorkOrder = order;
-        return (w->paintWork & kPaintWorkEraseAll) != 0;
+        w->wholeWorkOrder = std::max(w->wholeWorkOrder, order);
+        if (!(w->paintWork & kPaintWorkEraseAll)) return Whole::kNo;
+        w->childrenWholeAfter = w->wholeWorkOrder;
+        return Whole::kAgain;
     }
     if (w->paintRequestCount < kPaintRequests) {
         w->paintRequests[w->paintRequestCount++] =
             PaintRequest{order, nonClient, rc == nullptr, rc ? *rc : RECT{}};
         w->paintWork |= nonClient ? kPaintWorkNonClient : kPaintWorkErase;
-        return false;
+        return Whole::kNo;
     }
     uint32_t whole = all;
-    for (int i = 0; i < w->paintRequestCount; ++i)
+    uint64_t at = order; // after every request it takes the place of
+    for (int i = 0; i < w->paintRequestCount; ++i) {
         whole |= w->paintRequests[i].nonClient ? kPaintWorkNonClientAll : kPaintWorkEraseAll;
+        at = std::max(at, w->paintRequests[i].order);
+    }
     if (whole & kPaintWorkEraseAll) {
         const RECT client = ClientArea(w);
         if (!w->frozen) SetClipRgn(&w->invalidRegion, &client);
     }
     w->paintWork = (w->paintWork & ~(kPaintWorkNonClient | kPaintWorkErase)) | whole;
     w->paintRequestCount = 0;
-    w->wholeWorkOrder = order;
-    return (whole & kPaintWorkEraseAll) != 0;
+    w->wholeWorkOrder = at;
+    return (whole & kPaintWorkEraseAll) ? Whole::kNow : Whole::kNo;
 }
 
-bool MarkNonClientLocked(WindowRecord* w, const RECT* rc) {
-    const bool erasesAll = MarkRequestLocked(w, true, rc);
-    CountTreeWorkLocked(w);
-    return erasesAll;
+uint64_t NextPaintOrder() {
+    return g_paintOrder.fetch_add(1, std::memory_order_relaxed);
 }
 
-bool MarkEraseLocked(WindowRecord* w, const RECT* rc) {
-    const bool erasesAll = MarkRequestLocked(w, false, rc);
+Whole MarkNonClientLocked(WindowRecord* w, const RECT* rc) {
+    const Whole whole = MarkRequestLocked(w, true, rc, NextPaintOrder());
     CountTreeWorkLocked(w);
-    return erasesAll;
+    return whole;
+}
+
+Whole MarkEraseLocked(WindowRecord* w, const RECT* rc) {
+    const Whole whole = MarkRequestLocked(w, false, rc, NextPaintOrder());
+    CountTreeWorkLocked(w);
+    return whole;
+}
+
+// Counts a kAgain asking of w's whole erase for its controls; w's lock held.
+void DeferWholeLocked(WindowRecord* w) {
+    ++w->childrenWholeTimes;
+}
+
+// kAgain of either mark, else kNow of either.
+Whole Either(Whole a, Whole b) {
+    if (a == Whole::kAgain || b == Whole::kAgain) return Whole::kAgain;
+    return a == Whole::kNow || b == Whole::kNow ? Whole::kNow : Whole::kNo;
 }
 
 // Regions exist once the window is entered in the z-order or linked to its
@@ -257,14 +289,16 @@ void InvalidateChildren(WindowRecord* first, const RECT* rc) {
         if (!IsVisibleWindow(c) || (c->exStyle & WEXSTYLE_LAYERED)) continue;
         const RECT client = ClientArea(c);
         if (!rc) {
+            Whole given = Whole::kNo;
             if (HasRegions(c)) {
                 pthread_mutex_lock(&c->invalidLock);
-                MarkNonClientLocked(c, nullptr);
+                const Whole frame = MarkNonClientLocked(c, nullptr);
                 if (!c->frozen) AddToRegionLocked(c, nullptr, client);
-                MarkEraseLocked(c, nullptr);
+                given = Either(frame, MarkEraseLocked(c, nullptr));
+                if (given == Whole::kAgain) DeferWholeLocked(c);
                 pthread_mutex_unlock(&c->invalidLock);
             }
-            InvalidateChildren(c->firstChild, nullptr);
+            if (given != Whole::kAgain) InvalidateChildren(c->firstChild, nullptr);
             continue;
         }
         RECT inWindow = Offset(*rc, -c->window.left, -c->window.top);
@@ -273,17 +307,19 @@ void InvalidateChildren(WindowRecord* first, const RECT* rc) {
         const RECT relative = Offset(*rc, -c->client.left, -c->client.top);
         RECT inClient = relative;
         const bool inside = ClampTo(&inClient, client.right, client.bottom);
-        bool erasesAll = false;
+        Whole given = Whole::kNo;
         if ((nonClient || inside) && HasRegions(c)) {
             pthread_mutex_lock(&c->invalidLock);
-            if (nonClient) erasesAll = MarkNonClientLocked(c, &inWindow);
+            if (nonClient) given = MarkNonClientLocked(c, &inWindow);
             if (inside) {
                 if (!c->frozen) AddToRegionLocked(c, &inClient, client);
-                erasesAll = MarkEraseLocked(c, &inClient) || erasesAll;
+                given = Either(given, MarkEraseLocked(c, &inClient));
             }
+            if (given == Whole::kAgain) DeferWholeLocked(c);
             pthread_mutex_unlock(&c->invalidLock);
         }
-        InvalidateChildren(c->firstChild, erasesAll ? nullptr : &relative);
+        if (given != Whole::kAgain)
+            InvalidateChildren(c->firstChild, given == Whole::kNow ? nullptr : &relative);
     }
 }
 
@@ -307,23 +343,26 @@ int InvalidateWindowRect(HWND window, const RECT* rc, BOOL erase) {
     RECT part;
     const RECT r = rc ? Normalized(*rc) : client;
     const bool meets = HasRegions(w) && IntersectRect(&part, &r, &client);
-    bool erasesAll = false;
+    Whole given = Whole::kNo;
     if (w->kind == kKindMainWindow) {
         if (w->frozen) return 0;
         if (meets) {
             pthread_mutex_lock(&w->invalidLock);
             AddToRegionLocked(w, rc, client);
             // A main window's erase is not cut to the client area.
-            if (erase) erasesAll = MarkEraseLocked(w, &r);
+            if (erase) given = MarkEraseLocked(w, &r);
+            if (given == Whole::kAgain) DeferWholeLocked(w);
             pthread_mutex_unlock(&w->invalidLock);
         }
     } else if (meets) {
         pthread_mutex_lock(&w->invalidLock);
-        if (erase) erasesAll = MarkEraseLocked(w, rc ? &part : nullptr);
+        if (erase) given = MarkEraseLocked(w, rc ? &part : nullptr);
         if (!w->frozen) AddToRegionLocked(w, rc, client);
+        if (given == Whole::kAgain) DeferWholeLocked(w);
         pthread_mutex_unlock(&w->invalidLock);
     }
-    InvalidateChildren(w->firstChild, erasesAll ? nullptr : rc);
+    if (given != Whole::kAgain)
+        InvalidateChildren(w->firstChild, given == Whole::kNow ? nullptr : rc);
     return 1;
 }
 
@@ -350,9 +389,10 @@ void MarkNonClientForPaint(HWND window, const RECT* rc) {
     WindowRecord* w = WindowFromHandle(window);
     if (!IsWindowShown(w) || !HasRegions(w)) return;
     pthread_mutex_lock(&w->invalidLock);
-    const bool erasesAll = MarkNonClientLocked(w, rc);
+    const Whole given = MarkNonClientLocked(w, rc);
+    if (given == Whole::kAgain) DeferWholeLocked(w);
     pthread_mutex_unlock(&w->invalidLock);
-    if (erasesAll) {
+    if (given == Whole::kNow) {
         const auto tree = LockControlTreeFor(w);
         InvalidateChildren(w->firstChild, nullptr);
     }
@@ -447,14 +487,47 @@ void TakeStepsLocked(WindowRecord* w, std::vector<PaintStep>* steps) {
     w->paintRequestCount = 0;
 }
 
-void TakeTreeSteps(WindowRecord* w, std::vector<PaintStep>* steps) {
+// What the whole erases of ancestors, asked again `times` times, the last at
+// `order`, give the window (as InvalidateChildren with no rectangle gives it
+// at each asking): its frame, its region and its background whole, after
+// those erases. Once it is drawn whole anyway, more askings only place it
+// after them. The caller holds the lock.
+void GiveWholeLocked(WindowRecord* w, uint64_t order, uint32_t times) {
+    constexpr uint32_t kWhole = kPaintWorkNonClientAll | kPaintWorkEraseAll;
+    for (uint32_t i = 0; i < times; ++i) {
+        if (i > 0 && (w->paintWork & kWhole) == kWhole) break;
+        MarkRequestLocked(w, true, nullptr, order);
+        if (!w->frozen) AddToRegionLocked(w, nullptr, ClientArea(w));
+        MarkRequestLocked(w, false, nullptr, order);
+    }
+}
+
+// An ancestor's whole erase asked again, for the controls beneath.
+struct WholeAgain {
+    uint64_t order = 0;
+    uint32_t times = 0;
+};
+
+// Takes the work of w and of its shown controls, first giving each what the
+// whole erases of its ancestors, asked again, left it. Layered controls were
+// never given it.
+void TakeTreeSteps(WindowRecord* w, std::vector<PaintStep>* steps, WholeAgain again) {
+    WholeAgain forControls = again;
     if (HasRegions(w)) {
         pthread_mutex_lock(&w->invalidLock);
+        if (again.times) GiveWholeLocked(w, again.order, again.times);
+        if (w->childrenWholeTimes) {
+            forControls.order = std::max(forControls.order, w->childrenWholeAfter);
+            forControls.times += w->childrenWholeTimes;
+        }
+        w->childrenWholeAfter = 0;
+        w->childrenWholeTimes = 0;
         TakeStepsLocked(w, steps);
         pthread_mutex_unlock(&w->invalidLock);
     }
     for (WindowRecord* c = w->firstChild; c; c = static_cast<ControlRecord*>(c)->nextSibling)
-        if (IsVisibleWindow(c)) TakeTreeSteps(c, steps);
+        if (IsVisibleWindow(c))
+            TakeTreeSteps(c, steps, (c->exStyle & WEXSTYLE_LAYERED) ? WholeAgain{} : forControls);
 }
 
 // A main window erases in screen coordinates, not cut to its client area; a
@@ -497,7 +570,7 @@ void DrawPaintWork(HWND window) {
     if (work == root->treePaintWorkTaken) return;
     root->treePaintWorkTaken = work;
     std::vector<PaintStep> steps;
-    TakeTreeSteps(root, &steps);
+    TakeTreeSteps(root, &steps, WholeAgain{});
     // Whole parts taken at one place: the frame before the background.
     std::stable_sort(steps.begin(), steps.end(),
                      [](const PaintStep& a, const PaintStep& b) { return a.order < b.order; });

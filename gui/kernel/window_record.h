@@ -95,6 +95,11 @@ struct WindowRecord {
     // Where the whole parts and the scroll bars come among the requests.
     uint64_t wholeWorkOrder;
     uint64_t scrollBarsOrder;
+    // How many times the window's whole erase, pending already, was asked
+    // again, and where the last asking put it: the paint that takes the work
+    // gives the controls all of theirs after it, once an asking.
+    uint64_t childrenWholeAfter;
+    uint32_t childrenWholeTimes;
     // Of a main window: counts the work given to any window of its tree (after
     // it is kept, under that window's lock), and the count the last paint took
     // the tree's work at; while the two agree there is nothing to take, and a

@@ -1,6 +1,9 @@
 // Invalidation and painting: the invalid region, the posted paint, the erase
 // and non-client work an invalidation leaves for the paint, children,
 // transparent controls, frozen windows and UpdateWindow.
+#include <algorithm>
+#include <string>
+
 #include "paint_fixture.h"
 #include "support/wait.h"
 
@@ -224,37 +227,45 @@ TEST_F(InvalidateTest, ErasesAreKeptAsAskedUntilThePaint) {
 
 // Past the few erases a window keeps, its one whole erase comes after
 // everything asked before it, over its controls: they are framed, erased
-// and painted again after it, though no area asked touched them.
+// and painted again after it, though no area asked touched them, down to
+// the controls of its controls. Asked many more times, the controls are
+// still drawn a few times, not once an asking.
 TEST_F(InvalidateTest, AWholeEraseIsFollowedByTheControlsItCovers) {
     struct Case {
         const char* parent;
         bool control;
-    } const cases[] = {{"main window", false}, {"control", true}};
+        int asks;
+    } const cases[] = {{"main window", false, 10}, {"control", true, 10}, {"control", true, 60}};
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.parent);
+        SCOPED_TRACE(std::string(k.parent) + " asked " + std::to_string(k.asks));
         const HWND w = Main({0, 0, 300, 300});
         const HWND p = k.control ? Child(w, {0, 0, 280, 280}) : w;
         const HWND c = Child(p, {150, 150, 250, 250}, WSTYLE_VISIBLE | WSTYLE_BORDER);
+        const HWND g = Child(c, {10, 10, 40, 40}, WSTYLE_VISIBLE | WSTYLE_BORDER);
         Settle();
-        for (int i = 0; i < 10; ++i) {
-            const RECT rc = {10 * i, 0, 10 * i + 5, 5};
+        for (int i = 0; i < k.asks; ++i) {
+            const RECT rc = {10 * (i % 10), 0, 10 * (i % 10) + 5, 5};
             InvalidateRect(p, &rc, TRUE);
         }
         Pump();
         std::vector<std::pair<HWND, int>> steps;
         for (const Call& call : Calls::Get().Take())
-            if (call.window == p || call.window == c)
+            if (call.window == p || call.window == c || call.window == g)
                 if (call.message == WMSG_ERASE_BACKGROUND || call.message == WMSG_NC_PAINT ||
                     call.message == WMSG_PAINT)
                     steps.emplace_back(call.window, call.message);
-        const auto erased = std::find(steps.begin(), steps.end(),
+        const auto erased = std::find(steps.rbegin(), steps.rend(),
                                       std::make_pair(p, static_cast<int>(WMSG_ERASE_BACKGROUND)));
-        ASSERT_NE(erased, steps.end());
-        const std::vector<std::pair<HWND, int>> after(erased + 1, steps.end());
-        for (const int message : {WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND, WMSG_PAINT})
-            EXPECT_NE(std::find(after.begin(), after.end(), std::make_pair(c, message)),
-                      after.end())
-                << message;
+        ASSERT_NE(erased, steps.rend());
+        const std::vector<std::pair<HWND, int>> after(erased.base(), steps.end());
+        for (const HWND covered : {c, g})
+            for (const int message : {WMSG_NC_PAINT, WMSG_ERASE_BACKGROUND, WMSG_PAINT})
+                EXPECT_NE(std::find(after.begin(), after.end(), std::make_pair(covered, message)),
+                          after.end())
+                    << message;
+        EXPECT_LE(std::count(steps.begin(), steps.end(),
+                             std::make_pair(c, static_cast<int>(WMSG_ERASE_BACKGROUND))),
+                  5);
     }
 }
 
