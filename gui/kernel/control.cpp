@@ -264,12 +264,15 @@ extern "C" BOOL UnregisterWindowClass(const char* name) {
     return SendToDesktop(WMSG_UNREGISTER_CLASS, 0, reinterpret_cast<LPARAM>(name)) == 0 ? 1 : 0;
 }
 
+// The registry has its own lock: reading or changing a class's words needs no
+// round trip to the desktop (a page's controls read their class's procedure
+// as they are destroyed).
 extern "C" BOOL GetWindowClassInfo(WindowClassInfo* info) {
     if (!info || !info->spClassName) return 0;
-    return SendToDesktop(WMSG_CLASS_INFO, 1, reinterpret_cast<LPARAM>(info)) == 0 ? 1 : 0;
+    return AccessControlClassInfo(1, info) == 0 ? 1 : 0;
 }
 
 extern "C" BOOL SetWindowClassInfo(WindowClassInfo* info) {
     if (!info || !info->spClassName) return 0;
-    return SendToDesktop(WMSG_CLASS_INFO, 2, reinterpret_cast<LPARAM>(info)) == 0 ? 1 : 0;
+    return AccessControlClassInfo(2, info) == 0 ? 1 : 0;
 }

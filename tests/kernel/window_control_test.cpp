@@ -136,6 +136,7 @@ TEST_F(ControlTest, ClassInUseCannotBeUnregistered) {
 }
 
 TEST_F(ControlTest, ClassInfoIsReadAndWrittenByMask) {
+    const uint64_t trips = DesktopRoundTrips();
     WindowClassInfo info{};
     info.spClassName = "SLEDIT";
     info.opMask = WCI_CURSOR | WCI_ADDDATA;
@@ -151,6 +152,7 @@ TEST_F(ControlTest, ClassInfoIsReadAndWrittenByMask) {
     EXPECT_FALSE(GetWindowClassInfo(&info));
     info.spClassName = nullptr;
     EXPECT_FALSE(SetWindowClassInfo(&info));
+    EXPECT_EQ(DesktopRoundTrips(), trips) << "the registry is read and written in place";
 }
 
 TEST_F(ControlTest, ClassDataIsSharedByEveryControlOfTheClass) {
