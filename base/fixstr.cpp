@@ -2,7 +2,9 @@
 // with a free bitmap (1 = free, most significant bit first).
 #include "ov/fixstr.h"
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -18,6 +20,10 @@ struct FixStrHeap {
     unsigned char* start = nullptr;
     unsigned char* end = nullptr;
     unsigned char map[kMapBytes] = {};
+    // Per pool, the first map byte that may hold a free block: the bytes
+    // before it are all taken, so a search starts there instead of at the
+    // front (a filling pool made every allocation walk its whole map).
+    size_t firstFree[kPools] = {};
     std::mutex lock; // FixStrLock
 };
 
@@ -56,6 +62,7 @@ int CreateFixStrPools(void) {
     g_heap.start = block;
     g_heap.end = block + kHeapBytes;
     memset(g_heap.map, 0xFF, sizeof g_heap.map);
+    std::fill(std::begin(g_heap.firstFree), std::end(g_heap.firstFree), size_t{0});
     return 1;
 }
 
@@ -76,16 +83,15 @@ char* FixStrAlloc(int len) {
         std::lock_guard guard(g_heap.lock);
         if (g_heap.start) {
             unsigned char* map = PoolMap(pool);
-            for (size_t byte = 0; byte < PoolMapBytes(pool); ++byte) {
-                if (!map[byte]) continue;
-                for (int bit = 0; bit < 8; ++bit) {
-                    const unsigned char mask = 0x80u >> bit;
-                    if (map[byte] & mask) {
-                        map[byte] &= static_cast<unsigned char>(~mask);
-                        size_t index = byte * 8 + bit;
-                        return reinterpret_cast<char*>(PoolStart(pool) + index * BlockSize(pool));
-                    }
-                }
+            size_t& byte = g_heap.firstFree[pool];
+            while (byte < PoolMapBytes(pool) && !map[byte])
+                ++byte;
+            if (byte < PoolMapBytes(pool)) {
+                // The lowest free block: the byte's most significant set bit.
+                const int bit = std::countl_zero(map[byte]);
+                map[byte] &= static_cast<unsigned char>(~(0x80u >> bit));
+                const size_t index = byte * 8 + static_cast<size_t>(bit);
+                return reinterpret_cast<char*>(PoolStart(pool) + index * BlockSize(pool));
             }
         }
     }
@@ -106,6 +112,7 @@ void FreeFixStr(char* str) {
     const int pool = static_cast<int>(offset / kPoolBytes);
     const size_t index = (offset % kPoolBytes) / BlockSize(pool);
     PoolMap(pool)[index / 8] |= static_cast<unsigned char>(0x80u >> (index % 8));
+    g_heap.firstFree[pool] = std::min(g_heap.firstFree[pool], index / 8);
 }
 
 char* FixStrDup(const char* str) {

@@ -94,7 +94,6 @@ struct live_view_shared {
     int32_t ctrl_scale_width = 200;
     int32_t login_fail_count[2] = {0, 0};
     Bitmap background_bitmap{};
-    Bitmap background_small_bitmap{};
     Bitmap add_ipc_bitmaps[2]{};
     Bitmap add_ipc_exit_bitmap{};
 };

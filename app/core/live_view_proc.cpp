@@ -46,12 +46,12 @@ int ChannelCount() {
     return g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0;
 }
 
+// Only the full-screen picture: the resource's small one is drawn nowhere, so
+// it is left undecoded.
 void LoadBackground() {
     live_view_shared& v = live_view_values();
     if (!GetBitmapResource("startmenu", "video_bmp", &v.background_bitmap))
         v.background_bitmap = Bitmap{};
-    if (!GetBitmapResource("startmenu", "video_small_bmp", &v.background_small_bitmap))
-        v.background_small_bitmap = Bitmap{};
 }
 
 void OnCreate(HWND window) {

@@ -496,23 +496,9 @@ extern "C" {
 
 void playback_load_bitmaps(void) {
     // The pictures belong to the toolkit's resources: a toolkit started
-    // again has them anew, so the screen's copies are taken again too.
+    // again has them anew, so the screen's copies are taken again too, each
+    // when first asked for (the live view, which starts this, shows none).
     Bitmaps().clear();
-    static const char* const kKeys[] = {
-        "playback_btn_bg_bmp",           "playback_btn_bg_hover_bmp",
-        "playback_top_bg_bmp",           "playback_top_btn_normal_bmp",
-        "playback_top_btn_hover_bmp",    "playback_top_btn_disable_bmp",
-        "playback_top_gen_bmp",          "playback_top_event_bmp",
-        "playback_top_tag_bmp",          "playback_top_smart_bmp",
-        "playback_top_summary_bmp",      "playback_top_multi_bmp",
-        "playback_top_dev_bmp",          "playback_top_pic_bmp",
-        "playback_top_hide_normal_bmp",  "playback_top_close_normal_bmp",
-        "playback_top_hide_hover_bmp",   "playback_top_close_hover_bmp",
-        "playback_top_hide_disable_bmp", "playback_top_close_disable_bmp",
-        "playback_interval_bmp",         "playback_bt_bg_bmp",
-    };
-    for (const char* key : kKeys)
-        playback_bitmap(key);
 }
 
 void playback_create_controls(int display, HWND window) {

@@ -95,16 +95,8 @@ HWND result_picture_button(HWND parent, intptr_t id, const char* caption, const 
 extern "C" {
 
 void searchresult_load_bitmaps(void) {
+    // Each picture is taken again when first asked for.
     Bitmaps().clear();
-    static const char* const kKeys[] = {
-        "page_btn_bg",           "page_btn_bg_hover",     "page_bkg",
-        "page_fst_bmp",          "page_prev_bmp",         "page_next_bmp",
-        "page_lst_bmp",          "page_go_bmp",           "page_fst_disable_bmp",
-        "page_prev_disable_bmp", "page_next_disable_bmp", "page_lst_disable_bmp",
-        "page_go_disable_bmp",
-    };
-    for (const char* key : kKeys)
-        result_bitmap(key);
 }
 
 void searchresult_create_page_bar(HWND page, int x, int y, int w, int h) {

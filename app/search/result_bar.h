@@ -16,8 +16,9 @@ HWND result_picture_button(HWND parent, intptr_t id, const char* caption, const 
                            int y, bool shown);
 
 extern "C" {
-// Loads the page bar's and the transport's pictures (again after the
-// toolkit restarted, whose resources they belong to).
+// Forgets the page bar's and the transport's pictures, so that each is taken
+// again from the toolkit's resources (which a restart renews) when first
+// asked for.
 void searchresult_load_bitmaps(void);
 // The page bar in the band just below the box (x, y, w, h): the text on the
 // left, the buttons, the page-number box and go right-aligned.

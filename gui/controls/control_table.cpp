@@ -30,38 +30,11 @@ Bitmap* Stock(const char* name) {
     return GetStockBitmap(name, -1, -1);
 }
 
-// The calendar's creation fails without its day and mark pictures.
-int LoadCalendarBitmaps() {
-    for (const char* name : {"calendar_focus", "calendar_plan", "calendar_alarm", "calendar_record",
-                             "calendar_bk_year", "calendar_bk_week", "calendar_bk_day",
-                             "calendar_year", "calendar_week", "calendar_day"})
-        Stock(name);
-    return 1;
-}
-
-int LoadEditBitmaps() {
-    for (const char* name : {"editcorner", "editcorner_dis", "edit_bk", "edit_bk_dis"})
-        Stock(name);
-    return 1;
-}
-
 // The list box draws its check marks from this bitmap and has no fallback.
+// The other controls' stock pictures are decoded when a control first draws
+// or creates with them: start-up shows none of them.
 int LoadCheckmark() {
     return Stock("checkmark") ? 1 : 0;
-}
-
-int LoadListViewBitmaps() {
-    Stock("lvfold");
-    Stock("lvunfold");
-    return 1;
-}
-
-// The combo box paints its arrows and buttons from these; a missing one only
-// leaves that picture empty.
-int LoadComboBitmaps() {
-    for (const char* name : {"date", "time", "downarrow", "spin_updown_arrow", "leftrightarrow"})
-        Stock(name);
-    return 1;
 }
 
 int PrepareButtons() {
@@ -72,12 +45,12 @@ int PrepareButtons() {
 const ControlTableRow kRows[] = {
     {"static", &kStaticClass, nullptr, false},
     {"button", &kButtonClass, PrepareButtons, false},
-    {"sledit", &kEditClass, LoadEditBitmaps, false},
+    {"sledit", &kEditClass, nullptr, false},
     {"progressbar", &kProgressBarClass, nullptr, false},
     {"listbox", &kListBoxClass, LoadCheckmark, true},
-    {"trackbar", &kTrackBarClass, LoadTrackBarBitmaps, false},
+    {"trackbar", &kTrackBarClass, nullptr, false},
     {"segrate", &kSegRateClass, nullptr, false},
-    {"combobox", &kComboBoxClass, LoadComboBitmaps, false},
+    {"combobox", &kComboBoxClass, nullptr, false},
     {"ipedit", &kIPEditClass, nullptr, false},
     {"combine", &kCombineClass, nullptr, false},
     {"propsheet", &kPropSheetClass, nullptr, false},
@@ -85,8 +58,8 @@ const ControlTableRow kRows[] = {
     {"container", &kContainerClass, nullptr, false},
     {"scrollwnd", &kScrollWndClass, nullptr, false},
     {"spintime", &kSpinTimeClass, nullptr, false},
-    {"monthcalendar", &kMonthCalendarClass, LoadCalendarBitmaps, false},
-    {"ListView", &kListViewClass, LoadListViewBitmaps, false},
+    {"monthcalendar", &kMonthCalendarClass, nullptr, false},
+    {"ListView", &kListViewClass, nullptr, false},
 };
 
 DWORD BackgroundPixel(const ClassBackground& b) {

@@ -9,6 +9,7 @@
 #include FT_BITMAP_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -49,6 +50,8 @@ struct TrueTypeFaceInfo : TrueTypeData {
     int loaded = 0;
 };
 
+inline constexpr uint16_t kWidthUnmeasured = 0xFFFF;
+
 struct TrueTypeInstance : TrueTypeData {
     TrueTypeInstance() : TrueTypeData(TrueTypeDataKind::kInstance) {}
     TrueTypeFaceInfo* face_info = nullptr;
@@ -61,7 +64,10 @@ struct TrueTypeInstance : TrueTypeData {
     int height = 0;
     int ascent = 0;
     int descent = 0; // the engine's negative descender plus 1
-    uint16_t widths[256] = {};
+    // Box widths of glyphs 0 to 255, each measured when first asked for
+    // (kWidthUnmeasured until then): hinting all of them up front cost every
+    // new font a quarter of a thousand glyph loads.
+    std::atomic<uint16_t> widths[256];
     int pixels = 0; // the size the engine instance was set to
     GlyphStrike* strike = nullptr;
     // The glyph last boxed (kept alive here even when the cache drops it).

@@ -60,6 +60,18 @@ int GlyphBoxWidth(TrueTypeInstance* inst, FT_UInt index) {
     return BoxWidth(box);
 }
 
+// Glyph g's box width (0 past the face's last measured glyph), measured on
+// first use.
+int WidthOf(TrueTypeInstance* inst, FT_UInt g) {
+    if (g > inst->face_info->last_width_index) return 0;
+    const uint16_t known = inst->widths[g].load(std::memory_order_relaxed);
+    if (known != kWidthUnmeasured) return known;
+    std::lock_guard lock(TrueTypeGlyphLock());
+    const auto width = static_cast<uint16_t>(GlyphBoxWidth(inst, g));
+    inst->widths[g].store(width, std::memory_order_relaxed);
+    return width;
+}
+
 // The kerning of (previous, current) glyph from table 0, scaled to the
 // instance's size and rounded to whole pixels (26.6).
 FT_Pos KerningValue(TrueTypeInstance* inst) {
@@ -157,9 +169,9 @@ GlyphRef GlyphFor(TrueTypeInstance* inst, FT_UInt index, GlyphMode mode) {
 
 int GlyphWidth(LogFont*, DevFont* devfont, const unsigned char* mchar, int) {
     TrueTypeInstance* inst = Instance(devfont);
-    if (!inst->face_info->charmap) return inst->widths[0];
+    if (!inst->face_info->charmap) return WidthOf(inst, 0);
     const FT_UInt index = GlyphIndex(inst, devfont, mchar);
-    return index < 256 ? inst->widths[index] : inst->ave_width;
+    return index < 256 ? WidthOf(inst, index) : inst->ave_width;
 }
 
 int AverageWidth(LogFont*, DevFont* devfont) {
@@ -289,16 +301,20 @@ bool SetUpInstance(LogFont* font, TrueTypeInstance* inst) {
     inst->descent = toPixels(hhea->Descender, m.y_scale) + 1;
     inst->height = inst->ascent - inst->descent;
 
-    const int last = inst->face_info->last_width_index;
-    long sum = 0;
-    for (int g = 0; g <= last; ++g) {
-        inst->widths[g] = static_cast<uint16_t>(GlyphBoxWidth(inst, static_cast<FT_UInt>(g)));
-        sum += inst->widths[g];
-    }
-    if (face->num_glyphs <= 255)
-        inst->ave_width = face->num_glyphs > 0 ? static_cast<int>(sum / face->num_glyphs) : 0;
-    else
+    for (auto& width : inst->widths)
+        width.store(kWidthUnmeasured, std::memory_order_relaxed);
+    if (face->num_glyphs > 255) {
         inst->ave_width = GlyphBoxWidth(inst, 256);
+        return true;
+    }
+    // A face this small averages all its glyphs, so they are measured now.
+    long sum = 0;
+    for (int g = 0; g < face->num_glyphs; ++g) {
+        const auto width = static_cast<uint16_t>(GlyphBoxWidth(inst, static_cast<FT_UInt>(g)));
+        inst->widths[g].store(width, std::memory_order_relaxed);
+        sum += width;
+    }
+    inst->ave_width = face->num_glyphs > 0 ? static_cast<int>(sum / face->num_glyphs) : 0;
     return true;
 }
 

@@ -57,6 +57,26 @@ TEST_F(FixStrTest, FullPoolFallsBackAndFreedBlockIsReused) {
     FreeFixStr(ninth);
 }
 
+// Blocks are handed out lowest first, also across the map bytes of a larger
+// pool once it is full and blocks come back out of order.
+TEST_F(FixStrTest, LowestFreeBlockIsTakenFirst) {
+    constexpr int kBlocks = 512; // the pool of 32-byte blocks, 64 map bytes
+    std::vector<char*> held;
+    for (int i = 0; i < kBlocks; ++i)
+        held.push_back(FixStrAlloc(20));
+    for (int i = 1; i < kBlocks; ++i)
+        ASSERT_EQ(held[i], held[0] + i * 32) << i;
+    for (const int i : {300, 9, 17, 511})
+        FreeFixStr(held[i]);
+    for (const int i : {9, 17, 300, 511})
+        EXPECT_EQ(FixStrAlloc(20), held[i]) << i;
+    char* spill = FixStrAlloc(20);
+    EXPECT_TRUE(spill < held[0] || spill > held[kBlocks - 1]);
+    FreeFixStr(spill);
+    for (char* h : held)
+        FreeFixStr(h);
+}
+
 TEST_F(FixStrTest, EmptyStringIsSharedAndNeverFreed) {
     char* e = FixStrAlloc(0);
     EXPECT_EQ(e, FixStrDup(""));

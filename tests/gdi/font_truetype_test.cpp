@@ -14,6 +14,7 @@
 #include "ov/font.h"
 #include "gdi/font_fixture.h"
 #include "gui/gdi/logfont.h"
+#include "gui/gdi/truetype_font.h"
 
 namespace {
 
@@ -202,6 +203,31 @@ TEST_F(TrueTypeTest, GlyphBoxesAndAdvances) {
     ops->glyph_advance(font, d, U(" "), 1, &ax, &ay);
     EXPECT_GT(ax, 0);
     EXPECT_NE(ops->mono_glyph(font, d, U(" "), 1, nullptr), nullptr);
+}
+
+// A new font hints none of its first 256 glyphs for the width table: each is
+// measured when first asked for, to the same box width its drawing uses.
+TEST_F(TrueTypeTest, WidthsAreMeasuredOnFirstUse) {
+    LogFont* font = Font(16);
+    DevFont* d = font->sbc_devfont;
+    const DevFontOperations* ops = d->font_ops;
+    const auto* inst = static_cast<const TrueTypeInstance*>(d->data);
+    auto measured = [inst] {
+        int n = 0;
+        for (const auto& width : inst->widths)
+            n += width.load() != kWidthUnmeasured;
+        return n;
+    };
+    EXPECT_EQ(measured(), 0);
+    EXPECT_GT(ops->average_width(font, d), 0);
+    ops->begin_text(font, d);
+    for (const char* c : {"W", "i", "W"}) {
+        SCOPED_TRACE(c);
+        int x = 0, y = 0, w = -1, h = -1;
+        ops->glyph_box(font, d, U(c), 1, &x, &y, &w, &h);
+        EXPECT_EQ(ops->glyph_width(font, d, U(c), 1), w);
+    }
+    EXPECT_EQ(measured(), 2);
 }
 
 TEST_F(TrueTypeTest, KerningFromTheKernTable) {
