@@ -293,6 +293,18 @@ void FlushScreenUpdates() {
         g_largestPending.store(0, std::memory_order_relaxed);
     }
     if (n == 0) return;
+    // Boxes that overlap more than their joint box adds (a page's whole
+    // erase and what was drawn on it) are copied once, as that box.
+    Box joint = boxes[0];
+    long long apart = 0;
+    for (int i = 0; i < n; ++i) {
+        joint = Union(joint, boxes[i]);
+        apart += Area(boxes[i]);
+    }
+    if (n > 1 && Area(joint) <= apart) {
+        boxes[0] = joint;
+        n = 1;
+    }
     ov_host::Rect rects[kScreenUpdateBoxes];
     for (int i = 0; i < n; ++i)
         rects[i] = ov_host::Rect{boxes[i].left, boxes[i].top, boxes[i].right - boxes[i].left,
