@@ -50,6 +50,7 @@ uint64_t g_presentsBefore = 0;       // presents when its iteration began
 uint64_t g_presentsTimed = 0;        // presents in its timed parts
 uint64_t g_tripsBefore = 0;          // the same for round trips to the desktop
 uint64_t g_tripsTimed = 0;
+bool g_paused = false; // the toolkit side's clock stopped for the way back
 
 // The time between two openings, on the stopped process clock: as a user
 // opens the screen, long after the screen's last present. (Openings as quick
@@ -67,6 +68,7 @@ void EndTimedPart() {
     g_presentsTimed += Presents() - g_presentsBefore;
     g_tripsTimed += DesktopRoundTrips() - g_tripsBefore;
     g_state->PauseTiming();
+    g_paused = true;
 }
 
 int CountControls(HWND window) {
@@ -140,7 +142,9 @@ void BM_Goal_PlaybackOpen_Toolkit(benchmark::State& state) {
         g_tripsBefore = DesktopRoundTrips();
         const bool opened = toolkit.Open();
         AdvanceToolkitClock(kBetweenOpeningsMs);
-        state.ResumeTiming();
+        // A screen that did not open never stopped the clock.
+        if (g_paused) state.ResumeTiming();
+        g_paused = false;
         if (!opened) {
             state.SkipWithError("the playback screen did not open");
             break;
