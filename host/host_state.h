@@ -47,8 +47,6 @@ bool RunOnHostThread(const std::function<void()>& work);
 
 // Host-thread side of the frame buffer.
 void PaintWholeFrame();
-// Shows the window's own surface as SDL made it (black).
-void ShowBlankWindow();
 // An expose: the whole frame again, or a request for it to the frame client.
 void ExposeFrame();
 

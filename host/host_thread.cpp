@@ -176,11 +176,7 @@ void* HostThreadMain(void*) {
         SDL_TLSCleanup();
         return nullptr;
     }
-    // The window's own black surface first, never the frame, which may be
-    // in the middle of its first drawing (its owner shows it on the expose
-    // that follows); the display's slow first update then holds up no
-    // drawing thread.
-    ShowBlankWindow();
+    PaintWholeFrame();
     for (;;) {
         WaitForWork();
         RunPendingTasks();
@@ -210,10 +206,7 @@ bool RunOnHostThread(const std::function<void()>& work) {
     bool wake = false;
     Uint32 wakeType = 0;
     {
-        // A window on its way is waited for, so that nothing asked of it
-        // meanwhile (a present) is lost.
-        std::unique_lock lk(s.lock);
-        s.changed.wait(lk, [&] { return s.status != HostStatus::Starting; });
+        std::lock_guard guard(s.lock);
         if (s.status != HostStatus::Running) return false;
         s.tasks.push_back(&task);
         wake = !s.wakePosted && !s.pollEvents;
@@ -231,28 +224,18 @@ bool RunOnHostThread(const std::function<void()>& work) {
     return true;
 }
 
-int BeginHostWindow() {
+int StartHostWindow() {
     HostState& s = State();
-    std::lock_guard guard(s.lock);
-    if (s.status == HostStatus::Running || s.status == HostStatus::Starting) return 0;
+    std::unique_lock lk(s.lock);
+    s.changed.wait(lk, [&] { return s.status != HostStatus::Starting; });
+    if (s.status == HostStatus::Running) return 0;
     s.status = HostStatus::Starting;
     if (StartServiceThread(&s.thread, HostThreadMain, nullptr, true) != 0) {
         s.status = HostStatus::Failed;
         return -1;
     }
-    return 0;
-}
-
-int AwaitHostWindow() {
-    HostState& s = State();
-    std::unique_lock lk(s.lock);
     s.changed.wait(lk, [&] { return s.status != HostStatus::Starting; });
     return s.status == HostStatus::Running ? 0 : -1;
-}
-
-int StartHostWindow() {
-    if (BeginHostWindow() != 0) return -1;
-    return AwaitHostWindow();
 }
 
 bool TakeQueuedHostEvents() {

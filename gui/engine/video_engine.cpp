@@ -10,7 +10,6 @@
 #include "gui/engine/palette_util.h"
 #include "base/display_model.h"
 #include "gui/engine/display_buffer.h"
-#include "gui/engine/screen_start.h"
 #include "gui/engine/screen_updates.h"
 #include "host/host_window.h"
 #include "ov/video.h"
@@ -314,17 +313,6 @@ int GetScreenModeFromHost(int* width, int* height, int* depth) {
 }
 
 int InitScreen(void) {
-    const int begun = BeginScreen();
-    return begun != 0 ? begun : AwaitScreenWindow();
-}
-
-int AwaitScreenWindow(void) {
-    if (ov_host::AwaitHostWindow() == 0) return 0;
-    QuitVideoEngine();
-    return -13;
-}
-
-int BeginScreen(void) {
     if (InitVideoEngine("windib") != 0) {
         QuitVideoEngine();
         return -13;

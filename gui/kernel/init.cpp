@@ -37,7 +37,6 @@
 #include "ov/window.h"
 #include "ov/paint.h"
 #include "gui/engine/input_engine.h"
-#include "gui/engine/screen_start.h"
 #include "gui/kernel/accelerators.h"
 #include "gui/kernel/cursor_internal.h"
 #include "gui/kernel/events.h"
@@ -274,9 +273,7 @@ extern "C" int InitGUI(int, const char**) {
     // set it at once.
     static std::once_flag localeSet;
     std::call_once(localeSet, [] { setlocale(LC_ALL, "C"); });
-    // The window comes up while the steps below run; it is waited for
-    // before the toolkit's threads start drawing.
-    if (BeginScreen() != 0) return FailStartUp(1);
+    if (InitScreen() != 0) return FailStartUp(1);
     g_state.screen = true;
 
     __ov_def_proc[0] = MainWindowDefaultProc;
@@ -306,7 +303,6 @@ extern "C" int InitGUI(int, const char**) {
     if (!RegisterControlClasses()) return FailStartUp(14);
     if (!InitAccelerators()) return FailStartUp(15);
     g_state.accelerators = true;
-    if (AwaitScreenWindow() != 0) return FailStartUp(1);
     if (!StartGuiThreads()) return FailStartUp(16);
     if (!WarmUpFontCache()) return FailStartUp(17);
     if (!CreateRefreshQueue()) return FailStartUp(17);

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine_test_util.h"
-#include "gui/engine/screen_start.h"
 #include "gui/engine/screen_updates.h"
 #include "gui/kernel/display_state.h"
 #include "host/host_window.h"
@@ -399,42 +398,16 @@ TEST(ScreenLifecycle, QuitReleasesEverythingAndTheScreenComesBack) {
     QuitVideoEngine();
 }
 
-constexpr SurfaceRect kCorner{0, 0, 4, 4};
-constexpr uint32_t kCornerColour = 0x123456;
-
-// InitScreen and then a drawing, or its two halves with the drawing in
-// between, as the start-up does.
-int StartScreenAtOnce() {
-    const int rc = InitScreen();
-    if (rc == 0) FillSurfaceRect(ScreenSurface, &kCorner, kCornerColour, MainDisplayIndex);
-    return rc;
-}
-int StartScreenInHalves() {
-    const int begun = BeginScreen();
-    if (begun != 0) return begun;
-    // The frame is there to draw into before the window is waited for.
-    if (!ScreenSurface || !ScreenSurface->pixels) return 1;
-    FillSurfaceRect(ScreenSurface, &kCorner, kCornerColour, MainDisplayIndex);
-    return AwaitScreenWindow();
-}
-
-struct StartWay {
-    const char* name;
-    int (*start)();
-};
-
-class ScreenStart : public ::testing::TestWithParam<StartWay> {};
-
 // The window cannot be made (no such video driver): the message is printed
-// without a line end and the engine start fails, leaving no engine behind.
-TEST_P(ScreenStart, MissingWindowFailsTheEngineStart) {
+// without a line end and the engine start fails.
+TEST(ScreenLifecycle, MissingWindowFailsTheEngineStart) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string out = testing::TempDir() + "screen_no_window_" + GetParam().name;
+    const std::string out = testing::TempDir() + "screen_no_window.txt";
     EXPECT_EXIT(
         {
             setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
             if (!freopen(out.c_str(), "w", stdout)) _exit(2);
-            const int rc = GetParam().start();
+            const int rc = InitScreen();
             fflush(stdout);
             _exit(rc == -13 && !CurrentVideoDevice && !ScreenSurface ? 3 : 1);
         },
@@ -444,27 +417,5 @@ TEST_P(ScreenStart, MissingWindowFailsTheEngineStart) {
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "Couldn't create window");
 }
-
-// In a process of its own, so that the window is new: what was drawn before
-// the window came is on it at the first present.
-TEST_P(ScreenStart, DrawingBeforeTheWindowCameIsPresented) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            if (GetParam().start() != 0) _exit(1);
-            UpdateSurfaceRect(ScreenSurface, kCorner.x, kCorner.y, kCorner.w, kCorner.h);
-            FlushScreenUpdates();
-            uint32_t shown = 0;
-            const bool read = ov_host::ReadWindowPixels({3, 3, 1, 1}, &shown);
-            _exit(read && shown == kCornerColour ? 3 : 4);
-        },
-        testing::ExitedWithCode(3), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(Ways, ScreenStart,
-                         ::testing::Values(StartWay{"at_once", StartScreenAtOnce},
-                                           StartWay{"in_halves", StartScreenInHalves}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

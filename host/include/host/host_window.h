@@ -30,14 +30,8 @@ struct Rect {
 // Starts the host thread and its window; once the window exists, later calls
 // answer 0 at once (one window per process). When the window cannot be made,
 // prints "Couldn't create window" to standard output and returns -1; a later
-// call tries again. The same as BeginHostWindow and then AwaitHostWindow.
+// call tries again.
 int StartHostWindow();
-// Starts the host thread, which makes the window, without waiting for it
-// (-1 only when the thread cannot start). Meanwhile the frame buffer can be
-// made and drawn into; whatever else needs the window waits for it.
-int BeginHostWindow();
-// Waits until a window begun is there (0) or could not be made (-1).
-int AwaitHostWindow();
 bool HostWindowExists();
 
 // The client area, which is also the frame buffer's size.
@@ -46,7 +40,7 @@ void GetHostClientSize(int* width, int* height);
 int HostPixelDepth();
 
 // Replaces the frame buffer with a new zero-filled one and returns it (null
-// without a window there or on its way); pitch receives its bytes per row.
+// without a window); pitch receives its bytes per row.
 uint8_t* CreateFrameBuffer(int* pitch);
 // Frees the frame buffer; the window keeps what it last showed.
 void ReleaseFrameBuffer();
