@@ -87,10 +87,17 @@ TEST(NetportNames, KindsAndPorts) {
 }
 
 TEST(TimeOfDay, LocalTimeInSecondsAndWholeMilliseconds) {
+    // Read from the clock the call reads: time() may take a coarser one,
+    // which lags it by up to a tick across a second's turn.
+    const auto seconds = [] {
+        timeval tv{};
+        gettimeofday(&tv, nullptr);
+        return tv.tv_sec;
+    };
     time_of_day now{};
-    const time_t before = time(nullptr);
+    const time_t before = seconds();
     EXPECT_EQ(sim_get_time_of_day(&now), 0);
-    const time_t after = time(nullptr);
+    const time_t after = seconds();
     EXPECT_GE(now.seconds, static_cast<long>(before));
     EXPECT_LE(now.seconds, static_cast<long>(after));
     EXPECT_GE(now.microseconds, 0);
