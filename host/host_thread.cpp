@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 #include "base/thread_util.h"
 #include "host/host_input.h"
@@ -224,7 +226,28 @@ bool RunOnHostThread(const std::function<void()>& work) {
     return true;
 }
 
+namespace {
+
+// SDL's input-method support connects to the session bus as the window is
+// made. Where no bus is known (no DBUS_SESSION_BUS_ADDRESS and no bus in the
+// user's runtime directory), D-Bus forks a launcher to look for one, which
+// starts a bus for the display if there is none. The simulator needs no bus,
+// and a fork beside the start-up's other threads can leave its child hung on
+// a lock one of them held (seen with the sanitizers' allocator). There, no
+// bus is used. Done before the first host thread, while the process has few
+// threads that could read the environment meanwhile.
+void UseNoUnknownSessionBus() {
+    if (getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+    const char* runtime = getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime && access((std::string(runtime) + "/bus").c_str(), F_OK) == 0) return;
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
+} // namespace
+
 int StartHostWindow() {
+    static std::once_flag busChecked;
+    std::call_once(busChecked, UseNoUnknownSessionBus);
     HostState& s = State();
     std::unique_lock lk(s.lock);
     s.changed.wait(lk, [&] { return s.status != HostStatus::Starting; });

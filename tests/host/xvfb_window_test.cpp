@@ -1,14 +1,18 @@
 // The real window under Xvfb: a child process starts the screen on the X11
 // driver and shows a rectangle; the test checks the window's title and client
 // size with xdotool and the rectangle in an xwd screenshot of the window.
+// Where no session bus is known, making the window starts no process.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 
 #include "gui/kernel/display_state.h"
+#include "host/host_window.h"
 #include "ov/video.h"
 #include "support/wait.h"
 #include "tests/host/xvfb_support.h"
@@ -65,6 +69,41 @@ TEST(XvfbWindow, TitleSizeAndPresentedRectangle) {
             ASSERT_EQ(shot.rgb[size_t(y) * 1024 + x], inside ? kShownColour : 0u) << x << "," << y;
         }
     }
+}
+
+constexpr const char* kBusChildMark = "OV_XVFB_BUS_CHILD";
+std::atomic<int> g_forks{0};
+
+// Run only as the child of the test below: where no session bus is known,
+// the window is made without starting any process (a D-Bus launcher forked
+// beside the start-up's other threads could hang in its child). "ready" only
+// when none was started.
+TEST(XvfbWindow, ChildMakesTheWindowWithoutAnyBus) {
+    if (!getenv(kBusChildMark)) GTEST_SKIP() << "started by XvfbWindow.NoBusIsLaunched";
+    char runtime[] = "/tmp/ov_runtime_XXXXXX";
+    ASSERT_NE(mkdtemp(runtime), nullptr);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    setenv("XDG_RUNTIME_DIR", runtime, 1); // no "bus" inside
+    pthread_atfork(
+        nullptr, [] { g_forks.fetch_add(1); }, nullptr);
+    const int started = ov_host::StartHostWindow();
+    rmdir(runtime);
+    ASSERT_EQ(started, 0);
+    ASSERT_EQ(g_forks.load(), 0);
+    xvfb_test::ReportToParent();
+    ov_test::WaitToBeEnded(xvfb_test::kChildLifeBound);
+}
+
+TEST(XvfbWindow, NoBusIsLaunched) {
+    if (getenv(kBusChildMark)) GTEST_SKIP();
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    Child server;
+    const std::string display = StartXvfb(&server);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not report its display";
+    Child app;
+    EXPECT_TRUE(
+        StartChildOf("XvfbWindow.ChildMakesTheWindowWithoutAnyBus", display, kBusChildMark, &app))
+        << "the window was not made, or a process was started";
 }
 
 } // namespace
