@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "base/pixel_memory.h"
@@ -63,6 +65,10 @@ void ShowVideoPlane(const SDL_Rect& r, SDL_Surface* surface) {
     }
 }
 
+// Whether the window has shown anything of the frame; until then it shows
+// its own black surface. Host thread only.
+bool g_frameShown = false;
+
 // Host thread only.
 void CopyToWindow(const Rect* rects, int count, const Overlay* overlay = nullptr) {
     HostState& s = State();
@@ -85,8 +91,10 @@ void CopyToWindow(const Rect* rects, int count, const Overlay* overlay = nullptr
         shown.push_back(r);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (!shown.empty())
+    if (!shown.empty()) {
         SDL_UpdateWindowSurfaceRects(s.window, shown.data(), static_cast<int>(shown.size()));
+        g_frameShown = true;
+    }
 }
 
 std::atomic<void (*)()> g_frameClientFlush{nullptr};
@@ -137,8 +145,12 @@ void ReportToWatch(PresentWatch watch, const Rect* rects, int count) {
 
 void ExposeFrame() {
     if (g_frameClientFlush.load()) {
-        // A drawing thread may be writing the frame: its owner shows it.
-        g_wholeFrameWanted = true;
+        // A drawing thread may be writing the frame: its owner shows it. A
+        // window that shows only its black surface already shows what the
+        // frame's undrawn parts would, and the drawn parts reach it with
+        // their own changes: a whole frame now would show a first screen
+        // half drawn.
+        if (g_frameShown) g_wholeFrameWanted = true;
         return;
     }
     PaintWholeFrame();
@@ -166,14 +178,43 @@ void PaintWholeFrame() {
     if (s.frame) {
         const Rect whole{0, 0, kClientWidth, kClientHeight};
         CopyToWindow(&whole, 1);
-    } else if (SDL_GetWindowSurface(s.window)) {
-        SDL_UpdateWindowSurface(s.window);
+    } else {
+        ShowBlankWindow();
     }
 }
 
+void ShowBlankWindow() {
+    HostState& s = State();
+    if (SDL_GetWindowSurface(s.window)) SDL_UpdateWindowSurface(s.window);
+}
+
+namespace {
+
+// Runs work on the frame where the host thread cannot be reading it: here,
+// under the state's lock, when the status is one of the `direct` ones (the
+// host thread touches the frame only once it runs, and takes that lock to
+// start running); else on the running host thread. False when it did not run.
+bool WithFrame(std::initializer_list<HostStatus> direct, const std::function<void()>& work) {
+    HostState& s = State();
+    {
+        std::lock_guard guard(s.lock);
+        if (std::find(direct.begin(), direct.end(), s.status) != direct.end()) {
+            work();
+            return true;
+        }
+    }
+    return RunOnHostThread(work);
+}
+
+} // namespace
+
 uint8_t* CreateFrameBuffer(int* pitch) {
     uint8_t* made = nullptr;
-    RunOnHostThread([&made] {
+    // While the window is still coming up, the frame is made at once: the
+    // caller can draw its first screen meanwhile. Also when the window could
+    // not be made, so that a start-up does not fail otherwise for having been
+    // slower than the failure (the wait for the window says it failed).
+    WithFrame({HostStatus::Starting, HostStatus::Failed}, [&made] {
         HostState& s = State();
         free(s.frame);
         s.frame = static_cast<uint8_t*>(AllocatePixelMemory(size_t(kClientHeight) * kFramePitch));
@@ -184,7 +225,8 @@ uint8_t* CreateFrameBuffer(int* pitch) {
 }
 
 void ReleaseFrameBuffer() {
-    RunOnHostThread([] {
+    // Also when the window never came: a frame made while it was coming goes.
+    WithFrame({HostStatus::Starting, HostStatus::Failed}, [] {
         HostState& s = State();
         free(s.frame);
         s.frame = nullptr;
@@ -219,6 +261,9 @@ void Present(const Rect* rects, int count, const Overlay* overlay) {
 }
 
 bool ReadWindowPixels(const Rect& area, uint32_t* out) {
+    // What the toolkit has pending is presented first, which a window still
+    // being made would not take.
+    if (!OnHostThread()) AwaitHostSurface();
     // The host thread itself never calls up into the toolkit.
     if (auto* flush = g_frameClientFlush.load(); flush && !OnHostThread()) flush();
     bool ok = false;

@@ -30,6 +30,8 @@ struct HostState {
     // on `changed` for requests and poll SDL's queue in between.
     bool pollEvents = false;
     pthread_t thread{};
+    // Set once the running window shows its first surface.
+    bool surfaceShown = false;
 
     // Owned by the host thread.
     SDL_Window* window = nullptr;
@@ -47,6 +49,8 @@ bool RunOnHostThread(const std::function<void()>& work);
 
 // Host-thread side of the frame buffer.
 void PaintWholeFrame();
+// Shows the window's own surface as SDL made it (black).
+void ShowBlankWindow();
 // An expose: the whole frame again, or a request for it to the frame client.
 void ExposeFrame();
 

@@ -178,7 +178,21 @@ void* HostThreadMain(void*) {
         SDL_TLSCleanup();
         return nullptr;
     }
-    PaintWholeFrame();
+    // The window's own black surface first, never the frame, which may be
+    // in the middle of its first drawing (its owner presents it); the
+    // display's slow first update then holds up no drawing thread.
+    ShowBlankWindow();
+    // The window's coming up is handled before any frame is shown: its first
+    // expose then asks for no whole frame, since the window shows what it
+    // would (the frame's drawn parts are presented on their own).
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev))
+        HandleEvent(ev);
+    {
+        std::lock_guard guard(s.lock);
+        s.surfaceShown = true;
+        s.changed.notify_all();
+    }
     for (;;) {
         WaitForWork();
         RunPendingTasks();
@@ -208,7 +222,10 @@ bool RunOnHostThread(const std::function<void()>& work) {
     bool wake = false;
     Uint32 wakeType = 0;
     {
-        std::lock_guard guard(s.lock);
+        // A window on its way is waited for, so that nothing asked of it
+        // meanwhile (a present) is lost.
+        std::unique_lock lk(s.lock);
+        s.changed.wait(lk, [&] { return s.status != HostStatus::Starting; });
         if (s.status != HostStatus::Running) return false;
         s.tasks.push_back(&task);
         wake = !s.wakePosted && !s.pollEvents;
@@ -245,20 +262,46 @@ void UseNoUnknownSessionBus() {
 
 } // namespace
 
-int StartHostWindow() {
+int BeginHostWindow() {
     static std::once_flag busChecked;
     std::call_once(busChecked, UseNoUnknownSessionBus);
     HostState& s = State();
-    std::unique_lock lk(s.lock);
-    s.changed.wait(lk, [&] { return s.status != HostStatus::Starting; });
-    if (s.status == HostStatus::Running) return 0;
+    std::lock_guard guard(s.lock);
+    if (s.status == HostStatus::Running || s.status == HostStatus::Starting) return 0;
     s.status = HostStatus::Starting;
+    s.surfaceShown = false;
     if (StartServiceThread(&s.thread, HostThreadMain, nullptr, true) != 0) {
         s.status = HostStatus::Failed;
         return -1;
     }
+    return 0;
+}
+
+int AwaitHostWindow() {
+    HostState& s = State();
+    std::unique_lock lk(s.lock);
     s.changed.wait(lk, [&] { return s.status != HostStatus::Starting; });
     return s.status == HostStatus::Running ? 0 : -1;
+}
+
+int StartHostWindow() {
+    if (BeginHostWindow() != 0) return -1;
+    return AwaitHostWindow();
+}
+
+bool HostWindowStarting() {
+    HostState& s = State();
+    std::lock_guard guard(s.lock);
+    return s.status == HostStatus::Starting;
+}
+
+void AwaitHostSurface() {
+    HostState& s = State();
+    std::unique_lock lk(s.lock);
+    s.changed.wait(lk, [&] {
+        return s.status != HostStatus::Starting &&
+               (s.status != HostStatus::Running || s.surfaceShown);
+    });
 }
 
 bool TakeQueuedHostEvents() {

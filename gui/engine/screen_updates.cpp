@@ -247,6 +247,11 @@ void* TickLoop(void*) {
             ClockWaitUntil(lk, t.changed, ClockNow() + period, changed);
             continue;
         }
+        if (ov_host::HostWindowStarting()) {
+            // Looked at again a period later: a flush would present nothing.
+            ClockWaitUntil(lk, t.changed, ClockNow() + period, changed);
+            continue;
+        }
         due = std::min(due, t.paceDue);
         if (ClockNow() < due) {
             ClockWaitUntil(lk, t.changed, due, changed);
@@ -283,6 +288,11 @@ bool PendingCovers(const SurfaceRect& rect) {
 
 void FlushScreenUpdates() {
     if (!g_anyPending.load()) return;
+    // While the host window is being made, what is pending stays pending
+    // (the first present after it came shows it all), and no drawing waits
+    // on the screen lock for the window meanwhile; nor for its first surface.
+    if (ov_host::HostWindowStarting()) return;
+    ov_host::AwaitHostSurface();
     std::lock_guard screen(g_screenLocks[0]);
     Box boxes[kScreenUpdateBoxes];
     int n = 0;

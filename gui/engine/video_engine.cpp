@@ -10,6 +10,7 @@
 #include "gui/engine/palette_util.h"
 #include "base/display_model.h"
 #include "gui/engine/display_buffer.h"
+#include "gui/engine/screen_start.h"
 #include "gui/engine/screen_updates.h"
 #include "host/host_window.h"
 #include "ov/video.h"
@@ -313,6 +314,18 @@ int GetScreenModeFromHost(int* width, int* height, int* depth) {
 }
 
 int InitScreen(void) {
+    const int begun = BeginScreen();
+    if (begun != 0) return begun;
+    const int awaited = AwaitScreenWindow();
+    if (awaited != 0) QuitVideoEngine();
+    return awaited;
+}
+
+int AwaitScreenWindow(void) {
+    return ov_host::AwaitHostWindow() == 0 ? 0 : -13;
+}
+
+int BeginScreen(void) {
     if (InitVideoEngine("windib") != 0) {
         QuitVideoEngine();
         return -13;

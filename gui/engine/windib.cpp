@@ -35,7 +35,9 @@ int ProbeHostPixelFormat() {
 
 int InitWindibVideo(VideoEngineDevice* dev, PixelFormat* format) {
     if (g_windowOwner && g_windowOwner != dev) return -1;
-    if (ov_host::StartHostWindow() < 0) return -1;
+    // The window comes up beside the rest of the start-up; AwaitScreenWindow
+    // says whether it came.
+    if (ov_host::BeginHostWindow() < 0) return -1;
     g_windowOwner = dev;
     const int depth = ProbeHostPixelFormat();
     format->bits_per_pixel = static_cast<uint8_t>(depth);
@@ -107,8 +109,9 @@ int SetWindibColors(VideoEngineDevice* dev, int, int, PaletteEntry*) {
 }
 
 void QuitWindibVideo(VideoEngineDevice* dev) {
-    if (g_windowOwner != dev || !ov_host::HostWindowExists()) return;
-    // What is still pending goes to the window first: it keeps the last picture.
+    if (g_windowOwner != dev) return;
+    // What is still pending goes to the window first: it keeps the last
+    // picture (a window that never came gets nothing, and the frame still goes).
     StopScreenUpdates();
     if (dev->screen_surface) dev->screen_surface->pixels = nullptr; // the frame belongs to the host
     static_cast<WindibData*>(dev->private_data)->frame = nullptr;

@@ -37,6 +37,7 @@
 #include "ov/window.h"
 #include "ov/paint.h"
 #include "gui/engine/input_engine.h"
+#include "gui/engine/screen_start.h"
 #include "gui/kernel/accelerators.h"
 #include "gui/kernel/cursor_internal.h"
 #include "gui/kernel/events.h"
@@ -249,7 +250,7 @@ int StartGuiThreads() {
 
 // ---- Start-up.
 
-extern "C" int InitGUI(int, const char**) {
+extern "C" int BeginGUI(int, const char**) {
     g_toolkitLocks = true;
     ClearStartupFault();
     InitLanguageMasks();
@@ -273,7 +274,10 @@ extern "C" int InitGUI(int, const char**) {
     // set it at once.
     static std::once_flag localeSet;
     std::call_once(localeSet, [] { setlocale(LC_ALL, "C"); });
-    if (InitScreen() != 0) return FailStartUp(1);
+    // The window comes up while the steps below run, and while the caller
+    // makes and draws its first windows: what is presented meanwhile waits
+    // for it (AwaitGUIWindow says whether it came).
+    if (BeginScreen() != 0) return FailStartUp(1);
     g_state.screen = true;
 
     __ov_def_proc[0] = MainWindowDefaultProc;
@@ -320,6 +324,17 @@ extern "C" int InitGUI(int, const char**) {
     }
     if (!LoadLanguage()) return FailStartUp(17);
     return 0;
+}
+
+extern "C" int AwaitGUIWindow(void) {
+    // A start-up without a screen has no window to wait for.
+    if (!g_state.screen || AwaitScreenWindow() == 0) return 0;
+    return FailStartUp(1);
+}
+
+extern "C" int InitGUI(int argc, const char** argv) {
+    if (const int code = BeginGUI(argc, argv); code != 0) return code;
+    return AwaitGUIWindow();
 }
 
 // ---- Shut-down.

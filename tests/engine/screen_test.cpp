@@ -2,17 +2,24 @@
 // start-up, the key colour, rectangle updates, the pointer laid over presents,
 // modes, devices and palettes.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <algorithm>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
 
 #include "engine_test_util.h"
+#include "gui/engine/screen_start.h"
 #include "gui/engine/screen_updates.h"
 #include "gui/kernel/display_state.h"
 #include "host/host_window.h"
@@ -398,16 +405,44 @@ TEST(ScreenLifecycle, QuitReleasesEverythingAndTheScreenComesBack) {
     QuitVideoEngine();
 }
 
+constexpr SurfaceRect kCorner{0, 0, 4, 4};
+constexpr uint32_t kCornerColour = 0x123456;
+
+// InitScreen and then a drawing, or its two halves with the drawing in
+// between, as the start-up does.
+int StartScreenAtOnce() {
+    const int rc = InitScreen();
+    if (rc == 0) FillSurfaceRect(ScreenSurface, &kCorner, kCornerColour, MainDisplayIndex);
+    return rc;
+}
+int StartScreenInHalves() {
+    const int begun = BeginScreen();
+    if (begun != 0) return begun;
+    // The frame is there to draw into before the window is waited for.
+    if (!ScreenSurface || !ScreenSurface->pixels) return 1;
+    FillSurfaceRect(ScreenSurface, &kCorner, kCornerColour, MainDisplayIndex);
+    const int awaited = AwaitScreenWindow();
+    if (awaited != 0) QuitVideoEngine();
+    return awaited;
+}
+
+struct StartWay {
+    const char* name;
+    int (*start)();
+};
+
+class ScreenStart : public ::testing::TestWithParam<StartWay> {};
+
 // The window cannot be made (no such video driver): the message is printed
-// without a line end and the engine start fails.
-TEST(ScreenLifecycle, MissingWindowFailsTheEngineStart) {
+// without a line end and the engine start fails, leaving no engine behind.
+TEST_P(ScreenStart, MissingWindowFailsTheEngineStart) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string out = testing::TempDir() + "screen_no_window.txt";
+    const std::string out = testing::TempDir() + "screen_no_window_" + GetParam().name;
     EXPECT_EXIT(
         {
             setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
             if (!freopen(out.c_str(), "w", stdout)) _exit(2);
-            const int rc = InitScreen();
+            const int rc = GetParam().start();
             fflush(stdout);
             _exit(rc == -13 && !CurrentVideoDevice && !ScreenSurface ? 3 : 1);
         },
@@ -417,5 +452,104 @@ TEST(ScreenLifecycle, MissingWindowFailsTheEngineStart) {
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "Couldn't create window");
 }
+
+// In a process of its own, so that the window is new: what was drawn before
+// the window came is on it at the first present.
+TEST_P(ScreenStart, DrawingBeforeTheWindowCameIsPresented) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            if (GetParam().start() != 0) _exit(1);
+            UpdateSurfaceRect(ScreenSurface, kCorner.x, kCorner.y, kCorner.w, kCorner.h);
+            FlushScreenUpdates();
+            uint32_t shown = 0;
+            const bool read = ov_host::ReadWindowPixels({3, 3, 1, 1}, &shown);
+            _exit(read && shown == kCornerColour ? 3 : 4);
+        },
+        testing::ExitedWithCode(3), "");
+}
+
+// An X server that takes the connection and never answers it: a window on it
+// stays being made until the server goes, and then cannot be made.
+class SilentXServer {
+  public:
+    SilentXServer() {
+        for (int display = 60; display < 100 && listener_ < 0; ++display) {
+            const int fd = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in at{};
+            at.sin_family = AF_INET;
+            at.sin_port = htons(static_cast<uint16_t>(6000 + display));
+            at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 && listen(fd, 4) == 0) {
+                listener_ = fd;
+                name_ = "127.0.0.1:" + std::to_string(display);
+            } else {
+                close(fd);
+            }
+        }
+    }
+    ~SilentXServer() { Leave(); }
+    const std::string& Name() const { return name_; }
+    // True once a client has connected (within the bound).
+    bool TakeClient() {
+        pollfd p{listener_, POLLIN, 0};
+        if (listener_ < 0 || poll(&p, 1, 20000) != 1) return false;
+        client_ = accept(listener_, nullptr, nullptr);
+        return client_ >= 0;
+    }
+    // Refuses further connections and hangs up on the one taken.
+    void Leave() {
+        for (int* fd : {&listener_, &client_})
+            if (*fd >= 0) close(*fd), *fd = -1;
+    }
+
+  private:
+    int listener_ = -1;
+    int client_ = -1;
+    std::string name_;
+};
+
+// While the window is being made, a flush presents nothing and keeps what is
+// pending for the first present after it came, instead of waiting for the
+// window with the screen lock held; drawing goes on meanwhile. In a process
+// of its own (the window is new), which an alarm ends should a flush wait.
+TEST(ScreenStartBeside, FlushWhileTheWindowIsMadeKeepsWhatIsPendingAndWaitsForNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SilentXServer server;
+            if (server.Name().empty()) _exit(2);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("DISPLAY", server.Name().c_str(), 1);
+            if (!freopen("/dev/null", "w", stdout)) _exit(2);
+            alarm(20);
+            if (BeginScreen() != 0 || !server.TakeClient()) _exit(4);
+            if (!ov_host::HostWindowStarting()) _exit(5);
+            const uint64_t before = ov_host::GetPresentStats().count;
+            FillSurfaceRect(ScreenSurface, &kCorner, kCornerColour, MainDisplayIndex);
+            UpdateSurfaceRect(ScreenSurface, kCorner.x, kCorner.y, kCorner.w, kCorner.h);
+            FlushScreenUpdates();
+            if (!PendingCovers(kCorner)) _exit(6);
+            // Another thread draws and marks while the window is still being made.
+            std::thread other([] {
+                std::lock_guard screen(ScreenLockOfSlot(0));
+                FillSurfaceRect(ScreenSurface, &kCorner, kBlack, MainDisplayIndex);
+                UpdateSurfaceRect(ScreenSurface, kCorner.x, kCorner.y, kCorner.w, kCorner.h);
+            });
+            other.join();
+            if (ov_host::GetPresentStats().count != before) _exit(7);
+            server.Leave();
+            const int awaited = AwaitScreenWindow();
+            QuitVideoEngine();
+            _exit(awaited == -13 ? 3 : 8);
+        },
+        testing::ExitedWithCode(3), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ScreenStart,
+                         ::testing::Values(StartWay{"at_once", StartScreenAtOnce},
+                                           StartWay{"in_halves", StartScreenInHalves}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

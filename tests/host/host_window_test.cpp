@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "host/host_input.h"
 #include "host/host_window.h"
 #include "support/wait.h"
 
@@ -132,6 +133,80 @@ INSTANTIATE_TEST_SUITE_P(Events, Closing, ::testing::Values(int(SDL_QUIT), int(S
                          [](const auto& info) {
                              return std::string(info.param == SDL_QUIT ? "Quit" : "WindowClose");
                          });
+
+// The window begun without waiting: the frame can be made and drawn at once,
+// a present meanwhile waits for the window and shows it, and the wait says
+// whether the window came. In a process of its own, so that the window is new.
+struct BeginCase {
+    const char* name;
+    const char* videoDriver;
+    int awaited;
+    uint32_t shown; // what the window shows of the frame's first pixel
+    const char* printed;
+};
+
+constexpr ov_host::Rect kFirstPixel{0, 0, 1, 1};
+
+class BeginningTheWindow : public ::testing::TestWithParam<BeginCase> {};
+
+TEST_P(BeginningTheWindow, FrameDrawnMeanwhileIsPresentedOnceItComes) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const BeginCase c = GetParam();
+    const std::string out = testing::TempDir() + "host_begin_" + c.name;
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", c.videoDriver, 1);
+            if (!freopen(out.c_str(), "w", stdout)) _exit(2);
+            if (ov_host::BeginHostWindow() != 0) _exit(3);
+            // Made here while the window comes, or by the host once it is
+            // there; a window that never came has none.
+            uint8_t* frame = ov_host::CreateFrameBuffer(nullptr);
+            if (frame) *reinterpret_cast<uint32_t*>(frame) = 0x00ABCDEF;
+            ov_host::Present(&kFirstPixel, 1);
+            const int awaited = ov_host::AwaitHostWindow();
+            uint32_t shown = 0;
+            ov_host::ReadWindowPixels(kFirstPixel, &shown);
+            ov_host::ReleaseFrameBuffer();
+            fflush(stdout);
+            _exit(awaited == c.awaited && shown == c.shown ? 0 : 4);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFile(out), c.printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, BeginningTheWindow,
+                         ::testing::Values(BeginCase{"dummy", "dummy", 0, 0x00ABCDEF, ""},
+                                           BeginCase{"missing", "no-such-driver", -1, 0,
+                                                     "Couldn't create window"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With a drawing client, an expose asks it for the whole frame, but not
+// while the window has shown nothing of the frame: it then shows its black
+// surface, what an undrawn frame shows too, and a frame in the middle of its
+// first drawing is not shown half done. In a process of its own, so that the
+// window is new.
+TEST(HostWindowExpose, AsksForTheWholeFrameOnlyOnceTheFrameWasShown) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            if (ov_host::StartHostWindow() != 0 || !ov_host::CreateFrameBuffer(nullptr)) _exit(3);
+            ov_host::SetFrameClient([] {});
+            const auto expose = [] {
+                SDL_Event ev{};
+                ev.type = SDL_WINDOWEVENT;
+                ev.window.event = SDL_WINDOWEVENT_EXPOSED;
+                SDL_PushEvent(&ev);
+                ov_host::TakeQueuedHostEvents(); // handled by the host thread
+                return ov_host::TakeWholeFrameRequest();
+            };
+            const bool beforeShown = expose();
+            ov_host::Present(&kFirstPixel, 1);
+            const bool afterShown = expose();
+            _exit(!beforeShown && afterShown ? 0 : 4);
+        },
+        testing::ExitedWithCode(0), "");
+}
 
 // The video driver: the one SDL_VIDEODRIVER names, even a headless one, else
 // only a driver that reaches a display. Without a display the start fails and

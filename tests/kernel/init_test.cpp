@@ -224,6 +224,27 @@ TEST_F(InitTest, BrokenConfigurationCopiesGiveTheirStepsCode) {
     TerminateGUI(0);
 }
 
+// The start-up runs while the host window comes up. A window that cannot be
+// made fails the start-up with the screen step's code, at the latest at the
+// wait for it, and everything is released: a later start succeeds. In a
+// process of its own, so that the window is new.
+TEST_F(InitTest, AWindowThatCannotBeMadeFailsTheStartUpAndReleasesIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (!freopen("/dev/null", "w", stdout)) _exit(2);
+            setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+            const int begun = BeginGUI(0, nullptr);
+            const int code = begun != 0 ? begun : AwaitGUIWindow();
+            if (code != 1 || IsDesktopThreadRunning()) _exit(4);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            if (InitGUI(0, nullptr) != 0) _exit(5);
+            TerminateGUI(0);
+            _exit(3);
+        },
+        testing::ExitedWithCode(3), "");
+}
+
 TEST_F(InitTest, WithoutAGuiOutputOnlyConfigurationAndTablesAreLoaded) {
     static dev_ability noGui{};
     noGui.gui_on = 0;

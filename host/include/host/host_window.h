@@ -30,9 +30,20 @@ struct Rect {
 // Starts the host thread and its window; once the window exists, later calls
 // answer 0 at once (one window per process). When the window cannot be made,
 // prints "Couldn't create window" to standard output and returns -1; a later
-// call tries again.
+// call tries again. The same as BeginHostWindow and then AwaitHostWindow.
 int StartHostWindow();
+// Starts the host thread, which makes the window, without waiting for it
+// (-1 only when the thread cannot start). Meanwhile the frame buffer can be
+// made and drawn into; whatever else needs the window waits for it.
+int BeginHostWindow();
+// Waits until a window begun is there (0) or could not be made (-1).
+int AwaitHostWindow();
 bool HostWindowExists();
+// Whether the window begun is still being made (a present would wait for it).
+bool HostWindowStarting();
+// Waits until a window being made is there and shows its first (blank)
+// surface, which a present waits for; at once when there is none coming.
+void AwaitHostSurface();
 
 // The client area, which is also the frame buffer's size.
 void GetHostClientSize(int* width, int* height);
@@ -40,7 +51,7 @@ void GetHostClientSize(int* width, int* height);
 int HostPixelDepth();
 
 // Replaces the frame buffer with a new zero-filled one and returns it (null
-// without a window); pitch receives its bytes per row.
+// when no window was begun); pitch receives its bytes per row.
 uint8_t* CreateFrameBuffer(int* pitch);
 // Frees the frame buffer; the window keeps what it last showed.
 void ReleaseFrameBuffer();
