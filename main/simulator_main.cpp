@@ -94,9 +94,19 @@ int simulator_main(int, char**, char**) {
     MainDisplayIndex = 2;
     AuxDisplayIndex = 1;
 
+    uint8_t guiOn = 0;
+    sim_get_gui_flag(&guiOn);
+
     printf("~~~~~~~~~~~~InitGUI Start!\n");
     fflush(stdout);
-    if (const int code = InitGUI(0, nullptr); code != 0) {
+    // The host window comes up while the start-up runs and the live view's
+    // pictures are decoded.
+    int code = BeginGUI(0, nullptr);
+    if (code == 0) {
+        if (guiOn != 0) prepare_live_view();
+        code = AwaitGUIWindow();
+    }
+    if (code != 0) {
         report_start_up_failure(code);
         return 1;
     }
@@ -114,8 +124,6 @@ int simulator_main(int, char**, char**) {
         sim_user_table_start();
     });
 
-    uint8_t guiOn = 0;
-    sim_get_gui_flag(&guiOn);
     if (guiOn == 0) return 0;
 
     MainWindowCreateInfo info;

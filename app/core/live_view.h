@@ -166,6 +166,11 @@ void init_preview_create_info(MainWindowCreateInfo* info);
 LRESULT preview_win_proc(HWND window, int message, WPARAM wParam, LPARAM lParam);
 int init_preview_login_state(void);
 void init_preview_globals(void);
+// Loads the pictures the live view is made and first painted with (its
+// background, the right-click menu's rows, the quick menu's buttons), which
+// the start-up does while the host window is still coming up; the live view
+// finds them decoded.
+void prepare_live_view(void);
 // (Re)builds the pop-up menus of both displays, destroying the old ones.
 void build_live_view_menus(void);
 int start_preview_guide_thread(void);

@@ -186,6 +186,12 @@ LRESULT OnKeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
 
 extern "C" {
 
+void prepare_live_view(void) {
+    rightmenu_load_resources();
+    leftmenu_load_pictures();
+    LoadBackground();
+}
+
 void preview_on_shutdown_request(HWND window) {
     const int display = CurrentDisplayIndex;
     display_state& s = display_state_of(display);

@@ -409,16 +409,7 @@ void OnCommand(HWND quick, int id, int code) {
 
 void LoadBitmaps(HWND quick) {
     if (display_state* s = exact_display_state(g_opening_display)) s->quick_menu_window = quick;
-    for (int i = 0; i < kQuickSlotCount; ++i) {
-        Load(kSlots[i].normal, &g_bitmaps.normal[i]);
-        Load(kSlots[i].disabled, &g_bitmaps.disabled[i]);
-    }
-    for (int i = 0; i < kAlternateCount; ++i) {
-        Load(kAlternates[i].normal, &g_bitmaps.alt_normal[i]);
-        Load(kAlternates[i].disabled, &g_bitmaps.alt_disabled[i]);
-    }
-    Load("leftclick_bg_bmp", &g_bitmaps.bar);
-    Load("leftclick_bghover_bmp", &g_bitmaps.hover);
+    leftmenu_load_pictures();
     g_drag.armed = g_drag.moved = 0;
     g_double_click = 0;
 }
@@ -688,6 +679,19 @@ void leftmenu_refresh_captions(HWND quick) {
             SetDlgItemText(quick, kQuickSlotFirst + i, r->caption);
     for (const Alternate& a : kAlternates)
         if (const ControlResource* r = Record(a.key)) SetDlgItemText(quick, a.id, r->caption);
+}
+
+void leftmenu_load_pictures(void) {
+    for (int i = 0; i < kQuickSlotCount; ++i) {
+        Load(kSlots[i].normal, &g_bitmaps.normal[i]);
+        Load(kSlots[i].disabled, &g_bitmaps.disabled[i]);
+    }
+    for (int i = 0; i < kAlternateCount; ++i) {
+        Load(kAlternates[i].normal, &g_bitmaps.alt_normal[i]);
+        Load(kAlternates[i].disabled, &g_bitmaps.alt_disabled[i]);
+    }
+    Load("leftclick_bg_bmp", &g_bitmaps.bar);
+    Load("leftclick_bghover_bmp", &g_bitmaps.hover);
 }
 
 void leftmenu_clear_capture(HWND) {

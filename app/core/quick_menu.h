@@ -29,6 +29,8 @@ LRESULT leftmenu_proc(HWND window, int message, WPARAM wParam, LPARAM lParam);
 void leftmenu_show_extras(HWND quick, int volume, int information);
 // The captions of every slot and alternate after a language change.
 void leftmenu_refresh_captions(HWND quick);
+// Loads the pictures of the slots, the alternates and the bar (decoded once).
+void leftmenu_load_pictures(void);
 // Forgets a drag under way (the live view took the mouse back).
 void leftmenu_clear_capture(HWND quick);
 }
