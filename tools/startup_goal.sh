@@ -4,7 +4,7 @@
 # (bare_sdl_window) timed from its start to its first present. Runs alternate
 # between the two on one X server; the ratio is that of the medians.
 #
-#   tools/startup_goal.sh [build dir] [runs]     (default: build/, 5 runs)
+#   tools/startup_goal.sh [build dir] [runs]     (default: build/, 11 runs)
 #   STARTUP_DISPLAY=78 tools/startup_goal.sh ...   (on X display :78)
 #
 # The simulator writes a line per present (OV_PRESENT_LOG); the live view is
@@ -16,7 +16,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 dir=${1:-$root/build}
-runs=${2:-${STARTUP_RUNS:-5}}
+runs=${2:-${STARTUP_RUNS:-11}}
 quiet=${QUIET:-0.5}
 bin=$dir/bin
 for program in nvrsim bare_sdl_window; do
