@@ -6,7 +6,6 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
-#include <initializer_list>
 #include <vector>
 
 #include "base/pixel_memory.h"
@@ -191,14 +190,15 @@ void ShowBlankWindow() {
 namespace {
 
 // Runs work on the frame where the host thread cannot be reading it: here,
-// under the state's lock, when the status is one of the `direct` ones (the
-// host thread touches the frame only once it runs, and takes that lock to
-// start running); else on the running host thread. False when it did not run.
-bool WithFrame(std::initializer_list<HostStatus> direct, const std::function<void()>& work) {
+// under the state's lock, while the window is being made or after it could
+// not be (the host thread touches the frame only once it runs, and takes that
+// lock to start running); else on the running host thread. False when it did
+// not run.
+bool WithFrame(const std::function<void()>& work) {
     HostState& s = State();
     {
         std::lock_guard guard(s.lock);
-        if (std::find(direct.begin(), direct.end(), s.status) != direct.end()) {
+        if (s.status == HostStatus::Starting || s.status == HostStatus::Failed) {
             work();
             return true;
         }
@@ -214,7 +214,7 @@ uint8_t* CreateFrameBuffer(int* pitch) {
     // caller can draw its first screen meanwhile. Also when the window could
     // not be made, so that a start-up does not fail otherwise for having been
     // slower than the failure (the wait for the window says it failed).
-    WithFrame({HostStatus::Starting, HostStatus::Failed}, [&made] {
+    WithFrame([&made] {
         HostState& s = State();
         free(s.frame);
         s.frame = static_cast<uint8_t*>(AllocatePixelMemory(size_t(kClientHeight) * kFramePitch));
@@ -226,7 +226,7 @@ uint8_t* CreateFrameBuffer(int* pitch) {
 
 void ReleaseFrameBuffer() {
     // Also when the window never came: a frame made while it was coming goes.
-    WithFrame({HostStatus::Starting, HostStatus::Failed}, [] {
+    WithFrame([] {
         HostState& s = State();
         free(s.frame);
         s.frame = nullptr;
@@ -261,11 +261,13 @@ void Present(const Rect* rects, int count, const Overlay* overlay) {
 }
 
 bool ReadWindowPixels(const Rect& area, uint32_t* out) {
-    // What the toolkit has pending is presented first, which a window still
-    // being made would not take.
-    if (!OnHostThread()) AwaitHostSurface();
-    // The host thread itself never calls up into the toolkit.
-    if (auto* flush = g_frameClientFlush.load(); flush && !OnHostThread()) flush();
+    // What the toolkit has pending is presented first, once a window still
+    // being made is there to take it; the host thread itself never calls up
+    // into the toolkit.
+    if (!OnHostThread()) {
+        AwaitHostSurface();
+        if (auto* flush = g_frameClientFlush.load()) flush();
+    }
     bool ok = false;
     RunOnHostThread([&] { ok = CopyFromWindow(area, out); });
     return ok;
