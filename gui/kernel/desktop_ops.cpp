@@ -192,6 +192,7 @@ void EnterLayeredControl(ControlRecord* c) {
     std::atomic_ref(c->zNode->window).store(HandleOf(c));
     LinkNodeFirst(list, c->zNode);
     if (!IsVisibleWindow(c)) return;
+    MarkCovering(c, true);
     WindowClipInfo* ci = c->clipInfo;
     const RECT rc = ScreenRectOf(c);
     LockClip(ci);

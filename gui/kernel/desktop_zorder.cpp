@@ -160,6 +160,12 @@ ZOrderInfo* ListHoldingWindow(const WindowRecord* w) {
 bool IsVisibleWindow(const WindowRecord* w) {
     return (w->style & WSTYLE_VISIBLE) != 0;
 }
+bool IsCovering(const WindowRecord* w) {
+    return w->zNode && w->zNode->covering;
+}
+void MarkCovering(WindowRecord* w, bool covering) {
+    if (w->zNode) w->zNode->covering = covering;
+}
 bool IsTopMostWindow(const WindowRecord* w) {
     return (w->exStyle & WEXSTYLE_TOPMOST) != 0;
 }
@@ -443,9 +449,11 @@ HWND EnterMainWindow(WindowRecord* w, ZOrderNode* node, bool mirror) {
         belowList = CurrentDisplayIndex == MainDisplayIndex ? &AuxZOrder : &MainZOrder;
         if (!IsTopMostWindow(w)) list = belowList;
     }
+    node->covering = false;
     if (list) LinkNodeFirst(list, node);
     if (!IsVisibleWindow(w)) return 0;
 
+    node->covering = true;
     const RECT rc = ScreenRectOf(w);
     if (!IsTopMostWindow(w)) {
         LockClip(w->clipInfo);
@@ -481,6 +489,7 @@ HWND ShowMainWindow(WindowRecord* w) {
     }
     SubtractFromDesktop(rc);
     w->style |= WSTYLE_VISIBLE;
+    MarkCovering(w, true);
     CallProc(w, WMSG_NC_PAINT, 0, 0);
     InvalidateRect(InvalidationTarget(w), nullptr, TRUE);
 
@@ -571,6 +580,7 @@ HWND RaiseWindow(WindowRecord* w, int reason, LPARAM argument) {
         }
         SubtractFromDesktop(rc);
         w->style |= WSTYLE_VISIBLE;
+        MarkCovering(w, true);
         CallProc(w, WMSG_NC_PAINT, 0, 0);
         if (!hidControl) InvalidateRect(InvalidationTarget(w), nullptr, TRUE);
     }
@@ -579,13 +589,14 @@ HWND RaiseWindow(WindowRecord* w, int reason, LPARAM argument) {
 }
 
 HWND HideWindowInZOrder(WindowRecord* w, bool reactivate) {
-    if (!IsVisibleWindow(w)) return 0;
+    if (!IsVisibleWindow(w) && !IsCovering(w)) return 0;
     ZOrderInfo* list = ListHoldingWindow(w);
     const RECT uncovered = ScreenRectOf(w);
 
     std::vector<std::pair<WindowRecord*, RECT>> repaint;
     LockClip(w->clipInfo);
     w->style &= ~WSTYLE_VISIBLE;
+    MarkCovering(w, false);
     if (list) {
         const ZOrderNode* node = FindNode(list, w);
         ExposeWindowsBelow(list, node ? node->next : nullptr, uncovered, &repaint);
@@ -621,7 +632,8 @@ HWND RemoveMainWindow(WindowRecord* w) {
         }
         main->nextHosted = nullptr;
     }
-    if (IsVisibleWindow(w)) HideWindowInZOrder(w, true);
+    // Hidden by its style bit alone, it still holds its place: give it back.
+    if (IsVisibleWindow(w) || IsCovering(w)) HideWindowInZOrder(w, true);
     // No display may keep a removed window as its active one.
     for (HWND& active : g_activeMain)
         if (active == HandleOf(w)) active = 0;

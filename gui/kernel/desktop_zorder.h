@@ -48,6 +48,10 @@ RECT ScreenToWindowRect(const WindowRecord* w, const RECT& rc);
 RECT ScreenToClientRect(const WindowRecord* w, const RECT& rc);
 
 bool IsVisibleWindow(const WindowRecord* w);
+// Whether the desktop holds the window's place over the windows below, and
+// setting it (with the visible bit, where the desktop shows or hides it).
+bool IsCovering(const WindowRecord* w);
+void MarkCovering(WindowRecord* w, bool covering);
 bool IsTopMostWindow(const WindowRecord* w);
 
 // Every window of the three lists (top-most, main, auxiliary), hidden ones

@@ -62,6 +62,10 @@ struct PaintRequest {
 struct ZOrderNode {
     HWND window;
     ZOrderNode* next;
+    // The desktop took the window's place from the windows below it. A window
+    // may lose its visible bit without the desktop (ExcludeWindowStyle); its
+    // place is still given back when it goes.
+    bool covering;
 };
 
 struct WindowStateBitmaps {

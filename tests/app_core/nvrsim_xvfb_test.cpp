@@ -4,7 +4,8 @@
 // Its main menu asks for a login, which the administrator's password typed
 // on the keyboard passes; the keys then walk from the main menu into the
 // system frame and one of its pages, back, and out to the live view. The
-// start guide the program opens first is left by Exit as an operator does,
+// start guide the program opens first is left by Exit as an operator does
+// (or by Next, which leaves nothing of it on the screen in either language),
 // and a lock in the shutdown dialog makes the next menu ask for a login.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -189,8 +190,12 @@ class ProgramOnXvfb {
         if (access(program_.c_str(), X_OK) != 0) return "nvrsim is not built beside the test";
         return "";
     }
+    // How the start guide is left: its Exit (Esc) and Yes, or Next (Enter,
+    // its focused button) and OK on the box that the wizard is not there.
+    enum class Leave { kByExit, kByNext };
     // Starts both and waits for the painted live view (kept in live).
-    testing::AssertionResult Start(const std::string& name) {
+    testing::AssertionResult Start(const std::string& name, Leave leave = Leave::kByExit,
+                                   const char* language = "en") {
         // The password the program reads: the delivered setting of the build's tree.
         const std::string cfg = std::string(OV_RES_ROOT) + "/conf/1024x768.cfg";
         char password[64] = {};
@@ -203,7 +208,7 @@ class ProgramOnXvfb {
             return testing::AssertionFailure() << "Xvfb did not report its display";
         presents_ = testing::TempDir() + name + ".presents";
         std::remove(presents_.c_str());
-        if (!Spawn({program_},
+        if (!Spawn({program_, "--language", language},
                    {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "OV_PRESENT_LOG=" + presents_},
                    &app_, 1))
             return testing::AssertionFailure() << "nvrsim did not start";
@@ -216,15 +221,18 @@ class ProgramOnXvfb {
         xwd_ = testing::TempDir() + name + ".xwd";
         // The start guide opens over the painted live view; it is left the
         // way an operator leaves it: Esc (its Exit), then Enter on the
-        // question's Yes. The live view is there once the guide's place
-        // shows the video background again.
+        // question's Yes, or Enter on its Next and Enter on the box's OK.
+        // The live view is there once the guide's place shows the video
+        // background again.
         const auto painted = [](const Screenshot& s) {
             return std::set<uint32_t>(s.rgb.begin(), s.rgb.end()).size() > 8 && IsGuideShown(s);
         };
         if (!WaitUntilShown(painted, &live)) return testing::AssertionFailure() << "no start guide";
         Screenshot asked;
-        if (Keys("Escape") != 0 || !WaitFor(live, kGuideQuestion, false, 2000, &asked))
-            return testing::AssertionFailure() << "Exit asked nothing";
+        if (Keys(leave == Leave::kByExit ? "Escape" : "Return") != 0 ||
+            !WaitFor(live, kGuideQuestion, false, 2000, &asked))
+            return testing::AssertionFailure() << "the guide's button showed no box";
+        guideBox = asked;
         // The live view repaints the guide's place in more than one present
         // when the machine is busy: the reference is a picture that the next
         // one repeats, taken once the program has presented nothing for a
@@ -312,6 +320,7 @@ class ProgramOnXvfb {
     }
 
     Screenshot live;
+    Screenshot guideBox; // the box the guide's button opened
 
   private:
     std::string program_, password_, display_, id_, env_, xwd_, presents_;
@@ -423,6 +432,24 @@ TEST(NvrsimXvfb, KeysWalkFromTheMainMenuIntoAFramesPageAndBack) {
     Keep(out, "main_menu_xvfb_live_view.png");
     EXPECT_TRUE(left) << "the main menu stayed";
     p.ExpectCleanClose();
+}
+
+// Enter at start presses the guide's Next; its box says the wizard is not
+// there, and its OK ends the road: the live view is whole again where the
+// guide was, not only where the box was (Start waits for it).
+TEST(NvrsimXvfb, NextOnTheStartGuideLeavesNothingOfTheGuideBehind) {
+    for (const char* language : {"en", "zh"}) {
+        SCOPED_TRACE(language);
+        ProgramOnXvfb p;
+        if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
+        const std::string name = std::string("guide_next_") + language;
+        const testing::AssertionResult started =
+            p.Start(name, ProgramOnXvfb::Leave::kByNext, language);
+        if (p.guideBox.width > 0) Keep(p.guideBox, name + "_box.png");
+        if (p.live.width > 0) Keep(p.live, name + "_live_view.png");
+        ASSERT_TRUE(started);
+        p.ExpectCleanClose();
+    }
 }
 
 // Lock in the shutdown dialog logs out and closes everything: the live view

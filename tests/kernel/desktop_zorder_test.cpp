@@ -179,5 +179,37 @@ TEST_F(ZOrderTest, ScreenAreaRepaintReachesTheWindowsItMeets) {
         EXPECT_EQ(Count(seen, w, WMSG_NC_PAINT), 1);
 }
 
+// A window whose visible bit was cleared without the desktop (a wizard page
+// hiding under the next one) still holds its place: when it goes, the windows
+// below get the whole of it back and repaint it, as after any hide.
+TEST_F(ZOrderTest, AWindowHiddenByItsStyleAloneGivesItsPlaceBackWhenItGoes) {
+    MakeThree();
+    struct Case {
+        bool styleOnly; // hidden by its style bit, or through the desktop
+        int bPaints;    // B's repaints when it goes
+    } const cases[] = {{false, 0}, {true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.styleOnly);
+        const HWND top = Make({200, 200, 500, 500});
+        ASSERT_NE(top, HWND_INVALID);
+        Pump();
+        if (c.styleOnly)
+            ASSERT_TRUE(ExcludeWindowStyle(top, WSTYLE_VISIBLE));
+        else
+            ToDesktop(WMSG_HIDE_MAIN_WINDOW, top);
+        Log::Get().Take();
+        Destroy(top);
+        const auto seen = Log::Get().Take();
+        EXPECT_EQ(Area(RegionOf(c_)), 90000);
+        EXPECT_EQ(Area(DesktopRegion()), kScreenArea - 190000);
+        const auto paints = Only(seen, c_, WMSG_NC_PAINT);
+        ASSERT_EQ(static_cast<int>(paints.size()), c.bPaints);
+        if (c.bPaints) {
+            EXPECT_EQ(paints[0].rc.left, 0); // the whole of C lay under it
+            EXPECT_EQ(paints[0].rc.bottom, 300);
+        }
+    }
+}
+
 } // namespace
 } // namespace wm_test
