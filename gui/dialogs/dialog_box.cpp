@@ -21,14 +21,17 @@ namespace {
 struct ModalRun {
     HWND dialog;
     int* result;
+    // The window that had the keys when the dialog opened: a box hosted by a
+    // page while its frame's column has the keys gives them back there.
+    HWND before;
 };
 
 std::mutex g_runsLock;
 std::vector<ModalRun> g_runs;
 
-void AddRun(HWND dialog, int* result) {
+void AddRun(HWND dialog, int* result, HWND before) {
     std::lock_guard guard(g_runsLock);
-    g_runs.push_back(ModalRun{dialog, result});
+    g_runs.push_back(ModalRun{dialog, result, before});
 }
 
 void RemoveRun(HWND dialog) {
@@ -46,6 +49,26 @@ int* ResultSlotOf(HWND dialog) {
     for (const ModalRun& run : g_runs)
         if (run.dialog == dialog) return run.result;
     return nullptr;
+}
+
+HWND ActiveBefore(HWND dialog) {
+    std::lock_guard guard(g_runsLock);
+    for (const ModalRun& run : g_runs)
+        if (run.dialog == dialog) return run.before;
+    return HWND_NULL;
+}
+
+// Where the keys go after the dialog: the window that had them before it
+// when that one hosts the host (a frame whose column had the keys while its
+// page hosted the box) and is shown and enabled, else the host. Only the
+// host's live chain is looked at: the remembered handle itself may be gone.
+HWND NextActive(HWND before, HWND host) {
+    for (HWND h = GetHosting(host); h != HWND_NULL && h != HWND_INVALID && h != __ov_hwnd_desktop;
+         h = GetHosting(h)) {
+        if (h != before) continue;
+        return IsWindowVisible(h) && IsWindowEnabled(h) ? h : host;
+    }
+    return host;
 }
 
 // The create record of the dialog being made on this thread: only that one
@@ -143,6 +166,7 @@ extern "C" int DialogBoxIndirectParam(const DialogTemplate* t, HWND owner, WNDPR
                                       LPARAM param) {
     int result = 2;
     if (BadTemplate(t)) return -1;
+    const HWND before = GetActiveWindow();
     DialogCreateInfo ci{};
     FillCreateInfo(&ci, t, owner, (t->dwStyle & ~WSTYLE_VISIBLE) | WSTYLE_DIALOG, proc);
     ci.dlgTemplate = t;
@@ -151,7 +175,7 @@ extern "C" int DialogBoxIndirectParam(const DialogTemplate* t, HWND owner, WNDPR
     const HWND dialog = CreateMainWindow(&ci.info);
     t_creating = outer;
     if (dialog == HWND_INVALID || dialog == HWND_NULL) return -1;
-    AddRun(dialog, &result);
+    AddRun(dialog, &result, before);
 
     const HWND host = GetHosting(dialog);
     if (host != __ov_hwnd_desktop) DisableHost(host);
@@ -198,6 +222,7 @@ extern "C" int EndDialog(HWND dialog, int value) {
     *slot = value;
     const HWND host = GetHosting(dialog);
     const bool wasActive = GetActiveWindow() == dialog;
+    const HWND before = ActiveBefore(dialog);
     DestroyMainWindow(dialog);
     if (host != __ov_hwnd_desktop && IsMainWindow(host) &&
         (GetWindowExStyle(host) & WEXSTYLE_DLG_DISABLED)) {
@@ -205,7 +230,7 @@ extern "C" int EndDialog(HWND dialog, int value) {
         ExcludeWindowExStyle(host, WEXSTYLE_DLG_DISABLED);
         if (wasActive && IsWindowVisible(host)) {
             ShowWindow(host, SW_SHOWNORMAL);
-            SetActiveWindow(host);
+            SetActiveWindow(NextActive(before, host));
         }
     }
     return 1;

@@ -222,6 +222,56 @@ TEST_F(FrameTest, PosAndAtmCloseThePageAndLeaveTheAreaEmpty) {
     EXPECT_EQ(OpenFrame(kSystemArea, 0), 0);
 }
 
+// The column keeps the keys through a refusal: the box is hosted by the open
+// page, and once it is answered the frame has the keys again with the refused
+// entry focused, so Up walks on from there.
+TEST_F(FrameTest, TheColumnKeepsTheKeysAfterARefusalBox) {
+    struct Case {
+        const char* name;
+        const menu_area* area;
+        int entry;
+    } const cases[] = {
+        {"manual, no alarm output", &kManualArea, 2},
+        {"system, no alarm input or output", &kSystemArea, 3},
+        {"maintenance, no disk to check", &kMaintenanceArea, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Use(kAnalog);
+        LogIn(kAdmin);
+        const menu_area& area = *c.area;
+        bool boxed = false;
+        HWND above = HWND_INVALID; // the entry's button above the refused one
+        Steps().push_back([] {});
+        Steps().push_back([&] {
+            ASSERT_TRUE(Exists(area.state->page));
+            SetActiveWindow(area.state->frame);
+            SetFocusChild(Button(area, c.entry));
+            SendMessage(area.state->frame, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKUP, 0);
+            above = GetFocusChild(area.state->frame);
+            SendMessage(area.state->frame, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKDOWN, 0);
+            ASSERT_EQ(GetFocusChild(area.state->frame), Button(area, c.entry));
+            PostNextStep(live_); // runs inside the box
+            SendMessage(Button(area, c.entry), WMSG_KEY_DOWN, SCANCODE_ENTER, 0);
+            SendMessage(Button(area, c.entry), WMSG_KEY_UP, SCANCODE_ENTER, 0);
+        });
+        Steps().push_back([&] {
+            const HWND box = LastHosted(area.state->page);
+            boxed = Exists(box) && IsDialog(box);
+            if (boxed) SendMessage(box, WMSG_COMMAND, MSGBOX_RESULT_OK, 0);
+        });
+        Steps().push_back([&] {
+            EXPECT_TRUE(boxed);
+            EXPECT_EQ(GetActiveWindow(), area.state->frame);
+            EXPECT_EQ(GetFocusChild(area.state->frame), Button(area, c.entry));
+            SendMessage(area.state->frame, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKUP, 0);
+            EXPECT_EQ(GetFocusChild(area.state->frame), above);
+            SendMessage(area.state->frame, WMSG_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(OpenFrame(area, 0), 0);
+    }
+}
+
 TEST_F(FrameTest, SystemFrameLooksLikeARecorderMenuInBothLanguages) {
     ExpectLooksRight(kSystemArea, "systemmenu", kEverything, 0);
 }

@@ -268,6 +268,38 @@ TEST_F(DialogBoxTest, OnlyTheLeadingInputOfTheHostIsDropped) {
     }
 }
 
+// A dialog hosted by a page while the page's frame had the keys (a box that
+// refuses the frame's entry) gives them back to the frame; had any other
+// window them, they go to the host.
+TEST_F(DialogBoxTest, AnEndedDialogGivesTheKeysBackToTheWindowThatHadThem) {
+    enum class Before { kFrame, kPage, kOther };
+    struct Case {
+        Before before; // the window active when the dialog opened
+        bool frameAfter;
+    } const cases[] = {{Before::kFrame, true}, {Before::kPage, false}, {Before::kOther, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.before));
+        Opened().clear();
+        const HWND frame = MakeHost(RECT{100, 100, 900, 700}, host_);
+        const HWND page = MakeHost(RECT{300, 140, 880, 680}, frame);
+        const HWND other = MakeHost(RECT{60, 60, 200, 200}, host_);
+        ASSERT_NE(page, HWND_INVALID);
+        ASSERT_NE(other, HWND_INVALID);
+        const HWND active = c.before == Before::kFrame  ? frame
+                            : c.before == Before::kPage ? page
+                                                        : other;
+        SetActiveWindow(active);
+        ASSERT_EQ(GetActiveWindow(), active);
+        Steps().push_back([&] { EndDialog(Opened().back(), 1); });
+        DialogTemplate t = Template(nullptr, 0);
+        EXPECT_EQ(DialogBoxIndirectParam(&t, page, ScriptedProc, 0), 1);
+        EXPECT_EQ(GetActiveWindow(), c.frameAfter ? frame : page);
+        for (HWND w : {other, frame})
+            if (DestroyMainWindow(w)) MainWindowThreadCleanup(w);
+        Pump();
+    }
+}
+
 TEST_F(DialogBoxTest, EndDialogRefusesWhatNoLoopRuns) {
     DialogTemplate t = Template(nullptr, 0);
     const HWND modeless = CreateMainWindowIndirectParam(&t, host_, ScriptedProc, 0);
