@@ -252,7 +252,7 @@ void Refill(int display, HWND page, const ResultPage& p) {
         if (g_source && g_source->entry && g_source->entry(p.kind, index, &e) == 0)
             AddEntryRow(list, p, index, e);
     }
-    SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    SendMessage(list, LISTVIEW_THAW, 0, 0);
     SendMessage(list, LISTVIEW_SELECT_ITEM, 0, 0);
     searchresult_set_selected(p.kind, FirstSelected(display, p, current));
 }
