@@ -274,6 +274,7 @@ void OnCommand(int d, HWND w, WPARAM wParam) {
 void HandleKey(int d, HWND w, int key) {
     if (digit_entry_values().value != kDigitEntryIdle && !is_digit_key(key)) digit_entry_reset(w);
     if (key == 0 || key >= (SCANCODE_NVR_PAD_DIGIT_FIRST + 1)) return;
+    if (sidebar_channel_list_key(d, w, key)) return;
     switch (key) {
         case SCANCODE_ESCAPE:
             playback_on_escape(d);

@@ -35,6 +35,7 @@
 #include "ov/dc.h"
 #include "ov/dialog.h"
 #include "ov/ime.h"
+#include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/sysres.h"
@@ -721,6 +722,37 @@ void sidebar_on_channel_check(int display, HWND list, int code, int row) {
     playback_refresh_time_bar(display, window);
     SendMessage(list, LISTVIEW_CHECK_ITEM, static_cast<WPARAM>(row), 0);
     playback_report_play_error(display, window, -1);
+}
+
+bool sidebar_channel_list_key(int display, HWND window, int key) {
+    if (Mode(display) != kModeGeneral) return false;
+    const HWND page = sidebar_page_of(display);
+    const HWND list = Child(page, kIdSidebarList);
+    if (!Valid(list) || !IsWindowVisible(list)) return false;
+    if (key == SCANCODE_CURSORBLOCKUP || key == SCANCODE_CURSORBLOCKDOWN) {
+        SetFocusChild(list);
+        SendMessage(list, WMSG_KEY_DOWN, static_cast<WPARAM>(key), 0);
+        return true;
+    }
+    if (key != SCANCODE_ENTER) return false;
+    const HWND sheet = GetParent(page);
+    if (GetFocusChild(window) != sheet || GetFocusChild(sheet) != page ||
+        GetFocusChild(page) != list)
+        return false;
+    const int value = SelectedValue(list);
+    const int rows = static_cast<int>(SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0));
+    for (int row = 0; row < rows && value >= 0; ++row) {
+        if (SendMessage(list, LISTVIEW_GET_ITEM_VALUE, static_cast<WPARAM>(row), 0) != value)
+            continue;
+        const bool checked =
+            SendMessage(list, LISTVIEW_GET_CHECK, static_cast<WPARAM>(row), 0) == 1;
+        SendMessage(list, checked ? LISTVIEW_UNCHECK_ITEM : LISTVIEW_CHECK_ITEM,
+                    static_cast<WPARAM>(row), 0);
+        sidebar_on_channel_check(display, list,
+                                 checked ? LISTVIEW_NOTE_UNCHECKED : LISTVIEW_NOTE_CHECKED, row);
+        break;
+    }
+    return true;
 }
 
 void sidebar_list_notify(HWND list, intptr_t id, int code, uintptr_t data) {

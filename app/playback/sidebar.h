@@ -106,6 +106,11 @@ void sidebar_select_playing_channel(int display, HWND list);
 void sidebar_sync_calendar(int display, HWND page);
 void sidebar_apply_channels(int display, HWND page, intptr_t listId);
 void sidebar_on_channel_check(int display, HWND list, int code, int row);
+// The general page's channel list takes the screen's Up and Down, which the
+// screen has no use for, and with them the focus; while it has the focus,
+// Enter checks or unchecks its selected row as a click on the row's box
+// does. True when the key was the list's.
+bool sidebar_channel_list_key(int display, HWND window, int key);
 void sidebar_on_max_sync(int display, HWND page);
 void sidebar_on_min_sync(int display, HWND page);
 void sidebar_on_smart_channel(int display, HWND page);
