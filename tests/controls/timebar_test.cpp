@@ -117,6 +117,38 @@ TEST_F(TimeBarTest, ZoomKeepsTheCursorsHourInView) {
     EXPECT_EQ(SendMessage(b, TRACKBAR_GET_POS, 0, 0), Min(b) + (Max(b) - Min(b)) * 25 / 60);
 }
 
+// The pointer on the zoom buttons zooms as the wheel does, and a disabled
+// button (at the last level) does nothing.
+TEST_F(TimeBarTest, ClicksOnTheZoomButtonsZoomAsTheWheelDoes) {
+    const int top = 20;
+    const HWND b = Bar(TRACKBAR_STYLE_TIME_BELOW | TRACKBAR_STYLE_ZOOM_RIGHT, 600, top);
+    SendMessage(b, TRACKBAR_SET_TIME, reinterpret_cast<WPARAM>("13:25:00"), 0);
+    TakeCodes();
+    struct Step {
+        int button;
+        int level;
+        std::pair<int, int> hours;
+    } steps[] = {
+        {TIMEBAR_ZOOM_IN_ID, 1, {13, 19}},  {TIMEBAR_ZOOM_IN_ID, 2, {13, 14}},
+        {TIMEBAR_ZOOM_IN_ID, 2, {13, 14}}, // disabled at the closest level
+        {TIMEBAR_ZOOM_OUT_ID, 1, {13, 19}}, {TIMEBAR_ZOOM_OUT_ID, 0, {0, 24}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.button << " to level " << s.level);
+        RECT rc{};
+        GetWindowRect(GetDlgItem(b, s.button), &rc); // in the bar's client area
+        const int x = (rc.left + rc.right) / 2, y = top + (rc.top + rc.bottom) / 2;
+        ASSERT_TRUE(ov_test::Advance(ov_test::SingleClickGapMs()));
+        MoveTo(x, y);
+        Button(true, x, y);
+        Button(false, x, y);
+        EXPECT_EQ(SendMessage(b, TRACKBAR_GET_ZOOM_LEVEL, 0, 0), s.level);
+        EXPECT_EQ(Hours(b), s.hours);
+        EXPECT_EQ(TimeText(b), "13:25:00");
+    }
+    EXPECT_EQ(TakeCodes(), (std::vector<int>(4, TRACKBAR_NOTE_ZOOMED)));
+}
+
 TEST_F(TimeBarTest, ATimeOutsideTheShownHoursMovesTheWindow) {
     struct Case {
         const char* start;

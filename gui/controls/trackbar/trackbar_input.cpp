@@ -50,7 +50,9 @@ void SetFromPoint(HWND window, TrackBarData* d, POINT p) {
 
 LRESULT ButtonDown(HWND window, TrackBarData* d, WPARAM wParam, LPARAM lParam) {
     const POINT p = PointOf(window, wParam, lParam);
-    if (GetCapture() == window || !Enabled(window) || OnZoomButton(*d, p)) return 0;
+    // A press on a zoom button is the button's: it zooms when released.
+    if (OnZoomButton(*d, p)) return PassOn(window, WMSG_LBUTTON_DOWN, wParam, lParam);
+    if (GetCapture() == window || !Enabled(window)) return 0;
     SetCapture(window);
     NotifyTrack(window, TRACKBAR_NOTE_PRESSED);
     SetFromPoint(window, d, p);
