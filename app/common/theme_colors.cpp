@@ -23,6 +23,7 @@ constexpr std::array<const char*, static_cast<size_t>(theme_color::count)> kKeys
     "bkc_playback_bar",
     "fgc_playback_bar_edge",
     "bkc_playback_video",
+    "fgc_playback_cursor",
 }};
 
 std::array<uint32_t, kKeys.size()> g_colors{};

@@ -20,6 +20,7 @@ enum class theme_color : uint8_t {
     playback_bar,      // the playback screen's top and bottom bars
     playback_bar_edge, // the line between a playback bar and the video area
     playback_video,    // the playback screen's video area
+    playback_cursor,   // the time bar's cursor line and time over the bar's dark ground
     count
 };
 

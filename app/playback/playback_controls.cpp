@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/common/theme_colors.h"
 #include "app/core/menu_frame.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/picture_step.h"
@@ -21,6 +22,7 @@
 #include "ov/text.h"
 #include "ov/dialog.h"
 #include "ov/message.h"
+#include "ov/sysres.h"
 #include "ov/window.h"
 #include "sim/device.h"
 
@@ -181,6 +183,10 @@ void CreateProgress(int d, HWND w, const RECT& rc) {
     SendMessage(bar, TRACKBAR_SET_RANGE, 0, static_cast<LPARAM>(x1 - x0));
     SendMessage(bar, TRACKBAR_SET_TIME_RANGE, reinterpret_cast<WPARAM>("0"),
                 reinterpret_cast<LPARAM>("24"));
+    // The cursor and its time in the bar's own light accent: the shared
+    // highlight colour is a dark ground that the time would not stand out on.
+    SetWindowElementColorEx(bar, WEC_BKC_CONTROL_HILITE,
+                            theme_pixel(HDC_SCREEN, theme_color::playback_cursor));
     if (d >= 0 && d < 4)
         g_geometry[static_cast<size_t>(d)].thumb_y =
             y - (MainOutput() ? kThumbLiftMain : kThumbLiftAux);

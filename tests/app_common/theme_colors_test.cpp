@@ -20,6 +20,7 @@ TEST_F(ThemeColorsTest, EachColourIsItsConfiguredShade) {
         {theme_color::text, 220, 223, 227},           {theme_color::text_hint, 154, 160, 168},
         {theme_color::pane_frame, 37, 122, 208},      {theme_color::playback_bar, 38, 43, 49},
         {theme_color::playback_bar_edge, 58, 64, 72}, {theme_color::playback_video, 0, 0, 0},
+        {theme_color::playback_cursor, 74, 152, 232},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.color));

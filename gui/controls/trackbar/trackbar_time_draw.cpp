@@ -109,9 +109,15 @@ void PaintTimeBar(HWND window, HDC dc, const TrackBarData& d) {
     }
     Labels(window, dc, d, rc, rows.labels, step);
     const DWORD hilite = ctrl::ElementColor(window, WEC_BKC_CONTROL_HILITE);
+    // The cursor line leaves the row of hour labels free, so that it never
+    // runs through a label's digits.
     const RECT cursor = SliderRect(window, d);
-    ctrl::FillRect(dc, cursor.left, cursor.top, cursor.right - cursor.left,
-                   cursor.bottom - cursor.top, hilite);
+    const int gapTop = std::clamp(rows.labels, cursor.top, cursor.bottom);
+    const int gapBottom = std::clamp(rows.labels + fh, gapTop, cursor.bottom);
+    ctrl::FillRect(dc, cursor.left, cursor.top, cursor.right - cursor.left, gapTop - cursor.top,
+                   hilite);
+    ctrl::FillRect(dc, cursor.left, gapBottom, cursor.right - cursor.left,
+                   cursor.bottom - gapBottom, hilite);
     const RECT text = TimeBarTextRect(window, d, d.pos);
     SetDCAttr(dc, DC_ATTR_TEXT_COLOR, hilite);
     TextOut(dc, text.left, text.top, d.time_text);
