@@ -214,6 +214,27 @@ int sim_is_wd1_listed_for_channel(int channel);
 int sim_is_preview_split_supported(int display, int panes);
 /* Copies the GUI-output count. */
 int sim_get_gui_flag(uint8_t* out);
+
+/* ==== Live-view screen layout ====
+ * What the video layer shows on a display's live view (display index 0..3):
+ * a layout of panes whose first pane shows first_channel and each next pane
+ * the next channel (a pane past the last channel is empty), and the focused
+ * pane. A new recorder shows channel 1 alone. */
+typedef struct preview_layout {
+    int32_t panes;         /* 1, or a count sim_is_preview_split_supported allows */
+    int32_t first_channel; /* 1-based */
+    int32_t focus_pane;    /* 1..panes */
+} preview_layout;
+/* 0 and the display's layout; -1 for another display or a null pointer. */
+int sim_get_preview_layout(int display, preview_layout* out);
+/* Shows the layout with the focus on its first pane; -1 (nothing changes) for
+ * another display, a pane count the display does not take or a first channel
+ * outside the recorder's channels. */
+int sim_set_preview_layout(int display, int panes, int first_channel);
+/* -1 (nothing changes) for another display or a pane outside the layout. */
+int sim_set_preview_focus(int display, int pane);
+/* Every display back to a new recorder's layout. */
+void sim_reset_preview_layouts(void);
 /* 1 when both the HDMI and the VGA output exist. */
 int sim_has_aux_output(void);
 
