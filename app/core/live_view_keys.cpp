@@ -283,6 +283,9 @@ int digit_entry_go_to_channel(HWND window, int channel) {
     }
     const int display = CurrentDisplayIndex;
     if (!check_channel_choice(display, window, channel)) return 0;
+    // In the live view the video layer shows the channel alone.
+    if (get_preview_mode(display) == PREVIEW_MODE_LIVE)
+        preview_show_channel(window, display, channel);
     digit_entry_select_ptz_channel(display, window, channel);
     return 1;
 }

@@ -169,9 +169,8 @@ void PtzMove(HWND window, POINT p) {
 }
 
 // A release on a pane in normal mode: a double click's latch hides the quick
-// menu, a pane with a channel takes it. The simulated recorder shows one
-// pane, so a release never lands on another pane than the press and no
-// panes are swapped.
+// menu, a pane with a channel takes it. The press chose the pane; the video
+// layer swaps no panes by dragging.
 void PaneRelease(HWND window, int display) {
     if (display < 0 || display >= 4 || !live_view_drag().button_down[display]) return;
     live_view_shared& v = live_view_values();
@@ -223,6 +222,7 @@ void preview_on_lbutton_down(HWND window, WPARAM, LPARAM lParam) {
                     break;
                 }
             }
+            preview_focus_pane_at(window, display, p.x, p.y);
             if (display >= 0 && display < 4) {
                 d.press_channel[display] = get_focus_pane_channel(display);
                 d.button_down[display] = 1;
@@ -349,6 +349,7 @@ void preview_on_rbutton_up(HWND window, WPARAM, LPARAM lParam) {
                 revalidate_display_login(display, display_state_of(display).user_handle);
             }
             hide_pane_buttons(window);
+            preview_focus_pane_at(window, display, p.x, p.y);
             s.selected_pane = get_focus_pane_channel(display);
             rightmenu_show(display, window, p.x, p.y);
             break;

@@ -13,6 +13,7 @@
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/preview.h"
+#include "ov/rect.h"
 #include "ov/resource.h"
 #include "ov/timer.h"
 #include "ov/window.h"
@@ -30,6 +31,36 @@ live_view_state* ExactViewState(int display) {
 
 void GridRectOf(int index, RECT* out, int n, int w, int h, int lastW, int lastH) {
     compute_grid_pane_rect(index, out, n, w, h, lastW, lastH);
+}
+
+// The columns (and rows) of the grid a layout of panes is laid out on.
+int GridOf(int panes) {
+    struct Grid {
+        int panes, n;
+    } const kGrids[] = {{1, 1},  {4, 2},  {6, 3},  {8, 4},  {9, 3},
+                        {16, 4}, {25, 5}, {32, 7}, {36, 6}, {64, 8}};
+    for (const Grid& g : kGrids)
+        if (g.panes == panes) return g.n;
+    return 0;
+}
+
+preview_layout LayoutOf(int display) {
+    preview_layout layout{1, 1, 1};
+    if (sim_get_preview_layout(display, &layout) != 0 || GridOf(layout.panes) == 0)
+        layout = preview_layout{1, 1, 1};
+    return layout;
+}
+
+int ChannelTotal() {
+    return g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0;
+}
+
+// A new layout shown: what belonged to the old focused pane goes with it.
+void ShowLayout(HWND window, int display, int panes, int first) {
+    if (sim_set_preview_layout(display, panes, first) != 0) return;
+    hide_quick_menu(window);
+    hide_pane_buttons(window);
+    PrevInvalidateRect(window, nullptr, TRUE);
 }
 
 // Sets a quick-menu item's enabled state (an item the menu lacks is left).
@@ -74,16 +105,81 @@ int pane_in_area(const RECT& area, int count, int x, int y) {
     return answer;
 }
 
+int preview_pane_count(int display) {
+    return LayoutOf(display).panes;
+}
+
+bool preview_pane_rect(int display, int pane, RECT* out) {
+    const preview_layout layout = LayoutOf(display);
+    if (!out || pane < 1 || pane > layout.panes) return false;
+    int width = 0, height = 0;
+    GetScreenExtentEx(display, &width, &height);
+    if (layout.panes == 1) {
+        *out = RECT{0, 0, width, height};
+        return true;
+    }
+    const int n = GridOf(layout.panes);
+    const int w = width / n, h = height / n;
+    compute_layout_pane_rect(layout.panes, pane - 1, n, w, h, width - (n - 1) * w,
+                             height - (n - 1) * h, out);
+    return true;
+}
+
+int preview_pane_channel(int display, int pane) {
+    const preview_layout layout = LayoutOf(display);
+    if (pane < 1 || pane > layout.panes) return -2;
+    const int channel = layout.first_channel + pane - 1;
+    return channel <= ChannelTotal() ? channel : -2;
+}
+
+int preview_pane_at(int display, int x, int y) {
+    for (int pane = 1; pane <= preview_pane_count(display); ++pane) {
+        RECT rc{};
+        if (preview_pane_rect(display, pane, &rc) && PtInRect(&rc, x, y)) return pane;
+    }
+    return 0;
+}
+
+void preview_show_channel(HWND window, int display, int channel) {
+    ShowLayout(window, display, 1, channel);
+}
+
+void preview_show_division(HWND window, int display, int panes) {
+    if (panes < 1) return;
+    // The page of the new division that holds the channel shown first now.
+    const int first = LayoutOf(display).first_channel;
+    ShowLayout(window, display, panes, (first - 1) / panes * panes + 1);
+}
+
+void preview_turn_page(HWND window, int display, bool next) {
+    const preview_layout layout = LayoutOf(display);
+    const int total = ChannelTotal();
+    if (total < 1) return;
+    int first = layout.first_channel + (next ? layout.panes : -layout.panes);
+    // Round the ends: after the last page the first, before the first the last.
+    if (first > total) first = 1;
+    if (first < 1) first = (total - 1) / layout.panes * layout.panes + 1;
+    ShowLayout(window, display, layout.panes, first);
+}
+
+void preview_focus_pane_at(HWND window, int display, int x, int y) {
+    const int pane = preview_pane_at(display, x, y);
+    const int old = LayoutOf(display).focus_pane;
+    if (pane == 0 || pane == old || sim_set_preview_focus(display, pane) != 0) return;
+    RECT rc{};
+    for (int p : {old, pane})
+        if (preview_pane_rect(display, p, &rc)) PrevInvalidateRect(window, &rc, TRUE);
+}
+
 extern "C" {
 
-// The simulated middleware shows channel 1 in every pane.
+// The channel of the pane the video layer has focused.
 int get_focus_pane_channel(int display) {
     if (get_preview_mode(display) == PREVIEW_MODE_PLAYBACK &&
         !IsWindow(area_playback().instant_window(display)))
         return -2;
     refresh_display_context(display);
-    constexpr int kShownChannel = 0; // 0-based; 255 is an empty pane
-    return kShownChannel == 255 ? -2 : kShownChannel + 1;
+    return preview_pane_channel(display, LayoutOf(display).focus_pane);
 }
 
 void compute_grid_pane_rect(int index, RECT* out, int n, int w, int h, int lastW, int lastH) {

@@ -113,6 +113,24 @@ RECT move_zoom_region(RECT region, int dx, int dy, int width, int height);
 // below), more make a grid of 2, 3 or 4 columns; -1 for more than 16 panes.
 int pane_in_area(const RECT& area, int count, int x, int y);
 
+// The panes of the screen layout the video layer (the simulated recorder)
+// shows on the display: their count, the rectangle of pane 1..count in
+// live-view client coordinates (false for another pane), the channel a pane
+// shows (-2 for an empty one) and the pane under a point (0 for none).
+int preview_pane_count(int display);
+bool preview_pane_rect(int display, int pane, RECT* out);
+int preview_pane_channel(int display, int pane);
+int preview_pane_at(int display, int x, int y);
+// What the right-click menu and the channel keys ask of the video layer: a
+// channel alone, another division (from the page of channels it shows), the
+// previous or next page of channels; the live view is repainted for it.
+void preview_show_channel(HWND window, int display, int channel);
+void preview_show_division(HWND window, int display, int panes);
+void preview_turn_page(HWND window, int display, bool next);
+// A press on the live view: the video layer focuses the pane under the point;
+// the pane that loses the focus and the one that gets it are repainted.
+void preview_focus_pane_at(HWND window, int display, int x, int y);
+
 extern "C" {
 int get_focus_pane_channel(int display);
 void compute_grid_pane_rect(int index, RECT* out, int n, int w, int h, int lastW, int lastH);

@@ -146,6 +146,19 @@ bool OnCommand(HWND window, WPARAM wParam) {
         rightmenu_on_command(window, command);
         return true;
     }
+    // The screen layouts go to the video layer, which the simulated recorder
+    // stands in for.
+    if (get_preview_mode(display) == PREVIEW_MODE_LIVE) {
+        if (command == kCmdPrevScreen || command == kCmdNextScreen) {
+            preview_turn_page(window, display, command == kCmdNextScreen);
+            return true;
+        }
+        for (const screen_division_mode& m : screen_division_modes) {
+            if (command != kCmdDivisionBase + m.index) continue;
+            preview_show_division(window, display, m.panes);
+            return true;
+        }
+    }
     struct Range {
         int first, last;
         void (*open)(int, HWND, int);

@@ -5,6 +5,7 @@
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/core/live_view_panes.h"
 #include "app/core/login.h"
 #include "app/core/right_menu.h"
 #include "app/core/seams.h"
@@ -65,6 +66,8 @@ void rightmenu_on_command(HWND window, int command) {
         return;
     }
     if (mode != PREVIEW_MODE_LIVE) return;
+    // The video layer shows the channel alone.
+    preview_show_channel(window, display, channel);
     digit_entry_select_ptz_channel(display, window, channel);
 }
 

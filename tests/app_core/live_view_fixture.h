@@ -98,6 +98,7 @@ class LiveViewTest : public ov_test::GuiTest {
         saved_ = g_dev_ability;
         reset_display_states();
         reset_live_view_state();
+        sim_reset_preview_layouts();
         counted_frames::Install();
         ResetSeamCalls();
         // The start guide has suites of its own (start_guide_test.cpp).
@@ -110,6 +111,7 @@ class LiveViewTest : public ov_test::GuiTest {
         g_dev_ability = saved_;
         reset_display_states();
         reset_live_view_state();
+        sim_reset_preview_layouts();
         set_start_guide_override(-1);
         ov_test::WireAllServices(); // the frames the areas registered
     }

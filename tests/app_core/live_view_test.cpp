@@ -188,7 +188,7 @@ TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
         {kIdPaneExitButton, nullptr}, // hides the pane buttons (PaneButtons...)
         {kCmdPlayAllDay, "playback_enter"},
         {kCmdOutputMode, kOutputMode},
-        // A channel row only acts while the PTZ panel is open.
+        // A channel row opens no window (the video layer shows it alone).
         {kCmdChannelBase + 1, nullptr},
         {ShortcutCommand(0, 0), "playback_open"},
         {ShortcutCommand(0, 7), "playback_open"},

@@ -362,8 +362,9 @@ TEST_F(RightClickTest, ChoosingASubMenuRowRepaintsTheLiveViewWhole) {
     RightClick(300, 200);
     const PopupMenuRecord* root = PopupMenuStackRoot();
     ASSERT_NE(root, nullptr);
-    // The second row opens the channels; the sub-menu's second row is a
-    // channel, which the live view takes without opening anything.
+    // The second row opens the channels; the sub-menu's first row is the
+    // channel already shown alone, which the live view takes without opening
+    // anything.
     const int rowHeight = (root->rc.bottom - root->rc.top) / GetMenuItemCount(GetMenuPopup());
     live_view_test::MouseMove(live_, root->rc.left + 40, root->rc.top + rowHeight * 3 / 2);
     ASSERT_TRUE(ov_test::WaitFor([] {
@@ -371,7 +372,7 @@ TEST_F(RightClickTest, ChoosingASubMenuRowRepaintsTheLiveViewWhole) {
         return r && r->next;
     }));
     const RECT sub = PopupMenuStackRoot()->next->rc;
-    const int x = sub.left + 20, y = sub.top + rowHeight * 3 / 2;
+    const int x = sub.left + 20, y = sub.top + rowHeight / 2;
     live_view_test::MouseMove(live_, x, y);
     ov_test::InjectButton(true, x, y, SDL_BUTTON_LEFT);
     ov_test::InjectButton(false, x, y, SDL_BUTTON_LEFT);
