@@ -234,6 +234,29 @@ TEST_F(TrackBarTest, TheWheelStepsOnlyUnderThePointer) {
     EXPECT_EQ(Pos(b), 4);
 }
 
+// A window that closes over part of a bar has only that part repainted: the
+// rest of the bar must stay as it was, as a whole repaint draws it.
+TEST_F(TrackBarTest, APartRepaintLeavesTheRestOfTheBarWhole) {
+    struct Case {
+        const char* what;
+        DWORD style;
+    } const cases[] = {
+        {"plain", 0}, {"disabled", WSTYLE_DISABLED}, {"ticks", TRACKBAR_STYLE_TICKS}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND b = Bar(c.style, kHorizontal, 0, 100, 0);
+        const POINT at = ScreenPoint(kHorizontal.left, kHorizontal.top);
+        const RECT onScreen{at.x, at.y, at.x + 200, at.y + 24};
+        const std::vector<uint32_t> whole = Capture(onScreen);
+        const RECT leftPart{0, 0, 120, 24};
+        InvalidateRect(b, &leftPart, TRUE);
+        Pump();
+        EXPECT_EQ(Capture(onScreen), whole);
+        DestroyWindow(b);
+        Pump();
+    }
+}
+
 TEST_F(TrackBarTest, EveryLookMatchesItsPicture) {
     struct Case {
         DWORD style;

@@ -66,10 +66,13 @@ extern "C" int EraseContainerBackground(HWND window, HDC dc, const RECT* rc) {
     return 0;
 }
 
-extern "C" int EraseTrackBarBackground(HWND window, HDC dc, const RECT*) {
+extern "C" int EraseTrackBarBackground(HWND window, HDC dc, const RECT* clip) {
     if (IsTransparent(window)) return 0;
     ctrl::ClientDC paint(window, dc);
     if (!paint) return 0;
+    // Only the part asked for: the paint that follows draws the channel and
+    // the slider there alone, and would leave the rest bare.
+    if (clip) ClipRectIntersect(paint, clip);
     const RECT rc = ClientRectOf(window);
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;
     if (IsDisabled(window)) {
