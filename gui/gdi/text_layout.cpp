@@ -5,8 +5,11 @@
 // A character that would cross the right edge goes to the next line unless it
 // is the line's only one, as does a word that does not fit in the space left;
 // a space or tab may end a line past the edge (it shows nothing). A
-// full-width closing mark never starts a line: the character before it goes
-// down with it.
+// full-width closing mark never starts a line, and a line never ends inside
+// the run of full-width characters that a closing mark ends (back to a space,
+// another mark or a narrow character): the run goes down whole with its mark
+// when both fit a line, so that no word is cut from its mark. Otherwise only
+// the character before a mark that would start a line goes down with it.
 #include <algorithm>
 #include <vector>
 
@@ -71,6 +74,8 @@ class LineWalk {
     // A tab or space at `offset`: its width added. False for other bytes.
     bool TakeBlank(int offset);
     bool StartsWithClosingMark(int offset) const;
+    int RunStart(int offset) const;
+    int RunEnd(int offset) const;
     TextLine SingleLine() const;
     // Leading characters of the word at [offset, offset + n) that fit in the
     // space left (at least one on an empty line); their bytes, 0 for none.
@@ -190,8 +195,39 @@ bool LineWalk::StartsWithClosingMark(int offset) const {
     return MB2WC(r_.font, &c, At(offset), len_ - offset) > 1 && IsClosingMark(c);
 }
 
+// The run of full-width characters other than closing marks around an
+// offset: where it starts before it and where it ends after it.
+int LineWalk::RunStart(int offset) const {
+    int start = offset;
+    while (start > 0) {
+        const int n = GetLastMCharLen(r_.font, At(0), start);
+        if (n <= 1 || n > start || StartsWithClosingMark(start - n)) break;
+        start -= n;
+    }
+    return start;
+}
+
+int LineWalk::RunEnd(int offset) const {
+    int end = offset;
+    while (end < len_) {
+        const int n = GetFirstMCharLen(r_.font, At(end), len_ - end);
+        if (n <= 1 || StartsWithClosingMark(end)) break;
+        end += n;
+    }
+    return end;
+}
+
 TextLine LineWalk::KeepClosingMarksOff(TextLine line) const {
     if (!Breaking() || line.bytes <= 0 || line.bytes >= len_) return line;
+    if (!IsDelimiter(text_[line.bytes - 1])) {
+        const int start = RunStart(line.bytes);
+        const int end = RunEnd(line.bytes);
+        if (start > 0 && start < line.bytes && end < len_ && StartsWithClosingMark(end)) {
+            const int mark = GetFirstMCharLen(r_.font, At(end), len_ - end);
+            if (Width(start, end + mark - start) <= available_)
+                return TextLine{start, line.width - Width(start, line.bytes - start)};
+        }
+    }
     // A few closing marks in a row at most; the line keeps its first character.
     for (int round = 0; round < 4; ++round) {
         if (IsDelimiter(text_[line.bytes - 1]) || !StartsWithClosingMark(line.bytes)) break;

@@ -482,4 +482,39 @@ TEST_F(ChineseTextTest, AFullLineNeverLeavesAClosingMarkToStartTheNext) {
     }
 }
 
+// A line never ends inside the run of characters that a mark ends (back to a
+// space or another mark): the run goes down whole with its mark, so that a
+// word (设置, "set up") is never cut from it.
+TEST_F(ChineseTextTest, AClosingMarkTakesItsWordAlongToTheNextLine) {
+    // GB2312: 系统 > 预览中设置。 and 轮巡。请设置。
+    const std::string path = "\xCF\xB5\xCD\xB3 > \xD4\xA4\xC0\xC0\xD6\xD0\xC9\xE8\xD6\xC3\xA1\xA3";
+    const std::string sentences = "\xC2\xD6\xD1\xB2\xA1\xA3\xC7\xEB\xC9\xE8\xD6\xC3\xA1\xA3";
+    struct Case {
+        const char* what;
+        std::string text;
+        int fits; // bytes of the text the line has room for
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {"the mark would start the line: back to the space",
+         path,
+         17,
+         {path.substr(0, 7), path.substr(7)}},
+        {"full inside the word: back to the space", path, 15, {path.substr(0, 7), path.substr(7)}},
+        {"back to the mark before", sentences, 12, {sentences.substr(0, 6), sentences.substr(6)}},
+        {"full inside the word: back to the mark before",
+         sentences,
+         10,
+         {sentences.substr(0, 6), sentences.substr(6)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Lines(c.text, Width(c.text.substr(0, size_t(c.fits))) + 1), c.lines);
+    }
+    // A run that with its mark does not fit a line is broken where the line
+    // is full.
+    const std::string run = path.substr(7);
+    EXPECT_EQ(Lines(run, Width(run.substr(0, 6)) + 1),
+              (std::vector<std::string>{run.substr(0, 6), run.substr(6)}));
+}
+
 } // namespace
