@@ -160,7 +160,10 @@ void drag_on_idle(HWND window, window_drag_state& s) {
 
 void drag_on_release(HWND window, window_drag_state& s, LPARAM pointer) {
     if (s.armed) drag_window(&s.pending, window, &s.start, &s.press, pointer);
-    ReleaseCapture();
+    // Only a capture the window took for its drag: a button of the window
+    // that took it with a press the desktop routed after this release would
+    // lose its click.
+    if (GetCapture() == window) ReleaseCapture();
     SetCursorEx(GetSystemCursor(kCursorArrow), FALSE);
     drag_button_held() = 0;
     s.armed = 0;

@@ -393,6 +393,26 @@ TEST_F(QuickMenuTest, TheGripDragMovesTheBarPastItsSnapAndKeepsItOnScreen) {
     }
 }
 
+// A quick click: the desktop routes the release to the bar before the
+// button under it has taken the capture with the press. The bar's release,
+// which ends a drag it never started, leaves the button's capture alone, so
+// the button's own release still clicks it.
+TEST_F(QuickMenuTest, TheBarsReleaseLeavesAButtonItsClick) {
+    const HWND quick = Shown(1);
+    const HWND button = GetDlgItem(quick, kQuickSnapshot);
+    RECT rc{};
+    GetWindowRect(button, &rc); // in the bar's client area
+    const int x = (rc.left + rc.right) / 2, y = (rc.top + rc.bottom) / 2;
+    SendMessage(button, WMSG_LBUTTON_DOWN, 0, MAKELONG(x - rc.left, y - rc.top));
+    ASSERT_EQ(GetCapture(), button);
+    // The bar hands the release on to the button under it.
+    SendMessage(quick, WMSG_LBUTTON_UP, 0, MAKELONG(x, y));
+    EXPECT_EQ(GetCapture(), button);
+    Seen* seen = ExpectOver(quick); // read inside the box the button's release opens
+    Drain();
+    EXPECT_TRUE(seen->shown) << "the snapshot was not asked for";
+}
+
 // ---- The stream line.
 
 stream_info_record g_record{};
