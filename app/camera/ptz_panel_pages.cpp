@@ -138,11 +138,17 @@ void FillBackground(HWND page, HDC dc) {
     FillBox(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
 }
 
-// The page's background through the given DC or one of its own.
-template <typename Draw> LRESULT Erase(HWND page, WPARAM wParam, Draw draw) {
+// The page's background through the given DC or one of its own, only where
+// asked (the rectangle comes in client coordinates): the controls on the rest
+// of the page are not repainted and would be wiped out.
+template <typename Draw> LRESULT Erase(HWND page, WPARAM wParam, LPARAM lParam, Draw draw) {
     const HDC given = static_cast<HDC>(wParam);
     const HDC dc = given ? given : GetClientDC(page);
     if (dc == HDC_INVALID) return 0;
+    if (const auto* clip = reinterpret_cast<const RECT*>(lParam)) {
+        RECT rc = *clip;
+        ClipRectIntersect(dc, &rc);
+    }
     FillBackground(page, dc);
     draw(dc);
     if (!given) ReleaseDC(dc);
@@ -326,7 +332,7 @@ LRESULT ptz_control_page_proc(HWND page, int message, WPARAM wParam, LPARAM lPar
             return 0;
         }
         case WMSG_ERASE_BACKGROUND:
-            return Erase(page, wParam, [](HDC dc) { DrawGroups(dc); });
+            return Erase(page, wParam, lParam, [](HDC dc) { DrawGroups(dc); });
         default:
             break;
     }
@@ -345,7 +351,7 @@ LRESULT ptz_onetouch_page_proc(HWND page, int message, WPARAM wParam, LPARAM lPa
             OneTouchCommand(page, LOWORD(wParam));
             return 0;
         case WMSG_ERASE_BACKGROUND:
-            return Erase(page, wParam, [page](HDC dc) { DrawFrame(page, dc); });
+            return Erase(page, wParam, lParam, [page](HDC dc) { DrawFrame(page, dc); });
         default:
             break;
     }
@@ -367,7 +373,7 @@ LRESULT ptz_normal_page_proc(HWND page, int message, WPARAM wParam, LPARAM lPara
             return 0;
         }
         case WMSG_ERASE_BACKGROUND:
-            return Erase(page, wParam, [page](HDC dc) { DrawFrame(page, dc); });
+            return Erase(page, wParam, lParam, [page](HDC dc) { DrawFrame(page, dc); });
         default:
             break;
     }

@@ -99,9 +99,12 @@ DWORD EditFrameFill(HWND window) {
                                                               : WEC_BKC_CONTROL_NORMAL);
 }
 
-int FramedBackground(HWND window, HDC dc, BOOL rightEdge, DWORD fill) {
+// Only the part asked for, when one is: the paint that follows draws the
+// control's content there alone, and would leave the rest bare.
+int FramedBackground(HWND window, HDC dc, const RECT* clip, BOOL rightEdge, DWORD fill) {
     ctrl::ClientDC paint(window, dc);
     if (!paint) return 0;
+    if (clip) ClipRectIntersect(paint, clip);
     RECT rc;
     GetClientRect(window, &rc);
     DrawEditFrame(paint, GetWindowStyle(window), GetWindowExStyle(window), &rc, 0, rightEdge, fill);
@@ -110,17 +113,17 @@ int FramedBackground(HWND window, HDC dc, BOOL rightEdge, DWORD fill) {
 
 } // namespace
 
-extern "C" int DrawEditFrameBackground(HWND window, HDC dc, const RECT*) {
+extern "C" int DrawEditFrameBackground(HWND window, HDC dc, const RECT* clip) {
     if (IsTransparent(window)) return 0;
-    return FramedBackground(window, dc, TRUE, EditFrameFill(window));
+    return FramedBackground(window, dc, clip, TRUE, EditFrameFill(window));
 }
 
-extern "C" int DrawStaticFrameBackground(HWND window, HDC dc, const RECT*) {
+extern "C" int DrawStaticFrameBackground(HWND window, HDC dc, const RECT* clip) {
     if (IsTransparent(window)) return 0;
     const DWORD fill = IsDisabled(window)
                            ? GetWindowElementColorEx(window, WEC_BKC_CAPTION_DISABLED)
                            : GetExtraColorEx(EXC_BKC_STATIC);
-    return FramedBackground(window, dc, FALSE, fill);
+    return FramedBackground(window, dc, clip, FALSE, fill);
 }
 
 extern "C" int RedrawEditFrameBackground(HWND window, HDC dc, const RECT* rc) {
