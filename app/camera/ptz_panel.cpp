@@ -13,6 +13,7 @@
 #include "app/core/login.h"
 #include "app/camera/ptz_panel_internal.h"
 #include "app/core/seams.h"
+#include "app/core/stand_in.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
 #include "ov/control.h"
@@ -45,6 +46,7 @@ constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_NO_TABS | SHEET_STYLE
 constexpr DWORD kPictureButtonStyle =
     WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_NOTIFY | BUTTON_TYPE_IMAGE;
 constexpr DWORD kTextButtonStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_NOTIFY;
+constexpr DWORD kTabHeadStyle = kTextButtonStyle | BUTTON_TYPE_DEF_PUSH | BUTTON_LAYOUT_FLAT_TAB;
 constexpr int kPanelLabelScale = 4;
 // Channels the panel can steer.
 constexpr int kLastPtzChannel = 16;
@@ -129,9 +131,11 @@ void CreateHeadRow(HWND panel) {
         ptz_button(panel, b.key, b.id, kPictureButtonStyle, b.picture, nullptr, nullptr);
 }
 
+// The open tab's head is disabled with the selected-tab mark: it shows as the
+// selected tab (its caption underlined), not as a dimmed button.
 void SelectTab(HWND panel, int index) {
     for (int i = 0; i < 3; ++i)
-        EnableWindow(GetDlgItem(panel, kTabs[i].id), i == index ? FALSE : TRUE);
+        SendDlgItemMessage(panel, kTabs[i].id, WMSG_ENABLE, i == index ? 0 : 1, 1);
     SendDlgItemMessage(panel, kPageSheetId, SHEET_SET_ACTIVE_INDEX, index, 0);
 }
 
@@ -139,14 +143,20 @@ void CreateSheet(HWND panel) {
     for (const TabHead& t : kTabs) {
         const ControlResource* r = ptz_layout(t.key);
         if (!r) continue;
-        const HWND head = CreateWindowEx("button", r->caption ? r->caption : "", kTextButtonStyle,
-                                         0, t.id, r->x, r->y, r->w, r->h, panel, 0);
-        // The theme's text colour: the property-sheet background colour these
-        // heads once took is as dark as the head itself. The open tab's head is
-        // disabled and keeps the dimmed caption that marks it.
-        if (head != HWND_INVALID)
-            SetWindowElementColorEx(head, WEC_FC_CONTROL_NORMAL,
-                                    theme_pixel(HDC_SCREEN, theme_color::text));
+        const HWND head = CreateWindowEx("button", r->caption ? r->caption : "", kTabHeadStyle, 0,
+                                         t.id, r->x, r->y, r->w, r->h, panel, 0);
+        if (head == HWND_INVALID) continue;
+        // Flat tabs as a property sheet's: the others in the quieter text
+        // colour, the open one (disabled, with the selected-tab mark) in the
+        // text colour over the accent underline. The property-sheet
+        // background colour these heads once took is as dark as the head.
+        SetWindowElementColorEx(head, WEC_FC_CONTROL_NORMAL,
+                                theme_pixel(HDC_SCREEN, theme_color::text_hint));
+        SetWindowElementColorEx(head, WEC_FC_CONTROL_DISABLED,
+                                theme_pixel(HDC_SCREEN, theme_color::text));
+        SetWindowElementColorEx(head, WEC_FC_PROP_HILITE,
+                                theme_pixel(HDC_SCREEN, theme_color::pane_frame));
+        SetWindowBkColor(head, theme_pixel(HDC_SCREEN, theme_color::ptz_panel));
     }
     const ControlResource* r = ptz_layout("tab_ptzplay");
     if (!r) return;
@@ -237,6 +247,9 @@ void OpenSettings(HWND panel) {
     SendMessage(panel, kMsgPtzHidePanel, 0, 0);
     g_panel.settingsOpen = true;
     ptzplay_ptzset_create(LiveView());
+    // Until the PTZ settings dialog exists (its seam returns at once), the
+    // operator is told so rather than seeing the panel only flicker.
+    show_msg_box(LiveView(), kStandInSection, "unavailable", MSGBOX_ICON_INFO);
     g_panel.settingsOpen = false;
     InvalidateRect(LiveView(), nullptr, TRUE);
     SendMessage(panel, kMsgPtzShowPanel, 0, 0);
@@ -400,6 +413,9 @@ LRESULT PanelProc(HWND panel, int message, WPARAM wParam, LPARAM lParam) {
             Hide(panel);
             return 0;
         case kMsgPtzThirdPositioning:
+        case WMSG_MINIMIZE:
+            // Minimised, the panel stands as the status window, whose click
+            // brings it back.
             StartPositioning(panel, kPtzPositionThird);
             return 0;
         case WMSG_KEY_DOWN:

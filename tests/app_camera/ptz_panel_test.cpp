@@ -11,8 +11,10 @@
 #include "app/core/status_windows.h"
 #include "app/core/display_state.h"
 #include "app/camera/ptz_panel.h"
+#include "app/core/stand_in.h"
 #include "app/common/labelled_controls.h"
 #include "base/seam.h"
+#include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/propsheet.h"
 #include "ov/ctrl/trackbar.h"
@@ -92,6 +94,10 @@ class PtzPanelTest : public BoxScriptTest {
         Pump();
     }
     static bool Enabled(HWND window) { return !(GetWindowStyle(window) & WSTYLE_DISABLED); }
+    static bool TabMarked(HWND panel, intptr_t head) {
+        return (SendDlgItemMessage(panel, head, BUTTON_GET_STATE, 0, 0) & BUTTON_STATE_TAB_MARK) !=
+               0;
+    }
 
     int32_t savedSlot_ = 0;
 };
@@ -109,8 +115,10 @@ TEST_F(PtzPanelTest, OpensInPtzModeOnTheFirstChannelAndClosesBack) {
                  EXPECT_EQ(SendDlgItemMessage(panel, kPtzChannelComboId, COMBO_GET_COUNT, 0, 0),
                            20);
                  EXPECT_TRUE(Enabled(GetDlgItem(panel, kPtzSettingsId)));
-                 // The open page's head is the disabled one.
+                 // The open page's head is the disabled one, marked as the
+                 // selected tab.
                  EXPECT_FALSE(Enabled(GetDlgItem(panel, kPtzTabControlId)));
+                 EXPECT_TRUE(TabMarked(panel, kPtzTabControlId));
                  EXPECT_TRUE(Enabled(GetDlgItem(panel, kPtzTabNormalId)));
                  const HWND control = Page(panel, 0);
                  EXPECT_EQ(SendDlgItemMessage(control, kPtzSpeedId, TRACKBAR_GET_POS, 0, 0), 4);
@@ -122,7 +130,9 @@ TEST_F(PtzPanelTest, OpensInPtzModeOnTheFirstChannelAndClosesBack) {
              // The heads hear of their new state before the next step.
              [&](HWND panel) {
                  EXPECT_FALSE(Enabled(GetDlgItem(panel, kPtzTabNormalId)));
+                 EXPECT_TRUE(TabMarked(panel, kPtzTabNormalId));
                  EXPECT_TRUE(Enabled(GetDlgItem(panel, kPtzTabControlId)));
+                 EXPECT_FALSE(TabMarked(panel, kPtzTabControlId));
              }}),
         0);
     EXPECT_TRUE(checked);
@@ -183,6 +193,30 @@ TEST_F(PtzPanelTest, KeepWatchModesExcludeOneAnother) {
     EXPECT_TRUE(ptzplay_channel_bit(kPtzSetAreaScan, 1)) << "the sets outlive the panel";
 }
 
+// Opened from the live view, Settings asks for the PTZ settings dialog, which
+// the simulator does not offer yet: it says so while the panel stands aside.
+TEST_F(PtzPanelTest, TheSettingsButtonSaysTheSettingsAreNotThereYet) {
+    display_state_of(CurrentDisplayIndex).user_slot = 0; // the administrator may set up
+    std::string said;
+    bool hidden = false;
+    Run({[&](HWND panel) {
+             PostNextStep(host_); // runs inside the box
+             Command(panel, kPtzSettingsId);
+         },
+         [&](HWND panel) {
+             hidden = !IsWindowVisible(panel);
+             const HWND box = LastBox(host_);
+             ASSERT_TRUE(IsMainWindow(box));
+             for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
+                 if (GetDlgCtrlID(h) <= 0 && GetWindowCaption(h)) said = GetWindowCaption(h);
+             SendMessage(box, WMSG_KEY_DOWN, 1, 0);
+         },
+         [&](HWND panel) { EXPECT_TRUE(IsWindowVisible(panel)); }});
+    EXPECT_EQ(said, Caption(kStandInSection, "unavailable"));
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(SeamCalls("ptzplay_ptzset_create"), 1);
+}
+
 TEST_F(PtzPanelTest, TheSettingsButtonClosesAPanelOpenedFromTheSettings) {
     ptzplay_set_open_mode(CurrentDisplayIndex, kPtzOpenedFromSettings);
     bool closed = false;
@@ -215,6 +249,13 @@ TEST_F(PtzPanelTest, PositioningHidesThePanelBehindTheStatusWindow) {
              EXPECT_TRUE(shown(panel));
              SendMessage(panel, kMsgPtzThirdPositioning, 0, 0);
              EXPECT_EQ(ptzplay_positioning_mode(), kPtzPositionThird);
+             SendMessage(panel, kMsgPtzShowPanel, 0, 0);
+             // The caption's minimise button does the same: the status window
+             // stands for the panel.
+             SendMessage(panel, WMSG_MINIMIZE, 0, 0);
+             EXPECT_EQ(ptzplay_positioning_mode(), kPtzPositionThird);
+             EXPECT_FALSE(shown(panel));
+             EXPECT_TRUE(shown(status));
          },
          // A click on the status window ends the mode and brings the panel back.
          [&](HWND panel) {
@@ -256,6 +297,34 @@ TEST_F(PtzPanelTest, APanelDraggedByItsCaptionMovesPastTheThreshold) {
             EXPECT_EQ(after.top, before.top);
         }
     }
+}
+
+// A click on the speed bar repaints only what changed: the row is then what
+// a whole repaint of the panel draws, its label included.
+TEST_F(PtzPanelTest, TheSpeedRowIsWholeAfterAClick) {
+    Run({[&](HWND panel) {
+        Pump();
+        const HWND page = Page(panel, 0);
+        const HWND bar = GetDlgItem(page, kPtzSpeedId);
+        const HWND label = GetDlgItem(page, kPtzSpeedLabelId);
+        // The label and the bar, in screen coordinates.
+        RECT barRc{}, labelRc{};
+        GetWindowRect(bar, &barRc);
+        GetWindowRect(label, &labelRc);
+        RECT row{labelRc.left, barRc.top, barRc.right, barRc.bottom};
+        ClientToScreen(page, &row.left, &row.top);
+        ClientToScreen(page, &row.right, &row.bottom);
+        const int x = row.right - 10, y = (row.top + row.bottom) / 2;
+        Mouse(SDL_MOUSEMOTION, x, y);
+        Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        Mouse(SDL_MOUSEBUTTONUP, x, y);
+        Mouse(SDL_MOUSEMOTION, x + 200, y + 200);
+        const ov_test::RgbImage clicked = CaptureScreen(row);
+        for (HWND w : {page, label, bar})
+            InvalidateRect(w, nullptr, TRUE);
+        Pump();
+        EXPECT_TRUE(CaptureScreen(row).pixels == clicked.pixels) << "parts of the row are missing";
+    }});
 }
 
 TEST_F(PtzPanelTest, EachPageMatchesItsPicture) {
