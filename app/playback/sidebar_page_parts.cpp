@@ -1,5 +1,6 @@
 #include "app/playback/sidebar_page_parts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/common/time_range.h"
@@ -37,12 +38,14 @@ RowKeys Keys(const char* prefix, const char* row) {
     return {base + "title", base + "date", base + "time"};
 }
 
-// A row's label, date field and time field stacked.
+// A row's label, date field and time field stacked; the label is a group box
+// whose frame takes the two fields in.
 int RowHeight(const RowKeys& k) {
     const ControlResource* date = sidebar_layout(k.date.c_str());
     const ControlResource* time = sidebar_layout(k.time.c_str());
     if (!date || !time) return 0;
-    return date->y + date->h + time->h;
+    const ControlResource* title = sidebar_layout(k.title.c_str());
+    return std::max(date->y + date->h + time->h, title ? title->h : 0);
 }
 
 int Gap(const RowKeys& k) {
@@ -53,12 +56,14 @@ int Gap(const RowKeys& k) {
 int CreateRow(HWND page, const RowKeys& k, int y, int start) {
     create_time_range_column(page, kSection, k.title.c_str(), k.date.c_str(), k.time.c_str(), y,
                              WEXSTYLE_TRANSPARENT, 0, 0, start);
-    // The time field sits right below the date field, which its picture sizes.
+    // The time field sits right below the date field, which its picture sizes;
+    // the label's frame ends below both.
     const HWND time = Child(page, start ? kTimeRangeStartTimeId : kTimeRangeEndTimeId);
     RECT r{};
     if (Valid(time)) {
         GetWindowRect(time, &r);
-        return r.bottom;
+        const ControlResource* title = sidebar_layout(k.title.c_str());
+        return std::max(static_cast<int>(r.bottom), title ? y + title->h : 0);
     }
     return y + RowHeight(k);
 }

@@ -256,6 +256,43 @@ TEST_F(SidebarSearchTest, TheEventSearchHandsOverItsCondition) {
 
 // A tag search with no channel checked still opens its result page, empty,
 // on one page; the 312-byte record holds the key and the record mode.
+// Each search page's start and end time are framed by their group boxes, the
+// end one below the start one's frame.
+TEST_F(SidebarSearchTest, TheTimeGroupBoxesFrameTheirFields) {
+    struct Case {
+        const char* what;
+        int mode;
+        int page;
+        intptr_t sheet;
+    } const cases[] = {
+        {"event", kModeEvent, kPageEventSearch, kIdSidebarSheet},
+        {"tag", kModeTag, kPageTagSearch, kIdSidebarSheet},
+        {"picture", kModePicture, kPagePictureSearch, kIdPictureSheet},
+    };
+    const auto rect = [](HWND page, intptr_t id) {
+        RECT rc{};
+        GetWindowRect(In(page, id), &rc);
+        return rc;
+    };
+    const auto inside = [](const RECT& in, const RECT& frame) {
+        return in.left > frame.left && in.right < frame.right && in.top > frame.top &&
+               in.bottom < frame.bottom;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFromMenu(c.mode, {[&] {
+                        const HWND page = Page(c.page, c.sheet);
+                        const RECT start = rect(page, kTimeRangeStartLabelId);
+                        const RECT end = rect(page, kTimeRangeEndLabelId);
+                        for (intptr_t id : {kTimeRangeStartDateId, kTimeRangeStartTimeId})
+                            EXPECT_TRUE(inside(rect(page, id), start)) << id;
+                        for (intptr_t id : {kTimeRangeEndDateId, kTimeRangeEndTimeId})
+                            EXPECT_TRUE(inside(rect(page, id), end)) << id;
+                        EXPECT_GE(end.top, start.bottom);
+                    }});
+    }
+}
+
 TEST_F(SidebarSearchTest, ATagSearchWithoutChannelsShowsOnePage) {
     UseChannels(4, 0);
     RunFromMenu(kModeTag, {[&] {
