@@ -158,6 +158,10 @@ HWND menu_area_open_entry_page(const menu_area& area, HWND frame, int entry) {
     MainWindowCreateInfo info{};
     info.dwStyle = kPageStyle;
     info.spCaption = r && r->caption ? r->caption : "";
+    // A stand-in page without a layout of its own is named by its entry.
+    if (!own && !*info.spCaption)
+        if (const ControlResource* e = Key(area.section, row.key); e && e->caption)
+            info.spCaption = e->caption;
     info.MainWindowProc = HostedPageProc;
     info.hHosting = frame;
     info.dwAddData = reinterpret_cast<uintptr_t>(&state.hosted);

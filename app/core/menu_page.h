@@ -42,7 +42,8 @@ struct hosted_page {
 };
 
 // The page an entry without a page of its own opens: its caption and place,
-// the page background, nothing else. Counted (stand_in_page_create).
+// the page background with its caption over the line that it is not
+// available yet, and nothing else. Counted (stand_in_page_create).
 extern const page_descriptor stand_in_page;
 
 // A page that an area builds for another area's frame (which cannot name

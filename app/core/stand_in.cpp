@@ -1,6 +1,7 @@
 // Stand-in windows: one per destination, modeless, closed by Esc, a right
 // click or the close box; a second open raises the first. The stand-in page
-// is a page descriptor like any other, hosted by its frame.
+// is a page descriptor like any other, hosted by its frame; both say that
+// the window is not available yet.
 #include "app/core/stand_in.h"
 
 #include <cstring>
@@ -25,8 +26,9 @@ namespace {
 constexpr DWORD kStandInStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
 // The dialogs' background colour.
 constexpr int kElementBkcDlgNormal = 18;
-// The text's margin inside the client area.
+// The text's margin inside the client area, and the room under a title.
 constexpr int kTextInset = 24;
+constexpr int kTitleGap = 8;
 
 // The keys a stand-in may be opened for, each with its open window.
 struct Slot {
@@ -70,7 +72,10 @@ const char* NotBuiltText() {
     return "";
 }
 
-void Paint(HWND window) {
+// The line saying the window is not built yet, centred both ways and broken
+// into lines as the width asks; with a title (a page, which has no caption
+// bar of its own) the title above it, in the quieter colour below.
+void Paint(HWND window, const char* title) {
     const HDC dc = BeginPaint(window);
     RECT rc{};
     GetClientRect(window, &rc);
@@ -78,18 +83,36 @@ void Paint(HWND window) {
     rc.right -= kTextInset;
     const uint32_t oldMode = SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
     const uint32_t oldText = SetDCAttr(dc, DC_ATTR_TEXT_COLOR, theme_pixel(dc, theme_color::text));
-    // Broken into lines as the width asks, the block centred both ways.
     constexpr UINT kFormat = DTF_CENTER | DTF_WORDBREAK;
+    const bool titled = title && *title;
     const char* text = NotBuiltText();
-    RECT block = rc;
-    DrawText(dc, text, -1, &block, kFormat | DTF_CALCRECT);
-    const int height = block.bottom - block.top;
+    const auto heightOf = [&](const char* s) {
+        RECT block = rc;
+        DrawText(dc, s, -1, &block, kFormat | DTF_CALCRECT);
+        return static_cast<int>(block.bottom - block.top);
+    };
+    const int titleHeight = titled ? heightOf(title) + kTitleGap : 0;
+    const int height = titleHeight + heightOf(text);
     rc.top += (rc.bottom - rc.top - height) / 2;
-    rc.bottom = rc.top + height;
+    if (titled) {
+        RECT line{rc.left, rc.top, rc.right, rc.top + titleHeight};
+        DrawText(dc, title, -1, &line, kFormat);
+        rc.top += titleHeight;
+        SetDCAttr(dc, DC_ATTR_TEXT_COLOR, theme_pixel(dc, theme_color::text_hint));
+    }
+    rc.bottom = rc.top + height - titleHeight;
     DrawText(dc, text, -1, &rc, kFormat);
     SetDCAttr(dc, DC_ATTR_TEXT_COLOR, oldText);
     SetDCAttr(dc, DC_ATTR_BK_MODE, oldMode);
     EndPaint(window, dc);
+}
+
+// The stand-in page paints its name and the line over the page background.
+bool StandInPageMessage(HWND page, int message, WPARAM, LPARAM, LRESULT* result) {
+    if (message != WMSG_PAINT) return false;
+    Paint(page, GetWindowCaption(page));
+    *result = 0;
+    return true;
 }
 
 LRESULT StandInProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
@@ -104,7 +127,7 @@ LRESULT StandInProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
             SendNotifyMessage(window, WMSG_CLOSE, 0, 0);
             return 0;
         case WMSG_PAINT:
-            Paint(window);
+            Paint(window, nullptr);
             return 0;
         case WMSG_CLOSE:
             Forget(window);
@@ -126,6 +149,7 @@ const page_descriptor stand_in_page{
     .section = nullptr,
     .window_key = nullptr,
     .create = stand_in_page_create,
+    .on_message = StandInPageMessage,
 };
 
 HWND stand_in_window(const char* key) {

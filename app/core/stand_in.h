@@ -3,7 +3,7 @@
 // (from the "standin" layout), saying so, until the real window takes their
 // place. A frame's page that is not built opens as the one stand-in page
 // (stand_in_page, app/core/menu_page.h): its own caption and place in the
-// frame, the page background and nothing else.
+// frame, the page background, its caption and the same line, nothing else.
 #pragma once
 
 #include "ov/types.h"
