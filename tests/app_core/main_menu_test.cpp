@@ -378,6 +378,36 @@ TEST_F(MainMenuTest, PlaybackIsEnteredFromTheMenuAndGivesItBack) {
 
 // The menu as a person sees it, in both languages (the Chinese fonts load
 // only when the recorder starts in Chinese).
+// Each item opens a frame of its own name, and the frame's stand-in window
+// bears it too: one caption per frame in every place, in both languages.
+TEST_F(MainMenuTest, EachItemOpensAFrameOfItsName) {
+    struct Frame {
+        const char* item;    // key of section "mainmenu"
+        const char* section; // the frame's section
+        const char* rect;    // its caption and rectangle key
+        const char* standIn; // its stand-in window, if it has one
+    } const frames[] = {
+        {"export", "exportmenu", "export_rect", "win_backup"},
+        {"vca_search", "vcasearchmenu", "vcasearch_rect", "win_vcasearch"},
+        {"manual", "manualmenu", "manual_rect", "win_manual"},
+        {"disk", "diskmenu", "diskmenu_rect", "win_disk"},
+        {"recordconfig", "recordmenu", "recordset_rect", "win_record"},
+        {"cameraconfig", "cameramenu", "cameramg_rect", "win_camera"},
+        {"systemconfig", "systemmenu", "systemset_rect", "win_system"},
+        {"maintenance", "maintenancemenu", "maintenance_rect", "win_maintenance"},
+    };
+    for (int language : {1, 2}) {
+        RestartIn(language);
+        for (const Frame& f : frames) {
+            SCOPED_TRACE(testing::Message() << language << " " << f.item);
+            const std::string name = Caption("mainmenu", f.item);
+            ASSERT_FALSE(name.empty());
+            EXPECT_EQ(Caption(f.section, f.rect), name);
+            EXPECT_EQ(Caption(kStandInSection, f.standIn), name);
+        }
+    }
+}
+
 TEST_F(MainMenuTest, LooksLikeARecorderMainMenuInBothLanguages) {
     struct Case {
         int language;
