@@ -23,6 +23,7 @@
 #include "ov/dc.h"
 #include "ov/dialog.h"
 #include "ov/gui.h"
+#include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/msgbox.h"
 #include "ov/paint.h"
@@ -42,6 +43,8 @@ constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr int kWarningIcon = 3;
 constexpr int kNameMax = 127;
 constexpr int kTipMax = 127;
+// The characters a password is typed with.
+constexpr unsigned kFirstPrintable = 0x20, kLastPrintable = 0x7E;
 
 struct ControlSpec {
     const char* key;
@@ -215,6 +218,31 @@ void OnOk(HWND dialog) {
     }
 }
 
+// The focus starts on Cancel; an operator who types at once means the
+// password, so a character typed outside the password field takes the focus
+// there with it.
+void OnChar(HWND dialog, WPARAM wParam) {
+    const HWND field = GetDlgItem(dialog, kLoginPasswordId);
+    const unsigned c = static_cast<unsigned>(wParam);
+    if (c < kFirstPrintable || c > kLastPrintable || !IsWindow(field) || !IsWindowEnabled(field) ||
+        GetFocusChild(dialog) == field)
+        return;
+    SetFocusChild(field);
+    // The field takes its focus now, not after this character: a field that
+    // gains the focus with text in it selects the text, and the next
+    // character would replace this one.
+    SendMessage(field, WMSG_SET_FOCUS, 0, 0);
+}
+
+// Enter in the password field confirms it, as OK does.
+bool OnEnter(HWND dialog) {
+    if (GetFocusChild(dialog) != GetDlgItem(dialog, kLoginPasswordId) ||
+        !IsWindowEnabled(GetDlgItem(dialog, kPageOkId)))
+        return false;
+    OnOk(dialog);
+    return true;
+}
+
 void OnDoubleClick(HWND dialog, LPARAM point) {
     RECT client{};
     GetClientRect(dialog, &client);
@@ -295,6 +323,12 @@ LRESULT login_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
                 OnOk(dialog);
             else if (LOWORD(wParam) == kLoginUserId && HIWORD(wParam) == COMBO_NOTE_CHANGED)
                 OnUserChanged(dialog);
+            break;
+        case WMSG_KEY_DOWN:
+            if (wParam == SCANCODE_ENTER && OnEnter(dialog)) return 0;
+            break;
+        case WMSG_CHAR:
+            OnChar(dialog, wParam);
             break;
         case WMSG_LBUTTON_DBLCLK:
             OnDoubleClick(dialog, lParam);

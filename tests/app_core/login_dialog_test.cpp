@@ -247,6 +247,43 @@ TEST_F(LoginDialogTest, TheRightPasswordLogsTheChosenUserIn) {
     EXPECT_EQ(chosen, 0) << "the last login's slot";
 }
 
+// From the keyboard: the focus starts on Cancel, so Enter alone leaves the
+// dialog; typing at once goes to the password field, and Enter there (or a
+// Down to OK and Enter) logs in.
+TEST_F(LoginDialogTest, TheKeyboardAloneLogsIn) {
+    const auto keys = [](std::vector<SDL_Scancode> codes) {
+        return [codes] {
+            for (SDL_Scancode c : codes) {
+                ov_test::InjectKey(true, c);
+                ov_test::InjectKey(false, c);
+            }
+            ASSERT_TRUE(ov_test::SettleOthers());
+        };
+    };
+    const std::vector<SDL_Scancode> password = {SDL_SCANCODE_G, SDL_SCANCODE_U, SDL_SCANCODE_3,
+                                                SDL_SCANCODE_S, SDL_SCANCODE_T};
+    auto then = [&](std::vector<SDL_Scancode> tail) {
+        std::vector<SDL_Scancode> all = password;
+        all.insert(all.end(), tail.begin(), tail.end());
+        return all;
+    };
+    struct Case {
+        const char* what;
+        std::vector<SDL_Scancode> codes;
+        bool loggedIn;
+    } const cases[] = {
+        {"Enter on Cancel", {SDL_SCANCODE_RETURN}, false},
+        {"typed, then Enter", then({SDL_SCANCODE_RETURN}), true},
+        {"typed, then Down to OK and Enter", then({SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_display_login(2, kNoUser, kNoUser);
+        EXPECT_EQ(Run({Choose(kGuestSlot), keys(c.codes), Cancel()}), c.loggedIn);
+        EXPECT_EQ(display_state_of(2).user_slot == kGuestSlot, c.loggedIn);
+    }
+}
+
 TEST_F(LoginDialogTest, AWrongPasswordShowsItsBoxAndEmptiesAndFocusesTheField) {
     std::string box;
     bool emptied = false, focused = false;
