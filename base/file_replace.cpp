@@ -45,7 +45,11 @@ std::string NameOf(const std::string& path) {
 // Temporaries are ".<name>.tmp.<pid>.<n>" beside the target ("<name>.tmp.<pid>.<n>"
 // in older builds), so the leftovers of one target can be told from other files.
 std::string TempPrefix(const std::string& target) {
-    return "." + NameOf(target) + ".tmp.";
+    // Appended, not "." + name: GCC 12 warns of a false overlap in the latter.
+    std::string prefix = ".";
+    prefix += NameOf(target);
+    prefix += ".tmp.";
+    return prefix;
 }
 
 bool IsDigits(std::string_view s) {

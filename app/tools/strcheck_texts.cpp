@@ -104,7 +104,10 @@ std::string strcheck_safe_file_part(const char* name) {
 std::string strcheck_shot_name(int language_id, const char* section, int count) {
     const char* language = strcheck_language_name(language_id);
     if (!language) return {};
-    const std::string tail = "_" + std::to_string(count) + ".bmp";
+    // Appended, not "_" + number: GCC 12 warns of a false overlap in the latter.
+    std::string tail = "_";
+    tail += std::to_string(count);
+    tail += ".bmp";
     const std::string head = std::string(language) + "_";
     std::string middle = strcheck_safe_file_part(section);
     const size_t room = kStrcheckShotNameMax - head.size() - tail.size();

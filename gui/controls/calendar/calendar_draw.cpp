@@ -141,7 +141,8 @@ void DrawDays(HDC dc, const CalendarState& s, const CalendarLayout& l, const Bit
             color = s.colors[8];
         }
         if (s.dayColorMask & (1u << d)) color = s.dayColors[d - 1];
-        char text[8];
+        // Room for any int, though a day has at most two digits.
+        char text[12];
         std::snprintf(text, sizeof text, d < 10 ? " %d" : "%d", d);
         Text(dc, text, r, color);
     }
