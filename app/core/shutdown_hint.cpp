@@ -72,6 +72,9 @@ void OnInit(HWND dialog) {
         CreateWindowEx(STATIC_CLASS_NAME, r->caption, kTextStyle, WEXSTYLE_TRANSPARENT,
                        kShutdownHintTextId, r->x, r->y, r->w, r->h, dialog, 0);
     SetText(dialog, KindKey(g_kind));
+    // The hint holds the mouse as it swallows the keys: a click beside it
+    // would reach the disabled window under it, which only rings the bell.
+    SetCapture(dialog);
 }
 
 void OnTimer(HWND dialog) {
@@ -118,6 +121,7 @@ LRESULT shutdownhint_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam
             return 0;
         case WMSG_CLOSE:
             g_hint = HWND_INVALID;
+            if (GetCapture() == dialog) ReleaseCapture();
             EndDialog(dialog, 0);
             return 0;
         case WMSG_DESTROY:

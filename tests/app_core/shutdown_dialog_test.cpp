@@ -283,6 +283,33 @@ TEST_F(ShutdownDialogTest, TheHintTextsOverItsFiveSeconds) {
     }
 }
 
+// Nothing answers a click while the hint is up: not the window under it,
+// which would ring the bell for the disabled window it is, nor the hint.
+TEST_F(ShutdownDialogTest, AClickBesideTheHintGoesNowhereSilently) {
+    std::string out;
+    bool open = false;
+    Steps().clear();
+    Steps().push_back([&] {
+        RECT hint{};
+        GetWindowRect(shutdownhint_window(), &hint);
+        testing::internal::CaptureStdout();
+        PushClick(hint.left - 20, hint.top - 20); // the host under the hint
+        PushClick((hint.left + hint.right) / 2, (hint.top + hint.bottom) / 2);
+        ASSERT_TRUE(ov_test::SettleOthers());
+    });
+    Steps().push_back([&] {
+        out = testing::internal::GetCapturedStdout();
+        open = IsOpenDialog(shutdownhint_window()) != 0;
+        PostMessage(shutdownhint_window(), WMSG_CLOSE, 0, 0);
+    });
+    PostNextStep(host_);
+    EXPECT_EQ(shutdownhint_create(host_, kShutdownPowerOff), 0);
+    Pump();
+    EXPECT_TRUE(open);
+    EXPECT_EQ(out.find('\a'), std::string::npos) << "no bell";
+    EXPECT_EQ(GetCapture(), HWND_NULL) << "the mouse is free once the hint is gone";
+}
+
 // Both as a person sees them, in both languages (the Chinese fonts load only
 // when the recorder starts in Chinese).
 TEST_F(ShutdownDialogTest, LookLikeARecorderShutdownInBothLanguages) {
