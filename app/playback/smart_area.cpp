@@ -93,6 +93,12 @@ bool Drawing(int display) {
     return get_preview_mode(display) == PREVIEW_MODE_AREA_DRAWING;
 }
 
+// A request searches one channel: the flags of an earlier one go.
+void FlagOnly(int32_t channel) {
+    std::fill(std::begin(g_condition.channels), std::end(g_condition.channels), 0);
+    g_condition.channels[channel - 1] = 1;
+}
+
 POINT PointOf(LPARAM lParam) {
     return {static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
 }
@@ -372,7 +378,7 @@ void smart_area_fill_condition(int display, HWND window) {
     playback_get_channels(display, channels);
     const int32_t c = channels[0];
     // The condition flags 64 channels: a channel beyond them is not searched.
-    if (c >= 1 && c <= kSmartConditionChannels) g_condition.channels[c - 1] = 1;
+    if (c >= 1 && c <= kSmartConditionChannels) FlagOnly(c);
     if (Rule()) {
         Put<int32_t>(kRuleChannel, c);
         Put<int32_t>(kRuleEnabled, 1);
@@ -408,7 +414,7 @@ void playback_smart_fill_condition(int display) {
     search_get_channels(display, channels);
     const int32_t c = channels[0];
     if (c < 1 || c > search_channel_slots() || c > kSmartConditionChannels) return;
-    g_condition.channels[c - 1] = 1;
+    FlagOnly(c);
     search_get_time_range(display, &g_condition.start_time, &g_condition.end_time);
     if (Rule()) Put<int32_t>(kRuleChannel, c);
 }
