@@ -67,8 +67,7 @@ class StartPlayTest : public PlaybackTest {
     }
     // Runs action in the screen's loop; the failure box it ends in is read
     // and closed, then check runs.
-    void RunWithBox(int mode, std::function<void()> action, std::function<void()> check,
-                    Box* box) {
+    void RunWithBox(int mode, std::function<void()> action, std::function<void()> check, Box* box) {
         RunFromMenu(mode, {[this, action] {
                                PostNextStep(host_); // the box runs a loop of its own
                                action();
@@ -148,8 +147,8 @@ TEST_F(StartPlayTest, TheSmartPlayRenewsItsCondition) {
         const char* what;
         int played; // the channel played before
         int hits;
-        bool play;  // the Play button, else a choice in the list
-        bool kept;  // the drawn rule figure is still there
+        bool play; // the Play button, else a choice in the list
+        bool kept; // the drawn rule figure is still there
     } const cases[] = {
         {"the same channel keeps the area", 3, 0, false, true},
         {"another channel starts afresh", 2, 0, false, false},
@@ -219,8 +218,7 @@ TEST_F(StartPlayTest, DayStepsMoveTheCalendar) {
         {"next day", kModeGeneral, {2026, 3, 10}, kIdNext, {2026, 3, 11}, 0, {2, 3}},
         {"into the next year", kModeGeneral, {2026, 12, 31}, kIdNext, {2027, 1, 1}, 1, {2, 3}},
         {"back into February", kModeGeneral, {2026, 3, 1}, kIdPrev, {2026, 2, 28}, 1, {2, 3}},
-        {"multi plays the selected row", kModeMulti, {2026, 6, 15}, kIdPrev, {2026, 6, 14}, 0,
-         {5}},
+        {"multi plays the selected row", kModeMulti, {2026, 6, 15}, kIdPrev, {2026, 6, 14}, 0, {5}},
     };
     set_sidebar_mark_source(CountMarks);
     for (const Case& c : cases) {
@@ -314,8 +312,7 @@ TEST_F(StartPlayTest, TheSummaryRangeIsWalkedForTheFirstDayWithHits) {
         EXPECT_EQ(first, c.first) << c.what;
         for (size_t i = 0; i < c.asked; ++i) {
             EXPECT_EQ(g_asked[i].first, start + static_cast<int64_t>(i) * kDay) << c.what;
-            EXPECT_EQ(g_asked[i].second, start + static_cast<int64_t>(i + 1) * kDay - 1)
-                << c.what;
+            EXPECT_EQ(g_asked[i].second, start + static_cast<int64_t>(i + 1) * kDay - 1) << c.what;
         }
     }
     // A later first day than the search start is where the walk begins.

@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "app/playback/mode_switch.h"
 #include "app/playback/selection_state.h"
+#include "app/playback/sidebar.h"
 #include "app/playback/thumbnail.h"
 #include "base/big_bit.h"
 #include "base/display_model.h"
 #include "app/playback/time_bar.h"
+#include "ov/ctrl/button.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/dialog.h"
 #include "playback_fixture.h"
@@ -228,6 +231,70 @@ TEST_F(PlaybackTest, TheBarZoomKeepsItsHours) {
                         EXPECT_EQ(s.bar_last_hour, c.stored ? 12 : 24) << c.mode << " " << c.code;
                     }
                     playback_state_of(d).mode = kModeGeneral;
+                }});
+}
+
+// A zoomed bar shows the whole day again after any mode switch: its hours
+// and its labels, also on the way back from a mode without the time bar.
+TEST_F(PlaybackTest, AModeSwitchUnzoomsTheBar) {
+    const std::vector<std::vector<int>> paths = {
+        {kModeEvent},
+        {kModeTag},
+        {kModeSmart},
+        {kModeMulti},
+        {kModePicture, kModeGeneral},
+        {kModeDevice, kModeGeneral},
+        {kModeSmart, kModeGeneral},
+    };
+    RunFromMenu(kModeGeneral, {[&] {
+                    const int d = MainDisplayIndex;
+                    for (const std::vector<int>& path : paths) {
+                        playback_switch_mode(d, Screen(), kModeGeneral);
+                        SendMessage(Control(kIdTimeBar), TRACKBAR_SET_TIME_RANGE,
+                                    reinterpret_cast<WPARAM>("6"), reinterpret_cast<LPARAM>("12"));
+                        playback_set_bar_hours(d, 6, 12);
+                        for (int mode : path)
+                            playback_switch_mode(d, Screen(), mode);
+                        const playback_slot& s = playback_slot_read(d);
+                        EXPECT_EQ(s.bar_first_hour, 0) << path.front();
+                        EXPECT_EQ(s.bar_last_hour, 24) << path.front();
+                        int first = -1, last = -1;
+                        SendMessage(Control(kIdTimeBar), TRACKBAR_GET_TIME_RANGE,
+                                    reinterpret_cast<WPARAM>(&first),
+                                    reinterpret_cast<LPARAM>(&last));
+                        EXPECT_EQ(first, 0) << path.front();
+                        EXPECT_EQ(last, 24) << path.front();
+                    }
+                }});
+}
+
+int g_markLoads = 0;
+void CountMarks(const big_bit&, int64_t, int64_t, int32_t marks[31]) {
+    ++g_markLoads;
+    std::fill_n(marks, 31, 0);
+}
+
+// The draw-frame button changes which days hold records: the calendar's
+// marks are loaded again in the modes whose side bar shows the calendar.
+TEST_F(PlaybackTest, TheDrawFrameButtonReloadsTheDayMarks) {
+    custom_.features1 |= 0x40;
+    g_dev_ability = &custom_;
+    set_sidebar_mark_source(CountMarks);
+    struct Case {
+        int mode;
+        int loads;
+    } const cases[] = {{kModeGeneral, 1}, {kModeSmart, 1}, {kModeMulti, 1}, {kModeEvent, 0}};
+    RunFromMenu(kModeGeneral, {[&] {
+                    const int d = MainDisplayIndex;
+                    for (const Case& c : cases) {
+                        playback_switch_mode(d, Screen(), c.mode);
+                        g_markLoads = 0;
+                        SendMessage(Control(kIdDrawFrame), BUTTON_SET_CHECK, BUTTON_CHECKED, 0);
+                        SendMessage(Screen(), WMSG_COMMAND, static_cast<WPARAM>(kIdDrawFrame), 0);
+                        EXPECT_EQ(g_markLoads, c.loads) << c.mode;
+                        EXPECT_EQ(search_get_display_flag(d), kRecordModeDrawFrame) << c.mode;
+                        SendMessage(Control(kIdDrawFrame), BUTTON_SET_CHECK, BUTTON_UNCHECKED, 0);
+                    }
                 }});
 }
 
