@@ -1431,9 +1431,9 @@ def pb_top_button(kind, color, fill):
     return c
 
 
-def pb_band(w, h, color):
+def pb_band(w, h, color, line_y=0):
     c = Canvas(w, h, color)
-    c.rect(0, 0, w, 1, LINE)
+    c.rect(0, line_y, w, 1, LINE)
     return c
 
 
@@ -1458,7 +1458,7 @@ for _kind in ("hide", "close"):
         (lambda k: lambda: pb_top_button(k, WHITE, CTRL_HI))(_kind)
     LAYOUT["playback/%s_dis.png" % _kind] = \
         (lambda k: lambda: pb_top_button(k, DISABLED, None))(_kind)
-LAYOUT["playback/top_bg.png"] = lambda: pb_band(8, 40, PANEL)
+LAYOUT["playback/top_bg.png"] = lambda: pb_band(8, 40, PANEL, 39)
 LAYOUT["playback/bottom_bg.png"] = lambda: pb_band(8, 150, PANEL)
 LAYOUT["playback/interval.png"] = lambda: Canvas(8, 4, PANEL)
 

@@ -13,4 +13,7 @@ void playback_compute_bands(int display, HWND window);
 // to clip to (null: the client area).
 void playback_on_erase_background(int display, HWND window, HDC dc, const RECT* rc);
 void playback_on_paint(int display, HWND window);
+// The band under the bottom bar's controls, along the client's bottom: the
+// bar's picture, or the thin interval of the picture and device modes.
+void playback_paint_bottom_band(int display, HDC dc, int left, int top, int right, int bottom);
 }
