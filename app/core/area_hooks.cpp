@@ -165,6 +165,8 @@ const search_hooks kSearchStandIn{
     [](HWND, intptr_t) {},
     [](HWND, intptr_t) {},
     [](HWND, intptr_t) {},
+    [](const big_bit*) {},
+    [](HWND, intptr_t, const big_bit*) {},
 };
 
 const camera_hooks kCameraStandIn{

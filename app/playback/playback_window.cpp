@@ -129,6 +129,7 @@ void playback_on_init(int d, HWND w) {
     playback_layout_left_area(d, w);
     if (playback_slot* s = playback_slot_write(d)) s->key_lock = 0;
     if (HasFeature(kFeatureThumbnail) && d != AuxDisplayIndex) playback_thumb_init(d, w);
+    playback_thumb_alloc_buffer();
 }
 
 void playback_init_layout(int d, HWND w, WPARAM wParam, LPARAM lParam) {
@@ -336,6 +337,7 @@ void playback_on_close(int d, HWND w) {
     digit_entry_reset(w);
     playback_thumb_release(d, w);
     playback_close(d, w);
+    playback_thumb_free_buffer();
 }
 }
 

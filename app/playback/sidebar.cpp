@@ -14,6 +14,7 @@
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/playback/playback_controls.h"
+#include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
 #include "app/playback/record_band.h"
@@ -899,7 +900,6 @@ void sidebar_enter_mode(int display, HWND window, int mode) {
 // The time bar's channels: the smart mode's one channel, the multi mode's
 // selected pane, else the checked rows of the side bar's channel list.
 void playback_time_bar_channels(int display, HWND window) {
-    (void)window;
     big_bit set{};
     const int mode = Mode(display);
     if (mode == kModeSmart) {
@@ -914,6 +914,8 @@ void playback_time_bar_channels(int display, HWND window) {
         const HWND list = Child(sidebar_page_of(display), kIdSidebarList);
         if (Valid(list)) get_checked_channel_set(list, &set);
     }
+    area_search().reset_time_spans(&set);
+    area_search().show_time_span(window, kIdDurationText, &set);
     playback_update_play_window(display, &set);
 }
 

@@ -301,6 +301,7 @@ void playback_reset_bar_hours(int display, HWND window) {
 }
 
 void playback_refresh_time_bar(int display, HWND window) {
+    playback_build_smart_spans();
     playback_invalidate_time_band(window);
     if (playback_slot_read(display).thumb_enabled) playback_thumb_hide(display);
 }

@@ -324,6 +324,22 @@ TEST_F(RecordBandTest, TheHitListHoldsWhatFits) {
         EXPECT_EQ(s.width, 0);
 }
 
+// A refresh of the time bar draws the hits of the day it shows now: a day
+// moved by the calendar or the day end takes its hits along.
+TEST_F(RecordBandTest, ARefreshOfTheBarRebuildsTheHitSpans) {
+    const int d = MainDisplayIndex;
+    HitReply reply;
+    reply.hits = {{1, kDay + 10 * kHour, kDay + 11 * kHour},
+                  {1, kDay + 86400 + 12 * kHour, kDay + 86400 + 13 * kHour}};
+    ASSERT_EQ(BuildHits(reply, 0, 24).size(), 1u);
+    *play_window_of(d) = {kDay + 86400, kDay + 2 * 86400 - 1};
+    playback_refresh_time_bar(d, HWND_INVALID);
+    std::vector<int> xs;
+    for (const playback_smart_span& s : playback_smart_spans_of_main())
+        if (s.width != 0) xs.push_back(s.x);
+    EXPECT_EQ(xs, std::vector<int>{kDynamicBand.left + 200});
+}
+
 // The smart search button on the screen: the hits of its reply are kept
 // and drawn on the dynamic band; a search that finds nothing draws none.
 TEST_F(RecordBandTest, ASmartSearchDrawsItsHitsOnTheDynamicBand) {

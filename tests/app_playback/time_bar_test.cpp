@@ -17,6 +17,7 @@
 #include "base/display_model.h"
 #include "app/playback/time_bar.h"
 #include "ov/ctrl/button.h"
+#include "ov/ctrl/listview.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/dialog.h"
 #include "playback_fixture.h"
@@ -231,6 +232,60 @@ TEST_F(PlaybackTest, TheBarZoomKeepsItsHours) {
                         EXPECT_EQ(s.bar_last_hour, c.stored ? 12 : 24) << c.mode << " " << c.code;
                     }
                     playback_state_of(d).mode = kModeGeneral;
+                }});
+}
+
+// The record-duration text shows the span of the time bar's channels: the
+// smart mode's one channel, the multi mode's selected pane, else the
+// checked rows; the spans are read again first.
+struct SpanText {
+    int resets = 0;
+    intptr_t id = 0;
+    std::vector<uint32_t> bits;
+};
+SpanText g_spanText;
+
+TEST_F(PlaybackTest, TheTimeBarChannelsShowTheirSpanText) {
+    search_hooks hooks = area_search();
+    hooks.reset_time_spans = [](const big_bit*) { ++g_spanText.resets; };
+    hooks.show_time_span = [](HWND window, intptr_t id, const big_bit* set) {
+        g_spanText.id = id;
+        g_spanText.bits.clear();
+        for (uint32_t i = 0; i < BIG_BIT_BITS; ++i)
+            if (big_bit_check(set, i)) g_spanText.bits.push_back(i);
+        SetWindowText(GetDlgItem(window, id), "span");
+    };
+    struct Case {
+        int mode;
+        std::vector<uint32_t> bits;
+    } const cases[] = {{kModeGeneral, {0, 2}}, {kModeSmart, {4}}, {kModeMulti, {1}}};
+    const search_hooks* saved = &area_search();
+    RunFromMenu(kModeGeneral, {[&] {
+                    const int d = MainDisplayIndex;
+                    const HWND list = GetDlgItem(sidebar_page_of(d), kIdSidebarList);
+                    for (int r = 0; r < 12; ++r)
+                        SendMessage(list, LISTVIEW_UNCHECK_ITEM, static_cast<WPARAM>(r), 0);
+                    SendMessage(list, LISTVIEW_CHECK_ITEM, 0, 0);
+                    SendMessage(list, LISTVIEW_CHECK_ITEM, 2, 0);
+                    const int32_t five[kSearchChannelMax] = {5};
+                    playback_store_bar_channels(d, 1, five);
+                    playback_slot_write(d)->selected_pane = 2;
+                    set_search_hooks(&hooks);
+                    for (const Case& c : cases) {
+                        g_spanText = {};
+                        SetWindowText(Control(kIdDurationText), "");
+                        playback_state_of(d).mode = c.mode;
+                        playback_time_bar_channels(d, Screen());
+                        EXPECT_EQ(g_spanText.resets, 1) << c.mode;
+                        EXPECT_EQ(g_spanText.id, kIdDurationText) << c.mode;
+                        EXPECT_EQ(g_spanText.bits, c.bits) << c.mode;
+                        EXPECT_STREQ(GetWindowCaption(Control(kIdDurationText)), "span") << c.mode;
+                    }
+                    set_search_hooks(saved);
+                    // The recorder reports no span: the text stays empty.
+                    playback_state_of(d).mode = kModeGeneral;
+                    playback_time_bar_channels(d, Screen());
+                    EXPECT_STREQ(GetWindowCaption(Control(kIdDurationText)), "");
                 }});
 }
 
