@@ -38,6 +38,11 @@ constexpr intptr_t kCameraMenuIdBase = 0x4B00;
 constexpr intptr_t kSystemMenuIdBase = 0x4F00;
 constexpr intptr_t kMaintenanceMenuIdBase = 0x5100;
 
+// ---- The time and progress texts of a player of result files; the
+// playback screen writes them when it shows the play time.
+constexpr intptr_t kPlayPercentId = 17459;
+constexpr intptr_t kPlayTimeId = 17460;
+
 // ---- Controls every settings page may have.
 constexpr intptr_t kPageOkId = 4097;
 constexpr intptr_t kPageApplyId = 4098;

@@ -429,7 +429,8 @@ void playback_refresh_after_play(int display, HWND window) {
         playback_update_buttons(display, window);
     playback_show_speed(display, window, kSpeedNormal);
     const int slot = mode == kModeSummary ? 2 : 1;
-    playback_set_pane_time(display, slot, 0);
+    const int64_t now = playback_get_current_time(display, window, slot);
+    if (display >= 0 && display < kDisplaySlots) playback_set_pane_time(display, slot, now);
     SendNotifyMessage(window, kMsgShowTime, static_cast<WPARAM>(display),
                       mode == kModeSummary ? 2 : -1);
     if (mode != kModeSummary) {

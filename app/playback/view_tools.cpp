@@ -107,6 +107,7 @@ void playback_on_clip_stop(int display, HWND window) {
 void playback_snapshot(int display, HWND window) {
     if (!g_dev_ability || !(g_dev_ability->features1 & kFeatureSnapshot)) return;
     if (playback_stopped(display)) return;
+    export_origin().snapshot = 0;
     // The panes of multi mode are one recording: nothing to refuse there.
     if (playback_state_of(display).mode != kModeMulti) show_no_permission_box(window);
 }

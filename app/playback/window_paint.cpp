@@ -7,8 +7,10 @@
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
+#include "app/playback/playback_window.h"
 #include "app/playback/record_band.h"
 #include "app/playback/smart_area.h"
+#include "base/display_model.h"
 #include "ov/bitmap.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/dc.h"
@@ -52,6 +54,15 @@ void FramePlayers(int display, HDC dc) {
             Rectangle(dc, r.left, r.top, r.right - 1, r.bottom - 1);
 }
 
+// The progress bar of the modes without a time bar keeps this far inside
+// its margins.
+constexpr int kProgressInset = 8;
+
+int Width(const char* key) {
+    const ControlResource* r = playback_layout(key);
+    return r ? r->w : 0;
+}
+
 int Height(const char* key) {
     const ControlResource* r = playback_layout(key);
     return r ? r->h : 0;
@@ -81,16 +92,32 @@ RECT BandRow(const RECT& client, int left, int right, const char* key) {
 
 extern "C" {
 
+void playback_get_progress_span(int display, int* left, int* right) {
+    const HWND window = get_playback_window_of(display);
+    RECT client{};
+    GetClientRect(window, &client);
+    const int mode = playback_state_of(display).mode;
+    if (playback_seeks_by_time(mode)) {
+        // The time bar's axis, from its first to its last mark.
+        const bool known = display == MainDisplayIndex || display == AuxDisplayIndex;
+        const int x = client.left + (known ? Width("playback_time_margin_left") : 0);
+        const HWND bar = GetDlgItem(window, kIdTimeBar);
+        const bool made = IsWindow(bar);
+        if (left)
+            *left = x + (made ? static_cast<int>(SendMessage(bar, TRACKBAR_GET_MIN, 0, 0)) : -1);
+        if (right)
+            *right = x + (made ? static_cast<int>(SendMessage(bar, TRACKBAR_GET_MAX, 0, 0)) : -1);
+        return;
+    }
+    if (left) *left = client.left + Width("playback_prog_margin_left") + kProgressInset;
+    if (right) *right = client.right - Width("playback_prog_margin_right") - kProgressInset;
+}
+
 void playback_compute_bands(int display, HWND window) {
     RECT client{};
     GetClientRect(window, &client);
-    // The bands run along the time bar's axis, from its first to its last mark.
-    const HWND bar = GetDlgItem(window, kIdTimeBar);
-    if (!IsWindow(bar)) return;
-    const ControlResource* margin = playback_layout("playback_time_margin_left");
-    const int x = client.left + (margin ? margin->w : 0);
-    const int left = x + static_cast<int>(SendMessage(bar, TRACKBAR_GET_MIN, 0, 0));
-    const int right = x + static_cast<int>(SendMessage(bar, TRACKBAR_GET_MAX, 0, 0));
+    int left = 0, right = 0;
+    playback_get_progress_span(display, &left, &right);
     playback_set_record_band(display, BandRow(client, left, right, "playback_record_type"));
     playback_set_dynamic_band(display, BandRow(client, left, right, "playback_dynamic_result"));
 }

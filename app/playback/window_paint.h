@@ -6,6 +6,10 @@
 #include "ov/types.h"
 
 extern "C" {
+// The left and right x of the display's progress bar in its playback
+// window's client: the time bar's axis in the modes that seek by time, else
+// the progress bar inside its margins. Either output may be null.
+void playback_get_progress_span(int display, int* left, int* right);
 // The record, dynamic-result and time-bar bands of the display, from the
 // time bar's axis and the layout's band rows; once the controls exist.
 void playback_compute_bands(int display, HWND window);

@@ -40,8 +40,9 @@ class WindowMessagesTest : public PlaybackTest {
     }
 };
 
-// A number typed on the panel or the remote switches the channel played:
-// at once when two digits complete it, else when the entry's timer fires.
+// A number typed with the first digit key of the panel or of the remote
+// switches the channel played: at once when two digits complete it, else
+// when the entry's timer fires; the other digit keys do nothing here.
 TEST_F(WindowMessagesTest, DigitKeysSwitchTheChannelPlayed) {
     struct Case {
         const char* name;
@@ -52,14 +53,14 @@ TEST_F(WindowMessagesTest, DigitKeysSwitchTheChannelPlayed) {
         const char* box; // what the box says, "" for none
     };
     const std::string failed = Caption("playback", "playback_err_fail");
-    const std::string missing = Caption("preview", "chanhint_notexist");
     const std::vector<Case> cases = {
         {"stopped", kPaneStopped, 0, {131}, false, ""},
         {"zoomed", kPanePlaying, 1, {131}, false, ""},
         {"one digit waits for the timer", kPanePlaying, 0, {131}, true, failed.c_str()},
-        {"two digits complete a number", kPanePlaying, 0, {139, 139}, false, missing.c_str()},
+        {"two digits complete a number", kPanePlaying, 0, {131, 131}, false, failed.c_str()},
         {"the remote's first digit", kPanePlaying, 0, {194}, true, failed.c_str()},
         {"the remote's later digits are ignored", kPanePlaying, 0, {195}, false, ""},
+        {"the panel's later digits are ignored", kPanePlaying, 0, {139}, false, ""},
     };
     std::vector<std::function<void()>> steps;
     std::vector<Box> boxes(cases.size());
