@@ -139,7 +139,7 @@ void playback_switch_mode(int display, HWND window, int mode) {
     }
     playback_set_mode(display, mode);
     playback_layout_areas(display, window, mode);
-    smart_area_update_tools(display, window);
+    playback_update_smart_tool_buttons(display, window);
     if (slot && (mode == kModeSmart || old == kModeSmart)) {
         if (mode == kModeSmart) {
             int x = slot->video.left, y = slot->video.top;

@@ -425,14 +425,6 @@ void playback_smart_reset_condition(int display) {
     playback_smart_fill_condition(display);
 }
 
-void smart_area_update_tools(int display, HWND window) {
-    const BOOL usable = Empty(smart_area_rect(display, window)) ? FALSE : TRUE;
-    for (intptr_t id = kIdSmartToolFirst; id <= kIdSmartToolLast; ++id) {
-        const HWND tool = GetDlgItem(window, id);
-        if (IsWindow(tool)) EnableWindow(tool, usable);
-    }
-}
-
 void playback_paint_smart_area(int display, HWND window, HDC dc) {
     if (get_preview_mode(display) != PREVIEW_MODE_PLAYBACK ||
         playback_pane1(display) == kPaneStopped || playback_state_of(display).mode != kModeSmart ||

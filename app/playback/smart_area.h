@@ -84,8 +84,6 @@ void smart_area_fill_condition(int display, HWND window);
 void smart_area_store_points(int display, HWND window);
 // Command 17557: the smart search over the area drawn; the figure stays.
 void smart_area_search(int display, HWND window);
-// The tools can be used only while the area has a video area to lie on.
-void smart_area_update_tools(int display, HWND window);
 // The display's first search channel and its search time range into the
 // condition; reset: an empty grid condition filled so (the window's start).
 void playback_smart_fill_condition(int display);
