@@ -1,5 +1,7 @@
 #include "app/core/area_hooks.h"
 
+#include <cstring>
+
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -140,6 +142,13 @@ const playback_hooks kPlaybackStandIn{
         return nullptr;
     },
     [](int display, int, HWND) { open_stand_in(GetPreviewWindow(display), "win_playback"); },
+    [](int, int) {},
+    [](void* out, size_t size) {
+        if (out) memset(out, 0, size);
+    },
+    [](void* out, size_t size) {
+        if (out) memset(out, 0, size);
+    },
     [](int, int) {},
 };
 

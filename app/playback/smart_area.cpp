@@ -11,6 +11,7 @@
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
+#include "app/playback/smart_play.h"
 #include "app/playback/transport.h"
 #include "app/playback/record_band.h"
 #include "base/display_model.h"
@@ -38,6 +39,8 @@ constexpr size_t kRuleClassPad = 319;
 constexpr size_t kRuleShapeTwo = 324;
 constexpr size_t kRuleShapeTwoPad = 326;
 constexpr size_t kRuleSensitivity = 332;
+constexpr size_t kRulePrev = 296;
+constexpr size_t kRuleDelay = 300;
 constexpr size_t kRuleReserved = 352;
 constexpr uint16_t kRuleShapeValue = 0x101;
 constexpr uint16_t kRuleShapeTwoValue = 0x100;
@@ -417,6 +420,17 @@ void playback_smart_fill_condition(int display) {
     FlagOnly(c);
     search_get_time_range(display, &g_condition.start_time, &g_condition.end_time);
     if (Rule()) Put<int32_t>(kRuleChannel, c);
+}
+
+void playback_smart_request(void* out, size_t size) {
+    static_assert(sizeof(smart_search_condition) == kSmartConditionSize);
+    // A rule figure's search plays its hits with the smart-play times.
+    if (!Grid()) {
+        Put<int32_t>(kRulePrev, smart_play_values().prev);
+        Put<int32_t>(kRuleDelay, smart_play_values().delay);
+        Put<int32_t>(kRuleSensitivity, kRuleSensitivityValue);
+    }
+    if (out && size >= sizeof g_condition) std::memcpy(out, &g_condition, sizeof g_condition);
 }
 
 void playback_smart_reset_condition(int display) {

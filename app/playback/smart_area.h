@@ -88,6 +88,9 @@ void smart_area_search(int display, HWND window);
 // condition; reset: an empty grid condition filled so (the window's start).
 void playback_smart_fill_condition(int display);
 void playback_smart_reset_condition(int display);
+// The condition as a search request (a rule figure takes the smart-play
+// seconds before and after a hit, and the limit 99) copied into out.
+void playback_smart_request(void* out, size_t size);
 // The stored rule figure over the video in smart mode while a clip plays.
 void playback_paint_smart_area(int display, HWND window, HDC dc);
 // The playback window's messages while the area is drawn; 1 when handled.
