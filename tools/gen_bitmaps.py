@@ -1512,11 +1512,14 @@ for _kind in ("fst", "prev", "next", "lst", "go"):
 LAYOUT["searchresult/page_btn_bg.png"] = lambda: sr_page_bg(CTRL, None)
 LAYOUT["searchresult/page_btn_bg_hover.png"] = lambda: sr_page_bg(CTRL_HI, ACCENT)
 LAYOUT["searchresult/page_bkg.png"] = sr_page_band
-for _kind in ("stop", "play", "pause", "prev", "next"):
-    LAYOUT["searchresult/%s.png" % _kind] = (lambda k: lambda: pb_glyph(k, TEXT))(_kind)
-    LAYOUT["searchresult/%s_dis.png" % _kind] = (lambda k: lambda: pb_glyph(k, DISABLED))(_kind)
-LAYOUT["searchresult/btn_bg.png"] = lambda: pb_cell_bg(CTRL, None)
-LAYOUT["searchresult/btn_bg_hover.png"] = lambda: pb_cell_bg(CTRL_HI, ACCENT)
+# The transport of both result windows, the record files' and the events'.
+for _window in ("searchresult", "eventresult"):
+    for _kind in ("stop", "play", "pause", "prev", "next"):
+        LAYOUT["%s/%s.png" % (_window, _kind)] = (lambda k: lambda: pb_glyph(k, TEXT))(_kind)
+        LAYOUT["%s/%s_dis.png" % (_window, _kind)] = \
+            (lambda k: lambda: pb_glyph(k, DISABLED))(_kind)
+    LAYOUT["%s/btn_bg.png" % _window] = lambda: pb_cell_bg(CTRL, None)
+    LAYOUT["%s/btn_bg_hover.png" % _window] = lambda: pb_cell_bg(CTRL_HI, ACCENT)
 
 
 # ---- Pictures of the live view's right-click menu: 28 x 28 line glyphs like

@@ -15,6 +15,9 @@ constexpr int kMsgPtzHidePanel = 2065;
 constexpr int kMsgPtzThirdPositioning = 105;
 // To a page of a property sheet: may it be left now? A page answers 1.
 constexpr int kMsgPageMayLeave = 298;
+// To a window that plays: show the play time of a pane slot (wParam the
+// display, lParam the slot); the playback screen and the result windows.
+constexpr int kMsgShowTime = 2066;
 // To the live view.
 constexpr int kMsgShutdownRequest = 53;
 constexpr int kMsgStartGuide = 0x801;

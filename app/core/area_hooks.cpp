@@ -150,6 +150,8 @@ const playback_hooks kPlaybackStandIn{
         if (out) memset(out, 0, size);
     },
     [](int, int) {},
+    [](int, HWND, WPARAM) {},
+    [](HWND, int, int) {},
 };
 
 const search_hooks kSearchStandIn{

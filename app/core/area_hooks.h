@@ -100,6 +100,11 @@ struct playback_hooks {
     void (*smart_request)(void* out, size_t size);
     void (*picture_criteria)(void* out, size_t size);
     void (*set_smart_hits)(int display, int count);
+    // The result windows' players: a notification of their progress bar
+    // (wParam as the bar sent it) seeks, and kMsgShowTime shows the play
+    // time on window.
+    void (*skip)(int display, HWND window, WPARAM wParam);
+    void (*show_time)(HWND window, int display, int slot);
 };
 // The records the search area copies for its worker.
 constexpr size_t kSmartConditionSize = 2144;

@@ -12,6 +12,7 @@
 #include "app/playback/smart_area.h"
 #include "app/playback/smart_play.h"
 #include "app/playback/start_play.h"
+#include "app/playback/time_bar.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ constexpr playback_hooks kPlayback{
             memcpy(out, &sidebar_picture_criteria(), kPictureCriteriaSize);
     },
     [](int display, int count) { playback_state_of(display).smart_hit_count = count; },
+    playback_skip,
+    playback_show_time,
 };
 
 } // namespace
