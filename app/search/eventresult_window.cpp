@@ -435,27 +435,28 @@ void eventresult_show_info(int display, HWND page, int view, int item) {
         return;
     }
     char text[kEventInfoTextSize], value[kTimeTextSize];
-    auto put = [&](intptr_t id, const char* key, auto&&... args) {
+    // The captions are formats of the values each takes, checked first.
+    auto put = [&](intptr_t id, const char* key, const char* kinds, auto&&... args) {
         text[0] = '\0';
         if (const char* format = find_caption(kSection, key))
-            snprintf(text, sizeof text, format, args...);
+            FormatChecked(text, sizeof text, format, kinds, args...);
         result_set_text(page, id, text);
         result_show(page, id, true);
     };
     eventresult_format_source(info, source.event_type(), value, sizeof value);
-    put(kEventInfoSourceId, "info_source", value);
-    put(kEventInfoHddId, "info_hdd", info.disk + 1);
+    put(kEventInfoSourceId, "info_source", "s", value);
+    put(kEventInfoHddId, "info_hdd", "d", info.disk + 1);
     int64_t start = 0, end = 0;
     const bool timed = source.times(index, &start, &end) == 0;
     value[0] = '\0';
     if (timed) format_date_time(start, value, sizeof value);
-    put(kEventInfoStartId, "info_starttime", "", value);
+    put(kEventInfoStartId, "info_starttime", "ss", "", value);
     value[0] = '\0';
     if (timed) format_date_time(end, value, sizeof value);
-    put(kEventInfoEndId, "info_endtime", "", value);
+    put(kEventInfoEndId, "info_endtime", "ss", "", value);
     value[0] = '\0';
     format_size(value, sizeof value, info.size, "B");
-    put(kEventInfoSizeId, "info_size", value);
+    put(kEventInfoSizeId, "info_size", "s", value);
 }
 
 void eventresult_format_source(const event_result_info& info, int event_type, char* text,
