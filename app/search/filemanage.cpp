@@ -274,7 +274,7 @@ void CheckRow(ListTab& tab, int row, bool checked) {
 void ChangeLock(HWND page, ListTab& tab) {
     file_lock_info info{};
     if (g_source->lock_info(searchresult_get_selected(tab.kind), &info) != 0) return;
-    if (info.confirm != 0 && show_msg_box(page, kSection, "lockexpired",
+    if (info.confirm != 0 && show_msg_box(page, "searchresult", "lockexpired",
                                           MSGBOX_ICON_QUESTION | MSGBOX_YES_NO) == MSGBOX_RESULT_NO)
         return;
     // No lock request reaches the recorder here.
@@ -327,7 +327,7 @@ bool OnListKey(HWND page, int key) {
     if (key != kKeyCheckRow && !(key == kKeyLock && &tab == &g_window.lock)) return false;
     const int row = SelectedRow(list);
     if (row < 0) {
-        show_msg_box(page, kSection, "itemselect", MSGBOX_ICON_INFO);
+        show_msg_box(page, "commons", "itemselect", MSGBOX_ICON_INFO);
         return true;
     }
     searchresult_set_selected(tab.kind, AbsoluteRow(tab, row));

@@ -132,7 +132,7 @@ bool OnListKey(HWND tab, WPARAM key) {
     if (key == SCANCODE_NVR_SWITCH) {
         const LRESULT row = SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, 0);
         if (!row) {
-            show_msg_box(tab, kLogSection, "itemselect", kBoxInfo);
+            show_msg_box(tab, "commons", "itemselect", kBoxInfo);
             return true;
         }
         if (SendMessage(list, LISTVIEW_GET_CHECK, 0, row) == 1) {

@@ -266,10 +266,10 @@ TEST_F(FileManageTest, ListKeysAndExportsSayWhatIsMissing) {
         std::vector<std::string> boxes;
     } const cases[] = {
         {0,
-         {"Please select a file first.", "Please select a file first.", "No file is checked.",
+         {"Please select an item first.", "Please select an item first.", "No file is checked.",
           "No picture is checked."}},
         {-1,
-         {"Please select a file first.", "Please select a file first.",
+         {"Please select an item first.", "Please select an item first.",
           "You do not have the permission for this operation.",
           "You do not have the permission for this operation."}},
     };

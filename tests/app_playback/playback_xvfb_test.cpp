@@ -82,8 +82,7 @@ class PlaybackWalk {
     bool Changes(const Screenshot& reference, const RECT& area, int limit, Screenshot* shot) const {
         return WaitForArea(v_.env, v_.id, xwd_, reference, area, false, limit, shot);
     }
-    bool Settles(const Screenshot& reference, const RECT& area, int limit,
-                 Screenshot* shot) const {
+    bool Settles(const Screenshot& reference, const RECT& area, int limit, Screenshot* shot) const {
         return WaitForArea(v_.env, v_.id, xwd_, reference, area, true, limit, shot);
     }
     // A click that ends in the recorder's refusal: the box shows, Enter
@@ -124,17 +123,16 @@ TEST(PlaybackXvfb, AWalkThroughPlaybackEndsBackInTheLiveView) {
     const bool closed = walk.Changes(opened, kBoxArea, 4000, &screen);
     Keep(screen, "playback_walk_screen.png");
     ASSERT_TRUE(closed) << "the box stayed";
-    EXPECT_LT(Changed(opened, screen, kTopBar.left, kTopBar.top, kTopBar.right, kTopBar.bottom),
-              50)
+    EXPECT_LT(Changed(opened, screen, kTopBar.left, kTopBar.top, kTopBar.right, kTopBar.bottom), 50)
         << "the playback screen closed with the box";
 
     // A channel ticked, then Play and the next day, each refused.
     ASSERT_EQ(v.Click(kChannel3X, kChannel3Y, 1), 0);
     ASSERT_TRUE(walk.Refused(kPlayX, kPlayY, "playback_walk_play.png", &played));
     ASSERT_TRUE(walk.Refused(kNextX, kNextY, "playback_walk_next_day.png", &stepped));
-    EXPECT_GT(Changed(played, stepped, kCalendar.left, kCalendar.top, kCalendar.right,
-                      kCalendar.bottom),
-              100)
+    EXPECT_GT(
+        Changed(played, stepped, kCalendar.left, kCalendar.top, kCalendar.right, kCalendar.bottom),
+        100)
         << "the calendar stayed on its day";
 
     // The mode menu: a later mode shows another side-bar page.
