@@ -108,6 +108,9 @@ int simulator_main(int, char**, char**) {
     }
     if (code != 0) {
         report_start_up_failure(code);
+        // The window may still be coming up on the host thread: the process
+        // must not end beneath the display's library.
+        ov_host::EndHostWindow();
         return 1;
     }
     printf("~~~~~~~~~~~~InitGUI End!\n");
