@@ -51,8 +51,8 @@ int CopiesIn(pid_t pid, const std::string& needle) {
             const ssize_t got = pread(mem, buf.data(), want, off_t(at));
             if (got <= 0) break;
             const auto last = buf.begin() + got;
-            for (auto it = std::search(buf.begin(), last, needle.begin(), needle.end());
-                 it != last; it = std::search(it + 1, last, needle.begin(), needle.end())) {
+            for (auto it = std::search(buf.begin(), last, needle.begin(), needle.end()); it != last;
+                 it = std::search(it + 1, last, needle.begin(), needle.end())) {
                 if (size_t(it - buf.begin()) < kChunk) ++copies;
             }
         }
@@ -68,14 +68,13 @@ TEST(NvrsimSecretScan, NoCopyOfTheAdministratorsPasswordAfterStartUp) {
     const std::string password = "Qv7#Lz2!Tm9@Wx4";
     DamagedTree tree("secret-scan");
     const std::string cfg = "conf/1024x768.cfg";
-    ASSERT_NO_FATAL_FAILURE(
-        tree.ReplaceLine(cfg, "simulator", "default_admin_password=",
-                         "default_admin_password=" + password));
+    ASSERT_NO_FATAL_FAILURE(tree.ReplaceLine(
+        cfg, "simulator", "default_admin_password=", "default_admin_password=" + password));
     // The quickest hash: the scan waits for it.
-    ASSERT_NO_FATAL_FAILURE(tree.ReplaceLine(cfg, "simulator", "password_hash_opslimit=",
-                                             "password_hash_opslimit=1"));
-    ASSERT_NO_FATAL_FAILURE(tree.ReplaceLine(cfg, "simulator", "password_hash_memlimit=",
-                                             "password_hash_memlimit=8192"));
+    ASSERT_NO_FATAL_FAILURE(
+        tree.ReplaceLine(cfg, "simulator", "password_hash_opslimit=", "password_hash_opslimit=1"));
+    ASSERT_NO_FATAL_FAILURE(tree.ReplaceLine(
+        cfg, "simulator", "password_hash_memlimit=", "password_hash_memlimit=8192"));
     xvfb_test::Child app;
     ASSERT_TRUE(xvfb_test::Spawn(
         {"/bin/sh", "-c", "cd '" + tree.Bin().string() + "' && exec '" + program + "'"},
@@ -92,7 +91,8 @@ TEST(NvrsimSecretScan, NoCopyOfTheAdministratorsPasswordAfterStartUp) {
     EXPECT_TRUE(ov_test::WaitUntil([&] {
         copies = CopiesIn(app.pid, password);
         return copies == 0;
-    })) << copies << " copies of the password in the program's memory";
+    })) << copies
+        << " copies of the password in the program's memory";
 }
 
 } // namespace
