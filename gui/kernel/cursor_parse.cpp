@@ -66,4 +66,3 @@ bool ReadCursorFileImage(FILE* f, CursorFileImage* out) {
     out->data.resize(dataBytes);
     return fread(out->data.data(), 1, dataBytes, f) == dataBytes;
 }
-

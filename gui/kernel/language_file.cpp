@@ -47,8 +47,7 @@ bool LanguageFile::Next(std::string_view* caption) {
         if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
             text = text.substr(0, nul);
         const size_t first = text.find_first_not_of(" \t");
-        if (first != std::string_view::npos && (text[first] == ';' || text[first] == '#'))
-            continue;
+        if (first != std::string_view::npos && (text[first] == ';' || text[first] == '#')) continue;
         if (etc::MayBeHeader(text)) return false;
         text = text.substr(0, text.find('='));
         while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))

@@ -24,8 +24,8 @@ int LookUpAll() {
         ++windows;
         const char* name = size_t(w) < names.size() ? names[size_t(w)].c_str() : "";
         ControlResource records[kMaxControls];
-        const int count = window->control_count < kMaxControls ? window->control_count
-                                                               : kMaxControls;
+        const int count =
+            window->control_count < kMaxControls ? window->control_count : kMaxControls;
         CopyWindowControlResources(w, count, records);
         for (int c = 0; c < count; ++c) {
             ControlResource* found = nullptr;

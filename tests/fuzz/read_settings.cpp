@@ -12,8 +12,9 @@
 namespace {
 
 constexpr const char* kKeys[] = {
-    sim::kHashOpsLimitKey, sim::kHashMemLimitKey, "start_guide", "strcheck_shot_dir",
-    sim::kDefaultAdminPasswordKey, "", "no_such_setting",
+    sim::kHashOpsLimitKey, sim::kHashMemLimitKey,         "start_guide",
+    "strcheck_shot_dir",   sim::kDefaultAdminPasswordKey, "",
+    "no_such_setting",
 };
 
 } // namespace

@@ -48,9 +48,8 @@ int ReadKerningForFuzz(const uint8_t* data, size_t size) {
     // Every kept pair is found again, and with the value of its first copy.
     for (size_t i = 0; i < dir.table0.size(); ++i) {
         const KerningPair& p = dir.table0[i];
-        const bool first =
-            i == 0 || KerningKey(dir.table0[i - 1].left, dir.table0[i - 1].right) <
-                          KerningKey(p.left, p.right);
+        const bool first = i == 0 || KerningKey(dir.table0[i - 1].left, dir.table0[i - 1].right) <
+                                         KerningKey(p.left, p.right);
         if (first && KerningPairValue(dir, p.left, p.right) != p.value) abort();
         if (i > 0 && KerningKey(dir.table0[i - 1].left, dir.table0[i - 1].right) >
                          KerningKey(p.left, p.right))
