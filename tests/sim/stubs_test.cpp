@@ -54,6 +54,7 @@ const ZeroedCase kZeroed[] = {
     {"sim_get_ipc_manage_port", sim_get_ipc_manage_port, 72, -1},
     {"sim_get_event_cfg_kind1", sim_get_event_cfg_kind1, 1232, -1},
     {"sim_get_event_cfg_kind16", sim_get_event_cfg_kind16, 32, -1},
+    {"sim_get_vca_resource_usage", sim_get_vca_resource_usage, 256, -1},
     {"sim_get_result_item", sim_get_result_item, 176, -1},
     {"sim_get_disk_detect_result", [](void* p) { return sim_get_disk_detect_result(1, 0, p); },
      16024, -1},

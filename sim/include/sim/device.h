@@ -391,6 +391,8 @@ void sim_set_settings_file(const char* path);
 #define SIM_IPC_MANAGE_PORT_SIZE 72
 #define SIM_EVENT_CFG_KIND1_SIZE 1232
 #define SIM_EVENT_CFG_KIND16_SIZE 32
+/* The recorder's analysis load: one 32-bit word per channel 1..64. */
+#define SIM_VCA_RESOURCE_USAGE_SIZE 256
 #define SIM_RESULT_ITEM_SIZE 176
 #define SIM_DISK_DETECT_RESULT_SIZE 16024
 #define SIM_VD_SELECT_INFO_SIZE 52
@@ -426,6 +428,7 @@ int sim_get_ipc_state(int32_t* state);
 int sim_get_ipc_manage_port(void* record);
 int sim_get_event_cfg_kind1(void* record);
 int sim_get_event_cfg_kind16(void* row);
+int sim_get_vca_resource_usage(void* record);
 /* The block is only tested for null, never written; *more_follows = 0 when given. */
 int sim_play_get_segments(const void* block, int32_t* more_follows);
 int sim_get_result_item(void* record);
