@@ -665,7 +665,7 @@ void set_face_settings_source(face_settings_source source) {
 void reset_quick_menu_state() {
     g_drag = window_drag_state{};
     g_double_click = 0;
-    drag_button_held() = 0;
+    set_drag_button_held(0);
 }
 
 extern "C" {

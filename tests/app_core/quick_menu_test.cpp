@@ -493,7 +493,7 @@ TEST_F(QuickMenuTest, TheGripDragMovesTheBarPastItsSnapAndKeepsItOnScreen) {
         SCOPED_TRACE(c.name);
         MoveWindow(quick, start.left, start.top, w, h, TRUE);
         SendMessage(quick, WMSG_LBUTTON_DOWN, 0, MAKELONG(gx, gy));
-        EXPECT_EQ(drag_button_held().load(), 1);
+        EXPECT_EQ(drag_button_held(), 1);
         // An idle step on the way moves the bar; the release still compares
         // with where the drag began.
         // The pointer on the way, as the host moves it (kept on the screen).
@@ -502,7 +502,7 @@ TEST_F(QuickMenuTest, TheGripDragMovesTheBarPastItsSnapAndKeepsItOnScreen) {
         Pump();
         SendMessage(quick, WMSG_IDLE, 0, 0);
         SendMessage(quick, WMSG_LBUTTON_UP, 0, MAKELONG(px + c.dx, py + c.dy));
-        EXPECT_EQ(drag_button_held().load(), 0);
+        EXPECT_EQ(drag_button_held(), 0);
         EXPECT_EQ(quick_menu_drag().armed, 0);
         RECT now{};
         GetWindowRect(quick, &now);
@@ -511,6 +511,33 @@ TEST_F(QuickMenuTest, TheGripDragMovesTheBarPastItsSnapAndKeepsItOnScreen) {
         EXPECT_EQ(now.right - now.left, w);
         EXPECT_EQ(now.bottom - now.top, h);
     }
+}
+
+// The desktop clears the held flag when it routes the release; a move the
+// bar handles before that release finishes the drag where the pointer is.
+TEST_F(QuickMenuTest, AMoveAfterTheRoutedReleaseFinishesTheDrag) {
+    const HWND quick = Shown(1);
+    RECT start{};
+    GetWindowRect(quick, &start);
+    const int px = start.left + 4, py = start.top + 10; // inside the grip
+    PressButton(true, px, py);
+    ASSERT_EQ(quick_menu_drag().armed, 1);
+    ASSERT_EQ(drag_button_held(), 1);
+    ov_test::InjectButton(false, px + 100, py + 100);
+    ASSERT_TRUE(ov_test::SettleOthers());
+    EXPECT_EQ(drag_button_held(), 0);
+    EXPECT_EQ(quick_menu_drag().armed, 1); // the bar has not seen the release yet
+    SendMessage(quick, WMSG_MOUSE_MOVE, 0, MAKELONG(px + 100, py + 100));
+    EXPECT_EQ(quick_menu_drag().armed, 0);
+    RECT now{};
+    GetWindowRect(quick, &now);
+    EXPECT_EQ(now.left, (start.left + 100) & ~1);
+    EXPECT_EQ(now.top, (start.top + 100) & ~1);
+    Pump(); // the release itself moves nothing more
+    RECT after{};
+    GetWindowRect(quick, &after);
+    EXPECT_EQ(after.left, now.left);
+    EXPECT_EQ(after.top, now.top);
 }
 
 // ---- The stream line.
