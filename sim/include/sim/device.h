@@ -537,6 +537,32 @@ int sim_get_activation_state(int32_t state[3]);
 /* Activates the IP cameras of channels with password (null: the device's
  * own password): -1, the simulated recorder has no IP camera. */
 int sim_activate_ip_cameras(const big_bit* channels, const char* password);
+
+/* ---- IP cameras that still use a default password.
+ * The simulated recorder has no connected IP camera, so none does until a
+ * test gives it some. */
+typedef struct default_password_cameras {
+    uint8_t reserved[8];
+    big_bit channels; /* 8: bit channel - 1 */
+    int32_t count;    /* 40: the cameras of the set */
+    int32_t reserved44;
+} default_password_cameras;
+/* Fills out; 0, or -1 for a null out. */
+int sim_get_default_password_cameras(default_password_cameras* out);
+
+/* A request to give IP cameras the recorder's new password. */
+typedef struct camera_password_sync {
+    int32_t login; /* the display's user handle */
+    int32_t reserved;
+    big_bit channels;                      /* 8: the cameras, bit channel - 1 */
+    char password[SIM_USER_PASSWORD_SIZE]; /* 40: 1 to 16 characters */
+} camera_password_sync;
+/* Gives the cameras of the request the password: the recorder keeps it only
+ * as its salted hash, and those cameras no longer use a default password.
+ * The caller wipes the request's password after the call. 0; -1 for a null
+ * request, an empty set or password, or when the password cannot be hashed. */
+int sim_sync_camera_password(const camera_password_sync* request);
+
 /* The alarm inputs and outputs of the IP camera at an IP channel position:
  * the low byte of the IP channel count for both. 0; -1 for a null output. */
 int sim_get_ipc_alarm_port_count(int position, uint8_t* inputs, uint8_t* outputs);
