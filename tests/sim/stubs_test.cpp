@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "sim/board_ability.h"
 #include "sim/device.h"
 #include "sim/netport_names.h"
 #include "sim/stub_counters.h"
@@ -96,6 +97,22 @@ TEST(Stubs, BoardCapabilityAnswersZeroWithOrWithoutARecord) {
     EXPECT_EQ(zaduv_get_bsp_ability(r.data()), 0);
     EXPECT_TRUE(r.AnswerIs(0));
     EXPECT_TRUE(r.GuardKept());
+    EXPECT_EQ(zaduv_get_bsp_ability(nullptr), 0);
+}
+
+// A board a test gives: the record copied out, its word at byte 52 answered.
+TEST(Stubs, AnotherBoardAnswersItsWord52) {
+    uint8_t board[SIM_BSP_ABILITY_SIZE] = {};
+    board[0] = 7;
+    const int32_t word = 0x10001;
+    memcpy(board + sim::kBoardAnswerOffset, &word, sizeof word);
+    sim::SetBoardAbility(board);
+    Record r(SIM_BSP_ABILITY_SIZE);
+    EXPECT_EQ(zaduv_get_bsp_ability(r.data()), word);
+    EXPECT_EQ(memcmp(r.data(), board, sizeof board), 0);
+    EXPECT_TRUE(r.GuardKept());
+    EXPECT_EQ(zaduv_get_bsp_ability(nullptr), word);
+    sim::SetBoardAbility(nullptr);
     EXPECT_EQ(zaduv_get_bsp_ability(nullptr), 0);
 }
 

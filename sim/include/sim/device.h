@@ -511,8 +511,8 @@ int sim_get_manual_channel_set(int kind, big_bit* out);
 int sim_get_manual_status(int kind, int channel, void* record);
 #define SIM_MANUAL_STATUS_TYPE_BYTE 3
 #define SIM_RECORD_TYPE_MANUAL 6
-/* The 60-byte board capability record, zero, when record is given; answers
- * 0, which is also the record's word at byte 52. Counted. */
+/* The 60-byte board capability record (zero on the simulated board) when
+ * record is given; answers the record's word at byte 52 (0). Counted. */
 int zaduv_get_bsp_ability(void* record);
 /* 1: the device record's word 1 differs from 2, so regions can be chosen. */
 int sim_get_ddns_field_flag(void);
