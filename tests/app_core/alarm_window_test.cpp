@@ -105,6 +105,12 @@ TEST_F(AlarmWindowTest, RowTextsByEventType) {
     custom_.features1 &= ~kSnapshots;
     ExpectRows({{"record exception without snapshots", Event(12, 1),
                  Key("event_record_except_nopic"), "A1"}});
+    // A recorder that claims more interfaces than the parameter has bits:
+    // every bit names its interface, none past the 32nd.
+    custom_.nic_count = 255;
+    ExpectRows({{"more interfaces than bits", Event(2, static_cast<int>(0x80000001u)),
+                 Key("event_netbroken"), lan + "1 " + lan + "32 "}});
+    custom_.nic_count = 2;
     // A type outside the table: the fallback text, no detail.
     alarm_row_texts t{};
     ASSERT_TRUE(alarm_row_for(Event(8, 1), kAlarmAnyKind, &t));
