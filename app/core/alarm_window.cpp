@@ -199,17 +199,14 @@ void FillRow(HWND window) {
     SendMessage(list, LISTVIEW_THAW, 0, 0);
 }
 
-// On the main display the buttons sit at the foot; on another display they
-// keep the auxiliary layout's rectangle.
+// The buttons sit at the foot: 45 pixels above the client bottom on a main
+// output, 40 on another; x and size from the display's layout.
 void CreateButton(HWND window, const char* key, intptr_t id, bool mainDisplay) {
     const ControlResource* r = popup_layout_key(kAlarmSection, key, !mainDisplay);
     if (!r) return;
-    int y = r->y;
-    if (mainDisplay) {
-        RECT client{};
-        GetClientRect(window, &client);
-        y = client.bottom - popup_foot_offset(CurrentDisplayIndex);
-    }
+    RECT client{};
+    GetClientRect(window, &client);
+    const int y = client.bottom - popup_foot_offset(CurrentDisplayIndex);
     CreateWindowEx(BUTTON_CLASS_NAME, r->caption ? r->caption : "", kButtonStyle, 0, id, r->x, y,
                    r->w, r->h, window, 0);
 }

@@ -194,8 +194,7 @@ TEST_F(AlarmWindowTest, TheWindowShowsTheCurrentRow) {
 }
 
 // Set only on the main display; the buttons sit 45 pixels above the client
-// bottom on a main output, 40 on another; on the auxiliary display Exit
-// keeps the layout's rectangle.
+// bottom on a main output, 40 on another, the auxiliary display's too.
 TEST_F(AlarmWindowTest, ButtonsByDisplay) {
     ControlResource* exit = nullptr;
     ASSERT_EQ(GetControlResource(kAlarmSection, "exit", &exit), 1);
@@ -203,8 +202,8 @@ TEST_F(AlarmWindowTest, ButtonsByDisplay) {
         int main;
         int current;
         bool set;
-        int foot; // 0: the layout's y
-    } const cases[] = {{2, 2, true, 45}, {3, 3, true, 45}, {1, 1, true, 40}, {2, 1, false, 0}};
+        int foot;
+    } const cases[] = {{2, 2, true, 45}, {3, 3, true, 45}, {1, 1, true, 40}, {2, 1, false, 40}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.main) + "/" + std::to_string(c.current));
         MainDisplayIndex = c.main;
@@ -221,7 +220,7 @@ TEST_F(AlarmWindowTest, ButtonsByDisplay) {
             [](HWND owner) { return alarmexception_create(owner, static_cast<WPARAM>(-1)); });
         EXPECT_EQ(set, c.set);
         EXPECT_EQ(button.left, exit->x);
-        EXPECT_EQ(button.top, c.foot ? client.bottom - c.foot : exit->y);
+        EXPECT_EQ(button.top, client.bottom - c.foot);
     }
 }
 
