@@ -7,6 +7,7 @@
 // menu switches the side bar's page, and Esc gives the live view back. The
 // screenshots are kept in <build>/test-artifacts/screens.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,32 +72,49 @@ void Keep(const Screenshot& shot, const char* file) {
     printf("playback walk: %s\n", png.c_str());
 }
 
+// Pixels of the area that are not black: the playback screen's video is
+// black where a box over it is not.
+int NotBlack(const Screenshot& shot, const RECT& area) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            n += (shot.rgb[y * shot.width + x] & 0xFFFFFF) != 0;
+    return n;
+}
+
 class PlaybackWalk {
   public:
-    explicit PlaybackWalk(XvfbLiveView& v) : v_(v), xwd_(testing::TempDir() + "playback.xwd") {}
+    explicit PlaybackWalk(XvfbLiveView& v)
+        : v_(v), xwd_(testing::TempDir() + "playback_" + std::to_string(getpid()) + ".xwd") {}
     bool Shot(Screenshot* shot) const { return Shoot(v_.env, v_.id, xwd_, shot); }
     int Keys(const std::string& names) const {
         return system((v_.env + "xdotool key --delay 150 " + names).c_str());
     }
-    // Waits for the area to change from reference by more than limit pixels.
     bool Changes(const Screenshot& reference, const RECT& area, int limit, Screenshot* shot) const {
         return WaitForArea(v_.env, v_.id, xwd_, reference, area, false, limit, shot);
     }
     bool Settles(const Screenshot& reference, const RECT& area, int limit, Screenshot* shot) const {
         return WaitForArea(v_.env, v_.id, xwd_, reference, area, true, limit, shot);
     }
+    // Waits until a box covers the middle of the playback screen (shown) or
+    // the screen's black video is there again (not shown).
+    bool Box(bool shown, Screenshot* shot) const {
+        return ov_test::WaitFor([&] {
+            if (!Shot(shot)) return false;
+            const int n = NotBlack(*shot, kBoxArea);
+            return shown ? n > 4000 : n < 100;
+        });
+    }
     // A click that ends in the recorder's refusal: the box shows, Enter
-    // closes it.
+    // closes it and the screen stays.
     testing::AssertionResult Refused(int x, int y, const char* file, Screenshot* after) const {
-        Screenshot before, box;
-        if (!Shot(&before)) return testing::AssertionFailure() << "no shot";
+        Screenshot box;
         if (v_.Click(x, y, 1) != 0) return testing::AssertionFailure() << "no click";
-        const bool shown = Changes(before, kBoxArea, 4000, &box);
+        const bool shown = Box(true, &box);
         Keep(box, file);
         if (!shown) return testing::AssertionFailure() << "no box after the click";
         if (Keys("Return") != 0) return testing::AssertionFailure() << "no Enter";
-        if (!Settles(before, kBoxArea, 400, after))
-            return testing::AssertionFailure() << "the box stayed";
+        if (!Box(false, after)) return testing::AssertionFailure() << "the box stayed";
         return testing::AssertionSuccess();
     }
 
@@ -114,17 +132,16 @@ TEST(PlaybackXvfb, AWalkThroughPlaybackEndsBackInTheLiveView) {
     Screenshot live, opened, screen, played, stepped, switched, back;
     ASSERT_TRUE(walk.Shot(&live));
 
-    // Ctrl+P: the screen opens and its start fails at once.
+    // Ctrl+P: the screen opens and its start fails at once; Enter closes
+    // the box and the screen stays.
     ASSERT_EQ(walk.Keys("ctrl+p"), 0);
-    const bool failed = walk.Changes(live, kBoxArea, 4000, &opened);
+    const bool failed = walk.Changes(live, kTopBar, 2000, &opened) && walk.Box(true, &opened);
     Keep(opened, "playback_walk_opened.png");
     ASSERT_TRUE(failed) << "no refusal after Ctrl+P";
     ASSERT_EQ(walk.Keys("Return"), 0);
-    const bool closed = walk.Changes(opened, kBoxArea, 4000, &screen);
+    const bool closed = walk.Box(false, &screen);
     Keep(screen, "playback_walk_screen.png");
-    ASSERT_TRUE(closed) << "the box stayed";
-    EXPECT_LT(Changed(opened, screen, kTopBar.left, kTopBar.top, kTopBar.right, kTopBar.bottom), 50)
-        << "the playback screen closed with the box";
+    ASSERT_TRUE(closed) << "the box stayed, or the screen closed with it";
 
     // A channel ticked, then Play and the next day, each refused.
     ASSERT_EQ(v.Click(kChannel3X, kChannel3Y, 1), 0);

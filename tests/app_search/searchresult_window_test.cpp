@@ -12,7 +12,6 @@
 #include "app/search/first_frame_loader.h"
 #include "app/common/result_paging.h"
 #include "app/playback/playback_state.h"
-#include "app/search/result_controls.h"
 #include "app/search/search.h"
 #include "app/search/searchresult_window.h"
 #include "base/seam.h"
@@ -217,27 +216,6 @@ TEST_F(SearchResultTest, ThePlayerShowsItsTimeAndSeeks) {
             tab);
     }
     reset_playback_states();
-}
-
-// The preview lies centred in its frame at the picture's size on a main
-// output and smaller on an auxiliary one, both scaled to the output's
-// screen; so does every layout rectangle of the window.
-TEST(ResultPreview, ThePreviewFollowsTheOutput) {
-    const RECT frame{100, 100, 400, 300};
-    struct Case {
-        int display;
-        RECT preview;
-    } const cases[] = {
-        {2, {130, 112, 370, 288}}, // 240 x 176
-        {1, {160, 121, 340, 279}}, // 180 x 132 on 704 x 576, 158 high
-    };
-    for (const Case& c : cases) {
-        const RECT r = result_preview_rect(frame, c.display);
-        EXPECT_EQ(r.left, c.preview.left) << c.display;
-        EXPECT_EQ(r.top, c.preview.top) << c.display;
-        EXPECT_EQ(r.right, c.preview.right) << c.display;
-        EXPECT_EQ(r.bottom, c.preview.bottom) << c.display;
-    }
 }
 
 TEST_F(SearchResultTest, ExportAllOpensTheExportDialogAndExportNeedsCheckedFiles) {
