@@ -15,6 +15,9 @@ constexpr int kMsgPtzHidePanel = 2065;
 constexpr int kMsgPtzThirdPositioning = 105;
 // To a page of a property sheet: may it be left now? A page answers 1.
 constexpr int kMsgPageMayLeave = 298;
+// To a window that plays: show the play time of a pane slot (wParam the
+// display, lParam the slot); the playback screen and the result windows.
+constexpr int kMsgShowTime = 2066;
 // To the live view.
 constexpr int kMsgShutdownRequest = 53;
 constexpr int kMsgStartGuide = 0x801;
@@ -37,6 +40,11 @@ constexpr intptr_t kRecordMenuIdBase = 0x4800;
 constexpr intptr_t kCameraMenuIdBase = 0x4B00;
 constexpr intptr_t kSystemMenuIdBase = 0x4F00;
 constexpr intptr_t kMaintenanceMenuIdBase = 0x5100;
+
+// ---- The time and progress texts of a player of result files; the
+// playback screen writes them when it shows the play time.
+constexpr intptr_t kPlayPercentId = 17459;
+constexpr intptr_t kPlayTimeId = 17460;
 
 // ---- Controls every settings page may have.
 constexpr intptr_t kPageOkId = 4097;

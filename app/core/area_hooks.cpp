@@ -1,5 +1,7 @@
 #include "app/core/area_hooks.h"
 
+#include <cstring>
+
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -141,6 +143,15 @@ const playback_hooks kPlaybackStandIn{
     },
     [](int display, int, HWND) { open_stand_in(GetPreviewWindow(display), "win_playback"); },
     [](int, int) {},
+    [](void* out, size_t size) {
+        if (out) memset(out, 0, size);
+    },
+    [](void* out, size_t size) {
+        if (out) memset(out, 0, size);
+    },
+    [](int, int) {},
+    [](int, HWND, WPARAM) {},
+    [](HWND, int, int) {},
 };
 
 const search_hooks kSearchStandIn{
@@ -165,6 +176,8 @@ const search_hooks kSearchStandIn{
     [](HWND, intptr_t) {},
     [](HWND, intptr_t) {},
     [](HWND, intptr_t) {},
+    [](const big_bit*) {},
+    [](HWND, intptr_t, const big_bit*) {},
 };
 
 const camera_hooks kCameraStandIn{

@@ -7,8 +7,10 @@
 // that an area's seams answer as they do.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "base/big_bit.h"
 #include "ov/types.h"
 
 struct menu_entry;
@@ -90,7 +92,23 @@ struct playback_hooks {
     // The searching window's result step for the side bar's own searches
     // (search kind 1 events, 3 pictures): their result page on the display.
     void (*show_side_results)(int display, int search_kind);
+    // What the searching window hands its worker for a smart search: the
+    // smart condition (kSmartConditionSize bytes), made a request first (a
+    // rule figure takes the smart-play prev and delay values and the limit
+    // 99); the side bar's picture criteria (kPictureCriteriaSize bytes); and
+    // where the hits the search counted go.
+    void (*smart_request)(void* out, size_t size);
+    void (*picture_criteria)(void* out, size_t size);
+    void (*set_smart_hits)(int display, int count);
+    // The result windows' players: a notification of their progress bar
+    // (wParam as the bar sent it) seeks, and kMsgShowTime shows the play
+    // time on window.
+    void (*skip)(int display, HWND window, WPARAM wParam);
+    void (*show_time)(HWND window, int display, int slot);
 };
+// The records the search area copies for its worker.
+constexpr size_t kSmartConditionSize = 2144;
+constexpr size_t kPictureCriteriaSize = 312;
 extern const playback_hooks kPlaybackStandIn;
 const playback_hooks& area_playback();
 // The table must outlive the program; null returns to the stand-ins.
@@ -129,6 +147,11 @@ struct search_hooks {
     void (*fill_rule_types)(HWND window, intptr_t id);
     void (*fill_ahead)(HWND window, intptr_t id);
     void (*fill_delay)(HWND window, intptr_t id);
+    // The recorded time span of a channel set as the text of the window's
+    // child id (the earliest start to the latest end), and the spans
+    // cleared to be read again.
+    void (*reset_time_spans)(const big_bit* set);
+    void (*show_time_span)(HWND window, intptr_t id, const big_bit* set);
 };
 extern const search_hooks kSearchStandIn;
 const search_hooks& area_search();

@@ -33,12 +33,27 @@ struct display_context {
 };
 static_assert(sizeof(display_context) == 28);
 
+// The record of the video window a page embeds: its channel (-1 none) and
+// whether it shows. One for the program.
+struct inpage_video_record {
+    int32_t channel = -1;
+    int32_t active = 0;
+};
+inpage_video_record& inpage_video();
+// Capability bit of features3: the recorder keeps a page's embedded video
+// itself; without it the screens that take the video over reset the record.
+constexpr uint32_t kFeatureOwnPageVideo = 0x8;
+// The record reset (channel -1, not shown) unless the recorder keeps it.
+void reset_inpage_video();
+
 // The main record for the main display index, else the auxiliary record.
 display_state& display_state_of(int display);
 // The record only when display is the main or the auxiliary index, else null.
 display_state* exact_display_state(int display);
 // Back to the start values (both displays, all four contexts).
 void reset_display_states();
+// How often refresh_display_context ran (tests: the calls it stands before).
+int display_context_refreshes();
 
 extern "C" {
 void set_preview_mode(int display, int mode);

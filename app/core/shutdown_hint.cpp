@@ -1,6 +1,7 @@
 #include "app/core/shutdown_hint.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/core/dialog_background.h"
 #include "app/core/display_state.h"
@@ -78,6 +79,9 @@ void OnInit(HWND dialog) {
 }
 
 void OnTimer(HWND dialog) {
+    // The settings a restart was to take are the recorder's by now.
+    PendingDisplaySettingsFlag = 0;
+    memset(&PendingDisplaySettings, 0, sizeof PendingDisplaySettings);
     KillTimer(dialog, kShutdownHintTimer);
     const bool selfOff = g_dev_ability && (g_dev_ability->power_flags & kPowerFlagSelfOff) != 0;
     if (g_kind == kShutdownPowerOff && !selfOff && Key("poweroff")) SetText(dialog, "poweroff");
@@ -93,8 +97,16 @@ extern "C" {
 
 int shutdownhint_create(HWND parent, int kind) {
     g_kind = kind;
-    DialogTemplate t = centred_dialog_template(Key("win_shutdownhint"), MainDisplayIndex,
-                                               kDialogStyle, kDialogExStyle);
+    const ControlResource* r = Key("win_shutdownhint");
+    DialogTemplate t = centred_dialog_template(r, MainDisplayIndex, kDialogStyle, kDialogExStyle);
+    // Display settings waiting for the restart give the screen the hint is
+    // centred on.
+    if (r && PendingDisplaySettingsFlag) {
+        int size[2] = {0, 0};
+        get_design_screen_size(MainDisplayIndex, size, &PendingDisplaySettings);
+        t.x = (size[0] - t.w) / 2;
+        t.y = (size[1] - t.h) / 2;
+    }
     // The hint says it all in its text: no caption.
     t.caption = "";
     DialogBoxIndirectParam(&t, parent, shutdownhint_proc, 0);

@@ -8,6 +8,7 @@
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/login.h"
+#include "app/core/popup_parts.h"
 #include "app/core/wizard_hooks.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
@@ -149,6 +150,14 @@ LRESULT startguide_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) 
 
 void startguide_paint_background(HWND window, HDC dc, const RECT* rc) {
     paint_small_dialog_background(window, dc, rc);
+    // The cloud picture, on the main outputs of a board that asks for it.
+    if (!is_main_output(CurrentDisplayIndex) || zaduv_get_bsp_ability(nullptr) == 0) return;
+    const ControlResource* r = Key("guide_nubra");
+    if (!r) return;
+    const dialog_paint_dc paint(window, dc, rc);
+    if (!paint.ok()) return;
+    FillBoxWithBitmapEx(paint.dc(), r->x, r->y, static_cast<int>(g_cloud.width),
+                        static_cast<int>(g_cloud.height), &g_cloud, 0);
 }
 
 } // extern "C"

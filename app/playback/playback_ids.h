@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "app/common/app_ids.h"
+
 // Top bar.
 constexpr intptr_t kIdExit = 2;
 constexpr intptr_t kIdHide = 17440;
@@ -85,7 +87,6 @@ constexpr intptr_t kIdSummaryBigBar = 17854;
 constexpr intptr_t kIdSummaryBigPercent = 17855;
 
 // The window's private messages.
-constexpr int kMsgShowTime = 2066;
 constexpr int kMsgStartPlayback = 2070;
 constexpr int kMsgDayEnd = 2071;
 constexpr int kMsgThumbUpdate = 2072;

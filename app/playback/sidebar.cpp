@@ -14,6 +14,7 @@
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/playback/playback_controls.h"
+#include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
 #include "app/playback/record_band.h"
@@ -931,7 +932,6 @@ void sidebar_enter_mode(int display, HWND window, int mode) {
 // The time bar's channels: the smart mode's one channel, the multi mode's
 // selected pane, else the checked rows of the side bar's channel list.
 void playback_time_bar_channels(int display, HWND window) {
-    (void)window;
     big_bit set{};
     const int mode = Mode(display);
     if (mode == kModeSmart) {
@@ -946,6 +946,8 @@ void playback_time_bar_channels(int display, HWND window) {
         const HWND list = Child(sidebar_page_of(display), kIdSidebarList);
         if (Valid(list)) get_checked_channel_set(list, &set);
     }
+    area_search().reset_time_spans(&set);
+    area_search().show_time_span(window, kIdDurationText, &set);
     playback_update_play_window(display, &set);
 }
 
@@ -980,5 +982,17 @@ void sidebar_calendar_day(int display, int* year, int* month, int* day) {
 
 int sidebar_selected_channel_row(int display) {
     return SelectedValue(Child(sidebar_page_of(display), kIdSidebarList));
+}
+
+int sidebar_checked_channels(int display, int32_t* out, int max) {
+    return CheckedChannels(Child(sidebar_page_of(display), kIdSidebarList), out, max);
+}
+
+void sidebar_follow_month(int display, int year, int month) {
+    paired_side& p = Paired(display);
+    if (year == p.calendar_year && month == p.calendar_month) return;
+    p.calendar_year = year;
+    p.calendar_month = month;
+    sidebar_refresh_day_marks(display, p.page, year, month);
 }
 }

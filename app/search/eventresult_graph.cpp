@@ -26,11 +26,14 @@
 
 namespace {
 
+// The palette entry of the cursor frame.
+constexpr int kCursorPen = 14;
+
 constexpr thumb_grid_style kStyle{.section = "eventresult",
                                   .caption_height = 16,
                                   .caption_ex_style = 0,
-                                  .cursor_pen = SYSPIXEL_WHITE,
-                                  .cursor_inset = 1,
+                                  .cursor_pen = kCursorPen,
+                                  .cursor_inset = 0,
                                   .arrows_enter = false};
 
 eventresult_state& S() {

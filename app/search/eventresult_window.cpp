@@ -15,6 +15,7 @@
 #include "app/common/message_box.h"
 #include "app/common/page_background.h"
 #include "app/common/selection_state.h"
+#include "app/core/area_hooks.h"
 #include "app/core/dialog_background.h"
 #include "app/core/live_view.h"
 #include "app/search/export_dialog.h"
@@ -54,10 +55,11 @@ constexpr DWORD kButtonStyle = kVisibleChild | BUTTON_STYLE_AUTOSIZE;
 constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | LISTVIEW_STYLE_TREE;
 constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_COMPACT_TABS;
 constexpr int kPreviewW = 240, kPreviewH = 176;
-constexpr int kAuxPreviewW = 180, kAuxPreviewH = 132;
 constexpr int kProgressMax = 100;
 constexpr int kTimeTextSize = 128;
 constexpr int kColumns = 6;
+// The list's notification of a click on a row's play cell (column 5).
+constexpr int kPlayCellClicked = LISTVIEW_NOTE_CELL_BASE + 5;
 
 const list_column_desc kListColumns[kColumns] = {
     {"listv_source", LISTVIEW_COL_HEAD_CHECK, nullptr},
@@ -82,20 +84,14 @@ int KindOf(int view) {
     return view == kResultViewThumbs ? kResultKindEventThumbs : kResultKindEventList;
 }
 
-RECT ToRect(const ControlResource* r) {
-    return r ? RECT{r->x, r->y, r->x + r->w, r->y + r->h} : RECT{0, 0, 0, 0};
-}
-
-// The thumbnail box and the preview's place, centred in its frame.
+// The thumbnail box and the preview's place, centred in its frame, on the
+// display's screen.
 void PlaceBoxes(int display) {
-    g_state.box = ToRect(result_layout(kSection, "graph_box"));
-    const ControlResource* frame = result_layout(kSection, "pic_frame_pos");
-    const RECT around = frame ? ToRect(frame) : g_state.box;
-    const bool aux = IsAuxOutput(display);
-    const int w = aux ? kAuxPreviewW : kPreviewW, h = aux ? kAuxPreviewH : kPreviewH;
-    const int left = around.left + (around.right - around.left - w) / 2;
-    const int top = around.top + (around.bottom - around.top - h) / 2;
-    g_state.preview = RECT{left, top, left + w, top + h};
+    g_state.box = result_scaled_rect(kSection, "graph_box", display);
+    const RECT around = result_layout(kSection, "pic_frame_pos")
+                            ? result_scaled_rect(kSection, "pic_frame_pos", display)
+                            : g_state.box;
+    g_state.preview = result_preview_rect(around, display);
 }
 
 void Close(HWND window) {
@@ -228,6 +224,9 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
         case LISTVIEW_NOTE_UNCHECKED:
             eventresult_check_item(display, page, kResultViewList, row,
                                    code == LISTVIEW_NOTE_CHECKED);
+            break;
+        case kPlayCellClicked:
+            eventresult_play_item(display, page, kResultViewList, row);
             break;
         case LISTVIEW_NOTE_ALL_CHECKED:
         case LISTVIEW_NOTE_ALL_UNCHECKED:
@@ -436,27 +435,28 @@ void eventresult_show_info(int display, HWND page, int view, int item) {
         return;
     }
     char text[kEventInfoTextSize], value[kTimeTextSize];
-    auto put = [&](intptr_t id, const char* key, auto&&... args) {
+    // The captions are formats of the values each takes, checked first.
+    auto put = [&](intptr_t id, const char* key, const char* kinds, auto&&... args) {
         text[0] = '\0';
         if (const char* format = find_caption(kSection, key))
-            snprintf(text, sizeof text, format, args...);
+            FormatChecked(text, sizeof text, format, kinds, args...);
         result_set_text(page, id, text);
         result_show(page, id, true);
     };
     eventresult_format_source(info, source.event_type(), value, sizeof value);
-    put(kEventInfoSourceId, "info_source", value);
-    put(kEventInfoHddId, "info_hdd", info.disk + 1);
+    put(kEventInfoSourceId, "info_source", "s", value);
+    put(kEventInfoHddId, "info_hdd", "d", info.disk + 1);
     int64_t start = 0, end = 0;
     const bool timed = source.times(index, &start, &end) == 0;
     value[0] = '\0';
     if (timed) format_date_time(start, value, sizeof value);
-    put(kEventInfoStartId, "info_starttime", "", value);
+    put(kEventInfoStartId, "info_starttime", "ss", "", value);
     value[0] = '\0';
     if (timed) format_date_time(end, value, sizeof value);
-    put(kEventInfoEndId, "info_endtime", "", value);
+    put(kEventInfoEndId, "info_endtime", "ss", "", value);
     value[0] = '\0';
     format_size(value, sizeof value, info.size, "B");
-    put(kEventInfoSizeId, "info_size", value);
+    put(kEventInfoSizeId, "info_size", "s", value);
 }
 
 void eventresult_format_source(const event_result_info& info, int event_type, char* text,
@@ -584,6 +584,9 @@ bool eventresult_shared_command(int display, HWND page, int view, WPARAM wParam)
         case kResultCancelId:
             close_host_window(page);
             return true;
+        case kEventProgressId:
+            area_playback().skip(display, page, wParam);
+            return true;
         default:
             return false;
     }
@@ -601,18 +604,8 @@ void eventresult_create_common(HWND page, int view) {
                                         kVisibleChild, 0, kEventProgressId);
         bar != HWND_INVALID)
         SendMessage(bar, TRACKBAR_SET_RANGE, 0, kProgressMax);
-    struct Transport {
-        const char* key;
-        intptr_t id;
-        bool shown;
-    } constexpr kTransport[] = {{"stop", kEventStopId, true},
-                                {"play", kEventPlayId, true},
-                                {"pause", kEventPauseId, false},
-                                {"prev", kEventPrevId, true},
-                                {"next", kEventNextId, true}};
-    for (const Transport& t : kTransport)
-        result_control(page, BUTTON_CLASS_NAME, kSection, t.key,
-                       t.shown ? kVisibleChild : WSTYLE_CHILD, 0, t.id);
+    result_create_transport(
+        page, kSection, {kEventStopId, kEventPlayId, kEventPauseId, kEventPrevId, kEventNextId});
     constexpr const char* kInfoKeys[] = {"info_source", "info_hdd", "info_starttime",
                                          "info_endtime", "info_size"};
     for (int i = 0; i < 5; ++i)
@@ -630,8 +623,10 @@ void eventresult_create_common(HWND page, int view) {
 void eventresult_paint_frames(HWND page, HDC dc, bool box) {
     SetDCAttr(dc, DC_ATTR_PEN_COLOR, SysPixelIndex[SYSPIXEL_GRAY]);
     auto frame = [dc](RECT rc) { Rectangle2(dc, rc.left - 1, rc.top - 1, rc.right, rc.bottom); };
-    if (const ControlResource* r = result_layout(kSection, "pic_frame_pos")) frame(ToRect(r));
-    if (const ControlResource* r = result_layout(kSection, "btn_bg")) frame(ToRect(r));
+    const int display = CurrentDisplayIndex;
+    if (result_layout(kSection, "pic_frame_pos"))
+        frame(result_scaled_rect(kSection, "pic_frame_pos", display));
+    if (result_layout(kSection, "btn_bg")) frame(result_scaled_rect(kSection, "btn_bg", display));
     if (box) frame(g_state.box);
     SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, SysPixelIndex[SYSPIXEL_BLACK]);
     FillBox(dc, g_state.preview.left, g_state.preview.top,

@@ -21,6 +21,7 @@
 #include "app/search/foot_buttons.h"
 #include "app/search/result_bar.h"
 #include "app/search/result_controls.h"
+#include "app/search/result_pictures.h"
 #include "app/common/result_paging.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
@@ -61,6 +62,8 @@ constexpr int kKeyLock = SCANCODE_NVR_RECORD, kKeyCheckRow = SCANCODE_NVR_SWITCH
 constexpr int kPictureW = 240, kPictureH = 176;
 constexpr int kTextSize = 256;
 constexpr int kLockColumns = 4, kPicColumns = 4;
+// The locked-file list's notification of a click on a row's lock cell.
+constexpr int kLockCellClicked = LISTVIEW_NOTE_CELL_BASE + 3;
 
 const list_column_desc kLockColumnTable[kLockColumns] = {
     {"lockfile_listv_sequence", LISTVIEW_COL_HEAD_CHECK, nullptr},
@@ -143,9 +146,11 @@ void RefreshLockPreview(int index) {
     const HWND page = g_window.lock.page;
     for (intptr_t id : {kLockHddId, kLockStartId, kLockEndId})
         result_show(page, id, false);
-    // No first frame of a locked file reaches the window here.
-    (void)index;
-    g_window.previewShown = false;
+    // The locked file's first frame, when the window has its buffer.
+    g_window.previewShown =
+        g_window.preview && searchresult_get_picture(kPictureKindBitmap, index, g_window.preview,
+                                                     &g_window.previewBitmap) == 0;
+    if (!g_window.previewShown) g_window.previewBitmap = Bitmap{};
     const RECT rc = FrameRect("lockfile_frame_pos");
     InvalidateRect(page, &rc, TRUE);
 }
@@ -269,7 +274,7 @@ void CheckRow(ListTab& tab, int row, bool checked) {
 void ChangeLock(HWND page, ListTab& tab) {
     file_lock_info info{};
     if (g_source->lock_info(searchresult_get_selected(tab.kind), &info) != 0) return;
-    if (info.confirm != 0 && show_msg_box(page, kSection, "lockexpired",
+    if (info.confirm != 0 && show_msg_box(page, "searchresult", "lockexpired",
                                           MSGBOX_ICON_QUESTION | MSGBOX_YES_NO) == MSGBOX_RESULT_NO)
         return;
     // No lock request reaches the recorder here.
@@ -295,6 +300,14 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
         case LISTVIEW_NOTE_ALL_UNCHECKED:
             if (searchresult_get_page(tab.kind) > 0) ShowTotal(tab);
             break;
+        case kLockCellClicked: {
+            // A click on a locked file's lock cell locks or unlocks it.
+            const int rows = static_cast<int>(SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0));
+            if (&tab != &g_window.lock || row < 0 || row >= rows) break;
+            searchresult_set_selected(tab.kind, AbsoluteRow(tab, row));
+            ChangeLock(page, tab);
+            break;
+        }
         default:
             break;
     }
@@ -314,7 +327,7 @@ bool OnListKey(HWND page, int key) {
     if (key != kKeyCheckRow && !(key == kKeyLock && &tab == &g_window.lock)) return false;
     const int row = SelectedRow(list);
     if (row < 0) {
-        show_msg_box(page, kSection, "itemselect", MSGBOX_ICON_INFO);
+        show_msg_box(page, "commons", "itemselect", MSGBOX_ICON_INFO);
         return true;
     }
     searchresult_set_selected(tab.kind, AbsoluteRow(tab, row));
@@ -389,7 +402,7 @@ void Export(HWND page, bool pics, bool busy) {
         SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
     }
     if (pics)
-        show_msg_box(page, kSection, "export_err_nopic", MSGBOX_ICON_INFO);
+        show_msg_box(page, "picresult", "export_err_nopic", MSGBOX_ICON_INFO);
     else
         show_msg_box(page, "searchresult", "export_err_nofile", MSGBOX_ICON_INFO);
 }

@@ -18,6 +18,7 @@
 #include "app/search/log_types.h"
 #include "app/search/result_window_hooks.h"
 #include "base/display_model.h"
+#include "base/format_check.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
@@ -131,7 +132,7 @@ bool OnListKey(HWND tab, WPARAM key) {
     if (key == SCANCODE_NVR_SWITCH) {
         const LRESULT row = SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, 0);
         if (!row) {
-            show_msg_box(tab, kLogSection, "itemselect", kBoxInfo);
+            show_msg_box(tab, "commons", "itemselect", kBoxInfo);
             return true;
         }
         if (SendMessage(list, LISTVIEW_GET_CHECK, 0, row) == 1) {
@@ -312,7 +313,8 @@ int logsearch_report_error(int display, HWND tab, int code) {
         case kLogTooMany: {
             char text[kOverloadTextSize] = {};
             if (const ControlResource* r = Key("logoverload"); r && r->caption)
-                snprintf(text, sizeof text, r->caption, kLogResultLimit, kLogResultLimit);
+                FormatChecked(text, sizeof text, r->caption, "dd", kLogResultLimit,
+                              kLogResultLimit);
             show_msg_box_text(tab, text, kBoxInfo);
             if (get_preview_mode(display) != 0) SetBusy(false);
             return 0;

@@ -10,6 +10,7 @@
 #include "app/common/labelled_controls.h"
 #include "app/common/message_box.h"
 #include "app/core/dialog_background.h"
+#include "app/core/popup_parts.h"
 #include "base/display_model.h"
 #include "ov/ctrl/button.h"
 #include "ov/control.h"
@@ -37,9 +38,9 @@ constexpr mode_t kFolderMode = 0777; // narrowed by the process's umask
 // The directory the open dialog makes its folder in.
 const char* g_directory = nullptr;
 
+// The main output's layout on the main display, the auxiliary one elsewhere.
 const ControlResource* Layout(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kSection, key, &r) == 1 ? r : nullptr;
+    return popup_layout_key(kSection, key, CurrentDisplayIndex != MainDisplayIndex);
 }
 
 void CreateControls(HWND dialog) {

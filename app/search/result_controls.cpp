@@ -5,7 +5,10 @@
 #include "app/common/page_background.h"
 #include "app/common/formatting.h"
 #include "app/search/result_bar.h"
+#include "app/search/result_pictures.h"
 #include "app/common/result_paging.h"
+#include "app/core/area_hooks.h"
+#include "base/display_model.h"
 #include "base/format_check.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
@@ -38,6 +41,25 @@ HWND result_control(HWND page, const char* cls, const char* section, const char*
     if (!r) return HWND_INVALID;
     return CreateWindowEx(cls, result_caption(r), style, exStyle, id, r->x, y < 0 ? r->y : y, r->w,
                           r->h, page, 0);
+}
+
+RECT result_scaled_rect(const char* section, const char* key, int display) {
+    const ControlResource* r = result_layout(section, key);
+    if (!r) return RECT{0, 0, 0, 0};
+    int x = r->x, y = r->y, w = r->w, h = r->h;
+    ScaleDesignX(&x, &w, display);
+    ScaleDesignY(&y, &h, display);
+    return RECT{x, y, x + w, y + h};
+}
+
+RECT result_preview_rect(const RECT& frame, int display) {
+    const bool aux = IsAuxOutput(display);
+    int w = aux ? kAuxPreviewWidth : kPictureWidth, h = aux ? kAuxPreviewHeight : kPictureHeight;
+    ScaleDesignX(nullptr, &w, display);
+    ScaleDesignY(nullptr, &h, display);
+    const int left = frame.left + (frame.right - frame.left - w) / 2;
+    const int top = frame.top + (frame.bottom - frame.top - h) / 2;
+    return RECT{left, top, left + w, top + h};
 }
 
 HWND result_item(HWND page, intptr_t id) {
@@ -86,6 +108,10 @@ bool result_page_message(HWND page, int message, WPARAM wParam, LPARAM lParam, L
         case WMSG_ERASE_BACKGROUND:
             paint_page_background(page, reinterpret_cast<HDC>(wParam),
                                   reinterpret_cast<const RECT*>(lParam));
+            *answer = 0;
+            return true;
+        case kMsgShowTime:
+            area_playback().show_time(page, static_cast<int>(wParam), static_cast<int>(lParam));
             *answer = 0;
             return true;
         default:

@@ -15,6 +15,13 @@ const char* result_caption(const ControlResource* r);
 // replaced by y when y >= 0; HWND_INVALID when the key is missing.
 HWND result_control(HWND page, const char* cls, const char* section, const char* key, DWORD style,
                     DWORD exStyle, intptr_t id, int y = -1);
+// The layout rectangle of (section, key) scaled from design coordinates to
+// the display's screen (x and w by its width, y and h by its height); empty
+// when the key is missing.
+RECT result_scaled_rect(const char* section, const char* key, int display);
+// The preview's place centred in frame: the picture's size on a main
+// output, the smaller preview on an auxiliary one, scaled the same way.
+RECT result_preview_rect(const RECT& frame, int display);
 // The control id of page, or null when the page has none.
 HWND result_item(HWND page, intptr_t id);
 void result_show(HWND page, intptr_t id, bool show);

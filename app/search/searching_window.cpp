@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -66,6 +67,9 @@ struct Job {
     int display = 0;
     int kind = 0;
     search_condition condition{};
+    // The smart searches' request and the picture searches' criteria.
+    std::array<uint8_t, kSmartConditionSize> smart{};
+    std::array<uint8_t, kPictureCriteriaSize> pictures{};
     std::atomic<int> cancel{0};
 };
 
@@ -96,6 +100,21 @@ int NoEntries(int, int, record_file_entry*) {
 }
 constexpr record_file_source kRecorderFiles{RecorderFiles, NoEntries, nullptr};
 std::atomic<const record_file_source*> g_files{&kRecorderFiles};
+
+// The recorder's smart-search reply is an empty record: no hits.
+int NoHits(const uint8_t*, size_t, const std::atomic<int>&) {
+    return 0;
+}
+constexpr smart_search_source kRecorderHits{NoHits};
+std::atomic<const smart_search_source*> g_hits{&kRecorderHits};
+
+bool SmartKind(int kind) {
+    return kind == kSearchKindSmart || kind == kSearchKindFaceFilter;
+}
+
+bool PictureKind(int kind) {
+    return kind == kSearchKindSidePictures || kind == kSearchKindPictures;
+}
 
 const ControlResource* Layout(const char* key) {
     ControlResource* r = nullptr;
@@ -152,6 +171,9 @@ void Start(HWND window) {
     job->display = MainDisplayIndex;
     job->kind = search_kind_of(MainDisplayIndex);
     job->condition = current_search_condition();
+    if (SmartKind(job->kind)) area_playback().smart_request(job->smart.data(), job->smart.size());
+    if (PictureKind(job->kind))
+        area_playback().picture_criteria(job->pictures.data(), job->pictures.size());
     void* handle = nullptr;
     if (search_task_start(gui_pthread_searching, job.get(), &handle) != 0) return;
     g_window.job = std::move(job);
@@ -184,6 +206,8 @@ void OnDone(HWND window, int count, int code) {
     g_window.outcome.code = code;
     g_window.outcome.cancel = 0;
     if (kind == kSearchKindRecordFiles && count > 0) search_state_of(display).file_count = count;
+    if (PictureKind(kind) && count != 0) search_set_result_count(display, count);
+    if (SmartKind(kind) && count != 0) area_playback().set_smart_hits(display, count);
     searching_found_count = count;
     // The face, plate and behaviour result windows read theirs as events.
     const bool eventResults =
@@ -212,15 +236,21 @@ int RunSearch(Job& job, int* count) {
     switch (job.kind) {
         case kSearchKindRecordFiles:
             return g_files.load()->search(job.condition, job.cancel, count);
+        case kSearchKindSidePictures:
+        case kSearchKindPictures: {
+            const int code = sim_search_pictures(job.pictures.data(), 0, job.display);
+            *count = searching_found_count;
+            return code;
+        }
+        case kSearchKindSmart:
+        case kSearchKindFaceFilter:
+            *count = g_hits.load()->hits(job.smart.data(), job.smart.size(), job.cancel);
+            return kSearchFailed;
         case kSearchKindSideEvents:
         case kSearchKindEventPage:
-        case kSearchKindSidePictures:
-        case kSearchKindPictures:
         case kSearchKindBehaviour:
         case kSearchKindFaces:
         case kSearchKindPlates:
-        case kSearchKindSmart:
-        case kSearchKindFaceFilter:
             // The recorder gives no reply to these: an empty record.
             return kSearchFailed;
         default:
@@ -261,6 +291,10 @@ const search_outcome& searching_outcome() {
 
 void set_search_task_runner(const search_task_runner* runner) {
     g_runner = runner && runner->start ? runner : &kRecorderRunner;
+}
+
+void set_smart_search_source(const smart_search_source* source) {
+    g_hits = source && source->hits ? source : &kRecorderHits;
 }
 
 void set_record_file_source(const record_file_source* source) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "app/search/search_condition.h"
@@ -83,6 +84,15 @@ int record_file_first_frame(int index, uint32_t* pixels, int w, int h,
 // The last search's files from index first (none from the simulated recorder).
 int record_file_entries(int first, int n, record_file_entry* out);
 void set_record_file_source(const record_file_source* source);
+
+// Where the smart searches (the playback screen's and the face filter's)
+// get their hits: the simulated recorder, whose reply counts none, unless a
+// test gives its own. hits runs on the worker with the request as the
+// recorder receives it and answers how many hits it found.
+struct smart_search_source {
+    int (*hits)(const uint8_t* request, size_t size, const std::atomic<int>& cancel);
+};
+void set_smart_search_source(const smart_search_source* source);
 
 extern "C" {
 // Runs the window modally over owner; 0 once it has ended.

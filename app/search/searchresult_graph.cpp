@@ -14,6 +14,7 @@
 #include "app/common/app_ids.h"
 #include "app/common/dates.h"
 #include "app/common/selection_state.h"
+#include "app/core/area_hooks.h"
 #include "app/core/live_view.h"
 #include "app/search/result_bar.h"
 #include "app/common/result_paging.h"
@@ -188,6 +189,9 @@ LRESULT searchresult_graph_proc(HWND page, int message, WPARAM wParam, LPARAM lP
         case WMSG_COMMAND:
             if (OnCommand(display, page, wParam, lParam)) return 0;
             break;
+        case kMsgShowTime:
+            area_playback().show_time(page, static_cast<int>(wParam), static_cast<int>(lParam));
+            return 0;
         default:
             break;
     }

@@ -60,7 +60,7 @@ const Row kRows[] = {
     {kCmdAddIpcAuto, "ipcadding_open", "win_ipcadding", "Add IP Camera", {162, 134, 862, 634}},
     {kCmdAddIpc, "ipcmanage_create", "win_ipcmanage", "IP Camera Management", {32, 44, 992, 724}},
     {ShortcutCommand(0, 3), "playback_open", "win_playback", "Playback", {0, 0, 1024, 768}},
-    {ShortcutCommand(1, 0), "exportmenu_open", "win_backup", "Backup", {32, 44, 992, 724}},
+    {ShortcutCommand(1, 0), "exportmenu_open", "win_backup", "Export", {32, 44, 992, 724}},
     {ShortcutCommand(2, 1),
      "vcasearchmenu_open",
      "win_vcasearch",
