@@ -1,9 +1,14 @@
 #include "app/core/video_area.h"
 
+#include <algorithm>
+
+#include "app/core/display_state.h"
+
 #include "ov/dc.h"
 #include "ov/dialog.h"
 #include "ov/paint.h"
 #include "ov/preview.h"
+#include "ov/resource.h"
 #include "ov/sysres.h"
 #include "ov/video.h"
 #include "ov/window.h"
@@ -19,6 +24,20 @@ bool LiveViewOwnsArea() {
 }
 
 } // namespace
+
+RECT page_video_view(const char* section, const char* key, int display) {
+    ControlResource* r = nullptr;
+    if (!section || !key || GetControlResource(section, key, &r) != 1 || !r)
+        return RECT{0, 0, 0, 0};
+    int x = r->x, w = r->w, y = 0, h = r->h;
+    ScaleDesignX(&x, &w, display);
+    ScaleDesignY(&y, &h, display);
+    int videoWidth = 0, videoHeight = 0;
+    get_page_video_size(&videoWidth, &videoHeight, display);
+    const int left = std::max(0, x + (w - videoWidth) / 2);
+    const int top = std::max(0, r->y + (h - videoHeight) / 2);
+    return RECT{left, top, left + videoWidth, top + videoHeight};
+}
 
 video_area_record& video_area() {
     return g_area;

@@ -22,6 +22,12 @@ struct video_area_record {
 // The record (one for the program; the GUI thread reads and writes it).
 video_area_record& video_area();
 
+// A page's live-video hole from its layout record (section, key: x, y, w,
+// h; x and w scaled to the display's width, h to its height, y as laid out):
+// the display's page video size (get_page_video_size) centred in that
+// place, never left of or above the page. Empty without the record.
+RECT page_video_view(const char* section, const char* key, int display);
+
 // A page's start and close: no owner and nothing shown, unless the live view
 // owns the record.
 void reset_video_area();

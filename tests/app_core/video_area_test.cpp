@@ -1,6 +1,6 @@
-// The shared video area: a page's hole published in screen coordinates and
-// filled with the transparent pixel, and the reset the live view's own
-// record is spared.
+// The shared video area: a page's hole centred in its laid-out place,
+// published in screen coordinates and filled with the transparent pixel, and
+// the reset the live view's own record is spared.
 #include "app/core/video_area.h"
 
 #include "ov/sysres.h"
@@ -70,6 +70,28 @@ TEST_F(VideoAreaTest, AHoleIsPublishedOnTheScreenAndShowsTheVideo) {
         EXPECT_EQ(inside,
                   c.filled ? SysPixelIndex[SYSPIXEL_TRANSPARENT] : SysPixelIndex[SYSPIXEL_WHITE]);
         EXPECT_EQ(GetPixel(HDC_SCREEN, x + 232, y), SysPixelIndex[SYSPIXEL_WHITE]);
+    }
+}
+
+// The hole is the display's page video size centred in the laid-out place.
+TEST_F(VideoAreaTest, APagesHoleIsCentredInItsPlace) {
+    struct Case {
+        const char* key;
+        int display;
+        RECT view;
+    } const cases[] = {
+        {"viewpos", 2, RECT{450, 20, 714, 220}}, // 264 x 200 in 272 x 208
+        // 232 x 192 on an auxiliary output of 704 x 576, whose height stretches.
+        {"viewpos", 1, RECT{466, 45, 698, 237}},
+        {"nosuchkey", 2, RECT{0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.display);
+        const RECT v = page_video_view("colorset", c.key, c.display);
+        EXPECT_EQ(v.left, c.view.left);
+        EXPECT_EQ(v.top, c.view.top);
+        EXPECT_EQ(v.right, c.view.right);
+        EXPECT_EQ(v.bottom, c.view.bottom);
     }
 }
 
