@@ -169,11 +169,11 @@ LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
                                            TipLayout::kMain);
             return 0;
         case WMSG_COMMAND:
-            if ((wParam & 0xFFFF) == static_cast<WPARAM>(kIdCancel)) {
+            if (LOWORD(wParam) == kIdCancel) {
                 SendMessage(dialog, WMSG_CLOSE, 0, 0);
                 return 0;
             }
-            if ((wParam & 0xFFFF) == static_cast<WPARAM>(kIdOk)) Save(dialog);
+            if (LOWORD(wParam) == kIdOk) Save(dialog);
             break;
         case WMSG_INIT_DIALOG:
             CreateControls(dialog);
