@@ -289,7 +289,7 @@ int activation_create(HWND owner) {
 LRESULT activation_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     if (Swallowed(message, wParam)) return 0;
     switch (message) {
-        case kMsgShutdownRequest:
+        case WMSG_SHUTDOWN_REQUEST:
             ask_shutdown_over(dialog);
             return 0;
         case WMSG_INIT_DIALOG:

@@ -271,6 +271,7 @@ void SetRanges(HWND panel) {
         const color_ability_entry& e = g_panel.ability[r.ability];
         SendDlgItemMessage(panel, SliderId(r), TRACKBAR_SET_RANGE, e.minimum, e.maximum);
         SendDlgItemMessage(panel, SpinId(r), COMBO_SPIN_SET_RANGE, e.minimum, e.maximum);
+        SendDlgItemMessage(panel, SpinId(r), COMBO_SPIN_SET_FORMAT, e.spin_format, 0);
     }
 }
 

@@ -234,7 +234,7 @@ LRESULT facedetect_proc(HWND view, int message, WPARAM wParam, LPARAM lParam) {
             OnLayout(view);
             CreateControls(view);
             break;
-        case kFaceViewInvalidate:
+        case kMsgFaceViewInvalidate:
             if (wParam) InvalidateRect(view, reinterpret_cast<const RECT*>(wParam), TRUE);
             break;
         default:

@@ -33,8 +33,6 @@ constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kCombo = kShown | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr DWORD kButton = kShown | BUTTON_TYPE_PUSH | BUTTON_STYLE_AUTOSIZE;
-// What the desktop is told after the outputs' resolution changed back.
-constexpr int kDesktopOutputChanged = 41;
 constexpr int kTextMax = 127;
 // Main display indexes: the HDMI and the VGA output.
 constexpr int kHdmiDisplay = 2;
@@ -278,7 +276,7 @@ void Revert(HWND dialog) {
     WriteSaved(&config);
     refresh_display_context(MainDisplayIndex);
     sim_set_output_config(0, &config);
-    SendMessage(__ov_hwnd_desktop, kDesktopOutputChanged, 0, 0);
+    SendMessage(__ov_hwnd_desktop, WMSG_REPAINT_LIVE_VIEW, 0, 0);
     SendMessage(dialog, WMSG_CLOSE, 0, 0);
 }
 

@@ -304,7 +304,7 @@ LRESULT riskpasswd_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) 
                     break;
             }
             break;
-        case kMsgShutdownRequest:
+        case WMSG_SHUTDOWN_REQUEST:
             ask_shutdown_over(dialog);
             return 0;
         case WMSG_ERASE_BACKGROUND:

@@ -43,8 +43,6 @@ constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr unsigned kTimerTicks = 1;
 constexpr int kCaptionSize = 128;
 constexpr int kFormattedSize = 256;
-// Messages the window swallows: 12 (a text request of the caption).
-constexpr int kMsgSwallowed = 12;
 
 const option_entry kErrorTable[] = {
     {"searching_err_nochan", 102},       {"searching_err_noalarmin", 103},
@@ -339,7 +337,7 @@ LRESULT searching_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_PAINT:
             EndPaint(window, BeginPaint(window));
             break;
-        case kMsgSwallowed:
+        case WMSG_NC_LBUTTON_DBLCLK:
             return 0;
         default:
             break;
