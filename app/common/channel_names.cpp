@@ -239,6 +239,32 @@ void update_copy_button(HWND parent, int channel) {
         ShowWindow(button, allowed ? SW_SHOW : SW_HIDE);
 }
 
+int format_channel_set(char* text, size_t size, big_bit set) {
+    if (!text || size == 0) return -1;
+    size_t used = 0;
+    const auto append = [&](const char* piece) {
+        for (; *piece && used + 1 < size; ++piece)
+            text[used++] = *piece;
+    };
+    const int analog = AnalogChannels();
+    const int channels = analog + IpChannels();
+    bool any = false;
+    for (int i = 0; i < channels; ++i) {
+        if (!big_bit_check(&set, static_cast<uint32_t>(i))) continue;
+        char piece[kChannelShortNameSize];
+        const bool ip = i >= analog;
+        snprintf(piece, sizeof piece, ip ? "D%d " : "A%d ", ip ? i - analog + 1 : i + 1);
+        append(piece);
+        any = true;
+    }
+    if (!any) {
+        const char* none = find_caption("logdetail", "none");
+        append(none ? none : "");
+    }
+    text[used] = '\0';
+    return 0;
+}
+
 int format_channel_ranges(char* text, size_t size, big_bit set) {
     if (!text || size == 0) return -1;
     text[0] = '\0';

@@ -1,5 +1,6 @@
 // Channel names, the channel combo boxes over several recorder models, the
 // channel checks and the run text of a channel set.
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -314,6 +315,36 @@ TEST_F(ChannelNamesTest, ChannelSetsAreWrittenAsRuns) {
     EXPECT_STREQ(one, "A1~A3 ");
     char exact[kChannelRunTextSize * 2] = {};
     EXPECT_EQ(format_channel_ranges(exact, sizeof exact, SetOf({0, 1, 2, 5})), 0);
+}
+
+// Name by name, cut wherever the buffer ends, always terminated.
+TEST_F(ChannelNamesTest, ChannelSetsAreWrittenNameByName) {
+    struct Case {
+        int analog, ip;
+        big_bit set;
+        size_t size;
+        const char* text;
+    } const cases[] = {
+        {4, 8, SetOf({0, 2, 5}), 64, "A1 A3 D2 "},
+        {4, 8, SetOf({3, 4, 11}), 64, "A4 D1 D8 "},
+        {0, 8, SetOf({0, 7}), 64, "D1 D8 "},
+        {4, 0, SetOf({0, 5}), 64, "A1 "}, // bits past the model's channels are not channels
+        {4, 8, SetOf({0, 2, 5}), 6, "A1 A3"},
+        {4, 8, SetOf({0, 2, 5}), 2, "A"},
+        {4, 8, SetOf({0, 2, 5}), 1, ""},
+        {4, 8, SetOf({}), 64, ""}, // the "none" text of the log detail, absent here
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        UseChannels(c.analog, c.ip);
+        char text[64];
+        memset(text, 'x', sizeof text);
+        EXPECT_EQ(format_channel_set(text, c.size, c.set), 0);
+        EXPECT_STREQ(text, c.text);
+    }
+    char text[8];
+    EXPECT_EQ(format_channel_set(text, 0, SetOf({1})), -1);
+    EXPECT_EQ(format_channel_set(nullptr, 8, SetOf({1})), -1);
 }
 
 } // namespace
