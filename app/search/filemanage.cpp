@@ -54,7 +54,6 @@ constexpr DWORD kButtonStyle = kVisibleChild | BUTTON_STYLE_AUTOSIZE;
 constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | LISTVIEW_STYLE_TREE;
 constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_COMPACT_TABS;
 constexpr int kDisplays = 4;
-constexpr int kKeyLeft = SCANCODE_CURSORBLOCKLEFT, kKeyRight = SCANCODE_CURSORBLOCKRIGHT;
 // The record key locks a row, the switch key ticks it, the reverse key ticks all.
 constexpr int kKeyLock = SCANCODE_NVR_RECORD, kKeyCheckRow = SCANCODE_NVR_SWITCH,
               kKeyCheckAll = SCANCODE_NVR_REVERSE;
@@ -697,17 +696,6 @@ LRESULT filemanage_lockfile_proc(HWND page, int message, WPARAM wParam, LPARAM l
 
 LRESULT filemanage_pic_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
     return ListTabProc(page, message, wParam, lParam, true);
-}
-
-int switch_tab_by_key(HWND window, int key) {
-    if ((key != kKeyLeft && key != kKeyRight) || GetControlEditMode()) return -1;
-    const HWND sheet = GetDlgItem(window, kPageSheetId);
-    const bool back = key == kKeyLeft;
-    // The first tab has no tab before it and no frame to go back to here.
-    if (sheet && sheet != HWND_INVALID &&
-        !(back && SendMessage(sheet, SHEET_GET_ACTIVE_INDEX, 0, 0) == 0))
-        navigate_property_pages(window, HWND_INVALID, 0, back ? 1 : 0);
-    return 0;
 }
 
 void filemanage_forget_windows(void) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/common/app_ids.h"
+#include "app/common/labelled_controls.h"
 #include "app/common/selection_state.h"
 #include "app/core/display_state.h"
 #include "app/search/filemanage.h"
