@@ -1,0 +1,400 @@
+#include "app/core/settings_page.h"
+
+#include <cstring>
+
+#include "app/common/app_ids.h"
+#include "app/common/channel_names.h"
+#include "app/common/message_box.h"
+#include "app/common/page_background.h"
+#include "app/core/area_hooks.h"
+#include "app/core/dialog_background.h"
+#include "app/core/menu_frame.h"
+#include "app/core/video_area.h"
+#include "base/display_model.h"
+#include "ov/control.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/combobox.h"
+#include "ov/ctrl/propsheet.h"
+#include "ov/dc.h"
+#include "ov/dialog.h"
+#include "ov/framedraw.h"
+#include "ov/message.h"
+#include "ov/msgbox.h"
+#include "ov/paint.h"
+#include "ov/resource.h"
+#include "ov/sysres.h"
+#include "ov/window.h"
+#include "sim/device.h"
+
+namespace {
+
+constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_COMPACT_TABS;
+constexpr DWORD kFootStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE;
+constexpr DWORD kFootExStyle = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
+// The frame around a live-video hole: rounded at all four corners.
+constexpr DWORD kViewFrameCorners = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT |
+                                    WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
+// What a store answers when the channel has no slot to keep its edits.
+constexpr int kNoSlot = -1;
+
+channel_edit_cache::allocator g_allocate = std::calloc;
+
+bool Valid(HWND w) {
+    return w && w != HWND_INVALID && IsWindow(w);
+}
+
+ControlResource* Key(const char* section, const char* key) {
+    ControlResource* r = nullptr;
+    return section && key && GetControlResource(section, key, &r) == 1 ? r : nullptr;
+}
+
+const char* Section(const settings_page& s) {
+    return s.descriptor->section;
+}
+
+// A foot button: x and size from the layout, y on the band at the tab's foot.
+void FootButton(settings_page& s, const char* key, intptr_t id, bool disabled) {
+    const ControlResource* r = Key(Section(s), key);
+    if (!r) return;
+    RECT client{};
+    GetClientRect(s.page, &client);
+    const int y = client.bottom - (IsAuxOutput(CurrentDisplayIndex) ? 40 : 45);
+    const DWORD style = disabled ? kFootStyle | WSTYLE_DISABLED : kFootStyle;
+    CreateWindowEx(BUTTON_CLASS_NAME, r->caption, style, kFootExStyle, id, r->x, y, r->w, r->h,
+                   s.page, 0);
+}
+
+void EnableApply(settings_page& s, bool enable) {
+    const HWND apply = s.item(kPageApplyId);
+    if (apply != HWND_INVALID) SendMessage(apply, WMSG_ENABLE, enable ? 1 : 0, 0);
+}
+
+void Collect(settings_page& s) {
+    if (s.part->collect) s.part->collect(s);
+}
+
+// A record of channel into out: its modified slot, else the recorder's
+// (out zeroed first). read: where it came from. 0 or the recorder's code.
+int LoadInto(settings_page& s, int channel, std::vector<uint8_t>& out, bool* read) {
+    if (s.cache && s.cache->load(channel, out.data(), read)) return 0;
+    std::fill(out.begin(), out.end(), uint8_t{0});
+    const int code = s.part->load ? s.part->load(s, channel, out.data()) : 0;
+    if (code != 0) std::fill(out.begin(), out.end(), uint8_t{0});
+    *read = code == 0;
+    return code;
+}
+
+// The current channel's record into its slot: 0, or kNoSlot when there is no
+// slot to keep edits that would be lost otherwise.
+int StoreCurrent(settings_page& s) {
+    if (s.channel <= 0) return 0;
+    Collect(s);
+    if (s.cache && s.cache->store(s.channel, s.record.data(), s.read)) return 0;
+    return s.edited ? kNoSlot : 0;
+}
+
+void SelectChannel(settings_page& s, int channel) {
+    SendDlgItemMessage(s.page, s.part->channel_combo, COMBO_SET_CUR_INDEX,
+                       static_cast<WPARAM>(channel), 0);
+}
+
+void KeepChannel(settings_page& s) {
+    SelectChannel(s, s.channel);
+    if (s.part->channel_kept) s.part->channel_kept(s);
+}
+
+void ShowChannel(settings_page& s) {
+    if (s.part->show) s.part->show(s);
+    if (s.part->channel_combo) update_copy_button(s.page, s.channel);
+}
+
+void FirstLoad(settings_page& s) {
+    int channel = 0;
+    if (s.part->channel_combo) {
+        channel = fill_channel_combo(s.page, s.part->channel_combo, s.part->channel_kind);
+        if (channel <= 0) return;
+        SelectChannel(s, channel);
+    }
+    s.channel = channel;
+    // The first load fails silently: the page keeps its controls as made.
+    std::vector<uint8_t> loaded(s.record.size());
+    bool read = false;
+    if (LoadInto(s, channel, loaded, &read) != 0) {
+        if (s.part->channel_combo) update_copy_button(s.page, s.channel);
+        return;
+    }
+    s.record.swap(loaded);
+    s.read = read;
+    ShowChannel(s);
+}
+
+void OnChannel(settings_page& s) {
+    const int chosen = static_cast<int>(
+        SendDlgItemMessage(s.page, s.part->channel_combo, COMBO_GET_CUR_INDEX, 0, 0));
+    if (!check_channel_supported(s.page, s.part->channel_combo, chosen, s.channel,
+                                 s.part->channel_kind)) {
+        if (s.part->channel_kept) s.part->channel_kept(s);
+        return;
+    }
+    if (chosen != s.channel) {
+        if (const int code = StoreCurrent(s); code != 0) {
+            settings_page_report(s, code);
+            KeepChannel(s);
+            return;
+        }
+        // Read into a scratch record: a channel that cannot be read leaves
+        // the page on the old one, its record and controls as they were.
+        std::vector<uint8_t> loaded(s.record.size());
+        bool read = false;
+        if (LoadInto(s, chosen, loaded, &read) != 0) {
+            show_msg_box(s.page, "commons", "getcamerahint", MSGBOX_ICON_ERROR);
+            KeepChannel(s);
+            return;
+        }
+        s.record.swap(loaded);
+        s.read = read;
+        s.channel = chosen;
+        s.edited = false;
+        ShowChannel(s);
+    }
+    EnableApply(s, true);
+}
+
+void Apply(settings_page& s) {
+    Collect(s);
+    const auto write = [&s](int channel, const void* record, bool read) {
+        return s.part->save ? s.part->save(s, channel, record, read) : 0;
+    };
+    cache_write_result first;
+    if (s.part->channel_combo && s.channel <= 0) {
+        // A channel page without a channel has nothing to write.
+    } else if (s.cache) {
+        first = s.cache->write_modified(s.channel, s.record.data(), s.read,
+                                        settings_page_channels(), write);
+    } else if (const int code = write(s.channel, s.record.data(), s.read); code != 0) {
+        first = cache_write_result{code, s.channel};
+    }
+    if (first.code != 0) {
+        settings_page_report(s, first.code);
+        return;
+    }
+    s.edited = false;
+    EnableApply(s, false);
+    if (s.part->saved) s.part->saved(s);
+}
+
+void Copy(settings_page& s) {
+    const HWND frame = s.frame();
+    big_bit chosen{};
+    if (Valid(frame)) EnableWindow(frame, FALSE);
+    area_event().copy_to_channels(s.page, s.channel, s.part->copy_mode, &chosen);
+    if (Valid(frame)) EnableWindow(frame, TRUE);
+    if (!big_bit_empty(&chosen)) {
+        if (const int code = StoreCurrent(s); code != 0) {
+            settings_page_report(s, code);
+            return;
+        }
+        std::vector<uint8_t> target(s.record.size());
+        const int channels = settings_page_channels();
+        for (int c = 1; c <= channels; ++c) {
+            if (c == s.channel || !big_bit_check(&chosen, static_cast<uint32_t>(c - 1))) continue;
+            if (!s.cache || !s.cache->has_slot(c)) continue;
+            if (!s.cache->modified(c)) {
+                bool read = false;
+                LoadInto(s, c, target, &read);
+                s.cache->store(c, target.data(), read);
+            }
+            s.cache->copy_fields(c, s.record.data(), s.part->copy_fields,
+                                 s.part->copy_field_count);
+        }
+    }
+    settings_page_edited(s);
+}
+
+void Default(settings_page& s) {
+    if (s.part->defaults) s.part->defaults(s);
+    settings_page_edited(s);
+}
+
+void OnCommand(settings_page& s, intptr_t id, int code) {
+    if (id == kPageApplyId) {
+        Apply(s);
+    } else if (id == kPageCopyId && s.part->copy_fields) {
+        Copy(s);
+    } else if (id == kPageExitId) {
+        if (Valid(s.frame())) SendMessage(s.frame(), WMSG_CLOSE, 0, 0);
+    } else if (s.part->default_id && id == s.part->default_id) {
+        Default(s);
+    } else if (s.part->channel_combo && id == s.part->channel_combo) {
+        if (code == COMBO_NOTE_CHANGED) OnChannel(s);
+    } else if (s.part->on_command) {
+        s.part->on_command(s, id, code);
+    }
+}
+
+void Init(settings_page& s, HWND tab) {
+    s.page = tab;
+    s.view = s.part->view_key ? page_video_view(Section(s), s.part->view_key, CurrentDisplayIndex)
+                              : RECT{0, 0, 0, 0};
+    if (s.cache) s.cache->clear_channels(settings_page_channels());
+    FootButton(s, s.part->apply_key, kPageApplyId, true);
+    FootButton(s, s.part->exit_key, kPageExitId, false);
+    if (s.part->create) s.part->create(s);
+    FootButton(s, s.part->copy_key, kPageCopyId, false);
+    FootButton(s, s.part->default_key, s.part->default_id, false);
+    FirstLoad(s);
+}
+
+void Erase(settings_page& s, HDC given, const RECT* rc) {
+    const HDC dc = given ? given : GetClientDC(s.page);
+    if (dc == HDC_INVALID) return;
+    paint_background(s.page, dc, rc, std::nullopt, erase_rect::client);
+    if (const ControlResource* r = Key(Section(s), s.part->view_frame_key)) {
+        int x = r->x, w = r->w, y = 0, h = r->h;
+        ScaleDesignX(&x, &w, CurrentDisplayIndex);
+        ScaleDesignY(&y, &h, CurrentDisplayIndex);
+        const RECT frame{x, r->y, x + w, r->y + h};
+        DrawEditFrame(dc, kViewFrameCorners, 0, &frame, 0, TRUE,
+                      WinElementColors[WEC_BKC_CONTROL_NORMAL]);
+    }
+    if (s.part->erase) s.part->erase(s, dc);
+    if (!given) ReleaseDC(dc);
+}
+
+void Paint(settings_page& s) {
+    const HDC dc = BeginPaint(s.page);
+    if (s.part->view_key && s.view.right > s.view.left) publish_video_area(s.page, dc, s.view);
+    if (s.part->paint) s.part->paint(s, dc);
+    EndPaint(s.page, dc);
+}
+
+void Leave(settings_page& s) {
+    if (s.part->leave) s.part->leave(s);
+    if (s.part->view_key) reset_video_area();
+}
+
+LRESULT SettingsTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == WMSG_INIT_PAGE) {
+        if (auto* s = reinterpret_cast<settings_page*>(lParam)) Init(*s, tab);
+        return DefaultPageProc(tab, message, wParam, lParam);
+    }
+    auto* s = reinterpret_cast<settings_page*>(GetWindowAdditionalData(tab));
+    if (!s || s->page != tab) return DefaultPageProc(tab, message, wParam, lParam);
+    LRESULT result = 0;
+    if (s->part->on_message && s->part->on_message(*s, message, wParam, lParam, &result))
+        return result;
+    switch (message) {
+        case SHEET_PAGE_MAY_LEAVE:
+            return 1;
+        case WMSG_SHEET_CMD:
+            return 0;
+        case WMSG_ERASE_BACKGROUND:
+            Erase(*s, reinterpret_cast<HDC>(wParam), reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WMSG_PAINT:
+            Paint(*s);
+            return 0;
+        case WMSG_COMMAND:
+            OnCommand(*s, LOWORD(wParam), HIWORD(wParam));
+            break;
+        case WMSG_DESTROY:
+            Leave(*s);
+            SetWindowAdditionalData(tab, 0);
+            delete s;
+            break;
+        default:
+            break;
+    }
+    return DefaultPageProc(tab, message, wParam, lParam);
+}
+
+HWND SheetPage(HWND window) {
+    const HWND sheet = GetDlgItem(window, kPageSheetId);
+    if (!Valid(sheet)) return HWND_INVALID;
+    const LRESULT page = SendMessage(sheet, SHEET_GET_PAGE, 0, 0);
+    return page ? static_cast<HWND>(page) : HWND_INVALID;
+}
+
+} // namespace
+
+HWND settings_page::item(intptr_t id) const {
+    const HWND h = GetDlgItem(page, id);
+    return Valid(h) ? h : HWND_INVALID;
+}
+
+HWND settings_page::frame() const {
+    return area && area->state ? area->state->frame : HWND_INVALID;
+}
+
+void settings_page_create(HWND window) {
+    const hosted_page* hosted = hosted_page_of(window);
+    if (!hosted || !hosted->page || !hosted->page->settings) return;
+    const page_descriptor& descriptor = *hosted->page;
+    const settings_part& part = *descriptor.settings;
+    if (!Key(descriptor.section, part.sheet_key)) return;
+    std::unique_ptr<settings_page> state(part.make_state ? part.make_state() : new settings_page());
+    state->part = &part;
+    state->descriptor = &descriptor;
+    state->area = hosted->area;
+    state->window = window;
+    state->record.assign(part.record_size, 0);
+    if (part.cache_slots > 0)
+        state->cache = std::make_unique<channel_edit_cache>(part.record_size, g_allocate);
+    if (part.view_key) reset_video_area();
+    RECT client{};
+    GetClientRect(window, &client);
+    const HWND sheet = CreateWindowEx(PROPSHEET_CLASS_NAME, "", kSheetStyle, 0, kPageSheetId, 0, 0,
+                                      client.right, client.bottom, window, 0);
+    if (!Valid(sheet)) return;
+    const ControlResource* tab = Key(descriptor.section, part.tab_key);
+    DialogTemplate t{};
+    t.caption = tab && tab->caption ? tab->caption : "";
+    t.dwAddData = reinterpret_cast<uintptr_t>(state.get());
+    // From here the tab owns the state: it frees it when it is destroyed. A
+    // sheet that could not make the tab never gave it the state.
+    settings_page* owned = state.release();
+    if (SendMessage(sheet, SHEET_ADD_PAGE, reinterpret_cast<WPARAM>(&t),
+                    reinterpret_cast<LPARAM>(SettingsTabProc)) < 0) {
+        if (owned->part->view_key) reset_video_area();
+        delete owned;
+        return;
+    }
+    SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, 0, 0);
+}
+
+settings_page* settings_page_of(HWND window) {
+    if (!Valid(window)) return nullptr;
+    HWND tab = window;
+    if (!IsControl(window)) tab = SheetPage(window);
+    if (!Valid(tab)) return nullptr;
+    auto* s = reinterpret_cast<settings_page*>(GetWindowAdditionalData(tab));
+    return s && s->page == tab ? s : nullptr;
+}
+
+void settings_page_edited(settings_page& page) {
+    page.edited = true;
+    EnableApply(page, true);
+}
+
+void settings_page_report(settings_page& page, int code) {
+    if (code == 0) return;
+    for (size_t i = 0; i < page.part->result_count; ++i) {
+        const save_result_row& row = page.part->results[i];
+        if (row.code != code) continue;
+        if (row.box == save_box::name_hint)
+            show_name_hint_box(page.page, row.section, row.key);
+        else
+            show_msg_box(page.page, row.section, row.key, MSGBOX_ICON_ERROR);
+        if (row.focus && page.item(row.focus) != HWND_INVALID) SetFocusChild(page.item(row.focus));
+        return;
+    }
+    show_code_msg_box(page.page, "commons", "savefailed_code", code);
+}
+
+int settings_page_channels() {
+    return g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0;
+}
+
+void set_settings_cache_allocator(channel_edit_cache::allocator allocate) {
+    g_allocate = allocate ? allocate : std::calloc;
+}
