@@ -103,8 +103,22 @@ void KeepChannel(settings_page& s) {
     if (s.part->channel_kept) s.part->channel_kept(s);
 }
 
+// Runs a routine that shows the record. Its controls' notifications are
+// queued behind it and no edits: the marker queued after them ends the show.
+void Showing(settings_page& s, void (*routine)(settings_page&)) {
+    if (!routine) return;
+    ++s.shows_pending;
+    routine(s);
+    if (SendNotifyMessage(s.page, kMsgSettingsShown, 0, 0) != 0) --s.shows_pending;
+}
+
+void MarkEdited(settings_page& s) {
+    s.edited = true;
+    EnableApply(s, true);
+}
+
 void ShowChannel(settings_page& s) {
-    if (s.part->show) s.part->show(s);
+    Showing(s, s.part->show);
     if (s.part->channel_combo) update_copy_button(s.page, s.channel);
 }
 
@@ -204,16 +218,15 @@ void Copy(settings_page& s) {
                 LoadInto(s, c, target, &read);
                 s.cache->store(c, target.data(), read);
             }
-            s.cache->copy_fields(c, s.record.data(), s.part->copy_fields,
-                                 s.part->copy_field_count);
+            s.cache->copy_fields(c, s.record.data(), s.part->copy_fields, s.part->copy_field_count);
         }
     }
-    settings_page_edited(s);
+    MarkEdited(s);
 }
 
 void Default(settings_page& s) {
-    if (s.part->defaults) s.part->defaults(s);
-    settings_page_edited(s);
+    Showing(s, s.part->defaults);
+    MarkEdited(s);
 }
 
 void OnCommand(settings_page& s, intptr_t id, int code) {
@@ -222,7 +235,8 @@ void OnCommand(settings_page& s, intptr_t id, int code) {
     } else if (id == kPageCopyId && s.part->copy_fields) {
         Copy(s);
     } else if (id == kPageExitId) {
-        if (Valid(s.frame())) SendMessage(s.frame(), WMSG_CLOSE, 0, 0);
+        // Queued: the close destroys this tab, which is still in its command.
+        if (Valid(s.frame())) SendNotifyMessage(s.frame(), WMSG_CLOSE, 0, 0);
     } else if (s.part->default_id && id == s.part->default_id) {
         Default(s);
     } else if (s.part->channel_combo && id == s.part->channel_combo) {
@@ -286,6 +300,9 @@ LRESULT SettingsTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case SHEET_PAGE_MAY_LEAVE:
             return 1;
+        case kMsgSettingsShown:
+            if (s->shows_pending > 0) --s->shows_pending;
+            return 0;
         case WMSG_SHEET_CMD:
             return 0;
         case WMSG_ERASE_BACKGROUND:
@@ -372,8 +389,7 @@ settings_page* settings_page_of(HWND window) {
 }
 
 void settings_page_edited(settings_page& page) {
-    page.edited = true;
-    EnableApply(page, true);
+    if (page.shows_pending == 0) MarkEdited(page);
 }
 
 void settings_page_report(settings_page& page, int code) {

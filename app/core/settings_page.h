@@ -92,9 +92,9 @@ struct settings_part {
     // ---- The channel the page edits. channel_combo 0: a page without
     // channels (load and save get channel 0).
     intptr_t channel_combo = 0;
-    int channel_kind = 0;    // of fill_channel_combo and check_channel_supported
-    int cache_slots = 0;     // kChannelCacheSlots: the edit cache; 0: none
-    int copy_mode = 1;       // the copy-to-channels dialog's mode
+    int channel_kind = 0; // of fill_channel_combo and check_channel_supported
+    int cache_slots = 0;  // kChannelCacheSlots: the edit cache; 0: none
+    int copy_mode = 1;    // the copy-to-channels dialog's mode
     // The fields a copy carries onto each target's record; none: the page
     // cannot copy.
     const record_bytes* copy_fields = nullptr;
@@ -166,12 +166,11 @@ struct settings_page {
     std::vector<uint8_t> record; // the working record
     bool read = false;           // the record came from the recorder
     bool edited = false;         // edits since the record was loaded or saved
+    int shows_pending = 0;       // shows whose controls' notifications are still on their way
     std::unique_ptr<channel_edit_cache> cache; // null, or without block: no slots
     RECT view{0, 0, 0, 0}; // the live-video hole in the tab's client coordinates
 
-    template <class T> T& record_as() {
-        return *reinterpret_cast<T*>(record.data());
-    }
+    template <class T> T& record_as() { return *reinterpret_cast<T*>(record.data()); }
     // A control of the tab; HWND_INVALID when missing.
     HWND item(intptr_t id) const;
     // The frame's window.
@@ -188,7 +187,9 @@ void settings_page_create(HWND window);
 // the window is neither.
 settings_page* settings_page_of(HWND window);
 
-// The page reports an edit of its record: Apply is enabled.
+// The page reports an edit of its record: Apply is enabled. What its
+// controls notify because the model showed the record (show, defaults)
+// arrives later, and is no edit: it does nothing.
 void settings_page_edited(settings_page& page);
 // Reports a save's answer as the result rows say; nothing for 0.
 void settings_page_report(settings_page& page, int code);

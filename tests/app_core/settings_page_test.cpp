@@ -199,7 +199,7 @@ void* NoMemory(size_t, size_t) {
 }
 
 class SettingsPageTest : public DialogsTest {
-  protected:
+  public:
     void SetUp() override {
         layout_ = std::make_unique<ov_test::ExtendedLayout>("settings_page/layout.cfg");
         ASSERT_TRUE(layout_->ok());
@@ -327,7 +327,9 @@ TEST_F(SettingsPageTest, ApplyWaitsForAnEditAChoiceDefaultOrCopyAndASaveDisables
 }
 
 TEST_F(SettingsPageTest, TheSheetMayAlwaysLeaveThePage) {
-    WithPage(0, [&](settings_page& s) { EXPECT_EQ(SendMessage(s.page, SHEET_PAGE_MAY_LEAVE, 0, 0), 1); });
+    WithPage(0, [&](settings_page& s) {
+        EXPECT_EQ(SendMessage(s.page, SHEET_PAGE_MAY_LEAVE, 0, 0), 1);
+    });
 }
 
 TEST_F(SettingsPageTest, AChannelsEditsWaitInItsSlotAndApplyWritesThemInOrder) {
@@ -382,8 +384,7 @@ TEST_F(SettingsPageTest, APageReportsItsOwnCodesItsOwnWay) {
     g_recorder.answers = {{1, kBadName}};
     WithPage(0, [&](settings_page& s) {
         ChooseLevel(s, 2);
-        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }),
-                  find_caption(kSection, "badname"));
+        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), find_caption(kSection, "badname"));
         EXPECT_EQ(GetFocusChild(s.page), s.item(kNameId));
     });
 }
@@ -437,7 +438,9 @@ TEST_F(SettingsPageTest, WithoutACacheUnsavedEditsKeepTheChannel) {
 TEST_F(SettingsPageTest, CopyCarriesItsFieldsOntoEachTargetsOwnRecord) {
     g_recorder.unreadable = {4};
     // Channel 2 was edited before; 3 is read for the copy; 4 cannot be read.
-    g_chosen = BitsOf({1, 2, 3});
+    big_bit_set(&g_chosen, 1);
+    big_bit_set(&g_chosen, 2);
+    big_bit_set(&g_chosen, 3);
     WithPage(0, [&](settings_page& s) {
         EXPECT_EQ(Choose(s, 2), "");
         ChooseLevel(s, 0);
