@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/common/captions.h"
+#include "app/common/foot_buttons.h"
 #include "app/common/message_box.h"
 #include "app/common/option_tables.h"
 #include "app/common/selection_state.h"
@@ -14,7 +15,6 @@
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/search/eventresult_window.h"
-#include "app/search/foot_buttons.h"
 #include "app/search/search.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
