@@ -6,12 +6,13 @@
 #include <memory>
 
 #include "app/common/captions.h"
+#include "app/common/dialog_background.h"
 #include "app/common/foot_buttons.h"
 #include "app/common/message_box.h"
+#include "app/common/modal_dialog.h"
 #include "app/common/option_tables.h"
 #include "app/common/selection_state.h"
 #include "app/core/area_hooks.h"
-#include "app/core/dialog_background.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/search/eventresult_window.h"
