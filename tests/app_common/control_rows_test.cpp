@@ -41,14 +41,45 @@ control_row PictureRow() {
 }
 
 const control_row kRows[] = {
-    {"enable", BUTTON_CLASS_NAME, kEnableId, kShown | BUTTON_TYPE_AUTO_CHECKBOX, 0, false, {},
+    {"enable",
+     BUTTON_CLASS_NAME,
+     kEnableId,
+     kShown | BUTTON_TYPE_AUTO_CHECKBOX,
+     0,
+     false,
+     {},
      ROW_FIELD(Record, enabled, row_value::check)},
-    {"mode", COMBOBOX_CLASS_NAME, kModeId, kShown | COMBO_MODE_DROPDOWN, 0, true,
-     {kModes, 2, nullptr}, ROW_FIELD(Record, mode, row_value::choice)},
-    {"name", EDIT_CLASS_NAME, kNameId, kShown, 0, true, {}, ROW_FIELD(Record, name, row_value::text)},
-    {"level", TRACKBAR_CLASS_NAME, kLevelId, kShown, 0, false, {},
+    {"mode",
+     COMBOBOX_CLASS_NAME,
+     kModeId,
+     kShown | COMBO_MODE_DROPDOWN,
+     0,
+     true,
+     {kModes, 2, nullptr},
+     ROW_FIELD(Record, mode, row_value::choice)},
+    {"name",
+     EDIT_CLASS_NAME,
+     kNameId,
+     kShown,
+     0,
+     true,
+     {},
+     ROW_FIELD(Record, name, row_value::text)},
+    {"level",
+     TRACKBAR_CLASS_NAME,
+     kLevelId,
+     kShown,
+     0,
+     false,
+     {},
      ROW_FIELD(Record, level, row_value::position)},
-    {"count", EDIT_CLASS_NAME, kCountId, kShown, 0, false, {},
+    {"count",
+     EDIT_CLASS_NAME,
+     kCountId,
+     kShown,
+     0,
+     false,
+     {},
      ROW_FIELD(Record, offset, row_value::number)},
     {"absent", BUTTON_CLASS_NAME, kAbsentId, kShown},
     PictureRow(),
@@ -239,8 +270,9 @@ TEST(ControlRowFields, NumbersOfEveryWidthAndSign) {
         const auto* a = reinterpret_cast<const unsigned char*>(&w);
         const auto* b = reinterpret_cast<const unsigned char*>(&before);
         for (size_t i = 0; i < sizeof w; ++i) {
-            const bool inField = c.bind.get ? i >= offsetof(Wide, flags) && i < sizeof w
-                                            : i >= c.bind.offset && i < c.bind.offset + c.bind.width;
+            const bool inField = c.bind.get
+                                     ? i >= offsetof(Wide, flags) && i < sizeof w
+                                     : i >= c.bind.offset && i < c.bind.offset + c.bind.width;
             if (!inField || c.bind.value == row_value::none) EXPECT_EQ(a[i], b[i]) << i;
         }
     }
