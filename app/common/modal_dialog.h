@@ -26,6 +26,9 @@ struct modal_dialog {
     DWORD style = kModalDialogStyle;
     DWORD ex_style = kModalDialogExStyle;
     layout_source from = layout_source::main;
+    // The key's caption titles the dialog; false: no title (a dialog whose
+    // text says it all).
+    bool titled = true;
 };
 
 // A template without controls, titled and sized by the layout record r and
