@@ -56,6 +56,14 @@ dialog_paint_dc::~dialog_paint_dc() {
     if (owned_ && dc_ != HDC_INVALID) ReleaseDC(dc_);
 }
 
+extern "C" void paint_dialog_background(HWND window, HDC dc, const RECT* rc) {
+    paint_titled_dialog_background(window, dc, rc, nullptr, TipLayout::kDisplay);
+}
+
+extern "C" void paint_main_dialog_background(HWND window, HDC dc, const RECT* rc) {
+    paint_titled_dialog_background(window, dc, rc, nullptr, TipLayout::kMain);
+}
+
 LRESULT titled_dialog_default_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_ERASE_BACKGROUND:

@@ -24,6 +24,11 @@ void load_dialog_title(Bitmap* out, TipLayout layout);
 void paint_titled_dialog_background(HWND window, HDC dc, const RECT* rc, const Bitmap* title,
                                     TipLayout tip);
 
+// Erase-background painters of the dialogs without a title picture: the
+// current display's tip band, or always the main output's.
+extern "C" void paint_dialog_background(HWND window, HDC dc, const RECT* rc);
+extern "C" void paint_main_dialog_background(HWND window, HDC dc, const RECT* rc);
+
 // The common end of such a dialog's procedure: its background on the
 // current display's tip band, a close that ends it with 0, a destroy that
 // frees its controls, and the dialogs' default for the rest.

@@ -24,6 +24,10 @@ int run_modal_dialog(const modal_dialog& dialog, HWND owner, void* state, int di
     const int on = display < 0 ? CurrentDisplayIndex.load() : display;
     DialogTemplate t = centred_dialog_template(
         layout_record(dialog.section, dialog.key, dialog.from), on, dialog.style, dialog.ex_style);
+    const char* titles = dialog.title_section ? dialog.title_section : dialog.section;
+    if (const ControlResource* title = layout_record(titles, dialog.title_key, dialog.from);
+        title && title->caption)
+        t.caption = title->caption;
     if (!dialog.titled) t.caption = "";
     t.dwAddData = reinterpret_cast<uintptr_t>(state);
     return DialogBoxIndirectParam(&t, owner, dialog.proc, param);

@@ -29,6 +29,11 @@ struct modal_dialog {
     // The key's caption titles the dialog; false: no title (a dialog whose
     // text says it all).
     bool titled = true;
+    // Another key whose caption titles the dialog (an edit of what the
+    // window key's caption calls new), in title_section (null: the dialog's
+    // section); null or missing: the window key's caption.
+    const char* title_key = nullptr;
+    const char* title_section = nullptr;
 };
 
 // A template without controls, titled and sized by the layout record r and
