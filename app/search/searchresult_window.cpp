@@ -24,6 +24,7 @@
 #include "app/common/selection_state.h"
 #include "app/core/live_view.h"
 #include "app/search/export_dialog.h"
+#include "app/search/record_files.h"
 #include "app/search/result_bar.h"
 #include "app/search/result_pictures.h"
 #include "app/search/result_steps.h"
