@@ -42,6 +42,9 @@ struct hosted_page {
     const menu_area* area = nullptr;
     int entry = -1;
     const page_descriptor* page = nullptr;
+    // The page's own state, when it keeps one (a settings page's
+    // settings_page); the page frees it before its window goes.
+    void* page_state = nullptr;
 };
 
 // What a page's main window reads; null for another window.

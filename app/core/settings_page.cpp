@@ -1,20 +1,24 @@
 #include "app/core/settings_page.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "app/common/app_ids.h"
 #include "app/common/channel_names.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/page_background.h"
+#include "app/common/property_sheet.h"
+#include "app/common/window_tail.h"
 #include "app/core/area_hooks.h"
-#include "app/core/dialog_background.h"
 #include "app/core/menu_frame.h"
 #include "app/core/video_area.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
+#include "ov/ctrl/edit.h"
 #include "ov/ctrl/propsheet.h"
+#include "ov/ctrl/trackbar.h"
 #include "ov/dc.h"
 #include "ov/dialog.h"
 #include "ov/framedraw.h"
@@ -29,13 +33,12 @@
 namespace {
 
 constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_COMPACT_TABS;
-constexpr DWORD kFootStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE;
-constexpr DWORD kFootExStyle = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
 // The frame around a live-video hole: rounded at all four corners.
 constexpr DWORD kViewFrameCorners = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT |
                                     WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
 // What a store answers when the channel has no slot to keep its edits.
 constexpr int kNoSlot = -1;
+constexpr window_tail kTabTail{window_kind::page};
 
 channel_edit_cache::allocator g_allocate = std::calloc;
 
@@ -43,25 +46,12 @@ bool Valid(HWND w) {
     return w && w != HWND_INVALID && IsWindow(w);
 }
 
-ControlResource* Key(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    return section && key && GetControlResource(section, key, &r) == 1 ? r : nullptr;
+hosted_page* HostedOf(HWND window) {
+    return const_cast<hosted_page*>(hosted_page_of(window));
 }
 
 const char* Section(const settings_page& s) {
     return s.descriptor->section;
-}
-
-// A foot button: x and size from the layout, y on the band at the tab's foot.
-void FootButton(settings_page& s, const char* key, intptr_t id, bool disabled) {
-    const ControlResource* r = Key(Section(s), key);
-    if (!r) return;
-    RECT client{};
-    GetClientRect(s.page, &client);
-    const int y = client.bottom - (IsAuxOutput(CurrentDisplayIndex) ? 40 : 45);
-    const DWORD style = disabled ? kFootStyle | WSTYLE_DISABLED : kFootStyle;
-    CreateWindowEx(BUTTON_CLASS_NAME, r->caption, style, kFootExStyle, id, r->x, y, r->w, r->h,
-                   s.page, 0);
 }
 
 void EnableApply(settings_page& s, bool enable) {
@@ -69,12 +59,45 @@ void EnableApply(settings_page& s, bool enable) {
     if (apply != HWND_INVALID) SendMessage(apply, WMSG_ENABLE, enable ? 1 : 0, 0);
 }
 
+void MarkEdited(settings_page& s) {
+    s.edited = true;
+    EnableApply(s, true);
+}
+
+// controls -> record: the bound rows, then what the page collects itself.
 void Collect(settings_page& s) {
+    collect_rows(s.page, s.part->rows, s.record.data());
     if (s.part->collect) s.part->collect(s);
 }
 
-// A record of channel into out: its modified slot, else the recorder's
-// (out zeroed first). read: where it came from. 0 or the recorder's code.
+// Runs a routine that shows the record. Its controls' notifications are
+// queued behind it and are no edits: the marker queued after them ends the
+// show.
+void Showing(settings_page& s, void (*routine)(settings_page&)) {
+    ++s.shows_pending;
+    routine(s);
+    if (SendNotifyMessage(s.page, kMsgSettingsShown, 0, 0) != 0) --s.shows_pending;
+}
+
+// What depends on the channel, then the bound rows' values.
+void ShowRecord(settings_page& s) {
+    if (s.part->show) s.part->show(s);
+    show_rows(s.page, s.part->rows, s.record.data());
+}
+
+void ShowDefaults(settings_page& s) {
+    s.part->defaults(s);
+    show_rows(s.page, s.part->rows, s.record.data());
+}
+
+void ShowChannel(settings_page& s) {
+    Showing(s, ShowRecord);
+    if (s.part->channel_combo) update_copy_button(s.page, s.channel);
+}
+
+// A record of channel into out: its modified slot, else the recorder's (out
+// zeroed first, and again when the read fails). read: where it came from. 0
+// or the recorder's code.
 int LoadInto(settings_page& s, int channel, std::vector<uint8_t>& out, bool* read) {
     if (s.cache && s.cache->load(channel, out.data(), read)) return 0;
     std::fill(out.begin(), out.end(), uint8_t{0});
@@ -101,25 +124,6 @@ void SelectChannel(settings_page& s, int channel) {
 void KeepChannel(settings_page& s) {
     SelectChannel(s, s.channel);
     if (s.part->channel_kept) s.part->channel_kept(s);
-}
-
-// Runs a routine that shows the record. Its controls' notifications are
-// queued behind it and no edits: the marker queued after them ends the show.
-void Showing(settings_page& s, void (*routine)(settings_page&)) {
-    if (!routine) return;
-    ++s.shows_pending;
-    routine(s);
-    if (SendNotifyMessage(s.page, kMsgSettingsShown, 0, 0) != 0) --s.shows_pending;
-}
-
-void MarkEdited(settings_page& s) {
-    s.edited = true;
-    EnableApply(s, true);
-}
-
-void ShowChannel(settings_page& s) {
-    Showing(s, s.part->show);
-    if (s.part->channel_combo) update_copy_button(s.page, s.channel);
 }
 
 void FirstLoad(settings_page& s) {
@@ -213,6 +217,7 @@ void Copy(settings_page& s) {
         for (int c = 1; c <= channels; ++c) {
             if (c == s.channel || !big_bit_check(&chosen, static_cast<uint32_t>(c - 1))) continue;
             if (!s.cache || !s.cache->has_slot(c)) continue;
+            // A target keeps its own record: its edits, else a fresh read.
             if (!s.cache->modified(c)) {
                 bool read = false;
                 LoadInto(s, c, target, &read);
@@ -225,7 +230,36 @@ void Copy(settings_page& s) {
 }
 
 void Default(settings_page& s) {
-    Showing(s, s.part->defaults);
+    if (s.part->defaults) Showing(s, ShowDefaults);
+    MarkEdited(s);
+}
+
+// The change notifications of a bound row's control, by what it holds.
+bool IsChange(row_value value, int code) {
+    switch (value) {
+        case row_value::check:
+            return code == BUTTON_NOTE_CLICKED;
+        case row_value::choice:
+            return code == COMBO_NOTE_CHANGED;
+        case row_value::spin:
+            return code == COMBO_NOTE_EDIT_CHANGED || code == COMBO_NOTE_CLICKED ||
+                   code == COMBO_NOTE_SPIN_KEY;
+        case row_value::position:
+            return code == TRACKBAR_NOTE_RELEASED || code == TRACKBAR_NOTE_STEPPED;
+        case row_value::number:
+        case row_value::text:
+            return code == EDIT_NOTE_CHANGED;
+        default:
+            return false;
+    }
+}
+
+// A bound row's control changed: its field takes the value, an edit. What
+// the controls report of a show is no edit and leaves the record alone.
+void OnBoundRow(settings_page& s, const control_row& row, int code) {
+    if (s.shows_pending > 0 || !IsChange(row.bind.value, code)) return;
+    const row_table one{s.part->rows.section, &row, 1, s.part->rows.from};
+    collect_rows(s.page, one, s.record.data());
     MarkEdited(s);
 }
 
@@ -241,8 +275,9 @@ void OnCommand(settings_page& s, intptr_t id, int code) {
         Default(s);
     } else if (s.part->channel_combo && id == s.part->channel_combo) {
         if (code == COMBO_NOTE_CHANGED) OnChannel(s);
-    } else if (s.part->on_command) {
-        s.part->on_command(s, id, code);
+    } else {
+        if (const control_row* row = find_row(s.part->rows, id)) OnBoundRow(s, *row, code);
+        if (s.part->on_command) s.part->on_command(s, id, code);
     }
 }
 
@@ -251,11 +286,12 @@ void Init(settings_page& s, HWND tab) {
     s.view = s.part->view_key ? page_video_view(Section(s), s.part->view_key, CurrentDisplayIndex)
                               : RECT{0, 0, 0, 0};
     if (s.cache) s.cache->clear_channels(settings_page_channels());
-    FootButton(s, s.part->apply_key, kPageApplyId, true);
-    FootButton(s, s.part->exit_key, kPageExitId, false);
+    row_creation how;
+    how.groups = s.part->groups ? s.part->groups(s) : kAllRowGroups;
+    how.add_data = s.part->row_data;
+    create_rows(tab, s.part->rows, how);
+    EnableApply(s, false);
     if (s.part->create) s.part->create(s);
-    FootButton(s, s.part->copy_key, kPageCopyId, false);
-    FootButton(s, s.part->default_key, s.part->default_id, false);
     FirstLoad(s);
 }
 
@@ -263,7 +299,7 @@ void Erase(settings_page& s, HDC given, const RECT* rc) {
     const HDC dc = given ? given : GetClientDC(s.page);
     if (dc == HDC_INVALID) return;
     paint_background(s.page, dc, rc, std::nullopt, erase_rect::client);
-    if (const ControlResource* r = Key(Section(s), s.part->view_frame_key)) {
+    if (const ControlResource* r = layout_record(Section(s), s.part->view_frame_key)) {
         int x = r->x, w = r->w, y = 0, h = r->h;
         ScaleDesignX(&x, &w, CurrentDisplayIndex);
         ScaleDesignY(&y, &h, CurrentDisplayIndex);
@@ -282,18 +318,23 @@ void Paint(settings_page& s) {
     EndPaint(s.page, dc);
 }
 
+// Leaving drops the unsaved edits after the page's leave hook; the state
+// goes with the tab.
 void Leave(settings_page& s) {
     if (s.part->leave) s.part->leave(s);
     if (s.part->view_key) reset_video_area();
+    if (hosted_page* hosted = HostedOf(s.window); hosted && hosted->page_state == &s)
+        hosted->page_state = nullptr;
+    delete &s;
 }
 
 LRESULT SettingsTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
+    settings_page* s = settings_page_of(tab);
     if (message == WMSG_INIT_PAGE) {
-        if (auto* s = reinterpret_cast<settings_page*>(lParam)) Init(*s, tab);
-        return DefaultPageProc(tab, message, wParam, lParam);
+        if (s && s->page == HWND_INVALID) Init(*s, tab);
+        return window_tail_proc(kTabTail, tab, message, wParam, lParam);
     }
-    auto* s = reinterpret_cast<settings_page*>(GetWindowAdditionalData(tab));
-    if (!s || s->page != tab) return DefaultPageProc(tab, message, wParam, lParam);
+    if (!s || s->page != tab) return window_tail_proc(kTabTail, tab, message, wParam, lParam);
     LRESULT result = 0;
     if (s->part->on_message && s->part->on_message(*s, message, wParam, lParam, &result))
         return result;
@@ -316,20 +357,11 @@ LRESULT SettingsTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
             break;
         case WMSG_DESTROY:
             Leave(*s);
-            SetWindowAdditionalData(tab, 0);
-            delete s;
             break;
         default:
             break;
     }
-    return DefaultPageProc(tab, message, wParam, lParam);
-}
-
-HWND SheetPage(HWND window) {
-    const HWND sheet = GetDlgItem(window, kPageSheetId);
-    if (!Valid(sheet)) return HWND_INVALID;
-    const LRESULT page = SendMessage(sheet, SHEET_GET_PAGE, 0, 0);
-    return page ? static_cast<HWND>(page) : HWND_INVALID;
+    return window_tail_proc(kTabTail, tab, message, wParam, lParam);
 }
 
 } // namespace
@@ -344,48 +376,39 @@ HWND settings_page::frame() const {
 }
 
 void settings_page_create(HWND window) {
-    const hosted_page* hosted = hosted_page_of(window);
+    hosted_page* hosted = HostedOf(window);
     if (!hosted || !hosted->page || !hosted->page->settings) return;
     const page_descriptor& descriptor = *hosted->page;
     const settings_part& part = *descriptor.settings;
-    if (!Key(descriptor.section, part.sheet_key)) return;
-    std::unique_ptr<settings_page> state(part.make_state ? part.make_state() : new settings_page());
-    state->part = &part;
-    state->descriptor = &descriptor;
-    state->area = hosted->area;
-    state->window = window;
-    state->record.assign(part.record_size, 0);
+    if (!layout_record(descriptor.section, part.sheet_key)) return;
+    settings_page* s = part.make_state ? part.make_state() : new settings_page();
+    s->part = &part;
+    s->descriptor = &descriptor;
+    s->area = hosted->area;
+    s->window = window;
+    s->record.assign(part.record_size, 0);
     if (part.cache_slots > 0)
-        state->cache = std::make_unique<channel_edit_cache>(part.record_size, g_allocate);
+        s->cache = std::make_unique<channel_edit_cache>(part.record_size, g_allocate);
     if (part.view_key) reset_video_area();
-    RECT client{};
-    GetClientRect(window, &client);
-    const HWND sheet = CreateWindowEx(PROPSHEET_CLASS_NAME, "", kSheetStyle, 0, kPageSheetId, 0, 0,
-                                      client.right, client.bottom, window, 0);
-    if (!Valid(sheet)) return;
-    const ControlResource* tab = Key(descriptor.section, part.tab_key);
-    DialogTemplate t{};
-    t.caption = tab && tab->caption ? tab->caption : "";
-    t.dwAddData = reinterpret_cast<uintptr_t>(state.get());
-    // From here the tab owns the state: it frees it when it is destroyed. A
-    // sheet that could not make the tab never gave it the state.
-    settings_page* owned = state.release();
-    if (SendMessage(sheet, SHEET_ADD_PAGE, reinterpret_cast<WPARAM>(&t),
-                    reinterpret_cast<LPARAM>(SettingsTabProc)) < 0) {
-        if (owned->part->view_key) reset_video_area();
-        delete owned;
-        return;
+    // The tab finds the state through the window from its first message on,
+    // and frees it when it goes.
+    hosted->page_state = s;
+    const property_sheet sheet{descriptor.section, part.sheet_key, kSheetStyle};
+    const sheet_tab tabs[] = {{part.tab_key, SettingsTabProc}};
+    build_property_sheet(window, sheet, tabs);
+    if (s->page == HWND_INVALID) {
+        // No tab took the state.
+        hosted->page_state = nullptr;
+        if (part.view_key) reset_video_area();
+        delete s;
     }
-    SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, 0, 0);
 }
 
 settings_page* settings_page_of(HWND window) {
     if (!Valid(window)) return nullptr;
-    HWND tab = window;
-    if (!IsControl(window)) tab = SheetPage(window);
-    if (!Valid(tab)) return nullptr;
-    auto* s = reinterpret_cast<settings_page*>(GetWindowAdditionalData(tab));
-    return s && s->page == tab ? s : nullptr;
+    const HWND owner = IsControl(window) ? sheet_tab_owner(window) : window;
+    const hosted_page* hosted = hosted_page_of(owner);
+    return hosted ? static_cast<settings_page*>(hosted->page_state) : nullptr;
 }
 
 void settings_page_edited(settings_page& page) {

@@ -5,9 +5,9 @@
 // common course. Everything else is done here once for every settings page:
 //
 // - the page window holds one property sheet (kPageSheetId) with one tab, in
-//   which the model makes Apply (created disabled) and Exit, then the page's
-//   own controls, then Copy and Default where the part names their layout
-//   keys, all from the page's layout section;
+//   which the model makes the page's row table (Apply created disabled, Exit,
+//   the page's rows, Copy, Default) from the page's layout section; the bound
+//   rows show the record and take it back as the user edits;
 // - Apply is enabled by the first edit the page reports (settings_page_edited,
 //   one call), by Default, by Copy and by every choice in the channel combo
 //   (the same channel too), and disabled again by a successful save;
@@ -47,6 +47,8 @@
 #include <vector>
 
 #include "app/common/channel_cache.h"
+#include "app/common/control_rows.h"
+#include "app/common/foot_buttons.h"
 #include "app/core/menu_page.h"
 #include "ov/types.h"
 
@@ -77,13 +79,17 @@ struct settings_part {
     // ---- The layout: the sheet's key and its one tab's key (its caption).
     const char* sheet_key = nullptr;
     const char* tab_key = nullptr;
-    // The foot buttons the model makes: Apply and Exit always, Copy and
-    // Default when their keys are given (a page that offers them only
-    // sometimes makes them itself, with the same ids).
-    const char* apply_key = "base_apply";
-    const char* exit_key = "base_close";
-    const char* copy_key = nullptr;
-    const char* default_key = nullptr;
+    // The tab's controls (app/common/control_rows.h), made in table order:
+    // list Apply first (settings_apply_button, made disabled), Exit, the
+    // page's rows, then Copy and Default (foot_button with kPageCopyId and
+    // default_id). A bound row shows its field of the record and takes it
+    // back when its control reports a change, which is an edit.
+    row_table rows{};
+    // The groups of rows to make (control_row::groups); optional: all.
+    uint32_t (*groups)(const settings_page& page) = nullptr;
+    // The additional data a row's control is made with (its icon);
+    // optional: none.
+    uintptr_t (*row_data)(HWND tab, const control_row& row) = nullptr;
     intptr_t default_id = 0; // the Default button's id; 0: no Default
     // The live-video hole ("viewpos") and its frame ("viewbg"); null: none.
     const char* view_key = nullptr;
@@ -106,32 +112,35 @@ struct settings_part {
     settings_page* (*make_state)() = nullptr;
 
     // ---- The page's routines.
-    // Makes the page's own controls (after Apply and Exit, before Copy and
-    // Default) and fills what does not depend on the channel.
+    // Once its rows are made: what else the page has (controls of its own,
+    // options that do not depend on the channel). Optional.
     void (*create)(settings_page& page) = nullptr;
     // recorder -> record, for channel (0 without channels), into a zeroed
     // record: 0, or the recorder's code (the record is then dropped).
     int (*load)(settings_page& page, int channel, void* record) = nullptr;
-    // record -> controls, after every load of page.channel (from the
-    // recorder or from its slot): options, ranges and values.
+    // After every load of page.channel (from the recorder or from its
+    // slot), before the bound rows show the record: what depends on the
+    // channel (options, ranges, which rows it offers) and what no binding
+    // shows. Optional.
     void (*show)(settings_page& page) = nullptr;
-    // controls -> record, before the record is stored or written; edits a
-    // page stores at once need none. Optional.
+    // controls -> record for what no binding takes, before the record is
+    // stored or written. Optional.
     void (*collect)(settings_page& page) = nullptr;
     // record -> recorder for channel: 0 or the recorder's code. read: the
     // record came from the recorder (a copy target that could not be read
     // has only the copied fields).
     int (*save)(settings_page& page, int channel, const void* record, bool read) = nullptr;
-    // The Default button: the record back to its defaults and shown.
+    // The Default button: the record back to its defaults (the bound rows
+    // then show it). Optional.
     void (*defaults)(settings_page& page) = nullptr;
 
     // ---- Optional hooks.
     // Codes a save may answer that the page reports its own way.
     const save_result_row* results = nullptr;
     size_t result_count = 0;
-    // A command the model does not take (id, notification code): true when
-    // the page took it.
-    bool (*on_command)(settings_page& page, intptr_t id, int code) = nullptr;
+    // Every command of the tab the model does not take for itself (after a
+    // bound row's edit is taken): id, notification code.
+    void (*on_command)(settings_page& page, intptr_t id, int code) = nullptr;
     // Any message of the tab, before the model: true when the page answered
     // (*result then is the answer).
     bool (*on_message)(settings_page& page, int message, WPARAM wParam, LPARAM lParam,
@@ -149,6 +158,17 @@ struct settings_part {
     // the current record) are dropped right after.
     void (*leave)(settings_page& page) = nullptr;
 };
+
+// The settings pages' foot buttons scale their x and width to the display.
+constexpr DWORD kFootScaleExStyle = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
+
+// The Apply and Exit rows every settings page lists first.
+constexpr control_row settings_apply_button(const char* key) {
+    return foot_button(key, kPageApplyId, kFootButtonStyle | WSTYLE_DISABLED, kFootScaleExStyle);
+}
+constexpr control_row settings_exit_button(const char* key) {
+    return foot_button(key, kPageExitId, kFootButtonStyle, kFootScaleExStyle);
+}
 
 // The state of an open settings page, reached from its tab
 // (settings_page_of). A page keeps its own state in a struct deriving from

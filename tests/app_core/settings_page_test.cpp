@@ -65,40 +65,36 @@ Recorder g_recorder;
 // What the copy dialog chooses (bit channel - 1).
 big_bit g_chosen{};
 
-void Control(settings_page& s, const char* cls, const char* key, DWORD style, intptr_t id) {
-    ControlResource* r = nullptr;
-    if (GetControlResource(kSection, key, &r) != 1 || !r) return;
-    CreateWindowEx(cls, "", style, 0, id, r->x, r->y, r->w, r->h, s.page, 0);
-}
-
-void Create(settings_page& s) {
-    Control(s, COMBOBOX_CLASS_NAME, "camsel", kComboStyle, kChannelId);
-    Control(s, EDIT_CLASS_NAME, "name", kEditStyle, kNameId);
-    Control(s, COMBOBOX_CLASS_NAME, "level", kComboStyle, kLevelId);
-    for (int level = 0; level < kLevels; ++level) {
-        const std::string text = "L" + std::to_string(level);
-        SendDlgItemMessage(s.page, kLevelId, COMBO_ADD_STRING, static_cast<WPARAM>(level),
-                           reinterpret_cast<LPARAM>(text.c_str()));
-    }
-}
+const option_entry kLevelOptions[] = {{"level0", 0}, {"level1", 1}, {"level2", 2}, {"level3", 3}};
+const control_row kRows[] = {
+    settings_apply_button("base_apply"),
+    settings_exit_button("base_close"),
+    {"camsel", COMBOBOX_CLASS_NAME, kChannelId, kComboStyle, 0, true},
+    {"name",
+     EDIT_CLASS_NAME,
+     kNameId,
+     kEditStyle,
+     0,
+     true,
+     {},
+     ROW_FIELD(Levels, name, row_value::text)},
+    {"level",
+     COMBOBOX_CLASS_NAME,
+     kLevelId,
+     kComboStyle,
+     0,
+     true,
+     {kLevelOptions, kLevels},
+     ROW_FIELD(Levels, level, row_value::choice)},
+    foot_button("base_copy", kPageCopyId),
+    foot_button("base_default", kDefaultId),
+};
 
 int Load(settings_page&, int channel, void* record) {
     g_recorder.calls.push_back("read " + std::to_string(channel));
     if (g_recorder.unreadable.count(channel)) return -1;
     std::memcpy(record, &g_recorder.records[channel], sizeof(Levels));
     return 0;
-}
-
-void Show(settings_page& s) {
-    const Levels& r = s.record_as<Levels>();
-    SetWindowText(s.item(kNameId), r.name);
-    SendMessage(s.item(kLevelId), COMBO_SET_CUR_INDEX, r.level, 0);
-}
-
-void Collect(settings_page& s) {
-    Levels& r = s.record_as<Levels>();
-    GetWindowText(s.item(kNameId), r.name, sizeof r.name);
-    r.level = static_cast<uint8_t>(SendMessage(s.item(kLevelId), COMBO_GET_CUR_INDEX, 0, 0));
 }
 
 int Save(settings_page&, int channel, const void* record, bool read) {
@@ -115,14 +111,6 @@ int Save(settings_page&, int channel, const void* record, bool read) {
 
 void Defaults(settings_page& s) {
     s.record_as<Levels>().level = 0;
-    Show(s);
-}
-
-bool OnCommand(settings_page& s, intptr_t id, int code) {
-    if ((id == kLevelId && code == COMBO_NOTE_CHANGED) ||
-        (id == kNameId && code == EDIT_NOTE_CHANGED))
-        settings_page_edited(s);
-    return true;
 }
 
 void Leave(settings_page& s) {
@@ -138,23 +126,18 @@ settings_part MakePart(int slots) {
         .record_size = sizeof(Levels),
         .sheet_key = "tab_settingstest",
         .tab_key = "tab_settingstest_base",
-        .copy_key = "base_copy",
-        .default_key = "base_default",
+        .rows = row_table_of(kSection, kRows),
         .default_id = kDefaultId,
         .channel_combo = kChannelId,
         .channel_kind = 2,
         .cache_slots = slots,
         .copy_fields = kCopied,
         .copy_field_count = std::size(kCopied),
-        .create = Create,
         .load = Load,
-        .show = Show,
-        .collect = Collect,
         .save = Save,
         .defaults = Defaults,
         .results = kResults,
         .result_count = std::size(kResults),
-        .on_command = OnCommand,
         .leave = Leave,
     };
 }
