@@ -29,6 +29,14 @@ int run_modal_dialog(const modal_dialog& dialog, HWND owner, void* state, int di
         title && title->caption)
         t.caption = title->caption;
     if (!dialog.titled) t.caption = "";
+    RECT over{0, 0, 0, 0};
+    if (dialog.place == dialog_place::over_owner && t.w > 0 && owner != __ov_hwnd_desktop &&
+        IsWindow(owner) && GetWindowRect(owner, &over)) {
+        t.x = over.left;
+        t.y = over.top;
+        t.w = over.right - over.left;
+        t.h = over.bottom - over.top;
+    }
     t.dwAddData = reinterpret_cast<uintptr_t>(state);
     return DialogBoxIndirectParam(&t, owner, dialog.proc, param);
 }

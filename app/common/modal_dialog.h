@@ -18,6 +18,11 @@
 constexpr DWORD kModalDialogStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
 constexpr DWORD kModalDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 
+// Where a dialog stands: centred on its display, or over its opener, taking
+// the opener's window rectangle (centred when the opener is the desktop or
+// no window).
+enum class dialog_place : uint8_t { centred, over_owner };
+
 struct modal_dialog {
     // The layout section and its window key: the caption and size.
     const char* section;
@@ -34,6 +39,7 @@ struct modal_dialog {
     // section); null or missing: the window key's caption.
     const char* title_key = nullptr;
     const char* title_section = nullptr;
+    dialog_place place = dialog_place::centred;
 };
 
 // A template without controls, titled and sized by the layout record r and
@@ -41,8 +47,8 @@ struct modal_dialog {
 DialogTemplate centred_dialog_template(const ControlResource* r, int display, DWORD style,
                                        DWORD exStyle);
 
-// Runs the dialog modally over owner, centred on display's screen (-1: the
-// current display), with state as its window state and param as the lParam
+// Runs the dialog modally over owner, placed as the dialog says on display's
+// screen (-1: the current display), with state as its window state and param as the lParam
 // of its WMSG_INIT_DIALOG. The value given to EndDialog; 2 when the loop
 // ended without one; -1 when the window could not be made.
 int run_modal_dialog(const modal_dialog& dialog, HWND owner, void* state, int display = -1,
