@@ -180,7 +180,9 @@ int create_rows(HWND parent, const row_table& table, const row_creation& how) {
         const control_row& row = table.rows[i];
         if (!(row.groups & how.groups)) continue;
         const uintptr_t data = how.add_data ? how.add_data(parent, row) : 0;
-        if (create_row(parent, table, row, data, how.display) != HWND_INVALID) ++made;
+        control_row styled = row;
+        if (how.extra_style) styled.style |= how.extra_style(parent, row);
+        if (create_row(parent, table, styled, data, how.display) != HWND_INVALID) ++made;
     }
     return made;
 }

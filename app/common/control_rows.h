@@ -128,6 +128,9 @@ struct row_creation {
     // The additional data a row's control is made with (its picture, its
     // icon); null or an answer of 0: none.
     uintptr_t (*add_data)(HWND parent, const control_row& row) = nullptr;
+    // Style bits a row's control takes beyond its row's (a variant of the
+    // recorder, of the display); null: none.
+    DWORD (*extra_style)(HWND parent, const control_row& row) = nullptr;
 };
 
 // Makes the control of every row whose key the layout has, in table order

@@ -134,7 +134,7 @@ TEST_F(ControlRowsTest, MakesEachRowWhoseKeyTheLayoutHas) {
     EXPECT_EQ(RectOf(Item(DIALOG_ID_CANCEL)).top, ClientBottom() - 45);
 }
 
-TEST_F(ControlRowsTest, ACreationMakesItsGroupsAndGivesTheirData) {
+TEST_F(ControlRowsTest, ACreationMakesItsGroupsAndGivesTheirDataAndStyles) {
     // A row in no group named belongs to every group: the main group's
     // creation leaves out only the picture.
     row_creation how;
@@ -151,6 +151,15 @@ TEST_F(ControlRowsTest, ACreationMakesItsGroupsAndGivesTheirData) {
     EXPECT_EQ(create_rows(page_, kTable, how), 8);
     EXPECT_EQ(GetWindowAdditionalData(Item(kPictureId)), reinterpret_cast<uintptr_t>(&picture));
     EXPECT_EQ(GetWindowAdditionalData(Item(kEnableId)), 0u);
+    DestroyAllControls(page_);
+    // A creation may add style bits of its own to a row.
+    how.add_data = nullptr;
+    how.extra_style = [](HWND, const control_row& row) -> DWORD {
+        return row.id == kLevelId ? WSTYLE_DISABLED : 0;
+    };
+    create_rows(page_, kTable, how);
+    EXPECT_FALSE(IsWindowEnabled(Item(kLevelId)));
+    EXPECT_TRUE(IsWindowEnabled(Item(kEnableId)));
     DestroyAllControls(page_);
     // One row is made whatever its groups; a missing key makes none.
     EXPECT_NE(create_row(page_, kTable, PictureRow()), HWND_INVALID);
