@@ -5,9 +5,10 @@
 #include <cstdio>
 
 #include "app/common/app_ids.h"
+#include "app/common/dialog_background.h"
 #include "app/common/labelled_controls.h"
 #include "app/common/message_box.h"
-#include "app/core/dialog_background.h"
+#include "app/common/modal_dialog.h"
 #include "app/core/display_state.h"
 #include "app/core/password_change.h"
 #include "base/display_model.h"

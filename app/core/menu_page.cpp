@@ -122,6 +122,11 @@ std::array<const page_descriptor*, kRegisteredPagesMax> g_registered{};
 
 } // namespace
 
+const hosted_page* hosted_page_of(HWND page) {
+    if (!IsMainWindow(page) || GetWindowCallbackProc(page) != HostedPageProc) return nullptr;
+    return HostedOf(page);
+}
+
 void register_menu_page(const page_descriptor* page) {
     if (!page || !page->section) return;
     for (const page_descriptor*& slot : g_registered) {

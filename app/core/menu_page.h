@@ -30,6 +30,9 @@ struct page_descriptor {
     // did, with the procedure's answer in *result.
     bool (*on_message)(HWND page, int message, WPARAM wParam, LPARAM lParam,
                        LRESULT* result) = nullptr;
+    // A settings page: its record and routines (app/core/settings_page.h);
+    // create is then settings_page_create.
+    const struct settings_part* settings = nullptr;
 };
 
 struct menu_area;
@@ -39,7 +42,13 @@ struct hosted_page {
     const menu_area* area = nullptr;
     int entry = -1;
     const page_descriptor* page = nullptr;
+    // The page's own state, when it keeps one (a settings page's
+    // settings_page); the page frees it before its window goes.
+    void* page_state = nullptr;
 };
+
+// What a page's main window reads; null for another window.
+const hosted_page* hosted_page_of(HWND page);
 
 // The page an entry without a page of its own opens: its caption and place,
 // the page background, nothing else. Counted (stand_in_page_create).

@@ -5,14 +5,15 @@
 #include <cstring>
 #include <utility>
 
+#include "app/common/dialog_background.h"
 #include "app/common/message_box.h"
-#include "app/core/dialog_background.h"
+#include "app/common/modal_dialog.h"
 #include "base/display_model.h"
+#include "ov/control.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/edit.h"
 #include "ov/ctrl/static.h"
-#include "ov/control.h"
 #include "ov/dialog.h"
 #include "ov/message.h"
 #include "ov/paint.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/search/searching_window.h"
+#include "app/search/record_files.h"
 #include "base/display_model.h"
 #include "ov/dc.h"
 #include "ov/resource.h"

@@ -13,11 +13,11 @@
 
 #include "app/common/app_ids.h"
 #include "app/common/dates.h"
+#include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
 #include "app/core/live_view.h"
+#include "app/search/record_files.h"
 #include "app/search/result_bar.h"
-#include "app/common/result_paging.h"
-#include "app/search/searching_window.h"
 #include "app/search/searchresult_window.h"
 #include "app/search/thumb_grid.h"
 #include "base/display_model.h"

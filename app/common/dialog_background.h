@@ -24,6 +24,11 @@ void load_dialog_title(Bitmap* out, TipLayout layout);
 void paint_titled_dialog_background(HWND window, HDC dc, const RECT* rc, const Bitmap* title,
                                     TipLayout tip);
 
+// Erase-background painters of the dialogs without a title picture: the
+// current display's tip band, or always the main output's.
+extern "C" void paint_dialog_background(HWND window, HDC dc, const RECT* rc);
+extern "C" void paint_main_dialog_background(HWND window, HDC dc, const RECT* rc);
+
 // The common end of such a dialog's procedure: its background on the
 // current display's tip band, a close that ends it with 0, a destroy that
 // frees its controls, and the dialogs' default for the rest.
@@ -55,9 +60,3 @@ extern "C" void paint_small_dialog_background(HWND window, HDC dc, const RECT* r
 // A push button of the layout record r placed in that band at the foot of
 // dialog (its y is the band's, x and size the record's).
 HWND create_foot_button(HWND dialog, const ControlResource* r, intptr_t id);
-
-// A template without controls for such a dialog: titled and sized by the
-// layout record r and centred on the display's screen; untitled, of size 0
-// at 0, 0 without r.
-DialogTemplate centred_dialog_template(const ControlResource* r, int display, DWORD style,
-                                       DWORD exStyle);
