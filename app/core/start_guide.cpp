@@ -45,6 +45,7 @@ constexpr row_table kTable = row_table_of(kStartGuideSection, kRows);
 
 std::atomic<int> g_override{-1};
 HWND g_guide = HWND_INVALID;
+Bitmap g_cloud{};
 
 void Forget(HWND) {
     g_guide = HWND_INVALID;
@@ -55,6 +56,7 @@ constexpr modal_dialog kDialog{kStartGuideSection, "win_startguide", startguide_
 
 void OnInit(HWND dialog) {
     g_guide = dialog;
+    layout_bitmap(kStartGuideSection, "nubra_bmp", &g_cloud);
     create_rows(dialog, kTable, {.display = MainDisplayIndex});
     refresh_display_context(MainDisplayIndex);
     SendDlgItemMessage(dialog, kStartGuideCheckId, BUTTON_SET_CHECK, 1, 0);
@@ -138,7 +140,7 @@ void startguide_paint_background(HWND window, HDC dc, const RECT* rc) {
     paint_small_dialog_background(window, dc, rc);
     // The cloud picture, on the main outputs of a board that asks for it.
     if (!is_main_output(CurrentDisplayIndex) || zaduv_get_bsp_ability(nullptr) == 0) return;
-    const ControlResource* r = Key("guide_nubra");
+    const ControlResource* r = layout_record(kStartGuideSection, "guide_nubra");
     if (!r) return;
     const dialog_paint_dc paint(window, dc, rc);
     if (!paint.ok()) return;
