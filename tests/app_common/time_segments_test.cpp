@@ -29,7 +29,8 @@ TEST(TimeSegments, DaysAreCheckedForOrderThenOverlap) {
         {"no length", {{At(12, 0), At(12, 0)}}, kSegmentsReversed},
         {"eight empty", std::vector<std::pair<int, int>>(8, {0, 0}), kSegmentsValid},
         {"whole day", {{0, At(24, 0)}}, kSegmentsValid},
-        {"empty among others", {{0, 0}, {At(1, 0), At(2, 0)}, {0, 0}, {At(2, 0), At(3, 0)}},
+        {"empty among others",
+         {{0, 0}, {At(1, 0), At(2, 0)}, {0, 0}, {At(2, 0), At(3, 0)}},
          kSegmentsValid},
         {"from midnight", {{0, At(1, 0)}, {0, 0}}, kSegmentsValid},
         // The order is checked over every segment before any overlap.
