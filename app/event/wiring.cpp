@@ -1,0 +1,25 @@
+#include "app/event/wiring.h"
+
+#include "app/core/area_hooks.h"
+#include "app/event/copy_channels.h"
+
+namespace {
+
+void CopyToChannels(HWND owner, int channel, int mode, big_bit* chosen) {
+    copychan_create(owner, channel, mode);
+    if (chosen) *chosen = copychan_result;
+}
+
+event_hooks MakeHooks() {
+    event_hooks hooks = kEventStandIn;
+    hooks.copy_to_channels = CopyToChannels;
+    return hooks;
+}
+
+const event_hooks kEvent = MakeHooks();
+
+} // namespace
+
+void WireEventServices() {
+    set_event_hooks(&kEvent);
+}
