@@ -305,6 +305,16 @@ void on_channel_check(HWND parent, WPARAM wParam, LPARAM, intptr_t base) {
     }
 }
 
+void disable_channel_check(HWND parent, int channel, intptr_t base) {
+    const HWND group = Group(parent, base);
+    if (group == HWND_INVALID || channel <= 0) return;
+    const int analog = AnalogChannels();
+    const intptr_t id = channel <= analog ? kCheckGroupFirstAnalogId + channel - 1
+                                          : kCheckGroupFirstIpId + channel - analog - 1;
+    const HWND box = Box(group, base + id);
+    if (box != HWND_INVALID) SendMessage(box, WMSG_ENABLE, 0, 0);
+}
+
 big_bit* get_channel_check_set(HWND parent, intptr_t base, big_bit* out) {
     if (!out) return out;
     big_bit_zero(out);
