@@ -128,25 +128,7 @@ HWND FrameOf(HWND tab) {
 bool OnListKey(HWND tab, WPARAM key) {
     const HWND list = MinorList(tab);
     if (list == HWND_INVALID || GetFocusChild(tab) != list) return false;
-    if (key == SCANCODE_NVR_SWITCH) {
-        const LRESULT row = SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, 0);
-        if (!row) {
-            show_msg_box(tab, kLogSection, "itemselect", kBoxInfo);
-            return true;
-        }
-        if (SendMessage(list, LISTVIEW_GET_CHECK, 0, row) == 1) {
-            SendMessage(list, LISTVIEW_SET_HEADER_CHECK, 0, 0);
-            SendMessage(list, LISTVIEW_UNCHECK_ITEM, 0, row);
-        } else {
-            SendMessage(list, LISTVIEW_CHECK_ITEM, 0, row);
-        }
-        return true;
-    }
-    if (key == SCANCODE_NVR_REVERSE) {
-        SendMessage(list, LISTVIEW_TOGGLE_HEADER_CHECK, 0, 0);
-        return true;
-    }
-    return false;
+    return check_list_key(tab, list, static_cast<int>(key), kLogSection) != kListKeyOther;
 }
 
 void OnCommand(HWND tab, WPARAM wParam) {
