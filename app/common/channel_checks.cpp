@@ -305,13 +305,17 @@ void on_channel_check(HWND parent, WPARAM wParam, LPARAM, intptr_t base) {
     }
 }
 
-void disable_channel_check(HWND parent, int channel, intptr_t base) {
+HWND channel_check_box(HWND parent, int channel, intptr_t base) {
     const HWND group = Group(parent, base);
-    if (group == HWND_INVALID || channel <= 0) return;
     const int analog = AnalogChannels();
+    if (group == HWND_INVALID || channel <= 0) return HWND_INVALID;
     const intptr_t id = channel <= analog ? kCheckGroupFirstAnalogId + channel - 1
                                           : kCheckGroupFirstIpId + channel - analog - 1;
-    const HWND box = Box(group, base + id);
+    return Box(group, base + id);
+}
+
+void disable_channel_check(HWND parent, int channel, intptr_t base) {
+    const HWND box = channel_check_box(parent, channel, base);
     if (box != HWND_INVALID) SendMessage(box, WMSG_ENABLE, 0, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/area_hooks.h"
 #include "app/event/copy_channels.h"
+#include "app/event/linkage_dialog.h"
 
 namespace {
 
@@ -10,9 +11,14 @@ void CopyToChannels(HWND owner, int channel, int mode, big_bit* chosen) {
     if (chosen) *chosen = copychan_result;
 }
 
+void OpenLinkage(HWND owner, int kind, const linkage_parts& parts) {
+    handleset_create(owner, kind, &parts);
+}
+
 event_hooks MakeHooks() {
     event_hooks hooks = kEventStandIn;
     hooks.copy_to_channels = CopyToChannels;
+    hooks.open_linkage = OpenLinkage;
     return hooks;
 }
 
