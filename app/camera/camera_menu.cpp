@@ -1,6 +1,7 @@
 #include "app/camera/camera_menu.h"
 
 #include "app/camera/camera_pages.h"
+#include "app/camera/colorset_page.h"
 #include "app/common/message_box.h"
 #include "app/common/rights.h"
 #include "app/core/login.h"
@@ -37,7 +38,8 @@ constexpr menu_entry_row kEntries[kCameraItemCount] = {
     {"cameraset", "cameraconfig_bmp", "cameraconfig_sel_bmp", "cameraset", nullptr,
      menu_rule{.any_right = kRightLocalCamera}, menu_hide::with_shift, HasIpChannels},
     {"osdset", "osdconfig_bmp", "osdconfig_sel_bmp", "osdset", nullptr, Parameters(1)},
-    {"colorset", "colorconfig_bmp", "colorconfig_sel_bmp", "colorset", nullptr, Parameters(2)},
+    {"colorset", "colorconfig_bmp", "colorconfig_sel_bmp", "colorset", &colorset_page,
+     Parameters(2)},
     {"ptzset", "ptzconfig_bmp", "ptzconfig_sel_bmp", "ptzset", nullptr, Parameters(3)},
     {"motionset", "motionconfig_bmp", "motionconfig_sel_bmp", "motionset", nullptr, Parameters(4)},
     {"privacyset", "privacyconfig_bmp", "privacyconfig_sel_bmp", "privacyset", nullptr,

@@ -138,25 +138,50 @@ const control_row kRows[] = {
              {}),
     Labelled("colormode", kColorsetModeId, kScaled | kTopRight | kBottomRight,
              ROW_FIELD(channel_config, colour_mode, row_value::choice)),
-    Icon(0), Slider(0, false), Slider(0, true, kTopLeft), Spin(0, kTopRight),
-    Icon(1), Slider(1, false), Slider(1, true), Spin(1, 0),
-    Icon(2), Slider(2, false), Slider(2, true), Spin(2, 0),
-    Icon(3), Slider(3, false), Slider(3, true), Spin(3, 0),
-    Icon(4), Slider(4, false), Slider(4, true), Spin(4, 0),
-    Icon(5), Slider(5, false), Slider(5, true, kBottomLeft), Spin(5, kBottomRight),
+    Icon(0),
+    Slider(0, false),
+    Slider(0, true, kTopLeft),
+    Spin(0, kTopRight),
+    Icon(1),
+    Slider(1, false),
+    Slider(1, true),
+    Spin(1, 0),
+    Icon(2),
+    Slider(2, false),
+    Slider(2, true),
+    Spin(2, 0),
+    Icon(3),
+    Slider(3, false),
+    Slider(3, true),
+    Spin(3, 0),
+    Icon(4),
+    Slider(4, false),
+    Slider(4, true),
+    Spin(4, 0),
+    Icon(5),
+    Slider(5, false),
+    Slider(5, true, kBottomLeft),
+    Spin(5, kBottomRight),
     {"defogging_title", STATIC_CLASS_NAME, kColorsetDefogTitleId, kTitleStyle,
      kScaled | kTopLeft | kBottomLeft},
-    {"defogging_mode", COMBOBOX_CLASS_NAME, kColorsetDefogModeId, kComboStyle,
-     kScaled | kTopRight | kBottomRight, false, {},
+    {"defogging_mode",
+     COMBOBOX_CLASS_NAME,
+     kColorsetDefogModeId,
+     kComboStyle,
+     kScaled | kTopRight | kBottomRight,
+     false,
+     {},
      ROW_FIELD(channel_config, defog_mode, row_value::choice)},
-    Icon(kDefogRow), Slider(kDefogRow, false), Slider(kDefogRow, true, kBottomLeft),
+    Icon(kDefogRow),
+    Slider(kDefogRow, false),
+    Slider(kDefogRow, true, kBottomLeft),
     Spin(kDefogRow, kBottomRight),
     Labelled("rotate", kColorsetRotateId, kScaled | kTopRight | kTopLeft,
              ROW_FIELD(channel_config, rotate_mode, row_value::choice)),
     Labelled("mirror", kColorsetMirrorId, kScaled | kBottomRight | kBottomLeft,
              ROW_FIELD(channel_config, mirror_mode, row_value::choice)),
-    AnalogOnly(foot_button("base_default", kColorsetDefaultId, kFootButtonStyle,
-                           kFootScaleExStyle)),
+    AnalogOnly(
+        foot_button("base_default", kColorsetDefaultId, kFootButtonStyle, kFootScaleExStyle)),
     AnalogOnly(foot_button("base_copy", kPageCopyId, kFootButtonStyle, kFootScaleExStyle)),
 };
 
@@ -218,16 +243,17 @@ void Show(HWND h, bool show) {
     if (IsWindow(h)) ShowWindow(h, show ? SW_SHOW : SW_HIDE);
 }
 
-// A control at its key's y less lift; x and size as they are.
+// A control at its key's y less lift, shown; x and size as they are. The
+// page is painted once the rows are arranged.
 void Place(HWND page, intptr_t id, const char* key, int lift) {
     const HWND h = GetDlgItem(page, id);
     const ControlResource* r = Key(key);
     if (!IsWindow(h) || !r) return;
     RECT rc{};
     GetWindowRect(h, &rc);
-    ShowWindow(h, SW_HIDE);
-    MoveWindow(h, rc.left, r->y - lift, rc.right - rc.left, rc.bottom - rc.top, TRUE);
-    ShowWindow(h, SW_SHOW);
+    if (rc.top != r->y - lift)
+        MoveWindow(h, rc.left, r->y - lift, rc.right - rc.left, rc.bottom - rc.top, FALSE);
+    if (!IsWindowVisible(h)) ShowWindow(h, SW_SHOW);
 }
 
 // A row's controls placed lift higher (hide: hidden instead).
@@ -332,17 +358,16 @@ void colorset_arrange_rows(colorset_state& s) {
         s.param_frame.bottom -= p.adjust_hidden;
         s.defog_frame = ScaledFrame("colorset_rect_defogging");
         s.defog_frame.top -= p.defog_hidden;
-        InvalidateRect(s.page, nullptr, TRUE);
-        return;
+    } else {
+        for (const auto& [id, key, lifted] :
+             {std::tuple{kColorsetRotateId, "rotate", p.defog_hidden},
+              std::tuple{kColorsetMirrorId, "mirror", p.mirror_lift}}) {
+            if (!(id == kColorsetRotateId ? offer.rotate : offer.mirror)) continue;
+            Place(s.page, id + kLabelIdOffset, key, lifted);
+            Place(s.page, id, key, lifted);
+        }
     }
-    for (const auto& [id, key, lifted] :
-         {std::tuple{kColorsetRotateId, "rotate", p.defog_hidden},
-          std::tuple{kColorsetMirrorId, "mirror", p.mirror_lift}}) {
-        const bool offered = id == kColorsetRotateId ? offer.rotate : offer.mirror;
-        if (!offered) continue;
-        Place(s.page, id + kLabelIdOffset, key, lifted);
-        Place(s.page, id, key, lifted);
-    }
+    InvalidateRect(s.page, nullptr, TRUE);
 }
 
 void colorset_set_ranges(colorset_state& s) {

@@ -36,6 +36,13 @@ void OfferEverything(ov_test::ChannelRecordDouble& recorder, int channel) {
     recorder.mirror_modes(channel).list_all = 1;
 }
 
+// A window and everything in it painted now.
+void PaintAll(HWND window) {
+    UpdateWindow(window, TRUE);
+    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h))
+        PaintAll(h);
+}
+
 class ColorsetPageTest : public frames_test::FrameTest {
   protected:
     void SetUp() override {
@@ -73,6 +80,38 @@ TEST_F(ColorsetPageTest, OnTheSimulatedRecorderTheFirstReadFailsSilently) {
         EXPECT_FALSE(IsWindowEnabled(s.item(kPageApplyId)));
         EXPECT_EQ(video_area().owner, -1);
     });
+}
+
+TEST_F(ColorsetPageTest, LooksLikeARecorderImagePageInBothLanguages) {
+    ov_test::ChannelRecordDouble recorder;
+    OfferEverything(recorder, 1);
+    channel_config& r = recorder.record(1);
+    r.brightness = 50;
+    r.contrast = 45;
+    r.saturation = 55;
+    r.hue = 50;
+    r.sharpness = 30;
+    r.denoising = 20;
+    r.defog_mode = 1;
+    r.defog_level = 40;
+    r.rotate_mode = 1;
+    r.mirror_mode = 1;
+    for (const auto& [language, name] :
+         {std::pair{1, "colorset_en"}, std::pair{2, "colorset_zh"}}) {
+        SCOPED_TRACE(name);
+        DropLiveView();
+        RestartIn(language);
+        live_ = MakeHost(RECT{0, 0, 1024, 768});
+        Use(frames_test::Recorder{});
+        LogIn(frames_test::kAdmin);
+        ov_test::RgbImage picture;
+        ov_test::WithAreaPage(kCameraArea, kImageEntry, live_, [&](HWND window) {
+            PaintAll(window);
+            picture = ov_test::PagePicture(window);
+        });
+        SaveScreenshot(name, picture);
+        ov_test::ExpectMatchesGolden(name, picture);
+    }
 }
 
 } // namespace
