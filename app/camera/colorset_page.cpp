@@ -80,13 +80,13 @@ const std::array<adjustment, kColorsetAdjustments + 1> kAdjustments{{
 constexpr int kDefogRow = kColorsetAdjustments;
 
 constexpr intptr_t IconId(int row) {
-    return row == kDefogRow ? kColorsetDefogIconId : kColorsetRowBase + 3 * row;
+    return colorset_icon_id(row);
 }
 constexpr intptr_t SliderId(int row) {
-    return IconId(row) + 1;
+    return colorset_slider_id(row);
 }
 constexpr intptr_t SpinId(int row) {
-    return IconId(row) + 2;
+    return colorset_spin_id(row);
 }
 
 // The three controls of a row: the icon (auxiliary outputs), the slider

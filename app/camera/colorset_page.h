@@ -31,11 +31,14 @@ enum : intptr_t {
     kColorsetDefaultId = 19243,
 };
 constexpr int kColorsetAdjustments = 6;
+constexpr intptr_t colorset_icon_id(int row) {
+    return row == kColorsetAdjustments ? kColorsetDefogIconId : kColorsetRowBase + 3 * row;
+}
 constexpr intptr_t colorset_slider_id(int row) {
-    return kColorsetRowBase + 3 * row + 1;
+    return colorset_icon_id(row) + 1;
 }
 constexpr intptr_t colorset_spin_id(int row) {
-    return kColorsetRowBase + 3 * row + 2;
+    return colorset_icon_id(row) + 2;
 }
 
 extern const page_descriptor colorset_page;
