@@ -2,6 +2,7 @@
 
 #include "app/camera/camera_pages.h"
 #include "app/camera/colorset_page.h"
+#include "app/camera/osdset_page.h"
 #include "app/common/message_box.h"
 #include "app/common/rights.h"
 #include "app/core/login.h"
@@ -37,7 +38,7 @@ constexpr menu_rule Parameters(int kind) {
 constexpr menu_entry_row kEntries[kCameraItemCount] = {
     {"cameraset", "cameraconfig_bmp", "cameraconfig_sel_bmp", "cameraset", nullptr,
      menu_rule{.any_right = kRightLocalCamera}, menu_hide::with_shift, HasIpChannels},
-    {"osdset", "osdconfig_bmp", "osdconfig_sel_bmp", "osdset", nullptr, Parameters(1)},
+    {"osdset", "osdconfig_bmp", "osdconfig_sel_bmp", "osdset", &osdset_page, Parameters(1)},
     {"colorset", "colorconfig_bmp", "colorconfig_sel_bmp", "colorset", &colorset_page,
      Parameters(2)},
     {"ptzset", "ptzconfig_bmp", "ptzconfig_sel_bmp", "ptzset", nullptr, Parameters(3)},

@@ -36,13 +36,6 @@ void OfferEverything(ov_test::ChannelRecordDouble& recorder, int channel) {
     recorder.mirror_modes(channel).list_all = 1;
 }
 
-// A window and everything in it painted now.
-void PaintAll(HWND window) {
-    UpdateWindow(window, TRUE);
-    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h))
-        PaintAll(h);
-}
-
 class ColorsetPageTest : public frames_test::FrameTest {
   protected:
     void SetUp() override {
@@ -261,7 +254,7 @@ TEST_F(ColorsetPageTest, LooksLikeARecorderImagePageInBothLanguages) {
         LogIn(frames_test::kAdmin);
         ov_test::RgbImage picture;
         ov_test::WithAreaPage(kCameraArea, kImageEntry, live_, [&](HWND window) {
-            PaintAll(window);
+            ov_test::PaintPage(window);
             picture = ov_test::PagePicture(window);
         });
         SaveScreenshot(name, picture);
