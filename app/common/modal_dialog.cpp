@@ -22,8 +22,12 @@ DialogTemplate centred_dialog_template(const ControlResource* r, int display, DW
 int run_modal_dialog(const modal_dialog& dialog, HWND owner, void* state, int display,
                      LPARAM param) {
     const int on = display < 0 ? CurrentDisplayIndex.load() : display;
-    DialogTemplate t = centred_dialog_template(
-        layout_record(dialog.section, dialog.key, dialog.from), on, dialog.style, dialog.ex_style);
+    const ControlResource* r = layout_record(dialog.section, dialog.key, dialog.from);
+    DialogTemplate t = centred_dialog_template(r, on, dialog.style, dialog.ex_style);
+    if (dialog.at_key && r) {
+        t.x = r->x;
+        t.y = r->y;
+    }
     const char* titles = dialog.title_section ? dialog.title_section : dialog.section;
     if (const ControlResource* title = layout_record(titles, dialog.title_key, dialog.from);
         title && title->caption)

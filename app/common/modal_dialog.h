@@ -34,6 +34,8 @@ struct modal_dialog {
     // section); null or missing: the window key's caption.
     const char* title_key = nullptr;
     const char* title_section = nullptr;
+    // At the window key's rectangle (screen coordinates) instead of centred.
+    bool at_key = false;
 };
 
 // A template without controls, titled and sized by the layout record r and
@@ -42,9 +44,9 @@ DialogTemplate centred_dialog_template(const ControlResource* r, int display, DW
                                        DWORD exStyle);
 
 // Runs the dialog modally over owner, centred on display's screen (-1: the
-// current display), with state as its window state and param as the lParam
-// of its WMSG_INIT_DIALOG. The value given to EndDialog; 2 when the loop
-// ended without one; -1 when the window could not be made.
+// current display) or at its key's rectangle, with state as its window state and param as the
+// lParam of its WMSG_INIT_DIALOG. The value given to EndDialog; 2 when the loop ended without one;
+// -1 when the window could not be made.
 int run_modal_dialog(const modal_dialog& dialog, HWND owner, void* state, int display = -1,
                      LPARAM param = 0);
 
