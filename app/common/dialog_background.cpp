@@ -64,24 +64,6 @@ extern "C" void paint_main_dialog_background(HWND window, HDC dc, const RECT* rc
     paint_titled_dialog_background(window, dc, rc, nullptr, TipLayout::kMain);
 }
 
-LRESULT titled_dialog_default_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WMSG_ERASE_BACKGROUND:
-            paint_titled_dialog_background(dialog, reinterpret_cast<HDC>(wParam),
-                                           reinterpret_cast<const RECT*>(lParam), nullptr,
-                                           TipLayout::kDisplay);
-            return 0;
-        case WMSG_CLOSE:
-            EndDialog(dialog, 0);
-            return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(dialog);
-            return 0;
-        default:
-            return DialogDefaultProc(dialog, message, wParam, lParam);
-    }
-}
-
 void paint_titled_dialog_background(HWND window, HDC dc, const RECT* rc, const Bitmap* title,
                                     TipLayout tip) {
     const dialog_paint_dc paint(window, dc, rc);

@@ -33,6 +33,10 @@ int run_modal_dialog(const modal_dialog& dialog, HWND owner, void* state, int di
         title && title->caption)
         t.caption = title->caption;
     if (!dialog.titled) t.caption = "";
+    return run_modal_template(t, owner, dialog.proc, state, param);
+}
+
+int run_modal_template(DialogTemplate t, HWND owner, WNDPROC proc, void* state, LPARAM param) {
     t.dwAddData = reinterpret_cast<uintptr_t>(state);
-    return DialogBoxIndirectParam(&t, owner, dialog.proc, param);
+    return DialogBoxIndirectParam(&t, owner, proc, param);
 }

@@ -50,6 +50,9 @@ DialogTemplate centred_dialog_template(const ControlResource* r, int display, DW
 int run_modal_dialog(const modal_dialog& dialog, HWND owner, void* state, int display = -1,
                      LPARAM param = 0);
 
+// The same for a template of the caller's own (a dialog placed otherwise).
+int run_modal_template(DialogTemplate t, HWND owner, WNDPROC proc, void* state, LPARAM param = 0);
+
 template <typename T>
 int run_modal_dialog(const modal_dialog& dialog, HWND owner, T& state, int display = -1,
                      LPARAM param = 0) {

@@ -174,18 +174,25 @@ int32_t ActivateCameras(const char* password) {
     return result;
 }
 
-int32_t Check(HWND dialog) {
+// The activation; fresh keeps the new password for what follows it.
+int32_t Check(HWND dialog, password_text& fresh) {
     if (UsesDevicePassword(dialog)) return ActivateCameras(nullptr);
-    char fresh[kNewPasswordMax + 1], confirm[kNewPasswordMax + 1];
-    read_password_field(dialog, kActivationPasswordId, fresh);
-    read_password_field(dialog, kActivationConfirmId, confirm);
-    int32_t code = check_new_password(g_name, fresh, confirm);
-    if (code == 0)
-        code =
-            g_mode == kActivateDevice ? sim_activate_device(g_name, fresh) : ActivateCameras(fresh);
-    explicit_bzero(fresh, sizeof fresh);
-    explicit_bzero(confirm, sizeof confirm);
-    return code;
+    password_text confirm;
+    read_password_field(dialog, kActivationPasswordId, fresh.text);
+    read_password_field(dialog, kActivationConfirmId, confirm.text);
+    const int32_t code = check_new_password(g_name, fresh.text, confirm.text);
+    if (code != 0) return code;
+    return g_mode == kActivateDevice ? sim_activate_device(g_name, fresh.text)
+                                     : ActivateCameras(fresh.text);
+}
+
+// After the device's activation: the IP cameras still on a default password
+// may take the new one, when there are more of them than the recorder's
+// limit allows for.
+void OfferCameraSync(HWND dialog, const char* password) {
+    const default_password_set cameras = read_default_password_cameras();
+    const int limit = g_dev_ability ? static_cast<uint16_t>(g_dev_ability->setup1152) : 0;
+    if (cameras.count > limit + 1) offer_camera_password_sync(dialog, cameras.channels, password);
 }
 
 // Shows what went wrong; true when the dialog ends all the same.
@@ -217,7 +224,8 @@ bool ReportError(HWND dialog, int32_t code) {
 }
 
 void OnOk(HWND dialog) {
-    const int32_t code = Check(dialog);
+    password_text fresh;
+    const int32_t code = Check(dialog, fresh);
     if (code != 0) {
         if (ReportError(dialog, code)) SendMessage(dialog, WMSG_CLOSE, 0, 1);
         return;
@@ -225,6 +233,7 @@ void OnOk(HWND dialog) {
     if (g_mode == kActivateDevice) {
         ShowWindow(dialog, SW_HIDE);
         show_msg_box(dialog, kActivationSection, "activate_success", MSGBOX_ICON_INFO);
+        OfferCameraSync(dialog, fresh.text);
     }
     SendMessage(dialog, WMSG_CLOSE, 0, 1);
 }

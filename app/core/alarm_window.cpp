@@ -1,5 +1,6 @@
 #include "app/core/alarm_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -85,6 +86,7 @@ constexpr int kEventArrayException = 15;
 constexpr int kEventTemperature = 16;
 constexpr int kNoDisk = -1;
 constexpr uint32_t kAlarmPortBits = 0xFFFF;
+constexpr int kNicBits = 32;
 // The recorder takes snapshots: its record exception covers pictures too.
 constexpr uint32_t kFeatureSnapshot = 0x80;
 // The languages that write the temperature unit as the degree sign and C.
@@ -139,7 +141,8 @@ void DetailText(const alarm_event_record& record, char* out) {
         // Disks and arrays count from 1.
         snprintf(out, kTextMax + 1, "%d", p + 1);
     } else if (type == kEventNetworkBroken) {
-        const int nics = g_dev_ability ? g_dev_ability->nic_count : 0;
+        // One bit per interface: no more interfaces than the parameter has bits.
+        const int nics = std::min(g_dev_ability ? int{g_dev_ability->nic_count} : 0, kNicBits);
         for (int n = 1; n <= nics; ++n) {
             if ((static_cast<uint32_t>(p) & (1u << (n - 1))) == 0) continue;
             snprintf(piece, sizeof piece, "%s%d ", Caption(kAlarmSection, "netbroken_info"), n);
@@ -197,17 +200,14 @@ void FillRow(HWND window) {
     SendMessage(list, LISTVIEW_THAW, 0, 0);
 }
 
-// On the main display the buttons sit at the foot; on another display they
-// keep the auxiliary layout's rectangle.
+// The buttons sit at the foot: 45 pixels above the client bottom on a main
+// output, 40 on another; x and size from the display's layout.
 void CreateButton(HWND window, const char* key, intptr_t id, bool mainDisplay) {
     const ControlResource* r = popup_layout_key(kAlarmSection, key, !mainDisplay);
     if (!r) return;
-    int y = r->y;
-    if (mainDisplay) {
-        RECT client{};
-        GetClientRect(window, &client);
-        y = client.bottom - popup_foot_offset(CurrentDisplayIndex);
-    }
+    RECT client{};
+    GetClientRect(window, &client);
+    const int y = client.bottom - popup_foot_offset(CurrentDisplayIndex);
     CreateWindowEx(BUTTON_CLASS_NAME, r->caption ? r->caption : "", kButtonStyle, 0, id, r->x, y,
                    r->w, r->h, window, 0);
 }

@@ -38,6 +38,9 @@ constexpr int kTextMax = 127;
 // Main display indexes: the HDMI and the VGA output.
 constexpr int kHdmiDisplay = 2;
 constexpr int kVgaDisplay = 3;
+// Capability features3 bit: keeping a resolution takes further calls.
+constexpr uint32_t kFeatureResolutionCalls = 0x200;
+constexpr int kResolutionExtraCalls = 3;
 
 saved_resolution g_saved{};
 output_config g_opened{};
@@ -144,8 +147,8 @@ void OnSelectionInit(HWND dialog) {
     CreateSelectionControls(dialog);
     const HWND first = GetDlgItem(dialog, kResolutionFirstId);
     const HWND hdmi = GetDlgItem(dialog, kResolutionHdmiId);
-    // The combined row lists the HDMI modes, as does the only row of an HDMI main output.
-    FillModes(first, o.combined);
+    // The first row lists the VGA modes, also when it stands for both outputs.
+    FillModes(first, false);
     if (IsWindow(hdmi)) FillModes(hdmi, true);
     WPARAM firstAt = g_opened.vga_resolution;
     if (o.combined && MainDisplayIndex != kVgaDisplay) firstAt = g_opened.hdmi_resolution;
@@ -283,6 +286,11 @@ void Keep(HWND dialog) {
     g_seconds = 0;
     refresh_display_context(MainDisplayIndex);
     TakeSaved(ReadConfig());
+    // Boards of this kind take the resolution in three more calls, each on a
+    // fresh context; the simulated recorder has none of them.
+    if (g_dev_ability && (g_dev_ability->features3 & kFeatureResolutionCalls))
+        for (int i = 0; i < kResolutionExtraCalls; ++i)
+            refresh_display_context(MainDisplayIndex);
     SendMessage(dialog, WMSG_CLOSE, 0, 0);
 }
 

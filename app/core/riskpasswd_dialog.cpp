@@ -185,7 +185,8 @@ int32_t CheckOldPassword(HWND dialog, int slot, bool* locked) {
     return 0;
 }
 
-int32_t CheckAndChange(HWND dialog, bool* locked) {
+// The change; fresh keeps the new password for what follows it.
+int32_t CheckAndChange(HWND dialog, bool* locked, password_text& fresh) {
     const int display = CurrentDisplayIndex;
     refresh_display_context(display);
     user_record users[SIM_USER_COUNT] = {};
@@ -198,14 +199,12 @@ int32_t CheckAndChange(HWND dialog, bool* locked) {
         log_in_checked_user(slot);
     else
         login_lock_note_success(slot);
-    char fresh[kNewPasswordMax + 1], confirm[kNewPasswordMax + 1];
-    read_password_field(dialog, kRiskNewId, fresh);
-    read_password_field(dialog, kRiskConfirmId, confirm);
-    int32_t code = check_new_password(&users[slot], fresh, confirm);
+    password_text confirm;
+    read_password_field(dialog, kRiskNewId, fresh.text);
+    read_password_field(dialog, kRiskConfirmId, confirm.text);
+    int32_t code = check_new_password(&users[slot], fresh.text, confirm.text);
     // Kept only as its hash (the record's password field stays empty).
-    if (code == 0) code = sim_set_user_password(slot, fresh);
-    explicit_bzero(fresh, sizeof fresh);
-    explicit_bzero(confirm, sizeof confirm);
+    if (code == 0) code = sim_set_user_password(slot, fresh.text);
     refresh_user_table_copy();
     return code;
 }
@@ -233,7 +232,8 @@ void ReportError(HWND dialog, int32_t code) {
 
 void OnOk(HWND dialog) {
     bool locked = false;
-    const int32_t code = CheckAndChange(dialog, &locked);
+    password_text fresh;
+    const int32_t code = CheckAndChange(dialog, &locked, fresh);
     if (locked) {
         ShowLocked(dialog, g_mode == kRiskWeakUserPassword
                                ? display_state_of(CurrentDisplayIndex).user_slot
@@ -246,6 +246,13 @@ void OnOk(HWND dialog) {
         return;
     }
     show_msg_box(dialog, kLoginSection, "passwd_success", MSGBOX_ICON_INFO);
+    // The administrator's new password may go to the IP cameras still on
+    // the old default one.
+    if (g_mode == kRiskDefaultPassword) {
+        const default_password_set cameras = read_default_password_cameras();
+        if (!big_bit_empty(&cameras.channels))
+            offer_camera_password_sync(dialog, cameras.channels, fresh.text);
+    }
     SendMessage(dialog, WMSG_CLOSE, 0, 1);
 }
 
