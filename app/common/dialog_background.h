@@ -51,7 +51,3 @@ class dialog_paint_dc {
 // The background of the small start-up dialogs (start guide, resolution
 // selection): the menu colour over a dark band at the foot.
 extern "C" void paint_small_dialog_background(HWND window, HDC dc, const RECT* rc);
-
-// A push button of the layout record r placed in that band at the foot of
-// dialog (its y is the band's, x and size the record's).
-HWND create_foot_button(HWND dialog, const ControlResource* r, intptr_t id);

@@ -28,8 +28,11 @@ int run_modal_dialog(const modal_dialog& dialog, HWND owner, void* state, int di
         t.x = r->x;
         t.y = r->y;
     }
+    // A title the auxiliary layout lacks is the main layout's.
     const char* titles = dialog.title_section ? dialog.title_section : dialog.section;
-    if (const ControlResource* title = layout_record(titles, dialog.title_key, dialog.from);
+    const layout_source titleFrom =
+        dialog.from == layout_source::main ? layout_source::main : layout_source::aux_or_main;
+    if (const ControlResource* title = layout_record(titles, dialog.title_key, titleFrom);
         title && title->caption)
         t.caption = title->caption;
     if (!dialog.titled) t.caption = "";
