@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "sim/device.h"
-#include "sim/stub_counting.h"
 
 namespace {
 
@@ -53,14 +52,6 @@ int sim_get_manual_channel_set(int, big_bit* out) {
 
 int sim_get_manual_status(int, int, void* record) {
     return ZeroedSuccess(record, SIM_MANUAL_STATUS_SIZE);
-}
-
-int zaduv_get_bsp_ability(void* record) {
-    sim::CountedCall counted(sim::Counted::BspAbility);
-    // Some callers only want the answer, which is the record's word at byte 52:
-    // 0 like every other word of the simulated board's record.
-    if (record) memset(record, 0, SIM_BSP_ABILITY_SIZE);
-    return 0;
 }
 
 int sim_get_ddns_field_flag(void) {

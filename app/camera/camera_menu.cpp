@@ -1,6 +1,5 @@
 #include "app/camera/camera_menu.h"
 
-#include "app/camera/camera_pages.h"
 #include "app/camera/colorset_page.h"
 #include "app/camera/osdset_page.h"
 #include "app/common/message_box.h"
@@ -8,7 +7,6 @@
 #include "app/core/login.h"
 #include "app/core/menu_groups.h"
 #include "base/display_model.h"
-#include "ov/ctrl/propsheet.h"
 #include "ov/input.h"
 #include "ov/message.h"
 #include "ov/msgbox.h"
@@ -92,8 +90,8 @@ int Permission(const menu_area& area, int display, HWND owner, int item) {
     return menu_rule_holds(area.entries[item].rule, display, owner) ? item : -1;
 }
 
-// The item's rules again; a box over the motion page's grid wipes it, so the
-// grid is drawn again afterwards.
+// The item's rules again; a box over the open page may wipe what it draws
+// itself (the motion page's grid), so it draws that again afterwards.
 int InFrameCheck(const menu_area& area, int display, HWND parent, int entry) {
     const bool pageOpen = Valid(area.state->page);
     const int allowed = Permission(area, display, parent, entry);
@@ -139,11 +137,8 @@ int cameramenu_page_rect(HWND frame, RECT* out) {
 void cameramenu_refresh_motion_page(void) {
     if (cameramenu_current_item != kCameraItemBase + kCameraMotionItem) return;
     if (!Valid(cameramenu_page)) return;
-    const HWND sheet = GetDlgItem(cameramenu_page, kPageSheetId);
-    if (!Valid(sheet)) return;
-    const HWND first = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, 0, 0));
-    if (!Valid(first)) return;
-    if (motionset_area_drawing() == 1) motionset_reload_grid(cameramenu_page);
+    const page_descriptor* page = cameramenu_state.hosted.page;
+    if (page && page->after_box) page->after_box(cameramenu_page);
 }
 
 } // extern "C"

@@ -94,7 +94,7 @@ constexpr intptr_t SpinId(int row) {
 // and the spin field.
 constexpr control_row Icon(int row) {
     control_row r{kAdjustments[row].icon_key, BUTTON_CLASS_NAME, IconId(row), kIconStyle};
-    r.captioned = false;
+    r.text = "";
     r.groups = kIconRows;
     return r;
 }
@@ -107,7 +107,7 @@ constexpr control_row Slider(int row, bool labelled, DWORD labelCorners = 0) {
                   labelled ? kScaled | labelCorners : WEXSTYLE_TRANSPARENT,
                   labelled};
     r.bind = kAdjustments[row].bind;
-    r.captioned = false;
+    r.text = "";
     r.groups = labelled ? kLabelledRows : kIconRows;
     return r;
 }
@@ -117,7 +117,7 @@ constexpr control_row Spin(int row, DWORD corners) {
     row_binding spin = kAdjustments[row].bind;
     spin.value = row_value::spin;
     r.bind = spin;
-    r.captioned = false;
+    r.text = "";
     return r;
 }
 constexpr control_row Labelled(const char* key, intptr_t id, DWORD ex, row_binding bind) {

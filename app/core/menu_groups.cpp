@@ -59,6 +59,7 @@ const Group* GroupOf(int group) {
 
 void set_menu_area(const menu_area* area) {
     if (!area || area->usage_group < 0 || area->usage_group >= kMenuGroupCount) return;
+    if (!menu_area_checked(*area)) return;
     g_groups[static_cast<size_t>(area->usage_group)] = Group{area, {nullptr, nullptr}};
 }
 

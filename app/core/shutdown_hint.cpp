@@ -1,6 +1,7 @@
 #include "app/core/shutdown_hint.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/common/control_rows.h"
 #include "app/common/dialog_background.h"
@@ -86,6 +87,9 @@ void OnInit(HWND dialog, const hint_state& s) {
 }
 
 void OnTimer(HWND dialog, const hint_state& s) {
+    // The settings a restart was to take are the recorder's by now.
+    PendingDisplaySettingsFlag = 0;
+    memset(&PendingDisplaySettings, 0, sizeof PendingDisplaySettings);
     KillTimer(dialog, kShutdownHintTimer);
     const bool selfOff = g_dev_ability && (g_dev_ability->power_flags & kPowerFlagSelfOff) != 0;
     if (s.kind == kShutdownPowerOff && !selfOff && layout_record(kShutdownHintSection, "poweroff"))
@@ -101,11 +105,21 @@ HWND shutdownhint_window() {
 extern "C" {
 
 int shutdownhint_create(HWND parent, int kind) {
+    const ControlResource* r = layout_record(kShutdownHintSection, "win_shutdownhint");
+    DialogTemplate t =
+        centred_dialog_template(r, MainDisplayIndex, kDialogStyle, kModalDialogExStyle);
+    // Display settings waiting for the restart give the screen the hint is
+    // centred on.
+    if (r && PendingDisplaySettingsFlag) {
+        int size[2] = {0, 0};
+        get_design_screen_size(MainDisplayIndex, size, &PendingDisplaySettings);
+        t.x = (size[0] - t.w) / 2;
+        t.y = (size[1] - t.h) / 2;
+    }
     // The hint says it all in its text: no caption.
-    modal_dialog dialog{kShutdownHintSection, "win_shutdownhint", shutdownhint_proc, kDialogStyle};
-    dialog.titled = false;
+    t.caption = "";
     hint_state state{kind};
-    run_modal_dialog(dialog, parent, state, MainDisplayIndex);
+    run_modal_template(t, parent, shutdownhint_proc, &state);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "sim/board_ability.h"
 #include "sim/device.h"
 #include "sim/netport_names.h"
 #include "sim/stub_counters.h"
@@ -54,6 +55,7 @@ const ZeroedCase kZeroed[] = {
     {"sim_get_ipc_manage_port", sim_get_ipc_manage_port, 72, -1},
     {"sim_get_event_cfg_kind1", sim_get_event_cfg_kind1, 1232, -1},
     {"sim_get_event_cfg_kind16", sim_get_event_cfg_kind16, 32, -1},
+    {"sim_get_vca_resource_usage", sim_get_vca_resource_usage, 256, -1},
     {"sim_get_result_item", sim_get_result_item, 176, -1},
     {"sim_get_disk_detect_result", [](void* p) { return sim_get_disk_detect_result(1, 0, p); },
      16024, -1},
@@ -110,6 +112,22 @@ TEST(Stubs, BoardCapabilityAnswersZeroWithOrWithoutARecord) {
     EXPECT_EQ(zaduv_get_bsp_ability(r.data()), 0);
     EXPECT_TRUE(r.AnswerIs(0));
     EXPECT_TRUE(r.GuardKept());
+    EXPECT_EQ(zaduv_get_bsp_ability(nullptr), 0);
+}
+
+// A board a test gives: the record copied out, its word at byte 52 answered.
+TEST(Stubs, AnotherBoardAnswersItsWord52) {
+    uint8_t board[SIM_BSP_ABILITY_SIZE] = {};
+    board[0] = 7;
+    const int32_t word = 0x10001;
+    memcpy(board + sim::kBoardAnswerOffset, &word, sizeof word);
+    sim::SetBoardAbility(board);
+    Record r(SIM_BSP_ABILITY_SIZE);
+    EXPECT_EQ(zaduv_get_bsp_ability(r.data()), word);
+    EXPECT_EQ(memcmp(r.data(), board, sizeof board), 0);
+    EXPECT_TRUE(r.GuardKept());
+    EXPECT_EQ(zaduv_get_bsp_ability(nullptr), word);
+    sim::SetBoardAbility(nullptr);
     EXPECT_EQ(zaduv_get_bsp_ability(nullptr), 0);
 }
 

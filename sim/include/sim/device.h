@@ -391,6 +391,8 @@ void sim_set_settings_file(const char* path);
 #define SIM_IPC_MANAGE_PORT_SIZE 72
 #define SIM_EVENT_CFG_KIND1_SIZE 1232
 #define SIM_EVENT_CFG_KIND16_SIZE 32
+/* The recorder's analysis load: one 32-bit word per channel 1..64. */
+#define SIM_VCA_RESOURCE_USAGE_SIZE 256
 #define SIM_RESULT_ITEM_SIZE 176
 #define SIM_DISK_DETECT_RESULT_SIZE 16024
 #define SIM_VD_SELECT_INFO_SIZE 52
@@ -426,6 +428,7 @@ int sim_get_ipc_state(int32_t* state);
 int sim_get_ipc_manage_port(void* record);
 int sim_get_event_cfg_kind1(void* record);
 int sim_get_event_cfg_kind16(void* row);
+int sim_get_vca_resource_usage(void* record);
 /* The block is only tested for null, never written; *more_follows = 0 when given. */
 int sim_play_get_segments(const void* block, int32_t* more_follows);
 int sim_get_result_item(void* record);
@@ -508,8 +511,8 @@ int sim_get_manual_channel_set(int kind, big_bit* out);
 int sim_get_manual_status(int kind, int channel, void* record);
 #define SIM_MANUAL_STATUS_TYPE_BYTE 3
 #define SIM_RECORD_TYPE_MANUAL 6
-/* The 60-byte board capability record, zero, when record is given; answers
- * 0, which is also the record's word at byte 52. Counted. */
+/* The 60-byte board capability record (zero on the simulated board) when
+ * record is given; answers the record's word at byte 52 (0). Counted. */
 int zaduv_get_bsp_ability(void* record);
 /* 1: the device record's word 1 differs from 2, so regions can be chosen. */
 int sim_get_ddns_field_flag(void);
@@ -534,6 +537,32 @@ int sim_get_activation_state(int32_t state[3]);
 /* Activates the IP cameras of channels with password (null: the device's
  * own password): -1, the simulated recorder has no IP camera. */
 int sim_activate_ip_cameras(const big_bit* channels, const char* password);
+
+/* ---- IP cameras that still use a default password.
+ * The simulated recorder has no connected IP camera, so none does until a
+ * test gives it some. */
+typedef struct default_password_cameras {
+    uint8_t reserved[8];
+    big_bit channels; /* 8: bit channel - 1 */
+    int32_t count;    /* 40: the cameras of the set */
+    int32_t reserved44;
+} default_password_cameras;
+/* Fills out; 0, or -1 for a null out. */
+int sim_get_default_password_cameras(default_password_cameras* out);
+
+/* A request to give IP cameras the recorder's new password. */
+typedef struct camera_password_sync {
+    int32_t login; /* the display's user handle */
+    int32_t reserved;
+    big_bit channels;                      /* 8: the cameras, bit channel - 1 */
+    char password[SIM_USER_PASSWORD_SIZE]; /* 40: 1 to 16 characters */
+} camera_password_sync;
+/* Gives the cameras of the request the password: the recorder keeps it only
+ * as its salted hash, and those cameras no longer use a default password.
+ * The caller wipes the request's password after the call. 0; -1 for a null
+ * request, an empty set or password, or when the password cannot be hashed. */
+int sim_sync_camera_password(const camera_password_sync* request);
+
 /* The alarm inputs and outputs of the IP camera at an IP channel position:
  * the low byte of the IP channel count for both. 0; -1 for a null output. */
 int sim_get_ipc_alarm_port_count(int position, uint8_t* inputs, uint8_t* outputs);
