@@ -3,6 +3,7 @@
 #include "app/common/channel_checks.h"
 #include "app/common/control_rows.h"
 #include "app/common/foot_buttons.h"
+#include "app/common/layout.h"
 #include "app/common/modal_dialog.h"
 #include "app/common/page_background.h"
 #include "app/common/window_state.h"
@@ -49,17 +50,6 @@ void Forget(HWND dialog) {
 }
 
 constexpr window_tail kTail{window_kind::modal_dialog, paint_page_background, Forget};
-constexpr modal_dialog kDialog{kImageCopySection,
-                               "win_copychan",
-                               imagecopychan_proc,
-                               kDialogStyle,
-                               0,
-                               layout_source::main,
-                               true,
-                               nullptr,
-                               nullptr,
-                               dialog_place::over_owner};
-
 intptr_t BoxId(int channel) {
     const int analog = g_dev_ability ? g_dev_ability->analog_channels : 0;
     return channel <= analog ? kCheckGroupFirstAnalogId + channel - 1
@@ -119,7 +109,21 @@ int imagecopychan_run(HWND parent, int channel, RECT* last) {
     state.channel = channel;
     // A close of the desktop's (close-all) leaves the set as it started.
     big_bit_zero(&imagecopychan_result);
-    run_modal_dialog(kDialog, parent, state);
+    // Over the panel, in its place; without a panel to lie over, where the
+    // layout puts it; without its key, of no size at all.
+    DialogTemplate t{};
+    t.dwStyle = kDialogStyle;
+    t.caption = "";
+    if (const ControlResource* r = layout_record(kImageCopySection, "win_copychan")) {
+        t.caption = r->caption ? r->caption : "";
+        RECT over{r->x, r->y, r->x + r->w, r->y + r->h};
+        if (parent != __ov_hwnd_desktop && IsWindow(parent)) GetWindowRect(parent, &over);
+        t.x = over.left;
+        t.y = over.top;
+        t.w = over.right - over.left;
+        t.h = over.bottom - over.top;
+    }
+    run_modal_template(t, parent, imagecopychan_proc, &state);
     if (last && state.last.right > state.last.left) *last = state.last;
     return 0;
 }

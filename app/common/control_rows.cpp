@@ -166,7 +166,7 @@ HWND create_row(HWND parent, const row_table& table, const control_row& row, uin
     const HWND control =
         row.labelled ? create_labelled_control(row.class_name, caption, row.style, row.ex_style,
                                                row.id, r->x, y, r->w, r->h, parent, addData)
-                     : CreateWindowEx(row.class_name, row.captioned ? caption : "", row.style,
+                     : CreateWindowEx(row.class_name, row.text ? row.text : caption, row.style,
                                       row.ex_style, row.id, r->x, y, r->w, r->h, parent, addData);
     if (control != HWND_INVALID && row.options.rows)
         fill_option_combo(parent, row.id, row.options.rows, row.options.count,

@@ -99,8 +99,9 @@ struct control_row {
     row_options options{};
     row_binding bind{};
     row_place place = row_place::layout;
-    // The caption is the control's text; false gives it none (a picture).
-    bool captioned = true;
+    // The control's text: null, the key's caption; else this text ("" for
+    // none, as a picture has).
+    const char* text = nullptr;
     // The groups the row belongs to: a creation makes the rows of its groups.
     uint32_t groups = kAllRowGroups;
 };

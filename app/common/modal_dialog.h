@@ -18,11 +18,6 @@
 constexpr DWORD kModalDialogStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
 constexpr DWORD kModalDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 
-// Where a dialog stands: centred on its display, or over its opener, taking
-// the opener's window rectangle (centred when the opener is the desktop or
-// no window).
-enum class dialog_place : uint8_t { centred, over_owner };
-
 struct modal_dialog {
     // The layout section and its window key: the caption and size.
     const char* section;
@@ -39,7 +34,8 @@ struct modal_dialog {
     // section); null or missing: the window key's caption.
     const char* title_key = nullptr;
     const char* title_section = nullptr;
-    dialog_place place = dialog_place::centred;
+    // At the window key's rectangle (screen coordinates) instead of centred.
+    bool at_key = false;
 };
 
 // A template without controls, titled and sized by the layout record r and
@@ -47,12 +43,15 @@ struct modal_dialog {
 DialogTemplate centred_dialog_template(const ControlResource* r, int display, DWORD style,
                                        DWORD exStyle);
 
-// Runs the dialog modally over owner, placed as the dialog says on display's
-// screen (-1: the current display), with state as its window state and param as the lParam
-// of its WMSG_INIT_DIALOG. The value given to EndDialog; 2 when the loop
-// ended without one; -1 when the window could not be made.
+// Runs the dialog modally over owner, centred on display's screen (-1: the
+// current display) or at its key's rectangle, with state as its window state and param as the
+// lParam of its WMSG_INIT_DIALOG. The value given to EndDialog; 2 when the loop ended without one;
+// -1 when the window could not be made.
 int run_modal_dialog(const modal_dialog& dialog, HWND owner, void* state, int display = -1,
                      LPARAM param = 0);
+
+// The same for a template of the caller's own (a dialog placed otherwise).
+int run_modal_template(DialogTemplate t, HWND owner, WNDPROC proc, void* state, LPARAM param = 0);
 
 template <typename T>
 int run_modal_dialog(const modal_dialog& dialog, HWND owner, T& state, int display = -1,

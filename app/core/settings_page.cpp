@@ -289,6 +289,7 @@ void Init(settings_page& s, HWND tab) {
     row_creation how;
     how.groups = s.part->groups ? s.part->groups(s) : kAllRowGroups;
     how.add_data = s.part->row_data;
+    how.extra_style = s.part->row_style;
     create_rows(tab, s.part->rows, how);
     EnableApply(s, false);
     if (s.part->create) s.part->create(s);
@@ -413,6 +414,10 @@ settings_page* settings_page_of(HWND window) {
 
 void settings_page_edited(settings_page& page) {
     if (page.shows_pending == 0) MarkEdited(page);
+}
+
+void settings_page_refresh(settings_page& page) {
+    Showing(page, [](settings_page& s) { show_rows(s.page, s.part->rows, s.record.data()); });
 }
 
 void settings_page_report(settings_page& page, int code) {

@@ -87,9 +87,11 @@ struct settings_part {
     row_table rows{};
     // The groups of rows to make (control_row::groups); optional: all.
     uint32_t (*groups)(const settings_page& page) = nullptr;
-    // The additional data a row's control is made with (its icon);
-    // optional: none.
+    // The additional data a row's control is made with (its icon), and style
+    // bits it takes beyond its row's (a variant of the recorder); optional:
+    // none. settings_page_of(tab) is the page's state.
     uintptr_t (*row_data)(HWND tab, const control_row& row) = nullptr;
+    DWORD (*row_style)(HWND tab, const control_row& row) = nullptr;
     intptr_t default_id = 0; // the Default button's id; 0: no Default
     // The live-video hole ("viewpos") and its frame ("viewbg"); null: none.
     const char* view_key = nullptr;
@@ -211,6 +213,9 @@ settings_page* settings_page_of(HWND window);
 // controls notify because the model showed the record (show, defaults)
 // arrives later, and is no edit: it does nothing.
 void settings_page_edited(settings_page& page);
+// The bound rows show the record again after the page changed it itself (a
+// preset): no edit.
+void settings_page_refresh(settings_page& page);
 // Reports a save's answer as the result rows say; nothing for 0.
 void settings_page_report(settings_page& page, int code);
 // The channels the recorder numbers (analog then IP).

@@ -105,26 +105,21 @@ HWND shutdownhint_window() {
 extern "C" {
 
 int shutdownhint_create(HWND parent, int kind) {
-    // The hint says it all in its text: no caption.
-    modal_dialog dialog{kShutdownHintSection, "win_shutdownhint", shutdownhint_proc, kDialogStyle};
-    dialog.titled = false;
-    hint_state state{kind};
     const ControlResource* r = layout_record(kShutdownHintSection, "win_shutdownhint");
+    DialogTemplate t =
+        centred_dialog_template(r, MainDisplayIndex, kDialogStyle, kModalDialogExStyle);
+    // Display settings waiting for the restart give the screen the hint is
+    // centred on.
     if (r && PendingDisplaySettingsFlag) {
-        // Display settings waiting for the restart give the screen the hint
-        // is centred on.
-        DialogTemplate t =
-            centred_dialog_template(r, MainDisplayIndex, dialog.style, dialog.ex_style);
         int size[2] = {0, 0};
         get_design_screen_size(MainDisplayIndex, size, &PendingDisplaySettings);
         t.x = (size[0] - t.w) / 2;
         t.y = (size[1] - t.h) / 2;
-        t.caption = "";
-        t.dwAddData = reinterpret_cast<uintptr_t>(&state);
-        DialogBoxIndirectParam(&t, parent, shutdownhint_proc, 0);
-        return 0;
     }
-    run_modal_dialog(dialog, parent, state, MainDisplayIndex);
+    // The hint says it all in its text: no caption.
+    t.caption = "";
+    hint_state state{kind};
+    run_modal_template(t, parent, shutdownhint_proc, &state);
     return 0;
 }
 

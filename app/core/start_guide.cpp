@@ -9,6 +9,7 @@
 #include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
+#include "app/common/window_state.h"
 #include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
@@ -45,7 +46,11 @@ constexpr row_table kTable = row_table_of(kStartGuideSection, kRows);
 
 std::atomic<int> g_override{-1};
 HWND g_guide = HWND_INVALID;
-Bitmap g_cloud{};
+
+// The open guide's own: the cloud picture some boards show on it.
+struct guide_state {
+    Bitmap cloud{};
+};
 
 void Forget(HWND) {
     g_guide = HWND_INVALID;
@@ -56,7 +61,8 @@ constexpr modal_dialog kDialog{kStartGuideSection, "win_startguide", startguide_
 
 void OnInit(HWND dialog) {
     g_guide = dialog;
-    layout_bitmap(kStartGuideSection, "nubra_bmp", &g_cloud);
+    if (guide_state* s = window_state<guide_state>(dialog))
+        layout_bitmap(kStartGuideSection, "nubra_bmp", &s->cloud);
     create_rows(dialog, kTable, {.display = MainDisplayIndex});
     refresh_display_context(MainDisplayIndex);
     SendDlgItemMessage(dialog, kStartGuideCheckId, BUTTON_SET_CHECK, 1, 0);
@@ -111,7 +117,8 @@ int startguide_create(HWND owner) {
     // Without its layout the guide would be an invisible modal dialog that
     // nobody can leave: no guide then.
     if (!layout_record(kStartGuideSection, "win_startguide") || !start_guide_wanted()) return 0;
-    return run_modal_dialog(kDialog, owner, nullptr, MainDisplayIndex);
+    guide_state state;
+    return run_modal_dialog(kDialog, owner, state, MainDisplayIndex);
 }
 
 LRESULT startguide_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
@@ -140,12 +147,13 @@ void startguide_paint_background(HWND window, HDC dc, const RECT* rc) {
     paint_small_dialog_background(window, dc, rc);
     // The cloud picture, on the main outputs of a board that asks for it.
     if (!is_main_output(CurrentDisplayIndex) || zaduv_get_bsp_ability(nullptr) == 0) return;
+    const guide_state* s = window_state<guide_state>(window);
     const ControlResource* r = layout_record(kStartGuideSection, "guide_nubra");
-    if (!r) return;
+    if (!s || !r) return;
     const dialog_paint_dc paint(window, dc, rc);
     if (!paint.ok()) return;
-    FillBoxWithBitmapEx(paint.dc(), r->x, r->y, static_cast<int>(g_cloud.width),
-                        static_cast<int>(g_cloud.height), &g_cloud, 0);
+    FillBoxWithBitmapEx(paint.dc(), r->x, r->y, static_cast<int>(s->cloud.width),
+                        static_cast<int>(s->cloud.height), &s->cloud, 0);
 }
 
 } // extern "C"

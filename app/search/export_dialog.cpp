@@ -143,6 +143,11 @@ constexpr control_row kTopRows[] = {
     {"device", COMBOBOX_CLASS_NAME, kExportDeviceId, kComboStyle, 0, true},
     {"filter", COMBOBOX_CLASS_NAME, kExportFilterId, kComboStyle},
     {"refresh", BUTTON_CLASS_NAME, kExportRefreshId, kButtonStyle},
+    {.key = "listv_dev",
+     .class_name = LISTVIEW_CLASS_NAME,
+     .id = kExportListId,
+     .style = kListStyle,
+     .text = "List View"},
     {"free", STATIC_CLASS_NAME, kExportFreeId, kFreeStyle, 0, true},
 };
 constexpr row_table kTopTable = row_table_of(kSection, kTopRows);
@@ -171,17 +176,12 @@ constexpr row_table kFootTable = row_table_of(kSection, kFootRows);
 void ListNotify(HWND list, intptr_t id, int code, uintptr_t data);
 
 void CreateTopRows(HWND dialog) {
-    create_row(dialog, kTopTable, kTopRows[0]);
-    create_row(dialog, kTopTable, kTopRows[1]);
-    create_row(dialog, kTopTable, kTopRows[2]);
-    if (const ControlResource* r = layout_record(kSection, "listv_dev")) {
-        const HWND list = CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle, 0,
-                                         kExportListId, r->x, r->y, r->w, r->h, dialog, 0);
-        if (Exists(list)) SetNotificationCallback(list, ListNotify);
+    create_rows(dialog, kTopTable);
+    if (const HWND list = GetDlgItem(dialog, kExportListId); Exists(list)) {
+        SetNotificationCallback(list, ListNotify);
         add_list_columns(dialog, kExportListId, kSection, kFileColumns,
                          static_cast<int>(std::size(kFileColumns)), 0);
     }
-    create_row(dialog, kTopTable, kTopRows[3]);
 }
 
 void CreateFootRow(HWND dialog, const export_kind_info& info) {

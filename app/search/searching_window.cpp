@@ -89,7 +89,7 @@ constexpr control_row kRows[] = {
      .class_name = PROGRESSBAR_CLASS_NAME,
      .id = kSearchingProgressId,
      .style = kVisibleChild,
-     .captioned = false},
+     .text = ""},
     foot_button("cancel", kSearchingCancelId),
 };
 constexpr row_table kTable = row_table_of(kSection, kRows);

@@ -16,17 +16,11 @@
 #include "ov/ctrl/scrollwnd.h"
 #include "ov/keyboard.h"
 #include "ov/preview.h"
+#include "support/page_check.h"
 #include "tests/app_common/box_script.h"
 
 namespace dialogs_test {
 namespace {
-
-// A window and everything inside it painted now.
-void PaintAll(HWND window) {
-    UpdateWindow(window, TRUE);
-    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h))
-        PaintAll(h);
-}
 
 class ImageCopyTest : public BoxScriptTest {
   protected:
@@ -195,7 +189,7 @@ TEST_F(ImageCopyTest, LooksLikeARecorderCopyDialogInBothLanguages) {
                 [&] {
                     RECT rc{};
                     GetWindowRect(Dialog(), &rc);
-                    PaintAll(Dialog());
+                    ov_test::PaintPage(Dialog());
                     image = CaptureScreen(rc);
                     SaveScreenshot(c.name, image);
                 },

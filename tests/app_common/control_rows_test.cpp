@@ -35,7 +35,7 @@ constexpr option_entry kModes[] = {{"mode_a", 3}, {"mode_b", 7}};
 
 control_row PictureRow() {
     control_row row{"picture", BUTTON_CLASS_NAME, kPictureId, kShown | BUTTON_TYPE_IMAGE};
-    row.captioned = false;
+    row.text = "";
     row.groups = kPictureGroup;
     return row;
 }

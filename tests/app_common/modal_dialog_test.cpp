@@ -87,21 +87,6 @@ TEST_F(ModalDialogTest, RunsCentredWithItsStateUntilItsCloseCode) {
     EXPECT_NE(seen, HWND_INVALID);
 }
 
-// A dialog over its opener takes the opener's rectangle, not its own size.
-TEST_F(ModalDialogTest, ADialogOverItsOpenerTakesItsPlace) {
-    modal_dialog over = kDialog;
-    over.place = dialog_place::over_owner;
-    const HWND opener = MakeHost(RECT{600, 250, 960, 700}, host_);
-    DialogState state;
-    Steps().push_back([] { SendMessage(GetActiveWindow(), WMSG_CLOSE, 0, 0); });
-    run_modal_dialog(over, opener, state, MainDisplayIndex);
-    EXPECT_EQ(state.rc.left, 600);
-    EXPECT_EQ(state.rc.top, 250);
-    EXPECT_EQ(state.rc.right, 960);
-    EXPECT_EQ(state.rc.bottom, 700);
-    if (DestroyMainWindow(opener)) MainWindowThreadCleanup(opener);
-}
-
 TEST_F(ModalDialogTest, AWindowWithoutItsKeyIsEmptyAtTheOrigin) {
     const DialogTemplate t =
         centred_dialog_template(nullptr, MainDisplayIndex, kModalDialogStyle, kModalDialogExStyle);

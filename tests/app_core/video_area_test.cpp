@@ -80,9 +80,9 @@ TEST_F(VideoAreaTest, APagesHoleIsCentredInItsPlace) {
         int display;
         RECT view;
     } const cases[] = {
-        {"viewpos", 2, RECT{450, 20, 714, 220}}, // 264 x 200 in 272 x 208
+        {"viewpos", 2, RECT{452, 20, 716, 220}}, // 264 x 200 in 268 x 208
         // 232 x 192 on an auxiliary output of 704 x 576, whose height stretches.
-        {"viewpos", 1, RECT{466, 45, 698, 237}},
+        {"viewpos", 1, RECT{468, 45, 700, 237}},
         {"nosuchkey", 2, RECT{0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
