@@ -1,8 +1,10 @@
 #include "app/event/wiring.h"
 
 #include "app/core/area_hooks.h"
+#include "app/core/menu_page.h"
 #include "app/event/copy_channels.h"
 #include "app/event/linkage_dialog.h"
+#include "app/event/videoloss_page.h"
 
 namespace {
 
@@ -28,4 +30,5 @@ const event_hooks kEvent = MakeHooks();
 
 void WireEventServices() {
     set_event_hooks(&kEvent);
+    register_menu_page(&videolossset_page);
 }
