@@ -34,7 +34,8 @@ void SetCell(HWND list, LRESULT row, int column, const char* text) {
     cell.column = column;
     cell.text = const_cast<char*>(text);
     cell.textColor = SysPixelIndex[SYSPIXEL_WHITE];
-    SendMessage(list, LISTVIEW_SET_SUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+    SendMessage(list, LISTVIEW_SET_SUBITEM, static_cast<WPARAM>(row),
+                reinterpret_cast<LPARAM>(&cell));
 }
 
 } // namespace
@@ -67,8 +68,8 @@ void exceptionset_fill_outputs(HWND list, uint32_t local_outputs) {
         if (checked) SendMessage(list, LISTVIEW_CHECK_ITEM, 0, static_cast<LPARAM>(row));
         all = all && checked;
     }
-    SendMessage(list, LISTVIEW_SET_HEADER_CHECK, all ? LISTVIEW_HEAD_CHECKED : LISTVIEW_HEAD_UNCHECKED,
-                0);
+    SendMessage(list, LISTVIEW_SET_HEADER_CHECK,
+                all ? LISTVIEW_HEAD_CHECKED : LISTVIEW_HEAD_UNCHECKED, 0);
 }
 
 void exceptionset_enable_apply(HWND page) {

@@ -128,14 +128,14 @@ void CreateControls(HWND tab, const linkage_dialog_state& s) {
         create_rows(tab, row_table_of(kLinkageSection, kFtpRows));
     else if (const ControlResource* r = layout_record(kLinkageSection, "snaptoftp"))
         lift = r->h;
-    CreateAt(tab, "trigger", BUTTON_CLASS_NAME, nullptr, kBoxStyle, kGroupBottom,
-             kLinkageTriggerId, lift, 0);
-    const HWND list = CreateAt(tab, "alarmoutlist", LISTVIEW_CLASS_NAME, "List View", kListStyle,
-                               0, kLinkageOutputListId, lift, lift);
+    CreateAt(tab, "trigger", BUTTON_CLASS_NAME, nullptr, kBoxStyle, kGroupBottom, kLinkageTriggerId,
+             lift, 0);
+    const HWND list = CreateAt(tab, "alarmoutlist", LISTVIEW_CLASS_NAME, "List View", kListStyle, 0,
+                               kLinkageOutputListId, lift, lift);
     if (list != HWND_INVALID) {
         SetNotificationCallback(list, exceptionset_list_notify);
-        add_list_columns(tab, kLinkageOutputListId, kLinkageSection, kColumns,
-                         kAlarmOutputColumns, 1);
+        add_list_columns(tab, kLinkageOutputListId, kLinkageSection, kColumns, kAlarmOutputColumns,
+                         1);
     }
     CreateAt(tab, "alarmtip", STATIC_CLASS_NAME, nullptr, kTipStyle, WEXSTYLE_TRANSPARENT,
              kLinkageTipId, lift, 0);
@@ -148,7 +148,8 @@ void ShowActions(HWND tab, const linkage_dialog_state& s) {
         SetChecked(tab, b.id, actions & b.bit);
     if (g_dev_ability && (g_dev_ability->net_features & DEV_NET_NO_WARNING_SOUND))
         enable_labelled_control(tab, kLinkageAudioId, 0);
-    if (linkage_offers_ftp(s.kind)) SetChecked(tab, kLinkageFtpId, actions & LINKAGE_ACTION_FTP_PICTURE);
+    if (linkage_offers_ftp(s.kind))
+        SetChecked(tab, kLinkageFtpId, actions & LINKAGE_ACTION_FTP_PICTURE);
     exceptionset_fill_outputs(Item(tab, kLinkageOutputListId), s.linkage.local_outputs);
     const bool outputs = actions & LINKAGE_ACTION_OUTPUTS;
     SetChecked(tab, kLinkageTriggerId, outputs);
@@ -161,7 +162,9 @@ void ShowActions(HWND tab, const linkage_dialog_state& s) {
 // ones past the recorder's count) kept.
 void Collect(HWND tab, linkage_dialog_state& s) {
     uint32_t& actions = s.linkage.actions;
-    const auto put = [&actions](uint32_t bit, bool on) { actions = on ? actions | bit : actions & ~bit; };
+    const auto put = [&actions](uint32_t bit, bool on) {
+        actions = on ? actions | bit : actions & ~bit;
+    };
     for (const action_box& b : kBoxes)
         put(b.bit, Checked(tab, b.id));
     if (linkage_offers_ftp(s.kind)) put(LINKAGE_ACTION_FTP_PICTURE, Checked(tab, kLinkageFtpId));
@@ -173,8 +176,8 @@ void Collect(HWND tab, linkage_dialog_state& s) {
     const int count = g_dev_ability ? g_dev_ability->alarm_outputs : 0;
     for (int i = 0; i < count && i < 32; ++i) {
         const uint32_t bit = 1u << i;
-        s.linkage.local_outputs = (local[0] & bit) ? s.linkage.local_outputs | bit
-                                                   : s.linkage.local_outputs & ~bit;
+        s.linkage.local_outputs =
+            (local[0] & bit) ? s.linkage.local_outputs | bit : s.linkage.local_outputs & ~bit;
     }
 }
 

@@ -73,7 +73,9 @@ class LinkageDialogTest : public BoxScriptTest {
   public:
     HWND Dialog() const { return LastBox(host_); }
     HWND Sheet() const { return GetDlgItem(Dialog(), kPageSheetId); }
-    HWND Tab() const { return static_cast<HWND>(SendMessage(Sheet(), SHEET_GET_ACTIVE_PAGE, 0, 0)); }
+    HWND Tab() const {
+        return static_cast<HWND>(SendMessage(Sheet(), SHEET_GET_ACTIVE_PAGE, 0, 0));
+    }
     void Activate(int index) const {
         SendMessage(Sheet(), SHEET_SET_ACTIVE_INDEX, static_cast<WPARAM>(index), 0);
     }
@@ -183,20 +185,19 @@ TEST_F(LinkageDialogTest, EachTabStoresOnlyItsOwnPart) {
         source.linkage.actions = LINKAGE_ACTION_EMAIL;
         big_bit_set(&source.triggers, 0);
         bool applyBefore = true, applyAfter = true;
-        Run(kLinkageMotion, source.Parts(),
-            {[&] {
-                 Activate(0);
-                 TickChannel(3);
-                 Activate(1);
-                 Tick(kLinkageAudioId);
-                 Activate(c.tab);
-                 applyBefore = ApplyEnabled();
-                 Command(c.command);
-                 if (c.command == kPageApplyId) {
-                     applyAfter = ApplyEnabled();
-                     Cancel();
-                 }
-             }});
+        Run(kLinkageMotion, source.Parts(), {[&] {
+                Activate(0);
+                TickChannel(3);
+                Activate(1);
+                Tick(kLinkageAudioId);
+                Activate(c.tab);
+                applyBefore = ApplyEnabled();
+                Command(c.command);
+                if (c.command == kPageApplyId) {
+                    applyAfter = ApplyEnabled();
+                    Cancel();
+                }
+            }});
         EXPECT_TRUE(applyBefore);
         if (c.command == kPageApplyId) {
             EXPECT_FALSE(applyAfter);
@@ -351,8 +352,10 @@ TEST_F(LinkageDialogTest, TheTabsLookLikeARecorderDialogInBothLanguages) {
         int language;
         int tab;
         const char* name;
-    } const cases[] = {{1, 0, "linkage_camera_en"}, {2, 0, "linkage_camera_zh"},
-                       {1, 1, "linkage_actions_en"}, {2, 1, "linkage_actions_zh"}};
+    } const cases[] = {{1, 0, "linkage_camera_en"},
+                       {2, 0, "linkage_camera_zh"},
+                       {1, 1, "linkage_actions_en"},
+                       {2, 1, "linkage_actions_zh"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RestartIn(c.language);
@@ -365,15 +368,16 @@ TEST_F(LinkageDialogTest, TheTabsLookLikeARecorderDialogInBothLanguages) {
         source.linkage.local_outputs = 0x1;
         big_bit_set(&source.triggers, 1);
         ov_test::RgbImage image;
-        Run(kLinkageMotion, source.Parts(), {[&] { Activate(c.tab); },
-                                             [&] {
-                                                 RECT rc{};
-                                                 GetWindowRect(Dialog(), &rc);
-                                                 PaintAll(Dialog());
-                                                 image = CaptureScreen(rc);
-                                                 SaveScreenshot(c.name, image);
-                                             },
-                                             [this] { Cancel(); }});
+        Run(kLinkageMotion, source.Parts(),
+            {[&] { Activate(c.tab); },
+             [&] {
+                 RECT rc{};
+                 GetWindowRect(Dialog(), &rc);
+                 PaintAll(Dialog());
+                 image = CaptureScreen(rc);
+                 SaveScreenshot(c.name, image);
+             },
+             [this] { Cancel(); }});
         ov_test::ExpectMatchesGolden(c.name, image);
     }
 }
