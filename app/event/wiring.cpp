@@ -4,6 +4,7 @@
 #include "app/core/menu_page.h"
 #include "app/event/copy_channels.h"
 #include "app/event/linkage_dialog.h"
+#include "app/event/motion_page.h"
 #include "app/event/videoloss_page.h"
 
 namespace {
@@ -31,4 +32,5 @@ const event_hooks kEvent = MakeHooks();
 void WireEventServices() {
     set_event_hooks(&kEvent);
     register_menu_page(&videolossset_page);
+    register_menu_page(&motionset_page);
 }
