@@ -73,6 +73,11 @@ menu_frame_source menu_frame_stand_in(int group) {
     return kStandInFrames[static_cast<size_t>(group)];
 }
 
+const menu_area* menu_group_area(int group) {
+    const Group* g = GroupOf(group);
+    return g ? g->area : nullptr;
+}
+
 bool menu_group_has_frame(int group) {
     const Group* g = GroupOf(group);
     return g && (g->area || (g->frame.permission && g->frame.open));
