@@ -15,6 +15,7 @@
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
+#include "app/event/alarm_output_rows.h"
 #include "app/event/event_sources.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/listview.h"
@@ -318,6 +319,28 @@ TEST_F(LinkageDialogTest, AlarmOutputsListTheLocalPortsAndTheirKeys) {
     EXPECT_EQ(afterRow, 0x2u | 0x4u | 0x80u);
     // The listed outputs all ticked; output 8, not listed, kept.
     EXPECT_EQ(source.linkage.local_outputs, 0x7u | 0x80u);
+}
+
+// The list's checks by the user enable Apply; its other notifications do not.
+TEST_F(LinkageDialogTest, TheListsCheckNotificationsEnableApply) {
+    struct Case {
+        int code;
+        bool enables;
+    } const cases[] = {{LISTVIEW_NOTE_CHECKED, true},      {LISTVIEW_NOTE_UNCHECKED, true},
+                       {LISTVIEW_NOTE_ALL_CHECKED, true},  {LISTVIEW_NOTE_ALL_UNCHECKED, true},
+                       {LISTVIEW_NOTE_SEL_CHANGED, false}, {LISTVIEW_NOTE_DBLCLK, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Source source;
+        bool enabled = !c.enables;
+        Run(kLinkageVideoLoss, source.Parts(), {[&] {
+                exceptionset_list_notify(Item(kLinkageOutputListId), kLinkageOutputListId, c.code,
+                                         0);
+                enabled = ApplyEnabled();
+                Cancel();
+            }});
+        EXPECT_EQ(enabled, c.enables);
+    }
 }
 
 // No alarm output: an empty list with its header box checked; key 154 has no
