@@ -156,7 +156,7 @@ bool DragMode(const osdset_state& s) {
 }
 
 // The name box covers the stored camera name, one character at least.
-int NameChars(settings_page& page) {
+int osdset_stored_name_length(settings_page& page) {
     const int n = static_cast<int>(strnlen(Record(page).camera_name, SIM_CAMERA_NAME_SIZE));
     return n > 0 ? n : 1;
 }
@@ -237,7 +237,8 @@ void osdset_place_time_box(osdset_state& s) {
     RepaintView(s);
 }
 void osdset_place_name_box(osdset_state& s) {
-    place_osd_box(s.name, s.view, s.name_ref, Record(s).name_x, Record(s).name_y, NameChars(s));
+    place_osd_box(s.name, s.view, s.name_ref, Record(s).name_x, Record(s).name_y,
+                  osdset_stored_name_length(s));
     RepaintView(s);
 }
 
@@ -297,7 +298,7 @@ void ShowChannel(settings_page& page) {
 
 // What no binding takes: the date and weekday, the formats where offered,
 // and the positions of the mode the channel uses.
-void Collect(settings_page& page) {
+void osdset_collect(settings_page& page) {
     osdset_state& s = State(page);
     channel_config& r = Record(s);
     get_display_context(CurrentDisplayIndex);
@@ -425,7 +426,7 @@ void osdset_drag_step(osdset_state& s, POINT p) {
         b = &s.name;
         area = NameArea(s);
         reference = s.name_ref;
-        chars = NameChars(s);
+        chars = osdset_stored_name_length(s);
     }
     if (!b || !osd_point_in(area, p)) return;
     Cursor(kCursorMove);
@@ -510,7 +511,7 @@ const settings_part kPart{
     .create = Create,
     .load = Load,
     .show = ShowChannel,
-    .collect = Collect,
+    .collect = osdset_collect,
     .save = Save,
     .results = kResults,
     .result_count = std::size(kResults),
