@@ -66,7 +66,7 @@ void AllDayRecordStandIn(HWND owner, const char* question) {
         show_no_permission_box(owner);
         return;
     }
-    if (!has_available_channel(0)) {
+    if (!has_available_channel(kChannelAny)) {
         show_no_channel_box(owner);
         return;
     }

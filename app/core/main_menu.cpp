@@ -208,8 +208,7 @@ void EnterFrame(int item, int display, HWND menu) {
     const int page = mainmenu_item_permission(item, display, menu);
     if (page < 0) return;
     ShowWindow(menu, SW_HIDE);
-    menu_start_page = page;
-    Reshow(display, menu, menu_group_open(item, menu));
+    Reshow(display, menu, menu_group_open(item, menu, page));
 }
 
 // Playback leaves the menu hidden: its close path shows the menu again.
@@ -220,7 +219,6 @@ void EnterPlayback(int display, HWND menu) {
     set_idle_close_allowed(display, 0);
     const playback_hooks& playback = area_playback();
     playback.init_state(display, -1);
-    menu_start_page = 0;
     playback.set_mode(display, kPlaybackModeGeneral);
     playback.set_entry_source(display, kPlaybackFromMainMenu);
     playback.open(menu);
@@ -307,16 +305,6 @@ LRESULT MenuProc(HWND menu, int message, WPARAM wParam, LPARAM lParam) {
     return DialogDefaultProc(menu, message, wParam, lParam);
 }
 
-// The first camera page: the first function kind with a channel to show.
-int FirstCameraPage(bool parameters, bool camera) {
-    if (IpChannels() > 0 && camera) return 0;
-    if (!parameters) return 1;
-    constexpr int kKinds[] = {1, 2, 3, 4, 5, 6, -1, 13, 12};
-    for (size_t i = 0; i < std::size(kKinds); ++i)
-        if (has_available_channel(kKinds[i])) return static_cast<int>(i) + 1;
-    return 1;
-}
-
 } // namespace
 
 const mainmenu_slot* mainmenu_slots() {
@@ -324,53 +312,24 @@ const mainmenu_slot* mainmenu_slots() {
 }
 
 int mainmenu_item_permission(int item, int display, HWND parent) {
-    const bool admin = display_state_of(display).user_slot == 0;
-    const bool record = Holds(kRightLocalRecord), playback = Holds(kRightLocalPlayback);
-    const bool parameters = Holds(kRightLocalParameters), log = Holds(kRightLocalLog);
-    const bool advanced = Holds(kRightLocalAdvanced), camera = Holds(kRightLocalCamera);
-    const bool backup = Holds(kRightLocalBackup);
-    auto refuse = [parent] {
-        show_no_permission_box(parent);
-        return -1;
-    };
-    auto noChannel = [parent] {
-        show_no_channel_box(parent);
-        return -1;
-    };
     switch (item) {
+        // Playback is no frame: its own rule.
         case kMainMenuPlayback:
-        case kMainMenuExport:
-        case kMainMenuVcaSearch:
-            if (!(item == kMainMenuExport ? backup : playback)) return refuse();
-            if (!admin && !has_available_channel(0)) return noChannel();
+            if (!Holds(kRightLocalPlayback)) {
+                show_no_permission_box(parent);
+                return -1;
+            }
+            if (display_state_of(display).user_slot != 0 && !has_available_channel(kChannelAny)) {
+                show_no_channel_box(parent);
+                return -1;
+            }
             return 0;
-        case kMainMenuManual:
-            if (!record && !parameters && !advanced) return refuse();
-            if (!advanced && !has_available_channel(0)) return noChannel();
-            if ((record || parameters) && has_available_channel(0)) return 0;
-            return advanced ? 2 : 0;
-        case kMainMenuDisk:
-            return advanced ? 0 : refuse();
-        case kMainMenuRecord:
-            if (!parameters) return refuse();
-            return has_available_channel(11) ? 0 : 2;
-        case kMainMenuCamera: {
-            const bool ip = IpChannels() > 0;
-            if (!(parameters || (ip && camera))) return refuse();
-            const bool channelNeeded = ip ? parameters && !camera : true;
-            if (channelNeeded && !has_camera_page_channel()) return noChannel();
-            return FirstCameraPage(parameters, camera);
-        }
-        case kMainMenuSystem:
-            return parameters ? 0 : 7;
-        case kMainMenuMaintenance:
-            if (log) return 0;
-            if (parameters) return 2;
-            return advanced ? 3 : refuse();
         case kMainMenuShutdown:
             return 0;
         default:
-            return -1;
+            // A frame: its first page is the area's choice.
+            return menu_group_has_frame(item) ? menu_group_permission(item, display, parent, -1)
+                                              : -1;
     }
 }
 
