@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "app/common/dialog_background.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
 #include "app/common/rights.h"
+#include "app/common/window_tail.h"
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
@@ -77,17 +79,16 @@ static_assert(int{kMainMenuPlayback} == int{kGroupPlayback} &&
 
 // Main thread only: the menu's window, its records and its slot table.
 HWND g_menu = HWND_INVALID;
-std::array<ControlResource*, kMainMenuItems> g_itemKeys{};
-std::array<ControlResource*, kMainMenuItems> g_hintKeys{};
+std::array<const ControlResource*, kMainMenuItems> g_itemKeys{};
+std::array<const ControlResource*, kMainMenuItems> g_hintKeys{};
 std::array<Bitmap, kMainMenuItems> g_itemBitmaps{};
 Bitmap g_help{};
 Bitmap g_top{};
 Bitmap g_hover{};
 std::array<mainmenu_slot, kMainMenuSlots> g_slots{};
 
-ControlResource* Key(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kSection, key, &r) == 1 ? r : nullptr;
+const ControlResource* Key(const char* key) {
+    return layout_record(kSection, key);
 }
 
 bool Valid(HWND w) {
@@ -105,10 +106,9 @@ bool Holds(uint32_t right) {
 void LoadResources(HWND menu) {
     g_menu = menu;
     for (size_t i = 0; i < kItems.size(); ++i) {
-        if (!GetBitmapResource(kSection, kItems[i].bitmap, &g_itemBitmaps[i]))
-            g_itemBitmaps[i] = Bitmap{};
+        layout_bitmap(kSection, kItems[i].bitmap, &g_itemBitmaps[i]);
     }
-    if (!GetBitmapResource(kSection, "help_bmp", &g_help)) g_help = Bitmap{};
+    layout_bitmap(kSection, "help_bmp", &g_help);
     for (size_t i = 0; i < kItems.size(); ++i) {
         g_itemKeys[i] = Key(kItems[i].key);
         g_hintKeys[i] = Key(kItems[i].hint);
@@ -117,8 +117,8 @@ void LoadResources(HWND menu) {
     for (size_t k = 0; k < g_slots.size(); ++k)
         if (const ControlResource* r = g_itemKeys[k])
             g_slots[k] = mainmenu_slot{0, r->x, r->y, r->w, r->h};
-    if (!GetBitmapResource(kSection, "mainmenu_topmiddle_bmp", &g_top)) g_top = Bitmap{};
-    if (!GetBitmapResource(kSection, "mainmenu_bg_hover_bmp", &g_hover)) g_hover = Bitmap{};
+    layout_bitmap(kSection, "mainmenu_topmiddle_bmp", &g_top);
+    layout_bitmap(kSection, "mainmenu_bg_hover_bmp", &g_hover);
 }
 
 void ItemButton(HWND menu, int item, mainmenu_slot& slot) {
@@ -266,6 +266,8 @@ void OnClose(HWND menu) {
     }
 }
 
+constexpr window_tail kTail{window_kind::modal_dialog, PaintBackground};
+
 LRESULT MenuProc(HWND menu, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_DIALOG:
@@ -279,15 +281,8 @@ LRESULT MenuProc(HWND menu, int message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
-        case WMSG_DESTROY:
-            DestroyAllControls(menu);
-            return 0;
         case WMSG_CLOSE:
             OnClose(menu);
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            PaintBackground(menu, reinterpret_cast<HDC>(wParam),
-                            reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WMSG_COMMAND: {
             const intptr_t id = LOWORD(wParam);
@@ -302,7 +297,7 @@ LRESULT MenuProc(HWND menu, int message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return DialogDefaultProc(menu, message, wParam, lParam);
+    return window_tail_proc(kTail, menu, message, wParam, lParam);
 }
 
 } // namespace

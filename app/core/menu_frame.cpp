@@ -80,12 +80,12 @@ void LoadBitmaps(const menu_area& area, HWND frame) {
     menu_frame_state& s = *area.state;
     s.current_id = 0;
     s.frame = frame;
-    GetBitmapResource(kHomeSection, "home_bmp", &s.home[0]);
-    GetBitmapResource(kHomeSection, "home_sel_bmp", &s.home[1]);
+    layout_bitmap(kHomeSection, "home_bmp", &s.home[0]);
+    layout_bitmap(kHomeSection, "home_sel_bmp", &s.home[1]);
     for (int i = 0; i < area.entry_count; ++i)
-        GetBitmapResource(area.section, area.entries[i].normal, &s.normal[i]);
+        layout_bitmap(area.section, area.entries[i].normal, &s.normal[i]);
     for (int i = 0; i < area.entry_count; ++i)
-        GetBitmapResource(area.section, area.entries[i].selected, &s.selected[i]);
+        layout_bitmap(area.section, area.entries[i].selected, &s.selected[i]);
 }
 
 bool ButtonShown(const menu_entry_row& row) {
@@ -344,8 +344,8 @@ void menu_area_load_entries(const menu_area& area) {
     for (int i = 0; i < area.entry_count; ++i) {
         menu_entry& e = area.state->entries[i];
         e.resource = Key(area.section, area.entries[i].key);
-        GetBitmapResource(area.section, area.entries[i].normal, &e.normal);
-        GetBitmapResource(area.section, area.entries[i].selected, &e.selected);
+        layout_bitmap(area.section, area.entries[i].normal, &e.normal);
+        layout_bitmap(area.section, area.entries[i].selected, &e.selected);
     }
 }
 
