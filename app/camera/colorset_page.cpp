@@ -14,6 +14,7 @@
 #include "app/common/option_tables.h"
 #include "app/core/colour_panel.h"
 #include "app/core/display_state.h"
+#include "app/core/login.h"
 #include "app/core/settings_page.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
@@ -589,7 +590,7 @@ const settings_part kPart{
     .view_key = "viewpos",
     .view_frame_key = "viewbg",
     .channel_combo = kColorsetChannelId,
-    .channel_kind = 2,
+    .channel_kind = kChannelColour,
     .cache_slots = kChannelCacheSlots,
     .copy_mode = 1,
     .copy_fields = kImageFields,

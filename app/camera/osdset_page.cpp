@@ -11,6 +11,7 @@
 #include "app/common/labelled_controls.h"
 #include "app/common/layout.h"
 #include "app/core/display_state.h"
+#include "app/core/login.h"
 #include "app/core/settings_page.h"
 #include "base/display_model.h"
 #include "ov/control.h"
@@ -335,7 +336,7 @@ int Save(settings_page&, int channel, const void* record, bool read) {
 
 // The camera combo lists the names anew.
 void Saved(settings_page& page) {
-    fill_channel_combo(page.page, kOsdsetChannelId, 1);
+    fill_channel_combo(page.page, kOsdsetChannelId, kChannelOsd);
     Select(State(page), kOsdsetChannelId, page.channel);
     RepaintView(State(page));
 }
@@ -502,7 +503,7 @@ const settings_part kPart{
     .view_key = "viewpos",
     .view_frame_key = "viewbg",
     .channel_combo = kOsdsetChannelId,
-    .channel_kind = 1,
+    .channel_kind = kChannelOsd,
     .cache_slots = kChannelCacheSlots,
     .copy_mode = 1,
     .copy_fields = kDisplayFields,

@@ -1,5 +1,6 @@
 #include "app/common/labelled_controls.h"
 
+#include "app/common/layout.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/ipedit.h"
@@ -52,9 +53,8 @@ DWORD LabelExStyle(DWORD controlEx) {
 extern "C" {
 
 int load_ctrl_scale(void) {
-    ControlResource* r = nullptr;
-    if (GetControlResource("commons", "zaduv_ctrl_scale", &r) == 1 && r) return r->x;
-    return kDefaultScale;
+    const ControlResource* r = layout_record("commons", "zaduv_ctrl_scale");
+    return r ? r->x : kDefaultScale;
 }
 
 HWND create_labelled_control(const char* className, const char* label, DWORD style, DWORD exStyle,
@@ -83,8 +83,7 @@ void show_labelled_control(HWND parent, intptr_t id, int command) {
 
 int create_static_from_key(HWND parent, const char* section, const char* titleKey,
                            const char* /*secondKey*/) {
-    ControlResource* r = nullptr;
-    if (section && titleKey && GetControlResource(section, titleKey, &r) == 1 && r)
+    if (const ControlResource* r = layout_record(section, titleKey))
         CreateWindowEx(STATIC_CLASS_NAME, r->caption, kTitleStyle, 0, 0, r->x, r->y, r->w, r->h,
                        parent, 0);
     for (HWND c = GetNextChild(parent, 0); c && c != HWND_INVALID; c = GetNextChild(parent, c)) {

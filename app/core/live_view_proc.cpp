@@ -2,6 +2,7 @@
 // commands, the shutdown request and the close that ends the program.
 #include <cstdio>
 
+#include "app/common/layout.h"
 #include "app/core/activation_dialog.h"
 #include "app/core/alarm_window.h"
 #include "app/core/area_hooks.h"
@@ -50,8 +51,7 @@ int ChannelCount() {
 // it is left undecoded.
 void LoadBackground() {
     live_view_shared& v = live_view_values();
-    if (!GetBitmapResource("startmenu", "video_bmp", &v.background_bitmap))
-        v.background_bitmap = Bitmap{};
+    layout_bitmap("startmenu", "video_bmp", &v.background_bitmap);
 }
 
 void OnCreate(HWND window) {

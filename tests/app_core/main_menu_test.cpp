@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/message_box.h"
 #include "app/common/rights.h"
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
@@ -53,9 +54,9 @@ int g_framePage = -1;
 int g_frameCode = 0;
 bool g_menuShownDuringFrame = true;
 
-int TestFrame(HWND owner) {
+int TestFrame(HWND owner, int start) {
     ++g_frameRuns;
-    g_framePage = menu_start_page;
+    g_framePage = start;
     g_menuShownDuringFrame = IsWindowVisible(owner);
     return g_frameCode;
 }
@@ -287,10 +288,18 @@ TEST_F(MainMenuTest, AFrameRunsNestedAndTheMenuComesBack) {
     const menu_frame_source saved{menu_frame_stand_in(kGroupCamera)};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        set_menu_frame_source(kGroupCamera, menu_frame_source{
-                                                [](HWND, int item) { return item; },
-                                                TestFrame,
-                                            });
+        // The camera area's rule as far as the cases go: the parameters right.
+        set_menu_frame_source(kGroupCamera,
+                              menu_frame_source{
+                                  [](HWND owner, int item) {
+                                      if (!check_user_right(kRightLocalParameters, -1)) {
+                                          show_no_permission_box(owner);
+                                          return -1;
+                                      }
+                                      return item < 0 ? 0 : item;
+                                  },
+                                  TestFrame,
+                              });
         g_frameRuns = 0;
         g_framePage = -1;
         g_frameCode = c.code;
