@@ -167,9 +167,8 @@ class Toolkit {
                           fn();
                       }};
         g_measure = &m;
-        menu_start_page = 0;
         PostMessage(host(), kMsgMeasure, 0, 0);
-        menu_area_open(area, host());
+        menu_area_open(area, host(), 0);
         PumpAll();
         g_measure = nullptr;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/common/channel_names.h"
+#include "app/common/layout.h"
 #include "ov/ctrl/button.h"
 #include "base/display_model.h"
 #include "ov/paint.h"
@@ -29,8 +30,7 @@ int IpChannels() {
 }
 
 const ControlResource* Layout(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    return key && GetControlResource(section, key, &r) ? r : nullptr;
+    return layout_record(section, key);
 }
 
 // The channels of each kind that get a box, at most as many as there are ids.

@@ -3,6 +3,7 @@
 #include "app/common/time_range.h"
 
 #include "app/common/dates.h"
+#include "app/common/layout.h"
 #include "base/display_model.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/static.h"
@@ -33,9 +34,7 @@ Ids IdsOf(int start) {
 }
 
 const ControlResource* Key(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    if (!section || !key || GetControlResource(section, key, &r) != 1) return nullptr;
-    return r;
+    return layout_record(section, key);
 }
 
 DWORD TimeStyle() {

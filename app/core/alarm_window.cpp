@@ -120,8 +120,8 @@ bool DegreeSignLanguage() {
 }
 
 const char* Caption(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(section, key, &r) == 1 && r->caption ? r->caption : "";
+    const ControlResource* r = layout_record(section, key);
+    return r && r->caption ? r->caption : "";
 }
 
 // Appends at most kPieceMax characters of piece to text (kTextMax at most).

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "app/common/captions.h"
 #include "app/common/message_box.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
@@ -66,7 +67,7 @@ void AllDayRecordStandIn(HWND owner, const char* question) {
         show_no_permission_box(owner);
         return;
     }
-    if (!has_available_channel(0)) {
+    if (!has_available_channel(kChannelAny)) {
         show_no_channel_box(owner);
         return;
     }
@@ -83,9 +84,8 @@ void format_alarm_port_stand_in(char* text, int size, int code, int direction) {
     char number[kAlarmPortNumberSize] = "";
     if (*arrow) snprintf(number, sizeof number, "%s%u", arrow, port);
     if (device == 0) {
-        ControlResource* r = nullptr;
-        const char* local =
-            GetControlResource("commons", "local", &r) == 1 && r->caption ? r->caption : "";
+        const char* local = find_caption("commons", "local");
+        if (!local) local = "";
         snprintf(text, static_cast<size_t>(size), "%s%s", local, number);
     } else {
         snprintf(text, static_cast<size_t>(size), "%s:%d%s", "", 0, number);

@@ -8,9 +8,12 @@
 #include <cstring>
 #include <memory>
 
+#include "app/common/captions.h"
 #include "app/common/dialog_background.h"
 #include "app/common/channel_cache.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
+#include "app/common/window_tail.h"
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
@@ -128,14 +131,12 @@ int FocusChannel() {
 int ChannelCount() {
     return g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0;
 }
-ControlResource* Record(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kColourPanelSection, key, &r) == 1 ? r : nullptr;
+const ControlResource* Record(const char* key) {
+    return layout_record(kColourPanelSection, key);
 }
 
 const char* TypeCaption(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource("typecfg", key, &r) == 1 && r ? r->caption : nullptr;
+    return find_caption("typecfg", key);
 }
 
 bool Supported(int entry) {
@@ -176,8 +177,7 @@ void InitState(HWND panel) {
     set_preview_popup_window(PREVIEW_MODE_COLOR_PANEL, panel);
     set_preview_mode(Display(), PREVIEW_MODE_COLOR_PANEL);
     for (int i = 0; i < kRowCount; ++i)
-        if (!GetBitmapResource(kColourPanelSection, kRows[i].bitmap, &g_panel.icons[i]))
-            g_panel.icons[i] = Bitmap{};
+        layout_bitmap(kColourPanelSection, kRows[i].bitmap, &g_panel.icons[i]);
     g_panel.drag.armed = g_panel.drag.moved = 0;
     g_panel.cache = std::make_unique<channel_edit_cache>(kColorParamsSize);
     ClearCache();
@@ -494,6 +494,12 @@ int leftcolorset_open(HWND host) {
     return DialogBoxIndirectParam(&t, host, leftcolorset_proc, 0);
 }
 
+namespace {
+
+constexpr window_tail kTail{window_kind::modal_dialog, EraseBackground};
+
+} // namespace
+
 LRESULT leftcolorset_proc(HWND panel, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_DIALOG:
@@ -522,18 +528,8 @@ LRESULT leftcolorset_proc(HWND panel, int message, WPARAM wParam, LPARAM lParam)
                 get_preview_mode(Display()) == PREVIEW_MODE_COLOR_PANEL)
                 SendMessage(panel, WMSG_CLOSE, 0, 0);
             return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(panel);
-            return 0;
         case WMSG_CLOSE:
             Close(panel);
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            EraseBackground(panel, reinterpret_cast<HDC>(wParam),
-                            reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WMSG_PAINT:
-            EndPaint(panel, BeginPaint(panel));
             return 0;
         case WMSG_COMMAND:
             if (OnCommand(panel, LOWORD(wParam), HIWORD(wParam))) return 0;
@@ -544,7 +540,7 @@ LRESULT leftcolorset_proc(HWND panel, int message, WPARAM wParam, LPARAM lParam)
         default:
             break;
     }
-    return DialogDefaultProc(panel, message, wParam, lParam);
+    return window_tail_proc(kTail, panel, message, wParam, lParam);
 }
 
 void leftcolorset_fill_colormode(HWND parent, int channel, intptr_t id) {

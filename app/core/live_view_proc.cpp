@@ -2,6 +2,7 @@
 // commands, the shutdown request and the close that ends the program.
 #include <cstdio>
 
+#include "app/common/layout.h"
 #include "app/core/activation_dialog.h"
 #include "app/core/alarm_window.h"
 #include "app/core/area_hooks.h"
@@ -47,11 +48,11 @@ int ChannelCount() {
 }
 
 // Only the full-screen picture: the resource's small one is drawn nowhere, so
-// it is left undecoded.
-void LoadBackground() {
+// it is left undecoded. False when there is none to paint.
+bool LoadBackground() {
     live_view_shared& v = live_view_values();
-    if (!GetBitmapResource("startmenu", "video_bmp", &v.background_bitmap))
-        v.background_bitmap = Bitmap{};
+    layout_bitmap("startmenu", "video_bmp", &v.background_bitmap);
+    return v.background_bitmap.bits != nullptr;
 }
 
 void OnCreate(HWND window) {
@@ -186,10 +187,10 @@ LRESULT OnKeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
 
 extern "C" {
 
-void prepare_live_view(void) {
+int prepare_live_view(void) {
     rightmenu_load_resources();
     leftmenu_load_pictures();
-    LoadBackground();
+    return LoadBackground() ? 0 : -1;
 }
 
 void preview_on_shutdown_request(HWND window) {

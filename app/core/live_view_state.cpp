@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/common/dates.h"
+#include "app/common/layout.h"
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
@@ -39,7 +40,7 @@ RECT ZoomBoxOf(int display) {
 }
 
 void LoadNamed(const char* window, const char* name, Bitmap* out) {
-    if (!GetBitmapResource(window, name, out)) *out = Bitmap{};
+    layout_bitmap(window, name, out);
 }
 
 } // namespace
@@ -153,12 +154,11 @@ void init_preview_globals(void) {
     const HWND window = GetPreviewWindow(MainDisplayIndex);
     build_live_view_menus();
 
-    ControlResource* scale = nullptr;
-    const bool found = GetControlResource("commons", "zaduv_ctrl_scale", &scale) && scale;
-    const bool shares = found && scale->x > 0 && scale->y > 0;
+    const ControlResource* scale = layout_record("commons", "zaduv_ctrl_scale");
+    const bool shares = scale && scale->x > 0 && scale->y > 0;
     g_shared.ctrl_scale_label = shares ? scale->x : 3;
     g_shared.ctrl_scale_control = shares ? scale->y : 7;
-    g_shared.ctrl_scale_width = found && scale->w > 0 ? scale->w : 200;
+    g_shared.ctrl_scale_width = scale && scale->w > 0 ? scale->w : 200;
 
     set_preview_mode(MainDisplayIndex, PREVIEW_MODE_LIVE);
     set_preview_mode(AuxDisplayIndex, PREVIEW_MODE_LIVE);

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "app/common/foot_buttons.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/theme_colors.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "base/display_model.h"
@@ -18,8 +21,6 @@
 #include "ov/region.h"
 #include "ov/window.h"
 
-int menu_start_page = 0;
-
 namespace {
 
 // The frame: a captioned, bordered dialog, scaled by the toolkit from design
@@ -33,16 +34,11 @@ constexpr DWORD kEntryStyle =
 constexpr DWORD kExitStyle =
     WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE | BUTTON_TYPE_BITMAP_PUSH;
 constexpr DWORD kButtonExStyle = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
-// The exit button's distance from the client bottom on a main output and on
-// an auxiliary one.
-constexpr int kExitInsetMain = 45;
-constexpr int kExitInsetAux = 40;
 // Every frame's exit button shows the home pictures of the system frame.
 constexpr const char* kHomeSection = "systemmenu";
 
-ControlResource* Key(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    return section && key && GetControlResource(section, key, &r) == 1 ? r : nullptr;
+const ControlResource* Key(const char* section, const char* key) {
+    return layout_record(section, key);
 }
 
 bool Valid(HWND w) {
@@ -84,12 +80,12 @@ void LoadBitmaps(const menu_area& area, HWND frame) {
     menu_frame_state& s = *area.state;
     s.current_id = 0;
     s.frame = frame;
-    GetBitmapResource(kHomeSection, "home_bmp", &s.home[0]);
-    GetBitmapResource(kHomeSection, "home_sel_bmp", &s.home[1]);
+    layout_bitmap(kHomeSection, "home_bmp", &s.home[0]);
+    layout_bitmap(kHomeSection, "home_sel_bmp", &s.home[1]);
     for (int i = 0; i < area.entry_count; ++i)
-        GetBitmapResource(area.section, area.entries[i].normal, &s.normal[i]);
+        layout_bitmap(area.section, area.entries[i].normal, &s.normal[i]);
     for (int i = 0; i < area.entry_count; ++i)
-        GetBitmapResource(area.section, area.entries[i].selected, &s.selected[i]);
+        layout_bitmap(area.section, area.entries[i].selected, &s.selected[i]);
 }
 
 bool ButtonShown(const menu_entry_row& row) {
@@ -114,8 +110,7 @@ void ExitButton(const menu_area& area, HWND frame) {
     if (!key) return;
     RECT client{};
     GetClientRect(frame, &client);
-    const bool mainOutput = !IsAuxOutput(MainDisplayIndex);
-    const int y = client.bottom - client.top - (mainOutput ? kExitInsetMain : kExitInsetAux);
+    const int y = client.bottom - client.top - foot_inset(MainDisplayIndex);
     Bitmap* home = area.state->home;
     const HWND button = CreateWindowEx(BUTTON_CLASS_NAME, key->caption, kExitStyle, kButtonExStyle,
                                        menu_area_exit_id(area), key->x, y, key->w, key->h, frame,
@@ -145,7 +140,7 @@ void CreateButtons(const menu_area& area, HWND frame) {
 
 void InitFocus(const menu_area& area, HWND frame) {
     SetFocusChild(GetDlgItem(frame, menu_area_exit_id(area)));
-    SendNotifyMessage(frame, kMsgMenuOpenPage, static_cast<WPARAM>(menu_start_page), 0);
+    SendNotifyMessage(frame, kMsgMenuOpenPage, static_cast<WPARAM>(area.state->start_entry), 0);
 }
 
 void ClosePage(const menu_area& area) {
@@ -235,6 +230,8 @@ void PaintBackground(const menu_area& area, HWND frame, HDC given, const RECT* c
     if (!given) ReleaseDC(dc);
 }
 
+constexpr window_tail kTail{window_kind::modal_dialog};
+
 LRESULT FrameProc(HWND frame, int message, WPARAM wParam, LPARAM lParam) {
     const menu_area* area = AreaOf(frame);
     if (!area) return DialogDefaultProc(frame, message, wParam, lParam);
@@ -266,9 +263,6 @@ LRESULT FrameProc(HWND frame, int message, WPARAM wParam, LPARAM lParam) {
             PaintBackground(*area, frame, reinterpret_cast<HDC>(wParam),
                             reinterpret_cast<const RECT*>(lParam));
             return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(frame);
-            return 0;
         case WMSG_CLOSE:
             ClosePage(*area);
             area->state->frame = HWND_INVALID;
@@ -277,16 +271,10 @@ LRESULT FrameProc(HWND frame, int message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return DialogDefaultProc(frame, message, wParam, lParam);
+    return window_tail_proc(kTail, frame, message, wParam, lParam);
 }
 
 } // namespace
-
-extern "C" int has_camera_page_channel(void) {
-    for (int kind : {1, 2, 3, 4, 5, 6, -1, 12})
-        if (has_available_channel(kind)) return 1;
-    return 0;
-}
 
 bool menu_area_checked(const menu_area& area) {
     if (menu_area_fits(area)) return true;
@@ -295,8 +283,9 @@ bool menu_area_checked(const menu_area& area) {
     return false;
 }
 
-int menu_area_open(const menu_area& area, HWND owner) {
+int menu_area_open(const menu_area& area, HWND owner, int start_entry) {
     if (!menu_area_checked(area)) return 0;
+    area.state->start_entry = start_entry;
     DialogTemplate t{};
     t.dwStyle = kFrameStyle;
     t.dwExStyle = kFrameExStyle;
@@ -355,8 +344,8 @@ void menu_area_load_entries(const menu_area& area) {
     for (int i = 0; i < area.entry_count; ++i) {
         menu_entry& e = area.state->entries[i];
         e.resource = Key(area.section, area.entries[i].key);
-        GetBitmapResource(area.section, area.entries[i].normal, &e.normal);
-        GetBitmapResource(area.section, area.entries[i].selected, &e.selected);
+        layout_bitmap(area.section, area.entries[i].normal, &e.normal);
+        layout_bitmap(area.section, area.entries[i].selected, &e.selected);
     }
 }
 

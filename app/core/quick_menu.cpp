@@ -9,16 +9,18 @@
 
 #include "app/common/captions.h"
 #include "app/common/channel_names.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/rights.h"
 #include "app/common/vca_errors.h"
+#include "app/common/window_tail.h"
 #include "app/core/area_hooks.h"
 #include "app/core/colour_panel.h"
 #include "app/core/display_state.h"
+#include "app/core/face_view.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/login.h"
-#include "app/core/face_view.h"
 #include "app/core/preview_strategy.h"
 #include "app/core/seams.h"
 #include "app/core/stream_info.h"
@@ -126,12 +128,11 @@ int g_opening_display = 0;
 int g_double_click = 0;
 
 void Load(const char* name, Bitmap* out) {
-    if (!GetBitmapResource(kQuickMenuSection, name, out)) *out = Bitmap{};
+    layout_bitmap(kQuickMenuSection, name, out);
 }
 
-ControlResource* Record(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kQuickMenuSection, key, &r) == 1 ? r : nullptr;
+const ControlResource* Record(const char* key) {
+    return layout_record(kQuickMenuSection, key);
 }
 
 int Width(const Bitmap& b) {
@@ -677,7 +678,7 @@ HWND leftmenu_open(HWND parent, int display) {
     for (int i = 1; i < kQuickSlotCount; ++i) {
         if (Created(kSlots[i], display)) continue;
         Bitmap b{};
-        if (GetBitmapResource(kQuickMenuSection, kSlots[i].normal, &b)) removed += Width(b);
+        if (layout_bitmap(kQuickMenuSection, kSlots[i].normal, &b)) removed += Width(b);
     }
     g_opening_display = display;
     DialogTemplate t{};
@@ -740,6 +741,12 @@ void leftmenu_clear_capture(HWND) {
     g_drag.armed = 0;
 }
 
+namespace {
+
+constexpr window_tail kTail{window_kind::main_window, EraseBackground};
+
+} // namespace
+
 LRESULT leftmenu_proc(HWND quick, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_DIALOG:
@@ -781,23 +788,16 @@ LRESULT leftmenu_proc(HWND quick, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_COMMAND:
             OnCommand(quick, LOWORD(wParam), HIWORD(wParam));
             break;
-        case WMSG_ERASE_BACKGROUND:
-            EraseBackground(quick, reinterpret_cast<HDC>(wParam),
-                            reinterpret_cast<const RECT*>(lParam));
-            return 0;
         case WMSG_PAINT:
             Paint(quick);
             return 0;
         case WMSG_CLOSE:
             Dismiss();
             return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(quick);
-            return 0;
         default:
             break;
     }
-    return DefaultWindowProc(quick, message, wParam, lParam);
+    return window_tail_proc(kTail, quick, message, wParam, lParam);
 }
 
 } // extern "C"

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/common/channel_names.h"
+#include "app/common/layout.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/menu_frame.h"
@@ -68,7 +69,7 @@ constexpr SubRow kAddIpcRows[] = {
 // The caption and both pictures of a row, loaded by rightmenu_load_resources;
 // the menus point at the pictures, so they live here for the whole run.
 struct RowResources {
-    ControlResource* caption = nullptr;
+    const ControlResource* caption = nullptr;
     Bitmap normal{};
     Bitmap selected{};
 };
@@ -87,11 +88,11 @@ constexpr int kBspQuickNetOffset = 52;
 void LoadPicture(const char* stem, const char* suffix, Bitmap* out) {
     char name[64];
     snprintf(name, sizeof name, "%s%s", stem, suffix);
-    if (!GetBitmapResource("rightmenu", name, out)) *out = Bitmap{};
+    layout_bitmap("rightmenu", name, out);
 }
 
 void LoadRow(const RowKey& key, RowResources* out) {
-    if (!GetControlResource("rightmenu", key.key, &out->caption)) out->caption = nullptr;
+    out->caption = layout_record("rightmenu", key.key);
     LoadPicture(key.picture, "_bmp", &out->normal);
     LoadPicture(key.picture, "_sel_bmp", &out->selected);
 }
@@ -232,8 +233,9 @@ HMENU TrackFor(int display, bool aux) {
         if (!RowOffered(row, aux)) continue;
         RowResources& r = g_rows[row];
         // The auxiliary display's switch row names the way back to the main output.
-        ControlResource* mainOut = nullptr;
-        if (aux && row == 13 && GetControlResource("rightmenu", "mainout", &mainOut) && mainOut) {
+        const ControlResource* mainOut =
+            aux && row == 13 ? layout_record("rightmenu", "mainout") : nullptr;
+        if (mainOut) {
             list.Add(PictureRow(kCmdMenuFirst + row, mainOut->caption, &r.normal, &r.selected, 0));
             continue;
         }

@@ -8,6 +8,7 @@
 
 #include "app/common/dates.h"
 #include "app/common/dialog_background.h"
+#include "app/common/layout.h"
 #include "app/common/selection_state.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
@@ -78,13 +79,12 @@ int Height(const Bitmap& b) {
     return static_cast<int>(b.height);
 }
 
-ControlResource* Record(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kInstantSection, key, &r) == 1 ? r : nullptr;
+const ControlResource* Record(const char* key) {
+    return layout_record(kInstantSection, key);
 }
 
 void Load(const char* section, const char* name, Bitmap* out) {
-    if (!GetBitmapResource(section, name, out)) *out = Bitmap{};
+    layout_bitmap(section, name, out);
 }
 
 int Margin() {

@@ -100,7 +100,7 @@ int CheckEntry(int display, HWND owner, bool group) {
             show_no_permission_box(owner);
         return -1;
     }
-    if (!IsAdministrator(display) && !has_available_channel(0)) {
+    if (!IsAdministrator(display) && !has_available_channel(kChannelAny)) {
         show_no_channel_box(owner);
         return -1;
     }

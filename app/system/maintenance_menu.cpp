@@ -61,8 +61,8 @@ int maintenancemenu_permission(HWND owner, int item) {
     return menu_area_permission(kMaintenanceArea, MainDisplayIndex, owner, item);
 }
 
-int maintenancemenu_open(HWND owner) {
-    return menu_area_open(kMaintenanceArea, owner);
+int maintenancemenu_open(HWND owner, int start) {
+    return menu_area_open(kMaintenanceArea, owner, start);
 }
 
 } // extern "C"

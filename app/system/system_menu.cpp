@@ -91,8 +91,8 @@ int systemmenu_permission(HWND owner, int item) {
     return menu_area_permission(kSystemArea, MainDisplayIndex, owner, item);
 }
 
-int systemmenu_open(HWND owner) {
-    return menu_area_open(kSystemArea, owner);
+int systemmenu_open(HWND owner, int start) {
+    return menu_area_open(kSystemArea, owner, start);
 }
 
 } // extern "C"

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <vector>
 
+#include "app/common/layout.h"
 #include "app/common/page_background.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_popups.h"
@@ -123,8 +125,7 @@ int NextLanguageIndex() {
 }
 
 const ControlResource* Layout(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kSection, key, &r) == 1 ? r : nullptr;
+    return layout_record(kSection, key);
 }
 
 const char* Caption(const char* key, const char* fallback) {
@@ -604,6 +605,8 @@ bool OnCommand(HWND dialog, WPARAM wParam) {
     return g_tool.dialog != dialog;
 }
 
+constexpr window_tail kTail{window_kind::modal_dialog, paint_page_background};
+
 LRESULT StrcheckProc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_DIALOG:
@@ -618,23 +621,13 @@ LRESULT StrcheckProc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_RBUTTON_DOWN:
             SaveShot();
             return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(dialog);
-            return 0;
         case WMSG_CLOSE:
             End(dialog);
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            paint_page_background(dialog, reinterpret_cast<HDC>(wParam),
-                                  reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WMSG_PAINT:
-            EndPaint(dialog, BeginPaint(dialog));
             return 0;
         default:
             break;
     }
-    return DialogDefaultProc(dialog, message, wParam, lParam);
+    return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
 } // namespace
