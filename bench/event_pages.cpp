@@ -247,9 +247,8 @@ void WithGridPage(Toolkit& toolkit, const std::function<void(settings_page&)>& f
         if (page) fn(*page);
         if (IsWindow(cameramenu_frame)) SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
     };
-    menu_start_page = kMotionEntry;
     PostMessage(toolkit.host(), kMsgStep, 0, 0);
-    menu_area_open(kCameraArea, toolkit.host());
+    menu_area_open(kCameraArea, toolkit.host(), kMotionEntry);
     PumpAll();
     g_step = nullptr;
     set_event_settings_source(nullptr);

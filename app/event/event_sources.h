@@ -17,7 +17,7 @@ struct event_settings_source {
     void (*write_videoloss_holiday)(int channel, const holiday_arming_day* row);
     // Motion detection of a channel: the record, what the channel offers,
     // the holiday row and the trigger set alone; a write is the record, the
-    // holiday row and, on a recorder with DEV_FEATURE1_CAPTURE, the capture
+    // holiday row and, on a recorder with SIM_FEATURE_PICTURES, the capture
     // part.
     int (*read_motion)(int channel, motion_record_reply* out);
     int (*read_motion_ability)(int channel, motion_ability* out);

@@ -71,7 +71,7 @@ const list_column_desc kColumns[kAlarmOutputColumns] = {
 
 bool HasFtpBox(int kind) {
     return linkage_offers_ftp(kind) && g_dev_ability &&
-           (g_dev_ability->net_features & DEV_NET_FTP_PICTURE);
+           (g_dev_ability->net_features & SIM_NET_FEATURE_FTP_PICTURE);
 }
 
 bool Checked(HWND tab, intptr_t id) {
@@ -146,7 +146,7 @@ void ShowActions(HWND tab, const linkage_dialog_state& s) {
     const uint32_t actions = s.linkage.actions;
     for (const action_box& b : kBoxes)
         SetChecked(tab, b.id, actions & b.bit);
-    if (g_dev_ability && (g_dev_ability->net_features & DEV_NET_NO_WARNING_SOUND))
+    if (g_dev_ability && (g_dev_ability->net_features & SIM_NET_FEATURE_NO_WARNING_SOUND))
         enable_labelled_control(tab, kLinkageAudioId, 0);
     if (linkage_offers_ftp(s.kind))
         SetChecked(tab, kLinkageFtpId, actions & LINKAGE_ACTION_FTP_PICTURE);

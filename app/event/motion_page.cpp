@@ -166,7 +166,7 @@ int Save(settings_page&, int channel, const void* record, bool) {
     get_display_context(CurrentDisplayIndex);
     event_settings().write_motion(channel, &r.config);
     event_settings().write_motion_holiday(channel, &r.holiday);
-    if (g_dev_ability && (g_dev_ability->features1 & DEV_FEATURE1_CAPTURE))
+    if (g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES))
         event_settings().write_motion_capture(channel, &r.config);
     return 0;
 }

@@ -240,9 +240,9 @@ TEST_F(LinkageDialogTest, ActionsLayoutAndBitsByThePictureToFtpCapability) {
         uint32_t stored; // after OK with every box as loaded
     } const cases[] = {
         {"model, motion", 0, kLinkageMotion, false, 34, 0x400 | LINKAGE_ACTION_POPSCREEN},
-        {"FTP, motion", DEV_NET_FTP_PICTURE, kLinkageMotion, true, 0,
+        {"FTP, motion", SIM_NET_FEATURE_FTP_PICTURE, kLinkageMotion, true, 0,
          0x400 | LINKAGE_ACTION_POPSCREEN | LINKAGE_ACTION_FTP_PICTURE},
-        {"FTP, video loss", DEV_NET_FTP_PICTURE, kLinkageVideoLoss, false, 34,
+        {"FTP, video loss", SIM_NET_FEATURE_FTP_PICTURE, kLinkageVideoLoss, false, 34,
          0x400 | LINKAGE_ACTION_POPSCREEN | LINKAGE_ACTION_FTP_PICTURE},
     };
     for (const Case& c : cases) {

@@ -373,7 +373,7 @@ TEST_F(MotionPageTest, TheLinkageHasTheTriggerChannelsAndCaptureRecordersWriteMo
         parts.linkage->actions = LINKAGE_ACTION_CENTER;
     };
     frames_test::Recorder capture;
-    capture.features = DEV_FEATURE1_CAPTURE;
+    capture.features = SIM_FEATURE_PICTURES;
     Use(capture);
     WithPage([&](settings_page& s) {
         Command(s, kMotionLinkageId);

@@ -871,12 +871,12 @@ typedef struct motion_ability {
 
 #define MOTION_MODE_GRID 1u
 
-/* Capability bits the event settings read. Feature word 1: the capture
- * settings (a motion write has one more part); the network word: the
- * picture-to-FTP action, and no warning sound. */
-#define DEV_FEATURE1_CAPTURE 0x80u
-#define DEV_NET_FTP_PICTURE 0x10u
-#define DEV_NET_NO_WARNING_SOUND 0x4000u
+/* Capability bits the event settings read. Feature word 1 (byte 168): the
+ * picture capture settings (a motion write has one more part); the network
+ * word (byte 248): the picture-to-FTP action, and no warning sound. */
+#define SIM_FEATURE_PICTURES 0x80u
+#define SIM_NET_FEATURE_FTP_PICTURE 0x10u
+#define SIM_NET_FEATURE_NO_WARNING_SOUND 0x4000u
 
 /* Video loss of a channel (1-based). The simulated device keeps none: the
  * record reads as zeros with -1, the holiday row as zeros with 0, and the
@@ -889,7 +889,7 @@ void sim_set_videoloss_holiday(int channel, const holiday_arming_day* row);
 /* Motion detection of a channel: the record reads as zeros with -1; the
  * ability (all zero: mode 0, no areas), the holiday row and the trigger set
  * of a copy target as zeros with 0. A write is the record and the holiday
- * row, and on a recorder with DEV_FEATURE1_CAPTURE also the capture part;
+ * row, and on a recorder with SIM_FEATURE_PICTURES also the capture part;
  * none of them answers. */
 int sim_get_motion_config(int channel, motion_record_reply* out);
 int sim_get_motion_ability(int channel, motion_ability* out);
