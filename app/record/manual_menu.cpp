@@ -1,7 +1,7 @@
 #include <iterator>
 
 #include "app/common/rights.h"
-#include "app/core/area_hooks.h"
+#include "app/core/event_hooks.h"
 #include "app/core/login.h"
 #include "app/core/menu_usage.h"
 #include "app/record/record.h"

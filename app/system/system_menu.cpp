@@ -1,7 +1,7 @@
 #include <iterator>
 
 #include "app/common/rights.h"
-#include "app/core/area_hooks.h"
+#include "app/core/event_hooks.h"
 #include "app/core/menu_usage.h"
 #include "app/system/system.h"
 #include "base/display_model.h"
