@@ -1,5 +1,8 @@
 #include "app/common/labelled_controls.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "app/common/layout.h"
 #include "base/display_model.h"
 #include "ov/control.h"
@@ -14,6 +17,7 @@
 namespace {
 
 constexpr int kDefaultScale = 3;
+constexpr int kTenths = 10;
 constexpr DWORD kLabelStyle = WSTYLE_CHILD | STATIC_STYLE_NOTIFY | STATIC_TYPE_FRAMED_TEXT;
 constexpr DWORD kScaleBits = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
 // Frame corner bits that belong to the row's outer ends: the label takes them.
@@ -60,7 +64,10 @@ int load_ctrl_scale(void) {
 HWND create_labelled_control(const char* className, const char* label, DWORD style, DWORD exStyle,
                              intptr_t id, int x, int y, int rowWidth, int height, HWND parent,
                              uintptr_t addData) {
-    const int labelWidth = rowWidth * ShareOf(className, style) / 10;
+    // In 64 bits: a row from a layout may be wide enough for the product to
+    // leave an int. The share is in tenths of the row.
+    const int64_t share = std::clamp(ShareOf(className, style), 0, kTenths);
+    const int labelWidth = static_cast<int>(int64_t{rowWidth} * share / kTenths);
     DWORD labelStyle = kLabelStyle | (style & (WSTYLE_VISIBLE | WSTYLE_DISABLED));
     CreateWindowEx("static", label, labelStyle, LabelExStyle(exStyle), id + kLabelIdOffset, x, y,
                    labelWidth, height, parent, 0);

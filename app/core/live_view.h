@@ -169,8 +169,10 @@ void init_preview_globals(void);
 // Loads the pictures the live view is made and first painted with (its
 // background, the right-click menu's rows, the quick menu's buttons), which
 // the start-up does while the host window is still coming up; the live view
-// finds them decoded.
-void prepare_live_view(void);
+// finds them decoded. 0, or -1 when the background, which the live view
+// cannot be painted without, cannot be had (the start-up fault says which
+// file and why).
+int prepare_live_view(void);
 // (Re)builds the pop-up menus of both displays, destroying the old ones.
 void build_live_view_menus(void);
 int start_preview_guide_thread(void);

@@ -51,10 +51,11 @@ int ChannelCount() {
 }
 
 // Only the full-screen picture: the resource's small one is drawn nowhere, so
-// it is left undecoded.
-void LoadBackground() {
+// it is left undecoded. False when there is none to paint.
+bool LoadBackground() {
     live_view_shared& v = live_view_values();
     layout_bitmap("startmenu", "video_bmp", &v.background_bitmap);
+    return v.background_bitmap.bits != nullptr;
 }
 
 void OnCreate(HWND window) {
@@ -189,10 +190,10 @@ LRESULT OnKeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
 
 extern "C" {
 
-void prepare_live_view(void) {
+int prepare_live_view(void) {
     rightmenu_load_resources();
     leftmenu_load_pictures();
-    LoadBackground();
+    return LoadBackground() ? 0 : -1;
 }
 
 void preview_on_shutdown_request(HWND window) {

@@ -224,16 +224,26 @@ void EnterPlayback(int display, HWND menu) {
     playback.open(menu);
 }
 
+// The tip of the item that holds the focus now, or none. The items' focus
+// notes may come in either order (a hover reports the new item before the
+// old one loses the focus), so the band follows the focus, not the note.
+void ShowFocusedTip(HWND menu) {
+    const intptr_t id = GetDlgCtrlID(GetFocusChild(menu));
+    const int item = id >= kMainMenuIdBase && id < MainMenuItemId(kMainMenuItems)
+                         ? static_cast<int>(id - kMainMenuIdBase)
+                         : -1;
+    if (item == kMainMenuManual)
+        ShowManualTip(menu);
+    else
+        SetDlgItemText(menu, kTipId,
+                       item < 0 ? "" : Caption(g_hintKeys[static_cast<size_t>(item)]));
+}
+
 void OnItem(HWND menu, int item, int code) {
     switch (code) {
         case BUTTON_NOTE_SETFOCUS:
-            if (item == kMainMenuManual)
-                ShowManualTip(menu);
-            else
-                SetDlgItemText(menu, kTipId, Caption(g_hintKeys[static_cast<size_t>(item)]));
-            return;
         case BUTTON_NOTE_KILLFOCUS:
-            SetDlgItemText(menu, kTipId, "");
+            ShowFocusedTip(menu);
             return;
         case BUTTON_NOTE_CLICKED:
             break;

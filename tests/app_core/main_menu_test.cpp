@@ -190,6 +190,32 @@ TEST_F(MainMenuTest, TheTipFollowsTheFocus) {
     }
 }
 
+// The pointer moving onto an item reports it focused before the item it
+// leaves reports the loss: the band still shows the item under the pointer.
+TEST_F(MainMenuTest, TheTipFollowsTheFocusThatTheMouseMoves) {
+    UseChannels(4, 8);
+    struct Case {
+        int item;
+        const char* hint;
+    } const cases[] = {
+        {kMainMenuSystem, "systemconfig_hint"},
+        {kMainMenuCamera, "cameraconfig_hint"},
+        {kMainMenuPlayback, "playback_hint"}, // the item focused at the start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hint);
+        Run({[&] {
+                 SendMessage(GetDlgItem(Menu(), MainMenuItemId(c.item)), WMSG_MOUSE_HOVER, 1, 0);
+             },
+             [&] {
+                 EXPECT_EQ(FocusedId(Menu()), MainMenuItemId(c.item));
+                 EXPECT_FALSE(Hint(c.hint).empty());
+                 EXPECT_EQ(TipText(Menu()), Hint(c.hint));
+             },
+             Close()});
+    }
+}
+
 // Each item's rights (any one of its bits) and channel checks, on a recorder
 // with analog channels and on one with only IP channels: the page the item
 // opens first, or the box that refuses it.
