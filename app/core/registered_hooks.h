@@ -7,7 +7,8 @@
 
 template <typename Table> class registered_hooks {
   public:
-    explicit constexpr registered_hooks(const Table* standIn) : standIn_(standIn), table_(standIn) {}
+    explicit constexpr registered_hooks(const Table* standIn)
+        : standIn_(standIn), table_(standIn) {}
     const Table& get() const { return *table_.load(std::memory_order_acquire); }
     void set(const Table* table) {
         table_.store(table ? table : standIn_, std::memory_order_release);
