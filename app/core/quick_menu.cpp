@@ -58,7 +58,6 @@ constexpr DWORD kInfoStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_STYLE_HILITE
 constexpr int kVolumeMin = 1;
 constexpr int kVolumeMax = 5;
 // The capability's snapshot bit (features1).
-constexpr uint32_t kFeatureSnapshot = 0x80;
 constexpr int kCursorArrow = 0;
 constexpr int kCursorMove = 4;
 constexpr int kFramePixel = 14;
@@ -155,7 +154,7 @@ bool Created(const Slot& slot, int display) {
         case Has::main_only:
             return display == MainDisplayIndex;
         case Has::snapshot:
-            return g_dev_ability && (g_dev_ability->features1 & kFeatureSnapshot);
+            return g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES);
         case Has::ip_channels:
             return HasIpChannels();
     }

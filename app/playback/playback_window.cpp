@@ -128,7 +128,7 @@ void playback_on_init(int d, HWND w) {
     playback_layout_areas(d, w, mode);
     playback_layout_left_area(d, w);
     if (playback_slot* s = playback_slot_write(d)) s->key_lock = 0;
-    if (HasFeature(kFeatureThumbnail) && d != AuxDisplayIndex) playback_thumb_init(d, w);
+    if (HasFeature(SIM_FEATURE_PICTURES) && d != AuxDisplayIndex) playback_thumb_init(d, w);
 }
 
 void playback_init_layout(int d, HWND w, WPARAM wParam, LPARAM lParam) {

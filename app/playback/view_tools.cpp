@@ -28,7 +28,6 @@
 namespace {
 
 // Capability bit of the first feature word: the recorder takes snapshots.
-constexpr uint32_t kFeatureSnapshot = 0x80;
 // The recorder's video planes start on 8-pixel columns and even rows.
 constexpr int kColumnAlign = 8;
 constexpr int kRowAlign = 2;
@@ -106,7 +105,7 @@ void playback_on_clip_stop(int display, HWND window) {
 }
 
 void playback_snapshot(int display, HWND window) {
-    if (!g_dev_ability || !(g_dev_ability->features1 & kFeatureSnapshot)) return;
+    if (!g_dev_ability || !(g_dev_ability->features1 & SIM_FEATURE_PICTURES)) return;
     if (playback_stopped(display)) return;
     // The panes of multi mode are one recording: nothing to refuse there.
     if (playback_state_of(display).mode != kModeMulti) show_no_permission_box(window);
