@@ -22,7 +22,7 @@
 #include <functional>
 
 #include "app/camera/camera_menu.h"
-#include "app/core/area_hooks.h"
+#include "app/core/event_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/core/menu_frame.h"

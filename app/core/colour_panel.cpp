@@ -14,7 +14,7 @@
 #include "app/common/labelled_controls.h"
 #include "app/common/layout.h"
 #include "app/common/window_tail.h"
-#include "app/core/area_hooks.h"
+#include "app/core/camera_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"

@@ -2,13 +2,14 @@
 // shortcuts that open one page of a sub-menu frame directly (from the keys,
 // the right-click menu and its frequently used pages).
 #include "app/common/message_box.h"
-#include "app/core/area_hooks.h"
+#include "app/core/camera_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
 #include "app/core/menu_frame.h"
 #include "app/core/menu_groups.h"
+#include "app/core/playback_hooks.h"
 #include "app/core/quick_menu.h"
 #include "app/core/resolution_select.h"
 #include "app/core/right_menu.h"

@@ -9,13 +9,13 @@
 #include "app/common/modal_dialog.h"
 #include "app/common/rights.h"
 #include "app/common/window_tail.h"
-#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
 #include "app/core/menu_frame.h"
 #include "app/core/menu_groups.h"
+#include "app/core/playback_hooks.h"
 #include "app/core/resolution_select.h"
 #include "app/core/seams.h"
 #include "app/core/shutdown_dialog.h"
@@ -52,7 +52,6 @@ constexpr intptr_t kTipId = 0;
 // The tip band's colour.
 constexpr uint8_t kTipRgb[3] = {28, 26, 27};
 // The capability bit of the manual frame's picture capture entry.
-constexpr uint32_t kPictureCaptureBit = 0x80;
 // The playback screen's general mode, the one the menu opens it in.
 constexpr int kPlaybackModeGeneral = 2;
 
@@ -192,7 +191,7 @@ const char* Caption(const ControlResource* r) {
 // The manual item's tip follows the entries its frame shows.
 void ShowManualTip(HWND menu) {
     const bool analog = g_dev_ability && g_dev_ability->analog_channels != 0;
-    const bool picture = g_dev_ability && (g_dev_ability->features1 & kPictureCaptureBit);
+    const bool picture = g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES);
     const char* key = analog ? (picture ? "manual_diag_hint" : "manual_diag_nopic_hint")
                              : (picture ? "manual_hint" : "manual_nopic_hint");
     if (const ControlResource* r = Key(key)) SetDlgItemText(menu, kTipId, Caption(r));

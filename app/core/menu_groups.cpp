@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/core/area_hooks.h"
 #include "app/core/menu_frame.h"
+#include "app/core/playback_hooks.h"
 #include "app/core/seams.h"
 
 namespace {

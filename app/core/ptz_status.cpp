@@ -5,7 +5,7 @@
 #include "app/common/layout.h"
 #include "app/common/window_state.h"
 #include "app/common/window_tail.h"
-#include "app/core/area_hooks.h"
+#include "app/core/camera_hooks.h"
 #include "app/core/status_windows.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"

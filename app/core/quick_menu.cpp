@@ -14,13 +14,13 @@
 #include "app/common/rights.h"
 #include "app/common/vca_errors.h"
 #include "app/common/window_tail.h"
-#include "app/core/area_hooks.h"
 #include "app/core/colour_panel.h"
 #include "app/core/display_state.h"
 #include "app/core/face_view.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/login.h"
+#include "app/core/playback_hooks.h"
 #include "app/core/preview_strategy.h"
 #include "app/core/seams.h"
 #include "app/core/stream_info.h"
@@ -58,7 +58,6 @@ constexpr DWORD kInfoStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_STYLE_HILITE
 constexpr int kVolumeMin = 1;
 constexpr int kVolumeMax = 5;
 // The capability's snapshot bit (features1).
-constexpr uint32_t kFeatureSnapshot = 0x80;
 constexpr int kCursorArrow = 0;
 constexpr int kCursorMove = 4;
 constexpr int kFramePixel = 14;
@@ -155,7 +154,7 @@ bool Created(const Slot& slot, int display) {
         case Has::main_only:
             return display == MainDisplayIndex;
         case Has::snapshot:
-            return g_dev_ability && (g_dev_ability->features1 & kFeatureSnapshot);
+            return g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES);
         case Has::ip_channels:
             return HasIpChannels();
     }

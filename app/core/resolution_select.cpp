@@ -43,8 +43,6 @@ constexpr int kTextMax = 127;
 // Main display indexes: the HDMI and the VGA output.
 constexpr int kHdmiDisplay = 2;
 constexpr int kVgaDisplay = 3;
-// Capability features3 bit: keeping a resolution takes further calls.
-constexpr uint32_t kFeatureResolutionCalls = 0x200;
 constexpr int kResolutionExtraCalls = 3;
 
 saved_resolution g_saved{};
@@ -302,7 +300,7 @@ void Keep(HWND dialog) {
     TakeSaved(ReadConfig());
     // Boards of this kind take the resolution in three more calls, each on a
     // fresh context; the simulated recorder has none of them.
-    if (g_dev_ability && (g_dev_ability->features3 & kFeatureResolutionCalls))
+    if (g_dev_ability && (g_dev_ability->features3 & SIM_FEATURE3_RESOLUTION_CALLS))
         for (int i = 0; i < kResolutionExtraCalls; ++i)
             refresh_display_context(MainDisplayIndex);
     SendMessage(dialog, WMSG_CLOSE, 0, 0);

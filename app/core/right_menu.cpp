@@ -81,7 +81,6 @@ RowResources g_addipc[2];
 // The ipc_features bit that gives the add-camera row its adding modes.
 constexpr uint8_t kIpcFeatureAddModes = 0x8;
 // The features3 bit of the output-mode row.
-constexpr uint32_t kFeatureOutputMode = 0x100;
 // The board capability record's word at byte 52: quick network set-up.
 constexpr int kBspQuickNetOffset = 52;
 
@@ -200,7 +199,7 @@ bool RowOffered(int row, bool aux) {
         case 11:
             return aux ? zaduv_get_bsp_ability(nullptr) != 0 : BoardQuickNetWord() != 0;
         case 12:
-            return a && (a->features3 & kFeatureOutputMode);
+            return a && (a->features3 & SIM_FEATURE3_OUTPUT_MODE);
         case 13:
             return HasTwoGuiOutputs() && (aux || HasMainOutput());
         default:

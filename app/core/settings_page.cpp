@@ -9,7 +9,7 @@
 #include "app/common/page_background.h"
 #include "app/common/property_sheet.h"
 #include "app/common/window_tail.h"
-#include "app/core/area_hooks.h"
+#include "app/core/event_hooks.h"
 #include "app/core/menu_frame.h"
 #include "app/core/video_area.h"
 #include "base/display_model.h"

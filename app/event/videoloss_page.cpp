@@ -5,7 +5,7 @@
 #include "app/common/foot_buttons.h"
 #include "app/common/labelled_controls.h"
 #include "app/common/linkage_parts.h"
-#include "app/core/area_hooks.h"
+#include "app/core/event_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/settings_page.h"
 #include "app/event/event_sources.h"

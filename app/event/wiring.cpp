@@ -1,6 +1,6 @@
 #include "app/event/wiring.h"
 
-#include "app/core/area_hooks.h"
+#include "app/core/event_hooks.h"
 #include "app/core/menu_page.h"
 #include "app/event/copy_channels.h"
 #include "app/event/linkage_dialog.h"

@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr uint32_t kFeatureDrawFrame = 0x40;
-constexpr uint32_t kFeaturePictures = 0x80;
 constexpr uint32_t kSummaryBit = 0x8;
 constexpr uint32_t kSummaryBoard = 2;
 constexpr uint32_t kStepKeysBit = 0x1;
@@ -55,7 +53,7 @@ int Height(const char* key) {
 }
 
 void EnableDrawFrame(HWND window, bool on) {
-    if (!HasFeature(kFeatureDrawFrame)) return;
+    if (!HasFeature(SIM_FEATURE_DRAW_FRAME)) return;
     const HWND b = GetDlgItem(window, kIdDrawFrame);
     if (b && b != HWND_INVALID) EnableWindow(b, on ? TRUE : FALSE);
 }
@@ -122,7 +120,7 @@ void playback_switch_mode(int display, HWND window, int mode) {
     playback_slot* slot = playback_slot_write(display);
     const int old = playback_slot_read(display).last_mode;
     if (playback_slot_read(display).thumb_enabled) playback_thumb_hide(display);
-    if (HasFeature(kFeatureThumbnail) && old == kModeGeneral &&
+    if (HasFeature(SIM_FEATURE_PICTURES) && old == kModeGeneral &&
         IsTimerInstalled(window, kTimerThumbnail))
         KillTimer(window, kTimerThumbnail);
     // Leave the old mode.
@@ -199,7 +197,7 @@ void playback_switch_mode(int display, HWND window, int mode) {
         slot->last_mode = mode;
         slot->key_lock = 0;
     }
-    if (mode == kModeGeneral && HasFeature(kFeatureThumbnail) &&
+    if (mode == kModeGeneral && HasFeature(SIM_FEATURE_PICTURES) &&
         !IsTimerInstalled(window, kTimerThumbnail))
         SetTimer(window, kTimerThumbnail, kThumbnailInterval);
     playback_update_thumb_flag(display, mode);
@@ -217,7 +215,7 @@ HMENU playback_build_mode_menu(void) {
     if (!popup) return 0;
     int rows = 0;
     for (int i = 0; i < kModeTabs; ++i) {
-        if (i == 7 && !HasFeature(kFeaturePictures)) continue;
+        if (i == 7 && !HasFeature(SIM_FEATURE_PICTURES)) continue;
         if (i == 4 && !SummaryOffered()) continue;
         const ControlResource* r = playback_layout(kPlaybackTabKeys[i][0]);
         Bitmap* picture = playback_bitmap(kPlaybackTabKeys[i][1]);
@@ -242,7 +240,7 @@ void playback_show_mode_menu(int display, HWND window) {
     if (!menu) return;
     const ControlResource* tab = playback_layout("playback_top_gen");
     int x = tab ? tab->x : 0;
-    if (!HasFeature(kFeatureDrawFrame)) x -= Width("top_btn_enable_drawframe");
+    if (!HasFeature(SIM_FEATURE_DRAW_FRAME)) x -= Width("top_btn_enable_drawframe");
     int y = static_cast<int>(playback_bitmap("playback_top_bg_bmp")->height);
     ClientToScreen(window, &x, &y);
     TrackPopupMenu(menu, 0, x, y, window);

@@ -45,8 +45,6 @@ constexpr DWORD kVolumeStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | TRACKBAR_STYLE_NO
 constexpr DWORD kHiddenBarStyle = WSTYLE_CHILD | TRACKBAR_STYLE_NOTIFY;
 constexpr DWORD kThumbStyle = WSTYLE_CHILD | STATIC_TYPE_BITMAP;
 // Capability bits of the first feature word.
-constexpr uint32_t kFeatureDrawFrame = 0x40;
-constexpr uint32_t kFeatureSnapshot = 0x80;
 // The auxiliary output has sound (preview_mouse_flags).
 constexpr uint32_t kAuxSoundFlag = 0x8;
 // Gaps and sizes the screen keeps.
@@ -111,7 +109,7 @@ int RowY(const RECT& rc, const char* ref, int auxGap = kRowGapAux) {
 void CreateTopBar(HWND w, const RECT& rc, int tabs) {
     int shift = 0;
     if (const ControlResource* r = playback_layout("top_btn_enable_drawframe")) {
-        if (HasFeature(kFeatureDrawFrame))
+        if (HasFeature(SIM_FEATURE_DRAW_FRAME))
             Create(w, BUTTON_CLASS_NAME, r->caption, kDrawFrameStyle, 0, kIdDrawFrame, r->x, r->y,
                    r->w, r->h);
         else
@@ -239,7 +237,7 @@ void CreateGeneralBar(int d, HWND w, const RECT& rc, bool reduced) {
     };
     const int tools = !reduced ? 8 : AuxSound() ? 1 : 0;
     for (int i = 0; i < tools; ++i) {
-        if (i == 2 && !HasFeature(kFeatureSnapshot)) continue;
+        if (i == 2 && !HasFeature(SIM_FEATURE_PICTURES)) continue;
         playback_picture_button(w, kIdVoiceOff + i, kTools[i][0], kTools[i][1],
                                 Disabled(kTools[i][1]).c_str(), x, y, true);
         if (i == 0) {
@@ -517,7 +515,7 @@ void playback_create_controls(int display, HWND window) {
     sidebar_create(display, window, &rc);
     sidebar_create_picture_sheet(display, window, &rc);
     CreateSmartTools(display, window);
-    if (HasFeature(kFeatureSnapshot)) CreateThumbnail(window);
+    if (HasFeature(SIM_FEATURE_PICTURES)) CreateThumbnail(window);
 }
 void playback_aux_load_bitmaps(void) {
     const playback_layout_scope aux(true);

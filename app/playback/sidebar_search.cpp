@@ -7,7 +7,7 @@
 #include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
 #include "app/common/time_range.h"
-#include "app/core/area_hooks.h"
+#include "app/core/search_hooks.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
 #include "app/playback/sidebar.h"

@@ -1,7 +1,7 @@
 #include <iterator>
 
 #include "app/common/rights.h"
-#include "app/core/area_hooks.h"
+#include "app/core/event_hooks.h"
 #include "app/core/login.h"
 #include "app/core/menu_usage.h"
 #include "app/record/record.h"
@@ -13,10 +13,9 @@ menu_frame_state manualmenu_state;
 namespace {
 
 // Feature bit of word 168: manual snapshots.
-constexpr uint32_t kSnapshot = 0x80;
 
 bool HasSnapshot() {
-    return g_dev_ability && (g_dev_ability->features1 & kSnapshot);
+    return g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES);
 }
 bool HasAnalogChannels() {
     return g_dev_ability && g_dev_ability->analog_channels > 0;

@@ -19,8 +19,6 @@ int search_gen_reset_spans = 0;
 namespace {
 
 // Feature bits of word 168: picture export, plate recognition.
-constexpr uint32_t kPictures = 0x80;
-constexpr uint32_t kPlates = 0x20000;
 
 bool NotAdministrator(int display) {
     return display_state_of(display).user_slot != 0;
@@ -33,10 +31,10 @@ constexpr menu_rule kExport = Searching(kRightLocalBackup);
 constexpr menu_rule kVca = Searching(kRightLocalPlayback);
 
 bool HasPictures() {
-    return g_dev_ability && (g_dev_ability->features1 & kPictures);
+    return g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES);
 }
 bool HasPlates() {
-    return g_dev_ability && (g_dev_ability->features1 & kPlates);
+    return g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PLATES);
 }
 bool HasIpChannels() {
     return g_dev_ability && g_dev_ability->ip_channels > 0;

@@ -13,12 +13,11 @@ namespace {
 
 // Feature bit of word 168: the recorder sets disk mode and quota without
 // needing a recording channel.
-constexpr uint32_t kDiskModeWithoutChannel = 0x200;
 
 constexpr menu_rule kAdvanced{.any_right = kRightLocalAdvanced};
 
 bool AdvancedNeedsChannel(int) {
-    return !(g_dev_ability && (g_dev_ability->features1 & kDiskModeWithoutChannel));
+    return !(g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_DISK_MODE));
 }
 
 bool Never() {

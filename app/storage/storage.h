@@ -1,6 +1,6 @@
 // The storage area's entry points: the HDD frame (a sub-menu frame of the
 // main menu, app/core/menu_frame.h) and the disk-detection tests the
-// maintenance frame asks for through app/core/area_hooks.h.
+// maintenance frame asks for through app/core/storage_hooks.h.
 #pragma once
 
 #include "app/core/menu_frame.h"

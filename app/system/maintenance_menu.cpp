@@ -1,8 +1,8 @@
 #include <iterator>
 
 #include "app/common/rights.h"
-#include "app/core/area_hooks.h"
 #include "app/core/menu_usage.h"
+#include "app/core/storage_hooks.h"
 #include "app/system/system.h"
 #include "base/display_model.h"
 

@@ -14,8 +14,8 @@
 #include <map>
 #include <string>
 
-#include "app/core/area_hooks.h"
 #include "app/core/menu_groups.h"
+#include "app/core/playback_hooks.h"
 #include "base/seam.h"
 
 namespace counted_frames {

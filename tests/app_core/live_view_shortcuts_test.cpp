@@ -561,8 +561,7 @@ TEST(PageFacts, CharsetKindsVideoSizesAndThePlateOption) {
     struct Plate {
         uint32_t features;
         int language, enabled;
-    } const plates[] = {
-        {kFeaturePlateRecognition, 2, 1}, {kFeaturePlateRecognition, 1, 0}, {0, 2, 0}};
+    } const plates[] = {{SIM_FEATURE_PLATES, 2, 1}, {SIM_FEATURE_PLATES, 1, 0}, {0, 2, 0}};
     for (const Plate& p : plates) {
         custom.features1 = p.features;
         SystemInfo.language = p.language;

@@ -11,12 +11,12 @@
 
 #include "app/common/message_box.h"
 #include "app/common/rights.h"
-#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/core/main_menu.h"
 #include "app/core/menu_frame.h"
 #include "app/core/menu_groups.h"
+#include "app/core/playback_hooks.h"
 #include "app/core/shutdown_dialog.h"
 #include "app/core/stand_in.h"
 #include "base/seam.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/common/channel_checks.h"
-#include "app/core/area_hooks.h"
+#include "app/core/event_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "ov/ctrl/button.h"

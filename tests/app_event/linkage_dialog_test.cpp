@@ -12,7 +12,7 @@
 
 #include "app/common/app_ids.h"
 #include "app/common/channel_checks.h"
-#include "app/core/area_hooks.h"
+#include "app/core/event_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/event/alarm_output_rows.h"
