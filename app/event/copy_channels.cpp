@@ -36,7 +36,7 @@ constexpr row_table kTable = row_table_of(kCopyChannelsSection, kRows);
 constexpr window_tail kTail{window_kind::modal_dialog, paint_small_dialog_background};
 constexpr modal_dialog kDialog{kCopyChannelsSection, "win_copychan", copychan_proc, kDialogStyle};
 
-void BuildControls(HWND dialog, const copychan_state& s) {
+void copychan_build_controls(HWND dialog, const copychan_state& s) {
     const bool all = s.mode == kCopyAllChannels;
     create_channel_check_list(dialog, kCopyChannelsSection, "cam_chkbox_rect", "cam_all_analog",
                               all ? "cam_all_ipc" : nullptr, "cam_camera", kBoxStyle, 0, -1,
@@ -46,7 +46,7 @@ void BuildControls(HWND dialog, const copychan_state& s) {
 }
 
 // Nothing ticked, the page's own channel not offered, the focus on Cancel.
-void InitState(HWND dialog, const copychan_state& s) {
+void copychan_init_state(HWND dialog, const copychan_state& s) {
     set_all_channel_checks(dialog, 0, 0);
     disable_channel_check(dialog, s.channel, 0);
     const HWND cancel = GetDlgItem(dialog, DIALOG_ID_CANCEL);
@@ -68,8 +68,8 @@ LRESULT copychan_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_DIALOG:
             big_bit_zero(&copychan_result);
-            BuildControls(dialog, *s);
-            InitState(dialog, *s);
+            copychan_build_controls(dialog, *s);
+            copychan_init_state(dialog, *s);
             break;
         case WMSG_COMMAND:
             if (LOWORD(wParam) == DIALOG_ID_OK) {

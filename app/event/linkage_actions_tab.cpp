@@ -142,7 +142,7 @@ void CreateControls(HWND tab, const linkage_dialog_state& s) {
     create_rows(tab, row_table_of(kLinkageSection, kApply));
 }
 
-void ShowActions(HWND tab, const linkage_dialog_state& s) {
+void handleset_show_actions(HWND tab, const linkage_dialog_state& s) {
     const uint32_t actions = s.linkage.actions;
     for (const action_box& b : kBoxes)
         SetChecked(tab, b.id, actions & b.bit);
@@ -160,7 +160,7 @@ void ShowActions(HWND tab, const linkage_dialog_state& s) {
 // The boxes into their bits, every other bit kept; the listed local outputs
 // into theirs, the outputs the list does not show (IP cameras', and local
 // ones past the recorder's count) kept.
-void Collect(HWND tab, linkage_dialog_state& s) {
+void handleset_collect_actions(HWND tab, linkage_dialog_state& s) {
     uint32_t& actions = s.linkage.actions;
     const auto put = [&actions](uint32_t bit, bool on) {
         actions = on ? actions | bit : actions & ~bit;
@@ -181,8 +181,8 @@ void Collect(HWND tab, linkage_dialog_state& s) {
     }
 }
 
-void Store(HWND tab, linkage_dialog_state& s) {
-    Collect(tab, s);
+void handleset_store(HWND tab, linkage_dialog_state& s) {
+    handleset_collect_actions(tab, s);
     if (s.parts.linkage) *s.parts.linkage = s.linkage;
 }
 
@@ -217,7 +217,7 @@ extern "C" LRESULT handleset_rule_proc(HWND tab, int message, WPARAM wParam, LPA
             else
                 std::memset(&s->linkage, 0, sizeof s->linkage);
             CreateControls(tab, *s);
-            ShowActions(tab, *s);
+            handleset_show_actions(tab, *s);
             break;
         case WMSG_KEY_DOWN: {
             const HWND list = Item(tab, kLinkageOutputListId);
@@ -228,7 +228,7 @@ extern "C" LRESULT handleset_rule_proc(HWND tab, int message, WPARAM wParam, LPA
         }
         case WMSG_COMMAND:
             if (LOWORD(wParam) == DIALOG_ID_OK || LOWORD(wParam) == kPageApplyId) {
-                Store(tab, *s);
+                handleset_store(tab, *s);
                 if (linkage_tab_stored(tab, LOWORD(wParam))) return 0;
             } else {
                 OnCommand(tab, LOWORD(wParam));

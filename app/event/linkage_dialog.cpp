@@ -56,16 +56,16 @@ void DisableTab(HWND sheet, int index) {
 
 // Without a channel there is nothing to trigger. (The PTZ tab, disabled
 // without a PTZ channel, joins the table with the alarm inputs.)
-void DisableTabs(HWND sheet, const linkage_dialog_state& s, const int* index) {
+void handleset_disable_tabs(HWND sheet, const linkage_dialog_state& s, const int* index) {
     if (!has_available_channel(kAnyChannelKind) &&
         Is(s.kind, {kLinkageMotion, kLinkageAlarmIn, kLinkageVca}))
         DisableTab(sheet, index[kCameraTab]);
 }
 
-void OnInit(HWND dialog, linkage_dialog_state& s) {
+void handleset_build_tabs(HWND dialog, linkage_dialog_state& s) {
     int index[kTabCount];
     const HWND sheet = build_property_sheet(dialog, kSheet, kTabs, index);
-    if (IsWindow(sheet)) DisableTabs(sheet, s, index);
+    if (IsWindow(sheet)) handleset_disable_tabs(sheet, s, index);
 }
 
 } // namespace
@@ -133,7 +133,7 @@ LRESULT handleset_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     if (!s) return window_tail_proc(kTail, dialog, message, wParam, lParam);
     switch (message) {
         case WMSG_INIT_DIALOG:
-            OnInit(dialog, *s);
+            handleset_build_tabs(dialog, *s);
             break;
         case WMSG_KEY_DOWN:
             if (switch_tab_by_key(dialog, static_cast<int>(wParam)) == 0) return 0;

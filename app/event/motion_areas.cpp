@@ -81,7 +81,7 @@ void FrameRect(HDC dc, const RECT& r, const RECT& view, uint32_t colour) {
 
 } // namespace
 
-void motion_layout_areas(motion_state& s, int which) {
+void motionset_layout_areas(motion_state& s, int which) {
     for (int i = 0; i < s.space.areas; ++i) {
         if (which != 0 && which != i + 1) continue;
         motion_area_entry& e = s.areas[i];
@@ -96,7 +96,7 @@ void motion_layout_areas(motion_state& s, int which) {
 
 // Without snapping a zone button only clears its area; with it, it adds
 // the zone's area or clears it again.
-void motion_toggle_zone(motion_state& s, int zone) {
+void motionset_toggle_zone(motion_state& s, int zone) {
     const int i = zone - 1;
     if (i < 0 || i >= s.space.areas) return;
     if (!s.space.snapping) {
@@ -107,12 +107,12 @@ void motion_toggle_zone(motion_state& s, int zone) {
     } else {
         Caption(s, i, true);
         Stored(s, i) = motion_zone_area(s.space, zone);
-        motion_layout_areas(s, zone);
+        motionset_layout_areas(s, zone);
     }
     settings_page_edited(s);
 }
 
-void motion_clear_all_areas(motion_state& s) {
+void motionset_clear_all_areas(motion_state& s) {
     for (int i = 0; i < s.space.areas; ++i) {
         std::memset(&Stored(s, i), 0, sizeof(motion_area_rect));
         s.areas[i].exists = false;
@@ -123,7 +123,7 @@ void motion_clear_all_areas(motion_state& s) {
     settings_page_edited(s);
 }
 
-void motion_area_hit_test(motion_state& s, POINT p) {
+void motionset_area_hit_test(motion_state& s, POINT p) {
     if (!Inside(motion_active_rect(s.space, s.view), p)) return;
     s.origin = p;
     s.drag = RECT{p.x, p.y, p.x, p.y};
@@ -143,7 +143,7 @@ void motion_area_hit_test(motion_state& s, POINT p) {
         s.grab = area_grab{p.x - r.left, p.y - r.top, r.right - p.x, r.bottom - p.y};
 }
 
-void motion_area_mouse_move(motion_state& s, POINT p) {
+void motionset_area_mouse_move(motion_state& s, POINT p) {
     const RECT active = motion_active_rect(s.space, s.view);
     if (!Inside(active, p)) return;
     if (!s.dragging) {
@@ -173,7 +173,7 @@ void motion_area_mouse_move(motion_state& s, POINT p) {
 
 // The drag rectangle becomes the picked area, or the first free one; one
 // without width or height is cleared instead.
-void motion_area_end_drag(motion_state& s) {
+void motionset_area_end_drag(motion_state& s) {
     if (!s.dragging) return;
     s.dragging = false;
     if (GetCapture() == s.page) ReleaseCapture();
@@ -191,7 +191,7 @@ void motion_area_end_drag(motion_state& s) {
     settings_page_edited(s);
 }
 
-void motion_paint_areas(motion_state& s, HDC dc) {
+void motionset_paint_areas(motion_state& s, HDC dc) {
     for (int i = s.space.areas - 1; i >= 0; --i)
         if (s.areas[i].exists) FrameRect(dc, s.areas[i].rect, s.view, s.areas[i].colour);
     if (!s.dragging) return;

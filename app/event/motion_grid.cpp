@@ -22,7 +22,7 @@ motion_area& Region(motion_state& s) {
 
 } // namespace
 
-void motion_grid_begin_drag(motion_state& s, POINT p) {
+void motionset_grid_begin_drag(motion_state& s, POINT p) {
     if (!InView(s, p)) return;
     s.erase = motion_grid_hit(s.space, s.view, Region(s), p.x, p.y);
     s.origin = p;
@@ -32,14 +32,14 @@ void motion_grid_begin_drag(motion_state& s, POINT p) {
     SetCapture(s.page);
 }
 
-void motion_grid_drag(motion_state& s, POINT p) {
+void motionset_grid_drag(motion_state& s, POINT p) {
     if (!s.dragging || !InView(s, p)) return;
     s.drag = motion_grid_drag_rect(s.space, s.view, s.origin, p.x, p.y);
     s.needs_redraw = true;
     if (p.x % 2 == 0 && p.y % 2 == 0) motion_repaint_view(s);
 }
 
-void motion_grid_end_drag(motion_state& s) {
+void motionset_grid_end_drag(motion_state& s) {
     if (!s.dragging) return;
     s.dragging = false;
     if (GetCapture() == s.page) ReleaseCapture();
@@ -48,19 +48,19 @@ void motion_grid_end_drag(motion_state& s) {
     motion_repaint_view(s);
 }
 
-void motion_grid_on_idle(motion_state& s) {
+void motionset_on_idle(motion_state& s) {
     if (s.needs_redraw && s.dragging) motion_repaint_view(s);
     s.needs_redraw = false;
 }
 
-void motion_grid_select_all_cells(motion_state& s) {
+void motionset_grid_select_all(motion_state& s) {
     motion_grid_select_all(Region(s), s.space);
     motion_stop_drag(s);
     motion_repaint_view(s);
     settings_page_edited(s);
 }
 
-void motion_grid_clear_all_cells(motion_state& s) {
+void motionset_grid_clear_all(motion_state& s) {
     motion_grid_clear_all(Region(s), s.space);
     motion_stop_drag(s);
     InvalidateRect(s.page, &s.view, TRUE);
@@ -68,7 +68,7 @@ void motion_grid_clear_all_cells(motion_state& s) {
 }
 
 // A frame round every watched cell, and the rectangle being dragged.
-void motion_paint_grid(motion_state& s, HDC dc) {
+void motionset_paint_grid(motion_state& s, HDC dc) {
     SetDCAttr(dc, DC_ATTR_PEN_COLOR, SysPixelIndex[SYSPIXEL_RED]);
     const motion_area& region = Region(s);
     for (int r = 0; r < s.space.rows; ++r) {

@@ -102,7 +102,7 @@ void Show(motion_state& s, intptr_t id, bool shown) {
 }
 
 // The buttons of the channel's mode; the others hidden.
-void ShowModeControls(motion_state& s) {
+void motionset_show_mode_controls(motion_state& s) {
     for (intptr_t id = kMotionSelectAllId; id < kMotionZone1Id + kMotionAreas; ++id)
         Show(s, id, false);
     if (s.space.grid) {
@@ -117,7 +117,7 @@ void ShowModeControls(motion_state& s) {
 
 // What the channel offers: its mode, the sensitivity (mode 0: none) and
 // the region's editor.
-void ShowChannelOffers(settings_page& page) {
+void motionset_show_ability(settings_page& page) {
     motion_state& s = State(page);
     motion_ability ability{};
     get_display_context(CurrentDisplayIndex);
@@ -128,16 +128,16 @@ void ShowChannelOffers(settings_page& page) {
     if (s.space.mode != 0)
         SendMessage(sens, TRACKBAR_SET_POS, motion_record_of(s).config.sensitivity, 0);
     show_labelled_control(s.page, kMotionSensitivityId, s.space.mode != 0 ? SW_SHOW : SW_HIDE);
-    ShowModeControls(s);
+    motionset_show_mode_controls(s);
     if (s.space.grid) {
         motion_stop_drag(s);
         motion_repaint_view(s);
     } else {
-        motion_layout_areas(s, 0);
+        motionset_layout_areas(s, 0);
     }
 }
 
-int Load(settings_page&, int channel, void* record) {
+int motionset_load(settings_page&, int channel, void* record) {
     auto& r = *static_cast<motion_page_record*>(record);
     motion_record_reply reply{};
     get_display_context(CurrentDisplayIndex);
@@ -147,7 +147,7 @@ int Load(settings_page&, int channel, void* record) {
     return 0;
 }
 
-void Collect(settings_page& page) {
+void motionset_collect(settings_page& page) {
     motion_state& s = State(page);
     motion_record& r = motion_record_of(s).config;
     if (s.space.mode != 0) {
@@ -161,7 +161,7 @@ void Collect(settings_page& page) {
 
 // The recorder answers nothing to these writes; a recorder with capture
 // settings takes one more part of the record.
-int Save(settings_page&, int channel, const void* record, bool) {
+int motionset_save(settings_page&, int channel, const void* record, bool) {
     const auto& r = *static_cast<const motion_page_record*>(record);
     get_display_context(CurrentDisplayIndex);
     event_settings().write_motion(channel, &r.config);
@@ -177,7 +177,7 @@ void Saved(settings_page& page) {
         motion_stop_drag(s);
         motion_repaint_view(s);
     } else {
-        motion_layout_areas(s, 0);
+        motionset_layout_areas(s, 0);
     }
 }
 
@@ -186,7 +186,7 @@ void Kept(settings_page& page) {
     motion_repaint_view(State(page));
 }
 
-void OpenLinkage(motion_state& s) {
+void motionset_open_linkage(motion_state& s) {
     auto& r = motion_record_of(s);
     linkage_parts parts;
     parts.linkage = &r.config.linkage;
@@ -202,7 +202,7 @@ void OpenLinkage(motion_state& s) {
 }
 
 // A dragged thumb counts once released; a key moves it at once.
-void OnSensitivity(motion_state& s, int code) {
+void motionset_on_sens_change(motion_state& s, int code) {
     if (code != TRACKBAR_NOTE_RELEASED && code != TRACKBAR_NOTE_STEPPED) return;
     motion_record_of(s).config.sensitivity =
         static_cast<uint8_t>(SendMessage(s.item(kMotionSensitivityId), TRACKBAR_GET_POS, 0, 0));
@@ -212,20 +212,20 @@ void OnSensitivity(motion_state& s, int code) {
 void OnCommand(settings_page& page, intptr_t id, int code) {
     motion_state& s = State(page);
     if (id == kMotionSensitivityId) {
-        OnSensitivity(s, code);
+        motionset_on_sens_change(s, code);
         return;
     }
     if (code != BUTTON_NOTE_CLICKED) return;
     if (id == kMotionLinkageId) {
-        OpenLinkage(s);
+        motionset_open_linkage(s);
     } else if (id == kMotionSelectAllId) {
-        if (s.space.grid) motion_grid_select_all_cells(s);
+        if (s.space.grid) motionset_grid_select_all(s);
     } else if (id == kMotionClearId) {
-        if (s.space.grid) motion_grid_clear_all_cells(s);
+        if (s.space.grid) motionset_grid_clear_all(s);
     } else if (id == kMotionClearAreasId) {
-        if (AreaMode(s)) motion_clear_all_areas(s);
+        if (AreaMode(s)) motionset_clear_all_areas(s);
     } else if (id >= kMotionZone1Id && id < kMotionZone1Id + kMotionAreas) {
-        if (AreaMode(s)) motion_toggle_zone(s, static_cast<int>(id - kMotionZone1Id) + 1);
+        if (AreaMode(s)) motionset_toggle_zone(s, static_cast<int>(id - kMotionZone1Id) + 1);
     }
 }
 
@@ -247,24 +247,24 @@ bool OnMessage(settings_page& page, int message, WPARAM wParam, LPARAM lParam, L
         case WMSG_LBUTTON_DOWN:
             if (ComboDropped(s)) break;
             if (s.space.grid)
-                motion_grid_begin_drag(s, PointOf(s, wParam, lParam));
+                motionset_grid_begin_drag(s, PointOf(s, wParam, lParam));
             else if (AreaMode(s))
-                motion_area_hit_test(s, PointOf(s, wParam, lParam));
+                motionset_area_hit_test(s, PointOf(s, wParam, lParam));
             break;
         case WMSG_MOUSE_MOVE:
             if (s.space.grid)
-                motion_grid_drag(s, PointOf(s, wParam, lParam));
+                motionset_grid_drag(s, PointOf(s, wParam, lParam));
             else if (AreaMode(s))
-                motion_area_mouse_move(s, PointOf(s, wParam, lParam));
+                motionset_area_mouse_move(s, PointOf(s, wParam, lParam));
             break;
         case WMSG_LBUTTON_UP:
             if (s.space.grid)
-                motion_grid_end_drag(s);
+                motionset_grid_end_drag(s);
             else if (AreaMode(s))
-                motion_area_end_drag(s);
+                motionset_area_end_drag(s);
             break;
         case WMSG_IDLE:
-            if (wParam < 2) motion_grid_on_idle(s);
+            if (wParam < 2) motionset_on_idle(s);
             break;
         default:
             break;
@@ -275,9 +275,9 @@ bool OnMessage(settings_page& page, int message, WPARAM wParam, LPARAM lParam, L
 void Paint(settings_page& page, HDC dc) {
     motion_state& s = State(page);
     if (s.space.grid)
-        motion_paint_grid(s, dc);
+        motionset_paint_grid(s, dc);
     else
-        motion_paint_areas(s, dc);
+        motionset_paint_areas(s, dc);
 }
 
 // The pictures of the linkage button and the zone buttons.
@@ -298,7 +298,7 @@ void Create(settings_page& page) {
     // Nothing of a mode until a channel says which.
     s.space = motion_space{};
     s.space.grid = false;
-    ShowModeControls(s);
+    motionset_show_mode_controls(s);
     show_labelled_control(s.page, kMotionSensitivityId, SW_HIDE);
 }
 
@@ -333,15 +333,15 @@ const settings_part kPart{
     .copy_field_count = std::size(kDetectionFields),
     .make_state = MakeState,
     .create = Create,
-    .load = Load,
-    .show = ShowChannelOffers,
-    .collect = Collect,
-    .save = Save,
+    .load = motionset_load,
+    .show = motionset_show_ability,
+    .collect = motionset_collect,
+    .save = motionset_save,
     .on_command = OnCommand,
     .on_message = OnMessage,
     .paint = Paint,
     .channel_kept = Kept,
-    .first_load_failed = ShowChannelOffers,
+    .first_load_failed = motionset_show_ability,
     .saved = Saved,
 };
 

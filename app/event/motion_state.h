@@ -42,23 +42,23 @@ void motion_repaint_view(motion_state& s);
 void motion_stop_drag(motion_state& s);
 
 // ---- The grid editor.
-void motion_grid_begin_drag(motion_state& s, POINT p);
-void motion_grid_drag(motion_state& s, POINT p);
-void motion_grid_end_drag(motion_state& s);
-void motion_grid_on_idle(motion_state& s);
-void motion_grid_select_all_cells(motion_state& s);
-void motion_grid_clear_all_cells(motion_state& s);
-void motion_paint_grid(motion_state& s, HDC dc);
+void motionset_grid_begin_drag(motion_state& s, POINT p);
+void motionset_grid_drag(motion_state& s, POINT p);
+void motionset_grid_end_drag(motion_state& s);
+void motionset_on_idle(motion_state& s);
+void motionset_grid_select_all(motion_state& s);
+void motionset_grid_clear_all(motion_state& s);
+void motionset_paint_grid(motion_state& s, HDC dc);
 
 // ---- The area editor.
 // Lays the record's areas out in the view (which 0: all of them, 1 to 4:
 // that one only).
-void motion_layout_areas(motion_state& s, int which);
-void motion_toggle_zone(motion_state& s, int zone);
-void motion_clear_all_areas(motion_state& s);
-void motion_area_hit_test(motion_state& s, POINT p);
-void motion_area_mouse_move(motion_state& s, POINT p);
-void motion_area_end_drag(motion_state& s);
-void motion_paint_areas(motion_state& s, HDC dc);
+void motionset_layout_areas(motion_state& s, int which);
+void motionset_toggle_zone(motion_state& s, int zone);
+void motionset_clear_all_areas(motion_state& s);
+void motionset_area_hit_test(motion_state& s, POINT p);
+void motionset_area_mouse_move(motion_state& s, POINT p);
+void motionset_area_end_drag(motion_state& s);
+void motionset_paint_areas(motion_state& s, HDC dc);
 // The areas back into the record in reference units (absent ones cleared).
 void motion_collect_areas(motion_state& s);

@@ -62,7 +62,7 @@ videoloss_state& State(settings_page& page) {
     return static_cast<videoloss_state&>(page);
 }
 
-int Load(settings_page&, int channel, void* record) {
+int videolossset_load(settings_page&, int channel, void* record) {
     auto& r = *static_cast<videoloss_page_record*>(record);
     get_display_context(CurrentDisplayIndex);
     if (const int code = event_settings().read_videoloss(channel, &r.config); code != 0)
@@ -72,7 +72,7 @@ int Load(settings_page&, int channel, void* record) {
 }
 
 // The recorder answers nothing to these writes.
-int Save(settings_page&, int channel, const void* record, bool) {
+int videolossset_save(settings_page&, int channel, const void* record, bool) {
     const auto& r = *static_cast<const videoloss_page_record*>(record);
     get_display_context(CurrentDisplayIndex);
     event_settings().write_videoloss(channel, &r.config);
@@ -93,7 +93,7 @@ void Create(settings_page& page) {
 // The linkage dialog edits the record's linkage and schedule in place, with
 // the frame disabled around it; back from it, Cancel or not, the page has
 // edits to apply.
-void OpenLinkage(settings_page& page) {
+void videolossset_open_linkage(settings_page& page) {
     auto& r = page.record_as<videoloss_page_record>();
     linkage_parts parts;
     parts.linkage = &r.config.linkage;
@@ -107,7 +107,7 @@ void OpenLinkage(settings_page& page) {
 }
 
 void OnCommand(settings_page& page, intptr_t id, int code) {
-    if (id == kVideolossLinkageId && code == BUTTON_NOTE_CLICKED) OpenLinkage(page);
+    if (id == kVideolossLinkageId && code == BUTTON_NOTE_CLICKED) videolossset_open_linkage(page);
 }
 
 settings_page* MakeState() {
@@ -132,8 +132,8 @@ const settings_part kPart{
     .copy_field_count = std::size(kEventFields),
     .make_state = MakeState,
     .create = Create,
-    .load = Load,
-    .save = Save,
+    .load = videolossset_load,
+    .save = videolossset_save,
     .on_command = OnCommand,
 };
 

@@ -215,10 +215,11 @@ TEST_F(CameraMenuTest, KeysAndMouseOnTheColumn) {
         target = ScreenRectOf(Button(4));
         PushClick((target.left + target.right) / 2, (target.top + target.bottom) / 2);
     });
-    // The first page was one stand-in page; the motion page is the second.
+    // The first page was one stand-in page; the motion page is a page of its
+    // own (the event area's).
     StepWhen([] { return cameramenu_current_item == kCameraItemBase + 4; },
              [] {
-                 EXPECT_EQ(SeamCalls("stand_in_page_create"), 2);
+                 EXPECT_EQ(SeamCalls("stand_in_page_create"), 1);
                  EXPECT_FALSE(IsWindowEnabled(Button(4)));
                  // A click on the disabled button of the open page does nothing.
                  const RECT rc = ScreenRectOf(Button(4));
@@ -228,7 +229,7 @@ TEST_F(CameraMenuTest, KeysAndMouseOnTheColumn) {
     StepWhen([] { return true; }, [] {});
     StepWhen([] { return true; },
              [] {
-                 EXPECT_EQ(SeamCalls("stand_in_page_create"), 2);
+                 EXPECT_EQ(SeamCalls("stand_in_page_create"), 1);
                  SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
              });
     EXPECT_EQ(OpenMenu(0), 0);
