@@ -1,5 +1,6 @@
 #include "app/common/page_background.h"
 
+#include "app/common/foot_buttons.h"
 #include "app/common/theme_colors.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
@@ -9,7 +10,7 @@
 
 int page_background_band() {
     const int display = CurrentDisplayIndex;
-    const int base = IsAuxOutput(display) ? 40 : 45;
+    const int base = foot_inset(display);
     return display == 2 || display == 3 ? base * 10 / 9 : base * 5 / 4;
 }
 
