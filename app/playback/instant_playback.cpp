@@ -79,10 +79,6 @@ int Height(const Bitmap& b) {
     return static_cast<int>(b.height);
 }
 
-const ControlResource* Record(const char* key) {
-    return layout_record(kInstantSection, key);
-}
-
 void Load(const char* section, const char* name, Bitmap* out) {
     layout_bitmap(section, name, out);
 }
@@ -109,7 +105,7 @@ void LoadBitmaps(HWND bar) {
 }
 
 void CreateButton(HWND bar, intptr_t id, const char* key, int x, Bitmap* picture) {
-    const ControlResource* r = Record(key);
+    const ControlResource* r = layout_record(kInstantSection, key);
     if (!r) return;
     const HWND b = CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kButtonStyle | WSTYLE_VISIBLE, 0,
                                   id, x, r->y, Width(*picture), Height(*picture), bar,
@@ -126,7 +122,7 @@ void CreateControls(HWND bar) {
     const int m = Margin();
     const int progress = static_cast<int>(c.right) - m - Width(g_bitmaps.exit) -
                          Width(g_bitmaps.play) - static_cast<int>(c.left) - 4;
-    if (const ControlResource* r = Record("playback_instant_prog")) {
+    if (const ControlResource* r = layout_record(kInstantSection, "playback_instant_prog")) {
         CreateWindowEx(TRACKBAR_CLASS_NAME, "", kProgressStyle, WEXSTYLE_TRANSPARENT, kIdTimeBar,
                        c.left + m, (c.bottom - r->h - c.top) / 2, progress, r->h, bar, 0);
         SendDlgItemMessage(bar, kIdTimeBar, TRACKBAR_SET_RANGE, 0, kProgressMax);
@@ -276,7 +272,7 @@ int playback_instant_create(HWND host) {
     t.caption = "";
     RECT pane{0, 0, 0, 0}, menu{0, 0, 0, 0};
     compute_left_menu_rect(&pane, &menu);
-    if (Record("playback_instant_rect")) {
+    if (layout_record(kInstantSection, "playback_instant_rect")) {
         t.x = menu.left;
         t.y = menu.top;
         t.w = menu.right - menu.left;

@@ -9,6 +9,7 @@
 #include "app/common/channel_checks.h"
 #include "app/common/channel_names.h"
 #include "app/common/dates.h"
+#include "app/common/foot_buttons.h"
 #include "app/common/list_columns.h"
 #include "app/common/rights.h"
 #include "app/core/display_state.h"
@@ -45,7 +46,6 @@
 
 namespace {
 
-constexpr const char* kSection = "sidebar";
 constexpr int kMonthDays = 31;
 // Rows of the lists that carry a channel's check box.
 constexpr uint32_t kCheckRow = LISTVIEW_ROW_CHECK_ZONE;
@@ -262,7 +262,7 @@ HWND CreateList(HWND page, int x, int y, int w, int h, const list_column_desc* c
                                      kIdSidebarList, x, y, w, h < 0 ? 0 : h, page, 0);
     if (!Valid(list)) return HWND_INVALID;
     SetNotificationCallback(list, sidebar_list_notify);
-    add_list_columns(page, kIdSidebarList, kSection, columns, n, 0);
+    add_list_columns(page, kIdSidebarList, kSidebarSection, columns, n, 0);
     SendMessage(list, LISTVIEW_SET_HEADER_HEIGHT, 0, 0);
     return list;
 }
@@ -329,17 +329,19 @@ void PageRect(HWND page, RECT* rc) {
 }
 
 void CreateSmartPage(HWND page, bool multi) {
-    const ControlResource* cal = sidebar_layout("calendar");
+    const ControlResource* cal = layout_record(kSidebarSection, "calendar", playback_layout_from());
     if (!cal) return;
     RECT rc;
     PageRect(page, &rc);
     const int W = rc.right - rc.left, B = rc.bottom, T = rc.top, L = rc.left;
     int e = B - cal->h - T;
-    const ControlResource* title = sidebar_layout("multi_title");
+    const ControlResource* title =
+        layout_record(kSidebarSection, "multi_title", playback_layout_from());
     if (multi && title) e -= 2 * title->h;
     CreateList(page, L, T, W, e, kSmartColumns, 2);
     if (multi) {
-        const ControlResource* combo = sidebar_layout("multi");
+        const ControlResource* combo =
+            layout_record(kSidebarSection, "multi", playback_layout_from());
         if (title)
             CreateWindowEx(STATIC_CLASS_NAME, title->caption, kTitleStyle, WEXSTYLE_TRANSPARENT,
                            kIdMultiTitle, title->x, T + e + title->y, title->w, title->h, page, 0);
@@ -413,7 +415,7 @@ void AddPage(HWND sheet, HWND window, WNDPROC proc) {
 }
 
 int Height(const char* key) {
-    const ControlResource* r = playback_layout(key);
+    const ControlResource* r = layout_record(kPlaybackSection, key, playback_layout_from());
     return r ? r->h : 0;
 }
 
@@ -432,18 +434,15 @@ void ShowSheet(HWND window, intptr_t id, bool show) {
 
 } // namespace
 
-const ControlResource* sidebar_layout(const char* key) {
-    return playback_layout_in(kSection, key);
-}
-
 int sidebar_width() {
-    const ControlResource* r = sidebar_layout("win_sidebar");
+    const ControlResource* r =
+        layout_record(kSidebarSection, "win_sidebar", playback_layout_from());
     return r ? r->w : 0;
 }
 
-int sidebar_foot() {
+int sidebar_list_foot() {
     const int d = CurrentDisplayIndex;
-    return d >= 1 && d <= 3 ? kSidebarFootMain : kSidebarFootAux;
+    return d >= 1 && d <= 3 ? kFootInsetMain : kFootInsetAux;
 }
 
 HWND& sidebar_page_of(int display) {
@@ -580,15 +579,17 @@ void sidebar_create_channel_page(int display, HWND page) {
     PageRect(page, &rc);
     const int L = rc.left, T = rc.top, W = rc.right - rc.left, B = rc.bottom;
     int top = T;
-    if (const ControlResource* r = sidebar_layout("max_sync_play"))
+    if (const ControlResource* r =
+            layout_record(kSidebarSection, "max_sync_play", playback_layout_from()))
         CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kButtonStyle, 0, kIdMaxSync, L + r->x,
                        T + r->y, r->w, r->h, page, 0);
-    if (const ControlResource* r = sidebar_layout("min_sync_play")) {
+    if (const ControlResource* r =
+            layout_record(kSidebarSection, "min_sync_play", playback_layout_from())) {
         CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kButtonStyle, 0, kIdMinSync, L + r->x,
                        T + r->y, r->w, r->h, page, 0);
         top = T + r->h + 2 * r->y;
     }
-    const ControlResource* cal = sidebar_layout("calendar");
+    const ControlResource* cal = layout_record(kSidebarSection, "calendar", playback_layout_from());
     if (!cal) return;
     const HWND list = CreateList(page, L, top, W, B - cal->h - top, kChannelColumns, 1);
     CreateCalendar(page, L, B - cal->h, W, cal->h);

@@ -14,6 +14,9 @@
 #include "ov/resource.h"
 #include "ov/types.h"
 
+// The side bar's layout section.
+constexpr const char* kSidebarSection = "sidebar";
+
 // Sheets, and the controls the pages share.
 constexpr intptr_t kIdSidebarSheet = 4101;
 constexpr intptr_t kIdPictureSheet = 17587;
@@ -43,17 +46,12 @@ constexpr int kChannelListGeneral = 1;
 constexpr int kChannelListMotion = 6;
 constexpr int kChannelListSmartRules = 7;
 
-// The pages' foot: a bottom button's gap on the main and the auxiliary output.
-constexpr int kSidebarFootMain = 45;
-constexpr int kSidebarFootAux = 40;
-
-// A layout record of section "sidebar" of the output the playback layout
-// scope names, null when missing.
-const ControlResource* sidebar_layout(const char* key);
 // The side bar's width (0 without the layout).
 int sidebar_width();
-// The foot gap a page keeps on the current display.
-int sidebar_foot();
+// How far above a page's bottom its lists end on the current display: the
+// main inset on display indexes 1 to 3, the auxiliary one elsewhere (the
+// pages' bottom buttons sit at foot_inset, app/common/foot_buttons.h).
+int sidebar_list_foot();
 
 // The display's side-bar page: the page of its mode (HWND_INVALID before
 // one shows). One copy for the main display, one for the others.

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "app/common/foot_buttons.h"
 #include "app/common/time_range.h"
 #include "app/playback/playback_controls.h"
 #include "app/playback/sidebar.h"
+#include "base/display_model.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/listview.h"
@@ -17,7 +19,6 @@
 namespace sidebar_parts {
 namespace {
 
-constexpr const char* kSection = "sidebar";
 constexpr DWORD kTitleStyle = kVisibleChild | STATIC_TYPE_LEFT;
 constexpr DWORD kComboStyle = kVisibleChild | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr DWORD kListStyle = kVisibleChild | WSTYLE_VSCROLL | WSTYLE_HSCROLL;
@@ -39,20 +40,23 @@ RowKeys Keys(const char* prefix, const char* row) {
 
 // A row's label, date field and time field stacked.
 int RowHeight(const RowKeys& k) {
-    const ControlResource* date = sidebar_layout(k.date.c_str());
-    const ControlResource* time = sidebar_layout(k.time.c_str());
+    const ControlResource* date =
+        layout_record(kSidebarSection, k.date.c_str(), playback_layout_from());
+    const ControlResource* time =
+        layout_record(kSidebarSection, k.time.c_str(), playback_layout_from());
     if (!date || !time) return 0;
     return date->y + date->h + time->h;
 }
 
 int Gap(const RowKeys& k) {
-    const ControlResource* title = sidebar_layout(k.title.c_str());
+    const ControlResource* title =
+        layout_record(kSidebarSection, k.title.c_str(), playback_layout_from());
     return title ? title->y : 0;
 }
 
 int CreateRow(HWND page, const RowKeys& k, int y, int start) {
-    create_time_range_column(page, kSection, k.title.c_str(), k.date.c_str(), k.time.c_str(), y,
-                             WEXSTYLE_TRANSPARENT, 0, 0, start);
+    create_time_range_column(page, kSidebarSection, k.title.c_str(), k.date.c_str(), k.time.c_str(),
+                             y, WEXSTYLE_TRANSPARENT, 0, 0, start);
     // The time field sits right below the date field, which its picture sizes.
     const HWND time = Child(page, start ? kTimeRangeStartTimeId : kTimeRangeEndTimeId);
     RECT r{};
@@ -104,7 +108,7 @@ HWND CreateCheckList(HWND page, intptr_t id, int x, int y, int w, int h,
                                      id, x, y, w, h < 0 ? 0 : h, page, 0);
     if (!Valid(list)) return HWND_INVALID;
     SetNotificationCallback(list, sidebar_list_notify);
-    add_list_columns(page, id, kSection, columns, 1, 0);
+    add_list_columns(page, id, kSidebarSection, columns, 1, 0);
     SendMessage(list, LISTVIEW_SET_HEADER_HEIGHT, 0, 0);
     return list;
 }
@@ -114,7 +118,7 @@ HWND CreateResultList(HWND page, int x, int y, int w, int h, const list_column_d
                                      kIdSidebarList, x, y, w, h < 0 ? 0 : h, page, 0);
     if (!Valid(list)) return HWND_INVALID;
     SetNotificationCallback(list, sidebar_list_notify);
-    add_list_columns(page, kIdSidebarList, kSection, columns, 3, 0);
+    add_list_columns(page, kIdSidebarList, kSidebarSection, columns, 3, 0);
     return list;
 }
 
@@ -130,10 +134,10 @@ int TimeRowsHeight(const char* prefix) {
 }
 
 HWND CreateFootButton(HWND page, intptr_t id, const char* key, const char* picture, bool caption) {
-    const ControlResource* r = sidebar_layout(key);
+    const ControlResource* r = layout_record(kSidebarSection, key, playback_layout_from());
     if (!r) return HWND_INVALID;
     const PageBox box = PageBoxOf(page);
-    const int x = box.L + (box.W - r->w) / 2, y = box.B - sidebar_foot();
+    const int x = box.L + (box.W - r->w) / 2, y = box.B - foot_inset(CurrentDisplayIndex);
     const char* text = r->caption ? r->caption : "";
     if (caption)
         CreateWindowEx(BUTTON_CLASS_NAME, text, kHiddenCaptionStyle, 0, kIdSidebarCaption, x, y,

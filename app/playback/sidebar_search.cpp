@@ -8,6 +8,7 @@
 #include "app/common/selection_state.h"
 #include "app/common/time_range.h"
 #include "app/core/search_hooks.h"
+#include "app/playback/playback_controls.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
 #include "app/playback/sidebar.h"
@@ -167,17 +168,21 @@ void sidebar_reset_device_list(HWND list) {
 }
 
 void sidebar_create_event_page(HWND page) {
-    const ControlResource* title = sidebar_layout("event_type_title");
-    const ControlResource* combo = sidebar_layout("event_type");
-    const ControlResource* rule = sidebar_layout("vcadetection_minor_type");
-    const ControlResource* ruleTitle = sidebar_layout("vcadetection_minor_type_title");
+    const ControlResource* title =
+        layout_record(kSidebarSection, "event_type_title", playback_layout_from());
+    const ControlResource* combo =
+        layout_record(kSidebarSection, "event_type", playback_layout_from());
+    const ControlResource* rule =
+        layout_record(kSidebarSection, "vcadetection_minor_type", playback_layout_from());
+    const ControlResource* ruleTitle =
+        layout_record(kSidebarSection, "vcadetection_minor_type_title", playback_layout_from());
     if (!title || !combo || !rule || !ruleTitle) return;
     const PageBox box = PageBoxOf(page);
     const int y0 = box.T + title->y;
     CreateStatic(page, kIdEventTypeTitle, title, title->x, y0);
     CreateCombo(page, kIdEventType, combo, combo->x, y0);
     const int y1 = y0 + combo->y + combo->h;
-    const int h = box.B - y1 - TimeRowsHeight("event") - sidebar_foot();
+    const int h = box.B - y1 - TimeRowsHeight("event") - sidebar_list_foot();
     CreateCheckList(page, kIdAlarmInList, box.L, y1, box.W, h, kAlarmInColumns, true);
     CreateCheckList(page, kIdSidebarList, box.L, y1, box.W, h, kChannelColumns, false);
     CreateStatic(page, kIdRuleTypeTitle, ruleTitle, ruleTitle->x, y1, false);
@@ -254,10 +259,12 @@ void sidebar_event_search(int display, HWND page) {
 void sidebar_create_channel_search_page(HWND page, const char* prefix) {
     const PageBox box = PageBoxOf(page);
     const bool tags = std::strcmp(prefix, "tag") == 0;
-    const ControlResource* keyTitle = tags ? sidebar_layout("tag_key_title") : nullptr;
-    const ControlResource* key = tags ? sidebar_layout("tag_key") : nullptr;
+    const ControlResource* keyTitle =
+        tags ? layout_record(kSidebarSection, "tag_key_title", playback_layout_from()) : nullptr;
+    const ControlResource* key =
+        tags ? layout_record(kSidebarSection, "tag_key", playback_layout_from()) : nullptr;
     const int keyRow = keyTitle ? keyTitle->y + keyTitle->h : 0;
-    const int c = box.B - box.T - keyRow - TimeRowsHeight(prefix) - sidebar_foot();
+    const int c = box.B - box.T - keyRow - TimeRowsHeight(prefix) - sidebar_list_foot();
     CreateCheckList(page, kIdSidebarList, box.L, box.T, box.W, c, kChannelColumns, true);
     if (keyTitle && key) {
         const int y = box.T + c + keyTitle->y;
