@@ -10,6 +10,7 @@
 #include "app/common/dialog_background.h"
 #include "app/common/layout.h"
 #include "app/common/selection_state.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
@@ -182,6 +183,8 @@ void EraseBackground(HWND bar, HDC given, const RECT* rc) {
                                &g_bitmaps.band, cap, cap, 0, 0);
 }
 
+constexpr window_tail kTail{window_kind::modal_dialog, EraseBackground};
+
 void OnTimer(HWND bar) {
     if (CurrentDisplayIndex != MainDisplayIndex || GetMsgBoxState() != 0) {
         KillTimer(bar, kTimerInstantEnd);
@@ -309,19 +312,6 @@ LRESULT playback_instant_proc(HWND bar, int message, WPARAM wParam, LPARAM lPara
             }
             if (wParam != SCANCODE_NVR_OUTPUT) return 0;
             break;
-        case WMSG_DESTROY:
-            DestroyAllControls(bar);
-            return 0;
-        case WMSG_CLOSE:
-            EndDialog(bar, 0);
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            EraseBackground(bar, reinterpret_cast<HDC>(wParam),
-                            reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WMSG_PAINT:
-            EndPaint(bar, BeginPaint(bar));
-            return 0;
         case WMSG_COMMAND:
             if (OnCommand(bar, wParam)) return 0;
             break;
@@ -337,7 +327,7 @@ LRESULT playback_instant_proc(HWND bar, int message, WPARAM wParam, LPARAM lPara
         default:
             break;
     }
-    return DialogDefaultProc(bar, message, wParam, lParam);
+    return window_tail_proc(kTail, bar, message, wParam, lParam);
 }
 
 void playback_set_instant_close(int display) {

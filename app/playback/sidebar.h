@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "app/common/selection_state.h"
+#include "app/common/window_tail.h"
 #include "base/big_bit.h"
 #include "ov/resource.h"
 #include "ov/types.h"
@@ -85,9 +86,8 @@ void sidebar_create_picture_sheet(int display, HWND window, const RECT* client);
 void sidebar_aux_create(HWND window, const RECT* client);
 LRESULT sidebar_aux_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
 void sidebar_paint_background(HWND page, HDC dc, const RECT* rc);
-// The procedure's part every page shares; 1 when it answered the message
-// (its answer in *result).
-int sidebar_common_message(HWND page, int message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+// A page destroyed is no longer the page of any display.
+void sidebar_forget_page(HWND page);
 void sidebar_list_notify(HWND list, intptr_t id, int code, uintptr_t row);
 void sidebar_calendar_notify(HWND calendar, intptr_t id, int code, uintptr_t data);
 void sidebar_fill_channel_list(int display, HWND list, int kind);
@@ -134,3 +134,8 @@ void sidebar_apply_day_marks(int display, const uint8_t flags[31]);
 void sidebar_calendar_day(int display, int* year, int* month, int* day);
 int sidebar_selected_channel_row(int display);
 }
+
+// The tail of every page's procedure: the side bar's background, the page
+// may always be left, and a page destroyed is forgotten.
+constexpr window_tail kSidebarPageTail{window_kind::page, sidebar_paint_background,
+                                       sidebar_forget_page, false, true};

@@ -10,6 +10,7 @@
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
 #include "app/playback/sidebar.h"
+#include "app/playback/sidebar_page_parts.h"
 #include "app/playback/start_play.h"
 #include "base/display_model.h"
 #include "ov/control.h"
@@ -24,9 +25,10 @@
 #include "ov/sysres.h"
 #include "ov/window.h"
 
+using namespace sidebar_parts;
+
 namespace {
 
-constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kRefreshStyle = kVisibleChild | BUTTON_STYLE_AUTOSIZE | BUTTON_TYPE_BITMAP_PUSH;
 constexpr DWORD kCaptionStyle = WSTYLE_CHILD | BUTTON_STYLE_AUTOSIZE | BUTTON_TYPE_BITMAP_PUSH;
 constexpr DWORD kTitleStyle = kVisibleChild | STATIC_TYPE_LEFT;
@@ -42,14 +44,6 @@ const list_column_desc kFileColumns[] = {{"filename", 0, compare_file_names},
 // index of each item of the device combo.
 std::vector<export_file> g_files;
 std::vector<int> g_devices;
-
-bool Valid(HWND w) {
-    return w && w != HWND_INVALID && IsWindow(w);
-}
-
-HWND Child(HWND page, intptr_t id) {
-    return Valid(page) ? GetDlgItem(page, id) : HWND_INVALID;
-}
 
 int KeyY(const char* key) {
     const ControlResource* r = layout_record(kSidebarSection, key, playback_layout_from());
@@ -178,9 +172,18 @@ void OnCommand(HWND page, WPARAM wParam) {
 
 extern "C" {
 
+void sidebar_add_file_row(HWND list, int value, const char* name) {
+    ListViewItemRecord item{};
+    item.value = value;
+    item.height = ListRowHeight();
+    item.addData = reinterpret_cast<uintptr_t>(name);
+    const LRESULT row = SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
+    if (row == -1 || row == 0) return;
+    SetCell(list, row, 0, name, nullptr);
+    SetCell(list, row, 1, "", &list_icons[0]);
+}
+
 LRESULT sidebar_dev_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (sidebar_common_message(page, message, wParam, lParam, &result)) return result;
     if (message == WMSG_INIT_PAGE) {
         CreateControls(page);
         return 0;
@@ -189,7 +192,7 @@ LRESULT sidebar_dev_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
         OnCommand(page, wParam);
         return 0;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return window_tail_proc(kSidebarPageTail, page, message, wParam, lParam);
 }
 
 void sidebar_dev_reset_filter(HWND page) {

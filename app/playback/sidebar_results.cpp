@@ -199,17 +199,6 @@ void PaintPage(HWND page, HDC dc, const RECT* rc) {
     if (!dc) ReleaseDC(use);
 }
 
-void SetCell(HWND list, LRESULT row, int column, const char* text, void* image) {
-    ListViewSubItemRecord cell{};
-    cell.column = column;
-    cell.text = const_cast<char*>(text);
-    cell.flags = image ? LISTVIEW_CELL_BITMAP : 0;
-    cell.image = image;
-    cell.textColor = SysPixelIndex[SYSPIXEL_WHITE];
-    SendMessage(list, LISTVIEW_SET_SUBITEM, static_cast<WPARAM>(row),
-                reinterpret_cast<LPARAM>(&cell));
-}
-
 // "MM-DD HH:MM:SS" (day first where the date format is): the side bar is
 // too narrow for the year, which the search's own range gives.
 void EntryTime(int64_t time, char* text, size_t size) {
@@ -371,13 +360,11 @@ void OnCommand(HWND page, const ResultPage& p, WPARAM wParam, LPARAM lParam) {
     Refresh(d, page, p);
 }
 
+// A result page's background has the band under its list.
+constexpr window_tail kResultPageTail{window_kind::page, PaintPage, sidebar_forget_page, false,
+                                      true};
+
 LRESULT ResultProc(const ResultPage& p, HWND page, int message, WPARAM wParam, LPARAM lParam) {
-    if (message == WMSG_ERASE_BACKGROUND) {
-        PaintPage(page, reinterpret_cast<HDC>(wParam), reinterpret_cast<const RECT*>(lParam));
-        return 0;
-    }
-    LRESULT result = 0;
-    if (sidebar_common_message(page, message, wParam, lParam, &result)) return result;
     if (message == WMSG_INIT_PAGE) {
         CreatePage(page, p);
         return 0;
@@ -386,14 +373,7 @@ LRESULT ResultProc(const ResultPage& p, HWND page, int message, WPARAM wParam, L
         OnCommand(page, p, wParam, lParam);
         return 0;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
-}
-
-int SelectedValue(HWND list) {
-    int value = -1;
-    const LRESULT row =
-        SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&value));
-    return row ? value : -1;
+    return window_tail_proc(kResultPageTail, page, message, wParam, lParam);
 }
 
 } // namespace

@@ -131,8 +131,6 @@ using SearchRun = void (*)(int display, HWND page);
 // search button.
 LRESULT ChannelSearchPage(HWND page, int message, WPARAM wParam, LPARAM lParam, const char* prefix,
                           intptr_t searchId, SearchRun run) {
-    LRESULT result = 0;
-    if (sidebar_common_message(page, message, wParam, lParam, &result)) return result;
     if (message == WMSG_INIT_PAGE) {
         sidebar_create_channel_search_page(page, prefix);
         sidebar_search_init_channels(MainDisplayIndex, page);
@@ -142,7 +140,7 @@ LRESULT ChannelSearchPage(HWND page, int message, WPARAM wParam, LPARAM lParam, 
         if (LOWORD(wParam) == searchId && HIWORD(wParam) == 0) run(MainDisplayIndex, page);
         return 0;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return window_tail_proc(kSidebarPageTail, page, message, wParam, lParam);
 }
 
 } // namespace
@@ -331,8 +329,6 @@ void sidebar_pic_search(int display, HWND page) {
 }
 
 LRESULT sidebar_event_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (sidebar_common_message(page, message, wParam, lParam, &result)) return result;
     const int d = MainDisplayIndex;
     if (message == WMSG_INIT_PAGE) {
         sidebar_create_event_page(page);
@@ -347,7 +343,7 @@ LRESULT sidebar_event_page_proc(HWND page, int message, WPARAM wParam, LPARAM lP
         if (id == kIdEventSearch && code == 0) sidebar_event_search(d, page);
         return 0;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return window_tail_proc(kSidebarPageTail, page, message, wParam, lParam);
 }
 
 LRESULT sidebar_tag_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
