@@ -231,12 +231,8 @@ bool DefogSupported(const colorset_state& s) {
     return Supported(s, kDefogRow);
 }
 
-const ControlResource* Key(const char* key) {
-    return layout_record(kColorsetSection, key);
-}
-
 int KeyHeight(const char* key) {
-    const ControlResource* r = Key(key);
+    const ControlResource* r = layout_record(kColorsetSection, key);
     return r ? r->h : 0;
 }
 
@@ -248,7 +244,7 @@ void Show(HWND h, bool show) {
 // page is painted once the rows are arranged.
 void Place(HWND page, intptr_t id, const char* key, int lift) {
     const HWND h = GetDlgItem(page, id);
-    const ControlResource* r = Key(key);
+    const ControlResource* r = layout_record(kColorsetSection, key);
     if (!IsWindow(h) || !r) return;
     RECT rc{};
     GetWindowRect(h, &rc);
@@ -280,7 +276,7 @@ void SetExStyle(HWND h, DWORD bits, bool on) {
 }
 
 RECT ScaledFrame(const char* key) {
-    const ControlResource* r = Key(key);
+    const ControlResource* r = layout_record(kColorsetSection, key);
     if (!r) return RECT{0, 0, 0, 0};
     int x = r->x, w = r->w;
     ScaleDesignX(&x, &w, CurrentDisplayIndex);
@@ -494,7 +490,7 @@ bool colorset_hit_param_area(HWND page, LPARAM point) {
     ScreenToClient(page, &x, &y);
     for (const adjustment& a : kAdjustments)
         for (const char* key : {a.icon_key, a.key, a.spin_key}) {
-            const ControlResource* r = Key(key);
+            const ControlResource* r = layout_record(kColorsetSection, key);
             if (!r) continue;
             int rx = r->x, rw = r->w;
             ScaleDesignX(&rx, &rw, CurrentDisplayIndex);

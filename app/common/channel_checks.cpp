@@ -29,10 +29,6 @@ int IpChannels() {
     return g_dev_ability ? g_dev_ability->ip_channels : 0;
 }
 
-const ControlResource* Layout(const char* section, const char* key) {
-    return layout_record(section, key);
-}
-
 // The channels of each kind that get a box, at most as many as there are ids.
 struct Qualifying {
     std::vector<int> analog; // analog indexes i (channel i+1)
@@ -204,8 +200,8 @@ int create_channel_check_list(HWND parent, const char* section, const char* rect
                               const char* cell_key, DWORD style, DWORD ex_style, int right,
                               int columns, int filter, intptr_t base) {
     if (!section || !cell_key || columns <= 0) return -1;
-    const ControlResource* cell = Layout(section, cell_key);
-    const ControlResource* rect = Layout(section, rect_key);
+    const ControlResource* cell = layout_record(section, cell_key);
+    const ControlResource* rect = layout_record(section, rect_key);
     if (!cell || !rect) return -1;
     const int x0 = cell->x, y0 = cell->y, w = cell->w, h = cell->h;
     const int height = rect->h;
@@ -237,7 +233,7 @@ int create_channel_check_list(HWND parent, const char* section, const char* rect
     char caption[kChannelShortNameSize];
     int lastBoxY = -1;
     if (!q.analog.empty()) {
-        const ControlResource* all = Layout(section, all_analog_key);
+        const ControlResource* all = layout_record(section, all_analog_key);
         if (all)
             AddBox(group, all->caption, style | kCheckAllBoxStyle, ex_style,
                    base + kCheckGroupAllAnalogId, all->x, all->y, all->w, all->h);
@@ -251,7 +247,7 @@ int create_channel_check_list(HWND parent, const char* section, const char* rect
         }
     }
     if (!q.ip.empty()) {
-        const ControlResource* all = Layout(section, all_ip_key);
+        const ControlResource* all = layout_record(section, all_ip_key);
         if (all)
             AddBox(group, all->caption, style | kCheckAllBoxStyle, ex_style,
                    base + kCheckGroupAllIpId, all->x, y1, all->w, all->h);

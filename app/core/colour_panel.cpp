@@ -11,6 +11,7 @@
 #include "app/common/captions.h"
 #include "app/common/dialog_background.h"
 #include "app/common/channel_cache.h"
+#include "app/common/foot_buttons.h"
 #include "app/common/labelled_controls.h"
 #include "app/common/layout.h"
 #include "app/common/window_tail.h"
@@ -52,10 +53,7 @@ constexpr DWORD kDropStyle =
     WSTYLE_CHILD | WSTYLE_VISIBLE | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr DWORD kTitleStyle =
     WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_STYLE_NOTIFY | STATIC_TYPE_FRAMED_TEXT;
-constexpr DWORD kFootStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE;
 constexpr DWORD kFrameFlags = 0x90011;
-constexpr int kFootMain = 45;
-constexpr int kFootAux = 40;
 // The dark band at the foot: 45 x 10 / 9 on display indexes 2 and 3, 40 x 5 / 4
 // on the others, 50 pixels either way.
 constexpr int kBandHeight = 50;
@@ -131,9 +129,6 @@ int FocusChannel() {
 int ChannelCount() {
     return g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0;
 }
-const ControlResource* Record(const char* key) {
-    return layout_record(kColourPanelSection, key);
-}
 
 const char* TypeCaption(const char* key) {
     return find_caption("typecfg", key);
@@ -196,7 +191,7 @@ void InitState(HWND panel) {
 
 void CreateAt(HWND panel, const char* cls, const char* key, DWORD style, DWORD exStyle, intptr_t id,
               int lift, uintptr_t data = 0) {
-    const ControlResource* r = Record(key);
+    const ControlResource* r = layout_record(kColourPanelSection, key);
     if (!r) return;
     const char* caption = std::strcmp(cls, COMBOBOX_CLASS_NAME) == 0 ? "" : r->caption;
     const HWND h = CreateWindowEx(cls, caption, style, exStyle, id, r->x, r->y - lift, r->w, r->h,
@@ -217,28 +212,28 @@ void CreateRow(HWND panel, int i, int lift) {
 }
 
 RECT FrameOf(const char* key, int lift) {
-    const ControlResource* r = Record(key);
+    const ControlResource* r = layout_record(kColourPanelSection, key);
     if (!r) return RECT{0, 0, 0, 0};
     return RECT{r->x, r->y, r->x + r->w, r->y + r->h - lift};
 }
 
 void CreateFootButton(HWND panel, const char* key, intptr_t id, int bottom) {
-    const ControlResource* r = Record(key);
+    const ControlResource* r = layout_record(kColourPanelSection, key);
     if (!r) return;
-    const int foot = Display() == MainDisplayIndex ? kFootMain : kFootAux;
-    CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kFootStyle, 0, id, r->x, bottom - foot, r->w,
-                   r->h, panel, 0);
+    CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kFootButtonStyle, 0, id, r->x,
+                   bottom - foot_inset(Display()), r->w, r->h, panel, 0);
 }
 
 void CreateControls(HWND panel) {
-    if (const ControlResource* r = Record("colormode"))
+    if (const ControlResource* r = layout_record(kColourPanelSection, "colormode"))
         create_labelled_control(COMBOBOX_CLASS_NAME, r->caption, kDropStyle, 0, kIdColorMode, r->x,
                                 r->y, r->w, r->h, panel, 0);
     int lift = 0;
     for (int i = 0; i < kDefogRow; ++i) {
         if (Supported(kRows[i].ability)) {
             CreateRow(panel, i, lift);
-        } else if (const ControlResource* icon = Record(kRows[i].icon_key)) {
+        } else if (const ControlResource* icon =
+                       layout_record(kColourPanelSection, kRows[i].icon_key)) {
             lift += icon->h;
         }
     }
@@ -442,7 +437,7 @@ bool OverARow(HWND panel, LPARAM p) {
     ScreenToClient(panel, &x, &y);
     for (const Row& r : kRows)
         for (const char* key : {r.icon_key, r.slider_key, r.spin_key})
-            if (const ControlResource* c = Record(key))
+            if (const ControlResource* c = layout_record(kColourPanelSection, key))
                 if (x >= c->x && x < c->x + c->w && y >= c->y && y < c->y + c->h) return true;
     return false;
 }
@@ -482,7 +477,7 @@ int leftcolorset_open(HWND host) {
     DialogTemplate t{};
     t.dwStyle = kPanelStyle;
     t.caption = "";
-    if (const ControlResource* r = Record("leftcolorset_rect")) {
+    if (const ControlResource* r = layout_record(kColourPanelSection, "leftcolorset_rect")) {
         int width = 0, height = 0;
         GetScreenExtentEx(Display(), &width, &height);
         t.caption = r->caption;

@@ -86,10 +86,6 @@ Bitmap g_top{};
 Bitmap g_hover{};
 std::array<mainmenu_slot, kMainMenuSlots> g_slots{};
 
-const ControlResource* Key(const char* key) {
-    return layout_record(kSection, key);
-}
-
 bool Valid(HWND w) {
     return w && w != HWND_INVALID && IsWindow(w);
 }
@@ -109,8 +105,8 @@ void LoadResources(HWND menu) {
     }
     layout_bitmap(kSection, "help_bmp", &g_help);
     for (size_t i = 0; i < kItems.size(); ++i) {
-        g_itemKeys[i] = Key(kItems[i].key);
-        g_hintKeys[i] = Key(kItems[i].hint);
+        g_itemKeys[i] = layout_record(kSection, kItems[i].key);
+        g_hintKeys[i] = layout_record(kSection, kItems[i].hint);
     }
     g_slots = {};
     for (size_t k = 0; k < g_slots.size(); ++k)
@@ -136,7 +132,7 @@ void ItemButton(HWND menu, int item, mainmenu_slot& slot) {
 // Without IP channels there is no VCA search; each later item takes the next
 // free slot, so the last slot stays empty.
 void CreateButtons(HWND menu) {
-    if (const ControlResource* exit = Key("exit"))
+    if (const ControlResource* exit = layout_record(kSection, "exit"))
         CreateWindowEx(BUTTON_CLASS_NAME, exit->caption, kExitStyle, 0, kExitId, exit->x, exit->y,
                        exit->w, exit->h, menu, 0);
     size_t next = 0;
@@ -144,7 +140,7 @@ void CreateButtons(HWND menu) {
         if (i == kMainMenuVcaSearch && IpChannels() == 0) continue;
         ItemButton(menu, i, g_slots[next++]);
     }
-    if (const ControlResource* tip = Key("tipinfo"))
+    if (const ControlResource* tip = layout_record(kSection, "tipinfo"))
         CreateWindowEx(STATIC_CLASS_NAME, "", kTipStyle, 0, kTipId, tip->x, tip->y, tip->w, tip->h,
                        menu, 0);
 }
@@ -158,7 +154,7 @@ void InitFocus(HWND menu) {
 // The dialog body, its top edge and the tip band, then the help sign at the
 // band's left.
 void PaintBackground(HWND menu, HDC given, const RECT* clip) {
-    const ControlResource* tip = Key("tipinfo");
+    const ControlResource* tip = layout_record(kSection, "tipinfo");
     if (!tip) return;
     paint_titled_dialog_background(menu, given, clip, g_top.bits ? &g_top : nullptr,
                                    TipLayout::kMain);
@@ -194,7 +190,8 @@ void ShowManualTip(HWND menu) {
     const bool picture = g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES);
     const char* key = analog ? (picture ? "manual_diag_hint" : "manual_diag_nopic_hint")
                              : (picture ? "manual_hint" : "manual_nopic_hint");
-    if (const ControlResource* r = Key(key)) SetDlgItemText(menu, kTipId, Caption(r));
+    if (const ControlResource* r = layout_record(kSection, key))
+        SetDlgItemText(menu, kTipId, Caption(r));
 }
 
 void Reshow(int display, HWND menu, int code) {
@@ -340,8 +337,8 @@ int mainmenu_item_permission(int item, int display, HWND parent) {
 extern "C" {
 
 int mainmenu_open(HWND owner) {
-    DialogTemplate t =
-        centred_dialog_template(Key("mainmenu_rect"), MainDisplayIndex, kMenuStyle, kMenuExStyle);
+    DialogTemplate t = centred_dialog_template(layout_record(kSection, "mainmenu_rect"),
+                                               MainDisplayIndex, kMenuStyle, kMenuExStyle);
     DialogBoxIndirectParam(&t, owner, MenuProc, 0);
     return 0;
 }

@@ -37,10 +37,6 @@ constexpr DWORD kButtonExStyle = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
 // Every frame's exit button shows the home pictures of the system frame.
 constexpr const char* kHomeSection = "systemmenu";
 
-const ControlResource* Key(const char* section, const char* key) {
-    return layout_record(section, key);
-}
-
 bool Valid(HWND w) {
     return w && w != HWND_INVALID && IsWindow(w);
 }
@@ -106,7 +102,7 @@ void EntryButton(HWND frame, const ControlResource* key, intptr_t id, int y, Bit
 }
 
 void ExitButton(const menu_area& area, HWND frame) {
-    const ControlResource* key = Key(area.section, "exit");
+    const ControlResource* key = layout_record(area.section, "exit");
     if (!key) return;
     RECT client{};
     GetClientRect(frame, &client);
@@ -126,7 +122,7 @@ void CreateButtons(const menu_area& area, HWND frame) {
     int shift = 0;
     for (int i = 0; i < area.entry_count; ++i) {
         const menu_entry_row& row = area.entries[i];
-        const ControlResource* key = Key(area.section, row.key);
+        const ControlResource* key = layout_record(area.section, row.key);
         if (!ButtonShown(row)) {
             if (row.hide == menu_hide::with_shift && key) shift += key->h;
             continue;
@@ -206,7 +202,7 @@ void PaintBackground(const menu_area& area, HWND frame, HDC given, const RECT* c
         ExcludeClipRect(dc, &page);
         FillBox(dc, client.left, client.top, client.right - client.left,
                 client.bottom - client.top);
-    } else if (const ControlResource* p = Key(area.fallback_section, area.fallback_key)) {
+    } else if (const ControlResource* p = layout_record(area.fallback_section, area.fallback_key)) {
         int x = p->x, y = p->y, w = p->w, h = p->h;
         ScaleDesignX(&x, &w, CurrentDisplayIndex);
         ScaleDesignY(&y, &h, CurrentDisplayIndex);
@@ -217,7 +213,7 @@ void PaintBackground(const menu_area& area, HWND frame, HDC given, const RECT* c
         FillBox(dc, 0, y, x, h);
         FillBox(dc, x + w, y, r - (x + w), h);
     }
-    if (const ControlResource* div = Key(area.section, "divline")) {
+    if (const ControlResource* div = layout_record(area.section, "divline")) {
         const int x = ScaledX(div->x);
         const int h =
             static_cast<int>(static_cast<double>(div->h) * ScreenHeight() / DesignHeight());
@@ -291,7 +287,7 @@ int menu_area_open(const menu_area& area, HWND owner, int start_entry) {
     t.dwExStyle = kFrameExStyle;
     t.caption = "";
     t.dwAddData = reinterpret_cast<uintptr_t>(&area);
-    if (const ControlResource* r = Key(area.section, area.rect_key)) {
+    if (const ControlResource* r = layout_record(area.section, area.rect_key)) {
         t.caption = r->caption ? r->caption : "";
         t.x = r->x;
         t.y = r->y;
@@ -343,7 +339,7 @@ void menu_area_load_entries(const menu_area& area) {
     if (!menu_area_checked(area)) return;
     for (int i = 0; i < area.entry_count; ++i) {
         menu_entry& e = area.state->entries[i];
-        e.resource = Key(area.section, area.entries[i].key);
+        e.resource = layout_record(area.section, area.entries[i].key);
         layout_bitmap(area.section, area.entries[i].normal, &e.normal);
         layout_bitmap(area.section, area.entries[i].selected, &e.selected);
     }
@@ -351,7 +347,7 @@ void menu_area_load_entries(const menu_area& area) {
 
 int menu_area_page_rect(const menu_area& area, HWND frame, RECT* out) {
     if (!IsMainWindow(frame) || !out) return -1;
-    const ControlResource* div = Key(area.section, "divline");
+    const ControlResource* div = layout_record(area.section, "divline");
     if (!div) return -1;
     RECT client{};
     GetClientRect(frame, &client);

@@ -32,10 +32,6 @@ constexpr DWORD kPageScaledExStyle = WEXSTYLE_NO_CLOSE_BOX | WEXSTYLE_SCALE_X | 
 // Room for a stand-in's window key, "win_" and the section.
 constexpr size_t kWindowKeySize = 64;
 
-const ControlResource* Key(const char* section, const char* key) {
-    return layout_record(section, key);
-}
-
 hosted_page* HostedOf(HWND page) {
     return reinterpret_cast<hosted_page*>(GetWindowAdditionalData(page));
 }
@@ -164,7 +160,7 @@ HWND menu_area_open_entry_page(const menu_area& area, HWND frame, int entry) {
         snprintf(standInKey, sizeof standInKey, "win_%s", section);
         windowKey = standInKey;
     }
-    const ControlResource* r = Key(section, windowKey);
+    const ControlResource* r = layout_record(section, windowKey);
     menu_frame_state& state = *area.state;
     state.hosted = hosted_page{&area, entry, page};
     MainWindowCreateInfo info{};

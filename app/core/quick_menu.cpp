@@ -130,10 +130,6 @@ void Load(const char* name, Bitmap* out) {
     layout_bitmap(kQuickMenuSection, name, out);
 }
 
-const ControlResource* Record(const char* key) {
-    return layout_record(kQuickMenuSection, key);
-}
-
 int Width(const Bitmap& b) {
     return static_cast<int>(b.width);
 }
@@ -467,7 +463,7 @@ HWND CreateButton(HWND quick, const char* caption, int id, int x, Bitmap* normal
 
 void CreateAlternate(HWND quick, int index, int x) {
     const Alternate& a = kAlternates[index];
-    if (const ControlResource* r = Record(a.key))
+    if (const ControlResource* r = layout_record(kQuickMenuSection, a.key))
         CreateButton(quick, r->caption, a.id, x, &g_bitmaps.alt_normal[index],
                      &g_bitmaps.alt_disabled[index]);
 }
@@ -478,7 +474,7 @@ void CreateButtons(HWND quick, int display) {
     const int margin = Width(g_bitmaps.bar) / 3;
     int skipped = 0;
     for (int i = 0; i < kQuickSlotCount; ++i) {
-        const ControlResource* r = Record(kSlots[i].key);
+        const ControlResource* r = layout_record(kQuickMenuSection, kSlots[i].key);
         if (!Created(kSlots[i], display) || !r) {
             ++skipped;
             continue;
@@ -491,12 +487,12 @@ void CreateButtons(HWND quick, int display) {
         CreateButton(quick, r->caption, kQuickSlotFirst + i, x, &g_bitmaps.normal[i],
                      &g_bitmaps.disabled[i]);
         if (i == 3) {
-            if (const ControlResource* v = Record("volume"))
+            if (const ControlResource* v = layout_record(kQuickMenuSection, "volume"))
                 CreateWindowEx(TRACKBAR_CLASS_NAME, "", kVolumeStyle, WEXSTYLE_TRANSPARENT,
                                kQuickVolume, x, v->y, v->w, v->h, quick, 0);
         }
         if (i == 10) {
-            if (const ControlResource* l = Record("leftinfo"))
+            if (const ControlResource* l = layout_record(kQuickMenuSection, "leftinfo"))
                 CreateWindowEx(STATIC_CLASS_NAME, "", kInfoStyle, 0, kQuickInfoLine, l->x, l->y,
                                client.right - client.left, l->h, quick, 0);
         }
@@ -684,7 +680,7 @@ HWND leftmenu_open(HWND parent, int display) {
     t.dwStyle = kBarStyle;
     t.dwExStyle = kBarExStyle;
     t.caption = "";
-    if (const ControlResource* r = Record("leftmenu_rect")) {
+    if (const ControlResource* r = layout_record(kQuickMenuSection, "leftmenu_rect")) {
         t.caption = r->caption;
         t.x = (width - removed - r->w) / 2;
         t.y = height - 2 * r->h;
@@ -701,9 +697,10 @@ void leftmenu_show_extras(HWND quick, int volume, int information) {
     // hides the picture.
     int band = 0;
     if (volume)
-        if (const ControlResource* r = Record("volume")) band = r->y + r->h - RowHeight();
+        if (const ControlResource* r = layout_record(kQuickMenuSection, "volume"))
+            band = r->y + r->h - RowHeight();
     if (information)
-        if (const ControlResource* r = Record("leftinfo"))
+        if (const ControlResource* r = layout_record(kQuickMenuSection, "leftinfo"))
             band = std::max(band, r->y + r->h - RowHeight());
     RECT rc{0, 0, 0, 0};
     GetWindowRect(quick, &rc);
@@ -717,10 +714,11 @@ void leftmenu_show_extras(HWND quick, int volume, int information) {
 void leftmenu_refresh_captions(HWND quick) {
     if (!IsWindow(quick)) return;
     for (int i = 0; i < kQuickSlotCount; ++i)
-        if (const ControlResource* r = Record(kSlots[i].key))
+        if (const ControlResource* r = layout_record(kQuickMenuSection, kSlots[i].key))
             SetDlgItemText(quick, kQuickSlotFirst + i, r->caption);
     for (const Alternate& a : kAlternates)
-        if (const ControlResource* r = Record(a.key)) SetDlgItemText(quick, a.id, r->caption);
+        if (const ControlResource* r = layout_record(kQuickMenuSection, a.key))
+            SetDlgItemText(quick, a.id, r->caption);
 }
 
 void leftmenu_load_pictures(void) {

@@ -58,10 +58,6 @@ struct restore_state {
     Bitmap title{};
 };
 
-const ControlResource* Key(const char* section, const char* key) {
-    return layout_record(section, key);
-}
-
 void PaintRestore(HWND dialog, HDC dc, const RECT* rc) {
     const restore_state* s = window_state<restore_state>(dialog);
     paint_titled_dialog_background(dialog, dc, rc, s ? &s->title : nullptr, TipLayout::kMain);
@@ -141,7 +137,7 @@ void FillModes(HWND combo, bool hdmi) {
 }
 
 HWND CreateCombo(HWND dialog, const char* key, intptr_t id, DWORD exStyle, int dy) {
-    const ControlResource* r = Key(kResolutionSelSection, key);
+    const ControlResource* r = layout_record(kResolutionSelSection, key);
     if (!r) return HWND_INVALID;
     return create_labelled_control(COMBOBOX_CLASS_NAME, r->caption, kCombo, exStyle, id, r->x,
                                    r->y + dy, r->w, r->h, dialog, 0);
@@ -155,7 +151,7 @@ void CreateSelectionControls(HWND dialog) {
     } else if (o.both) {
         CreateCombo(dialog, "resolution_vga", kResolutionFirstId, kTop, 0);
         // The HDMI row sits right below the VGA row.
-        const ControlResource* vga = Key(kResolutionSelSection, "resolution_vga");
+        const ControlResource* vga = layout_record(kResolutionSelSection, "resolution_vga");
         CreateCombo(dialog, "resolution_hdmi", kResolutionHdmiId, kBottom, vga ? vga->h : 0);
     } else {
         CreateCombo(dialog, "resolution_vga", kResolutionFirstId, kTop | kBottom, 0);
@@ -313,7 +309,7 @@ void Tick(HWND dialog) {
     }
     const HWND line = GetDlgItem(dialog, kRestoreTextId);
     ShowWindow(line, SW_SHOWNORMAL);
-    if (const ControlResource* r = Key(kResolutionSection, "resolution_restore")) {
+    if (const ControlResource* r = layout_record(kResolutionSection, "resolution_restore")) {
         char text[kTextMax + 1] = {};
         FormatChecked(text, sizeof text, r->caption, "d", kRestoreSeconds - g_seconds);
         SetWindowText(line, text);
@@ -334,7 +330,7 @@ void OnRestoreClose(HWND dialog) {
 int RunCentred(HWND owner, const modal_dialog& dialog, int display, void* state) {
     // Without its layout the dialog would be a window nobody can see to leave;
     // without its live view there is no output to guard.
-    if (!Key(dialog.section, dialog.key) || !IsWindow(owner)) return 0;
+    if (!layout_record(dialog.section, dialog.key) || !IsWindow(owner)) return 0;
     run_modal_dialog(dialog, owner, state, display);
     return 0;
 }

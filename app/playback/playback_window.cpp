@@ -352,7 +352,8 @@ DialogTemplate playback_window_template(int display, DWORD style, DWORD exStyle)
     t.dwStyle = style;
     t.dwExStyle = exStyle;
     t.caption = "";
-    if (const ControlResource* r = playback_layout("playback_rect")) {
+    if (const ControlResource* r =
+            layout_record(kPlaybackSection, "playback_rect", playback_layout_from())) {
         int sw = 0, sh = 0;
         GetScreenExtentEx(display, &sw, &sh);
         t.x = r->x;

@@ -106,16 +106,12 @@ constexpr Speed kSpeeds[] = {{"speed_max", 0}, {"speed_16", 5}, {"speed_8", 6},
 
 smart_play_settings g_settings{};
 
-const ControlResource* Layout(const char* key) {
-    return layout_record(kSection, key);
-}
-
 void FillSpeeds(HWND dialog, intptr_t id) {
     SendDlgItemMessage(dialog, id, COMBO_RESET_ITEMS, 0, 0);
     const int lowest = g_dev_ability ? static_cast<int>(g_dev_ability->setup844[1]) : 0;
     for (const Speed& s : kSpeeds) {
         if (s.value == 0 ? lowest != 1 : s.value < lowest) continue;
-        const ControlResource* r = Layout(s.key);
+        const ControlResource* r = layout_record(kSection, s.key);
         if (!r) continue;
         SendDlgItemMessage(dialog, id, COMBO_ADD_STRING, static_cast<WPARAM>(s.value),
                            reinterpret_cast<LPARAM>(r->caption));
@@ -124,7 +120,7 @@ void FillSpeeds(HWND dialog, intptr_t id) {
 
 void CreateControls(HWND dialog) {
     for (const control_row& row : kRows) {
-        const ControlResource* r = Layout(row.key);
+        const ControlResource* r = layout_record(kSection, row.key);
         if (!r) continue;
         const int lw = r->w * kLabelShare / kTenths;
         CreateWindowEx(STATIC_CLASS_NAME, r->caption, kLabelStyle, WEXSTYLE_TRANSPARENT,
