@@ -80,7 +80,6 @@ RowResources g_addipc[2];
 
 // The ipc_features bit that gives the add-camera row its adding modes.
 constexpr uint8_t kIpcFeatureAddModes = 0x8;
-// The features3 bit of the output-mode row.
 // The board capability record's word at byte 52: quick network set-up.
 constexpr int kBspQuickNetOffset = 52;
 

@@ -47,7 +47,6 @@ constexpr DWORD kProgressStyle =
     WSTYLE_VISIBLE | TRACKBAR_STYLE_NO_FOCUS_REPAINT | TRACKBAR_STYLE_NOTIFY;
 constexpr int kProgressMax = 100;
 constexpr int kFeatureDrawFrame = 0x40;
-constexpr int kCursorMove = 4;
 constexpr uint8_t kBarGrey = 34;
 // The live view names its selected pane -2 when no pane is chosen.
 constexpr int kNoPane = -2;
@@ -300,7 +299,7 @@ LRESULT playback_instant_proc(HWND bar, int message, WPARAM wParam, LPARAM lPara
             drag_on_release(bar, g_drag, lParam);
             break;
         case WMSG_MOUSE_MOVE:
-            if (InGrip(lParam)) SetCursorEx(GetSystemCursor(kCursorMove), FALSE);
+            if (InGrip(lParam)) SetCursorEx(GetSystemCursor(IDC_MOVE), FALSE);
             drag_on_move(bar, g_drag, lParam);
             break;
         case WMSG_RBUTTON_UP:

@@ -42,7 +42,6 @@ constexpr DWORD kTimeBarStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | TRACKBAR_STYLE_Z
 constexpr DWORD kVolumeStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | TRACKBAR_STYLE_NOTIFY;
 constexpr DWORD kHiddenBarStyle = WSTYLE_CHILD | TRACKBAR_STYLE_NOTIFY;
 constexpr DWORD kThumbStyle = WSTYLE_CHILD | STATIC_TYPE_BITMAP;
-// Capability bits of the first feature word.
 // The auxiliary output has sound (preview_mouse_flags).
 constexpr uint32_t kAuxSoundFlag = 0x8;
 // Gaps and sizes the screen keeps.

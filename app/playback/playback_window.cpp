@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/common/dates.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/menu_groups.h"
@@ -45,7 +46,6 @@ namespace {
 
 constexpr DWORD kDialogStyle = WSTYLE_VISIBLE | WSTYLE_BORDER;
 constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
-constexpr int64_t kDaySeconds = 86400;
 int g_firstUse = 0;
 
 HWND& WindowOf(int display) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/common/dates.h"
 #include "app/core/live_view.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
@@ -21,8 +22,6 @@
 #include "ov/window.h"
 
 namespace {
-
-constexpr int kDaySeconds = 86400;
 
 std::array<std::array<playback_span, kSpanChannels>, kDisplaySlots> g_spans{};
 std::array<playback_span, kDisplaySlots> g_multiSpans{};

@@ -27,7 +27,6 @@
 
 namespace {
 
-// Capability bit of the first feature word: the recorder takes snapshots.
 // The recorder's video planes start on 8-pixel columns and even rows.
 constexpr int kColumnAlign = 8;
 constexpr int kRowAlign = 2;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "app/search/event_results.h"
+#include "app/search/result_controls.h"
 #include "app/search/thumb_grid.h"
 #include "ov/bitmap.h"
 #include "ov/types.h"
@@ -39,11 +40,6 @@ constexpr intptr_t kEventTimeId = 17460;
 constexpr intptr_t kEventAllPicId = kThumbAllId;
 constexpr intptr_t kEventCellCaptionBase = kThumbCaptionBase;
 constexpr intptr_t kEventCellCheckBase = kThumbCheckBase;
-
-// Play states of the preview.
-constexpr int kPlayStateStopped = 6;
-constexpr int kPlayStatePlaying = 7;
-constexpr int kPlayStatePaused = 8;
 
 constexpr int kEventInfoTextSize = 256;
 

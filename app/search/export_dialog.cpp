@@ -55,7 +55,6 @@ constexpr DWORD kComboStyle = kVisibleChild | COMBO_STYLE_NOTIFY | COMBO_MODE_DR
 constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | WSTYLE_HSCROLL;
 constexpr DWORD kFreeStyle = kVisibleChild | STATIC_TYPE_EDIT_FRAMED_TEXT;
 constexpr int kNewFolderGap = 6;
-constexpr int kBoxInfo = static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK);
 constexpr int kIconInfo = static_cast<int>(MSGBOX_ICON_INFO);
 constexpr int kIconQuestion = static_cast<int>(MSGBOX_ICON_QUESTION);
 constexpr int kIconError = static_cast<int>(MSGBOX_ICON_ERROR);
@@ -292,7 +291,7 @@ void Refresh(HWND dialog) {
 }
 
 void ShowBox(HWND owner, const char* section, const char* key) {
-    show_msg_box(owner, section, key, kBoxInfo);
+    show_msg_box(owner, section, key, kMsgBoxInfo);
 }
 
 void ExportPlateList(HWND dialog) {

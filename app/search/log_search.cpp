@@ -49,7 +49,6 @@ constexpr DWORD kComboStyle = kVisibleChild | COMBO_STYLE_NOTIFY | COMBO_MODE_DR
 constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | WSTYLE_HSCROLL;
 constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_SCROLL_TABS;
 constexpr DWORD kScaleXW = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
-constexpr int kBoxInfo = static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK);
 constexpr int kOverloadTextSize = 128;
 
 const list_column_desc kMinorColumns[] = {
@@ -117,7 +116,7 @@ bool OnListKey(HWND tab, WPARAM key) {
     if (key == SCANCODE_NVR_SWITCH) {
         const LRESULT row = SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, 0);
         if (!row) {
-            show_msg_box(tab, kLogSection, "itemselect", kBoxInfo);
+            show_msg_box(tab, kLogSection, "itemselect", kMsgBoxInfo);
             return true;
         }
         if (SendMessage(list, LISTVIEW_GET_CHECK, 0, row) == 1) {
@@ -291,19 +290,19 @@ int logsearch_report_error(int display, HWND tab, int code) {
             if (const ControlResource* r = layout_record(kLogSection, "logoverload");
                 r && r->caption)
                 snprintf(text, sizeof text, r->caption, kLogResultLimit, kLogResultLimit);
-            show_msg_box_text(tab, text, kBoxInfo);
+            show_msg_box_text(tab, text, kMsgBoxInfo);
             if (get_preview_mode(display) != 0) SetBusy(false);
             return 0;
         }
         case kLogNoMinor:
-            show_msg_box(tab, kLogSection, "search_err_minor", kBoxInfo);
+            show_msg_box(tab, kLogSection, "search_err_minor", kMsgBoxInfo);
             SetFocusChild(MinorList(tab));
             return -1;
         case kLogEndBeforeStart:
-            show_msg_box(tab, kLogSection, "search_err_time", kBoxInfo);
+            show_msg_box(tab, kLogSection, "search_err_time", kMsgBoxInfo);
             return -1;
         default:
-            show_msg_box(tab, kLogSection, "nologfile", kBoxInfo);
+            show_msg_box(tab, kLogSection, "nologfile", kMsgBoxInfo);
             return -1;
     }
 }

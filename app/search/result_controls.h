@@ -28,3 +28,9 @@ void result_show_total(HWND page, intptr_t id, const char* section, const char* 
 // no sheet command and erases in the page background.
 inline constexpr window_tail kResultTabTail{
     .kind = window_kind::page, .background = paint_page_background, .may_leave = true};
+
+// The play states of a result window's preview pane.
+constexpr int kPlayStateStopped = 6;
+constexpr int kPlayStatePlaying = 7;
+constexpr int kPlayStatePaused = 8;
+constexpr int kPlayStateHoldPause = 9;
