@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/core/menu_page.h"
-#include "app/core/status_windows.h"
-#include "app/core/display_state.h"
 #include "app/camera/ptz_panel.h"
 #include "app/common/labelled_controls.h"
+#include "app/core/display_state.h"
+#include "app/core/menu_page.h"
+#include "app/core/status_windows.h"
 #include "base/seam.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
@@ -21,9 +21,9 @@
 #include "ov/cursor.h"
 #include "ov/video.h"
 #include "sim/device.h"
+#include "support/box_script.h"
 #include "support/golden.h"
 #include "support/image_files.h"
-#include "tests/app_common/box_script.h"
 #include "tests/host/xvfb_support.h"
 
 namespace {

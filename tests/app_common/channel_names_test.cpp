@@ -10,7 +10,7 @@
 #include "ov/ctrl/combobox.h"
 #include "ov/paint.h"
 #include "sim/device.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace dialogs_test {
 namespace {

@@ -1,7 +1,7 @@
 // The page body painter: the menu background over a grey band at the bottom.
 #include "app/common/page_background.h"
 #include "ov/resource.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

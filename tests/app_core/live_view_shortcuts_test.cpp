@@ -28,8 +28,8 @@
 #include "ov/resource.h"
 #include "ov/timer.h"
 #include "sim/device.h"
+#include "support/box_script.h"
 #include "support/wiring.h"
-#include "tests/app_common/box_script.h"
 
 namespace {
 

@@ -22,15 +22,15 @@
 #include "base/display_model.h"
 #include "base/seam.h"
 #include "ov/bitmap.h"
-#include "ov/cursor.h"
 #include "ov/ctrl/button.h"
+#include "ov/cursor.h"
 #include "ov/paint.h"
 #include "ov/preview.h"
 #include "ov/resource.h"
 #include "sim/device.h"
+#include "support/box_script.h"
 #include "support/golden.h"
 #include "support/wiring.h"
-#include "tests/app_common/box_script.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/core/record_hooks.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace dialogs_test {
 namespace {

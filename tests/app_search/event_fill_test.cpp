@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/search/event_fill.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace dialogs_test {
 namespace {

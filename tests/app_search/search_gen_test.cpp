@@ -14,8 +14,8 @@
 #include "app/search/search_gen.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
+#include "support/box_reader.h"
 #include "support/menu_frame_fixture.h"
-#include "tests/app_search/box_reader.h"
 
 namespace frames_test {
 namespace {

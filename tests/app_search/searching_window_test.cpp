@@ -16,10 +16,10 @@
 #include "app/search/searchresult_window.h"
 #include "base/seam.h"
 #include "sim/device.h"
-#include "tests/app_search/box_reader.h"
+#include "support/box_reader.h"
+#include "support/dialogs_fixture.h"
 #include "tests/app_search/test_files.h"
 #include "tests/app_search/test_threads.h"
-#include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

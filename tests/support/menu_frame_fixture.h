@@ -13,7 +13,7 @@
 #include "app/core/menu_frame.h"
 #include "base/seam.h"
 #include "sim/device.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
 
 namespace frames_test {
 

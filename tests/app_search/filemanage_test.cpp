@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "app/common/app_ids.h"
+#include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
 #include "app/core/display_state.h"
 #include "app/search/filemanage.h"
-#include "app/common/result_paging.h"
 #include "ov/ctrl/propsheet.h"
 #include "ov/input.h"
 #include "ov/timer.h"
-#include "tests/app_logs/paint_tree.h"
-#include "tests/app_search/box_reader.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/box_reader.h"
+#include "support/dialogs_fixture.h"
+#include "tests/app_search/paint_tree.h"
 
 namespace dialogs_test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/search/log_types.h"
 #include "sim/device.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace logs_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "ov/input.h"
 #include "ov/resource.h"
 #include "sim/device.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
 
