@@ -5,10 +5,12 @@
 #include <string>
 
 #include "app/camera/camera_menu.h"
+#include "app/common/rights.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "base/seam.h"
 #include "ov/input.h"
+#include "ov/keyboard.h"
 #include "sim/device.h"
 #include "support/menu_frame_fixture.h"
 
@@ -77,22 +79,24 @@ TEST_F(CameraMenuTest, PermissionOnRecordersWithAndWithoutIpChannels) {
         bool box;
     } const cases[] = {
         // First permitted item.
-        {4, 8, kAll, -1, 0, false}, // camera management first on an IP recorder
-        {4, 0, kAll, -1, 1, false}, // never 0 without IP channels
-        {4, 8, 0x80, -1, 0, false}, // the camera right alone
-        {4, 8, 0x8, -1, 1, false},  // parameters alone: the first page with a channel
-        {4, 8, 0x0, -1, -1, true},  // neither right
-        {0, 8, 0x8, -1, -1, true},  // no IP channel connected, no camera right
-        {0, 8, 0x88, -1, 0, false}, // ... the camera right still opens management
-        {4, 0, 0x80, -1, -1, true}, // analog only: parameters needed
-        {0, 0, 0x8, -1, -1, true},  // no channel at all
+        {4, 8, kAll, -1, 0, false},              // camera management first on an IP recorder
+        {4, 0, kAll, -1, 1, false},              // never 0 without IP channels
+        {4, 8, kRightLocalCamera, -1, 0, false}, // the camera right alone
+        {4, 8, kRightLocalParameters, -1, 1,
+         false},                 // parameters alone: the first page with a channel
+        {4, 8, 0, -1, -1, true}, // neither right
+        {0, 8, kRightLocalParameters, -1, -1, true}, // no IP channel connected, no camera right
+        {0, 8, kRightLocalCamera | kRightLocalParameters, -1, 0,
+         false},                                     // ... the camera right still opens management
+        {4, 0, kRightLocalCamera, -1, -1, true},     // analog only: parameters needed
+        {0, 0, kRightLocalParameters, -1, -1, true}, // no channel at all
         {0, 8, kAll, -1, 0, false},
         // One item.
-        {4, 8, 0x8, 0, -1, true},
-        {4, 8, 0x80, 0, 0, false},
-        {4, 8, 0x80, 3, -1, true},
-        {4, 8, 0x8, 3, 3, false},
-        {0, 8, 0x8, 3, -1, true}, // no channel for PTZ
+        {4, 8, kRightLocalParameters, 0, -1, true},
+        {4, 8, kRightLocalCamera, 0, 0, false},
+        {4, 8, kRightLocalCamera, 3, -1, true},
+        {4, 8, kRightLocalParameters, 3, 3, false},
+        {0, 8, kRightLocalParameters, 3, -1, true}, // no channel for PTZ
         {0, 8, kAll, 7, -1, true},
         {4, 0, kAll, 9, 9, false}, // diagnosis: no button, still a page
     };
@@ -173,7 +177,7 @@ TEST_F(CameraMenuTest, AClickClosesThePageOpensTheNextAndSwapsTheDisabledButton)
 
 TEST_F(CameraMenuTest, ARefusedItemKeepsTheOpenPage) {
     UseChannels(4, 8);
-    LogIn(0x8); // no camera right
+    LogIn(kRightLocalParameters); // no camera right
     bool boxOverPage = false;
     HWND page = HWND_INVALID;
     Steps().push_back([] {});
@@ -186,7 +190,7 @@ TEST_F(CameraMenuTest, ARefusedItemKeepsTheOpenPage) {
     Steps().push_back([&] { // runs inside the no-permission box
         const HWND box = LastHosted(page);
         boxOverPage = box && IsDialog(box);
-        if (boxOverPage) SendMessage(box, WMSG_KEY_DOWN, 1, 0);
+        if (boxOverPage) SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
     });
     Steps().push_back([&] {
         EXPECT_TRUE(boxOverPage);
@@ -205,8 +209,8 @@ TEST_F(CameraMenuTest, KeysAndMouseOnTheColumn) {
     Steps().push_back([&] {
         const HWND page = cameramenu_page;
         // Left is swallowed; right hands the keys to the page.
-        EXPECT_EQ(SendMessage(cameramenu_frame, WMSG_KEY_DOWN, 105, 0), 0);
-        EXPECT_EQ(SendMessage(cameramenu_frame, WMSG_KEY_DOWN, 106, 0), 0);
+        EXPECT_EQ(SendMessage(cameramenu_frame, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKLEFT, 0), 0);
+        EXPECT_EQ(SendMessage(cameramenu_frame, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, 0), 0);
         EXPECT_EQ(GetActiveWindow(), page);
         SetActiveWindow(cameramenu_frame);
         // A click on the motion button opens the motion page.

@@ -19,6 +19,7 @@
 #include "ov/ctrl/propsheet.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/cursor.h"
+#include "ov/keyboard.h"
 #include "ov/video.h"
 #include "sim/device.h"
 #include "support/box_script.h"
@@ -148,7 +149,7 @@ TEST_F(PtzPanelTest, AChannelItCannotSteerIsRefusedAndTheOldOneStays) {
              ASSERT_TRUE(IsMainWindow(box));
              for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
                  if (GetDlgCtrlID(h) <= 0 && GetWindowCaption(h)) text = GetWindowCaption(h);
-             SendMessage(box, WMSG_KEY_DOWN, 1, 0);
+             SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
          },
          [&](HWND panel) {
              EXPECT_EQ(ptzplay_channel(), 3);

@@ -309,7 +309,7 @@ TEST_F(MainMenuTest, AFrameRunsNestedAndTheMenuComesBack) {
     } const cases[] = {
         {"Esc in the frame", kAdmin, 0, 1, true},
         {"the frame's exit closed everything", kAdmin, 10, 1, false},
-        {"refused: no frame", 0x20, 0, 0, true},
+        {"refused: no frame", kRightLocalAdvanced, 0, 0, true},
     };
     const menu_frame_source saved{menu_frame_stand_in(kGroupCamera)};
     for (const Case& c : cases) {

@@ -11,8 +11,6 @@
 namespace logs_test {
 namespace {
 
-constexpr uint32_t kPictures = 0x80; // word 168
-
 uint32_t V(int major, int minor) {
     return static_cast<uint32_t>(major) << 16 | static_cast<uint32_t>(minor);
 }
@@ -37,7 +35,7 @@ class LogConditionTest : public ::testing::Test {
     }
     void TearDown() override { g_dev_ability = saved_; }
     void UsePictures(bool on) {
-        custom_.features1 = on ? kPictures : 0;
+        custom_.features1 = on ? SIM_FEATURE_PICTURES : 0;
         g_dev_ability = &custom_;
     }
     const dev_ability* saved_ = nullptr;

@@ -162,7 +162,10 @@ typedef struct dev_ability {
 /* Bit of the int at byte 52 (display_features): one resolution serves both
  * main outputs. */
 #define SIM_DISPLAY_ONE_RESOLUTION 0x1u
-/* Bit of the word at byte 1172 (power_flags): the recorder switches itself off. */
+/* Bits of the word at byte 1172 (power_flags): POS and ATM text overlay,
+ * and the recorder switches itself off. */
+#define SIM_POWER_POS 0x4u
+#define SIM_POWER_ATM 0x8u
 #define SIM_POWER_SELF_OFF 0x40000u
 
 /* The hardware description: a caller-owned record of which
