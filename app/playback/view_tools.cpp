@@ -215,7 +215,7 @@ void playback_on_escape(int display) {
     if (s.zoom_active) {
         s.zoom_active = 0;
         s.zoom_running = 0;
-        SetCursorEx(GetSystemCursor(0), FALSE);
+        SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
         playback_show_window(display, 1);
         playback_set_video_area(display, 0);
         return;

@@ -1,6 +1,6 @@
 // The camera menu: which item a user may open on recorders with and without
-// IP channels, the frame's column, the order a click works in, keys and mouse
-// on the column, exit back to the live view, and the menu as it looks.
+// IP channels, the frame's column, the PTZ entry's mark, clicks on the
+// column, and the menu as it looks.
 #include <cstring>
 #include <string>
 
@@ -10,7 +10,6 @@
 #include "app/core/login.h"
 #include "base/seam.h"
 #include "ov/input.h"
-#include "ov/keyboard.h"
 #include "sim/device.h"
 #include "support/menu_frame_fixture.h"
 
@@ -18,16 +17,8 @@ namespace dialogs_test {
 namespace {
 
 using frames_test::Exists;
-using frames_test::LastHosted;
 
 constexpr uint32_t kAll = frames_test::kAdmin;
-
-int HostedCount(HWND host) {
-    int n = 0;
-    for (HWND h = GetFirstHosted(host); h && h != HWND_INVALID; h = GetNextHosted(host, h))
-        ++n;
-    return n;
-}
 
 RECT ScreenRectOf(HWND w) {
     RECT rc{};
@@ -136,83 +127,31 @@ TEST_F(CameraMenuTest, TheColumnFollowsTheIpChannels) {
     }
 }
 
-TEST_F(CameraMenuTest, AClickClosesThePageOpensTheNextAndSwapsTheDisabledButton) {
+// The frame runner's own behaviour (first page, refusals, keys, exit) is
+// tested once for every frame (tests/app_core/menu_frame_test.cpp); these
+// are the camera frame's own.
+TEST_F(CameraMenuTest, ThePtzEntryMarksTheDisplayItWasEnteredOn) {
     UseChannels(4, 8);
     LogIn(kAll);
     Steps().push_back([] {}); // the first page opens from the posted open request
     Steps().push_back([&] {
-        // The start page opened in the page area, its button disabled.
-        EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 0);
-        EXPECT_EQ(SeamCalls("stand_in_page_create"), 1); // camera management's page
-        ASSERT_TRUE(Exists(cameramenu_page));
-        EXPECT_EQ(HostedCount(cameramenu_frame), 1);
-        RECT area{};
-        ASSERT_EQ(cameramenu_page_rect(cameramenu_frame, &area), 0);
-        RECT page{};
-        GetWindowRect(cameramenu_page, &page);
-        EXPECT_EQ(page.left, area.left);
-        EXPECT_EQ(page.top, area.top);
-        EXPECT_FALSE(IsWindowEnabled(Button(0)));
-        // Item 2: permission, the old page closed, the new one made, buttons swapped.
-        SendMessage(cameramenu_frame, WMSG_COMMAND, kCameraItemBase + 2, 0);
-        EXPECT_EQ(HostedCount(cameramenu_frame), 1); // the old page is gone
-        EXPECT_TRUE(Exists(cameramenu_page));
-        EXPECT_EQ(SeamCalls("stand_in_page_create"), 2); // the image page's
-        EXPECT_TRUE(IsWindowEnabled(Button(0)));
-        EXPECT_FALSE(IsWindowEnabled(Button(2)));
-        EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 2);
-        // PTZ marks the display it was entered on.
         ptz_entry_flag[2] = 0;
         SendMessage(cameramenu_frame, WMSG_COMMAND, kCameraItemBase + 3, 0);
-        EXPECT_EQ(ptz_entry_flag[2], 1);
-        // Ids outside the column change nothing.
-        SendMessage(cameramenu_frame, WMSG_COMMAND, kCameraItemBase + 12, 0);
         EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 3);
+        EXPECT_EQ(ptz_entry_flag[2], 1);
         SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
     });
     EXPECT_EQ(OpenMenu(0), 0);
-    EXPECT_EQ(cameramenu_frame, HWND_INVALID);
-    EXPECT_EQ(cameramenu_page, HWND_INVALID);
 }
 
-TEST_F(CameraMenuTest, ARefusedItemKeepsTheOpenPage) {
-    UseChannels(4, 8);
-    LogIn(kRightLocalParameters); // no camera right
-    bool boxOverPage = false;
-    HWND page = HWND_INVALID;
-    Steps().push_back([] {});
-    Steps().push_back([&] {
-        page = cameramenu_page;
-        EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 1);
-        PostNextStep(live_); // the box's loop runs the next step
-        SendMessage(cameramenu_frame, WMSG_COMMAND, kCameraItemBase + 0, 0);
-    });
-    Steps().push_back([&] { // runs inside the no-permission box
-        const HWND box = LastHosted(page);
-        boxOverPage = box && IsDialog(box);
-        if (boxOverPage) SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
-    });
-    Steps().push_back([&] {
-        EXPECT_TRUE(boxOverPage);
-        EXPECT_EQ(cameramenu_page, page);
-        EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 1);
-        SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
-    });
-    EXPECT_EQ(OpenMenu(cameramenu_permission(live_, -1)), 0);
-}
-
-TEST_F(CameraMenuTest, KeysAndMouseOnTheColumn) {
+// A click on the column's button reaches it through the input queue; the
+// disabled button of the open page takes none.
+TEST_F(CameraMenuTest, ClicksOnTheColumn) {
     UseChannels(4, 8);
     LogIn(kAll);
     RECT target{};
     Steps().push_back([] {});
     Steps().push_back([&] {
-        const HWND page = cameramenu_page;
-        // Left is swallowed; right hands the keys to the page.
-        EXPECT_EQ(SendMessage(cameramenu_frame, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKLEFT, 0), 0);
-        EXPECT_EQ(SendMessage(cameramenu_frame, WMSG_KEY_DOWN, SCANCODE_CURSORBLOCKRIGHT, 0), 0);
-        EXPECT_EQ(GetActiveWindow(), page);
-        SetActiveWindow(cameramenu_frame);
         // A click on the motion button opens the motion page.
         target = ScreenRectOf(Button(4));
         PushClick((target.left + target.right) / 2, (target.top + target.bottom) / 2);
@@ -234,24 +173,6 @@ TEST_F(CameraMenuTest, KeysAndMouseOnTheColumn) {
                  SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
              });
     EXPECT_EQ(OpenMenu(0), 0);
-}
-
-TEST_F(CameraMenuTest, ExitClosesEverythingBackToTheLiveView) {
-    UseChannels(4, 8);
-    LogIn(kAll);
-    Steps().push_back([] {});
-    Steps().push_back([&] {
-        EXPECT_FALSE(IsWindowEnabled(live_));
-        const RECT rc = ScreenRectOf(GetDlgItem(cameramenu_frame, kCameraExitId));
-        PushClick((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-    });
-    // The close reaches the frame through its queue and ends the dialog.
-    EXPECT_EQ(OpenMenu(0), 10);
-    Pump();
-    EXPECT_EQ(cameramenu_frame, HWND_INVALID);
-    EXPECT_EQ(cameramenu_page, HWND_INVALID);
-    EXPECT_TRUE(IsMainWindow(live_));
-    EXPECT_TRUE(IsWindowEnabled(live_));
 }
 
 // The menu as a person sees it, in both languages: kept among the build's
