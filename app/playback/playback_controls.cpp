@@ -409,7 +409,7 @@ void CreateSmartTools(int d, HWND w) {
 
 void CreateThumbnail(HWND w) {
     Create(w, STATIC_CLASS_NAME, "", kThumbStyle, STATIC_EXSTYLE_WHITE_FRAME, kIdThumbnail, 0, 0,
-           playback_thumb_width(), MainOutput() ? kThumbMainH : kThumbAuxH);
+           playback_thumb_width(), playback_thumb_height());
 }
 
 } // namespace
@@ -428,6 +428,10 @@ const menu_entry* playback_entries(int* count) {
 
 int playback_thumb_width() {
     return MainOutput() ? kThumbMainW : kThumbAuxW;
+}
+
+int playback_thumb_height() {
+    return MainOutput() ? kThumbMainH : kThumbAuxH;
 }
 
 const char* const kPlaybackTabKeys[8][2] = {

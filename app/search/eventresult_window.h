@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "app/common/app_ids.h"
+
 #include "app/search/event_results.h"
 #include "app/search/result_controls.h"
 #include "app/search/thumb_grid.h"
@@ -33,8 +35,8 @@ constexpr intptr_t kEventExportAllId = 21774;
 constexpr intptr_t kEventExportId = 21775;
 constexpr intptr_t kEventListId = 21792;
 constexpr intptr_t kEventProgressId = 4608;
-constexpr intptr_t kEventPercentId = 17459;
-constexpr intptr_t kEventTimeId = 17460;
+constexpr intptr_t kEventPercentId = kPlayPercentId;
+constexpr intptr_t kEventTimeId = kPlayTimeId;
 // The thumbnail tab: the check box over the cells, and per cell its caption
 // and check box (base + cell).
 constexpr intptr_t kEventAllPicId = kThumbAllId;

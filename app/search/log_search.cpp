@@ -23,6 +23,7 @@
 #include "app/search/log_types.h"
 #include "app/search/result_window_hooks.h"
 #include "base/display_model.h"
+#include "base/format_check.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
@@ -116,7 +117,7 @@ bool OnListKey(HWND tab, WPARAM key) {
     if (key == SCANCODE_NVR_SWITCH) {
         const LRESULT row = SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, 0);
         if (!row) {
-            show_msg_box(tab, kLogSection, "itemselect", kMsgBoxInfo);
+            show_msg_box(tab, "commons", "itemselect", kMsgBoxInfo);
             return true;
         }
         if (SendMessage(list, LISTVIEW_GET_CHECK, 0, row) == 1) {
@@ -289,7 +290,8 @@ int logsearch_report_error(int display, HWND tab, int code) {
             char text[kOverloadTextSize] = {};
             if (const ControlResource* r = layout_record(kLogSection, "logoverload");
                 r && r->caption)
-                snprintf(text, sizeof text, r->caption, kLogResultLimit, kLogResultLimit);
+                FormatChecked(text, sizeof text, r->caption, "dd", kLogResultLimit,
+                              kLogResultLimit);
             show_msg_box_text(tab, text, kMsgBoxInfo);
             if (get_preview_mode(display) != 0) SetBusy(false);
             return 0;

@@ -8,14 +8,15 @@
 
 #include <cstdint>
 
+#include "app/common/app_ids.h"
 #include "app/search/result_controls.h"
 #include "app/search/thumb_grid.h"
 #include "ov/types.h"
 
 constexpr intptr_t kResultListId = 21792;
 constexpr intptr_t kResultProgressId = 4608;
-constexpr intptr_t kResultPercentId = 17459;
-constexpr intptr_t kResultTimeId = 17460;
+constexpr intptr_t kResultPercentId = kPlayPercentId;
+constexpr intptr_t kResultTimeId = kPlayTimeId;
 constexpr intptr_t kResultStopId = 21763;
 constexpr intptr_t kResultPlayId = 21764;
 constexpr intptr_t kResultPauseId = 21765;

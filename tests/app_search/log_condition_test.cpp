@@ -5,6 +5,7 @@
 
 #include "app/search/log_condition.h"
 #include "app/search/log_types.h"
+#include "base/display_model.h"
 #include "sim/device.h"
 #include "support/gui_fixture.h"
 
@@ -171,11 +172,17 @@ TEST_F(LogConditionTest, ByteImage) {
     }
 }
 
+// The search finds nothing and gives output switching back: both
+// permissions the search held.
 TEST_F(LogConditionTest, TheSimulatedRecorderHasNoLogs) {
     log_search_result = sim_log_search_result{7, 9};
+    EnableSwitchDispDev(0);
+    OutputSwitchAllowed = 0;
     EXPECT_EQ(run_log_search(log_search_condition{}), -1);
     EXPECT_EQ(log_search_result.handle, 0);
     EXPECT_EQ(log_search_result.count, 0);
+    EXPECT_EQ(DisplayReadyFlag.load(), 1);
+    EXPECT_EQ(OutputSwitchAllowed.load(), 1);
 }
 
 } // namespace
