@@ -1431,9 +1431,9 @@ def pb_top_button(kind, color, fill):
     return c
 
 
-def pb_band(w, h, color):
+def pb_band(w, h, color, line_y=0):
     c = Canvas(w, h, color)
-    c.rect(0, 0, w, 1, LINE)
+    c.rect(0, line_y, w, 1, LINE)
     return c
 
 
@@ -1458,7 +1458,7 @@ for _kind in ("hide", "close"):
         (lambda k: lambda: pb_top_button(k, WHITE, CTRL_HI))(_kind)
     LAYOUT["playback/%s_dis.png" % _kind] = \
         (lambda k: lambda: pb_top_button(k, DISABLED, None))(_kind)
-LAYOUT["playback/top_bg.png"] = lambda: pb_band(8, 40, PANEL)
+LAYOUT["playback/top_bg.png"] = lambda: pb_band(8, 40, PANEL, 39)
 LAYOUT["playback/bottom_bg.png"] = lambda: pb_band(8, 150, PANEL)
 LAYOUT["playback/interval.png"] = lambda: Canvas(8, 4, PANEL)
 
@@ -1512,11 +1512,14 @@ for _kind in ("fst", "prev", "next", "lst", "go"):
 LAYOUT["searchresult/page_btn_bg.png"] = lambda: sr_page_bg(CTRL, None)
 LAYOUT["searchresult/page_btn_bg_hover.png"] = lambda: sr_page_bg(CTRL_HI, ACCENT)
 LAYOUT["searchresult/page_bkg.png"] = sr_page_band
-for _kind in ("stop", "play", "pause", "prev", "next"):
-    LAYOUT["searchresult/%s.png" % _kind] = (lambda k: lambda: pb_glyph(k, TEXT))(_kind)
-    LAYOUT["searchresult/%s_dis.png" % _kind] = (lambda k: lambda: pb_glyph(k, DISABLED))(_kind)
-LAYOUT["searchresult/btn_bg.png"] = lambda: pb_cell_bg(CTRL, None)
-LAYOUT["searchresult/btn_bg_hover.png"] = lambda: pb_cell_bg(CTRL_HI, ACCENT)
+# The transport of both result windows, the record files' and the events'.
+for _window in ("searchresult", "eventresult"):
+    for _kind in ("stop", "play", "pause", "prev", "next"):
+        LAYOUT["%s/%s.png" % (_window, _kind)] = (lambda k: lambda: pb_glyph(k, TEXT))(_kind)
+        LAYOUT["%s/%s_dis.png" % (_window, _kind)] = \
+            (lambda k: lambda: pb_glyph(k, DISABLED))(_kind)
+    LAYOUT["%s/btn_bg.png" % _window] = lambda: pb_cell_bg(CTRL, None)
+    LAYOUT["%s/btn_bg_hover.png" % _window] = lambda: pb_cell_bg(CTRL_HI, ACCENT)
 
 
 # ---- Pictures of the live view's right-click menu: 28 x 28 line glyphs like

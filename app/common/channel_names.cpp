@@ -225,7 +225,7 @@ int is_channel_supported(int channel, int kind) {
 int check_channel_supported(HWND parent, intptr_t id, int new_channel, int old_channel, int kind) {
     if (!InRange(new_channel) || !InRange(old_channel)) return 0;
     if (is_channel_supported(new_channel, kind)) return 1;
-    show_msg_box(parent, "commons", "chan_not_sup", static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK));
+    show_msg_box(parent, "commons", "chan_not_sup", kMsgBoxInfo);
     SendDlgItemMessage(parent, id, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(old_channel), 0);
     return 0;
 }

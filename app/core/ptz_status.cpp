@@ -23,7 +23,6 @@ namespace {
 constexpr DWORD kStyle = WSTYLE_VISIBLE | WSTYLE_BORDER;
 constexpr DWORD kExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr int kSlots = 4;
-constexpr int kCursorArrow = 0;
 
 HWND g_window[kSlots] = {HWND_INVALID, HWND_INVALID, HWND_INVALID, HWND_INVALID};
 
@@ -44,7 +43,7 @@ void OnClick() {
     PrevInvalidateRect(GetPreviewWindow(CurrentDisplayIndex), nullptr, TRUE);
     const HWND panel = area_camera().ptz_panel_window();
     if (IsWindow(panel)) SendMessage(panel, kMsgPtzShowPanel, 0, 0);
-    SetCursorEx(GetSystemCursor(kCursorArrow), TRUE);
+    SetCursorEx(GetSystemCursor(IDC_ARROW), TRUE);
 }
 
 } // namespace

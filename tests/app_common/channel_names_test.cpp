@@ -9,9 +9,10 @@
 #include "app/core/display_state.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
+#include "ov/keyboard.h"
 #include "ov/paint.h"
 #include "sim/device.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace dialogs_test {
 namespace {
@@ -377,7 +378,7 @@ TEST_F(ChannelNamesTest, RefusalLooksRightInBothLanguages) {
             const HWND box = LastBox(host_);
             image = CaptureScreen(RECT{40, 40, 984, 728});
             SaveScreenshot(name, image);
-            SendMessage(box, WMSG_KEY_DOWN, 1, 0);
+            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
         });
         PostNextStep(host_);
         EXPECT_EQ(check_channel_supported(host_, kComboId, 18, 3, 4), 0);

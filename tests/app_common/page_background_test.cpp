@@ -4,7 +4,7 @@
 #include "app/common/page_background.h"
 
 #include "ov/resource.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

@@ -26,7 +26,7 @@
 #include "ov/window.h"
 #include "support/page_check.h"
 #include "support/test_layout.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/scrollwnd.h"
 #include "ov/keyboard.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace dialogs_test {
 namespace {

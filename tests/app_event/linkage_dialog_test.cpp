@@ -23,7 +23,7 @@
 #include "ov/ctrl/scrollwnd.h"
 #include "ov/keyboard.h"
 #include "ov/paint.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace dialogs_test {
 namespace {

@@ -156,13 +156,22 @@ typedef struct dev_ability {
 #define SIM_FEATURE_PLATES 0x20000u /* plate recognition and its black and white lists */
 /* Bit of the network feature word at byte 248 (net_features). */
 #define SIM_NET_FEATURE_WIFI 0x4000u
+/* Bit of the byte at 1148 (ipc_features): the add-camera row offers its
+ * adding modes. */
+#define SIM_IPC_FEATURE_ADD_MODES 0x8u
 /* Bits of the word at byte 812 (features3). */
+/* The recorder keeps a page's embedded video itself; without it the screens
+ * that take the video over reset the record. */
+#define SIM_FEATURE3_OWN_PAGE_VIDEO 0x8u
 #define SIM_FEATURE3_OUTPUT_MODE 0x100u
 #define SIM_FEATURE3_RESOLUTION_CALLS 0x200u /* keeping a resolution takes further calls */
 /* Bit of the int at byte 52 (display_features): one resolution serves both
  * main outputs. */
 #define SIM_DISPLAY_ONE_RESOLUTION 0x1u
-/* Bit of the word at byte 1172 (power_flags): the recorder switches itself off. */
+/* Bits of the word at byte 1172 (power_flags): POS and ATM text overlay,
+ * and the recorder switches itself off. */
+#define SIM_POWER_POS 0x4u
+#define SIM_POWER_ATM 0x8u
 #define SIM_POWER_SELF_OFF 0x40000u
 
 /* The hardware description: a caller-owned record of which
@@ -472,20 +481,26 @@ int sim_get_channel_status(void* record);
 int sim_get_ipc_device_info(void* record);
 
 /* The middleware's picture fetch: each result pointer that is set receives 0;
- * the picture buffer, when the caller has allocated it, is zeroed. */
+ * the picture buffer, when the caller has allocated it, is zeroed. A device
+ * answers kind 13 with the picture loaded into bitmap, or kind 269 with its
+ * 240 x 176 pixels (32 bits) in the picture buffer. */
+struct Bitmap;
 typedef struct playback_request {
     int32_t* answer_kind;
     int32_t* answer_status;
     int32_t* answer_size;
-    uint8_t* picture; /* SIM_PLAYBACK_PICTURE_SIZE bytes, or null */
+    uint8_t* picture;      /* SIM_PLAYBACK_PICTURE_SIZE bytes, or null */
+    struct Bitmap* bitmap; /* kind 13's picture, or null */
     int32_t user_handle;
     uint8_t type; /* 255 */
     int32_t channel;
     int32_t record_mode;
     int64_t start;
     int64_t end;
-    int32_t extra;
+    int64_t extra;
 } playback_request;
+#define SIM_PICTURE_LOADED 13
+#define SIM_PICTURE_PIXELS 269
 int sim_playback_request(int32_t reserved, playback_request* request);
 
 /* ---- Requests refused, result -1. */
