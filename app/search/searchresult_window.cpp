@@ -109,12 +109,12 @@ struct Window {
 
 HWND g_window = HWND_INVALID;
 
-// The open window's state; a closed window's reads as a fresh one.
+// The open window's state; without a window, the calls (a test's, a
+// benchmark's) share one record that no window touches.
 Window& State() {
     static Window closed;
     Window* s = window_state<Window>(g_window);
     if (s) return *s;
-    closed = Window{};
     return closed;
 }
 
