@@ -86,14 +86,10 @@ LRESULT ptzstatus_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
             // Only the close forgets it (a display's window, as the live view finds it).
             Forget(window);
             break;
-        case WMSG_DESTROY:
-            window_tail_proc(kTail, window, message, wParam, lParam);
-            delete_window_state<picture_window_state>(window);
-            return 0;
         default:
             break;
     }
-    return window_tail_proc(kTail, window, message, wParam, lParam);
+    return picture_window_tail(kTail, window, message, wParam, lParam);
 }
 
 HWND ptzstatus_window(int display) {

@@ -123,11 +123,11 @@ struct Window {
 HWND g_handle = HWND_INVALID;
 std::array<HWND, kDisplays> g_windows{HWND_INVALID, HWND_INVALID, HWND_INVALID, HWND_INVALID};
 
-// The open window's state; a closed window's reads as a fresh one.
+// The open window's state; without a window, the calls (a test's, a
+// benchmark's) share one record that no window touches.
 Window& State() {
     static Window closed;
     if (Window* s = window_state<Window>(g_handle)) return *s;
-    closed = Window{};
     return closed;
 }
 

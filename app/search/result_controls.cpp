@@ -85,10 +85,11 @@ void result_show_total(HWND page, intptr_t id, const char* section, const char* 
     result_set_text(page, id, text);
 }
 
-LRESULT result_tab_tail(HWND page, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT result_tab_tail(HWND page, int message, WPARAM wParam, LPARAM lParam,
+                        const window_tail& tail) {
     if (message == kMsgShowTime) {
         area_playback().show_time(page, static_cast<int>(wParam), static_cast<int>(lParam));
         return 0;
     }
-    return window_tail_proc(kResultTabTail, page, message, wParam, lParam);
+    return window_tail_proc(tail, page, message, wParam, lParam);
 }

@@ -35,9 +35,10 @@ void result_show_total(HWND page, intptr_t id, const char* section, const char* 
 // no sheet command and erases in the page background.
 inline constexpr window_tail kResultTabTail{
     .kind = window_kind::page, .background = paint_page_background, .may_leave = true};
-// What a tab page hands on: the play time of its player shown
-// (kMsgShowTime), the rest to kResultTabTail.
-LRESULT result_tab_tail(HWND page, int message, WPARAM wParam, LPARAM lParam);
+// What a tab page of a result window hands on: the play time of its player
+// shown (kMsgShowTime), the rest to tail.
+LRESULT result_tab_tail(HWND page, int message, WPARAM wParam, LPARAM lParam,
+                        const window_tail& tail = kResultTabTail);
 
 // The play states of a result window's preview pane.
 constexpr int kPlayStateStopped = 6;

@@ -17,9 +17,9 @@
 #include "app/common/selection_state.h"
 #include "app/common/window_tail.h"
 #include "app/core/live_view.h"
-#include "app/core/playback_hooks.h"
 #include "app/search/record_files.h"
 #include "app/search/result_bar.h"
+#include "app/search/result_controls.h"
 #include "app/search/searchresult_window.h"
 #include "app/search/thumb_grid.h"
 #include "base/display_model.h"
@@ -187,13 +187,10 @@ LRESULT searchresult_graph_proc(HWND page, int message, WPARAM wParam, LPARAM lP
         case WMSG_COMMAND:
             if (OnCommand(display, page, wParam, lParam)) return 0;
             break;
-        case kMsgShowTime:
-            area_playback().show_time(page, static_cast<int>(wParam), static_cast<int>(lParam));
-            return 0;
         default:
             break;
     }
-    return window_tail_proc(kTail, page, message, wParam, lParam);
+    return result_tab_tail(page, message, wParam, lParam, kTail);
 }
 
 void searchresult_graph_load_page(int display) {

@@ -109,12 +109,12 @@ struct Window {
 
 HWND g_window = HWND_INVALID;
 
-// The open window's state; a closed window's reads as a fresh one.
+// The open window's state; without a window, the calls (a test's, a
+// benchmark's) share one record that no window touches.
 Window& State() {
     static Window closed;
     Window* s = window_state<Window>(g_window);
     if (s) return *s;
-    closed = Window{};
     return closed;
 }
 
@@ -608,13 +608,10 @@ LRESULT searchresult_list_proc(HWND page, int message, WPARAM wParam, LPARAM lPa
         case WMSG_COMMAND:
             if (OnListPageCommand(MainDisplayIndex, page, wParam, lParam)) return 0;
             break;
-        case kMsgShowTime:
-            area_playback().show_time(page, static_cast<int>(wParam), static_cast<int>(lParam));
-            return 0;
         default:
             break;
     }
-    return window_tail_proc(kListTail, page, message, wParam, lParam);
+    return result_tab_tail(page, message, wParam, lParam, kListTail);
 }
 
 void searchresult_select_item(HWND page, int display, int view, int item) {
