@@ -1844,6 +1844,39 @@ for _kind in ("brightness", "contrast", "saturation", "chroma", "sharpness", "de
 LAYOUT["ptzstatus/ptzstatus.png"] = ptz_status
 
 
+# ---- The event pages' linkage button: a gear over a field-coloured plate,
+# dimmed when disabled; and the motion areas' colour swatches.
+def linkage_gear(color):
+    c = Canvas(24, 24)
+    teeth = [sd_rrect(10.5, 2, 13.5, 22, 0.8), sd_rrect(2, 10.5, 22, 13.5, 0.8)]
+    teeth.append(sd_polygon([(4.6, 6.7), (6.7, 4.6), (19.4, 17.3), (17.3, 19.4)]))
+    teeth.append(sd_polygon([(17.3, 4.6), (19.4, 6.7), (6.7, 19.4), (4.6, 17.3)]))
+    c.shape(sd_subtract(sd_union(sd_circle(12, 12, 7.2), *teeth), sd_circle(12, 12, 3.2)), color)
+    return c
+
+
+def gear_plate():
+    c = Canvas(28, 28)
+    c.shape(sd_rrect(0.5, 0.5, 27.5, 27.5, 4), CTRL)
+    return c
+
+
+def swatch(color):
+    c = Canvas(16, 16)
+    c.shape(sd_rrect(1, 1, 15, 15, 2.5), color)
+    c.shape(lambda x, y: abs(sd_rrect(1, 1, 15, 15, 2.5)(x, y)) - 0.5, FRAME)
+    return c
+
+
+LAYOUT["eventset/handle.png"] = lambda: linkage_gear(TEXT)
+LAYOUT["eventset/handle_dis.png"] = lambda: linkage_gear(DISABLED)
+LAYOUT["eventset/handle_bg.png"] = gear_plate
+# The areas' frames: yellow, green, blue and light grey.
+for _name, _rgb in (("yellow", (0xFF, 0xFF, 0x00)), ("green", (0x00, 0xFF, 0x00)),
+                    ("blue", (0x00, 0x00, 0xFF)), ("magenta", (0xC0, 0xC0, 0xC0))):
+    LAYOUT["motionset/%s.png" % _name] = (lambda rgb: lambda: swatch(rgb))(_rgb)
+
+
 # ---- Pictures of the other menu frames' entries, drawn like the camera
 # menu's: 28 x 28 line glyphs, dimmed when normal, in the accent when selected.
 CUT = (0x1E, 0x22, 0x27)

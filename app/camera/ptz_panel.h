@@ -2,10 +2,10 @@
 // camera (direction pad, zoom, focus, iris, speed, one-touch functions,
 // presets), keeps its state in per-channel bit sets and can be dragged by
 // the pointer. The live view opens it through the camera area's table
-// (app/core/area_hooks.h).
+// (app/core/camera_hooks.h).
 #pragma once
 
-#include "app/core/area_hooks.h" // kPtzOpenedFromLiveView, kPtzOpenedFromSettings
+#include "app/core/camera_hooks.h" // kPtzOpenedFromLiveView, kPtzOpenedFromSettings
 #include "ov/types.h"
 
 // Positioning modes; while one is on the panel hides behind the status window.
@@ -75,9 +75,8 @@ HWND get_ptz_panel_window(void);
 int ptzset_alloc_buffers(int channels);
 void ptzset_free_buffers(void);
 
-// Seams (seams.cpp): the PTZ settings dialog the panel opens, and the
+// Seams (seams.cpp): the
 // panel's rectangle phase (0 idle, 1 drawing, 2 drawn, 3 finished).
-int ptzplay_ptzset_create(HWND owner);
 int get_ptz_rect_phase(void);
 void set_ptz_rect_phase(int phase);
 }

@@ -9,8 +9,6 @@ constexpr const char* kPtzSection = "ptzplay";
 // Presets a camera keeps in this system: none, so no number is accepted.
 constexpr int kPtzPresetLimit = -1;
 
-// The layout record of a key of the panel's section, null when missing.
-const ControlResource* ptz_layout(const char* key);
 // The label share of a labelled row, in tenths (4 while the panel opens).
 int ptz_label_scale(void);
 // A picture of the panel's section (loaded once), null when missing.
@@ -29,6 +27,8 @@ LRESULT ptz_onetouch_page_proc(HWND page, int message, WPARAM wParam, LPARAM lPa
 LRESULT ptz_normal_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
 // The one-touch and normal pages show the current channel again.
 void ptz_refresh_pages(HWND panel);
+// The speed a panel opened from the live view starts with.
+constexpr int kPtzDefaultSpeed = 4;
 // The speed the control page starts with, and the speed it reports.
 void ptz_set_speed(int speed);
 // Opening from the settings page takes the saved auto set back.

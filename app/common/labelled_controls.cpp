@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/common/layout.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/ipedit.h"
 #include "ov/ctrl/propsheet.h"
 #include "ov/ctrl/static.h"
+#include "ov/input.h"
+#include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/resource.h"
@@ -56,9 +59,8 @@ DWORD LabelExStyle(DWORD controlEx) {
 extern "C" {
 
 int load_ctrl_scale(void) {
-    ControlResource* r = nullptr;
-    if (GetControlResource("commons", "zaduv_ctrl_scale", &r) == 1 && r) return r->x;
-    return kDefaultScale;
+    const ControlResource* r = layout_record("commons", "zaduv_ctrl_scale");
+    return r ? r->x : kDefaultScale;
 }
 
 HWND create_labelled_control(const char* className, const char* label, DWORD style, DWORD exStyle,
@@ -90,8 +92,7 @@ void show_labelled_control(HWND parent, intptr_t id, int command) {
 
 int create_static_from_key(HWND parent, const char* section, const char* titleKey,
                            const char* /*secondKey*/) {
-    ControlResource* r = nullptr;
-    if (section && titleKey && GetControlResource(section, titleKey, &r) == 1 && r)
+    if (const ControlResource* r = layout_record(section, titleKey))
         CreateWindowEx(STATIC_CLASS_NAME, r->caption, kTitleStyle, 0, 0, r->x, r->y, r->w, r->h,
                        parent, 0);
     for (HWND c = GetNextChild(parent, 0); c && c != HWND_INVALID; c = GetNextChild(parent, c)) {
@@ -121,6 +122,19 @@ void navigate_property_pages(HWND page, HWND frame, intptr_t focusId, int backwa
     SetActiveWindow(frame);
     if (HWND target = GetDlgItem(frame, focusId); target && target != HWND_INVALID)
         SetFocusChild(target);
+}
+
+int switch_tab_by_key(HWND window, int key) {
+    if ((key != SCANCODE_CURSORBLOCKLEFT && key != SCANCODE_CURSORBLOCKRIGHT) ||
+        GetControlEditMode())
+        return -1;
+    const HWND sheet = GetDlgItem(window, kPageSheetId);
+    const bool back = key == SCANCODE_CURSORBLOCKLEFT;
+    // The first tab has no tab before it and no frame to go back to here.
+    if (sheet && sheet != HWND_INVALID &&
+        !(back && SendMessage(sheet, SHEET_GET_ACTIVE_INDEX, 0, 0) == 0))
+        navigate_property_pages(window, HWND_INVALID, 0, back ? 1 : 0);
+    return 0;
 }
 
 } // extern "C"

@@ -8,9 +8,13 @@
 #include <cstring>
 #include <string>
 
+#include "app/common/layout.h"
+#include "app/common/message_box.h"
 #include "base/display_model.h"
 #include "ov/font.h"
+#include "ov/keyboard.h"
 #include "ov/message.h"
+#include "ov/msgbox.h"
 #include "ov/sysres.h"
 #include "ov/resource.h"
 #include "ov/video.h"
@@ -95,8 +99,8 @@ void add_list_columns(HWND parent, intptr_t listId, const char* section,
     if (list == HWND_INVALID || !table) return;
     for (int i = 0; i < count; ++i) {
         const list_column_desc& d = table[i];
-        ControlResource* r = nullptr;
-        const bool found = GetControlResource(section, d.key, &r) == 1 && r;
+        const ControlResource* r = layout_record(section, d.key);
+        const bool found = r != nullptr;
         int width = found ? r->w : 0;
         if (scale) {
             const int screen = ScreenWidth();
@@ -119,7 +123,7 @@ void add_list_columns(HWND parent, intptr_t listId, const char* section,
 void load_list_icons(void) {
     for (int i = 0; i < kListIconCount; ++i) {
         Bitmap b{};
-        if (GetBitmapResource("commons", kIconNames[i], &b) == 1) list_icons[i] = b;
+        if (layout_bitmap("commons", kIconNames[i], &b)) list_icons[i] = b;
     }
 }
 
@@ -144,6 +148,29 @@ int add_list_rows(HWND listView, int value, int columnCount, const char* texts) 
                                          reinterpret_cast<LPARAM>(&cell)));
     }
     return result;
+}
+
+int check_list_key(HWND owner, HWND list, int key, const char* section) {
+    if (key == SCANCODE_NVR_SWITCH) {
+        const LRESULT row = SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, 0);
+        if (!row) {
+            show_msg_box(owner, section, "itemselect",
+                         static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK));
+            return kListKeyTaken;
+        }
+        if (SendMessage(list, LISTVIEW_GET_CHECK, 0, row) == 1) {
+            SendMessage(list, LISTVIEW_SET_HEADER_CHECK, 0, 0);
+            SendMessage(list, LISTVIEW_UNCHECK_ITEM, 0, row);
+        } else {
+            SendMessage(list, LISTVIEW_CHECK_ITEM, 0, row);
+        }
+        return kListKeyChanged;
+    }
+    if (key == SCANCODE_NVR_REVERSE) {
+        SendMessage(list, LISTVIEW_TOGGLE_HEADER_CHECK, 0, 0);
+        return kListKeyChanged;
+    }
+    return kListKeyOther;
 }
 
 int compare_list_text(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info) {

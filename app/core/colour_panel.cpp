@@ -6,15 +6,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
+#include "app/common/captions.h"
+#include "app/common/dialog_background.h"
+#include "app/common/channel_cache.h"
+#include "app/common/foot_buttons.h"
 #include "app/common/labelled_controls.h"
-#include "app/core/dialog_background.h"
+#include "app/common/layout.h"
+#include "app/common/window_tail.h"
+#include "app/core/camera_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
-#include "app/core/stand_in.h"
 #include "app/core/window_drag.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
@@ -47,13 +53,7 @@ constexpr DWORD kDropStyle =
     WSTYLE_CHILD | WSTYLE_VISIBLE | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr DWORD kTitleStyle =
     WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_STYLE_NOTIFY | STATIC_TYPE_FRAMED_TEXT;
-constexpr DWORD kFootStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE;
 constexpr DWORD kFrameFlags = 0x90011;
-constexpr int kFootMain = 45;
-constexpr int kFootAux = 40;
-// The dark band at the foot: 45 x 10 / 9 on display indexes 2 and 3, 40 x 5 / 4
-// on the others, 50 pixels either way.
-constexpr int kBandHeight = 50;
 constexpr uint8_t kFootGrey = 34;
 
 // One adjustment row: its ability entry, record byte, controls and icon.
@@ -109,10 +109,11 @@ struct Panel {
     RECT colour_frame{0, 0, 0, 0};
     RECT defog_frame{0, 0, 0, 0};
     window_drag_state drag;
+    // The channels' edits while the panel is open.
+    std::unique_ptr<channel_edit_cache> cache;
 };
 
 Panel g_panel;
-colour_cache_entry g_cache[kColourCacheSize]{};
 int g_reset_defog = 0;
 const colour_panel_device* g_device = nullptr;
 
@@ -125,19 +126,9 @@ int FocusChannel() {
 int ChannelCount() {
     return g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0;
 }
-// The cache holds kColourCacheSize channels whatever the recorder numbers.
-int CachedChannels() {
-    return std::clamp(ChannelCount(), 0, kColourCacheSize);
-}
-
-ControlResource* Record(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kColourPanelSection, key, &r) == 1 ? r : nullptr;
-}
 
 const char* TypeCaption(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource("typecfg", key, &r) == 1 && r ? r->caption : nullptr;
+    return find_caption("typecfg", key);
 }
 
 bool Supported(int entry) {
@@ -145,24 +136,24 @@ bool Supported(int entry) {
 }
 
 void ClearCache() {
-    for (int c = 1; c <= CachedChannels(); ++c)
-        *colour_cache_entry_of(c) = colour_cache_entry{};
+    if (g_panel.cache) g_panel.cache->clear_channels(ChannelCount());
 }
 
+// The current colour parameters into channel's slot, marked changed.
 void StoreCurrent(int channel) {
-    if (colour_cache_entry* e = colour_cache_entry_of(channel)) {
-        std::memcpy(e->params, g_panel.image, kColorParamsSize);
-        e->changed = 1;
-    }
+    if (g_panel.cache) g_panel.cache->store(channel, g_panel.image, true);
 }
 
+// Every changed channel, in ascending order.
 void WriteChanged() {
-    for (int c = 1; c <= CachedChannels(); ++c) {
-        const colour_cache_entry* e = colour_cache_entry_of(c);
-        if (!e->changed) continue;
-        get_display_context(Display());
-        if (g_device && g_device->write_params) g_device->write_params(c, e->params);
-    }
+    if (!g_panel.cache) return;
+    g_panel.cache->write_modified(
+        0, nullptr, false, ChannelCount(), [](int channel, const void* params, bool) {
+            get_display_context(Display());
+            if (g_device && g_device->write_params)
+                g_device->write_params(channel, static_cast<const uint8_t*>(params));
+            return 0;
+        });
 }
 
 void ReadChannel(int channel) {
@@ -178,9 +169,9 @@ void InitState(HWND panel) {
     set_preview_popup_window(PREVIEW_MODE_COLOR_PANEL, panel);
     set_preview_mode(Display(), PREVIEW_MODE_COLOR_PANEL);
     for (int i = 0; i < kRowCount; ++i)
-        if (!GetBitmapResource(kColourPanelSection, kRows[i].bitmap, &g_panel.icons[i]))
-            g_panel.icons[i] = Bitmap{};
+        layout_bitmap(kColourPanelSection, kRows[i].bitmap, &g_panel.icons[i]);
     g_panel.drag.armed = g_panel.drag.moved = 0;
+    g_panel.cache = std::make_unique<channel_edit_cache>(kColorParamsSize);
     ClearCache();
     const int c = FocusChannel();
     std::fill(std::begin(g_panel.image), std::end(g_panel.image), uint8_t{0});
@@ -197,7 +188,7 @@ void InitState(HWND panel) {
 
 void CreateAt(HWND panel, const char* cls, const char* key, DWORD style, DWORD exStyle, intptr_t id,
               int lift, uintptr_t data = 0) {
-    const ControlResource* r = Record(key);
+    const ControlResource* r = layout_record(kColourPanelSection, key);
     if (!r) return;
     const char* caption = std::strcmp(cls, COMBOBOX_CLASS_NAME) == 0 ? "" : r->caption;
     const HWND h = CreateWindowEx(cls, caption, style, exStyle, id, r->x, r->y - lift, r->w, r->h,
@@ -218,28 +209,28 @@ void CreateRow(HWND panel, int i, int lift) {
 }
 
 RECT FrameOf(const char* key, int lift) {
-    const ControlResource* r = Record(key);
+    const ControlResource* r = layout_record(kColourPanelSection, key);
     if (!r) return RECT{0, 0, 0, 0};
     return RECT{r->x, r->y, r->x + r->w, r->y + r->h - lift};
 }
 
 void CreateFootButton(HWND panel, const char* key, intptr_t id, int bottom) {
-    const ControlResource* r = Record(key);
+    const ControlResource* r = layout_record(kColourPanelSection, key);
     if (!r) return;
-    const int foot = Display() == MainDisplayIndex ? kFootMain : kFootAux;
-    CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kFootStyle, 0, id, r->x, bottom - foot, r->w,
-                   r->h, panel, 0);
+    CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kFootButtonStyle, 0, id, r->x,
+                   bottom - foot_inset(Display()), r->w, r->h, panel, 0);
 }
 
 void CreateControls(HWND panel) {
-    if (const ControlResource* r = Record("colormode"))
+    if (const ControlResource* r = layout_record(kColourPanelSection, "colormode"))
         create_labelled_control(COMBOBOX_CLASS_NAME, r->caption, kDropStyle, 0, kIdColorMode, r->x,
                                 r->y, r->w, r->h, panel, 0);
     int lift = 0;
     for (int i = 0; i < kDefogRow; ++i) {
         if (Supported(kRows[i].ability)) {
             CreateRow(panel, i, lift);
-        } else if (const ControlResource* icon = Record(kRows[i].icon_key)) {
+        } else if (const ControlResource* icon =
+                       layout_record(kColourPanelSection, kRows[i].icon_key)) {
             lift += icon->h;
         }
     }
@@ -271,6 +262,7 @@ void SetRanges(HWND panel) {
         const color_ability_entry& e = g_panel.ability[r.ability];
         SendDlgItemMessage(panel, SliderId(r), TRACKBAR_SET_RANGE, e.minimum, e.maximum);
         SendDlgItemMessage(panel, SpinId(r), COMBO_SPIN_SET_RANGE, e.minimum, e.maximum);
+        SendDlgItemMessage(panel, SpinId(r), COMBO_SPIN_SET_FORMAT, e.spin_format, 0);
     }
 }
 
@@ -343,13 +335,19 @@ void ApplyMode(HWND panel, int mode) {
     ShowValues(panel);
 }
 
+// The copy dialog lies over the hidden panel; the chosen channels take the
+// current parameters, and the panel shows again where the dialog was last.
 void OnCopy(HWND panel) {
-    // The copy-to-channels dialog is still to come: it stands in as a
-    // dialog cancelled, so no channel takes the values.
     ShowWindow(panel, SW_HIDE);
+    big_bit chosen{};
+    RECT last{0, 0, 0, 0};
+    GetWindowRect(panel, &last);
+    area_camera().copy_image_settings(panel, FocusChannel(), &chosen, &last);
+    for (int c = 1; c <= ChannelCount(); ++c)
+        if (big_bit_check(&chosen, static_cast<uint32_t>(c - 1))) StoreCurrent(c);
+    MoveWindow(panel, last.left, last.top, last.right - last.left, last.bottom - last.top, TRUE);
     ShowWindow(panel, SW_SHOWNORMAL);
     SetActiveWindow(panel);
-    open_stand_in(panel, "win_imagecopychan");
 }
 
 void OnOk(HWND panel) {
@@ -363,6 +361,7 @@ void Close(HWND panel) {
     const int d = Display();
     StoreCurrent(FocusChannel());
     WriteChanged();
+    g_panel.cache.reset();
     revalidate_display_login(CurrentDisplayIndex, display_state_of(d).user_handle);
     set_preview_popup_window(PREVIEW_MODE_COLOR_PANEL, HWND_INVALID);
     set_preview_mode(d, PREVIEW_MODE_LIVE);
@@ -423,7 +422,7 @@ void EraseBackground(HWND panel, HDC given, const RECT* rc) {
     SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, RGB2Pixel(dc, kFootGrey, kFootGrey, kFootGrey));
     FillBox(dc, c.left, c.top, w, h);
     SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, static_cast<uint32_t>(SystemInfo.menu_bkcolor));
-    FillBox(dc, c.left, c.top, w, h - kBandHeight);
+    FillBox(dc, c.left, c.top, w, h - kFootBandHeight);
     DrawEditFrame(dc, kFrameFlags, 0, &g_panel.colour_frame, 0, TRUE, 0);
     if (Supported(kAbilityDefogging) && g_panel.image[kColorDefogMode] == kDefogModeOpen)
         DrawEditFrame(dc, kFrameFlags, 0, &g_panel.defog_frame, 0, TRUE, 0);
@@ -435,7 +434,7 @@ bool OverARow(HWND panel, LPARAM p) {
     ScreenToClient(panel, &x, &y);
     for (const Row& r : kRows)
         for (const char* key : {r.icon_key, r.slider_key, r.spin_key})
-            if (const ControlResource* c = Record(key))
+            if (const ControlResource* c = layout_record(kColourPanelSection, key))
                 if (x >= c->x && x < c->x + c->w && y >= c->y && y < c->y + c->h) return true;
     return false;
 }
@@ -452,11 +451,6 @@ void set_colour_panel_device(const colour_panel_device* device) {
     g_device = device;
 }
 
-colour_cache_entry* colour_cache_entry_of(int channel) {
-    if (channel < 1 || channel > kColourCacheSize) return nullptr;
-    return &g_cache[channel - 1];
-}
-
 uint8_t* colour_panel_params() {
     return g_panel.image;
 }
@@ -471,8 +465,6 @@ HWND colour_panel_window() {
 
 void reset_colour_panel() {
     g_panel = Panel{};
-    for (colour_cache_entry& e : g_cache)
-        e = colour_cache_entry{};
     g_reset_defog = 0;
 }
 
@@ -482,7 +474,7 @@ int leftcolorset_open(HWND host) {
     DialogTemplate t{};
     t.dwStyle = kPanelStyle;
     t.caption = "";
-    if (const ControlResource* r = Record("leftcolorset_rect")) {
+    if (const ControlResource* r = layout_record(kColourPanelSection, "leftcolorset_rect")) {
         int width = 0, height = 0;
         GetScreenExtentEx(Display(), &width, &height);
         t.caption = r->caption;
@@ -493,6 +485,12 @@ int leftcolorset_open(HWND host) {
     }
     return DialogBoxIndirectParam(&t, host, leftcolorset_proc, 0);
 }
+
+namespace {
+
+constexpr window_tail kTail{window_kind::modal_dialog, EraseBackground};
+
+} // namespace
 
 LRESULT leftcolorset_proc(HWND panel, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -522,18 +520,8 @@ LRESULT leftcolorset_proc(HWND panel, int message, WPARAM wParam, LPARAM lParam)
                 get_preview_mode(Display()) == PREVIEW_MODE_COLOR_PANEL)
                 SendMessage(panel, WMSG_CLOSE, 0, 0);
             return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(panel);
-            return 0;
         case WMSG_CLOSE:
             Close(panel);
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            EraseBackground(panel, reinterpret_cast<HDC>(wParam),
-                            reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WMSG_PAINT:
-            EndPaint(panel, BeginPaint(panel));
             return 0;
         case WMSG_COMMAND:
             if (OnCommand(panel, LOWORD(wParam), HIWORD(wParam))) return 0;
@@ -544,7 +532,7 @@ LRESULT leftcolorset_proc(HWND panel, int message, WPARAM wParam, LPARAM lParam)
         default:
             break;
     }
-    return DialogDefaultProc(panel, message, wParam, lParam);
+    return window_tail_proc(kTail, panel, message, wParam, lParam);
 }
 
 void leftcolorset_fill_colormode(HWND parent, int channel, intptr_t id) {

@@ -41,7 +41,7 @@ inpage_video_record& inpage_video() {
 }
 
 void reset_inpage_video() {
-    if (g_dev_ability && (g_dev_ability->features3 & kFeatureOwnPageVideo)) return;
+    if (g_dev_ability && (g_dev_ability->features3 & SIM_FEATURE3_OWN_PAGE_VIDEO)) return;
     inpage_video() = {};
 }
 

@@ -40,9 +40,6 @@ struct inpage_video_record {
     int32_t active = 0;
 };
 inpage_video_record& inpage_video();
-// Capability bit of features3: the recorder keeps a page's embedded video
-// itself; without it the screens that take the video over reset the record.
-constexpr uint32_t kFeatureOwnPageVideo = 0x8;
 // The record reset (channel -1, not shown) unless the recorder keeps it.
 void reset_inpage_video();
 
@@ -81,6 +78,4 @@ int is_plate_extra_option_enabled(void);
 int get_page_video_size(int* width, int* height, int display);
 }
 
-// Capability bit of features1: plate recognition.
-constexpr uint32_t kFeaturePlateRecognition = 0x20000;
 constexpr int kPlateExtraLanguage = 2;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/common/app_ids.h"
+#include "app/common/channel_names.h"
 #include "ov/bitmap.h"
 #include "ov/ctrl/button.h"
 #include "ov/types.h"
@@ -125,10 +126,9 @@ constexpr int kLiveViewDigits = 2;
 // Whether key is one of the digit keys of either family.
 bool is_digit_key(int key);
 
-// The PTZ panel takes channels up to kPtzChannelLimit from the live view; IP
-// channels are numbered from kIpChannelOffset + 1 on.
+// The PTZ panel takes channels up to kPtzChannelLimit from the live view
+// (IP channels numbered from kIpChannelOffset + 1 on, channel_names.h).
 constexpr int kPtzChannelLimit = 16;
-constexpr int kIpChannelOffset = 64;
 
 // The live view's timers: the digit entry's time-out, the wait for a second
 // Esc, and the login lock-out countdowns from kLoginLockoutTimerFirst on.

@@ -3,11 +3,11 @@
 // buttons off the screen.
 #include <utility>
 
-#include "app/core/area_hooks.h"
+#include "app/core/camera_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
-#include "app/core/quick_menu.h"
 #include "app/core/live_view_panes.h"
+#include "app/core/quick_menu.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "ov/cursor.h"
@@ -76,7 +76,7 @@ void preview_on_desktop_idle(HWND window, int display) {
             hide_quick_menu(window);
             SendMessage(__ov_hwnd_desktop, WMSG_SET_CAPTURE, 0, 0);
             leftmenu_clear_capture(get_left_menu_window(display));
-            SetCursorEx(GetSystemCursor(0), FALSE);
+            SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
         }
         hide_pane_buttons(window);
     }

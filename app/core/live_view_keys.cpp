@@ -4,16 +4,17 @@
 // key table below.
 #include "app/common/message_box.h"
 #include "app/core/alarm_window.h"
-#include "app/core/area_hooks.h"
+#include "app/core/camera_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
-#include "app/core/quick_menu.h"
 #include "app/core/live_view_mouse.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
 #include "app/core/login_dialog.h"
 #include "app/core/main_menu.h"
+#include "app/core/playback_hooks.h"
+#include "app/core/quick_menu.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "ov/cursor.h"
@@ -45,7 +46,7 @@ int ChannelCount() {
 }
 
 void SetArrow() {
-    SetCursorEx(GetSystemCursor(0), FALSE);
+    SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
 }
 
 bool DigitEntryRunning() {

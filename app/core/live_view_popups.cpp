@@ -1,6 +1,6 @@
 // Where the live view finds its pop-ups.
-#include "app/core/area_hooks.h"
 #include "app/core/live_view_popups.h"
+#include "app/core/playback_hooks.h"
 
 #include <array>
 #include <cstdio>
@@ -8,8 +8,8 @@
 #include "app/common/message_box.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
-#include "app/core/quick_menu.h"
 #include "app/core/live_view_panes.h"
+#include "app/core/quick_menu.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "ov/cursor.h"
@@ -170,7 +170,7 @@ int save_language_setting(void) {
     leftmenu_refresh_captions(get_left_menu_window(MainDisplayIndex));
     leftmenu_refresh_captions(get_left_menu_window(AuxDisplayIndex));
     live_view_values().language_changing_flag[kLanguageChangeRunning] = 0;
-    SetCursorEx(GetSystemCursor(0), FALSE);
+    SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
     return result;
 }
 

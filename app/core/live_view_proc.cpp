@@ -2,35 +2,39 @@
 // commands, the shutdown request and the close that ends the program.
 #include <cstdio>
 
+#include "app/common/layout.h"
+#include "app/common/message_box.h"
 #include "app/core/activation_dialog.h"
 #include "app/core/alarm_window.h"
-#include "app/core/area_hooks.h"
+#include "app/core/camera_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
-#include "app/core/quick_menu.h"
 #include "app/core/live_view_mouse.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
-#include "app/core/right_menu.h"
-#include "app/core/riskpasswd_dialog.h"
 #include "app/core/main_menu.h"
 #include "app/core/newver_tip.h"
 #include "app/core/outmode_window.h"
+#include "app/core/playback_hooks.h"
+#include "app/core/quick_menu.h"
+#include "app/core/record_hooks.h"
+#include "app/core/right_menu.h"
+#include "app/core/riskpasswd_dialog.h"
 #include "app/core/seams.h"
 #include "app/core/shutdown_hint.h"
-#include "app/common/message_box.h"
+#include "app/core/tools_hooks.h"
 #include "base/display_model.h"
-#include "ov/msgbox.h"
-#include "ov/popupmenu.h"
-#include "ov/preview.h"
+#include "ov/bitmap.h"
 #include "ov/gui.h"
 #include "ov/input.h"
 #include "ov/message.h"
+#include "ov/msgbox.h"
 #include "ov/paint.h"
-#include "sim/device.h"
-#include "ov/bitmap.h"
+#include "ov/popupmenu.h"
+#include "ov/preview.h"
 #include "ov/resource.h"
+#include "sim/device.h"
 
 namespace {
 
@@ -50,8 +54,7 @@ int ChannelCount() {
 // it is left undecoded. False when there is none to paint.
 bool LoadBackground() {
     live_view_shared& v = live_view_values();
-    if (!GetBitmapResource("startmenu", "video_bmp", &v.background_bitmap))
-        v.background_bitmap = Bitmap{};
+    layout_bitmap("startmenu", "video_bmp", &v.background_bitmap);
     return v.background_bitmap.bits != nullptr;
 }
 
@@ -293,7 +296,7 @@ LRESULT preview_win_proc(HWND window, int message, WPARAM wParam, LPARAM lParam)
             break;
         case WMSG_KEY_DOWN:
             return OnKeyDown(window, wParam, lParam);
-        case kMsgShutdownRequest:
+        case WMSG_SHUTDOWN_REQUEST:
             preview_on_shutdown_request(window);
             return 0;
         case WMSG_CREATE:

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "app/common/message_box.h"
-#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
+#include "app/core/playback_hooks.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "ov/cursor.h"
@@ -39,7 +39,7 @@ void FitSpan(int32_t* lo, int32_t* hi, int size, int min, int max) {
 }
 
 void SetArrow() {
-    SetCursorEx(GetSystemCursor(0), FALSE);
+    SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
 }
 
 // The cells a dragged rectangle covers: first and one-past-last column and

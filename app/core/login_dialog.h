@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "app/common/layout.h"
+#include "ov/dialog.h"
 #include "ov/types.h"
 
 // The dialog's layout section and its controls.
@@ -13,7 +15,7 @@ constexpr intptr_t kLoginUserId = 12528;
 constexpr intptr_t kLoginPasswordId = 12529;
 constexpr intptr_t kLoginLockIconId = 12530;
 constexpr intptr_t kLoginLockTextId = 12531;
-constexpr intptr_t kLoginCancelId = 2;
+constexpr intptr_t kLoginCancelId = DIALOG_ID_CANCEL;
 // Longest password the field takes.
 constexpr int kLoginPasswordMax = 16;
 // The hidden corner (bottom left of the client area) of a double click that
@@ -31,9 +33,10 @@ void login_lock_tick(HWND window, int id);
 void login_paint_background(HWND window, HDC dc, const RECT* rc);
 }
 
-// A key of the login section in the current display's layout (null: none);
-// the risky-password dialog shares the section.
-struct ControlResource* login_layout_key(const char* key);
+// Where the login section's keys are read on the current display: the main
+// output's layout, or the auxiliary output's own; the risky-password dialog
+// shares the section.
+layout_source login_layout_source();
 // Logs the user of slot in on the current display once its password was
 // checked, as the dialog's OK does (the password-change dialogs use it too).
 void log_in_checked_user(int slot);

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/common/page_background.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/menu_frame.h"
 #include "app/core/menu_usage.h"
@@ -29,11 +31,6 @@ constexpr DWORD kPageScaledExStyle = WEXSTYLE_NO_CLOSE_BOX | WEXSTYLE_SCALE_X | 
                                      WEXSTYLE_SCALE_W | WEXSTYLE_SCALE_H;
 // Room for a stand-in's window key, "win_" and the section.
 constexpr size_t kWindowKeySize = 64;
-
-ControlResource* Key(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    return section && key && GetControlResource(section, key, &r) == 1 ? r : nullptr;
-}
 
 hosted_page* HostedOf(HWND page) {
     return reinterpret_cast<hosted_page*>(GetWindowAdditionalData(page));
@@ -81,6 +78,12 @@ void Forget(const hosted_page& hosted, HWND page) {
     if (hosted.area->state->page == page) hosted.area->state->page = HWND_INVALID;
 }
 
+void ForgetPage(HWND page) {
+    if (const hosted_page* hosted = HostedOf(page); hosted && hosted->area) Forget(*hosted, page);
+}
+
+constexpr window_tail kTail{window_kind::main_window, paint_page_background, ForgetPage};
+
 LRESULT HostedPageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
     hosted_page* hosted = HostedOf(page);
     if (!hosted || !hosted->area) return DefaultWindowProc(page, message, wParam, lParam);
@@ -98,22 +101,10 @@ LRESULT HostedPageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_KEY_DOWN:
             if (HandOverKey(*hosted, page, wParam)) return 0;
             break;
-        case WMSG_ERASE_BACKGROUND:
-            paint_page_background(page, reinterpret_cast<HDC>(wParam),
-                                  reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WMSG_CLOSE:
-            Forget(*hosted, page);
-            if (DestroyMainWindow(page)) MainWindowThreadCleanup(page);
-            return 0;
-        case WMSG_DESTROY:
-            Forget(*hosted, page);
-            DestroyAllControls(page);
-            break;
         default:
             break;
     }
-    return DefaultWindowProc(page, message, wParam, lParam);
+    return window_tail_proc(kTail, page, message, wParam, lParam);
 }
 
 // Pages registered for other areas' frames; a handful at most.
@@ -121,6 +112,11 @@ constexpr size_t kRegisteredPagesMax = 32;
 std::array<const page_descriptor*, kRegisteredPagesMax> g_registered{};
 
 } // namespace
+
+const hosted_page* hosted_page_of(HWND page) {
+    if (!IsMainWindow(page) || GetWindowCallbackProc(page) != HostedPageProc) return nullptr;
+    return HostedOf(page);
+}
 
 void register_menu_page(const page_descriptor* page) {
     if (!page || !page->section) return;
@@ -139,10 +135,22 @@ const page_descriptor* registered_menu_page(const char* section) {
     return nullptr;
 }
 
+void forget_menu_page(const char* section) {
+    if (!section) return;
+    for (const page_descriptor*& slot : g_registered)
+        if (slot && strcmp(slot->section, section) == 0) slot = nullptr;
+}
+
+const page_descriptor* menu_entry_page(const menu_area& area, int entry) {
+    if (entry < 0 || entry >= area.entry_count) return nullptr;
+    const menu_entry_row& row = area.entries[entry];
+    return row.page ? row.page : registered_menu_page(row.page_section);
+}
+
 HWND menu_area_open_entry_page(const menu_area& area, HWND frame, int entry) {
     if (entry < 0 || entry >= area.entry_count) return HWND_INVALID;
     const menu_entry_row& row = area.entries[entry];
-    const page_descriptor* own = row.page ? row.page : registered_menu_page(row.page_section);
+    const page_descriptor* own = menu_entry_page(area, entry);
     const page_descriptor* page = own ? own : &stand_in_page;
     const char* section = own ? page->section : row.page_section;
     if (!section) return HWND_INVALID;
@@ -152,7 +160,7 @@ HWND menu_area_open_entry_page(const menu_area& area, HWND frame, int entry) {
         snprintf(standInKey, sizeof standInKey, "win_%s", section);
         windowKey = standInKey;
     }
-    const ControlResource* r = Key(section, windowKey);
+    const ControlResource* r = layout_record(section, windowKey);
     menu_frame_state& state = *area.state;
     state.hosted = hosted_page{&area, entry, page};
     MainWindowCreateInfo info{};
@@ -160,7 +168,7 @@ HWND menu_area_open_entry_page(const menu_area& area, HWND frame, int entry) {
     info.spCaption = r && r->caption ? r->caption : "";
     // A stand-in page without a layout of its own is named by its entry.
     if (!own && !*info.spCaption)
-        if (const ControlResource* e = Key(area.section, row.key); e && e->caption)
+        if (const ControlResource* e = layout_record(area.section, row.key); e && e->caption)
             info.spCaption = e->caption;
     info.MainWindowProc = HostedPageProc;
     info.hHosting = frame;

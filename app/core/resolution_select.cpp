@@ -3,9 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/common/control_rows.h"
+#include "app/common/dialog_background.h"
+#include "app/common/foot_buttons.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
-#include "app/core/dialog_background.h"
+#include "app/common/modal_dialog.h"
+#include "app/common/window_state.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_popups.h"
@@ -28,19 +34,10 @@
 
 namespace {
 
-constexpr DWORD kDialogStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
-constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kCombo = kShown | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr DWORD kButton = kShown | BUTTON_TYPE_PUSH | BUTTON_STYLE_AUTOSIZE;
-// What the desktop is told after the outputs' resolution changed back.
-constexpr int kDesktopOutputChanged = 41;
 constexpr int kTextMax = 127;
-// Main display indexes: the HDMI and the VGA output.
-constexpr int kHdmiDisplay = 2;
-constexpr int kVgaDisplay = 3;
-// Capability features3 bit: keeping a resolution takes further calls.
-constexpr uint32_t kFeatureResolutionCalls = 0x200;
 constexpr int kResolutionExtraCalls = 3;
 
 saved_resolution g_saved{};
@@ -50,12 +47,34 @@ HWND g_selection = HWND_INVALID;
 HWND g_selection_owner = HWND_INVALID;
 HWND g_restore = HWND_INVALID;
 int g_seconds = 0;
-Bitmap g_title{};
 
-ControlResource* Key(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(section, key, &r) == 1 ? r : nullptr;
+// The restore countdown's own: its title picture.
+struct restore_state {
+    Bitmap title{};
+};
+
+void PaintRestore(HWND dialog, HDC dc, const RECT* rc) {
+    const restore_state* s = window_state<restore_state>(dialog);
+    paint_titled_dialog_background(dialog, dc, rc, s ? &s->title : nullptr, TipLayout::kMain);
 }
+
+constexpr window_tail kSelectionTail{window_kind::modal_dialog, paint_small_dialog_background};
+constexpr window_tail kRestoreTail{window_kind::modal_dialog, PaintRestore};
+
+constexpr control_row kSelectionFoot[] = {
+    foot_button("guide_nextstep", kResolutionNextId),
+    foot_button("guide_cancel", kResolutionExitId),
+};
+constexpr control_row kRestoreRows[] = {
+    {"ok", BUTTON_CLASS_NAME, kRestoreKeepId, kButton},
+    {"cancel", BUTTON_CLASS_NAME, kRestoreRevertId, kButton},
+    {"resolution_hint", STATIC_CLASS_NAME, 0, kShown | STATIC_TYPE_LEFT, WEXSTYLE_TRANSPARENT},
+    {.key = "resolution_restore",
+     .class_name = STATIC_CLASS_NAME,
+     .id = kRestoreTextId,
+     .style = kShown | STATIC_TYPE_LEFT,
+     .text = ""},
+};
 
 // What the capability record says of the main outputs.
 struct outputs {
@@ -113,7 +132,7 @@ void FillModes(HWND combo, bool hdmi) {
 }
 
 HWND CreateCombo(HWND dialog, const char* key, intptr_t id, DWORD exStyle, int dy) {
-    const ControlResource* r = Key(kResolutionSelSection, key);
+    const ControlResource* r = layout_record(kResolutionSelSection, key);
     if (!r) return HWND_INVALID;
     return create_labelled_control(COMBOBOX_CLASS_NAME, r->caption, kCombo, exStyle, id, r->x,
                                    r->y + dy, r->w, r->h, dialog, 0);
@@ -127,13 +146,12 @@ void CreateSelectionControls(HWND dialog) {
     } else if (o.both) {
         CreateCombo(dialog, "resolution_vga", kResolutionFirstId, kTop, 0);
         // The HDMI row sits right below the VGA row.
-        const ControlResource* vga = Key(kResolutionSelSection, "resolution_vga");
+        const ControlResource* vga = layout_record(kResolutionSelSection, "resolution_vga");
         CreateCombo(dialog, "resolution_hdmi", kResolutionHdmiId, kBottom, vga ? vga->h : 0);
     } else {
         CreateCombo(dialog, "resolution_vga", kResolutionFirstId, kTop | kBottom, 0);
     }
-    create_foot_button(dialog, Key(kResolutionSelSection, "guide_nextstep"), kResolutionNextId);
-    create_foot_button(dialog, Key(kResolutionSelSection, "guide_cancel"), kResolutionExitId);
+    create_rows(dialog, row_table_of(kResolutionSelSection, kSelectionFoot));
 }
 
 void OnSelectionInit(HWND dialog) {
@@ -219,28 +237,11 @@ void SetSwitching(int allowed) {
 }
 
 void CreateRestoreControls(HWND dialog) {
-    const struct {
-        const char* key;
-        DWORD style;
-        DWORD exStyle;
-        intptr_t id;
-    } controls[] = {
-        {"ok", kButton, 0, kRestoreKeepId},
-        {"cancel", kButton, 0, kRestoreRevertId},
-        {"resolution_hint", kShown | STATIC_TYPE_LEFT, WEXSTYLE_TRANSPARENT, 0},
-        {"resolution_restore", kShown | STATIC_TYPE_LEFT, 0, kRestoreTextId},
-    };
-    for (const auto& c : controls) {
-        const ControlResource* r = Key(kResolutionSection, c.key);
-        if (!r) continue;
-        const bool button = c.id == kRestoreKeepId || c.id == kRestoreRevertId;
-        const char* caption = c.id == kRestoreTextId ? "" : r->caption;
-        const HWND h = CreateWindowEx(button ? BUTTON_CLASS_NAME : STATIC_CLASS_NAME, caption,
-                                      c.style, c.exStyle, c.id, r->x, r->y, r->w, r->h, dialog, 0);
-        if (c.id == kRestoreTextId) {
-            SendMessage(h, WMSG_SET_BK_COLOR, 0, static_cast<LPARAM>(SystemInfo.menu_bkcolor));
-            ShowWindow(h, SW_HIDE);
-        }
+    create_rows(dialog, row_table_of(kResolutionSection, kRestoreRows));
+    // The countdown line shows only once it counts.
+    if (const HWND h = GetDlgItem(dialog, kRestoreTextId); IsWindow(h)) {
+        SendMessage(h, WMSG_SET_BK_COLOR, 0, static_cast<LPARAM>(SystemInfo.menu_bkcolor));
+        ShowWindow(h, SW_HIDE);
     }
 }
 
@@ -251,7 +252,8 @@ void OnRestoreInit(HWND dialog) {
     set_preview_mode(MainDisplayIndex, PREVIEW_MODE_START_UP);
     set_idle_close_allowed(MainDisplayIndex, 0);
     g_seconds = 0;
-    load_dialog_title(&g_title, TipLayout::kMain);
+    if (restore_state* s = window_state<restore_state>(dialog))
+        load_dialog_title(&s->title, TipLayout::kMain);
     SetTimer(dialog, kRestoreTimer, kRestoreTimerSteps);
     CreateRestoreControls(dialog);
     SetFocusChild(GetDlgItem(dialog, kRestoreRevertId));
@@ -278,7 +280,7 @@ void Revert(HWND dialog) {
     WriteSaved(&config);
     refresh_display_context(MainDisplayIndex);
     sim_set_output_config(0, &config);
-    SendMessage(__ov_hwnd_desktop, kDesktopOutputChanged, 0, 0);
+    SendMessage(__ov_hwnd_desktop, WMSG_REPAINT_LIVE_VIEW, 0, 0);
     SendMessage(dialog, WMSG_CLOSE, 0, 0);
 }
 
@@ -289,7 +291,7 @@ void Keep(HWND dialog) {
     TakeSaved(ReadConfig());
     // Boards of this kind take the resolution in three more calls, each on a
     // fresh context; the simulated recorder has none of them.
-    if (g_dev_ability && (g_dev_ability->features3 & kFeatureResolutionCalls))
+    if (g_dev_ability && (g_dev_ability->features3 & SIM_FEATURE3_RESOLUTION_CALLS))
         for (int i = 0; i < kResolutionExtraCalls; ++i)
             refresh_display_context(MainDisplayIndex);
     SendMessage(dialog, WMSG_CLOSE, 0, 0);
@@ -302,7 +304,7 @@ void Tick(HWND dialog) {
     }
     const HWND line = GetDlgItem(dialog, kRestoreTextId);
     ShowWindow(line, SW_SHOWNORMAL);
-    if (const ControlResource* r = Key(kResolutionSection, "resolution_restore")) {
+    if (const ControlResource* r = layout_record(kResolutionSection, "resolution_restore")) {
         char text[kTextMax + 1] = {};
         FormatChecked(text, sizeof text, r->caption, "d", kRestoreSeconds - g_seconds);
         SetWindowText(line, text);
@@ -320,14 +322,11 @@ void OnRestoreClose(HWND dialog) {
     EndDialog(dialog, 0);
 }
 
-int RunCentred(HWND owner, const char* section, const char* key, int display,
-               LRESULT (*proc)(HWND, int, WPARAM, LPARAM)) {
-    const ControlResource* r = Key(section, key);
+int RunCentred(HWND owner, const modal_dialog& dialog, int display, void* state) {
     // Without its layout the dialog would be a window nobody can see to leave;
     // without its live view there is no output to guard.
-    if (!r || !IsWindow(owner)) return 0;
-    DialogTemplate t = centred_dialog_template(r, display, kDialogStyle, kDialogExStyle);
-    DialogBoxIndirectParam(&t, owner, proc, 0);
+    if (!layout_record(dialog.section, dialog.key) || !IsWindow(owner)) return 0;
+    run_modal_dialog(dialog, owner, state, display);
     return 0;
 }
 
@@ -357,8 +356,8 @@ extern "C" {
 
 int resolutionsel_create(HWND owner) {
     g_selection_owner = owner;
-    return RunCentred(owner, kResolutionSelSection, "win_resolutionsel", CurrentDisplayIndex,
-                      resolutionsel_proc);
+    constexpr modal_dialog kDialog{kResolutionSelSection, "win_resolutionsel", resolutionsel_proc};
+    return RunCentred(owner, kDialog, CurrentDisplayIndex, nullptr);
 }
 
 LRESULT resolutionsel_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
@@ -376,28 +375,20 @@ LRESULT resolutionsel_proc(HWND dialog, int message, WPARAM wParam, LPARAM lPara
             if (LOWORD(wParam) == kResolutionNextId && OnNext(dialog) == 0)
                 SendMessage(dialog, WMSG_CLOSE, 0, 0);
             break;
-        case WMSG_ERASE_BACKGROUND:
-            paint_small_dialog_background(dialog, reinterpret_cast<HDC>(wParam),
-                                          reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WMSG_PAINT:
-            EndPaint(dialog, BeginPaint(dialog));
-            break;
         case WMSG_CLOSE:
             OnSelectionClose(dialog);
-            return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(dialog);
             return 0;
         default:
             break;
     }
-    return DialogDefaultProc(dialog, message, wParam, lParam);
+    return window_tail_proc(kSelectionTail, dialog, message, wParam, lParam);
 }
 
 int resolution_restore_open(HWND owner) {
-    return RunCentred(owner, kResolutionSection, "resolutionmenu_rect", MainDisplayIndex,
-                      resolution_restore_proc);
+    constexpr modal_dialog kDialog{kResolutionSection, "resolutionmenu_rect",
+                                   resolution_restore_proc};
+    restore_state state;
+    return RunCentred(owner, kDialog, MainDisplayIndex, &state);
 }
 
 LRESULT resolution_restore_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
@@ -418,21 +409,13 @@ LRESULT resolution_restore_proc(HWND dialog, int message, WPARAM wParam, LPARAM 
         case WMSG_TIMER:
             if (static_cast<int>(wParam) == kRestoreTimer) Tick(dialog);
             break;
-        case WMSG_ERASE_BACKGROUND:
-            paint_titled_dialog_background(dialog, reinterpret_cast<HDC>(wParam),
-                                           reinterpret_cast<const RECT*>(lParam), &g_title,
-                                           TipLayout::kMain);
-            return 0;
         case WMSG_CLOSE:
             OnRestoreClose(dialog);
-            return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(dialog);
             return 0;
         default:
             break;
     }
-    return DialogDefaultProc(dialog, message, wParam, lParam);
+    return window_tail_proc(kRestoreTail, dialog, message, wParam, lParam);
 }
 
 } // extern "C"

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <mutex>
 
+#include "app/common/layout.h"
 #include "app/common/theme_colors.h"
+#include "app/common/window_tail.h"
 #include "app/core/menu_page.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
@@ -24,8 +26,6 @@
 namespace {
 
 constexpr DWORD kStandInStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
-// The dialogs' background colour.
-constexpr int kElementBkcDlgNormal = 18;
 // The text's margin inside the client area, and the room under a title.
 constexpr int kTextInset = 24;
 constexpr int kTitleGap = 8;
@@ -66,11 +66,11 @@ void Forget(HWND window) {
 }
 
 const char* NotBuiltText() {
-    ControlResource* r = nullptr;
-    if (GetControlResource(kStandInSection, "unavailable", &r) == 1 && r && r->caption)
-        return r->caption;
-    return "";
+    const ControlResource* r = layout_record(kStandInSection, "unavailable");
+    return r && r->caption ? r->caption : "";
 }
+
+constexpr window_tail kTail{.kind = window_kind::main_window, .forget = Forget};
 
 // The line saying the window is not built yet, centred both ways and broken
 // into lines as the width asks; with a title (a page, which has no caption
@@ -129,17 +129,10 @@ LRESULT StandInProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_PAINT:
             Paint(window, nullptr);
             return 0;
-        case WMSG_CLOSE:
-            Forget(window);
-            if (DestroyMainWindow(window)) MainWindowThreadCleanup(window);
-            return 0;
-        case WMSG_DESTROY:
-            Forget(window);
-            break;
         default:
             break;
     }
-    return DefaultWindowProc(window, message, wParam, lParam);
+    return window_tail_proc(kTail, window, message, wParam, lParam);
 }
 
 } // namespace
@@ -169,8 +162,8 @@ HWND open_stand_in(HWND owner, const char* key) {
         SetActiveWindow(open);
         return open;
     }
-    ControlResource* r = nullptr;
-    if (GetControlResource(kStandInSection, key, &r) != 1 || !r) return HWND_INVALID;
+    const ControlResource* r = layout_record(kStandInSection, key);
+    if (!r) return HWND_INVALID;
     int x = r->x, y = r->y, w = r->w, h = r->h;
     ScaleDesignX(&x, &w, CurrentDisplayIndex);
     ScaleDesignY(&y, &h, CurrentDisplayIndex);
@@ -180,12 +173,12 @@ HWND open_stand_in(HWND owner, const char* key) {
     info.spCaption = r->caption ? r->caption : "";
     info.MainWindowProc = StandInProc;
     info.hHosting = Valid(owner) ? GetMainWindowHandle(owner) : HWND_INVALID;
-    info.hCursor = GetSystemCursor(0);
+    info.hCursor = GetSystemCursor(IDC_ARROW);
     info.lx = x;
     info.ty = y;
     info.rx = x + w;
     info.by = y + h;
-    info.iBkColor = GetWindowElementColorEx(0, kElementBkcDlgNormal);
+    info.iBkColor = GetWindowElementColorEx(0, WEC_BKC_DIALOG_NORMAL);
     const HWND window = CreateMainWindow(&info);
     if (!Valid(window)) return HWND_INVALID;
     slot->window = window;

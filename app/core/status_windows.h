@@ -4,7 +4,9 @@
 // of its positioning modes (a click on it brings the panel back).
 #pragma once
 
+#include "app/common/window_tail.h"
 #include "ov/bitmap.h"
+#include "ov/dialog.h"
 #include "ov/types.h"
 
 constexpr const char* kPtzStatusSection = "ptzstatus";
@@ -12,9 +14,19 @@ constexpr const char* kPtzStatusSection = "ptzstatus";
 // Back to no windows (tests).
 void reset_zoom_exit();
 void reset_ptz_status();
+// Both windows' state: their picture, made with the window and freed with it.
+struct picture_window_state {
+    Bitmap picture{};
+};
+// Makes such a window from t (its size the picture's) over host with picture
+// as its state; HWND_INVALID when it could not be made.
+HWND open_picture_window(DialogTemplate t, HWND host, WNDPROC proc, const Bitmap& picture);
 // Erase-background painter of both: the menu colour, the picture at the
 // client origin in its own size.
-void paint_picture_window(HWND window, HDC dc, const RECT* rc, const Bitmap& picture);
+void paint_picture_window(HWND window, HDC dc, const RECT* rc);
+// What both hand on: the tail's answer, and the state freed with the window.
+LRESULT picture_window_tail(const window_tail& tail, HWND window, int message, WPARAM wParam,
+                            LPARAM lParam);
 
 extern "C" {
 HWND zoomexit_create(int display, HWND host);

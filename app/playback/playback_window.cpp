@@ -4,35 +4,36 @@
 #include <cstdio>
 
 #include "app/common/app_ids.h"
+#include "app/common/dates.h"
 #include "app/common/selection_state.h"
-#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/menu_groups.h"
 #include "app/core/menu_usage.h"
-#include "app/playback/mode_switch.h"
+#include "app/core/playback_hooks.h"
 #include "app/playback/clips.h"
+#include "app/playback/mode_switch.h"
 #include "app/playback/pane_select.h"
-#include "app/playback/playback.h"
 #include "app/playback/picture_step.h"
+#include "app/playback/playback.h"
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
+#include "app/playback/record_band.h"
+#include "app/playback/sidebar.h"
 #include "app/playback/smart_area.h"
 #include "app/playback/smart_play.h"
-#include "app/playback/sidebar.h"
 #include "app/playback/start_play.h"
 #include "app/playback/summary_panel.h"
 #include "app/playback/thumbnail.h"
 #include "app/playback/time_bar.h"
 #include "app/playback/transport.h"
-#include "app/playback/window_messages.h"
-#include "app/playback/record_band.h"
 #include "app/playback/view_tools.h"
+#include "app/playback/window_messages.h"
 #include "app/playback/window_paint.h"
 #include "base/display_model.h"
-#include "ov/ctrl/trackbar.h"
 #include "ov/control.h"
+#include "ov/ctrl/trackbar.h"
 #include "ov/cursor.h"
 #include "ov/dialog.h"
 #include "ov/keyboard.h"
@@ -48,7 +49,6 @@ namespace {
 
 constexpr DWORD kDialogStyle = WSTYLE_VISIBLE | WSTYLE_BORDER;
 constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
-constexpr int64_t kDaySeconds = 86400;
 int g_firstUse = 0;
 
 HWND& WindowOf(int display) {
@@ -132,7 +132,7 @@ void playback_on_init(int d, HWND w) {
     playback_layout_areas(d, w, mode);
     playback_layout_left_area(d, w);
     if (playback_slot* s = playback_slot_write(d)) s->key_lock = 0;
-    if (HasFeature(kFeatureThumbnail) && d != AuxDisplayIndex) playback_thumb_init(d, w);
+    if (HasFeature(SIM_FEATURE_PICTURES) && d != AuxDisplayIndex) playback_thumb_init(d, w);
     // An export from here is one of file management's until a clip or a
     // snapshot says otherwise.
     export_origin() = {1, 0, 0};
@@ -226,8 +226,8 @@ bool OnPictureCommand(int d, HWND w, int id, int code) {
 }
 
 void OnCommand(int d, HWND w, WPARAM wParam) {
-    const int id = static_cast<int>(wParam & 0xFFFF);
-    const int code = static_cast<int>(wParam >> 16);
+    const int id = static_cast<int>(LOWORD(wParam));
+    const int code = static_cast<int>(HIWORD(wParam));
     if (OnPictureCommand(d, w, id, code)) return;
     switch (id) {
         case kIdExit:
@@ -380,7 +380,8 @@ DialogTemplate playback_window_template(int display, DWORD style, DWORD exStyle)
     t.dwStyle = style;
     t.dwExStyle = exStyle;
     t.caption = "";
-    if (const ControlResource* r = playback_layout("playback_rect")) {
+    if (const ControlResource* r =
+            layout_record(kPlaybackSection, "playback_rect", playback_layout_from())) {
         int sw = 0, sh = 0;
         GetScreenExtentEx(display, &sw, &sh);
         t.x = r->x;
@@ -416,8 +417,8 @@ LRESULT playback_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
             if (PictureMode(playback_state_of(d).mode)) break;
             if (g_firstUse) {
                 // A click outside the first tab counts the use.
-                const int x = static_cast<int16_t>(lParam & 0xFFFF),
-                          y = static_cast<int16_t>(lParam >> 16);
+                const int x = static_cast<int16_t>(LOWORD(lParam)),
+                          y = static_cast<int16_t>(HIWORD(lParam));
                 RECT tab{};
                 const HWND first = GetDlgItem(w, kIdTabFirst);
                 if (first && first != HWND_INVALID) GetClientRect(first, &tab);

@@ -5,15 +5,16 @@
 #include <cstring>
 
 #include "app/common/overlay.h"
-#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view_panes.h"
+#include "app/core/playback_hooks.h"
+#include "app/core/search_hooks.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
+#include "app/playback/record_band.h"
 #include "app/playback/smart_play.h"
 #include "app/playback/transport.h"
-#include "app/playback/record_band.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"
@@ -103,7 +104,7 @@ void FlagOnly(int32_t channel) {
 }
 
 POINT PointOf(LPARAM lParam) {
-    return {static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
+    return {static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
 }
 
 bool Empty(const RECT& r) {
@@ -187,8 +188,8 @@ RECT smart_area_rect(int display, HWND window) {
 }
 
 void smart_area_select_tool(int display, HWND window, WPARAM wParam) {
-    if ((wParam >> 16) != 0) return;
-    const intptr_t id = static_cast<intptr_t>(wParam & 0xFFFF);
+    if (HIWORD(wParam) != 0) return;
+    const intptr_t id = static_cast<intptr_t>(LOWORD(wParam));
     switch (id) {
         case kIdSmartToolLine:
         case kIdSmartToolArea:
@@ -215,7 +216,7 @@ void smart_area_select_tool(int display, HWND window, WPARAM wParam) {
 }
 
 void smart_area_clear(int display, HWND window, WPARAM wParam) {
-    if ((wParam >> 16) != 0) return;
+    if (HIWORD(wParam) != 0) return;
     if (Grid()) {
         smart_drag_state& record = smart_search_values().drag;
         record.active = 0;
@@ -482,7 +483,7 @@ int smart_area_message(int display, HWND window, int message, WPARAM wParam, LPA
             smart_area_clear(display, window, 0);
             return 0;
         case WMSG_COMMAND: {
-            const intptr_t id = static_cast<intptr_t>(wParam & 0xFFFF);
+            const intptr_t id = static_cast<intptr_t>(LOWORD(wParam));
             if (id != kIdSmartSearch && (id < kIdSmartToolLine || id > kIdSmartToolClear))
                 smart_area_clear(display, window, 0);
             return 0;

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "app/common/captions.h"
+#include "app/common/dates.h"
 #include "app/common/message_box.h"
 #include "app/common/result_paging.h"
 #include "app/common/rights.h"
@@ -46,7 +47,6 @@ constexpr size_t kFileDescriptorOffset = 112 - offsetof(play_request, flags_and_
 constexpr size_t kFileDescriptorSize = 128;
 constexpr size_t kFileDescriptorBuffer = 1025;
 static_assert(kFileDescriptorOffset + kFileDescriptorSize <= sizeof(play_request::flags_and_file));
-constexpr int kDaySeconds = 86400;
 
 play_request g_last{};
 

@@ -39,7 +39,7 @@ int RecorderPicture(playback_request* request) {
 playback_picture_fetch g_fetch = RecorderPicture;
 
 bool HasThumbnails() {
-    return g_dev_ability && (g_dev_ability->features1 & kFeatureThumbnail);
+    return g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES);
 }
 
 HWND ThumbWindow(HWND window) {

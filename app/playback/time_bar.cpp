@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/common/dates.h"
 #include "app/core/live_view.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
@@ -21,8 +22,6 @@
 #include "ov/window.h"
 
 namespace {
-
-constexpr int kDaySeconds = 86400;
 
 std::array<std::array<playback_span, kSpanChannels>, kDisplaySlots> g_spans{};
 std::array<playback_span, kDisplaySlots> g_multiSpans{};
@@ -211,8 +210,8 @@ int playback_other_channel_has_span(int display, int channel) {
 }
 
 void playback_skip(int display, HWND window, WPARAM wParam) {
-    const int code = static_cast<int>((wParam >> 16) & 0xFFFF);
-    const intptr_t id = static_cast<intptr_t>(wParam & 0xFFFF);
+    const int code = static_cast<int>(HIWORD(wParam));
+    const intptr_t id = static_cast<intptr_t>(LOWORD(wParam));
     playback_state& state = playback_state_of(display);
     const int mode = state.mode;
     const int pane = SeekPane(display, mode);

@@ -5,9 +5,10 @@
 #include "app/common/message_box.h"
 #include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
-#include "app/core/area_hooks.h"
 #include "app/core/live_view_mouse.h"
 #include "app/core/live_view_panes.h"
+#include "app/core/playback_hooks.h"
+#include "app/core/search_hooks.h"
 #include "app/playback/clips.h"
 #include "app/playback/pane_select.h"
 #include "app/playback/picture_step.h"
@@ -15,11 +16,11 @@
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
+#include "app/playback/record_band.h"
 #include "app/playback/sidebar.h"
 #include "app/playback/sidebar_search.h"
 #include "app/playback/start_play.h"
 #include "app/playback/thumbnail.h"
-#include "app/playback/record_band.h"
 #include "base/display_model.h"
 #include "ov/ctrl/listview.h"
 #include "ov/cursor.h"
@@ -33,8 +34,6 @@
 
 namespace {
 
-// Capability bit of the first feature word: the recorder takes snapshots.
-constexpr uint32_t kFeatureSnapshot = 0x80;
 // The recorder's video planes start on 8-pixel columns and even rows.
 constexpr int kColumnAlign = 8;
 constexpr int kRowAlign = 2;
@@ -112,7 +111,7 @@ void playback_on_clip_stop(int display, HWND window) {
 }
 
 void playback_snapshot(int display, HWND window) {
-    if (!g_dev_ability || !(g_dev_ability->features1 & kFeatureSnapshot)) return;
+    if (!g_dev_ability || !(g_dev_ability->features1 & SIM_FEATURE_PICTURES)) return;
     if (playback_stopped(display)) return;
     export_origin().snapshot = 0;
     // The panes of multi mode are one recording: nothing to refuse there.
@@ -212,7 +211,7 @@ void playback_set_zoom_pane(int display, int pane) {
 void playback_on_dblclick(int display, HWND window, LPARAM point) {
     const playback_state& s = playback_state_of(display);
     if (Halted(display) || s.zoom_active || s.mode == kModeSummary) return;
-    int x = static_cast<int16_t>(point & 0xFFFF), y = static_cast<int16_t>((point >> 16) & 0xFFFF);
+    int x = static_cast<int16_t>(LOWORD(point)), y = static_cast<int16_t>(HIWORD(point));
     ClientToScreen(window, &x, &y);
     const RECT& video = playback_slot_read(display).video;
     if (x < video.left || x >= video.right || y < video.top || y >= video.bottom) return;
@@ -234,7 +233,7 @@ void playback_on_escape(int display) {
     if (s.zoom_active) {
         s.zoom_active = 0;
         s.zoom_running = 0;
-        SetCursorEx(GetSystemCursor(0), FALSE);
+        SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
         playback_show_window(display, 1);
         playback_set_video_area(display, 0);
         return;

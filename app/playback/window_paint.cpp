@@ -59,12 +59,12 @@ void FramePlayers(int display, HDC dc) {
 constexpr int kProgressInset = 8;
 
 int Width(const char* key) {
-    const ControlResource* r = playback_layout(key);
+    const ControlResource* r = layout_record(kPlaybackSection, key, playback_layout_from());
     return r ? r->w : 0;
 }
 
 int Height(const char* key) {
-    const ControlResource* r = playback_layout(key);
+    const ControlResource* r = layout_record(kPlaybackSection, key, playback_layout_from());
     return r ? r->h : 0;
 }
 
@@ -82,7 +82,7 @@ bool NoTimeBar(int mode) {
 // A band row of the layout: its top lies the key's y above the client
 // bottom; a missing key leaves the band empty at the bottom edge.
 RECT BandRow(const RECT& client, int left, int right, const char* key) {
-    const ControlResource* r = playback_layout(key);
+    const ControlResource* r = layout_record(kPlaybackSection, key, playback_layout_from());
     if (!r) return {left, client.bottom, right, client.bottom};
     const int top = client.bottom - r->y;
     return {left, top, right, top + r->h};
@@ -189,7 +189,8 @@ void playback_on_paint(int display, HWND window) {
         GetClientRect(window, &client);
         const playback_geometry& g = playback_geometry_of(display);
         for (int i = 0; i < 2; ++i) {
-            const ControlResource* r = playback_layout(kPlaybackLegendKeys[i]);
+            const ControlResource* r =
+                layout_record(kPlaybackSection, kPlaybackLegendKeys[i], playback_layout_from());
             if (!r) continue;
             SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, playback_record_type_colour(i));
             FillBox(dc, g.legend_x[i], client.bottom - r->y, kPlaybackLegendSquare,

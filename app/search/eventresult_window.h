@@ -11,6 +11,7 @@
 #include "app/common/app_ids.h"
 
 #include "app/search/event_results.h"
+#include "app/search/result_controls.h"
 #include "app/search/thumb_grid.h"
 #include "ov/bitmap.h"
 #include "ov/types.h"
@@ -41,11 +42,6 @@ constexpr intptr_t kEventTimeId = kPlayTimeId;
 constexpr intptr_t kEventAllPicId = kThumbAllId;
 constexpr intptr_t kEventCellCaptionBase = kThumbCaptionBase;
 constexpr intptr_t kEventCellCheckBase = kThumbCheckBase;
-
-// Play states of the preview.
-constexpr int kPlayStateStopped = 6;
-constexpr int kPlayStatePlaying = 7;
-constexpr int kPlayStatePaused = 8;
 
 constexpr int kEventInfoTextSize = 256;
 

@@ -5,11 +5,16 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/common/control_rows.h"
+#include "app/common/foot_buttons.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/common/list_columns.h"
 #include "app/common/message_box.h"
 #include "app/common/page_background.h"
+#include "app/common/property_sheet.h"
 #include "app/common/time_range.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/menu_frame.h"
@@ -45,67 +50,47 @@ constexpr DWORD kComboStyle = kVisibleChild | COMBO_STYLE_NOTIFY | COMBO_MODE_DR
 constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | WSTYLE_HSCROLL;
 constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_SCROLL_TABS;
 constexpr DWORD kScaleXW = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
-// The bottom row's distance from the tab's foot, main and auxiliary outputs.
-constexpr int kFootMain = 45;
-constexpr int kFootAux = 40;
-constexpr int kBoxInfo = static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK);
 constexpr int kOverloadTextSize = 128;
 
 const list_column_desc kMinorColumns[] = {
     {"listv_minortype", LISTVIEW_COL_HEAD_CHECK, compare_list_none},
 };
 
-const ControlResource* Key(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kLogSection, key, &r) == 1 ? r : nullptr;
-}
-
-HWND Create(HWND parent, const char* cls, const char* caption, DWORD style, DWORD exStyle,
-            intptr_t id, int x, int y, int w, int h) {
-    return CreateWindowEx(cls, caption ? caption : "", style, exStyle, id, x, y, w, h, parent, 0);
-}
-
-void CreateFootButton(HWND tab, const char* key, intptr_t id, int bottom) {
-    if (const ControlResource* r = Key(key))
-        Create(tab, BUTTON_CLASS_NAME, r->caption, kButtonStyle, kScaleXW, id, r->x, bottom, r->w,
-               r->h);
-}
-
-void CreateMajorRow(HWND tab) {
-    const ControlResource* r = Key("majortype");
-    if (!r) return;
-    create_labelled_control(COMBOBOX_CLASS_NAME, r->caption, kComboStyle, kScaleXW,
-                            kLogMajorComboId, r->x, r->y, r->w, r->h, tab, 0);
-}
+constexpr control_row kRows[] = {
+    {"majortype", COMBOBOX_CLASS_NAME, kLogMajorComboId, kComboStyle, kScaleXW, true},
+    {.key = "minortype",
+     .class_name = LISTVIEW_CLASS_NAME,
+     .id = kLogMinorListId,
+     .style = kListStyle,
+     .ex_style = kScaleXW,
+     .text = "List View"},
+    foot_button("exportall", kLogExportAllId, kButtonStyle, kScaleXW),
+    foot_button("search", kLogSearchId, kButtonStyle, kScaleXW),
+    foot_button("close", kLogCloseId, kButtonStyle, kScaleXW),
+};
+constexpr row_table kTable = row_table_of(kLogSection, kRows);
 
 void CreateMinorList(HWND tab) {
-    const ControlResource* r = Key("minortype");
-    if (!r) return;
-    const HWND list = Create(tab, LISTVIEW_CLASS_NAME, "List View", kListStyle, kScaleXW,
-                             kLogMinorListId, r->x, r->y, r->w, r->h);
+    const HWND list = create_row(tab, kTable, kRows[1]);
     if (list == HWND_INVALID) return;
     add_list_columns(tab, kLogMinorListId, kLogSection, kMinorColumns, 1, 0);
 }
 
 void CreateTimeRows(HWND tab) {
-    if (const ControlResource* r = Key("starttime_title"))
+    if (const ControlResource* r = layout_record(kLogSection, "starttime_title"))
         create_time_range_row(tab, kLogSection, "starttime_title", "starttime_date",
                               "starttime_time", r->y, kScaleXW, kScaleXW, kScaleXW, 1);
-    if (const ControlResource* r = Key("endtime_title"))
+    if (const ControlResource* r = layout_record(kLogSection, "endtime_title"))
         create_time_range_row(tab, kLogSection, "endtime_title", "endtime_date", "endtime_time",
                               r->y, kScaleXW, kScaleXW, kScaleXW, 0);
 }
 
 void CreateControls(HWND tab) {
-    RECT client{};
-    GetClientRect(tab, &client);
-    const int bottom = client.bottom - (IsAuxOutput(CurrentDisplayIndex) ? kFootAux : kFootMain);
-    CreateMajorRow(tab);
+    create_row(tab, kTable, kRows[0]);
     CreateMinorList(tab);
     CreateTimeRows(tab);
-    CreateFootButton(tab, "exportall", kLogExportAllId, bottom);
-    CreateFootButton(tab, "search", kLogSearchId, bottom);
-    CreateFootButton(tab, "close", kLogCloseId, bottom);
+    for (int i = 2; i < kTable.count; ++i)
+        create_row(tab, kTable, kRows[i]);
 }
 
 HWND MinorList(HWND tab) {
@@ -121,7 +106,7 @@ void InitValues(HWND tab) {
 }
 
 HWND FrameOf(HWND tab) {
-    const HWND page = reinterpret_cast<HWND>(GetWindowAdditionalData(tab));
+    const HWND page = sheet_tab_owner(tab);
     return page && page != HWND_INVALID ? GetHosting(page) : HWND_INVALID;
 }
 
@@ -129,25 +114,7 @@ HWND FrameOf(HWND tab) {
 bool OnListKey(HWND tab, WPARAM key) {
     const HWND list = MinorList(tab);
     if (list == HWND_INVALID || GetFocusChild(tab) != list) return false;
-    if (key == SCANCODE_NVR_SWITCH) {
-        const LRESULT row = SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, 0);
-        if (!row) {
-            show_msg_box(tab, "commons", "itemselect", kBoxInfo);
-            return true;
-        }
-        if (SendMessage(list, LISTVIEW_GET_CHECK, 0, row) == 1) {
-            SendMessage(list, LISTVIEW_SET_HEADER_CHECK, 0, 0);
-            SendMessage(list, LISTVIEW_UNCHECK_ITEM, 0, row);
-        } else {
-            SendMessage(list, LISTVIEW_CHECK_ITEM, 0, row);
-        }
-        return true;
-    }
-    if (key == SCANCODE_NVR_REVERSE) {
-        SendMessage(list, LISTVIEW_TOGGLE_HEADER_CHECK, 0, 0);
-        return true;
-    }
-    return false;
+    return check_list_key(tab, list, static_cast<int>(key), "commons") != kListKeyOther;
 }
 
 void OnCommand(HWND tab, WPARAM wParam) {
@@ -170,6 +137,8 @@ void OnCommand(HWND tab, WPARAM wParam) {
     }
 }
 
+constexpr window_tail kTabTail{window_kind::page, paint_page_background};
+
 LRESULT LogTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_PAGE:
@@ -182,30 +151,20 @@ LRESULT LogTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_KEY_DOWN:
             if (OnListKey(tab, wParam)) return 0;
             break;
-        case WMSG_ERASE_BACKGROUND:
-            paint_page_background(tab, reinterpret_cast<HDC>(wParam),
-                                  reinterpret_cast<const RECT*>(lParam));
-            return 0;
         default:
             break;
     }
-    return DefaultPageProc(tab, message, wParam, lParam);
+    return window_tail_proc(kTabTail, tab, message, wParam, lParam);
 }
 
+constexpr sheet_tab kTabs[] = {{"tab_logsearch_log", LogTabProc}};
+constexpr property_sheet kSheet{.section = kLogSection,
+                                .key = "tab_logsearch",
+                                .style = kSheetStyle,
+                                .untitled_when_missing = true};
+
 void CreateLogSearch(HWND page) {
-    if (!Key("tab_logsearch")) return;
-    RECT client{};
-    GetClientRect(page, &client);
-    const HWND sheet = CreateWindowEx(PROPSHEET_CLASS_NAME, "", kSheetStyle, 0, kPageSheetId, 0, 0,
-                                      client.right, client.bottom, page, 0);
-    if (sheet == HWND_INVALID) return;
-    const ControlResource* tab = Key("tab_logsearch_log");
-    DialogTemplate t{};
-    t.caption = tab && tab->caption ? tab->caption : "";
-    t.dwAddData = reinterpret_cast<uintptr_t>(page);
-    SendMessage(sheet, SHEET_ADD_PAGE, reinterpret_cast<WPARAM>(&t),
-                reinterpret_cast<LPARAM>(LogTabProc));
-    SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, 0, 0);
+    build_property_sheet(page, kSheet, kTabs);
 }
 
 // A row of the minor list: its check box ticked and its caption, as tall as
@@ -220,8 +179,7 @@ void AddMinorRow(HWND list, const log_minor_row& minor) {
     const LRESULT row = SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
     if (row == -1) return;
     const char* caption = nullptr;
-    if (ControlResource* r = nullptr; GetControlResource(kLogSection, minor.key, &r) == 1 && r)
-        caption = r->caption;
+    if (const ControlResource* r = layout_record(kLogSection, minor.key)) caption = r->caption;
     ListViewSubItemRecord cell{};
     cell.flags = LISTVIEW_CELL_CHECK;
     cell.text = const_cast<char*>(caption ? caption : "");
@@ -312,22 +270,23 @@ int logsearch_report_error(int display, HWND tab, int code) {
     switch (code) {
         case kLogTooMany: {
             char text[kOverloadTextSize] = {};
-            if (const ControlResource* r = Key("logoverload"); r && r->caption)
+            if (const ControlResource* r = layout_record(kLogSection, "logoverload");
+                r && r->caption)
                 FormatChecked(text, sizeof text, r->caption, "dd", kLogResultLimit,
                               kLogResultLimit);
-            show_msg_box_text(tab, text, kBoxInfo);
+            show_msg_box_text(tab, text, kMsgBoxInfo);
             if (get_preview_mode(display) != 0) SetBusy(false);
             return 0;
         }
         case kLogNoMinor:
-            show_msg_box(tab, kLogSection, "search_err_minor", kBoxInfo);
+            show_msg_box(tab, kLogSection, "search_err_minor", kMsgBoxInfo);
             SetFocusChild(MinorList(tab));
             return -1;
         case kLogEndBeforeStart:
-            show_msg_box(tab, kLogSection, "search_err_time", kBoxInfo);
+            show_msg_box(tab, kLogSection, "search_err_time", kMsgBoxInfo);
             return -1;
         default:
-            show_msg_box(tab, kLogSection, "nologfile", kBoxInfo);
+            show_msg_box(tab, kLogSection, "nologfile", kMsgBoxInfo);
             return -1;
     }
 }

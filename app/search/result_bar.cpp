@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "app/common/layout.h"
 #include "app/common/result_paging.h"
 #include "base/display_model.h"
 #include "ov/ctrl/button.h"
@@ -77,7 +78,7 @@ Bitmap* result_bitmap_in(const char* section, const char* key) {
     const std::string name = std::string(section) + "/" + key;
     if (auto it = all.find(name); it != all.end()) return &it->second;
     Bitmap b{};
-    if (GetBitmapResource(section, key, &b) != 1) b = Bitmap{};
+    layout_bitmap(section, key, &b);
     return &all.emplace(name, b).first->second;
 }
 
@@ -106,11 +107,9 @@ HWND result_picture_button_in(const char* section, HWND parent, intptr_t id, con
 }
 
 void result_create_transport(HWND page, const char* section, const result_transport_ids& ids) {
-    ControlResource* band = nullptr;
-    ControlResource* stop = nullptr;
-    if (GetControlResource(section, "btn_bg", &band) != 1 ||
-        GetControlResource(section, "stop", &stop) != 1)
-        return;
+    const ControlResource* band = layout_record(section, "btn_bg");
+    const ControlResource* stop = layout_record(section, "stop");
+    if (!band || !stop) return;
     int x = band->x, w = band->w, y = stop->y;
     ScaleDesignX(&x, &w, CurrentDisplayIndex);
     ScaleDesignY(&y, nullptr, CurrentDisplayIndex);
@@ -127,9 +126,8 @@ void result_create_transport(HWND page, const char* section, const result_transp
                        {"next", ids.next, true}};
     const std::string background = prefix + "btn_bg_bmp", hover = prefix + "btn_bg_hover_bmp";
     for (const Part& p : parts) {
-        ControlResource* r = nullptr;
-        const char* caption =
-            GetControlResource(section, p.key, &r) == 1 && r->caption ? r->caption : "";
+        const ControlResource* r = layout_record(section, p.key);
+        const char* caption = r && r->caption ? r->caption : "";
         const std::string picture = prefix + p.key, disabled = picture + "_disable";
         const HWND b = result_picture_button_in(section, page, p.id, caption, picture.c_str(),
                                                 disabled.c_str(), background.c_str(), hover.c_str(),
@@ -159,8 +157,7 @@ void searchresult_create_page_bar(HWND page, int x, int y, int w, int h) {
     int bx = x + w - pictures - box - kBarMargin;
     const int by =
         y + h + (Height(result_bitmap("page_bkg")) - Height(result_bitmap("page_fst_bmp"))) / 2;
-    ControlResource* text = nullptr;
-    if (GetControlResource(kSection, "result", &text) == 1 && text)
+    if (const ControlResource* text = layout_record(kSection, "result"))
         CreateWindowEx(STATIC_CLASS_NAME, text->caption ? text->caption : "", kVisibleChild, 0,
                        kPageTextId, x + 6, y + h + 2, bx - x - 12, text->h, page, 0);
     for (const BarButton& b : kBarButtons) {

@@ -2,12 +2,13 @@
 
 #include "app/common/app_ids.h"
 #include "app/common/captions.h"
-#include "app/common/page_background.h"
 #include "app/common/formatting.h"
+#include "app/common/layout.h"
+#include "app/common/page_background.h"
+#include "app/common/result_paging.h"
+#include "app/core/playback_hooks.h"
 #include "app/search/result_bar.h"
 #include "app/search/result_pictures.h"
-#include "app/common/result_paging.h"
-#include "app/core/area_hooks.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
 #include "ov/control.h"
@@ -26,25 +27,12 @@ constexpr int kSizeTextSize = 32;
 
 } // namespace
 
-const ControlResource* result_layout(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(section, key, &r) == 1 ? r : nullptr;
-}
-
 const char* result_caption(const ControlResource* r) {
     return r && r->caption ? r->caption : "";
 }
 
-HWND result_control(HWND page, const char* cls, const char* section, const char* key, DWORD style,
-                    DWORD exStyle, intptr_t id, int y) {
-    const ControlResource* r = result_layout(section, key);
-    if (!r) return HWND_INVALID;
-    return CreateWindowEx(cls, result_caption(r), style, exStyle, id, r->x, y < 0 ? r->y : y, r->w,
-                          r->h, page, 0);
-}
-
 RECT result_scaled_rect(const char* section, const char* key, int display) {
-    const ControlResource* r = result_layout(section, key);
+    const ControlResource* r = layout_record(section, key);
     if (!r) return RECT{0, 0, 0, 0};
     int x = r->x, y = r->y, w = r->w, h = r->h;
     ScaleDesignX(&x, &w, display);
@@ -97,24 +85,11 @@ void result_show_total(HWND page, intptr_t id, const char* section, const char* 
     result_set_text(page, id, text);
 }
 
-bool result_page_message(HWND page, int message, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
-    switch (message) {
-        case kMsgPageMayLeave:
-            *answer = 1;
-            return true;
-        case WMSG_SHEET_CMD:
-            *answer = 0;
-            return true;
-        case WMSG_ERASE_BACKGROUND:
-            paint_page_background(page, reinterpret_cast<HDC>(wParam),
-                                  reinterpret_cast<const RECT*>(lParam));
-            *answer = 0;
-            return true;
-        case kMsgShowTime:
-            area_playback().show_time(page, static_cast<int>(wParam), static_cast<int>(lParam));
-            *answer = 0;
-            return true;
-        default:
-            return false;
+LRESULT result_tab_tail(HWND page, int message, WPARAM wParam, LPARAM lParam,
+                        const window_tail& tail) {
+    if (message == kMsgShowTime) {
+        area_playback().show_time(page, static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
     }
+    return window_tail_proc(tail, page, message, wParam, lParam);
 }

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/search/searching_window.h"
+#include "app/common/layout.h"
+#include "app/search/record_files.h"
+#include "app/search/thumb_grid.h"
 #include "base/display_model.h"
 #include "ov/dc.h"
 #include "ov/resource.h"
@@ -12,11 +14,6 @@
 namespace {
 
 constexpr int kAlign = 16;
-// Space of the face box: its margins, the row above the cells and the caption
-// under each.
-constexpr int kCellGap = 8;
-constexpr int kTopRow = 38;
-constexpr int kCaptionRow = 24;
 
 int RoundUp(int v) {
     return (v + kAlign - 1) / kAlign * kAlign;
@@ -31,8 +28,8 @@ void Put(int* out, int v) {
 face_box_geometry face_box_cells(int box_w, int box_h, int cols, int rows) {
     face_box_geometry g{};
     if (cols <= 0 || rows <= 0) return g;
-    g.cell_w = (box_w - kCellGap * cols - kCellGap) / cols;
-    g.cell_h = (box_h - kTopRow) / rows - kCaptionRow;
+    g.cell_w = (box_w - kThumbCellGap * cols - kThumbCellGap) / cols;
+    g.cell_h = (box_h - kThumbTopRow) / rows - kThumbCaptionRow;
     g.picture_w = RoundUp(g.cell_w);
     g.picture_h = RoundUp(g.cell_h);
     return g;
@@ -76,8 +73,8 @@ int draw_face_boxes(int display, int* x, int* y, int* cell_w, int* cell_h, int* 
     }
     const bool aux = IsAuxOutput(display);
     int bx = 0, by = 0, bw = 0, bh = 0;
-    ControlResource* r = nullptr;
-    if (GetControlResource("faceresult", "face_box", &r) == 1 && r) {
+    const ControlResource* r = layout_record("faceresult", "face_box");
+    if (r) {
         bx = r->x;
         by = r->y;
         bw = r->w;

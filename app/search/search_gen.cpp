@@ -7,16 +7,20 @@
 
 #include "app/common/app_ids.h"
 #include "app/common/channel_checks.h"
+#include "app/common/control_rows.h"
 #include "app/common/dates.h"
+#include "app/common/foot_buttons.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/page_background.h"
+#include "app/common/property_sheet.h"
 #include "app/common/selection_state.h"
 #include "app/common/time_range.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/menu_frame.h"
 #include "app/search/search.h"
-#include "app/search/foot_buttons.h"
 #include "app/search/search_condition.h"
 #include "app/search/searching_window.h"
 #include "base/display_model.h"
@@ -54,11 +58,6 @@ constexpr size_t kTimeTextSize = 32;
 
 channel_time_span g_spans[kSearchChannelMax]{};
 
-const ControlResource* Layout(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kSection, key, &r) == 1 ? r : nullptr;
-}
-
 const char* CaptionOf(const ControlResource* r) {
     return r && r->caption ? r->caption : "";
 }
@@ -67,20 +66,15 @@ bool TwoAuxRows(int display) {
     return display == 2 || display == 3;
 }
 
+constexpr control_row kFootRows[] = {
+    foot_button("search", kSearchGenSearchId, kButtonStyle, kScaleXW),
+    foot_button("close", kSearchGenCloseId, kButtonStyle, kScaleXW),
+    foot_button("export", kSearchGenExportId, kButtonStyle, kScaleXW),
+};
+constexpr row_table kFootTable = row_table_of(kSection, kFootRows);
+
 void CreateBottomButtons(int display, HWND page) {
-    const int y = foot_button_y(page, display);
-    struct Button {
-        const char* key;
-        intptr_t id;
-    } constexpr kButtons[] = {
-        {"search", kSearchGenSearchId},
-        {"close", kSearchGenCloseId},
-        {"export", kSearchGenExportId},
-    };
-    for (const Button& b : kButtons)
-        if (const ControlResource* r = Layout(b.key))
-            CreateWindowEx(BUTTON_CLASS_NAME, CaptionOf(r), kButtonStyle, kScaleXW, b.id, r->x, y,
-                           r->w, r->h, page, 0);
+    create_rows(page, kFootTable, {.display = display});
 }
 
 // A label and a control of one row; the label's share from the layout scale.
@@ -101,20 +95,20 @@ void CreateControls(int display, HWND page) {
         "search_gen_camera", kCheckStyle, kScaleXW, kBackupRightKind, TwoAuxRows(display) ? 8 : 6,
         admin ? kCheckFilterAll : kCheckFilterRightsAllIp, 0);
     int y = bottom + (TwoAuxRows(display) ? 8 : 4);
-    if (const ControlResource* r = Layout("rectime_time")) {
+    if (const ControlResource* r = layout_record(kSection, "rectime_time")) {
         CreateRow(page, *r, y + 2, STATIC_CLASS_NAME, kSpanStyle, kScaleXW | kLeftCorners,
                   kScaleXW | kRightCorners, kSearchGenSpanId);
         y += r->h + 6;
     }
     const bool recordMode = search_has_record_mode();
     if (recordMode)
-        if (const ControlResource* r = Layout("recmode")) {
+        if (const ControlResource* r = layout_record(kSection, "recmode")) {
             CreateRow(page, *r, y, COMBOBOX_CLASS_NAME, kComboStyle,
                       kScaleXW | WEXSTYLE_CORNER_TOP_LEFT, kScaleXW | WEXSTYLE_CORNER_TOP_RIGHT,
                       kSearchGenRecordModeId);
             y += r->h;
         }
-    if (const ControlResource* r = Layout("rectype")) {
+    if (const ControlResource* r = layout_record(kSection, "rectype")) {
         // The first row of the block carries the top corners.
         const DWORD labelEx = recordMode ? kScaleXW : kScaleXW | WEXSTYLE_CORNER_TOP_LEFT;
         const DWORD comboEx = recordMode ? kScaleXW : kScaleXW | WEXSTYLE_CORNER_TOP_RIGHT;
@@ -122,7 +116,7 @@ void CreateControls(int display, HWND page) {
                   kSearchGenRecordTypeId);
         y += r->h;
     }
-    if (const ControlResource* r = Layout("filetype")) {
+    if (const ControlResource* r = layout_record(kSection, "filetype")) {
         CreateRow(page, *r, y, COMBOBOX_CLASS_NAME, kComboStyle, kScaleXW, kScaleXW,
                   kSearchGenFileStatusId);
         y += r->h;
@@ -174,20 +168,15 @@ HWND FrameOf() {
     return exportmenu_state.frame;
 }
 
+constexpr window_tail kTabTail{
+    .kind = window_kind::page, .background = paint_page_background, .may_leave = true};
+
 LRESULT BasePageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WMSG_ERASE_BACKGROUND:
-            paint_page_background(page, reinterpret_cast<HDC>(wParam),
-                                  reinterpret_cast<const RECT*>(lParam));
-            return 0;
         case WMSG_INIT_PAGE:
             CreateControls(MainDisplayIndex, page);
             InitControls(page);
             break;
-        case kMsgPageMayLeave:
-            return 1;
-        case WMSG_SHEET_CMD:
-            return 0;
         case WMSG_CONTAINER_CMD: {
             const intptr_t id = LOWORD(wParam);
             if (HIWORD(wParam) != 0) break;
@@ -224,25 +213,14 @@ LRESULT BasePageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return window_tail_proc(kTabTail, page, message, wParam, lParam);
 }
 
+constexpr sheet_tab kTabs[] = {{"tab_search_gen_base", BasePageProc}};
+constexpr property_sheet kSheet{kSection, "tab_search_gen", kSheetStyle};
+
 void CreatePage(HWND window) {
-    const ControlResource* sheetKey = Layout("tab_search_gen");
-    if (!sheetKey) return;
-    RECT client{};
-    GetClientRect(window, &client);
-    const HWND sheet = CreateWindowEx(PROPSHEET_CLASS_NAME, "", kSheetStyle, 0, kPageSheetId, 0, 0,
-                                      client.right, client.bottom, window, 0);
-    if (!IsWindow(sheet)) return;
-    if (const ControlResource* base = Layout("tab_search_gen_base")) {
-        DialogTemplate t{};
-        t.caption = CaptionOf(base);
-        t.dwAddData = static_cast<uintptr_t>(window);
-        SendMessage(sheet, SHEET_ADD_PAGE, reinterpret_cast<WPARAM>(&t),
-                    reinterpret_cast<LPARAM>(BasePageProc));
-    }
-    SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, 0, 0);
+    build_property_sheet(window, kSheet, kTabs);
 }
 
 // Right clicks are the live view's while it plays back under the page.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/common/layout.h"
 #include "app/common/selection_state.h"
 #include "app/common/result_paging.h"
 #include "base/display_model.h"
@@ -25,11 +26,6 @@ namespace {
 constexpr DWORD kCheckStyle = WSTYLE_CHILD | BUTTON_TYPE_AUTO_CHECKBOX;
 constexpr int kColsMain = 5, kRowsMain = 4;
 constexpr int kColsAux = 4, kRowsAux = 3;
-// The grid inside the box: margins, the row of "all" above the cells and
-// the caption row under each.
-constexpr int kCellGap = 8;
-constexpr int kTopRow = 38;
-constexpr int kCaptionRow = 24;
 constexpr int kCaptionGap = 4;
 constexpr int kCheckSize = 20;
 constexpr int kAllGap = 2;
@@ -109,24 +105,24 @@ void thumb_grid_place(thumb_grid& grid, int display, const RECT& box) {
     grid.n = grid.cols * grid.rows;
     grid.box = box;
     const int w = box.right - box.left, h = box.bottom - box.top;
-    const int cw = std::max(0, (w - kCellGap * grid.cols - kCellGap) / grid.cols);
-    const int ch = std::max(0, (h - kTopRow) / grid.rows - kCaptionRow);
+    const int cw = std::max(0, (w - kThumbCellGap * grid.cols - kThumbCellGap) / grid.cols);
+    const int ch = std::max(0, (h - kThumbTopRow) / grid.rows - kThumbCaptionRow);
     for (int i = 0; i < kThumbsMax; ++i) {
         RECT& rc = grid.cells[static_cast<size_t>(i)];
         if (i >= grid.n) {
             rc = RECT{};
             continue;
         }
-        const int left = box.left + kCellGap + (cw + kCellGap) * (i % grid.cols);
-        const int top = box.top + kTopRow + (ch + kCaptionRow) * (i / grid.cols);
+        const int left = box.left + kThumbCellGap + (cw + kThumbCellGap) * (i % grid.cols);
+        const int top = box.top + kThumbTopRow + (ch + kThumbCaptionRow) * (i / grid.cols);
         rc = RECT{left, top, left + cw, top + ch};
     }
 }
 
 void thumb_grid_create(const thumb_grid& grid, const thumb_grid_style& style, HWND page) {
     const RECT& c0 = grid.cells[0];
-    ControlResource* all = nullptr;
-    if (grid.n > 0 && GetControlResource(style.section, "all_pic", &all) == 1 && all)
+    const ControlResource* all = grid.n > 0 ? layout_record(style.section, "all_pic") : nullptr;
+    if (all)
         CreateWindowEx(BUTTON_CLASS_NAME, all->caption ? all->caption : "", kCheckStyle, 0,
                        kThumbAllId, c0.left, c0.top - all->h - kAllGap, all->w, all->h, page, 0);
     for (int i = 0; i < grid.n; ++i) {

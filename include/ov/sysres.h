@@ -14,6 +14,8 @@ OV_BEGIN_DECLS
 #define EXTRA_COLOR_COUNT 59
 #define SYSTEM_BITMAP_COUNT 9
 #define SYSTEM_ICON_COUNT 5
+/* The system icon of a warning (a message box's MSGBOX_ICON_SYS3). */
+#define SYSTEM_ICON_WARNING 3
 #define STOCK_BITMAP_COUNT 67
 
 /* Read from "mainwinmetrics", "windowelementcolors" and "extracolors";
@@ -79,6 +81,7 @@ DWORD GetExtraColorEx(int index);
 #define WEC_FC_PROP_NORMAL 12
 #define WEC_FC_PROP_HILITE 13
 #define WEC_FC_PROP_DISABLED 14
+#define WEC_BKC_DIALOG_NORMAL 18 /* "bkc_dlg_normal": what a dialog is filled with */
 #define WEC_BKC_CAPTION_DISABLED 21
 #define WEC_BKC_CONTROL_NORMAL 23
 #define WEC_BKC_CONTROL_HILITE 24
@@ -140,10 +143,14 @@ DWORD GetExtraColorEx(int index);
 #define EXC_FGC_DIVLINE_DARK 56
 #define EXC_FGC_DIVLINE_LIGHT 57
 #define EXC_BKC_PAGE 58
-/* Entries of SysPixelIndex the controls draw with. */
+/* Entries of SysPixelIndex the controls draw with. The transparent pixel
+   lets the live video beneath the screen show through. */
+#define SYSPIXEL_TRANSPARENT 0
 #define SYSPIXEL_GRAY 7
 #define SYSPIXEL_LIGHT_GRAY 8
 #define SYSPIXEL_GREEN 10
+#define SYSPIXEL_RED 12
+#define SYSPIXEL_YELLOW 14
 #define SYSPIXEL_WHITE 15
 #define SYSPIXEL_BLACK 16
 

@@ -3,19 +3,20 @@
 // the rights and channel checks of each item with their boxes, a frame run
 // nested in the menu (re-shown unless the frame closed everything), Esc, and
 // the menu as it looks in both languages. What a test does while the modal
-// menu runs is a script of steps (tests/dialogs/dialogs_fixture.h).
+// menu runs is a script of steps (support/dialogs_fixture.h).
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/common/message_box.h"
 #include "app/common/rights.h"
-#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/core/main_menu.h"
 #include "app/core/menu_frame.h"
 #include "app/core/menu_groups.h"
+#include "app/core/playback_hooks.h"
 #include "app/core/shutdown_dialog.h"
 #include "app/core/stand_in.h"
 #include "base/seam.h"
@@ -23,7 +24,7 @@
 #include "ov/keyboard.h"
 #include "ov/resource.h"
 #include "sim/device.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace dialogs_test {
 namespace {
@@ -53,9 +54,9 @@ int g_framePage = -1;
 int g_frameCode = 0;
 bool g_menuShownDuringFrame = true;
 
-int TestFrame(HWND owner) {
+int TestFrame(HWND owner, int start) {
     ++g_frameRuns;
-    g_framePage = menu_start_page;
+    g_framePage = start;
     g_menuShownDuringFrame = IsWindowVisible(owner);
     return g_frameCode;
 }
@@ -308,15 +309,23 @@ TEST_F(MainMenuTest, AFrameRunsNestedAndTheMenuComesBack) {
     } const cases[] = {
         {"Esc in the frame", kAdmin, 0, 1, true},
         {"the frame's exit closed everything", kAdmin, 10, 1, false},
-        {"refused: no frame", 0x20, 0, 0, true},
+        {"refused: no frame", kRightLocalAdvanced, 0, 0, true},
     };
     const menu_frame_source saved{menu_frame_stand_in(kGroupCamera)};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        set_menu_frame_source(kGroupCamera, menu_frame_source{
-                                                [](HWND, int item) { return item; },
-                                                TestFrame,
-                                            });
+        // The camera area's rule as far as the cases go: the parameters right.
+        set_menu_frame_source(kGroupCamera,
+                              menu_frame_source{
+                                  [](HWND owner, int item) {
+                                      if (!check_user_right(kRightLocalParameters, -1)) {
+                                          show_no_permission_box(owner);
+                                          return -1;
+                                      }
+                                      return item < 0 ? 0 : item;
+                                  },
+                                  TestFrame,
+                              });
         g_frameRuns = 0;
         g_framePage = -1;
         g_frameCode = c.code;

@@ -316,7 +316,7 @@ TEST_F(AuxWindowTest, ClicksPickPanesAndTheLeftOutButtonsDoNothing) {
         bool box;
     } const commands[] = {{kIdPause, false},    {kIdPauseBackward, false}, {kIdClipStop, false},
                           {kIdSnapshot, false}, {kIdLock, false},          {kIdNext, true}};
-    custom_.features1 |= 0x80; // the main screen's snapshot would answer
+    custom_.features1 |= SIM_FEATURE_PICTURES; // the main screen's snapshot would answer
     g_dev_ability = &custom_;
     for (const Command& c : commands) {
         playback_set_pane_state(d, 1, kPanePlaying);

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "app/common/dates.h"
-#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/login.h"
+#include "app/core/playback_hooks.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
 #include "ov/keyboard.h"
 #include "ov/preview.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace playback_test {
 

@@ -29,6 +29,7 @@
 #include "ov/popupmenu.h"
 #include "ov/timer.h"
 #include "playback_fixture.h"
+#include "sim/device.h"
 
 namespace playback_test {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(PlaybackTest, TheWindowSetsUpSharedStateAndGivesItBack) {
     struct Case {
         uint32_t features3;
         int channel; // the page video's channel while the screen is open
-    } const cases[] = {{0, -1}, {kFeatureOwnPageVideo, 5}};
+    } const cases[] = {{0, -1}, {SIM_FEATURE3_OWN_PAGE_VIDEO, 5}};
     for (const Case& c : cases) {
         custom_.features3 = c.features3;
         g_dev_ability = &custom_;
@@ -348,7 +349,7 @@ TEST_F(PlaybackTest, ModeSwitchShowsTheTabAndBarOfTheNewMode) {
 }
 
 TEST_F(PlaybackTest, TheDrawFrameButtonFollowsPicturesAndDevices) {
-    custom_.features1 |= 0x40;
+    custom_.features1 |= SIM_FEATURE_DRAW_FRAME;
     g_dev_ability = &custom_;
     struct Case {
         int from, to;

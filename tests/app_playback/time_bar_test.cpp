@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/search_hooks.h"
 #include "app/playback/mode_switch.h"
 #include "app/playback/selection_state.h"
 #include "app/playback/sidebar.h"
@@ -21,6 +22,7 @@
 #include "ov/ctrl/trackbar.h"
 #include "ov/dialog.h"
 #include "playback_fixture.h"
+#include "sim/device.h"
 
 namespace playback_test {
 namespace {
@@ -332,7 +334,7 @@ void CountMarks(const big_bit&, int64_t, int64_t, int32_t marks[31]) {
 // The draw-frame button changes which days hold records: the calendar's
 // marks are loaded again in the modes whose side bar shows the calendar.
 TEST_F(PlaybackTest, TheDrawFrameButtonReloadsTheDayMarks) {
-    custom_.features1 |= 0x40;
+    custom_.features1 |= SIM_FEATURE_DRAW_FRAME;
     g_dev_ability = &custom_;
     set_sidebar_mark_source(CountMarks);
     struct Case {

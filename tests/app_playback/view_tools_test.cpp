@@ -21,8 +21,6 @@
 namespace playback_test {
 namespace {
 
-constexpr uint32_t kFeatureSnapshot = 0x80;
-
 // The client point (0, 0) of window on the screen.
 POINT Origin(HWND window) {
     int x = 0, y = 0;
@@ -57,7 +55,7 @@ TEST_F(PlaybackTest, TheVideoAreaIsAlignedInsideItsEdges) {
 // Each tool button and key while playing, and while stopped, with what it
 // says.
 TEST_F(PlaybackTest, ToolButtonsSayWhatTheRecorderRefuses) {
-    const bool snapshots = g_dev_ability && (g_dev_ability->features1 & kFeatureSnapshot);
+    const bool snapshots = g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES);
     const std::string permission = Caption("commons", "permission");
     struct Case {
         const char* name;

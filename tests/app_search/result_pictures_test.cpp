@@ -5,8 +5,8 @@
 #include "app/search/result_controls.h"
 #include "app/search/result_pictures.h"
 #include "base/display_model.h"
+#include "support/dialogs_fixture.h"
 #include "tests/app_search/test_files.h"
-#include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

@@ -12,19 +12,21 @@
 
 #include "app/common/selection_state.h"
 #include "app/core/live_view.h"
-#include "app/core/area_hooks.h"
+#include "app/core/playback_hooks.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/smart_area.h"
 #include "app/playback/smart_play.h"
+#include "app/search/record_files.h"
 #include "app/search/search.h"
+#include "app/search/search_tasks.h"
 #include "app/search/searching_window.h"
+#include "app/search/searchresult_window.h"
 #include "base/seam.h"
 #include "sim/device.h"
-#include "tests/app_search/box_reader.h"
+#include "support/box_reader.h"
+#include "support/dialogs_fixture.h"
 #include "tests/app_search/test_files.h"
 #include "tests/app_search/test_threads.h"
-#include "app/search/searchresult_window.h"
-#include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

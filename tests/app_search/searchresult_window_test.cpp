@@ -7,11 +7,11 @@
 
 #include "app/common/app_ids.h"
 #include "app/common/dates.h"
+#include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
+#include "app/playback/playback_state.h"
 #include "app/search/export_dialog.h"
 #include "app/search/first_frame_loader.h"
-#include "app/common/result_paging.h"
-#include "app/playback/playback_state.h"
 #include "app/search/search.h"
 #include "app/search/searchresult_window.h"
 #include "base/seam.h"
@@ -21,10 +21,10 @@
 #include "ov/ctrl/trackbar.h"
 #include "ov/ime.h"
 #include "ov/keyboard.h"
-#include "tests/app_search/box_reader.h"
+#include "support/box_reader.h"
+#include "support/dialogs_fixture.h"
 #include "tests/app_search/test_files.h"
 #include "tests/app_search/test_threads.h"
-#include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "app/common/selection_state.h"
-#include "app/core/area_hooks.h"
+#include "app/core/search_hooks.h"
 #include "app/search/face_filter.h"
 #include "app/search/searching_window.h"
 #include "app/search/tag_custom.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

@@ -79,6 +79,21 @@ const ZeroedCase kZeroed[] = {
     {"sim_get_manual_channel_set",
      [](void* p) { return sim_get_manual_channel_set(1, static_cast<big_bit*>(p)); }, 32, 0},
     {"sim_get_manual_status", [](void* p) { return sim_get_manual_status(0, 5, p); }, 16, 0},
+    {"sim_get_ipc_activation_info", sim_get_ipc_activation_info, 64, 0},
+    {"sim_get_ipc_bandwidth", sim_get_ipc_bandwidth, 72, 0},
+    {"sim_get_ipc_protocol_list", sim_get_ipc_protocol_list, 960, 0},
+    {"sim_get_protocol_defaults", [](void* p) { return sim_get_protocol_defaults(3, p); }, 64, 0},
+    {"sim_get_area_ability", [](void* p) { return sim_get_area_ability(2, p); }, 28, 0},
+    {"sim_get_tamper_schedule_row", [](void* p) { return sim_get_tamper_schedule_row(2, p); }, 32,
+     0},
+    {"sim_get_channel_config",
+     [](void* p) { return sim_get_channel_config(1, static_cast<channel_config*>(p)); }, 3440, -1},
+    {"sim_get_image_ability",
+     [](void* p) { return sim_get_image_ability(1, static_cast<image_ability_reply*>(p)); }, 84, 0},
+    {"sim_get_corridor_modes",
+     [](void* p) { return sim_get_corridor_modes(1, static_cast<video_mode_list*>(p)); }, 1736, 0},
+    {"sim_get_mirror_modes",
+     [](void* p) { return sim_get_mirror_modes(1, static_cast<video_mode_list*>(p)); }, 1736, 0},
 };
 
 TEST(Stubs, ZeroedAnswersAndResults) {
@@ -237,6 +252,33 @@ TEST(Stubs, RefusedRequestsAndFixedAnswers) {
     EXPECT_EQ(y, 20);
     EXPECT_EQ(w, 300);
     EXPECT_EQ(h, 400);
+}
+
+TEST(Stubs, CameraWrites) {
+    const uint8_t camera[SIM_IPC_CONFIG_SIZE] = {};
+    EXPECT_EQ(sim_add_ipc(camera), -1);
+    EXPECT_EQ(sim_set_ipc_config(1, camera), -1);
+    const uint8_t areas[768] = {};
+    EXPECT_EQ(sim_set_tamper_settings(1, areas), 0);
+    EXPECT_EQ(sim_set_privacy_settings(1, areas), 0);
+    EXPECT_EQ(sim_set_tamper_settings(1, nullptr), -1);
+    EXPECT_EQ(sim_set_privacy_settings(1, nullptr), -1);
+
+    // The image writes are taken, part by part; the OSD write is refused.
+    const channel_config record{};
+    struct Case {
+        int part;
+        const channel_config* record;
+        int result;
+    };
+    for (const Case& c : {Case{SIM_IMAGE_PART_ADJUSTMENTS, &record, 0},
+                          Case{SIM_IMAGE_PART_VIDEO_MODES, &record, 0}, Case{2, &record, -1},
+                          Case{SIM_IMAGE_PART_ADJUSTMENTS, nullptr, -1}}) {
+        SCOPED_TRACE(c.part);
+        EXPECT_EQ(sim_set_image_settings(3, c.part, c.record), c.result);
+    }
+    EXPECT_EQ(sim_restore_image_settings(3), 0);
+    EXPECT_EQ(sim_set_osd_settings(3, SIM_OSD_PART_NAME | SIM_OSD_PART_DISPLAY, &record), -1);
 }
 
 TEST(Stubs, PictureSearchStart) {

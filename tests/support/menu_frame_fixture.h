@@ -13,7 +13,8 @@
 #include "app/core/menu_frame.h"
 #include "base/seam.h"
 #include "sim/device.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
+#include "support/page_check.h"
 
 namespace frames_test {
 
@@ -120,9 +121,8 @@ class FrameTest : public dialogs_test::DialogsTest {
     // Runs the area's frame on entry start; the steps run inside it. The
     // frame's close code.
     int OpenFrame(const menu_area& area, int start) {
-        menu_start_page = start;
         PostNextStep(live_);
-        return menu_area_open(area, live_);
+        return menu_area_open(area, live_, start);
     }
     static HWND Button(const menu_area& area, int entry) {
         return GetDlgItem(area.state->frame, area.id_base + entry);
@@ -134,7 +134,7 @@ class FrameTest : public dialogs_test::DialogsTest {
         for (HWND h = GetNextChild(area.state->frame, 0); h && h != HWND_INVALID;
              h = GetNextChild(area.state->frame, h))
             UpdateWindow(h, TRUE);
-        if (Exists(area.state->page)) UpdateWindow(area.state->page, TRUE);
+        if (Exists(area.state->page)) ov_test::PaintPage(area.state->page);
     }
     static ov_test::RgbImage CaptureFrame(const menu_area& area) {
         RECT rc{};

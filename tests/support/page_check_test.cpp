@@ -8,7 +8,6 @@
 
 #include "app/common/app_ids.h"
 #include "app/common/option_tables.h"
-#include "app/common/rights.h"
 #include "app/core/display_state.h"
 #include "app/core/menu_groups.h"
 #include "ov/ctrl/button.h"
@@ -16,9 +15,9 @@
 #include "ov/ctrl/static.h"
 #include "ov/window.h"
 #include "sim/device.h"
+#include "support/dialogs_fixture.h"
 #include "support/page_check.h"
 #include "support/test_layout.h"
-#include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {
@@ -75,7 +74,6 @@ bool LanguagePageMessage(HWND page, int message, WPARAM wParam, LPARAM, LRESULT*
 const page_descriptor kLanguagePage{
     .section = kSection,
     .window_key = "win_pagecheck_language",
-    .right = kRightLocalParameters,
     .create = CreateLanguagePage,
     .on_message = LanguagePageMessage,
 };
