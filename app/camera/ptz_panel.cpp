@@ -18,6 +18,7 @@
 #include "app/core/live_view.h"
 #include "app/core/login.h"
 #include "app/core/seams.h"
+#include "app/core/stand_in.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
 #include "ov/control.h"
@@ -248,6 +249,10 @@ void OpenSettings(HWND panel) {
     if (const page_descriptor* page = menu_entry_page(kCameraArea, kCameraPtzItem);
         page && page->open_dialog)
         page->open_dialog(LiveView());
+    else
+        // Until that page exists the operator is told so, rather than seeing
+        // the panel only flicker.
+        show_msg_box(LiveView(), kStandInSection, "unavailable", MSGBOX_ICON_INFO);
     g_panel.settingsOpen = false;
     InvalidateRect(LiveView(), nullptr, TRUE);
     SendMessage(panel, kMsgPtzShowPanel, 0, 0);

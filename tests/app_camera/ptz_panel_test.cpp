@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/camera/camera_menu.h"
 #include "app/camera/ptz_panel.h"
 #include "app/common/labelled_controls.h"
 #include "app/core/display_state.h"
 #include "app/core/menu_page.h"
+#include "app/core/stand_in.h"
 #include "app/core/status_windows.h"
 #include "base/seam.h"
 #include "ov/ctrl/button.h"
@@ -226,6 +228,31 @@ TEST_F(PtzPanelTest, TheSettingsButtonOpensThePtzPageOrClosesThePanel) {
         EXPECT_EQ(g_settingsOpened, c.opened);
     }
     forget_menu_page("ptzset");
+}
+
+// Without the camera frame's PTZ page, Settings says the window is not
+// there yet while the panel stands aside, and the panel comes back after.
+TEST_F(PtzPanelTest, WithoutThePtzPageSettingsSaysItIsNotThereYet) {
+    ASSERT_EQ(menu_entry_page(kCameraArea, kCameraPtzItem), nullptr);
+    display_state_of(CurrentDisplayIndex).user_slot = 0; // the administrator may set up
+    std::string said;
+    bool hidden = false, back = false;
+    Run({[&](HWND panel) {
+             PostNextStep(host_); // runs inside the box
+             Command(panel, kPtzSettingsId, BUTTON_NOTE_CLICKED);
+         },
+         [&](HWND panel) {
+             hidden = !IsWindowVisible(panel);
+             const HWND box = LastBox(host_);
+             ASSERT_TRUE(IsMainWindow(box));
+             for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
+                 if (GetDlgCtrlID(h) <= 0 && GetWindowCaption(h)) said = GetWindowCaption(h);
+             SendMessage(box, WMSG_KEY_DOWN, 1, 0);
+         },
+         [&](HWND panel) { back = IsWindowVisible(panel); }});
+    EXPECT_EQ(said, Caption(kStandInSection, "unavailable"));
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(back);
 }
 
 TEST_F(PtzPanelTest, PositioningHidesThePanelBehindTheStatusWindow) {
