@@ -216,11 +216,4 @@ int get_bond_interface_name(char* text, int wanted) {
     return 1;
 }
 
-int find_disk_index(int disk, int count, const disk_entry* table) {
-    if (!table) return -1;
-    for (int i = 0; i < count; ++i)
-        if (table[i].a * 2 + table[i].b == disk) return i;
-    return -1;
-}
-
 } // extern "C"
