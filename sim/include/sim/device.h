@@ -550,6 +550,20 @@ extern int searching_found_count;
 /* 1 when the network configuration has the bonded interface on (seams.cpp). */
 int sim_net_bonding_on(void);
 
+/* ---- Starting the workers of pages. */
+typedef void* (*sim_start_routine)(void*);
+
+/* The middleware's task creation: starts nothing and returns -1, so windows
+ * whose workers start through it wait until they are cancelled. */
+int sim_create_task(void* handle_out, void* handle, int priority, int stack_size,
+                    sim_start_routine routine, int flag, void* argument);
+
+/* Runs routine on a new detached thread with a null argument and a stack of
+ * at least 256 KB; the name (or handle slot), priority, stack size and
+ * argument are not used. 0, or -1 when no thread could be started. */
+int sim_create_thread(const void* name, int priority, int stack_size, sim_start_routine routine,
+                      void* argument);
+
 /* Stands for every middleware call whose effect the simulation drops. */
 void sim_noop(void);
 
