@@ -4,7 +4,9 @@
 #     kOutputSwitchKey, kLiveKeysFirst, given a number from 1 to 255): the key
 #     names are SCANCODE_* in include/ov/keyboard.h;
 #   - a raw 8-digit style word (0x48000105 and the like): a style is composed
-#     of the named bits of include/ov/window.h and include/ov/ctrl/*.h.
+#     of the named bits of include/ov/window.h and include/ov/ctrl/*.h;
+#   - a message parameter split by hand (wParam & 0xFFFF, lParam >> 16): its
+#     words are LOWORD and HIWORD of include/ov/types.h.
 # Usage: tools/check_named_numbers.sh [folder or file ...]
 # (default: app sim main gui host base). Prints each offender as
 # path:line: text and exits 1 when there is one.
@@ -28,6 +30,9 @@ KEY_LIKE = re.compile(r"^k(?:Key|Keys|Scan|Scancode)(?:[A-Z0-9]|$)|^k\w*[a-z](?:
 NOT_A_KEY = re.compile(r"(?:Count|Size|Limit|Width|Height|Room|Gap|States|Slots|Growth|"
                        r"Names|Top|Bytes|Max|Min|Length|PerMap|Map)$|^k(?:Event|Char|Func)Key$")
 HEX8 = re.compile(r"\b0[xX]([0-9A-Fa-f]{8})(?![0-9A-Fa-f])")
+# A word of a message parameter taken by hand; a byte taken from the high
+# word ((wParam >> 16) & 0xFF, a character's third byte) is no word split.
+WORD_SPLIT = re.compile(r"\b([wl]Param)\s*(?:&\s*0[xX][fF]{4}\b|>>\s*16\b(?!\s*\)\s*&\s*0[xX][fF]{2}\b))")
 SOURCE = (".c", ".cc", ".cpp", ".h", ".hpp")
 
 
@@ -76,6 +81,8 @@ def offenders(path):
         for digits in HEX8.findall(line):
             if is_style_word(digits):
                 yield number, "raw style word 0x%s" % digits
+        for name in WORD_SPLIT.findall(line):
+            yield number, "%s split by hand: use LOWORD or HIWORD" % name
 
 
 def sources(paths):

@@ -1,13 +1,11 @@
 #include "app/common/captions.h"
 
+#include "app/common/layout.h"
 #include "base/display_model.h"
-#include "ov/resource.h"
 
 const char* find_caption(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    if (!section || !key || !GetControlResource(section, key, &r) || !r || !r->caption)
-        return nullptr;
-    return r->caption;
+    const ControlResource* r = layout_record(section, key);
+    return r ? r->caption : nullptr;
 }
 
 bool is_rtl_text_language() {

@@ -78,8 +78,8 @@ void export_fill_filters(HWND window) {
 }
 
 HWND select_export_device(HWND window, WPARAM command) {
-    if (((command >> 16) & 0xFFFF) == COMBO_NOTE_CHANGED) {
-        const HWND combo = GetDlgItem(window, static_cast<intptr_t>(command & 0xFFFF));
+    if (HIWORD(command) == COMBO_NOTE_CHANGED) {
+        const HWND combo = GetDlgItem(window, static_cast<intptr_t>(LOWORD(command)));
         export_filter_index = combo && combo != HWND_INVALID && IsWindow(combo)
                                   ? static_cast<int>(SendMessage(combo, COMBO_GET_CUR_SEL, 0, 0))
                                   : -1;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "ov/dialog.h"
 #include "ov/types.h"
 
 // Result kinds 0..16: 0 record-file thumbnails, 1 record-file list, 2 event
@@ -29,7 +30,7 @@ constexpr intptr_t kPageNextId = 4627;
 constexpr intptr_t kPageLastId = 4628;
 constexpr intptr_t kPageBoxId = 4629;
 constexpr intptr_t kPageGoId = 4630;
-constexpr intptr_t kResultCancelId = 2;
+constexpr intptr_t kResultCancelId = DIALOG_ID_CANCEL;
 constexpr int kPageBoxChars = 4;
 
 // Pages for count results at per items a page: at least 1.

@@ -5,9 +5,10 @@
 #include <cstdio>
 
 #include "app/common/app_ids.h"
+#include "app/common/dialog_background.h"
 #include "app/common/labelled_controls.h"
 #include "app/common/message_box.h"
-#include "app/core/dialog_background.h"
+#include "app/common/modal_dialog.h"
 #include "app/core/display_state.h"
 #include "app/core/password_change.h"
 #include "base/display_model.h"
@@ -280,7 +281,7 @@ int activation_create(HWND owner) {
 LRESULT activation_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     if (Swallowed(message, wParam)) return 0;
     switch (message) {
-        case kMsgShutdownRequest:
+        case WMSG_SHUTDOWN_REQUEST:
             ask_shutdown_over(dialog);
             return 0;
         case WMSG_INIT_DIALOG:

@@ -5,11 +5,12 @@
 #include <iterator>
 
 #include "app/common/channel_names.h"
+#include "app/common/dialog_background.h"
 #include "app/common/list_columns.h"
 #include "app/common/message_box.h"
+#include "app/common/modal_dialog.h"
 #include "app/common/page_background.h"
 #include "app/core/area_hooks.h"
-#include "app/core/dialog_background.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/core/popup_parts.h"

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/common/dialog_background.h"
 #include "app/common/labelled_controls.h"
-#include "app/core/dialog_background.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ov/dialog.h"
 #include "ov/types.h"
 
 // One channel's colour parameters as the recorder exchanges them; the bytes
@@ -68,7 +69,7 @@ enum : int {
     kIdDefogSpin = 12567,
     kIdColorDefault = 12568,
     kIdColorModeLabel = 12800,
-    kIdColorOk = 4097,
+    kIdColorOk = DIALOG_ID_OK,
     kIdColorCopy = 4100,
 };
 constexpr const char* kColourPanelSection = "leftcolorset";

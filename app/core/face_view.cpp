@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/common/dialog_background.h"
 #include "app/common/theme_colors.h"
-#include "app/core/dialog_background.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/popup_parts.h"
@@ -234,7 +234,7 @@ LRESULT facedetect_proc(HWND view, int message, WPARAM wParam, LPARAM lParam) {
             OnLayout(view);
             CreateControls(view);
             break;
-        case kFaceViewInvalidate:
+        case kMsgFaceViewInvalidate:
             if (wParam) InvalidateRect(view, reinterpret_cast<const RECT*>(wParam), TRUE);
             break;
         default:

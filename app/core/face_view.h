@@ -3,25 +3,25 @@
 // column of captured-face cells (a 90 x 90 picture over a caption) on the
 // right and an exit button in the top-right corner. Nothing delivers faces
 // in this recorder, so the cells stay empty; whatever supplies them fills
-// face_view_layout's captures and cells and sends kFaceViewInvalidate for
+// face_view_layout's captures and cells and sends kMsgFaceViewInvalidate for
 // the changed ones.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "app/common/app_ids.h"
 #include "ov/bitmap.h"
+#include "ov/dialog.h"
 #include "ov/types.h"
 
 constexpr const char* kFaceViewSection = "facedetect";
 
-constexpr intptr_t kFaceViewExitId = 2;
+constexpr intptr_t kFaceViewExitId = DIALOG_ID_CANCEL;
 constexpr intptr_t kFaceViewCaptionFirstId = 22528;
 constexpr int kFaceCells = 10;
 constexpr int kFaceCellSize = 90;
 constexpr int kFaceCaptionMax = 64;
-// wParam: a client rectangle of the view to repaint (erased first).
-constexpr int kFaceViewInvalidate = 2076;
 
 struct face_capture {
     Bitmap bitmap;

@@ -279,7 +279,7 @@ LRESULT preview_win_proc(HWND window, int message, WPARAM wParam, LPARAM lParam)
             break;
         case WMSG_KEY_DOWN:
             return OnKeyDown(window, wParam, lParam);
-        case kMsgShutdownRequest:
+        case WMSG_SHUTDOWN_REQUEST:
             preview_on_shutdown_request(window);
             return 0;
         case WMSG_CREATE:

@@ -4,10 +4,11 @@
 
 #include <cstdio>
 
+#include "app/common/dialog_background.h"
 #include "app/common/labelled_controls.h"
 #include "app/common/message_box.h"
+#include "app/common/modal_dialog.h"
 #include "app/common/page_helpers.h"
-#include "app/core/dialog_background.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_popups.h"

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "ov/dialog.h"
 #include "ov/types.h"
 
 // The dialog's layout section and its controls.
@@ -13,7 +14,7 @@ constexpr intptr_t kLoginUserId = 12528;
 constexpr intptr_t kLoginPasswordId = 12529;
 constexpr intptr_t kLoginLockIconId = 12530;
 constexpr intptr_t kLoginLockTextId = 12531;
-constexpr intptr_t kLoginCancelId = 2;
+constexpr intptr_t kLoginCancelId = DIALOG_ID_CANCEL;
 // Longest password the field takes.
 constexpr int kLoginPasswordMax = 16;
 // The hidden corner (bottom left of the client area) of a double click that

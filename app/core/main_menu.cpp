@@ -3,10 +3,11 @@
 #include <array>
 #include <cstdio>
 
+#include "app/common/dialog_background.h"
 #include "app/common/message_box.h"
+#include "app/common/modal_dialog.h"
 #include "app/common/rights.h"
 #include "app/core/area_hooks.h"
-#include "app/core/dialog_background.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_popups.h"

@@ -1,7 +1,8 @@
 #include "app/core/newver_tip.h"
 
+#include "app/common/dialog_background.h"
 #include "app/common/message_box.h"
-#include "app/core/dialog_background.h"
+#include "app/common/modal_dialog.h"
 #include "app/core/popup_parts.h"
 #include "base/display_model.h"
 #include "base/format_check.h"

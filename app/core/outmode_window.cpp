@@ -1,6 +1,7 @@
 #include "app/core/outmode_window.h"
 
-#include "app/core/dialog_background.h"
+#include "app/common/dialog_background.h"
+#include "app/common/modal_dialog.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/popup_parts.h"

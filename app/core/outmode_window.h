@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "ov/dialog.h"
 #include "ov/types.h"
 #include "sim/device.h"
 
@@ -14,8 +15,8 @@ constexpr const char* kOutModeSection = "outmodeset";
 // The four mode choices (standard first), OK and Cancel.
 constexpr intptr_t kOutModeFirstId = 12576;
 constexpr int kOutModeCount = 4;
-constexpr intptr_t kOutModeOkId = 4097;
-constexpr intptr_t kOutModeCancelId = 2;
+constexpr intptr_t kOutModeOkId = DIALOG_ID_OK;
+constexpr intptr_t kOutModeCancelId = DIALOG_ID_CANCEL;
 
 extern "C" {
 // Runs the window over owner, centred on the current display; always 0.

@@ -1,6 +1,6 @@
 #include "app/core/popup_parts.h"
 
-#include "app/core/dialog_background.h"
+#include "app/common/dialog_background.h"
 #include "app/core/display_state.h"
 #include "base/display_model.h"
 #include "ov/control.h"

@@ -2,7 +2,8 @@
 
 #include <iterator>
 
-#include "app/core/dialog_background.h"
+#include "app/common/dialog_background.h"
+#include "app/common/modal_dialog.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_popups.h"

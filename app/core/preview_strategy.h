@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "ov/dialog.h"
 #include "ov/types.h"
 
 constexpr const char* kStrategySection = "previewstrategy";
@@ -14,8 +15,8 @@ constexpr const char* kStrategySection = "previewstrategy";
 // The three choices (real time first), OK and Cancel.
 constexpr intptr_t kStrategyFirstId = 20672;
 constexpr int kStrategyCount = 3;
-constexpr intptr_t kStrategyOkId = 4097;
-constexpr intptr_t kStrategyCancelId = 2;
+constexpr intptr_t kStrategyOkId = DIALOG_ID_OK;
+constexpr intptr_t kStrategyCancelId = DIALOG_ID_CANCEL;
 
 // A channel's strategy: the value of each choice, and none.
 constexpr int kStrategyRealtime = 1;

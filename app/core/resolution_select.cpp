@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/common/dialog_background.h"
 #include "app/common/labelled_controls.h"
 #include "app/common/message_box.h"
-#include "app/core/dialog_background.h"
+#include "app/common/modal_dialog.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_popups.h"
@@ -33,8 +34,6 @@ constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kCombo = kShown | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr DWORD kButton = kShown | BUTTON_TYPE_PUSH | BUTTON_STYLE_AUTOSIZE;
-// What the desktop is told after the outputs' resolution changed back.
-constexpr int kDesktopOutputChanged = 41;
 constexpr int kTextMax = 127;
 // Main display indexes: the HDMI and the VGA output.
 constexpr int kHdmiDisplay = 2;
@@ -275,7 +274,7 @@ void Revert(HWND dialog) {
     WriteSaved(&config);
     refresh_display_context(MainDisplayIndex);
     sim_set_output_config(0, &config);
-    SendMessage(__ov_hwnd_desktop, kDesktopOutputChanged, 0, 0);
+    SendMessage(__ov_hwnd_desktop, WMSG_REPAINT_LIVE_VIEW, 0, 0);
     SendMessage(dialog, WMSG_CLOSE, 0, 0);
 }
 

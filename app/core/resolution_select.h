@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "ov/dialog.h"
 #include "ov/types.h"
 
 constexpr const char* kResolutionSelSection = "resolutionsel";
@@ -20,7 +21,7 @@ constexpr intptr_t kResolutionNextId = 4112;
 constexpr intptr_t kResolutionExitId = 2;
 
 // The countdown's keep and revert buttons and its countdown line.
-constexpr intptr_t kRestoreKeepId = 4097;
+constexpr intptr_t kRestoreKeepId = DIALOG_ID_OK;
 constexpr intptr_t kRestoreRevertId = 2;
 constexpr intptr_t kRestoreTextId = 20272;
 // One tick a second; the 16th reverts.

@@ -5,9 +5,10 @@
 #include <cstdio>
 
 #include "app/common/app_ids.h"
+#include "app/common/dialog_background.h"
 #include "app/common/labelled_controls.h"
 #include "app/common/message_box.h"
-#include "app/core/dialog_background.h"
+#include "app/common/modal_dialog.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
@@ -297,7 +298,7 @@ LRESULT riskpasswd_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) 
                     break;
             }
             break;
-        case kMsgShutdownRequest:
+        case WMSG_SHUTDOWN_REQUEST:
             ask_shutdown_over(dialog);
             return 0;
         case WMSG_ERASE_BACKGROUND:

@@ -4,13 +4,14 @@
 
 #include <cstdint>
 
+#include "ov/dialog.h"
 #include "ov/types.h"
 
 constexpr const char* kShutdownSection = "shutdown";
 constexpr intptr_t kShutdownLockId = 0x5300;
 constexpr intptr_t kShutdownPowerOffId = 0x5301;
 constexpr intptr_t kShutdownRebootId = 0x5302;
-constexpr intptr_t kShutdownCancelId = 2;
+constexpr intptr_t kShutdownCancelId = DIALOG_ID_CANCEL;
 
 extern "C" {
 // Runs the dialog over owner, centred on the main display; 0 once closed.

@@ -23,8 +23,6 @@
 namespace {
 
 constexpr DWORD kStandInStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
-// The dialogs' background colour.
-constexpr int kElementBkcDlgNormal = 18;
 // The text's margin inside the client area.
 constexpr int kTextInset = 24;
 
@@ -161,7 +159,7 @@ HWND open_stand_in(HWND owner, const char* key) {
     info.ty = y;
     info.rx = x + w;
     info.by = y + h;
-    info.iBkColor = GetWindowElementColorEx(0, kElementBkcDlgNormal);
+    info.iBkColor = GetWindowElementColorEx(0, WEC_BKC_DIALOG_NORMAL);
     const HWND window = CreateMainWindow(&info);
     if (!Valid(window)) return HWND_INVALID;
     slot->window = window;

@@ -3,8 +3,9 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "app/common/dialog_background.h"
 #include "app/common/message_box.h"
-#include "app/core/dialog_background.h"
+#include "app/common/modal_dialog.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/login.h"

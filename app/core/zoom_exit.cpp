@@ -1,7 +1,7 @@
 // The zoom-exit window: a picture button at the top-right corner of the
 // digital-zoom rectangle; a click, or Esc while it is active, ends the zoom
 // (the playback screen's zoom while the display plays back).
-#include "app/core/dialog_background.h"
+#include "app/common/dialog_background.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"

@@ -25,7 +25,7 @@ constexpr DWORD kWindowExStyle = WEXSTYLE_NO_CLOSE_BOX;
 // The auxiliary window's buttons: fewer than the main window's, and its
 // voice buttons only check the sound.
 void OnCommand(int d, HWND w, WPARAM wParam) {
-    const int id = static_cast<int>(wParam & 0xFFFF);
+    const int id = static_cast<int>(LOWORD(wParam));
     switch (id) {
         case kIdExit:
             SendMessage(w, WMSG_CLOSE, 0, 0);
@@ -51,7 +51,7 @@ void OnCommand(int d, HWND w, WPARAM wParam) {
             playback_step(d, w, id == kIdNext);
             return;
         case kIdDrawFrame:
-            if ((wParam >> 16) == 0) playback_on_draw_frame(d, w, GetDlgItem(w, kIdDrawFrame));
+            if (HIWORD(wParam) == 0) playback_on_draw_frame(d, w, GetDlgItem(w, kIdDrawFrame));
             return;
         default:
             playback_on_tool_command(d, w, id);

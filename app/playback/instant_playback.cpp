@@ -7,8 +7,8 @@
 #include <ctime>
 
 #include "app/common/dates.h"
+#include "app/common/dialog_background.h"
 #include "app/common/selection_state.h"
-#include "app/core/dialog_background.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"

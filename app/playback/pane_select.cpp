@@ -111,7 +111,7 @@ void playback_on_lbutton_down(int display, HWND window, LPARAM point) {
     // No pane is ever enlarged alone on this screen, so only the stop, a
     // dialog over the video and a zoom choice keep the selection.
     if (playback_pane1(display) == kPaneStopped || s.dialog_open || s.zoom_active) return;
-    int x = static_cast<int16_t>(point & 0xFFFF), y = static_cast<int16_t>((point >> 16) & 0xFFFF);
+    int x = static_cast<int16_t>(LOWORD(point)), y = static_cast<int16_t>(HIWORD(point));
     ClientToScreen(window, &x, &y);
     const RECT& video = playback_slot_read(display).video;
     if (x < video.left || x >= video.right || y < video.top || y >= video.bottom) return;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "app/common/app_ids.h"
+
 // Top bar.
 constexpr intptr_t kIdExit = 2;
 constexpr intptr_t kIdHide = 17440;
@@ -83,13 +85,6 @@ constexpr intptr_t kIdSummaryChannel = 17843;
 constexpr intptr_t kIdSummarySearch = 17844;
 constexpr intptr_t kIdSummaryBigBar = 17854;
 constexpr intptr_t kIdSummaryBigPercent = 17855;
-
-// The window's private messages.
-constexpr int kMsgShowTime = 2066;
-constexpr int kMsgStartPlayback = 2070;
-constexpr int kMsgDayEnd = 2071;
-constexpr int kMsgThumbUpdate = 2072;
-constexpr int kMsgSetDay = 2073;
 
 // The capability bit (feature word 1) of the time bar's thumbnail.
 constexpr uint32_t kFeatureThumbnail = 0x80;

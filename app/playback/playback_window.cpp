@@ -207,8 +207,8 @@ bool OnPictureCommand(int d, HWND w, int id, int code) {
 }
 
 void OnCommand(int d, HWND w, WPARAM wParam) {
-    const int id = static_cast<int>(wParam & 0xFFFF);
-    const int code = static_cast<int>(wParam >> 16);
+    const int id = static_cast<int>(LOWORD(wParam));
+    const int code = static_cast<int>(HIWORD(wParam));
     if (OnPictureCommand(d, w, id, code)) return;
     switch (id) {
         case kIdExit:
@@ -388,8 +388,8 @@ LRESULT playback_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
             if (PictureMode(playback_state_of(d).mode)) break;
             if (g_firstUse) {
                 // A click outside the first tab counts the use.
-                const int x = static_cast<int16_t>(lParam & 0xFFFF),
-                          y = static_cast<int16_t>(lParam >> 16);
+                const int x = static_cast<int16_t>(LOWORD(lParam)),
+                          y = static_cast<int16_t>(HIWORD(lParam));
                 RECT tab{};
                 const HWND first = GetDlgItem(w, kIdTabFirst);
                 if (first && first != HWND_INVALID) GetClientRect(first, &tab);

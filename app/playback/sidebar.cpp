@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/common/app_ids.h"
 #include "app/common/channel_checks.h"
 #include "app/common/channel_names.h"
 #include "app/common/dates.h"
@@ -55,9 +56,6 @@ constexpr int kRuleTypesMasked = 3;
 // The multi page's count combo shows at most this many channels at first.
 constexpr int kSyncDefault = 4;
 constexpr size_t kNameSize = 64;
-// The sheet's query that follows a page's initialisation: every side-bar
-// page answers 1.
-constexpr int kMsgPageQuery = WMSG_INIT_PAGE + 1;
 
 constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_NO_TABS | SHEET_STYLE_SCROLL_TABS;
@@ -564,7 +562,7 @@ int sidebar_common_message(HWND page, int message, WPARAM wParam, LPARAM lParam,
         case WMSG_SHEET_CMD:
             *result = 0;
             return 1;
-        case kMsgPageQuery:
+        case kMsgPageMayLeave:
             *result = 1;
             return 1;
         case WMSG_DESTROY:

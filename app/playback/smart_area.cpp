@@ -94,7 +94,7 @@ bool Drawing(int display) {
 }
 
 POINT PointOf(LPARAM lParam) {
-    return {static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
+    return {static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
 }
 
 bool Empty(const RECT& r) {
@@ -178,8 +178,8 @@ RECT smart_area_rect(int display, HWND window) {
 }
 
 void smart_area_select_tool(int display, HWND window, WPARAM wParam) {
-    if ((wParam >> 16) != 0) return;
-    const intptr_t id = static_cast<intptr_t>(wParam & 0xFFFF);
+    if (HIWORD(wParam) != 0) return;
+    const intptr_t id = static_cast<intptr_t>(LOWORD(wParam));
     switch (id) {
         case kIdSmartToolLine:
         case kIdSmartToolArea:
@@ -206,7 +206,7 @@ void smart_area_select_tool(int display, HWND window, WPARAM wParam) {
 }
 
 void smart_area_clear(int display, HWND window, WPARAM wParam) {
-    if ((wParam >> 16) != 0) return;
+    if (HIWORD(wParam) != 0) return;
     if (Grid()) {
         smart_drag_state& record = smart_search_values().drag;
         record.active = 0;
@@ -470,7 +470,7 @@ int smart_area_message(int display, HWND window, int message, WPARAM wParam, LPA
             smart_area_clear(display, window, 0);
             return 0;
         case WMSG_COMMAND: {
-            const intptr_t id = static_cast<intptr_t>(wParam & 0xFFFF);
+            const intptr_t id = static_cast<intptr_t>(LOWORD(wParam));
             if (id != kIdSmartSearch && (id < kIdSmartToolLine || id > kIdSmartToolClear))
                 smart_area_clear(display, window, 0);
             return 0;

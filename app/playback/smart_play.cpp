@@ -5,14 +5,15 @@
 #include <cstring>
 #include <utility>
 
+#include "app/common/dialog_background.h"
 #include "app/common/message_box.h"
-#include "app/core/dialog_background.h"
+#include "app/common/modal_dialog.h"
 #include "base/display_model.h"
+#include "ov/control.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/edit.h"
 #include "ov/ctrl/static.h"
-#include "ov/control.h"
 #include "ov/dialog.h"
 #include "ov/message.h"
 #include "ov/paint.h"
@@ -28,8 +29,8 @@ constexpr intptr_t kIdSpeedNoAttention = 17537;
 constexpr intptr_t kIdSpeed = 17538;
 constexpr intptr_t kIdPrev = 17539;
 constexpr intptr_t kIdDelay = 17540;
-constexpr intptr_t kIdOk = 4097;
-constexpr intptr_t kIdCancel = 2;
+constexpr intptr_t kIdOk = DIALOG_ID_OK;
+constexpr intptr_t kIdCancel = DIALOG_ID_CANCEL;
 constexpr intptr_t kIdLabelFirst = 17792;
 constexpr DWORD kDialogStyle =
     WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_VISIBLE | WSTYLE_BORDER;
@@ -169,11 +170,11 @@ LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
                                            TipLayout::kMain);
             return 0;
         case WMSG_COMMAND:
-            if ((wParam & 0xFFFF) == static_cast<WPARAM>(kIdCancel)) {
+            if (LOWORD(wParam) == kIdCancel) {
                 SendMessage(dialog, WMSG_CLOSE, 0, 0);
                 return 0;
             }
-            if ((wParam & 0xFFFF) == static_cast<WPARAM>(kIdOk)) Save(dialog);
+            if (LOWORD(wParam) == kIdOk) Save(dialog);
             break;
         case WMSG_INIT_DIALOG:
             CreateControls(dialog);

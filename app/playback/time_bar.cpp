@@ -211,8 +211,8 @@ int playback_other_channel_has_span(int display, int channel) {
 }
 
 void playback_skip(int display, HWND window, WPARAM wParam) {
-    const int code = static_cast<int>((wParam >> 16) & 0xFFFF);
-    const intptr_t id = static_cast<intptr_t>(wParam & 0xFFFF);
+    const int code = static_cast<int>(HIWORD(wParam));
+    const intptr_t id = static_cast<intptr_t>(LOWORD(wParam));
     playback_state& state = playback_state_of(display);
     const int mode = state.mode;
     const int pane = SeekPane(display, mode);

@@ -194,7 +194,7 @@ void playback_set_zoom_pane(int display, int pane) {
 void playback_on_dblclick(int display, HWND window, LPARAM point) {
     const playback_state& s = playback_state_of(display);
     if (Halted(display) || s.zoom_active || s.mode == kModeSummary) return;
-    int x = static_cast<int16_t>(point & 0xFFFF), y = static_cast<int16_t>((point >> 16) & 0xFFFF);
+    int x = static_cast<int16_t>(LOWORD(point)), y = static_cast<int16_t>(HIWORD(point));
     ClientToScreen(window, &x, &y);
     const RECT& video = playback_slot_read(display).video;
     if (x < video.left || x >= video.right || y < video.top || y >= video.bottom) return;

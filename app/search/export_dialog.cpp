@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "app/common/dates.h"
+#include "app/common/dialog_background.h"
 #include "app/common/formatting.h"
 #include "app/common/labelled_controls.h"
 #include "app/common/list_columns.h"
 #include "app/common/message_box.h"
-#include "app/core/dialog_background.h"
+#include "app/common/modal_dialog.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/search/new_folder.h"

@@ -7,6 +7,7 @@
 
 #include "app/common/file_browser.h"
 #include "app/common/option_tables.h"
+#include "ov/dialog.h"
 #include "ov/types.h"
 
 // Export kinds the callers set before export_create.
@@ -27,9 +28,9 @@ constexpr intptr_t kExportRefreshId = 4129;
 constexpr intptr_t kExportDeviceId = kFileBrowserDeviceId;
 constexpr intptr_t kExportFilterId = kFileBrowserFilterId;
 constexpr intptr_t kExportFreeId = 4135;
-constexpr intptr_t kExportOkId = 4097;
+constexpr intptr_t kExportOkId = DIALOG_ID_OK;
 constexpr intptr_t kExportCloseId = 4103;
-constexpr intptr_t kExportCancelId = 2;
+constexpr intptr_t kExportCancelId = DIALOG_ID_CANCEL;
 constexpr intptr_t kExportNewFolderId = 18241;
 constexpr intptr_t kExportEraseId = 18242;
 constexpr intptr_t kExportFormatId = 18243;

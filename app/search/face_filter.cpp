@@ -2,9 +2,10 @@
 
 #include <utility>
 
+#include "app/common/dialog_background.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/modal_dialog.h"
 #include "app/common/selection_state.h"
-#include "app/core/dialog_background.h"
 #include "app/search/searching_window.h"
 #include "base/display_model.h"
 #include "ov/control.h"

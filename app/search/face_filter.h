@@ -6,9 +6,10 @@
 #include <cstdint>
 
 #include "app/common/option_tables.h"
+#include "ov/dialog.h"
 #include "ov/types.h"
 
-constexpr intptr_t kFilterOkId = 4097;
+constexpr intptr_t kFilterOkId = DIALOG_ID_OK;
 constexpr intptr_t kFilterCloseId = 2;
 constexpr intptr_t kFilterEnableId = 18226;
 constexpr intptr_t kFilterGenderId = 18227;

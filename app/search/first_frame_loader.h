@@ -22,15 +22,13 @@
 #include <memory>
 #include <mutex>
 
+#include "app/common/app_ids.h"
 #include "ov/types.h"
 
 constexpr int kThumbWidth = 240;
 constexpr int kThumbHeight = 176;
 constexpr int kThumbPixels = kThumbWidth * kThumbHeight;
 constexpr int kThumbsMax = 20;
-// To the window: pictures of load lParam are ready; take_ready gives their
-// slots.
-constexpr int kMsgThumbLoaded = 2070;
 
 // Where a load takes its pictures: the first frame of result index as w x h
 // pixels, 0 or -1; runs on the worker and polls cancel.

@@ -7,12 +7,13 @@
 
 #include <cstring>
 
+#include "app/common/dialog_background.h"
 #include "app/common/labelled_controls.h"
 #include "app/common/message_box.h"
-#include "app/core/dialog_background.h"
+#include "app/common/modal_dialog.h"
 #include "base/display_model.h"
-#include "ov/ctrl/button.h"
 #include "ov/control.h"
+#include "ov/ctrl/button.h"
 #include "ov/ctrl/edit.h"
 #include "ov/dialog.h"
 #include "ov/message.h"

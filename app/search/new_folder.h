@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
+#include "ov/dialog.h"
 #include "ov/types.h"
 
 constexpr intptr_t kNewFolderNameId = 18272;
-constexpr intptr_t kNewFolderOkId = 4097;
-constexpr intptr_t kNewFolderCancelId = 2;
+constexpr intptr_t kNewFolderOkId = DIALOG_ID_OK;
+constexpr intptr_t kNewFolderCancelId = DIALOG_ID_CANCEL;
 constexpr int kNewFolderNameMax = 32;
 
 // Why a folder name is refused.

@@ -6,15 +6,16 @@
 #include <memory>
 
 #include "app/common/captions.h"
+#include "app/common/dialog_background.h"
+#include "app/common/foot_buttons.h"
 #include "app/common/message_box.h"
+#include "app/common/modal_dialog.h"
 #include "app/common/option_tables.h"
 #include "app/common/selection_state.h"
 #include "app/core/area_hooks.h"
-#include "app/core/dialog_background.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/search/eventresult_window.h"
-#include "app/search/foot_buttons.h"
 #include "app/search/search.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
@@ -43,8 +44,6 @@ constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr unsigned kTimerTicks = 1;
 constexpr int kCaptionSize = 128;
 constexpr int kFormattedSize = 256;
-// Messages the window swallows: 12 (a text request of the caption).
-constexpr int kMsgSwallowed = 12;
 
 const option_entry kErrorTable[] = {
     {"searching_err_nochan", 102},       {"searching_err_noalarmin", 103},
@@ -339,7 +338,7 @@ LRESULT searching_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_PAINT:
             EndPaint(window, BeginPaint(window));
             break;
-        case kMsgSwallowed:
+        case WMSG_NC_LBUTTON_DBLCLK:
             return 0;
         default:
             break;

@@ -12,7 +12,9 @@
 #include <atomic>
 #include <cstdint>
 
+#include "app/common/app_ids.h"
 #include "app/search/search_condition.h"
+#include "ov/dialog.h"
 #include "ov/types.h"
 
 // Result codes of the searches besides kSearchErr* (app/common/selection_state.h).
@@ -25,12 +27,10 @@ constexpr int kSearchNoPermission = 0x100002;
 
 using search_routine = void* (*)(void*);
 
-// The window's message from the worker: wParam the count, lParam the code.
-constexpr int kMsgSearchDone = 2063;
 constexpr int kSearchingTimerId = 8198;
 constexpr intptr_t kSearchingTextId = 17616;
 constexpr intptr_t kSearchingProgressId = 17617;
-constexpr intptr_t kSearchingCancelId = 2;
+constexpr intptr_t kSearchingCancelId = DIALOG_ID_CANCEL;
 constexpr int kSearchingProgressMax = 4000;
 
 // What the searching window keeps of the last search (main thread).

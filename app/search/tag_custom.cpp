@@ -3,8 +3,9 @@
 #include <cstring>
 
 #include "app/common/dates.h"
+#include "app/common/dialog_background.h"
 #include "app/common/labelled_controls.h"
-#include "app/core/dialog_background.h"
+#include "app/common/modal_dialog.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"

@@ -5,12 +5,13 @@
 
 #include <cstdint>
 
+#include "ov/dialog.h"
 #include "ov/types.h"
 
 constexpr intptr_t kTagTimeId = 17536;
 constexpr intptr_t kTagNameId = 17537;
-constexpr intptr_t kTagOkId = 4097;
-constexpr intptr_t kTagCancelId = 2;
+constexpr intptr_t kTagOkId = DIALOG_ID_OK;
+constexpr intptr_t kTagCancelId = DIALOG_ID_CANCEL;
 constexpr int kTagNameMax = 40;
 
 // What the dialog is opened for.

@@ -52,9 +52,6 @@ int* ResultSlotOf(HWND dialog) {
 // carries a template behind it.
 thread_local const DialogCreateInfo* t_creating = nullptr;
 
-// "bkc_dlg_normal" among the window-element colours.
-constexpr int kElementBkcDlgNormal = 18;
-
 // A box may have no owner: it is then made like any main window without a
 // host. An owner that is not a window is refused.
 HWND HostOf(HWND owner) {
@@ -78,7 +75,7 @@ void FillCreateInfo(DialogCreateInfo* ci, const DialogTemplate* t, HWND owner, D
     info.ty = t->y;
     info.rx = t->x + t->w;
     info.by = t->y + t->h;
-    info.iBkColor = GetWindowElementColorEx(0, kElementBkcDlgNormal);
+    info.iBkColor = GetWindowElementColorEx(0, WEC_BKC_DIALOG_NORMAL);
     info.dwAddData = t->dwAddData;
 }
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr intptr_t kCancelId = 2;
 constexpr DWORD kDefPushStyle = 0x1;
 
 LRESULT PassOn(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
@@ -25,9 +24,9 @@ bool IsPropertySheet(HWND control) {
     return name && strcasecmp(name, "propsheet") == 0;
 }
 
-// The Cancel control (id 2) when it can be pressed.
+// The Cancel control when it can be pressed.
 bool CancelUsable(HWND dialog) {
-    const HWND cancel = GetDlgItem(dialog, kCancelId);
+    const HWND cancel = GetDlgItem(dialog, DIALOG_ID_CANCEL);
     return IsWindow(cancel) && IsWindowEnabled(cancel) && IsWindowVisible(cancel);
 }
 
@@ -48,8 +47,8 @@ bool HandleKey(HWND dialog, int key) {
     switch (key) {
         case SCANCODE_ESCAPE:
             SetMsgBoxState(0);
-            if (IsWindow(GetDlgItem(dialog, kCancelId)))
-                SendMessage(dialog, WMSG_COMMAND, kCancelId, 0);
+            if (IsWindow(GetDlgItem(dialog, DIALOG_ID_CANCEL)))
+                SendMessage(dialog, WMSG_COMMAND, DIALOG_ID_CANCEL, 0);
             else
                 SendMessage(dialog, WMSG_CLOSE, 0, 0);
             return true;
@@ -102,11 +101,11 @@ extern "C" LRESULT DialogDefaultProc(HWND dialog, int message, WPARAM wParam, LP
             if (HandleKey(dialog, static_cast<int> LOWORD(wParam))) return 0;
             break;
         case WMSG_CLOSE:
-            if (CancelUsable(dialog)) EndDialog(dialog, static_cast<int>(kCancelId));
+            if (CancelUsable(dialog)) EndDialog(dialog, static_cast<int>(DIALOG_ID_CANCEL));
             return 0;
         case WMSG_COMMAND:
-            if (wParam == static_cast<WPARAM>(kCancelId) && CancelUsable(dialog))
-                EndDialog(dialog, static_cast<int>(kCancelId));
+            if (wParam == static_cast<WPARAM>(DIALOG_ID_CANCEL) && CancelUsable(dialog))
+                EndDialog(dialog, static_cast<int>(DIALOG_ID_CANCEL));
             break;
         case WMSG_GET_DEF_ID: {
             const HWND def = GetDlgDefPushButton(dialog);

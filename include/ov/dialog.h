@@ -40,6 +40,12 @@ typedef struct DialogCreateInfo {
     const DialogTemplate* dlgTemplate;
 } DialogCreateInfo;
 
+/* The ids of a dialog's OK and Cancel controls. Esc (and the dialog's
+   Cancel command) ends a dialog or leaves a page through DIALOG_ID_CANCEL
+   when the window has a control of that id. */
+#define DIALOG_ID_OK 4097
+#define DIALOG_ID_CANCEL 2
+
 /* Added to a modal dialog's style. */
 #define WSTYLE_DIALOG 0x00800000u
 

@@ -79,6 +79,7 @@ DWORD GetExtraColorEx(int index);
 #define WEC_FC_PROP_NORMAL 12
 #define WEC_FC_PROP_HILITE 13
 #define WEC_FC_PROP_DISABLED 14
+#define WEC_BKC_DIALOG_NORMAL 18 /* "bkc_dlg_normal": what a dialog is filled with */
 #define WEC_BKC_CAPTION_DISABLED 21
 #define WEC_BKC_CONTROL_NORMAL 23
 #define WEC_BKC_CONTROL_HILITE 24

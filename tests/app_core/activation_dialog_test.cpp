@@ -146,7 +146,7 @@ TEST_F(ActivationTest, ThePollClosesOnceTheDeviceIsActivated) {
 TEST_F(ActivationTest, TheShutdownButtonAsks) {
     std::string asked, requested;
     EXPECT_EQ(Run({Command(kActivationShutdownId), [&] { AnswerBoxOver(Dialog(), 'n', &asked); },
-                   [] { PostMessage(Dialog(), kMsgShutdownRequest, 0, 0); },
+                   [] { PostMessage(Dialog(), WMSG_SHUTDOWN_REQUEST, 0, 0); },
                    [&] { AnswerBoxOver(Dialog(), 'n', &requested); }, CloseAll()}),
               CLOSE_ALL_CODE);
     EXPECT_EQ(asked, LayoutText(kActivationSection, "shutdownhint"));

@@ -235,7 +235,7 @@ TEST_F(RiskPasswdTest, TheShutdownRequestAsks) {
     std::string asked;
     bool open = false;
     EXPECT_EQ(
-        Run(kRiskDefaultPassword, {[] { PostMessage(Dialog(), kMsgShutdownRequest, 0, 0); },
+        Run(kRiskDefaultPassword, {[] { PostMessage(Dialog(), WMSG_SHUTDOWN_REQUEST, 0, 0); },
                                    [&] { AnswerBoxOver(Dialog(), 'n', &asked); },
                                    [&] { open = IsOpenDialog(Dialog()); }, Command(kRiskSkipId)}),
         0);

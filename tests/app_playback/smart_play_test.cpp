@@ -7,12 +7,13 @@
 #include "app/playback/smart_play.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
+#include "ov/dialog.h"
 #include "playback_fixture.h"
 
 namespace playback_test {
 namespace {
 
-constexpr intptr_t kPrev = 17539, kDelay = 17540, kOk = 4097, kCancel = 2;
+constexpr intptr_t kPrev = 17539, kDelay = 17540, kOk = DIALOG_ID_OK, kCancel = DIALOG_ID_CANCEL;
 constexpr intptr_t kSpeed = 17538;
 
 class SmartPlayTest : public PlaybackTest {

@@ -1,6 +1,7 @@
 // tools/check_named_numbers.sh, which the test command runs over the sources:
-// it fails on a local key-code constant or a raw style word and passes
-// named numbers, sizes named like keys, masks and colours.
+// it fails on a local key-code constant, a raw style word or a message
+// parameter split by hand, and passes named numbers, sizes named like keys,
+// masks, colours and the byte splits of a character.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -41,7 +42,7 @@ class NamedNumbersCheckTest : public ::testing::Test {
     std::string dir_;
 };
 
-TEST_F(NamedNumbersCheckTest, FailsOnLocalKeyCodesAndRawStyleWords) {
+TEST_F(NamedNumbersCheckTest, FailsOnLocalKeyCodesRawStyleWordsAndHandSplitWords) {
     struct Case {
         const char* source;
         const char* reported;
@@ -55,6 +56,8 @@ TEST_F(NamedNumbersCheckTest, FailsOnLocalKeyCodesAndRawStyleWords) {
         {"constexpr DWORD kStyle = 0x48000105u;\n", "raw style word 0x48000105"},
         {"void f() { CreateWindowEx(\"static\", \"\", 0x4C000D0A, 0, 1, 0, 0, 9, 9, 0, 0); }\n",
          "raw style word 0x4C000D0A"},
+        {"int f(WPARAM wParam) { return wParam & 0xFFFF; }\n", "wParam split by hand"},
+        {"int f(LPARAM lParam) { return (int)(lParam >> 16); }\n", "lParam split by hand"},
     };
     for (const Case& c : cases) {
         std::string printed;
@@ -75,6 +78,8 @@ TEST_F(NamedNumbersCheckTest, PassesNamesSizesMasksColoursAndComments) {
         "constexpr uint32_t kSign = 0x80000000u;\nconstexpr uint64_t kBig = 0x280000000;\n",
         ("// once 0x48000105, and kKeyLeft = 105\n/* 0x4C000D0A */\nconst char* s = "
          "\"0x48000105\";\n"),
+        "int f(WPARAM wParam) { return LOWORD(wParam) + HIWORD(wParam); }\n",
+        "int f(WPARAM wParam) { return (wParam >> 16) & 0xFF; }\n",
     };
     for (const char* source : sources) {
         std::string printed;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr intptr_t kCancelId = 2;
 constexpr DWORD kDefPushStyle = 0x1;
 // What a page reads as the dialog code when no control has the focus.
 constexpr DWORD kNoFocusCode = 0xFFFFFFFFu;
@@ -34,8 +33,8 @@ HWND EscTarget(HWND page) {
 }
 
 void Cancel(HWND target, Owner owner) {
-    if (owner == Owner::kContainer || IsWindow(GetDlgItem(target, kCancelId)))
-        SendMessage(target, WMSG_COMMAND, kCancelId, 0);
+    if (owner == Owner::kContainer || IsWindow(GetDlgItem(target, DIALOG_ID_CANCEL)))
+        SendMessage(target, WMSG_COMMAND, DIALOG_ID_CANCEL, 0);
     else
         SendMessage(target, WMSG_CLOSE, 0, 0);
 }

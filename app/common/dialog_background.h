@@ -55,9 +55,3 @@ extern "C" void paint_small_dialog_background(HWND window, HDC dc, const RECT* r
 // A push button of the layout record r placed in that band at the foot of
 // dialog (its y is the band's, x and size the record's).
 HWND create_foot_button(HWND dialog, const ControlResource* r, intptr_t id);
-
-// A template without controls for such a dialog: titled and sized by the
-// layout record r and centred on the display's screen; untitled, of size 0
-// at 0, 0 without r.
-DialogTemplate centred_dialog_template(const ControlResource* r, int display, DWORD style,
-                                       DWORD exStyle);

@@ -1,4 +1,4 @@
-#include "app/core/dialog_background.h"
+#include "app/common/dialog_background.h"
 
 #include "app/common/theme_colors.h"
 #include "base/display_model.h"
@@ -110,21 +110,4 @@ extern "C" void paint_small_dialog_background(HWND window, HDC dc, const RECT* r
     FillBox(use, client.left, client.top, w, h - kBandHeight);
     SetDCAttr(use, DC_ATTR_BRUSH_COLOR, theme_pixel(HDC_SCREEN, theme_color::page_band));
     FillBox(use, client.left, client.bottom - kBandHeight, w, kBandHeight);
-}
-
-DialogTemplate centred_dialog_template(const ControlResource* r, int display, DWORD style,
-                                       DWORD exStyle) {
-    DialogTemplate t{};
-    t.dwStyle = style;
-    t.dwExStyle = exStyle;
-    t.caption = "";
-    if (!r) return t;
-    int sw = 1024, sh = 768;
-    GetScreenExtentEx(display, &sw, &sh);
-    t.caption = r->caption ? r->caption : "";
-    t.w = r->w;
-    t.h = r->h;
-    t.x = (sw - r->w) / 2;
-    t.y = (sh - r->h) / 2;
-    return t;
 }
