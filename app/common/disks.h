@@ -13,7 +13,7 @@
 
 // One disk as the middleware delivers it.
 struct disk_record {
-    uint16_t first;  // disk id = first x 2 + second; the number shown is id + 1
+    uint16_t first; // disk id = first x 2 + second; the number shown is id + 1
     uint16_t second;
     uint32_t capacity_mb;
     uint32_t free_mb;
