@@ -204,6 +204,7 @@ const event_hooks kEventStandIn{
 const storage_hooks kStorageStandIn{
     [] { return 0; },
     [] { return 0; },
+    [](HWND) { return 0; },
 };
 
 const network_hooks kNetworkStandIn{

@@ -209,6 +209,10 @@ void set_record_hooks(const record_hooks* hooks);
 struct storage_hooks {
     int (*is_smart_supported)(void);
     int (*is_badtrack_detect_supported)(void);
+    // The format dialog over owner for the disk operation the caller set
+    // (app/common/disks.h), modal; returns when it and what it started are
+    // over.
+    int (*format_create)(HWND owner);
 };
 extern const storage_hooks kStorageStandIn;
 const storage_hooks& area_storage();

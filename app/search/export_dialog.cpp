@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/common/dates.h"
+#include "app/common/disks.h"
 #include "app/common/dialog_background.h"
 #include "app/common/formatting.h"
 #include "app/common/labelled_controls.h"
@@ -15,6 +16,7 @@
 #include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
 #include "app/core/display_state.h"
+#include "app/core/area_hooks.h"
 #include "app/core/live_view.h"
 #include "app/search/new_folder.h"
 #include "app/search/result_window_hooks.h"
@@ -370,7 +372,11 @@ void OnCommand(HWND dialog, WPARAM wParam) {
             break;
         case kExportEraseId:
         case kExportFormatId:
-            result_windows().open_format(dialog, export_device_erases);
+            // An optical disc is erased, any other device formatted.
+            disk_op_type = kDiskOpFormatDevice;
+            disk_op_requester = dialog;
+            optical_device_flag = export_device_erases;
+            area_storage().format_create(dialog);
             SetBusy(true);
             export_update_buttons(dialog);
             SetBusy(false);
