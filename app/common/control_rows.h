@@ -142,8 +142,8 @@ int create_rows(HWND parent, const row_table& table, const row_creation& how = {
 // Makes one row's control (and its label) whatever its groups, a layout row
 // shift lower: the control, HWND_INVALID when its key is missing or the
 // window could not be made.
-HWND create_row(HWND parent, const row_table& table, const control_row& row,
-                uintptr_t addData = 0, int display = -1, int shift = 0);
+HWND create_row(HWND parent, const row_table& table, const control_row& row, uintptr_t addData = 0,
+                int display = -1, int shift = 0);
 
 // The row of the table with that control id, or null.
 const control_row* find_row(const row_table& table, intptr_t id);

@@ -37,8 +37,7 @@ struct format_state {
 };
 
 constexpr control_row kRows[] = {
-    {"warn", STATIC_CLASS_NAME, kFormatWarnId, WSTYLE_CHILD | WSTYLE_VISIBLE,
-     WEXSTYLE_TRANSPARENT},
+    {"warn", STATIC_CLASS_NAME, kFormatWarnId, WSTYLE_CHILD | WSTYLE_VISIBLE, WEXSTYLE_TRANSPARENT},
     foot_button("ok", DIALOG_ID_OK),
     foot_button("cancel", DIALOG_ID_CANCEL),
 };

@@ -100,9 +100,7 @@ class FormatTest : public BoxScriptTest {
         for (auto& step : during)
             Steps().push_back(step);
         if (boxed)
-            Steps().push_back(When{[this] { return BoxUp(); }, [this] {
-                                   box_ = ReadBox(Top());
-                               }});
+            Steps().push_back(When{[this] { return BoxUp(); }, [this] { box_ = ReadBox(Top()); }});
         PostNextStep(host_);
         testing::internal::CaptureStdout();
         EXPECT_EQ(format_create(host_), 0);
@@ -165,7 +163,8 @@ TEST_F(FormatTest, TheQuestionNamesTheOperation) {
         const char* caption;
         const char* warning;
     } const cases[] = {
-        {kDiskOpFormatDevice, 0, 0, "Format", "Formatting deletes everything on the device. Go on?"},
+        {kDiskOpFormatDevice, 0, 0, "Format",
+         "Formatting deletes everything on the device. Go on?"},
         {kDiskOpFormatDevice, 1, 0, "Erase", "Erasing deletes everything on the disc. Go on?"},
         {kDiskOpExpand, 0, 0, "Expand",
          "Expanding takes a while, and the disks do not record meanwhile. Go on?"},
@@ -227,8 +226,8 @@ TEST_F(FormatWorkerTest, AnExpandOfThreeDisksStepsItsHintAndListsEveryDisk) {
                                   Double().Allow(k);
                               }});
     RunOk(during);
-    EXPECT_EQ(hints, (std::vector<std::string>{"Expanding disk 1/3:", "Expanding disk 2/3:",
-                                               "Expanding disk 3/3:"}));
+    EXPECT_EQ(hints, (std::vector<std::string>{
+                         "Expanding disk 1/3:", "Expanding disk 2/3:", "Expanding disk 3/3:"}));
     EXPECT_EQ(power, 1);
     EXPECT_EQ(switching, 0);
     EXPECT_EQ(state, kFormatingRunning);
@@ -253,7 +252,8 @@ TEST_F(FormatWorkerTest, ABackupDeviceFormatReportsItsOutcome) {
         {"disc done", 1, 0, 0, "[GUI]OTHERS******ret=0x0", "The disc was erased."},
         {"USB failed", 0, 0, -1, "[GUI]OTHERS******ret=0xffffffff",
          "The device could not be formatted."},
-        {"disc failed", 1, 0, -5, "[GUI]OTHERS******ret=0xfffffffb", "The disc could not be erased."},
+        {"disc failed", 1, 0, -5, "[GUI]OTHERS******ret=0xfffffffb",
+         "The disc could not be erased."},
         {"not supported", 0, 0, 1, "[GUI]OTHERS******ret=0x1", "The device cannot be formatted."},
         {"partitioned", 0, 1, -1, "[GUI]Partition****ret=0xffffffff",
          "The device could not be formatted."},
@@ -291,7 +291,8 @@ TEST_F(FormatWorkerTest, TheTickShowsTheDeviceFormatsStep) {
     Double().step = 2;
     Double().steps = 5;
     std::string before, after;
-    RunOk({When{[] { return Double().Arrived() >= 1; }, [&] {
+    RunOk({When{[] { return Double().Arrived() >= 1; },
+                [&] {
                     before = TextOf(Top(), kFormatingHintId);
                     Advance(kFormatingTimerInterval * 100);
                     after = TextOf(Top(), kFormatingHintId);
@@ -306,7 +307,8 @@ TEST_F(FormatWorkerTest, ACloseBeforeTheWorkerEndsIsRefused) {
     Expand({4});
     Double().allowed = 0;
     bool open = false;
-    RunOk({When{[] { return Double().Arrived() >= 1; }, [&] {
+    RunOk({When{[] { return Double().Arrived() >= 1; },
+                [&] {
                     const HWND window = Top();
                     SendMessage(window, WMSG_CLOSE, 0, 0);
                     SendMessage(window, WMSG_COMMAND, DIALOG_ID_CANCEL, 0);
@@ -368,7 +370,8 @@ TEST_F(FormatWorkerTest, ACloseAllTakingTheRequesterWaitsForTheWorker) {
     Double().allowed = 0;
     std::thread releaser;
     Steps().push_back([&] { PostMessage(LastBox(page), WMSG_COMMAND, DIALOG_ID_OK, 0); });
-    Steps().push_back(When{[] { return Double().Arrived() >= 1; }, [&] {
+    Steps().push_back(When{[] { return Double().Arrived() >= 1; },
+                           [&] {
                                releaser = std::thread([] {
                                    ov_test::WaitUntil([] { return g_pageGone.load(); });
                                    Double().Allow(INT_MAX);
