@@ -43,6 +43,7 @@ static_assert(sizeof(disk_table_record) == SIM_DISK_LIST_SIZE);
 // Disk statuses and types the pages tell apart.
 enum disk_status : int32_t {
     kDiskNormal = 0,
+    kDiskAbnormal = 2,
     kDiskSmartFailed = 3,
     kDiskIdle = 5,
     kDiskExpanding = 7,

@@ -149,10 +149,10 @@ int SetEsata(const esata_usage_record* in) {
 }
 
 constexpr storage_device kDevice{
-    AttrSupport, Redundancy, Expand, FormatDevice, FormatPartition, Step, RemoveNetworkDisk,
-    Load,        Start,      Mode,   Quota,        GroupMask,       GroupSet, Drawframe,
-    Estimate,    Esata,      SetMode, SetQuota,    SetGroup,        SetDrawframe, SetAttr,
-    SetEsata,
+    AttrSupport,       Redundancy,   Expand,   FormatDevice, FormatPartition, Step,
+    RemoveNetworkDisk, Load,         Start,    Mode,         Quota,           GroupMask,
+    GroupSet,          Drawframe,    Estimate, Esata,        SetMode,         SetQuota,
+    SetGroup,          SetDrawframe, SetAttr,  SetEsata,
 };
 
 } // namespace
