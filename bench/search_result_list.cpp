@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "app/common/list_columns.h"
-#include "app/common/selection_state.h"
 #include "app/common/result_paging.h"
+#include "app/common/selection_state.h"
+#include "app/search/record_files.h"
 #include "app/search/searching_window.h"
 #include "app/search/searchresult_window.h"
 #include "base/display_model.h"

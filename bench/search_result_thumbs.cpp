@@ -16,10 +16,11 @@
 #include <cstring>
 #include <vector>
 
+#include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
 #include "app/search/first_frame_loader.h"
+#include "app/search/record_files.h"
 #include "app/search/result_bar.h"
-#include "app/common/result_paging.h"
 #include "app/search/searching_window.h"
 #include "app/search/searchresult_window.h"
 #include "base/display_model.h"

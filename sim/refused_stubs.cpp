@@ -43,6 +43,15 @@ int sim_search_logs(const void*, size_t, sim_log_search_result* result) {
     return -1;
 }
 
+// No camera can be added or changed: there is no network behind the device.
+int sim_add_ipc(const void* record) {
+    return -1;
+}
+
+int sim_set_ipc_config(int ip_channel, const void* record) {
+    return -1;
+}
+
 int sim_set_custom_protocols(const void* table) {
     return -1;
 }

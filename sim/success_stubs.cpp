@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "sim/device.h"
-#include "sim/stub_counting.h"
 
 namespace {
 
@@ -55,17 +54,42 @@ int sim_get_manual_status(int, int, void* record) {
     return ZeroedSuccess(record, SIM_MANUAL_STATUS_SIZE);
 }
 
-int zaduv_get_bsp_ability(void* record) {
-    sim::CountedCall counted(sim::Counted::BspAbility);
-    // Some callers only want the answer, which is the record's word at byte 52:
-    // 0 like every other word of the simulated board's record.
-    if (record) memset(record, 0, SIM_BSP_ABILITY_SIZE);
-    return 0;
-}
-
 int sim_get_ddns_field_flag(void) {
     // The device record it tests is all zero, so its word 1 is never 2.
     return 1;
+}
+
+int sim_get_ipc_activation_info(void* record) {
+    return ZeroedSuccess(record, SIM_IPC_ACTIVATION_INFO_SIZE);
+}
+
+int sim_get_ipc_bandwidth(void* record) {
+    return ZeroedSuccess(record, SIM_IPC_BANDWIDTH_SIZE);
+}
+
+int sim_get_ipc_protocol_list(void* list) {
+    return ZeroedSuccess(list, SIM_IPC_PROTOCOL_LIST_SIZE);
+}
+
+int sim_get_protocol_defaults(int, void* record) {
+    return ZeroedSuccess(record, SIM_PROTOCOL_DEFAULTS_SIZE);
+}
+
+int sim_get_area_ability(int, void* record) {
+    return ZeroedSuccess(record, SIM_AREA_ABILITY_SIZE);
+}
+
+int sim_get_tamper_schedule_row(int, void* row) {
+    return ZeroedSuccess(row, SIM_TAMPER_SCHEDULE_ROW_SIZE);
+}
+
+// The simulated device has no video analysis to hand the areas to.
+int sim_set_tamper_settings(int, const void* data) {
+    return data ? 0 : -1;
+}
+
+int sim_set_privacy_settings(int, const void* data) {
+    return data ? 0 : -1;
 }
 
 void sim_align_rect(uint16_t* x, uint16_t* y, uint16_t* width, uint16_t* height) {

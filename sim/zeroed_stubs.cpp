@@ -50,6 +50,10 @@ int sim_get_event_cfg_kind16(void* row) {
     return ZeroedFailure(row, SIM_EVENT_CFG_KIND16_SIZE);
 }
 
+int sim_get_vca_resource_usage(void* record) {
+    return ZeroedFailure(record, SIM_VCA_RESOURCE_USAGE_SIZE);
+}
+
 int sim_play_get_segments(const void* block, int32_t* more_follows) {
     if (!block) return -1;
     if (more_follows) *more_follows = 0;

@@ -1,12 +1,12 @@
 #include "app/camera/camera_menu.h"
 
-#include "app/camera/camera_pages.h"
+#include "app/camera/colorset_page.h"
+#include "app/camera/osdset_page.h"
 #include "app/common/message_box.h"
 #include "app/common/rights.h"
 #include "app/core/login.h"
 #include "app/core/menu_groups.h"
 #include "base/display_model.h"
-#include "ov/ctrl/propsheet.h"
 #include "ov/input.h"
 #include "ov/message.h"
 #include "ov/msgbox.h"
@@ -36,8 +36,9 @@ constexpr menu_rule Parameters(int kind) {
 constexpr menu_entry_row kEntries[kCameraItemCount] = {
     {"cameraset", "cameraconfig_bmp", "cameraconfig_sel_bmp", "cameraset", nullptr,
      menu_rule{.any_right = kRightLocalCamera}, menu_hide::with_shift, HasIpChannels},
-    {"osdset", "osdconfig_bmp", "osdconfig_sel_bmp", "osdset", nullptr, Parameters(1)},
-    {"colorset", "colorconfig_bmp", "colorconfig_sel_bmp", "colorset", nullptr, Parameters(2)},
+    {"osdset", "osdconfig_bmp", "osdconfig_sel_bmp", "osdset", &osdset_page, Parameters(1)},
+    {"colorset", "colorconfig_bmp", "colorconfig_sel_bmp", "colorset", &colorset_page,
+     Parameters(2)},
     {"ptzset", "ptzconfig_bmp", "ptzconfig_sel_bmp", "ptzset", nullptr, Parameters(3)},
     {"motionset", "motionconfig_bmp", "motionconfig_sel_bmp", "motionset", nullptr, Parameters(4)},
     {"privacyset", "privacyconfig_bmp", "privacyconfig_sel_bmp", "privacyset", nullptr,
@@ -89,8 +90,8 @@ int Permission(const menu_area& area, int display, HWND owner, int item) {
     return menu_rule_holds(area.entries[item].rule, display, owner) ? item : -1;
 }
 
-// The item's rules again; a box over the motion page's grid wipes it, so the
-// grid is drawn again afterwards.
+// The item's rules again; a box over the open page may wipe what it draws
+// itself (the motion page's grid), so it draws that again afterwards.
 int InFrameCheck(const menu_area& area, int display, HWND parent, int entry) {
     const bool pageOpen = Valid(area.state->page);
     const int allowed = Permission(area, display, parent, entry);
@@ -136,11 +137,8 @@ int cameramenu_page_rect(HWND frame, RECT* out) {
 void cameramenu_refresh_motion_page(void) {
     if (cameramenu_current_item != kCameraItemBase + kCameraMotionItem) return;
     if (!Valid(cameramenu_page)) return;
-    const HWND sheet = GetDlgItem(cameramenu_page, kPageSheetId);
-    if (!Valid(sheet)) return;
-    const HWND first = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, 0, 0));
-    if (!Valid(first)) return;
-    if (motionset_area_drawing() == 1) motionset_reload_grid(cameramenu_page);
+    const page_descriptor* page = cameramenu_state.hosted.page;
+    if (page && page->after_box) page->after_box(cameramenu_page);
 }
 
 } // extern "C"

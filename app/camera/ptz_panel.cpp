@@ -5,12 +5,17 @@
 #include <cstdlib>
 
 #include "app/common/channel_names.h"
+#include "app/common/control_rows.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
+#include "app/common/property_sheet.h"
 #include "app/common/theme_colors.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/login.h"
+#include "app/camera/camera_menu.h"
 #include "app/camera/ptz_panel_internal.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
@@ -59,17 +64,28 @@ constexpr HeadButton kHeadButtons[] = {
     {"lock", kPtzLockId, "lock_bmp"},    {"light", kPtzLightId, "light_bmp"},
     {"wiper", kPtzWiperId, "wiper_bmp"},
 };
-struct TabHead {
-    const char* key;
-    intptr_t id;
-    const char* page;
-    WNDPROC proc;
+// The sheet has no tab row: buttons above it choose its pages.
+constexpr control_row kTabHeads[] = {
+    {"tab_head_control", BUTTON_CLASS_NAME, kPtzTabControlId, kTextButtonStyle},
+    {"tab_head_onetouch", BUTTON_CLASS_NAME, kPtzTabOneTouchId, kTextButtonStyle},
+    {"tab_head_normal", BUTTON_CLASS_NAME, kPtzTabNormalId, kTextButtonStyle},
 };
-const TabHead kTabs[] = {
-    {"tab_head_control", kPtzTabControlId, "tab_ptzplay_control", ptz_control_page_proc},
-    {"tab_head_onetouch", kPtzTabOneTouchId, "tab_ptzplay_onetouch", ptz_onetouch_page_proc},
-    {"tab_head_normal", kPtzTabNormalId, "tab_ptzplay_normal", ptz_normal_page_proc},
+constexpr row_table kTabHeadTable = row_table_of(kPtzSection, kTabHeads);
+constexpr sheet_tab kTabs[] = {
+    {"tab_ptzplay_control", ptz_control_page_proc},
+    {"tab_ptzplay_onetouch", ptz_onetouch_page_proc},
+    {"tab_ptzplay_normal", ptz_normal_page_proc},
 };
+constexpr property_sheet kSheet{.section = kPtzSection,
+                                .key = "tab_ptzplay",
+                                .style = kSheetStyle,
+                                .at_key = true,
+                                .start = sheet_start::none,
+                                .untitled_when_missing = true};
+
+constexpr control_row kSettingsRows[] = {
+    {"comfig", BUTTON_CLASS_NAME, kPtzSettingsId, kTextButtonStyle}};
+constexpr row_table kSettingsTable = row_table_of(kPtzSection, kSettingsRows);
 
 struct Panel {
     HWND window = 0;
@@ -114,7 +130,7 @@ void Text(HWND parent, const ControlResource* r, const char* cls, DWORD style, D
 }
 
 void CreateChannelRow(HWND panel) {
-    const ControlResource* r = ptz_layout("camera");
+    const ControlResource* r = layout_record(kPtzSection, "camera");
     if (!r) return;
     const int label = r->w * g_panel.labelScale / 10;
     Text(panel, r, "static", kLabelStyle, 0, kPtzCameraLabelId, r->x, label);
@@ -123,24 +139,20 @@ void CreateChannelRow(HWND panel) {
 }
 
 void CreateHeadRow(HWND panel) {
-    if (const ControlResource* r = ptz_layout("comfig"))
-        Text(panel, r, "button", kTextButtonStyle, 0, kPtzSettingsId, r->x, r->w);
+    create_rows(panel, kSettingsTable);
     for (const HeadButton& b : kHeadButtons)
         ptz_button(panel, b.key, b.id, kPictureButtonStyle, b.picture, nullptr, nullptr);
 }
 
 void SelectTab(HWND panel, int index) {
-    for (int i = 0; i < 3; ++i)
-        EnableWindow(GetDlgItem(panel, kTabs[i].id), i == index ? FALSE : TRUE);
+    for (int i = 0; i < kTabHeadTable.count; ++i)
+        EnableWindow(GetDlgItem(panel, kTabHeads[i].id), i == index ? FALSE : TRUE);
     SendDlgItemMessage(panel, kPageSheetId, SHEET_SET_ACTIVE_INDEX, index, 0);
 }
 
 void CreateSheet(HWND panel) {
-    for (const TabHead& t : kTabs) {
-        const ControlResource* r = ptz_layout(t.key);
-        if (!r) continue;
-        const HWND head = CreateWindowEx("button", r->caption ? r->caption : "", kTextButtonStyle,
-                                         0, t.id, r->x, r->y, r->w, r->h, panel, 0);
+    for (const control_row& row : kTabHeads) {
+        const HWND head = create_row(panel, kTabHeadTable, row);
         // The theme's text colour: the property-sheet background colour these
         // heads once took is as dark as the head itself. The open tab's head is
         // disabled and keeps the dimmed caption that marks it.
@@ -148,19 +160,7 @@ void CreateSheet(HWND panel) {
             SetWindowElementColorEx(head, WEC_FC_CONTROL_NORMAL,
                                     theme_pixel(HDC_SCREEN, theme_color::text));
     }
-    const ControlResource* r = ptz_layout("tab_ptzplay");
-    if (!r) return;
-    const HWND sheet = CreateWindowEx(PROPSHEET_CLASS_NAME, "", kSheetStyle, 0, kPageSheetId, r->x,
-                                      r->y, r->w, r->h, panel, 0);
-    if (sheet == HWND_INVALID) return;
-    for (const TabHead& t : kTabs) {
-        const ControlResource* p = ptz_layout(t.page);
-        DialogTemplate page{};
-        page.caption = p && p->caption ? p->caption : "";
-        SendMessage(sheet, SHEET_ADD_PAGE, reinterpret_cast<WPARAM>(&page),
-                    reinterpret_cast<LPARAM>(t.proc));
-    }
-    SelectTab(panel, 0);
+    if (build_property_sheet(panel, kSheet, kTabs) != HWND_INVALID) SelectTab(panel, 0);
 }
 
 void SelectChannelInCombo(HWND panel, int channel) {
@@ -174,9 +174,8 @@ void FillChannels(HWND panel) {
 }
 
 int ReloadLabelScale() {
-    ControlResource* r = nullptr;
-    if (GetControlResource("commons", "zaduv_ctrl_scale", &r) == 1 && r && r->x > 0) return r->x;
-    return 3;
+    const ControlResource* r = layout_record("commons", "zaduv_ctrl_scale");
+    return r && r->x > 0 ? r->x : 3;
 }
 
 void InitPanel(HWND panel) {
@@ -235,8 +234,11 @@ void OpenSettings(HWND panel) {
     const int speed = ptzplay_speed();
     const int channel = g_panel.channel;
     SendMessage(panel, kMsgPtzHidePanel, 0, 0);
+    // The PTZ page of the camera frame, opened on its own.
     g_panel.settingsOpen = true;
-    ptzplay_ptzset_create(LiveView());
+    if (const page_descriptor* page = menu_entry_page(kCameraArea, kCameraPtzItem);
+        page && page->open_dialog)
+        page->open_dialog(LiveView());
     g_panel.settingsOpen = false;
     InvalidateRect(LiveView(), nullptr, TRUE);
     SendMessage(panel, kMsgPtzShowPanel, 0, 0);
@@ -369,14 +371,13 @@ void Close(HWND panel) {
     }
 }
 
-void EraseBackground(HWND panel, WPARAM wParam, LPARAM lParam) {
-    const HDC given = static_cast<HDC>(wParam);
+void EraseBackground(HWND panel, HDC given, const RECT* clip) {
     const HDC dc = given ? given : GetClientDC(panel);
     if (dc == HDC_INVALID) return;
     RECT rc;
     GetClientRect(panel, &rc);
     // The rectangle to erase comes in screen coordinates.
-    if (const auto* clip = reinterpret_cast<const RECT*>(lParam)) {
+    if (clip) {
         rc = *clip;
         ScreenToClient(panel, &rc.left, &rc.top);
         ScreenToClient(panel, &rc.right, &rc.bottom);
@@ -385,6 +386,8 @@ void EraseBackground(HWND panel, WPARAM wParam, LPARAM lParam) {
     FillBox(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     if (!given) ReleaseDC(dc);
 }
+
+constexpr window_tail kTail{window_kind::modal_dialog, EraseBackground};
 
 LRESULT PanelProc(HWND panel, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -430,32 +433,16 @@ LRESULT PanelProc(HWND panel, int message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
-        case WMSG_ERASE_BACKGROUND:
-            EraseBackground(panel, wParam, lParam);
-            return 0;
-        case WMSG_PAINT: {
-            const HDC dc = BeginPaint(panel);
-            EndPaint(panel, dc);
-            return 0;
-        }
-        case WMSG_DESTROY:
-            DestroyAllControls(panel);
-            return 0;
         case WMSG_CLOSE:
             Close(panel);
             return 0;
         default:
             break;
     }
-    return DialogDefaultProc(panel, message, wParam, lParam);
+    return window_tail_proc(kTail, panel, message, wParam, lParam);
 }
 
 } // namespace
-
-const ControlResource* ptz_layout(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kPtzSection, key, &r) == 1 ? r : nullptr;
-}
 
 int ptz_label_scale(void) {
     return g_panel.labelScale;
@@ -483,7 +470,7 @@ int ptzplay_create(HWND parent) {
     t.dwStyle = kPanelStyle;
     t.caption = "";
     g_panel.owner = parent;
-    if (const ControlResource* r = ptz_layout("win_ptzplay")) {
+    if (const ControlResource* r = layout_record(kPtzSection, "win_ptzplay")) {
         t.caption = r->caption ? r->caption : "";
         t.x = r->x;
         t.y = r->y;

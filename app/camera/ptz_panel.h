@@ -75,9 +75,8 @@ HWND get_ptz_panel_window(void);
 int ptzset_alloc_buffers(int channels);
 void ptzset_free_buffers(void);
 
-// Seams (seams.cpp): the PTZ settings dialog the panel opens, and the
+// Seams (seams.cpp): the
 // panel's rectangle phase (0 idle, 1 drawing, 2 drawn, 3 finished).
-int ptzplay_ptzset_create(HWND owner);
 int get_ptz_rect_phase(void);
 void set_ptz_rect_phase(int phase);
 }

@@ -9,8 +9,6 @@ constexpr const char* kPtzSection = "ptzplay";
 // Presets a camera keeps in this system: none, so no number is accepted.
 constexpr int kPtzPresetLimit = -1;
 
-// The layout record of a key of the panel's section, null when missing.
-const ControlResource* ptz_layout(const char* key);
 // The label share of a labelled row, in tenths (4 while the panel opens).
 int ptz_label_scale(void);
 // A picture of the panel's section (loaded once), null when missing.

@@ -5,9 +5,12 @@
 #include <map>
 #include <string>
 
+#include "app/common/control_rows.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/theme_colors.h"
+#include "app/common/window_tail.h"
 #include "app/camera/ptz_panel_internal.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
@@ -76,20 +79,17 @@ struct Group {
 };
 constexpr Group kGroups[] = {{"zoom", "zoom_bmp"}, {"focus", "focus_bmp"}, {"iris", "iris_bmp"}};
 
-struct OneTouch {
-    const char* key;
-    intptr_t id;
+constexpr control_row kOneTouch[] = {
+    {"keepwatch_onetouch_patrol", BUTTON_CLASS_NAME, kPtzOneTouchPatrolId, kOneTouchStyle},
+    {"keepwatch_onetouch_patrol_stop", BUTTON_CLASS_NAME, kPtzOneTouchPatrolId + 1, kOneTouchStyle},
+    {"keepwatch_patrol", BUTTON_CLASS_NAME, kPtzPatrolId, kOneTouchStyle},
+    {"keepwatch_patrol_stop", BUTTON_CLASS_NAME, kPtzPatrolId + 1, kOneTouchStyle},
+    {"keepwatch_preset", BUTTON_CLASS_NAME, kPtzPresetId, kOneTouchStyle},
+    {"keepwatch_preset_stop", BUTTON_CLASS_NAME, kPtzPresetId + 1, kOneTouchStyle},
+    {"area_scan", BUTTON_CLASS_NAME, kPtzAreaScanId, kOneTouchStyle},
+    {"restore", BUTTON_CLASS_NAME, kPtzRestoreId, kOneTouchStyle},
 };
-constexpr OneTouch kOneTouch[] = {
-    {"keepwatch_onetouch_patrol", kPtzOneTouchPatrolId},
-    {"keepwatch_onetouch_patrol_stop", kPtzOneTouchPatrolId + 1},
-    {"keepwatch_patrol", kPtzPatrolId},
-    {"keepwatch_patrol_stop", kPtzPatrolId + 1},
-    {"keepwatch_preset", kPtzPresetId},
-    {"keepwatch_preset_stop", kPtzPresetId + 1},
-    {"area_scan", kPtzAreaScanId},
-    {"restore", kPtzRestoreId},
-};
+constexpr row_table kOneTouchTable = row_table_of(kPtzSection, kOneTouch);
 // The three keep-watch modes exclude one another.
 struct KeepWatch {
     intptr_t start;
@@ -101,23 +101,22 @@ constexpr KeepWatch kKeepWatch[] = {
     {kPtzPresetId, kPtzSetPreset},
 };
 
-struct NormalControl {
-    const char* key;
-    intptr_t id;
-    const char* cls;
-    DWORD style;
-    DWORD exStyle;
+constexpr control_row kNormal[] = {
+    {.key = "preset_no",
+     .class_name = EDIT_CLASS_NAME,
+     .id = kPtzPresetNoId,
+     .style = kPresetStyle,
+     .ex_style = kPresetExStyle,
+     .text = ""},
+    {"preset_call", BUTTON_CLASS_NAME, kPtzPresetCallId, kTextButtonStyle},
+    {"patrol_no", COMBOBOX_CLASS_NAME, kPtzPatrolNoId, kNumberComboStyle, kFieldExStyle},
+    {"patrol_call", BUTTON_CLASS_NAME, kPtzPatrolCallId, kTextButtonStyle},
+    {"patrol_stop", BUTTON_CLASS_NAME, kPtzPatrolStopId, kTextButtonStyle},
+    {"pattern_no", COMBOBOX_CLASS_NAME, kPtzPatternNoId, kNumberComboStyle, kFieldExStyle},
+    {"pattern_call", BUTTON_CLASS_NAME, kPtzPatternCallId, kTextButtonStyle},
+    {"pattern_stop", BUTTON_CLASS_NAME, kPtzPatternStopId, kTextButtonStyle},
 };
-constexpr NormalControl kNormal[] = {
-    {"preset_no", kPtzPresetNoId, "sledit", kPresetStyle, kPresetExStyle},
-    {"preset_call", kPtzPresetCallId, "button", kTextButtonStyle, 0},
-    {"patrol_no", kPtzPatrolNoId, "combobox", kNumberComboStyle, kFieldExStyle},
-    {"patrol_call", kPtzPatrolCallId, "button", kTextButtonStyle, 0},
-    {"patrol_stop", kPtzPatrolStopId, "button", kTextButtonStyle, 0},
-    {"pattern_no", kPtzPatternNoId, "combobox", kNumberComboStyle, kFieldExStyle},
-    {"pattern_call", kPtzPatternCallId, "button", kTextButtonStyle, 0},
-    {"pattern_stop", kPtzPatternStopId, "button", kTextButtonStyle, 0},
-};
+constexpr row_table kNormalTable = row_table_of(kPtzSection, kNormal);
 
 // Background pictures loaded with the panel and not drawn by it.
 constexpr const char* kUndrawnBackgrounds[] = {
@@ -139,14 +138,12 @@ void FillBackground(HWND page, HDC dc) {
 }
 
 // The page's background through the given DC or one of its own.
-template <typename Draw> LRESULT Erase(HWND page, WPARAM wParam, Draw draw) {
-    const HDC given = static_cast<HDC>(wParam);
+template <typename Draw> void Erase(HWND page, HDC given, Draw draw) {
     const HDC dc = given ? given : GetClientDC(page);
-    if (dc == HDC_INVALID) return 0;
+    if (dc == HDC_INVALID) return;
     FillBackground(page, dc);
     draw(dc);
     if (!given) ReleaseDC(dc);
-    return 0;
 }
 
 void DrawPicture(HDC dc, const Bitmap* b, const RECT& at) {
@@ -168,7 +165,7 @@ void CreateControlPage(HWND page) {
         ptz_restore_saved_state();
     else
         ptz_set_speed(kDefaultSpeed);
-    const ControlResource* r = ptz_layout("speed");
+    const ControlResource* r = layout_record(kPtzSection, "speed");
     if (!r) return;
     const int label = r->w * ptz_label_scale() / 10;
     Make(page, r, "static", kSpeedLabelStyle, 0, kPtzSpeedLabelId, r->x, label);
@@ -181,7 +178,7 @@ void CreateControlPage(HWND page) {
 
 void DrawGroups(HDC dc) {
     for (const Group& g : kGroups) {
-        const ControlResource* r = ptz_layout(g.key);
+        const ControlResource* r = layout_record(kPtzSection, g.key);
         if (!r) continue;
         const RECT at{r->x, r->y, r->x + r->w, r->y + r->h};
         DrawPicture(dc, ptz_bitmap("middle_bg"), at);
@@ -197,7 +194,7 @@ void RefreshOneTouch(HWND page) {
         ShowWindow(GetDlgItem(page, k.start), SW_SHOW);
     }
     // The cameras of this system offer none of these functions.
-    for (const OneTouch& o : kOneTouch)
+    for (const control_row& o : kOneTouch)
         EnableWindow(GetDlgItem(page, o.id), FALSE);
 }
 
@@ -219,7 +216,7 @@ void OneTouchCommand(HWND page, intptr_t id) {
 }
 
 void DrawFrame(HWND page, HDC dc) {
-    const ControlResource* r = ptz_layout("bg_rect");
+    const ControlResource* r = layout_record(kPtzSection, "bg_rect");
     if (!r) return;
     int x = r->x, y = r->y, w = r->w, h = r->h;
     ScaleDesignX(&x, &w, CurrentDisplayIndex);
@@ -242,15 +239,10 @@ void RefreshNormal(HWND page) {
 }
 
 void CreateNormalPage(HWND page) {
-    for (const NormalControl& c : kNormal) {
-        const ControlResource* r = ptz_layout(c.key);
-        if (!r) continue;
-        const HWND h = Make(page, r, c.cls, c.style, c.exStyle, c.id, r->x, r->w);
-        if (c.id == kPtzPresetNoId) {
-            SetWindowText(h, "");
-            SendMessage(h, EDIT_LIMIT_TEXT, kPresetDigits, 0);
-            SendMessage(h, EDIT_ENABLE_CLIPBOX, 0, 0);
-        }
+    create_rows(page, kNormalTable);
+    if (const HWND preset = GetDlgItem(page, kPtzPresetNoId); IsWindow(preset)) {
+        SendMessage(preset, EDIT_LIMIT_TEXT, kPresetDigits, 0);
+        SendMessage(preset, EDIT_ENABLE_CLIPBOX, 0, 0);
     }
     RefreshNormal(page);
 }
@@ -271,6 +263,16 @@ std::map<std::string, Bitmap>& Pictures() {
     return pictures;
 }
 
+// The pages' backgrounds: the control page's groups, the others' frame.
+void EraseControlPage(HWND page, HDC dc, const RECT*) {
+    Erase(page, dc, [](HDC d) { DrawGroups(d); });
+}
+void EraseFramedPage(HWND page, HDC dc, const RECT*) {
+    Erase(page, dc, [page](HDC d) { DrawFrame(page, d); });
+}
+constexpr window_tail kControlTail{window_kind::page, EraseControlPage};
+constexpr window_tail kFramedTail{window_kind::page, EraseFramedPage};
+
 } // namespace
 
 void ptz_forget_bitmaps(void) {
@@ -283,7 +285,7 @@ Bitmap* ptz_bitmap(const char* name) {
     auto it = pictures.find(name);
     if (it == pictures.end()) {
         Bitmap b{};
-        if (!GetBitmapResource(kPtzSection, name, &b)) return nullptr;
+        if (!layout_bitmap(kPtzSection, name, &b)) return nullptr;
         it = pictures.emplace(name, b).first;
     }
     return it->second.bits ? &it->second : nullptr;
@@ -291,7 +293,7 @@ Bitmap* ptz_bitmap(const char* name) {
 
 HWND ptz_button(HWND parent, const char* key, intptr_t id, DWORD style, const char* fg,
                 const char* bg, const char* bgHover) {
-    const ControlResource* r = ptz_layout(key);
+    const ControlResource* r = layout_record(kPtzSection, key);
     if (!r) return HWND_INVALID;
     Bitmap* picture = ptz_bitmap(fg);
     const HWND b = CreateWindowEx("button", r->caption ? r->caption : "", style, 0, id, r->x, r->y,
@@ -325,31 +327,25 @@ LRESULT ptz_control_page_proc(HWND page, int message, WPARAM wParam, LPARAM lPar
                     static_cast<int>(SendDlgItemMessage(page, id, TRACKBAR_GET_POS, 0, 0)));
             return 0;
         }
-        case WMSG_ERASE_BACKGROUND:
-            return Erase(page, wParam, [](HDC dc) { DrawGroups(dc); });
         default:
             break;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return window_tail_proc(kControlTail, page, message, wParam, lParam);
 }
 
 LRESULT ptz_onetouch_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_PAGE:
-            for (const OneTouch& o : kOneTouch)
-                if (const ControlResource* r = ptz_layout(o.key))
-                    Make(page, r, "button", kOneTouchStyle, 0, o.id, r->x, r->w);
+            create_rows(page, kOneTouchTable);
             RefreshOneTouch(page);
             return 0;
         case WMSG_COMMAND:
             OneTouchCommand(page, LOWORD(wParam));
             return 0;
-        case WMSG_ERASE_BACKGROUND:
-            return Erase(page, wParam, [page](HDC dc) { DrawFrame(page, dc); });
         default:
             break;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return window_tail_proc(kFramedTail, page, message, wParam, lParam);
 }
 
 LRESULT ptz_normal_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
@@ -366,10 +362,8 @@ LRESULT ptz_normal_page_proc(HWND page, int message, WPARAM wParam, LPARAM lPara
                 SendDlgItemMessage(page, kPtzPatternNoId, COMBO_GET_CUR_INDEX, 0, 0);
             return 0;
         }
-        case WMSG_ERASE_BACKGROUND:
-            return Erase(page, wParam, [page](HDC dc) { DrawFrame(page, dc); });
         default:
             break;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return window_tail_proc(kFramedTail, page, message, wParam, lParam);
 }

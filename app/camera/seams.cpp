@@ -1,7 +1,7 @@
-// Seams of the camera area: its dialogs and the parts of its pages that are
-// not written yet. (Its pages themselves are rows of the camera frame that
-// point at nothing yet: they open the stand-in page.)
-#include "app/camera/camera_pages.h"
+// Seams of the camera area: its dialogs that are not written yet. (Its pages
+// are rows of the camera frame that point at nothing yet: they open the
+// stand-in page, and what the frame and the PTZ panel ask of them goes
+// through their page descriptors.)
 #include "app/camera/ipc_dialogs.h"
 #include "app/camera/ptz_panel.h"
 #include "app/core/area_hooks.h"
@@ -17,12 +17,7 @@ OV_SEAM(int, ipcadding_open, (HWND owner), return kCameraStandIn.open_ipc_adding
 OV_SEAM(int, cameraset_next_free_channel, (int start),
         return kCameraStandIn.next_free_channel(start);)
 
-// ---- The PTZ settings dialog shows nothing; no rectangle is drawn.
-OV_SEAM(int, ptzplay_ptzset_create, (HWND), return 0;)
+// ---- No PTZ rectangle is drawn.
 OV_SEAM(int, get_ptz_rect_phase, (void), return 0;)
 OV_SEAM(void, set_ptz_rect_phase, (int), )
-
-// ---- The motion page's area editor: it never draws until it exists.
-OV_SEAM(int, motionset_area_drawing, (void), return 0;)
-OV_SEAM(void, motionset_reload_grid, (HWND), )
 }

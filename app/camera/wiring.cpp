@@ -1,12 +1,18 @@
 #include "app/camera/wiring.h"
 
 #include "app/camera/camera_menu.h"
+#include "app/camera/imagecopychan.h"
 #include "app/camera/ipc_dialogs.h"
 #include "app/camera/ptz_panel.h"
 #include "app/core/area_hooks.h"
 #include "app/core/menu_groups.h"
 
 namespace {
+
+void CopyImageSettings(HWND panel, int channel, big_bit* chosen, RECT* last) {
+    imagecopychan_run(panel, channel, last);
+    if (chosen) *chosen = imagecopychan_result;
+}
 
 int OpenPtzPanel(int display, int mode, HWND owner) {
     ptzplay_set_open_mode(display, mode);
@@ -17,7 +23,7 @@ constexpr camera_hooks kCamera{
     ipcmanage_create,        ipcadding_open,       cameraset_next_free_channel, OpenPtzPanel,
     get_ptz_panel_window,    ptzplay_on_key,       ptzplay_set_channel,         get_ptz_rect_phase,
     set_ptz_rect_phase,      ptzset_alloc_buffers, ptzset_free_buffers,         nullptr,
-    ptzplay_end_positioning,
+    ptzplay_end_positioning, CopyImageSettings,
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ov/ctrl/propsheet.h"
 #include "ov/dialog.h"
 
 // ---- Private messages, by the window that receives them.
@@ -51,7 +52,11 @@ constexpr int kMsgSetDay = 2073;
 constexpr int kMsgFaceViewInvalidate = 2076;
 
 // To any page of a property sheet: may it be left now? A page answers 1.
-constexpr int kMsgPageMayLeave = 298;
+constexpr int kMsgPageMayLeave = SHEET_PAGE_MAY_LEAVE;
+
+// To a settings page's tab from itself: the notifications its controls sent
+// while the record was shown have all arrived (they are no edits).
+constexpr int kMsgSettingsShown = 2090;
 
 // To the page that lists disks (disk_change_listener, app/common/disks.h): a
 // disk changed. wParam its disk id, lParam kDiskChangedAll for every disk.
@@ -62,6 +67,7 @@ constexpr LPARAM kDiskChangedAll = 1;
 // number (the recorder's own numbering does so), messages of one window may
 // not, and a message every window may get shares its number with none.
 enum class app_receiver : uint8_t {
+    settings_tab,
     any_window,
     live_view,
     menu_frame,
@@ -79,6 +85,7 @@ struct app_message {
 };
 
 inline constexpr app_message kAppMessages[] = {
+    {kMsgSettingsShown, app_receiver::settings_tab},
     {kMsgStartGuide, app_receiver::live_view},
     {kMsgSmartGrid, app_receiver::live_view},
     {kMsgReady, app_receiver::live_view},

@@ -166,7 +166,7 @@ HWND create_row(HWND parent, const row_table& table, const control_row& row, uin
     const HWND control =
         row.labelled ? create_labelled_control(row.class_name, caption, row.style, row.ex_style,
                                                row.id, r->x, y, r->w, r->h, parent, addData)
-                     : CreateWindowEx(row.class_name, row.captioned ? caption : "", row.style,
+                     : CreateWindowEx(row.class_name, row.text ? row.text : caption, row.style,
                                       row.ex_style, row.id, r->x, y, r->w, r->h, parent, addData);
     if (control != HWND_INVALID && row.options.rows)
         fill_option_combo(parent, row.id, row.options.rows, row.options.count,
@@ -180,7 +180,9 @@ int create_rows(HWND parent, const row_table& table, const row_creation& how) {
         const control_row& row = table.rows[i];
         if (!(row.groups & how.groups)) continue;
         const uintptr_t data = how.add_data ? how.add_data(parent, row) : 0;
-        if (create_row(parent, table, row, data, how.display, how.shift) != HWND_INVALID) ++made;
+        control_row styled = row;
+        if (how.extra_style) styled.style |= how.extra_style(parent, row);
+        if (create_row(parent, table, styled, data, how.display, how.shift) != HWND_INVALID) ++made;
     }
     return made;
 }

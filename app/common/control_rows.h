@@ -99,8 +99,9 @@ struct control_row {
     row_options options{};
     row_binding bind{};
     row_place place = row_place::layout;
-    // The caption is the control's text; false gives it none (a picture).
-    bool captioned = true;
+    // The control's text: null, the key's caption; else this text ("" for
+    // none, as a picture has).
+    const char* text = nullptr;
     // The groups the row belongs to: a creation makes the rows of its groups.
     uint32_t groups = kAllRowGroups;
 };
@@ -128,6 +129,9 @@ struct row_creation {
     // The additional data a row's control is made with (its picture, its
     // icon); null or an answer of 0: none.
     uintptr_t (*add_data)(HWND parent, const control_row& row) = nullptr;
+    // Style bits a row's control takes beyond its row's (a variant of the
+    // recorder, of the display); null: none.
+    DWORD (*extra_style)(HWND parent, const control_row& row) = nullptr;
     // Added to the y of every layout row made: rows below a row that the
     // recorder leaves out move up by its height (a negative shift).
     int shift = 0;

@@ -3,7 +3,6 @@
 #include "app/common/theme_colors.h"
 #include "base/display_model.h"
 #include "ov/control.h"
-#include "ov/ctrl/button.h"
 #include "ov/dc.h"
 #include "ov/message.h"
 #include "ov/paint.h"
@@ -12,10 +11,7 @@
 
 namespace {
 
-// The buttons' distance from the client bottom on a main and an auxiliary
-// output, and the dark band they sit in.
-constexpr int kFootMain = 45;
-constexpr int kFootAux = 40;
+// The dark band at the foot of the small dialogs.
 constexpr int kBandHeight = 50;
 
 bool UseMainLayout(TipLayout layout) {
@@ -56,22 +52,12 @@ dialog_paint_dc::~dialog_paint_dc() {
     if (owned_ && dc_ != HDC_INVALID) ReleaseDC(dc_);
 }
 
-LRESULT titled_dialog_default_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WMSG_ERASE_BACKGROUND:
-            paint_titled_dialog_background(dialog, reinterpret_cast<HDC>(wParam),
-                                           reinterpret_cast<const RECT*>(lParam), nullptr,
-                                           TipLayout::kDisplay);
-            return 0;
-        case WMSG_CLOSE:
-            EndDialog(dialog, 0);
-            return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(dialog);
-            return 0;
-        default:
-            return DialogDefaultProc(dialog, message, wParam, lParam);
-    }
+extern "C" void paint_dialog_background(HWND window, HDC dc, const RECT* rc) {
+    paint_titled_dialog_background(window, dc, rc, nullptr, TipLayout::kDisplay);
+}
+
+extern "C" void paint_main_dialog_background(HWND window, HDC dc, const RECT* rc) {
+    paint_titled_dialog_background(window, dc, rc, nullptr, TipLayout::kMain);
 }
 
 void paint_titled_dialog_background(HWND window, HDC dc, const RECT* rc, const Bitmap* title,
@@ -88,16 +74,6 @@ void paint_titled_dialog_background(HWND window, HDC dc, const RECT* rc, const B
         SetDCAttr(use, DC_ATTR_BRUSH_COLOR, theme_pixel(HDC_SCREEN, theme_color::tip_band));
         FillBox(use, client.left, client.bottom - band, w, band);
     }
-}
-
-HWND create_foot_button(HWND dialog, const ControlResource* r, intptr_t id) {
-    if (!r) return HWND_INVALID;
-    RECT client{};
-    GetClientRect(dialog, &client);
-    const int foot = CurrentDisplayIndex == MainDisplayIndex ? kFootMain : kFootAux;
-    constexpr DWORD kStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE;
-    return CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kStyle, 0, id, r->x, client.bottom - foot,
-                          r->w, r->h, dialog, 0);
 }
 
 extern "C" void paint_small_dialog_background(HWND window, HDC dc, const RECT* rc) {

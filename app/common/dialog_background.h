@@ -24,10 +24,10 @@ void load_dialog_title(Bitmap* out, TipLayout layout);
 void paint_titled_dialog_background(HWND window, HDC dc, const RECT* rc, const Bitmap* title,
                                     TipLayout tip);
 
-// The common end of such a dialog's procedure: its background on the
-// current display's tip band, a close that ends it with 0, a destroy that
-// frees its controls, and the dialogs' default for the rest.
-LRESULT titled_dialog_default_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam);
+// Erase-background painters of the dialogs without a title picture: the
+// current display's tip band, or always the main output's.
+extern "C" void paint_dialog_background(HWND window, HDC dc, const RECT* rc);
+extern "C" void paint_main_dialog_background(HWND window, HDC dc, const RECT* rc);
 
 // The context an erase-background painter draws with: dc, or else a client
 // context of window that it releases; clipped to rc (a screen rectangle,
@@ -51,7 +51,3 @@ class dialog_paint_dc {
 // The background of the small start-up dialogs (start guide, resolution
 // selection): the menu colour over a dark band at the foot.
 extern "C" void paint_small_dialog_background(HWND window, HDC dc, const RECT* rc);
-
-// A push button of the layout record r placed in that band at the foot of
-// dialog (its y is the band's, x and size the record's).
-HWND create_foot_button(HWND dialog, const ControlResource* r, intptr_t id);

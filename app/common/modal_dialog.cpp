@@ -22,8 +22,24 @@ DialogTemplate centred_dialog_template(const ControlResource* r, int display, DW
 int run_modal_dialog(const modal_dialog& dialog, HWND owner, void* state, int display,
                      LPARAM param) {
     const int on = display < 0 ? CurrentDisplayIndex.load() : display;
-    DialogTemplate t = centred_dialog_template(
-        layout_record(dialog.section, dialog.key, dialog.from), on, dialog.style, dialog.ex_style);
+    const ControlResource* r = layout_record(dialog.section, dialog.key, dialog.from);
+    DialogTemplate t = centred_dialog_template(r, on, dialog.style, dialog.ex_style);
+    if (dialog.at_key && r) {
+        t.x = r->x;
+        t.y = r->y;
+    }
+    // A title the auxiliary layout lacks is the main layout's.
+    const char* titles = dialog.title_section ? dialog.title_section : dialog.section;
+    const layout_source titleFrom =
+        dialog.from == layout_source::main ? layout_source::main : layout_source::aux_or_main;
+    if (const ControlResource* title = layout_record(titles, dialog.title_key, titleFrom);
+        title && title->caption)
+        t.caption = title->caption;
+    if (!dialog.titled) t.caption = "";
+    return run_modal_template(t, owner, dialog.proc, state, param);
+}
+
+int run_modal_template(DialogTemplate t, HWND owner, WNDPROC proc, void* state, LPARAM param) {
     t.dwAddData = reinterpret_cast<uintptr_t>(state);
-    return DialogBoxIndirectParam(&t, owner, dialog.proc, param);
+    return DialogBoxIndirectParam(&t, owner, proc, param);
 }

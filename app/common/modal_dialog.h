@@ -26,6 +26,16 @@ struct modal_dialog {
     DWORD style = kModalDialogStyle;
     DWORD ex_style = kModalDialogExStyle;
     layout_source from = layout_source::main;
+    // The key's caption titles the dialog; false: no title (a dialog whose
+    // text says it all).
+    bool titled = true;
+    // Another key whose caption titles the dialog (an edit of what the
+    // window key's caption calls new), in title_section (null: the dialog's
+    // section); null or missing: the window key's caption.
+    const char* title_key = nullptr;
+    const char* title_section = nullptr;
+    // At the window key's rectangle (screen coordinates) instead of centred.
+    bool at_key = false;
 };
 
 // A template without controls, titled and sized by the layout record r and
@@ -34,11 +44,14 @@ DialogTemplate centred_dialog_template(const ControlResource* r, int display, DW
                                        DWORD exStyle);
 
 // Runs the dialog modally over owner, centred on display's screen (-1: the
-// current display), with state as its window state and param as the lParam
-// of its WMSG_INIT_DIALOG. The value given to EndDialog; 2 when the loop
-// ended without one; -1 when the window could not be made.
+// current display) or at its key's rectangle, with state as its window state and param as the
+// lParam of its WMSG_INIT_DIALOG. The value given to EndDialog; 2 when the loop ended without one;
+// -1 when the window could not be made.
 int run_modal_dialog(const modal_dialog& dialog, HWND owner, void* state, int display = -1,
                      LPARAM param = 0);
+
+// The same for a template of the caller's own (a dialog placed otherwise).
+int run_modal_template(DialogTemplate t, HWND owner, WNDPROC proc, void* state, LPARAM param = 0);
 
 template <typename T>
 int run_modal_dialog(const modal_dialog& dialog, HWND owner, T& state, int display = -1,

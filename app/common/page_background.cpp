@@ -1,37 +1,71 @@
 #include "app/common/page_background.h"
 
-#include "app/common/theme_colors.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"
 #include "ov/resource.h"
 #include "ov/window.h"
 
+namespace {
+
+constexpr int kMainBarBase = 45;
+constexpr int kAuxBarBase = 40;
+
+RECT ToClient(HWND window, const RECT& rc, erase_rect coordinates) {
+    const bool screen = coordinates == erase_rect::screen ||
+                        (coordinates == erase_rect::by_window && !IsControl(window));
+    if (!screen) return rc;
+    RECT local = rc;
+    ScreenToClient(window, &local.left, &local.top);
+    ScreenToClient(window, &local.right, &local.bottom);
+    return local;
+}
+
+} // namespace
+
 int page_background_band() {
     const int display = CurrentDisplayIndex;
-    const int base = IsAuxOutput(display) ? 40 : 45;
+    const int base = IsAuxOutput(display) ? kAuxBarBase : kMainBarBase;
     return display == 2 || display == 3 ? base * 10 / 9 : base * 5 / 4;
 }
 
-extern "C" void paint_page_background(HWND window, HDC dc, const RECT* rc) {
+void paint_background(HWND window, HDC dc, const RECT* rc, std::optional<theme_color> band,
+                      erase_rect coordinates) {
     const HDC use = dc ? dc : GetClientDC(window);
     if (use == HDC_INVALID) return;
     RECT client{};
     GetClientRect(window, &client);
     const int w = client.right - client.left, h = client.bottom - client.top;
     if (rc) {
-        // An erase gives a main window its rectangle on the screen and a
-        // control (a sheet's tab page) its rectangle in its own client area.
-        RECT local = *rc;
-        if (!IsControl(window)) {
-            ScreenToClient(window, &local.left, &local.top);
-            ScreenToClient(window, &local.right, &local.bottom);
-        }
+        RECT local = ToClient(window, *rc, coordinates);
         IncludeClipRect(use, &local);
     }
-    SetDCAttr(use, DC_ATTR_BRUSH_COLOR, theme_pixel(HDC_SCREEN, theme_color::page_band));
-    FillBox(use, 0, 0, w, h);
+    const int bar = band ? page_background_band() : 0;
     SetDCAttr(use, DC_ATTR_BRUSH_COLOR, static_cast<uint32_t>(SystemInfo.menu_bkcolor));
-    FillBox(use, 0, 0, w, h - page_background_band());
+    FillBox(use, 0, 0, w, h - bar);
+    if (band) {
+        SetDCAttr(use, DC_ATTR_BRUSH_COLOR, theme_pixel(HDC_SCREEN, *band));
+        FillBox(use, 0, h - bar, w, bar);
+    }
     if (!dc) ReleaseDC(use);
 }
+
+extern "C" {
+
+void paint_page_background(HWND window, HDC dc, const RECT* rc) {
+    paint_background(window, dc, rc, theme_color::page_band, erase_rect::by_window);
+}
+
+void ipcmanage_erase_background(HWND window, HDC dc, const RECT* rc) {
+    paint_background(window, dc, rc, std::nullopt, erase_rect::client);
+}
+
+void ipcadding_paint_background(HWND window, HDC dc, const RECT* rc) {
+    paint_background(window, dc, rc, theme_color::tip_band, erase_rect::screen);
+}
+
+void ipcadvset_paint_background(HWND window, HDC dc, const RECT* rc) {
+    paint_background(window, dc, rc, theme_color::page_band, erase_rect::client);
+}
+
+} // extern "C"

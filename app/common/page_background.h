@@ -1,16 +1,39 @@
-// The erase-background painter of pages and dialogs: a body in the menu
-// background colour over a dark grey band at the bottom.
+// The erase-background painter of pages and dialogs: the menu background
+// colour, over a band at the foot in a theme colour where the window has a
+// button bar. Procedures answer WMSG_ERASE_BACKGROUND with it (its wParam and
+// lParam) and return 0.
 #pragma once
 
+#include <optional>
+
+#include "app/common/theme_colors.h"
 #include "ov/types.h"
 
-extern "C" {
-// dc 0 takes a client DC of the window; rc (may be null; screen coordinates
-// for a main window, client coordinates for a control, as an erase gives
-// them) is added to the DC's clip region. Answers WMSG_ERASE_BACKGROUND with its
-// wParam and lParam.
-void paint_page_background(HWND window, HDC dc, const RECT* rc);
-}
+// Where the rectangle an erase gives lies.
+enum class erase_rect {
+    client,    // the window's client coordinates
+    screen,    // the screen
+    by_window, // a main window's on the screen, a control's (a sheet's tab page) in its client area
+};
 
-// Height of the bottom band on the current display.
+// dc 0 takes a client DC of the window (and releases it); rc (may be null)
+// is added to the DC's clip region. band: the colour of the band at the
+// foot, none for a body over the whole client area.
+void paint_background(HWND window, HDC dc, const RECT* rc, std::optional<theme_color> band,
+                      erase_rect coordinates);
+
+// Height of the band at the foot on the current display: 45 x 10 / 9 on a
+// main output, 40 x 5 / 4 on an auxiliary one; 50 either way.
 int page_background_band();
+
+extern "C" {
+// Pages and dialogs with a button bar: the page band (rc as by_window).
+void paint_page_background(HWND window, HDC dc, const RECT* rc);
+// Lists and settings pages without a bar (rc in client coordinates).
+void ipcmanage_erase_background(HWND window, HDC dc, const RECT* rc);
+// The adding and exporting progress windows: the tip band's darker bar (rc
+// on the screen).
+void ipcadding_paint_background(HWND window, HDC dc, const RECT* rc);
+// Sheets with a bar of their own (rc in client coordinates).
+void ipcadvset_paint_background(HWND window, HDC dc, const RECT* rc);
+}

@@ -1,6 +1,7 @@
 #include "app/common/page_helpers.h"
 
 #include "ov/ctrl/combobox.h"
+#include "ov/ctrl/trackbar.h"
 #include "ov/message.h"
 #include "ov/window.h"
 
@@ -15,6 +16,10 @@ void enable_apply_button(HWND page) {
 void enable_apply_on_notify(HWND page, WPARAM wParam) {
     const int code = HIWORD(wParam);
     if (code == COMBO_NOTE_CHANGED || code == COMBO_NOTE_EDIT_CHANGED) enable_apply_button(page);
+}
+
+void videotamperset_enable_apply(HWND page, int code) {
+    if (code == TRACKBAR_NOTE_DRAGGED || code == TRACKBAR_NOTE_STEPPED) enable_apply_button(page);
 }
 
 void screen_point_to_client_rect(HWND window, RECT* out) {

@@ -41,9 +41,8 @@ HWND build_property_sheet(HWND window, const property_sheet& sheet, const sheet_
         if (indexes) indexes[i] = index;
     }
     const bool activate =
-        sheet.start == sheet_start::first ||
-        (sheet.start == sheet_start::first_unless_active &&
-         SendMessage(h, SHEET_GET_ACTIVE_INDEX, 0, 0) != 0);
+        sheet.start == sheet_start::first || (sheet.start == sheet_start::first_unless_active &&
+                                              SendMessage(h, SHEET_GET_ACTIVE_INDEX, 0, 0) != 0);
     if (activate) SendMessage(h, SHEET_SET_ACTIVE_INDEX, 0, 0);
     return h;
 }

@@ -1,5 +1,6 @@
 #include "app/common/window_tail.h"
 
+#include "app/common/app_ids.h"
 #include "ov/control.h"
 #include "ov/dialog.h"
 #include "ov/message.h"
@@ -38,6 +39,8 @@ LRESULT window_tail_proc(const window_tail& tail, HWND window, int message, WPAR
                         reinterpret_cast<const RECT*>(lParam));
         return 0;
     }
+    if (tail.may_leave && message == kMsgPageMayLeave) return 1;
+    if (tail.may_leave && message == WMSG_SHEET_CMD) return 0;
     if (tail.kind == window_kind::page) return Default(tail.kind, window, message, wParam, lParam);
     switch (message) {
         case WMSG_PAINT:

@@ -44,6 +44,9 @@ struct window_tail {
     // A modal dialog closed with the code in the close's lParam (the
     // desktop's close-all code, a result) ends with it instead of 0.
     bool close_with_code = false;
+    // A tab that may always be left: it answers the sheet's leave query
+    // (kMsgPageMayLeave) with 1 and takes no sheet command.
+    bool may_leave = false;
 };
 
 // The tail's answer to message: the background, an empty paint, the close,

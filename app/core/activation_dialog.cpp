@@ -5,10 +5,14 @@
 #include <cstdio>
 
 #include "app/common/app_ids.h"
+#include "app/common/control_rows.h"
 #include "app/common/dialog_background.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
+#include "app/common/window_state.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/password_change.h"
 #include "base/display_model.h"
@@ -34,85 +38,93 @@ constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kButton = kShown | BUTTON_TYPE_PUSH | BUTTON_STYLE_AUTOSIZE;
 
-struct ControlSpec {
-    const char* key;
-    const char* className;
-    DWORD style;
-    DWORD exStyle;
-    intptr_t id;
-    int modes; // bit 1 << mode
-    bool labelled;
-};
+constexpr uint32_t kDevice = 1u << kActivateDevice;
+constexpr uint32_t kCameras = 1u << kActivateCameras;
 
-constexpr int kDevice = 1 << kActivateDevice;
-constexpr int kCameras = 1 << kActivateCameras;
+constexpr control_row Rows(control_row row, uint32_t modes) {
+    row.groups = modes;
+    return row;
+}
 
-// In creation order.
-constexpr ControlSpec kControls[] = {
-    {"username", STATIC_CLASS_NAME, kShown | STATIC_TYPE_EDIT_FRAMED_TEXT,
-     WEXSTYLE_CORNER_TOP_RIGHT, kActivationNameId, kDevice, true},
-    {"usedevpwd", BUTTON_CLASS_NAME, kShown | BUTTON_STYLE_EDIT_FRAME | BUTTON_TYPE_AUTO_CHECKBOX,
-     WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_TOP_RIGHT, kActivationNameId, kCameras, false},
-    {"newpasswd", EDIT_CLASS_NAME, kShown | EDIT_STYLE_PASSWORD, 0, kActivationPasswordId,
-     kDevice | kCameras, true},
-    {"newconfirm", EDIT_CLASS_NAME, kShown | EDIT_STYLE_PASSWORD, WEXSTYLE_CORNER_BOTTOM_RIGHT,
-     kActivationConfirmId, kDevice | kCameras, true},
-    {"shutdown", BUTTON_CLASS_NAME, kShown | BUTTON_SUB_CAPTION | BUTTON_TYPE_IMAGE, 0,
-     kActivationShutdownId, kDevice, false},
-    {"ok", BUTTON_CLASS_NAME, kButton, 0, kActivationOkId, kDevice | kCameras, false},
-    {"cancel", BUTTON_CLASS_NAME, kButton, 0, kActivationCancelId, kDevice | kCameras, false},
-    {"passwdtipbmp", STATIC_CLASS_NAME,
-     kShown | STATIC_TYPE_BITMAP | STATIC_STYLE_CENTER_IMAGE | STATIC_STYLE_REAL_SIZE,
-     WEXSTYLE_TRANSPARENT, kActivationRulePictureId, kDevice | kCameras, false},
-    {"passwdtip", STATIC_CLASS_NAME, kShown | STATIC_STYLE_MULTILINE, WEXSTYLE_TRANSPARENT,
-     kActivationRuleId, kDevice | kCameras, false},
+// In creation order; a row's groups are the modes that have it.
+constexpr control_row kControls[] = {
+    Rows({"username", STATIC_CLASS_NAME, kActivationNameId, kShown | STATIC_TYPE_EDIT_FRAMED_TEXT,
+          WEXSTYLE_CORNER_TOP_RIGHT, true},
+         kDevice),
+    Rows({"usedevpwd", BUTTON_CLASS_NAME, kActivationNameId,
+          kShown | BUTTON_STYLE_EDIT_FRAME | BUTTON_TYPE_AUTO_CHECKBOX,
+          WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_TOP_RIGHT},
+         kCameras),
+    Rows({"newpasswd", EDIT_CLASS_NAME, kActivationPasswordId, kShown | EDIT_STYLE_PASSWORD, 0,
+          true},
+         kDevice | kCameras),
+    Rows({"newconfirm", EDIT_CLASS_NAME, kActivationConfirmId, kShown | EDIT_STYLE_PASSWORD,
+          WEXSTYLE_CORNER_BOTTOM_RIGHT, true},
+         kDevice | kCameras),
+    Rows({.key = "shutdown",
+          .class_name = BUTTON_CLASS_NAME,
+          .id = kActivationShutdownId,
+          .style = kShown | BUTTON_SUB_CAPTION | BUTTON_TYPE_IMAGE,
+          .text = ""},
+         kDevice),
+    Rows({"ok", BUTTON_CLASS_NAME, kActivationOkId, kButton}, kDevice | kCameras),
+    Rows({"cancel", BUTTON_CLASS_NAME, kActivationCancelId, kButton}, kDevice | kCameras),
+    Rows({.key = "passwdtipbmp",
+          .class_name = STATIC_CLASS_NAME,
+          .id = kActivationRulePictureId,
+          .style = kShown | STATIC_TYPE_BITMAP | STATIC_STYLE_CENTER_IMAGE | STATIC_STYLE_REAL_SIZE,
+          .ex_style = WEXSTYLE_TRANSPARENT,
+          .text = ""},
+         kDevice | kCameras),
+    Rows({"passwdtip", STATIC_CLASS_NAME, kActivationRuleId, kShown | STATIC_STYLE_MULTILINE,
+          WEXSTYLE_TRANSPARENT},
+         kDevice | kCameras),
 };
+constexpr row_table kTable = row_table_of(kActivationSection, kControls);
 
 int g_mode = kActivateDevice;
 big_bit g_channels{};
 // The administrator's name (mode 0), or the name IP camera management gave.
 char g_name[SIM_USER_NAME_SIZE + 1] = {};
 HWND g_dialog = HWND_INVALID;
-Bitmap g_title{};
-Bitmap g_shutdown{};
-Bitmap g_shutdown_normal{};
-Bitmap g_shutdown_focus{};
 
-// Every key comes from the main output's layout, also on the auxiliary display.
-ControlResource* Key(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(section, key, &r) == 1 ? r : nullptr;
+// The open dialog's pictures. Every key comes from the main output's layout,
+// also on the auxiliary display.
+struct activation_state {
+    Bitmap title{};
+    Bitmap shutdown{};
+    Bitmap shutdown_normal{};
+    Bitmap shutdown_focus{};
+};
+
+void PaintBackground(HWND dialog, HDC dc, const RECT* rc) {
+    const activation_state* s = window_state<activation_state>(dialog);
+    paint_titled_dialog_background(dialog, dc, rc, s ? &s->title : nullptr, TipLayout::kMain);
 }
 
-bool LoadBitmap(const char* key, Bitmap* out) {
-    if (GetBitmapResource(kActivationSection, key, out)) return true;
-    *out = Bitmap{};
-    return false;
+constexpr window_tail kTail{window_kind::modal_dialog, PaintBackground};
+
+// The shutdown button's picture, the rule's picture, and the strength tip
+// under the new password (the labelled field's additional data).
+uintptr_t DataOf(HWND dialog, const control_row& row) {
+    activation_state* s = window_state<activation_state>(dialog);
+    switch (row.id) {
+        case kActivationShutdownId:
+            return s ? reinterpret_cast<uintptr_t>(&s->shutdown) : 0;
+        case kActivationRulePictureId:
+            return reinterpret_cast<uintptr_t>(load_password_rule_picture());
+        case kActivationPasswordId:
+            return 1;
+        default:
+            return 0;
+    }
 }
 
-void SetUpShutdownButton(HWND button) {
-    SetWindowStateBitmaps(button, &g_shutdown, &g_shutdown_normal, BUTTON_IMAGES_NORMAL);
-    SetWindowStateBitmaps(button, &g_shutdown, &g_shutdown_focus, BUTTON_IMAGES_HILITE);
-}
-
-void CreateControls(HWND dialog) {
-    const auto rule = reinterpret_cast<uintptr_t>(load_password_rule_picture());
-    for (const ControlSpec& c : kControls) {
-        const ControlResource* r = Key(kActivationSection, c.key);
-        if (!r || !(c.modes & (1 << g_mode))) continue;
-        if (c.labelled) {
-            create_labelled_control(c.className, r->caption, c.style, c.exStyle, c.id, r->x, r->y,
-                                    r->w, r->h, dialog, c.id == kActivationPasswordId ? 1 : 0);
-            continue;
-        }
-        uintptr_t image = 0;
-        const char* caption = r->caption;
-        if (c.id == kActivationShutdownId) image = reinterpret_cast<uintptr_t>(&g_shutdown);
-        if (c.id == kActivationRulePictureId) image = rule;
-        if (image) caption = "";
-        const HWND h = CreateWindowEx(c.className, caption, c.style, c.exStyle, c.id, r->x, r->y,
-                                      r->w, r->h, dialog, image);
-        if (c.id == kActivationShutdownId) SetUpShutdownButton(h);
+void CreateControls(HWND dialog, activation_state& s) {
+    create_rows(dialog, kTable, {.groups = 1u << g_mode, .add_data = DataOf});
+    if (const HWND button = GetDlgItem(dialog, kActivationShutdownId); IsWindow(button)) {
+        SetWindowStateBitmaps(button, &s.shutdown, &s.shutdown_normal, BUTTON_IMAGES_NORMAL);
+        SetWindowStateBitmaps(button, &s.shutdown, &s.shutdown_focus, BUTTON_IMAGES_HILITE);
     }
 }
 
@@ -121,15 +133,15 @@ void EnablePasswordFields(HWND dialog, bool enable) {
         enable_labelled_control(dialog, id, enable ? 1 : 0);
 }
 
-void OnInit(HWND dialog) {
+void OnInit(HWND dialog, activation_state& s) {
     g_dialog = dialog;
-    load_dialog_title(&g_title, TipLayout::kMain);
+    load_dialog_title(&s.title, TipLayout::kMain);
     if (g_mode == kActivateDevice) {
-        LoadBitmap("shutdown_bmp", &g_shutdown);
-        LoadBitmap("shutdown_def_bmp", &g_shutdown_normal);
-        LoadBitmap("shutdown_sel_bmp", &g_shutdown_focus);
+        layout_bitmap(kActivationSection, "shutdown_bmp", &s.shutdown);
+        layout_bitmap(kActivationSection, "shutdown_def_bmp", &s.shutdown_normal);
+        layout_bitmap(kActivationSection, "shutdown_sel_bmp", &s.shutdown_focus);
     }
-    CreateControls(dialog);
+    CreateControls(dialog, s);
     const int display = CurrentDisplayIndex;
     refresh_display_context(display);
     user_record users[SIM_USER_COUNT] = {};
@@ -148,7 +160,7 @@ void OnInit(HWND dialog) {
     }
     for (intptr_t id : {kActivationPasswordId, kActivationConfirmId})
         SendDlgItemMessage(dialog, id, EDIT_LIMIT_TEXT, kNewPasswordMax, 0);
-    if (const ControlResource* rule = Key("commons", "passwd_rule"))
+    if (const ControlResource* rule = layout_record("commons", "passwd_rule"))
         SetDlgItemText(dialog, kActivationRuleId, rule->caption);
     if (g_mode == kActivateDevice) {
         SetTimer(dialog, kActivationPollTimer, kActivationPollSteps);
@@ -174,18 +186,25 @@ int32_t ActivateCameras(const char* password) {
     return result;
 }
 
-int32_t Check(HWND dialog) {
+// The activation; fresh keeps the new password for what follows it.
+int32_t Check(HWND dialog, password_text& fresh) {
     if (UsesDevicePassword(dialog)) return ActivateCameras(nullptr);
-    char fresh[kNewPasswordMax + 1], confirm[kNewPasswordMax + 1];
-    read_password_field(dialog, kActivationPasswordId, fresh);
-    read_password_field(dialog, kActivationConfirmId, confirm);
-    int32_t code = check_new_password(g_name, fresh, confirm);
-    if (code == 0)
-        code =
-            g_mode == kActivateDevice ? sim_activate_device(g_name, fresh) : ActivateCameras(fresh);
-    explicit_bzero(fresh, sizeof fresh);
-    explicit_bzero(confirm, sizeof confirm);
-    return code;
+    password_text confirm;
+    read_password_field(dialog, kActivationPasswordId, fresh.text);
+    read_password_field(dialog, kActivationConfirmId, confirm.text);
+    const int32_t code = check_new_password(g_name, fresh.text, confirm.text);
+    if (code != 0) return code;
+    return g_mode == kActivateDevice ? sim_activate_device(g_name, fresh.text)
+                                     : ActivateCameras(fresh.text);
+}
+
+// After the device's activation: the IP cameras still on a default password
+// may take the new one, when there are more of them than the recorder's
+// limit allows for.
+void OfferCameraSync(HWND dialog, const char* password) {
+    const default_password_set cameras = read_default_password_cameras();
+    const int limit = g_dev_ability ? static_cast<uint16_t>(g_dev_ability->setup1152) : 0;
+    if (cameras.count > limit + 1) offer_camera_password_sync(dialog, cameras.channels, password);
 }
 
 // Shows what went wrong; true when the dialog ends all the same.
@@ -217,7 +236,8 @@ bool ReportError(HWND dialog, int32_t code) {
 }
 
 void OnOk(HWND dialog) {
-    const int32_t code = Check(dialog);
+    password_text fresh;
+    const int32_t code = Check(dialog, fresh);
     if (code != 0) {
         if (ReportError(dialog, code)) SendMessage(dialog, WMSG_CLOSE, 0, 1);
         return;
@@ -225,6 +245,7 @@ void OnOk(HWND dialog) {
     if (g_mode == kActivateDevice) {
         ShowWindow(dialog, SW_HIDE);
         show_msg_box(dialog, kActivationSection, "activate_success", MSGBOX_ICON_INFO);
+        OfferCameraSync(dialog, fresh.text);
     }
     SendMessage(dialog, WMSG_CLOSE, 0, 1);
 }
@@ -267,15 +288,16 @@ HWND activation_window() {
 extern "C" {
 
 int activation_create(HWND owner) {
-    const ControlResource* r = Key(kActivationSection, "activemenu_rect");
     // Without its layout the dialog would be a window nobody can leave.
-    if (!r) return 0;
-    DialogTemplate t =
-        centred_dialog_template(r, CurrentDisplayIndex, kDialogStyle, kDialogExStyle);
-    if (g_mode == kActivateCameras)
-        if (const ControlResource* caption = Key("ipcmanage", "active_all"))
-            t.caption = caption->caption;
-    return static_cast<int>(DialogBoxIndirectParam(&t, owner, activation_proc, 0));
+    if (!layout_record(kActivationSection, "activemenu_rect")) return 0;
+    modal_dialog dialog{kActivationSection, "activemenu_rect", activation_proc, kDialogStyle,
+                        kDialogExStyle};
+    if (g_mode == kActivateCameras) {
+        dialog.title_section = "ipcmanage";
+        dialog.title_key = "active_all";
+    }
+    activation_state state;
+    return run_modal_dialog(dialog, owner, state);
 }
 
 LRESULT activation_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
@@ -285,7 +307,7 @@ LRESULT activation_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) 
             ask_shutdown_over(dialog);
             return 0;
         case WMSG_INIT_DIALOG:
-            OnInit(dialog);
+            if (activation_state* s = window_state<activation_state>(dialog)) OnInit(dialog, *s);
             return 0;
         case WMSG_COMMAND:
             switch (LOWORD(wParam)) {
@@ -314,24 +336,13 @@ LRESULT activation_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) 
             if (g_mode == kActivateDevice && static_cast<int>(wParam) == kActivationPollTimer)
                 OnPoll(dialog);
             break;
-        case WMSG_ERASE_BACKGROUND:
-            paint_titled_dialog_background(dialog, reinterpret_cast<HDC>(wParam),
-                                           reinterpret_cast<const RECT*>(lParam), &g_title,
-                                           TipLayout::kMain);
-            return 0;
-        case WMSG_PAINT:
-            EndPaint(dialog, BeginPaint(dialog));
-            return 0;
         case WMSG_CLOSE:
             OnClose(dialog, lParam);
-            return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(dialog);
             return 0;
         default:
             break;
     }
-    return DialogDefaultProc(dialog, message, wParam, lParam);
+    return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
 } // extern "C"

@@ -1,15 +1,21 @@
 #include "app/core/alarm_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 
 #include "app/common/channel_names.h"
+#include "app/common/control_rows.h"
 #include "app/common/dialog_background.h"
+#include "app/common/foot_buttons.h"
+#include "app/common/layout.h"
 #include "app/common/list_columns.h"
 #include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
 #include "app/common/page_background.h"
+#include "app/common/window_state.h"
+#include "app/common/window_tail.h"
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
@@ -85,6 +91,7 @@ constexpr int kEventArrayException = 15;
 constexpr int kEventTemperature = 16;
 constexpr int kNoDisk = -1;
 constexpr uint32_t kAlarmPortBits = 0xFFFF;
+constexpr int kNicBits = 32;
 // The recorder takes snapshots: its record exception covers pictures too.
 constexpr uint32_t kFeatureSnapshot = 0x80;
 // The languages that write the temperature unit as the degree sign and C.
@@ -96,7 +103,10 @@ const list_column_desc kColumns[] = {
 };
 
 HWND g_window = HWND_INVALID;
-int g_kind = kAlarmAnyKind;
+// The open window's own: the kind of event it lists.
+struct alarm_state {
+    int kind = kAlarmAnyKind;
+};
 
 bool ShowsChannel(int type) {
     return (type >= 5 && type <= 7) || (type >= 10 && type <= 13) || (type >= 18 && type <= 20) ||
@@ -139,7 +149,8 @@ void DetailText(const alarm_event_record& record, char* out) {
         // Disks and arrays count from 1.
         snprintf(out, kTextMax + 1, "%d", p + 1);
     } else if (type == kEventNetworkBroken) {
-        const int nics = g_dev_ability ? g_dev_ability->nic_count : 0;
+        // One bit per interface: no more interfaces than the parameter has bits.
+        const int nics = std::min(g_dev_ability ? int{g_dev_ability->nic_count} : 0, kNicBits);
         for (int n = 1; n <= nics; ++n) {
             if ((static_cast<uint32_t>(p) & (1u << (n - 1))) == 0) continue;
             snprintf(piece, sizeof piece, "%s%d ", Caption(kAlarmSection, "netbroken_info"), n);
@@ -179,7 +190,8 @@ void FillRow(HWND window) {
     alarm_event_record record{};
     sim_get_alarm_event(&record);
     alarm_row_texts texts{};
-    if (alarm_row_for(record, g_kind, &texts)) {
+    const alarm_state* s = window_state<alarm_state>(window);
+    if (alarm_row_for(record, s ? s->kind : kAlarmAnyKind, &texts)) {
         ListViewItemRecord item{};
         item.height = RowHeight();
         const LRESULT row =
@@ -197,32 +209,38 @@ void FillRow(HWND window) {
     SendMessage(list, LISTVIEW_THAW, 0, 0);
 }
 
-// On the main display the buttons sit at the foot; on another display they
-// keep the auxiliary layout's rectangle.
-void CreateButton(HWND window, const char* key, intptr_t id, bool mainDisplay) {
-    const ControlResource* r = popup_layout_key(kAlarmSection, key, !mainDisplay);
-    if (!r) return;
-    int y = r->y;
-    if (mainDisplay) {
-        RECT client{};
-        GetClientRect(window, &client);
-        y = client.bottom - popup_foot_offset(CurrentDisplayIndex);
-    }
-    CreateWindowEx(BUTTON_CLASS_NAME, r->caption ? r->caption : "", kButtonStyle, 0, id, r->x, y,
-                   r->w, r->h, window, 0);
+// The list, and the buttons at the foot (Set on the main display only);
+// x and size from the display's layout.
+constexpr uint32_t kMainDisplayRows = 2;
+constexpr control_row SetButton(control_row row) {
+    row.groups = kMainDisplayRows;
+    return row;
 }
+constexpr control_row kRows[] = {
+    {.key = "listview",
+     .class_name = LISTVIEW_CLASS_NAME,
+     .id = kAlarmListId,
+     .style = kListStyle,
+     .text = "List View"},
+    SetButton(foot_button("set", kAlarmSetId, kButtonStyle)),
+    foot_button("exit", kAlarmExitId, kButtonStyle),
+};
+
+void Forget(HWND) {
+    g_window = HWND_INVALID;
+}
+
+constexpr window_tail kTail{window_kind::modal_dialog, paint_page_background, Forget};
 
 void OnInit(HWND window) {
     g_window = window;
     const bool mainDisplay = CurrentDisplayIndex == MainDisplayIndex;
-    if (const ControlResource* r = popup_layout_key(kAlarmSection, "listview", !mainDisplay)) {
-        CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle, 0, kAlarmListId, r->x, r->y,
-                       r->w, r->h, window, 0);
+    const row_table table = row_table_of(
+        kAlarmSection, kRows, mainDisplay ? layout_source::main : layout_source::aux_or_main);
+    create_rows(window, table, {.groups = mainDisplay ? kAllRowGroups : ~kMainDisplayRows});
+    if (IsWindow(GetDlgItem(window, kAlarmListId)))
         add_list_columns(window, kAlarmListId, kAlarmSection, kColumns,
                          static_cast<int>(std::size(kColumns)), 0);
-    }
-    if (mainDisplay) CreateButton(window, "set", kAlarmSetId, true);
-    CreateButton(window, "exit", kAlarmExitId, mainDisplay);
     SetFocusChild(GetDlgItem(window, kAlarmExitId));
     FillRow(window);
 }
@@ -254,12 +272,10 @@ HWND alarmexception_window() {
 extern "C" {
 
 int alarmexception_create(HWND owner, WPARAM kind) {
-    g_kind = static_cast<int>(static_cast<intptr_t>(kind));
-    const ControlResource* r = popup_layout_key(kAlarmSection, "win_alarmexception",
-                                                CurrentDisplayIndex != MainDisplayIndex);
-    DialogTemplate t =
-        centred_dialog_template(r, CurrentDisplayIndex, kDialogStyle, WEXSTYLE_NO_CLOSE_BOX);
-    DialogBoxIndirectParam(&t, owner, alarmexception_proc, 0);
+    alarm_state state{static_cast<int>(static_cast<intptr_t>(kind))};
+    modal_dialog dialog{kAlarmSection, "win_alarmexception", alarmexception_proc, kDialogStyle};
+    if (CurrentDisplayIndex != MainDisplayIndex) dialog.from = layout_source::aux_or_main;
+    run_modal_dialog(dialog, owner, state);
     return 0;
 }
 
@@ -276,21 +292,10 @@ LRESULT alarmexception_proc(HWND window, int message, WPARAM wParam, LPARAM lPar
             if (LOWORD(wParam) == kAlarmSetId && HIWORD(wParam) == BUTTON_NOTE_CLICKED)
                 OnSet(window);
             break;
-        case WMSG_ERASE_BACKGROUND:
-            paint_page_background(window, reinterpret_cast<HDC>(wParam),
-                                  reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WMSG_CLOSE:
-            g_window = HWND_INVALID;
-            EndDialog(window, 0);
-            return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(window);
-            return 0;
         default:
             break;
     }
-    return DialogDefaultProc(window, message, wParam, lParam);
+    return window_tail_proc(kTail, window, message, wParam, lParam);
 }
 
 } // extern "C"

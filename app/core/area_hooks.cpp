@@ -187,6 +187,10 @@ const camera_hooks kCameraStandIn{
     []() {},
     []() { return 0; },
     []() { return 0; },
+    [](HWND panel, int, big_bit* chosen, RECT*) {
+        if (chosen) big_bit_zero(chosen);
+        open_stand_in(panel, "win_imagecopychan");
+    },
 };
 
 const record_hooks kRecordStandIn{
@@ -199,6 +203,10 @@ const event_hooks kEventStandIn{
     [] { return g_dev_ability && g_dev_ability->alarm_outputs > 0 ? 1 : 0; },
     format_alarm_port_stand_in,
     [](HWND owner, int) { open_stand_in(owner, "win_eventset"); },
+    [](HWND, int, int, big_bit* chosen) {
+        if (chosen) big_bit_zero(chosen);
+    },
+    [](HWND, int) { return 0; },
 };
 
 const storage_hooks kStorageStandIn{

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "base/big_bit.h"
 #include "ov/types.h"
 
 struct menu_entry;
@@ -168,6 +169,12 @@ struct camera_hooks {
     // Ends the panel's positioning mode (zoom-in, lock, third) when one runs:
     // 1 then, else 0. May be null: none runs.
     int (*end_ptz_positioning)(void);
+    // The colour panel's copy dialog over the panel for channel: the chosen
+    // channels into *chosen (bit channel - 1, empty when cancelled) and the
+    // dialog's window rectangle when it closed into *last (screen
+    // coordinates; left alone when it never opened). May be null: the
+    // stand-in window, nothing chosen.
+    void (*copy_image_settings)(HWND panel, int channel, big_bit* chosen, RECT* last);
 };
 extern const camera_hooks kCameraStandIn;
 const camera_hooks& area_camera();
@@ -189,6 +196,15 @@ struct event_hooks {
     // The exception settings over owner (the alarm window's Set), their list
     // filled afresh for the display; the stand-in opens its stand-in window.
     void (*open_exception_settings)(HWND owner, int display);
+    // The copy-to-channels dialog over owner for the settings of channel
+    // (copychan_create; mode 1 offers the analog channels only): the chosen
+    // channels into *chosen (bit channel - 1), empty when cancelled. The
+    // stand-in answers as Cancel.
+    void (*copy_to_channels)(HWND owner, int channel, int mode, big_bit* chosen);
+    // The linkage actions of one event source (handleset_create; kind 0
+    // tamper, 7 video diagnosis) over owner, modal; the stand-in answers as
+    // Cancel: nothing changes.
+    int (*open_linkage)(HWND owner, int event_kind);
 };
 extern const event_hooks kEventStandIn;
 const event_hooks& area_event();

@@ -6,15 +6,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "app/common/dialog_background.h"
+#include "app/common/channel_cache.h"
 #include "app/common/labelled_controls.h"
+#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
-#include "app/core/stand_in.h"
 #include "app/core/window_drag.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
@@ -109,10 +111,11 @@ struct Panel {
     RECT colour_frame{0, 0, 0, 0};
     RECT defog_frame{0, 0, 0, 0};
     window_drag_state drag;
+    // The channels' edits while the panel is open.
+    std::unique_ptr<channel_edit_cache> cache;
 };
 
 Panel g_panel;
-colour_cache_entry g_cache[kColourCacheSize]{};
 int g_reset_defog = 0;
 const colour_panel_device* g_device = nullptr;
 
@@ -125,11 +128,6 @@ int FocusChannel() {
 int ChannelCount() {
     return g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0;
 }
-// The cache holds kColourCacheSize channels whatever the recorder numbers.
-int CachedChannels() {
-    return std::clamp(ChannelCount(), 0, kColourCacheSize);
-}
-
 ControlResource* Record(const char* key) {
     ControlResource* r = nullptr;
     return GetControlResource(kColourPanelSection, key, &r) == 1 ? r : nullptr;
@@ -145,24 +143,24 @@ bool Supported(int entry) {
 }
 
 void ClearCache() {
-    for (int c = 1; c <= CachedChannels(); ++c)
-        *colour_cache_entry_of(c) = colour_cache_entry{};
+    if (g_panel.cache) g_panel.cache->clear_channels(ChannelCount());
 }
 
+// The current colour parameters into channel's slot, marked changed.
 void StoreCurrent(int channel) {
-    if (colour_cache_entry* e = colour_cache_entry_of(channel)) {
-        std::memcpy(e->params, g_panel.image, kColorParamsSize);
-        e->changed = 1;
-    }
+    if (g_panel.cache) g_panel.cache->store(channel, g_panel.image, true);
 }
 
+// Every changed channel, in ascending order.
 void WriteChanged() {
-    for (int c = 1; c <= CachedChannels(); ++c) {
-        const colour_cache_entry* e = colour_cache_entry_of(c);
-        if (!e->changed) continue;
-        get_display_context(Display());
-        if (g_device && g_device->write_params) g_device->write_params(c, e->params);
-    }
+    if (!g_panel.cache) return;
+    g_panel.cache->write_modified(
+        0, nullptr, false, ChannelCount(), [](int channel, const void* params, bool) {
+            get_display_context(Display());
+            if (g_device && g_device->write_params)
+                g_device->write_params(channel, static_cast<const uint8_t*>(params));
+            return 0;
+        });
 }
 
 void ReadChannel(int channel) {
@@ -181,6 +179,7 @@ void InitState(HWND panel) {
         if (!GetBitmapResource(kColourPanelSection, kRows[i].bitmap, &g_panel.icons[i]))
             g_panel.icons[i] = Bitmap{};
     g_panel.drag.armed = g_panel.drag.moved = 0;
+    g_panel.cache = std::make_unique<channel_edit_cache>(kColorParamsSize);
     ClearCache();
     const int c = FocusChannel();
     std::fill(std::begin(g_panel.image), std::end(g_panel.image), uint8_t{0});
@@ -271,6 +270,7 @@ void SetRanges(HWND panel) {
         const color_ability_entry& e = g_panel.ability[r.ability];
         SendDlgItemMessage(panel, SliderId(r), TRACKBAR_SET_RANGE, e.minimum, e.maximum);
         SendDlgItemMessage(panel, SpinId(r), COMBO_SPIN_SET_RANGE, e.minimum, e.maximum);
+        SendDlgItemMessage(panel, SpinId(r), COMBO_SPIN_SET_FORMAT, e.spin_format, 0);
     }
 }
 
@@ -343,13 +343,19 @@ void ApplyMode(HWND panel, int mode) {
     ShowValues(panel);
 }
 
+// The copy dialog lies over the hidden panel; the chosen channels take the
+// current parameters, and the panel shows again where the dialog was last.
 void OnCopy(HWND panel) {
-    // The copy-to-channels dialog is still to come: it stands in as a
-    // dialog cancelled, so no channel takes the values.
     ShowWindow(panel, SW_HIDE);
+    big_bit chosen{};
+    RECT last{0, 0, 0, 0};
+    GetWindowRect(panel, &last);
+    area_camera().copy_image_settings(panel, FocusChannel(), &chosen, &last);
+    for (int c = 1; c <= ChannelCount(); ++c)
+        if (big_bit_check(&chosen, static_cast<uint32_t>(c - 1))) StoreCurrent(c);
+    MoveWindow(panel, last.left, last.top, last.right - last.left, last.bottom - last.top, TRUE);
     ShowWindow(panel, SW_SHOWNORMAL);
     SetActiveWindow(panel);
-    open_stand_in(panel, "win_imagecopychan");
 }
 
 void OnOk(HWND panel) {
@@ -363,6 +369,7 @@ void Close(HWND panel) {
     const int d = Display();
     StoreCurrent(FocusChannel());
     WriteChanged();
+    g_panel.cache.reset();
     revalidate_display_login(CurrentDisplayIndex, display_state_of(d).user_handle);
     set_preview_popup_window(PREVIEW_MODE_COLOR_PANEL, HWND_INVALID);
     set_preview_mode(d, PREVIEW_MODE_LIVE);
@@ -452,11 +459,6 @@ void set_colour_panel_device(const colour_panel_device* device) {
     g_device = device;
 }
 
-colour_cache_entry* colour_cache_entry_of(int channel) {
-    if (channel < 1 || channel > kColourCacheSize) return nullptr;
-    return &g_cache[channel - 1];
-}
-
 uint8_t* colour_panel_params() {
     return g_panel.image;
 }
@@ -471,8 +473,6 @@ HWND colour_panel_window() {
 
 void reset_colour_panel() {
     g_panel = Panel{};
-    for (colour_cache_entry& e : g_cache)
-        e = colour_cache_entry{};
     g_reset_defog = 0;
 }
 

@@ -1,7 +1,8 @@
 // The live view's colour panel: a small dialog at the bottom-right of the
 // display that adjusts the focus channel's picture (colour mode, brightness,
 // contrast, saturation, hue, sharpness, denoising, defogging). Edits go to a
-// per-channel cache that OK and closing write.
+// per-channel edit cache (app/common/channel_cache.h) that OK and closing
+// write; Copy puts them into the slots of the channels its dialog chooses.
 #pragma once
 
 #include <cstddef>
@@ -77,13 +78,6 @@ constexpr const char* kColourPanelSection = "leftcolorset";
 // Default and Copy buttons.
 constexpr int kColourPresetChannels = 16;
 
-// One channel's edits.
-struct colour_cache_entry {
-    uint8_t params[kColorParamsSize];
-    int32_t changed;
-};
-constexpr int kColourCacheSize = 96;
-
 // What stands for the recorder's image calls: a channel's image record and
 // colour ability, and the write of its colour parameters. Without one (the
 // simulated recorder has none of these calls) reads give zero records and
@@ -96,8 +90,6 @@ struct colour_panel_device {
 // The table must outlive its use; null returns to the zero answers.
 void set_colour_panel_device(const colour_panel_device* device);
 
-// Channel c's cache entry, null outside 1 .. kColourCacheSize.
-colour_cache_entry* colour_cache_entry_of(int channel);
 // The panel's current colour parameters.
 uint8_t* colour_panel_params();
 // When 1 a reset also resets the defogging mode and level (shared with the

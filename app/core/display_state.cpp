@@ -1,5 +1,6 @@
 #include "app/core/display_state.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "base/display_model.h"
@@ -15,7 +16,14 @@ display_context g_contexts[4];
 
 constexpr int kStoppedPlayback = 6;
 
+// Pages of any thread refresh their context.
+std::atomic<int> g_refreshes{0};
+
 } // namespace
+
+int display_context_refreshes() {
+    return g_refreshes;
+}
 
 display_state& display_state_of(int display) {
     return display == MainDisplayIndex ? g_main : g_aux;
@@ -100,6 +108,7 @@ void* get_display_context(int display) {
 }
 
 void refresh_display_context(int display) {
+    ++g_refreshes;
     get_display_context(display);
 }
 

@@ -39,6 +39,8 @@ display_state& display_state_of(int display);
 display_state* exact_display_state(int display);
 // Back to the start values (both displays, all four contexts).
 void reset_display_states();
+// How often refresh_display_context ran (tests: the calls it stands before).
+int display_context_refreshes();
 
 extern "C" {
 void set_preview_mode(int display, int mode);

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "app/common/dialog_background.h"
+#include "app/common/layout.h"
+#include "app/common/modal_dialog.h"
 #include "app/common/theme_colors.h"
+#include "app/common/window_state.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
-#include "app/core/popup_parts.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
@@ -39,8 +42,20 @@ constexpr int kScreenReserve = 60;
 constexpr uint8_t kViewGrey = 34;
 
 HWND g_view = HWND_INVALID;
-face_view_layout g_layout{};
-Bitmap g_exit{};
+
+// The open view's own.
+struct face_state {
+    face_view_layout layout{};
+    Bitmap exit{};
+};
+
+// The open view's state; a closed view's reads as an empty one.
+face_state& State() {
+    static face_state closed;
+    if (face_state* s = window_state<face_state>(g_view)) return *s;
+    closed = face_state{};
+    return closed;
+}
 
 int Display() {
     return MainDisplayIndex;
@@ -61,30 +76,32 @@ void OnLayout(HWND view) {
     const int d = Display();
     set_idle_close_allowed(d, 0);
     SetSwitching(0);
-    if (!GetBitmapResource(kFaceViewSection, "exit_bmp", &g_exit)) g_exit = Bitmap{};
+    layout_bitmap(kFaceViewSection, "exit_bmp", &State().exit);
     RECT client{};
     GetClientRect(view, &client);
     int x = client.left, y = client.top;
     ClientToScreen(view, &x, &y);
-    const ControlResource* face = popup_layout_key(kFaceViewSection, "face_rect");
+    const ControlResource* face = layout_record(kFaceViewSection, "face_rect");
     int sw = 0, sh = 0;
     GetScreenExtentEx(d, &sw, &sh);
-    g_layout = compute_face_view_layout(client, POINT{x, y}, face ? face->w : -1,
-                                        get_display_font_height(d), sh);
+    State().layout = compute_face_view_layout(client, POINT{x, y}, face ? face->w : -1,
+                                              get_display_font_height(d), sh);
 }
 
 void CreateControls(HWND view) {
-    const RECT& c = g_layout.column;
+    const RECT& c = State().layout.column;
     const HWND exit = CreateWindowEx(
         BUTTON_CLASS_NAME, "", kExitStyle, 0, kFaceViewExitId,
-        c.right - static_cast<int>(g_exit.width), c.top, static_cast<int>(g_exit.width),
-        static_cast<int>(g_exit.height), view, reinterpret_cast<uintptr_t>(&g_exit));
-    if (g_exit.width > 0) SetWindowStateBitmaps(exit, &g_exit, nullptr, BUTTON_IMAGES_NORMAL);
+        c.right - static_cast<int>(State().exit.width), c.top, static_cast<int>(State().exit.width),
+        static_cast<int>(State().exit.height), view, reinterpret_cast<uintptr_t>(&State().exit));
+    if (State().exit.width > 0)
+        SetWindowStateBitmaps(exit, &State().exit, nullptr, BUTTON_IMAGES_NORMAL);
     const int font = get_display_font_height(Display());
     for (int i = 0; i < kFaceCells; ++i)
         CreateWindowEx(STATIC_CLASS_NAME, "", kCaptionStyle, WEXSTYLE_TRANSPARENT,
-                       kFaceViewCaptionFirstId + i, g_layout.cells[i].rect.left,
-                       c.top + kCaptionOffset + i * g_layout.step, kFaceCellSize, font, view, 0);
+                       kFaceViewCaptionFirstId + i, State().layout.cells[i].rect.left,
+                       c.top + kCaptionOffset + i * State().layout.step, kFaceCellSize, font, view,
+                       0);
     SetFocusChild(exit);
 }
 
@@ -99,10 +116,10 @@ void PaintEmptyCell(HDC dc, const RECT& r) {
 
 void OnPaint(HWND view) {
     const HDC dc = BeginPaint(view);
-    const int shown = g_layout.visible;
+    const int shown = State().layout.visible;
     SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, RGB2Pixel(dc, kViewGrey, kViewGrey, kViewGrey));
     for (int i = 0; i < shown; ++i) {
-        const face_cell& cell = g_layout.cells[i];
+        const face_cell& cell = State().layout.cells[i];
         const RECT& r = cell.rect;
         if (cell.bitmap)
             FillBoxWithBitmapEx(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, cell.bitmap,
@@ -112,8 +129,8 @@ void OnPaint(HWND view) {
     }
     EndPaint(view, dc);
     for (int i = 0; i < shown; ++i)
-        if (const int k = g_layout.cells[i].capture; k >= 0 && k < kFaceCells)
-            SetDlgItemText(view, kFaceViewCaptionFirstId + i, g_layout.captures[k].caption);
+        if (const int k = State().layout.cells[i].capture; k >= 0 && k < kFaceCells)
+            SetDlgItemText(view, kFaceViewCaptionFirstId + i, State().layout.captures[k].caption);
 }
 
 void OnErase(HWND view, HDC given, const RECT* rc) {
@@ -126,7 +143,7 @@ void OnErase(HWND view, HDC given, const RECT* rc) {
     // The live video would show through the key colour on a video plane;
     // this screen has none, so the live view's own picture shows there, as
     // it would without the view.
-    RECT video = ToClient(view, g_layout.video);
+    RECT video = ToClient(view, State().layout.video);
     const Bitmap& live = live_view_values().background_bitmap;
     if (video.right <= video.left || video.bottom <= video.top) return;
     if (!live.bits) {
@@ -143,16 +160,19 @@ void OnErase(HWND view, HDC given, const RECT* rc) {
 
 void OnClose(HWND view) {
     const int d = Display();
+    face_state& s = State();
     set_preview_mode(d, PREVIEW_MODE_LIVE);
     g_view = HWND_INVALID;
     EndDialog(view, 0);
-    for (int i = 0; i < g_layout.visible; ++i)
-        UnloadBitmap(&g_layout.captures[i].bitmap);
+    for (int i = 0; i < s.layout.visible; ++i)
+        UnloadBitmap(&s.layout.captures[i].bitmap);
     live_view_state_of(d).quick_menu_shown = 0;
     PrevInvalidateRect(GetPreviewWindow(CurrentDisplayIndex), nullptr, TRUE);
     SetSwitching(1);
     set_idle_close_allowed(d, 1);
 }
+
+constexpr window_tail kTail{window_kind::modal_dialog, OnErase};
 
 } // namespace
 
@@ -183,7 +203,7 @@ HWND facedetect_window() {
 }
 
 const face_view_layout& facedetect_layout() {
-    return g_layout;
+    return State().layout;
 }
 
 extern "C" {
@@ -194,7 +214,7 @@ int facedetect_create(HWND live) {
     t.caption = "";
     // The record's width and height are the margins the view leaves at the
     // right and the bottom of the display.
-    if (const ControlResource* r = popup_layout_key(kFaceViewSection, "win_facedetect_rect")) {
+    if (const ControlResource* r = layout_record(kFaceViewSection, "win_facedetect_rect")) {
         int sw = 0, sh = 0;
         GetScreenExtentEx(MainDisplayIndex, &sw, &sh);
         t.caption = r->caption ? r->caption : "";
@@ -203,7 +223,8 @@ int facedetect_create(HWND live) {
         t.w = sw - r->w - r->x;
         t.h = sh - r->h - r->y;
     }
-    return DialogBoxIndirectParam(&t, live, facedetect_proc, 0);
+    face_state state;
+    return run_modal_template(t, live, facedetect_proc, &state);
 }
 
 LRESULT facedetect_proc(HWND view, int message, WPARAM wParam, LPARAM lParam) {
@@ -214,14 +235,8 @@ LRESULT facedetect_proc(HWND view, int message, WPARAM wParam, LPARAM lParam) {
             // Esc leaves the view whatever the display's mode.
             if (wParam == SCANCODE_ESCAPE) SendMessage(view, WMSG_CLOSE, 0, 0);
             return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(view);
-            return 0;
         case WMSG_CLOSE:
             OnClose(view);
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            OnErase(view, reinterpret_cast<HDC>(wParam), reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WMSG_PAINT:
             OnPaint(view);
@@ -240,7 +255,7 @@ LRESULT facedetect_proc(HWND view, int message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return DialogDefaultProc(view, message, wParam, lParam);
+    return window_tail_proc(kTail, view, message, wParam, lParam);
 }
 
 } // extern "C"

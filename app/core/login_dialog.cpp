@@ -4,11 +4,15 @@
 
 #include <cstdio>
 
+#include "app/common/control_rows.h"
 #include "app/common/dialog_background.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
 #include "app/common/page_helpers.h"
+#include "app/common/window_state.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_popups.h"
@@ -44,64 +48,54 @@ constexpr int kWarningIcon = 3;
 constexpr int kNameMax = 127;
 constexpr int kTipMax = 127;
 
-struct ControlSpec {
-    const char* key;
-    const char* className;
-    DWORD style;
-    DWORD exStyle;
-    intptr_t id;
-    bool labelled;
-};
+constexpr DWORD kButton = kShown | BUTTON_TYPE_PUSH | BUTTON_STYLE_AUTOSIZE;
 
 // In creation order.
-constexpr ControlSpec kControls[] = {
-    {"username", COMBOBOX_CLASS_NAME, kShown | COMBO_MODE_DROPDOWN | COMBO_STYLE_NOTIFY,
-     WEXSTYLE_CORNER_TOP_RIGHT, kLoginUserId, true},
-    {"password", EDIT_CLASS_NAME, kShown | EDIT_STYLE_PASSWORD, WEXSTYLE_CORNER_BOTTOM_RIGHT,
-     kLoginPasswordId, true},
-    {"lock_icon", STATIC_CLASS_NAME, WSTYLE_CHILD | STATIC_TYPE_ICON, WEXSTYLE_TRANSPARENT,
-     kLoginLockIconId, false},
-    {"lock_tipinfo", STATIC_CLASS_NAME, WSTYLE_CHILD | STATIC_TYPE_LEFT, WEXSTYLE_TRANSPARENT,
-     kLoginLockTextId, false},
-    {"ok", BUTTON_CLASS_NAME, kShown | BUTTON_TYPE_PUSH | BUTTON_STYLE_AUTOSIZE, 0, kPageOkId,
-     false},
-    {"cancel", BUTTON_CLASS_NAME, kShown | BUTTON_TYPE_PUSH | BUTTON_STYLE_AUTOSIZE, 0,
-     kLoginCancelId, false},
+constexpr control_row kControls[] = {
+    {"username", COMBOBOX_CLASS_NAME, kLoginUserId,
+     kShown | COMBO_MODE_DROPDOWN | COMBO_STYLE_NOTIFY, WEXSTYLE_CORNER_TOP_RIGHT, true},
+    {"password", EDIT_CLASS_NAME, kLoginPasswordId, kShown | EDIT_STYLE_PASSWORD,
+     WEXSTYLE_CORNER_BOTTOM_RIGHT, true},
+    {.key = "lock_icon",
+     .class_name = STATIC_CLASS_NAME,
+     .id = kLoginLockIconId,
+     .style = WSTYLE_CHILD | STATIC_TYPE_ICON,
+     .ex_style = WEXSTYLE_TRANSPARENT,
+     .text = ""},
+    {"lock_tipinfo", STATIC_CLASS_NAME, kLoginLockTextId, WSTYLE_CHILD | STATIC_TYPE_LEFT,
+     WEXSTYLE_TRANSPARENT},
+    {"ok", BUTTON_CLASS_NAME, kPageOkId, kButton},
+    {"cancel", BUTTON_CLASS_NAME, kLoginCancelId, kButton},
 };
 
 int g_selected_user = 0;
 int g_last_user_slot[4] = {};
 int (*g_restore_dialog)(HWND owner) = nullptr;
-// The title picture of the open dialog.
-Bitmap g_title{};
+
+// The open dialog's own: its title picture.
+struct login_state {
+    Bitmap title{};
+};
 
 bool OnMainDisplay() {
     return CurrentDisplayIndex == MainDisplayIndex;
 }
 
-ControlResource* Key(const char* key) {
-    return login_layout_key(key);
-}
+constexpr window_tail kTail{window_kind::modal_dialog, login_paint_background};
 
 void SetDialogWindow(HWND window) {
     set_preview_popup_window(OnMainDisplay() ? kPopupLoginMain : kPopupLoginAux, window);
 }
 
+// The lock row's icon is the small form of the warning icon of message boxes.
+uintptr_t IconOf(HWND, const control_row& row) {
+    return row.id == kLoginLockIconId ? reinterpret_cast<uintptr_t>(SmallSystemIcon[kWarningIcon])
+                                      : 0;
+}
+
 void CreateControls(HWND dialog) {
-    for (const ControlSpec& c : kControls) {
-        const ControlResource* r = Key(c.key);
-        if (!r) continue;
-        if (c.labelled) {
-            create_labelled_control(c.className, r->caption, c.style, c.exStyle, c.id, r->x, r->y,
-                                    r->w, r->h, dialog, 0);
-            continue;
-        }
-        const bool icon = c.id == kLoginLockIconId;
-        const uintptr_t image =
-            icon ? reinterpret_cast<uintptr_t>(SmallSystemIcon[kWarningIcon]) : 0;
-        CreateWindowEx(c.className, icon ? "" : r->caption, c.style, c.exStyle, c.id, r->x, r->y,
-                       r->w, r->h, dialog, image);
-    }
+    create_rows(dialog, row_table_of(kLoginSection, kControls, login_layout_source()),
+                {.add_data = IconOf});
 }
 
 // The users of the table with a name, by slot.
@@ -125,8 +119,8 @@ void FillUsers(HWND dialog) {
 // The countdown text of a lock with seconds left; unchanged without the
 // caption, which always comes from the main output's layout.
 void SetCountdown(HWND dialog, int left) {
-    ControlResource* r = nullptr;
-    if (GetControlResource(kLoginSection, "lock_tipinfo", &r) != 1 || !r) return;
+    const ControlResource* r = layout_record(kLoginSection, "lock_tipinfo");
+    if (!r) return;
     char text[kTipMax + 1] = {};
     FormatChecked(text, sizeof text, r->caption, "d", left);
     SetWindowText(GetDlgItem(dialog, kLoginLockTextId), text);
@@ -164,7 +158,8 @@ int CurrentSlot(HWND dialog) {
 void OnInit(HWND dialog) {
     display_state_of(CurrentDisplayIndex).login_succeeded = 0;
     SetDialogWindow(dialog);
-    load_dialog_title(&g_title, TipLayout::kDisplay);
+    if (login_state* s = window_state<login_state>(dialog))
+        load_dialog_title(&s->title, TipLayout::kDisplay);
     CreateControls(dialog);
     FillUsers(dialog);
     g_selected_user = login_last_user_slot(CurrentDisplayIndex);
@@ -236,11 +231,8 @@ void OnClose(HWND dialog, LPARAM code) {
 
 } // namespace
 
-ControlResource* login_layout_key(const char* key) {
-    ControlResource* r = nullptr;
-    const int found = OnMainDisplay() ? GetControlResource(kLoginSection, key, &r)
-                                      : GetAuxControlResource(kLoginSection, key, &r);
-    return found == 1 ? r : nullptr;
+layout_source login_layout_source() {
+    return OnMainDisplay() ? layout_source::main : layout_source::aux;
 }
 
 void log_in_checked_user(int slot) {
@@ -275,9 +267,10 @@ extern "C" {
 int login_open(HWND host) {
     // Down before the dialog runs: a dialog that cannot open logs nobody in.
     display_state_of(CurrentDisplayIndex).login_succeeded = 0;
-    DialogTemplate t = centred_dialog_template(Key("loginmenu_rect"), CurrentDisplayIndex,
-                                               kDialogStyle, kDialogExStyle);
-    DialogBoxIndirectParam(&t, host, login_proc, 0);
+    modal_dialog dialog{kLoginSection, "loginmenu_rect", login_proc, kDialogStyle, kDialogExStyle};
+    dialog.from = login_layout_source();
+    login_state state;
+    run_modal_dialog(dialog, host, state);
     return 0;
 }
 
@@ -303,23 +296,13 @@ LRESULT login_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_TIMER:
             login_lock_tick(dialog, static_cast<int>(wParam));
             break;
-        case WMSG_ERASE_BACKGROUND:
-            login_paint_background(dialog, reinterpret_cast<HDC>(wParam),
-                                   reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WMSG_PAINT:
-            EndPaint(dialog, BeginPaint(dialog));
-            return 0;
         case WMSG_CLOSE:
             OnClose(dialog, lParam);
-            return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(dialog);
             return 0;
         default:
             break;
     }
-    return DialogDefaultProc(dialog, message, wParam, lParam);
+    return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
 void login_lock_tick(HWND window, int id) {
@@ -344,7 +327,8 @@ void login_lock_tick(HWND window, int id) {
 }
 
 void login_paint_background(HWND window, HDC dc, const RECT* rc) {
-    paint_titled_dialog_background(window, dc, rc, &g_title, TipLayout::kDisplay);
+    const login_state* s = window_state<login_state>(window);
+    paint_titled_dialog_background(window, dc, rc, s ? &s->title : nullptr, TipLayout::kDisplay);
 }
 
 } // extern "C"

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/common/layout.h"
 #include "ov/dialog.h"
 #include "ov/types.h"
 
@@ -32,9 +33,10 @@ void login_lock_tick(HWND window, int id);
 void login_paint_background(HWND window, HDC dc, const RECT* rc);
 }
 
-// A key of the login section in the current display's layout (null: none);
-// the risky-password dialog shares the section.
-struct ControlResource* login_layout_key(const char* key);
+// Where the login section's keys are read on the current display: the main
+// output's layout, or the auxiliary output's own; the risky-password dialog
+// shares the section.
+layout_source login_layout_source();
 // Logs the user of slot in on the current display once its password was
 // checked, as the dialog's OK does (the password-change dialogs use it too).
 void log_in_checked_user(int slot);

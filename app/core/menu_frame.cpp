@@ -1,5 +1,7 @@
 #include "app/core/menu_frame.h"
 
+#include <cstdio>
+
 #include "app/common/message_box.h"
 #include "app/common/theme_colors.h"
 #include "app/core/display_state.h"
@@ -286,7 +288,15 @@ extern "C" int has_camera_page_channel(void) {
     return 0;
 }
 
+bool menu_area_checked(const menu_area& area) {
+    if (menu_area_fits(area)) return true;
+    fprintf(stderr, "Error: menu area \"%s\" has %d entries, at most %d fit\n",
+            area.section ? area.section : "", area.entry_count, kMenuMaxEntries);
+    return false;
+}
+
 int menu_area_open(const menu_area& area, HWND owner) {
+    if (!menu_area_checked(area)) return 0;
     DialogTemplate t{};
     t.dwStyle = kFrameStyle;
     t.dwExStyle = kFrameExStyle;
@@ -341,6 +351,7 @@ int menu_area_permission(const menu_area& area, int display, HWND parent, int it
 }
 
 void menu_area_load_entries(const menu_area& area) {
+    if (!menu_area_checked(area)) return;
     for (int i = 0; i < area.entry_count; ++i) {
         menu_entry& e = area.state->entries[i];
         e.resource = Key(area.section, area.entries[i].key);

@@ -125,6 +125,15 @@ struct menu_area {
     menu_frame_state* state = nullptr;
 };
 
+// Whether the runner can hold the area: its per-entry arrays have
+// kMenuMaxEntries places. An area beyond them is refused (said on standard
+// error) where it is registered and where its frame would open.
+constexpr bool menu_area_fits(const menu_area& area) {
+    return area.entry_count >= 0 && area.entry_count <= kMenuMaxEntries;
+}
+// menu_area_fits, saying on standard error what does not fit.
+bool menu_area_checked(const menu_area& area);
+
 // The entry a frame opens first; the caller sets it before opening the frame.
 extern int menu_start_page;
 

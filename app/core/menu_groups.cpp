@@ -59,6 +59,7 @@ const Group* GroupOf(int group) {
 
 void set_menu_area(const menu_area* area) {
     if (!area || area->usage_group < 0 || area->usage_group >= kMenuGroupCount) return;
+    if (!menu_area_checked(*area)) return;
     g_groups[static_cast<size_t>(area->usage_group)] = Group{area, {nullptr, nullptr}};
 }
 
@@ -70,6 +71,11 @@ void set_menu_frame_source(int group, const menu_frame_source& source) {
 menu_frame_source menu_frame_stand_in(int group) {
     if (group < 0 || group >= kMenuGroupCount) return menu_frame_source{nullptr, nullptr};
     return kStandInFrames[static_cast<size_t>(group)];
+}
+
+const menu_area* menu_group_area(int group) {
+    const Group* g = GroupOf(group);
+    return g ? g->area : nullptr;
 }
 
 bool menu_group_has_frame(int group) {

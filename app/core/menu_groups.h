@@ -28,6 +28,9 @@ void set_menu_area(const menu_area* area);
 void set_menu_frame_source(int group, const menu_frame_source& source);
 menu_frame_source menu_frame_stand_in(int group);
 
+// The area registered for the group, null for a group whose frame is not
+// menu_area data (or has none).
+const menu_area* menu_group_area(int group);
 // Whether the group has a frame to open.
 bool menu_group_has_frame(int group);
 // The group's permission routine; -1 for a group without a frame.

@@ -122,6 +122,11 @@ std::array<const page_descriptor*, kRegisteredPagesMax> g_registered{};
 
 } // namespace
 
+const hosted_page* hosted_page_of(HWND page) {
+    if (!IsMainWindow(page) || GetWindowCallbackProc(page) != HostedPageProc) return nullptr;
+    return HostedOf(page);
+}
+
 void register_menu_page(const page_descriptor* page) {
     if (!page || !page->section) return;
     for (const page_descriptor*& slot : g_registered) {
@@ -139,10 +144,22 @@ const page_descriptor* registered_menu_page(const char* section) {
     return nullptr;
 }
 
+void forget_menu_page(const char* section) {
+    if (!section) return;
+    for (const page_descriptor*& slot : g_registered)
+        if (slot && strcmp(slot->section, section) == 0) slot = nullptr;
+}
+
+const page_descriptor* menu_entry_page(const menu_area& area, int entry) {
+    if (entry < 0 || entry >= area.entry_count) return nullptr;
+    const menu_entry_row& row = area.entries[entry];
+    return row.page ? row.page : registered_menu_page(row.page_section);
+}
+
 HWND menu_area_open_entry_page(const menu_area& area, HWND frame, int entry) {
     if (entry < 0 || entry >= area.entry_count) return HWND_INVALID;
     const menu_entry_row& row = area.entries[entry];
-    const page_descriptor* own = row.page ? row.page : registered_menu_page(row.page_section);
+    const page_descriptor* own = menu_entry_page(area, entry);
     const page_descriptor* page = own ? own : &stand_in_page;
     const char* section = own ? page->section : row.page_section;
     if (!section) return HWND_INVALID;

@@ -6,23 +6,15 @@
 // tab, and counts its first use for the menu-usage ranking.
 #pragma once
 
-#include <climits>
 #include <cstdint>
 
 #include "ov/types.h"
-
-// A page descriptor without a channel kind.
-constexpr int kPageNoChannelKind = INT_MIN;
 
 struct page_descriptor {
     // The page's layout section and its window's key there (caption, and the
     // rectangle used when the frame has no page area).
     const char* section;
     const char* window_key;
-    // The right its channels need (app/common/rights.h), 0 none, and the
-    // has_available_channel kind of the channels it offers.
-    uint32_t right = 0;
-    int channel_kind = kPageNoChannelKind;
     // Makes the page's controls once its window exists.
     void (*create)(HWND page) = nullptr;
     // Only the hooks a page needs; null ones do nothing.
@@ -30,6 +22,15 @@ struct page_descriptor {
     // did, with the procedure's answer in *result.
     bool (*on_message)(HWND page, int message, WPARAM wParam, LPARAM lParam,
                        LRESULT* result) = nullptr;
+    // A box over the open page wiped what the page draws itself (an area
+    // editor's grid): the page draws it again.
+    void (*after_box)(HWND page) = nullptr;
+    // The page on its own as a modal dialog over owner (the PTZ settings
+    // over the live view); the dialog's result.
+    int (*open_dialog)(HWND owner) = nullptr;
+    // A settings page: its record and routines (app/core/settings_page.h);
+    // create is then settings_page_create.
+    const struct settings_part* settings = nullptr;
 };
 
 struct menu_area;
@@ -39,7 +40,13 @@ struct hosted_page {
     const menu_area* area = nullptr;
     int entry = -1;
     const page_descriptor* page = nullptr;
+    // The page's own state, when it keeps one (a settings page's
+    // settings_page); the page frees it before its window goes.
+    void* page_state = nullptr;
 };
+
+// What a page's main window reads; null for another window.
+const hosted_page* hosted_page_of(HWND page);
 
 // The page an entry without a page of its own opens: its caption and place,
 // the page background, nothing else. Counted (stand_in_page_create).
@@ -52,6 +59,13 @@ extern const page_descriptor stand_in_page;
 void register_menu_page(const page_descriptor* page);
 // The page registered for section, or null.
 const page_descriptor* registered_menu_page(const char* section);
+// Drops the page registered for section (an area's tests put a page of
+// their own there for a while).
+void forget_menu_page(const char* section);
+
+// The page of the area's entry: the row's own, else the one registered for
+// its section; null while it is not built (or for an entry beyond the area).
+const page_descriptor* menu_entry_page(const menu_area& area, int entry);
 
 // Makes the page of the area's entry in frame (the stand-in page for an
 // entry without a page of its own). The page window, HWND_INVALID when the

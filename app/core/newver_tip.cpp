@@ -1,9 +1,12 @@
 #include "app/core/newver_tip.h"
 
+#include "app/common/control_rows.h"
 #include "app/common/dialog_background.h"
+#include "app/common/foot_buttons.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
-#include "app/core/popup_parts.h"
+#include "app/common/window_tail.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
 #include "ov/control.h"
@@ -31,44 +34,52 @@ bool OnAuxDisplay() {
     return CurrentDisplayIndex != MainDisplayIndex;
 }
 
+layout_source Source() {
+    return OnAuxDisplay() ? layout_source::aux_or_main : layout_source::main;
+}
+
+// On the main display the buttons sit in the band at the foot, on the
+// auxiliary one at their layout rectangles.
+constexpr control_row kButtons[] = {
+    foot_button("newver_ok", kNewVerOkId, kButton),
+    foot_button("newver_cencel", kNewVerCancelId, kButton),
+};
+
+void Forget(HWND) {
+    g_tip = HWND_INVALID;
+}
+
+constexpr window_tail kTail{window_kind::modal_dialog, paint_dialog_background, Forget};
+
 // The version the recorder offers; the simulated recorder reports none.
 const char* NewVersionText() {
     return "";
 }
 
-void CreateButton(HWND dialog, const char* key, intptr_t id) {
-    const bool aux = OnAuxDisplay();
-    const ControlResource* r = popup_layout_key(kNewVerTipSection, key, aux);
-    if (!r) return;
-    int y = r->y;
-    if (!aux) {
-        // On the main display the buttons sit in the band at the foot.
-        RECT client{};
-        GetClientRect(dialog, &client);
-        y = client.bottom - popup_foot_offset(MainDisplayIndex);
+void CreateButtons(HWND dialog) {
+    const row_table table = row_table_of(kNewVerTipSection, kButtons, Source());
+    for (control_row row : kButtons) {
+        if (OnAuxDisplay()) row.place = row_place::layout;
+        create_row(dialog, table, row, 0, MainDisplayIndex);
     }
-    CreateWindowEx(BUTTON_CLASS_NAME, r->caption ? r->caption : "", kButton, 0, id, r->x, y, r->w,
-                   r->h, dialog, 0);
 }
 
 void OnInit(HWND dialog) {
     g_tip = dialog;
-    const bool aux = OnAuxDisplay();
-    if (const ControlResource* r = popup_layout_key(kNewVerTipSection, "newver_info", aux))
+    if (const ControlResource* r = layout_record(kNewVerTipSection, "newver_info", Source()))
         CreateWindowEx(STATIC_CLASS_NAME, "", kShown | STATIC_TYPE_ICON, WEXSTYLE_TRANSPARENT,
                        kNewVerIconId, r->x, r->y, r->w, r->h, dialog,
                        reinterpret_cast<uintptr_t>(LargeSystemIcon[kInformationIcon]));
-    if (const ControlResource* r = popup_layout_key(kNewVerTipSection, "newver_tip", aux)) {
+    if (const ControlResource* r = layout_record(kNewVerTipSection, "newver_tip", Source())) {
         char text[kTipTextMax + 1] = {};
         // The version is the format's one argument; a translation that asks
         // for anything else is shown as it stands.
-        if (const ControlResource* f = popup_layout_key("commons", "newver_tip"); f && f->caption)
+        if (const ControlResource* f = layout_record("commons", "newver_tip"); f && f->caption)
             FormatChecked(text, sizeof text, f->caption, "s", NewVersionText());
         CreateWindowEx(STATIC_CLASS_NAME, text, kShown | STATIC_TYPE_LEFT, WEXSTYLE_TRANSPARENT,
                        kNewVerTextId, r->x, r->y, r->w, r->h, dialog, 0);
     }
-    CreateButton(dialog, "newver_ok", kNewVerOkId);
-    CreateButton(dialog, "newver_cencel", kNewVerCancelId);
+    CreateButtons(dialog);
     SetFocusChild(GetDlgItem(dialog, kNewVerCancelId));
 }
 
@@ -81,14 +92,14 @@ HWND newvertip_window() {
 extern "C" {
 
 int newvertip_create(HWND owner) {
-    const bool aux = OnAuxDisplay();
-    const ControlResource* size = popup_layout_key("login", "loginmenu_rect", aux);
+    // The login dialog's size, the tip's own title.
+    const ControlResource* size = layout_record("login", "loginmenu_rect", Source());
     DialogTemplate t =
-        centred_dialog_template(size, CurrentDisplayIndex, kDialogStyle, WEXSTYLE_NO_CLOSE_BOX);
-    if (const ControlResource* own = popup_layout_key(kNewVerTipSection, "newvertip_rect");
+        centred_dialog_template(size, CurrentDisplayIndex, kDialogStyle, kModalDialogExStyle);
+    if (const ControlResource* own = layout_record(kNewVerTipSection, "newvertip_rect");
         own && own->caption)
         t.caption = own->caption;
-    return DialogBoxIndirectParam(&t, owner, newvertip_proc, 0);
+    return run_modal_template(t, owner, newvertip_proc, nullptr);
 }
 
 LRESULT newvertip_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
@@ -105,26 +116,15 @@ LRESULT newvertip_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
                 SendMessage(dialog, WMSG_CLOSE, 0, 0);
             }
             break;
-        case WMSG_ERASE_BACKGROUND:
-            paint_titled_dialog_background(dialog, reinterpret_cast<HDC>(wParam),
-                                           reinterpret_cast<const RECT*>(lParam), nullptr,
-                                           TipLayout::kDisplay);
-            return 0;
-        case WMSG_PAINT:
-            EndPaint(dialog, BeginPaint(dialog));
-            break;
         case WMSG_CLOSE:
-            g_tip = HWND_INVALID;
+            Forget(dialog);
             // Both buttons close with one code: the caller cannot tell them apart.
             EndDialog(dialog, lParam == CLOSE_ALL_CODE ? CLOSE_ALL_CODE : kResultClosed);
-            return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(dialog);
             return 0;
         default:
             break;
     }
-    return DialogDefaultProc(dialog, message, wParam, lParam);
+    return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
 } // extern "C"

@@ -1,7 +1,9 @@
 #include "app/core/outmode_window.h"
 
+#include "app/common/control_rows.h"
 #include "app/common/dialog_background.h"
 #include "app/common/modal_dialog.h"
+#include "app/common/window_state.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/popup_parts.h"
@@ -29,18 +31,23 @@ constexpr DWORD kBottomCorners = WEXSTYLE_CORNER_BOTTOM_LEFT | WEXSTYLE_CORNER_B
 // Display indexes with an output slot in the record.
 constexpr int kOutputSlots = 4;
 
-const popup_control kControls[] = {
-    {"standard", kOutModeFirstId, BUTTON_CLASS_NAME, kChoice, kTopCorners},
-    {"bright", kOutModeFirstId + 1, BUTTON_CLASS_NAME, kChoice, 0},
-    {"soft", kOutModeFirstId + 2, BUTTON_CLASS_NAME, kChoice, 0},
-    {"glaring", kOutModeFirstId + 3, BUTTON_CLASS_NAME, kChoice, kBottomCorners},
-    {"ok", kOutModeOkId, BUTTON_CLASS_NAME, kShown, 0},
-    {"cancel", kOutModeCancelId, BUTTON_CLASS_NAME, kShown, 0},
+constexpr control_row kControls[] = {
+    {"standard", BUTTON_CLASS_NAME, kOutModeFirstId, kChoice, kTopCorners},
+    {"bright", BUTTON_CLASS_NAME, kOutModeFirstId + 1, kChoice, 0},
+    {"soft", BUTTON_CLASS_NAME, kOutModeFirstId + 2, kChoice, 0},
+    {"glaring", BUTTON_CLASS_NAME, kOutModeFirstId + 3, kChoice, kBottomCorners},
+    {"ok", BUTTON_CLASS_NAME, kOutModeOkId, kShown, 0},
+    {"cancel", BUTTON_CLASS_NAME, kOutModeCancelId, kShown, 0},
 };
 
 HWND g_window = HWND_INVALID;
+// The record as the last opening left it.
 output_config g_record{};
-window_drag_state g_drag{};
+
+// The open pop-up's own.
+struct outmode_state {
+    window_drag_state drag{};
+};
 
 output_config ReadRecord() {
     output_config record{};
@@ -62,12 +69,9 @@ void OnInit(HWND window) {
     set_preview_popup_window(PREVIEW_MODE_OUTPUT_MODE, window);
     const int display = CurrentDisplayIndex;
     set_preview_mode(display, PREVIEW_MODE_OUTPUT_MODE);
-    g_drag.armed = 0;
-    g_drag.moved = 0;
     refresh_display_context(display);
     g_record = ReadRecord();
-    create_popup_controls(window, kOutModeSection, kControls,
-                          static_cast<int>(std::size(kControls)));
+    create_rows(window, row_table_of(kOutModeSection, kControls));
     SetFocusChild(GetDlgItem(window, kOutModeCancelId));
     if (display >= 0 && display < kOutputSlots)
         show_choice(window, kOutModeFirstId, kOutModeCount,
@@ -107,16 +111,18 @@ const output_config& outmodeset_record() {
 extern "C" {
 
 int outmodeset_create(HWND owner) {
-    const ControlResource* r = popup_layout_key(kOutModeSection, "outmodeset_win");
-    DialogTemplate t = centred_dialog_template(r, CurrentDisplayIndex, kDialogStyle, 0);
-    DialogBoxIndirectParam(&t, owner, outmodeset_proc, 0);
+    constexpr modal_dialog kDialog{kOutModeSection, "outmodeset_win", outmodeset_proc, kDialogStyle,
+                                   0};
+    outmode_state state;
+    run_modal_dialog(kDialog, owner, state);
     return 0;
 }
 
 LRESULT outmodeset_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    outmode_state* s = window_state<outmode_state>(window);
     LRESULT result = 0;
-    if (mode_popup_message(window, g_drag, PREVIEW_MODE_OUTPUT_MODE, message, wParam, lParam,
-                           &result))
+    if (s && mode_popup_message(window, s->drag, PREVIEW_MODE_OUTPUT_MODE, message, wParam, lParam,
+                                &result))
         return result;
     switch (message) {
         case WMSG_INIT_DIALOG:

@@ -2,12 +2,19 @@
 
 #include <string.h>
 
+#include <algorithm>
+#include <cstdio>
+
+#include "app/common/captions.h"
 #include "app/common/message_box.h"
+#include "app/core/display_state.h"
 #include "app/core/shutdown_hint.h"
+#include "base/display_model.h"
 #include "ov/bitmap.h"
 #include "ov/ctrl/edit.h"
 #include "ov/dialog.h"
 #include "ov/message.h"
+#include "ov/msgbox.h"
 #include "ov/resource.h"
 #include "ov/window.h"
 #include "sim/device.h"
@@ -48,6 +55,32 @@ void ask_shutdown_over(HWND dialog) {
 void read_password_field(HWND dialog, intptr_t id, char (&out)[kNewPasswordMax + 1]) {
     memset(out, 0, sizeof out);
     GetDlgItemText(dialog, id, out, sizeof out);
+}
+
+password_text::~password_text() {
+    explicit_bzero(text, sizeof text);
+}
+
+default_password_set read_default_password_cameras() {
+    default_password_cameras record{};
+    sim_get_default_password_cameras(&record);
+    // A count beyond the set is none the recorder could name.
+    return {record.channels, std::clamp(record.count, 0, BIG_BIT_BITS)};
+}
+
+void offer_camera_password_sync(HWND owner, const big_bit& channels, const char* password) {
+    char question[kMsgTextShortMax + 1] = {};
+    const char* tip = find_caption("commons", "password_syn_tip");
+    snprintf(question, sizeof question, "%s", tip ? tip : "");
+    if (ask_yes_no_text(owner, question) != MSGBOX_RESULT_YES) return;
+    const int display = CurrentDisplayIndex;
+    refresh_display_context(display);
+    camera_password_sync request{};
+    request.login = display_state_of(display).user_handle;
+    request.channels = channels;
+    memcpy(request.password, password, strnlen(password, sizeof request.password));
+    sim_sync_camera_password(&request);
+    explicit_bzero(request.password, sizeof request.password);
 }
 
 void empty_and_focus(HWND dialog, intptr_t id, bool empty) {

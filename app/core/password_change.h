@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "base/big_bit.h"
 #include "ov/types.h"
 
 // The middleware's answers to a refused password.
@@ -35,6 +36,28 @@ void ask_shutdown_over(HWND dialog);
 
 // Reads the text of a password field (at most kNewPasswordMax characters).
 void read_password_field(HWND dialog, intptr_t id, char (&out)[kNewPasswordMax + 1]);
+
+// A password read from its field, wiped when it goes.
+struct password_text {
+    char text[kNewPasswordMax + 1] = {};
+    password_text() = default;
+    ~password_text();
+    password_text(const password_text&) = delete;
+    password_text& operator=(const password_text&) = delete;
+};
+
+// The IP cameras that still use a default password, as the recorder reports
+// them: the set and its count, no more than the set can hold.
+struct default_password_set {
+    big_bit channels;
+    int count;
+};
+default_password_set read_default_password_cameras();
+
+// After a new password: asks ("commons", "password_syn_tip") over owner and
+// on Yes has the recorder give the cameras of channels the password, with the
+// current display's login. The request's copy of the password is wiped.
+void offer_camera_password_sync(HWND owner, const big_bit& channels, const char* password);
 
 // Empties the field first when empty, then gives it the focus: where a
 // refused password sends the operator.

@@ -1,6 +1,7 @@
 #include "app/core/popup_parts.h"
 
 #include "app/common/dialog_background.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "base/display_model.h"
 #include "ov/control.h"
@@ -16,8 +17,6 @@ namespace {
 
 // The hit-test code of a press on a window's caption bar.
 constexpr WPARAM kHitCaption = 33;
-constexpr int kFootMainOutput = 45;
-constexpr int kFootOtherOutput = 40;
 constexpr int kHdmiDisplay = 2;
 constexpr int kVgaDisplay = 3;
 
@@ -27,33 +26,12 @@ LPARAM ScreenToClientPoint(HWND window, LPARAM screen) {
     return MAKELPARAM(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
 }
 
-} // namespace
+constexpr window_tail kPopupTail{window_kind::modal_dialog, paint_plain_background};
 
-const ControlResource* popup_layout_key(const char* section, const char* key, bool aux) {
-    ControlResource* r = nullptr;
-    if (aux && GetAuxControlResource(section, key, &r) == 1) return r;
-    // A window without a layout of its own on the auxiliary output takes the
-    // main one's rather than losing its controls there.
-    return GetControlResource(section, key, &r) == 1 ? r : nullptr;
-}
+} // namespace
 
 bool is_main_output(int display) {
     return display == kHdmiDisplay || display == kVgaDisplay;
-}
-
-int popup_foot_offset(int display) {
-    return is_main_output(display) ? kFootMainOutput : kFootOtherOutput;
-}
-
-void create_popup_controls(HWND window, const char* section, const popup_control* table, int count,
-                           bool aux) {
-    for (int i = 0; i < count; ++i) {
-        const popup_control& c = table[i];
-        const ControlResource* r = popup_layout_key(section, c.key, aux);
-        if (!r) continue;
-        CreateWindowEx(c.class_name, r->caption ? r->caption : "", c.style, c.ex_style, c.id, r->x,
-                       r->y, r->w, r->h, window, 0);
-    }
 }
 
 void check_only_choice(HWND window, intptr_t first, int count, intptr_t clicked) {
@@ -117,17 +95,9 @@ bool mode_popup_message(HWND window, window_drag_state& drag, int mode, int mess
             *result = 0;
             return true;
         case WMSG_ERASE_BACKGROUND:
-            paint_plain_background(window, reinterpret_cast<HDC>(wParam),
-                                   reinterpret_cast<const RECT*>(lParam));
-            *result = 0;
-            return true;
         case WMSG_PAINT:
-            EndPaint(window, BeginPaint(window));
-            *result = DialogDefaultProc(window, message, wParam, lParam);
-            return true;
         case WMSG_DESTROY:
-            DestroyAllControls(window);
-            *result = 0;
+            *result = window_tail_proc(kPopupTail, window, message, wParam, lParam);
             return true;
         default:
             return false;

@@ -1,5 +1,4 @@
-// What the live view's small pop-ups share: their layout records by display,
-// controls made from a table of layout keys, a group of mode choices of which
+// What the live view's small pop-ups share: a group of mode choices of which
 // exactly one stays checked once the user picked one, the drag by the
 // caption bar and the plain menu-coloured background.
 #pragma once
@@ -7,33 +6,10 @@
 #include <cstdint>
 
 #include "app/core/window_drag.h"
-#include "ov/resource.h"
 #include "ov/types.h"
-
-// The record of (section, key) from the main output's layout, or from the
-// auxiliary output's when aux is set and it has the key; null when the key
-// is missing.
-const ControlResource* popup_layout_key(const char* section, const char* key, bool aux = false);
 
 // Whether display is one of the main outputs (indexes 2 and 3, HDMI and VGA).
 bool is_main_output(int display);
-
-// How far above the client bottom a dialog's bottom-row buttons sit on the
-// display: higher on the main outputs (indexes 2 and 3), whose band is taller.
-int popup_foot_offset(int display);
-
-// One control made from a layout key: its caption and rectangle.
-struct popup_control {
-    const char* key;
-    intptr_t id;
-    const char* class_name;
-    DWORD style;
-    DWORD ex_style;
-};
-
-// Makes each control whose key exists; a missing key leaves it out.
-void create_popup_controls(HWND window, const char* section, const popup_control* table, int count,
-                           bool aux = false);
 
 // A click on choice clicked of the count choices from first: only it stays
 // checked, a checked one included.

@@ -2,8 +2,10 @@
 
 #include <iterator>
 
+#include "app/common/control_rows.h"
 #include "app/common/dialog_background.h"
 #include "app/common/modal_dialog.h"
+#include "app/common/window_state.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_popups.h"
@@ -31,20 +33,24 @@ constexpr DWORD kBottomCorners = WEXSTYLE_CORNER_BOTTOM_LEFT | WEXSTYLE_CORNER_B
 // Displays with a middleware context of their own.
 constexpr int kLastContextDisplay = 3;
 
-const popup_control kControls[] = {
-    {"realtime", kStrategyFirstId, BUTTON_CLASS_NAME, kChoice, kTopCorners},
-    {"balanced", kStrategyFirstId + 1, BUTTON_CLASS_NAME, kChoice, 0},
-    {"fluency", kStrategyFirstId + 2, BUTTON_CLASS_NAME, kChoice, kBottomCorners},
-    {"ok", kStrategyOkId, BUTTON_CLASS_NAME, kShown, 0},
-    {"cancel", kStrategyCancelId, BUTTON_CLASS_NAME, kShown, 0},
+constexpr control_row kControls[] = {
+    {"realtime", BUTTON_CLASS_NAME, kStrategyFirstId, kChoice, kTopCorners},
+    {"balanced", BUTTON_CLASS_NAME, kStrategyFirstId + 1, kChoice, 0},
+    {"fluency", BUTTON_CLASS_NAME, kStrategyFirstId + 2, kChoice, kBottomCorners},
+    {"ok", BUTTON_CLASS_NAME, kStrategyOkId, kShown, 0},
+    {"cancel", BUTTON_CLASS_NAME, kStrategyCancelId, kShown, 0},
 };
 constexpr int kChoiceValues[kStrategyCount] = {kStrategyRealtime, kStrategyBalanced,
                                                kStrategyFluency};
 
 HWND g_window = HWND_INVALID;
-window_drag_state g_drag{};
-// Read afresh at every opening; nothing offers a channel's strategy here.
-int g_stored = kStrategyNone;
+
+// The open pop-up's own.
+struct strategy_state {
+    window_drag_state drag{};
+    // Read afresh at every opening; nothing offers a channel's strategy here.
+    int stored = kStrategyNone;
+};
 
 int PositionOf(int value) {
     for (int i = 0; i < kStrategyCount; ++i)
@@ -52,20 +58,16 @@ int PositionOf(int value) {
     return -1;
 }
 
-void OnInit(HWND window) {
+void OnInit(HWND window, const strategy_state& s) {
     const int display = CurrentDisplayIndex;
     g_window = window;
     set_preview_popup_window(PREVIEW_MODE_STRATEGY, window);
     set_preview_mode(display, PREVIEW_MODE_STRATEGY);
-    g_drag.armed = 0;
-    g_drag.moved = 0;
-    g_stored = kStrategyNone;
     if (display <= kLastContextDisplay) refresh_display_context(display);
-    create_popup_controls(window, kStrategySection, kControls,
-                          static_cast<int>(std::size(kControls)));
+    create_rows(window, row_table_of(kStrategySection, kControls));
     SetFocusChild(GetDlgItem(window, kStrategyCancelId));
     if (display <= kLastContextDisplay)
-        show_choice(window, kStrategyFirstId, kStrategyCount, PositionOf(g_stored));
+        show_choice(window, kStrategyFirstId, kStrategyCount, PositionOf(s.stored));
 }
 
 void OnOk(HWND window) {
@@ -95,18 +97,21 @@ HWND previewstrategy_window() {
 extern "C" {
 
 int previewstrategy_open(HWND live) {
-    const ControlResource* r = popup_layout_key(kStrategySection, "previewstrategy_win");
-    DialogTemplate t = centred_dialog_template(r, CurrentDisplayIndex, kDialogStyle, 0);
-    return DialogBoxIndirectParam(&t, live, previewstrategy_proc, 0);
+    constexpr modal_dialog kDialog{kStrategySection, "previewstrategy_win", previewstrategy_proc,
+                                   kDialogStyle, 0};
+    strategy_state state;
+    return run_modal_dialog(kDialog, live, state);
 }
 
 LRESULT previewstrategy_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    strategy_state* s = window_state<strategy_state>(window);
     LRESULT result = 0;
-    if (mode_popup_message(window, g_drag, PREVIEW_MODE_STRATEGY, message, wParam, lParam, &result))
+    if (s && mode_popup_message(window, s->drag, PREVIEW_MODE_STRATEGY, message, wParam, lParam,
+                                &result))
         return result;
     switch (message) {
         case WMSG_INIT_DIALOG:
-            OnInit(window);
+            if (s) OnInit(window, *s);
             break;
         case WMSG_COMMAND: {
             const intptr_t id = LOWORD(wParam);

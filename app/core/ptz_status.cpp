@@ -55,7 +55,12 @@ extern "C" {
 HWND ptzstatus_create(int display, HWND host) {
     if (!Valid(display)) return HWND_INVALID;
     Bitmap& picture = g_picture[display];
-    if (!GetBitmapResource(kPtzStatusSection, "ptzstatus_bmp", &picture)) picture = Bitmap{};
+    // The main output's picture on the main display, the auxiliary layout's
+    // elsewhere (the main one's when that layout has none).
+    const bool aux = display != MainDisplayIndex;
+    if (!(aux && GetAuxBitmapResource(kPtzStatusSection, "ptzstatus_bmp", &picture)) &&
+        !GetBitmapResource(kPtzStatusSection, "ptzstatus_bmp", &picture))
+        picture = Bitmap{};
     int width = 0, height = 0;
     GetScreenExtentEx(display, &width, &height);
     DialogTemplate t{};

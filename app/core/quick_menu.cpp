@@ -11,6 +11,7 @@
 #include "app/common/channel_names.h"
 #include "app/common/message_box.h"
 #include "app/common/rights.h"
+#include "app/common/vca_errors.h"
 #include "app/core/area_hooks.h"
 #include "app/core/colour_panel.h"
 #include "app/core/display_state.h"
@@ -60,6 +61,14 @@ constexpr int kCursorArrow = 0;
 constexpr int kCursorMove = 4;
 constexpr int kFramePixel = 14;
 constexpr int kNoChannel = -2;
+// The recorder has no request that turns face detection on: enabling it
+// answers as a refused settings write.
+constexpr int32_t kFaceEnableResult = kVcaSaveFailed;
+
+int RecorderFaceSettings(int, void* record) {
+    return sim_get_event_cfg_kind1(record);
+}
+face_settings_source g_face_settings = RecorderFaceSettings;
 
 // Which displays, and which recorders, have a slot's button.
 enum class Has { never, always, main_only, snapshot, ip_channels };
@@ -263,7 +272,7 @@ void OnRecord(HWND quick, int id) {
 void OnSound(HWND quick) {
     if (FocusChannel() == kNoChannel) return;
     get_display_context(Display());
-    show_msg_box(quick, kQuickMenuSection, "op_voice_err", MSGBOX_ICON_INFO);
+    Report([quick] { show_msg_box(quick, kQuickMenuSection, "op_voice_err", MSGBOX_ICON_INFO); });
 }
 
 void OnSnapshot(HWND quick) {
@@ -309,8 +318,36 @@ void OnColour(HWND quick) {
     if (colour_panel_window() == HWND_INVALID) leftcolorset_open(Live());
 }
 
+bool FaceDetectionOn(int channel) {
+    uint8_t record[SIM_EVENT_CFG_KIND1_SIZE] = {};
+    g_face_settings(channel, record);
+    return record[0] == 1;
+}
+
+// Face detection is off on the channel: asks to turn it on, which the
+// recorder refuses. The bar comes back either way.
+void OfferFaceDetection(HWND quick) {
+    HideBar();
+    const HWND live = Live();
+    EnableWindow(live, FALSE);
+    const int answer = ask_yes_no(quick, "preview", "facedetecthint");
+    EnableWindow(live, TRUE);
+    if (answer != MSGBOX_RESULT_YES) {
+        ShowBar();
+        return;
+    }
+    if (!RightStep(quick, kRightLocalParameters)) return;
+    get_display_context(Display());
+    Report([quick] { show_vca_error(quick, kFaceEnableResult, kVcaCallerFaceDetection); });
+}
+
 void OnFaceDetect(HWND quick) {
     if (!LoginStep(quick, 0)) return;
+    const int channel = FocusChannel();
+    if (channel >= 1 && channel <= kFaceSettingsChannels && !FaceDetectionOn(channel)) {
+        OfferFaceDetection(quick);
+        return;
+    }
     HideBar();
     facedetect_create(Live());
 }
@@ -319,7 +356,8 @@ void OnStrategy(HWND quick) {
     if (!LoginStep(quick, 0) || !RightStep(quick, kRightLocalParameters)) return;
     HideBar();
     set_preview_mode(Display(), PREVIEW_MODE_STRATEGY);
-    previewstrategy_open(Live());
+    // One pop-up at a time.
+    if (previewstrategy_window() == HWND_INVALID) previewstrategy_open(Live());
 }
 
 void OnInstantPlayback(HWND quick) {
@@ -620,10 +658,14 @@ window_drag_state& quick_menu_drag() {
     return g_drag;
 }
 
+void set_face_settings_source(face_settings_source source) {
+    g_face_settings = source ? source : RecorderFaceSettings;
+}
+
 void reset_quick_menu_state() {
     g_drag = window_drag_state{};
     g_double_click = 0;
-    drag_button_held() = 0;
+    set_drag_button_held(0);
 }
 
 extern "C" {

@@ -21,6 +21,14 @@ window_drag_state& quick_menu_drag();
 // Back to the start values: the bitmaps stay loaded.
 void reset_quick_menu_state();
 
+// The face-detection settings the face button reads first, for channels
+// 1..kFaceSettingsChannels: a SIM_EVENT_CFG_KIND1_SIZE-byte record whose
+// first byte is the enable flag; 0 when read. The recorder's by default.
+constexpr int kFaceSettingsChannels = 16;
+using face_settings_source = int (*)(int channel, void* record);
+// Null puts the recorder back.
+void set_face_settings_source(face_settings_source source);
+
 extern "C" {
 // Creates the display's quick menu over parent (stored in its display record).
 HWND leftmenu_open(HWND parent, int display);

@@ -3,10 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/common/control_rows.h"
 #include "app/common/dialog_background.h"
+#include "app/common/foot_buttons.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
+#include "app/common/window_state.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_popups.h"
@@ -38,6 +43,9 @@ constexpr int kTextMax = 127;
 // Main display indexes: the HDMI and the VGA output.
 constexpr int kHdmiDisplay = 2;
 constexpr int kVgaDisplay = 3;
+// Capability features3 bit: keeping a resolution takes further calls.
+constexpr uint32_t kFeatureResolutionCalls = 0x200;
+constexpr int kResolutionExtraCalls = 3;
 
 saved_resolution g_saved{};
 output_config g_opened{};
@@ -46,12 +54,38 @@ HWND g_selection = HWND_INVALID;
 HWND g_selection_owner = HWND_INVALID;
 HWND g_restore = HWND_INVALID;
 int g_seconds = 0;
-Bitmap g_title{};
 
-ControlResource* Key(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(section, key, &r) == 1 ? r : nullptr;
+// The restore countdown's own: its title picture.
+struct restore_state {
+    Bitmap title{};
+};
+
+const ControlResource* Key(const char* section, const char* key) {
+    return layout_record(section, key);
 }
+
+void PaintRestore(HWND dialog, HDC dc, const RECT* rc) {
+    const restore_state* s = window_state<restore_state>(dialog);
+    paint_titled_dialog_background(dialog, dc, rc, s ? &s->title : nullptr, TipLayout::kMain);
+}
+
+constexpr window_tail kSelectionTail{window_kind::modal_dialog, paint_small_dialog_background};
+constexpr window_tail kRestoreTail{window_kind::modal_dialog, PaintRestore};
+
+constexpr control_row kSelectionFoot[] = {
+    foot_button("guide_nextstep", kResolutionNextId),
+    foot_button("guide_cancel", kResolutionExitId),
+};
+constexpr control_row kRestoreRows[] = {
+    {"ok", BUTTON_CLASS_NAME, kRestoreKeepId, kButton},
+    {"cancel", BUTTON_CLASS_NAME, kRestoreRevertId, kButton},
+    {"resolution_hint", STATIC_CLASS_NAME, 0, kShown | STATIC_TYPE_LEFT, WEXSTYLE_TRANSPARENT},
+    {.key = "resolution_restore",
+     .class_name = STATIC_CLASS_NAME,
+     .id = kRestoreTextId,
+     .style = kShown | STATIC_TYPE_LEFT,
+     .text = ""},
+};
 
 // What the capability record says of the main outputs.
 struct outputs {
@@ -128,8 +162,7 @@ void CreateSelectionControls(HWND dialog) {
     } else {
         CreateCombo(dialog, "resolution_vga", kResolutionFirstId, kTop | kBottom, 0);
     }
-    create_foot_button(dialog, Key(kResolutionSelSection, "guide_nextstep"), kResolutionNextId);
-    create_foot_button(dialog, Key(kResolutionSelSection, "guide_cancel"), kResolutionExitId);
+    create_rows(dialog, row_table_of(kResolutionSelSection, kSelectionFoot));
 }
 
 void OnSelectionInit(HWND dialog) {
@@ -144,8 +177,8 @@ void OnSelectionInit(HWND dialog) {
     CreateSelectionControls(dialog);
     const HWND first = GetDlgItem(dialog, kResolutionFirstId);
     const HWND hdmi = GetDlgItem(dialog, kResolutionHdmiId);
-    // The combined row lists the HDMI modes, as does the only row of an HDMI main output.
-    FillModes(first, o.combined);
+    // The first row lists the VGA modes, also when it stands for both outputs.
+    FillModes(first, false);
     if (IsWindow(hdmi)) FillModes(hdmi, true);
     WPARAM firstAt = g_opened.vga_resolution;
     if (o.combined && MainDisplayIndex != kVgaDisplay) firstAt = g_opened.hdmi_resolution;
@@ -215,28 +248,11 @@ void SetSwitching(int allowed) {
 }
 
 void CreateRestoreControls(HWND dialog) {
-    const struct {
-        const char* key;
-        DWORD style;
-        DWORD exStyle;
-        intptr_t id;
-    } controls[] = {
-        {"ok", kButton, 0, kRestoreKeepId},
-        {"cancel", kButton, 0, kRestoreRevertId},
-        {"resolution_hint", kShown | STATIC_TYPE_LEFT, WEXSTYLE_TRANSPARENT, 0},
-        {"resolution_restore", kShown | STATIC_TYPE_LEFT, 0, kRestoreTextId},
-    };
-    for (const auto& c : controls) {
-        const ControlResource* r = Key(kResolutionSection, c.key);
-        if (!r) continue;
-        const bool button = c.id == kRestoreKeepId || c.id == kRestoreRevertId;
-        const char* caption = c.id == kRestoreTextId ? "" : r->caption;
-        const HWND h = CreateWindowEx(button ? BUTTON_CLASS_NAME : STATIC_CLASS_NAME, caption,
-                                      c.style, c.exStyle, c.id, r->x, r->y, r->w, r->h, dialog, 0);
-        if (c.id == kRestoreTextId) {
-            SendMessage(h, WMSG_SET_BK_COLOR, 0, static_cast<LPARAM>(SystemInfo.menu_bkcolor));
-            ShowWindow(h, SW_HIDE);
-        }
+    create_rows(dialog, row_table_of(kResolutionSection, kRestoreRows));
+    // The countdown line shows only once it counts.
+    if (const HWND h = GetDlgItem(dialog, kRestoreTextId); IsWindow(h)) {
+        SendMessage(h, WMSG_SET_BK_COLOR, 0, static_cast<LPARAM>(SystemInfo.menu_bkcolor));
+        ShowWindow(h, SW_HIDE);
     }
 }
 
@@ -247,7 +263,8 @@ void OnRestoreInit(HWND dialog) {
     set_preview_mode(MainDisplayIndex, PREVIEW_MODE_START_UP);
     set_idle_close_allowed(MainDisplayIndex, 0);
     g_seconds = 0;
-    load_dialog_title(&g_title, TipLayout::kMain);
+    if (restore_state* s = window_state<restore_state>(dialog))
+        load_dialog_title(&s->title, TipLayout::kMain);
     SetTimer(dialog, kRestoreTimer, kRestoreTimerSteps);
     CreateRestoreControls(dialog);
     SetFocusChild(GetDlgItem(dialog, kRestoreRevertId));
@@ -283,6 +300,11 @@ void Keep(HWND dialog) {
     g_seconds = 0;
     refresh_display_context(MainDisplayIndex);
     TakeSaved(ReadConfig());
+    // Boards of this kind take the resolution in three more calls, each on a
+    // fresh context; the simulated recorder has none of them.
+    if (g_dev_ability && (g_dev_ability->features3 & kFeatureResolutionCalls))
+        for (int i = 0; i < kResolutionExtraCalls; ++i)
+            refresh_display_context(MainDisplayIndex);
     SendMessage(dialog, WMSG_CLOSE, 0, 0);
 }
 
@@ -311,14 +333,11 @@ void OnRestoreClose(HWND dialog) {
     EndDialog(dialog, 0);
 }
 
-int RunCentred(HWND owner, const char* section, const char* key, int display,
-               LRESULT (*proc)(HWND, int, WPARAM, LPARAM)) {
-    const ControlResource* r = Key(section, key);
+int RunCentred(HWND owner, const modal_dialog& dialog, int display, void* state) {
     // Without its layout the dialog would be a window nobody can see to leave;
     // without its live view there is no output to guard.
-    if (!r || !IsWindow(owner)) return 0;
-    DialogTemplate t = centred_dialog_template(r, display, kDialogStyle, kDialogExStyle);
-    DialogBoxIndirectParam(&t, owner, proc, 0);
+    if (!Key(dialog.section, dialog.key) || !IsWindow(owner)) return 0;
+    run_modal_dialog(dialog, owner, state, display);
     return 0;
 }
 
@@ -348,8 +367,9 @@ extern "C" {
 
 int resolutionsel_create(HWND owner) {
     g_selection_owner = owner;
-    return RunCentred(owner, kResolutionSelSection, "win_resolutionsel", CurrentDisplayIndex,
-                      resolutionsel_proc);
+    constexpr modal_dialog kDialog{kResolutionSelSection, "win_resolutionsel", resolutionsel_proc,
+                                   kDialogStyle, kDialogExStyle};
+    return RunCentred(owner, kDialog, CurrentDisplayIndex, nullptr);
 }
 
 LRESULT resolutionsel_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
@@ -367,28 +387,20 @@ LRESULT resolutionsel_proc(HWND dialog, int message, WPARAM wParam, LPARAM lPara
             if (LOWORD(wParam) == kResolutionNextId && OnNext(dialog) == 0)
                 SendMessage(dialog, WMSG_CLOSE, 0, 0);
             break;
-        case WMSG_ERASE_BACKGROUND:
-            paint_small_dialog_background(dialog, reinterpret_cast<HDC>(wParam),
-                                          reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WMSG_PAINT:
-            EndPaint(dialog, BeginPaint(dialog));
-            break;
         case WMSG_CLOSE:
             OnSelectionClose(dialog);
-            return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(dialog);
             return 0;
         default:
             break;
     }
-    return DialogDefaultProc(dialog, message, wParam, lParam);
+    return window_tail_proc(kSelectionTail, dialog, message, wParam, lParam);
 }
 
 int resolution_restore_open(HWND owner) {
-    return RunCentred(owner, kResolutionSection, "resolutionmenu_rect", MainDisplayIndex,
-                      resolution_restore_proc);
+    constexpr modal_dialog kDialog{kResolutionSection, "resolutionmenu_rect",
+                                   resolution_restore_proc, kDialogStyle, kDialogExStyle};
+    restore_state state;
+    return RunCentred(owner, kDialog, MainDisplayIndex, &state);
 }
 
 LRESULT resolution_restore_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
@@ -409,21 +421,13 @@ LRESULT resolution_restore_proc(HWND dialog, int message, WPARAM wParam, LPARAM 
         case WMSG_TIMER:
             if (static_cast<int>(wParam) == kRestoreTimer) Tick(dialog);
             break;
-        case WMSG_ERASE_BACKGROUND:
-            paint_titled_dialog_background(dialog, reinterpret_cast<HDC>(wParam),
-                                           reinterpret_cast<const RECT*>(lParam), &g_title,
-                                           TipLayout::kMain);
-            return 0;
         case WMSG_CLOSE:
             OnRestoreClose(dialog);
-            return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(dialog);
             return 0;
         default:
             break;
     }
-    return DialogDefaultProc(dialog, message, wParam, lParam);
+    return window_tail_proc(kRestoreTail, dialog, message, wParam, lParam);
 }
 
 } // extern "C"

@@ -5,10 +5,14 @@
 #include <cstdio>
 
 #include "app/common/app_ids.h"
+#include "app/common/control_rows.h"
 #include "app/common/dialog_background.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
+#include "app/common/window_state.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
@@ -40,91 +44,109 @@ constexpr DWORD kPassword = WSTYLE_CHILD | EDIT_STYLE_PASSWORD;
 constexpr int kWarningIcon = 3;
 constexpr int kTextMax = 127;
 
-enum class Face { kWarning, kChange };
+// The dialog's two faces: the warning first, the change after.
+constexpr uint32_t kWarningFace = 1, kChangeFace = 2;
 
-struct ControlSpec {
-    const char* key;
-    const char* className;
-    DWORD style;
-    DWORD exStyle;
-    intptr_t id;
-    Face face;
-    bool labelled;
-};
+constexpr control_row Face(control_row row, uint32_t face) {
+    row.groups = face;
+    return row;
+}
+constexpr control_row Picture(const char* key, intptr_t id, DWORD style, uint32_t face) {
+    return Face({.key = key,
+                 .class_name = STATIC_CLASS_NAME,
+                 .id = id,
+                 .style = style,
+                 .ex_style = WEXSTYLE_TRANSPARENT,
+                 .text = ""},
+                face);
+}
 
 // In creation order; every control starts hidden and its face shows it.
-constexpr ControlSpec kControls[] = {
-    {"defpasswd_warn", STATIC_CLASS_NAME, WSTYLE_CHILD | STATIC_TYPE_ICON, WEXSTYLE_TRANSPARENT,
-     kRiskWarnIconId, Face::kWarning, false},
-    {"defpasswd_tip", STATIC_CLASS_NAME, WSTYLE_CHILD | STATIC_TYPE_LEFT, WEXSTYLE_TRANSPARENT,
-     kRiskWarnTextId, Face::kWarning, false},
-    {"defpasswd_yes", BUTTON_CLASS_NAME, kButton, 0, kRiskChangeId, Face::kWarning, false},
-    {"defpasswd_no", BUTTON_CLASS_NAME, kButton, 0, kRiskSkipId, Face::kWarning, false},
-    {"oldpasswd", EDIT_CLASS_NAME, kPassword, WEXSTYLE_CORNER_TOP_RIGHT, kRiskOldId, Face::kChange,
-     true},
-    {"newpasswd", EDIT_CLASS_NAME, kPassword, 0, kRiskNewId, Face::kChange, true},
-    {"newconfirm", EDIT_CLASS_NAME, kPassword, WEXSTYLE_CORNER_BOTTOM_RIGHT, kRiskConfirmId,
-     Face::kChange, true},
-    {"passwd_ok", BUTTON_CLASS_NAME, kButton, 0, kRiskOkId, Face::kChange, false},
-    {"passwd_cancel", BUTTON_CLASS_NAME, kButton, 0, kRiskCancelId, Face::kChange, false},
-    {"passwdtipbmp", STATIC_CLASS_NAME,
-     WSTYLE_CHILD | STATIC_TYPE_BITMAP | STATIC_STYLE_CENTER_IMAGE | STATIC_STYLE_REAL_SIZE,
-     WEXSTYLE_TRANSPARENT, kRiskRulePictureId, Face::kChange, false},
-    {"passwdtip", STATIC_CLASS_NAME, WSTYLE_CHILD | STATIC_STYLE_MULTILINE, WEXSTYLE_TRANSPARENT,
-     kRiskRuleId, Face::kChange, false},
+constexpr control_row kControls[] = {
+    Picture("defpasswd_warn", kRiskWarnIconId, WSTYLE_CHILD | STATIC_TYPE_ICON, kWarningFace),
+    Face({"defpasswd_tip", STATIC_CLASS_NAME, kRiskWarnTextId, WSTYLE_CHILD | STATIC_TYPE_LEFT,
+          WEXSTYLE_TRANSPARENT},
+         kWarningFace),
+    Face({"defpasswd_yes", BUTTON_CLASS_NAME, kRiskChangeId, kButton}, kWarningFace),
+    Face({"defpasswd_no", BUTTON_CLASS_NAME, kRiskSkipId, kButton}, kWarningFace),
+    Face({"oldpasswd", EDIT_CLASS_NAME, kRiskOldId, kPassword, WEXSTYLE_CORNER_TOP_RIGHT, true},
+         kChangeFace),
+    Face({"newpasswd", EDIT_CLASS_NAME, kRiskNewId, kPassword, 0, true}, kChangeFace),
+    Face({"newconfirm", EDIT_CLASS_NAME, kRiskConfirmId, kPassword, WEXSTYLE_CORNER_BOTTOM_RIGHT,
+          true},
+         kChangeFace),
+    Face({"passwd_ok", BUTTON_CLASS_NAME, kRiskOkId, kButton}, kChangeFace),
+    Face({"passwd_cancel", BUTTON_CLASS_NAME, kRiskCancelId, kButton}, kChangeFace),
+    Picture("passwdtipbmp", kRiskRulePictureId,
+            WSTYLE_CHILD | STATIC_TYPE_BITMAP | STATIC_STYLE_CENTER_IMAGE | STATIC_STYLE_REAL_SIZE,
+            kChangeFace),
+    Face({"passwdtip", STATIC_CLASS_NAME, kRiskRuleId, WSTYLE_CHILD | STATIC_STYLE_MULTILINE,
+          WEXSTYLE_TRANSPARENT},
+         kChangeFace),
 };
 
-int g_mode = kRiskDefaultPassword;
 HWND g_dialog = HWND_INVALID;
-Bitmap g_title{};
+
+// The open dialog's own.
+struct risk_state {
+    int mode = kRiskDefaultPassword;
+    Bitmap title{};
+};
+
+int Mode(HWND dialog) {
+    const risk_state* s = window_state<risk_state>(dialog);
+    return s ? s->mode : kRiskDefaultPassword;
+}
 
 bool OnMainDisplay() {
     return CurrentDisplayIndex == MainDisplayIndex;
 }
 
-ControlResource* Key(const char* key) {
-    return login_layout_key(key);
+void PaintBackground(HWND dialog, HDC dc, const RECT* rc) {
+    const risk_state* s = window_state<risk_state>(dialog);
+    paint_titled_dialog_background(dialog, dc, rc, s ? &s->title : nullptr, TipLayout::kDisplay);
 }
+
+constexpr window_tail kTail{window_kind::modal_dialog, PaintBackground};
 
 // A caption of the main output's layout (null without the key).
 const char* MainCaption(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(section, key, &r) == 1 && r ? r->caption : nullptr;
+    const ControlResource* r = layout_record(section, key);
+    return r ? r->caption : nullptr;
 }
 
 // In mode 2 the dialog stands for the display's login dialog, so that the
 // idle time-out and the lock ticks reach it.
-void SetLoginWindow(HWND window) {
-    if (g_mode != kRiskWeakUserPassword) return;
+void SetLoginWindow(int mode, HWND window) {
+    if (mode != kRiskWeakUserPassword) return;
     if (OnMainDisplay())
         set_preview_popup_window(kPopupLoginMain, window);
     else if (CurrentDisplayIndex == AuxDisplayIndex)
         set_preview_popup_window(kPopupLoginAux, window);
 }
 
-void CreateControls(HWND dialog) {
-    const auto rule = reinterpret_cast<uintptr_t>(load_password_rule_picture());
-    for (const ControlSpec& c : kControls) {
-        const ControlResource* r = Key(c.key);
-        if (!r) continue;
-        if (c.labelled) {
-            create_labelled_control(c.className, r->caption, c.style, c.exStyle, c.id, r->x, r->y,
-                                    r->w, r->h, dialog, c.id == kRiskNewId ? 1 : 0);
-            continue;
-        }
-        uintptr_t image = 0;
-        if (c.id == kRiskWarnIconId)
-            image = reinterpret_cast<uintptr_t>(LargeSystemIcon[kWarningIcon]);
-        if (c.id == kRiskRulePictureId) image = rule;
-        const bool text = c.id != kRiskWarnIconId && c.id != kRiskRulePictureId;
-        CreateWindowEx(c.className, text ? r->caption : "", c.style, c.exStyle, c.id, r->x, r->y,
-                       r->w, r->h, dialog, image);
+// The warning's icon, the rule's picture, and the strength tip under the new
+// password (the labelled field's additional data).
+uintptr_t DataOf(HWND, const control_row& row) {
+    switch (row.id) {
+        case kRiskWarnIconId:
+            return reinterpret_cast<uintptr_t>(LargeSystemIcon[kWarningIcon]);
+        case kRiskRulePictureId:
+            return reinterpret_cast<uintptr_t>(load_password_rule_picture());
+        case kRiskNewId:
+            return 1;
+        default:
+            return 0;
     }
 }
 
-void ShowFace(HWND dialog, Face face, int how) {
-    for (const ControlSpec& c : kControls) {
-        if (c.face != face) continue;
+row_table Table() {
+    return row_table_of(kLoginSection, kControls, login_layout_source());
+}
+
+void ShowFace(HWND dialog, uint32_t face, int how) {
+    for (const control_row& c : kControls) {
+        if (!(c.groups & face)) continue;
         if (c.labelled)
             show_labelled_control(dialog, c.id, how);
         else
@@ -132,31 +154,31 @@ void ShowFace(HWND dialog, Face face, int how) {
     }
 }
 
-void OnInit(HWND dialog) {
+void OnInit(HWND dialog, risk_state& s) {
     g_dialog = dialog;
-    SetLoginWindow(dialog);
-    load_dialog_title(&g_title, TipLayout::kDisplay);
-    CreateControls(dialog);
+    SetLoginWindow(s.mode, dialog);
+    load_dialog_title(&s.title, TipLayout::kDisplay);
+    create_rows(dialog, Table(), {.add_data = DataOf});
     const char* warning =
-        g_mode == kRiskDefaultPassword   ? MainCaption(kLoginSection, "riskpasswd_tip")
-        : g_mode == kRiskCameraPasswords ? MainCaption(kLoginSection, "riskpasswd_ipc")
+        s.mode == kRiskDefaultPassword   ? MainCaption(kLoginSection, "riskpasswd_tip")
+        : s.mode == kRiskCameraPasswords ? MainCaption(kLoginSection, "riskpasswd_ipc")
                                          : nullptr;
     if (warning) SetDlgItemText(dialog, kRiskWarnTextId, warning);
     for (intptr_t id : {kRiskOldId, kRiskNewId, kRiskConfirmId})
         SendDlgItemMessage(dialog, id, EDIT_LIMIT_TEXT, kNewPasswordMax, 0);
     if (const char* rule = MainCaption("commons", "passwd_rule"))
         SetDlgItemText(dialog, kRiskRuleId, rule);
-    ShowFace(dialog, Face::kWarning, SW_SHOWNORMAL);
+    ShowFace(dialog, kWarningFace, SW_SHOWNORMAL);
     SetFocusChild(GetDlgItem(dialog, kRiskChangeId));
 }
 
 void OnChange(HWND dialog) {
-    if (g_mode == kRiskCameraPasswords) {
+    if (Mode(dialog) == kRiskCameraPasswords) {
         SendMessage(dialog, WMSG_CLOSE, 0, 1);
         return;
     }
-    ShowFace(dialog, Face::kWarning, SW_HIDE);
-    ShowFace(dialog, Face::kChange, SW_SHOWNORMAL);
+    ShowFace(dialog, kWarningFace, SW_HIDE);
+    ShowFace(dialog, kChangeFace, SW_SHOWNORMAL);
     SetFocusChild(GetDlgItem(dialog, kRiskOldId));
 }
 
@@ -185,12 +207,14 @@ int32_t CheckOldPassword(HWND dialog, int slot, bool* locked) {
     return 0;
 }
 
-int32_t CheckAndChange(HWND dialog, bool* locked) {
+// The change; fresh keeps the new password for what follows it.
+int32_t CheckAndChange(HWND dialog, bool* locked, password_text& fresh) {
     const int display = CurrentDisplayIndex;
     refresh_display_context(display);
     user_record users[SIM_USER_COUNT] = {};
     sim_get_user_table(display_state_of(display).user_handle, users);
-    const int slot = g_mode == kRiskWeakUserPassword ? display_state_of(display).user_slot : 0;
+    const int slot =
+        Mode(dialog) == kRiskWeakUserPassword ? display_state_of(display).user_slot : 0;
     if (slot < 0 || slot >= SIM_USER_COUNT) return kOldPasswordWrong;
     if (const int32_t code = CheckOldPassword(dialog, slot, locked)) return code;
     // A right old password is a login; it stands even if the new one is refused.
@@ -198,14 +222,12 @@ int32_t CheckAndChange(HWND dialog, bool* locked) {
         log_in_checked_user(slot);
     else
         login_lock_note_success(slot);
-    char fresh[kNewPasswordMax + 1], confirm[kNewPasswordMax + 1];
-    read_password_field(dialog, kRiskNewId, fresh);
-    read_password_field(dialog, kRiskConfirmId, confirm);
-    int32_t code = check_new_password(&users[slot], fresh, confirm);
+    password_text confirm;
+    read_password_field(dialog, kRiskNewId, fresh.text);
+    read_password_field(dialog, kRiskConfirmId, confirm.text);
+    int32_t code = check_new_password(&users[slot], fresh.text, confirm.text);
     // Kept only as its hash (the record's password field stays empty).
-    if (code == 0) code = sim_set_user_password(slot, fresh);
-    explicit_bzero(fresh, sizeof fresh);
-    explicit_bzero(confirm, sizeof confirm);
+    if (code == 0) code = sim_set_user_password(slot, fresh.text);
     refresh_user_table_copy();
     return code;
 }
@@ -233,9 +255,10 @@ void ReportError(HWND dialog, int32_t code) {
 
 void OnOk(HWND dialog) {
     bool locked = false;
-    const int32_t code = CheckAndChange(dialog, &locked);
+    password_text fresh;
+    const int32_t code = CheckAndChange(dialog, &locked, fresh);
     if (locked) {
-        ShowLocked(dialog, g_mode == kRiskWeakUserPassword
+        ShowLocked(dialog, Mode(dialog) == kRiskWeakUserPassword
                                ? display_state_of(CurrentDisplayIndex).user_slot
                                : 0);
         empty_and_focus(dialog, kRiskOldId, true);
@@ -246,11 +269,18 @@ void OnOk(HWND dialog) {
         return;
     }
     show_msg_box(dialog, kLoginSection, "passwd_success", MSGBOX_ICON_INFO);
+    // The administrator's new password may go to the IP cameras still on
+    // the old default one.
+    if (Mode(dialog) == kRiskDefaultPassword) {
+        const default_password_set cameras = read_default_password_cameras();
+        if (!big_bit_empty(&cameras.channels))
+            offer_camera_password_sync(dialog, cameras.channels, fresh.text);
+    }
     SendMessage(dialog, WMSG_CLOSE, 0, 1);
 }
 
 void OnClose(HWND dialog, LPARAM code) {
-    SetLoginWindow(HWND_INVALID);
+    SetLoginWindow(Mode(dialog), HWND_INVALID);
     g_dialog = HWND_INVALID;
     EndDialog(dialog, code);
 }
@@ -264,20 +294,25 @@ HWND riskpasswd_window() {
 extern "C" {
 
 int riskpasswd_open(HWND owner, int mode) {
-    g_mode = mode;
-    const ControlResource* r = Key("loginmenu_rect");
     // Without its layout the dialog would be a window nobody can leave.
-    if (!r) return 0;
-    DialogTemplate t =
-        centred_dialog_template(r, CurrentDisplayIndex, kDialogStyle, kDialogExStyle);
-    if (const char* caption = MainCaption(kLoginSection, "riskpasswd")) t.caption = caption;
-    return static_cast<int>(DialogBoxIndirectParam(&t, owner, riskpasswd_proc, 0));
+    if (!layout_record(kLoginSection, "loginmenu_rect", login_layout_source())) return 0;
+    // The login dialog's size, its own title.
+    const modal_dialog dialog{.section = kLoginSection,
+                              .key = "loginmenu_rect",
+                              .proc = riskpasswd_proc,
+                              .style = kDialogStyle,
+                              .ex_style = kDialogExStyle,
+                              .from = login_layout_source(),
+                              .title_key = "riskpasswd",
+                              .title_section = kLoginSection};
+    risk_state state{mode};
+    return run_modal_dialog(dialog, owner, state);
 }
 
 LRESULT riskpasswd_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_DIALOG:
-            OnInit(dialog);
+            if (risk_state* s = window_state<risk_state>(dialog)) OnInit(dialog, *s);
             return 0;
         case WMSG_COMMAND:
             switch (LOWORD(wParam)) {
@@ -301,24 +336,13 @@ LRESULT riskpasswd_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) 
         case WMSG_SHUTDOWN_REQUEST:
             ask_shutdown_over(dialog);
             return 0;
-        case WMSG_ERASE_BACKGROUND:
-            paint_titled_dialog_background(dialog, reinterpret_cast<HDC>(wParam),
-                                           reinterpret_cast<const RECT*>(lParam), &g_title,
-                                           TipLayout::kDisplay);
-            return 0;
-        case WMSG_PAINT:
-            EndPaint(dialog, BeginPaint(dialog));
-            return 0;
         case WMSG_CLOSE:
             OnClose(dialog, lParam);
-            return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(dialog);
             return 0;
         default:
             break;
     }
-    return DialogDefaultProc(dialog, message, wParam, lParam);
+    return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
 } // extern "C"

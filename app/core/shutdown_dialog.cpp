@@ -1,12 +1,15 @@
 #include "app/core/shutdown_dialog.h"
 
-#include <array>
 #include <cstdio>
 
-#include "app/common/dialog_background.h"
+#include "app/common/control_rows.h"
+#include "app/common/foot_buttons.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
 #include "app/common/rights.h"
+#include "app/common/window_state.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
@@ -29,62 +32,59 @@ namespace {
 
 constexpr DWORD kDialogStyle =
     WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_BORDER;
-constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 // Picture over caption.
 constexpr DWORD kPictureStyle =
     WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_SUB_CAPTION | BUTTON_TYPE_IMAGE;
-constexpr DWORD kCancelStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE;
-// The cancel button's distance from the client bottom, on a main output and
-// on an auxiliary one.
-constexpr int kFootMain = 45;
-constexpr int kFootAux = 40;
 
-struct Picture {
-    const char* key;
-    const char* bitmap;
-    intptr_t id;
+constexpr int kPictureCount = 3;
+constexpr control_row kRows[] = {
+    {"lock", BUTTON_CLASS_NAME, kShutdownLockId, kPictureStyle},
+    {"shutdown", BUTTON_CLASS_NAME, kShutdownPowerOffId, kPictureStyle},
+    {"reboot", BUTTON_CLASS_NAME, kShutdownRebootId, kPictureStyle},
+    foot_button("cancel", kShutdownCancelId),
 };
-constexpr std::array<Picture, 3> kPictures{{
-    {"lock", "lockscr_bmp", kShutdownLockId},
-    {"shutdown", "shutdown_bmp", kShutdownPowerOffId},
-    {"reboot", "restart_bmp", kShutdownRebootId},
-}};
+constexpr row_table kTable = row_table_of(kShutdownSection, kRows);
+// The picture of each picture row, in row order.
+constexpr const char* kPictureNames[kPictureCount] = {"lockscr_bmp", "shutdown_bmp", "restart_bmp"};
+
+struct shutdown_state {
+    Bitmap pictures[kPictureCount]{};
+    Bitmap hover{};
+};
 
 HWND g_dialog = HWND_INVALID;
-std::array<Bitmap, kPictures.size()> g_pictures{};
-Bitmap g_hover{};
 
-ControlResource* Key(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kShutdownSection, key, &r) == 1 ? r : nullptr;
+void Forget(HWND) {
+    g_dialog = HWND_INVALID;
 }
 
-void LoadBitmaps() {
-    if (!GetBitmapResource(kShutdownSection, "bg_hover_bmp", &g_hover)) g_hover = Bitmap{};
-    for (size_t i = 0; i < kPictures.size(); ++i)
-        if (!GetBitmapResource(kShutdownSection, kPictures[i].bitmap, &g_pictures[i]))
-            g_pictures[i] = Bitmap{};
+constexpr window_tail kTail{window_kind::modal_dialog, shutdownhint_paint_background, Forget};
+constexpr modal_dialog kDialog{kShutdownSection, "win_shutdown", shutdown_proc, kDialogStyle};
+
+// The picture row of a control id, -1 for another row.
+int PictureOf(intptr_t id) {
+    for (int i = 0; i < kPictureCount; ++i)
+        if (kRows[i].id == id) return i;
+    return -1;
 }
 
-void CreateButtons(HWND dialog) {
-    for (size_t i = 0; i < kPictures.size(); ++i) {
-        const ControlResource* r = Key(kPictures[i].key);
-        if (!r) continue;
-        Bitmap* picture = &g_pictures[i];
-        const HWND button =
-            CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kPictureStyle, 0, kPictures[i].id, r->x,
-                           r->y, r->w, r->h, dialog, reinterpret_cast<uintptr_t>(picture));
-        if (button == HWND_INVALID) continue;
-        SetWindowStateBitmaps(button, picture, nullptr, BUTTON_IMAGES_NORMAL);
+uintptr_t PictureData(HWND dialog, const control_row& row) {
+    shutdown_state* s = window_state<shutdown_state>(dialog);
+    const int i = PictureOf(row.id);
+    return s && i >= 0 ? reinterpret_cast<uintptr_t>(&s->pictures[i]) : 0;
+}
+
+void CreateButtons(HWND dialog, shutdown_state& s) {
+    layout_bitmap(kShutdownSection, "bg_hover_bmp", &s.hover);
+    for (int i = 0; i < kPictureCount; ++i)
+        layout_bitmap(kShutdownSection, kPictureNames[i], &s.pictures[i]);
+    create_rows(dialog, kTable, {.add_data = PictureData});
+    for (int i = 0; i < kPictureCount; ++i) {
+        const HWND button = GetDlgItem(dialog, kRows[i].id);
+        if (!IsWindow(button)) continue;
+        SetWindowStateBitmaps(button, &s.pictures[i], nullptr, BUTTON_IMAGES_NORMAL);
         // The toolkit refuses (and says so) a highlight smaller than the picture.
-        SetWindowStateBitmaps(button, picture, &g_hover, BUTTON_IMAGES_HILITE);
-    }
-    if (const ControlResource* r = Key("cancel")) {
-        RECT client{};
-        GetClientRect(dialog, &client);
-        const int foot = CurrentDisplayIndex == MainDisplayIndex ? kFootMain : kFootAux;
-        CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kCancelStyle, 0, kShutdownCancelId, r->x,
-                       client.bottom - foot, r->w, r->h, dialog, 0);
+        SetWindowStateBitmaps(button, &s.pictures[i], &s.hover, BUTTON_IMAGES_HILITE);
     }
 }
 
@@ -147,9 +147,8 @@ bool confirm_shutdown_question(HWND owner, const char* section, const char* key)
 extern "C" {
 
 int shutdown_open(HWND owner) {
-    DialogTemplate t = centred_dialog_template(Key("win_shutdown"), MainDisplayIndex, kDialogStyle,
-                                               kDialogExStyle);
-    DialogBoxIndirectParam(&t, owner, shutdown_proc, 0);
+    shutdown_state state;
+    run_modal_dialog(kDialog, owner, state, MainDisplayIndex);
     return 0;
 }
 
@@ -157,8 +156,7 @@ LRESULT shutdown_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_DIALOG:
             g_dialog = dialog;
-            LoadBitmaps();
-            CreateButtons(dialog);
+            if (shutdown_state* s = window_state<shutdown_state>(dialog)) CreateButtons(dialog, *s);
             SetFocusChild(GetDlgItem(dialog, kShutdownCancelId));
             return 0;
         case WMSG_COMMAND:
@@ -168,24 +166,10 @@ LRESULT shutdown_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
             }
             OnCommand(dialog, wParam);
             break;
-        case WMSG_ERASE_BACKGROUND:
-            shutdownhint_paint_background(dialog, reinterpret_cast<HDC>(wParam),
-                                          reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WMSG_PAINT:
-            EndPaint(dialog, BeginPaint(dialog));
-            return 0;
-        case WMSG_CLOSE:
-            g_dialog = HWND_INVALID;
-            EndDialog(dialog, 0);
-            return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(dialog);
-            return 0;
         default:
             break;
     }
-    return DialogDefaultProc(dialog, message, wParam, lParam);
+    return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
 } // extern "C"

@@ -1,9 +1,14 @@
 #include "app/core/shutdown_hint.h"
 
 #include <cstdio>
+#include <cstring>
 
+#include "app/common/control_rows.h"
 #include "app/common/dialog_background.h"
+#include "app/common/layout.h"
 #include "app/common/modal_dialog.h"
+#include "app/common/window_state.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "base/display_model.h"
@@ -22,17 +27,25 @@ namespace {
 
 constexpr DWORD kDialogStyle =
     WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_BORDER;
-constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr DWORD kTextStyle = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr int kTextMax = 127;
 
-int g_kind = kShutdownPowerOff;
+struct hint_state {
+    int kind = kShutdownPowerOff;
+};
+
+constexpr control_row kRows[] = {
+    {"hint", STATIC_CLASS_NAME, kShutdownHintTextId, kTextStyle, WEXSTYLE_TRANSPARENT},
+};
+constexpr row_table kTable = row_table_of(kShutdownHintSection, kRows);
+
 HWND g_hint = HWND_INVALID;
 
-ControlResource* Key(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kShutdownHintSection, key, &r) == 1 ? r : nullptr;
+void Forget(HWND) {
+    g_hint = HWND_INVALID;
 }
+
+constexpr window_tail kTail{window_kind::modal_dialog, shutdownhint_paint_background, Forget};
 
 const char* KindKey(int kind) {
     switch (kind) {
@@ -46,7 +59,7 @@ const char* KindKey(int kind) {
 }
 
 void SetText(HWND dialog, const char* key) {
-    const ControlResource* r = Key(key);
+    const ControlResource* r = layout_record(kShutdownHintSection, key);
     char text[kTextMax + 1] = {};
     if (r && r->caption) snprintf(text, sizeof text, "%s", r->caption);
     if (const HWND h = GetDlgItem(dialog, kShutdownHintTextId); IsWindow(h)) SetWindowText(h, text);
@@ -66,19 +79,21 @@ void HoldDisplays(HWND dialog) {
     SetTimer(dialog, kShutdownHintTimer, kShutdownHintPowerOffTicks);
 }
 
-void OnInit(HWND dialog) {
+void OnInit(HWND dialog, const hint_state& s) {
     g_hint = dialog;
     HoldDisplays(dialog);
-    if (const ControlResource* r = Key("hint"))
-        CreateWindowEx(STATIC_CLASS_NAME, r->caption, kTextStyle, WEXSTYLE_TRANSPARENT,
-                       kShutdownHintTextId, r->x, r->y, r->w, r->h, dialog, 0);
-    SetText(dialog, KindKey(g_kind));
+    create_rows(dialog, kTable);
+    SetText(dialog, KindKey(s.kind));
 }
 
-void OnTimer(HWND dialog) {
+void OnTimer(HWND dialog, const hint_state& s) {
+    // The settings a restart was to take are the recorder's by now.
+    PendingDisplaySettingsFlag = 0;
+    memset(&PendingDisplaySettings, 0, sizeof PendingDisplaySettings);
     KillTimer(dialog, kShutdownHintTimer);
     const bool selfOff = g_dev_ability && (g_dev_ability->power_flags & kPowerFlagSelfOff) != 0;
-    if (g_kind == kShutdownPowerOff && !selfOff && Key("poweroff")) SetText(dialog, "poweroff");
+    if (s.kind == kShutdownPowerOff && !selfOff && layout_record(kShutdownHintSection, "poweroff"))
+        SetText(dialog, "poweroff");
 }
 
 } // namespace
@@ -90,44 +105,40 @@ HWND shutdownhint_window() {
 extern "C" {
 
 int shutdownhint_create(HWND parent, int kind) {
-    g_kind = kind;
-    DialogTemplate t = centred_dialog_template(Key("win_shutdownhint"), MainDisplayIndex,
-                                               kDialogStyle, kDialogExStyle);
+    const ControlResource* r = layout_record(kShutdownHintSection, "win_shutdownhint");
+    DialogTemplate t =
+        centred_dialog_template(r, MainDisplayIndex, kDialogStyle, kModalDialogExStyle);
+    // Display settings waiting for the restart give the screen the hint is
+    // centred on.
+    if (r && PendingDisplaySettingsFlag) {
+        int size[2] = {0, 0};
+        get_design_screen_size(MainDisplayIndex, size, &PendingDisplaySettings);
+        t.x = (size[0] - t.w) / 2;
+        t.y = (size[1] - t.h) / 2;
+    }
     // The hint says it all in its text: no caption.
     t.caption = "";
-    DialogBoxIndirectParam(&t, parent, shutdownhint_proc, 0);
+    hint_state state{kind};
+    run_modal_template(t, parent, shutdownhint_proc, &state);
     return 0;
 }
 
 LRESULT shutdownhint_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
+    const hint_state* s = window_state<hint_state>(dialog);
     switch (message) {
         case WMSG_NC_LBUTTON_DBLCLK:
         case WMSG_KEY_DOWN:
             return 0;
         case WMSG_INIT_DIALOG:
-            OnInit(dialog);
+            if (s) OnInit(dialog, *s);
             break;
         case WMSG_TIMER:
-            OnTimer(dialog);
+            if (s) OnTimer(dialog, *s);
             break;
-        case WMSG_ERASE_BACKGROUND:
-            shutdownhint_paint_background(dialog, reinterpret_cast<HDC>(wParam),
-                                          reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WMSG_PAINT:
-            EndPaint(dialog, BeginPaint(dialog));
-            return 0;
-        case WMSG_CLOSE:
-            g_hint = HWND_INVALID;
-            EndDialog(dialog, 0);
-            return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(dialog);
-            return 0;
         default:
             break;
     }
-    return DialogDefaultProc(dialog, message, wParam, lParam);
+    return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
 void shutdownhint_paint_background(HWND window, HDC dc, const RECT* rc) {

@@ -3,12 +3,18 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "app/common/control_rows.h"
 #include "app/common/dialog_background.h"
+#include "app/common/foot_buttons.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
+#include "app/common/window_state.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/login.h"
+#include "app/core/popup_parts.h"
 #include "app/core/wizard_hooks.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
@@ -26,34 +32,38 @@
 
 namespace {
 
-constexpr DWORD kDialogStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
-constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr DWORD kCheckStyle =
     WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_EDIT_FRAME | BUTTON_TYPE_AUTO_CHECKBOX;
 constexpr DWORD kCheckExStyle = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT |
                                 WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
 
+constexpr control_row kRows[] = {
+    {"guide_static", BUTTON_CLASS_NAME, kStartGuideCheckId, kCheckStyle, kCheckExStyle},
+    foot_button("guide_nextstep", kStartGuideNextId),
+    foot_button("guide_cancel", kStartGuideExitId),
+};
+constexpr row_table kTable = row_table_of(kStartGuideSection, kRows);
+
 std::atomic<int> g_override{-1};
 HWND g_guide = HWND_INVALID;
-Bitmap g_cloud{};
 
-ControlResource* Key(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kStartGuideSection, key, &r) == 1 ? r : nullptr;
+// The open guide's own: the cloud picture some boards show on it.
+struct guide_state {
+    Bitmap cloud{};
+};
+
+void Forget(HWND) {
+    g_guide = HWND_INVALID;
 }
 
-void CreateControls(HWND dialog) {
-    if (const ControlResource* r = Key("guide_static"))
-        CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kCheckStyle, kCheckExStyle,
-                       kStartGuideCheckId, r->x, r->y, r->w, r->h, dialog, 0);
-    create_foot_button(dialog, Key("guide_nextstep"), kStartGuideNextId);
-    create_foot_button(dialog, Key("guide_cancel"), kStartGuideExitId);
-}
+constexpr window_tail kTail{window_kind::modal_dialog, startguide_paint_background, Forget, true};
+constexpr modal_dialog kDialog{kStartGuideSection, "win_startguide", startguide_proc};
 
 void OnInit(HWND dialog) {
     g_guide = dialog;
-    if (!GetBitmapResource(kStartGuideSection, "nubra_bmp", &g_cloud)) g_cloud = Bitmap{};
-    CreateControls(dialog);
+    if (guide_state* s = window_state<guide_state>(dialog))
+        layout_bitmap(kStartGuideSection, "nubra_bmp", &s->cloud);
+    create_rows(dialog, kTable, {.display = MainDisplayIndex});
     refresh_display_context(MainDisplayIndex);
     SendDlgItemMessage(dialog, kStartGuideCheckId, BUTTON_SET_CHECK, 1, 0);
     SetFocusChild(GetDlgItem(dialog, kStartGuideNextId));
@@ -106,10 +116,9 @@ extern "C" {
 int startguide_create(HWND owner) {
     // Without its layout the guide would be an invisible modal dialog that
     // nobody can leave: no guide then.
-    const ControlResource* r = Key("win_startguide");
-    if (!r || !start_guide_wanted()) return 0;
-    DialogTemplate t = centred_dialog_template(r, MainDisplayIndex, kDialogStyle, kDialogExStyle);
-    return static_cast<int>(DialogBoxIndirectParam(&t, owner, startguide_proc, 0));
+    if (!layout_record(kStartGuideSection, "win_startguide") || !start_guide_wanted()) return 0;
+    guide_state state;
+    return run_modal_dialog(kDialog, owner, state, MainDisplayIndex);
 }
 
 LRESULT startguide_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
@@ -128,28 +137,23 @@ LRESULT startguide_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) 
             // The check box's state is read when it changes, but nothing
             // keeps it: the display page has the wizard's own switch.
             break;
-        case WMSG_ERASE_BACKGROUND:
-            startguide_paint_background(dialog, reinterpret_cast<HDC>(wParam),
-                                        reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WMSG_PAINT:
-            EndPaint(dialog, BeginPaint(dialog));
-            return 0;
-        case WMSG_CLOSE:
-            g_guide = HWND_INVALID;
-            EndDialog(dialog, lParam);
-            return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(dialog);
-            return 0;
         default:
             break;
     }
-    return DialogDefaultProc(dialog, message, wParam, lParam);
+    return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
 void startguide_paint_background(HWND window, HDC dc, const RECT* rc) {
     paint_small_dialog_background(window, dc, rc);
+    // The cloud picture, on the main outputs of a board that asks for it.
+    if (!is_main_output(CurrentDisplayIndex) || zaduv_get_bsp_ability(nullptr) == 0) return;
+    const guide_state* s = window_state<guide_state>(window);
+    const ControlResource* r = layout_record(kStartGuideSection, "guide_nubra");
+    if (!s || !r) return;
+    const dialog_paint_dc paint(window, dc, rc);
+    if (!paint.ok()) return;
+    FillBoxWithBitmapEx(paint.dc(), r->x, r->y, static_cast<int>(s->cloud.width),
+                        static_cast<int>(s->cloud.height), &s->cloud, 0);
 }
 
 } // extern "C"

@@ -5,12 +5,13 @@
 
 #include <cstdint>
 
+#include "ov/dialog.h"
 #include "ov/types.h"
 
 constexpr const char* kStartGuideSection = "startguide";
 constexpr intptr_t kStartGuideCheckId = 16400;
 constexpr intptr_t kStartGuideNextId = 4112;
-constexpr intptr_t kStartGuideExitId = 2;
+constexpr intptr_t kStartGuideExitId = DIALOG_ID_CANCEL;
 // The simulator's setting (section "simulator") that lets a start skip the
 // guide: 0 skips it, anything else (or no setting) shows it.
 constexpr const char* kStartGuideSetting = "start_guide";

@@ -5,6 +5,7 @@
 #include "app/core/live_view_panes.h"
 #include "base/display_model.h"
 #include "ov/cursor.h"
+#include "ov/input.h"
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/preview.h"
@@ -74,9 +75,12 @@ bool Within(const POINT& a, int x, int y) {
 
 } // namespace
 
-std::atomic<int>& drag_button_held() {
-    static std::atomic<int> held{0};
-    return held;
+int drag_button_held() {
+    return GetCursorOverrideFlag();
+}
+
+void set_drag_button_held(int held) {
+    SetCursorOverrideFlag(held);
 }
 
 extern "C" {
@@ -128,7 +132,7 @@ void end_window_drag(HWND window, const RECT* pending, POINT* press) {
 
 void drag_on_press(HWND window, window_drag_state& s, LPARAM pointer) {
     SetCapture(window);
-    drag_button_held() = 1;
+    set_drag_button_held(1);
     s.armed = 1;
     SetCursorEx(GetSystemCursor(kCursorMove), FALSE);
     begin_window_drag(window, &s.start, &s.press, pointer);
@@ -162,7 +166,7 @@ void drag_on_release(HWND window, window_drag_state& s, LPARAM pointer) {
     if (s.armed) drag_window(&s.pending, window, &s.start, &s.press, pointer);
     ReleaseCapture();
     SetCursorEx(GetSystemCursor(kCursorArrow), FALSE);
-    drag_button_held() = 0;
+    set_drag_button_held(0);
     s.armed = 0;
     s.moved = 0;
 }

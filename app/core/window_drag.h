@@ -4,7 +4,6 @@
 // the drag began leaves it where it was.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "ov/types.h"
@@ -22,10 +21,12 @@ struct window_drag_state {
     int32_t moved = 0;
 };
 
-// The button-held flag every floating window shares: set by the window that
-// starts a drag, cleared at its release. Atomic because the desktop thread's
-// mouse routing reads and clears it too.
-std::atomic<int>& drag_button_held();
+// The button-held flag every floating window shares with the toolkit (its
+// cursor-override flag, ov/input.h): set by the window that starts a drag,
+// cleared at its release and by the desktop's routing of every left-button
+// up, so a move handled after the release was routed finishes the drag.
+int drag_button_held();
+void set_drag_button_held(int held);
 
 extern "C" {
 // pointer: a mouse message's lParam in the window's client coordinates.

@@ -227,9 +227,11 @@ int playback_instant_prepare(int display, int channel, instant_search_runner run
     search_set_channels(display, count, list);
     const int64_t now = date_clock_now();
     search_set_time_range(display, now - kInstantSpan, now);
-    for (int d = 0; d < kDisplaySlots; ++d) {
-        search_set_record_mode(d, kRecordModeNormal);
-        if (play_window_entry* w = play_window_of(d)) *w = {now - kInstantSpan, now};
+    // The display's own record mode and play window; another display's
+    // playback keeps its state.
+    if (play_window_entry* w = play_window_of(display)) {
+        search_set_record_mode(display, kRecordModeNormal);
+        *w = {now - kInstantSpan, now};
     }
     const int code = run(display);
     if (code != kSearchErrRetryDrawFrame) return code;

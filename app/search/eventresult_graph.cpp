@@ -137,8 +137,6 @@ void eventresult_graph_load(int display, HWND page) {
 
 LRESULT eventresult_graph_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
     const int display = MainDisplayIndex;
-    if (LRESULT answer = 0; result_page_message(page, message, wParam, lParam, &answer))
-        return answer;
     switch (message) {
         case WMSG_INIT_PAGE:
             InitGraphPage(page);
@@ -166,7 +164,7 @@ LRESULT eventresult_graph_proc(HWND page, int message, WPARAM wParam, LPARAM lPa
         default:
             break;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return window_tail_proc(kResultTabTail, page, message, wParam, lParam);
 }
 
 } // extern "C"

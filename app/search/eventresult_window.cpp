@@ -9,15 +9,21 @@
 #include "app/common/app_ids.h"
 #include "app/common/captions.h"
 #include "app/common/channel_names.h"
+#include "app/common/control_rows.h"
 #include "app/common/dates.h"
 #include "app/common/dialog_background.h"
 #include "app/common/foot_buttons.h"
 #include "app/common/formatting.h"
+#include "app/common/layout.h"
 #include "app/common/list_columns.h"
 #include "app/common/message_box.h"
+#include "app/common/modal_dialog.h"
 #include "app/common/page_background.h"
+#include "app/common/property_sheet.h"
 #include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
+#include "app/common/window_state.h"
+#include "app/common/window_tail.h"
 #include "app/core/live_view.h"
 #include "app/search/export_dialog.h"
 #include "app/search/result_bar.h"
@@ -68,14 +74,22 @@ const list_column_desc kListColumns[kColumns] = {
     {"listv_play", 0, nullptr},
 };
 
-eventresult_state g_state;
+HWND g_window = HWND_INVALID;
+
+// The open window's state; a closed window's reads as a fresh one.
+eventresult_state& State() {
+    static eventresult_state closed;
+    if (eventresult_state* s = window_state<eventresult_state>(g_window)) return *s;
+    closed = eventresult_state{};
+    return closed;
+}
 
 bool ValidView(int view) {
     return view == kResultViewThumbs || view == kResultViewList;
 }
 
 int PerPage(int view) {
-    return view == kResultViewThumbs ? g_state.thumbs_per_page : kListPageRows;
+    return view == kResultViewThumbs ? State().thumbs_per_page : kListPageRows;
 }
 
 int KindOf(int view) {
@@ -88,50 +102,85 @@ RECT ToRect(const ControlResource* r) {
 
 // The thumbnail box and the preview's place, centred in its frame.
 void PlaceBoxes(int display) {
-    g_state.box = ToRect(result_layout(kSection, "graph_box"));
-    const ControlResource* frame = result_layout(kSection, "pic_frame_pos");
-    const RECT around = frame ? ToRect(frame) : g_state.box;
+    State().box = ToRect(layout_record(kSection, "graph_box"));
+    const ControlResource* frame = layout_record(kSection, "pic_frame_pos");
+    const RECT around = frame ? ToRect(frame) : State().box;
     const bool aux = IsAuxOutput(display);
     const int w = aux ? kAuxPreviewW : kPreviewW, h = aux ? kAuxPreviewH : kPreviewH;
     const int left = around.left + (around.right - around.left - w) / 2;
     const int top = around.top + (around.bottom - around.top - h) / 2;
-    g_state.preview = RECT{left, top, left + w, top + h};
+    State().preview = RECT{left, top, left + w, top + h};
+}
+
+// At the close and the destruction: the loader and the preview let go of
+// their pictures.
+void Forget(HWND window) {
+    if (g_window != window) return;
+    eventresult_state& s = State();
+    thumb_grid_close(s.grid);
+    delete[] s.preview_pixels;
+    s.preview_pixels = nullptr;
+    s.preview_bitmap = Bitmap{};
+    s.preview_shown = false;
+    g_window = HWND_INVALID;
 }
 
 void Close(HWND window) {
     set_idle_close_allowed(MainDisplayIndex, 1);
-    thumb_grid_close(g_state.grid);
-    delete[] g_state.preview_pixels;
-    g_state.preview_pixels = nullptr;
-    g_state.preview_bitmap = Bitmap{};
-    g_state.preview_shown = false;
-    g_state.graph = HWND_INVALID;
-    g_state.list = HWND_INVALID;
-    g_state.window = HWND_INVALID;
+    Forget(window);
     EndDialog(window, 0);
 }
 
-void AddPage(HWND sheet, HWND window, const char* key, LRESULT (*proc)(HWND, int, WPARAM, LPARAM)) {
-    const ControlResource* r = result_layout(kSection, key);
-    if (!r) return;
-    DialogTemplate t{};
-    t.caption = result_caption(r);
-    t.dwAddData = static_cast<uintptr_t>(window);
-    SendMessage(sheet, SHEET_ADD_PAGE, reinterpret_cast<WPARAM>(&t),
-                reinterpret_cast<LPARAM>(proc));
-}
+constexpr window_tail kTail{window_kind::modal_dialog, paint_page_background, Forget};
 
-void BuildTabs(HWND window) {
-    if (!result_layout(kSection, "tab_eventresult")) return;
-    RECT client{};
-    GetClientRect(window, &client);
-    const HWND sheet = CreateWindowEx(PROPSHEET_CLASS_NAME, "", kSheetStyle, 0, kPageSheetId, 0, 0,
-                                      client.right, client.bottom, window, 0);
-    if (sheet == HWND_INVALID) return;
-    AddPage(sheet, window, "tab_eventresult_graph", eventresult_graph_proc);
-    AddPage(sheet, window, "tab_eventresult_list", eventresult_list_proc);
-    SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, 0, 0);
-}
+constexpr sheet_tab kTabs[] = {
+    {"tab_eventresult_graph", eventresult_graph_proc},
+    {"tab_eventresult_list", eventresult_list_proc},
+};
+constexpr property_sheet kSheet{kSection, "tab_eventresult", kSheetStyle};
+
+constexpr modal_dialog kDialog{.section = kSection,
+                               .key = "win_eventresult",
+                               .proc = eventresult_proc,
+                               .style = kDialogStyle,
+                               .ex_style = kDialogExStyle,
+                               .at_key = true};
+
+// The list tab's list fills the thumbnail box.
+constexpr control_row kListRows[] = {{"graph_box", LISTVIEW_CLASS_NAME, kEventListId, kListStyle}};
+constexpr row_table kListTable = row_table_of(kSection, kListRows);
+
+// The controls of both tabs: Cancel, then (below the page bar) the transport,
+// its texts and the foot's total and exports.
+constexpr control_row kCancelRows[] = {foot_button("cancel", kResultCancelId, kButtonStyle)};
+constexpr row_table kCancelTable = row_table_of(kSection, kCancelRows);
+constexpr control_row kCommonRows[] = {
+    {"percentage", STATIC_CLASS_NAME, kEventPercentId, kVisibleChild},
+    {"time", STATIC_CLASS_NAME, kEventTimeId, kVisibleChild},
+    {"prograss", TRACKBAR_CLASS_NAME, kEventProgressId, kVisibleChild},
+    {"stop", BUTTON_CLASS_NAME, kEventStopId, kVisibleChild},
+    {"play", BUTTON_CLASS_NAME, kEventPlayId, kVisibleChild},
+    {"pause", BUTTON_CLASS_NAME, kEventPauseId, WSTYLE_CHILD},
+    {"prev", BUTTON_CLASS_NAME, kEventPrevId, kVisibleChild},
+    {"next", BUTTON_CLASS_NAME, kEventNextId, kVisibleChild},
+    {"info_source", STATIC_CLASS_NAME, kEventInfoSourceId, WSTYLE_CHILD},
+    {"info_hdd", STATIC_CLASS_NAME, kEventInfoSourceId + 1, WSTYLE_CHILD},
+    {"info_starttime", STATIC_CLASS_NAME, kEventInfoSourceId + 2, WSTYLE_CHILD},
+    {"info_endtime", STATIC_CLASS_NAME, kEventInfoSourceId + 3, WSTYLE_CHILD},
+    {"info_size", STATIC_CLASS_NAME, kEventInfoSourceId + 4, WSTYLE_CHILD},
+    {"totalsize",
+     STATIC_CLASS_NAME,
+     kEventTotalSizeId,
+     kVisibleChild,
+     0,
+     false,
+     {},
+     {},
+     row_place::foot},
+    foot_button("export_all", kEventExportAllId, kButtonStyle),
+    foot_button("export", kEventExportId, kButtonStyle),
+};
+constexpr row_table kCommonTable = row_table_of(kSection, kCommonRows);
 
 // Each tab keeps its state; coming back selects its first item again.
 void SwitchTab(HWND window) {
@@ -139,11 +188,11 @@ void SwitchTab(HWND window) {
     const int active = static_cast<int>(SendMessage(sheet, SHEET_GET_ACTIVE_INDEX, 0, 0));
     const HWND page = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, active, 0));
     const int display = MainDisplayIndex;
-    const int view = page == g_state.list ? kResultViewList : kResultViewThumbs;
+    const int view = page == State().list ? kResultViewList : kResultViewThumbs;
     const int other = view == kResultViewList ? kResultViewThumbs : kResultViewList;
     searchresult_set_current_kind(KindOf(view));
-    g_state.previous[other] = -2;
-    if (g_state.previous[view] == -2) eventresult_select_item(display, page, view, 0);
+    State().previous[other] = -2;
+    if (State().previous[view] == -2) eventresult_select_item(display, page, view, 0);
     searchresult_page_text(page, KindOf(view), event_result_count(display));
 }
 
@@ -170,7 +219,7 @@ void FillRow(char* cells, int index, const event_result_info& info, int eventTyp
 
 void ListRefill(int display, HWND page) {
     eventresult_update_play_buttons(page);
-    eventresult_update_prev_next(display, page, kResultViewList, g_state.previous[1]);
+    eventresult_update_prev_next(display, page, kResultViewList, State().previous[1]);
     if (const HWND list = result_item(page, kEventListId)) {
         SendMessage(list, LISTVIEW_FREEZE, 0, 0);
         SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
@@ -201,9 +250,9 @@ void ListRefill(int display, HWND page) {
 }
 
 void ListReload(int display, HWND page, WPARAM, LPARAM) {
-    g_state.cursor[1] = g_state.previous[1] = 0;
+    State().cursor[1] = State().previous[1] = 0;
     ListRefill(display, page);
-    g_state.previous[1] = -1;
+    State().previous[1] = -1;
     eventresult_select_item(display, page, kResultViewList, 0);
 }
 
@@ -243,24 +292,22 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
 
 void InitListPage(HWND page) {
     const int display = MainDisplayIndex;
-    g_state.list = page;
-    g_state.cursor[1] = g_state.previous[1] = 0;
+    State().list = page;
+    State().cursor[1] = State().previous[1] = 0;
     searchresult_set_page(kResultKindEventList, 1);
     searchresult_set_page_count(kResultKindEventList,
                                 result_page_count(event_result_count(display), kListPageRows));
     searchresult_set_checks(kResultViewList, 0, std::array<int32_t, kResultMax>{}.data());
     searchresult_set_total_size(kResultViewList, 0);
-    g_state.play_state = kPlayStateStopped;
+    State().play_state = kPlayStateStopped;
     eventresult_create_common(page, kResultViewList);
-    if (const HWND list = result_control(page, LISTVIEW_CLASS_NAME, kSection, "graph_box",
-                                         kListStyle, 0, kEventListId);
-        list != HWND_INVALID) {
+    if (const HWND list = create_row(page, kListTable, kListRows[0]); list != HWND_INVALID) {
         SetNotificationCallback(list, ListNotify);
         add_list_columns(page, kEventListId, kSection, kListColumns, kColumns, 0);
     }
     if (const HWND cancel = result_item(page, kResultCancelId)) SetFocusChild(cancel);
     ListRefill(display, page);
-    g_state.previous[1] = -1;
+    State().previous[1] = -1;
     eventresult_select_item(display, page, kResultViewList, 0);
 }
 
@@ -295,10 +342,10 @@ bool ListPageCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
 }
 
 void PaintPreview(HWND page, HDC dc) {
-    if (!g_state.preview_shown || !g_state.preview_bitmap.bits) return;
-    FillBoxWithBitmapEx(dc, g_state.preview.left, g_state.preview.top,
-                        g_state.preview.right - g_state.preview.left,
-                        g_state.preview.bottom - g_state.preview.top, &g_state.preview_bitmap, 0);
+    if (!State().preview_shown || !State().preview_bitmap.bits) return;
+    FillBoxWithBitmapEx(dc, State().preview.left, State().preview.top,
+                        State().preview.right - State().preview.left,
+                        State().preview.bottom - State().preview.top, &State().preview_bitmap, 0);
     (void)page;
 }
 
@@ -314,11 +361,11 @@ constexpr result_step_hooks kStepHooks{StepExists, eventresult_select_item, Turn
 } // namespace
 
 eventresult_state& eventresult_shared() {
-    return g_state;
+    return State();
 }
 
 HWND eventresult_window() {
-    return g_state.window;
+    return g_window;
 }
 
 extern "C" {
@@ -326,29 +373,19 @@ extern "C" {
 int eventresult_create(HWND parent) {
     // The page bar's pictures, looked up again for the layouts now loaded.
     searchresult_load_bitmaps();
-    const ControlResource* r = result_layout(kSection, "win_eventresult");
-    DialogTemplate t{};
-    t.dwStyle = kDialogStyle;
-    t.dwExStyle = kDialogExStyle;
-    t.caption = result_caption(r);
-    if (r) {
-        t.x = r->x;
-        t.y = r->y;
-        t.w = r->w;
-        t.h = r->h;
-    }
-    DialogBoxIndirectParam(&t, parent, eventresult_proc, 0);
+    eventresult_state state;
+    run_modal_dialog(kDialog, parent, state, MainDisplayIndex);
     return 0;
 }
 
 LRESULT eventresult_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_DIALOG:
-            g_state.window = window;
+            g_window = window;
             PlaceBoxes(CurrentDisplayIndex);
             searchresult_set_current_kind(kResultKindEventThumbs);
-            g_state.preview_pixels = new uint32_t[static_cast<size_t>(kThumbPixels)]();
-            BuildTabs(window);
+            State().preview_pixels = new uint32_t[static_cast<size_t>(kThumbPixels)]();
+            build_property_sheet(window, kSheet, kTabs);
             break;
         case WMSG_COMMAND:
             if (LOWORD(wParam) == kPageSheetId && HIWORD(wParam) == SHEET_NOTE_ACTIVE_CHANGED)
@@ -357,23 +394,14 @@ LRESULT eventresult_proc(HWND window, int message, WPARAM wParam, LPARAM lParam)
         case WMSG_CLOSE:
             Close(window);
             return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(window);
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            paint_page_background(window, reinterpret_cast<HDC>(wParam),
-                                  reinterpret_cast<const RECT*>(lParam));
-            return 0;
         default:
             break;
     }
-    return DialogDefaultProc(window, message, wParam, lParam);
+    return window_tail_proc(kTail, window, message, wParam, lParam);
 }
 
 LRESULT eventresult_list_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
     const int display = MainDisplayIndex;
-    if (LRESULT answer = 0; result_page_message(page, message, wParam, lParam, &answer))
-        return answer;
     switch (message) {
         case WMSG_INIT_PAGE:
             InitListPage(page);
@@ -392,7 +420,7 @@ LRESULT eventresult_list_proc(HWND page, int message, WPARAM wParam, LPARAM lPar
         default:
             break;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return window_tail_proc(kResultTabTail, page, message, wParam, lParam);
 }
 
 int eventresult_absolute_index(int view, int item) {
@@ -410,20 +438,20 @@ int eventresult_item_exists(int display, int view, int item) {
 void eventresult_show_info(int display, HWND page, int view, int item) {
     const int index = ValidView(view) ? eventresult_absolute_index(view, item) : item;
     const event_result_source& source = event_results();
-    if (g_state.preview_pixels) {
+    if (State().preview_pixels) {
         const std::atomic<int> cancel{0};
         const bool got =
             index >= 0 && source.first_frame &&
-            source.first_frame(index, g_state.preview_pixels, kPreviewW, kPreviewH, cancel) == 0;
-        g_state.preview_bitmap = Bitmap{};
+            source.first_frame(index, State().preview_pixels, kPreviewW, kPreviewH, cancel) == 0;
+        State().preview_bitmap = Bitmap{};
         if (got) {
             InitBitmap(HDC_SCREEN, kPreviewW, kPreviewH, kPreviewW * 4,
-                       reinterpret_cast<uint8_t*>(g_state.preview_pixels), &g_state.preview_bitmap);
-            g_state.preview_shown = true;
+                       reinterpret_cast<uint8_t*>(State().preview_pixels), &State().preview_bitmap);
+            State().preview_shown = true;
         } else {
-            g_state.preview_shown = false;
+            State().preview_shown = false;
         }
-        InvalidateRect(page, &g_state.preview, TRUE);
+        InvalidateRect(page, &State().preview, TRUE);
     }
     (void)display;
     event_result_info info{};
@@ -505,31 +533,31 @@ void eventresult_update_prev_next(int display, HWND page, int view, int item) {
 }
 
 void eventresult_update_play_buttons(HWND page) {
-    const bool playing = g_state.play_state == kPlayStatePlaying;
+    const bool playing = State().play_state == kPlayStatePlaying;
     result_show(page, kEventPauseId, playing);
     result_show(page, kEventPlayId, !playing);
 }
 
 void eventresult_select_item(int display, HWND page, int view, int item) {
     if (!ValidView(view) || !eventresult_item_exists(display, view, item)) return;
-    g_state.cursor[view] = item;
-    if (item == g_state.previous[view] && item != 0) return;
+    State().cursor[view] = item;
+    if (item == State().previous[view] && item != 0) return;
     if (IsWindowVisible(page)) eventresult_show_info(display, page, view, item);
     searchresult_set_selected(KindOf(view), eventresult_absolute_index(view, item));
     eventresult_update_prev_next(display, page, view, item);
     if (view == kResultViewList) {
         SelectRow(page, item);
     } else {
-        InvalidateRect(page, &g_state.box, FALSE);
+        InvalidateRect(page, &State().box, FALSE);
     }
-    g_state.previous[view] = item;
+    State().previous[view] = item;
 }
 
 void eventresult_play_item(int display, HWND page, int view, int item) {
     if (!ValidView(view) || !eventresult_item_exists(display, view, item)) return;
     event_result_info info{};
     if (event_results().info(eventresult_absolute_index(view, item), &info) != 0) return;
-    g_state.play_state = kPlayStateStopped;
+    State().play_state = kPlayStateStopped;
     eventresult_update_play_buttons(page);
     eventresult_update_prev_next(display, page, view, item);
     SendDlgItemMessage(page, kEventProgressId, TRACKBAR_SET_POS, 0, 0);
@@ -542,20 +570,20 @@ void eventresult_play_item(int display, HWND page, int view, int item) {
 bool eventresult_shared_command(int display, HWND page, int view, WPARAM wParam) {
     const intptr_t id = LOWORD(wParam);
     const bool plain = HIWORD(wParam) == 0;
-    const int c = g_state.previous[view];
+    const int c = State().previous[view];
     switch (id) {
         case kEventStopId:
-            g_state.play_state = kPlayStateStopped;
+            State().play_state = kPlayStateStopped;
             eventresult_update_play_buttons(page);
             return true;
         case kEventPlayId:
             if (!plain) return true;
-            if (g_state.play_state != kPlayStatePaused)
+            if (State().play_state != kPlayStatePaused)
                 eventresult_play_item(display, page, view, c);
             if (const HWND pause = result_item(page, kEventPauseId)) SetFocusChild(pause);
             return true;
         case kEventPauseId:
-            if (plain && g_state.play_state != kPlayStatePaused)
+            if (plain && State().play_state != kPlayStatePaused)
                 if (const HWND play = result_item(page, kEventPlayId)) SetFocusChild(play);
             return true;
         case kEventPrevId:
@@ -564,7 +592,7 @@ bool eventresult_shared_command(int display, HWND page, int view, WPARAM wParam)
             result_step(kStepHooks, display, page,
                         result_step_view{view, KindOf(view), PerPage(view), c},
                         id == kEventPrevId ? -1 : 1);
-            eventresult_update_prev_next(display, page, view, g_state.cursor[view]);
+            eventresult_update_prev_next(display, page, view, State().cursor[view]);
             return true;
         case kEventExportAllId:
             SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
@@ -590,53 +618,24 @@ bool eventresult_shared_command(int display, HWND page, int view, WPARAM wParam)
 }
 
 void eventresult_create_common(HWND page, int view) {
-    const int bottom = foot_button_y(page, CurrentDisplayIndex);
-    result_control(page, BUTTON_CLASS_NAME, kSection, "cancel", kButtonStyle, 0, kResultCancelId,
-                   bottom);
-    if (result_layout(kSection, "graph_box")) result_create_page_bar(page, g_state.box);
-    constexpr DWORD kText = kVisibleChild;
-    result_control(page, STATIC_CLASS_NAME, kSection, "percentage", kText, 0, kEventPercentId);
-    result_control(page, STATIC_CLASS_NAME, kSection, "time", kText, 0, kEventTimeId);
-    if (const HWND bar = result_control(page, TRACKBAR_CLASS_NAME, kSection, "prograss",
-                                        kVisibleChild, 0, kEventProgressId);
-        bar != HWND_INVALID)
+    create_rows(page, kCancelTable);
+    if (layout_record(kSection, "graph_box")) result_create_page_bar(page, State().box);
+    create_rows(page, kCommonTable);
+    if (const HWND bar = result_item(page, kEventProgressId))
         SendMessage(bar, TRACKBAR_SET_RANGE, 0, kProgressMax);
-    struct Transport {
-        const char* key;
-        intptr_t id;
-        bool shown;
-    } constexpr kTransport[] = {{"stop", kEventStopId, true},
-                                {"play", kEventPlayId, true},
-                                {"pause", kEventPauseId, false},
-                                {"prev", kEventPrevId, true},
-                                {"next", kEventNextId, true}};
-    for (const Transport& t : kTransport)
-        result_control(page, BUTTON_CLASS_NAME, kSection, t.key,
-                       t.shown ? kVisibleChild : WSTYLE_CHILD, 0, t.id);
-    constexpr const char* kInfoKeys[] = {"info_source", "info_hdd", "info_starttime",
-                                         "info_endtime", "info_size"};
-    for (int i = 0; i < 5; ++i)
-        result_control(page, STATIC_CLASS_NAME, kSection, kInfoKeys[i], WSTYLE_CHILD, 0,
-                       kEventInfoSourceId + i);
-    result_control(page, STATIC_CLASS_NAME, kSection, "totalsize", kText, 0, kEventTotalSizeId,
-                   bottom);
     eventresult_show_total_size(page, view);
-    result_control(page, BUTTON_CLASS_NAME, kSection, "export_all", kButtonStyle, 0,
-                   kEventExportAllId, bottom);
-    result_control(page, BUTTON_CLASS_NAME, kSection, "export", kButtonStyle, 0, kEventExportId,
-                   bottom);
 }
 
 void eventresult_paint_frames(HWND page, HDC dc, bool box) {
     SetDCAttr(dc, DC_ATTR_PEN_COLOR, SysPixelIndex[SYSPIXEL_GRAY]);
     auto frame = [dc](RECT rc) { Rectangle2(dc, rc.left - 1, rc.top - 1, rc.right, rc.bottom); };
-    if (const ControlResource* r = result_layout(kSection, "pic_frame_pos")) frame(ToRect(r));
-    if (const ControlResource* r = result_layout(kSection, "btn_bg")) frame(ToRect(r));
-    if (box) frame(g_state.box);
+    if (const ControlResource* r = layout_record(kSection, "pic_frame_pos")) frame(ToRect(r));
+    if (const ControlResource* r = layout_record(kSection, "btn_bg")) frame(ToRect(r));
+    if (box) frame(State().box);
     SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, SysPixelIndex[SYSPIXEL_BLACK]);
-    FillBox(dc, g_state.preview.left, g_state.preview.top,
-            g_state.preview.right - g_state.preview.left,
-            g_state.preview.bottom - g_state.preview.top);
+    FillBox(dc, State().preview.left, State().preview.top,
+            State().preview.right - State().preview.left,
+            State().preview.bottom - State().preview.top);
     PaintPreview(page, dc);
 }
 
@@ -649,11 +648,11 @@ void TurnPage(int display, HWND page, int view, int step, int item) {
     searchresult_set_page(kind, searchresult_get_page(kind) + step);
     if (view == kResultViewList) {
         ListRefill(display, page);
-        g_state.previous[1] = -1;
+        State().previous[1] = -1;
         eventresult_select_item(display, page, view, item);
     } else {
-        g_state.cursor[0] = item;
-        g_state.previous[0] = -1;
+        State().cursor[0] = item;
+        State().previous[0] = -1;
         eventresult_graph_load(display, page);
     }
 }

@@ -7,14 +7,18 @@
 #include <iterator>
 #include <vector>
 
+#include "app/common/control_rows.h"
 #include "app/common/dates.h"
 #include "app/common/disks.h"
 #include "app/common/dialog_background.h"
+#include "app/common/foot_buttons.h"
 #include "app/common/formatting.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/common/list_columns.h"
 #include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/area_hooks.h"
 #include "app/core/live_view.h"
@@ -46,15 +50,12 @@ constexpr char kSection[] = "export";
 constexpr char kLogSection[] = "logsearch";
 constexpr DWORD kDialogStyle =
     WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_VISIBLE | WSTYLE_BORDER;
-constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kButtonStyle = kVisibleChild | WSTYLE_NO_FRAME_HILITE;
 constexpr DWORD kHiddenButtonStyle = WSTYLE_CHILD | WSTYLE_NO_FRAME_HILITE;
 constexpr DWORD kComboStyle = kVisibleChild | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | WSTYLE_HSCROLL;
 constexpr DWORD kFreeStyle = kVisibleChild | STATIC_TYPE_EDIT_FRAMED_TEXT;
-constexpr int kFootMain = 45;
-constexpr int kFootAux = 40;
 constexpr int kNewFolderGap = 6;
 constexpr int kBoxInfo = static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK);
 constexpr int kIconInfo = static_cast<int>(MSGBOX_ICON_INFO);
@@ -128,11 +129,6 @@ int ContentFilter() {
     }
 }
 
-const ControlResource* Layout(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(section, key, &r) == 1 ? r : nullptr;
-}
-
 bool Exists(HWND w) {
     return w && w != HWND_INVALID;
 }
@@ -145,59 +141,70 @@ void SetBusy(bool busy) {
     SetCursorEx(GetSystemCursor(busy ? IDC_WAIT : IDC_ARROW), FALSE);
 }
 
-int FootY(HWND dialog) {
-    RECT client{};
-    GetClientRect(dialog, &client);
-    return client.bottom - (IsAuxOutput(CurrentDisplayIndex) ? kFootAux : kFootMain);
-}
+constexpr control_row kTopRows[] = {
+    {"device", COMBOBOX_CLASS_NAME, kExportDeviceId, kComboStyle, 0, true},
+    {"filter", COMBOBOX_CLASS_NAME, kExportFilterId, kComboStyle},
+    {"refresh", BUTTON_CLASS_NAME, kExportRefreshId, kButtonStyle},
+    {.key = "listv_dev",
+     .class_name = LISTVIEW_CLASS_NAME,
+     .id = kExportListId,
+     .style = kListStyle,
+     .text = "List View"},
+    {"free", STATIC_CLASS_NAME, kExportFreeId, kFreeStyle, 0, true},
+};
+constexpr row_table kTopTable = row_table_of(kSection, kTopRows);
 
-void FootButton(HWND dialog, const char* key, intptr_t id, DWORD style, int shift) {
-    const ControlResource* r = Layout(kSection, key);
-    if (!r) return;
-    CreateWindowEx(BUTTON_CLASS_NAME, r->caption ? r->caption : "", style, 0, id, r->x + shift,
-                   FootY(dialog), r->w, r->h, dialog, 0);
+// The foot rows of OK and Cancel, or of the device's buttons; those of
+// kShifted move right by the new-folder button's width and a gap.
+constexpr uint32_t kOkCancel = 1, kDeviceButtons = 2, kShifted = 4, kPlates = 8, kNoPlates = 16;
+constexpr control_row ExportFoot(const char* key, intptr_t id, DWORD style, uint32_t groups) {
+    control_row row = foot_button(key, id, style);
+    row.groups = groups;
+    return row;
 }
+constexpr control_row kFootRows[] = {
+    ExportFoot("ok", kExportOkId, kButtonStyle, kOkCancel),
+    ExportFoot("cancel", kExportCancelId, kButtonStyle, kOkCancel),
+    ExportFoot("new", kExportNewFolderId, kButtonStyle, kDeviceButtons | kShifted),
+    ExportFoot("erase", kExportEraseId, kHiddenButtonStyle, kDeviceButtons | kShifted),
+    ExportFoot("format", kExportFormatId, kHiddenButtonStyle, kDeviceButtons | kShifted),
+    ExportFoot("import", kExportImportId, kButtonStyle, kPlates),
+    ExportFoot("export", kExportBackupId, kButtonStyle, kPlates),
+    ExportFoot("backup", kExportBackupId, kButtonStyle, kNoPlates),
+    ExportFoot("close", kExportCloseId, kButtonStyle, kDeviceButtons),
+};
+constexpr row_table kFootTable = row_table_of(kSection, kFootRows);
 
 void ListNotify(HWND list, intptr_t id, int code, uintptr_t data);
 
 void CreateTopRows(HWND dialog) {
-    if (const ControlResource* r = Layout(kSection, "device"))
-        create_labelled_control(COMBOBOX_CLASS_NAME, r->caption, kComboStyle, 0, kExportDeviceId,
-                                r->x, r->y, r->w, r->h, dialog, 0);
-    if (const ControlResource* r = Layout(kSection, "filter"))
-        CreateWindowEx(COMBOBOX_CLASS_NAME, r->caption ? r->caption : "", kComboStyle, 0,
-                       kExportFilterId, r->x, r->y, r->w, r->h, dialog, 0);
-    if (const ControlResource* r = Layout(kSection, "refresh"))
-        CreateWindowEx(BUTTON_CLASS_NAME, r->caption ? r->caption : "", kButtonStyle, 0,
-                       kExportRefreshId, r->x, r->y, r->w, r->h, dialog, 0);
-    if (const ControlResource* r = Layout(kSection, "listv_dev")) {
-        const HWND list = CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle, 0,
-                                         kExportListId, r->x, r->y, r->w, r->h, dialog, 0);
-        if (Exists(list)) SetNotificationCallback(list, ListNotify);
+    create_rows(dialog, kTopTable);
+    if (const HWND list = GetDlgItem(dialog, kExportListId); Exists(list)) {
+        SetNotificationCallback(list, ListNotify);
         add_list_columns(dialog, kExportListId, kSection, kFileColumns,
                          static_cast<int>(std::size(kFileColumns)), 0);
     }
-    if (const ControlResource* r = Layout(kSection, "free"))
-        create_labelled_control(STATIC_CLASS_NAME, r->caption, kFreeStyle, 0, kExportFreeId, r->x,
-                                r->y, r->w, r->h, dialog, 0);
 }
 
 void CreateFootRow(HWND dialog, const export_kind_info& info) {
     if (info.ok_cancel) {
-        FootButton(dialog, "ok", kExportOkId, kButtonStyle, 0);
-        FootButton(dialog, "cancel", kExportCancelId, kButtonStyle, 0);
+        create_rows(dialog, kFootTable, {.groups = kOkCancel});
         SetFocusChild(GetDlgItem(dialog, kExportCancelId));
         return;
     }
     const bool plates = export_kind == kExportKindPlateList;
-    const ControlResource* newFolder = Layout(kSection, "new");
+    const ControlResource* newFolder = layout_record(kSection, "new");
     const int shift = !plates && newFolder ? newFolder->w + kNewFolderGap : 0;
-    FootButton(dialog, "new", kExportNewFolderId, kButtonStyle, shift);
-    FootButton(dialog, "erase", kExportEraseId, kHiddenButtonStyle, shift);
-    FootButton(dialog, "format", kExportFormatId, kHiddenButtonStyle, shift);
-    if (plates) FootButton(dialog, "import", kExportImportId, kButtonStyle, 0);
-    FootButton(dialog, plates ? "export" : "backup", kExportBackupId, kButtonStyle, 0);
-    FootButton(dialog, "close", kExportCloseId, kButtonStyle, 0);
+    for (const control_row& row : kFootRows) {
+        if (!(row.groups & (kDeviceButtons | (plates ? kPlates : kNoPlates)))) continue;
+        const HWND button = create_row(dialog, kFootTable, row);
+        if (shift && (row.groups & kShifted) && Exists(button)) {
+            RECT rc{};
+            GetWindowRect(button, &rc);
+            MoveWindow(button, rc.left + shift, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                       FALSE);
+        }
+    }
     SetFocusChild(GetDlgItem(dialog, kExportCloseId));
 }
 
@@ -282,7 +289,7 @@ void Refresh(HWND dialog) {
     FillDevices(dialog);
     export_update_buttons(dialog);
     if (export_kind_of(export_kind).log_caption)
-        if (const ControlResource* r = Layout(kLogSection, "export"); r && r->caption)
+        if (const ControlResource* r = layout_record(kLogSection, "export"); r && r->caption)
             SetWindowCaption(GetDlgItem(dialog, kExportBackupId), r->caption);
 }
 
@@ -331,10 +338,9 @@ void ImportPlateList(HWND dialog, const char* fileName) {
     ShowBox(dialog, "vcadetectionset", code ? "vlpr_bw_import_err" : "vlpr_bw_import_ok");
 }
 
-void Close(HWND dialog) {
+void Forget(HWND) {
     if (get_preview_mode(MainDisplayIndex) != PREVIEW_MODE_PLAYBACK)
         set_idle_close_allowed(MainDisplayIndex, 1);
-    EndDialog(dialog, 0);
 }
 
 void OnCommand(HWND dialog, WPARAM wParam) {
@@ -392,6 +398,11 @@ void OnCommand(HWND dialog, WPARAM wParam) {
     }
 }
 
+LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam);
+
+constexpr modal_dialog kDialog{kSection, "win_export", Proc, kDialogStyle};
+constexpr window_tail kTail{window_kind::modal_dialog, paint_main_dialog_background, Forget};
+
 LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_DIALOG:
@@ -403,21 +414,10 @@ LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_COMMAND:
             OnCommand(dialog, wParam);
             return 0;
-        case WMSG_CLOSE:
-            Close(dialog);
-            return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(dialog);
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            paint_titled_dialog_background(dialog, reinterpret_cast<HDC>(wParam),
-                                           reinterpret_cast<const RECT*>(lParam), nullptr,
-                                           TipLayout::kMain);
-            return 0;
         default:
             break;
     }
-    return DialogDefaultProc(dialog, message, wParam, lParam);
+    return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
 struct ErrorText {
@@ -455,17 +455,11 @@ export_kind_info export_kind_of(int kind) {
 extern "C" {
 
 int export_create(HWND owner) {
-    const ControlResource* r = Layout(kSection, "win_export");
-    ControlResource titled{};
-    if (r) titled = *r;
     const export_kind_info info = export_kind_of(export_kind);
-    if (info.caption_key)
-        if (const ControlResource* c = Layout(info.caption_section, info.caption_key);
-            c && c->caption)
-            titled.caption = c->caption;
-    const DialogTemplate t = centred_dialog_template(r ? &titled : nullptr, MainDisplayIndex,
-                                                     kDialogStyle, kDialogExStyle);
-    DialogBoxIndirectParam(&t, owner, Proc, 0);
+    modal_dialog dialog = kDialog;
+    dialog.title_section = info.caption_section;
+    dialog.title_key = info.caption_key;
+    run_modal_dialog(dialog, owner, nullptr, MainDisplayIndex);
     return 0;
 }
 
@@ -496,7 +490,7 @@ int export_error_text(int code, char* text) {
         if (t.code == code) e = &t;
     if (!text) return e->icon;
     memset(text, 0, kExportErrorTextSize);
-    const ControlResource* r = Layout(e->section, e->key);
+    const ControlResource* r = layout_record(e->section, e->key);
     if (r && r->caption) {
         if (e->argument)
             snprintf(text, kExportErrorTextSize, r->caption, e->argument);

@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "app/common/control_rows.h"
 #include "app/common/dialog_background.h"
+#include "app/common/foot_buttons.h"
 #include "app/common/labelled_controls.h"
 #include "app/common/modal_dialog.h"
 #include "app/common/selection_state.h"
+#include "app/common/window_tail.h"
 #include "app/search/searching_window.h"
 #include "base/display_model.h"
 #include "ov/control.h"
@@ -29,78 +32,77 @@ constexpr char kSection[] = "filter";
 constexpr char kCaptions[] = "typecfg";
 constexpr DWORD kDialogStyle =
     WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_VISIBLE | WSTYLE_BORDER;
-constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kCheckStyle = kVisibleChild | BUTTON_TYPE_AUTO_CHECKBOX | BUTTON_STYLE_NOTIFY;
 constexpr DWORD kComboStyle = kVisibleChild | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr int kNoGlassesRow = -1;
 
+// The combo rows, in their order on the dialog.
+constexpr int kFirstCombo = 1;
+constexpr int kComboRows = 3;
+constexpr control_row kRows[] = {
+    {"enable_face",
+     BUTTON_CLASS_NAME,
+     kFilterEnableId,
+     kCheckStyle,
+     0,
+     false,
+     {},
+     ROW_FIELD(face_filter, enable, row_value::check)},
+    {"attr_gender",
+     COMBOBOX_CLASS_NAME,
+     kFilterGenderId,
+     kComboStyle,
+     0,
+     true,
+     {gender_options, kGenderRows, kCaptions},
+     ROW_FIELD(face_filter, gender, row_value::choice)},
+    {"attr_age",
+     COMBOBOX_CLASS_NAME,
+     kFilterAgeId,
+     kComboStyle,
+     0,
+     true,
+     {age_options, kAgeRows, kCaptions},
+     ROW_FIELD(face_filter, age, row_value::choice)},
+    {"attr_glass",
+     COMBOBOX_CLASS_NAME,
+     kFilterGlassesId,
+     kComboStyle,
+     0,
+     true,
+     {glasses_options, kGlassesRows, kCaptions},
+     ROW_FIELD(face_filter, glasses, row_value::choice)},
+    foot_button("ok", kFilterOkId),
+    foot_button("close", kFilterCloseId),
+};
+constexpr row_table kTable = row_table_of(kSection, kRows);
+
 face_filter g_filter{};
 
-const ControlResource* Layout(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kSection, key, &r) == 1 ? r : nullptr;
-}
-
-struct ComboRow {
-    const char* key;
-    intptr_t id;
-    const option_entry* table;
-    int rows;
-};
-constexpr ComboRow kRows[] = {
-    {"attr_gender", kFilterGenderId, gender_options, kGenderRows},
-    {"attr_age", kFilterAgeId, age_options, kAgeRows},
-    {"attr_glass", kFilterGlassesId, glasses_options, kGlassesRows},
-};
+constexpr window_tail kTail{window_kind::modal_dialog, paint_dialog_background};
+constexpr modal_dialog kDialog{kSection, "win_filter", filter_proc, kDialogStyle};
 
 void CreateControls(HWND dialog) {
-    if (const ControlResource* r = Layout("enable_face"))
-        CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kCheckStyle, 0, kFilterEnableId, r->x, r->y,
-                       r->w, r->h, dialog, 0);
-    for (const ComboRow& row : kRows)
-        if (const ControlResource* r = Layout(row.key))
-            create_labelled_control(COMBOBOX_CLASS_NAME, r->caption, kComboStyle, 0, row.id, r->x,
-                                    r->y, r->w, r->h, dialog, 0);
-    create_foot_button(dialog, Layout("ok"), kFilterOkId);
-    const HWND close = create_foot_button(dialog, Layout("close"), kFilterCloseId);
-    if (IsWindow(close)) SetFocusChild(close);
+    create_rows(dialog, kTable, {.display = MainDisplayIndex});
+    if (const HWND close = GetDlgItem(dialog, kFilterCloseId); IsWindow(close))
+        SetFocusChild(close);
 }
 
 void EnableCombos(HWND dialog, bool enable) {
-    for (const ComboRow& row : kRows)
-        enable_labelled_control(dialog, row.id, enable ? 1 : 0);
+    for (int i = kFirstCombo; i < kFirstCombo + kComboRows; ++i)
+        enable_labelled_control(dialog, kRows[i].id, enable ? 1 : 0);
 }
 
 bool Checked(HWND dialog) {
     return SendDlgItemMessage(dialog, kFilterEnableId, BUTTON_GET_CHECK, 0, 0) == BUTTON_CHECKED;
 }
 
-void Load(HWND dialog) {
-    SendDlgItemMessage(dialog, kFilterEnableId, BUTTON_SET_CHECK,
-                       g_filter.enable ? BUTTON_CHECKED : 0, 0);
-    const int32_t values[] = {g_filter.gender, g_filter.age, g_filter.glasses};
-    for (size_t i = 0; i < std::size(kRows); ++i) {
-        fill_option_combo(dialog, kRows[i].id, kRows[i].table, kRows[i].rows, kCaptions);
-        SendDlgItemMessage(dialog, kRows[i].id, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(values[i]),
-                           0);
-    }
-    EnableCombos(dialog, g_filter.enable != 0);
-}
-
-int32_t ValueOf(HWND dialog, intptr_t id) {
-    return static_cast<int32_t>(SendDlgItemMessage(dialog, id, COMBO_GET_CUR_INDEX, 0, 0));
-}
-
 // The choice is kept even with the filter off, so that switching it on
 // later brings it back.
 void Save(HWND dialog) {
-    g_filter.enable = Checked(dialog) ? 1 : 0;
-    g_filter.age = ValueOf(dialog, kFilterAgeId);
-    g_filter.gender = ValueOf(dialog, kFilterGenderId);
-    g_filter.glasses = IsWindow(GetDlgItem(dialog, kFilterGlassesId))
-                           ? ValueOf(dialog, kFilterGlassesId)
-                           : kNoGlassesRow;
+    collect_rows(dialog, kTable, &g_filter);
+    if (!IsWindow(GetDlgItem(dialog, kFilterGlassesId))) g_filter.glasses = kNoGlassesRow;
 }
 
 void OnOk(int display, HWND dialog) {
@@ -120,9 +122,7 @@ face_filter& face_filter_values() {
 extern "C" {
 
 int filter_create(HWND owner) {
-    const DialogTemplate t = centred_dialog_template(Layout("win_filter"), MainDisplayIndex,
-                                                     kDialogStyle, kDialogExStyle);
-    DialogBoxIndirectParam(&t, owner, filter_proc, 0);
+    run_modal_dialog(kDialog, owner, nullptr, MainDisplayIndex);
     return 0;
 }
 
@@ -130,7 +130,8 @@ LRESULT filter_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_DIALOG:
             CreateControls(dialog);
-            Load(dialog);
+            show_rows(dialog, kTable, &g_filter);
+            EnableCombos(dialog, g_filter.enable != 0);
             break;
         case WMSG_COMMAND:
             switch (LOWORD(wParam)) {
@@ -150,6 +151,7 @@ LRESULT filter_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return titled_dialog_default_proc(dialog, message, wParam, lParam);
+    return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
-}
+
+} // extern "C"

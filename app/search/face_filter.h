@@ -10,7 +10,7 @@
 #include "ov/types.h"
 
 constexpr intptr_t kFilterOkId = DIALOG_ID_OK;
-constexpr intptr_t kFilterCloseId = 2;
+constexpr intptr_t kFilterCloseId = DIALOG_ID_CANCEL;
 constexpr intptr_t kFilterEnableId = 18226;
 constexpr intptr_t kFilterGenderId = 18227;
 constexpr intptr_t kFilterAgeId = 18228;

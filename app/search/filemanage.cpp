@@ -10,14 +10,20 @@
 
 #include "app/common/app_ids.h"
 #include "app/common/captions.h"
+#include "app/common/control_rows.h"
 #include "app/common/foot_buttons.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/common/list_columns.h"
 #include "app/common/message_box.h"
+#include "app/common/modal_dialog.h"
 #include "app/common/page_background.h"
+#include "app/common/property_sheet.h"
 #include "app/common/result_paging.h"
 #include "app/common/rights.h"
 #include "app/common/selection_state.h"
+#include "app/common/window_state.h"
+#include "app/common/window_tail.h"
 #include "app/core/live_view.h"
 #include "app/core/login.h"
 #include "app/search/result_bar.h"
@@ -48,7 +54,6 @@ namespace {
 constexpr const char* kSection = "filemanage";
 constexpr DWORD kDialogStyle =
     WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_BORDER;
-constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kButtonStyle = kVisibleChild | BUTTON_STYLE_AUTOSIZE;
 constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | LISTVIEW_STYLE_TREE;
@@ -101,8 +106,8 @@ struct ListTab {
     uint64_t size = 0;
 };
 
+// The open window's own; its tabs reach it through the window.
 struct Window {
-    HWND handle = HWND_INVALID;
     int savedKind = 0;
     int playbackMode = 0;
     int clipIndex = -1, picIndex = -1, lockIndex = -1, tagIndex = -1;
@@ -113,15 +118,23 @@ struct Window {
     int polls = 0; // sub-picture looks left while its timer runs
     ListTab lock, pic;
 };
-Window g_window;
+HWND g_handle = HWND_INVALID;
 std::array<HWND, kDisplays> g_windows{HWND_INVALID, HWND_INVALID, HWND_INVALID, HWND_INVALID};
+
+// The open window's state; a closed window's reads as a fresh one.
+Window& State() {
+    static Window closed;
+    if (Window* s = window_state<Window>(g_handle)) return *s;
+    closed = Window{};
+    return closed;
+}
 
 int Count(int kind) {
     return std::clamp(g_source->count(MainDisplayIndex, kind), 0, kResultMax);
 }
 
 ListTab& TabOf(HWND page) {
-    return page == g_window.pic.page ? g_window.pic : g_window.lock;
+    return page == State().pic.page ? State().pic : State().lock;
 }
 
 int AbsoluteRow(const ListTab& tab, int row) {
@@ -129,7 +142,7 @@ int AbsoluteRow(const ListTab& tab, int row) {
 }
 
 RECT FrameRect(const char* key) {
-    const ControlResource* r = result_layout(kSection, key);
+    const ControlResource* r = layout_record(kSection, key);
     return r ? RECT{r->x, r->y, r->x + r->w, r->y + r->h} : RECT{0, 0, 0, 0};
 }
 
@@ -140,12 +153,12 @@ void ShowTotal(const ListTab& tab) {
 // ---- The previews.
 
 void RefreshLockPreview(int index) {
-    const HWND page = g_window.lock.page;
+    const HWND page = State().lock.page;
     for (intptr_t id : {kLockHddId, kLockStartId, kLockEndId})
         result_show(page, id, false);
     // No first frame of a locked file reaches the window here.
     (void)index;
-    g_window.previewShown = false;
+    State().previewShown = false;
     const RECT rc = FrameRect("lockfile_frame_pos");
     InvalidateRect(page, &rc, TRUE);
 }
@@ -159,7 +172,7 @@ void EndSubPictureWait(HWND page, bool ready) {
     }
     if (ready) {
         slot.in_use = true;
-        g_window.pictureShown = true;
+        State().pictureShown = true;
         if (slot.width || slot.height) {
             const char* caption = find_caption(kSection, "pic_size");
             char text[kTextSize];
@@ -171,7 +184,7 @@ void EndSubPictureWait(HWND page, bool ready) {
         result_show(page, kPicSizeId, true);
         slot.ready = 0;
     } else {
-        g_window.pictureShown = false;
+        State().pictureShown = false;
         result_show(page, kPicSizeId, false);
     }
     slot.second = 0;
@@ -187,7 +200,7 @@ bool SlotReady() {
 // Asks for the sub picture and looks for it on a timer, so that the window
 // keeps taking keys and clicks while the decoder works.
 void RefreshSubPicture(HWND page) {
-    g_window.pictureShown = false;
+    State().pictureShown = false;
     KillTimer(page, kSubPictureTimerId);
     if (g_source->sub_picture(MainDisplayIndex) != 0) {
         printf("######## get sub pic from hd error! ########\n");
@@ -197,20 +210,20 @@ void RefreshSubPicture(HWND page) {
         EndSubPictureWait(page, true);
         return;
     }
-    g_window.polls = kSubPictureWaitPolls;
+    State().polls = kSubPictureWaitPolls;
     SetTimer(page, kSubPictureTimerId, kSubPictureTimerSteps);
 }
 
 void OnSubPictureTimer(HWND page) {
     if (SlotReady()) {
         EndSubPictureWait(page, true);
-    } else if (--g_window.polls <= 0) {
+    } else if (--State().polls <= 0) {
         EndSubPictureWait(page, false);
     }
 }
 
 void RefreshPreview(const ListTab& tab, int index) {
-    if (&tab == &g_window.pic)
+    if (&tab == &State().pic)
         RefreshSubPicture(tab.page);
     else
         RefreshLockPreview(index);
@@ -252,7 +265,7 @@ int SelectedRow(HWND list) {
 void CheckRow(ListTab& tab, int row, bool checked) {
     const int index = AbsoluteRow(tab, row);
     searchresult_set_selected(tab.kind, index);
-    if (&tab != &g_window.lock || index >= kResultMax) return;
+    if (&tab != &State().lock || index >= kResultMax) return;
     file_lock_info info{};
     if (g_source->lock_info(index, &info) != 0) return;
     int32_t& slot = tab.checks[static_cast<size_t>(index)];
@@ -311,7 +324,7 @@ bool OnListKey(HWND page, int key) {
         if (searchresult_get_page(tab.kind) > 0) ShowTotal(tab);
         return true;
     }
-    if (key != kKeyCheckRow && !(key == kKeyLock && &tab == &g_window.lock)) return false;
+    if (key != kKeyCheckRow && !(key == kKeyLock && &tab == &State().lock)) return false;
     const int row = SelectedRow(list);
     if (row < 0) {
         show_msg_box(page, kSection, "itemselect", MSGBOX_ICON_INFO);
@@ -330,8 +343,53 @@ bool OnListKey(HWND page, int key) {
     return true;
 }
 
+// A list tab's rows: those made before its page bar, then the rest.
+constexpr uint32_t kBeforeBar = 1, kAfterBar = 2;
+constexpr control_row Row(control_row row, uint32_t groups) {
+    row.groups = groups;
+    return row;
+}
+constexpr control_row kLockRows[] = {
+    Row(foot_button("lockfile_export", kLockExportId, kButtonStyle), kBeforeBar),
+    Row(foot_button("lockfile_cancel", kResultCancelId, kButtonStyle), kBeforeBar),
+    Row({"lockfile_listv", LISTVIEW_CLASS_NAME, kLockListId, kListStyle}, kBeforeBar),
+    Row({"lockfile_hdd", STATIC_CLASS_NAME, kLockHddId, WSTYLE_CHILD}, kAfterBar),
+    Row({"lockfile_starttime", STATIC_CLASS_NAME, kLockStartId, WSTYLE_CHILD}, kAfterBar),
+    Row({"lockfile_endtime", STATIC_CLASS_NAME, kLockEndId, WSTYLE_CHILD}, kAfterBar),
+    Row({"lockfile_totalsize",
+         STATIC_CLASS_NAME,
+         kLockTotalId,
+         kVisibleChild,
+         0,
+         false,
+         {},
+         {},
+         row_place::foot},
+        kAfterBar),
+    Row(foot_button("lockfile_export_all", kLockExportAllId, kButtonStyle), kAfterBar),
+};
+constexpr control_row kPicRows[] = {
+    Row(foot_button("pic_export", kPicExportId, kButtonStyle), kBeforeBar),
+    Row(foot_button("pic_cancel", kResultCancelId, kButtonStyle), kBeforeBar),
+    Row({"pic_listv", LISTVIEW_CLASS_NAME, kPicListId, kListStyle}, kBeforeBar),
+    Row({"pic_size", STATIC_CLASS_NAME, kPicSizeId, WSTYLE_CHILD}, kAfterBar),
+    Row({"pic_totalsize",
+         STATIC_CLASS_NAME,
+         kPicTotalId,
+         kVisibleChild,
+         0,
+         false,
+         {},
+         {},
+         row_place::foot},
+        kAfterBar),
+    Row(foot_button("pic_export_all", kPicExportAllId, kButtonStyle), kAfterBar),
+};
+constexpr row_table kLockTable = row_table_of(kSection, kLockRows);
+constexpr row_table kPicTable = row_table_of(kSection, kPicRows);
+
 void InitListTab(HWND page, ListTab& tab, int searchKind) {
-    const bool pics = &tab == &g_window.pic;
+    const bool pics = &tab == &State().pic;
     const int display = MainDisplayIndex;
     search_kind_of(display) = searchKind;
     tab.page = page;
@@ -340,40 +398,16 @@ void InitListTab(HWND page, ListTab& tab, int searchKind) {
     searchresult_set_page_count(tab.kind, result_page_count(Count(searchKind), kListPageRows));
     tab.size = 0;
     tab.checks.fill(0);
-    const int bottom = foot_button_y(page, CurrentDisplayIndex);
-    const char* p = pics ? "pic_" : "lockfile_";
-    auto key = [p](const char* rest) {
-        static char text[64];
-        snprintf(text, sizeof text, "%s%s", p, rest);
-        return text;
-    };
-    result_control(page, BUTTON_CLASS_NAME, kSection, key("export"), kButtonStyle, 0,
-                   pics ? kPicExportId : kLockExportId, bottom);
-    const HWND cancel = result_control(page, BUTTON_CLASS_NAME, kSection, key("cancel"),
-                                       kButtonStyle, 0, kResultCancelId, bottom);
-    if (const HWND list = result_control(page, LISTVIEW_CLASS_NAME, kSection, key("listv"),
-                                         kListStyle, 0, tab.list);
-        list != HWND_INVALID) {
+    const row_table& rows = pics ? kPicTable : kLockTable;
+    create_rows(page, rows, {.groups = kBeforeBar});
+    if (const HWND list = result_item(page, tab.list)) {
         SetNotificationCallback(list, ListNotify);
         add_list_columns(page, tab.list, kSection, pics ? kPicColumnTable : kLockColumnTable,
                          pics ? kPicColumns : kLockColumns, 0);
-        result_create_page_bar(page, FrameRect(key("listv")));
+        result_create_page_bar(page, FrameRect(pics ? "pic_listv" : "lockfile_listv"));
     }
-    if (pics) {
-        result_control(page, STATIC_CLASS_NAME, kSection, "pic_size", WSTYLE_CHILD, 0, kPicSizeId);
-    } else {
-        result_control(page, STATIC_CLASS_NAME, kSection, "lockfile_hdd", WSTYLE_CHILD, 0,
-                       kLockHddId);
-        result_control(page, STATIC_CLASS_NAME, kSection, "lockfile_starttime", WSTYLE_CHILD, 0,
-                       kLockStartId);
-        result_control(page, STATIC_CLASS_NAME, kSection, "lockfile_endtime", WSTYLE_CHILD, 0,
-                       kLockEndId);
-    }
-    result_control(page, STATIC_CLASS_NAME, kSection, key("totalsize"), kVisibleChild, 0, tab.total,
-                   bottom);
-    result_control(page, BUTTON_CLASS_NAME, kSection, key("export_all"), kButtonStyle, 0,
-                   pics ? kPicExportAllId : kLockExportAllId, bottom);
-    if (cancel != HWND_INVALID) SetFocusChild(cancel);
+    create_rows(page, rows, {.groups = kAfterBar});
+    if (const HWND cancel = result_item(page, kResultCancelId)) SetFocusChild(cancel);
     ShowTotal(tab);
     Refill(display, page);
 }
@@ -396,13 +430,13 @@ void Export(HWND page, bool pics, bool busy) {
 
 bool OnListCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
     ListTab& tab = TabOf(page);
-    const bool pics = &tab == &g_window.pic;
+    const bool pics = &tab == &State().pic;
     const intptr_t id = LOWORD(wParam);
     const int current = searchresult_get_page(tab.kind);
     const int pages = searchresult_get_page_count(tab.kind);
     switch (id) {
         case kResultCancelId:
-            SendMessage(static_cast<HWND>(GetWindowAdditionalData(page)), WMSG_CLOSE, 0, 0);
+            SendMessage(sheet_tab_owner(page), WMSG_CLOSE, 0, 0);
             return true;
         case kPageFirstId:
         case kPagePrevId:
@@ -442,10 +476,10 @@ void PaintTab(HWND page, bool pics) {
     const int x = frame.left + (frame.right - frame.left - kPictureW) / 2;
     const int y = frame.top + (frame.bottom - frame.top - kPictureH) / 2;
     const Bitmap* picture = nullptr;
-    if (pics && g_window.pictureShown && g_slots[kSubPictureSlot].bitmap.bits)
+    if (pics && State().pictureShown && g_slots[kSubPictureSlot].bitmap.bits)
         picture = &g_slots[kSubPictureSlot].bitmap;
-    else if (!pics && g_window.previewShown && g_window.previewBitmap.bits)
-        picture = &g_window.previewBitmap;
+    else if (!pics && State().previewShown && State().previewBitmap.bits)
+        picture = &State().previewBitmap;
     if (picture) {
         FillBoxWithBitmapEx(dc, x, y, kPictureW, kPictureH, picture, 0);
     } else {
@@ -457,11 +491,9 @@ void PaintTab(HWND page, bool pics) {
 
 LRESULT ListTabProc(HWND page, int message, WPARAM wParam, LPARAM lParam, bool pics) {
     const int display = MainDisplayIndex;
-    if (LRESULT answer = 0; result_page_message(page, message, wParam, lParam, &answer))
-        return answer;
     switch (message) {
         case WMSG_INIT_PAGE:
-            InitListTab(page, pics ? g_window.pic : g_window.lock,
+            InitListTab(page, pics ? State().pic : State().lock,
                         pics ? kSearchKindManagedPictures : kSearchKindLockedFiles);
             break;
         case WMSG_PAINT:
@@ -482,95 +514,110 @@ LRESULT ListTabProc(HWND page, int message, WPARAM wParam, LPARAM lParam, bool p
         default:
             break;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return window_tail_proc(kResultTabTail, page, message, wParam, lParam);
 }
 
 // The clip and tag tabs belong to pages still to come: a line saying so and Cancel.
-LRESULT StandInTab(HWND page, int message, WPARAM wParam, LPARAM lParam, const char* line) {
-    if (LRESULT answer = 0; result_page_message(page, message, wParam, lParam, &answer))
-        return answer;
+constexpr control_row kStandInRows[] = {
+    {"clip_empty", STATIC_CLASS_NAME, 0, kVisibleChild},
+    {"tag_empty", STATIC_CLASS_NAME, 0, kVisibleChild},
+    foot_button("lockfile_cancel", kResultCancelId, kButtonStyle),
+};
+constexpr row_table kStandInTable = row_table_of(kSection, kStandInRows);
+
+LRESULT StandInTab(HWND page, int message, WPARAM wParam, LPARAM lParam, int line) {
     switch (message) {
         case WMSG_INIT_PAGE: {
-            result_control(page, STATIC_CLASS_NAME, kSection, line, kVisibleChild, 0, 0);
-            const HWND cancel =
-                result_control(page, BUTTON_CLASS_NAME, kSection, "lockfile_cancel", kButtonStyle,
-                               0, kResultCancelId, foot_button_y(page, CurrentDisplayIndex));
-            if (cancel != HWND_INVALID) SetFocusChild(cancel);
+            create_row(page, kStandInTable, kStandInRows[line]);
+            if (const HWND cancel = create_row(page, kStandInTable, kStandInRows[2]);
+                cancel != HWND_INVALID)
+                SetFocusChild(cancel);
             break;
         }
         case WMSG_COMMAND:
             if (LOWORD(wParam) == kResultCancelId) {
-                SendMessage(static_cast<HWND>(GetWindowAdditionalData(page)), WMSG_CLOSE, 0, 0);
+                SendMessage(sheet_tab_owner(page), WMSG_CLOSE, 0, 0);
                 return 0;
             }
             break;
         default:
             break;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return window_tail_proc(kResultTabTail, page, message, wParam, lParam);
 }
 
 LRESULT ClipTabProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
-    return StandInTab(page, message, wParam, lParam, "clip_empty");
+    return StandInTab(page, message, wParam, lParam, 0);
 }
 
 LRESULT TagTabProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
-    return StandInTab(page, message, wParam, lParam, "tag_empty");
+    return StandInTab(page, message, wParam, lParam, 1);
 }
 
 // ---- The window.
 
-int AddPage(HWND sheet, HWND window, const char* key, LRESULT (*proc)(HWND, int, WPARAM, LPARAM)) {
-    const ControlResource* r = result_layout(kSection, key);
-    if (!r) return -1;
-    DialogTemplate t{};
-    t.caption = result_caption(r);
-    t.dwAddData = static_cast<uintptr_t>(window);
-    return static_cast<int>(SendMessage(sheet, SHEET_ADD_PAGE, reinterpret_cast<WPARAM>(&t),
-                                        reinterpret_cast<LPARAM>(proc)));
+// The smart search's file management has the clip tab only.
+bool NotSmartSearch(HWND window) {
+    const Window* s = window_state<Window>(window);
+    return s && s->playbackMode != kPlaybackModeSmartSearch;
+}
+bool OffersPictures(HWND window) {
+    return NotSmartSearch(window) && g_dev_ability &&
+           (g_dev_ability->features1 & kAbilityPictureTab);
 }
 
+enum Tab { kClipTab, kPicTab, kLockTab, kTagTab, kTabCount };
+constexpr sheet_tab kTabs[kTabCount] = {
+    {"tab_filemanage_clip", ClipTabProc},
+    {"tab_filemanage_pic", filemanage_pic_proc, OffersPictures},
+    {"tab_filemanage_lockfile", filemanage_lockfile_proc, NotSmartSearch},
+    {"tab_filemanage_tag", TagTabProc, NotSmartSearch},
+};
+constexpr property_sheet kSheet{kSection, "tab_filemanage", kSheetStyle, true};
+
 void BuildTabs(HWND window) {
-    const ControlResource* r = result_layout(kSection, "tab_filemanage");
-    if (!r) return;
-    const HWND sheet = CreateWindowEx(PROPSHEET_CLASS_NAME, "", kSheetStyle, 0, kPageSheetId, r->x,
-                                      r->y, r->w, r->h, window, 0);
-    if (sheet == HWND_INVALID) return;
-    g_window.clipIndex = AddPage(sheet, window, "tab_filemanage_clip", ClipTabProc);
-    if (g_window.playbackMode != kPlaybackModeSmartSearch) {
-        if (g_dev_ability && (g_dev_ability->features1 & kAbilityPictureTab))
-            g_window.picIndex = AddPage(sheet, window, "tab_filemanage_pic", filemanage_pic_proc);
-        g_window.lockIndex =
-            AddPage(sheet, window, "tab_filemanage_lockfile", filemanage_lockfile_proc);
-        g_window.tagIndex = AddPage(sheet, window, "tab_filemanage_tag", TagTabProc);
-    }
-    SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, 0, 0);
+    int index[kTabCount] = {-1, -1, -1, -1};
+    build_property_sheet(window, kSheet, kTabs, index);
+    Window& s = State();
+    s.clipIndex = index[kClipTab];
+    s.picIndex = index[kPicTab];
+    s.lockIndex = index[kLockTab];
+    s.tagIndex = index[kTagTab];
 }
 
 void SwitchTab(HWND window) {
     const HWND sheet = GetDlgItem(window, kPageSheetId);
     const int active = static_cast<int>(SendMessage(sheet, SHEET_GET_ACTIVE_INDEX, 0, 0));
     int& kind = search_kind_of(MainDisplayIndex);
-    if (active == g_window.clipIndex) {
+    if (active == State().clipIndex) {
         kind = kSearchKindClips;
-    } else if (active == g_window.lockIndex) {
+    } else if (active == State().lockIndex) {
         kind = kSearchKindLockedFiles;
         RefreshLockPreview(searchresult_get_selected(kResultKindLockedFiles));
-    } else if (active == g_window.picIndex) {
+    } else if (active == State().picIndex) {
         kind = kSearchKindManagedPictures;
-        RefreshSubPicture(g_window.pic.page);
+        RefreshSubPicture(State().pic.page);
     }
 }
 
 void Close(HWND window) {
-    search_kind_of(MainDisplayIndex) = g_window.savedKind;
-    if (IsWindow(g_window.pic.page)) KillTimer(g_window.pic.page, kSubPictureTimerId);
+    Window& s = State();
+    search_kind_of(MainDisplayIndex) = s.savedKind;
+    if (IsWindow(s.pic.page)) KillTimer(s.pic.page, kSubPictureTimerId);
     release_picture_slots();
-    delete[] g_window.preview;
-    g_window.preview = nullptr;
+    delete[] s.preview;
+    s.preview = nullptr;
     g_windows[static_cast<size_t>(MainDisplayIndex) % kDisplays] = HWND_INVALID;
     EndDialog(window, 0);
 }
+
+void Forget(HWND window) {
+    if (g_handle != window) return;
+    State().lock.page = State().pic.page = HWND_INVALID;
+    g_handle = HWND_INVALID;
+}
+
+constexpr window_tail kTail{window_kind::modal_dialog, paint_page_background, Forget};
 
 } // namespace
 
@@ -611,15 +658,15 @@ void set_file_manage_source(const file_manage_source* source) {
 }
 
 HWND filemanage_window() {
-    return g_window.handle;
+    return g_handle;
 }
 
 HWND filemanage_lockfile_page() {
-    return g_window.lock.page;
+    return State().lock.page;
 }
 
 HWND filemanage_pic_page() {
-    return g_window.pic.page;
+    return State().pic.page;
 }
 
 extern "C" {
@@ -627,42 +674,29 @@ extern "C" {
 int filemanage_create(HWND parent, int playback_mode) {
     // The page bar's pictures, looked up again for the layouts now loaded.
     searchresult_load_bitmaps();
-    const ControlResource* r = result_layout(kSection, "win_filemanage");
-    DialogTemplate t{};
-    t.dwStyle = kDialogStyle;
-    t.dwExStyle = kDialogExStyle;
-    t.caption = result_caption(r);
-    if (r) {
-        t.w = r->w;
-        t.h = r->h;
-        int width = 0, height = 0;
-        GetScreenExtentEx(CurrentDisplayIndex, &width, &height);
-        t.x = (width - r->w) / 2;
-        t.y = (height - r->h) / 2;
-    }
-    g_window.playbackMode = playback_mode;
-    DialogBoxIndirectParam(&t, parent, filemanage_proc, 0);
+    Window state;
+    state.playbackMode = playback_mode;
+    constexpr modal_dialog kDialog{kSection, "win_filemanage", filemanage_proc, kDialogStyle};
+    run_modal_dialog(kDialog, parent, state, CurrentDisplayIndex);
     return 0;
 }
 
 LRESULT filemanage_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_DIALOG: {
-            const int mode = g_window.playbackMode;
-            g_window = Window{};
-            g_window.playbackMode = mode;
-            g_window.handle = window;
+            g_handle = window;
+            Window& s = State();
             g_windows[static_cast<size_t>(MainDisplayIndex) % kDisplays] = window;
-            g_window.savedKind = search_kind_of(MainDisplayIndex);
-            g_window.preview = new uint32_t[static_cast<size_t>(kPictureW * kPictureH)]();
-            g_window.lock.kind = kResultKindLockedFiles;
-            g_window.lock.list = kLockListId;
-            g_window.lock.total = kLockTotalId;
-            g_window.lock.totalKey = "lockfile_totalsize";
-            g_window.pic.kind = kResultKindManagedPictures;
-            g_window.pic.list = kPicListId;
-            g_window.pic.total = kPicTotalId;
-            g_window.pic.totalKey = "pic_totalsize";
+            s.savedKind = search_kind_of(MainDisplayIndex);
+            s.preview = new uint32_t[static_cast<size_t>(kPictureW * kPictureH)]();
+            s.lock.kind = kResultKindLockedFiles;
+            s.lock.list = kLockListId;
+            s.lock.total = kLockTotalId;
+            s.lock.totalKey = "lockfile_totalsize";
+            s.pic.kind = kResultKindManagedPictures;
+            s.pic.list = kPicListId;
+            s.pic.total = kPicTotalId;
+            s.pic.totalKey = "pic_totalsize";
             BuildTabs(window);
             break;
         }
@@ -676,19 +710,10 @@ LRESULT filemanage_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) 
         case WMSG_CLOSE:
             Close(window);
             return 0;
-        case WMSG_DESTROY:
-            g_window.handle = HWND_INVALID;
-            g_window.lock.page = g_window.pic.page = HWND_INVALID;
-            DestroyAllControls(window);
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            paint_page_background(window, reinterpret_cast<HDC>(wParam),
-                                  reinterpret_cast<const RECT*>(lParam));
-            return 0;
         default:
             break;
     }
-    return DialogDefaultProc(window, message, wParam, lParam);
+    return window_tail_proc(kTail, window, message, wParam, lParam);
 }
 
 LRESULT filemanage_lockfile_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "app/search/searching_window.h"
+#include "app/search/record_files.h"
+#include "app/search/search_tasks.h"
 #include "ov/message.h"
 
 namespace {

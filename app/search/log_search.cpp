@@ -5,11 +5,16 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/common/control_rows.h"
+#include "app/common/foot_buttons.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/common/list_columns.h"
 #include "app/common/message_box.h"
 #include "app/common/page_background.h"
+#include "app/common/property_sheet.h"
 #include "app/common/time_range.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/menu_frame.h"
@@ -44,9 +49,6 @@ constexpr DWORD kComboStyle = kVisibleChild | COMBO_STYLE_NOTIFY | COMBO_MODE_DR
 constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | WSTYLE_HSCROLL;
 constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_SCROLL_TABS;
 constexpr DWORD kScaleXW = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
-// The bottom row's distance from the tab's foot, main and auxiliary outputs.
-constexpr int kFootMain = 45;
-constexpr int kFootAux = 40;
 constexpr int kBoxInfo = static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK);
 constexpr int kOverloadTextSize = 128;
 
@@ -55,33 +57,25 @@ const list_column_desc kMinorColumns[] = {
 };
 
 const ControlResource* Key(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kLogSection, key, &r) == 1 ? r : nullptr;
+    return layout_record(kLogSection, key);
 }
 
-HWND Create(HWND parent, const char* cls, const char* caption, DWORD style, DWORD exStyle,
-            intptr_t id, int x, int y, int w, int h) {
-    return CreateWindowEx(cls, caption ? caption : "", style, exStyle, id, x, y, w, h, parent, 0);
-}
-
-void CreateFootButton(HWND tab, const char* key, intptr_t id, int bottom) {
-    if (const ControlResource* r = Key(key))
-        Create(tab, BUTTON_CLASS_NAME, r->caption, kButtonStyle, kScaleXW, id, r->x, bottom, r->w,
-               r->h);
-}
-
-void CreateMajorRow(HWND tab) {
-    const ControlResource* r = Key("majortype");
-    if (!r) return;
-    create_labelled_control(COMBOBOX_CLASS_NAME, r->caption, kComboStyle, kScaleXW,
-                            kLogMajorComboId, r->x, r->y, r->w, r->h, tab, 0);
-}
+constexpr control_row kRows[] = {
+    {"majortype", COMBOBOX_CLASS_NAME, kLogMajorComboId, kComboStyle, kScaleXW, true},
+    {.key = "minortype",
+     .class_name = LISTVIEW_CLASS_NAME,
+     .id = kLogMinorListId,
+     .style = kListStyle,
+     .ex_style = kScaleXW,
+     .text = "List View"},
+    foot_button("exportall", kLogExportAllId, kButtonStyle, kScaleXW),
+    foot_button("search", kLogSearchId, kButtonStyle, kScaleXW),
+    foot_button("close", kLogCloseId, kButtonStyle, kScaleXW),
+};
+constexpr row_table kTable = row_table_of(kLogSection, kRows);
 
 void CreateMinorList(HWND tab) {
-    const ControlResource* r = Key("minortype");
-    if (!r) return;
-    const HWND list = Create(tab, LISTVIEW_CLASS_NAME, "List View", kListStyle, kScaleXW,
-                             kLogMinorListId, r->x, r->y, r->w, r->h);
+    const HWND list = create_row(tab, kTable, kRows[1]);
     if (list == HWND_INVALID) return;
     add_list_columns(tab, kLogMinorListId, kLogSection, kMinorColumns, 1, 0);
 }
@@ -96,15 +90,11 @@ void CreateTimeRows(HWND tab) {
 }
 
 void CreateControls(HWND tab) {
-    RECT client{};
-    GetClientRect(tab, &client);
-    const int bottom = client.bottom - (IsAuxOutput(CurrentDisplayIndex) ? kFootAux : kFootMain);
-    CreateMajorRow(tab);
+    create_row(tab, kTable, kRows[0]);
     CreateMinorList(tab);
     CreateTimeRows(tab);
-    CreateFootButton(tab, "exportall", kLogExportAllId, bottom);
-    CreateFootButton(tab, "search", kLogSearchId, bottom);
-    CreateFootButton(tab, "close", kLogCloseId, bottom);
+    for (int i = 2; i < kTable.count; ++i)
+        create_row(tab, kTable, kRows[i]);
 }
 
 HWND MinorList(HWND tab) {
@@ -120,7 +110,7 @@ void InitValues(HWND tab) {
 }
 
 HWND FrameOf(HWND tab) {
-    const HWND page = reinterpret_cast<HWND>(GetWindowAdditionalData(tab));
+    const HWND page = sheet_tab_owner(tab);
     return page && page != HWND_INVALID ? GetHosting(page) : HWND_INVALID;
 }
 
@@ -169,6 +159,8 @@ void OnCommand(HWND tab, WPARAM wParam) {
     }
 }
 
+constexpr window_tail kTabTail{window_kind::page, paint_page_background};
+
 LRESULT LogTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_PAGE:
@@ -181,30 +173,20 @@ LRESULT LogTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_KEY_DOWN:
             if (OnListKey(tab, wParam)) return 0;
             break;
-        case WMSG_ERASE_BACKGROUND:
-            paint_page_background(tab, reinterpret_cast<HDC>(wParam),
-                                  reinterpret_cast<const RECT*>(lParam));
-            return 0;
         default:
             break;
     }
-    return DefaultPageProc(tab, message, wParam, lParam);
+    return window_tail_proc(kTabTail, tab, message, wParam, lParam);
 }
 
+constexpr sheet_tab kTabs[] = {{"tab_logsearch_log", LogTabProc}};
+constexpr property_sheet kSheet{.section = kLogSection,
+                                .key = "tab_logsearch",
+                                .style = kSheetStyle,
+                                .untitled_when_missing = true};
+
 void CreateLogSearch(HWND page) {
-    if (!Key("tab_logsearch")) return;
-    RECT client{};
-    GetClientRect(page, &client);
-    const HWND sheet = CreateWindowEx(PROPSHEET_CLASS_NAME, "", kSheetStyle, 0, kPageSheetId, 0, 0,
-                                      client.right, client.bottom, page, 0);
-    if (sheet == HWND_INVALID) return;
-    const ControlResource* tab = Key("tab_logsearch_log");
-    DialogTemplate t{};
-    t.caption = tab && tab->caption ? tab->caption : "";
-    t.dwAddData = reinterpret_cast<uintptr_t>(page);
-    SendMessage(sheet, SHEET_ADD_PAGE, reinterpret_cast<WPARAM>(&t),
-                reinterpret_cast<LPARAM>(LogTabProc));
-    SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, 0, 0);
+    build_property_sheet(page, kSheet, kTabs);
 }
 
 // A row of the minor list: its check box ticked and its caption, as tall as
@@ -219,8 +201,7 @@ void AddMinorRow(HWND list, const log_minor_row& minor) {
     const LRESULT row = SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
     if (row == -1) return;
     const char* caption = nullptr;
-    if (ControlResource* r = nullptr; GetControlResource(kLogSection, minor.key, &r) == 1 && r)
-        caption = r->caption;
+    if (const ControlResource* r = layout_record(kLogSection, minor.key)) caption = r->caption;
     ListViewSubItemRecord cell{};
     cell.flags = LISTVIEW_CELL_CHECK;
     cell.text = const_cast<char*>(caption ? caption : "");

@@ -7,10 +7,14 @@
 
 #include <cstring>
 
+#include "app/common/control_rows.h"
 #include "app/common/dialog_background.h"
-#include "app/common/labelled_controls.h"
+#include "app/common/foot_buttons.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
+#include "app/common/window_state.h"
+#include "app/common/window_tail.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
@@ -27,36 +31,35 @@ namespace {
 constexpr char kSection[] = "newfolder";
 constexpr DWORD kDialogStyle =
     WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_VISIBLE | WSTYLE_BORDER;
-constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr DWORD kEditStyle = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kButtonStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | WSTYLE_NO_FRAME_HILITE;
-constexpr int kFootMain = 45;
-constexpr int kFootAux = 40;
 constexpr int kBoxInfo = static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK);
 constexpr mode_t kFolderMode = 0777; // narrowed by the process's umask
 
-// The directory the open dialog makes its folder in.
-const char* g_directory = nullptr;
+constexpr control_row kRows[] = {
+    {"name", EDIT_CLASS_NAME, kNewFolderNameId, kEditStyle, 0, true},
+    foot_button("ok", kNewFolderOkId, kButtonStyle),
+    foot_button("cancel", kNewFolderCancelId, kButtonStyle),
+};
 
-const ControlResource* Layout(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kSection, key, &r) == 1 ? r : nullptr;
+// The directory the open dialog makes its folder in.
+struct folder_state {
+    const char* directory;
+};
+
+// The main output's layout on the main display, the auxiliary one elsewhere.
+layout_source Source() {
+    return CurrentDisplayIndex != MainDisplayIndex ? layout_source::aux_or_main
+                                                   : layout_source::main;
 }
 
+LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam);
+
+constexpr window_tail kTail{window_kind::modal_dialog, paint_dialog_background};
+
 void CreateControls(HWND dialog) {
-    if (const ControlResource* r = Layout("name")) {
-        create_labelled_control(EDIT_CLASS_NAME, r->caption, kEditStyle, 0, kNewFolderNameId, r->x,
-                                r->y, r->w, r->h, dialog, 0);
-        SendDlgItemMessage(dialog, kNewFolderNameId, EDIT_LIMIT_TEXT, kNewFolderNameMax, 0);
-    }
-    RECT client{};
-    GetClientRect(dialog, &client);
-    const int y = client.bottom - (IsAuxOutput(CurrentDisplayIndex) ? kFootAux : kFootMain);
-    for (const auto& [key, id] :
-         {std::pair{"ok", kNewFolderOkId}, std::pair{"cancel", kNewFolderCancelId}})
-        if (const ControlResource* r = Layout(key))
-            CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kButtonStyle, 0, id, r->x, y, r->w, r->h,
-                           dialog, 0);
+    create_rows(dialog, row_table_of(kSection, kRows, Source()));
+    SendDlgItemMessage(dialog, kNewFolderNameId, EDIT_LIMIT_TEXT, kNewFolderNameMax, 0);
     if (const HWND cancel = GetDlgItem(dialog, kNewFolderCancelId); cancel != HWND_INVALID)
         SetFocusChild(cancel);
 }
@@ -85,18 +88,18 @@ bool MakeFolder(const char* directory, const char* name) {
 
 // OK: the dialog closes once the folder exists; a refused name or a failed
 // creation says so and leaves the dialog open to try again.
-void OnOk(HWND dialog) {
+void OnOk(HWND dialog, const char* directory) {
     char name[kNewFolderNameMax + 1] = {};
     GetDlgItemText(dialog, kNewFolderNameId, name, sizeof name);
     if (const char* key = RefusalKey(check_folder_name(name))) {
         show_msg_box(dialog, kSection, key, kBoxInfo);
         return;
     }
-    if (!g_directory || !*g_directory) {
+    if (!directory || !*directory) {
         show_msg_box(dialog, kSection, "no_device", kBoxInfo);
         return;
     }
-    if (!MakeFolder(g_directory, name)) {
+    if (!MakeFolder(directory, name)) {
         show_msg_box(dialog, kSection, "create_failed", kBoxInfo);
         return;
     }
@@ -114,14 +117,15 @@ LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             if (LOWORD(wParam) == kNewFolderOkId) {
-                OnOk(dialog);
+                const folder_state* s = window_state<folder_state>(dialog);
+                OnOk(dialog, s ? s->directory : nullptr);
                 return 0;
             }
             break;
         default:
             break;
     }
-    return titled_dialog_default_proc(dialog, message, wParam, lParam);
+    return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
 } // namespace
@@ -140,11 +144,10 @@ folder_name_check check_folder_name(const char* name) {
 extern "C" {
 
 int newfolder_open(HWND host, const char* directory) {
-    const DialogTemplate t = centred_dialog_template(Layout("win_newfolder"), CurrentDisplayIndex,
-                                                     kDialogStyle, kDialogExStyle);
-    g_directory = directory;
-    DialogBoxIndirectParam(&t, host, Proc, 0);
-    g_directory = nullptr;
+    modal_dialog dialog{kSection, "win_newfolder", Proc, kDialogStyle};
+    dialog.from = Source();
+    folder_state state{directory};
+    run_modal_dialog(dialog, host, state);
     return 0;
 }
 

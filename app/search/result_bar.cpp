@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "app/common/layout.h"
 #include "app/common/result_paging.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/edit.h"
@@ -107,8 +108,7 @@ void searchresult_create_page_bar(HWND page, int x, int y, int w, int h) {
     int bx = x + w - pictures - box - kBarMargin;
     const int by =
         y + h + (Height(result_bitmap("page_bkg")) - Height(result_bitmap("page_fst_bmp"))) / 2;
-    ControlResource* text = nullptr;
-    if (GetControlResource(kSection, "result", &text) == 1 && text)
+    if (const ControlResource* text = layout_record(kSection, "result"))
         CreateWindowEx(STATIC_CLASS_NAME, text->caption ? text->caption : "", kVisibleChild, 0,
                        kPageTextId, x + 6, y + h + 2, bx - x - 12, text->h, page, 0);
     for (const BarButton& b : kBarButtons) {

@@ -23,21 +23,8 @@ constexpr int kSizeTextSize = 32;
 
 } // namespace
 
-const ControlResource* result_layout(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(section, key, &r) == 1 ? r : nullptr;
-}
-
 const char* result_caption(const ControlResource* r) {
     return r && r->caption ? r->caption : "";
-}
-
-HWND result_control(HWND page, const char* cls, const char* section, const char* key, DWORD style,
-                    DWORD exStyle, intptr_t id, int y) {
-    const ControlResource* r = result_layout(section, key);
-    if (!r) return HWND_INVALID;
-    return CreateWindowEx(cls, result_caption(r), style, exStyle, id, r->x, y < 0 ? r->y : y, r->w,
-                          r->h, page, 0);
 }
 
 HWND result_item(HWND page, intptr_t id) {
@@ -73,22 +60,4 @@ void result_show_total(HWND page, intptr_t id, const char* section, const char* 
     char text[kTextSize];
     FormatChecked(text, sizeof text, format, "s", size);
     result_set_text(page, id, text);
-}
-
-bool result_page_message(HWND page, int message, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
-    switch (message) {
-        case kMsgPageMayLeave:
-            *answer = 1;
-            return true;
-        case WMSG_SHEET_CMD:
-            *answer = 0;
-            return true;
-        case WMSG_ERASE_BACKGROUND:
-            paint_page_background(page, reinterpret_cast<HDC>(wParam),
-                                  reinterpret_cast<const RECT*>(lParam));
-            *answer = 0;
-            return true;
-        default:
-            return false;
-    }
 }

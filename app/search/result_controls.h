@@ -1,20 +1,17 @@
 // What the event result and file management windows build their tab pages
-// from: controls at their layout places, the page bar below a list or
-// thumbnail box, and the total-size text of the checked results.
+// from: the page bar below a list or thumbnail box, the total-size text of
+// the checked results and the tail of their tabs.
 #pragma once
 
 #include <cstdint>
 
+#include "app/common/page_background.h"
+#include "app/common/window_tail.h"
 #include "ov/resource.h"
 #include "ov/types.h"
 
-// The layout record of (section, key), null when the key is missing.
-const ControlResource* result_layout(const char* section, const char* key);
+// The caption of a layout record, "" without one.
 const char* result_caption(const ControlResource* r);
-// A control of class at the layout place of (section, key) on page, its y
-// replaced by y when y >= 0; HWND_INVALID when the key is missing.
-HWND result_control(HWND page, const char* cls, const char* section, const char* key, DWORD style,
-                    DWORD exStyle, intptr_t id, int y = -1);
 // The control id of page, or null when the page has none.
 HWND result_item(HWND page, intptr_t id);
 void result_show(HWND page, intptr_t id, bool show);
@@ -27,7 +24,7 @@ void result_create_page_bar(HWND page, const RECT& box);
 // control id; nothing when the key is missing.
 void result_show_total(HWND page, intptr_t id, const char* section, const char* key,
                        uint64_t total);
-// What every tab page of these windows answers alike: it may always be left,
-// takes no sheet command and erases in the page background. True with
-// *answer set when message was one of those.
-bool result_page_message(HWND page, int message, WPARAM wParam, LPARAM lParam, LRESULT* answer);
+// The tail of every tab page of these windows: it may always be left, takes
+// no sheet command and erases in the page background.
+inline constexpr window_tail kResultTabTail{
+    .kind = window_kind::page, .background = paint_page_background, .may_leave = true};

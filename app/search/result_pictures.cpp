@@ -4,7 +4,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/search/searching_window.h"
+#include "app/common/layout.h"
+#include "app/search/record_files.h"
 #include "base/display_model.h"
 #include "ov/dc.h"
 #include "ov/resource.h"
@@ -76,8 +77,8 @@ int draw_face_boxes(int display, int* x, int* y, int* cell_w, int* cell_h, int* 
     }
     const bool aux = IsAuxOutput(display);
     int bx = 0, by = 0, bw = 0, bh = 0;
-    ControlResource* r = nullptr;
-    if (GetControlResource("faceresult", "face_box", &r) == 1 && r) {
+    const ControlResource* r = layout_record("faceresult", "face_box");
+    if (r) {
         bx = r->x;
         by = r->y;
         bw = r->w;

@@ -7,13 +7,17 @@
 
 #include "app/common/app_ids.h"
 #include "app/common/channel_checks.h"
+#include "app/common/control_rows.h"
 #include "app/common/dates.h"
 #include "app/common/foot_buttons.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/page_background.h"
+#include "app/common/property_sheet.h"
 #include "app/common/selection_state.h"
 #include "app/common/time_range.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/menu_frame.h"
 #include "app/search/search.h"
@@ -55,8 +59,7 @@ constexpr size_t kTimeTextSize = 32;
 channel_time_span g_spans[kSearchChannelMax]{};
 
 const ControlResource* Layout(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kSection, key, &r) == 1 ? r : nullptr;
+    return layout_record(kSection, key);
 }
 
 const char* CaptionOf(const ControlResource* r) {
@@ -67,20 +70,15 @@ bool TwoAuxRows(int display) {
     return display == 2 || display == 3;
 }
 
+constexpr control_row kFootRows[] = {
+    foot_button("search", kSearchGenSearchId, kButtonStyle, kScaleXW),
+    foot_button("close", kSearchGenCloseId, kButtonStyle, kScaleXW),
+    foot_button("export", kSearchGenExportId, kButtonStyle, kScaleXW),
+};
+constexpr row_table kFootTable = row_table_of(kSection, kFootRows);
+
 void CreateBottomButtons(int display, HWND page) {
-    const int y = foot_button_y(page, display);
-    struct Button {
-        const char* key;
-        intptr_t id;
-    } constexpr kButtons[] = {
-        {"search", kSearchGenSearchId},
-        {"close", kSearchGenCloseId},
-        {"export", kSearchGenExportId},
-    };
-    for (const Button& b : kButtons)
-        if (const ControlResource* r = Layout(b.key))
-            CreateWindowEx(BUTTON_CLASS_NAME, CaptionOf(r), kButtonStyle, kScaleXW, b.id, r->x, y,
-                           r->w, r->h, page, 0);
+    create_rows(page, kFootTable, {.display = display});
 }
 
 // A label and a control of one row; the label's share from the layout scale.
@@ -174,20 +172,15 @@ HWND FrameOf() {
     return exportmenu_state.frame;
 }
 
+constexpr window_tail kTabTail{
+    .kind = window_kind::page, .background = paint_page_background, .may_leave = true};
+
 LRESULT BasePageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WMSG_ERASE_BACKGROUND:
-            paint_page_background(page, reinterpret_cast<HDC>(wParam),
-                                  reinterpret_cast<const RECT*>(lParam));
-            return 0;
         case WMSG_INIT_PAGE:
             CreateControls(MainDisplayIndex, page);
             InitControls(page);
             break;
-        case kMsgPageMayLeave:
-            return 1;
-        case WMSG_SHEET_CMD:
-            return 0;
         case WMSG_CONTAINER_CMD: {
             const intptr_t id = LOWORD(wParam);
             if (HIWORD(wParam) != 0) break;
@@ -224,25 +217,14 @@ LRESULT BasePageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return window_tail_proc(kTabTail, page, message, wParam, lParam);
 }
 
+constexpr sheet_tab kTabs[] = {{"tab_search_gen_base", BasePageProc}};
+constexpr property_sheet kSheet{kSection, "tab_search_gen", kSheetStyle};
+
 void CreatePage(HWND window) {
-    const ControlResource* sheetKey = Layout("tab_search_gen");
-    if (!sheetKey) return;
-    RECT client{};
-    GetClientRect(window, &client);
-    const HWND sheet = CreateWindowEx(PROPSHEET_CLASS_NAME, "", kSheetStyle, 0, kPageSheetId, 0, 0,
-                                      client.right, client.bottom, window, 0);
-    if (!IsWindow(sheet)) return;
-    if (const ControlResource* base = Layout("tab_search_gen_base")) {
-        DialogTemplate t{};
-        t.caption = CaptionOf(base);
-        t.dwAddData = static_cast<uintptr_t>(window);
-        SendMessage(sheet, SHEET_ADD_PAGE, reinterpret_cast<WPARAM>(&t),
-                    reinterpret_cast<LPARAM>(BasePageProc));
-    }
-    SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, 0, 0);
+    build_property_sheet(window, kSheet, kTabs);
 }
 
 // Right clicks are the live view's while it plays back under the page.

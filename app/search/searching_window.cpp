@@ -6,16 +6,20 @@
 #include <memory>
 
 #include "app/common/captions.h"
+#include "app/common/control_rows.h"
 #include "app/common/dialog_background.h"
 #include "app/common/foot_buttons.h"
 #include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
 #include "app/common/option_tables.h"
 #include "app/common/selection_state.h"
+#include "app/common/window_state.h"
+#include "app/common/window_tail.h"
 #include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/search/eventresult_window.h"
+#include "app/search/record_files.h"
 #include "app/search/search.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
@@ -68,60 +72,44 @@ struct Job {
     std::atomic<int> cancel{0};
 };
 
-struct Window {
-    HWND handle = HWND_INVALID;
-    search_outcome outcome;
+// The open window's own.
+struct searching_state {
     std::unique_ptr<Job> job;
     void* task = nullptr;
     bool workerRunning = false;
 };
-Window g_window;
 
-// The recorder's task creation starts nothing, so the window waits for Cancel.
-int NoTask(search_routine, void*, void** handle) {
-    *handle = nullptr;
-    return -1;
-}
-constexpr search_task_runner kRecorderRunner{NoTask, nullptr};
-const search_task_runner* g_runner = &kRecorderRunner;
+HWND g_window = HWND_INVALID;
+// What the last search ended with; read once the window has gone.
+search_outcome g_outcome;
 
-// The simulated recorder's reply is an empty record: no count, code -1.
-int RecorderFiles(const search_condition&, const std::atomic<int>&, int* count) {
-    *count = 0;
-    return kSearchFailed;
-}
-int NoEntries(int, int, record_file_entry*) {
-    return 0;
-}
-constexpr record_file_source kRecorderFiles{RecorderFiles, NoEntries, nullptr};
-std::atomic<const record_file_source*> g_files{&kRecorderFiles};
+constexpr control_row kRows[] = {
+    {"searching", STATIC_CLASS_NAME, kSearchingTextId, kVisibleChild, WEXSTYLE_TRANSPARENT},
+    {.key = "prog",
+     .class_name = PROGRESSBAR_CLASS_NAME,
+     .id = kSearchingProgressId,
+     .style = kVisibleChild,
+     .text = ""},
+    foot_button("cancel", kSearchingCancelId),
+};
+constexpr row_table kTable = row_table_of(kSection, kRows);
 
-const ControlResource* Layout(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kSection, key, &r) == 1 ? r : nullptr;
+void Forget(HWND window) {
+    if (g_window == window) g_window = HWND_INVALID;
 }
 
-const char* CaptionOf(const ControlResource* r) {
-    return r && r->caption ? r->caption : "";
-}
+constexpr window_tail kTail{window_kind::modal_dialog, paint_main_dialog_background, Forget};
+constexpr modal_dialog kDialog{kSection, "win_searching", searching_proc, kDialogStyle,
+                               kDialogExStyle};
 
 void CreateControls(HWND window) {
-    if (const ControlResource* r = Layout("searching"))
-        CreateWindowEx(STATIC_CLASS_NAME, CaptionOf(r), kVisibleChild, WEXSTYLE_TRANSPARENT,
-                       kSearchingTextId, r->x, r->y, r->w, r->h, window, 0);
-    if (const ControlResource* r = Layout("prog")) {
-        const HWND bar = CreateWindowEx(PROGRESSBAR_CLASS_NAME, "", kVisibleChild, 0,
-                                        kSearchingProgressId, r->x, r->y, r->w, r->h, window, 0);
+    create_rows(window, kTable);
+    if (const HWND bar = GetDlgItem(window, kSearchingProgressId); IsWindow(bar)) {
         SendMessage(bar, PROGRESS_SET_RANGE, 0, kSearchingProgressMax);
         SendMessage(bar, PROGRESS_SET_POS, 0, 0);
     }
-    if (const ControlResource* r = Layout("cancel")) {
-        const int y = foot_button_y(window, CurrentDisplayIndex);
-        const HWND cancel =
-            CreateWindowEx(BUTTON_CLASS_NAME, CaptionOf(r), kVisibleChild | BUTTON_STYLE_AUTOSIZE,
-                           0, kSearchingCancelId, r->x, y, r->w, r->h, window, 0);
+    if (const HWND cancel = GetDlgItem(window, kSearchingCancelId); IsWindow(cancel))
         SetFocusChild(cancel);
-    }
 }
 
 // While the worker searches, boxes count as open, output switching waits
@@ -142,9 +130,9 @@ void RestoreFlags(int display) {
         set_idle_close_allowed(display, 1);
 }
 
-void Start(HWND window) {
-    g_window.handle = window;
-    g_window.outcome = search_outcome{};
+void Start(HWND window, searching_state& s) {
+    g_window = window;
+    g_outcome = search_outcome{};
     CreateControls(window);
     auto job = std::make_unique<Job>();
     job->window = window;
@@ -153,11 +141,11 @@ void Start(HWND window) {
     job->condition = current_search_condition();
     void* handle = nullptr;
     if (search_task_start(gui_pthread_searching, job.get(), &handle) != 0) return;
-    g_window.job = std::move(job);
-    g_window.task = handle;
-    g_window.workerRunning = true;
-    g_window.outcome.running = 1;
-    g_window.outcome.code = kSearchFailed;
+    s.job = std::move(job);
+    s.task = handle;
+    s.workerRunning = true;
+    g_outcome.running = 1;
+    g_outcome.code = kSearchFailed;
     search_state& state = search_state_of(MainDisplayIndex);
     state.file_count = 0;
     state.event_count = 0;
@@ -166,22 +154,22 @@ void Start(HWND window) {
 }
 
 // The worker has returned (or is about to): wait for it and free its job.
-void JoinWorker() {
-    if (!g_window.workerRunning) return;
-    search_task_join(g_window.task);
-    g_window.task = nullptr;
-    g_window.job.reset();
-    g_window.workerRunning = false;
+void JoinWorker(searching_state& s) {
+    if (!s.workerRunning) return;
+    search_task_join(s.task);
+    s.task = nullptr;
+    s.job.reset();
+    s.workerRunning = false;
 }
 
-void OnDone(HWND window, int count, int code) {
-    const int display = g_window.job ? g_window.job->display : MainDisplayIndex;
-    const int kind = g_window.job ? g_window.job->kind : 0;
-    JoinWorker();
+void OnDone(HWND window, searching_state& s, int count, int code) {
+    const int display = s.job ? s.job->display : MainDisplayIndex;
+    const int kind = s.job ? s.job->kind : 0;
+    JoinWorker(s);
     KillTimer(window, kSearchingTimerId);
-    g_window.outcome.count = count;
-    g_window.outcome.code = code;
-    g_window.outcome.cancel = 0;
+    g_outcome.count = count;
+    g_outcome.code = code;
+    g_outcome.cancel = 0;
     if (kind == kSearchKindRecordFiles && count > 0) search_state_of(display).file_count = count;
     searching_found_count = count;
     // The face, plate and behaviour result windows read theirs as events.
@@ -191,17 +179,17 @@ void OnDone(HWND window, int count, int code) {
     RestoreFlags(display);
 }
 
-void OnClose(int display, HWND window) {
-    if (g_window.workerRunning) {
+void OnClose(int display, HWND window, searching_state& s) {
+    if (s.workerRunning) {
         // The worker still searches: ask it to stop; its completion message
         // closes the window. The main thread goes on handling messages.
-        g_window.job->cancel = 1;
+        s.job->cancel = 1;
         EnableWindow(GetDlgItem(window, kSearchingCancelId), FALSE);
         return;
     }
-    g_window.handle = HWND_INVALID;
-    g_window.outcome.running = 0;
+    g_outcome.running = 0;
     RestoreFlags(display);
+    Forget(window);
     EndDialog(window, 0);
     SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
 }
@@ -210,7 +198,7 @@ int RunSearch(Job& job, int* count) {
     *count = 0;
     switch (job.kind) {
         case kSearchKindRecordFiles:
-            return g_files.load()->search(job.condition, job.cancel, count);
+            return record_file_search(job.condition, job.cancel, count);
         case kSearchKindSideEvents:
         case kSearchKindEventPage:
         case kSearchKindSidePictures:
@@ -255,95 +243,57 @@ const char* NothingFoundKey(int kind) {
 } // namespace
 
 const search_outcome& searching_outcome() {
-    return g_window.outcome;
-}
-
-void set_search_task_runner(const search_task_runner* runner) {
-    g_runner = runner && runner->start ? runner : &kRecorderRunner;
-}
-
-void set_record_file_source(const record_file_source* source) {
-    g_files = source && source->search && source->entries ? source : &kRecorderFiles;
-}
-
-int search_task_start(search_routine routine, void* arg, void** handle) {
-    *handle = nullptr;
-    return g_runner->start(routine, arg, handle);
-}
-
-void search_task_join(void* handle) {
-    if (g_runner->join) g_runner->join(handle);
-}
-
-int record_file_first_frame(int index, uint32_t* pixels, int w, int h,
-                            const std::atomic<int>& cancel) {
-    const record_file_source* source = g_files.load();
-    if (!source->first_frame || !pixels || w <= 0 || h <= 0) return -1;
-    return source->first_frame(index, pixels, w, h, cancel);
-}
-
-int record_file_entries(int first, int n, record_file_entry* out) {
-    if (first < 0 || n <= 0 || !out) return 0;
-    return g_files.load()->entries(first, n, out);
+    return g_outcome;
 }
 
 extern "C" {
 
 HWND searching_window(void) {
-    return g_window.handle;
+    return g_window;
 }
 
 int searching_create(HWND owner) {
-    const DialogTemplate t = centred_dialog_template(Layout("win_searching"), MainDisplayIndex,
-                                                     kDialogStyle, kDialogExStyle);
-    DialogBoxIndirectParam(&t, owner, searching_proc, 0);
+    searching_state state;
+    run_modal_dialog(kDialog, owner, state, MainDisplayIndex);
     return 0;
 }
 
 LRESULT searching_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    searching_state* s = window_state<searching_state>(window);
+    if (!s) return window_tail_proc(kTail, window, message, wParam, lParam);
     switch (message) {
         case WMSG_INIT_DIALOG:
-            Start(window);
+            Start(window, *s);
             break;
         case WMSG_COMMAND:
             if (LOWORD(wParam) != kSearchingCancelId) break;
-            if (g_window.outcome.running == 1) g_window.outcome.cancel = 1;
+            if (g_outcome.running == 1) g_outcome.cancel = 1;
             SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
             SendMessage(window, WMSG_CLOSE, 0, 0);
             return 0;
         case kMsgSearchDone:
-            OnDone(window, static_cast<int>(wParam), static_cast<int>(lParam));
+            OnDone(window, *s, static_cast<int>(wParam), static_cast<int>(lParam));
             SendMessage(window, WMSG_CLOSE, 0, 0);
             break;
         case WMSG_CLOSE:
-            OnClose(MainDisplayIndex, window);
+            OnClose(MainDisplayIndex, window, *s);
             return 0;
         case WMSG_DESTROY:
             // Ended some other way while the worker searched: stop it and
             // wait here; it never waits for this thread.
-            if (g_window.workerRunning) {
-                g_window.job->cancel = 1;
-                JoinWorker();
-                g_window.outcome.running = 0;
+            if (s->workerRunning) {
+                s->job->cancel = 1;
+                JoinWorker(*s);
+                g_outcome.running = 0;
                 RestoreFlags(MainDisplayIndex);
             }
-            if (g_window.handle == window) g_window.handle = HWND_INVALID;
-            DestroyAllControls(window);
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            paint_titled_dialog_background(window, reinterpret_cast<HDC>(wParam),
-                                           reinterpret_cast<const RECT*>(lParam), nullptr,
-                                           TipLayout::kMain);
-            return 0;
-        case WMSG_PAINT:
-            EndPaint(window, BeginPaint(window));
             break;
         case WMSG_NC_LBUTTON_DBLCLK:
             return 0;
         default:
             break;
     }
-    return DialogDefaultProc(window, message, wParam, lParam);
+    return window_tail_proc(kTail, window, message, wParam, lParam);
 }
 
 void* gui_pthread_searching(void* arg) {
@@ -358,7 +308,7 @@ void* gui_pthread_searching(void* arg) {
 
 void searching_finish(int display, HWND owner) {
     SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
-    const search_outcome& o = g_window.outcome;
+    const search_outcome& o = g_outcome;
     const int kind = search_kind_of(display);
     if (o.code == kSearchFound) {
         searching_show_result(display, owner);
@@ -396,7 +346,7 @@ void searching_finish(int display, HWND owner) {
 }
 
 void searching_event_error(int display, HWND owner) {
-    const search_outcome& o = g_window.outcome;
+    const search_outcome& o = g_outcome;
     if (o.code == kSearchEventOverload) {
         SetMsgBoxState(1);
         EnableSwitchDispDev(0);

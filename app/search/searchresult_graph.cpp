@@ -13,11 +13,12 @@
 
 #include "app/common/app_ids.h"
 #include "app/common/dates.h"
-#include "app/common/selection_state.h"
-#include "app/core/live_view.h"
-#include "app/search/result_bar.h"
 #include "app/common/result_paging.h"
-#include "app/search/searching_window.h"
+#include "app/common/selection_state.h"
+#include "app/common/window_tail.h"
+#include "app/core/live_view.h"
+#include "app/search/record_files.h"
+#include "app/search/result_bar.h"
 #include "app/search/searchresult_window.h"
 #include "app/search/thumb_grid.h"
 #include "base/display_model.h"
@@ -141,6 +142,11 @@ void InitPage(int display, HWND page) {
     searchresult_graph_load_page(display);
 }
 
+void Erase(HWND page, HDC dc, const RECT* rc) {
+    searchresult_erase_page(page, dc, rc, &g_tab.grid.box);
+}
+constexpr window_tail kTail{.kind = window_kind::page, .background = Erase, .may_leave = true};
+
 } // namespace
 
 HWND searchresult_graph_page() {
@@ -159,10 +165,6 @@ LRESULT searchresult_graph_proc(HWND page, int message, WPARAM wParam, LPARAM lP
         case WMSG_INIT_PAGE:
             InitPage(display, page);
             break;
-        case kMsgPageMayLeave:
-            return 1;
-        case WMSG_SHEET_CMD:
-            return 0;
         case WMSG_LBUTTON_DOWN:
             if (const int cell = thumb_grid_hit(g_tab.grid, kHooks, display, lParam); cell >= 0)
                 searchresult_select_item(page, display, kResultViewThumbs, cell);
@@ -178,10 +180,6 @@ LRESULT searchresult_graph_proc(HWND page, int message, WPARAM wParam, LPARAM lP
             if (page == g_tab.page)
                 thumb_grid_take_pictures(g_tab.grid, page, static_cast<int>(lParam));
             return 0;
-        case WMSG_ERASE_BACKGROUND:
-            searchresult_erase_page(page, reinterpret_cast<HDC>(wParam),
-                                    reinterpret_cast<const RECT*>(lParam), &g_tab.grid.box);
-            return 0;
         case WMSG_PAINT:
             Paint(display, page);
             return 0;
@@ -191,7 +189,7 @@ LRESULT searchresult_graph_proc(HWND page, int message, WPARAM wParam, LPARAM lP
         default:
             break;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return window_tail_proc(kTail, page, message, wParam, lParam);
 }
 
 void searchresult_graph_load_page(int display) {

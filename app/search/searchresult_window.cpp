@@ -1,6 +1,6 @@
 // The record-file result window, what its two tabs share and its list tab.
 // The found files come from the record-file source
-// (app/search/searching_window.h); the simulated recorder finds none, so
+// (app/search/record_files.h); the simulated recorder finds none, so
 // there both tabs stay empty on page 1 of 1.
 #include "app/search/searchresult_window.h"
 
@@ -13,17 +13,24 @@
 
 #include "app/common/app_ids.h"
 #include "app/common/captions.h"
+#include "app/common/control_rows.h"
 #include "app/common/dates.h"
 #include "app/common/dialog_background.h"
 #include "app/common/foot_buttons.h"
 #include "app/common/formatting.h"
+#include "app/common/layout.h"
 #include "app/common/list_columns.h"
 #include "app/common/message_box.h"
+#include "app/common/modal_dialog.h"
 #include "app/common/page_background.h"
+#include "app/common/property_sheet.h"
 #include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
+#include "app/common/window_state.h"
+#include "app/common/window_tail.h"
 #include "app/core/live_view.h"
 #include "app/search/export_dialog.h"
+#include "app/search/record_files.h"
 #include "app/search/result_bar.h"
 #include "app/search/result_pictures.h"
 #include "app/search/result_steps.h"
@@ -87,34 +94,70 @@ struct Preview {
     RECT rect{};
 };
 
+// The open window's own; its tabs reach it through the window.
 struct Window {
-    HWND handle = HWND_INVALID;
     HWND listPage = HWND_INVALID;
     result_view_cursor views[kResultViews];
     std::vector<char> cells; // one page of row texts, reused
     Preview preview;
     int playState = kPlayStateStopped;
 };
-Window g_window;
 
-const ControlResource* Layout(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kSection, key, &r) == 1 ? r : nullptr;
+HWND g_window = HWND_INVALID;
+
+// The open window's state; a closed window's reads as a fresh one.
+Window& State() {
+    static Window closed;
+    Window* s = window_state<Window>(g_window);
+    if (s) return *s;
+    closed = Window{};
+    return closed;
 }
+
+// Rows of the foot band: Cancel always, the rest for the record-file search.
+constexpr uint32_t kFileSearchRows = 2;
+constexpr control_row FileRow(control_row row) {
+    row.groups = kFileSearchRows;
+    return row;
+}
+constexpr control_row kFootRows[] = {
+    foot_button("cancel", kResultCancelId, kButtonStyle, kScaleXW),
+    FileRow({.key = "totalsize",
+             .class_name = STATIC_CLASS_NAME,
+             .id = kResultTotalSizeId,
+             .style = kVisibleChild,
+             .ex_style = kScaleXW,
+             .place = row_place::foot,
+             .text = ""}),
+    FileRow(foot_button("export_all", kResultExportAllId, kButtonStyle, kScaleXW)),
+    FileRow(foot_button("export", kResultExportId, kButtonStyle, kScaleXW)),
+};
+constexpr row_table kFootTable = row_table_of(kSection, kFootRows);
+
+// The transport's texts and progress bar (their texts come later).
+constexpr control_row Untitled(const char* key, const char* cls, intptr_t id, DWORD style,
+                               DWORD exStyle) {
+    return {
+        .key = key, .class_name = cls, .id = id, .style = style, .ex_style = exStyle, .text = ""};
+}
+constexpr control_row kTransportRows[] = {
+    Untitled("percentage", STATIC_CLASS_NAME, kResultPercentId, kVisibleChild | STATIC_TYPE_RIGHT,
+             WEXSTYLE_TRANSPARENT),
+    Untitled("time", STATIC_CLASS_NAME, kResultTimeId, kVisibleChild, WEXSTYLE_TRANSPARENT),
+    Untitled("prograss", TRACKBAR_CLASS_NAME, kResultProgressId, kVisibleChild, 0),
+    Untitled("rec_starttime", STATIC_CLASS_NAME, kResultRecStartId, WSTYLE_CHILD,
+             WEXSTYLE_TRANSPARENT),
+    Untitled("rec_endtime", STATIC_CLASS_NAME, kResultRecEndId, WSTYLE_CHILD, WEXSTYLE_TRANSPARENT),
+};
+constexpr row_table kTransportTable = row_table_of(kSection, kTransportRows);
 
 const char* CaptionOf(const ControlResource* r) {
     return r && r->caption ? r->caption : "";
 }
 
 RECT LayoutRect(const char* key) {
-    const ControlResource* r = Layout(key);
+    const ControlResource* r = layout_record(kSection, key);
     return r ? RECT{r->x, r->y, r->x + r->w, r->y + r->h} : RECT{0, 0, 0, 0};
-}
-
-void Button(HWND page, const char* key, intptr_t id, int y) {
-    if (const ControlResource* r = Layout(key))
-        CreateWindowEx(BUTTON_CLASS_NAME, CaptionOf(r), kButtonStyle, kScaleXW, id, r->x,
-                       y < 0 ? r->y : y, r->w, r->h, page, 0);
 }
 
 HWND Control(HWND page, intptr_t id) {
@@ -154,10 +197,11 @@ RECT PreviewRect() {
 
 void InitWindow() {
     searchresult_load_bitmaps();
-    g_window.preview = Preview{};
-    g_window.preview.pixels.reset(new (std::nothrow) uint32_t[kPictureWidth * kPictureHeight]());
-    g_window.preview.rect = PreviewRect();
-    g_window.playState = kPlayStateStopped;
+    Window& w = State();
+    w.preview = Preview{};
+    w.preview.pixels.reset(new (std::nothrow) uint32_t[kPictureWidth * kPictureHeight]());
+    w.preview.rect = PreviewRect();
+    w.playState = kPlayStateStopped;
     searchresult_set_current_kind(kResultKindFileThumbs);
 }
 
@@ -210,21 +254,21 @@ void SelectRow(HWND page, int row) {
 }
 
 void Reload(int display, HWND page, WPARAM, LPARAM) {
-    g_window.views[kResultViewList] = result_view_cursor{};
+    State().views[kResultViewList] = result_view_cursor{};
     searchresult_list_refill(display, page);
     SelectRow(page, 0);
 }
 
 void InitListPage(HWND page) {
     const int display = MainDisplayIndex;
-    g_window.listPage = page;
-    g_window.views[kResultViewList] = result_view_cursor{};
+    State().listPage = page;
+    State().views[kResultViewList] = result_view_cursor{};
     searchresult_set_page(kResultKindFileList, 1);
     searchresult_set_page_count(kResultKindFileList,
                                 result_page_count(ResultCount(display), kListPageRows));
     searchresult_set_checks(kResultViewList, 0, nullptr);
     searchresult_set_total_size(kResultViewList, 0);
-    g_window.playState = kPlayStateStopped;
+    State().playState = kPlayStateStopped;
     CreateListControls(page);
     searchresult_show_total_size(page, kResultViewList);
     searchresult_list_refill(display, page);
@@ -272,45 +316,50 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
     int value = -1;
     if (!SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&value))) return;
     const int item = value - PageFirst();
-    if (item < 0 || item >= kListPageRows || item == g_window.views[kResultViewList].previous)
+    if (item < 0 || item >= kListPageRows || item == State().views[kResultViewList].previous)
         return;
     searchresult_select_item(GetParent(list), MainDisplayIndex, kResultViewList, item);
 }
 
+// At the close and the destruction: the loader lets go of its pictures
+// before anything that shows them goes.
+void Forget(HWND window) {
+    if (g_window != window) return;
+    searchresult_graph_close();
+    State().preview = Preview{};
+    g_window = HWND_INVALID;
+}
+
 void Close(HWND window) {
     set_idle_close_allowed(MainDisplayIndex, 1);
-    // The loader lets go of its pictures before anything that shows them goes.
-    searchresult_graph_close();
-    g_window.preview = Preview{};
-    g_window.handle = HWND_INVALID;
-    g_window.listPage = HWND_INVALID;
+    Forget(window);
     EndDialog(window, 0);
 }
 
-void AddTab(HWND sheet, HWND window, const char* key, WNDPROC proc) {
-    const ControlResource* r = Layout(key);
-    if (!r) return;
-    DialogTemplate t{};
-    t.caption = CaptionOf(r);
-    t.dwAddData = static_cast<uintptr_t>(window);
-    SendMessage(sheet, SHEET_ADD_PAGE, reinterpret_cast<WPARAM>(&t),
-                reinterpret_cast<LPARAM>(proc));
-}
+constexpr window_tail kTail{window_kind::modal_dialog, paint_page_background, Forget};
 
-void BuildTabs(HWND window) {
-    if (!Layout("tab_searchresult")) return;
-    RECT client{};
-    GetClientRect(window, &client);
-    const HWND sheet = CreateWindowEx(PROPSHEET_CLASS_NAME, "", kSheetStyle, 0, kPageSheetId, 0, 0,
-                                      client.right, client.bottom, window, 0);
-    if (sheet == HWND_INVALID) return;
-    AddTab(sheet, window, "tab_searchresult_graph", searchresult_graph_proc);
-    AddTab(sheet, window, "tab_searchresult_list", searchresult_list_proc);
-    // The first page added is active already: activating it again would
-    // move the focus its start set.
-    if (SendMessage(sheet, SHEET_GET_ACTIVE_INDEX, 0, 0) != 0)
-        SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, 0, 0);
+void EraseListPage(HWND page, HDC dc, const RECT* rc) {
+    searchresult_erase_page(page, dc, rc, nullptr);
 }
+constexpr window_tail kListTail{window_kind::page, EraseListPage};
+
+constexpr sheet_tab kTabs[] = {
+    {"tab_searchresult_graph", searchresult_graph_proc},
+    {"tab_searchresult_list", searchresult_list_proc},
+};
+// The first page added is active already: activating it again would move
+// the focus its start set.
+constexpr property_sheet kSheet{.section = kSection,
+                                .key = "tab_searchresult",
+                                .style = kSheetStyle,
+                                .start = sheet_start::first_unless_active};
+
+constexpr modal_dialog kDialog{.section = kSection,
+                               .key = "win_searchresult",
+                               .proc = searchresult_proc,
+                               .style = kDialogStyle,
+                               .ex_style = kDialogExStyle,
+                               .at_key = true};
 
 // The active tab becomes the one the results show in; returning to a tab
 // selects its first item again.
@@ -323,9 +372,9 @@ void SwitchTab(int display, HWND window) {
     const int view = thumbs ? kResultViewThumbs : kResultViewList;
     const int other = thumbs ? kResultViewList : kResultViewThumbs;
     searchresult_set_current_kind(thumbs ? kResultKindFileThumbs : kResultKindFileList);
-    g_window.views[other].previous = -2;
-    if (g_window.views[view].previous == -2) {
-        g_window.views[view].previous = -1;
+    State().views[other].previous = -2;
+    if (State().views[view].previous == -2) {
+        State().views[view].previous = -1;
         searchresult_select_item(page, display, view, 0);
     }
     searchresult_page_text(page, thumbs ? kResultKindFileThumbs : kResultKindFileList,
@@ -334,7 +383,7 @@ void SwitchTab(int display, HWND window) {
 
 // Pane 1 plays nothing in the simulator: seeking waits for a play.
 void OnSeek(int display, HWND page) {
-    if (g_window.playState == kPlayStateStopped)
+    if (State().playState == kPlayStateStopped)
         SendDlgItemMessage(page, kResultProgressId, TRACKBAR_SET_POS, 0, 0);
 }
 
@@ -347,12 +396,12 @@ namespace {
 void ChangePage(int display, HWND page, int view, int delta, int item) {
     const int kind = view == kResultViewList ? kResultKindFileList : kResultKindFileThumbs;
     searchresult_set_page(kind, searchresult_get_page(kind) + delta);
-    g_window.views[view].previous = -1;
+    State().views[view].previous = -1;
     if (view == kResultViewList) {
         searchresult_list_refill(display, page);
         searchresult_select_item(page, display, view, item);
     } else {
-        g_window.views[view].cursor = item;
+        State().views[view].cursor = item;
         searchresult_graph_hide_checks(page);
         searchresult_graph_load_page(display);
     }
@@ -377,19 +426,19 @@ void Step(int display, HWND page, int view, int step) {
     if (view != kResultViewThumbs && view != kResultViewList) return;
     const int kind = view == kResultViewList ? kResultKindFileList : kResultKindFileThumbs;
     result_step(kStepHooks, display, page,
-                result_step_view{view, kind, ItemsPerPage(view), g_window.views[view].previous},
+                result_step_view{view, kind, ItemsPerPage(view), State().views[view].previous},
                 step);
-    searchresult_update_prev_next(display, page, view, g_window.views[view].cursor);
+    searchresult_update_prev_next(display, page, view, State().views[view].cursor);
 }
 
 } // namespace
 
 HWND searchresult_window() {
-    return g_window.handle;
+    return g_window;
 }
 
 HWND searchresult_list_page() {
-    return g_window.listPage;
+    return State().listPage;
 }
 
 int searchresult_count(int display) {
@@ -397,19 +446,19 @@ int searchresult_count(int display) {
 }
 
 result_view_cursor& searchresult_cursor(int view) {
-    return g_window.views[view == kResultViewThumbs ? kResultViewThumbs : kResultViewList];
+    return State().views[view == kResultViewThumbs ? kResultViewThumbs : kResultViewList];
 }
 
 bool searchresult_preview_shown() {
-    return g_window.preview.shown;
+    return State().preview.shown;
 }
 
 RECT searchresult_preview_rect() {
-    return g_window.preview.rect;
+    return State().preview.rect;
 }
 
 int searchresult_play_state() {
-    return g_window.playState;
+    return State().playState;
 }
 
 RECT searchresult_box() {
@@ -419,24 +468,11 @@ RECT searchresult_box() {
 // The progress with its time texts, the record times of the selected file
 // (shown once it plays) and the transport centred in its band.
 void searchresult_create_transport(HWND page) {
-    if (const ControlResource* r = Layout("percentage"))
-        CreateWindowEx(STATIC_CLASS_NAME, "", kVisibleChild | STATIC_TYPE_RIGHT,
-                       WEXSTYLE_TRANSPARENT, kResultPercentId, r->x, r->y, r->w, r->h, page, 0);
-    if (const ControlResource* r = Layout("time"))
-        CreateWindowEx(STATIC_CLASS_NAME, "", kVisibleChild, WEXSTYLE_TRANSPARENT, kResultTimeId,
-                       r->x, r->y, r->w, r->h, page, 0);
-    if (const ControlResource* r = Layout("prograss")) {
-        const HWND bar = CreateWindowEx(TRACKBAR_CLASS_NAME, "", kVisibleChild, 0,
-                                        kResultProgressId, r->x, r->y, r->w, r->h, page, 0);
+    create_rows(page, kTransportTable);
+    if (const HWND bar = Control(page, kResultProgressId); bar != HWND_INVALID)
         SendMessage(bar, TRACKBAR_SET_RANGE, 0, kProgressMax);
-    }
-    for (const auto& [key, id] :
-         {std::pair{"rec_starttime", kResultRecStartId}, std::pair{"rec_endtime", kResultRecEndId}})
-        if (const ControlResource* r = Layout(key))
-            CreateWindowEx(STATIC_CLASS_NAME, "", WSTYLE_CHILD, WEXSTYLE_TRANSPARENT, id, r->x,
-                           r->y, r->w, r->h, page, 0);
-    const ControlResource* band = Layout("btn_bg");
-    const ControlResource* stop = Layout("stop");
+    const ControlResource* band = layout_record(kSection, "btn_bg");
+    const ControlResource* stop = layout_record(kSection, "stop");
     if (!band || !stop) return;
     struct Part {
         const char* key;
@@ -451,9 +487,10 @@ void searchresult_create_transport(HWND page) {
     for (const Part& p : kParts) {
         const std::string picture = std::string("searchresult_") + p.key;
         const std::string disabled = picture + "_disable";
-        const HWND b = result_picture_button(page, p.id, CaptionOf(Layout(p.key)), picture.c_str(),
-                                             disabled.c_str(), "searchresult_btn_bg_bmp",
-                                             "searchresult_btn_bg_hover_bmp", x, stop->y, p.shown);
+        const HWND b =
+            result_picture_button(page, p.id, CaptionOf(layout_record(kSection, p.key)),
+                                  picture.c_str(), disabled.c_str(), "searchresult_btn_bg_bmp",
+                                  "searchresult_btn_bg_hover_bmp", x, stop->y, p.shown);
         // Pause shares the play slot (made first, so that play, shown at
         // the start, lies above it).
         if (p.id != kResultPauseId && b != HWND_INVALID) {
@@ -465,15 +502,8 @@ void searchresult_create_transport(HWND page) {
 }
 
 void searchresult_create_foot(HWND page) {
-    const int bottom = foot_button_y(page, CurrentDisplayIndex);
-    Button(page, "cancel", kResultCancelId, bottom);
-    if (search_kind_of(MainDisplayIndex) == kSearchKindRecordFiles) {
-        if (const ControlResource* t = Layout("totalsize"))
-            CreateWindowEx(STATIC_CLASS_NAME, "", kVisibleChild, kScaleXW, kResultTotalSizeId, t->x,
-                           bottom, t->w, t->h, page, 0);
-        Button(page, "export_all", kResultExportAllId, bottom);
-        Button(page, "export", kResultExportId, bottom);
-    }
+    const bool files = search_kind_of(MainDisplayIndex) == kSearchKindRecordFiles;
+    create_rows(page, kFootTable, {.groups = files ? kAllRowGroups : ~kFileSearchRows});
     Focus(page, kResultCancelId);
 }
 
@@ -495,9 +525,9 @@ void searchresult_erase_page(HWND page, HDC dc, const RECT* clip, const RECT* bo
 }
 
 void searchresult_paint_preview(HDC dc) {
-    const Preview& p = g_window.preview;
+    const Preview& p = State().preview;
     const RECT& rc = p.rect;
-    if (g_window.playState == kPlayStateStopped) {
+    if (State().playState == kPlayStateStopped) {
         if (p.shown)
             FillBoxWithBitmapEx(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                                 &p.bitmap, 0);
@@ -552,29 +582,17 @@ bool searchresult_on_common_command(int display, HWND page, int view, WPARAM wPa
 extern "C" {
 
 int searchresult_create(HWND owner) {
-    const ControlResource* r = Layout("win_searchresult");
-    DialogTemplate t{};
-    t.dwStyle = kDialogStyle;
-    t.dwExStyle = kDialogExStyle;
-    if (r) {
-        t.caption = CaptionOf(r);
-        t.x = r->x;
-        t.y = r->y;
-        t.w = r->w;
-        t.h = r->h;
-    } else {
-        t.caption = "";
-    }
-    DialogBoxIndirectParam(&t, owner, searchresult_proc, 0);
+    Window state;
+    run_modal_dialog(kDialog, owner, state, MainDisplayIndex);
     return 0;
 }
 
 LRESULT searchresult_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_DIALOG:
-            g_window.handle = window;
+            g_window = window;
             InitWindow();
-            BuildTabs(window);
+            build_property_sheet(window, kSheet, kTabs);
             break;
         case WMSG_COMMAND:
             if (LOWORD(wParam) == kPageSheetId && HIWORD(wParam) == SHEET_NOTE_ACTIVE_CHANGED)
@@ -589,21 +607,10 @@ LRESULT searchresult_proc(HWND window, int message, WPARAM wParam, LPARAM lParam
         case WMSG_CLOSE:
             Close(window);
             return 0;
-        case WMSG_DESTROY:
-            if (g_window.handle == window) {
-                searchresult_graph_close();
-                g_window = Window{};
-            }
-            DestroyAllControls(window);
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            paint_page_background(window, reinterpret_cast<HDC>(wParam),
-                                  reinterpret_cast<const RECT*>(lParam));
-            return 0;
         default:
             break;
     }
-    return DialogDefaultProc(window, message, wParam, lParam);
+    return window_tail_proc(kTail, window, message, wParam, lParam);
 }
 
 LRESULT searchresult_list_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
@@ -621,10 +628,6 @@ LRESULT searchresult_list_proc(HWND page, int message, WPARAM wParam, LPARAM lPa
                 return 0;
             }
             break;
-        case WMSG_ERASE_BACKGROUND:
-            searchresult_erase_page(page, reinterpret_cast<HDC>(wParam),
-                                    reinterpret_cast<const RECT*>(lParam), nullptr);
-            return 0;
         case WMSG_PAINT: {
             const HDC dc = BeginPaint(page);
             searchresult_paint_preview(dc);
@@ -637,14 +640,14 @@ LRESULT searchresult_list_proc(HWND page, int message, WPARAM wParam, LPARAM lPa
         default:
             break;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return window_tail_proc(kListTail, page, message, wParam, lParam);
 }
 
 void searchresult_select_item(HWND page, int display, int view, int item) {
     if ((view != kResultViewThumbs && view != kResultViewList) || item < 0) return;
     const int index = searchresult_absolute_index(view, item);
     if (index + 1 > ResultCount(display)) return;
-    result_view_cursor& v = g_window.views[view];
+    result_view_cursor& v = State().views[view];
     v.cursor = item;
     if (item == v.previous && item != 0) return;
     searchresult_set_selected(view == kResultViewList ? kResultKindFileList : kResultKindFileThumbs,
@@ -660,7 +663,7 @@ void searchresult_select_item(HWND page, int display, int view, int item) {
 }
 
 void searchresult_show_preview(int display, HWND page, int view, int item) {
-    Preview& p = g_window.preview;
+    Preview& p = State().preview;
     const int index = view >= 0 ? searchresult_absolute_index(view, item) : item;
     p.shown = false;
     if (p.pixels && index >= 0 && index < ResultCount(display))
@@ -687,7 +690,7 @@ void searchresult_update_prev_next(int display, HWND page, int view, int item) {
 }
 
 void searchresult_update_play_buttons(int, HWND page) {
-    const bool playing = g_window.playState == kPlayStatePlaying;
+    const bool playing = State().playState == kPlayStatePlaying;
     Show(page, kResultPauseId, playing);
     Show(page, kResultPlayId, !playing);
 }
@@ -698,8 +701,8 @@ void searchresult_on_play(int, HWND page) {
 }
 
 void searchresult_on_pause(int, HWND page) {
-    if (g_window.playState == kPlayStatePaused) return;
-    if (g_window.playState != kPlayStateHoldPause) Focus(page, kResultPlayId);
+    if (State().playState == kPlayStatePaused) return;
+    if (State().playState != kPlayStateHoldPause) Focus(page, kResultPlayId);
 }
 
 void searchresult_on_prev(int display, HWND page, int view) {
@@ -714,7 +717,7 @@ void searchresult_list_refill(int display, HWND page) {
     const HWND list = Control(page, kResultListId);
     searchresult_update_play_buttons(display, page);
     searchresult_update_prev_next(display, page, kResultViewList,
-                                  g_window.views[kResultViewList].previous);
+                                  State().views[kResultViewList].previous);
     if (list != HWND_INVALID) {
         SendMessage(list, LISTVIEW_FREEZE, 0, 0);
         SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
@@ -722,10 +725,10 @@ void searchresult_list_refill(int display, HWND page) {
         const int rows = std::clamp(ResultCount(display) - first, 0, kListPageRows);
         std::vector<record_file_entry> entries(static_cast<size_t>(rows));
         const int got = rows ? record_file_entries(first, rows, entries.data()) : 0;
-        g_window.cells.assign(static_cast<size_t>(kColumns * kListCellTextSize), '\0');
+        State().cells.assign(static_cast<size_t>(kColumns * kListCellTextSize), '\0');
         for (int i = 0; i < std::min(got, rows); ++i) {
-            FillRow(g_window.cells.data(), entries[static_cast<size_t>(i)]);
-            add_list_rows(list, first + i, kColumns, g_window.cells.data());
+            FillRow(State().cells.data(), entries[static_cast<size_t>(i)]);
+            add_list_rows(list, first + i, kColumns, State().cells.data());
         }
         SendMessage(list, LISTVIEW_THAW, 0, 0);
         SendMessage(list, LISTVIEW_SET_HEADER_CHECK, 1, 0);

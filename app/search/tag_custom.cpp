@@ -2,10 +2,13 @@
 
 #include <cstring>
 
+#include "app/common/control_rows.h"
 #include "app/common/dates.h"
 #include "app/common/dialog_background.h"
-#include "app/common/labelled_controls.h"
+#include "app/common/foot_buttons.h"
 #include "app/common/modal_dialog.h"
+#include "app/common/window_state.h"
+#include "app/common/window_tail.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
@@ -22,53 +25,65 @@ namespace {
 constexpr char kSection[] = "tag_custom";
 constexpr DWORD kDialogStyle =
     WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_VISIBLE | WSTYLE_BORDER;
-constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kTimeStyle = kVisibleChild | STATIC_TYPE_EDIT_FRAMED_TEXT;
 constexpr int kTimeTextSize = 64;
 
+constexpr control_row kRows[] = {
+    {"time", STATIC_CLASS_NAME, kTagTimeId, kTimeStyle, 0, true},
+    {"name", EDIT_CLASS_NAME, kTagNameId, kVisibleChild, 0, true},
+    foot_button("ok", kTagOkId),
+    foot_button("cancel", kTagCancelId),
+};
+constexpr row_table kTable = row_table_of(kSection, kRows);
+
+// What the caller asks before the dialog opens, and what it ended with.
 int g_mode = kTagDialogNew;
 int g_result = 1;
 tag_record g_record{};
 char g_name[kTagNameMax + 1] = {};
 
-const ControlResource* Layout(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kSection, key, &r) == 1 ? r : nullptr;
-}
+// The open dialog's own.
+struct tag_state {
+    int mode;
+    tag_record record;
+    int result = 1;
+    char name[kTagNameMax + 1] = {};
+};
+
+constexpr window_tail kTail{window_kind::modal_dialog, paint_dialog_background};
+constexpr modal_dialog kNewDialog{kSection, "win_tag_custom", tag_custom_proc, kDialogStyle};
+constexpr modal_dialog kEditDialog{.section = kSection,
+                                   .key = "win_tag_custom",
+                                   .proc = tag_custom_proc,
+                                   .style = kDialogStyle,
+                                   .title_key = "tag_title_edit"};
 
 void CreateControls(HWND dialog) {
-    if (const ControlResource* r = Layout("time"))
-        create_labelled_control(STATIC_CLASS_NAME, r->caption, kTimeStyle, 0, kTagTimeId, r->x,
-                                r->y, r->w, r->h, dialog, 0);
-    if (const ControlResource* r = Layout("name")) {
-        create_labelled_control(EDIT_CLASS_NAME, r->caption, kVisibleChild, 0, kTagNameId, r->x,
-                                r->y, r->w, r->h, dialog, 0);
-        SendDlgItemMessage(dialog, kTagNameId, EDIT_LIMIT_TEXT, kTagNameMax, 0);
-    }
-    create_foot_button(dialog, Layout("ok"), kTagOkId);
-    const HWND cancel = create_foot_button(dialog, Layout("cancel"), kTagCancelId);
-    if (IsWindow(cancel)) SetFocusChild(cancel);
+    create_rows(dialog, kTable, {.display = MainDisplayIndex});
+    SendDlgItemMessage(dialog, kTagNameId, EDIT_LIMIT_TEXT, kTagNameMax, 0);
+    if (const HWND cancel = GetDlgItem(dialog, kTagCancelId); IsWindow(cancel))
+        SetFocusChild(cancel);
 }
 
-void ShowValues(HWND dialog) {
-    if (g_mode != kTagDialogNew && g_mode != kTagDialogEdit) return;
+void ShowValues(HWND dialog, const tag_state& s) {
+    if (s.mode != kTagDialogNew && s.mode != kTagDialogEdit) return;
     char text[kTimeTextSize] = {};
     // A new tag's time is the play time, which this recorder does not give.
-    format_date_time(g_mode == kTagDialogEdit ? g_record.time : 0, text, sizeof text);
+    format_date_time(s.mode == kTagDialogEdit ? s.record.time : 0, text, sizeof text);
     SetDlgItemText(dialog, kTagTimeId, text);
-    if (g_mode == kTagDialogEdit) {
+    if (s.mode == kTagDialogEdit) {
         char name[kTagNameMax + 1] = {};
-        std::memcpy(name, g_record.name, kTagNameMax);
+        std::memcpy(name, s.record.name, kTagNameMax);
         SetDlgItemText(dialog, kTagNameId, name);
     }
 }
 
-void OnOk(HWND dialog) {
-    if (g_mode != kTagDialogNew && g_mode != kTagDialogEdit) return;
-    GetDlgItemText(dialog, kTagNameId, g_name, sizeof g_name);
+void OnOk(HWND dialog, tag_state& s) {
+    if (s.mode != kTagDialogNew && s.mode != kTagDialogEdit) return;
+    GetDlgItemText(dialog, kTagNameId, s.name, sizeof s.name);
     // No tag store answers here: a new tag is not kept, an edit is confirmed.
-    g_result = g_mode == kTagDialogEdit ? 0 : 1;
+    s.result = s.mode == kTagDialogEdit ? 0 : 1;
     SendMessage(dialog, WMSG_CLOSE, 0, 0);
 }
 
@@ -93,37 +108,35 @@ const char* tag_dialog_name() {
 extern "C" {
 
 int tag_custom_create(HWND owner) {
-    const ControlResource* window = Layout("win_tag_custom");
-    DialogTemplate t =
-        centred_dialog_template(window, MainDisplayIndex, kDialogStyle, kDialogExStyle);
-    if (g_mode == kTagDialogEdit)
-        if (const ControlResource* title = Layout("tag_title_edit")) t.caption = title->caption;
-    DialogBoxIndirectParam(&t, owner, tag_custom_proc, 0);
+    tag_state state{g_mode, g_record};
+    run_modal_dialog(g_mode == kTagDialogEdit ? kEditDialog : kNewDialog, owner, state,
+                     MainDisplayIndex);
+    g_result = state.result;
+    std::memcpy(g_name, state.name, sizeof g_name);
     return 0;
 }
 
 LRESULT tag_custom_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
+    tag_state* s = window_state<tag_state>(dialog);
     switch (message) {
         case WMSG_INIT_DIALOG:
-            g_result = 1;
-            g_name[0] = '\0';
             CreateControls(dialog);
-            ShowValues(dialog);
+            if (s) ShowValues(dialog, *s);
             break;
         case WMSG_COMMAND:
             if (LOWORD(wParam) == kTagCancelId) {
-                g_result = 1;
+                if (s) s->result = 1;
                 SendMessage(dialog, WMSG_CLOSE, 0, 0);
                 return 0;
             }
             if (LOWORD(wParam) == kTagOkId) {
-                OnOk(dialog);
+                if (s) OnOk(dialog, *s);
                 return 0;
             }
             break;
         default:
             break;
     }
-    return titled_dialog_default_proc(dialog, message, wParam, lParam);
+    return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 }

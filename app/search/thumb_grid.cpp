@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/common/layout.h"
 #include "app/common/selection_state.h"
 #include "app/common/result_paging.h"
 #include "base/display_model.h"
@@ -125,8 +126,8 @@ void thumb_grid_place(thumb_grid& grid, int display, const RECT& box) {
 
 void thumb_grid_create(const thumb_grid& grid, const thumb_grid_style& style, HWND page) {
     const RECT& c0 = grid.cells[0];
-    ControlResource* all = nullptr;
-    if (grid.n > 0 && GetControlResource(style.section, "all_pic", &all) == 1 && all)
+    const ControlResource* all = grid.n > 0 ? layout_record(style.section, "all_pic") : nullptr;
+    if (all)
         CreateWindowEx(BUTTON_CLASS_NAME, all->caption ? all->caption : "", kCheckStyle, 0,
                        kThumbAllId, c0.left, c0.top - all->h - kAllGap, all->w, all->h, page, 0);
     for (int i = 0; i < grid.n; ++i) {

@@ -141,10 +141,14 @@ DWORD GetExtraColorEx(int index);
 #define EXC_FGC_DIVLINE_DARK 56
 #define EXC_FGC_DIVLINE_LIGHT 57
 #define EXC_BKC_PAGE 58
-/* Entries of SysPixelIndex the controls draw with. */
+/* Entries of SysPixelIndex the controls draw with. The transparent pixel
+   lets the live video beneath the screen show through. */
+#define SYSPIXEL_TRANSPARENT 0
 #define SYSPIXEL_GRAY 7
 #define SYSPIXEL_LIGHT_GRAY 8
 #define SYSPIXEL_GREEN 10
+#define SYSPIXEL_RED 12
+#define SYSPIXEL_YELLOW 14
 #define SYSPIXEL_WHITE 15
 #define SYSPIXEL_BLACK 16
 

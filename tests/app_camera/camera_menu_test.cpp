@@ -6,6 +6,7 @@
 
 #include "app/camera/camera_menu.h"
 #include "app/core/display_state.h"
+#include "app/core/settings_page.h"
 #include "app/core/login.h"
 #include "base/seam.h"
 #include "ov/input.h"
@@ -153,7 +154,8 @@ TEST_F(CameraMenuTest, AClickClosesThePageOpensTheNextAndSwapsTheDisabledButton)
         SendMessage(cameramenu_frame, WMSG_COMMAND, kCameraItemBase + 2, 0);
         EXPECT_EQ(HostedCount(cameramenu_frame), 1); // the old page is gone
         EXPECT_TRUE(Exists(cameramenu_page));
-        EXPECT_EQ(SeamCalls("stand_in_page_create"), 2); // the image page's
+        EXPECT_EQ(SeamCalls("stand_in_page_create"), 1); // the image page is no stand-in
+        EXPECT_NE(settings_page_of(cameramenu_page), nullptr);
         EXPECT_TRUE(IsWindowEnabled(Button(0)));
         EXPECT_FALSE(IsWindowEnabled(Button(2)));
         EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 2);

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/core/menu_page.h"
 #include "app/core/status_windows.h"
 #include "app/core/display_state.h"
 #include "app/camera/ptz_panel.h"
 #include "app/common/labelled_controls.h"
 #include "base/seam.h"
+#include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/propsheet.h"
 #include "ov/ctrl/trackbar.h"
@@ -183,15 +185,38 @@ TEST_F(PtzPanelTest, KeepWatchModesExcludeOneAnother) {
     EXPECT_TRUE(ptzplay_channel_bit(kPtzSetAreaScan, 1)) << "the sets outlive the panel";
 }
 
-TEST_F(PtzPanelTest, TheSettingsButtonClosesAPanelOpenedFromTheSettings) {
-    ptzplay_set_open_mode(CurrentDisplayIndex, kPtzOpenedFromSettings);
-    bool closed = false;
-    Run({[&](HWND panel) {
-        Command(panel, kPtzSettingsId);
-        closed = get_ptz_panel_window() == 0;
-    }});
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(SeamCalls("ptzplay_ptzset_create"), 0);
+// The settings button opens the camera frame's PTZ page on its own, here a
+// page of the test's whose dialog only counts; a panel opened from the
+// settings page closes instead, back to that page.
+int g_settingsOpened = 0;
+const page_descriptor kCountingPtzPage{
+    .section = "ptzset",
+    .window_key = "win_ptzset",
+    .open_dialog = [](HWND) { return ++g_settingsOpened; },
+};
+
+TEST_F(PtzPanelTest, TheSettingsButtonOpensThePtzPageOrClosesThePanel) {
+    struct Case {
+        int mode;
+        bool closed;
+        int opened;
+    } const cases[] = {{kPtzOpenedFromSettings, true, 0}, {kPtzOpenedFromLiveView, false, 1}};
+    register_menu_page(&kCountingPtzPage);
+    // The administrator, who holds the parameters right the settings ask.
+    display_state_of(CurrentDisplayIndex).user_slot = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        g_settingsOpened = 0;
+        ptzplay_set_open_mode(CurrentDisplayIndex, c.mode);
+        bool closed = false;
+        Run({[&](HWND panel) {
+            Command(panel, kPtzSettingsId, BUTTON_NOTE_CLICKED);
+            closed = get_ptz_panel_window() == 0;
+        }});
+        EXPECT_EQ(closed, c.closed);
+        EXPECT_EQ(g_settingsOpened, c.opened);
+    }
+    forget_menu_page("ptzset");
 }
 
 TEST_F(PtzPanelTest, PositioningHidesThePanelBehindTheStatusWindow) {

@@ -35,20 +35,51 @@ constexpr option_entry kModes[] = {{"mode_a", 3}, {"mode_b", 7}};
 
 control_row PictureRow() {
     control_row row{"picture", BUTTON_CLASS_NAME, kPictureId, kShown | BUTTON_TYPE_IMAGE};
-    row.captioned = false;
+    row.text = "";
     row.groups = kPictureGroup;
     return row;
 }
 
 const control_row kRows[] = {
-    {"enable", BUTTON_CLASS_NAME, kEnableId, kShown | BUTTON_TYPE_AUTO_CHECKBOX, 0, false, {},
+    {"enable",
+     BUTTON_CLASS_NAME,
+     kEnableId,
+     kShown | BUTTON_TYPE_AUTO_CHECKBOX,
+     0,
+     false,
+     {},
      ROW_FIELD(Record, enabled, row_value::check)},
-    {"mode", COMBOBOX_CLASS_NAME, kModeId, kShown | COMBO_MODE_DROPDOWN, 0, true,
-     {kModes, 2, nullptr}, ROW_FIELD(Record, mode, row_value::choice)},
-    {"name", EDIT_CLASS_NAME, kNameId, kShown, 0, true, {}, ROW_FIELD(Record, name, row_value::text)},
-    {"level", TRACKBAR_CLASS_NAME, kLevelId, kShown, 0, false, {},
+    {"mode",
+     COMBOBOX_CLASS_NAME,
+     kModeId,
+     kShown | COMBO_MODE_DROPDOWN,
+     0,
+     true,
+     {kModes, 2, nullptr},
+     ROW_FIELD(Record, mode, row_value::choice)},
+    {"name",
+     EDIT_CLASS_NAME,
+     kNameId,
+     kShown,
+     0,
+     true,
+     {},
+     ROW_FIELD(Record, name, row_value::text)},
+    {"level",
+     TRACKBAR_CLASS_NAME,
+     kLevelId,
+     kShown,
+     0,
+     false,
+     {},
      ROW_FIELD(Record, level, row_value::position)},
-    {"count", EDIT_CLASS_NAME, kCountId, kShown, 0, false, {},
+    {"count",
+     EDIT_CLASS_NAME,
+     kCountId,
+     kShown,
+     0,
+     false,
+     {},
      ROW_FIELD(Record, offset, row_value::number)},
     {"absent", BUTTON_CLASS_NAME, kAbsentId, kShown},
     PictureRow(),
@@ -103,7 +134,7 @@ TEST_F(ControlRowsTest, MakesEachRowWhoseKeyTheLayoutHas) {
     EXPECT_EQ(RectOf(Item(DIALOG_ID_CANCEL)).top, ClientBottom() - 45);
 }
 
-TEST_F(ControlRowsTest, ACreationMakesItsGroupsAndGivesTheirData) {
+TEST_F(ControlRowsTest, ACreationMakesItsGroupsAndGivesTheirDataAndStyles) {
     // A row in no group named belongs to every group: the main group's
     // creation leaves out only the picture.
     row_creation how;
@@ -120,6 +151,15 @@ TEST_F(ControlRowsTest, ACreationMakesItsGroupsAndGivesTheirData) {
     EXPECT_EQ(create_rows(page_, kTable, how), 8);
     EXPECT_EQ(GetWindowAdditionalData(Item(kPictureId)), reinterpret_cast<uintptr_t>(&picture));
     EXPECT_EQ(GetWindowAdditionalData(Item(kEnableId)), 0u);
+    DestroyAllControls(page_);
+    // A creation may add style bits of its own to a row.
+    how.add_data = nullptr;
+    how.extra_style = [](HWND, const control_row& row) -> DWORD {
+        return row.id == kLevelId ? WSTYLE_DISABLED : 0;
+    };
+    create_rows(page_, kTable, how);
+    EXPECT_FALSE(IsWindowEnabled(Item(kLevelId)));
+    EXPECT_TRUE(IsWindowEnabled(Item(kEnableId)));
     DestroyAllControls(page_);
     // One row is made whatever its groups; a missing key makes none.
     EXPECT_NE(create_row(page_, kTable, PictureRow()), HWND_INVALID);
@@ -252,8 +292,9 @@ TEST(ControlRowFields, NumbersOfEveryWidthAndSign) {
         const auto* a = reinterpret_cast<const unsigned char*>(&w);
         const auto* b = reinterpret_cast<const unsigned char*>(&before);
         for (size_t i = 0; i < sizeof w; ++i) {
-            const bool inField = c.bind.get ? i >= offsetof(Wide, flags) && i < sizeof w
-                                            : i >= c.bind.offset && i < c.bind.offset + c.bind.width;
+            const bool inField = c.bind.get
+                                     ? i >= offsetof(Wide, flags) && i < sizeof w
+                                     : i >= c.bind.offset && i < c.bind.offset + c.bind.width;
             if (!inField || c.bind.value == row_value::none) EXPECT_EQ(a[i], b[i]) << i;
         }
     }

@@ -88,8 +88,8 @@ TEST_F(ModalDialogTest, RunsCentredWithItsStateUntilItsCloseCode) {
 }
 
 TEST_F(ModalDialogTest, AWindowWithoutItsKeyIsEmptyAtTheOrigin) {
-    const DialogTemplate t = centred_dialog_template(nullptr, MainDisplayIndex, kModalDialogStyle,
-                                                     kModalDialogExStyle);
+    const DialogTemplate t =
+        centred_dialog_template(nullptr, MainDisplayIndex, kModalDialogStyle, kModalDialogExStyle);
     EXPECT_EQ(t.w, 0);
     EXPECT_EQ(t.x, 0);
     EXPECT_STREQ(t.caption, "");

@@ -1,5 +1,8 @@
-// The page body painter: the menu background over a grey band at the bottom.
+// The background painter: the menu background over a band at the foot in
+// the painter's colour, clipped to an erase's rectangle in the coordinates
+// each painter takes.
 #include "app/common/page_background.h"
+
 #include "ov/resource.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
@@ -12,30 +15,96 @@ uint32_t ScreenRgb(int x, int y) {
     return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
 }
 
-class PageBackgroundTest : public DialogsTest {};
-
-TEST_F(PageBackgroundTest, BodyOverABandOfFiftyRows) {
-    const HWND page = MakeHost(RECT{100, 100, 500, 500}, host_);
-    ASSERT_NE(page, HWND_INVALID);
-    Pump();
-    RECT client{};
-    GetClientRect(page, &client);
-    const int h = client.bottom - client.top;
-    int x = 10, y = 0;
-    ClientToScreen(page, &x, &y);
-    paint_page_background(page, 0, nullptr);
+uint32_t BodyRgb() {
     uint8_t r = 0, g = 0, b = 0;
     Pixel2RGB(HDC_SCREEN, static_cast<uint32_t>(SystemInfo.menu_bkcolor), &r, &g, &b);
-    const uint32_t body = uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+    return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+}
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+class PageBackgroundTest : public DialogsTest {
+  protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        page_ = MakeHost(RECT{100, 100, 500, 500}, host_);
+        ASSERT_NE(page_, HWND_INVALID);
+        Pump();
+    }
+    void TearDown() override {
+        if (DestroyMainWindow(page_)) MainWindowThreadCleanup(page_);
+        DialogsTest::TearDown();
+    }
+    void Whiten() {
+        const HDC dc = GetClientDC(page_);
+        SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, RGB2Pixel(dc, 255, 255, 255));
+        FillBox(dc, 0, 0, 400, 400);
+        ReleaseDC(dc);
+    }
+    // A client point on the screen.
+    POINT At(int x, int y) {
+        ClientToScreen(page_, &x, &y);
+        return POINT{x, y};
+    }
+    HWND page_ = HWND_INVALID;
+};
+
+TEST_F(PageBackgroundTest, EachPainterFillsTheBodyAndItsBand) {
+    struct Case {
+        const char* name;
+        void (*paint)(HWND, HDC, const RECT*);
+        uint32_t band; // 0: none
+    } const cases[] = {
+        {"page", paint_page_background, 0x222222},
+        {"ipcmanage", ipcmanage_erase_background, 0},
+        {"ipcadding", ipcadding_paint_background, 0x1C1A1B},
+        {"ipcadvset", ipcadvset_paint_background, 0x222222},
+    };
+    RECT client{};
+    GetClientRect(page_, &client);
+    const int h = client.bottom - client.top;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Whiten();
+        c.paint(page_, 0, nullptr);
+        const uint32_t foot = c.band ? c.band : BodyRgb();
+        const POINT top = At(10, 0), aboveBand = At(10, h - 51), band = At(10, h - 50),
+                    last = At(10, h - 1);
+        EXPECT_EQ(ScreenRgb(top.x, top.y), BodyRgb());
+        EXPECT_EQ(ScreenRgb(aboveBand.x, aboveBand.y), BodyRgb());
+        EXPECT_EQ(ScreenRgb(band.x, band.y), foot);
+        EXPECT_EQ(ScreenRgb(last.x, last.y), foot);
+    }
     EXPECT_EQ(page_background_band(), 50);
-    EXPECT_EQ(ScreenRgb(x, y), body);
-    EXPECT_EQ(ScreenRgb(x, y + h - 51), body);
-    EXPECT_EQ(ScreenRgb(x, y + h - 50), 0x222222u);
-    EXPECT_EQ(ScreenRgb(x, y + h - 1), 0x222222u);
     CurrentDisplayIndex = AuxDisplayIndex;
     EXPECT_EQ(page_background_band(), 50); // 40 x 5 / 4 on the auxiliary output
     CurrentDisplayIndex = MainDisplayIndex;
-    if (DestroyMainWindow(page)) MainWindowThreadCleanup(page);
+}
+
+TEST_F(PageBackgroundTest, AnErasesRectangleIsTakenInThePaintersCoordinates) {
+    struct Case {
+        const char* name;
+        void (*paint)(HWND, HDC, const RECT*);
+        bool screen;
+    } const cases[] = {
+        {"page (a main window: screen)", paint_page_background, true},
+        {"ipcmanage (client)", ipcmanage_erase_background, false},
+        {"ipcadding (screen)", ipcadding_paint_background, true},
+        {"ipcadvset (client)", ipcadvset_paint_background, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Whiten();
+        // Client 20, 20 .. 60, 60 in the painter's coordinates.
+        const POINT from = At(20, 20), to = At(60, 60);
+        const RECT rc = c.screen ? RECT{from.x, from.y, to.x, to.y} : RECT{20, 20, 60, 60};
+        const HDC dc = GetClientDC(page_);
+        c.paint(page_, dc, &rc);
+        ReleaseDC(dc);
+        const POINT in = At(30, 30), out = At(70, 30);
+        EXPECT_EQ(ScreenRgb(in.x, in.y), BodyRgb());
+        EXPECT_EQ(ScreenRgb(out.x, out.y), kWhite);
+    }
 }
 
 } // namespace

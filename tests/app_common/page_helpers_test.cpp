@@ -1,4 +1,5 @@
-// The page helpers: the Apply button after an edit, on a notification, and
+// The page helpers: the Apply button after an edit, on a notification, on a
+// trackbar's step, and
 // the client point of the screen origin.
 #include "app/common/page_helpers.h"
 #include "ov/ctrl/button.h"
@@ -68,6 +69,18 @@ TEST_F(PageHelpersTest, OnlyChangeNotificationsEnableApply) {
     enable_apply_on_notify(page_, MAKELONG(COMBO_NOTE_CHANGED, BUTTON_NOTE_CLICKED));
     enable_apply_on_notify(page_, MAKELONG(COMBO_NOTE_EDIT_CHANGED, BUTTON_NOTE_CLICKED));
     EXPECT_FALSE(IsWindowEnabled(apply));
+}
+
+TEST_F(PageHelpersTest, OnlyATrackbarsStepNotificationsEnableApply) {
+    for (int code = 0; code <= 12; ++code) {
+        SCOPED_TRACE(code);
+        const HWND apply = Button(kPageApplyId);
+        videotamperset_enable_apply(page_, code);
+        EXPECT_EQ(IsWindowEnabled(apply) != 0, code == 6 || code == 7);
+        DestroyWindow(apply);
+    }
+    videotamperset_enable_apply(HWND_INVALID, 6);
+    videotamperset_enable_apply(page_, 6); // no Apply button: nothing
 }
 
 TEST_F(PageHelpersTest, TheScreenOriginInClientCoordinates) {

@@ -18,10 +18,8 @@ LRESULT TabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
 }
 
 const sheet_tab kTabs[] = {
-    {"tab_one", TabProc},
-    {"tab_two", TabProc, [](HWND) { return false; }},
-    {"tab_missing", TabProc},
-    {nullptr, TabProc},
+    {"tab_one", TabProc},     {"tab_two", TabProc, [](HWND) { return false; }},
+    {"tab_missing", TabProc}, {nullptr, TabProc},
     {"tab_two", TabProc},
 };
 

@@ -4,6 +4,7 @@
 // device password box of mode 1, the administrator's new password kept as a
 // hash, and how the dialog looks in both languages. What a test does while
 // the modal dialog runs is a script of steps (tests/dialogs/dialogs_fixture.h).
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "ov/input.h"
 #include "ov/keyboard.h"
 #include "sim/activation.h"
+#include "sim/camera_passwords.h"
 #include "sim/device.h"
 #include "dialog_steps.h"
 #include "login_script.h"
@@ -40,6 +42,7 @@ class ActivationTest : public DialogScriptTest<activation_window> {
     void TearDown() override {
         set_activation_device_mode();
         sim::ForgetActivation();
+        sim::ForgetCameraPasswords();
         settings_.reset();
         reset_display_states();
         DialogScriptTest::TearDown();
@@ -126,6 +129,55 @@ TEST_F(ActivationTest, AGoodPasswordActivatesTheDevice) {
     EXPECT_EQ(said, LayoutText(kActivationSection, "activate_success"));
     EXPECT_EQ(sim_check_user_password(0, "Abcd1234"), 1);
     EXPECT_EQ(sim_check_user_password(0, login_test::kTestPassword), 0);
+}
+
+// After the activation the IP cameras still on a default password may take
+// the new one, asked only when there are more of them than the recorder's
+// limit (capability u16 at byte 1152) plus one; a count the record's set
+// cannot hold counts as a full set.
+TEST_F(ActivationTest, CamerasOnADefaultPasswordMayTakeTheNewOne) {
+    big_bit cameras{};
+    for (uint32_t bit : {0u, 1u, 2u})
+        big_bit_set(&cameras, bit);
+    struct Case {
+        const char* name;
+        uint16_t limit;
+        int32_t count;
+        char answer; // 0: no question expected
+        bool synced;
+    } const cases[] = {
+        {"more than the limit, Yes", 0, 3, 'y', true},
+        {"more than the limit, No", 0, 3, 'n', false},
+        {"just the limit plus one", 2, 3, 0, false},
+        {"the model's limit", 128, 3, 0, false},
+        {"a count beyond the set", 300, 100000, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::ForgetActivation();
+        sim::ForgetCameraPasswords();
+        sim::SetDefaultPasswordCameras(cameras, c.count);
+        custom_.setup1152 = (custom_.setup1152 & ~0xFFFFu) | c.limit;
+        g_dev_ability = &custom_;
+        std::string question;
+        bool asked = false;
+        const Step reply = [&] {
+            const HWND box = LastBox(Dialog());
+            if (!IsOpenDialog(box)) return;
+            asked = true;
+            AnswerBoxOver(Dialog(), c.answer ? c.answer : 'n', &question);
+        };
+        EXPECT_EQ(Run(Join(Activate("Abcd1234", "Abcd1234"), {Answer(nullptr), reply})), 1);
+        EXPECT_EQ(asked, c.answer != 0);
+        if (c.answer) EXPECT_EQ(question, LayoutText("commons", "password_syn_tip"));
+        sim::CameraPasswordSync kept{};
+        EXPECT_EQ(sim::LastCameraPasswordSync(&kept), c.synced);
+        if (!c.synced) continue;
+        EXPECT_EQ(big_bit_cmp(&kept.request.channels, &cameras), 0);
+        const char zero[SIM_USER_PASSWORD_SIZE] = {};
+        EXPECT_EQ(memcmp(kept.request.password, zero, sizeof zero), 0);
+        EXPECT_TRUE(sim::VerifyPassword(kept.hash, "Abcd1234", 8));
+    }
 }
 
 // The poll ends the dialog with 1 once the device reads as activated.

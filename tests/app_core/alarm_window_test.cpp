@@ -105,6 +105,12 @@ TEST_F(AlarmWindowTest, RowTextsByEventType) {
     custom_.features1 &= ~kSnapshots;
     ExpectRows({{"record exception without snapshots", Event(12, 1),
                  Key("event_record_except_nopic"), "A1"}});
+    // A recorder that claims more interfaces than the parameter has bits:
+    // every bit names its interface, none past the 32nd.
+    custom_.nic_count = 255;
+    ExpectRows({{"more interfaces than bits", Event(2, static_cast<int>(0x80000001u)),
+                 Key("event_netbroken"), lan + "1 " + lan + "32 "}});
+    custom_.nic_count = 2;
     // A type outside the table: the fallback text, no detail.
     alarm_row_texts t{};
     ASSERT_TRUE(alarm_row_for(Event(8, 1), kAlarmAnyKind, &t));
@@ -188,8 +194,7 @@ TEST_F(AlarmWindowTest, TheWindowShowsTheCurrentRow) {
 }
 
 // Set only on the main display; the buttons sit 45 pixels above the client
-// bottom on a main output, 40 on another; on the auxiliary display Exit
-// keeps the layout's rectangle.
+// bottom on a main output, 40 on another, the auxiliary display's too.
 TEST_F(AlarmWindowTest, ButtonsByDisplay) {
     ControlResource* exit = nullptr;
     ASSERT_EQ(GetControlResource(kAlarmSection, "exit", &exit), 1);
@@ -197,8 +202,8 @@ TEST_F(AlarmWindowTest, ButtonsByDisplay) {
         int main;
         int current;
         bool set;
-        int foot; // 0: the layout's y
-    } const cases[] = {{2, 2, true, 45}, {3, 3, true, 45}, {1, 1, true, 40}, {2, 1, false, 0}};
+        int foot;
+    } const cases[] = {{2, 2, true, 45}, {3, 3, true, 45}, {1, 1, true, 40}, {2, 1, false, 40}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.main) + "/" + std::to_string(c.current));
         MainDisplayIndex = c.main;
@@ -215,7 +220,7 @@ TEST_F(AlarmWindowTest, ButtonsByDisplay) {
             [](HWND owner) { return alarmexception_create(owner, static_cast<WPARAM>(-1)); });
         EXPECT_EQ(set, c.set);
         EXPECT_EQ(button.left, exit->x);
-        EXPECT_EQ(button.top, c.foot ? client.bottom - c.foot : exit->y);
+        EXPECT_EQ(button.top, client.bottom - c.foot);
     }
 }
 

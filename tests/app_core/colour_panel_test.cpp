@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/common/channel_cache.h"
+#include "app/common/channel_checks.h"
 #include "app/core/colour_panel.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
@@ -18,7 +20,9 @@
 #include "app/core/login.h"
 #include "app/core/stand_in.h"
 #include "base/display_model.h"
+#include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
+#include "ov/dialog.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/keyboard.h"
 #include "ov/preview.h"
@@ -299,18 +303,57 @@ TEST_F(ColourPanelTest, EveryCloseWritesTheEditsAndGivesTheLiveViewBack) {
 
 // The cache holds 96 channels: a recorder numbering more never reaches past it.
 TEST_F(ColourPanelTest, TheCacheStaysWithinItsNinetySixChannels) {
-    EXPECT_EQ(colour_cache_entry_of(0), nullptr);
-    EXPECT_NE(colour_cache_entry_of(1), nullptr);
-    EXPECT_NE(colour_cache_entry_of(kColourCacheSize), nullptr);
-    EXPECT_EQ(colour_cache_entry_of(kColourCacheSize + 1), nullptr);
     UseChannels(64, 64); // 128 channels
     Offer({kAbilityBrightness});
     for (int channel : {96, 120}) {
         SCOPED_TRACE(channel);
         g_recorder.written.clear();
         Run(channel, {[] { Note(kIdColorOk, 0); }});
-        EXPECT_EQ(g_recorder.written.count(channel), channel <= kColourCacheSize ? 1u : 0u);
+        EXPECT_EQ(g_recorder.written.count(channel), channel <= kChannelCacheSlots ? 1u : 0u);
     }
+}
+
+// Copy opens the copy dialog over the hidden panel; the channels it chooses
+// take the panel's values, which OK then writes with the panel's own.
+TEST_F(ColourPanelTest, CopyGivesTheChosenChannelsThePanelsValues) {
+    Offer({kAbilityBrightness});
+    bool hiddenDuringCopy = false, shownAfter = false;
+    RECT before{}, after{};
+    Run(2, {[] {
+                SendMessage(Item(kBrightness + 2), COMBO_SPIN_SET_VALUE, 77, 0);
+                Note(kBrightness + 2, COMBO_NOTE_CLICKED);
+            },
+            [&] {
+                GetWindowRect(Panel(), &before);
+                PostNextStep(host_); // the next step runs in the copy dialog's loop
+                Note(kIdColorCopy, 0);
+            },
+            [&] {
+                const HWND dialog = preview_popup_window(PREVIEW_MODE_COPY_DIALOG);
+                hiddenDuringCopy = !IsWindowVisible(Panel());
+                const HWND group = GetDlgItem(dialog, kCheckGroupWindowId);
+                for (intptr_t id : {kCheckGroupFirstAnalogId, kCheckGroupFirstAnalogId + 2}) {
+                    const HWND box =
+                        static_cast<HWND>(SendMessage(group, SCROLLWND_GET_CONTROL, id, 0));
+                    SendMessage(box, BUTTON_SET_CHECK, 1, 0);
+                }
+                SendMessage(dialog, WMSG_COMMAND, DIALOG_ID_OK, 0);
+            },
+            [&] {
+                shownAfter = IsWindowVisible(Panel()) != 0;
+                GetWindowRect(Panel(), &after);
+                Note(kIdColorOk, 0);
+            }});
+    EXPECT_TRUE(hiddenDuringCopy);
+    EXPECT_TRUE(shownAfter);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    for (int channel : {1, 2, 3}) {
+        SCOPED_TRACE(channel);
+        ASSERT_EQ(g_recorder.written.count(channel), 1u);
+        EXPECT_EQ(g_recorder.written[channel][kColorBrightness], 77);
+    }
+    EXPECT_EQ(g_recorder.written.count(4), 0u);
 }
 
 TEST_F(ColourPanelTest, LooksLikeARecorderImagePanelInBothLanguages) {

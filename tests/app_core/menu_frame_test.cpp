@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/common/rights.h"
@@ -156,6 +157,31 @@ class MenuFrameTest : public DialogsTest {
 
     std::unique_ptr<ov_test::ExtendedLayout> layout_;
 };
+
+// The runner keeps kMenuMaxEntries entries per frame: an area with more is
+// refused where it is registered, opened and listed, instead of overrunning.
+TEST_F(MenuFrameTest, AnAreaWithMoreEntriesThanTheRunnerHoldsIsRefused) {
+    EXPECT_TRUE(menu_area_fits(kFullArea));
+    menu_entry_row many[kMenuMaxEntries + 1];
+    for (menu_entry_row& row : many)
+        row = kBareEntries[0];
+    menu_frame_state state;
+    menu_area big = kBareArea;
+    big.entries = many;
+    big.entry_count = kMenuMaxEntries + 1;
+    big.state = &state;
+    EXPECT_FALSE(menu_area_fits(big));
+    testing::internal::CaptureStderr();
+    set_menu_area(&big);
+    EXPECT_EQ(menu_area_open(big, host_), 0);
+    menu_area_load_entries(big);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("menubare"), std::string::npos) << said;
+    int count = -1;
+    EXPECT_NE(menu_group_entries(kGroupSystem, &count), big.state->entries);
+    EXPECT_EQ(state.frame, HWND_INVALID) << "no frame opened";
+    EXPECT_EQ(state.entries[0].resource, nullptr) << "nothing loaded";
+}
 
 TEST_F(MenuFrameTest, ButtonsFollowTheHideRules) {
     constexpr int kAbsent = -1;

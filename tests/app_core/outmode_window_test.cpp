@@ -162,7 +162,7 @@ TEST_F(OutModeTest, DragsByTheCaption) {
         // Overlays sit on even coordinates.
         EXPECT_EQ(after.left, (before.left + dx) & ~1);
         EXPECT_EQ(after.top, (before.top + dy) & ~1);
-        EXPECT_EQ(drag_button_held().load(), 0);
+        EXPECT_EQ(drag_button_held(), 0);
     }
 }
 

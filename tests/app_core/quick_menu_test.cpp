@@ -10,9 +10,11 @@
 
 #include "app/common/channel_names.h"
 #include "app/core/display_state.h"
+#include "app/core/face_view.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/login.h"
+#include "app/core/preview_strategy.h"
 #include "app/core/quick_menu.h"
 #include "app/core/stand_in.h"
 #include "app/core/stream_info.h"
@@ -79,6 +81,7 @@ class QuickMenuTest : public BoxScriptTest {
         }
         DropPreviewHost();
         ov_test::WireAllServices();
+        set_face_settings_source(nullptr);
         reset_quick_menu_state();
         reset_display_states();
         reset_live_view_state();
@@ -235,7 +238,7 @@ TEST_F(QuickMenuTest, ButtonsReportTheBoxesTheRecorderLeadsTo) {
     } const cases[] = {
         {"record", kQuickStartRec, record, true, PREVIEW_MODE_LIVE},
         {"snapshot", kQuickSnapshot, snapshot, true, PREVIEW_MODE_LIVE},
-        {"sound", kQuickOpenSound, Caption("leftmenu", "op_voice_err"), false, PREVIEW_MODE_LIVE},
+        {"sound", kQuickOpenSound, Caption("leftmenu", "op_voice_err"), true, PREVIEW_MODE_LIVE},
         {"digital zoom", kQuickDigitZoom, Caption("leftmenu", "zoomin_err"), true,
          PREVIEW_MODE_LIVE},
     };
@@ -301,6 +304,123 @@ TEST_F(QuickMenuTest, ARestrictedUserIsToldSoAndTheBarComesBack) {
         EXPECT_EQ(get_preview_mode(MainDisplayIndex), PREVIEW_MODE_LIVE);
     }
     sim_set_user_record(1, nullptr);
+}
+
+// ---- Face detection and the strategy pop-up.
+
+uint8_t g_faceFlag = 0;
+int g_faceReads = 0;
+int FakeFaceSettings(int, void* record) {
+    ++g_faceReads;
+    static_cast<uint8_t*>(record)[0] = g_faceFlag;
+    return 0;
+}
+
+// Face settings exist for channels 1..16: where detection is off there, the
+// button asks to turn it on (which the recorder refuses) and the bar comes
+// back; elsewhere it opens the face view.
+TEST_F(QuickMenuTest, TheFaceButtonOffersDetectionWhereTheChannelHasItOff) {
+    set_face_settings_source(FakeFaceSettings);
+    UseChannels(16, 4);
+    user_record guest{};
+    snprintf(guest.name, sizeof guest.name, "%s", "guest");
+    ASSERT_EQ(sim_set_user_record(1, &guest), 0);
+    const std::string ask = Caption("preview", "facedetecthint");
+    const std::string refused = Caption("commons", "savefailed");
+    const std::string noRight = Caption("commons", "permission");
+    ASSERT_FALSE(refused.empty());
+    struct Case {
+        const char* name;
+        int channel;
+        uint8_t flag;
+        bool guest;
+        int answer; // to the question
+        std::vector<std::string> boxes;
+        bool view;
+    } const cases[] = {
+        {"off, No", 1, 0, false, 'n', {ask}, false},
+        {"off, Yes: the recorder refuses", 1, 0, false, 'y', {ask, refused}, false},
+        {"the last channel with settings", 16, 0, false, 'y', {ask, refused}, false},
+        {"off, Yes, without the parameter right", 1, 0, true, 'y', {ask, noRight}, false},
+        {"on: the view", 3, 1, false, 0, {}, true},
+        {"beyond the settings: the view", 17, 0, false, 0, {}, true},
+        {"an empty pane: the view", -2, 0, false, 0, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_display_login(MainDisplayIndex, c.guest ? 1 : 0, c.guest ? 2 : 1);
+        g_faceFlag = c.flag;
+        g_faceReads = 0;
+        const HWND quick = Shown(c.channel);
+        std::vector<std::string> boxes;
+        bool view = false, barHidden = true, liveDisabled = true;
+        dialogs_test::Steps().clear();
+        for (int i = 0; i < 3; ++i)
+            dialogs_test::Steps().push_back([&, i, quick] {
+                if (IsWindow(facedetect_window())) {
+                    view = true;
+                    PostMessage(facedetect_window(), WMSG_COMMAND, kFaceViewExitId, 0);
+                    return;
+                }
+                const HWND box = dialogs_test::LastBox(quick);
+                if (!IsMainWindow(box)) return;
+                barHidden = barHidden && !IsWindowVisible(quick);
+                liveDisabled = liveDisabled && !IsWindowEnabled(host_);
+                HWND text = 0;
+                for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID;
+                     h = GetNextChild(box, h))
+                    text = h;
+                const char* caption = GetWindowCaption(text);
+                boxes.push_back(caption ? caption : "");
+                if (i == 0 && c.answer)
+                    SendMessage(box, WMSG_CHAR, static_cast<WPARAM>(c.answer), 0);
+                else
+                    SendMessage(box, WMSG_KEY_DOWN, 1, 0);
+            });
+        dialogs_test::PostNextStep(host_);
+        Click(quick, kQuickFaceDetect);
+        Drain();
+        EXPECT_EQ(g_faceReads, c.channel >= 1 && c.channel <= 16 ? 1 : 0);
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(view, c.view);
+        if (!c.boxes.empty()) {
+            EXPECT_TRUE(barHidden);
+            EXPECT_TRUE(liveDisabled);
+        }
+        // Back after the boxes; the view leaves it hidden.
+        EXPECT_EQ(IsWindowVisible(quick) != 0, !c.view);
+        EXPECT_TRUE(IsWindowEnabled(host_));
+    }
+    sim_set_user_record(1, nullptr);
+}
+
+// While the strategy pop-up is open a second press of its button opens no
+// second one.
+TEST_F(QuickMenuTest, TheStrategyButtonOpensOnePopUpAtATime) {
+    const HWND quick = Shown(5);
+    HWND first = HWND_INVALID, during = HWND_INVALID;
+    int mode = 0;
+    dialogs_test::Steps().clear();
+    dialogs_test::Steps().push_back([&] {
+        first = previewstrategy_window();
+        Click(quick, kQuickStrategy);
+        during = previewstrategy_window();
+        mode = get_preview_mode(MainDisplayIndex);
+        if (IsWindow(first)) PostMessage(first, WMSG_COMMAND, kStrategyCancelId, 0);
+    });
+    // A second pop-up, were one to open, is closed too.
+    for (int i = 0; i < 2; ++i)
+        dialogs_test::Steps().push_back([] {
+            if (IsWindow(previewstrategy_window()))
+                PostMessage(previewstrategy_window(), WMSG_COMMAND, kStrategyCancelId, 0);
+        });
+    dialogs_test::PostNextStep(host_);
+    Click(quick, kQuickStrategy);
+    Drain();
+    EXPECT_NE(first, HWND_INVALID);
+    EXPECT_EQ(during, first);
+    EXPECT_EQ(mode, PREVIEW_MODE_STRATEGY);
+    EXPECT_EQ(previewstrategy_window(), HWND_INVALID);
 }
 
 TEST_F(QuickMenuTest, HideAndEscLeaveTheBarOnlyInLiveView) {
@@ -373,7 +493,7 @@ TEST_F(QuickMenuTest, TheGripDragMovesTheBarPastItsSnapAndKeepsItOnScreen) {
         SCOPED_TRACE(c.name);
         MoveWindow(quick, start.left, start.top, w, h, TRUE);
         SendMessage(quick, WMSG_LBUTTON_DOWN, 0, MAKELONG(gx, gy));
-        EXPECT_EQ(drag_button_held().load(), 1);
+        EXPECT_EQ(drag_button_held(), 1);
         // An idle step on the way moves the bar; the release still compares
         // with where the drag began.
         // The pointer on the way, as the host moves it (kept on the screen).
@@ -382,7 +502,7 @@ TEST_F(QuickMenuTest, TheGripDragMovesTheBarPastItsSnapAndKeepsItOnScreen) {
         Pump();
         SendMessage(quick, WMSG_IDLE, 0, 0);
         SendMessage(quick, WMSG_LBUTTON_UP, 0, MAKELONG(px + c.dx, py + c.dy));
-        EXPECT_EQ(drag_button_held().load(), 0);
+        EXPECT_EQ(drag_button_held(), 0);
         EXPECT_EQ(quick_menu_drag().armed, 0);
         RECT now{};
         GetWindowRect(quick, &now);
@@ -391,6 +511,33 @@ TEST_F(QuickMenuTest, TheGripDragMovesTheBarPastItsSnapAndKeepsItOnScreen) {
         EXPECT_EQ(now.right - now.left, w);
         EXPECT_EQ(now.bottom - now.top, h);
     }
+}
+
+// The desktop clears the held flag when it routes the release; a move the
+// bar handles before that release finishes the drag where the pointer is.
+TEST_F(QuickMenuTest, AMoveAfterTheRoutedReleaseFinishesTheDrag) {
+    const HWND quick = Shown(1);
+    RECT start{};
+    GetWindowRect(quick, &start);
+    const int px = start.left + 4, py = start.top + 10; // inside the grip
+    PressButton(true, px, py);
+    ASSERT_EQ(quick_menu_drag().armed, 1);
+    ASSERT_EQ(drag_button_held(), 1);
+    ov_test::InjectButton(false, px + 100, py + 100);
+    ASSERT_TRUE(ov_test::SettleOthers());
+    EXPECT_EQ(drag_button_held(), 0);
+    EXPECT_EQ(quick_menu_drag().armed, 1); // the bar has not seen the release yet
+    SendMessage(quick, WMSG_MOUSE_MOVE, 0, MAKELONG(px + 100, py + 100));
+    EXPECT_EQ(quick_menu_drag().armed, 0);
+    RECT now{};
+    GetWindowRect(quick, &now);
+    EXPECT_EQ(now.left, (start.left + 100) & ~1);
+    EXPECT_EQ(now.top, (start.top + 100) & ~1);
+    Pump(); // the release itself moves nothing more
+    RECT after{};
+    GetWindowRect(quick, &after);
+    EXPECT_EQ(after.left, now.left);
+    EXPECT_EQ(after.top, now.top);
 }
 
 // ---- The stream line.

@@ -158,6 +158,25 @@ TEST_F(CountdownTest, RevertAndKeepFollowTheMainDisplay) {
     EXPECT_EQ(Resolutions(), std::make_pair(3, 3));
 }
 
+// Keep refreshes the display's context three more times where the
+// capability word at byte 812 has bit 0x200 (for calls of such boards).
+TEST_F(CountdownTest, KeepRefreshesThreeMoreTimesWhereTheRecorderAsks) {
+    constexpr uint32_t kMoreCalls = 0x200;
+    int refreshes[2] = {0, 0};
+    for (bool more : {false, true}) {
+        SCOPED_TRACE(more);
+        Use(Outputs::kBoth, 2);
+        custom_.features3 = more ? custom_.features3 | kMoreCalls : custom_.features3 & ~kMoreCalls;
+        int before = 0;
+        EXPECT_EQ(
+            RunCountdown({[&] { before = display_context_refreshes(); }, Command(kRestoreKeepId)}),
+            0);
+        refreshes[more] = display_context_refreshes() - before;
+    }
+    EXPECT_GE(refreshes[0], 1);
+    EXPECT_EQ(refreshes[1] - refreshes[0], 3);
+}
+
 HWND Selection() {
     return resolutionsel_window();
 }
@@ -204,7 +223,7 @@ TEST_F(SelectionTest, RowsFollowTheCapability) {
     } const cases[] = {
         {Outputs::kSingle, vga, 2, false},
         {Outputs::kBoth, vga, 2, true},
-        {Outputs::kCombined, hdmi, 3, false},
+        {Outputs::kCombined, vga, 3, false}, // one row for both, of the VGA modes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.outputs));

@@ -20,6 +20,7 @@
 #include "ov/ctrl/edit.h"
 #include "ov/input.h"
 #include "ov/keyboard.h"
+#include "sim/camera_passwords.h"
 #include "sim/device.h"
 #include "dialog_steps.h"
 #include "login_script.h"
@@ -41,6 +42,7 @@ class RiskPasswdTest : public DialogScriptTest<riskpasswd_window> {
         settings_ = std::make_unique<login_test::TestSettings>();
     }
     void TearDown() override {
+        sim::ForgetCameraPasswords();
         settings_.reset();
         for (int slot = 1; slot < SIM_USER_COUNT; ++slot)
             sim_set_user_record(slot, nullptr);
@@ -160,6 +162,60 @@ TEST_F(RiskPasswdTest, AGoodChangeIsKeptAsAHash) {
     sim_get_user_table(0, users);
     for (char b : users[0].password)
         EXPECT_EQ(b, 0);
+}
+
+// After the administrator's change, IP cameras still on the default password
+// may take the new one: Yes has the recorder give it to them (it keeps the
+// hash only), No does not; nothing is asked without such cameras, nor after
+// a user's own change.
+TEST_F(RiskPasswdTest, CamerasOnTheDefaultPasswordMayTakeTheNewOne) {
+    set_display_login(MainDisplayIndex, 0, 1);
+    big_bit cameras{};
+    big_bit_set(&cameras, 8);
+    big_bit_set(&cameras, 9);
+    struct Case {
+        const char* name;
+        int mode;
+        bool cameras;
+        char answer; // 0: no question expected
+        bool synced;
+    } const cases[] = {
+        {"cameras, Yes", kRiskDefaultPassword, true, 'y', true},
+        {"cameras, No", kRiskDefaultPassword, true, 'n', false},
+        {"no camera on the default", kRiskDefaultPassword, false, 0, false},
+        {"a user's own password", kRiskWeakUserPassword, true, 0, false},
+    };
+    std::string current = login_test::kTestPassword;
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::ForgetCameraPasswords();
+        if (c.cameras) sim::SetDefaultPasswordCameras(cameras, 2);
+        const std::string fresh = "Abcd123" + std::to_string(round++);
+        std::string question;
+        bool asked = false;
+        const Step reply = [&] {
+            const HWND box = LastBox(Dialog());
+            if (!IsOpenDialog(box)) return;
+            asked = true;
+            AnswerBoxOver(Dialog(), c.answer ? c.answer : 'n', &question);
+        };
+        EXPECT_EQ(Run(c.mode, Join(Change(current.c_str(), fresh.c_str(), fresh.c_str()),
+                                   {Answer(nullptr), reply})),
+                  1);
+        current = fresh;
+        EXPECT_EQ(asked, c.answer != 0);
+        if (c.answer) EXPECT_EQ(question, LayoutText("commons", "password_syn_tip"));
+        sim::CameraPasswordSync kept{};
+        EXPECT_EQ(sim::LastCameraPasswordSync(&kept), c.synced);
+        if (!c.synced) continue;
+        EXPECT_EQ(kept.request.login, 1);
+        EXPECT_EQ(big_bit_cmp(&kept.request.channels, &cameras), 0);
+        EXPECT_TRUE(sim::VerifyPassword(kept.hash, fresh.c_str(), fresh.size()));
+        default_password_cameras left{};
+        sim_get_default_password_cameras(&left);
+        EXPECT_TRUE(big_bit_empty(&left.channels));
+    }
 }
 
 // Mode 2 checks and changes the display's own user; a right old password on

@@ -283,6 +283,51 @@ TEST_F(ShutdownDialogTest, TheHintTextsOverItsFiveSeconds) {
     }
 }
 
+// Display settings waiting for a restart give the screen the hint is centred
+// on (an auxiliary output of the other video standard here); its first timer
+// tick clears them, so a later hint is centred on the display as it is.
+TEST_F(ShutdownDialogTest, PendingDisplaySettingsCentreTheHintUntilItsFirstTick) {
+    ControlResource* size = nullptr;
+    ASSERT_EQ(GetControlResource(kShutdownHintSection, "win_shutdownhint", &size), 1);
+    const int savedMain = MainDisplayIndex;
+    MainDisplayIndex = 1;
+    int width = 0, height = 0;
+    GetScreenExtentEx(MainDisplayIndex, &width, &height);
+    ASSERT_EQ(height, 576);
+    PendingDisplaySettings = DisplaySettingsRecord{};
+    PendingDisplaySettings.bytes[kSettingsDisplayEntry + 32 * 1 + kSettingsVideoStandard] = 1;
+    PendingDisplaySettingsFlag = 1;
+    struct Seen {
+        RECT rc{};
+        int flagAfterTick = -1;
+        bool recordZero = false;
+    };
+    const auto open = [&](Seen* seen) {
+        Steps().clear();
+        Steps().push_back([seen] {
+            GetWindowRect(shutdownhint_window(), &seen->rc);
+            Ticks(shutdownhint_window(), kShutdownHintPowerOffTicks);
+            seen->flagAfterTick = PendingDisplaySettingsFlag;
+            const DisplaySettingsRecord zero{};
+            seen->recordZero = memcmp(&PendingDisplaySettings, &zero, sizeof zero) == 0;
+            PostMessage(shutdownhint_window(), WMSG_CLOSE, 0, 0);
+        });
+        PostNextStep(host_);
+        EXPECT_EQ(shutdownhint_create(host_, kShutdownReboot), 0);
+        Pump();
+    };
+    Seen pending, later;
+    open(&pending);
+    open(&later);
+    MainDisplayIndex = savedMain;
+    EXPECT_EQ(pending.rc.left, (704 - size->w) / 2);
+    EXPECT_EQ(pending.rc.top, (480 - size->h) / 2) << "the pending standard's height";
+    EXPECT_EQ(pending.flagAfterTick, 0);
+    EXPECT_TRUE(pending.recordZero);
+    EXPECT_EQ(later.rc.left, (width - size->w) / 2);
+    EXPECT_EQ(later.rc.top, (height - size->h) / 2);
+}
+
 // Both as a person sees them, in both languages (the Chinese fonts load only
 // when the recorder starts in Chinese).
 TEST_F(ShutdownDialogTest, LookLikeARecorderShutdownInBothLanguages) {

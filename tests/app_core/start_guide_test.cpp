@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "ov/keyboard.h"
 #include "ov/preview.h"
 #include "ov/resource.h"
+#include "sim/board_ability.h"
 #include "sim/device.h"
 #include "support/wait.h"
 #include "dialog_steps.h"
@@ -63,6 +65,7 @@ class StartGuideTest : public BoxScriptTest {
         g_wizard = WizardRun{};
     }
     void TearDown() override {
+        sim::SetBoardAbility(nullptr);
         set_wizard_hooks(nullptr);
         set_start_guide_override(-1);
         reset_display_states();
@@ -209,6 +212,48 @@ TEST_F(StartGuideTest, TheSettingAndTheOverrideDecideWhetherItShows) {
     }
     set_start_guide_override(0);
     EXPECT_EQ(startguide_create(host_), 0) << "not shown: nothing to close";
+}
+
+// The cloud picture shows on the main outputs (display indexes 2 and 3) of a
+// board whose capability asks for it, at its layout place.
+TEST_F(StartGuideTest, TheCloudShowsOnTheMainOutputsOfABoardThatAsksForIt) {
+    ControlResource* place = nullptr;
+    ASSERT_EQ(GetControlResource(kStartGuideSection, "guide_nubra", &place), 1);
+    struct Case {
+        int display;
+        int32_t board; // the board record's word at byte 52
+        bool cloud;
+    } const cases[] = {{2, 1, true}, {3, 1, true}, {2, 0, false}, {1, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.display) + "/" + std::to_string(c.board));
+        uint8_t board[SIM_BSP_ABILITY_SIZE] = {};
+        memcpy(board + sim::kBoardAnswerOffset, &c.board, sizeof c.board);
+        sim::SetBoardAbility(board);
+        MainDisplayIndex = CurrentDisplayIndex = c.display;
+        int drawn = -1;
+        std::vector<std::function<void()>> steps{
+            [] {},
+            [&] {
+                UpdateTree(Guide());
+                int x = place->x, y = place->y;
+                ClientToScreen(Guide(), &x, &y);
+                uint8_t br = 0, bg = 0, bb = 0;
+                GetPixelRGB(HDC_SCREEN, x - 1, y - 1, &br, &bg, &bb);
+                drawn = 0;
+                for (int dy = 0; dy < place->h; ++dy)
+                    for (int dx = 0; dx < place->w; ++dx) {
+                        uint8_t r = 0, g = 0, b = 0;
+                        GetPixelRGB(HDC_SCREEN, x + dx, y + dy, &r, &g, &b);
+                        drawn += r != br || g != bg || b != bb;
+                    }
+            }};
+        for (auto& s : ExitYes())
+            steps.push_back(s);
+        EXPECT_EQ(Run(steps), CLOSE_ALL_CODE);
+        EXPECT_EQ(drawn > 0, c.cloud) << drawn;
+    }
+    sim::SetBoardAbility(nullptr);
+    MainDisplayIndex = CurrentDisplayIndex = 2;
 }
 
 TEST_F(StartGuideTest, LooksLikeARecorderStartGuideInBothLanguages) {

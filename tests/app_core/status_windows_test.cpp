@@ -12,6 +12,7 @@
 #include "ov/keyboard.h"
 #include "ov/preview.h"
 #include "ov/resource.h"
+#include "support/aux_layout.h"
 #include "support/wiring.h"
 #include "tests/app_common/box_script.h"
 
@@ -133,6 +134,45 @@ TEST_F(StatusWindowsTest, ThePtzStatusSitsNearTheBottomLeftAndShowsOnRequest) {
     ptzstatus_show(d, 1); // nothing to show: no harm
     ptzstatus_close(d);
     EXPECT_EQ(ptzstatus_create(7, host_), HWND_INVALID); // no such display
+}
+
+// With two outputs the auxiliary display's status window shows the picture
+// of the auxiliary output's layout; the main display keeps the main one's.
+TEST_F(StatusWindowsTest, TheAuxiliaryDisplaysPtzStatusTakesItsOwnLayoutsPicture) {
+    ov_test::AuxLayout layout({kPtzStatusSection}, [](std::string& text) {
+        ov_test::AuxLayout::SetValue(text, "ptzstatus_bmp",
+                                     "../guiRes/zaduvRes/bmp/startguide/cloud.png");
+    });
+    ASSERT_TRUE(layout.Loaded());
+    const Bitmap main = Picture(kPtzStatusSection, "ptzstatus_bmp");
+    Bitmap aux{};
+    ASSERT_TRUE(GetAuxBitmapResource(kPtzStatusSection, "ptzstatus_bmp", &aux));
+    ASSERT_NE(aux.width, main.width);
+    const HWND onMain = ptzstatus_create(MainDisplayIndex, host_);
+    Pump();
+    const RECT mainRect = WindowRect(onMain);
+    ptzstatus_close(MainDisplayIndex);
+    RECT auxRect{};
+    int height = 0;
+    {
+        ov_test::AuxSurface surface;
+        ASSERT_TRUE(surface.Ready());
+        GetScreenExtentEx(AuxDisplayIndex, nullptr, &height);
+        const HWND auxHost = MakeHost(RECT{0, 0, ov_test::AuxSurface::kWidth, 100});
+        const HWND onAux = ptzstatus_create(AuxDisplayIndex, auxHost);
+        Pump();
+        EXPECT_EQ(ptzstatus_window(AuxDisplayIndex), onAux);
+        auxRect = WindowRect(onAux);
+        ptzstatus_close(AuxDisplayIndex);
+        if (DestroyMainWindow(auxHost)) MainWindowThreadCleanup(auxHost);
+        Pump();
+    }
+    EXPECT_EQ(mainRect.left, 2 * static_cast<int>(main.width));
+    EXPECT_EQ(mainRect.right - mainRect.left, static_cast<int>(main.width));
+    EXPECT_EQ(auxRect.left, 2 * static_cast<int>(aux.width));
+    EXPECT_EQ(auxRect.top, height - 3 * static_cast<int>(aux.height));
+    EXPECT_EQ(auxRect.right - auxRect.left, static_cast<int>(aux.width));
+    EXPECT_EQ(auxRect.bottom - auxRect.top, static_cast<int>(aux.height));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "app/search/new_folder.h"
 #include "ov/ctrl/button.h"
+#include "support/aux_layout.h"
 #include "support/etc_fixture.h"
 #include "tests/app_common/box_script.h"
 
@@ -132,6 +133,44 @@ TEST_F(NewFolderTest, CancelMakesNothingAndTheNameFieldHasItsLabel) {
     EXPECT_TRUE(labelled);
     EXPECT_NE(dialog, HWND_INVALID);
     EXPECT_TRUE(dir.List().empty());
+}
+
+// On the auxiliary display the dialog takes its size and keys from the
+// auxiliary output's layout, its buttons 40 pixels above the client bottom.
+TEST_F(NewFolderTest, TheAuxiliaryDisplayTakesItsOwnLayout) {
+    ov_test::AuxLayout layout({"newfolder"}, [](std::string& text) {
+        ov_test::AuxLayout::SetValue(text, "win_newfolder_w", "400");
+        ov_test::AuxLayout::SetValue(text, "win_newfolder_h", "180");
+        ov_test::AuxLayout::SetValue(text, "ok_x", "90");
+        ov_test::AuxLayout::SetValue(text, "cancel_x", "210");
+    });
+    ASSERT_TRUE(layout.Loaded());
+    RECT window{}, client{}, ok{}, cancel{};
+    {
+        ov_test::AuxSurface surface;
+        ASSERT_TRUE(surface.Ready());
+        const HWND host = MakeHost(RECT{0, 0, ov_test::AuxSurface::kWidth, 100});
+        Steps().push_back([&, host] {
+            const HWND dialog = LastBox(host);
+            GetWindowRect(dialog, &window);
+            GetClientRect(dialog, &client);
+            GetWindowRect(GetDlgItem(dialog, kNewFolderOkId), &ok);
+            GetWindowRect(GetDlgItem(dialog, kNewFolderCancelId), &cancel);
+            SendMessage(dialog, WMSG_COMMAND, kNewFolderCancelId, 0);
+        });
+        PostNextStep(host);
+        EXPECT_EQ(newfolder_open(host, "/nonexistent"), 0);
+        Pump();
+        if (DestroyMainWindow(host)) MainWindowThreadCleanup(host);
+        Pump();
+    }
+    EXPECT_EQ(window.right - window.left, 400);
+    EXPECT_EQ(window.left, (ov_test::AuxSurface::kWidth - 400) / 2);
+    EXPECT_EQ(window.top, (ov_test::AuxSurface::kHeight - 180) / 2);
+    EXPECT_EQ(ok.left, 90);
+    EXPECT_EQ(cancel.left, 210);
+    EXPECT_EQ(ok.top, client.bottom - 40);
+    EXPECT_EQ(cancel.top, client.bottom - 40);
 }
 
 } // namespace

@@ -148,6 +148,29 @@ TEST_F(InstantPlaybackTest, ThePreparationTakesTheSearchesAnswer) {
     }
 }
 
+// The preparation sets the record mode and play window of its display only:
+// the other display's playback keeps its own.
+TEST_F(InstantPlaybackTest, ThePreparationLeavesTheOtherDisplayAlone) {
+    for (int display : {MainDisplayIndex, AuxDisplayIndex}) {
+        SCOPED_TRACE(display);
+        const int other = display == MainDisplayIndex ? AuxDisplayIndex : MainDisplayIndex;
+        for (int d : {display, other}) {
+            search_set_record_mode(d, kRecordModeDrawFrame);
+            *play_window_of(d) = {100, 200};
+        }
+        EXPECT_EQ(playback_instant_prepare(display, 2, [](int) { return -1; }), -1);
+        EXPECT_EQ(search_get_display_flag(display), kRecordModeNormal);
+        EXPECT_EQ(play_window_of(display)->end - play_window_of(display)->start, kInstantSpan);
+        EXPECT_EQ(search_get_display_flag(other), kRecordModeDrawFrame);
+        EXPECT_EQ(play_window_of(other)->start, 100);
+        EXPECT_EQ(play_window_of(other)->end, 200);
+    }
+    for (int d : {MainDisplayIndex, AuxDisplayIndex}) {
+        search_set_record_mode(d, kRecordModeNormal);
+        *play_window_of(d) = {0, 0};
+    }
+}
+
 TEST_F(InstantPlaybackTest, TheStartBuildsARequestOnlyWithAChannel) {
     playback_instant_prepare(MainDisplayIndex, -2, [](int) { return 0; });
     EXPECT_EQ(playback_instant_start(MainDisplayIndex), -1);

@@ -10,14 +10,15 @@
 
 #include "app/common/selection_state.h"
 #include "app/core/live_view.h"
+#include "app/search/record_files.h"
 #include "app/search/search.h"
 #include "app/search/searching_window.h"
+#include "app/search/searchresult_window.h"
 #include "base/seam.h"
 #include "sim/device.h"
 #include "tests/app_search/box_reader.h"
 #include "tests/app_search/test_files.h"
 #include "tests/app_search/test_threads.h"
-#include "app/search/searchresult_window.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {

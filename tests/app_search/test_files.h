@@ -7,7 +7,8 @@
 #include <chrono>
 #include <thread>
 
-#include "app/search/searching_window.h"
+#include "app/search/record_files.h"
+#include "app/search/search_tasks.h"
 
 namespace search_test {
 

@@ -4,7 +4,7 @@
 
 #include <pthread.h>
 
-#include "app/search/searching_window.h"
+#include "app/search/search_tasks.h"
 
 namespace search_test {
 

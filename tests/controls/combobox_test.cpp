@@ -559,6 +559,27 @@ TEST_F(ComboTest, RangeValueAndStepsMessages) {
     EXPECT_EQ(Send(h, COMBO_SPIN_GET_VALUE), 0);
 }
 
+// A device's spin format sets the step a press moves by; format 0 keeps the
+// step the field had.
+TEST_F(ComboTest, ASpinFormatIsTheStep) {
+    const HWND h = MakeCombo(kSpin, RECT{40, 40, 200, 70});
+    Send(h, COMBO_SPIN_SET_RANGE, 0, 100);
+    struct Case {
+        WPARAM format;
+        int after;
+    } cases[] = {{4, 14}, {0, 18}, {1, 19}};
+    Send(h, COMBO_SPIN_SET_VALUE, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(Send(h, COMBO_SPIN_SET_FORMAT, c.format, 0), 0);
+        Send(h, COMBO_SPIN_STEP, 0);
+        EXPECT_EQ(Send(h, COMBO_SPIN_GET_VALUE), c.after);
+    }
+    int step = 0, page = 0;
+    Send(h, COMBO_SPIN_GET_STEPS, reinterpret_cast<WPARAM>(&step), reinterpret_cast<LPARAM>(&page));
+    EXPECT_EQ(page, 5);
+}
+
 TEST_F(ComboTest, ANumberFormatMustHoldExactlyOneIntegerConversion) {
     const HWND h = MakeCombo(kSpin, RECT{40, 40, 200, 70});
     struct Case {

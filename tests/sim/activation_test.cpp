@@ -10,6 +10,7 @@
 
 #include "sim/activation.h"
 #include "sim/admin_password.h"
+#include "sim/camera_passwords.h"
 #include "sim/user_table.h"
 
 namespace {
@@ -130,6 +131,56 @@ TEST_F(Activation, ActivatingSetsTheAdministratorsPassword) {
     EXPECT_EQ(sim_get_activation_state(nullptr), -1);
     big_bit channels{};
     EXPECT_EQ(sim_activate_ip_cameras(&channels, "Abcd1234"), -1) << "no IP camera";
+}
+
+// The cameras still on a default password, and a request that gives them
+// the new one: the recorder keeps its hash, not the text, and those cameras
+// leave the set.
+TEST(CameraPasswords, ASyncKeepsTheHashAndTakesTheCamerasOffTheDefault) {
+    QuickSettings settings;
+    default_password_cameras record{};
+    ASSERT_EQ(sim_get_default_password_cameras(&record), 0);
+    EXPECT_TRUE(big_bit_empty(&record.channels));
+    EXPECT_EQ(record.count, 0);
+    EXPECT_FALSE(sim::LastCameraPasswordSync(nullptr));
+
+    big_bit cameras{};
+    big_bit_set(&cameras, 0);
+    big_bit_set(&cameras, 4);
+    sim::SetDefaultPasswordCameras(cameras, 2);
+    ASSERT_EQ(sim_get_default_password_cameras(&record), 0);
+    EXPECT_EQ(big_bit_cmp(&record.channels, &cameras), 0);
+    EXPECT_EQ(record.count, 2);
+
+    camera_password_sync request{};
+    request.login = 3;
+    big_bit_set(&request.channels, 4);
+    memcpy(request.password, "Secret12", 8);
+    EXPECT_EQ(sim_sync_camera_password(&request), 0);
+    sim::CameraPasswordSync kept{};
+    ASSERT_TRUE(sim::LastCameraPasswordSync(&kept));
+    EXPECT_EQ(kept.request.login, 3);
+    EXPECT_EQ(big_bit_cmp(&kept.request.channels, &request.channels), 0);
+    const char zero[SIM_USER_PASSWORD_SIZE] = {};
+    EXPECT_EQ(memcmp(kept.request.password, zero, sizeof zero), 0);
+    EXPECT_TRUE(sim::VerifyPassword(kept.hash, "Secret12", 8));
+    EXPECT_FALSE(sim::VerifyPassword(kept.hash, "Secret13", 8));
+    ASSERT_EQ(sim_get_default_password_cameras(&record), 0);
+    EXPECT_TRUE(big_bit_check(&record.channels, 0));
+    EXPECT_FALSE(big_bit_check(&record.channels, 4));
+    EXPECT_EQ(record.count, 1);
+
+    // Refused: no request, no camera, no password.
+    EXPECT_EQ(sim_sync_camera_password(nullptr), -1);
+    camera_password_sync none{};
+    memcpy(none.password, "Secret12", 8);
+    EXPECT_EQ(sim_sync_camera_password(&none), -1);
+    camera_password_sync empty{};
+    big_bit_set(&empty.channels, 0);
+    EXPECT_EQ(sim_sync_camera_password(&empty), -1);
+    EXPECT_EQ(sim_get_default_password_cameras(nullptr), -1);
+    sim::ForgetCameraPasswords();
+    EXPECT_FALSE(sim::LastCameraPasswordSync(nullptr));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "sim/board_ability.h"
 #include "sim/device.h"
 #include "sim/netport_names.h"
 #include "sim/stub_counters.h"
@@ -54,6 +55,7 @@ const ZeroedCase kZeroed[] = {
     {"sim_get_ipc_manage_port", sim_get_ipc_manage_port, 72, -1},
     {"sim_get_event_cfg_kind1", sim_get_event_cfg_kind1, 1232, -1},
     {"sim_get_event_cfg_kind16", sim_get_event_cfg_kind16, 32, -1},
+    {"sim_get_vca_resource_usage", sim_get_vca_resource_usage, 256, -1},
     {"sim_get_result_item", sim_get_result_item, 176, -1},
     {"sim_get_disk_detect_result", [](void* p) { return sim_get_disk_detect_result(1, 0, p); },
      16024, -1},
@@ -77,6 +79,21 @@ const ZeroedCase kZeroed[] = {
     {"sim_get_manual_channel_set",
      [](void* p) { return sim_get_manual_channel_set(1, static_cast<big_bit*>(p)); }, 32, 0},
     {"sim_get_manual_status", [](void* p) { return sim_get_manual_status(0, 5, p); }, 16, 0},
+    {"sim_get_ipc_activation_info", sim_get_ipc_activation_info, 64, 0},
+    {"sim_get_ipc_bandwidth", sim_get_ipc_bandwidth, 72, 0},
+    {"sim_get_ipc_protocol_list", sim_get_ipc_protocol_list, 960, 0},
+    {"sim_get_protocol_defaults", [](void* p) { return sim_get_protocol_defaults(3, p); }, 64, 0},
+    {"sim_get_area_ability", [](void* p) { return sim_get_area_ability(2, p); }, 28, 0},
+    {"sim_get_tamper_schedule_row", [](void* p) { return sim_get_tamper_schedule_row(2, p); }, 32,
+     0},
+    {"sim_get_channel_config",
+     [](void* p) { return sim_get_channel_config(1, static_cast<channel_config*>(p)); }, 3440, -1},
+    {"sim_get_image_ability",
+     [](void* p) { return sim_get_image_ability(1, static_cast<image_ability_reply*>(p)); }, 84, 0},
+    {"sim_get_corridor_modes",
+     [](void* p) { return sim_get_corridor_modes(1, static_cast<video_mode_list*>(p)); }, 1736, 0},
+    {"sim_get_mirror_modes",
+     [](void* p) { return sim_get_mirror_modes(1, static_cast<video_mode_list*>(p)); }, 1736, 0},
 };
 
 TEST(Stubs, ZeroedAnswersAndResults) {
@@ -95,6 +112,22 @@ TEST(Stubs, BoardCapabilityAnswersZeroWithOrWithoutARecord) {
     EXPECT_EQ(zaduv_get_bsp_ability(r.data()), 0);
     EXPECT_TRUE(r.AnswerIs(0));
     EXPECT_TRUE(r.GuardKept());
+    EXPECT_EQ(zaduv_get_bsp_ability(nullptr), 0);
+}
+
+// A board a test gives: the record copied out, its word at byte 52 answered.
+TEST(Stubs, AnotherBoardAnswersItsWord52) {
+    uint8_t board[SIM_BSP_ABILITY_SIZE] = {};
+    board[0] = 7;
+    const int32_t word = 0x10001;
+    memcpy(board + sim::kBoardAnswerOffset, &word, sizeof word);
+    sim::SetBoardAbility(board);
+    Record r(SIM_BSP_ABILITY_SIZE);
+    EXPECT_EQ(zaduv_get_bsp_ability(r.data()), word);
+    EXPECT_EQ(memcmp(r.data(), board, sizeof board), 0);
+    EXPECT_TRUE(r.GuardKept());
+    EXPECT_EQ(zaduv_get_bsp_ability(nullptr), word);
+    sim::SetBoardAbility(nullptr);
     EXPECT_EQ(zaduv_get_bsp_ability(nullptr), 0);
 }
 
@@ -219,6 +252,33 @@ TEST(Stubs, RefusedRequestsAndFixedAnswers) {
     EXPECT_EQ(y, 20);
     EXPECT_EQ(w, 300);
     EXPECT_EQ(h, 400);
+}
+
+TEST(Stubs, CameraWrites) {
+    const uint8_t camera[SIM_IPC_CONFIG_SIZE] = {};
+    EXPECT_EQ(sim_add_ipc(camera), -1);
+    EXPECT_EQ(sim_set_ipc_config(1, camera), -1);
+    const uint8_t areas[768] = {};
+    EXPECT_EQ(sim_set_tamper_settings(1, areas), 0);
+    EXPECT_EQ(sim_set_privacy_settings(1, areas), 0);
+    EXPECT_EQ(sim_set_tamper_settings(1, nullptr), -1);
+    EXPECT_EQ(sim_set_privacy_settings(1, nullptr), -1);
+
+    // The image writes are taken, part by part; the OSD write is refused.
+    const channel_config record{};
+    struct Case {
+        int part;
+        const channel_config* record;
+        int result;
+    };
+    for (const Case& c : {Case{SIM_IMAGE_PART_ADJUSTMENTS, &record, 0},
+                          Case{SIM_IMAGE_PART_VIDEO_MODES, &record, 0}, Case{2, &record, -1},
+                          Case{SIM_IMAGE_PART_ADJUSTMENTS, nullptr, -1}}) {
+        SCOPED_TRACE(c.part);
+        EXPECT_EQ(sim_set_image_settings(3, c.part, c.record), c.result);
+    }
+    EXPECT_EQ(sim_restore_image_settings(3), 0);
+    EXPECT_EQ(sim_set_osd_settings(3, SIM_OSD_PART_NAME | SIM_OSD_PART_DISPLAY, &record), -1);
 }
 
 TEST(Stubs, PictureSearchStart) {

@@ -13,6 +13,7 @@
 #include "app/core/menu_frame.h"
 #include "base/seam.h"
 #include "sim/device.h"
+#include "support/page_check.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
 namespace frames_test {
@@ -134,7 +135,7 @@ class FrameTest : public dialogs_test::DialogsTest {
         for (HWND h = GetNextChild(area.state->frame, 0); h && h != HWND_INVALID;
              h = GetNextChild(area.state->frame, h))
             UpdateWindow(h, TRUE);
-        if (Exists(area.state->page)) UpdateWindow(area.state->page, TRUE);
+        if (Exists(area.state->page)) ov_test::PaintPage(area.state->page);
     }
     static ov_test::RgbImage CaptureFrame(const menu_area& area) {
         RECT rc{};

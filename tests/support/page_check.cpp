@@ -33,18 +33,11 @@ bool Valid(HWND w) {
     return w && w != HWND_INVALID && IsWindow(w);
 }
 
-// A window and everything inside it painted now.
-void PaintAll(HWND window) {
-    UpdateWindow(window, TRUE);
-    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h))
-        PaintAll(h);
-}
-
 // Paints wait behind posted messages: the frame, its column and the page
 // now, the body on the next round.
 void PaintFrameAndPage(const menu_area& area) {
-    PaintAll(area.state->frame);
-    PaintAll(area.state->page);
+    PaintPage(area.state->frame);
+    PaintPage(area.state->page);
 }
 
 LRESULT InsideProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
@@ -100,6 +93,12 @@ int WithAreaPage(const menu_area& area, int entry, HWND owner,
     EXPECT_TRUE(in.opened) << "the page of entry " << entry << " of " << area.section
                            << " did not open";
     return code;
+}
+
+void PaintPage(HWND window) {
+    UpdateWindow(window, TRUE);
+    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h))
+        PaintPage(h);
 }
 
 RgbImage PagePicture(HWND page) {

@@ -8,7 +8,6 @@
 
 #include "app/common/app_ids.h"
 #include "app/common/option_tables.h"
-#include "app/common/rights.h"
 #include "app/core/display_state.h"
 #include "app/core/menu_groups.h"
 #include "ov/ctrl/button.h"
@@ -75,7 +74,6 @@ bool LanguagePageMessage(HWND page, int message, WPARAM wParam, LPARAM, LRESULT*
 const page_descriptor kLanguagePage{
     .section = kSection,
     .window_key = "win_pagecheck_language",
-    .right = kRightLocalParameters,
     .create = CreateLanguagePage,
     .on_message = LanguagePageMessage,
 };

@@ -65,8 +65,11 @@ OV_BEGIN_DECLS
 #define COMBO_SPIN_GET_VALUE 0xF166
 #define COMBO_SPIN_SET_STEPS 0xF167 /* wParam step, lParam page step; 0 keeps */
 #define COMBO_SPIN_GET_STEPS 0xF168 /* wParam int*, lParam int* */
-#define COMBO_SPIN_STEP 0xF169      /* spin modes; wParam 0 up, else down */
-#define COMBO_ADD_MARKED_A 0xF169   /* list modes */
+/* A device ability's spin format is the step its field moves by: the steps
+   message with the format in wParam and 0 (page step kept) in lParam. */
+#define COMBO_SPIN_SET_FORMAT COMBO_SPIN_SET_STEPS
+#define COMBO_SPIN_STEP 0xF169    /* spin modes; wParam 0 up, else down */
+#define COMBO_ADD_MARKED_A 0xF169 /* list modes */
 #define COMBO_ADD_STRING_FLAGGED 0xF16A
 #define COMBO_ADD_MARKED_C 0xF16B
 #define COMBO_ADD_MARKED_D 0xF16C

@@ -35,6 +35,10 @@ OV_BEGIN_DECLS
 #define SHEET_SEND_TO_PAGES 0xF1D2    /* WMSG_SHEET_CMD to each page; 1-based first answer */
 #define SHEET_SET_TAB_BITMAP 0xF1E1   /* wParam Bitmap*; lParam index */
 
+/* Asked of a page before the sheet or its window leaves it: may it be left
+   now? Every page answers 1. */
+#define SHEET_PAGE_MAY_LEAVE 0x12A
+
 /* The key that moves to the next enabled tab. */
 #define SHEET_KEY_NEXT_TAB 156
 

@@ -391,6 +391,8 @@ void sim_set_settings_file(const char* path);
 #define SIM_IPC_MANAGE_PORT_SIZE 72
 #define SIM_EVENT_CFG_KIND1_SIZE 1232
 #define SIM_EVENT_CFG_KIND16_SIZE 32
+/* The recorder's analysis load: one 32-bit word per channel 1..64. */
+#define SIM_VCA_RESOURCE_USAGE_SIZE 256
 #define SIM_RESULT_ITEM_SIZE 176
 #define SIM_DISK_DETECT_RESULT_SIZE 16024
 #define SIM_VD_SELECT_INFO_SIZE 52
@@ -426,6 +428,7 @@ int sim_get_ipc_state(int32_t* state);
 int sim_get_ipc_manage_port(void* record);
 int sim_get_event_cfg_kind1(void* record);
 int sim_get_event_cfg_kind16(void* row);
+int sim_get_vca_resource_usage(void* record);
 /* The block is only tested for null, never written; *more_follows = 0 when given. */
 int sim_play_get_segments(const void* block, int32_t* more_follows);
 int sim_get_result_item(void* record);
@@ -508,8 +511,8 @@ int sim_get_manual_channel_set(int kind, big_bit* out);
 int sim_get_manual_status(int kind, int channel, void* record);
 #define SIM_MANUAL_STATUS_TYPE_BYTE 3
 #define SIM_RECORD_TYPE_MANUAL 6
-/* The 60-byte board capability record, zero, when record is given; answers
- * 0, which is also the record's word at byte 52. Counted. */
+/* The 60-byte board capability record (zero on the simulated board) when
+ * record is given; answers the record's word at byte 52 (0). Counted. */
 int zaduv_get_bsp_ability(void* record);
 /* 1: the device record's word 1 differs from 2, so regions can be chosen. */
 int sim_get_ddns_field_flag(void);
@@ -534,6 +537,32 @@ int sim_get_activation_state(int32_t state[3]);
 /* Activates the IP cameras of channels with password (null: the device's
  * own password): -1, the simulated recorder has no IP camera. */
 int sim_activate_ip_cameras(const big_bit* channels, const char* password);
+
+/* ---- IP cameras that still use a default password.
+ * The simulated recorder has no connected IP camera, so none does until a
+ * test gives it some. */
+typedef struct default_password_cameras {
+    uint8_t reserved[8];
+    big_bit channels; /* 8: bit channel - 1 */
+    int32_t count;    /* 40: the cameras of the set */
+    int32_t reserved44;
+} default_password_cameras;
+/* Fills out; 0, or -1 for a null out. */
+int sim_get_default_password_cameras(default_password_cameras* out);
+
+/* A request to give IP cameras the recorder's new password. */
+typedef struct camera_password_sync {
+    int32_t login; /* the display's user handle */
+    int32_t reserved;
+    big_bit channels;                      /* 8: the cameras, bit channel - 1 */
+    char password[SIM_USER_PASSWORD_SIZE]; /* 40: 1 to 16 characters */
+} camera_password_sync;
+/* Gives the cameras of the request the password: the recorder keeps it only
+ * as its salted hash, and those cameras no longer use a default password.
+ * The caller wipes the request's password after the call. 0; -1 for a null
+ * request, an empty set or password, or when the password cannot be hashed. */
+int sim_sync_camera_password(const camera_password_sync* request);
+
 /* The alarm inputs and outputs of the IP camera at an IP channel position:
  * the low byte of the IP channel count for both. 0; -1 for a null output. */
 int sim_get_ipc_alarm_port_count(int position, uint8_t* inputs, uint8_t* outputs);
@@ -549,6 +578,27 @@ extern int searching_found_count;
 
 /* 1 when the network configuration has the bonded interface on (seams.cpp). */
 int sim_net_bonding_on(void);
+
+/* ---- Camera requests the simulated device cannot carry out. */
+#define SIM_IPC_ACTIVATION_INFO_SIZE 64
+#define SIM_IPC_BANDWIDTH_SIZE 72
+#define SIM_IPC_PROTOCOL_LIST_SIZE 960 /* 48 rows of {int32 id; char name[16]} */
+#define SIM_PROTOCOL_DEFAULTS_SIZE 64
+#define SIM_AREA_ABILITY_SIZE 28
+#define SIM_TAMPER_SCHEDULE_ROW_SIZE 32
+/* The camera record (SIM_IPC_CONFIG_SIZE bytes) is refused: -1. */
+int sim_add_ipc(const void* record);
+int sim_set_ipc_config(int ip_channel, const void* record);
+/* Zeroed answers, result 0. */
+int sim_get_ipc_activation_info(void* record);
+int sim_get_ipc_bandwidth(void* record);
+int sim_get_ipc_protocol_list(void* list);
+int sim_get_protocol_defaults(int protocol, void* record);
+int sim_get_area_ability(int channel, void* record);
+int sim_get_tamper_schedule_row(int channel, void* row);
+/* The tamper and privacy data of a channel go nowhere: 0, or -1 for null data. */
+int sim_set_tamper_settings(int channel, const void* data);
+int sim_set_privacy_settings(int channel, const void* data);
 
 /* ---- Starting the workers of pages. */
 typedef void* (*sim_start_routine)(void*);
@@ -566,6 +616,170 @@ int sim_create_thread(const void* name, int priority, int stack_size, sim_start_
 
 /* Stands for every middleware call whose effect the simulation drops. */
 void sim_noop(void);
+
+/* ==== Channel settings ====
+ * One channel's configuration record and the capability records of its image
+ * and on-screen-display settings, as the camera pages exchange them with the
+ * middleware. Byte offsets are the middleware's and are pinned in
+ * sim/channel_settings.cpp; bytes without a name belong to other pages and
+ * travel unchanged. Channels are numbered from 1, analog channels first. */
+
+#define SIM_CAMERA_NAME_SIZE 32
+
+#pragma pack(push, 1)
+
+typedef struct channel_config {
+    uint8_t reserved0[4];
+    uint8_t brightness; /* 4 */
+    uint8_t contrast;
+    uint8_t hue;
+    uint8_t saturation;
+    uint8_t reserved8[28];
+    uint8_t sharpness; /* 36 */
+    uint8_t denoising;
+    uint8_t colour_mode; /* 38: 0 standard, 1 indoor, 2 night, 3 outdoor, 255 custom */
+    uint8_t defog_mode;  /* 39: 0 auto, 1 open, 2 close */
+    uint8_t defog_level; /* 40: used while the defogging mode is 1 */
+    uint8_t reserved41[91];
+    char camera_name[SIM_CAMERA_NAME_SIZE]; /* 132, NUL-terminated */
+    uint8_t reserved164[2];
+    uint8_t rotate_mode; /* 166: 1, 2, 4 or 8 */
+    uint8_t mirror_mode; /* 167: 1, 2, 4 or 8 */
+    uint8_t reserved168[4];
+    uint8_t osd_attribute; /* 172: 1 .. 4 */
+    uint8_t show_name;
+    uint8_t show_date;
+    uint8_t show_week;
+    uint8_t date_format;   /* 176: 0 .. 8 */
+    uint8_t hour_format;   /* 177: 0 or 1 */
+    uint8_t time_position; /* 178: 1 left top, 2 right top, 4 left bottom, 8 right bottom */
+    uint8_t name_position;
+    uint8_t osd_carried[8]; /* 180: not edited, copied with the OSD settings */
+    uint16_t name_x;        /* 188: reference-picture units, a multiple of 16 */
+    uint16_t name_y;
+    uint16_t time_x;
+    uint16_t time_y;
+    uint8_t reserved196[3244];
+} channel_config;
+
+/* The middleware's answer to a read: a head, then the record. */
+typedef struct channel_config_reply {
+    uint8_t head[16];
+    channel_config record;
+} channel_config_reply;
+
+/* One adjustment of the image ability: offered when supported is exactly 1. */
+typedef struct image_ability_entry {
+    uint8_t supported;
+    uint8_t maximum;
+    uint8_t minimum;
+    uint8_t unused;
+    uint8_t spin_format; /* the spin box's step (COMBO_SPIN_SET_FORMAT) */
+    uint8_t pad[3];
+} image_ability_entry;
+
+/* Mirror and rotate: offered when supported is exactly 1. */
+typedef struct image_ability_switch {
+    uint32_t supported;
+    uint32_t unused;
+} image_ability_switch;
+
+/* The adjustments in the ability's own order (not the image page's rows). */
+enum image_ability_index {
+    IMAGE_ABILITY_BRIGHTNESS = 0,
+    IMAGE_ABILITY_CONTRAST = 1,
+    IMAGE_ABILITY_SATURATION = 2,
+    IMAGE_ABILITY_SHARPNESS = 3,
+    IMAGE_ABILITY_HUE = 4,
+    IMAGE_ABILITY_DENOISING = 5,
+    IMAGE_ABILITY_DEFOG_LEVEL = 6,
+    IMAGE_ABILITY_ADJUSTMENTS = 7
+};
+
+typedef struct image_ability {
+    image_ability_entry adjust[IMAGE_ABILITY_ADJUSTMENTS];
+    image_ability_switch mirror;
+    image_ability_switch rotate;
+} image_ability;
+
+typedef struct image_ability_reply {
+    uint8_t head[8];
+    image_ability ability;
+    uint8_t tail[4];
+} image_ability_reply;
+
+/* The rotate or mirror modes a channel offers. */
+#define SIM_VIDEO_MODE_ENTRIES 48
+#define SIM_VIDEO_MODE_NONE (-1)
+typedef struct video_mode_entry {
+    int32_t mode; /* SIM_VIDEO_MODE_NONE: an empty entry */
+    uint8_t unused[32];
+} video_mode_entry;
+
+typedef struct video_mode_list {
+    uint32_t head;
+    video_mode_entry entries[SIM_VIDEO_MODE_ENTRIES];
+    uint32_t list_all; /* non-zero: every mode the page knows is offered */
+} video_mode_list;
+
+/* What a channel's on-screen display offers (sim_get_ipc_device_info). A
+ * packed pair holds x or width in the low and y or height in the high 16 bits. */
+typedef struct osd_ability {
+    int32_t unused0;
+    int32_t name_supported;
+    int32_t name_position_mode; /* 0, 1 fixed; 2 drag; 3 position list */
+    int32_t name_reference;     /* drag: packed reference size; list: offered positions */
+    int32_t name_area_top_left; /* drag: packed, reference units */
+    int32_t name_area_bottom_right;
+    int32_t name_carried[2];
+    int32_t time_supported; /* date, time and their position */
+    int32_t week_supported;
+    int32_t time_position_mode;
+    int32_t time_reference;
+    int32_t time_area_top_left;
+    int32_t time_area_bottom_right;
+    int32_t time_carried[2];
+    int32_t attribute_supported;
+    int32_t attribute_mask;
+    int32_t hour_format_supported;
+    int32_t hour_format_mask;
+    int32_t date_format_supported;
+    int32_t date_format_mask;
+} osd_ability;
+
+#pragma pack(pop)
+
+/* The OSD modes of a position (osd_ability's *_position_mode). */
+#define OSD_POSITION_DRAG 2
+#define OSD_POSITION_LIST 3
+
+/* The two image writes of a channel: the picture adjustments (bytes 4..7 and
+ * 36..40 of the record) and the rotate and mirror modes (166, 167). */
+#define SIM_IMAGE_PART_ADJUSTMENTS 0
+#define SIM_IMAGE_PART_VIDEO_MODES 1
+
+/* The device result of an OSD write whose camera name is refused. */
+#define SIM_RESULT_BAD_CAMERA_NAME 0x200005
+
+/* Reads a channel's record: the simulated device has none, so the record is
+ * zeroed and the answer is -1 (also for a null record). */
+int sim_get_channel_config(int channel, channel_config* record);
+/* The reply zeroed (nothing offered); 0, or -1 for a null reply. */
+int sim_get_image_ability(int channel, image_ability_reply* reply);
+int sim_get_corridor_modes(int channel, video_mode_list* list);
+int sim_get_mirror_modes(int channel, video_mode_list* list);
+/* Takes one part of a channel's image settings from record: 0, or -1 for a
+ * null record or another part. */
+int sim_set_image_settings(int channel, int part, const channel_config* record);
+/* Tells the device that the channel's unsaved image adjustments are dropped
+ * (an image page closing without Apply): 0. */
+int sim_restore_image_settings(int channel);
+/* The OSD write of a channel: its camera name (bytes 132..163) and what its
+ * picture shows (172..195), each when its bit is in parts. The simulated
+ * device refuses it: -1. */
+#define SIM_OSD_PART_NAME 0x1
+#define SIM_OSD_PART_DISPLAY 0x2
+int sim_set_osd_settings(int channel, int parts, const channel_config* record);
 
 /* Where the recorder keeps its configuration. */
 #define SIM_DEFAULT_DIR_PATH "/home/app/conf/"

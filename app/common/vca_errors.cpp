@@ -1,0 +1,102 @@
+// Smart-detection result messages.
+#include "app/common/vca_errors.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/common/captions.h"
+#include "app/common/message_box.h"
+#include "ov/msgbox.h"
+#include "sim/device.h"
+
+namespace {
+
+constexpr char kSection[] = "vcadetectionset";
+constexpr int kError = static_cast<int>(MSGBOX_ICON_ERROR | MSGBOX_OK);
+constexpr int kInfo = static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK);
+// The first line and the channel lists, in characters.
+constexpr int kFirstLineMax = 64;
+constexpr int kListMax = 63;
+
+struct VcaMessage {
+    int32_t result;
+    const char* section;
+    const char* key;
+    int style;
+};
+
+constexpr VcaMessage kMessages[] = {
+    {kVcaSaveFailed, "commons", "savefailed", kError},
+    {kVcaVerticesHint, kSection, "vertices_num_hint", kInfo},
+    {kVcaLineRuleHint, kSection, "line_rule_hint", kInfo},
+    {kVcaRegionPolygonHint, kSection, "regionset_poly_hint", kInfo},
+    {kVcaRegionStraightHint, kSection, "regionset_straight_hint", kInfo},
+    {kVcaConfigParamError, "commons", "config_param_err", kError},
+};
+
+const char* ClosingKey(int kind) {
+    switch (kind) {
+        case kVcaCallerFaceDetection:
+            return "vca_nomemory_fd_close";
+        case kVcaCallerFaceRecognition:
+            return "vca_nomemory_fr_close";
+        default:
+            return "vca_nomemory_close";
+    }
+}
+
+// Appends "D<channel>" to list while it stays within kListMax characters.
+void AppendChannel(char (&list)[kListMax + 1], int channel) {
+    const size_t used = strlen(list);
+    snprintf(list + used, sizeof list - used, "D%d", channel);
+}
+
+} // namespace
+
+void format_vca_resource_message(const uint32_t (&words)[kVcaUsageWords], int kind, char* out,
+                                 size_t size) {
+    if (!out || size == 0) return;
+    out[0] = '\0';
+    char first[kFirstLineMax + 1] = "", second[kMsgTextLongMax + 1] = "",
+                               third[kMsgTextLongMax + 1] = "";
+    int n = 0;
+    if (words[0] & kVcaUsesFaceRecognition) {
+        n = 1;
+        if (const char* fr = find_caption(kSection, "vca_nomemory_fr"))
+            snprintf(first, sizeof first, "\n%d.%s", n, fr);
+    }
+    char faces[kListMax + 1] = "", mpr[kListMax + 1] = "";
+    for (int i = 0; i < kVcaUsageWords; ++i) {
+        if (words[i] & kVcaUsesFaceDetection) AppendChannel(faces, i + 1);
+        if (words[i] & kVcaUsesMpr) AppendChannel(mpr, i + 1);
+    }
+    if (faces[0]) {
+        ++n;
+        if (const char* fd = find_caption(kSection, "vca_nomemory_fd"))
+            snprintf(second, sizeof second, "\n%d.%s %s", n, faces, fd);
+    }
+    if (mpr[0])
+        if (const char* text = find_caption(kSection, "vca_nomemory_mpr"))
+            snprintf(third, sizeof third, "\n%d.%s %s", n + 1, mpr, text);
+    const char* closing = find_caption(kSection, ClosingKey(kind));
+    if (!closing) return;
+    snprintf(out, size, "%s%s%s%s", closing, first, second, third);
+}
+
+extern "C" int show_vca_error(HWND window, int32_t result, int kind) {
+    for (const VcaMessage& m : kMessages)
+        if (m.result == result) {
+            show_msg_box(window, m.section, m.key, m.style);
+            return 0;
+        }
+    if (result != kVcaNoResources) {
+        show_code_msg_box(window, "commons", "savefailed_code", result);
+        return 0;
+    }
+    uint32_t words[kVcaUsageWords] = {};
+    sim_get_vca_resource_usage(words);
+    char message[kVcaMessageMax + 1] = "";
+    format_vca_resource_message(words, kind, message, sizeof message);
+    show_msg_box_text(window, message, kInfo);
+    return 0;
+}

@@ -1,0 +1,444 @@
+#include "app/core/settings_page.h"
+
+#include <algorithm>
+
+#include "app/common/app_ids.h"
+#include "app/common/channel_names.h"
+#include "app/common/layout.h"
+#include "app/common/message_box.h"
+#include "app/common/page_background.h"
+#include "app/common/property_sheet.h"
+#include "app/common/window_tail.h"
+#include "app/core/area_hooks.h"
+#include "app/core/menu_frame.h"
+#include "app/core/video_area.h"
+#include "base/display_model.h"
+#include "ov/control.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/combobox.h"
+#include "ov/ctrl/edit.h"
+#include "ov/ctrl/propsheet.h"
+#include "ov/ctrl/trackbar.h"
+#include "ov/dc.h"
+#include "ov/dialog.h"
+#include "ov/framedraw.h"
+#include "ov/message.h"
+#include "ov/msgbox.h"
+#include "ov/paint.h"
+#include "ov/resource.h"
+#include "ov/sysres.h"
+#include "ov/window.h"
+#include "sim/device.h"
+
+namespace {
+
+constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_COMPACT_TABS;
+// The frame around a live-video hole: rounded at all four corners.
+constexpr DWORD kViewFrameCorners = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT |
+                                    WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
+// What a store answers when the channel has no slot to keep its edits.
+constexpr int kNoSlot = -1;
+constexpr window_tail kTabTail{window_kind::page};
+
+channel_edit_cache::allocator g_allocate = std::calloc;
+
+bool Valid(HWND w) {
+    return w && w != HWND_INVALID && IsWindow(w);
+}
+
+hosted_page* HostedOf(HWND window) {
+    return const_cast<hosted_page*>(hosted_page_of(window));
+}
+
+const char* Section(const settings_page& s) {
+    return s.descriptor->section;
+}
+
+void EnableApply(settings_page& s, bool enable) {
+    const HWND apply = s.item(kPageApplyId);
+    if (apply != HWND_INVALID) SendMessage(apply, WMSG_ENABLE, enable ? 1 : 0, 0);
+}
+
+void MarkEdited(settings_page& s) {
+    s.edited = true;
+    EnableApply(s, true);
+}
+
+// controls -> record: the bound rows, then what the page collects itself.
+void Collect(settings_page& s) {
+    collect_rows(s.page, s.part->rows, s.record.data());
+    if (s.part->collect) s.part->collect(s);
+}
+
+// Runs a routine that shows the record. Its controls' notifications are
+// queued behind it and are no edits: the marker queued after them ends the
+// show.
+void Showing(settings_page& s, void (*routine)(settings_page&)) {
+    ++s.shows_pending;
+    routine(s);
+    if (SendNotifyMessage(s.page, kMsgSettingsShown, 0, 0) != 0) --s.shows_pending;
+}
+
+// What depends on the channel, then the bound rows' values.
+void ShowRecord(settings_page& s) {
+    if (s.part->show) s.part->show(s);
+    show_rows(s.page, s.part->rows, s.record.data());
+}
+
+void ShowDefaults(settings_page& s) {
+    s.part->defaults(s);
+    show_rows(s.page, s.part->rows, s.record.data());
+}
+
+void ShowChannel(settings_page& s) {
+    Showing(s, ShowRecord);
+    if (s.part->channel_combo) update_copy_button(s.page, s.channel);
+}
+
+// A record of channel into out: its modified slot, else the recorder's (out
+// zeroed first, and again when the read fails). read: where it came from. 0
+// or the recorder's code.
+int LoadInto(settings_page& s, int channel, std::vector<uint8_t>& out, bool* read) {
+    if (s.cache && s.cache->load(channel, out.data(), read)) return 0;
+    std::fill(out.begin(), out.end(), uint8_t{0});
+    const int code = s.part->load ? s.part->load(s, channel, out.data()) : 0;
+    if (code != 0) std::fill(out.begin(), out.end(), uint8_t{0});
+    *read = code == 0;
+    return code;
+}
+
+// The current channel's record into its slot: 0, or kNoSlot when there is no
+// slot to keep edits that would be lost otherwise.
+int StoreCurrent(settings_page& s) {
+    if (s.channel <= 0) return 0;
+    Collect(s);
+    if (s.cache && s.cache->store(s.channel, s.record.data(), s.read)) return 0;
+    return s.edited ? kNoSlot : 0;
+}
+
+void SelectChannel(settings_page& s, int channel) {
+    SendDlgItemMessage(s.page, s.part->channel_combo, COMBO_SET_CUR_INDEX,
+                       static_cast<WPARAM>(channel), 0);
+}
+
+void KeepChannel(settings_page& s) {
+    SelectChannel(s, s.channel);
+    if (s.part->channel_kept) s.part->channel_kept(s);
+}
+
+void FirstLoad(settings_page& s) {
+    int channel = 0;
+    if (s.part->channel_combo) {
+        channel = fill_channel_combo(s.page, s.part->channel_combo, s.part->channel_kind);
+        if (channel <= 0) return;
+        SelectChannel(s, channel);
+    }
+    s.channel = channel;
+    // The first load fails silently: the page keeps its controls as made.
+    std::vector<uint8_t> loaded(s.record.size());
+    bool read = false;
+    if (LoadInto(s, channel, loaded, &read) != 0) {
+        if (s.part->channel_combo) update_copy_button(s.page, s.channel);
+        return;
+    }
+    s.record.swap(loaded);
+    s.read = read;
+    ShowChannel(s);
+}
+
+void OnChannel(settings_page& s) {
+    const int chosen = static_cast<int>(
+        SendDlgItemMessage(s.page, s.part->channel_combo, COMBO_GET_CUR_INDEX, 0, 0));
+    if (!check_channel_supported(s.page, s.part->channel_combo, chosen, s.channel,
+                                 s.part->channel_kind)) {
+        if (s.part->channel_kept) s.part->channel_kept(s);
+        return;
+    }
+    if (chosen != s.channel) {
+        if (const int code = StoreCurrent(s); code != 0) {
+            settings_page_report(s, code);
+            KeepChannel(s);
+            return;
+        }
+        // Read into a scratch record: a channel that cannot be read leaves
+        // the page on the old one, its record and controls as they were.
+        std::vector<uint8_t> loaded(s.record.size());
+        bool read = false;
+        if (LoadInto(s, chosen, loaded, &read) != 0) {
+            show_msg_box(s.page, "commons", "getcamerahint", MSGBOX_ICON_ERROR);
+            KeepChannel(s);
+            return;
+        }
+        s.record.swap(loaded);
+        s.read = read;
+        s.channel = chosen;
+        s.edited = false;
+        ShowChannel(s);
+    }
+    EnableApply(s, true);
+}
+
+void Apply(settings_page& s) {
+    Collect(s);
+    const auto write = [&s](int channel, const void* record, bool read) {
+        return s.part->save ? s.part->save(s, channel, record, read) : 0;
+    };
+    cache_write_result first;
+    if (s.part->channel_combo && s.channel <= 0) {
+        // A channel page without a channel has nothing to write.
+    } else if (s.cache) {
+        first = s.cache->write_modified(s.channel, s.record.data(), s.read,
+                                        settings_page_channels(), write);
+    } else if (const int code = write(s.channel, s.record.data(), s.read); code != 0) {
+        first = cache_write_result{code, s.channel};
+    }
+    if (first.code != 0) {
+        settings_page_report(s, first.code);
+        return;
+    }
+    s.edited = false;
+    EnableApply(s, false);
+    if (s.part->saved) s.part->saved(s);
+}
+
+void Copy(settings_page& s) {
+    const HWND frame = s.frame();
+    big_bit chosen{};
+    if (Valid(frame)) EnableWindow(frame, FALSE);
+    area_event().copy_to_channels(s.page, s.channel, s.part->copy_mode, &chosen);
+    if (Valid(frame)) EnableWindow(frame, TRUE);
+    if (!big_bit_empty(&chosen)) {
+        if (const int code = StoreCurrent(s); code != 0) {
+            settings_page_report(s, code);
+            return;
+        }
+        std::vector<uint8_t> target(s.record.size());
+        const int channels = settings_page_channels();
+        for (int c = 1; c <= channels; ++c) {
+            if (c == s.channel || !big_bit_check(&chosen, static_cast<uint32_t>(c - 1))) continue;
+            if (!s.cache || !s.cache->has_slot(c)) continue;
+            // A target keeps its own record: its edits, else a fresh read.
+            if (!s.cache->modified(c)) {
+                bool read = false;
+                LoadInto(s, c, target, &read);
+                s.cache->store(c, target.data(), read);
+            }
+            s.cache->copy_fields(c, s.record.data(), s.part->copy_fields, s.part->copy_field_count);
+        }
+    }
+    MarkEdited(s);
+}
+
+void Default(settings_page& s) {
+    if (s.part->defaults) Showing(s, ShowDefaults);
+    MarkEdited(s);
+}
+
+// The change notifications of a bound row's control, by what it holds.
+bool IsChange(row_value value, int code) {
+    switch (value) {
+        case row_value::check:
+            return code == BUTTON_NOTE_CLICKED;
+        case row_value::choice:
+            return code == COMBO_NOTE_CHANGED;
+        case row_value::spin:
+            return code == COMBO_NOTE_EDIT_CHANGED || code == COMBO_NOTE_CLICKED ||
+                   code == COMBO_NOTE_SPIN_KEY;
+        case row_value::position:
+            return code == TRACKBAR_NOTE_RELEASED || code == TRACKBAR_NOTE_STEPPED;
+        case row_value::number:
+        case row_value::text:
+            return code == EDIT_NOTE_CHANGED;
+        default:
+            return false;
+    }
+}
+
+// A bound row's control changed: its field takes the value, an edit. What
+// the controls report of a show is no edit and leaves the record alone.
+void OnBoundRow(settings_page& s, const control_row& row, int code) {
+    if (s.shows_pending > 0 || !IsChange(row.bind.value, code)) return;
+    const row_table one{s.part->rows.section, &row, 1, s.part->rows.from};
+    collect_rows(s.page, one, s.record.data());
+    MarkEdited(s);
+}
+
+void OnCommand(settings_page& s, intptr_t id, int code) {
+    if (id == kPageApplyId) {
+        Apply(s);
+    } else if (id == kPageCopyId && s.part->copy_fields) {
+        Copy(s);
+    } else if (id == kPageExitId) {
+        // Queued: the close destroys this tab, which is still in its command.
+        if (Valid(s.frame())) SendNotifyMessage(s.frame(), WMSG_CLOSE, 0, 0);
+    } else if (s.part->default_id && id == s.part->default_id) {
+        Default(s);
+    } else if (s.part->channel_combo && id == s.part->channel_combo) {
+        if (code == COMBO_NOTE_CHANGED) OnChannel(s);
+    } else {
+        if (const control_row* row = find_row(s.part->rows, id)) OnBoundRow(s, *row, code);
+        if (s.part->on_command) s.part->on_command(s, id, code);
+    }
+}
+
+void Init(settings_page& s, HWND tab) {
+    s.page = tab;
+    s.view = s.part->view_key ? page_video_view(Section(s), s.part->view_key, CurrentDisplayIndex)
+                              : RECT{0, 0, 0, 0};
+    if (s.cache) s.cache->clear_channels(settings_page_channels());
+    row_creation how;
+    how.groups = s.part->groups ? s.part->groups(s) : kAllRowGroups;
+    how.add_data = s.part->row_data;
+    how.extra_style = s.part->row_style;
+    create_rows(tab, s.part->rows, how);
+    EnableApply(s, false);
+    if (s.part->create) s.part->create(s);
+    FirstLoad(s);
+}
+
+void Erase(settings_page& s, HDC given, const RECT* rc) {
+    const HDC dc = given ? given : GetClientDC(s.page);
+    if (dc == HDC_INVALID) return;
+    paint_background(s.page, dc, rc, std::nullopt, erase_rect::client);
+    if (const ControlResource* r = layout_record(Section(s), s.part->view_frame_key)) {
+        int x = r->x, w = r->w, y = 0, h = r->h;
+        ScaleDesignX(&x, &w, CurrentDisplayIndex);
+        ScaleDesignY(&y, &h, CurrentDisplayIndex);
+        const RECT frame{x, r->y, x + w, r->y + h};
+        DrawEditFrame(dc, kViewFrameCorners, 0, &frame, 0, TRUE,
+                      WinElementColors[WEC_BKC_CONTROL_NORMAL]);
+    }
+    if (s.part->erase) s.part->erase(s, dc);
+    if (!given) ReleaseDC(dc);
+}
+
+void Paint(settings_page& s) {
+    const HDC dc = BeginPaint(s.page);
+    if (s.part->view_key && s.view.right > s.view.left) publish_video_area(s.page, dc, s.view);
+    if (s.part->paint) s.part->paint(s, dc);
+    EndPaint(s.page, dc);
+}
+
+// Leaving drops the unsaved edits after the page's leave hook; the state
+// goes with the tab.
+void Leave(settings_page& s) {
+    if (s.part->leave) s.part->leave(s);
+    if (s.part->view_key) reset_video_area();
+    if (hosted_page* hosted = HostedOf(s.window); hosted && hosted->page_state == &s)
+        hosted->page_state = nullptr;
+    delete &s;
+}
+
+LRESULT SettingsTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
+    settings_page* s = settings_page_of(tab);
+    if (message == WMSG_INIT_PAGE) {
+        if (s && s->page == HWND_INVALID) Init(*s, tab);
+        return window_tail_proc(kTabTail, tab, message, wParam, lParam);
+    }
+    if (!s || s->page != tab) return window_tail_proc(kTabTail, tab, message, wParam, lParam);
+    LRESULT result = 0;
+    if (s->part->on_message && s->part->on_message(*s, message, wParam, lParam, &result))
+        return result;
+    switch (message) {
+        case SHEET_PAGE_MAY_LEAVE:
+            return 1;
+        case kMsgSettingsShown:
+            if (s->shows_pending > 0) --s->shows_pending;
+            return 0;
+        case WMSG_SHEET_CMD:
+            return 0;
+        case WMSG_ERASE_BACKGROUND:
+            Erase(*s, reinterpret_cast<HDC>(wParam), reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WMSG_PAINT:
+            Paint(*s);
+            return 0;
+        case WMSG_COMMAND:
+            OnCommand(*s, LOWORD(wParam), HIWORD(wParam));
+            break;
+        case WMSG_DESTROY:
+            Leave(*s);
+            break;
+        default:
+            break;
+    }
+    return window_tail_proc(kTabTail, tab, message, wParam, lParam);
+}
+
+} // namespace
+
+HWND settings_page::item(intptr_t id) const {
+    const HWND h = GetDlgItem(page, id);
+    return Valid(h) ? h : HWND_INVALID;
+}
+
+HWND settings_page::frame() const {
+    return area && area->state ? area->state->frame : HWND_INVALID;
+}
+
+void settings_page_create(HWND window) {
+    hosted_page* hosted = HostedOf(window);
+    if (!hosted || !hosted->page || !hosted->page->settings) return;
+    const page_descriptor& descriptor = *hosted->page;
+    const settings_part& part = *descriptor.settings;
+    if (!layout_record(descriptor.section, part.sheet_key)) return;
+    settings_page* s = part.make_state ? part.make_state() : new settings_page();
+    s->part = &part;
+    s->descriptor = &descriptor;
+    s->area = hosted->area;
+    s->window = window;
+    s->record.assign(part.record_size, 0);
+    if (part.cache_slots > 0)
+        s->cache = std::make_unique<channel_edit_cache>(part.record_size, g_allocate);
+    if (part.view_key) reset_video_area();
+    // The tab finds the state through the window from its first message on,
+    // and frees it when it goes.
+    hosted->page_state = s;
+    const property_sheet sheet{descriptor.section, part.sheet_key, kSheetStyle};
+    const sheet_tab tabs[] = {{part.tab_key, SettingsTabProc}};
+    build_property_sheet(window, sheet, tabs);
+    if (s->page == HWND_INVALID) {
+        // No tab took the state.
+        hosted->page_state = nullptr;
+        if (part.view_key) reset_video_area();
+        delete s;
+    }
+}
+
+settings_page* settings_page_of(HWND window) {
+    if (!Valid(window)) return nullptr;
+    const HWND owner = IsControl(window) ? sheet_tab_owner(window) : window;
+    const hosted_page* hosted = hosted_page_of(owner);
+    return hosted ? static_cast<settings_page*>(hosted->page_state) : nullptr;
+}
+
+void settings_page_edited(settings_page& page) {
+    if (page.shows_pending == 0) MarkEdited(page);
+}
+
+void settings_page_refresh(settings_page& page) {
+    Showing(page, [](settings_page& s) { show_rows(s.page, s.part->rows, s.record.data()); });
+}
+
+void settings_page_report(settings_page& page, int code) {
+    if (code == 0) return;
+    for (size_t i = 0; i < page.part->result_count; ++i) {
+        const save_result_row& row = page.part->results[i];
+        if (row.code != code) continue;
+        if (row.box == save_box::name_hint)
+            show_name_hint_box(page.page, row.section, row.key);
+        else
+            show_msg_box(page.page, row.section, row.key, MSGBOX_ICON_ERROR);
+        if (row.focus && page.item(row.focus) != HWND_INVALID) SetFocusChild(page.item(row.focus));
+        return;
+    }
+    show_code_msg_box(page.page, "commons", "savefailed_code", code);
+}
+
+int settings_page_channels() {
+    return g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0;
+}
+
+void set_settings_cache_allocator(channel_edit_cache::allocator allocate) {
+    g_allocate = allocate ? allocate : std::calloc;
+}

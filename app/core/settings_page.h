@@ -1,0 +1,226 @@
+// The settings-page model. A settings page is a page_descriptor
+// (app/core/menu_page.h) whose `settings` points at a const settings_part:
+// the page's working record and the few routines only it knows (load, show,
+// collect, save, defaults) and, as optional hooks, what differs from the
+// common course. Everything else is done here once for every settings page:
+//
+// - the page window holds one property sheet (kPageSheetId) with one tab, in
+//   which the model makes the page's row table (Apply created disabled, Exit,
+//   the page's rows, Copy, Default) from the page's layout section; the bound
+//   rows show the record and take it back as the user edits;
+// - Apply is enabled by the first edit the page reports (settings_page_edited,
+//   one call), by Default, by Copy and by every choice in the channel combo
+//   (the same channel too), and disabled again by a successful save;
+// - a channel page keeps the channels edited during one visit in its edit
+//   cache (app/common/channel_cache.h): the current channel is stored before
+//   another is chosen and before Copy, a load prefers a modified slot, and
+//   Apply writes the current channel, then every other modified one in
+//   ascending order; a failed write keeps its slot and Apply stays enabled;
+// - a channel that cannot be read leaves the page on the channel it was on
+//   (the combo chooses it again, the record and the controls stay): an error
+//   box ("commons", "getcamerahint") says so, except at the first load;
+// - without a cache (0 slots, or an allocation that failed) a channel
+//   cannot be left while it holds unsaved edits: the store fails as a save
+//   does ("commons", "savefailed_code") and the page stays on it;
+// - a save's answer: 0 says nothing, a code of the page's result rows shows
+//   that row's box and focuses its control, any other code shows
+//   ("commons", "savefailed_code") with the code; each Apply reports its
+//   first failure once;
+// - Copy asks for the target channels (the event area's copy-to-channels
+//   dialog) with the frame disabled around it, then carries the page's copy
+//   fields onto each target's own record: its modified slot, else a fresh
+//   read of it (zeroed when that fails, and then written without what only
+//   a read gives);
+// - Exit closes the frame; leaving the page in any way (Exit, the frame, the
+//   desktop's close-all) drops unsaved edits without a question, after the
+//   page's leave hook;
+// - the sheet's leave query (SHEET_PAGE_MAY_LEAVE) is answered 1; a page
+//   with a live-video hole has it reset, framed and published
+//   (app/core/video_area.h).
+//
+// How to write a page on it: README.md, "Adding a settings page".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/common/channel_cache.h"
+#include "app/common/control_rows.h"
+#include "app/common/foot_buttons.h"
+#include "app/core/menu_page.h"
+#include "ov/types.h"
+
+struct menu_area;
+struct settings_page;
+
+// How a result row shows its code.
+enum class save_box : uint8_t {
+    error,     // an error box of (section, key)
+    name_hint, // the name hint box with the caption of (section, key)
+};
+
+// A recorder's answer to a save that the page reports its own way.
+struct save_result_row {
+    int code;
+    const char* section;
+    const char* key;
+    save_box box = save_box::error;
+    intptr_t focus = 0; // the control that takes the focus after the box; 0 none
+};
+
+// What a settings page declares. Every routine gets the page's state; the
+// ones marked "optional" may be null.
+struct settings_part {
+    // ---- The record the page edits: record_size bytes, zeroed at start.
+    size_t record_size = 0;
+
+    // ---- The layout: the sheet's key and its one tab's key (its caption).
+    const char* sheet_key = nullptr;
+    const char* tab_key = nullptr;
+    // The tab's controls (app/common/control_rows.h), made in table order:
+    // list Apply first (settings_apply_button, made disabled), Exit, the
+    // page's rows, then Copy and Default (foot_button with kPageCopyId and
+    // default_id). A bound row shows its field of the record and takes it
+    // back when its control reports a change, which is an edit.
+    row_table rows{};
+    // The groups of rows to make (control_row::groups); optional: all.
+    uint32_t (*groups)(const settings_page& page) = nullptr;
+    // The additional data a row's control is made with (its icon), and style
+    // bits it takes beyond its row's (a variant of the recorder); optional:
+    // none. settings_page_of(tab) is the page's state.
+    uintptr_t (*row_data)(HWND tab, const control_row& row) = nullptr;
+    DWORD (*row_style)(HWND tab, const control_row& row) = nullptr;
+    intptr_t default_id = 0; // the Default button's id; 0: no Default
+    // The live-video hole ("viewpos") and its frame ("viewbg"); null: none.
+    const char* view_key = nullptr;
+    const char* view_frame_key = nullptr;
+
+    // ---- The channel the page edits. channel_combo 0: a page without
+    // channels (load and save get channel 0).
+    intptr_t channel_combo = 0;
+    int channel_kind = 0; // of fill_channel_combo and check_channel_supported
+    int cache_slots = 0;  // kChannelCacheSlots: the edit cache; 0: none
+    int copy_mode = 1;    // the copy-to-channels dialog's mode
+    // The fields a copy carries onto each target's record; none: the page
+    // cannot copy.
+    const record_bytes* copy_fields = nullptr;
+    size_t copy_field_count = 0;
+
+    // ---- The page's own state: a struct deriving from settings_page
+    // (make_settings_state<T>), made with the page and freed when it goes.
+    // Optional: a plain settings_page.
+    settings_page* (*make_state)() = nullptr;
+
+    // ---- The page's routines.
+    // Once its rows are made: what else the page has (controls of its own,
+    // options that do not depend on the channel). Optional.
+    void (*create)(settings_page& page) = nullptr;
+    // recorder -> record, for channel (0 without channels), into a zeroed
+    // record: 0, or the recorder's code (the record is then dropped).
+    int (*load)(settings_page& page, int channel, void* record) = nullptr;
+    // After every load of page.channel (from the recorder or from its
+    // slot), before the bound rows show the record: what depends on the
+    // channel (options, ranges, which rows it offers) and what no binding
+    // shows. Optional.
+    void (*show)(settings_page& page) = nullptr;
+    // controls -> record for what no binding takes, before the record is
+    // stored or written. Optional.
+    void (*collect)(settings_page& page) = nullptr;
+    // record -> recorder for channel: 0 or the recorder's code. read: the
+    // record came from the recorder (a copy target that could not be read
+    // has only the copied fields).
+    int (*save)(settings_page& page, int channel, const void* record, bool read) = nullptr;
+    // The Default button: the record back to its defaults (the bound rows
+    // then show it). Optional.
+    void (*defaults)(settings_page& page) = nullptr;
+
+    // ---- Optional hooks.
+    // Codes a save may answer that the page reports its own way.
+    const save_result_row* results = nullptr;
+    size_t result_count = 0;
+    // Every command of the tab the model does not take for itself (after a
+    // bound row's edit is taken): id, notification code.
+    void (*on_command)(settings_page& page, intptr_t id, int code) = nullptr;
+    // Any message of the tab, before the model: true when the page answered
+    // (*result then is the answer).
+    bool (*on_message)(settings_page& page, int message, WPARAM wParam, LPARAM lParam,
+                       LRESULT* result) = nullptr;
+    // The erase of the tab (after its background and the video frame) and
+    // its paint (after the video hole).
+    void (*erase)(settings_page& page, HDC dc) = nullptr;
+    void (*paint)(settings_page& page, HDC dc) = nullptr;
+    // A channel choice that did not happen (refused, or the old channel's
+    // edits could not be stored, or the new one could not be read).
+    void (*channel_kept)(settings_page& page) = nullptr;
+    // After an Apply that wrote everything.
+    void (*saved)(settings_page& page) = nullptr;
+    // The page is leaving: its unsaved edits (page.cache's modified slots,
+    // the current record) are dropped right after.
+    void (*leave)(settings_page& page) = nullptr;
+};
+
+// The settings pages' foot buttons scale their x and width to the display.
+constexpr DWORD kFootScaleExStyle = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
+
+// The Apply and Exit rows every settings page lists first.
+constexpr control_row settings_apply_button(const char* key) {
+    return foot_button(key, kPageApplyId, kFootButtonStyle | WSTYLE_DISABLED, kFootScaleExStyle);
+}
+constexpr control_row settings_exit_button(const char* key) {
+    return foot_button(key, kPageExitId, kFootButtonStyle, kFootScaleExStyle);
+}
+
+// The state of an open settings page, reached from its tab
+// (settings_page_of). A page keeps its own state in a struct deriving from
+// it.
+struct settings_page {
+    virtual ~settings_page() = default;
+
+    const settings_part* part = nullptr;
+    const page_descriptor* descriptor = nullptr;
+    const menu_area* area = nullptr; // the frame the page is hosted in
+    HWND window = HWND_INVALID;      // the page's main window
+    HWND page = HWND_INVALID;        // the tab that holds the controls
+
+    int channel = 0;             // the current channel; 0 none
+    std::vector<uint8_t> record; // the working record
+    bool read = false;           // the record came from the recorder
+    bool edited = false;         // edits since the record was loaded or saved
+    int shows_pending = 0;       // shows whose controls' notifications are still on their way
+    std::unique_ptr<channel_edit_cache> cache; // null, or without block: no slots
+    RECT view{0, 0, 0, 0}; // the live-video hole in the tab's client coordinates
+
+    template <class T> T& record_as() { return *reinterpret_cast<T*>(record.data()); }
+    // A control of the tab; HWND_INVALID when missing.
+    HWND item(intptr_t id) const;
+    // The frame's window.
+    HWND frame() const;
+};
+
+template <class T> settings_page* make_settings_state() {
+    return new T();
+}
+
+// The create routine of every settings page's descriptor.
+void settings_page_create(HWND window);
+// The state of a settings page from its tab or its main window; null when
+// the window is neither.
+settings_page* settings_page_of(HWND window);
+
+// The page reports an edit of its record: Apply is enabled. What its
+// controls notify because the model showed the record (show, defaults)
+// arrives later, and is no edit: it does nothing.
+void settings_page_edited(settings_page& page);
+// The bound rows show the record again after the page changed it itself (a
+// preset): no edit.
+void settings_page_refresh(settings_page& page);
+// Reports a save's answer as the result rows say; nothing for 0.
+void settings_page_report(settings_page& page, int code);
+// The channels the recorder numbers (analog then IP).
+int settings_page_channels();
+
+// Makes the edit caches of the pages opened after it (tests: a failing
+// allocator); null: calloc.
+void set_settings_cache_allocator(channel_edit_cache::allocator allocate);
