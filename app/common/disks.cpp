@@ -7,8 +7,6 @@
 #include "app/common/captions.h"
 #include "app/common/formatting.h"
 #include "app/common/message_box.h"
-#include "app/core/display_state.h"
-#include "app/core/live_view.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
 #include "ov/cursor.h"
@@ -31,6 +29,10 @@ int ReadList(disk_table_record* out) {
 
 constexpr disk_source kRecorderDisks{ReadList, sim_get_disk_op_progress, sim_get_idle_bandwidth};
 std::atomic<const disk_source*> g_source{&kRecorderDisks};
+
+int g_anyContext = 0;
+constexpr disk_display_hooks kNoDisplays{[](int, int) {}, [](int) -> void* { return &g_anyContext; }};
+const disk_display_hooks* g_display = &kNoDisplays;
 
 // Bytes of the refusal's lines: each rate line, the rate itself, the box text.
 constexpr int kRateLineSize = 64;
@@ -57,6 +59,10 @@ const disk_source& disk_reads() {
     return *g_source.load();
 }
 
+void set_disk_display_hooks(const disk_display_hooks* hooks) {
+    g_display = hooks ? hooks : &kNoDisplays;
+}
+
 void read_disk_table(disk_table_record* table) {
     if (!table) return;
     *table = disk_table_record{};
@@ -72,7 +78,7 @@ void read_disk_table(disk_table_record* table) {
 disk_busy_bracket::disk_busy_bracket(int display) : display_(display) {
     OutputSwitchAllowed = 0;
     EnableSwitchDispDev(0);
-    set_idle_close_allowed(display_, 0);
+    g_display->set_menu_timeout(display_, 0);
     SetPowerKeyDownFlag(1);
     SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
 }
@@ -80,7 +86,7 @@ disk_busy_bracket::disk_busy_bracket(int display) : display_(display) {
 disk_busy_bracket::~disk_busy_bracket() {
     SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
     SetPowerKeyDownFlag(0);
-    set_idle_close_allowed(display_, 1);
+    g_display->set_menu_timeout(display_, 1);
     EnableSwitchDispDev(1);
     OutputSwitchAllowed = 1;
 }
@@ -96,7 +102,7 @@ int find_disk_index(int disk, int count, const disk_record* table) {
 
 void show_bandwidth_refusal(HWND owner, int display, const char* section) {
     idle_bandwidth_record rates{};
-    if (get_display_context(display) && disk_reads().bandwidth(&rates) != 0)
+    if (g_display->context(display) && disk_reads().bandwidth(&rates) != 0)
         rates = idle_bandwidth_record{};
     char receive[kRateLineSize];
     char send[kRateLineSize];

@@ -99,6 +99,16 @@ struct disk_source {
 void set_disk_source(const disk_source* source);
 const disk_source& disk_reads();
 
+// What the disk routines ask of the application core, which gives it at
+// start-up: a display's menu time-out and its middleware context (null when
+// the display has none). Until then the time-out is left alone and every
+// display has a context.
+struct disk_display_hooks {
+    void (*set_menu_timeout)(int display, int allowed);
+    void* (*context)(int display);
+};
+void set_disk_display_hooks(const disk_display_hooks* hooks);
+
 // Reads the disk list into table; a failed read leaves it zeroed with the
 // count -1. The count is kept within 0..kDiskMax otherwise.
 void read_disk_table(disk_table_record* table);
