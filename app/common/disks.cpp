@@ -31,7 +31,8 @@ constexpr disk_source kRecorderDisks{ReadList, sim_get_disk_op_progress, sim_get
 std::atomic<const disk_source*> g_source{&kRecorderDisks};
 
 int g_anyContext = 0;
-constexpr disk_display_hooks kNoDisplays{[](int, int) {}, [](int) -> void* { return &g_anyContext; }};
+constexpr disk_display_hooks kNoDisplays{[](int, int) {},
+                                         [](int) -> void* { return &g_anyContext; }};
 const disk_display_hooks* g_display = &kNoDisplays;
 
 // Bytes of the refusal's lines: each rate line, the rate itself, the box text.

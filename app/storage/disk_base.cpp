@@ -134,8 +134,7 @@ void RemoveNetworkDisk(int display, HWND tab, int index) {
 void LoadUnload(int index, HWND tab, int display, bool load) {
     const disk_record* disk = DiskAt(index);
     if (!disk || !disk_is_removable(*disk)) return;
-    if (ask_yes_no(tab, kDiskBaseSection, load ? "load_hint" : "unload_hint") !=
-        MSGBOX_RESULT_YES)
+    if (ask_yes_no(tab, kDiskBaseSection, load ? "load_hint" : "unload_hint") != MSGBOX_RESULT_YES)
         return;
     disk_busy_bracket busy(display);
     get_display_context(display);
@@ -285,8 +284,7 @@ void OnDiskChanged(HWND tab, WPARAM disk, LPARAM lParam) {
     const auto row = reinterpret_cast<HLVROW>(
         SendMessage(List(tab), LISTVIEW_FIND_ITEM, static_cast<WPARAM>(index), 0));
     disk_totals totals;
-    if (disk_base_refresh_row(List(tab), &disk_table, index, row, &totals))
-        ShowTotals(tab, totals);
+    if (disk_base_refresh_row(List(tab), &disk_table, index, row, &totals)) ShowTotals(tab, totals);
 }
 
 // ---- The tab.

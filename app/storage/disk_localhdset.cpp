@@ -49,7 +49,7 @@ constexpr uint32_t kRedundancyRow = 0x2;
 constexpr uint32_t kBelow = 0x4;
 
 constexpr control_row Row(const char* key, const char* cls, intptr_t id, DWORD style, DWORD ex,
-                bool labelled, uint32_t groups) {
+                          bool labelled, uint32_t groups) {
     control_row row{key, cls, id, style, ex, labelled};
     row.groups = groups;
     return row;
@@ -111,9 +111,9 @@ void CreateGroupRadios(HWND dialog, int shift) {
     for (int i = 0; i < kDiskGroups; ++i) {
         char caption[kNumberTextSize];
         snprintf(caption, sizeof caption, "%d", i + 1);
-        CreateWindowEx(BUTTON_CLASS_NAME, caption, kGroupRadioStyle, 0,
-                       kLocalDiskGroupBase + 1 + i, r->x + r->w * (i % kGroupsPerRow),
-                       r->y + shift + r->h * (i / kGroupsPerRow), r->w, r->h, dialog, 0);
+        CreateWindowEx(BUTTON_CLASS_NAME, caption, kGroupRadioStyle, 0, kLocalDiskGroupBase + 1 + i,
+                       r->x + r->w * (i % kGroupsPerRow), r->y + shift + r->h * (i / kGroupsPerRow),
+                       r->w, r->h, dialog, 0);
     }
 }
 
@@ -227,8 +227,8 @@ int Collect(HWND dialog, int index, disk_record* out) {
 
 // The recorder takes the disk's attribute and group; a refusal is shown.
 bool Save(HWND dialog, const disk_record& disk) {
-    const int answer =
-        storage_calls().set_disk_attr(disk_id_of(disk), disk.read_only, disk.redundancy, disk.group);
+    const int answer = storage_calls().set_disk_attr(disk_id_of(disk), disk.read_only,
+                                                     disk.redundancy, disk.group);
     if (answer != 0) show_code_msg_box(dialog, "commons", "savefailed_code", answer);
     return answer == 0;
 }

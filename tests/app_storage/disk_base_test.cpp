@@ -284,12 +284,12 @@ TEST_F(DiskBaseTest, ADiskChangeReloadsEveryRowOrRewritesOne) {
 TEST_F(DiskBaseTest, TheActionRemovesLoadsOrUnloadsAfterTheQuestion) {
     Install();
     UseDisks({
-        Disk(8, 0, kDiskNfs, kDiskNormal),      // number 17, the first network disk
-        Disk(9, 1, kDiskIscsi, kDiskNormal),    // number 20
-        Disk(2, 0, kDiskNfs, kDiskNormal),      // number 5, below the network disks
-        Disk(1, 0, kDiskEsata, kDiskUnloaded),  // loads
-        Disk(1, 1, kDiskMiniSas, kDiskNormal),  // unloads
-        Disk(0, 0, kDiskLocal, kDiskNormal),    // has no action
+        Disk(8, 0, kDiskNfs, kDiskNormal),     // number 17, the first network disk
+        Disk(9, 1, kDiskIscsi, kDiskNormal),   // number 20
+        Disk(2, 0, kDiskNfs, kDiskNormal),     // number 5, below the network disks
+        Disk(1, 0, kDiskEsata, kDiskUnloaded), // loads
+        Disk(1, 1, kDiskMiniSas, kDiskNormal), // unloads
+        Disk(0, 0, kDiskLocal, kDiskNormal),   // has no action
     });
     struct Case {
         int row;
@@ -308,12 +308,10 @@ TEST_F(DiskBaseTest, TheActionRemovesLoadsOrUnloadsAfterTheQuestion) {
             SCOPED_TRACE(c.row);
             Double().writes.clear();
             Select(tab, c.row);
-            const auto asked =
-                Boxes(tab, [&] { Key(tab, SCANCODE_NVR_SNAPSHOT); }, {c.letter});
+            const auto asked = Boxes(tab, [&] { Key(tab, SCANCODE_NVR_SNAPSHOT); }, {c.letter});
             EXPECT_EQ(asked, std::vector<std::string>{c.asked});
-            EXPECT_EQ(Double().Writes(),
-                      c.written.empty() ? std::vector<std::string>{}
-                                        : std::vector<std::string>{c.written});
+            EXPECT_EQ(Double().Writes(), c.written.empty() ? std::vector<std::string>{}
+                                                           : std::vector<std::string>{c.written});
             EXPECT_EQ(GetPowerKeyDownFlag(), 0) << "the busy bracket is left";
         }
         Select(tab, 5);
@@ -336,8 +334,8 @@ TEST_F(DiskBaseTest, TheActionNeedsTheAdvancedRightByKeyAndByClick) {
         ASSERT_NE(notify, nullptr);
         EXPECT_EQ(Boxes(tab,
                         [&] {
-                            notify(list, kDiskListId,
-                                   LISTVIEW_NOTE_CELL_BASE + kDiskActionColumn, 0);
+                            notify(list, kDiskListId, LISTVIEW_NOTE_CELL_BASE + kDiskActionColumn,
+                                   0);
                         }),
                   std::vector<std::string>{refused});
         EXPECT_TRUE(Double().Writes().empty());
