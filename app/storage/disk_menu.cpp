@@ -2,6 +2,7 @@
 
 #include "app/common/rights.h"
 #include "app/core/menu_usage.h"
+#include "app/storage/disk_advance.h"
 #include "app/storage/disk_base.h"
 #include "app/storage/storage.h"
 #include "base/display_model.h"
@@ -28,7 +29,7 @@ bool Never() {
 // The RAID page has no button: it opens only as a first page.
 constexpr menu_entry_row kEntries[] = {
     {"disk_base", "disk_base_bmp", "disk_base_sel_bmp", "disk_base", &disk_base_page, kAdvanced},
-    {"disk_advance", "disk_advance_bmp", "disk_advance_sel_bmp", "disk_advance", nullptr,
+    {"disk_advance", "disk_advance_bmp", "disk_advance_sel_bmp", "disk_advance", &disk_advance_page,
      menu_rule{.any_right = kRightLocalAdvanced,
                .channel_kind = 11,
                .channel_applies = AdvancedNeedsChannel}},
