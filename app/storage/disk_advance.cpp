@@ -6,6 +6,7 @@
 #include "app/common/disks.h"
 #include "app/common/page_background.h"
 #include "app/common/window_tail.h"
+#include "app/core/login.h"
 #include "app/storage/storage.h"
 #include "base/display_model.h"
 #include "ov/control.h"
@@ -40,7 +41,8 @@ bool CloneOffered(HWND) {
 // Switched off, Apply has nothing to do; switched on, the recorder refuses
 // with its idle bandwidth, and Apply stays for another try.
 void ApplyDiskMode(HWND tab, int display) {
-    if (SendDlgItemMessage(tab, kDiskModeEnableId, BUTTON_GET_CHECK, 0, 0) != BUTTON_STATE_CHECKED) {
+    if (SendDlgItemMessage(tab, kDiskModeEnableId, BUTTON_GET_CHECK, 0, 0) !=
+        BUTTON_STATE_CHECKED) {
         SendDlgItemMessage(tab, kPageApplyId, WMSG_ENABLE, 0, 0);
         return;
     }
@@ -48,6 +50,17 @@ void ApplyDiskMode(HWND tab, int display) {
 }
 
 constexpr window_tail kTabTail{window_kind::page, paint_page_background};
+
+// Behind the disk-mode tab, the storage mode tab needs a channel to set:
+// without one its tab cannot be chosen.
+void CreatePage(HWND window) {
+    settings_page_create(window);
+    const settings_page* s = settings_page_of(window);
+    if (!s || !DiskModeOffered(window) || has_available_channel(kQuotaChannelKind)) return;
+    const HWND sheet = GetDlgItem(window, kPageSheetId);
+    const LRESULT index = SendMessage(sheet, SHEET_GET_PAGE_INDEX, static_cast<WPARAM>(s->page), 0);
+    if (index >= 0) SendMessage(sheet, SHEET_ENABLE_PAGE, static_cast<WPARAM>(index), 0);
+}
 
 } // namespace
 
@@ -92,6 +105,6 @@ const sheet_tab disk_advance_tabs[kDiskAdvanceTabs] = {
 const page_descriptor disk_advance_page{
     .section = kDiskAdvanceSection,
     .window_key = "win_disk_advance",
-    .create = settings_page_create,
+    .create = CreatePage,
     .settings = &disk_advance_quota_part,
 };

@@ -71,9 +71,9 @@ constexpr control_row kCloneRows[] = {
 constexpr row_table kCloneTable = row_table_of(kDiskAdvanceSection, kCloneRows);
 
 constexpr list_column_desc kSourceColumns[] = {
-    {"listv_src_no", 0, nullptr},   {"listv_src_size", 0, nullptr},
+    {"listv_src_no", 0, nullptr},     {"listv_src_size", 0, nullptr},
     {"listv_src_status", 0, nullptr}, {"listv_src_attr", 0, nullptr},
-    {"listv_src_type", 0, nullptr}, {"listv_src_free", 0, nullptr},
+    {"listv_src_type", 0, nullptr},   {"listv_src_free", 0, nullptr},
     {"listv_src_group", 0, nullptr},
 };
 
@@ -106,8 +106,8 @@ void ShowUsage(HWND tab, int display) {
     const bool known = port >= 0 && port < SIM_ESATA_PORT_MAX;
     char text[kTextSize] = {};
     lookup_option_caption(kUsageCaptions, PictureStore() ? kUsages : kUsagesNoPicture,
-                          static_cast<int>(std::size(kUsages)), known ? usage.usage[port] : 0,
-                          text, sizeof text);
+                          static_cast<int>(std::size(kUsages)), known ? usage.usage[port] : 0, text,
+                          sizeof text);
     SetDlgItemText(tab, kEsataUsageId, text);
     format_size(text, sizeof text, known ? usage.capacity_mb[port] : 0, kUnitMb);
     SetDlgItemText(tab, kEsataCapacityId, text);
@@ -122,7 +122,8 @@ int FillPorts(HWND tab) {
     for (int i = 1; i <= ports; ++i) {
         char text[kTextSize];
         snprintf(text, sizeof text, "%s%d", name ? name : "", i);
-        SendMessage(combo, COMBO_ADD_STRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        SendMessage(combo, COMBO_ADD_STRING, static_cast<WPARAM>(i),
+                    reinterpret_cast<LPARAM>(text));
     }
     if (ports < 1) return -1;
     SendMessage(combo, COMBO_SET_CUR_INDEX, 1, 0);

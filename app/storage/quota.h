@@ -8,11 +8,11 @@
 #include "app/common/option_tables.h"
 
 // The refusals, the values of the quota error tables.
-constexpr int32_t kQuotaErrRecord = -1;   // the record quota exceeds the total
-constexpr int32_t kQuotaErrPicture = -2;  // the picture quota does
-constexpr int32_t kQuotaErrBoth = -3;     // both do
-constexpr int32_t kQuotaErrPair = -4;     // together they do
-constexpr int32_t kQuotaErrAll = -5;      // every camera's together do
+constexpr int32_t kQuotaErrRecord = -1;  // the record quota exceeds the total
+constexpr int32_t kQuotaErrPicture = -2; // the picture quota does
+constexpr int32_t kQuotaErrBoth = -3;    // both do
+constexpr int32_t kQuotaErrPair = -4;    // together they do
+constexpr int32_t kQuotaErrAll = -5;     // every camera's together do
 
 // The error captions: five rows with picture quota, two without.
 constexpr int kQuotaErrorRows = 5;

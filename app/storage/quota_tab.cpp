@@ -120,8 +120,8 @@ constexpr uint32_t kSetGroup = 0x4;
 constexpr uint32_t kSetDrawFrame = 0x8;
 constexpr uint32_t kPlaced = 0x10;
 
-constexpr control_row Row(const char* key, const char* cls, intptr_t id, DWORD style,
-                          bool labelled, uint32_t groups, row_binding bind = {}) {
+constexpr control_row Row(const char* key, const char* cls, intptr_t id, DWORD style, bool labelled,
+                          uint32_t groups, row_binding bind = {}) {
     control_row row{key, cls, id, style, 0, labelled};
     row.groups = groups;
     row.bind = bind;
@@ -348,7 +348,8 @@ void FillGroups(HWND tab) {
         if (!(mask.mask & (uint64_t{1} << g))) continue;
         char text[8];
         snprintf(text, sizeof text, "%d", g);
-        SendMessage(combo, COMBO_ADD_STRING, static_cast<WPARAM>(g), reinterpret_cast<LPARAM>(text));
+        SendMessage(combo, COMBO_ADD_STRING, static_cast<WPARAM>(g),
+                    reinterpret_cast<LPARAM>(text));
         if (first < 0) first = g;
     }
     if (first > 0) SendMessage(combo, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(first), 0);
@@ -518,14 +519,6 @@ void Create(settings_page& page) {
     FillGroups(tab);
     ShowSet(s);
     if (s.mode != kStorageModeQuota) LoadMode(s);
-    // Behind the disk-mode tab, the tab needs a channel to set.
-    const HWND sheet = GetParent(tab);
-    if (g_dev_ability && (g_dev_ability->features1 & kFeatureDiskModeTab) &&
-        !has_available_channel(kQuotaChannelKind))
-        SendMessage(sheet, SHEET_ENABLE_PAGE,
-                    static_cast<WPARAM>(SendMessage(sheet, SHEET_GET_PAGE_INDEX,
-                                                    reinterpret_cast<WPARAM>(tab), 0)),
-                    0);
 }
 
 void Show(settings_page& page) {
@@ -538,6 +531,8 @@ void Show(settings_page& page) {
 int Check(settings_page& page, bool apply) {
     quota_state& s = State(page);
     s.mode = static_cast<int>(SendDlgItemMessage(s.page, kStorModeId, COMBO_GET_CUR_INDEX, 0, 0));
+    // No mode chosen (the stored one is not offered): nothing to write.
+    if (apply && (s.mode < kStorageModeQuota || s.mode > kStorageModeDrawFrame)) return 0;
     if (s.mode == kStorageModeQuota || !apply) {
         if (const int32_t code = Validate(s, apply); code != 0) {
             int rows = 0;

@@ -11,12 +11,18 @@ TEST(QuotaCheck, WithPictureQuotaTheFirstRuleThatHoldsDecides) {
         uint64_t t, r, p;
         int32_t result;
     } const cases[] = {
-        {100, 40, 60, 0},              {100, 40, 61, kQuotaErrPair},
-        {100, 101, 101, kQuotaErrBoth}, {100, 101, 99, kQuotaErrRecord},
-        {100, 99, 101, kQuotaErrPicture}, {100, 101, 100, kQuotaErrPair},
-        {100, 100, 101, kQuotaErrPair}, {100, 100, 0, 0},
-        {100, 100, 100, kQuotaErrPair}, {0, 0, 0, 0},
-        {0, 5, 0, kQuotaErrPair},       {0, 5, 5, kQuotaErrBoth},
+        {100, 40, 60, 0},
+        {100, 40, 61, kQuotaErrPair},
+        {100, 101, 101, kQuotaErrBoth},
+        {100, 101, 99, kQuotaErrRecord},
+        {100, 99, 101, kQuotaErrPicture},
+        {100, 101, 100, kQuotaErrPair},
+        {100, 100, 101, kQuotaErrPair},
+        {100, 100, 0, 0},
+        {100, 100, 100, kQuotaErrPair},
+        {0, 0, 0, 0},
+        {0, 5, 0, kQuotaErrPair},
+        {0, 5, 5, kQuotaErrBoth},
         {0, 0, 5, kQuotaErrPair},
     };
     for (const Case& c : cases)
@@ -29,8 +35,9 @@ TEST(QuotaCheck, WithoutPictureQuotaOnlyTheRecordQuotaCounts) {
         uint64_t t, r, p;
         int32_t result;
     } const cases[] = {
-        {0, 1, 0, kQuotaErrRecord}, {0, 0, 0, 0},     {100, 100, 500, 0},
-        {100, 101, 0, kQuotaErrRecord}, {~0ull, ~0ull, ~0ull, 0},
+        {0, 1, 0, kQuotaErrRecord}, {0, 0, 0, 0},
+        {100, 100, 500, 0},         {100, 101, 0, kQuotaErrRecord},
+        {~0ull, ~0ull, ~0ull, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(disk_advance_quota_check(c.t, c.r, c.p, false), c.result)
