@@ -290,6 +290,7 @@ void OnDiskChanged(HWND tab, WPARAM disk, LPARAM lParam) {
 // ---- The tab.
 
 void CreateControls(HWND tab) {
+    load_list_icons();
     create_rows(tab, kTable);
     if (disk_list_has_checks()) create_rows(tab, kCommandTable);
     list_column_desc columns[kDiskColumns];

@@ -59,9 +59,9 @@ constexpr int kTextSize = 64;
 constexpr control_row kCloneRows[] = {
     foot_button("clone", kCloneId),
     foot_button("clone_close", kPageExitId),
-    {"clonesrc", STATIC_CLASS_NAME, kCloneSourceTitleId, kVisibleChild},
+    {"clonesrc", STATIC_CLASS_NAME, kCloneSourceTitleId, kVisibleChild, WEXSTYLE_TRANSPARENT},
     {"disksrclist", LISTVIEW_CLASS_NAME, kCloneSourceListId, kListStyle},
-    {"clonedst", STATIC_CLASS_NAME, kCloneTargetTitleId, kVisibleChild},
+    {"clonedst", STATIC_CLASS_NAME, kCloneTargetTitleId, kVisibleChild, WEXSTYLE_TRANSPARENT},
     {"esatadst", COMBOBOX_CLASS_NAME, kEsataPortId, kComboStyle, 0, true},
     {"refresh", BUTTON_CLASS_NAME, kEsataRefreshId, kButtonStyle},
     {"esatausage", STATIC_CLASS_NAME, kEsataUsageId, kValueStyle, 0, true},

@@ -3,6 +3,7 @@
 // page's channel records: a record and a picture quota per camera, kept in
 // the page's edit cache), disk group (a camera set per group) and
 // draw-frame (the shares of reduced-rate recording and the time it gains).
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -120,9 +121,15 @@ constexpr uint32_t kSetGroup = 0x4;
 constexpr uint32_t kSetDrawFrame = 0x8;
 constexpr uint32_t kPlaced = 0x10;
 
+// The rows of the three sets are made hidden: the mode's set is shown once
+// everything is made.
+constexpr DWORD Hidden(DWORD style, uint32_t groups) {
+    return groups & kAlways ? style : style & ~WSTYLE_VISIBLE;
+}
+
 constexpr control_row Row(const char* key, const char* cls, intptr_t id, DWORD style, bool labelled,
-                          uint32_t groups, row_binding bind = {}) {
-    control_row row{key, cls, id, style, 0, labelled};
+                          uint32_t groups, row_binding bind = {}, DWORD ex = 0) {
+    control_row row{key, cls, id, Hidden(style, groups), ex, labelled};
     row.groups = groups;
     row.bind = bind;
     return row;
@@ -130,6 +137,7 @@ constexpr control_row Row(const char* key, const char* cls, intptr_t id, DWORD s
 
 constexpr control_row Foot(control_row row, uint32_t groups) {
     row.groups = groups;
+    row.style = Hidden(row.style, groups);
     return row;
 }
 
@@ -145,13 +153,16 @@ const control_row kRows[] = {
         row_accessors(row_value::number, GetRecord, SetRecord)),
     Row("maxpiccap", EDIT_CLASS_NAME, kMaxPicCapId, kDigitsStyle, true, kPlaced,
         row_accessors(row_value::number, GetPicture, SetPicture)),
-    Row("warn", STATIC_CLASS_NAME, kQuotaWarnId, kVisibleChild, false, kPlaced),
+    Row("warn", STATIC_CLASS_NAME, kQuotaWarnId, kVisibleChild, false, kPlaced, {},
+        WEXSTYLE_TRANSPARENT),
     Foot(foot_button("quota_copy", kPageCopyId), kSetQuota),
     Row("group_group", COMBOBOX_CLASS_NAME, kGroupComboId, kComboStyle, true, kSetGroup),
     Row("drawframe_ratio_cap", SEGRATE_CLASS_NAME, kDrawFrameRatioId, kVisibleChild, true,
         kSetDrawFrame),
-    Row("drawframe_tip", STATIC_CLASS_NAME, kDrawFrameTipId, kVisibleChild, false, kPlaced),
-    Row("rec_estimation", STATIC_CLASS_NAME, kRecEstimationId, kVisibleChild, false, kPlaced),
+    Row("drawframe_tip", STATIC_CLASS_NAME, kDrawFrameTipId, kVisibleChild, false, kPlaced, {},
+        WEXSTYLE_TRANSPARENT),
+    Row("rec_estimation", STATIC_CLASS_NAME, kRecEstimationId, kVisibleChild, false, kPlaced, {},
+        WEXSTYLE_TRANSPARENT),
     Row("rec_rate", EDIT_CLASS_NAME, kRecRateId, kDigitsStyle, true, kPlaced),
     Row("rec_time_now", STATIC_CLASS_NAME, kRecTimeNowId, kValueStyle, true, kPlaced),
     Row("rec_time_extend", STATIC_CLASS_NAME, kRecTimeExtendId, kValueStyle, true, kPlaced),
@@ -204,13 +215,15 @@ int PlaceRows(HWND tab, std::initializer_list<std::pair<intptr_t, bool>> rows, i
     return shift;
 }
 
-// A legend: its text right of the square the erase paints, centred on the
-// font's height.
+// A legend: its text right of the square the erase paints, one line of the
+// system font centred in the row.
 void PlaceLegend(HWND tab, const char* key, intptr_t id, int shift) {
     const ControlResource* r = layout_record(kSection, key);
     if (!r) return;
-    CreateWindowEx(STATIC_CLASS_NAME, r->caption ? r->caption : "", kVisibleChild, 0, id,
-                   r->x + kLegendTextOffset, r->y + shift, r->w - kLegendTextOffset, r->h, tab, 0);
+    const int line = std::min(get_display_font_height(CurrentDisplayIndex), r->h);
+    CreateWindowEx(STATIC_CLASS_NAME, r->caption ? r->caption : "", WSTYLE_CHILD,
+                   WEXSTYLE_TRANSPARENT, id, r->x + kLegendTextOffset,
+                   r->y + shift + (r->h - line) / 2, r->w - kLegendTextOffset, line, tab, 0);
 }
 
 bool BothChannelKinds() {
@@ -490,8 +503,8 @@ void Create(settings_page& page) {
         IsAuxOutput(CurrentDisplayIndex) ? kChecksPerRowAux : kChecksPerRowMain, kCheckFilterAll,
         0);
     if (const ControlResource* r = layout_record(kSection, "warn"))
-        CreateWindowEx(STATIC_CLASS_NAME, "", kVisibleChild, 0, kGroupWarnId, r->x,
-                       s.list_bottom + kGroupWarnGap, r->w, r->h, tab, 0);
+        CreateWindowEx(STATIC_CLASS_NAME, "", WSTYLE_CHILD, WEXSTYLE_TRANSPARENT, kGroupWarnId,
+                       r->x, s.list_bottom + kGroupWarnGap, r->w, r->h, tab, 0);
     // The draw-frame set: the legends, the picture legend and the tip only
     // where the recorder has them.
     PlaceLegend(tab, "color_rec_normal", kColorRecNormalId, 0);

@@ -146,8 +146,8 @@ class DiskAdvanceTest : public frames_test::FrameTest {
     // Shown by style: the tab itself may be behind another.
     static bool Shown(HWND w) { return Exists(w) && (GetWindowStyle(w) & WSTYLE_VISIBLE) != 0; }
     static HWND CheckBox(HWND tab, intptr_t id) {
-        return static_cast<HWND>(SendDlgItemMessage(tab, kCheckGroupWindowId,
-                                                    SCROLLWND_GET_CONTROL, id, 0));
+        return static_cast<HWND>(
+            SendDlgItemMessage(tab, kCheckGroupWindowId, SCROLLWND_GET_CONTROL, id, 0));
     }
     static bool ApplyEnabled(HWND tab) { return IsWindowEnabled(GetDlgItem(tab, kPageApplyId)); }
     static std::string Caption(const char* section, const char* key) {
@@ -172,19 +172,20 @@ TEST_F(DiskAdvanceTest, TheTabsFollowTheRecorder) {
         {kModel & ~kFeatureDiskModeTab, 0, 8, 0, {"Storage Mode"}, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.features << " " << c.analog << " "
-                                        << c.esata);
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << c.features << " " << c.analog << " " << c.esata);
         UseFeatures(c.features, c.analog, c.ip, c.esata);
         WithPage([&](HWND page) {
-            const int count = static_cast<int>(SendMessage(Sheet(page), SHEET_GET_PAGE_COUNT, 0, 0));
+            const int count =
+                static_cast<int>(SendMessage(Sheet(page), SHEET_GET_PAGE_COUNT, 0, 0));
             std::vector<std::string> titles;
             for (int i = 0; i < count; ++i)
                 titles.push_back(Title(page, i));
             EXPECT_EQ(titles, c.titles);
             const settings_page* s = settings_page_of(page);
             ASSERT_NE(s, nullptr);
-            const int index = static_cast<int>(SendMessage(
-                Sheet(page), SHEET_GET_PAGE_INDEX, reinterpret_cast<WPARAM>(s->page), 0));
+            const int index = static_cast<int>(SendMessage(Sheet(page), SHEET_GET_PAGE_INDEX,
+                                                           reinterpret_cast<WPARAM>(s->page), 0));
             // A disabled tab cannot be chosen.
             const LRESULT chosen =
                 SendMessage(Sheet(page), SHEET_SET_ACTIVE_INDEX, static_cast<WPARAM>(index), 0);
@@ -240,9 +241,9 @@ TEST_F(DiskAdvanceTest, WithoutPictureQuotaThePictureRowsGoAndTheRowsBelowMoveUp
             EXPECT_EQ(warn.top - record.top, (c.picture ? 2 : 1) * row);
             // Total 0: a record quota of 5 is refused by the table of the recorder's kind.
             Type(s.page, kMaxRecCapId, "5");
-            EXPECT_EQ(TextOf(s.page, kQuotaWarnId),
-                      Caption(kDiskAdvanceSection,
-                              c.picture ? "quotaerr_maxtotal" : "quotaerr_maxrec"));
+            EXPECT_EQ(
+                TextOf(s.page, kQuotaWarnId),
+                Caption(kDiskAdvanceSection, c.picture ? "quotaerr_maxtotal" : "quotaerr_maxrec"));
             EXPECT_TRUE(ApplyEnabled(s.page));
         });
     }
@@ -295,21 +296,20 @@ TEST_F(DiskAdvanceTest, ApplyChecksTheShownCameraAndTheSumThenWritesEveryChanged
         Choose(s.page, kQuotaCameraId, 1);
         EXPECT_EQ(TextOf(s.page, kMaxRecCapId), "30");
         EXPECT_EQ(Boxes(s.page, [&] { SendMessage(s.page, WMSG_COMMAND, kPageApplyId, 0); }),
-                  std::vector<std::string>{
-                      Caption(kDiskAdvanceSection, "quotaerr_allmaxtotal")});
+                  std::vector<std::string>{Caption(kDiskAdvanceSection, "quotaerr_allmaxtotal")});
         EXPECT_TRUE(Double().Writes().empty());
         EXPECT_TRUE(ApplyEnabled(s.page));
         // Camera 2 made to fit: both are written, the record quota x 1024.
         Choose(s.page, kQuotaCameraId, 2);
         Type(s.page, kMaxRecCapId, "50");
         Type(s.page, kMaxPicCapId, "10");
-        EXPECT_TRUE(Boxes(s.page, [&] { SendMessage(s.page, WMSG_COMMAND, kPageApplyId, 0); })
-                        .empty());
-        EXPECT_EQ(Double().Writes(),
-                  (std::vector<std::string>{"set_storage_mode 0", "set_channel_quota 2 0 51200",
-                                            "set_channel_quota 2 1 10240",
-                                            "set_channel_quota 1 0 30720",
-                                            "set_channel_quota 1 1 0"}));
+        EXPECT_TRUE(
+            Boxes(s.page, [&] { SendMessage(s.page, WMSG_COMMAND, kPageApplyId, 0); }).empty());
+        EXPECT_EQ(
+            Double().Writes(),
+            (std::vector<std::string>{"set_storage_mode 0", "set_channel_quota 2 0 51200",
+                                      "set_channel_quota 2 1 10240", "set_channel_quota 1 0 30720",
+                                      "set_channel_quota 1 1 0"}));
         EXPECT_FALSE(ApplyEnabled(s.page));
         disk_advance_total_capacity = 0;
     });
@@ -369,8 +369,7 @@ TEST_F(DiskAdvanceTest, TheGroupModeWritesTheChangedGroupsAfterTheRebootQuestion
                   0);
         // No to the reboot: nothing is written.
         const std::string reboot = Caption(kDiskAdvanceSection, "stormode_param_reboot");
-        EXPECT_EQ(Boxes(s.page, [&] { SendMessage(s.page, WMSG_COMMAND, kPageApplyId, 0); },
-                        {'n'}),
+        EXPECT_EQ(Boxes(s.page, [&] { SendMessage(s.page, WMSG_COMMAND, kPageApplyId, 0); }, {'n'}),
                   std::vector<std::string>{reboot});
         EXPECT_TRUE(Double().Writes().empty());
         // Yes: the changed group and the mode, then the reboot window.
@@ -390,8 +389,8 @@ TEST_F(DiskAdvanceTest, TheGroupModeWritesTheChangedGroupsAfterTheRebootQuestion
         ov_test::Settle();
         Steps().clear();
         EXPECT_TRUE(rebooting);
-        EXPECT_EQ(Double().Writes(), (std::vector<std::string>{"set_disk_group_set 1: 1 2",
-                                                               "set_storage_mode 1"}));
+        EXPECT_EQ(Double().Writes(),
+                  (std::vector<std::string>{"set_disk_group_set 1: 1 2", "set_storage_mode 1"}));
     });
 }
 
