@@ -24,6 +24,8 @@ constexpr std::array<char, kEtcPathMax> DefaultRoot() {
 }
 
 std::array<char, kEtcPathMax> g_root = DefaultRoot();
+// Set at start-up, before any thread could load the configuration.
+void (*g_reader)(EtcFile*) = nullptr;
 
 bool JoinPath(char* out, const char* file) {
     const int n = snprintf(out, kEtcPathMax, "%s%s", g_root.data(), file);
@@ -66,8 +68,15 @@ int ResolveConfigPaths() {
 }
 
 bool LoadMainConfig() {
-    if (!hOvEtc) hOvEtc = LoadEtcFile(ETCFILEPATH);
+    if (!hOvEtc) {
+        hOvEtc = LoadEtcFile(ETCFILEPATH);
+        if (hOvEtc && g_reader) g_reader(hOvEtc);
+    }
     return hOvEtc != nullptr;
+}
+
+void SetMainConfigReader(void (*reader)(EtcFile* etc)) {
+    g_reader = reader;
 }
 
 void UnloadConfigs() {

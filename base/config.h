@@ -21,7 +21,12 @@ void SetResourceRoot(const char* root);
 // 1 on success, else 0.
 int ResolveConfigPaths();
 // Loads hOvEtc from ETCFILEPATH unless it is loaded already; false on failure.
+// A newly loaded configuration is handed to the main-configuration reader.
 bool LoadMainConfig();
+// Called with each newly loaded main configuration before anything else reads
+// it, by whoever keeps settings of their own (the simulator, which takes its
+// secrets out of it); null for none.
+void SetMainConfigReader(void (*reader)(EtcFile* etc));
 // Unloads hOvEtc and hAuxOvEtc when they are loaded and sets them to null.
 void UnloadConfigs();
 

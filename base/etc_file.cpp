@@ -34,15 +34,21 @@ char* DupView(std::string_view s) {
     return copy;
 }
 
+// Frees a text of the file, overwritten first: it may be a secret.
+void FreeText(char* text) {
+    if (text) etc::Wipe(text, strlen(text));
+    FreeFixStr(text);
+}
+
 // Frees everything a slot holds and leaves it as the slot of a removed section.
 void ClearSection(EtcSection* sect) {
     for (int i = 0; i < sect->key_nr; ++i) {
-        FreeFixStr(sect->keys[i]);
-        FreeFixStr(sect->values[i]);
+        FreeText(sect->keys[i]);
+        FreeText(sect->values[i]);
     }
     free(sect->keys);
     free(sect->values);
-    FreeFixStr(sect->name);
+    FreeText(sect->name);
     *sect = EtcSection{};
 }
 
@@ -81,8 +87,8 @@ bool AppendKey(EtcSection* sect, std::string_view key, std::string_view value) {
     char* k = DupView(key);
     char* v = DupView(value);
     if (!k || !v) {
-        FreeFixStr(k);
-        FreeFixStr(v);
+        FreeText(k);
+        FreeText(v);
         return false;
     }
     sect->keys[sect->key_nr] = k;
@@ -174,17 +180,17 @@ extern "C" {
 
 EtcFile* LoadEtcFile(const char* path) {
     if (!path) return NewEtcFile();
-    FILE* file = OpenRegularFile(path, "rb");
+    FILE* file = etc::OpenUnbuffered(path, "rb");
     if (!file) return nullptr;
-    std::string text;
-    const bool readOk = etc::ReadAll(file, &text);
+    etc::WipedText text;
+    const bool readOk = etc::ReadAll(file, &text.text);
     fclose(file);
     if (!readOk) {
         NoteStartupFault("file", path, "cannot be read");
         return nullptr;
     }
     EtcFile* etc = NewEtcFile();
-    if (etc && !ParseText(etc, text)) {
+    if (etc && !ParseText(etc, text.text)) {
         NoteStartupFault("file", path, "cannot be parsed");
         UnloadEtcFile(etc);
         return nullptr;
@@ -261,7 +267,7 @@ int SetValueToEtcSec(EtcSection* sect, const char* key, const char* value) {
     if (i < 0) return AppendKey(sect, key, value) ? ETC_OK : ETC_READONLYOBJ;
     char* copy = FixStrDup(value);
     if (!copy) return ETC_READONLYOBJ;
-    FreeFixStr(sect->values[i]);
+    FreeText(sect->values[i]);
     sect->values[i] = copy;
     return ETC_OK;
 }
@@ -279,7 +285,18 @@ int RemoveSectionInEtc(EtcFile* etc, const char* section) {
 int SaveEtcToFile(EtcFile* etc, const char* path) {
     if (!etc) return ETC_INVALIDOBJ;
     if (!path) return ETC_FILENOTFOUND;
-    std::string text;
+    // Measured first: the text is made in one buffer, which is wiped.
+    size_t size = 0;
+    for (int i = 0; i < etc->section_nr; ++i) {
+        const EtcSection* s = &etc->sections[i];
+        if (!s->name) continue;
+        size += strlen(s->name) + 4;
+        for (int k = 0; k < s->key_nr; ++k)
+            size += strlen(s->keys[k]) + strlen(s->values[k]) + 2;
+    }
+    etc::WipedText out;
+    std::string& text = out.text;
+    text.reserve(size);
     for (int i = 0; i < etc->section_nr; ++i) {
         const EtcSection* s = &etc->sections[i];
         if (!s->name) continue;

@@ -57,7 +57,7 @@ enum class ReadResult { Ok, Missing, NotOpened, Failed };
 // Reads a file that is to be rewritten. Opening it for update first keeps the
 // rule that only a writable file is changed.
 ReadResult ReadForUpdate(const char* path, std::string* text) {
-    FILE* file = OpenRegularFile(path, "r+b");
+    FILE* file = etc::OpenUnbuffered(path, "r+b");
     if (!file) return errno == ENOENT ? ReadResult::Missing : ReadResult::NotOpened;
     FileCloser closer(file);
     return etc::ReadAll(file, text) ? ReadResult::Ok : ReadResult::Failed;
@@ -115,7 +115,7 @@ extern "C" {
 int GetValueFromEtcFile(const char* path, const char* section, const char* key, char* value,
                         int len) {
     if (!path || !key || !value || len <= 0) return ETC_FILENOTFOUND;
-    FILE* file = OpenRegularFile(path, "rb");
+    FILE* file = etc::OpenUnbuffered(path, "rb");
     if (!file) return ETC_FILENOTFOUND;
     FileCloser closer(file);
     etc::FileLines lines(file);
@@ -160,8 +160,10 @@ int SetValueToEtcFile(const char* path, const char* section, const char* key, co
     // A line break would turn the value into further lines of the file.
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return ETC_FILENOTFOUND;
 
-    std::string text;
-    std::string out;
+    etc::WipedText read;
+    etc::WipedText written;
+    std::string& text = read.text;
+    std::string& out = written.text;
     switch (ReadForUpdate(path, &text)) {
         case ReadResult::NotOpened:
         case ReadResult::Failed:
@@ -179,7 +181,8 @@ int SetValueToEtcFile(const char* path, const char* section, const char* key, co
 
 int RemoveSectionInEtcFile(const char* path, const char* section) {
     if (!path || !section) return ETC_FILENOTFOUND;
-    std::string text;
+    etc::WipedText read;
+    std::string& text = read.text;
     switch (ReadForUpdate(path, &text)) {
         case ReadResult::Missing:
         case ReadResult::NotOpened:
@@ -210,9 +213,10 @@ int RemoveSectionInEtcFile(const char* path, const char* section) {
             break;
         }
     }
-    std::string out = text.substr(0, start);
-    out.append(text, end, std::string::npos);
-    return ToEtcResult(ReplaceFileContent(path, out));
+    etc::WipedText written;
+    written.text.reserve(text.size());
+    written.text.append(text, 0, start).append(text, end, std::string::npos);
+    return ToEtcResult(ReplaceFileContent(path, written.text));
 }
 
 } // extern "C"

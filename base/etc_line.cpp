@@ -1,12 +1,15 @@
 // Cutting configuration text into lines and reading the meaning of a line.
 #include "base/etc_line.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
+#include "base/regular_file.h"
 #include "ov/etcfile.h"
 
 namespace etc {
@@ -151,15 +154,37 @@ bool FileLines::Next(Line* line) {
     }
 }
 
+void Wipe(void* data, size_t size) {
+    if (data && size > 0) explicit_bzero(data, size);
+}
+
+FILE* OpenUnbuffered(const char* path, const char* mode) {
+    FILE* file = OpenRegularFile(path, mode);
+    if (file) setvbuf(file, nullptr, _IONBF, 0);
+    return file;
+}
+
 bool ReadAll(FILE* file, std::string* out) {
-    char chunk[16384];
+    constexpr size_t kFirstRoom = 16384;
+    struct stat st {};
+    const bool sized = fstat(fileno(file), &st) == 0 && st.st_size > 0;
+    // One more byte than the file holds, so the end is seen without growing.
+    out->reserve(sized ? static_cast<size_t>(st.st_size) + 1 : kFirstRoom);
     for (;;) {
-        const size_t got = fread(chunk, 1, sizeof chunk, file);
-        out->append(chunk, got);
-        if (got < sizeof chunk) {
-            if (ferror(file)) return false;
-            if (feof(file)) return true;
+        if (out->size() == out->capacity()) {
+            // Grown by hand: the string's own growth would free the old
+            // buffer as it is.
+            std::string larger;
+            larger.reserve(out->capacity() * 2);
+            larger.append(*out);
+            Wipe(out->data(), out->size());
+            out->swap(larger);
         }
+        const size_t had = out->size();
+        out->resize(out->capacity());
+        const size_t got = fread(out->data() + had, 1, out->size() - had, file);
+        out->resize(had + got);
+        if (got == 0) return !ferror(file);
     }
 }
 

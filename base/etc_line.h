@@ -49,10 +49,33 @@ class TextLines {
     size_t pos_ = 0;
 };
 
-// Lines of an open file, read through a buffer of its own.
+// Configuration files may hold secrets: no buffer that held their text is
+// given back without being overwritten.
+
+// Overwrites size bytes so that the compiler cannot drop the store.
+void Wipe(void* data, size_t size);
+
+// Opens a configuration file for reading (mode "rb" or "r+b") without the
+// stream's own buffer, so that its text lands only in the caller's buffers.
+// As OpenRegularFile otherwise.
+FILE* OpenUnbuffered(const char* path, const char* mode);
+
+// A text of a configuration file, wiped when it goes.
+class WipedText {
+  public:
+    WipedText() = default;
+    WipedText(const WipedText&) = delete;
+    WipedText& operator=(const WipedText&) = delete;
+    ~WipedText() { Wipe(text.data(), text.size()); }
+    std::string text;
+};
+
+// Lines of an open file, read through a buffer of its own (wiped when the
+// reader goes).
 class FileLines {
   public:
     explicit FileLines(FILE* file) : file_(file) {}
+    ~FileLines() { Wipe(buf_, sizeof buf_); }
     FileLines(const FileLines&) = delete;
     FileLines& operator=(const FileLines&) = delete;
     // False at the end of the file or on a read error (Failed() tells which).
@@ -68,7 +91,8 @@ class FileLines {
     bool failed_ = false;
 };
 
-// Reads the rest of an open file; false on a read error.
+// Reads the rest of an open file into out (empty at the call); false on a
+// read error. A buffer outgrown on the way is wiped before it is freed.
 bool ReadAll(FILE* file, std::string* out);
 
 // Converts a value like strtol with base 0 into a 32-bit int. Out-of-range

@@ -14,16 +14,16 @@
 // the screen (and showing what it covered) or destroying the controls.
 #include <benchmark/benchmark.h>
 
-#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
+#include "app/core/playback_hooks.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
 #include "base/clock.h"
-#include "gui/kernel/timer.h"
+#include "base/display_model.h"
 #include "gui/engine/screen_updates.h"
 #include "gui/kernel/message_queue.h"
-#include "base/display_model.h"
+#include "gui/kernel/timer.h"
 #include "host/host_window.h"
 #include "ov/control.h"
 #include "ov/ctrl/static.h"

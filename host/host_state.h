@@ -11,7 +11,9 @@
 
 namespace ov_host {
 
-enum class HostStatus { NotStarted, Starting, Running, Failed };
+// Stopping: the window is being closed (EndHostWindow); nothing more is asked
+// of the host thread.
+enum class HostStatus { NotStarted, Starting, Running, Stopping, Failed };
 
 struct HostTask {
     std::function<void()> work;
@@ -32,6 +34,8 @@ struct HostState {
     pthread_t thread{};
     // Set once the running window shows its first surface.
     bool surfaceShown = false;
+    // Set by the host thread as the last thing it does before it returns.
+    bool threadEnded = false;
 
     // Owned by the host thread.
     SDL_Window* window = nullptr;

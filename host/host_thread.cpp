@@ -160,23 +160,49 @@ void WaitForWork() {
     }
 }
 
+// The host thread's last steps: once it says so, the process may end
+// beneath it without it being inside SDL or the display's library.
+void* EndHostThread(HostStatus status) {
+    // SDL keeps its error text per thread and frees it only for threads it
+    // started itself.
+    SDL_TLSCleanup();
+    HostState& s = State();
+    std::lock_guard guard(s.lock);
+    s.status = status;
+    s.threadEnded = true;
+    s.changed.notify_all();
+    return nullptr;
+}
+
+// Closes the window and stops SDL video, on the host thread. Work asked
+// for before the stop is done first; none can be asked for after it.
+void* CloseHostWindow() {
+    RunPendingTasks();
+    HostState& s = State();
+    SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return EndHostThread(HostStatus::NotStarted);
+}
+
+bool StopAsked() {
+    HostState& s = State();
+    std::lock_guard guard(s.lock);
+    return s.status == HostStatus::Stopping;
+}
+
 void* HostThreadMain(void*) {
     HostState& s = State();
     const bool created = CreateHostWindow();
     if (!created) {
         printf("Couldn't create window");
         fflush(stdout);
+        return EndHostThread(HostStatus::Failed);
     }
     {
         std::lock_guard guard(s.lock);
-        s.status = created ? HostStatus::Running : HostStatus::Failed;
+        s.status = HostStatus::Running;
         s.changed.notify_all();
-    }
-    if (!created) {
-        // SDL keeps its error text per thread and frees it only for threads
-        // it started itself.
-        SDL_TLSCleanup();
-        return nullptr;
     }
     // The window's own black surface first, never the frame, which may be
     // in the middle of its first drawing (its owner presents it); the
@@ -196,6 +222,7 @@ void* HostThreadMain(void*) {
     for (;;) {
         WaitForWork();
         RunPendingTasks();
+        if (StopAsked()) return CloseHostWindow();
     }
 }
 
@@ -266,10 +293,13 @@ int BeginHostWindow() {
     static std::once_flag busChecked;
     std::call_once(busChecked, UseNoUnknownSessionBus);
     HostState& s = State();
-    std::lock_guard guard(s.lock);
+    std::unique_lock lk(s.lock);
+    // A window being closed goes first.
+    s.changed.wait(lk, [&] { return s.status != HostStatus::Stopping; });
     if (s.status == HostStatus::Running || s.status == HostStatus::Starting) return 0;
     s.status = HostStatus::Starting;
     s.surfaceShown = false;
+    s.threadEnded = false;
     if (StartServiceThread(&s.thread, HostThreadMain, nullptr, true) != 0) {
         s.status = HostStatus::Failed;
         return -1;
@@ -282,6 +312,26 @@ int AwaitHostWindow() {
     std::unique_lock lk(s.lock);
     s.changed.wait(lk, [&] { return s.status != HostStatus::Starting; });
     return s.status == HostStatus::Running ? 0 : -1;
+}
+
+void EndHostWindow() {
+    HostState& s = State();
+    bool running = false;
+    {
+        std::unique_lock lk(s.lock);
+        s.changed.wait(lk, [&] { return s.status != HostStatus::Starting; });
+        if (s.status == HostStatus::Stopping) s.changed.wait(lk, [&] { return s.threadEnded; });
+        running = s.status == HostStatus::Running;
+    }
+    // Any other state has no host thread left (it says Failed as it ends).
+    if (!running) return;
+    RunOnHostThread([] {
+        HostState& state = State();
+        std::lock_guard guard(state.lock);
+        state.status = HostStatus::Stopping;
+    });
+    std::unique_lock lk(s.lock);
+    s.changed.wait(lk, [&] { return s.threadEnded; });
 }
 
 int StartHostWindow() {

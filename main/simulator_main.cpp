@@ -46,7 +46,11 @@ constexpr const char* kStartUpSteps[] = {
     "accelerators",
     "desktop (system bitmaps and metrics)",
     "font cache and language",
+    "live view pictures",
 };
+// The start-up's own step after InitGUI's: the pictures the live view cannot
+// be shown without.
+constexpr int kLiveViewPicturesStep = 18;
 
 const char* StartUpStep(int code) {
     if (code <= 0 || code >= static_cast<int>(std::size(kStartUpSteps))) return "unknown step";
@@ -103,11 +107,18 @@ int simulator_main(int, char**, char**) {
     // pictures are decoded.
     int code = BeginGUI(0, nullptr);
     if (code == 0) {
-        if (guiOn != 0) prepare_live_view();
+        const bool pictures = guiOn == 0 || prepare_live_view() == 0;
         code = AwaitGUIWindow();
+        if (code == 0 && !pictures) {
+            TerminateGUI(0);
+            code = kLiveViewPicturesStep;
+        }
     }
     if (code != 0) {
         report_start_up_failure(code);
+        // The window may still be coming up on the host thread: the process
+        // must not end beneath the display's library.
+        ov_host::EndHostWindow();
         return 1;
     }
     printf("~~~~~~~~~~~~InitGUI End!\n");

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "ov/etcfile.h"
+#include "sim/settings_record.h"
 #include "sim/user_table.h"
 
 namespace {
@@ -17,11 +18,13 @@ bool g_reported = false; // an unusable setting was reported once
 // Room to tell a too-long value from one that fits.
 constexpr int kReadRoom = 256;
 
-// Reads and hashes the setting; the text lives only in this frame.
+// Hashes the setting; its text lives only in this frame and, until now, in
+// the settings record, which gives it up.
 void ReadSetting() {
     char value[kReadRoom];
-    const int read = sim_get_setting(sim::kDefaultAdminPasswordKey, value, sizeof value);
-    const size_t len = read == ETC_OK ? strnlen(value, sizeof value) : 0;
+    const bool present =
+        sim::TakeAdminPasswordText(value, sizeof value) == sim::PasswordSetting::Present;
+    const size_t len = present ? strnlen(value, sizeof value) : 0;
     if (len > 0 && len <= SIM_USER_PASSWORD_MAX) {
         g_read = true;
         if (!sim::HashPassword(value, len, &g_hash))

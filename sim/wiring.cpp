@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "base/config.h"
 #include "base/display_model.h"
 #include "ov/services.h"
 #include "sim/device.h"
+#include "sim/settings_record.h"
 #include "sim/time_of_day.h"
 
 // The device keeps the toolkit's display settings in its own form.
@@ -57,4 +59,5 @@ void WireSimServices() {
     device.aux_output_count = AuxOutputCount;
     device.channel_count = ChannelCount;
     SetDeviceServices(&device);
+    SetMainConfigReader(sim::ReadSettingsRecord);
 }

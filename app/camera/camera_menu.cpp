@@ -36,21 +36,39 @@ constexpr menu_rule Parameters(int kind) {
 constexpr menu_entry_row kEntries[kCameraItemCount] = {
     {"cameraset", "cameraconfig_bmp", "cameraconfig_sel_bmp", "cameraset", nullptr,
      menu_rule{.any_right = kRightLocalCamera}, menu_hide::with_shift, HasIpChannels},
-    {"osdset", "osdconfig_bmp", "osdconfig_sel_bmp", "osdset", &osdset_page, Parameters(1)},
+    {"osdset", "osdconfig_bmp", "osdconfig_sel_bmp", "osdset", &osdset_page,
+     Parameters(kChannelOsd)},
     {"colorset", "colorconfig_bmp", "colorconfig_sel_bmp", "colorset", &colorset_page,
-     Parameters(2)},
-    {"ptzset", "ptzconfig_bmp", "ptzconfig_sel_bmp", "ptzset", nullptr, Parameters(3)},
-    {"motionset", "motionconfig_bmp", "motionconfig_sel_bmp", "motionset", nullptr, Parameters(4)},
+     Parameters(kChannelColour)},
+    {"ptzset", "ptzconfig_bmp", "ptzconfig_sel_bmp", "ptzset", nullptr, Parameters(kChannelPtz)},
+    {"motionset", "motionconfig_bmp", "motionconfig_sel_bmp", "motionset", nullptr,
+     Parameters(kChannelMotion)},
     {"privacyset", "privacyconfig_bmp", "privacyconfig_sel_bmp", "privacyset", nullptr,
-     Parameters(5)},
+     Parameters(kChannelPrivacy)},
     {"tamperset", "temperconfig_bmp", "temperconfig_sel_bmp", "videotamperset", nullptr,
-     Parameters(6)},
-    {"lossset", "lossconfig_bmp", "lossconfig_sel_bmp", "videolossset", nullptr, Parameters(-1)},
+     Parameters(kChannelTamper)},
+    {"lossset", "lossconfig_bmp", "lossconfig_sel_bmp", "videolossset", nullptr,
+     Parameters(kChannelVideo)},
     {"vcadetectionset", "vcadetectionconfig_bmp", "vcadetectionconfig_sel_bmp", "vcadetectionset",
-     nullptr, Parameters(13)},
+     nullptr, Parameters(kChannelVca)},
     {"diagnosisset", "diagnosisconfig_bmp", "diagnosisconfig_sel_bmp", "videodiagnosisset", nullptr,
-     Parameters(12), menu_hide::with_gap},
+     Parameters(kChannelDiagnosis), menu_hide::with_gap},
 };
+
+} // namespace
+
+// A camera page has a channel to show: any page of the column but camera
+// management and the VCA page, whose kinds the menus do not ask here.
+extern "C" int has_camera_page_channel(void) {
+    for (const menu_entry_row& row : kEntries) {
+        const int kind = row.rule.channel_kind;
+        if (kind == kMenuNoChannelTest || kind == kChannelVca) continue;
+        if (has_available_channel(kind)) return 1;
+    }
+    return 0;
+}
+
+namespace {
 
 // The first page: camera management on an IP recorder for a user with the
 // camera right, else the first page with a channel of its kind.
@@ -126,8 +144,8 @@ int cameramenu_permission(HWND owner, int item) {
     return menu_area_permission(kCameraArea, MainDisplayIndex, owner, item);
 }
 
-int cameramenu_open(HWND owner) {
-    return menu_area_open(kCameraArea, owner);
+int cameramenu_open(HWND owner, int start) {
+    return menu_area_open(kCameraArea, owner, start);
 }
 
 int cameramenu_page_rect(HWND frame, RECT* out) {

@@ -31,10 +31,13 @@ extern int ptz_entry_flag[4];
 extern "C" {
 // The item to open (item -1: the first the user may open), or -1 after a box.
 int cameramenu_permission(HWND owner, int item);
-// Runs the frame modally; opens item menu_start_page first.
-int cameramenu_open(HWND owner);
+// Runs the frame modally; opens item start first.
+int cameramenu_open(HWND owner, int start);
 // The page area the camera pages open in, in screen coordinates.
 int cameramenu_page_rect(HWND frame, RECT* out);
 // The motion page's grid drawn again after a box covered it.
 void cameramenu_refresh_motion_page(void);
+// 1 when a camera page (of the OSD, colour, PTZ, motion, privacy, tamper,
+// video-loss or diagnosis kind) has a channel to show.
+int has_camera_page_channel(void);
 }

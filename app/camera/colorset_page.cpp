@@ -14,6 +14,7 @@
 #include "app/common/option_tables.h"
 #include "app/core/colour_panel.h"
 #include "app/core/display_state.h"
+#include "app/core/login.h"
 #include "app/core/settings_page.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
@@ -230,12 +231,8 @@ bool DefogSupported(const colorset_state& s) {
     return Supported(s, kDefogRow);
 }
 
-const ControlResource* Key(const char* key) {
-    return layout_record(kColorsetSection, key);
-}
-
 int KeyHeight(const char* key) {
-    const ControlResource* r = Key(key);
+    const ControlResource* r = layout_record(kColorsetSection, key);
     return r ? r->h : 0;
 }
 
@@ -247,7 +244,7 @@ void Show(HWND h, bool show) {
 // page is painted once the rows are arranged.
 void Place(HWND page, intptr_t id, const char* key, int lift) {
     const HWND h = GetDlgItem(page, id);
-    const ControlResource* r = Key(key);
+    const ControlResource* r = layout_record(kColorsetSection, key);
     if (!IsWindow(h) || !r) return;
     RECT rc{};
     GetWindowRect(h, &rc);
@@ -279,7 +276,7 @@ void SetExStyle(HWND h, DWORD bits, bool on) {
 }
 
 RECT ScaledFrame(const char* key) {
-    const ControlResource* r = Key(key);
+    const ControlResource* r = layout_record(kColorsetSection, key);
     if (!r) return RECT{0, 0, 0, 0};
     int x = r->x, w = r->w;
     ScaleDesignX(&x, &w, CurrentDisplayIndex);
@@ -307,7 +304,7 @@ void colorset_show_defog_level(colorset_state& s, int mode) {
 }
 
 // The first and last offered adjustment rows round the block's corners.
-void MarkRowEnds(colorset_state& s, const colorset_packing& p) {
+void colorset_mark_row_ends(colorset_state& s, const colorset_packing& p) {
     for (int row = 0; row < kColorsetAdjustments; ++row) {
         const HWND label = GetDlgItem(s.page, SliderId(row) + kLabelIdOffset);
         const HWND spin = GetDlgItem(s.page, SpinId(row));
@@ -339,7 +336,7 @@ void colorset_arrange_rows(colorset_state& s) {
     heights.defog_level = KeyHeight("defogging");
     heights.rotate = KeyHeight("rotate");
     const colorset_packing p = pack_colorset_rows(offer, heights);
-    if (s.labelled) MarkRowEnds(s, p);
+    if (s.labelled) colorset_mark_row_ends(s, p);
     for (int row = 0; row < kColorsetAdjustments; ++row)
         PlaceRow(s, row, p.lift[row], !offer.adjust[row]);
     const int lift = p.adjust_hidden;
@@ -454,7 +451,7 @@ void colorset_apply_preset(colorset_state& s, int mode) {
     if (DefogSupported(s)) colorset_show_defog_level(s, Record(s).defog_mode);
 }
 
-void Defaults(settings_page& page) {
+void colorset_on_default(settings_page& page) {
     colour_reset_includes_defogging() = 1;
     colorset_apply_preset(State(page), Record(page).colour_mode);
 }
@@ -493,7 +490,7 @@ bool colorset_hit_param_area(HWND page, LPARAM point) {
     ScreenToClient(page, &x, &y);
     for (const adjustment& a : kAdjustments)
         for (const char* key : {a.icon_key, a.key, a.spin_key}) {
-            const ControlResource* r = Key(key);
+            const ControlResource* r = layout_record(kColorsetSection, key);
             if (!r) continue;
             int rx = r->x, rw = r->w;
             ScaleDesignX(&rx, &rw, CurrentDisplayIndex);
@@ -589,7 +586,7 @@ const settings_part kPart{
     .view_key = "viewpos",
     .view_frame_key = "viewbg",
     .channel_combo = kColorsetChannelId,
-    .channel_kind = 2,
+    .channel_kind = kChannelColour,
     .cache_slots = kChannelCacheSlots,
     .copy_mode = 1,
     .copy_fields = kImageFields,
@@ -599,7 +596,7 @@ const settings_part kPart{
     .load = Load,
     .show = ShowChannel,
     .save = Save,
-    .defaults = Defaults,
+    .defaults = colorset_on_default,
     .on_command = OnCommand,
     .on_message = OnMessage,
     .erase = Erase,

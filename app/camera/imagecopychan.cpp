@@ -63,7 +63,7 @@ bool IsChannelBox(intptr_t id) {
 }
 
 // Every box unchecked, the current channel's disabled, the focus on Cancel.
-void InitChecks(HWND dialog, int channel) {
+void imagecopychan_init_checks(HWND dialog, int channel) {
     set_all_channel_checks(dialog, 0, 0);
     const HWND group = GetDlgItem(dialog, kCheckGroupWindowId);
     if (channel > 0 && IsWindow(group)) {
@@ -75,7 +75,7 @@ void InitChecks(HWND dialog, int channel) {
     if (IsWindow(cancel)) SetFocusChild(cancel);
 }
 
-void OnInit(HWND dialog, copy_dialog_state& s) {
+void imagecopychan_on_init(HWND dialog, copy_dialog_state& s) {
     big_bit_zero(&imagecopychan_result);
     set_preview_popup_window(PREVIEW_MODE_COPY_DIALOG, dialog);
     set_preview_mode(CurrentDisplayIndex, PREVIEW_MODE_COPY_DIALOG);
@@ -84,7 +84,7 @@ void OnInit(HWND dialog, copy_dialog_state& s) {
                               nullptr, "cam_camera", kBoxStyle, 0, -1, kBoxColumns,
                               kCheckFilterRightsActive, 0);
     create_rows(dialog, kTable);
-    InitChecks(dialog, s.channel);
+    imagecopychan_init_checks(dialog, s.channel);
 }
 
 void OnContainerCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
@@ -139,7 +139,7 @@ LRESULT imagecopychan_proc(HWND dialog, int message, WPARAM wParam, LPARAM lPara
     if (!s) return window_tail_proc(kTail, dialog, message, wParam, lParam);
     switch (message) {
         case WMSG_INIT_DIALOG:
-            OnInit(dialog, *s);
+            imagecopychan_on_init(dialog, *s);
             return 0;
         case WMSG_COMMAND:
             if (LOWORD(wParam) == DIALOG_ID_OK) {

@@ -11,6 +11,7 @@
 #include "app/common/labelled_controls.h"
 #include "app/common/layout.h"
 #include "app/core/display_state.h"
+#include "app/core/login.h"
 #include "app/core/settings_page.h"
 #include "base/display_model.h"
 #include "ov/control.h"
@@ -156,7 +157,7 @@ bool DragMode(const osdset_state& s) {
 }
 
 // The name box covers the stored camera name, one character at least.
-int NameChars(settings_page& page) {
+int osdset_stored_name_length(settings_page& page) {
     const int n = static_cast<int>(strnlen(Record(page).camera_name, SIM_CAMERA_NAME_SIZE));
     return n > 0 ? n : 1;
 }
@@ -237,7 +238,8 @@ void osdset_place_time_box(osdset_state& s) {
     RepaintView(s);
 }
 void osdset_place_name_box(osdset_state& s) {
-    place_osd_box(s.name, s.view, s.name_ref, Record(s).name_x, Record(s).name_y, NameChars(s));
+    place_osd_box(s.name, s.view, s.name_ref, Record(s).name_x, Record(s).name_y,
+                  osdset_stored_name_length(s));
     RepaintView(s);
 }
 
@@ -297,7 +299,7 @@ void ShowChannel(settings_page& page) {
 
 // What no binding takes: the date and weekday, the formats where offered,
 // and the positions of the mode the channel uses.
-void Collect(settings_page& page) {
+void osdset_collect(settings_page& page) {
     osdset_state& s = State(page);
     channel_config& r = Record(s);
     get_display_context(CurrentDisplayIndex);
@@ -334,7 +336,7 @@ int Save(settings_page&, int channel, const void* record, bool read) {
 
 // The camera combo lists the names anew.
 void Saved(settings_page& page) {
-    fill_channel_combo(page.page, kOsdsetChannelId, 1);
+    fill_channel_combo(page.page, kOsdsetChannelId, kChannelOsd);
     Select(State(page), kOsdsetChannelId, page.channel);
     RepaintView(State(page));
 }
@@ -425,7 +427,7 @@ void osdset_drag_step(osdset_state& s, POINT p) {
         b = &s.name;
         area = NameArea(s);
         reference = s.name_ref;
-        chars = NameChars(s);
+        chars = osdset_stored_name_length(s);
     }
     if (!b || !osd_point_in(area, p)) return;
     Cursor(kCursorMove);
@@ -501,7 +503,7 @@ const settings_part kPart{
     .view_key = "viewpos",
     .view_frame_key = "viewbg",
     .channel_combo = kOsdsetChannelId,
-    .channel_kind = 1,
+    .channel_kind = kChannelOsd,
     .cache_slots = kChannelCacheSlots,
     .copy_mode = 1,
     .copy_fields = kDisplayFields,
@@ -510,7 +512,7 @@ const settings_part kPart{
     .create = Create,
     .load = Load,
     .show = ShowChannel,
-    .collect = Collect,
+    .collect = osdset_collect,
     .save = Save,
     .results = kResults,
     .result_count = std::size(kResults),

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/camera/camera_menu.h"
+#include "app/camera/ptz_panel_internal.h"
 #include "app/common/channel_names.h"
 #include "app/common/control_rows.h"
 #include "app/common/labelled_controls.h"
@@ -15,8 +17,6 @@
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/login.h"
-#include "app/camera/camera_menu.h"
-#include "app/camera/ptz_panel_internal.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
@@ -227,7 +227,7 @@ void OpenSettings(HWND panel) {
         Box(panel, "commons", "permission");
         return;
     }
-    if (!has_available_channel(3)) {
+    if (!has_available_channel(kChannelPtz)) {
         show_no_channel_box(panel);
         return;
     }

@@ -2,10 +2,10 @@
 // camera (direction pad, zoom, focus, iris, speed, one-touch functions,
 // presets), keeps its state in per-channel bit sets and can be dragged by
 // the pointer. The live view opens it through the camera area's table
-// (app/core/area_hooks.h).
+// (app/core/camera_hooks.h).
 #pragma once
 
-#include "app/core/area_hooks.h" // kPtzOpenedFromLiveView, kPtzOpenedFromSettings
+#include "app/core/camera_hooks.h" // kPtzOpenedFromLiveView, kPtzOpenedFromSettings
 #include "ov/types.h"
 
 // Positioning modes; while one is on the panel hides behind the status window.

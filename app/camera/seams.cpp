@@ -4,7 +4,7 @@
 // through their page descriptors.)
 #include "app/camera/ipc_dialogs.h"
 #include "app/camera/ptz_panel.h"
-#include "app/core/area_hooks.h"
+#include "app/core/camera_hooks.h"
 #include "base/seam.h"
 
 #define OV_SEAM_OWNER "app/camera"

@@ -4,7 +4,7 @@
 #include "app/camera/imagecopychan.h"
 #include "app/camera/ipc_dialogs.h"
 #include "app/camera/ptz_panel.h"
-#include "app/core/area_hooks.h"
+#include "app/core/camera_hooks.h"
 #include "app/core/menu_groups.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/common/channel_names.h"
+#include "app/common/layout.h"
 #include "ov/ctrl/button.h"
 #include "base/display_model.h"
 #include "ov/paint.h"
@@ -26,11 +27,6 @@ int AnalogChannels() {
 
 int IpChannels() {
     return g_dev_ability ? g_dev_ability->ip_channels : 0;
-}
-
-const ControlResource* Layout(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    return key && GetControlResource(section, key, &r) ? r : nullptr;
 }
 
 // The channels of each kind that get a box, at most as many as there are ids.
@@ -204,8 +200,8 @@ int create_channel_check_list(HWND parent, const char* section, const char* rect
                               const char* cell_key, DWORD style, DWORD ex_style, int right,
                               int columns, int filter, intptr_t base) {
     if (!section || !cell_key || columns <= 0) return -1;
-    const ControlResource* cell = Layout(section, cell_key);
-    const ControlResource* rect = Layout(section, rect_key);
+    const ControlResource* cell = layout_record(section, cell_key);
+    const ControlResource* rect = layout_record(section, rect_key);
     if (!cell || !rect) return -1;
     const int x0 = cell->x, y0 = cell->y, w = cell->w, h = cell->h;
     const int height = rect->h;
@@ -237,7 +233,7 @@ int create_channel_check_list(HWND parent, const char* section, const char* rect
     char caption[kChannelShortNameSize];
     int lastBoxY = -1;
     if (!q.analog.empty()) {
-        const ControlResource* all = Layout(section, all_analog_key);
+        const ControlResource* all = layout_record(section, all_analog_key);
         if (all)
             AddBox(group, all->caption, style | kCheckAllBoxStyle, ex_style,
                    base + kCheckGroupAllAnalogId, all->x, all->y, all->w, all->h);
@@ -251,7 +247,7 @@ int create_channel_check_list(HWND parent, const char* section, const char* rect
         }
     }
     if (!q.ip.empty()) {
-        const ControlResource* all = Layout(section, all_ip_key);
+        const ControlResource* all = layout_record(section, all_ip_key);
         if (all)
             AddBox(group, all->caption, style | kCheckAllBoxStyle, ex_style,
                    base + kCheckGroupAllIpId, all->x, y1, all->w, all->h);

@@ -12,6 +12,10 @@
 #include "base/big_bit.h"
 #include "ov/types.h"
 
+// A channel number is accepted up to the IP channel count plus this much:
+// the recorder numbers its IP channels from kIpChannelOffset + 1 on too.
+constexpr int kIpChannelOffset = 64;
+
 // Settings kinds with their own channel rules (the camera-menu item index).
 constexpr int kChannelKindManagement = 0;
 constexpr int kChannelKindAllChannels = 11;

@@ -1,5 +1,6 @@
 #include "app/common/dialog_background.h"
 
+#include "app/common/layout.h"
 #include "app/common/theme_colors.h"
 #include "base/display_model.h"
 #include "ov/control.h"
@@ -20,20 +21,16 @@ bool UseMainLayout(TipLayout layout) {
 
 // The height of ("mainmenu", "tipinfo"), or 0 without the key.
 int TipBandHeight(TipLayout tip) {
-    ControlResource* r = nullptr;
-    const bool main = UseMainLayout(tip);
-    const int found = main ? GetControlResource("mainmenu", "tipinfo", &r)
-                           : GetAuxControlResource("mainmenu", "tipinfo", &r);
-    return found == 1 && r ? r->h : 0;
+    const ControlResource* r = layout_record(
+        "mainmenu", "tipinfo", UseMainLayout(tip) ? layout_source::main : layout_source::aux);
+    return r ? r->h : 0;
 }
 
 } // namespace
 
 void load_dialog_title(Bitmap* out, TipLayout layout) {
-    const int found = UseMainLayout(layout)
-                          ? GetBitmapResource("mainmenu", "mainmenu_topmiddle_bmp", out)
-                          : GetAuxBitmapResource("mainmenu", "mainmenu_topmiddle_bmp", out);
-    if (!found) *out = Bitmap{};
+    layout_bitmap("mainmenu", "mainmenu_topmiddle_bmp", out,
+                  UseMainLayout(layout) ? layout_source::main : layout_source::aux);
 }
 
 dialog_paint_dc::dialog_paint_dc(HWND window, HDC dc, const RECT* rc)

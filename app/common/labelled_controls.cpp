@@ -1,5 +1,9 @@
 #include "app/common/labelled_controls.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "app/common/layout.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/ipedit.h"
@@ -13,6 +17,7 @@
 namespace {
 
 constexpr int kDefaultScale = 3;
+constexpr int kTenths = 10;
 constexpr DWORD kLabelStyle = WSTYLE_CHILD | STATIC_STYLE_NOTIFY | STATIC_TYPE_FRAMED_TEXT;
 constexpr DWORD kScaleBits = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
 // Frame corner bits that belong to the row's outer ends: the label takes them.
@@ -52,15 +57,17 @@ DWORD LabelExStyle(DWORD controlEx) {
 extern "C" {
 
 int load_ctrl_scale(void) {
-    ControlResource* r = nullptr;
-    if (GetControlResource("commons", "zaduv_ctrl_scale", &r) == 1 && r) return r->x;
-    return kDefaultScale;
+    const ControlResource* r = layout_record("commons", "zaduv_ctrl_scale");
+    return r ? r->x : kDefaultScale;
 }
 
 HWND create_labelled_control(const char* className, const char* label, DWORD style, DWORD exStyle,
                              intptr_t id, int x, int y, int rowWidth, int height, HWND parent,
                              uintptr_t addData) {
-    const int labelWidth = rowWidth * ShareOf(className, style) / 10;
+    // In 64 bits: a row from a layout may be wide enough for the product to
+    // leave an int. The share is in tenths of the row.
+    const int64_t share = std::clamp(ShareOf(className, style), 0, kTenths);
+    const int labelWidth = static_cast<int>(int64_t{rowWidth} * share / kTenths);
     DWORD labelStyle = kLabelStyle | (style & (WSTYLE_VISIBLE | WSTYLE_DISABLED));
     CreateWindowEx("static", label, labelStyle, LabelExStyle(exStyle), id + kLabelIdOffset, x, y,
                    labelWidth, height, parent, 0);
@@ -83,8 +90,7 @@ void show_labelled_control(HWND parent, intptr_t id, int command) {
 
 int create_static_from_key(HWND parent, const char* section, const char* titleKey,
                            const char* /*secondKey*/) {
-    ControlResource* r = nullptr;
-    if (section && titleKey && GetControlResource(section, titleKey, &r) == 1 && r)
+    if (const ControlResource* r = layout_record(section, titleKey))
         CreateWindowEx(STATIC_CLASS_NAME, r->caption, kTitleStyle, 0, 0, r->x, r->y, r->w, r->h,
                        parent, 0);
     for (HWND c = GetNextChild(parent, 0); c && c != HWND_INVALID; c = GetNextChild(parent, c)) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/common/layout.h"
 #include "base/display_model.h"
 #include "ov/font.h"
 #include "ov/message.h"
@@ -95,8 +96,8 @@ void add_list_columns(HWND parent, intptr_t listId, const char* section,
     if (list == HWND_INVALID || !table) return;
     for (int i = 0; i < count; ++i) {
         const list_column_desc& d = table[i];
-        ControlResource* r = nullptr;
-        const bool found = GetControlResource(section, d.key, &r) == 1 && r;
+        const ControlResource* r = layout_record(section, d.key);
+        const bool found = r != nullptr;
         int width = found ? r->w : 0;
         if (scale) {
             const int screen = ScreenWidth();
@@ -119,7 +120,7 @@ void add_list_columns(HWND parent, intptr_t listId, const char* section,
 void load_list_icons(void) {
     for (int i = 0; i < kListIconCount; ++i) {
         Bitmap b{};
-        if (GetBitmapResource("commons", kIconNames[i], &b) == 1) list_icons[i] = b;
+        if (layout_bitmap("commons", kIconNames[i], &b)) list_icons[i] = b;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/common/captions.h"
+#include "app/common/layout.h"
 #include "base/display_model.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/dialog.h"
@@ -100,10 +101,9 @@ int lookup_playback_option_caption(int display, const option_entry* table, int32
     if (!aux && display != MainDisplayIndex) return -1;
     return WriteOption(table, kPlaybackOptionRows, value, text, kPlaybackOptionTextSize,
                        [aux](const char* key) -> const char* {
-                           ControlResource* r = nullptr;
-                           const int found = aux ? GetAuxControlResource("playback", key, &r)
-                                                 : GetControlResource("playback", key, &r);
-                           return found && r ? r->caption : nullptr;
+                           const ControlResource* r = layout_record(
+                               "playback", key, aux ? layout_source::aux : layout_source::main);
+                           return r ? r->caption : nullptr;
                        });
 }
 

@@ -1,5 +1,6 @@
 #include "app/common/page_background.h"
 
+#include "app/common/foot_buttons.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"
@@ -7,9 +8,6 @@
 #include "ov/window.h"
 
 namespace {
-
-constexpr int kMainBarBase = 45;
-constexpr int kAuxBarBase = 40;
 
 RECT ToClient(HWND window, const RECT& rc, erase_rect coordinates) {
     const bool screen = coordinates == erase_rect::screen ||
@@ -25,7 +23,7 @@ RECT ToClient(HWND window, const RECT& rc, erase_rect coordinates) {
 
 int page_background_band() {
     const int display = CurrentDisplayIndex;
-    const int base = IsAuxOutput(display) ? kAuxBarBase : kMainBarBase;
+    const int base = foot_inset(display);
     return display == 2 || display == 3 ? base * 10 / 9 : base * 5 / 4;
 }
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "app/common/captions.h"
+#include "app/common/channel_names.h"
 #include "app/common/message_box.h"
-#include "app/core/live_view.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
 #include "ov/msgbox.h"

@@ -3,6 +3,7 @@
 #include "app/common/time_range.h"
 
 #include "app/common/dates.h"
+#include "app/common/layout.h"
 #include "base/display_model.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/static.h"
@@ -30,12 +31,6 @@ struct Ids {
 Ids IdsOf(int start) {
     return start ? Ids{kTimeRangeStartLabelId, kTimeRangeStartDateId, kTimeRangeStartTimeId}
                  : Ids{kTimeRangeEndLabelId, kTimeRangeEndDateId, kTimeRangeEndTimeId};
-}
-
-const ControlResource* Key(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    if (!section || !key || GetControlResource(section, key, &r) != 1) return nullptr;
-    return r;
 }
 
 DWORD TimeStyle() {
@@ -76,9 +71,9 @@ int create_time_range_row(HWND parent, const char* section, const char* labelKey
                           const char* dateKey, const char* timeKey, int y, DWORD labelExStyle,
                           DWORD dateExStyle, DWORD timeExStyle, int start) {
     (void)dateExStyle; // the date field always scales its x and width
-    const ControlResource* label = Key(section, labelKey);
-    const ControlResource* date = Key(section, dateKey);
-    const ControlResource* time = Key(section, timeKey);
+    const ControlResource* label = layout_record(section, labelKey);
+    const ControlResource* date = layout_record(section, dateKey);
+    const ControlResource* time = layout_record(section, timeKey);
     if (!label || !date || !time) return y;
     const Ids ids = IdsOf(start);
     Create(STATIC_CLASS_NAME, label->caption, kRowLabelStyle, labelExStyle, ids.label, label->x, y,
@@ -92,11 +87,11 @@ int create_time_range_row(HWND parent, const char* section, const char* labelKey
 int create_time_range_column(HWND parent, const char* section, const char* labelKey,
                              const char* dateKey, const char* timeKey, int y, DWORD labelExStyle,
                              DWORD dateExStyle, DWORD timeExStyle, int start) {
-    const ControlResource* date = Key(section, dateKey);
-    const ControlResource* time = Key(section, timeKey);
+    const ControlResource* date = layout_record(section, dateKey);
+    const ControlResource* time = layout_record(section, timeKey);
     if (!date || !time) return y;
     const Ids ids = IdsOf(start);
-    const ControlResource* label = Key(section, labelKey);
+    const ControlResource* label = layout_record(section, labelKey);
     if (label)
         Create(STATIC_CLASS_NAME, label->caption, kColumnLabelStyle, labelExStyle, ids.label,
                label->x, y, label->w, label->h, parent);

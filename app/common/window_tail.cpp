@@ -41,7 +41,10 @@ LRESULT window_tail_proc(const window_tail& tail, HWND window, int message, WPAR
     }
     if (tail.may_leave && message == kMsgPageMayLeave) return 1;
     if (tail.may_leave && message == WMSG_SHEET_CMD) return 0;
-    if (tail.kind == window_kind::page) return Default(tail.kind, window, message, wParam, lParam);
+    if (tail.kind == window_kind::page) {
+        if (message == WMSG_DESTROY && tail.forget) tail.forget(window);
+        return Default(tail.kind, window, message, wParam, lParam);
+    }
     switch (message) {
         case WMSG_PAINT:
             EndPaint(window, BeginPaint(window));

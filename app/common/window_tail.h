@@ -38,8 +38,8 @@ struct window_tail {
     window_kind kind = window_kind::modal_dialog;
     // Null: the default procedure erases.
     background_painter background = nullptr;
-    // Called at the close and the destruction, to forget the window (the
-    // handle other windows ask for); null: nothing.
+    // Called at the close and the destruction (a page: at its destruction),
+    // to forget the window (the handle other windows ask for); null: nothing.
     void (*forget)(HWND window) = nullptr;
     // A modal dialog closed with the code in the close's lParam (the
     // desktop's close-all code, a result) ends with it instead of 0.

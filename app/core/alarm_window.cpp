@@ -16,8 +16,8 @@
 #include "app/common/page_background.h"
 #include "app/common/window_state.h"
 #include "app/common/window_tail.h"
-#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
+#include "app/core/event_hooks.h"
 #include "app/core/login.h"
 #include "app/core/popup_parts.h"
 #include "base/display_model.h"
@@ -93,7 +93,6 @@ constexpr int kNoDisk = -1;
 constexpr uint32_t kAlarmPortBits = 0xFFFF;
 constexpr int kNicBits = 32;
 // The recorder takes snapshots: its record exception covers pictures too.
-constexpr uint32_t kFeatureSnapshot = 0x80;
 // The languages that write the temperature unit as the degree sign and C.
 constexpr int kDegreeLanguages[] = {1, 10, 20, 21};
 
@@ -120,8 +119,8 @@ bool DegreeSignLanguage() {
 }
 
 const char* Caption(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(section, key, &r) == 1 && r->caption ? r->caption : "";
+    const ControlResource* r = layout_record(section, key);
+    return r && r->caption ? r->caption : "";
 }
 
 // Appends at most kPieceMax characters of piece to text (kTextMax at most).
@@ -132,7 +131,7 @@ void Append(char* text, const char* piece) {
 }
 
 void EventText(const alarm_event_record& record, char* out) {
-    const bool snapshots = g_dev_ability && (g_dev_ability->features1 & kFeatureSnapshot) != 0;
+    const bool snapshots = g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES) != 0;
     if (record.type == kEventRecordException && !snapshots)
         snprintf(out, kTextMax + 1, "%s", Caption(kAlarmSection, "event_record_except_nopic"));
     else

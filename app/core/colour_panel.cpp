@@ -8,10 +8,14 @@
 #include <cstring>
 #include <memory>
 
+#include "app/common/captions.h"
 #include "app/common/dialog_background.h"
 #include "app/common/channel_cache.h"
+#include "app/common/foot_buttons.h"
 #include "app/common/labelled_controls.h"
-#include "app/core/area_hooks.h"
+#include "app/common/layout.h"
+#include "app/common/window_tail.h"
+#include "app/core/camera_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
@@ -49,10 +53,7 @@ constexpr DWORD kDropStyle =
     WSTYLE_CHILD | WSTYLE_VISIBLE | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr DWORD kTitleStyle =
     WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_STYLE_NOTIFY | STATIC_TYPE_FRAMED_TEXT;
-constexpr DWORD kFootStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE;
 constexpr DWORD kFrameFlags = 0x90011;
-constexpr int kFootMain = 45;
-constexpr int kFootAux = 40;
 // The dark band at the foot: 45 x 10 / 9 on display indexes 2 and 3, 40 x 5 / 4
 // on the others, 50 pixels either way.
 constexpr int kBandHeight = 50;
@@ -128,14 +129,9 @@ int FocusChannel() {
 int ChannelCount() {
     return g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0;
 }
-ControlResource* Record(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kColourPanelSection, key, &r) == 1 ? r : nullptr;
-}
 
 const char* TypeCaption(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource("typecfg", key, &r) == 1 && r ? r->caption : nullptr;
+    return find_caption("typecfg", key);
 }
 
 bool Supported(int entry) {
@@ -176,8 +172,7 @@ void InitState(HWND panel) {
     set_preview_popup_window(PREVIEW_MODE_COLOR_PANEL, panel);
     set_preview_mode(Display(), PREVIEW_MODE_COLOR_PANEL);
     for (int i = 0; i < kRowCount; ++i)
-        if (!GetBitmapResource(kColourPanelSection, kRows[i].bitmap, &g_panel.icons[i]))
-            g_panel.icons[i] = Bitmap{};
+        layout_bitmap(kColourPanelSection, kRows[i].bitmap, &g_panel.icons[i]);
     g_panel.drag.armed = g_panel.drag.moved = 0;
     g_panel.cache = std::make_unique<channel_edit_cache>(kColorParamsSize);
     ClearCache();
@@ -196,7 +191,7 @@ void InitState(HWND panel) {
 
 void CreateAt(HWND panel, const char* cls, const char* key, DWORD style, DWORD exStyle, intptr_t id,
               int lift, uintptr_t data = 0) {
-    const ControlResource* r = Record(key);
+    const ControlResource* r = layout_record(kColourPanelSection, key);
     if (!r) return;
     const char* caption = std::strcmp(cls, COMBOBOX_CLASS_NAME) == 0 ? "" : r->caption;
     const HWND h = CreateWindowEx(cls, caption, style, exStyle, id, r->x, r->y - lift, r->w, r->h,
@@ -217,28 +212,28 @@ void CreateRow(HWND panel, int i, int lift) {
 }
 
 RECT FrameOf(const char* key, int lift) {
-    const ControlResource* r = Record(key);
+    const ControlResource* r = layout_record(kColourPanelSection, key);
     if (!r) return RECT{0, 0, 0, 0};
     return RECT{r->x, r->y, r->x + r->w, r->y + r->h - lift};
 }
 
 void CreateFootButton(HWND panel, const char* key, intptr_t id, int bottom) {
-    const ControlResource* r = Record(key);
+    const ControlResource* r = layout_record(kColourPanelSection, key);
     if (!r) return;
-    const int foot = Display() == MainDisplayIndex ? kFootMain : kFootAux;
-    CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kFootStyle, 0, id, r->x, bottom - foot, r->w,
-                   r->h, panel, 0);
+    CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kFootButtonStyle, 0, id, r->x,
+                   bottom - foot_inset(Display()), r->w, r->h, panel, 0);
 }
 
 void CreateControls(HWND panel) {
-    if (const ControlResource* r = Record("colormode"))
+    if (const ControlResource* r = layout_record(kColourPanelSection, "colormode"))
         create_labelled_control(COMBOBOX_CLASS_NAME, r->caption, kDropStyle, 0, kIdColorMode, r->x,
                                 r->y, r->w, r->h, panel, 0);
     int lift = 0;
     for (int i = 0; i < kDefogRow; ++i) {
         if (Supported(kRows[i].ability)) {
             CreateRow(panel, i, lift);
-        } else if (const ControlResource* icon = Record(kRows[i].icon_key)) {
+        } else if (const ControlResource* icon =
+                       layout_record(kColourPanelSection, kRows[i].icon_key)) {
             lift += icon->h;
         }
     }
@@ -442,7 +437,7 @@ bool OverARow(HWND panel, LPARAM p) {
     ScreenToClient(panel, &x, &y);
     for (const Row& r : kRows)
         for (const char* key : {r.icon_key, r.slider_key, r.spin_key})
-            if (const ControlResource* c = Record(key))
+            if (const ControlResource* c = layout_record(kColourPanelSection, key))
                 if (x >= c->x && x < c->x + c->w && y >= c->y && y < c->y + c->h) return true;
     return false;
 }
@@ -482,7 +477,7 @@ int leftcolorset_open(HWND host) {
     DialogTemplate t{};
     t.dwStyle = kPanelStyle;
     t.caption = "";
-    if (const ControlResource* r = Record("leftcolorset_rect")) {
+    if (const ControlResource* r = layout_record(kColourPanelSection, "leftcolorset_rect")) {
         int width = 0, height = 0;
         GetScreenExtentEx(Display(), &width, &height);
         t.caption = r->caption;
@@ -493,6 +488,12 @@ int leftcolorset_open(HWND host) {
     }
     return DialogBoxIndirectParam(&t, host, leftcolorset_proc, 0);
 }
+
+namespace {
+
+constexpr window_tail kTail{window_kind::modal_dialog, EraseBackground};
+
+} // namespace
 
 LRESULT leftcolorset_proc(HWND panel, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -522,18 +523,8 @@ LRESULT leftcolorset_proc(HWND panel, int message, WPARAM wParam, LPARAM lParam)
                 get_preview_mode(Display()) == PREVIEW_MODE_COLOR_PANEL)
                 SendMessage(panel, WMSG_CLOSE, 0, 0);
             return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(panel);
-            return 0;
         case WMSG_CLOSE:
             Close(panel);
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            EraseBackground(panel, reinterpret_cast<HDC>(wParam),
-                            reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WMSG_PAINT:
-            EndPaint(panel, BeginPaint(panel));
             return 0;
         case WMSG_COMMAND:
             if (OnCommand(panel, LOWORD(wParam), HIWORD(wParam))) return 0;
@@ -544,7 +535,7 @@ LRESULT leftcolorset_proc(HWND panel, int message, WPARAM wParam, LPARAM lParam)
         default:
             break;
     }
-    return DialogDefaultProc(panel, message, wParam, lParam);
+    return window_tail_proc(kTail, panel, message, wParam, lParam);
 }
 
 void leftcolorset_fill_colormode(HWND parent, int channel, intptr_t id) {

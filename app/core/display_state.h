@@ -68,6 +68,4 @@ int is_plate_extra_option_enabled(void);
 int get_page_video_size(int* width, int* height, int display);
 }
 
-// Capability bit of features1: plate recognition.
-constexpr uint32_t kFeaturePlateRecognition = 0x20000;
 constexpr int kPlateExtraLanguage = 2;

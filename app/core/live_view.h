@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/common/app_ids.h"
+#include "app/common/channel_names.h"
 #include "ov/bitmap.h"
 #include "ov/ctrl/button.h"
 #include "ov/types.h"
@@ -125,10 +126,9 @@ constexpr int kLiveViewDigits = 2;
 // Whether key is one of the digit keys of either family.
 bool is_digit_key(int key);
 
-// The PTZ panel takes channels up to kPtzChannelLimit from the live view; IP
-// channels are numbered from kIpChannelOffset + 1 on.
+// The PTZ panel takes channels up to kPtzChannelLimit from the live view
+// (IP channels numbered from kIpChannelOffset + 1 on, channel_names.h).
 constexpr int kPtzChannelLimit = 16;
-constexpr int kIpChannelOffset = 64;
 
 // The live view's timers: the digit entry's time-out, the wait for a second
 // Esc, and the login lock-out countdowns from kLoginLockoutTimerFirst on.
@@ -169,8 +169,10 @@ void init_preview_globals(void);
 // Loads the pictures the live view is made and first painted with (its
 // background, the right-click menu's rows, the quick menu's buttons), which
 // the start-up does while the host window is still coming up; the live view
-// finds them decoded.
-void prepare_live_view(void);
+// finds them decoded. 0, or -1 when the background, which the live view
+// cannot be painted without, cannot be had (the start-up fault says which
+// file and why).
+int prepare_live_view(void);
 // (Re)builds the pop-up menus of both displays, destroying the old ones.
 void build_live_view_menus(void);
 int start_preview_guide_thread(void);

@@ -2,8 +2,9 @@
 // right-click menu in normal mode, the zoom region in digital zoom, the PTZ
 // rectangle and drag in PTZ mode, and pane picking while a playback is up.
 #include "app/core/alarm_window.h"
-#include "app/core/area_hooks.h"
+#include "app/core/camera_hooks.h"
 #include "app/core/live_view_mouse.h"
+#include "app/core/playback_hooks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,9 +12,9 @@
 #include "app/common/message_box.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
-#include "app/core/quick_menu.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/login.h"
+#include "app/core/quick_menu.h"
 #include "app/core/right_menu.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"

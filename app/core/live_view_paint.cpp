@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/common/captions.h"
 #include "app/common/theme_colors.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
@@ -24,10 +25,8 @@ constexpr int kLabelInset = 12;
 constexpr int kFocusedPaneChannel = 1;
 
 const char* Caption(const char* key, const char* fallback) {
-    ControlResource* r = nullptr;
-    if (GetControlResource("preview", key, &r) && r && r->caption && r->caption[0])
-        return r->caption;
-    return fallback;
+    const char* caption = find_caption("preview", key);
+    return caption && caption[0] ? caption : fallback;
 }
 
 void PaintPaneLabels(HWND window, HDC dc, const RECT& pane) {

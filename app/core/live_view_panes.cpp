@@ -2,11 +2,12 @@
 // the selection fields of each display's live-view record.
 #include <algorithm>
 
-#include "app/core/area_hooks.h"
+#include "app/common/layout.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
-#include "app/core/quick_menu.h"
 #include "app/core/live_view_panes.h"
+#include "app/core/playback_hooks.h"
+#include "app/core/quick_menu.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "ov/control.h"
@@ -156,8 +157,7 @@ int compute_left_menu_rect(RECT* pane, RECT* menu) {
         menuW = rc.right - rc.left;
         menuH = rc.bottom - rc.top;
     } else {
-        ControlResource* r = nullptr;
-        if (GetControlResource("leftmenu", "leftmenu_rect", &r) && r) {
+        if (const ControlResource* r = layout_record("leftmenu", "leftmenu_rect")) {
             menuW = r->w;
             menuH = r->h;
         }

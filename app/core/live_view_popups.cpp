@@ -1,6 +1,6 @@
 // Where the live view finds its pop-ups.
-#include "app/core/area_hooks.h"
 #include "app/core/live_view_popups.h"
+#include "app/core/playback_hooks.h"
 
 #include <array>
 #include <cstdio>
@@ -8,8 +8,8 @@
 #include "app/common/message_box.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
-#include "app/core/quick_menu.h"
 #include "app/core/live_view_panes.h"
+#include "app/core/quick_menu.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "ov/cursor.h"

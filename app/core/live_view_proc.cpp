@@ -2,35 +2,39 @@
 // commands, the shutdown request and the close that ends the program.
 #include <cstdio>
 
+#include "app/common/layout.h"
+#include "app/common/message_box.h"
 #include "app/core/activation_dialog.h"
 #include "app/core/alarm_window.h"
-#include "app/core/area_hooks.h"
+#include "app/core/camera_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
-#include "app/core/quick_menu.h"
 #include "app/core/live_view_mouse.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
-#include "app/core/right_menu.h"
-#include "app/core/riskpasswd_dialog.h"
 #include "app/core/main_menu.h"
 #include "app/core/newver_tip.h"
 #include "app/core/outmode_window.h"
+#include "app/core/playback_hooks.h"
+#include "app/core/quick_menu.h"
+#include "app/core/record_hooks.h"
+#include "app/core/right_menu.h"
+#include "app/core/riskpasswd_dialog.h"
 #include "app/core/seams.h"
 #include "app/core/shutdown_hint.h"
-#include "app/common/message_box.h"
+#include "app/core/tools_hooks.h"
 #include "base/display_model.h"
-#include "ov/msgbox.h"
-#include "ov/popupmenu.h"
-#include "ov/preview.h"
+#include "ov/bitmap.h"
 #include "ov/gui.h"
 #include "ov/input.h"
 #include "ov/message.h"
+#include "ov/msgbox.h"
 #include "ov/paint.h"
-#include "sim/device.h"
-#include "ov/bitmap.h"
+#include "ov/popupmenu.h"
+#include "ov/preview.h"
 #include "ov/resource.h"
+#include "sim/device.h"
 
 namespace {
 
@@ -47,11 +51,11 @@ int ChannelCount() {
 }
 
 // Only the full-screen picture: the resource's small one is drawn nowhere, so
-// it is left undecoded.
-void LoadBackground() {
+// it is left undecoded. False when there is none to paint.
+bool LoadBackground() {
     live_view_shared& v = live_view_values();
-    if (!GetBitmapResource("startmenu", "video_bmp", &v.background_bitmap))
-        v.background_bitmap = Bitmap{};
+    layout_bitmap("startmenu", "video_bmp", &v.background_bitmap);
+    return v.background_bitmap.bits != nullptr;
 }
 
 void OnCreate(HWND window) {
@@ -186,10 +190,10 @@ LRESULT OnKeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
 
 extern "C" {
 
-void prepare_live_view(void) {
+int prepare_live_view(void) {
     rightmenu_load_resources();
     leftmenu_load_pictures();
-    LoadBackground();
+    return LoadBackground() ? 0 : -1;
 }
 
 void preview_on_shutdown_request(HWND window) {

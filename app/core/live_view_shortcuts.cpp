@@ -2,16 +2,17 @@
 // shortcuts that open one page of a sub-menu frame directly (from the keys,
 // the right-click menu and its frequently used pages).
 #include "app/common/message_box.h"
-#include "app/core/area_hooks.h"
+#include "app/core/camera_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
-#include "app/core/quick_menu.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
 #include "app/core/menu_frame.h"
 #include "app/core/menu_groups.h"
-#include "app/core/right_menu.h"
+#include "app/core/playback_hooks.h"
+#include "app/core/quick_menu.h"
 #include "app/core/resolution_select.h"
+#include "app/core/right_menu.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "ov/msgbox.h"
@@ -48,8 +49,7 @@ bool OpenFrame(int display, HWND window, int group, int item) {
     live_view_state& state = live_view_state_of(display);
     state.menu_open_flag = 1;
     live_view_values().menu_direct_item = accepted;
-    menu_start_page = accepted;
-    menu_group_open(group, window);
+    menu_group_open(group, window, accepted);
     state.menu_open_flag = 0;
     RevalidateLogin(display);
     return true;

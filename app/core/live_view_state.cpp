@@ -4,18 +4,21 @@
 #include <cstring>
 
 #include "app/common/dates.h"
-#include "app/core/area_hooks.h"
+#include "app/common/layout.h"
+#include "app/core/camera_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/login.h"
+#include "app/core/playback_hooks.h"
 #include "app/core/right_menu.h"
 #include "app/core/seams.h"
+#include "app/core/search_hooks.h"
 #include "base/display_model.h"
-#include "ov/popupmenu.h"
-#include "ov/preview.h"
 #include "ov/cursor.h"
 #include "ov/input.h"
+#include "ov/popupmenu.h"
+#include "ov/preview.h"
 #include "ov/resource.h"
 #include "ov/timer.h"
 #include "ov/video.h"
@@ -39,7 +42,7 @@ RECT ZoomBoxOf(int display) {
 }
 
 void LoadNamed(const char* window, const char* name, Bitmap* out) {
-    if (!GetBitmapResource(window, name, out)) *out = Bitmap{};
+    layout_bitmap(window, name, out);
 }
 
 } // namespace
@@ -153,12 +156,11 @@ void init_preview_globals(void) {
     const HWND window = GetPreviewWindow(MainDisplayIndex);
     build_live_view_menus();
 
-    ControlResource* scale = nullptr;
-    const bool found = GetControlResource("commons", "zaduv_ctrl_scale", &scale) && scale;
-    const bool shares = found && scale->x > 0 && scale->y > 0;
+    const ControlResource* scale = layout_record("commons", "zaduv_ctrl_scale");
+    const bool shares = scale && scale->x > 0 && scale->y > 0;
     g_shared.ctrl_scale_label = shares ? scale->x : 3;
     g_shared.ctrl_scale_control = shares ? scale->y : 7;
-    g_shared.ctrl_scale_width = found && scale->w > 0 ? scale->w : 200;
+    g_shared.ctrl_scale_width = scale && scale->w > 0 ? scale->w : 200;
 
     set_preview_mode(MainDisplayIndex, PREVIEW_MODE_LIVE);
     set_preview_mode(AuxDisplayIndex, PREVIEW_MODE_LIVE);

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "app/common/message_box.h"
-#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
+#include "app/core/playback_hooks.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
 #include "ov/cursor.h"

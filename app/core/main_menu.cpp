@@ -4,16 +4,18 @@
 #include <cstdio>
 
 #include "app/common/dialog_background.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
 #include "app/common/rights.h"
-#include "app/core/area_hooks.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
 #include "app/core/menu_frame.h"
 #include "app/core/menu_groups.h"
+#include "app/core/playback_hooks.h"
 #include "app/core/resolution_select.h"
 #include "app/core/seams.h"
 #include "app/core/shutdown_dialog.h"
@@ -50,7 +52,6 @@ constexpr intptr_t kTipId = 0;
 // The tip band's colour.
 constexpr uint8_t kTipRgb[3] = {28, 26, 27};
 // The capability bit of the manual frame's picture capture entry.
-constexpr uint32_t kPictureCaptureBit = 0x80;
 // The playback screen's general mode, the one the menu opens it in.
 constexpr int kPlaybackModeGeneral = 2;
 
@@ -77,18 +78,13 @@ static_assert(int{kMainMenuPlayback} == int{kGroupPlayback} &&
 
 // Main thread only: the menu's window, its records and its slot table.
 HWND g_menu = HWND_INVALID;
-std::array<ControlResource*, kMainMenuItems> g_itemKeys{};
-std::array<ControlResource*, kMainMenuItems> g_hintKeys{};
+std::array<const ControlResource*, kMainMenuItems> g_itemKeys{};
+std::array<const ControlResource*, kMainMenuItems> g_hintKeys{};
 std::array<Bitmap, kMainMenuItems> g_itemBitmaps{};
 Bitmap g_help{};
 Bitmap g_top{};
 Bitmap g_hover{};
 std::array<mainmenu_slot, kMainMenuSlots> g_slots{};
-
-ControlResource* Key(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kSection, key, &r) == 1 ? r : nullptr;
-}
 
 bool Valid(HWND w) {
     return w && w != HWND_INVALID && IsWindow(w);
@@ -105,20 +101,19 @@ bool Holds(uint32_t right) {
 void LoadResources(HWND menu) {
     g_menu = menu;
     for (size_t i = 0; i < kItems.size(); ++i) {
-        if (!GetBitmapResource(kSection, kItems[i].bitmap, &g_itemBitmaps[i]))
-            g_itemBitmaps[i] = Bitmap{};
+        layout_bitmap(kSection, kItems[i].bitmap, &g_itemBitmaps[i]);
     }
-    if (!GetBitmapResource(kSection, "help_bmp", &g_help)) g_help = Bitmap{};
+    layout_bitmap(kSection, "help_bmp", &g_help);
     for (size_t i = 0; i < kItems.size(); ++i) {
-        g_itemKeys[i] = Key(kItems[i].key);
-        g_hintKeys[i] = Key(kItems[i].hint);
+        g_itemKeys[i] = layout_record(kSection, kItems[i].key);
+        g_hintKeys[i] = layout_record(kSection, kItems[i].hint);
     }
     g_slots = {};
     for (size_t k = 0; k < g_slots.size(); ++k)
         if (const ControlResource* r = g_itemKeys[k])
             g_slots[k] = mainmenu_slot{0, r->x, r->y, r->w, r->h};
-    if (!GetBitmapResource(kSection, "mainmenu_topmiddle_bmp", &g_top)) g_top = Bitmap{};
-    if (!GetBitmapResource(kSection, "mainmenu_bg_hover_bmp", &g_hover)) g_hover = Bitmap{};
+    layout_bitmap(kSection, "mainmenu_topmiddle_bmp", &g_top);
+    layout_bitmap(kSection, "mainmenu_bg_hover_bmp", &g_hover);
 }
 
 void ItemButton(HWND menu, int item, mainmenu_slot& slot) {
@@ -137,7 +132,7 @@ void ItemButton(HWND menu, int item, mainmenu_slot& slot) {
 // Without IP channels there is no VCA search; each later item takes the next
 // free slot, so the last slot stays empty.
 void CreateButtons(HWND menu) {
-    if (const ControlResource* exit = Key("exit"))
+    if (const ControlResource* exit = layout_record(kSection, "exit"))
         CreateWindowEx(BUTTON_CLASS_NAME, exit->caption, kExitStyle, 0, kExitId, exit->x, exit->y,
                        exit->w, exit->h, menu, 0);
     size_t next = 0;
@@ -145,7 +140,7 @@ void CreateButtons(HWND menu) {
         if (i == kMainMenuVcaSearch && IpChannels() == 0) continue;
         ItemButton(menu, i, g_slots[next++]);
     }
-    if (const ControlResource* tip = Key("tipinfo"))
+    if (const ControlResource* tip = layout_record(kSection, "tipinfo"))
         CreateWindowEx(STATIC_CLASS_NAME, "", kTipStyle, 0, kTipId, tip->x, tip->y, tip->w, tip->h,
                        menu, 0);
 }
@@ -159,7 +154,7 @@ void InitFocus(HWND menu) {
 // The dialog body, its top edge and the tip band, then the help sign at the
 // band's left.
 void PaintBackground(HWND menu, HDC given, const RECT* clip) {
-    const ControlResource* tip = Key("tipinfo");
+    const ControlResource* tip = layout_record(kSection, "tipinfo");
     if (!tip) return;
     paint_titled_dialog_background(menu, given, clip, g_top.bits ? &g_top : nullptr,
                                    TipLayout::kMain);
@@ -192,10 +187,11 @@ const char* Caption(const ControlResource* r) {
 // The manual item's tip follows the entries its frame shows.
 void ShowManualTip(HWND menu) {
     const bool analog = g_dev_ability && g_dev_ability->analog_channels != 0;
-    const bool picture = g_dev_ability && (g_dev_ability->features1 & kPictureCaptureBit);
+    const bool picture = g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES);
     const char* key = analog ? (picture ? "manual_diag_hint" : "manual_diag_nopic_hint")
                              : (picture ? "manual_hint" : "manual_nopic_hint");
-    if (const ControlResource* r = Key(key)) SetDlgItemText(menu, kTipId, Caption(r));
+    if (const ControlResource* r = layout_record(kSection, key))
+        SetDlgItemText(menu, kTipId, Caption(r));
 }
 
 void Reshow(int display, HWND menu, int code) {
@@ -208,8 +204,7 @@ void EnterFrame(int item, int display, HWND menu) {
     const int page = mainmenu_item_permission(item, display, menu);
     if (page < 0) return;
     ShowWindow(menu, SW_HIDE);
-    menu_start_page = page;
-    Reshow(display, menu, menu_group_open(item, menu));
+    Reshow(display, menu, menu_group_open(item, menu, page));
 }
 
 // Playback leaves the menu hidden: its close path shows the menu again.
@@ -220,22 +215,31 @@ void EnterPlayback(int display, HWND menu) {
     set_idle_close_allowed(display, 0);
     const playback_hooks& playback = area_playback();
     playback.init_state(display, -1);
-    menu_start_page = 0;
     playback.set_mode(display, kPlaybackModeGeneral);
     playback.set_entry_source(display, kPlaybackFromMainMenu);
     playback.open(menu);
 }
 
+// The tip of the item that holds the focus now, or none. The items' focus
+// notes may come in either order (a hover reports the new item before the
+// old one loses the focus), so the band follows the focus, not the note.
+void ShowFocusedTip(HWND menu) {
+    const intptr_t id = GetDlgCtrlID(GetFocusChild(menu));
+    const int item = id >= kMainMenuIdBase && id < MainMenuItemId(kMainMenuItems)
+                         ? static_cast<int>(id - kMainMenuIdBase)
+                         : -1;
+    if (item == kMainMenuManual)
+        ShowManualTip(menu);
+    else
+        SetDlgItemText(menu, kTipId,
+                       item < 0 ? "" : Caption(g_hintKeys[static_cast<size_t>(item)]));
+}
+
 void OnItem(HWND menu, int item, int code) {
     switch (code) {
         case BUTTON_NOTE_SETFOCUS:
-            if (item == kMainMenuManual)
-                ShowManualTip(menu);
-            else
-                SetDlgItemText(menu, kTipId, Caption(g_hintKeys[static_cast<size_t>(item)]));
-            return;
         case BUTTON_NOTE_KILLFOCUS:
-            SetDlgItemText(menu, kTipId, "");
+            ShowFocusedTip(menu);
             return;
         case BUTTON_NOTE_CLICKED:
             break;
@@ -268,6 +272,8 @@ void OnClose(HWND menu) {
     }
 }
 
+constexpr window_tail kTail{window_kind::modal_dialog, PaintBackground};
+
 LRESULT MenuProc(HWND menu, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_DIALOG:
@@ -281,15 +287,8 @@ LRESULT MenuProc(HWND menu, int message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
-        case WMSG_DESTROY:
-            DestroyAllControls(menu);
-            return 0;
         case WMSG_CLOSE:
             OnClose(menu);
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            PaintBackground(menu, reinterpret_cast<HDC>(wParam),
-                            reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WMSG_COMMAND: {
             const intptr_t id = LOWORD(wParam);
@@ -304,17 +303,7 @@ LRESULT MenuProc(HWND menu, int message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return DialogDefaultProc(menu, message, wParam, lParam);
-}
-
-// The first camera page: the first function kind with a channel to show.
-int FirstCameraPage(bool parameters, bool camera) {
-    if (IpChannels() > 0 && camera) return 0;
-    if (!parameters) return 1;
-    constexpr int kKinds[] = {1, 2, 3, 4, 5, 6, -1, 13, 12};
-    for (size_t i = 0; i < std::size(kKinds); ++i)
-        if (has_available_channel(kKinds[i])) return static_cast<int>(i) + 1;
-    return 1;
+    return window_tail_proc(kTail, menu, message, wParam, lParam);
 }
 
 } // namespace
@@ -324,61 +313,32 @@ const mainmenu_slot* mainmenu_slots() {
 }
 
 int mainmenu_item_permission(int item, int display, HWND parent) {
-    const bool admin = display_state_of(display).user_slot == 0;
-    const bool record = Holds(kRightLocalRecord), playback = Holds(kRightLocalPlayback);
-    const bool parameters = Holds(kRightLocalParameters), log = Holds(kRightLocalLog);
-    const bool advanced = Holds(kRightLocalAdvanced), camera = Holds(kRightLocalCamera);
-    const bool backup = Holds(kRightLocalBackup);
-    auto refuse = [parent] {
-        show_no_permission_box(parent);
-        return -1;
-    };
-    auto noChannel = [parent] {
-        show_no_channel_box(parent);
-        return -1;
-    };
     switch (item) {
+        // Playback is no frame: its own rule.
         case kMainMenuPlayback:
-        case kMainMenuExport:
-        case kMainMenuVcaSearch:
-            if (!(item == kMainMenuExport ? backup : playback)) return refuse();
-            if (!admin && !has_available_channel(0)) return noChannel();
+            if (!Holds(kRightLocalPlayback)) {
+                show_no_permission_box(parent);
+                return -1;
+            }
+            if (display_state_of(display).user_slot != 0 && !has_available_channel(kChannelAny)) {
+                show_no_channel_box(parent);
+                return -1;
+            }
             return 0;
-        case kMainMenuManual:
-            if (!record && !parameters && !advanced) return refuse();
-            if (!advanced && !has_available_channel(0)) return noChannel();
-            if ((record || parameters) && has_available_channel(0)) return 0;
-            return advanced ? 2 : 0;
-        case kMainMenuDisk:
-            return advanced ? 0 : refuse();
-        case kMainMenuRecord:
-            if (!parameters) return refuse();
-            return has_available_channel(11) ? 0 : 2;
-        case kMainMenuCamera: {
-            const bool ip = IpChannels() > 0;
-            if (!(parameters || (ip && camera))) return refuse();
-            const bool channelNeeded = ip ? parameters && !camera : true;
-            if (channelNeeded && !has_camera_page_channel()) return noChannel();
-            return FirstCameraPage(parameters, camera);
-        }
-        case kMainMenuSystem:
-            return parameters ? 0 : 7;
-        case kMainMenuMaintenance:
-            if (log) return 0;
-            if (parameters) return 2;
-            return advanced ? 3 : refuse();
         case kMainMenuShutdown:
             return 0;
         default:
-            return -1;
+            // A frame: its first page is the area's choice.
+            return menu_group_has_frame(item) ? menu_group_permission(item, display, parent, -1)
+                                              : -1;
     }
 }
 
 extern "C" {
 
 int mainmenu_open(HWND owner) {
-    DialogTemplate t =
-        centred_dialog_template(Key("mainmenu_rect"), MainDisplayIndex, kMenuStyle, kMenuExStyle);
+    DialogTemplate t = centred_dialog_template(layout_record(kSection, "mainmenu_rect"),
+                                               MainDisplayIndex, kMenuStyle, kMenuExStyle);
     DialogBoxIndirectParam(&t, owner, MenuProc, 0);
     return 0;
 }

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "app/common/foot_buttons.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/theme_colors.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "base/display_model.h"
@@ -18,8 +21,6 @@
 #include "ov/region.h"
 #include "ov/window.h"
 
-int menu_start_page = 0;
-
 namespace {
 
 // The frame: a captioned, bordered dialog, scaled by the toolkit from design
@@ -33,17 +34,8 @@ constexpr DWORD kEntryStyle =
 constexpr DWORD kExitStyle =
     WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE | BUTTON_TYPE_BITMAP_PUSH;
 constexpr DWORD kButtonExStyle = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
-// The exit button's distance from the client bottom on a main output and on
-// an auxiliary one.
-constexpr int kExitInsetMain = 45;
-constexpr int kExitInsetAux = 40;
 // Every frame's exit button shows the home pictures of the system frame.
 constexpr const char* kHomeSection = "systemmenu";
-
-ControlResource* Key(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    return section && key && GetControlResource(section, key, &r) == 1 ? r : nullptr;
-}
 
 bool Valid(HWND w) {
     return w && w != HWND_INVALID && IsWindow(w);
@@ -84,12 +76,12 @@ void LoadBitmaps(const menu_area& area, HWND frame) {
     menu_frame_state& s = *area.state;
     s.current_id = 0;
     s.frame = frame;
-    GetBitmapResource(kHomeSection, "home_bmp", &s.home[0]);
-    GetBitmapResource(kHomeSection, "home_sel_bmp", &s.home[1]);
+    layout_bitmap(kHomeSection, "home_bmp", &s.home[0]);
+    layout_bitmap(kHomeSection, "home_sel_bmp", &s.home[1]);
     for (int i = 0; i < area.entry_count; ++i)
-        GetBitmapResource(area.section, area.entries[i].normal, &s.normal[i]);
+        layout_bitmap(area.section, area.entries[i].normal, &s.normal[i]);
     for (int i = 0; i < area.entry_count; ++i)
-        GetBitmapResource(area.section, area.entries[i].selected, &s.selected[i]);
+        layout_bitmap(area.section, area.entries[i].selected, &s.selected[i]);
 }
 
 bool ButtonShown(const menu_entry_row& row) {
@@ -110,12 +102,11 @@ void EntryButton(HWND frame, const ControlResource* key, intptr_t id, int y, Bit
 }
 
 void ExitButton(const menu_area& area, HWND frame) {
-    const ControlResource* key = Key(area.section, "exit");
+    const ControlResource* key = layout_record(area.section, "exit");
     if (!key) return;
     RECT client{};
     GetClientRect(frame, &client);
-    const bool mainOutput = !IsAuxOutput(MainDisplayIndex);
-    const int y = client.bottom - client.top - (mainOutput ? kExitInsetMain : kExitInsetAux);
+    const int y = client.bottom - client.top - foot_inset(MainDisplayIndex);
     Bitmap* home = area.state->home;
     const HWND button = CreateWindowEx(BUTTON_CLASS_NAME, key->caption, kExitStyle, kButtonExStyle,
                                        menu_area_exit_id(area), key->x, y, key->w, key->h, frame,
@@ -131,7 +122,7 @@ void CreateButtons(const menu_area& area, HWND frame) {
     int shift = 0;
     for (int i = 0; i < area.entry_count; ++i) {
         const menu_entry_row& row = area.entries[i];
-        const ControlResource* key = Key(area.section, row.key);
+        const ControlResource* key = layout_record(area.section, row.key);
         if (!ButtonShown(row)) {
             if (row.hide == menu_hide::with_shift && key) shift += key->h;
             continue;
@@ -145,7 +136,7 @@ void CreateButtons(const menu_area& area, HWND frame) {
 
 void InitFocus(const menu_area& area, HWND frame) {
     SetFocusChild(GetDlgItem(frame, menu_area_exit_id(area)));
-    SendNotifyMessage(frame, kMsgMenuOpenPage, static_cast<WPARAM>(menu_start_page), 0);
+    SendNotifyMessage(frame, kMsgMenuOpenPage, static_cast<WPARAM>(area.state->start_entry), 0);
 }
 
 void ClosePage(const menu_area& area) {
@@ -211,7 +202,7 @@ void PaintBackground(const menu_area& area, HWND frame, HDC given, const RECT* c
         ExcludeClipRect(dc, &page);
         FillBox(dc, client.left, client.top, client.right - client.left,
                 client.bottom - client.top);
-    } else if (const ControlResource* p = Key(area.fallback_section, area.fallback_key)) {
+    } else if (const ControlResource* p = layout_record(area.fallback_section, area.fallback_key)) {
         int x = p->x, y = p->y, w = p->w, h = p->h;
         ScaleDesignX(&x, &w, CurrentDisplayIndex);
         ScaleDesignY(&y, &h, CurrentDisplayIndex);
@@ -222,7 +213,7 @@ void PaintBackground(const menu_area& area, HWND frame, HDC given, const RECT* c
         FillBox(dc, 0, y, x, h);
         FillBox(dc, x + w, y, r - (x + w), h);
     }
-    if (const ControlResource* div = Key(area.section, "divline")) {
+    if (const ControlResource* div = layout_record(area.section, "divline")) {
         const int x = ScaledX(div->x);
         const int h =
             static_cast<int>(static_cast<double>(div->h) * ScreenHeight() / DesignHeight());
@@ -234,6 +225,8 @@ void PaintBackground(const menu_area& area, HWND frame, HDC given, const RECT* c
     }
     if (!given) ReleaseDC(dc);
 }
+
+constexpr window_tail kTail{window_kind::modal_dialog};
 
 LRESULT FrameProc(HWND frame, int message, WPARAM wParam, LPARAM lParam) {
     const menu_area* area = AreaOf(frame);
@@ -266,9 +259,6 @@ LRESULT FrameProc(HWND frame, int message, WPARAM wParam, LPARAM lParam) {
             PaintBackground(*area, frame, reinterpret_cast<HDC>(wParam),
                             reinterpret_cast<const RECT*>(lParam));
             return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(frame);
-            return 0;
         case WMSG_CLOSE:
             ClosePage(*area);
             area->state->frame = HWND_INVALID;
@@ -277,16 +267,10 @@ LRESULT FrameProc(HWND frame, int message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return DialogDefaultProc(frame, message, wParam, lParam);
+    return window_tail_proc(kTail, frame, message, wParam, lParam);
 }
 
 } // namespace
-
-extern "C" int has_camera_page_channel(void) {
-    for (int kind : {1, 2, 3, 4, 5, 6, -1, 12})
-        if (has_available_channel(kind)) return 1;
-    return 0;
-}
 
 bool menu_area_checked(const menu_area& area) {
     if (menu_area_fits(area)) return true;
@@ -295,14 +279,15 @@ bool menu_area_checked(const menu_area& area) {
     return false;
 }
 
-int menu_area_open(const menu_area& area, HWND owner) {
+int menu_area_open(const menu_area& area, HWND owner, int start_entry) {
     if (!menu_area_checked(area)) return 0;
+    area.state->start_entry = start_entry;
     DialogTemplate t{};
     t.dwStyle = kFrameStyle;
     t.dwExStyle = kFrameExStyle;
     t.caption = "";
     t.dwAddData = reinterpret_cast<uintptr_t>(&area);
-    if (const ControlResource* r = Key(area.section, area.rect_key)) {
+    if (const ControlResource* r = layout_record(area.section, area.rect_key)) {
         t.caption = r->caption ? r->caption : "";
         t.x = r->x;
         t.y = r->y;
@@ -354,15 +339,15 @@ void menu_area_load_entries(const menu_area& area) {
     if (!menu_area_checked(area)) return;
     for (int i = 0; i < area.entry_count; ++i) {
         menu_entry& e = area.state->entries[i];
-        e.resource = Key(area.section, area.entries[i].key);
-        GetBitmapResource(area.section, area.entries[i].normal, &e.normal);
-        GetBitmapResource(area.section, area.entries[i].selected, &e.selected);
+        e.resource = layout_record(area.section, area.entries[i].key);
+        layout_bitmap(area.section, area.entries[i].normal, &e.normal);
+        layout_bitmap(area.section, area.entries[i].selected, &e.selected);
     }
 }
 
 int menu_area_page_rect(const menu_area& area, HWND frame, RECT* out) {
     if (!IsMainWindow(frame) || !out) return -1;
-    const ControlResource* div = Key(area.section, "divline");
+    const ControlResource* div = layout_record(area.section, "divline");
     if (!div) return -1;
     RECT client{};
     GetClientRect(frame, &client);

@@ -17,7 +17,7 @@
 
 // One entry of a frame, as the right-click menu reads it.
 struct menu_entry {
-    ControlResource* resource; // caption and rectangle of the entry's key
+    const ControlResource* resource; // caption and rectangle of the entry's key
     Bitmap normal;
     Bitmap selected;
 };
@@ -85,6 +85,7 @@ struct menu_frame_state {
     HWND page = HWND_INVALID;              // the open page's window
     intptr_t current_id = 0;               // command id of the entry whose page opened last
     hosted_page hosted{};                  // what the open page's procedure reads
+    int start_entry = 0;                   // the entry the frame opens first
     menu_entry entries[kMenuMaxEntries]{}; // the right-click menu's copy
     // The buttons' own pictures, alive while the buttons are.
     Bitmap normal[kMenuMaxEntries]{};
@@ -134,17 +135,10 @@ constexpr bool menu_area_fits(const menu_area& area) {
 // menu_area_fits, saying on standard error what does not fit.
 bool menu_area_checked(const menu_area& area);
 
-// The entry a frame opens first; the caller sets it before opening the frame.
-extern int menu_start_page;
-
-extern "C" {
-// 1 when any camera page (function kinds 1..6, -1 and 12) has a channel to show.
-int has_camera_page_channel(void);
-}
-
-// Runs the area's frame modally over owner: CLOSE_ALL_CODE when menu_close_all closed it,
-// else the close code (0 for Esc).
-int menu_area_open(const menu_area& area, HWND owner);
+// Runs the area's frame modally over owner with the page of start_entry
+// first (the entry menu_area_permission chose): CLOSE_ALL_CODE when
+// menu_close_all closed it, else the close code (0 for Esc).
+int menu_area_open(const menu_area& area, HWND owner, int start_entry);
 // The entry to open (item -1: the first the user may open), or -1 after a
 // box; an item beyond the entries is -1 without one. A frame whose in-frame
 // check is its permission routine names this as its in_frame_check.

@@ -2,17 +2,18 @@
 
 #include <array>
 
-#include "app/core/area_hooks.h"
 #include "app/core/menu_frame.h"
+#include "app/core/playback_hooks.h"
 #include "app/core/seams.h"
 
 namespace {
 
-template <const char* Key> int StandInFrame(HWND owner) {
+template <const char* Key> int StandInFrame(HWND owner, int) {
     return stand_in_frame_open(owner, Key);
 }
+// Every item allowed; the first page is the first item.
 int EveryItem(HWND, int item) {
-    return item;
+    return item < 0 ? 0 : item;
 }
 constexpr char kBackup[] = "win_backup";
 constexpr char kVcaSearch[] = "win_vcasearch";
@@ -90,11 +91,11 @@ int menu_group_permission(int group, int display, HWND owner, int item) {
     return g->frame.permission(owner, item);
 }
 
-int menu_group_open(int group, HWND owner) {
+int menu_group_open(int group, HWND owner, int start) {
     const Group* g = GroupOf(group);
     if (!menu_group_has_frame(group)) return 0;
-    if (g->area) return menu_area_open(*g->area, owner);
-    return g->frame.open(owner);
+    if (g->area) return menu_area_open(*g->area, owner, start);
+    return g->frame.open(owner, start);
 }
 
 const menu_entry* menu_group_entries(int group, int* count) {

@@ -17,10 +17,11 @@ struct menu_entry;
 // app/core/live_view.h).
 
 // A frame's permission routine (the item to open, or -1 after its own
-// message) and its modal opener.
+// message; item -1 asks the first the user may open) and its modal opener,
+// which opens the frame at that item.
 struct menu_frame_source {
     int (*permission)(HWND owner, int item);
-    int (*open)(HWND owner);
+    int (*open)(HWND owner, int start);
 };
 
 // The area's frame for its usage group. The area must outlive the program.
@@ -33,10 +34,11 @@ menu_frame_source menu_frame_stand_in(int group);
 const menu_area* menu_group_area(int group);
 // Whether the group has a frame to open.
 bool menu_group_has_frame(int group);
-// The group's permission routine; -1 for a group without a frame.
+// The group's permission routine (item -1: the first the user may open);
+// -1 for a group without a frame.
 int menu_group_permission(int group, int display, HWND owner, int item);
-// Runs the group's frame modally over owner at menu_start_page; its close code.
-int menu_group_open(int group, HWND owner);
+// Runs the group's frame modally over owner at item start; its close code.
+int menu_group_open(int group, HWND owner, int start);
 // The entry table of a group made of menu_area data (null for the others)
 // and its entry count; the right-click menu reads them.
 const menu_entry* menu_group_entries(int group, int* count);

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/common/page_background.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/menu_frame.h"
 #include "app/core/menu_usage.h"
@@ -29,11 +31,6 @@ constexpr DWORD kPageScaledExStyle = WEXSTYLE_NO_CLOSE_BOX | WEXSTYLE_SCALE_X | 
                                      WEXSTYLE_SCALE_W | WEXSTYLE_SCALE_H;
 // Room for a stand-in's window key, "win_" and the section.
 constexpr size_t kWindowKeySize = 64;
-
-ControlResource* Key(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    return section && key && GetControlResource(section, key, &r) == 1 ? r : nullptr;
-}
 
 hosted_page* HostedOf(HWND page) {
     return reinterpret_cast<hosted_page*>(GetWindowAdditionalData(page));
@@ -81,6 +78,12 @@ void Forget(const hosted_page& hosted, HWND page) {
     if (hosted.area->state->page == page) hosted.area->state->page = HWND_INVALID;
 }
 
+void ForgetPage(HWND page) {
+    if (const hosted_page* hosted = HostedOf(page); hosted && hosted->area) Forget(*hosted, page);
+}
+
+constexpr window_tail kTail{window_kind::main_window, paint_page_background, ForgetPage};
+
 LRESULT HostedPageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
     hosted_page* hosted = HostedOf(page);
     if (!hosted || !hosted->area) return DefaultWindowProc(page, message, wParam, lParam);
@@ -98,22 +101,10 @@ LRESULT HostedPageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_KEY_DOWN:
             if (HandOverKey(*hosted, page, wParam)) return 0;
             break;
-        case WMSG_ERASE_BACKGROUND:
-            paint_page_background(page, reinterpret_cast<HDC>(wParam),
-                                  reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WMSG_CLOSE:
-            Forget(*hosted, page);
-            if (DestroyMainWindow(page)) MainWindowThreadCleanup(page);
-            return 0;
-        case WMSG_DESTROY:
-            Forget(*hosted, page);
-            DestroyAllControls(page);
-            break;
         default:
             break;
     }
-    return DefaultWindowProc(page, message, wParam, lParam);
+    return window_tail_proc(kTail, page, message, wParam, lParam);
 }
 
 // Pages registered for other areas' frames; a handful at most.
@@ -169,7 +160,7 @@ HWND menu_area_open_entry_page(const menu_area& area, HWND frame, int entry) {
         snprintf(standInKey, sizeof standInKey, "win_%s", section);
         windowKey = standInKey;
     }
-    const ControlResource* r = Key(section, windowKey);
+    const ControlResource* r = layout_record(section, windowKey);
     menu_frame_state& state = *area.state;
     state.hosted = hosted_page{&area, entry, page};
     MainWindowCreateInfo info{};

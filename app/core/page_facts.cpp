@@ -32,7 +32,7 @@ int charset_to_input_kind(int charset) {
 }
 
 int is_plate_extra_option_enabled(void) {
-    const bool plates = g_dev_ability && (g_dev_ability->features1 & kFeaturePlateRecognition);
+    const bool plates = g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PLATES);
     return plates && SystemInfo.language == kPlateExtraLanguage ? 1 : 0;
 }
 

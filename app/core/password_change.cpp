@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/common/captions.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/core/display_state.h"
 #include "app/core/shutdown_hint.h"
@@ -42,9 +43,7 @@ void clear_password_strength_tip(HWND dialog, intptr_t field, WPARAM wParam) {
 
 const Bitmap* load_password_rule_picture() {
     // Read at each opening: a restarted toolkit has its resources anew.
-    if (GetBitmapResource("commons", "listv_bmp_right", &g_rule_picture)) return &g_rule_picture;
-    g_rule_picture = Bitmap{};
-    return nullptr;
+    return layout_bitmap("commons", "listv_bmp_right", &g_rule_picture) ? &g_rule_picture : nullptr;
 }
 
 void ask_shutdown_over(HWND dialog) {

@@ -2,7 +2,10 @@
 // stands for the PTZ panel while the panel hides in a positioning mode; a
 // click on it ends the mode and brings the panel back.
 #include "app/common/app_ids.h"
-#include "app/core/area_hooks.h"
+#include "app/common/layout.h"
+#include "app/common/window_state.h"
+#include "app/common/window_tail.h"
+#include "app/core/camera_hooks.h"
 #include "app/core/status_windows.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
@@ -23,16 +26,17 @@ constexpr int kSlots = 4;
 constexpr int kCursorArrow = 0;
 
 HWND g_window[kSlots] = {HWND_INVALID, HWND_INVALID, HWND_INVALID, HWND_INVALID};
-Bitmap g_picture[kSlots]{};
 
 bool Valid(int display) {
     return display >= 0 && display < kSlots;
 }
 
-const Bitmap& Picture(int display) {
-    static const Bitmap kNone{};
-    return Valid(display) ? g_picture[display] : kNone;
+void Forget(HWND window) {
+    const int display = CurrentDisplayIndex;
+    if (Valid(display) && g_window[display] == window) g_window[display] = HWND_INVALID;
 }
+
+constexpr window_tail kTail{window_kind::main_window, paint_picture_window};
 
 void OnClick() {
     const auto end = area_camera().end_ptz_positioning;
@@ -54,24 +58,20 @@ extern "C" {
 
 HWND ptzstatus_create(int display, HWND host) {
     if (!Valid(display)) return HWND_INVALID;
-    Bitmap& picture = g_picture[display];
     // The main output's picture on the main display, the auxiliary layout's
     // elsewhere (the main one's when that layout has none).
-    const bool aux = display != MainDisplayIndex;
-    if (!(aux && GetAuxBitmapResource(kPtzStatusSection, "ptzstatus_bmp", &picture)) &&
-        !GetBitmapResource(kPtzStatusSection, "ptzstatus_bmp", &picture))
-        picture = Bitmap{};
+    Bitmap picture{};
+    layout_bitmap(kPtzStatusSection, "ptzstatus_bmp", &picture,
+                  display != MainDisplayIndex ? layout_source::aux_or_main : layout_source::main);
     int width = 0, height = 0;
     GetScreenExtentEx(display, &width, &height);
     DialogTemplate t{};
     t.dwStyle = kStyle;
     t.dwExStyle = kExStyle;
     t.caption = "";
-    t.w = static_cast<int>(picture.width);
-    t.h = static_cast<int>(picture.height);
-    t.x = 2 * t.w;
-    t.y = height - 3 * t.h;
-    return CreateMainWindowIndirectParam(&t, host, ptzstatus_proc, 0);
+    t.x = 2 * static_cast<int>(picture.width);
+    t.y = height - 3 * static_cast<int>(picture.height);
+    return open_picture_window(t, host, ptzstatus_proc, picture);
 }
 
 LRESULT ptzstatus_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
@@ -83,21 +83,18 @@ LRESULT ptzstatus_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_INIT_DIALOG:
             if (Valid(display)) g_window[display] = window;
             break;
-        case WMSG_ERASE_BACKGROUND:
-            paint_picture_window(window, reinterpret_cast<HDC>(wParam),
-                                 reinterpret_cast<const RECT*>(lParam), Picture(display));
-            return 0;
         case WMSG_CLOSE:
-            if (Valid(display) && g_window[display] == window) g_window[display] = HWND_INVALID;
-            if (DestroyMainWindow(window)) MainWindowThreadCleanup(window);
-            return 0;
+            // Only the close forgets it (a display's window, as the live view finds it).
+            Forget(window);
+            break;
         case WMSG_DESTROY:
-            DestroyAllControls(window);
+            window_tail_proc(kTail, window, message, wParam, lParam);
+            delete_window_state<picture_window_state>(window);
             return 0;
         default:
             break;
     }
-    return DefaultWindowProc(window, message, wParam, lParam);
+    return window_tail_proc(kTail, window, message, wParam, lParam);
 }
 
 HWND ptzstatus_window(int display) {

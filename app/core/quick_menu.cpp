@@ -9,16 +9,18 @@
 
 #include "app/common/captions.h"
 #include "app/common/channel_names.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/rights.h"
 #include "app/common/vca_errors.h"
-#include "app/core/area_hooks.h"
+#include "app/common/window_tail.h"
 #include "app/core/colour_panel.h"
 #include "app/core/display_state.h"
+#include "app/core/face_view.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/login.h"
-#include "app/core/face_view.h"
+#include "app/core/playback_hooks.h"
 #include "app/core/preview_strategy.h"
 #include "app/core/seams.h"
 #include "app/core/stream_info.h"
@@ -56,7 +58,6 @@ constexpr DWORD kInfoStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_STYLE_HILITE
 constexpr int kVolumeMin = 1;
 constexpr int kVolumeMax = 5;
 // The capability's snapshot bit (features1).
-constexpr uint32_t kFeatureSnapshot = 0x80;
 constexpr int kCursorArrow = 0;
 constexpr int kCursorMove = 4;
 constexpr int kFramePixel = 14;
@@ -126,12 +127,7 @@ int g_opening_display = 0;
 int g_double_click = 0;
 
 void Load(const char* name, Bitmap* out) {
-    if (!GetBitmapResource(kQuickMenuSection, name, out)) *out = Bitmap{};
-}
-
-ControlResource* Record(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kQuickMenuSection, key, &r) == 1 ? r : nullptr;
+    layout_bitmap(kQuickMenuSection, name, out);
 }
 
 int Width(const Bitmap& b) {
@@ -154,7 +150,7 @@ bool Created(const Slot& slot, int display) {
         case Has::main_only:
             return display == MainDisplayIndex;
         case Has::snapshot:
-            return g_dev_ability && (g_dev_ability->features1 & kFeatureSnapshot);
+            return g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES);
         case Has::ip_channels:
             return HasIpChannels();
     }
@@ -467,7 +463,7 @@ HWND CreateButton(HWND quick, const char* caption, int id, int x, Bitmap* normal
 
 void CreateAlternate(HWND quick, int index, int x) {
     const Alternate& a = kAlternates[index];
-    if (const ControlResource* r = Record(a.key))
+    if (const ControlResource* r = layout_record(kQuickMenuSection, a.key))
         CreateButton(quick, r->caption, a.id, x, &g_bitmaps.alt_normal[index],
                      &g_bitmaps.alt_disabled[index]);
 }
@@ -478,7 +474,7 @@ void CreateButtons(HWND quick, int display) {
     const int margin = Width(g_bitmaps.bar) / 3;
     int skipped = 0;
     for (int i = 0; i < kQuickSlotCount; ++i) {
-        const ControlResource* r = Record(kSlots[i].key);
+        const ControlResource* r = layout_record(kQuickMenuSection, kSlots[i].key);
         if (!Created(kSlots[i], display) || !r) {
             ++skipped;
             continue;
@@ -491,12 +487,12 @@ void CreateButtons(HWND quick, int display) {
         CreateButton(quick, r->caption, kQuickSlotFirst + i, x, &g_bitmaps.normal[i],
                      &g_bitmaps.disabled[i]);
         if (i == 3) {
-            if (const ControlResource* v = Record("volume"))
+            if (const ControlResource* v = layout_record(kQuickMenuSection, "volume"))
                 CreateWindowEx(TRACKBAR_CLASS_NAME, "", kVolumeStyle, WEXSTYLE_TRANSPARENT,
                                kQuickVolume, x, v->y, v->w, v->h, quick, 0);
         }
         if (i == 10) {
-            if (const ControlResource* l = Record("leftinfo"))
+            if (const ControlResource* l = layout_record(kQuickMenuSection, "leftinfo"))
                 CreateWindowEx(STATIC_CLASS_NAME, "", kInfoStyle, 0, kQuickInfoLine, l->x, l->y,
                                client.right - client.left, l->h, quick, 0);
         }
@@ -677,14 +673,14 @@ HWND leftmenu_open(HWND parent, int display) {
     for (int i = 1; i < kQuickSlotCount; ++i) {
         if (Created(kSlots[i], display)) continue;
         Bitmap b{};
-        if (GetBitmapResource(kQuickMenuSection, kSlots[i].normal, &b)) removed += Width(b);
+        if (layout_bitmap(kQuickMenuSection, kSlots[i].normal, &b)) removed += Width(b);
     }
     g_opening_display = display;
     DialogTemplate t{};
     t.dwStyle = kBarStyle;
     t.dwExStyle = kBarExStyle;
     t.caption = "";
-    if (const ControlResource* r = Record("leftmenu_rect")) {
+    if (const ControlResource* r = layout_record(kQuickMenuSection, "leftmenu_rect")) {
         t.caption = r->caption;
         t.x = (width - removed - r->w) / 2;
         t.y = height - 2 * r->h;
@@ -701,9 +697,10 @@ void leftmenu_show_extras(HWND quick, int volume, int information) {
     // hides the picture.
     int band = 0;
     if (volume)
-        if (const ControlResource* r = Record("volume")) band = r->y + r->h - RowHeight();
+        if (const ControlResource* r = layout_record(kQuickMenuSection, "volume"))
+            band = r->y + r->h - RowHeight();
     if (information)
-        if (const ControlResource* r = Record("leftinfo"))
+        if (const ControlResource* r = layout_record(kQuickMenuSection, "leftinfo"))
             band = std::max(band, r->y + r->h - RowHeight());
     RECT rc{0, 0, 0, 0};
     GetWindowRect(quick, &rc);
@@ -717,10 +714,11 @@ void leftmenu_show_extras(HWND quick, int volume, int information) {
 void leftmenu_refresh_captions(HWND quick) {
     if (!IsWindow(quick)) return;
     for (int i = 0; i < kQuickSlotCount; ++i)
-        if (const ControlResource* r = Record(kSlots[i].key))
+        if (const ControlResource* r = layout_record(kQuickMenuSection, kSlots[i].key))
             SetDlgItemText(quick, kQuickSlotFirst + i, r->caption);
     for (const Alternate& a : kAlternates)
-        if (const ControlResource* r = Record(a.key)) SetDlgItemText(quick, a.id, r->caption);
+        if (const ControlResource* r = layout_record(kQuickMenuSection, a.key))
+            SetDlgItemText(quick, a.id, r->caption);
 }
 
 void leftmenu_load_pictures(void) {
@@ -739,6 +737,12 @@ void leftmenu_load_pictures(void) {
 void leftmenu_clear_capture(HWND) {
     g_drag.armed = 0;
 }
+
+namespace {
+
+constexpr window_tail kTail{window_kind::main_window, EraseBackground};
+
+} // namespace
 
 LRESULT leftmenu_proc(HWND quick, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -781,23 +785,16 @@ LRESULT leftmenu_proc(HWND quick, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_COMMAND:
             OnCommand(quick, LOWORD(wParam), HIWORD(wParam));
             break;
-        case WMSG_ERASE_BACKGROUND:
-            EraseBackground(quick, reinterpret_cast<HDC>(wParam),
-                            reinterpret_cast<const RECT*>(lParam));
-            return 0;
         case WMSG_PAINT:
             Paint(quick);
             return 0;
         case WMSG_CLOSE:
             Dismiss();
             return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(quick);
-            return 0;
         default:
             break;
     }
-    return DefaultWindowProc(quick, message, wParam, lParam);
+    return window_tail_proc(kTail, quick, message, wParam, lParam);
 }
 
 } // extern "C"

@@ -43,8 +43,6 @@ constexpr int kTextMax = 127;
 // Main display indexes: the HDMI and the VGA output.
 constexpr int kHdmiDisplay = 2;
 constexpr int kVgaDisplay = 3;
-// Capability features3 bit: keeping a resolution takes further calls.
-constexpr uint32_t kFeatureResolutionCalls = 0x200;
 constexpr int kResolutionExtraCalls = 3;
 
 saved_resolution g_saved{};
@@ -59,10 +57,6 @@ int g_seconds = 0;
 struct restore_state {
     Bitmap title{};
 };
-
-const ControlResource* Key(const char* section, const char* key) {
-    return layout_record(section, key);
-}
 
 void PaintRestore(HWND dialog, HDC dc, const RECT* rc) {
     const restore_state* s = window_state<restore_state>(dialog);
@@ -143,7 +137,7 @@ void FillModes(HWND combo, bool hdmi) {
 }
 
 HWND CreateCombo(HWND dialog, const char* key, intptr_t id, DWORD exStyle, int dy) {
-    const ControlResource* r = Key(kResolutionSelSection, key);
+    const ControlResource* r = layout_record(kResolutionSelSection, key);
     if (!r) return HWND_INVALID;
     return create_labelled_control(COMBOBOX_CLASS_NAME, r->caption, kCombo, exStyle, id, r->x,
                                    r->y + dy, r->w, r->h, dialog, 0);
@@ -157,7 +151,7 @@ void CreateSelectionControls(HWND dialog) {
     } else if (o.both) {
         CreateCombo(dialog, "resolution_vga", kResolutionFirstId, kTop, 0);
         // The HDMI row sits right below the VGA row.
-        const ControlResource* vga = Key(kResolutionSelSection, "resolution_vga");
+        const ControlResource* vga = layout_record(kResolutionSelSection, "resolution_vga");
         CreateCombo(dialog, "resolution_hdmi", kResolutionHdmiId, kBottom, vga ? vga->h : 0);
     } else {
         CreateCombo(dialog, "resolution_vga", kResolutionFirstId, kTop | kBottom, 0);
@@ -302,7 +296,7 @@ void Keep(HWND dialog) {
     TakeSaved(ReadConfig());
     // Boards of this kind take the resolution in three more calls, each on a
     // fresh context; the simulated recorder has none of them.
-    if (g_dev_ability && (g_dev_ability->features3 & kFeatureResolutionCalls))
+    if (g_dev_ability && (g_dev_ability->features3 & SIM_FEATURE3_RESOLUTION_CALLS))
         for (int i = 0; i < kResolutionExtraCalls; ++i)
             refresh_display_context(MainDisplayIndex);
     SendMessage(dialog, WMSG_CLOSE, 0, 0);
@@ -315,7 +309,7 @@ void Tick(HWND dialog) {
     }
     const HWND line = GetDlgItem(dialog, kRestoreTextId);
     ShowWindow(line, SW_SHOWNORMAL);
-    if (const ControlResource* r = Key(kResolutionSection, "resolution_restore")) {
+    if (const ControlResource* r = layout_record(kResolutionSection, "resolution_restore")) {
         char text[kTextMax + 1] = {};
         FormatChecked(text, sizeof text, r->caption, "d", kRestoreSeconds - g_seconds);
         SetWindowText(line, text);
@@ -336,7 +330,7 @@ void OnRestoreClose(HWND dialog) {
 int RunCentred(HWND owner, const modal_dialog& dialog, int display, void* state) {
     // Without its layout the dialog would be a window nobody can see to leave;
     // without its live view there is no output to guard.
-    if (!Key(dialog.section, dialog.key) || !IsWindow(owner)) return 0;
+    if (!layout_record(dialog.section, dialog.key) || !IsWindow(owner)) return 0;
     run_modal_dialog(dialog, owner, state, display);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/common/channel_names.h"
+#include "app/common/layout.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/menu_frame.h"
@@ -68,7 +69,7 @@ constexpr SubRow kAddIpcRows[] = {
 // The caption and both pictures of a row, loaded by rightmenu_load_resources;
 // the menus point at the pictures, so they live here for the whole run.
 struct RowResources {
-    ControlResource* caption = nullptr;
+    const ControlResource* caption = nullptr;
     Bitmap normal{};
     Bitmap selected{};
 };
@@ -80,18 +81,17 @@ RowResources g_addipc[2];
 // The ipc_features bit that gives the add-camera row its adding modes.
 constexpr uint8_t kIpcFeatureAddModes = 0x8;
 // The features3 bit of the output-mode row.
-constexpr uint32_t kFeatureOutputMode = 0x100;
 // The board capability record's word at byte 52: quick network set-up.
 constexpr int kBspQuickNetOffset = 52;
 
 void LoadPicture(const char* stem, const char* suffix, Bitmap* out) {
     char name[64];
     snprintf(name, sizeof name, "%s%s", stem, suffix);
-    if (!GetBitmapResource("rightmenu", name, out)) *out = Bitmap{};
+    layout_bitmap("rightmenu", name, out);
 }
 
 void LoadRow(const RowKey& key, RowResources* out) {
-    if (!GetControlResource("rightmenu", key.key, &out->caption)) out->caption = nullptr;
+    out->caption = layout_record("rightmenu", key.key);
     LoadPicture(key.picture, "_bmp", &out->normal);
     LoadPicture(key.picture, "_sel_bmp", &out->selected);
 }
@@ -199,7 +199,7 @@ bool RowOffered(int row, bool aux) {
         case 11:
             return aux ? zaduv_get_bsp_ability(nullptr) != 0 : BoardQuickNetWord() != 0;
         case 12:
-            return a && (a->features3 & kFeatureOutputMode);
+            return a && (a->features3 & SIM_FEATURE3_OUTPUT_MODE);
         case 13:
             return HasTwoGuiOutputs() && (aux || HasMainOutput());
         default:
@@ -232,8 +232,9 @@ HMENU TrackFor(int display, bool aux) {
         if (!RowOffered(row, aux)) continue;
         RowResources& r = g_rows[row];
         // The auxiliary display's switch row names the way back to the main output.
-        ControlResource* mainOut = nullptr;
-        if (aux && row == 13 && GetControlResource("rightmenu", "mainout", &mainOut) && mainOut) {
+        const ControlResource* mainOut =
+            aux && row == 13 ? layout_record("rightmenu", "mainout") : nullptr;
+        if (mainOut) {
             list.Add(PictureRow(kCmdMenuFirst + row, mainOut->caption, &r.normal, &r.selected, 0));
             continue;
         }

@@ -2,10 +2,12 @@
 // channel chosen from the channel list, the sequence, quick network set-up
 // and adding or managing IP cameras.
 #include "app/common/message_box.h"
-#include "app/core/area_hooks.h"
+#include "app/core/camera_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/login.h"
+#include "app/core/network_hooks.h"
+#include "app/core/playback_hooks.h"
 #include "app/core/right_menu.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"

@@ -3,7 +3,7 @@
 // start-up dialogs, the shutdown dialog...), and what the window manager asks
 // of the application. Until they exist these are seams (seams.cpp); the suites
 // read their counts through SeamCalls (base/seam.h). The other areas are
-// reached through their registrations (area_hooks.h), never named here.
+// reached through their registrations (app/core/<area>_hooks.h), never named here.
 #pragma once
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "app/common/page_background.h"
 #include "app/common/property_sheet.h"
 #include "app/common/window_tail.h"
-#include "app/core/area_hooks.h"
+#include "app/core/event_hooks.h"
 #include "app/core/menu_frame.h"
 #include "app/core/video_area.h"
 #include "base/display_model.h"
@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_COMPACT_TABS;
+constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_SCROLL_TABS;
 // The frame around a live-video hole: rounded at all four corners.
 constexpr DWORD kViewFrameCorners = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT |
                                     WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;

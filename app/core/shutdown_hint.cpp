@@ -91,7 +91,7 @@ void OnTimer(HWND dialog, const hint_state& s) {
     PendingDisplaySettingsFlag = 0;
     memset(&PendingDisplaySettings, 0, sizeof PendingDisplaySettings);
     KillTimer(dialog, kShutdownHintTimer);
-    const bool selfOff = g_dev_ability && (g_dev_ability->power_flags & kPowerFlagSelfOff) != 0;
+    const bool selfOff = g_dev_ability && (g_dev_ability->power_flags & SIM_POWER_SELF_OFF) != 0;
     if (s.kind == kShutdownPowerOff && !selfOff && layout_record(kShutdownHintSection, "poweroff"))
         SetText(dialog, "poweroff");
 }

@@ -12,8 +12,6 @@ constexpr intptr_t kShutdownHintTextId = 0x5310;
 constexpr int kShutdownHintTimer = 0x2007;
 // Five seconds of 100-ms ticks before a shut-down says the power may go off.
 constexpr unsigned kShutdownHintPowerOffTicks = 50;
-// Capability power_flags bit: the recorder switches itself off.
-constexpr uint32_t kPowerFlagSelfOff = 0x40000;
 
 // What the hint announces.
 enum shutdown_kind : int {

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <mutex>
 
+#include "app/common/layout.h"
 #include "app/common/theme_colors.h"
+#include "app/common/window_tail.h"
 #include "app/core/menu_page.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
@@ -62,11 +64,11 @@ void Forget(HWND window) {
 }
 
 const char* NotBuiltText() {
-    ControlResource* r = nullptr;
-    if (GetControlResource(kStandInSection, "unavailable", &r) == 1 && r && r->caption)
-        return r->caption;
-    return "";
+    const ControlResource* r = layout_record(kStandInSection, "unavailable");
+    return r && r->caption ? r->caption : "";
 }
+
+constexpr window_tail kTail{.kind = window_kind::main_window, .forget = Forget};
 
 void Paint(HWND window) {
     const HDC dc = BeginPaint(window);
@@ -104,17 +106,10 @@ LRESULT StandInProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_PAINT:
             Paint(window);
             return 0;
-        case WMSG_CLOSE:
-            Forget(window);
-            if (DestroyMainWindow(window)) MainWindowThreadCleanup(window);
-            return 0;
-        case WMSG_DESTROY:
-            Forget(window);
-            break;
         default:
             break;
     }
-    return DefaultWindowProc(window, message, wParam, lParam);
+    return window_tail_proc(kTail, window, message, wParam, lParam);
 }
 
 } // namespace
@@ -143,8 +138,8 @@ HWND open_stand_in(HWND owner, const char* key) {
         SetActiveWindow(open);
         return open;
     }
-    ControlResource* r = nullptr;
-    if (GetControlResource(kStandInSection, key, &r) != 1 || !r) return HWND_INVALID;
+    const ControlResource* r = layout_record(kStandInSection, key);
+    if (!r) return HWND_INVALID;
     int x = r->x, y = r->y, w = r->w, h = r->h;
     ScaleDesignX(&x, &w, CurrentDisplayIndex);
     ScaleDesignY(&y, &h, CurrentDisplayIndex);

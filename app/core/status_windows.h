@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ov/bitmap.h"
+#include "ov/dialog.h"
 #include "ov/types.h"
 
 constexpr const char* kPtzStatusSection = "ptzstatus";
@@ -12,9 +13,16 @@ constexpr const char* kPtzStatusSection = "ptzstatus";
 // Back to no windows (tests).
 void reset_zoom_exit();
 void reset_ptz_status();
+// Both windows' state: their picture, made with the window and freed with it.
+struct picture_window_state {
+    Bitmap picture{};
+};
+// Makes such a window from t (its size the picture's) over host with picture
+// as its state; HWND_INVALID when it could not be made.
+HWND open_picture_window(DialogTemplate t, HWND host, WNDPROC proc, const Bitmap& picture);
 // Erase-background painter of both: the menu colour, the picture at the
 // client origin in its own size.
-void paint_picture_window(HWND window, HDC dc, const RECT* rc, const Bitmap& picture);
+void paint_picture_window(HWND window, HDC dc, const RECT* rc);
 
 extern "C" {
 HWND zoomexit_create(int display, HWND host);

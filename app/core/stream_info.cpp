@@ -16,7 +16,6 @@ constexpr option_entry kCodecs[] = {
     {"S264", 2}, {"MPEG4", 3}, {"MJPEG", 4}, {"H.264+", 11}, {"S265", 10},
 };
 constexpr int kCodecRows = sizeof kCodecs / sizeof kCodecs[0];
-constexpr uint32_t kFeatureCodecShown = 0x80;
 constexpr const char* kNotAvailable = "[N/A]";
 
 stream_info_source g_source = nullptr;
@@ -55,7 +54,7 @@ void StreamLine(int display, const stream_info_record& r, char* line, size_t siz
         snprintf(codec, sizeof codec, "%s", kNotAvailable);
     if (display != MainDisplayIndex)
         snprintf(line, size, "%s%s%s", rate, bits, resolution);
-    else if (g_dev_ability && (g_dev_ability->features1 & kFeatureCodecShown))
+    else if (g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES))
         snprintf(line, size, "%s  %s  %s  %s", rate, bits, resolution, codec);
     else
         snprintf(line, size, "%s%s%s%s", rate, bits, resolution, codec);

@@ -92,9 +92,12 @@ int has_available_channel(int kind) {
     sim_get_ip_channel_set(&active);
     const int ip = IpChannels();
     for (int i = 0; i < ip; ++i) {
-        if (kind != 11 && !big_bit_check(&active, static_cast<uint32_t>(i))) continue;
+        if (kind != kChannelInstalled && !big_bit_check(&active, static_cast<uint32_t>(i)))
+            continue;
         const int channel = i + 1;
-        if (channel <= ip + 64 && (channel <= 16 || kind == 0 || kind == 11)) return 1;
+        if (channel <= ip + 64 &&
+            (channel <= 16 || kind == kChannelAny || kind == kChannelInstalled))
+            return 1;
     }
     return 0;
 }

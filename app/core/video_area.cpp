@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/common/layout.h"
 #include "app/core/display_state.h"
 
 #include "ov/dc.h"
@@ -26,9 +27,8 @@ bool LiveViewOwnsArea() {
 } // namespace
 
 RECT page_video_view(const char* section, const char* key, int display) {
-    ControlResource* r = nullptr;
-    if (!section || !key || GetControlResource(section, key, &r) != 1 || !r)
-        return RECT{0, 0, 0, 0};
+    const ControlResource* r = layout_record(section, key);
+    if (!r) return RECT{0, 0, 0, 0};
     int x = r->x, w = r->w, y = 0, h = r->h;
     ScaleDesignX(&x, &w, display);
     ScaleDesignY(&y, &h, display);

@@ -1,17 +1,17 @@
 #include "app/core/wiring.h"
 
-#include "base/display_model.h"
 #include "app/common/channel_names.h"
 #include "app/common/disks.h"
 #include "app/common/message_box.h"
 #include "app/common/option_tables.h"
-#include "app/core/login.h"
+#include "app/core/camera_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
-#include "app/core/area_hooks.h"
 #include "app/core/live_view_popups.h"
+#include "app/core/login.h"
 #include "app/core/seams.h"
 #include "app/core/shutdown_hint.h"
+#include "base/display_model.h"
 #include "ov/services.h"
 
 void WireAppCoreServices() {

@@ -1,5 +1,5 @@
 // What the start guide asks of the start-up wizard (app/wizard), registered
-// by that area at start-up like the tables of area_hooks.h. Until it
+// by that area at start-up like the other areas' tables (<area>_hooks.h). Until it
 // registers, the stand-in says in a box that the wizard is not available
 // yet and ends the start-up road as the wizard's finish would.
 #pragma once

@@ -1,7 +1,12 @@
 // The zoom-exit window: a picture button at the top-right corner of the
 // digital-zoom rectangle; a click, or Esc while it is active, ends the zoom
 // (the playback screen's zoom while the display plays back).
+#include <new>
+
 #include "app/common/dialog_background.h"
+#include "app/common/layout.h"
+#include "app/common/window_state.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
@@ -23,7 +28,6 @@ constexpr DWORD kExStyle = WEXSTYLE_NO_CLOSE_BOX;
 
 HWND g_window = HWND_INVALID;
 int g_display = 0;
-Bitmap g_picture{};
 
 void EndZoom() {
     const HWND live = GetPreviewWindow(CurrentDisplayIndex);
@@ -33,9 +37,29 @@ void EndZoom() {
         end_preview_zoom(g_display, live);
 }
 
+void Forget(HWND window) {
+    if (g_window == window) g_window = HWND_INVALID;
+}
+
+constexpr window_tail kTail{window_kind::main_window, paint_picture_window, Forget};
+
 } // namespace
 
-void paint_picture_window(HWND window, HDC dc, const RECT* rc, const Bitmap& picture) {
+HWND open_picture_window(DialogTemplate t, HWND host, WNDPROC proc, const Bitmap& picture) {
+    auto* state = new (std::nothrow) picture_window_state{picture};
+    if (!state) return HWND_INVALID;
+    t.w = static_cast<int>(picture.width);
+    t.h = static_cast<int>(picture.height);
+    t.dwAddData = reinterpret_cast<uintptr_t>(state);
+    const HWND window = CreateMainWindowIndirectParam(&t, host, proc, 0);
+    if (window == HWND_INVALID) delete state;
+    return window;
+}
+
+void paint_picture_window(HWND window, HDC dc, const RECT* rc) {
+    const picture_window_state* s = window_state<picture_window_state>(window);
+    if (!s) return;
+    const Bitmap& picture = s->picture;
     const dialog_paint_dc paint(window, dc, rc);
     if (!paint.ok()) return;
     const RECT& c = paint.client();
@@ -55,16 +79,15 @@ extern "C" {
 HWND zoomexit_create(int display, HWND host) {
     g_display = display;
     const RECT box = live_view_state_of(display).zoom_box;
-    if (!GetBitmapResource("preview", "zoomexit_bmp", &g_picture)) g_picture = Bitmap{};
+    Bitmap picture{};
+    layout_bitmap("preview", "zoomexit_bmp", &picture);
     DialogTemplate t{};
     t.dwStyle = kStyle;
     t.dwExStyle = kExStyle;
     t.caption = "";
-    t.w = static_cast<int>(g_picture.width);
-    t.h = static_cast<int>(g_picture.height);
-    t.x = box.right - t.w;
+    t.x = box.right - static_cast<int>(picture.width);
     t.y = box.top;
-    return CreateMainWindowIndirectParam(&t, host, zoomexit_proc, 0);
+    return open_picture_window(t, host, zoomexit_proc, picture);
 }
 
 LRESULT zoomexit_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
@@ -79,21 +102,14 @@ LRESULT zoomexit_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_INIT_DIALOG:
             g_window = window;
             break;
-        case WMSG_ERASE_BACKGROUND:
-            paint_picture_window(window, reinterpret_cast<HDC>(wParam),
-                                 reinterpret_cast<const RECT*>(lParam), g_picture);
-            return 0;
-        case WMSG_CLOSE:
-            if (g_window == window) g_window = HWND_INVALID;
-            if (DestroyMainWindow(window)) MainWindowThreadCleanup(window);
-            return 0;
         case WMSG_DESTROY:
-            DestroyAllControls(window);
+            window_tail_proc(kTail, window, message, wParam, lParam);
+            delete_window_state<picture_window_state>(window);
             return 0;
         default:
             break;
     }
-    return DefaultWindowProc(window, message, wParam, lParam);
+    return window_tail_proc(kTail, window, message, wParam, lParam);
 }
 
 HWND zoomexit_window(int display) {

@@ -1,8 +1,8 @@
 // Seams of the network area: each answers as the application core's stand-in
-// does (app/core/area_hooks.h), counted.
+// does (app/core/network_hooks.h), counted.
 #include "app/network/network.h"
 
-#include "app/core/area_hooks.h"
+#include "app/core/network_hooks.h"
 #include "base/seam.h"
 
 #define OV_SEAM_OWNER "app/network"

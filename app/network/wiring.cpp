@@ -1,6 +1,6 @@
 #include "app/network/wiring.h"
 
-#include "app/core/area_hooks.h"
+#include "app/core/network_hooks.h"
 #include "app/network/network.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/playback/clips.h"
 
 #include "app/common/message_box.h"
-#include "app/core/area_hooks.h"
+#include "app/core/search_hooks.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/start_play.h"
 #include "base/display_model.h"

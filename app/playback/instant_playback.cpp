@@ -8,7 +8,9 @@
 
 #include "app/common/dates.h"
 #include "app/common/dialog_background.h"
+#include "app/common/layout.h"
 #include "app/common/selection_state.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
@@ -78,13 +80,8 @@ int Height(const Bitmap& b) {
     return static_cast<int>(b.height);
 }
 
-ControlResource* Record(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kInstantSection, key, &r) == 1 ? r : nullptr;
-}
-
 void Load(const char* section, const char* name, Bitmap* out) {
-    if (!GetBitmapResource(section, name, out)) *out = Bitmap{};
+    layout_bitmap(section, name, out);
 }
 
 int Margin() {
@@ -109,7 +106,7 @@ void LoadBitmaps(HWND bar) {
 }
 
 void CreateButton(HWND bar, intptr_t id, const char* key, int x, Bitmap* picture) {
-    const ControlResource* r = Record(key);
+    const ControlResource* r = layout_record(kInstantSection, key);
     if (!r) return;
     const HWND b = CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kButtonStyle | WSTYLE_VISIBLE, 0,
                                   id, x, r->y, Width(*picture), Height(*picture), bar,
@@ -126,7 +123,7 @@ void CreateControls(HWND bar) {
     const int m = Margin();
     const int progress = static_cast<int>(c.right) - m - Width(g_bitmaps.exit) -
                          Width(g_bitmaps.play) - static_cast<int>(c.left) - 4;
-    if (const ControlResource* r = Record("playback_instant_prog")) {
+    if (const ControlResource* r = layout_record(kInstantSection, "playback_instant_prog")) {
         CreateWindowEx(TRACKBAR_CLASS_NAME, "", kProgressStyle, WEXSTYLE_TRANSPARENT, kIdTimeBar,
                        c.left + m, (c.bottom - r->h - c.top) / 2, progress, r->h, bar, 0);
         SendDlgItemMessage(bar, kIdTimeBar, TRACKBAR_SET_RANGE, 0, kProgressMax);
@@ -185,6 +182,8 @@ void EraseBackground(HWND bar, HDC given, const RECT* rc) {
     FillBoxWithBitampCombineEx(dc, c.left, c.top, w, std::min(h, Height(g_bitmaps.band)),
                                &g_bitmaps.band, cap, cap, 0, 0);
 }
+
+constexpr window_tail kTail{window_kind::modal_dialog, EraseBackground};
 
 void OnTimer(HWND bar) {
     if (CurrentDisplayIndex != MainDisplayIndex || GetMsgBoxState() != 0) {
@@ -276,7 +275,7 @@ int playback_instant_create(HWND host) {
     t.caption = "";
     RECT pane{0, 0, 0, 0}, menu{0, 0, 0, 0};
     compute_left_menu_rect(&pane, &menu);
-    if (Record("playback_instant_rect")) {
+    if (layout_record(kInstantSection, "playback_instant_rect")) {
         t.x = menu.left;
         t.y = menu.top;
         t.w = menu.right - menu.left;
@@ -313,19 +312,6 @@ LRESULT playback_instant_proc(HWND bar, int message, WPARAM wParam, LPARAM lPara
             }
             if (wParam != SCANCODE_NVR_OUTPUT) return 0;
             break;
-        case WMSG_DESTROY:
-            DestroyAllControls(bar);
-            return 0;
-        case WMSG_CLOSE:
-            EndDialog(bar, 0);
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            EraseBackground(bar, reinterpret_cast<HDC>(wParam),
-                            reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WMSG_PAINT:
-            EndPaint(bar, BeginPaint(bar));
-            return 0;
         case WMSG_COMMAND:
             if (OnCommand(bar, wParam)) return 0;
             break;
@@ -341,7 +327,7 @@ LRESULT playback_instant_proc(HWND bar, int message, WPARAM wParam, LPARAM lPara
         default:
             break;
     }
-    return DialogDefaultProc(bar, message, wParam, lParam);
+    return window_tail_proc(kTail, bar, message, wParam, lParam);
 }
 
 void playback_set_instant_close(int display) {

@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr uint32_t kFeatureDrawFrame = 0x40;
-constexpr uint32_t kFeaturePictures = 0x80;
 constexpr uint32_t kSummaryBit = 0x8;
 constexpr uint32_t kSummaryBoard = 2;
 constexpr uint32_t kStepKeysBit = 0x1;
@@ -45,17 +43,17 @@ bool HasFeature(uint32_t bit) {
 }
 
 int Width(const char* key) {
-    const ControlResource* r = playback_layout(key);
+    const ControlResource* r = layout_record(kPlaybackSection, key, playback_layout_from());
     return r ? r->w : 0;
 }
 
 int Height(const char* key) {
-    const ControlResource* r = playback_layout(key);
+    const ControlResource* r = layout_record(kPlaybackSection, key, playback_layout_from());
     return r ? r->h : 0;
 }
 
 void EnableDrawFrame(HWND window, bool on) {
-    if (!HasFeature(kFeatureDrawFrame)) return;
+    if (!HasFeature(SIM_FEATURE_DRAW_FRAME)) return;
     const HWND b = GetDlgItem(window, kIdDrawFrame);
     if (b && b != HWND_INVALID) EnableWindow(b, on ? TRUE : FALSE);
 }
@@ -94,8 +92,9 @@ void playback_layout_areas(int display, HWND window, int mode) {
     const int top = client.top + Height("playback_top_area");
     const bool pictureBar =
         mode == kModePicture || mode == kModePictureResult || mode == kModeDevice;
-    const ControlResource* bottom =
-        playback_layout(pictureBar ? "playback_pic_bottom_area" : "playback_bottom_area");
+    const ControlResource* bottom = layout_record(
+        kPlaybackSection, pictureBar ? "playback_pic_bottom_area" : "playback_bottom_area",
+        playback_layout_from());
     const int height =
         bottom ? client.bottom - (bottom->y + bottom->h) - top : client.bottom - client.top;
     const int width = client.right - sidebar_width() - left;
@@ -112,7 +111,8 @@ void playback_layout_left_area(int display, HWND window) {
     RECT client{};
     GetClientRect(window, &client);
     const int top = client.top + Height("playback_top_area");
-    const ControlResource* bottom = playback_layout("playback_bottom_area");
+    const ControlResource* bottom =
+        layout_record(kPlaybackSection, "playback_bottom_area", playback_layout_from());
     const int bottomEdge = bottom ? bottom->y + bottom->h : 0;
     s->left_area = {client.left, top, client.left + Width("playback_left_area"),
                     top + (client.bottom - bottomEdge - top)};
@@ -122,7 +122,7 @@ void playback_switch_mode(int display, HWND window, int mode) {
     playback_slot* slot = playback_slot_write(display);
     const int old = playback_slot_read(display).last_mode;
     if (playback_slot_read(display).thumb_enabled) playback_thumb_hide(display);
-    if (HasFeature(kFeatureThumbnail) && old == kModeGeneral &&
+    if (HasFeature(SIM_FEATURE_PICTURES) && old == kModeGeneral &&
         IsTimerInstalled(window, kTimerThumbnail))
         KillTimer(window, kTimerThumbnail);
     // Leave the old mode.
@@ -199,7 +199,7 @@ void playback_switch_mode(int display, HWND window, int mode) {
         slot->last_mode = mode;
         slot->key_lock = 0;
     }
-    if (mode == kModeGeneral && HasFeature(kFeatureThumbnail) &&
+    if (mode == kModeGeneral && HasFeature(SIM_FEATURE_PICTURES) &&
         !IsTimerInstalled(window, kTimerThumbnail))
         SetTimer(window, kTimerThumbnail, kThumbnailInterval);
     playback_update_thumb_flag(display, mode);
@@ -217,9 +217,10 @@ HMENU playback_build_mode_menu(void) {
     if (!popup) return 0;
     int rows = 0;
     for (int i = 0; i < kModeTabs; ++i) {
-        if (i == 7 && !HasFeature(kFeaturePictures)) continue;
+        if (i == 7 && !HasFeature(SIM_FEATURE_PICTURES)) continue;
         if (i == 4 && !SummaryOffered()) continue;
-        const ControlResource* r = playback_layout(kPlaybackTabKeys[i][0]);
+        const ControlResource* r =
+            layout_record(kPlaybackSection, kPlaybackTabKeys[i][0], playback_layout_from());
         Bitmap* picture = playback_bitmap(kPlaybackTabKeys[i][1]);
         MenuItemInfo info{};
         info.mask = MENU_INFO_TYPE | MENU_INFO_STATE | MENU_INFO_ID | MENU_INFO_PICTURES;
@@ -240,9 +241,10 @@ void playback_show_mode_menu(int display, HWND window) {
     if (display != MainDisplayIndex) return;
     const HMENU menu = playback_mode_menu(display);
     if (!menu) return;
-    const ControlResource* tab = playback_layout("playback_top_gen");
+    const ControlResource* tab =
+        layout_record(kPlaybackSection, "playback_top_gen", playback_layout_from());
     int x = tab ? tab->x : 0;
-    if (!HasFeature(kFeatureDrawFrame)) x -= Width("top_btn_enable_drawframe");
+    if (!HasFeature(SIM_FEATURE_DRAW_FRAME)) x -= Width("top_btn_enable_drawframe");
     int y = static_cast<int>(playback_bitmap("playback_top_bg_bmp")->height);
     ClientToScreen(window, &x, &y);
     TrackPopupMenu(menu, 0, x, y, window);

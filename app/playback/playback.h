@@ -1,10 +1,10 @@
 // The playback area's entries that the live view reaches through the
-// playback table (app/core/area_hooks.h, which says what each does): the
+// playback table (app/core/playback_hooks.h, which says what each does): the
 // zoom's pane choice, the double click and the view state are the screen's
 // tools (view_tools.cpp); instant playback is instant_playback.h.
 #pragma once
 
-#include "app/core/area_hooks.h"
+#include "app/core/playback_hooks.h"
 #include "app/playback/pane_select.h"
 #include "app/playback/playback_state.h"
 #include "ov/types.h"

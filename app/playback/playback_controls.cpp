@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr const char* kSection = "playback";
-
 // Bitmap buttons (picture only), shown or hidden; tabs (picture and caption).
 constexpr DWORD kButtonShown =
     WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_LAYOUT_IMAGE_ONLY | BUTTON_TYPE_IMAGE;
@@ -45,8 +43,6 @@ constexpr DWORD kVolumeStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | TRACKBAR_STYLE_NO
 constexpr DWORD kHiddenBarStyle = WSTYLE_CHILD | TRACKBAR_STYLE_NOTIFY;
 constexpr DWORD kThumbStyle = WSTYLE_CHILD | STATIC_TYPE_BITMAP;
 // Capability bits of the first feature word.
-constexpr uint32_t kFeatureDrawFrame = 0x40;
-constexpr uint32_t kFeatureSnapshot = 0x80;
 // The auxiliary output has sound (preview_mouse_flags).
 constexpr uint32_t kAuxSoundFlag = 0x8;
 // Gaps and sizes the screen keeps.
@@ -76,7 +72,7 @@ bool HasFeature(uint32_t bit) {
 }
 
 int Width(const char* key) {
-    const ControlResource* r = playback_layout(key);
+    const ControlResource* r = layout_record(kPlaybackSection, key, playback_layout_from());
     return r ? r->w : 0;
 }
 
@@ -89,7 +85,7 @@ bool MainOutput() {
 }
 
 const char* CaptionOf(const char* key) {
-    const ControlResource* r = playback_layout(key);
+    const ControlResource* r = layout_record(kPlaybackSection, key, playback_layout_from());
     return r && r->caption ? r->caption : "";
 }
 
@@ -110,15 +106,17 @@ int RowY(const RECT& rc, const char* ref, int auxGap = kRowGapAux) {
 
 void CreateTopBar(HWND w, const RECT& rc, int tabs) {
     int shift = 0;
-    if (const ControlResource* r = playback_layout("top_btn_enable_drawframe")) {
-        if (HasFeature(kFeatureDrawFrame))
+    if (const ControlResource* r =
+            layout_record(kPlaybackSection, "top_btn_enable_drawframe", playback_layout_from())) {
+        if (HasFeature(SIM_FEATURE_DRAW_FRAME))
             Create(w, BUTTON_CLASS_NAME, r->caption, kDrawFrameStyle, 0, kIdDrawFrame, r->x, r->y,
                    r->w, r->h);
         else
             shift = r->w;
     }
     for (int i = 0; i < tabs; ++i) {
-        const ControlResource* r = playback_layout(kPlaybackTabKeys[i][0]);
+        const ControlResource* r =
+            layout_record(kPlaybackSection, kPlaybackTabKeys[i][0], playback_layout_from());
         if (!r) continue;
         Bitmap* picture = playback_bitmap(kPlaybackTabKeys[i][1]);
         const HWND tab =
@@ -159,12 +157,14 @@ void CreateTopBar(HWND w, const RECT& rc, int tabs) {
 }
 
 void CreateTexts(HWND w, const RECT& rc) {
-    const ControlResource* duration = playback_layout("playback_record_duration");
+    const ControlResource* duration =
+        layout_record(kPlaybackSection, "playback_record_duration", playback_layout_from());
     if (!duration) return;
     const int y = rc.bottom - duration->y;
     Create(w, STATIC_CLASS_NAME, "", kTextStyle, kTextEx, kIdDurationText, duration->x, y,
            duration->w, duration->h);
-    if (const ControlResource* s = playback_layout("playback_speed"))
+    if (const ControlResource* s =
+            layout_record(kPlaybackSection, "playback_speed", playback_layout_from()))
         Create(w, STATIC_CLASS_NAME, s->caption, kTextStyle | STATIC_TYPE_RIGHT,
                kTextEx | WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W, kIdSpeedText, s->x, y, s->w, s->h);
 }
@@ -172,7 +172,8 @@ void CreateTexts(HWND w, const RECT& rc) {
 void CreateProgress(int d, HWND w, const RECT& rc) {
     const int x0 = rc.left + Width("playback_time_margin_left");
     const int x1 = rc.right - Width("playback_time_margin_right");
-    const ControlResource* p = playback_layout("playback_progress");
+    const ControlResource* p =
+        layout_record(kPlaybackSection, "playback_progress", playback_layout_from());
     if (!p) return;
     const int y = rc.bottom - p->y - p->h -
                   static_cast<int>(playback_bitmap("playback_interval_bmp")->height);
@@ -184,8 +185,10 @@ void CreateProgress(int d, HWND w, const RECT& rc) {
     if (d >= 0 && d < 4)
         g_geometry[static_cast<size_t>(d)].thumb_y =
             y - (MainOutput() ? kThumbLiftMain : kThumbLiftAux);
-    const ControlResource* in = playback_layout("playback_zoomin");
-    const ControlResource* out = playback_layout("playback_zoomout");
+    const ControlResource* in =
+        layout_record(kPlaybackSection, "playback_zoomin", playback_layout_from());
+    const ControlResource* out =
+        layout_record(kPlaybackSection, "playback_zoomout", playback_layout_from());
     if (in && out)
         SendMessage(bar, TRACKBAR_SET_ZOOM_TEXTS, reinterpret_cast<WPARAM>(in->caption),
                     reinterpret_cast<LPARAM>(out->caption));
@@ -194,7 +197,7 @@ void CreateProgress(int d, HWND w, const RECT& rc) {
 // Measured in the font the legend texts are drawn with: another font's
 // width leaves a gap after them that differs between the languages.
 int TextWidth(const char* key) {
-    const ControlResource* r = playback_layout(key);
+    const ControlResource* r = layout_record(kPlaybackSection, key, playback_layout_from());
     if (!r || !r->caption) return -1;
     SIZE size{};
     LogFont* const font = g_SysLogFont[SYSFONT_ALT];
@@ -213,7 +216,8 @@ void CreateLegend(int d, HWND w, const RECT& rc, intptr_t firstId, bool shown) {
     g.legend_x[0] = rc.right - g.legend_w[0] - g.legend_w[1] - 2 * kPlaybackLegendSquare;
     g.legend_x[1] = g.legend_x[0] + g.legend_w[0] + kPlaybackLegendSquare;
     for (int i = 0; i < 2; ++i) {
-        const ControlResource* r = playback_layout(kPlaybackLegendKeys[i]);
+        const ControlResource* r =
+            layout_record(kPlaybackSection, kPlaybackLegendKeys[i], playback_layout_from());
         if (!r) continue;
         g.legend_x[i] -= r->x;
         Create(w, STATIC_CLASS_NAME, r->caption, shown ? kTextStyle : kTextHidden, kTextEx,
@@ -239,7 +243,7 @@ void CreateGeneralBar(int d, HWND w, const RECT& rc, bool reduced) {
     };
     const int tools = !reduced ? 8 : AuxSound() ? 1 : 0;
     for (int i = 0; i < tools; ++i) {
-        if (i == 2 && !HasFeature(kFeatureSnapshot)) continue;
+        if (i == 2 && !HasFeature(SIM_FEATURE_PICTURES)) continue;
         playback_picture_button(w, kIdVoiceOff + i, kTools[i][0], kTools[i][1],
                                 Disabled(kTools[i][1]).c_str(), x, y, true);
         if (i == 0) {
@@ -251,7 +255,8 @@ void CreateGeneralBar(int d, HWND w, const RECT& rc, bool reduced) {
         }
         x += static_cast<int>(playback_bitmap(kTools[i][1])->width);
         if (i == 0 && !reduced) {
-            if (const ControlResource* v = playback_layout("volume")) {
+            if (const ControlResource* v =
+                    layout_record(kPlaybackSection, "volume", playback_layout_from())) {
                 Create(w, TRACKBAR_CLASS_NAME, "", kVolumeStyle, WEXSTYLE_TRANSPARENT, kIdVolume, x,
                        y, v->w, v->h);
                 x += v->w;
@@ -316,7 +321,8 @@ void CreatePictureBar(HWND w, const RECT& rc) {
 
 void CreateDeviceBar(HWND w, const RECT& rc) {
     const int y = RowY(rc, "playback_center_pause", 4);
-    const ControlResource* speed = playback_layout("playback_dev_speed");
+    const ControlResource* speed =
+        layout_record(kPlaybackSection, "playback_dev_speed", playback_layout_from());
     const int stopW = static_cast<int>(playback_bitmap("playback_center_stop")->width);
     const int playW = static_cast<int>(playback_bitmap("playback_center_pause")->width);
     const int slowW = static_cast<int>(playback_bitmap("playback_center_speeddown")->width);
@@ -391,10 +397,8 @@ void CreateSmartTools(int d, HWND w) {
     const RECT& area = playback_slot_read(d).left_area;
     int y = area.top;
     for (int j = 0; j < 5; ++j) {
-        ControlResource* r = nullptr;
-        const char* caption = GetControlResource("smartsearch", kTools[j][0], &r) == 1 && r->caption
-                                  ? r->caption
-                                  : "";
+        const ControlResource* r = layout_record("smartsearch", kTools[j][0]);
+        const char* caption = r && r->caption ? r->caption : "";
         Bitmap* fg = playback_bitmap(kTools[j][1]);
         const HWND b = Create(w, BUTTON_CLASS_NAME, caption, kButtonHidden, 0,
                               kIdSmartToolFirst + j, area.left, y, static_cast<int>(fg->width),
@@ -415,7 +419,8 @@ const menu_entry* playback_entries(int* count) {
     static std::array<menu_entry, std::size(kPlaybackTabKeys)> entries{};
     for (size_t i = 0; i < entries.size(); ++i) {
         menu_entry& e = entries[i];
-        e.resource = const_cast<ControlResource*>(playback_layout(kPlaybackTabKeys[i][0]));
+        e.resource =
+            layout_record(kPlaybackSection, kPlaybackTabKeys[i][0], playback_layout_from());
         e.normal = e.selected = *playback_bitmap(kPlaybackTabKeys[i][1]);
     }
     if (count) *count = static_cast<int>(entries.size());
@@ -452,15 +457,8 @@ playback_layout_scope::~playback_layout_scope() {
     g_auxSource = saved_;
 }
 
-const ControlResource* playback_layout(const char* key) {
-    return playback_layout_in(kSection, key);
-}
-
-const ControlResource* playback_layout_in(const char* section, const char* key) {
-    ControlResource* r = nullptr;
-    const int found = g_auxSource ? GetAuxControlResource(section, key, &r)
-                                  : GetControlResource(section, key, &r);
-    return found == 1 ? r : nullptr;
+layout_source playback_layout_from() {
+    return g_auxSource ? layout_source::aux : layout_source::main;
 }
 
 Bitmap* playback_bitmap(const char* key) {
@@ -468,9 +466,7 @@ Bitmap* playback_bitmap(const char* key) {
     auto it = all.find(std::string_view(key));
     if (it != all.end()) return &it->second;
     Bitmap b{};
-    const int found = g_auxSource ? GetAuxBitmapResource(kSection, key, &b)
-                                  : GetBitmapResource(kSection, key, &b);
-    if (!found) b = Bitmap{};
+    layout_bitmap(kPlaybackSection, key, &b, playback_layout_from());
     return &all.emplace(key, b).first->second;
 }
 
@@ -517,7 +513,7 @@ void playback_create_controls(int display, HWND window) {
     sidebar_create(display, window, &rc);
     sidebar_create_picture_sheet(display, window, &rc);
     CreateSmartTools(display, window);
-    if (HasFeature(kFeatureSnapshot)) CreateThumbnail(window);
+    if (HasFeature(SIM_FEATURE_PICTURES)) CreateThumbnail(window);
 }
 void playback_aux_load_bitmaps(void) {
     const playback_layout_scope aux(true);
@@ -527,7 +523,7 @@ void playback_aux_load_bitmaps(void) {
 void playback_aux_create_controls(int display, HWND window) {
     const playback_layout_scope aux(true);
     // A single output has no auxiliary layout, and so no controls.
-    if (!playback_layout("playback_rect")) return;
+    if (!layout_record(kPlaybackSection, "playback_rect", playback_layout_from())) return;
     RECT rc{};
     GetClientRect(window, &rc);
     CreateTopBar(window, rc, 1);

@@ -3,6 +3,7 @@
 // when the window initialises (the mode switch shows those of its mode).
 #pragma once
 
+#include "app/common/layout.h"
 #include "ov/bitmap.h"
 #include "ov/resource.h"
 #include "ov/types.h"
@@ -51,10 +52,12 @@ class playback_layout_scope {
     bool saved_;
 };
 
-// A layout record of the playback section, null when missing.
-const ControlResource* playback_layout(const char* key);
-// A layout record of another section of the output the scope names.
-const ControlResource* playback_layout_in(const char* section, const char* key);
+// The screen's layout section.
+constexpr const char* kPlaybackSection = "playback";
+
+// The output whose layout the screen's look-ups read now (the scope's):
+//   layout_record(kPlaybackSection, "playback_speed", playback_layout_from())
+layout_source playback_layout_from();
 
 struct menu_entry;
 

@@ -86,9 +86,6 @@ constexpr intptr_t kIdSummarySearch = 17844;
 constexpr intptr_t kIdSummaryBigBar = 17854;
 constexpr intptr_t kIdSummaryBigPercent = 17855;
 
-// The capability bit (feature word 1) of the time bar's thumbnail.
-constexpr uint32_t kFeatureThumbnail = 0x80;
-
 // Its timers.
 constexpr int kTimerDigitEntry = 0x2000;
 constexpr int kTimerThumbnail = 0x2013;

@@ -8,11 +8,11 @@
 #include "app/common/dates.h"
 #include "app/common/message_box.h"
 #include "app/common/rights.h"
-#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/login.h"
 #include "app/core/main_menu.h"
+#include "app/core/playback_hooks.h"
 #include "app/playback/aux_window.h"
 #include "app/playback/playback_window.h"
 #include "base/display_model.h"
@@ -100,7 +100,7 @@ int CheckEntry(int display, HWND owner, bool group) {
             show_no_permission_box(owner);
         return -1;
     }
-    if (!IsAdministrator(display) && !has_available_channel(0)) {
+    if (!IsAdministrator(display) && !has_available_channel(kChannelAny)) {
         show_no_channel_box(owner);
         return -1;
     }

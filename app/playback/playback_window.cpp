@@ -3,34 +3,34 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/menu_groups.h"
 #include "app/core/menu_usage.h"
-#include "app/playback/mode_switch.h"
+#include "app/core/playback_hooks.h"
 #include "app/playback/clips.h"
+#include "app/playback/mode_switch.h"
 #include "app/playback/pane_select.h"
-#include "app/playback/playback.h"
 #include "app/playback/picture_step.h"
+#include "app/playback/playback.h"
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
+#include "app/playback/record_band.h"
+#include "app/playback/sidebar.h"
 #include "app/playback/smart_area.h"
 #include "app/playback/smart_play.h"
-#include "app/playback/sidebar.h"
 #include "app/playback/start_play.h"
 #include "app/playback/summary_panel.h"
 #include "app/playback/thumbnail.h"
 #include "app/playback/time_bar.h"
 #include "app/playback/transport.h"
-#include "app/playback/window_messages.h"
-#include "app/playback/record_band.h"
 #include "app/playback/view_tools.h"
+#include "app/playback/window_messages.h"
 #include "app/playback/window_paint.h"
 #include "base/display_model.h"
-#include "ov/ctrl/trackbar.h"
 #include "ov/control.h"
+#include "ov/ctrl/trackbar.h"
 #include "ov/dialog.h"
 #include "ov/keyboard.h"
 #include "ov/message.h"
@@ -128,7 +128,7 @@ void playback_on_init(int d, HWND w) {
     playback_layout_areas(d, w, mode);
     playback_layout_left_area(d, w);
     if (playback_slot* s = playback_slot_write(d)) s->key_lock = 0;
-    if (HasFeature(kFeatureThumbnail) && d != AuxDisplayIndex) playback_thumb_init(d, w);
+    if (HasFeature(SIM_FEATURE_PICTURES) && d != AuxDisplayIndex) playback_thumb_init(d, w);
 }
 
 void playback_init_layout(int d, HWND w, WPARAM wParam, LPARAM lParam) {
@@ -352,7 +352,8 @@ DialogTemplate playback_window_template(int display, DWORD style, DWORD exStyle)
     t.dwStyle = style;
     t.dwExStyle = exStyle;
     t.caption = "";
-    if (const ControlResource* r = playback_layout("playback_rect")) {
+    if (const ControlResource* r =
+            layout_record(kPlaybackSection, "playback_rect", playback_layout_from())) {
         int sw = 0, sh = 0;
         GetScreenExtentEx(display, &sw, &sh);
         t.x = r->x;

@@ -10,9 +10,13 @@
 #include <cstdint>
 
 #include "app/common/selection_state.h"
+#include "app/common/window_tail.h"
 #include "base/big_bit.h"
 #include "ov/resource.h"
 #include "ov/types.h"
+
+// The side bar's layout section.
+constexpr const char* kSidebarSection = "sidebar";
 
 // Sheets, and the controls the pages share.
 constexpr intptr_t kIdSidebarSheet = 4101;
@@ -43,17 +47,12 @@ constexpr int kChannelListGeneral = 1;
 constexpr int kChannelListMotion = 6;
 constexpr int kChannelListSmartRules = 7;
 
-// The pages' foot: a bottom button's gap on the main and the auxiliary output.
-constexpr int kSidebarFootMain = 45;
-constexpr int kSidebarFootAux = 40;
-
-// A layout record of section "sidebar" of the output the playback layout
-// scope names, null when missing.
-const ControlResource* sidebar_layout(const char* key);
 // The side bar's width (0 without the layout).
 int sidebar_width();
-// The foot gap a page keeps on the current display.
-int sidebar_foot();
+// How far above a page's bottom its lists end on the current display: the
+// main inset on display indexes 1 to 3, the auxiliary one elsewhere (the
+// pages' bottom buttons sit at foot_inset, app/common/foot_buttons.h).
+int sidebar_list_foot();
 
 // The display's side-bar page: the page of its mode (HWND_INVALID before
 // one shows). One copy for the main display, one for the others.
@@ -87,9 +86,8 @@ void sidebar_create_picture_sheet(int display, HWND window, const RECT* client);
 void sidebar_aux_create(HWND window, const RECT* client);
 LRESULT sidebar_aux_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
 void sidebar_paint_background(HWND page, HDC dc, const RECT* rc);
-// The procedure's part every page shares; 1 when it answered the message
-// (its answer in *result).
-int sidebar_common_message(HWND page, int message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+// A page destroyed is no longer the page of any display.
+void sidebar_forget_page(HWND page);
 void sidebar_list_notify(HWND list, intptr_t id, int code, uintptr_t row);
 void sidebar_calendar_notify(HWND calendar, intptr_t id, int code, uintptr_t data);
 void sidebar_fill_channel_list(int display, HWND list, int kind);
@@ -136,3 +134,8 @@ void sidebar_apply_day_marks(int display, const uint8_t flags[31]);
 void sidebar_calendar_day(int display, int* year, int* month, int* day);
 int sidebar_selected_channel_row(int display);
 }
+
+// The tail of every page's procedure: the side bar's background, the page
+// may always be left, and a page destroyed is forgotten.
+constexpr window_tail kSidebarPageTail{window_kind::page, sidebar_paint_background,
+                                       sidebar_forget_page, false, true};

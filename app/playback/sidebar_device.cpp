@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "app/common/file_browser.h"
+#include "app/common/foot_buttons.h"
 #include "app/common/list_columns.h"
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
 #include "app/playback/sidebar.h"
+#include "app/playback/sidebar_page_parts.h"
 #include "app/playback/start_play.h"
 #include "base/display_model.h"
 #include "ov/control.h"
@@ -23,10 +25,10 @@
 #include "ov/sysres.h"
 #include "ov/window.h"
 
+using namespace sidebar_parts;
+
 namespace {
 
-constexpr const char* kSection = "sidebar";
-constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kRefreshStyle = kVisibleChild | BUTTON_STYLE_AUTOSIZE | BUTTON_TYPE_BITMAP_PUSH;
 constexpr DWORD kCaptionStyle = WSTYLE_CHILD | BUTTON_STYLE_AUTOSIZE | BUTTON_TYPE_BITMAP_PUSH;
 constexpr DWORD kTitleStyle = kVisibleChild | STATIC_TYPE_LEFT;
@@ -43,28 +45,22 @@ const list_column_desc kFileColumns[] = {{"filename", 0, compare_file_names},
 std::vector<export_file> g_files;
 std::vector<int> g_devices;
 
-bool Valid(HWND w) {
-    return w && w != HWND_INVALID && IsWindow(w);
-}
-
-HWND Child(HWND page, intptr_t id) {
-    return Valid(page) ? GetDlgItem(page, id) : HWND_INVALID;
-}
-
 int KeyY(const char* key) {
-    const ControlResource* r = sidebar_layout(key);
+    const ControlResource* r = layout_record(kSidebarSection, key, playback_layout_from());
     return r ? r->y : 0;
 }
 
 // A title, then its combo on the same row; top runs down the page.
 void CreateRow(HWND page, const char* titleKey, intptr_t titleId, const char* comboKey,
                intptr_t comboId, int* top) {
-    if (const ControlResource* r = sidebar_layout(titleKey)) {
+    if (const ControlResource* r =
+            layout_record(kSidebarSection, titleKey, playback_layout_from())) {
         CreateWindowEx(STATIC_CLASS_NAME, r->caption, kTitleStyle, WEXSTYLE_TRANSPARENT, titleId,
                        r->x, *top + r->y, r->w, r->h, page, 0);
         *top += r->y;
     }
-    if (const ControlResource* r = sidebar_layout(comboKey)) {
+    if (const ControlResource* r =
+            layout_record(kSidebarSection, comboKey, playback_layout_from())) {
         CreateWindowEx(COMBOBOX_CLASS_NAME, "", kComboStyle, 0, comboId, r->x, *top, r->w, r->h,
                        page, 0);
         *top += r->y + r->h;
@@ -73,10 +69,11 @@ void CreateRow(HWND page, const char* titleKey, intptr_t titleId, const char* co
 
 // The refresh button, with its hidden caption twin, centred at the foot.
 void CreateRefresh(HWND page, const RECT& rc) {
-    const ControlResource* r = sidebar_layout("dev_refresh");
+    const ControlResource* r =
+        layout_record(kSidebarSection, "dev_refresh", playback_layout_from());
     if (!r) return;
     const int x = rc.left + (rc.right - rc.left - r->w) / 2;
-    const int y = rc.bottom - sidebar_foot();
+    const int y = rc.bottom - foot_inset(CurrentDisplayIndex);
     CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kCaptionStyle, 0, kIdSidebarCaption, x, y, r->w,
                    r->h, page, 0);
     // A bitmap button's normal picture is the one it is made with.
@@ -97,14 +94,14 @@ void CreateControls(HWND page) {
     int top = rc.top;
     CreateRow(page, "dev_name_title", kIdDevNameTitle, "dev_name", kFileBrowserDeviceId, &top);
     CreateRow(page, "filter_title", kIdDevFilterTitle, "filter", kFileBrowserFilterId, &top);
-    const int h =
-        rc.bottom - rc.top - top - KeyY("dev_name_title") - KeyY("dev_refresh") - sidebar_foot();
+    const int h = rc.bottom - rc.top - top - KeyY("dev_name_title") - KeyY("dev_refresh") -
+                  sidebar_list_foot();
     const HWND list =
         CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle, 0, kFileBrowserListId, rc.left,
                        top, rc.right - rc.left, std::max(h, 0), page, 0);
     if (!Valid(list)) return;
     SetNotificationCallback(list, sidebar_dev_list_notify);
-    add_list_columns(page, kFileBrowserListId, kSection, kFileColumns,
+    add_list_columns(page, kFileBrowserListId, kSidebarSection, kFileColumns,
                      static_cast<int>(std::size(kFileColumns)), 0);
     SendMessage(list, LISTVIEW_SET_HEADER_HEIGHT, 0, 0);
 }
@@ -175,9 +172,18 @@ void OnCommand(HWND page, WPARAM wParam) {
 
 extern "C" {
 
+void sidebar_add_file_row(HWND list, int value, const char* name) {
+    ListViewItemRecord item{};
+    item.value = value;
+    item.height = ListRowHeight();
+    item.addData = reinterpret_cast<uintptr_t>(name);
+    const LRESULT row = SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
+    if (row == -1 || row == 0) return;
+    SetCell(list, row, 0, name, nullptr);
+    SetCell(list, row, 1, "", &list_icons[0]);
+}
+
 LRESULT sidebar_dev_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (sidebar_common_message(page, message, wParam, lParam, &result)) return result;
     if (message == WMSG_INIT_PAGE) {
         CreateControls(page);
         return 0;
@@ -186,7 +192,7 @@ LRESULT sidebar_dev_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
         OnCommand(page, wParam);
         return 0;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return window_tail_proc(kSidebarPageTail, page, message, wParam, lParam);
 }
 
 void sidebar_dev_reset_filter(HWND page) {

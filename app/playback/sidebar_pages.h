@@ -1,11 +1,15 @@
-// The side bar's search and result pages: their page procedures,
-// which the sheets add, and what the lists' notifications ask of the
-// result pages.
+// The side bar's pages: their page procedures, which the sheets add, and
+// what the lists' notifications ask of the result pages.
 #pragma once
 
 #include <cstdint>
 
 #include "ov/types.h"
+
+// The channel page of the main display, and the smart and multi pages.
+LRESULT sidebar_channel_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
+LRESULT sidebar_smart_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
+LRESULT sidebar_multi_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
 
 extern "C" {
 LRESULT sidebar_event_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);

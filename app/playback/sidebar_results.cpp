@@ -10,10 +10,11 @@
 #include "app/common/result_paging.h"
 #include "app/common/rights.h"
 #include "app/common/selection_state.h"
-#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
+#include "app/core/search_hooks.h"
 #include "app/playback/picture_step.h"
+#include "app/playback/playback_controls.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
@@ -130,21 +131,26 @@ const ResultPage* PageOfMode(int mode) {
 }
 
 int Height(const char* key) {
-    const ControlResource* r = key ? sidebar_layout(key) : nullptr;
+    const ControlResource* r =
+        key ? layout_record(kSidebarSection, key, playback_layout_from()) : nullptr;
     return r ? r->h + r->y : 0;
 }
 
 // A title's row: as tall as the taller of the title and its combo.
 int RowHeight(const TitledCombo& c) {
-    const ControlResource* title = sidebar_layout(c.titleKey);
-    const ControlResource* combo = sidebar_layout(c.comboKey);
+    const ControlResource* title =
+        layout_record(kSidebarSection, c.titleKey, playback_layout_from());
+    const ControlResource* combo =
+        layout_record(kSidebarSection, c.comboKey, playback_layout_from());
     if (!title) return 0;
     return title->y + std::max(title->h, combo ? combo->y + combo->h : 0);
 }
 
 void CreateTitledCombo(HWND page, const TitledCombo& c, int y) {
-    const ControlResource* title = sidebar_layout(c.titleKey);
-    const ControlResource* combo = sidebar_layout(c.comboKey);
+    const ControlResource* title =
+        layout_record(kSidebarSection, c.titleKey, playback_layout_from());
+    const ControlResource* combo =
+        layout_record(kSidebarSection, c.comboKey, playback_layout_from());
     if (!title || !combo) return;
     CreateStatic(page, c.titleId, title, title->x, y);
     CreateCombo(page, c.comboId, combo, combo->x, y + combo->y);
@@ -155,22 +161,27 @@ void CreatePage(HWND page, const ResultPage& p) {
     const search_hooks& search = area_search();
     const int bar = search.page_bar_height();
     const bool prePost = p.pre.titleKey != nullptr;
-    const ControlResource* back = sidebar_layout(p.backKey);
+    const ControlResource* back = layout_record(kSidebarSection, p.backKey, playback_layout_from());
     const int below =
         Height(p.infoKey) + (prePost ? RowHeight(p.pre) + RowHeight(p.post) : (back ? back->y : 0));
-    const int e = box.B - box.T - bar - below - sidebar_foot();
+    const int e = box.B - box.T - bar - below - sidebar_list_foot();
     CreateResultList(page, box.L, box.T, box.W, e, p.columns);
     search.create_page_bar(page, box.L, box.T, box.W, e);
     int y = box.T + e + bar;
-    if (const ControlResource* info = sidebar_layout(p.infoKey)) {
+    if (const ControlResource* info =
+            layout_record(kSidebarSection, p.infoKey, playback_layout_from())) {
         CreateStatic(page, p.infoId, info, info->x, y + info->y);
         y += info->y + info->h;
     }
     if (prePost) {
-        CreateTitledCombo(page, p.pre, y + sidebar_layout(p.pre.titleKey)->y);
+        CreateTitledCombo(
+            page, p.pre,
+            y + layout_record(kSidebarSection, p.pre.titleKey, playback_layout_from())->y);
         y += RowHeight(p.pre);
-        if (sidebar_layout(p.post.titleKey))
-            CreateTitledCombo(page, p.post, y + sidebar_layout(p.post.titleKey)->y);
+        if (layout_record(kSidebarSection, p.post.titleKey, playback_layout_from()))
+            CreateTitledCombo(
+                page, p.post,
+                y + layout_record(kSidebarSection, p.post.titleKey, playback_layout_from())->y);
     }
     CreateFootButton(page, p.backId, p.backKey, "playback_back_bmp", false);
 }
@@ -186,17 +197,6 @@ void PaintPage(HWND page, HDC dc, const RECT* rc) {
     if (use == HDC_INVALID) return;
     area_search().paint_page_band(use, &box);
     if (!dc) ReleaseDC(use);
-}
-
-void SetCell(HWND list, LRESULT row, int column, const char* text, void* image) {
-    ListViewSubItemRecord cell{};
-    cell.column = column;
-    cell.text = const_cast<char*>(text);
-    cell.flags = image ? LISTVIEW_CELL_BITMAP : 0;
-    cell.image = image;
-    cell.textColor = SysPixelIndex[SYSPIXEL_WHITE];
-    SendMessage(list, LISTVIEW_SET_SUBITEM, static_cast<WPARAM>(row),
-                reinterpret_cast<LPARAM>(&cell));
 }
 
 // "MM-DD HH:MM:SS" (day first where the date format is): the side bar is
@@ -262,7 +262,9 @@ void Refresh(int display, HWND page, const ResultPage& p) {
     Refill(display, page, p);
     searchresult_update_page_buttons(page, p.kind);
     char text[kPageTextSize] = {};
-    if (const ControlResource* info = sidebar_layout(p.infoKey); info && info->caption)
+    if (const ControlResource* info =
+            layout_record(kSidebarSection, p.infoKey, playback_layout_from());
+        info && info->caption)
         FormatChecked(text, sizeof text, info->caption, "ddd", playback_get_result_count(display),
                       searchresult_get_page(p.kind), searchresult_get_page_count(p.kind));
     SetDlgItemText(page, p.infoId, text);
@@ -358,13 +360,11 @@ void OnCommand(HWND page, const ResultPage& p, WPARAM wParam, LPARAM lParam) {
     Refresh(d, page, p);
 }
 
+// A result page's background has the band under its list.
+constexpr window_tail kResultPageTail{window_kind::page, PaintPage, sidebar_forget_page, false,
+                                      true};
+
 LRESULT ResultProc(const ResultPage& p, HWND page, int message, WPARAM wParam, LPARAM lParam) {
-    if (message == WMSG_ERASE_BACKGROUND) {
-        PaintPage(page, reinterpret_cast<HDC>(wParam), reinterpret_cast<const RECT*>(lParam));
-        return 0;
-    }
-    LRESULT result = 0;
-    if (sidebar_common_message(page, message, wParam, lParam, &result)) return result;
     if (message == WMSG_INIT_PAGE) {
         CreatePage(page, p);
         return 0;
@@ -373,14 +373,7 @@ LRESULT ResultProc(const ResultPage& p, HWND page, int message, WPARAM wParam, L
         OnCommand(page, p, wParam, lParam);
         return 0;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
-}
-
-int SelectedValue(HWND list) {
-    int value = -1;
-    const LRESULT row =
-        SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&value));
-    return row ? value : -1;
+    return window_tail_proc(kResultPageTail, page, message, wParam, lParam);
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 #include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
 #include "app/common/time_range.h"
-#include "app/core/area_hooks.h"
+#include "app/core/search_hooks.h"
+#include "app/playback/playback_controls.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
 #include "app/playback/sidebar.h"
@@ -130,8 +131,6 @@ using SearchRun = void (*)(int display, HWND page);
 // search button.
 LRESULT ChannelSearchPage(HWND page, int message, WPARAM wParam, LPARAM lParam, const char* prefix,
                           intptr_t searchId, SearchRun run) {
-    LRESULT result = 0;
-    if (sidebar_common_message(page, message, wParam, lParam, &result)) return result;
     if (message == WMSG_INIT_PAGE) {
         sidebar_create_channel_search_page(page, prefix);
         sidebar_search_init_channels(MainDisplayIndex, page);
@@ -141,7 +140,7 @@ LRESULT ChannelSearchPage(HWND page, int message, WPARAM wParam, LPARAM lParam, 
         if (LOWORD(wParam) == searchId && HIWORD(wParam) == 0) run(MainDisplayIndex, page);
         return 0;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return window_tail_proc(kSidebarPageTail, page, message, wParam, lParam);
 }
 
 } // namespace
@@ -167,17 +166,21 @@ void sidebar_reset_device_list(HWND list) {
 }
 
 void sidebar_create_event_page(HWND page) {
-    const ControlResource* title = sidebar_layout("event_type_title");
-    const ControlResource* combo = sidebar_layout("event_type");
-    const ControlResource* rule = sidebar_layout("vcadetection_minor_type");
-    const ControlResource* ruleTitle = sidebar_layout("vcadetection_minor_type_title");
+    const ControlResource* title =
+        layout_record(kSidebarSection, "event_type_title", playback_layout_from());
+    const ControlResource* combo =
+        layout_record(kSidebarSection, "event_type", playback_layout_from());
+    const ControlResource* rule =
+        layout_record(kSidebarSection, "vcadetection_minor_type", playback_layout_from());
+    const ControlResource* ruleTitle =
+        layout_record(kSidebarSection, "vcadetection_minor_type_title", playback_layout_from());
     if (!title || !combo || !rule || !ruleTitle) return;
     const PageBox box = PageBoxOf(page);
     const int y0 = box.T + title->y;
     CreateStatic(page, kIdEventTypeTitle, title, title->x, y0);
     CreateCombo(page, kIdEventType, combo, combo->x, y0);
     const int y1 = y0 + combo->y + combo->h;
-    const int h = box.B - y1 - TimeRowsHeight("event") - sidebar_foot();
+    const int h = box.B - y1 - TimeRowsHeight("event") - sidebar_list_foot();
     CreateCheckList(page, kIdAlarmInList, box.L, y1, box.W, h, kAlarmInColumns, true);
     CreateCheckList(page, kIdSidebarList, box.L, y1, box.W, h, kChannelColumns, false);
     CreateStatic(page, kIdRuleTypeTitle, ruleTitle, ruleTitle->x, y1, false);
@@ -254,10 +257,12 @@ void sidebar_event_search(int display, HWND page) {
 void sidebar_create_channel_search_page(HWND page, const char* prefix) {
     const PageBox box = PageBoxOf(page);
     const bool tags = std::strcmp(prefix, "tag") == 0;
-    const ControlResource* keyTitle = tags ? sidebar_layout("tag_key_title") : nullptr;
-    const ControlResource* key = tags ? sidebar_layout("tag_key") : nullptr;
+    const ControlResource* keyTitle =
+        tags ? layout_record(kSidebarSection, "tag_key_title", playback_layout_from()) : nullptr;
+    const ControlResource* key =
+        tags ? layout_record(kSidebarSection, "tag_key", playback_layout_from()) : nullptr;
     const int keyRow = keyTitle ? keyTitle->y + keyTitle->h : 0;
-    const int c = box.B - box.T - keyRow - TimeRowsHeight(prefix) - sidebar_foot();
+    const int c = box.B - box.T - keyRow - TimeRowsHeight(prefix) - sidebar_list_foot();
     CreateCheckList(page, kIdSidebarList, box.L, box.T, box.W, c, kChannelColumns, true);
     if (keyTitle && key) {
         const int y = box.T + c + keyTitle->y;
@@ -324,8 +329,6 @@ void sidebar_pic_search(int display, HWND page) {
 }
 
 LRESULT sidebar_event_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (sidebar_common_message(page, message, wParam, lParam, &result)) return result;
     const int d = MainDisplayIndex;
     if (message == WMSG_INIT_PAGE) {
         sidebar_create_event_page(page);
@@ -340,7 +343,7 @@ LRESULT sidebar_event_page_proc(HWND page, int message, WPARAM wParam, LPARAM lP
         if (id == kIdEventSearch && code == 0) sidebar_event_search(d, page);
         return 0;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return window_tail_proc(kSidebarPageTail, page, message, wParam, lParam);
 }
 
 LRESULT sidebar_tag_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {

@@ -5,14 +5,14 @@
 #include <cstring>
 
 #include "app/common/overlay.h"
-#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view_panes.h"
+#include "app/core/search_hooks.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
-#include "app/playback/transport.h"
 #include "app/playback/record_band.h"
+#include "app/playback/transport.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"

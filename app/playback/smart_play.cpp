@@ -5,9 +5,13 @@
 #include <cstring>
 #include <utility>
 
+#include "app/common/control_rows.h"
 #include "app/common/dialog_background.h"
+#include "app/common/foot_buttons.h"
+#include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
+#include "app/common/window_tail.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
@@ -34,33 +38,62 @@ constexpr intptr_t kIdCancel = DIALOG_ID_CANCEL;
 constexpr intptr_t kIdLabelFirst = 17792;
 constexpr DWORD kDialogStyle =
     WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_VISIBLE | WSTYLE_BORDER;
-constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr DWORD kLabelStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_TYPE_LEFT;
 constexpr DWORD kButtonStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE;
 // The label's and the control's shares of a row, in tenths, as laid out.
 constexpr int kLabelShare = 4;
 constexpr int kTenths = 10;
-// OK and Cancel stand this far above the client bottom.
-constexpr int kButtonLiftMain = 45;
-constexpr int kButtonLiftAux = 40;
 constexpr int kTextMax = 64;
 
-struct Row {
-    const char* key;
-    intptr_t id;
-    const char* cls;
-    DWORD style;
-    DWORD exStyle;
+// The settings' rows: each a text label and its control, the label taking
+// kLabelShare tenths of the row and the label id kIdLabelFirst + row.
+constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
+constexpr control_row kRows[] = {
+    {"jump",
+     BUTTON_CLASS_NAME,
+     kIdJump,
+     kShown | BUTTON_STYLE_NOTIFY | BUTTON_TYPE_AUTO_CHECKBOX,
+     0,
+     false,
+     {},
+     ROW_FIELD(smart_play_settings, jump, row_value::check)},
+    {"speed_noattention",
+     COMBOBOX_CLASS_NAME,
+     kIdSpeedNoAttention,
+     kShown | COMBO_MODE_DROPDOWN,
+     0,
+     false,
+     {},
+     ROW_FIELD(smart_play_settings, speed_no_attention, row_value::choice)},
+    {"speed",
+     COMBOBOX_CLASS_NAME,
+     kIdSpeed,
+     kShown | COMBO_MODE_DROPDOWN,
+     0,
+     false,
+     {},
+     ROW_FIELD(smart_play_settings, speed, row_value::choice)},
+    {"prev",
+     EDIT_CLASS_NAME,
+     kIdPrev,
+     kShown,
+     0,
+     false,
+     {},
+     ROW_FIELD(smart_play_settings, prev, row_value::number)},
+    {"delay",
+     EDIT_CLASS_NAME,
+     kIdDelay,
+     kShown,
+     0,
+     false,
+     {},
+     ROW_FIELD(smart_play_settings, delay, row_value::number)},
 };
-const Row kRows[] = {
-    {"jump", kIdJump, BUTTON_CLASS_NAME,
-     WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_NOTIFY | BUTTON_TYPE_AUTO_CHECKBOX, 0},
-    {"speed_noattention", kIdSpeedNoAttention, COMBOBOX_CLASS_NAME,
-     WSTYLE_CHILD | WSTYLE_VISIBLE | COMBO_MODE_DROPDOWN, 0},
-    {"speed", kIdSpeed, COMBOBOX_CLASS_NAME, WSTYLE_CHILD | WSTYLE_VISIBLE | COMBO_MODE_DROPDOWN,
-     0},
-    {"prev", kIdPrev, EDIT_CLASS_NAME, WSTYLE_CHILD | WSTYLE_VISIBLE, 0},
-    {"delay", kIdDelay, EDIT_CLASS_NAME, WSTYLE_CHILD | WSTYLE_VISIBLE, 0},
+constexpr row_table kTable = row_table_of(kSection, kRows);
+constexpr control_row kFootRows[] = {
+    foot_button("ok", kIdOk, kButtonStyle),
+    foot_button("cancel", kIdCancel, kButtonStyle),
 };
 
 // The speeds offered, fastest first.
@@ -73,17 +106,12 @@ constexpr Speed kSpeeds[] = {{"speed_max", 0}, {"speed_16", 5}, {"speed_8", 6},
 
 smart_play_settings g_settings{};
 
-const ControlResource* Layout(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kSection, key, &r) == 1 ? r : nullptr;
-}
-
 void FillSpeeds(HWND dialog, intptr_t id) {
     SendDlgItemMessage(dialog, id, COMBO_RESET_ITEMS, 0, 0);
     const int lowest = g_dev_ability ? static_cast<int>(g_dev_ability->setup844[1]) : 0;
     for (const Speed& s : kSpeeds) {
         if (s.value == 0 ? lowest != 1 : s.value < lowest) continue;
-        const ControlResource* r = Layout(s.key);
+        const ControlResource* r = layout_record(kSection, s.key);
         if (!r) continue;
         SendDlgItemMessage(dialog, id, COMBO_ADD_STRING, static_cast<WPARAM>(s.value),
                            reinterpret_cast<LPARAM>(r->caption));
@@ -91,42 +119,25 @@ void FillSpeeds(HWND dialog, intptr_t id) {
 }
 
 void CreateControls(HWND dialog) {
-    for (const Row& row : kRows) {
-        const ControlResource* r = Layout(row.key);
+    for (const control_row& row : kRows) {
+        const ControlResource* r = layout_record(kSection, row.key);
         if (!r) continue;
         const int lw = r->w * kLabelShare / kTenths;
         CreateWindowEx(STATIC_CLASS_NAME, r->caption, kLabelStyle, WEXSTYLE_TRANSPARENT,
                        kIdLabelFirst + (&row - kRows), r->x, r->y, lw, r->h, dialog, 0);
-        CreateWindowEx(row.cls, "", row.style, row.exStyle, row.id, r->x + lw, r->y, r->w - lw,
-                       r->h, dialog, 0);
+        CreateWindowEx(row.class_name, "", row.style, row.ex_style, row.id, r->x + lw, r->y,
+                       r->w - lw, r->h, dialog, 0);
     }
-    RECT client{};
-    GetClientRect(dialog, &client);
-    const int y =
-        client.bottom -
-        (CurrentDisplayIndex == 2 || CurrentDisplayIndex == 3 ? kButtonLiftMain : kButtonLiftAux);
-    for (const auto& [key, id] : {std::pair{"ok", kIdOk}, std::pair{"cancel", kIdCancel}})
-        if (const ControlResource* r = Layout(key))
-            CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kButtonStyle, 0, id, r->x, y, r->w, r->h,
-                           dialog, 0);
+    create_rows(dialog, row_table_of(kSection, kFootRows));
     if (const HWND cancel = GetDlgItem(dialog, kIdCancel)) SetFocusChild(cancel);
 }
 
 void Load(HWND dialog) {
-    SendDlgItemMessage(dialog, kIdJump, BUTTON_SET_CHECK, g_settings.jump ? 1 : 0, 0);
     FillSpeeds(dialog, kIdSpeedNoAttention);
     FillSpeeds(dialog, kIdSpeed);
-    SendDlgItemMessage(dialog, kIdSpeedNoAttention, COMBO_SET_CUR_INDEX,
-                       static_cast<WPARAM>(g_settings.speed_no_attention), 0);
-    SendDlgItemMessage(dialog, kIdSpeed, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(g_settings.speed),
-                       0);
-    char text[16];
-    for (const auto& [id, value] :
-         {std::pair{kIdPrev, g_settings.prev}, std::pair{kIdDelay, g_settings.delay}}) {
+    for (intptr_t id : {kIdPrev, kIdDelay})
         SendDlgItemMessage(dialog, id, EDIT_LIMIT_TEXT, 3, 0);
-        snprintf(text, sizeof text, "%d", value);
-        SetDlgItemText(dialog, id, text);
-    }
+    show_rows(dialog, kTable, &g_settings);
 }
 
 // The seconds of an edit, or -1 with the range box when they are outside
@@ -146,29 +157,16 @@ void Save(HWND dialog) {
     if (prev < 0) return;
     const int delay = ReadSeconds(dialog, kIdDelay, "delay");
     if (delay < 0) return;
-    g_settings.jump = SendDlgItemMessage(dialog, kIdJump, BUTTON_GET_CHECK, 0, 0) == 1 ? 1 : 0;
-    g_settings.speed_no_attention = static_cast<int32_t>(
-        SendDlgItemMessage(dialog, kIdSpeedNoAttention, COMBO_GET_CUR_INDEX, 0, 0));
-    g_settings.speed =
-        static_cast<int32_t>(SendDlgItemMessage(dialog, kIdSpeed, COMBO_GET_CUR_INDEX, 0, 0));
+    collect_rows(dialog, kTable, &g_settings);
     g_settings.prev = prev;
     g_settings.delay = delay;
     SendMessage(dialog, WMSG_CLOSE, 0, 0);
 }
 
+constexpr window_tail kTail{window_kind::modal_dialog, paint_main_dialog_background};
+
 LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WMSG_DESTROY:
-            DestroyAllControls(dialog);
-            return 0;
-        case WMSG_CLOSE:
-            EndDialog(dialog, 0);
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            paint_titled_dialog_background(dialog, reinterpret_cast<HDC>(wParam),
-                                           reinterpret_cast<const RECT*>(lParam), nullptr,
-                                           TipLayout::kMain);
-            return 0;
         case WMSG_COMMAND:
             if (LOWORD(wParam) == kIdCancel) {
                 SendMessage(dialog, WMSG_CLOSE, 0, 0);
@@ -183,7 +181,7 @@ LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return DialogDefaultProc(dialog, message, wParam, lParam);
+    return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
 } // namespace
@@ -199,9 +197,8 @@ void playback_reset_smart_play(void) {
 }
 
 int smartset_open(HWND owner) {
-    const DialogTemplate t = centred_dialog_template(Layout("win_smart_set"), CurrentDisplayIndex,
-                                                     kDialogStyle, kDialogExStyle);
-    DialogBoxIndirectParam(&t, owner, Proc, 0);
+    const modal_dialog dialog{kSection, "win_smart_set", Proc, kDialogStyle};
+    run_modal_dialog(dialog, owner, nullptr);
     return 0;
 }
 }

@@ -43,7 +43,7 @@ constexpr intptr_t kTimeRangeIds[] = {kTimeRangeStartLabelId, kTimeRangeStartDat
                                       kTimeRangeEndDateId,    kTimeRangeEndTimeId};
 
 int Height(const char* key) {
-    const ControlResource* r = playback_layout(key);
+    const ControlResource* r = layout_record(kPlaybackSection, key, playback_layout_from());
     return r ? r->h : 0;
 }
 
@@ -63,7 +63,7 @@ HWND Create(HWND w, const char* cls, const char* caption, DWORD style, DWORD ex,
 // A player's progress bar below it, inset by the key's x on both sides;
 // answers the row under the bar (the player's bottom when the key is missing).
 int CreatePlayerBar(HWND w, const RECT& player, const char* key, intptr_t id) {
-    const ControlResource* k = playback_layout(key);
+    const ControlResource* k = layout_record(kPlaybackSection, key, playback_layout_from());
     if (!k) return player.bottom;
     const HWND bar =
         Create(w, TRACKBAR_CLASS_NAME, "", kBarStyle, WEXSTYLE_TRANSPARENT, id, player.left + k->x,
@@ -76,7 +76,7 @@ int CreatePlayerBar(HWND w, const RECT& player, const char* key, intptr_t id) {
 // A value text of a player's row: at the key's x from the player's left,
 // or right-aligned at the key's x from its right.
 void CreateValue(HWND w, const RECT& player, int row, const char* key, intptr_t id, bool right) {
-    const ControlResource* k = playback_layout(key);
+    const ControlResource* k = layout_record(kPlaybackSection, key, playback_layout_from());
     if (!k) return;
     const int x = right ? player.right - k->x - k->w : player.left + k->x;
     Create(w, STATIC_CLASS_NAME, "", right ? kPercentStyle : kValueStyle, kValueEx, id, x,
@@ -99,7 +99,8 @@ void CreateBigPlayer(HWND w, const RECT& big) {
 // Answers the row under the small player's buttons.
 int CreateSmallPlayer(HWND w, const RECT& small) {
     const int row = CreatePlayerBar(w, small, "summary_smallplay_trkbar", kIdSummaryBar);
-    const ControlResource* bar = playback_layout("summary_smallplay_trkbar");
+    const ControlResource* bar =
+        layout_record(kPlaybackSection, "summary_smallplay_trkbar", playback_layout_from());
     // The time lines up with the bar's left end, the percent with its right.
     const RECT inset{small.left + (bar ? bar->x : 0), small.top, small.right - (bar ? bar->x : 0),
                      small.bottom};
@@ -126,8 +127,10 @@ int CreateSmallPlayer(HWND w, const RECT& small) {
 void CreateChoice(HWND w, int y) {
     // The channel's label frames its combo like the time columns' titles
     // frame their fields: beside it the label would not fit the column.
-    const ControlResource* frame = playback_layout("playback_summary_chan");
-    const ControlResource* field = playback_layout("summary_chan_combo");
+    const ControlResource* frame =
+        layout_record(kPlaybackSection, "playback_summary_chan", playback_layout_from());
+    const ControlResource* field =
+        layout_record(kPlaybackSection, "summary_chan_combo", playback_layout_from());
     if (frame && field) {
         y += frame->y;
         Create(w, STATIC_CLASS_NAME, frame->caption, kFrameStyle, 0,
@@ -144,13 +147,16 @@ void CreateChoice(HWND w, int y) {
         {"summary_stoptime_title", "summary_stoptime_date", "summary_stoptime_time", 0},
     };
     for (const auto& col : kColumns) {
-        if (const ControlResource* t = playback_layout(col.title)) y += t->y;
+        if (const ControlResource* t =
+                layout_record(kPlaybackSection, col.title, playback_layout_from()))
+            y += t->y;
         y = create_time_range_column(w, "playback", col.title, col.date, col.time, y, 0, 0, 0,
                                      col.start);
     }
     for (const intptr_t id : kTimeRangeIds)
         if (const HWND h = GetDlgItem(w, id); h && h != HWND_INVALID) ShowWindow(h, SW_HIDE);
-    if (const ControlResource* s = playback_layout("playback_summary_search")) {
+    if (const ControlResource* s =
+            layout_record(kPlaybackSection, "playback_summary_search", playback_layout_from())) {
         Bitmap* picture = playback_bitmap("playback_search_bmp");
         Create(w, BUTTON_CLASS_NAME, s->caption, kSearchStyle, 0, kIdSummarySearch, s->x, y + s->y,
                s->w, s->h, reinterpret_cast<uintptr_t>(picture));

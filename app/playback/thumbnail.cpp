@@ -20,7 +20,7 @@ namespace {
 std::array<playback_thumb_state, kDisplaySlots> g_thumbs{};
 
 bool HasThumbnails() {
-    return g_dev_ability && (g_dev_ability->features1 & kFeatureThumbnail);
+    return g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES);
 }
 
 HWND ThumbWindow(HWND window) {

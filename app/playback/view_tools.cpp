@@ -2,18 +2,19 @@
 
 #include "app/common/message_box.h"
 #include "app/common/selection_state.h"
-#include "app/core/area_hooks.h"
 #include "app/core/live_view_mouse.h"
 #include "app/core/live_view_panes.h"
+#include "app/core/playback_hooks.h"
+#include "app/core/search_hooks.h"
 #include "app/playback/clips.h"
 #include "app/playback/pane_select.h"
 #include "app/playback/playback.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
+#include "app/playback/record_band.h"
 #include "app/playback/start_play.h"
 #include "app/playback/thumbnail.h"
-#include "app/playback/record_band.h"
 #include "base/display_model.h"
 #include "ov/cursor.h"
 #include "ov/dialog.h"
@@ -27,7 +28,6 @@
 namespace {
 
 // Capability bit of the first feature word: the recorder takes snapshots.
-constexpr uint32_t kFeatureSnapshot = 0x80;
 // The recorder's video planes start on 8-pixel columns and even rows.
 constexpr int kColumnAlign = 8;
 constexpr int kRowAlign = 2;
@@ -105,7 +105,7 @@ void playback_on_clip_stop(int display, HWND window) {
 }
 
 void playback_snapshot(int display, HWND window) {
-    if (!g_dev_ability || !(g_dev_ability->features1 & kFeatureSnapshot)) return;
+    if (!g_dev_ability || !(g_dev_ability->features1 & SIM_FEATURE_PICTURES)) return;
     if (playback_stopped(display)) return;
     // The panes of multi mode are one recording: nothing to refuse there.
     if (playback_state_of(display).mode != kModeMulti) show_no_permission_box(window);

@@ -52,7 +52,7 @@ void FramePlayers(int display, HDC dc) {
 }
 
 int Height(const char* key) {
-    const ControlResource* r = playback_layout(key);
+    const ControlResource* r = layout_record(kPlaybackSection, key, playback_layout_from());
     return r ? r->h : 0;
 }
 
@@ -70,7 +70,7 @@ bool NoTimeBar(int mode) {
 // A band row of the layout: its top lies the key's y above the client
 // bottom; a missing key leaves the band empty at the bottom edge.
 RECT BandRow(const RECT& client, int left, int right, const char* key) {
-    const ControlResource* r = playback_layout(key);
+    const ControlResource* r = layout_record(kPlaybackSection, key, playback_layout_from());
     if (!r) return {left, client.bottom, right, client.bottom};
     const int top = client.bottom - r->y;
     return {left, top, right, top + r->h};
@@ -86,7 +86,8 @@ void playback_compute_bands(int display, HWND window) {
     // The bands run along the time bar's axis, from its first to its last mark.
     const HWND bar = GetDlgItem(window, kIdTimeBar);
     if (!IsWindow(bar)) return;
-    const ControlResource* margin = playback_layout("playback_time_margin_left");
+    const ControlResource* margin =
+        layout_record(kPlaybackSection, "playback_time_margin_left", playback_layout_from());
     const int x = client.left + (margin ? margin->w : 0);
     const int left = x + static_cast<int>(SendMessage(bar, TRACKBAR_GET_MIN, 0, 0));
     const int right = x + static_cast<int>(SendMessage(bar, TRACKBAR_GET_MAX, 0, 0));
@@ -148,7 +149,8 @@ void playback_on_paint(int display, HWND window) {
         GetClientRect(window, &client);
         const playback_geometry& g = playback_geometry_of(display);
         for (int i = 0; i < 2; ++i) {
-            const ControlResource* r = playback_layout(kPlaybackLegendKeys[i]);
+            const ControlResource* r =
+                layout_record(kPlaybackSection, kPlaybackLegendKeys[i], playback_layout_from());
             if (!r) continue;
             SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, playback_record_type_pixel(dc, i));
             FillBox(dc, g.legend_x[i], client.bottom - r->y, kPlaybackLegendSquare,

@@ -1,6 +1,6 @@
 #include "app/playback/wiring.h"
 
-#include "app/core/area_hooks.h"
+#include "app/core/playback_hooks.h"
 #include "app/playback/instant_playback.h"
 #include "app/playback/mode_switch.h"
 #include "app/playback/playback.h"

@@ -1,7 +1,7 @@
 #include <iterator>
 
 #include "app/common/rights.h"
-#include "app/core/area_hooks.h"
+#include "app/core/event_hooks.h"
 #include "app/core/login.h"
 #include "app/core/menu_usage.h"
 #include "app/record/record.h"
@@ -13,10 +13,9 @@ menu_frame_state manualmenu_state;
 namespace {
 
 // Feature bit of word 168: manual snapshots.
-constexpr uint32_t kSnapshot = 0x80;
 
 bool HasSnapshot() {
-    return g_dev_ability && (g_dev_ability->features1 & kSnapshot);
+    return g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES);
 }
 bool HasAnalogChannels() {
     return g_dev_ability && g_dev_ability->analog_channels > 0;
@@ -30,12 +29,12 @@ bool WithoutAdvancedRight(int) {
 }
 
 constexpr menu_rule kRecording{.any_right = kRightLocalRecord | kRightLocalParameters,
-                               .channel_kind = 0};
+                               .channel_kind = kChannelAny};
 
 constexpr menu_entry_row kEntries[] = {
     {"manual_rec", "manualrec_bmp", "manualrec_sel_bmp", "manualrecord", nullptr, kRecording},
     {"manual_pic", "manualpic_bmp", "manualpic_sel_bmp", "manualsnapshot", nullptr,
-     menu_rule{.any_right = kRightLocalRecord, .channel_kind = 0}, menu_hide::with_shift,
+     menu_rule{.any_right = kRightLocalRecord, .channel_kind = kChannelAny}, menu_hide::with_shift,
      HasSnapshot},
     {"manual_alarm", "manualalarm_bmp", "manualalarm_sel_bmp", "manualalarm", nullptr,
      menu_rule{.any_right = kRightLocalAdvanced,
@@ -43,8 +42,8 @@ constexpr menu_entry_row kEntries[] = {
                .refusal_section = "manualmenu",
                .refusal_key = "no_alarmout"}},
     {"manual_diagnosis", "manualdiagnosis_bmp", "manualdiagnosis_sel_bmp", "manualdiagnosis",
-     nullptr, menu_rule{.any_right = kRightLocalRecord, .channel_kind = 12}, menu_hide::with_gap,
-     HasAnalogChannels},
+     nullptr, menu_rule{.any_right = kRightLocalRecord, .channel_kind = kChannelDiagnosis},
+     menu_hide::with_gap, HasAnalogChannels},
 };
 
 // Recording first when the user may record channel 0, else the alarm outputs.
@@ -65,7 +64,7 @@ const menu_area kManualArea{
     .fallback_section = "manualrecord",
     .fallback_key = "win_manualrecord",
     .gate = menu_rule{.any_right = kRightLocalRecord | kRightLocalParameters | kRightLocalAdvanced,
-                      .channel_kind = 0,
+                      .channel_kind = kChannelAny,
                       .channel_applies = WithoutAdvancedRight},
     .first_choices = kFirst,
     .first_choice_count = static_cast<int>(std::size(kFirst)),
@@ -79,8 +78,8 @@ int manualmenu_permission(HWND owner, int item) {
     return menu_area_permission(kManualArea, MainDisplayIndex, owner, item);
 }
 
-int manualmenu_open(HWND owner) {
-    return menu_area_open(kManualArea, owner);
+int manualmenu_open(HWND owner, int start) {
+    return menu_area_open(kManualArea, owner, start);
 }
 
 } // extern "C"

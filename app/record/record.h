@@ -16,10 +16,10 @@ extern menu_frame_state recordmenu_state;
 extern "C" {
 // The entry to open (item -1: the first the user may open), or -1 after a box.
 int manualmenu_permission(HWND owner, int item);
-// Runs the frame modally; opens entry menu_start_page first.
-int manualmenu_open(HWND owner);
+// Runs the frame modally; opens entry start first.
+int manualmenu_open(HWND owner, int start);
 int recordmenu_permission(HWND owner, int item);
-int recordmenu_open(HWND owner);
+int recordmenu_open(HWND owner, int start);
 void start_all_day_timing_record(int display, HWND owner);
 void start_all_day_motion_record(int display, HWND owner);
 }

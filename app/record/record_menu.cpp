@@ -1,6 +1,7 @@
 #include <iterator>
 
 #include "app/common/rights.h"
+#include "app/core/login.h"
 #include "app/core/menu_usage.h"
 #include "app/record/record.h"
 #include "base/display_model.h"
@@ -15,9 +16,9 @@ constexpr menu_rule kParameters{.any_right = kRightLocalParameters};
 // encoding one of any kind.
 constexpr menu_entry_row kEntries[] = {
     {"scheduleset", "schedule_bmp", "schedule_sel_bmp", "scheduleset", nullptr,
-     menu_rule{.any_right = kRightLocalParameters, .channel_kind = 11}},
+     menu_rule{.any_right = kRightLocalParameters, .channel_kind = kChannelInstalled}},
     {"encodeset", "encode_bmp", "encode_sel_bmp", "encodeset", nullptr,
-     menu_rule{.any_right = kRightLocalParameters, .channel_kind = -1}},
+     menu_rule{.any_right = kRightLocalParameters, .channel_kind = kChannelVideo}},
     {"advanceset", "advance_bmp", "advance_sel_bmp", "advrecordset", nullptr, kParameters},
     {"holidayset", "holiday_bmp", "holiday_sel_bmp", "holidayset", nullptr, kParameters},
 };
@@ -57,8 +58,8 @@ int recordmenu_permission(HWND owner, int item) {
     return menu_area_permission(kRecordArea, MainDisplayIndex, owner, item);
 }
 
-int recordmenu_open(HWND owner) {
-    return menu_area_open(kRecordArea, owner);
+int recordmenu_open(HWND owner, int start) {
+    return menu_area_open(kRecordArea, owner, start);
 }
 
 } // extern "C"

@@ -1,6 +1,6 @@
 // Seams of the record area: each answers as the application core's stand-in
-// does (app/core/area_hooks.h), counted.
-#include "app/core/area_hooks.h"
+// does (app/core/record_hooks.h), counted.
+#include "app/core/record_hooks.h"
 #include "app/record/record.h"
 #include "base/seam.h"
 

@@ -1,7 +1,7 @@
 #include "app/record/wiring.h"
 
-#include "app/core/area_hooks.h"
 #include "app/core/menu_groups.h"
+#include "app/core/record_hooks.h"
 #include "app/record/record.h"
 
 namespace {

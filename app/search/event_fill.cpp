@@ -30,7 +30,6 @@ constexpr char kCaptions[] = "typecfg";
 constexpr int32_t kLastBasicRule = 2;
 constexpr int32_t kRulePlate = 17;
 // Feature bit of word 168: plate recognition.
-constexpr uint32_t kPlates = 0x20000;
 
 bool EventTypeSupported(int32_t type) {
     int supported = 0;
@@ -40,7 +39,7 @@ bool EventTypeSupported(int32_t type) {
 bool RuleTypeOffered(int32_t rule) {
     if (rule <= kLastBasicRule) return true;
     if (!g_dev_ability || g_dev_ability->ip_channels == 0) return false;
-    return rule != kRulePlate || (g_dev_ability->features1 & kPlates) != 0;
+    return rule != kRulePlate || (g_dev_ability->features1 & SIM_FEATURE_PLATES) != 0;
 }
 
 } // namespace

@@ -20,7 +20,7 @@
 #include "app/common/modal_dialog.h"
 #include "app/common/window_tail.h"
 #include "app/core/display_state.h"
-#include "app/core/area_hooks.h"
+#include "app/core/storage_hooks.h"
 #include "app/core/live_view.h"
 #include "app/search/new_folder.h"
 #include "app/search/result_window_hooks.h"

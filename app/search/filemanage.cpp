@@ -563,7 +563,7 @@ bool NotSmartSearch(HWND window) {
 }
 bool OffersPictures(HWND window) {
     return NotSmartSearch(window) && g_dev_ability &&
-           (g_dev_ability->features1 & kAbilityPictureTab);
+           (g_dev_ability->features1 & SIM_FEATURE_PICTURES);
 }
 
 enum Tab { kClipTab, kPicTab, kLockTab, kTagTab, kTabCount };

@@ -36,8 +36,6 @@ constexpr int kResultKindManagedPictures = 14;
 
 // The playback mode in which only the clip tab is offered.
 constexpr int kPlaybackModeSmartSearch = 19;
-// The capability bit (byte 168) of the picture tab.
-constexpr uint8_t kAbilityPictureTab = 0x80;
 
 // Decoded pictures of the picture results: 21 slots; the sub picture of the
 // picture tab is decoded into the last.

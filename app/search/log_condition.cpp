@@ -11,7 +11,6 @@ sim_log_search_result log_search_result{};
 namespace {
 
 // The information group stands for every minor only where pictures are kept.
-constexpr uint32_t kPictures = 0x80;
 constexpr int kInformationGroup = 3;
 
 constexpr size_t kStartOffset = sizeof(uint32_t) * kLogGroups * kLogGroupEntries;
@@ -27,7 +26,7 @@ void PutLe(uint8_t* at, uint64_t value, size_t bytes) {
 
 bool WholeAllowed(int group) {
     if (group != kInformationGroup) return true;
-    return g_dev_ability && (g_dev_ability->features1 & kPictures);
+    return g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES);
 }
 
 } // namespace

@@ -56,10 +56,6 @@ const list_column_desc kMinorColumns[] = {
     {"listv_minortype", LISTVIEW_COL_HEAD_CHECK, compare_list_none},
 };
 
-const ControlResource* Key(const char* key) {
-    return layout_record(kLogSection, key);
-}
-
 constexpr control_row kRows[] = {
     {"majortype", COMBOBOX_CLASS_NAME, kLogMajorComboId, kComboStyle, kScaleXW, true},
     {.key = "minortype",
@@ -81,10 +77,10 @@ void CreateMinorList(HWND tab) {
 }
 
 void CreateTimeRows(HWND tab) {
-    if (const ControlResource* r = Key("starttime_title"))
+    if (const ControlResource* r = layout_record(kLogSection, "starttime_title"))
         create_time_range_row(tab, kLogSection, "starttime_title", "starttime_date",
                               "starttime_time", r->y, kScaleXW, kScaleXW, kScaleXW, 1);
-    if (const ControlResource* r = Key("endtime_title"))
+    if (const ControlResource* r = layout_record(kLogSection, "endtime_title"))
         create_time_range_row(tab, kLogSection, "endtime_title", "endtime_date", "endtime_time",
                               r->y, kScaleXW, kScaleXW, kScaleXW, 0);
 }
@@ -292,7 +288,8 @@ int logsearch_report_error(int display, HWND tab, int code) {
     switch (code) {
         case kLogTooMany: {
             char text[kOverloadTextSize] = {};
-            if (const ControlResource* r = Key("logoverload"); r && r->caption)
+            if (const ControlResource* r = layout_record(kLogSection, "logoverload");
+                r && r->caption)
                 snprintf(text, sizeof text, r->caption, kLogResultLimit, kLogResultLimit);
             show_msg_box_text(tab, text, kBoxInfo);
             if (get_preview_mode(display) != 0) SetBusy(false);

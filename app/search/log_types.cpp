@@ -251,13 +251,7 @@ const option_entry log_param_types[kLogParamRows] = {
 namespace {
 
 // Bits of the capability words that the filters read.
-constexpr uint32_t kAutoFormat = 0x8;     // word 168: disks format themselves
-constexpr uint32_t kPictures = 0x80;      // word 168: picture recording
-constexpr uint32_t kCloud = 0x1000;       // word 168: cloud storage
-constexpr uint32_t kHotSpare = 0x8000;    // word 168: hot spare
-constexpr uint32_t kPlateLists = 0x20000; // word 168: black and white lists
-constexpr uint32_t kWifiHeat = 0x4000;    // word 248: no voice talk, heat sensor
-constexpr int kRecErrorCode = 40;         // its caption differs without pictures
+constexpr int kRecErrorCode = 40; // its caption differs without pictures
 constexpr char kRecErrorNoPictureKey[] = "logtype_minor_rec_error_nopic";
 
 // What a row of the exception or information table needs to be listed.
@@ -319,15 +313,15 @@ bool Holds(Need need) {
         case Need::cvbs_analog:
             return g_dev_ability && g_dev_ability->cvbs_out > 0 && HasAnalog();
         case Need::hot_spare:
-            return HasFeature(kHotSpare);
+            return HasFeature(SIM_FEATURE_HOT_SPARE);
         case Need::cloud:
-            return HasFeature(kCloud);
+            return HasFeature(SIM_FEATURE_CLOUD);
         case Need::wifi_heat:
-            return (NetFeatures() & kWifiHeat) != 0;
+            return (NetFeatures() & SIM_NET_FEATURE_WIFI) != 0;
         case Need::pictures:
-            return HasFeature(kPictures);
+            return HasFeature(SIM_FEATURE_PICTURES);
         case Need::auto_format:
-            return HasFeature(kAutoFormat);
+            return HasFeature(SIM_FEATURE_AUTO_FORMAT);
         case Need::run_status:
             return g_dev_ability && g_dev_ability->flag1184 != 0;
     }
@@ -364,7 +358,7 @@ bool OperationListed(int32_t code) {
     switch (code) {
         case 92:
         case 130:
-            return !HasFeature(kAutoFormat);
+            return !HasFeature(SIM_FEATURE_AUTO_FORMAT);
         case 99:
         case 100:
         case 101:
@@ -378,7 +372,7 @@ bool OperationListed(int32_t code) {
         case 290:
         case 305:
         case 306:
-            return HasFeature(kPictures);
+            return HasFeature(SIM_FEATURE_PICTURES);
         case 320:
             return HasSecondGuiOutput();
         case 153:
@@ -391,14 +385,14 @@ bool OperationListed(int32_t code) {
             return HasTransparentChannels();
         case 321:
         case 322:
-            return HasFeature(kHotSpare);
+            return HasFeature(SIM_FEATURE_HOT_SPARE);
         case 124:
         case 125:
-            return (NetFeatures() & kWifiHeat) == 0;
+            return (NetFeatures() & SIM_NET_FEATURE_WIFI) == 0;
         case 329:
         case 8480:
         case 8481:
-            return HasFeature(kCloud);
+            return HasFeature(SIM_FEATURE_CLOUD);
         default:
             break;
     }
@@ -406,8 +400,8 @@ bool OperationListed(int32_t code) {
     // Network disks, arrays and virtual disks are managed elsewhere.
     if (InRange(code, 106, 108) || InRange(code, 142, 144)) return false;
     if (InRange(code, 257, 269) || InRange(code, 273, 285)) return false;
-    if (InRange(code, 336, 340)) return HasFeature(kCloud);
-    if (InRange(code, 203, 206)) return HasFeature(kPlateLists);
+    if (InRange(code, 336, 340)) return HasFeature(SIM_FEATURE_CLOUD);
+    if (InRange(code, 203, 206)) return HasFeature(SIM_FEATURE_PLATES);
     return true;
 }
 
@@ -449,7 +443,7 @@ bool RowListed(const MinorTable& table, int row) {
 // The recording-error row speaks of pictures only where the recorder keeps them.
 const char* CaptionKey(const MinorTable& table, int row) {
     if (table.major == kLogMajorException && table.rows[row].value == kRecErrorCode &&
-        !HasFeature(kPictures))
+        !HasFeature(SIM_FEATURE_PICTURES))
         return kRecErrorNoPictureKey;
     return table.rows[row].key;
 }

@@ -72,7 +72,7 @@ Bitmap* result_bitmap(const char* key) {
     auto& all = Bitmaps();
     if (auto it = all.find(std::string_view(key)); it != all.end()) return &it->second;
     Bitmap b{};
-    if (GetBitmapResource(kSection, key, &b) != 1) b = Bitmap{};
+    layout_bitmap(kSection, key, &b);
     return &all.emplace(key, b).first->second;
 }
 

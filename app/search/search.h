@@ -20,10 +20,10 @@ extern int search_gen_reset_spans;
 extern "C" {
 // The entry to open (item -1: the first the user may open), or -1 after a box.
 int exportmenu_permission(HWND owner, int item);
-// Runs the frame modally; opens entry menu_start_page first.
-int exportmenu_open(HWND owner);
+// Runs the frame modally; opens entry start first.
+int exportmenu_open(HWND owner, int start);
 int vcasearchmenu_permission(HWND owner, int item);
-int vcasearchmenu_open(HWND owner);
+int vcasearchmenu_open(HWND owner, int start);
 void searchresult_load_bitmaps(void);
 void filemanage_forget_windows(void);
 // The record-file result window over owner, modal; 0 once it has closed.

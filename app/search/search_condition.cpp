@@ -28,8 +28,6 @@ const option_entry record_mode_options[kRecordModeRows] = {
 
 namespace {
 
-constexpr uint32_t kRecordModeFeature = 0x40; // byte 168
-
 search_filters g_filters[2];
 search_condition g_current{};
 
@@ -44,7 +42,7 @@ search_condition& current_search_condition() {
 }
 
 bool search_has_record_mode() {
-    return g_dev_ability && (g_dev_ability->features1 & kRecordModeFeature);
+    return g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_DRAW_FRAME);
 }
 
 void build_search_condition(int display, const search_choice& choice, search_condition* out) {

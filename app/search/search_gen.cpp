@@ -58,10 +58,6 @@ constexpr size_t kTimeTextSize = 32;
 
 channel_time_span g_spans[kSearchChannelMax]{};
 
-const ControlResource* Layout(const char* key) {
-    return layout_record(kSection, key);
-}
-
 const char* CaptionOf(const ControlResource* r) {
     return r && r->caption ? r->caption : "";
 }
@@ -99,20 +95,20 @@ void CreateControls(int display, HWND page) {
         "search_gen_camera", kCheckStyle, kScaleXW, kBackupRightKind, TwoAuxRows(display) ? 8 : 6,
         admin ? kCheckFilterAll : kCheckFilterRightsAllIp, 0);
     int y = bottom + (TwoAuxRows(display) ? 8 : 4);
-    if (const ControlResource* r = Layout("rectime_time")) {
+    if (const ControlResource* r = layout_record(kSection, "rectime_time")) {
         CreateRow(page, *r, y + 2, STATIC_CLASS_NAME, kSpanStyle, kScaleXW | kLeftCorners,
                   kScaleXW | kRightCorners, kSearchGenSpanId);
         y += r->h + 6;
     }
     const bool recordMode = search_has_record_mode();
     if (recordMode)
-        if (const ControlResource* r = Layout("recmode")) {
+        if (const ControlResource* r = layout_record(kSection, "recmode")) {
             CreateRow(page, *r, y, COMBOBOX_CLASS_NAME, kComboStyle,
                       kScaleXW | WEXSTYLE_CORNER_TOP_LEFT, kScaleXW | WEXSTYLE_CORNER_TOP_RIGHT,
                       kSearchGenRecordModeId);
             y += r->h;
         }
-    if (const ControlResource* r = Layout("rectype")) {
+    if (const ControlResource* r = layout_record(kSection, "rectype")) {
         // The first row of the block carries the top corners.
         const DWORD labelEx = recordMode ? kScaleXW : kScaleXW | WEXSTYLE_CORNER_TOP_LEFT;
         const DWORD comboEx = recordMode ? kScaleXW : kScaleXW | WEXSTYLE_CORNER_TOP_RIGHT;
@@ -120,7 +116,7 @@ void CreateControls(int display, HWND page) {
                   kSearchGenRecordTypeId);
         y += r->h;
     }
-    if (const ControlResource* r = Layout("filetype")) {
+    if (const ControlResource* r = layout_record(kSection, "filetype")) {
         CreateRow(page, *r, y, COMBOBOX_CLASS_NAME, kComboStyle, kScaleXW, kScaleXW,
                   kSearchGenFileStatusId);
         y += r->h;

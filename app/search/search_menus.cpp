@@ -5,6 +5,7 @@
 
 #include "app/common/rights.h"
 #include "app/core/display_state.h"
+#include "app/core/login.h"
 #include "app/core/menu_usage.h"
 #include "app/search/search.h"
 #include "app/search/search_gen.h"
@@ -18,23 +19,22 @@ int search_gen_reset_spans = 0;
 namespace {
 
 // Feature bits of word 168: picture export, plate recognition.
-constexpr uint32_t kPictures = 0x80;
-constexpr uint32_t kPlates = 0x20000;
 
 bool NotAdministrator(int display) {
     return display_state_of(display).user_slot != 0;
 }
 constexpr menu_rule Searching(uint32_t right) {
-    return menu_rule{.any_right = right, .channel_kind = 0, .channel_applies = NotAdministrator};
+    return menu_rule{
+        .any_right = right, .channel_kind = kChannelAny, .channel_applies = NotAdministrator};
 }
 constexpr menu_rule kExport = Searching(kRightLocalBackup);
 constexpr menu_rule kVca = Searching(kRightLocalPlayback);
 
 bool HasPictures() {
-    return g_dev_ability && (g_dev_ability->features1 & kPictures);
+    return g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES);
 }
 bool HasPlates() {
-    return g_dev_ability && (g_dev_ability->features1 & kPlates);
+    return g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PLATES);
 }
 bool HasIpChannels() {
     return g_dev_ability && g_dev_ability->ip_channels > 0;
@@ -99,16 +99,16 @@ int exportmenu_permission(HWND owner, int item) {
     return menu_area_permission(kExportArea, MainDisplayIndex, owner, item);
 }
 
-int exportmenu_open(HWND owner) {
-    return menu_area_open(kExportArea, owner);
+int exportmenu_open(HWND owner, int start) {
+    return menu_area_open(kExportArea, owner, start);
 }
 
 int vcasearchmenu_permission(HWND owner, int item) {
     return menu_area_permission(kVcaSearchArea, MainDisplayIndex, owner, item);
 }
 
-int vcasearchmenu_open(HWND owner) {
-    return menu_area_open(kVcaSearchArea, owner);
+int vcasearchmenu_open(HWND owner, int start) {
+    return menu_area_open(kVcaSearchArea, owner, start);
 }
 
 } // extern "C"

@@ -725,10 +725,13 @@ void searchresult_list_refill(int display, HWND page) {
         const int rows = std::clamp(ResultCount(display) - first, 0, kListPageRows);
         std::vector<record_file_entry> entries(static_cast<size_t>(rows));
         const int got = rows ? record_file_entries(first, rows, entries.data()) : 0;
-        State().cells.assign(static_cast<size_t>(kColumns * kListCellTextSize), '\0');
+        // One reference for the whole fill: without an open window every
+        // State() hands out a fresh record, which would drop the buffer.
+        std::vector<char>& cells = State().cells;
+        cells.assign(static_cast<size_t>(kColumns * kListCellTextSize), '\0');
         for (int i = 0; i < std::min(got, rows); ++i) {
-            FillRow(State().cells.data(), entries[static_cast<size_t>(i)]);
-            add_list_rows(list, first + i, kColumns, State().cells.data());
+            FillRow(cells.data(), entries[static_cast<size_t>(i)]);
+            add_list_rows(list, first + i, kColumns, cells.data());
         }
         SendMessage(list, LISTVIEW_THAW, 0, 0);
         SendMessage(list, LISTVIEW_SET_HEADER_CHECK, 1, 0);

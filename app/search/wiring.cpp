@@ -1,10 +1,10 @@
 #include "app/search/wiring.h"
 
-#include "app/core/area_hooks.h"
 #include "app/common/selection_state.h"
 #include "app/core/menu_groups.h"
-#include "app/search/export_dialog.h"
+#include "app/core/search_hooks.h"
 #include "app/search/event_fill.h"
+#include "app/search/export_dialog.h"
 #include "app/search/face_filter.h"
 #include "app/search/filemanage.h"
 #include "app/search/log_search.h"

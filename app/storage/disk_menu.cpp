@@ -1,6 +1,7 @@
 #include <iterator>
 
 #include "app/common/rights.h"
+#include "app/core/login.h"
 #include "app/core/menu_usage.h"
 #include "app/storage/disk_advance.h"
 #include "app/storage/disk_base.h"
@@ -14,12 +15,11 @@ namespace {
 
 // Feature bit of word 168: the recorder sets disk mode and quota without
 // needing a recording channel.
-constexpr uint32_t kDiskModeWithoutChannel = 0x200;
 
 constexpr menu_rule kAdvanced{.any_right = kRightLocalAdvanced};
 
 bool AdvancedNeedsChannel(int) {
-    return !(g_dev_ability && (g_dev_ability->features1 & kDiskModeWithoutChannel));
+    return !(g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_DISK_MODE));
 }
 
 bool Never() {
@@ -31,7 +31,7 @@ constexpr menu_entry_row kEntries[] = {
     {"disk_base", "disk_base_bmp", "disk_base_sel_bmp", "disk_base", &disk_base_page, kAdvanced},
     {"disk_advance", "disk_advance_bmp", "disk_advance_sel_bmp", "disk_advance", &disk_advance_page,
      menu_rule{.any_right = kRightLocalAdvanced,
-               .channel_kind = 11,
+               .channel_kind = kChannelInstalled,
                .channel_applies = AdvancedNeedsChannel}},
     {"disk_raid", "disk_raid_bmp", "disk_raid_sel_bmp", "disk_raidset", nullptr, kAdvanced,
      menu_hide::with_gap, Never},
@@ -66,8 +66,8 @@ int diskmenu_permission(HWND owner, int item) {
     return menu_area_permission(kDiskArea, MainDisplayIndex, owner, item);
 }
 
-int diskmenu_open(HWND owner) {
-    return menu_area_open(kDiskArea, owner);
+int diskmenu_open(HWND owner, int start) {
+    return menu_area_open(kDiskArea, owner, start);
 }
 
 // The recorder's RAID block offers neither test, so the detection page is

@@ -1,7 +1,7 @@
 #include "app/storage/wiring.h"
 
-#include "app/core/area_hooks.h"
 #include "app/core/menu_groups.h"
+#include "app/core/storage_hooks.h"
 #include "app/storage/format.h"
 #include "app/storage/storage.h"
 

@@ -1,8 +1,8 @@
 #include <iterator>
 
 #include "app/common/rights.h"
-#include "app/core/area_hooks.h"
 #include "app/core/menu_usage.h"
+#include "app/core/storage_hooks.h"
 #include "app/system/system.h"
 #include "base/display_model.h"
 
@@ -61,8 +61,8 @@ int maintenancemenu_permission(HWND owner, int item) {
     return menu_area_permission(kMaintenanceArea, MainDisplayIndex, owner, item);
 }
 
-int maintenancemenu_open(HWND owner) {
-    return menu_area_open(kMaintenanceArea, owner);
+int maintenancemenu_open(HWND owner, int start) {
+    return menu_area_open(kMaintenanceArea, owner, start);
 }
 
 } // extern "C"

@@ -15,8 +15,8 @@ extern menu_frame_state maintenancemenu_state;
 extern "C" {
 // The entry to open (item -1: the first the user may open), or -1 after a box.
 int systemmenu_permission(HWND owner, int item);
-// Runs the frame modally; opens entry menu_start_page first.
-int systemmenu_open(HWND owner);
+// Runs the frame modally; opens entry start first.
+int systemmenu_open(HWND owner, int start);
 int maintenancemenu_permission(HWND owner, int item);
-int maintenancemenu_open(HWND owner);
+int maintenancemenu_open(HWND owner, int start);
 }

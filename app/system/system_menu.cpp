@@ -1,7 +1,7 @@
 #include <iterator>
 
 #include "app/common/rights.h"
-#include "app/core/area_hooks.h"
+#include "app/core/event_hooks.h"
 #include "app/core/menu_usage.h"
 #include "app/system/system.h"
 #include "base/display_model.h"
@@ -14,19 +14,17 @@ namespace {
 constexpr menu_rule kParameters{.any_right = kRightLocalParameters};
 
 // Capability bits that give an entry its button.
-constexpr uint32_t kNetWifi = 0x4000;  // network feature word (byte 248)
-constexpr uint32_t kHotSpare = 0x8000; // feature word 168
-constexpr uint32_t kPosPower = 0x4;    // byte 1172
-constexpr uint32_t kAtmPower = 0x8;    // byte 1172
+constexpr uint32_t kPosPower = 0x4; // byte 1172
+constexpr uint32_t kAtmPower = 0x8; // byte 1172
 
 bool HasWifi() {
-    return g_dev_ability && (g_dev_ability->net_features & kNetWifi);
+    return g_dev_ability && (g_dev_ability->net_features & SIM_NET_FEATURE_WIFI);
 }
 bool HasSerialPort() {
     return g_dev_ability && g_dev_ability->setup1108[0] != 0;
 }
 bool HasHotSpare() {
-    return g_dev_ability && (g_dev_ability->features1 & kHotSpare);
+    return g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_HOT_SPARE);
 }
 bool HasPos() {
     return g_dev_ability && (g_dev_ability->power_flags & kPosPower);
@@ -91,8 +89,8 @@ int systemmenu_permission(HWND owner, int item) {
     return menu_area_permission(kSystemArea, MainDisplayIndex, owner, item);
 }
 
-int systemmenu_open(HWND owner) {
-    return menu_area_open(kSystemArea, owner);
+int systemmenu_open(HWND owner, int start) {
+    return menu_area_open(kSystemArea, owner, start);
 }
 
 } // extern "C"

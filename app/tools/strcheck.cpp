@@ -9,7 +9,9 @@
 #include <cstring>
 #include <vector>
 
+#include "app/common/layout.h"
 #include "app/common/page_background.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_popups.h"
@@ -122,13 +124,8 @@ int NextLanguageIndex() {
     return next < BUILTIN_LANGUAGE_COUNT ? next : -1;
 }
 
-const ControlResource* Layout(const char* key) {
-    ControlResource* r = nullptr;
-    return GetControlResource(kSection, key, &r) == 1 ? r : nullptr;
-}
-
 const char* Caption(const char* key, const char* fallback) {
-    const ControlResource* r = Layout(key);
+    const ControlResource* r = layout_record(kSection, key);
     return r && r->caption ? r->caption : fallback;
 }
 
@@ -248,7 +245,7 @@ void UpdateButtons() {
 
 void CreateRow(const char* key, const char* fallback, intptr_t labelId, const char* cls,
                DWORD style, DWORD exStyle, intptr_t id, int controlWidth, int y) {
-    const ControlResource* r = Layout(key);
+    const ControlResource* r = layout_record(kSection, key);
     const int x = r ? r->x : kTextInset;
     const int h = r ? r->h : 28;
     const int labelWidth = live_view_values().ctrl_scale_label * kRowWidth / 10;
@@ -259,12 +256,12 @@ void CreateRow(const char* key, const char* fallback, intptr_t labelId, const ch
 }
 
 int RowY(const char* key, int fallback) {
-    const ControlResource* r = Layout(key);
+    const ControlResource* r = layout_record(kSection, key);
     return r ? r->y : fallback;
 }
 
 void CreateButton(const char* key, const char* fallback, intptr_t id, int clientHeight) {
-    const ControlResource* r = Layout(key);
+    const ControlResource* r = layout_record(kSection, key);
     const int x = r ? r->x : 0, w = r ? r->w : 120, h = r ? r->h : 30;
     const int up = r ? r->y : 40;
     CreateWindowEx("button", Caption(key, fallback), kButtonStyle, 0, id, x, clientHeight - up, w,
@@ -288,11 +285,11 @@ void CreateControls() {
     CreateRow("autocheck", "Auto Check", kStrcheckAutoLabel, "button", kCheckBoxStyle, 0,
               kStrcheckAutoBox, kCheckBoxWidth, RowY("autocheck", 130));
 
-    const ControlResource* description = Layout("description");
+    const ControlResource* description = layout_record(kSection, "description");
     CreateWindowEx("static", Caption("description", "Description:"), kLabelStyle, 0,
                    kStrcheckDescription, kTextInset, description ? description->y : 168, kRowWidth,
                    description ? description->h : 26, d, 0);
-    const ControlResource* area = Layout("text");
+    const ControlResource* area = layout_record(kSection, "text");
     const int areaW = area ? area->w : kRowWidth, areaH = area ? area->h : 280;
     const HWND scroll =
         CreateWindowEx(SCROLLWND_CLASS_NAME, "", kTextWindowStyle, 0, kStrcheckTextWindow,
@@ -604,6 +601,8 @@ bool OnCommand(HWND dialog, WPARAM wParam) {
     return g_tool.dialog != dialog;
 }
 
+constexpr window_tail kTail{window_kind::modal_dialog, paint_page_background};
+
 LRESULT StrcheckProc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_DIALOG:
@@ -618,23 +617,13 @@ LRESULT StrcheckProc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_RBUTTON_DOWN:
             SaveShot();
             return 0;
-        case WMSG_DESTROY:
-            DestroyAllControls(dialog);
-            return 0;
         case WMSG_CLOSE:
             End(dialog);
-            return 0;
-        case WMSG_ERASE_BACKGROUND:
-            paint_page_background(dialog, reinterpret_cast<HDC>(wParam),
-                                  reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WMSG_PAINT:
-            EndPaint(dialog, BeginPaint(dialog));
             return 0;
         default:
             break;
     }
-    return DialogDefaultProc(dialog, message, wParam, lParam);
+    return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
 } // namespace
@@ -687,7 +676,7 @@ extern "C" int strcheck_open(HWND live_view) {
     t.dwStyle = kDialogStyle;
     t.dwExStyle = kDialogExStyle;
     t.caption = Caption("win_strcheck", "String Check");
-    const ControlResource* r = Layout("win_strcheck");
+    const ControlResource* r = layout_record(kSection, "win_strcheck");
     t.w = r ? r->w : kDialogWidth;
     t.h = r ? r->h : kDialogHeight;
     t.x = r ? r->x : 0;

@@ -1,6 +1,6 @@
 #include "app/tools/wiring.h"
 
-#include "app/core/area_hooks.h"
+#include "app/core/tools_hooks.h"
 #include "app/tools/strcheck.h"
 
 namespace {

@@ -27,6 +27,9 @@ bool ClipToBuffer(const DisplayBuffer& buffer, SurfaceRect* rect) {
 
 namespace {
 
+// Rows of 32-bit pixels up to this wide are written pixel by pixel.
+constexpr int kNarrowPixels = 8;
+
 // One row of len bytes of the value: the first pixel written bytewise, then
 // the row doubled with block copies, which keeps the copies wide.
 void FillRow(uint8_t* row, size_t len, int bpp, uint32_t pixel) {
@@ -84,6 +87,16 @@ int FillSurfaceRect(Surface* surface, const SurfaceRect* rect, uint32_t pixel, i
     const size_t rowBytes = size_t(r.w) * bpp;
     if (r.x == 0 && rowBytes == size_t(buffer.pitch)) {
         FillBlock(first, rowBytes * size_t(r.h), bpp, pixel);
+    } else if (bpp == 4 && r.w <= kNarrowPixels) {
+        // Lines and frames a few pixels wide: a store per pixel costs less
+        // than a call to copy each short row.
+        uint8_t one[4];
+        FillRow(one, sizeof one, bpp, pixel);
+        for (int y = 0; y < r.h; ++y) {
+            uint8_t* row = first + ptrdiff_t(y) * buffer.pitch;
+            for (int x = 0; x < r.w; ++x)
+                memcpy(row + 4 * x, one, sizeof one);
+        }
     } else {
         // The first row is built once and every further row is a copy of it.
         FillRow(first, rowBytes, bpp, pixel);

@@ -9,6 +9,7 @@
 #include "gui/gdi/devfont.h"
 #include "gui/gdi/font_name.h"
 #include "gui/gdi/fonts.h"
+#include "gui/gdi/rawbitmap_file.h"
 #include "base/config.h"
 
 namespace {
@@ -86,33 +87,13 @@ const unsigned char* MonoGlyph(LogFont* font, DevFont* devfont, const unsigned c
     if (index >= count) index = DefaultCharOffset(info->charset);
     if (index >= count) index = 0;
     if (scale) *scale = static_cast<unsigned short>(Scale(font, devfont));
-    const size_t glyphBytes = static_cast<size_t>((info->width + 7) / 8) * info->height;
-    return info->data + glyphBytes * index;
+    return info->data + RawBitmapGlyphBytes(info->width, info->height) * index;
 }
 
 const DevFontOperations kRawBitmapOps = {
     WidthOfChar, Width,   Width,   Height,  FitSize, Ascent,  Descent,
     MonoGlyph,   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
-
-bool ReadRawBitmapFontFile(const char* path, RawBitmapFontInfo* info) {
-    FILE* fp = fopen(path, "rb");
-    if (!fp) return false;
-    info->data = static_cast<unsigned char*>(malloc(info->data_size ? info->data_size : 1));
-    const bool ok = info->data && fread(info->data, 1, info->data_size, fp) == info->data_size;
-    fclose(fp);
-    return ok;
-}
-
-// Bytes of glyph data, 0 when the product does not fit.
-size_t DataSize(int width, int height, int count) {
-    size_t size = 0;
-    if (__builtin_mul_overflow(static_cast<size_t>((width + 7) / 8), static_cast<size_t>(height),
-                               &size) ||
-        __builtin_mul_overflow(size, static_cast<size_t>(count), &size))
-        return 0;
-    return size;
-}
 
 void FreeLoaded(RawBitmapFontInfo* infos, DevFont* devfonts, int count) {
     for (int i = 0; infos && i < count; ++i)
@@ -125,27 +106,25 @@ void FreeLoaded(RawBitmapFontInfo* infos, DevFont* devfonts, int count) {
 bool LoadOne(int i, RawBitmapFontInfo* info, DevFont* devfont) {
     char key[32];
     char name[kNameSize];
-    char charset[LEN_FONT_NAME + 1];
     snprintf(key, sizeof key, "name%d", i);
-    if (GetOvEtcValue(kSection, key, name, sizeof name) != ETC_OK ||
-        ReadFontNameCharset(name, charset) != 0)
-        return false;
-    if (!IsRawBitmapFontWanted(charset)) return true;
-    const CharsetOperations* ops = FindCharsetOperations(charset);
-    const int width = ReadFontNameWidth(name);
-    const int height = fontGetHeightFromName(name);
-    if (!ops || width < 1 || height < 1) return false;
+    RawBitmapFontShape shape;
+    if (GetOvEtcValue(kSection, key, name, sizeof name) != ETC_OK) return false;
+    // A name without a charset fails whether or not the font is wanted.
+    if (ReadFontNameCharset(name, shape.charset) != 0) return false;
+    if (!IsRawBitmapFontWanted(shape.charset)) return true;
+    const CharsetOperations* ops = FindCharsetOperations(shape.charset);
+    if (!ops || !ReadRawBitmapFontShape(name, &shape)) return false;
     info->charset = ops;
     info->glyph_count = ops->char_count;
-    info->width = width;
-    info->height = height;
-    info->data_size = DataSize(width, height, ops->char_count);
+    info->width = shape.width;
+    info->height = shape.height;
+    info->data_size = RawBitmapFontDataSize(shape.width, shape.height, ops->char_count);
     if (info->data_size == 0) return false;
     char path[kPathSize];
     snprintf(key, sizeof key, "fontfile%d", i);
-    if (GetOvEtcValue(kSection, key, path, sizeof path) != ETC_OK ||
-        !ReadRawBitmapFontFile(path, info))
-        return false;
+    if (GetOvEtcValue(kSection, key, path, sizeof path) != ETC_OK) return false;
+    info->data = ReadRawBitmapFontData(path, info->data_size);
+    if (!info->data) return false;
     snprintf(devfont->name, sizeof devfont->name, "%s", name);
     devfont->font_ops = &kRawBitmapOps;
     devfont->charset_ops = ops;

@@ -32,40 +32,14 @@ DevFont* g_devfonts = nullptr;
 int g_count = 0;
 std::vector<DevFont*> g_copies;
 
-uint16_t U16(const FT_Byte* p) {
-    return static_cast<uint16_t>(p[0] << 8 | p[1]);
-}
-
-// Table 0 of the face's "kern" table, usable when the directory is version 0
-// with a table and table 0 is a version-0 list of pairs (format 0) with at
-// least one pair.
+// Table 0 of the face's "kern" table (see ParseKerningTable).
 void LoadKerning(FT_Face face, TrueTypeFaceInfo* info) {
     info->kerning_usable = 0;
     FT_ULong length = 0;
     if (FT_Load_Sfnt_Table(face, TTAG_kern, 0, nullptr, &length) != 0 || length < 4) return;
     std::vector<FT_Byte> table(length);
     if (FT_Load_Sfnt_Table(face, TTAG_kern, 0, table.data(), &length) != 0) return;
-    KerningDirectory& dir = info->kerning;
-    dir.version = U16(&table[0]);
-    dir.table_count = U16(&table[2]);
-    constexpr size_t kPairsAt = 4 + 6 + 8; // directory, table header, format-0 header
-    if (dir.version != 0 || dir.table_count < 1 || length < kPairsAt) return;
-    dir.table0_version = U16(&table[4]);
-    const int format = U16(&table[8]) >> 8;
-    if (dir.table0_version != 0 || format != 0) return;
-    // A damaged count is cut to the pairs the table really holds.
-    const size_t pairs = std::min<size_t>(U16(&table[10]), (length - kPairsAt) / 6);
-    dir.table0.reserve(pairs);
-    for (size_t i = 0; i < pairs; ++i) {
-        const FT_Byte* p = &table[kPairsAt + 6 * i];
-        dir.table0.push_back({U16(p), U16(p + 2), static_cast<int16_t>(U16(p + 4))});
-    }
-    // Sorted for the look-up; the first of equal pairs stays first.
-    std::stable_sort(dir.table0.begin(), dir.table0.end(),
-                     [](const KerningPair& a, const KerningPair& b) {
-                         return (a.left << 16 | a.right) < (b.left << 16 | b.right);
-                     });
-    info->kerning_usable = dir.table0.empty() ? 0 : 1;
+    info->kerning_usable = ParseKerningTable(table.data(), length, &info->kerning) ? 1 : 0;
 }
 
 void FreeLoaded() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gui/gdi/glyph_cache.h"
+#include "gui/gdi/truetype_kerning.h"
 #include "ov/font.h"
 
 // DevFont data is either a face (registered fonts) or an instance (fonts of a
@@ -24,20 +25,6 @@ enum class TrueTypeDataKind : uint32_t { kFace, kInstance };
 struct TrueTypeData {
     explicit TrueTypeData(TrueTypeDataKind k) : kind(k) {}
     TrueTypeDataKind kind;
-};
-
-struct KerningPair {
-    uint16_t left;
-    uint16_t right;
-    int16_t value; // font units
-};
-
-// The face's "kern" table: its directory and table 0 (format 0), pairs sorted.
-struct KerningDirectory {
-    uint16_t version = 0;
-    uint16_t table_count = 0;
-    uint16_t table0_version = 0;
-    std::vector<KerningPair> table0;
 };
 
 struct TrueTypeFaceInfo : TrueTypeData {

@@ -76,14 +76,11 @@ int WidthOf(TrueTypeInstance* inst, FT_UInt g) {
 // instance's size and rounded to whole pixels (26.6).
 FT_Pos KerningValue(TrueTypeInstance* inst) {
     if (inst->prev_glyph < 0) return 0;
-    const auto& pairs = inst->face_info->kerning.table0;
-    const uint32_t key = static_cast<uint32_t>(inst->prev_glyph) << 16 | inst->cur_glyph;
-    const auto it =
-        std::lower_bound(pairs.begin(), pairs.end(), key, [](const KerningPair& p, uint32_t k) {
-            return (uint32_t{p.left} << 16 | p.right) < k;
-        });
-    if (it == pairs.end() || it->left != inst->prev_glyph || it->right != inst->cur_glyph) return 0;
-    const FT_Pos scaled = FT_MulFix(it->value, inst->x_scale);
+    const int value =
+        KerningPairValue(inst->face_info->kerning, static_cast<uint16_t>(inst->prev_glyph),
+                         static_cast<uint16_t>(inst->cur_glyph));
+    if (value == 0) return 0;
+    const FT_Pos scaled = FT_MulFix(value, inst->x_scale);
     return (scaled + 32) & ~static_cast<FT_Pos>(63);
 }
 

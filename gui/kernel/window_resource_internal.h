@@ -87,11 +87,16 @@ Tables& State();
 int FindWindow(std::string_view name);
 
 // ---- Layout sections (window_resource_reader.cpp).
+// Coordinates of a layout lie within this much of the screen's origin: four
+// times the widest output, so that the arithmetic of the controls placed with
+// them (shares, sums, scaling to an output) stays far from overflowing.
+constexpr int kMaxLayoutCoordinate = 16384;
 // Reads the control records of one window section: count records, with the
 // language count and the caption index read. Records that the section does
-// not complete stay zeroed.
-void ReadControls(const EtcSection* section, int count, int languages, int current,
-                  ControlResource* out);
+// not complete stay zeroed. A coordinate outside +-kMaxLayoutCoordinate is
+// refused: the answer then says which key and value ("" when all were read).
+std::string ReadControls(const EtcSection* section, int count, int languages, int current,
+                         ControlResource* out);
 // The bitmap lines after "bmpnumber": at most count (name, path) pairs.
 struct BitmapLine {
     std::string name;

@@ -17,6 +17,7 @@
 #include "base/config.h"
 #include "gui/kernel/display_state.h"
 #include "base/etc_line.h"
+#include "gui/kernel/language_file.h"
 #include "gui/kernel/window_resource_internal.h"
 #include "ov/cursor.h"
 #include "ov/font.h"
@@ -38,63 +39,6 @@ char g_boxNames[BUILTIN_LANGUAGE_COUNT][LEN_RES_CAPTION];
 const BuiltinCaptionTables& Builtin() {
     return g_builtin ? *g_builtin : GeneratedCaptionTables();
 }
-
-// ---- Language files: one caption per line, read in order from a section.
-
-class LanguageFile {
-  public:
-    bool Load(int index) {
-        char name[32];
-        snprintf(name, sizeof name, "gui_value%d.cfg", index);
-        const std::string path = std::string(GetResourceRoot()) + "string/" + name;
-        FILE* file = fopen(path.c_str(), "rb");
-        if (!file) return false;
-        const bool ok = etc::ReadAll(file, &text_);
-        fclose(file);
-        return ok;
-    }
-
-    // Positions the reader after the first header of that name.
-    bool Seek(const std::string& section) {
-        etc::TextLines lines(text_);
-        etc::Line line;
-        while (lines.Next(&line)) {
-            if (!etc::MayBeHeader(line.text)) continue;
-            const etc::ParsedLine parsed = etc::ParseLine(line.text);
-            if (parsed.kind == etc::LineKind::Section && parsed.name == section) {
-                lines_ = etc::TextLines(text_);
-                lines_.Seek(lines.Offset());
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // The next caption of the section: text up to the first '=', trailing
-    // blanks removed; false at the next header or the end of the file.
-    bool Next(std::string_view* caption) {
-        etc::Line line;
-        while (lines_.Next(&line)) {
-            std::string_view text = line.text;
-            if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
-                text = text.substr(0, nul);
-            const size_t first = text.find_first_not_of(" \t");
-            if (first != std::string_view::npos && (text[first] == ';' || text[first] == '#'))
-                continue;
-            if (etc::MayBeHeader(text)) return false;
-            text = text.substr(0, text.find('='));
-            while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-                text.remove_suffix(1);
-            *caption = text;
-            return true;
-        }
-        return false;
-    }
-
-  private:
-    std::string text_;
-    etc::TextLines lines_{std::string_view()};
-};
 
 // A copy of text owned by record i; false when memory runs out.
 bool SetOwnedCaption(LayoutTable* table, size_t i, std::string_view text) {

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "base/config.h"
 #include "base/startup_fault.h"
@@ -61,13 +63,33 @@ constexpr const char* kLayoutConstantKeys[LAYOUT_CONSTANT_COUNT] = {
 };
 
 constexpr char kAuxLayoutFile[] = "720x576.cfg";
+// Room for a count's text when it is quoted in a fault.
+constexpr int kCountTextLen = 24;
 
-void ReadLayoutConstants() {
+// Says which file and section of the layout could not be used, and why.
+void NoteLayoutFault(const char* path, std::string_view section, const std::string& why) {
+    NoteStartupFault("file", path, ("section " + std::string(section) + ": " + why).c_str());
+}
+
+// The constants are lengths and intervals of the screen: one that no screen
+// can hold is refused.
+bool ReadLayoutConstants() {
     for (int i = 0; i < LAYOUT_CONSTANT_COUNT; ++i) {
         int v = 0;
-        LayoutConstants[i] =
-            GetOvEtcIntValue("global_defines", kLayoutConstantKeys[i], &v) == 0 ? v : 0;
+        const int rc = GetOvEtcIntValue("global_defines", kLayoutConstantKeys[i], &v);
+        if (rc == ETC_INTCONV ||
+            (rc == 0 && (v < -kMaxLayoutCoordinate || v > kMaxLayoutCoordinate))) {
+            char text[kCountTextLen] = "";
+            GetOvEtcValue("global_defines", kLayoutConstantKeys[i], text, sizeof text);
+            NoteLayoutFault(ETCFILEPATH, "global_defines",
+                            std::string(kLayoutConstantKeys[i]) + " " + text + " lies outside -" +
+                                std::to_string(kMaxLayoutCoordinate) + ".." +
+                                std::to_string(kMaxLayoutCoordinate));
+            return false;
+        }
+        LayoutConstants[i] = rc == 0 ? v : 0;
     }
+    return true;
 }
 
 uint32_t MenuPixel(unsigned long bgr) {
@@ -113,14 +135,21 @@ bool ReadMenuGeometry() {
     return true;
 }
 
-// A non-negative count of a section, 0 when the key is missing.
-bool ReadCount(const EtcSection* section, const char* key, int* out) {
+// A non-negative count of a section, 0 when the key is missing. A count is
+// no more than the section's lines, since each record takes one at least.
+bool ReadCount(const char* path, const EtcSection* section, const char* key, int* out) {
     int v = 0;
     const int rc = GetIntValueFromEtcSec(const_cast<EtcSection*>(section), key, &v);
     if (rc == ETC_KEYNOTFOUND)
         v = 0;
-    else if (rc != 0 || v < 0)
+    else if (rc != 0 || v < 0 || v > KeyCount(section)) {
+        char value[kCountTextLen] = "";
+        GetValueFromEtcSec(const_cast<EtcSection*>(section), key, value, sizeof value);
+        NoteLayoutFault(path, section->name ? section->name : "",
+                        std::string(key) + " " + value + " is not a count of its " +
+                            std::to_string(KeyCount(section)) + " lines");
         return false;
+    }
     *out = v;
     return true;
 }
@@ -133,11 +162,13 @@ bool ReadWindowRecords(EtcFile* etc, int language) {
     for (size_t w = 0; w < t.windowNames.size(); ++w) {
         const EtcSection* s = FindSectionInEtc(etc, t.windowNames[w].c_str(), FALSE);
         WindowResource& r = t.windows[w];
-        if (!s || !ReadCount(s, "controlnumber", &r.control_count) ||
-            !ReadCount(s, "bmpnumber", &r.bitmap_count)) {
+        if (!s) {
             NoteStartupFault("section", t.windowNames[w].c_str(), "no control or bitmap count");
             return false;
         }
+        if (!ReadCount(ETCFILEPATH, s, "controlnumber", &r.control_count) ||
+            !ReadCount(ETCFILEPATH, s, "bmpnumber", &r.bitmap_count))
+            return false;
         if (GetValueFromEtcSec(const_cast<EtcSection*>(s), key, r.caption, sizeof r.caption) != 0) {
             NoteStartupFault("section", t.windowNames[w].c_str(), "no caption");
             return false;
@@ -148,7 +179,7 @@ bool ReadWindowRecords(EtcFile* etc, int language) {
 
 // Control and bitmap counts of the table's windows from their sections; the
 // start of each window's records follows from the counts before it.
-bool CountRecords(EtcFile* etc, LayoutTable* table, bool fromWindows) {
+bool CountRecords(EtcFile* etc, const char* path, LayoutTable* table, bool fromWindows) {
     const Tables& t = State();
     long controls = 0, bitmaps = 0;
     for (int w : table->windowOf) {
@@ -157,7 +188,7 @@ bool CountRecords(EtcFile* etc, LayoutTable* table, bool fromWindows) {
             nc = t.windows[w].control_count;
             nb = t.windows[w].bitmap_count;
         } else if (const EtcSection* s = FindSectionInEtc(etc, t.windowNames[w].c_str(), FALSE)) {
-            if (!ReadCount(s, "controlnumber", &nc) || !ReadCount(s, "bmpnumber", &nb))
+            if (!ReadCount(path, s, "controlnumber", &nc) || !ReadCount(path, s, "bmpnumber", &nb))
                 return false;
         }
         table->firstControl.push_back(static_cast<int>(controls));
@@ -166,12 +197,20 @@ bool CountRecords(EtcFile* etc, LayoutTable* table, bool fromWindows) {
         table->bitmapCount.push_back(nb);
         controls += nc;
         bitmaps += nb;
-        if (controls > MAX_RES_CONTROLS || bitmaps > MAX_RES_BITMAPS) return false;
+        if (controls > MAX_RES_CONTROLS || bitmaps > MAX_RES_BITMAPS) {
+            NoteLayoutFault(path, t.windowNames[w],
+                            "the windows so far hold more than " +
+                                std::to_string(MAX_RES_CONTROLS) + " controls or " +
+                                std::to_string(MAX_RES_BITMAPS) + " bitmaps");
+            return false;
+        }
     }
     return true;
 }
 
-void ReadTable(EtcFile* etc, int language, bool loadBitmaps, LayoutTable* table) {
+// False, with the fault noted, when a section holds a coordinate no screen
+// can hold.
+bool ReadTable(EtcFile* etc, const char* path, int language, bool loadBitmaps, LayoutTable* table) {
     const Tables& t = State();
     const size_t controls = table->windowOf.empty()
                                 ? 0
@@ -186,14 +225,20 @@ void ReadTable(EtcFile* etc, int language, bool loadBitmaps, LayoutTable* table)
     table->bitmaps.records.assign(bitmaps, BitmapResource{});
     table->bitmaps.files.assign(bitmaps, std::string());
     for (size_t p = 0; p < table->windowOf.size(); ++p) {
-        const EtcSection* s =
-            FindSectionInEtc(etc, t.windowNames[table->windowOf[p]].c_str(), FALSE);
-        ReadControls(s, table->controlCount[p], t.languageCount, language,
-                     table->controls.data() + table->firstControl[p]);
+        const std::string& name = t.windowNames[table->windowOf[p]];
+        const EtcSection* s = FindSectionInEtc(etc, name.c_str(), FALSE);
+        const std::string refused =
+            ReadControls(s, table->controlCount[p], t.languageCount, language,
+                         table->controls.data() + table->firstControl[p]);
+        if (!refused.empty()) {
+            NoteLayoutFault(path, name, refused);
+            return false;
+        }
         const auto lines = ReadBitmapLines(s, table->bitmapCount[p]);
         for (size_t i = 0; i < lines.size(); ++i)
             SetBitmapRecord(lines[i], loadBitmaps, &table->bitmaps, table->firstBitmap[p] + i);
     }
+    return true;
 }
 
 void ReadSpecialList(EtcFile* etc, bool loadBitmaps, BitmapList* list) {
@@ -226,9 +271,9 @@ bool ReadAuxTables(EtcFile* mainEtc, int language, bool loadBitmaps) {
     if (!etc) return false;
     for (size_t w = 0; w < t.windowNames.size(); ++w)
         if (IsAuxWindow(t.windowNames[w])) t.aux.windowOf.push_back(static_cast<int>(w));
-    const bool ok = CountRecords(etc, &t.aux, false);
+    const bool ok = CountRecords(etc, path.c_str(), &t.aux, false) &&
+                    ReadTable(etc, path.c_str(), language, loadBitmaps, &t.aux);
     if (ok) {
-        ReadTable(etc, language, loadBitmaps, &t.aux);
         t.hasAux = true;
         t.auxSpecialOwn = DeviceServices().hardware_output_count() == MainDisplayIndex;
         if (t.auxSpecialOwn) ReadSpecialList(etc, loadBitmaps, &t.auxSpecial);
@@ -257,7 +302,7 @@ bool ReadWindowList(int count) {
 bool Load() {
     Tables& t = State();
     const bool gui = !HasNoGuiOutput();
-    if (gui) ReadLayoutConstants();
+    if (gui && !ReadLayoutConstants()) return false;
 
     SystemInfo = SystemInfoRecord{};
     int count = 0;
@@ -297,8 +342,9 @@ bool Load() {
     if (!ReadWindowRecords(etc, language)) return false;
     for (int w = 0; w < count; ++w)
         t.main.windowOf.push_back(w);
-    if (!CountRecords(etc, &t.main, true)) return false;
-    ReadTable(etc, language, gui, &t.main);
+    if (!CountRecords(etc, ETCFILEPATH, &t.main, true) ||
+        !ReadTable(etc, ETCFILEPATH, language, gui, &t.main))
+        return false;
     if (HasTwoGuiOutputs() && !ReadAuxTables(etc, language, gui)) return false;
     ReadSpecialList(etc, gui, &t.special);
 

@@ -44,9 +44,9 @@ int CoordinateOf(std::string_view key) {
 
 } // namespace
 
-void ReadControls(const EtcSection* section, int count, int languages, int current,
-                  ControlResource* out) {
-    if (!section || count <= 0) return;
+std::string ReadControls(const EtcSection* section, int count, int languages, int current,
+                         ControlResource* out) {
+    if (!section || count <= 0) return "";
     // A reading index the section cannot hold would never complete a
     // text-only record; the captions themselves come from the language step.
     if (current < 0 || current >= languages) current = 0;
@@ -78,7 +78,11 @@ void ReadControls(const EtcSection* section, int count, int languages, int curre
         }
         if (const int c = CoordinateOf(key); c >= 0) {
             int v = 0;
-            etc::TextToInt(value, &v);
+            if (etc::TextToInt(value, &v) != 0 || v < -kMaxLayoutCoordinate ||
+                v > kMaxLayoutCoordinate)
+                return std::string(key) + " " + value + " lies outside -" +
+                       std::to_string(kMaxLayoutCoordinate) + ".." +
+                       std::to_string(kMaxLayoutCoordinate);
             int32_t* fields[] = {&rec->x, &rec->y, &rec->w, &rec->h};
             *fields[c] = v;
             if (c == 3) {
@@ -95,6 +99,7 @@ void ReadControls(const EtcSection* section, int count, int languages, int curre
         rec->caption = kNoCaption;
         k = 0;
     }
+    return "";
 }
 
 std::vector<BitmapLine> ReadBitmapLines(const EtcSection* section, int count) {
@@ -187,7 +192,7 @@ int ListSectionsAfterDefines(const EtcFile* etc, std::vector<std::string>* names
 
 int ListSectionsAfterDefinesInFile(const char* path, int limit, std::vector<std::string>* names) {
     names->clear();
-    FILE* file = path ? fopen(path, "rb") : nullptr;
+    FILE* file = path ? etc::OpenUnbuffered(path, "rb") : nullptr;
     if (!file) return -1;
     etc::FileLines lines(file);
     etc::Line line;

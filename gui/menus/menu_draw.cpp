@@ -2,8 +2,10 @@
 // dividers, the rows with their glyphs, captions and sub-menu arrows, the highlight bar, and the
 // scroll bar of a scrolling list.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "gui/menus/menu_records.h"
 #include "gui/menus/menus.h"
@@ -78,18 +80,25 @@ int H(const RECT& r) {
     return r.bottom - r.top;
 }
 
-// Keeps what lies under the pop-up the first time it is drawn.
+// The corner pixels of a w x h area, in the order of `under`.
+std::array<std::pair<int, int>, 4> Corners(int w, int h) {
+    return {{{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}};
+}
+
+// Keeps what lies under the pop-up's corners the first time it is drawn:
+// only those pixels show through its rounded corners.
 void SaveUnder(PopupTrackRecord* p) {
-    if (p->under || !KeepableScreen()) return;
+    if (p->underKept || !KeepableScreen()) return;
     const RECT rc = p->head.rc;
     int w = 0, h = 0, pitch = 0;
     uint8_t* px = LockDC(HDC_SCREEN, &rc, &w, &h, &pitch);
     if (!px) return;
-    if (w == W(rc) && h == H(rc)) {
-        p->under = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * w * h));
-        if (p->under)
-            for (int y = 0; y < h; ++y)
-                std::memcpy(p->under + y * w, px + static_cast<ptrdiff_t>(pitch) * y, 4u * w);
+    if (w == W(rc) && h == H(rc) && w > 0 && h > 0) {
+        const auto corners = Corners(w, h);
+        for (size_t i = 0; i < corners.size(); ++i)
+            p->under[i] = reinterpret_cast<const uint32_t*>(
+                px + static_cast<ptrdiff_t>(pitch) * corners[i].second)[corners[i].first];
+        p->underKept = true;
     }
     UnlockDC(HDC_SCREEN);
 }
@@ -228,14 +237,15 @@ void Frame(const PopupTrackRecord* p) {
     if (!corners || !corners->bits) return;
     const int q = static_cast<int>(corners->width) / 2;
     const int qh = static_cast<int>(corners->height) / 2;
-    if (p->under) {
+    if (p->underKept) {
         int w = 0, h = 0, pitch = 0;
         uint8_t* px = LockDC(HDC_SCREEN, &rc, &w, &h, &pitch);
         if (px && w == W(rc) && h == H(rc)) {
-            for (int y : {0, h - 1})
-                for (int x : {0, w - 1})
-                    reinterpret_cast<uint32_t*>(px + static_cast<ptrdiff_t>(pitch) * y)[x] =
-                        p->under[y * w + x];
+            const auto corners = Corners(w, h);
+            for (size_t i = 0; i < corners.size(); ++i)
+                reinterpret_cast<uint32_t*>(px + static_cast<ptrdiff_t>(pitch) *
+                                                     corners[i].second)[corners[i].first] =
+                    p->under[i];
         }
         if (px) UnlockDC(HDC_SCREEN);
     }

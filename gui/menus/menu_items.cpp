@@ -242,8 +242,6 @@ bool IsTrackRecord(const PopupMenuRecord* record) {
 
 void FreeTrackRecord(PopupTrackRecord* record) {
     if (!record) return;
-    std::free(record->under);
-    record->under = nullptr;
     std::lock_guard guard(g_lock);
     if (g_ready && g_tracks->erase(record)) BlockDataFree(&g_trackHeap, record);
 }

@@ -84,9 +84,11 @@ struct PopupTrackRecord {
     int rowCount;
     bool scrolling;
     ScrollState scroll;
-    // What lay under the pop-up when it was first drawn (32-bit screens), so
+    // What lay under the pop-up's four corner pixels (top left, top right,
+    // bottom left, bottom right) when it was first drawn (32-bit screens), so
     // that its rounded corners show it on every redraw.
-    uint32_t* under;
+    uint32_t under[4];
+    bool underKept;
 };
 
 inline MenuItemRecord* ItemOf(HMENU h) {

@@ -64,7 +64,13 @@ LRESULT ToDesktop(int message, PopupTrackRecord* p) {
     return SendMessage(__ov_hwnd_desktop, message, 0, reinterpret_cast<LPARAM>(p));
 }
 
+// A round trip to the desktop only when there is a chain to end: a menu
+// opened on its own would otherwise wait on the desktop thread twice.
 void EndChain() {
+    {
+        std::lock_guard guard(g_chainLock);
+        if (!g_chainRoot && !g_chainMenu && !GetMenuPopup()) return;
+    }
     SendMessage(__ov_hwnd_desktop, WMSG_CLOSE_POPUP_MENUS, 0, 1);
 }
 

@@ -14,7 +14,7 @@
 #include "app/camera/camera_menu.h"
 #include "app/common/captions.h"
 #include "app/common/labelled_controls.h"
-#include "app/core/area_hooks.h"
+#include "app/core/event_hooks.h"
 #include "app/core/settings_page.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"

@@ -33,6 +33,8 @@ TEST_F(LabelledControlsTest, CreationSplitsTheRowAndTheStyles) {
         {"button", 0x08000000, 0x80000, 300, 90, 0x48000105, 0x10, 0x80000},
         // Design-coordinate scaling of any kind scales the label both ways.
         {"button", 0x08000000, 0x100000, 300, 90, 0x48000105, 0x500000, 0x100000},
+        // A row so wide that its share no longer fits an int before the division.
+        {"button", 0x08000000, 0, 1000000000, 300000000, 0x48000105, 0, 0},
     };
     EXPECT_EQ(load_ctrl_scale(), 3);
     intptr_t id = 10;

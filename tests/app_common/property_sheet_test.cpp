@@ -3,6 +3,9 @@
 #include "app/common/property_sheet.h"
 
 #include <string>
+#include <vector>
+
+#include "app/common/window_tail.h"
 
 #include "ov/control.h"
 #include "ov/ctrl/propsheet.h"
@@ -91,6 +94,30 @@ TEST_F(PropertySheetTest, NoSheetWithoutItsKey) {
     const property_sheet spec{kBlocksSection, "no_sheet", kSheetStyle};
     EXPECT_EQ(build_property_sheet(page_, spec, kTabs), HWND_INVALID);
     EXPECT_FALSE(IsWindow(GetDlgItem(page_, kPageSheetId)));
+}
+
+std::vector<HWND> g_forgotten;
+
+constexpr window_tail kLeavableTail{.kind = window_kind::page,
+                                    .forget = [](HWND tab) { g_forgotten.push_back(tab); },
+                                    .may_leave = true};
+
+LRESULT LeavableTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
+    return window_tail_proc(kLeavableTail, tab, message, wParam, lParam);
+}
+
+TEST_F(PropertySheetTest, ATabsTailLetsItBeLeftAndForgetsItAtItsEnd) {
+    g_forgotten.clear();
+    const sheet_tab tabs[] = {{nullptr, LeavableTabProc}, {nullptr, TabProc}};
+    const HWND sheet = build_property_sheet(page_, {kBlocksSection, "sheet", kSheetStyle}, tabs);
+    ASSERT_NE(sheet, HWND_INVALID);
+    const auto leavable = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, 0, 0));
+    const auto plain = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, 1, 0));
+    EXPECT_EQ(SendMessage(leavable, kMsgPageMayLeave, 0, 0), 1);
+    EXPECT_EQ(SendMessage(plain, kMsgPageMayLeave, 0, 0), 0);
+    EXPECT_TRUE(g_forgotten.empty());
+    DestroyWindow(sheet);
+    EXPECT_EQ(g_forgotten, std::vector<HWND>{leavable});
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 
 #include "app/common/channel_names.h"
 #include "app/core/alarm_window.h"
-#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
+#include "app/core/event_hooks.h"
 #include "app/core/login.h"
 #include "base/display_model.h"
 #include "ov/ctrl/listview.h"

@@ -14,8 +14,8 @@
 #include <map>
 #include <string>
 
-#include "app/core/area_hooks.h"
 #include "app/core/menu_groups.h"
+#include "app/core/playback_hooks.h"
 #include "base/seam.h"
 
 namespace counted_frames {
@@ -23,6 +23,7 @@ namespace counted_frames {
 struct Counts {
     int permission = 0;
     int open = 0;
+    int start = -1; // the item the frame last opened at
 };
 
 inline std::array<Counts, kMenuGroupCount>& Table() {
@@ -34,9 +35,10 @@ template <int Group> int Permission(HWND owner, int item) {
     ++Table()[Group].permission;
     return menu_frame_stand_in(Group).permission(owner, item);
 }
-template <int Group> int Open(HWND owner) {
+template <int Group> int Open(HWND owner, int start) {
     ++Table()[Group].open;
-    return menu_frame_stand_in(Group).open(owner);
+    Table()[Group].start = start;
+    return menu_frame_stand_in(Group).open(owner, start);
 }
 template <int Group> void Count() {
     set_menu_frame_source(Group, menu_frame_source{Permission<Group>, Open<Group>});
@@ -110,6 +112,11 @@ inline void Reset() {
     Table() = {};
     PlaybackCounts().clear();
     ResetSeamCalls();
+}
+
+// The item the group's frame last opened at (-1: not opened).
+inline int StartOf(int group) {
+    return Table()[static_cast<size_t>(group)].start;
 }
 
 // The calls of a counted frame's routine by its C name, else of the seam.

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/camera/ptz_panel.h"
+#include "app/core/alarm_window.h"
+#include "app/core/camera_hooks.h"
 #include "app/core/live_view_mouse.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/login.h"
-#include "app/camera/ptz_panel.h"
-#include "app/core/area_hooks.h"
 #include "app/core/login_lock.h"
 #include "app/core/seams.h"
 #include "base/display_model.h"
@@ -16,9 +17,8 @@
 #include "live_view_fixture.h"
 #include "login_script.h"
 #include "main_menu_script.h"
-#include "popup_answer.h"
-#include "app/core/alarm_window.h"
 #include "ov/timer.h"
+#include "popup_answer.h"
 #include "sim/device.h"
 
 namespace {

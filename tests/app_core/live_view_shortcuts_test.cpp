@@ -9,26 +9,26 @@
 #include <string>
 #include <vector>
 
-#include "app/core/status_windows.h"
+#include "app/camera/ptz_panel.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
 #include "app/core/menu_frame.h"
-#include "app/camera/ptz_panel.h"
 #include "app/core/right_menu.h"
 #include "app/core/stand_in.h"
+#include "app/core/status_windows.h"
 #include "base/display_model.h"
 #include "base/seam.h"
+#include "counted_frames.h"
+#include "live_view_fixture.h"
+#include "login_script.h"
 #include "ov/input.h"
 #include "ov/resource.h"
 #include "ov/timer.h"
 #include "sim/device.h"
 #include "support/wiring.h"
-#include "counted_frames.h"
-#include "live_view_fixture.h"
-#include "login_script.h"
 #include "tests/app_common/box_script.h"
 
 namespace {
@@ -336,32 +336,35 @@ struct FrameCase {
     void (*shortcut)(int, HWND, int);
     const char* permission;
     const char* frame;
-    bool startPage; // the frame reads menu_start_page
+    int group; // the frame's group; -1 for playback, which is no frame
 };
 
 TEST_F(ShortcutsTest, MenuShortcutsOpenTheirFrameAtTheItem) {
     const std::vector<FrameCase> cases = {
-        {"export", preview_open_export_item, "exportmenu_permission", "exportmenu_open", true},
+        {"export", preview_open_export_item, "exportmenu_permission", "exportmenu_open",
+         kGroupExport},
         {"VCA search", preview_open_vca_search_item, "vcasearchmenu_permission",
-         "vcasearchmenu_open", true},
-        {"manual", preview_open_manual_item, "manualmenu_permission", "manualmenu_open", true},
-        {"disk", preview_open_disk_item, "diskmenu_permission", "diskmenu_open", true},
-        {"record", preview_open_record_item, "recordmenu_permission", "recordmenu_open", true},
-        {"system", preview_open_system_item, "systemmenu_permission", "systemmenu_open", true},
+         "vcasearchmenu_open", kGroupVcaSearch},
+        {"manual", preview_open_manual_item, "manualmenu_permission", "manualmenu_open",
+         kGroupManual},
+        {"disk", preview_open_disk_item, "diskmenu_permission", "diskmenu_open", kGroupDisk},
+        {"record", preview_open_record_item, "recordmenu_permission", "recordmenu_open",
+         kGroupRecord},
+        {"system", preview_open_system_item, "systemmenu_permission", "systemmenu_open",
+         kGroupSystem},
         {"maintenance", preview_open_maintenance_item, "maintenancemenu_permission",
-         "maintenancemenu_open", true},
-        {"playback", preview_open_playback_item, "playback_permission", "playback_open", false},
+         "maintenancemenu_open", kGroupMaintenance},
+        {"playback", preview_open_playback_item, "playback_permission", "playback_open", -1},
     };
     for (const FrameCase& c : cases) {
         SCOPED_TRACE(c.name);
         // Main display in live view: opened at the item, the flags back after.
         counted_frames::Reset();
-        menu_start_page = 0;
         c.shortcut(display_, host_, 2);
         EXPECT_EQ(counted_frames::Calls(c.permission), 1);
         EXPECT_EQ(counted_frames::Calls(c.frame), 1);
         EXPECT_EQ(live_view_values().menu_direct_item, 2);
-        EXPECT_EQ(menu_start_page, c.startPage ? 2 : 0);
+        if (c.group >= 0) EXPECT_EQ(counted_frames::StartOf(c.group), 2);
         EXPECT_EQ(live_view_state_of(display_).menu_open_flag, 0);
         EXPECT_EQ(get_preview_mode(display_), PREVIEW_MODE_LIVE);
         // Another mode, or the auxiliary display: nothing.
@@ -383,7 +386,7 @@ int CameraPermission(HWND, int item) {
     ++g_camera_asked;
     return g_camera_answer == -1 ? -1 : item;
 }
-int CameraOpen(HWND) {
+int CameraOpen(HWND, int) {
     ++g_camera_opened;
     EXPECT_EQ(live_view_state_of(MainDisplayIndex).menu_open_flag, 1);
     return 0;
@@ -558,8 +561,7 @@ TEST(PageFacts, CharsetKindsVideoSizesAndThePlateOption) {
     struct Plate {
         uint32_t features;
         int language, enabled;
-    } const plates[] = {
-        {kFeaturePlateRecognition, 2, 1}, {kFeaturePlateRecognition, 1, 0}, {0, 2, 0}};
+    } const plates[] = {{SIM_FEATURE_PLATES, 2, 1}, {SIM_FEATURE_PLATES, 1, 0}, {0, 2, 0}};
     for (const Plate& p : plates) {
         custom.features1 = p.features;
         SystemInfo.language = p.language;

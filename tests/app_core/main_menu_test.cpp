@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "app/common/message_box.h"
 #include "app/common/rights.h"
-#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/core/main_menu.h"
 #include "app/core/menu_frame.h"
 #include "app/core/menu_groups.h"
+#include "app/core/playback_hooks.h"
 #include "app/core/shutdown_dialog.h"
 #include "app/core/stand_in.h"
 #include "base/seam.h"
@@ -53,9 +54,9 @@ int g_framePage = -1;
 int g_frameCode = 0;
 bool g_menuShownDuringFrame = true;
 
-int TestFrame(HWND owner) {
+int TestFrame(HWND owner, int start) {
     ++g_frameRuns;
-    g_framePage = menu_start_page;
+    g_framePage = start;
     g_menuShownDuringFrame = IsWindowVisible(owner);
     return g_frameCode;
 }
@@ -189,6 +190,32 @@ TEST_F(MainMenuTest, TheTipFollowsTheFocus) {
     }
 }
 
+// The pointer moving onto an item reports it focused before the item it
+// leaves reports the loss: the band still shows the item under the pointer.
+TEST_F(MainMenuTest, TheTipFollowsTheFocusThatTheMouseMoves) {
+    UseChannels(4, 8);
+    struct Case {
+        int item;
+        const char* hint;
+    } const cases[] = {
+        {kMainMenuSystem, "systemconfig_hint"},
+        {kMainMenuCamera, "cameraconfig_hint"},
+        {kMainMenuPlayback, "playback_hint"}, // the item focused at the start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hint);
+        Run({[&] {
+                 SendMessage(GetDlgItem(Menu(), MainMenuItemId(c.item)), WMSG_MOUSE_HOVER, 1, 0);
+             },
+             [&] {
+                 EXPECT_EQ(FocusedId(Menu()), MainMenuItemId(c.item));
+                 EXPECT_FALSE(Hint(c.hint).empty());
+                 EXPECT_EQ(TipText(Menu()), Hint(c.hint));
+             },
+             Close()});
+    }
+}
+
 // Each item's rights (any one of its bits) and channel checks, on a recorder
 // with analog channels and on one with only IP channels: the page the item
 // opens first, or the box that refuses it.
@@ -287,10 +314,18 @@ TEST_F(MainMenuTest, AFrameRunsNestedAndTheMenuComesBack) {
     const menu_frame_source saved{menu_frame_stand_in(kGroupCamera)};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        set_menu_frame_source(kGroupCamera, menu_frame_source{
-                                                [](HWND, int item) { return item; },
-                                                TestFrame,
-                                            });
+        // The camera area's rule as far as the cases go: the parameters right.
+        set_menu_frame_source(kGroupCamera,
+                              menu_frame_source{
+                                  [](HWND owner, int item) {
+                                      if (!check_user_right(kRightLocalParameters, -1)) {
+                                          show_no_permission_box(owner);
+                                          return -1;
+                                      }
+                                      return item < 0 ? 0 : item;
+                                  },
+                                  TestFrame,
+                              });
         g_frameRuns = 0;
         g_framePage = -1;
         g_frameCode = c.code;

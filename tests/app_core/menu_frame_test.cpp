@@ -139,12 +139,11 @@ class MenuFrameTest : public DialogsTest {
     // Runs area's frame at entry start; once its first page is open the
     // steps run inside it, one a message. The frame's close code.
     int Run(const menu_area& area, int start, std::vector<std::function<void()>> steps) {
-        menu_start_page = start;
         Steps().push_back([] {}); // the first page opens from its posted request
         for (auto& step : steps)
             Steps().push_back(std::move(step));
         PostNextStep(host_);
-        return menu_area_open(area, host_);
+        return menu_area_open(area, host_, start);
     }
     static HWND Button(const menu_area& area, int entry) {
         return GetDlgItem(area.state->frame, area.id_base + entry);
@@ -173,7 +172,7 @@ TEST_F(MenuFrameTest, AnAreaWithMoreEntriesThanTheRunnerHoldsIsRefused) {
     EXPECT_FALSE(menu_area_fits(big));
     testing::internal::CaptureStderr();
     set_menu_area(&big);
-    EXPECT_EQ(menu_area_open(big, host_), 0);
+    EXPECT_EQ(menu_area_open(big, host_, 0), 0);
     menu_area_load_entries(big);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("menubare"), std::string::npos) << said;

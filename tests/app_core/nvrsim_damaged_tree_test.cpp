@@ -2,82 +2,19 @@
 // and says on standard error which start-up step failed, its code and the
 // file or section at fault.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
+#include "tests/app_core/linked_tree.h"
+#include "host/xvfb_support.h"
 #include "support/program_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// <dir>/bin beside <dir>/guiRes/zaduvRes, a tree of links to the build's
-// resource tree that the damage then changes in place.
-class DamagedTree {
-  public:
-    explicit DamagedTree(const std::string& name)
-        : dir_(fs::temp_directory_path() /
-               ("nvrsim-damaged-" + name + "-" + std::to_string(getpid()))) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "bin");
-        const fs::path source = fs::canonical(OV_RES_ROOT);
-        const fs::path root = dir_ / "guiRes" / "zaduvRes";
-        for (const auto& entry : fs::recursive_directory_iterator(source)) {
-            const fs::path to = root / entry.path().lexically_relative(source);
-            if (entry.is_directory() && !entry.is_symlink())
-                fs::create_directories(to);
-            else
-                fs::create_symlink(entry.path(), to);
-        }
-    }
-    ~DamagedTree() {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    fs::path File(const std::string& relative) const {
-        return dir_ / "guiRes" / "zaduvRes" / relative;
-    }
-    fs::path Bin() const { return dir_ / "bin"; }
-
-    // The file's first bytes only, as a copy of its own.
-    void CutShort(const std::string& relative, size_t keep) {
-        std::ifstream in(fs::canonical(File(relative)), std::ios::binary);
-        std::string bytes(keep, '\0');
-        in.read(bytes.data(), std::streamsize(keep));
-        bytes.resize(size_t(in.gcount()));
-        fs::remove(File(relative));
-        std::ofstream(File(relative), std::ios::binary) << bytes;
-    }
-    // The file up to the first line that starts with the marker, so the cut
-    // stays at the same place however the sections before it grow.
-    void CutBefore(const std::string& relative, const std::string& marker) {
-        std::ifstream in(fs::canonical(File(relative)), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
-        const size_t at = bytes.find("\n" + marker);
-        ASSERT_NE(at, std::string::npos) << marker << " not in " << relative;
-        CutShort(relative, at + 1);
-    }
-    void Remove(const std::string& relative) { fs::remove(File(relative)); }
-    void DirectoryInstead(const std::string& relative) {
-        Remove(relative);
-        fs::create_directory(File(relative));
-    }
-    void PipeInstead(const std::string& relative) {
-        Remove(relative);
-        ASSERT_EQ(mkfifo(File(relative).c_str(), 0600), 0);
-    }
-
-  private:
-    fs::path dir_;
-};
+using nvrsim_test::DamagedTree;
 
 TEST(NvrsimDamagedTree, SaysWhichStepFailedAndWhatIsAtFault) {
     const std::string program = ov_test::BesideThisTest("nvrsim");
@@ -107,6 +44,24 @@ TEST(NvrsimDamagedTree, SaysWhichStepFailedAndWhatIsAtFault) {
          "step \"cursors\" (code 12): file ../guiRes/zaduvRes/cursor/arrow.cur: missing"},
         {"font-missing", [&](DamagedTree& t) { t.Remove("font/DejaVuSans.ttf"); },
          "step \"fonts\" (code 5): file ../guiRes/zaduvRes/font/DejaVuSans.ttf: no usable font"},
+        {"background-missing", [&](DamagedTree& t) { t.Remove("bmp/startmenu/video.png"); },
+         "step \"live view pictures\" (code 18): file "
+         "../guiRes/zaduvRes/bmp/startmenu/video.png: missing"},
+        {"background-directory",
+         [&](DamagedTree& t) { t.DirectoryInstead("bmp/startmenu/video.png"); },
+         "(code 18): file ../guiRes/zaduvRes/bmp/startmenu/video.png: a directory"},
+        {"layout-huge-width",
+         [&](DamagedTree& t) {
+             t.ReplaceLine(cfg, "login", "username_w=", "username_w=2147483647");
+         },
+         "(code 10): file ../guiRes/zaduvRes/conf/1024x768.cfg: section login: username_w "
+         "2147483647 lies outside"},
+        {"layout-huge-count",
+         [&](DamagedTree& t) {
+             t.ReplaceLine(cfg, "login", "controlnumber=", "controlnumber=2147483647");
+         },
+         "(code 10): file ../guiRes/zaduvRes/conf/1024x768.cfg: section login: controlnumber "
+         "2147483647 is not a count"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,6 +79,39 @@ TEST(NvrsimDamagedTree, SaysWhichStepFailedAndWhatIsAtFault) {
             << run.output;
         EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+    }
+}
+
+// A start-up that fails while the window is still coming up on a real
+// display ends cleanly every time: the host thread is not left inside the
+// display's library as the process ends.
+TEST(NvrsimDamagedTree, AFailureWhileTheWindowComesUpEndsCleanlyEveryTime) {
+    const std::string program = ov_test::BesideThisTest("nvrsim");
+    if (access(program.c_str(), X_OK) != 0) GTEST_SKIP() << "nvrsim is not built beside the test";
+    if (!xvfb_test::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    xvfb_test::Child server;
+    const std::string display = xvfb_test::StartXvfb(&server);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not report its display";
+    DamagedTree tree("window-coming-up");
+    ASSERT_NO_FATAL_FAILURE(tree.CutShort("conf/1024x768.cfg", 60000));
+    // About four in ten runs crashed when the exit did not wait for the window.
+    constexpr int kRuns = 10;
+    for (int i = 0; i < kRuns; ++i) {
+        SCOPED_TRACE(i);
+        ov_test::ProgramRunOptions options;
+        options.captureStdout = false;
+        options.env = {{"SDL_VIDEODRIVER", nullptr}, {"DISPLAY", display.c_str()}};
+        options.limitMs = 60000;
+        const ov_test::ProgramRun run = ov_test::RunProgram(program, tree.Bin().string(), options);
+        ASSERT_TRUE(run.ended) << "still running after 60 s; said:\n" << run.output;
+        ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status) << "\n"
+                                           << run.output;
+        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;
+        EXPECT_NE(run.output.find("InitGUI failed in step \"window resources\" (code 10)"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("DEADLYSIGNAL"), std::string::npos) << run.output;
     }
 }
 

@@ -514,3 +514,54 @@ TEST(NvrsimXvfb, PlaybackFromTheMainMenuReportsTheFailedPlayAndEscReturns) {
 }
 
 } // namespace
+
+// The camera menu's OSD and image pages as a new user reaches them: the menu
+// key and the login, Down and Right to the camera item, Enter into its
+// frame, then a click on each page's entry. Each page fills the page area
+// with its rows, its small live view shows the video plane (black here) in
+// its frame, and Apply waits, greyed, for an edit.
+TEST(NvrsimXvfb, TheCameraMenusOsdAndImagePagesOpenFromTheirEntries) {
+    ProgramOnXvfb p;
+    if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(p.Start("camera"));
+    const Screenshot& live = p.live;
+    const auto pixel = [](const Screenshot& s, int x, int y) {
+        return s.rgb[size_t(y) * s.width + x];
+    };
+    Screenshot login, menu, frame, osd, image;
+    ASSERT_EQ(p.Keys("ctrl+m"), 0);
+    ASSERT_TRUE(p.WaitFor(live, RECT{300, 300, 720, 520}, false, 20000, &login))
+        << "no login dialog";
+    ASSERT_EQ(p.LogIn(), 0);
+    ASSERT_TRUE(p.WaitFor(live, RECT{120, 560, 900, 620}, false, 5000, &menu)) << "no main menu";
+    // Down to Record, Right to Camera, Enter: the camera frame.
+    ASSERT_EQ(p.Keys("Down Right Return"), 0);
+    const RECT column{42, 93, 242, 545};
+    ASSERT_TRUE(p.WaitFor(live, column, false, 20000, &frame)) << "no camera frame";
+    Keep(frame, "camera_xvfb_frame.png");
+
+    // The entries' places in the frame's column, and the page's parts: the
+    // rows left, the live view's hole right, Apply at the foot.
+    const RECT rows{300, 130, 690, 410};
+    const int holeX = 840, holeY = 240;
+    struct Page {
+        const char* name;
+        int entryY;
+        Screenshot* shot;
+    } const pages[] = {{"osd", 163, &osd}, {"image", 215, &image}};
+    const Screenshot* before = &frame;
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.name);
+        ASSERT_EQ(p.Click(140, page.entryY, 1), 0);
+        const bool shown = p.WaitUntilShown(
+            [&](const Screenshot& s) {
+                return Changed(*before, s, rows) > 5000 && pixel(s, holeX, holeY) == 0;
+            },
+            page.shot);
+        Keep(*page.shot, std::string("camera_xvfb_") + page.name + ".png");
+        ASSERT_TRUE(shown) << "the page did not open";
+        before = page.shot;
+    }
+    EXPECT_GT(Changed(osd, image, rows), 5000) << "the image page looks like the OSD page";
+    p.ExpectCleanClose();
+}

@@ -3,9 +3,9 @@
 // question is asked, so the row never does nothing.
 #include <cstring>
 
-#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
+#include "app/core/record_hooks.h"
 #include "tests/app_common/box_script.h"
 
 namespace dialogs_test {

@@ -15,7 +15,7 @@
 
 #include "app/common/app_ids.h"
 #include "app/common/captions.h"
-#include "app/core/area_hooks.h"
+#include "app/core/event_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/menu_frame.h"
 #include "app/core/menu_groups.h"

@@ -244,7 +244,7 @@ TEST_F(ShutdownDialogTest, TheHintTextsOverItsFiveSeconds) {
         const char* after;
     } const cases[] = {
         {kShutdownPowerOff, 0, "shutdowning", "poweroff"},
-        {kShutdownPowerOff, kPowerFlagSelfOff, "shutdowning", "shutdowning"},
+        {kShutdownPowerOff, SIM_POWER_SELF_OFF, "shutdowning", "shutdowning"},
         {kShutdownReboot, 0, "rebooting", "rebooting"},
         {kShutdownUpgradeReboot, 0, "uprebooting", "uprebooting"},
         {7, 0, "uprebooting", "uprebooting"},

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/core/area_hooks.h"
 #include "app/core/login.h"
 #include "app/core/right_menu.h"
+#include "app/core/search_hooks.h"
 #include "app/core/stand_in.h"
 #include "live_view_fixture.h"
 #include "login_script.h"

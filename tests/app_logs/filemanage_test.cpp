@@ -54,7 +54,7 @@ class FileManageTest : public DialogsTest {
         ASSERT_EQ(zaduv_get_dev_ability(), 0);
         real_ = g_dev_ability;
         ability_ = *real_;
-        ability_.features1 |= kAbilityPictureTab;
+        ability_.features1 |= SIM_FEATURE_PICTURES;
         g_dev_ability = &ability_;
         g_files = TestFiles{};
         set_file_manage_source(&kTestSource);
@@ -129,9 +129,9 @@ TEST_F(FileManageTest, TabsFollowThePlaybackModeAndThePictureBit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tabs);
         if (c.pictures)
-            ability_.features1 |= kAbilityPictureTab;
+            ability_.features1 |= SIM_FEATURE_PICTURES;
         else
-            ability_.features1 &= ~kAbilityPictureTab;
+            ability_.features1 &= ~SIM_FEATURE_PICTURES;
         std::string tabs;
         WithWindow(c.mode, {[&] { tabs = Titles(); }});
         EXPECT_EQ(tabs, c.tabs);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/core/area_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/login.h"
+#include "app/core/playback_hooks.h"
 #include "app/playback/playback_state.h"
 #include "base/display_model.h"
 #include "ov/preview.h"

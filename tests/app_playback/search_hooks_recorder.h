@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/common/selection_state.h"
-#include "app/core/area_hooks.h"
+#include "app/core/search_hooks.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
 #include "base/display_model.h"

@@ -11,6 +11,7 @@
 
 #include "app/common/result_paging.h"
 #include "app/common/time_range.h"
+#include "app/core/search_hooks.h"
 #include "app/playback/mode_switch.h"
 #include "app/playback/picture_step.h"
 #include "app/playback/sidebar.h"

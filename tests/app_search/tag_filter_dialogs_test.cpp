@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/common/selection_state.h"
-#include "app/core/area_hooks.h"
+#include "app/core/search_hooks.h"
 #include "app/search/face_filter.h"
 #include "app/search/searching_window.h"
 #include "app/search/tag_custom.h"

@@ -10,7 +10,7 @@
 #include "app/common/app_ids.h"
 #include "app/common/channel_checks.h"
 #include "app/common/rights.h"
-#include "app/core/area_hooks.h"
+#include "app/core/event_hooks.h"
 #include "app/core/settings_page.h"
 #include "app/storage/disk_advance.h"
 #include "app/storage/disk_base.h"

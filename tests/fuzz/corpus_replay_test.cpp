@@ -16,7 +16,11 @@
 #include "fuzz/decode_icon.h"
 #include "fuzz/decode_image.h"
 #include "fuzz/read_config.h"
+#include "fuzz/read_ime_files.h"
 #include "fuzz/read_imetab.h"
+#include "fuzz/read_layout_loader.h"
+#include "fuzz/read_settings.h"
+#include "fuzz/read_small_formats.h"
 #include "gui/ime/pinyin/code_table.h"
 #include "ov/fixstr.h"
 #include "ov/image.h"
@@ -99,6 +103,21 @@ const std::map<std::pair<std::string, std::string>, int> kExpected = {
     {{"imetab", "broken_index_decreasing.bin"}, int(ime::TableError::kIndex)},
     {{"imetab", "broken_keymap_past_63.bin"}, int(ime::TableError::kKeyMap)},
     {{"imetab", "broken_phrase_end_past_file.bin"}, int(ime::TableError::kPhrases)},
+    // The other small formats: their readers' counts, or -1 when refused.
+    {{"imefiles", "valid.bin"}, 0},
+    {{"imefiles", "broken_index_past_count.bin"}, -1},
+    {{"cursor", "arrow.cur"}, 0},
+    {{"kern", "three_pairs.bin"}, 3},
+    {{"kern", "count_past_end.bin"}, 2},
+    {{"kern", "format2.bin"}, -1},
+    {{"langfile", "two_windows.cfg"}, 8},
+    {{"rawfont", "narrow_8x4.bin"}, 3},
+    {{"rawfont", "wide_cut_short.bin"}, -1},
+    {{"rawfont", "huge_width.bin"}, -1},
+    {{"settings", "simulator.cfg"}, 5},
+    {{"settings", "odd_values.cfg"}, 3},
+    {{"loader", "two_windows.cfg"}, 2},
+    {{"loader", "huge_numbers.cfg"}, -1},
 };
 
 class CorpusReplay : public ::testing::TestWithParam<Kind> {
@@ -135,11 +154,16 @@ TEST_P(CorpusReplay, SeedsGiveTheirResultsAndTheirDamagedFormsEndCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Decoders, CorpusReplay,
-    ::testing::Values(Kind{"bmp", DecodeImage<kBmp>, true}, Kind{"png", DecodeImage<kPng>, true},
-                      Kind{"jpeg", DecodeImage<kJpg>, true}, Kind{"gif", DecodeImage<kGif>, true},
-                      Kind{"ico", DecodeIcon, true}, Kind{"etc", ReadEtcForFuzz, false},
-                      Kind{"layout", ReadLayoutForFuzz, false},
-                      Kind{"imetab", ReadImeTableForFuzz, false}),
+    ::testing::Values(
+        Kind{"bmp", DecodeImage<kBmp>, true}, Kind{"png", DecodeImage<kPng>, true},
+        Kind{"jpeg", DecodeImage<kJpg>, true}, Kind{"gif", DecodeImage<kGif>, true},
+        Kind{"ico", DecodeIcon, true}, Kind{"etc", ReadEtcForFuzz, false},
+        Kind{"layout", ReadLayoutForFuzz, false}, Kind{"imetab", ReadImeTableForFuzz, false},
+        Kind{"imefiles", ReadImeFilesForFuzz, false},
+        Kind{"loader", ReadLayoutLoaderForFuzz, false},
+        Kind{"langfile", ReadLanguageFileForFuzz, false}, Kind{"cursor", ReadCursorForFuzz, false},
+        Kind{"rawfont", ReadRawFontForFuzz, false}, Kind{"kern", ReadKerningForFuzz, false},
+        Kind{"settings", ReadSettingsForFuzz, false}),
     [](const auto& info) { return std::string(info.param.folder); });
 
 } // namespace

@@ -21,10 +21,15 @@ constexpr int kMaxDirect = 16;
 // Records asked of one layout section at most.
 constexpr int kMaxRecords = 64;
 
+int MemoryFd() {
+    static const int fd = memfd_create("ov_fuzz_etc", MFD_CLOEXEC);
+    return fd;
+}
+
 // The readers take a path: the bytes go into a memory-backed file, named
 // through /proc so no disk is touched. Empty when none can be had.
 std::string MemoryFile(const uint8_t* data, size_t size) {
-    static const int fd = memfd_create("ov_fuzz_etc", MFD_CLOEXEC);
+    const int fd = MemoryFd();
     if (fd < 0 || ftruncate(fd, 0) != 0) return "";
     size_t done = 0;
     while (done < size) {
@@ -103,6 +108,19 @@ void ReadSections(EtcFile* etc) {
 }
 
 } // namespace
+
+std::string WriteMemoryFileForFuzz(const uint8_t* data, size_t size) {
+    return MemoryFile(data, size);
+}
+
+std::string MemoryFileNameForFuzz() {
+    return "/proc/self/fd/" + std::to_string(MemoryFd());
+}
+
+EtcFile* LoadEtcFromBytesForFuzz(const uint8_t* data, size_t size) {
+    const std::string path = MemoryFile(data, size);
+    return path.empty() ? nullptr : LoadEtcFile(path.c_str());
+}
 
 int ReadEtcForFuzz(const uint8_t* data, size_t size) {
     const std::string path = MemoryFile(data, size);

@@ -4,6 +4,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+struct EtcFile;
+
+// The bytes loaded as a configuration file (through a memory-backed file), or
+// null when they could not be.
+EtcFile* LoadEtcFromBytesForFuzz(const uint8_t* data, size_t size);
+// The name of the memory-backed file the last bytes were written to.
+std::string MemoryFileNameForFuzz();
+// Writes the bytes to the memory-backed file; its name, or "" when none.
+std::string WriteMemoryFileForFuzz(const uint8_t* data, size_t size);
 
 // The whole-file reader, the look-ups of every key (loaded and directly on the
 // file) and a few changes in memory. Returns the number of sections read, or

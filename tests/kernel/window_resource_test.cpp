@@ -14,6 +14,7 @@
 
 #include "support/etc_fixture.h"
 #include "base/config.h"
+#include "base/startup_fault.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/window_resource.h"
 #include "ov/bitmap.h"
@@ -260,6 +261,59 @@ TEST_F(WindowResourceTest, WindowCountLimitsAndTheWindowList) {
     char four[4][LEN_WINDOW_NAME];
     EXPECT_EQ(ListWindowSectionsFromFile(4, four), -3);
     EXPECT_EQ(ListWindowSectionsFromEtc(3, names, MainDisplayIndex), -1); // nothing loaded
+}
+
+TEST_F(WindowResourceTest, NumbersNoScreenCanHoldAreRefusedWithTheirSectionAndKey) {
+    auto oneWindow = [](const char* count, const char* x, const char* w) {
+        return Head(1) + "[only]\ncaption_lang0=Only\ncaption_lang1=Only\ncontrolnumber=" + count +
+               "\na=static\na_cap0=A\na_cap1=A\na_x=" + x + "\na_y=2\na_w=" + w +
+               "\na_h=30\nbmpnumber=0\n";
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* said; // "" when the layout loads
+    } const cases[] = {
+        {"the widest and the leftmost", oneWindow("1", "-16384", "16384"), ""},
+        {"a width past the limit", oneWindow("1", "0", "16385"),
+         "section only: a_w 16385 lies outside -16384..16384"},
+        {"the largest int as a width", oneWindow("1", "0", "2147483647"),
+         "section only: a_w 2147483647 lies outside"},
+        {"the smallest int as x", oneWindow("1", "-2147483648", "10"),
+         "section only: a_x -2147483648 lies outside"},
+        {"past a 32-bit int", oneWindow("1", "0", "99999999999"),
+         "section only: a_w 99999999999 lies outside"},
+        {"the largest int as a count", oneWindow("2147483647", "0", "10"),
+         "section only: controlnumber 2147483647 is not a count of its"},
+        {"a negative count", oneWindow("-1", "0", "10"),
+         "section only: controlnumber -1 is not a count of its"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseLayout(c.text);
+        ClearStartupFault();
+        const bool loads = c.said[0] == '\0';
+        EXPECT_EQ(LoadWindowResources(), loads ? 1 : 0);
+        const std::string fault = StartupFaultText();
+        if (loads) {
+            EXPECT_EQ(fault, "");
+        } else {
+            EXPECT_NE(fault.find("file " + std::string(ETCFILEPATH) + ": "), std::string::npos)
+                << fault;
+            EXPECT_NE(fault.find(c.said), std::string::npos) << fault;
+        }
+    }
+    // The layout constants are lengths on the screen too.
+    UseGui();
+    std::string text = Head(0);
+    text.replace(text.find("cv_edit_len=120"), strlen("cv_edit_len=120"), "cv_edit_len=2147483647");
+    UseLayout(text);
+    ClearStartupFault();
+    EXPECT_EQ(LoadWindowResources(), 0);
+    EXPECT_NE(
+        StartupFaultText().find("section global_defines: cv_edit_len 2147483647 lies outside"),
+        std::string::npos)
+        << StartupFaultText();
 }
 
 TEST_F(WindowResourceTest, AMissingCaptionKeyOfTheLanguageFails) {

@@ -121,9 +121,8 @@ class FrameTest : public dialogs_test::DialogsTest {
     // Runs the area's frame on entry start; the steps run inside it. The
     // frame's close code.
     int OpenFrame(const menu_area& area, int start) {
-        menu_start_page = start;
         PostNextStep(live_);
-        return menu_area_open(area, live_);
+        return menu_area_open(area, live_, start);
     }
     static HWND Button(const menu_area& area, int entry) {
         return GetDlgItem(area.state->frame, area.id_base + entry);

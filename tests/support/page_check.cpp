@@ -85,9 +85,8 @@ int WithAreaPage(const menu_area& area, int entry, HWND owner,
         ADD_FAILURE() << "no window to run the page's test in";
         return -1;
     }
-    menu_start_page = entry;
     PostMessage(runner, kRunInside, 0, 0);
-    const int code = menu_area_open(area, owner);
+    const int code = menu_area_open(area, owner, entry);
     if (DestroyMainWindow(runner)) MainWindowThreadCleanup(runner);
     if (opened) *opened = in.opened;
     EXPECT_TRUE(in.opened) << "the page of entry " << entry << " of " << area.section

@@ -38,6 +38,11 @@ int StartHostWindow();
 int BeginHostWindow();
 // Waits until a window begun is there (0) or could not be made (-1).
 int AwaitHostWindow();
+// Before the process ends early (a failed start-up): waits for a window still
+// being made, then closes it and stops SDL video, and returns once the host
+// thread has ended, so that nothing of SDL or the display's library runs while
+// the process tears down. A later StartHostWindow makes a new window.
+void EndHostWindow();
 bool HostWindowExists();
 // Whether the window begun is still being made (a present would wait for it).
 bool HostWindowStarting();

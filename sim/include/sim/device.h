@@ -146,6 +146,25 @@ typedef struct dev_ability {
     uint8_t reserved1186[10];
 } dev_ability;
 
+/* Bits of the feature word at byte 168 (features1). */
+#define SIM_FEATURE_AUTO_FORMAT 0x8u /* disks format themselves */
+#define SIM_FEATURE_DRAW_FRAME 0x40u /* draw-frame record mode */
+#define SIM_FEATURE_PICTURES 0x80u   /* picture capture: snapshots, picture results */
+#define SIM_FEATURE_DISK_MODE 0x200u /* disk mode and quota */
+#define SIM_FEATURE_CLOUD 0x1000u
+#define SIM_FEATURE_HOT_SPARE 0x8000u
+#define SIM_FEATURE_PLATES 0x20000u /* plate recognition and its black and white lists */
+/* Bit of the network feature word at byte 248 (net_features). */
+#define SIM_NET_FEATURE_WIFI 0x4000u
+/* Bits of the word at byte 812 (features3). */
+#define SIM_FEATURE3_OUTPUT_MODE 0x100u
+#define SIM_FEATURE3_RESOLUTION_CALLS 0x200u /* keeping a resolution takes further calls */
+/* Bit of the int at byte 52 (display_features): one resolution serves both
+ * main outputs. */
+#define SIM_DISPLAY_ONE_RESOLUTION 0x1u
+/* Bit of the word at byte 1172 (power_flags): the recorder switches itself off. */
+#define SIM_POWER_SELF_OFF 0x40000u
+
 /* The hardware description: a caller-owned record of which
  * zaduv_get_hard_devinfo fills only the block from byte 264; the bytes marked
  * "not written" keep what the caller left there. */

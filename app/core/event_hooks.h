@@ -1,0 +1,34 @@
+// The event area (app/event): whether the recorder has alarm inputs and
+// outputs to configure or trigger (the system and manual frames ask). The
+// stand-in counts the capability record's local ones: the simulated recorder
+// has no IP camera whose alarm ports could add to them.
+// Registered at start-up (the area's Wire... function); until then, and
+// in a program without the area, the stand-ins answer.
+#pragma once
+
+#include <cstdint>
+
+#include "base/big_bit.h"
+#include "ov/types.h"
+
+struct event_hooks {
+    int (*has_alarm_inputs)(void);
+    int (*has_alarm_outputs)(void);
+    // The name of an alarm port into text (size bytes): code's low byte is
+    // the port, its higher bits the IP device (0: the recorder's own);
+    // direction 0 an input, 1 an output. The stand-in names the recorder's
+    // own ports "Local<-n" / "Local->n" and another device's by its empty
+    // address and port, as a device without a record would be.
+    void (*format_alarm_port_name)(char* text, int size, int code, int direction);
+    // The exception settings over owner (the alarm window's Set), their list
+    // filled afresh for the display; the stand-in opens its stand-in window.
+    void (*open_exception_settings)(HWND owner, int display);
+    // The copy-to-channels dialog over owner for the settings of channel
+    // (copychan_create; mode 1 offers the analog channels only): the chosen
+    // channels into *chosen (bit channel - 1), empty when cancelled. The
+    // stand-in answers as Cancel.
+    void (*copy_to_channels)(HWND owner, int channel, int mode, big_bit* chosen);
+};
+extern const event_hooks kEventStandIn;
+const event_hooks& area_event();
+void set_event_hooks(const event_hooks* hooks);

@@ -1,0 +1,45 @@
+// The search area (app/search): what the live view's start-up asks, and
+// the windows the playback screen's smart and tag buttons open.
+// Registered at start-up (the area's Wire... function); until then, and
+// in a program without the area, the stand-ins answer.
+#pragma once
+
+#include <cstdint>
+
+#include "ov/types.h"
+
+struct search_hooks {
+    void (*load_result_bitmaps)(void);
+    // Marks both displays' file-management windows absent.
+    void (*forget_file_windows)(void);
+    // The smart search of the display's smart condition through the modal
+    // searching window over owner, its outcome reported; 1 when it found
+    // nothing (the time bar's smart results are then redrawn).
+    int (*smart_search)(int display, HWND owner);
+    // The custom tag dialog for a new tag at the play time, modal.
+    void (*open_custom_tag)(HWND owner);
+    // Tag management (the file management window) opened from a playback
+    // screen in playback_mode, modal.
+    void (*open_tag_manage)(HWND owner, int playback_mode);
+    // The face-attribute filter, modal; 1 when the last search found nothing.
+    int (*open_face_filter)(HWND owner);
+    // The export dialog saving the playing clip, modal over owner.
+    void (*export_clip)(HWND owner);
+    // The playback side bar's search of the display's search kind through
+    // the modal searching window over owner, its outcome reported.
+    void (*side_search)(int display, HWND owner);
+    // The result windows' page bar in the band below the box (x, y, w, h),
+    // that band's background, and its height.
+    void (*create_page_bar)(HWND page, int x, int y, int w, int h);
+    void (*paint_page_band)(HDC dc, const RECT* box);
+    int (*page_bar_height)(void);
+    // The event search's combos of the window's child id: event types, rule
+    // types, pre-event and post-event times (item value = code or seconds).
+    void (*fill_event_types)(HWND window, intptr_t id);
+    void (*fill_rule_types)(HWND window, intptr_t id);
+    void (*fill_ahead)(HWND window, intptr_t id);
+    void (*fill_delay)(HWND window, intptr_t id);
+};
+extern const search_hooks kSearchStandIn;
+const search_hooks& area_search();
+void set_search_hooks(const search_hooks* hooks);

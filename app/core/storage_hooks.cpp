@@ -1,0 +1,21 @@
+#include "app/core/storage_hooks.h"
+
+#include "app/core/registered_hooks.h"
+
+const storage_hooks kStorageStandIn{
+    [] { return 0; },
+    [] { return 0; },
+    [](HWND) { return 0; },
+};
+
+namespace {
+constinit registered_hooks<storage_hooks> g_hooks{&kStorageStandIn};
+} // namespace
+
+const storage_hooks& area_storage() {
+    return g_hooks.get();
+}
+
+void set_storage_hooks(const storage_hooks* hooks) {
+    g_hooks.set(hooks);
+}

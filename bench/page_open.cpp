@@ -1,0 +1,320 @@
+// Opening a frame's page to its first present.
+//
+// ImagePageOpen: the camera menu's image page (its edit cache allocated,
+// its rows made, the simulated recorder's first read, its first paint and
+// present) inside the open camera frame. PageOpenWorst: every page a frame
+// registers, opened the same way; a first pass times each page against its
+// reference and reports each ratio, then the pair times the worst page.
+// The references create as many static controls as the page has (counted
+// on its first opening) in a hidden window, paint each one's caption into a
+// memory DC of the page's size and present the page's rectangle once.
+// Neither side times the way back: closing the page and destroying the
+// controls. The frame is opened once, untimed, and the timing runs inside
+// its loop.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/core/display_state.h"
+#include "app/core/login.h"
+#include "app/core/menu_frame.h"
+#include "app/core/menu_groups.h"
+#include "base/display_model.h"
+#include "gui/engine/screen_updates.h"
+#include "host/host_window.h"
+#include "ov/control.h"
+#include "ov/ctrl/static.h"
+#include "ov/dc.h"
+#include "ov/font.h"
+#include "ov/message.h"
+#include "ov/paint.h"
+#include "ov/text.h"
+#include "ov/window.h"
+#include "sim/device.h"
+#include "toolkit_window.h"
+
+namespace {
+
+constexpr int kMsgMeasure = WMSG_USER + 1;
+constexpr int kCalibrationRuns = 5;
+
+struct registered_page {
+    const menu_area* area;
+    int entry;
+};
+
+// Each entry of every registered frame that opens a page of its own.
+std::vector<registered_page> RegisteredPages() {
+    std::vector<registered_page> pages;
+    for (int group = 0; group < kMenuGroupCount; ++group) {
+        const menu_area* area = menu_group_area(group);
+        if (!area) continue;
+        for (int e = 0; e < area->entry_count; ++e) {
+            const menu_entry_row& row = area->entries[e];
+            if (row.page || registered_menu_page(row.page_section)) pages.push_back({area, e});
+        }
+    }
+    return pages;
+}
+
+int CountControls(HWND window) {
+    int n = 0;
+    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h))
+        n += 1 + CountControls(h);
+    return n;
+}
+
+void PumpAll() {
+    MessageRecord msg;
+    while (PeekMessage(&msg, 0, 0, 0, 1) && msg.message != WMSG_QUIT)
+        DispatchMessage(&msg);
+}
+
+// The page of entry made in the open frame and painted to its first
+// present; the controls it has and its rectangle.
+struct opened {
+    int controls = 0;
+    RECT rect{0, 0, 0, 0};
+};
+opened OpenPage(const menu_area& area, int entry, benchmark::State* timed) {
+    opened o;
+    const HWND page = menu_area_open_entry_page(area, area.state->frame, entry);
+    if (page == HWND_INVALID) return o;
+    PumpAll();
+    FlushScreenUpdates();
+    if (timed) timed->PauseTiming();
+    o.controls = CountControls(page);
+    GetWindowRect(page, &o.rect);
+    SendMessage(page, WMSG_CLOSE, 0, 0);
+    PumpAll();
+    if (timed) timed->ResumeTiming();
+    return o;
+}
+
+// What the reference draws into: a memory DC of the screen.
+class Reference {
+  public:
+    explicit Reference(HWND host) : host_(host) {
+        mem_ = CreateCompatibleDCEx(HDC_SCREEN, 1024, 768);
+        if (mem_ == HDC_INVALID) return;
+        SelectFont(mem_, g_SysLogFont[1]);
+        SetDCAttr(mem_, DC_ATTR_BK_MODE, BM_TRANSPARENT);
+    }
+    ~Reference() {
+        if (mem_ != HDC_INVALID) DeleteMemDC(mem_);
+    }
+    bool ok() const { return mem_ != HDC_INVALID; }
+    // The page's controls made as statics, drawn, and the page presented.
+    void Draw(const opened& page, benchmark::State* timed) {
+        for (int i = 0; i < page.controls; ++i) {
+            const int x = (i % 16) * 64, y = (i / 16) * 32;
+            const HWND c = CreateWindowEx(STATIC_CLASS_NAME, "Setting", WSTYLE_CHILD, 0, 100 + i, x,
+                                          y, 60, 28, host_, 0);
+            TextOut(mem_, x, y, GetWindowCaption(c));
+        }
+        const ov_host::Rect r{page.rect.left, page.rect.top, page.rect.right - page.rect.left,
+                              page.rect.bottom - page.rect.top};
+        ov_host::Present(&r, 1);
+        if (timed) timed->PauseTiming();
+        DestroyAllControls(host_);
+        PumpAll();
+        if (timed) timed->ResumeTiming();
+    }
+
+  private:
+    HWND host_;
+    HDC mem_ = HDC_INVALID;
+};
+
+// One measurement, run inside the frame of its page's area.
+struct measurement {
+    const menu_area* area = nullptr;
+    std::function<void()> run;
+};
+measurement* g_measure = nullptr;
+
+LRESULT HostProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == kMsgMeasure && g_measure) {
+        g_measure->run();
+        if (IsWindow(g_measure->area->state->frame))
+            SendMessage(g_measure->area->state->frame, WMSG_CLOSE, 0, 0);
+        return 0;
+    }
+    return DefaultWindowProc(window, message, wParam, lParam);
+}
+
+// The toolkit with the administrator logged in and a hidden host window.
+class Toolkit {
+  public:
+    Toolkit() {
+        if (!window_.ok() || zaduv_get_dev_ability() != 0) return;
+        reset_display_states();
+        set_display_login(MainDisplayIndex, 0, 1);
+        ok_ = true;
+    }
+    bool ok() const { return ok_; }
+    HWND host() const { return window_.main(); }
+
+    // Runs fn inside area's open frame (its first page closed first).
+    void InFrame(const menu_area& area, std::function<void()> fn) {
+        measurement m{&area, [&area, &fn] {
+                          if (IsWindow(area.state->page))
+                              SendMessage(area.state->page, WMSG_CLOSE, 0, 0);
+                          PumpAll();
+                          fn();
+                      }};
+        g_measure = &m;
+        PostMessage(host(), kMsgMeasure, 0, 0);
+        menu_area_open(area, host(), 0);
+        PumpAll();
+        g_measure = nullptr;
+    }
+
+  private:
+    bench_toolkit::ToolkitWindow window_{
+        bench_toolkit::WindowInfo("host", RECT{0, 0, 1024, 768}, HostProc, 0)};
+    bool ok_ = false;
+};
+
+double Seconds(const std::function<void()>& fn) {
+    const auto start = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The page whose opening takes longest against its reference; every page's
+// ratio into ratios (by "section entry").
+registered_page WorstPage(Toolkit& toolkit, std::vector<std::pair<std::string, double>>* ratios) {
+    registered_page worst{nullptr, -1};
+    double worstRatio = -1;
+    for (const registered_page& p : RegisteredPages()) {
+        double ratio = 0;
+        toolkit.InFrame(*p.area, [&] {
+            const opened first = OpenPage(*p.area, p.entry, nullptr); // caches warmed
+            Reference reference(toolkit.host());
+            double page = 0, drawn = 0;
+            for (int i = 0; i < kCalibrationRuns; ++i) {
+                page += Seconds([&] { OpenPage(*p.area, p.entry, nullptr); });
+                drawn += Seconds([&] { reference.Draw(first, nullptr); });
+            }
+            ratio = drawn > 0 ? page / drawn : 0;
+        });
+        ratios->push_back({std::string(p.area->section) + " " + std::to_string(p.entry), ratio});
+        if (ratio > worstRatio) {
+            worstRatio = ratio;
+            worst = p;
+        }
+    }
+    return worst;
+}
+
+registered_page ImagePage() {
+    const menu_area* camera = menu_group_area(kGroupCamera);
+    if (!camera) return {nullptr, -1};
+    for (int e = 0; e < camera->entry_count; ++e)
+        if (std::string(camera->entries[e].key) == "colorset") return {camera, e};
+    return {nullptr, -1};
+}
+
+void TimePage(benchmark::State& state, Toolkit& toolkit, const registered_page& p) {
+    toolkit.InFrame(*p.area, [&] {
+        OpenPage(*p.area, p.entry, nullptr);
+        int controls = 0;
+        for (auto _ : state) {
+            const opened o = OpenPage(*p.area, p.entry, &state);
+            controls = o.controls;
+            if (controls == 0) {
+                state.SkipWithError("the page did not open");
+                break;
+            }
+        }
+        state.counters["controls"] = controls;
+    });
+}
+
+void TimeReference(benchmark::State& state, Toolkit& toolkit, const registered_page& p) {
+    toolkit.InFrame(*p.area, [&] {
+        const opened first = OpenPage(*p.area, p.entry, nullptr);
+        Reference reference(toolkit.host());
+        if (!reference.ok() || first.controls == 0) {
+            state.SkipWithError("no page to draw");
+            return;
+        }
+        for (auto _ : state)
+            reference.Draw(first, &state);
+        state.counters["controls"] = first.controls;
+    });
+}
+
+void BM_Goal_ImagePageOpen_Toolkit(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = ImagePage();
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no image page");
+        return;
+    }
+    TimePage(state, toolkit, p);
+}
+BENCHMARK(BM_Goal_ImagePageOpen_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_Goal_ImagePageOpen_Reference(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = ImagePage();
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no image page");
+        return;
+    }
+    TimeReference(state, toolkit, p);
+}
+BENCHMARK(BM_Goal_ImagePageOpen_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The worst page is found once per program run and reported by both sides.
+registered_page g_worst{nullptr, -1};
+std::vector<std::pair<std::string, double>> g_ratios;
+
+registered_page Worst(Toolkit& toolkit) {
+    if (!g_worst.area) g_worst = WorstPage(toolkit, &g_ratios);
+    return g_worst;
+}
+
+void Report(benchmark::State& state) {
+    for (const auto& [page, ratio] : g_ratios)
+        state.counters["ratio " + page] = ratio;
+}
+
+void BM_Goal_PageOpenWorst_Toolkit(benchmark::State& state) {
+    Toolkit toolkit;
+    if (!toolkit.ok()) {
+        state.SkipWithError("no toolkit");
+        return;
+    }
+    const registered_page p = Worst(toolkit);
+    if (!p.area) {
+        state.SkipWithError("no page registered");
+        return;
+    }
+    TimePage(state, toolkit, p);
+    Report(state);
+}
+BENCHMARK(BM_Goal_PageOpenWorst_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_Goal_PageOpenWorst_Reference(benchmark::State& state) {
+    Toolkit toolkit;
+    if (!toolkit.ok()) {
+        state.SkipWithError("no toolkit");
+        return;
+    }
+    const registered_page p = Worst(toolkit);
+    if (!p.area) {
+        state.SkipWithError("no page registered");
+        return;
+    }
+    TimeReference(state, toolkit, p);
+    Report(state);
+}
+BENCHMARK(BM_Goal_PageOpenWorst_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+} // namespace

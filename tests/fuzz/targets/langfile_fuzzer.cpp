@@ -1,0 +1,10 @@
+// libFuzzer entry of the language-file reader.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/read_small_formats.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ReadLanguageFileForFuzz(data, size);
+    return 0;
+}
