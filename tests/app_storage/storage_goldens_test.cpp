@@ -194,9 +194,8 @@ TEST_F(StorageGoldensTest, TheFormatDialogAndTheFormattingWindow) {
             image = ov_test::PagePicture(window);
             Double().Allow(INT_MAX);
         });
-        Steps().push_back([&] {
-            ov_test::WaitFor([] { return formating_job.run_state == kFormatingDone; });
-        });
+        Steps().push_back(
+            [&] { ov_test::WaitFor([] { return formating_job.run_state == kFormatingDone; }); });
         PostNextStep(live_);
         formating_create(live_);
         ov_test::Settle();
