@@ -101,26 +101,66 @@ void SetSize(HWND list, HLVROW row, int column, uint32_t megabytes) {
     SetText(list, row, column, text);
 }
 
+// The captions of one fill, each looked up once: a list of many disks
+// shows few distinct statuses, attributes and types.
+class caption_memo {
+  public:
+    const char* get(const option_entry* table, int rows, int32_t value) {
+        for (int i = 0; i < count_; ++i)
+            if (entries_[i].table == table && entries_[i].value == value) return entries_[i].text;
+        entry& e = count_ < kEntries ? entries_[count_++] : spare_;
+        e.table = table;
+        e.value = value;
+        lookup_option_caption(kDiskBaseSection, table, rows, value, e.text, sizeof e.text);
+        return e.text;
+    }
+
+  private:
+    struct entry {
+        const option_entry* table = nullptr;
+        int32_t value = 0;
+        char text[kCellTextSize] = {};
+    };
+    static constexpr int kEntries = kDiskStatusRows + kDiskAttrRows + kDiskTypeRows + 4;
+    entry entries_[kEntries];
+    entry spare_; // past the table's room (values outside the tables): looked up every time
+    int count_ = 0;
+};
+
 void SetCaption(HWND list, HLVROW row, int column, const option_entry* table, int rows,
-                int32_t value) {
-    char text[kCellTextSize];
-    lookup_option_caption(kDiskBaseSection, table, rows, value, text, sizeof text);
-    SetText(list, row, column, text);
+                int32_t value, caption_memo& captions) {
+    SetText(list, row, column, captions.get(table, rows, value));
 }
 
-void SetStatus(HWND list, HLVROW row, const disk_record& disk) {
+// The status caption, with the progress of a disk being formatted or
+// cloned; empty for a slot without a disk.
+void StatusText(const disk_record& disk, int progress, const char* caption, char* text, int size) {
+    text[0] = '\0';
+    if (disk.type == kDiskNone) return;
+    snprintf(text, static_cast<size_t>(size), "%s", caption);
+    if (disk.status != kDiskFormatting && disk.status != kDiskCloning) return;
+    const size_t used = strlen(text);
+    snprintf(text + used, static_cast<size_t>(size) - used, " %02d%%", progress);
+}
+
+void SetStatus(HWND list, HLVROW row, const disk_record& disk, caption_memo& captions) {
     const bool progressing = disk.status == kDiskFormatting || disk.status == kDiskCloning;
     const int progress = progressing ? disk_reads().progress(disk_id_of(disk)) : 0;
     char text[kCellTextSize];
-    disk_status_text(disk, progress, text, sizeof text);
+    StatusText(disk, progress,
+               disk.type == kDiskNone
+                   ? ""
+                   : captions.get(disk_status_options, kDiskStatusRows, disk.status),
+               text, sizeof text);
     SetText(list, row, 2, text);
 }
 
 // The cells that the fill and the refresh both write, and the box.
-void WriteCommonCells(HWND list, HLVROW row, const disk_record& disk, bool attributes) {
+void WriteCommonCells(HWND list, HLVROW row, const disk_record& disk, bool attributes,
+                      caption_memo& captions) {
     SetSize(list, row, 1, disk.capacity_mb);
-    SetStatus(list, row, disk);
-    SetCaption(list, row, 3, disk_attr_options, kDiskAttrRows, disk_attr_value(disk));
+    SetStatus(list, row, disk, captions);
+    SetCaption(list, row, 3, disk_attr_options, kDiskAttrRows, disk_attr_value(disk), captions);
     SetSize(list, row, 5, disk.free_mb);
     SetPicture(list, row, kDiskSettingsColumn, disk_settings_picture(disk, attributes));
 }
@@ -137,8 +177,8 @@ int RowHeight() {
     return IsAuxOutput(display) ? font * 3 / 2 : font * 2;
 }
 
-void AddRow(HWND list, int index, const disk_record& disk, bool attributes, int height,
-            bool checks) {
+void AddRow(HWND list, int index, const disk_record& disk, bool attributes, int height, bool checks,
+            caption_memo& captions) {
     ListViewItemRecord item{};
     item.value = index;
     item.height = height;
@@ -150,9 +190,9 @@ void AddRow(HWND list, int index, const disk_record& disk, bool attributes, int 
     snprintf(number, sizeof number, "%d", disk_id_of(disk) + 1);
     // The number cell carries the row's check box.
     SetText(list, row, 0, number, checks ? LISTVIEW_CELL_CHECK : 0);
-    SendMessage(list, LISTVIEW_UNCHECK_BY_VALUE, static_cast<WPARAM>(index), 0);
-    WriteCommonCells(list, row, disk, attributes);
-    SetCaption(list, row, 4, disk_type_options, kDiskTypeRows, disk.type);
+    SendMessage(list, LISTVIEW_UNCHECK_ITEM, 0, reinterpret_cast<LPARAM>(row));
+    WriteCommonCells(list, row, disk, attributes, captions);
+    SetCaption(list, row, 4, disk_type_options, kDiskTypeRows, disk.type, captions);
     char group[kCellTextSize];
     snprintf(group, sizeof group, "%d", disk.group);
     SetText(list, row, 6, group);
@@ -220,13 +260,11 @@ bool disk_row_has_check_box(const disk_record& disk) {
 
 void disk_status_text(const disk_record& disk, int progress, char* text, int size) {
     if (!text || size < 1) return;
-    text[0] = '\0';
-    if (disk.type == kDiskNone) return;
-    lookup_option_caption(kDiskBaseSection, disk_status_options, kDiskStatusRows, disk.status, text,
-                          size);
-    if (disk.status != kDiskFormatting && disk.status != kDiskCloning) return;
-    const size_t used = strlen(text);
-    snprintf(text + used, static_cast<size_t>(size) - used, " %02d%%", progress);
+    char caption[kCellTextSize] = {};
+    if (disk.type != kDiskNone)
+        lookup_option_caption(kDiskBaseSection, disk_status_options, kDiskStatusRows, disk.status,
+                              caption, sizeof caption);
+    StatusText(disk, progress, caption, text, size);
 }
 
 disk_picture disk_settings_picture(const disk_record& disk, bool attributes_allowed) {
@@ -250,8 +288,9 @@ disk_totals disk_base_fill_list(HWND list, const disk_table_record* table) {
         const bool attributes = disk_attributes_allowed();
         const bool checks = disk_list_has_checks();
         const int height = RowHeight();
+        caption_memo captions;
         for (int i = 0; i < table->count; ++i)
-            AddRow(list, i, table->disks[i], attributes, height, checks);
+            AddRow(list, i, table->disks[i], attributes, height, checks, captions);
         totals = Sum(*table);
     }
     SendMessage(list, LISTVIEW_THAW, 0, 0);
@@ -266,7 +305,8 @@ bool disk_base_refresh_row(HWND list, const disk_table_record* table, int index,
     if (totals) *totals = Sum(*table);
     const disk_record& disk = table->disks[index];
     SendMessage(list, LISTVIEW_UNCHECK_ITEM, 0, reinterpret_cast<LPARAM>(row));
-    WriteCommonCells(list, row, disk, disk_attributes_allowed());
+    caption_memo captions;
+    WriteCommonCells(list, row, disk, disk_attributes_allowed(), captions);
     ShowCheckBox(list, row, disk);
     SendMessage(list, LISTVIEW_SET_HEADER_CHECK, LISTVIEW_HEAD_UNCHECKED, 0);
     // A disk being formatted leaves the totals as they were.
