@@ -166,21 +166,21 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t row) {
 void ToggleSource(HWND tab) {
     const HWND list = SourceList(tab);
     if (GetFocusChild(tab) != list) return;
-    int value = -1;
-    const auto row = reinterpret_cast<HLVROW>(
-        SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&value)));
-    if (!row || value < 0) {
+    int index = -1;
+    const LRESULT row =
+        SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&index));
+    if (!row || index < 0) {
         show_msg_box(tab, "commons", "itemselect", MSGBOX_ICON_INFO);
         return;
     }
-    if (SendMessage(list, LISTVIEW_GET_CHECK_BY_VALUE, static_cast<WPARAM>(value), 0) == 1) {
+    if (SendMessage(list, LISTVIEW_GET_CHECK, 0, row) == 1) {
         SendMessage(list, LISTVIEW_SET_HEADER_CHECK, LISTVIEW_HEAD_UNCHECKED, 0);
-        SendMessage(list, LISTVIEW_UNCHECK_BY_VALUE, static_cast<WPARAM>(value), 0);
+        SendMessage(list, LISTVIEW_UNCHECK_ITEM, 0, row);
         return;
     }
     SendMessage(list, LISTVIEW_SET_HEADER_CHECK, LISTVIEW_HEAD_CHECKED, 0);
     SendMessage(list, LISTVIEW_TOGGLE_HEADER_CHECK, 0, 0);
-    SendMessage(list, LISTVIEW_CHECK_BY_VALUE, static_cast<WPARAM>(value), 0);
+    SendMessage(list, LISTVIEW_CHECK_ITEM, 0, row);
 }
 
 // A disk changed: the list, which shows sources by row, is drawn again when

@@ -19,6 +19,7 @@
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/edit.h"
+#include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
 #include "ov/ctrl/scrollwnd.h"
 #include "ov/ctrl/segrate.h"
@@ -453,6 +454,42 @@ TEST_F(DiskAdvanceTest, TheCloneTabShowsThePortsUseAndOpensTheUsageDialog) {
             EXPECT_EQ(esatausage_result, -1);
         });
     }
+}
+
+// The recorder never lists sources; rows put there by hand show that the
+// switch key keeps at most one of them checked.
+TEST_F(DiskAdvanceTest, TheSwitchKeyKeepsOneCheckedSource) {
+    UseFeatures(kModel);
+    WithPage([&](HWND page) {
+        const HWND tab = Tab(page, 2);
+        const HWND list = GetDlgItem(tab, kCloneSourceListId);
+        for (int value = 0; value < 3; ++value) {
+            ListViewItemRecord item{};
+            item.value = value;
+            item.flags = LISTVIEW_ROW_CHECK_ZONE;
+            SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
+        }
+        SetFocusChild(list);
+        const auto key = [&] { SendMessage(tab, WMSG_KEY_DOWN, SCANCODE_NVR_SWITCH, 0); };
+        const auto checked = [&] {
+            std::vector<int> rows;
+            for (int r = 0; r < 3; ++r)
+                if (SendMessage(list, LISTVIEW_GET_CHECK, static_cast<WPARAM>(r), 0) == 1)
+                    rows.push_back(r);
+            return rows;
+        };
+        EXPECT_EQ(Boxes(tab, key), std::vector<std::string>{Caption("commons", "itemselect")});
+        const struct {
+            int select;
+            std::vector<int> checked;
+        } steps[] = {{1, {1}}, {2, {2}}, {2, {}}, {0, {0}}};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.select);
+            SendMessage(list, LISTVIEW_SELECT_ITEM, static_cast<WPARAM>(step.select), 0);
+            key();
+            EXPECT_EQ(checked(), step.checked);
+        }
+    });
 }
 
 TEST_F(DiskAdvanceTest, TheUsageSettingNeedsTheParametersRight) {
