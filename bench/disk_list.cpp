@@ -29,10 +29,9 @@ constexpr int kTotalTextSize = 64;
 
 // Every status and type the list tells apart, in turn over the 129 disks.
 int List(disk_table_record* out) {
-    constexpr int32_t kStatuses[] = {kDiskNormal,     kDiskAbnormal,      kDiskSmartFailed,
-                                     kDiskIdle,       kDiskExpanding,     kDiskFormatting,
-                                     kDiskWaitingFormat, kDiskUnloaded,   kDiskWaitingClone,
-                                     kDiskCloning};
+    constexpr int32_t kStatuses[] = {
+        kDiskNormal,     kDiskAbnormal,      kDiskSmartFailed, kDiskIdle,         kDiskExpanding,
+        kDiskFormatting, kDiskWaitingFormat, kDiskUnloaded,    kDiskWaitingClone, kDiskCloning};
     constexpr int32_t kTypes[] = {kDiskLocal,   kDiskNfs,   kDiskIscsi,
                                   kDiskVirtual, kDiskEsata, kDiskMiniSas};
     *out = disk_table_record{};
@@ -70,8 +69,8 @@ class ListFixture {
         list_ = CreateWindowEx(LISTVIEW_CLASS_NAME, "",
                                kChild | WSTYLE_BORDER | WSTYLE_VSCROLL | WSTYLE_HSCROLL, 0,
                                kDiskListId, 16, 46, 702, 250, page(), 0);
-        const HWND total = CreateWindowEx(STATIC_CLASS_NAME, "", kChild, 0, kDiskTotalId, 160,
-                                          308, 320, 30, page(), 0);
+        const HWND total = CreateWindowEx(STATIC_CLASS_NAME, "", kChild, 0, kDiskTotalId, 160, 308,
+                                          320, 30, page(), 0);
         const HWND free = CreateWindowEx(STATIC_CLASS_NAME, "", kChild, 0, kDiskFreeId, 160, 344,
                                          320, 30, page(), 0);
         if (list_ == HWND_INVALID || total == HWND_INVALID || free == HWND_INVALID) return;
