@@ -40,7 +40,7 @@ bool CloneOffered(HWND) {
 
 // Switched off, Apply has nothing to do; switched on, the recorder refuses
 // with its idle bandwidth, and Apply stays for another try.
-void ApplyDiskMode(HWND tab, int display) {
+void disk_advance_diskmode_apply(HWND tab, int display) {
     if (SendDlgItemMessage(tab, kDiskModeEnableId, BUTTON_GET_CHECK, 0, 0) !=
         BUTTON_STATE_CHECKED) {
         SendDlgItemMessage(tab, kPageApplyId, WMSG_ENABLE, 0, 0);
@@ -49,11 +49,16 @@ void ApplyDiskMode(HWND tab, int display) {
     show_bandwidth_refusal(tab, display, kDiskAdvanceSection);
 }
 
+// The switch always starts off.
+void disk_advance_diskmode_load(HWND tab) {
+    SendDlgItemMessage(tab, kDiskModeEnableId, BUTTON_SET_CHECK, 0, 0);
+}
+
 constexpr window_tail kTabTail{window_kind::page, paint_page_background};
 
 // Behind the disk-mode tab, the storage mode tab needs a channel to set:
 // without one its tab cannot be chosen.
-void CreatePage(HWND window) {
+void disk_advance_init(HWND window) {
     settings_page_create(window);
     const settings_page* s = settings_page_of(window);
     if (!s || !DiskModeOffered(window) || has_available_channel(kQuotaChannelKind)) return;
@@ -68,13 +73,12 @@ LRESULT disk_advance_diskmode_page_proc(HWND tab, int message, WPARAM wParam, LP
     switch (message) {
         case WMSG_INIT_PAGE:
             create_rows(tab, kDiskModeTable);
-            // The switch always starts off.
-            SendDlgItemMessage(tab, kDiskModeEnableId, BUTTON_SET_CHECK, 0, 0);
+            disk_advance_diskmode_load(tab);
             break;
         case WMSG_COMMAND:
             switch (LOWORD(wParam)) {
                 case kPageApplyId:
-                    ApplyDiskMode(tab, MainDisplayIndex);
+                    disk_advance_diskmode_apply(tab, MainDisplayIndex);
                     return 0;
                 case kPageExitId:
                     SendNotifyMessage(diskmenu_state.frame, WMSG_CLOSE, 0, 0);
@@ -105,6 +109,6 @@ const sheet_tab disk_advance_tabs[kDiskAdvanceTabs] = {
 const page_descriptor disk_advance_page{
     .section = kDiskAdvanceSection,
     .window_key = "win_disk_advance",
-    .create = CreatePage,
+    .create = disk_advance_init,
     .settings = &disk_advance_quota_part,
 };

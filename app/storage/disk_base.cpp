@@ -102,7 +102,7 @@ void NothingChosen(HWND tab) {
 
 // ---- The commands.
 
-void OpenSettings(HWND tab, int index) {
+void disk_base_open_settings(HWND tab, int index) {
     const disk_record* disk = DiskAt(index);
     if (!disk) return;
     const HWND frame = Frame();
@@ -117,7 +117,7 @@ void OpenSettings(HWND tab, int index) {
     EnableWindow(frame, 1);
 }
 
-void RemoveNetworkDisk(int display, HWND tab, int index) {
+void disk_base_remove_network_disk(int display, HWND tab, int index) {
     const disk_record* disk = DiskAt(index);
     if (!disk || !disk_is_network(*disk)) return;
     if (ask_yes_no(tab, kDiskBaseSection, "remove_hint") != MSGBOX_RESULT_YES) return;
@@ -131,7 +131,7 @@ void RemoveNetworkDisk(int display, HWND tab, int index) {
     disk_base_load(tab);
 }
 
-void LoadUnload(int index, HWND tab, int display, bool load) {
+void disk_base_load_unload(int index, HWND tab, int display, bool load) {
     const disk_record* disk = DiskAt(index);
     if (!disk || !disk_is_removable(*disk)) return;
     if (ask_yes_no(tab, kDiskBaseSection, load ? "load_hint" : "unload_hint") != MSGBOX_RESULT_YES)
@@ -147,9 +147,9 @@ void Act(HWND tab, int index, int display) {
     const disk_record* disk = DiskAt(index);
     if (!disk) return;
     if (disk_is_network(*disk))
-        RemoveNetworkDisk(display, tab, index);
+        disk_base_remove_network_disk(display, tab, index);
     else if (disk_is_removable(*disk))
-        LoadUnload(index, tab, display, disk->status == kDiskUnloaded);
+        disk_base_load_unload(index, tab, display, disk->status == kDiskUnloaded);
 }
 
 // The action needs the advanced right, by key as by click.
@@ -159,14 +159,14 @@ bool MayAct(HWND tab) {
     return false;
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
+void disk_base_list_notify(HWND list, intptr_t, int code, uintptr_t) {
     const HWND tab = GetParent(list);
     const int index = SelectedRow(tab);
     if (index < 0) return;
     switch (code) {
         case LISTVIEW_NOTE_DBLCLK:
         case LISTVIEW_NOTE_CELL_BASE + kDiskSettingsColumn:
-            OpenSettings(tab, index);
+            disk_base_open_settings(tab, index);
             break;
         case LISTVIEW_NOTE_CELL_BASE + kDiskActionColumn:
             if (MayAct(tab)) Act(tab, index, MainDisplayIndex);
@@ -176,7 +176,7 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
     }
 }
 
-void Init(HWND tab) {
+void disk_base_init(HWND tab) {
     const HWND list = List(tab);
     const int count = disk_table.count > 0 ? disk_table.count : 0;
     int index = -1;
@@ -199,7 +199,7 @@ void Init(HWND tab) {
     show_msg_box_text(tab, note, MSGBOX_ICON_INFO);
 }
 
-void Expand(HWND tab) {
+void disk_base_expand(HWND tab) {
     const HWND list = List(tab);
     disk_op_list_record disks{};
     for (int i = 0; i < disk_table.count; ++i) {
@@ -229,7 +229,7 @@ bool ListFocused(HWND tab) {
     return GetFocusChild(tab) == List(tab);
 }
 
-void ToggleCheck(HWND tab) {
+void disk_base_toggle_check(HWND tab) {
     const int index = SelectedRow(tab);
     if (index < 0) {
         NothingChosen(tab);
@@ -244,28 +244,36 @@ void ToggleCheck(HWND tab) {
     }
 }
 
-void OnKey(HWND tab, int display, WPARAM key) {
+// The action key: the selected row's action, for a user with the right.
+void disk_base_on_action_key(HWND tab, int display) {
+    const int index = SelectedRow(tab);
+    if (index < 0) {
+        NothingChosen(tab);
+        return;
+    }
+    if (MayAct(tab)) Act(tab, index, display);
+}
+
+void disk_base_toggle_all(HWND tab) {
+    SendMessage(List(tab), LISTVIEW_TOGGLE_HEADER_CHECK, 0, 0);
+}
+
+void disk_base_on_key(HWND tab, int display, WPARAM key) {
     if (!ListFocused(tab)) return;
     switch (key) {
         case SCANCODE_NVR_EDIT: {
             const int index = SelectedRow(tab);
-            if (index >= 0) OpenSettings(tab, index);
+            if (index >= 0) disk_base_open_settings(tab, index);
             break;
         }
-        case SCANCODE_NVR_SNAPSHOT: {
-            const int index = SelectedRow(tab);
-            if (index < 0) {
-                NothingChosen(tab);
-                break;
-            }
-            if (MayAct(tab)) Act(tab, index, display);
+        case SCANCODE_NVR_SNAPSHOT:
+            disk_base_on_action_key(tab, display);
             break;
-        }
         case SCANCODE_NVR_SWITCH:
-            ToggleCheck(tab);
+            disk_base_toggle_check(tab);
             break;
         case SCANCODE_NVR_REVERSE:
-            SendMessage(List(tab), LISTVIEW_TOGGLE_HEADER_CHECK, 0, 0);
+            disk_base_toggle_all(tab);
             break;
         default:
             break;
@@ -273,7 +281,7 @@ void OnKey(HWND tab, int display, WPARAM key) {
 }
 
 // A disk changed: every disk (lParam kDiskChangedAll), or the one of id wParam.
-void OnDiskChanged(HWND tab, WPARAM disk, LPARAM lParam) {
+void disk_base_on_disk_changed(HWND tab, WPARAM disk, LPARAM lParam) {
     if (lParam == kDiskChangedAll) {
         disk_base_load(tab);
         return;
@@ -289,7 +297,7 @@ void OnDiskChanged(HWND tab, WPARAM disk, LPARAM lParam) {
 
 // ---- The tab.
 
-void CreateControls(HWND tab) {
+void disk_base_create_controls(HWND tab) {
     load_list_icons();
     create_rows(tab, kTable);
     if (disk_list_has_checks()) create_rows(tab, kCommandTable);
@@ -297,21 +305,22 @@ void CreateControls(HWND tab) {
     std::copy(std::begin(disk_base_list_columns), std::end(disk_base_list_columns), columns);
     if (!disk_list_has_checks()) columns[0].flags &= ~LISTVIEW_COL_HEAD_CHECK;
     add_list_columns(tab, kDiskListId, kDiskBaseSection, columns, kDiskColumns, 0);
-    if (const HWND list = List(tab); IsWindow(list)) SetNotificationCallback(list, ListNotify);
+    if (const HWND list = List(tab); IsWindow(list))
+        SetNotificationCallback(list, disk_base_list_notify);
 }
 
 constexpr window_tail kTabTail{window_kind::page, paint_page_background};
 
-LRESULT InfoProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT disk_base_info_page_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_PAGE:
             g_tab = tab;
-            CreateControls(tab);
+            disk_base_create_controls(tab);
             disk_base_load(tab);
             disk_change_listener = tab;
             break;
         case WMSG_KEY_DOWN:
-            OnKey(tab, MainDisplayIndex, wParam);
+            disk_base_on_key(tab, MainDisplayIndex, wParam);
             break;
         case WMSG_COMMAND:
             switch (LOWORD(wParam)) {
@@ -319,10 +328,10 @@ LRESULT InfoProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
                     SendMessage(Frame(), WMSG_CLOSE, 0, 0);
                     return 0;
                 case kDiskExpandId:
-                    Expand(tab);
+                    disk_base_expand(tab);
                     return 0;
                 case kDiskInitId:
-                    Init(tab);
+                    disk_base_init(tab);
                     return 0;
                 default:
                     break;
@@ -333,7 +342,7 @@ LRESULT InfoProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_SHEET_CMD:
             return 0;
         case kMsgDiskChanged:
-            OnDiskChanged(tab, wParam, lParam);
+            disk_base_on_disk_changed(tab, wParam, lParam);
             return 0;
         default:
             break;
@@ -341,7 +350,7 @@ LRESULT InfoProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     return window_tail_proc(kTabTail, tab, message, wParam, lParam);
 }
 
-constexpr sheet_tab kTabs[] = {{"tab_disk_base_info", InfoProc}};
+constexpr sheet_tab kTabs[] = {{"tab_disk_base_info", disk_base_info_page_proc}};
 constexpr property_sheet kSheet{kDiskBaseSection, "tab_disk_base",
                                 WSTYLE_VISIBLE | SHEET_STYLE_COMPACT_TABS};
 

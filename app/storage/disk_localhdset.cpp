@@ -142,7 +142,7 @@ void ClearRedundancy(HWND dialog) {
     if (disk_localhdset_redundancy_supported()) Check(dialog, kLocalDiskRedundantId, false);
 }
 
-void Load(HWND dialog, int index) {
+void disk_localhdset_load(HWND dialog, int index) {
     const disk_record* disk = Disk(index);
     if (!disk) return;
     char text[kNumberTextSize];
@@ -165,7 +165,7 @@ void Load(HWND dialog, int index) {
 }
 
 // Exactly one attribute stays checked: a click on a checked one leaves it.
-void OnAttr(HWND dialog, intptr_t id) {
+void disk_localhdset_on_attr(HWND dialog, intptr_t id) {
     if (!Checked(dialog, id)) {
         Check(dialog, id, true);
     } else if (id == kLocalDiskReadWriteId) {
@@ -181,7 +181,7 @@ void OnAttr(HWND dialog, intptr_t id) {
     enable_apply_button(dialog);
 }
 
-void OnGroup(HWND dialog, intptr_t id) {
+void disk_localhdset_on_group(HWND dialog, intptr_t id) {
     if (Checked(dialog, id))
         for (int g = 1; g <= kDiskGroups; ++g)
             Check(dialog, kLocalDiskGroupBase + g, false);
@@ -203,7 +203,7 @@ bool ReadWriteLeft(const disk_table_record& table, int index) {
 
 // The dialog's choice into a copy of the table's disk; the result (saved,
 // no read/write disk left, group change declined) and the disk in *out.
-int Collect(HWND dialog, int index, disk_record* out) {
+int disk_localhdset_collect(HWND dialog, int index, disk_record* out) {
     disk_table_record table = disk_table;
     if (index < 0 || index >= table.count) return kLocalDiskNoReadWriteLeft;
     disk_record& disk = table.disks[index];
@@ -251,9 +251,9 @@ void RefuseRedundancy(HWND dialog) {
     show_option_msg_box(dialog, kSection, kErrors, 1, kLocalDiskNoReadWriteLeft);
 }
 
-void Ok(HWND dialog, const localhdset_state& s) {
+void disk_localhdset_ok(HWND dialog, const localhdset_state& s) {
     disk_record disk{};
-    const int result = Collect(dialog, s.index, &disk);
+    const int result = disk_localhdset_collect(dialog, s.index, &disk);
     if (result == kLocalDiskGroupDeclined) return;
     if (result != kLocalDiskSaved) {
         RefuseRedundancy(dialog);
@@ -266,9 +266,9 @@ void Ok(HWND dialog, const localhdset_state& s) {
     SendMessage(dialog, WMSG_CLOSE, 0, 0);
 }
 
-void Apply(HWND dialog, const localhdset_state& s) {
+void disk_localhdset_apply(HWND dialog, const localhdset_state& s) {
     disk_record disk{};
-    const int result = Collect(dialog, s.index, &disk);
+    const int result = disk_localhdset_collect(dialog, s.index, &disk);
     if (result == kLocalDiskSaved) {
         const bool saved = Save(dialog, disk);
         Reload();
@@ -280,7 +280,7 @@ void Apply(HWND dialog, const localhdset_state& s) {
     DisableApply(dialog);
 }
 
-void Paint(HWND dialog, HDC dc, const RECT* rc) {
+void disk_localhdset_erase(HWND dialog, HDC dc, const RECT* rc) {
     paint_small_dialog_background(dialog, dc, rc);
     const localhdset_state* s = window_state<localhdset_state>(dialog);
     const ControlResource* r = layout_record(kSection, "disk_group_rect");
@@ -295,9 +295,9 @@ void Paint(HWND dialog, HDC dc, const RECT* rc) {
                   static_cast<DWORD>(SystemInfo.menu_bkcolor));
 }
 
-constexpr window_tail kTail{window_kind::modal_dialog, Paint};
+constexpr window_tail kTail{window_kind::modal_dialog, disk_localhdset_erase};
 
-LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT disk_localhdset_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     localhdset_state* s = window_state<localhdset_state>(dialog);
     switch (message) {
         case WMSG_INIT_DIALOG:
@@ -306,7 +306,7 @@ LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
             s->redundancy = RedundancyOffered(s->index);
             CreateControls(dialog, *s);
             SetFocusChild(GetDlgItem(dialog, DIALOG_ID_CANCEL));
-            if (s->index >= 0) Load(dialog, s->index);
+            if (s->index >= 0) disk_localhdset_load(dialog, s->index);
             break;
         case WMSG_COMMAND: {
             const intptr_t id = LOWORD(wParam);
@@ -317,19 +317,19 @@ LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
             }
             if (!s) break;
             if (id == DIALOG_ID_OK) {
-                Ok(dialog, *s);
+                disk_localhdset_ok(dialog, *s);
                 return 0;
             }
             if (id == kPageApplyId) {
-                Apply(dialog, *s);
+                disk_localhdset_apply(dialog, *s);
                 return 0;
             }
             if (id >= kLocalDiskReadWriteId && id <= kLocalDiskRedundantId) {
-                OnAttr(dialog, id);
+                disk_localhdset_on_attr(dialog, id);
                 return 0;
             }
             if (id > kLocalDiskGroupBase && id <= kLocalDiskGroupBase + kDiskGroups) {
-                OnGroup(dialog, id);
+                disk_localhdset_on_group(dialog, id);
                 return 0;
             }
             break;
@@ -340,7 +340,7 @@ LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
-constexpr modal_dialog kDialog{kSection, "win_localhdset", Proc};
+constexpr modal_dialog kDialog{kSection, "win_localhdset", disk_localhdset_proc};
 
 } // namespace
 

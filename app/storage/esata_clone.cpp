@@ -99,7 +99,7 @@ bool ReadUsage(int display, esata_usage_record* out) {
     return storage_calls().esata_usage(out) == 0;
 }
 
-void ShowUsage(HWND tab, int display) {
+void disk_advance_show_esata_usage(HWND tab, int display) {
     esata_usage_record usage{};
     ReadUsage(display, &usage);
     const int port = ChosenPort(tab);
@@ -114,7 +114,7 @@ void ShowUsage(HWND tab, int display) {
 }
 
 // Ports 1 .. the recorder's count, "eSATA1" and on; -1 without a port.
-int FillPorts(HWND tab) {
+int disk_advance_fill_esata(HWND tab) {
     const HWND combo = GetDlgItem(tab, kEsataPortId);
     SendMessage(combo, COMBO_RESET_ITEMS, 0, 0);
     const int ports = g_dev_ability ? g_dev_ability->esata_ports : 0;
@@ -130,17 +130,17 @@ int FillPorts(HWND tab) {
     return 1;
 }
 
-void Load(HWND tab) {
+void disk_advance_clone_load(HWND tab) {
     const HWND list = SourceList(tab);
     SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
     SendMessage(list, LISTVIEW_FREEZE, 0, 0);
     SendMessage(list, LISTVIEW_THAW, 0, 0);
     disk_change_listener = tab;
-    FillPorts(tab);
-    ShowUsage(tab, MainDisplayIndex);
+    disk_advance_fill_esata(tab);
+    disk_advance_show_esata_usage(tab, MainDisplayIndex);
 }
 
-void Setting(HWND tab) {
+void disk_advance_clone_setting(HWND tab) {
     if (!check_user_right(kRightLocalParameters, -1)) {
         show_no_permission_box(tab);
         return;
@@ -149,7 +149,7 @@ void Setting(HWND tab) {
     EnableWindow(frame, 0);
     esatausage_create(tab, ChosenPort(tab));
     EnableWindow(frame, 1);
-    if (esatausage_result == 0) ShowUsage(tab, MainDisplayIndex);
+    if (esatausage_result == 0) disk_advance_show_esata_usage(tab, MainDisplayIndex);
 }
 
 // One checked source at most.
@@ -159,11 +159,11 @@ void OnSourceChecked(HWND list, int row) {
     SendMessage(list, LISTVIEW_CHECK_ITEM, static_cast<WPARAM>(row), 0);
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t row) {
+void disk_advance_clone_list_notify(HWND list, intptr_t, int code, uintptr_t row) {
     if (code == LISTVIEW_NOTE_CHECKED) OnSourceChecked(list, static_cast<int>(row));
 }
 
-void ToggleSource(HWND tab) {
+void disk_advance_clone_toggle_check(HWND tab) {
     const HWND list = SourceList(tab);
     if (GetFocusChild(tab) != list) return;
     int index = -1;
@@ -185,7 +185,7 @@ void ToggleSource(HWND tab) {
 
 // A disk changed: the list, which shows sources by row, is drawn again when
 // it has the disk's row.
-void OnDiskChanged(HWND tab, WPARAM disk) {
+void disk_advance_clone_on_disk_changed(HWND tab, WPARAM disk) {
     disk_table_record table{};
     read_disk_table(&table);
     const int index = find_disk_index(static_cast<int>(disk), table.count, table.disks);
@@ -236,7 +236,7 @@ void Check(HWND dialog, intptr_t id, bool on) {
     SendDlgItemMessage(dialog, id, BUTTON_SET_CHECK, on ? BUTTON_STATE_CHECKED : 0, 0);
 }
 
-void LoadUsage(HWND dialog, const usage_state& s) {
+void esatausage_load(HWND dialog, const usage_state& s) {
     char title[kTextSize] = {};
     if (const char* caption = find_caption(kUsageSection, "esatano"))
         snprintf(title, sizeof title, "%s%d:", caption, s.port + 1);
@@ -256,7 +256,7 @@ void OnRadio(HWND dialog, intptr_t clicked, intptr_t other) {
     Check(dialog, clicked, true);
 }
 
-void Ok(HWND dialog, const usage_state& s) {
+void esatausage_ok(HWND dialog, const usage_state& s) {
     esata_usage_record usage{};
     ReadUsage(CurrentDisplayIndex, &usage);
     const uint8_t wanted = Checked(dialog, kEsataBackupId) ? 0 : 1;
@@ -276,7 +276,7 @@ void Ok(HWND dialog, const usage_state& s) {
 
 constexpr window_tail kUsageTail{window_kind::modal_dialog, paint_small_dialog_background};
 
-LRESULT UsageProc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT esatausage_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     usage_state* s = window_state<usage_state>(dialog);
     switch (message) {
         case WMSG_INIT_DIALOG: {
@@ -284,7 +284,7 @@ LRESULT UsageProc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
             row_creation how;
             how.groups = PictureStore() ? kWithPicture : kWithoutPicture;
             create_rows(dialog, kUsageTable, how);
-            if (s) LoadUsage(dialog, *s);
+            if (s) esatausage_load(dialog, *s);
             break;
         }
         case WMSG_COMMAND: {
@@ -298,7 +298,7 @@ LRESULT UsageProc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
                 esatausage_result = -1;
                 SendMessage(dialog, WMSG_CLOSE, 0, 0);
             } else if (id == DIALOG_ID_OK && s) {
-                Ok(dialog, *s);
+                esatausage_ok(dialog, *s);
             } else {
                 break;
             }
@@ -310,7 +310,7 @@ LRESULT UsageProc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     return window_tail_proc(kUsageTail, dialog, message, wParam, lParam);
 }
 
-constexpr modal_dialog kUsageDialog{kUsageSection, "win_esatausage", UsageProc};
+constexpr modal_dialog kUsageDialog{kUsageSection, "win_esatausage", esatausage_proc};
 
 } // namespace
 
@@ -321,11 +321,11 @@ LRESULT disk_advance_clone_page_proc(HWND tab, int message, WPARAM wParam, LPARA
             add_list_columns(tab, kCloneSourceListId, kDiskAdvanceSection, kSourceColumns,
                              static_cast<int>(std::size(kSourceColumns)), 0);
             if (const HWND list = SourceList(tab); IsWindow(list))
-                SetNotificationCallback(list, ListNotify);
-            Load(tab);
+                SetNotificationCallback(list, disk_advance_clone_list_notify);
+            disk_advance_clone_load(tab);
             break;
         case WMSG_KEY_DOWN:
-            if (wParam == SCANCODE_NVR_SWITCH) ToggleSource(tab);
+            if (wParam == SCANCODE_NVR_SWITCH) disk_advance_clone_toggle_check(tab);
             break;
         case WMSG_COMMAND:
             switch (LOWORD(wParam)) {
@@ -337,13 +337,14 @@ LRESULT disk_advance_clone_page_proc(HWND tab, int message, WPARAM wParam, LPARA
                     SendNotifyMessage(diskmenu_state.frame, WMSG_CLOSE, 0, 0);
                     return 0;
                 case kEsataPortId:
-                    if (HIWORD(wParam) == COMBO_NOTE_CHANGED) ShowUsage(tab, MainDisplayIndex);
+                    if (HIWORD(wParam) == COMBO_NOTE_CHANGED)
+                        disk_advance_show_esata_usage(tab, MainDisplayIndex);
                     return 0;
                 case kEsataRefreshId:
-                    ShowUsage(tab, MainDisplayIndex);
+                    disk_advance_show_esata_usage(tab, MainDisplayIndex);
                     return 0;
                 case kEsataSettingId:
-                    Setting(tab);
+                    disk_advance_clone_setting(tab);
                     return 0;
                 default:
                     break;
@@ -352,7 +353,7 @@ LRESULT disk_advance_clone_page_proc(HWND tab, int message, WPARAM wParam, LPARA
         case SHEET_PAGE_MAY_LEAVE:
             return 1;
         case kMsgDiskChanged:
-            if (lParam != kDiskChangedAll) OnDiskChanged(tab, wParam);
+            if (lParam != kDiskChangedAll) disk_advance_clone_on_disk_changed(tab, wParam);
             return 0;
         case WMSG_SHEET_CMD:
             return 0;

@@ -115,7 +115,7 @@ void Paint(HWND dialog, HDC dc, const RECT* rc) {
 
 constexpr window_tail kTail{window_kind::modal_dialog, Paint};
 
-LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT format_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     format_state* s = window_state<format_state>(dialog);
     switch (message) {
         case WMSG_INIT_DIALOG:
@@ -142,7 +142,7 @@ LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
-constexpr modal_dialog kDialog{kFormatSection, "win_format", Proc};
+constexpr modal_dialog kDialog{kFormatSection, "win_format", format_proc};
 
 } // namespace
 

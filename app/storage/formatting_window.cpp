@@ -251,7 +251,7 @@ void Close(HWND window) {
 
 constexpr window_tail kTail{window_kind::modal_dialog, paint_small_dialog_background};
 
-LRESULT Proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT formating_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     formating_state* s = window_state<formating_state>(window);
     switch (message) {
         case WMSG_INIT_DIALOG:
@@ -278,7 +278,7 @@ LRESULT Proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     return window_tail_proc(kTail, window, message, wParam, lParam);
 }
 
-constexpr modal_dialog kWindow{kFormatingSection, "win_formating", Proc};
+constexpr modal_dialog kWindow{kFormatingSection, "win_formating", formating_proc};
 
 // Appends "%d  " of every disk whose outcome is done, after the "disk"
 // caption, into list.

@@ -272,7 +272,7 @@ int Load(settings_page&, int channel, void* out) {
 
 // Every camera's quotas: the shown one as typed, an edited one as kept, the
 // others as the recorder has them.
-uint64_t SumOfQuotas(settings_page& page) {
+uint64_t disk_advance_quota_sum(settings_page& page) {
     uint64_t sum = 0;
     const int channels = std::min(settings_page_channels(), kChannelCacheSlots);
     for (int c = 1; c <= channels; ++c) {
@@ -288,12 +288,12 @@ uint64_t SumOfQuotas(settings_page& page) {
 
 // The shown camera's quotas against the total and, with full, every camera's
 // against it too: 0 or the refusal.
-int32_t Validate(settings_page& page, bool full) {
+int32_t disk_advance_quota_validate(settings_page& page, bool full) {
     uint64_t record = 0, picture = 0;
     Typed(page, &record, &picture);
     const int32_t code = disk_advance_quota_check(Total(), record, picture, has_picture_quota());
     if (code != 0 || !full) return code;
-    return SumOfQuotas(page) > Total() ? kQuotaErrAll : 0;
+    return disk_advance_quota_sum(page) > Total() ? kQuotaErrAll : 0;
 }
 
 void InvalidateWarnSign(quota_state& s, int y) {
@@ -304,16 +304,16 @@ void InvalidateWarnSign(quota_state& s, int y) {
 }
 
 // The hint under the quotas: a refusal's caption, else what is left free.
-void Hint(quota_state& s) {
+void disk_advance_quota_hint(quota_state& s) {
     char text[kTextSize] = {};
     int rows = 0;
     const option_entry* errors = Errors(&rows);
-    int32_t code = Validate(s, false);
-    if (code == 0 && SumOfQuotas(s) > Total()) code = kQuotaErrAll;
+    int32_t code = disk_advance_quota_validate(s, false);
+    if (code == 0 && disk_advance_quota_sum(s) > Total()) code = kQuotaErrAll;
     if (code != 0) {
         lookup_option_caption(kSection, errors, rows, code, text, sizeof text);
     } else if (const char* format = find_caption(kSection, "quota_tip_free")) {
-        const auto free = static_cast<int32_t>(Total() - SumOfQuotas(s));
+        const auto free = static_cast<int32_t>(Total() - disk_advance_quota_sum(s));
         FormatChecked(text, sizeof text, format, "d", free);
     }
     SetDlgItemText(s.page, kQuotaWarnId, text);
@@ -322,14 +322,14 @@ void Hint(quota_state& s) {
         InvalidateWarnSign(s, r->y + s.shift);
 }
 
-void ShowChannel(settings_page& page) {
+void disk_advance_quota_show_channel(settings_page& page) {
     quota_state& s = State(page);
     SetDlgItemText(page.page, kRecCapacityId, "");
     if (has_picture_quota()) SetDlgItemText(page.page, kPicCapacityId, "");
     char total[kTextSize];
     snprintf(total, sizeof total, "%" PRIu64, Total());
     SetDlgItemText(page.page, kTotalCapId, total);
-    Hint(s);
+    disk_advance_quota_hint(s);
 }
 
 // The recorder takes a camera's quotas, each after the display's context is
@@ -350,7 +350,7 @@ int ChosenGroup(HWND tab) {
     return static_cast<int>(SendDlgItemMessage(tab, kGroupComboId, COMBO_GET_CUR_INDEX, 0, 0));
 }
 
-void FillGroups(HWND tab) {
+void disk_advance_fill_groups(HWND tab) {
     const HWND combo = GetDlgItem(tab, kGroupComboId);
     if (!IsWindow(combo)) return;
     SendMessage(combo, COMBO_RESET_ITEMS, 0, 0);
@@ -368,7 +368,7 @@ void FillGroups(HWND tab) {
     if (first > 0) SendMessage(combo, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(first), 0);
 }
 
-void ShowGroup(quota_state& s) {
+void disk_advance_group_show(quota_state& s) {
     s.group = ChosenGroup(s.page);
     if (s.group >= 1 && s.group <= kDiskGroups) {
         big_bit stored{};
@@ -388,7 +388,7 @@ void ShowGroup(quota_state& s) {
 
 // The boxes into the shown group's set; the group when it now differs from
 // the recorder's, else 0.
-int CollectGroup(quota_state& s) {
+int disk_advance_group_collect(quota_state& s) {
     if (s.group < 1 || s.group > kDiskGroups) return 0;
     big_bit boxes{};
     get_channel_check_set(s.page, 0, &boxes);
@@ -407,7 +407,7 @@ int SegmentValue(HWND tab, int divider) {
         SendDlgItemMessage(tab, kDrawFrameRatioId, SEGRATE_GET_VALUE, divider, 0));
 }
 
-void Estimate(HWND tab) {
+void disk_advance_drawframe_estimate(HWND tab) {
     const int record = SegmentValue(tab, 0);
     const int picture = has_picture_quota() ? SegmentValue(tab, 1) : 0;
     char rate[kTextSize] = {};
@@ -422,7 +422,7 @@ void Estimate(HWND tab) {
     SetDlgItemText(tab, kRecTimeExtendId, text);
 }
 
-void LoadDrawFrame(HWND tab) {
+void disk_advance_drawframe_load(HWND tab) {
     const HWND bar = GetDlgItem(tab, kDrawFrameRatioId);
     if (IsWindow(bar)) {
         const bool picture = has_picture_quota();
@@ -444,7 +444,7 @@ void LoadDrawFrame(HWND tab) {
         if (picture) SendMessage(bar, SEGRATE_SET_VALUE, kPercent - ratio.picture_ratio, 1);
     }
     SetDlgItemText(tab, kRecRateId, kDefaultRate);
-    Estimate(tab);
+    disk_advance_drawframe_estimate(tab);
 }
 
 // ---- Modes.
@@ -453,13 +453,13 @@ void LoadMode(quota_state& s) {
     switch (s.mode) {
         case kStorageModeQuota:
             settings_page_refresh(s);
-            ShowChannel(s);
+            disk_advance_quota_show_channel(s);
             break;
         case kStorageModeGroup:
-            ShowGroup(s);
+            disk_advance_group_show(s);
             break;
         case kStorageModeDrawFrame:
-            LoadDrawFrame(s.page);
+            disk_advance_drawframe_load(s.page);
             break;
         default:
             break;
@@ -473,7 +473,7 @@ bool ModeOffered(int32_t mode) {
     return true;
 }
 
-void OnModeChanged(quota_state& s) {
+void disk_advance_mode_changed(quota_state& s) {
     s.mode = static_cast<int>(SendDlgItemMessage(s.page, kStorModeId, COMBO_GET_CUR_INDEX, 0, 0));
     ShowSet(s);
     LoadMode(s);
@@ -483,7 +483,7 @@ void OnModeChanged(quota_state& s) {
 
 // ---- The model's hooks.
 
-void Create(settings_page& page) {
+void disk_advance_quota_create_controls(settings_page& page) {
     quota_state& s = State(page);
     const HWND tab = page.page;
     disk_advance_total_capacity = 0;
@@ -529,13 +529,13 @@ void Create(settings_page& page) {
     storage_calls().storage_mode(&stored);
     s.mode = stored.mode;
     SendDlgItemMessage(tab, kStorModeId, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(s.mode), 0);
-    FillGroups(tab);
+    disk_advance_fill_groups(tab);
     ShowSet(s);
     if (s.mode != kStorageModeQuota) LoadMode(s);
 }
 
 void Show(settings_page& page) {
-    ShowChannel(page);
+    disk_advance_quota_show_channel(page);
 }
 
 // Apply's and Copy's check. Copy: the shown camera's quotas. Apply: in the
@@ -547,7 +547,7 @@ int Check(settings_page& page, bool apply) {
     // No mode chosen (the stored one is not offered): nothing to write.
     if (apply && (s.mode < kStorageModeQuota || s.mode > kStorageModeDrawFrame)) return 0;
     if (s.mode == kStorageModeQuota || !apply) {
-        if (const int32_t code = Validate(s, apply); code != 0) {
+        if (const int32_t code = disk_advance_quota_validate(s, apply); code != 0) {
             int rows = 0;
             const option_entry* errors = Errors(&rows);
             show_option_msg_box(s.page, kSection, errors, rows, code);
@@ -561,7 +561,7 @@ int Check(settings_page& page, bool apply) {
         if (answer != MSGBOX_RESULT_YES) return kSaveReported;
     }
     if (s.mode == kStorageModeGroup) {
-        CollectGroup(s);
+        disk_advance_group_collect(s);
         for (int g = 1; g <= kDiskGroups; ++g) {
             if (!s.changed[g]) continue;
             if (const int code = storage_calls().set_group_set(g, &s.sets[g]); code != 0)
@@ -590,25 +590,25 @@ void OnCommand(settings_page& page, intptr_t id, int code) {
     quota_state& s = State(page);
     switch (id) {
         case kStorModeId:
-            if (code == COMBO_NOTE_CHANGED) OnModeChanged(s);
+            if (code == COMBO_NOTE_CHANGED) disk_advance_mode_changed(s);
             break;
         case kMaxRecCapId:
         case kMaxPicCapId:
-            if (code == EDIT_NOTE_CHANGED) Hint(s);
+            if (code == EDIT_NOTE_CHANGED) disk_advance_quota_hint(s);
             break;
         case kGroupComboId:
             if (code != COMBO_NOTE_CHANGED) break;
-            CollectGroup(s);
-            ShowGroup(s);
+            disk_advance_group_collect(s);
+            disk_advance_group_show(s);
             settings_page_edited(s);
             break;
         case kDrawFrameRatioId:
             if (code != SEGRATE_NOTE_DRAGGING && code != SEGRATE_NOTE_DRAG_END) break;
-            Estimate(s.page);
+            disk_advance_drawframe_estimate(s.page);
             settings_page_edited(s);
             break;
         case kRecRateId:
-            if (code == EDIT_NOTE_CHANGED) Estimate(s.page);
+            if (code == EDIT_NOTE_CHANGED) disk_advance_drawframe_estimate(s.page);
             break;
         default:
             break;
@@ -635,14 +635,14 @@ void FillSquare(HDC dc, const char* key, rgb color, int shift) {
     FillBox(dc, r->x, r->y + shift + (r->h - kLegendSquare) / 2, kLegendSquare, kLegendSquare);
 }
 
-void Erase(settings_page& page, HDC dc) {
+void disk_advance_quota_erase(settings_page& page, HDC dc) {
     if (State(page).mode != kStorageModeDrawFrame) return;
     FillSquare(dc, "color_rec_normal", kColorRecord, 0);
     FillSquare(dc, "color_rec_drawframe", kColorDrawFrame, 0);
     if (has_picture_quota()) FillSquare(dc, "color_pic", kColorPicture, 0);
 }
 
-void Paint(settings_page& page, HDC dc) {
+void disk_advance_quota_paint(settings_page& page, HDC dc) {
     const quota_state& s = State(page);
     if (s.mode != kStorageModeQuota || !s.warned) return;
     Bitmap sign{};
@@ -673,14 +673,14 @@ const settings_part disk_advance_quota_part{
     .copy_fields = kCopied,
     .copy_field_count = std::size(kCopied),
     .make_state = make_settings_state<quota_state>,
-    .create = Create,
+    .create = disk_advance_quota_create_controls,
     .load = Load,
     .show = Show,
     .save = Save,
     .check = Check,
     .on_command = OnCommand,
     .on_message = OnMessage,
-    .erase = Erase,
-    .paint = Paint,
+    .erase = disk_advance_quota_erase,
+    .paint = disk_advance_quota_paint,
     .saved = Saved,
 };
