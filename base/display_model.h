@@ -62,6 +62,10 @@ extern std::atomic<int> OutputSwitchPending;
 // Per-display hint-shown flags of the menu and event hint boxes (main, auxiliary).
 extern int HintShownFlags[2];
 
+// The display indexes of the two main outputs.
+constexpr int kHdmiDisplay = 2;
+constexpr int kVgaDisplay = 3;
+
 int IsAuxOutput(int display);
 int HasTwoGuiOutputs();
 int HasNoGuiOutput();

@@ -142,7 +142,7 @@ void BM_Goal_RecordBandRepaint_Reference(benchmark::State& state) {
     for (auto _ : state) {
         PlainSpans(spans);
         for (const playback_time_span& s : spans) {
-            SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, playback_record_type_pixel(dc, s.type));
+            SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, playback_record_type_colour(s.type));
             FillBox(dc, s.x, kBand.top, s.width, kBand.bottom - kBand.top);
         }
         benchmark::DoNotOptimize(spans.data());

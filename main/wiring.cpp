@@ -2,6 +2,7 @@
 
 #include "app/camera/wiring.h"
 #include "app/core/wiring.h"
+#include "app/event/wiring.h"
 #include "app/network/wiring.h"
 #include "app/playback/wiring.h"
 #include "app/record/wiring.h"
@@ -30,6 +31,7 @@ void WireAllServices() {
     WirePlaybackServices();
     WireSearchServices();
     WireCameraServices();
+    WireEventServices();
     WireRecordServices();
     WireStorageServices();
     WireNetworkServices();

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "sim/default_lists.h"
+#include "sim/device.h"
 
 static_assert(sizeof(holiday_entry) == 56);
 static_assert(offsetof(holiday_entry, dates) == 4);
@@ -17,5 +17,9 @@ extern "C" int sim_get_default_holidays(int32_t login, holiday_entry* rows) {
         row.mode = 1;
         snprintf(row.name, sizeof row.name, "%s%d", "Holiday", i + 1);
     }
+    return -1;
+}
+
+extern "C" int sim_set_holidays(const holiday_entry*) {
     return -1;
 }

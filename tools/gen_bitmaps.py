@@ -1469,9 +1469,9 @@ def pb_top_button(kind, color, fill):
     return c
 
 
-def pb_band(w, h, color):
+def pb_band(w, h, color, line_y=0):
     c = Canvas(w, h, color)
-    c.rect(0, 0, w, 1, LINE)
+    c.rect(0, line_y, w, 1, LINE)
     return c
 
 
@@ -1496,7 +1496,7 @@ for _kind in ("hide", "close"):
         (lambda k: lambda: pb_top_button(k, WHITE, CTRL_HI))(_kind)
     LAYOUT["playback/%s_dis.png" % _kind] = \
         (lambda k: lambda: pb_top_button(k, DISABLED, None))(_kind)
-LAYOUT["playback/top_bg.png"] = lambda: pb_band(8, 40, PANEL)
+LAYOUT["playback/top_bg.png"] = lambda: pb_band(8, 40, PANEL, 39)
 LAYOUT["playback/bottom_bg.png"] = lambda: pb_band(8, 150, PANEL)
 LAYOUT["playback/interval.png"] = lambda: Canvas(8, 4, PANEL)
 
@@ -1550,11 +1550,14 @@ for _kind in ("fst", "prev", "next", "lst", "go"):
 LAYOUT["searchresult/page_btn_bg.png"] = lambda: sr_page_bg(CTRL, None)
 LAYOUT["searchresult/page_btn_bg_hover.png"] = lambda: sr_page_bg(CTRL_HI, ACCENT)
 LAYOUT["searchresult/page_bkg.png"] = sr_page_band
-for _kind in ("stop", "play", "pause", "prev", "next"):
-    LAYOUT["searchresult/%s.png" % _kind] = (lambda k: lambda: pb_glyph(k, TEXT))(_kind)
-    LAYOUT["searchresult/%s_dis.png" % _kind] = (lambda k: lambda: pb_glyph(k, DISABLED))(_kind)
-LAYOUT["searchresult/btn_bg.png"] = lambda: pb_cell_bg(CTRL, None)
-LAYOUT["searchresult/btn_bg_hover.png"] = lambda: pb_cell_bg(CTRL_HI, ACCENT)
+# The transport of both result windows, the record files' and the events'.
+for _window in ("searchresult", "eventresult"):
+    for _kind in ("stop", "play", "pause", "prev", "next"):
+        LAYOUT["%s/%s.png" % (_window, _kind)] = (lambda k: lambda: pb_glyph(k, TEXT))(_kind)
+        LAYOUT["%s/%s_dis.png" % (_window, _kind)] = \
+            (lambda k: lambda: pb_glyph(k, DISABLED))(_kind)
+    LAYOUT["%s/btn_bg.png" % _window] = lambda: pb_cell_bg(CTRL, None)
+    LAYOUT["%s/btn_bg_hover.png" % _window] = lambda: pb_cell_bg(CTRL_HI, ACCENT)
 
 
 # ---- Pictures of the live view's right-click menu: 28 x 28 line glyphs like
@@ -1877,6 +1880,39 @@ for _kind in ("brightness", "contrast", "saturation", "chroma", "sharpness", "de
               "defogging"):
     LAYOUT["leftcolorset/%s.png" % _kind] = (lambda k: lambda: colour_icon(k))(_kind)
 LAYOUT["ptzstatus/ptzstatus.png"] = ptz_status
+
+
+# ---- The event pages' linkage button: a gear over a field-coloured plate,
+# dimmed when disabled; and the motion areas' colour swatches.
+def linkage_gear(color):
+    c = Canvas(24, 24)
+    teeth = [sd_rrect(10.5, 2, 13.5, 22, 0.8), sd_rrect(2, 10.5, 22, 13.5, 0.8)]
+    teeth.append(sd_polygon([(4.6, 6.7), (6.7, 4.6), (19.4, 17.3), (17.3, 19.4)]))
+    teeth.append(sd_polygon([(17.3, 4.6), (19.4, 6.7), (6.7, 19.4), (4.6, 17.3)]))
+    c.shape(sd_subtract(sd_union(sd_circle(12, 12, 7.2), *teeth), sd_circle(12, 12, 3.2)), color)
+    return c
+
+
+def gear_plate():
+    c = Canvas(28, 28)
+    c.shape(sd_rrect(0.5, 0.5, 27.5, 27.5, 4), CTRL)
+    return c
+
+
+def swatch(color):
+    c = Canvas(16, 16)
+    c.shape(sd_rrect(1, 1, 15, 15, 2.5), color)
+    c.shape(lambda x, y: abs(sd_rrect(1, 1, 15, 15, 2.5)(x, y)) - 0.5, FRAME)
+    return c
+
+
+LAYOUT["eventset/handle.png"] = lambda: linkage_gear(TEXT)
+LAYOUT["eventset/handle_dis.png"] = lambda: linkage_gear(DISABLED)
+LAYOUT["eventset/handle_bg.png"] = gear_plate
+# The areas' frames: yellow, green, blue and light grey.
+for _name, _rgb in (("yellow", (0xFF, 0xFF, 0x00)), ("green", (0x00, 0xFF, 0x00)),
+                    ("blue", (0x00, 0x00, 0xFF)), ("magenta", (0xC0, 0xC0, 0xC0))):
+    LAYOUT["motionset/%s.png" % _name] = (lambda rgb: lambda: swatch(rgb))(_rgb)
 
 
 # ---- Pictures of the other menu frames' entries, drawn like the camera

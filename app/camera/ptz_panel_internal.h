@@ -27,6 +27,8 @@ LRESULT ptz_onetouch_page_proc(HWND page, int message, WPARAM wParam, LPARAM lPa
 LRESULT ptz_normal_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
 // The one-touch and normal pages show the current channel again.
 void ptz_refresh_pages(HWND panel);
+// The speed a panel opened from the live view starts with.
+constexpr int kPtzDefaultSpeed = 4;
 // The speed the control page starts with, and the speed it reports.
 void ptz_set_speed(int speed);
 // Opening from the settings page takes the saved auto set back.

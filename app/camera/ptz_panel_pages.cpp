@@ -47,7 +47,6 @@ constexpr DWORD kNumberComboStyle =
     WSTYLE_CHILD | WSTYLE_VISIBLE | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr int kPresetDigits = 3;
 constexpr int kMinSpeed = 1, kMaxSpeed = 7;
-constexpr int kDefaultSpeed = 4;
 constexpr int kLastRestoreChannel = 16;
 
 struct PadButton {
@@ -164,7 +163,7 @@ void CreateControlPage(HWND page) {
     if (ptz_open_mode() == kPtzOpenedFromSettings)
         ptz_restore_saved_state();
     else
-        ptz_set_speed(kDefaultSpeed);
+        ptz_set_speed(kPtzDefaultSpeed);
     const ControlResource* r = layout_record(kPtzSection, "speed");
     if (!r) return;
     const int label = r->w * ptz_label_scale() / 10;

@@ -9,13 +9,12 @@
 namespace {
 
 constexpr int kChannelBits = 96;
-constexpr int kDefaultSpeed = 4;
 
 struct PtzState {
     std::array<int, 2> openMode{kPtzOpenedFromLiveView, kPtzOpenedFromLiveView};
     std::array<std::bitset<kChannelBits>, kPtzSetCount> sets{};
     std::bitset<kChannelBits> savedAuto{};
-    int speed = kDefaultSpeed;
+    int speed = kPtzDefaultSpeed;
 };
 
 PtzState g_state;

@@ -41,8 +41,11 @@ constexpr int kMsgSearchDone = 2063;
 // To a result page from its thumbnail loader: pictures of load lParam are ready.
 constexpr int kMsgThumbLoaded = 2080;
 
-// To the playback window.
+// To a window that plays, the playback window and the result windows: show
+// the play time of a pane slot (wParam the display, lParam the slot).
 constexpr int kMsgShowTime = 2066;
+
+// To the playback window.
 constexpr int kMsgStartPlayback = 2070;
 constexpr int kMsgDayEnd = 2071;
 constexpr int kMsgThumbUpdate = 2072;
@@ -74,6 +77,7 @@ enum class app_receiver : uint8_t {
     ptz_panel,
     searching_window,
     result_page,
+    result_window,
     playback_window,
     face_view,
     disk_page,
@@ -100,6 +104,7 @@ inline constexpr app_message kAppMessages[] = {
     {kMsgSearchDone, app_receiver::searching_window},
     {kMsgThumbLoaded, app_receiver::result_page},
     {kMsgShowTime, app_receiver::playback_window},
+    {kMsgShowTime, app_receiver::result_window},
     {kMsgStartPlayback, app_receiver::playback_window},
     {kMsgDayEnd, app_receiver::playback_window},
     {kMsgThumbUpdate, app_receiver::playback_window},
@@ -135,6 +140,11 @@ constexpr intptr_t kRecordMenuIdBase = 0x4800;
 constexpr intptr_t kCameraMenuIdBase = 0x4B00;
 constexpr intptr_t kSystemMenuIdBase = 0x4F00;
 constexpr intptr_t kMaintenanceMenuIdBase = 0x5100;
+
+// ---- The time and progress texts of a player of result files; the
+// playback screen writes them when it shows the play time.
+constexpr intptr_t kPlayPercentId = 17459;
+constexpr intptr_t kPlayTimeId = 17460;
 
 // ---- Controls every settings page may have.
 constexpr intptr_t kPageOkId = DIALOG_ID_OK;

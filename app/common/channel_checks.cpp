@@ -301,6 +301,20 @@ void on_channel_check(HWND parent, WPARAM wParam, LPARAM, intptr_t base) {
     }
 }
 
+HWND channel_check_box(HWND parent, int channel, intptr_t base) {
+    const HWND group = Group(parent, base);
+    const int analog = AnalogChannels();
+    if (group == HWND_INVALID || channel <= 0) return HWND_INVALID;
+    const intptr_t id = channel <= analog ? kCheckGroupFirstAnalogId + channel - 1
+                                          : kCheckGroupFirstIpId + channel - analog - 1;
+    return Box(group, base + id);
+}
+
+void disable_channel_check(HWND parent, int channel, intptr_t base) {
+    const HWND box = channel_check_box(parent, channel, base);
+    if (box != HWND_INVALID) SendMessage(box, WMSG_ENABLE, 0, 0);
+}
+
 big_bit* get_channel_check_set(HWND parent, intptr_t base, big_bit* out) {
     if (!out) return out;
     big_bit_zero(out);

@@ -74,6 +74,11 @@ void set_all_channel_checks(HWND parent, int state, intptr_t base);
 void on_channel_all_check(HWND parent, WPARAM wParam, LPARAM lParam, intptr_t base);
 // A click on a channel box: clearing it clears the all-box of its kind.
 void on_channel_check(HWND parent, WPARAM wParam, LPARAM lParam, intptr_t base);
+// The box of channel (analog channels first, then IP channels) in the
+// group; HWND_INVALID where it has none.
+HWND channel_check_box(HWND parent, int channel, intptr_t base);
+// Disables the box of channel in the group, where it has one.
+void disable_channel_check(HWND parent, int channel, intptr_t base);
 // The checked channels as bits (analog i at i, IP k at A + k); out.
 big_bit* get_channel_check_set(HWND parent, intptr_t base, big_bit* out);
 // Checks the boxes of the group of base 0 from the set; 0, or -1 without the group.

@@ -225,7 +225,7 @@ int is_channel_supported(int channel, int kind) {
 int check_channel_supported(HWND parent, intptr_t id, int new_channel, int old_channel, int kind) {
     if (!InRange(new_channel) || !InRange(old_channel)) return 0;
     if (is_channel_supported(new_channel, kind)) return 1;
-    show_msg_box(parent, "commons", "chan_not_sup", static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK));
+    show_msg_box(parent, "commons", "chan_not_sup", kMsgBoxInfo);
     SendDlgItemMessage(parent, id, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(old_channel), 0);
     return 0;
 }
@@ -237,6 +237,32 @@ void update_copy_button(HWND parent, int channel) {
         EnableWindow(button, allowed ? TRUE : FALSE);
     else
         ShowWindow(button, allowed ? SW_SHOW : SW_HIDE);
+}
+
+int format_channel_set(char* text, size_t size, big_bit set) {
+    if (!text || size == 0) return -1;
+    size_t used = 0;
+    const auto append = [&](const char* piece) {
+        for (; *piece && used + 1 < size; ++piece)
+            text[used++] = *piece;
+    };
+    const int analog = AnalogChannels();
+    const int channels = analog + IpChannels();
+    bool any = false;
+    for (int i = 0; i < channels; ++i) {
+        if (!big_bit_check(&set, static_cast<uint32_t>(i))) continue;
+        char piece[kChannelShortNameSize];
+        const bool ip = i >= analog;
+        snprintf(piece, sizeof piece, ip ? "D%d " : "A%d ", ip ? i - analog + 1 : i + 1);
+        append(piece);
+        any = true;
+    }
+    if (!any) {
+        const char* none = find_caption("logdetail", "none");
+        append(none ? none : "");
+    }
+    text[used] = '\0';
+    return 0;
 }
 
 int format_channel_ranges(char* text, size_t size, big_bit set) {

@@ -1,6 +1,6 @@
 // Channel names (A1 / D1 and the long captions), the channel combo boxes of
 // the pages, which settings kinds a channel supports, the Copy button of a
-// channel page, and a channel set written as runs (A1~A3 D2).
+// channel page, and a channel set written as runs (A1~A3 D2) or name by name.
 //
 // Channels are numbered from 1: the analog channels 1..A first, then the IP
 // channels A+1..A+I; IP channel k is channel A+k.
@@ -77,4 +77,9 @@ void update_copy_button(HWND parent, int channel);
 // 0; -1 for a null text or when the runs do not fit in size bytes (the text
 // then holds the runs that fit). kChannelRunTextSize per run always fits.
 int format_channel_ranges(char* text, size_t size, big_bit set);
+// Every channel of set as "A1 A3 D2 " (analog, then IP numbered from 1),
+// cut to size - 1 characters (inside a name too) and terminated; the text
+// of ("logdetail", "none") (empty without it) when no channel is in the set.
+// 0, or -1 for a null text or size 0.
+int format_channel_set(char* text, size_t size, big_bit set);
 }

@@ -20,6 +20,8 @@
 constexpr uint8_t kDateYearMonthDay = 0;
 constexpr uint8_t kDateMonthDayYear = 1;
 constexpr uint8_t kDateDayMonthYear = 2;
+// Seconds in a day.
+constexpr int kDaySeconds = 86400;
 // A date text of any three ints fits: "-2147483648-..." is 35 characters.
 constexpr size_t kDateTextSize = 36;
 

@@ -1,5 +1,6 @@
 #include "app/common/dialog_background.h"
 
+#include "app/common/foot_buttons.h"
 #include "app/common/layout.h"
 #include "app/common/theme_colors.h"
 #include "base/display_model.h"
@@ -11,9 +12,6 @@
 #include "ov/window.h"
 
 namespace {
-
-// The dark band at the foot of the small dialogs.
-constexpr int kBandHeight = 50;
 
 bool UseMainLayout(TipLayout layout) {
     return layout == TipLayout::kMain || CurrentDisplayIndex == MainDisplayIndex;
@@ -80,7 +78,7 @@ extern "C" void paint_small_dialog_background(HWND window, HDC dc, const RECT* r
     const RECT& client = paint.client();
     const int w = client.right - client.left, h = client.bottom - client.top;
     SetDCAttr(use, DC_ATTR_BRUSH_COLOR, static_cast<uint32_t>(SystemInfo.menu_bkcolor));
-    FillBox(use, client.left, client.top, w, h - kBandHeight);
+    FillBox(use, client.left, client.top, w, h - kFootBandHeight);
     SetDCAttr(use, DC_ATTR_BRUSH_COLOR, theme_pixel(HDC_SCREEN, theme_color::page_band));
-    FillBox(use, client.left, client.bottom - kBandHeight, w, kBandHeight);
+    FillBox(use, client.left, client.bottom - kFootBandHeight, w, kFootBandHeight);
 }

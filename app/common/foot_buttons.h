@@ -24,6 +24,9 @@
 
 constexpr int kFootInsetMain = 45;
 constexpr int kFootInsetAux = 40;
+// The dark band the buttons sit in: 45 x 10 / 9 on a main output and
+// 40 x 5 / 4 on an auxiliary one, 50 pixels either way.
+constexpr int kFootBandHeight = 50;
 
 // The foot buttons' style: a push button as wide as its caption needs.
 constexpr DWORD kFootButtonStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE;

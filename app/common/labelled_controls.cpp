@@ -9,6 +9,8 @@
 #include "ov/ctrl/ipedit.h"
 #include "ov/ctrl/propsheet.h"
 #include "ov/ctrl/static.h"
+#include "ov/input.h"
+#include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/resource.h"
@@ -120,6 +122,19 @@ void navigate_property_pages(HWND page, HWND frame, intptr_t focusId, int backwa
     SetActiveWindow(frame);
     if (HWND target = GetDlgItem(frame, focusId); target && target != HWND_INVALID)
         SetFocusChild(target);
+}
+
+int switch_tab_by_key(HWND window, int key) {
+    if ((key != SCANCODE_CURSORBLOCKLEFT && key != SCANCODE_CURSORBLOCKRIGHT) ||
+        GetControlEditMode())
+        return -1;
+    const HWND sheet = GetDlgItem(window, kPageSheetId);
+    const bool back = key == SCANCODE_CURSORBLOCKLEFT;
+    // The first tab has no tab before it and no frame to go back to here.
+    if (sheet && sheet != HWND_INVALID &&
+        !(back && SendMessage(sheet, SHEET_GET_ACTIVE_INDEX, 0, 0) == 0))
+        navigate_property_pages(window, HWND_INVALID, 0, back ? 1 : 0);
+    return 0;
 }
 
 } // extern "C"

@@ -29,4 +29,8 @@ int create_static_from_key(HWND parent, const char* section, const char* titleKe
 // Left and right between the tabs of page's sheet; backwards from the first
 // tab hands the keys to the frame's control focusId.
 void navigate_property_pages(HWND page, HWND frame, intptr_t focusId, int backwards);
+// Left (105) and right (106) move between the tabs of window's property sheet
+// (none before the first) unless a control is in edit mode: 0 when the key
+// was taken, else -1.
+int switch_tab_by_key(HWND window, int key);
 }

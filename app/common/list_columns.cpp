@@ -9,9 +9,12 @@
 #include <string>
 
 #include "app/common/layout.h"
+#include "app/common/message_box.h"
 #include "base/display_model.h"
 #include "ov/font.h"
+#include "ov/keyboard.h"
 #include "ov/message.h"
+#include "ov/msgbox.h"
 #include "ov/sysres.h"
 #include "ov/resource.h"
 #include "ov/video.h"
@@ -145,6 +148,29 @@ int add_list_rows(HWND listView, int value, int columnCount, const char* texts) 
                                          reinterpret_cast<LPARAM>(&cell)));
     }
     return result;
+}
+
+int check_list_key(HWND owner, HWND list, int key, const char* section) {
+    if (key == SCANCODE_NVR_SWITCH) {
+        const LRESULT row = SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, 0);
+        if (!row) {
+            show_msg_box(owner, section, "itemselect",
+                         static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK));
+            return kListKeyTaken;
+        }
+        if (SendMessage(list, LISTVIEW_GET_CHECK, 0, row) == 1) {
+            SendMessage(list, LISTVIEW_SET_HEADER_CHECK, 0, 0);
+            SendMessage(list, LISTVIEW_UNCHECK_ITEM, 0, row);
+        } else {
+            SendMessage(list, LISTVIEW_CHECK_ITEM, 0, row);
+        }
+        return kListKeyChanged;
+    }
+    if (key == SCANCODE_NVR_REVERSE) {
+        SendMessage(list, LISTVIEW_TOGGLE_HEADER_CHECK, 0, 0);
+        return kListKeyChanged;
+    }
+    return kListKeyOther;
 }
 
 int compare_list_text(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info) {

@@ -36,6 +36,17 @@ int compare_list_none(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info);
 // file's name as item data, compared byte by byte as unsigned characters.
 int compare_file_names(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info);
 
+// The keys of a check-box list while it holds the focus: key 154 ticks or
+// unticks the selected row (unticking clears the header box first), or
+// shows (section, "itemselect") over owner without a selected row; key 155
+// toggles the header box and every row with it. kListKeyChanged when a
+// check changed, kListKeyTaken when the key was taken without one (the
+// box), kListKeyOther for another key.
+constexpr int kListKeyOther = -1;
+constexpr int kListKeyTaken = 0;
+constexpr int kListKeyChanged = 1;
+int check_list_key(HWND owner, HWND list, int key, const char* section);
+
 // The file lists' notification adapter: a double click (activation) hands
 // the page's handler a zeroed file-name buffer of kFileNameBufferSize bytes
 // to fill with the chosen path and act on; other codes do nothing.

@@ -19,9 +19,7 @@
 
 namespace {
 
-constexpr DWORD kStyleError = MSGBOX_ICON_ERROR | MSGBOX_OK;
 constexpr DWORD kStyleQuestion = MSGBOX_ICON_QUESTION | MSGBOX_YES_NO;
-constexpr DWORD kStyleInfo = MSGBOX_ICON_INFO | MSGBOX_OK;
 
 const char* Text(const char* section, const char* key) {
     return find_caption(section, key);
@@ -82,7 +80,7 @@ void show_option_msg_box(HWND owner, const char* section, const option_entry* ta
     if (!title.found) return;
     char text[kMsgTextLongMax + 1] = {};
     lookup_option_caption(section, table, rows, value, text, sizeof text);
-    Show(owner, text, title, kStyleInfo);
+    Show(owner, text, title, kMsgBoxInfo);
 }
 
 int ask_yes_no(HWND owner, const char* section, const char* key) {
@@ -124,7 +122,7 @@ int show_range_hint_box(HWND owner, const char* section, const char* key, const 
         else
             FormatChecked(text, sizeof text, format, "sss", field, lo, hi);
     }
-    Show(owner, text, title, kStyleInfo);
+    Show(owner, text, title, kMsgBoxInfo);
     return 0;
 }
 
@@ -143,7 +141,7 @@ void show_name_hint_box(HWND owner, const char* section, const char* key) {
     CopyCut(field, kMsgFieldMax, Text(section, key));
     char text[kMsgTextLongMax + 1] = {};
     FormatChecked(text, sizeof text, Text("commons", "name_hint"), "s", field);
-    Show(owner, text, title, kStyleInfo);
+    Show(owner, text, title, kMsgBoxInfo);
 }
 
 void show_valid_wanted_box(HWND owner, const char* section, const char* key) {
@@ -152,7 +150,7 @@ void show_valid_wanted_box(HWND owner, const char* section, const char* key) {
     const char* format = Text("commons", "validwanted");
     char text[kMsgTextShortMax + 1] = {};
     if (field && format) FormatChecked(text, sizeof text, format, "s", field);
-    Show(owner, text, title, kStyleInfo);
+    Show(owner, text, title, kMsgBoxInfo);
 }
 
 int show_code_msg_box(HWND owner, const char* section, const char* key, int32_t code) {
@@ -160,18 +158,18 @@ int show_code_msg_box(HWND owner, const char* section, const char* key, int32_t 
     if (!title.found) return 0;
     char text[kMsgTextShortMax + 1] = {};
     FormatChecked(text, sizeof text, Text(section, key), "d", static_cast<int>(code));
-    return Show(owner, text, title, kStyleError);
+    return Show(owner, text, title, kMsgBoxError);
 }
 
 int show_no_channel_box(HWND owner) {
     const bool analog = g_dev_ability && g_dev_ability->analog_channels != 0;
     const char* key = analog || AddedIpCameras() > 0 ? "noavailablechan" : "addipc_hint";
-    show_msg_box(owner, "mainmenu", key, static_cast<int>(kStyleInfo));
+    show_msg_box(owner, "mainmenu", key, static_cast<int>(kMsgBoxInfo));
     return 0;
 }
 
 int show_no_permission_box(HWND owner) {
-    const int result = show_msg_box(owner, "commons", "permission", static_cast<int>(kStyleInfo));
+    const int result = show_msg_box(owner, "commons", "permission", static_cast<int>(kMsgBoxInfo));
     SetPowerKeyDownFlag(0);
     return result;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "ov/msgbox.h"
 #include "ov/types.h"
 
 struct option_entry;
@@ -41,6 +42,10 @@ int show_no_permission_box(HWND owner);
 // Shut the recorder down? 6 yes, 7 no; -1 without a box when the text is missing.
 int ask_shutdown(HWND window);
 }
+
+// The styles of an information box and of an error box, each with an OK button.
+constexpr int kMsgBoxInfo = static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK);
+constexpr int kMsgBoxError = static_cast<int>(MSGBOX_ICON_ERROR | MSGBOX_OK);
 
 // Limits of the texts the routines build.
 constexpr int kMsgTitleMax = 127;

@@ -1,5 +1,7 @@
 #include "app/common/page_background.h"
 
+#include <climits>
+
 #include "app/common/foot_buttons.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
@@ -19,6 +21,29 @@ RECT ToClient(HWND window, const RECT& rc, erase_rect coordinates) {
     return local;
 }
 
+// The body down to the band in the menu background colour, the band (bar
+// pixels high) in its own.
+void Paint(HWND window, HDC dc, const RECT* rc, std::optional<theme_color> band, int bar,
+           erase_rect coordinates) {
+    const HDC use = dc ? dc : GetClientDC(window);
+    if (use == HDC_INVALID) return;
+    RECT client{};
+    GetClientRect(window, &client);
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    if (rc) {
+        RECT local = ToClient(window, *rc, coordinates);
+        IncludeClipRect(use, &local);
+    }
+    if (bar >= h) bar = h;
+    SetDCAttr(use, DC_ATTR_BRUSH_COLOR, static_cast<uint32_t>(SystemInfo.menu_bkcolor));
+    FillBox(use, 0, 0, w, h - bar);
+    if (band) {
+        SetDCAttr(use, DC_ATTR_BRUSH_COLOR, theme_pixel(HDC_SCREEN, *band));
+        FillBox(use, 0, h - bar, w, bar);
+    }
+    if (!dc) ReleaseDC(use);
+}
+
 } // namespace
 
 int page_background_band() {
@@ -29,23 +54,7 @@ int page_background_band() {
 
 void paint_background(HWND window, HDC dc, const RECT* rc, std::optional<theme_color> band,
                       erase_rect coordinates) {
-    const HDC use = dc ? dc : GetClientDC(window);
-    if (use == HDC_INVALID) return;
-    RECT client{};
-    GetClientRect(window, &client);
-    const int w = client.right - client.left, h = client.bottom - client.top;
-    if (rc) {
-        RECT local = ToClient(window, *rc, coordinates);
-        IncludeClipRect(use, &local);
-    }
-    const int bar = band ? page_background_band() : 0;
-    SetDCAttr(use, DC_ATTR_BRUSH_COLOR, static_cast<uint32_t>(SystemInfo.menu_bkcolor));
-    FillBox(use, 0, 0, w, h - bar);
-    if (band) {
-        SetDCAttr(use, DC_ATTR_BRUSH_COLOR, theme_pixel(HDC_SCREEN, *band));
-        FillBox(use, 0, h - bar, w, bar);
-    }
-    if (!dc) ReleaseDC(use);
+    Paint(window, dc, rc, band, band ? page_background_band() : 0, coordinates);
 }
 
 extern "C" {
@@ -64,6 +73,10 @@ void ipcadding_paint_background(HWND window, HDC dc, const RECT* rc) {
 
 void ipcadvset_paint_background(HWND window, HDC dc, const RECT* rc) {
     paint_background(window, dc, rc, theme_color::page_band, erase_rect::client);
+}
+
+void searchresult_paint_background(HWND window, HDC dc, const RECT* rc) {
+    Paint(window, dc, rc, theme_color::page_band, INT_MAX, erase_rect::screen);
 }
 
 } // extern "C"

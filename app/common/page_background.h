@@ -36,4 +36,7 @@ void ipcmanage_erase_background(HWND window, HDC dc, const RECT* rc);
 void ipcadding_paint_background(HWND window, HDC dc, const RECT* rc);
 // Sheets with a bar of their own (rc in client coordinates).
 void ipcadvset_paint_background(HWND window, HDC dc, const RECT* rc);
+// Windows that are all band colour, such as a dialog around its sheet's tabs
+// (rc on the screen).
+void searchresult_paint_background(HWND window, HDC dc, const RECT* rc);
 }

@@ -13,8 +13,6 @@
 namespace {
 
 constexpr char kSection[] = "raid_errhandle";
-constexpr int kInfo = static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK);
-constexpr int kError = static_cast<int>(MSGBOX_ICON_ERROR | MSGBOX_OK);
 // Codes whose texts take an argument.
 constexpr int kCodeDiskTooSmall = 109;
 constexpr int kCodeCapacityOver16T = 124;
@@ -26,37 +24,37 @@ struct RaidMessage {
 };
 
 constexpr RaidMessage kMessages[] = {
-    {1, "raid_err_fail", kError},
-    {101, "raid_ERR_NAME_NOT_ONLY", kInfo},
-    {102, "raid_ERR_NAME_EMPTY", kInfo},
-    {103, "raid_ERR_INPUT_PARAM", kInfo},
-    {104, "raid_ERR_ARRAY_FUNCTIONAL", kInfo},
-    {106, "raid_ERR_PD_NOT_AVAILABLE", kInfo},
-    {107, "raid_ERR_ARRAY_NOT_AVAILABLE", kInfo},
-    {108, "raid_ERR_PD_COUNT", kInfo},
-    {kCodeDiskTooSmall, "raid_ERR_VD_SMALL", kInfo},
-    {110, "raid_ERR_NO_EXIST", kInfo},
-    {111, "raid_ERR_NOT_SUPPORT", kInfo},
-    {112, "raid_ERR_NOT_FUNCTIONAL", kInfo},
-    {113, "raid_ERR_DEV_NODE_NOT_FOUND", kInfo},
-    {114, "raid_ERR_ERR_SLOT_EXCEED", kInfo},
-    {115, "raid_ERR_EXIST_VD", kInfo},
-    {116, "raid_ERR_NO_VD_IN_ARRAY", kInfo},
-    {117, "raid_ERR_VD_SLOT_INVALID", kInfo},
-    {118, "raid_ERR_PD_NOT_FREE", kInfo},
-    {119, "raid_ERR_PD_NO_ENOUGH_SPACE", kInfo},
-    {120, "raid_ERR_EXIST_BGA", kInfo},
-    {121, "raid_ERR_ARRAY_NONFUNCTION", kInfo},
-    {122, "raid_ERR_ARRAY_NO_ENOUGH_SPACE", kInfo},
-    {123, "raid_ERR_STOPPING_SCANNING_ARRAY", kInfo},
-    {kCodeCapacityOver16T, "raid_ERR_NOT_SUPPORT_16T", kInfo},
-    {125, "raid_ERR_ARRAY_SLOT_EXCEED", kInfo},
-    {126, "raid_ERR_VD_SLOT_EXCEED", kInfo},
-    {127, "raid_ERR_HAS_MIGRATION", kInfo},
-    {128, "raid_ERR_ARRAY_FORMATING", kInfo},
-    {129, "raid_ERR_QUICK_SETUP_PD_COUNT", kInfo},
+    {1, "raid_err_fail", kMsgBoxError},
+    {101, "raid_ERR_NAME_NOT_ONLY", kMsgBoxInfo},
+    {102, "raid_ERR_NAME_EMPTY", kMsgBoxInfo},
+    {103, "raid_ERR_INPUT_PARAM", kMsgBoxInfo},
+    {104, "raid_ERR_ARRAY_FUNCTIONAL", kMsgBoxInfo},
+    {106, "raid_ERR_PD_NOT_AVAILABLE", kMsgBoxInfo},
+    {107, "raid_ERR_ARRAY_NOT_AVAILABLE", kMsgBoxInfo},
+    {108, "raid_ERR_PD_COUNT", kMsgBoxInfo},
+    {kCodeDiskTooSmall, "raid_ERR_VD_SMALL", kMsgBoxInfo},
+    {110, "raid_ERR_NO_EXIST", kMsgBoxInfo},
+    {111, "raid_ERR_NOT_SUPPORT", kMsgBoxInfo},
+    {112, "raid_ERR_NOT_FUNCTIONAL", kMsgBoxInfo},
+    {113, "raid_ERR_DEV_NODE_NOT_FOUND", kMsgBoxInfo},
+    {114, "raid_ERR_ERR_SLOT_EXCEED", kMsgBoxInfo},
+    {115, "raid_ERR_EXIST_VD", kMsgBoxInfo},
+    {116, "raid_ERR_NO_VD_IN_ARRAY", kMsgBoxInfo},
+    {117, "raid_ERR_VD_SLOT_INVALID", kMsgBoxInfo},
+    {118, "raid_ERR_PD_NOT_FREE", kMsgBoxInfo},
+    {119, "raid_ERR_PD_NO_ENOUGH_SPACE", kMsgBoxInfo},
+    {120, "raid_ERR_EXIST_BGA", kMsgBoxInfo},
+    {121, "raid_ERR_ARRAY_NONFUNCTION", kMsgBoxInfo},
+    {122, "raid_ERR_ARRAY_NO_ENOUGH_SPACE", kMsgBoxInfo},
+    {123, "raid_ERR_STOPPING_SCANNING_ARRAY", kMsgBoxInfo},
+    {kCodeCapacityOver16T, "raid_ERR_NOT_SUPPORT_16T", kMsgBoxInfo},
+    {125, "raid_ERR_ARRAY_SLOT_EXCEED", kMsgBoxInfo},
+    {126, "raid_ERR_VD_SLOT_EXCEED", kMsgBoxInfo},
+    {127, "raid_ERR_HAS_MIGRATION", kMsgBoxInfo},
+    {128, "raid_ERR_ARRAY_FORMATING", kMsgBoxInfo},
+    {129, "raid_ERR_QUICK_SETUP_PD_COUNT", kMsgBoxInfo},
 };
-constexpr RaidMessage kOtherFailure = {0, "raid_ERR_fail", kError};
+constexpr RaidMessage kOtherFailure = {0, "raid_ERR_fail", kMsgBoxError};
 
 const RaidMessage& MessageOf(int code) {
     for (const RaidMessage& m : kMessages)
@@ -89,7 +87,7 @@ int show_raid_error_box(HWND owner, int code) {
         format_capacity_tb(capacity);
         FormatChecked(text, sizeof text, format, "s", capacity);
     }
-    return show_msg_box_text(owner, text, kInfo);
+    return show_msg_box_text(owner, text, kMsgBoxInfo);
 }
 
 } // extern "C"

@@ -14,6 +14,7 @@
 
 namespace {
 
+export_origin_flags g_exportOrigin{};
 search_state g_main{};
 search_state g_aux{};
 play_window_entry g_playWindow[kDisplaySlots]{};
@@ -64,6 +65,10 @@ int RunSearch(int display) {
 }
 
 } // namespace
+
+export_origin_flags& export_origin() {
+    return g_exportOrigin;
+}
 
 int search_channel_slots() {
     if (!g_dev_ability) return 0;

@@ -47,6 +47,17 @@ struct search_state {
     int32_t channels[kSearchChannelMax];
 };
 
+// Where the export dialog was last opened from, read when an export ends
+// (one from file management closes the dialog): the playback screen marks
+// file management and clears the other two when it starts; a clip start
+// and a snapshot clear theirs.
+struct export_origin_flags {
+    int32_t file_manage;
+    int32_t clip;
+    int32_t snapshot;
+};
+export_origin_flags& export_origin();
+
 struct play_window_entry {
     int64_t start;
     int64_t end;

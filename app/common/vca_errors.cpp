@@ -12,8 +12,6 @@
 namespace {
 
 constexpr char kSection[] = "vcadetectionset";
-constexpr int kError = static_cast<int>(MSGBOX_ICON_ERROR | MSGBOX_OK);
-constexpr int kInfo = static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK);
 // The first line and the channel lists, in characters.
 constexpr int kFirstLineMax = 64;
 constexpr int kListMax = 63;
@@ -26,12 +24,12 @@ struct VcaMessage {
 };
 
 constexpr VcaMessage kMessages[] = {
-    {kVcaSaveFailed, "commons", "savefailed", kError},
-    {kVcaVerticesHint, kSection, "vertices_num_hint", kInfo},
-    {kVcaLineRuleHint, kSection, "line_rule_hint", kInfo},
-    {kVcaRegionPolygonHint, kSection, "regionset_poly_hint", kInfo},
-    {kVcaRegionStraightHint, kSection, "regionset_straight_hint", kInfo},
-    {kVcaConfigParamError, "commons", "config_param_err", kError},
+    {kVcaSaveFailed, "commons", "savefailed", kMsgBoxError},
+    {kVcaVerticesHint, kSection, "vertices_num_hint", kMsgBoxInfo},
+    {kVcaLineRuleHint, kSection, "line_rule_hint", kMsgBoxInfo},
+    {kVcaRegionPolygonHint, kSection, "regionset_poly_hint", kMsgBoxInfo},
+    {kVcaRegionStraightHint, kSection, "regionset_straight_hint", kMsgBoxInfo},
+    {kVcaConfigParamError, "commons", "config_param_err", kMsgBoxError},
 };
 
 const char* ClosingKey(int kind) {
@@ -97,6 +95,6 @@ extern "C" int show_vca_error(HWND window, int32_t result, int kind) {
     sim_get_vca_resource_usage(words);
     char message[kVcaMessageMax + 1] = "";
     format_vca_resource_message(words, kind, message, sizeof message);
-    show_msg_box_text(window, message, kInfo);
+    show_msg_box_text(window, message, kMsgBoxInfo);
     return 0;
 }

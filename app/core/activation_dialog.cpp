@@ -33,8 +33,6 @@
 
 namespace {
 
-constexpr DWORD kDialogStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
-constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kButton = kShown | BUTTON_TYPE_PUSH | BUTTON_STYLE_AUTOSIZE;
 
@@ -290,8 +288,7 @@ extern "C" {
 int activation_create(HWND owner) {
     // Without its layout the dialog would be a window nobody can leave.
     if (!layout_record(kActivationSection, "activemenu_rect")) return 0;
-    modal_dialog dialog{kActivationSection, "activemenu_rect", activation_proc, kDialogStyle,
-                        kDialogExStyle};
+    modal_dialog dialog{kActivationSection, "activemenu_rect", activation_proc};
     if (g_mode == kActivateCameras) {
         dialog.title_section = "ipcmanage";
         dialog.title_key = "active_all";

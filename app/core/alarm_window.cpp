@@ -92,7 +92,6 @@ constexpr int kEventTemperature = 16;
 constexpr int kNoDisk = -1;
 constexpr uint32_t kAlarmPortBits = 0xFFFF;
 constexpr int kNicBits = 32;
-// The recorder takes snapshots: its record exception covers pictures too.
 // The languages that write the temperature unit as the degree sign and C.
 constexpr int kDegreeLanguages[] = {1, 10, 20, 21};
 

@@ -54,9 +54,6 @@ constexpr DWORD kDropStyle =
 constexpr DWORD kTitleStyle =
     WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_STYLE_NOTIFY | STATIC_TYPE_FRAMED_TEXT;
 constexpr DWORD kFrameFlags = 0x90011;
-// The dark band at the foot: 45 x 10 / 9 on display indexes 2 and 3, 40 x 5 / 4
-// on the others, 50 pixels either way.
-constexpr int kBandHeight = 50;
 constexpr uint8_t kFootGrey = 34;
 
 // One adjustment row: its ability entry, record byte, controls and icon.
@@ -425,7 +422,7 @@ void EraseBackground(HWND panel, HDC given, const RECT* rc) {
     SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, RGB2Pixel(dc, kFootGrey, kFootGrey, kFootGrey));
     FillBox(dc, c.left, c.top, w, h);
     SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, static_cast<uint32_t>(SystemInfo.menu_bkcolor));
-    FillBox(dc, c.left, c.top, w, h - kBandHeight);
+    FillBox(dc, c.left, c.top, w, h - kFootBandHeight);
     DrawEditFrame(dc, kFrameFlags, 0, &g_panel.colour_frame, 0, TRUE, 0);
     if (Supported(kAbilityDefogging) && g_panel.image[kColorDefogMode] == kDefogModeOpen)
         DrawEditFrame(dc, kFrameFlags, 0, &g_panel.defog_frame, 0, TRUE, 0);

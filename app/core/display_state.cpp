@@ -35,6 +35,16 @@ display_state* exact_display_state(int display) {
     return nullptr;
 }
 
+inpage_video_record& inpage_video() {
+    static inpage_video_record record;
+    return record;
+}
+
+void reset_inpage_video() {
+    if (g_dev_ability && (g_dev_ability->features3 & SIM_FEATURE3_OWN_PAGE_VIDEO)) return;
+    inpage_video() = {};
+}
+
 void reset_display_states() {
     for (display_state* s : {&g_main, &g_aux}) {
         s->preview_mode = PREVIEW_MODE_LIVE;

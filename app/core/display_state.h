@@ -33,6 +33,16 @@ struct display_context {
 };
 static_assert(sizeof(display_context) == 28);
 
+// The record of the video window a page embeds: its channel (-1 none) and
+// whether it shows. One for the program.
+struct inpage_video_record {
+    int32_t channel = -1;
+    int32_t active = 0;
+};
+inpage_video_record& inpage_video();
+// The record reset (channel -1, not shown) unless the recorder keeps it.
+void reset_inpage_video();
+
 // The main record for the main display index, else the auxiliary record.
 display_state& display_state_of(int display);
 // The record only when display is the main or the auxiliary index, else null.

@@ -42,6 +42,7 @@ const event_hooks kEventStandIn{
     [](HWND, int, int, big_bit* chosen) {
         if (chosen) big_bit_zero(chosen);
     },
+    [](HWND, int, const linkage_parts&) {},
 };
 
 namespace {

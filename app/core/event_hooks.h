@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "app/common/linkage_parts.h"
 #include "base/big_bit.h"
 #include "ov/types.h"
 
@@ -28,6 +29,11 @@ struct event_hooks {
     // channels into *chosen (bit channel - 1), empty when cancelled. The
     // stand-in answers as Cancel.
     void (*copy_to_channels)(HWND owner, int channel, int mode, big_bit* chosen);
+    // The linkage dialog of one event source over owner, modal
+    // (handleset_create): the event kind (kLinkage...) chooses its tabs, and
+    // it edits the parts in place (app/common/linkage_parts.h). The stand-in
+    // answers as Cancel: nothing changes.
+    void (*open_linkage)(HWND owner, int event_kind, const linkage_parts& parts);
 };
 extern const event_hooks kEventStandIn;
 const event_hooks& area_event();

@@ -49,11 +49,11 @@ struct face_state {
     Bitmap exit{};
 };
 
-// The open view's state; a closed view's reads as an empty one.
+// The open view's state; without a view, the calls share one record that
+// no view touches.
 face_state& State() {
     static face_state closed;
     if (face_state* s = window_state<face_state>(g_view)) return *s;
-    closed = face_state{};
     return closed;
 }
 

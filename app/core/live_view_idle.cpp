@@ -76,7 +76,7 @@ void preview_on_desktop_idle(HWND window, int display) {
             hide_quick_menu(window);
             SendMessage(__ov_hwnd_desktop, WMSG_SET_CAPTURE, 0, 0);
             leftmenu_clear_capture(get_left_menu_window(display));
-            SetCursorEx(GetSystemCursor(0), FALSE);
+            SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
         }
         hide_pane_buttons(window);
     }

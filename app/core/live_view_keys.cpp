@@ -46,7 +46,7 @@ int ChannelCount() {
 }
 
 void SetArrow() {
-    SetCursorEx(GetSystemCursor(0), FALSE);
+    SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
 }
 
 bool DigitEntryRunning() {

@@ -375,7 +375,7 @@ void preview_on_rbutton_up(HWND window, WPARAM, LPARAM lParam) {
                 PrevInvalidateRect(window, nullptr, TRUE);
                 area_camera().set_ptz_rect_phase(0);
                 if (IsWindow(panel)) SendMessage(panel, kMsgPtzShowPanel, 0, 0);
-                SetWindowCursor(window, GetSystemCursor(0));
+                SetWindowCursor(window, GetSystemCursor(IDC_ARROW));
             } else if (IsWindow(panel) && !IsWindowVisible(panel)) {
                 SendMessage(panel, kMsgPtzShowPanel, 0, 0);
             }

@@ -170,7 +170,7 @@ int save_language_setting(void) {
     leftmenu_refresh_captions(get_left_menu_window(MainDisplayIndex));
     leftmenu_refresh_captions(get_left_menu_window(AuxDisplayIndex));
     live_view_values().language_changing_flag[kLanguageChangeRunning] = 0;
-    SetCursorEx(GetSystemCursor(0), FALSE);
+    SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
     return result;
 }
 

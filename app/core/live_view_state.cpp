@@ -89,7 +89,7 @@ void init_preview_create_info(MainWindowCreateInfo* info) {
     info->dwExStyle = WEXSTYLE_OVER_PREVIEW;
     info->spCaption = "";
     info->hMenu = 0;
-    info->hCursor = GetSystemCursor(0);
+    info->hCursor = GetSystemCursor(IDC_ARROW);
     info->hIcon = 0;
     info->hHosting = __ov_hwnd_desktop;
     info->MainWindowProc = preview_win_proc;

@@ -39,7 +39,7 @@ void FitSpan(int32_t* lo, int32_t* hi, int size, int min, int max) {
 }
 
 void SetArrow() {
-    SetCursorEx(GetSystemCursor(0), FALSE);
+    SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
 }
 
 // The cells a dragged rectangle covers: first and one-past-last column and

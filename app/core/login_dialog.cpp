@@ -40,11 +40,7 @@
 
 namespace {
 
-constexpr DWORD kDialogStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
-constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
-// The small form of the warning icon of message boxes.
-constexpr int kWarningIcon = 3;
 constexpr int kNameMax = 127;
 constexpr int kTipMax = 127;
 
@@ -89,8 +85,9 @@ void SetDialogWindow(HWND window) {
 
 // The lock row's icon is the small form of the warning icon of message boxes.
 uintptr_t IconOf(HWND, const control_row& row) {
-    return row.id == kLoginLockIconId ? reinterpret_cast<uintptr_t>(SmallSystemIcon[kWarningIcon])
-                                      : 0;
+    return row.id == kLoginLockIconId
+               ? reinterpret_cast<uintptr_t>(SmallSystemIcon[SYSTEM_ICON_WARNING])
+               : 0;
 }
 
 void CreateControls(HWND dialog) {
@@ -267,7 +264,7 @@ extern "C" {
 int login_open(HWND host) {
     // Down before the dialog runs: a dialog that cannot open logs nobody in.
     display_state_of(CurrentDisplayIndex).login_succeeded = 0;
-    modal_dialog dialog{kLoginSection, "loginmenu_rect", login_proc, kDialogStyle, kDialogExStyle};
+    modal_dialog dialog{kLoginSection, "loginmenu_rect", login_proc};
     dialog.from = login_layout_source();
     login_state state;
     run_modal_dialog(dialog, host, state);

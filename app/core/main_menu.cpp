@@ -51,7 +51,6 @@ constexpr intptr_t kExitId = 2;
 constexpr intptr_t kTipId = 0;
 // The tip band's colour.
 constexpr uint8_t kTipRgb[3] = {28, 26, 27};
-// The capability bit of the manual frame's picture capture entry.
 // The playback screen's general mode, the one the menu opens it in.
 constexpr int kPlaybackModeGeneral = 2;
 

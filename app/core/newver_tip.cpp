@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr DWORD kDialogStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
 constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kButton = kShown | BUTTON_STYLE_AUTOSIZE;
 constexpr int kInformationIcon = 4;
@@ -95,7 +94,7 @@ int newvertip_create(HWND owner) {
     // The login dialog's size, the tip's own title.
     const ControlResource* size = layout_record("login", "loginmenu_rect", Source());
     DialogTemplate t =
-        centred_dialog_template(size, CurrentDisplayIndex, kDialogStyle, kModalDialogExStyle);
+        centred_dialog_template(size, CurrentDisplayIndex, kModalDialogStyle, kModalDialogExStyle);
     if (const ControlResource* own = layout_record(kNewVerTipSection, "newvertip_rect");
         own && own->caption)
         t.caption = own->caption;

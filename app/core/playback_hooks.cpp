@@ -1,6 +1,7 @@
 #include "app/core/playback_hooks.h"
 
 #include <array>
+#include <cstring>
 
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
@@ -76,6 +77,15 @@ const playback_hooks kPlaybackStandIn{
     },
     [](int display, int, HWND) { open_stand_in(GetPreviewWindow(display), "win_playback"); },
     [](int, int) {},
+    [](void* out, size_t size) {
+        if (out) memset(out, 0, size);
+    },
+    [](void* out, size_t size) {
+        if (out) memset(out, 0, size);
+    },
+    [](int, int) {},
+    [](int, HWND, WPARAM) {},
+    [](HWND, int, int) {},
 };
 
 namespace {

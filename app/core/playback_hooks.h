@@ -5,6 +5,7 @@
 // in a program without the area, the stand-ins answer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "ov/types.h"
@@ -84,7 +85,23 @@ struct playback_hooks {
     // The searching window's result step for the side bar's own searches
     // (search kind 1 events, 3 pictures): their result page on the display.
     void (*show_side_results)(int display, int search_kind);
+    // What the searching window hands its worker for a smart search: the
+    // smart condition (kSmartConditionSize bytes), made a request first (a
+    // rule figure takes the smart-play prev and delay values and the limit
+    // 99); the side bar's picture criteria (kPictureCriteriaSize bytes); and
+    // where the hits the search counted go.
+    void (*smart_request)(void* out, size_t size);
+    void (*picture_criteria)(void* out, size_t size);
+    void (*set_smart_hits)(int display, int count);
+    // The result windows' players: a notification of their progress bar
+    // (wParam as the bar sent it) seeks, and kMsgShowTime shows the play
+    // time on window.
+    void (*skip)(int display, HWND window, WPARAM wParam);
+    void (*show_time)(HWND window, int display, int slot);
 };
+// The records the search area copies for its worker.
+constexpr size_t kSmartConditionSize = 2144;
+constexpr size_t kPictureCriteriaSize = 312;
 extern const playback_hooks kPlaybackStandIn;
 const playback_hooks& area_playback();
 // The table must outlive the program; null returns to the stand-ins.

@@ -17,8 +17,6 @@ namespace {
 
 // The hit-test code of a press on a window's caption bar.
 constexpr WPARAM kHitCaption = 33;
-constexpr int kHdmiDisplay = 2;
-constexpr int kVgaDisplay = 3;
 
 LPARAM ScreenToClientPoint(HWND window, LPARAM screen) {
     int x = static_cast<int16_t>(LOWORD(screen)), y = static_cast<int16_t>(HIWORD(screen));

@@ -23,7 +23,6 @@ namespace {
 constexpr DWORD kStyle = WSTYLE_VISIBLE | WSTYLE_BORDER;
 constexpr DWORD kExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr int kSlots = 4;
-constexpr int kCursorArrow = 0;
 
 HWND g_window[kSlots] = {HWND_INVALID, HWND_INVALID, HWND_INVALID, HWND_INVALID};
 
@@ -44,7 +43,7 @@ void OnClick() {
     PrevInvalidateRect(GetPreviewWindow(CurrentDisplayIndex), nullptr, TRUE);
     const HWND panel = area_camera().ptz_panel_window();
     if (IsWindow(panel)) SendMessage(panel, kMsgPtzShowPanel, 0, 0);
-    SetCursorEx(GetSystemCursor(kCursorArrow), TRUE);
+    SetCursorEx(GetSystemCursor(IDC_ARROW), TRUE);
 }
 
 } // namespace
@@ -87,14 +86,10 @@ LRESULT ptzstatus_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
             // Only the close forgets it (a display's window, as the live view finds it).
             Forget(window);
             break;
-        case WMSG_DESTROY:
-            window_tail_proc(kTail, window, message, wParam, lParam);
-            delete_window_state<picture_window_state>(window);
-            return 0;
         default:
             break;
     }
-    return window_tail_proc(kTail, window, message, wParam, lParam);
+    return picture_window_tail(kTail, window, message, wParam, lParam);
 }
 
 HWND ptzstatus_window(int display) {

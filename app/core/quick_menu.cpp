@@ -57,9 +57,6 @@ constexpr DWORD kInfoStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_STYLE_HILITE
                              STATIC_STYLE_NOTIFY | STATIC_TYPE_EDIT_FRAMED_TEXT;
 constexpr int kVolumeMin = 1;
 constexpr int kVolumeMax = 5;
-// The capability's snapshot bit (features1).
-constexpr int kCursorArrow = 0;
-constexpr int kCursorMove = 4;
 constexpr int kFramePixel = 14;
 constexpr int kNoChannel = -2;
 // The recorder has no request that turns face detection on: enabling it
@@ -579,7 +576,7 @@ void OnLeftUp(HWND quick, LPARAM lParam) {
 
 void OnMouseMove(HWND quick, LPARAM lParam) {
     if (!g_drag.armed && InGrip(X(lParam), Y(lParam))) {
-        SetCursorEx(GetSystemCursor(kCursorMove), FALSE);
+        SetCursorEx(GetSystemCursor(IDC_MOVE), FALSE);
         leftmenu_show_extras(quick, 0, 0);
     }
     drag_on_move(quick, g_drag, lParam);
@@ -588,7 +585,7 @@ void OnMouseMove(HWND quick, LPARAM lParam) {
 void OnKey(int key) {
     if (key != SCANCODE_ESCAPE || get_preview_mode(Display()) != PREVIEW_MODE_LIVE) return;
     Dismiss();
-    SetCursorEx(GetSystemCursor(kCursorArrow), FALSE);
+    SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
 }
 
 // ---- Painting.

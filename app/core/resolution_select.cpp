@@ -34,15 +34,10 @@
 
 namespace {
 
-constexpr DWORD kDialogStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
-constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kCombo = kShown | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr DWORD kButton = kShown | BUTTON_TYPE_PUSH | BUTTON_STYLE_AUTOSIZE;
 constexpr int kTextMax = 127;
-// Main display indexes: the HDMI and the VGA output.
-constexpr int kHdmiDisplay = 2;
-constexpr int kVgaDisplay = 3;
 constexpr int kResolutionExtraCalls = 3;
 
 saved_resolution g_saved{};
@@ -361,8 +356,7 @@ extern "C" {
 
 int resolutionsel_create(HWND owner) {
     g_selection_owner = owner;
-    constexpr modal_dialog kDialog{kResolutionSelSection, "win_resolutionsel", resolutionsel_proc,
-                                   kDialogStyle, kDialogExStyle};
+    constexpr modal_dialog kDialog{kResolutionSelSection, "win_resolutionsel", resolutionsel_proc};
     return RunCentred(owner, kDialog, CurrentDisplayIndex, nullptr);
 }
 
@@ -392,7 +386,7 @@ LRESULT resolutionsel_proc(HWND dialog, int message, WPARAM wParam, LPARAM lPara
 
 int resolution_restore_open(HWND owner) {
     constexpr modal_dialog kDialog{kResolutionSection, "resolutionmenu_rect",
-                                   resolution_restore_proc, kDialogStyle, kDialogExStyle};
+                                   resolution_restore_proc};
     restore_state state;
     return RunCentred(owner, kDialog, MainDisplayIndex, &state);
 }

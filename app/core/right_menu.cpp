@@ -78,9 +78,6 @@ RowResources g_divisions[kScreenDivisionModes];
 RowResources g_records[2];
 RowResources g_addipc[2];
 
-// The ipc_features bit that gives the add-camera row its adding modes.
-constexpr uint8_t kIpcFeatureAddModes = 0x8;
-// The features3 bit of the output-mode row.
 // The board capability record's word at byte 52: quick network set-up.
 constexpr int kBspQuickNetOffset = 52;
 
@@ -218,7 +215,7 @@ HMENU SubmenuOf(int row, int display) {
         case 7:
             return rightmenu_build_record_submenu();
         case 8:
-            return g_dev_ability && (g_dev_ability->ipc_features & kIpcFeatureAddModes)
+            return g_dev_ability && (g_dev_ability->ipc_features & SIM_IPC_FEATURE_ADD_MODES)
                        ? rightmenu_build_addipc_submenu()
                        : 0;
         default:

@@ -36,12 +36,8 @@
 
 namespace {
 
-constexpr DWORD kDialogStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
-constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr DWORD kButton = WSTYLE_CHILD | BUTTON_TYPE_PUSH | BUTTON_STYLE_AUTOSIZE;
 constexpr DWORD kPassword = WSTYLE_CHILD | EDIT_STYLE_PASSWORD;
-// The large form of the warning icon of message boxes.
-constexpr int kWarningIcon = 3;
 constexpr int kTextMax = 127;
 
 // The dialog's two faces: the warning first, the change after.
@@ -130,7 +126,7 @@ void SetLoginWindow(int mode, HWND window) {
 uintptr_t DataOf(HWND, const control_row& row) {
     switch (row.id) {
         case kRiskWarnIconId:
-            return reinterpret_cast<uintptr_t>(LargeSystemIcon[kWarningIcon]);
+            return reinterpret_cast<uintptr_t>(LargeSystemIcon[SYSTEM_ICON_WARNING]);
         case kRiskRulePictureId:
             return reinterpret_cast<uintptr_t>(load_password_rule_picture());
         case kRiskNewId:
@@ -300,8 +296,6 @@ int riskpasswd_open(HWND owner, int mode) {
     const modal_dialog dialog{.section = kLoginSection,
                               .key = "loginmenu_rect",
                               .proc = riskpasswd_proc,
-                              .style = kDialogStyle,
-                              .ex_style = kDialogExStyle,
                               .from = login_layout_source(),
                               .title_key = "riskpasswd",
                               .title_section = kLoginSection};

@@ -25,6 +25,8 @@ const search_hooks kSearchStandIn{
     [](HWND, intptr_t) {},
     [](HWND, intptr_t) {},
     [](HWND, intptr_t) {},
+    [](const big_bit*) {},
+    [](HWND, intptr_t, const big_bit*) {},
 };
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "base/big_bit.h"
 #include "ov/types.h"
 
 struct search_hooks {
@@ -39,6 +40,11 @@ struct search_hooks {
     void (*fill_rule_types)(HWND window, intptr_t id);
     void (*fill_ahead)(HWND window, intptr_t id);
     void (*fill_delay)(HWND window, intptr_t id);
+    // The recorded time span of a channel set as the text of the window's
+    // child id (the earliest start to the latest end), and the spans
+    // cleared to be read again.
+    void (*reset_time_spans)(const big_bit* set);
+    void (*show_time_span)(HWND window, intptr_t id, const big_bit* set);
 };
 extern const search_hooks kSearchStandIn;
 const search_hooks& area_search();

@@ -139,6 +139,7 @@ void FirstLoad(settings_page& s) {
     bool read = false;
     if (LoadInto(s, channel, loaded, &read) != 0) {
         if (s.part->channel_combo) update_copy_button(s.page, s.channel);
+        if (s.part->first_load_failed) s.part->first_load_failed(s);
         return;
     }
     s.record.swap(loaded);

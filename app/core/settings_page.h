@@ -169,6 +169,11 @@ struct settings_part {
     // A channel choice that did not happen (refused, or the old channel's
     // edits could not be stored, or the new one could not be read).
     void (*channel_kept)(settings_page& page) = nullptr;
+    // The first load failed (silently): the page stands on its first
+    // channel with a zeroed record and its controls as made; what it shows
+    // of the channel apart from the record (what the channel offers) it
+    // shows here. Optional.
+    void (*first_load_failed)(settings_page& page) = nullptr;
     // After an Apply that wrote everything.
     void (*saved)(settings_page& page) = nullptr;
     // The page is leaving: its unsaved edits (page.cache's modified slots,

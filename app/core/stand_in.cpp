@@ -149,7 +149,7 @@ HWND open_stand_in(HWND owner, const char* key) {
     info.spCaption = r->caption ? r->caption : "";
     info.MainWindowProc = StandInProc;
     info.hHosting = Valid(owner) ? GetMainWindowHandle(owner) : HWND_INVALID;
-    info.hCursor = GetSystemCursor(0);
+    info.hCursor = GetSystemCursor(IDC_ARROW);
     info.lx = x;
     info.ty = y;
     info.rx = x + w;

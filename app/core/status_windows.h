@@ -4,6 +4,7 @@
 // of its positioning modes (a click on it brings the panel back).
 #pragma once
 
+#include "app/common/window_tail.h"
 #include "ov/bitmap.h"
 #include "ov/dialog.h"
 #include "ov/types.h"
@@ -23,6 +24,9 @@ HWND open_picture_window(DialogTemplate t, HWND host, WNDPROC proc, const Bitmap
 // Erase-background painter of both: the menu colour, the picture at the
 // client origin in its own size.
 void paint_picture_window(HWND window, HDC dc, const RECT* rc);
+// What both hand on: the tail's answer, and the state freed with the window.
+LRESULT picture_window_tail(const window_tail& tail, HWND window, int message, WPARAM wParam,
+                            LPARAM lParam);
 
 extern "C" {
 HWND zoomexit_create(int display, HWND host);

@@ -13,10 +13,6 @@
 
 namespace {
 
-// System cursors: the arrow and the four-way move cursor of the grip.
-constexpr int kCursorArrow = 0;
-constexpr int kCursorMove = 4;
-
 POINT ScreenPoint(LPARAM pointer) {
     return POINT{static_cast<int16_t>(LOWORD(pointer)), static_cast<int16_t>(HIWORD(pointer))};
 }
@@ -134,7 +130,7 @@ void drag_on_press(HWND window, window_drag_state& s, LPARAM pointer) {
     SetCapture(window);
     set_drag_button_held(1);
     s.armed = 1;
-    SetCursorEx(GetSystemCursor(kCursorMove), FALSE);
+    SetCursorEx(GetSystemCursor(IDC_MOVE), FALSE);
     begin_window_drag(window, &s.start, &s.press, pointer);
 }
 
@@ -165,7 +161,7 @@ void drag_on_idle(HWND window, window_drag_state& s) {
 void drag_on_release(HWND window, window_drag_state& s, LPARAM pointer) {
     if (s.armed) drag_window(&s.pending, window, &s.start, &s.press, pointer);
     ReleaseCapture();
-    SetCursorEx(GetSystemCursor(kCursorArrow), FALSE);
+    SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
     set_drag_button_held(0);
     s.armed = 0;
     s.moved = 0;

@@ -69,6 +69,13 @@ void paint_picture_window(HWND window, HDC dc, const RECT* rc) {
                         static_cast<int>(picture.height), &picture, 0);
 }
 
+LRESULT picture_window_tail(const window_tail& tail, HWND window, int message, WPARAM wParam,
+                            LPARAM lParam) {
+    const LRESULT answer = window_tail_proc(tail, window, message, wParam, lParam);
+    if (message == WMSG_DESTROY) delete_window_state<picture_window_state>(window);
+    return answer;
+}
+
 void reset_zoom_exit() {
     g_window = HWND_INVALID;
     g_display = 0;
@@ -102,14 +109,10 @@ LRESULT zoomexit_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_INIT_DIALOG:
             g_window = window;
             break;
-        case WMSG_DESTROY:
-            window_tail_proc(kTail, window, message, wParam, lParam);
-            delete_window_state<picture_window_state>(window);
-            return 0;
         default:
             break;
     }
-    return window_tail_proc(kTail, window, message, wParam, lParam);
+    return picture_window_tail(kTail, window, message, wParam, lParam);
 }
 
 HWND zoomexit_window(int display) {

@@ -2,6 +2,8 @@
 
 #include "app/playback/clips.h"
 #include "app/playback/mode_switch.h"
+#include "app/playback/pane_select.h"
+#include "app/playback/playback.h"
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_window.h"
@@ -53,8 +55,27 @@ void OnCommand(int d, HWND w, WPARAM wParam) {
         case kIdDrawFrame:
             if (HIWORD(wParam) == 0) playback_on_draw_frame(d, w, GetDlgItem(w, kIdDrawFrame));
             return;
+        case kIdClipStart:
+            playback_toggle_clip(d, w, 1);
+            return;
+        case kIdTagDefault:
+            playback_add_default_tag(d, w);
+            return;
+        case kIdTagCustom:
+            playback_on_custom_tag(d, w);
+            return;
+        case kIdTagManage:
+            playback_on_tag_manage(d, w);
+            return;
+        case kIdZoom:
+            playback_digital_zoom(d);
+            return;
+        case kIdHide:
+            playback_on_hide(d);
+            return;
         default:
-            playback_on_tool_command(d, w, id);
+            // The pause buttons, the clip stop, snapshot and lock do nothing
+            // on this output.
             return;
     }
 }
@@ -78,6 +99,12 @@ LRESULT playback_aux_proc(HWND w, int message, WPARAM wParam, LPARAM lParam) {
             playback_on_init(d, w);
             playback_aux_create_controls(d, w);
             playback_init_layout(d, w, wParam, lParam);
+            break;
+        case WMSG_LBUTTON_DOWN:
+            playback_on_lbutton_down(d, w, lParam);
+            break;
+        case WMSG_LBUTTON_DBLCLK:
+            playback_on_dblclick(d, w, lParam);
             break;
         case WMSG_COMMAND:
             OnCommand(d, w, wParam);

@@ -1,6 +1,7 @@
 #include "app/playback/clips.h"
 
 #include "app/common/message_box.h"
+#include "app/common/selection_state.h"
 #include "app/core/search_hooks.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/start_play.h"
@@ -28,6 +29,7 @@ void playback_toggle_clip(int display, HWND window, int start) {
     }
     const int pane = playback_pane1(display);
     if (pane == kPaneStopped || pane == kPaneNoSeek) return;
+    export_origin().clip = 0;
     const int code = ClipRequest(display);
     if (code != 0) {
         playback_report_clip_error(window, code);

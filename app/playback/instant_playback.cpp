@@ -46,8 +46,6 @@ constexpr DWORD kButtonStyle =
 constexpr DWORD kProgressStyle =
     WSTYLE_VISIBLE | TRACKBAR_STYLE_NO_FOCUS_REPAINT | TRACKBAR_STYLE_NOTIFY;
 constexpr int kProgressMax = 100;
-constexpr int kFeatureDrawFrame = 0x40;
-constexpr int kCursorMove = 4;
 constexpr uint8_t kBarGrey = 34;
 // The live view names its selected pane -2 when no pane is chosen.
 constexpr int kNoPane = -2;
@@ -234,7 +232,7 @@ int playback_instant_prepare(int display, int channel, instant_search_runner run
     }
     const int code = run(display);
     if (code != kSearchErrRetryDrawFrame) return code;
-    if (!g_dev_ability || !(g_dev_ability->features1 & kFeatureDrawFrame)) return code;
+    if (!g_dev_ability || !(g_dev_ability->features1 & SIM_FEATURE_DRAW_FRAME)) return code;
     search_set_record_mode(display, kRecordModeDrawFrame);
     return run(display);
 }
@@ -300,7 +298,7 @@ LRESULT playback_instant_proc(HWND bar, int message, WPARAM wParam, LPARAM lPara
             drag_on_release(bar, g_drag, lParam);
             break;
         case WMSG_MOUSE_MOVE:
-            if (InGrip(lParam)) SetCursorEx(GetSystemCursor(kCursorMove), FALSE);
+            if (InGrip(lParam)) SetCursorEx(GetSystemCursor(IDC_MOVE), FALSE);
             drag_on_move(bar, g_drag, lParam);
             break;
         case WMSG_RBUTTON_UP:

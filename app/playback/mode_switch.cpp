@@ -139,7 +139,7 @@ void playback_switch_mode(int display, HWND window, int mode) {
     }
     playback_set_mode(display, mode);
     playback_layout_areas(display, window, mode);
-    smart_area_update_tools(display, window);
+    playback_update_smart_tool_buttons(display, window);
     if (slot && (mode == kModeSmart || old == kModeSmart)) {
         if (mode == kModeSmart) {
             int x = slot->video.left, y = slot->video.top;
@@ -167,13 +167,13 @@ void playback_switch_mode(int display, HWND window, int mode) {
         SendDlgItemMessage(window, kIdDevProgress, TRACKBAR_SET_POS, 0, 0);
         playback_update_device_buttons(display, window);
     } else if (mode == kModeSmart) {
-        playback_set_bar_hours(display, 0, 24);
+        playback_reset_bar_hours(display, window);
         playback_update_smart_buttons(display, window);
         playback_reset_segment_query(display);
     } else if (mode == kModeGeneral || mode == kModeEvent || mode == kModeTag ||
                mode == kModeMulti) {
         if (mode == kModeEvent || mode == kModeTag) SetDlgItemText(window, kIdDurationText, "");
-        playback_set_bar_hours(display, 0, 24);
+        playback_reset_bar_hours(display, window);
         playback_reset_run_state(display);
         playback_refresh_after_play(display, window);
         if (mode == kModeGeneral || mode == kModeMulti) playback_reset_segment_query(display);
@@ -253,6 +253,10 @@ void playback_show_mode_menu(int display, HWND window) {
 void playback_on_draw_frame(int display, HWND window, HWND control) {
     const bool checked = SendMessage(control, BUTTON_GET_CHECK, 0, 0) == BUTTON_CHECKED;
     search_set_record_mode(display, checked ? kRecordModeDrawFrame : kRecordModeNormal);
+    // The days holding records differ between the two record modes.
+    const int mode = playback_state_of(display).mode;
+    if (mode == kModeGeneral || mode == kModeSmart || mode == kModeMulti)
+        sidebar_refresh_day_marks(display, sidebar_page_of(display), 0, 0);
     if (playback_stopped(display)) {
         playback_reset_segment_query(display);
         playback_refresh_time_bar(display, window);

@@ -84,6 +84,14 @@ void reset_playback_pane_marks() {
     g_marks = {};
 }
 
+void playback_set_pane_mark_rect(int display, const RECT& rect) {
+    if (display >= 0 && display < kDisplaySlots) g_marks[static_cast<size_t>(display)] = rect;
+}
+
+RECT playback_pane_mark_rect(int display) {
+    return display >= 0 && display < kDisplaySlots ? g_marks[static_cast<size_t>(display)] : RECT{};
+}
+
 extern "C" {
 
 void playback_set_split(int display, int pane) {

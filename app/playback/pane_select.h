@@ -13,6 +13,10 @@
 bool playback_pane_rect(int display, int pane, int count, RECT* out);
 // Back to no mark drawn, every display (tests).
 void reset_playback_pane_marks();
+// The rectangle the mark was last drawn around, which its next move
+// repaints; full screen makes it the whole video.
+void playback_set_pane_mark_rect(int display, const RECT& rect);
+RECT playback_pane_mark_rect(int display);
 
 extern "C" {
 // The hook the live view and the screen call; the window the mark is on is

@@ -42,7 +42,6 @@ constexpr DWORD kTimeBarStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | TRACKBAR_STYLE_Z
 constexpr DWORD kVolumeStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | TRACKBAR_STYLE_NOTIFY;
 constexpr DWORD kHiddenBarStyle = WSTYLE_CHILD | TRACKBAR_STYLE_NOTIFY;
 constexpr DWORD kThumbStyle = WSTYLE_CHILD | STATIC_TYPE_BITMAP;
-// Capability bits of the first feature word.
 // The auxiliary output has sound (preview_mouse_flags).
 constexpr uint32_t kAuxSoundFlag = 0x8;
 // Gaps and sizes the screen keeps.
@@ -410,7 +409,7 @@ void CreateSmartTools(int d, HWND w) {
 
 void CreateThumbnail(HWND w) {
     Create(w, STATIC_CLASS_NAME, "", kThumbStyle, STATIC_EXSTYLE_WHITE_FRAME, kIdThumbnail, 0, 0,
-           playback_thumb_width(), MainOutput() ? kThumbMainH : kThumbAuxH);
+           playback_thumb_width(), playback_thumb_height());
 }
 
 } // namespace
@@ -429,6 +428,10 @@ const menu_entry* playback_entries(int* count) {
 
 int playback_thumb_width() {
     return MainOutput() ? kThumbMainW : kThumbAuxW;
+}
+
+int playback_thumb_height() {
+    return MainOutput() ? kThumbMainH : kThumbAuxH;
 }
 
 const char* const kPlaybackTabKeys[8][2] = {

@@ -22,8 +22,9 @@ playback_geometry& playback_geometry_of(int display);
 extern const char* const kPlaybackLegendKeys[2];
 constexpr int kPlaybackLegendSquare = 16;
 
-// The width of the time bar's thumbnail on the current output.
+// The width and height of the time bar's thumbnail on the current output.
 int playback_thumb_width();
+int playback_thumb_height();
 
 // The picture of a layout key of the playback section (a zeroed record when
 // the key is missing), and the state pictures a bitmap button gets.

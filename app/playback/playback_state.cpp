@@ -1,6 +1,7 @@
 #include "app/playback/playback_state.h"
 
 #include "app/playback/sidebar.h"
+#include "app/playback/start_play.h"
 
 #include <algorithm>
 #include <ctime>
@@ -129,6 +130,7 @@ void reset_playback_states() {
     g_slots = {};
     g_currentEntry = 0;
     reset_sidebar_state();
+    playback_set_hit_query(nullptr);
 }
 
 int playback_sync_limit() {

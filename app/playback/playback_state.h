@@ -27,6 +27,9 @@ constexpr int kModeSmart = 19;
 constexpr int kModeMulti = 20;
 constexpr int kModeSummary = 21;
 constexpr int kModeTabs = 8;
+// The players of result files, which show their time in words.
+constexpr int kModeFilePlayer = 12;
+constexpr int kModeClipPlayer = 23;
 
 // Play states of a pane.
 constexpr int kPaneStopped = 6;

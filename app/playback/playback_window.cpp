@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/common/app_ids.h"
+#include "app/common/dates.h"
+#include "app/common/selection_state.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/menu_groups.h"
@@ -31,6 +34,7 @@
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/trackbar.h"
+#include "ov/cursor.h"
 #include "ov/dialog.h"
 #include "ov/keyboard.h"
 #include "ov/message.h"
@@ -45,7 +49,6 @@ namespace {
 
 constexpr DWORD kDialogStyle = WSTYLE_VISIBLE | WSTYLE_BORDER;
 constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
-constexpr int64_t kDaySeconds = 86400;
 int g_firstUse = 0;
 
 HWND& WindowOf(int display) {
@@ -105,6 +108,7 @@ void ShowSummaryTime(HWND w, int d, int slot, int64_t t) {
 extern "C" {
 
 void playback_on_init(int d, HWND w) {
+    reset_inpage_video();
     WindowOf(d) = w;
     if (d == MainDisplayIndex || d == AuxDisplayIndex) set_preview_mode(d, PREVIEW_MODE_PLAYBACK);
     set_idle_close_allowed(d, 0);
@@ -129,6 +133,10 @@ void playback_on_init(int d, HWND w) {
     playback_layout_left_area(d, w);
     if (playback_slot* s = playback_slot_write(d)) s->key_lock = 0;
     if (HasFeature(SIM_FEATURE_PICTURES) && d != AuxDisplayIndex) playback_thumb_init(d, w);
+    // An export from here is one of file management's until a clip or a
+    // snapshot says otherwise.
+    export_origin() = {1, 0, 0};
+    playback_thumb_alloc_buffer();
 }
 
 void playback_init_layout(int d, HWND w, WPARAM wParam, LPARAM lParam) {
@@ -150,6 +158,7 @@ void playback_init_layout(int d, HWND w, WPARAM wParam, LPARAM lParam) {
 
 void playback_on_start(int d, HWND w) {
     const int code = playback_start_request(d);
+    if (code == 0) sidebar_refresh_day_marks(d, sidebar_page_of(d), 0, 0);
     playback_time_bar_channels(d, w);
     if (code == 0) {
         playback_reset_run_state(d);
@@ -172,9 +181,19 @@ void playback_show_time(HWND w, int d, int slot) {
     } else if (mode == kModeSummary) {
         ShowSummaryTime(w, d, slot, t);
     } else {
+        const int percent = playback_get_pane_percent(d, slot);
         const intptr_t bar = mode == kModeDevice ? kIdDevProgress : kIdTimeBar;
-        SendDlgItemMessage(w, bar, TRACKBAR_SET_POS,
-                           static_cast<WPARAM>(playback_get_pane_percent(d, slot)), 0);
+        SendDlgItemMessage(w, bar, TRACKBAR_SET_POS, static_cast<WPARAM>(percent), 0);
+        if (mode == kModeFilePlayer || mode == kModeClipPlayer) {
+            // The result players show the time and the progress in words.
+            const int64_t day = LocalSecondsOfDay(t);
+            char text[16];
+            snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(day / 3600),
+                     static_cast<int>(day / 60 % 60), static_cast<int>(day % 60));
+            SetDlgItemText(w, kPlayTimeId, text);
+            snprintf(text, sizeof text, "%02d%%", percent);
+            SetDlgItemText(w, kPlayPercentId, text);
+        }
     }
 }
 }
@@ -312,10 +331,13 @@ void HandleKey(int d, HWND w, int key) {
         case SCANCODE_NVR_ALARM:
             playback_next_pane(d, w);
             return;
+        case SCANCODE_NVR_DIGIT_FIRST:
+        case SCANCODE_NVR_PAD_DIGIT_FIRST:
+            // Only the first digit key of the panel and of the remote types
+            // a channel number here.
+            playback_on_digit_key(d, w, key);
+            return;
         default:
-            // The panel's digits and the remote's first; its others are
-            // ignored above.
-            if (is_digit_key(key)) playback_on_digit_key(d, w, key);
             return;
     }
 }
@@ -330,12 +352,17 @@ void playback_on_close(int d, HWND w) {
         picture_play_stop(d, w);
         picture_autoplay_reset(d);
     } else {
-        if (s.zoom_active) s.zoom_active = 0;
+        if (s.zoom_active) {
+            SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
+            s.zoom_active = 0;
+        }
         playback_stop_clip(d, w);
     }
     digit_entry_reset(w);
     playback_thumb_release(d, w);
     playback_close(d, w);
+    playback_thumb_free_buffer();
+    reset_inpage_video();
 }
 }
 

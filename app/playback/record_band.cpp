@@ -7,6 +7,7 @@
 
 #include "app/core/display_state.h"
 #include "app/playback/playback_state.h"
+#include "app/playback/start_play.h"
 #include "app/playback/time_bar.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int kEventRecord = 1;
+constexpr int kSmartRecord = 2;
 
 std::array<playback_segment_block, kDisplaySlots> g_blocks{};
 std::array<playback_time_spans, kDisplaySlots> g_spans{};
@@ -31,6 +33,13 @@ int RecorderSegments(playback_segment_block* block, const playback_segment_query
     return sim_play_get_segments(block, more);
 }
 playback_segment_source g_source = RecorderSegments;
+
+int RecorderPlayTime(int, int result, playback_play_time* record) {
+    *record = {};
+    record->result = result;
+    return sim_get_play_time_info(record);
+}
+playback_play_time_source g_playTimes = RecorderPlayTime;
 
 int RecorderHits(int, playback_smart_hit*, int) {
     // The recorder's smart search replies with no hit here.
@@ -49,24 +58,55 @@ struct Candidate {
     int64_t end;
 };
 
+// Adds a recorded stretch clipped to the window [ws, we], or joins it to the
+// previous one of its type when it starts less than a pixel after it.
+void AddCandidate(std::vector<Candidate>& out, int type, int64_t start, int64_t end, int64_t ws,
+                  int64_t we, int64_t perPixel) {
+    if (start > we || end <= ws) return;
+    const Candidate c{type, std::max(start, ws), std::min(end, we)};
+    if (!out.empty() && out.back().type == c.type &&
+        (c.start == out.back().end || c.start <= out.back().start + perPixel)) {
+        // A shorter segment starting inside the previous one never cuts it
+        // short.
+        out.back().end = std::max(out.back().end, c.end);
+        return;
+    }
+    out.push_back(c);
+}
+
 std::vector<Candidate> Candidates(const playback_segment_block& block, int64_t ws, int64_t we,
                                   int64_t perPixel) {
     std::vector<Candidate> out;
     const int count = std::clamp(block.count, 0, kSegmentEntries);
     for (int i = 0; i < count; ++i) {
         const playback_segment_entry& e = block.entries[i];
-        if (e.start > we || e.end <= ws) continue;
-        const Candidate c{e.type, std::max(e.start, ws), std::min(e.end, we)};
-        if (!out.empty() && out.back().type == c.type &&
-            (c.start == out.back().end || c.start <= out.back().start + perPixel)) {
-            // A shorter segment starting inside the previous one never cuts
-            // it short.
-            out.back().end = std::max(out.back().end, c.end);
-            continue;
-        }
-        out.push_back(c);
+        AddCandidate(out, e.type, e.start, e.end, ws, we, perPixel);
     }
     return out;
+}
+
+// The event and tag results of the channel searched, each asked for its
+// play time.
+std::vector<Candidate> ResultCandidates(int display, int64_t ws, int64_t we, int64_t perPixel) {
+    std::vector<Candidate> out;
+    const int count = std::clamp(playback_get_result_count(display), 0, kSegmentEntries);
+    const search_state& search = search_state_of(display);
+    const int32_t channel = search.channels[0];
+    for (int i = 0; i < count; ++i) {
+        playback_play_time t{};
+        if (g_playTimes(display, i, &t) != 0 || t.channel != channel) continue;
+        AddCandidate(out, t.type, t.start, t.end, ws, we, perPixel);
+    }
+    return out;
+}
+
+bool BlockModes(int mode) {
+    return mode == kModeGeneral || mode == kModeSmart || mode == kModeMulti;
+}
+
+bool ResultModes(int mode) {
+    return mode == kModeEvent || mode == kModeEventResult || mode == kModeTag ||
+           mode == kModeTagResult;
 }
 
 // The local midnight days after the local calendar day of t. A segment's
@@ -186,8 +226,14 @@ void playback_set_record_band(int display, const RECT& band) {
     if (Indexed(display)) g_bands[static_cast<size_t>(display)] = band;
 }
 
-uint32_t playback_record_type_pixel(HDC dc, int type) {
-    return type == kEventRecord ? RGB2Pixel(dc, 232, 63, 66) : RGB2Pixel(dc, 99, 125, 236);
+uint32_t playback_record_type_colour(int type) {
+    if (type == kEventRecord) return RGB2Pixel(HDC_SCREEN, 232, 63, 66);
+    if (type == kSmartRecord) return SysPixelIndex[SYSPIXEL_GREEN];
+    return RGB2Pixel(HDC_SCREEN, 99, 125, 236);
+}
+
+void playback_set_play_time_source(playback_play_time_source source) {
+    g_playTimes = source ? source : RecorderPlayTime;
 }
 
 void playback_set_dynamic_band(int display, const RECT& band) {
@@ -219,6 +265,7 @@ void reset_playback_record_bands() {
     g_bands = {};
     g_dynamicBands = {};
     g_source = RecorderSegments;
+    g_playTimes = RecorderPlayTime;
     g_hits = {};
     g_smartSpans = {};
     g_hitSource = RecorderHits;
@@ -269,8 +316,10 @@ void playback_build_time_spans(const playback_segment_block* block, int display)
     const int64_t ws = window->start;
     const int64_t we = window->end;
     const int mode = playback_state_of(display).mode;
-    if (mode != kModeGeneral && mode != kModeSmart && mode != kModeMulti) return;
-    const std::vector<Candidate> candidates = Candidates(*block, ws, we, perPixel);
+    if (!BlockModes(mode) && !ResultModes(mode)) return;
+    const std::vector<Candidate> candidates = BlockModes(mode)
+                                                  ? Candidates(*block, ws, we, perPixel)
+                                                  : ResultCandidates(display, ws, we, perPixel);
     if (candidates.empty()) return;
     int64_t lastEnd = candidates.front().end;
     for (const Candidate& c : candidates)
@@ -305,13 +354,11 @@ void playback_build_time_spans(const playback_segment_block* block, int display)
 void playback_draw_time_spans(HDC dc, int display, int y_offset) {
     if (!Indexed(display)) return;
     const int mode = playback_state_of(display).mode;
-    if (playback_pane1(display) == kPaneStopped && mode != kModeGeneral && mode != kModeSmart &&
-        mode != kModeMulti)
-        return;
+    if (playback_pane1(display) == kPaneStopped && !BlockModes(mode)) return;
     const RECT& band = g_bands[static_cast<size_t>(display)];
     for (const playback_time_span& s : g_spans[static_cast<size_t>(display)]) {
         if (s.width == 0) continue;
-        SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, playback_record_type_pixel(dc, s.type));
+        SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, playback_record_type_colour(s.type));
         FillBox(dc, s.x, band.top + y_offset, s.width, band.bottom - band.top);
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ov/types.h"
+#include "sim/device.h"
 
 constexpr int kSegmentEntries = 4000;
 
@@ -77,8 +78,29 @@ void playback_set_smart_hit_source(playback_smart_hit_source source);
 void playback_load_smart_hits(int display);
 const playback_smart_spans& playback_smart_spans_of_main();
 
-// The colour of a record type on the band and in the legend.
-uint32_t playback_record_type_pixel(HDC dc, int type);
+// The recorder's play-time record of one event or tag result (its layout is
+// the recorder's): the channel, record type and stretch the result covers.
+// The query names the result by its number.
+struct playback_play_time {
+    int32_t channel;
+    int32_t type;
+    int64_t start;
+    int64_t end;
+    int32_t result;
+    uint8_t reserved[68];
+};
+static_assert(sizeof(playback_play_time) == SIM_PLAY_TIME_INFO_SIZE);
+// What answers the play time of result number result of the display's event
+// or tag results: 0 with the record filled. The recorder by default, whose
+// record names no channel; null puts it back.
+using playback_play_time_source = int (*)(int display, int result, playback_play_time* record);
+void playback_set_play_time_source(playback_play_time_source source);
+
+extern "C" {
+// The colour of a record type (1 event, 2 smart, any other normal) on the
+// band and in the legend.
+uint32_t playback_record_type_colour(int type);
+}
 
 // The block and the spans of a display index 0..3 (null for another).
 playback_segment_block* playback_segment_block_of(int display);

@@ -17,6 +17,7 @@
 #include "app/core/search_hooks.h"
 #include "app/playback/picture_step.h"
 #include "app/playback/playback_controls.h"
+#include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
 #include "app/playback/sidebar_device.h"
@@ -245,7 +246,6 @@ void sidebar_enter_mode(int display, HWND window, int mode) {
     }
 }
 void playback_time_bar_channels(int display, HWND window) {
-    (void)window;
     big_bit set{};
     const int mode = playback_state_of(display).mode;
     if (mode == kModeSmart) {
@@ -260,6 +260,8 @@ void playback_time_bar_channels(int display, HWND window) {
         const HWND list = Child(sidebar_page_of(display), kIdSidebarList);
         if (Valid(list)) get_checked_channel_set(list, &set);
     }
+    area_search().reset_time_spans(&set);
+    area_search().show_time_span(window, kIdDurationText, &set);
     playback_update_play_window(display, &set);
 }
 }

@@ -133,6 +133,12 @@ void sidebar_apply_day_marks(int display, const uint8_t flags[31]);
 // the list's selected row (-1: none).
 void sidebar_calendar_day(int display, int* year, int* month, int* day);
 int sidebar_selected_channel_row(int display);
+// The channels (row value + 1) of the channel list's checked rows, in row
+// order, at most max; 0 without a list.
+int sidebar_checked_channels(int display, int32_t* out, int max);
+// The calendar moved to year-month: a month other than the one whose marks
+// were loaded last becomes that month, its marks loaded and applied.
+void sidebar_follow_month(int display, int year, int month);
 }
 
 // The tail of every page's procedure: the side bar's background, the page

@@ -191,4 +191,16 @@ void sidebar_calendar_day(int display, int* year, int* month, int* day) {
 int sidebar_selected_channel_row(int display) {
     return SelectedValue(Child(sidebar_page_of(display), kIdSidebarList));
 }
+
+int sidebar_checked_channels(int display, int32_t* out, int max) {
+    return CheckedChannels(Child(sidebar_page_of(display), kIdSidebarList), out, max);
+}
+
+void sidebar_follow_month(int display, int year, int month) {
+    sidebar_side& p = sidebar_side_of(display);
+    if (year == p.calendar_year && month == p.calendar_month) return;
+    p.calendar_year = year;
+    p.calendar_month = month;
+    sidebar_refresh_day_marks(display, p.page, year, month);
+}
 }

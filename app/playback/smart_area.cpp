@@ -7,11 +7,13 @@
 #include "app/common/overlay.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view_panes.h"
+#include "app/core/playback_hooks.h"
 #include "app/core/search_hooks.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
 #include "app/playback/record_band.h"
+#include "app/playback/smart_play.h"
 #include "app/playback/transport.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
@@ -38,6 +40,8 @@ constexpr size_t kRuleClassPad = 319;
 constexpr size_t kRuleShapeTwo = 324;
 constexpr size_t kRuleShapeTwoPad = 326;
 constexpr size_t kRuleSensitivity = 332;
+constexpr size_t kRulePrev = 296;
+constexpr size_t kRuleDelay = 300;
 constexpr size_t kRuleReserved = 352;
 constexpr uint16_t kRuleShapeValue = 0x101;
 constexpr uint16_t kRuleShapeTwoValue = 0x100;
@@ -91,6 +95,12 @@ int Limit() {
 
 bool Drawing(int display) {
     return get_preview_mode(display) == PREVIEW_MODE_AREA_DRAWING;
+}
+
+// A request searches one channel: the flags of an earlier one go.
+void FlagOnly(int32_t channel) {
+    std::fill(std::begin(g_condition.channels), std::end(g_condition.channels), 0);
+    g_condition.channels[channel - 1] = 1;
 }
 
 POINT PointOf(LPARAM lParam) {
@@ -372,7 +382,7 @@ void smart_area_fill_condition(int display, HWND window) {
     playback_get_channels(display, channels);
     const int32_t c = channels[0];
     // The condition flags 64 channels: a channel beyond them is not searched.
-    if (c >= 1 && c <= kSmartConditionChannels) g_condition.channels[c - 1] = 1;
+    if (c >= 1 && c <= kSmartConditionChannels) FlagOnly(c);
     if (Rule()) {
         Put<int32_t>(kRuleChannel, c);
         Put<int32_t>(kRuleEnabled, 1);
@@ -408,23 +418,26 @@ void playback_smart_fill_condition(int display) {
     search_get_channels(display, channels);
     const int32_t c = channels[0];
     if (c < 1 || c > search_channel_slots() || c > kSmartConditionChannels) return;
-    g_condition.channels[c - 1] = 1;
+    FlagOnly(c);
     search_get_time_range(display, &g_condition.start_time, &g_condition.end_time);
     if (Rule()) Put<int32_t>(kRuleChannel, c);
+}
+
+void playback_smart_request(void* out, size_t size) {
+    static_assert(sizeof(smart_search_condition) == kSmartConditionSize);
+    // A rule figure's search plays its hits with the smart-play times.
+    if (!Grid()) {
+        Put<int32_t>(kRulePrev, smart_play_values().prev);
+        Put<int32_t>(kRuleDelay, smart_play_values().delay);
+        Put<int32_t>(kRuleSensitivity, kRuleSensitivityValue);
+    }
+    if (out && size >= sizeof g_condition) std::memcpy(out, &g_condition, sizeof g_condition);
 }
 
 void playback_smart_reset_condition(int display) {
     g_condition = {};
     g_condition.kind = g_condition.sub_kind = kSmartKindGrid;
     playback_smart_fill_condition(display);
-}
-
-void smart_area_update_tools(int display, HWND window) {
-    const BOOL usable = Empty(smart_area_rect(display, window)) ? FALSE : TRUE;
-    for (intptr_t id = kIdSmartToolFirst; id <= kIdSmartToolLast; ++id) {
-        const HWND tool = GetDlgItem(window, id);
-        if (IsWindow(tool)) EnableWindow(tool, usable);
-    }
 }
 
 void playback_paint_smart_area(int display, HWND window, HDC dc) {

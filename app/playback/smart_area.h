@@ -84,12 +84,13 @@ void smart_area_fill_condition(int display, HWND window);
 void smart_area_store_points(int display, HWND window);
 // Command 17557: the smart search over the area drawn; the figure stays.
 void smart_area_search(int display, HWND window);
-// The tools can be used only while the area has a video area to lie on.
-void smart_area_update_tools(int display, HWND window);
 // The display's first search channel and its search time range into the
 // condition; reset: an empty grid condition filled so (the window's start).
 void playback_smart_fill_condition(int display);
 void playback_smart_reset_condition(int display);
+// The condition as a search request (a rule figure takes the smart-play
+// seconds before and after a hit, and the limit 99) copied into out.
+void playback_smart_request(void* out, size_t size);
 // The stored rule figure over the video in smart mode while a clip plays.
 void playback_paint_smart_area(int display, HWND window, HDC dc);
 // The playback window's messages while the area is drawn; 1 when handled.

@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "app/common/captions.h"
+#include "app/common/dates.h"
 #include "app/common/message_box.h"
 #include "app/common/result_paging.h"
 #include "app/common/rights.h"
@@ -18,11 +20,13 @@
 #include "app/playback/sidebar.h"
 #include "app/playback/sidebar_search.h"
 #include "app/playback/sidebar_device.h"
+#include "app/playback/smart_area.h"
 #include "app/playback/time_bar.h"
 #include "app/playback/transport.h"
 #include "app/playback/record_band.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
+#include "ov/cursor.h"
 #include "ov/msgbox.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/dialog.h"
@@ -43,9 +47,14 @@ constexpr size_t kFileDescriptorOffset = 112 - offsetof(play_request, flags_and_
 constexpr size_t kFileDescriptorSize = 128;
 constexpr size_t kFileDescriptorBuffer = 1025;
 static_assert(kFileDescriptorOffset + kFileDescriptorSize <= sizeof(play_request::flags_and_file));
-constexpr int kDaySeconds = 86400;
 
 play_request g_last{};
+
+// The recorder makes no smart-hit query in this system: no hits.
+int NoHits(int, int64_t, int64_t) {
+    return 0;
+}
+playback_hit_query g_hitQuery = NoHits;
 
 // Request kinds that flag every requested channel.
 bool FlagsChannels(int kind) {
@@ -82,7 +91,89 @@ void StepResult(int display, HWND window, int forward) {
     }
 }
 
+// The day after (forward) or before the calendar date, as a date: the
+// calendar counts days, whatever length a local day has.
+void NeighbourDay(int forward, int* year, int* month, int* day) {
+    tm f{};
+    f.tm_year = *year - 1900;
+    f.tm_mon = *month - 1;
+    f.tm_mday = *day + (forward ? 1 : -1);
+    f.tm_hour = 12;
+    f.tm_isdst = -1;
+    if (mktime(&f) == static_cast<time_t>(-1)) return;
+    *year = f.tm_year + 1900;
+    *month = f.tm_mon + 1;
+    *day = f.tm_mday;
+}
+
+// The search range and the play window become the local day.
+void PlayTheDay(int display, int year, int month, int day) {
+    int64_t start = 0, end = 0;
+    playback_local_day(year, month, day, &start, &end);
+    search_set_time_range(display, start, end);
+    if (play_window_entry* w = play_window_of(display)) *w = {start, end};
+}
+
+// The side bar's channel choice becomes the display's search channels: the
+// selected row on the smart and multi pages (none chosen plays nothing),
+// the checked rows of the channel page while stopped.
+void TakeSideBarChannels(int display) {
+    const int mode = playback_state_of(display).mode;
+    if (mode == kModeSmart || mode == kModeMulti) {
+        const int value = sidebar_selected_channel_row(display);
+        const int32_t only[kSearchChannelMax] = {value + 1};
+        search_set_channels(display, value >= 0 ? 1 : 0, only);
+        return;
+    }
+    if (!playback_stopped(display)) return;
+    int32_t chosen[kSearchChannelMax] = {};
+    const int n = sidebar_checked_channels(display, chosen, search_channel_slots());
+    search_set_channels(display, n, chosen);
+}
+
+// Previous or next day of the calendar (without one, of the search range),
+// as the day to play.
+void StepDay(int display, int forward) {
+    int year = -1, month = -1, day = -1;
+    sidebar_calendar_day(display, &year, &month, &day);
+    if (year < 0) {
+        const int64_t delta = forward ? kDaySeconds : -kDaySeconds;
+        int64_t start = 0, end = 0;
+        search_get_time_range(display, &start, &end);
+        search_set_time_range(display, start + delta, end + delta);
+        return;
+    }
+    NeighbourDay(forward, &year, &month, &day);
+    PlayTheDay(display, year, month, day);
+    if (playback_stopped(display)) {
+        if (playback_state_of(display).mode == kModeGeneral) {
+            TakeSideBarChannels(display);
+        } else {
+            const int value = sidebar_selected_channel_row(display);
+            if (value >= 0 && value < search_channel_slots()) {
+                const int32_t only[kSearchChannelMax] = {value + 1};
+                search_set_channels(display, 1, only);
+            }
+        }
+    }
+    sidebar_show_month(display, day, year, month);
+    sidebar_follow_month(display, year, month);
+}
+
+// The start's common end: the time bar, the run state, the screen and the
+// failure named.
+void AfterStart(int display, HWND window, int code) {
+    playback_time_bar_channels(display, window);
+    playback_reset_run_state(display);
+    playback_refresh_after_play(display, window);
+    if (code != 0) playback_report_play_error(display, window, code);
+}
+
 } // namespace
+
+void playback_set_hit_query(playback_hit_query query) {
+    g_hitQuery = query ? query : NoHits;
+}
 
 void playback_show_formatted(HWND window, const char* key, int value) {
     char text[256] = {};
@@ -105,6 +196,17 @@ int playback_start_request(int display) {
     search_get_time_range(display, &start, &end);
     int32_t channels[kSearchChannelMax] = {};
     const int count = std::clamp(search_get_channels(display, channels), 0, kSearchChannelMax);
+    if (kind == kRequestSmart) {
+        SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
+        // Another channel's drawn area means nothing on this one.
+        if (count == 0 || channels[0] != playback_state_of(display).playing_channels[0])
+            playback_smart_reset_condition(display);
+        else
+            playback_smart_fill_condition(display);
+        const int hits = g_hitQuery(display, start, end);
+        if (hits > 0) playback_state_of(display).smart_hit_count = hits;
+        SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
+    }
     if (kind == kRequestSummary) {
         // The check moves the start to the first day with smart hits.
         if (const int code = playback_check_summary_range(display, &start); code != 0) return code;
@@ -161,21 +263,23 @@ void playback_play_device_file(int display, HWND window) {
 }
 
 void playback_play_selection(int display, HWND window) {
-    // The side bar's channel rows and calendar are still to come: the
-    // display's search channels and day stand as they are.
-    const int code = playback_start_request(display);
-    playback_time_bar_channels(display, window);
-    playback_reset_run_state(display);
-    playback_refresh_after_play(display, window);
-    if (code != 0) playback_report_play_error(display, window, code);
+    TakeSideBarChannels(display);
+    int year = -1, month = -1, day = -1;
+    sidebar_calendar_day(display, &year, &month, &day);
+    if (year >= 0) PlayTheDay(display, year, month, day);
+    AfterStart(display, window, playback_start_request(display));
 }
 
 void playback_on_play(int display, HWND window) {
     if (!playback_stopped(display)) return;
     switch (playback_state_of(display).mode) {
+        case kModeSmart:
+            // The area is searched again from the channel and day chosen.
+            playback_smart_reset_condition(display);
+            playback_play_selection(display, window);
+            break;
         case kModeGeneral:
         case kModeMulti:
-        case kModeSmart:
             playback_play_selection(display, window);
             break;
         case kModeDevice:
@@ -203,15 +307,8 @@ void playback_step(int display, HWND window, int forward) {
         StepResult(display, window, forward);
         return;
     }
-    const int64_t delta = forward ? kDaySeconds : -kDaySeconds;
-    int64_t start = 0, end = 0;
-    search_get_time_range(display, &start, &end);
-    search_set_time_range(display, start + delta, end + delta);
-    const int code = playback_start_request(display);
-    playback_time_bar_channels(display, window);
-    playback_reset_run_state(display);
-    playback_refresh_after_play(display, window);
-    if (code != 0) playback_report_play_error(display, window, code);
+    StepDay(display, forward);
+    AfterStart(display, window, playback_start_request(display));
 }
 
 void playback_switch_channel(int display, HWND window, int channel) {
@@ -231,8 +328,11 @@ void playback_switch_channel(int display, HWND window, int channel) {
     playback_set_time_window(display, 0, 0);
     playback_set_mode(display, kModeGeneral);
     const int code = playback_start_request(display);
+    const HWND page = sidebar_page_of(display);
+    sidebar_select_playing_channel(display, GetDlgItem(page, kIdSidebarList));
     playback_time_bar_channels(display, window);
     playback_reset_run_state(display);
+    sidebar_sync_calendar(display, page);
     if (code != 0) playback_report_play_error(display, window, code);
 }
 
@@ -329,7 +429,8 @@ void playback_refresh_after_play(int display, HWND window) {
         playback_update_buttons(display, window);
     playback_show_speed(display, window, kSpeedNormal);
     const int slot = mode == kModeSummary ? 2 : 1;
-    playback_set_pane_time(display, slot, 0);
+    const int64_t now = playback_get_current_time(display, window, slot);
+    if (display >= 0 && display < kDisplaySlots) playback_set_pane_time(display, slot, now);
     SendNotifyMessage(window, kMsgShowTime, static_cast<WPARAM>(display),
                       mode == kModeSummary ? 2 : -1);
     if (mode != kModeSummary) {
@@ -342,7 +443,16 @@ int playback_check_summary_range(int display, int64_t* first_day) {
     if (!first_day || s.end_time < s.start_time) return kSearchErrTime;
     if (s.channel_count <= 0 || s.channel_count > search_channel_slots())
         return kSearchErrNoChannel;
-    // The per-day smart query is not made in this system: no day has hits.
+    // Day by day from the first day: the first day with hits is the day the
+    // summary starts on.
+    int64_t cursor = *first_day;
+    do {
+        const int64_t dayStart = std::max(cursor, s.start_time);
+        const int64_t dayEnd = std::min(dayStart + kDaySeconds - 1, s.end_time);
+        *first_day = dayStart;
+        if (g_hitQuery(display, dayStart, dayEnd) > 0) return 0;
+        cursor = dayEnd + 1;
+    } while (cursor < s.end_time);
     return kSummaryErrNoSmart;
 }
 }

@@ -43,6 +43,13 @@ void playback_show_formatted(HWND window, const char* key, int value);
 // The request the last start built (tests).
 const play_request& playback_last_request();
 
+// What answers the smart play's and the summary's hit queries: how many
+// smart hits the display's condition has between start and end. The
+// recorder is asked no such query in this system (no hits); null puts that
+// back.
+using playback_hit_query = int (*)(int display, int64_t start, int64_t end);
+void playback_set_hit_query(playback_hit_query query);
+
 extern "C" {
 int playback_start_request(int display);
 void playback_play_selection(int display, HWND window);

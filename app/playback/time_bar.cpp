@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/common/dates.h"
 #include "app/core/live_view.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
@@ -21,8 +22,6 @@
 #include "ov/window.h"
 
 namespace {
-
-constexpr int kDaySeconds = 86400;
 
 std::array<std::array<playback_span, kSpanChannels>, kDisplaySlots> g_spans{};
 std::array<playback_span, kDisplaySlots> g_multiSpans{};
@@ -260,12 +259,8 @@ void playback_on_stop(int display, HWND window) {
     playback_stop_clip(display, window);
     bool redraw = false;
     const playback_slot& slot = playback_slot_read(display);
-    if (display > 3 || slot.bar_first_hour != 0 || slot.bar_last_hour != 24) {
-        redraw = true;
-        playback_set_bar_hours(display, 0, 24);
-    }
-    SendDlgItemMessage(window, kIdTimeBar, TRACKBAR_SET_TIME_RANGE, reinterpret_cast<WPARAM>("0"),
-                       reinterpret_cast<LPARAM>("24"));
+    if (display > 3 || slot.bar_first_hour != 0 || slot.bar_last_hour != 24) redraw = true;
+    playback_reset_bar_hours(display, window);
     const int mode = playback_state_of(display).mode;
     if (mode == kModeGeneral || mode == kModeSmart || mode == kModeMulti) {
         int year = -1, month = -1, day = -1;
@@ -298,7 +293,14 @@ void playback_on_stop(int display, HWND window) {
     playback_refresh_time_bar(display, window);
 }
 
+void playback_reset_bar_hours(int display, HWND window) {
+    playback_set_bar_hours(display, 0, 24);
+    SendDlgItemMessage(window, kIdTimeBar, TRACKBAR_SET_TIME_RANGE, reinterpret_cast<WPARAM>("0"),
+                       reinterpret_cast<LPARAM>("24"));
+}
+
 void playback_refresh_time_bar(int display, HWND window) {
+    playback_build_smart_spans();
     playback_invalidate_time_band(window);
     if (playback_slot_read(display).thumb_enabled) playback_thumb_hide(display);
 }

@@ -45,6 +45,8 @@ int playback_other_channel_has_span(int display, int channel);
 // notification code << 16 | the bar's id.
 void playback_skip(int display, HWND window, WPARAM wParam);
 void playback_on_stop(int display, HWND window);
+// The whole day again: the display's bar hours 0 to 24 and the bar's labels.
+void playback_reset_bar_hours(int display, HWND window);
 void playback_refresh_time_bar(int display, HWND window);
 // Repaints the band under the bar, where the record spans are drawn.
 void playback_invalidate_time_band(HWND window);

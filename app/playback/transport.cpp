@@ -335,6 +335,17 @@ void playback_update_smart_buttons(int display, HWND window) {
         Swap(window, kIdSmartPause, kIdSmartPlay);
     Enable(window, kIdSmartSet, false);
     playback_update_smart_filter_button(display, window);
+    playback_update_smart_tool_buttons(display, window);
+}
+
+void playback_update_smart_tool_buttons(int display, HWND window) {
+    // An area is drawn over the video of a channel that plays, and only
+    // where the video has a place on the screen.
+    const RECT area = smart_area_rect(display, window);
+    const bool usable =
+        !playback_stopped(display) && area.right > area.left && area.bottom > area.top;
+    for (intptr_t id = kIdSmartToolFirst; id <= kIdSmartToolLast; ++id)
+        Enable(window, id, usable);
 }
 
 void playback_update_summary_buttons(int display, HWND window) {

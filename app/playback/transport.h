@@ -22,6 +22,8 @@ void playback_update_smart_buttons(int display, HWND window);
 void playback_update_summary_buttons(int display, HWND window);
 // The face filter button: usable while playing with a line or area drawn.
 void playback_update_smart_filter_button(int display, HWND window);
+// The smart tools: usable while a channel plays over a video area.
+void playback_update_smart_tool_buttons(int display, HWND window);
 void playback_update_step_buttons(int display, HWND window, int entry);
 void playback_set_step_captions(int display, HWND window, int mode);
 int playback_sound_check(int display);

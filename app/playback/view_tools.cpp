@@ -1,6 +1,9 @@
 #include "app/playback/view_tools.h"
 
+#include <algorithm>
+
 #include "app/common/message_box.h"
+#include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
 #include "app/core/live_view_mouse.h"
 #include "app/core/live_view_panes.h"
@@ -8,14 +11,18 @@
 #include "app/core/search_hooks.h"
 #include "app/playback/clips.h"
 #include "app/playback/pane_select.h"
+#include "app/playback/picture_step.h"
 #include "app/playback/playback.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
 #include "app/playback/record_band.h"
+#include "app/playback/sidebar.h"
+#include "app/playback/sidebar_search.h"
 #include "app/playback/start_play.h"
 #include "app/playback/thumbnail.h"
 #include "base/display_model.h"
+#include "ov/ctrl/listview.h"
 #include "ov/cursor.h"
 #include "ov/dialog.h"
 #include "ov/message.h"
@@ -27,7 +34,6 @@
 
 namespace {
 
-// Capability bit of the first feature word: the recorder takes snapshots.
 // The recorder's video planes start on 8-pixel columns and even rows.
 constexpr int kColumnAlign = 8;
 constexpr int kRowAlign = 2;
@@ -107,6 +113,7 @@ void playback_on_clip_stop(int display, HWND window) {
 void playback_snapshot(int display, HWND window) {
     if (!g_dev_ability || !(g_dev_ability->features1 & SIM_FEATURE_PICTURES)) return;
     if (playback_stopped(display)) return;
+    export_origin().snapshot = 0;
     // The panes of multi mode are one recording: nothing to refuse there.
     if (playback_state_of(display).mode != kModeMulti) show_no_permission_box(window);
 }
@@ -127,6 +134,16 @@ void playback_on_custom_tag(int display, HWND window) {
 void playback_on_tag_manage(int display, HWND window) {
     playback_state_of(display).dialog_open = 1;
     area_search().open_tag_manage(window, playback_state_of(display).mode);
+    if (playback_state_of(display).mode == kModeTagResult) {
+        // The tags may have changed: the page of the selected one again.
+        const int selected = std::max(searchresult_get_selected(kResultKindSideTags), 0);
+        searchresult_set_page(kResultKindSideTags, selected / kListPageRows + 1);
+        const HWND page = sidebar_page_of(display);
+        sidebar_tagres_refresh(display, page);
+        SendDlgItemMessage(page, kIdSidebarList, LISTVIEW_SELECT_ITEM,
+                           static_cast<WPARAM>(selected % kListPageRows), 0);
+        searchresult_set_selected(kResultKindSideTags, selected);
+    }
     playback_state_of(display).dialog_open = 0;
 }
 
@@ -216,7 +233,7 @@ void playback_on_escape(int display) {
     if (s.zoom_active) {
         s.zoom_active = 0;
         s.zoom_running = 0;
-        SetCursorEx(GetSystemCursor(0), FALSE);
+        SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
         playback_show_window(display, 1);
         playback_set_video_area(display, 0);
         return;
@@ -241,6 +258,8 @@ void playback_on_hide(int display) {
 }
 
 void playback_enter_full_screen(int display) {
+    // The mark's next repaint covers the whole video the screen leaves.
+    playback_set_pane_mark_rect(display, playback_slot_read(display).video);
     playback_state_of(display).full_screen = 1;
     playback_show_window(display, 0);
     playback_set_video_area(display, 1);
@@ -291,12 +310,14 @@ void playback_set_video_area(int display, int full) {
         int w = 0, h = 0;
         GetScreenExtentEx(display, &w, &h);
         slot->video = {0, 0, w, h};
-        return;
+    } else {
+        const HWND screen = get_playback_window_of(display);
+        if (!IsWindow(screen)) return;
+        const RECT& a = slot->area;
+        playback_align_video_rect(&slot->video, screen, a.left, a.top, a.right, a.bottom);
     }
-    const HWND screen = get_playback_window_of(display);
-    if (!IsWindow(screen)) return;
-    const RECT& a = slot->area;
-    playback_align_video_rect(&slot->video, screen, a.left, a.top, a.right, a.bottom);
+    // A picture is drawn to the video's size: it is drawn again.
+    if (playback_state_of(display).mode == kModePictureResult) picture_show_current(display);
 }
 
 void playback_align_video_rect(RECT* out, HWND window, int left, int top, int right, int bottom) {

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int64_t kDaySeconds = 86400;
-
 // The month the side bar's calendar shows per display index 0..3.
 struct shown_month {
     int year = 0;

@@ -7,8 +7,11 @@
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
+#include "app/playback/playback_window.h"
 #include "app/playback/record_band.h"
 #include "app/playback/smart_area.h"
+#include "base/display_model.h"
+#include "ov/bitmap.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/dc.h"
 #include "ov/message.h"
@@ -51,6 +54,15 @@ void FramePlayers(int display, HDC dc) {
             Rectangle(dc, r.left, r.top, r.right - 1, r.bottom - 1);
 }
 
+// The progress bar of the modes without a time bar keeps this far inside
+// its margins.
+constexpr int kProgressInset = 8;
+
+int Width(const char* key) {
+    const ControlResource* r = layout_record(kPlaybackSection, key, playback_layout_from());
+    return r ? r->w : 0;
+}
+
 int Height(const char* key) {
     const ControlResource* r = layout_record(kPlaybackSection, key, playback_layout_from());
     return r ? r->h : 0;
@@ -80,17 +92,32 @@ RECT BandRow(const RECT& client, int left, int right, const char* key) {
 
 extern "C" {
 
+void playback_get_progress_span(int display, int* left, int* right) {
+    const HWND window = get_playback_window_of(display);
+    RECT client{};
+    GetClientRect(window, &client);
+    const int mode = playback_state_of(display).mode;
+    if (playback_seeks_by_time(mode)) {
+        // The time bar's axis, from its first to its last mark.
+        const bool known = display == MainDisplayIndex || display == AuxDisplayIndex;
+        const int x = client.left + (known ? Width("playback_time_margin_left") : 0);
+        const HWND bar = GetDlgItem(window, kIdTimeBar);
+        const bool made = IsWindow(bar);
+        if (left)
+            *left = x + (made ? static_cast<int>(SendMessage(bar, TRACKBAR_GET_MIN, 0, 0)) : -1);
+        if (right)
+            *right = x + (made ? static_cast<int>(SendMessage(bar, TRACKBAR_GET_MAX, 0, 0)) : -1);
+        return;
+    }
+    if (left) *left = client.left + Width("playback_prog_margin_left") + kProgressInset;
+    if (right) *right = client.right - Width("playback_prog_margin_right") - kProgressInset;
+}
+
 void playback_compute_bands(int display, HWND window) {
     RECT client{};
     GetClientRect(window, &client);
-    // The bands run along the time bar's axis, from its first to its last mark.
-    const HWND bar = GetDlgItem(window, kIdTimeBar);
-    if (!IsWindow(bar)) return;
-    const ControlResource* margin =
-        layout_record(kPlaybackSection, "playback_time_margin_left", playback_layout_from());
-    const int x = client.left + (margin ? margin->w : 0);
-    const int left = x + static_cast<int>(SendMessage(bar, TRACKBAR_GET_MIN, 0, 0));
-    const int right = x + static_cast<int>(SendMessage(bar, TRACKBAR_GET_MAX, 0, 0));
+    int left = 0, right = 0;
+    playback_get_progress_span(display, &left, &right);
     playback_set_record_band(display, BandRow(client, left, right, "playback_record_type"));
     playback_set_dynamic_band(display, BandRow(client, left, right, "playback_dynamic_result"));
 }
@@ -106,11 +133,12 @@ void playback_on_erase_background(int display, HWND window, HDC dc, const RECT* 
         ScreenToClient(window, &area.left, &area.top);
         ScreenToClient(window, &area.right, &area.bottom);
     }
+    // The bars' pictures are drawn whole: the DC keeps them to the area.
+    if (!dc) IncludeClipRect(use, &area);
     const int w = client.right - client.left, h = client.bottom - client.top;
     const int top = Height("playback_top_area");
     const int bottom = Height("playback_bottom_area");
     const int mode = playback_state_of(display).mode;
-    Fill(use, area, {0, 0, w, top}, theme_color::playback_bar);
     if (mode == kModeSummary) {
         EraseSummary(display, use, area, {0, top, w, h});
     } else {
@@ -118,10 +146,14 @@ void playback_on_erase_background(int display, HWND window, HDC dc, const RECT* 
         // The smart tools stand on the bar's colour left of the video.
         if (mode == kModeSmart)
             Fill(use, area, playback_slot_read(display).left_area, theme_color::playback_bar);
+        // Under the bottom band, which covers less than the bar in the
+        // picture and device modes.
         Fill(use, area, {0, h - bottom, w, h}, theme_color::playback_bar);
-        Fill(use, area, {0, h - bottom, w, h - bottom + 1}, theme_color::playback_bar_edge);
     }
-    Fill(use, area, {0, top - 1, w, top}, theme_color::playback_bar_edge);
+    FillBoxWithBitampCombineEx(use, area.left, client.top, area.right - area.left, 0,
+                               playback_bitmap("playback_top_bg_bmp"), 1, 1, 0, 0);
+    if (mode != kModeSummary)
+        playback_paint_bottom_band(display, use, area.left, client.top, area.right, client.bottom);
     if (!NoTimeBar(mode)) {
         // The bands are tracks of the video's colour; the spans go over them.
         const RECT* record = playback_record_band_of(display);
@@ -140,6 +172,14 @@ void playback_on_erase_background(int display, HWND window, HDC dc, const RECT* 
     if (!dc) ReleaseDC(use);
 }
 
+void playback_paint_bottom_band(int display, HDC dc, int left, int top, int right, int bottom) {
+    const int mode = playback_state_of(display).mode;
+    const bool pictures = mode == kModePicture || mode == kModePictureResult || mode == kModeDevice;
+    const Bitmap* band = playback_bitmap(pictures ? "playback_interval_bmp" : "playback_bt_bg_bmp");
+    FillBoxWithBitampCombineEx(dc, left, bottom - static_cast<int>(band->height) - top,
+                               right - left, 0, band, 1, 1, 0, 0);
+}
+
 void playback_on_paint(int display, HWND window) {
     const HDC dc = BeginPaint(window);
     playback_paint_progress_mark(display, window, dc);
@@ -152,7 +192,7 @@ void playback_on_paint(int display, HWND window) {
             const ControlResource* r =
                 layout_record(kPlaybackSection, kPlaybackLegendKeys[i], playback_layout_from());
             if (!r) continue;
-            SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, playback_record_type_pixel(dc, i));
+            SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, playback_record_type_colour(i));
             FillBox(dc, g.legend_x[i], client.bottom - r->y, kPlaybackLegendSquare,
                     kPlaybackLegendSquare);
         }

@@ -1,5 +1,7 @@
 #include "app/playback/wiring.h"
 
+#include <cstring>
+
 #include "app/core/playback_hooks.h"
 #include "app/playback/instant_playback.h"
 #include "app/playback/mode_switch.h"
@@ -7,8 +9,10 @@
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_window.h"
 #include "app/playback/sidebar_search.h"
+#include "app/playback/smart_area.h"
 #include "app/playback/smart_play.h"
 #include "app/playback/start_play.h"
+#include "app/playback/time_bar.h"
 
 namespace {
 
@@ -48,6 +52,15 @@ constexpr playback_hooks kPlayback{
         if (search_kind == kSearchKindSideEvents) sidebar_show_event_results(display);
         if (search_kind == kSearchKindSidePictures) sidebar_show_picture_results(display);
     },
+    playback_smart_request,
+    [](void* out, size_t size) {
+        static_assert(sizeof(picture_search_criteria) == kPictureCriteriaSize);
+        if (out && size >= kPictureCriteriaSize)
+            memcpy(out, &sidebar_picture_criteria(), kPictureCriteriaSize);
+    },
+    [](int display, int count) { playback_state_of(display).smart_hit_count = count; },
+    playback_skip,
+    playback_show_time,
 };
 
 } // namespace

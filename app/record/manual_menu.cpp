@@ -12,8 +12,6 @@ menu_frame_state manualmenu_state;
 
 namespace {
 
-// Feature bit of word 168: manual snapshots.
-
 bool HasSnapshot() {
     return g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES);
 }

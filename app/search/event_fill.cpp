@@ -29,8 +29,6 @@ constexpr char kCaptions[] = "typecfg";
 // Rule types every recorder offers: all, line crossing, intrusion.
 constexpr int32_t kLastBasicRule = 2;
 constexpr int32_t kRulePlate = 17;
-// Feature bit of word 168: plate recognition.
-
 bool EventTypeSupported(int32_t type) {
     int supported = 0;
     return sim_is_event_type_supported(&supported, type) == 0 && supported != 0;

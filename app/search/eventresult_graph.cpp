@@ -26,11 +26,14 @@
 
 namespace {
 
+// The palette entry of the cursor frame.
+constexpr int kCursorPen = 14;
+
 constexpr thumb_grid_style kStyle{.section = "eventresult",
                                   .caption_height = 16,
                                   .caption_ex_style = 0,
-                                  .cursor_pen = SYSPIXEL_WHITE,
-                                  .cursor_inset = 1,
+                                  .cursor_pen = kCursorPen,
+                                  .cursor_inset = 0,
                                   .arrows_enter = false};
 
 eventresult_state& S() {
@@ -164,7 +167,7 @@ LRESULT eventresult_graph_proc(HWND page, int message, WPARAM wParam, LPARAM lPa
         default:
             break;
     }
-    return window_tail_proc(kResultTabTail, page, message, wParam, lParam);
+    return result_tab_tail(page, message, wParam, lParam);
 }
 
 } // extern "C"

@@ -24,6 +24,7 @@
 #include "app/common/selection_state.h"
 #include "app/common/window_state.h"
 #include "app/common/window_tail.h"
+#include "app/core/playback_hooks.h"
 #include "app/core/live_view.h"
 #include "app/search/export_dialog.h"
 #include "app/search/result_bar.h"
@@ -60,10 +61,11 @@ constexpr DWORD kButtonStyle = kVisibleChild | BUTTON_STYLE_AUTOSIZE;
 constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | LISTVIEW_STYLE_TREE;
 constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_COMPACT_TABS;
 constexpr int kPreviewW = 240, kPreviewH = 176;
-constexpr int kAuxPreviewW = 180, kAuxPreviewH = 132;
 constexpr int kProgressMax = 100;
 constexpr int kTimeTextSize = 128;
 constexpr int kColumns = 6;
+// The list's notification of a click on a row's play cell (column 5).
+constexpr int kPlayCellClicked = LISTVIEW_NOTE_CELL_BASE + 5;
 
 const list_column_desc kListColumns[kColumns] = {
     {"listv_source", LISTVIEW_COL_HEAD_CHECK, nullptr},
@@ -76,11 +78,11 @@ const list_column_desc kListColumns[kColumns] = {
 
 HWND g_window = HWND_INVALID;
 
-// The open window's state; a closed window's reads as a fresh one.
+// The open window's state; without a window, the calls (a test's, a
+// benchmark's) share one record that no window touches.
 eventresult_state& State() {
     static eventresult_state closed;
     if (eventresult_state* s = window_state<eventresult_state>(g_window)) return *s;
-    closed = eventresult_state{};
     return closed;
 }
 
@@ -96,20 +98,14 @@ int KindOf(int view) {
     return view == kResultViewThumbs ? kResultKindEventThumbs : kResultKindEventList;
 }
 
-RECT ToRect(const ControlResource* r) {
-    return r ? RECT{r->x, r->y, r->x + r->w, r->y + r->h} : RECT{0, 0, 0, 0};
-}
-
-// The thumbnail box and the preview's place, centred in its frame.
+// The thumbnail box and the preview's place, centred in its frame, on the
+// display's screen.
 void PlaceBoxes(int display) {
-    State().box = ToRect(layout_record(kSection, "graph_box"));
-    const ControlResource* frame = layout_record(kSection, "pic_frame_pos");
-    const RECT around = frame ? ToRect(frame) : State().box;
-    const bool aux = IsAuxOutput(display);
-    const int w = aux ? kAuxPreviewW : kPreviewW, h = aux ? kAuxPreviewH : kPreviewH;
-    const int left = around.left + (around.right - around.left - w) / 2;
-    const int top = around.top + (around.bottom - around.top - h) / 2;
-    State().preview = RECT{left, top, left + w, top + h};
+    State().box = result_scaled_rect(kSection, "graph_box", display);
+    const RECT around = layout_record(kSection, "pic_frame_pos")
+                            ? result_scaled_rect(kSection, "pic_frame_pos", display)
+                            : State().box;
+    State().preview = result_preview_rect(around, display);
 }
 
 // At the close and the destruction: the loader and the preview let go of
@@ -150,19 +146,18 @@ constexpr modal_dialog kDialog{.section = kSection,
 constexpr control_row kListRows[] = {{"graph_box", LISTVIEW_CLASS_NAME, kEventListId, kListStyle}};
 constexpr row_table kListTable = row_table_of(kSection, kListRows);
 
-// The controls of both tabs: Cancel, then (below the page bar) the transport,
-// its texts and the foot's total and exports.
+// The controls of both tabs: Cancel, then (below the page bar) the player's
+// texts and progress bar, the transport (result_create_transport), the
+// information texts and the foot's total and exports.
 constexpr control_row kCancelRows[] = {foot_button("cancel", kResultCancelId, kButtonStyle)};
 constexpr row_table kCancelTable = row_table_of(kSection, kCancelRows);
 constexpr control_row kCommonRows[] = {
     {"percentage", STATIC_CLASS_NAME, kEventPercentId, kVisibleChild},
     {"time", STATIC_CLASS_NAME, kEventTimeId, kVisibleChild},
     {"prograss", TRACKBAR_CLASS_NAME, kEventProgressId, kVisibleChild},
-    {"stop", BUTTON_CLASS_NAME, kEventStopId, kVisibleChild},
-    {"play", BUTTON_CLASS_NAME, kEventPlayId, kVisibleChild},
-    {"pause", BUTTON_CLASS_NAME, kEventPauseId, WSTYLE_CHILD},
-    {"prev", BUTTON_CLASS_NAME, kEventPrevId, kVisibleChild},
-    {"next", BUTTON_CLASS_NAME, kEventNextId, kVisibleChild},
+};
+constexpr row_table kCommonTable = row_table_of(kSection, kCommonRows);
+constexpr control_row kInfoRows[] = {
     {"info_source", STATIC_CLASS_NAME, kEventInfoSourceId, WSTYLE_CHILD},
     {"info_hdd", STATIC_CLASS_NAME, kEventInfoSourceId + 1, WSTYLE_CHILD},
     {"info_starttime", STATIC_CLASS_NAME, kEventInfoSourceId + 2, WSTYLE_CHILD},
@@ -180,7 +175,7 @@ constexpr control_row kCommonRows[] = {
     foot_button("export_all", kEventExportAllId, kButtonStyle),
     foot_button("export", kEventExportId, kButtonStyle),
 };
-constexpr row_table kCommonTable = row_table_of(kSection, kCommonRows);
+constexpr row_table kInfoTable = row_table_of(kSection, kInfoRows);
 
 // Each tab keeps its state; coming back selects its first item again.
 void SwitchTab(HWND window) {
@@ -277,6 +272,9 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
         case LISTVIEW_NOTE_UNCHECKED:
             eventresult_check_item(display, page, kResultViewList, row,
                                    code == LISTVIEW_NOTE_CHECKED);
+            break;
+        case kPlayCellClicked:
+            eventresult_play_item(display, page, kResultViewList, row);
             break;
         case LISTVIEW_NOTE_ALL_CHECKED:
         case LISTVIEW_NOTE_ALL_UNCHECKED:
@@ -420,7 +418,7 @@ LRESULT eventresult_list_proc(HWND page, int message, WPARAM wParam, LPARAM lPar
         default:
             break;
     }
-    return window_tail_proc(kResultTabTail, page, message, wParam, lParam);
+    return result_tab_tail(page, message, wParam, lParam);
 }
 
 int eventresult_absolute_index(int view, int item) {
@@ -464,27 +462,28 @@ void eventresult_show_info(int display, HWND page, int view, int item) {
         return;
     }
     char text[kEventInfoTextSize], value[kTimeTextSize];
-    auto put = [&](intptr_t id, const char* key, auto&&... args) {
+    // The captions are formats of the values each takes, checked first.
+    auto put = [&](intptr_t id, const char* key, const char* kinds, auto&&... args) {
         text[0] = '\0';
         if (const char* format = find_caption(kSection, key))
-            snprintf(text, sizeof text, format, args...);
+            FormatChecked(text, sizeof text, format, kinds, args...);
         result_set_text(page, id, text);
         result_show(page, id, true);
     };
     eventresult_format_source(info, source.event_type(), value, sizeof value);
-    put(kEventInfoSourceId, "info_source", value);
-    put(kEventInfoHddId, "info_hdd", info.disk + 1);
+    put(kEventInfoSourceId, "info_source", "s", value);
+    put(kEventInfoHddId, "info_hdd", "d", info.disk + 1);
     int64_t start = 0, end = 0;
     const bool timed = source.times(index, &start, &end) == 0;
     value[0] = '\0';
     if (timed) format_date_time(start, value, sizeof value);
-    put(kEventInfoStartId, "info_starttime", "", value);
+    put(kEventInfoStartId, "info_starttime", "ss", "", value);
     value[0] = '\0';
     if (timed) format_date_time(end, value, sizeof value);
-    put(kEventInfoEndId, "info_endtime", "", value);
+    put(kEventInfoEndId, "info_endtime", "ss", "", value);
     value[0] = '\0';
     format_size(value, sizeof value, info.size, "B");
-    put(kEventInfoSizeId, "info_size", value);
+    put(kEventInfoSizeId, "info_size", "s", value);
 }
 
 void eventresult_format_source(const event_result_info& info, int event_type, char* text,
@@ -612,6 +611,9 @@ bool eventresult_shared_command(int display, HWND page, int view, WPARAM wParam)
         case kResultCancelId:
             close_host_window(page);
             return true;
+        case kEventProgressId:
+            area_playback().skip(display, page, wParam);
+            return true;
         default:
             return false;
     }
@@ -623,14 +625,19 @@ void eventresult_create_common(HWND page, int view) {
     create_rows(page, kCommonTable);
     if (const HWND bar = result_item(page, kEventProgressId))
         SendMessage(bar, TRACKBAR_SET_RANGE, 0, kProgressMax);
+    result_create_transport(
+        page, kSection, {kEventStopId, kEventPlayId, kEventPauseId, kEventPrevId, kEventNextId});
+    create_rows(page, kInfoTable);
     eventresult_show_total_size(page, view);
 }
 
 void eventresult_paint_frames(HWND page, HDC dc, bool box) {
     SetDCAttr(dc, DC_ATTR_PEN_COLOR, SysPixelIndex[SYSPIXEL_GRAY]);
     auto frame = [dc](RECT rc) { Rectangle2(dc, rc.left - 1, rc.top - 1, rc.right, rc.bottom); };
-    if (const ControlResource* r = layout_record(kSection, "pic_frame_pos")) frame(ToRect(r));
-    if (const ControlResource* r = layout_record(kSection, "btn_bg")) frame(ToRect(r));
+    const int display = CurrentDisplayIndex;
+    if (layout_record(kSection, "pic_frame_pos"))
+        frame(result_scaled_rect(kSection, "pic_frame_pos", display));
+    if (layout_record(kSection, "btn_bg")) frame(result_scaled_rect(kSection, "btn_bg", display));
     if (box) frame(State().box);
     SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, SysPixelIndex[SYSPIXEL_BLACK]);
     FillBox(dc, State().preview.left, State().preview.top,

@@ -8,7 +8,10 @@
 
 #include <cstdint>
 
+#include "app/common/app_ids.h"
+
 #include "app/search/event_results.h"
+#include "app/search/result_controls.h"
 #include "app/search/thumb_grid.h"
 #include "ov/bitmap.h"
 #include "ov/types.h"
@@ -32,18 +35,13 @@ constexpr intptr_t kEventExportAllId = 21774;
 constexpr intptr_t kEventExportId = 21775;
 constexpr intptr_t kEventListId = 21792;
 constexpr intptr_t kEventProgressId = 4608;
-constexpr intptr_t kEventPercentId = 17459;
-constexpr intptr_t kEventTimeId = 17460;
+constexpr intptr_t kEventPercentId = kPlayPercentId;
+constexpr intptr_t kEventTimeId = kPlayTimeId;
 // The thumbnail tab: the check box over the cells, and per cell its caption
 // and check box (base + cell).
 constexpr intptr_t kEventAllPicId = kThumbAllId;
 constexpr intptr_t kEventCellCaptionBase = kThumbCaptionBase;
 constexpr intptr_t kEventCellCheckBase = kThumbCheckBase;
-
-// Play states of the preview.
-constexpr int kPlayStateStopped = 6;
-constexpr int kPlayStatePlaying = 7;
-constexpr int kPlayStatePaused = 8;
 
 constexpr int kEventInfoTextSize = 256;
 

@@ -25,6 +25,7 @@
 #include "app/search/new_folder.h"
 #include "app/search/result_window_hooks.h"
 #include "base/display_model.h"
+#include "base/format_check.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
@@ -57,7 +58,6 @@ constexpr DWORD kComboStyle = kVisibleChild | COMBO_STYLE_NOTIFY | COMBO_MODE_DR
 constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | WSTYLE_HSCROLL;
 constexpr DWORD kFreeStyle = kVisibleChild | STATIC_TYPE_EDIT_FRAMED_TEXT;
 constexpr int kNewFolderGap = 6;
-constexpr int kBoxInfo = static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK);
 constexpr int kIconInfo = static_cast<int>(MSGBOX_ICON_INFO);
 constexpr int kIconQuestion = static_cast<int>(MSGBOX_ICON_QUESTION);
 constexpr int kIconError = static_cast<int>(MSGBOX_ICON_ERROR);
@@ -294,14 +294,13 @@ void Refresh(HWND dialog) {
 }
 
 void ShowBox(HWND owner, const char* section, const char* key) {
-    show_msg_box(owner, section, key, kBoxInfo);
+    show_msg_box(owner, section, key, kMsgBoxInfo);
 }
 
 void ExportPlateList(HWND dialog) {
     uint8_t list[kPlateListSize] = {};
     SetBusy(true);
-    const int32_t context = 0;
-    const int code = sim_export_plate_list(&context, list);
+    const int code = sim_export_plate_list(get_display_context(MainDisplayIndex), list);
     SetBusy(false);
     ShowBox(dialog, "vcadetectionset", code ? "vlpr_bw_export_err" : "vlpr_bw_export_ok");
 }
@@ -332,8 +331,7 @@ void ImportPlateList(HWND dialog, const char* fileName) {
     if (ask_yes_no(dialog, "vcadetectionset", "vlpr_bw_imex_info") != 6) return;
     uint8_t list[kPlateListSize] = {};
     SetBusy(true);
-    const int32_t context = 0;
-    const int code = sim_import_plate_list(&context, fileName, list);
+    const int code = sim_import_plate_list(get_display_context(MainDisplayIndex), fileName, list);
     SetBusy(false);
     ShowBox(dialog, "vcadetectionset", code ? "vlpr_bw_import_err" : "vlpr_bw_import_ok");
 }
@@ -493,7 +491,7 @@ int export_error_text(int code, char* text) {
     const ControlResource* r = layout_record(e->section, e->key);
     if (r && r->caption) {
         if (e->argument)
-            snprintf(text, kExportErrorTextSize, r->caption, e->argument);
+            FormatChecked(text, kExportErrorTextSize, r->caption, "d", e->argument);
         else
             snprintf(text, kExportErrorTextSize, "%s", r->caption);
     }

@@ -28,6 +28,7 @@
 #include "app/core/login.h"
 #include "app/search/result_bar.h"
 #include "app/search/result_controls.h"
+#include "app/search/result_pictures.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
 #include "ov/control.h"
@@ -59,13 +60,14 @@ constexpr DWORD kButtonStyle = kVisibleChild | BUTTON_STYLE_AUTOSIZE;
 constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | LISTVIEW_STYLE_TREE;
 constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_COMPACT_TABS;
 constexpr int kDisplays = 4;
-constexpr int kKeyLeft = SCANCODE_CURSORBLOCKLEFT, kKeyRight = SCANCODE_CURSORBLOCKRIGHT;
 // The record key locks a row, the switch key ticks it, the reverse key ticks all.
 constexpr int kKeyLock = SCANCODE_NVR_RECORD, kKeyCheckRow = SCANCODE_NVR_SWITCH,
               kKeyCheckAll = SCANCODE_NVR_REVERSE;
 constexpr int kPictureW = 240, kPictureH = 176;
 constexpr int kTextSize = 256;
 constexpr int kLockColumns = 4, kPicColumns = 4;
+// The locked-file list's notification of a click on a row's lock cell.
+constexpr int kLockCellClicked = LISTVIEW_NOTE_CELL_BASE + 3;
 
 const list_column_desc kLockColumnTable[kLockColumns] = {
     {"lockfile_listv_sequence", LISTVIEW_COL_HEAD_CHECK, nullptr},
@@ -121,11 +123,11 @@ struct Window {
 HWND g_handle = HWND_INVALID;
 std::array<HWND, kDisplays> g_windows{HWND_INVALID, HWND_INVALID, HWND_INVALID, HWND_INVALID};
 
-// The open window's state; a closed window's reads as a fresh one.
+// The open window's state; without a window, the calls (a test's, a
+// benchmark's) share one record that no window touches.
 Window& State() {
     static Window closed;
     if (Window* s = window_state<Window>(g_handle)) return *s;
-    closed = Window{};
     return closed;
 }
 
@@ -156,9 +158,11 @@ void RefreshLockPreview(int index) {
     const HWND page = State().lock.page;
     for (intptr_t id : {kLockHddId, kLockStartId, kLockEndId})
         result_show(page, id, false);
-    // No first frame of a locked file reaches the window here.
-    (void)index;
-    State().previewShown = false;
+    // The locked file's first frame, when the window has its buffer.
+    Window& s = State();
+    s.previewShown = s.preview && searchresult_get_picture(kPictureKindBitmap, index, s.preview,
+                                                           &s.previewBitmap) == 0;
+    if (!s.previewShown) s.previewBitmap = Bitmap{};
     const RECT rc = FrameRect("lockfile_frame_pos");
     InvalidateRect(page, &rc, TRUE);
 }
@@ -282,7 +286,7 @@ void CheckRow(ListTab& tab, int row, bool checked) {
 void ChangeLock(HWND page, ListTab& tab) {
     file_lock_info info{};
     if (g_source->lock_info(searchresult_get_selected(tab.kind), &info) != 0) return;
-    if (info.confirm != 0 && show_msg_box(page, kSection, "lockexpired",
+    if (info.confirm != 0 && show_msg_box(page, "searchresult", "lockexpired",
                                           MSGBOX_ICON_QUESTION | MSGBOX_YES_NO) == MSGBOX_RESULT_NO)
         return;
     // No lock request reaches the recorder here.
@@ -308,6 +312,14 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
         case LISTVIEW_NOTE_ALL_UNCHECKED:
             if (searchresult_get_page(tab.kind) > 0) ShowTotal(tab);
             break;
+        case kLockCellClicked: {
+            // A click on a locked file's lock cell locks or unlocks it.
+            const int rows = static_cast<int>(SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0));
+            if (&tab != &State().lock || row < 0 || row >= rows) break;
+            searchresult_set_selected(tab.kind, AbsoluteRow(tab, row));
+            ChangeLock(page, tab);
+            break;
+        }
         default:
             break;
     }
@@ -327,7 +339,7 @@ bool OnListKey(HWND page, int key) {
     if (key != kKeyCheckRow && !(key == kKeyLock && &tab == &State().lock)) return false;
     const int row = SelectedRow(list);
     if (row < 0) {
-        show_msg_box(page, kSection, "itemselect", MSGBOX_ICON_INFO);
+        show_msg_box(page, "commons", "itemselect", MSGBOX_ICON_INFO);
         return true;
     }
     searchresult_set_selected(tab.kind, AbsoluteRow(tab, row));
@@ -423,7 +435,7 @@ void Export(HWND page, bool pics, bool busy) {
         SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
     }
     if (pics)
-        show_msg_box(page, kSection, "export_err_nopic", MSGBOX_ICON_INFO);
+        show_msg_box(page, "picresult", "export_err_nopic", MSGBOX_ICON_INFO);
     else
         show_msg_box(page, "searchresult", "export_err_nofile", MSGBOX_ICON_INFO);
 }
@@ -514,7 +526,7 @@ LRESULT ListTabProc(HWND page, int message, WPARAM wParam, LPARAM lParam, bool p
         default:
             break;
     }
-    return window_tail_proc(kResultTabTail, page, message, wParam, lParam);
+    return result_tab_tail(page, message, wParam, lParam);
 }
 
 // The clip and tag tabs belong to pages still to come: a line saying so and Cancel.
@@ -543,7 +555,7 @@ LRESULT StandInTab(HWND page, int message, WPARAM wParam, LPARAM lParam, int lin
         default:
             break;
     }
-    return window_tail_proc(kResultTabTail, page, message, wParam, lParam);
+    return result_tab_tail(page, message, wParam, lParam);
 }
 
 LRESULT ClipTabProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
@@ -722,17 +734,6 @@ LRESULT filemanage_lockfile_proc(HWND page, int message, WPARAM wParam, LPARAM l
 
 LRESULT filemanage_pic_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
     return ListTabProc(page, message, wParam, lParam, true);
-}
-
-int switch_tab_by_key(HWND window, int key) {
-    if ((key != kKeyLeft && key != kKeyRight) || GetControlEditMode()) return -1;
-    const HWND sheet = GetDlgItem(window, kPageSheetId);
-    const bool back = key == kKeyLeft;
-    // The first tab has no tab before it and no frame to go back to here.
-    if (sheet && sheet != HWND_INVALID &&
-        !(back && SendMessage(sheet, SHEET_GET_ACTIVE_INDEX, 0, 0) == 0))
-        navigate_property_pages(window, HWND_INVALID, 0, back ? 1 : 0);
-    return 0;
 }
 
 void filemanage_forget_windows(void) {

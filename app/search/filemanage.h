@@ -99,9 +99,6 @@ int filemanage_create(HWND parent, int playback_mode);
 LRESULT filemanage_proc(HWND window, int message, WPARAM wParam, LPARAM lParam);
 LRESULT filemanage_lockfile_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
 LRESULT filemanage_pic_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
-// Left (105) and right (106) move between the tabs of window's property sheet
-// unless a control is in edit mode: 0 when the key was taken, else -1.
-int switch_tab_by_key(HWND window, int key);
 // Marks both displays' file management windows absent.
 void filemanage_forget_windows(void);
 }

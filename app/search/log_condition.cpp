@@ -79,7 +79,8 @@ int run_log_search(const log_search_condition& condition) {
     const auto bytes = log_condition_bytes(condition);
     log_search_result = sim_log_search_result{};
     const int answer = sim_search_logs(bytes.data(), bytes.size(), &log_search_result);
-    // The search held the outputs still.
+    // The search held the outputs still: both switch permissions come back.
     EnableSwitchDispDev(1);
+    OutputSwitchAllowed = 1;
     return answer;
 }

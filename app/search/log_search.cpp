@@ -23,6 +23,7 @@
 #include "app/search/log_types.h"
 #include "app/search/result_window_hooks.h"
 #include "base/display_model.h"
+#include "base/format_check.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
@@ -49,7 +50,6 @@ constexpr DWORD kComboStyle = kVisibleChild | COMBO_STYLE_NOTIFY | COMBO_MODE_DR
 constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | WSTYLE_HSCROLL;
 constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_SCROLL_TABS;
 constexpr DWORD kScaleXW = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
-constexpr int kBoxInfo = static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK);
 constexpr int kOverloadTextSize = 128;
 
 const list_column_desc kMinorColumns[] = {
@@ -114,25 +114,7 @@ HWND FrameOf(HWND tab) {
 bool OnListKey(HWND tab, WPARAM key) {
     const HWND list = MinorList(tab);
     if (list == HWND_INVALID || GetFocusChild(tab) != list) return false;
-    if (key == SCANCODE_NVR_SWITCH) {
-        const LRESULT row = SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, 0);
-        if (!row) {
-            show_msg_box(tab, kLogSection, "itemselect", kBoxInfo);
-            return true;
-        }
-        if (SendMessage(list, LISTVIEW_GET_CHECK, 0, row) == 1) {
-            SendMessage(list, LISTVIEW_SET_HEADER_CHECK, 0, 0);
-            SendMessage(list, LISTVIEW_UNCHECK_ITEM, 0, row);
-        } else {
-            SendMessage(list, LISTVIEW_CHECK_ITEM, 0, row);
-        }
-        return true;
-    }
-    if (key == SCANCODE_NVR_REVERSE) {
-        SendMessage(list, LISTVIEW_TOGGLE_HEADER_CHECK, 0, 0);
-        return true;
-    }
-    return false;
+    return check_list_key(tab, list, static_cast<int>(key), "commons") != kListKeyOther;
 }
 
 void OnCommand(HWND tab, WPARAM wParam) {
@@ -290,20 +272,21 @@ int logsearch_report_error(int display, HWND tab, int code) {
             char text[kOverloadTextSize] = {};
             if (const ControlResource* r = layout_record(kLogSection, "logoverload");
                 r && r->caption)
-                snprintf(text, sizeof text, r->caption, kLogResultLimit, kLogResultLimit);
-            show_msg_box_text(tab, text, kBoxInfo);
+                FormatChecked(text, sizeof text, r->caption, "dd", kLogResultLimit,
+                              kLogResultLimit);
+            show_msg_box_text(tab, text, kMsgBoxInfo);
             if (get_preview_mode(display) != 0) SetBusy(false);
             return 0;
         }
         case kLogNoMinor:
-            show_msg_box(tab, kLogSection, "search_err_minor", kBoxInfo);
+            show_msg_box(tab, kLogSection, "search_err_minor", kMsgBoxInfo);
             SetFocusChild(MinorList(tab));
             return -1;
         case kLogEndBeforeStart:
-            show_msg_box(tab, kLogSection, "search_err_time", kBoxInfo);
+            show_msg_box(tab, kLogSection, "search_err_time", kMsgBoxInfo);
             return -1;
         default:
-            show_msg_box(tab, kLogSection, "nologfile", kBoxInfo);
+            show_msg_box(tab, kLogSection, "nologfile", kMsgBoxInfo);
             return -1;
     }
 }

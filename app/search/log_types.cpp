@@ -250,7 +250,6 @@ const option_entry log_param_types[kLogParamRows] = {
 
 namespace {
 
-// Bits of the capability words that the filters read.
 constexpr int kRecErrorCode = 40; // its caption differs without pictures
 constexpr char kRecErrorNoPictureKey[] = "logtype_minor_rec_error_nopic";
 

@@ -33,7 +33,6 @@ constexpr DWORD kDialogStyle =
     WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_VISIBLE | WSTYLE_BORDER;
 constexpr DWORD kEditStyle = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kButtonStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | WSTYLE_NO_FRAME_HILITE;
-constexpr int kBoxInfo = static_cast<int>(MSGBOX_ICON_INFO | MSGBOX_OK);
 constexpr mode_t kFolderMode = 0777; // narrowed by the process's umask
 
 constexpr control_row kRows[] = {
@@ -92,15 +91,15 @@ void OnOk(HWND dialog, const char* directory) {
     char name[kNewFolderNameMax + 1] = {};
     GetDlgItemText(dialog, kNewFolderNameId, name, sizeof name);
     if (const char* key = RefusalKey(check_folder_name(name))) {
-        show_msg_box(dialog, kSection, key, kBoxInfo);
+        show_msg_box(dialog, kSection, key, kMsgBoxInfo);
         return;
     }
     if (!directory || !*directory) {
-        show_msg_box(dialog, kSection, "no_device", kBoxInfo);
+        show_msg_box(dialog, kSection, "no_device", kMsgBoxInfo);
         return;
     }
     if (!MakeFolder(directory, name)) {
-        show_msg_box(dialog, kSection, "create_failed", kBoxInfo);
+        show_msg_box(dialog, kSection, "create_failed", kMsgBoxInfo);
         return;
     }
     SendMessage(dialog, WMSG_CLOSE, 0, 0);

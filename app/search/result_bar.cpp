@@ -6,6 +6,7 @@
 
 #include "app/common/layout.h"
 #include "app/common/result_paging.h"
+#include "base/display_model.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/edit.h"
 #include "ov/ctrl/static.h"
@@ -69,28 +70,76 @@ HWND BarButtonAt(HWND page, const BarButton& b, int x, int y) {
 } // namespace
 
 Bitmap* result_bitmap(const char* key) {
+    return result_bitmap_in(kSection, key);
+}
+
+Bitmap* result_bitmap_in(const char* section, const char* key) {
     auto& all = Bitmaps();
-    if (auto it = all.find(std::string_view(key)); it != all.end()) return &it->second;
+    const std::string name = std::string(section) + "/" + key;
+    if (auto it = all.find(name); it != all.end()) return &it->second;
     Bitmap b{};
-    layout_bitmap(kSection, key, &b);
-    return &all.emplace(key, b).first->second;
+    layout_bitmap(section, key, &b);
+    return &all.emplace(name, b).first->second;
 }
 
 HWND result_picture_button(HWND parent, intptr_t id, const char* caption, const char* picture,
                            const char* disabled, const char* background, const char* hover, int x,
                            int y, bool shown) {
-    Bitmap* fg = result_bitmap(picture);
-    Bitmap* off = result_bitmap(disabled);
+    return result_picture_button_in(kSection, parent, id, caption, picture, disabled, background,
+                                    hover, x, y, shown);
+}
+
+HWND result_picture_button_in(const char* section, HWND parent, intptr_t id, const char* caption,
+                              const char* picture, const char* disabled, const char* background,
+                              const char* hover, int x, int y, bool shown) {
+    Bitmap* fg = result_bitmap_in(section, picture);
+    Bitmap* off = result_bitmap_in(section, disabled);
     const DWORD style = shown ? kPicture : kPicture & ~WSTYLE_VISIBLE;
     const HWND b = CreateWindowEx(BUTTON_CLASS_NAME, caption, style, 0, id, x, y, Width(fg),
                                   Height(fg), parent, reinterpret_cast<uintptr_t>(fg));
     if (b == HWND_INVALID) return b;
-    Bitmap* normal = Background(result_bitmap(background), fg);
-    SetWindowStateBitmaps(b, fg, normal, BUTTON_IMAGES_NORMAL);
-    SetWindowStateBitmaps(b, fg, Background(result_bitmap(hover), fg), BUTTON_IMAGES_HILITE);
-    SetWindowStateBitmaps(b, off, Background(result_bitmap(background), off),
-                          BUTTON_IMAGES_DISABLED);
+    Bitmap* back = result_bitmap_in(section, background);
+    SetWindowStateBitmaps(b, fg, Background(back, fg), BUTTON_IMAGES_NORMAL);
+    SetWindowStateBitmaps(b, fg, Background(result_bitmap_in(section, hover), fg),
+                          BUTTON_IMAGES_HILITE);
+    SetWindowStateBitmaps(b, off, Background(back, off), BUTTON_IMAGES_DISABLED);
     return b;
+}
+
+void result_create_transport(HWND page, const char* section, const result_transport_ids& ids) {
+    const ControlResource* band = layout_record(section, "btn_bg");
+    const ControlResource* stop = layout_record(section, "stop");
+    if (!band || !stop) return;
+    int x = band->x, w = band->w, y = stop->y;
+    ScaleDesignX(&x, &w, CurrentDisplayIndex);
+    ScaleDesignY(&y, nullptr, CurrentDisplayIndex);
+    const std::string prefix = std::string(section) + "_";
+    x += w / 2 - 2 * Width(result_bitmap_in(section, (prefix + "stop").c_str()));
+    struct Part {
+        const char* key;
+        intptr_t id;
+        bool shown;
+    } const parts[] = {{"stop", ids.stop, true},
+                       {"pause", ids.pause, false},
+                       {"play", ids.play, true},
+                       {"prev", ids.prev, true},
+                       {"next", ids.next, true}};
+    const std::string background = prefix + "btn_bg_bmp", hover = prefix + "btn_bg_hover_bmp";
+    for (const Part& p : parts) {
+        const ControlResource* r = layout_record(section, p.key);
+        const char* caption = r && r->caption ? r->caption : "";
+        const std::string picture = prefix + p.key, disabled = picture + "_disable";
+        const HWND b = result_picture_button_in(section, page, p.id, caption, picture.c_str(),
+                                                disabled.c_str(), background.c_str(), hover.c_str(),
+                                                x, y, p.shown);
+        // Pause shares the play slot (made first, so that play, shown at the
+        // start, lies above it).
+        if (p.id != ids.pause && b != HWND_INVALID) {
+            RECT rc{};
+            GetWindowRect(b, &rc);
+            x += rc.right - rc.left;
+        }
+    }
 }
 
 extern "C" {

@@ -2,10 +2,14 @@
 
 #include "app/common/app_ids.h"
 #include "app/common/captions.h"
-#include "app/common/page_background.h"
 #include "app/common/formatting.h"
-#include "app/search/result_bar.h"
+#include "app/common/layout.h"
+#include "app/common/page_background.h"
 #include "app/common/result_paging.h"
+#include "app/core/playback_hooks.h"
+#include "app/search/result_bar.h"
+#include "app/search/result_pictures.h"
+#include "base/display_model.h"
 #include "base/format_check.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
@@ -25,6 +29,25 @@ constexpr int kSizeTextSize = 32;
 
 const char* result_caption(const ControlResource* r) {
     return r && r->caption ? r->caption : "";
+}
+
+RECT result_scaled_rect(const char* section, const char* key, int display) {
+    const ControlResource* r = layout_record(section, key);
+    if (!r) return RECT{0, 0, 0, 0};
+    int x = r->x, y = r->y, w = r->w, h = r->h;
+    ScaleDesignX(&x, &w, display);
+    ScaleDesignY(&y, &h, display);
+    return RECT{x, y, x + w, y + h};
+}
+
+RECT result_preview_rect(const RECT& frame, int display) {
+    const bool aux = IsAuxOutput(display);
+    int w = aux ? kAuxPreviewWidth : kPictureWidth, h = aux ? kAuxPreviewHeight : kPictureHeight;
+    ScaleDesignX(nullptr, &w, display);
+    ScaleDesignY(nullptr, &h, display);
+    const int left = frame.left + (frame.right - frame.left - w) / 2;
+    const int top = frame.top + (frame.bottom - frame.top - h) / 2;
+    return RECT{left, top, left + w, top + h};
 }
 
 HWND result_item(HWND page, intptr_t id) {
@@ -60,4 +83,13 @@ void result_show_total(HWND page, intptr_t id, const char* section, const char* 
     char text[kTextSize];
     FormatChecked(text, sizeof text, format, "s", size);
     result_set_text(page, id, text);
+}
+
+LRESULT result_tab_tail(HWND page, int message, WPARAM wParam, LPARAM lParam,
+                        const window_tail& tail) {
+    if (message == kMsgShowTime) {
+        area_playback().show_time(page, static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    }
+    return window_tail_proc(tail, page, message, wParam, lParam);
 }

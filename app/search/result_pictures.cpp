@@ -6,6 +6,7 @@
 
 #include "app/common/layout.h"
 #include "app/search/record_files.h"
+#include "app/search/thumb_grid.h"
 #include "base/display_model.h"
 #include "ov/dc.h"
 #include "ov/resource.h"
@@ -13,11 +14,6 @@
 namespace {
 
 constexpr int kAlign = 16;
-// Space of the face box: its margins, the row above the cells and the caption
-// under each.
-constexpr int kCellGap = 8;
-constexpr int kTopRow = 38;
-constexpr int kCaptionRow = 24;
 
 int RoundUp(int v) {
     return (v + kAlign - 1) / kAlign * kAlign;
@@ -32,8 +28,8 @@ void Put(int* out, int v) {
 face_box_geometry face_box_cells(int box_w, int box_h, int cols, int rows) {
     face_box_geometry g{};
     if (cols <= 0 || rows <= 0) return g;
-    g.cell_w = (box_w - kCellGap * cols - kCellGap) / cols;
-    g.cell_h = (box_h - kTopRow) / rows - kCaptionRow;
+    g.cell_w = (box_w - kThumbCellGap * cols - kThumbCellGap) / cols;
+    g.cell_h = (box_h - kThumbTopRow) / rows - kThumbCaptionRow;
     g.picture_w = RoundUp(g.cell_w);
     g.picture_h = RoundUp(g.cell_h);
     return g;

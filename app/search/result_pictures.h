@@ -16,6 +16,10 @@ constexpr int kPictureKindBitmap = 269;
 constexpr int kPictureWidth = 240;
 constexpr int kPictureHeight = 176;
 constexpr int kPictureBytes = kPictureWidth * kPictureHeight * 4;
+// The preview a result window shows it in: the picture's size on a main
+// output, smaller on an auxiliary one (design sizes).
+constexpr int kAuxPreviewWidth = 180;
+constexpr int kAuxPreviewHeight = 132;
 
 // Size codes of the face thumbnails' decode sizes.
 constexpr int kFacePicture96x96 = 513;

@@ -1,7 +1,7 @@
 // The search area's entry points: the export and VCA-search frames (sub-menu
 // frames of the main menu, app/core/menu_frame.h) that the main menu and the
 // live view's menu shortcuts open, and what the live view's start-up asks of
-// the result windows (seams until they are written, seams.cpp).
+// the result windows.
 #pragma once
 
 #include "app/core/menu_frame.h"

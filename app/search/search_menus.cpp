@@ -18,8 +18,6 @@ int search_gen_reset_spans = 0;
 
 namespace {
 
-// Feature bits of word 168: picture export, plate recognition.
-
 bool NotAdministrator(int display) {
     return display_state_of(display).user_slot != 0;
 }

@@ -2,6 +2,10 @@
 // result codes a search answers with.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
 // Result codes of the searches besides kSearchErr* (app/common/selection_state.h).
 constexpr int kSearchFound = 0;
 constexpr int kSearchNothingFound = 106;
@@ -24,3 +28,14 @@ void set_search_task_runner(const search_task_runner* runner);
 // Starts and joins a worker of the search windows through the runner in use.
 int search_task_start(search_routine routine, void* arg, void** handle);
 void search_task_join(void* handle);
+
+// Where the smart searches (the playback screen's and the face filter's)
+// get their hits: the simulated recorder, whose reply counts none, unless a
+// test gives its own. hits runs on the worker with the request as the
+// recorder receives it and answers how many hits it found.
+struct smart_search_source {
+    int (*hits)(const uint8_t* request, size_t size, const std::atomic<int>& cancel);
+};
+void set_smart_search_source(const smart_search_source* source);
+// The hits of a smart search of request through the source in use (a worker).
+int smart_search_hits(const uint8_t* request, size_t size, const std::atomic<int>& cancel);

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -69,6 +70,9 @@ struct Job {
     int display = 0;
     int kind = 0;
     search_condition condition{};
+    // The smart searches' request and the picture searches' criteria.
+    std::array<uint8_t, kSmartConditionSize> smart{};
+    std::array<uint8_t, kPictureCriteriaSize> pictures{};
     std::atomic<int> cancel{0};
 };
 
@@ -93,6 +97,14 @@ constexpr control_row kRows[] = {
     foot_button("cancel", kSearchingCancelId),
 };
 constexpr row_table kTable = row_table_of(kSection, kRows);
+
+bool SmartKind(int kind) {
+    return kind == kSearchKindSmart || kind == kSearchKindFaceFilter;
+}
+
+bool PictureKind(int kind) {
+    return kind == kSearchKindSidePictures || kind == kSearchKindPictures;
+}
 
 void Forget(HWND window) {
     if (g_window == window) g_window = HWND_INVALID;
@@ -139,6 +151,9 @@ void Start(HWND window, searching_state& s) {
     job->display = MainDisplayIndex;
     job->kind = search_kind_of(MainDisplayIndex);
     job->condition = current_search_condition();
+    if (SmartKind(job->kind)) area_playback().smart_request(job->smart.data(), job->smart.size());
+    if (PictureKind(job->kind))
+        area_playback().picture_criteria(job->pictures.data(), job->pictures.size());
     void* handle = nullptr;
     if (search_task_start(gui_pthread_searching, job.get(), &handle) != 0) return;
     s.job = std::move(job);
@@ -171,6 +186,8 @@ void OnDone(HWND window, searching_state& s, int count, int code) {
     g_outcome.code = code;
     g_outcome.cancel = 0;
     if (kind == kSearchKindRecordFiles && count > 0) search_state_of(display).file_count = count;
+    if (PictureKind(kind) && count != 0) search_set_result_count(display, count);
+    if (SmartKind(kind) && count != 0) area_playback().set_smart_hits(display, count);
     searching_found_count = count;
     // The face, plate and behaviour result windows read theirs as events.
     const bool eventResults =
@@ -199,15 +216,21 @@ int RunSearch(Job& job, int* count) {
     switch (job.kind) {
         case kSearchKindRecordFiles:
             return record_file_search(job.condition, job.cancel, count);
+        case kSearchKindSidePictures:
+        case kSearchKindPictures: {
+            const int code = sim_search_pictures(job.pictures.data(), 0, job.display);
+            *count = searching_found_count;
+            return code;
+        }
+        case kSearchKindSmart:
+        case kSearchKindFaceFilter:
+            *count = smart_search_hits(job.smart.data(), job.smart.size(), job.cancel);
+            return kSearchFailed;
         case kSearchKindSideEvents:
         case kSearchKindEventPage:
-        case kSearchKindSidePictures:
-        case kSearchKindPictures:
         case kSearchKindBehaviour:
         case kSearchKindFaces:
         case kSearchKindPlates:
-        case kSearchKindSmart:
-        case kSearchKindFaceFilter:
             // The recorder gives no reply to these: an empty record.
             return kSearchFailed;
         default:

@@ -19,6 +19,7 @@
 #include "app/core/live_view.h"
 #include "app/search/record_files.h"
 #include "app/search/result_bar.h"
+#include "app/search/result_controls.h"
 #include "app/search/searchresult_window.h"
 #include "app/search/thumb_grid.h"
 #include "base/display_model.h"
@@ -189,7 +190,7 @@ LRESULT searchresult_graph_proc(HWND page, int message, WPARAM wParam, LPARAM lP
         default:
             break;
     }
-    return window_tail_proc(kTail, page, message, wParam, lParam);
+    return result_tab_tail(page, message, wParam, lParam, kTail);
 }
 
 void searchresult_graph_load_page(int display) {

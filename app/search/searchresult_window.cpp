@@ -29,9 +29,11 @@
 #include "app/common/window_state.h"
 #include "app/common/window_tail.h"
 #include "app/core/live_view.h"
+#include "app/core/playback_hooks.h"
 #include "app/search/export_dialog.h"
 #include "app/search/record_files.h"
 #include "app/search/result_bar.h"
+#include "app/search/result_controls.h"
 #include "app/search/result_pictures.h"
 #include "app/search/result_steps.h"
 #include "app/search/search.h"
@@ -76,6 +78,8 @@ constexpr int kSizeTextSize = 32;
 constexpr int kColumns = 5;
 constexpr int kProgressMax = 100;
 constexpr int kFramePad = 1;
+// The list's notification of a click on a row's lock cell (column 4).
+constexpr int kLockCellClicked = LISTVIEW_NOTE_CELL_BASE + 4;
 
 const list_column_desc kListColumns[kColumns] = {
     {"listv_chan", LISTVIEW_COL_HEAD_CHECK, nullptr},
@@ -105,12 +109,12 @@ struct Window {
 
 HWND g_window = HWND_INVALID;
 
-// The open window's state; a closed window's reads as a fresh one.
+// The open window's state; without a window, the calls (a test's, a
+// benchmark's) share one record that no window touches.
 Window& State() {
     static Window closed;
     Window* s = window_state<Window>(g_window);
     if (s) return *s;
-    closed = Window{};
     return closed;
 }
 
@@ -151,13 +155,9 @@ constexpr control_row kTransportRows[] = {
 };
 constexpr row_table kTransportTable = row_table_of(kSection, kTransportRows);
 
-const char* CaptionOf(const ControlResource* r) {
-    return r && r->caption ? r->caption : "";
-}
-
-RECT LayoutRect(const char* key) {
-    const ControlResource* r = layout_record(kSection, key);
-    return r ? RECT{r->x, r->y, r->x + r->w, r->y + r->h} : RECT{0, 0, 0, 0};
+// A layout rectangle on the main display's screen.
+RECT ScaledRect(const char* key) {
+    return result_scaled_rect(kSection, key, MainDisplayIndex);
 }
 
 HWND Control(HWND page, intptr_t id) {
@@ -187,20 +187,12 @@ int PageFirst() {
     return searchresult_page_offset(kResultKindFileList, kListPageRows);
 }
 
-// The preview sits centred in its frame, at the picture's own size.
-RECT PreviewRect() {
-    const RECT frame = LayoutRect("pic_frame_pos");
-    const int left = frame.left + (frame.right - frame.left - kPictureWidth) / 2;
-    const int top = frame.top + (frame.bottom - frame.top - kPictureHeight) / 2;
-    return RECT{left, top, left + kPictureWidth, top + kPictureHeight};
-}
-
 void InitWindow() {
     searchresult_load_bitmaps();
     Window& w = State();
     w.preview = Preview{};
     w.preview.pixels.reset(new (std::nothrow) uint32_t[kPictureWidth * kPictureHeight]());
-    w.preview.rect = PreviewRect();
+    w.preview.rect = result_preview_rect(ScaledRect("pic_frame_pos"), MainDisplayIndex);
     w.playState = kPlayStateStopped;
     searchresult_set_current_kind(kResultKindFileThumbs);
 }
@@ -310,7 +302,17 @@ bool OnListPageCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
+void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
+    if (code == kLockCellClicked) {
+        // A click on a row's lock cell selects its file.
+        const int row = static_cast<int>(static_cast<intptr_t>(data));
+        const int rows = static_cast<int>(SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0));
+        if (row >= 0 && row < rows)
+            searchresult_set_selected(
+                kResultKindFileList,
+                std::max(0, searchresult_get_page(kResultKindFileList) * 100 - 100 + row));
+        return;
+    }
     if (code != LISTVIEW_NOTE_SEL_CHANGED) return;
     // Rows carry their file's absolute index.
     int value = -1;
@@ -379,12 +381,6 @@ void SwitchTab(int display, HWND window) {
     }
     searchresult_page_text(page, thumbs ? kResultKindFileThumbs : kResultKindFileList,
                            ResultCount(display));
-}
-
-// Pane 1 plays nothing in the simulator: seeking waits for a play.
-void OnSeek(int display, HWND page) {
-    if (State().playState == kPlayStateStopped)
-        SendDlgItemMessage(page, kResultProgressId, TRACKBAR_SET_POS, 0, 0);
 }
 
 } // namespace
@@ -462,7 +458,7 @@ int searchresult_play_state() {
 }
 
 RECT searchresult_box() {
-    return LayoutRect("graph_box");
+    return ScaledRect("graph_box");
 }
 
 // The progress with its time texts, the record times of the selected file
@@ -471,34 +467,9 @@ void searchresult_create_transport(HWND page) {
     create_rows(page, kTransportTable);
     if (const HWND bar = Control(page, kResultProgressId); bar != HWND_INVALID)
         SendMessage(bar, TRACKBAR_SET_RANGE, 0, kProgressMax);
-    const ControlResource* band = layout_record(kSection, "btn_bg");
-    const ControlResource* stop = layout_record(kSection, "stop");
-    if (!band || !stop) return;
-    struct Part {
-        const char* key;
-        intptr_t id;
-        bool shown;
-    } constexpr kParts[] = {{"stop", kResultStopId, true},
-                            {"pause", kResultPauseId, false},
-                            {"play", kResultPlayId, true},
-                            {"prev", kResultPrevId, true},
-                            {"next", kResultNextId, true}};
-    int x = band->x + band->w / 2 - 2 * static_cast<int>(result_bitmap("searchresult_stop")->width);
-    for (const Part& p : kParts) {
-        const std::string picture = std::string("searchresult_") + p.key;
-        const std::string disabled = picture + "_disable";
-        const HWND b =
-            result_picture_button(page, p.id, CaptionOf(layout_record(kSection, p.key)),
-                                  picture.c_str(), disabled.c_str(), "searchresult_btn_bg_bmp",
-                                  "searchresult_btn_bg_hover_bmp", x, stop->y, p.shown);
-        // Pause shares the play slot (made first, so that play, shown at
-        // the start, lies above it).
-        if (p.id != kResultPauseId && b != HWND_INVALID) {
-            RECT rc{};
-            GetWindowRect(b, &rc);
-            x += rc.right - rc.left;
-        }
-    }
+    result_create_transport(
+        page, kSection,
+        {kResultStopId, kResultPlayId, kResultPauseId, kResultPrevId, kResultNextId});
 }
 
 void searchresult_create_foot(HWND page) {
@@ -517,8 +488,8 @@ void searchresult_erase_page(HWND page, HDC dc, const RECT* clip, const RECT* bo
                   rc.bottom + kFramePad};
         DrawEditFrame(use, 0, 0, &rc, 0, TRUE, frame);
     };
-    framed(LayoutRect("pic_frame_pos"));
-    framed(LayoutRect("btn_bg"));
+    framed(ScaledRect("pic_frame_pos"));
+    framed(ScaledRect("btn_bg"));
     if (box) framed(*box);
     searchresult_paint_page_band(use, searchresult_box());
     if (!dc) ReleaseDC(use);
@@ -541,7 +512,7 @@ void searchresult_paint_preview(HDC dc) {
 bool searchresult_on_common_command(int display, HWND page, int view, WPARAM wParam) {
     const intptr_t id = LOWORD(wParam);
     if (id == kResultProgressId) {
-        OnSeek(display, page);
+        area_playback().skip(MainDisplayIndex, page, wParam);
         return true;
     }
     if (HIWORD(wParam) != 0) return false;
@@ -640,7 +611,7 @@ LRESULT searchresult_list_proc(HWND page, int message, WPARAM wParam, LPARAM lPa
         default:
             break;
     }
-    return window_tail_proc(kListTail, page, message, wParam, lParam);
+    return result_tab_tail(page, message, wParam, lParam, kListTail);
 }
 
 void searchresult_select_item(HWND page, int display, int view, int item) {

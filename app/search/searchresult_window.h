@@ -8,13 +8,15 @@
 
 #include <cstdint>
 
+#include "app/common/app_ids.h"
+#include "app/search/result_controls.h"
 #include "app/search/thumb_grid.h"
 #include "ov/types.h"
 
 constexpr intptr_t kResultListId = 21792;
 constexpr intptr_t kResultProgressId = 4608;
-constexpr intptr_t kResultPercentId = 17459;
-constexpr intptr_t kResultTimeId = 17460;
+constexpr intptr_t kResultPercentId = kPlayPercentId;
+constexpr intptr_t kResultTimeId = kPlayTimeId;
 constexpr intptr_t kResultStopId = 21763;
 constexpr intptr_t kResultPlayId = 21764;
 constexpr intptr_t kResultPauseId = 21765;
@@ -25,11 +27,6 @@ constexpr intptr_t kResultRecEndId = 21769;
 constexpr intptr_t kResultTotalSizeId = 21770;
 constexpr intptr_t kResultExportAllId = 21771;
 constexpr intptr_t kResultExportId = 21772;
-// The play states of the window's pane: nothing plays in the simulator.
-constexpr int kPlayStateStopped = 6;
-constexpr int kPlayStatePlaying = 7;
-constexpr int kPlayStatePaused = 8;
-constexpr int kPlayStateHoldPause = 9;
 
 // A view's item under the cursor and the item last selected (-2: select
 // item 0 at the next tab switch).

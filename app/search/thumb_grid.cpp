@@ -26,11 +26,6 @@ namespace {
 constexpr DWORD kCheckStyle = WSTYLE_CHILD | BUTTON_TYPE_AUTO_CHECKBOX;
 constexpr int kColsMain = 5, kRowsMain = 4;
 constexpr int kColsAux = 4, kRowsAux = 3;
-// The grid inside the box: margins, the row of "all" above the cells and
-// the caption row under each.
-constexpr int kCellGap = 8;
-constexpr int kTopRow = 38;
-constexpr int kCaptionRow = 24;
 constexpr int kCaptionGap = 4;
 constexpr int kCheckSize = 20;
 constexpr int kAllGap = 2;
@@ -110,16 +105,16 @@ void thumb_grid_place(thumb_grid& grid, int display, const RECT& box) {
     grid.n = grid.cols * grid.rows;
     grid.box = box;
     const int w = box.right - box.left, h = box.bottom - box.top;
-    const int cw = std::max(0, (w - kCellGap * grid.cols - kCellGap) / grid.cols);
-    const int ch = std::max(0, (h - kTopRow) / grid.rows - kCaptionRow);
+    const int cw = std::max(0, (w - kThumbCellGap * grid.cols - kThumbCellGap) / grid.cols);
+    const int ch = std::max(0, (h - kThumbTopRow) / grid.rows - kThumbCaptionRow);
     for (int i = 0; i < kThumbsMax; ++i) {
         RECT& rc = grid.cells[static_cast<size_t>(i)];
         if (i >= grid.n) {
             rc = RECT{};
             continue;
         }
-        const int left = box.left + kCellGap + (cw + kCellGap) * (i % grid.cols);
-        const int top = box.top + kTopRow + (ch + kCaptionRow) * (i / grid.cols);
+        const int left = box.left + kThumbCellGap + (cw + kThumbCellGap) * (i % grid.cols);
+        const int top = box.top + kThumbTopRow + (ch + kThumbCaptionRow) * (i / grid.cols);
         rc = RECT{left, top, left + cw, top + ch};
     }
 }

@@ -20,6 +20,12 @@ constexpr intptr_t kThumbAllId = 24320;
 constexpr intptr_t kThumbCaptionBase = 0x5600;
 constexpr intptr_t kThumbCheckBase = 0x5800;
 
+// The grid inside the thumbnail box: the margin around and between the
+// cells, the row of "all" above them and the caption row under each.
+constexpr int kThumbCellGap = 8;
+constexpr int kThumbTopRow = 38;
+constexpr int kThumbCaptionRow = 24;
+
 struct thumb_grid_style {
     const char* section;    // the layout section that holds "all_pic"
     int caption_height;     // of the caption under each cell

@@ -10,6 +10,7 @@
 #include "app/search/log_search.h"
 #include "app/search/result_bar.h"
 #include "app/search/search.h"
+#include "app/search/search_gen.h"
 #include "app/search/searching_window.h"
 #include "app/search/tag_custom.h"
 
@@ -64,6 +65,12 @@ constexpr search_hooks kSearch{
     search_event_fill_rule_types,
     search_event_fill_ahead,
     search_event_fill_delay,
+    [](const big_bit* set) {
+        if (set) search_gen_reset_time_spans(*set);
+    },
+    [](HWND window, intptr_t id, const big_bit* set) {
+        if (set) search_gen_show_time_span(window, id, *set);
+    },
 };
 
 } // namespace

@@ -13,9 +13,6 @@ menu_frame_state diskmenu_state;
 
 namespace {
 
-// Feature bit of word 168: the recorder sets disk mode and quota without
-// needing a recording channel.
-
 constexpr menu_rule kAdvanced{.any_right = kRightLocalAdvanced};
 
 bool AdvancedNeedsChannel(int) {

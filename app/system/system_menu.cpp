@@ -13,10 +13,6 @@ namespace {
 
 constexpr menu_rule kParameters{.any_right = kRightLocalParameters};
 
-// Capability bits that give an entry its button.
-constexpr uint32_t kPosPower = 0x4; // byte 1172
-constexpr uint32_t kAtmPower = 0x8; // byte 1172
-
 bool HasWifi() {
     return g_dev_ability && (g_dev_ability->net_features & SIM_NET_FEATURE_WIFI);
 }
@@ -27,10 +23,10 @@ bool HasHotSpare() {
     return g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_HOT_SPARE);
 }
 bool HasPos() {
-    return g_dev_ability && (g_dev_ability->power_flags & kPosPower);
+    return g_dev_ability && (g_dev_ability->power_flags & SIM_POWER_POS);
 }
 bool HasAtm() {
-    return g_dev_ability && (g_dev_ability->power_flags & kAtmPower);
+    return g_dev_ability && (g_dev_ability->power_flags & SIM_POWER_ATM);
 }
 bool HasAlarmPorts() {
     return area_event().has_alarm_inputs() || area_event().has_alarm_outputs();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/common/layout.h"
+#include "app/common/modal_dialog.h"
 #include "app/common/page_background.h"
 #include "app/common/window_tail.h"
 #include "app/core/display_state.h"
@@ -37,8 +38,6 @@
 namespace {
 
 constexpr const char* kSection = "strcheck";
-constexpr DWORD kDialogStyle = WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER;
-constexpr DWORD kDialogExStyle = WEXSTYLE_NO_CLOSE_BOX;
 constexpr int kDialogWidth = 800, kDialogHeight = 600;
 constexpr DWORD kLabelStyle =
     WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_STYLE_NOTIFY | STATIC_TYPE_FRAMED_TEXT;
@@ -673,8 +672,8 @@ extern "C" int strcheck_open(HWND live_view) {
     if (g_tool.dialog != HWND_INVALID) return -1;
     if (IsWindow(live_view) && !IsWindowEnabled(live_view)) EnableWindow(live_view, TRUE);
     DialogTemplate t{};
-    t.dwStyle = kDialogStyle;
-    t.dwExStyle = kDialogExStyle;
+    t.dwStyle = kModalDialogStyle;
+    t.dwExStyle = kModalDialogExStyle;
     t.caption = Caption("win_strcheck", "String Check");
     const ControlResource* r = layout_record(kSection, "win_strcheck");
     t.w = r ? r->w : kDialogWidth;

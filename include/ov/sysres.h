@@ -14,6 +14,8 @@ OV_BEGIN_DECLS
 #define EXTRA_COLOR_COUNT 59
 #define SYSTEM_BITMAP_COUNT 9
 #define SYSTEM_ICON_COUNT 5
+/* The system icon of a warning (a message box's MSGBOX_ICON_SYS3). */
+#define SYSTEM_ICON_WARNING 3
 #define STOCK_BITMAP_COUNT 67
 
 /* Read from "mainwinmetrics", "windowelementcolors" and "extracolors";

@@ -1,10 +1,11 @@
 // The camera menu: which item a user may open on recorders with and without
-// IP channels, the frame's column, the order a click works in, keys and mouse
-// on the column, exit back to the live view, and the menu as it looks.
+// IP channels, the frame's column, the PTZ entry's mark, clicks on the
+// column, and the menu as it looks.
 #include <cstring>
 #include <string>
 
 #include "app/camera/camera_menu.h"
+#include "app/common/rights.h"
 #include "app/core/display_state.h"
 #include "app/core/settings_page.h"
 #include "app/core/login.h"
@@ -17,16 +18,8 @@ namespace dialogs_test {
 namespace {
 
 using frames_test::Exists;
-using frames_test::LastHosted;
 
 constexpr uint32_t kAll = frames_test::kAdmin;
-
-int HostedCount(HWND host) {
-    int n = 0;
-    for (HWND h = GetFirstHosted(host); h && h != HWND_INVALID; h = GetNextHosted(host, h))
-        ++n;
-    return n;
-}
 
 RECT ScreenRectOf(HWND w) {
     RECT rc{};
@@ -78,22 +71,24 @@ TEST_F(CameraMenuTest, PermissionOnRecordersWithAndWithoutIpChannels) {
         bool box;
     } const cases[] = {
         // First permitted item.
-        {4, 8, kAll, -1, 0, false}, // camera management first on an IP recorder
-        {4, 0, kAll, -1, 1, false}, // never 0 without IP channels
-        {4, 8, 0x80, -1, 0, false}, // the camera right alone
-        {4, 8, 0x8, -1, 1, false},  // parameters alone: the first page with a channel
-        {4, 8, 0x0, -1, -1, true},  // neither right
-        {0, 8, 0x8, -1, -1, true},  // no IP channel connected, no camera right
-        {0, 8, 0x88, -1, 0, false}, // ... the camera right still opens management
-        {4, 0, 0x80, -1, -1, true}, // analog only: parameters needed
-        {0, 0, 0x8, -1, -1, true},  // no channel at all
+        {4, 8, kAll, -1, 0, false},              // camera management first on an IP recorder
+        {4, 0, kAll, -1, 1, false},              // never 0 without IP channels
+        {4, 8, kRightLocalCamera, -1, 0, false}, // the camera right alone
+        {4, 8, kRightLocalParameters, -1, 1,
+         false},                 // parameters alone: the first page with a channel
+        {4, 8, 0, -1, -1, true}, // neither right
+        {0, 8, kRightLocalParameters, -1, -1, true}, // no IP channel connected, no camera right
+        {0, 8, kRightLocalCamera | kRightLocalParameters, -1, 0,
+         false},                                     // ... the camera right still opens management
+        {4, 0, kRightLocalCamera, -1, -1, true},     // analog only: parameters needed
+        {0, 0, kRightLocalParameters, -1, -1, true}, // no channel at all
         {0, 8, kAll, -1, 0, false},
         // One item.
-        {4, 8, 0x8, 0, -1, true},
-        {4, 8, 0x80, 0, 0, false},
-        {4, 8, 0x80, 3, -1, true},
-        {4, 8, 0x8, 3, 3, false},
-        {0, 8, 0x8, 3, -1, true}, // no channel for PTZ
+        {4, 8, kRightLocalParameters, 0, -1, true},
+        {4, 8, kRightLocalCamera, 0, 0, false},
+        {4, 8, kRightLocalCamera, 3, -1, true},
+        {4, 8, kRightLocalParameters, 3, 3, false},
+        {0, 8, kRightLocalParameters, 3, -1, true}, // no channel for PTZ
         {0, 8, kAll, 7, -1, true},
         {4, 0, kAll, 9, 9, false}, // diagnosis: no button, still a page
     };
@@ -133,92 +128,45 @@ TEST_F(CameraMenuTest, TheColumnFollowsTheIpChannels) {
     }
 }
 
-TEST_F(CameraMenuTest, AClickClosesThePageOpensTheNextAndSwapsTheDisabledButton) {
+// The frame runner's own behaviour (first page, refusals, keys, exit) is
+// tested once for every frame (tests/app_core/menu_frame_test.cpp); these
+// are the camera frame's own.
+TEST_F(CameraMenuTest, ThePtzEntryMarksTheDisplayItWasEnteredOn) {
     UseChannels(4, 8);
     LogIn(kAll);
     Steps().push_back([] {}); // the first page opens from the posted open request
     Steps().push_back([&] {
-        // The start page opened in the page area, its button disabled.
-        EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 0);
-        EXPECT_EQ(SeamCalls("stand_in_page_create"), 1); // camera management's page
-        ASSERT_TRUE(Exists(cameramenu_page));
-        EXPECT_EQ(HostedCount(cameramenu_frame), 1);
-        RECT area{};
-        ASSERT_EQ(cameramenu_page_rect(cameramenu_frame, &area), 0);
-        RECT page{};
-        GetWindowRect(cameramenu_page, &page);
-        EXPECT_EQ(page.left, area.left);
-        EXPECT_EQ(page.top, area.top);
-        EXPECT_FALSE(IsWindowEnabled(Button(0)));
-        // Item 2: permission, the old page closed, the new one made, buttons swapped.
+        // The image page is a settings page, no stand-in.
         SendMessage(cameramenu_frame, WMSG_COMMAND, kCameraItemBase + 2, 0);
-        EXPECT_EQ(HostedCount(cameramenu_frame), 1); // the old page is gone
-        EXPECT_TRUE(Exists(cameramenu_page));
-        EXPECT_EQ(SeamCalls("stand_in_page_create"), 1); // the image page is no stand-in
         EXPECT_NE(settings_page_of(cameramenu_page), nullptr);
-        EXPECT_TRUE(IsWindowEnabled(Button(0)));
-        EXPECT_FALSE(IsWindowEnabled(Button(2)));
-        EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 2);
+        EXPECT_EQ(SeamCalls("stand_in_page_create"), 1);
         // PTZ marks the display it was entered on.
         ptz_entry_flag[2] = 0;
         SendMessage(cameramenu_frame, WMSG_COMMAND, kCameraItemBase + 3, 0);
-        EXPECT_EQ(ptz_entry_flag[2], 1);
-        // Ids outside the column change nothing.
-        SendMessage(cameramenu_frame, WMSG_COMMAND, kCameraItemBase + 12, 0);
         EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 3);
+        EXPECT_EQ(ptz_entry_flag[2], 1);
         SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
     });
     EXPECT_EQ(OpenMenu(0), 0);
-    EXPECT_EQ(cameramenu_frame, HWND_INVALID);
-    EXPECT_EQ(cameramenu_page, HWND_INVALID);
 }
 
-TEST_F(CameraMenuTest, ARefusedItemKeepsTheOpenPage) {
-    UseChannels(4, 8);
-    LogIn(0x8); // no camera right
-    bool boxOverPage = false;
-    HWND page = HWND_INVALID;
-    Steps().push_back([] {});
-    Steps().push_back([&] {
-        page = cameramenu_page;
-        EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 1);
-        PostNextStep(live_); // the box's loop runs the next step
-        SendMessage(cameramenu_frame, WMSG_COMMAND, kCameraItemBase + 0, 0);
-    });
-    Steps().push_back([&] { // runs inside the no-permission box
-        const HWND box = LastHosted(page);
-        boxOverPage = box && IsDialog(box);
-        if (boxOverPage) SendMessage(box, WMSG_KEY_DOWN, 1, 0);
-    });
-    Steps().push_back([&] {
-        EXPECT_TRUE(boxOverPage);
-        EXPECT_EQ(cameramenu_page, page);
-        EXPECT_EQ(cameramenu_current_item, kCameraItemBase + 1);
-        SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
-    });
-    EXPECT_EQ(OpenMenu(cameramenu_permission(live_, -1)), 0);
-}
-
-TEST_F(CameraMenuTest, KeysAndMouseOnTheColumn) {
+// A click on the column's button reaches it through the input queue; the
+// disabled button of the open page takes none.
+TEST_F(CameraMenuTest, ClicksOnTheColumn) {
     UseChannels(4, 8);
     LogIn(kAll);
     RECT target{};
     Steps().push_back([] {});
     Steps().push_back([&] {
-        const HWND page = cameramenu_page;
-        // Left is swallowed; right hands the keys to the page.
-        EXPECT_EQ(SendMessage(cameramenu_frame, WMSG_KEY_DOWN, 105, 0), 0);
-        EXPECT_EQ(SendMessage(cameramenu_frame, WMSG_KEY_DOWN, 106, 0), 0);
-        EXPECT_EQ(GetActiveWindow(), page);
-        SetActiveWindow(cameramenu_frame);
         // A click on the motion button opens the motion page.
         target = ScreenRectOf(Button(4));
         PushClick((target.left + target.right) / 2, (target.top + target.bottom) / 2);
     });
-    // The first page was one stand-in page; the motion page is the second.
+    // The first page was one stand-in page; the motion page is a page of its
+    // own (the event area's).
     StepWhen([] { return cameramenu_current_item == kCameraItemBase + 4; },
              [] {
-                 EXPECT_EQ(SeamCalls("stand_in_page_create"), 2);
+                 EXPECT_EQ(SeamCalls("stand_in_page_create"), 1);
                  EXPECT_FALSE(IsWindowEnabled(Button(4)));
                  // A click on the disabled button of the open page does nothing.
                  const RECT rc = ScreenRectOf(Button(4));
@@ -228,28 +176,10 @@ TEST_F(CameraMenuTest, KeysAndMouseOnTheColumn) {
     StepWhen([] { return true; }, [] {});
     StepWhen([] { return true; },
              [] {
-                 EXPECT_EQ(SeamCalls("stand_in_page_create"), 2);
+                 EXPECT_EQ(SeamCalls("stand_in_page_create"), 1);
                  SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
              });
     EXPECT_EQ(OpenMenu(0), 0);
-}
-
-TEST_F(CameraMenuTest, ExitClosesEverythingBackToTheLiveView) {
-    UseChannels(4, 8);
-    LogIn(kAll);
-    Steps().push_back([] {});
-    Steps().push_back([&] {
-        EXPECT_FALSE(IsWindowEnabled(live_));
-        const RECT rc = ScreenRectOf(GetDlgItem(cameramenu_frame, kCameraExitId));
-        PushClick((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-    });
-    // The close reaches the frame through its queue and ends the dialog.
-    EXPECT_EQ(OpenMenu(0), 10);
-    Pump();
-    EXPECT_EQ(cameramenu_frame, HWND_INVALID);
-    EXPECT_EQ(cameramenu_page, HWND_INVALID);
-    EXPECT_TRUE(IsMainWindow(live_));
-    EXPECT_TRUE(IsWindowEnabled(live_));
 }
 
 // The menu as a person sees it, in both languages: kept among the build's

@@ -17,7 +17,7 @@
 #include "ov/keyboard.h"
 #include "ov/preview.h"
 #include "support/page_check.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace dialogs_test {
 namespace {

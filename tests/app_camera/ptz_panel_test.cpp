@@ -8,22 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "app/core/menu_page.h"
-#include "app/core/status_windows.h"
-#include "app/core/display_state.h"
 #include "app/camera/ptz_panel.h"
 #include "app/common/labelled_controls.h"
+#include "app/core/display_state.h"
+#include "app/core/menu_page.h"
+#include "app/core/status_windows.h"
 #include "base/seam.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/propsheet.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/cursor.h"
+#include "ov/keyboard.h"
 #include "ov/video.h"
 #include "sim/device.h"
+#include "support/box_script.h"
 #include "support/golden.h"
 #include "support/image_files.h"
-#include "tests/app_common/box_script.h"
 #include "tests/host/xvfb_support.h"
 
 namespace {
@@ -148,7 +149,7 @@ TEST_F(PtzPanelTest, AChannelItCannotSteerIsRefusedAndTheOldOneStays) {
              ASSERT_TRUE(IsMainWindow(box));
              for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
                  if (GetDlgCtrlID(h) <= 0 && GetWindowCaption(h)) text = GetWindowCaption(h);
-             SendMessage(box, WMSG_KEY_DOWN, 1, 0);
+             SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
          },
          [&](HWND panel) {
              EXPECT_EQ(ptzplay_channel(), 3);

@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "support/dialogs_fixture.h"
 #include "support/test_layout.h"
-#include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
 

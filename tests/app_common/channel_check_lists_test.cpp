@@ -8,7 +8,7 @@
 #include "app/common/channel_checks.h"
 #include "app/common/channel_names.h"
 #include "ov/ctrl/listview.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace dialogs_test {
 namespace {

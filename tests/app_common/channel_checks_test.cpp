@@ -10,8 +10,8 @@
 #include "ov/paint.h"
 #include "ov/video.h"
 #include "sim/device.h"
+#include "support/box_script.h"
 #include "support/golden.h"
-#include "tests/app_common/box_script.h"
 
 namespace dialogs_test {
 namespace {

@@ -1,5 +1,6 @@
 // Channel names, the channel combo boxes over several recorder models, the
 // channel checks and the run text of a channel set.
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,9 +9,10 @@
 #include "app/core/display_state.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
+#include "ov/keyboard.h"
 #include "ov/paint.h"
 #include "sim/device.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace dialogs_test {
 namespace {
@@ -316,6 +318,36 @@ TEST_F(ChannelNamesTest, ChannelSetsAreWrittenAsRuns) {
     EXPECT_EQ(format_channel_ranges(exact, sizeof exact, SetOf({0, 1, 2, 5})), 0);
 }
 
+// Name by name, cut wherever the buffer ends, always terminated.
+TEST_F(ChannelNamesTest, ChannelSetsAreWrittenNameByName) {
+    struct Case {
+        int analog, ip;
+        big_bit set;
+        size_t size;
+        const char* text;
+    } const cases[] = {
+        {4, 8, SetOf({0, 2, 5}), 64, "A1 A3 D2 "},
+        {4, 8, SetOf({3, 4, 11}), 64, "A4 D1 D8 "},
+        {0, 8, SetOf({0, 7}), 64, "D1 D8 "},
+        {4, 0, SetOf({0, 5}), 64, "A1 "}, // bits past the model's channels are not channels
+        {4, 8, SetOf({0, 2, 5}), 6, "A1 A3"},
+        {4, 8, SetOf({0, 2, 5}), 2, "A"},
+        {4, 8, SetOf({0, 2, 5}), 1, ""},
+        {4, 8, SetOf({}), 64, ""}, // the "none" text of the log detail, absent here
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        UseChannels(c.analog, c.ip);
+        char text[64];
+        memset(text, 'x', sizeof text);
+        EXPECT_EQ(format_channel_set(text, c.size, c.set), 0);
+        EXPECT_STREQ(text, c.text);
+    }
+    char text[8];
+    EXPECT_EQ(format_channel_set(text, 0, SetOf({1})), -1);
+    EXPECT_EQ(format_channel_set(nullptr, 8, SetOf({1})), -1);
+}
+
 } // namespace
 } // namespace dialogs_test
 
@@ -346,7 +378,7 @@ TEST_F(ChannelNamesTest, RefusalLooksRightInBothLanguages) {
             const HWND box = LastBox(host_);
             image = CaptureScreen(RECT{40, 40, 984, 728});
             SaveScreenshot(name, image);
-            SendMessage(box, WMSG_KEY_DOWN, 1, 0);
+            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
         });
         PostNextStep(host_);
         EXPECT_EQ(check_channel_supported(host_, kComboId, 18, 3, 4), 0);

@@ -8,7 +8,7 @@
 #include "app/common/formatting.h"
 #include "app/common/text_checks.h"
 #include "base/seam.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace dialogs_test {
 namespace {

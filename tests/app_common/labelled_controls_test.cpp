@@ -2,7 +2,7 @@
 // a page's property sheet.
 #include "app/common/labelled_controls.h"
 #include "ov/ctrl/propsheet.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

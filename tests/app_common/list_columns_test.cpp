@@ -9,7 +9,7 @@
 #include "app/common/list_tables.h"
 #include "base/display_model.h"
 #include "ov/resource.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/common/message_box.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace dialogs_test {
 namespace {

@@ -7,7 +7,7 @@
 #include "app/common/option_tables.h"
 #include "base/display_model.h"
 #include "base/seam.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace dialogs_test {
 namespace {

@@ -3,7 +3,7 @@
 #include "app/common/overlay.h"
 
 #include "ov/dc.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

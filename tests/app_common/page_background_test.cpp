@@ -4,7 +4,7 @@
 #include "app/common/page_background.h"
 
 #include "ov/resource.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {
@@ -53,12 +53,14 @@ TEST_F(PageBackgroundTest, EachPainterFillsTheBodyAndItsBand) {
     struct Case {
         const char* name;
         void (*paint)(HWND, HDC, const RECT*);
-        uint32_t band; // 0: none
+        uint32_t band;      // 0: none
+        bool whole = false; // the band is the whole window
     } const cases[] = {
         {"page", paint_page_background, 0x222222},
         {"ipcmanage", ipcmanage_erase_background, 0},
         {"ipcadding", ipcadding_paint_background, 0x1C1A1B},
         {"ipcadvset", ipcadvset_paint_background, 0x222222},
+        {"searchresult", searchresult_paint_background, 0x222222, true},
     };
     RECT client{};
     GetClientRect(page_, &client);
@@ -68,10 +70,11 @@ TEST_F(PageBackgroundTest, EachPainterFillsTheBodyAndItsBand) {
         Whiten();
         c.paint(page_, 0, nullptr);
         const uint32_t foot = c.band ? c.band : BodyRgb();
+        const uint32_t body = c.whole ? c.band : BodyRgb();
         const POINT top = At(10, 0), aboveBand = At(10, h - 51), band = At(10, h - 50),
                     last = At(10, h - 1);
-        EXPECT_EQ(ScreenRgb(top.x, top.y), BodyRgb());
-        EXPECT_EQ(ScreenRgb(aboveBand.x, aboveBand.y), BodyRgb());
+        EXPECT_EQ(ScreenRgb(top.x, top.y), body);
+        EXPECT_EQ(ScreenRgb(aboveBand.x, aboveBand.y), body);
         EXPECT_EQ(ScreenRgb(band.x, band.y), foot);
         EXPECT_EQ(ScreenRgb(last.x, last.y), foot);
     }
@@ -86,11 +89,13 @@ TEST_F(PageBackgroundTest, AnErasesRectangleIsTakenInThePaintersCoordinates) {
         const char* name;
         void (*paint)(HWND, HDC, const RECT*);
         bool screen;
+        bool dark = false; // all band colour
     } const cases[] = {
         {"page (a main window: screen)", paint_page_background, true},
         {"ipcmanage (client)", ipcmanage_erase_background, false},
         {"ipcadding (screen)", ipcadding_paint_background, true},
         {"ipcadvset (client)", ipcadvset_paint_background, false},
+        {"searchresult (screen)", searchresult_paint_background, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +107,7 @@ TEST_F(PageBackgroundTest, AnErasesRectangleIsTakenInThePaintersCoordinates) {
         c.paint(page_, dc, &rc);
         ReleaseDC(dc);
         const POINT in = At(30, 30), out = At(70, 30);
-        EXPECT_EQ(ScreenRgb(in.x, in.y), BodyRgb());
+        EXPECT_EQ(ScreenRgb(in.x, in.y), c.dark ? 0x222222u : BodyRgb());
         EXPECT_EQ(ScreenRgb(out.x, out.y), kWhite);
     }
 }

@@ -4,7 +4,7 @@
 #include "app/common/page_helpers.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/common/raid_errors.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace dialogs_test {
 namespace {

@@ -7,8 +7,8 @@
 #include "ov/ctrl/edit.h"
 #include "ov/ctrl/static.h"
 #include "ov/resource.h"
-#include "tests/app_search/box_reader.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/box_reader.h"
+#include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

@@ -2,7 +2,7 @@
 // each colour keeps the shade its surfaces have always been painted with.
 #include "app/common/theme_colors.h"
 #include "ov/dc.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

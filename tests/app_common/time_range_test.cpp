@@ -8,7 +8,7 @@
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/spintime.h"
 #include "ov/video.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

@@ -3,7 +3,7 @@
 // or shutting down ends, the error codes with their keys and focus, the
 // device password box of mode 1, the administrator's new password kept as a
 // hash, and how the dialog looks in both languages. What a test does while
-// the modal dialog runs is a script of steps (tests/dialogs/dialogs_fixture.h).
+// the modal dialog runs is a script of steps (support/dialogs_fixture.h).
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "app/common/app_ids.h"
 #include "app/core/activation_dialog.h"
 #include "app/core/display_state.h"
+#include "login_script.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/edit.h"
 #include "ov/input.h"
@@ -20,8 +21,7 @@
 #include "sim/activation.h"
 #include "sim/camera_passwords.h"
 #include "sim/device.h"
-#include "dialog_steps.h"
-#include "login_script.h"
+#include "support/dialog_steps.h"
 
 namespace dialogs_test {
 namespace {

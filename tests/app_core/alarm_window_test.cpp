@@ -14,7 +14,7 @@
 #include "app/core/login.h"
 #include "base/display_model.h"
 #include "ov/ctrl/listview.h"
-#include "popup_steps.h"
+#include "support/popup_steps.h"
 
 namespace dialogs_test {
 namespace {

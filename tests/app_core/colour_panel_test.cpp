@@ -27,9 +27,9 @@
 #include "ov/keyboard.h"
 #include "ov/preview.h"
 #include "ov/resource.h"
+#include "support/box_script.h"
+#include "support/dialog_steps.h"
 #include "support/golden.h"
-#include "tests/app_common/box_script.h"
-#include "tests/app_core/dialog_steps.h"
 
 namespace {
 

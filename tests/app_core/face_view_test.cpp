@@ -12,7 +12,7 @@
 #include "base/display_model.h"
 #include "ov/keyboard.h"
 #include "ov/preview.h"
-#include "popup_steps.h"
+#include "support/popup_steps.h"
 
 namespace dialogs_test {
 namespace {

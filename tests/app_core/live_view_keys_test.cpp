@@ -17,6 +17,7 @@
 #include "live_view_fixture.h"
 #include "login_script.h"
 #include "main_menu_script.h"
+#include "ov/keyboard.h"
 #include "ov/timer.h"
 #include "popup_answer.h"
 #include "sim/device.h"
@@ -62,30 +63,44 @@ constexpr const char* kPtzStatus = "the PTZ status window";
 
 TEST_F(LiveViewKeysTest, KeyTableByPreviewMode) {
     const std::vector<KeyCase> cases = {
-        {"playback key in live view", PREVIEW_MODE_LIVE, 0, false, 150, "playback_enter", 1},
+        {"playback key in live view", PREVIEW_MODE_LIVE, 0, false, SCANCODE_NVR_PLAYBACK,
+         "playback_enter", 1},
         // The PTZ key has no channel, so no panel opens.
-        {"PTZ key in live view", PREVIEW_MODE_LIVE, 0, false, 152, kPtzStatus, 0},
-        {"record key in live view", PREVIEW_MODE_LIVE, 0, false, 151, "manualmenu_open", 1},
+        {"PTZ key in live view", PREVIEW_MODE_LIVE, 0, false, SCANCODE_NVR_PTZ, kPtzStatus, 0},
+        {"record key in live view", PREVIEW_MODE_LIVE, 0, false, SCANCODE_NVR_RECORD,
+         "manualmenu_open", 1},
         // The manual menu opens only from the live view.
-        {"record key in zoom", PREVIEW_MODE_ZOOM, 0, false, 151, "manualmenu_open", 0},
-        {"record key in the colour panel", PREVIEW_MODE_COLOR_PANEL, 0, false, 151,
+        {"record key in zoom", PREVIEW_MODE_ZOOM, 0, false, SCANCODE_NVR_RECORD, "manualmenu_open",
+         0},
+        {"record key in the colour panel", PREVIEW_MODE_COLOR_PANEL, 0, false, SCANCODE_NVR_RECORD,
          "manualmenu_open", 0},
-        {"playback key in zoom", PREVIEW_MODE_ZOOM, 0, false, 150, "playback_enter", 0},
-        {"area drawing drops keys", PREVIEW_MODE_AREA_DRAWING, 0, false, 151, "manualmenu_open", 0},
-        {"quick menu lets only Esc through", PREVIEW_MODE_LIVE, 0, true, 150, "playback_enter", 0},
-        {"left without the shortcut flag", PREVIEW_MODE_LIVE, 0, false, 105, "manualmenu_open", 0},
-        {"left with the shortcut flag", PREVIEW_MODE_LIVE, 8, false, 105, "manualmenu_open", 1},
-        {"down with the shortcut flag", PREVIEW_MODE_LIVE, 8, false, 108, "playback_enter", 1},
-        {"PTZ mode keeps arrows for the panel", PREVIEW_MODE_SELECTING, 8, false, 105,
+        {"playback key in zoom", PREVIEW_MODE_ZOOM, 0, false, SCANCODE_NVR_PLAYBACK,
+         "playback_enter", 0},
+        {"area drawing drops keys", PREVIEW_MODE_AREA_DRAWING, 0, false, SCANCODE_NVR_RECORD,
+         "manualmenu_open", 0},
+        {"quick menu lets only Esc through", PREVIEW_MODE_LIVE, 0, true, SCANCODE_NVR_PLAYBACK,
+         "playback_enter", 0},
+        {"left without the shortcut flag", PREVIEW_MODE_LIVE, 0, false, SCANCODE_CURSORBLOCKLEFT,
+         "manualmenu_open", 0},
+        {"left with the shortcut flag", PREVIEW_MODE_LIVE, 8, false, SCANCODE_CURSORBLOCKLEFT,
+         "manualmenu_open", 1},
+        {"down with the shortcut flag", PREVIEW_MODE_LIVE, 8, false, SCANCODE_CURSORBLOCKDOWN,
+         "playback_enter", 1},
+        {"PTZ mode keeps arrows for the panel", PREVIEW_MODE_SELECTING, 8, false,
+         SCANCODE_CURSORBLOCKLEFT, "manualmenu_permission", 0},
+        {"PTZ mode keeps other keys too", PREVIEW_MODE_SELECTING, 0, false, SCANCODE_NVR_RECORD,
          "manualmenu_permission", 0},
-        {"PTZ mode keeps other keys too", PREVIEW_MODE_SELECTING, 0, false, 151,
-         "manualmenu_permission", 0},
-        {"PTZ mode lets digits through", PREVIEW_MODE_SELECTING, 0, false, 131, kDigitEntry, 1},
-        {"digit in live view", PREVIEW_MODE_LIVE, 0, false, 194, kDigitEntry, 1},
-        {"digit in zoom", PREVIEW_MODE_ZOOM, 0, false, 131, kDigitEntry, 0},
-        {"playback gets the key first", PREVIEW_MODE_PLAYBACK, 0, false, 151, "playback_on_key", 1},
-        {"menu key opens the main menu", PREVIEW_MODE_LIVE, 0, false, 127, kMainMenu, 1},
-        {"menu key outside live view", PREVIEW_MODE_ZOOM, 0, false, 127, kMainMenu, 0},
+        {"PTZ mode lets digits through", PREVIEW_MODE_SELECTING, 0, false, SCANCODE_NVR_DIGIT_FIRST,
+         kDigitEntry, 1},
+        {"digit in live view", PREVIEW_MODE_LIVE, 0, false, SCANCODE_NVR_PAD_DIGIT_FIRST,
+         kDigitEntry, 1},
+        {"digit in zoom", PREVIEW_MODE_ZOOM, 0, false, SCANCODE_NVR_DIGIT_FIRST, kDigitEntry, 0},
+        {"playback gets the key first", PREVIEW_MODE_PLAYBACK, 0, false, SCANCODE_NVR_RECORD,
+         "playback_on_key", 1},
+        {"menu key opens the main menu", PREVIEW_MODE_LIVE, 0, false, SCANCODE_NVR_MENU, kMainMenu,
+         1},
+        {"menu key outside live view", PREVIEW_MODE_ZOOM, 0, false, SCANCODE_NVR_MENU, kMainMenu,
+         0},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,16 +124,16 @@ TEST_F(LiveViewKeysTest, KeyTableByPreviewMode) {
 TEST_F(LiveViewKeysTest, MenuKeyOnTheAuxiliaryDisplayDoesNothing) {
     login_test::LoginAnswer login;
     login_test::MainMenuAnswer menu;
-    Key(127, 1);
+    Key(SCANCODE_NVR_MENU, 1);
     EXPECT_EQ(login.Answered(), 0);
     EXPECT_EQ(menu.Opened(), 0);
 }
 
 TEST_F(LiveViewKeysTest, ANonDigitKeyCancelsARunningDigitEntry) {
-    Key(131);
+    Key(SCANCODE_NVR_DIGIT_FIRST);
     EXPECT_EQ(digit_entry_values().keys[kDigitFamilyPanel], 1);
     EXPECT_TRUE(IsTimerInstalled(live_, kDigitEntryTimer));
-    Key(28);
+    Key(SCANCODE_ENTER);
     EXPECT_EQ(digit_entry_values().keys[kDigitFamilyPanel], kDigitEntryIdle);
     EXPECT_FALSE(IsTimerInstalled(live_, kDigitEntryTimer));
 }
@@ -126,8 +141,8 @@ TEST_F(LiveViewKeysTest, ANonDigitKeyCancelsARunningDigitEntry) {
 TEST_F(LiveViewKeysTest, ACompleteNumberGoesToItsChannel) {
     custom_.analog_channels = 16;
     set_preview_mode(2, PREVIEW_MODE_SELECTING);
-    Key(131);
-    Key(132);
+    Key(SCANCODE_NVR_DIGIT_FIRST);
+    Key(SCANCODE_NVR_DIGIT_FIRST + 1);
     EXPECT_EQ(ptzplay_channel(), 12);
     EXPECT_EQ(digit_entry_values().done, 0);
     EXPECT_EQ(digit_entry_values().value, kDigitEntryIdle);
@@ -150,7 +165,7 @@ TEST_F(LiveViewKeysTest, TheOutputChoiceOnlyTestsThatTheChannelExists) {
 TEST_F(LiveViewKeysTest, TheDigitTimerTakesTheCollectedNumber) {
     custom_.analog_channels = 16;
     set_preview_mode(2, PREVIEW_MODE_SELECTING);
-    Key(133);
+    Key(SCANCODE_NVR_DIGIT_FIRST + 2);
     EXPECT_TRUE(IsTimerInstalled(live_, kDigitEntryTimer));
     preview_on_timer(2, live_, kDigitEntryTimer);
     EXPECT_FALSE(IsTimerInstalled(live_, kDigitEntryTimer));
@@ -183,7 +198,9 @@ TEST_F(LiveViewKeysTest, ArrowsMoveTheZoomRegionInsideTheOverview) {
     struct Step {
         int key, dx, dy;
     };
-    for (const Step& s : {Step{105, -8, 0}, Step{106, 8, 0}, Step{103, 0, -2}, Step{108, 0, 2}}) {
+    for (const Step& s :
+         {Step{SCANCODE_CURSORBLOCKLEFT, -8, 0}, Step{SCANCODE_CURSORBLOCKRIGHT, 8, 0},
+          Step{SCANCODE_CURSORBLOCKUP, 0, -2}, Step{SCANCODE_CURSORBLOCKDOWN, 0, 2}}) {
         const RECT before = live_view_drag().zoom_region;
         Key(s.key);
         const RECT r = live_view_drag().zoom_region;
@@ -192,39 +209,39 @@ TEST_F(LiveViewKeysTest, ArrowsMoveTheZoomRegionInsideTheOverview) {
         EXPECT_EQ(r.right - r.left, start.right - start.left);
     }
     for (int i = 0; i < 100; ++i)
-        Key(105);
+        Key(SCANCODE_CURSORBLOCKLEFT);
     EXPECT_EQ(live_view_drag().zoom_region.left, 1024 * 3 / 4);
     for (int i = 0; i < 200; ++i)
-        Key(108);
+        Key(SCANCODE_CURSORBLOCKDOWN);
     EXPECT_EQ(live_view_drag().zoom_region.bottom, 768);
-    Key(1);
+    Key(SCANCODE_ESCAPE);
     EXPECT_EQ(get_preview_mode(2), PREVIEW_MODE_LIVE);
 }
 
 TEST_F(LiveViewKeysTest, EscTwiceWithinTheWaitAsksForTheOutputSwitch) {
     custom_.preview_key_flags = kPreviewKeyShortcuts;
     // One output: Esc arms nothing.
-    Key(1);
+    Key(SCANCODE_ESCAPE);
     EXPECT_EQ(live_view_values().esc_switch_pending, 0);
     custom_.gui_on = 2;
-    Key(1);
+    Key(SCANCODE_ESCAPE);
     EXPECT_EQ(live_view_values().esc_switch_pending, 1);
     EXPECT_TRUE(IsTimerInstalled(live_, kEscSwitchTimer));
     // Another key ends the wait.
-    Key(28);
+    Key(SCANCODE_ENTER);
     EXPECT_EQ(live_view_values().esc_switch_pending, 0);
     EXPECT_FALSE(IsTimerInstalled(live_, kEscSwitchTimer));
     // So does the timer.
-    Key(1);
+    Key(SCANCODE_ESCAPE);
     preview_on_timer(2, live_, kEscSwitchTimer);
     EXPECT_EQ(live_view_values().esc_switch_pending, 0);
     EXPECT_FALSE(IsTimerInstalled(live_, kEscSwitchTimer));
     // A second Esc in time asks; with the second output gone meanwhile the
     // answer is no, without a box.
     const int main = MainDisplayIndex;
-    Key(1);
+    Key(SCANCODE_ESCAPE);
     custom_.gui_on = 1;
-    Key(1);
+    Key(SCANCODE_ESCAPE);
     EXPECT_EQ(live_view_values().esc_switch_pending, 0);
     EXPECT_FALSE(IsTimerInstalled(live_, kEscSwitchTimer));
     EXPECT_EQ(MainDisplayIndex, main);
@@ -234,7 +251,7 @@ TEST_F(LiveViewKeysTest, EscWithTheQuickMenuShownHidesIt) {
     custom_.preview_key_flags = kPreviewKeyShortcuts;
     custom_.gui_on = 2;
     live_view_state_of(2).quick_menu_shown = 1;
-    Key(1);
+    Key(SCANCODE_ESCAPE);
     EXPECT_EQ(live_view_state_of(2).quick_menu_shown, 0);
     EXPECT_EQ(live_view_values().esc_switch_pending, 0);
 }
@@ -256,7 +273,7 @@ TEST_F(LiveViewKeysTest, TheAlarmKeyFollowsTheEventHint) {
         sim_set_output_config(0, &settings);
         HintShownFlags[0] = c.shown;
         popup_test::PopupAnswer<alarmexception_window> alarm;
-        Key(184);
+        Key(SCANCODE_NVR_ALARM);
         EXPECT_EQ(alarm.Opened(), c.alarms);
     }
     output_config settings{};
@@ -278,7 +295,7 @@ TEST_F(LiveViewKeysTest, PtzModeDigitsHonourThePanelsClaim) {
         SCOPED_TRACE(claims);
         g_claims = claims;
         digit_entry_reset(live_);
-        Key(131);
+        Key(SCANCODE_NVR_DIGIT_FIRST);
         EXPECT_EQ(digit_entry_values().key_count, claims ? 0 : 1);
     }
     digit_entry_reset(live_);

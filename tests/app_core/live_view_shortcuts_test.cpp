@@ -25,11 +25,12 @@
 #include "live_view_fixture.h"
 #include "login_script.h"
 #include "ov/input.h"
+#include "ov/keyboard.h"
 #include "ov/resource.h"
 #include "ov/timer.h"
 #include "sim/device.h"
+#include "support/box_script.h"
 #include "support/wiring.h"
-#include "tests/app_common/box_script.h"
 
 namespace {
 
@@ -153,11 +154,11 @@ TEST_F(ShortcutsTest, KeysAfterACompleteNumberNeverOverflow) {
 
 TEST_F(ShortcutsTest, ATypedNumberInPtzModeSwitchesThePanelsChannel) {
     set_preview_mode(display_, PREVIEW_MODE_SELECTING);
-    Keys({131, 135});
+    Keys({SCANCODE_NVR_DIGIT_FIRST, SCANCODE_NVR_DIGIT_FIRST + 4});
     EXPECT_EQ(ptzplay_channel(), 15);
     EXPECT_FALSE(IsTimerInstalled(host_, kDigitEntryTimer));
     // One key and the pause.
-    Keys({133});
+    Keys({SCANCODE_NVR_DIGIT_FIRST + 2});
     EXPECT_TRUE(IsTimerInstalled(host_, kDigitEntryTimer));
     preview_on_timer(display_, host_, kDigitEntryTimer);
     EXPECT_EQ(ptzplay_channel(), 3);
@@ -206,7 +207,9 @@ TEST_F(ShortcutsTest, APtzNumberWithoutTheRightIsRefused) {
     UseRestrictedUser();
     set_preview_mode(display_, PREVIEW_MODE_SELECTING);
     const int before = ptzplay_channel();
-    const Seen seen = Answered(0, [&] { Keys({131, 132}); });
+    const Seen seen = Answered(0, [&] {
+        Keys({SCANCODE_NVR_DIGIT_FIRST, SCANCODE_NVR_DIGIT_FIRST + 1});
+    });
     EXPECT_EQ(seen.text, Caption("commons", "permission"));
     EXPECT_EQ(ptzplay_channel(), before);
 }

@@ -2,7 +2,7 @@
 // password, the lock-out after seven wrong passwords within 180 seconds and
 // its countdown on the live view's timers (driven step by step), the ways
 // out, and the dialog as it looks in both languages. What a test does while
-// the modal dialog runs is a script of steps (tests/dialogs/dialogs_fixture.h).
+// the modal dialog runs is a script of steps (support/dialogs_fixture.h).
 
 #include <cstring>
 #include <string>
@@ -24,7 +24,7 @@
 #include "ov/resource.h"
 #include "ov/timer.h"
 #include "sim/user_table.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

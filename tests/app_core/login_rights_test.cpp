@@ -3,6 +3,7 @@
 // user table, no connected IP channel).
 #include <gtest/gtest.h>
 
+#include "app/common/rights.h"
 #include "ov/preview.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
@@ -65,20 +66,23 @@ TEST_F(LoginRightsTest, RightsDependOnWhoIsLoggedIn) {
 }
 
 TEST_F(LoginRightsTest, ChannelRightSetsOfTheUserTable) {
-    const int kinds[] = {0x1, 0x2, 0x4, 0x100, 0x1000, 0x2000, 0x4000, 0x80000};
-    for (int right : kinds)
-        EXPECT_EQ(is_channel_right_kind(right), 1) << right;
-    for (int right : {0x8, 0x10, 0x200, 0x3, -1})
+    const uint32_t kinds[] = {kRightLocalPtz,       kRightLocalRecord,  kRightLocalPlayback,
+                              kRightLocalBackup,    kRightRemotePtz,    kRightRemoteRecord,
+                              kRightRemotePlayback, kRightRemotePreview};
+    for (uint32_t right : kinds)
+        EXPECT_EQ(is_channel_right_kind(static_cast<int>(right)), 1) << right;
+    for (int right : {int{kRightLocalParameters}, int{kRightLocalLog}, int{kRightShutdown},
+                      int{kRightLocalPtz | kRightLocalRecord}, -1})
         EXPECT_EQ(is_channel_right_kind(right), 0) << right;
 
     big_bit set;
-    get_user_channel_rights(0, 0x4, &set); // the administrator: channels 1..64
+    get_user_channel_rights(0, kRightLocalPlayback, &set); // the administrator: channels 1..64
     EXPECT_EQ(big_bit_check(&set, 0), 1);
     EXPECT_EQ(big_bit_check(&set, 63), 1);
     EXPECT_EQ(big_bit_check(&set, 64), 0);
     get_user_channel_rights(0, -1, &set); // every channel
     EXPECT_EQ(big_bit_check(&set, 255), 1);
-    get_user_channel_rights(0, 0x10, &set); // no channel set
+    get_user_channel_rights(0, kRightLocalLog, &set); // no channel set
     EXPECT_EQ(big_bit_empty(&set), 1);
     get_user_channel_rights(32, -1, &set); // no such slot
     EXPECT_EQ(big_bit_empty(&set), 1);

@@ -3,7 +3,7 @@
 // the rights and channel checks of each item with their boxes, a frame run
 // nested in the menu (re-shown unless the frame closed everything), Esc, and
 // the menu as it looks in both languages. What a test does while the modal
-// menu runs is a script of steps (tests/dialogs/dialogs_fixture.h).
+// menu runs is a script of steps (support/dialogs_fixture.h).
 #include <cstring>
 #include <functional>
 #include <string>
@@ -24,7 +24,7 @@
 #include "ov/keyboard.h"
 #include "ov/resource.h"
 #include "sim/device.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace dialogs_test {
 namespace {
@@ -309,7 +309,7 @@ TEST_F(MainMenuTest, AFrameRunsNestedAndTheMenuComesBack) {
     } const cases[] = {
         {"Esc in the frame", kAdmin, 0, 1, true},
         {"the frame's exit closed everything", kAdmin, 10, 1, false},
-        {"refused: no frame", 0x20, 0, 0, true},
+        {"refused: no frame", kRightLocalAdvanced, 0, 0, true},
     };
     const menu_frame_source saved{menu_frame_stand_in(kGroupCamera)};
     for (const Case& c : cases) {

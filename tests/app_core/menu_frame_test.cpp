@@ -19,8 +19,8 @@
 #include "base/seam.h"
 #include "ov/keyboard.h"
 #include "sim/device.h"
+#include "support/dialogs_fixture.h"
 #include "support/test_layout.h"
-#include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/core/newver_tip.h"
 #include "base/display_model.h"
-#include "popup_steps.h"
+#include "support/popup_steps.h"
 
 namespace dialogs_test {
 namespace {

@@ -571,6 +571,50 @@ TEST(NvrsimXvfb, TheCameraMenusOsdAndImagePagesOpenFromTheirEntries) {
     p.ExpectCleanClose();
 }
 
+// The camera menu's video loss and motion pages as a new user edits them:
+// from the camera frame a click on each page's entry; ticking the page's
+// enable box offers Apply, and Apply, taken by the recorder, greys it again.
+TEST(NvrsimXvfb, TheCameraMenusVideoLossAndMotionPagesTakeAnEditAndApply) {
+    ProgramOnXvfb p;
+    if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(p.Start("event"));
+    const Screenshot& live = p.live;
+    Screenshot login, menu, frame;
+    ASSERT_EQ(p.Keys("ctrl+m"), 0);
+    ASSERT_TRUE(p.WaitFor(live, RECT{300, 300, 720, 520}, false, 20000, &login))
+        << "no login dialog";
+    ASSERT_EQ(p.LogIn(), 0);
+    ASSERT_TRUE(p.WaitFor(live, RECT{120, 560, 900, 620}, false, 5000, &menu)) << "no main menu";
+    ASSERT_EQ(p.Keys("Down Right Return"), 0);
+    ASSERT_TRUE(p.WaitFor(live, RECT{42, 93, 242, 545}, false, 20000, &frame)) << "no camera frame";
+
+    // The page's tab title, its enable box and its Apply button (its left
+    // part: the pointer stays over the middle after a click).
+    const RECT title{258, 88, 500, 118};
+    const RECT apply{758, 679, 800, 705};
+    const int boxX = 413, boxY = 190;
+    struct Page {
+        const char* name;
+        int entryY;
+    } const pages[] = {{"videoloss", 475}, {"motion", 319}};
+    Screenshot before = frame;
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.name);
+        Screenshot opened, edited, applied;
+        ASSERT_EQ(p.Click(140, page.entryY, 1), 0);
+        ASSERT_TRUE(p.WaitFor(before, title, false, 100, &opened)) << "the page did not open";
+        Keep(opened, std::string("event_xvfb_") + page.name + ".png");
+        ASSERT_EQ(p.Click(boxX, boxY, 1), 0);
+        ASSERT_TRUE(p.WaitFor(opened, apply, false, 30, &edited)) << "Apply was not offered";
+        ASSERT_EQ(p.Click(806, 692, 1), 0);
+        const bool greyed = p.WaitFor(opened, apply, true, 10, &applied);
+        Keep(applied, std::string("event_xvfb_") + page.name + "_applied.png");
+        ASSERT_TRUE(greyed) << "Apply stayed offered";
+        before = applied;
+    }
+    p.ExpectCleanClose();
+}
+
 // The disk menu as a user reaches it: the menu key and the login, Right to
 // the storage item and Enter; its frame opens on the disk management page
 // (the list's head and both totals), and a click on the second entry opens

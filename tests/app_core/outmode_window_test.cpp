@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "app/core/live_view_popups.h"
 #include "app/core/display_state.h"
+#include "app/core/live_view_popups.h"
 #include "app/core/outmode_window.h"
 #include "app/core/window_drag.h"
 #include "base/display_model.h"
 #include "ov/ctrl/button.h"
 #include "ov/keyboard.h"
 #include "ov/preview.h"
-#include "popup_steps.h"
+#include "support/popup_steps.h"
 
 namespace dialogs_test {
 namespace {

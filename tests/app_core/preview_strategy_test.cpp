@@ -14,7 +14,7 @@
 #include "ov/ctrl/button.h"
 #include "ov/keyboard.h"
 #include "ov/preview.h"
-#include "popup_steps.h"
+#include "support/popup_steps.h"
 
 namespace dialogs_test {
 namespace {

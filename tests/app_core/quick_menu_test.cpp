@@ -22,15 +22,16 @@
 #include "base/display_model.h"
 #include "base/seam.h"
 #include "ov/bitmap.h"
-#include "ov/cursor.h"
 #include "ov/ctrl/button.h"
+#include "ov/cursor.h"
+#include "ov/keyboard.h"
 #include "ov/paint.h"
 #include "ov/preview.h"
 #include "ov/resource.h"
 #include "sim/device.h"
+#include "support/box_script.h"
 #include "support/golden.h"
 #include "support/wiring.h"
-#include "tests/app_common/box_script.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ class QuickMenuTest : public BoxScriptTest {
                 text = h;
             const char* caption = GetWindowCaption(text);
             seen_.text = caption ? caption : "";
-            SendMessage(box, WMSG_KEY_DOWN, 1, 0);
+            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
         });
         dialogs_test::PostNextStep(host_);
         return &seen_;
@@ -375,7 +376,7 @@ TEST_F(QuickMenuTest, TheFaceButtonOffersDetectionWhereTheChannelHasItOff) {
                 if (i == 0 && c.answer)
                     SendMessage(box, WMSG_CHAR, static_cast<WPARAM>(c.answer), 0);
                 else
-                    SendMessage(box, WMSG_KEY_DOWN, 1, 0);
+                    SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
             });
         dialogs_test::PostNextStep(host_);
         Click(quick, kQuickFaceDetect);
@@ -438,7 +439,7 @@ TEST_F(QuickMenuTest, HideAndEscLeaveTheBarOnlyInLiveView) {
             if (how == 0)
                 Click(quick, kQuickHide);
             else
-                SendMessage(quick, WMSG_KEY_DOWN, 1, 0);
+                SendMessage(quick, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
             EXPECT_EQ(!IsWindowVisible(quick), c.hidden) << (how ? "Esc" : "Hide");
             set_preview_mode(MainDisplayIndex, PREVIEW_MODE_LIVE);
         }

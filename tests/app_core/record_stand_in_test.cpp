@@ -3,10 +3,11 @@
 // question is asked, so the row never does nothing.
 #include <cstring>
 
+#include "app/common/rights.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/core/record_hooks.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace dialogs_test {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(RecordStandInTest, AllDayRecordingAsksOrRefuses) {
         } else {
             user_record user{};
             std::strcpy(user.name, "viewer");
-            user.rights = 0x4;
+            user.rights = kRightLocalPlayback;
             ASSERT_EQ(sim_set_user_record(kUserSlot, &user), 0);
             set_display_login(MainDisplayIndex, kUserSlot, 1);
         }

@@ -5,7 +5,7 @@
 // seconds on the test clock (15 down to 1, the revert on the 16th tick, also
 // without its text), Cancel and Keep, and which bytes revert and keep touch
 // by the main display index. What a test does while a modal dialog runs is a
-// script of steps (tests/dialogs/dialogs_fixture.h).
+// script of steps (support/dialogs_fixture.h).
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,7 +18,7 @@
 #include "ov/ctrl/combobox.h"
 #include "ov/preview.h"
 #include "sim/device.h"
-#include "dialog_steps.h"
+#include "support/dialog_steps.h"
 
 namespace dialogs_test {
 namespace {

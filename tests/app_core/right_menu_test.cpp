@@ -21,6 +21,7 @@
 #include "popup_answer.h"
 #include "app/core/outmode_window.h"
 #include "ov/popupmenu.h"
+#include "sim/device.h"
 #include "support/test_windows.h"
 
 namespace {
@@ -137,7 +138,7 @@ TEST_F(RightMenuTest, SubMenusListChannelsDivisionsRecordKindsAndAddingModes) {
     EXPECT_EQ(Ids(SubOf(main, kMulti)), (std::vector<int>{12320, 12321, 12322, 12323}));
     EXPECT_EQ(Ids(SubOf(main, kRecord)), (std::vector<int>{kCmdRecordTiming, kCmdRecordMotion}));
     EXPECT_EQ(SubOf(main, kAdd), HMENU(0)) << "adding modes only with the capability bit";
-    custom_.ipc_features = 0x8;
+    custom_.ipc_features = SIM_IPC_FEATURE_ADD_MODES;
     main = Keep(rightmenu_track());
     EXPECT_EQ(Ids(SubOf(main, kAdd)), (std::vector<int>{kCmdAddIpcAuto, kCmdAddIpcManual}));
 }

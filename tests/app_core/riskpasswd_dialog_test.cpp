@@ -4,7 +4,7 @@
 // password makes, the strength tip the new field never shows, the new
 // password kept only as a hash, and how it looks in both languages. What a
 // test does while the modal dialog runs is a script of steps
-// (tests/dialogs/dialogs_fixture.h).
+// (support/dialogs_fixture.h).
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -17,13 +17,13 @@
 #include "app/core/login_dialog.h"
 #include "app/core/login_lock.h"
 #include "app/core/riskpasswd_dialog.h"
+#include "login_script.h"
 #include "ov/ctrl/edit.h"
 #include "ov/input.h"
 #include "ov/keyboard.h"
 #include "sim/camera_passwords.h"
 #include "sim/device.h"
-#include "dialog_steps.h"
-#include "login_script.h"
+#include "support/dialog_steps.h"
 
 namespace dialogs_test {
 namespace {

@@ -26,7 +26,7 @@
 #include "ov/window.h"
 #include "support/page_check.h"
 #include "support/test_layout.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {
@@ -59,6 +59,7 @@ struct Recorder {
     std::map<int, int> answers;
     std::vector<std::string> calls;
     int leaveSlots = -1; // the modified slots the leave hook saw
+    int firstFailed = 0; // the channel of a first load that failed
 };
 Recorder g_recorder;
 
@@ -113,6 +114,10 @@ void Defaults(settings_page& s) {
     s.record_as<Levels>().level = 0;
 }
 
+void FirstLoadFailed(settings_page& s) {
+    g_recorder.firstFailed = s.channel;
+}
+
 void Leave(settings_page& s) {
     g_recorder.leaveSlots = 0;
     for (int c = 1; c <= settings_page_channels(); ++c)
@@ -138,6 +143,7 @@ settings_part MakePart(int slots) {
         .defaults = Defaults,
         .results = kResults,
         .result_count = std::size(kResults),
+        .first_load_failed = FirstLoadFailed,
         .leave = Leave,
     };
 }
@@ -412,10 +418,12 @@ TEST_F(SettingsPageTest, AChannelThatCannotBeReadKeepsThePageWhereItWas) {
         EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), "");
         EXPECT_EQ(g_recorder.calls, std::vector<std::string>{"write 1 level 2 read"});
     });
-    // At the first load the page says nothing.
+    EXPECT_EQ(g_recorder.firstFailed, 0);
+    // At the first load the page says nothing; the page learns of it.
     g_recorder.unreadable = {1};
     WithPage(0, [&](settings_page& s) { EXPECT_EQ(s.channel, 1); });
     EXPECT_EQ(g_recorder.records[1].level, 2);
+    EXPECT_EQ(g_recorder.firstFailed, 1);
 }
 
 TEST_F(SettingsPageTest, WithoutACacheUnsavedEditsKeepTheChannel) {

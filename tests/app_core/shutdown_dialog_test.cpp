@@ -3,7 +3,7 @@
 // answered yes, no or not asked at all, the right they need, lock on one and
 // two outputs, the hint's texts over its five seconds (driven by the test
 // clock) and both as they look in English and Chinese. What a test does
-// while a modal dialog runs is a script of steps (tests/dialogs/dialogs_fixture.h).
+// while a modal dialog runs is a script of steps (support/dialogs_fixture.h).
 #include <cstring>
 #include <functional>
 #include <string>
@@ -22,7 +22,7 @@
 #include "ov/preview.h"
 #include "ov/resource.h"
 #include "sim/device.h"
-#include "dialog_steps.h"
+#include "support/dialog_steps.h"
 
 namespace dialogs_test {
 namespace {

@@ -1,13 +1,14 @@
 // Stand-in windows of the destinations not offered yet: which right-click row
 // opens which window (caption and place), Esc, a right click and the close
 // box closing it, and a second open raising the first.
-#include <cstring>
 #include <string>
 
+#include "app/common/layout.h"
 #include "app/core/login.h"
 #include "app/core/right_menu.h"
 #include "app/core/search_hooks.h"
 #include "app/core/stand_in.h"
+#include "base/display_model.h"
 #include "live_view_fixture.h"
 #include "login_script.h"
 #include "main_menu_script.h"
@@ -44,38 +45,41 @@ struct Row {
     int command;
     const char* seam;
     const char* key;
-    const char* caption;
-    RECT rect;
 };
 
 // The rows of the right-click menu (and of its frequent-menu and camera
 // sub-menus) whose windows are not offered yet.
 const Row kRows[] = {
-    {kCmdPlayAllDay, "playback_enter", "win_playback", "Playback", {0, 0, 1024, 768}},
-    {kCmdQuickNet,
-     "quicknetset_open",
-     "win_quicknetset",
-     "Quick Network Setup",
-     {212, 184, 812, 584}},
-    {kCmdAddIpcAuto, "ipcadding_open", "win_ipcadding", "Add IP Camera", {162, 134, 862, 634}},
-    {kCmdAddIpc, "ipcmanage_create", "win_ipcmanage", "IP Camera Management", {32, 44, 992, 724}},
-    {ShortcutCommand(0, 3), "playback_open", "win_playback", "Playback", {0, 0, 1024, 768}},
-    {ShortcutCommand(1, 0), "exportmenu_open", "win_backup", "Backup", {32, 44, 992, 724}},
-    {ShortcutCommand(2, 1),
-     "vcasearchmenu_open",
-     "win_vcasearch",
-     "VCA Search",
-     {32, 44, 992, 724}},
-    {ShortcutCommand(3, 0), "manualmenu_open", "win_manual", "Manual", {32, 44, 992, 724}},
-    {ShortcutCommand(4, 2), "diskmenu_open", "win_disk", "Storage", {32, 44, 992, 724}},
-    {ShortcutCommand(5, 0), "recordmenu_open", "win_record", "Record", {32, 44, 992, 724}},
-    {ShortcutCommand(7, 8), "systemmenu_open", "win_system", "System", {32, 44, 992, 724}},
-    {ShortcutCommand(8, 0),
-     "maintenancemenu_open",
-     "win_maintenance",
-     "Maintenance",
-     {32, 44, 992, 724}},
+    {kCmdPlayAllDay, "playback_enter", "win_playback"},
+    {kCmdQuickNet, "quicknetset_open", "win_quicknetset"},
+    {kCmdAddIpcAuto, "ipcadding_open", "win_ipcadding"},
+    {kCmdAddIpc, "ipcmanage_create", "win_ipcmanage"},
+    {ShortcutCommand(0, 3), "playback_open", "win_playback"},
+    {ShortcutCommand(1, 0), "exportmenu_open", "win_backup"},
+    {ShortcutCommand(2, 1), "vcasearchmenu_open", "win_vcasearch"},
+    {ShortcutCommand(3, 0), "manualmenu_open", "win_manual"},
+    {ShortcutCommand(4, 2), "diskmenu_open", "win_disk"},
+    {ShortcutCommand(5, 0), "recordmenu_open", "win_record"},
+    {ShortcutCommand(7, 8), "systemmenu_open", "win_system"},
+    {ShortcutCommand(8, 0), "maintenancemenu_open", "win_maintenance"},
 };
+
+// The caption of key's stand-in, as the layout gives it.
+std::string CaptionOf(const char* key) {
+    const ControlResource* r = layout_record(kStandInSection, key);
+    return r && r->caption ? r->caption : "";
+}
+
+// Where key's stand-in stands on the main display: its layout rectangle in
+// the display's pixels.
+RECT PlaceOf(const char* key) {
+    const ControlResource* r = layout_record(kStandInSection, key);
+    if (!r) return RECT{};
+    int x = r->x, y = r->y, w = r->w, h = r->h;
+    ScaleDesignX(&x, &w, MainDisplayIndex);
+    ScaleDesignY(&y, &h, MainDisplayIndex);
+    return RECT{x, y, x + w, y + h};
+}
 
 TEST_F(StandInTest, EachRowOpensItsStandInWithCaptionAndPlace) {
     CreateLoggedIn();
@@ -87,12 +91,14 @@ TEST_F(StandInTest, EachRowOpensItsStandInWithCaptionAndPlace) {
         const HWND w = stand_in_window(r.key);
         ASSERT_TRUE(IsMainWindow(w));
         EXPECT_TRUE(IsWindowVisible(w));
-        EXPECT_STREQ(GetWindowCaption(w), r.caption);
-        const RECT rc = RectOf(w);
-        EXPECT_EQ(rc.left, r.rect.left);
-        EXPECT_EQ(rc.top, r.rect.top);
-        EXPECT_EQ(rc.right, r.rect.right);
-        EXPECT_EQ(rc.bottom, r.rect.bottom);
+        EXPECT_FALSE(CaptionOf(r.key).empty());
+        EXPECT_EQ(GetWindowCaption(w), CaptionOf(r.key));
+        const RECT rc = RectOf(w), place = PlaceOf(r.key);
+        EXPECT_GT(place.right, place.left);
+        EXPECT_EQ(rc.left, place.left);
+        EXPECT_EQ(rc.top, place.top);
+        EXPECT_EQ(rc.right, place.right);
+        EXPECT_EQ(rc.bottom, place.bottom);
         SendMessage(w, WMSG_CLOSE, 0, 0);
         Pump(live_);
         EXPECT_EQ(stand_in_window(r.key), HWND_INVALID);
@@ -112,7 +118,7 @@ TEST_F(StandInTest, MainMenuStaysBehindTheLogin) {
     // Its stand-in is there for when the login lets the user through.
     const HWND w = open_stand_in(live_, "win_mainmenu");
     ASSERT_TRUE(IsMainWindow(w));
-    EXPECT_STREQ(GetWindowCaption(w), "Main Menu");
+    EXPECT_EQ(GetWindowCaption(w), CaptionOf("win_mainmenu"));
 }
 
 TEST_F(StandInTest, EscRightClickAndCloseBoxCloseIt) {
@@ -147,22 +153,20 @@ TEST_F(StandInTest, TheSearchAreasStandInsOpenTheirWindows) {
     CreateLoggedIn();
     struct Case {
         const char* key;
-        const char* caption;
         void (*open)(HWND owner);
     } const cases[] = {
-        {"win_searching", "Search",
-         [](HWND owner) { kSearchStandIn.smart_search(MainDisplayIndex, owner); }},
-        {"win_tag_custom", "Add Tag", [](HWND owner) { kSearchStandIn.open_custom_tag(owner); }},
-        {"win_tagmanage", "Tag Management",
-         [](HWND owner) { kSearchStandIn.open_tag_manage(owner, 0); }},
-        {"win_filter", "Face Filter", [](HWND owner) { kSearchStandIn.open_face_filter(owner); }},
+        {"win_searching", [](HWND owner) { kSearchStandIn.smart_search(MainDisplayIndex, owner); }},
+        {"win_tag_custom", [](HWND owner) { kSearchStandIn.open_custom_tag(owner); }},
+        {"win_tagmanage", [](HWND owner) { kSearchStandIn.open_tag_manage(owner, 0); }},
+        {"win_filter", [](HWND owner) { kSearchStandIn.open_face_filter(owner); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         c.open(live_);
         const HWND w = stand_in_window(c.key);
         ASSERT_TRUE(IsMainWindow(w));
-        EXPECT_STREQ(GetWindowCaption(w), c.caption);
+        EXPECT_FALSE(CaptionOf(c.key).empty());
+        EXPECT_EQ(GetWindowCaption(w), CaptionOf(c.key));
         SendMessage(w, WMSG_CLOSE, 0, 0);
         Pump(live_);
     }
@@ -181,7 +185,7 @@ TEST_F(StandInTest, ASecondOpenRaisesTheFirst) {
     EXPECT_EQ(GetActiveWindow(), first);
     int count = 0;
     for (HWND h = GetFirstHosted(live_); h && h != HWND_INVALID; h = GetNextHosted(live_, h))
-        count += h == first || strcmp(GetWindowCaption(h), "Quick Network Setup") == 0;
+        count += h == first || GetWindowCaption(h) == CaptionOf("win_quicknetset");
     EXPECT_EQ(count, 1);
 }
 

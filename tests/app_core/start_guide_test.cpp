@@ -3,7 +3,7 @@
 // the guide hidden meanwhile and back after the wizard's Previous, the
 // wizard's stand-in, the setting that skips it, the live view's start-up
 // opening it, and the guide as it looks in both languages. What a test does
-// while the modal guide runs is a script of steps (tests/dialogs/dialogs_fixture.h).
+// while the modal guide runs is a script of steps (support/dialogs_fixture.h).
 #include <unistd.h>
 
 #include <atomic>
@@ -25,8 +25,8 @@
 #include "ov/resource.h"
 #include "sim/board_ability.h"
 #include "sim/device.h"
+#include "support/dialog_steps.h"
 #include "support/wait.h"
-#include "dialog_steps.h"
 
 namespace dialogs_test {
 namespace {

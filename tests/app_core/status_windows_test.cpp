@@ -13,8 +13,8 @@
 #include "ov/preview.h"
 #include "ov/resource.h"
 #include "support/aux_layout.h"
+#include "support/box_script.h"
 #include "support/wiring.h"
-#include "tests/app_common/box_script.h"
 
 namespace {
 

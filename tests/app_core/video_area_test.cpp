@@ -5,7 +5,7 @@
 
 #include "ov/sysres.h"
 #include "ov/video.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/playback/aux_window.h"
+#include "app/playback/playback.h"
 #include "app/playback/playback_controls.h"
 #include "app/playback/sidebar.h"
 #include "gui/kernel/window_resource.h"
@@ -270,6 +271,71 @@ TEST_F(AuxWindowTest, PlayReportsTheFailure) {
     EXPECT_EQ(box.text, Caption("playback", "playback_err_fail"));
     EXPECT_EQ(Aux(), w);
     EXPECT_EQ(playback_pane1(AuxDisplayIndex), kPaneStopped);
+}
+
+// A click on the video picks the pane under it and a double click with one
+// pane switches to full screen, in every mode; the buttons the auxiliary
+// screen leaves out (pause, clip stop, snapshot, lock) do nothing, while
+// the day steps play as on the main screen.
+TEST_F(AuxWindowTest, ClicksPickPanesAndTheLeftOutButtonsDoNothing) {
+    UseTwoOutputs();
+    const HWND w = Open();
+    ASSERT_NE(w, HWND_INVALID);
+    const int d = AuxDisplayIndex;
+    playback_state& s = playback_state_of(d);
+    const auto clientPoint = [w](int x, int y) {
+        ScreenToClient(w, &x, &y);
+        return static_cast<LPARAM>((y << 16) | (x & 0xFFFF));
+    };
+    const RECT video = playback_slot_read(d).video;
+    const int midY = (video.top + video.bottom) / 2;
+    struct Click {
+        int mode, panes;
+        int x;
+        int selected;
+    } const clicks[] = {{kModeGeneral, 2, video.right - 10, 2},
+                        {kModeGeneral, 2, video.left + 10, 1},
+                        {kModeDevice, 2, video.right - 10, 1}};
+    for (const Click& c : clicks) {
+        s.mode = c.mode;
+        s.playing_count = c.panes;
+        playback_set_pane_state(d, 1, kPanePlaying);
+        playback_store_split(d, 1);
+        SendMessage(w, WMSG_LBUTTON_DOWN, 0, clientPoint(c.x, midY));
+        EXPECT_EQ(playback_get_split(d), c.selected) << c.mode << " at " << c.x;
+    }
+    s.mode = kModeGeneral;
+    s.playing_count = 1;
+    SendMessage(w, WMSG_LBUTTON_DBLCLK, 0, clientPoint(video.left + 10, midY));
+    EXPECT_EQ(s.full_screen, 1);
+    playback_restore_view(d);
+    EXPECT_EQ(s.full_screen, 0);
+
+    struct Command {
+        intptr_t id;
+        bool box;
+    } const commands[] = {{kIdPause, false},    {kIdPauseBackward, false}, {kIdClipStop, false},
+                          {kIdSnapshot, false}, {kIdLock, false},          {kIdNext, true}};
+    custom_.features1 |= SIM_FEATURE_PICTURES; // the main screen's snapshot would answer
+    g_dev_ability = &custom_;
+    for (const Command& c : commands) {
+        playback_set_pane_state(d, 1, kPanePlaying);
+        bool box = false;
+        Steps().clear();
+        Steps().push_back([&box, w] {
+            // A box over the screen is the active window; the screen itself
+            // stays open.
+            const HWND active = GetActiveWindow();
+            box = IsMainWindow(active) && active != w;
+            if (box) SendMessage(active, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+        });
+        PostNextStep(host_);
+        SendMessage(w, WMSG_COMMAND, static_cast<WPARAM>(c.id), 0);
+        Pump();
+        Steps().clear();
+        EXPECT_EQ(box, c.box) << c.id;
+        ASSERT_EQ(Aux(), w) << c.id;
+    }
 }
 
 // With one output there is no auxiliary layout: the window opens empty.

@@ -21,8 +21,8 @@
 #include "ov/keyboard.h"
 #include "ov/preview.h"
 #include "sim/device.h"
+#include "support/box_script.h"
 #include "support/wiring.h"
-#include "tests/app_common/box_script.h"
 
 namespace {
 

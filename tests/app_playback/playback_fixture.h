@@ -17,7 +17,7 @@
 #include "app/playback/playback_window.h"
 #include "ov/keyboard.h"
 #include "ov/preview.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace playback_test {
 

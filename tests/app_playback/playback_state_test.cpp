@@ -13,7 +13,7 @@
 #include "base/display_model.h"
 #include "ov/preview.h"
 #include "sim/device.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace {
 

@@ -16,10 +16,20 @@
 #include "app/playback/mode_switch.h"
 #include "app/playback/playback_controls.h"
 #include "app/playback/start_play.h"
+#include "app/playback/thumbnail.h"
 #include "app/playback/transport.h"
+#include "app/playback/record_band.h"
+#include "app/playback/window_paint.h"
+#include "app/common/app_ids.h"
+#include "app/common/selection_state.h"
+#include "app/core/display_state.h"
+#include "ov/ctrl/static.h"
+#include "ov/ctrl/trackbar.h"
+#include "ov/cursor.h"
 #include "ov/popupmenu.h"
 #include "ov/timer.h"
 #include "playback_fixture.h"
+#include "sim/device.h"
 
 namespace playback_test {
 namespace {
@@ -64,6 +74,116 @@ TEST_F(PlaybackTest, TheShortcutEntryStartsAtOnceAndReportsTheFailure) {
     EXPECT_EQ(playback_last_request().channels[0], 3);
     EXPECT_EQ(get_preview_mode(d), PREVIEW_MODE_LIVE);
     EXPECT_EQ(Screen(), HWND_INVALID);
+}
+
+// What the screen sets up for the others at its start and gives back at its
+// close: the embedded page video (unless the recorder keeps it), where an
+// export comes from, the picture buffer, and the normal cursor after a zoom.
+TEST_F(PlaybackTest, TheWindowSetsUpSharedStateAndGivesItBack) {
+    struct Case {
+        uint32_t features3;
+        int channel; // the page video's channel while the screen is open
+    } const cases[] = {{0, -1}, {SIM_FEATURE3_OWN_PAGE_VIDEO, 5}};
+    for (const Case& c : cases) {
+        custom_.features3 = c.features3;
+        g_dev_ability = &custom_;
+        inpage_video() = {5, 1};
+        export_origin() = {0, 1, 1};
+        RunFromMenu(kModeGeneral, {[&] {
+                        EXPECT_EQ(inpage_video().channel, c.channel) << c.features3;
+                        EXPECT_EQ(export_origin().file_manage, 1);
+                        EXPECT_EQ(export_origin().clip, 0);
+                        EXPECT_EQ(export_origin().snapshot, 0);
+                        EXPECT_NE(playback_thumb_buffer(), nullptr);
+                        inpage_video() = {7, 1};
+                        playback_state_of(MainDisplayIndex).zoom_active = 1;
+                        SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
+                    }});
+        EXPECT_EQ(inpage_video().channel, c.channel == -1 ? -1 : 7) << c.features3;
+        EXPECT_EQ(playback_thumb_buffer(), nullptr);
+        EXPECT_EQ(playback_state_of(MainDisplayIndex).zoom_active, 0);
+        EXPECT_EQ(GetCurrentCursor(), GetSystemCursor(IDC_ARROW));
+    }
+    inpage_video() = {};
+}
+
+// The progress span: the time bar's axis in the modes that seek by time,
+// else the progress bar inside its margins.
+TEST_F(PlaybackTest, TheProgressSpanFollowsTheMode) {
+    RunFromMenu(kModeGeneral, {[] {
+                    const int d = MainDisplayIndex;
+                    auto width = [](const char* key) {
+                        ControlResource* r = nullptr;
+                        return GetControlResource("playback", key, &r) == 1 ? r->w : 0;
+                    };
+                    const HWND bar = Control(kIdTimeBar);
+                    const int margin = width("playback_time_margin_left");
+                    int left = 0, right = 0;
+                    playback_get_progress_span(d, &left, &right);
+                    EXPECT_EQ(left, margin + SendMessage(bar, TRACKBAR_GET_MIN, 0, 0));
+                    EXPECT_EQ(right, margin + SendMessage(bar, TRACKBAR_GET_MAX, 0, 0));
+                    EXPECT_EQ(playback_record_band_of(d)->left, left);
+                    playback_switch_mode(d, Screen(), kModePicture);
+                    playback_get_progress_span(d, &left, &right);
+                    RECT client{};
+                    GetClientRect(Screen(), &client);
+                    EXPECT_EQ(left, width("playback_prog_margin_left") + 8);
+                    EXPECT_EQ(right, client.right - width("playback_prog_margin_right") - 8);
+                    playback_switch_mode(d, Screen(), kModeGeneral);
+                }});
+}
+
+// After a play-state change the pane's play time is the current one: the
+// start of the day searched while stopped.
+TEST_F(PlaybackTest, ARefreshAfterPlayKeepsTheCurrentTime) {
+    struct Case {
+        int mode, slot;
+    } const cases[] = {{kModeGeneral, 1}, {kModeSummary, 2}};
+    RunFromMenu(kModeGeneral, {[&] {
+                    const int d = MainDisplayIndex;
+                    int64_t start = 0, end = 0;
+                    playback_local_day(2026, 4, 2, &start, &end);
+                    for (const Case& c : cases) {
+                        playback_state_of(d).mode = c.mode;
+                        playback_set_pane_state(d, c.slot, kPaneStopped);
+                        search_set_time_range(d, start + 5000, end);
+                        playback_set_pane_time(d, c.slot, 12345);
+                        playback_refresh_after_play(d, Screen());
+                        EXPECT_EQ(playback_get_pane_time(d, c.slot), start) << c.mode;
+                    }
+                    playback_state_of(d).mode = kModeGeneral;
+                }});
+}
+
+// The players of result files show their play time and progress in words;
+// the other modes move their bar.
+TEST_F(PlaybackTest, TheResultPlayersShowTheirTimeInWords) {
+    const int d = MainDisplayIndex;
+    const HWND percent = CreateWindowEx(STATIC_CLASS_NAME, "", WSTYLE_CHILD, 0, kPlayPercentId, 0,
+                                        0, 80, 20, host_, 0);
+    const HWND time = CreateWindowEx(STATIC_CLASS_NAME, "", WSTYLE_CHILD, 0, kPlayTimeId, 0, 30, 80,
+                                     20, host_, 0);
+    int64_t midnight = 0, end = 0;
+    playback_local_day(2026, 4, 2, &midnight, &end);
+    struct Case {
+        int mode;
+        const char* time;
+        const char* percent;
+    } const cases[] = {{kModeFilePlayer, "01:02:03", "42%"},
+                       {kModeClipPlayer, "01:02:03", "42%"},
+                       {kModeDevice, "", ""}};
+    for (const Case& c : cases) {
+        SetWindowText(percent, "");
+        SetWindowText(time, "");
+        playback_state_of(d).mode = c.mode;
+        playback_set_pane_time(d, 1, midnight + 3723);
+        playback_set_pane_percent(d, 1, 42);
+        playback_show_time(host_, d, -1);
+        EXPECT_STREQ(GetWindowCaption(time), c.time) << c.mode;
+        EXPECT_STREQ(GetWindowCaption(percent), c.percent) << c.mode;
+    }
+    DestroyWindow(percent);
+    DestroyWindow(time);
 }
 
 TEST_F(PlaybackTest, PlayReportsTheFailureAndEndsStopped) {
@@ -229,7 +349,7 @@ TEST_F(PlaybackTest, ModeSwitchShowsTheTabAndBarOfTheNewMode) {
 }
 
 TEST_F(PlaybackTest, TheDrawFrameButtonFollowsPicturesAndDevices) {
-    custom_.features1 |= 0x40;
+    custom_.features1 |= SIM_FEATURE_DRAW_FRAME;
     g_dev_ability = &custom_;
     struct Case {
         int from, to;

@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/playback/playback_controls.h"
 #include "app/playback/record_band.h"
 #include "app/playback/time_bar.h"
+#include "app/playback/window_paint.h"
 #include "ov/window.h"
 #include "app/playback/selection_state.h"
+#include "app/playback/sidebar_search.h"
 #include "ov/sysres.h"
 #include "ov/video.h"
 #include "playback_fixture.h"
@@ -321,6 +324,22 @@ TEST_F(RecordBandTest, TheHitListHoldsWhatFits) {
         EXPECT_EQ(s.width, 0);
 }
 
+// A refresh of the time bar draws the hits of the day it shows now: a day
+// moved by the calendar or the day end takes its hits along.
+TEST_F(RecordBandTest, ARefreshOfTheBarRebuildsTheHitSpans) {
+    const int d = MainDisplayIndex;
+    HitReply reply;
+    reply.hits = {{1, kDay + 10 * kHour, kDay + 11 * kHour},
+                  {1, kDay + 86400 + 12 * kHour, kDay + 86400 + 13 * kHour}};
+    ASSERT_EQ(BuildHits(reply, 0, 24).size(), 1u);
+    *play_window_of(d) = {kDay + 86400, kDay + 2 * 86400 - 1};
+    playback_refresh_time_bar(d, HWND_INVALID);
+    std::vector<int> xs;
+    for (const playback_smart_span& s : playback_smart_spans_of_main())
+        if (s.width != 0) xs.push_back(s.x);
+    EXPECT_EQ(xs, std::vector<int>{kDynamicBand.left + 200});
+}
+
 // The smart search button on the screen: the hits of its reply are kept
 // and drawn on the dynamic band; a search that finds nothing draws none.
 TEST_F(RecordBandTest, ASmartSearchDrawsItsHitsOnTheDynamicBand) {
@@ -439,9 +458,9 @@ class SegmentPaintTest : public RecordBandTest {
         std::string row;
         for (int x = kBand.left; x < kBand.right; x += 8) {
             const uint32_t pixel = GetPixel(HDC_SCREEN, x, y);
-            row += pixel == playback_record_type_pixel(HDC_SCREEN, 1)   ? 'e'
-                   : pixel == playback_record_type_pixel(HDC_SCREEN, 0) ? 'n'
-                                                                        : '.';
+            row += pixel == playback_record_type_colour(1)   ? 'e'
+                   : pixel == playback_record_type_colour(0) ? 'n'
+                                                             : '.';
         }
         return row;
     }
@@ -512,6 +531,123 @@ TEST_F(SegmentPaintTest, TheMultiBarAsksForEveryBarChannel) {
     playback_store_bar_channels(d, 1, two);
     playback_paint_multi_bar(d, HDC_SCREEN);
     EXPECT_EQ(provider_.pages, 1);
+}
+
+// The results of the event and tag modes, each with the play time the
+// recorder gives for it: the channel searched is drawn, another is not.
+struct PlayTime {
+    int channel, type;
+    int64_t start, end;
+};
+std::vector<PlayTime> g_playTimes;
+std::vector<int> g_asked;
+int AnswerPlayTime(int, int result, playback_play_time* record) {
+    g_asked.push_back(result);
+    if (result < 0 || result >= static_cast<int>(g_playTimes.size())) return -1;
+    const PlayTime& t = g_playTimes[static_cast<size_t>(result)];
+    *record = {};
+    record->channel = t.channel;
+    record->type = t.type;
+    record->start = t.start;
+    record->end = t.end;
+    return 0;
+}
+int ThreeResults(int) {
+    return 3;
+}
+
+TEST_F(SegmentPaintTest, TheEventModesDrawTheirResultsPlayTimes) {
+    const int d = MainDisplayIndex;
+    g_playTimes = {{3, 1, kDay + 6 * kHour, kDay + 7 * kHour},
+                   {4, 0, kDay + 9 * kHour, kDay + 10 * kHour},
+                   {3, 0, kDay + 12 * kHour, kDay + 13 * kHour}};
+    const sidebar_result_source results{ThreeResults, nullptr, nullptr};
+    set_sidebar_result_source(&results);
+    playback_set_play_time_source(AnswerPlayTime);
+    const int32_t channels[kSearchChannelMax] = {3};
+    search_set_channels(d, 1, channels);
+    playback_store_bar_channels(d, 1, channels);
+    playback_set_pane_state(d, 1, kPanePlaying);
+    // The record bar asks for segments first; in these modes they are not
+    // what it draws.
+    provider_.segments = {{kDay + 20 * kHour, kDay + 21 * kHour, 0}};
+    struct Case {
+        int mode;
+        const char* row; // empty: the mode has no record bar
+    } const cases[] = {
+        {kModeEventResult, ".............ee..........nn......................."},
+        {kModeTagResult, ".............ee..........nn......................."},
+        {kModeEvent, ""},
+    };
+    for (const Case& c : cases) {
+        playback_state_of(d).mode = c.mode;
+        g_asked.clear();
+        Clear();
+        playback_paint_record_bar(d, HDC_SCREEN);
+        if (*c.row == '\0') {
+            EXPECT_TRUE(g_asked.empty()) << c.mode;
+            continue;
+        }
+        EXPECT_EQ(g_asked, (std::vector<int>{0, 1, 2})) << c.mode;
+        EXPECT_EQ(Row(kBand.top), c.row) << c.mode;
+    }
+    // The spans of an event mode are built from the results wherever they
+    // are asked for; a stopped screen draws none.
+    playback_state_of(d).mode = kModeEvent;
+    playback_build_time_spans(playback_segment_block_of(d), d);
+    EXPECT_EQ(playback_time_spans_of(d)->at(0).x, kBand.left + 100);
+    playback_set_pane_state(d, 1, kPaneStopped);
+    Clear();
+    playback_draw_time_spans(HDC_SCREEN, d, 0);
+    EXPECT_EQ(Row(kBand.top).find_first_not_of('.'), std::string::npos);
+    set_sidebar_result_source(nullptr);
+}
+
+TEST_F(RecordBandTest, EachRecordTypeHasItsColour) {
+    EXPECT_EQ(playback_record_type_colour(0), RGB2Pixel(HDC_SCREEN, 99, 125, 236));
+    EXPECT_EQ(playback_record_type_colour(1), RGB2Pixel(HDC_SCREEN, 232, 63, 66));
+    EXPECT_EQ(playback_record_type_colour(2), SysPixelIndex[SYSPIXEL_GREEN]);
+    EXPECT_EQ(playback_record_type_colour(7), playback_record_type_colour(0));
+}
+
+// The bottom band is the bar's picture along the client's bottom, with its
+// edge line at the top; the picture and device modes have only a thin
+// interval there.
+TEST_F(RecordBandTest, TheBottomBandFollowsTheMode) {
+    const uint32_t black = RGB2Pixel(HDC_SCREEN, 0, 0, 0);
+    const uint32_t line = RGB2Pixel(HDC_SCREEN, 0x3A, 0x40, 0x48);
+    const uint32_t panel = RGB2Pixel(HDC_SCREEN, 0x26, 0x2B, 0x31);
+    struct Case {
+        int mode;
+        int y;
+        uint32_t pixel;
+    } const cases[] = {
+        {kModeGeneral, 768 - 150, line}, {kModeGeneral, 767, panel},
+        {kModeSmart, 768 - 149, panel},  {kModePicture, 768 - 4, panel},
+        {kModeDevice, 768 - 5, black},   {kModePictureResult, 768 - 150, black},
+    };
+    const int d = MainDisplayIndex;
+    playback_load_bitmaps(); // this start's pictures
+    for (const Case& c : cases) {
+        SetDCAttr(HDC_SCREEN, DC_ATTR_BRUSH_COLOR, black);
+        FillBox(HDC_SCREEN, 0, 768 - 160, 1024, 160);
+        playback_state_of(d).mode = c.mode;
+        playback_paint_bottom_band(d, HDC_SCREEN, 0, 0, 1024, 768);
+        EXPECT_EQ(GetPixel(HDC_SCREEN, 500, c.y), c.pixel) << c.mode << " at " << c.y;
+    }
+}
+
+// Without a double the recorder is asked and names no channel.
+TEST_F(SegmentPaintTest, TheRecordersPlayTimesNameNoChannel) {
+    const int d = MainDisplayIndex;
+    const sidebar_result_source results{ThreeResults, nullptr, nullptr};
+    set_sidebar_result_source(&results);
+    const int32_t channels[kSearchChannelMax] = {1};
+    search_set_channels(d, 1, channels);
+    playback_state_of(d).mode = kModeEventResult;
+    playback_build_time_spans(playback_segment_block_of(d), d);
+    EXPECT_EQ(playback_time_spans_of(d)->at(0).width, 0);
+    set_sidebar_result_source(nullptr);
 }
 
 // The time bar with its bands drawn, as a person sees it, in both

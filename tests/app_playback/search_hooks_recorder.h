@@ -68,6 +68,8 @@ inline const search_hooks kRecordingSearch{
     kSearchStandIn.fill_rule_types,
     kSearchStandIn.fill_ahead,
     kSearchStandIn.fill_delay,
+    kSearchStandIn.reset_time_spans,
+    kSearchStandIn.show_time_span,
 };
 
 // Registers the recording table and gives the one in use back at the end.

@@ -7,7 +7,7 @@
 #include "app/playback/selection_state.h"
 #include "base/display_model.h"
 #include "ov/font.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace {
 

@@ -288,6 +288,33 @@ TEST_F(SidebarSearchTest, ATagSearchWithoutChannelsShowsOnePage) {
                 }});
 }
 
+// Tag management from the tag results may change the tags: the result page
+// of the selected tag is shown again with its row selected.
+TEST_F(SidebarSearchTest, TagManagementShowsThePageOfTheSelectedTagAgain) {
+    UseChannels(4, 0);
+    UseResults(250);
+    int managed = 0;
+    static int* s_managed = nullptr;
+    s_managed = &managed;
+    hooks_.open_tag_manage = [](HWND, int mode) { *s_managed = mode; };
+    RunFromMenu(kModeTag, {[&] {
+                    PageCommand(Page(kPageTagSearch), kIdTagSearch);
+                    ASSERT_EQ(Mode(), kModeTagResult);
+                    const HWND results = Page(kPageTagResults);
+                    searchresult_set_selected(kResultKindSideTags, 150);
+                    Command(kIdTagManage);
+                    EXPECT_EQ(managed, kModeTagResult);
+                    EXPECT_EQ(searchresult_get_page(kResultKindSideTags), 2);
+                    EXPECT_EQ(searchresult_get_selected(kResultKindSideTags), 150);
+                    EXPECT_EQ(Text(results, kIdTagPageInfo), "Total 250  Page 2/3");
+                    int value = -1;
+                    SendMessage(In(results, kIdSidebarList), LISTVIEW_GET_SELECTED_ITEM, 0,
+                                reinterpret_cast<LPARAM>(&value));
+                    EXPECT_EQ(value, 150) << "the row of the selected tag";
+                }});
+    s_managed = nullptr;
+}
+
 // The picture search hands over its criteria; its result page then says
 // that no picture can be shown, and back returns to picture mode.
 TEST_F(SidebarSearchTest, ThePictureResultsReportNoPicture) {

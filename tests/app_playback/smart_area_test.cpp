@@ -12,6 +12,7 @@
 #include "app/playback/smart_area.h"
 #include "app/playback/window_paint.h"
 #include "ov/input.h"
+#include "app/playback/transport.h"
 #include "playback_fixture.h"
 #include "search_hooks_recorder.h"
 
@@ -159,16 +160,22 @@ TEST_F(SmartAreaTest, RuleFiguresTakePointsUpToTheirLimit) {
     }
 }
 
-// While the video area is empty the tools are disabled, no press reaches
+// The tools are usable while a channel plays over the video area: stopped,
+// or while the video area is empty, they are disabled, no press reaches
 // the grid and storing the area writes nothing (no division by an empty
 // width).
 TEST_F(SmartAreaTest, WithoutAVideoAreaNothingIsDrawnOrStored) {
-    bool enabled = false, disabled = false;
+    bool stopped = true, enabled = false, disabled = false;
     RunFromMenu(kModeSmart, {[&] {
+                                 stopped = Enabled(kIdSmartToolArea);
+                                 playback_set_pane_state(MainDisplayIndex, 1, kPanePlaying);
+                                 playback_update_smart_buttons(MainDisplayIndex, Screen());
+                             },
+                             [&] {
                                  enabled = Enabled(kIdSmartToolArea) && Shown(kIdSmartToolArea);
                                  Command(kIdSmartToolArea);
                                  playback_slot_write(MainDisplayIndex)->video = {};
-                                 smart_area_update_tools(MainDisplayIndex, Screen());
+                                 playback_update_smart_tool_buttons(MainDisplayIndex, Screen());
                                  EXPECT_EQ(Area().right, Area().left);
                                  Press(300, 300);
                                  Release(300, 300);
@@ -176,6 +183,7 @@ TEST_F(SmartAreaTest, WithoutAVideoAreaNothingIsDrawnOrStored) {
                              },
                              // The enabling is a queued message: it has arrived by now.
                              [&] { disabled = !Enabled(kIdSmartToolArea); }});
+    EXPECT_FALSE(stopped) << "nothing plays: no tool";
     EXPECT_TRUE(enabled) << "the smart screen shows its tools";
     EXPECT_TRUE(disabled) << "no video area, no tools";
     EXPECT_EQ(smart_area_figure_of(1).count, 0);
@@ -300,6 +308,9 @@ TEST_F(SmartAreaTest, AnAreaBeingDrawnLooksRight) {
         reset_smart_search_state();
         ov_test::RgbImage image;
         RunFromMenu(kModeSmart, {[&] {
+                                     // An area is drawn over a channel playing.
+                                     playback_set_pane_state(MainDisplayIndex, 1, kPanePlaying);
+                                     playback_update_smart_buttons(MainDisplayIndex, Screen());
                                      Command(c.tool);
                                      const RECT r = Area();
                                      if (c.tool == kIdSmartToolArea) {

@@ -9,14 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "app/core/search_hooks.h"
+#include "app/playback/mode_switch.h"
 #include "app/playback/selection_state.h"
+#include "app/playback/sidebar.h"
 #include "app/playback/thumbnail.h"
 #include "base/big_bit.h"
 #include "base/display_model.h"
 #include "app/playback/time_bar.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/listview.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/dialog.h"
 #include "playback_fixture.h"
+#include "sim/device.h"
 
 namespace playback_test {
 namespace {
@@ -228,6 +234,124 @@ TEST_F(PlaybackTest, TheBarZoomKeepsItsHours) {
                         EXPECT_EQ(s.bar_last_hour, c.stored ? 12 : 24) << c.mode << " " << c.code;
                     }
                     playback_state_of(d).mode = kModeGeneral;
+                }});
+}
+
+// The record-duration text shows the span of the time bar's channels: the
+// smart mode's one channel, the multi mode's selected pane, else the
+// checked rows; the spans are read again first.
+struct SpanText {
+    int resets = 0;
+    intptr_t id = 0;
+    std::vector<uint32_t> bits;
+};
+SpanText g_spanText;
+
+TEST_F(PlaybackTest, TheTimeBarChannelsShowTheirSpanText) {
+    search_hooks hooks = area_search();
+    hooks.reset_time_spans = [](const big_bit*) { ++g_spanText.resets; };
+    hooks.show_time_span = [](HWND window, intptr_t id, const big_bit* set) {
+        g_spanText.id = id;
+        g_spanText.bits.clear();
+        for (uint32_t i = 0; i < BIG_BIT_BITS; ++i)
+            if (big_bit_check(set, i)) g_spanText.bits.push_back(i);
+        SetWindowText(GetDlgItem(window, id), "span");
+    };
+    struct Case {
+        int mode;
+        std::vector<uint32_t> bits;
+    } const cases[] = {{kModeGeneral, {0, 2}}, {kModeSmart, {4}}, {kModeMulti, {1}}};
+    const search_hooks* saved = &area_search();
+    RunFromMenu(kModeGeneral, {[&] {
+                    const int d = MainDisplayIndex;
+                    const HWND list = GetDlgItem(sidebar_page_of(d), kIdSidebarList);
+                    for (int r = 0; r < 12; ++r)
+                        SendMessage(list, LISTVIEW_UNCHECK_ITEM, static_cast<WPARAM>(r), 0);
+                    SendMessage(list, LISTVIEW_CHECK_ITEM, 0, 0);
+                    SendMessage(list, LISTVIEW_CHECK_ITEM, 2, 0);
+                    const int32_t five[kSearchChannelMax] = {5};
+                    playback_store_bar_channels(d, 1, five);
+                    playback_slot_write(d)->selected_pane = 2;
+                    set_search_hooks(&hooks);
+                    for (const Case& c : cases) {
+                        g_spanText = {};
+                        SetWindowText(Control(kIdDurationText), "");
+                        playback_state_of(d).mode = c.mode;
+                        playback_time_bar_channels(d, Screen());
+                        EXPECT_EQ(g_spanText.resets, 1) << c.mode;
+                        EXPECT_EQ(g_spanText.id, kIdDurationText) << c.mode;
+                        EXPECT_EQ(g_spanText.bits, c.bits) << c.mode;
+                        EXPECT_STREQ(GetWindowCaption(Control(kIdDurationText)), "span") << c.mode;
+                    }
+                    set_search_hooks(saved);
+                    // The recorder reports no span: the text stays empty.
+                    playback_state_of(d).mode = kModeGeneral;
+                    playback_time_bar_channels(d, Screen());
+                    EXPECT_STREQ(GetWindowCaption(Control(kIdDurationText)), "");
+                }});
+}
+
+// A zoomed bar shows the whole day again after any mode switch: its hours
+// and its labels, also on the way back from a mode without the time bar.
+TEST_F(PlaybackTest, AModeSwitchUnzoomsTheBar) {
+    const std::vector<std::vector<int>> paths = {
+        {kModeEvent},
+        {kModeTag},
+        {kModeSmart},
+        {kModeMulti},
+        {kModePicture, kModeGeneral},
+        {kModeDevice, kModeGeneral},
+        {kModeSmart, kModeGeneral},
+    };
+    RunFromMenu(kModeGeneral, {[&] {
+                    const int d = MainDisplayIndex;
+                    for (const std::vector<int>& path : paths) {
+                        playback_switch_mode(d, Screen(), kModeGeneral);
+                        SendMessage(Control(kIdTimeBar), TRACKBAR_SET_TIME_RANGE,
+                                    reinterpret_cast<WPARAM>("6"), reinterpret_cast<LPARAM>("12"));
+                        playback_set_bar_hours(d, 6, 12);
+                        for (int mode : path)
+                            playback_switch_mode(d, Screen(), mode);
+                        const playback_slot& s = playback_slot_read(d);
+                        EXPECT_EQ(s.bar_first_hour, 0) << path.front();
+                        EXPECT_EQ(s.bar_last_hour, 24) << path.front();
+                        int first = -1, last = -1;
+                        SendMessage(Control(kIdTimeBar), TRACKBAR_GET_TIME_RANGE,
+                                    reinterpret_cast<WPARAM>(&first),
+                                    reinterpret_cast<LPARAM>(&last));
+                        EXPECT_EQ(first, 0) << path.front();
+                        EXPECT_EQ(last, 24) << path.front();
+                    }
+                }});
+}
+
+int g_markLoads = 0;
+void CountMarks(const big_bit&, int64_t, int64_t, int32_t marks[31]) {
+    ++g_markLoads;
+    std::fill_n(marks, 31, 0);
+}
+
+// The draw-frame button changes which days hold records: the calendar's
+// marks are loaded again in the modes whose side bar shows the calendar.
+TEST_F(PlaybackTest, TheDrawFrameButtonReloadsTheDayMarks) {
+    custom_.features1 |= SIM_FEATURE_DRAW_FRAME;
+    g_dev_ability = &custom_;
+    set_sidebar_mark_source(CountMarks);
+    struct Case {
+        int mode;
+        int loads;
+    } const cases[] = {{kModeGeneral, 1}, {kModeSmart, 1}, {kModeMulti, 1}, {kModeEvent, 0}};
+    RunFromMenu(kModeGeneral, {[&] {
+                    const int d = MainDisplayIndex;
+                    for (const Case& c : cases) {
+                        playback_switch_mode(d, Screen(), c.mode);
+                        g_markLoads = 0;
+                        SendMessage(Control(kIdDrawFrame), BUTTON_SET_CHECK, BUTTON_CHECKED, 0);
+                        SendMessage(Screen(), WMSG_COMMAND, static_cast<WPARAM>(kIdDrawFrame), 0);
+                        EXPECT_EQ(g_markLoads, c.loads) << c.mode;
+                        EXPECT_EQ(search_get_display_flag(d), kRecordModeDrawFrame) << c.mode;
+                        SendMessage(Control(kIdDrawFrame), BUTTON_SET_CHECK, BUTTON_UNCHECKED, 0);
+                    }
                 }});
 }
 

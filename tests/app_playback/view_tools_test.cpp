@@ -12,14 +12,14 @@
 #include "app/playback/smart_area.h"
 #include "app/playback/transport.h"
 #include "app/playback/view_tools.h"
+#include "app/playback/pane_select.h"
+#include "app/playback/sidebar_search.h"
 #include "playback_fixture.h"
 #include "search_hooks_recorder.h"
 #include "sim/device.h"
 
 namespace playback_test {
 namespace {
-
-constexpr uint32_t kFeatureSnapshot = 0x80;
 
 // The client point (0, 0) of window on the screen.
 POINT Origin(HWND window) {
@@ -55,7 +55,7 @@ TEST_F(PlaybackTest, TheVideoAreaIsAlignedInsideItsEdges) {
 // Each tool button and key while playing, and while stopped, with what it
 // says.
 TEST_F(PlaybackTest, ToolButtonsSayWhatTheRecorderRefuses) {
-    const bool snapshots = g_dev_ability && (g_dev_ability->features1 & kFeatureSnapshot);
+    const bool snapshots = g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES);
     const std::string permission = Caption("commons", "permission");
     struct Case {
         const char* name;
@@ -187,6 +187,11 @@ TEST_F(PlaybackTest, TheMenuKeyAndTheHideButtonSwitchFullScreen) {
                     Key(SCANCODE_NVR_MENU);
                     EXPECT_EQ(playback_state_of(d).full_screen, 1);
                     EXPECT_FALSE(IsWindowVisible(Screen()));
+                    // The video the screen left is what the pane mark repaints
+                    // next (no live view here repaints it at once).
+                    const RECT mark = playback_pane_mark_rect(d);
+                    EXPECT_EQ(mark.left, normal.left);
+                    EXPECT_EQ(mark.bottom, normal.bottom);
                     const RECT full = playback_slot_read(d).video;
                     EXPECT_EQ(full.right - full.left, sw);
                     EXPECT_EQ(full.bottom - full.top, sh);
@@ -205,6 +210,38 @@ TEST_F(PlaybackTest, TheMenuKeyAndTheHideButtonSwitchFullScreen) {
                     playback_restore_view(d);
                     EXPECT_TRUE(IsWindowVisible(Screen()));
                 }});
+}
+
+int g_shownPictures = 0;
+const sidebar_result_source kPictures{
+    [](int) { return 1; },
+    nullptr,
+    [](int, int) {
+        ++g_shownPictures;
+        return 0;
+    },
+};
+
+// A picture is drawn to the video's size: in the picture results it is
+// drawn again whenever the video area changes.
+TEST_F(PlaybackTest, TheVideoAreaRedrawsTheCurrentPicture) {
+    set_sidebar_result_source(&kPictures);
+    struct Case {
+        int mode;
+        int shown;
+    } const cases[] = {{kModePictureResult, 2}, {kModePicture, 0}, {kModeGeneral, 0}};
+    RunFromMenu(kModeGeneral, {[&] {
+                    const int d = MainDisplayIndex;
+                    for (const Case& c : cases) {
+                        playback_state_of(d).mode = c.mode;
+                        g_shownPictures = 0;
+                        playback_set_video_area(d, 1);
+                        playback_set_video_area(d, 0);
+                        EXPECT_EQ(g_shownPictures, c.shown) << c.mode;
+                    }
+                    playback_state_of(d).mode = kModeGeneral;
+                }});
+    set_sidebar_result_source(nullptr);
 }
 
 // Esc while zoomed leaves the zoom and keeps the screen; then it closes it.

@@ -12,9 +12,13 @@
 #include "app/playback/start_play.h"
 #include "app/playback/thumbnail.h"
 #include "app/playback/window_messages.h"
+#include "ov/bitmap.h"
+#include "ov/ctrl/static.h"
+#include "ov/dc.h"
 #include "ov/paint.h"
 #include "ov/timer.h"
 #include "playback_fixture.h"
+#include "support/image_files.h"
 
 namespace playback_test {
 namespace {
@@ -36,8 +40,9 @@ class WindowMessagesTest : public PlaybackTest {
     }
 };
 
-// A number typed on the panel or the remote switches the channel played:
-// at once when two digits complete it, else when the entry's timer fires.
+// A number typed with the first digit key of the panel or of the remote
+// switches the channel played: at once when two digits complete it, else
+// when the entry's timer fires; the other digit keys do nothing here.
 TEST_F(WindowMessagesTest, DigitKeysSwitchTheChannelPlayed) {
     struct Case {
         const char* name;
@@ -48,14 +53,14 @@ TEST_F(WindowMessagesTest, DigitKeysSwitchTheChannelPlayed) {
         const char* box; // what the box says, "" for none
     };
     const std::string failed = Caption("playback", "playback_err_fail");
-    const std::string missing = Caption("preview", "chanhint_notexist");
     const std::vector<Case> cases = {
         {"stopped", kPaneStopped, 0, {131}, false, ""},
         {"zoomed", kPanePlaying, 1, {131}, false, ""},
         {"one digit waits for the timer", kPanePlaying, 0, {131}, true, failed.c_str()},
-        {"two digits complete a number", kPanePlaying, 0, {139, 139}, false, missing.c_str()},
+        {"two digits complete a number", kPanePlaying, 0, {131, 131}, false, failed.c_str()},
         {"the remote's first digit", kPanePlaying, 0, {194}, true, failed.c_str()},
         {"the remote's later digits are ignored", kPanePlaying, 0, {195}, false, ""},
+        {"the panel's later digits are ignored", kPanePlaying, 0, {139}, false, ""},
     };
     std::vector<std::function<void()>> steps;
     std::vector<Box> boxes(cases.size());
@@ -151,6 +156,101 @@ TEST_F(WindowMessagesTest, TheThumbnailFollowsTheMode) {
                     playback_update_thumb_flag(d, kModeGeneral);
                     EXPECT_EQ(playback_slot_read(d).thumb_enabled, 0);
                     set_preview_mode(d, PREVIEW_MODE_PLAYBACK);
+                }});
+}
+
+// What the picture request was asked and how it answers.
+struct PictureReply {
+    int code = 0;
+    int kind = SIM_PICTURE_PIXELS;
+    std::vector<playback_request> asked;
+};
+PictureReply* g_picture = nullptr;
+
+int AnswerPicture(playback_request* r) {
+    g_picture->asked.push_back(*r);
+    if (g_picture->code != 0) return g_picture->code;
+    *r->answer_kind = g_picture->kind;
+    if (g_picture->kind == SIM_PICTURE_LOADED) {
+        const ov_test::Bytes bmp = ov_test::Bmp24(ov_test::RgbImage(4, 3, 0x336699));
+        LoadBitmapFromMem(HDC_SCREEN, r->bitmap, bmp.data(), bmp.size(), "bmp");
+    }
+    return 0;
+}
+
+// The picture under the pointer comes from the recorder's picture request:
+// loaded into the thumbnail's record, or as pixels in the screen's buffer;
+// without a picture the thumbnail hides. The request names the channel,
+// the record mode, the time and today's day.
+TEST_F(WindowMessagesTest, TheThumbnailShowsTheRecordersPicture) {
+    struct Case {
+        const char* name;
+        int channel, code, kind;
+        bool asked, shown, loaded;
+        uint32_t width;
+    } const cases[] = {
+        {"a loaded picture", 2, 0, SIM_PICTURE_LOADED, true, true, true, 4},
+        {"pixels in the buffer", 3, 0, SIM_PICTURE_PIXELS, true, true, false, 240},
+        {"a loaded picture again", 2, 0, SIM_PICTURE_LOADED, true, true, true, 4},
+        {"the request fails", 2, -1, 0, true, false, false, 0},
+        {"an answer without a picture", 2, 0, 7, true, false, false, 0},
+        {"a channel the recorder lacks", 13, 0, SIM_PICTURE_PIXELS, false, false, false, 0},
+    };
+    PictureReply reply;
+    g_picture = &reply;
+    playback_set_picture_fetch(AnswerPicture);
+    const uint8_t* buffer = nullptr;
+    RunFromMenu(kModeGeneral, {[&] {
+                    const int d = MainDisplayIndex;
+                    buffer = playback_thumb_buffer();
+                    ASSERT_NE(buffer, nullptr);
+                    search_set_record_mode(d, kRecordModeDrawFrame);
+                    const HWND thumb = Control(kIdThumbnail);
+                    int64_t start = 0, end = 0;
+                    playback_local_day(2026, 12, 15, &start, &end);
+                    for (const Case& c : cases) {
+                        reply.code = c.code;
+                        reply.kind = c.kind;
+                        reply.asked.clear();
+                        ShowWindow(thumb, SW_HIDE);
+                        playback_thumb_show(d, c.channel, start + 3600, 100);
+                        ASSERT_EQ(reply.asked.size(), c.asked ? 1u : 0u) << c.name;
+                        const playback_thumb_state& t = *playback_thumb_state_of(d);
+                        EXPECT_EQ(IsWindowVisible(thumb) != 0, c.shown) << c.name;
+                        EXPECT_EQ(t.loaded != 0, c.loaded) << c.name;
+                        if (c.shown) {
+                            const auto* image = reinterpret_cast<const Bitmap*>(
+                                SendMessage(thumb, STATIC_GET_IMAGE, 0, 0));
+                            EXPECT_EQ(image, &t.picture) << c.name;
+                            EXPECT_EQ(t.picture.width, c.width) << c.name;
+                            RECT rc{};
+                            GetWindowRect(thumb, &rc);
+                            EXPECT_EQ(rc.left, 100) << c.name;
+                            EXPECT_EQ(rc.right - rc.left, 128) << c.name;
+                            EXPECT_EQ(rc.bottom - rc.top, 104) << c.name;
+                        }
+                        if (!c.asked) continue;
+                        const playback_request& r = reply.asked[0];
+                        EXPECT_EQ(r.channel, c.channel) << c.name;
+                        EXPECT_EQ(r.record_mode, kRecordModeDrawFrame) << c.name;
+                        EXPECT_EQ(r.extra, start + 3600) << c.name;
+                        EXPECT_EQ(r.start, start) << c.name;
+                        EXPECT_EQ(r.end, end) << c.name;
+                        EXPECT_EQ(r.type, 255) << c.name;
+                        EXPECT_EQ(r.picture, buffer) << c.name;
+                    }
+                }});
+    EXPECT_EQ(playback_thumb_buffer(), nullptr) << "the buffer goes with the window";
+    g_picture = nullptr;
+}
+
+// The simulated recorder has no picture: the thumbnail stays hidden.
+TEST_F(WindowMessagesTest, TheRecorderGivesNoThumbnail) {
+    RunFromMenu(kModeGeneral, {[&] {
+                    const HWND thumb = Control(kIdThumbnail);
+                    ShowWindow(thumb, SW_SHOW);
+                    playback_thumb_show(MainDisplayIndex, 1, FixedToday(), 100);
+                    EXPECT_FALSE(IsWindowVisible(thumb));
                 }});
 }
 

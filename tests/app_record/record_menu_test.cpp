@@ -1,6 +1,7 @@
 // The record frame: inside the frame only the schedule and encoding entries
 // are checked again, so whoever reached it opens the advanced and holiday
 // pages; and the frame as it looks in both languages.
+#include "app/common/rights.h"
 #include "app/record/record.h"
 #include "support/menu_frame_fixture.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 TEST_F(FrameTest, RecordFrameChecksOnlyItsChannelPagesAgain) {
     Use(Recorder{.analog = 4, .ip = 0});
-    LogIn(0x2); // no parameters right: the frame opened directly on a free page
+    LogIn(kRightLocalRecord); // no parameters right: the frame opened directly on a free page
     bool boxOverPage = false;
     HWND page = HWND_INVALID;
     Steps().push_back([] {});

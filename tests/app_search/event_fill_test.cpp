@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "app/search/event_fill.h"
-#include "tests/app_common/box_script.h"
+#include "sim/device.h"
+#include "support/box_script.h"
 
 namespace dialogs_test {
 namespace {
 
-constexpr uint32_t kPlates = 0x20000; // word 168
 constexpr uint32_t kOtherFeature = 0x80;
 
 using Fill = void (*)(HWND, intptr_t);
@@ -105,9 +105,9 @@ TEST_F(EventFillTest, RuleTypesFollowTheChannelsAndFeatures) {
         std::vector<int> values;
     } const cases[] = {
         {"no IP channels", 0, 0, basic},
-        {"no IP channels, plate feature", 0, kPlates, basic},
+        {"no IP channels, plate feature", 0, SIM_FEATURE_PLATES, basic},
         {"IP channels", 8, kOtherFeature, withIp},
-        {"IP channels and the plate feature", 8, kPlates | kOtherFeature, withPlates},
+        {"IP channels and the plate feature", 8, SIM_FEATURE_PLATES | kOtherFeature, withPlates},
     };
     const HWND combo = Combo();
     for (const Case& c : cases) {

@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "app/search/first_frame_loader.h"
+#include "support/dialogs_fixture.h"
 #include "tests/app_search/test_files.h"
 #include "tests/app_search/test_threads.h"
-#include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

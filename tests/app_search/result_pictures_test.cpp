@@ -2,10 +2,11 @@
 // results' thumbnail geometry with its size codes.
 #include <vector>
 
+#include "app/search/result_controls.h"
 #include "app/search/result_pictures.h"
 #include "base/display_model.h"
+#include "support/dialogs_fixture.h"
 #include "tests/app_search/test_files.h"
-#include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {
@@ -55,6 +56,27 @@ TEST_F(ResultPicturesTest, AFetchFillsTheBufferOrClearsIt) {
         if (c.wrapped) EXPECT_EQ(bitmap.width, static_cast<uint32_t>(kPictureWidth));
     }
     EXPECT_EQ(searchresult_get_picture(kPictureKindBuffer, 0, nullptr, nullptr), -1);
+}
+
+// The preview lies centred in its frame at the picture's size on a main
+// output and smaller on an auxiliary one, both scaled to the output's
+// screen; so does every layout rectangle of the window.
+TEST(ResultPreview, ThePreviewFollowsTheOutput) {
+    const RECT frame{100, 100, 400, 300};
+    struct Case {
+        int display;
+        RECT preview;
+    } const cases[] = {
+        {2, {130, 112, 370, 288}}, // 240 x 176
+        {1, {160, 121, 340, 279}}, // 180 x 132 on 704 x 576, 158 high
+    };
+    for (const Case& c : cases) {
+        const RECT r = result_preview_rect(frame, c.display);
+        EXPECT_EQ(r.left, c.preview.left) << c.display;
+        EXPECT_EQ(r.top, c.preview.top) << c.display;
+        EXPECT_EQ(r.right, c.preview.right) << c.display;
+        EXPECT_EQ(r.bottom, c.preview.bottom) << c.display;
+    }
 }
 
 TEST(FacePictures, CellsRoundUpToSixteenAndNameTheirSize) {

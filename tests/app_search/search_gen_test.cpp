@@ -14,13 +14,13 @@
 #include "app/search/search_gen.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
+#include "sim/device.h"
+#include "support/box_reader.h"
 #include "support/menu_frame_fixture.h"
-#include "tests/app_search/box_reader.h"
 
 namespace frames_test {
 namespace {
 
-constexpr uint32_t kRecordModeBit = 0x40; // word 168
 // 2016-05-01 12:00 UTC: the date fields show a fixed day.
 int64_t May2016Noon() {
     return 1462104000;
@@ -59,7 +59,14 @@ TEST(SearchCondition, BytesFollowTheChoice) {
          255},
         // Without the feature the chosen mode is not sent.
         {"draw-frame without the feature", {3}, 0, {.record_mode = 3}, {3}, 0, 255, 255},
-        {"draw-frame with the feature", {3}, kRecordModeBit, {.record_mode = 3}, {3}, 3, 255, 255},
+        {"draw-frame with the feature",
+         {3},
+         SIM_FEATURE_DRAW_FRAME,
+         {.record_mode = 3},
+         {3},
+         3,
+         255,
+         255},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,7 +198,7 @@ TEST_F(SearchGenTest, RecordModesFollowTheRecorder) {
         uint32_t features;
         bool row;
         std::vector<int32_t> modes; // offered again when the page refills the box
-    } const cases[] = {{kRecordModeBit, true, {kRecordModeNormal, kRecordModeDrawFrame}},
+    } const cases[] = {{SIM_FEATURE_DRAW_FRAME, true, {kRecordModeNormal, kRecordModeDrawFrame}},
                        {0, false, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.features);

@@ -3,23 +3,30 @@
 // with a worker started by the test it ends with the worker's result, a
 // Cancel during the search waits for the worker without blocking, and the
 // global flags the search holds come back.
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <thread>
 
 #include "app/common/selection_state.h"
 #include "app/core/live_view.h"
+#include "app/core/playback_hooks.h"
+#include "app/playback/playback_state.h"
+#include "app/playback/smart_area.h"
+#include "app/playback/smart_play.h"
 #include "app/search/record_files.h"
 #include "app/search/search.h"
+#include "app/search/search_tasks.h"
 #include "app/search/searching_window.h"
 #include "app/search/searchresult_window.h"
 #include "base/seam.h"
 #include "sim/device.h"
-#include "tests/app_search/box_reader.h"
+#include "support/box_reader.h"
+#include "support/dialogs_fixture.h"
 #include "tests/app_search/test_files.h"
 #include "tests/app_search/test_threads.h"
-#include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {
@@ -128,6 +135,71 @@ TEST_F(SearchingTest, AWorkerEndsTheWindowWithItsResult) {
         EXPECT_EQ(searching_found_count, c.count);
         ExpectFlagsFree();
     }
+}
+
+// What the smart search's recorder was handed, and the hits it counts.
+struct SmartReply {
+    std::atomic<int> hits{0};
+    std::array<uint8_t, kSmartConditionSize> request{};
+};
+SmartReply& Smart() {
+    static SmartReply reply;
+    return reply;
+}
+int CountHits(const uint8_t* request, size_t size, const std::atomic<int>&) {
+    std::memcpy(Smart().request.data(), request, std::min(size, Smart().request.size()));
+    return Smart().hits.load();
+}
+constexpr smart_search_source kSmartHits{CountHits};
+
+int32_t WordAt(const uint8_t* bytes, size_t offset) {
+    int32_t v = 0;
+    std::memcpy(&v, bytes + offset, sizeof v);
+    return v;
+}
+
+// The playback screen's smart search hands the recorder its condition with
+// the smart-play seconds before and after a hit and the limit 99 (a rule
+// figure only), and the hits it counts become the screen's; its empty
+// reply ends in the unknown-code box. The picture search asks the
+// recorder's picture search, which has no channel to search.
+TEST_F(SearchingTest, TheSmartAndPictureSearchesAskTheRecorder) {
+    set_search_task_runner(&kThreads);
+    set_smart_search_source(&kSmartHits);
+    smart_play_values().prev = 15;
+    smart_play_values().delay = 25;
+    struct Case {
+        const char* name;
+        int kind;
+        uint16_t condition;
+        int hits;
+        std::string box;
+        int32_t prev, delay, limit;
+    } const cases[] = {
+        {"rule figure", kSearchKindSmart, kSmartKindRule, 5, "Unknown Type Value", 15, 25, 99},
+        {"grid", kSearchKindSmart, kSmartKindGrid, 0, "Unknown Type Value", 0, 0, 0},
+        {"side-bar pictures", kSearchKindSidePictures, kSmartKindGrid, 0, "No channel selected.", 0,
+         0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        search_kind_of(MainDisplayIndex) = c.kind;
+        smart_condition() = {};
+        smart_condition().kind = c.condition;
+        playback_state_of(MainDisplayIndex).smart_hit_count = 0;
+        Smart().request = {};
+        Smart().hits = c.hits;
+        const std::string box = SearchAndFinish();
+        EXPECT_EQ(box.rfind(c.box, 0), 0u) << box;
+        const uint8_t* sent = Smart().request.data();
+        EXPECT_EQ(WordAt(sent, 296), c.prev);
+        EXPECT_EQ(WordAt(sent, 300), c.delay);
+        EXPECT_EQ(WordAt(sent, 332), c.limit);
+        EXPECT_EQ(playback_state_of(MainDisplayIndex).smart_hit_count, c.hits);
+        ExpectFlagsFree();
+    }
+    set_smart_search_source(nullptr);
+    smart_condition() = {};
 }
 
 TEST(SearchEventCount, CopiesTheLastFoundCountUnlessNegative) {

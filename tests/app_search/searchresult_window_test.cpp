@@ -7,21 +7,24 @@
 
 #include "app/common/app_ids.h"
 #include "app/common/dates.h"
+#include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
+#include "app/playback/playback_state.h"
 #include "app/search/export_dialog.h"
 #include "app/search/first_frame_loader.h"
-#include "app/common/result_paging.h"
 #include "app/search/search.h"
 #include "app/search/searchresult_window.h"
 #include "base/seam.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
+#include "ov/ctrl/trackbar.h"
+#include "ov/ime.h"
 #include "ov/keyboard.h"
-#include "tests/app_search/box_reader.h"
+#include "support/box_reader.h"
+#include "support/dialogs_fixture.h"
 #include "tests/app_search/test_files.h"
 #include "tests/app_search/test_threads.h"
-#include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {
@@ -177,6 +180,42 @@ TEST_F(SearchResultTest, PreviousAndNextCrossPages) {
         EXPECT_EQ(searchresult_get_selected(kResultKindFileList), 249);
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, kResultNextId)));
     });
+}
+
+// Both tabs' player takes the playback screen's messages: the play time
+// and progress in words, and a seek on its bar (the progress kept while
+// nothing plays); a click on a row's lock cell selects its file.
+TEST_F(SearchResultTest, ThePlayerShowsItsTimeAndSeeks) {
+    const int d = MainDisplayIndex;
+    int64_t midnight = 0, end = 0;
+    playback_local_day(2026, 4, 2, &midnight, &end);
+    for (const int tab : {kThumbTab, kListTab}) {
+        SCOPED_TRACE(tab);
+        WithResults(
+            250,
+            [&](HWND page) {
+                playback_state_of(d).mode = kModeFilePlayer;
+                playback_set_pane_state(d, 1, kPaneStopped);
+                playback_set_pane_time(d, 1, midnight + 3723);
+                playback_set_pane_percent(d, 1, 42);
+                SendMessage(page, kMsgShowTime, static_cast<WPARAM>(d), -1);
+                EXPECT_EQ(Text(page, kResultTimeId), "01:02:03");
+                EXPECT_EQ(Text(page, kResultPercentId), "42%");
+                EXPECT_EQ(SendDlgItemMessage(page, kResultProgressId, TRACKBAR_GET_POS, 0, 0), 42);
+                SendDlgItemMessage(page, kResultProgressId, TRACKBAR_SET_POS, 30, 0);
+                SendMessage(page, WMSG_COMMAND,
+                            static_cast<WPARAM>(TRACKBAR_NOTE_STEPPED << 16 | kResultProgressId),
+                            0);
+                EXPECT_EQ(playback_get_pane_percent(d, 1), 30);
+                if (tab != kListTab) return;
+                Press(page, kPageNextId);
+                const HWND list = GetDlgItem(page, kResultListId);
+                GetNotificationCallback(list)(list, kResultListId, LISTVIEW_NOTE_CELL_BASE + 4, 7);
+                EXPECT_EQ(searchresult_get_selected(kResultKindFileList), 107);
+            },
+            tab);
+    }
+    reset_playback_states();
 }
 
 TEST_F(SearchResultTest, ExportAllOpensTheExportDialogAndExportNeedsCheckedFiles) {

@@ -14,7 +14,7 @@
 #include "app/search/tag_custom.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

@@ -4,21 +4,16 @@
 // as it looks in both languages.
 #include <vector>
 
+#include "app/common/rights.h"
 #include "app/record/record.h"
 #include "app/search/search.h"
 #include "app/storage/storage.h"
 #include "app/system/system.h"
+#include "sim/device.h"
 #include "support/menu_frame_fixture.h"
 
 namespace frames_test {
 namespace {
-
-constexpr uint32_t kPictures = 0x80;       // word 168
-constexpr uint32_t kDiskQuota = 0x200;     // word 168
-constexpr uint32_t kHotSpare = 0x8000;     // word 168
-constexpr uint32_t kPlates = 0x20000;      // word 168
-constexpr uint32_t kWifi = 0x4000;         // word 248
-constexpr uint32_t kPosAndAtm = 0x4 | 0x8; // byte 1172
 
 constexpr int kNone = -1;
 
@@ -29,10 +24,11 @@ constexpr Recorder kIpOnly{.analog = 0, .ip = 8};
 constexpr Recorder kNoChannel{.analog = 0, .ip = 0};
 constexpr Recorder kEverything{.analog = 4,
                                .ip = 8,
-                               .features = kPictures | kHotSpare | kPlates,
-                               .net_features = kWifi,
+                               .features = SIM_FEATURE_PICTURES | SIM_FEATURE_HOT_SPARE |
+                                           SIM_FEATURE_PLATES,
+                               .net_features = SIM_NET_FEATURE_WIFI,
                                .serial_ports = 1,
-                               .power = kPosAndAtm,
+                               .power = SIM_POWER_POS | SIM_POWER_ATM,
                                .alarm_inputs = 2,
                                .alarm_outputs = 1};
 
@@ -44,18 +40,21 @@ TEST_F(FrameTest, ButtonsFollowTheRecorderWithShiftOrGap) {
         std::vector<int> tops; // client y of each entry's button, kNone without one
     } const cases[] = {
         {"export", &kExportArea, kAnalog, {10, 62, kNone}},
-        {"export with pictures", &kExportArea, Recorder{.features = kPictures}, {10, 62, 114}},
+        {"export with pictures",
+         &kExportArea,
+         Recorder{.features = SIM_FEATURE_PICTURES},
+         {10, 62, 114}},
         // Without plates the later buttons move up by one button's height.
         {"VCA", &kVcaSearchArea, kIpOnly, {10, 62, kNone, 120, 172}},
         {"VCA without IP", &kVcaSearchArea, kAnalog, {10, 62, kNone, kNone, kNone}},
         {"VCA with plates",
          &kVcaSearchArea,
-         Recorder{.features = kPlates},
+         Recorder{.features = SIM_FEATURE_PLATES},
          {10, 62, 114, 166, 218}},
         {"manual", &kManualArea, kAnalog, {10, kNone, 68, 120}},
         {"manual with snapshots, no analog",
          &kManualArea,
-         Recorder{.analog = 0, .ip = 8, .features = kPictures},
+         Recorder{.analog = 0, .ip = 8, .features = SIM_FEATURE_PICTURES},
          {10, 62, 114, kNone}},
         {"HDD: the RAID page has no button", &kDiskArea, kEverything, {10, 62, kNone}},
         {"record", &kRecordArea, kNoChannel, {10, 62, 114, 166}},
@@ -103,55 +102,73 @@ TEST_F(FrameTest, PermissionAndFirstPageByRightsAndRecorder) {
     } const cases[] = {
         // Export: backup right; a user other than the administrator needs channel 0.
         {"export admin", exportmenu_permission, kNoChannel, kAdmin, -1, 0, false},
-        {"export user", exportmenu_permission, kAnalog, 0x100, -1, 0, false},
-        {"export user, no channel", exportmenu_permission, kNoChannel, 0x100, -1, -1, true},
-        {"export without backup", exportmenu_permission, kAnalog, 0x4, -1, -1, true},
-        {"export pictures, no button", exportmenu_permission, kAnalog, 0x100, 2, 2, false},
+        {"export user", exportmenu_permission, kAnalog, kRightLocalBackup, -1, 0, false},
+        {"export user, no channel", exportmenu_permission, kNoChannel, kRightLocalBackup, -1, -1,
+         true},
+        {"export without backup", exportmenu_permission, kAnalog, kRightLocalPlayback, -1, -1,
+         true},
+        {"export pictures, no button", exportmenu_permission, kAnalog, kRightLocalBackup, 2, 2,
+         false},
         {"export beyond", exportmenu_permission, kAnalog, kAdmin, 3, -1, false},
         // VCA search: playback right.
-        {"VCA user", vcasearchmenu_permission, kAnalog, 0x4, -1, 0, false},
-        {"VCA without playback", vcasearchmenu_permission, kAnalog, 0x100, 4, -1, true},
-        {"VCA heat map", vcasearchmenu_permission, kAnalog, 0x4, 4, 4, false},
+        {"VCA user", vcasearchmenu_permission, kAnalog, kRightLocalPlayback, -1, 0, false},
+        {"VCA without playback", vcasearchmenu_permission, kAnalog, kRightLocalBackup, 4, -1, true},
+        {"VCA heat map", vcasearchmenu_permission, kAnalog, kRightLocalPlayback, 4, 4, false},
         // Manual: the alarm page needs no channel; recording does.
-        {"manual recorder", manualmenu_permission, kAnalog, 0x2, -1, 0, false},
-        {"manual advanced only", manualmenu_permission, kNoChannel, 0x20, -1, 2, false},
-        {"manual no channel", manualmenu_permission, kNoChannel, 0x2, -1, -1, true},
-        {"manual parameters+advanced", manualmenu_permission, kNoChannel, 0x28, -1, 2, false},
-        {"manual log only", manualmenu_permission, kAnalog, 0x10, -1, -1, true},
-        {"manual snapshot needs record", manualmenu_permission, kAnalog, 0x8, 1, -1, true},
+        {"manual recorder", manualmenu_permission, kAnalog, kRightLocalRecord, -1, 0, false},
+        {"manual advanced only", manualmenu_permission, kNoChannel, kRightLocalAdvanced, -1, 2,
+         false},
+        {"manual no channel", manualmenu_permission, kNoChannel, kRightLocalRecord, -1, -1, true},
+        {"manual parameters+advanced", manualmenu_permission, kNoChannel,
+         kRightLocalParameters | kRightLocalAdvanced, -1, 2, false},
+        {"manual log only", manualmenu_permission, kAnalog, kRightLocalLog, -1, -1, true},
+        {"manual snapshot needs record", manualmenu_permission, kAnalog, kRightLocalParameters, 1,
+         -1, true},
         {"manual alarm, no output", manualmenu_permission, kAnalog, kAdmin, 2, -1, true},
-        {"manual alarm", manualmenu_permission, Recorder{.alarm_outputs = 1}, 0x20, 2, 2, false},
-        {"manual diagnosis, no analog", manualmenu_permission, kIpOnly, 0x2, 3, -1, true},
+        {"manual alarm", manualmenu_permission, Recorder{.alarm_outputs = 1}, kRightLocalAdvanced,
+         2, 2, false},
+        {"manual diagnosis, no analog", manualmenu_permission, kIpOnly, kRightLocalRecord, 3, -1,
+         true},
         // HDD: advanced right; the mode page needs channel 11 without quota.
-        {"HDD", diskmenu_permission, kNoChannel, 0x20, -1, 0, false},
-        {"HDD without advanced", diskmenu_permission, kAnalog, 0x8, -1, -1, true},
-        {"HDD mode, no channel", diskmenu_permission, kNoChannel, 0x20, 1, -1, true},
+        {"HDD", diskmenu_permission, kNoChannel, kRightLocalAdvanced, -1, 0, false},
+        {"HDD without advanced", diskmenu_permission, kAnalog, kRightLocalParameters, -1, -1, true},
+        {"HDD mode, no channel", diskmenu_permission, kNoChannel, kRightLocalAdvanced, 1, -1, true},
         {"HDD mode with quota", diskmenu_permission,
-         Recorder{.analog = 0, .ip = 0, .features = kDiskQuota}, 0x20, 1, 1, false},
-        {"HDD RAID", diskmenu_permission, kNoChannel, 0x20, 2, 2, false},
+         Recorder{.analog = 0, .ip = 0, .features = SIM_FEATURE_DISK_MODE}, kRightLocalAdvanced, 1,
+         1, false},
+        {"HDD RAID", diskmenu_permission, kNoChannel, kRightLocalAdvanced, 2, 2, false},
         // Record: parameters right for every entry.
-        {"record, IP only", recordmenu_permission, kIpOnly, 0x8, -1, 0, false},
-        {"record, no channel", recordmenu_permission, kNoChannel, 0x8, -1, 2, false},
-        {"record without parameters", recordmenu_permission, kAnalog, 0x2, -1, -1, true},
-        {"record encoding, no active IP", recordmenu_permission, kIpOnly, 0x8, 1, -1, true},
-        {"record holiday without parameters", recordmenu_permission, kAnalog, 0x2, 3, -1, true},
-        {"record holiday", recordmenu_permission, kNoChannel, 0x8, 3, 3, false},
+        {"record, IP only", recordmenu_permission, kIpOnly, kRightLocalParameters, -1, 0, false},
+        {"record, no channel", recordmenu_permission, kNoChannel, kRightLocalParameters, -1, 2,
+         false},
+        {"record without parameters", recordmenu_permission, kAnalog, kRightLocalRecord, -1, -1,
+         true},
+        {"record encoding, no active IP", recordmenu_permission, kIpOnly, kRightLocalParameters, 1,
+         -1, true},
+        {"record holiday without parameters", recordmenu_permission, kAnalog, kRightLocalRecord, 3,
+         -1, true},
+        {"record holiday", recordmenu_permission, kNoChannel, kRightLocalParameters, 3, 3, false},
         // System: never refused as a whole; users is open to everyone.
         {"system admin", systemmenu_permission, kAnalog, kAdmin, -1, 0, false},
-        {"system no rights", systemmenu_permission, kAnalog, 0x0, -1, 7, false},
-        {"system log only", systemmenu_permission, kAnalog, 0x10, -1, 7, false},
-        {"system users", systemmenu_permission, kAnalog, 0x0, 7, 7, false},
-        {"system display", systemmenu_permission, kAnalog, 0x0, 0, -1, true},
+        {"system no rights", systemmenu_permission, kAnalog, 0, -1, 7, false},
+        {"system log only", systemmenu_permission, kAnalog, kRightLocalLog, -1, 7, false},
+        {"system users", systemmenu_permission, kAnalog, 0, 7, 7, false},
+        {"system display", systemmenu_permission, kAnalog, 0, 0, -1, true},
         {"system alarm, no ports", systemmenu_permission, kAnalog, kAdmin, 3, -1, true},
-        {"system alarm", systemmenu_permission, Recorder{.alarm_inputs = 1}, 0x8, 3, 3, false},
+        {"system alarm", systemmenu_permission, Recorder{.alarm_inputs = 1}, kRightLocalParameters,
+         3, 3, false},
         {"system POS", systemmenu_permission, kAnalog, kAdmin, 9, 9, false},
         {"system beyond", systemmenu_permission, kAnalog, kAdmin, 11, -1, false},
         // Maintenance: first page by log, parameters, advanced.
-        {"maintenance log", maintenancemenu_permission, kAnalog, 0x10, -1, 0, false},
-        {"maintenance parameters", maintenancemenu_permission, kAnalog, 0x8, -1, 2, false},
-        {"maintenance advanced", maintenancemenu_permission, kAnalog, 0x20, -1, 3, false},
-        {"maintenance record only", maintenancemenu_permission, kAnalog, 0x2, -1, -1, true},
-        {"maintenance log page", maintenancemenu_permission, kAnalog, 0x8, 1, -1, true},
+        {"maintenance log", maintenancemenu_permission, kAnalog, kRightLocalLog, -1, 0, false},
+        {"maintenance parameters", maintenancemenu_permission, kAnalog, kRightLocalParameters, -1,
+         2, false},
+        {"maintenance advanced", maintenancemenu_permission, kAnalog, kRightLocalAdvanced, -1, 3,
+         false},
+        {"maintenance record only", maintenancemenu_permission, kAnalog, kRightLocalRecord, -1, -1,
+         true},
+        {"maintenance log page", maintenancemenu_permission, kAnalog, kRightLocalParameters, 1, -1,
+         true},
         {"maintenance default, user", maintenancemenu_permission, kAnalog, 0xFFFF, 4, -1, true},
         {"maintenance default, admin", maintenancemenu_permission, kAnalog, kAdmin, 4, 4, false},
         {"maintenance disk check", maintenancemenu_permission, kAnalog, kAdmin, 6, -1, true},

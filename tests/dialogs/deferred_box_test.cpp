@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ov/bitmap.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

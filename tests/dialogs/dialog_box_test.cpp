@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "gui/engine/screen_updates.h"
-#include "host/host_window.h"
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/message_queue.h"
+#include "host/host_window.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/edit.h"
 #include "ov/ctrl/listbox.h"
 #include "ov/ctrl/static.h"
 #include "ov/cursor.h"
+#include "support/dialogs_fixture.h"
 #include "support/screen_fixture.h"
-#include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

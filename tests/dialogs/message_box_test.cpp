@@ -9,9 +9,9 @@
 #include "ov/surface.h"
 #include "ov/sysres.h"
 #include "ov/video.h"
+#include "support/dialogs_fixture.h"
 #include "support/golden.h"
 #include "support/image_files.h"
-#include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

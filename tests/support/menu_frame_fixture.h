@@ -13,8 +13,8 @@
 #include "app/core/menu_frame.h"
 #include "base/seam.h"
 #include "sim/device.h"
+#include "support/dialogs_fixture.h"
 #include "support/page_check.h"
-#include "tests/dialogs/dialogs_fixture.h"
 
 namespace frames_test {
 

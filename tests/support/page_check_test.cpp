@@ -15,9 +15,9 @@
 #include "ov/ctrl/static.h"
 #include "ov/window.h"
 #include "sim/device.h"
+#include "support/dialogs_fixture.h"
 #include "support/page_check.h"
 #include "support/test_layout.h"
-#include "tests/dialogs/dialogs_fixture.h"
 
 namespace dialogs_test {
 namespace {

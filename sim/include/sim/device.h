@@ -156,13 +156,22 @@ typedef struct dev_ability {
 #define SIM_FEATURE_PLATES 0x20000u /* plate recognition and its black and white lists */
 /* Bit of the network feature word at byte 248 (net_features). */
 #define SIM_NET_FEATURE_WIFI 0x4000u
+/* Bit of the byte at 1148 (ipc_features): the add-camera row offers its
+ * adding modes. */
+#define SIM_IPC_FEATURE_ADD_MODES 0x8u
 /* Bits of the word at byte 812 (features3). */
+/* The recorder keeps a page's embedded video itself; without it the screens
+ * that take the video over reset the record. */
+#define SIM_FEATURE3_OWN_PAGE_VIDEO 0x8u
 #define SIM_FEATURE3_OUTPUT_MODE 0x100u
 #define SIM_FEATURE3_RESOLUTION_CALLS 0x200u /* keeping a resolution takes further calls */
 /* Bit of the int at byte 52 (display_features): one resolution serves both
  * main outputs. */
 #define SIM_DISPLAY_ONE_RESOLUTION 0x1u
-/* Bit of the word at byte 1172 (power_flags): the recorder switches itself off. */
+/* Bits of the word at byte 1172 (power_flags): POS and ATM text overlay,
+ * and the recorder switches itself off. */
+#define SIM_POWER_POS 0x4u
+#define SIM_POWER_ATM 0x8u
 #define SIM_POWER_SELF_OFF 0x40000u
 
 /* The hardware description: a caller-owned record of which
@@ -472,20 +481,26 @@ int sim_get_channel_status(void* record);
 int sim_get_ipc_device_info(void* record);
 
 /* The middleware's picture fetch: each result pointer that is set receives 0;
- * the picture buffer, when the caller has allocated it, is zeroed. */
+ * the picture buffer, when the caller has allocated it, is zeroed. A device
+ * answers kind 13 with the picture loaded into bitmap, or kind 269 with its
+ * 240 x 176 pixels (32 bits) in the picture buffer. */
+struct Bitmap;
 typedef struct playback_request {
     int32_t* answer_kind;
     int32_t* answer_status;
     int32_t* answer_size;
-    uint8_t* picture; /* SIM_PLAYBACK_PICTURE_SIZE bytes, or null */
+    uint8_t* picture;      /* SIM_PLAYBACK_PICTURE_SIZE bytes, or null */
+    struct Bitmap* bitmap; /* kind 13's picture, or null */
     int32_t user_handle;
     uint8_t type; /* 255 */
     int32_t channel;
     int32_t record_mode;
     int64_t start;
     int64_t end;
-    int32_t extra;
+    int64_t extra;
 } playback_request;
+#define SIM_PICTURE_LOADED 13
+#define SIM_PICTURE_PIXELS 269
 int sim_playback_request(int32_t reserved, playback_request* request);
 
 /* ---- Requests refused, result -1. */
@@ -799,6 +814,307 @@ int sim_restore_image_settings(int channel);
 #define SIM_OSD_PART_NAME 0x1
 #define SIM_OSD_PART_DISPLAY 0x2
 int sim_set_osd_settings(int channel, int parts, const channel_config* record);
+
+/* ==== Event settings ====
+ * The per-channel settings of the channel events (video loss, motion) as the
+ * middleware stores them, with the parts every event source shares: its
+ * linkage actions and its arming schedule of seven day rows and a holiday
+ * row, which the middleware keeps apart from the event's record. Byte offsets
+ * are the middleware's and are pinned in sim/event_settings.cpp; bytes
+ * without a name belong to other settings and travel unchanged. */
+
+#define SIM_EVENT_RECORD_SIZE 3440
+#define SIM_ARMING_DAY_SEGMENTS 8
+#define SIM_ARMING_WEEK_DAYS 7
+
+#pragma pack(push, 1)
+
+/* One armed stretch of a day: hours 0..24 (24 only with minute 0), minutes
+ * 0..59; 00:00 to 00:00 is an empty segment. */
+typedef struct arming_segment {
+    uint8_t start_hour;
+    uint8_t start_minute;
+    uint8_t end_hour;
+    uint8_t end_minute;
+} arming_segment;
+
+/* A day of an arming schedule; the holiday row of an event is one too. */
+typedef struct holiday_arming_day {
+    arming_segment segments[SIM_ARMING_DAY_SEGMENTS];
+} holiday_arming_day;
+
+/* What an event sets off. */
+typedef struct linkage_record {
+    uint32_t actions;       /* LINKAGE_ACTION_* bits; the others are carried */
+    uint32_t local_outputs; /* bit i: local alarm output i + 1 */
+    uint8_t ip_outputs[64]; /* byte j: IP channel j + 1, bit k its output k + 1 */
+} linkage_record;
+
+typedef struct videoloss_record {
+    uint8_t carried0[196];
+    uint32_t enable;        /* 196: 1 when losing the video is an event */
+    linkage_record linkage; /* 200 */
+    arming_segment schedule[SIM_ARMING_WEEK_DAYS][SIM_ARMING_DAY_SEGMENTS]; /* 272: Monday first */
+    uint8_t carried496[2944];
+} videoloss_record;
+
+/* A watched rectangle of the area layout, in reference units; an area of no
+ * width or no height does not exist. */
+typedef struct motion_area_rect {
+    uint16_t x1, y1, x2, y2;
+    uint8_t spare[4]; /* zeroed with the area */
+} motion_area_rect;
+
+#define SIM_MOTION_GRID_ROWS 64
+#define SIM_MOTION_AREAS 4
+
+/* The watched region, read by the ability's mode: a grid (bit c of a row's
+ * first word: column c watched) or four areas. */
+typedef union motion_area {
+    uint32_t grid[SIM_MOTION_GRID_ROWS][3];
+    motion_area_rect areas[SIM_MOTION_AREAS];
+} motion_area;
+
+typedef struct motion_record {
+    uint8_t carried0[496];
+    motion_area area;    /* 496 */
+    uint8_t sensitivity; /* 1264: 0..5; 255 where the recorder has none */
+    uint8_t enable;      /* 1265: 1 when motion is an event */
+    uint8_t carried1266[2];
+    linkage_record linkage;                                                 /* 1268 */
+    arming_segment schedule[SIM_ARMING_WEEK_DAYS][SIM_ARMING_DAY_SEGMENTS]; /* 1340 */
+    uint8_t carried1564[4];
+    big_bit triggers; /* 1568: the channels the event triggers */
+    uint8_t carried1600[1840];
+} motion_record;
+
+/* The middleware's answer to a motion read: a head, then the record. */
+typedef struct motion_record_reply {
+    uint8_t head[16];
+    motion_record record;
+} motion_record_reply;
+
+/* What a channel's motion detection offers. */
+typedef struct motion_ability {
+    uint16_t unused;
+    uint16_t max_areas;
+    uint32_t mode;                    /* MOTION_MODE_GRID, else areas; 0: no sensitivity either */
+    uint16_t ref_width, ref_height;   /* reference units of the areas; 0: default */
+    uint16_t rows_or_xmin;            /* grid: rows; areas: least x */
+    uint16_t columns_or_ymin;         /* grid: columns; areas: least y */
+    uint16_t xmax, ymax;              /* areas: the area space's far corner */
+    uint16_t min_width, min_height;   /* areas: least size of an area; 0: none */
+    uint16_t cell_width, cell_height; /* areas: above 1, areas snap to cells */
+} motion_ability;
+
+#pragma pack(pop)
+
+/* Action bits of linkage_record. */
+#define LINKAGE_ACTION_POPSCREEN 0x1u
+#define LINKAGE_ACTION_AUDIO 0x2u
+#define LINKAGE_ACTION_CENTER 0x4u
+#define LINKAGE_ACTION_OUTPUTS 0x8u
+#define LINKAGE_ACTION_EMAIL 0x10u
+#define LINKAGE_ACTION_FTP_PICTURE 0x200u
+
+#define MOTION_MODE_GRID 1u
+
+/* Bits of the network feature word (byte 248) the linkage actions read:
+ * the picture-to-FTP action, and no warning sound. (A motion write has one
+ * more part on a recorder with SIM_FEATURE_PICTURES.) */
+#define SIM_NET_FEATURE_FTP_PICTURE 0x10u
+#define SIM_NET_FEATURE_NO_WARNING_SOUND 0x4000u
+
+/* Video loss of a channel (1-based). The simulated device keeps none: the
+ * record reads as zeros with -1, the holiday row as zeros with 0, and the
+ * writes go nowhere and answer nothing. A null record: -1, nothing written. */
+int sim_get_videoloss_config(int channel, videoloss_record* out);
+int sim_get_videoloss_holiday(int channel, holiday_arming_day* out);
+void sim_set_videoloss_config(int channel, const videoloss_record* record);
+void sim_set_videoloss_holiday(int channel, const holiday_arming_day* row);
+
+/* Motion detection of a channel: the record reads as zeros with -1; the
+ * ability (all zero: mode 0, no areas), the holiday row and the trigger set
+ * of a copy target as zeros with 0. A write is the record and the holiday
+ * row, and on a recorder with SIM_FEATURE_PICTURES also the capture part;
+ * none of them answers. */
+int sim_get_motion_config(int channel, motion_record_reply* out);
+int sim_get_motion_ability(int channel, motion_ability* out);
+int sim_get_motion_holiday(int channel, holiday_arming_day* out);
+int sim_get_motion_trigger_channels(int channel, big_bit* out);
+void sim_set_motion_config(int channel, const motion_record* record);
+void sim_set_motion_holiday(int channel, const holiday_arming_day* row);
+void sim_set_motion_capture(int channel, const motion_record* record);
+
+/* ---- Smart detection (VCA) of a channel, kinds 1..16. */
+#define SIM_VCA_KIND_COUNT 16
+#define SIM_VCA_EVENT_ABILITY_SIZE 124
+#define SIM_VCA_CHANNEL_ABILITY_SIZE 440
+/* The bytes of a kind's record as the middleware passes it (kind 16: without
+ * its holiday row, which comes apart); 0 for another kind. */
+int sim_vca_record_size(int kind);
+/* Each zeroes its answer and answers -1 (also for an unknown kind);
+ * sc_get_smd_event_abi prints "sc_get_smd_event_abi error!" as it fails. */
+int sim_get_vca_config(int channel, int kind, void* record);
+int sc_get_smd_event_abi(int channel, int kind, void* ability);
+int sim_get_vca_channel_ability(int channel, void* ability);
+/* Refused: -1. */
+int sim_set_vca_config(int channel, int kind, const void* record);
+int sim_set_face_recognition(int channel, int enable);
+
+/* ---- Exceptions and the event hint list. */
+#define SIM_EXCEPTION_TYPES 32
+#define SIM_EXCEPTION_CONFIG_SIZE 2312 /* an 8-byte head and 32 linkage_record */
+#define SIM_EVENT_HINT_SIZE 72         /* an 8-byte head and the 64-byte table */
+/* Reads zero their answer with -1; the writes keep nothing and answer -1. */
+int sim_get_exception_config(void* record);
+int sim_set_exception_config(const void* record);
+int sim_get_event_hint(void* record);
+int sim_set_event_hint(const void* record);
+
+/* ---- Alarm inputs and outputs, by port code (the low byte the port, the
+ * higher bits the IP device, 0 the recorder's own). */
+#define SIM_ALARM_IN_CONFIG_SIZE 1256
+#define SIM_ALARM_OUT_CONFIG_SIZE 284
+#define SIM_ALARM_HOLIDAY_SIZE 44
+/* The configurations read as zeros with -1, the holiday records as zeros
+ * with 0; the writes are refused with -1. */
+int sim_get_alarm_in_config(int port_code, void* record);
+int sim_get_alarm_out_config(int port_code, void* record);
+int sim_get_alarm_in_holiday(int port_code, void* record);
+int sim_get_alarm_out_holiday(int port_code, void* record);
+int sim_set_alarm_in_config(int port_code, const void* record);
+int sim_set_alarm_in_holiday(int port_code, const void* record);
+int sim_set_alarm_out_config(int port_code, const void* record);
+
+/* ---- Manual video-quality diagnosis. */
+/* The channels preselected for it: none; 0, or -1 for a null out. */
+int sim_get_diagnosis_channel_set(big_bit* out);
+/* Starts it on the channels: 0, or a refusal code (-3, -2, -1, ...); the
+ * simulated device refuses with -1. */
+int sim_start_manual_diagnosis(const big_bit* channels);
+
+/* ==== Recording settings ====
+ * Encoding, schedules and holidays as the record pages exchange them. The
+ * simulated device answers reads with zeroed records and success and refuses
+ * the writes (-1) unless a line says otherwise; a null answer: -1. */
+
+/* One of the two per-channel requests of the one-touch all-day recording
+ * (record kind as the record pages name it): nothing is done, nothing answered. */
+void sim_set_all_day_record(int channel, int kind);
+
+#define SIM_CAPABILITY_NAME_SIZE 32
+#define SIM_CAPABILITY_ITEMS 48
+#define SIM_PIC_CAPABILITY_ITEMS 16
+#define SIM_CAPABILITY_NONE (-1)
+
+#pragma pack(push, 1)
+
+/* One choice of a device list: id SIM_CAPABILITY_NONE marks an unused entry. */
+typedef struct capability_item {
+    int32_t id;
+    char name[SIM_CAPABILITY_NAME_SIZE];
+} capability_item;
+
+typedef struct capability_list {
+    uint8_t head[8];
+    capability_item items[SIM_CAPABILITY_ITEMS];
+    uint32_t flag;
+} capability_list;
+
+typedef struct rate_capability_list {
+    uint8_t head[12];
+    capability_item items[SIM_CAPABILITY_ITEMS];
+    uint32_t flag;
+} rate_capability_list;
+
+typedef struct pic_capability_list {
+    uint8_t head[8];
+    capability_item items[SIM_PIC_CAPABILITY_ITEMS];
+    uint32_t flag;
+} pic_capability_list;
+
+#pragma pack(pop)
+
+/* The device lists of a channel's stream (the simulated device lists
+ * nothing: every entry unused, flag 0); 0, or -1 for a null list. */
+int sim_get_resolution_list(int channel, int stream, capability_list* list);
+int sim_get_framerate_list(int channel, int stream, rate_capability_list* list);
+int sim_get_bitrate_list(int channel, int stream, rate_capability_list* list);
+int sim_get_pic_resolution_list(int channel, pic_capability_list* list);
+
+#define SIM_TYPE_ABILITY_SIZE 16
+#define SIM_CUSTOM_BITRATE_RANGE_SIZE 24
+#define SIM_RECORD_PARAMS_SIZE 512
+#define SIM_SUB_COMPRESSION_SIZE 76
+#define SIM_SNAPSHOT_PARAMS_SIZE 24
+#define SIM_REDUNDANCY_ABILITY_SIZE 8
+#define SIM_OVERWRITE_CONFIG_SIZE 660
+#define SIM_STREAM_ENCRYPTION_SIZE 56
+#define SIM_STREAM_ENCRYPTION_RECORD_SIZE 48
+#define SIM_CLONE_STATUS_SIZE 16
+#define SIM_AUDIO_RECORD_SIZE 16
+#define SIM_COMPRESSION_SET_SIZE 64
+#define SIM_SNAPSHOT_SETTINGS_SIZE 16
+
+/* Zeroed answers, result 0. */
+int sim_get_stream_type_ability(int channel, int stream_type, void* answer);
+int sim_get_rate_type_ability(int channel, int rate_type, void* answer);
+int sim_get_custom_bitrate_range(int channel, int stream, void* answer);
+/* The range of a channel's stream at a resolution, quality and frame rate. */
+int sim_get_bitrate_range(int channel, int stream, int resolution, int quality, int frame_rate,
+                          int32_t* minimum, int32_t* maximum);
+int sim_get_record_params(int channel, void* answer);
+int sim_get_wd1_enable(int channel, uint8_t* enable);
+int sim_get_stream_kind_flags(int channel, int32_t* continuous, int32_t* event);
+int sim_get_sub_stream_support(int channel, int32_t* supported);
+int sim_get_sub_compression(int channel, void* answer);
+int sim_get_snapshot_params(int channel, void* answer);
+int sim_get_redundancy_ability(void* answer);
+int sim_get_overwrite_config(void* answer);
+int sim_get_stream_encryption(void* answer);
+int sim_get_clone_status(void* answer);
+int sim_get_audio_record(void* answer);
+/* Refused: -1. compression: SIM_COMPRESSION_SET_SIZE bytes; params:
+ * SIM_SNAPSHOT_SETTINGS_SIZE; encryption: SIM_STREAM_ENCRYPTION_RECORD_SIZE. */
+int sim_set_compression(int channel, const void* compression);
+int sim_set_snapshot_params(int channel, const void* params);
+int sim_set_overwrite_config(const void* record);
+int sim_set_audio_record(const void* record);
+int sim_set_stream_encryption(const void* record);
+
+/* ---- Schedules of a channel. */
+#define SIM_WEEK_SCHEDULE_SIZE 504
+#define SIM_CAPTURE_SCHEDULE_SIZE 548
+/* Zeroed, 0 (-1 only without a destination). The holiday schedule is
+ * SIM_SCHEDULE_PARAM_SIZE bytes; its write is sim_get_schedule_param. */
+int sim_get_week_schedule(int channel, void* schedule);
+int sim_get_capture_schedule(int channel, void* schedule);
+int sim_get_holiday_schedule(int channel, void* schedule);
+/* The simulated device zeroes the schedule it is given: the week write
+ * answers 0, the capture write -1 (-1 without a schedule). */
+int sim_set_week_schedule(int channel, void* schedule);
+int sim_set_capture_schedule(int channel, void* schedule);
+
+/* ---- The holiday list. */
+#define SIM_HOLIDAY_COUNT 32
+
+/* One holiday of the device's 32-row list (56 bytes). */
+typedef struct holiday_entry {
+    uint8_t enabled;
+    uint8_t mode; /* 1 month and day, 2 week of month, 3 date */
+    uint8_t reserved2[2];
+    uint8_t dates[8];
+    char name[32]; /* 12 */
+    uint8_t reserved44[12];
+} holiday_entry;
+
+/* Fills 32 rows: off, mode 1, no dates, names "Holiday1" .. "Holiday32".
+ * Returns -1 always, as the middleware does; callers use the rows anyway
+ * (a null list is left alone). */
+int sim_get_default_holidays(int32_t login, holiday_entry* rows);
+/* The list's write (SIM_HOLIDAY_COUNT rows): refused, -1. */
+int sim_set_holidays(const holiday_entry* rows);
 
 /* Where the recorder keeps its configuration. */
 #define SIM_DEFAULT_DIR_PATH "/home/app/conf/"

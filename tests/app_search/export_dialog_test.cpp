@@ -14,10 +14,10 @@
 #include "ov/ctrl/listview.h"
 #include "ov/ime.h"
 #include "ov/preview.h"
+#include "support/box_script.h"
 #include "support/etc_fixture.h"
 #include "support/golden.h"
 #include "support/page_check.h"
-#include "tests/app_common/box_script.h"
 
 namespace logs_test {
 namespace {

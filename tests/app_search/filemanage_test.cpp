@@ -8,16 +8,22 @@
 #include <vector>
 
 #include "app/common/app_ids.h"
+#include "app/common/labelled_controls.h"
+#include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
 #include "app/core/display_state.h"
 #include "app/search/filemanage.h"
-#include "app/common/result_paging.h"
+#include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
+#include "ov/dc.h"
+#include "ov/ime.h"
 #include "ov/input.h"
 #include "ov/timer.h"
-#include "tests/app_logs/paint_tree.h"
-#include "tests/app_search/box_reader.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "ov/video.h"
+#include "support/box_reader.h"
+#include "support/dialogs_fixture.h"
+#include "tests/app_search/paint_tree.h"
+#include "tests/app_search/test_files.h"
 
 namespace dialogs_test {
 namespace {
@@ -261,10 +267,10 @@ TEST_F(FileManageTest, ListKeysAndExportsSayWhatIsMissing) {
         std::vector<std::string> boxes;
     } const cases[] = {
         {0,
-         {"Please select a file first.", "Please select a file first.", "No file is checked.",
+         {"Please select an item first.", "Please select an item first.", "No file is checked.",
           "No picture is checked."}},
         {-1,
-         {"Please select a file first.", "Please select a file first.",
+         {"Please select an item first.", "Please select an item first.",
           "You do not have the permission for this operation.",
           "You do not have the permission for this operation."}},
     };
@@ -311,6 +317,53 @@ TEST_F(FileManageTest, PagesOfLockedFilesAndThePreviousButtonOnPageOne) {
     EXPECT_EQ(first, "Total: 250  Page: 1/3");
     EXPECT_EQ(afterPrev, 1);
     EXPECT_EQ(last, "Total: 250  Page: 3/3");
+}
+
+// The locked-file tab shows the selected file's first frame beside the list.
+TEST_F(FileManageTest, TheLockedFileTabShowsThePreviewOfItsFile) {
+    set_record_file_source(&search_test::kTestFiles);
+    search_test::Files().count = 250;
+    search_test::Files().pictures = true;
+    g_files.count = 250;
+    uint32_t sky = 0, expected = 0;
+    WithWindow(0, {[] { SendMessage(Sheet(), SHEET_SET_ACTIVE_INDEX, 2, 0); },
+                   [] { PaintTree(filemanage_window()); },
+                   [&] {
+                       // The picture lies centred in its 288 x 204 frame at (656, 12).
+                       int x = 656 + (288 - 240) / 2 + 120, y = 12 + (204 - 176) / 2 + 10;
+                       ClientToScreen(filemanage_lockfile_page(), &x, &y);
+                       sky = GetPixel(HDC_SCREEN, x, y);
+                       const uint32_t rgb = search_test::FramePixel(0, 120, 10, 240, 176);
+                       expected =
+                           RGB2Pixel(HDC_SCREEN, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
+                   }});
+    EXPECT_EQ(sky, expected);
+    set_record_file_source(nullptr);
+    search_test::Files().count = 0;
+}
+
+// A click on a locked file's lock cell asks to change its lock, which the
+// recorder refuses; a row the list does not hold does nothing.
+TEST_F(FileManageTest, TheLockCellChangesTheLock) {
+    g_files.count = 250;
+    std::vector<std::string> boxes;
+    WithWindow(0, {[] { SendMessage(Sheet(), SHEET_SET_ACTIVE_INDEX, 2, 0); },
+                   [&] {
+                       const HWND page = filemanage_lockfile_page();
+                       const HWND list = GetDlgItem(page, kLockListId);
+                       SendMessage(page, WMSG_COMMAND, kPageNextId, 0);
+                       // The recorder lists no row: one stands in for a locked file.
+                       ListViewItemRecord item{};
+                       for (int i = 0; i < 6; ++i)
+                           SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
+                       const NOTIFPROC notify = GetNotificationCallback(list);
+                       for (int row : {5, 6})
+                           boxes.push_back(BoxOf([&] {
+                               notify(list, kLockListId, LISTVIEW_NOTE_CELL_BASE + 3, row);
+                           }));
+                       EXPECT_EQ(searchresult_get_selected(kResultKindLockedFiles), 105);
+                   }});
+    EXPECT_EQ(boxes, (std::vector<std::string>{"The file operation failed.", ""}));
 }
 
 TEST_F(FileManageTest, LockedFileTabLooksLikeARecorderPageInBothLanguages) {

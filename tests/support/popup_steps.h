@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "dialog_steps.h"
+#include "support/dialog_steps.h"
 
 namespace dialogs_test {
 

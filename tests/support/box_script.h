@@ -11,9 +11,10 @@
 #include "base/big_bit.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/input.h"
+#include "ov/keyboard.h"
 #include "ov/resource.h"
 #include "sim/device.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
 
@@ -101,7 +102,7 @@ class BoxScriptTest : public DialogsTest {
             if (letter)
                 SendMessage(box, WMSG_CHAR, static_cast<WPARAM>(letter), 0);
             else
-                SendMessage(box, WMSG_KEY_DOWN, 1, 0);
+                SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
         });
         PostNextStep(host_);
         return &seen_;

@@ -1,6 +1,6 @@
 // What the scripts of the core's modal dialogs share: whether a dialog is
 // open, a layout text, painting a window now and answering the box over a
-// dialog from a step (tests/dialogs/dialogs_fixture.h).
+// dialog from a step (support/dialogs_fixture.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include "ov/message.h"
 #include "ov/resource.h"
 #include "ov/window.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace dialogs_test {
 

@@ -309,8 +309,8 @@ TEST_F(LogSearchPageTest, KeysTickTheChosenRowOrEveryRow) {
                               SendMessage(tab, WMSG_KEY_DOWN,
                                           static_cast<WPARAM>(SCANCODE_NVR_SWITCH), 0);
                           }),
-                  Caption("logsearch", "itemselect"));
-        EXPECT_FALSE(Caption("logsearch", "itemselect").empty());
+                  Caption("commons", "itemselect"));
+        EXPECT_FALSE(Caption("commons", "itemselect").empty());
     });
 }
 

@@ -5,13 +5,12 @@
 
 #include "app/search/log_condition.h"
 #include "app/search/log_types.h"
+#include "base/display_model.h"
 #include "sim/device.h"
 #include "support/gui_fixture.h"
 
 namespace logs_test {
 namespace {
-
-constexpr uint32_t kPictures = 0x80; // word 168
 
 uint32_t V(int major, int minor) {
     return static_cast<uint32_t>(major) << 16 | static_cast<uint32_t>(minor);
@@ -37,7 +36,7 @@ class LogConditionTest : public ::testing::Test {
     }
     void TearDown() override { g_dev_ability = saved_; }
     void UsePictures(bool on) {
-        custom_.features1 = on ? kPictures : 0;
+        custom_.features1 = on ? SIM_FEATURE_PICTURES : 0;
         g_dev_ability = &custom_;
     }
     const dev_ability* saved_ = nullptr;
@@ -173,11 +172,17 @@ TEST_F(LogConditionTest, ByteImage) {
     }
 }
 
+// The search finds nothing and gives output switching back: both
+// permissions the search held.
 TEST_F(LogConditionTest, TheSimulatedRecorderHasNoLogs) {
     log_search_result = sim_log_search_result{7, 9};
+    EnableSwitchDispDev(0);
+    OutputSwitchAllowed = 0;
     EXPECT_EQ(run_log_search(log_search_condition{}), -1);
     EXPECT_EQ(log_search_result.handle, 0);
     EXPECT_EQ(log_search_result.count, 0);
+    EXPECT_EQ(DisplayReadyFlag.load(), 1);
+    EXPECT_EQ(OutputSwitchAllowed.load(), 1);
 }
 
 } // namespace

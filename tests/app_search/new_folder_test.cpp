@@ -6,8 +6,8 @@
 #include "app/search/new_folder.h"
 #include "ov/ctrl/button.h"
 #include "support/aux_layout.h"
+#include "support/box_script.h"
 #include "support/etc_fixture.h"
-#include "tests/app_common/box_script.h"
 
 namespace logs_test {
 namespace {

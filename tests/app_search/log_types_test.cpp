@@ -7,20 +7,13 @@
 
 #include "app/search/log_types.h"
 #include "sim/device.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace logs_test {
 namespace {
 
 using dialogs_test::BoxScriptTest;
 using dialogs_test::CaptionSwap;
-
-constexpr uint32_t kAutoFormat = 0x8;     // word 168
-constexpr uint32_t kPictures = 0x80;      // word 168
-constexpr uint32_t kCloud = 0x1000;       // word 168
-constexpr uint32_t kHotSpare = 0x8000;    // word 168
-constexpr uint32_t kPlateLists = 0x20000; // word 168
-constexpr uint32_t kWifiHeat = 0x4000;    // word 248
 
 class LogTypesTest : public BoxScriptTest {
   protected:
@@ -48,8 +41,9 @@ class LogTypesTest : public BoxScriptTest {
         custom_.analog_channels = 4;
         custom_.cvbs_out = 1;
         custom_.ip_channels = 16;
-        custom_.features1 = kAutoFormat | kPictures | kCloud | kHotSpare | kPlateLists;
-        custom_.net_features = kWifiHeat;
+        custom_.features1 = SIM_FEATURE_AUTO_FORMAT | SIM_FEATURE_PICTURES | SIM_FEATURE_CLOUD |
+                            SIM_FEATURE_HOT_SPARE | SIM_FEATURE_PLATES;
+        custom_.net_features = SIM_NET_FEATURE_WIFI;
         custom_.gui_on = 2;
         custom_.esata_ports = 0;
         custom_.setup60 = 1u << 16; // u16 at 62: removable disks
@@ -157,7 +151,7 @@ TEST_F(LogTypesTest, RecordingErrorNamesPicturesOnlyWhereTheyAreKept) {
         uint32_t features;
         const char* key;
     } const cases[] = {
-        {"with pictures", kPictures, "logtype_minor_rec_error"},
+        {"with pictures", SIM_FEATURE_PICTURES, "logtype_minor_rec_error"},
         {"without", 0, "logtype_minor_rec_error_nopic"},
     };
     for (const Case& c : cases) {

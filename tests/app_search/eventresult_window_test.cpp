@@ -8,21 +8,25 @@
 #include <vector>
 
 #include "app/common/app_ids.h"
+#include "app/common/captions.h"
 #include "app/common/dates.h"
 #include "app/common/formatting.h"
+#include "app/common/result_paging.h"
+#include "app/playback/playback_state.h"
 #include "app/search/eventresult_window.h"
 #include "app/search/export_dialog.h"
-#include "app/common/result_paging.h"
 #include "app/search/searching_window.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
+#include "ov/ctrl/trackbar.h"
+#include "ov/ime.h"
 #include "ov/keyboard.h"
-#include "tests/app_logs/paint_tree.h"
-#include "tests/app_search/box_reader.h"
-#include "tests/app_search/test_threads.h"
-#include "tests/dialogs/dialogs_fixture.h"
+#include "support/box_reader.h"
+#include "support/dialogs_fixture.h"
 #include "support/wait.h"
+#include "tests/app_search/paint_tree.h"
+#include "tests/app_search/test_threads.h"
 
 namespace dialogs_test {
 namespace {
@@ -379,6 +383,43 @@ TEST_F(EventResultTest, TheListTabPagesAndTheTabsReselectTheirFirstItem) {
         ShowTab(1);
     });
     EXPECT_EQ(cursorBack, 0);
+}
+
+// The player takes the playback screen's messages on either tab: the play
+// time and progress in words, a seek on its bar; a click on a row's play
+// cell plays that result, which the recorder refuses.
+TEST_F(EventResultTest, ThePlayerShowsItsTimeSeeksAndPlaysARow) {
+    const int d = MainDisplayIndex;
+    int64_t midnight = 0, end = 0;
+    playback_local_day(2026, 4, 2, &midnight, &end);
+    std::string box;
+    WithResults(250, [&](HWND graph) {
+        playback_state_of(d).mode = kModeFilePlayer;
+        playback_set_pane_state(d, 1, kPaneStopped);
+        playback_set_pane_time(d, 1, midnight + 3723);
+        playback_set_pane_percent(d, 1, 42);
+        SendMessage(graph, kMsgShowTime, static_cast<WPARAM>(d), -1);
+        EXPECT_EQ(Text(graph, kEventTimeId), "01:02:03");
+        EXPECT_EQ(Text(graph, kEventPercentId), "42%");
+        SendDlgItemMessage(graph, kEventProgressId, TRACKBAR_SET_POS, 30, 0);
+        SendMessage(graph, WMSG_COMMAND,
+                    static_cast<WPARAM>(TRACKBAR_NOTE_STEPPED << 16 | kEventProgressId), 0);
+        EXPECT_EQ(playback_get_pane_percent(d, 1), 30);
+        Steps().push_front([&] {
+            const HWND page = eventresult_shared().list;
+            ASSERT_TRUE(IsWindow(page));
+            SetWindowText(GetDlgItem(page, kEventPercentId), "7%");
+            // The refusal's box runs a loop of its own: read it there.
+            Steps().push_front([&] { box = search_test::ReadAndCloseBox(); });
+            PostNextStep(host_);
+            const HWND list = GetDlgItem(page, kEventListId);
+            GetNotificationCallback(list)(list, kEventListId, LISTVIEW_NOTE_CELL_BASE + 5, 3);
+            EXPECT_EQ(Text(page, kEventPercentId), "") << "a play starts from nothing";
+        });
+        ShowTab(1);
+    });
+    EXPECT_EQ(box, find_caption("playback", "playback_err_fail"));
+    reset_playback_states();
 }
 
 TEST_F(EventResultTest, TheLoaderShowsEachCellsFirstFrame) {

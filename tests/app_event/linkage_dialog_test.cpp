@@ -1,0 +1,409 @@
+// The linkage dialog: its tabs by event kind, what each tab's OK and Apply
+// store (their own part only) and Cancel keeps, the camera tab changing only
+// the channels it lists, the actions tab's layout with and without the
+// picture-to-FTP action, its bits, its alarm-output list and keys, and how
+// the tabs look.
+#include "app/event/linkage_dialog.h"
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/common/app_ids.h"
+#include "app/common/channel_checks.h"
+#include "app/core/event_hooks.h"
+#include "app/core/display_state.h"
+#include "app/core/login.h"
+#include "app/event/alarm_output_rows.h"
+#include "app/event/event_sources.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/listview.h"
+#include "ov/ctrl/propsheet.h"
+#include "ov/ctrl/scrollwnd.h"
+#include "ov/keyboard.h"
+#include "ov/paint.h"
+#include "support/box_script.h"
+
+namespace dialogs_test {
+namespace {
+
+void PaintAll(HWND window) {
+    UpdateWindow(window, TRUE);
+    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h))
+        PaintAll(h);
+}
+
+// The alarm outputs' names the recorder gives.
+int ReadOutput(int port, void* record) {
+    std::memset(record, 0, SIM_ALARM_OUT_CONFIG_SIZE);
+    std::snprintf(static_cast<char*>(record), 32, "Siren %d", port + 1);
+    return 0;
+}
+
+// An event source's record: what the dialog edits in place.
+struct Source {
+    linkage_record linkage{};
+    big_bit triggers{};
+    linkage_parts Parts() {
+        linkage_parts p;
+        p.linkage = &linkage;
+        p.triggers = &triggers;
+        return p;
+    }
+};
+
+class LinkageDialogTest : public BoxScriptTest {
+  protected:
+    void SetUp() override {
+        BoxScriptTest::SetUp();
+        reset_display_states();
+        UseChannels(4, 8);
+        set_display_login(MainDisplayIndex, 0, 1);
+        event_settings_source source{};
+        source.read_alarm_out = ReadOutput;
+        set_event_settings_source(&source);
+    }
+    void TearDown() override {
+        Steps().clear();
+        set_event_settings_source(nullptr);
+        reset_display_states();
+        BoxScriptTest::TearDown();
+    }
+
+  public:
+    HWND Dialog() const { return LastBox(host_); }
+    HWND Sheet() const { return GetDlgItem(Dialog(), kPageSheetId); }
+    HWND Tab() const {
+        return static_cast<HWND>(SendMessage(Sheet(), SHEET_GET_ACTIVE_PAGE, 0, 0));
+    }
+    void Activate(int index) const {
+        SendMessage(Sheet(), SHEET_SET_ACTIVE_INDEX, static_cast<WPARAM>(index), 0);
+    }
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> titles;
+        const int count = static_cast<int>(SendMessage(Sheet(), SHEET_GET_PAGE_COUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[64] = {};
+            SendMessage(Sheet(), SHEET_GET_TITLE, static_cast<WPARAM>(i),
+                        reinterpret_cast<LPARAM>(text));
+            titles.emplace_back(text);
+        }
+        return titles;
+    }
+    HWND Item(intptr_t id) const { return GetDlgItem(Tab(), id); }
+    void Command(intptr_t id) const { SendMessage(Tab(), WMSG_COMMAND, id, 0); }
+    void Tick(intptr_t id) const {
+        SendMessage(Item(id), BUTTON_SET_CHECK,
+                    SendMessage(Item(id), BUTTON_GET_CHECK, 0, 0) ? 0 : 1, 0);
+        Command(id);
+    }
+    bool Checked(intptr_t id) const { return SendMessage(Item(id), BUTTON_GET_CHECK, 0, 0) == 1; }
+    void TickChannel(int channel) const {
+        const HWND box = channel_check_box(Tab(), channel, 0);
+        SendMessage(box, BUTTON_SET_CHECK, SendMessage(box, BUTTON_GET_CHECK, 0, 0) ? 0 : 1, 0);
+        SendMessage(Tab(), WMSG_CONTAINER_CMD, MAKEWPARAM(GetDlgCtrlID(box), BUTTON_NOTE_CLICKED),
+                    static_cast<LPARAM>(box));
+    }
+    bool ApplyEnabled() const { return IsWindowEnabled(Item(kPageApplyId)) != 0; }
+    RECT Place(intptr_t id) const {
+        RECT rc{};
+        GetWindowRect(Item(id), &rc);
+        return rc;
+    }
+    // Runs the dialog; the steps run in its loop, the last closes it.
+    void Run(int kind, const linkage_parts& parts, std::vector<std::function<void()>> steps) {
+        Steps().clear();
+        for (auto& s : steps)
+            Steps().push_back(std::move(s));
+        PostNextStep(host_);
+        area_event().open_linkage(host_, kind, parts);
+        Steps().clear();
+    }
+    void Cancel() const { Command(DIALOG_ID_CANCEL); }
+    // The next message box over the dialog is read into seen_ and closed.
+    void AnswerBoxOverDialog() {
+        seen_ = Seen{};
+        Steps().push_front([this] {
+            const HWND box = LastBox(Dialog());
+            seen_.shown = IsMainWindow(box);
+            if (!seen_.shown) return;
+            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
+                if (GetDlgCtrlID(h) <= 0 && GetWindowCaption(h)) seen_.text = GetWindowCaption(h);
+            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+        });
+        PostNextStep(host_);
+    }
+};
+
+TEST_F(LinkageDialogTest, TabsFollowTheEventKind) {
+    const std::string camera = "Trigger Channel", actions = "Linkage Action";
+    struct Case {
+        const char* name;
+        int kind;
+        bool cameraAllowed;
+        std::vector<std::string> tabs;
+    } const cases[] = {
+        {"tamper", kLinkageTamper, true, {actions}},
+        {"motion", kLinkageMotion, true, {camera, actions}},
+        {"video loss", kLinkageVideoLoss, true, {actions}},
+        {"alarm input", kLinkageAlarmIn, true, {camera, actions}},
+        {"alarm output", kLinkageAlarmOut, true, {}},
+        {"smart detection", kLinkageVca, true, {camera, actions}},
+        {"smart detection without its camera tab", kLinkageVca, false, {actions}},
+        {"video diagnosis", kLinkageDiagnosis, true, {actions}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Source source;
+        linkage_parts parts = source.Parts();
+        parts.camera_tab = c.cameraAllowed;
+        std::vector<std::string> tabs;
+        Run(c.kind, parts, {[&] {
+                tabs = Titles();
+                SendMessage(Dialog(), WMSG_CLOSE, 0, 0);
+            }});
+        EXPECT_EQ(tabs, c.tabs);
+    }
+}
+
+TEST_F(LinkageDialogTest, EachTabStoresOnlyItsOwnPart) {
+    struct Case {
+        const char* name;
+        int tab; // whose OK or Apply ends it
+        intptr_t command;
+        bool linkage, triggers; // stored
+    } const cases[] = {
+        {"camera OK", 0, DIALOG_ID_OK, false, true},
+        {"camera Apply, then Cancel", 0, kPageApplyId, false, true},
+        {"actions OK", 1, DIALOG_ID_OK, true, false},
+        {"actions Apply, then Cancel", 1, kPageApplyId, true, false},
+        {"Cancel", 1, DIALOG_ID_CANCEL, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Source source;
+        source.linkage.actions = LINKAGE_ACTION_EMAIL;
+        big_bit_set(&source.triggers, 0);
+        bool applyBefore = true, applyAfter = true;
+        Run(kLinkageMotion, source.Parts(), {[&] {
+                Activate(0);
+                TickChannel(3);
+                Activate(1);
+                Tick(kLinkageAudioId);
+                Activate(c.tab);
+                applyBefore = ApplyEnabled();
+                Command(c.command);
+                if (c.command == kPageApplyId) {
+                    applyAfter = ApplyEnabled();
+                    Cancel();
+                }
+            }});
+        EXPECT_TRUE(applyBefore);
+        if (c.command == kPageApplyId) {
+            EXPECT_FALSE(applyAfter);
+        }
+        EXPECT_EQ(source.linkage.actions,
+                  c.linkage ? LINKAGE_ACTION_EMAIL | LINKAGE_ACTION_AUDIO : LINKAGE_ACTION_EMAIL);
+        const std::vector<uint32_t> triggers =
+            c.triggers ? std::vector<uint32_t>{0, 2} : std::vector<uint32_t>{0};
+        EXPECT_EQ(Bits(source.triggers), triggers);
+    }
+}
+
+// IP channels without a camera have no box: their bits stay as the source had them.
+TEST_F(LinkageDialogTest, TheCameraTabChangesOnlyTheChannelsItLists) {
+    Source source;
+    for (uint32_t bit : {1u, 5u, 9u})
+        big_bit_set(&source.triggers, bit);
+    bool shown = false;
+    Run(kLinkageMotion, source.Parts(), {[&] {
+            shown = SendMessage(channel_check_box(Tab(), 2, 0), BUTTON_GET_CHECK, 0, 0) == 1;
+            EXPECT_EQ(channel_check_box(Tab(), 6, 0), HWND_INVALID);
+            TickChannel(2);
+            TickChannel(4);
+            Command(DIALOG_ID_OK);
+        }});
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Bits(source.triggers), (std::vector<uint32_t>{3, 5, 9}));
+}
+
+// Without the picture-to-FTP action (the model) the rows below it move up by
+// its height; with it the box shows the bit, and a kind without it keeps the bit.
+TEST_F(LinkageDialogTest, ActionsLayoutAndBitsByThePictureToFtpCapability) {
+    struct Case {
+        const char* name;
+        uint32_t network;
+        int kind;
+        bool box;
+        int lift;
+        uint32_t stored; // after OK with every box as loaded
+    } const cases[] = {
+        {"model, motion", 0, kLinkageMotion, false, 34, 0x400 | LINKAGE_ACTION_POPSCREEN},
+        {"FTP, motion", SIM_NET_FEATURE_FTP_PICTURE, kLinkageMotion, true, 0,
+         0x400 | LINKAGE_ACTION_POPSCREEN | LINKAGE_ACTION_FTP_PICTURE},
+        {"FTP, video loss", SIM_NET_FEATURE_FTP_PICTURE, kLinkageVideoLoss, false, 34,
+         0x400 | LINKAGE_ACTION_POPSCREEN | LINKAGE_ACTION_FTP_PICTURE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        custom_.net_features = c.network;
+        Source source;
+        source.linkage.actions = 0x400 | LINKAGE_ACTION_POPSCREEN | LINKAGE_ACTION_FTP_PICTURE;
+        source.linkage.ip_outputs[3] = 0x5;
+        bool box = false, boxChecked = false;
+        RECT trigger{}, list{}, tip{};
+        Run(c.kind, source.Parts(), {[&] {
+                Activate(static_cast<int>(SendMessage(Sheet(), SHEET_GET_PAGE_COUNT, 0, 0)) - 1);
+                box = IsWindow(Item(kLinkageFtpId));
+                boxChecked = box && Checked(kLinkageFtpId);
+                trigger = Place(kLinkageTriggerId);
+                list = Place(kLinkageOutputListId);
+                tip = Place(kLinkageTipId);
+                Command(DIALOG_ID_OK);
+            }});
+        EXPECT_EQ(box, c.box);
+        EXPECT_EQ(boxChecked, c.box);
+        EXPECT_EQ(trigger.top, 186 - c.lift);
+        EXPECT_EQ(list.top, 226 - c.lift);
+        EXPECT_EQ(list.bottom, 376);
+        // Outputs not triggered: the list hidden, the tip in its place.
+        EXPECT_EQ(tip.top, list.top);
+        EXPECT_EQ(source.linkage.actions, c.stored);
+        EXPECT_EQ(source.linkage.ip_outputs[3], 0x5); // the IP cameras' outputs are kept
+    }
+}
+
+TEST_F(LinkageDialogTest, AlarmOutputsListTheLocalPortsAndTheirKeys) {
+    custom_.alarm_outputs = 3;
+    Source source;
+    source.linkage.actions = LINKAGE_ACTION_OUTPUTS;
+    source.linkage.local_outputs = 0x2 | 0x80; // output 8 is past the recorder's three
+    std::vector<std::string> rows;
+    int header = -1;
+    bool listShown = false, applyAfterRow = false;
+    uint32_t afterRow = 0;
+    RECT list{}, tip{};
+    Run(kLinkageVideoLoss, source.Parts(),
+        {[&] {
+             const HWND l = Item(kLinkageOutputListId);
+             listShown = IsWindowVisible(l) != 0;
+             list = Place(kLinkageOutputListId);
+             tip = Place(kLinkageTipId);
+             for (int r = 0; r < 3; ++r) {
+                 char text[64] = {};
+                 ListViewSubItemRecord cell{};
+                 cell.row = r;
+                 cell.column = 1;
+                 cell.text = text;
+                 cell.textLength = sizeof text;
+                 SendMessage(l, LISTVIEW_GET_SUBITEM_TEXT, 0, reinterpret_cast<LPARAM>(&cell));
+                 rows.push_back(text +
+                                std::string(SendMessage(l, LISTVIEW_GET_CHECK, r, 0) ? "+" : ""));
+             }
+             header = static_cast<int>(SendMessage(l, LISTVIEW_GET_HEADER_CHECK, 0, 0));
+             SetFocusChild(l);
+             SendMessage(l, LISTVIEW_SELECT_ITEM, 2, 0);
+             SendMessage(Tab(), WMSG_KEY_DOWN, SCANCODE_NVR_SWITCH, 0); // row 3 ticked
+             applyAfterRow = ApplyEnabled();
+             Command(kPageApplyId);
+             afterRow = source.linkage.local_outputs;
+             SendMessage(Tab(), WMSG_KEY_DOWN, SCANCODE_NVR_REVERSE, 0); // every row ticked
+         },
+         [this] { Command(DIALOG_ID_OK); }});
+    EXPECT_TRUE(listShown);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Siren 1", "Siren 2+", "Siren 3"}));
+    EXPECT_EQ(header, LISTVIEW_HEAD_UNCHECKED);
+    EXPECT_EQ(tip.top, list.bottom);
+    EXPECT_TRUE(applyAfterRow);
+    EXPECT_EQ(afterRow, 0x2u | 0x4u | 0x80u);
+    // The listed outputs all ticked; output 8, not listed, kept.
+    EXPECT_EQ(source.linkage.local_outputs, 0x7u | 0x80u);
+}
+
+// The list's checks by the user enable Apply; its other notifications do not.
+TEST_F(LinkageDialogTest, TheListsCheckNotificationsEnableApply) {
+    struct Case {
+        int code;
+        bool enables;
+    } const cases[] = {{LISTVIEW_NOTE_CHECKED, true},      {LISTVIEW_NOTE_UNCHECKED, true},
+                       {LISTVIEW_NOTE_ALL_CHECKED, true},  {LISTVIEW_NOTE_ALL_UNCHECKED, true},
+                       {LISTVIEW_NOTE_SEL_CHANGED, false}, {LISTVIEW_NOTE_DBLCLK, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Source source;
+        bool enabled = !c.enables;
+        Run(kLinkageVideoLoss, source.Parts(), {[&] {
+                exceptionset_list_notify(Item(kLinkageOutputListId), kLinkageOutputListId, c.code,
+                                         0);
+                enabled = ApplyEnabled();
+                Cancel();
+            }});
+        EXPECT_EQ(enabled, c.enables);
+    }
+}
+
+// No alarm output: an empty list with its header box checked; key 154 has no
+// row to tick and says so.
+TEST_F(LinkageDialogTest, WithoutAlarmOutputsTheListIsEmpty) {
+    Source source;
+    source.linkage.actions = LINKAGE_ACTION_OUTPUTS;
+    int rows = -1, header = -1;
+    bool applyAfterKey = true;
+    Run(kLinkageVideoLoss, source.Parts(),
+        {[&] {
+             const HWND l = Item(kLinkageOutputListId);
+             rows = static_cast<int>(SendMessage(l, LISTVIEW_GET_ITEM_COUNT, 0, 0));
+             header = static_cast<int>(SendMessage(l, LISTVIEW_GET_HEADER_CHECK, 0, 0));
+             SetFocusChild(l);
+             AnswerBoxOverDialog();
+             SendMessage(Tab(), WMSG_KEY_DOWN, SCANCODE_NVR_SWITCH, 0);
+             applyAfterKey = ApplyEnabled();
+         },
+         [this] { Command(DIALOG_ID_OK); }});
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(header, LISTVIEW_HEAD_CHECKED);
+    EXPECT_TRUE(seen_.shown);
+    EXPECT_EQ(seen_.text, "Please select an item first.");
+    EXPECT_FALSE(applyAfterKey);
+    EXPECT_EQ(source.linkage.local_outputs, 0u);
+    EXPECT_EQ(source.linkage.actions, LINKAGE_ACTION_OUTPUTS);
+}
+
+TEST_F(LinkageDialogTest, TheTabsLookLikeARecorderDialogInBothLanguages) {
+    struct Case {
+        int language;
+        int tab;
+        const char* name;
+    } const cases[] = {{1, 0, "linkage_camera_en"},
+                       {2, 0, "linkage_camera_zh"},
+                       {1, 1, "linkage_actions_en"},
+                       {2, 1, "linkage_actions_zh"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartIn(c.language);
+        reset_display_states();
+        UseChannels(4, 8);
+        set_display_login(MainDisplayIndex, 0, 1);
+        custom_.alarm_outputs = 2;
+        Source source;
+        source.linkage.actions = LINKAGE_ACTION_POPSCREEN | LINKAGE_ACTION_OUTPUTS;
+        source.linkage.local_outputs = 0x1;
+        big_bit_set(&source.triggers, 1);
+        ov_test::RgbImage image;
+        Run(kLinkageMotion, source.Parts(),
+            {[&] { Activate(c.tab); },
+             [&] {
+                 RECT rc{};
+                 GetWindowRect(Dialog(), &rc);
+                 PaintAll(Dialog());
+                 image = CaptureScreen(rc);
+                 SaveScreenshot(c.name, image);
+             },
+             [this] { Cancel(); }});
+        ov_test::ExpectMatchesGolden(c.name, image);
+    }
+}
+
+} // namespace
+} // namespace dialogs_test
