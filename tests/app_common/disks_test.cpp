@@ -6,7 +6,7 @@
 #include "app/core/live_view.h"
 #include "base/display_model.h"
 #include "ov/cursor.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 
 namespace dialogs_test {
 namespace {

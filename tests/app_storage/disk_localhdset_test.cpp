@@ -9,7 +9,7 @@
 #include "app/common/disks.h"
 #include "app/storage/disk_localhdset.h"
 #include "ov/ctrl/button.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 #include "tests/app_storage/storage_double.h"
 
 namespace dialogs_test {

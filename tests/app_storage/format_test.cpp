@@ -17,7 +17,7 @@
 #include "base/display_model.h"
 #include "ov/cursor.h"
 #include "ov/preview.h"
-#include "tests/app_common/box_script.h"
+#include "support/box_script.h"
 #include "tests/app_storage/storage_double.h"
 
 namespace dialogs_test {
