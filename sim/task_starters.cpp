@@ -1,4 +1,4 @@
-#include "sim/task_starters.h"
+#include "sim/device.h"
 
 #include <pthread.h>
 

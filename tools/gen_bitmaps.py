@@ -1127,6 +1127,44 @@ def listv_play():
 LAYOUT["commons/listv_play.png"] = listv_play
 
 
+# ---- The disk list's settings, remove and not-offered cells.
+def listv_set():
+    c = Canvas(16, 16)
+    gear(c, 8, 8, 7, ACCENT_LT)
+    return c
+
+
+def listv_delete():
+    c = Canvas(16, 16)
+    c.shape(sd_rrect(3.5, 4.5, 12.5, 15, 1.5), TEXT)
+    c.rect(2, 2, 12, 2, TEXT)
+    c.rect(6, 0, 4, 2, TEXT)
+    for x in (6, 9.5):
+        c.shape(sd_segment(x, 7, x, 12.5, 1.2), (0x1E, 0x22, 0x27))
+    return c
+
+
+def listv_nonsupport():
+    c = Canvas(16, 16)
+    c.shape(sd_ring(8, 8, 6.5, 1.6), TEXT_DIM)
+    c.shape(sd_segment(3.8, 12.2, 12.2, 3.8, 1.6), TEXT_DIM)
+    return c
+
+
+LAYOUT["commons/listv_set.png"] = listv_set
+LAYOUT["commons/listv_delete.png"] = listv_delete
+LAYOUT["commons/listv_nonsupport.png"] = listv_nonsupport
+
+
+# ---- The warning signs of the format dialog (32) and the quota hint (24).
+def warning_sign(size):
+    return lambda: icon_image("warning", size)
+
+
+LAYOUT["format/warn.png"] = warning_sign(32)
+LAYOUT["disk_advance/quota_warn.png"] = warning_sign(24)
+
+
 # ---- The activation dialog's shutdown button: the main menu's power glyph
 # over a plain or a lit square.
 def activation_shutdown():

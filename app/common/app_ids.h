@@ -61,6 +61,11 @@ constexpr int kMsgPageMayLeave = SHEET_PAGE_MAY_LEAVE;
 // while the record was shown have all arrived (they are no edits).
 constexpr int kMsgSettingsShown = 2090;
 
+// To the page that lists disks (disk_change_listener, app/common/disks.h): a
+// disk changed. wParam its disk id, lParam kDiskChangedAll for every disk.
+constexpr int kMsgDiskChanged = 2062;
+constexpr LPARAM kDiskChangedAll = 1;
+
 // Who receives a private message: messages of different windows may share a
 // number (the recorder's own numbering does so), messages of one window may
 // not, and a message every window may get shares its number with none.
@@ -75,6 +80,7 @@ enum class app_receiver : uint8_t {
     result_window,
     playback_window,
     face_view,
+    disk_page,
 };
 
 struct app_message {
@@ -105,6 +111,7 @@ inline constexpr app_message kAppMessages[] = {
     {kMsgSetDay, app_receiver::playback_window},
     {kMsgFaceViewInvalidate, app_receiver::face_view},
     {kMsgPageMayLeave, app_receiver::any_window},
+    {kMsgDiskChanged, app_receiver::disk_page},
 };
 
 // True when no two messages of the table clash: the same number for the

@@ -156,12 +156,12 @@ void CollectValue(HWND control, const control_row& row, void* record) {
 } // namespace
 
 HWND create_row(HWND parent, const row_table& table, const control_row& row, uintptr_t addData,
-                int display) {
+                int display, int shift) {
     const ControlResource* r = layout_record(table.section, row.key, table.from);
     if (!r) return HWND_INVALID;
     const int y = row.place == row_place::foot
                       ? foot_button_y(parent, display < 0 ? CurrentDisplayIndex.load() : display)
-                      : r->y;
+                      : r->y + shift;
     const char* caption = r->caption ? r->caption : "";
     const HWND control =
         row.labelled ? create_labelled_control(row.class_name, caption, row.style, row.ex_style,
@@ -182,7 +182,7 @@ int create_rows(HWND parent, const row_table& table, const row_creation& how) {
         const uintptr_t data = how.add_data ? how.add_data(parent, row) : 0;
         control_row styled = row;
         if (how.extra_style) styled.style |= how.extra_style(parent, row);
-        if (create_row(parent, table, styled, data, how.display) != HWND_INVALID) ++made;
+        if (create_row(parent, table, styled, data, how.display, how.shift) != HWND_INVALID) ++made;
     }
     return made;
 }

@@ -132,6 +132,9 @@ struct row_creation {
     // Style bits a row's control takes beyond its row's (a variant of the
     // recorder, of the display); null: none.
     DWORD (*extra_style)(HWND parent, const control_row& row) = nullptr;
+    // Added to the y of every layout row made: rows below a row that the
+    // recorder leaves out move up by its height (a negative shift).
+    int shift = 0;
 };
 
 // Makes the control of every row whose key the layout has, in table order
@@ -140,10 +143,11 @@ struct row_creation {
 // made.
 int create_rows(HWND parent, const row_table& table, const row_creation& how = {});
 
-// Makes one row's control (and its label) whatever its groups: the control,
-// HWND_INVALID when its key is missing or the window could not be made.
+// Makes one row's control (and its label) whatever its groups, a layout row
+// shift lower: the control, HWND_INVALID when its key is missing or the
+// window could not be made.
 HWND create_row(HWND parent, const row_table& table, const control_row& row, uintptr_t addData = 0,
-                int display = -1);
+                int display = -1, int shift = 0);
 
 // The row of the table with that control id, or null.
 const control_row* find_row(const row_table& table, intptr_t id);

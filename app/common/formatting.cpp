@@ -2,10 +2,12 @@
 #include "app/common/formatting.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include "app/common/captions.h"
 #include "base/display_model.h"
@@ -104,7 +106,13 @@ void format_size(char* text, int size, uint64_t value, const char* unit) {
             double d = static_cast<double>(value) / static_cast<double>(rule.divisor);
             // Round up the part that two decimals leave out.
             if (value % rule.divisor) d += 0.005;
-            snprintf(text, bytes, "%.2f%s", d, rule.target);
+            // The digits "%.2f" prints in the C locale, without printf's
+            // multi-precision path (lists print two sizes a row).
+            char digits[40];
+            const std::to_chars_result r =
+                std::to_chars(digits, digits + sizeof digits - 1, d, std::chars_format::fixed, 2);
+            *(r.ec == std::errc{} ? r.ptr : digits) = '\0';
+            snprintf(text, bytes, "%s%s", digits, rule.target);
         }
         return;
     }
@@ -214,13 +222,6 @@ int get_bond_interface_name(char* text, int wanted) {
     if (!text || !wanted || !sim_net_bonding_on()) return 0;
     snprintf(text, kBondNameSize, "bond0");
     return 1;
-}
-
-int find_disk_index(int disk, int count, const disk_entry* table) {
-    if (!table) return -1;
-    for (int i = 0; i < count; ++i)
-        if (table[i].a * 2 + table[i].b == disk) return i;
-    return -1;
 }
 
 } // extern "C"

@@ -21,14 +21,6 @@ struct log_remote_host {
 };
 static_assert(offsetof(log_remote_host, port) == 68);
 
-// A disk of the disk tables: slot a and b, disk number a x 2 + b.
-struct disk_entry {
-    uint16_t a;
-    uint16_t b;
-    uint8_t rest[24];
-};
-static_assert(sizeof(disk_entry) == 28);
-
 extern "C" {
 // value in unit ("B", "KB", "MB", "GB", "TB"), moved to a bigger unit with two
 // decimals when large: "999GB", "1,000GB", "10.06TB". Nothing for a null
@@ -53,6 +45,4 @@ void format_log_local_host(int direction, int number, char* text, int size);
 void format_log_remote_host(int direction, int number, log_remote_host host, char* text, int size);
 // 1 and "bond0" in kBondNameSize bytes when wanted and bonding is on, else 0.
 int get_bond_interface_name(char* text, int wanted);
-// The index of the first entry with a x 2 + b = disk, or -1.
-int find_disk_index(int disk, int count, const disk_entry* table);
 }

@@ -179,8 +179,18 @@ void OnChannel(settings_page& s) {
     EnableApply(s, true);
 }
 
+// The page's check before Apply or Copy: true to go on; a refusal is
+// reported.
+bool Checked(settings_page& s, bool apply) {
+    if (!s.part->check) return true;
+    const int code = s.part->check(s, apply);
+    settings_page_report(s, code);
+    return code == 0;
+}
+
 void Apply(settings_page& s) {
     Collect(s);
+    if (!Checked(s, true)) return;
     const auto write = [&s](int channel, const void* record, bool read) {
         return s.part->save ? s.part->save(s, channel, record, read) : 0;
     };
@@ -209,6 +219,8 @@ void Copy(settings_page& s) {
     area_event().copy_to_channels(s.page, s.channel, s.part->copy_mode, &chosen);
     if (Valid(frame)) EnableWindow(frame, TRUE);
     if (!big_bit_empty(&chosen)) {
+        Collect(s);
+        if (!Checked(s, false)) return;
         if (const int code = StoreCurrent(s); code != 0) {
             settings_page_report(s, code);
             return;
@@ -396,8 +408,14 @@ void settings_page_create(HWND window) {
     // and frees it when it goes.
     hosted->page_state = s;
     const property_sheet sheet{descriptor.section, part.sheet_key, kSheetStyle};
-    const sheet_tab tabs[] = {{part.tab_key, SettingsTabProc}};
-    build_property_sheet(window, sheet, tabs);
+    const sheet_tab settingsTab{part.tab_key, SettingsTabProc};
+    std::vector<sheet_tab> tabs;
+    for (int i = 0; i < part.tab_count; ++i)
+        tabs.push_back(part.tabs[i].proc
+                           ? part.tabs[i]
+                           : sheet_tab{part.tab_key, SettingsTabProc, part.tabs[i].offered});
+    if (tabs.empty()) tabs.push_back(settingsTab);
+    build_property_sheet(window, sheet, tabs.data(), static_cast<int>(tabs.size()));
     if (s->page == HWND_INVALID) {
         // No tab took the state.
         hosted->page_state = nullptr;
@@ -422,7 +440,7 @@ void settings_page_refresh(settings_page& page) {
 }
 
 void settings_page_report(settings_page& page, int code) {
-    if (code == 0) return;
+    if (code == 0 || code == kSaveReported) return;
     for (size_t i = 0; i < page.part->result_count; ++i) {
         const save_result_row& row = page.part->results[i];
         if (row.code != code) continue;

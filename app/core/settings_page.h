@@ -49,11 +49,16 @@
 #include "app/common/channel_cache.h"
 #include "app/common/control_rows.h"
 #include "app/common/foot_buttons.h"
+#include "app/common/property_sheet.h"
 #include "app/core/menu_page.h"
 #include "ov/types.h"
 
 struct menu_area;
 struct settings_page;
+
+// A save's or a check's answer that says the page has told the user already:
+// reported as nothing.
+constexpr int kSaveReported = 0x200226;
 
 // How a result row shows its code.
 enum class save_box : uint8_t {
@@ -79,6 +84,12 @@ struct settings_part {
     // ---- The layout: the sheet's key and its one tab's key (its caption).
     const char* sheet_key = nullptr;
     const char* tab_key = nullptr;
+    // The sheet's tabs when the page has more than its settings tab, in
+    // sheet order: the entry without a procedure stands for the settings tab
+    // (titled by tab_key); a tab whose offered answers false is left out.
+    // Optional: the settings tab alone.
+    const sheet_tab* tabs = nullptr;
+    int tab_count = 0;
     // The tab's controls (app/common/control_rows.h), made in table order:
     // list Apply first (settings_apply_button, made disabled), Exit, the
     // page's rows, then Copy and Default (foot_button with kPageCopyId and
@@ -137,6 +148,10 @@ struct settings_part {
     void (*defaults)(settings_page& page) = nullptr;
 
     // ---- Optional hooks.
+    // Checks the record (collected) before Apply writes it (apply) or before
+    // Copy carries it onto the chosen channels: 0 goes on; any other answer
+    // ends the Apply or the Copy and is reported as a save's.
+    int (*check)(settings_page& page, bool apply) = nullptr;
     // Codes a save may answer that the page reports its own way.
     const save_result_row* results = nullptr;
     size_t result_count = 0;

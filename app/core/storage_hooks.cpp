@@ -5,6 +5,7 @@
 const storage_hooks kStorageStandIn{
     [] { return 0; },
     [] { return 0; },
+    [](HWND) { return 0; },
 };
 
 namespace {

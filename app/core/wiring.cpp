@@ -1,6 +1,7 @@
 #include "app/core/wiring.h"
 
 #include "app/common/channel_names.h"
+#include "app/common/disks.h"
 #include "app/common/message_box.h"
 #include "app/common/option_tables.h"
 #include "app/core/camera_hooks.h"
@@ -36,4 +37,6 @@ void WireAppCoreServices() {
         get_user_channel_rights(display_state_of(CurrentDisplayIndex).user_slot, right, out);
     });
     set_language_change_source(get_last_language_change);
+    static constexpr disk_display_hooks kDisplays{set_idle_close_allowed, get_display_context};
+    set_disk_display_hooks(&kDisplays);
 }

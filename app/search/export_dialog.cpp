@@ -9,6 +9,7 @@
 
 #include "app/common/control_rows.h"
 #include "app/common/dates.h"
+#include "app/common/disks.h"
 #include "app/common/dialog_background.h"
 #include "app/common/foot_buttons.h"
 #include "app/common/formatting.h"
@@ -19,6 +20,7 @@
 #include "app/common/modal_dialog.h"
 #include "app/common/window_tail.h"
 #include "app/core/display_state.h"
+#include "app/core/storage_hooks.h"
 #include "app/core/live_view.h"
 #include "app/search/new_folder.h"
 #include "app/search/result_window_hooks.h"
@@ -374,7 +376,11 @@ void OnCommand(HWND dialog, WPARAM wParam) {
             break;
         case kExportEraseId:
         case kExportFormatId:
-            result_windows().open_format(dialog, export_device_erases);
+            // An optical disc is erased, any other device formatted.
+            disk_op_type = kDiskOpFormatDevice;
+            disk_op_requester = dialog;
+            optical_device_flag = export_device_erases;
+            area_storage().format_create(dialog);
             SetBusy(true);
             export_update_buttons(dialog);
             SetBusy(false);

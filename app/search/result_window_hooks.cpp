@@ -28,15 +28,13 @@ void NoContentChoice(int* content, int* report) {
 bool StaysOpen() {
     return false;
 }
-void NoFormatDialog(HWND, int) {}
 
 std::atomic<const result_window_hooks*> g_hooks{&kResultWindowStandIn};
 
 } // namespace
 
 const result_window_hooks kResultWindowStandIn{
-    NoLogResults,    ExportFailed, PageExporterNotBuilt, NothingToRelease,
-    NoContentChoice, StaysOpen,    NoFormatDialog,
+    NoLogResults, ExportFailed, PageExporterNotBuilt, NothingToRelease, NoContentChoice, StaysOpen,
 };
 
 void set_result_window_hooks(const result_window_hooks* hooks) {

@@ -1,9 +1,8 @@
 // What the log search and the export dialog ask of the windows that show and
 // export results and of the pages that export their own reports (the
-// searching window's side of the search area, the storage area's format
-// dialog). Those register their table at start-up; until they do, the
-// stand-ins answer: no log result window opens, and an export reports that
-// it failed rather than that it was done.
+// searching window's side of the search area). Those register their table at start-up; until they
+// do, the stand-ins answer: no log result window opens, and an export reports that it failed rather
+// than that it was done.
 #pragma once
 
 #include "ov/types.h"
@@ -25,8 +24,6 @@ struct result_window_hooks {
     // Whether the export dialog closes itself after an export (the exporting
     // window ended one that asks so, and no tag dialog is open).
     bool (*closes_after_export)(void);
-    // The format dialog of a backup device over owner (erase: erase it).
-    void (*open_format)(HWND owner, int erase);
 };
 
 extern const result_window_hooks kResultWindowStandIn;

@@ -3,6 +3,8 @@
 #include "app/common/rights.h"
 #include "app/core/login.h"
 #include "app/core/menu_usage.h"
+#include "app/storage/disk_advance.h"
+#include "app/storage/disk_base.h"
 #include "app/storage/storage.h"
 #include "base/display_model.h"
 #include "sim/device.h"
@@ -23,8 +25,8 @@ bool Never() {
 
 // The RAID page has no button: it opens only as a first page.
 constexpr menu_entry_row kEntries[] = {
-    {"disk_base", "disk_base_bmp", "disk_base_sel_bmp", "disk_base", nullptr, kAdvanced},
-    {"disk_advance", "disk_advance_bmp", "disk_advance_sel_bmp", "disk_advance", nullptr,
+    {"disk_base", "disk_base_bmp", "disk_base_sel_bmp", "disk_base", &disk_base_page, kAdvanced},
+    {"disk_advance", "disk_advance_bmp", "disk_advance_sel_bmp", "disk_advance", &disk_advance_page,
      menu_rule{.any_right = kRightLocalAdvanced,
                .channel_kind = kChannelInstalled,
                .channel_applies = AdvancedNeedsChannel}},

@@ -168,6 +168,19 @@ TEST_F(ControlRowsTest, ACreationMakesItsGroupsAndGivesTheirDataAndStyles) {
     EXPECT_EQ(find_row(kTable, 999), nullptr);
 }
 
+TEST_F(ControlRowsTest, AShiftMovesTheLayoutRowsButNotTheFootRows) {
+    create_rows(page_, kTable);
+    const RECT name = RectOf(Item(kNameId));
+    const RECT ok = RectOf(Item(DIALOG_ID_OK));
+    DestroyAllControls(page_);
+    row_creation how;
+    how.shift = -20;
+    create_rows(page_, kTable, how);
+    EXPECT_EQ(RectOf(Item(kNameId)).top, name.top - 20);
+    EXPECT_EQ(RectOf(Item(kNameId + kLabelIdOffset)).top, name.top - 20);
+    EXPECT_EQ(RectOf(Item(DIALOG_ID_OK)).top, ok.top);
+}
+
 TEST_F(ControlRowsTest, FootButtonsSitHigherOnAMainOutput) {
     struct Case {
         int display;

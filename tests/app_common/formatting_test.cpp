@@ -168,14 +168,6 @@ TEST(Formatting, HostsDisksAndZeroAddress) {
     memset(host.host, 'h', sizeof host.host); // no terminator in the record
     format_log_remote_host(0, 1, host, line, sizeof line);
     EXPECT_EQ(std::string(line), std::string(68, 'h') + ":514<-1");
-
-    const disk_entry disks[] = {{0, 1, {}}, {1, 0, {}}, {1, 1, {}}, {1, 0, {}}};
-    EXPECT_EQ(find_disk_index(1, 4, disks), 0);
-    EXPECT_EQ(find_disk_index(2, 4, disks), 1);
-    EXPECT_EQ(find_disk_index(3, 4, disks), 2);
-    EXPECT_EQ(find_disk_index(3, 2, disks), -1);
-    EXPECT_EQ(find_disk_index(0, 4, disks), -1);
-    EXPECT_EQ(find_disk_index(1, 4, nullptr), -1);
 }
 
 TEST(TextChecks, Digits) {

@@ -297,6 +297,11 @@ class ProgramOnXvfb {
                        std::to_string(y) + " click " + std::to_string(button))
                           .c_str());
     }
+    int MovePointer(int x, int y) const {
+        return system((env_ + "xdotool mousemove --window " + id_ + " " + std::to_string(x) + " " +
+                       std::to_string(y))
+                          .c_str());
+    }
     int Keys(const std::string& names) const {
         return system((env_ + "xdotool key --delay 150 " + names).c_str());
     }
@@ -634,5 +639,67 @@ TEST(NvrsimXvfb, TheCameraMenusVideoLossAndMotionPagesTakeAnEditAndApply) {
         ASSERT_TRUE(greyed) << "Apply stayed offered";
         before = applied;
     }
+    p.ExpectCleanClose();
+}
+
+// The disk menu as a user reaches it: the menu key and the login, Right to
+// the storage item and Enter; its frame opens on the disk management page
+// (the list's head and both totals), and a click on the second entry opens
+// the storage mode page on its disk-mode tab. The switch turned on enables
+// Apply, whose press asks for more network bandwidth; with the switch off
+// again, Apply has nothing to do and is greyed.
+TEST(NvrsimXvfb, TheDiskMenuOpensOnItsDisksAndTheDiskModeAsksForBandwidth) {
+    ProgramOnXvfb p;
+    if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(p.Start("storage"));
+    const Screenshot& live = p.live;
+    Screenshot login, menu, disks, mode, on, box, closed, off;
+    ASSERT_EQ(p.Keys("ctrl+m"), 0);
+    ASSERT_TRUE(p.WaitFor(live, RECT{300, 300, 720, 520}, false, 20000, &login))
+        << "no login dialog";
+    ASSERT_EQ(p.LogIn(), 0);
+    ASSERT_TRUE(p.WaitFor(live, RECT{120, 560, 900, 620}, false, 5000, &menu)) << "no main menu";
+    ASSERT_EQ(p.Keys("Right Right Right Right Return"), 0);
+    // The list with its head, the totals below it.
+    const RECT list{272, 130, 974, 560}, totals{272, 570, 732, 636};
+    ASSERT_TRUE(p.WaitUntilShown(
+        [&](const Screenshot& s) {
+            return Changed(menu, s, list) > 20000 && Changed(menu, s, totals) > 5000;
+        },
+        &disks))
+        << "no disk management page";
+    Keep(disks, "storage_xvfb_disks.png");
+
+    // The storage mode page: its switch row where the list was.
+    // Apply's face inside its frame (which shows the focus it keeps).
+    const RECT switchRow{272, 134, 872, 164}, apply{748, 681, 850, 703};
+    const RECT boxArea{315, 293, 709, 475};
+    ASSERT_EQ(p.Click(140, 163, 1), 0);
+    const bool opened = p.WaitUntilShown(
+        [&](const Screenshot& s) {
+            return Changed(disks, s, RECT{272, 180, 974, 560}) > 20000;
+        },
+        &mode);
+    Keep(mode, "storage_xvfb_mode.png");
+    ASSERT_TRUE(opened) << "no storage mode page";
+
+    ASSERT_EQ(p.Click(287, 149, 1), 0);
+    ASSERT_TRUE(p.WaitFor(mode, apply, false, 50, &on)) << "Apply stayed greyed";
+    ASSERT_EQ(p.Click(799, 692, 1), 0);
+    const bool asked = p.WaitFor(on, boxArea, false, 20000, &box);
+    Keep(box, "storage_xvfb_bandwidth.png");
+    ASSERT_TRUE(asked) << "no bandwidth box";
+    ASSERT_EQ(p.MovePointer(287, 149), 0); // where it was when Apply was enabled
+    ASSERT_EQ(p.Keys("Return"), 0);
+    ASSERT_TRUE(p.WaitFor(on, boxArea, true, 0, &closed)) << "the box stayed";
+    EXPECT_GT(Changed(mode, closed, apply), 50) << "Apply was greyed by the refusal";
+
+    ASSERT_EQ(p.Click(287, 149, 1), 0);
+    ASSERT_EQ(p.Click(799, 692, 1), 0);
+    ASSERT_EQ(p.MovePointer(140, 163), 0); // where it was in the page's first picture
+    const bool greyed = p.WaitFor(mode, apply, true, 0, &off);
+    Keep(off, "storage_xvfb_off.png");
+    EXPECT_TRUE(greyed) << "Apply stayed enabled with the switch off";
+    EXPECT_EQ(Changed(mode, off, switchRow), 0) << "the switch stayed on";
     p.ExpectCleanClose();
 }

@@ -150,6 +150,24 @@ settings_part MakePart(int slots) {
 const settings_part kCachedPart = MakePart(kChannelCacheSlots);
 const settings_part kUncachedPart = MakePart(0);
 
+// A page with a plain tab before its settings tab, and a check that refuses
+// Apply and Copy with the recorder's refusal code.
+int g_refusal = 0;
+int g_plainInits = 0;
+LRESULT PlainTab(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == WMSG_INIT_PAGE) ++g_plainInits;
+    return DefaultPageProc(tab, message, wParam, lParam);
+}
+const sheet_tab kTabs[] = {{"tab_settingstest_base", PlainTab}, {nullptr, nullptr}};
+settings_part MakeCheckedPart() {
+    settings_part part = MakePart(kChannelCacheSlots);
+    part.tabs = kTabs;
+    part.tab_count = static_cast<int>(std::size(kTabs));
+    part.check = [](settings_page&, bool) { return g_refusal; };
+    return part;
+}
+const settings_part kCheckedPart = MakeCheckedPart();
+
 const page_descriptor kCachedPage{
     .section = kSection,
     .window_key = "win_settingstest",
@@ -162,10 +180,17 @@ const page_descriptor kUncachedPage{
     .create = settings_page_create,
     .settings = &kUncachedPart,
 };
+const page_descriptor kCheckedPage{
+    .section = kSection,
+    .window_key = "win_settingstest",
+    .create = settings_page_create,
+    .settings = &kCheckedPart,
+};
 
 const menu_entry_row kEntries[] = {
     {"first", "entry_bmp", "entry_sel_bmp", kSection, &kCachedPage},
     {"first", "entry_bmp", "entry_sel_bmp", kSection, &kUncachedPage},
+    {"first", "entry_bmp", "entry_sel_bmp", kSection, &kCheckedPage},
 };
 menu_frame_state g_state;
 const menu_area kArea{
@@ -174,7 +199,7 @@ const menu_area kArea{
     .id_base = 0x7700,
     .usage_group = kGroupCamera,
     .entries = kEntries,
-    .entry_count = 2,
+    .entry_count = 3,
     .fallback_section = kSection,
     .fallback_key = "win_settingstest",
     .state = &g_state,
@@ -459,6 +484,36 @@ TEST_F(SettingsPageTest, LeavingDropsTheEditsAfterTheLeaveHook) {
     EXPECT_EQ(g_recorder.records[1].level, 1);
     EXPECT_EQ(g_recorder.records[3].level, 3);
     EXPECT_EQ(g_state.frame, HWND_INVALID);
+}
+
+TEST_F(SettingsPageTest, APlainTabStandsBesideTheSettingsTabAndACheckStopsApplyAndCopy) {
+    g_plainInits = 0;
+    big_bit_set(&g_chosen, 2);
+    struct Case {
+        int refusal;
+        std::string box;
+    } const cases[] = {{kSaveReported, ""}, {-9, SaveFailed(-9)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        g_refusal = c.refusal;
+        WithPage(2, [&](settings_page& s) {
+            const HWND sheet = GetDlgItem(s.window, kPageSheetId);
+            EXPECT_EQ(SendMessage(sheet, SHEET_GET_PAGE_COUNT, 0, 0), 2);
+            EXPECT_EQ(SendMessage(sheet, SHEET_GET_PAGE_INDEX, reinterpret_cast<WPARAM>(s.page), 0),
+                      1);
+            ChooseLevel(s, 0);
+            g_recorder.calls.clear();
+            EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), c.box);
+            EXPECT_TRUE(ApplyEnabled(s));
+            EXPECT_EQ(BoxOf([&] { Command(s, kPageCopyId); }), c.box);
+            EXPECT_FALSE(s.cache->modified(3)) << "nothing copied";
+            EXPECT_TRUE(g_recorder.calls.empty());
+            g_refusal = 0;
+            EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), "");
+            EXPECT_FALSE(ApplyEnabled(s));
+        });
+    }
+    EXPECT_EQ(g_plainInits, 2);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/common/disks.h"
 #include "app/search/export_dialog.h"
 #include "app/search/new_folder.h"
 #include "app/search/result_window_hooks.h"
@@ -52,7 +53,6 @@ const result_window_hooks kTestHooks{
         *report = g_calls.report;
     },
     [] { return g_calls.closeAfter; },
-    [](HWND, int) {},
 };
 
 bool Visible(HWND dialog, intptr_t id) {
@@ -214,6 +214,35 @@ TEST_F(ExportDialogTest, TheEraseFlagPicksTheButtons) {
         });
         export_device_erases = 0;
     }
+}
+
+TEST_F(ExportDialogTest, FormatAndEraseAskTheFormatDialogAboutTheDevice) {
+    struct Case {
+        int erases;
+        intptr_t button;
+        const char* caption;
+    } const cases[] = {{0, kExportFormatId, "Format"}, {1, kExportEraseId, "Erase"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        std::string caption;
+        WithDialog(kExportKindResults, [&](HWND dialog) {
+            export_device_erases = c.erases;
+            Steps().push_front([&, dialog] {
+                const HWND format = LastBox(dialog);
+                caption = Text(format);
+                SendMessage(format, WMSG_COMMAND, DIALOG_ID_CANCEL, 0);
+            });
+            PostNextStep(host_);
+            SendMessage(dialog, WMSG_COMMAND, c.button, 0);
+            EXPECT_EQ(disk_op_type, kDiskOpFormatDevice);
+            EXPECT_EQ(disk_op_requester, dialog);
+            EXPECT_EQ(optical_device_flag, c.erases);
+        });
+        EXPECT_EQ(caption, c.caption);
+    }
+    disk_op_type = kDiskOpNone;
+    disk_op_requester = HWND_INVALID;
+    optical_device_flag = 0;
 }
 
 TEST_F(ExportDialogTest, PictureResultsPresetTheirFilterFromWhatTheyExport) {

@@ -10,7 +10,7 @@
 #include <ctime>
 
 #include "sim/netport_names.h"
-#include "sim/task_starters.h"
+#include "sim/device.h"
 #include "sim/time_of_day.h"
 
 namespace {

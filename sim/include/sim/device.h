@@ -655,6 +655,20 @@ int sim_get_tamper_schedule_row(int channel, void* row);
 int sim_set_tamper_settings(int channel, const void* data);
 int sim_set_privacy_settings(int channel, const void* data);
 
+/* ---- Starting the workers of pages. */
+typedef void* (*sim_start_routine)(void*);
+
+/* The middleware's task creation: starts nothing and returns -1, so windows
+ * whose workers start through it wait until they are cancelled. */
+int sim_create_task(void* handle_out, void* handle, int priority, int stack_size,
+                    sim_start_routine routine, int flag, void* argument);
+
+/* Runs routine on a new detached thread with a null argument and a stack of
+ * at least 256 KB; the name (or handle slot), priority, stack size and
+ * argument are not used. 0, or -1 when no thread could be started. */
+int sim_create_thread(const void* name, int priority, int stack_size, sim_start_routine routine,
+                      void* argument);
+
 /* Stands for every middleware call whose effect the simulation drops. */
 void sim_noop(void);
 
@@ -1132,6 +1146,144 @@ int zaduv_get_dir_path(char* buffer);
 /* Points zaduv_get_dir_path elsewhere (tests); null restores the default.
  * 0, or -1 when dir does not fit. */
 int sim_set_dir_path(const char* dir);
+
+/* ==== Storage ====
+ * The disks, their operations and the storage settings. The simulated
+ * recorder has no disk: reads answer empty records, operations on disks fail
+ * and settings writes are refused; only a backup-device format succeeds.
+ * Unless a line says otherwise, a null record returns -1 at once. */
+
+#define SIM_DISK_MAX 129
+/* The disk list: int32 count, then SIM_DISK_MAX 28-byte disk records. */
+#define SIM_DISK_LIST_SIZE 3620
+#define SIM_ESATA_PORT_MAX 2
+
+#pragma pack(push, 1)
+
+/* Byte 4 is 1 when a local disk's attribute and group may be set. */
+typedef struct disk_attr_support_record {
+    int32_t reserved0;
+    uint8_t allowed; /* 4 */
+    uint8_t reserved5[7];
+} disk_attr_support_record;
+
+/* Word 1 is non-zero when the recorder keeps redundancy disks. */
+typedef struct redundancy_support_record {
+    int32_t reserved0;
+    int32_t supported; /* 4 */
+} redundancy_support_record;
+
+/* The recorder's idle network bandwidth in Mbit/s. */
+typedef struct idle_bandwidth_record {
+    int32_t reserved0;
+    uint16_t receive_mbps; /* 4 */
+    uint16_t send_mbps;    /* 6 */
+    uint8_t reserved8[28];
+} idle_bandwidth_record;
+
+/* Byte 4: 0 quota, 1 disk group, 2 draw-frame. */
+typedef struct storage_mode_record {
+    int32_t reserved0;
+    uint8_t mode; /* 4 */
+    uint8_t reserved5[7];
+} storage_mode_record;
+
+/* One channel's quota of one kind as the pages keep it. */
+typedef struct channel_quota_entry {
+    int32_t channel;
+    int32_t kind;
+    uint64_t quota; /* 8: megabytes x 1024 */
+    uint8_t reserved16[24];
+} channel_quota_entry;
+/* The answer of a quota read: the entry, then what the pages do not keep. */
+typedef struct channel_quota_record {
+    channel_quota_entry entry;
+    uint8_t reserved40[16];
+} channel_quota_record;
+#define SIM_QUOTA_KIND_RECORD 0
+#define SIM_QUOTA_KIND_PICTURE 1
+
+/* Bit g of the mask: disk group g (1..16) exists. */
+typedef struct disk_group_mask_record {
+    int32_t reserved0[2];
+    uint64_t mask; /* 8 */
+    uint8_t reserved16[8];
+} disk_group_mask_record;
+
+/* The draw-frame shares in percent: record (13) and picture (37). */
+typedef struct drawframe_ratio_record {
+    uint8_t reserved0[13];
+    uint8_t record_ratio; /* 13 */
+    uint8_t reserved14[23];
+    uint8_t picture_ratio; /* 37 */
+    uint8_t reserved38[58];
+} drawframe_ratio_record;
+
+/* The record time at the current rate and how much draw-frame recording
+ * gains, in seconds. */
+typedef struct record_estimate_record {
+    int64_t now_seconds;
+    int64_t gained_seconds; /* 8 */
+    uint8_t reserved16[104];
+} record_estimate_record;
+
+/* What each eSATA port is used for (0 backup, 1 recording) and its
+ * capacity in megabytes. */
+typedef struct esata_usage_record {
+    uint8_t usage[SIM_ESATA_PORT_MAX];
+    uint8_t reserved2[2];
+    uint32_t capacity_mb[SIM_ESATA_PORT_MAX]; /* 4 */
+    uint8_t reserved12[640];
+} esata_usage_record;
+
+#pragma pack(pop)
+
+/* ---- Reads. */
+/* The disk list: zeroed, -1 (no disk could be read). */
+int sim_get_disk_list(void* table);
+/* Zeroed, 0: no local disk's attribute may be set. */
+int sim_get_disk_attr_support(disk_attr_support_record* out);
+/* Zeroed, 0: no redundancy disks. */
+int sim_get_redundancy_support(redundancy_support_record* out);
+/* Percent done of the operation running on disk (its id); -1, none runs. */
+int sim_get_disk_op_progress(int disk);
+/* Zeroed, 0. */
+int sim_get_idle_bandwidth(idle_bandwidth_record* out);
+int sim_get_storage_mode(storage_mode_record* out);
+/* channel 1-based, kind SIM_QUOTA_KIND_...: zeroed, 0. */
+int sim_get_channel_quota(int channel, int kind, channel_quota_record* out);
+int sim_get_disk_group_mask(disk_group_mask_record* out);
+/* The cameras of disk group 1..16 (bit channel - 1): empty, 0. */
+int sim_get_disk_group_set(int group, big_bit* out);
+int sim_get_drawframe_ratio(drawframe_ratio_record* out);
+/* The estimate for the draw-frame shares and the rate (Kbps): zeroed, 0. */
+int sim_estimate_record_time(int record_ratio, int picture_ratio, int rate,
+                             record_estimate_record* out);
+int sim_get_esata_usage(esata_usage_record* out);
+/* The step of the running backup-device format and the number of steps:
+ * both 0, none runs. 0, or -1 when either pointer is null. */
+int sim_get_backup_format_step(int32_t* step, int32_t* count);
+
+/* ---- Operations: -1 (refused or failed) unless a line says otherwise. */
+/* Expands disk number (1-based). */
+int sim_expand_disk(int number);
+/* Formats (erase 0) or erases the whole backup device: 0. */
+int sim_format_backup_device(int erase);
+/* The same for a partitioned backup device. */
+int sim_format_backup_partition(int erase);
+/* Removes the network disk of index among the network disks. */
+int sim_remove_network_disk(int index);
+/* Loads (load 1) or unloads a removable disk (its id). */
+int sim_load_removable_disk(int disk, int load);
+
+/* ---- Writes: -1, refused; nothing is kept. A null record is -1 too. */
+int sim_set_storage_mode(int mode);
+int sim_set_channel_quota(int channel, int kind, const channel_quota_entry* entry);
+int sim_set_disk_group_set(int group, const big_bit* channels);
+int sim_set_drawframe_ratio(int record_ratio, int picture_ratio);
+/* A local disk's read-only and redundancy flags and its group (1..16). */
+int sim_set_disk_attr(int disk, int read_only, int redundancy, int group);
+int sim_set_esata_usage(const esata_usage_record* in);
 
 OV_END_DECLS
 

@@ -1,0 +1,314 @@
+#include "app/storage/disk_rows.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/common/formatting.h"
+#include "app/core/display_state.h"
+#include "app/storage/storage_device.h"
+#include "base/display_model.h"
+#include "ov/message.h"
+#include "ov/sysres.h"
+#include "ov/video.h"
+#include "ov/window.h"
+
+const option_entry disk_status_options[kDiskStatusRows] = {
+    {"disk_status_normal", 0},        {"disk_status_unformatted", 1},
+    {"disk_status_abnormal", 2},      {"disk_status_smartfailed", 3},
+    {"disk_status_mismatch", 4},      {"disk_status_idle", 5},
+    {"disk_status_notOnline", 6},     {"disk_status_repairing", 10},
+    {"disk_status_formating", 11},    {"disk_status_waitingformat", 12},
+    {"disk_status_unloaded", 13},     {"disk_status_not_exist", 14},
+    {"disk_status_expand", 7},        {"disk_status_deleting", 15},
+    {"disk_status_waitingclone", 16}, {"disk_status_cloning", 17},
+    {"disk_status_cloned", 18},
+};
+
+const option_entry disk_attr_options[kDiskAttrRows] = {
+    {"disk_attr_redundancy", kDiskAttrRedundancy},
+    {"disk_attr_readonly", kDiskAttrReadOnly},
+    {"disk_attr_readwrite", kDiskAttrReadWrite},
+};
+
+const option_entry disk_type_options[kDiskTypeRows] = {
+    {"disk_type_local", kDiskLocal}, {"disk_type_nfs", kDiskNfs},
+    {"disk_type_iscsi", kDiskIscsi}, {"disk_type_esata", kDiskEsata},
+    {"disk_type_vd", kDiskVirtual},  {"disk_type_minisas", kDiskMiniSas},
+};
+
+const list_column_desc disk_base_list_columns[kDiskColumns] = {
+    {"listv_no", LISTVIEW_COL_HEAD_CHECK, nullptr},
+    {"listv_size", 0, nullptr},
+    {"listv_status", 0, nullptr},
+    {"listv_attr", 0, nullptr},
+    {"listv_type", 0, nullptr},
+    {"listv_free", 0, nullptr},
+    {"listv_group", 0, nullptr},
+    {"listv_config", 0, nullptr},
+    {"listv_del", 0, nullptr},
+};
+
+namespace {
+
+// Bytes of a cell's text.
+constexpr int kCellTextSize = 64;
+constexpr const char* kUnitMb = "MB";
+
+// Indexes of the shared list pictures (app/common/list_columns.cpp).
+constexpr int kIconSet = 3;
+constexpr int kIconDelete = 4;
+constexpr int kIconNotOffered = 5;
+constexpr int kIconRight = 6;
+
+Bitmap* PictureOf(disk_picture picture) {
+    switch (picture) {
+        case disk_picture::settings:
+            return &list_icons[kIconSet];
+        case disk_picture::remove:
+            return &list_icons[kIconDelete];
+        case disk_picture::load:
+            return &list_icons[kIconRight];
+        case disk_picture::not_offered:
+            break;
+    }
+    return &list_icons[kIconNotOffered];
+}
+
+void SetText(HWND list, HLVROW row, int column, const char* text, uint32_t flags = 0) {
+    ListViewSubItemRecord cell{};
+    cell.flags = flags;
+    cell.column = column;
+    cell.text = const_cast<char*>(text);
+    cell.textColor = SysPixelIndex[SYSPIXEL_WHITE];
+    SendMessage(list, LISTVIEW_SET_SUBITEM, reinterpret_cast<WPARAM>(row),
+                reinterpret_cast<LPARAM>(&cell));
+}
+
+void SetPicture(HWND list, HLVROW row, int column, disk_picture picture) {
+    ListViewSubItemRecord cell{};
+    cell.flags = LISTVIEW_CELL_BITMAP;
+    cell.column = column;
+    cell.text = const_cast<char*>("");
+    cell.textColor = SysPixelIndex[SYSPIXEL_WHITE];
+    cell.image = PictureOf(picture);
+    SendMessage(list, LISTVIEW_SET_SUBITEM, reinterpret_cast<WPARAM>(row),
+                reinterpret_cast<LPARAM>(&cell));
+}
+
+void SetSize(HWND list, HLVROW row, int column, uint32_t megabytes) {
+    char text[kCellTextSize];
+    format_size(text, sizeof text, megabytes, kUnitMb);
+    SetText(list, row, column, text);
+}
+
+// The captions of one fill, each looked up once: a list of many disks
+// shows few distinct statuses, attributes and types.
+class caption_memo {
+  public:
+    const char* get(const option_entry* table, int rows, int32_t value) {
+        for (int i = 0; i < count_; ++i)
+            if (entries_[i].table == table && entries_[i].value == value) return entries_[i].text;
+        entry& e = count_ < kEntries ? entries_[count_++] : spare_;
+        e.table = table;
+        e.value = value;
+        lookup_option_caption(kDiskBaseSection, table, rows, value, e.text, sizeof e.text);
+        return e.text;
+    }
+
+  private:
+    struct entry {
+        const option_entry* table = nullptr;
+        int32_t value = 0;
+        char text[kCellTextSize] = {};
+    };
+    static constexpr int kEntries = kDiskStatusRows + kDiskAttrRows + kDiskTypeRows + 4;
+    entry entries_[kEntries];
+    entry spare_; // past the table's room (values outside the tables): looked up every time
+    int count_ = 0;
+};
+
+void SetCaption(HWND list, HLVROW row, int column, const option_entry* table, int rows,
+                int32_t value, caption_memo& captions) {
+    SetText(list, row, column, captions.get(table, rows, value));
+}
+
+// The status caption, with the progress of a disk being formatted or
+// cloned; empty for a slot without a disk.
+void StatusText(const disk_record& disk, int progress, const char* caption, char* text, int size) {
+    text[0] = '\0';
+    if (disk.type == kDiskNone) return;
+    snprintf(text, static_cast<size_t>(size), "%s", caption);
+    if (disk.status != kDiskFormatting && disk.status != kDiskCloning) return;
+    const size_t used = strlen(text);
+    snprintf(text + used, static_cast<size_t>(size) - used, " %02d%%", progress);
+}
+
+void SetStatus(HWND list, HLVROW row, const disk_record& disk, caption_memo& captions) {
+    const bool progressing = disk.status == kDiskFormatting || disk.status == kDiskCloning;
+    const int progress = progressing ? disk_reads().progress(disk_id_of(disk)) : 0;
+    char text[kCellTextSize];
+    StatusText(disk, progress,
+               disk.type == kDiskNone
+                   ? ""
+                   : captions.get(disk_status_options, kDiskStatusRows, disk.status),
+               text, sizeof text);
+    SetText(list, row, 2, text);
+}
+
+// The cells that the fill and the refresh both write, and the box.
+void WriteCommonCells(HWND list, HLVROW row, const disk_record& disk, bool attributes,
+                      caption_memo& captions) {
+    SetSize(list, row, 1, disk.capacity_mb);
+    SetStatus(list, row, disk, captions);
+    SetCaption(list, row, 3, disk_attr_options, kDiskAttrRows, disk_attr_value(disk), captions);
+    SetSize(list, row, 5, disk.free_mb);
+    SetPicture(list, row, kDiskSettingsColumn, disk_settings_picture(disk, attributes));
+}
+
+void ShowCheckBox(HWND list, HLVROW row, const disk_record& disk) {
+    SendMessage(list,
+                disk_row_has_check_box(disk) ? LISTVIEW_SHOW_CHECKBOX : LISTVIEW_HIDE_CHECKBOX, 0,
+                reinterpret_cast<LPARAM>(row));
+}
+
+int RowHeight() {
+    const int display = CurrentDisplayIndex;
+    const int font = get_display_font_height(display);
+    return IsAuxOutput(display) ? font * 3 / 2 : font * 2;
+}
+
+void AddRow(HWND list, int index, const disk_record& disk, bool attributes, int height, bool checks,
+            caption_memo& captions) {
+    ListViewItemRecord item{};
+    item.value = index;
+    item.height = height;
+    item.flags = checks ? LISTVIEW_ROW_CHECK_ZONE : 0;
+    const auto row = reinterpret_cast<HLVROW>(
+        SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item)));
+    if (!row || reinterpret_cast<LRESULT>(row) == -1) return;
+    char number[kCellTextSize];
+    snprintf(number, sizeof number, "%d", disk_id_of(disk) + 1);
+    // The number cell carries the row's check box.
+    SetText(list, row, 0, number, checks ? LISTVIEW_CELL_CHECK : 0);
+    SendMessage(list, LISTVIEW_UNCHECK_ITEM, 0, reinterpret_cast<LPARAM>(row));
+    WriteCommonCells(list, row, disk, attributes, captions);
+    SetCaption(list, row, 4, disk_type_options, kDiskTypeRows, disk.type, captions);
+    char group[kCellTextSize];
+    snprintf(group, sizeof group, "%d", disk.group);
+    SetText(list, row, 6, group);
+    SetPicture(list, row, kDiskActionColumn, disk_action_picture(disk));
+    ShowCheckBox(list, row, disk);
+}
+
+disk_totals Sum(const disk_table_record& table) {
+    disk_totals totals;
+    for (int i = 0; i < table.count; ++i) {
+        totals.capacity_mb += table.disks[i].capacity_mb;
+        totals.free_mb += table.disks[i].free_mb;
+    }
+    return totals;
+}
+
+} // namespace
+
+bool disk_list_has_checks() {
+    return !(g_dev_ability && (g_dev_ability->features1 & kFeatureNoDiskChecks));
+}
+
+int32_t disk_attr_value(const disk_record& disk) {
+    if (disk.redundancy) return kDiskAttrRedundancy;
+    return disk.read_only ? kDiskAttrReadOnly : kDiskAttrReadWrite;
+}
+
+bool disk_is_network(const disk_record& disk) {
+    return disk.type == kDiskNfs || disk.type == kDiskIscsi;
+}
+
+bool disk_is_removable(const disk_record& disk) {
+    return disk.type == kDiskEsata || disk.type == kDiskMiniSas;
+}
+
+bool disk_settings_allowed(const disk_record& disk, bool attributes_allowed) {
+    if (!attributes_allowed) return false;
+    switch (disk.status) {
+        case kDiskNormal:
+        case kDiskSmartFailed:
+        case kDiskIdle:
+        case kDiskExpanding:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool disk_attributes_allowed() {
+    disk_attr_support_record support{};
+    return storage_calls().attr_support(&support) == 0 && support.allowed == 1;
+}
+
+bool disk_row_has_check_box(const disk_record& disk) {
+    switch (disk.status) {
+        case kDiskFormatting:
+        case kDiskWaitingFormat:
+        case kDiskWaitingClone:
+        case kDiskCloning:
+            return false;
+        default:
+            return true;
+    }
+}
+
+void disk_status_text(const disk_record& disk, int progress, char* text, int size) {
+    if (!text || size < 1) return;
+    char caption[kCellTextSize] = {};
+    if (disk.type != kDiskNone)
+        lookup_option_caption(kDiskBaseSection, disk_status_options, kDiskStatusRows, disk.status,
+                              caption, sizeof caption);
+    StatusText(disk, progress, caption, text, size);
+}
+
+disk_picture disk_settings_picture(const disk_record& disk, bool attributes_allowed) {
+    if (disk_is_network(disk) || disk_settings_allowed(disk, attributes_allowed))
+        return disk_picture::settings;
+    return disk_picture::not_offered;
+}
+
+disk_picture disk_action_picture(const disk_record& disk) {
+    if (disk_is_network(disk)) return disk_picture::remove;
+    if (disk_is_removable(disk))
+        return disk.status == kDiskUnloaded ? disk_picture::load : disk_picture::remove;
+    return disk_picture::not_offered;
+}
+
+disk_totals disk_base_fill_list(HWND list, const disk_table_record* table) {
+    SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
+    SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    disk_totals totals;
+    if (table) {
+        const bool attributes = disk_attributes_allowed();
+        const bool checks = disk_list_has_checks();
+        const int height = RowHeight();
+        caption_memo captions;
+        for (int i = 0; i < table->count; ++i)
+            AddRow(list, i, table->disks[i], attributes, height, checks, captions);
+        totals = Sum(*table);
+    }
+    SendMessage(list, LISTVIEW_THAW, 0, 0);
+    SendMessage(list, LISTVIEW_SET_HEADER_CHECK, LISTVIEW_HEAD_UNCHECKED, 0);
+    return totals;
+}
+
+bool disk_base_refresh_row(HWND list, const disk_table_record* table, int index, HLVROW row,
+                           disk_totals* totals) {
+    if (totals) *totals = disk_totals{};
+    if (!table || index < 0 || index >= table->count || !row) return false;
+    if (totals) *totals = Sum(*table);
+    const disk_record& disk = table->disks[index];
+    SendMessage(list, LISTVIEW_UNCHECK_ITEM, 0, reinterpret_cast<LPARAM>(row));
+    caption_memo captions;
+    WriteCommonCells(list, row, disk, disk_attributes_allowed(), captions);
+    ShowCheckBox(list, row, disk);
+    SendMessage(list, LISTVIEW_SET_HEADER_CHECK, LISTVIEW_HEAD_UNCHECKED, 0);
+    // A disk being formatted leaves the totals as they were.
+    return disk.status != kDiskFormatting;
+}
