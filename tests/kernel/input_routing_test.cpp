@@ -2,6 +2,8 @@
 // window (keys) and the window under the pointer, the one holding a button or
 // the capture window (mouse), through the Alt logic, the hooks and the soft
 // keyboard.
+#include <deque>
+
 #include "gui/kernel/input_routing.h"
 #include "ov/ime.h"
 #include "ov/input.h"
@@ -62,9 +64,12 @@ class InputRouting : public WindowTest {
     // one after the other, so a marker of an earlier call may still arrive:
     // each call numbers its own.
     std::vector<Seen> Routed() {
-        static MessageRecord marker{0, kMarker, 0, 0, 0, nullptr};
+        // Each call broadcasts a record of its own: the desktop may still be
+        // reading an earlier call's record while this one is written.
+        static std::deque<MessageRecord> markers;
         static WPARAM sequence = 0;
-        marker.wParam = ++sequence;
+        const MessageRecord& marker =
+            markers.emplace_back(MessageRecord{0, kMarker, ++sequence, 0, 0, nullptr});
         PostMessage(__ov_hwnd_desktop, WMSG_BROADCAST, 0, reinterpret_cast<LPARAM>(&marker));
         std::vector<Seen> all;
         bool done = false;
