@@ -78,6 +78,8 @@ struct linkage_parts {
     bool camera_tab = true;
     bool schedule_tab = true;
     bool scene_mode = false;
+    // The scenes a segment may choose in scene mode.
+    int scene_count = 0;
 };
 
 // The parts of a VCA kind's exchange block.

@@ -37,10 +37,12 @@ bool Offered(HWND dialog, bool (*has)(const linkage_dialog_state&)) {
 }
 
 // The tabs in their order; a kind leaves out those it lacks.
-enum Tab { kCameraTab, kActionsTab, kTabCount };
+enum Tab { kCameraTab, kScheduleTab, kActionsTab, kTabCount };
 const sheet_tab kTabs[kTabCount] = {
     {"tab_handleset_camera", handleset_camera_proc,
      [](HWND d) { return Offered(d, linkage_has_camera_tab); }},
+    {"tab_handleset_schedule", handleset_schedule_proc,
+     [](HWND d) { return Offered(d, linkage_has_schedule_tab); }},
     {"tab_handleset_rule", handleset_rule_proc,
      [](HWND d) { return Offered(d, linkage_has_actions_tab); }},
 };

@@ -39,6 +39,11 @@ struct linkage_dialog_state {
     linkage_parts parts;
     linkage_record linkage{};
     big_bit triggers{};
+    // The arming schedule tab's working schedule (rows 0..6 Monday to
+    // Sunday, row 7 the holiday; the scene byte used in scene mode only) and
+    // the day it shows.
+    arming_scene_segment schedule[kArmingRows][SIM_ARMING_DAY_SEGMENTS]{};
+    int schedule_day = 0;
 };
 
 // Whether a kind has each tab and each part.
@@ -68,4 +73,5 @@ void handleset_create(HWND parent, int kind, const linkage_parts* parts);
 LRESULT handleset_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam);
 LRESULT handleset_camera_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam);
 LRESULT handleset_rule_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam);
+LRESULT handleset_schedule_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam);
 }
