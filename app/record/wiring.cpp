@@ -2,7 +2,9 @@
 
 #include "app/core/menu_groups.h"
 #include "app/core/record_hooks.h"
+#include "app/core/menu_page.h"
 #include "app/record/record.h"
+#include "app/record/schedule_page.h"
 
 namespace {
 
@@ -16,5 +18,6 @@ constexpr record_hooks kRecord{
 void WireRecordServices() {
     set_menu_area(&kManualArea);
     set_menu_area(&kRecordArea);
+    register_menu_page(&scheduleset_page);
     set_record_hooks(&kRecord);
 }

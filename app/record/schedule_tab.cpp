@@ -1,0 +1,347 @@
+// The record and capture schedule tabs: their controls, the table of every
+// channel's schedule read when the tab opens, channel switching, the enable
+// box, the editor, Copy to other channels and Apply. The two tabs differ in
+// their record and keys only (schedule_tab_spec).
+#include <cstring>
+
+#include "app/common/app_ids.h"
+#include "app/common/channel_names.h"
+#include "app/common/control_rows.h"
+#include "app/common/foot_buttons.h"
+#include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
+#include "app/common/message_box.h"
+#include "app/common/page_background.h"
+#include "app/common/schedule_times.h"
+#include "app/common/property_sheet.h"
+#include "app/common/window_tail.h"
+#include "app/core/display_state.h"
+#include "app/core/event_hooks.h"
+#include "app/core/login.h"
+#include "app/core/menu_frame.h"
+#include "app/core/settings_page.h"
+#include "app/record/record.h"
+#include "app/record/schedule_editors.h"
+#include "app/record/schedule_page.h"
+#include "app/record/schedule_state.h"
+#include "base/display_model.h"
+#include "ov/control.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/combobox.h"
+#include "ov/ctrl/static.h"
+#include "ov/cursor.h"
+#include "ov/input.h"
+#include "ov/message.h"
+#include "ov/msgbox.h"
+#include "ov/paint.h"
+#include "ov/resource.h"
+#include "ov/window.h"
+#include "sim/device.h"
+
+namespace {
+
+constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
+constexpr DWORD kScaled = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
+constexpr DWORD kRowEnds = WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
+constexpr DWORD kComboStyle = kShown | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
+constexpr DWORD kCheckStyle = kShown | BUTTON_STYLE_EDIT_FRAME | BUTTON_TYPE_AUTO_CHECKBOX;
+constexpr DWORD kLegendStyle =
+    kShown | BUTTON_LAYOUT_FLAT | BUTTON_SUB_CAPTION | BUTTON_TYPE_DEF_PUSH;
+constexpr DWORD kNoteStyle = kShown | STATIC_STYLE_NOTIFY;
+constexpr int kSwatch = 24;
+constexpr int kCursorHand = 2;
+constexpr int kCursorArrow = 0;
+constexpr int kDesignWidth = 1024;
+constexpr int kDesignWidthAux = 704;
+constexpr int kLabelInset = 8;
+// The copy-to-channels dialog's mode that offers every analog and IP channel.
+constexpr int kCopyModeAllChannels = 0;
+
+constexpr const char* kDayLabelKeys[kScheduleWeekDays] = {
+    "rect_mon", "rect_tue", "rect_wed", "rect_thu", "rect_fri", "rect_sat", "rect_sun"};
+
+HWND Item(HWND tab, intptr_t id) {
+    const HWND h = GetDlgItem(tab, id);
+    return IsWindow(h) ? h : HWND_INVALID;
+}
+
+void EnableApply(HWND tab, bool on) {
+    SendDlgItemMessage(tab, kPageApplyId, WMSG_ENABLE, on ? 1 : 0, 0);
+}
+
+const char* LegendKey(const schedule_tab_spec& spec, int row) {
+    return spec.which == 0 ? kScheduleTypeRows[row].record_key : kScheduleTypeRows[row].capture_key;
+}
+
+void CreateFoot(HWND tab, const char* key, intptr_t id, DWORD style) {
+    const control_row row = foot_button(key, id, style, kScaled);
+    create_row(tab, row_table{kScheduleSection, &row, 1}, row);
+}
+
+void CreateDayLabels(schedule_tab_state& t) {
+    int x = 0;
+    if (const ControlResource* r = layout_record(kScheduleSection, "rect_schedule")) {
+        const int design = IsAuxOutput(CurrentDisplayIndex) ? kDesignWidthAux : kDesignWidth;
+        int width = 0, height = 0;
+        GetScreenExtentEx(CurrentDisplayIndex, &width, &height);
+        x = static_cast<int>((r->x + kLabelInset) * static_cast<int64_t>(width) * 2 / design + 1) / 2;
+    }
+    const schedule_grid& g = t.grid;
+    for (int i = 0; i < kScheduleWeekDays; ++i) {
+        const ControlResource* r = layout_record(kScheduleSection, kDayLabelKeys[i]);
+        if (!r) continue;
+        CreateWindowEx(STATIC_CLASS_NAME, r->caption, kNoteStyle, WEXSTYLE_TRANSPARENT,
+                       kScheduleDayLabelId + i, x, g.top + i * g.row_height, g.left - x,
+                       g.row_height, t.page, 0);
+    }
+}
+
+void CreateControls(schedule_tab_state& t) {
+    const schedule_tab_spec& spec = *t.spec;
+    const HWND tab = t.page;
+    CreateFoot(tab, spec.apply_key, kPageApplyId, kFootButtonStyle | WSTYLE_DISABLED);
+    CreateFoot(tab, spec.close_key, kPageExitId, kFootButtonStyle);
+    const bool channels = schedule_channels() > 0;
+    if (const ControlResource* r = layout_record(kScheduleSection, spec.channel_key))
+        create_labelled_control(COMBOBOX_CLASS_NAME, r->caption,
+                                kComboStyle | (channels ? 0 : COMBO_STYLE_GRID),
+                                kScaled | kRowEnds | (channels ? COMBO_EX_FILTER : 0),
+                                spec.channel_id, r->x, r->y, r->w, r->h, tab, 0);
+    if (const ControlResource* r = layout_record(kScheduleSection, spec.enable_key))
+        create_labelled_control(BUTTON_CLASS_NAME, r->caption, kCheckStyle, kScaled | kRowEnds,
+                                spec.enable_id, r->x, r->y, r->w, r->h, tab, 0);
+    if (const ControlResource* r = layout_record(kScheduleSection, spec.edit_key))
+        CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kFootButtonStyle, kScaled, spec.edit_id,
+                       r->x, r->y, r->w, r->h, tab, 0);
+    for (int i = 0; i < kScheduleLegendRows; ++i) {
+        const ControlResource* r = layout_record(kScheduleSection, LegendKey(spec, i));
+        if (!r || (spec.which == 1 && kScheduleTypeRows[i].type == kScheduleTime &&
+                   !is_schedule_type_supported(kScheduleTime)))
+            continue;
+        const HWND b =
+            CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kLegendStyle, kScaled,
+                           spec.legend_id + i, r->x + kSwatch, r->y + (r->h - kSwatch) / 2,
+                           r->w - kSwatch, kSwatch, tab, 0);
+        if (IsWindow(b)) {
+            SetWindowBkColor(b, static_cast<DWORD>(SystemInfo.menu_bkcolor));
+            SetWindowCursor(b, GetSystemCursor(kCursorHand));
+        }
+    }
+    if (const ControlResource* r = layout_record(kScheduleSection, spec.note_key))
+        CreateWindowEx(STATIC_CLASS_NAME, "", kNoteStyle, kScaled | WEXSTYLE_TRANSPARENT,
+                       spec.note_id, r->x, r->y, r->w, r->h, tab, 0);
+    CreateDayLabels(t);
+    CreateFoot(tab, spec.copy_key, kPageCopyId, kFootButtonStyle);
+}
+
+// Every channel's schedule into the table; a failed read stops there (the
+// channels from it on stay zero and are never written).
+void Load(schedule_page_state& s, schedule_tab_state& t, int display) {
+    t.current = 0;
+    t.table.assign(kScheduleChannels * t.spec->layout->record_size, 0);
+    t.read.assign(kScheduleChannels, false);
+    schedule_grid_layout(s, t, display);
+    const int channels = schedule_channels();
+    for (int c = 1; c <= channels && c <= kScheduleChannels; ++c) {
+        get_display_context(display);
+        if (t.spec->load(c, t.record(c)) != 0) {
+            std::memset(t.record(c), 0, t.spec->layout->record_size);
+            show_msg_box(t.page, "commons", t.spec->read_failed_key, MSGBOX_ICON_ERROR);
+            return;
+        }
+        t.read[c - 1] = true;
+    }
+}
+
+// The enable box into the record in use (a box that answers neither 0 nor
+// 1 leaves it).
+void StoreEnable(schedule_tab_state& t) {
+    const LRESULT checked =
+        Item(t.page, t.spec->enable_id) == HWND_INVALID
+            ? -1
+            : SendDlgItemMessage(t.page, t.spec->enable_id, BUTTON_GET_CHECK, 0, 0);
+    if (checked == 0 || checked == 1) t.spec->layout->set_enabled(t.in_use(), checked == 1);
+}
+
+void CollectEnable(schedule_tab_state& t) {
+    StoreEnable(t);
+    schedule_modified(t.in_use()) = 1;
+}
+
+void ShowCurrent(schedule_tab_state& t) {
+    schedule_record_to_grid(t);
+    schedule_invalidate_grid(t);
+}
+
+void InitChannel(schedule_tab_state& t) {
+    const int first = fill_channel_combo(t.page, t.spec->channel_id, kChannelInstalled);
+    SendDlgItemMessage(t.page, t.spec->channel_id, COMBO_SET_CUR_INDEX,
+                       static_cast<WPARAM>(first), 0);
+    t.current = first;
+    ShowCurrent(t);
+}
+
+void OnChannelChange(schedule_tab_state& t) {
+    CollectEnable(t);
+    t.current = static_cast<int>(
+        SendDlgItemMessage(t.page, t.spec->channel_id, COMBO_GET_CUR_INDEX, 0, 0));
+    ShowCurrent(t);
+    EnableApply(t.page, true);
+}
+
+void WithFrameDisabled(HWND tab, void (*run)(HWND tab, void* data), void* data) {
+    const HWND frame = recordmenu_state.frame;
+    const bool valid = frame && frame != HWND_INVALID && IsWindow(frame);
+    if (valid) EnableWindow(frame, FALSE);
+    run(tab, data);
+    if (valid) EnableWindow(frame, TRUE);
+}
+
+void OnEdit(schedule_tab_state& t) {
+    CollectEnable(t);
+    WithFrameDisabled(
+        t.page,
+        [](HWND tab, void* data) { static_cast<schedule_tab_state*>(data)->spec->edit(tab); },
+        &t);
+    ShowCurrent(t);
+    EnableApply(t.page, true);
+}
+
+void OnCopy(schedule_tab_state& t) {
+    big_bit chosen{};
+    struct copy_call {
+        schedule_tab_state* tab;
+        big_bit* chosen;
+    } call{&t, &chosen};
+    WithFrameDisabled(
+        t.page,
+        [](HWND tab, void* data) {
+            auto* c = static_cast<copy_call*>(data);
+            area_event().copy_to_channels(tab, c->tab->current, kCopyModeAllChannels, c->chosen);
+        },
+        &call);
+    if (!big_bit_empty(&chosen)) {
+        CollectEnable(t);
+        const int channels = schedule_channels();
+        for (int c = 1; c <= channels && c <= kScheduleChannels; ++c) {
+            if (!big_bit_check(&chosen, static_cast<uint32_t>(c - 1))) continue;
+            void* target = t.record(c);
+            if (target == t.in_use()) continue;
+            schedule_modified(target) = 1;
+            t.spec->copy(target, t.in_use());
+        }
+    }
+    EnableApply(t.page, true);
+}
+
+// Every modified channel that was read is written; 0, or -1 when a write
+// failed (the marks then stay for the next Apply).
+int Save(schedule_tab_state& t, int display) {
+    CollectEnable(t);
+    bool failed = false;
+    const int channels = schedule_channels();
+    for (int c = 1; c <= channels && c <= kScheduleChannels; ++c) {
+        if (!t.read[c - 1] || schedule_modified(t.record(c)) != 1) continue;
+        get_display_context(display);
+        if (t.spec->save(c, t.record(c)) != 0) failed = true;
+    }
+    if (failed) return -1;
+    for (int c = 1; c <= kScheduleChannels; ++c)
+        schedule_modified(t.record(c)) = 0;
+    return 0;
+}
+
+void Apply(schedule_tab_state& t, int display) {
+    if (Save(t, display) == 0) {
+        EnableApply(t.page, false);
+        return;
+    }
+    show_msg_box(t.page, "commons", "savefailed", MSGBOX_ICON_ERROR);
+}
+
+POINT PointOf(HWND tab, WPARAM wParam, LPARAM lParam) {
+    int x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
+    if (wParam & KS_CAPTURED) ScreenToClient(tab, &x, &y);
+    return POINT{x, y};
+}
+
+bool ComboDropped(const schedule_tab_state& t) {
+    const HWND combo = Item(t.page, t.spec->channel_id);
+    return combo != HWND_INVALID && SendMessage(combo, COMBO_IS_CURSOR_INSIDE, 0, 0) == 1;
+}
+
+void OnCommand(schedule_tab_state& t, intptr_t id, int code) {
+    const schedule_tab_spec& spec = *t.spec;
+    if (id == spec.channel_id) {
+        if (code == COMBO_NOTE_CHANGED) OnChannelChange(t);
+    } else if (id == spec.enable_id) {
+        CollectEnable(t);
+        EnableApply(t.page, true);
+    } else if (id == spec.edit_id) {
+        OnEdit(t);
+    } else if (id == kPageApplyId) {
+        Apply(t, MainDisplayIndex);
+    } else if (id == kPageCopyId) {
+        OnCopy(t);
+    } else if (id == kPageExitId) {
+        const HWND frame = recordmenu_state.frame;
+        if (frame && frame != HWND_INVALID && IsWindow(frame))
+            SendNotifyMessage(frame, WMSG_CLOSE, 0, 0);
+    }
+}
+
+constexpr window_tail kTabTail{window_kind::page, ipcmanage_erase_background, nullptr, false, true};
+
+} // namespace
+
+void* schedule_tab_state::in_use() {
+    const int channels = schedule_channels();
+    return record(current >= 1 && current <= channels && current <= kScheduleChannels ? current
+                                                                                        : 1);
+}
+
+int schedule_channels() {
+    return settings_page_channels();
+}
+
+LRESULT schedule_tab_proc(const schedule_tab_spec& spec, HWND tab, int message, WPARAM wParam,
+                          LPARAM lParam) {
+    schedule_page_state* s = schedule_state_of(tab);
+    if (!s) return window_tail_proc(kTabTail, tab, message, wParam, lParam);
+    schedule_tab_state& t = s->tabs[spec.which];
+    switch (message) {
+        case WMSG_INIT_PAGE:
+            t.spec = &spec;
+            t.page = tab;
+            Load(*s, t, MainDisplayIndex);
+            CreateControls(t);
+            InitChannel(t);
+            break;
+        case WMSG_LBUTTON_DOWN:
+            if (!ComboDropped(t)) schedule_pick_type(*s, t, PointOf(tab, wParam, lParam));
+            break;
+        case WMSG_MOUSE_MOVE:
+            schedule_mouse_move(*s, t, PointOf(tab, wParam, lParam));
+            break;
+        case WMSG_LBUTTON_UP:
+            schedule_drag_end(*s, t);
+            break;
+        case WMSG_IDLE:
+            if (wParam < 2) schedule_on_idle(*s, t);
+            break;
+        case WMSG_PAINT:
+            schedule_paint(*s, t, MainDisplayIndex);
+            return 0;
+        case WMSG_COMMAND:
+            OnCommand(t, LOWORD(wParam), HIWORD(wParam));
+            break;
+        case WMSG_DESTROY:
+            if (GetCapture() == tab) ReleaseCapture();
+            SetCursorEx(GetSystemCursor(kCursorArrow), FALSE);
+            t.page = HWND_INVALID;
+            break;
+        default:
+            break;
+    }
+    return window_tail_proc(kTabTail, tab, message, wParam, lParam);
+}
