@@ -81,7 +81,7 @@ RECT LegendArea(const schedule_tab_state& t) {
         if (!any)
             area = r;
         else
-            UnionRect(&area, &area, &r);
+            GetBoundRect(&area, &area, &r);
         any = true;
     }
     return Grown(area);
@@ -101,10 +101,9 @@ int CellsOf(const schedule_tab_state& t, RECT drag, const RECT& grid, drag_cells
     if (grid.left == grid.right || grid.top == grid.bottom) return -1;
     if (t.grid.cell_width <= 0 || t.grid.row_height <= 0) return -1;
     NormalizeRect(&drag);
-    drag_cells c{(drag.top - grid.top) / t.grid.row_height,
-                 (drag.bottom - grid.top) / t.grid.row_height,
-                 (drag.left - grid.left) / t.grid.cell_width,
-                 (drag.right - grid.left) / t.grid.cell_width};
+    drag_cells c{
+        (drag.top - grid.top) / t.grid.row_height, (drag.bottom - grid.top) / t.grid.row_height,
+        (drag.left - grid.left) / t.grid.cell_width, (drag.right - grid.left) / t.grid.cell_width};
     if (c.first_row < 0 || c.first_hour < 0) return -1;
     if (c.first_row >= kScheduleDays || c.last_row >= kScheduleDays) return -1;
     if (c.first_hour >= kHours || c.last_hour >= kHours) return -1;
@@ -312,7 +311,7 @@ void schedule_mouse_move(schedule_page_state& s, schedule_tab_state& t, POINT p)
         RECT band = d.rect;
         NormalizeRect(&band);
         RECT both{};
-        UnionRect(&both, &d.band, &band);
+        GetBoundRect(&both, &d.band, &band);
         Invalidate(t.page, Grown(both));
         d.band = band;
         return;

@@ -48,6 +48,8 @@ constexpr DWORD kCheckStyle = kShown | BUTTON_STYLE_EDIT_FRAME | BUTTON_TYPE_AUT
 constexpr DWORD kLegendStyle =
     kShown | BUTTON_LAYOUT_FLAT | BUTTON_SUB_CAPTION | BUTTON_TYPE_DEF_PUSH;
 constexpr DWORD kNoteStyle = kShown | STATIC_STYLE_NOTIFY;
+// A day's name centred on its row.
+constexpr DWORD kDayLabelStyle = kShown | STATIC_STYLE_NOTIFY | STATIC_STYLE_FIT_LINE;
 constexpr int kSwatch = 24;
 constexpr int kCursorHand = 2;
 constexpr int kCursorArrow = 0;
@@ -84,13 +86,14 @@ void CreateDayLabels(schedule_tab_state& t) {
         const int design = IsAuxOutput(CurrentDisplayIndex) ? kDesignWidthAux : kDesignWidth;
         int width = 0, height = 0;
         GetScreenExtentEx(CurrentDisplayIndex, &width, &height);
-        x = static_cast<int>((r->x + kLabelInset) * static_cast<int64_t>(width) * 2 / design + 1) / 2;
+        x = static_cast<int>((r->x + kLabelInset) * static_cast<int64_t>(width) * 2 / design + 1) /
+            2;
     }
     const schedule_grid& g = t.grid;
     for (int i = 0; i < kScheduleWeekDays; ++i) {
         const ControlResource* r = layout_record(kScheduleSection, kDayLabelKeys[i]);
         if (!r) continue;
-        CreateWindowEx(STATIC_CLASS_NAME, r->caption, kNoteStyle, WEXSTYLE_TRANSPARENT,
+        CreateWindowEx(STATIC_CLASS_NAME, r->caption, kDayLabelStyle, WEXSTYLE_TRANSPARENT,
                        kScheduleDayLabelId + i, x, g.top + i * g.row_height, g.left - x,
                        g.row_height, t.page, 0);
     }
@@ -111,17 +114,16 @@ void CreateControls(schedule_tab_state& t) {
         create_labelled_control(BUTTON_CLASS_NAME, r->caption, kCheckStyle, kScaled | kRowEnds,
                                 spec.enable_id, r->x, r->y, r->w, r->h, tab, 0);
     if (const ControlResource* r = layout_record(kScheduleSection, spec.edit_key))
-        CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kFootButtonStyle, kScaled, spec.edit_id,
-                       r->x, r->y, r->w, r->h, tab, 0);
+        CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kFootButtonStyle, kScaled, spec.edit_id, r->x,
+                       r->y, r->w, r->h, tab, 0);
     for (int i = 0; i < kScheduleLegendRows; ++i) {
         const ControlResource* r = layout_record(kScheduleSection, LegendKey(spec, i));
         if (!r || (spec.which == 1 && kScheduleTypeRows[i].type == kScheduleTime &&
                    !is_schedule_type_supported(kScheduleTime)))
             continue;
-        const HWND b =
-            CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kLegendStyle, kScaled,
-                           spec.legend_id + i, r->x + kSwatch, r->y + (r->h - kSwatch) / 2,
-                           r->w - kSwatch, kSwatch, tab, 0);
+        const HWND b = CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kLegendStyle, kScaled,
+                                      spec.legend_id + i, r->x + kSwatch,
+                                      r->y + (r->h - kSwatch) / 2, r->w - kSwatch, kSwatch, tab, 0);
         if (IsWindow(b)) {
             SetWindowBkColor(b, static_cast<DWORD>(SystemInfo.menu_bkcolor));
             SetWindowCursor(b, GetSystemCursor(kCursorHand));
@@ -175,16 +177,16 @@ void ShowCurrent(schedule_tab_state& t) {
 
 void InitChannel(schedule_tab_state& t) {
     const int first = fill_channel_combo(t.page, t.spec->channel_id, kChannelInstalled);
-    SendDlgItemMessage(t.page, t.spec->channel_id, COMBO_SET_CUR_INDEX,
-                       static_cast<WPARAM>(first), 0);
+    SendDlgItemMessage(t.page, t.spec->channel_id, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(first),
+                       0);
     t.current = first;
     ShowCurrent(t);
 }
 
 void OnChannelChange(schedule_tab_state& t) {
     CollectEnable(t);
-    t.current = static_cast<int>(
-        SendDlgItemMessage(t.page, t.spec->channel_id, COMBO_GET_CUR_INDEX, 0, 0));
+    t.current =
+        static_cast<int>(SendDlgItemMessage(t.page, t.spec->channel_id, COMBO_GET_CUR_INDEX, 0, 0));
     ShowCurrent(t);
     EnableApply(t.page, true);
 }
@@ -201,8 +203,7 @@ void OnEdit(schedule_tab_state& t) {
     CollectEnable(t);
     WithFrameDisabled(
         t.page,
-        [](HWND tab, void* data) { static_cast<schedule_tab_state*>(data)->spec->edit(tab); },
-        &t);
+        [](HWND tab, void* data) { static_cast<schedule_tab_state*>(data)->spec->edit(tab); }, &t);
     ShowCurrent(t);
     EnableApply(t.page, true);
 }
@@ -297,7 +298,7 @@ constexpr window_tail kTabTail{window_kind::page, ipcmanage_erase_background, nu
 void* schedule_tab_state::in_use() {
     const int channels = schedule_channels();
     return record(current >= 1 && current <= channels && current <= kScheduleChannels ? current
-                                                                                        : 1);
+                                                                                      : 1);
 }
 
 int schedule_channels() {
