@@ -12,12 +12,14 @@
 
 #include "app/common/app_ids.h"
 #include "app/common/channel_checks.h"
+#include "app/common/copy_week.h"
 #include "app/core/event_hooks.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/event/alarm_output_rows.h"
 #include "app/event/event_sources.h"
 #include "ov/ctrl/button.h"
+#include "ov/ctrl/combobox.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
 #include "ov/ctrl/scrollwnd.h"
@@ -45,10 +47,14 @@ int ReadOutput(int port, void* record) {
 struct Source {
     linkage_record linkage{};
     big_bit triggers{};
+    arming_segment week[SIM_ARMING_WEEK_DAYS][SIM_ARMING_DAY_SEGMENTS]{};
+    holiday_arming_day holiday{};
     linkage_parts Parts() {
         linkage_parts p;
         p.linkage = &linkage;
         p.triggers = &triggers;
+        p.week = week;
+        p.holiday = &holiday;
         return p;
     }
 };
@@ -136,22 +142,28 @@ class LinkageDialogTest : public BoxScriptTest {
     }
 };
 
+// The motion kind's tabs: camera, arming schedule, actions.
+constexpr int kActionsTab = 2;
+// The video loss kind's: arming schedule, actions.
+constexpr int kVideoLossActionsTab = 1;
+
 TEST_F(LinkageDialogTest, TabsFollowTheEventKind) {
-    const std::string camera = "Trigger Channel", actions = "Linkage Action";
+    const std::string camera = "Trigger Channel", schedule = "Arming Schedule",
+                      actions = "Linkage Action";
     struct Case {
         const char* name;
         int kind;
         bool cameraAllowed;
         std::vector<std::string> tabs;
     } const cases[] = {
-        {"tamper", kLinkageTamper, true, {actions}},
-        {"motion", kLinkageMotion, true, {camera, actions}},
-        {"video loss", kLinkageVideoLoss, true, {actions}},
-        {"alarm input", kLinkageAlarmIn, true, {camera, actions}},
-        {"alarm output", kLinkageAlarmOut, true, {}},
-        {"smart detection", kLinkageVca, true, {camera, actions}},
-        {"smart detection without its camera tab", kLinkageVca, false, {actions}},
-        {"video diagnosis", kLinkageDiagnosis, true, {actions}},
+        {"tamper", kLinkageTamper, true, {schedule, actions}},
+        {"motion", kLinkageMotion, true, {camera, schedule, actions}},
+        {"video loss", kLinkageVideoLoss, true, {schedule, actions}},
+        {"alarm input", kLinkageAlarmIn, true, {camera, schedule, actions}},
+        {"alarm output", kLinkageAlarmOut, true, {schedule}},
+        {"smart detection", kLinkageVca, true, {camera, schedule, actions}},
+        {"smart detection without its camera tab", kLinkageVca, false, {schedule, actions}},
+        {"video diagnosis", kLinkageDiagnosis, true, {schedule, actions}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,9 +188,9 @@ TEST_F(LinkageDialogTest, EachTabStoresOnlyItsOwnPart) {
     } const cases[] = {
         {"camera OK", 0, DIALOG_ID_OK, false, true},
         {"camera Apply, then Cancel", 0, kPageApplyId, false, true},
-        {"actions OK", 1, DIALOG_ID_OK, true, false},
-        {"actions Apply, then Cancel", 1, kPageApplyId, true, false},
-        {"Cancel", 1, DIALOG_ID_CANCEL, false, false},
+        {"actions OK", kActionsTab, DIALOG_ID_OK, true, false},
+        {"actions Apply, then Cancel", kActionsTab, kPageApplyId, true, false},
+        {"Cancel", kActionsTab, DIALOG_ID_CANCEL, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,7 +201,7 @@ TEST_F(LinkageDialogTest, EachTabStoresOnlyItsOwnPart) {
         Run(kLinkageMotion, source.Parts(), {[&] {
                 Activate(0);
                 TickChannel(3);
-                Activate(1);
+                Activate(kActionsTab);
                 Tick(kLinkageAudioId);
                 Activate(c.tab);
                 applyBefore = ApplyEnabled();
@@ -286,6 +298,7 @@ TEST_F(LinkageDialogTest, AlarmOutputsListTheLocalPortsAndTheirKeys) {
     RECT list{}, tip{};
     Run(kLinkageVideoLoss, source.Parts(),
         {[&] {
+             Activate(kVideoLossActionsTab);
              const HWND l = Item(kLinkageOutputListId);
              listShown = IsWindowVisible(l) != 0;
              list = Place(kLinkageOutputListId);
@@ -334,6 +347,7 @@ TEST_F(LinkageDialogTest, TheListsCheckNotificationsEnableApply) {
         Source source;
         bool enabled = !c.enables;
         Run(kLinkageVideoLoss, source.Parts(), {[&] {
+                Activate(kVideoLossActionsTab);
                 exceptionset_list_notify(Item(kLinkageOutputListId), kLinkageOutputListId, c.code,
                                          0);
                 enabled = ApplyEnabled();
@@ -352,6 +366,7 @@ TEST_F(LinkageDialogTest, WithoutAlarmOutputsTheListIsEmpty) {
     bool applyAfterKey = true;
     Run(kLinkageVideoLoss, source.Parts(),
         {[&] {
+             Activate(kVideoLossActionsTab);
              const HWND l = Item(kLinkageOutputListId);
              rows = static_cast<int>(SendMessage(l, LISTVIEW_GET_ITEM_COUNT, 0, 0));
              header = static_cast<int>(SendMessage(l, LISTVIEW_GET_HEADER_CHECK, 0, 0));
@@ -377,8 +392,10 @@ TEST_F(LinkageDialogTest, TheTabsLookLikeARecorderDialogInBothLanguages) {
         const char* name;
     } const cases[] = {{1, 0, "linkage_camera_en"},
                        {2, 0, "linkage_camera_zh"},
-                       {1, 1, "linkage_actions_en"},
-                       {2, 1, "linkage_actions_zh"}};
+                       {1, kActionsTab, "linkage_actions_en"},
+                       {2, kActionsTab, "linkage_actions_zh"},
+                       {1, 1, "linkage_schedule_en"},
+                       {2, 1, "linkage_schedule_zh"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RestartIn(c.language);
@@ -402,6 +419,136 @@ TEST_F(LinkageDialogTest, TheTabsLookLikeARecorderDialogInBothLanguages) {
              },
              [this] { Cancel(); }});
         ov_test::ExpectMatchesGolden(c.name, image);
+    }
+}
+
+// The arming schedule tab (the motion kind's second): its controls.
+constexpr intptr_t kScheduleDayId = 21536;
+constexpr intptr_t kScheduleTimeId = 21537;
+constexpr intptr_t kScheduleNoteId = 21545;
+constexpr int kScheduleTab = 1;
+
+void SetTimes(HWND tab, int segment, int sh, int sm, int eh, int em) {
+    const HWND t = GetDlgItem(tab, kScheduleTimeId + segment);
+    const int values[] = {sh, sm, eh, em};
+    for (int f = 1; f <= 4; ++f)
+        SendMessage(t, COMBO_SET_FIELD, f, values[f - 1]);
+}
+
+// A day left, copied or stored is checked first: an overlap or a period
+// that does not start before it ends is said in a box, and nothing is
+// stored; 00:00 to 24:00 passes.
+TEST_F(LinkageDialogTest, TheScheduleTabChecksTheDayItLeavesOrStores) {
+    struct Case {
+        const char* name;
+        int segments[2][4];
+        intptr_t command; // kScheduleDayId: change to Tuesday
+        std::string box;
+        bool stored;
+    } const cases[] = {
+        {"overlap, day change",
+         {{8, 0, 12, 0}, {11, 0, 13, 0}},
+         kScheduleDayId,
+         "Time periods overlap.",
+         false},
+        {"reversed, Apply",
+         {{18, 0, 8, 0}, {0, 0, 0, 0}},
+         kPageApplyId,
+         "A period must start before it ends.",
+         false},
+        {"whole day, Apply", {{0, 0, 24, 0}, {0, 0, 0, 0}}, kPageApplyId, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Source source;
+        seen_ = Seen{};
+        int dayAfter = -1;
+        bool applyAfter = false;
+        Run(kLinkageMotion, source.Parts(), {[&] {
+                Activate(kScheduleTab);
+                for (int i = 0; i < 2; ++i)
+                    SetTimes(Tab(), i, c.segments[i][0], c.segments[i][1], c.segments[i][2],
+                             c.segments[i][3]);
+                if (!c.box.empty()) AnswerBoxOverDialog();
+                if (c.command == kScheduleDayId) {
+                    SendMessage(Item(kScheduleDayId), COMBO_SET_CUR_INDEX, 1, 0);
+                    SendMessage(Tab(), WMSG_COMMAND, MAKEWPARAM(kScheduleDayId, COMBO_NOTE_CHANGED),
+                                0);
+                } else {
+                    SendMessage(Item(kPageApplyId), WMSG_ENABLE, 1, 0);
+                    Command(c.command);
+                }
+                dayAfter =
+                    static_cast<int>(SendMessage(Item(kScheduleDayId), COMBO_GET_CUR_INDEX, 0, 0));
+                applyAfter = ApplyEnabled();
+                Cancel();
+            }});
+        EXPECT_EQ(seen_.text, c.box);
+        if (c.command == kScheduleDayId) EXPECT_EQ(dayAfter, 0);
+        if (c.command == kPageApplyId) EXPECT_EQ(applyAfter, !c.stored);
+        EXPECT_EQ(source.week[0][0].end_hour, c.stored ? 24 : 0);
+    }
+}
+
+// Hour 24 allows no minute but 0.
+TEST_F(LinkageDialogTest, HourTwentyFourTurnsItsMinutesToZero) {
+    Source source;
+    int minute = -1;
+    Run(kLinkageMotion, source.Parts(), {[&] {
+            Activate(kScheduleTab);
+            SetTimes(Tab(), 0, 10, 30, 23, 45);
+            SendMessage(Item(kScheduleTimeId), COMBO_SET_FIELD, 3, 24);
+            SendMessage(Tab(), WMSG_COMMAND, MAKEWPARAM(kScheduleTimeId, COMBO_NOTE_CHANGED), 0);
+            minute = static_cast<int>(SendMessage(Item(kScheduleTimeId), COMBO_GET_FIELD, 4, 0));
+            Cancel();
+        }});
+    EXPECT_EQ(minute, 0);
+}
+
+// Copy through the copy-to-days dialog: nothing ticked copies nothing but
+// enables Apply; every day offered gets Monday, the holiday keeps its row.
+TEST_F(LinkageDialogTest, TheScheduleTabCopiesADayToTheDaysTicked) {
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all ? "every day" : "none");
+        Source source;
+        source.holiday.segments[0] = arming_segment{1, 0, 2, 0};
+        bool applyAfter = false;
+        Run(kLinkageMotion, source.Parts(), {[&] {
+                Activate(kScheduleTab);
+                SetTimes(Tab(), 0, 6, 0, 7, 30);
+                Steps().push_front([&] {
+                    const HWND days = LastBox(Dialog());
+                    if (all) {
+                        SendDlgItemMessage(days, kCopyWeekAllId, BUTTON_SET_CHECK, 1, 0);
+                        SendMessage(days, WMSG_COMMAND, kCopyWeekAllId, 0);
+                    }
+                    SendMessage(days, WMSG_COMMAND, DIALOG_ID_OK, 0);
+                });
+                PostNextStep(host_);
+                Command(kPageCopyId);
+                applyAfter = ApplyEnabled();
+                Command(DIALOG_ID_OK);
+            }});
+        EXPECT_TRUE(applyAfter);
+        for (int d = 1; d < SIM_ARMING_WEEK_DAYS; ++d)
+            EXPECT_EQ(source.week[d][0].end_minute, all ? 30 : 0) << d;
+        EXPECT_EQ(source.week[0][0].start_hour, 6);
+        EXPECT_EQ(source.holiday.segments[0].end_hour, 2);
+    }
+}
+
+// The video diagnosis kind's note, and no other kind's.
+TEST_F(LinkageDialogTest, OnlyTheDiagnosisScheduleHasItsNote) {
+    for (int kind : {kLinkageDiagnosis, kLinkageVideoLoss}) {
+        SCOPED_TRACE(kind);
+        Source source;
+        bool note = false;
+        Run(kind, source.Parts(), {[&] {
+                Activate(0);
+                note = IsWindow(Item(kScheduleNoteId));
+                Cancel();
+            }});
+        EXPECT_EQ(note, kind == kLinkageDiagnosis);
     }
 }
 
