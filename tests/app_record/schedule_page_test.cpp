@@ -1,0 +1,260 @@
+// The record menu's schedule page, opened through the record frame: on the
+// simulated recorder (its writes fail) and over a recorder double that keeps
+// every channel's schedules: the legend and drags by mouse messages, what
+// Apply writes, and how the page looks.
+#include "app/record/schedule_page.h"
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "app/common/app_ids.h"
+#include "app/common/captions.h"
+#include "app/common/layout.h"
+#include "app/record/record.h"
+#include "app/record/schedule_records.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/combobox.h"
+#include "ov/ctrl/propsheet.h"
+#include "support/menu_frame_fixture.h"
+#include "support/page_check.h"
+
+namespace dialogs_test {
+namespace {
+
+constexpr int kScheduleEntry = 0;
+
+// A recorder that keeps the schedules it is given.
+struct ScheduleDouble {
+    std::map<int, week_schedule> week;
+    std::map<int, holiday_schedule> holiday;
+    std::map<int, capture_schedule> capture;
+    std::set<int> written;
+    static ScheduleDouble*& Current() {
+        static ScheduleDouble* current = nullptr;
+        return current;
+    }
+    ScheduleDouble() {
+        Current() = this;
+        schedule_source source{};
+        source.read_week = [](int c, week_schedule* out) {
+            *out = Current()->week[c];
+            return 0;
+        };
+        source.read_holiday = [](int c, holiday_schedule* out) {
+            *out = Current()->holiday[c];
+            return 0;
+        };
+        source.write_week = [](int c, week_schedule* in) {
+            Current()->week[c] = *in;
+            Current()->written.insert(c);
+            return 0;
+        };
+        source.write_holiday = [](int c, holiday_schedule* in) {
+            Current()->holiday[c] = *in;
+            return 0;
+        };
+        source.read_capture = [](int c, capture_schedule* out) {
+            *out = Current()->capture[c];
+            return 0;
+        };
+        source.write_capture = [](int c, capture_schedule* in) {
+            Current()->capture[c] = *in;
+            return 0;
+        };
+        set_schedule_source(&source);
+    }
+    ~ScheduleDouble() {
+        set_schedule_source(nullptr);
+        Current() = nullptr;
+    }
+};
+
+class SchedulePageTest : public frames_test::FrameTest {
+  protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        Use(frames_test::Recorder{.analog = 4, .ip = 8, .features = kFeatureCaptureSchedule});
+        LogIn(frames_test::kAdmin);
+    }
+    // body gets the record tab.
+    void WithTab(const std::function<void(HWND tab)>& body, int index = 0) {
+        bool opened = false;
+        ov_test::WithAreaPage(
+            kRecordArea, kScheduleEntry, live_,
+            [&](HWND window) {
+                const HWND sheet = GetDlgItem(window, kPageSheetId);
+                ASSERT_TRUE(IsWindow(sheet));
+                if (index != 0) {
+                    SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, static_cast<WPARAM>(index), 0);
+                    Pump();
+                }
+                const HWND tab =
+                    static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, index, 0));
+                ASSERT_TRUE(IsWindow(tab));
+                body(tab);
+            },
+            &opened);
+        EXPECT_TRUE(opened);
+    }
+    static void Mouse(HWND tab, int message, POINT p) {
+        SendMessage(tab, message, 0, MAKELPARAM(p.x, p.y));
+    }
+    // A control's rectangle in the tab's client area.
+    static RECT Rect(HWND tab, intptr_t id) {
+        RECT rc{};
+        GetWindowRect(GetDlgItem(tab, id), &rc);
+        return rc;
+    }
+    // The swatch of legend row i: left of the row's button.
+    static POINT Swatch(HWND tab, intptr_t legendId, int row) {
+        const RECT b = Rect(tab, legendId + row);
+        return POINT{b.left - 12, (b.top + b.bottom) / 2};
+    }
+    // The middle of hour cell (hour, day) of the grid, found from the day
+    // labels (left of the grid) and the grid's 24 columns right of them.
+    static POINT Cell(HWND tab, int hour, int day) {
+        const RECT label = Rect(tab, kScheduleDayLabelId + day);
+        const ControlResource* r = layout_record(kScheduleSection, "rect_schedule");
+        const ControlResource* mon = layout_record(kScheduleSection, "rect_mon");
+        const int cell = (r->w - mon->w) / 25;
+        return POINT{label.right + hour * cell + cell / 2, (label.top + label.bottom) / 2};
+    }
+    static void Drag(HWND tab, POINT from, POINT to) {
+        Mouse(tab, WMSG_LBUTTON_DOWN, from);
+        Mouse(tab, WMSG_MOUSE_MOVE, to);
+        Mouse(tab, WMSG_LBUTTON_UP, to);
+    }
+    static bool ApplyEnabled(HWND tab) {
+        return IsWindowEnabled(GetDlgItem(tab, kPageApplyId));
+    }
+    // Runs action and answers the text of the box it opens (Esc closes it).
+    std::string BoxOf(const std::function<void()>& action) {
+        std::string text;
+        Steps().clear();
+        Steps().push_back([&] {
+            const HWND box = GetActiveWindow();
+            if (!IsDialog(box)) return;
+            HWND last = 0;
+            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
+                if (GetDlgCtrlID(h) <= 0) last = h;
+            text = last && GetWindowCaption(last) ? GetWindowCaption(last) : "?";
+            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+        });
+        PostNextStep(live_);
+        action();
+        Pump();
+        Steps().clear();
+        return text;
+    }
+    static const schedule_record& Record(HWND tab, int channel) {
+        return *static_cast<const schedule_record*>(schedule_channel_record(tab, 0, channel));
+    }
+};
+
+// The record tab of the simulated recorder: twelve channels, the legend of
+// seven types, a type picked and dragged; Apply fails there and stays.
+TEST_F(SchedulePageTest, OnTheSimulatedRecorderApplySaysTheSaveFailed) {
+    WithTab([&](HWND tab) {
+        EXPECT_EQ(SendDlgItemMessage(tab, kScheduleChannelId, COMBO_GET_COUNT, 0, 0), 12);
+        EXPECT_EQ(schedule_current_channel(tab, 0), 1);
+        for (int i = 0; i < kScheduleLegendRows; ++i)
+            EXPECT_TRUE(IsWindow(GetDlgItem(tab, kScheduleLegendId + i))) << i;
+        EXPECT_FALSE(ApplyEnabled(tab));
+        Mouse(tab, WMSG_LBUTTON_DOWN, Swatch(tab, kScheduleLegendId, 2)); // motion
+        EXPECT_EQ(schedule_selected_type(tab), kScheduleMotion);
+        Drag(tab, Cell(tab, 10, 1), Cell(tab, 12, 3));
+        EXPECT_TRUE(ApplyEnabled(tab));
+        for (int day = 1; day <= 3; ++day) {
+            const schedule_segment& s = Record(tab, 1).week.segments[day][0];
+            EXPECT_EQ(segment_start(s), 10 * 60) << day;
+            EXPECT_EQ(segment_end(s), 13 * 60) << day;
+            EXPECT_EQ(s.type, kScheduleMotion) << day;
+        }
+        EXPECT_TRUE(segment_free(Record(tab, 1).week.segments[0][0]));
+        EXPECT_EQ(BoxOf([&] { SendMessage(tab, WMSG_COMMAND, kPageApplyId, 0); }),
+                  find_caption("commons", "savefailed"));
+        EXPECT_TRUE(ApplyEnabled(tab));
+    });
+}
+
+// A press beside the legend and the grid drops the type; the eraser then
+// takes whole hours away again.
+TEST_F(SchedulePageTest, TheEraserTakesWholeHoursAway) {
+    ScheduleDouble recorder;
+    WithTab([&](HWND tab) {
+        Mouse(tab, WMSG_LBUTTON_DOWN, Swatch(tab, kScheduleLegendId, 0)); // time
+        Drag(tab, Cell(tab, 0, 0), Cell(tab, 23, 0));
+        Mouse(tab, WMSG_LBUTTON_DOWN, Swatch(tab, kScheduleLegendId, 6)); // none
+        EXPECT_EQ(schedule_selected_type(tab), kScheduleNone);
+        Drag(tab, Cell(tab, 8, 0), Cell(tab, 9, 0));
+        Mouse(tab, WMSG_LBUTTON_DOWN, POINT{2, 2});
+        EXPECT_EQ(schedule_selected_type(tab), -1);
+        const auto& day = Record(tab, 1).week.segments[0];
+        EXPECT_EQ(segment_start(day[0]), 0);
+        EXPECT_EQ(segment_end(day[0]), 8 * 60);
+        EXPECT_EQ(segment_start(day[1]), 10 * 60);
+        EXPECT_EQ(segment_end(day[1]), 24 * 60);
+    });
+}
+
+// Two channels' painted segments and enable boxes go to the recorder with
+// Apply and come back when the page opens again; channels not visited are
+// not written.
+TEST_F(SchedulePageTest, TwoChannelsRoundTripThroughTheRecorder) {
+    ScheduleDouble recorder;
+    WithTab([&](HWND tab) {
+        Mouse(tab, WMSG_LBUTTON_DOWN, Swatch(tab, kScheduleLegendId, 3)); // alarm
+        Drag(tab, Cell(tab, 2, 4), Cell(tab, 3, 4));
+        SendDlgItemMessage(tab, kScheduleEnableId, BUTTON_SET_CHECK, 1, 0);
+        SendMessage(tab, WMSG_COMMAND, MAKEWPARAM(kScheduleEnableId, BUTTON_NOTE_CLICKED), 0);
+        SendDlgItemMessage(tab, kScheduleChannelId, COMBO_SET_CUR_INDEX, 3, 0);
+        SendMessage(tab, WMSG_COMMAND, MAKEWPARAM(kScheduleChannelId, COMBO_NOTE_CHANGED), 0);
+        EXPECT_EQ(schedule_current_channel(tab, 0), 3);
+        Drag(tab, Cell(tab, 20, 6), Cell(tab, 20, 6));
+        SendMessage(tab, WMSG_COMMAND, kPageApplyId, 0);
+        EXPECT_FALSE(ApplyEnabled(tab));
+    });
+    EXPECT_EQ(recorder.written, (std::set<int>{1, 3}));
+    WithTab([&](HWND tab) {
+        const schedule_segment& one = Record(tab, 1).week.segments[4][0];
+        EXPECT_EQ(segment_start(one), 2 * 60);
+        EXPECT_EQ(segment_end(one), 4 * 60);
+        EXPECT_EQ(one.type, kScheduleAlarm);
+        EXPECT_EQ(Record(tab, 1).week.enable, 1);
+        const schedule_segment& three = Record(tab, 3).week.segments[6][0];
+        EXPECT_EQ(segment_start(three), 20 * 60);
+        EXPECT_EQ(segment_end(three), 21 * 60);
+        EXPECT_EQ(Record(tab, 3).week.enable, 0);
+        EXPECT_EQ(SendDlgItemMessage(tab, kScheduleEnableId, BUTTON_GET_CHECK, 0, 0), 1);
+    });
+}
+
+// The capture tab without time support: no time entry, its place empty.
+TEST_F(SchedulePageTest, TheCaptureTabOffersTimeOnlyWhereSupported) {
+    WithTab(
+        [&](HWND tab) {
+            EXPECT_FALSE(IsWindow(GetDlgItem(tab, kSnapLegendId)));
+            for (int i = 1; i < kScheduleLegendRows; ++i)
+                EXPECT_TRUE(IsWindow(GetDlgItem(tab, kSnapLegendId + i))) << i;
+            Mouse(tab, WMSG_LBUTTON_DOWN, Swatch(tab, kSnapLegendId, 1));
+            EXPECT_EQ(schedule_selected_type(tab), kScheduleEvent);
+        },
+        1);
+}
+
+TEST_F(SchedulePageTest, RecordTabLooksLikeARecorderMenuInBothLanguages) {
+    ov_test::ExpectPageGoldens(kRecordArea, kScheduleEntry, "scheduleset", [this](int language) {
+        DropLiveView();
+        RestartIn(language);
+        live_ = MakeHost(RECT{0, 0, 1024, 768});
+        Use(frames_test::Recorder{.analog = 4, .ip = 8, .features = kFeatureCaptureSchedule});
+        LogIn(frames_test::kAdmin);
+        return live_;
+    });
+}
+
+} // namespace
+} // namespace dialogs_test
