@@ -103,8 +103,8 @@ void handleset_build_schedule_tab(HWND tab, const linkage_dialog_state& s) {
     create_rows(tab, row_table_of(kLinkageSection, kOkCancel));
     const bool scenes = SceneMode(s);
     if (const ControlResource* r = layout_record(kLinkageSection, "week")) {
-        create_labelled_control(COMBOBOX_CLASS_NAME, r->caption, kComboStyle, kRowEnds,
-                                kDayComboId, r->x, r->y, r->w, r->h, tab, 0);
+        create_labelled_control(COMBOBOX_CLASS_NAME, r->caption, kComboStyle, kRowEnds, kDayComboId,
+                                r->x, r->y, r->w, r->h, tab, 0);
     }
     const ControlResource* scene1 = layout_record(kLinkageSection, "scene1");
     const int sceneWidth = scenes && scene1 ? scene1->w : 0;
@@ -114,7 +114,8 @@ void handleset_build_schedule_tab(HWND tab, const linkage_dialog_state& s) {
         std::snprintf(key, sizeof key, "time%d", i + 1);
         DWORD ex = 0;
         if (i == 0) ex = scenes ? WEXSTYLE_CORNER_TOP_LEFT : WEXSTYLE_CORNER_TOP_RIGHT;
-        if (i == kSegments - 1) ex = scenes ? WEXSTYLE_CORNER_BOTTOM_LEFT : WEXSTYLE_CORNER_BOTTOM_RIGHT;
+        if (i == kSegments - 1)
+            ex = scenes ? WEXSTYLE_CORNER_BOTTOM_LEFT : WEXSTYLE_CORNER_BOTTOM_RIGHT;
         if (const ControlResource* r = layout_record(kLinkageSection, key))
             create_labelled_control(COMBOBOX_CLASS_NAME, r->caption, kTimeStyle | arrows, ex,
                                     kTimeId + i, r->x, r->y, r->w - sceneWidth, r->h, tab, 0);
@@ -185,9 +186,10 @@ int handleset_collect_day(HWND tab, linkage_dialog_state& s) {
         seg.time = {Byte(t.start_hour), Byte(t.start_minute), Byte(t.end_hour), Byte(t.end_minute)};
         if (SceneMode(s)) {
             const HWND scenes = Item(tab, kSceneId + i);
-            seg.scene = scenes == HWND_INVALID
-                            ? Byte(kMissingTimeField)
-                            : Byte(static_cast<int>(SendMessage(scenes, COMBO_GET_CUR_INDEX, 0, 0)));
+            seg.scene =
+                scenes == HWND_INVALID
+                    ? Byte(kMissingTimeField)
+                    : Byte(static_cast<int>(SendMessage(scenes, COMBO_GET_CUR_INDEX, 0, 0)));
         }
         starts[i] = t.start();
         ends[i] = t.end();
@@ -209,7 +211,8 @@ void EnableApply(HWND tab) {
 }
 
 void handleset_on_day_change(HWND tab, linkage_dialog_state& s) {
-    const int day = static_cast<int>(SendDlgItemMessage(tab, kDayComboId, COMBO_GET_CUR_INDEX, 0, 0));
+    const int day =
+        static_cast<int>(SendDlgItemMessage(tab, kDayComboId, COMBO_GET_CUR_INDEX, 0, 0));
     if (day >= 0 && day < kWeekDays && day != s.schedule_day) {
         if (!Passed(tab, handleset_collect_day(tab, s))) {
             SendDlgItemMessage(tab, kDayComboId, COMBO_SET_CUR_INDEX,

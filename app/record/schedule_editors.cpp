@@ -80,33 +80,37 @@ struct editor_spec {
     const char* ok_key;
 };
 
-const editor_spec kRecordEditor{0,
-                                kScheduleEditSection,
-                                "win_scheduleedit",
-                                scheduleedit_proc,
-                                &kRecordScheduleLayout,
-                                0,
-                                "rec_type",
-                                "rec_type%d",
-                                "rec_copy",
-                                "apply",
-                                "ok"};
-const editor_spec kSnapEditor{1,
-                              kSnapEditSection,
-                              "win_scheduleedit_for_snap",
-                              scheduleedit_for_snap_proc,
-                              &kCaptureScheduleLayout,
-                              kSnapEditOffset,
-                              "snap_type",
-                              "snap_type%d",
-                              "snap_copy",
-                              "snap_apply",
-                              "snap_ok"};
+const editor_spec kRecordEditor{
+    .which = 0,
+    .section = kScheduleEditSection,
+    .window_key = "win_scheduleedit",
+    .proc = scheduleedit_proc,
+    .layout = &kRecordScheduleLayout,
+    .offset = 0,
+    .day_type_key = "rec_type",
+    .segment_type_key = "rec_type%d",
+    .copy_key = "rec_copy",
+    .apply_key = "apply",
+    .ok_key = "ok",
+};
+const editor_spec kSnapEditor{
+    .which = 1,
+    .section = kSnapEditSection,
+    .window_key = "win_scheduleedit_for_snap",
+    .proc = scheduleedit_for_snap_proc,
+    .layout = &kCaptureScheduleLayout,
+    .offset = kSnapEditOffset,
+    .day_type_key = "snap_type",
+    .segment_type_key = "snap_type%d",
+    .copy_key = "snap_copy",
+    .apply_key = "snap_apply",
+    .ok_key = "snap_ok",
+};
 
 struct editor_state {
     const editor_spec* spec = nullptr;
-    void* record = nullptr;       // the tab's record in use
-    std::vector<uint8_t> backup;  // its schedule at the opening or the last Apply
+    void* record = nullptr;      // the tab's record in use
+    std::vector<uint8_t> backup; // its schedule at the opening or the last Apply
     int day = 0;
 };
 
@@ -128,7 +132,8 @@ void Restore(const editor_state& s) {
 
 bool Listed(const editor_spec& spec, const type_option& o) {
     const listed l = spec.which == 0 ? o.record : o.capture;
-    return l == listed::always || (l == listed::if_supported && is_schedule_type_supported(o.value));
+    return l == listed::always ||
+           (l == listed::if_supported && is_schedule_type_supported(o.value));
 }
 
 // A label of four tenths of the row and its control over the rest.
@@ -146,14 +151,13 @@ HWND CreateRow(HWND dialog, const char* section, const char* key, const char* cl
 void CreateControls(HWND dialog, const editor_state& s) {
     const editor_spec& spec = *s.spec;
     const char* section = spec.section;
-    CreateRow(dialog, section, "weekday", COMBOBOX_CLASS_NAME, kComboStyle, kRowEnds,
-              kLabelEnds, Id(s, kEditDayId));
+    CreateRow(dialog, section, "weekday", COMBOBOX_CLASS_NAME, kComboStyle, kRowEnds, kLabelEnds,
+              Id(s, kEditDayId));
     CreateRow(dialog, section, "chkbox_allday", BUTTON_CLASS_NAME, kCheckStyle, kRowEnds,
               kLabelEnds, Id(s, kEditAllDayId));
     CreateRow(dialog, section, spec.day_type_key, COMBOBOX_CLASS_NAME, kComboStyle, kRowEnds,
               kLabelEnds, Id(s, kEditDayTypeId));
-    const DWORD arrows =
-        g_dev_ability && g_dev_ability->ui_variant ? COMBO_STYLE_ARROWS_SIDES : 0u;
+    const DWORD arrows = g_dev_ability && g_dev_ability->ui_variant ? COMBO_STYLE_ARROWS_SIDES : 0u;
     for (int k = 0; k < kScheduleDaySegments; ++k) {
         DWORD ex = 0, labelEx = 0;
         if (k == 0) ex = WEXSTYLE_CORNER_TOP_RIGHT, labelEx = WEXSTYLE_CORNER_TOP_LEFT;
@@ -190,10 +194,7 @@ void FillTypes(HWND dialog, const editor_state& s, intptr_t id) {
 
 // Selects the item of value; none when no item has it.
 void SelectType(HWND dialog, intptr_t id, int value) {
-    const HWND combo = GetDlgItem(dialog, id);
-    if (!IsWindow(combo)) return;
-    SendMessage(combo, COMBO_SET_CUR_SEL, static_cast<WPARAM>(-1), 0);
-    SendMessage(combo, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(value), 0);
+    SendDlgItemMessage(dialog, id, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(value), 0);
 }
 
 // The value of the current item; kept when there is none.
@@ -285,8 +286,8 @@ void OnDayChange(HWND dialog, editor_state& s) {
         LoadDay(dialog, s, s.day);
         return;
     }
-    SendDlgItemMessage(dialog, Id(s, kEditDayId), COMBO_SET_CUR_INDEX,
-                       static_cast<WPARAM>(s.day), 0);
+    SendDlgItemMessage(dialog, Id(s, kEditDayId), COMBO_SET_CUR_INDEX, static_cast<WPARAM>(s.day),
+                       0);
     ShowTimeError(dialog, result);
 }
 
@@ -366,8 +367,8 @@ LRESULT EditorProc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
             if (id == Id(*s, kEditDayId)) {
                 if (code == COMBO_NOTE_CHANGED) OnDayChange(dialog, *s);
             } else if (id == Id(*s, kEditAllDayId)) {
-                const bool on = SendDlgItemMessage(dialog, id, BUTTON_GET_CHECK, 0, 0) ==
-                                BUTTON_CHECKED;
+                const bool on =
+                    SendDlgItemMessage(dialog, id, BUTTON_GET_CHECK, 0, 0) == BUTTON_CHECKED;
                 EnableRows(dialog, *s, !on);
                 EnableApply(dialog);
             } else if (id >= Id(*s, kEditDayTypeId) &&

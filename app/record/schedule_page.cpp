@@ -65,8 +65,8 @@ void CopyRecord(void* target, const void* source) {
 }
 
 int LoadCapture(int channel, void* record) {
-    return schedule_settings().read_capture(channel,
-                                            &static_cast<capture_schedule_record*>(record)->schedule);
+    return schedule_settings().read_capture(
+        channel, &static_cast<capture_schedule_record*>(record)->schedule);
 }
 
 int SaveCapture(int channel, const void* record) {

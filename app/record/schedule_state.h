@@ -55,9 +55,9 @@ struct schedule_grid {
 struct schedule_tab_state {
     const schedule_tab_spec* spec = nullptr;
     HWND page = HWND_INVALID;
-    std::vector<uint8_t> table;     // kScheduleChannels records
-    std::vector<bool> read;         // the channels read: only those are written
-    int current = 0;                // the channel shown
+    std::vector<uint8_t> table; // kScheduleChannels records
+    std::vector<bool> read;     // the channels read: only those are written
+    int current = 0;            // the channel shown
     schedule_grid grid;
 
     void* record(int channel) {

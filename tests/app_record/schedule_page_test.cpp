@@ -91,8 +91,7 @@ class SchedulePageTest : public frames_test::FrameTest {
                     SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, static_cast<WPARAM>(index), 0);
                     Pump();
                 }
-                const HWND tab =
-                    static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, index, 0));
+                const HWND tab = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, index, 0));
                 ASSERT_TRUE(IsWindow(tab));
                 body(tab);
             },
@@ -127,9 +126,7 @@ class SchedulePageTest : public frames_test::FrameTest {
         Mouse(tab, WMSG_MOUSE_MOVE, to);
         Mouse(tab, WMSG_LBUTTON_UP, to);
     }
-    static bool ApplyEnabled(HWND tab) {
-        return IsWindowEnabled(GetDlgItem(tab, kPageApplyId));
-    }
+    static bool ApplyEnabled(HWND tab) { return IsWindowEnabled(GetDlgItem(tab, kPageApplyId)); }
     // Runs action and answers the text of the box it opens (Esc closes it).
     std::string BoxOf(const std::function<void()>& action) {
         std::string text;
