@@ -13,12 +13,14 @@
 #include "app/common/app_ids.h"
 #include "app/common/captions.h"
 #include "app/common/layout.h"
+#include "app/common/property_sheet.h"
 #include "app/record/record.h"
 #include "app/record/schedule_records.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/propsheet.h"
 #include "support/menu_frame_fixture.h"
+#include "support/golden.h"
 #include "support/page_check.h"
 
 namespace dialogs_test {
@@ -251,6 +253,28 @@ TEST_F(SchedulePageTest, RecordTabLooksLikeARecorderMenuInBothLanguages) {
         LogIn(frames_test::kAdmin);
         return live_;
     });
+}
+
+TEST_F(SchedulePageTest, CaptureTabLooksLikeARecorderMenuInBothLanguages) {
+    for (int language : {1, 2}) {
+        const std::string name =
+            language == 1 ? "scheduleset_snapshot_en" : "scheduleset_snapshot_zh";
+        SCOPED_TRACE(name);
+        DropLiveView();
+        RestartIn(language);
+        live_ = MakeHost(RECT{0, 0, 1024, 768});
+        Use(frames_test::Recorder{.analog = 4, .ip = 8, .features = kFeatureCaptureSchedule});
+        LogIn(frames_test::kAdmin);
+        ov_test::RgbImage picture;
+        WithTab(
+            [&](HWND tab) {
+                const HWND window = sheet_tab_owner(tab);
+                ov_test::PaintPage(window);
+                picture = ov_test::PagePicture(window);
+            },
+            1);
+        ov_test::ExpectMatchesGolden(name, picture);
+    }
 }
 
 } // namespace
