@@ -100,34 +100,40 @@ TEST_F(ScheduleEditorsTest, ApplyStoresTheDayOrSaysWhyNot) {
         std::string stored0, stored1;
     } const cases[] = {
         {"touching periods", {10, 0, 12, 0}, {12, 0, 14, 0}, "", "10:00-12:00/9", "12:00-14:00/1"},
-        {"overlapping periods", {10, 0, 12, 30}, {12, 0, 14, 0}, "Time periods overlap.",
-         "00:00-00:00/0", "00:00-00:00/0"},
-        {"a period that ends where it starts", {8, 0, 8, 0}, {0, 0, 0, 0},
-         "A period must start before it ends.", "00:00-00:00/0", "00:00-00:00/0"},
+        {"overlapping periods",
+         {10, 0, 12, 30},
+         {12, 0, 14, 0},
+         "Time periods overlap.",
+         "00:00-00:00/0",
+         "00:00-00:00/0"},
+        {"a period that ends where it starts",
+         {8, 0, 8, 0},
+         {0, 0, 0, 0},
+         "A period must start before it ends.",
+         "00:00-00:00/0",
+         "00:00-00:00/0"},
         {"to midnight", {0, 0, 24, 0}, {0, 0, 0, 0}, "", "00:00-24:00/9", "00:00-00:00/1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         box_.clear();
         std::string s0, s1;
-        RunEditor(
-            0,
-            {[&](HWND d) {
-                 SetTimes(d, kEditTimeId, c.first[0], c.first[1], c.first[2], c.first[3]);
-                 Choose(d, kEditTypeId, kScheduleEvent);
-                 SetTimes(d, kEditTimeId + 2, c.second[0], c.second[1], c.second[2],
-                          c.second[3]);
-                 Choose(d, kEditTypeId + 2, kScheduleMotion);
-                 if (!c.box.empty()) AnswerBox(d);
-                 Command(d, kPageApplyId);
-             },
-             // A refused day cannot be stored by OK either: Cancel leaves.
-             [&](HWND d) { Command(d, c.box.empty() ? DIALOG_ID_OK : DIALOG_ID_CANCEL); }},
-            nullptr,
-            [&](HWND tab) {
-                s0 = Times(Record(tab).week.segments[0][0]);
-                s1 = Times(Record(tab).week.segments[0][1]);
-            });
+        RunEditor(0,
+                  {[&](HWND d) {
+                       SetTimes(d, kEditTimeId, c.first[0], c.first[1], c.first[2], c.first[3]);
+                       Choose(d, kEditTypeId, kScheduleEvent);
+                       SetTimes(d, kEditTimeId + 2, c.second[0], c.second[1], c.second[2],
+                                c.second[3]);
+                       Choose(d, kEditTypeId + 2, kScheduleMotion);
+                       if (!c.box.empty()) AnswerBox(d);
+                       Command(d, kPageApplyId);
+                   },
+                   // A refused day cannot be stored by OK either: Cancel leaves.
+                   [&](HWND d) { Command(d, c.box.empty() ? DIALOG_ID_OK : DIALOG_ID_CANCEL); }},
+                  nullptr, [&](HWND tab) {
+                      s0 = Times(Record(tab).week.segments[0][0]);
+                      s1 = Times(Record(tab).week.segments[0][1]);
+                  });
         EXPECT_EQ(box_, c.box);
         if (c.box.empty()) {
             EXPECT_EQ(s0, c.stored0);
@@ -144,27 +150,24 @@ TEST_F(ScheduleEditorsTest, AllDayKeepsTheSegmentsAndCancelReturnsToTheLastApply
     uint16_t flag = 0;
     uint8_t type = 0;
     std::string kept, afterCancel;
-    RunEditor(
-        0,
-        {[&](HWND d) {
-             SetTimes(d, kEditTimeId, 1, 0, 2, 0);
-             Command(d, kPageApplyId);
-             SendDlgItemMessage(d, kEditAllDayId, BUTTON_SET_CHECK, 1, 0);
-             Command(d, kEditAllDayId);
-             rowsEnabled = IsWindowEnabled(GetDlgItem(d, kEditTimeId)) != 0;
-             Choose(d, kEditDayTypeId, kScheduleAlarm);
-             Command(d, kPageApplyId);
-             SetTimes(d, kEditTimeId, 5, 0, 6, 0);
-             SendDlgItemMessage(d, kEditAllDayId, BUTTON_SET_CHECK, 0, 0);
-             Command(d, kEditAllDayId);
-             Command(d, DIALOG_ID_CANCEL);
-         }},
-        nullptr,
-        [&](HWND tab) {
-            flag = Record(tab).week.days[0].all_day;
-            type = Record(tab).week.days[0].type;
-            kept = Times(Record(tab).week.segments[0][0]);
-        });
+    RunEditor(0, {[&](HWND d) {
+                  SetTimes(d, kEditTimeId, 1, 0, 2, 0);
+                  Command(d, kPageApplyId);
+                  SendDlgItemMessage(d, kEditAllDayId, BUTTON_SET_CHECK, 1, 0);
+                  Command(d, kEditAllDayId);
+                  rowsEnabled = IsWindowEnabled(GetDlgItem(d, kEditTimeId)) != 0;
+                  Choose(d, kEditDayTypeId, kScheduleAlarm);
+                  Command(d, kPageApplyId);
+                  SetTimes(d, kEditTimeId, 5, 0, 6, 0);
+                  SendDlgItemMessage(d, kEditAllDayId, BUTTON_SET_CHECK, 0, 0);
+                  Command(d, kEditAllDayId);
+                  Command(d, DIALOG_ID_CANCEL);
+              }},
+              nullptr, [&](HWND tab) {
+                  flag = Record(tab).week.days[0].all_day;
+                  type = Record(tab).week.days[0].type;
+                  kept = Times(Record(tab).week.segments[0][0]);
+              });
     EXPECT_FALSE(rowsEnabled);
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(type, kScheduleAlarm);
@@ -175,26 +178,23 @@ TEST_F(ScheduleEditorsTest, AllDayKeepsTheSegmentsAndCancelReturnsToTheLastApply
 // never a target.
 TEST_F(ScheduleEditorsTest, CopyCarriesTheDayToTheTickedDays) {
     std::vector<std::string> days;
-    RunEditor(
-        0,
-        {[&](HWND d) {
-             SetTimes(d, kEditTimeId, 7, 0, 9, 0);
-             Steps().push_front([&] {
-                 const HWND week = GetActiveWindow();
-                 SendDlgItemMessage(week, kCopyWeekAllId, BUTTON_SET_CHECK, 1, 0);
-                 SendMessage(week, WMSG_COMMAND, kCopyWeekAllId, 0);
-                 SendMessage(week, WMSG_COMMAND, DIALOG_ID_OK, 0);
-             });
-             PostNextStep(live_);
-             Command(d, kPageCopyId);
-             Command(d, DIALOG_ID_OK);
-         }},
-        nullptr,
-        [&](HWND tab) {
-            for (int day = 0; day < kScheduleWeekDays; ++day)
-                days.push_back(Times(Record(tab).week.segments[day][0]).substr(0, 11));
-            days.push_back(Times(Record(tab).holiday.segments[0]).substr(0, 11));
-        });
+    RunEditor(0, {[&](HWND d) {
+                  SetTimes(d, kEditTimeId, 7, 0, 9, 0);
+                  Steps().push_front([&] {
+                      const HWND week = GetActiveWindow();
+                      SendDlgItemMessage(week, kCopyWeekAllId, BUTTON_SET_CHECK, 1, 0);
+                      SendMessage(week, WMSG_COMMAND, kCopyWeekAllId, 0);
+                      SendMessage(week, WMSG_COMMAND, DIALOG_ID_OK, 0);
+                  });
+                  PostNextStep(live_);
+                  Command(d, kPageCopyId);
+                  Command(d, DIALOG_ID_OK);
+              }},
+              nullptr, [&](HWND tab) {
+                  for (int day = 0; day < kScheduleWeekDays; ++day)
+                      days.push_back(Times(Record(tab).week.segments[day][0]).substr(0, 11));
+                  days.push_back(Times(Record(tab).holiday.segments[0]).substr(0, 11));
+              });
     std::vector<std::string> expected(kScheduleWeekDays, "07:00-09:00");
     expected.push_back("00:00-00:00");
     EXPECT_EQ(days, expected);
@@ -243,8 +243,8 @@ TEST_F(ScheduleEditorsTest, EditorsLookLikeRecorderDialogsInBothLanguages) {
         LogIn(frames_test::kAdmin);
         ov_test::RgbImage image;
         RunEditor(c.which, {[&](HWND d) {
-                                SetTimes(d, kEditTimeId + (c.which ? kSnapEditOffset : 0), 8, 0,
-                                         18, 30);
+                                SetTimes(d, kEditTimeId + (c.which ? kSnapEditOffset : 0), 8, 0, 18,
+                                         30);
                             },
                             [](HWND) {},
                             [&](HWND d) {
