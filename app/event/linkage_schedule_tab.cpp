@@ -238,12 +238,19 @@ void handleset_copy_day(HWND tab, linkage_dialog_state& s) {
     EnableApply(tab);
 }
 
-// Apply and OK: the day shown checked, then the whole schedule stored. True
-// when OK closed the dialog.
-bool handleset_store(HWND tab, linkage_dialog_state& s, intptr_t command) {
+// Apply: the day shown checked, then the whole schedule stored and Apply
+// disabled.
+void handleset_apply_schedule(HWND tab, linkage_dialog_state& s) {
+    if (!Passed(tab, handleset_collect_day(tab, s))) return;
+    handleset_store_schedule(s);
+    linkage_tab_stored(tab, kPageApplyId);
+}
+
+// OK: the same, then the dialog closes (true: the tab is gone).
+bool handleset_ok_schedule(HWND tab, linkage_dialog_state& s) {
     if (!Passed(tab, handleset_collect_day(tab, s))) return false;
     handleset_store_schedule(s);
-    return linkage_tab_stored(tab, command);
+    return linkage_tab_stored(tab, DIALOG_ID_OK);
 }
 
 } // namespace
@@ -260,8 +267,10 @@ extern "C" LRESULT handleset_schedule_proc(HWND tab, int message, WPARAM wParam,
         case WMSG_COMMAND: {
             const intptr_t id = LOWORD(wParam);
             const int code = HIWORD(wParam);
-            if (id == DIALOG_ID_OK || id == kPageApplyId) {
-                if (handleset_store(tab, *s, id)) return 0;
+            if (id == DIALOG_ID_OK) {
+                if (handleset_ok_schedule(tab, *s)) return 0;
+            } else if (id == kPageApplyId) {
+                handleset_apply_schedule(tab, *s);
             } else if (id == kPageCopyId) {
                 handleset_copy_day(tab, *s);
             } else if (id == kDayComboId && code == COMBO_NOTE_CHANGED) {

@@ -216,7 +216,7 @@ void EnableApply(HWND dialog) {
     SendDlgItemMessage(dialog, kPageApplyId, WMSG_ENABLE, 1, 0);
 }
 
-void LoadDay(HWND dialog, const editor_state& s, int dayIndex) {
+void scheduleedit_load_day(HWND dialog, const editor_state& s, int dayIndex) {
     const schedule_day day = s.spec->layout->get_day(s.record, dayIndex);
     SendDlgItemMessage(dialog, Id(s, kEditAllDayId), BUTTON_SET_CHECK,
                        day.all_day ? BUTTON_CHECKED : BUTTON_UNCHECKED, 0);
@@ -236,9 +236,21 @@ void LoadDay(HWND dialog, const editor_state& s, int dayIndex) {
     EnableRows(dialog, s, !day.all_day);
 }
 
+// The eight time ranges into times (kMissingTimeField for a missing
+// control), checked: 0, or the check's failure.
+int scheduleedit_check_segments(HWND dialog, const editor_state& s, segment_times* times) {
+    int starts[kScheduleDaySegments], ends[kScheduleDaySegments];
+    for (int k = 0; k < kScheduleDaySegments; ++k) {
+        times[k] = read_segment_times(dialog, Id(s, kEditTimeId + 2 * k));
+        starts[k] = times[k].start();
+        ends[k] = times[k].end();
+    }
+    return check_time_segments(kScheduleDaySegments, starts, ends);
+}
+
 // The controls into the current day: 0, or the segment check's failure
 // (the record then unchanged).
-int StoreDay(HWND dialog, const editor_state& s) {
+int scheduleedit_store_day(HWND dialog, const editor_state& s) {
     schedule_day day = s.spec->layout->get_day(s.record, s.day);
     const bool allDay =
         SendDlgItemMessage(dialog, Id(s, kEditAllDayId), BUTTON_GET_CHECK, 0, 0) == BUTTON_CHECKED;
@@ -249,13 +261,7 @@ int StoreDay(HWND dialog, const editor_state& s) {
         return 0;
     }
     segment_times times[kScheduleDaySegments];
-    int starts[kScheduleDaySegments], ends[kScheduleDaySegments];
-    for (int k = 0; k < kScheduleDaySegments; ++k) {
-        times[k] = read_segment_times(dialog, Id(s, kEditTimeId + 2 * k));
-        starts[k] = times[k].start();
-        ends[k] = times[k].end();
-    }
-    if (const int result = check_time_segments(kScheduleDaySegments, starts, ends); result != 0)
+    if (const int result = scheduleedit_check_segments(dialog, s, times); result != 0)
         return result;
     day.all_day = false;
     for (int k = 0; k < kScheduleDaySegments; ++k) {
@@ -280,10 +286,10 @@ void ShowTimeError(HWND dialog, int result) {
 void OnDayChange(HWND dialog, editor_state& s) {
     const LRESULT day = SendDlgItemMessage(dialog, Id(s, kEditDayId), COMBO_GET_CUR_INDEX, 0, 0);
     if (day < 0 || day >= kScheduleWeekDays) return;
-    const int result = StoreDay(dialog, s);
+    const int result = scheduleedit_store_day(dialog, s);
     if (result == 0) {
         s.day = static_cast<int>(day);
-        LoadDay(dialog, s, s.day);
+        scheduleedit_load_day(dialog, s, s.day);
         return;
     }
     SendDlgItemMessage(dialog, Id(s, kEditDayId), COMBO_SET_CUR_INDEX, static_cast<WPARAM>(s.day),
@@ -297,7 +303,7 @@ void CopyDays(HWND dialog, editor_state& s) {
         EnableApply(dialog);
         return;
     }
-    if (const int result = StoreDay(dialog, s); result != 0) {
+    if (const int result = scheduleedit_store_day(dialog, s); result != 0) {
         ShowTimeError(dialog, result);
         return;
     }
@@ -338,12 +344,12 @@ void OnInit(HWND dialog, editor_state& s) {
     }
     s.day = 0;
     if (IsWindow(days)) SendMessage(days, COMBO_SET_CUR_INDEX, 0, 0);
-    LoadDay(dialog, s, 0);
+    scheduleedit_load_day(dialog, s, 0);
 }
 
 // Apply and OK: the day stored, the record then the one Cancel returns to.
 bool Store(HWND dialog, editor_state& s) {
-    const int result = StoreDay(dialog, s);
+    const int result = scheduleedit_store_day(dialog, s);
     if (result != 0) {
         ShowTimeError(dialog, result);
         return false;

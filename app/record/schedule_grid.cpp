@@ -117,7 +117,7 @@ void schedule_invalidate_grid(schedule_tab_state& t) {
     Invalidate(t.page, Grown(t.grid.area));
 }
 
-void schedule_grid_layout(schedule_page_state& s, schedule_tab_state& t, int display) {
+void scheduleset_grid_layout(schedule_page_state& s, schedule_tab_state& t, int display) {
     schedule_grid& g = t.grid;
     if (const ControlResource* r = layout_record(kScheduleSection, "rect_schedule")) {
         const ControlResource* mon = layout_record(kScheduleSection, "rect_mon");
@@ -145,13 +145,13 @@ void schedule_grid_layout(schedule_page_state& s, schedule_tab_state& t, int dis
         g.legend[i] = RECT{x, top, x + w, top + kSwatch};
     }
     for (auto& row : g.bars)
-        for (schedule_bar& b : row)
-            b = schedule_bar{};
+        for (schedule_grid_segment& b : row)
+            b = schedule_grid_segment{};
     s.drag.dragging = false;
     s.drag.selected = -1;
 }
 
-void schedule_record_to_grid(schedule_tab_state& t) {
+void scheduleset_record_to_grid(schedule_tab_state& t) {
     const void* record = t.in_use();
     const schedule_layout& layout = *t.spec->layout;
     SendDlgItemMessage(t.page, t.spec->enable_id, BUTTON_SET_CHECK, layout.enabled(record) ? 1 : 0,
@@ -160,10 +160,11 @@ void schedule_record_to_grid(schedule_tab_state& t) {
     for (int row = 0; row < kScheduleDays; ++row) {
         const int top = g.top + row * g.row_height, bottom = top + g.row_height;
         const schedule_day day = layout.get_day(record, row);
-        for (schedule_bar& b : g.bars[row])
-            b = schedule_bar{};
+        for (schedule_grid_segment& b : g.bars[row])
+            b = schedule_grid_segment{};
         if (day.all_day) {
-            g.bars[row][0] = schedule_bar{day.type, RECT{g.left, top, g.left + g.width, bottom}};
+            g.bars[row][0] =
+                schedule_grid_segment{day.type, RECT{g.left, top, g.left + g.width, bottom}};
             continue;
         }
         for (int k = 0; k < kScheduleDaySegments; ++k) {
@@ -171,12 +172,13 @@ void schedule_record_to_grid(schedule_tab_state& t) {
             if (a >= e) continue;
             const int left = g.left + a * g.width / kMinutesPerDay;
             const int right = left + (e - a) * g.width / kMinutesPerDay;
-            g.bars[row][k] = schedule_bar{day.segments[k].type, RECT{left, top, right, bottom}};
+            g.bars[row][k] =
+                schedule_grid_segment{day.segments[k].type, RECT{left, top, right, bottom}};
         }
     }
 }
 
-void schedule_grid_draw(schedule_tab_state& t, HDC given) {
+void scheduleset_grid_draw(schedule_tab_state& t, HDC given) {
     const HDC dc = given ? given : GetClientDC(t.page);
     if (dc == HDC_INVALID) return;
     const schedule_grid& g = t.grid;
@@ -190,7 +192,7 @@ void schedule_grid_draw(schedule_tab_state& t, HDC given) {
     }
     const int q = g.row_height / 4;
     for (int row = 0; row < kScheduleWeekDays; ++row) {
-        for (const schedule_bar& b : g.bars[row]) {
+        for (const schedule_grid_segment& b : g.bars[row]) {
             if (b.type < 0) continue;
             SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, get_record_type_color(b.type));
             const int top = b.rect.top + q, bottom = b.rect.bottom - q;
@@ -227,7 +229,7 @@ void schedule_grid_draw(schedule_tab_state& t, HDC given) {
     if (!given) ReleaseDC(dc);
 }
 
-void schedule_paint(schedule_page_state& s, schedule_tab_state& t, int display) {
+void scheduleset_paint(schedule_page_state& s, schedule_tab_state& t, int display) {
     const HDC dc = BeginPaint(t.page);
     const schedule_grid& g = t.grid;
     for (int i = 0; i < kScheduleLegendRows; ++i) {
@@ -241,7 +243,7 @@ void schedule_paint(schedule_page_state& s, schedule_tab_state& t, int display) 
             Rectangle2(dc, r.left, r.top, r.left + kSwatch, r.top + kSwatch);
         }
     }
-    schedule_grid_draw(t, dc);
+    scheduleset_grid_draw(t, dc);
     if (s.drag.selected >= 0) {
         SetDCAttr(dc, DC_ATTR_PEN_COLOR, SysPixelIndex[SYSPIXEL_YELLOW]);
         Rectangle(dc, g.area.left, g.area.top, g.area.right, g.area.bottom);
@@ -269,7 +271,7 @@ void schedule_paint(schedule_page_state& s, schedule_tab_state& t, int display) 
     EndPaint(t.page, dc);
 }
 
-void schedule_pick_type(schedule_page_state& s, schedule_tab_state& t, POINT p) {
+void scheduleset_pick_type(schedule_page_state& s, schedule_tab_state& t, POINT p) {
     schedule_drag& d = s.drag;
     if (PtInRect(&t.grid.area, p.x, p.y) && d.selected >= 0) {
         d.start = p;
@@ -301,7 +303,7 @@ void schedule_pick_type(schedule_page_state& s, schedule_tab_state& t, POINT p) 
     SetNote(t, "");
 }
 
-void schedule_mouse_move(schedule_page_state& s, schedule_tab_state& t, POINT p) {
+void scheduleset_mouse_move(schedule_page_state& s, schedule_tab_state& t, POINT p) {
     schedule_drag& d = s.drag;
     if (PtInRect(&t.grid.area, p.x, p.y) && d.selected >= 0) {
         SetCursor(kCursorHand);
@@ -322,13 +324,13 @@ void schedule_mouse_move(schedule_page_state& s, schedule_tab_state& t, POINT p)
     SetCursor(overLegend ? kCursorHand : kCursorArrow);
 }
 
-void schedule_on_idle(schedule_page_state& s, schedule_tab_state& t) {
+void scheduleset_on_idle(schedule_page_state& s, schedule_tab_state& t) {
     if (!s.drag.band_moved) return;
     if (s.drag.dragging) Invalidate(t.page, Grown(s.drag.band));
     s.drag.band_moved = false;
 }
 
-int schedule_paint_rect(schedule_page_state& s, schedule_tab_state& t, RECT drag, RECT grid) {
+int scheduleset_paint_rect(schedule_page_state& s, schedule_tab_state& t, RECT drag, RECT grid) {
     if (s.drag.selected < 0) return -1;
     drag_cells c{};
     if (CellsOf(t, drag, grid, &c) != 0) return -1;
@@ -343,7 +345,7 @@ int schedule_paint_rect(schedule_page_state& s, schedule_tab_state& t, RECT drag
     return 0;
 }
 
-int schedule_erase_rect(schedule_tab_state& t, RECT drag, RECT grid) {
+int scheduleset_erase_rect(schedule_tab_state& t, RECT drag, RECT grid) {
     drag_cells c{};
     if (CellsOf(t, drag, grid, &c) != 0) return -1;
     void* record = t.in_use();
@@ -356,26 +358,31 @@ int schedule_erase_rect(schedule_tab_state& t, RECT drag, RECT grid) {
     return 0;
 }
 
-void schedule_drag_end(schedule_page_state& s, schedule_tab_state& t) {
+void scheduleset_sort_day(schedule_tab_state& t, int day) {
+    if (day < 0 || day > kScheduleHoliday) return;
+    const schedule_layout& layout = *t.spec->layout;
+    schedule_day d = layout.get_day(t.in_use(), day);
+    sort_schedule_segments(d.segments);
+    layout.put_day(t.in_use(), day, d);
+}
+
+void scheduleset_drag_end(schedule_page_state& s, schedule_tab_state& t) {
     schedule_drag& d = s.drag;
     if (!d.dragging) return;
     d.dragging = false;
     if (GetCapture() == t.page) ReleaseCapture();
-    const int done = d.selected == kScheduleNone ? schedule_erase_rect(t, d.rect, t.grid.area)
-                                                 : schedule_paint_rect(s, t, d.rect, t.grid.area);
+    const int done = d.selected == kScheduleNone
+                         ? scheduleset_erase_rect(t, d.rect, t.grid.area)
+                         : scheduleset_paint_rect(s, t, d.rect, t.grid.area);
     if (done == 0) {
         RECT r = d.rect;
         NormalizeRect(&r);
         const int first = (r.top - t.grid.top) / t.grid.row_height;
         const int last = (r.bottom - t.grid.top) / t.grid.row_height;
-        const schedule_layout& layout = *t.spec->layout;
         if (first <= kScheduleHoliday && last <= kScheduleHoliday)
-            for (int row = std::max(first, 0); row <= last; ++row) {
-                schedule_day day = layout.get_day(t.in_use(), row);
-                sort_schedule_segments(day.segments);
-                layout.put_day(t.in_use(), row, day);
-            }
-        schedule_record_to_grid(t);
+            for (int row = std::max(first, 0); row <= last; ++row)
+                scheduleset_sort_day(t, row);
+        scheduleset_record_to_grid(t);
     }
     d.rect = RECT{0, 0, 0, 0};
     d.band = RECT{0, 0, 0, 0};

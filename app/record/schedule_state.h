@@ -36,7 +36,7 @@ struct schedule_tab_spec {
 };
 
 // One drawn bar of the grid; type -1 draws nothing.
-struct schedule_bar {
+struct schedule_grid_segment {
     int type = -1;
     RECT rect{0, 0, 0, 0};
 };
@@ -49,7 +49,7 @@ struct schedule_grid {
     int width = 0;
     RECT area{0, 0, 0, 0}; // the seven week rows: where drags go
     RECT legend[kScheduleLegendRows]{};
-    schedule_bar bars[kScheduleDays][kScheduleDaySegments];
+    schedule_grid_segment bars[kScheduleDays][kScheduleDaySegments];
 };
 
 struct schedule_tab_state {
@@ -88,17 +88,19 @@ int schedule_channels();
 schedule_page_state* schedule_state_of(HWND tab);
 
 // ---- The week grid (schedule_grid.cpp).
-void schedule_grid_layout(schedule_page_state& s, schedule_tab_state& t, int display);
-void schedule_record_to_grid(schedule_tab_state& t);
-void schedule_paint(schedule_page_state& s, schedule_tab_state& t, int display);
-void schedule_grid_draw(schedule_tab_state& t, HDC dc);
-void schedule_pick_type(schedule_page_state& s, schedule_tab_state& t, POINT p);
-void schedule_mouse_move(schedule_page_state& s, schedule_tab_state& t, POINT p);
-void schedule_drag_end(schedule_page_state& s, schedule_tab_state& t);
-void schedule_on_idle(schedule_page_state& s, schedule_tab_state& t);
+void scheduleset_grid_layout(schedule_page_state& s, schedule_tab_state& t, int display);
+void scheduleset_record_to_grid(schedule_tab_state& t);
+void scheduleset_paint(schedule_page_state& s, schedule_tab_state& t, int display);
+void scheduleset_grid_draw(schedule_tab_state& t, HDC dc);
+void scheduleset_pick_type(schedule_page_state& s, schedule_tab_state& t, POINT p);
+void scheduleset_mouse_move(schedule_page_state& s, schedule_tab_state& t, POINT p);
+void scheduleset_drag_end(schedule_page_state& s, schedule_tab_state& t);
+void scheduleset_on_idle(schedule_page_state& s, schedule_tab_state& t);
 // The drag's range painted with the selected type, or erased: 0 when the
 // record in use changed, -1 when nothing was done.
-int schedule_paint_rect(schedule_page_state& s, schedule_tab_state& t, RECT drag, RECT grid);
-int schedule_erase_rect(schedule_tab_state& t, RECT drag, RECT grid);
+int scheduleset_paint_rect(schedule_page_state& s, schedule_tab_state& t, RECT drag, RECT grid);
+int scheduleset_erase_rect(schedule_tab_state& t, RECT drag, RECT grid);
+// Used slots of a day (7: the holiday) first by start, free ones last.
+void scheduleset_sort_day(schedule_tab_state& t, int day);
 // The grid area grown by 2 repainted without erasing.
 void schedule_invalidate_grid(schedule_tab_state& t);

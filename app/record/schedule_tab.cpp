@@ -80,7 +80,7 @@ void CreateFoot(HWND tab, const char* key, intptr_t id, DWORD style) {
     create_row(tab, row_table{kScheduleSection, &row, 1}, row);
 }
 
-void CreateDayLabels(schedule_tab_state& t) {
+void scheduleset_create_day_labels(schedule_tab_state& t) {
     int x = 0;
     if (const ControlResource* r = layout_record(kScheduleSection, "rect_schedule")) {
         const int design = IsAuxOutput(CurrentDisplayIndex) ? kDesignWidthAux : kDesignWidth;
@@ -99,7 +99,7 @@ void CreateDayLabels(schedule_tab_state& t) {
     }
 }
 
-void CreateControls(schedule_tab_state& t) {
+void scheduleset_create_controls(schedule_tab_state& t) {
     const schedule_tab_spec& spec = *t.spec;
     const HWND tab = t.page;
     CreateFoot(tab, spec.apply_key, kPageApplyId, kFootButtonStyle | WSTYLE_DISABLED);
@@ -132,17 +132,17 @@ void CreateControls(schedule_tab_state& t) {
     if (const ControlResource* r = layout_record(kScheduleSection, spec.note_key))
         CreateWindowEx(STATIC_CLASS_NAME, "", kNoteStyle, kScaled | WEXSTYLE_TRANSPARENT,
                        spec.note_id, r->x, r->y, r->w, r->h, tab, 0);
-    CreateDayLabels(t);
+    scheduleset_create_day_labels(t);
     CreateFoot(tab, spec.copy_key, kPageCopyId, kFootButtonStyle);
 }
 
 // Every channel's schedule into the table; a failed read stops there (the
 // channels from it on stay zero and are never written).
-void Load(schedule_page_state& s, schedule_tab_state& t, int display) {
+void scheduleset_load(schedule_page_state& s, schedule_tab_state& t, int display) {
     t.current = 0;
     t.table.assign(kScheduleChannels * t.spec->layout->record_size, 0);
     t.read.assign(kScheduleChannels, false);
-    schedule_grid_layout(s, t, display);
+    scheduleset_grid_layout(s, t, display);
     const int channels = schedule_channels();
     for (int c = 1; c <= channels && c <= kScheduleChannels; ++c) {
         get_display_context(display);
@@ -157,7 +157,7 @@ void Load(schedule_page_state& s, schedule_tab_state& t, int display) {
 
 // The enable box into the record in use (a box that answers neither 0 nor
 // 1 leaves it).
-void StoreEnable(schedule_tab_state& t) {
+void scheduleset_store_enable(schedule_tab_state& t) {
     const LRESULT checked =
         Item(t.page, t.spec->enable_id) == HWND_INVALID
             ? -1
@@ -165,17 +165,22 @@ void StoreEnable(schedule_tab_state& t) {
     if (checked == 0 || checked == 1) t.spec->layout->set_enabled(t.in_use(), checked == 1);
 }
 
-void CollectEnable(schedule_tab_state& t) {
-    StoreEnable(t);
+void scheduleset_collect_enable(schedule_tab_state& t) {
+    scheduleset_store_enable(t);
     schedule_modified(t.in_use()) = 1;
 }
 
 void ShowCurrent(schedule_tab_state& t) {
-    schedule_record_to_grid(t);
+    scheduleset_record_to_grid(t);
     schedule_invalidate_grid(t);
 }
 
-void InitChannel(schedule_tab_state& t) {
+void scheduleset_on_enable(schedule_tab_state& t) {
+    scheduleset_collect_enable(t);
+    EnableApply(t.page, true);
+}
+
+void scheduleset_init_channel(schedule_tab_state& t) {
     const int first = fill_channel_combo(t.page, t.spec->channel_id, kChannelInstalled);
     SendDlgItemMessage(t.page, t.spec->channel_id, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(first),
                        0);
@@ -183,8 +188,8 @@ void InitChannel(schedule_tab_state& t) {
     ShowCurrent(t);
 }
 
-void OnChannelChange(schedule_tab_state& t) {
-    CollectEnable(t);
+void scheduleset_on_channel_change(schedule_tab_state& t) {
+    scheduleset_collect_enable(t);
     t.current =
         static_cast<int>(SendDlgItemMessage(t.page, t.spec->channel_id, COMBO_GET_CUR_INDEX, 0, 0));
     ShowCurrent(t);
@@ -199,8 +204,8 @@ void WithFrameDisabled(HWND tab, void (*run)(HWND tab, void* data), void* data) 
     if (valid) EnableWindow(frame, TRUE);
 }
 
-void OnEdit(schedule_tab_state& t) {
-    CollectEnable(t);
+void scheduleset_on_edit(schedule_tab_state& t) {
+    scheduleset_collect_enable(t);
     WithFrameDisabled(
         t.page,
         [](HWND tab, void* data) { static_cast<schedule_tab_state*>(data)->spec->edit(tab); }, &t);
@@ -208,7 +213,7 @@ void OnEdit(schedule_tab_state& t) {
     EnableApply(t.page, true);
 }
 
-void OnCopy(schedule_tab_state& t) {
+void scheduleset_copy(schedule_tab_state& t) {
     big_bit chosen{};
     struct copy_call {
         schedule_tab_state* tab;
@@ -222,7 +227,7 @@ void OnCopy(schedule_tab_state& t) {
         },
         &call);
     if (!big_bit_empty(&chosen)) {
-        CollectEnable(t);
+        scheduleset_collect_enable(t);
         const int channels = schedule_channels();
         for (int c = 1; c <= channels && c <= kScheduleChannels; ++c) {
             if (!big_bit_check(&chosen, static_cast<uint32_t>(c - 1))) continue;
@@ -237,8 +242,8 @@ void OnCopy(schedule_tab_state& t) {
 
 // Every modified channel that was read is written; 0, or -1 when a write
 // failed (the marks then stay for the next Apply).
-int Save(schedule_tab_state& t, int display) {
-    CollectEnable(t);
+int scheduleset_save(schedule_tab_state& t, int display) {
+    scheduleset_collect_enable(t);
     bool failed = false;
     const int channels = schedule_channels();
     for (int c = 1; c <= channels && c <= kScheduleChannels; ++c) {
@@ -252,8 +257,8 @@ int Save(schedule_tab_state& t, int display) {
     return 0;
 }
 
-void Apply(schedule_tab_state& t, int display) {
-    if (Save(t, display) == 0) {
+void scheduleset_apply(schedule_tab_state& t, int display) {
+    if (scheduleset_save(t, display) == 0) {
         EnableApply(t.page, false);
         return;
     }
@@ -274,16 +279,15 @@ bool ComboDropped(const schedule_tab_state& t) {
 void OnCommand(schedule_tab_state& t, intptr_t id, int code) {
     const schedule_tab_spec& spec = *t.spec;
     if (id == spec.channel_id) {
-        if (code == COMBO_NOTE_CHANGED) OnChannelChange(t);
+        if (code == COMBO_NOTE_CHANGED) scheduleset_on_channel_change(t);
     } else if (id == spec.enable_id) {
-        CollectEnable(t);
-        EnableApply(t.page, true);
+        scheduleset_on_enable(t);
     } else if (id == spec.edit_id) {
-        OnEdit(t);
+        scheduleset_on_edit(t);
     } else if (id == kPageApplyId) {
-        Apply(t, MainDisplayIndex);
+        scheduleset_apply(t, MainDisplayIndex);
     } else if (id == kPageCopyId) {
-        OnCopy(t);
+        scheduleset_copy(t);
     } else if (id == kPageExitId) {
         const HWND frame = recordmenu_state.frame;
         if (frame && frame != HWND_INVALID && IsWindow(frame))
@@ -314,24 +318,24 @@ LRESULT schedule_tab_proc(const schedule_tab_spec& spec, HWND tab, int message, 
         case WMSG_INIT_PAGE:
             t.spec = &spec;
             t.page = tab;
-            Load(*s, t, MainDisplayIndex);
-            CreateControls(t);
-            InitChannel(t);
+            scheduleset_load(*s, t, MainDisplayIndex);
+            scheduleset_create_controls(t);
+            scheduleset_init_channel(t);
             break;
         case WMSG_LBUTTON_DOWN:
-            if (!ComboDropped(t)) schedule_pick_type(*s, t, PointOf(tab, wParam, lParam));
+            if (!ComboDropped(t)) scheduleset_pick_type(*s, t, PointOf(tab, wParam, lParam));
             break;
         case WMSG_MOUSE_MOVE:
-            schedule_mouse_move(*s, t, PointOf(tab, wParam, lParam));
+            scheduleset_mouse_move(*s, t, PointOf(tab, wParam, lParam));
             break;
         case WMSG_LBUTTON_UP:
-            schedule_drag_end(*s, t);
+            scheduleset_drag_end(*s, t);
             break;
         case WMSG_IDLE:
-            if (wParam < 2) schedule_on_idle(*s, t);
+            if (wParam < 2) scheduleset_on_idle(*s, t);
             break;
         case WMSG_PAINT:
-            schedule_paint(*s, t, MainDisplayIndex);
+            scheduleset_paint(*s, t, MainDisplayIndex);
             return 0;
         case WMSG_COMMAND:
             OnCommand(t, LOWORD(wParam), HIWORD(wParam));
