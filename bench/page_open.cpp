@@ -2,15 +2,18 @@
 //
 // ImagePageOpen: the camera menu's image page (its edit cache allocated,
 // its rows made, the simulated recorder's first read, its first paint and
-// present) inside the open camera frame. PageOpenWorst: every page a frame
-// registers, opened the same way; a first pass times each page against its
-// reference and reports each ratio, then the pair times the worst page.
-// The references create as many static controls as the page has (counted
-// on its first opening) in a hidden window, paint each one's caption into a
-// memory DC of the page's size and present the page's rectangle once.
-// Neither side times the way back: closing the page and destroying the
-// controls. The frame is opened once, untimed, and the timing runs inside
-// its loop.
+// present) inside the open camera frame. SchedulePageOpen: the record
+// menu's schedule page the same way (both tabs, every channel's schedules
+// read, the week grid laid out and painted). ScheduleTabPaint: one paint of
+// the schedule page's record tab (the legend, the grid's frame, bars, lines
+// and numbers, the controls over it) presented once, against the tab's
+// same drawing into a memory DC and one present of the tab's rectangle. PageOpenWorst: every page a
+// frame registers, opened the same way; a first pass times each page against its reference and
+// reports each ratio, then the pair times the worst page. The references create as many static
+// controls as the page has (counted on its first opening) in a hidden window, paint each one's
+// caption into a memory DC of the page's size and present the page's rectangle once. Neither side
+// times the way back: closing the page and destroying the controls. The frame is opened once,
+// untimed, and the timing runs inside its loop.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,15 +25,21 @@
 #include "app/core/login.h"
 #include "app/core/menu_frame.h"
 #include "app/core/menu_groups.h"
+#include "app/record/schedule_page.h"
+#include "app/record/schedule_records.h"
+#include "app/record/schedule_state.h"
 #include "base/display_model.h"
 #include "gui/engine/screen_updates.h"
 #include "host/host_window.h"
+#include "ov/bitmap.h"
 #include "ov/control.h"
 #include "ov/ctrl/static.h"
 #include "ov/dc.h"
 #include "ov/font.h"
 #include "ov/message.h"
 #include "ov/paint.h"
+#include "ov/resource.h"
+#include "ov/ctrl/propsheet.h"
 #include "ov/text.h"
 #include "ov/window.h"
 #include "sim/device.h"
@@ -211,12 +220,17 @@ registered_page WorstPage(Toolkit& toolkit, std::vector<std::pair<std::string, d
     return worst;
 }
 
-registered_page ImagePage() {
-    const menu_area* camera = menu_group_area(kGroupCamera);
-    if (!camera) return {nullptr, -1};
-    for (int e = 0; e < camera->entry_count; ++e)
-        if (std::string(camera->entries[e].key) == "colorset") return {camera, e};
+// The entry of a group's frame whose key is key.
+registered_page PageOf(int group, const char* key) {
+    const menu_area* area = menu_group_area(group);
+    if (!area) return {nullptr, -1};
+    for (int e = 0; e < area->entry_count; ++e)
+        if (std::string(area->entries[e].key) == key) return {area, e};
     return {nullptr, -1};
+}
+
+registered_page ImagePage() {
+    return PageOf(kGroupCamera, "colorset");
 }
 
 void TimePage(benchmark::State& state, Toolkit& toolkit, const registered_page& p) {
@@ -316,5 +330,97 @@ void BM_Goal_PageOpenWorst_Reference(benchmark::State& state) {
     Report(state);
 }
 BENCHMARK(BM_Goal_PageOpenWorst_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_Goal_SchedulePageOpen_Toolkit(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = PageOf(kGroupRecord, "scheduleset");
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no schedule page");
+        return;
+    }
+    TimePage(state, toolkit, p);
+}
+BENCHMARK(BM_Goal_SchedulePageOpen_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_Goal_SchedulePageOpen_Reference(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = PageOf(kGroupRecord, "scheduleset");
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no schedule page");
+        return;
+    }
+    TimeReference(state, toolkit, p);
+}
+BENCHMARK(BM_Goal_SchedulePageOpen_Reference)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
+// Runs fn with the schedule page's record tab inside the open record frame.
+void WithScheduleTab(Toolkit& toolkit, const std::function<void(HWND tab)>& fn) {
+    const registered_page p = PageOf(kGroupRecord, "scheduleset");
+    if (!p.area) return;
+    toolkit.InFrame(*p.area, [&] {
+        const HWND page = menu_area_open_entry_page(*p.area, p.area->state->frame, p.entry);
+        if (page == HWND_INVALID) return;
+        PumpAll();
+        FlushScreenUpdates();
+        const HWND sheet = GetDlgItem(page, kPageSheetId);
+        const HWND tab = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, 0, 0));
+        if (IsWindow(tab)) fn(tab);
+        SendMessage(page, WMSG_CLOSE, 0, 0);
+        PumpAll();
+    });
+}
+
+void BM_Goal_ScheduleTabPaint_Toolkit(benchmark::State& state) {
+    Toolkit toolkit;
+    bool ran = false;
+    if (toolkit.ok())
+        WithScheduleTab(toolkit, [&](HWND tab) {
+            for (auto _ : state) {
+                InvalidateRect(tab, nullptr, FALSE);
+                PumpAll();
+                FlushScreenUpdates();
+            }
+            ran = true;
+        });
+    if (!ran) state.SkipWithError("no schedule tab");
+}
+BENCHMARK(BM_Goal_ScheduleTabPaint_Toolkit)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+void BM_Goal_ScheduleTabPaint_Reference(benchmark::State& state) {
+    Toolkit toolkit;
+    bool ran = false;
+    if (toolkit.ok())
+        WithScheduleTab(toolkit, [&](HWND tab) {
+            schedule_page_state* s = schedule_state_of(tab);
+            const HDC mem = CreateCompatibleDCEx(HDC_SCREEN, 1024, 768);
+            if (!s || mem == HDC_INVALID) return;
+            schedule_tab_state& t = s->tabs[0];
+            RECT rect{};
+            GetClientRect(tab, &rect);
+            ClientToScreen(tab, &rect.left, &rect.top);
+            ClientToScreen(tab, &rect.right, &rect.bottom);
+            for (auto _ : state) {
+                SetDCAttr(mem, DC_ATTR_BRUSH_COLOR, static_cast<uint32_t>(SystemInfo.menu_bkcolor));
+                FillBox(mem, 0, 0, rect.right - rect.left, rect.bottom - rect.top);
+                for (int i = 0; i < kScheduleLegendRows; ++i) {
+                    const schedule_type_row& row = kScheduleTypeRows[i];
+                    SetDCAttr(mem, DC_ATTR_BRUSH_COLOR, RGB2Pixel(mem, row.r, row.g, row.b));
+                    FillBox(mem, t.grid.legend[i].left, t.grid.legend[i].top, 24, 24);
+                }
+                scheduleset_grid_draw(t, mem);
+                const ov_host::Rect r{rect.left, rect.top, rect.right - rect.left,
+                                      rect.bottom - rect.top};
+                ov_host::Present(&r, 1);
+            }
+            DeleteMemDC(mem);
+            ran = true;
+        });
+    if (!ran) state.SkipWithError("no schedule tab");
+}
+BENCHMARK(BM_Goal_ScheduleTabPaint_Reference)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
 
 } // namespace
