@@ -379,7 +379,7 @@ void BM_Goal_ScheduleTabPaint_Toolkit(benchmark::State& state) {
         WithScheduleTab(toolkit, [&](HWND tab) {
             for (auto _ : state) {
                 InvalidateRect(tab, nullptr, FALSE);
-                PumpAll();
+                UpdateWindow(tab, TRUE);
                 FlushScreenUpdates();
             }
             ran = true;
