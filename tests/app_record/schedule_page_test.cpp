@@ -244,6 +244,29 @@ TEST_F(SchedulePageTest, TheCaptureTabOffersTimeOnlyWhereSupported) {
         1);
 }
 
+// The tabs share one selection: a type picked on the record tab is
+// dropped when the capture tab is shown, and the capture tab keeps its own
+// table.
+TEST_F(SchedulePageTest, ATabSwitchDropsTheSelectedType) {
+    ScheduleDouble recorder;
+    WithTab([&](HWND tab) {
+        Mouse(tab, WMSG_LBUTTON_DOWN, Swatch(tab, kScheduleLegendId, 2));
+        EXPECT_EQ(schedule_selected_type(tab), kScheduleMotion);
+        const HWND sheet = GetDlgItem(sheet_tab_owner(tab), kPageSheetId);
+        SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, 1, 0);
+        Pump();
+        EXPECT_EQ(schedule_selected_type(tab), -1);
+        const HWND capture = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, 1, 0));
+        Mouse(capture, WMSG_LBUTTON_DOWN, Swatch(capture, kSnapLegendId, 3)); // alarm
+        Drag(capture, Cell(capture, 5, 0), Cell(capture, 5, 0));
+        const auto* c =
+            static_cast<const capture_schedule_record*>(schedule_channel_record(tab, 1, 1));
+        EXPECT_EQ(segment_start(c->schedule.segments[0][0]), 5 * 60);
+        EXPECT_EQ(c->schedule.segments[0][0].type, kScheduleAlarm);
+        EXPECT_TRUE(segment_free(Record(tab, 1).week.segments[0][0]));
+    });
+}
+
 TEST_F(SchedulePageTest, RecordTabLooksLikeARecorderMenuInBothLanguages) {
     ov_test::ExpectPageGoldens(kRecordArea, kScheduleEntry, "scheduleset", [this](int language) {
         DropLiveView();
