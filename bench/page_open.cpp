@@ -76,29 +76,36 @@ int CountControls(HWND window) {
     return n;
 }
 
-void PumpAll() {
+// The queue is the thread's: a pump through any of its main windows (the
+// frame, the host) handles what the page's windows were sent and posted.
+using bench_toolkit::Pump;
+
+// True when no window of this thread is waiting for its paint.
+bool AllPainted(HWND window) {
     MessageRecord msg;
-    while (PeekMessage(&msg, 0, 0, 0, 1) && msg.message != WMSG_QUIT)
-        DispatchMessage(&msg);
+    return !PeekMessage(&msg, window, WMSG_PAINT, WMSG_PAINT, 0);
 }
 
 // The page of entry made in the open frame and painted to its first
-// present; the controls it has and its rectangle.
+// present; the controls it has, its rectangle and whether it was painted.
 struct opened {
     int controls = 0;
     RECT rect{0, 0, 0, 0};
+    bool painted = false;
 };
 opened OpenPage(const menu_area& area, int entry, benchmark::State* timed) {
     opened o;
-    const HWND page = menu_area_open_entry_page(area, area.state->frame, entry);
+    const HWND frame = area.state->frame;
+    const HWND page = menu_area_open_entry_page(area, frame, entry);
     if (page == HWND_INVALID) return o;
-    PumpAll();
+    Pump(frame);
     FlushScreenUpdates();
     if (timed) timed->PauseTiming();
+    o.painted = AllPainted(frame);
     o.controls = CountControls(page);
     GetWindowRect(page, &o.rect);
     SendMessage(page, WMSG_CLOSE, 0, 0);
-    PumpAll();
+    Pump(frame);
     if (timed) timed->ResumeTiming();
     return o;
 }
@@ -129,7 +136,7 @@ class Reference {
         ov_host::Present(&r, 1);
         if (timed) timed->PauseTiming();
         DestroyAllControls(host_);
-        PumpAll();
+        Pump(host_);
         if (timed) timed->ResumeTiming();
     }
 
@@ -169,16 +176,16 @@ class Toolkit {
 
     // Runs fn inside area's open frame (its first page closed first).
     void InFrame(const menu_area& area, std::function<void()> fn) {
-        measurement m{&area, [&area, &fn] {
+        measurement m{&area, [this, &area, &fn] {
                           if (IsWindow(area.state->page))
                               SendMessage(area.state->page, WMSG_CLOSE, 0, 0);
-                          PumpAll();
+                          Pump(host());
                           fn();
                       }};
         g_measure = &m;
         PostMessage(host(), kMsgMeasure, 0, 0);
         menu_area_open(area, host(), 0);
-        PumpAll();
+        Pump(host());
         g_measure = nullptr;
     }
 
@@ -242,6 +249,10 @@ void TimePage(benchmark::State& state, Toolkit& toolkit, const registered_page& 
             controls = o.controls;
             if (controls == 0) {
                 state.SkipWithError("the page did not open");
+                break;
+            }
+            if (!o.painted) {
+                state.SkipWithError("the page was timed before its first paint");
                 break;
             }
         }

@@ -7,6 +7,12 @@ shopt -s nullglob
 for b in "$dir"/bench_*; do
     [ -x "$b" ] || continue
     echo "== $(basename "$b")"
-    SDL_VIDEODRIVER=dummy "$b" --benchmark_min_time=0.01 || status=1
+    out=$(SDL_VIDEODRIVER=dummy "$b" --benchmark_min_time=0.01 2>&1) || status=1
+    printf '%s\n' "$out"
+    # A benchmark that reports an error measured nothing, yet its program ends well.
+    if grep -q "ERROR OCCURRED" <<<"$out"; then
+        echo "$(basename "$b"): a benchmark reported an error"
+        status=1
+    fi
 done
 exit $status

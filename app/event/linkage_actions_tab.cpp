@@ -146,7 +146,8 @@ void handleset_show_actions(HWND tab, const linkage_dialog_state& s) {
     const uint32_t actions = s.linkage.actions;
     for (const action_box& b : kBoxes)
         SetChecked(tab, b.id, actions & b.bit);
-    if (g_dev_ability && (g_dev_ability->net_features & SIM_NET_FEATURE_NO_WARNING_SOUND))
+    // A Wi-Fi (WAN) model has no warning-sound output.
+    if (g_dev_ability && (g_dev_ability->net_features & SIM_NET_FEATURE_WIFI))
         enable_labelled_control(tab, kLinkageAudioId, 0);
     if (linkage_offers_ftp(s.kind))
         SetChecked(tab, kLinkageFtpId, actions & LINKAGE_ACTION_FTP_PICTURE);

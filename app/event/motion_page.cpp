@@ -115,6 +115,22 @@ void motionset_show_mode_controls(motion_state& s) {
         Show(s, kMotionZone1Id + i, true);
 }
 
+// The group of the enable, linkage and sensitivity rows rounds its foot on
+// its last shown row: the linkage row when the channel has no sensitivity.
+void RoundGroupFoot(HWND page, bool sensitivity) {
+    const HWND rows[] = {GetDlgItem(page, kMotionLinkageId + kLabelIdOffset),
+                         GetDlgItem(page, kMotionLinkageId)};
+    const DWORD corners[] = {WEXSTYLE_CORNER_BOTTOM_LEFT, WEXSTYLE_CORNER_BOTTOM_RIGHT};
+    for (int i = 0; i < 2; ++i) {
+        if (!IsWindow(rows[i])) continue;
+        if (sensitivity)
+            ExcludeWindowExStyle(rows[i], corners[i]);
+        else
+            IncludeWindowExStyle(rows[i], corners[i]);
+        InvalidateRect(rows[i], nullptr, TRUE);
+    }
+}
+
 // What the channel offers: its mode, the sensitivity (mode 0: none) and
 // the region's editor.
 void motionset_show_ability(settings_page& page) {
@@ -128,6 +144,7 @@ void motionset_show_ability(settings_page& page) {
     if (s.space.mode != 0)
         SendMessage(sens, TRACKBAR_SET_POS, motion_record_of(s).config.sensitivity, 0);
     show_labelled_control(s.page, kMotionSensitivityId, s.space.mode != 0 ? SW_SHOW : SW_HIDE);
+    RoundGroupFoot(s.page, s.space.mode != 0);
     motionset_show_mode_controls(s);
     if (s.space.grid) {
         motion_stop_drag(s);

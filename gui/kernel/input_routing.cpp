@@ -32,6 +32,11 @@ struct RoutingState {
     bool altEscape = false;
     bool outputSwitchRequested = false;
     int debounce = 0;
+    // The key held last, the window its press went to and whether the key
+    // message being routed is a repeat of that press (or its release).
+    WPARAM heldKey = 0;
+    HWND heldTarget = 0;
+    bool ofHeldPress = false;
 } g_route;
 
 // Read and written by other threads too.
@@ -108,7 +113,46 @@ int RunOutputSwitch() {
     return 0;
 }
 
+// Notes whether the key message continues the press of the key held last:
+// a repeated down, the long-press messages, the release.
+void TrackHeldKey(int m, WPARAM w) {
+    RoutingState& r = g_route;
+    switch (m) {
+        case WMSG_KEY_DOWN:
+            r.ofHeldPress = r.heldKey == w;
+            if (!r.ofHeldPress) {
+                r.heldKey = w;
+                r.heldTarget = 0;
+            }
+            return;
+        case WMSG_KEY_LONG_PRESS:
+        case WMSG_KEY_ALWAYS_PRESS:
+            r.ofHeldPress = r.heldKey == w;
+            return;
+        case WMSG_KEY_UP:
+            r.ofHeldPress = r.heldKey == w;
+            if (r.ofHeldPress) r.heldKey = 0;
+            return;
+        default:
+            r.ofHeldPress = false;
+            return;
+    }
+}
+
+// A held key belongs to the window its press went to: when the press closed
+// that window (a message box shut by Esc), its repeats and its release do
+// not act on the window that is active now.
+bool HeldForAnotherWindow(HWND active, int m) {
+    RoutingState& r = g_route;
+    if (m == WMSG_KEY_DOWN && !r.ofHeldPress) {
+        r.heldTarget = active;
+        return false;
+    }
+    return r.ofHeldPress && r.heldTarget && r.heldTarget != active;
+}
+
 int FilterKey(int m, WPARAM w, LPARAM l) {
+    TrackHeldKey(m, w);
     if (GetLangSwitchState()) return 0;
     const ServiceWindows& s = g_serviceWindows;
     if (s.softKeyboard && Shown(s.softKeyboard) && w == SCANCODE_NVR_SOFT_KEYBOARD)
@@ -160,6 +204,7 @@ int FilterMouse(int m, WPARAM w, LPARAM l) {
 }
 
 void DeliverKey(HWND active, int m, WPARAM w, LPARAM l) {
+    if (HeldForAnotherWindow(active, m)) return;
     if (!active) {
         CallKeyHook(Desktop(), m, w, l);
         return;

@@ -8,6 +8,7 @@
 
 #include "base/display_model.h"
 #include "controls_fixture.h"
+#include "ov/ctrl/button.h"
 #include "ov/ctrl/combine.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/edit.h"
@@ -327,6 +328,90 @@ TEST_F(ComboTest, APressOnTheButtonOpensAndASecondCloses) {
     Send(h, WMSG_LBUTTON_DOWN, 0, At(190, 5));
     EXPECT_FALSE(IsWindowVisible(List(h)));
     EXPECT_EQ(Codes(h), (std::vector<int>{COMBO_NOTE_SELECT_CANCEL, COMBO_NOTE_CLOSEUP}));
+}
+
+// Clicks through the host window, as the pointer gives them: the dropped
+// list lies outside the box, yet a click on one of its items is the list's.
+TEST_F(ComboTest, AClickOnAnItemOfTheDroppedListChoosesIt) {
+    struct Case {
+        int item;          // clicked, 0-based
+        const char* shown; // the field afterwards
+        std::vector<int> codes;
+    } cases[] = {
+        {1, "Camera 2", {COMBO_NOTE_CHANGED, COMBO_NOTE_SELECT_OK, COMBO_NOTE_CLOSEUP}},
+        {3, "Camera 4", {COMBO_NOTE_CHANGED, COMBO_NOTE_SELECT_OK, COMBO_NOTE_CLOSEUP}},
+        // The item shown already: chosen again, nothing changed.
+        {0, "Camera 1", {COMBO_NOTE_SELECT_OK, COMBO_NOTE_CLOSEUP}},
+        // A disabled item is no choice: the list stays open, the release
+        // counts as one on the box.
+        {2, "Camera 1", {COMBO_NOTE_CLICKED}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const HWND h = Cameras(kDropDown | COMBO_STYLE_NOTIFY);
+        Send(h, COMBO_SET_CUR_INDEX, 10);
+        const POINT button = ScreenPoint(40 + 190, 40 + 15);
+        ClickAt(button.x, button.y);
+        ASSERT_TRUE(IsWindowVisible(List(h)));
+        Codes(h);
+        const RECT d = Drop(h);
+        const int item = static_cast<int>(Send(h, COMBO_GET_ITEM_HEIGHT));
+        const POINT at = ScreenPoint(40 + d.left + 40, 40 + d.top + 2 + c.item * item + item / 2);
+        ClickAt(at.x, at.y);
+        EXPECT_EQ(Field(h), c.shown);
+        EXPECT_EQ(Codes(h), c.codes);
+        EXPECT_EQ(IsWindowVisible(List(h)) != 0, c.item == 2);
+        DestroyWindow(h);
+        Pump();
+    }
+}
+
+// A list opened by a click on a page: the page leaves the keys to it, so
+// the arrows step through the items instead of moving the focus on, and
+// Enter and Esc close it rather than the page.
+TEST_F(ComboTest, AListOpenedByAClickOnAPageTakesTheKeys) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Scancode> keys;
+        const char* shown;
+        bool open;
+    } cases[] = {
+        {"down twice and enter",
+         {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN},
+         "Camera 3",
+         false},
+        {"down then up", {SDL_SCANCODE_DOWN, SDL_SCANCODE_UP}, "Camera 1", true},
+        {"esc", {SDL_SCANCODE_ESCAPE}, "Camera 1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND page =
+            CreateWindowEx("static", "", WSTYLE_VISIBLE, 0, 11, 0, 0, 400, 400, main_, 0);
+        ASSERT_NE(page, HWND_INVALID);
+        const WNDPROC staticProc = GetWindowCallbackProc(page);
+        SetWindowCallbackProc(page, DefaultPageProc);
+        const HWND h = CreateWindowEx(COMBOBOX_CLASS_NAME, "", WSTYLE_VISIBLE | kDropDown, 0, kId,
+                                      40, 40, 200, 30, page, 0);
+        // Where the arrows would move the focus on.
+        CreateWindowEx("button", "B", WSTYLE_VISIBLE | BUTTON_TYPE_PUSH, 0, 5, 40, 300, 80, 30,
+                       page, 0);
+        for (const auto& [text, value] :
+             {std::pair{"Camera 1", 10}, {"Camera 2", 20}, {"Camera 3", 30}, {"Camera 4", 40}})
+            Add(h, text, value);
+        Send(h, COMBO_SET_CUR_INDEX, 10);
+        Pump();
+        const POINT button = ScreenPoint(40 + 190, 40 + 15);
+        ClickAt(button.x, button.y);
+        ASSERT_TRUE(IsWindowVisible(List(h)));
+        for (const SDL_Scancode key : c.keys)
+            TypeKey(key);
+        EXPECT_EQ(Field(h), c.shown);
+        EXPECT_EQ(IsWindowVisible(List(h)) != 0, c.open);
+        EXPECT_EQ(GetFocusChild(page), h); // not the button below it
+        SetWindowCallbackProc(page, staticProc);
+        DestroyWindow(page);
+        Pump();
+    }
 }
 
 TEST_F(ComboTest, TheWheelStepsRoundTheItemsSkippingDisabledOnesAlwaysNotifying) {

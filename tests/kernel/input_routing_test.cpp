@@ -7,6 +7,7 @@
 #include "gui/kernel/input_routing.h"
 #include "ov/ime.h"
 #include "ov/input.h"
+#include "ov/keyboard.h"
 #include "support/wait.h"
 #include "window_fixture.h"
 
@@ -108,6 +109,41 @@ TEST_F(InputRouting, KeysGoToTheActiveWindowUnchanged) {
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].wParam, 30u);
     EXPECT_EQ(seen[0].lParam, LPARAM(KS_LEFTSHIFT));
+}
+
+// A held key stays with the window its press went to: when the press closed
+// that window (a box shut by Esc) the window below, active now, gets neither
+// the key's repeats nor its release; its next press reaches it.
+TEST_F(InputRouting, AHeldKeyActsOnlyOnTheWindowItWasPressedIn) {
+    struct Case {
+        const char* what;
+        bool boxCloses; // the box goes between the press and its repeats
+        V held;         // what the box gets of the repeats and the release
+    } const cases[] = {
+        {"the box closes", true, V{}},
+        {"the box stays", false, V{WMSG_KEY_DOWN, WMSG_KEY_LONG_PRESS, WMSG_KEY_UP}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND below = Make({0, 0, 200, 200});
+        const HWND box = Make({50, 50, 150, 150});
+        ASSERT_EQ(ActiveWindow(), box);
+        Key(WMSG_KEY_DOWN, SCANCODE_ESCAPE);
+        EXPECT_EQ(Messages(Routed(), box), (V{WMSG_KEY_DOWN}));
+        if (c.boxCloses) ShowWindow(box, SW_HIDE);
+        Key(WMSG_KEY_DOWN, SCANCODE_ESCAPE); // the key repeats while held
+        Key(WMSG_KEY_LONG_PRESS, SCANCODE_ESCAPE);
+        Key(WMSG_KEY_UP, SCANCODE_ESCAPE);
+        const auto held = Routed();
+        EXPECT_EQ(Messages(held, box), c.held);
+        EXPECT_TRUE(Messages(held, below).empty());
+        if (!c.boxCloses) ShowWindow(box, SW_HIDE);
+        ASSERT_EQ(ActiveWindow(), below);
+        Key(WMSG_KEY_DOWN, SCANCODE_ESCAPE);
+        Key(WMSG_KEY_UP, SCANCODE_ESCAPE);
+        EXPECT_EQ(Messages(Routed(), below), (V{WMSG_KEY_DOWN, WMSG_KEY_UP}));
+        windows_.DestroyAll();
+    }
 }
 
 TEST_F(InputRouting, AltEscapeClosesTheActiveWindowAndNothingElse) {

@@ -3,6 +3,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
 
 #include "sim/device.h"
 #include "sim/dev_ability_model.h"
@@ -203,3 +207,30 @@ TEST(DevAbility, GroupDependentValues) {
 }
 
 } // namespace
+
+// Each bit of a capability word has one name in the public header, so that
+// every page that reads the bit means the same thing by it.
+TEST(DevAbility, EachBitOfAWordHasOneName) {
+    std::ifstream header(std::string(OV_TEST_DATA_DIR) + "/../../sim/include/sim/device.h");
+    ASSERT_TRUE(header.good());
+    const std::regex bit(R"(^\s*#\s*define\s+(SIM_[A-Z0-9_]+)\s+(0[xX][0-9A-Fa-f]+)[uU]?\b)");
+    // The name prefixes of the words' bits.
+    const char* const words[] = {"SIM_FEATURE_",  "SIM_NET_FEATURE_", "SIM_IPC_FEATURE_",
+                                 "SIM_FEATURE3_", "SIM_DISPLAY_",     "SIM_POWER_"};
+    std::map<std::string, std::map<unsigned long, std::string>> named;
+    std::string line;
+    int bits = 0;
+    while (std::getline(header, line)) {
+        std::smatch m;
+        if (!std::regex_search(line, m, bit)) continue;
+        const std::string name = m[1];
+        for (const char* word : words) {
+            if (name.rfind(word, 0) != 0) continue;
+            ++bits;
+            const unsigned long value = std::stoul(m[2], nullptr, 16);
+            const auto [at, added] = named[word].emplace(value, name);
+            EXPECT_TRUE(added) << name << " and " << at->second << " name one bit";
+        }
+    }
+    EXPECT_GT(bits, 10); // the header was read
+}

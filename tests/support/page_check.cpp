@@ -95,6 +95,8 @@ int WithAreaPage(const menu_area& area, int entry, HWND owner,
 }
 
 void PaintPage(HWND window) {
+    // The screen paints nothing of a hidden window, nor of what it holds.
+    if (!(GetWindowStyle(window) & WSTYLE_VISIBLE)) return;
     UpdateWindow(window, TRUE);
     for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h))
         PaintPage(h);

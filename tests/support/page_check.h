@@ -24,8 +24,9 @@ int WithAreaPage(const menu_area& area, int entry, HWND owner,
 
 // The page as the screen shows it.
 RgbImage PagePicture(HWND page);
-// A window and everything inside it painted now, whatever waits in the
-// queue (a picture taken right after shows all of it).
+// A shown window and everything shown inside it painted now, whatever
+// waits in the queue (a picture taken right after shows all of it); hidden
+// windows are left alone, as on the screen.
 void PaintPage(HWND window);
 
 // Compares the page's picture with the golden pictures <name>_en and

@@ -144,6 +144,47 @@ TEST_F(PageCheckTest, OpensThePageThroughItsArea) {
     EXPECT_EQ(g_state.frame, HWND_INVALID);
 }
 
+// The paints a watched static received, and the static's own procedure.
+int g_paints = 0;
+WNDPROC g_staticProc = nullptr;
+LRESULT CountingPaints(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == WMSG_PAINT) ++g_paints;
+    return g_staticProc(window, message, wParam, lParam);
+}
+
+// The helper paints what the screen shows, as the screen's own painting
+// does: a hidden control, or one inside a hidden one, gets no paint.
+TEST_F(PageCheckTest, PaintingAPageLeavesHiddenControlsAlone) {
+    constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
+    struct Case {
+        const char* what;
+        bool shown;       // the watched static
+        bool holderShown; // the static holding it
+        int paints;
+    } const cases[] = {
+        {"shown", true, true, 1},
+        {"hidden", false, true, 0},
+        {"shown inside a hidden holder", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND holder = CreateWindowEx(STATIC_CLASS_NAME, "", c.holderShown ? kShown : 0, 0,
+                                           0x7810, 20, 100, 200, 40, host_, 0);
+        const HWND watched = CreateWindowEx(STATIC_CLASS_NAME, "x", c.shown ? kShown : 0, 0, 0x7811,
+                                            0, 0, 200, 40, holder, 0);
+        ASSERT_NE(watched, HWND_INVALID);
+        Settle();
+        g_staticProc = GetWindowCallbackProc(watched);
+        SetWindowCallbackProc(watched, CountingPaints);
+        g_paints = 0;
+        ov_test::PaintPage(host_);
+        EXPECT_EQ(g_paints, c.paints);
+        SetWindowCallbackProc(watched, g_staticProc);
+        DestroyWindow(holder);
+        Settle();
+    }
+}
+
 TEST_F(PageCheckTest, LooksAsItsGoldenPicturesInBothLanguages) {
     ov_test::ExpectPageGoldens(kCheckArea, 0, "pagecheck_language",
                                [&](int languageId) { return StartIn(languageId); });

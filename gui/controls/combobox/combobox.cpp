@@ -226,6 +226,22 @@ void PointOf(LPARAM lParam, int* x, int* y) {
     *y = static_cast<int16_t>(HIWORD(lParam));
 }
 
+// The shown drop-down child (list, calendar or time spinner) under a point
+// of the client area, or 0. A dropped child lies outside the field and the
+// button, so the press, release and moves over it are the child's: the
+// default procedure hands them on to it.
+HWND DropChildAt(const ComboState& s, LPARAM lParam) {
+    int x, y;
+    PointOf(lParam, &x, &y);
+    for (const HWND child : {s.list, s.calendar, s.spinner}) {
+        if (!child || !IsWindowVisible(child)) continue;
+        RECT rc{};
+        GetWindowRect(child, &rc);
+        if (Inside(rc, x, y)) return child;
+    }
+    return 0;
+}
+
 LRESULT ButtonDown(HWND window, ComboState* s, LPARAM lParam) {
     ClearControlEditMode();
     const DWORD ex = GetWindowExStyle(window);
@@ -437,16 +453,28 @@ void TypeGridItem(ComboState* s) {
     ShowCaret(s->edit);
 }
 
+// The list's selection into the field; a change is reported when asked.
+// Nothing happens when the field shows it already, so that a click's
+// selection, taken up first when the click closes the list, is not
+// reported twice.
+void ShowListChoice(HWND window, ComboState* s, bool report) {
+    const int i = static_cast<int>(SendMessage(s->list, LISTBOX_GET_CUR_SEL, 0, 0));
+    if (i < 0 || ComboMatchField(window, s) == i) return;
+    ComboShowItem(s, i);
+    if (report) ComboNotify(window, COMBO_NOTE_CHANGED);
+}
+
 void ListCommand(HWND window, ComboState* s, int code) {
     const bool typingGrid = ComboIsFilter(window) && ComboIsGrid(window);
     switch (code) {
         case LISTBOX_NOTE_SEL_CHANGED:
         case LISTBOX_NOTE_CLICK_CURRENT:
-            if (typingGrid)
+            if (typingGrid) {
                 TypeGridItem(s);
-            else
-                ComboShowItem(s, static_cast<int>(SendMessage(s->list, LISTBOX_GET_CUR_SEL, 0, 0)));
-            if (code == LISTBOX_NOTE_SEL_CHANGED) ComboNotify(window, COMBO_NOTE_CHANGED);
+                if (code == LISTBOX_NOTE_SEL_CHANGED) ComboNotify(window, COMBO_NOTE_CHANGED);
+            } else {
+                ShowListChoice(window, s, code == LISTBOX_NOTE_SEL_CHANGED);
+            }
             break;
         case LISTBOX_NOTE_DBLCLK:
             ComboNotify(window, COMBO_NOTE_DBLCLK);
@@ -455,8 +483,12 @@ void ListCommand(HWND window, ComboState* s, int code) {
         case LISTBOX_NOTE_CLICKED:
             // The typing grid stays open while characters are picked.
             if (ComboMode(window) == COMBO_MODE_DROPDOWN && Has(*s, kComboDropped) &&
-                IsWindowVisible(s->list) && !typingGrid)
+                IsWindowVisible(s->list) && !typingGrid) {
+                // The pointer selects the item it passes over without a
+                // notification, so a click on it is the choice.
+                if (code == LISTBOX_NOTE_CLICKED) ShowListChoice(window, s, true);
                 ComboCloseList(window, s, COMBO_NOTE_SELECT_OK, false);
+            }
             if (code == LISTBOX_NOTE_KILL_FOCUS && ComboIsFilter(window)) {
                 ComboCloseSoftKeyboard(s);
                 if (!ComboIsGrid(window)) ComboFilterShowAll(s);
@@ -596,10 +628,13 @@ LRESULT OnMessage(HWND window, ComboState* s, int message, WPARAM wParam, LPARAM
         case WMSG_GET_DLG_CODE:
             return g_dlgCode;
         case WMSG_LBUTTON_DOWN:
+            if (DropChildAt(*s, lParam)) return ComboPassOn(window, message, wParam, lParam);
             return ButtonDown(window, s, lParam);
         case WMSG_LBUTTON_UP:
+            if (DropChildAt(*s, lParam)) ComboPassOn(window, message, wParam, lParam);
             return ButtonUp(window, s, lParam);
         case WMSG_MOUSE_MOVE:
+            if (DropChildAt(*s, lParam)) ComboPassOn(window, message, wParam, lParam);
             MouseMove(window, s, lParam);
             return 0;
         case WMSG_MOUSE_HOVER:

@@ -287,10 +287,10 @@ void ComboOpenList(HWND window, ComboState* s, bool focusList, bool placed,
     const int i = ComboMatchField(window, s);
     if (i >= 0) ToList(s, LISTBOX_SET_CUR_SEL, static_cast<WPARAM>(i), 0);
     if (keyboardAt) ComboOpenSoftKeyboard(window, s, *keyboardAt);
-    if (focusList) {
-        SetComboDlgCode(COMBO_DLG_CODE_DROPPED);
-        SetFocusChild(s->list);
-    }
+    // However it opened, the open list takes the keys: a page would
+    // otherwise move the focus on the arrows and close itself on Esc.
+    SetComboDlgCode(COMBO_DLG_CODE_DROPPED);
+    if (focusList) SetFocusChild(s->list);
     s->state |= kComboDropped;
     ComboNotify(window, COMBO_NOTE_DROPDOWN);
 }

@@ -154,7 +154,11 @@ typedef struct dev_ability {
 #define SIM_FEATURE_CLOUD 0x1000u
 #define SIM_FEATURE_HOT_SPARE 0x8000u
 #define SIM_FEATURE_PLATES 0x20000u /* plate recognition and its black and white lists */
-/* Bit of the network feature word at byte 248 (net_features). */
+/* Bits of the network feature word at byte 248 (net_features): the
+ * picture-to-FTP linkage action; Wi-Fi and WAN (such a model has no
+ * warning-sound output either: its audio linkage action is offered disabled
+ * and its log has no voice-talk rows). */
+#define SIM_NET_FEATURE_FTP_PICTURE 0x10u
 #define SIM_NET_FEATURE_WIFI 0x4000u
 /* Bit of the byte at 1148 (ipc_features): the add-camera row offers its
  * adding modes. */
@@ -940,11 +944,9 @@ typedef struct motion_ability {
 
 #define MOTION_MODE_GRID 1u
 
-/* Bits of the network feature word (byte 248) the linkage actions read:
- * the picture-to-FTP action, and no warning sound. (A motion write has one
- * more part on a recorder with SIM_FEATURE_PICTURES.) */
-#define SIM_NET_FEATURE_FTP_PICTURE 0x10u
-#define SIM_NET_FEATURE_NO_WARNING_SOUND 0x4000u
+/* The linkage actions read SIM_NET_FEATURE_FTP_PICTURE and
+ * SIM_NET_FEATURE_WIFI. (A motion write has one more part on a recorder with
+ * SIM_FEATURE_PICTURES.) */
 
 /* Video loss of a channel (1-based). The simulated device keeps none: the
  * record reads as zeros with -1, the holiday row as zeros with 0, and the
