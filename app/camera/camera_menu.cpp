@@ -2,6 +2,8 @@
 
 #include "app/camera/colorset_page.h"
 #include "app/camera/osdset_page.h"
+#include "app/camera/privacyset_page.h"
+#include "app/camera/tamperset_page.h"
 #include "app/common/message_box.h"
 #include "app/common/rights.h"
 #include "app/core/login.h"
@@ -43,9 +45,10 @@ constexpr menu_entry_row kEntries[kCameraItemCount] = {
     {"ptzset", "ptzconfig_bmp", "ptzconfig_sel_bmp", "ptzset", nullptr, Parameters(kChannelPtz)},
     {"motionset", "motionconfig_bmp", "motionconfig_sel_bmp", "motionset", nullptr,
      Parameters(kChannelMotion)},
-    {"privacyset", "privacyconfig_bmp", "privacyconfig_sel_bmp", "privacyset", nullptr,
+    {"privacyset", "privacyconfig_bmp", "privacyconfig_sel_bmp", "privacyset", &privacyset_page,
      Parameters(kChannelPrivacy)},
-    {"tamperset", "temperconfig_bmp", "temperconfig_sel_bmp", "videotamperset", nullptr,
+    {"tamperset", "temperconfig_bmp", "temperconfig_sel_bmp", "videotamperset",
+     &videotamperset_page,
      Parameters(kChannelTamper)},
     {"lossset", "lossconfig_bmp", "lossconfig_sel_bmp", "videolossset", nullptr,
      Parameters(kChannelVideo)},
