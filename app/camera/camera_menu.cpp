@@ -1,6 +1,7 @@
 #include "app/camera/camera_menu.h"
 
 #include "app/camera/colorset_page.h"
+#include "app/camera/diagnosisset_page.h"
 #include "app/camera/osdset_page.h"
 #include "app/camera/privacyset_page.h"
 #include "app/camera/tamperset_page.h"
@@ -54,7 +55,8 @@ constexpr menu_entry_row kEntries[kCameraItemCount] = {
      Parameters(kChannelVideo)},
     {"vcadetectionset", "vcadetectionconfig_bmp", "vcadetectionconfig_sel_bmp", "vcadetectionset",
      nullptr, Parameters(kChannelVca)},
-    {"diagnosisset", "diagnosisconfig_bmp", "diagnosisconfig_sel_bmp", "videodiagnosisset", nullptr,
+    {"diagnosisset", "diagnosisconfig_bmp", "diagnosisconfig_sel_bmp", "videodiagnosisset",
+     &videodiagnosisset_page,
      Parameters(kChannelDiagnosis), menu_hide::with_gap},
 };
 
