@@ -291,8 +291,10 @@ bool PresetPasses() {
     GetWindowText(Item(kPtzsetPresetNoId), text, sizeof text);
     const int n = std::atoi(text);
     if (n >= 1 && n <= kPresetLimit) return true;
-    show_range_error_box(g_state.tab, kPtzsetSection, "preset_no", 1,
-                         static_cast<uint32_t>(kPresetLimit));
+    // An empty range (no preset at all) has nothing to tell.
+    if (kPresetLimit >= 1)
+        show_range_error_box(g_state.tab, kPtzsetSection, "preset_no", 1,
+                             static_cast<uint32_t>(kPresetLimit));
     if (Item(kPtzsetPresetNoId) != HWND_INVALID) SetFocusChild(Item(kPtzsetPresetNoId));
     return false;
 }
