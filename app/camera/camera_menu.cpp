@@ -4,7 +4,6 @@
 #include "app/camera/diagnosisset_page.h"
 #include "app/camera/osdset_page.h"
 #include "app/camera/privacyset_page.h"
-#include "app/camera/ptzset_page.h"
 #include "app/camera/tamperset_page.h"
 #include "app/common/message_box.h"
 #include "app/common/rights.h"
@@ -44,8 +43,9 @@ constexpr menu_entry_row kEntries[kCameraItemCount] = {
      Parameters(kChannelOsd)},
     {"colorset", "colorconfig_bmp", "colorconfig_sel_bmp", "colorset", &colorset_page,
      Parameters(kChannelColour)},
-    {"ptzset", "ptzconfig_bmp", "ptzconfig_sel_bmp", "ptzset", &ptzset_page,
-     Parameters(kChannelPtz)},
+    // The PTZ page is registered for its section (wiring.cpp): the live
+    // view's PTZ panel opens it too.
+    {"ptzset", "ptzconfig_bmp", "ptzconfig_sel_bmp", "ptzset", nullptr, Parameters(kChannelPtz)},
     {"motionset", "motionconfig_bmp", "motionconfig_sel_bmp", "motionset", nullptr,
      Parameters(kChannelMotion)},
     {"privacyset", "privacyconfig_bmp", "privacyconfig_sel_bmp", "privacyset", &privacyset_page,
