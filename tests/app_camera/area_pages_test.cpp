@@ -3,6 +3,8 @@
 // nothing to draw), and over a recorder double whose channels draw grids or
 // rectangles: the regions drawn with the mouse and the buttons, the writes
 // Apply makes, Copy carrying only the page's fields, and how they look.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -14,16 +16,21 @@
 #include "app/camera/camera_device.h"
 #include "app/camera/camera_menu.h"
 #include "app/camera/privacyset_page.h"
+#include "app/camera/ptzset_page.h"
 #include "app/camera/tamperset_page.h"
 #include "app/common/captions.h"
 #include "app/core/event_hooks.h"
 #include "app/core/settings_page.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
+#include "ov/ctrl/propsheet.h"
 #include "ov/input.h"
 #include "support/channel_record_double.h"
 #include "support/menu_frame_fixture.h"
+#include "support/image_files.h"
 #include "support/page_check.h"
+#include "support/wait.h"
+#include "tests/host/xvfb_support.h"
 
 namespace dialogs_test {
 namespace {
@@ -394,6 +401,167 @@ TEST_F(AreaPagesTest, LookLikeRecorderPagesInBothLanguages) {
             ov_test::ExpectMatchesGolden(name.c_str(), picture);
         }
     }
+}
+
+
+// ---- On a real window: the camera frame opened on the tamper page, a grid
+// drawn with the X pointer, then the privacy, PTZ and diagnosis pages chosen
+// from the frame's column, each pictured.
+
+constexpr const char* kChildMark = "OV_AREA_PAGES_XVFB_CHILD";
+constexpr int kPtzEntry = 3;
+
+// The section of the page the camera frame shows, "" when none.
+std::string OpenSection() {
+    const hosted_page* hosted = hosted_page_of(cameramenu_state.page);
+    return hosted && hosted->page ? hosted->page->section : "";
+}
+
+POINT ScreenCentre(HWND window) {
+    RECT rc{};
+    GetClientRect(window, &rc);
+    ClientToScreen(window, &rc.left, &rc.top);
+    ClientToScreen(window, &rc.right, &rc.bottom);
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+// The PTZ page's parameter button, on the screen.
+POINT SerialButton() {
+    const HWND sheet = GetDlgItem(cameramenu_state.page, kPageSheetId);
+    const HWND tab = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, 0, 0));
+    return ScreenCentre(GetDlgItem(tab, kPtzsetSerialId));
+}
+
+// Run only as the child of the test below: reports the live view's place
+// and the column buttons ("ready ..."), that cells were drawn ("drawn"), and
+// each page the frame opens ("opened <section>"), then waits to be ended.
+TEST_F(AreaPagesTest, ChildWalksTheCameraPages) {
+    if (!getenv(kChildMark)) GTEST_SKIP() << "started by CameraPagesXvfb.WalkedOnARealWindow";
+    ov_test::ChannelRecordDouble records;
+    AreaDouble areas;
+    for (int c = 1; c <= 12; ++c)
+        areas.ability[c] = Grid();
+    ov_test::WithAreaPage(kCameraArea, kTamperEntry, live_, [&](HWND window) {
+        settings_page* s = settings_page_of(window);
+        ASSERT_NE(s, nullptr);
+        RECT v = s->view;
+        ClientToScreen(s->page, &v.left, &v.top);
+        ClientToScreen(s->page, &v.right, &v.bottom);
+        const HWND frame = cameramenu_state.frame;
+        const POINT privacy = ScreenCentre(GetDlgItem(frame, kCameraItemBase + kPrivacyEntry));
+        const POINT ptz = ScreenCentre(GetDlgItem(frame, kCameraItemBase + kPtzEntry));
+        Pump();
+        char line[160];
+        std::snprintf(line, sizeof line, "ready %d %d %d %d %d %d %d %d", v.left, v.top, v.right,
+                      v.bottom, privacy.x, privacy.y, ptz.x, ptz.y);
+        xvfb_test::ReportToParent(line);
+        const auto drawn = [&] {
+            settings_page* now = settings_page_of(cameramenu_state.page);
+            return now && Dword(now->record_as<channel_config>(), kTamperAreaOffset + 3 * 12) != 0;
+        };
+        if (!ov_test::WaitFor(drawn, std::chrono::seconds(30))) return;
+        Pump();
+        xvfb_test::ReportToParent("drawn");
+        for (const char* section : {kPrivacysetSection, kPtzsetSection}) {
+            if (!ov_test::WaitFor([&] { return OpenSection() == section; },
+                                  std::chrono::seconds(30)))
+                return;
+            Pump();
+            ov_test::PaintPage(cameramenu_state.page);
+            const POINT serial = SerialButton();
+            std::snprintf(line, sizeof line, "opened %s %d %d", section, serial.x, serial.y);
+            xvfb_test::ReportToParent(line);
+        }
+        // The PTZ parameter dialog runs its own loop: a step that looks again
+        // until it is up reports from inside it.
+        const auto serialOpen = [] {
+            const char* title = GetWindowCaption(GetActiveWindow());
+            return IsDialog(GetActiveWindow()) == 1 && title &&
+                   std::string(title) == find_caption(kPtzsetSection, "win_ptzset_serial");
+        };
+        std::function<void()> look = [&] {
+            if (!serialOpen()) {
+                Steps().push_front(look);
+                return;
+            }
+            ov_test::PaintPage(GetActiveWindow());
+            xvfb_test::ReportToParent("opened serial");
+            ov_test::WaitToBeEnded(xvfb_test::kChildLifeBound);
+        };
+        Steps().push_back(look);
+        PostNextStep(live_);
+        ov_test::WaitFor([] { return Steps().empty(); }, std::chrono::seconds(30));
+    });
+}
+
+std::string LineStarting(int fd, const std::string& word) {
+    for (std::string line = xvfb_test::ReadLine(fd, 30000); !line.empty();
+         line = xvfb_test::ReadLine(fd, 30000))
+        if (line.rfind(word, 0) == 0) return line;
+    return "";
+}
+
+TEST(CameraPagesXvfb, WalkedOnARealWindow) {
+    using namespace xvfb_test;
+    if (getenv(kChildMark)) GTEST_SKIP();
+    for (const char* tool : {"Xvfb", "xdotool", "xwd"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    Child server;
+    const std::string display = StartXvfb(&server);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not report its display";
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    Child app;
+    ASSERT_TRUE(Spawn({self, "--gtest_filter=AreaPagesTest.ChildWalksTheCameraPages"},
+                      {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", std::string(kChildMark) + "=1"},
+                      &app, 1));
+    long v[4] = {}, p[4] = {};
+    ASSERT_EQ(std::sscanf(LineStarting(app.out, "ready").c_str(),
+                          "ready %ld %ld %ld %ld %ld %ld %ld %ld", &v[0], &v[1], &v[2], &v[3],
+                          &p[0], &p[1], &p[2], &p[3]),
+              8)
+        << "the tamper page did not show under Xvfb";
+    const std::string id = HostWindowId(display);
+    ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
+    const std::string tool = "DISPLAY=" + display + " xdotool ";
+    const auto to = [&](long x, long y) {
+        return "mousemove --window " + id + " " + std::to_string(x) + " " + std::to_string(y);
+    };
+    const auto shoot = [&](const char* name) {
+        Screenshot shot;
+        ASSERT_TRUE(ShootWindow(display, id, testing::TempDir() + name + ".xwd", &shot));
+        ov_test::RgbImage image(shot.width, shot.height);
+        image.pixels = shot.rgb;
+        const std::string png = ov_test::ArtifactDir("screens") + "/" + name + ".png";
+        ASSERT_TRUE(ov_test::WriteFileBytes(png, ov_test::Png(image)));
+    };
+    // A drag across the upper left of the view sets its cells.
+    const long x0 = v[0] + 12, y0 = v[1] + 12, x1 = v[0] + (v[2] - v[0]) / 2,
+               y1 = v[1] + (v[3] - v[1]) / 2;
+    ASSERT_EQ(system((tool + to(x0, y0) + " mousedown 1 " + to((x0 + x1) / 2, (y0 + y1) / 2) +
+                      " " + to(x1, y1) + " mouseup 1")
+                         .c_str()),
+              0);
+    ASSERT_FALSE(LineStarting(app.out, "drawn").empty()) << "the drag drew no cell";
+    shoot("camera_walk_tamper");
+    const struct {
+        long x, y;
+        const char* section;
+        const char* picture;
+    } steps[] = {{p[0], p[1], "privacyset", "camera_walk_privacy"},
+                 {p[2], p[3], "ptzset", "camera_walk_ptz"}};
+    long serial[2] = {};
+    for (const auto& step : steps) {
+        ASSERT_EQ(system((tool + to(step.x, step.y) + " click 1").c_str()), 0);
+        const std::string opened = LineStarting(app.out, std::string("opened ") + step.section);
+        ASSERT_FALSE(opened.empty()) << step.section << " did not open";
+        std::sscanf(opened.c_str() + std::strlen("opened ") + std::strlen(step.section), "%ld %ld",
+                    &serial[0], &serial[1]);
+        shoot(step.picture);
+    }
+    ASSERT_EQ(system((tool + to(serial[0], serial[1]) + " click 1").c_str()), 0);
+    ASSERT_FALSE(LineStarting(app.out, "opened serial").empty()) << "the PTZ dialog did not open";
+    shoot("camera_walk_ptz_serial");
 }
 
 } // namespace
