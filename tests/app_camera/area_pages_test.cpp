@@ -363,6 +363,51 @@ TEST_F(AreaPagesTest, APrivacyZoneDrawnWithTheMouseRoundTrips) {
     EXPECT_EQ(Dword(areas.written[1], kPrivacyEnableOffset), 1u);
 }
 
+// The tab's paints, counted by a procedure in front of the page's own.
+int g_paints = 0;
+WNDPROC g_pageProc = nullptr;
+LRESULT CountingProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == WMSG_PAINT) ++g_paints;
+    return g_pageProc(tab, message, wParam, lParam);
+}
+
+// A hundred steps of a drag repaint the view on the even ones and once more
+// when the queue idles, in both modes.
+TEST_F(AreaPagesTest, AHundredDragStepsRepaintTheViewAtMostFiftyOneTimes) {
+    struct Case {
+        const char* name;
+        int entry;
+        area_ability ability;
+    } const cases[] = {
+        {"tamper grid", kTamperEntry, Grid()},
+        {"privacy rectangle", kPrivacyEntry, Zones(4)},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.name);
+        c.ability.cell_width = c.ability.cell_height = 0; // rectangles drawn freely
+        ov_test::ChannelRecordDouble records;
+        AreaDouble areas;
+        areas.ability[1] = c.ability;
+        g_paints = 0;
+        WithPage(c.entry, [&](settings_page& s) {
+            const RECT v = s.view;
+            const int x = v.left + 10, y = v.top + 10;
+            Mouse(s, WMSG_LBUTTON_DOWN, x, y);
+            Pump();
+            g_pageProc = GetWindowCallbackProc(s.page);
+            SetWindowCallbackProc(s.page, CountingProc);
+            for (int i = 1; i <= 100; ++i) {
+                Mouse(s, WMSG_MOUSE_MOVE, x + 20 + i / 2, y + 20 + i / 2 + (i % 2));
+                Pump();
+            }
+            SetWindowCallbackProc(s.page, g_pageProc);
+            Mouse(s, WMSG_LBUTTON_UP, x + 70, y + 70);
+        });
+        EXPECT_GT(g_paints, 0);
+        EXPECT_LE(g_paints, 51);
+    }
+}
+
 TEST_F(AreaPagesTest, LookLikeRecorderPagesInBothLanguages) {
     struct Shot {
         int entry;
