@@ -157,8 +157,8 @@ void BM_Goal_TamperGridRepaint_Reference(benchmark::State& state) {
         state.SkipWithError("the tamper page did not open");
         return;
     }
-    const area_editor_page params{"videotamperset", 1, kTamperAreaOffset, {14, 14, 14, 14}, 0, 0,
-                                  0, 0, 0, false};
+    const area_editor_page params{
+        "videotamperset", 1, kTamperAreaOffset, {14, 14, 14, 14}, 0, 0, 0, 0, 0, false};
     area_editor editor(params);
     channel_config record{};
     ReadFullGrid(1, &record);

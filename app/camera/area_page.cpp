@@ -29,7 +29,8 @@ constexpr int kHoverShare = 3;
 constexpr size_t kCaptionSize = 64;
 
 int Tolerance(bool press) {
-    const LogFont* font = g_SysLogFont[CurrentDisplayIndex == MainDisplayIndex ? kMainFont : kAuxFont];
+    const LogFont* font =
+        g_SysLogFont[CurrentDisplayIndex == MainDisplayIndex ? kMainFont : kAuxFont];
     const int size = font ? font->size : 0;
     return size / (press ? kPressShare : kHoverShare);
 }
@@ -55,7 +56,8 @@ void UpdateCaptions(area_page_state& s) {
     if (s.params.zone_first_id) {
         for (int k = 1; k <= e.rectangles(); ++k) {
             const bool add = !e.shown(k - 1).drawn && e.snapping();
-            SetText(s, s.params.zone_first_id + k - 1, (add ? "addzone" : "clearzone") + std::to_string(k), k);
+            SetText(s, s.params.zone_first_id + k - 1,
+                    (add ? "addzone" : "clearzone") + std::to_string(k), k);
         }
         return;
     }
@@ -209,7 +211,8 @@ bool area_page_command(settings_page& page, intptr_t id, uint8_t* area_union) {
         else
             e.toggle_rect(area_union, 1);
         UpdateCaptions(s);
-    } else if (p.zone_first_id && id >= p.zone_first_id && id < p.zone_first_id + kAreaMaxRectangles) {
+    } else if (p.zone_first_id && id >= p.zone_first_id &&
+               id < p.zone_first_id + kAreaMaxRectangles) {
         e.toggle_rect(area_union, static_cast<int>(id - p.zone_first_id) + 1);
         UpdateCaptions(s);
     } else {

@@ -51,15 +51,13 @@ constexpr menu_entry_row kEntries[kCameraItemCount] = {
     {"privacyset", "privacyconfig_bmp", "privacyconfig_sel_bmp", "privacyset", &privacyset_page,
      Parameters(kChannelPrivacy)},
     {"tamperset", "temperconfig_bmp", "temperconfig_sel_bmp", "videotamperset",
-     &videotamperset_page,
-     Parameters(kChannelTamper)},
+     &videotamperset_page, Parameters(kChannelTamper)},
     {"lossset", "lossconfig_bmp", "lossconfig_sel_bmp", "videolossset", nullptr,
      Parameters(kChannelVideo)},
     {"vcadetectionset", "vcadetectionconfig_bmp", "vcadetectionconfig_sel_bmp", "vcadetectionset",
      nullptr, Parameters(kChannelVca)},
     {"diagnosisset", "diagnosisconfig_bmp", "diagnosisconfig_sel_bmp", "videodiagnosisset",
-     &videodiagnosisset_page,
-     Parameters(kChannelDiagnosis), menu_hide::with_gap},
+     &videodiagnosisset_page, Parameters(kChannelDiagnosis), menu_hide::with_gap},
 };
 
 } // namespace

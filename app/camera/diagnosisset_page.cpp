@@ -46,8 +46,8 @@ constexpr intptr_t kFaultIds[kDiagnosisFaults] = {kDiagnosisBlurId, kDiagnosisBr
                                                   kDiagnosisColourId};
 constexpr uint32_t kFaultBits[kDiagnosisFaults] = {SIM_DIAGNOSIS_BLUR, SIM_DIAGNOSIS_BRIGHTNESS,
                                                    SIM_DIAGNOSIS_COLOUR_CAST};
-constexpr uint32_t kAllFaults = SIM_DIAGNOSIS_BLUR | SIM_DIAGNOSIS_BRIGHTNESS |
-                                SIM_DIAGNOSIS_COLOUR_CAST;
+constexpr uint32_t kAllFaults =
+    SIM_DIAGNOSIS_BLUR | SIM_DIAGNOSIS_BRIGHTNESS | SIM_DIAGNOSIS_COLOUR_CAST;
 
 constexpr control_row Labelled(const char* key, const char* cls, intptr_t id, DWORD style, DWORD ex,
                                row_binding bind = {}) {
@@ -100,8 +100,14 @@ const control_row kRows[] = {
     Labelled("camsel", COMBOBOX_CLASS_NAME, kDiagnosisChannelId, kComboStyle,
              COMBO_EX_FILTER | kScaled | kTop | kBottom),
     // The switch's caption is longer than a label: the box carries it.
-    control_row{"diagnosisen", BUTTON_CLASS_NAME, kDiagnosisEnableId, kCheckStyle, kScaled | kTop,
-                false, {}, ROW_FIELD(video_diagnosis_record, enabled, row_value::check)},
+    control_row{"diagnosisen",
+                BUTTON_CLASS_NAME,
+                kDiagnosisEnableId,
+                kCheckStyle,
+                kScaled | kTop,
+                false,
+                {},
+                ROW_FIELD(video_diagnosis_record, enabled, row_value::check)},
     Labelled("handle", BUTTON_CLASS_NAME, kDiagnosisLinkageId, kPictureStyle, kScaled | kBottom),
     Plain("mode", STATIC_CLASS_NAME, kDiagnosisModeId, kHeadStyle),
     Plain("sens", STATIC_CLASS_NAME, kDiagnosisThresholdId, kHeadStyle),
@@ -216,8 +222,8 @@ void OnCommand(settings_page& page, intptr_t id, int code) {
                    (code == COMBO_NOTE_EDIT_CHANGED || code == COMBO_NOTE_CLICKED ||
                     code == COMBO_NOTE_SPIN_KEY)) {
             const LRESULT v = SendMessage(page.item(id), COMBO_SPIN_GET_VALUE, 0, 0);
-            SendMessage(page.item(fault + kTrackOffset), TRACKBAR_SET_POS,
-                        static_cast<WPARAM>(v), 0);
+            SendMessage(page.item(fault + kTrackOffset), TRACKBAR_SET_POS, static_cast<WPARAM>(v),
+                        0);
         }
     }
 }

@@ -135,12 +135,13 @@ constexpr PadButton kPad[] = {
 };
 // Every picture the page loads when it starts.
 constexpr const char* kPictures[] = {
-    "direction_bg", "direction_bg_hover", "left_bg",      "left_bg_hover",  "middle_bg",
-    "middle_bg_hover", "right_bg",        "right_bg_hover", "ptzset_bg",    "ptzset_bg_hover",
-    "lefttop_bmp",  "top_bmp",            "righttop_bmp", "zoomadd_bmp",    "zoom_bmp",
-    "zoomduce_bmp", "left_bmp",           "auto_bmp",     "right_bmp",      "focusadd_bmp",
-    "focus_bmp",    "focusduce_bmp",      "leftbottom_bmp", "bottom_bmp",   "rightbottom_bmp",
-    "irisadd_bmp",  "iris_bmp",           "irisduce_bmp",
+    "direction_bg",    "direction_bg_hover", "left_bg",        "left_bg_hover",
+    "middle_bg",       "middle_bg_hover",    "right_bg",       "right_bg_hover",
+    "ptzset_bg",       "ptzset_bg_hover",    "lefttop_bmp",    "top_bmp",
+    "righttop_bmp",    "zoomadd_bmp",        "zoom_bmp",       "zoomduce_bmp",
+    "left_bmp",        "auto_bmp",           "right_bmp",      "focusadd_bmp",
+    "focus_bmp",       "focusduce_bmp",      "leftbottom_bmp", "bottom_bmp",
+    "rightbottom_bmp", "irisadd_bmp",        "iris_bmp",       "irisduce_bmp",
 };
 constexpr int kPictureCount = static_cast<int>(std::size(kPictures));
 constexpr intptr_t kStripIds[] = {512, 513, 514};
@@ -259,8 +260,8 @@ void FillChannels(HWND tab) {
     g_state.channel = fill_channel_combo_by_right(tab, kPtzsetChannelId);
     if (!g_state.menu_form && has_available_channel(kChannelKindPtz) && ptzplay_channel() > 0)
         g_state.channel = ptzplay_channel();
-    SendMessage(Item(kPtzsetChannelId), COMBO_SET_CUR_INDEX,
-                static_cast<WPARAM>(g_state.channel), 0);
+    SendMessage(Item(kPtzsetChannelId), COMBO_SET_CUR_INDEX, static_cast<WPARAM>(g_state.channel),
+                0);
     SendMessage(Item(kPtzsetSpeedId), TRACKBAR_SET_RANGE, kMinSpeed, kMaxSpeed);
 }
 
@@ -316,8 +317,7 @@ bool HasBuffer() {
 void PatrolClear() {
     if (!HasBuffer()) return;
     Cursor(IDC_WAIT);
-    const int n =
-        static_cast<int>(SendMessage(Item(kPtzsetPatrolNoId), COMBO_GET_CUR_INDEX, 0, 0));
+    const int n = static_cast<int>(SendMessage(Item(kPtzsetPatrolNoId), COMBO_GET_CUR_INDEX, 0, 0));
     ptzset_clear_patrol(g_state.channel, n);
     Cursor(IDC_ARROW);
 }
@@ -389,7 +389,8 @@ void OnCommand(intptr_t id, int code) {
             AskThenBusy("preset_delete_all");
             return;
         case kPtzsetPatrolSetId:
-            if (HasBuffer()) show_msg_box(g_state.tab, kPtzsetSection, "keypoint_limit", kMsgBoxInfo);
+            if (HasBuffer())
+                show_msg_box(g_state.tab, kPtzsetSection, "keypoint_limit", kMsgBoxInfo);
             return;
         case kPtzsetPatrolClearId:
             PatrolClear();
@@ -446,7 +447,8 @@ void Erase(HWND tab, HDC given, const RECT* clip) {
             GetWindowRect(label, &rc);
             ScreenToClient(tab, &rc.left, &rc.top);
             ScreenToClient(tab, &rc.right, &rc.bottom);
-            FillBoxWithBitmapEx(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, strip, 0);
+            FillBoxWithBitmapEx(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, strip,
+                                0);
         }
     }
     if (!given) ReleaseDC(dc);

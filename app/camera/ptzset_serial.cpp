@@ -49,8 +49,8 @@ constexpr int kCopyMode = 1;
 constexpr int kPtzPortKind = 2;
 // The protocol a channel without one is offered first.
 constexpr const char* kDefaultProtocol = "vorlandia";
-constexpr const char* kFallbackRates[] = {"50",   "75",    "110",   "150",   "300",
-                                          "600",  "1200",  "2400",  "4800",  "9600",
+constexpr const char* kFallbackRates[] = {"50",    "75",    "110",   "150",   "300",
+                                          "600",   "1200",  "2400",  "4800",  "9600",
                                           "19200", "38400", "57600", "76800", "115200"};
 constexpr const char* kDataBits[] = {"5", "6", "7", "8"};
 constexpr const char* kStopBits[] = {"1", "2"};
@@ -147,7 +147,8 @@ void FillLists(HWND dialog, serial_state& s) {
 
 std::string ItemText(HWND combo, int index) {
     char text[kTextMax + 1] = {};
-    SendMessage(combo, COMBO_GET_ITEM_TEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    SendMessage(combo, COMBO_GET_ITEM_TEXT, static_cast<WPARAM>(index),
+                reinterpret_cast<LPARAM>(text));
     return text;
 }
 
@@ -180,13 +181,15 @@ void Load(HWND dialog) {
         for (int i = 0; i < n; ++i) {
             if (strcasecmp(ItemText(combo, i).c_str(), kDefaultProtocol) != 0) continue;
             Select(dialog, kSerialProtocolId, i);
-            if (i < s.protocols.count) s.working.protocol = static_cast<uint16_t>(s.protocols.entries[i].id);
+            if (i < s.protocols.count)
+                s.working.protocol = static_cast<uint16_t>(s.protocols.entries[i].id);
             break;
         }
     } else if (const ptz_protocol_entry* p = Protocol(s, r.protocol)) {
         const std::string name(p->name, strnlen(p->name, SIM_PTZ_PROTOCOL_NAME_SIZE));
         for (int i = 0; !name.empty() && i < n; ++i)
-            if (strcasecmp(ItemText(combo, i).c_str(), name.c_str()) == 0) Select(dialog, kSerialProtocolId, i);
+            if (strcasecmp(ItemText(combo, i).c_str(), name.c_str()) == 0)
+                Select(dialog, kSerialProtocolId, i);
     }
     SetWindowText(GetDlgItem(dialog, kSerialAddressId), std::to_string(r.address).c_str());
     const bool analog = s.channel >= 1 && s.channel <= Analog();

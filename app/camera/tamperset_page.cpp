@@ -180,8 +180,8 @@ void OpenLinkage(settings_page& page) {
     uint8_t* bytes = reinterpret_cast<uint8_t*>(&r.config);
     linkage_parts parts;
     parts.linkage = reinterpret_cast<linkage_record*>(bytes + kTamperLinkageOffset);
-    parts.week = reinterpret_cast<arming_segment(*)[SIM_ARMING_DAY_SEGMENTS]>(
-        bytes + kTamperScheduleOffset);
+    parts.week =
+        reinterpret_cast<arming_segment(*)[SIM_ARMING_DAY_SEGMENTS]>(bytes + kTamperScheduleOffset);
     parts.holiday = &r.eighth;
     const HWND frame = page.frame();
     if (IsWindow(frame)) EnableWindow(frame, FALSE);

@@ -24,11 +24,11 @@ enum : intptr_t {
 };
 
 // The channel record's tamper fields.
-constexpr size_t kTamperEnableOffset = 1600;   // u16
+constexpr size_t kTamperEnableOffset = 1600;      // u16
 constexpr size_t kTamperSensitivityOffset = 1602; // u16, 1..3
-constexpr size_t kTamperAreaOffset = 1604;     // the 768-byte area union
-constexpr size_t kTamperLinkageOffset = 2372;  // linkage_record
-constexpr size_t kTamperScheduleOffset = 2444; // seven arming rows
+constexpr size_t kTamperAreaOffset = 1604;        // the 768-byte area union
+constexpr size_t kTamperLinkageOffset = 2372;     // linkage_record
+constexpr size_t kTamperScheduleOffset = 2444;    // seven arming rows
 constexpr size_t kTamperFieldsEnd = 2668;
 
 // What the page edits: the channel record and the schedule's eighth row.

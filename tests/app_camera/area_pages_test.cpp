@@ -218,8 +218,9 @@ TEST_F(AreaPagesTest, OnTheSimulatedRecorderThereIsNothingToDraw) {
         SCOPED_TRACE(entry);
         WithPage(entry, [&](settings_page& s) {
             EXPECT_EQ(s.channel, 1);
-            const intptr_t editorButtons[] = {kTamperFillId,  kTamperClearId,       kTamperAreaId,
-                                              kPrivacyFillId, kPrivacyClearZonesId, kPrivacyZone1Id};
+            const intptr_t editorButtons[] = {kTamperFillId,        kTamperClearId,
+                                              kTamperAreaId,        kPrivacyFillId,
+                                              kPrivacyClearZonesId, kPrivacyZone1Id};
             for (intptr_t id : editorButtons)
                 if (s.item(id) != HWND_INVALID) EXPECT_FALSE(Visible(s, id)) << id;
             const RECT v = s.view;
@@ -242,7 +243,8 @@ TEST_F(AreaPagesTest, TamperCellsDrawnOnTwoChannelsAreWrittenThreeTimesAndOnce) 
         const RECT v = s.view;
         const int cw = (v.right - v.left) / 22, ch = (v.bottom - v.top) / 18;
         // Cells 1..2 of rows 1..2: from inside cell (1, 1) to inside (2, 2).
-        Drag(s, POINT{v.left + cw + 1, v.top + ch + 1}, POINT{v.left + 3 * cw - 1, v.top + 3 * ch - 1});
+        Drag(s, POINT{v.left + cw + 1, v.top + ch + 1},
+             POINT{v.left + 3 * cw - 1, v.top + 3 * ch - 1});
         EXPECT_TRUE(Enabled(s, kPageApplyId));
         Choose(s, 2);
         Command(s, kTamperFillId);
@@ -448,7 +450,6 @@ TEST_F(AreaPagesTest, LookLikeRecorderPagesInBothLanguages) {
     }
 }
 
-
 // ---- On a real window: the camera frame opened on the tamper page, a grid
 // drawn with the X pointer, then the privacy, PTZ and diagnosis pages chosen
 // from the frame's column, each pictured.
@@ -583,8 +584,8 @@ TEST(CameraPagesXvfb, WalkedOnARealWindow) {
     // A drag across the upper left of the view sets its cells.
     const long x0 = v[0] + 12, y0 = v[1] + 12, x1 = v[0] + (v[2] - v[0]) / 2,
                y1 = v[1] + (v[3] - v[1]) / 2;
-    ASSERT_EQ(system((tool + to(x0, y0) + " mousedown 1 " + to((x0 + x1) / 2, (y0 + y1) / 2) +
-                      " " + to(x1, y1) + " mouseup 1")
+    ASSERT_EQ(system((tool + to(x0, y0) + " mousedown 1 " + to((x0 + x1) / 2, (y0 + y1) / 2) + " " +
+                      to(x1, y1) + " mouseup 1")
                          .c_str()),
               0);
     ASSERT_FALSE(LineStarting(app.out, "drawn").empty()) << "the drag drew no cell";

@@ -145,7 +145,8 @@ TEST_F(PtzsetTest, TheWorkBuffersClearByTheirRules) {
     } const cases[] = {
         {"patrol 3 of channel 2", [] { ptzset_clear_patrol(2, 3); }, {0, 1536, 0, 0}},
         {"patrol 33 is none", [] { ptzset_clear_patrol(2, 33); }, {0, 0, 0, 0}},
-        {"channel 0: every first slot", [] { ptzset_clear_channel_data(0); },
+        {"channel 0: every first slot",
+         [] { ptzset_clear_channel_data(0); },
          {1536, 1536, 1536, 1536}},
         {"channel 3 whole", [] { ptzset_clear_channel_data(3); }, {0, 0, 49152, 0}},
         {"channel 13 is none", [] { ptzset_clear_channel_data(13); }, {0, 0, 0, 0}},
@@ -235,8 +236,8 @@ TEST_F(PtzsetTest, TheDialogFormTakesThePanelsSpeedAndClosesOnEscape) {
 
 TEST_F(PtzsetTest, TheBaudComboListsTheCapabilityOrEveryRate) {
     SerialDouble recorder;
-    const std::vector<std::string> model{"2400", "4800", "9600", "19200", "38400", "57600",
-                                         "115200"};
+    const std::vector<std::string> model{"2400",  "4800",  "9600",  "19200",
+                                         "38400", "57600", "115200"};
     EXPECT_EQ(ptzset_serial_rates(), model);
     recorder.rates_fail = true;
     const std::vector<std::string> all = ptzset_serial_rates();
@@ -290,8 +291,7 @@ TEST_F(PtzsetTest, ACopyCoversEveryOtherAnalogChannelAndTheIpChannelsOfTheSet) {
         {"the current channel is never needed", {1, 2, 3}, 4, {}, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ptzset_serial_covers_all(set(c.copied), c.current, 4, 8, set(c.ip_set)),
-                  c.covers)
+        EXPECT_EQ(ptzset_serial_covers_all(set(c.copied), c.current, 4, 8, set(c.ip_set)), c.covers)
             << c.name;
 }
 
@@ -344,10 +344,10 @@ TEST_F(PtzsetTest, OkClearsThePtzDataOfChannelsWhoseProtocolChanged) {
         }
         CopyTo(c.copy);
         RunSerial(1, {[&](HWND d) {
-                          SendDlgItemMessage(d, kSerialProtocolId, COMBO_SET_CUR_SEL, 1, 0);
-                          PostMessage(d, WMSG_COMMAND, kPageCopyId, 0);
-                          Ok(d);
-                      }});
+                      SendDlgItemMessage(d, kSerialProtocolId, COMBO_SET_CUR_SEL, 1, 0);
+                      PostMessage(d, WMSG_COMMAND, kPageCopyId, 0);
+                      Ok(d);
+                  }});
         std::vector<int> want{1};
         want.insert(want.end(), c.copy.begin(), c.copy.end());
         EXPECT_EQ(recorder.written, want);
