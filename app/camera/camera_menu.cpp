@@ -1,7 +1,10 @@
 #include "app/camera/camera_menu.h"
 
 #include "app/camera/colorset_page.h"
+#include "app/camera/diagnosisset_page.h"
 #include "app/camera/osdset_page.h"
+#include "app/camera/privacyset_page.h"
+#include "app/camera/tamperset_page.h"
 #include "app/common/message_box.h"
 #include "app/common/rights.h"
 #include "app/core/login.h"
@@ -40,19 +43,21 @@ constexpr menu_entry_row kEntries[kCameraItemCount] = {
      Parameters(kChannelOsd)},
     {"colorset", "colorconfig_bmp", "colorconfig_sel_bmp", "colorset", &colorset_page,
      Parameters(kChannelColour)},
+    // The PTZ page is registered for its section (wiring.cpp): the live
+    // view's PTZ panel opens it too.
     {"ptzset", "ptzconfig_bmp", "ptzconfig_sel_bmp", "ptzset", nullptr, Parameters(kChannelPtz)},
     {"motionset", "motionconfig_bmp", "motionconfig_sel_bmp", "motionset", nullptr,
      Parameters(kChannelMotion)},
-    {"privacyset", "privacyconfig_bmp", "privacyconfig_sel_bmp", "privacyset", nullptr,
+    {"privacyset", "privacyconfig_bmp", "privacyconfig_sel_bmp", "privacyset", &privacyset_page,
      Parameters(kChannelPrivacy)},
-    {"tamperset", "temperconfig_bmp", "temperconfig_sel_bmp", "videotamperset", nullptr,
-     Parameters(kChannelTamper)},
+    {"tamperset", "temperconfig_bmp", "temperconfig_sel_bmp", "videotamperset",
+     &videotamperset_page, Parameters(kChannelTamper)},
     {"lossset", "lossconfig_bmp", "lossconfig_sel_bmp", "videolossset", nullptr,
      Parameters(kChannelVideo)},
     {"vcadetectionset", "vcadetectionconfig_bmp", "vcadetectionconfig_sel_bmp", "vcadetectionset",
      nullptr, Parameters(kChannelVca)},
-    {"diagnosisset", "diagnosisconfig_bmp", "diagnosisconfig_sel_bmp", "videodiagnosisset", nullptr,
-     Parameters(kChannelDiagnosis), menu_hide::with_gap},
+    {"diagnosisset", "diagnosisconfig_bmp", "diagnosisconfig_sel_bmp", "videodiagnosisset",
+     &videodiagnosisset_page, Parameters(kChannelDiagnosis), menu_hide::with_gap},
 };
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "app/camera/imagecopychan.h"
 #include "app/camera/ipc_dialogs.h"
 #include "app/camera/ptz_panel.h"
+#include "app/camera/ptzset_page.h"
 #include "app/core/camera_hooks.h"
 #include "app/core/menu_groups.h"
+#include "app/core/menu_page.h"
 
 namespace {
 
@@ -31,4 +33,7 @@ constexpr camera_hooks kCamera{
 void WireCameraServices() {
     set_menu_area(&kCameraArea);
     set_camera_hooks(&kCamera);
+    // The frame's PTZ row and the live view's PTZ panel open the page through
+    // its section, where a test may stand another page in.
+    register_menu_page(&ptzset_page);
 }

@@ -237,6 +237,12 @@ void Copy(settings_page& s) {
                 s.cache->store(c, target.data(), read);
             }
             s.cache->copy_fields(c, s.record.data(), s.part->copy_fields, s.part->copy_field_count);
+            if (s.part->copy_onto) {
+                bool read = false;
+                s.cache->load(c, target.data(), &read);
+                s.part->copy_onto(s.record.data(), target.data());
+                s.cache->store(c, target.data(), read);
+            }
         }
     }
     MarkEdited(s);

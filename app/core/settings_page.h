@@ -118,6 +118,10 @@ struct settings_part {
     // cannot copy.
     const record_bytes* copy_fields = nullptr;
     size_t copy_field_count = 0;
+    // What a copy carries that is not whole bytes (some bits of a word, the
+    // others kept): from the page's record onto a target's, after the copy
+    // fields. Optional.
+    void (*copy_onto)(const void* from, void* target) = nullptr;
 
     // ---- The page's own state: a struct deriving from settings_page
     // (make_settings_state<T>), made with the page and freed when it goes.

@@ -5,7 +5,7 @@
 
 #include "app/common/area_rect.h"
 #include "app/core/settings_page.h"
-#include "app/event/linkage_button.h"
+#include "app/common/linkage_button.h"
 #include "app/event/motion_geometry.h"
 #include "app/event/motion_page.h"
 #include "ov/bitmap.h"

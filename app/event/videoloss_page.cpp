@@ -9,7 +9,7 @@
 #include "app/core/display_state.h"
 #include "app/core/settings_page.h"
 #include "app/event/event_sources.h"
-#include "app/event/linkage_button.h"
+#include "app/common/linkage_button.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"

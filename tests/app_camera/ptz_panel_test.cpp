@@ -10,6 +10,7 @@
 
 #include "app/camera/camera_menu.h"
 #include "app/camera/ptz_panel.h"
+#include "app/camera/ptzset_page.h"
 #include "app/common/labelled_controls.h"
 #include "app/core/display_state.h"
 #include "app/core/menu_page.h"
@@ -227,12 +228,13 @@ TEST_F(PtzPanelTest, TheSettingsButtonOpensThePtzPageOrClosesThePanel) {
         EXPECT_EQ(closed, c.closed);
         EXPECT_EQ(g_settingsOpened, c.opened);
     }
-    forget_menu_page("ptzset");
+    register_menu_page(&ptzset_page);
 }
 
 // Without the camera frame's PTZ page, Settings says the window is not
 // there yet while the panel stands aside, and the panel comes back after.
 TEST_F(PtzPanelTest, WithoutThePtzPageSettingsSaysItIsNotThereYet) {
+    forget_menu_page("ptzset");
     ASSERT_EQ(menu_entry_page(kCameraArea, kCameraPtzItem), nullptr);
     display_state_of(CurrentDisplayIndex).user_slot = 0; // the administrator may set up
     std::string said;
@@ -253,6 +255,7 @@ TEST_F(PtzPanelTest, WithoutThePtzPageSettingsSaysItIsNotThereYet) {
     EXPECT_EQ(said, Caption(kStandInSection, "unavailable"));
     EXPECT_TRUE(hidden);
     EXPECT_TRUE(back);
+    register_menu_page(&ptzset_page);
 }
 
 TEST_F(PtzPanelTest, PositioningHidesThePanelBehindTheStatusWindow) {

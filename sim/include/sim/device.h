@@ -167,6 +167,8 @@ typedef struct dev_ability {
 /* The recorder keeps a page's embedded video itself; without it the screens
  * that take the video over reset the record. */
 #define SIM_FEATURE3_OWN_PAGE_VIDEO 0x8u
+/* The tamper page edits its area over the live picture. */
+#define SIM_FEATURE3_TAMPER_AREA 0x1u
 #define SIM_FEATURE3_OUTPUT_MODE 0x100u
 #define SIM_FEATURE3_RESOLUTION_CALLS 0x200u /* keeping a resolution takes further calls */
 /* Bit of the int at byte 52 (display_features): one resolution serves both
@@ -294,6 +296,10 @@ typedef struct mode_list_entry {
  * and 4. Any other type writes nothing. 0, or -1 for a null list. */
 int sim_get_vga_display_modes(mode_list_entry* list, int output_type);
 int sim_get_hdmi_display_modes(mode_list_entry* list, int output_type);
+/* Sets every row free, then one row {rate index, "rate"} per rate bit 0..14 of
+ * the port's mask: port type 1 RS-232, 2 PTZ. 0, or -1 for a null list or
+ * another port type (the rows are freed all the same). */
+int sim_get_baud_rates(mode_list_entry* list, int port_type);
 
 /* The middleware's form of the toolkit's display settings (284 bytes). */
 typedef struct output_config {
@@ -658,6 +664,113 @@ int sim_get_tamper_schedule_row(int channel, void* row);
 /* The tamper and privacy data of a channel go nowhere: 0, or -1 for null data. */
 int sim_set_tamper_settings(int channel, const void* data);
 int sim_set_privacy_settings(int channel, const void* data);
+
+#pragma pack(push, 1)
+
+/* What a channel offers the area editors of the tamper and privacy pages.
+ * Mode 1 divides the picture into a grid of cells; any other mode draws
+ * rectangles. The words from byte 8 on pair up as (x or width, y or height). */
+typedef struct area_ability {
+    uint16_t reserved0;
+    uint16_t area_count; /* 2: rectangles the channel takes; 0 none */
+    uint32_t mode;       /* 4: SIM_AREA_MODE_GRID or rectangles */
+    uint16_t ref_width;  /* 8: the reference picture */
+    uint16_t ref_height;
+    uint16_t rows_or_min_x; /* 12: grid rows; the leftmost reference x */
+    uint16_t cols_or_min_y; /* 14: grid columns; the topmost reference y */
+    uint16_t max_x;         /* 16 */
+    uint16_t max_y;
+    uint16_t min_width; /* 20: reference units; 0 none */
+    uint16_t min_height;
+    uint16_t cell_width; /* 24: reference units; 0 or 1 no snapping grid */
+    uint16_t cell_height;
+} area_ability;
+
+#pragma pack(pop)
+
+#define SIM_AREA_MODE_GRID 1u
+
+/* ---- Video-quality diagnosis, PTZ serial lines and PTZ capabilities.
+ * Every request is counted (sim_camera_request_count). */
+#define SIM_PTZ_PROTOCOL_MAX 64
+#define SIM_PTZ_PROTOCOL_NAME_SIZE 16
+
+#pragma pack(push, 1)
+
+/* A channel's diagnosis settings. */
+typedef struct video_diagnosis_record {
+    uint32_t kinds;  /* SIM_DIAGNOSIS_* bits; the others are carried */
+    uint8_t enabled; /* 4 */
+    uint8_t reserved5[11];
+    uint8_t thresholds[3]; /* 16: blur, brightness, colour cast; 0..100, 255 none */
+    uint8_t reserved19[373];
+} video_diagnosis_record;
+
+/* A channel's PTZ serial line. */
+typedef struct ptz_serial_config {
+    int32_t reserved0;
+    int32_t baud_index;   /* 4: row of the PTZ rate list */
+    uint8_t data_bits;    /* 8: 0..3 for 5..8 bits */
+    uint8_t stop_bits;    /* 9: 0 one, 1 two */
+    uint8_t parity;       /* 10: 0 none, 1 odd, 2 even */
+    uint8_t flow_control; /* 11: 0 none, 1 software, 2 hardware */
+    uint16_t protocol;    /* 12: a protocol list id; 0 not set */
+    uint16_t address;     /* 14 */
+    uint8_t reserved16[96];
+} ptz_serial_config;
+
+typedef struct ptz_protocol_entry {
+    int32_t id;
+    char name[SIM_PTZ_PROTOCOL_NAME_SIZE];
+} ptz_protocol_entry;
+
+typedef struct ptz_protocol_list {
+    int32_t count;
+    ptz_protocol_entry entries[SIM_PTZ_PROTOCOL_MAX];
+} ptz_protocol_list;
+
+/* What a channel's PTZ head can do. */
+typedef struct ptz_capability {
+    uint32_t functions; /* SIM_PTZ_LINEAR_SCAN ... */
+    uint8_t reserved4[28];
+} ptz_capability;
+
+#pragma pack(pop)
+
+#define SIM_DIAGNOSIS_BLUR 0x1u
+#define SIM_DIAGNOSIS_BRIGHTNESS 0x2u
+#define SIM_DIAGNOSIS_COLOUR_CAST 0x4u
+#define SIM_PTZ_LINEAR_SCAN 0x1u
+
+/* The read answers a zeroed record and fails: -1. */
+int sim_get_video_diagnosis(int channel, video_diagnosis_record* out);
+/* Taken: 0, or -1 for a null record. */
+int sim_set_video_diagnosis(int channel, const video_diagnosis_record* record);
+/* A zeroed record: 0. */
+int sim_get_ptz_serial_config(int channel, ptz_serial_config* out);
+/* Taken: 0, or -1 for a null record. */
+int sim_set_ptz_serial_config(int channel, const ptz_serial_config* record);
+/* No protocol: count 0, result 0. */
+int sim_get_ptz_protocols(ptz_protocol_list* out);
+/* The address range of a protocol: 0..0, result 0. */
+int sim_get_ptz_address_range(int protocol, uint8_t* lowest, uint8_t* highest);
+/* The IP channels whose PTZ data a protocol change concerns: none, result 0. */
+int sim_get_ptz_ip_channel_set(big_bit* out);
+/* No function: a zeroed record, result 0. */
+int sim_get_ptz_capability(int channel, ptz_capability* out);
+
+/* The requests above, counted per kind since the last reset. */
+typedef enum sim_camera_request {
+    SIM_REQUEST_DIAGNOSIS_READ,
+    SIM_REQUEST_DIAGNOSIS_WRITE,
+    SIM_REQUEST_SERIAL_READ,
+    SIM_REQUEST_SERIAL_WRITE,
+    SIM_REQUEST_PTZ_PROTOCOLS,
+    SIM_REQUEST_PTZ_CAPABILITY,
+    SIM_REQUEST_KINDS
+} sim_camera_request;
+int sim_camera_request_count(sim_camera_request kind);
+void sim_reset_camera_requests(void);
 
 /* ---- Starting the workers of pages. */
 typedef void* (*sim_start_routine)(void*);

@@ -1,4 +1,4 @@
-#include "app/event/linkage_button.h"
+#include "app/common/linkage_button.h"
 
 #include "app/common/layout.h"
 #include "ov/ctrl/button.h"

@@ -1,0 +1,238 @@
+// The camera menu's video diagnosis page, opened through the camera frame:
+// on the simulated recorder (every read fails, writes are taken), and over
+// a recorder double: the thresholds' trackbars and spin boxes following
+// each other by notification code, Default, Copy carrying only the page's
+// fields, and how it looks.
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/camera/camera_device.h"
+#include "app/camera/camera_menu.h"
+#include "app/camera/diagnosisset_page.h"
+#include "app/common/captions.h"
+#include "app/core/event_hooks.h"
+#include "app/core/settings_page.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/combobox.h"
+#include "ov/ctrl/trackbar.h"
+#include "ov/input.h"
+#include "support/menu_frame_fixture.h"
+#include "support/page_check.h"
+
+namespace dialogs_test {
+namespace {
+
+constexpr int kDiagnosisEntry = 9;
+constexpr intptr_t kBlurTrack = kDiagnosisBlurId + 1;
+constexpr intptr_t kBlurSpin = kDiagnosisBlurId + 2;
+
+// Diagnosis records kept per channel; every write recorded.
+class DiagnosisDouble {
+  public:
+    DiagnosisDouble() {
+        g_self = this;
+        table_ = camera_pages_device();
+        table_.read_diagnosis = [](int channel, video_diagnosis_record* out) {
+            *out = g_self->records[channel];
+            return 0;
+        };
+        table_.write_diagnosis = [](int channel, const video_diagnosis_record* r) {
+            g_self->written.push_back(channel);
+            g_self->records[channel] = *r;
+            return 0;
+        };
+        set_camera_page_device(&table_);
+    }
+    ~DiagnosisDouble() {
+        set_camera_page_device(nullptr);
+        g_self = nullptr;
+    }
+    std::map<int, video_diagnosis_record> records;
+    std::vector<int> written;
+
+  private:
+    camera_page_device table_{};
+    static inline DiagnosisDouble* g_self = nullptr;
+};
+
+class DiagnosisPageTest : public frames_test::FrameTest {
+  protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        Use(frames_test::Recorder{});
+        LogIn(frames_test::kAdmin);
+        sim_reset_camera_requests();
+    }
+    void TearDown() override {
+        set_event_hooks(nullptr);
+        FrameTest::TearDown();
+    }
+    void WithPage(const std::function<void(settings_page&)>& body) {
+        ov_test::WithAreaPage(kCameraArea, kDiagnosisEntry, live_, [&](HWND window) {
+            settings_page* s = settings_page_of(window);
+            ASSERT_NE(s, nullptr);
+            body(*s);
+        });
+    }
+    static void Command(settings_page& s, intptr_t id, int code) {
+        SendMessage(s.page, WMSG_COMMAND, MAKEWPARAM(id, code), 0);
+    }
+    static bool Enabled(settings_page& s, intptr_t id) { return IsWindowEnabled(s.item(id)) != 0; }
+    static LRESULT Track(settings_page& s, intptr_t id) {
+        return SendMessage(s.item(id), TRACKBAR_GET_POS, 0, 0);
+    }
+    static LRESULT Spin(settings_page& s, intptr_t id) {
+        return SendMessage(s.item(id), COMBO_SPIN_GET_VALUE, 0, 0);
+    }
+    std::string BoxOf(const std::function<void()>& action) {
+        std::string text;
+        Steps().clear();
+        Steps().push_back([&] {
+            const HWND box = GetActiveWindow();
+            const char* attention = find_caption("commons", "attention");
+            const char* title = GetWindowCaption(box);
+            if (!IsDialog(box) || !title || !attention || std::strcmp(title, attention) != 0)
+                return;
+            HWND last = 0;
+            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
+                if (GetDlgCtrlID(h) <= 0) last = h;
+            text = last && GetWindowCaption(last) ? GetWindowCaption(last) : "?";
+            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+        });
+        PostNextStep(live_);
+        action();
+        Pump();
+        Steps().clear();
+        return text;
+    }
+};
+
+TEST_F(DiagnosisPageTest, OnTheSimulatedRecorderNoFaultIsOfferedAndDefaultsFillTheThresholds) {
+    WithPage([&](settings_page& s) {
+        EXPECT_EQ(s.channel, 1);
+        EXPECT_FALSE(Enabled(s, kPageApplyId));
+        for (intptr_t id : {intptr_t{kDiagnosisBlurId}, kBlurTrack, kBlurSpin, kBlurSpin + 6})
+            EXPECT_FALSE(Enabled(s, id)) << id;
+        EXPECT_TRUE(Enabled(s, kDiagnosisEnableId));
+        Command(s, kDiagnosisDefaultId, BUTTON_NOTE_CLICKED);
+        EXPECT_EQ(Track(s, kBlurTrack), 60);
+        EXPECT_EQ(Spin(s, kBlurSpin), 60);
+        EXPECT_EQ(Track(s, kDiagnosisBrightnessId + 1), 75);
+        EXPECT_EQ(Spin(s, kDiagnosisColourId + 2), 64);
+        EXPECT_TRUE(Enabled(s, kPageApplyId));
+        Command(s, kPageApplyId, 0);
+        EXPECT_FALSE(Enabled(s, kPageApplyId));
+        // A channel never edited cannot be read: the page says so.
+        SendMessage(s.item(kDiagnosisChannelId), COMBO_SET_CUR_INDEX, 2, 0);
+        EXPECT_EQ(BoxOf([&] { Command(s, kDiagnosisChannelId, COMBO_NOTE_CHANGED); }),
+                  find_caption("commons", "getcamerahint"));
+        EXPECT_EQ(s.channel, 1);
+    });
+    EXPECT_EQ(sim_camera_request_count(SIM_REQUEST_DIAGNOSIS_WRITE), 1);
+    EXPECT_EQ(sim_camera_request_count(SIM_REQUEST_DIAGNOSIS_READ), 2);
+}
+
+// A trackbar's notifications other than 3 show its position in the spin
+// box, and 5 and 7 are edits; the spin box's 5, 11 and 12 move the
+// trackbar and are edits.
+TEST_F(DiagnosisPageTest, TheTrackbarAndTheSpinBoxFollowEachOther) {
+    DiagnosisDouble recorder;
+    struct Case {
+        const char* name;
+        intptr_t id;
+        int code;
+        int spin;  // the spin box afterwards
+        int track; // the trackbar afterwards
+        bool edit;
+    } const cases[] = {
+        {"trackbar changed", kBlurTrack, TRACKBAR_NOTE_CHANGED, 10, 40, false},
+        {"trackbar dragged", kBlurTrack, TRACKBAR_NOTE_DRAGGED, 40, 40, false},
+        {"trackbar released", kBlurTrack, TRACKBAR_NOTE_RELEASED, 40, 40, true},
+        {"trackbar stepped", kBlurTrack, TRACKBAR_NOTE_STEPPED, 40, 40, true},
+        {"spin typed", kBlurSpin, COMBO_NOTE_EDIT_CHANGED, 70, 70, true},
+        {"spin clicked", kBlurSpin, COMBO_NOTE_CLICKED, 70, 70, true},
+        {"spin key", kBlurSpin, COMBO_NOTE_SPIN_KEY, 70, 70, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.records[1] = video_diagnosis_record{};
+        recorder.records[1].thresholds[0] = 10;
+        WithPage([&](settings_page& s) {
+            ASSERT_EQ(Spin(s, kBlurSpin), 10);
+            if (c.id == kBlurTrack)
+                SendMessage(s.item(kBlurTrack), TRACKBAR_SET_POS, 40, 0);
+            else
+                SendMessage(s.item(kBlurSpin), COMBO_SPIN_SET_VALUE, 70, 0);
+            Command(s, c.id, c.code);
+            EXPECT_EQ(Spin(s, kBlurSpin), c.spin);
+            EXPECT_EQ(Track(s, kBlurTrack), c.track);
+            EXPECT_EQ(Enabled(s, kPageApplyId), c.edit);
+        });
+    }
+}
+
+// Copy carries the switch, fault bits 0..2 and the thresholds; a target's
+// other kind bits and bytes stay its own.
+TEST_F(DiagnosisPageTest, CopyCarriesOnlyThePagesFields) {
+    DiagnosisDouble recorder;
+    video_diagnosis_record& source = recorder.records[1];
+    source.kinds = SIM_DIAGNOSIS_BLUR | SIM_DIAGNOSIS_COLOUR_CAST | 0x100;
+    source.thresholds[0] = 11;
+    source.thresholds[1] = 22;
+    source.thresholds[2] = 33;
+    video_diagnosis_record& target = recorder.records[3];
+    target.kinds = SIM_DIAGNOSIS_BRIGHTNESS | 0x80;
+    target.reserved5[0] = 9;
+    static event_hooks events = kEventStandIn;
+    events.copy_to_channels = [](HWND, int, int, big_bit* chosen) {
+        big_bit_zero(chosen);
+        big_bit_set(chosen, 2);
+    };
+    set_event_hooks(&events);
+    WithPage([&](settings_page& s) {
+        SendMessage(s.item(kDiagnosisEnableId), BUTTON_SET_CHECK, 1, 0);
+        Command(s, kDiagnosisEnableId, BUTTON_NOTE_CLICKED);
+        Command(s, kPageCopyId, 0);
+        recorder.written.clear();
+        Command(s, kPageApplyId, 0);
+    });
+    EXPECT_EQ(recorder.written, std::vector<int>({1, 3}));
+    const video_diagnosis_record& t = recorder.records[3];
+    EXPECT_EQ(t.enabled, 1);
+    EXPECT_EQ(t.kinds, SIM_DIAGNOSIS_BLUR | SIM_DIAGNOSIS_COLOUR_CAST | 0x80);
+    EXPECT_EQ(std::vector<int>({t.thresholds[0], t.thresholds[1], t.thresholds[2]}),
+              std::vector<int>({11, 22, 33}));
+    EXPECT_EQ(t.reserved5[0], 9);
+}
+
+TEST_F(DiagnosisPageTest, LooksLikeARecorderDiagnosisPageInBothLanguages) {
+    for (const auto& [language, name] :
+         {std::pair{1, "videodiagnosisset_en"}, std::pair{2, "videodiagnosisset_zh"}}) {
+        SCOPED_TRACE(name);
+        DropLiveView();
+        RestartIn(language);
+        live_ = MakeHost(RECT{0, 0, 1024, 768});
+        Use(frames_test::Recorder{});
+        LogIn(frames_test::kAdmin);
+        DiagnosisDouble recorder;
+        recorder.records[1].enabled = 1;
+        recorder.records[1].kinds = SIM_DIAGNOSIS_BLUR;
+        recorder.records[1].thresholds[0] = 60;
+        recorder.records[1].thresholds[1] = 75;
+        recorder.records[1].thresholds[2] = 64;
+        ov_test::RgbImage picture;
+        ov_test::WithAreaPage(kCameraArea, kDiagnosisEntry, live_, [&](HWND window) {
+            ov_test::PaintPage(window);
+            picture = ov_test::PagePicture(window);
+        });
+        SaveScreenshot(name, picture);
+        ov_test::ExpectMatchesGolden(name, picture);
+    }
+}
+
+} // namespace
+} // namespace dialogs_test
