@@ -90,6 +90,11 @@ struct settings_part {
     // Optional: the settings tab alone.
     const sheet_tab* tabs = nullptr;
     int tab_count = 0;
+    // A page with several settings tabs: for each entry of tabs without a
+    // procedure, the part of that tab (titled by its own tab_key, with a
+    // state of its own); null entries, and no table, stand for this part.
+    // Each tab's state is reached from its tab (settings_page_of).
+    const settings_part* const* tab_parts = nullptr;
     // The tab's controls (app/common/control_rows.h), made in table order:
     // list Apply first (settings_apply_button, made disabled), Exit, the
     // page's rows, then Copy and Default (foot_button with kPageCopyId and
@@ -155,6 +160,10 @@ struct settings_part {
     // Codes a save may answer that the page reports its own way.
     const save_result_row* results = nullptr;
     size_t result_count = 0;
+    // A page whose every failed save has its own reporter (a code not 0 and
+    // not kSaveReported): it shows the box and moves the focus in place of
+    // the result rows. Optional.
+    void (*report)(settings_page& page, int code) = nullptr;
     // Every command of the tab the model does not take for itself (after a
     // bound row's edit is taken): id, notification code.
     void (*on_command)(settings_page& page, intptr_t id, int code) = nullptr;
@@ -211,6 +220,7 @@ struct settings_page {
     int shows_pending = 0;       // shows whose controls' notifications are still on their way
     std::unique_ptr<channel_edit_cache> cache; // null, or without block: no slots
     RECT view{0, 0, 0, 0}; // the live-video hole in the tab's client coordinates
+    settings_page* next_tab = nullptr; // the page's next settings tab, if any
 
     template <class T> T& record_as() { return *reinterpret_cast<T*>(record.data()); }
     // A control of the tab; HWND_INVALID when missing.
@@ -225,8 +235,8 @@ template <class T> settings_page* make_settings_state() {
 
 // The create routine of every settings page's descriptor.
 void settings_page_create(HWND window);
-// The state of a settings page from its tab or its main window; null when
-// the window is neither.
+// The state of a settings page from its tab or its main window (the first
+// settings tab's); null when the window is neither.
 settings_page* settings_page_of(HWND window);
 
 // The page reports an edit of its record: Apply is enabled. What its
