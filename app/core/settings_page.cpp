@@ -438,7 +438,8 @@ void settings_page_create(HWND window) {
     sheet.start = sheet_start::none;
     const HWND h = build_property_sheet(window, sheet, nullptr, 0);
     if (h == HWND_INVALID) return;
-    const sheet_tab settingsTab{part.tab_key, SettingsTabProc};
+    // A page of one settings tab: the tab of this part.
+    const sheet_tab settingsTab{part.tab_key, nullptr};
     const int count = part.tab_count > 0 ? part.tab_count : 1;
     // Each settings tab's state takes its tab at the tab's first message;
     // the tabs find their states through the window from then on, and each
