@@ -131,7 +131,9 @@ void KeepChannel(settings_page& s) {
 void FirstLoad(settings_page& s) {
     int channel = 0;
     if (s.part->channel_combo) {
-        channel = fill_channel_combo(s.page, s.part->channel_combo, s.part->channel_kind);
+        channel = s.part->fill_channels
+                      ? s.part->fill_channels(s)
+                      : fill_channel_combo(s.page, s.part->channel_combo, s.part->channel_kind);
         if (channel <= 0) return;
         SelectChannel(s, channel);
     }

@@ -117,6 +117,10 @@ struct settings_part {
     // channels (load and save get channel 0).
     intptr_t channel_combo = 0;
     int channel_kind = 0; // of fill_channel_combo and check_channel_supported
+    // A page that lists its channels its own way fills the combo here and
+    // answers the channel to show first (-1: none). Optional:
+    // fill_channel_combo with channel_kind.
+    int (*fill_channels)(settings_page& page) = nullptr;
     int cache_slots = 0;  // kChannelCacheSlots: the edit cache; 0: none
     int copy_mode = 1;    // the copy-to-channels dialog's mode
     // The fields a copy carries onto each target's record; none: the page
