@@ -110,12 +110,6 @@ constexpr row_table kTable = row_table_of(kEncodesetSection, kRows);
 // Copy carries the compression set.
 constexpr record_bytes kCopied[] = {{offsetof(encode_cache_entry, set), sizeof(compression_set)}};
 
-struct record_tab : settings_page {
-    // The channel saved when another was chosen: its slot goes once the
-    // new channel shows, the recorder holding what it held.
-    int saved = 0;
-};
-
 encode_cache_entry& Entry(settings_page& page) {
     return page.record_as<encode_cache_entry>();
 }
@@ -205,9 +199,7 @@ void ShowColumns(settings_page& page) {
 }
 
 void Show(settings_page& page) {
-    auto& s = static_cast<record_tab&>(page);
-    if (s.saved && page.cache) page.cache->clear(s.saved);
-    s.saved = 0;
+    encodeset_forget_saved(page);
     if (InRange(page.channel)) ReadAfresh(page.channel, Entry(page));
     ShowColumns(page);
     ShowCheckboxes(page);
@@ -277,7 +269,7 @@ bool ChangeChannel(settings_page& page) {
         encodeset_combo_select(page.page, kEncodeChannelId, page.channel);
         return true;
     }
-    static_cast<record_tab&>(page).saved = page.channel;
+    static_cast<encode_stream_tab&>(page).saved = page.channel;
     return false;
 }
 
@@ -324,16 +316,21 @@ void Create(settings_page& page) {
         SendMessage(page.item(id), EDIT_LIMIT_TEXT, kCustomTextLimit, 0);
 }
 
+bool SubOffered(HWND) {
+    return encodeset_has_sub_stream();
+}
 bool SnapshotOffered(HWND) {
     return encodeset_has_snapshot_tab();
 }
 
-const settings_part* const kTabParts[kEncodesetTabs] = {nullptr, &encodeset_pic_part};
+const settings_part* const kTabParts[kEncodesetTabs] = {nullptr, &encodeset_sub_part,
+                                                        &encodeset_pic_part};
 
 } // namespace
 
 const sheet_tab encodeset_tabs[kEncodesetTabs] = {
     {nullptr, nullptr},
+    {nullptr, nullptr, SubOffered},
     {nullptr, nullptr, SnapshotOffered},
 };
 
@@ -351,7 +348,7 @@ const settings_part encodeset_record_part{
     .copy_mode = 1,
     .copy_fields = kCopied,
     .copy_field_count = std::size(kCopied),
-    .make_state = make_settings_state<record_tab>,
+    .make_state = make_settings_state<encode_stream_tab>,
     .create = Create,
     .load = Load,
     .show = Show,
@@ -370,6 +367,12 @@ const page_descriptor encodeset_page{
     .create = settings_page_create,
     .settings = &encodeset_record_part,
 };
+
+void encodeset_forget_saved(settings_page& page) {
+    auto& s = static_cast<encode_stream_tab&>(page);
+    if (s.saved && page.cache) page.cache->clear(s.saved);
+    s.saved = 0;
+}
 
 bool encodeset_has_snapshot_tab() {
     return g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES) != 0;

@@ -22,7 +22,11 @@ constexpr intptr_t kStreamId = 18469;
 constexpr intptr_t kEventResolution = kEncodePicResolutionId + kEncodePicEventOffset;
 constexpr intptr_t kEventInterval = kEncodePicIntervalId + kEncodePicEventOffset;
 
-constexpr int kSnapshotTab = 1;
+constexpr int kSnapshotTab = 1; // on a recorder without sub-streams
+constexpr int kSubTab = 1;
+constexpr intptr_t Sub(intptr_t continuous) {
+    return continuous + kSubColumnOffset;
+}
 
 class EncodeTabsTest : public RecordPageTest {
   protected:
@@ -118,6 +122,75 @@ TEST_F(EncodeTabsTest, SnapshotTabOnTheSimulatedRecorder) {
         EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), find_caption("commons", "savefailed"));
         EXPECT_EQ(Value(s.page, kEncodePicQualityId), 80);
     });
+}
+
+// A channel with a sub-stream of every option.
+void OfferSubStream(EncodeDouble& d, std::initializer_list<int> channels) {
+    d.OfferAll();
+    for (int c : channels) {
+        d.channel(c).sub = 1;
+        d.channel(c).set.sub = compression_params{1, 3, 0, 2, 11, 12, {}};
+    }
+}
+
+TEST_F(EncodeTabsTest, SubStreamTabEditsEachChannelsSubStream) {
+    EncodeDouble d;
+    OfferSubStream(d, {1, 2});
+    d.channel(1).params.expiry = 12; // the channel's own, saved as read
+    WithPage(kEncodeEntry, [&](settings_page& record) {
+        EXPECT_EQ(TabCount(record), 3);
+        settings_page* s = Tab(record, kSubTab);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->part, &encodeset_sub_part);
+        EXPECT_EQ(Value(s->page, Sub(kEncodeResolutionId)), 3);
+        char hint[64];
+        std::snprintf(hint, sizeof hint, find_caption(kEncodesetSection, "sub_recordres"), "720P");
+        EXPECT_EQ(Text(s->page, Sub(kEncodeResolutionId) + 256), hint);
+        // A channel without a sub-stream is not chosen.
+        EXPECT_EQ(BoxOf([&] { Choose(*s, kEncodeSubChannelId, 3); }),
+                  find_caption("commons", "chan_not_sup"));
+        EXPECT_EQ(s->channel, 1);
+        // Constant rate: quality and its label off.
+        Choose(*s, Sub(kEncodeRateTypeId), 1);
+        EXPECT_FALSE(Enabled(s->page, Sub(kEncodeQualityId)));
+        EXPECT_FALSE(Enabled(s->page, Sub(kEncodeQualityId) + 256));
+        Choose(*s, Sub(kEncodeRateModeId), 1);
+        EXPECT_TRUE(Visible(s->page, kEncodeCustomSubId));
+        Type(s->page, kEncodeCustomSubId, "1500");
+        // Another channel: the current one is saved at once.
+        Choose(*s, kEncodeSubChannelId, 2);
+        EXPECT_EQ(s->channel, 2);
+        Choose(*s, Sub(kEncodeFrameRateId), 20);
+        Command(*s, kPageApplyId);
+        EXPECT_FALSE(Enabled(s->page, kPageApplyId));
+    });
+    EXPECT_EQ(d.writes, (std::vector<std::string>{"compression 1", "compression 2"}));
+    const compression_params& sub = d.channel(1).set.sub;
+    EXPECT_EQ(sub.rate_type, 1);
+    EXPECT_EQ(sub.bit_rate, encodeset_custom_bitrate_word(1500));
+    EXPECT_EQ(d.channel(1).params.expiry, 12u);
+    EXPECT_EQ(d.channel(2).set.sub.frame_rate, 20u);
+}
+
+TEST_F(EncodeTabsTest, SubStreamSaveCodesFocusTheSubStreamsControls) {
+    const struct {
+        int code;
+        intptr_t focus;
+    } cases[] = {{0x20021D, Sub(kEncodeResolutionId)},
+                 {0x20021E, Sub(kEncodeFrameRateId)},
+                 {0x20021F, Sub(kEncodeBitRateId)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EncodeDouble d;
+        OfferSubStream(d, {1});
+        d.compression_result[1] = c.code;
+        WithPage(kEncodeEntry, [&](settings_page& record) {
+            settings_page* s = Tab(record, kSubTab);
+            ASSERT_NE(s, nullptr);
+            EXPECT_FALSE(BoxOf([&] { Command(*s, kPageApplyId); }).empty());
+            EXPECT_EQ(GetFocusChild(s->page), s->item(c.focus));
+        });
+    }
 }
 
 // The days of expiry: 0 says so, above 750 is refused with the focus on
