@@ -117,12 +117,12 @@ struct settings_part {
     // channels (load and save get channel 0).
     intptr_t channel_combo = 0;
     int channel_kind = 0; // of fill_channel_combo and check_channel_supported
+    int cache_slots = 0;  // kChannelCacheSlots: the edit cache; 0: none
+    int copy_mode = 1;    // the copy-to-channels dialog's mode
     // A page that lists its channels its own way fills the combo here and
     // answers the channel to show first (-1: none). Optional:
     // fill_channel_combo with channel_kind.
     int (*fill_channels)(settings_page& page) = nullptr;
-    int cache_slots = 0;  // kChannelCacheSlots: the edit cache; 0: none
-    int copy_mode = 1;    // the copy-to-channels dialog's mode
     // The fields a copy carries onto each target's record; none: the page
     // cannot copy.
     const record_bytes* copy_fields = nullptr;
@@ -224,7 +224,9 @@ struct settings_page {
     int shows_pending = 0;       // shows whose controls' notifications are still on their way
     std::unique_ptr<channel_edit_cache> cache; // null, or without block: no slots
     RECT view{0, 0, 0, 0}; // the live-video hole in the tab's client coordinates
-    settings_page* next_tab = nullptr; // the page's next settings tab, if any
+
+    // The page's next settings tab, if any.
+    settings_page* next_tab = nullptr;
 
     template <class T> T& record_as() { return *reinterpret_cast<T*>(record.data()); }
     // A control of the tab; HWND_INVALID when missing.

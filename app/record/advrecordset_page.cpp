@@ -66,8 +66,8 @@ constexpr control_row Grouped(control_row r, uint32_t groups) {
     r.groups = groups;
     return r;
 }
-constexpr control_row Labelled(const char* key, const char* cls, intptr_t id, DWORD style,
-                               DWORD ex, uint32_t groups, row_binding bind = {}) {
+constexpr control_row Labelled(const char* key, const char* cls, intptr_t id, DWORD style, DWORD ex,
+                               uint32_t groups, row_binding bind = {}) {
     control_row r{key, cls, id, style, ex, true};
     r.bind = bind;
     r.groups = groups;
@@ -92,8 +92,17 @@ const control_row kRecordRows[] = {
              ROW_FIELD(advrecord_record, encryption.enable, row_value::check)),
     Labelled("aes_passwd", STATIC_CLASS_NAME, kAdvKeyId, kKeyStyle,
              kScaled | kBottomLeft | kBottomRight, kEncryption),
-    control_row{"warn", STATIC_CLASS_NAME, kAdvWarnId, kWarnStyle, kWarnExStyle, false, {}, {},
-                row_place::layout, nullptr, kWarning},
+    control_row{"warn",
+                STATIC_CLASS_NAME,
+                kAdvWarnId,
+                kWarnStyle,
+                kWarnExStyle,
+                false,
+                {},
+                {},
+                row_place::layout,
+                nullptr,
+                kWarning},
 };
 constexpr row_table kRecordTable = row_table_of(kAdvrecordsetSection, kRecordRows);
 
@@ -234,7 +243,8 @@ bool WarnPicture(settings_page& page, RECT* at, Bitmap* sign) {
     GetWindowRect(warn, &rc);
     int x = pos->x, w = 0;
     ScaleDesignX(&x, &w, CurrentDisplayIndex);
-    *at = RECT{x, rc.top, x + static_cast<int>(sign->width), rc.top + static_cast<int>(sign->height)};
+    *at =
+        RECT{x, rc.top, x + static_cast<int>(sign->width), rc.top + static_cast<int>(sign->height)};
     return true;
 }
 
@@ -304,7 +314,8 @@ int RecordSave(settings_page&, int, const void* record, bool) {
     if (advrecordset_has_encryption(CurrentDisplayIndex)) {
         r.encryption.enable = r.encryption.enable ? 1 : 0;
         r.encryption.key[sizeof r.encryption.key - 1] = '\0';
-        r.encryption.key_length = static_cast<uint8_t>(strnlen(r.encryption.key, sizeof r.encryption.key));
+        r.encryption.key_length =
+            static_cast<uint8_t>(strnlen(r.encryption.key, sizeof r.encryption.key));
         Refresh();
         d.write_encryption(&r.encryption);
     }
@@ -382,11 +393,21 @@ void RecordCreateAll(settings_page& page) {
 const control_row kAudioRows[] = {
     settings_apply_button("audio_apply"),
     settings_exit_button("audio_close"),
-    control_row{"audiorec_enable", BUTTON_CLASS_NAME, kAdvAudioEnableId, kCheckStyle,
-                kScaled | kTopLeft | kTopRight, true, {},
+    control_row{"audiorec_enable",
+                BUTTON_CLASS_NAME,
+                kAdvAudioEnableId,
+                kCheckStyle,
+                kScaled | kTopLeft | kTopRight,
+                true,
+                {},
                 ROW_FIELD(audio_record_setting, enable, row_value::check)},
-    control_row{"camsel", COMBOBOX_CLASS_NAME, kAdvAudioChannelId, kComboStyle,
-                COMBO_EX_FILTER | kScaled | kBottomLeft | kBottomRight, true, {},
+    control_row{"camsel",
+                COMBOBOX_CLASS_NAME,
+                kAdvAudioChannelId,
+                kComboStyle,
+                COMBO_EX_FILTER | kScaled | kBottomLeft | kBottomRight,
+                true,
+                {},
                 ROW_FIELD(audio_record_setting, channel, row_value::choice)},
 };
 constexpr row_table kAudioTable = row_table_of(kAdvrecordsetSection, kAudioRows);

@@ -332,11 +332,11 @@ bool encodeset_on_column_change(const encode_tab& tab, intptr_t id, int code) {
         char text[kCustomTextMax + 1];
         GetText(page, id, text, sizeof text);
         const uint32_t kind = tab.entry ? tab.entry->stream_kind : kStreamKindNone;
-        if (column != kColumnSub &&
-            (kind == kStreamKindContinuous || kind == kStreamKindEvent)) {
-            SetText(page, encodeset_custom_edit(column == kColumnEvent ? kColumnContinuous
-                                                                       : kColumnEvent),
-                    text);
+        if (column != kColumnSub && (kind == kStreamKindContinuous || kind == kStreamKindEvent)) {
+            SetText(
+                page,
+                encodeset_custom_edit(column == kColumnEvent ? kColumnContinuous : kColumnEvent),
+                text);
         } else if (MirrorTarget(tab, column, kFieldBitRate) == kColumnEvent) {
             Enable(page, kEncodeCustomEventId, true);
             SetText(page, kEncodeCustomEventId, text);
@@ -379,7 +379,8 @@ bool encodeset_on_column_change(const encode_tab& tab, intptr_t id, int code) {
             }
             return true;
         case kEncodeBitRateId:
-            if (const int to = MirrorTarget(tab, column, kFieldBitRate)) Carry(page, Id(row, to), v);
+            if (const int to = MirrorTarget(tab, column, kFieldBitRate))
+                Carry(page, Id(row, to), v);
             return true;
         default:
             return false;

@@ -27,8 +27,8 @@ struct encode_device {
     int (*read_frame_rates)(int channel, int stream, rate_capability_list* out);
     int (*read_bit_rates)(int channel, int stream, rate_capability_list* out);
     int (*read_custom_range)(int channel, int stream, void* answer);
-    int (*read_bitrate_range)(int channel, int stream, int resolution, int quality,
-                              int frame_rate, int32_t* minimum, int32_t* maximum);
+    int (*read_bitrate_range)(int channel, int stream, int resolution, int quality, int frame_rate,
+                              int32_t* minimum, int32_t* maximum);
     int (*read_bitrate_limits)(int channel, int stream, int resolution, int32_t* lower,
                                int32_t* upper);
     int (*wd1_enabled)(int channel);

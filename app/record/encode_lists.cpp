@@ -15,18 +15,16 @@
 
 const option_entry stream_type_options[kStreamTypeRows] = {{"videostream", 1}, {"comstream", 3}};
 const option_entry rate_type_options[kRateTypeRows] = {{"unstablerate", 0}, {"constrate", 1}};
-const option_entry quality_options[kQualityRows] = {{"excellent", 0}, {"verygood", 1},
-                                                    {"good", 2},      {"common", 3},
-                                                    {"bad", 4},       {"verybad", 5}};
+const option_entry quality_options[kQualityRows] = {
+    {"excellent", 0}, {"verygood", 1}, {"good", 2}, {"common", 3}, {"bad", 4}, {"verybad", 5}};
 const option_entry rate_mode_options[kRateModeRows] = {{"maxratemode_general", 0},
                                                        {"maxratemode_custom", 1}};
 const option_entry pic_quality_options[kPicQualityRows] = {
     {"quality_high", 80}, {"quality_middle", 60}, {"quality_low", 40}};
 const option_entry interval_options[kIntervalRows] = {
-    {"interval_1", 1},        {"interval_2", 2},         {"interval_3", 3},
-    {"interval_4", 4},        {"interval_5", 5},         {"interval_10m", 600},
-    {"interval_30m", 1800},   {"interval_1h", 3600},     {"interval_12h", 43200},
-    {"interval_24h", 86400},
+    {"interval_1", 1},       {"interval_2", 2},       {"interval_3", 3},      {"interval_4", 4},
+    {"interval_5", 5},       {"interval_10m", 600},   {"interval_30m", 1800}, {"interval_1h", 3600},
+    {"interval_12h", 43200}, {"interval_24h", 86400},
 };
 
 namespace {
@@ -58,7 +56,8 @@ HWND Emptied(HWND page, intptr_t id) {
 }
 
 void Add(HWND combo, int value, const char* text) {
-    SendMessage(combo, COMBO_ADD_STRING, static_cast<WPARAM>(value), reinterpret_cast<LPARAM>(text));
+    SendMessage(combo, COMBO_ADD_STRING, static_cast<WPARAM>(value),
+                reinterpret_cast<LPARAM>(text));
 }
 
 // The fourth word of a type ability answer: whether the row is offered.
@@ -105,7 +104,9 @@ void FillCaptioned(HWND page, intptr_t id, const char* section, const option_ent
 } // namespace
 
 int encodeset_column_offset(int column) {
-    return column == kColumnEvent ? kEventColumnOffset : column == kColumnSub ? kSubColumnOffset : 0;
+    return column == kColumnEvent ? kEventColumnOffset
+           : column == kColumnSub ? kSubColumnOffset
+                                  : 0;
 }
 
 intptr_t encodeset_custom_edit(int column) {
@@ -219,7 +220,8 @@ void encodeset_fill_framerates(HWND page, intptr_t id, int channel, int column) 
     for (const capability_item& item : list.items) {
         if (item.id == SIM_CAPABILITY_NONE) continue;
         if (item.id == 0) {
-            if (const char* full = find_caption(kEncodesetSection, "frame_full")) Add(combo, 0, full);
+            if (const char* full = find_caption(kEncodesetSection, "frame_full"))
+                Add(combo, 0, full);
             continue;
         }
         char name[kNameMax + 1];
@@ -320,7 +322,8 @@ void encodeset_show_bitrate_range(HWND page, int channel, int column) {
 void encodeset_enter_custom_bitrate(HWND page, int channel, int column) {
     bitrate_memory_slot* slot = encodeset_slot(column, channel);
     if (!slot) return;
-    slot->list_value = encodeset_combo_value(page, kEncodeBitRateId + encodeset_column_offset(column));
+    slot->list_value =
+        encodeset_combo_value(page, kEncodeBitRateId + encodeset_column_offset(column));
     char text[kCustomTextMax + 1];
     if (slot->valid) {
         std::snprintf(text, sizeof text, "%d", static_cast<int>(slot->custom_kbps));

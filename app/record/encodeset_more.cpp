@@ -60,7 +60,7 @@ const option_entry kPreRecord[] = {
     {"preplay_20", 4}, {"preplay_25", 5}, {"preplay_30", 6}, {"preplay_max", 7},
 };
 const option_entry kPostRecord[] = {
-    {"delay_value_5", 0},   {"delay_value_10", 1},  {"delay_value_30", 2}, {"delay_value_60", 3},
+    {"delay_value_5", 0},   {"delay_value_10", 1},  {"delay_value_30", 2},  {"delay_value_60", 3},
     {"delay_value_120", 4}, {"delay_value_300", 5}, {"delay_value_600", 6},
 };
 const option_entry kStreams[] = {{"rec_stream_main", 0}, {"rec_stream_sub", 1}};
@@ -71,8 +71,8 @@ constexpr uint32_t kTop = 0x1;
 constexpr uint32_t kRedundancy = 0x2;
 constexpr uint32_t kBelow = 0x4;
 
-constexpr control_row Labelled(const char* key, const char* cls, intptr_t id, DWORD style,
-                               DWORD ex, uint32_t groups, row_options options = {}) {
+constexpr control_row Labelled(const char* key, const char* cls, intptr_t id, DWORD style, DWORD ex,
+                               uint32_t groups, row_options options = {}) {
     control_row r{key, cls, id, style, ex, true, options};
     r.groups = groups;
     return r;
@@ -92,8 +92,8 @@ const control_row kRows[] = {
     Labelled("posttime", COMBOBOX_CLASS_NAME, kPostRecordId, kComboStyle, 0, kTop,
              {kPostRecord, 7, kTypeSection}),
     Labelled("days", EDIT_CLASS_NAME, kDaysId, kDaysStyle, 0, kTop),
-    Labelled("redundant", BUTTON_CLASS_NAME, kRedundantId, kCheckStyle,
-             kBottomLeft | kBottomRight, kRedundancy),
+    Labelled("redundant", BUTTON_CLASS_NAME, kRedundantId, kCheckStyle, kBottomLeft | kBottomRight,
+             kRedundancy),
     Labelled("redundant_nopic", BUTTON_CLASS_NAME, kRedundantId, kCheckStyle,
              kBottomLeft | kBottomRight, kRedundancy),
     Labelled("audiorecord", BUTTON_CLASS_NAME, kAudioId, kCheckStyle, kOneRow, kBelow),
@@ -222,8 +222,7 @@ int Collect(HWND dialog, more_state& s) {
                 if (const char* format = find_caption(kEncodesetSection, "exceedexpired"))
                     std::snprintf(message, sizeof message, format, 0, kExpiryMaxDays);
                 show_msg_box_text(dialog, message, kMsgBoxInfo);
-                if (const HWND days = GetDlgItem(dialog, kDaysId); Valid(days))
-                    SetFocusChild(days);
+                if (const HWND days = GetDlgItem(dialog, kDaysId); Valid(days)) SetFocusChild(days);
                 return -1;
             } else {
                 w.expiry = static_cast<uint32_t>(v);

@@ -71,7 +71,8 @@ const control_row kRows[] = {
 constexpr row_table kTable = row_table_of(kEncodesetSection, kRows);
 
 constexpr record_bytes kCopied[] = {
-    {offsetof(encode_cache_entry, set) + offsetof(compression_set, sub), sizeof(compression_params)}};
+    {offsetof(encode_cache_entry, set) + offsetof(compression_set, sub),
+     sizeof(compression_params)}};
 
 encode_cache_entry& Entry(settings_page& page) {
     return page.record_as<encode_cache_entry>();
@@ -120,7 +121,8 @@ int FillChannels(settings_page& page) {
     char text[128];
     for (int i = 1; i <= analog; ++i) {
         ItemText(i, "all_analog", i, text);
-        SendMessage(combo, COMBO_ADD_STRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        SendMessage(combo, COMBO_ADD_STRING, static_cast<WPARAM>(i),
+                    reinterpret_cast<LPARAM>(text));
         if (first < 0) first = i;
     }
     big_bit set{};
@@ -250,9 +252,9 @@ const settings_part encodeset_sub_part{
     .rows = kTable,
     .channel_combo = kEncodeSubChannelId,
     .channel_kind = kSubChannelKind,
-    .fill_channels = FillChannels,
     .cache_slots = kChannelCacheSlots,
     .copy_mode = 1,
+    .fill_channels = FillChannels,
     .copy_fields = kCopied,
     .copy_field_count = std::size(kCopied),
     .make_state = make_settings_state<encode_stream_tab>,
@@ -276,7 +278,6 @@ bool encodeset_has_sub_stream() {
     Refresh();
     encode_recorder().read_ip_channels(&set);
     for (int j = 0; j < g_dev_ability->ip_channels && j < kSetBits; ++j)
-        if (big_bit_check(&set, static_cast<uint32_t>(j)) && Supported(analog + 1 + j))
-            return true;
+        if (big_bit_check(&set, static_cast<uint32_t>(j)) && Supported(analog + 1 + j)) return true;
     return false;
 }

@@ -29,9 +29,7 @@ class AdvrecordsetTest : public RecordPageTest {
     void WithRecordTab(const std::function<void(settings_page&)>& body) {
         WithPage(kAdvancedEntry, body);
     }
-    static std::string Label(HWND page, intptr_t id) {
-        return Text(page, id + 256);
-    }
+    static std::string Label(HWND page, intptr_t id) { return Text(page, id + 256); }
 };
 
 TEST_F(AdvrecordsetTest, OnTheSimulatedRecorder) {

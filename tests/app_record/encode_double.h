@@ -39,12 +39,13 @@ class EncodeDouble {
     // of resolutions, frame rates and bit rates, a custom range 16..8192.
     void OfferAll();
     // A device list of n items: ids first, first + 1 ... named "<prefix><id>".
-    static void FillList(capability_item* items, int capacity, int n, int first, const char* prefix);
+    static void FillList(capability_item* items, int capacity, int n, int first,
+                         const char* prefix);
 
-    uint8_t stream_types[4] = {};   // offered, by stream type value
-    uint8_t rate_types[2] = {};     // offered, by rate type value
-    capability_list resolutions{};  // flag 0: usable
-    rate_capability_list frames{};  // flag 0: usable
+    uint8_t stream_types[4] = {};    // offered, by stream type value
+    uint8_t rate_types[2] = {};      // offered, by rate type value
+    capability_list resolutions{};   // flag 0: usable
+    rate_capability_list frames{};   // flag 0: usable
     rate_capability_list bitrates{}; // flag 1: usable
     pic_capability_list pictures{};
     int32_t custom_min = 0, custom_max = 0, custom_valid = 0;

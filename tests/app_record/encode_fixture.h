@@ -115,8 +115,7 @@ class RecordPageTest : public frames_test::FrameTest {
         const HWND box = GetActiveWindow();
         const char* attention = find_caption("commons", "attention");
         const char* title = GetWindowCaption(box);
-        if (!IsDialog(box) || !title || !attention || std::strcmp(title, attention) != 0)
-            return "";
+        if (!IsDialog(box) || !title || !attention || std::strcmp(title, attention) != 0) return "";
         HWND last = 0;
         for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
             if (GetDlgCtrlID(h) <= 0) last = h;

@@ -22,9 +22,9 @@ constexpr intptr_t Ev(intptr_t id) {
 
 // The combos of both columns.
 constexpr intptr_t kColumnCombos[] = {
-    kEncodeStreamTypeId,     kEncodeResolutionId,     kEncodeRateTypeId,     kEncodeQualityId,
-    kEncodeFrameRateId,      kEncodeRateModeId,       kEncodeBitRateId,      Ev(kEncodeStreamTypeId),
-    Ev(kEncodeResolutionId), Ev(kEncodeRateTypeId),   Ev(kEncodeQualityId),  Ev(kEncodeFrameRateId),
+    kEncodeStreamTypeId,     kEncodeResolutionId,   kEncodeRateTypeId,    kEncodeQualityId,
+    kEncodeFrameRateId,      kEncodeRateModeId,     kEncodeBitRateId,     Ev(kEncodeStreamTypeId),
+    Ev(kEncodeResolutionId), Ev(kEncodeRateTypeId), Ev(kEncodeQualityId), Ev(kEncodeFrameRateId),
     Ev(kEncodeRateModeId),   Ev(kEncodeBitRateId),
 };
 
@@ -98,35 +98,46 @@ TEST_F(EncodesetTest, ACombosItemsAreWhatTheRecorderOffers) {
     };
     const Case cases[] = {
         {"both stream types", [](EncodeDouble&) {}, kEncodeStreamTypeId, {1, 3}},
-        {"only video and audio", [](EncodeDouble& d) { d.stream_types[1] = 0; },
-         kEncodeStreamTypeId, {3}},
-        {"constant rate only", [](EncodeDouble& d) { d.rate_types[0] = 0; }, kEncodeRateTypeId,
+        {"only video and audio",
+         [](EncodeDouble& d) { d.stream_types[1] = 0; },
+         kEncodeStreamTypeId,
+         {3}},
+        {"constant rate only",
+         [](EncodeDouble& d) { d.rate_types[0] = 0; },
+         kEncodeRateTypeId,
          {1}},
         {"every quality", [](EncodeDouble&) {}, kEncodeQualityId, {0, 1, 2, 3, 4, 5}},
-        {"a resolution list not usable", [](EncodeDouble& d) { d.resolutions.flag = 1; },
-         kEncodeResolutionId, {}},
-        {"a bit-rate list not usable", [](EncodeDouble& d) { d.bitrates.flag = 0; },
-         kEncodeRateModeId, {1}},
+        {"a resolution list not usable",
+         [](EncodeDouble& d) { d.resolutions.flag = 1; },
+         kEncodeResolutionId,
+         {}},
+        {"a bit-rate list not usable",
+         [](EncodeDouble& d) { d.bitrates.flag = 0; },
+         kEncodeRateModeId,
+         {1}},
         {"no custom range", [](EncodeDouble& d) { d.custom_valid = 0; }, kEncodeRateModeId, {0}},
         {"a short frame list",
          [](EncodeDouble& d) {
              EncodeDouble::FillList(d.frames.items, SIM_CAPABILITY_ITEMS, 3, 0, "F");
          },
-         kEncodeFrameRateId, {0, 1, 2}},
+         kEncodeFrameRateId,
+         {0, 1, 2}},
         {"WD1 first on a WD1 channel",
          [](EncodeDouble& d) {
              d.wd1_enabled = 1;
              d.channel(1).wd1 = 1;
              EncodeDouble::FillList(d.resolutions.items, SIM_CAPABILITY_ITEMS, 2, 35, "R");
          },
-         kEncodeResolutionId, {36, 35}},
+         kEncodeResolutionId,
+         {36, 35}},
         {"WD1 listed on a WD1 channel",
          [](EncodeDouble& d) {
              d.wd1_enabled = 1;
              d.wd1_listed = 1;
              EncodeDouble::FillList(d.resolutions.items, SIM_CAPABILITY_ITEMS, 2, 35, "R");
          },
-         kEncodeResolutionId, {35, 36}},
+         kEncodeResolutionId,
+         {35, 36}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,8 +158,7 @@ TEST_F(EncodesetTest, CaptionsOfTheFullFrameRateAndTheCustomMode) {
         EXPECT_EQ(ItemText(s.page, kEncodeFrameRateId, 0),
                   find_caption(kEncodesetSection, "frame_full"));
         EXPECT_EQ(ItemText(s.page, kEncodeRateModeId, 1),
-                  std::string(find_caption(kEncodesetSection, "maxratemode_custom")) +
-                      "(16-8192)");
+                  std::string(find_caption(kEncodesetSection, "maxratemode_custom")) + "(16-8192)");
         EXPECT_EQ(Text(s.page, kEncodeRangeId), "512~4096(Kbps)");
     });
 }
@@ -194,18 +204,54 @@ TEST_F(EncodesetTest, MirroringByStreamKindAndFieldFlags) {
         int expected;
     };
     const Case cases[] = {
-        {"kind 3, flags clear: quality carried", 1, 1, {}, kEncodeQualityId, 4,
-         Ev(kEncodeQualityId), 4},
-        {"kind 3, quality own: not carried", 1, 1, {3}, kEncodeQualityId, 4, Ev(kEncodeQualityId),
+        {"kind 3, flags clear: quality carried",
+         1,
+         1,
+         {},
+         kEncodeQualityId,
+         4,
+         Ev(kEncodeQualityId),
+         4},
+        {"kind 3, quality own: not carried",
+         1,
+         1,
+         {3},
+         kEncodeQualityId,
+         4,
+         Ev(kEncodeQualityId),
          2},
-        {"kind 3, quality own: rate type carried", 1, 1, {3}, kEncodeRateTypeId, 1,
-         Ev(kEncodeRateTypeId), 1},
-        {"kind 3: an event change stays", 1, 1, {0, 1, 2, 3, 4, 5}, Ev(kEncodeStreamTypeId), 1,
-         kEncodeStreamTypeId, 3},
-        {"kind 1: carried to the event column", 1, 0, {}, kEncodeFrameRateId, 7,
-         Ev(kEncodeFrameRateId), 7},
-        {"kind 2: carried to the continuous column", 0, 1, {0, 1, 2, 3, 4, 5},
-         Ev(kEncodeStreamTypeId), 1, kEncodeStreamTypeId, 1},
+        {"kind 3, quality own: rate type carried",
+         1,
+         1,
+         {3},
+         kEncodeRateTypeId,
+         1,
+         Ev(kEncodeRateTypeId),
+         1},
+        {"kind 3: an event change stays",
+         1,
+         1,
+         {0, 1, 2, 3, 4, 5},
+         Ev(kEncodeStreamTypeId),
+         1,
+         kEncodeStreamTypeId,
+         3},
+        {"kind 1: carried to the event column",
+         1,
+         0,
+         {},
+         kEncodeFrameRateId,
+         7,
+         Ev(kEncodeFrameRateId),
+         7},
+        {"kind 2: carried to the continuous column",
+         0,
+         1,
+         {0, 1, 2, 3, 4, 5},
+         Ev(kEncodeStreamTypeId),
+         1,
+         kEncodeStreamTypeId,
+         1},
         {"kind 3, bit rate carried", 1, 1, {}, kEncodeBitRateId, 25, Ev(kEncodeBitRateId), 25},
     };
     for (const Case& c : cases) {
@@ -247,16 +293,16 @@ TEST_F(EncodesetTest, Smart264LocksTheBitRateOfBothColumns) {
     d.OfferAll();
     BothStreams(d, 1, {4}); // the event bit rate on its own, its frame rate following
     WithRecordTab([&](settings_page& s) {
-        const intptr_t locked[] = {kEncodeRateModeId, kEncodeBitRateId, kEncodeRangeId,
+        const intptr_t locked[] = {kEncodeRateModeId,     kEncodeBitRateId,     kEncodeRangeId,
                                    Ev(kEncodeRateModeId), Ev(kEncodeBitRateId), Ev(kEncodeRangeId)};
         Click(s.page, kEncodeSmart264Id);
         for (intptr_t id : locked)
             EXPECT_FALSE(Enabled(s.page, id)) << id;
         Click(s.page, kEncodeSmart264Id);
         EXPECT_TRUE(Enabled(s.page, kEncodeRateModeId));
-        EXPECT_TRUE(Enabled(s.page, Ev(kEncodeRateModeId)));  // flag 4
-        EXPECT_TRUE(Enabled(s.page, Ev(kEncodeBitRateId)));   // flag 4
-        EXPECT_FALSE(Enabled(s.page, Ev(kEncodeRangeId)));    // flag 5 clear
+        EXPECT_TRUE(Enabled(s.page, Ev(kEncodeRateModeId))); // flag 4
+        EXPECT_TRUE(Enabled(s.page, Ev(kEncodeBitRateId)));  // flag 4
+        EXPECT_FALSE(Enabled(s.page, Ev(kEncodeRangeId)));   // flag 5 clear
         Command(s, kPageApplyId);
     });
     EXPECT_EQ(d.writes, std::vector<std::string>{"compression 1"});

@@ -304,8 +304,8 @@ TEST_F(EncodeTabsTest, MoreFieldsGoToTheRecorderWithTheSave) {
     });
     const record_params& p = d.channel(1).params;
     EXPECT_EQ(std::vector<int>({static_cast<int>(p.pre_record), static_cast<int>(p.post_record),
-                                static_cast<int>(p.expiry), p.redundancy, p.audio,
-                                p.record_stream, p.head[0]}),
+                                static_cast<int>(p.expiry), p.redundancy, p.audio, p.record_stream,
+                                p.head[0]}),
               std::vector<int>({7, 6, 45, 1, 1, 1, 0x5A}));
 }
 
