@@ -14,9 +14,14 @@
 // caption into a memory DC of the page's size and present the page's rectangle once. Neither side
 // times the way back: closing the page and destroying the controls. The frame is opened once,
 // untimed, and the timing runs inside its loop.
+// EncodePageOpen: the record menu's encoding page over a recorder double
+// whose channels have both main streams and whose every list has 48
+// entries, so that each combo of both columns is filled.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +30,7 @@
 #include "app/core/login.h"
 #include "app/core/menu_frame.h"
 #include "app/core/menu_groups.h"
+#include "app/record/encode_device.h"
 #include "app/record/schedule_page.h"
 #include "app/record/schedule_records.h"
 #include "app/record/schedule_state.h"
@@ -295,6 +301,97 @@ void BM_Goal_ImagePageOpen_Reference(benchmark::State& state) {
     TimeReference(state, toolkit, p);
 }
 BENCHMARK(BM_Goal_ImagePageOpen_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// ---- The encoding page on a recorder that offers everything.
+
+template <typename List> void FullList(List* out, uint32_t flag) {
+    std::memset(out, 0, sizeof *out);
+    int id = 1;
+    for (capability_item& item : out->items) {
+        item.id = id;
+        std::snprintf(item.name, sizeof item.name, "%d", id * 64);
+        ++id;
+    }
+    out->flag = flag;
+}
+
+int Offered(int, int, void* answer) {
+    std::memset(answer, 0, SIM_TYPE_ABILITY_SIZE);
+    const uint32_t on = 1;
+    std::memcpy(static_cast<uint8_t*>(answer) + 12, &on, sizeof on);
+    return 0;
+}
+
+const encode_device kEverything{
+    .read_compression =
+        [](int, compression_set* out) {
+            *out = compression_set{};
+            out->continuous = out->event = compression_params{3, 4, 0, 2, 23, 25, {}};
+            return 0;
+        },
+    .read_stream_kind_flags =
+        [](int, int32_t* continuous, int32_t* event) {
+            *continuous = *event = 1;
+            return 0;
+        },
+    .read_event_field_flags =
+        [](int, event_field_flags* out) {
+            for (uint32_t& f : out->flag)
+                f = 1;
+            return 0;
+        },
+    .read_stream_type_ability = Offered,
+    .read_rate_type_ability = Offered,
+    .read_resolutions =
+        [](int, int, capability_list* out) {
+            FullList(out, 0);
+            return 0;
+        },
+    .read_frame_rates =
+        [](int, int, rate_capability_list* out) {
+            FullList(out, 0);
+            return 0;
+        },
+    .read_bit_rates =
+        [](int, int, rate_capability_list* out) {
+            FullList(out, 1);
+            return 0;
+        },
+};
+
+registered_page EncodePage() {
+    const menu_area* record = menu_group_area(kGroupRecord);
+    if (!record) return {nullptr, -1};
+    for (int e = 0; e < record->entry_count; ++e)
+        if (std::string(record->entries[e].key) == "encodeset") return {record, e};
+    return {nullptr, -1};
+}
+
+void BM_Goal_EncodePageOpen_Toolkit(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = EncodePage();
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no encoding page");
+        return;
+    }
+    set_encode_device(&kEverything);
+    TimePage(state, toolkit, p);
+    set_encode_device(nullptr);
+}
+BENCHMARK(BM_Goal_EncodePageOpen_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_Goal_EncodePageOpen_Reference(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = EncodePage();
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no encoding page");
+        return;
+    }
+    set_encode_device(&kEverything);
+    TimeReference(state, toolkit, p);
+    set_encode_device(nullptr);
+}
+BENCHMARK(BM_Goal_EncodePageOpen_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The worst page is found once per program run and reported by both sides.
 registered_page g_worst{nullptr, -1};

@@ -120,7 +120,7 @@ int sim_get_audio_record(void* answer) {
     return Zeroed(answer, SIM_AUDIO_RECORD_SIZE, 0);
 }
 
-int sim_set_compression(int, const void*) {
+int sim_set_compression(int, const void*, const void*) {
     return -1;
 }
 

@@ -1163,6 +1163,7 @@ def warning_sign(size):
 
 LAYOUT["format/warn.png"] = warning_sign(32)
 LAYOUT["disk_advance/quota_warn.png"] = warning_sign(24)
+LAYOUT["advrecordset/overwrite_warn.png"] = warning_sign(24)
 
 
 # ---- The activation dialog's shutdown button: the main menu's power glyph

@@ -41,6 +41,8 @@ constexpr int kNoSlot = -1;
 constexpr window_tail kTabTail{window_kind::page};
 
 channel_edit_cache::allocator g_allocate = std::calloc;
+// The state the settings tab being added takes at its first message.
+settings_page* g_adding = nullptr;
 
 bool Valid(HWND w) {
     return w && w != HWND_INVALID && IsWindow(w);
@@ -129,7 +131,9 @@ void KeepChannel(settings_page& s) {
 void FirstLoad(settings_page& s) {
     int channel = 0;
     if (s.part->channel_combo) {
-        channel = fill_channel_combo(s.page, s.part->channel_combo, s.part->channel_kind);
+        channel = s.part->fill_channels
+                      ? s.part->fill_channels(s)
+                      : fill_channel_combo(s.page, s.part->channel_combo, s.part->channel_kind);
         if (channel <= 0) return;
         SelectChannel(s, channel);
     }
@@ -340,20 +344,39 @@ void Paint(settings_page& s) {
 
 // Leaving drops the unsaved edits after the page's leave hook; the state
 // goes with the tab.
+// Takes s out of its window's chain of settings tabs.
+void Unlink(settings_page& s) {
+    hosted_page* hosted = HostedOf(s.window);
+    if (!hosted) return;
+    if (hosted->page_state == &s) {
+        hosted->page_state = s.next_tab;
+        return;
+    }
+    for (auto* p = static_cast<settings_page*>(hosted->page_state); p; p = p->next_tab) {
+        if (p->next_tab == &s) {
+            p->next_tab = s.next_tab;
+            return;
+        }
+    }
+}
+
 void Leave(settings_page& s) {
     if (s.part->leave) s.part->leave(s);
     if (s.part->view_key) reset_video_area();
-    if (hosted_page* hosted = HostedOf(s.window); hosted && hosted->page_state == &s)
-        hosted->page_state = nullptr;
+    Unlink(s);
     delete &s;
 }
 
 LRESULT SettingsTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
-    settings_page* s = settings_page_of(tab);
     if (message == WMSG_INIT_PAGE) {
-        if (s && s->page == HWND_INVALID) Init(*s, tab);
+        if (g_adding && g_adding->page == HWND_INVALID) {
+            settings_page* s = g_adding;
+            g_adding = nullptr;
+            Init(*s, tab);
+        }
         return window_tail_proc(kTabTail, tab, message, wParam, lParam);
     }
+    settings_page* s = settings_page_of(tab);
     if (!s || s->page != tab) return window_tail_proc(kTabTail, tab, message, wParam, lParam);
     LRESULT result = 0;
     if (s->part->on_message && s->part->on_message(*s, message, wParam, lParam, &result))
@@ -395,46 +418,78 @@ HWND settings_page::frame() const {
     return area && area->state ? area->state->frame : HWND_INVALID;
 }
 
+namespace {
+
+settings_page* MakeState(const settings_part& part, const page_descriptor& descriptor,
+                         const hosted_page& hosted, HWND window) {
+    settings_page* s = part.make_state ? part.make_state() : new settings_page();
+    s->part = &part;
+    s->descriptor = &descriptor;
+    s->area = hosted.area;
+    s->window = window;
+    s->record.assign(part.record_size, 0);
+    if (part.cache_slots > 0)
+        s->cache = std::make_unique<channel_edit_cache>(part.record_size, g_allocate);
+    return s;
+}
+
+} // namespace
+
 void settings_page_create(HWND window) {
     hosted_page* hosted = HostedOf(window);
     if (!hosted || !hosted->page || !hosted->page->settings) return;
     const page_descriptor& descriptor = *hosted->page;
     const settings_part& part = *descriptor.settings;
     if (!layout_record(descriptor.section, part.sheet_key)) return;
-    settings_page* s = part.make_state ? part.make_state() : new settings_page();
-    s->part = &part;
-    s->descriptor = &descriptor;
-    s->area = hosted->area;
-    s->window = window;
-    s->record.assign(part.record_size, 0);
-    if (part.cache_slots > 0)
-        s->cache = std::make_unique<channel_edit_cache>(part.record_size, g_allocate);
     if (part.view_key) reset_video_area();
-    // The tab finds the state through the window from its first message on,
-    // and frees it when it goes.
-    hosted->page_state = s;
-    const property_sheet sheet{descriptor.section, part.sheet_key, kSheetStyle};
-    const sheet_tab settingsTab{part.tab_key, SettingsTabProc};
-    std::vector<sheet_tab> tabs;
-    for (int i = 0; i < part.tab_count; ++i)
-        tabs.push_back(part.tabs[i].proc
-                           ? part.tabs[i]
-                           : sheet_tab{part.tab_key, SettingsTabProc, part.tabs[i].offered});
-    if (tabs.empty()) tabs.push_back(settingsTab);
-    build_property_sheet(window, sheet, tabs.data(), static_cast<int>(tabs.size()));
-    if (s->page == HWND_INVALID) {
-        // No tab took the state.
-        hosted->page_state = nullptr;
-        if (part.view_key) reset_video_area();
-        delete s;
+    property_sheet sheet{descriptor.section, part.sheet_key, kSheetStyle};
+    sheet.start = sheet_start::none;
+    const HWND h = build_property_sheet(window, sheet, nullptr, 0);
+    if (h == HWND_INVALID) return;
+    // A page of one settings tab: the tab of this part.
+    const sheet_tab settingsTab{part.tab_key, nullptr};
+    const int count = part.tab_count > 0 ? part.tab_count : 1;
+    // Each settings tab's state takes its tab at the tab's first message;
+    // the tabs find their states through the window from then on, and each
+    // frees its own when it goes.
+    settings_page** link = reinterpret_cast<settings_page**>(&hosted->page_state);
+    *link = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const sheet_tab& tab = part.tab_count > 0 ? part.tabs[i] : settingsTab;
+        if (tab.proc) {
+            add_sheet_tab(h, window, sheet, tab);
+            continue;
+        }
+        const settings_part* own = part.tab_parts && part.tab_parts[i] ? part.tab_parts[i] : &part;
+        if (tab.offered && !tab.offered(window)) continue;
+        settings_page* s = MakeState(*own, descriptor, *hosted, window);
+        *link = s;
+        g_adding = s;
+        add_sheet_tab(h, window, sheet, sheet_tab{own->tab_key, SettingsTabProc});
+        g_adding = nullptr;
+        if (s->page == HWND_INVALID) {
+            // No tab took the state.
+            *link = nullptr;
+            delete s;
+            continue;
+        }
+        link = &s->next_tab;
     }
+    if (!hosted->page_state && part.view_key) reset_video_area();
+    SendMessage(h, SHEET_SET_ACTIVE_INDEX, 0, 0);
 }
 
 settings_page* settings_page_of(HWND window) {
     if (!Valid(window)) return nullptr;
-    const HWND owner = IsControl(window) ? sheet_tab_owner(window) : window;
+    const bool tab = IsControl(window);
+    const HWND owner = tab ? sheet_tab_owner(window) : window;
     const hosted_page* hosted = hosted_page_of(owner);
-    return hosted ? static_cast<settings_page*>(hosted->page_state) : nullptr;
+    auto* first = hosted ? static_cast<settings_page*>(hosted->page_state) : nullptr;
+    if (!tab || !first) return first;
+    for (settings_page* s = first; s; s = s->next_tab)
+        if (s->page == window) return s;
+    // A control of a tab, or a tab of no settings part: the first tab's.
+    return first;
 }
 
 void settings_page_edited(settings_page& page) {
@@ -447,6 +502,10 @@ void settings_page_refresh(settings_page& page) {
 
 void settings_page_report(settings_page& page, int code) {
     if (code == 0 || code == kSaveReported) return;
+    if (page.part->report) {
+        page.part->report(page, code);
+        return;
+    }
     for (size_t i = 0; i < page.part->result_count; ++i) {
         const save_result_row& row = page.part->results[i];
         if (row.code != code) continue;

@@ -90,6 +90,11 @@ struct settings_part {
     // Optional: the settings tab alone.
     const sheet_tab* tabs = nullptr;
     int tab_count = 0;
+    // A page with several settings tabs: for each entry of tabs without a
+    // procedure, the part of that tab (titled by its own tab_key, with a
+    // state of its own); null entries, and no table, stand for this part.
+    // Each tab's state is reached from its tab (settings_page_of).
+    const settings_part* const* tab_parts = nullptr;
     // The tab's controls (app/common/control_rows.h), made in table order:
     // list Apply first (settings_apply_button, made disabled), Exit, the
     // page's rows, then Copy and Default (foot_button with kPageCopyId and
@@ -114,6 +119,10 @@ struct settings_part {
     int channel_kind = 0; // of fill_channel_combo and check_channel_supported
     int cache_slots = 0;  // kChannelCacheSlots: the edit cache; 0: none
     int copy_mode = 1;    // the copy-to-channels dialog's mode
+    // A page that lists its channels its own way fills the combo here and
+    // answers the channel to show first (-1: none). Optional:
+    // fill_channel_combo with channel_kind.
+    int (*fill_channels)(settings_page& page) = nullptr;
     // The fields a copy carries onto each target's record; none: the page
     // cannot copy.
     const record_bytes* copy_fields = nullptr;
@@ -159,6 +168,10 @@ struct settings_part {
     // Codes a save may answer that the page reports its own way.
     const save_result_row* results = nullptr;
     size_t result_count = 0;
+    // A page whose every failed save has its own reporter (a code not 0 and
+    // not kSaveReported): it shows the box and moves the focus in place of
+    // the result rows. Optional.
+    void (*report)(settings_page& page, int code) = nullptr;
     // Every command of the tab the model does not take for itself (after a
     // bound row's edit is taken): id, notification code.
     void (*on_command)(settings_page& page, intptr_t id, int code) = nullptr;
@@ -216,6 +229,9 @@ struct settings_page {
     std::unique_ptr<channel_edit_cache> cache; // null, or without block: no slots
     RECT view{0, 0, 0, 0}; // the live-video hole in the tab's client coordinates
 
+    // The page's next settings tab, if any.
+    settings_page* next_tab = nullptr;
+
     template <class T> T& record_as() { return *reinterpret_cast<T*>(record.data()); }
     // A control of the tab; HWND_INVALID when missing.
     HWND item(intptr_t id) const;
@@ -229,8 +245,8 @@ template <class T> settings_page* make_settings_state() {
 
 // The create routine of every settings page's descriptor.
 void settings_page_create(HWND window);
-// The state of a settings page from its tab or its main window; null when
-// the window is neither.
+// The state of a settings page from its tab or its main window (the first
+// settings tab's); null when the window is neither.
 settings_page* settings_page_of(HWND window);
 
 // The page reports an edit of its record: Apply is enabled. What its

@@ -3,6 +3,8 @@
 #include "app/common/rights.h"
 #include "app/core/login.h"
 #include "app/core/menu_usage.h"
+#include "app/record/advrecordset_page.h"
+#include "app/record/encodeset_page.h"
 #include "app/record/record.h"
 #include "base/display_model.h"
 
@@ -17,9 +19,10 @@ constexpr menu_rule kParameters{.any_right = kRightLocalParameters};
 constexpr menu_entry_row kEntries[] = {
     {"scheduleset", "schedule_bmp", "schedule_sel_bmp", "scheduleset", nullptr,
      menu_rule{.any_right = kRightLocalParameters, .channel_kind = kChannelInstalled}},
-    {"encodeset", "encode_bmp", "encode_sel_bmp", "encodeset", nullptr,
+    {"encodeset", "encode_bmp", "encode_sel_bmp", "encodeset", &encodeset_page,
      menu_rule{.any_right = kRightLocalParameters, .channel_kind = kChannelVideo}},
-    {"advanceset", "advance_bmp", "advance_sel_bmp", "advrecordset", nullptr, kParameters},
+    {"advanceset", "advance_bmp", "advance_sel_bmp", "advrecordset", &advrecordset_page,
+     kParameters},
     {"holidayset", "holiday_bmp", "holiday_sel_bmp", "holidayset", nullptr, kParameters},
 };
 

@@ -703,3 +703,55 @@ TEST(NvrsimXvfb, TheDiskMenuOpensOnItsDisksAndTheDiskModeAsksForBandwidth) {
     EXPECT_EQ(Changed(mode, off, switchRow), 0) << "the switch stayed on";
     p.ExpectCleanClose();
 }
+
+// The record menu's Parameters and Advanced pages as a new user edits them:
+// the menu key and the login, Down to Record and Enter, then a click on each
+// page's entry. A box of the page (Smart Encoding, Overwrite) offers Apply;
+// the simulated recorder refuses the save, which a box says, and Enter
+// closes it. On Advanced the box also takes the overwrite warning away.
+TEST(NvrsimXvfb, TheRecordMenusParametersAndAdvancedPagesTakeAnEditAndApply) {
+    ProgramOnXvfb p;
+    if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(p.Start("record"));
+    const Screenshot& live = p.live;
+    Screenshot login, menu, frame;
+    ASSERT_EQ(p.Keys("ctrl+m"), 0);
+    ASSERT_TRUE(p.WaitFor(live, RECT{300, 300, 720, 520}, false, 20000, &login))
+        << "no login dialog";
+    ASSERT_EQ(p.LogIn(), 0);
+    ASSERT_TRUE(p.WaitFor(live, RECT{120, 560, 900, 620}, false, 5000, &menu)) << "no main menu";
+    ASSERT_EQ(p.Keys("Down Return"), 0);
+    ASSERT_TRUE(p.WaitFor(live, RECT{42, 93, 242, 545}, false, 20000, &frame)) << "no record frame";
+
+    // The page's rows, the box each one edits, its Apply button (the left
+    // part: the pointer stays over the middle after a click) and the box the
+    // refusal opens in the middle of the screen.
+    const RECT rows{272, 130, 974, 470};
+    const RECT apply{758, 679, 800, 705};
+    const RECT box{320, 330, 704, 440};
+    struct Page {
+        const char* name;
+        int entryY;
+        int boxX, boxY;
+    } const pages[] = {{"parameters", 163, 497, 494}, {"advanced", 215, 497, 150}};
+    Screenshot before = frame, opened;
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.name);
+        Screenshot edited, refused, closed;
+        ASSERT_EQ(p.Click(140, page.entryY, 1), 0);
+        ASSERT_TRUE(p.WaitFor(before, rows, false, 5000, &opened)) << "the page did not open";
+        Keep(opened, std::string("record_xvfb_") + page.name + ".png");
+        ASSERT_EQ(p.Click(page.boxX, page.boxY, 1), 0);
+        ASSERT_TRUE(p.WaitFor(opened, apply, false, 30, &edited)) << "Apply was not offered";
+        ASSERT_EQ(p.Click(806, 692, 1), 0);
+        const bool asked = p.WaitFor(edited, box, false, 20000, &refused);
+        Keep(refused, std::string("record_xvfb_") + page.name + "_refused.png");
+        ASSERT_TRUE(asked) << "no box says the save was refused";
+        ASSERT_EQ(p.Keys("Return"), 0);
+        ASSERT_TRUE(p.WaitFor(refused, box, false, 20000, &closed)) << "the box stayed";
+        before = closed;
+    }
+    // The overwrite warning below the advanced page's rows is gone.
+    EXPECT_GT(Changed(opened, before, RECT{272, 250, 974, 300}), 500);
+    p.ExpectCleanClose();
+}

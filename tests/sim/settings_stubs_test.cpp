@@ -167,7 +167,7 @@ TEST(SettingsStubs, RefusedWrites) {
         [&] { return sim_set_alarm_in_holiday(1, record); },
         [&] { return sim_set_alarm_out_config(1, record); },
         [&] { return sim_start_manual_diagnosis(&channels); },
-        [&] { return sim_set_compression(1, record); },
+        [&] { return sim_set_compression(1, record, record); },
         [&] { return sim_set_snapshot_params(1, record); },
         [&] { return sim_set_overwrite_config(record); },
         [&] { return sim_set_audio_record(record); },

@@ -1211,9 +1211,10 @@ int sim_get_overwrite_config(void* answer);
 int sim_get_stream_encryption(void* answer);
 int sim_get_clone_status(void* answer);
 int sim_get_audio_record(void* answer);
-/* Refused: -1. compression: SIM_COMPRESSION_SET_SIZE bytes; params:
+/* Refused: -1. compression: SIM_COMPRESSION_SET_SIZE bytes with the channel's
+ * SIM_RECORD_PARAMS_SIZE - 8 bytes of record parameters; params:
  * SIM_SNAPSHOT_SETTINGS_SIZE; encryption: SIM_STREAM_ENCRYPTION_RECORD_SIZE. */
-int sim_set_compression(int channel, const void* compression);
+int sim_set_compression(int channel, const void* compression, const void* record_params);
 int sim_set_snapshot_params(int channel, const void* params);
 int sim_set_overwrite_config(const void* record);
 int sim_set_audio_record(const void* record);
