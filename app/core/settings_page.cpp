@@ -296,6 +296,8 @@ void OnCommand(settings_page& s, intptr_t id, int code) {
 
 void Init(settings_page& s, HWND tab) {
     s.page = tab;
+    // A tab of a sheet of settings tabs finds its own state on itself.
+    SetWindowAdditionalData2(tab, reinterpret_cast<uintptr_t>(&s));
     s.view = s.part->view_key ? page_video_view(Section(s), s.part->view_key, CurrentDisplayIndex)
                               : RECT{0, 0, 0, 0};
     if (s.cache) s.cache->clear_channels(settings_page_channels());
@@ -339,6 +341,7 @@ void Leave(settings_page& s) {
     if (s.part->view_key) reset_video_area();
     if (hosted_page* hosted = HostedOf(s.window); hosted && hosted->page_state == &s)
         hosted->page_state = nullptr;
+    if (Valid(s.page)) SetWindowAdditionalData2(s.page, 0);
     delete &s;
 }
 
@@ -389,20 +392,63 @@ HWND settings_page::frame() const {
     return area && area->state ? area->state->frame : HWND_INVALID;
 }
 
+namespace {
+
+settings_page* NewState(const settings_part& part, const page_descriptor& descriptor,
+                        const hosted_page& hosted, HWND window) {
+    settings_page* s = part.make_state ? part.make_state() : new settings_page();
+    s->part = &part;
+    s->descriptor = &descriptor;
+    s->area = hosted.area;
+    s->window = window;
+    s->record.assign(part.record_size, 0);
+    if (part.cache_slots > 0)
+        s->cache = std::make_unique<channel_edit_cache>(part.record_size, g_allocate);
+    return s;
+}
+
+// A sheet of settings tabs: each tab's state is the window's page state
+// while its tab is added (the tab takes it at its initialisation); the first
+// tab made stays the window's.
+void CreateSheetOfParts(HWND window, hosted_page& hosted, const settings_part& part) {
+    const page_descriptor& descriptor = *hosted.page;
+    property_sheet spec{descriptor.section, part.sheet_key, kSheetStyle};
+    spec.start = sheet_start::none;
+    const HWND sheet = build_property_sheet(window, spec, static_cast<const sheet_tab*>(nullptr), 0);
+    if (sheet == HWND_INVALID) return;
+    settings_page* first = nullptr;
+    for (int i = 0; i < part.sheet_tab_count; ++i) {
+        const settings_tab& tab = part.sheet_tabs[i];
+        if (!tab.part) {
+            add_sheet_tab(sheet, window, spec, sheet_tab{tab.key, tab.proc, tab.offered});
+            continue;
+        }
+        settings_page* s = NewState(*tab.part, descriptor, hosted, window);
+        hosted.page_state = s;
+        add_sheet_tab(sheet, window, spec, sheet_tab{tab.key, SettingsTabProc, tab.offered});
+        if (s->page == HWND_INVALID)
+            delete s;
+        else if (!first)
+            first = s;
+    }
+    hosted.page_state = first;
+    if (SendMessage(sheet, SHEET_GET_PAGE_COUNT, 0, 0) > 0)
+        SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, 0, 0);
+}
+
+} // namespace
+
 void settings_page_create(HWND window) {
     hosted_page* hosted = HostedOf(window);
     if (!hosted || !hosted->page || !hosted->page->settings) return;
     const page_descriptor& descriptor = *hosted->page;
     const settings_part& part = *descriptor.settings;
     if (!layout_record(descriptor.section, part.sheet_key)) return;
-    settings_page* s = part.make_state ? part.make_state() : new settings_page();
-    s->part = &part;
-    s->descriptor = &descriptor;
-    s->area = hosted->area;
-    s->window = window;
-    s->record.assign(part.record_size, 0);
-    if (part.cache_slots > 0)
-        s->cache = std::make_unique<channel_edit_cache>(part.record_size, g_allocate);
+    if (part.sheet_tabs) {
+        CreateSheetOfParts(window, *hosted, part);
+        return;
+    }
+    settings_page* s = NewState(part, descriptor, *hosted, window);
     if (part.view_key) reset_video_area();
     // The tab finds the state through the window from its first message on,
     // and frees it when it goes.
@@ -426,6 +472,10 @@ void settings_page_create(HWND window) {
 
 settings_page* settings_page_of(HWND window) {
     if (!Valid(window)) return nullptr;
+    if (GetWindowCallbackProc(window) == SettingsTabProc) {
+        if (const uintptr_t own = GetWindowAdditionalData2(window))
+            return reinterpret_cast<settings_page*>(own);
+    }
     const HWND owner = IsControl(window) ? sheet_tab_owner(window) : window;
     const hosted_page* hosted = hosted_page_of(owner);
     return hosted ? static_cast<settings_page*>(hosted->page_state) : nullptr;
@@ -440,18 +490,8 @@ void settings_page_refresh(settings_page& page) {
 }
 
 void settings_page_report(settings_page& page, int code) {
-    if (code == 0 || code == kSaveReported) return;
-    for (size_t i = 0; i < page.part->result_count; ++i) {
-        const save_result_row& row = page.part->results[i];
-        if (row.code != code) continue;
-        if (row.box == save_box::name_hint)
-            show_name_hint_box(page.page, row.section, row.key);
-        else
-            show_msg_box(page.page, row.section, row.key, MSGBOX_ICON_ERROR);
-        if (row.focus && page.item(row.focus) != HWND_INVALID) SetFocusChild(page.item(row.focus));
-        return;
-    }
-    show_code_msg_box(page.page, "commons", "savefailed_code", code);
+    if (code == kSaveReported) return;
+    report_result(page.page, page.part->results, page.part->result_count, code);
 }
 
 int settings_page_channels() {

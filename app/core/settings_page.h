@@ -50,30 +50,27 @@
 #include "app/common/control_rows.h"
 #include "app/common/foot_buttons.h"
 #include "app/common/property_sheet.h"
+#include "app/common/result_rows.h"
 #include "app/core/menu_page.h"
 #include "ov/types.h"
 
 struct menu_area;
 struct settings_page;
+struct settings_part;
+
+// A tab of a sheet of settings tabs: a settings tab of its own part (its
+// record, rows, Apply and result table, its own state), or a plain tab.
+struct settings_tab {
+    const char* key; // the tab's title
+    const settings_part* part = nullptr;
+    WNDPROC proc = nullptr; // a plain tab (part null)
+    // Whether the window has the tab; null: always.
+    bool (*offered)(HWND window) = nullptr;
+};
 
 // A save's or a check's answer that says the page has told the user already:
 // reported as nothing.
 constexpr int kSaveReported = 0x200226;
-
-// How a result row shows its code.
-enum class save_box : uint8_t {
-    error,     // an error box of (section, key)
-    name_hint, // the name hint box with the caption of (section, key)
-};
-
-// A recorder's answer to a save that the page reports its own way.
-struct save_result_row {
-    int code;
-    const char* section;
-    const char* key;
-    save_box box = save_box::error;
-    intptr_t focus = 0; // the control that takes the focus after the box; 0 none
-};
 
 // What a settings page declares. Every routine gets the page's state; the
 // ones marked "optional" may be null.
@@ -90,6 +87,11 @@ struct settings_part {
     // Optional: the settings tab alone.
     const sheet_tab* tabs = nullptr;
     int tab_count = 0;
+    // A sheet of settings tabs, in sheet order, each a part of its own (a
+    // tab whose title key is missing or whose offered answers false is left
+    // out). The page's own part then gives only the sheet's key. Optional.
+    const settings_tab* sheet_tabs = nullptr;
+    int sheet_tab_count = 0;
     // The tab's controls (app/common/control_rows.h), made in table order:
     // list Apply first (settings_apply_button, made disabled), Exit, the
     // page's rows, then Copy and Default (foot_button with kPageCopyId and
