@@ -172,7 +172,9 @@ constexpr save_box kValid = save_box::valid_wanted;
 constexpr save_box kInfo = save_box::information;
 constexpr save_box kWarn = save_box::warning;
 
-const save_result_row kNetworkResults[] = {
+} // namespace
+
+const save_result_row network_result_rows[kNetworkResultRows] = {
     {0x200001, kSection, nullptr, save_box::none},
     {0x20000C, kSection, "deviceip_conflict", kInfo, kNetIpv4Id},
     {0x2000D0, kSection, "ipv4", kValid, kNetIpv4Id},
@@ -195,8 +197,6 @@ const save_result_row kNetworkResults[] = {
     {-4, kSection, "eth0_poe_ip_conflict", kInfo, kNetPoeId},
     {-5, kSection, "poe_ipc_ip_conflict", kInfo, kNetPoeId},
 };
-
-} // namespace
 
 int netset_nic_count() {
     return g_dev_ability ? g_dev_ability->nic_count : 0;
@@ -414,7 +414,7 @@ void netset_fill_snmp_versions(HWND page) {
 }
 
 int report_network_result(HWND page, int code) {
-    report_result(page, kNetworkResults, code);
+    report_result(page, network_result_rows, code);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "app/common/option_tables.h"
+#include "app/common/result_rows.h"
 #include "ov/types.h"
 #include "sim/network.h"
 
@@ -113,8 +114,10 @@ void netset_fill_receiver_combo(HWND page);
 void netset_fill_capture_intervals(HWND page);
 void netset_fill_snmp_versions(HWND page);
 
-// The recorder's answer to a network configuration write: its box and the
-// focus; 0.
+// The recorder's answers to a network configuration write: their boxes and
+// focus (a settings part's result table), and their report; 0.
+constexpr size_t kNetworkResultRows = 21;
+extern const save_result_row network_result_rows[kNetworkResultRows];
 int report_network_result(HWND page, int code);
 
 // DDNS regions and status.

@@ -6,9 +6,12 @@
 #include "ov/window.h"
 
 const save_result_row* find_result_row(const save_result_row* rows, size_t count, int code) {
-    for (size_t i = 0; rows && i < count; ++i)
+    const save_result_row* other = nullptr;
+    for (size_t i = 0; rows && i < count; ++i) {
         if (rows[i].code == code) return &rows[i];
-    return nullptr;
+        if (rows[i].code == kAnyOtherResult) other = &rows[i];
+    }
+    return other;
 }
 
 void show_result_row(HWND window, const save_result_row& row) {

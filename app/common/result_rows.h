@@ -39,7 +39,11 @@ struct save_result_row {
 // A warning box with an OK button.
 constexpr int kMsgBoxWarning = static_cast<int>(MSGBOX_ICON_SYS3 | MSGBOX_OK);
 
-// The row of code in rows, or null.
+// A row of this code stands for every code the table does not list (in
+// place of ("commons", "savefailed_code")).
+constexpr int kAnyOtherResult = INT32_MIN;
+
+// The row of code in rows (the any-other row for a code not listed), or null.
 const save_result_row* find_result_row(const save_result_row* rows, size_t count, int code);
 // Shows row's box over window and moves the focus to its control (a control
 // of window).
