@@ -6,6 +6,8 @@
 #include "app/common/netset_base.h"
 #include "app/common/network_source.h"
 #include "app/network/netset_tabs.h"
+#include "ov/ctrl/ipedit.h"
+#include "ov/message.h"
 #include "sim/device.h"
 
 namespace {
@@ -16,6 +18,8 @@ constexpr int kBadGateway = 0x2000D6;
 constexpr int kBadDns = 0x2000E4;
 constexpr int kBadPoe = -2;
 constexpr int kSpeedByte = 36;
+constexpr int kIpv4Numbers = 4;
+constexpr int kFieldTextSize = 5;
 
 struct texts {
     char value[kNetAddressTextSize + 1];
@@ -24,6 +28,23 @@ struct texts {
 texts Read(HWND page, intptr_t id) {
     texts t{};
     net_get_text(page, id, t.value, sizeof t.value);
+    return t;
+}
+
+// An address field's text: "..." while every number of it is empty (the
+// control itself reads its empty numbers as 0).
+texts ReadAddress(HWND page, intptr_t id) {
+    const HWND field = GetDlgItem(page, id);
+    bool empty = IsWindow(field);
+    for (int child = 0; empty && child < kIpv4Numbers * 2; child += 2) {
+        char number[kFieldTextSize] = {};
+        SendMessage(field, IPEDIT_GET_FIELD_TEXT, static_cast<WPARAM>(child),
+                    reinterpret_cast<LPARAM>(number));
+        empty = number[0] == '\0';
+    }
+    if (!empty) return Read(page, id);
+    texts t{};
+    strcpy(t.value, kEmptyIpedit);
     return t;
 }
 
@@ -79,12 +100,12 @@ int netset_base_collect(HWND page, bool switch_only) {
     }
 
     if (!dhcp) {
-        const texts a = Read(page, kNetIpv4Id);
+        const texts a = ReadAddress(page, kNetIpv4Id);
         if (!Empty(a.value) && (a.value[0] == '0' || !Converts(a.value, address))) return kBadAddress;
-        const texts m = Read(page, kNetMaskId);
+        const texts m = ReadAddress(page, kNetMaskId);
         if (!Empty(m.value) && !Converts(m.value, mask)) return kBadMask;
         if (r.pppoe_on == 0) {
-            const texts g = Read(page, kNetGatewayId);
+            const texts g = ReadAddress(page, kNetGatewayId);
             if (const int code = CheckGateway(g.value, gateway); code != 0) return code;
         }
     }
@@ -112,7 +133,7 @@ int netset_base_collect(HWND page, bool switch_only) {
     }
 
     if (g_dev_ability && (g_dev_ability->ipc_features & SIM_IPC_FEATURE_POE)) {
-        const texts poe = Read(page, kNetPoeId);
+        const texts poe = ReadAddress(page, kNetPoeId);
         uint8_t item[12] = {};
         if (Empty(poe.value) || !Converts(poe.value, item)) return kBadPoe;
     }
@@ -120,7 +141,7 @@ int netset_base_collect(HWND page, bool switch_only) {
     if (switch_only) {
         // The gateway once more, into a copy of the stored one: an empty one
         // passes as it does on Apply.
-        const texts g = Read(page, kNetGatewayId);
+        const texts g = ReadAddress(page, kNetGatewayId);
         uint8_t copy[12];
         memcpy(copy, st.nics[nic].gateway, sizeof copy);
         return CheckGateway(g.value, copy);
