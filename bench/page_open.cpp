@@ -2,7 +2,9 @@
 //
 // ImagePageOpen: the camera menu's image page (its edit cache allocated,
 // its rows made, the simulated recorder's first read, its first paint and
-// present) inside the open camera frame. PageOpenWorst: every page a frame
+// present) inside the open camera frame. NetsetOpen: the system frame's
+// network page (its tabs, rows and the DDNS country lists) the same way.
+// PageOpenWorst: every page a frame
 // registers, opened the same way; a first pass times each page against its
 // reference and reports each ratio, then the pair times the worst page.
 // The references create as many static controls as the page has (counted
@@ -270,6 +272,37 @@ void BM_Goal_ImagePageOpen_Reference(benchmark::State& state) {
     TimeReference(state, toolkit, p);
 }
 BENCHMARK(BM_Goal_ImagePageOpen_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The system frame's network page: its eight tabs of the recorder model.
+registered_page NetsetPage() {
+    const menu_area* system = menu_group_area(kGroupSystem);
+    if (!system) return {nullptr, -1};
+    for (int e = 0; e < system->entry_count; ++e)
+        if (std::string(system->entries[e].key) == "netset") return {system, e};
+    return {nullptr, -1};
+}
+
+void BM_Goal_NetsetOpen_Toolkit(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = NetsetPage();
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no network page");
+        return;
+    }
+    TimePage(state, toolkit, p);
+}
+BENCHMARK(BM_Goal_NetsetOpen_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_Goal_NetsetOpen_Reference(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = NetsetPage();
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no network page");
+        return;
+    }
+    TimeReference(state, toolkit, p);
+}
+BENCHMARK(BM_Goal_NetsetOpen_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The worst page is found once per program run and reported by both sides.
 registered_page g_worst{nullptr, -1};
