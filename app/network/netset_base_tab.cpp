@@ -69,13 +69,17 @@ int Height(const char* key) {
     return net_row_height(kNetsetSection, key);
 }
 
-// The IPv4 fields take half their width beside the IPv6 ones.
+// The IPv4 fields take half their width beside the IPv6 ones: made again at
+// that width (an address control lays its numbers out when it is made).
 void HalveField(HWND page, intptr_t id) {
     const HWND h = GetDlgItem(page, id);
     if (!IsWindow(h)) return;
     RECT rc{};
     GetWindowRect(h, &rc);
-    MoveWindow(h, rc.left, rc.top, (rc.right - rc.left) / 2, rc.bottom - rc.top, TRUE);
+    const DWORD style = GetWindowStyle(h);
+    DestroyWindow(h);
+    CreateWindowEx(IPEDIT_CLASS_NAME, "", style, 0, id, rc.left, rc.top, (rc.right - rc.left) / 2,
+                   rc.bottom - rc.top, page, 0);
 }
 
 void Create(settings_page& s) {

@@ -54,7 +54,7 @@ class NetworkGoldensTest : public frames_test::FrameTest {
         frames_test::Recorder r;
         r.net_features = SIM_NET_FEATURE_PLATFORM | SIM_NET_FEATURE_PPPOE |
                          SIM_NET_FEATURE_FTP_PICTURE | SIM_NET_FEATURE_SNMP | SIM_NET_FEATURE_UPNP |
-                         SIM_NET_FEATURE_FAST_LOAD | SIM_NET_FEATURE_BONDING;
+                         SIM_NET_FEATURE_FAST_LOAD | SIM_NET_FEATURE_BONDING | SIM_NET_FEATURE_IPV6;
         Use(r);
         custom_.nic_count = 2;
         custom_.nic_work_modes = 0x7;
