@@ -26,19 +26,22 @@ netset_base_state g_netset_base;
 const option_entry netset_work_modes[kWorkModeRows] = {
     {"mode_failover", kNicFailover}, {"mode_balance", kNicBalance}, {"mode_alone", kNicSeparate}};
 const option_entry netset_speed_types[kSpeedTypeRows] = {
-    {"nettype10MB", 1},      {"nettype10MBALL", 2},  {"nettype100MT", 3},
-    {"nettype100MALL", 4},   {"nettype1000MALL", 5}, {"nettypeadapt", kSpeedAuto}};
-const option_entry netset_continents[kContinentRows] = {
-    {"default", kContinentNone}, {"Europe", 100}, {"Asia", 200},
-    {"America", 300},            {"Africa", 400}, {"Oceania", 500}};
+    {"nettype10MB", 1},    {"nettype10MBALL", 2},  {"nettype100MT", 3},
+    {"nettype100MALL", 4}, {"nettype1000MALL", 5}, {"nettypeadapt", kSpeedAuto}};
+const option_entry netset_continents[kContinentRows] = {{"default", kContinentNone},
+                                                        {"Europe", 100},
+                                                        {"Asia", 200},
+                                                        {"America", 300},
+                                                        {"Africa", 400},
+                                                        {"Oceania", 500}};
 const option_entry netset_ddns_statuses[kDdnsStatusRows] = {
-    {"ddns_connect_server_fail", 1},         {"ddns_parse_server_fail", 2},
-    {"ddns_connect_update_fail", 3},         {"ddns_parse_update_fail", 4},
-    {"ddns_connect_domain_fail", 5},         {"ddns_parse_domain_fail", 6},
-    {"ddns_send_updatemsg_success", 7},      {"ddns_status_disable", 8},
-    {"ddns_status_register_success", 9},     {"ddns_status_register_dns_err", 10},
-    {"ddns_status_register_name_used", 11},  {"ddns_status_register_illegal", 12},
-    {"ddns_status_register_auth_fail", 13},  {"ddns_status_register_server_err", 14},
+    {"ddns_connect_server_fail", 1},        {"ddns_parse_server_fail", 2},
+    {"ddns_connect_update_fail", 3},        {"ddns_parse_update_fail", 4},
+    {"ddns_connect_domain_fail", 5},        {"ddns_parse_domain_fail", 6},
+    {"ddns_send_updatemsg_success", 7},     {"ddns_status_disable", 8},
+    {"ddns_status_register_success", 9},    {"ddns_status_register_dns_err", 10},
+    {"ddns_status_register_name_used", 11}, {"ddns_status_register_illegal", 12},
+    {"ddns_status_register_auth_fail", 13}, {"ddns_status_register_server_err", 14},
     {"ddns_status_register_fail", 15}};
 
 namespace {
@@ -54,41 +57,104 @@ constexpr int kEurope = 100;
 constexpr int kEuropeGap = 141;
 
 constexpr const char* kEuropeKeys[] = {
-    "Andorra",  "Austria",     "Albania",  "Ireland",     "Estonia",       "Iceland",
-    "Belarus",  "Bulgaria",    "Poland",   "Bosnia",      "Belgium",       "Germany",
-    "Denmark",  "Russia",      "France",   "Finland",     "Holland",       "Czech",
-    "Croatia",  "Latvia",      "Lithuania", "Liechtenstein", "Romania",     "Macedonia",
-    "Malta",    "Luxembourg",  "Monaco",   "Moldova",     "Norway",        "Serbia",
-    "Portugal", "Sweden",      "Switzerland", "Slovak",   "Slovenia",      "Sanmarino",
-    "Ukraine",  "Spain",       "Greece",   "Hungary",     "Italy",         "UnitedKingdom",
+    "Andorra",       "Austria", "Albania",   "Ireland", "Estonia",     "Iceland", "Belarus",
+    "Bulgaria",      "Poland",  "Bosnia",    "Belgium", "Germany",     "Denmark", "Russia",
+    "France",        "Finland", "Holland",   "Czech",   "Croatia",     "Latvia",  "Lithuania",
+    "Liechtenstein", "Romania", "Macedonia", "Malta",   "Luxembourg",  "Monaco",  "Moldova",
+    "Norway",        "Serbia",  "Portugal",  "Sweden",  "Switzerland", "Slovak",  "Slovenia",
+    "Sanmarino",     "Ukraine", "Spain",     "Greece",  "Hungary",     "Italy",   "UnitedKingdom",
     "EuropeOther"};
-constexpr const char* kAsiaKeys[] = {
-    "Afghanistan", "UnitedArabEmirates", "Oman",     "Azerbaijan", "Pakistan",   "Palestine",
-    "Bahrain",     "Bhutan",             "NorthKorea", "Timor",    "Philippines", "Georgia",
-    "Kazakhstan",  "Korea",              "Kirgizstan", "Cambodia", "Qatar",      "Kuwait",
-    "Laos",        "Lebanon",            "Maldives", "Malaysia",   "Mongolia",   "Bangladesh",
-    "Myanmar",     "Nepal",              "Japan",    "Cyprus",     "SaudiArabia", "Srilanka",
-    "Tajikistan",  "Thailand",           "Turkey",   "Turkmenistan", "Brunei",   "Uzbekistan",
-    "Singapore",   "Syria",              "Armenia",  "Yemen",      "Iran",       "Iraq",
-    "Israel",      "India",              "Indonesia", "Jordan",    "Vietnam",    "China",
-    "AsiaOther"};
-constexpr const char* kAmericaKeys[] = {
-    "Argentina", "AntiguaandBarbuda", "Barbados",  "Bolivia",   "Brazil",      "Dominica",
-    "Ecuador",   "Cuba",              "Colombia",  "Grenada",   "Guyana",      "Canada",
-    "Peru",      "UnitedStates",      "Mexico",    "Surinam",   "SaintLucia",  "TrinidadandTobago",
-    "Uruguay",   "Venezuela",         "Jamaica",   "Chile",     "Bahamas",     "AmericaOther"};
-constexpr const char* kAfricaKeys[] = {
-    "Algeria",     "Egypt",       "Ethiopia",  "Angola",       "Benin",      "Botswana",
-    "BurkinaFaso", "Burundi",     "EquatorialGuinea", "Togo",  "Eritrea",    "Verde",
-    "Gambia",      "Congo",       "CongoKinshasa", "Djibouti", "Guinea",     "GuineaBissau",
-    "Gabon",       "Ghana",       "Zimbabwe",  "Cameroon",     "Comoros",    "CotedIvoire",
-    "Kenya",       "Lesotho",     "Liberia",   "Libya",        "Rwanda",     "Madagascar",
-    "Mali",        "Mauritius",   "Mauritania", "Morocco",     "Mozambique", "Namibia",
-    "SouthAfrica", "Niger",       "Nigeria",   "SierraLeone",  "Senegal",    "Seychelles",
-    "SaoTomeandPrincipe", "Sudan", "Somali",   "Tanzania",     "Tunisia",    "Uganda",
-    "Zambia",      "Chad",        "CentralAfricanRepublic", "AfricaOther"};
-constexpr const char* kOceaniaKeys[] = {"Australia", "PapuaNewGuinea", "Fiji",      "CookIslands",
-                                        "Samoa",     "Micronesia",     "Nauru",     "Tonga",
+constexpr const char* kAsiaKeys[] = {"Afghanistan", "UnitedArabEmirates",
+                                     "Oman",        "Azerbaijan",
+                                     "Pakistan",    "Palestine",
+                                     "Bahrain",     "Bhutan",
+                                     "NorthKorea",  "Timor",
+                                     "Philippines", "Georgia",
+                                     "Kazakhstan",  "Korea",
+                                     "Kirgizstan",  "Cambodia",
+                                     "Qatar",       "Kuwait",
+                                     "Laos",        "Lebanon",
+                                     "Maldives",    "Malaysia",
+                                     "Mongolia",    "Bangladesh",
+                                     "Myanmar",     "Nepal",
+                                     "Japan",       "Cyprus",
+                                     "SaudiArabia", "Srilanka",
+                                     "Tajikistan",  "Thailand",
+                                     "Turkey",      "Turkmenistan",
+                                     "Brunei",      "Uzbekistan",
+                                     "Singapore",   "Syria",
+                                     "Armenia",     "Yemen",
+                                     "Iran",        "Iraq",
+                                     "Israel",      "India",
+                                     "Indonesia",   "Jordan",
+                                     "Vietnam",     "China",
+                                     "AsiaOther"};
+constexpr const char* kAmericaKeys[] = {"Argentina",  "AntiguaandBarbuda",
+                                        "Barbados",   "Bolivia",
+                                        "Brazil",     "Dominica",
+                                        "Ecuador",    "Cuba",
+                                        "Colombia",   "Grenada",
+                                        "Guyana",     "Canada",
+                                        "Peru",       "UnitedStates",
+                                        "Mexico",     "Surinam",
+                                        "SaintLucia", "TrinidadandTobago",
+                                        "Uruguay",    "Venezuela",
+                                        "Jamaica",    "Chile",
+                                        "Bahamas",    "AmericaOther"};
+constexpr const char* kAfricaKeys[] = {"Algeria",
+                                       "Egypt",
+                                       "Ethiopia",
+                                       "Angola",
+                                       "Benin",
+                                       "Botswana",
+                                       "BurkinaFaso",
+                                       "Burundi",
+                                       "EquatorialGuinea",
+                                       "Togo",
+                                       "Eritrea",
+                                       "Verde",
+                                       "Gambia",
+                                       "Congo",
+                                       "CongoKinshasa",
+                                       "Djibouti",
+                                       "Guinea",
+                                       "GuineaBissau",
+                                       "Gabon",
+                                       "Ghana",
+                                       "Zimbabwe",
+                                       "Cameroon",
+                                       "Comoros",
+                                       "CotedIvoire",
+                                       "Kenya",
+                                       "Lesotho",
+                                       "Liberia",
+                                       "Libya",
+                                       "Rwanda",
+                                       "Madagascar",
+                                       "Mali",
+                                       "Mauritius",
+                                       "Mauritania",
+                                       "Morocco",
+                                       "Mozambique",
+                                       "Namibia",
+                                       "SouthAfrica",
+                                       "Niger",
+                                       "Nigeria",
+                                       "SierraLeone",
+                                       "Senegal",
+                                       "Seychelles",
+                                       "SaoTomeandPrincipe",
+                                       "Sudan",
+                                       "Somali",
+                                       "Tanzania",
+                                       "Tunisia",
+                                       "Uganda",
+                                       "Zambia",
+                                       "Chad",
+                                       "CentralAfricanRepublic",
+                                       "AfricaOther"};
+constexpr const char* kOceaniaKeys[] = {"Australia", "PapuaNewGuinea", "Fiji",        "CookIslands",
+                                        "Samoa",     "Micronesia",     "Nauru",       "Tonga",
                                         "Vanuatu",   "NewZealand",     "OceaniaOther"};
 
 struct continent_keys {
@@ -409,7 +475,8 @@ void netset_fill_capture_intervals(HWND page) {
 }
 
 void netset_fill_snmp_versions(HWND page) {
-    FillCaptioned(page, kNetSnmpVersionId, kSnmpVersions, static_cast<int>(std::size(kSnmpVersions)),
+    FillCaptioned(page, kNetSnmpVersionId, kSnmpVersions,
+                  static_cast<int>(std::size(kSnmpVersions)),
                   [](int32_t value) { return value == kSnmpOffered; });
 }
 

@@ -55,8 +55,8 @@ constexpr char kZeroAddress[] = "0.0.0.0";
 
 // One interface as the page edits it (80 bytes).
 struct nic_record {
-    nic_entry entry;    // 0: MTU, address, mask, MAC, speed type
-    uint8_t dhcp;       // 60
+    nic_entry entry; // 0: MTU, address, mask, MAC, speed type
+    uint8_t dhcp;    // 60
     uint8_t pad61[3];
     uint8_t gateway[12]; // 64
     int32_t reserved;    // 76

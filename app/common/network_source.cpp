@@ -12,11 +12,11 @@ int TextToAddress(const char*, uint8_t*) {
 }
 
 const network_source kMiddleware{
-    sim_get_net_config,        sim_set_net_config,   sim_get_interface_ipv4,
-    TextToAddress,             sim_get_net_service_config, sim_set_net_service_config,
-    sim_get_ddns_status,       sim_get_ddns_field_flag,    sim_get_upnp_config,
-    sim_set_upnp_config,       sim_get_upnp_port_status,   sim_set_upnp_port,
-    sim_check_alarm_host_ip,   get_bond_interface_name,
+    sim_get_net_config,      sim_set_net_config,         sim_get_interface_ipv4,
+    TextToAddress,           sim_get_net_service_config, sim_set_net_service_config,
+    sim_get_ddns_status,     sim_get_ddns_field_flag,    sim_get_upnp_config,
+    sim_set_upnp_config,     sim_get_upnp_port_status,   sim_set_upnp_port,
+    sim_check_alarm_host_ip, get_bond_interface_name,
 };
 
 network_source g_source = kMiddleware;

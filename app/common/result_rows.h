@@ -52,7 +52,6 @@ void show_result_row(HWND window, const save_result_row& row);
 // "savefailed_code") with the code. Nothing for 0.
 void report_result(HWND window, const save_result_row* rows, size_t count, int code);
 
-template <size_t N>
-void report_result(HWND window, const save_result_row (&rows)[N], int code) {
+template <size_t N> void report_result(HWND window, const save_result_row (&rows)[N], int code) {
     report_result(window, rows, N, code);
 }

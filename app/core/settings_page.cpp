@@ -414,7 +414,8 @@ void CreateSheetOfParts(HWND window, hosted_page& hosted, const settings_part& p
     const page_descriptor& descriptor = *hosted.page;
     property_sheet spec{descriptor.section, part.sheet_key, kSheetStyle};
     spec.start = sheet_start::none;
-    const HWND sheet = build_property_sheet(window, spec, static_cast<const sheet_tab*>(nullptr), 0);
+    const HWND sheet =
+        build_property_sheet(window, spec, static_cast<const sheet_tab*>(nullptr), 0);
     if (sheet == HWND_INVALID) return;
     settings_page* first = nullptr;
     for (int i = 0; i < part.sheet_tab_count; ++i) {

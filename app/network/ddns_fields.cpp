@@ -144,12 +144,12 @@ void ddns_show_region(const ddns_view& v, int type, const ddns_settings& s) {
 void ddns_show_fields(const ddns_view& v, int type, const net_service_record& stored) {
     const ddns_settings* s = ddns_settings_of(v, type, stored);
     if (!s || type > kDdnsTypeDomainAccount) return;
-    const bool server = type == kDdnsTypeServerOnly || type == 1 || type == 3 ||
-                        type == kDdnsTypeRegional;
+    const bool server =
+        type == kDdnsTypeServerOnly || type == 1 || type == 3 || type == kDdnsTypeRegional;
     const bool domain = type == 1 || type == 3 || type == kDdnsTypeRegional ||
                         type == kDdnsTypeDomainAccount || (v.quick && type == kDdnsTypeAccountOnly);
-    const bool account = type == 1 || type == 3 || type == kDdnsTypeAccountOnly ||
-                         type == kDdnsTypeDomainAccount;
+    const bool account =
+        type == 1 || type == 3 || type == kDdnsTypeAccountOnly || type == kDdnsTypeDomainAccount;
     if (type == kDdnsTypeRegional) ddns_show_region(v, type, *s);
     Field(v, v.server(), server ? s->server : "", kDdnsServerChars);
     Field(v, v.domain(), domain ? s->domain : "", kDdnsDomainChars);

@@ -101,7 +101,8 @@ int netset_base_collect(HWND page, bool switch_only) {
 
     if (!dhcp) {
         const texts a = ReadAddress(page, kNetIpv4Id);
-        if (!Empty(a.value) && (a.value[0] == '0' || !Converts(a.value, address))) return kBadAddress;
+        if (!Empty(a.value) && (a.value[0] == '0' || !Converts(a.value, address)))
+            return kBadAddress;
         const texts m = ReadAddress(page, kNetMaskId);
         if (!Empty(m.value) && !Converts(m.value, mask)) return kBadMask;
         if (r.pppoe_on == 0) {

@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr DWORD kIpStyle = kNetShown | IPEDIT_MODE_IPV4 | IPEDIT_STYLE_NOTIFY | IPEDIT_STYLE_FIRST_HOST_A;
+constexpr DWORD kIpStyle =
+    kNetShown | IPEDIT_MODE_IPV4 | IPEDIT_STYLE_NOTIFY | IPEDIT_STYLE_FIRST_HOST_A;
 constexpr DWORD kMaskStyle = kNetShown | IPEDIT_MODE_IPV4 | IPEDIT_STYLE_NOTIFY;
 constexpr DWORD kIpv6Style = kNetShown | EDIT_STYLE_READ_ONLY | EDIT_STYLE_NO_PINYIN;
 constexpr DWORD kMacStyle = kNetShown | STATIC_TYPE_EDIT_FRAMED_TEXT;
@@ -90,7 +91,8 @@ void Create(settings_page& s) {
     const bool aux = IsAuxOutput(CurrentDisplayIndex) != 0;
     // A single NIC has no mode, NIC or route rows: the rows below close up.
     const int nicGap = twoNics ? 0 : -(Height("nicmode") + Height("nicselect"));
-    const int ipv6Gap = !ipv6 && aux ? -(Height("ipv6") + Height("maskv6") + Height("gatewayv6")) : 0;
+    const int ipv6Gap =
+        !ipv6 && aux ? -(Height("ipv6") + Height("maskv6") + Height("gatewayv6")) : 0;
     if (twoNics) {
         Make(page, kNetWorkModeId, 0);
         Make(page, kNetNicSelectId, 0);

@@ -63,7 +63,6 @@ uint32_t Groups(const settings_page&) {
     return regions ? kAllRowGroups : ~(kRegion | kBelow);
 }
 
-
 void Create(settings_page& page) {
     ddns_state& s = State(page);
     s.regions = network().ddns_regions() == 1;
@@ -108,7 +107,8 @@ void Show(settings_page& page) {
 void CollectInto(ddns_state& s, net_service_record& r) {
     if (!net_checked(s.page, kEnableId)) return;
     r.ddns_type = static_cast<uint8_t>(s.type);
-    if (s.type >= 0 && s.type < SIM_DDNS_TYPES) ddns_collect_fields(s.view(), s.type, &r.ddns[s.type]);
+    if (s.type >= 0 && s.type < SIM_DDNS_TYPES)
+        ddns_collect_fields(s.view(), s.type, &r.ddns[s.type]);
 }
 
 void Collect(settings_page& page) {
@@ -167,8 +167,7 @@ constexpr save_box kInfo = save_box::information;
 
 const save_result_row kResults[] = {
     {0x200001, kNetsetSection, nullptr, save_box::none},
-    {0x200004, kNetsetSection, "passwdmismatch", save_box::error, kPasswordId, 0, 0, nullptr,
-     true},
+    {0x200004, kNetsetSection, "passwdmismatch", save_box::error, kPasswordId, 0, 0, nullptr, true},
     {0x2000EC, kNetsetSection, "ddnsdomainerr", kInfo, kDomainId},
     {0x2000ED, kNetsetSection, "ddnsdomainused", kInfo, kDomainId},
     {0x2000EE, kNetsetSection, "ddnsservererr", kInfo},

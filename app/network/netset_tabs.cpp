@@ -22,7 +22,8 @@ HWND Item(HWND page, intptr_t id) {
 } // namespace
 
 void net_enable(HWND page, intptr_t id, bool on) {
-    if (const HWND h = Item(page, id); h != HWND_INVALID) SendMessage(h, WMSG_ENABLE, on ? 1 : 0, 0);
+    if (const HWND h = Item(page, id); h != HWND_INVALID)
+        SendMessage(h, WMSG_ENABLE, on ? 1 : 0, 0);
 }
 
 void net_set_text(HWND page, intptr_t id, const char* text) {

@@ -108,7 +108,6 @@ void ShowPppoeRows(HWND dialog, bool shown) {
     show_labelled_control(dialog, kPppoePasswordId, shown ? SW_SHOW : SW_HIDE);
 }
 
-
 void Layout(HWND dialog, quicknetset_state& s) {
     s.regions = network().ddns_regions() == 1;
     s.pppoe = PppoeDevice();
@@ -162,12 +161,13 @@ void Load(HWND dialog, const quicknetset_state& s) {
 
     if (s.pppoe) {
         net_set_check(dialog, kPppoeId, false);
-        net_set_text(dialog, kPppoeUserId,
-                     std::string(config.pppoe_user, strnlen(config.pppoe_user, kPppoeUserChars)).c_str());
-        net_set_text(dialog, kPppoePasswordId,
-                     std::string(config.pppoe_password,
-                                 strnlen(config.pppoe_password, kPppoePasswordChars))
-                         .c_str());
+        net_set_text(
+            dialog, kPppoeUserId,
+            std::string(config.pppoe_user, strnlen(config.pppoe_user, kPppoeUserChars)).c_str());
+        net_set_text(
+            dialog, kPppoePasswordId,
+            std::string(config.pppoe_password, strnlen(config.pppoe_password, kPppoePasswordChars))
+                .c_str());
         ShowPppoeRows(dialog, false);
         if (config.pppoe_on) {
             net_set_check(dialog, kPppoeId, true);
@@ -362,7 +362,8 @@ constexpr modal_dialog kDialog{kSection, "quicknet_rect", quicknetset_proc};
 
 int quicknetset_dhcp_offset(const net_config_record& r, int nic_count) {
     if (nic_count <= 1) {
-        if (r.route_nic == 0 || r.route_nic == 1) return offsetof(net_config_record, dhcp) + r.route_nic;
+        if (r.route_nic == 0 || r.route_nic == 1)
+            return offsetof(net_config_record, dhcp) + r.route_nic;
         return -1;
     }
     if (r.work_mode == kNicSeparate)

@@ -47,8 +47,9 @@ const option_entry kStatuses[] = {{"upnp_status_inactive", 0},
                                   {"upnp_status_conflict", 2},
                                   {"upnp_status_active", 3}};
 const list_column_desc kListColumns[kColumns] = {
-    {"listv_porttype", 0, nullptr}, {"listv_modify", 0, nullptr}, {"listv_mapportno", 0, nullptr},
-    {"listv_mapportaddr", 0, nullptr}, {"listv_portno", 0, nullptr}, {"listv_status", 0, nullptr}};
+    {"listv_porttype", 0, nullptr},  {"listv_modify", 0, nullptr},
+    {"listv_mapportno", 0, nullptr}, {"listv_mapportaddr", 0, nullptr},
+    {"listv_portno", 0, nullptr},    {"listv_status", 0, nullptr}};
 
 int64_t GetAutomatic(const void* record) {
     return (static_cast<const upnp_config*>(record)->flags & SIM_UPNP_AUTOMATIC) ? 1 : 0;
@@ -73,7 +74,12 @@ const control_row kRows[] = {
     settings_apply_button("upnp_apply"),
     foot_button("upnp_close", kCloseId, kFootButtonStyle, kFootScaleExStyle),
     net_row("enable_upnp", BUTTON_CLASS_NAME, kEnableId, kNetCheckStyle),
-    {"upnp_maptype", COMBOBOX_CLASS_NAME, kMapTypeId, kNetComboStyle, kNetRowExStyle, true,
+    {"upnp_maptype",
+     COMBOBOX_CLASS_NAME,
+     kMapTypeId,
+     kNetComboStyle,
+     kNetRowExStyle,
+     true,
      {kMapTypes, static_cast<int>(std::size(kMapTypes)), "commons"},
      row_accessors(row_value::choice, GetAutomatic, SetAutomatic)},
     ListRow(),
@@ -240,8 +246,8 @@ const save_result_row kResults[] = {
 } // namespace
 
 void upnp_port_caption(int port_type, char* text, int size) {
-    lookup_option_caption("commons", kPortTypes, static_cast<int>(std::size(kPortTypes)),
-                          port_type, text, size);
+    lookup_option_caption("commons", kPortTypes, static_cast<int>(std::size(kPortTypes)), port_type,
+                          text, size);
 }
 
 const settings_part upnpset_part{

@@ -103,7 +103,8 @@ class NetsetTest : public frames_test::FrameTest {
     }
     // Runs fn; the boxes it opens are read and answered with letters (0:
     // Esc) in turn. What they said.
-    std::vector<std::string> Boxes(const std::function<void()>& fn, std::vector<int> letters = {0}) {
+    std::vector<std::string> Boxes(const std::function<void()>& fn,
+                                   std::vector<int> letters = {0}) {
         std::vector<std::string> texts;
         for (int letter : letters)
             Steps().push_back([this, &texts, letter] {
@@ -113,7 +114,8 @@ class NetsetTest : public frames_test::FrameTest {
                     top = h;
                 if (!top || !IsDialog(top)) return;
                 HWND text = 0;
-                for (HWND h = GetNextChild(top, 0); h && h != HWND_INVALID; h = GetNextChild(top, h))
+                for (HWND h = GetNextChild(top, 0); h && h != HWND_INVALID;
+                     h = GetNextChild(top, h))
                     if (GetDlgCtrlID(h) <= 0) text = h;
                 const char* caption = text ? GetWindowCaption(text) : nullptr;
                 texts.push_back(caption ? caption : "");
@@ -129,7 +131,8 @@ class NetsetTest : public frames_test::FrameTest {
         return texts;
     }
     static void Command(HWND tab, intptr_t id, int code = 0) {
-        SendMessage(tab, WMSG_COMMAND, MAKEWPARAM(id, code), static_cast<LPARAM>(GetDlgItem(tab, id)));
+        SendMessage(tab, WMSG_COMMAND, MAKEWPARAM(id, code),
+                    static_cast<LPARAM>(GetDlgItem(tab, id)));
     }
     static void Check(HWND tab, intptr_t id, bool on) {
         SendDlgItemMessage(tab, id, BUTTON_SET_CHECK, on ? 1 : 0, 0);
@@ -156,8 +159,9 @@ TEST_F(NetsetTest, TheTabsFollowTheRecorder) {
         uint32_t features;
         std::vector<const char*> keys;
     } const cases[] = {
-        {0, {"tab_netset_base", "tab_netset_ddns", "tab_netset_ntp", "tab_netset_email",
-             "tab_netset_host"}},
+        {0,
+         {"tab_netset_base", "tab_netset_ddns", "tab_netset_ntp", "tab_netset_email",
+          "tab_netset_host"}},
         {SIM_NET_FEATURE_UPNP,
          {"tab_netset_base", "tab_netset_ddns", "tab_netset_ntp", "tab_netset_email",
           "tab_netset_upnp", "tab_netset_host"}},
@@ -207,14 +211,14 @@ TEST_F(NetsetTest, TheTcpIpCollectChecksItsFieldsInOrder) {
     const CollectCase cases[] = {
         {"address starting with 0", false, false, "0.1.2.3", "", "", false, false, "", false,
          0x2000D0},
-        {"address that does not convert", false, false, "10.0.0.2", "", "", true, false, "",
-         false, 0x2000D0},
-        {"mask that does not convert", false, false, "", "255.0.0.0", "", true, false, "",
-         false, 0x2000D4},
+        {"address that does not convert", false, false, "10.0.0.2", "", "", true, false, "", false,
+         0x2000D0},
+        {"mask that does not convert", false, false, "", "255.0.0.0", "", true, false, "", false,
+         0x2000D4},
         {"gateway starting with 0", false, false, "10.0.0.2", "", "0.1.1.1", false, false, "",
          false, 0x2000D6},
-        {"gateway 0.0.0.0 passes to the DNS", false, false, "10.0.0.2", "", "0.0.0.0", false,
-         false, "", false, 0x2000E4},
+        {"gateway 0.0.0.0 passes to the DNS", false, false, "10.0.0.2", "", "0.0.0.0", false, false,
+         "", false, 0x2000E4},
         {"empty fields pass to the DNS", false, false, "", "", "", false, false, "", false,
          0x2000E4},
         {"PPPoE skips gateway and DNS", false, true, "10.0.0.2", "", "0.1.1.1", false, false, "",
@@ -316,8 +320,9 @@ TEST_F(NetsetTest, TheSpeedListFollowsTheNicsClass) {
         std::vector<std::string> rows;
     } const cases[] = {
         {1, {"10M Half-dup", "10M Full-dup", "10M/100M Self-adaptive"}},
-        {3, {"10M Half-dup", "10M Full-dup", "100M Half-dup", "100M Full-dup", "1000M Full-dup",
-             "10M/100M/1000M Self-adaptive"}},
+        {3,
+         {"10M Half-dup", "10M Full-dup", "100M Half-dup", "100M Full-dup", "1000M Full-dup",
+          "10M/100M/1000M Self-adaptive"}},
     };
     for (const Case& c : cases) {
         Recorder(0);
@@ -368,9 +373,9 @@ struct MatrixCase {
 
 TEST_F(NetsetTest, TheDdnsFieldsFollowTheType) {
     const MatrixCase cases[] = {
-        {0, 255, false, false, true, false, false},  {1, 255, false, false, true, true, true},
-        {2, 255, false, false, false, false, true},  {3, 255, false, false, true, true, true},
-        {4, 255, true, false, true, true, false},    {4, 200, true, true, false, true, false},
+        {0, 255, false, false, true, false, false}, {1, 255, false, false, true, true, true},
+        {2, 255, false, false, false, false, true}, {3, 255, false, false, true, true, true},
+        {4, 255, true, false, true, true, false},   {4, 200, true, true, false, true, false},
         {5, 255, false, false, false, true, true},
     };
     for (const MatrixCase& c : cases) {
@@ -478,12 +483,9 @@ TEST_F(NetsetTest, NtpChecksItsNumbersOnlyWhileOn) {
         int focus;
         uint16_t written_interval, written_port;
     } const cases[] = {
-        {true, "0", "123", "range", 20342, 0, 0},
-        {true, "10081", "123", "range", 20342, 0, 0},
-        {true, "", "123", "range", 20342, 0, 0},
-        {true, "10080", "65536", "range", 20344, 0, 0},
-        {true, "15x", "1", "", 0, 15, 1},
-        {false, "0", "0", "", 0, 0, 0},
+        {true, "0", "123", "range", 20342, 0, 0}, {true, "10081", "123", "range", 20342, 0, 0},
+        {true, "", "123", "range", 20342, 0, 0},  {true, "10080", "65536", "range", 20344, 0, 0},
+        {true, "15x", "1", "", 0, 15, 1},         {false, "0", "0", "", 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.interval << "/" << c.port);
@@ -515,7 +517,7 @@ TEST_F(NetsetTest, PppoeAsksBeforeAChangeAndADeclineIsSilent) {
         int answer;
         bool question, written;
     } const cases[] = {
-        {true, true, false, "user", 0, false, true},   // nothing changed
+        {true, true, false, "user", 0, false, true},    // nothing changed
         {true, false, false, "user", 'n', true, false}, // turned off: asked
         {false, true, true, "user", 'n', true, false},  // on with the bond's DHCP
         {false, true, false, "user", 'y', true, true},

@@ -70,9 +70,9 @@ int BondName(char* text, int wanted) {
     return 1;
 }
 
-const network_source kDouble{ReadConfig,   WriteConfig, InterfaceIpv4, TextToAddress,
-                             ReadServices, WriteServices, DdnsStatus, DdnsRegions,
-                             ReadUpnp,     WriteUpnp,   PortStatus,    WriteUpnpPort,
+const network_source kDouble{ReadConfig,     WriteConfig,   InterfaceIpv4, TextToAddress,
+                             ReadServices,   WriteServices, DdnsStatus,    DdnsRegions,
+                             ReadUpnp,       WriteUpnp,     PortStatus,    WriteUpnpPort,
                              CheckAlarmHost, BondName};
 
 } // namespace

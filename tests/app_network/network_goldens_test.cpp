@@ -119,9 +119,9 @@ class NetworkGoldensTest : public frames_test::FrameTest {
 };
 
 TEST_F(NetworkGoldensTest, TheNetworkPagesTabs) {
-    const std::pair<int, const char*> tabs[] = {{0, "netset_base"},  {2, "netset_pppoe"},
-                                                {3, "netset_ddns"},  {4, "netset_ntp"},
-                                                {8, "netset_upnp"},  {10, "netset_host"}};
+    const std::pair<int, const char*> tabs[] = {{0, "netset_base"}, {2, "netset_pppoe"},
+                                                {3, "netset_ddns"}, {4, "netset_ntp"},
+                                                {8, "netset_upnp"}, {10, "netset_host"}};
     for (const auto& [index, name] : tabs) {
         SCOPED_TRACE(name);
         Expect(name, [&, index = index] { return PageTab(index); });

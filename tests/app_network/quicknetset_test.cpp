@@ -44,8 +44,8 @@ TEST(QuickNetworkDhcp, TheFlagOfTheRouteInterface) {
         uint8_t mode, route;
         int offset;
     } const cases[] = {
-        {1, 2, 0, 258}, {1, 2, 1, 259}, {1, 2, 3, -1}, {0, 0, 0, 258},
-        {2, 2, 0, 258}, {2, 2, 1, 259}, {2, 2, 2, 259}, {2, 0, 1, 388}, {2, 1, 0, 388},
+        {1, 2, 0, 258}, {1, 2, 1, 259}, {1, 2, 3, -1},  {0, 0, 0, 258}, {2, 2, 0, 258},
+        {2, 2, 1, 259}, {2, 2, 2, 259}, {2, 0, 1, 388}, {2, 1, 0, 388},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nics << "/" << int(c.mode) << "/" << int(c.route));
