@@ -17,6 +17,8 @@
 // EncodePageOpen: the record menu's encoding page over a recorder double
 // whose channels have both main streams and whose every list has 48
 // entries, so that each combo of both columns is filled.
+// NetsetOpen: the system frame's network page (its tabs, rows and the DDNS
+// country lists) the same way.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -392,6 +394,36 @@ void BM_Goal_EncodePageOpen_Reference(benchmark::State& state) {
     set_encode_device(nullptr);
 }
 BENCHMARK(BM_Goal_EncodePageOpen_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+// The system frame's network page: its eight tabs of the recorder model.
+registered_page NetsetPage() {
+    const menu_area* system = menu_group_area(kGroupSystem);
+    if (!system) return {nullptr, -1};
+    for (int e = 0; e < system->entry_count; ++e)
+        if (std::string(system->entries[e].key) == "netset") return {system, e};
+    return {nullptr, -1};
+}
+
+void BM_Goal_NetsetOpen_Toolkit(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = NetsetPage();
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no network page");
+        return;
+    }
+    TimePage(state, toolkit, p);
+}
+BENCHMARK(BM_Goal_NetsetOpen_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_Goal_NetsetOpen_Reference(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = NetsetPage();
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no network page");
+        return;
+    }
+    TimeReference(state, toolkit, p);
+}
+BENCHMARK(BM_Goal_NetsetOpen_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The worst page is found once per program run and reported by both sides.
 registered_page g_worst{nullptr, -1};

@@ -501,22 +501,12 @@ void settings_page_refresh(settings_page& page) {
 }
 
 void settings_page_report(settings_page& page, int code) {
-    if (code == 0 || code == kSaveReported) return;
-    if (page.part->report) {
+    if (code == kSaveReported) return;
+    if (page.part->report && code != 0) {
         page.part->report(page, code);
         return;
     }
-    for (size_t i = 0; i < page.part->result_count; ++i) {
-        const save_result_row& row = page.part->results[i];
-        if (row.code != code) continue;
-        if (row.box == save_box::name_hint)
-            show_name_hint_box(page.page, row.section, row.key);
-        else
-            show_msg_box(page.page, row.section, row.key, MSGBOX_ICON_ERROR);
-        if (row.focus && page.item(row.focus) != HWND_INVALID) SetFocusChild(page.item(row.focus));
-        return;
-    }
-    show_code_msg_box(page.page, "commons", "savefailed_code", code);
+    report_result(page.page, page.part->results, page.part->result_count, code);
 }
 
 int settings_page_channels() {

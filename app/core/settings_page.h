@@ -50,30 +50,17 @@
 #include "app/common/control_rows.h"
 #include "app/common/foot_buttons.h"
 #include "app/common/property_sheet.h"
+#include "app/common/result_rows.h"
 #include "app/core/menu_page.h"
 #include "ov/types.h"
 
 struct menu_area;
 struct settings_page;
+struct settings_part;
 
 // A save's or a check's answer that says the page has told the user already:
 // reported as nothing.
 constexpr int kSaveReported = 0x200226;
-
-// How a result row shows its code.
-enum class save_box : uint8_t {
-    error,     // an error box of (section, key)
-    name_hint, // the name hint box with the caption of (section, key)
-};
-
-// A recorder's answer to a save that the page reports its own way.
-struct save_result_row {
-    int code;
-    const char* section;
-    const char* key;
-    save_box box = save_box::error;
-    intptr_t focus = 0; // the control that takes the focus after the box; 0 none
-};
 
 // What a settings page declares. Every routine gets the page's state; the
 // ones marked "optional" may be null.

@@ -1,5 +1,5 @@
-// The network area's entry points: the quick network set-up the right-click
-// menu opens. A seam until it is written (seams.cpp).
+// The network area's entry points: the quick network dialog that the
+// right-click menu opens (and the wizard may open): 0 when it closed.
 #pragma once
 
 #include "ov/types.h"

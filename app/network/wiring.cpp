@@ -1,6 +1,8 @@
 #include "app/network/wiring.h"
 
+#include "app/core/menu_page.h"
 #include "app/core/network_hooks.h"
+#include "app/network/netset_page.h"
 #include "app/network/network.h"
 
 namespace {
@@ -13,4 +15,5 @@ constexpr network_hooks kNetwork{
 
 void WireNetworkServices() {
     set_network_hooks(&kNetwork);
+    register_menu_page(&netset_page);
 }

@@ -2,10 +2,12 @@
 // running the frame's modal loop: every sub-menu group but the camera's gets
 // a frame source that counts its calls, allows every item and opens the
 // group's stand-in window as a frame still to come did; the playback table
-// is the stand-ins', counting the entries the live view's suites watch.
+// is the stand-ins', counting the entries the live view's suites watch, and
+// the network table the stand-in's quick network set-up, counted.
 // Calls(name) reads those counts under the frames' C names
-// ("manualmenu_open", "manualmenu_permission") and the playback's
-// ("playback_enter"), any other name as a seam's count; the test's tear-down
+// ("manualmenu_open", "manualmenu_permission"), the playback's
+// ("playback_enter") and the network's ("quicknetset_open"), any other name
+// as a seam's count; the test's tear-down
 // rewires the program's own frames and areas (ov_test::WireAllServices).
 #pragma once
 
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "app/core/menu_groups.h"
+#include "app/core/network_hooks.h"
 #include "app/core/playback_hooks.h"
 #include "base/seam.h"
 
@@ -94,10 +97,20 @@ inline const playback_hooks& CountedPlayback() {
     return table;
 }
 
-// Counts the groups' frames and the playback from now on, from zero.
+inline const network_hooks& CountedNetwork() {
+    static const network_hooks table{[](HWND owner) {
+        ++PlaybackCounts()["quicknetset_open"];
+        return kNetworkStandIn.open_quick_setup(owner);
+    }};
+    return table;
+}
+
+// Counts the groups' frames, the playback and the network from now on, from
+// zero.
 inline void Install() {
     PlaybackCounts().clear();
     set_playback_hooks(&CountedPlayback());
+    set_network_hooks(&CountedNetwork());
     Table() = {};
     Count<kGroupExport>();
     Count<kGroupVcaSearch>();
@@ -132,7 +145,7 @@ inline int Calls(const char* name) {
         {"maintenancemenu_", kGroupMaintenance},
     };
     const std::string s = name;
-    if (s.rfind("playback_", 0) == 0) return PlaybackCounts()[s];
+    if (s.rfind("playback_", 0) == 0 || s == "quicknetset_open") return PlaybackCounts()[s];
     for (const Name& n : kNames) {
         const size_t len = std::strlen(n.prefix);
         if (s.compare(0, len, n.prefix) != 0) continue;

@@ -1,0 +1,80 @@
+// The network settings page of the system menu: one sheet whose tabs are the
+// network settings, each with its own Apply. Which tabs exist follows the
+// recorder's capability bits and the layout; the tabs whose pages are not
+// built yet stand in with their caption and background.
+#include "app/network/netset_page.h"
+
+#include <iterator>
+
+#include "app/common/page_background.h"
+#include "app/common/window_tail.h"
+#include "app/network/netset_tabs.h"
+#include "sim/device.h"
+#include "sim/network.h"
+
+namespace {
+
+bool NetBit(uint32_t bit) {
+    return g_dev_ability && (g_dev_ability->net_features & bit) != 0;
+}
+bool HasPlatform(HWND) {
+    return NetBit(SIM_NET_FEATURE_PLATFORM);
+}
+bool HasPppoe(HWND) {
+    return NetBit(SIM_NET_FEATURE_PPPOE);
+}
+bool HasFtp(HWND) {
+    return NetBit(SIM_NET_FEATURE_FTP_PICTURE);
+}
+bool HasSnmp(HWND) {
+    return NetBit(SIM_NET_FEATURE_SNMP);
+}
+bool HasUpnp(HWND) {
+    return NetBit(SIM_NET_FEATURE_UPNP);
+}
+
+constexpr window_tail kStandInTail{window_kind::page, paint_page_background, nullptr, false, true};
+
+// A tab whose page is not built yet: its caption on the sheet and its
+// background.
+LRESULT StandInTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
+    return window_tail_proc(kStandInTail, tab, message, wParam, lParam);
+}
+
+// The sheet's tabs in order: a settings tab of its own part (titled by the
+// part's tab key) or a stand-in tab.
+constexpr sheet_tab kTabs[] = {
+    {nullptr, nullptr},
+    {"tab_netset_platform", StandInTabProc, HasPlatform},
+    {nullptr, nullptr, HasPppoe},
+    {nullptr, nullptr},
+    {nullptr, nullptr},
+    {"tab_netset_email", StandInTabProc},
+    {"tab_netset_ftp", StandInTabProc, HasFtp},
+    {"tab_netset_snmp", StandInTabProc, HasSnmp},
+    {nullptr, nullptr, HasUpnp},
+    {"tab_netset_sip", StandInTabProc, HasPlatform},
+    {nullptr, nullptr},
+};
+
+const settings_part* const kTabParts[] = {
+    &netset_base_part, nullptr, &netset_pppoe_part, &netset_ddns_part, &netset_ntp_part,  nullptr,
+    nullptr,           nullptr, &upnpset_part,      nullptr,           &netset_host_part,
+};
+static_assert(std::size(kTabParts) == std::size(kTabs));
+
+const settings_part kSheet{
+    .sheet_key = "tab_netset",
+    .tabs = kTabs,
+    .tab_count = static_cast<int>(std::size(kTabs)),
+    .tab_parts = kTabParts,
+};
+
+} // namespace
+
+const page_descriptor netset_page{
+    .section = kNetsetSection,
+    .window_key = "win_netset",
+    .create = settings_page_create,
+    .settings = &kSheet,
+};

@@ -1,0 +1,196 @@
+// The quick network dialog over the live view: which interface's DHCP flag
+// it shows, DHCP and PPPoE excluding each other, its DDNS cache surviving a
+// reopening, the server-address refusal it tells, and what every way out
+// gives back.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/common/app_ids.h"
+#include "app/core/live_view.h"
+#include "app/network/network.h"
+#include "app/network/quicknetset.h"
+#include "base/display_model.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/combobox.h"
+#include "ov/ctrl/edit.h"
+#include "ov/keyboard.h"
+#include "support/menu_frame_fixture.h"
+#include "tests/app_network/network_double.h"
+
+namespace network_test {
+namespace {
+
+using dialogs_test::PostNextStep;
+using dialogs_test::Steps;
+using frames_test::LastHosted;
+
+constexpr intptr_t kCloseId = 4103;
+constexpr intptr_t kDdnsId = 13920;
+constexpr intptr_t kTypeId = 13921;
+constexpr intptr_t kDomainId = 13925;
+constexpr intptr_t kDhcpId = 13930;
+constexpr intptr_t kPppoeId = 13931;
+constexpr intptr_t kPppoeUserId = 13932;
+
+std::string Caption(const char* section, const char* key) {
+    ControlResource* r = nullptr;
+    return GetControlResource(section, key, &r) == 1 && r->caption ? r->caption : "";
+}
+
+TEST(QuickNetworkDhcp, TheFlagOfTheRouteInterface) {
+    struct Case {
+        int nics;
+        uint8_t mode, route;
+        int offset;
+    } const cases[] = {
+        {1, 2, 0, 258}, {1, 2, 1, 259}, {1, 2, 3, -1},  {0, 0, 0, 258}, {2, 2, 0, 258},
+        {2, 2, 1, 259}, {2, 2, 2, 259}, {2, 0, 1, 388}, {2, 1, 0, 388},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nics << "/" << int(c.mode) << "/" << int(c.route));
+        net_config_record r{};
+        r.work_mode = c.mode;
+        r.route_nic = c.route;
+        EXPECT_EQ(quicknetset_dhcp_offset(r, c.nics), c.offset);
+    }
+}
+
+class QuickNetworkTest : public frames_test::FrameTest {
+  protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        LogIn(frames_test::kAdmin);
+        Install();
+        Device(SIM_NET_FEATURE_PPPOE);
+        quicknetset_cache() = ddns_cache{};
+    }
+    void TearDown() override {
+        Remove();
+        FrameTest::TearDown();
+    }
+    void Device(uint32_t netFeatures) {
+        frames_test::Recorder r;
+        r.net_features = netFeatures;
+        Use(r);
+        custom_.nic_count = 1;
+        custom_.netset_word = 0x1F;
+    }
+    // Opens the dialog over the live view and runs body inside it; the
+    // dialog is closed afterwards unless body closed it.
+    void Open(const std::function<void(HWND dialog)>& body) {
+        Steps().push_back([this, body] {
+            const HWND dialog = LastHosted(live_);
+            ASSERT_TRUE(IsDialog(dialog));
+            body(dialog);
+            if (IsWindow(dialog)) SendMessage(dialog, WMSG_COMMAND, kCloseId, 0);
+        });
+        PostNextStep(live_);
+        quicknetset_open(live_);
+        Pump();
+    }
+    static void Click(HWND dialog, intptr_t id, bool on) {
+        SendDlgItemMessage(dialog, id, BUTTON_SET_CHECK, on ? 1 : 0, 0);
+        SendMessage(dialog, WMSG_COMMAND, MAKEWPARAM(id, BUTTON_NOTE_CLICKED), 0);
+    }
+    static bool Checked(HWND dialog, intptr_t id) {
+        return SendDlgItemMessage(dialog, id, BUTTON_GET_CHECK, 0, 0) == 1;
+    }
+    static bool Shown(HWND dialog, intptr_t id) {
+        const HWND h = GetDlgItem(dialog, id);
+        return IsWindow(h) && (GetWindowStyle(h) & WSTYLE_VISIBLE);
+    }
+    static std::string Text(HWND dialog, intptr_t id) {
+        char text[128] = {};
+        GetDlgItemText(dialog, id, text, sizeof text);
+        return text;
+    }
+};
+
+TEST_F(QuickNetworkTest, DhcpAndPppoeExcludeEachOther) {
+    Double().config.dhcp[0] = 1;
+    Open([](HWND dialog) {
+        EXPECT_TRUE(Checked(dialog, kDhcpId));
+        EXPECT_FALSE(Shown(dialog, kPppoeUserId));
+        Click(dialog, kPppoeId, true);
+        EXPECT_FALSE(Checked(dialog, kDhcpId));
+        EXPECT_TRUE(Shown(dialog, kPppoeUserId));
+        Click(dialog, kDhcpId, true);
+        EXPECT_FALSE(Checked(dialog, kPppoeId));
+        EXPECT_FALSE(Shown(dialog, kPppoeUserId));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kPageApplyId)));
+    });
+}
+
+TEST_F(QuickNetworkTest, WithoutPppoeTheDialogHasNoPppoeRows) {
+    Device(0);
+    Open([](HWND dialog) {
+        EXPECT_FALSE(IsWindow(GetDlgItem(dialog, kPppoeId)));
+        EXPECT_FALSE(IsWindow(GetDlgItem(dialog, kPppoeUserId)));
+        Click(dialog, kDhcpId, true);
+        EXPECT_TRUE(Checked(dialog, kDhcpId));
+    });
+}
+
+TEST_F(QuickNetworkTest, EveryWayOutGivesBackTheSwitchAndTheIdleStep) {
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> leave;
+    } const cases[] = {
+        {"close button", [](HWND d) { SendMessage(d, WMSG_COMMAND, kCloseId, 0); }},
+        {"close", [](HWND d) { SendNotifyMessage(d, WMSG_CLOSE, 0, 0); }},
+        {"Esc", [](HWND d) { SendMessage(d, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisplayReadyFlag = 0;
+        set_idle_close_allowed(CurrentDisplayIndex, 1);
+        Open([&](HWND dialog) {
+            EXPECT_EQ(get_idle_close_flag(CurrentDisplayIndex), 0);
+            c.leave(dialog);
+        });
+        EXPECT_EQ(DisplayReadyFlag.load(), 1);
+        EXPECT_EQ(get_idle_close_flag(CurrentDisplayIndex), 1);
+        EXPECT_TRUE(IsWindowEnabled(live_));
+    }
+}
+
+TEST_F(QuickNetworkTest, ItsDdnsCacheSurvivesReopening) {
+    Double().services.ddns_type = 1;
+    Open([](HWND dialog) {
+        Click(dialog, kDdnsId, true);
+        SetWindowText(GetDlgItem(dialog, kDomainId), "cached.example");
+        SendDlgItemMessage(dialog, kTypeId, COMBO_SET_CUR_INDEX, 3, 0);
+        SendMessage(dialog, WMSG_COMMAND, MAKEWPARAM(kTypeId, COMBO_NOTE_CHANGED), 0);
+        EXPECT_EQ(Text(dialog, kDomainId), "");
+    });
+    // The recorder still says type 1: the cached domain shows again.
+    Open([](HWND dialog) { EXPECT_EQ(Text(dialog, kDomainId), "cached.example"); });
+}
+
+TEST_F(QuickNetworkTest, ARefusedServerAddressIsTold) {
+    std::vector<std::string> boxes;
+    Double().write_answer = 0x2000F0;
+    Open([&, this](HWND dialog) {
+        Steps().push_back([&] {
+            HWND box = dialog;
+            for (HWND h = LastHosted(dialog); h && IsWindow(h); h = LastHosted(h))
+                box = h;
+            if (!IsDialog(box) || box == dialog) return;
+            HWND text = 0;
+            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
+                if (GetDlgCtrlID(h) <= 0) text = h;
+            boxes.push_back(text && GetWindowCaption(text) ? GetWindowCaption(text) : "");
+            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+        });
+        PostNextStep(live_);
+        SendMessage(dialog, WMSG_COMMAND, kPageApplyId, 0);
+        Pump();
+    });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(Caption("quicknetset", "ddnsip")), std::string::npos) << boxes[0];
+    EXPECT_EQ(Double().writes, (std::vector<std::string>{"services", "config", "upnp"}));
+}
+
+} // namespace
+} // namespace network_test
