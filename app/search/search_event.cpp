@@ -246,6 +246,7 @@ void search_event_init_controls(int, HWND tab) {
     set_all_channel_checks(tab, 1, kEventSmartBase);
     g_state.row_offset = RowOffset(tab);
     g_state.type = kEventSearchMotion;
+    g_state.shown = kEventSearchMotion;
     SendDlgItemMessage(tab, kEventSearchTypeId, COMBO_SET_CUR_INDEX, kEventSearchMotion, 0);
     ShowGroup(tab, kEventSearchAlarmIn, false);
     ShowGroup(tab, kEventSearchSmart, false);
@@ -261,10 +262,13 @@ void search_event_on_type_changed(HWND tab, WPARAM command) {
 }
 
 void search_event_switch_group(HWND tab, int type) {
-    // ATM, POS and a missing type have no group: the shown one stays.
+    // ATM, POS and a missing type have no group: the shown one stays. The
+    // group hidden is the one shown, which after ATM or POS is not the
+    // current type's: hiding by the current type would leave two groups.
     if (!HasGroup(type)) return;
-    if (HasGroup(g_state.type) && g_state.type != type) ShowGroup(tab, g_state.type, false);
+    if (HasGroup(g_state.shown) && g_state.shown != type) ShowGroup(tab, g_state.shown, false);
     ShowGroup(tab, type, true);
+    g_state.shown = type;
 }
 
 void search_event_show_analog_rows(HWND tab, int show) {

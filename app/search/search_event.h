@@ -23,10 +23,12 @@ constexpr intptr_t kEventSmartBase = 4096;
 int& event_ahead_seconds();
 int& event_delay_seconds();
 
-// The page's state: the type whose group shows, the current rule, the
+// The page's state: the current type, the type whose group shows (ATM and
+// POS have none, so the group shown before stays), the current rule, the
 // smart list's row offset and whether its IP row is moved up.
 struct event_search_state {
     int type = 0;
+    int shown = 0;
     int rule = 0;
     int row_offset = 0;
     bool ip_row_up = false;
