@@ -49,7 +49,7 @@ constexpr DWORD kLabelStyle = kVisible | STATIC_STYLE_NOTIFY | STATIC_TYPE_FRAME
 constexpr DWORD kAxisStyle = WSTYLE_CHILD | STATIC_STYLE_NOTIFY | STATIC_TYPE_CENTER;
 constexpr DWORD kYAxisStyle = WSTYLE_CHILD | STATIC_STYLE_NOTIFY | STATIC_TYPE_LEFT;
 constexpr DWORD kCaptionStyle = kVisible | STATIC_STYLE_NOTIFY;
-constexpr DWORD kAxisEx = kSearchScaleXW | WEXSTYLE_TRANSPARENT;
+constexpr DWORD kAxisEx = kSearchScaleXW;
 constexpr DWORD kTL = WEXSTYLE_CORNER_TOP_LEFT, kBL = WEXSTYLE_CORNER_BOTTOM_LEFT;
 constexpr DWORD kTR = WEXSTYLE_CORNER_TOP_RIGHT, kBR = WEXSTYLE_CORNER_BOTTOM_RIGHT;
 constexpr int kXLabelW = 40, kXLabelH = 20, kYLabelW = 80, kYLabelH = 12;
@@ -146,6 +146,14 @@ void CreateControls(int display, HWND tab) {
     CreateKeyed(tab, STATIC_CLASS_NAME, "unit_axisy", kVisible, kAxisEx, kTrafficUnitYId);
     CreateKeyed(tab, STATIC_CLASS_NAME, "enter", kCaptionStyle, kAxisEx, kTrafficEnterId);
     CreateKeyed(tab, STATIC_CLASS_NAME, "exit", kCaptionStyle, kAxisEx, kTrafficExitId);
+    // The texts over the chart's frame take its fill.
+    const auto fill = static_cast<LPARAM>(WinElementColors[WEC_BKC_CONTROL_NORMAL]);
+    for (int i = 0; i < kStatisticsColumns; ++i)
+        SendDlgItemMessage(tab, kTrafficXLabelId + i, WMSG_SET_BK_COLOR, 0, fill);
+    for (int i = 0; i < kTrafficYLabels; ++i)
+        SendDlgItemMessage(tab, kTrafficYLabelId + i, WMSG_SET_BK_COLOR, 0, fill);
+    for (intptr_t id : {kTrafficUnitXId, kTrafficUnitYId, kTrafficEnterId, kTrafficExitId})
+        SendDlgItemMessage(tab, id, WMSG_SET_BK_COLOR, 0, fill);
 }
 
 // The date the date combo box shows.

@@ -115,7 +115,7 @@ int LegendRow(HWND tab, const char* key, intptr_t id, int x, int y, Rgb colour) 
                    y + h / 6, 2 * h / 3, 2 * h / 3, tab, 0);
     ColourBox(tab, id + kLabelIdOffset, colour);
     CreateWindowEx(STATIC_CLASS_NAME, r->caption ? r->caption : "", kLegendTextStyle,
-                   WEXSTYLE_SCALE_X | WEXSTYLE_TRANSPARENT, id, x + 2 * h / 3, y, r->w, h, tab, 0);
+                   WEXSTYLE_SCALE_X, id, x + 2 * h / 3, y, r->w, h, tab, 0);
     return y + h;
 }
 
@@ -190,7 +190,7 @@ void CreateControls(int display, HWND tab) {
             SendMessage(edit, EDIT_LIMIT_TEXT, kSimilarityChars, 0);
             SendMessage(edit, EDIT_SET_VALUE_RANGE, 0, kSimilarityMax);
         }
-        y = rowY + r->h;
+        y += r->h;
     }
     y = LegendRow(tab, "frstate_blue", kVcaFaceBlueLegendId, legendX, y, kBlue);
     LegendRow(tab, "frstate_red", kVcaFaceRedLegendId, legendX, y, kRed);
