@@ -39,23 +39,13 @@
 namespace {
 
 constexpr const char* kSection = "heatmap";
-constexpr DWORD kVisible = WSTYLE_CHILD | WSTYLE_VISIBLE;
-constexpr DWORD kButtonStyle = kVisible | BUTTON_STYLE_AUTOSIZE;
-constexpr DWORD kComboStyle = kVisible | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
-constexpr DWORD kDateStyle = kVisible | COMBO_STYLE_NOTIFY | COMBO_MODE_DATE;
-constexpr DWORD kLabelStyle = kVisible | STATIC_STYLE_NOTIFY | STATIC_TYPE_FRAMED_TEXT;
 constexpr DWORD kTL = WEXSTYLE_CORNER_TOP_LEFT, kBL = WEXSTYLE_CORNER_BOTTOM_LEFT;
 constexpr DWORD kTR = WEXSTYLE_CORNER_TOP_RIGHT, kBR = WEXSTYLE_CORNER_BOTTOM_RIGHT;
-constexpr DWORD kFrameFlags = 0x90011;
-constexpr intptr_t kKindLabelId = 20481;
-constexpr intptr_t kDateLabelId = 20482;
+// The view's frame has its four corners rounded.
+constexpr DWORD kFrameFlags = kTL | kBL | kTR | kBR;
 
 heatmap_state g_state;
 Bitmap g_picture{};
-
-bool Exists(HWND w) {
-    return w && w != HWND_INVALID && IsWindow(w);
-}
 
 void ReleasePicture() {
     if (g_picture.bits) UnloadBitmap(&g_picture);
@@ -63,51 +53,8 @@ void ReleasePicture() {
     g_state.loaded = 0;
 }
 
-void CreateKeyed(HWND tab, const char* key, DWORD style, DWORD ex, intptr_t id) {
-    if (const ControlResource* r = layout_record(kSection, key))
-        CreateWindowEx(BUTTON_CLASS_NAME, r->caption ? r->caption : "", style, ex, id, r->x, r->y,
-                       r->w, r->h, tab, 0);
-}
-
-void KeyedRow(HWND tab, const char* key, intptr_t labelId, DWORD style, DWORD labelEx, DWORD ex,
-              intptr_t id) {
-    const ControlResource* r = layout_record(kSection, key);
-    if (!r) return;
-    const int lw = r->w * load_ctrl_scale() / 10;
-    CreateWindowEx(STATIC_CLASS_NAME, r->caption ? r->caption : "", kLabelStyle, labelEx, labelId,
-                   r->x, r->y, lw, r->h, tab, 0);
-    CreateWindowEx(COMBOBOX_CLASS_NAME, "", style, ex, id, r->x + lw, r->y, r->w - lw, r->h, tab, 0);
-}
-
-void CreateControls(int display, HWND tab) {
-    CreateKeyed(tab, "export", kButtonStyle, kSearchScaleXW, kHeatmapExportId);
-    const control_row foot[] = {
-        foot_button("cancel", kHeatmapCancelId, kButtonStyle, kSearchScaleXW)};
-    create_rows(tab, row_table{kSection, foot, 1}, {.display = display});
-    if (const ControlResource* r = layout_record(kSection, "camsel")) {
-        const bool none =
-            !g_dev_ability || (g_dev_ability->analog_channels == 0 && g_dev_ability->ip_channels == 0);
-        create_labelled_control(
-            COMBOBOX_CLASS_NAME, r->caption ? r->caption : "",
-            none ? kComboStyle | COMBO_STYLE_GRID : kComboStyle,
-            none ? kSearchScaleXW | kTR | kBR
-                 : WEXSTYLE_KEEP_SOFT_KEYBOARD | kSearchScaleXW | kTR | kBR,
-            kHeatmapChannelId, r->x, r->y, r->w, r->h, tab, 0);
-    }
-    KeyedRow(tab, "type", kKindLabelId, kComboStyle, kSearchScaleXW | kTL, kSearchScaleXW | kTR,
-             kHeatmapKindId);
-    KeyedRow(tab, "time", kDateLabelId, kDateStyle, kSearchScaleXW | kBL, kSearchScaleXW | kBR,
-             kHeatmapDateId);
-    CreateKeyed(tab, "calculate", kButtonStyle, kSearchScaleXW, kHeatmapReadId);
-}
-
-void ReadDate(HWND tab) {
-    const HWND date = GetDlgItem(tab, kHeatmapDateId);
-    const bool ok = Exists(date);
-    g_state.chosen.year = ok ? static_cast<int>(SendMessage(date, COMBO_GET_YEAR, 0, 0)) : -1;
-    g_state.chosen.month = ok ? static_cast<int>(SendMessage(date, COMBO_GET_MONTH, 0, 0)) : -1;
-    g_state.chosen.day = ok ? static_cast<int>(SendMessage(date, COMBO_GET_DAY, 0, 0)) : -1;
-}
+constexpr statistics_ids kIds{kHeatmapExportId, kHeatmapCancelId, kHeatmapChannelId,
+                              kHeatmapKindId,   kHeatmapDateId,   kHeatmapReadId};
 
 // The view's corner handed to the page video call: it answers the video
 // size only.
@@ -126,12 +73,7 @@ void InitState(int display) {
 }
 
 void FillControls(HWND tab) {
-    g_state.chosen.channel = fill_channel_combo(tab, kHeatmapChannelId, kChannelKindAllChannels);
-    SendDlgItemMessage(tab, kHeatmapChannelId, COMBO_SET_CUR_INDEX,
-                       static_cast<WPARAM>(g_state.chosen.channel), 0);
-    fill_option_combo(tab, kHeatmapKindId, report_kind_table, kReportKindRows, kSection);
-    SendDlgItemMessage(tab, kHeatmapKindId, COMBO_SET_CUR_INDEX, kReportDay, 0);
-    ReadDate(tab);
+    statistics_fill_rows(tab, kSection, kIds, &g_state.chosen);
     PlaceVideo(tab);
 }
 
@@ -165,7 +107,7 @@ LRESULT TabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_PAGE:
             InitState(MainDisplayIndex);
-            CreateControls(MainDisplayIndex, tab);
+            statistics_create_rows(tab, MainDisplayIndex, kSection, kIds);
             FillControls(tab);
             break;
         case WMSG_PAINT:
@@ -173,10 +115,8 @@ LRESULT TabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WMSG_COMMAND: {
             const int code = HIWORD(wParam);
+            if (statistics_on_row_command(tab, kIds, LOWORD(wParam), code, &g_state.chosen)) break;
             switch (LOWORD(wParam)) {
-                case kHeatmapCancelId:
-                    search_page_close_frame(kVcaSearchArea);
-                    break;
                 case kHeatmapChannelId:
                     if (code != COMBO_NOTE_CHANGED) break;
                     if (const int c = search_page_combo(tab, kHeatmapChannelId);
@@ -186,13 +126,6 @@ LRESULT TabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
                         ReleasePicture();
                         InvalidateRect(tab, &g_state.view, TRUE);
                     }
-                    break;
-                case kHeatmapKindId:
-                    if (code == COMBO_NOTE_CHANGED)
-                        g_state.chosen.kind = search_page_combo(tab, kHeatmapKindId);
-                    break;
-                case kHeatmapDateId:
-                    if (code == COMBO_NOTE_CHANGED) ReadDate(tab);
                     break;
                 case kHeatmapReadId:
                     heatmap_read_picture(tab);
@@ -245,11 +178,11 @@ void heatmap_read_picture(HWND tab) {
     const auto buffer = std::make_unique<uint8_t[]>(kHeatmapPictureBytes);
     std::memset(buffer.get(), 0, kHeatmapPictureBytes);
     const statistics_choice& c = g_state.chosen;
-    const heatmap_criteria criteria{0,         c.channel,         c.kind, c.year - 1900,
-                                    c.month - 1, c.day, kHeatmapPicture};
+    const heatmap_criteria criteria{0,           c.channel, c.kind,         c.year - 1900,
+                                    c.month - 1, c.day,     kHeatmapPicture};
     int32_t length = 0;
-    const int r = statistics_reads().read_heat(&criteria, buffer.get(), kHeatmapPictureBytes,
-                                               &length);
+    const int r =
+        statistics_reads().read_heat(&criteria, buffer.get(), kHeatmapPictureBytes, &length);
     if (r != 0 && r != kStatisticsNoData) {
         printf("sc_gui_storage_read_has_info failed!\n");
     } else {
@@ -268,43 +201,15 @@ void heatmap_export(HWND tab) {
         heatmap_report_read_error(tab, r);
         return;
     }
-    export_kind = kExportKindHeatMap;
-    const HWND frame = kVcaSearchArea.state->frame;
-    if (Exists(frame)) EnableWindow(frame, FALSE);
-    export_create(tab);
-    if (Exists(frame)) EnableWindow(frame, TRUE);
+    statistics_open_export(tab, kExportKindHeatMap);
 }
 
 void heatmap_report_read_error(HWND tab, int code) {
-    if (code == kStatisticsNoData)
-        show_msg_box(tab, kSection, "heatmap_err_none", kMsgBoxInfo);
-    else
-        show_code_msg_box(tab, kSection, "heatmap_err_fail", code);
+    statistics_read_error(tab, kSection, "heatmap_err_none", "heatmap_err_fail", code);
 }
 
 int heatmap_report_export_error(HWND owner, int code) {
-    const char* key = nullptr;
-    switch (code) {
-        case 1:
-            key = "exporterror";
-            break;
-        case 2:
-            key = "nospace";
-            break;
-        case 3:
-            key = "exportpicerror";
-            break;
-        case 4:
-            key = "processing";
-            break;
-        default:
-            break;
-    }
-    if (key)
-        show_msg_box(owner, kSection, key, kMsgBoxError);
-    else
-        show_code_msg_box(owner, kSection, "exporterr_code", code);
-    return code;
+    return statistics_export_error(owner, kSection, code, true);
 }
 
 } // extern "C"

@@ -30,7 +30,7 @@ struct traffic_criteria {
     int32_t reserved;
     int32_t channel;
     int32_t kind;
-    int32_t year; // - 1900
+    int32_t year;  // - 1900
     int32_t month; // 0..11
     int32_t day;
 };
@@ -142,6 +142,34 @@ report_head statistics_head(const statistics_choice& choice, int count);
 // the read's code; a read of no bytes is kStatisticsNoData.
 int traffic_read_report(const statistics_choice& choice, traffic_report* report);
 int heatmap_read_report(const statistics_choice& choice, heatmap_report* report);
+
+// The rows both pages make first: Export, Close, the camera, the report
+// kind with its label (id + 256), the date with its label and Calculate.
+struct statistics_ids {
+    intptr_t export_id;
+    intptr_t cancel;
+    intptr_t channel;
+    intptr_t kind;
+    intptr_t date;
+    intptr_t calculate;
+};
+void statistics_create_rows(HWND tab, int display, const char* section, const statistics_ids& ids);
+// The rows' first values: the first camera, the day kind and the shown date.
+void statistics_fill_rows(HWND tab, const char* section, const statistics_ids& ids,
+                          statistics_choice* choice);
+// The date the date box shows (-1 each without it).
+void statistics_read_date(HWND tab, intptr_t id, statistics_choice* choice);
+// Close, a kind and a date chosen: true when the command was one of them.
+bool statistics_on_row_command(HWND tab, const statistics_ids& ids, intptr_t id, int code,
+                               statistics_choice* choice);
+// The export dialog for the page's report (kind) with the frame disabled.
+void statistics_open_export(HWND tab, int kind);
+// A read's failure: no data, else the code in the section's fail text.
+void statistics_read_error(HWND tab, const char* section, const char* none_key,
+                           const char* fail_key, int code);
+// An export's outcome in the section's texts (the picture text only where
+// the page exports one); the code.
+int statistics_export_error(HWND owner, const char* section, int code, bool picture);
 
 // The pages' state while open (tests read it).
 struct traffic_state {

@@ -42,10 +42,6 @@ namespace {
 
 constexpr const char* kSection = "traffic";
 constexpr DWORD kVisible = WSTYLE_CHILD | WSTYLE_VISIBLE;
-constexpr DWORD kButtonStyle = kVisible | BUTTON_STYLE_AUTOSIZE;
-constexpr DWORD kComboStyle = kVisible | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
-constexpr DWORD kDateStyle = kVisible | COMBO_STYLE_NOTIFY | COMBO_MODE_DATE;
-constexpr DWORD kLabelStyle = kVisible | STATIC_STYLE_NOTIFY | STATIC_TYPE_FRAMED_TEXT;
 constexpr DWORD kAxisStyle = WSTYLE_CHILD | STATIC_STYLE_NOTIFY | STATIC_TYPE_CENTER;
 constexpr DWORD kYAxisStyle = WSTYLE_CHILD | STATIC_STYLE_NOTIFY | STATIC_TYPE_LEFT;
 constexpr DWORD kCaptionStyle = kVisible | STATIC_STYLE_NOTIFY;
@@ -57,7 +53,8 @@ constexpr int kRows = 10;
 constexpr int kLegendBox = 16;
 constexpr int kPointRadius = 3;
 constexpr int kTextSize = 64;
-constexpr DWORD kFrameFlags = 0x90011;
+// The chart's frame has its four corners rounded.
+constexpr DWORD kFrameFlags = kTL | kBL | kTR | kBR;
 const char* const kWeekKeys[] = {"rect_mon", "rect_tue", "rect_wed", "rect_thu",
                                  "rect_fri", "rect_sat", "rect_sun"};
 
@@ -104,38 +101,11 @@ void CreateKeyed(HWND tab, const char* cls, const char* key, DWORD style, DWORD 
                        r->w, r->h, tab, 0);
 }
 
-// A label of the row's share and the control right of it.
-void KeyedRow(HWND tab, const char* key, intptr_t labelId, const char* cls, DWORD style,
-              DWORD labelEx, DWORD ex, intptr_t id) {
-    const ControlResource* r = layout_record(kSection, key);
-    if (!r) return;
-    const int lw = r->w * load_ctrl_scale() / 10;
-    CreateWindowEx(STATIC_CLASS_NAME, r->caption ? r->caption : "", kLabelStyle, labelEx, labelId,
-                   r->x, r->y, lw, r->h, tab, 0);
-    CreateWindowEx(cls, "", style, ex, id, r->x + lw, r->y, r->w - lw, r->h, tab, 0);
-}
+constexpr statistics_ids kIds{kTrafficExportId, kTrafficCancelId, kTrafficChannelId,
+                              kTrafficKindId,   kTrafficDateId,   kTrafficCalculateId};
 
 void CreateControls(int display, HWND tab) {
-    CreateKeyed(tab, BUTTON_CLASS_NAME, "export", kButtonStyle, kSearchScaleXW, kTrafficExportId);
-    const control_row foot[] = {
-        foot_button("cancel", kTrafficCancelId, kButtonStyle, kSearchScaleXW)};
-    create_rows(tab, row_table{kSection, foot, 1}, {.display = display});
-    if (const ControlResource* r = layout_record(kSection, "camsel")) {
-        const bool none =
-            !g_dev_ability || (g_dev_ability->analog_channels == 0 && g_dev_ability->ip_channels == 0);
-        create_labelled_control(
-            COMBOBOX_CLASS_NAME, r->caption ? r->caption : "",
-            none ? kComboStyle | COMBO_STYLE_GRID : kComboStyle,
-            none ? kSearchScaleXW | kTR | kBR
-                 : WEXSTYLE_KEEP_SOFT_KEYBOARD | kSearchScaleXW | kTR | kBR,
-            kTrafficChannelId, r->x, r->y, r->w, r->h, tab, 0);
-    }
-    KeyedRow(tab, "type", kTrafficKindId + kLabelIdOffset, COMBOBOX_CLASS_NAME, kComboStyle,
-             kSearchScaleXW | kTL, kSearchScaleXW | kTR, kTrafficKindId);
-    KeyedRow(tab, "time", kTrafficDateId + kLabelIdOffset, COMBOBOX_CLASS_NAME, kDateStyle,
-             kSearchScaleXW | kBL, kSearchScaleXW | kBR, kTrafficDateId);
-    CreateKeyed(tab, BUTTON_CLASS_NAME, "calculate", kButtonStyle, kSearchScaleXW,
-                kTrafficCalculateId);
+    statistics_create_rows(tab, display, kSection, kIds);
     for (int i = 0; i < kStatisticsColumns; ++i)
         CreateWindowEx(STATIC_CLASS_NAME, "", kAxisStyle, kAxisEx, kTrafficXLabelId + i, 0, 0,
                        kXLabelW, kXLabelH, tab, 0);
@@ -156,15 +126,6 @@ void CreateControls(int display, HWND tab) {
         SendDlgItemMessage(tab, id, WMSG_SET_BK_COLOR, 0, fill);
 }
 
-// The date the date combo box shows.
-void ReadDate(HWND tab) {
-    const HWND date = GetDlgItem(tab, kTrafficDateId);
-    const bool ok = Exists(date);
-    g_state.chosen.year = ok ? static_cast<int>(SendMessage(date, COMBO_GET_YEAR, 0, 0)) : -1;
-    g_state.chosen.month = ok ? static_cast<int>(SendMessage(date, COMBO_GET_MONTH, 0, 0)) : -1;
-    g_state.chosen.day = ok ? static_cast<int>(SendMessage(date, COMBO_GET_DAY, 0, 0)) : -1;
-}
-
 void InitState(int display) {
     const RECT chart = g_state.chart;
     g_state = traffic_state{};
@@ -174,13 +135,7 @@ void InitState(int display) {
 }
 
 void FillControls(int display, HWND tab) {
-    g_state.chosen.channel = fill_channel_combo(tab, kTrafficChannelId, kChannelKindAllChannels);
-    SendDlgItemMessage(tab, kTrafficChannelId, COMBO_SET_CUR_INDEX,
-                       static_cast<WPARAM>(g_state.chosen.channel), 0);
-    fill_option_combo(tab, kTrafficKindId, report_kind_table, kReportKindRows, kSection);
-    SendDlgItemMessage(tab, kTrafficKindId, COMBO_SET_CUR_INDEX, kReportDay, 0);
-    // The criteria start from the day the date box shows, not from zeros.
-    ReadDate(tab);
+    statistics_fill_rows(tab, kSection, kIds, &g_state.chosen);
     traffic_layout_x_axis(tab, display, kReportDay);
     traffic_layout_y_axis(display, tab);
 }
@@ -294,10 +249,8 @@ LRESULT TabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
             break;
         case WMSG_COMMAND: {
             const int code = HIWORD(wParam);
+            if (statistics_on_row_command(tab, kIds, LOWORD(wParam), code, &g_state.chosen)) break;
             switch (LOWORD(wParam)) {
-                case kTrafficCancelId:
-                    search_page_close_frame(kVcaSearchArea);
-                    break;
                 case kTrafficChannelId:
                     if (code != COMBO_NOTE_CHANGED) break;
                     if (const int c = search_page_combo(tab, kTrafficChannelId);
@@ -311,13 +264,6 @@ LRESULT TabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
                         traffic_layout_y_axis(MainDisplayIndex, tab);
                         InvalidateRect(tab, &g_state.chart, TRUE);
                     }
-                    break;
-                case kTrafficKindId:
-                    if (code == COMBO_NOTE_CHANGED)
-                        g_state.chosen.kind = search_page_combo(tab, kTrafficKindId);
-                    break;
-                case kTrafficDateId:
-                    if (code == COMBO_NOTE_CHANGED) ReadDate(tab);
                     break;
                 case kTrafficCalculateId:
                     traffic_read_chart();
@@ -417,8 +363,8 @@ void traffic_read_chart(void) {
     g_state.maximum = 0;
     statistics_choice choice = g_state.chosen;
     const int columns = Columns(choice.kind);
-    traffic_criteria criteria{0, choice.channel, choice.kind, choice.year - 1900, choice.month - 1,
-                              choice.day};
+    traffic_criteria criteria{
+        0, choice.channel, choice.kind, choice.year - 1900, choice.month - 1, choice.day};
     int32_t bytes = 0;
     const int r = statistics_reads().read_counts(
         &criteria, g_state.records, static_cast<int32_t>(columns * sizeof(traffic_record)), &bytes);
@@ -428,7 +374,8 @@ void traffic_read_chart(void) {
     } else {
         // The records come in column order: each marks its column and the
         // largest count sets the step.
-        const int n = std::clamp(static_cast<int>(bytes / static_cast<int32_t>(sizeof(traffic_record))), 0, columns);
+        const int n = std::clamp(
+            static_cast<int>(bytes / static_cast<int32_t>(sizeof(traffic_record))), 0, columns);
         for (int i = 0; i < n; ++i) {
             const int slot = statistics_slot(choice.kind, g_state.records[i].time);
             if (slot >= 1 && slot <= columns) g_state.slot_mask |= 1u << (slot - 1);
@@ -452,28 +399,15 @@ void traffic_export(HWND tab) {
     }
     traffic_read_chart();
     SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
-    export_kind = kExportKindPeopleCounting;
-    const HWND frame = kVcaSearchArea.state->frame;
-    if (Exists(frame)) EnableWindow(frame, FALSE);
-    export_create(tab);
-    if (Exists(frame)) EnableWindow(frame, TRUE);
+    statistics_open_export(tab, kExportKindPeopleCounting);
 }
 
 void traffic_report_read_error(HWND tab, int code) {
-    if (code == kStatisticsNoData)
-        show_msg_box(tab, kSection, "traffic_err_none", kMsgBoxInfo);
-    else
-        show_code_msg_box(tab, kSection, "traffic_err_fail", code);
+    statistics_read_error(tab, kSection, "traffic_err_none", "traffic_err_fail", code);
 }
 
 int traffic_report_export_error(HWND owner, int code) {
-    const char* key = code == 1 ? "exporterror" : code == 2 ? "nospace" : code == 4 ? "processing"
-                                                                                   : nullptr;
-    if (key)
-        show_msg_box(owner, kSection, key, kMsgBoxError);
-    else
-        show_code_msg_box(owner, kSection, "exporterr_code", code);
-    return code;
+    return statistics_export_error(owner, kSection, code, false);
 }
 
 } // extern "C"
