@@ -50,8 +50,6 @@ constexpr intptr_t kSmartFirstIp = kEventSmartBase + kCheckGroupFirstIpId;
 constexpr int kSmartAnalogMax = 16;
 // Rules 0 to 2 (all, line crossing, intrusion) cover analog channels too.
 constexpr int kLastAnalogRule = 2;
-constexpr window_tail kTabTail{
-    .kind = window_kind::page, .background = paint_page_background, .may_leave = true};
 
 const list_column_desc kAlarmColumns[] = {
     {"event_alarmin_listv_ipaddr", LISTVIEW_COL_HEAD_CHECK, nullptr},
@@ -71,7 +69,8 @@ bool AnalogRule(int rule) {
 }
 
 void Show(HWND tab, intptr_t id, bool show) {
-    if (const HWND w = GetDlgItem(tab, id); Exists(w)) ShowWindow(w, show ? SW_SHOWNORMAL : SW_HIDE);
+    if (const HWND w = GetDlgItem(tab, id); Exists(w))
+        ShowWindow(w, show ? SW_SHOWNORMAL : SW_HIDE);
 }
 
 void ShowSmartGroup(HWND tab, bool show) {
@@ -143,9 +142,9 @@ void CreateControls(int display, HWND tab) {
                      kSearchScaleXW | kBR, kEventSearchDelayId, true},
                     0);
     if (const ControlResource* r = layout_record(kSection, "event_alarmin_listv")) {
-        const HWND list = CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle,
-                                         kSearchScaleXW, kEventSearchAlarmListId, r->x, r->y, r->w,
-                                         r->h, tab, 0);
+        const HWND list =
+            CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle, kSearchScaleXW,
+                           kEventSearchAlarmListId, r->x, r->y, r->w, r->h, tab, 0);
         if (Exists(list)) {
             // The list's own notifications are not the page's.
             SetNotificationCallback(list, [](HWND, intptr_t, int, uintptr_t) {});
@@ -166,42 +165,27 @@ void CreateControls(int display, HWND tab) {
                               kSearchScaleXW, -1, columns, kCheckFilterAll, kEventSmartBase);
 }
 
+void OnCommand(HWND tab, WPARAM wParam) {
+    if (LOWORD(wParam) == kEventSearchTypeId && HIWORD(wParam) == COMBO_NOTE_CHANGED)
+        search_event_on_type_changed(tab, wParam);
+    if (LOWORD(wParam) == kEventSearchRuleId) search_event_on_rule_changed(tab, wParam);
+}
+
+constexpr search_tab kTab{
+    .area = &kExportArea,
+    .create = CreateControls,
+    .init = [](HWND tab) { search_event_init_controls(MainDisplayIndex, tab); },
+    .search_id = kEventSearchRunId,
+    .run = search_event_run,
+    .close_id = kEventSearchCloseId,
+    .background = paint_page_background,
+    .second_base = kEventSmartBase,
+    .on_command = OnCommand,
+    .on_key = [](HWND tab, int key) { search_event_on_list_key(tab, key); },
+};
+
 LRESULT TabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WMSG_INIT_PAGE:
-            CreateControls(MainDisplayIndex, tab);
-            search_event_init_controls(MainDisplayIndex, tab);
-            break;
-        case WMSG_CONTAINER_CMD:
-            if (!search_page_channel_click(tab, wParam, lParam, 0))
-                search_page_channel_click(tab, wParam, lParam, kEventSmartBase);
-            break;
-        case WMSG_KEY_DOWN:
-            search_event_on_list_key(tab, static_cast<int>(wParam));
-            break;
-        case WMSG_COMMAND:
-            switch (LOWORD(wParam)) {
-                case kEventSearchTypeId:
-                    if (HIWORD(wParam) == COMBO_NOTE_CHANGED)
-                        search_event_on_type_changed(tab, wParam);
-                    break;
-                case kEventSearchRuleId:
-                    search_event_on_rule_changed(tab, wParam);
-                    break;
-                case kEventSearchRunId:
-                    search_event_run(MainDisplayIndex, tab);
-                    break;
-                case kEventSearchCloseId:
-                    search_page_close_frame(kExportArea);
-                    break;
-                default:
-                    break;
-            }
-            break;
-        default:
-            break;
-    }
-    return window_tail_proc(kTabTail, tab, message, wParam, lParam);
+    return search_tab_proc(kTab, tab, message, wParam, lParam);
 }
 
 void CreatePage(HWND page) {
@@ -281,7 +265,8 @@ void search_event_show_analog_rows(HWND tab, int show) {
             move_channel_check_rows(tab, g_state.row_offset);
             g_state.ip_row_up = false;
         }
-        show_channel_check_range(tab, kSmartAllAnalog, kSmartFirstAnalog, lastAnalog, SW_SHOWNORMAL);
+        show_channel_check_range(tab, kSmartAllAnalog, kSmartFirstAnalog, lastAnalog,
+                                 SW_SHOWNORMAL);
         show_channel_check_range(tab, kSmartAllIp, kSmartFirstIp, lastIp, SW_SHOWNORMAL);
         for (int i = kSmartAnalogMax + 1; i <= analog; ++i) {
             uncheck_group_item(tab, kSmartFirstAnalog - 1 + i);
@@ -325,7 +310,8 @@ void search_event_build_condition(HWND tab, HWND list) {
         std::memcpy(c.variant + kEventLocalMask, local, sizeof local);
         const int ip = g_dev_ability ? g_dev_ability->ip_channels : 0;
         const int n = std::clamp(ip, 0, kEventDeviceMaskMax);
-        std::memcpy(c.variant + kEventDeviceMasks, masks, static_cast<size_t>(n) * sizeof(uint32_t));
+        std::memcpy(c.variant + kEventDeviceMasks, masks,
+                    static_cast<size_t>(n) * sizeof(uint32_t));
     } else if (type == kEventSearchMotion || type == kEventSearchSmart) {
         big_bit set{};
         get_channel_check_set(tab, type == kEventSearchMotion ? 0 : kEventSmartBase, &set);
@@ -348,7 +334,8 @@ int search_event_on_list_key(HWND tab, int key) {
     if (!Exists(list) || GetFocusChild(tab) != list) return -1;
     if (key == SCANCODE_NVR_SWITCH)
         return check_list_key(tab, list, key, "commons") == kListKeyOther ? -1 : 0;
-    if (key == SCANCODE_NVR_REVERSE && search_page_combo(tab, kEventSearchTypeId) == kEventSearchAlarmIn)
+    if (key == SCANCODE_NVR_REVERSE &&
+        search_page_combo(tab, kEventSearchTypeId) == kEventSearchAlarmIn)
         return check_list_key(tab, list, key, "commons") == kListKeyOther ? -1 : 0;
     return -1;
 }

@@ -9,9 +9,11 @@
 #include "app/common/layout.h"
 #include "app/common/rights.h"
 #include "app/common/time_range.h"
+#include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/search/search.h"
 #include "app/search/searching_window.h"
+#include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
@@ -129,4 +131,39 @@ void search_page_run(int display, HWND tab, const menu_area& area) {
 void search_page_close_frame(const menu_area& area) {
     const HWND frame = area.state->frame;
     if (Exists(frame)) SendNotifyMessage(frame, WMSG_CLOSE, 0, 0);
+}
+
+LRESULT search_tab_proc(const search_tab& spec, HWND tab, int message, WPARAM wParam,
+                        LPARAM lParam) {
+    switch (message) {
+        case WMSG_INIT_PAGE:
+            spec.create(MainDisplayIndex, tab);
+            spec.init(tab);
+            break;
+        case WMSG_CONTAINER_CMD:
+            if (search_page_channel_click(tab, wParam, lParam, 0)) break;
+            if (spec.second_base &&
+                search_page_channel_click(tab, wParam, lParam, spec.second_base))
+                break;
+            if (spec.on_container) spec.on_container(tab, wParam);
+            break;
+        case WMSG_KEY_DOWN:
+            if (spec.on_key) spec.on_key(tab, static_cast<int>(wParam));
+            break;
+        case WMSG_COMMAND:
+            if (LOWORD(wParam) == spec.search_id) {
+                spec.run(MainDisplayIndex, tab);
+            } else if (spec.close_id != 0 && LOWORD(wParam) == spec.close_id) {
+                search_page_close_frame(*spec.area);
+                return 0;
+            } else if (spec.on_command) {
+                spec.on_command(tab, wParam);
+            }
+            break;
+        default:
+            break;
+    }
+    const window_tail tail{
+        .kind = window_kind::page, .background = spec.background, .may_leave = true};
+    return window_tail_proc(tail, tab, message, wParam, lParam);
 }

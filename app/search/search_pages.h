@@ -69,6 +69,29 @@ void search_page_run(int display, HWND tab, const menu_area& area);
 // Closes the frame, and the page with it.
 void search_page_close_frame(const menu_area& area);
 
+// A search page's tab as data: what it makes and presets at its start, its
+// search and close buttons and the hooks only some pages need. The tab's
+// procedure (search_tab_proc) keeps the channel check lists right, runs the
+// search, closes the frame and paints the background.
+struct search_tab {
+    const menu_area* area;
+    void (*create)(int display, HWND tab);
+    void (*init)(HWND tab);
+    intptr_t search_id;
+    void (*run)(int display, HWND tab);
+    intptr_t close_id; // 0: the page closes through on_command
+    void (*background)(HWND window, HDC dc, const RECT* rc);
+    // A second channel check list's id base; 0: none.
+    intptr_t second_base = 0;
+    // A container command that no check list took; a command of the tab's
+    // own controls; a key before the default handling. Optional.
+    void (*on_container)(HWND tab, WPARAM wParam) = nullptr;
+    void (*on_command)(HWND tab, WPARAM wParam) = nullptr;
+    void (*on_key)(HWND tab, int key) = nullptr;
+};
+LRESULT search_tab_proc(const search_tab& spec, HWND tab, int message, WPARAM wParam,
+                        LPARAM lParam);
+
 // The pages.
 extern const page_descriptor search_event_page;
 extern const page_descriptor search_pic_page;

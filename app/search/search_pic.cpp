@@ -17,10 +17,17 @@
 #include "ov/window.h"
 
 const option_entry record_type_table[kPictureTypeRows] = {
-    {"recordtype_time", 0},        {"recordtype_motion", 1},       {"recordtype_alarm", 2},
-    {"recordtype_motionalarm", 3}, {"recordtype_motion_alarm", 4}, {"recordtype_command", 5},
-    {"recordtype_manual", 6},      {"recordtype_event", 9},        {"recordtype_snapshot", 10},
-    {"recordtype_playsnap", 11},   {"recordall", 255},
+    {"recordtype_time", 0},
+    {"recordtype_motion", 1},
+    {"recordtype_alarm", 2},
+    {"recordtype_motionalarm", 3},
+    {"recordtype_motion_alarm", 4},
+    {"recordtype_command", 5},
+    {"recordtype_manual", 6},
+    {"recordtype_event", 9},
+    {"recordtype_snapshot", 10},
+    {"recordtype_playsnap", 11},
+    {"recordall", 255},
 };
 
 namespace {
@@ -30,8 +37,6 @@ constexpr DWORD kVisible = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kComboStyle = kVisible | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr DWORD kCheckStyle = kVisible | BUTTON_TYPE_AUTO_CHECKBOX;
 constexpr int kTimeScheduleType = 0;
-constexpr window_tail kTabTail{
-    .kind = window_kind::page, .background = paint_page_background, .may_leave = true};
 
 void CreateControls(int display, HWND tab) {
     const control_row foot[] = {
@@ -65,26 +70,11 @@ void InitControls(HWND tab) {
     init_time_range_fields(tab, kTimeRangeEndTimeId);
 }
 
+constexpr search_tab kTab{&kExportArea,   CreateControls,    InitControls,         kPicSearchRunId,
+                          search_pic_run, kPicSearchCloseId, paint_page_background};
+
 LRESULT TabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WMSG_INIT_PAGE:
-            CreateControls(MainDisplayIndex, tab);
-            InitControls(tab);
-            break;
-        case WMSG_CONTAINER_CMD:
-            search_page_channel_click(tab, wParam, lParam, 0);
-            break;
-        case WMSG_COMMAND:
-            if (LOWORD(wParam) == kPicSearchCloseId) {
-                search_page_close_frame(kExportArea);
-                return 0;
-            }
-            if (LOWORD(wParam) == kPicSearchRunId) search_pic_run(MainDisplayIndex, tab);
-            break;
-        default:
-            break;
-    }
-    return window_tail_proc(kTabTail, tab, message, wParam, lParam);
+    return search_tab_proc(kTab, tab, message, wParam, lParam);
 }
 
 void CreatePage(HWND page) {
@@ -102,11 +92,10 @@ const page_descriptor search_pic_page{
 extern "C" {
 
 void search_pic_fill_types(HWND tab) {
-    fill_offered_option_combo(tab, kPicSearchTypeId, "typecfg", record_type_table,
-                              kPictureTypeRows, [](int32_t type) {
-                                  return type != kTimeScheduleType ||
-                                         is_schedule_type_supported(kTimeScheduleType) != 0;
-                              });
+    fill_offered_option_combo(
+        tab, kPicSearchTypeId, "typecfg", record_type_table, kPictureTypeRows, [](int32_t type) {
+            return type != kTimeScheduleType || is_schedule_type_supported(kTimeScheduleType) != 0;
+        });
 }
 
 void search_pic_build_condition(HWND tab) {

@@ -18,9 +18,9 @@
 #include "ov/window.h"
 
 const option_entry vca_rule_types[kVcaRuleTypeRows] = {
-    {"rule_type_all", 0},       {"rule_type_crossline", 4097}, {"rule_type_invade", 4098},
-    {"rule_type_left", 4099},   {"rule_type_take", 4100},      {"rule_type_enter", 4101},
-    {"rule_type_exit", 4102},   {"rule_type_park", 4103},      {"rule_type_loiter", 4104},
+    {"rule_type_all", 0},         {"rule_type_crossline", 4097}, {"rule_type_invade", 4098},
+    {"rule_type_left", 4099},     {"rule_type_take", 4100},      {"rule_type_enter", 4101},
+    {"rule_type_exit", 4102},     {"rule_type_park", 4103},      {"rule_type_loiter", 4104},
     {"rule_type_assemble", 4105}, {"rule_type_move", 4106},
 };
 
@@ -29,8 +29,6 @@ namespace {
 constexpr const char* kSection = "vcasearch_bh";
 constexpr DWORD kComboStyle =
     WSTYLE_CHILD | WSTYLE_VISIBLE | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
-constexpr window_tail kTabTail{
-    .kind = window_kind::page, .background = ipcmanage_erase_background, .may_leave = true};
 
 void CreateControls(int display, HWND tab) {
     const int y = search_page_vca_top(tab, display, kSection, kVcaBhSearchId, kVcaBhCloseId);
@@ -50,23 +48,16 @@ void InitControls(HWND tab) {
     SendDlgItemMessage(tab, kVcaBhRuleId, COMBO_SET_CUR_SEL, 0, 0);
 }
 
+constexpr search_tab kTab{&kVcaSearchArea,
+                          CreateControls,
+                          InitControls,
+                          kVcaBhSearchId,
+                          vcasearch_bh_run,
+                          kVcaBhCloseId,
+                          ipcmanage_erase_background};
+
 LRESULT TabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WMSG_INIT_PAGE:
-            CreateControls(MainDisplayIndex, tab);
-            InitControls(tab);
-            break;
-        case WMSG_CONTAINER_CMD:
-            search_page_channel_click(tab, wParam, lParam, 0);
-            break;
-        case WMSG_COMMAND:
-            if (LOWORD(wParam) == kVcaBhSearchId) vcasearch_bh_run(MainDisplayIndex, tab);
-            if (LOWORD(wParam) == kVcaBhCloseId) search_page_close_frame(kVcaSearchArea);
-            break;
-        default:
-            break;
-    }
-    return window_tail_proc(kTabTail, tab, message, wParam, lParam);
+    return search_tab_proc(kTab, tab, message, wParam, lParam);
 }
 
 void CreatePage(HWND page) {

@@ -60,8 +60,6 @@ constexpr int kMainCellW = 120, kMainCellH = 160, kAuxCellW = 48, kAuxCellH = 64
 constexpr int kColumnRoom = 30;
 constexpr int kCheckBoxSize = 20;
 constexpr int kMainBase = 1024, kAuxBase = 704;
-constexpr window_tail kTabTail{
-    .kind = window_kind::page, .background = ipcmanage_erase_background, .may_leave = true};
 
 struct Rgb {
     uint8_t r, g, b;
@@ -92,8 +90,8 @@ HWND Grid(HWND tab) {
 }
 
 HWND SlotBox(HWND grid, int slot) {
-    const auto box = static_cast<HWND>(
-        SendMessage(grid, SCROLLWND_GET_CONTROL, static_cast<WPARAM>(kVcaFaceSlotCheckId + slot), 0));
+    const auto box = static_cast<HWND>(SendMessage(
+        grid, SCROLLWND_GET_CONTROL, static_cast<WPARAM>(kVcaFaceSlotCheckId + slot), 0));
     return Exists(box) ? box : HWND_INVALID;
 }
 
@@ -125,7 +123,8 @@ int CreateSlots(HWND tab, int offset, int y, int display) {
     int screenW = 0, screenH = 0;
     GetScreenExtentEx(display, &screenW, &screenH);
     const bool aux = IsAuxOutput(display) != 0;
-    const double scale = screenW > 0 ? static_cast<double>(screenW) / (aux ? kAuxBase : kMainBase) : 0;
+    const double scale =
+        screenW > 0 ? static_cast<double>(screenW) / (aux ? kAuxBase : kMainBase) : 0;
     const int x = rect->x + offset;
     const int width = static_cast<int>(rect->w * scale + 0.5) - offset;
     const ControlResource* pic = layout_record(kSection, "vcasearch_face_pic");
@@ -214,42 +213,46 @@ void Close() {
     search_page_close_frame(kVcaSearchArea);
 }
 
-LRESULT TabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WMSG_INIT_PAGE:
-            vcasearch_face_reset();
-            CreateControls(MainDisplayIndex, tab);
-            set_all_channel_checks(tab, 1, 0);
-            init_time_range_fields(tab, kTimeRangeStartTimeId);
-            init_time_range_fields(tab, kTimeRangeEndTimeId);
+void OnCommand(HWND tab, WPARAM wParam) {
+    switch (LOWORD(wParam)) {
+        case kTimeRangeStartDateId:
+        case kTimeRangeEndDateId:
+            vcasearch_face_on_date_combo(tab, wParam);
             break;
-        case WMSG_CONTAINER_CMD:
-            if (!search_page_channel_click(tab, wParam, lParam, 0))
-                vcasearch_face_on_slot_check(tab, wParam);
+        case kVcaFaceUploadId:
+            vcasearch_face_upload(MainDisplayIndex, tab);
             break;
-        case WMSG_COMMAND:
-            switch (LOWORD(wParam)) {
-                case kTimeRangeStartDateId:
-                case kTimeRangeEndDateId:
-                    vcasearch_face_on_date_combo(tab, wParam);
-                    break;
-                case kVcaFaceUploadId:
-                    vcasearch_face_upload(MainDisplayIndex, tab);
-                    break;
-                case kVcaFaceSearchId:
-                    vcasearch_face_run(MainDisplayIndex, tab);
-                    break;
-                case kVcaFaceCloseId:
-                    Close();
-                    break;
-                default:
-                    break;
-            }
+        case kVcaFaceCloseId:
+            Close();
             break;
         default:
             break;
     }
-    return window_tail_proc(kTabTail, tab, message, wParam, lParam);
+}
+
+constexpr search_tab kTab{
+    .area = &kVcaSearchArea,
+    .create =
+        [](int display, HWND tab) {
+            vcasearch_face_reset();
+            CreateControls(display, tab);
+        },
+    .init =
+        [](HWND tab) {
+            set_all_channel_checks(tab, 1, 0);
+            init_time_range_fields(tab, kTimeRangeStartTimeId);
+            init_time_range_fields(tab, kTimeRangeEndTimeId);
+        },
+    .search_id = kVcaFaceSearchId,
+    .run = vcasearch_face_run,
+    .close_id = 0,
+    .background = ipcmanage_erase_background,
+    .on_container = vcasearch_face_on_slot_check,
+    .on_command = OnCommand,
+};
+
+LRESULT TabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
+    return search_tab_proc(kTab, tab, message, wParam, lParam);
 }
 
 void CreatePage(HWND page) {
@@ -396,7 +399,8 @@ void vcasearch_face_on_slot_check(HWND tab, WPARAM command) {
 void vcasearch_face_on_date_combo(HWND tab, WPARAM command) {
     const HWND combo = GetDlgItem(tab, LOWORD(command));
     const int code = HIWORD(command);
-    const int month = Exists(combo) ? static_cast<int>(SendMessage(combo, COMBO_GET_MONTH, 0, 0)) : -1;
+    const int month =
+        Exists(combo) ? static_cast<int>(SendMessage(combo, COMBO_GET_MONTH, 0, 0)) : -1;
     if ((code == COMBO_NOTE_DROPDOWN || code == COMBO_NOTE_CALENDAR_MARK) && Exists(combo)) {
         // No day of the month holds a face capture this recorder knows of.
         uint8_t marks[kMonthDays] = {};

@@ -37,14 +37,14 @@ const option_entry plate_country_table[kPlateCountryRows] = {
 };
 
 const option_entry plate_area_table[kPlateAreaRows] = {
-    {"area_beijing", 0},       {"area_tianjin", 1},   {"area_shanghai", 2},  {"area_chongqing", 3},
-    {"area_hebei", 4},         {"area_henan", 5},     {"area_yunnan", 6},    {"area_liaoning", 7},
-    {"area_heilongjiang", 8},  {"area_hunan", 9},     {"area_anhui", 10},    {"area_shandong", 11},
-    {"area_xinjiang", 12},     {"area_jiangsu", 13},  {"area_zhejiang", 14}, {"area_jiangxi", 15},
-    {"area_hubei", 16},        {"area_guangxi", 17},  {"area_gansu", 18},    {"area_shanxi", 19},
-    {"area_neimenggu", 20},    {"area_shaanxi", 21},  {"area_jilin", 22},    {"area_fujian", 23},
-    {"area_guizhou", 24},      {"area_guangdong", 25}, {"area_qinghai", 26}, {"area_xizang", 27},
-    {"area_sichuan", 28},      {"area_ningxia", 29},  {"area_hainan", 30},
+    {"area_beijing", 0},      {"area_tianjin", 1},    {"area_shanghai", 2},  {"area_chongqing", 3},
+    {"area_hebei", 4},        {"area_henan", 5},      {"area_yunnan", 6},    {"area_liaoning", 7},
+    {"area_heilongjiang", 8}, {"area_hunan", 9},      {"area_anhui", 10},    {"area_shandong", 11},
+    {"area_xinjiang", 12},    {"area_jiangsu", 13},   {"area_zhejiang", 14}, {"area_jiangxi", 15},
+    {"area_hubei", 16},       {"area_guangxi", 17},   {"area_gansu", 18},    {"area_shanxi", 19},
+    {"area_neimenggu", 20},   {"area_shaanxi", 21},   {"area_jilin", 22},    {"area_fujian", 23},
+    {"area_guizhou", 24},     {"area_guangdong", 25}, {"area_qinghai", 26},  {"area_xizang", 27},
+    {"area_sichuan", 28},     {"area_ningxia", 29},   {"area_hainan", 30},
 };
 
 namespace {
@@ -60,8 +60,6 @@ constexpr DWORD kBothRight = WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_
 // The small outputs give the label three tenths of these rows.
 constexpr int kSmallOutputLabelShare = 3;
 constexpr size_t kTextRead = 64;
-constexpr window_tail kTabTail{
-    .kind = window_kind::page, .background = ipcmanage_erase_background, .may_leave = true};
 
 bool HasCountries() {
     return g_dev_ability && (g_dev_ability->features1 & kFeaturePlateCountries) != 0;
@@ -103,26 +101,12 @@ void InitControls(HWND tab) {
     if (is_plate_extra_option_enabled()) vcasearch_plate_fill_areas(tab, kVcaPlateTextId);
 }
 
+constexpr search_tab kTab{&kVcaSearchArea,           CreateControls,      InitControls,
+                          kVcaPlateSearchId,         vcasearch_plate_run, kVcaPlateCloseId,
+                          ipcmanage_erase_background};
+
 LRESULT TabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WMSG_INIT_PAGE:
-            CreateControls(MainDisplayIndex, tab);
-            InitControls(tab);
-            break;
-        case WMSG_CONTAINER_CMD:
-            search_page_channel_click(tab, wParam, lParam, 0);
-            break;
-        case WMSG_COMMAND:
-            if (LOWORD(wParam) == kVcaPlateSearchId) vcasearch_plate_run(MainDisplayIndex, tab);
-            if (LOWORD(wParam) == kVcaPlateCloseId) {
-                search_page_close_frame(kVcaSearchArea);
-                return 0;
-            }
-            break;
-        default:
-            break;
-    }
-    return window_tail_proc(kTabTail, tab, message, wParam, lParam);
+    return search_tab_proc(kTab, tab, message, wParam, lParam);
 }
 
 void CreatePage(HWND page) {
