@@ -262,15 +262,39 @@ TEST_F(SearchPagesTest, CheckListsFollowTheUsersRight) {
         std::vector<int> channels;
         std::vector<std::string> boxes;
     } const cases[] = {
-        {"picture, administrator", &kExportArea, kPictureEntry, kBackupSet, kRightLocalBackup,
-         true, {}, {"A1", "A2", "D1", "D2"}},
-        {"picture, a user's backup channels", &kExportArea, kPictureEntry, kBackupSet,
-         kRightLocalBackup, false, {1}, {"A2", "D1", "D2"}},
-        {"behaviour, a user's playback channels", &kVcaSearchArea, kBehaviourEntry, kPlaybackSet,
-         kRightLocalPlayback, false, {0}, {"A1", "D1", "D2"}},
+        {"picture, administrator",
+         &kExportArea,
+         kPictureEntry,
+         kBackupSet,
+         kRightLocalBackup,
+         true,
+         {},
+         {"A1", "A2", "D1", "D2"}},
+        {"picture, a user's backup channels",
+         &kExportArea,
+         kPictureEntry,
+         kBackupSet,
+         kRightLocalBackup,
+         false,
+         {1},
+         {"A2", "D1", "D2"}},
+        {"behaviour, a user's playback channels",
+         &kVcaSearchArea,
+         kBehaviourEntry,
+         kPlaybackSet,
+         kRightLocalPlayback,
+         false,
+         {0},
+         {"A1", "D1", "D2"}},
         // Backup channels do not open the VCA pages' boxes.
-        {"face, backup channels only", &kVcaSearchArea, kFaceEntry, kBackupSet,
-         kRightLocalPlayback, false, {0, 1}, {"D1", "D2"}},
+        {"face, backup channels only",
+         &kVcaSearchArea,
+         kFaceEntry,
+         kBackupSet,
+         kRightLocalPlayback,
+         false,
+         {0, 1},
+         {"D1", "D2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,8 +303,7 @@ TEST_F(SearchPagesTest, CheckListsFollowTheUsersRight) {
             LogIn(kAdmin);
         else
             LogInWith(c.right, c.set, c.channels);
-        WithTab(*c.area, c.entry,
-                [&](HWND tab) { EXPECT_EQ(BoxNames(tab, 0), c.boxes); });
+        WithTab(*c.area, c.entry, [&](HWND tab) { EXPECT_EQ(BoxNames(tab, 0), c.boxes); });
     }
 }
 
@@ -352,8 +375,8 @@ TEST_F(SearchPagesTest, SmartRulesMoveTheIpRowOnceAndBack) {
             if (s.moved) continue;
             // Back on the analog rules: analog channels above 16 have no rule.
             for (int ch = 1; ch <= 24; ++ch) {
-                const HWND box = Box(tab, kEventSmartBase, kEventSmartBase + kCheckGroupFirstAnalogId +
-                                                               ch - 1);
+                const HWND box =
+                    Box(tab, kEventSmartBase, kEventSmartBase + kCheckGroupFirstAnalogId + ch - 1);
                 EXPECT_EQ(IsWindowEnabled(box) != 0, ch <= 16) << ch;
                 if (ch > 16) EXPECT_EQ(SendMessage(box, BUTTON_GET_CHECK, 0, 0), 0) << ch;
             }
@@ -418,12 +441,35 @@ TEST_F(SearchPagesTest, PlateRowsAndConditionFollowTheRecorder) {
         const char* stored;
     } const cases[] = {
         {"no country capability", SIM_FEATURE_PLATES, 0xFFFFFFFF, -1, "", false, {}, {}, 0, ""},
-        {"all countries, no text", SIM_FEATURE_PLATES | kFeaturePlateCountries, 0x6, -1, "", true,
-         {255, 1, 2}, {}, 0, ""},
-        {"one country", SIM_FEATURE_PLATES | kFeaturePlateCountries, 0x80000006, 31, "", true,
-         {255, 1, 2, 31}, {31}, 1, ""},
-        {"a long text is cut to 31", SIM_FEATURE_PLATES, 0, -1,
-         "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", false, {}, {}, 1,
+        {"all countries, no text",
+         SIM_FEATURE_PLATES | kFeaturePlateCountries,
+         0x6,
+         -1,
+         "",
+         true,
+         {255, 1, 2},
+         {},
+         0,
+         ""},
+        {"one country",
+         SIM_FEATURE_PLATES | kFeaturePlateCountries,
+         0x80000006,
+         31,
+         "",
+         true,
+         {255, 1, 2, 31},
+         {31},
+         1,
+         ""},
+        {"a long text is cut to 31",
+         SIM_FEATURE_PLATES,
+         0,
+         -1,
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
+         false,
+         {},
+         {},
+         1,
          "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"},
     };
     for (const Case& c : cases) {
@@ -604,8 +650,8 @@ TEST_F(SearchPagesTest, CalendarCodesShowTheLegendAndClearTheDayMarks) {
         EXPECT_FALSE(Shown(GetDlgItem(tab, kVcaFaceBlueLegendId)));
         for (const Case& s : steps) {
             SCOPED_TRACE(s.code);
-            vcasearch_face_on_date_combo(tab, static_cast<WPARAM>(s.code) << 16 |
-                                                  kTimeRangeStartDateId);
+            vcasearch_face_on_date_combo(tab,
+                                         static_cast<WPARAM>(s.code) << 16 | kTimeRangeStartDateId);
             for (intptr_t id : {kVcaFaceBlueLegendId, kVcaFaceRedLegendId}) {
                 EXPECT_EQ(Shown(GetDlgItem(tab, id)), s.legend);
                 EXPECT_EQ(Shown(GetDlgItem(tab, id + 256)), s.legend);
@@ -641,9 +687,8 @@ TEST_F(SearchPagesTest, CloseButtonsCloseTheFrame) {
         Use(Recorder{.features = SIM_FEATURE_PICTURES | SIM_FEATURE_PLATES});
         LogIn(kAdmin);
         Steps().push_back([] {});
-        Steps().push_back([&] {
-            SendMessage(search_page_tab(c.area->state->page), WMSG_COMMAND, c.close, 0);
-        });
+        Steps().push_back(
+            [&] { SendMessage(search_page_tab(c.area->state->page), WMSG_COMMAND, c.close, 0); });
         EXPECT_EQ(OpenFrame(*c.area, c.entry), 0);
         EXPECT_FALSE(Exists(c.area->state->frame));
         EXPECT_FALSE(Exists(c.area->state->page));

@@ -41,9 +41,9 @@ TEST(Statistics, ColumnsFollowTheKind) {
     struct Case {
         int kind, year, month, columns;
     } const cases[] = {
-        {kReportYear, 2016, 5, 12}, {kReportMonth, 2016, 2, 29}, {kReportMonth, 2015, 2, 28},
+        {kReportYear, 2016, 5, 12},  {kReportMonth, 2016, 2, 29},  {kReportMonth, 2015, 2, 28},
         {kReportMonth, 2016, 4, 30}, {kReportMonth, 2016, 13, 31}, {kReportMonth, 0, 0, 31},
-        {kReportWeek, 2016, 5, 7},   {kReportDay, 2016, 5, 24},   {99, 2016, 5, 24},
+        {kReportWeek, 2016, 5, 7},   {kReportDay, 2016, 5, 24},    {99, 2016, 5, 24},
         {-1, 2016, 5, 24},
     };
     for (const Case& c : cases)
@@ -63,11 +63,16 @@ TEST(Statistics, SlotsBreakTimesDownInUtcWithSundaySeven) {
         int64_t time;
         int kind, slot;
     } const cases[] = {
-        {May2016Noon(), kReportYear, 5},  {May2016Noon(), kReportMonth, 1},
-        {May2016Noon(), kReportWeek, 7},  {May2016Noon(), kReportDay, 13},
-        {kMay1 + 86400 + 1800, kReportWeek, 1}, {kMay1 + 86400 + 1800, kReportDay, 1},
-        {kMay1 + 6 * 86400, kReportWeek, 6}, {kMay1 - 1, kReportYear, 4},
-        {kMay1 - 1, kReportMonth, 30},    {kMay1 - 1, kReportDay, 24},
+        {May2016Noon(), kReportYear, 5},
+        {May2016Noon(), kReportMonth, 1},
+        {May2016Noon(), kReportWeek, 7},
+        {May2016Noon(), kReportDay, 13},
+        {kMay1 + 86400 + 1800, kReportWeek, 1},
+        {kMay1 + 86400 + 1800, kReportDay, 1},
+        {kMay1 + 6 * 86400, kReportWeek, 6},
+        {kMay1 - 1, kReportYear, 4},
+        {kMay1 - 1, kReportMonth, 30},
+        {kMay1 - 1, kReportDay, 24},
         {May2016Noon(), 0, 0},
     };
     for (const Case& c : cases)
@@ -166,9 +171,8 @@ class StatisticsTest : public FrameTest {
 };
 
 TEST_F(StatisticsTest, ReportsCarryTheRecordsAsTheRecorderLaysThemOut) {
-    g_store.counts = {{kMay1 + 3600 * 0 + 60, 3, 1},
-                      {kMay1 + 3600 * 5, 12, 4},
-                      {kMay1 + 3600 * 23 + 59, 0, 7}};
+    g_store.counts = {
+        {kMay1 + 3600 * 0 + 60, 3, 1}, {kMay1 + 3600 * 5, 12, 4}, {kMay1 + 3600 * 23 + 59, 0, 7}};
     const statistics_choice choice{kReportDay, 9, 2016, 5, 1};
     traffic_report report;
     std::memset(&report, 0xAB, sizeof report);
@@ -261,7 +265,7 @@ TEST_F(StatisticsTest, TrafficStartsOnTheShownDayAndDrawsARead) {
         EXPECT_EQ(s.slot_mask, (1u << 2) | (1u << 9));
         EXPECT_EQ(s.maximum, 11);
         EXPECT_EQ(YLabels(tab), (std::vector<std::string>{"20", "18", "16", "14", "12", "10", "8",
-                                                           "6", "4", "2", "0"}));
+                                                          "6", "4", "2", "0"}));
         EXPECT_EQ(g_store.asked_counts.back().year, 116);
         EXPECT_EQ(g_store.asked_counts.back().month, 4);
         // A failed read prints its line and leaves the chart empty.
@@ -321,7 +325,8 @@ TEST_F(StatisticsTest, ExportReportsTheReadOrOpensTheExportDialog) {
         int kind = -1;
         bool frameDisabled = false;
         WithTab(c.entry, [&](HWND tab) {
-            const intptr_t exportId = c.entry == kTrafficEntry ? kTrafficExportId : kHeatmapExportId;
+            const intptr_t exportId =
+                c.entry == kTrafficEntry ? kTrafficExportId : kHeatmapExportId;
             if (c.box) {
                 shown = Press(tab, exportId);
                 return;
