@@ -83,7 +83,7 @@ static_assert(offsetof(picture_search_criteria, end_time) == 272);
 constexpr size_t kFaceSlotKeyBytes = 16;
 struct face_search_record {
     big_bit channels;
-    int32_t picture_length; // of the chosen face picture; 0 without one
+    int32_t picture_length;              // of the chosen face picture; 0 without one
     uint8_t slot_key[kFaceSlotKeyBytes]; // names the chosen picture
     uint8_t similarity;                  // 0..100
     uint8_t reserved0[3];

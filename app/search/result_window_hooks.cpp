@@ -39,7 +39,8 @@ std::atomic<const result_window_hooks*> g_hooks{&kResultWindowStandIn};
 } // namespace
 
 const result_window_hooks kResultWindowStandIn{
-    NoLogResults, ExportFailed, PageExporter, vcasearch_face_release_upload, NoContentChoice, StaysOpen,
+    NoLogResults,    ExportFailed, PageExporter, vcasearch_face_release_upload,
+    NoContentChoice, StaysOpen,
 };
 
 void set_result_window_hooks(const result_window_hooks* hooks) {
