@@ -268,6 +268,14 @@ TEST_F(StatisticsTest, TrafficStartsOnTheShownDayAndDrawsARead) {
                                                           "6", "4", "2", "0"}));
         EXPECT_EQ(g_store.asked_counts.back().year, 116);
         EXPECT_EQ(g_store.asked_counts.back().month, 4);
+        // The enter count of column 3 (11 of a step of 2, rows of 28) stands
+        // as a green point over its label.
+        UpdateWindow(tab, TRUE);
+        const RECT label = ChildRect(GetDlgItem(tab, kTrafficXLabelId + 2));
+        const HDC dc = GetClientDC(tab);
+        EXPECT_EQ(GetPixel(dc, (label.left + label.right) / 2, 160 + 280 - 11 * 28 / 2),
+                  SysPixelIndex[SYSPIXEL_GREEN]);
+        ReleaseDC(dc);
         // A failed read prints its line and leaves the chart empty.
         g_store.code = -1;
         testing::internal::CaptureStdout();
