@@ -78,7 +78,7 @@ void FillControls(HWND tab) {
 }
 
 void Erase(HWND tab, HDC given, const RECT* rc) {
-    paint_page_background(tab, given, rc);
+    ipcmanage_erase_background(tab, given, rc);
     const ControlResource* r = layout_record(kSection, "viewbg");
     if (!r) return;
     const int display = CurrentDisplayIndex;

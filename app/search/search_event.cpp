@@ -178,7 +178,7 @@ constexpr search_tab kTab{
     .search_id = kEventSearchRunId,
     .run = search_event_run,
     .close_id = kEventSearchCloseId,
-    .background = paint_page_background,
+    .background = ipcmanage_erase_background,
     .second_base = kEventSmartBase,
     .on_command = OnCommand,
     .on_key = [](HWND tab, int key) { search_event_on_list_key(tab, key); },

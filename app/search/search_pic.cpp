@@ -70,8 +70,13 @@ void InitControls(HWND tab) {
     init_time_range_fields(tab, kTimeRangeEndTimeId);
 }
 
-constexpr search_tab kTab{&kExportArea,   CreateControls,    InitControls,         kPicSearchRunId,
-                          search_pic_run, kPicSearchCloseId, paint_page_background};
+constexpr search_tab kTab{&kExportArea,
+                          CreateControls,
+                          InitControls,
+                          kPicSearchRunId,
+                          search_pic_run,
+                          kPicSearchCloseId,
+                          ipcmanage_erase_background};
 
 LRESULT TabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     return search_tab_proc(kTab, tab, message, wParam, lParam);

@@ -220,7 +220,7 @@ void DrawSeries(HWND tab, HDC dc) {
 }
 
 void Erase(HWND tab, HDC dc, const RECT* rc) {
-    paint_page_background(tab, dc, rc);
+    ipcmanage_erase_background(tab, dc, rc);
     DrawGrid(tab, dc);
 }
 
