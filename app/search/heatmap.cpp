@@ -107,7 +107,7 @@ LRESULT TabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_PAGE:
             InitState(MainDisplayIndex);
-            statistics_create_rows(tab, MainDisplayIndex, kSection, kIds);
+            statistics_create_rows(tab, kSection, kIds);
             FillControls(tab);
             break;
         case WMSG_PAINT:

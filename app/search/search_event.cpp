@@ -122,7 +122,7 @@ void CreateControls(int display, HWND tab) {
         foot_button("search", kEventSearchRunId, kFootButtonStyle, kSearchScaleXW),
         foot_button("close", kEventSearchCloseId, kFootButtonStyle, kSearchScaleXW),
     };
-    create_rows(tab, row_table{kSection, foot, 2}, {.display = display});
+    create_rows(tab, row_table{kSection, foot, 2}); // in the current display's foot band
     const ControlResource* type = layout_record(kSection, "type");
     search_page_row(tab, kSection,
                     {"type", COMBOBOX_CLASS_NAME, kComboStyle, kSearchScaleXW | kTL,

@@ -71,7 +71,7 @@ int search_page_vca_top(HWND tab, int display, const char* section, intptr_t sea
         foot_button("search", searchId, kFootButtonStyle, kSearchScaleXW),
         foot_button("close", closeId, kFootButtonStyle, kSearchScaleXW),
     };
-    create_rows(tab, row_table{section, foot, 2}, {.display = display});
+    create_rows(tab, row_table{section, foot, 2}); // in the current display's foot band
     char rect[kKeySize], analog[kKeySize], ip[kKeySize], cell[kKeySize];
     snprintf(rect, sizeof rect, "%s_chkbox_rect", section);
     snprintf(analog, sizeof analog, "%s_all_analog", section);

@@ -43,7 +43,7 @@ void CreateControls(int display, HWND tab) {
         foot_button("search", kPicSearchRunId, kFootButtonStyle, kSearchScaleXW),
         foot_button("close", kPicSearchCloseId, kFootButtonStyle, kSearchScaleXW),
     };
-    create_rows(tab, row_table{kSection, foot, 2}, {.display = display});
+    create_rows(tab, row_table{kSection, foot, 2}); // in the current display's foot band
     const bool wide = CurrentDisplayIndex == 2 || CurrentDisplayIndex == 3;
     int y = create_channel_check_list(
         tab, kSection, "search_pic_chkbox_rect", "search_pic_all_analog", "search_pic_all_ipc",

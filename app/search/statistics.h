@@ -153,7 +153,7 @@ struct statistics_ids {
     intptr_t date;
     intptr_t calculate;
 };
-void statistics_create_rows(HWND tab, int display, const char* section, const statistics_ids& ids);
+void statistics_create_rows(HWND tab, const char* section, const statistics_ids& ids);
 // The rows' first values: the first camera, the day kind and the shown date.
 void statistics_fill_rows(HWND tab, const char* section, const statistics_ids& ids,
                           statistics_choice* choice);

@@ -55,10 +55,10 @@ void Row(HWND tab, const char* section, const char* key, DWORD style, DWORD labe
 
 } // namespace
 
-void statistics_create_rows(HWND tab, int display, const char* section, const statistics_ids& ids) {
+void statistics_create_rows(HWND tab, const char* section, const statistics_ids& ids) {
     Button(tab, section, "export", ids.export_id);
     const control_row foot[] = {foot_button("cancel", ids.cancel, kButtonStyle, kSearchScaleXW)};
-    create_rows(tab, row_table{section, foot, 1}, {.display = display});
+    create_rows(tab, row_table{section, foot, 1}); // in the current display's foot band
     if (const ControlResource* r = layout_record(section, "camsel")) {
         const bool none = !g_dev_ability ||
                           (g_dev_ability->analog_channels == 0 && g_dev_ability->ip_channels == 0);

@@ -105,7 +105,7 @@ constexpr statistics_ids kIds{kTrafficExportId, kTrafficCancelId, kTrafficChanne
                               kTrafficKindId,   kTrafficDateId,   kTrafficCalculateId};
 
 void CreateControls(int display, HWND tab) {
-    statistics_create_rows(tab, display, kSection, kIds);
+    statistics_create_rows(tab, kSection, kIds);
     for (int i = 0; i < kStatisticsColumns; ++i)
         CreateWindowEx(STATIC_CLASS_NAME, "", kAxisStyle, kAxisEx, kTrafficXLabelId + i, 0, 0,
                        kXLabelW, kXLabelH, tab, 0);
