@@ -133,37 +133,37 @@ void search_page_close_frame(const menu_area& area) {
     if (Exists(frame)) SendNotifyMessage(frame, WMSG_CLOSE, 0, 0);
 }
 
-LRESULT search_tab_proc(const search_tab& spec, HWND tab, int message, WPARAM wParam,
+LRESULT search_tab_proc(const search_tab& tab_desc, HWND tab, int message, WPARAM wParam,
                         LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_PAGE:
-            spec.create(MainDisplayIndex, tab);
-            spec.init(tab);
+            tab_desc.create(MainDisplayIndex, tab);
+            tab_desc.init(tab);
             break;
         case WMSG_CONTAINER_CMD:
             if (search_page_channel_click(tab, wParam, lParam, 0)) break;
-            if (spec.second_base &&
-                search_page_channel_click(tab, wParam, lParam, spec.second_base))
+            if (tab_desc.second_base &&
+                search_page_channel_click(tab, wParam, lParam, tab_desc.second_base))
                 break;
-            if (spec.on_container) spec.on_container(tab, wParam);
+            if (tab_desc.on_container) tab_desc.on_container(tab, wParam);
             break;
         case WMSG_KEY_DOWN:
-            if (spec.on_key) spec.on_key(tab, static_cast<int>(wParam));
+            if (tab_desc.on_key) tab_desc.on_key(tab, static_cast<int>(wParam));
             break;
         case WMSG_COMMAND:
-            if (LOWORD(wParam) == spec.search_id) {
-                spec.run(MainDisplayIndex, tab);
-            } else if (spec.close_id != 0 && LOWORD(wParam) == spec.close_id) {
-                search_page_close_frame(*spec.area);
+            if (LOWORD(wParam) == tab_desc.search_id) {
+                tab_desc.run(MainDisplayIndex, tab);
+            } else if (tab_desc.close_id != 0 && LOWORD(wParam) == tab_desc.close_id) {
+                search_page_close_frame(*tab_desc.area);
                 return 0;
-            } else if (spec.on_command) {
-                spec.on_command(tab, wParam);
+            } else if (tab_desc.on_command) {
+                tab_desc.on_command(tab, wParam);
             }
             break;
         default:
             break;
     }
     const window_tail tail{
-        .kind = window_kind::page, .background = spec.background, .may_leave = true};
+        .kind = window_kind::page, .background = tab_desc.background, .may_leave = true};
     return window_tail_proc(tail, tab, message, wParam, lParam);
 }

@@ -89,7 +89,7 @@ struct search_tab {
     void (*on_command)(HWND tab, WPARAM wParam) = nullptr;
     void (*on_key)(HWND tab, int key) = nullptr;
 };
-LRESULT search_tab_proc(const search_tab& spec, HWND tab, int message, WPARAM wParam,
+LRESULT search_tab_proc(const search_tab& tab_desc, HWND tab, int message, WPARAM wParam,
                         LPARAM lParam);
 
 // The pages.
