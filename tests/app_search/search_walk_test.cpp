@@ -45,10 +45,10 @@ class SearchWalkTest : public FrameTest {
     // keep the queue busy, and paints come after posted messages.
     static void ReportCentre(const char* what, HWND w) {
         for (const menu_area* area : {&kExportArea, &kVcaSearchArea}) {
-            if (Exists(area->state->frame)) PaintShown(area->state->frame);
-            if (Exists(area->state->page)) PaintShown(area->state->page);
+            if (Exists(area->state->frame)) PaintVisibleTree(area->state->frame);
+            if (Exists(area->state->page)) PaintVisibleTree(area->state->page);
         }
-        if (Exists(searching_window())) PaintShown(searching_window());
+        if (Exists(searching_window())) PaintVisibleTree(searching_window());
         RECT rc{};
         GetWindowRect(w, &rc);
         if (IsControl(w)) {

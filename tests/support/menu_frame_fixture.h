@@ -143,13 +143,13 @@ class FrameTest : public dialogs_test::DialogsTest {
         for (HWND h = GetNextChild(area.state->frame, 0); h && h != HWND_INVALID;
              h = GetNextChild(area.state->frame, h))
             UpdateWindow(h, TRUE);
-        if (Exists(area.state->page)) PaintShown(area.state->page);
+        if (Exists(area.state->page)) PaintVisibleTree(area.state->page);
     }
-    static void PaintShown(HWND w) {
+    static void PaintVisibleTree(HWND w) {
         if (!IsWindowVisible(w)) return;
         UpdateWindow(w, TRUE);
         for (HWND h = GetNextChild(w, 0); h && h != HWND_INVALID; h = GetNextChild(w, h))
-            PaintShown(h);
+            PaintVisibleTree(h);
     }
     static ov_test::RgbImage CaptureFrame(const menu_area& area) {
         RECT rc{};
