@@ -1198,6 +1198,35 @@ def startguide_cloud():
 LAYOUT["startguide/cloud.png"] = startguide_cloud
 
 
+# ---- The face search: the placeholder of a face picture (large and in the
+# slots) and the upload button's arrow.
+def face_placeholder(w, h):
+    def d():
+        c = Canvas(w, h, FIELD)
+        s = min(w, h)
+        cx = w / 2
+        c.shape(sd_circle(cx, h * 0.38, s * 0.2), LINE)
+        c.shape(sd_rrect(cx - s * 0.34, h * 0.62, cx + s * 0.34, h * 0.62 + s * 0.5, s * 0.18),
+                LINE, box=(0, 0, w, h))
+        c.shape(sd_subtract(sd_rrect(0.5, 0.5, w - 0.5, h - 0.5, 3),
+                            sd_rrect(1.5, 1.5, w - 1.5, h - 1.5, 2)), FRAME)
+        return c
+    return d
+
+
+def face_upload():
+    c = Canvas(20, 20)
+    c.shape(sd_polygon([(10, 2), (17, 10), (12.5, 10), (12.5, 15), (7.5, 15), (7.5, 10), (3, 10)]),
+            TEXT)
+    c.rect(3, 16, 14, 2, TEXT)
+    return c
+
+
+LAYOUT["vcasearch_face/face_none_big.png"] = face_placeholder(160, 160)
+LAYOUT["vcasearch_face/face_none_small.png"] = face_placeholder(120, 160)
+LAYOUT["vcasearch_face/face_upload.png"] = face_upload
+
+
 # ---- The PTZ panel: pad arrows, plus and minus, the zoom, focus and iris
 # groups and the head buttons, each on its own background cut to the button.
 def ptz_arrow(angle):

@@ -74,6 +74,12 @@ void set_alarm_port_count_source(alarm_port_count_source source) {
 
 extern "C" {
 
+void sidebar_reset_device_list(HWND list) {
+    if (!list || list == HWND_INVALID) return;
+    SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
+    SendMessage(list, LISTVIEW_TOGGLE_HEADER_CHECK, 0, 0);
+}
+
 void get_checked_alarm_inputs(HWND list, uint32_t* local, big_bit* devices, uint32_t* masks) {
     ReadAlarmList(list, LocalCount(true), true, local, devices, masks);
 }

@@ -106,6 +106,9 @@ void disable_group_item(HWND parent, intptr_t id);
 // position b sets bit b of devices and its port's bit in masks[b], of
 // kAlarmDeviceMax entries. Every output is cleared first; nothing is done
 // when one is null.
+// Empties an alarm-input list and toggles its header box: this recorder has
+// no local alarm input and no IP camera whose inputs it would list.
+void sidebar_reset_device_list(HWND list);
 void get_checked_alarm_inputs(HWND list, uint32_t* local, big_bit* devices, uint32_t* masks);
 void get_checked_alarm_outputs(HWND list, uint32_t* local, big_bit* devices, uint8_t* masks);
 // The stored values (below 256) of the checked rows among the first A + I; out.

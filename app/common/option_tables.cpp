@@ -12,6 +12,7 @@
 #include "ov/message.h"
 #include "ov/resource.h"
 #include "ov/window.h"
+#include "sim/device.h"
 
 const option_entry init_mode_options[kInitModeRows] = {
     {"task_init_fast", 0},
@@ -147,6 +148,11 @@ int format_bitrate_option(uint32_t code, char* text, int size) {
     }
     format_option_key(bitrate_options, kBitRateRows, static_cast<int32_t>(code), text, size);
     return 0;
+}
+
+int is_schedule_type_supported(int type) {
+    int supported = 0;
+    return sim_is_record_type_supported(&supported, type) == 0 && supported != 0 ? 1 : 0;
 }
 
 } // extern "C"

@@ -33,9 +33,7 @@ using namespace sidebar_parts;
 
 const list_column_desc kAlarmInColumns[] = {{"alarmin", LISTVIEW_COL_HEAD_CHECK, nullptr}};
 
-smart_search_condition g_eventCondition{};
 tag_search_record g_tagRecord{};
-picture_search_criteria g_pictureCriteria{};
 
 // Which of the event page's lists an event type shows.
 struct TypeControls {
@@ -145,25 +143,11 @@ LRESULT ChannelSearchPage(HWND page, int message, WPARAM wParam, LPARAM lParam, 
 
 } // namespace
 
-smart_search_condition& sidebar_event_condition() {
-    return g_eventCondition;
-}
-
 tag_search_record& sidebar_tag_record() {
     return g_tagRecord;
 }
 
-picture_search_criteria& sidebar_picture_criteria() {
-    return g_pictureCriteria;
-}
-
 extern "C" {
-
-void sidebar_reset_device_list(HWND list) {
-    if (!Valid(list)) return;
-    SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
-    SendMessage(list, LISTVIEW_TOGGLE_HEADER_CHECK, 0, 0);
-}
 
 void sidebar_create_event_page(HWND page) {
     const ControlResource* title =
@@ -249,7 +233,7 @@ void sidebar_event_search(int display, HWND page) {
             CheckedSet(page, type == kEventTypeMotion ? kIdSidebarList : kIdSmartChannelList);
         std::memcpy(c.variant, &set, sizeof set);
     }
-    g_eventCondition = c;
+    event_search_condition() = c;
     area_search().side_search(display, get_playback_window_of(display));
     BusyCursor(false);
 }
@@ -323,7 +307,7 @@ void sidebar_pic_search(int display, HWND page) {
     ChannelFlags(CheckedSet(page, kIdSidebarList), c.channels);
     c.picture_type = kPictureTypeAll;
     TimeRange(page, &c.start_time, &c.end_time);
-    g_pictureCriteria = c;
+    picture_search_condition() = c;
     area_search().side_search(display, get_playback_window_of(display));
     BusyCursor(false);
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/common/search_conditions.h"
 #include "app/common/selection_state.h"
 #include "app/playback/smart_area.h"
 #include "ov/types.h"
@@ -50,8 +51,8 @@ constexpr int kResultKindSidePictures = 10;
 constexpr int kPrePostDefault = 30;
 constexpr int kPostToEventEnd = 65535;
 
-// The records the searches hand over: one channel flag per channel 1..64.
-constexpr int kConditionChannels = 64;
+// The records the searches hand over: one channel flag per channel 1..64
+// (kConditionChannels).
 constexpr int kTagKeyChars = 40;
 
 struct tag_search_record {
@@ -69,30 +70,15 @@ static_assert(offsetof(tag_search_record, key_length) == 264);
 static_assert(offsetof(tag_search_record, key) == 266);
 static_assert(offsetof(tag_search_record, record_mode) == 308);
 
-constexpr uint8_t kPictureTypeAll = 255;
-struct picture_search_criteria {
-    int32_t channels[kConditionChannels];
-    uint8_t picture_type;
-    uint8_t reserved0[7];
-    int64_t start_time;
-    int64_t end_time;
-    uint8_t reserved1[32];
-};
-static_assert(sizeof(picture_search_criteria) == 312);
-static_assert(offsetof(picture_search_criteria, picture_type) == 256);
-static_assert(offsetof(picture_search_criteria, start_time) == 264);
-static_assert(offsetof(picture_search_criteria, end_time) == 272);
-
-// The event condition has the smart search's layout; its per-type part:
-// alarm inputs as the local mask (two words) then one mask per IP channel,
-// motion and smart rules as the 32-byte channel set.
-constexpr size_t kEventLocalMask = 0;
-constexpr size_t kEventDeviceMasks = 8;
-
-// Each a single record that the next search of its kind overwrites.
-smart_search_condition& sidebar_event_condition();
+// Each a single record that the next search of its kind overwrites; the
+// event and picture records are the ones the search pages fill too.
+inline smart_search_condition& sidebar_event_condition() {
+    return event_search_condition();
+}
 tag_search_record& sidebar_tag_record();
-picture_search_criteria& sidebar_picture_criteria();
+inline picture_search_criteria& sidebar_picture_criteria() {
+    return picture_search_condition();
+}
 
 // One result entry as the result pages list it: the channel (1..), its time
 // and, for tags, the tag's name.
@@ -136,9 +122,6 @@ void sidebar_event_search(int display, HWND page);
 void sidebar_search_init_channels(int display, HWND page);
 void sidebar_tag_search(int display, HWND page);
 void sidebar_pic_search(int display, HWND page);
-// Empties an alarm-input list: this recorder has no local alarm input and
-// no IP camera whose inputs it would list.
-void sidebar_reset_device_list(HWND list);
 
 // Result pages.
 void sidebar_show_event_results(int display);

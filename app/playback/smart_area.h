@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/common/search_conditions.h"
 #include "app/playback/playback_ids.h"
 #include "ov/types.h"
 
@@ -27,24 +28,9 @@ constexpr int32_t kSmartFigureLine = 1;
 constexpr int32_t kSmartFigureArea = 8;
 constexpr int kSmartAreaPoints = 10;
 
-// The condition the smart search hands the recorder; its layout is the
-// recorder's.
-constexpr int kSmartConditionChannels = 64;
-constexpr size_t kSmartVariantBytes = 1856;
-struct smart_search_condition {
-    int32_t channels[kSmartConditionChannels]; // 1: search channel index + 1
-    int64_t reserved0;
-    int64_t start_time;
-    int64_t end_time;
-    uint16_t kind;
-    uint16_t sub_kind;
-    int32_t reserved1;
-    uint8_t variant[kSmartVariantBytes];
-};
-static_assert(sizeof(smart_search_condition) == 2144);
-static_assert(offsetof(smart_search_condition, start_time) == 264);
-static_assert(offsetof(smart_search_condition, kind) == 280);
-static_assert(offsetof(smart_search_condition, variant) == 288);
+// The smart search's condition has the event condition's layout
+// (app/common/search_conditions.h).
+constexpr int kSmartConditionChannels = kConditionChannels;
 
 // Byte offsets in the condition of the rule's fields.
 constexpr size_t kRuleFigureKind = 320;

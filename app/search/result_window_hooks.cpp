@@ -5,6 +5,8 @@
 
 #include "app/common/message_box.h"
 #include "app/search/export_dialog.h"
+#include "app/search/statistics.h"
+#include "app/search/vcasearch_pages.h"
 
 namespace {
 
@@ -17,10 +19,13 @@ int ExportFailed(HWND owner) {
 }
 
 void NoLogResults(HWND) {}
-int PageExporterNotBuilt(int, HWND owner) {
+// The statistics pages tell the outcome of their report's export; the
+// recorder exports nothing.
+int PageExporter(int kind, HWND owner) {
+    if (kind == kExportKindPeopleCounting) return traffic_report_export_error(owner, kExportFailed);
+    if (kind == kExportKindHeatMap) return heatmap_report_export_error(owner, kExportFailed);
     return ExportFailed(owner);
 }
-void NothingToRelease() {}
 void NoContentChoice(int* content, int* report) {
     if (content) *content = 0;
     if (report) *report = 0;
@@ -34,7 +39,8 @@ std::atomic<const result_window_hooks*> g_hooks{&kResultWindowStandIn};
 } // namespace
 
 const result_window_hooks kResultWindowStandIn{
-    NoLogResults, ExportFailed, PageExporterNotBuilt, NothingToRelease, NoContentChoice, StaysOpen,
+    NoLogResults,    ExportFailed, PageExporter, vcasearch_face_release_upload,
+    NoContentChoice, StaysOpen,
 };
 
 void set_result_window_hooks(const result_window_hooks* hooks) {

@@ -2,7 +2,8 @@
 // export results and of the pages that export their own reports (the
 // searching window's side of the search area). Those register their table at start-up; until they
 // do, the stand-ins answer: no log result window opens, and an export reports that it failed rather
-// than that it was done.
+// than that it was done. The statistics pages' exporters and the face page's upload are the
+// pages' own.
 #pragma once
 
 #include "ov/types.h"

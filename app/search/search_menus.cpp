@@ -9,6 +9,7 @@
 #include "app/core/menu_usage.h"
 #include "app/search/search.h"
 #include "app/search/search_gen.h"
+#include "app/search/search_pages.h"
 #include "base/display_model.h"
 #include "sim/device.h"
 
@@ -40,21 +41,23 @@ bool HasIpChannels() {
 
 constexpr menu_entry_row kExportEntries[] = {
     {"export_gen", "genexport_bmp", "genexport_sel_bmp", "search_gen", &search_gen_page, kExport},
-    {"export_event", "eventexport_bmp", "eventexport_sel_bmp", "search_event", nullptr, kExport},
-    {"export_pic", "picexport_bmp", "picexport_sel_bmp", "search_pic", nullptr, kExport,
+    {"export_event", "eventexport_bmp", "eventexport_sel_bmp", "search_event", &search_event_page,
+     kExport},
+    {"export_pic", "picexport_bmp", "picexport_sel_bmp", "search_pic", &search_pic_page, kExport,
      menu_hide::with_gap, HasPictures},
 };
 
 constexpr menu_entry_row kVcaEntries[] = {
-    {"vcasearch_bh", "vcasearch_bh_bmp", "vcasearch_bh_sel_bmp", "vcasearch_bh", nullptr, kVca},
-    {"vcasearch_face", "vcasearch_face_bmp", "vcasearch_face_sel_bmp", "vcasearch_face", nullptr,
+    {"vcasearch_bh", "vcasearch_bh_bmp", "vcasearch_bh_sel_bmp", "vcasearch_bh", &vcasearch_bh_page,
      kVca},
+    {"vcasearch_face", "vcasearch_face_bmp", "vcasearch_face_sel_bmp", "vcasearch_face",
+     &vcasearch_face_page, kVca},
     {"vcasearch_plate", "vcasearch_plate_bmp", "vcasearch_plate_sel_bmp", "vcasearch_plate",
-     nullptr, kVca, menu_hide::with_shift, HasPlates},
-    {"traffic", "vcasearch_traffic_bmp", "vcasearch_traffic_sel_bmp", "traffic", nullptr, kVca,
-     menu_hide::with_gap, HasIpChannels},
-    {"heatmap", "vcasearch_heatmap_bmp", "vcasearch_heatmap_sel_bmp", "heatmap", nullptr, kVca,
-     menu_hide::with_gap, HasIpChannels},
+     &vcasearch_plate_page, kVca, menu_hide::with_shift, HasPlates},
+    {"traffic", "vcasearch_traffic_bmp", "vcasearch_traffic_sel_bmp", "traffic", &traffic_page,
+     kVca, menu_hide::with_gap, HasIpChannels},
+    {"heatmap", "vcasearch_heatmap_bmp", "vcasearch_heatmap_sel_bmp", "heatmap", &heatmap_page,
+     kVca, menu_hide::with_gap, HasIpChannels},
 };
 
 // The general search page starts from fresh time spans.

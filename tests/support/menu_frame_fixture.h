@@ -136,15 +136,33 @@ class FrameTest : public dialogs_test::DialogsTest {
             UpdateWindow(h, TRUE);
         if (Exists(area.state->page)) ov_test::PaintPage(area.state->page);
     }
+    // The same, leaving hidden windows alone as the screen does (a combo
+    // box's list waiting to drop is not painted over the page).
+    static void PaintShownFrame(const menu_area& area) {
+        UpdateWindow(area.state->frame, TRUE);
+        for (HWND h = GetNextChild(area.state->frame, 0); h && h != HWND_INVALID;
+             h = GetNextChild(area.state->frame, h))
+            UpdateWindow(h, TRUE);
+        if (Exists(area.state->page)) PaintVisibleTree(area.state->page);
+    }
+    static void PaintVisibleTree(HWND w) {
+        if (!IsWindowVisible(w)) return;
+        UpdateWindow(w, TRUE);
+        for (HWND h = GetNextChild(w, 0); h && h != HWND_INVALID; h = GetNextChild(w, h))
+            PaintVisibleTree(h);
+    }
     static ov_test::RgbImage CaptureFrame(const menu_area& area) {
         RECT rc{};
         GetWindowRect(area.state->frame, &rc);
         return CaptureScreen(rc);
     }
     // The frame in both languages against its golden pictures <name>_en and
-    // <name>_zh, opened on entry start of a recorder with every button.
+    // <name>_zh, opened on entry start of a recorder with every button,
+    // painted by paint. A painter other than PaintFrame paints once more
+    // right before the picture is taken: what the queue repainted in
+    // between (an erase whose paint waits behind the step) is then whole.
     void ExpectLooksRight(const menu_area& area, const char* name, const Recorder& recorder,
-                          int start) {
+                          int start, void (*paint)(const menu_area&) = PaintFrame) {
         struct Case {
             int language;
             const char* suffix;
@@ -159,8 +177,9 @@ class FrameTest : public dialogs_test::DialogsTest {
             LogIn(kAdmin);
             ov_test::RgbImage image;
             Steps().push_back([] {}); // the first page opens from the posted request
-            Steps().push_back([&] { PaintFrame(area); });
+            Steps().push_back([&] { paint(area); });
             Steps().push_back([&] {
+                if (paint != PaintFrame) paint(area);
                 image = CaptureFrame(area);
                 SaveScreenshot(shot, image);
                 SendMessage(area.state->frame, WMSG_CLOSE, 0, 0);

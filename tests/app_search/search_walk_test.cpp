@@ -1,0 +1,182 @@
+// A walk through the search pages on a real window under Xvfb, clicked as a
+// user clicks: from the export frame to the event search, Search, Cancel
+// in the searching window; then people counting and Calculate, whose failed
+// read prints its line.
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/common/search_conditions.h"
+#include "app/common/selection_state.h"
+#include "app/search/search.h"
+#include "app/search/search_event.h"
+#include "app/search/search_pages.h"
+#include "app/search/searching_window.h"
+#include "app/search/statistics.h"
+#include "sim/device.h"
+#include "support/golden.h"
+#include "support/image_files.h"
+#include "support/menu_frame_fixture.h"
+#include "support/wait.h"
+#include "tests/host/xvfb_support.h"
+
+namespace frames_test {
+namespace {
+
+constexpr const char* kChildMark = "OV_SEARCH_WALK_CHILD";
+constexpr int kEventEntry = 1, kTrafficEntry = 3;
+
+// Counts the reads Calculate makes of the recorder's store.
+int g_reads = 0;
+int CountedCounts(const traffic_criteria* c, void* buffer, int32_t length, int32_t* bytes) {
+    ++g_reads;
+    return stor_read_pfs_info(c, buffer, length, bytes);
+}
+int Heat(const heatmap_criteria* c, void* buffer, int32_t length, int32_t* bytes) {
+    return stor_read_has_info(c, buffer, length, bytes);
+}
+constexpr statistics_source kCountedStore{CountedCounts, Heat};
+
+class SearchWalkTest : public FrameTest {
+  protected:
+    // The centre of a window on the screen, as "<what> x y" for the parent,
+    // once what is shown is painted: the steps that wait for the next click
+    // keep the queue busy, and paints come after posted messages.
+    static void ReportCentre(const char* what, HWND w) {
+        for (const menu_area* area : {&kExportArea, &kVcaSearchArea}) {
+            if (Exists(area->state->frame)) PaintVisibleTree(area->state->frame);
+            if (Exists(area->state->page)) PaintVisibleTree(area->state->page);
+        }
+        if (Exists(searching_window())) PaintVisibleTree(searching_window());
+        RECT rc{};
+        GetWindowRect(w, &rc);
+        if (IsControl(w)) {
+            int x = rc.left, y = rc.top;
+            ClientToScreen(GetParent(w), &x, &y);
+            rc = RECT{x, y, x + (rc.right - rc.left), y + (rc.bottom - rc.top)};
+        }
+        char line[96];
+        snprintf(line, sizeof line, "%s %d %d", what, (rc.left + rc.right) / 2,
+                 (rc.top + rc.bottom) / 2);
+        xvfb_test::ReportToParent(line);
+    }
+    // A step that runs once pred holds: until then it puts itself back in
+    // front, so it is looked at again from whatever loop runs (the searching
+    // window's too).
+    static void When(const std::function<bool()>& pred, const std::function<void()>& then) {
+        Steps().push_front([pred, then] {
+            if (!pred()) {
+                When(pred, then);
+                return;
+            }
+            then();
+        });
+    }
+};
+
+// Run only as the child of the test below.
+TEST_F(SearchWalkTest, ChildWalks) {
+    if (!getenv(kChildMark)) GTEST_SKIP() << "started by SearchWalkXvfb.EventSearchAndCalculate";
+    Use(Recorder{.analog = 4, .ip = 8});
+    LogIn(kAdmin);
+    set_statistics_source(&kCountedStore);
+    xvfb_test::ReportToParent("ready");
+    // The export frame: the Event entry, Search, then Cancel.
+    Steps().push_back([] { ReportCentre("event", Button(kExportArea, kEventEntry)); });
+    Steps().push_back([] {
+        When(
+            [] {
+                return hosted_page_of(exportmenu_state.page) &&
+                       hosted_page_of(exportmenu_state.page)->entry == kEventEntry;
+            },
+            [] {
+                const HWND tab = search_page_tab(exportmenu_state.page);
+                ReportCentre("search", GetDlgItem(tab, kEventSearchRunId));
+                When([] { return Exists(searching_window()); },
+                     [] {
+                         ReportCentre("cancel", GetDlgItem(searching_window(), kSearchingCancelId));
+                         When([] { return !Exists(searching_window()); },
+                              [] {
+                                  char line[64];
+                                  snprintf(line, sizeof line, "searched %d %d",
+                                           search_kind_of(MainDisplayIndex),
+                                           event_search_condition().kind);
+                                  xvfb_test::ReportToParent(line);
+                                  SendMessage(exportmenu_state.frame, WMSG_CLOSE, 0, 0);
+                              });
+                     });
+            });
+    });
+    EXPECT_EQ(OpenFrame(kExportArea, 0), 0);
+    // People counting: Calculate.
+    Steps().push_back([] {
+        const HWND tab = search_page_tab(vcasearchmenu_state.page);
+        ReportCentre("calculate", GetDlgItem(tab, kTrafficCalculateId));
+        When([] { return g_reads > 0; },
+             [] {
+                 xvfb_test::ReportToParent("calculated");
+                 SendMessage(vcasearchmenu_state.frame, WMSG_CLOSE, 0, 0);
+             });
+    });
+    EXPECT_EQ(OpenFrame(kVcaSearchArea, kTrafficEntry), 0);
+    set_statistics_source(nullptr);
+    xvfb_test::ReportToParent("done");
+    ov_test::WaitToBeEnded(xvfb_test::kChildLifeBound);
+}
+
+// The next line of the child that starts with word, "" when none came in time.
+std::string LineStarting(int fd, const std::string& word, std::vector<std::string>* seen) {
+    for (std::string line = xvfb_test::ReadLine(fd, 30000); !line.empty();
+         line = xvfb_test::ReadLine(fd, 30000)) {
+        if (seen) seen->push_back(line);
+        if (line.rfind(word, 0) == 0) return line;
+    }
+    return "";
+}
+
+TEST(SearchWalkXvfb, EventSearchAndCalculate) {
+    using namespace xvfb_test;
+    if (getenv(kChildMark)) GTEST_SKIP();
+    for (const char* tool : {"Xvfb", "xdotool", "xwd"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    Child server;
+    const std::string display = StartXvfb(&server);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not report its display";
+    Child app;
+    ASSERT_TRUE(StartChildOf("SearchWalkTest.ChildWalks", display, kChildMark, &app));
+    const std::string id = HostWindowId(display);
+    ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
+    const auto click = [&](const std::string& line, const char* what) {
+        int x = 0, y = 0;
+        const std::string format = std::string(what) + " %d %d";
+        ASSERT_EQ(sscanf(line.c_str(), format.c_str(), &x, &y), 2) << what << " never came";
+        const std::string command = "DISPLAY=" + display + " xdotool mousemove --window " + id +
+                                    " " + std::to_string(x) + " " + std::to_string(y) + " click 1";
+        ASSERT_EQ(system(command.c_str()), 0);
+    };
+    const auto shoot = [&](const char* name) {
+        Screenshot shot;
+        ASSERT_TRUE(ShootWindow(display, id, testing::TempDir() + name + ".xwd", &shot));
+        ov_test::RgbImage image(shot.width, shot.height);
+        image.pixels = shot.rgb;
+        ov_test::WriteFileBytes(ov_test::ArtifactDir("screens") + "/" + name + ".png",
+                                ov_test::Png(image));
+    };
+    click(LineStarting(app.out, "event", nullptr), "event");
+    click(LineStarting(app.out, "search", nullptr), "search");
+    const std::string cancel = LineStarting(app.out, "cancel", nullptr);
+    shoot("walk_searching");
+    click(cancel, "cancel");
+    EXPECT_EQ(LineStarting(app.out, "searched", nullptr), "searched 5 4099");
+    const std::string calculate = LineStarting(app.out, "calculate", nullptr);
+    shoot("walk_traffic");
+    click(calculate, "calculate");
+    std::vector<std::string> seen;
+    EXPECT_FALSE(LineStarting(app.out, "calculated", &seen).empty());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "stor_read_pfs_info failed!"), seen.end());
+    EXPECT_FALSE(LineStarting(app.out, "done", nullptr).empty());
+}
+
+} // namespace
+} // namespace frames_test
