@@ -9,4 +9,6 @@
 
 extern "C" {
 OV_SEAM(int, quicknetset_open, (HWND owner), return kNetworkStandIn.open_quick_setup(owner);)
+OV_SEAM(int, managefac_create, (HWND parent),
+        return kNetworkStandIn.open_custom_protocols(parent);)
 }
