@@ -52,7 +52,8 @@ constexpr DWORD kListStyle = kChild | WSTYLE_BORDER | WSTYLE_VSCROLL | WSTYLE_HS
 constexpr DWORD kComboStyle = kChild | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr DWORD kCheckStyle = kChild | BUTTON_TYPE_AUTO_CHECKBOX;
 
-constexpr control_row Labelled(const char* key, const char* cls, intptr_t id, DWORD style, DWORD ex = 0) {
+constexpr control_row Labelled(const char* key, const char* cls, intptr_t id, DWORD style,
+                               DWORD ex = 0) {
     return control_row{key, cls, id, style, ex, true};
 }
 
@@ -76,17 +77,17 @@ constexpr control_row kRows[] = {
 };
 const row_table kTable = row_table_of(kSection, kRows);
 
-constexpr ipc_field_ids kIds{kAddIpcAddressId, kAddIpcDeviceIdId, kAddIpcProtocolId,
-                             kAddIpcPortId,    0,                 kAddIpcTransferId,
-                             kAddIpcUserId,    kAddIpcPasswordId};
+constexpr ipc_field_ids kIds{
+    kAddIpcAddressId,  kAddIpcDeviceIdId, kAddIpcProtocolId, kAddIpcPortId, 0,
+    kAddIpcTransferId, kAddIpcUserId,     kAddIpcPasswordId};
 
 // Columns of the list of devices found, the shorter table on a board that asks for it.
 const list_column_desc kColumns[] = {
-    {"list_sipcno", 0, compare_list_number},     {"list_sipcaddr", 0, compare_list_text},
-    {"list_sipcchan", 0, compare_list_number},   {"list_sipcmodel", 0, compare_list_text},
-    {"list_sipcfactory", 0, compare_list_text},  {"list_sipcmgport", 0, compare_list_number},
-    {"list_sipcsub", 0, compare_list_text},      {"list_sipcserial", 0, compare_list_text},
-    {"list_sipcmac", 0, compare_list_text},      {"list_sipcfirmware", 0, compare_list_text},
+    {"list_sipcno", 0, compare_list_number},    {"list_sipcaddr", 0, compare_list_text},
+    {"list_sipcchan", 0, compare_list_number},  {"list_sipcmodel", 0, compare_list_text},
+    {"list_sipcfactory", 0, compare_list_text}, {"list_sipcmgport", 0, compare_list_number},
+    {"list_sipcsub", 0, compare_list_text},     {"list_sipcserial", 0, compare_list_text},
+    {"list_sipcmac", 0, compare_list_text},     {"list_sipcfirmware", 0, compare_list_text},
 };
 const list_column_desc kCompactColumns[] = {
     {"list_sipcno", 0, compare_list_number},     {"list_sipcaddr", 0, compare_list_text},

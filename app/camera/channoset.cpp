@@ -78,15 +78,15 @@ void BuildBoxes(HWND dialog, int count) {
     const bool fits = needed < rect->h;
     const int height =
         fits ? (needed < kAreaMinContent ? kAreaMinHeight : needed + kAreaMargin) : rect->h;
-    const HWND area = CreateWindowEx(SCROLLWND_CLASS_NAME, "",
-                                     fits ? kAreaStyle : kAreaStyle | WSTYLE_VSCROLL, 0,
-                                     kChannoAreaId, rect->x, rect->y, rect->w, height, dialog, 0);
+    const HWND area =
+        CreateWindowEx(SCROLLWND_CLASS_NAME, "", fits ? kAreaStyle : kAreaStyle | WSTYLE_VSCROLL, 0,
+                       kChannoAreaId, rect->x, rect->y, rect->w, height, dialog, 0);
     if (!IsWindow(area)) return;
     SendMessage(area, SCROLLWND_SET_CONTAINER_PROC, 0,
                 reinterpret_cast<LPARAM>(DefaultContainerProc));
     if (const ControlResource* all = layout_record(kSection, "channo_all"))
-        AddControl(area, all->caption ? all->caption : "", kAllStyle, kChannoAllId, all->x,
-                   all->y, all->w, all->h);
+        AddControl(area, all->caption ? all->caption : "", kAllStyle, kChannoAllId, all->x, all->y,
+                   all->w, all->h);
     int lastY = cell->y;
     for (int i = 0; i < count; ++i) {
         char caption[8];

@@ -53,8 +53,8 @@ int SetDiscovered(const discovered_network_request* request) {
 }
 
 const ipc_device kMiddleware{
-    ReadConfig,  WriteConfig,   Add,                 ProtocolList,         ProtocolDefaults,
-    ChannelSet,  ChannelCount,  ManagePort,          PasswordLevel,        sim_set_ipc_network,
+    ReadConfig,           WriteConfig,   Add,        ProtocolList,  ProtocolDefaults,
+    ChannelSet,           ChannelCount,  ManagePort, PasswordLevel, sim_set_ipc_network,
     sim_set_ipc_password, SetDiscovered,
 };
 

@@ -11,10 +11,10 @@
 // The request of the discovery dialog: fields of the discovered device's
 // record copied unchanged, then the fields the user typed.
 struct discovered_network_request {
-    uint8_t device_fields[288]; // from the device's record; zero without one
-    uint8_t address[4];         // 288
-    uint8_t mask[4];            // 292
-    int32_t manage_port;        // 296
+    uint8_t device_fields[288];      // from the device's record; zero without one
+    uint8_t address[4];              // 288
+    uint8_t mask[4];                 // 292
+    int32_t manage_port;             // 296
     char password[kIpcPasswordSize]; // 300
     uint8_t reserved316[4];
 };

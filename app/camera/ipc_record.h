@@ -22,11 +22,11 @@ struct ipc_record {
     char address[kIpcAddressSize]; // 0: address or domain; protocol 37: "id(address)"
     uint16_t protocol;             // 64: an id of the protocol list
     uint8_t reserved66[2];
-    int32_t manage_port;               // 68
-    char user_name[kIpcUserNameSize];  // 72
-    char password[kIpcPasswordSize];   // 104: never shown
-    uint8_t after_password;            // 120: 0 on every save
-    uint8_t channel_port;              // 121: the device's channel, 1-based
+    int32_t manage_port;              // 68
+    char user_name[kIpcUserNameSize]; // 72
+    char password[kIpcPasswordSize];  // 104: never shown
+    uint8_t after_password;           // 120: 0 on every save
+    uint8_t channel_port;             // 121: the device's channel, 1-based
     uint8_t reserved122[6];
     uint8_t add_type; // 128: kAddTypeManual or kAddTypePlugAndPlay
     uint8_t reserved129[431];

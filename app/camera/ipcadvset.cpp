@@ -61,7 +61,8 @@ constexpr DWORD kTipPictureStyle =
     kChild | STATIC_STYLE_REAL_SIZE | STATIC_STYLE_CENTER_IMAGE | STATIC_TYPE_BITMAP;
 constexpr DWORD kTipStyle = kChild | STATIC_STYLE_MULTILINE;
 
-constexpr control_row Labelled(const char* key, const char* cls, intptr_t id, DWORD style, DWORD ex = 0) {
+constexpr control_row Labelled(const char* key, const char* cls, intptr_t id, DWORD style,
+                               DWORD ex = 0) {
     return control_row{key, cls, id, style, ex, true};
 }
 
@@ -259,10 +260,8 @@ void Forget(HWND sheet) {
     if (g_window == sheet) g_window = HWND_INVALID;
 }
 
-constexpr window_tail kTail{window_kind::modal_dialog, searchresult_paint_background, Forget,
-                            true};
-constexpr window_tail kTabTail{window_kind::page, ipcadvset_paint_background, nullptr, false,
-                               true};
+constexpr window_tail kTail{window_kind::modal_dialog, searchresult_paint_background, Forget, true};
+constexpr window_tail kTabTail{window_kind::page, ipcadvset_paint_background, nullptr, false, true};
 
 LRESULT NetProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
     advanced_state* s = StateOf(page);
@@ -283,7 +282,8 @@ LRESULT NetProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
                     return 0;
                 }
                 if (id == DIALOG_ID_OK) {
-                    if (NetApply(page, *s) == 0) SendMessage(sheet_tab_owner(page), WMSG_CLOSE, 0, 1);
+                    if (NetApply(page, *s) == 0)
+                        SendMessage(sheet_tab_owner(page), WMSG_CLOSE, 0, 1);
                     return 0;
                 }
                 if (id == DIALOG_ID_CANCEL) {
@@ -346,8 +346,8 @@ const sheet_tab kTabs[] = {
 };
 constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_SCROLL_TABS;
 constexpr property_sheet kBothTabs{kSection, "tab_ipcadvset", kSheetStyle, true};
-constexpr property_sheet kPasswordOnly{kSection, "tab_ipcadvset",
-                                       kSheetStyle | SHEET_STYLE_NO_TABS, true};
+constexpr property_sheet kPasswordOnly{kSection, "tab_ipcadvset", kSheetStyle | SHEET_STYLE_NO_TABS,
+                                       true};
 
 // Only the cameras of channels 1 to 16 may be changed here.
 void EnableTabs(HWND sheet, const advanced_state& s) {

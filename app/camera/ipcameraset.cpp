@@ -57,7 +57,7 @@ const option_entry kAddTypes[] = {{"addtype_manual", kAddTypeManual},
                                   {"addtype_pnp", kAddTypePlugAndPlay}};
 
 constexpr control_row Row(const char* key, const char* cls, intptr_t id, DWORD style, DWORD ex,
-                uint32_t group, row_options options = {}) {
+                          uint32_t group, row_options options = {}) {
     control_row r{key, cls, id, style, ex, true, options};
     r.groups = group;
     return r;
@@ -88,9 +88,9 @@ constexpr control_row kRows[] = {
 };
 const row_table kTable{kSection, kRows, static_cast<int>(sizeof kRows / sizeof kRows[0])};
 
-constexpr ipc_field_ids kIds{kIpcEditAddressId,     kIpcEditDeviceIdId, kIpcEditProtocolId,
-                             kIpcEditPortId,        kIpcEditChannelPortId,
-                             kIpcEditTransferId,    kIpcEditUserId,     kIpcEditPasswordId};
+constexpr ipc_field_ids kIds{kIpcEditAddressId, kIpcEditDeviceIdId,    kIpcEditProtocolId,
+                             kIpcEditPortId,    kIpcEditChannelPortId, kIpcEditTransferId,
+                             kIpcEditUserId,    kIpcEditPasswordId};
 
 // Save results, with the control each one sends the user to.
 const ipc_result_row kResults[] = {
@@ -121,19 +121,22 @@ void EnableFields(HWND dialog, const edit_state& s, bool on) {
     }
 }
 
+// The rows in table order, the buttons last: a combo box's hidden drop-down
+// list must not lie above them.
 void CreateControls(HWND dialog, const edit_state& s) {
-    const uint32_t groups =
-        kTopGroup | kLowerGroup | kFootGroup | (s.channel <= 0 ? kAddTypeGroup : 0);
     int shift = 0;
     if (s.channel > 0)
         if (const ControlResource* r = layout_record(kSection, "addtype")) shift = -r->h;
     row_creation above;
-    above.groups = groups & ~kLowerGroup;
+    above.groups = kTopGroup | (s.channel <= 0 ? kAddTypeGroup : 0);
     create_rows(dialog, kTable, above);
     row_creation below;
     below.groups = kLowerGroup;
     below.shift = shift;
     create_rows(dialog, kTable, below);
+    row_creation foot;
+    foot.groups = kFootGroup;
+    create_rows(dialog, kTable, foot);
 }
 
 void SetLimit(HWND dialog, intptr_t id, int limit) {

@@ -45,11 +45,12 @@ struct discovery_state {
 
 constexpr DWORD kChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kTextStyle = kChild | STATIC_TYPE_EDIT_FRAMED_TEXT;
-constexpr DWORD kAddressStyle = kChild | IPEDIT_MODE_IPV4 | IPEDIT_STYLE_NOTIFY |
-                                IPEDIT_STYLE_FIRST_HOST_A;
+constexpr DWORD kAddressStyle =
+    kChild | IPEDIT_MODE_IPV4 | IPEDIT_STYLE_NOTIFY | IPEDIT_STYLE_FIRST_HOST_A;
 constexpr DWORD kMaskStyle = kChild | IPEDIT_MODE_IPV4 | IPEDIT_STYLE_NOTIFY;
 
-constexpr control_row Labelled(const char* key, const char* cls, intptr_t id, DWORD style, DWORD ex = 0) {
+constexpr control_row Labelled(const char* key, const char* cls, intptr_t id, DWORD style,
+                               DWORD ex = 0) {
     return control_row{key, cls, id, style, ex, true};
 }
 
@@ -70,7 +71,7 @@ const row_table kTable = row_table_of(kSection, kRows);
 const ipc_result_row kResults[] = {
     {kQlmpBadMask, ipc_box::valid_wanted, kSection, "ipcsubmask", 0, kQlmpMaskId},
     {-2, ipc_box::message, kSection, "netfail", kMsgBoxInfo},
-    {static_cast<int32_t>(0x9D010007u), ipc_box::message, kSection, "netfail", kMsgBoxInfo},
+    {kQlmpNetworkBusy, ipc_box::message, kSection, "netfail", kMsgBoxInfo},
     {-3, ipc_box::message, kSection, "notsupport", kMsgBoxInfo},
     {-6, ipc_box::message, "commons", "savefailed", kMsgBoxError},
 };
@@ -119,7 +120,8 @@ int BuildAndSend(HWND dialog, const discovery_state& s) {
     if (code == 0) {
         char text[kNumberTextSize] = {};
         GetDlgItemText(dialog, kQlmpPortId, text, sizeof text);
-        const int port = parse_port(text, s.device_type == kTypeHighPorts ? kPortMinHigh : kPortMin);
+        const int port =
+            parse_port(text, s.device_type == kTypeHighPorts ? kPortMinHigh : kPortMin);
         if (port < 0) code = -4;
         request.manage_port = port;
     }
@@ -138,7 +140,7 @@ void Report(HWND dialog, const discovery_state& s, int code) {
     if (code == kQlmpBadAddress) {
         show_valid_wanted_box(dialog, kSection, deviceId ? "deviceid" : "ipaddr");
         SetFocusChild(GetDlgItem(dialog, deviceId ? kQlmpDeviceIdId : kQlmpAddressId));
-    } else if (code == -1 || code == static_cast<int32_t>(0x9D010001u)) {
+    } else if (code == -1 || code == kQlmpWrongPassword) {
         show_msg_box(dialog, kSection, "passwdfail", kMsgBoxError);
         empty_and_focus(dialog, kQlmpPasswordId, true);
     } else if (code == -4) {
@@ -221,8 +223,8 @@ bool parse_ipv4(const char* text, uint8_t out[4]) {
 }
 
 bool is_subnet_mask(const uint8_t mask[4]) {
-    const uint32_t m = uint32_t{mask[0]} << 24 | uint32_t{mask[1]} << 16 |
-                       uint32_t{mask[2]} << 8 | mask[3];
+    const uint32_t m =
+        uint32_t{mask[0]} << 24 | uint32_t{mask[1]} << 16 | uint32_t{mask[2]} << 8 | mask[3];
     // Ones from the top bit, then zeros only: m's complement plus one is a power of two.
     return m != 0 && ((~m + 1u) & ~m) == 0;
 }

@@ -18,6 +18,11 @@ constexpr intptr_t kQlmpPasswordId = 19286;
 // A wrong address, a wrong subnet mask.
 constexpr int32_t kQlmpBadAddress = 0x2000D0;
 constexpr int32_t kQlmpBadMask = 0x2000D4;
+// The device's own answers (their family in the high word): a wrong
+// password, a busy or lost network.
+constexpr uint32_t kQlmpDeviceAnswers = 0x9D01u << 16;
+constexpr int32_t kQlmpWrongPassword = static_cast<int32_t>(kQlmpDeviceAnswers | 1u);
+constexpr int32_t kQlmpNetworkBusy = static_cast<int32_t>(kQlmpDeviceAnswers | 7u);
 
 extern "C" {
 // Runs the dialog for the entry_number-th discovered device (1-based): 1

@@ -9,6 +9,5 @@
 
 extern "C" {
 OV_SEAM(int, quicknetset_open, (HWND owner), return kNetworkStandIn.open_quick_setup(owner);)
-OV_SEAM(int, managefac_create, (HWND parent),
-        return kNetworkStandIn.open_custom_protocols(parent);)
+OV_SEAM(int, managefac_create, (HWND parent), return kNetworkStandIn.open_custom_protocols(parent);)
 }

@@ -136,19 +136,32 @@ TEST_F(AddIpcTest, EachChosenNewChannelOfTheDeviceBecomesACamera) {
         {"partly added", 4, 0b0101, 0, {}, {Chooser(DIALOG_ID_OK)}, {"add 2", "add 4"}, true, ""},
         {"all added", 2, 0b11, 0, {}, {Chooser(DIALOG_ID_OK)}, {}, false, ""},
         {"chooser cancelled", 4, 0, 0, {}, {Chooser(DIALOG_ID_CANCEL)}, {}, false, ""},
-        {"nothing new checked", 3, 0b001, 0, {},
+        {"nothing new checked",
+         3,
+         0b001,
+         0,
+         {},
          {[] {
-              const HWND all = static_cast<HWND>(SendMessage(
-                  GetDlgItem(channoset_window(), kChannoAreaId), SCROLLWND_GET_CONTROL,
-                  kChannoAllId, 0));
+              const HWND all =
+                  static_cast<HWND>(SendMessage(GetDlgItem(channoset_window(), kChannoAreaId),
+                                                SCROLLWND_GET_CONTROL, kChannoAllId, 0));
               SendMessage(all, BUTTON_SET_CHECK, 0, 0);
               SendMessage(channoset_window(), WMSG_CONTAINER_CMD,
                           MAKEWPARAM(kChannoAllId, BUTTON_NOTE_CLICKED), static_cast<LPARAM>(all));
           },
           Chooser(DIALOG_ID_OK)},
-         {}, false, ""},
-        {"a failure stops the loop", 3, 0, 0, {0, -4, 0}, {Chooser(DIALOG_ID_OK)},
-         {"add 1", "add 2"}, false, "ipcadd_conflict"},
+         {},
+         false,
+         ""},
+        {"a failure stops the loop",
+         3,
+         0,
+         0,
+         {0, -4, 0},
+         {Chooser(DIALOG_ID_OK)},
+         {"add 1", "add 2"},
+         false,
+         "ipcadd_conflict"},
         {"refused", 1, 0, 0, {-1}, {}, {"add 1"}, false, "used_hint"},
         {"bandwidth", 1, 0, 0, {-9}, {}, {"add 1"}, false, "netband_hint"},
     };
@@ -167,8 +180,8 @@ TEST_F(AddIpcTest, EachChosenNewChannelOfTheDeviceBecomesACamera) {
         steps.insert(steps.end(), c.chooser.begin(), c.chooser.end());
         if (*c.key) steps.push_back(Answer(&said));
         if (!c.closed)
-            steps.insert(steps.end(), {[&] { open = IsOpenDialog(Dialog()); },
-                                       Command(DIALOG_ID_CANCEL)});
+            steps.insert(steps.end(),
+                         {[&] { open = IsOpenDialog(Dialog()); }, Command(DIALOG_ID_CANCEL)});
         Run(steps);
         std::vector<std::string> adds;
         for (const std::string& call : device_.calls)
@@ -234,15 +247,26 @@ TEST_F(AddIpcTest, WrongFieldsAreRefusedBeforeAnyRequest) {
         intptr_t focus;
     } const cases[] = {
         {"empty address", {Type(kAddIpcAddressId, "")}, "cameraset", "ipaddr", kAddIpcAddressId},
-        {"empty device id", {Choose(kAddIpcProtocolId, 37), Type(kAddIpcDeviceIdId, "")},
-         "cameraset", "ipaddr", kAddIpcDeviceIdId},
+        {"empty device id",
+         {Choose(kAddIpcProtocolId, 37), Type(kAddIpcDeviceIdId, "")},
+         "cameraset",
+         "ipaddr",
+         kAddIpcDeviceIdId},
         {"device id beyond ASCII",
-         {Choose(kAddIpcProtocolId, 37), Type(kAddIpcDeviceIdId, "3402\xb2\xe2")}, "netset",
-         "sip_serverid_err", kAddIpcDeviceIdId},
-        {"port 0", {Type(kAddIpcAddressId, "10.0.0.1"), Type(kAddIpcPortId, "0")}, "cameraset",
-         "mgport", kAddIpcPortId},
-        {"port 65536", {Type(kAddIpcAddressId, "10.0.0.1"), Type(kAddIpcPortId, "65536")},
-         "cameraset", "mgport", kAddIpcPortId},
+         {Choose(kAddIpcProtocolId, 37), Type(kAddIpcDeviceIdId, "3402\xb2\xe2")},
+         "netset",
+         "sip_serverid_err",
+         kAddIpcDeviceIdId},
+        {"port 0",
+         {Type(kAddIpcAddressId, "10.0.0.1"), Type(kAddIpcPortId, "0")},
+         "cameraset",
+         "mgport",
+         kAddIpcPortId},
+        {"port 65536",
+         {Type(kAddIpcAddressId, "10.0.0.1"), Type(kAddIpcPortId, "65536")},
+         "cameraset",
+         "mgport",
+         kAddIpcPortId},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,31 +43,32 @@ TEST_F(ChannoTest, TheBoxesLieSixToARowInAnAreaThatFitsThemOrScrolls) {
         int count;
         int boxes;
         int rows;
-    } const cases[] = {{0, 0, 0}, {1, 1, 1}, {6, 6, 1}, {7, 7, 2}, {12, 12, 2}, {64, 64, 11},
-                       {70, 64, 11}};
+    } const cases[] = {{0, 0, 0},   {1, 1, 1},    {6, 6, 1},   {7, 7, 2},
+                       {12, 12, 2}, {64, 64, 11}, {70, 64, 11}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         bool area = false, scrolls = false, extra = true;
         int height = 0, boxes = 0, lastX = -1, lastY = -1;
-        Run(c.count, 0, {[&] {
-                             area = IsWindow(Item(kChannoAreaId));
-                             if (!area) return;
-                             RECT rc{};
-                             GetWindowRect(Item(kChannoAreaId), &rc);
-                             height = rc.bottom - rc.top;
-                             scrolls = (GetWindowStyle(Item(kChannoAreaId)) & WSTYLE_VSCROLL) != 0;
-                             while (IsWindow(Box(kChannoFirstBoxId + boxes)))
-                                 ++boxes;
-                             if (boxes > 0) {
-                                 RECT b{};
-                                 GetWindowRect(Box(kChannoFirstBoxId + boxes - 1), &b);
-                                 GetWindowRect(Box(kChannoFirstBoxId), &rc);
-                                 lastX = (b.left - rc.left) / cell->w;
-                                 lastY = (b.top - rc.top) / cell->h;
-                             }
-                             extra = IsWindow(Box(kChannoFirstBoxId + 64));
-                         },
-                         Command(DIALOG_ID_CANCEL)});
+        Run(c.count, 0,
+            {[&] {
+                 area = IsWindow(Item(kChannoAreaId));
+                 if (!area) return;
+                 RECT rc{};
+                 GetWindowRect(Item(kChannoAreaId), &rc);
+                 height = rc.bottom - rc.top;
+                 scrolls = (GetWindowStyle(Item(kChannoAreaId)) & WSTYLE_VSCROLL) != 0;
+                 while (IsWindow(Box(kChannoFirstBoxId + boxes)))
+                     ++boxes;
+                 if (boxes > 0) {
+                     RECT b{};
+                     GetWindowRect(Box(kChannoFirstBoxId + boxes - 1), &b);
+                     GetWindowRect(Box(kChannoFirstBoxId), &rc);
+                     lastX = (b.left - rc.left) / cell->w;
+                     lastY = (b.top - rc.top) / cell->h;
+                 }
+                 extra = IsWindow(Box(kChannoFirstBoxId + 64));
+             },
+             Command(DIALOG_ID_CANCEL)});
         EXPECT_EQ(area, c.count > 0);
         if (c.count == 0) continue;
         EXPECT_EQ(boxes, c.boxes);
@@ -130,14 +131,16 @@ TEST_F(ChannoTest, TheAllBoxSetsEveryBoxAndCancelChoosesNothing) {
     EXPECT_EQ(Run(4, 0b0011, {[] { Click(kChannoAllId); }, Command(DIALOG_ID_OK)}), 1);
     EXPECT_EQ(Result(), 0u);
     // Setting it again checks them all.
-    EXPECT_EQ(Run(4, 0b0011, {[] { Click(kChannoAllId); }, [] { Click(kChannoAllId); },
-                              Command(DIALOG_ID_OK)}),
-              1);
+    EXPECT_EQ(
+        Run(4, 0b0011,
+            {[] { Click(kChannoAllId); }, [] { Click(kChannoAllId); }, Command(DIALOG_ID_OK)}),
+        1);
     EXPECT_EQ(Result(), 0b1111u);
     // A channel cleared clears the all box.
     bool all = true;
-    EXPECT_EQ(Run(4, 0, {[] { Click(kChannoFirstBoxId + 2); }, [&] { all = Checked(kChannoAllId); },
-                         Command(DIALOG_ID_OK)}),
+    EXPECT_EQ(Run(4, 0,
+                  {[] { Click(kChannoFirstBoxId + 2); }, [&] { all = Checked(kChannoAllId); },
+                   Command(DIALOG_ID_OK)}),
               1);
     EXPECT_FALSE(all);
     EXPECT_EQ(Result(), 0b1011u);

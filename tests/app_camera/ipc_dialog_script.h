@@ -53,12 +53,19 @@ template <HWND (*Window)()> class IpcDialogTest : public DialogScriptTest<Window
                         static_cast<LPARAM>(Item(id)));
         };
     }
+    // Paints the window and what is shown inside it now (a combo box's
+    // hidden drop-down list would paint over the dialog).
+    static void PaintShown(HWND window) {
+        UpdateWindow(window, TRUE);
+        for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h))
+            if (IsWindowVisible(h)) PaintShown(h);
+    }
     // A picture of the open dialog, kept among the artifacts.
     Step Picture(const char* name, ov_test::RgbImage* image) {
         return [this, name, image] {
             RECT rc{};
             GetWindowRect(Window(), &rc);
-            ov_test::PaintPage(Window());
+            PaintShown(Window());
             *image = this->CaptureScreen(rc);
             this->SaveScreenshot(name, *image);
         };

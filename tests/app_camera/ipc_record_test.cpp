@@ -24,8 +24,8 @@ TEST_F(IpcRecordTest, TheNextFreeChannelPrefersStartThenTheFirstFree) {
         int start;
         int expected;
     } const cases[] = {
-        {8, {}, 0, 1},           {8, {1, 2}, 0, 3},   {8, {1, 2, 3, 4, 5, 6, 7, 8}, 0, -1},
-        {8, {1, 3}, 3, 4},       {8, {5, 6, 7, 8}, 6, 1}, {0, {}, 0, -1},
+        {8, {}, 0, 1},     {8, {1, 2}, 0, 3},       {8, {1, 2, 3, 4, 5, 6, 7, 8}, 0, -1},
+        {8, {1, 3}, 3, 4}, {8, {5, 6, 7, 8}, 6, 1}, {0, {}, 0, -1},
         {4, {2}, 1, 1},
     };
     for (const Case& c : cases) {
@@ -60,14 +60,14 @@ TEST_F(IpcRecordTest, AProtocolNameIsUsedByAnotherRowOfTheSameLengthOnly) {
     } const cases[] = {
         {"RTSP", 4, 0, 1},
         {"RTS", 3, 0, 0},
-        {"RTSPX", 4, 0, 0},                 // the text too, not only the length
+        {"RTSPX", 4, 0, 0}, // the text too, not only the length
         {"rtsp", 4, 0, 0},
-        {"Mine", 4, 4, 0},                   // the protocol being edited (128 + 4)
+        {"Mine", 4, 4, 0}, // the protocol being edited (128 + 4)
         {"Mine", 4, 5, 1},
-        {"", 0, 0, 0},                       // never an empty row
+        {"", 0, 0, 0}, // never an empty row
         {"ABCDEFGHIJKLMNOP", 16, 0, 1},
-        {"ABCDEFGHIJKLMNOPQ", 17, 0, 0},     // longer than the stored name
-        {"RTSP", 4, 143, 0},                 // no such custom index
+        {"ABCDEFGHIJKLMNOPQ", 17, 0, 0}, // longer than the stored name
+        {"RTSP", 4, 143, 0},             // no such custom index
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.custom_index));
@@ -148,9 +148,12 @@ TEST_F(IpcRecordTest, APortIsDigitsWithinItsRange) {
         int minimum;
         int expected;
     } const cases[] = {
-        {"8000", 1, 8000}, {"1", 1, 1},        {"65535", 1, 65535}, {"0", 1, -1},
-        {"65536", 1, -1},  {"", 1, -1},        {"80a", 1, -1},      {"1999", 2000, -1},
-        {"2000", 2000, 2000}, {"99999999999999999999", 1, -1}, {"-5", 1, -1},
+        {"8000", 1, 8000},    {"1", 1, 1},
+        {"65535", 1, 65535},  {"0", 1, -1},
+        {"65536", 1, -1},     {"", 1, -1},
+        {"80a", 1, -1},       {"1999", 2000, -1},
+        {"2000", 2000, 2000}, {"99999999999999999999", 1, -1},
+        {"-5", 1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -42,7 +42,8 @@ class IpcAdvancedTest : public IpcDialogTest<ipcadvset_window> {
         return [id] { PostMessage(ActivePage(), WMSG_COMMAND, static_cast<WPARAM>(id), 0); };
     }
     static Step ToPasswordTab() {
-        return [] { SendMessage(GetDlgItem(Dialog(), kPageSheetId), SHEET_SET_ACTIVE_INDEX, 1, 0); };
+        return
+            [] { SendMessage(GetDlgItem(Dialog(), kPageSheetId), SHEET_SET_ACTIVE_INDEX, 1, 0); };
     }
     static Step Answer(std::string* said) {
         return [said] { AnswerBoxOver(Dialog(), 0, said); };
@@ -60,8 +61,7 @@ TEST_F(IpcAdvancedTest, TheTabsFollowTheModeAndTheCamerasChannel) {
         {0, 3, 2, false, true},   // channel 7
         {0, 12, 2, false, true},  // channel 16
         {0, 13, 2, false, false}, // channel 17: neither tab
-        {1, 3, 1, true, true},
-        {1, 13, 1, true, true},
+        {1, 3, 1, true, true},    {1, 13, 1, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.camera));
@@ -75,9 +75,8 @@ TEST_F(IpcAdvancedTest, TheTabsFollowTheModeAndTheCamerasChannel) {
                  noTabRow = (GetWindowStyle(sheet) & SHEET_STYLE_NO_TABS) != 0;
                  char text[32] = {};
                  // With both tabs disabled the sheet has moved on to the last.
-                 GetWindowText(GetDlgItem(ActivePage(), c.mode == 0 && c.enabled
-                                                            ? kIpcAdvNumberId
-                                                            : kIpcPwdNumberId),
+                 GetWindowText(GetDlgItem(ActivePage(), c.mode == 0 && c.enabled ? kIpcAdvNumberId
+                                                                                 : kIpcPwdNumberId),
                                text, sizeof text);
                  number = text;
                  // A disabled tab cannot be chosen.
@@ -112,11 +111,12 @@ TEST_F(IpcAdvancedTest, TheNetworkTabChecksItsFieldsBeforeAnyRequest) {
         device_.port_mode = c.portMode;
         std::string said;
         bool focused = false;
-        EXPECT_EQ(Run(0, 2, {Set(kIpcAdvAddressId, c.address), Set(kIpcAdvPortId, c.port),
-                             Press(DIALOG_ID_OK), Answer(&said),
-                             [&] { focused = GetFocusChild(ActivePage()) == PageItem(c.focus); },
-                             Press(DIALOG_ID_CANCEL)}),
-                  0);
+        EXPECT_EQ(
+            Run(0, 2,
+                {Set(kIpcAdvAddressId, c.address), Set(kIpcAdvPortId, c.port), Press(DIALOG_ID_OK),
+                 Answer(&said), [&] { focused = GetFocusChild(ActivePage()) == PageItem(c.focus); },
+                 Press(DIALOG_ID_CANCEL)}),
+            0);
         EXPECT_NE(said.find(LayoutText("ipcadvset", c.key)), std::string::npos) << said;
         if (!c.minimum.empty()) EXPECT_NE(said.find(c.minimum), std::string::npos) << said;
         EXPECT_TRUE(focused);
@@ -128,23 +128,25 @@ TEST_F(IpcAdvancedTest, TheNetworkTabSendsAndReportsTheAnswer) {
     // The middleware refuses: the camera is reported unreachable.
     set_ipc_device(nullptr);
     std::string said;
-    EXPECT_EQ(Run(0, 2, {Set(kIpcAdvAddressId, "10.0.0.9"), Set(kIpcAdvPortId, "8000"),
-                         Press(DIALOG_ID_OK), Answer(&said), Press(DIALOG_ID_CANCEL)}),
+    EXPECT_EQ(Run(0, 2,
+                  {Set(kIpcAdvAddressId, "10.0.0.9"), Set(kIpcAdvPortId, "8000"),
+                   Press(DIALOG_ID_OK), Answer(&said), Press(DIALOG_ID_CANCEL)}),
               0);
     EXPECT_EQ(said, LayoutText("cameraset", "used_hint"));
     EXPECT_EQ(sim_camera_write_calls(SIM_WRITE_IPC_NETWORK), 1);
     ov_test::IpcCameraDouble device;
     // Taken: the restart box, then OK closes with 1; Apply keeps the sheet.
     bool applyOff = false;
-    EXPECT_EQ(Run(0, 2, {Set(kIpcAdvAddressId, "10.0.0.9"), Set(kIpcAdvPortId, "8000"),
-                         Press(kPageApplyId), Answer(&said),
-                         [&] { applyOff = !IsWindowEnabled(PageItem(kPageApplyId)); },
-                         Press(DIALOG_ID_OK), Answer(nullptr)}),
-              1);
+    EXPECT_EQ(
+        Run(0, 2,
+            {Set(kIpcAdvAddressId, "10.0.0.9"), Set(kIpcAdvPortId, "8000"), Press(kPageApplyId),
+             Answer(&said), [&] { applyOff = !IsWindowEnabled(PageItem(kPageApplyId)); },
+             Press(DIALOG_ID_OK), Answer(nullptr)}),
+        1);
     EXPECT_EQ(said, LayoutText("alarmset", "ipcreboot"));
     EXPECT_TRUE(applyOff);
-    EXPECT_EQ(device.calls, (std::vector<std::string>{"network 2 10.0.0.9:8000",
-                                                      "network 2 10.0.0.9:8000"}));
+    EXPECT_EQ(device.calls,
+              (std::vector<std::string>{"network 2 10.0.0.9:8000", "network 2 10.0.0.9:8000"}));
     struct Case {
         int code;
         const char* section;
@@ -155,8 +157,9 @@ TEST_F(IpcAdvancedTest, TheNetworkTabSendsAndReportsTheAnswer) {
     for (const Case& c : answers) {
         SCOPED_TRACE(c.code);
         device.network_result = c.code;
-        Run(0, 2, {Set(kIpcAdvAddressId, "10.0.0.9"), Set(kIpcAdvPortId, "8000"),
-                   Press(DIALOG_ID_OK), Answer(&said), Press(DIALOG_ID_CANCEL)});
+        Run(0, 2,
+            {Set(kIpcAdvAddressId, "10.0.0.9"), Set(kIpcAdvPortId, "8000"), Press(DIALOG_ID_OK),
+             Answer(&said), Press(DIALOG_ID_CANCEL)});
         EXPECT_EQ(said, LayoutText(c.section, c.key));
     }
 }
@@ -176,8 +179,8 @@ TEST_F(IpcAdvancedTest, ThePasswordTabRefusesInItsOrder) {
     } const cases[] = {
         {"empty", "Old12345", "", "", 1, 0, "ipcadvset", "passwdnull", kIpcPwdNewId, false},
         // The level is checked before the confirmation.
-        {"weak", "Old12345", "abcdefgh", "other", 0, 0, "ipcadvset", "passwdinvalid",
-         kIpcPwdNewId, false},
+        {"weak", "Old12345", "abcdefgh", "other", 0, 0, "ipcadvset", "passwdinvalid", kIpcPwdNewId,
+         false},
         {"mismatch", "Old12345", "Abcd1234", "Abcd1235", 1, 0, "ipcadvset", "passwdmismatch",
          kIpcPwdConfirmId, true},
         {"wrong current", "Old12345", "Abcd1234", "Abcd1234", 1, -10, "ipcadvset", "passwdfail",
@@ -192,14 +195,15 @@ TEST_F(IpcAdvancedTest, ThePasswordTabRefusesInItsOrder) {
         device_.password_result = c.result;
         std::string said;
         bool focused = true, emptied = false;
-        EXPECT_EQ(Run(1, 2, {Set(kIpcPwdOldId, c.old), Set(kIpcPwdNewId, c.fresh),
-                             Set(kIpcPwdConfirmId, c.confirm), Press(DIALOG_ID_OK), Answer(&said),
-                             [&] {
-                                 if (!c.focus) return;
-                                 focused = GetFocusChild(ActivePage()) == PageItem(c.focus);
-                                 emptied = GetWindowTextLength(PageItem(c.focus)) == 0;
-                             },
-                             Press(DIALOG_ID_CANCEL)}),
+        EXPECT_EQ(Run(1, 2,
+                      {Set(kIpcPwdOldId, c.old), Set(kIpcPwdNewId, c.fresh),
+                       Set(kIpcPwdConfirmId, c.confirm), Press(DIALOG_ID_OK), Answer(&said),
+                       [&] {
+                           if (!c.focus) return;
+                           focused = GetFocusChild(ActivePage()) == PageItem(c.focus);
+                           emptied = GetWindowTextLength(PageItem(c.focus)) == 0;
+                       },
+                       Press(DIALOG_ID_CANCEL)}),
                   0);
         EXPECT_EQ(said, LayoutText(c.section, c.key));
         EXPECT_TRUE(focused);
@@ -210,9 +214,9 @@ TEST_F(IpcAdvancedTest, ThePasswordTabRefusesInItsOrder) {
 
 TEST_F(IpcAdvancedTest, EveryPasswordEditAsksForTheCheckAgain) {
     // Applied once: OK closes without a second request.
-    EXPECT_EQ(Run(1, 2, {Set(kIpcPwdOldId, "Old12345"), Set(kIpcPwdNewId, "Abcd1234"),
-                         Set(kIpcPwdConfirmId, "Abcd1234"), Press(kPageApplyId),
-                         Press(DIALOG_ID_OK)}),
+    EXPECT_EQ(Run(1, 2,
+                  {Set(kIpcPwdOldId, "Old12345"), Set(kIpcPwdNewId, "Abcd1234"),
+                   Set(kIpcPwdConfirmId, "Abcd1234"), Press(kPageApplyId), Press(DIALOG_ID_OK)}),
               1);
     EXPECT_EQ(device_.Count("password"), 1);
     // An edit of any field after Apply, the new password's too, checks again.
@@ -221,12 +225,13 @@ TEST_F(IpcAdvancedTest, EveryPasswordEditAsksForTheCheckAgain) {
         SCOPED_TRACE(field);
         device_.calls.clear();
         bool applyOn = false;
-        EXPECT_EQ(Run(1, 2, {Set(kIpcPwdOldId, "Old12345"), Set(kIpcPwdNewId, "Abcd1234"),
-                             Set(kIpcPwdConfirmId, "Abcd1234"), Press(kPageApplyId),
-                             Set(field, field == kIpcPwdOldId ? "Old54321" : "Abcd1234"),
-                             [&] { applyOn = IsWindowEnabled(PageItem(kPageApplyId)); },
-                             Press(DIALOG_ID_OK)}),
-                  1);
+        EXPECT_EQ(
+            Run(1, 2,
+                {Set(kIpcPwdOldId, "Old12345"), Set(kIpcPwdNewId, "Abcd1234"),
+                 Set(kIpcPwdConfirmId, "Abcd1234"), Press(kPageApplyId),
+                 Set(field, field == kIpcPwdOldId ? "Old54321" : "Abcd1234"),
+                 [&] { applyOn = IsWindowEnabled(PageItem(kPageApplyId)); }, Press(DIALOG_ID_OK)}),
+            1);
         EXPECT_TRUE(applyOn);
         EXPECT_EQ(device_.Count("password"), 2);
     }
@@ -235,18 +240,19 @@ TEST_F(IpcAdvancedTest, EveryPasswordEditAsksForTheCheckAgain) {
 TEST_F(IpcAdvancedTest, TheFieldsTakeTheirLimits) {
     int port = 0, address = 0;
     std::vector<int> passwords;
-    Run(0, 2, {[&] {
-                   port = static_cast<int>(SendMessage(PageItem(kIpcAdvPortId), EDIT_GET_LIMIT, 0, 0));
-                   address =
-                       static_cast<int>(SendMessage(PageItem(kIpcAdvAddressId), EDIT_GET_LIMIT, 0, 0));
-               },
-               ToPasswordTab(),
-               [&] {
-                   for (intptr_t id : {kIpcPwdOldId, kIpcPwdNewId, kIpcPwdConfirmId})
-                       passwords.push_back(
-                           static_cast<int>(SendMessage(PageItem(id), EDIT_GET_LIMIT, 0, 0)));
-               },
-               Press(DIALOG_ID_CANCEL)});
+    Run(0, 2,
+        {[&] {
+             port = static_cast<int>(SendMessage(PageItem(kIpcAdvPortId), EDIT_GET_LIMIT, 0, 0));
+             address =
+                 static_cast<int>(SendMessage(PageItem(kIpcAdvAddressId), EDIT_GET_LIMIT, 0, 0));
+         },
+         ToPasswordTab(),
+         [&] {
+             for (intptr_t id : {kIpcPwdOldId, kIpcPwdNewId, kIpcPwdConfirmId})
+                 passwords.push_back(
+                     static_cast<int>(SendMessage(PageItem(id), EDIT_GET_LIMIT, 0, 0)));
+         },
+         Press(DIALOG_ID_CANCEL)});
     EXPECT_EQ(port, 5);
     EXPECT_EQ(address, 64);
     EXPECT_EQ(passwords, (std::vector<int>{16, 16, 16}));
@@ -264,8 +270,8 @@ TEST_F(IpcAdvancedTest, LooksLikeARecorderSheetInBothLanguages) {
         RestartIn(c.language);
         UseChannels(4, 16);
         ov_test::RgbImage net, pwd;
-        Run(0, 2, {Picture(c.net, &net), ToPasswordTab(), Picture(c.pwd, &pwd),
-                   Press(DIALOG_ID_CANCEL)});
+        Run(0, 2,
+            {Picture(c.net, &net), ToPasswordTab(), Picture(c.pwd, &pwd), Press(DIALOG_ID_CANCEL)});
         ov_test::ExpectMatchesGolden(c.net, net);
         ov_test::ExpectMatchesGolden(c.pwd, pwd);
     }

@@ -26,18 +26,17 @@ struct Rows {
 class IpcEditTest : public IpcDialogTest<ipcameraset_window> {
   protected:
     static Rows ReadRows() {
-    return Rows{Shown(kIpcEditAddressId),       Shown(kIpcEditDeviceIdId),
-                Text(kIpcEditAddressId),        Text(kIpcEditDeviceIdId),
-                Text(kIpcEditPortId),           Enabled(kIpcEditPortId),
-                Enabled(kIpcEditChannelPortId), Enabled(kIpcEditTransferId),
-                Enabled(kIpcEditUserId),        Enabled(kIpcEditPasswordId),
-                Value(kIpcEditChannelPortId),   Value(kIpcEditTransferId)};
-}
+        return Rows{Shown(kIpcEditAddressId),       Shown(kIpcEditDeviceIdId),
+                    Text(kIpcEditAddressId),        Text(kIpcEditDeviceIdId),
+                    Text(kIpcEditPortId),           Enabled(kIpcEditPortId),
+                    Enabled(kIpcEditChannelPortId), Enabled(kIpcEditTransferId),
+                    Enabled(kIpcEditUserId),        Enabled(kIpcEditPasswordId),
+                    Value(kIpcEditChannelPortId),   Value(kIpcEditTransferId)};
+    }
 
     int Run(int channel, std::vector<Step> steps) {
-        return DialogScriptTest::Run(std::move(steps), [channel](HWND host) {
-            return ipcameraset_create(host, channel);
-        });
+        return DialogScriptTest::Run(
+            std::move(steps), [channel](HWND host) { return ipcameraset_create(host, channel); });
     }
     void SetUp() override {
         IpcDialogTest::SetUp();
@@ -110,27 +109,36 @@ TEST_F(IpcEditTest, TheProtocolRulesHoldOnEveryChange) {
         std::string user;
     } const cases[] = {
         // To 37 from another protocol: the default device id.
-        {MakeIpcRecord("10.0.0.5", 1, 8000, "admin", 2, 6), 37,
+        {MakeIpcRecord("10.0.0.5", 1, 8000, "admin", 2, 6),
+         37,
          {false, true, "10.0.0.5", "34020000001320000001", "5060", true, true, true, false, false,
           2, 6},
          "unused"},
         // To 37 on a camera stored with 37: its own id.
-        {MakeIpcRecord("34020000001320000099(10.0.0.7)", 37, 5060, "", 3, 5), 37,
+        {MakeIpcRecord("34020000001320000099(10.0.0.7)", 37, 5060, "", 3, 5),
+         37,
          {false, true, "10.0.0.7", "34020000001320000099", "5060", true, true, true, false, false,
           3, 5},
          "unused"},
         // From 37 to another protocol: the address between the parentheses.
-        {MakeIpcRecord("34020000001320000099(10.0.0.7)", 37, 5060, "", 3, 5), 1,
+        {MakeIpcRecord("34020000001320000099(10.0.0.7)", 37, 5060, "", 3, 5),
+         1,
          {true, false, "10.0.0.7", "34020000001320000099", "8000", true, true, true, true, true, 3,
           5},
          "admin"},
-        {MakeIpcRecord("10.0.0.8", 1, 8000, "admin", 4, 6), 14,
-         {true, false, "10.0.0.8", "", "554", false, true, true, true, true, 4, 6}, "root"},
-        {MakeIpcRecord("10.0.0.9", 1, 8000, "admin", 7, 6), 130,
-         {true, false, "10.0.0.9", "", "0", false, false, false, true, true, 1, 0}, "custom"},
+        {MakeIpcRecord("10.0.0.8", 1, 8000, "admin", 4, 6),
+         14,
+         {true, false, "10.0.0.8", "", "554", false, true, true, true, true, 4, 6},
+         "root"},
+        {MakeIpcRecord("10.0.0.9", 1, 8000, "admin", 7, 6),
+         130,
+         {true, false, "10.0.0.9", "", "0", false, false, false, true, true, 1, 0},
+         "custom"},
         // Back from a custom protocol: every row is open again.
-        {MakeIpcRecord("10.0.0.9", 130, 0, "admin", 1, 0), 1,
-         {true, false, "10.0.0.9", "", "8000", true, true, true, true, true, 1, 0}, "admin"},
+        {MakeIpcRecord("10.0.0.9", 130, 0, "admin", 1, 0),
+         1,
+         {true, false, "10.0.0.9", "", "8000", true, true, true, true, true, 1, 0},
+         "admin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stored.protocol) + " -> " + std::to_string(c.chosen));
@@ -156,10 +164,9 @@ TEST_F(IpcEditTest, TheFieldsGoToTheRecorderAndTheRestOfTheRecordStays) {
     stored.reserved129[10] = 0x5A; // bytes the dialog does not own
     stored.after_password = 9;
     device_.records[2] = stored;
-    const int code = Run(2, {Type(kIpcEditAddressId, "192.168.1.64"),
-                             Type(kIpcEditPortId, "8080"), Choose(kIpcEditChannelPortId, 4),
-                             Choose(kIpcEditTransferId, 5), Type(kIpcEditUserId, "operator"),
-                             Command(DIALOG_ID_OK)});
+    const int code = Run(2, {Type(kIpcEditAddressId, "192.168.1.64"), Type(kIpcEditPortId, "8080"),
+                             Choose(kIpcEditChannelPortId, 4), Choose(kIpcEditTransferId, 5),
+                             Type(kIpcEditUserId, "operator"), Command(DIALOG_ID_OK)});
     EXPECT_EQ(code, 1);
     EXPECT_EQ(device_.Count("write 2"), 1);
     const ipc_record& w = device_.last_written;
@@ -177,8 +184,8 @@ TEST_F(IpcEditTest, TheFieldsGoToTheRecorderAndTheRestOfTheRecordStays) {
 
     // Read back, the dialog shows what was saved; a typed password replaces the stored one.
     Rows got{};
-    Run(2, {[&] { got = ReadRows(); }, Type(kIpcEditPasswordId, "new-pass-1"),
-            Command(DIALOG_ID_OK)});
+    Run(2,
+        {[&] { got = ReadRows(); }, Type(kIpcEditPasswordId, "new-pass-1"), Command(DIALOG_ID_OK)});
     EXPECT_EQ(got.addressText, "192.168.1.64");
     EXPECT_EQ(got.port, "8080");
     EXPECT_EQ(got.channelPort, 4);
@@ -200,13 +207,21 @@ TEST_F(IpcEditTest, WrongFieldsAreRefusedBeforeAnyRequest) {
         const char* key;
         intptr_t focus;
     } const cases[] = {
-        {"empty address", {Type(kIpcEditAddressId, "")}, "ipcameraset", "ipaddr",
+        {"empty address",
+         {Type(kIpcEditAddressId, "")},
+         "ipcameraset",
+         "ipaddr",
          kIpcEditAddressId},
-        {"empty device id", {Choose(kIpcEditProtocolId, 37), Type(kIpcEditDeviceIdId, "")},
-         "ipcameraset", "deviceid", kIpcEditDeviceIdId},
+        {"empty device id",
+         {Choose(kIpcEditProtocolId, 37), Type(kIpcEditDeviceIdId, "")},
+         "ipcameraset",
+         "deviceid",
+         kIpcEditDeviceIdId},
         {"device id beyond ASCII",
-         {Choose(kIpcEditProtocolId, 37), Type(kIpcEditDeviceIdId, "3402\xb2\xe2")}, "netset",
-         "sip_serverid_err", kIpcEditDeviceIdId},
+         {Choose(kIpcEditProtocolId, 37), Type(kIpcEditDeviceIdId, "3402\xb2\xe2")},
+         "netset",
+         "sip_serverid_err",
+         kIpcEditDeviceIdId},
         {"port 0", {Type(kIpcEditPortId, "0")}, "cameraset", "mgport", kIpcEditPortId},
         {"port 65536", {Type(kIpcEditPortId, "65536")}, "cameraset", "mgport", kIpcEditPortId},
         {"no port", {Type(kIpcEditPortId, "")}, "cameraset", "mgport", kIpcEditPortId},
@@ -218,7 +233,8 @@ TEST_F(IpcEditTest, WrongFieldsAreRefusedBeforeAnyRequest) {
         std::string said;
         bool focused = false, open = false;
         std::vector<Step> steps = c.edits;
-        steps.insert(steps.end(), {Command(DIALOG_ID_OK), Answer(&said), [&] {
+        steps.insert(steps.end(), {Command(DIALOG_ID_OK), Answer(&said),
+                                   [&] {
                                        focused = Focused(c.focus);
                                        open = IsOpenDialog(ipcameraset_window());
                                    },

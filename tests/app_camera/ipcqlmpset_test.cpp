@@ -30,10 +30,18 @@ TEST(DiscoveryTexts, AddressesAreFourOctetsAndMasksAreContiguous) {
         bool address;
         bool mask;
     } const cases[] = {
-        {"192.168.1.64", true, false}, {"255.255.255.0", true, true}, {"255.255.255.255", true, true},
-        {"255.0.0.0", true, true},     {"255.0.255.0", true, false},  {"0.0.0.0", true, false},
-        {"256.1.1.1", false, false},   {"1.2.3", false, false},       {"1.2.3.4.5", false, false},
-        {"1..3.4", false, false},      {"a.b.c.d", false, false},     {"1234.1.1.1", false, false},
+        {"192.168.1.64", true, false},
+        {"255.255.255.0", true, true},
+        {"255.255.255.255", true, true},
+        {"255.0.0.0", true, true},
+        {"255.0.255.0", true, false},
+        {"0.0.0.0", true, false},
+        {"256.1.1.1", false, false},
+        {"1.2.3", false, false},
+        {"1.2.3.4.5", false, false},
+        {"1..3.4", false, false},
+        {"a.b.c.d", false, false},
+        {"1234.1.1.1", false, false},
         {"", false, false},
     };
     for (const Case& c : cases) {
@@ -94,9 +102,9 @@ TEST_F(DiscoveryTest, WrongFieldsAreRefusedBeforeAnyRequest) {
 }
 
 TEST_F(DiscoveryTest, TheRequestCarriesTheFieldsAndTheAnswerIsShown) {
-    EXPECT_EQ(Run(Join(Fill("10.0.0.5", "255.255.255.0", "8000", "Admin123"),
-                       {Command(DIALOG_ID_OK)})),
-              1);
+    EXPECT_EQ(
+        Run(Join(Fill("10.0.0.5", "255.255.255.0", "8000", "Admin123"), {Command(DIALOG_ID_OK)})),
+        1);
     const discovered_network_request& r = device_.last_discovered;
     EXPECT_EQ(std::vector<int>(r.address, r.address + 4), (std::vector<int>{10, 0, 0, 5}));
     EXPECT_EQ(std::vector<int>(r.mask, r.mask + 4), (std::vector<int>{255, 255, 255, 0}));
@@ -109,9 +117,9 @@ TEST_F(DiscoveryTest, TheRequestCarriesTheFieldsAndTheAnswerIsShown) {
         bool passwordEmptied;
     } const cases[] = {
         {-1, "ipcqlmpset", "passwdfail", true},
-        {static_cast<int>(0x9D010001u), "ipcqlmpset", "passwdfail", true},
+        {kQlmpWrongPassword, "ipcqlmpset", "passwdfail", true},
         {-2, "ipcqlmpset", "netfail", false},
-        {static_cast<int>(0x9D010007u), "ipcqlmpset", "netfail", false},
+        {kQlmpNetworkBusy, "ipcqlmpset", "netfail", false},
         {-3, "ipcqlmpset", "notsupport", false},
         {-6, "commons", "savefailed", false},
     };
