@@ -26,6 +26,7 @@
 #include "ov/ctrl/listview.h"
 #include "ov/cursor.h"
 #include "ov/dialog.h"
+#include "ov/ime.h"
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/window.h"
@@ -44,7 +45,8 @@ constexpr int kPortLimit = 5;
 HWND g_window = HWND_INVALID;
 
 struct adding_state {
-    int unused = 0;
+    // The device chosen in the list of devices found (a search fills it).
+    LRESULT selected = 0;
 };
 
 constexpr DWORD kChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
@@ -124,8 +126,17 @@ void SetLimit(HWND dialog, intptr_t id, int limit) {
     SendDlgItemMessage(dialog, id, EDIT_LIMIT_TEXT, static_cast<WPARAM>(limit), 0);
 }
 
-void CreateControls(HWND dialog) {
+// The list reports a changed selection; nothing else is read from it.
+void addipccustom_list_notify(HWND list, intptr_t, int code, uintptr_t) {
+    if (code != LISTVIEW_NOTE_SEL_CHANGED) return;
+    if (adding_state* s = window_state<adding_state>(GetParent(list)))
+        s->selected = SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, 0);
+}
+
+void addipccustom_create_controls(HWND dialog) {
     create_rows(dialog, kTable);
+    const HWND list = GetDlgItem(dialog, kAddIpcListId);
+    if (IsWindow(list)) SetNotificationCallback(list, addipccustom_list_notify);
     if (zaduv_get_bsp_ability(nullptr) != 0)
         add_list_columns(dialog, kAddIpcListId, kSection, kCompactColumns,
                          static_cast<int>(std::size(kCompactColumns)), 0);
@@ -134,7 +145,7 @@ void CreateControls(HWND dialog) {
                          static_cast<int>(std::size(kColumns)), 0);
 }
 
-void Load(HWND dialog) {
+void addipccustom_load(HWND dialog) {
     SetLimit(dialog, kAddIpcAddressId, kIpcAddressSize);
     SetLimit(dialog, kAddIpcDeviceIdId, kDeviceIdLength);
     show_labelled_control(dialog, kAddIpcAddressId, SW_SHOW);
@@ -155,12 +166,22 @@ void Load(HWND dialog) {
     if (IsWindow(cancel)) SetFocusChild(cancel);
 }
 
-void OnCustomProtocols(HWND dialog) {
+void addipccustom_on_managefac(HWND dialog) {
     const int kept = combo_value(dialog, kAddIpcProtocolId);
     if (area_network().open_custom_protocols) area_network().open_custom_protocols(dialog);
     fill_protocol_combo(dialog, kAddIpcProtocolId);
     SendDlgItemMessage(dialog, kAddIpcProtocolId, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(kept),
                        0);
+}
+
+// A new camera's protocol: its rules, without a stored record.
+void addipccustom_on_protocol(HWND dialog) {
+    apply_protocol_change(dialog, kIds, combo_value(dialog, kAddIpcProtocolId), nullptr);
+}
+
+void addipccustom_on_continue(HWND dialog) {
+    addipccustom_continue =
+        SendDlgItemMessage(dialog, kAddIpcContinueId, BUTTON_GET_CHECK, 0, 0) == BUTTON_CHECKED;
 }
 
 bool Chosen(const uint32_t mask[2], int i) {
@@ -213,7 +234,7 @@ int ChooseChannels(HWND dialog, const ipc_record& record, int* count, uint32_t c
 }
 
 // 0 when every chosen channel was added, kAddSilent, or the code to report.
-int AddCameras(HWND dialog) {
+int addipccustom_add(HWND dialog) {
     if (cameraset_next_free_channel(0) == -1) return -3;
     const int protocol = combo_value(dialog, kAddIpcProtocolId);
     ipc_record record{};
@@ -233,7 +254,7 @@ int AddCameras(HWND dialog) {
     return code;
 }
 
-void Report(HWND dialog, int code) {
+void addipccustom_report(HWND dialog, int code) {
     if (code == -7) {
         // The field in use: the device id for protocol 37.
         const bool deviceId = combo_value(dialog, kAddIpcProtocolId) == kProtocolDeviceId;
@@ -244,29 +265,28 @@ void Report(HWND dialog, int code) {
     report_ipc_result(dialog, kResults, code);
 }
 
-LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT addipccustom_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     if (!window_state<adding_state>(dialog))
         return window_tail_proc(kTail, dialog, message, wParam, lParam);
     switch (message) {
         case WMSG_INIT_DIALOG:
             g_window = dialog;
             set_preview_popup_window(kPopupIpcInfo, dialog);
-            CreateControls(dialog);
-            Load(dialog);
+            addipccustom_create_controls(dialog);
+            addipccustom_load(dialog);
             return 0;
         case WMSG_COMMAND: {
             const intptr_t id = LOWORD(wParam);
             if (id == kAddIpcProtocolId && HIWORD(wParam) == COMBO_NOTE_CHANGED) {
-                apply_protocol_change(dialog, kIds, combo_value(dialog, id), nullptr);
+                addipccustom_on_protocol(dialog);
                 return 0;
             }
             if (id == kAddIpcContinueId) {
-                addipccustom_continue =
-                    SendDlgItemMessage(dialog, id, BUTTON_GET_CHECK, 0, 0) == BUTTON_CHECKED;
+                addipccustom_on_continue(dialog);
                 return 0;
             }
             if (id == kAddIpcCustomProtocolsId) {
-                OnCustomProtocols(dialog);
+                addipccustom_on_managefac(dialog);
                 return 0;
             }
             if (id == kAddIpcSearchId) {
@@ -275,8 +295,8 @@ LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             if (id == kAddIpcAddId) {
-                const int code = AddCameras(dialog);
-                if (code != 0 && code != kAddSilent) Report(dialog, code);
+                const int code = addipccustom_add(dialog);
+                if (code != 0 && code != kAddSilent) addipccustom_report(dialog, code);
                 if (code == 0 && !addipccustom_continue) SendMessage(dialog, WMSG_CLOSE, 0, 0);
                 return 0;
             }
@@ -292,7 +312,7 @@ LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
-constexpr modal_dialog kDialog{kSection, "win_addipccustom", Proc};
+constexpr modal_dialog kDialog{kSection, "win_addipccustom", addipccustom_proc};
 
 } // namespace
 

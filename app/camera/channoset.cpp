@@ -69,7 +69,7 @@ void AddControl(HWND area, const char* caption, DWORD style, intptr_t id, int x,
     SendMessage(area, SCROLLWND_ADD_CONTROLS, 1, reinterpret_cast<LPARAM>(&t));
 }
 
-void BuildBoxes(HWND dialog, int count) {
+void channoset_build_boxes(HWND dialog, int count) {
     const ControlResource* cell = layout_record(kSection, "channo_chan");
     const ControlResource* rect = layout_record(kSection, "channo_chkbox_rect");
     if (!cell || !rect || count <= 0) return;
@@ -100,7 +100,12 @@ void BuildBoxes(HWND dialog, int count) {
     SendMessage(area, SCROLLWND_SET_CONTENT_POS, 0, 0);
 }
 
-void InitBoxes(HWND dialog, int count) {
+void channoset_create_controls(HWND dialog, int count) {
+    channoset_build_boxes(dialog, count);
+    create_rows(dialog, kTable);
+}
+
+void channoset_init_boxes(HWND dialog, int count) {
     if (channoset_mode != kChannoModeNew) return;
     bool allAdded = true;
     for (int i = 0; i < count; ++i) {
@@ -116,7 +121,7 @@ void InitBoxes(HWND dialog, int count) {
     if (allAdded) SendMessage(all, WMSG_ENABLE, 0, 0);
 }
 
-void ReadMask(HWND dialog, int count) {
+void channoset_read_mask(HWND dialog, int count) {
     channoset_result[0] = channoset_result[1] = 0;
     for (int i = 0; i < count; ++i)
         if (SendMessage(Box(dialog, kChannoFirstBoxId + i), BUTTON_GET_CHECK, 0, 0) ==
@@ -126,7 +131,7 @@ void ReadMask(HWND dialog, int count) {
 
 // The all box's state goes to every channel box, those of added channels too
 // (a disabled box keeps its state: it is enabled for the change).
-void OnAll(HWND dialog, int count) {
+void channoset_on_all(HWND dialog, int count) {
     const LRESULT state = SendMessage(Box(dialog, kChannoAllId), BUTTON_GET_CHECK, 0, 0);
     for (int i = 0; i < count; ++i) {
         const HWND box = Box(dialog, kChannoFirstBoxId + i);
@@ -143,15 +148,14 @@ void OnChannel(HWND dialog, HWND box) {
         SendMessage(Box(dialog, kChannoAllId), BUTTON_SET_CHECK, 0, 0);
 }
 
-LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT channoset_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     chooser_state* s = window_state<chooser_state>(dialog);
     if (!s) return window_tail_proc(kTail, dialog, message, wParam, lParam);
     switch (message) {
         case WMSG_INIT_DIALOG: {
             g_window = dialog;
-            BuildBoxes(dialog, s->count);
-            create_rows(dialog, kTable);
-            InitBoxes(dialog, s->count);
+            channoset_create_controls(dialog, s->count);
+            channoset_init_boxes(dialog, s->count);
             const HWND cancel = GetDlgItem(dialog, DIALOG_ID_CANCEL);
             if (IsWindow(cancel)) SetFocusChild(cancel);
             return 0;
@@ -163,7 +167,7 @@ LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             if (LOWORD(wParam) == DIALOG_ID_OK) {
-                ReadMask(dialog, s->count);
+                channoset_read_mask(dialog, s->count);
                 SendMessage(dialog, WMSG_CLOSE, 0, 1);
                 return 0;
             }
@@ -172,7 +176,7 @@ LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
             if (HIWORD(wParam) != BUTTON_NOTE_CLICKED) return 0;
             const intptr_t id = LOWORD(wParam);
             if (id == kChannoAllId)
-                OnAll(dialog, s->count);
+                channoset_on_all(dialog, s->count);
             else if (id >= kChannoFirstBoxId && id < kChannoFirstBoxId + s->count)
                 OnChannel(dialog, static_cast<HWND>(lParam));
             return 0;
@@ -183,7 +187,7 @@ LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
-constexpr modal_dialog kDialog{kSection, "win_channo", Proc};
+constexpr modal_dialog kDialog{kSection, "win_channo", channoset_proc};
 
 } // namespace
 

@@ -147,7 +147,7 @@ void NetLoad(HWND page, const advanced_state& s) {
     SetDlgItemText(page, kIpcAdvPortId, "0");
 }
 
-int NetSave(HWND page, const advanced_state& s) {
+int ipcadvset_net_save(HWND page, const advanced_state& s) {
     char address[kIpcAddressSize + 1] = {};
     GetDlgItemText(page, kIpcAdvAddressId, address, sizeof address);
     if (address[0] == '\0') return -7;
@@ -160,7 +160,7 @@ int NetSave(HWND page, const advanced_state& s) {
     return ipc_requests().set_network(s.camera, address, port);
 }
 
-void NetReport(HWND page, const advanced_state& s, int code) {
+void ipcadvset_net_report(HWND page, const advanced_state& s, int code) {
     if (code == -8) {
         show_range_error_box(page, kSection, "mgport", static_cast<uint32_t>(LeastPort(s)),
                              kPortMax);
@@ -171,15 +171,19 @@ void NetReport(HWND page, const advanced_state& s, int code) {
 }
 
 // Apply, and OK with close: 0 once the camera took the settings.
-int NetApply(HWND page, const advanced_state& s) {
-    const int code = NetSave(page, s);
+int ipcadvset_net_apply(HWND page, const advanced_state& s) {
+    const int code = ipcadvset_net_save(page, s);
     if (code != 0) {
-        NetReport(page, s, code);
+        ipcadvset_net_report(page, s, code);
         return code;
     }
     show_msg_box(page, "alarmset", "ipcreboot", kRebootBox);
     DisableApply(page);
     return 0;
+}
+
+void ipcadvset_net_ok(HWND page, const advanced_state& s) {
+    if (ipcadvset_net_apply(page, s) == 0) SendMessage(sheet_tab_owner(page), WMSG_CLOSE, 0, 1);
 }
 
 void NetCreate(HWND page) {
@@ -206,7 +210,7 @@ void PwdCreate(HWND page, const advanced_state& s) {
 }
 
 // 0 once the camera took the new password, else the code that refused it.
-int PwdCheck(HWND page, const advanced_state& s) {
+int ipcadvset_pwd_check(HWND page, const advanced_state& s) {
     password_text old, fresh, confirm;
     read_password_field(page, kIpcPwdOldId, old.text);
     read_password_field(page, kIpcPwdNewId, fresh.text);
@@ -219,7 +223,7 @@ int PwdCheck(HWND page, const advanced_state& s) {
     return ipc_requests().set_password(s.camera, old.text, fresh.text);
 }
 
-void PwdReport(HWND page, int code) {
+void ipcadvset_pwd_report(HWND page, int code) {
     if (code == -10) {
         show_msg_box(page, kSection, "passwdfail", kMsgBoxError);
         empty_and_focus(page, kIpcPwdOldId, true);
@@ -233,21 +237,21 @@ void PwdReport(HWND page, int code) {
     report_ipc_result(page, kPwdResults, code);
 }
 
-void PwdApply(HWND page, advanced_state& s) {
-    const int code = PwdCheck(page, s);
+void ipcadvset_pwd_apply(HWND page, advanced_state& s) {
+    const int code = ipcadvset_pwd_check(page, s);
     if (code != 0) {
-        PwdReport(page, code);
+        ipcadvset_pwd_report(page, code);
         return;
     }
     s.validated = true;
     DisableApply(page);
 }
 
-void PwdOk(HWND page, advanced_state& s) {
+void ipcadvset_pwd_ok(HWND page, advanced_state& s) {
     if (!s.validated) {
-        const int code = PwdCheck(page, s);
+        const int code = ipcadvset_pwd_check(page, s);
         if (code != 0) {
-            PwdReport(page, code);
+            ipcadvset_pwd_report(page, code);
             return;
         }
     }
@@ -263,7 +267,7 @@ void Forget(HWND sheet) {
 constexpr window_tail kTail{window_kind::modal_dialog, searchresult_paint_background, Forget, true};
 constexpr window_tail kTabTail{window_kind::page, ipcadvset_paint_background, nullptr, false, true};
 
-LRESULT NetProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT ipcadvset_net_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
     advanced_state* s = StateOf(page);
     if (s) switch (message) {
             case WMSG_INIT_PAGE:
@@ -278,12 +282,11 @@ LRESULT NetProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
                     return 0;
                 }
                 if (id == kPageApplyId) {
-                    NetApply(page, *s);
+                    ipcadvset_net_apply(page, *s);
                     return 0;
                 }
                 if (id == DIALOG_ID_OK) {
-                    if (NetApply(page, *s) == 0)
-                        SendMessage(sheet_tab_owner(page), WMSG_CLOSE, 0, 1);
+                    ipcadvset_net_ok(page, *s);
                     return 0;
                 }
                 if (id == DIALOG_ID_CANCEL) {
@@ -298,7 +301,7 @@ LRESULT NetProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
     return window_tail_proc(kTabTail, page, message, wParam, lParam);
 }
 
-LRESULT PwdProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT ipcadvset_pwd_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
     advanced_state* s = StateOf(page);
     if (s) switch (message) {
             case WMSG_INIT_PAGE:
@@ -316,11 +319,11 @@ LRESULT PwdProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
                     return 0;
                 }
                 if (id == kPageApplyId) {
-                    PwdApply(page, *s);
+                    ipcadvset_pwd_apply(page, *s);
                     return 0;
                 }
                 if (id == DIALOG_ID_OK) {
-                    PwdOk(page, *s);
+                    ipcadvset_pwd_ok(page, *s);
                     return 0;
                 }
                 if (id == DIALOG_ID_CANCEL) {
@@ -341,16 +344,20 @@ bool NetworkOffered(HWND sheet) {
 }
 
 const sheet_tab kTabs[] = {
-    {"tab_ipcadvset_net", NetProc, NetworkOffered},
-    {"tab_ipcadvset_pwd", PwdProc},
+    {"tab_ipcadvset_net", ipcadvset_net_page_proc, NetworkOffered},
+    {"tab_ipcadvset_pwd", ipcadvset_pwd_page_proc},
 };
 constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_SCROLL_TABS;
 constexpr property_sheet kBothTabs{kSection, "tab_ipcadvset", kSheetStyle, true};
 constexpr property_sheet kPasswordOnly{kSection, "tab_ipcadvset", kSheetStyle | SHEET_STYLE_NO_TABS,
                                        true};
 
+void ipcadvset_build_tabs(HWND sheet, const advanced_state& s) {
+    build_property_sheet(sheet, s.mode == kIpcAdvBothTabs ? kBothTabs : kPasswordOnly, kTabs);
+}
+
 // Only the cameras of channels 1 to 16 may be changed here.
-void EnableTabs(HWND sheet, const advanced_state& s) {
+void ipcadvset_enable_tabs(HWND sheet, const advanced_state& s) {
     if (s.mode != kIpcAdvBothTabs) return;
     const int analog = g_dev_ability ? g_dev_ability->analog_channels : 0;
     const int ip = g_dev_ability ? g_dev_ability->ip_channels : 0;
@@ -361,14 +368,13 @@ void EnableTabs(HWND sheet, const advanced_state& s) {
     SendMessage(tabs, SHEET_ENABLE_PAGE, 1, 0);
 }
 
-LRESULT Proc(HWND sheet, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT ipcadvset_proc(HWND sheet, int message, WPARAM wParam, LPARAM lParam) {
     advanced_state* s = window_state<advanced_state>(sheet);
     if (s) switch (message) {
             case WMSG_INIT_DIALOG:
                 g_window = sheet;
-                build_property_sheet(sheet, s->mode == kIpcAdvBothTabs ? kBothTabs : kPasswordOnly,
-                                     kTabs);
-                EnableTabs(sheet, *s);
+                ipcadvset_build_tabs(sheet, *s);
+                ipcadvset_enable_tabs(sheet, *s);
                 break;
             case WMSG_KEY_DOWN:
                 if (switch_tab_by_key(sheet, static_cast<int>(wParam)) == 0) return 0;
@@ -379,7 +385,7 @@ LRESULT Proc(HWND sheet, int message, WPARAM wParam, LPARAM lParam) {
     return window_tail_proc(kTail, sheet, message, wParam, lParam);
 }
 
-constexpr modal_dialog kDialog{kSection, "win_ipcadvset", Proc};
+constexpr modal_dialog kDialog{kSection, "win_ipcadvset", ipcadvset_proc};
 
 } // namespace
 

@@ -53,8 +53,8 @@ constexpr uint32_t kAddTypeGroup = 2;
 constexpr uint32_t kLowerGroup = 4;
 constexpr uint32_t kFootGroup = 8;
 
-const option_entry kAddTypes[] = {{"addtype_manual", kAddTypeManual},
-                                  {"addtype_pnp", kAddTypePlugAndPlay}};
+const option_entry addtype_options[] = {{"addtype_manual", kAddTypeManual},
+                                        {"addtype_pnp", kAddTypePlugAndPlay}};
 
 constexpr control_row Row(const char* key, const char* cls, intptr_t id, DWORD style, DWORD ex,
                           uint32_t group, row_options options = {}) {
@@ -111,7 +111,7 @@ void Forget(HWND dialog) {
 
 constexpr window_tail kTail{window_kind::modal_dialog, paint_page_background, Forget, true};
 
-void EnableFields(HWND dialog, const edit_state& s, bool on) {
+void ipcameraset_enable_fields(HWND dialog, const edit_state& s, bool on) {
     for (intptr_t id = kIpcEditAddressId; id <= kIpcEditPasswordId; ++id)
         enable_labelled_control(dialog, id, on ? 1 : 0);
     enable_labelled_control(dialog, kIpcEditDeviceIdId, on ? 1 : 0);
@@ -123,7 +123,7 @@ void EnableFields(HWND dialog, const edit_state& s, bool on) {
 
 // The rows in table order, the buttons last: a combo box's hidden drop-down
 // list must not lie above them.
-void CreateControls(HWND dialog, const edit_state& s) {
+void ipcameraset_create_controls(HWND dialog, const edit_state& s) {
     int shift = 0;
     if (s.channel > 0)
         if (const ControlResource* r = layout_record(kSection, "addtype")) shift = -r->h;
@@ -143,7 +143,7 @@ void SetLimit(HWND dialog, intptr_t id, int limit) {
     SendDlgItemMessage(dialog, id, EDIT_LIMIT_TEXT, static_cast<WPARAM>(limit), 0);
 }
 
-void Load(HWND dialog, edit_state& s) {
+void ipcameraset_load(HWND dialog, edit_state& s) {
     ipc_record record{};
     ipc_requests().read_config(s.channel, &record, nullptr);
     s.protocol = record.protocol;
@@ -151,10 +151,10 @@ void Load(HWND dialog, edit_state& s) {
     snprintf(number, sizeof number, "D%d", s.channel);
     SetDlgItemText(dialog, kIpcEditNumberId, number);
     if (s.channel <= 0) {
-        fill_offered_option_combo(dialog, kIpcEditAddTypeId, kSection, kAddTypes, 2, nullptr);
+        fill_offered_option_combo(dialog, kIpcEditAddTypeId, kSection, addtype_options, 2, nullptr);
         SendDlgItemMessage(dialog, kIpcEditAddTypeId, COMBO_SET_CUR_INDEX, record.add_type, 0);
     }
-    EnableFields(dialog, s, true);
+    ipcameraset_enable_fields(dialog, s, true);
     SetLimit(dialog, kIpcEditDeviceIdId, kDeviceIdLength);
     SetLimit(dialog, kIpcEditAddressId, kIpcAddressSize);
     show_address_row(dialog, kIds, s.protocol);
@@ -188,13 +188,18 @@ void Load(HWND dialog, edit_state& s) {
     // The password is never shown: the field starts empty.
     SetLimit(dialog, kIpcEditPasswordId, kIpcPasswordSize);
     apply_protocol_locks(dialog, kIds, s.protocol);
-    if (record.add_type == kAddTypePlugAndPlay) EnableFields(dialog, s, false);
+    if (record.add_type == kAddTypePlugAndPlay) ipcameraset_enable_fields(dialog, s, false);
     etc::Wipe(&record, sizeof record);
     const HWND cancel = GetDlgItem(dialog, DIALOG_ID_CANCEL);
     if (IsWindow(cancel)) SetFocusChild(cancel);
 }
 
-void OnProtocol(HWND dialog, edit_state& s) {
+// Manual adding opens the fields, plug and play closes them.
+void ipcameraset_on_addtype(HWND dialog, const edit_state& s) {
+    ipcameraset_enable_fields(dialog, s, combo_value(dialog, kIpcEditAddTypeId) == kAddTypeManual);
+}
+
+void ipcameraset_on_protocol(HWND dialog, edit_state& s) {
     s.protocol = combo_value(dialog, kIpcEditProtocolId);
     ipc_record stored{};
     ipc_requests().read_config(s.channel, &stored, nullptr);
@@ -202,7 +207,7 @@ void OnProtocol(HWND dialog, edit_state& s) {
     etc::Wipe(&stored, sizeof stored);
 }
 
-void OnCustomProtocols(HWND dialog) {
+void ipcameraset_on_managefac(HWND dialog) {
     const int kept = combo_value(dialog, kIpcEditProtocolId);
     if (area_network().open_custom_protocols) area_network().open_custom_protocols(dialog);
     fill_protocol_combo(dialog, kIpcEditProtocolId);
@@ -211,7 +216,7 @@ void OnCustomProtocols(HWND dialog) {
 }
 
 // 0 after a save the recorder took, else its code (or the field's).
-int CollectSave(HWND dialog, const edit_state& s) {
+int ipcameraset_collect_save(HWND dialog, const edit_state& s) {
     ipc_record record{};
     // Only the fields of the dialog change: the rest of the stored record
     // goes back as it is, so an existing camera whose record cannot be read
@@ -250,7 +255,7 @@ int CollectSave(HWND dialog, const edit_state& s) {
     return result;
 }
 
-void Report(HWND dialog, const edit_state& s, int code) {
+void ipcameraset_report(HWND dialog, const edit_state& s, int code) {
     if (code == -7) {
         const bool deviceId = s.protocol == kProtocolDeviceId;
         show_valid_wanted_box(dialog, kSection, deviceId ? "deviceid" : "ipaddr");
@@ -260,41 +265,41 @@ void Report(HWND dialog, const edit_state& s, int code) {
     report_ipc_result(dialog, kResults, code);
 }
 
-void OnOk(HWND dialog, const edit_state& s) {
-    const int code = CollectSave(dialog, s);
+void ipcameraset_on_ok(HWND dialog, const edit_state& s) {
+    const int code = ipcameraset_collect_save(dialog, s);
     if (code == 0 || code == -6) {
         SendMessage(dialog, WMSG_CLOSE, 0, 1);
         return;
     }
-    Report(dialog, s, code);
+    ipcameraset_report(dialog, s, code);
 }
 
-LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT ipcameraset_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     edit_state* s = window_state<edit_state>(dialog);
     if (!s) return window_tail_proc(kTail, dialog, message, wParam, lParam);
     switch (message) {
         case WMSG_INIT_DIALOG:
             g_window = dialog;
-            CreateControls(dialog, *s);
-            Load(dialog, *s);
+            ipcameraset_create_controls(dialog, *s);
+            ipcameraset_load(dialog, *s);
             return 0;
         case WMSG_COMMAND: {
             const intptr_t id = LOWORD(wParam);
             const int code = HIWORD(wParam);
             if (id == kIpcEditAddTypeId && code == COMBO_NOTE_CHANGED) {
-                EnableFields(dialog, *s, combo_value(dialog, id) == kAddTypeManual);
+                ipcameraset_on_addtype(dialog, *s);
                 return 0;
             }
             if (id == kIpcEditProtocolId && code == COMBO_NOTE_CHANGED) {
-                OnProtocol(dialog, *s);
+                ipcameraset_on_protocol(dialog, *s);
                 return 0;
             }
             if (id == kIpcEditCustomProtocolsId) {
-                OnCustomProtocols(dialog);
+                ipcameraset_on_managefac(dialog);
                 return 0;
             }
             if (id == DIALOG_ID_OK) {
-                OnOk(dialog, *s);
+                ipcameraset_on_ok(dialog, *s);
                 return 0;
             }
             if (id == DIALOG_ID_CANCEL) {
@@ -309,7 +314,7 @@ LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
-constexpr modal_dialog kDialog{kSection, "win_ipcameraset", Proc};
+constexpr modal_dialog kDialog{kSection, "win_ipcameraset", ipcameraset_proc};
 
 } // namespace
 

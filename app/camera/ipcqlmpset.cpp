@@ -82,7 +82,7 @@ void Forget(HWND dialog) {
 
 constexpr window_tail kTail{window_kind::modal_dialog, paint_page_background, Forget, true};
 
-void Create(HWND dialog, const discovery_state& s) {
+void ipcqlmpset_create_controls(HWND dialog, const discovery_state& s) {
     create_rows(dialog, kTable);
     const bool deviceId = s.device_type == kTypeDeviceId;
     show_labelled_control(dialog, kQlmpAddressId, deviceId ? SW_HIDE : SW_SHOW);
@@ -110,7 +110,7 @@ int ReadAddress(HWND dialog, intptr_t id, uint8_t out[4], bool mask, int32_t bad
     return 0;
 }
 
-int BuildAndSend(HWND dialog, const discovery_state& s) {
+int ipcqlmpset_build_request(HWND dialog, const discovery_state& s) {
     discovered_network_request request{};
     int code = 0;
     // The device record's fields stay zero: no record reaches the dialog.
@@ -135,7 +135,7 @@ int BuildAndSend(HWND dialog, const discovery_state& s) {
     return code;
 }
 
-void Report(HWND dialog, const discovery_state& s, int code) {
+void ipcqlmpset_report(HWND dialog, const discovery_state& s, int code) {
     const bool deviceId = s.device_type == kTypeDeviceId;
     if (code == kQlmpBadAddress) {
         show_valid_wanted_box(dialog, kSection, deviceId ? "deviceid" : "ipaddr");
@@ -152,11 +152,11 @@ void Report(HWND dialog, const discovery_state& s, int code) {
     }
 }
 
-// Apply, and OK with close: 0 once the device took the settings.
-int Apply(HWND dialog, const discovery_state& s) {
-    const int code = BuildAndSend(dialog, s);
+// Apply: 0 once the device took the settings.
+int ipcqlmpset_apply(HWND dialog, const discovery_state& s) {
+    const int code = ipcqlmpset_build_request(dialog, s);
     if (code != 0) {
-        Report(dialog, s, code);
+        ipcqlmpset_report(dialog, s, code);
         return code;
     }
     const HWND apply = GetDlgItem(dialog, kPageApplyId);
@@ -164,12 +164,17 @@ int Apply(HWND dialog, const discovery_state& s) {
     return 0;
 }
 
-LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
+// OK: applied, the dialog closes with 1.
+void ipcqlmpset_ok(HWND dialog, const discovery_state& s) {
+    if (ipcqlmpset_apply(dialog, s) == 0) SendMessage(dialog, WMSG_CLOSE, 0, 1);
+}
+
+LRESULT ipcqlmpset_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     discovery_state* s = window_state<discovery_state>(dialog);
     if (s) switch (message) {
             case WMSG_INIT_DIALOG:
                 g_window = dialog;
-                Create(dialog, *s);
+                ipcqlmpset_create_controls(dialog, *s);
                 break;
             case WMSG_COMMAND: {
                 const intptr_t id = LOWORD(wParam);
@@ -181,11 +186,11 @@ LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
                     return 0;
                 }
                 if (id == DIALOG_ID_OK) {
-                    if (Apply(dialog, *s) == 0) SendMessage(dialog, WMSG_CLOSE, 0, 1);
+                    ipcqlmpset_ok(dialog, *s);
                     return 0;
                 }
                 if (id == kPageApplyId) {
-                    Apply(dialog, *s);
+                    ipcqlmpset_apply(dialog, *s);
                     return 0;
                 }
                 if (id == DIALOG_ID_CANCEL) {
@@ -200,7 +205,7 @@ LRESULT Proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
-constexpr modal_dialog kDialog{kSection, "win_ipcqlmpset", Proc};
+constexpr modal_dialog kDialog{kSection, "win_ipcqlmpset", ipcqlmpset_proc};
 
 } // namespace
 
