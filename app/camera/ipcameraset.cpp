@@ -30,9 +30,10 @@ namespace {
 constexpr const char* kSection = "ipcameraset";
 
 struct edit_state {
-    int channel = 0;
+    // The IP channel edited; 0 or less: a new camera.
+    int ipcameraset_channel = 0;
     // The protocol in force: the record's, then the combo box's after each change.
-    int protocol = 0;
+    int ipc_current_protocol = 0;
 };
 
 HWND g_window = HWND_INVALID;
@@ -115,7 +116,7 @@ void ipcameraset_enable_fields(HWND dialog, const edit_state& s, bool on) {
     for (intptr_t id = kIpcEditAddressId; id <= kIpcEditPasswordId; ++id)
         enable_labelled_control(dialog, id, on ? 1 : 0);
     enable_labelled_control(dialog, kIpcEditDeviceIdId, on ? 1 : 0);
-    if (s.protocol == kProtocolDeviceId) {
+    if (s.ipc_current_protocol == kProtocolDeviceId) {
         enable_labelled_control(dialog, kIpcEditUserId, 0);
         enable_labelled_control(dialog, kIpcEditPasswordId, 0);
     }
@@ -125,10 +126,10 @@ void ipcameraset_enable_fields(HWND dialog, const edit_state& s, bool on) {
 // list must not lie above them.
 void ipcameraset_create_controls(HWND dialog, const edit_state& s) {
     int shift = 0;
-    if (s.channel > 0)
+    if (s.ipcameraset_channel > 0)
         if (const ControlResource* r = layout_record(kSection, "addtype")) shift = -r->h;
     row_creation above;
-    above.groups = kTopGroup | (s.channel <= 0 ? kAddTypeGroup : 0);
+    above.groups = kTopGroup | (s.ipcameraset_channel <= 0 ? kAddTypeGroup : 0);
     create_rows(dialog, kTable, above);
     row_creation below;
     below.groups = kLowerGroup;
@@ -145,20 +146,20 @@ void SetLimit(HWND dialog, intptr_t id, int limit) {
 
 void ipcameraset_load(HWND dialog, edit_state& s) {
     ipc_record record{};
-    ipc_requests().read_config(s.channel, &record, nullptr);
-    s.protocol = record.protocol;
+    ipc_requests().read_config(s.ipcameraset_channel, &record, nullptr);
+    s.ipc_current_protocol = record.protocol;
     char number[16];
-    snprintf(number, sizeof number, "D%d", s.channel);
+    snprintf(number, sizeof number, "D%d", s.ipcameraset_channel);
     SetDlgItemText(dialog, kIpcEditNumberId, number);
-    if (s.channel <= 0) {
+    if (s.ipcameraset_channel <= 0) {
         fill_offered_option_combo(dialog, kIpcEditAddTypeId, kSection, addtype_options, 2, nullptr);
         SendDlgItemMessage(dialog, kIpcEditAddTypeId, COMBO_SET_CUR_INDEX, record.add_type, 0);
     }
     ipcameraset_enable_fields(dialog, s, true);
     SetLimit(dialog, kIpcEditDeviceIdId, kDeviceIdLength);
     SetLimit(dialog, kIpcEditAddressId, kIpcAddressSize);
-    show_address_row(dialog, kIds, s.protocol);
-    if (s.protocol == kProtocolDeviceId) {
+    show_address_row(dialog, kIds, s.ipc_current_protocol);
+    if (s.ipc_current_protocol == kProtocolDeviceId) {
         char text[kIpcAddressSize + 1] = {};
         char code[kDeviceIdLength + 1] = {};
         char name[kIpcAddressSize + 1] = {};
@@ -175,7 +176,8 @@ void ipcameraset_load(HWND dialog, edit_state& s) {
     SendDlgItemMessage(dialog, kIpcEditProtocolId, COMBO_SET_CUR_INDEX, record.protocol, 0);
     SetLimit(dialog, kIpcEditPortId, 5);
     char port[16];
-    snprintf(port, sizeof port, "%d", is_custom_protocol(s.protocol) ? 0 : record.manage_port);
+    snprintf(port, sizeof port, "%d",
+             is_custom_protocol(s.ipc_current_protocol) ? 0 : record.manage_port);
     SetDlgItemText(dialog, kIpcEditPortId, port);
     fill_channel_port_combo(dialog, kIpcEditChannelPortId);
     SendDlgItemMessage(dialog, kIpcEditChannelPortId, COMBO_SET_CUR_INDEX, record.channel_port, 0);
@@ -187,7 +189,7 @@ void ipcameraset_load(HWND dialog, edit_state& s) {
     SetDlgItemText(dialog, kIpcEditUserId, user);
     // The password is never shown: the field starts empty.
     SetLimit(dialog, kIpcEditPasswordId, kIpcPasswordSize);
-    apply_protocol_locks(dialog, kIds, s.protocol);
+    apply_protocol_locks(dialog, kIds, s.ipc_current_protocol);
     if (record.add_type == kAddTypePlugAndPlay) ipcameraset_enable_fields(dialog, s, false);
     etc::Wipe(&record, sizeof record);
     const HWND cancel = GetDlgItem(dialog, DIALOG_ID_CANCEL);
@@ -200,10 +202,10 @@ void ipcameraset_on_addtype(HWND dialog, const edit_state& s) {
 }
 
 void ipcameraset_on_protocol(HWND dialog, edit_state& s) {
-    s.protocol = combo_value(dialog, kIpcEditProtocolId);
+    s.ipc_current_protocol = combo_value(dialog, kIpcEditProtocolId);
     ipc_record stored{};
-    ipc_requests().read_config(s.channel, &stored, nullptr);
-    apply_protocol_change(dialog, kIds, s.protocol, &stored);
+    ipc_requests().read_config(s.ipcameraset_channel, &stored, nullptr);
+    apply_protocol_change(dialog, kIds, s.ipc_current_protocol, &stored);
     etc::Wipe(&stored, sizeof stored);
 }
 
@@ -221,18 +223,19 @@ int ipcameraset_collect_save(HWND dialog, const edit_state& s) {
     // Only the fields of the dialog change: the rest of the stored record
     // goes back as it is, so an existing camera whose record cannot be read
     // is not saved over.
-    if (ipc_requests().read_config(s.channel, &record, nullptr) != 0 && s.channel > 0)
+    if (ipc_requests().read_config(s.ipcameraset_channel, &record, nullptr) != 0 &&
+        s.ipcameraset_channel > 0)
         return kCameraUnreadable;
-    if (s.channel >= 1) {
+    if (s.ipcameraset_channel >= 1) {
         record.add_type = kAddTypeManual;
     } else {
         const int addType = combo_value(dialog, kIpcEditAddTypeId);
         if (addType != kAddTypeManual) return -1;
         record.add_type = static_cast<uint8_t>(addType);
     }
-    record.protocol = static_cast<uint16_t>(s.protocol);
-    int code = collect_address(dialog, kIds, s.protocol, &record);
-    if (code == 0) code = collect_port(dialog, kIds, s.protocol, &record);
+    record.protocol = static_cast<uint16_t>(s.ipc_current_protocol);
+    int code = collect_address(dialog, kIds, s.ipc_current_protocol, &record);
+    if (code == 0) code = collect_port(dialog, kIds, s.ipc_current_protocol, &record);
     if (code != 0) {
         etc::Wipe(&record, sizeof record);
         return code;
@@ -249,7 +252,7 @@ int ipcameraset_collect_save(HWND dialog, const edit_state& s) {
     int result;
     {
         busy_cursor busy;
-        result = ipc_requests().write_config(s.channel, &record);
+        result = ipc_requests().write_config(s.ipcameraset_channel, &record);
     }
     etc::Wipe(&record, sizeof record);
     return result;
@@ -257,7 +260,7 @@ int ipcameraset_collect_save(HWND dialog, const edit_state& s) {
 
 void ipcameraset_report(HWND dialog, const edit_state& s, int code) {
     if (code == -7) {
-        const bool deviceId = s.protocol == kProtocolDeviceId;
+        const bool deviceId = s.ipc_current_protocol == kProtocolDeviceId;
         show_valid_wanted_box(dialog, kSection, deviceId ? "deviceid" : "ipaddr");
         SetFocusChild(GetDlgItem(dialog, deviceId ? kIpcEditDeviceIdId : kIpcEditAddressId));
         return;
@@ -322,7 +325,7 @@ extern "C" {
 
 int ipcameraset_create(HWND parent, int n) {
     edit_state state;
-    state.channel = n;
+    state.ipcameraset_channel = n;
     return run_modal_dialog(kDialog, parent, state) == 1 ? 1 : 0;
 }
 
