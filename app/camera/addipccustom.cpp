@@ -312,7 +312,7 @@ LRESULT addipccustom_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam
     return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
-constexpr modal_dialog kDialog{kSection, "win_addipccustom", addipccustom_proc};
+constexpr modal_dialog kDialog{kSection, "win_addipccustom", addipccustom_proc, kIpcDialogStyle};
 
 } // namespace
 

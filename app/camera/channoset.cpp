@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/camera/ipc_fields.h"
+
 #include "app/common/control_rows.h"
 #include "app/common/dialog_background.h"
 #include "app/common/foot_buttons.h"
@@ -187,7 +189,7 @@ LRESULT channoset_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
-constexpr modal_dialog kDialog{kSection, "win_channo", channoset_proc};
+constexpr modal_dialog kDialog{kSection, "win_channo", channoset_proc, kIpcDialogStyle};
 
 } // namespace
 

@@ -8,6 +8,12 @@
 
 #include "app/camera/ipc_record.h"
 #include "ov/types.h"
+#include "ov/window.h"
+
+// The camera dialogs: captioned with the title bar's second look, framed,
+// without a close box (kModalDialogExStyle).
+constexpr DWORD kIpcDialogStyle =
+    WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_EXTRA_CAPTION | WSTYLE_BORDER;
 
 // The ids of a dialog's rows (0: the dialog has no such row).
 struct ipc_field_ids {

@@ -192,7 +192,9 @@ void NetCreate(HWND page) {
 
 // ---- The password tab.
 
+// The rule's picture, and the strength meter of the new password.
 uintptr_t TipPicture(HWND, const control_row& row) {
+    if (row.id == kIpcPwdNewId) return 1;
     if (row.id != kIpcPwdTipPictureId) return 0;
     return reinterpret_cast<uintptr_t>(load_password_rule_picture());
 }
@@ -385,7 +387,7 @@ LRESULT ipcadvset_proc(HWND sheet, int message, WPARAM wParam, LPARAM lParam) {
     return window_tail_proc(kTail, sheet, message, wParam, lParam);
 }
 
-constexpr modal_dialog kDialog{kSection, "win_ipcadvset", ipcadvset_proc};
+constexpr modal_dialog kDialog{kSection, "win_ipcadvset", ipcadvset_proc, kIpcDialogStyle};
 
 } // namespace
 

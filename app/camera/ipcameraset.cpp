@@ -317,7 +317,7 @@ LRESULT ipcameraset_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam)
     return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
-constexpr modal_dialog kDialog{kSection, "win_ipcameraset", ipcameraset_proc};
+constexpr modal_dialog kDialog{kSection, "win_ipcameraset", ipcameraset_proc, kIpcDialogStyle};
 
 } // namespace
 

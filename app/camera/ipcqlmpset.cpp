@@ -205,7 +205,7 @@ LRESULT ipcqlmpset_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) 
     return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
-constexpr modal_dialog kDialog{kSection, "win_ipcqlmpset", ipcqlmpset_proc};
+constexpr modal_dialog kDialog{kSection, "win_ipcqlmpset", ipcqlmpset_proc, kIpcDialogStyle};
 
 } // namespace
 
