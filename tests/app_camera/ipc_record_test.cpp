@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/camera_hooks.h"
+#include "app/core/network_hooks.h"
+#include "app/core/stand_in.h"
 #include "support/box_script.h"
 #include "support/ipc_camera_double.h"
 
@@ -80,6 +83,22 @@ TEST_F(IpcRecordTest, AProtocolNameIsUsedByAnotherRowOfTheSameLengthOnly) {
                                      {37, "Platform"},
                                      {131, "ABCDEFGHIJKLMNOP"},
                                      {132, "Mine"}}));
+}
+
+TEST_F(IpcRecordTest, TheNetworkAreaAsksForProtocolNamesThroughTheCameraTable) {
+    Combo();
+    fill_protocol_combo(host_, kComboId);
+    ASSERT_NE(area_camera().is_protocol_name_used, nullptr);
+    EXPECT_EQ(area_camera().is_protocol_name_used("RTSP", 4, 0), 1);
+    // Without the camera area no name is in use.
+    EXPECT_EQ(kCameraStandIn.is_protocol_name_used("RTSP", 4, 0), 0);
+    // The custom-protocol dialog's stand-in changes no protocol.
+    ASSERT_NE(area_network().open_custom_protocols, nullptr);
+    EXPECT_EQ(area_network().open_custom_protocols(host_), 0);
+    const HWND standIn = stand_in_window("win_managefac");
+    EXPECT_TRUE(IsWindow(standIn));
+    if (IsWindow(standIn)) SendMessage(standIn, WMSG_CLOSE, 0, 0);
+    Pump();
 }
 
 TEST_F(IpcRecordTest, TheFillersEmptyTheComboFirst) {
