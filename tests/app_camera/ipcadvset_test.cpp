@@ -212,6 +212,27 @@ TEST_F(IpcAdvancedTest, ThePasswordTabRefusesInItsOrder) {
     }
 }
 
+TEST_F(IpcAdvancedTest, TheMiddlewareRatesThePasswordAndRefusesTheChange) {
+    set_ipc_device(nullptr);
+    struct Case {
+        const char* fresh;
+        const char* key;
+        int sent;
+    } const cases[] = {{"abcdefgh", "passwdinvalid", 0}, {"Abcd1234", "", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fresh);
+        sim_reset_camera_write_calls();
+        std::string said;
+        Run(1, 2,
+            {Set(kIpcPwdOldId, "Old12345"), Set(kIpcPwdNewId, c.fresh),
+             Set(kIpcPwdConfirmId, c.fresh), Press(DIALOG_ID_OK), Answer(&said),
+             Press(DIALOG_ID_CANCEL)});
+        EXPECT_EQ(said,
+                  *c.key ? LayoutText("ipcadvset", c.key) : LayoutText("cameraset", "used_hint"));
+        EXPECT_EQ(sim_camera_write_calls(SIM_WRITE_IPC_PASSWORD), c.sent);
+    }
+}
+
 TEST_F(IpcAdvancedTest, EveryPasswordEditAsksForTheCheckAgain) {
     // Applied once: OK closes without a second request.
     EXPECT_EQ(Run(1, 2,
