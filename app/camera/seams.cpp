@@ -14,8 +14,6 @@ extern "C" {
 // ---- The IP-camera dialogs open as their stand-ins.
 OV_SEAM(int, ipcmanage_create, (HWND owner), return kCameraStandIn.open_ipc_manage(owner);)
 OV_SEAM(int, ipcadding_open, (HWND owner), return kCameraStandIn.open_ipc_adding(owner);)
-OV_SEAM(int, cameraset_next_free_channel, (int start),
-        return kCameraStandIn.next_free_channel(start);)
 
 // ---- No PTZ rectangle is drawn.
 OV_SEAM(int, get_ptz_rect_phase, (void), return 0;)

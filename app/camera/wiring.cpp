@@ -3,6 +3,7 @@
 #include "app/camera/camera_menu.h"
 #include "app/camera/imagecopychan.h"
 #include "app/camera/ipc_dialogs.h"
+#include "app/camera/ipc_record.h"
 #include "app/camera/ptz_panel.h"
 #include "app/camera/ptzset_page.h"
 #include "app/core/camera_hooks.h"
@@ -25,7 +26,7 @@ constexpr camera_hooks kCamera{
     ipcmanage_create,        ipcadding_open,       cameraset_next_free_channel, OpenPtzPanel,
     get_ptz_panel_window,    ptzplay_on_key,       ptzplay_set_channel,         get_ptz_rect_phase,
     set_ptz_rect_phase,      ptzset_alloc_buffers, ptzset_free_buffers,         nullptr,
-    ptzplay_end_positioning, CopyImageSettings,
+    ptzplay_end_positioning, CopyImageSettings,    is_protocol_name_used,
 };
 
 } // namespace

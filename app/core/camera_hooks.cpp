@@ -38,6 +38,7 @@ const camera_hooks kCameraStandIn{
         if (chosen) big_bit_zero(chosen);
         open_stand_in(panel, "win_imagecopychan");
     },
+    [](const char*, int, int) { return 0; },
 };
 
 namespace {

@@ -46,6 +46,11 @@ struct camera_hooks {
     // coordinates; left alone when it never opened). May be null: the
     // stand-in window, nothing chosen.
     void (*copy_image_settings)(HWND panel, int channel, big_bit* chosen, RECT* last);
+    // For the custom stream-protocol dialog: 1 when a protocol of the list
+    // other than the custom one it edits (custom_index) has this name (the
+    // first 16 characters compared, the lengths equal), else 0. May be null:
+    // no name is in use.
+    int (*is_protocol_name_used)(const char* name, int length, int custom_index);
 };
 extern const camera_hooks kCameraStandIn;
 const camera_hooks& area_camera();

@@ -8,6 +8,11 @@ const network_hooks kNetworkStandIn{
         open_stand_in(owner, "win_quicknetset");
         return 0;
     },
+    // Changes no protocol.
+    [](HWND owner) {
+        open_stand_in(owner, "win_managefac");
+        return 0;
+    },
 };
 
 namespace {

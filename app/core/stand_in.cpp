@@ -45,6 +45,7 @@ Slot g_slots[] = {
     {"win_camera", HWND_INVALID},      {"win_eventset", HWND_INVALID},
     {"win_searching", HWND_INVALID},   {"win_tag_custom", HWND_INVALID},
     {"win_tagmanage", HWND_INVALID},   {"win_filter", HWND_INVALID},
+    {"win_managefac", HWND_INVALID},
 };
 std::mutex g_mutex;
 

@@ -9,6 +9,7 @@ namespace {
 
 constexpr network_hooks kNetwork{
     quicknetset_open,
+    managefac_create,
 };
 
 } // namespace

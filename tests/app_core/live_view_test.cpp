@@ -32,6 +32,7 @@
 #include "sim/device.h"
 #include "main/simulator_main.h"
 #include "support/golden.h"
+#include "box_answer.h"
 #include "support/screen_fixture.h"
 #include "live_view_fixture.h"
 #include "login_script.h"
@@ -184,7 +185,7 @@ TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
         const char* handler; // nullptr: no action for it here
     } const cases[] = {
         {kCmdMainMenu, kMainMenu},
-        {kIdAddIpcButton, nullptr},   // the add-camera hint (its text is not in the layout yet)
+        {kIdAddIpcButton, nullptr},   // the add-camera hint's box
         {kIdPaneExitButton, nullptr}, // hides the pane buttons (PaneButtons...)
         {kCmdPlayAllDay, "playback_enter"},
         {kCmdOutputMode, kOutputMode},
@@ -207,7 +208,10 @@ TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
         counted_frames::Reset();
         login_test::MainMenuAnswer menu;
         popup_test::PopupAnswer<outmodeset_window> outputMode;
+        popup_test::BoxAnswer box(live_);
         SendMessage(live_, WMSG_COMMAND, static_cast<WPARAM>(c.command), 0);
+        // Only the add-camera button asks a box.
+        if (c.command == kIdAddIpcButton) EXPECT_EQ(box.Opened(), 1);
         for (const char* handler : kCommandHandlers) {
             const bool expected = c.handler && strcmp(handler, c.handler) == 0;
             const int calls = handler == kMainMenu     ? menu.Opened()
@@ -221,7 +225,11 @@ TEST_F(LiveViewTest, CommandsReachTheirHandlers) {
     custom_.ip_channels = 0;
     g_dev_ability = &custom_;
     counted_frames::Reset();
-    SendMessage(live_, WMSG_COMMAND, kIdAddIpcButton, 0);
+    {
+        popup_test::BoxAnswer box(live_);
+        SendMessage(live_, WMSG_COMMAND, kIdAddIpcButton, 0);
+        EXPECT_EQ(box.Opened(), 0);
+    }
     for (const char* handler : kCommandHandlers) {
         if (handler != kMainMenu && handler != kOutputMode) {
             EXPECT_EQ(counted_frames::Calls(handler), 0) << handler;
@@ -346,9 +354,12 @@ TEST_F(PaneButtonsTest, TheirCommandsHideThem) {
         show_pane_buttons(live_, -1);
         ASSERT_TRUE(Shown(add_));
         ResetSeamCalls();
-        // The button itself tells the live view, as a click does.
+        // The button itself tells the live view, as a click does; the
+        // add-camera button's hint box is closed.
+        popup_test::BoxAnswer box(live_);
         SendMessage(GetDlgItem(live_, c.command), BUTTON_CLICK, 0, 0);
         Pump(live_);
+        EXPECT_EQ(box.Opened(), c.command == kIdAddIpcButton ? 1 : 0);
         EXPECT_FALSE(Shown(add_));
         EXPECT_FALSE(Shown(exit_));
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/captions.h"
 #include "app/core/live_view_panes.h"
 #include "app/core/login.h"
 #include "app/camera/ptz_panel.h"
@@ -18,6 +19,7 @@
 #include "live_view_fixture.h"
 #include "login_script.h"
 #include "main_menu_script.h"
+#include "box_answer.h"
 #include "popup_answer.h"
 #include "app/core/outmode_window.h"
 #include "ov/popupmenu.h"
@@ -247,9 +249,12 @@ TEST_F(RightMenuTest, AddingWithEveryIpChannelUsedShowsTheHintWithoutALogin) {
     custom_.ip_channels = 0; // cameraset_next_free_channel answers -1
     ResetSeamCalls();
     login_test::LoginAnswer login;
+    popup_test::BoxAnswer box(live_);
     rightmenu_add_ipc(live_);
     EXPECT_EQ(login.Answered(), 0);
     EXPECT_EQ(SeamCalls("ipcadding_open"), 0);
+    EXPECT_EQ(box.Opened(), 1);
+    EXPECT_EQ(box.Text(), find_caption("cameraset", "addmax_hint"));
 }
 
 TEST_F(RightMenuTest, AChannelDuringPlaybackSwitchesOnlyWhenThePlaybackCanSeek) {

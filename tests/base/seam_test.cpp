@@ -18,7 +18,6 @@ using Pair = std::pair<std::string, std::string>;
 // The seams that exist, by owner. A change that builds real code deletes its
 // seam and its line here; a new seam adds one.
 const std::vector<Pair> kExpected = {
-    {"app/camera", "cameraset_next_free_channel"},
     {"app/camera", "get_ptz_rect_phase"},
     {"app/camera", "ipcadding_open"},
     {"app/camera", "ipcmanage_create"},
@@ -28,6 +27,7 @@ const std::vector<Pair> kExpected = {
     {"app/core", "load_shared_bitmaps"},
     {"app/core", "stand_in_frame_open"},
     {"app/core", "stand_in_page_create"},
+    {"app/network", "managefac_create"},
     {"app/record", "start_all_day_motion_record"},
     {"app/record", "start_all_day_timing_record"},
     {"sim", "sim_net_bonding_on"},

@@ -1401,6 +1401,31 @@ int sim_set_drawframe_ratio(int record_ratio, int picture_ratio);
 int sim_set_disk_attr(int disk, int read_only, int redundancy, int group);
 int sim_set_esata_usage(const esata_usage_record* in);
 
+/* ==== Changes to an IP camera's own settings ====
+ * The advanced settings sheet's writes to a connected camera and the
+ * discovery dialog's write to a device found on the local network. There is
+ * no network behind the simulated device: each is refused (-1) whatever it
+ * carries, and only counted, so that a test can see whether a request went
+ * out. Passwords are neither kept nor printed. */
+#define SIM_DISCOVERED_NETWORK_SIZE 320
+/* The camera of an IP channel gets a new address and management port. */
+int sim_set_ipc_network(int ip_channel, const char* address, int port);
+/* The camera of an IP channel changes its administrator password. */
+int sim_set_ipc_password(int ip_channel, const char* old_password, const char* new_password);
+/* A discovered device gets new network settings (SIM_DISCOVERED_NETWORK_SIZE bytes). */
+int sim_set_discovered_network(const void* request);
+/* Which of the requests above. */
+enum sim_camera_write { SIM_WRITE_IPC_NETWORK, SIM_WRITE_IPC_PASSWORD, SIM_WRITE_DISCOVERED };
+/* The calls of a request since the start or the last reset; -1 for another kind. */
+int sim_camera_write_calls(int which);
+void sim_reset_camera_write_calls(void);
+
+/* Text validators of platform codes (their home is sim/platform_codes.h):
+ * the first 20 characters of text into code (21 bytes) and, when text holds
+ * "(" and a later ")", at most 64 characters between them into name (65
+ * bytes; the ")" in text becomes a NUL). 0, or -1 for a null argument. */
+int split_code_and_name(char* text, char* code, char* name);
+
 OV_END_DECLS
 
 #endif

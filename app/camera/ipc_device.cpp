@@ -1,0 +1,71 @@
+#include "app/camera/ipc_device.h"
+
+#include <bit>
+
+namespace {
+
+// The middleware reads the camera the page has chosen through the display's
+// context: the channel is not among its arguments.
+int ReadConfig(int, ipc_record* record, int32_t* status) {
+    return sim_get_ipc_config(record, status);
+}
+
+int WriteConfig(int ip_channel, const ipc_record* record) {
+    return sim_set_ipc_config(ip_channel, record);
+}
+
+int Add(const ipc_record* record) {
+    return sim_add_ipc(record);
+}
+
+int ProtocolList(transfer_protocol_entry* list) {
+    return sim_get_ipc_protocol_list(list);
+}
+
+int ProtocolDefaults(int protocol, ipc_protocol_defaults* out) {
+    return sim_get_protocol_defaults(protocol, out);
+}
+
+int ChannelSet(ip_channel_set_answer* out) {
+    *out = ip_channel_set_answer{};
+    sim_get_ip_channel_set(&out->channels);
+    int count = 0;
+    for (uint32_t word : out->channels.word)
+        count += std::popcount(word);
+    out->count = count;
+    return count;
+}
+
+int ChannelCount(const char* address, int32_t* count, uint64_t* added) {
+    return sim_get_ipc_channel_count(address, count, added, 0, 0);
+}
+
+int ManagePort(int, ipc_manage_port_record* out) {
+    return sim_get_ipc_manage_port(out);
+}
+
+int PasswordLevel(const char* password, int32_t* level) {
+    return sim_get_password_level("", password, level);
+}
+
+int SetDiscovered(const discovered_network_request* request) {
+    return sim_set_discovered_network(request);
+}
+
+const ipc_device kMiddleware{
+    ReadConfig,           WriteConfig,   Add,        ProtocolList,  ProtocolDefaults,
+    ChannelSet,           ChannelCount,  ManagePort, PasswordLevel, sim_set_ipc_network,
+    sim_set_ipc_password, SetDiscovered,
+};
+
+const ipc_device* g_device = &kMiddleware;
+
+} // namespace
+
+void set_ipc_device(const ipc_device* device) {
+    g_device = device ? device : &kMiddleware;
+}
+
+const ipc_device& ipc_requests() {
+    return *g_device;
+}
