@@ -446,6 +446,8 @@ void settings_page_report(settings_page& page, int code) {
         if (row.code != code) continue;
         if (row.box == save_box::name_hint)
             show_name_hint_box(page.page, row.section, row.key);
+        else if (row.box == save_box::info)
+            show_msg_box(page.page, row.section, row.key, MSGBOX_ICON_INFO);
         else
             show_msg_box(page.page, row.section, row.key, MSGBOX_ICON_ERROR);
         if (row.focus && page.item(row.focus) != HWND_INVALID) SetFocusChild(page.item(row.focus));

@@ -64,6 +64,7 @@ constexpr int kSaveReported = 0x200226;
 enum class save_box : uint8_t {
     error,     // an error box of (section, key)
     name_hint, // the name hint box with the caption of (section, key)
+    info,      // an information box of (section, key)
 };
 
 // A recorder's answer to a save that the page reports its own way.
