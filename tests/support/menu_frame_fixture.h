@@ -160,6 +160,9 @@ class FrameTest : public dialogs_test::DialogsTest {
             ov_test::RgbImage image;
             Steps().push_back([] {}); // the first page opens from the posted request
             Steps().push_back([&] { PaintFrame(area); });
+            // A page with a sheet queues more of its paint (the tab row, its
+            // combo boxes' texts) behind the first round.
+            Steps().push_back([&] { PaintFrame(area); });
             Steps().push_back([&] {
                 image = CaptureFrame(area);
                 SaveScreenshot(shot, image);
