@@ -60,8 +60,13 @@ struct starttime_state {
     output_config opened{};
 };
 
-constexpr window_tail kTail{window_kind::modal_dialog, paint_small_dialog_background, nullptr,
-                            true};
+HWND g_page = HWND_INVALID;
+
+void Forget(HWND) {
+    g_page = HWND_INVALID;
+}
+
+constexpr window_tail kTail{window_kind::modal_dialog, paint_small_dialog_background, Forget, true};
 constexpr modal_dialog kDialog{kSection, "win_starttime", starttime_proc};
 
 // The zones with daylight saving; every other zone has none.
@@ -230,6 +235,10 @@ const zone_dst_rule& zone_dst_rule_of(int zone) {
     return zone >= 0 && zone < kTimeZoneRows ? kZoneRules[zone] : kNone;
 }
 
+HWND starttime_window() {
+    return g_page;
+}
+
 int starttime_create(HWND host) {
     // Without its layout the page would be an invisible dialog nobody can
     // leave: the wizard goes on without it.
@@ -243,6 +252,7 @@ LRESULT starttime_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_NC_LBUTTON_DBLCLK:
             return 0;
         case WMSG_INIT_DIALOG:
+            g_page = page;
             if (starttime_state* s = window_state<starttime_state>(page)) {
                 starttime_load(*s);
                 create_rows(page, kTable, {.display = MainDisplayIndex});

@@ -58,8 +58,9 @@ int wizard_next(HWND page, wizard_page from);
 // its normal mode with the idle time-out, and every window closed.
 void finish_start_wizard(int display);
 
-// The date and time page over host.
+// The date and time page over host; the open page (HWND_INVALID: none).
 int starttime_create(HWND host);
+HWND starttime_window();
 LRESULT starttime_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
 
 // The daylight-saving rule of a zone (by its index in time_zone_table), in
