@@ -2,7 +2,9 @@
 //
 // ImagePageOpen: the camera menu's image page (its edit cache allocated,
 // its rows made, the simulated recorder's first read, its first paint and
-// present) inside the open camera frame. PageOpenWorst: every page a frame
+// present) inside the open camera frame. GeneralPageOpen: the system menu's
+// general settings page (its sheet of three tabs, each tab's rows and
+// lists filled, the first tab painted and presented) the same way. PageOpenWorst: every page a frame
 // registers, opened the same way; a first pass times each page against its
 // reference and reports each ratio, then the pair times the worst page.
 // The references create as many static controls as the page has (counted
@@ -219,6 +221,14 @@ registered_page ImagePage() {
     return {nullptr, -1};
 }
 
+registered_page GeneralPage() {
+    const menu_area* system = menu_group_area(kGroupSystem);
+    if (!system) return {nullptr, -1};
+    for (int e = 0; e < system->entry_count; ++e)
+        if (std::string(system->entries[e].key) == "display") return {system, e};
+    return {nullptr, -1};
+}
+
 void TimePage(benchmark::State& state, Toolkit& toolkit, const registered_page& p) {
     toolkit.InFrame(*p.area, [&] {
         OpenPage(*p.area, p.entry, nullptr);
@@ -270,6 +280,30 @@ void BM_Goal_ImagePageOpen_Reference(benchmark::State& state) {
     TimeReference(state, toolkit, p);
 }
 BENCHMARK(BM_Goal_ImagePageOpen_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_Goal_GeneralPageOpen_Toolkit(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = GeneralPage();
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no general settings page");
+        return;
+    }
+    TimePage(state, toolkit, p);
+}
+BENCHMARK(BM_Goal_GeneralPageOpen_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_Goal_GeneralPageOpen_Reference(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = GeneralPage();
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no general settings page");
+        return;
+    }
+    TimeReference(state, toolkit, p);
+}
+BENCHMARK(BM_Goal_GeneralPageOpen_Reference)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 // The worst page is found once per program run and reported by both sides.
 registered_page g_worst{nullptr, -1};
