@@ -29,16 +29,17 @@ constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kCombo = kShown | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr DWORD kSpin = kShown | COMBO_STYLE_NOTIFY | COMBO_MODE_SPIN;
 constexpr DWORD kCheck = kShown | BUTTON_STYLE_EDIT_FRAME | BUTTON_TYPE_AUTO_CHECKBOX;
-constexpr DWORD kCaption = kShown | STATIC_TYPE_LEFT;
+// The rule titles and the minutes look like the rows' labels.
+constexpr DWORD kCaption = kShown | STATIC_TYPE_FRAMED_TEXT;
 constexpr DWORD kScaled = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
 constexpr int kLastHour = 23;
 constexpr int kSunday = 7;
 constexpr uint32_t kBiasStep = 30;
 constexpr int kRuleBytes = 4;
 
-const option_entry kMonths[] = {{"Jan", 1}, {"Feb", 2},   {"Mar", 3},   {"Apr", 4},
-                                {"May", 5}, {"June", 6},  {"July", 7},  {"Aug", 8},
-                                {"Sep", 9}, {"Oct", 10},  {"Nov", 11},  {"Dec", 12}};
+const option_entry kMonths[] = {{"Jan", 1}, {"Feb", 2},  {"Mar", 3},  {"Apr", 4},
+                                {"May", 5}, {"June", 6}, {"July", 7}, {"Aug", 8},
+                                {"Sep", 9}, {"Oct", 10}, {"Nov", 11}, {"Dec", 12}};
 const option_entry kWeeks[] = {{"1st", 1}, {"2nd", 2}, {"3rd", 3}, {"4th", 4}, {"last", 5}};
 const option_entry kWeekdays[] = {{"mon", 1}, {"tue", 2}, {"wed", 3}, {"thu", 4},
                                   {"fri", 5}, {"sat", 6}, {"sun", 7}};
@@ -249,7 +250,8 @@ void displayset_dst_on_command(HWND tab, displayset_state& s, intptr_t id, int c
             break;
         case kDstStartHourId:
         case kDstEndHourId:
-            if (code == COMBO_NOTE_CHANGED || code == COMBO_NOTE_EDIT_CHANGED) EnableApply(tab, true);
+            if (code == COMBO_NOTE_CHANGED || code == COMBO_NOTE_EDIT_CHANGED)
+                EnableApply(tab, true);
             break;
         default:
             break;
