@@ -2,17 +2,17 @@
 //
 // ImagePageOpen: the camera menu's image page (its edit cache allocated,
 // its rows made, the simulated recorder's first read, its first paint and
-// present) inside the open camera frame. GeneralPageOpen: the system menu's
-// general settings page (its sheet of three tabs, each tab's rows and
-// lists filled, the first tab painted and presented) the same way. PageOpenWorst: every page a frame
-// registers, opened the same way; a first pass times each page against its
-// reference and reports each ratio, then the pair times the worst page.
-// The references create as many static controls as the page has (counted
-// on its first opening) in a hidden window, paint each one's caption into a
-// memory DC of the page's size and present the page's rectangle once.
-// Neither side times the way back: closing the page and destroying the
-// controls. The frame is opened once, untimed, and the timing runs inside
-// its loop.
+// present) inside the open camera frame. GeneralPageOpen: the system
+// menu's general settings page (its sheet of three tabs, each tab's rows
+// and lists filled, the first tab painted and presented) the same way.
+// PageOpenWorst: every page a frame registers, opened the same way; a
+// first pass times each page against its reference and reports each ratio,
+// then the pair times the worst page. The references create as many static
+// controls as the page has (counted on its first opening) in a hidden
+// window, paint each one's caption into a memory DC of the page's size and
+// present the page's rectangle once. Neither side times the way back:
+// closing the page and destroying the controls. The frame is opened once,
+// untimed, and the timing runs inside its loop.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -18,10 +18,9 @@ constexpr int kTimeParts = 3;
 // "timezone34" and "datetype2" fit.
 constexpr size_t kKeySize = 16;
 
-constexpr display_records kRecorder{sim_get_output_config,   sim_set_output_config,
-                                    sim_get_device_time,     sim_set_device_time,
-                                    sim_get_wizard_switch,   sim_get_homologous_output,
-                                    sim_set_homologous_output};
+constexpr display_records kRecorder{
+    sim_get_output_config, sim_set_output_config,     sim_get_device_time,      sim_set_device_time,
+    sim_get_wizard_switch, sim_get_homologous_output, sim_set_homologous_output};
 
 std::atomic<const display_records*> g_records{&kRecorder};
 output_config g_app_config{};

@@ -80,7 +80,7 @@ int mouse_speed_position(int scale);
 
 // What the general tab keeps while the page is open.
 struct displayset_state : settings_page {
-    output_config opened{};        // as the page opened, renewed by each apply step
+    output_config opened{};         // as the page opened, renewed by each apply step
     date_time_record device_time{}; // the last device time read or written
     mouse_pair mouse{0, 0};         // the setting pair: loaded, and last applied
     bool rebooting = false;         // the save ended in the reboot window

@@ -86,8 +86,8 @@ const control_row kRows[] = {
 constexpr row_table kTable = row_table_of(kSection, kRows);
 
 // A resolution the recorder does not support is a notice.
-const save_result_row kResults[] = {{kResultResolutionNotSupported, kSection,
-                                     "err_not_sup_resolution", save_box::info}};
+const save_result_row kResults[] = {
+    {kResultResolutionNotSupported, kSection, "err_not_sup_resolution", save_box::info}};
 
 const dev_ability& Ability() {
     static const dev_ability none{};
@@ -132,10 +132,9 @@ bool Offered(const control_row& row) {
         case kDisplaysetHdmiId:
             return TwoOutputs() && !Merged();
         case kDisplaysetHdmi2Id:
-            return HasSecondHdmi() &&
-                   strcmp(key, (Ability().display_features & kVgaHdmi2Key) ? "resolution_vga_hdmi2"
-                                                                           : "resolution_hdmi2") ==
-                       0;
+            return HasSecondHdmi() && strcmp(key, (Ability().display_features & kVgaHdmi2Key)
+                                                      ? "resolution_vga_hdmi2"
+                                                      : "resolution_hdmi2") == 0;
         case kDisplaysetMouseId:
             return HasMouseSpeed();
         default:
@@ -169,7 +168,8 @@ void displayset_base_create_controls(settings_page& page) {
             continue;
         }
         int at = shift;
-        if (resolution) at += resolutionRows + (row.id == kDisplaysetHdmiId ? RowHeight(row.key) : 0);
+        if (resolution)
+            at += resolutionRows + (row.id == kDisplaysetHdmiId ? RowHeight(row.key) : 0);
         control_row made = row;
         made.style |= ExtraStyle(row);
         const HWND control = create_row(page.page, kTable, made, 0, -1, at);
@@ -264,7 +264,8 @@ void displayset_base_load(settings_page& page) {
     Select(tab, kDisplaysetLanguageId, LanguageIdToIndex(app.language_id) + 1);
     if (HasVideoStandard()) {
         displayset_fill_video_standards(tab);
-        Select(tab, kDisplaysetVideoStandardId, config_get<uint8_t>(app, config_at::kVideoStandard));
+        Select(tab, kDisplaysetVideoStandardId,
+               config_get<uint8_t>(app, config_at::kVideoStandard));
     }
     const int vga = config_get<uint8_t>(app, config_at::kVgaResolution);
     const int hdmi = config_get<uint8_t>(app, config_at::kHdmiResolution);
@@ -323,9 +324,9 @@ void displayset_base_on_format_change(settings_page& page) {
     date_time_record shown{};
     read_date_field(page.page, kDisplaysetDateId, &shown);
     const HWND format = page.item(kDisplaysetDateFormatId);
-    const int chosen =
-        format != HWND_INVALID ? static_cast<int>(SendMessage(format, COMBO_GET_CUR_INDEX, 0, 0))
-                               : -1;
+    const int chosen = format != HWND_INVALID
+                           ? static_cast<int>(SendMessage(format, COMBO_GET_CUR_INDEX, 0, 0))
+                           : -1;
     DateFormat = static_cast<uint8_t>(chosen);
     show_date_field(page.page, kDisplaysetDateId, shown);
     settings_page_edited(page);

@@ -56,8 +56,12 @@ constexpr size_t kNumberTextSize = 65;
 
 const option_entry kTransparencies[] = {
     {"transparent_11", 0}, {"transparent_31", 1}, {"transparent_13", 2}, {"transparent_no", 7}};
-const option_entry kIdleTimes[] = {{"idletime_1", 1},  {"idletime_2", 2},  {"idletime_5", 3},
-                                   {"idletime_10", 4}, {"idletime_20", 5}, {"idletime_30", 6},
+const option_entry kIdleTimes[] = {{"idletime_1", 1},
+                                   {"idletime_2", 2},
+                                   {"idletime_5", 3},
+                                   {"idletime_10", 4},
+                                   {"idletime_20", 5},
+                                   {"idletime_30", 6},
                                    {"idletime_never", kNeverCode}};
 
 constexpr control_row Labelled(const char* key, const char* cls, intptr_t id, DWORD style,
@@ -196,11 +200,12 @@ int displayset_more_save(int display, HWND tab, HWND frame) {
            config_at::kDeviceNameSize);
     char number[kNumberTextSize] = {};
     GetWindowText(GetDlgItem(tab, kMoreNumberId), number, static_cast<int>(sizeof number));
-    config_set<int32_t>(w, config_at::kDeviceNumber, static_cast<int32_t>(strtol(number, nullptr, 10)));
+    config_set<int32_t>(w, config_at::kDeviceNumber,
+                        static_cast<int32_t>(strtol(number, nullptr, 10)));
     if (HasBrightness())
         config_set<uint16_t>(w, config_at::kBrightness,
-                             static_cast<uint16_t>(SendDlgItemMessage(
-                                 tab, kMoreBrightnessId, TRACKBAR_GET_POS, 0, 0)));
+                             static_cast<uint16_t>(SendDlgItemMessage(tab, kMoreBrightnessId,
+                                                                      TRACKBAR_GET_POS, 0, 0)));
     const int transparency = Value(tab, kMoreTransparencyId);
     if (HasTransparency() && transparency >= 0 &&
         transparency != config_get<uint8_t>(w, config_at::kTransparency)) {
@@ -278,8 +283,8 @@ void displayset_more_on_command(HWND tab, intptr_t id, int code) {
     displayset_state* s = displayset_state_of(tab);
     switch (id) {
         case kPageApplyId: {
-            const int result = displayset_more_save(MainDisplayIndex, tab,
-                                                    s ? s->frame() : HWND_INVALID);
+            const int result =
+                displayset_more_save(MainDisplayIndex, tab, s ? s->frame() : HWND_INVALID);
             if (result == 0)
                 EnableApply(tab, false);
             else

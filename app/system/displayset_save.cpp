@@ -197,7 +197,8 @@ void displayset_fix_mouse_pair(displayset_state& s) {
     const mouse_pair live = LivePair();
     if (!Same(live, s.mouse)) {
         s.mouse = live;
-        if (IsValidMouseSpeed(live.scale, live.threshold)) SetMouseSpeed(live.scale, live.threshold);
+        if (IsValidMouseSpeed(live.scale, live.threshold))
+            SetMouseSpeed(live.scale, live.threshold);
     }
     SetCursorEx(GetSystemCursor(kArrowCursor), FALSE);
 }

@@ -81,10 +81,10 @@ constexpr zone_dst_rule kSydney{{4, 1, 0, 3}, {10, 1, 0, 2}, 60};
 constexpr zone_dst_rule kAuckland{{4, 1, 0, 3}, {9, 5, 0, 2}, 60};
 constexpr zone_dst_rule kNone{};
 constexpr zone_dst_rule kZoneRules[kTimeZoneRows] = {
-    kNone,    kNone,        kNone,   kAmerica, kAmerica, kAmerica, kAmerica, kAmerica, kNone,
-    kAmerica, kNewfoundland, kNone,  kNone,    kAzores,  kLondon,  kParis,   kAthens,  kParis,
-    kTehran,  kNone,        kNone,   kNone,    kNone,    kNone,    kNone,    kNone,    kNone,
-    kNone,    kNone,        kSydney, kSydney,  kNone,    kAuckland, kNone,
+    kNone,    kNone,         kNone,   kAmerica, kAmerica, kAmerica,  kAmerica, kAmerica, kNone,
+    kAmerica, kNewfoundland, kNone,   kNone,    kAzores,  kLondon,   kParis,   kAthens,  kParis,
+    kTehran,  kNone,         kNone,   kNone,    kNone,    kNone,     kNone,    kNone,    kNone,
+    kNone,    kNone,         kSydney, kSydney,  kNone,    kAuckland, kNone,
 };
 
 int Value(HWND page, intptr_t id) {
@@ -142,7 +142,8 @@ bool CopyZoneRule(output_config& c, int zone) {
     const output_config before = c;
     const zone_dst_rule& rule = zone_dst_rule_of(zone);
     bool any = false;
-    for (int i = 0; i < 4; ++i) any = any || rule.start[i] != 0 || rule.end[i] != 0;
+    for (int i = 0; i < 4; ++i)
+        any = any || rule.start[i] != 0 || rule.end[i] != 0;
     if (any) {
         for (int i = 0; i < 4; ++i) {
             config_set<uint8_t>(c, config_at::kDstStart + i, rule.start[i]);
@@ -242,7 +243,8 @@ HWND starttime_window() {
 int starttime_create(HWND host) {
     // Without its layout the page would be an invisible dialog nobody can
     // leave: the wizard goes on without it.
-    if (!layout_record(kSection, "win_starttime")) return open_wizard_page_after(wizard_page::time, host);
+    if (!layout_record(kSection, "win_starttime"))
+        return open_wizard_page_after(wizard_page::time, host);
     starttime_state state;
     return run_modal_dialog(kDialog, host, state, MainDisplayIndex);
 }

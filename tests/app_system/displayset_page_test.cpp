@@ -80,9 +80,7 @@ class DisplaysetPageTest : public frames_test::FrameTest {
     static int Current(HWND tab, intptr_t id) {
         return static_cast<int>(SendDlgItemMessage(tab, id, COMBO_GET_CUR_INDEX, 0, 0));
     }
-    static bool Enabled(HWND tab, intptr_t id) {
-        return IsWindowEnabled(GetDlgItem(tab, id)) != 0;
-    }
+    static bool Enabled(HWND tab, intptr_t id) { return IsWindowEnabled(GetDlgItem(tab, id)) != 0; }
     static std::string Text(HWND tab, intptr_t id) {
         char text[64] = {};
         GetWindowText(GetDlgItem(tab, id), text, sizeof text);
@@ -344,7 +342,8 @@ TEST_F(DisplaysetPageTest, MoreTabShowsNeverAndAppliesOnlyANewTransparency) {
     config_set<uint8_t>(recorder.config, config_at::kTransparency, 1);
     const auto refreshed = [] {
         const bool changed = MenuTransparencyRecords[0].changed[0] != 0;
-        for (MenuTransparency& m : MenuTransparencyRecords) m.changed[0] = 0;
+        for (MenuTransparency& m : MenuTransparencyRecords)
+            m.changed[0] = 0;
         return changed;
     };
     refreshed();
@@ -405,11 +404,12 @@ TEST_F(DisplaysetPageTest, LooksLikeARecorderGeneralPageInBothLanguages) {
             config_set<uint8_t>(recorder.config, config_at::kDstEnd + i, rules[4 + i]);
         }
         config_set<uint32_t>(recorder.config, config_at::kDstBias, 60);
-        std::memcpy(reinterpret_cast<uint8_t*>(&recorder.config) + config_at::kDeviceName, "NVR", 4);
+        std::memcpy(reinterpret_cast<uint8_t*>(&recorder.config) + config_at::kDeviceName, "NVR",
+                    4);
         config_set<int32_t>(recorder.config, config_at::kDeviceNumber, 255);
-        for (const auto& [tab, name] : {std::pair{kGeneralTab, "displayset_general"},
-                                        std::pair{kDstTab, "displayset_dst"},
-                                        std::pair{kMoreTab, "displayset_more"}}) {
+        for (const auto& [tab, name] :
+             {std::pair{kGeneralTab, "displayset_general"}, std::pair{kDstTab, "displayset_dst"},
+              std::pair{kMoreTab, "displayset_more"}}) {
             if (language == 2 && tab == kDstTab) continue;
             const int index = language == 2 && tab == kMoreTab ? 1 : tab;
             const std::string golden = std::string(name) + "_" + suffix;

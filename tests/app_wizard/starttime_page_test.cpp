@@ -60,7 +60,8 @@ class WizardTest : public BoxScriptTest {
         date_format_ = DateFormat;
     }
     void TearDown() override {
-        for (int i = 0; i < kWizardPages; ++i) set_wizard_page_creator(static_cast<P>(i), nullptr);
+        for (int i = 0; i < kWizardPages; ++i)
+            set_wizard_page_creator(static_cast<P>(i), nullptr);
         set_start_guide_override(-1);
         reset_display_states();
         reset_live_view_state();
@@ -72,10 +73,10 @@ class WizardTest : public BoxScriptTest {
     // run inside the date page's loop. The guide's close code.
     int RunFromGuide(std::vector<Step> steps) {
         Steps().clear();
-        Steps().push_back([] {
-            PostMessage(startguide_window(), WMSG_COMMAND, kStartGuideNextId, 0);
-        });
-        for (auto& s : steps) Steps().push_back(std::move(s));
+        Steps().push_back(
+            [] { PostMessage(startguide_window(), WMSG_COMMAND, kStartGuideNextId, 0); });
+        for (auto& s : steps)
+            Steps().push_back(std::move(s));
         PostNextStep(host_);
         const int code = startguide_create(host_);
         Pump();
@@ -115,13 +116,25 @@ TEST_F(WizardTest, TheChainFollowsTheRecordersCapabilities) {
         std::vector<P> pages; // after the password page
     } const cases[] = {
         {"plain, no IP", 0, 0, 0, {P::time, P::network, P::disk, P::record}},
-        {"WAN and Wi-Fi", kWizardWanFlag, 0, 0,
+        {"WAN and Wi-Fi",
+         kWizardWanFlag,
+         0,
+         0,
          {P::time, P::wan, P::wifi, P::network, P::disk, P::record}},
-        {"platform", kWizardPlatformFlag, 0, 0,
+        {"platform",
+         kWizardPlatformFlag,
+         0,
+         0,
          {P::time, P::network, P::platform, P::disk, P::record}},
-        {"disk mode", 0, kWizardDiskModeFlag, 0,
+        {"disk mode",
+         0,
+         kWizardDiskModeFlag,
+         0,
          {P::time, P::network, P::diskmode, P::disk, P::record}},
-        {"everything, IP cameras", kWizardWanFlag | kWizardPlatformFlag, kWizardDiskModeFlag, 8,
+        {"everything, IP cameras",
+         kWizardWanFlag | kWizardPlatformFlag,
+         kWizardDiskModeFlag,
+         8,
          {P::time, P::wan, P::wifi, P::network, P::platform, P::diskmode, P::disk, P::camera,
           P::record}},
     };
@@ -155,16 +168,16 @@ TEST_F(WizardTest, NextOpensTheFirstBuiltPageAfterIt) {
         {"camera skipped without IP channels", {P::camera, P::record}, {P::record}, 0},
         {"nothing built: the wizard finishes", {}, {}, CLOSE_ALL_CODE},
     };
-    const std::map<P, wizard_creator> creators = {
-        {P::network, TestPage<P::network>}, {P::disk, TestPage<P::disk>},
-        {P::camera, TestPage<P::camera>},   {P::record, TestPage<P::record>}};
+    const std::map<P, wizard_creator> creators = {{P::network, TestPage<P::network>},
+                                                  {P::disk, TestPage<P::disk>},
+                                                  {P::camera, TestPage<P::camera>},
+                                                  {P::record, TestPage<P::record>}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g_run = PagesRun{};
         for (const auto& [page, creator] : creators)
-            set_wizard_page_creator(page, std::count(c.built.begin(), c.built.end(), page)
-                                              ? creator
-                                              : nullptr);
+            set_wizard_page_creator(
+                page, std::count(c.built.begin(), c.built.end(), page) ? creator : nullptr);
         set_preview_mode(MainDisplayIndex, PREVIEW_MODE_START_UP);
         EXPECT_EQ(open_wizard_page_after(P::time, host_), c.answer);
         Pump();
@@ -199,14 +212,11 @@ TEST_F(WizardTest, TheGuidesNextOpensTheDatePageWhoseNextEndsTheWizard) {
 TEST_F(WizardTest, PreviousGoesBackOnePage) {
     set_wizard_page_creator(P::network, TestPage<P::network>);
     bool dateBack = false, guideBack = false;
-    EXPECT_EQ(RunFromGuide({Command(kNextId), [&] { dateBack = IsWindowVisible(starttime_window()); },
-                            Command(kPreviousId),
-                            [&] { guideBack = IsWindowVisible(startguide_window()); },
-                            [] {
-                                PostMessage(startguide_window(), WMSG_COMMAND, kStartGuideExitId,
-                                            0);
-                            },
-                            [] { AnswerBoxOver(startguide_window(), 'y', nullptr); }}),
+    EXPECT_EQ(RunFromGuide(
+                  {Command(kNextId), [&] { dateBack = IsWindowVisible(starttime_window()); },
+                   Command(kPreviousId), [&] { guideBack = IsWindowVisible(startguide_window()); },
+                   [] { PostMessage(startguide_window(), WMSG_COMMAND, kStartGuideExitId, 0); },
+                   [] { AnswerBoxOver(startguide_window(), 'y', nullptr); }}),
               CLOSE_ALL_CODE);
     EXPECT_EQ(g_run.opened, std::vector<P>{P::network});
     EXPECT_TRUE(dateBack);

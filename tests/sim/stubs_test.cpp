@@ -262,7 +262,8 @@ TEST(Stubs, DisplaySettingsOfTheGeneralPage) {
     EXPECT_EQ(sim_set_device_time(time), 0);
     EXPECT_EQ(sim_set_device_time(nullptr), -1);
     EXPECT_EQ(sim_get_device_time(time), 0);
-    for (uint8_t b : time) EXPECT_EQ(b, 0);
+    for (uint8_t b : time)
+        EXPECT_EQ(b, 0);
     EXPECT_EQ(sim_get_wizard_switch(), 1);
     int32_t on = 7;
     EXPECT_EQ(sim_set_homologous_output(1), 0);

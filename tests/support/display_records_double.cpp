@@ -45,7 +45,7 @@ int SetHomologous(int32_t on) {
     return 0;
 }
 
-constexpr display_records kCalls{GetConfig, SetConfig,   GetTime,      SetTime,
+constexpr display_records kCalls{GetConfig, SetConfig,     GetTime,      SetTime,
                                  GetWizard, GetHomologous, SetHomologous};
 
 } // namespace
