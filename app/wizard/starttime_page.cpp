@@ -35,7 +35,6 @@ constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kCombo = kShown | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr DWORD kDateCombo = kShown | COMBO_STYLE_NOTIFY | COMBO_MODE_DATE;
 constexpr DWORD kTimeCombo = kShown | COMBO_STYLE_NOTIFY | COMBO_MODE_TIME;
-constexpr DWORD kButton = kShown;
 constexpr uint8_t kNoFormat = 255;
 
 constexpr control_row Row(const char* key, intptr_t id, DWORD style) {
@@ -47,9 +46,9 @@ const control_row kRows[] = {
     Row("starttime_dateformat", kFormatId, kCombo),
     Row("starttime_date", kDateId, kDateCombo),
     Row("starttime_time", kTimeId, kTimeCombo),
-    foot_button("guide_prevstep", kPreviousId, kButton),
-    foot_button("guide_nextstep", kNextId, kButton),
-    foot_button("guide_cancel", kCancelId, kButton),
+    foot_button("guide_prevstep", kPreviousId),
+    foot_button("guide_nextstep", kNextId),
+    foot_button("guide_cancel", kCancelId),
 };
 constexpr row_table kTable = row_table_of(kSection, kRows);
 

@@ -15,6 +15,7 @@
 #include "app/common/labelled_controls.h"
 #include "app/common/rights.h"
 #include "app/core/display_state.h"
+#include "app/core/live_view.h"
 #include "app/system/system.h"
 #include "base/display_model.h"
 #include "ov/ctrl/button.h"
@@ -49,6 +50,8 @@ class DisplaysetPageTest : public frames_test::FrameTest {
     void TearDown() override {
         DateFormat = date_format_;
         SetMouseSpeed(mouse_.scale, mouse_.threshold);
+        // A resolution applied asks the live view for its restore countdown.
+        live_view_values().resolution_restore_requested = 0;
         FrameTest::TearDown();
     }
     // The capability record of the case: a copy the case may change.
