@@ -13,6 +13,7 @@
 #include "app/core/live_view.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
+#include "app/core/login_dialog.h"
 #include "app/core/shutdown_hint.h"
 #include "app/system/displayset.h"
 #include "base/display_model.h"
@@ -145,6 +146,7 @@ void ApplyPasswordSwitch(int display, int32_t now) {
     const bool auxIsOwn = AuxDisplayIndex != MainDisplayIndex;
     if (now == 0) {
         if (Ability().gui_on > kOneMenuOutput) {
+            set_login_last_user_slot(AuxDisplayIndex, 0);
             set_display_login(AuxDisplayIndex, 0, 1);
             if (auxIsOwn) aux.login_recheck = 0;
         }

@@ -16,6 +16,7 @@
 #include "app/common/rights.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/core/login_dialog.h"
 #include "app/system/system.h"
 #include "base/display_model.h"
 #include "ov/ctrl/button.h"
@@ -239,6 +240,39 @@ TEST_F(DisplaysetPageTest, OnlyTheAdministratorSwitchesTheOperationPassword) {
     });
     ASSERT_EQ(recorder.configs_written.size(), 1u);
     EXPECT_EQ(recorder.configs_written[0].login_state, 1);
+}
+
+// With menus on both outputs the administrator's switch reaches the
+// auxiliary display too: off logs it in as the administrator, on logs it
+// out; both set whether the displays check the login again.
+TEST_F(DisplaysetPageTest, TheOperationPasswordReachesBothDisplays) {
+    Ability().gui_on = 2;
+    struct Case {
+        int32_t stored;
+        int auxSlot;
+        int recheck;
+    } const cases[] = {{1, 0, 0}, {0, kNoUser, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ov_test::DisplayRecordsDouble recorder;
+        recorder.config.login_state = c.stored;
+        set_display_login(AuxDisplayIndex, 3, 3);
+        set_login_last_user_slot(AuxDisplayIndex, 3);
+        display_state_of(MainDisplayIndex).login_recheck = 1 - c.recheck;
+        display_state_of(AuxDisplayIndex).login_recheck = 1 - c.recheck;
+        WithTab(kGeneralTab, [&](HWND tab) {
+            Click(tab, kDisplaysetPasswordId);
+            Command(tab, kPageApplyId);
+        });
+        ASSERT_EQ(recorder.configs_written.size(), 1u);
+        EXPECT_EQ(recorder.configs_written[0].login_state, 1 - c.stored);
+        EXPECT_EQ(display_state_of(AuxDisplayIndex).user_slot, c.auxSlot);
+        if (c.auxSlot == 0) EXPECT_EQ(login_last_user_slot(AuxDisplayIndex), 0);
+        EXPECT_EQ(display_state_of(AuxDisplayIndex).login_recheck, c.recheck);
+        EXPECT_EQ(display_state_of(MainDisplayIndex).login_recheck, c.recheck);
+        EXPECT_EQ(display_state_of(MainDisplayIndex).user_slot, 0);
+    }
+    reset_login_dialog_state();
 }
 
 // What is only tried shows at once and goes when the page is left without
