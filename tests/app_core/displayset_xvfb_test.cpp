@@ -6,12 +6,18 @@
 // (screenshots kept in <build>/test-artifacts/screens).
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "app/common/app_ids.h"
 #include "app/core/login.h"
+#include "app/core/start_guide.h"
 #include "base/display_model.h"
+#include "ov/preview.h"
 #include "host/xvfb_support.h"
 #include "live_view_fixture.h"
 #include "live_view_xvfb.h"
@@ -26,6 +32,7 @@ using namespace xvfb_test;
 using namespace live_view_xvfb;
 
 constexpr const char* kChildTest = "DisplaysetXvfbChild.ShowsTheLiveView";
+constexpr const char* kGuideChildTest = "DisplaysetXvfbChild.ShowsTheGuideWhenAsked";
 constexpr const char* kChildMark = "OV_DISPLAYSET_XVFB_CHILD";
 constexpr const char* kLanguageVar = "OV_DISPLAYSET_XVFB_LANGUAGE";
 // The right click, and the menu's first row (Main Menu) right below it.
@@ -42,6 +49,11 @@ constexpr RECT kExitButton{866, 677, 966, 707};
 // The live view's "No video" text and the frame's column, where no menu is.
 constexpr RECT kNoVideoText{440, 425, 590, 460};
 constexpr RECT kColumn{40, 100, 240, 660};
+// The start guide's Next, and the wizard's date page (centred) with its Next.
+constexpr int kGuideNextX = 454, kGuideNextY = 502;
+constexpr RECT kGuideArea{212, 234, 812, 534};
+constexpr RECT kDatePageArea{172, 194, 852, 574};
+constexpr int kDateNextX = 515, kDateNextY = 541;
 // The pointer stays drawn where it was last.
 constexpr int kPointerPixels = 400;
 constexpr int kTextPixels = 50;
@@ -60,7 +72,13 @@ class DisplaysetXvfbChild : public live_view_test::LiveViewTest {
     }
 };
 
-// Run only as the child of the test below: the live view with the
+// SIGUSR1 from the parent asks the child to show the start guide.
+std::atomic<int> g_guide_requests{0};
+void RequestGuide(int) {
+    g_guide_requests.fetch_add(1);
+}
+
+// Run only as the child of the tests below: the live view with the
 // administrator logged in, until ended.
 TEST_F(DisplaysetXvfbChild, ShowsTheLiveView) {
     Create();
@@ -69,12 +87,28 @@ TEST_F(DisplaysetXvfbChild, ShowsTheLiveView) {
     ov_test::WaitFor([] { return false; }, xvfb_test::kChildLifeBound);
 }
 
+// The same, showing the start guide as a fresh start does on each SIGUSR1.
+TEST_F(DisplaysetXvfbChild, ShowsTheGuideWhenAsked) {
+    Create();
+    set_display_login(MainDisplayIndex, 0, 1);
+    set_start_guide_override(1);
+    signal(SIGUSR1, RequestGuide);
+    xvfb_test::ReportToParent();
+    const HWND live = GetPreviewWindow(MainDisplayIndex);
+    ov_test::WaitFor(
+        [live] {
+            if (g_guide_requests.exchange(0) > 0) PostMessage(live, kMsgStartGuide, 0, 0);
+            return false;
+        },
+        xvfb_test::kChildLifeBound);
+}
+
 void Keep(const Screenshot& shot, const char* file) {
     ov_test::RgbImage image(shot.width, shot.height);
     image.pixels = shot.rgb;
     const std::string png = ov_test::ArtifactDir("screens") + "/" + file;
     ASSERT_TRUE(ov_test::WriteFileBytes(png, ov_test::Png(image)));
-    printf("general settings page: %s\n", png.c_str());
+    printf("screenshot: %s\n", png.c_str());
 }
 
 TEST(DisplaysetXvfb, TheOtherLanguageAppliedClosesEveryMenuAndTheLiveViewShowsIt) {
@@ -121,6 +155,31 @@ TEST(DisplaysetXvfb, TheOtherLanguageAppliedClosesEveryMenuAndTheLiveViewShowsIt
     ASSERT_TRUE(WaitForArea(v.env, v.id, xwd, live, kNoVideoText, false, kTextPixels, &after))
         << "the live view did not change its language";
     Keep(after, "displayset_chinese_live_view.png");
+}
+
+// The wizard from the guide on the real window: the guide's Next opens the
+// date and time page, whose Next ends the wizard on the live view while the
+// later pages are still to come.
+TEST(DisplaysetXvfb, TheGuideLeadsToTheDatePageWhoseNextEndsOnTheLiveView) {
+    if (getenv(kChildMark)) GTEST_SKIP();
+    if (!ToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed";
+    XvfbLiveView v;
+    ASSERT_TRUE(v.Start(kGuideChildTest, kChildMark, kLanguageVar, "1"));
+    const std::string xwd = testing::TempDir() + "wizard.xwd";
+    const auto differs = [&](const Screenshot& from, const RECT& area, Screenshot* shot) {
+        return WaitForArea(v.env, v.id, xwd, from, area, false, kPointerPixels, shot);
+    };
+    Screenshot live, guide, datePage, after;
+    ASSERT_TRUE(Shoot(v.env, v.id, xwd, &live));
+    ASSERT_EQ(kill(v.app.pid, SIGUSR1), 0);
+    ASSERT_TRUE(differs(live, kGuideArea, &guide)) << "no start guide";
+    ASSERT_EQ(v.Click(kGuideNextX, kGuideNextY, 1), 0);
+    ASSERT_TRUE(differs(guide, kDatePageArea, &datePage)) << "no date page";
+    Keep(datePage, "wizard_date_page.png");
+    ASSERT_EQ(v.Click(kDateNextX, kDateNextY, 1), 0);
+    ASSERT_TRUE(WaitForArea(v.env, v.id, xwd, live, kDatePageArea, true, kPointerPixels, &after))
+        << "the wizard did not end on the live view";
+    Keep(after, "wizard_ended.png");
 }
 
 } // namespace
