@@ -102,6 +102,22 @@ LRESULT displayset_more_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam
 // Simplified Chinese.
 bool displayset_dst_offered(HWND window);
 
+// What the tabs share: the recorder's outputs (a zeroed capability record
+// before it is read) and small control steps.
+namespace displayset {
+const dev_ability& ability();
+bool two_outputs();        // an HDMI and a VGA output
+bool merged();             // one resolution serves both
+bool has_video_standard(); // an auxiliary CVBS output
+bool has_mouse_speed();
+bool checked(HWND tab, intptr_t id);
+void check(HWND tab, intptr_t id, bool on);
+void select(HWND tab, intptr_t id, int value);
+// A combo box's value; -1 for a missing one (or none chosen).
+int value(HWND tab, intptr_t id);
+void enable_apply(HWND tab, bool on);
+} // namespace displayset
+
 // The general tab's save (0, -1, kSaveReported or the recorder's code) and
 // its apply step after a successful save.
 int displayset_base_save(int display, displayset_state& s);

@@ -43,9 +43,8 @@ constexpr int kPal = 2;
 // Languages with their own caption on the list.
 constexpr int kEnglish = 1;
 constexpr int kSimplifiedChinese = 2;
-// Capability bits: the mouse speed row (resolution_flags), the second HDMI
-// row's caption for a VGA and HDMI output (display_features).
-constexpr uint32_t kMouseSpeedFlag = 0x01;
+// Capability bit of display_features: the second HDMI row's caption for a
+// VGA and HDMI output.
 constexpr uint32_t kVgaHdmi2Key = 0x08;
 
 // The groups: the foot buttons are made by the model, the rows by the tab
@@ -89,27 +88,11 @@ constexpr row_table kTable = row_table_of(kSection, kRows);
 const save_result_row kResults[] = {
     {kResultResolutionNotSupported, kSection, "err_not_sup_resolution", save_box::info}};
 
-const dev_ability& Ability() {
-    static const dev_ability none{};
-    return g_dev_ability ? *g_dev_ability : none;
-}
-bool TwoOutputs() {
-    return Ability().hdmi_out != 0 && Ability().vga_out != 0;
-}
-bool Merged() {
-    return (Ability().display_features & SIM_DISPLAY_ONE_RESOLUTION) != 0;
-}
-bool HasVideoStandard() {
-    return Ability().cvbs_out != 0;
-}
 bool HasSecondHdmi() {
-    return Ability().aux_vga_hdmi_out != 0;
-}
-bool HasMouseSpeed() {
-    return (Ability().resolution_flags & kMouseSpeedFlag) != 0;
+    return displayset::ability().aux_vga_hdmi_out != 0;
 }
 bool SpinArrows() {
-    return Ability().ui_variant != 0;
+    return displayset::ability().ui_variant != 0;
 }
 
 displayset_state& State(settings_page& page) {
@@ -126,17 +109,18 @@ bool Offered(const control_row& row) {
     const char* key = row.key;
     switch (row.id) {
         case kDisplaysetVideoStandardId:
-            return HasVideoStandard();
+            return displayset::has_video_standard();
         case kDisplaysetVgaId:
-            return strcmp(key, Merged() ? "resolution" : "resolution_vga") == 0;
+            return strcmp(key, displayset::merged() ? "resolution" : "resolution_vga") == 0;
         case kDisplaysetHdmiId:
-            return TwoOutputs() && !Merged();
+            return displayset::two_outputs() && !displayset::merged();
         case kDisplaysetHdmi2Id:
-            return HasSecondHdmi() && strcmp(key, (Ability().display_features & kVgaHdmi2Key)
-                                                      ? "resolution_vga_hdmi2"
-                                                      : "resolution_hdmi2") == 0;
+            return HasSecondHdmi() &&
+                   strcmp(key, (displayset::ability().display_features & kVgaHdmi2Key)
+                                   ? "resolution_vga_hdmi2"
+                                   : "resolution_hdmi2") == 0;
         case kDisplaysetMouseId:
-            return HasMouseSpeed();
+            return displayset::has_mouse_speed();
         default:
             return true;
     }
@@ -176,10 +160,6 @@ void displayset_base_create_controls(settings_page& page) {
         if (resolution && control != HWND_INVALID) resolutionRows += RowHeight(row.key);
     }
     SendDlgItemMessage(page.page, kDisplaysetMouseId, TRACKBAR_SET_RANGE, 0, kMouseLastPosition);
-}
-
-void Select(HWND tab, intptr_t id, int value) {
-    SendDlgItemMessage(tab, id, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(value), 0);
 }
 
 void Add(HWND tab, intptr_t id, int value, const char* text) {
@@ -241,13 +221,13 @@ int displayset_base_init(settings_page& page, int, void* record) {
     s.device_time = date_time_record{};
     display_recorder().get_device_time(&s.device_time);
     set_time_zone_index(s.device_time);
-    if (HasMouseSpeed())
+    if (displayset::has_mouse_speed())
         s.mouse = mouse_pair{config_get<uint16_t>(app, config_at::kMouseScale),
                              config_get<uint16_t>(app, config_at::kMouseThreshold)};
     live_view_values().resolution_restore_requested = 0;
     const int vga = config_get<uint8_t>(app, config_at::kVgaResolution);
     const int hdmi = config_get<uint8_t>(app, config_at::kHdmiResolution);
-    set_saved_resolution(saved_resolution{vga, TwoOutputs() ? hdmi : vga});
+    set_saved_resolution(saved_resolution{vga, displayset::two_outputs() ? hdmi : vga});
     memcpy(record, &app, sizeof app);
     return 0;
 }
@@ -261,36 +241,38 @@ void displayset_base_load(settings_page& page) {
     const output_config& app = app_output_config();
     const int wizard = display_recorder().get_wizard_switch();
     displayset_fill_language(tab, kDisplaysetLanguageId);
-    Select(tab, kDisplaysetLanguageId, LanguageIdToIndex(app.language_id) + 1);
-    if (HasVideoStandard()) {
+    displayset::select(tab, kDisplaysetLanguageId, LanguageIdToIndex(app.language_id) + 1);
+    if (displayset::has_video_standard()) {
         displayset_fill_video_standards(tab);
-        Select(tab, kDisplaysetVideoStandardId,
-               config_get<uint8_t>(app, config_at::kVideoStandard));
+        displayset::select(tab, kDisplaysetVideoStandardId,
+                           config_get<uint8_t>(app, config_at::kVideoStandard));
     }
     const int vga = config_get<uint8_t>(app, config_at::kVgaResolution);
     const int hdmi = config_get<uint8_t>(app, config_at::kHdmiResolution);
     displayset_fill_resolutions(tab, kDisplaysetVgaId);
-    if (TwoOutputs() && !Merged()) {
-        Select(tab, kDisplaysetVgaId, vga);
+    if (displayset::two_outputs() && !displayset::merged()) {
+        displayset::select(tab, kDisplaysetVgaId, vga);
         displayset_fill_resolutions(tab, kDisplaysetHdmiId);
-        Select(tab, kDisplaysetHdmiId, hdmi);
-    } else if (TwoOutputs()) {
-        Select(tab, kDisplaysetVgaId, MainDisplayIndex == kVgaDisplay ? vga : hdmi);
+        displayset::select(tab, kDisplaysetHdmiId, hdmi);
+    } else if (displayset::two_outputs()) {
+        displayset::select(tab, kDisplaysetVgaId, MainDisplayIndex == kVgaDisplay ? vga : hdmi);
     } else {
-        Select(tab, kDisplaysetVgaId, vga);
+        displayset::select(tab, kDisplaysetVgaId, vga);
     }
     if (HasSecondHdmi()) {
         displayset_fill_resolutions(tab, kDisplaysetHdmi2Id);
-        Select(tab, kDisplaysetHdmi2Id, config_get<uint8_t>(app, config_at::kHdmi2Resolution));
+        displayset::select(tab, kDisplaysetHdmi2Id,
+                           config_get<uint8_t>(app, config_at::kHdmi2Resolution));
     }
     displayset_fill_timezones(tab, kDisplaysetZoneId);
-    Select(tab, kDisplaysetZoneId, time_zone_index.load());
+    displayset::select(tab, kDisplaysetZoneId, time_zone_index.load());
     displayset_fill_date_formats(tab, kDisplaysetDateFormatId);
-    Select(tab, kDisplaysetDateFormatId, config_get<uint8_t>(app, config_at::kDateFormat));
+    displayset::select(tab, kDisplaysetDateFormatId,
+                       config_get<uint8_t>(app, config_at::kDateFormat));
     DateFormat = config_get<uint8_t>(app, config_at::kDateFormat);
     show_date_field(tab, kDisplaysetDateId, s.device_time);
     show_time_field(tab, kDisplaysetTimeId, s.device_time);
-    if (HasMouseSpeed())
+    if (displayset::has_mouse_speed())
         SendDlgItemMessage(tab, kDisplaysetMouseId, TRACKBAR_SET_POS,
                            static_cast<WPARAM>(mouse_speed_position(s.mouse.scale)), 0);
     SendDlgItemMessage(tab, kDisplaysetWizardId, BUTTON_SET_CHECK, wizard == 1 ? 1 : 0, 0);
@@ -336,7 +318,7 @@ void displayset_base_on_format_change(settings_page& page) {
 // until Apply.
 void displayset_base_on_mouse_speed(settings_page& page, int code) {
     if (code == TRACKBAR_NOTE_CHANGED) {
-        if (!HasMouseSpeed()) return;
+        if (!displayset::has_mouse_speed()) return;
         const int position = static_cast<int>(
             SendDlgItemMessage(page.page, kDisplaysetMouseId, TRACKBAR_GET_POS, 0, 0));
         if (position >= 0 && position < static_cast<int>(std::size(kMouseSpeeds)))

@@ -96,27 +96,6 @@ constexpr rule_ids kEnd{kDstEndMonthId, kDstEndWeekId, kDstEndWeekdayId, kDstEnd
 
 constexpr window_tail kTail{window_kind::page, paint_page_background};
 
-const dev_ability& Ability() {
-    static const dev_ability none{};
-    return g_dev_ability ? *g_dev_ability : none;
-}
-
-bool Checked(HWND tab, intptr_t id) {
-    return SendDlgItemMessage(tab, id, BUTTON_GET_CHECK, 0, 0) == BUTTON_STATE_CHECKED;
-}
-void Check(HWND tab, intptr_t id, bool on) {
-    SendDlgItemMessage(tab, id, BUTTON_SET_CHECK, on ? 1 : 0, 0);
-}
-void Select(HWND tab, intptr_t id, int value) {
-    SendDlgItemMessage(tab, id, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(value), 0);
-}
-int Value(HWND tab, intptr_t id) {
-    return static_cast<int>(SendDlgItemMessage(tab, id, COMBO_GET_CUR_INDEX, 0, 0));
-}
-void EnableApply(HWND tab, bool on) {
-    SendDlgItemMessage(tab, kPageApplyId, WMSG_ENABLE, on ? 1 : 0, 0);
-}
-
 // A stored weekday 0 is Sunday.
 int ShownWeekday(uint8_t stored) {
     return stored == 0 ? kSunday : stored;
@@ -127,9 +106,9 @@ int BiasItem(uint32_t minutes) {
 }
 
 void ShowRule(HWND tab, const output_config& c, const rule_ids& r) {
-    Select(tab, r.month, config_get<uint8_t>(c, r.at));
-    Select(tab, r.week, config_get<uint8_t>(c, r.at + 1));
-    Select(tab, r.weekday, ShownWeekday(config_get<uint8_t>(c, r.at + 2)));
+    displayset::select(tab, r.month, config_get<uint8_t>(c, r.at));
+    displayset::select(tab, r.week, config_get<uint8_t>(c, r.at + 1));
+    displayset::select(tab, r.weekday, ShownWeekday(config_get<uint8_t>(c, r.at + 2)));
     SendDlgItemMessage(tab, r.hour, COMBO_SPIN_SET_RANGE, 0, kLastHour);
     SendDlgItemMessage(tab, r.hour, COMBO_SPIN_SET_VALUE, config_get<uint8_t>(c, r.at + 3), 0);
 }
@@ -137,12 +116,13 @@ void ShowRule(HWND tab, const output_config& c, const rule_ids& r) {
 void ShowRules(HWND tab, const output_config& c) {
     ShowRule(tab, c, kStart);
     ShowRule(tab, c, kEnd);
-    Select(tab, kDstBiasId, BiasItem(config_get<uint32_t>(c, config_at::kDstBias)));
+    displayset::select(tab, kDstBiasId, BiasItem(config_get<uint32_t>(c, config_at::kDstBias)));
 }
 
 void CollectRule(HWND tab, output_config& c, const rule_ids& r) {
     const int values[kRuleBytes] = {
-        Value(tab, r.month), Value(tab, r.week), Value(tab, r.weekday),
+        displayset::value(tab, r.month), displayset::value(tab, r.week),
+        displayset::value(tab, r.weekday),
         static_cast<int>(SendDlgItemMessage(tab, r.hour, COMBO_SPIN_GET_VALUE, 0, 0))};
     for (int i = 0; i < kRuleBytes; ++i)
         if (values[i] >= 0) config_set<uint8_t>(c, r.at + i, static_cast<uint8_t>(values[i]));
@@ -165,15 +145,15 @@ void displayset_dst_enable_controls(HWND tab, bool automatic, bool enabled) {
         else
             SendDlgItemMessage(tab, id, WMSG_ENABLE, on ? 1 : 0, 0);
     }
-    if (!automatic) Check(tab, kDstEnableId, enabled);
+    if (!automatic) displayset::check(tab, kDstEnableId, enabled);
 }
 
 void displayset_dst_load(HWND tab, displayset_state& s) {
     const output_config& c = app_output_config();
     s.dst_automatic = config_get<uint8_t>(c, config_at::kDstAuto) != 0;
     s.dst_enabled = config_get<uint8_t>(c, config_at::kDstEnable) != 0;
-    Check(tab, kDstAutoId, s.dst_automatic);
-    Check(tab, kDstEnableId, s.dst_enabled);
+    displayset::check(tab, kDstAutoId, s.dst_automatic);
+    displayset::check(tab, kDstEnableId, s.dst_enabled);
     ShowRules(tab, c);
     displayset_dst_enable_controls(tab, s.dst_automatic, s.dst_enabled);
 }
@@ -182,15 +162,15 @@ void displayset_dst_load(HWND tab, displayset_state& s) {
 // read only when daylight saving is on without the automatic rule.
 int displayset_dst_save(int display, HWND tab) {
     output_config w = app_output_config();
-    const bool automatic = Checked(tab, kDstAutoId);
-    const bool enabled = Checked(tab, kDstEnableId);
+    const bool automatic = displayset::checked(tab, kDstAutoId);
+    const bool enabled = displayset::checked(tab, kDstEnableId);
     config_set<uint8_t>(w, config_at::kDstAuto, automatic ? 1 : 0);
     if (!automatic) {
         config_set<uint8_t>(w, config_at::kDstEnable, enabled ? 1 : 0);
         if (enabled) {
             CollectRule(tab, w, kStart);
             CollectRule(tab, w, kEnd);
-            if (const int bias = Value(tab, kDstBiasId); bias >= 0)
+            if (const int bias = displayset::value(tab, kDstBiasId); bias >= 0)
                 config_set<uint32_t>(w, config_at::kDstBias,
                                      static_cast<uint32_t>(bias + 1) * kBiasStep);
         }
@@ -208,10 +188,10 @@ void displayset_dst_on_apply(int display, HWND tab) {
         const output_config& c = app_output_config();
         if (config_get<uint8_t>(c, config_at::kDstAuto) &&
             config_get<uint8_t>(c, config_at::kDstEnable)) {
-            Check(tab, kDstEnableId, true);
+            displayset::check(tab, kDstEnableId, true);
             ShowRules(tab, c);
         }
-        EnableApply(tab, false);
+        displayset::enable_apply(tab, false);
     } else if (code == kResultSameMonth) {
         show_msg_box(tab, kSection, "samemonth", kMsgBoxInfo);
         SetFocusChild(GetDlgItem(tab, kDstStartMonthId));
@@ -233,11 +213,11 @@ void displayset_dst_on_command(HWND tab, displayset_state& s, intptr_t id, int c
         case kDstEnableId:
             if (code != BUTTON_NOTE_CLICKED) break;
             if (id == kDstAutoId)
-                s.dst_automatic = Checked(tab, kDstAutoId);
+                s.dst_automatic = displayset::checked(tab, kDstAutoId);
             else
-                s.dst_enabled = Checked(tab, kDstEnableId);
+                s.dst_enabled = displayset::checked(tab, kDstEnableId);
             displayset_dst_enable_controls(tab, s.dst_automatic, s.dst_enabled);
-            EnableApply(tab, true);
+            displayset::enable_apply(tab, true);
             break;
         case kDstStartMonthId:
         case kDstStartWeekId:
@@ -246,12 +226,12 @@ void displayset_dst_on_command(HWND tab, displayset_state& s, intptr_t id, int c
         case kDstEndWeekId:
         case kDstEndWeekdayId:
         case kDstBiasId:
-            if (code == COMBO_NOTE_CHANGED) EnableApply(tab, true);
+            if (code == COMBO_NOTE_CHANGED) displayset::enable_apply(tab, true);
             break;
         case kDstStartHourId:
         case kDstEndHourId:
             if (code == COMBO_NOTE_CHANGED || code == COMBO_NOTE_EDIT_CHANGED)
-                EnableApply(tab, true);
+                displayset::enable_apply(tab, true);
             break;
         default:
             break;
@@ -263,14 +243,14 @@ LRESULT displayset_dst_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam)
         case WMSG_INIT_PAGE: {
             displayset_state* s = displayset_state_of(tab);
             row_creation how;
-            if (Ability().ui_variant != 0)
+            if (displayset::ability().ui_variant != 0)
                 how.extra_style = [](HWND, const control_row& row) -> DWORD {
                     return row.id == kDstStartHourId || row.id == kDstEndHourId
                                ? COMBO_STYLE_ARROWS_SIDES
                                : 0;
                 };
             create_rows(tab, kTable, how);
-            EnableApply(tab, false);
+            displayset::enable_apply(tab, false);
             if (s) displayset_dst_load(tab, *s);
             // What the controls report of the load arrives before this and is
             // no edit.
@@ -282,7 +262,7 @@ LRESULT displayset_dst_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam)
                 displayset_dst_on_command(tab, *s, LOWORD(wParam), HIWORD(wParam));
             break;
         case kMsgSettingsShown:
-            EnableApply(tab, false);
+            displayset::enable_apply(tab, false);
             return 0;
         case SHEET_PAGE_MAY_LEAVE:
             return 1;

@@ -87,24 +87,20 @@ constexpr row_table kTable = row_table_of(kSection, kRows);
 
 constexpr window_tail kTail{window_kind::page, paint_page_background};
 
-const dev_ability& Ability() {
-    static const dev_ability none{};
-    return g_dev_ability ? *g_dev_ability : none;
-}
 bool HasBrightness() {
-    return Ability().cvbs_out != 0;
+    return displayset::ability().cvbs_out != 0;
 }
 bool HasTransparency() {
-    return (Ability().features3 & kTransparencyFlag) != 0;
+    return (displayset::ability().features3 & kTransparencyFlag) != 0;
 }
 bool HasHomologous() {
-    return (Ability().display_features & kHomologousFlag) != 0;
+    return (displayset::ability().display_features & kHomologousFlag) != 0;
 }
 bool HasOutputSwitches() {
-    return (Ability().display_features & kOutputSwitchesFlag) != 0;
+    return (displayset::ability().display_features & kOutputSwitchesFlag) != 0;
 }
 bool HasVideoOutput() {
-    return HasOutputSwitches() && Ability().cvbs_out > 1;
+    return HasOutputSwitches() && displayset::ability().cvbs_out > 1;
 }
 
 bool Offered(const control_row& row) {
@@ -137,23 +133,6 @@ void displayset_more_create_controls(HWND tab) {
     SendDlgItemMessage(tab, kPageApplyId, WMSG_ENABLE, 0, 0);
 }
 
-bool Checked(HWND tab, intptr_t id) {
-    return SendDlgItemMessage(tab, id, BUTTON_GET_CHECK, 0, 0) == BUTTON_STATE_CHECKED;
-}
-void Check(HWND tab, intptr_t id, bool on) {
-    SendDlgItemMessage(tab, id, BUTTON_SET_CHECK, on ? 1 : 0, 0);
-}
-void Select(HWND tab, intptr_t id, int value) {
-    SendDlgItemMessage(tab, id, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(value), 0);
-}
-int Value(HWND tab, intptr_t id) {
-    const HWND h = GetDlgItem(tab, id);
-    return IsWindow(h) ? static_cast<int>(SendMessage(h, COMBO_GET_CUR_INDEX, 0, 0)) : -1;
-}
-void EnableApply(HWND tab, bool on) {
-    SendDlgItemMessage(tab, kPageApplyId, WMSG_ENABLE, on ? 1 : 0, 0);
-}
-
 void displayset_more_load(int display, HWND tab) {
     refresh_display_context(display);
     reload_app_output_config();
@@ -174,18 +153,21 @@ void displayset_more_load(int display, HWND tab) {
                            config_get<uint16_t>(c, config_at::kBrightness), 0);
     }
     if (HasTransparency())
-        Select(tab, kMoreTransparencyId, config_get<uint8_t>(c, config_at::kTransparency));
+        displayset::select(tab, kMoreTransparencyId,
+                           config_get<uint8_t>(c, config_at::kTransparency));
     const uint16_t idle = config_get<uint16_t>(c, config_at::kIdleTime);
-    Select(tab, kMoreIdleTimeId, idle == 0 ? kNeverCode : idle);
+    displayset::select(tab, kMoreIdleTimeId, idle == 0 ? kNeverCode : idle);
     if (HasHomologous()) {
         int32_t on = 0;
         display_recorder().get_homologous_output(&on);
-        Check(tab, kMoreHomologousId, on != 0);
+        displayset::check(tab, kMoreHomologousId, on != 0);
     }
     if (HasOutputSwitches()) {
-        Check(tab, kMoreMainOutputId, config_get<uint8_t>(c, config_at::kMainOutput) != 0);
+        displayset::check(tab, kMoreMainOutputId,
+                          config_get<uint8_t>(c, config_at::kMainOutput) != 0);
         if (HasVideoOutput())
-            Check(tab, kMoreVideoOutputId, config_get<uint8_t>(c, config_at::kVideoOutput) != 0);
+            displayset::check(tab, kMoreVideoOutputId,
+                              config_get<uint8_t>(c, config_at::kVideoOutput) != 0);
     }
 }
 
@@ -206,16 +188,16 @@ int displayset_more_save(int display, HWND tab, HWND frame) {
         config_set<uint16_t>(w, config_at::kBrightness,
                              static_cast<uint16_t>(SendDlgItemMessage(tab, kMoreBrightnessId,
                                                                       TRACKBAR_GET_POS, 0, 0)));
-    const int transparency = Value(tab, kMoreTransparencyId);
+    const int transparency = displayset::value(tab, kMoreTransparencyId);
     if (HasTransparency() && transparency >= 0 &&
         transparency != config_get<uint8_t>(w, config_at::kTransparency)) {
         transparencyChanged = true;
         config_set<uint8_t>(w, config_at::kTransparency, static_cast<uint8_t>(transparency));
     }
-    if (const int idle = Value(tab, kMoreIdleTimeId); idle >= 0)
+    if (const int idle = displayset::value(tab, kMoreIdleTimeId); idle >= 0)
         config_set<uint16_t>(w, config_at::kIdleTime, static_cast<uint16_t>(idle));
     bool reboot = false;
-    const int32_t homologous = Checked(tab, kMoreHomologousId) ? 1 : 0;
+    const int32_t homologous = displayset::checked(tab, kMoreHomologousId) ? 1 : 0;
     if (HasHomologous()) {
         refresh_display_context(display);
         int32_t stored = 0;
@@ -226,10 +208,11 @@ int displayset_more_save(int display, HWND tab, HWND frame) {
         }
     }
     if (HasOutputSwitches()) {
-        config_set<uint8_t>(w, config_at::kMainOutput, Checked(tab, kMoreMainOutputId) ? 1 : 0);
+        config_set<uint8_t>(w, config_at::kMainOutput,
+                            displayset::checked(tab, kMoreMainOutputId) ? 1 : 0);
         if (HasVideoOutput())
             config_set<uint8_t>(w, config_at::kVideoOutput,
-                                Checked(tab, kMoreVideoOutputId) ? 1 : 0);
+                                displayset::checked(tab, kMoreVideoOutputId) ? 1 : 0);
     }
     if (HasHomologous()) {
         refresh_display_context(display);
@@ -286,7 +269,7 @@ void displayset_more_on_command(HWND tab, intptr_t id, int code) {
             const int result =
                 displayset_more_save(MainDisplayIndex, tab, s ? s->frame() : HWND_INVALID);
             if (result == 0)
-                EnableApply(tab, false);
+                displayset::enable_apply(tab, false);
             else
                 displayset_more_report(tab, result);
             break;
@@ -297,20 +280,20 @@ void displayset_more_on_command(HWND tab, intptr_t id, int code) {
             break;
         case kMoreNameId:
         case kMoreNumberId:
-            if (code == EDIT_NOTE_CHANGED) EnableApply(tab, true);
+            if (code == EDIT_NOTE_CHANGED) displayset::enable_apply(tab, true);
             break;
         case kMoreBrightnessId:
             if (code == TRACKBAR_NOTE_DRAGGED || code == TRACKBAR_NOTE_STEPPED)
-                EnableApply(tab, true);
+                displayset::enable_apply(tab, true);
             break;
         case kMoreIdleTimeId:
         case kMoreTransparencyId:
-            if (code == COMBO_NOTE_CHANGED) EnableApply(tab, true);
+            if (code == COMBO_NOTE_CHANGED) displayset::enable_apply(tab, true);
             break;
         case kMoreHomologousId:
         case kMoreMainOutputId:
         case kMoreVideoOutputId:
-            if (code == BUTTON_NOTE_CLICKED) EnableApply(tab, true);
+            if (code == BUTTON_NOTE_CLICKED) displayset::enable_apply(tab, true);
             break;
         default:
             break;
@@ -332,7 +315,7 @@ LRESULT displayset_more_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam
             displayset_more_on_command(tab, LOWORD(wParam), HIWORD(wParam));
             break;
         case kMsgSettingsShown:
-            EnableApply(tab, false);
+            displayset::enable_apply(tab, false);
             return 0;
         case SHEET_PAGE_MAY_LEAVE:
             return 1;

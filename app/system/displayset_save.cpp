@@ -42,29 +42,6 @@ constexpr int kRebootKind = 1;
 // gui_on: how many outputs show menus.
 constexpr int kOneMenuOutput = 1;
 
-const dev_ability& Ability() {
-    static const dev_ability none{};
-    return g_dev_ability ? *g_dev_ability : none;
-}
-bool TwoOutputs() {
-    return Ability().hdmi_out != 0 && Ability().vga_out != 0;
-}
-bool Merged() {
-    return (Ability().display_features & SIM_DISPLAY_ONE_RESOLUTION) != 0;
-}
-bool HasMouseSpeed() {
-    return (Ability().resolution_flags & 0x01) != 0;
-}
-
-// A combo box's value; -1 for a missing one (or none chosen).
-int Value(HWND tab, intptr_t id) {
-    const HWND h = GetDlgItem(tab, id);
-    return IsWindow(h) ? static_cast<int>(SendMessage(h, COMBO_GET_CUR_INDEX, 0, 0)) : -1;
-}
-bool Checked(HWND tab, intptr_t id) {
-    return SendDlgItemMessage(tab, id, BUTTON_GET_CHECK, 0, 0) == BUTTON_STATE_CHECKED;
-}
-
 void SetByte(output_config& c, size_t at, int value) {
     if (value >= 0) config_set<uint8_t>(c, at, static_cast<uint8_t>(value));
 }
@@ -89,16 +66,16 @@ bool AuxShowsOther() {
 // when an output that shows something else would change.
 int CollectResolutions(HWND tab, output_config& w) {
     const output_config& app = app_output_config();
-    const int vga = Value(tab, kDisplaysetVgaId);
-    if (TwoOutputs()) {
-        if (!Merged()) {
+    const int vga = displayset::value(tab, kDisplaysetVgaId);
+    if (displayset::two_outputs()) {
+        if (!displayset::merged()) {
             if (AuxDisplayIndex == kVgaDisplay && AuxShowsOther() &&
                 vga != config_get<uint8_t>(app, config_at::kVgaResolution)) {
                 show_msg_box(tab, kSection, "resolution_vga_hint", kHintStyle);
                 return kSaveReported;
             }
             SetByte(w, config_at::kVgaResolution, vga);
-            SetByte(w, config_at::kHdmiResolution, Value(tab, kDisplaysetHdmiId));
+            SetByte(w, config_at::kHdmiResolution, displayset::value(tab, kDisplaysetHdmiId));
         } else {
             // One resolution serves both outputs.
             SetByte(w, config_at::kVgaResolution, vga);
@@ -107,8 +84,8 @@ int CollectResolutions(HWND tab, output_config& w) {
     } else {
         SetByte(w, config_at::kVgaResolution, vga);
     }
-    if (Ability().aux_vga_hdmi_out != 0) {
-        const int hdmi2 = Value(tab, kDisplaysetHdmi2Id);
+    if (displayset::ability().aux_vga_hdmi_out != 0) {
+        const int hdmi2 = displayset::value(tab, kDisplaysetHdmi2Id);
         if (AuxShowsOther() && hdmi2 != config_get<uint8_t>(app, config_at::kHdmi2Resolution)) {
             show_msg_box(tab, kSection, "resolution_hdmi2_hint", kHintStyle);
             return kSaveReported;
@@ -145,14 +122,14 @@ void ApplyPasswordSwitch(int display, int32_t now) {
     display_state& aux = display_state_of(AuxDisplayIndex);
     const bool auxIsOwn = AuxDisplayIndex != MainDisplayIndex;
     if (now == 0) {
-        if (Ability().gui_on > kOneMenuOutput) {
+        if (displayset::ability().gui_on > kOneMenuOutput) {
             set_login_last_user_slot(AuxDisplayIndex, 0);
             set_display_login(AuxDisplayIndex, 0, 1);
             if (auxIsOwn) aux.login_recheck = 0;
         }
         display_state_of(display).login_recheck = 0;
     } else {
-        if (Ability().gui_on > kOneMenuOutput) {
+        if (displayset::ability().gui_on > kOneMenuOutput) {
             if (get_preview_mode(AuxDisplayIndex) == PREVIEW_MODE_LIVE && aux.user_handle >= 0)
                 set_display_login(AuxDisplayIndex, -2, -2);
             if (auxIsOwn) aux.login_recheck = 1;
@@ -194,7 +171,7 @@ int SaveWithReboot(int display, displayset_state& s, const output_config& w) {
 } // namespace
 
 void displayset_fix_mouse_pair(displayset_state& s) {
-    if (!HasMouseSpeed()) return;
+    if (!displayset::has_mouse_speed()) return;
     SetCursorEx(GetSystemCursor(kWaitCursor), FALSE);
     const mouse_pair live = LivePair();
     if (!Same(live, s.mouse)) {
@@ -210,18 +187,19 @@ int displayset_base_save(int display, displayset_state& s) {
     refresh_display_context(display);
     output_config w = app_output_config();
     if (const int refused = CollectResolutions(tab, w); refused != 0) return refused;
-    const int language = Value(tab, kDisplaysetLanguageId);
+    const int language = displayset::value(tab, kDisplaysetLanguageId);
     if (language > 0) w.language_id = LanguageIndexToId(language - 1);
-    const bool hasStandard = Ability().cvbs_out != 0;
-    if (hasStandard) SetByte(w, config_at::kVideoStandard, Value(tab, kDisplaysetVideoStandardId));
-    SetByte(w, config_at::kDateFormat, Value(tab, kDisplaysetDateFormatId));
-    const int zone = Value(tab, kDisplaysetZoneId);
+    const bool hasStandard = displayset::ability().cvbs_out != 0;
+    if (hasStandard)
+        SetByte(w, config_at::kVideoStandard, displayset::value(tab, kDisplaysetVideoStandardId));
+    SetByte(w, config_at::kDateFormat, displayset::value(tab, kDisplaysetDateFormatId));
+    const int zone = displayset::value(tab, kDisplaysetZoneId);
     if (WriteDeviceTime(display, s, zone) != 0) return -1;
     const bool admin = display_state_of(display).user_slot == 0;
-    if (admin) w.login_state = Checked(tab, kDisplaysetPasswordId) ? 1 : 0;
+    if (admin) w.login_state = displayset::checked(tab, kDisplaysetPasswordId) ? 1 : 0;
     // The wizard switch is shown, but the recorder keeps none.
     const uint8_t standard = config_get<uint8_t>(w, config_at::kVideoStandard);
-    if ((Ability().display_features & kStandardNeedsReboot) && hasStandard &&
+    if ((displayset::ability().display_features & kStandardNeedsReboot) && hasStandard &&
         standard != config_get<uint8_t>(s.opened, config_at::kVideoStandard))
         return SaveWithReboot(display, s, w);
     const int result =
@@ -253,11 +231,12 @@ void displayset_apply(int display, displayset_state& s) {
         s.closed = true;
     }
     const uint8_t standard = config_get<uint8_t>(now, config_at::kVideoStandard);
-    if (!(Ability().display_features & kStandardNeedsReboot) && Ability().cvbs_out != 0 &&
+    if (!(displayset::ability().display_features & kStandardNeedsReboot) &&
+        displayset::ability().cvbs_out != 0 &&
         standard != config_get<uint8_t>(s.opened, config_at::kVideoStandard) && !s.closed) {
         SendMessage(__ov_hwnd_desktop, WMSG_REPAINT_LIVE_VIEW, 1, 0);
         const bool outputDisplay =
-            display == kVgaDisplay || (TwoOutputs() && display == kHdmiDisplay);
+            display == kVgaDisplay || (displayset::two_outputs() && display == kHdmiDisplay);
         if (!outputDisplay) {
             SetActiveWindow(GetPreviewWindow(CurrentDisplayIndex));
             SendMessage(__ov_hwnd_desktop, WMSG_CLOSE_ALL, 0, 0);
@@ -270,7 +249,7 @@ void displayset_apply(int display, displayset_state& s) {
 void displayset_close(int display, displayset_state& s) {
     refresh_display_context(display);
     reload_app_output_config();
-    if (HasMouseSpeed()) {
+    if (displayset::has_mouse_speed()) {
         const mouse_pair live = LivePair();
         if (!Same(live, s.mouse) && IsValidMouseSpeed(s.mouse.scale, s.mouse.threshold))
             SetMouseSpeed(s.mouse.scale, s.mouse.threshold);
