@@ -17,7 +17,9 @@
 // EncodePageOpen: the record menu's encoding page over a recorder double
 // whose channels have both main streams and whose every list has 48
 // entries, so that each combo of both columns is filled.
-// NetsetOpen: the system frame's network page (its tabs, rows and the DDNS
+// GeneralPageOpen: the system menu's general settings page (its sheet of
+// three tabs, each tab's rows and lists filled, the first tab painted and
+// presented) the same way. NetsetOpen: the system frame's network page (its tabs, rows and the DDNS
 // country lists) the same way.
 #include <benchmark/benchmark.h>
 
@@ -303,6 +305,40 @@ void BM_Goal_ImagePageOpen_Reference(benchmark::State& state) {
     TimeReference(state, toolkit, p);
 }
 BENCHMARK(BM_Goal_ImagePageOpen_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// ---- The general settings page.
+
+registered_page GeneralPage() {
+    const menu_area* system = menu_group_area(kGroupSystem);
+    if (!system) return {nullptr, -1};
+    for (int e = 0; e < system->entry_count; ++e)
+        if (std::string(system->entries[e].key) == "display") return {system, e};
+    return {nullptr, -1};
+}
+
+void BM_Goal_GeneralPageOpen_Toolkit(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = GeneralPage();
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no general settings page");
+        return;
+    }
+    TimePage(state, toolkit, p);
+}
+BENCHMARK(BM_Goal_GeneralPageOpen_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_Goal_GeneralPageOpen_Reference(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = GeneralPage();
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no general settings page");
+        return;
+    }
+    TimeReference(state, toolkit, p);
+}
+BENCHMARK(BM_Goal_GeneralPageOpen_Reference)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 // ---- The encoding page on a recorder that offers everything.
 

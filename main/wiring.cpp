@@ -10,6 +10,7 @@
 #include "app/storage/wiring.h"
 #include "app/system/wiring.h"
 #include "app/tools/wiring.h"
+#include "app/wizard/wiring.h"
 #include "gui/controls/controls.h"
 #include "gui/dialogs/dialogs.h"
 #include "gui/ime/ime.h"
@@ -36,5 +37,6 @@ void WireAllServices() {
     WireStorageServices();
     WireNetworkServices();
     WireSystemServices();
+    WireWizardServices();
     WireToolServices();
 }

@@ -46,6 +46,22 @@ int sim_get_device_time(void* record) {
     return ZeroedSuccess(record, SIM_DEVICE_TIME_SIZE);
 }
 
+int sim_set_device_time(const void* record) {
+    return record ? 0 : -1;
+}
+
+int sim_get_wizard_switch(void) {
+    return 1;
+}
+
+int sim_get_homologous_output(int32_t* on) {
+    return ZeroedSuccess(on, sizeof *on);
+}
+
+int sim_set_homologous_output(int32_t) {
+    return 0;
+}
+
 int sim_get_manual_channel_set(int, big_bit* out) {
     return ZeroedSuccess(out, sizeof *out);
 }

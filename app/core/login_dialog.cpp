@@ -276,6 +276,10 @@ int login_last_user_slot(int display) {
     return display >= 0 && display < 4 ? g_last_user_slot[display] : 0;
 }
 
+void set_login_last_user_slot(int display, int slot) {
+    if (display >= 0 && display < 4) g_last_user_slot[display] = slot;
+}
+
 void set_login_restore_dialog(int (*open)(HWND owner)) {
     g_restore_dialog = open;
 }

@@ -45,6 +45,9 @@ int login_selected_user();
 // The slot of the last login on display index 0..3 (0 before any, and for
 // other indexes); the dialog preselects it.
 int login_last_user_slot(int display);
+// The general settings page hands the auxiliary display to the
+// administrator when it switches the operation password off.
+void set_login_last_user_slot(int display, int slot);
 // The system area's restore-default-password dialog, opened from the hidden
 // corner; null (the start value) leaves the corner without effect.
 void set_login_restore_dialog(int (*open)(HWND owner));

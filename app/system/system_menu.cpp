@@ -3,6 +3,7 @@
 #include "app/common/rights.h"
 #include "app/core/event_hooks.h"
 #include "app/core/menu_usage.h"
+#include "app/system/displayset.h"
 #include "app/system/system.h"
 #include "base/display_model.h"
 #include "sim/device.h"
@@ -35,7 +36,8 @@ bool HasAlarmPorts() {
 // The POS and ATM entries have no page: choosing one leaves the page area
 // empty. The user page asks for nothing, so every user reaches the frame.
 constexpr menu_entry_row kEntries[] = {
-    {"display", "displayconfig_bmp", "displayconfig_sel_bmp", "displayset", nullptr, kParameters},
+    {"display", "displayconfig_bmp", "displayconfig_sel_bmp", "displayset", &displayset_page,
+     kParameters},
     {"netset", "networkconfig_bmp", "networkconfig_sel_bmp", "netset", nullptr, kParameters},
     {"wifiset", "wificonfig_bmp", "wificonfig_sel_bmp", "wifiset", nullptr, kParameters,
      menu_hide::with_shift, HasWifi},

@@ -123,6 +123,9 @@ int GetCursorOverrideFlag(void);
    changes nothing (0). */
 int IsValidMouseSpeed(int scale, int threshold);
 int SetMouseSpeed(int scale, int threshold);
+/* The live pair as it stands now (a page that lets the user try a speed
+   compares it with the pair it set). */
+void GetMouseSpeed(int* scale, int* threshold);
 
 /* Five points each (four corners in order around the screen, then the
    centre): as the engine reports them, and where they must land. 1 when the

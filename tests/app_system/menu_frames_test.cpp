@@ -223,8 +223,9 @@ TEST_F(FrameTest, PosAndAtmCloseThePageAndLeaveTheAreaEmpty) {
     Use(kEverything);
     LogIn(kAdmin);
     Steps().push_back([] {});
+    // The first entry has a page of its own: no stand-in opens at all.
     Steps().push_back([] {
-        EXPECT_EQ(SeamCalls("stand_in_page_create"), 1);
+        EXPECT_EQ(SeamCalls("stand_in_page_create"), 0);
         for (int entry : {9, 10}) {
             SCOPED_TRACE(entry);
             SendMessage(systemmenu_state.frame, WMSG_COMMAND, kSystemMenuIdBase + entry, 0);
@@ -233,7 +234,7 @@ TEST_F(FrameTest, PosAndAtmCloseThePageAndLeaveTheAreaEmpty) {
             EXPECT_FALSE(IsWindowEnabled(Button(kSystemArea, entry)));
         }
         EXPECT_TRUE(IsWindowEnabled(Button(kSystemArea, 9)));
-        EXPECT_EQ(SeamCalls("stand_in_page_create"), 1);
+        EXPECT_EQ(SeamCalls("stand_in_page_create"), 0);
         SendMessage(systemmenu_state.frame, WMSG_CLOSE, 0, 0);
     });
     EXPECT_EQ(OpenFrame(kSystemArea, 0), 0);

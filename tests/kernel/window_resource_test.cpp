@@ -745,7 +745,9 @@ TEST_F(RealTreeTest, TheLanguageSwitchReplacesTheCaptions) {
     ASSERT_EQ(GetBitmapResource("resdemo", "resdemo_logo_bmp", &logo), 1);
     EXPECT_EQ(logo.width, 64u);
     EXPECT_NE(SystemInfo.menu_bkcolor, 0);
-    EXPECT_STREQ(GetLanguageBoxName(0), "Default String");
+    // The language box names its languages by the general settings page's
+    // captions.
+    EXPECT_STREQ(GetLanguageBoxName(0), "English");
 
     EXPECT_EQ(SetValueToOvEtc("MenuInfo", "LANGUAGE", "2"), 0);
     EXPECT_EQ(GetLangSwitchState(), 1);

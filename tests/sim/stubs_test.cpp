@@ -254,6 +254,24 @@ TEST(Stubs, RefusedRequestsAndFixedAnswers) {
     EXPECT_EQ(h, 400);
 }
 
+// The clock is taken and forgotten: it reads all zero again. The wizard
+// runs at start; homologous output is off and a write keeps nothing.
+TEST(Stubs, DisplaySettingsOfTheGeneralPage) {
+    uint8_t time[SIM_DEVICE_TIME_SIZE];
+    memset(time, 0x5A, sizeof time);
+    EXPECT_EQ(sim_set_device_time(time), 0);
+    EXPECT_EQ(sim_set_device_time(nullptr), -1);
+    EXPECT_EQ(sim_get_device_time(time), 0);
+    for (uint8_t b : time)
+        EXPECT_EQ(b, 0);
+    EXPECT_EQ(sim_get_wizard_switch(), 1);
+    int32_t on = 7;
+    EXPECT_EQ(sim_set_homologous_output(1), 0);
+    EXPECT_EQ(sim_get_homologous_output(&on), 0);
+    EXPECT_EQ(on, 0);
+    EXPECT_EQ(sim_get_homologous_output(nullptr), -1);
+}
+
 TEST(Stubs, CameraWrites) {
     const uint8_t camera[SIM_IPC_CONFIG_SIZE] = {};
     EXPECT_EQ(sim_add_ipc(camera), -1);

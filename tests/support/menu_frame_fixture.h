@@ -178,6 +178,12 @@ class FrameTest : public dialogs_test::DialogsTest {
             ov_test::RgbImage image;
             Steps().push_back([] {}); // the first page opens from the posted request
             Steps().push_back([&] { paint(area); });
+            // A page with a sheet queues more of its paint (the tab row, its
+            // combo boxes' texts) behind the first round; the frame is not
+            // painted twice (its rounded corners blend over what is below).
+            Steps().push_back([&] {
+                if (Exists(area.state->page)) ov_test::PaintPage(area.state->page);
+            });
             Steps().push_back([&] {
                 if (paint != PaintFrame) paint(area);
                 image = CaptureFrame(area);

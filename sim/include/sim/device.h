@@ -562,6 +562,15 @@ int sim_get_ip_channel_set(big_bit* out);
  * minutes, a pad byte), all zero. */
 #define SIM_DEVICE_TIME_SIZE 28
 int sim_get_device_time(void* record);
+/* Takes a device-time record of the same form; nothing is kept, so the clock
+ * reads all zero again. 0, or -1 for a null record. */
+int sim_set_device_time(const void* record);
+/* The start-up wizard switch: 1 (the wizard runs at start). */
+int sim_get_wizard_switch(void);
+/* The homologous-output switch (the outputs show the same picture): off.
+ * Its write takes the switch and keeps nothing. 0, or -1 for a null out. */
+int sim_get_homologous_output(int32_t* on);
+int sim_set_homologous_output(int32_t on);
 /* A 96-byte record, zero but for its ninth 32-bit word, -1 (no channel). */
 int sim_get_play_time_info(void* record);
 int sim_get_record_status(void* record);

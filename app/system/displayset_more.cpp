@@ -1,0 +1,328 @@
+// The more tab of the general settings page: the device name and number, the
+// brightness, the menu idle time-out and transparency, and the output
+// switches. A new transparency takes effect at once; homologous output needs
+// a reboot and asks first.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/common/app_ids.h"
+#include "app/common/control_rows.h"
+#include "app/common/display_settings.h"
+#include "app/common/foot_buttons.h"
+#include "app/common/layout.h"
+#include "app/common/message_box.h"
+#include "app/common/option_tables.h"
+#include "app/common/page_background.h"
+#include "app/common/window_tail.h"
+#include "app/core/display_state.h"
+#include "app/core/shutdown_hint.h"
+#include "app/system/displayset.h"
+#include "base/display_model.h"
+#include "base/format_check.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/combobox.h"
+#include "ov/ctrl/edit.h"
+#include "ov/ctrl/propsheet.h"
+#include "ov/ctrl/trackbar.h"
+#include "ov/input.h"
+#include "ov/message.h"
+#include "ov/paint.h"
+#include "ov/window.h"
+
+namespace {
+
+constexpr const char* kSection = kDisplaysetSection;
+constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
+constexpr DWORD kCombo = kShown | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
+constexpr DWORD kCheck = kShown | BUTTON_STYLE_EDIT_FRAME | BUTTON_TYPE_AUTO_CHECKBOX;
+constexpr DWORD kTrackbar =
+    kShown | TRACKBAR_STYLE_FRAMED | TRACKBAR_STYLE_TICKS | TRACKBAR_STYLE_NOTIFY;
+constexpr DWORD kScaled = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
+constexpr int kNumberDigits = 4;
+constexpr int kNumberMin = 1;
+constexpr int kNumberMax = 255;
+constexpr int kBrightnessMax = 9;
+constexpr int kNeverCode = 0xFFFF;
+constexpr int kRebootKind = 1;
+constexpr int kRtlLanguageA = 31;
+constexpr int kRtlLanguageB = 56;
+// Capability bits: features3 offers the menu transparency, display_features
+// the homologous output and the output switches.
+constexpr uint32_t kTransparencyFlag = 0x40;
+constexpr uint32_t kHomologousFlag = 0x20;
+constexpr uint32_t kOutputSwitchesFlag = 0x04;
+constexpr size_t kNumberTextSize = 65;
+
+const option_entry kTransparencies[] = {
+    {"transparent_11", 0}, {"transparent_31", 1}, {"transparent_13", 2}, {"transparent_no", 7}};
+const option_entry kIdleTimes[] = {{"idletime_1", 1},
+                                   {"idletime_2", 2},
+                                   {"idletime_5", 3},
+                                   {"idletime_10", 4},
+                                   {"idletime_20", 5},
+                                   {"idletime_30", 6},
+                                   {"idletime_never", kNeverCode}};
+
+constexpr control_row Labelled(const char* key, const char* cls, intptr_t id, DWORD style,
+                               row_options options = {}) {
+    control_row r{key, cls, id, style, kScaled, true};
+    r.options = options;
+    return r;
+}
+
+const control_row kRows[] = {
+    settings_apply_button("more_apply"),
+    settings_exit_button("more_close"),
+    Labelled("devicename", EDIT_CLASS_NAME, kMoreNameId, kShown),
+    Labelled("devicenum", EDIT_CLASS_NAME, kMoreNumberId, kShown | EDIT_STYLE_DIGITS),
+    Labelled("brightness", TRACKBAR_CLASS_NAME, kMoreBrightnessId, kTrackbar),
+    Labelled("locktime", COMBOBOX_CLASS_NAME, kMoreIdleTimeId, kCombo, {kIdleTimes, 7}),
+    Labelled("contrast", COMBOBOX_CLASS_NAME, kMoreTransparencyId, kCombo, {kTransparencies, 4}),
+    Labelled("homologous_output", BUTTON_CLASS_NAME, kMoreHomologousId, kCheck),
+    Labelled("mainout", BUTTON_CLASS_NAME, kMoreMainOutputId, kCheck),
+    Labelled("videoout", BUTTON_CLASS_NAME, kMoreVideoOutputId, kCheck),
+};
+constexpr row_table kTable = row_table_of(kSection, kRows);
+
+constexpr window_tail kTail{window_kind::page, paint_page_background};
+
+bool HasBrightness() {
+    return displayset::ability().cvbs_out != 0;
+}
+bool HasTransparency() {
+    return (displayset::ability().features3 & kTransparencyFlag) != 0;
+}
+bool HasHomologous() {
+    return (displayset::ability().display_features & kHomologousFlag) != 0;
+}
+bool HasOutputSwitches() {
+    return (displayset::ability().display_features & kOutputSwitchesFlag) != 0;
+}
+bool HasVideoOutput() {
+    return HasOutputSwitches() && displayset::ability().cvbs_out > 1;
+}
+
+bool Offered(const control_row& row) {
+    switch (row.id) {
+        case kMoreBrightnessId:
+            return HasBrightness();
+        case kMoreTransparencyId:
+            return HasTransparency();
+        case kMoreHomologousId:
+            return HasHomologous();
+        case kMoreMainOutputId:
+            return HasOutputSwitches();
+        case kMoreVideoOutputId:
+            return HasVideoOutput();
+        default:
+            return true;
+    }
+}
+
+// A row the recorder lacks moves the rows below it up by its height.
+void displayset_more_create_controls(HWND tab) {
+    int shift = 0;
+    for (const control_row& row : kRows) {
+        if (Offered(row)) {
+            create_row(tab, kTable, row, 0, -1, row.place == row_place::foot ? 0 : shift);
+        } else if (const ControlResource* r = layout_record(kSection, row.key)) {
+            shift -= r->h;
+        }
+    }
+    SendDlgItemMessage(tab, kPageApplyId, WMSG_ENABLE, 0, 0);
+}
+
+void displayset_more_load(int display, HWND tab) {
+    refresh_display_context(display);
+    reload_app_output_config();
+    const output_config& c = app_output_config();
+    // The stored name need not end within its field.
+    char name[config_at::kDeviceNameSize + 1] = {};
+    memcpy(name, reinterpret_cast<const uint8_t*>(&c) + config_at::kDeviceName,
+           config_at::kDeviceNameSize);
+    SendDlgItemMessage(tab, kMoreNameId, EDIT_LIMIT_TEXT, config_at::kDeviceNameSize, 0);
+    SetWindowText(GetDlgItem(tab, kMoreNameId), name);
+    char number[kNumberTextSize];
+    snprintf(number, sizeof number, "%d", config_get<int32_t>(c, config_at::kDeviceNumber));
+    SendDlgItemMessage(tab, kMoreNumberId, EDIT_LIMIT_TEXT, kNumberDigits, 0);
+    SetWindowText(GetDlgItem(tab, kMoreNumberId), number);
+    if (HasBrightness()) {
+        SendDlgItemMessage(tab, kMoreBrightnessId, TRACKBAR_SET_RANGE, 0, kBrightnessMax);
+        SendDlgItemMessage(tab, kMoreBrightnessId, TRACKBAR_SET_POS,
+                           config_get<uint16_t>(c, config_at::kBrightness), 0);
+    }
+    if (HasTransparency())
+        displayset::select(tab, kMoreTransparencyId,
+                           config_get<uint8_t>(c, config_at::kTransparency));
+    const uint16_t idle = config_get<uint16_t>(c, config_at::kIdleTime);
+    displayset::select(tab, kMoreIdleTimeId, idle == 0 ? kNeverCode : idle);
+    if (HasHomologous()) {
+        int32_t on = 0;
+        display_recorder().get_homologous_output(&on);
+        displayset::check(tab, kMoreHomologousId, on != 0);
+    }
+    if (HasOutputSwitches()) {
+        displayset::check(tab, kMoreMainOutputId,
+                          config_get<uint8_t>(c, config_at::kMainOutput) != 0);
+        if (HasVideoOutput())
+            displayset::check(tab, kMoreVideoOutputId,
+                              config_get<uint8_t>(c, config_at::kVideoOutput) != 0);
+    }
+}
+
+// 0, the recorder's code, kSaveReported after a declined reboot, or -1
+// without a display context.
+int displayset_more_save(int display, HWND tab, HWND frame) {
+    output_config w = app_output_config();
+    bool transparencyChanged = false;
+    char name[config_at::kDeviceNameSize + 1] = {};
+    GetWindowText(GetDlgItem(tab, kMoreNameId), name, static_cast<int>(sizeof name));
+    memcpy(reinterpret_cast<uint8_t*>(&w) + config_at::kDeviceName, name,
+           config_at::kDeviceNameSize);
+    char number[kNumberTextSize] = {};
+    GetWindowText(GetDlgItem(tab, kMoreNumberId), number, static_cast<int>(sizeof number));
+    config_set<int32_t>(w, config_at::kDeviceNumber,
+                        static_cast<int32_t>(strtol(number, nullptr, 10)));
+    if (HasBrightness())
+        config_set<uint16_t>(w, config_at::kBrightness,
+                             static_cast<uint16_t>(SendDlgItemMessage(tab, kMoreBrightnessId,
+                                                                      TRACKBAR_GET_POS, 0, 0)));
+    const int transparency = displayset::value(tab, kMoreTransparencyId);
+    if (HasTransparency() && transparency >= 0 &&
+        transparency != config_get<uint8_t>(w, config_at::kTransparency)) {
+        transparencyChanged = true;
+        config_set<uint8_t>(w, config_at::kTransparency, static_cast<uint8_t>(transparency));
+    }
+    if (const int idle = displayset::value(tab, kMoreIdleTimeId); idle >= 0)
+        config_set<uint16_t>(w, config_at::kIdleTime, static_cast<uint16_t>(idle));
+    bool reboot = false;
+    const int32_t homologous = displayset::checked(tab, kMoreHomologousId) ? 1 : 0;
+    if (HasHomologous()) {
+        refresh_display_context(display);
+        int32_t stored = 0;
+        display_recorder().get_homologous_output(&stored);
+        if ((stored != 0) != (homologous != 0)) {
+            if (!confirm_msg_box(tab, kSection, "param_reboot")) return kSaveReported;
+            reboot = true;
+        }
+    }
+    if (HasOutputSwitches()) {
+        config_set<uint8_t>(w, config_at::kMainOutput,
+                            displayset::checked(tab, kMoreMainOutputId) ? 1 : 0);
+        if (HasVideoOutput())
+            config_set<uint8_t>(w, config_at::kVideoOutput,
+                                displayset::checked(tab, kMoreVideoOutputId) ? 1 : 0);
+    }
+    if (HasHomologous()) {
+        refresh_display_context(display);
+        display_recorder().set_homologous_output(homologous);
+    }
+    refresh_display_context(display);
+    int result = -1;
+    if (get_display_context(display)) {
+        result = display_recorder().set_output_config(0, &w);
+        if (result == 0 && reboot) {
+            if (IsWindow(frame)) EnableWindow(frame, FALSE);
+            shutdownhint_create(tab, kRebootKind);
+            if (IsWindow(frame)) EnableWindow(frame, TRUE);
+        } else if (result == 0 && transparencyChanged) {
+            RefreshMenuAlpha(transparency);
+        }
+    }
+    reload_app_output_config();
+    return result;
+}
+
+void displayset_more_report(HWND tab, int code) {
+    switch (code) {
+        case kResultBadDeviceName:
+            show_name_hint_box(tab, kSection, "devicename");
+            SetFocusChild(GetDlgItem(tab, kMoreNameId));
+            break;
+        case kResultBadDeviceNumber: {
+            const int language = SystemInfo.language;
+            if (IsAuxOutput(CurrentDisplayIndex) &&
+                (language == kRtlLanguageA || language == kRtlLanguageB)) {
+                char low[16], high[16];
+                FormatChecked(low, sizeof low, "%d", "d", kNumberMin);
+                FormatChecked(high, sizeof high, "%d    ", "d", kNumberMax);
+                show_range_hint_box(tab, kSection, "devicenum", low, high);
+            } else {
+                show_range_error_box(tab, kSection, "devicenum", kNumberMin, kNumberMax);
+            }
+            SetFocusChild(GetDlgItem(tab, kMoreNumberId));
+            break;
+        }
+        case kSaveReported:
+            break;
+        default:
+            show_code_msg_box(tab, "commons", "savefailed_code", code);
+            break;
+    }
+}
+
+void displayset_more_on_command(HWND tab, intptr_t id, int code) {
+    displayset_state* s = displayset_state_of(tab);
+    switch (id) {
+        case kPageApplyId: {
+            const int result =
+                displayset_more_save(MainDisplayIndex, tab, s ? s->frame() : HWND_INVALID);
+            if (result == 0)
+                displayset::enable_apply(tab, false);
+            else
+                displayset_more_report(tab, result);
+            break;
+        }
+        case kPageExitId:
+            // Queued: the close destroys this tab, which is still in its command.
+            if (s && IsWindow(s->frame())) SendNotifyMessage(s->frame(), WMSG_CLOSE, 0, 0);
+            break;
+        case kMoreNameId:
+        case kMoreNumberId:
+            if (code == EDIT_NOTE_CHANGED) displayset::enable_apply(tab, true);
+            break;
+        case kMoreBrightnessId:
+            if (code == TRACKBAR_NOTE_DRAGGED || code == TRACKBAR_NOTE_STEPPED)
+                displayset::enable_apply(tab, true);
+            break;
+        case kMoreIdleTimeId:
+        case kMoreTransparencyId:
+            if (code == COMBO_NOTE_CHANGED) displayset::enable_apply(tab, true);
+            break;
+        case kMoreHomologousId:
+        case kMoreMainOutputId:
+        case kMoreVideoOutputId:
+            if (code == BUTTON_NOTE_CLICKED) displayset::enable_apply(tab, true);
+            break;
+        default:
+            break;
+    }
+}
+
+} // namespace
+
+LRESULT displayset_more_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WMSG_INIT_PAGE:
+            displayset_more_create_controls(tab);
+            displayset_more_load(MainDisplayIndex, tab);
+            // What the controls report of the load arrives before this and is
+            // no edit.
+            SendNotifyMessage(tab, kMsgSettingsShown, 0, 0);
+            break;
+        case WMSG_COMMAND:
+            displayset_more_on_command(tab, LOWORD(wParam), HIWORD(wParam));
+            break;
+        case kMsgSettingsShown:
+            displayset::enable_apply(tab, false);
+            return 0;
+        case SHEET_PAGE_MAY_LEAVE:
+            return 1;
+        case WMSG_SHEET_CMD:
+            return 0;
+        default:
+            break;
+    }
+    return window_tail_proc(kTail, tab, message, wParam, lParam);
+}
