@@ -150,11 +150,6 @@ int format_bitrate_option(uint32_t code, char* text, int size) {
     return 0;
 }
 
-int is_schedule_type_supported(int type) {
-    int supported = 0;
-    return sim_is_record_type_supported(&supported, type) == 0 && supported != 0 ? 1 : 0;
-}
-
 } // extern "C"
 
 void fill_offered_option_combo(HWND parent, intptr_t id, const char* section,

@@ -65,7 +65,4 @@ int fill_option_combo(HWND parent, intptr_t id, const option_entry* table, int r
 void fill_init_mode_combo(HWND parent, intptr_t id, uint32_t flags);
 // The rate of an encoding bit-rate code: 1 for a custom rate, else 0.
 int format_bitrate_option(uint32_t code, char* text, int size);
-// 1 when the recorder supports the schedule or record type, else 0 (a
-// refused query included).
-int is_schedule_type_supported(int type);
 }

@@ -4,6 +4,7 @@
 #include "app/common/foot_buttons.h"
 #include "app/common/page_background.h"
 #include "app/common/rights.h"
+#include "app/common/schedule_times.h"
 #include "app/common/search_conditions.h"
 #include "app/common/selection_state.h"
 #include "app/common/time_range.h"
