@@ -42,12 +42,9 @@ constexpr control_row Row(const char* key, intptr_t id, DWORD style) {
 }
 
 const control_row kRows[] = {
-    Row("starttime_zone", kZoneId, kCombo),
-    Row("starttime_dateformat", kFormatId, kCombo),
-    Row("starttime_date", kDateId, kDateCombo),
-    Row("starttime_time", kTimeId, kTimeCombo),
-    foot_button("guide_prevstep", kPreviousId),
-    foot_button("guide_nextstep", kNextId),
+    Row("starttime_zone", kZoneId, kCombo),     Row("starttime_dateformat", kFormatId, kCombo),
+    Row("starttime_date", kDateId, kDateCombo), Row("starttime_time", kTimeId, kTimeCombo),
+    foot_button("guide_prevstep", kPreviousId), foot_button("guide_nextstep", kNextId),
     foot_button("guide_cancel", kCancelId),
 };
 constexpr row_table kTable = row_table_of(kSection, kRows);
