@@ -538,13 +538,13 @@ void WithScheduleTab(Toolkit& toolkit, const std::function<void(HWND tab)>& fn) 
     toolkit.InFrame(*p.area, [&] {
         const HWND page = menu_area_open_entry_page(*p.area, p.area->state->frame, p.entry);
         if (page == HWND_INVALID) return;
-        PumpAll();
+        Pump(p.area->state->frame);
         FlushScreenUpdates();
         const HWND sheet = GetDlgItem(page, kPageSheetId);
         const HWND tab = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, 0, 0));
         if (IsWindow(tab)) fn(tab);
         SendMessage(page, WMSG_CLOSE, 0, 0);
-        PumpAll();
+        Pump(p.area->state->frame);
     });
 }
 
