@@ -170,7 +170,9 @@ void OnChannel(settings_page& s) {
         std::vector<uint8_t> loaded(s.record.size());
         bool read = false;
         if (LoadInto(s, chosen, loaded, &read) != 0) {
-            show_msg_box(s.page, "commons", "getcamerahint", MSGBOX_ICON_ERROR);
+            show_msg_box(s.page, "commons",
+                         s.part->read_failed_key ? s.part->read_failed_key : "getcamerahint",
+                         MSGBOX_ICON_ERROR);
             KeepChannel(s);
             return;
         }

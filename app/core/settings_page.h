@@ -105,7 +105,10 @@ struct settings_part {
     intptr_t channel_combo = 0;
     int channel_kind = 0; // of fill_channel_combo and check_channel_supported
     int cache_slots = 0;  // kChannelCacheSlots: the edit cache; 0: none
-    int copy_mode = 1;    // the copy-to-channels dialog's mode
+    // The ("commons", key) error box of a chosen channel that cannot be
+    // read; null: "getcamerahint".
+    const char* read_failed_key = nullptr;
+    int copy_mode = 1; // the copy-to-channels dialog's mode
     // A page that lists its channels its own way fills the combo here and
     // answers the channel to show first (-1: none). Optional:
     // fill_channel_combo with channel_kind.

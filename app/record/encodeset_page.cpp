@@ -345,6 +345,7 @@ const settings_part encodeset_record_part{
     .channel_combo = kEncodeChannelId,
     .channel_kind = kAnyChannel,
     .cache_slots = kChannelCacheSlots,
+    .read_failed_key = "getrecordhint",
     .copy_mode = 1,
     .copy_fields = kCopied,
     .copy_field_count = std::size(kCopied),

@@ -118,6 +118,7 @@ const settings_part encodeset_pic_part{
     .channel_combo = kEncodePicChannelId,
     .channel_kind = -1,
     .cache_slots = kChannelCacheSlots,
+    .read_failed_key = "getrecordhint",
     .copy_mode = 1,
     .copy_fields = kCopied,
     .copy_field_count = std::size(kCopied),

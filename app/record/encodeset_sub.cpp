@@ -253,6 +253,7 @@ const settings_part encodeset_sub_part{
     .channel_combo = kEncodeSubChannelId,
     .channel_kind = kSubChannelKind,
     .cache_slots = kChannelCacheSlots,
+    .read_failed_key = "getrecordhint",
     .copy_mode = 1,
     .fill_channels = FillChannels,
     .copy_fields = kCopied,

@@ -453,6 +453,21 @@ TEST_F(EncodesetTest, AChannelChangeSavesAtOnce) {
     EXPECT_EQ(d.writes, (std::vector<std::string>{"compression 1", "compression 2"}));
 }
 
+// A channel whose settings cannot be read says so with the record area's
+// message and leaves the page on the channel it showed.
+TEST_F(EncodesetTest, AChannelThatCannotBeReadIsNotShown) {
+    EncodeDouble d;
+    d.OfferAll();
+    BothStreams(d, 2, {0, 1, 2, 3, 4, 5});
+    WithRecordTab([&](settings_page& s) {
+        d.compression_read = -1;
+        EXPECT_EQ(BoxOf([&] { Choose(s, kEncodeChannelId, 2); }),
+                  find_caption("commons", "getrecordhint"));
+        EXPECT_EQ(s.channel, 1);
+        EXPECT_EQ(Value(s.page, kEncodeChannelId), 1);
+    });
+}
+
 // Copy puts the compression set into the chosen channels' entries; Apply
 // writes them after the current one.
 TEST_F(EncodesetTest, CopyMarksTheChosenChannelsForApply) {
