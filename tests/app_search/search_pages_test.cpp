@@ -219,7 +219,7 @@ TEST_F(SearchPagesTest, BehaviourWritesItsConditionAndTheSearchRange) {
 TEST_F(SearchPagesTest, PictureSearchWritesThePictureRecord) {
     struct Case {
         const char* name;
-        uint32_t record_types;
+        uint32_t schedule_types;
         std::vector<int32_t> offered;
         int32_t chosen;
     } const cases[] = {
@@ -229,7 +229,7 @@ TEST_F(SearchPagesTest, PictureSearchWritesThePictureRecord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Use(Recorder{.analog = 4, .ip = 8, .features = SIM_FEATURE_PICTURES});
-        custom_.record_types = c.record_types;
+        custom_.schedule_types = c.schedule_types;
         LogIn(kAdmin);
         picture_search_condition() = {};
         WithTab(kExportArea, kPictureEntry, [&](HWND tab) {
