@@ -455,6 +455,9 @@ TEST_F(DisplaysetPageTest, LooksLikeARecorderGeneralPageInBothLanguages) {
             WithTab(index, [&](HWND) {
                 const HWND page = kSystemArea.state->page;
                 ov_test::PaintPage(page);
+                // Painting the tree in one go leaves the tab switch's own
+                // repaints queued; the screen shows the page once they ran.
+                Pump();
                 picture = ov_test::PagePicture(page);
             });
             ov_test::ExpectMatchesGolden(golden, picture);
