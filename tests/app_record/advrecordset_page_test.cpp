@@ -226,6 +226,8 @@ TEST_F(AdvrecordsetTest, LooksLikeARecorderAdvancedPageInBothLanguages) {
             record = ov_test::PagePicture(s.window);
             ASSERT_NE(Tab(s, kAudioTab), nullptr);
             ov_test::PaintPage(s.window);
+            // The tab switch's own repaints run before the screen is read.
+            Pump();
             audio = ov_test::PagePicture(s.window);
         });
         ov_test::ExpectMatchesGolden(std::string("advrecordset_record_") + suffix, record);
