@@ -9,10 +9,18 @@ namespace {
 
 // The rectangle the effective region is cut to: the device rectangle, for
 // controls limited to the ancestors' client areas (the device rectangle itself
-// keeps the true origin, so coordinates stay right).
+// keeps the true origin, so coordinates stay right), and always to the buffer
+// of the DC's display: the auxiliary output's may be smaller than the main
+// one, whose size the windows' visible areas are worked out in.
 RECT ClipLimitOf(const DeviceContext* dc) {
     RECT limit = dc->devRect;
     WindowServices().clip_to_ancestors(dc->window, &limit);
+    if (const Surface* s = dc->surface) {
+        const bool main = DisplaySlotOf(GetDCDisplay(dc)) == 0;
+        const RECT buffer = {0, 0, main ? s->width : s->aux_width,
+                             main ? s->height : s->aux_height};
+        if (!IntersectRect(&limit, &limit, &buffer)) limit = RECT{0, 0, 0, 0};
+    }
     return limit;
 }
 

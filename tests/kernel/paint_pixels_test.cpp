@@ -23,6 +23,7 @@
 #include "support/image_files.h"
 #include "support/screen_fixture.h"
 #include "support/test_windows.h"
+#include "support/two_outputs.h"
 #include "support/wait.h"
 #include "ov/paint.h"
 #include "gui/kernel/system_resources.h"
@@ -355,6 +356,28 @@ TEST_F(PixelTest, MainWindowBorderLines) {
     EXPECT_EQ(FramePixel(rc.left, rc.top), kUntouched) << "the corners belong to the bitmap";
     EXPECT_EQ(FramePixel(rc.left + b, rc.top + b), 0x203040u);
     ExpectMatchesGolden("paint_main_window_border", Around(rc));
+}
+
+// A window larger than the auxiliary output's buffer draws its frame into the
+// part of the buffer it covers and nothing past the buffer's end.
+TEST_F(PixelTest, AWindowPastTheAuxiliaryBufferDrawsOnlyInsideIt) {
+    ov_test::AuxSurface aux;
+    ASSERT_TRUE(aux.Ready());
+    aux.Clear(kUntouched);
+    const RECT rc = {32, 44, 992, 724};
+    ASSERT_GT(rc.right, ov_test::AuxSurface::kWidth);
+    ASSERT_GT(rc.bottom, ov_test::AuxSurface::kHeight);
+    const HWND w = Main(rc, WSTYLE_VISIBLE | WSTYLE_BORDER);
+    ASSERT_NE(w, HWND_INVALID);
+    UpdateWindow(w, TRUE);
+    Pump();
+    const uint32_t border = WinElementColors[kColorFrameBorder];
+    EXPECT_EQ(aux.Pixel(rc.left, rc.top + 100), border);
+    EXPECT_EQ(aux.Pixel(rc.left + 100, rc.top), border);
+    EXPECT_EQ(aux.Pixel(ov_test::AuxSurface::kWidth - 1, ov_test::AuxSurface::kHeight - 1),
+              0x203040u);
+    windows_.DestroyAll();
+    Pump();
 }
 
 // Erasing and painting touch only the invalid area, and a window that clips
