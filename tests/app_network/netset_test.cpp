@@ -12,12 +12,14 @@
 #include "app/core/settings_page.h"
 #include "app/network/ddns_fields.h"
 #include "app/network/netset_base_collect.h"
+#include "app/network/upnpset.h"
 #include "app/system/system.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/edit.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
+#include "ov/ime.h"
 #include "ov/input.h"
 #include "ov/keyboard.h"
 #include "support/menu_frame_fixture.h"
@@ -474,6 +476,46 @@ TEST_F(NetsetTest, DdnsApplyWritesTheShownTypesSettings) {
     });
 }
 
+TEST_F(NetsetTest, DdnsApplyReportsEveryAnswerOfTheWrite) {
+    constexpr intptr_t kServer = 20330, kDomain = 20331, kPassword = 20334;
+    struct Case {
+        int code;
+        const char* key; // nullptr: no box
+        intptr_t focus;  // 0: the focus is not moved
+        bool passwordEmptied;
+    } const cases[] = {
+        {0x200001, nullptr, 0, false},
+        {0x200004, "passwdmismatch", kPassword, true},
+        {0x2000EC, "ddnsdomainerr", kDomain, false},
+        {0x2000ED, "ddnsdomainused", kDomain, false},
+        {0x2000EE, "ddnsservererr", 0, false},
+        {0x2000EF, "ddnsconnecterr", 0, false},
+        {0x2000F0, "ddnsip", kServer, false},
+        {0x2000F1, "domainname", kDomain, false},
+    };
+    Double().services.ddns_type = 1;
+    WithTab("tab_netset_ddns", [&](HWND tab) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << std::hex << c.code);
+            Click(tab, 20326, true);
+            Type(tab, kServer, "members.example");
+            Type(tab, kDomain, "home.example");
+            Type(tab, kPassword, "secret");
+            SetFocusChild(GetDlgItem(tab, 20333));
+            Double().write_answer = c.code;
+            const auto boxes = Boxes([&] { Command(tab, kPageApplyId); });
+            if (!c.key) {
+                EXPECT_TRUE(boxes.empty());
+                continue;
+            }
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].find(Caption("netset", c.key)), std::string::npos) << boxes[0];
+            EXPECT_EQ(Focused(tab), c.focus ? c.focus : 20333);
+            EXPECT_EQ(TextOf(tab, kPassword), c.passwordEmptied ? "" : "secret");
+        }
+    });
+}
+
 TEST_F(NetsetTest, NtpChecksItsNumbersOnlyWhileOn) {
     struct Case {
         bool on;
@@ -617,6 +659,75 @@ TEST_F(NetsetTest, TheUpnpRowsFollowTheRtspBit) {
                           Command(tab, kPageApplyId);
                       }),
                       std::vector<std::string>{Caption("upnpset", "upnp_err")});
+        });
+    }
+}
+
+// The port-mapping dialog of a row opens from key 147 while the list has the
+// focus, from a double-click and from the row's modify cell; without a
+// selected row, or with the focus elsewhere, the key opens nothing.
+TEST_F(NetsetTest, TheUpnpListOpensThePortDialogOfTheSelectedRow) {
+    constexpr intptr_t kList = 20418, kPortTypeId = 20656, kCancelId = 2;
+    enum class Way { key, double_click, modify_cell };
+    struct Case {
+        const char* name;
+        Way way;
+        int row; // -1: the recorder lists no port, so no row is selected
+        bool listFocused;
+        bool opens;
+    } const cases[] = {
+        {"key on the second row", Way::key, 1, true, true},
+        {"key on an empty list", Way::key, -1, true, false},
+        {"key with the focus on the box", Way::key, 1, false, false},
+        {"double-click on the first row", Way::double_click, 0, true, true},
+        {"the modify cell of the third row", Way::modify_cell, 2, true, true},
+    };
+    Recorder(SIM_NET_FEATURE_UPNP);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (upnp_port_status& port : Double().ports)
+            port.hidden = c.row < 0;
+        WithTab("tab_netset_upnp", [&](HWND tab) {
+            const HWND list = GetDlgItem(tab, kList);
+            ASSERT_TRUE(IsWindow(list));
+            if (c.row < 0) EXPECT_EQ(SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0), 0);
+            char wanted[64] = {};
+            if (c.row >= 0) {
+                ASSERT_EQ(SendMessage(list, LISTVIEW_SELECT_ITEM, static_cast<WPARAM>(c.row), 0),
+                          0);
+                int type = -1;
+                SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&type));
+                upnp_port_caption(type, wanted, sizeof wanted);
+            }
+            SetFocusChild(c.listFocused ? list : GetDlgItem(tab, 20416));
+            std::string opened;
+            bool seen = false;
+            Steps().push_back([&] {
+                HWND top = 0;
+                for (HWND h = LastHosted(GetMainWindowHandle(live_)); h && IsWindow(h);
+                     h = LastHosted(h))
+                    top = h;
+                if (!top || !IsWindow(GetDlgItem(top, kPortTypeId))) return;
+                seen = true;
+                opened = TextOf(top, kPortTypeId);
+                SendMessage(top, WMSG_COMMAND, kCancelId, 0);
+            });
+            PostNextStep(live_);
+            switch (c.way) {
+                case Way::key:
+                    SendMessage(tab, WMSG_KEY_DOWN, SCANCODE_NVR_EDIT, 0);
+                    break;
+                case Way::double_click:
+                    GetNotificationCallback(list)(list, kList, LISTVIEW_NOTE_DBLCLK, 0);
+                    break;
+                case Way::modify_cell:
+                    GetNotificationCallback(list)(list, kList, LISTVIEW_NOTE_CELL_BASE + 1, 0);
+                    break;
+            }
+            ov_test::Settle();
+            Steps().clear();
+            EXPECT_EQ(seen, c.opens);
+            if (c.opens) EXPECT_EQ(opened, wanted);
         });
     }
 }
