@@ -190,9 +190,23 @@ void area_page_message(settings_page& page, int message, WPARAM wParam, LPARAM l
         case WMSG_IDLE:
             if (wParam < 2 && s.editor.take_pending()) Repaint(s);
             break;
+        case WMSG_COMMAND:
+            // The channel list closing over the view leaves a hole in it.
+            if (LOWORD(wParam) == s.params.combo_id && HIWORD(wParam) == COMBO_NOTE_CLOSEUP)
+                Repaint(s);
+            break;
         default:
             break;
     }
+}
+
+bool area_page_window_message(HWND window, int message, WPARAM, LPARAM, LRESULT*) {
+    if (message != WMSG_NC_LBUTTON_UP) return false;
+    settings_page* page = settings_page_of(window);
+    if (!page) return false;
+    area_page_state& s = area_state(*page);
+    if (area_page_active(s.params)) Release(s);
+    return false;
 }
 
 bool area_page_command(settings_page& page, intptr_t id, uint8_t* area_union) {

@@ -32,6 +32,10 @@ void area_page_show(settings_page& page, uint8_t* area_union);
 void area_page_collect(settings_page& page, uint8_t* area_union);
 // The mouse and the idle catch-up over the view; never answers.
 void area_page_message(settings_page& page, int message, WPARAM wParam, LPARAM lParam);
+// The page's main window: a release the toolkit hands it as a non-client
+// one (the button let go outside the tab) ends the tab's drag; never answers.
+bool area_page_window_message(HWND window, int message, WPARAM wParam, LPARAM lParam,
+                              LRESULT* result);
 // A button of the editor: true when id was one.
 bool area_page_command(settings_page& page, intptr_t id, uint8_t* area_union);
 void area_page_paint(settings_page& page, HDC dc);

@@ -178,5 +178,6 @@ const page_descriptor privacyset_page{
     .section = kPrivacysetSection,
     .window_key = "win_privacyset",
     .create = settings_page_create,
+    .on_message = area_page_window_message,
     .settings = &kPart,
 };

@@ -255,5 +255,6 @@ const page_descriptor videotamperset_page{
     .section = kTampersetSection,
     .window_key = "win_videotamperset",
     .create = settings_page_create,
+    .on_message = area_page_window_message,
     .settings = &kPart,
 };

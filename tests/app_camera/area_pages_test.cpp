@@ -410,6 +410,72 @@ TEST_F(AreaPagesTest, AHundredDragStepsRepaintTheViewAtMostFiftyOneTimes) {
     }
 }
 
+// A button let go outside the tab reaches the page's main window as a
+// non-client release: the drag ends there as it does on the tab, and the
+// pointer moving on draws nothing more.
+TEST_F(AreaPagesTest, AReleaseOnTheMainWindowEndsTheDrag) {
+    struct Case {
+        const char* name;
+        int entry;
+        area_ability ability;
+    } const cases[] = {
+        {"tamper grid", kTamperEntry, Grid()},
+        {"privacy rectangle", kPrivacyEntry, Zones(4)},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.name);
+        c.ability.cell_width = c.ability.cell_height = 0;
+        ov_test::ChannelRecordDouble records;
+        AreaDouble areas;
+        areas.ability[1] = c.ability;
+        WithPage(c.entry, [&](settings_page& s) {
+            const RECT v = s.view;
+            Mouse(s, WMSG_LBUTTON_DOWN, v.left + 10, v.top + 10);
+            Mouse(s, WMSG_MOUSE_MOVE, v.left + 60, v.top + 50);
+            EXPECT_FALSE(Enabled(s, kPageApplyId));
+            SendMessage(s.window, WMSG_NC_LBUTTON_UP, HIT_OUT, MAKELPARAM(2000, 2000));
+            EXPECT_TRUE(Enabled(s, kPageApplyId));
+            Command(s, kPageApplyId, 0);
+            const std::vector<uint8_t> saved = s.record;
+            Mouse(s, WMSG_MOUSE_MOVE, v.right - 5, v.bottom - 5);
+            Mouse(s, WMSG_LBUTTON_UP, v.right - 5, v.bottom - 5);
+            EXPECT_FALSE(Enabled(s, kPageApplyId)) << "a move after the release drew";
+            EXPECT_EQ(s.record, saved);
+        });
+    }
+}
+
+// The channel list closing over the view repaints it; its other
+// notifications do not.
+TEST_F(AreaPagesTest, TheChannelListClosingRepaintsTheView) {
+    struct Case {
+        int entry;
+        intptr_t combo;
+        int code;
+        bool repaints;
+    } const cases[] = {
+        {kTamperEntry, kTamperChannelId, COMBO_NOTE_CLOSEUP, true},
+        {kPrivacyEntry, kPrivacyChannelId, COMBO_NOTE_CLOSEUP, true},
+        {kTamperEntry, kTamperChannelId, COMBO_NOTE_DROPDOWN, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entry << " code " << c.code);
+        ov_test::ChannelRecordDouble records;
+        AreaDouble areas;
+        areas.ability[1] = Grid();
+        WithPage(c.entry, [&](settings_page& s) {
+            Pump();
+            g_paints = 0;
+            g_pageProc = GetWindowCallbackProc(s.page);
+            SetWindowCallbackProc(s.page, CountingProc);
+            Command(s, c.combo, c.code);
+            Pump();
+            SetWindowCallbackProc(s.page, g_pageProc);
+            EXPECT_EQ(g_paints > 0, c.repaints) << g_paints;
+        });
+    }
+}
+
 TEST_F(AreaPagesTest, LookLikeRecorderPagesInBothLanguages) {
     struct Shot {
         int entry;
