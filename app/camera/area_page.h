@@ -41,5 +41,9 @@ bool area_page_command(settings_page& page, intptr_t id, uint8_t* area_union);
 void area_page_paint(settings_page& page, HDC dc);
 // A channel choice that did not happen, and leaving: no drag goes on.
 void area_page_stop(settings_page& page);
+// A labelled row's share on a small main output: three tenths up to the
+// page's switch, the small output's share after it; the main outputs keep
+// the application's (0).
+int area_page_label_share(HWND tab, const control_row& row);
 // Whether the editor works: the tamper page's needs a capability bit.
 bool area_page_active(const area_editor_page& params);

@@ -19,6 +19,7 @@
 #include "app/camera/ptzset_page.h"
 #include "app/camera/tamperset_page.h"
 #include "app/common/captions.h"
+#include "app/common/labelled_controls.h"
 #include "app/core/event_hooks.h"
 #include "app/core/settings_page.h"
 #include "ov/ctrl/button.h"
@@ -28,6 +29,7 @@
 #include "support/channel_record_double.h"
 #include "support/menu_frame_fixture.h"
 #include "support/image_files.h"
+#include "support/layout_patch.h"
 #include "support/page_check.h"
 #include "support/wait.h"
 #include "tests/host/xvfb_support.h"
@@ -473,6 +475,56 @@ TEST_F(AreaPagesTest, TheChannelListClosingRepaintsTheView) {
             SetWindowCallbackProc(s.page, g_pageProc);
             EXPECT_EQ(g_paints > 0, c.repaints) << g_paints;
         });
+    }
+}
+
+// On a small main output the labels up to the page's switch take three
+// tenths of their rows and the later ones the small output's share; the main
+// outputs give every row the application's share.
+TEST_F(AreaPagesTest, SmallMainOutputsShareTheRowsTheirOwnWay) {
+    ov_test::LayoutPatch share("commons", "zaduv_ctrl_scale", 4, 6, 0, 0);
+    struct Row {
+        intptr_t id;
+        int tenths;
+    };
+    const struct {
+        const char* name;
+        int entry;
+        int main;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"tamper, main output",
+         kTamperEntry,
+         2,
+         {{kTamperChannelId, 4}, {kTamperEnableId, 4}, {kTamperLinkageId, 4}}},
+        {"tamper, small output",
+         kTamperEntry,
+         0,
+         {{kTamperChannelId, 3},
+          {kTamperEnableId, 3},
+          {kTamperLinkageId, 4},
+          {kTamperSensitivityId, 4}}},
+        {"privacy, small output",
+         kPrivacyEntry,
+         0,
+         {{kPrivacyChannelId, 3}, {kPrivacyEnableId, 3}}},
+    };
+    const int saved = MainDisplayIndex;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainDisplayIndex = c.main;
+        LogIn(frames_test::kAdmin);
+        ov_test::ChannelRecordDouble records;
+        WithPage(c.entry, [&](settings_page& s) {
+            for (const Row& row : c.rows) {
+                RECT label{}, control{};
+                GetWindowRect(s.item(row.id + kLabelIdOffset), &label);
+                GetWindowRect(s.item(row.id), &control);
+                EXPECT_EQ(label.right - label.left, (control.right - label.left) * row.tenths / 10)
+                    << row.id;
+            }
+        });
+        MainDisplayIndex = saved;
     }
 }
 
