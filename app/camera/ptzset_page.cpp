@@ -22,6 +22,9 @@
 #include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
+#include "app/core/quick_menu.h"
+#include "app/core/riskpasswd_dialog.h"
+#include "app/core/status_windows.h"
 #include "app/core/menu_frame.h"
 #include "app/core/video_area.h"
 #include "base/display_model.h"
@@ -407,10 +410,22 @@ void OpenSerial() {
     if (before.protocol != after.protocol) ResetOperations(g_state.channel);
 }
 
+// Who is logged in: a missing user record sends the user through the
+// risky-password dialog first.
+int (*g_userRecordMissing)() = is_user_record_missing;
+
+// Nobody logged in: the login; a user without a record: the risky-password
+// dialog, whose close-all ends the step. True when the step may go on.
+bool LoggedIn() {
+    if (is_logged_out()) return ensure_login(g_state.window) != 0;
+    return !(g_userRecordMissing() &&
+             riskpasswd_open(g_state.window, kRiskWeakUserPassword) == CLOSE_ALL_CODE);
+}
+
 // The live-view PTZ panel in place of the page, then back.
 void OpenLiveControl() {
     const int display = Display();
-    if (!ensure_login(g_state.window)) return;
+    if (!LoggedIn()) return;
     if (!check_user_right(kRightLocalPtz, g_state.channel)) {
         show_msg_box(g_state.tab, "commons", "permission", kMsgBoxInfo);
         return;
@@ -421,7 +436,20 @@ void OpenLiveControl() {
     set_preview_mode(display, PREVIEW_MODE_SELECTING);
     ptzplay_set_open_mode(display, kPtzOpenedFromSettings);
     ptzplay_set_channel(display, g_state.channel);
-    ptzplay_create(GetHosting(IsWindow(frame) ? frame : g_state.window));
+    // The panel runs over the display's quick menu, made (and hidden at
+    // once) when the live view has not made it yet.
+    const HWND preview = GetPreviewWindow(display);
+    if (!IsWindow(get_left_menu_window(display))) {
+        const HWND quick = leftmenu_open(preview, display);
+        if (IsWindow(quick)) ShowWindow(quick, SW_HIDE);
+    }
+    const HWND quick = get_left_menu_window(display);
+    const HWND host =
+        IsWindow(quick) ? quick : GetHosting(IsWindow(frame) ? frame : g_state.window);
+    if (IsWindow(preview)) EnableWindow(preview, TRUE);
+    ptzstatus_create(display, preview);
+    ptzplay_create(host);
+    if (IsWindow(preview)) EnableWindow(preview, FALSE);
     if (IsWindow(frame)) ShowWindow(frame, SW_SHOW);
     ShowWindow(g_state.window, SW_SHOW);
     Refresh();
@@ -632,6 +660,10 @@ int ptzset_strip_width(int widest, int designed, int x, int stripWidth, int fram
     int width = std::max(widest, designed);
     if (stripWidth + width + x > frameRight) width = std::max(0, frameRight - x - stripWidth);
     return width;
+}
+
+void set_ptzset_user_record_query(int (*query)()) {
+    g_userRecordMissing = query ? query : is_user_record_missing;
 }
 
 int ptzset_opened_from_menu(int display) {

@@ -61,6 +61,10 @@ POINT ptzset_control_offset(int display);
 // at x ends by frameRight (the control frame's right edge).
 int ptzset_strip_width(int widest, int designed, int x, int stripWidth, int frameRight);
 
+// Whether the logged-in user's record is missing, asked before the live PTZ
+// control (tests: a double); null puts is_user_record_missing back.
+void set_ptzset_user_record_query(int (*query)());
+
 // 1 in the menu form, 0 in the dialog form; display indexes 0..3, any
 // other the current display's.
 int ptzset_opened_from_menu(int display);

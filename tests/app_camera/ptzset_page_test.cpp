@@ -18,11 +18,15 @@
 #include "app/camera/ptzset_serial.h"
 #include "app/common/captions.h"
 #include "app/common/labelled_controls.h"
+#include "app/core/display_state.h"
+#include "app/core/riskpasswd_dialog.h"
+#include "app/core/status_windows.h"
 #include "app/core/event_hooks.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/input.h"
+#include "ov/preview.h"
 #include "ov/control.h"
 #include "ov/window.h"
 #include "ov/ctrl/propsheet.h"
@@ -358,6 +362,70 @@ TEST_F(PtzsetTest, SmallMainOutputsShareTheRowsTheirOwnWay) {
         });
         MainDisplayIndex = saved;
     }
+}
+
+// The "PTZ" button runs the live PTZ panel over the display's quick menu
+// with the PTZ status window up; a user whose record is missing passes the
+// risky-password dialog first, and its close-all ends the step there.
+TEST_F(PtzsetTest, TheLiveControlRunsThePanelAfterTheRiskyPasswordStep) {
+    const struct {
+        const char* name;
+        bool missing;
+        LPARAM riskClose; // the risky-password dialog's close code
+        std::vector<std::string> seen;
+    } cases[] = {
+        {"record present", false, 0, {"panel"}},
+        {"record missing, skipped", true, 0, {"risk", "panel"}},
+        {"record missing, closed by a close-all", true, CLOSE_ALL_CODE, {"risk"}},
+    };
+    // The owner stands in for the live view's window, over which the quick
+    // menu and the status window are made.
+    DropLiveView();
+    live_ = MakeHost(RECT{0, 0, 1024, 768}, 0, WEXSTYLE_OVER_PREVIEW);
+    ASSERT_EQ(GetPreviewWindow(MainDisplayIndex), live_);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_ptzset_user_record_query(c.missing ? +[] { return 1; } : nullptr);
+        std::vector<std::string> seen;
+        bool statusUp = false, quickHidden = false;
+        ov_test::WithAreaPage(kCameraArea, kPtzEntry, live_, [&](HWND window) {
+            const HWND sheet = GetDlgItem(window, kPageSheetId);
+            const HWND tab = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, 0, 0));
+            ASSERT_TRUE(IsWindow(tab));
+            const int display = CurrentDisplayIndex;
+            std::function<void()> look = [&] {
+                if (IsWindow(riskpasswd_window())) {
+                    seen.push_back("risk");
+                    SendMessage(riskpasswd_window(), WMSG_CLOSE, 0, c.riskClose);
+                    Steps().push_back(look);
+                } else if (const HWND panel = get_ptz_panel_window(); IsWindow(panel)) {
+                    seen.push_back("panel");
+                    statusUp = IsWindow(ptzstatus_window(display)) != 0;
+                    const HWND quick = get_left_menu_window(display);
+                    quickHidden = !IsWindow(quick) || !IsWindowVisible(quick);
+                    SendMessage(panel, WMSG_CLOSE, 0, 0);
+                }
+            };
+            Steps().clear();
+            Steps().push_back(look);
+            PostNextStep(live_);
+            SendMessage(tab, WMSG_COMMAND, MAKEWPARAM(kPtzsetLiveId, BUTTON_NOTE_CLICKED), 0);
+            Pump();
+            Steps().clear();
+            EXPECT_TRUE(IsWindowVisible(window));
+        });
+        EXPECT_EQ(seen, c.seen);
+        if (!seen.empty() && seen.back() == "panel") {
+            EXPECT_TRUE(statusUp);
+            EXPECT_TRUE(quickHidden);
+        }
+    }
+    set_ptzset_user_record_query(nullptr);
+    const HWND quick = get_left_menu_window(MainDisplayIndex);
+    if (IsMainWindow(quick)) DestroyMainWindowIndirect(quick);
+    DestroyPreviewWindow(live_);
+    MainWindowThreadCleanup(live_);
+    live_ = MakeHost(RECT{0, 0, 1024, 768});
 }
 
 TEST_F(PtzsetTest, TheDialogFormTakesThePanelsSpeedAndClosesOnEscape) {
