@@ -43,6 +43,9 @@ struct area_editor_page {
     intptr_t zone_first_id;
     // The channel combo, whose drop-down takes its own presses.
     intptr_t combo_id;
+    // The page's switch: on a small main output the labels up to it take
+    // three tenths of their rows.
+    intptr_t enable_id;
     // The editor works only with capability bit SIM_FEATURE3_TAMPER_AREA.
     bool needs_feature;
 };

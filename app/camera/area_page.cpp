@@ -6,6 +6,7 @@
 #include "app/camera/camera_device.h"
 #include "app/camera/caption_format.h"
 #include "app/common/captions.h"
+#include "app/common/labelled_controls.h"
 #include "app/core/display_state.h"
 #include "base/display_model.h"
 #include "ov/ctrl/combobox.h"
@@ -27,6 +28,8 @@ constexpr int kAuxFont = 6;
 constexpr int kPressShare = 2;
 constexpr int kHoverShare = 3;
 constexpr size_t kCaptionSize = 64;
+// The labels of the rows up to the switch on a small main output.
+constexpr int kSmallOutputShare = 3;
 
 int Tolerance(bool press) {
     const LogFont* font =
@@ -190,9 +193,31 @@ void area_page_message(settings_page& page, int message, WPARAM wParam, LPARAM l
         case WMSG_IDLE:
             if (wParam < 2 && s.editor.take_pending()) Repaint(s);
             break;
+        case WMSG_COMMAND:
+            // The channel list closing over the view leaves a hole in it.
+            if (LOWORD(wParam) == s.params.combo_id && HIWORD(wParam) == COMBO_NOTE_CLOSEUP)
+                Repaint(s);
+            break;
         default:
             break;
     }
+}
+
+int area_page_label_share(HWND tab, const control_row& row) {
+    settings_page* page = settings_page_of(tab);
+    if (!page || !IsAuxOutput(MainDisplayIndex)) return 0;
+    const area_editor_page& p = area_state(*page).params;
+    return row.id == p.combo_id || row.id == p.enable_id ? kSmallOutputShare
+                                                         : small_output_label_share();
+}
+
+bool area_page_window_message(HWND window, int message, WPARAM, LPARAM, LRESULT*) {
+    if (message != WMSG_NC_LBUTTON_UP) return false;
+    settings_page* page = settings_page_of(window);
+    if (!page) return false;
+    area_page_state& s = area_state(*page);
+    if (area_page_active(s.params)) Release(s);
+    return false;
 }
 
 bool area_page_command(settings_page& page, intptr_t id, uint8_t* area_union) {

@@ -32,10 +32,18 @@ void area_page_show(settings_page& page, uint8_t* area_union);
 void area_page_collect(settings_page& page, uint8_t* area_union);
 // The mouse and the idle catch-up over the view; never answers.
 void area_page_message(settings_page& page, int message, WPARAM wParam, LPARAM lParam);
+// The page's main window: a release the toolkit hands it as a non-client
+// one (the button let go outside the tab) ends the tab's drag; never answers.
+bool area_page_window_message(HWND window, int message, WPARAM wParam, LPARAM lParam,
+                              LRESULT* result);
 // A button of the editor: true when id was one.
 bool area_page_command(settings_page& page, intptr_t id, uint8_t* area_union);
 void area_page_paint(settings_page& page, HDC dc);
 // A channel choice that did not happen, and leaving: no drag goes on.
 void area_page_stop(settings_page& page);
+// A labelled row's share on a small main output: three tenths up to the
+// page's switch, the small output's share after it; the main outputs keep
+// the application's (0).
+int area_page_label_share(HWND tab, const control_row& row);
 // Whether the editor works: the tamper page's needs a capability bit.
 bool area_page_active(const area_editor_page& params);

@@ -234,6 +234,14 @@ uintptr_t RowData(HWND tab, const control_row& row) {
     return reinterpret_cast<uintptr_t>(&State(*page).pictures.picture);
 }
 
+// The recorder variants whose spin boxes step with arrows at their sides.
+DWORD RowStyle(HWND, const control_row& row) {
+    bool spin = false;
+    for (intptr_t fault : kFaultIds)
+        spin = spin || row.id == fault + kSpinOffset;
+    return spin && g_dev_ability && g_dev_ability->ui_variant ? COMBO_STYLE_ARROWS_SIDES : 0u;
+}
+
 void Create(settings_page& page) {
     set_linkage_button_pictures(page.item(kDiagnosisLinkageId), &State(page).pictures);
     ShowAbility(page);
@@ -251,6 +259,7 @@ const settings_part kPart{
     .tab_key = "tab_videodiagnosisset_base",
     .rows = row_table_of(kDiagnosissetSection, kRows),
     .row_data = RowData,
+    .row_style = RowStyle,
     .default_id = kDiagnosisDefaultId,
     .view_key = "viewpos",
     .view_frame_key = "viewbg",

@@ -80,6 +80,7 @@ const area_editor_page kEditor{
     .area_id = kPrivacyClearZonesId,
     .zone_first_id = kPrivacyZone1Id,
     .combo_id = kPrivacyChannelId,
+    .enable_id = kPrivacyEnableId,
     .needs_feature = false,
 };
 
@@ -149,6 +150,7 @@ const settings_part kPart{
     .tab_key = "tab_privacyset_base",
     .rows = row_table_of(kPrivacysetSection, kRows),
     .row_data = RowData,
+    .label_share = area_page_label_share,
     .view_key = "viewpos",
     .view_frame_key = "viewbg",
     .channel_combo = kPrivacyChannelId,
@@ -178,5 +180,6 @@ const page_descriptor privacyset_page{
     .section = kPrivacysetSection,
     .window_key = "win_privacyset",
     .create = settings_page_create,
+    .on_message = area_page_window_message,
     .settings = &kPart,
 };

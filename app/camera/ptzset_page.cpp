@@ -1,5 +1,7 @@
 #include "app/camera/ptzset_page.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +22,9 @@
 #include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
+#include "app/core/quick_menu.h"
+#include "app/core/riskpasswd_dialog.h"
+#include "app/core/status_windows.h"
 #include "app/core/menu_frame.h"
 #include "app/core/video_area.h"
 #include "base/display_model.h"
@@ -101,12 +106,13 @@ const control_row kRows[] = {
     Plain("area_left", BUTTON_CLASS_NAME, kPtzsetScanLeftId, kButtonStyle),
     Plain("area_right", BUTTON_CLASS_NAME, kPtzsetScanRightId, kButtonStyle),
     Plain("485set", BUTTON_CLASS_NAME, kPtzsetSerialId, kButtonStyle),
-    Plain("zoom", STATIC_CLASS_NAME, 512, kStripStyle),
-    Plain("focus", STATIC_CLASS_NAME, 513, kStripStyle),
-    Plain("iris", STATIC_CLASS_NAME, 514, kStripStyle),
-    Labelled("ptzspeed", TRACKBAR_CLASS_NAME, kPtzsetSpeedId, kSpeedStyle),
 };
 constexpr row_table kTable = row_table_of(kPtzsetSection, kRows);
+// The control area (the strips, the pad and the speed row) is placed by the
+// page itself: at its design place moved by the area's offset.
+constexpr const char* kStripKeys[] = {"zoom", "focus", "iris"};
+// The labels of the rows up to the channel combo on a small main output.
+constexpr int kSmallOutputShare = 3;
 
 // The pad, zoom, focus and iris buttons: their face and background.
 struct PadButton {
@@ -213,14 +219,80 @@ void InitState(HWND tab) {
     }
 }
 
+// On a small main output the channel row's label takes three tenths, the
+// rows after it the small output's share.
+int LabelShare(HWND, const control_row& row) {
+    if (!IsAuxOutput(MainDisplayIndex)) return 0;
+    return row.id == kPtzsetChannelId ? kSmallOutputShare : small_output_label_share();
+}
+
+// The zoom, focus and iris labels: as wide as the widest of their captions
+// (never narrower than designed), cut so that the strip picture beside them
+// stays inside the control frame. The width they grew by.
+int CreateStrips(HWND tab, POINT offset) {
+    HWND labels[std::size(kStripKeys)] = {};
+    int widest = 0;
+    for (size_t i = 0; i < std::size(kStripKeys); ++i) {
+        const ControlResource* r = layout_record(kPtzsetSection, kStripKeys[i]);
+        if (!r) continue;
+        labels[i] =
+            CreateWindowEx(STATIC_CLASS_NAME, r->caption ? r->caption : "", kStripStyle, 0,
+                           kStripIds[i], r->x + offset.x, r->y + offset.y, r->w, r->h, tab, 0);
+        if (labels[i] == HWND_INVALID) continue;
+        SIZE extent{0, 0};
+        if (r->caption)
+            ControlTextExtent(labels[i], r->caption, static_cast<int>(std::strlen(r->caption)),
+                              &extent);
+        widest = std::max(widest, static_cast<int>(extent.cx));
+    }
+    int frameRight = INT_MAX;
+    if (const ControlResource* f = layout_record(kPtzsetSection, "ctrlbtn_rect")) {
+        int fx = f->x, fw = f->w;
+        ScaleDesignX(&fx, &fw, Display());
+        frameRight = fx + fw;
+    }
+    const Bitmap* strip = Picture("middle_bg");
+    const int stripWidth = strip ? static_cast<int>(strip->width) : 0;
+    int extra = 0;
+    for (size_t i = 0; i < std::size(kStripKeys); ++i) {
+        const ControlResource* r = layout_record(kPtzsetSection, kStripKeys[i]);
+        if (!r || labels[i] == HWND_INVALID) continue;
+        const int left = r->x + offset.x;
+        const int width = ptzset_strip_width(widest, r->w, left, stripWidth, frameRight);
+        MoveWindow(labels[i], left, r->y + offset.y, width, r->h, FALSE);
+        if (i == 0) extra = width - r->w;
+    }
+    return extra;
+}
+
+// The speed label and bar: their designed row, wider by what the zoom label
+// grew.
+void CreateSpeedRow(HWND tab, POINT offset, int extra) {
+    const ControlResource* r = layout_record(kPtzsetSection, "ptzspeed");
+    if (!r) return;
+    const control_row row =
+        Labelled("ptzspeed", TRACKBAR_CLASS_NAME, kPtzsetSpeedId, kSpeedStyle, kViewFrameCorners);
+    const int share = LabelShare(tab, row);
+    const char* caption = r->caption ? r->caption : "";
+    const int width = std::max(0, r->w + extra);
+    if (share > 0)
+        create_labelled_control_share(row.class_name, caption, row.style, row.ex_style, row.id,
+                                      r->x + offset.x, r->y + offset.y, width, r->h, tab, 0, share);
+    else
+        create_labelled_control(row.class_name, caption, row.style, row.ex_style, row.id,
+                                r->x + offset.x, r->y + offset.y, width, r->h, tab, 0);
+}
+
 void CreateControls(HWND tab) {
-    create_rows(tab, kTable);
+    row_creation how;
+    how.label_share = LabelShare;
+    create_rows(tab, kTable, how);
     SendMessage(Item(kPtzsetPresetNoId), EDIT_LIMIT_TEXT, kPresetDigits, 0);
-    POINT offset{0, 0};
-    if (const ControlResource* r = layout_record(kPtzsetSection, "ctrl_btn_offset"))
-        offset = POINT{r->x, r->y};
+    const POINT offset = ptzset_control_offset(Display());
+    const int extra = CreateStrips(tab, offset);
     for (const PadButton& p : kPad)
         MakePadButton(tab, p, offset);
+    CreateSpeedRow(tab, offset, extra);
 }
 
 // Presets, patrols and patterns need the device: every operation stays off
@@ -338,10 +410,22 @@ void OpenSerial() {
     if (before.protocol != after.protocol) ResetOperations(g_state.channel);
 }
 
+// Who is logged in: a missing user record sends the user through the
+// risky-password dialog first.
+int (*g_userRecordMissing)() = is_user_record_missing;
+
+// Nobody logged in: the login; a user without a record: the risky-password
+// dialog, whose close-all ends the step. True when the step may go on.
+bool LoggedIn() {
+    if (is_logged_out()) return ensure_login(g_state.window) != 0;
+    return !(g_userRecordMissing() &&
+             riskpasswd_open(g_state.window, kRiskWeakUserPassword) == CLOSE_ALL_CODE);
+}
+
 // The live-view PTZ panel in place of the page, then back.
 void OpenLiveControl() {
     const int display = Display();
-    if (!ensure_login(g_state.window)) return;
+    if (!LoggedIn()) return;
     if (!check_user_right(kRightLocalPtz, g_state.channel)) {
         show_msg_box(g_state.tab, "commons", "permission", kMsgBoxInfo);
         return;
@@ -352,7 +436,20 @@ void OpenLiveControl() {
     set_preview_mode(display, PREVIEW_MODE_SELECTING);
     ptzplay_set_open_mode(display, kPtzOpenedFromSettings);
     ptzplay_set_channel(display, g_state.channel);
-    ptzplay_create(GetHosting(IsWindow(frame) ? frame : g_state.window));
+    // The panel runs over the display's quick menu, made (and hidden at
+    // once) when the live view has not made it yet.
+    const HWND preview = GetPreviewWindow(display);
+    if (!IsWindow(get_left_menu_window(display))) {
+        const HWND quick = leftmenu_open(preview, display);
+        if (IsWindow(quick)) ShowWindow(quick, SW_HIDE);
+    }
+    const HWND quick = get_left_menu_window(display);
+    const HWND host =
+        IsWindow(quick) ? quick : GetHosting(IsWindow(frame) ? frame : g_state.window);
+    if (IsWindow(preview)) EnableWindow(preview, TRUE);
+    ptzstatus_create(display, preview);
+    ptzplay_create(host);
+    if (IsWindow(preview)) EnableWindow(preview, FALSE);
     if (IsWindow(frame)) ShowWindow(frame, SW_SHOW);
     ShowWindow(g_state.window, SW_SHOW);
     Refresh();
@@ -443,10 +540,8 @@ void Erase(HWND tab, HDC given, const RECT* clip) {
         for (intptr_t id : kStripIds) {
             const HWND label = Item(id);
             if (label == HWND_INVALID) continue;
-            RECT rc{};
+            RECT rc{}; // a control's rectangle is in the tab's client coordinates
             GetWindowRect(label, &rc);
-            ScreenToClient(tab, &rc.left, &rc.top);
-            ScreenToClient(tab, &rc.right, &rc.bottom);
             FillBoxWithBitmapEx(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, strip,
                                 0);
         }
@@ -551,6 +646,25 @@ int OpenDialog(HWND owner) {
 }
 
 } // namespace
+
+POINT ptzset_control_offset(int display) {
+    const ControlResource* r = layout_record(kPtzsetSection, "ctrl_btn_offset");
+    if (!r) return POINT{0, 0};
+    int x = r->x, w = r->w, y = r->y;
+    ScaleDesignX(&x, &w, display);
+    ScaleDesignY(&y, nullptr, display);
+    return POINT{x + (w - r->w), y};
+}
+
+int ptzset_strip_width(int widest, int designed, int x, int stripWidth, int frameRight) {
+    int width = std::max(widest, designed);
+    if (stripWidth + width + x > frameRight) width = std::max(0, frameRight - x - stripWidth);
+    return width;
+}
+
+void set_ptzset_user_record_query(int (*query)()) {
+    g_userRecordMissing = query ? query : is_user_record_missing;
+}
 
 int ptzset_opened_from_menu(int display) {
     if (display < 0 || display >= kDisplays) display = Display();

@@ -52,6 +52,19 @@ enum : intptr_t {
 
 extern const page_descriptor ptzset_page;
 
+// Where the pad, the zoom, focus and iris controls and the speed row stand:
+// their design place moved by ("ptzset", "ctrl_btn_offset"), whose x is
+// scaled and grown by what its width grew, and whose y is scaled.
+POINT ptzset_control_offset(int display);
+// A zoom, focus or iris label's width: the widest of the three captions but
+// never less than designed, cut so that the strip picture beside the label
+// at x ends by frameRight (the control frame's right edge).
+int ptzset_strip_width(int widest, int designed, int x, int stripWidth, int frameRight);
+
+// Whether the logged-in user's record is missing, asked before the live PTZ
+// control (tests: a double); null puts is_user_record_missing back.
+void set_ptzset_user_record_query(int (*query)());
+
 // 1 in the menu form, 0 in the dialog form; display indexes 0..3, any
 // other the current display's.
 int ptzset_opened_from_menu(int display);

@@ -110,6 +110,7 @@ const area_editor_page kEditor{
     .area_id = kTamperAreaId,
     .zone_first_id = 0,
     .combo_id = kTamperChannelId,
+    .enable_id = kTamperEnableId,
     .needs_feature = true,
 };
 
@@ -226,6 +227,7 @@ const settings_part kPart{
     .rows = row_table_of(kTampersetSection, kRows),
     .groups = Groups,
     .row_data = RowData,
+    .label_share = area_page_label_share,
     .view_key = "viewpos",
     .view_frame_key = "viewbg",
     .channel_combo = kTamperChannelId,
@@ -255,5 +257,6 @@ const page_descriptor videotamperset_page{
     .section = kTampersetSection,
     .window_key = "win_videotamperset",
     .create = settings_page_create,
+    .on_message = area_page_window_message,
     .settings = &kPart,
 };

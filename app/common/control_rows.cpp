@@ -156,7 +156,7 @@ void CollectValue(HWND control, const control_row& row, void* record) {
 } // namespace
 
 HWND create_row(HWND parent, const row_table& table, const control_row& row, uintptr_t addData,
-                int display, int shift) {
+                int display, int shift, int labelShare) {
     const ControlResource* r = layout_record(table.section, row.key, table.from);
     if (!r) return HWND_INVALID;
     const int y = row.place == row_place::foot
@@ -164,10 +164,13 @@ HWND create_row(HWND parent, const row_table& table, const control_row& row, uin
                       : r->y + shift;
     const char* caption = r->caption ? r->caption : "";
     const HWND control =
-        row.labelled ? create_labelled_control(row.class_name, caption, row.style, row.ex_style,
-                                               row.id, r->x, y, r->w, r->h, parent, addData)
-                     : CreateWindowEx(row.class_name, row.text ? row.text : caption, row.style,
-                                      row.ex_style, row.id, r->x, y, r->w, r->h, parent, addData);
+        !row.labelled    ? CreateWindowEx(row.class_name, row.text ? row.text : caption, row.style,
+                                          row.ex_style, row.id, r->x, y, r->w, r->h, parent, addData)
+        : labelShare > 0 ? create_labelled_control_share(row.class_name, caption, row.style,
+                                                         row.ex_style, row.id, r->x, y, r->w, r->h,
+                                                         parent, addData, labelShare)
+                         : create_labelled_control(row.class_name, caption, row.style, row.ex_style,
+                                                   row.id, r->x, y, r->w, r->h, parent, addData);
     if (control != HWND_INVALID && row.options.rows)
         fill_option_combo(parent, row.id, row.options.rows, row.options.count,
                           row.options.section ? row.options.section : table.section);
@@ -182,7 +185,9 @@ int create_rows(HWND parent, const row_table& table, const row_creation& how) {
         const uintptr_t data = how.add_data ? how.add_data(parent, row) : 0;
         control_row styled = row;
         if (how.extra_style) styled.style |= how.extra_style(parent, row);
-        if (create_row(parent, table, styled, data, how.display, how.shift) != HWND_INVALID) ++made;
+        const int share = how.label_share ? how.label_share(parent, row) : 0;
+        if (create_row(parent, table, styled, data, how.display, how.shift, share) != HWND_INVALID)
+            ++made;
     }
     return made;
 }

@@ -135,6 +135,10 @@ struct row_creation {
     // Added to the y of every layout row made: rows below a row that the
     // recorder leaves out move up by its height (a negative shift).
     int shift = 0;
+    // The tenths of a labelled row its label takes (a page whose rows take
+    // other shares on a small output); null or an answer of 0: the
+    // application's share (load_ctrl_scale).
+    int (*label_share)(HWND parent, const control_row& row) = nullptr;
 };
 
 // Makes the control of every row whose key the layout has, in table order
@@ -147,7 +151,7 @@ int create_rows(HWND parent, const row_table& table, const row_creation& how = {
 // shift lower: the control, HWND_INVALID when its key is missing or the
 // window could not be made.
 HWND create_row(HWND parent, const row_table& table, const control_row& row, uintptr_t addData = 0,
-                int display = -1, int shift = 0);
+                int display = -1, int shift = 0, int labelShare = 0);
 
 // The row of the table with that control id, or null.
 const control_row* find_row(const row_table& table, intptr_t id);

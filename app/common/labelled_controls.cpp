@@ -63,12 +63,24 @@ int load_ctrl_scale(void) {
     return r ? r->x : kDefaultScale;
 }
 
+int small_output_label_share(void) {
+    const ControlResource* r = layout_record("commons", "zaduv_ctrl_scale");
+    return r && r->x > 0 && r->y > 0 ? r->x : kDefaultScale;
+}
+
 HWND create_labelled_control(const char* className, const char* label, DWORD style, DWORD exStyle,
                              intptr_t id, int x, int y, int rowWidth, int height, HWND parent,
                              uintptr_t addData) {
+    return create_labelled_control_share(className, label, style, exStyle, id, x, y, rowWidth,
+                                         height, parent, addData, ShareOf(className, style));
+}
+
+HWND create_labelled_control_share(const char* className, const char* label, DWORD style,
+                                   DWORD exStyle, intptr_t id, int x, int y, int rowWidth,
+                                   int height, HWND parent, uintptr_t addData, int tenths) {
     // In 64 bits: a row from a layout may be wide enough for the product to
     // leave an int. The share is in tenths of the row.
-    const int64_t share = std::clamp(ShareOf(className, style), 0, kTenths);
+    const int64_t share = std::clamp(tenths, 0, kTenths);
     const int labelWidth = static_cast<int>(int64_t{rowWidth} * share / kTenths);
     DWORD labelStyle = kLabelStyle | (style & (WSTYLE_VISIBLE | WSTYLE_DISABLED));
     CreateWindowEx("static", label, labelStyle, LabelExStyle(exStyle), id + kLabelIdOffset, x, y,

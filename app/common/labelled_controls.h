@@ -18,6 +18,13 @@ int load_ctrl_scale(void);
 HWND create_labelled_control(const char* className, const char* label, DWORD style, DWORD exStyle,
                              intptr_t id, int x, int y, int rowWidth, int height, HWND parent,
                              uintptr_t addData);
+// The same with the label taking share tenths of the row.
+HWND create_labelled_control_share(const char* className, const char* label, DWORD style,
+                                   DWORD exStyle, intptr_t id, int x, int y, int rowWidth,
+                                   int height, HWND parent, uintptr_t addData, int share);
+// The label share of a small main output: ("commons", "zaduv_ctrl_scale") x
+// when its x and y are both positive, else 3.
+int small_output_label_share(void);
 // WMSG_ENABLE to the label and then the control, each when it exists; the
 // control's answer, -1 when it has none.
 LRESULT enable_labelled_control(HWND parent, intptr_t id, int enable);

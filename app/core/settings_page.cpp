@@ -315,6 +315,7 @@ void Init(settings_page& s, HWND tab) {
     how.groups = s.part->groups ? s.part->groups(s) : kAllRowGroups;
     how.add_data = s.part->row_data;
     how.extra_style = s.part->row_style;
+    how.label_share = s.part->label_share;
     create_rows(tab, s.part->rows, how);
     EnableApply(s, false);
     if (s.part->create) s.part->create(s);

@@ -95,6 +95,8 @@ struct settings_part {
     // none. settings_page_of(tab) is the page's state.
     uintptr_t (*row_data)(HWND tab, const control_row& row) = nullptr;
     DWORD (*row_style)(HWND tab, const control_row& row) = nullptr;
+    // Optional: the share of a labelled row's label (row_creation).
+    int (*label_share)(HWND tab, const control_row& row) = nullptr;
     intptr_t default_id = 0; // the Default button's id; 0: no Default
     // The live-video hole ("viewpos") and its frame ("viewbg"); null: none.
     const char* view_key = nullptr;

@@ -19,6 +19,7 @@
 #include "app/camera/ptzset_page.h"
 #include "app/camera/tamperset_page.h"
 #include "app/common/captions.h"
+#include "app/common/labelled_controls.h"
 #include "app/core/event_hooks.h"
 #include "app/core/settings_page.h"
 #include "ov/ctrl/button.h"
@@ -28,6 +29,7 @@
 #include "support/channel_record_double.h"
 #include "support/menu_frame_fixture.h"
 #include "support/image_files.h"
+#include "support/layout_patch.h"
 #include "support/page_check.h"
 #include "support/wait.h"
 #include "tests/host/xvfb_support.h"
@@ -407,6 +409,122 @@ TEST_F(AreaPagesTest, AHundredDragStepsRepaintTheViewAtMostFiftyOneTimes) {
         });
         EXPECT_GT(g_paints, 0);
         EXPECT_LE(g_paints, 51);
+    }
+}
+
+// A button let go outside the tab reaches the page's main window as a
+// non-client release: the drag ends there as it does on the tab, and the
+// pointer moving on draws nothing more.
+TEST_F(AreaPagesTest, AReleaseOnTheMainWindowEndsTheDrag) {
+    struct Case {
+        const char* name;
+        int entry;
+        area_ability ability;
+    } const cases[] = {
+        {"tamper grid", kTamperEntry, Grid()},
+        {"privacy rectangle", kPrivacyEntry, Zones(4)},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.name);
+        c.ability.cell_width = c.ability.cell_height = 0;
+        ov_test::ChannelRecordDouble records;
+        AreaDouble areas;
+        areas.ability[1] = c.ability;
+        WithPage(c.entry, [&](settings_page& s) {
+            const RECT v = s.view;
+            Mouse(s, WMSG_LBUTTON_DOWN, v.left + 10, v.top + 10);
+            Mouse(s, WMSG_MOUSE_MOVE, v.left + 60, v.top + 50);
+            EXPECT_FALSE(Enabled(s, kPageApplyId));
+            SendMessage(s.window, WMSG_NC_LBUTTON_UP, HIT_OUT, MAKELPARAM(2000, 2000));
+            EXPECT_TRUE(Enabled(s, kPageApplyId));
+            Command(s, kPageApplyId, 0);
+            const std::vector<uint8_t> saved = s.record;
+            Mouse(s, WMSG_MOUSE_MOVE, v.right - 5, v.bottom - 5);
+            Mouse(s, WMSG_LBUTTON_UP, v.right - 5, v.bottom - 5);
+            EXPECT_FALSE(Enabled(s, kPageApplyId)) << "a move after the release drew";
+            EXPECT_EQ(s.record, saved);
+        });
+    }
+}
+
+// The channel list closing over the view repaints it; its other
+// notifications do not.
+TEST_F(AreaPagesTest, TheChannelListClosingRepaintsTheView) {
+    struct Case {
+        int entry;
+        intptr_t combo;
+        int code;
+        bool repaints;
+    } const cases[] = {
+        {kTamperEntry, kTamperChannelId, COMBO_NOTE_CLOSEUP, true},
+        {kPrivacyEntry, kPrivacyChannelId, COMBO_NOTE_CLOSEUP, true},
+        {kTamperEntry, kTamperChannelId, COMBO_NOTE_DROPDOWN, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entry << " code " << c.code);
+        ov_test::ChannelRecordDouble records;
+        AreaDouble areas;
+        areas.ability[1] = Grid();
+        WithPage(c.entry, [&](settings_page& s) {
+            Pump();
+            g_paints = 0;
+            g_pageProc = GetWindowCallbackProc(s.page);
+            SetWindowCallbackProc(s.page, CountingProc);
+            Command(s, c.combo, c.code);
+            Pump();
+            SetWindowCallbackProc(s.page, g_pageProc);
+            EXPECT_EQ(g_paints > 0, c.repaints) << g_paints;
+        });
+    }
+}
+
+// On a small main output the labels up to the page's switch take three
+// tenths of their rows and the later ones the small output's share; the main
+// outputs give every row the application's share.
+TEST_F(AreaPagesTest, SmallMainOutputsShareTheRowsTheirOwnWay) {
+    ov_test::LayoutPatch share("commons", "zaduv_ctrl_scale", 4, 6, 0, 0);
+    struct Row {
+        intptr_t id;
+        int tenths;
+    };
+    const struct {
+        const char* name;
+        int entry;
+        int main;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"tamper, main output",
+         kTamperEntry,
+         2,
+         {{kTamperChannelId, 4}, {kTamperEnableId, 4}, {kTamperLinkageId, 4}}},
+        {"tamper, small output",
+         kTamperEntry,
+         0,
+         {{kTamperChannelId, 3},
+          {kTamperEnableId, 3},
+          {kTamperLinkageId, 4},
+          {kTamperSensitivityId, 4}}},
+        {"privacy, small output",
+         kPrivacyEntry,
+         0,
+         {{kPrivacyChannelId, 3}, {kPrivacyEnableId, 3}}},
+    };
+    const int saved = MainDisplayIndex;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainDisplayIndex = c.main;
+        LogIn(frames_test::kAdmin);
+        ov_test::ChannelRecordDouble records;
+        WithPage(c.entry, [&](settings_page& s) {
+            for (const Row& row : c.rows) {
+                RECT label{}, control{};
+                GetWindowRect(s.item(row.id + kLabelIdOffset), &label);
+                GetWindowRect(s.item(row.id), &control);
+                EXPECT_EQ(label.right - label.left, (control.right - label.left) * row.tenths / 10)
+                    << row.id;
+            }
+        });
+        MainDisplayIndex = saved;
     }
 }
 

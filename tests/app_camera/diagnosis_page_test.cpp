@@ -177,6 +177,24 @@ TEST_F(DiagnosisPageTest, TheTrackbarAndTheSpinBoxFollowEachOther) {
 
 // Copy carries the switch, fault bits 0..2 and the thresholds; a target's
 // other kind bits and bytes stay its own.
+// The recorder variant whose spin boxes have their arrows at the sides gives
+// the three threshold spins that style; the others keep theirs.
+TEST_F(DiagnosisPageTest, TheRecorderVariantPutsTheSpinArrowsAtTheSides) {
+    for (const uint8_t variant : {uint8_t{0}, uint8_t{1}}) {
+        SCOPED_TRACE(static_cast<int>(variant));
+        custom_.ui_variant = variant;
+        WithPage([&](settings_page& s) {
+            for (intptr_t id : {kDiagnosisBlurId, kDiagnosisBrightnessId, kDiagnosisColourId}) {
+                ASSERT_NE(s.item(id + 2), HWND_INVALID) << id;
+                EXPECT_EQ((GetWindowStyle(s.item(id + 2)) & COMBO_STYLE_ARROWS_SIDES) != 0,
+                          variant != 0)
+                    << id;
+            }
+            EXPECT_EQ(GetWindowStyle(s.item(kDiagnosisChannelId)) & COMBO_STYLE_ARROWS_SIDES, 0u);
+        });
+    }
+}
+
 TEST_F(DiagnosisPageTest, CopyCarriesOnlyThePagesFields) {
     DiagnosisDouble recorder;
     video_diagnosis_record& source = recorder.records[1];

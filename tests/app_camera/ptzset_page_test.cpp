@@ -17,14 +17,22 @@
 #include "app/camera/ptzset_page.h"
 #include "app/camera/ptzset_serial.h"
 #include "app/common/captions.h"
+#include "app/common/labelled_controls.h"
+#include "app/core/display_state.h"
+#include "app/core/riskpasswd_dialog.h"
+#include "app/core/status_windows.h"
 #include "app/core/event_hooks.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/input.h"
+#include "ov/preview.h"
+#include "ov/control.h"
+#include "ov/window.h"
 #include "ov/ctrl/propsheet.h"
 #include "support/box_script.h"
 #include "support/dialog_steps.h"
+#include "support/layout_patch.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
 
@@ -208,6 +216,216 @@ TEST_F(PtzsetTest, TheMenuFormStartsAtSpeedFourWithEveryOperationOff) {
         EXPECT_EQ(GetFocusChild(tab), GetDlgItem(tab, kPtzsetPresetNoId));
     });
     EXPECT_EQ(sim_camera_request_count(SIM_REQUEST_PTZ_CAPABILITY), 1);
+}
+
+// A zoom, focus or iris label takes the widest caption, never less than
+// designed, and is cut so that the strip picture beside it ends inside the
+// control frame.
+TEST(PtzsetGeometry, StripWidths) {
+    struct Case {
+        const char* name;
+        int widest, designed, x, strip, right;
+        int width;
+    } const cases[] = {
+        {"a narrow caption keeps the design", 40, 60, 620, 38, 718, 60},
+        {"a wide caption widens", 70, 60, 500, 38, 718, 70},
+        {"cut at the frame's edge", 70, 60, 620, 38, 718, 60},
+        {"cut below the design", 70, 60, 640, 38, 718, 40},
+        {"no room at all", 70, 60, 700, 38, 718, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ptzset_strip_width(c.widest, c.designed, c.x, c.strip, c.right), c.width)
+            << c.name;
+}
+
+// A control's rectangle in its parent's client coordinates.
+RECT ClientRectIn(HWND, HWND child) {
+    RECT rc{};
+    GetWindowRect(child, &rc);
+    return rc;
+}
+
+HWND PtzTab(HWND window) {
+    const HWND sheet = GetDlgItem(window, kPageSheetId);
+    return static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, 0, 0));
+}
+
+// The control area stands at its design place moved by the offset, whose y
+// follows the screen's height (576 lines on a PAL auxiliary output against
+// 480 designed); the pictures and strips move with it, the rest does not.
+TEST_F(PtzsetTest, TheControlAreaMovesByItsOffset) {
+    ov_test::LayoutPatch offset(kPtzsetSection, "ctrl_btn_offset", 6, 10, 450, 0);
+    const struct {
+        int display;
+        POINT moved;
+    } displays[] = {{2, POINT{6, 10}}, {0, POINT{6, 12}}};
+    for (const auto& d : displays) {
+        const POINT p = ptzset_control_offset(d.display);
+        EXPECT_EQ(p.x, d.moved.x) << d.display;
+        EXPECT_EQ(p.y, d.moved.y) << d.display;
+    }
+    ov_test::WithAreaPage(kCameraArea, kPtzEntry, live_, [&](HWND window) {
+        const HWND sheet = GetDlgItem(window, kPageSheetId);
+        const HWND tab = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, 0, 0));
+        ASSERT_TRUE(IsWindow(tab));
+        const struct {
+            const char* key;
+            intptr_t id;
+            bool moves;
+        } rows[] = {
+            {"lefttop", 256, true},
+            {"irisduce", 273, true},
+            {"zoom", 512, true},
+            {"ptzspeed", kPtzsetSpeedId + kLabelIdOffset, true},
+            {"485set", kPtzsetSerialId, false},
+        };
+        for (const auto& row : rows) {
+            const ControlResource* r = layout_record(kPtzsetSection, row.key);
+            ASSERT_NE(r, nullptr) << row.key;
+            const RECT rc = ClientRectIn(tab, GetDlgItem(tab, row.id));
+            EXPECT_EQ(rc.left, r->x + (row.moves ? 6 : 0)) << row.key;
+            EXPECT_EQ(rc.top, r->y + (row.moves ? 10 : 0)) << row.key;
+        }
+    });
+}
+
+// The strips are as wide as designed or as the widest caption, cut at the
+// control frame; the speed row grows by what the zoom strip grew.
+TEST_F(PtzsetTest, TheStripsTakeTheWidestCaptionAndTheSpeedRowFollows) {
+    const struct {
+        const char* name;
+        int offset;
+        int width; // of every strip; 0: the widest caption or the design
+    } cases[] = {
+        {"as designed", 0, 0},
+        {"moved right: cut at the frame", 6, 54},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ov_test::LayoutPatch offset(kPtzsetSection, "ctrl_btn_offset", c.offset, 0, 450, 0);
+        ov_test::WithAreaPage(kCameraArea, kPtzEntry, live_, [&](HWND window) {
+            const HWND tab = PtzTab(window);
+            ASSERT_TRUE(IsWindow(tab));
+            int widest = 0;
+            for (intptr_t id : {512, 513, 514}) {
+                SIZE extent{};
+                const char* text = GetWindowCaption(GetDlgItem(tab, id));
+                ControlTextExtent(GetDlgItem(tab, id), text, static_cast<int>(std::strlen(text)),
+                                  &extent);
+                widest = std::max(widest, static_cast<int>(extent.cx));
+            }
+            const int designed = layout_record(kPtzsetSection, "zoom")->w;
+            const int expected = c.width ? c.width : std::max(widest, designed);
+            for (intptr_t id : {512, 513, 514}) {
+                const RECT strip = ClientRectIn(tab, GetDlgItem(tab, id));
+                EXPECT_EQ(strip.right - strip.left, expected) << id;
+            }
+            const RECT zoom = ClientRectIn(tab, GetDlgItem(tab, 512));
+            const RECT label = ClientRectIn(tab, GetDlgItem(tab, kPtzsetSpeedId + kLabelIdOffset));
+            const RECT bar = ClientRectIn(tab, GetDlgItem(tab, kPtzsetSpeedId));
+            EXPECT_EQ(bar.right - label.left, layout_record(kPtzsetSection, "ptzspeed")->w +
+                                                  (zoom.right - zoom.left) - designed);
+        });
+    }
+}
+
+// On a small main output the channel row's label takes three tenths and the
+// later rows the small output's share; the main outputs give every row the
+// application's share.
+TEST_F(PtzsetTest, SmallMainOutputsShareTheRowsTheirOwnWay) {
+    ov_test::LayoutPatch share("commons", "zaduv_ctrl_scale", 4, 6, 0, 0);
+    const struct {
+        int main;
+        int channel, preset, speed; // tenths of the row the label takes
+    } cases[] = {{2, 4, 4, 4}, {0, 3, 4, 4}};
+    const int saved = MainDisplayIndex;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.main);
+        MainDisplayIndex = c.main;
+        LogIn(frames_test::kAdmin);
+        ov_test::WithAreaPage(kCameraArea, kPtzEntry, live_, [&](HWND window) {
+            const HWND sheet = GetDlgItem(window, kPageSheetId);
+            const HWND tab = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, 0, 0));
+            ASSERT_TRUE(IsWindow(tab));
+            const struct {
+                intptr_t id;
+                int tenths;
+            } rows[] = {{kPtzsetChannelId, c.channel},
+                        {kPtzsetPresetNoId, c.preset},
+                        {kPtzsetSpeedId, c.speed}};
+            for (const auto& row : rows) {
+                const RECT label = ClientRectIn(tab, GetDlgItem(tab, row.id + kLabelIdOffset));
+                const RECT control = ClientRectIn(tab, GetDlgItem(tab, row.id));
+                const int w = control.right - label.left;
+                EXPECT_EQ(label.right - label.left, w * row.tenths / 10) << row.id;
+            }
+        });
+        MainDisplayIndex = saved;
+    }
+}
+
+// The "PTZ" button runs the live PTZ panel over the display's quick menu
+// with the PTZ status window up; a user whose record is missing passes the
+// risky-password dialog first, and its close-all ends the step there.
+TEST_F(PtzsetTest, TheLiveControlRunsThePanelAfterTheRiskyPasswordStep) {
+    const struct {
+        const char* name;
+        bool missing;
+        LPARAM riskClose; // the risky-password dialog's close code
+        std::vector<std::string> seen;
+    } cases[] = {
+        {"record present", false, 0, {"panel"}},
+        {"record missing, skipped", true, 0, {"risk", "panel"}},
+        {"record missing, closed by a close-all", true, CLOSE_ALL_CODE, {"risk"}},
+    };
+    // The owner stands in for the live view's window, over which the quick
+    // menu and the status window are made.
+    DropLiveView();
+    live_ = MakeHost(RECT{0, 0, 1024, 768}, 0, WEXSTYLE_OVER_PREVIEW);
+    ASSERT_EQ(GetPreviewWindow(MainDisplayIndex), live_);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_ptzset_user_record_query(c.missing ? +[] { return 1; } : nullptr);
+        std::vector<std::string> seen;
+        bool statusUp = false, quickHidden = false;
+        ov_test::WithAreaPage(kCameraArea, kPtzEntry, live_, [&](HWND window) {
+            const HWND sheet = GetDlgItem(window, kPageSheetId);
+            const HWND tab = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, 0, 0));
+            ASSERT_TRUE(IsWindow(tab));
+            const int display = CurrentDisplayIndex;
+            std::function<void()> look = [&] {
+                if (IsWindow(riskpasswd_window())) {
+                    seen.push_back("risk");
+                    SendMessage(riskpasswd_window(), WMSG_CLOSE, 0, c.riskClose);
+                    Steps().push_back(look);
+                } else if (const HWND panel = get_ptz_panel_window(); IsWindow(panel)) {
+                    seen.push_back("panel");
+                    statusUp = IsWindow(ptzstatus_window(display)) != 0;
+                    const HWND quick = get_left_menu_window(display);
+                    quickHidden = !IsWindow(quick) || !IsWindowVisible(quick);
+                    SendMessage(panel, WMSG_CLOSE, 0, 0);
+                }
+            };
+            Steps().clear();
+            Steps().push_back(look);
+            PostNextStep(live_);
+            SendMessage(tab, WMSG_COMMAND, MAKEWPARAM(kPtzsetLiveId, BUTTON_NOTE_CLICKED), 0);
+            Pump();
+            Steps().clear();
+            EXPECT_TRUE(IsWindowVisible(window));
+        });
+        EXPECT_EQ(seen, c.seen);
+        if (!seen.empty() && seen.back() == "panel") {
+            EXPECT_TRUE(statusUp);
+            EXPECT_TRUE(quickHidden);
+        }
+    }
+    set_ptzset_user_record_query(nullptr);
+    const HWND quick = get_left_menu_window(MainDisplayIndex);
+    if (IsMainWindow(quick)) DestroyMainWindowIndirect(quick);
+    DestroyPreviewWindow(live_);
+    MainWindowThreadCleanup(live_);
+    live_ = MakeHost(RECT{0, 0, 1024, 768});
 }
 
 TEST_F(PtzsetTest, TheDialogFormTakesThePanelsSpeedAndClosesOnEscape) {
