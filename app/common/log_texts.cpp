@@ -68,9 +68,11 @@ Choice ChooseRow(const log_record& r) {
             if (AnyOf(minor, {116, 117})) return {"transchan", Value::transfer};
             if (AnyOf(minor, {124, 125})) return {"voicechan", Value::voice};
             if (AnyOf(minor, {98, 137})) return {"alarmoutno", Value::alarm_out};
-            if (AnyOf(r.info_kind, {100, 151, InfoKind(kAlarmFamily, 0x25), InfoKind(kAlarmFamily, 0x26)}))
+            if (AnyOf(r.info_kind,
+                      {100, 151, InfoKind(kAlarmFamily, 0x25), InfoKind(kAlarmFamily, 0x26)}))
                 return {"alarminno", Value::alarm_in};
-            if (AnyOf(r.info_kind, {101, InfoKind(kAlarmFamily, 0x27), InfoKind(kAlarmFamily, 0x28)}))
+            if (AnyOf(r.info_kind,
+                      {101, InfoKind(kAlarmFamily, 0x27), InfoKind(kAlarmFamily, 0x28)}))
                 return {"alarmoutno", Value::alarm_out};
             break;
         case kMajorInformation:
@@ -160,9 +162,9 @@ void logdetail_object_text(char* label, char* value, log_record record) {
             snprintf(value, kLogValueSize, "%d", record.disk);
             break;
         case Value::transfer:
-            snprintf(value, kLogValueSize, "%s",
-                     DetailCaption(record.channel == kTransferType2 ? "trans_type2"
-                                                                    : "trans_type1"));
+            snprintf(
+                value, kLogValueSize, "%s",
+                DetailCaption(record.channel == kTransferType2 ? "trans_type2" : "trans_type1"));
             break;
         case Value::voice:
             VoiceText(value, record);

@@ -148,7 +148,8 @@ void Refresh(int display, HWND page, WPARAM = 0, LPARAM = 0) {
 
 int SelectedRow(HWND list) {
     int value = -1;
-    if (!list || !SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&value)))
+    if (!list ||
+        !SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&value)))
         return -1;
     return value;
 }
@@ -262,8 +263,7 @@ void Init(int display, HWND page) {
     searchresult_set_page_count(kKind, result_page_count(Count(display), kRows));
     g_clips.selected = 0;
     g_clips.size = 0;
-    if (!g_clips.pixels)
-        g_clips.pixels.reset(new (std::nothrow) uint32_t[kPictureW * kPictureH]());
+    if (!g_clips.pixels) g_clips.pixels.reset(new (std::nothrow) uint32_t[kPictureW * kPictureH]());
     create_rows(page, kTable, {.groups = kBeforeBar});
     if (const HWND list = List(page)) {
         SetNotificationCallback(list, ListNotify);
@@ -279,8 +279,9 @@ void Init(int display, HWND page) {
 // The page background with the bar under the list and the picture frame:
 // the clip's first picture, or the filled area when none came.
 void Erase(HWND page, HDC dc, const RECT* rc) {
-    paint_page_background(page, dc, rc);
+    // One DC, clipped to the erased rectangle, for the band and frame too.
     const HDC own = dc ? dc : GetClientDC(page);
+    paint_page_background(page, own, rc);
     const RECT list = Rect("listv_result");
     if (list.right > list.left) searchresult_paint_page_band(own, list);
     const RECT frame = Rect("rec_frame_pos");
@@ -308,10 +309,9 @@ extern "C" {
 void clip_export_show_frame(int display, HWND page, int index) {
     for (intptr_t id : {kClipChannelId, kClipStartId, kClipEndId})
         result_show(page, id, false);
-    g_clips.pictureShown =
-        g_clips.pixels && index < Count(display) &&
-        searchresult_get_picture(kPictureKindBitmap, index, g_clips.pixels.get(),
-                                 &g_clips.picture) == 0;
+    g_clips.pictureShown = g_clips.pixels && index < Count(display) &&
+                           searchresult_get_picture(kPictureKindBitmap, index, g_clips.pixels.get(),
+                                                    &g_clips.picture) == 0;
     if (!g_clips.pictureShown) g_clips.picture = Bitmap{};
     const RECT rc = Rect("rec_frame_pos");
     InvalidateRect(page, &rc, TRUE);

@@ -44,7 +44,7 @@ constexpr char kSection[] = "logdetail";
 constexpr char kNotAvailable[] = "N/A";
 constexpr int kTextSize = 256;
 
-constexpr DWORD kLabelStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_TYPE_RIGHT;
+constexpr DWORD kLabelStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_TYPE_LEFT;
 constexpr DWORD kValueStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_TYPE_LEFT;
 constexpr DWORD kScrollStyle = WSTYLE_CHILD | WSTYLE_VSCROLL | WSTYLE_BORDER;
 constexpr DWORD kSmartStyle = WSTYLE_CHILD | WSTYLE_BORDER | WSTYLE_VSCROLL;
@@ -128,26 +128,27 @@ void CreateControls(HWND window) {
         const ControlResource* r = layout_record(kSection, row.key);
         if (!r) continue;
         const int label = r->w * share / 10;
-        CreateWindowEx(STATIC_CLASS_NAME, r->caption ? r->caption : "", kLabelStyle, 0,
-                       row.id + kLogDetailLabelOffset, r->x, r->y, label, r->h, window, 0);
-        CreateWindowEx(STATIC_CLASS_NAME, "", kValueStyle, 0, row.id, r->x + label, r->y,
-                       r->w - label, r->h, window, 0);
+        CreateWindowEx(STATIC_CLASS_NAME, r->caption ? r->caption : "", kLabelStyle,
+                       WEXSTYLE_TRANSPARENT, row.id + kLogDetailLabelOffset, r->x, r->y, label,
+                       r->h, window, 0);
+        CreateWindowEx(STATIC_CLASS_NAME, "", kValueStyle, WEXSTYLE_TRANSPARENT, row.id,
+                       r->x + label, r->y, r->w - label, r->h, window, 0);
     }
     if (const ControlResource* r = layout_record(kSection, "description"))
         CreateWindowEx(STATIC_CLASS_NAME, r->caption ? r->caption : "", kValueStyle,
-                       WEXSTYLE_TRANSPARENT, kLogDetailScrollId - 1, r->x, r->y, r->w, r->h,
-                       window, 0);
+                       WEXSTYLE_TRANSPARENT, kLogDetailScrollId - 1, r->x, r->y, r->w, r->h, window,
+                       0);
     const ControlResource* text = layout_record(kSection, "logtext");
     const ControlResource* area = layout_record(kSection, "detail");
     if (text && area) {
-        const HWND scroll = CreateWindowEx(SCROLLWND_CLASS_NAME, "", kScrollStyle, 0,
-                                           kLogDetailScrollId, area->x, area->y, area->w, area->h,
-                                           window, 0);
+        const HWND scroll =
+            CreateWindowEx(SCROLLWND_CLASS_NAME, "", kScrollStyle, 0, kLogDetailScrollId, area->x,
+                           area->y, area->w, area->h, window, 0);
         if (scroll != HWND_INVALID) {
             SendMessage(scroll, SCROLLWND_SET_CONTAINER_PROC, 0,
                         reinterpret_cast<LPARAM>(channel_list_container_proc));
-            const ControlTemplate t{STATIC_CLASS_NAME, kValueStyle, 0, 0, text->w, text->h, 0, "",
-                                    0, 0};
+            const ControlTemplate t{STATIC_CLASS_NAME, kValueStyle, 0,  0, text->w,
+                                    text->h,           0,           "", 0, 0};
             SendMessage(scroll, SCROLLWND_ADD_CONTROLS, 1, reinterpret_cast<LPARAM>(&t));
         }
     }
@@ -222,7 +223,9 @@ void Fill(HWND window) {
     SetText(window, kLogDetailTypeId, text);
     // The disk's identity texts are nowhere to be read: they stay empty.
     SetCaption(window, kLogDetailUserId + kLogDetailLabelOffset,
-               disk ? "serial" : r.remote ? "remoteuser" : "localuser");
+               disk       ? "serial"
+               : r.remote ? "remoteuser"
+                          : "localuser");
     char user[kLogUserNameSize + 1] = "";
     if (!disk) logdetail_user_text(user, r);
     SetText(window, kLogDetailUserId, user);

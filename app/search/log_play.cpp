@@ -64,16 +64,15 @@ int& ModeOf(int display) {
     return display >= 0 && display < kDisplaysWithMode ? g_mode[display] : none;
 }
 
-
 void InitSmall(HWND window) {
     const ControlResource* bar = layout_record(kSmallSection, "trkbar");
     if (!bar) return;
     RECT client{};
     GetClientRect(window, &client);
-    const HWND track = CreateWindowEx(
-        TRACKBAR_CLASS_NAME, "", WSTYLE_CHILD | WSTYLE_VISIBLE, WEXSTYLE_TRANSPARENT, kTrackbarId,
-        bar->x, client.bottom - bar->h - kTrackbarGap, (client.right - client.left) - 2 * bar->x,
-        bar->h, window, 0);
+    const HWND track =
+        CreateWindowEx(TRACKBAR_CLASS_NAME, "", WSTYLE_CHILD | WSTYLE_VISIBLE, WEXSTYLE_TRANSPARENT,
+                       kTrackbarId, bar->x, client.bottom - bar->h - kTrackbarGap,
+                       (client.right - client.left) - 2 * bar->x, bar->h, window, 0);
     if (track == HWND_INVALID) return;
     SendMessage(track, TRACKBAR_SET_RANGE, 0, kTrackbarRange);
     SendMessage(track, TRACKBAR_SET_POS, 0, 0);
@@ -107,6 +106,7 @@ int RunSmall(HWND owner) {
     const ControlResource* bar = layout_record(kSmallSection, "trkbar");
     DialogTemplate t{};
     t.dwStyle = kModalDialogStyle;
+    t.dwExStyle = kModalDialogExStyle;
     t.caption = "";
     if (margin && bar) {
         t.caption = margin->caption ? margin->caption : "";

@@ -214,8 +214,17 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
 }
 
 void Init(HWND window) {
+    logresult_init_state();
+    logresult_create_controls(window);
+    Refill(window);
+    if (const HWND close = GetDlgItem(window, DIALOG_ID_CANCEL); close && close != HWND_INVALID)
+        SetFocusChild(close);
+}
+
+void InitState() {
     // The page bar's pictures are taken afresh from the resources in use.
     searchresult_load_bitmaps();
+    load_list_icons();
     Window& w = g_window;
     w.count = log_source_count();
     static const char* const kTypeKeys[kMajorTypes] = {"log_alarm_bmp", "log_exception_bmp",
@@ -225,7 +234,9 @@ void Init(HWND window) {
     searchresult_set_selected(kKind, 0);
     searchresult_set_page(kKind, 1);
     searchresult_set_page_count(kKind, result_page_count(w.count, kRows));
+}
 
+void CreateControls(HWND window) {
     const RECT box = ListRect();
     if (box.right > box.left) {
         const HWND list =
@@ -237,9 +248,6 @@ void Init(HWND window) {
                                      box.bottom - box.top);
     }
     create_rows(window, kFootTable);
-    Refill(window);
-    if (const HWND close = GetDlgItem(window, DIALOG_ID_CANCEL); close && close != HWND_INVALID)
-        SetFocusChild(close);
 }
 
 bool OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
@@ -283,11 +291,11 @@ bool OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 void Erase(HWND window, HDC dc, const RECT* rc) {
-    paint_page_background(window, dc, rc);
-    const RECT box = ListRect();
-    if (box.right <= box.left) return;
+    // One DC, clipped to the erased rectangle, for the band too.
     const HDC own = dc ? dc : GetClientDC(window);
-    searchresult_paint_page_band(own, box);
+    paint_page_background(window, own, rc);
+    const RECT box = ListRect();
+    if (box.right > box.left) searchresult_paint_page_band(own, box);
     if (!dc) ReleaseDC(own);
 }
 
@@ -323,6 +331,22 @@ constexpr modal_dialog kDialog{.section = kSection, .key = "win_logresult", .pro
 
 } // namespace
 
-extern "C" int logresult_create(HWND parent) {
+extern "C" {
+
+void logresult_init_state(void) {
+    InitState();
+}
+
+void logresult_create_controls(HWND window) {
+    CreateControls(window);
+}
+
+void logresult_fill_page(HWND list) {
+    FillPage(list);
+}
+
+int logresult_create(HWND parent) {
     return run_modal_dialog(kDialog, parent, g_window);
 }
+
+} // extern "C"

@@ -39,6 +39,12 @@ constexpr int kPlaybackModeLog = 14;
 extern "C" {
 // The modal result window of the last log search over parent.
 int logresult_create(HWND parent);
+// What the window does when it opens, one step each: the result count and
+// page 1; the list, its columns, the page bar and the buttons; a page of the
+// list (the kind's current page) filled from the log source.
+void logresult_init_state(void);
+void logresult_create_controls(HWND window);
+void logresult_fill_page(HWND list);
 // The detail dialog of the selected log over parent.
 int logdetail_create(HWND parent);
 // Plays the selected log's recording; owner takes the boxes.

@@ -161,7 +161,8 @@ void Refresh(int, HWND page, WPARAM = 0, LPARAM = 0) {
 
 int SelectedRow(HWND list) {
     int value = -1;
-    if (!list || !SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&value)))
+    if (!list ||
+        !SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&value)))
         return -1;
     return value;
 }
@@ -192,8 +193,8 @@ void DeleteTag(int display, HWND page, int index) {
         return;
     }
     searchresult_set_page_count(kKind, result_page_count(Count(), kRows));
-    searchresult_set_page(kKind, std::clamp(index / kRows + 1, 1,
-                                            searchresult_get_page_count(kKind)));
+    searchresult_set_page(kKind,
+                          std::clamp(index / kRows + 1, 1, searchresult_get_page_count(kKind)));
     Refresh(display, page);
     g_playback.load()->tag_deleted(display, index);
 }
@@ -268,6 +269,7 @@ bool OnCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
 }
 
 void Init(int display, HWND page) {
+    load_list_icons();
     searchresult_set_selected(kKind, 0);
     searchresult_set_page(kKind, 1);
     searchresult_set_page_count(kKind, result_page_count(Count(), kRows));
@@ -286,11 +288,11 @@ void Init(int display, HWND page) {
 }
 
 void Erase(HWND page, HDC dc, const RECT* rc) {
-    paint_page_background(page, dc, rc);
-    const RECT box = ListRect();
-    if (box.right <= box.left) return;
+    // One DC, clipped to the erased rectangle, for the band too.
     const HDC own = dc ? dc : GetClientDC(page);
-    searchresult_paint_page_band(own, box);
+    paint_page_background(page, own, rc);
+    const RECT box = ListRect();
+    if (box.right > box.left) searchresult_paint_page_band(own, box);
     if (!dc) ReleaseDC(own);
 }
 
@@ -306,8 +308,7 @@ void set_tag_playback_view(const tag_playback_view* view) {
     g_playback.store(view ? view : &kNoPlayback);
 }
 
-extern "C" LRESULT filemanage_tag_page_proc(HWND page, int message, WPARAM wParam,
-                                            LPARAM lParam) {
+extern "C" LRESULT filemanage_tag_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
     const int display = MainDisplayIndex;
     switch (message) {
         case WMSG_INIT_PAGE:
