@@ -88,8 +88,7 @@ TEST_F(LogTextsTest, UserTextTakesTheOperationsSideAndAtMostSixteenCharacters) {
         r.remote = c.remote;
         // Names of 16 characters fill the field without a terminator.
         memcpy(r.local_user, c.local, std::min(strlen(c.local), sizeof r.local_user));
-        memcpy(r.remote_user, c.remote_user,
-               std::min(strlen(c.remote_user), sizeof r.remote_user));
+        memcpy(r.remote_user, c.remote_user, std::min(strlen(c.remote_user), sizeof r.remote_user));
         r.param_type = 0x41414141; // the bytes after the names are no part of them
         char text[kLogUserNameSize + 1];
         memset(text, 'x', sizeof text);

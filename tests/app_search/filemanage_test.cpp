@@ -610,5 +610,33 @@ TEST_F(TagManageTest, KeysNeedTheListAndASelectedRow) {
                                                "Please select an item first."}));
 }
 
+TEST_F(TagManageTest, ClipAndTagTabsLookLikeRecorderPagesInBothLanguages) {
+    struct Case {
+        int language;
+        int tab;
+        const char* shot;
+    } const cases[] = {{1, 0, "filemanage_clip_en"},
+                       {2, 0, "filemanage_clip_zh"},
+                       {1, 3, "filemanage_tag_en"},
+                       {2, 3, "filemanage_tag_zh"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        RestartIn(c.language);
+        g_dev_ability = &ability_;
+        search_state_of(MainDisplayIndex).file_count = 250;
+        g_tags.count = 12;
+        ov_test::RgbImage image;
+        WithWindow(0, {[&] { SendMessage(Sheet(), SHEET_SET_ACTIVE_INDEX, c.tab, 0); },
+                       [] { PaintTree(filemanage_window()); },
+                       [&] {
+                           RECT rc{};
+                           GetWindowRect(filemanage_window(), &rc);
+                           image = CaptureScreen(rc);
+                       }});
+        search_state_of(MainDisplayIndex).file_count = 0;
+        ov_test::ExpectMatchesGolden(c.shot, image);
+    }
+}
+
 } // namespace
 } // namespace dialogs_test

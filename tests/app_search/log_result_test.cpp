@@ -14,8 +14,11 @@
 #include "app/search/log_result.h"
 #include "app/search/log_source.h"
 #include "ov/ctrl/listview.h"
+#include "ov/ctrl/scrollwnd.h"
 #include "ov/keyboard.h"
 #include "support/box_script.h"
+#include "support/golden.h"
+#include "tests/app_search/paint_tree.h"
 
 namespace dialogs_test {
 namespace {
@@ -28,10 +31,21 @@ int Count() {
     return g_logs;
 }
 // Every log is the test's record, a second later for each index.
+// Logs of every major type, for the pictures.
+bool g_vary = false;
 int Read(int index, log_record* out) {
     g_read.push_back(index);
     *out = g_record;
     out->time = g_record.time + static_cast<uint32_t>(index);
+    if (g_vary) {
+        out->major = 1 + index % 4;
+        out->minor = out->major == 1   ? 1 + index % 2
+                     : out->major == 2 ? 35
+                     : out->major == 3 ? 80 + index % 3
+                                       : 161 + index % 2;
+        out->channel = index % 3;
+        out->param_type = index % 5;
+    }
     return 0;
 }
 constexpr log_source kLogs{Count, Read};
@@ -75,6 +89,7 @@ class LogResultTest : public BoxScriptTest {
         g_searches.clear();
         g_start_answer = -1;
         g_starts = 0;
+        g_vary = false;
         set_log_source(&kLogs);
         set_record_search_answer(Answer);
         set_log_play_start(Start);
@@ -120,6 +135,13 @@ class LogResultTest : public BoxScriptTest {
     }
     static void Command(intptr_t id) { SendMessage(Active(), WMSG_COMMAND, id, 0); }
     static bool Enabled(intptr_t id) { return IsWindowEnabled(GetDlgItem(Active(), id)); }
+    // A window painted whole, as a picture.
+    static ov_test::RgbImage Capture(HWND window) {
+        logs_test::PaintTree(window);
+        RECT rc{};
+        GetWindowRect(window, &rc);
+        return CaptureScreen(rc);
+    }
 };
 
 TEST_F(LogResultTest, PagesHoldAHundredLogsNumberedAcrossTheResult) {
@@ -220,8 +242,8 @@ TEST_F(LogResultTest, PageTextCountsThePagesAndReversesForRightToLeft) {
     struct Case {
         int language;
         const char* text;
-    } const cases[] = {{0, "Total: 250  Page: 1/3"}, {31, "Total: 3  Page: 1/250"},
-                       {56, "Total: 3  Page: 1/250"}};
+    } const cases[] = {
+        {0, "Total: 250  Page: 1/3"}, {31, "Total: 3  Page: 1/250"}, {56, "Total: 3  Page: 1/250"}};
     const int language = SystemInfo.language;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -316,6 +338,208 @@ TEST_F(LogResultTest, TheSmallWindowPlaysUntilEscAndSwallowsOtherKeys) {
     EXPECT_TRUE(openAfterKey);
     EXPECT_EQ(get_preview_mode(MainDisplayIndex), 0);
     EXPECT_EQ(log_playback_mode(MainDisplayIndex), kPlaybackModeLog);
+}
+
+// ---- The detail dialog.
+
+class LogDetailTest : public LogResultTest {
+  protected:
+    // Opens the detail of log index and runs the steps inside it.
+    void Detail(int index, std::vector<std::function<void()>> steps) {
+        searchresult_set_selected(kResultKindLogs, index);
+        Steps().clear();
+        for (auto& step : steps)
+            Steps().push_back(std::move(step));
+        Steps().push_back([] {
+            if (IsDialog(Active())) SendMessage(Active(), WMSG_CLOSE, 0, 0);
+        });
+        PostNextStep(host_);
+        logdetail_create(host_);
+        Pump();
+        Steps().clear();
+    }
+    static std::string Buttons() {
+        return std::string(Enabled(kLogDetailPreviousId) ? "P" : "-") +
+               (Enabled(kLogDetailNextId) ? "N" : "-");
+    }
+    static bool Shown(intptr_t id) { return IsWindowVisible(GetDlgItem(Active(), id)); }
+};
+
+TEST_F(LogDetailTest, PreviousAndNextFollowThePosition) {
+    g_logs = 5;
+    g_record.time = 3600;
+    std::vector<std::string> states, times;
+    Detail(0, {[&] {
+               for (int i = 0; i < 5; ++i) {
+                   if (i > 0) Command(kLogDetailNextId);
+                   states.push_back(Buttons());
+                   times.push_back(Text(kLogDetailTimeId));
+               }
+               Command(kLogDetailNextId); // at the last log: nothing
+               states.push_back(Buttons());
+               Command(kLogDetailPreviousId);
+               states.push_back(Buttons());
+           }});
+    EXPECT_EQ(states, (std::vector<std::string>{"-N", "PN", "PN", "PN", "P-", "P-", "PN"}));
+    EXPECT_EQ(logdetail_position(), 4);
+    // Each position reads its own log.
+    ASSERT_EQ(times.size(), 5u);
+    EXPECT_NE(times[0], times[4]);
+    EXPECT_NE(times[0].find("01:00:00"), std::string::npos);
+    EXPECT_NE(times[4].find("01:00:04"), std::string::npos);
+
+    g_logs = 1;
+    std::string one;
+    Detail(0, {[&] { one = Buttons(); }});
+    EXPECT_EQ(one, "--");
+}
+
+TEST_F(LogDetailTest, DiskInformationLogsSwitchTheLabelsAndShowTheSmartList) {
+    g_logs = 1;
+    struct Case {
+        int32_t kind;
+        const char* user;
+        const char* host;
+        const char* param;
+        bool smart;
+    } const cases[] = {
+        {19, "Serial No.", "Firmware", "Model", true},
+        {50, "Serial No.", "Firmware", "Model", true},
+        {18, "Local User", "Host IP Address", "Parameter Type", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        g_record.info_kind = c.kind;
+        std::string user, host, param, hostValue;
+        bool smart = false, scroll = false;
+        Detail(0, {[&] {
+                   user = Text(kLogDetailUserId + kLogDetailLabelOffset);
+                   host = Text(kLogDetailHostId + kLogDetailLabelOffset);
+                   param = Text(kLogDetailParamId + kLogDetailLabelOffset);
+                   hostValue = Text(kLogDetailHostId);
+                   smart = Shown(kLogDetailSmartListId);
+                   scroll = Shown(kLogDetailScrollId);
+               }});
+        EXPECT_EQ(user, c.user);
+        EXPECT_EQ(host, c.host);
+        EXPECT_EQ(param, c.param);
+        EXPECT_EQ(smart, c.smart);
+        EXPECT_EQ(scroll, !c.smart);
+        EXPECT_EQ(hostValue, c.smart ? "" : "N/A");
+    }
+}
+
+TEST_F(LogDetailTest, TheDescriptionTakesTheFirstMatchingHeightFactor) {
+    g_logs = 1;
+    const int base = 30; // the "logtext" height
+    struct Case {
+        int32_t flag, param, minor, kind;
+        int factor;
+    } const cases[] = {
+        {1, 4, 165, 25, 6},        {1, 0, 165, 25, 2},       {1, 0, 0, 25, 10},
+        {1, 0, 0, 0x3000000A, 10}, {1, 0, 36, 0, 2},         {1, 2, 0, 0, 2},
+        {1, 8, 0, 0, 4},           {1, 0, 0, 106, 2},        {1, 0, 0, 0x31000010, 6},
+        {1, 0, 0, 135, 6},         {1, 0, 0, 0x32000003, 2}, {1, 0, 0, 7, 1},
+        {0, 4, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.param) + "/" + std::to_string(c.minor) + "/" +
+                     std::to_string(c.kind));
+        g_record = log_record{};
+        g_record.major = 3;
+        g_record.has_description = c.flag;
+        g_record.param_type = c.param;
+        g_record.minor = c.minor;
+        g_record.info_kind = c.kind;
+        snprintf(g_record.description, sizeof g_record.description, "Disk 1 was formatted.");
+        int height = 0;
+        std::string text;
+        Detail(0, {[&] {
+                   const HWND scroll = GetDlgItem(Active(), kLogDetailScrollId);
+                   const auto body =
+                       static_cast<HWND>(SendMessage(scroll, SCROLLWND_GET_CONTROL, 0, 0));
+                   RECT rc{};
+                   GetWindowRect(body, &rc);
+                   height = rc.bottom - rc.top;
+                   const char* caption = GetWindowCaption(body);
+                   text = caption ? caption : "";
+               }});
+        EXPECT_EQ(height, base * c.factor);
+        EXPECT_EQ(text, c.flag ? "Disk 1 was formatted." : "N/A");
+    }
+}
+
+// ---- How the windows look.
+
+struct Shot {
+    int language;
+    const char* suffix;
+};
+constexpr Shot kShots[] = {{1, "en"}, {2, "zh"}};
+
+TEST_F(LogResultTest, TheResultWindowLooksLikeARecorderWindowInBothLanguages) {
+    for (const Shot& shot : kShots) {
+        SCOPED_TRACE(shot.suffix);
+        RestartIn(shot.language);
+        g_logs = 250;
+        g_vary = true;
+        g_record.time = 1773568800;
+        ov_test::RgbImage image;
+        Run({[&] { image = Capture(Active()); }});
+        ov_test::ExpectMatchesGolden(std::string("logresult_") + shot.suffix, image);
+    }
+}
+
+TEST_F(LogDetailTest, BothDetailLayoutsLookLikeARecorderDialogInBothLanguages) {
+    struct Layout {
+        int32_t kind;
+        const char* name;
+    } const layouts[] = {{0, "logdetail"}, {19, "logdetail_disk"}};
+    for (const Shot& shot : kShots) {
+        RestartIn(shot.language);
+        for (const Layout& l : layouts) {
+            SCOPED_TRACE(std::string(l.name) + shot.suffix);
+            g_logs = 5;
+            g_record = log_record{};
+            g_record.time = 1773568800;
+            g_record.major = 3;
+            g_record.minor = 92;
+            g_record.disk = 1;
+            g_record.info_kind = l.kind;
+            snprintf(g_record.local_user, sizeof g_record.local_user, "admin");
+            g_record.has_description = 1;
+            snprintf(g_record.description, sizeof g_record.description, "Disk 1 was formatted.");
+            ov_test::RgbImage image;
+            Detail(2, {[&] { image = Capture(Active()); }});
+            ov_test::ExpectMatchesGolden(std::string(l.name) + "_" + shot.suffix, image);
+        }
+    }
+}
+
+TEST_F(LogResultTest, TheSmallPlaybackWindowLooksLikeARecorderWindowInBothLanguages) {
+    for (const Shot& shot : kShots) {
+        SCOPED_TRACE(shot.suffix);
+        RestartIn(shot.language);
+        const int saved = display_state_of(CurrentDisplayIndex).user_slot;
+        display_state_of(CurrentDisplayIndex).user_slot = 0;
+        g_logs = 1;
+        g_record.channel = 1;
+        g_answers = {0};
+        g_start_answer = 0;
+        searchresult_set_selected(kResultKindLogs, 0);
+        ov_test::RgbImage image;
+        Steps().clear();
+        Steps().push_back([&] {
+            image = Capture(GetActiveWindow());
+            SendMessage(GetActiveWindow(), WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+        });
+        PostNextStep(host_);
+        logresult_play_record(MainDisplayIndex, host_);
+        Pump();
+        Steps().clear();
+        display_state_of(CurrentDisplayIndex).user_slot = saved;
+        ov_test::ExpectMatchesGolden(std::string("play_small_") + shot.suffix, image);
+    }
 }
 
 } // namespace
