@@ -38,7 +38,11 @@ int Read(int index, log_record* out) {
     out->param_type = index % 3;
     return 0;
 }
-constexpr log_source kLogs{Count, Read};
+int Search(const void*, size_t, sim_log_search_result* result) {
+    result->count = g_logs;
+    return g_logs;
+}
+constexpr log_source kLogs{Search, Count, Read};
 
 // The toolkit started with one window holding the log result window's
 // controls over logs logs.
@@ -63,8 +67,7 @@ class LogFixture {
     HWND list() const { return list_; }
 
   private:
-    bench_toolkit::ToolkitWindow window_{
-        bench_toolkit::WindowInfo("logs", RECT{32, 64, 992, 704})};
+    bench_toolkit::ToolkitWindow window_{bench_toolkit::WindowInfo("logs", RECT{32, 64, 992, 704})};
     bool ok_ = false;
     HWND list_ = HWND_INVALID;
 };

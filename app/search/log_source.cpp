@@ -17,13 +17,17 @@ int RecorderRead(int, log_record* out) {
     return sim_get_log_record_file(out, &query) == 0 ? 0 : -1;
 }
 
-constexpr log_source kRecorder{RecorderCount, RecorderRead};
+constexpr log_source kRecorder{sim_search_logs, RecorderCount, RecorderRead};
 std::atomic<const log_source*> g_source{&kRecorder};
 
 } // namespace
 
 void set_log_source(const log_source* source) {
     g_source.store(source ? source : &kRecorder);
+}
+
+int log_source_search(const void* condition, size_t size, sim_log_search_result* result) {
+    return g_source.load()->search(condition, size, result);
 }
 
 int log_source_count() {

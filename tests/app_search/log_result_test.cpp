@@ -48,7 +48,11 @@ int Read(int index, log_record* out) {
     }
     return 0;
 }
-constexpr log_source kLogs{Count, Read};
+int Search(const void*, size_t, sim_log_search_result* result) {
+    result->count = g_logs;
+    return g_logs;
+}
+constexpr log_source kLogs{Search, Count, Read};
 
 // The record search's answers in order, and what each search saw.
 std::vector<int> g_answers;
