@@ -110,7 +110,7 @@ HWND List(HWND page) {
     return result_item(page, kClipListId);
 }
 
-void ShowTotals(HWND page) {
+void clip_export_show_totals(HWND page) {
     if (const ControlResource* r = layout_record(kSection, "totalsize"); r && r->caption) {
         char size[kSizeTextSize] = "";
         format_size(size, sizeof size, g_clips.size, "B");
@@ -125,7 +125,7 @@ void ShowTotals(HWND page) {
     }
 }
 
-void FillList(int display, HWND list) {
+void clip_export_fill_list(int display, HWND list) {
     if (!list) return;
     SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
     SendMessage(list, LISTVIEW_FREEZE, 0, 0);
@@ -136,11 +136,11 @@ void FillList(int display, HWND list) {
     searchresult_set_selected(kKind, std::max(0, kRows * (searchresult_get_page(kKind) - 1)));
 }
 
-void Refresh(int display, HWND page, WPARAM = 0, LPARAM = 0) {
+void clip_export_refresh(int display, HWND page, WPARAM = 0, LPARAM = 0) {
     SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
-    FillList(display, List(page));
+    clip_export_fill_list(display, List(page));
     clip_export_show_frame(display, page, searchresult_get_selected(kKind));
-    ShowTotals(page);
+    clip_export_show_totals(page);
     searchresult_page_text(page, kKind, Count(display));
     searchresult_update_page_buttons(page, kKind);
     SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
@@ -158,7 +158,7 @@ int Absolute(int row) {
     return std::max(0, kRows * (searchresult_get_page(kKind) - 1) + row);
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
+void clip_export_list_notify(HWND list, intptr_t, int code, uintptr_t data) {
     const HWND page = GetParent(list);
     switch (code) {
         case LISTVIEW_NOTE_SEL_CHANGED:
@@ -173,7 +173,7 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
             break;
         case LISTVIEW_NOTE_ALL_CHECKED:
         case LISTVIEW_NOTE_ALL_UNCHECKED:
-            if (searchresult_get_page(kKind) >= 1) ShowTotals(page);
+            if (searchresult_get_page(kKind) >= 1) clip_export_show_totals(page);
             break;
         default:
             break;
@@ -185,7 +185,7 @@ bool OnKey(HWND page, int key) {
     if (!list || GetFocusChild(page) != list) return false;
     if (key == SCANCODE_NVR_REVERSE) {
         SendMessage(list, LISTVIEW_TOGGLE_HEADER_CHECK, 0, 0);
-        if (searchresult_get_page(kKind) >= 1) ShowTotals(page);
+        if (searchresult_get_page(kKind) >= 1) clip_export_show_totals(page);
         return true;
     }
     if (key != SCANCODE_NVR_SWITCH) return false;
@@ -239,11 +239,11 @@ bool OnCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
                                                    : (current < pages ? current + 1 : 0);
             if (wanted == 0) return true;
             searchresult_set_page(kKind, wanted);
-            Refresh(display, page);
+            clip_export_refresh(display, page);
             return true;
         }
         case kPageGoId:
-            searchresult_goto_page(display, kKind, page, wParam, lParam, Refresh);
+            searchresult_goto_page(display, kKind, page, wParam, lParam, clip_export_refresh);
             return true;
         case kClipExportAllId:
             Export(page, true);
@@ -266,14 +266,14 @@ void Init(int display, HWND page) {
     if (!g_clips.pixels) g_clips.pixels.reset(new (std::nothrow) uint32_t[kPictureW * kPictureH]());
     create_rows(page, kTable, {.groups = kBeforeBar});
     if (const HWND list = List(page)) {
-        SetNotificationCallback(list, ListNotify);
+        SetNotificationCallback(list, clip_export_list_notify);
         add_list_columns(page, kClipListId, kSection, kColumns,
                          static_cast<int>(std::size(kColumns)), 0);
         result_create_page_bar(page, Rect("listv_result"));
     }
     create_rows(page, kTable, {.groups = kAfterBar});
     if (const HWND cancel = result_item(page, kResultCancelId)) SetFocusChild(cancel);
-    Refresh(display, page);
+    clip_export_refresh(display, page);
 }
 
 // The page background with the bar under the list and the picture frame:

@@ -76,7 +76,7 @@ const list_column_desc kSmartColumns[] = {
     {"smart_listv_worst", 0, nullptr},     {"smart_listv_rawvalue", 0, nullptr},
 };
 
-int g_position = 1;
+int log_detail_index = 1;
 
 HWND Control(HWND window, intptr_t id) {
     const HWND h = GetDlgItem(window, id);
@@ -118,11 +118,11 @@ constexpr int32_t InfoKind(uint32_t family, uint32_t kind) {
 
 log_record Read() {
     log_record r{};
-    log_source_read(g_position - 1, &r);
+    log_source_read(log_detail_index - 1, &r);
     return r;
 }
 
-void CreateControls(HWND window) {
+void logdetail_create_controls(HWND window) {
     const int share = load_ctrl_scale();
     for (const Row& row : kRows) {
         const ControlResource* r = layout_record(kSection, row.key);
@@ -210,7 +210,7 @@ void ShowDescription(HWND window, const log_record& r) {
                 reinterpret_cast<LPARAM>(r.has_description ? description : kNotAvailable));
 }
 
-void Fill(HWND window) {
+void logdetail_fill(HWND window) {
     const log_record r = Read();
     const bool disk = IsDiskInformation(r);
     char text[kTextSize] = "";
@@ -248,30 +248,30 @@ void Fill(HWND window) {
 }
 
 void Init(HWND window) {
-    CreateControls(window);
-    g_position = searchresult_get_selected(kResultKindLogs) + 1;
+    logdetail_create_controls(window);
+    log_detail_index = searchresult_get_selected(kResultKindLogs) + 1;
     const int count = log_source_count();
-    if (g_position != 1) Enable(window, kLogDetailPreviousId, true);
-    if (g_position != count) Enable(window, kLogDetailNextId, true);
-    Fill(window);
+    if (log_detail_index != 1) Enable(window, kLogDetailPreviousId, true);
+    if (log_detail_index != count) Enable(window, kLogDetailNextId, true);
+    logdetail_fill(window);
     if (const HWND ok = Control(window, DIALOG_ID_OK); ok != HWND_INVALID) SetFocusChild(ok);
 }
 
 void Previous(HWND window) {
-    if (g_position <= 1) return;
-    --g_position;
-    Fill(window);
+    if (log_detail_index <= 1) return;
+    --log_detail_index;
+    logdetail_fill(window);
     Enable(window, kLogDetailNextId, true);
-    if (g_position == 1) Enable(window, kLogDetailPreviousId, false);
+    if (log_detail_index == 1) Enable(window, kLogDetailPreviousId, false);
 }
 
 void Next(HWND window) {
     const int count = log_source_count();
-    if (g_position >= count) return;
-    ++g_position;
-    Fill(window);
+    if (log_detail_index >= count) return;
+    ++log_detail_index;
+    logdetail_fill(window);
     Enable(window, kLogDetailPreviousId, true);
-    if (g_position == count) Enable(window, kLogDetailNextId, false);
+    if (log_detail_index == count) Enable(window, kLogDetailNextId, false);
 }
 
 constexpr window_tail kTail{window_kind::modal_dialog, paint_page_background};
@@ -307,7 +307,7 @@ constexpr modal_dialog kDialog{.section = kSection, .key = "win_logdetail", .pro
 } // namespace
 
 int logdetail_position() {
-    return g_position;
+    return log_detail_index;
 }
 
 extern "C" int logdetail_create(HWND parent) {

@@ -52,11 +52,11 @@ constexpr int kTrackbarRange = 100;
 constexpr int kSmallExtra = 40;
 constexpr int kDisplaysWithMode = 4;
 
-int NoStart(int) {
+int play_small_start(int) {
     return -1;
 }
 
-std::atomic<log_play_start> g_start{NoStart};
+std::atomic<log_play_start> g_start{play_small_start};
 int g_mode[kDisplaysWithMode] = {};
 
 int& ModeOf(int display) {
@@ -101,7 +101,7 @@ LRESULT SmallProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
 
 // The window holds the margins around the video area and the progress bar;
 // no video size reaches it, so the video area is empty.
-int RunSmall(HWND owner) {
+int play_small_create(HWND owner) {
     const ControlResource* margin = layout_record(kSmallSection, "win_play_small_margin");
     const ControlResource* bar = layout_record(kSmallSection, "trkbar");
     DialogTemplate t{};
@@ -134,7 +134,7 @@ int log_playback_mode(int display) {
 }
 
 void set_log_play_start(log_play_start start) {
-    g_start.store(start ? start : NoStart);
+    g_start.store(start ? start : play_small_start);
 }
 
 extern "C" {
@@ -182,7 +182,7 @@ void logresult_play_record(int display, HWND owner) {
     }
     set_preview_mode(display, kPreviewModeLogPlay);
     set_idle_close_allowed(display, 0);
-    RunSmall(owner);
+    play_small_create(owner);
     set_preview_mode(display, 0);
     set_idle_close_allowed(display, 1);
 }

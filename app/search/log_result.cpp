@@ -177,7 +177,7 @@ bool ListHasFocus(HWND window) {
     return list != HWND_INVALID && GetFocusChild(window) == list;
 }
 
-void OnPlayKey(HWND window) {
+void logresult_play_selected(HWND window) {
     const int row = SelectedRow(List(window));
     if (row < 0) {
         show_msg_box(window, "commons", "itemselect", MSGBOX_ICON_INFO);
@@ -187,7 +187,7 @@ void OnPlayKey(HWND window) {
     logresult_play_record(MainDisplayIndex, window);
 }
 
-void OnDetailKey(HWND window) {
+void logresult_open_detail(HWND window) {
     if (g_window.count <= 0) return;
     const int row = SelectedRow(List(window));
     if (row < 0) {
@@ -200,7 +200,7 @@ void OnDetailKey(HWND window) {
     logdetail_create(window);
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
+void logresult_list_notify(HWND list, intptr_t, int code, uintptr_t) {
     if (code != LISTVIEW_NOTE_DBLCLK && code != kDetailCellNote && code != kPlayCellNote) return;
     if (g_window.count <= 0) return;
     const int row = SelectedRow(list);
@@ -242,7 +242,7 @@ void CreateControls(HWND window) {
         const HWND list =
             CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle, 0, kLogListId, box.left,
                            box.top, box.right - box.left, box.bottom - box.top, window, 0);
-        if (list != HWND_INVALID) SetNotificationCallback(list, ListNotify);
+        if (list != HWND_INVALID) SetNotificationCallback(list, logresult_list_notify);
         add_list_columns(window, kLogListId, kSection, kColumnTable, kColumns, 0);
         searchresult_create_page_bar(window, box.left, box.top, box.right - box.left,
                                      box.bottom - box.top);
@@ -309,11 +309,11 @@ LRESULT Proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_KEY_DOWN:
             if (ListHasFocus(window)) {
                 if (wParam == SCANCODE_NVR_PLAYBACK) {
-                    OnPlayKey(window);
+                    logresult_play_selected(window);
                     return 0;
                 }
                 if (wParam == SCANCODE_NVR_SNAPSHOT) {
-                    OnDetailKey(window);
+                    logresult_open_detail(window);
                     return 0;
                 }
             }

@@ -105,7 +105,7 @@ int PageFirst() {
     return std::max(0, kRows * (searchresult_get_page(kKind) - 1));
 }
 
-void FillList(HWND list) {
+void tagmanage_fill_list(HWND list) {
     if (!list) return;
     SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
     SendMessage(list, LISTVIEW_FREEZE, 0, 0);
@@ -151,9 +151,9 @@ void ShowPageText(HWND page) {
     result_set_text(page, kPageTextId, text);
 }
 
-void Refresh(int, HWND page, WPARAM = 0, LPARAM = 0) {
+void tagmanage_refresh(int, HWND page, WPARAM = 0, LPARAM = 0) {
     SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
-    FillList(List(page));
+    tagmanage_fill_list(List(page));
     ShowPageText(page);
     searchresult_update_page_buttons(page, kKind);
     SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
@@ -167,7 +167,7 @@ int SelectedRow(HWND list) {
     return value;
 }
 
-void EditTag(HWND page, int index) {
+void tagmanage_edit_tag(HWND page, int index) {
     tag_entry tag{};
     g_source.load()->entry(index, &tag);
     tag_dialog_mode() = kTagDialogEdit;
@@ -177,11 +177,11 @@ void EditTag(HWND page, int index) {
     memcpy(record.name, tag.name, sizeof record.name);
     tag_custom_create(page);
     if (tag_dialog_result() != 0) return;
-    FillList(List(page));
+    tagmanage_fill_list(List(page));
     SendMessage(List(page), LISTVIEW_SELECT_ITEM, static_cast<WPARAM>(index % kRows), 0);
 }
 
-void DeleteTag(int display, HWND page, int index) {
+void tagmanage_delete_tag(int display, HWND page, int index) {
     if (ask_yes_no(page, kSection, "tag_delete_ack") == MSGBOX_RESULT_NO) return;
     if (g_playback.load()->playing_tag(display) == index) {
         show_msg_box(page, kSection, "tag_delete_playing", MSGBOX_ICON_INFO);
@@ -195,11 +195,11 @@ void DeleteTag(int display, HWND page, int index) {
     searchresult_set_page_count(kKind, result_page_count(Count(), kRows));
     searchresult_set_page(kKind,
                           std::clamp(index / kRows + 1, 1, searchresult_get_page_count(kKind)));
-    Refresh(display, page);
+    tagmanage_refresh(display, page);
     g_playback.load()->tag_deleted(display, index);
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
+void tagmanage_list_notify(HWND list, intptr_t, int code, uintptr_t data) {
     const HWND page = GetParent(list);
     int row = -1;
     if (code == LISTVIEW_NOTE_DBLCLK)
@@ -212,9 +212,9 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
     const int index = PageFirst() + row;
     searchresult_set_selected(kKind, index);
     if (code == kDeleteCellNote)
-        DeleteTag(MainDisplayIndex, page, index);
+        tagmanage_delete_tag(MainDisplayIndex, page, index);
     else
-        EditTag(page, index);
+        tagmanage_edit_tag(page, index);
 }
 
 bool OnKey(int display, HWND page, int key) {
@@ -229,9 +229,9 @@ bool OnKey(int display, HWND page, int key) {
     const int index = PageFirst() + row;
     searchresult_set_selected(kKind, index);
     if (key == SCANCODE_NVR_EDIT)
-        EditTag(page, index);
+        tagmanage_edit_tag(page, index);
     else
-        DeleteTag(display, page, index);
+        tagmanage_delete_tag(display, page, index);
     return true;
 }
 
@@ -259,16 +259,16 @@ bool OnCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
             searchresult_set_page(kKind, std::max(1, pages));
             break;
         case kPageGoId:
-            searchresult_goto_page(display, kKind, page, wParam, lParam, Refresh);
+            searchresult_goto_page(display, kKind, page, wParam, lParam, tagmanage_refresh);
             return true;
         default:
             return false;
     }
-    Refresh(display, page);
+    tagmanage_refresh(display, page);
     return true;
 }
 
-void Init(int display, HWND page) {
+void tagmanage_init(int display, HWND page) {
     load_list_icons();
     searchresult_set_selected(kKind, 0);
     searchresult_set_page(kKind, 1);
@@ -278,13 +278,13 @@ void Init(int display, HWND page) {
         const HWND list =
             CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle, 0, kTagListId, box.left,
                            box.top, box.right - box.left, box.bottom - box.top, page, 0);
-        if (list != HWND_INVALID) SetNotificationCallback(list, ListNotify);
+        if (list != HWND_INVALID) SetNotificationCallback(list, tagmanage_list_notify);
         add_list_columns(page, kTagListId, kSection, kColumnTable, kColumns, 0);
         result_create_page_bar(page, box);
     }
     create_rows(page, kFootTable);
     if (const HWND cancel = result_item(page, DIALOG_ID_CANCEL)) SetFocusChild(cancel);
-    Refresh(display, page);
+    tagmanage_refresh(display, page);
 }
 
 void Erase(HWND page, HDC dc, const RECT* rc) {
@@ -312,7 +312,7 @@ extern "C" LRESULT filemanage_tag_page_proc(HWND page, int message, WPARAM wPara
     const int display = MainDisplayIndex;
     switch (message) {
         case WMSG_INIT_PAGE:
-            Init(display, page);
+            tagmanage_init(display, page);
             break;
         case WMSG_KEY_DOWN:
             if (OnKey(display, page, static_cast<int>(wParam))) return 0;
