@@ -118,8 +118,10 @@ TEST_F(LogWalkTest, ChildWalks) {
                                   ReportCentre("back",
                                                GetDlgItem(GetActiveWindow(), DIALOG_ID_CANCEL));
                                   When([] { return ResultList() == HWND_INVALID; },
-                                       [] { SendMessage(maintenancemenu_state.frame, WMSG_CLOSE,
-                                                        0, 0); });
+                                       [] {
+                                           SendMessage(maintenancemenu_state.frame, WMSG_CLOSE, 0,
+                                                       0);
+                                       });
                               });
                      });
             });
