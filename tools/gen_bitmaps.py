@@ -1156,6 +1156,43 @@ LAYOUT["commons/listv_delete.png"] = listv_delete
 LAYOUT["commons/listv_nonsupport.png"] = listv_nonsupport
 
 
+# ---- The major types of the log list: alarm, exception, operation, information.
+def log_alarm():
+    c = Canvas(16, 16)
+    c.shape(sd_circle(8, 8, 7.5), RED)
+    c.shape(sd_segment(8, 3.5, 8, 9, 1.2), WHITE)
+    c.shape(sd_circle(8, 12, 1.3), WHITE)
+    return c
+
+
+def log_exception():
+    c = Canvas(16, 16)
+    triangle(c, -3, -3, 22, "up", AMBER)
+    c.shape(sd_segment(8, 5.5, 8, 8.5, 0.9), FIELD)
+    c.shape(sd_circle(8, 10.6, 0.9), FIELD)
+    return c
+
+
+def log_operation():
+    c = Canvas(16, 16)
+    gear(c, 8, 8, 7, ACCENT_LT)
+    return c
+
+
+def log_information():
+    c = Canvas(16, 16)
+    c.shape(sd_circle(8, 8, 7.5), GREEN)
+    c.shape(sd_circle(8, 4.5, 1.3), WHITE)
+    c.shape(sd_segment(8, 7, 8, 12.5, 1.2), WHITE)
+    return c
+
+
+LAYOUT["logresult/log_alarm.png"] = log_alarm
+LAYOUT["logresult/log_exception.png"] = log_exception
+LAYOUT["logresult/log_operation.png"] = log_operation
+LAYOUT["logresult/log_information.png"] = log_information
+
+
 # ---- The warning signs of the format dialog (32) and the quota hint (24).
 def warning_sign(size):
     return lambda: icon_image("warning", size)

@@ -246,20 +246,21 @@ int format_channel_set(char* text, size_t size, big_bit set) {
         for (; *piece && used + 1 < size; ++piece)
             text[used++] = *piece;
     };
+    if (big_bit_empty(&set)) {
+        const char* none = find_caption("logdetail", "none");
+        append(none ? none : "");
+        text[used] = '\0';
+        return 0;
+    }
     const int analog = AnalogChannels();
     const int channels = analog + IpChannels();
-    bool any = false;
     for (int i = 0; i < channels; ++i) {
+        // Indexes past the set are reported by the check and skipped.
         if (!big_bit_check(&set, static_cast<uint32_t>(i))) continue;
         char piece[kChannelShortNameSize];
         const bool ip = i >= analog;
         snprintf(piece, sizeof piece, ip ? "D%d " : "A%d ", ip ? i - analog + 1 : i + 1);
         append(piece);
-        any = true;
-    }
-    if (!any) {
-        const char* none = find_caption("logdetail", "none");
-        append(none ? none : "");
     }
     text[used] = '\0';
     return 0;

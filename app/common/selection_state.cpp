@@ -1,6 +1,7 @@
 #include "app/common/selection_state.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -53,9 +54,17 @@ int ReportSearch(HWND owner, int code, const SearchTexts& texts) {
     }
 }
 
+// A test's answer in place of the recorder's (null: the recorder's).
+std::atomic<record_search_answer> g_answer{nullptr};
+
 // The search that the simulated recorder answers with no files: a found
 // count kept only when positive, and -1.
 int RunSearch(int display) {
+    if (const record_search_answer answer = g_answer.load()) {
+        EnableSwitchDispDev(1);
+        OutputSwitchAllowed = 1;
+        return answer(display);
+    }
     const int found = 0;
     if (found > 0) search_state_of(display).file_count = found;
     // The search is over: output switching may go on.
@@ -65,6 +74,10 @@ int RunSearch(int display) {
 }
 
 } // namespace
+
+void set_record_search_answer(record_search_answer answer) {
+    g_answer.store(answer);
+}
 
 export_origin_flags& export_origin() {
     return g_exportOrigin;

@@ -102,6 +102,11 @@ search_state& search_state_of(int display);
 // The display's play window, null for an index outside 0..3.
 play_window_entry* play_window_of(int display);
 
+// A test's answer of the record-file searches below (the display asked
+// for), in place of the recorder's; null returns to the recorder.
+using record_search_answer = int (*)(int display);
+void set_record_search_answer(record_search_answer answer);
+
 extern "C" {
 void search_set_time_range(int display, int64_t start, int64_t end);
 void search_get_time_range(int display, int64_t* start, int64_t* end);

@@ -11,6 +11,7 @@
 #include "app/common/foot_buttons.h"
 #include "app/common/layout.h"
 #include "app/common/list_columns.h"
+#include "app/common/log_texts.h"
 #include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
 #include "app/common/page_background.h"
@@ -158,8 +159,8 @@ void DetailText(const alarm_event_record& record, char* out) {
         char name[kChannelShortNameSize] = "";
         if (format_channel_short_name(p, name) == 0) snprintf(out, kTextMax + 1, "%s", name);
     } else if (type == kEventAlarmIn) {
-        area_event().format_alarm_port_name(
-            out, kTextMax + 1, static_cast<int>(static_cast<uint32_t>(p) & kAlarmPortBits), 0);
+        static_assert(kTextMax + 1 == kAlarmPortNameSize);
+        format_alarm_port_name(out, static_cast<int>(static_cast<uint32_t>(p) & kAlarmPortBits), 0);
     } else if (type == kEventTemperature) {
         snprintf(out, kTextMax + 1, "%d%s", p,
                  DegreeSignLanguage() ? "\xC2\xB0"

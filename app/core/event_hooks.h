@@ -15,12 +15,6 @@
 struct event_hooks {
     int (*has_alarm_inputs)(void);
     int (*has_alarm_outputs)(void);
-    // The name of an alarm port into text (size bytes): code's low byte is
-    // the port, its higher bits the IP device (0: the recorder's own);
-    // direction 0 an input, 1 an output. The stand-in names the recorder's
-    // own ports "Local<-n" / "Local->n" and another device's by its empty
-    // address and port, as a device without a record would be.
-    void (*format_alarm_port_name)(char* text, int size, int code, int direction);
     // The exception settings over owner (the alarm window's Set), their list
     // filled afresh for the display; the stand-in opens its stand-in window.
     void (*open_exception_settings)(HWND owner, int display);

@@ -252,10 +252,7 @@ void OnRecord(HWND quick, int id) {
     big_bit_zero(&set);
     if (channel >= 1) big_bit_set(&set, static_cast<uint32_t>(channel - 1));
     char channels[32] = {};
-    format_channel_ranges(channels, sizeof channels, set);
-    // The list ends with the runs' separator.
-    for (size_t n = strlen(channels); n > 0 && channels[n - 1] == ' '; --n)
-        channels[n - 1] = '\0';
+    format_channel_set(channels, sizeof channels, set);
     char text[128] = {};
     const char* format = find_caption("manualrecord", "manualrecord_err_chan");
     FormatChecked(text, sizeof text, format ? format : "", "s", channels);

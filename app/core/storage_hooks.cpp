@@ -6,6 +6,7 @@ const storage_hooks kStorageStandIn{
     [] { return 0; },
     [] { return 0; },
     [](HWND) { return 0; },
+    [](HWND) {},
 };
 
 namespace {

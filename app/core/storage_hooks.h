@@ -16,6 +16,10 @@ struct storage_hooks {
     // (app/common/disks.h), modal; returns when it and what it started are
     // over.
     int (*format_create)(HWND owner);
+    // Fills a list with the 30 S.M.A.R.T. attribute rows of the disk the log
+    // windows show; the stand-in leaves it empty, as an all-zero disk
+    // record would.
+    void (*render_smart_attribute_list)(HWND list);
 };
 extern const storage_hooks kStorageStandIn;
 const storage_hooks& area_storage();

@@ -1,6 +1,5 @@
-// The file management window, its locked-file and picture tabs, the clip and
-// tag tabs' stand-ins, the decode slots of the picture results and the
-// left/right tab keys that other pages share.
+// The file management window, its locked-file and picture tabs, the decode slots of the picture
+// results and the left/right tab keys that other pages share.
 #include "app/search/filemanage.h"
 
 #include <algorithm>
@@ -529,43 +528,6 @@ LRESULT ListTabProc(HWND page, int message, WPARAM wParam, LPARAM lParam, bool p
     return result_tab_tail(page, message, wParam, lParam);
 }
 
-// The clip and tag tabs belong to pages still to come: a line saying so and Cancel.
-constexpr control_row kStandInRows[] = {
-    {"clip_empty", STATIC_CLASS_NAME, 0, kVisibleChild},
-    {"tag_empty", STATIC_CLASS_NAME, 0, kVisibleChild},
-    foot_button("lockfile_cancel", kResultCancelId, kButtonStyle),
-};
-constexpr row_table kStandInTable = row_table_of(kSection, kStandInRows);
-
-LRESULT StandInTab(HWND page, int message, WPARAM wParam, LPARAM lParam, int line) {
-    switch (message) {
-        case WMSG_INIT_PAGE: {
-            create_row(page, kStandInTable, kStandInRows[line]);
-            if (const HWND cancel = create_row(page, kStandInTable, kStandInRows[2]);
-                cancel != HWND_INVALID)
-                SetFocusChild(cancel);
-            break;
-        }
-        case WMSG_COMMAND:
-            if (LOWORD(wParam) == kResultCancelId) {
-                SendMessage(sheet_tab_owner(page), WMSG_CLOSE, 0, 0);
-                return 0;
-            }
-            break;
-        default:
-            break;
-    }
-    return result_tab_tail(page, message, wParam, lParam);
-}
-
-LRESULT ClipTabProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
-    return StandInTab(page, message, wParam, lParam, 0);
-}
-
-LRESULT TagTabProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
-    return StandInTab(page, message, wParam, lParam, 1);
-}
-
 // ---- The window.
 
 // The smart search's file management has the clip tab only.
@@ -580,10 +542,10 @@ bool OffersPictures(HWND window) {
 
 enum Tab { kClipTab, kPicTab, kLockTab, kTagTab, kTabCount };
 constexpr sheet_tab kTabs[kTabCount] = {
-    {"tab_filemanage_clip", ClipTabProc},
+    {"tab_filemanage_clip", filemanage_clip_page_proc},
     {"tab_filemanage_pic", filemanage_pic_proc, OffersPictures},
     {"tab_filemanage_lockfile", filemanage_lockfile_proc, NotSmartSearch},
-    {"tab_filemanage_tag", TagTabProc, NotSmartSearch},
+    {"tab_filemanage_tag", filemanage_tag_page_proc, NotSmartSearch},
 };
 constexpr property_sheet kSheet{kSection, "tab_filemanage", kSheetStyle, true};
 
@@ -603,6 +565,10 @@ void SwitchTab(HWND window) {
     int& kind = search_kind_of(MainDisplayIndex);
     if (active == State().clipIndex) {
         kind = kSearchKindClips;
+        const auto page = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, active, 0));
+        if (page && page != HWND_INVALID)
+            clip_export_show_frame(MainDisplayIndex, page,
+                                   searchresult_get_selected(kResultKindClips));
     } else if (active == State().lockIndex) {
         kind = kSearchKindLockedFiles;
         RefreshLockPreview(searchresult_get_selected(kResultKindLockedFiles));

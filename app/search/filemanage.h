@@ -1,8 +1,8 @@
 // The file management window of the playback screen: a modal dialog with up
-// to four tabs (clips, pictures, locked files, tags). The picture and
+// to four tabs (clips, pictures, locked files, tags). The clip, picture and
 // locked-file tabs page through lists of 100 rows with a preview, the total
-// size of the checked rows and export buttons; the clip and tag tabs belong
-// to pages still to come. While a tab is active the display's search kind
+// size of the checked rows and export buttons; the tag tab lists the tags
+// 100 a page. While a tab is active the display's search kind
 // names it; the kind of before is restored at the close, which also frees
 // every decoded picture. The simulated recorder finds no files, so the lists
 // stay empty there.
@@ -29,8 +29,18 @@ constexpr intptr_t kPicExportAllId = 17747;
 constexpr intptr_t kPicSizeId = 17751;
 constexpr intptr_t kPicTotalId = 17752;
 constexpr intptr_t kPicExportId = 17754;
+constexpr intptr_t kClipListId = 18432;
+constexpr intptr_t kClipChannelId = 18433;
+constexpr intptr_t kClipStartId = 18434;
+constexpr intptr_t kClipEndId = 18435;
+constexpr intptr_t kClipTotalId = 18436;
+constexpr intptr_t kClipSelectedId = 18437;
+constexpr intptr_t kClipExportAllId = 18438;
+constexpr intptr_t kClipExportId = 18439;
 
 // The result kinds of the tabs' pages (their search kinds are shared).
+constexpr int kResultKindClips = 11;
+constexpr int kResultKindTags = 12;
 constexpr int kResultKindLockedFiles = 13;
 constexpr int kResultKindManagedPictures = 14;
 
@@ -99,6 +109,10 @@ int filemanage_create(HWND parent, int playback_mode);
 LRESULT filemanage_proc(HWND window, int message, WPARAM wParam, LPARAM lParam);
 LRESULT filemanage_lockfile_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
 LRESULT filemanage_pic_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
+LRESULT filemanage_clip_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
+LRESULT filemanage_tag_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
+// The first picture of clip index on the clip tab's page (none: the area filled).
+void clip_export_show_frame(int display, HWND page, int index);
 // Marks both displays' file management windows absent.
 void filemanage_forget_windows(void);
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "app/search/log_source.h"
 #include "app/search/log_types.h"
 #include "base/display_model.h"
 
@@ -78,7 +79,7 @@ std::array<uint8_t, kLogConditionSize> log_condition_bytes(const log_search_cond
 int run_log_search(const log_search_condition& condition) {
     const auto bytes = log_condition_bytes(condition);
     log_search_result = sim_log_search_result{};
-    const int answer = sim_search_logs(bytes.data(), bytes.size(), &log_search_result);
+    const int answer = log_source_search(bytes.data(), bytes.size(), &log_search_result);
     // The search held the outputs still: both switch permissions come back.
     EnableSwitchDispDev(1);
     OutputSwitchAllowed = 1;

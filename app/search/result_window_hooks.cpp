@@ -5,6 +5,7 @@
 
 #include "app/common/message_box.h"
 #include "app/search/export_dialog.h"
+#include "app/search/log_result.h"
 #include "app/search/statistics.h"
 #include "app/search/vcasearch_pages.h"
 
@@ -18,7 +19,9 @@ int ExportFailed(HWND owner) {
     return kExportFailed;
 }
 
-void NoLogResults(HWND) {}
+void OpenLogResults(HWND owner) {
+    logresult_create(owner);
+}
 // The statistics pages tell the outcome of their report's export; the
 // recorder exports nothing.
 int PageExporter(int kind, HWND owner) {
@@ -39,7 +42,7 @@ std::atomic<const result_window_hooks*> g_hooks{&kResultWindowStandIn};
 } // namespace
 
 const result_window_hooks kResultWindowStandIn{
-    NoLogResults,    ExportFailed, PageExporter, vcasearch_face_release_upload,
+    OpenLogResults,  ExportFailed, PageExporter, vcasearch_face_release_upload,
     NoContentChoice, StaysOpen,
 };
 

@@ -1,8 +1,8 @@
 // What the log search and the export dialog ask of the windows that show and
 // export results and of the pages that export their own reports (the
 // searching window's side of the search area). Those register their table at start-up; until they
-// do, the stand-ins answer: no log result window opens, and an export reports that it failed rather
-// than that it was done. The statistics pages' exporters and the face page's upload are the
+// do, the stand-ins answer: the log result window opens, and an export reports that it failed
+// rather than that it was done. The statistics pages' exporters and the face page's upload are the
 // pages' own.
 #pragma once
 

@@ -7,7 +7,9 @@
 
 namespace {
 
-constexpr storage_hooks kStorage{is_smart_supported, is_badtrack_detect_supported, format_create};
+// No disk's S.M.A.R.T. record reaches the log windows yet: their list stays empty.
+constexpr storage_hooks kStorage{is_smart_supported, is_badtrack_detect_supported, format_create,
+                                 [](HWND) {}};
 
 } // namespace
 

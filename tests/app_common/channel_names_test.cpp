@@ -333,7 +333,11 @@ TEST_F(ChannelNamesTest, ChannelSetsAreWrittenNameByName) {
         {4, 8, SetOf({0, 2, 5}), 6, "A1 A3"},
         {4, 8, SetOf({0, 2, 5}), 2, "A"},
         {4, 8, SetOf({0, 2, 5}), 1, ""},
-        {4, 8, SetOf({}), 64, ""}, // the "none" text of the log detail, absent here
+        {4, 8, SetOf({}), 64, "None"}, // the "none" text of the log detail
+        {4, 8, SetOf({}), 3, "No"},
+        {4, 0, SetOf({5}), 64, ""}, // a set of no channel of the model is no empty set
+        {0, 16, SetOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}), 30,
+         "D1 D2 D3 D4 D5 D6 D7 D8 D9 D1"}, // cut inside a name
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

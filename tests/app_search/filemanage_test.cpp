@@ -13,6 +13,7 @@
 #include "app/common/selection_state.h"
 #include "app/core/display_state.h"
 #include "app/search/filemanage.h"
+#include "app/search/tag_manage.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
 #include "ov/dc.h"
@@ -21,6 +22,7 @@
 #include "ov/timer.h"
 #include "ov/video.h"
 #include "support/box_reader.h"
+#include "support/dialog_steps.h"
 #include "support/dialogs_fixture.h"
 #include "tests/app_search/paint_tree.h"
 #include "tests/app_search/test_files.h"
@@ -384,6 +386,254 @@ TEST_F(FileManageTest, LockedFileTabLooksLikeARecorderPageInBothLanguages) {
                            GetWindowRect(filemanage_window(), &rc);
                            image = CaptureScreen(rc);
                        }});
+        ov_test::ExpectMatchesGolden(c.shot, image);
+    }
+}
+
+// ---- The clip tab.
+
+HWND TabPage(int index) {
+    const HWND sheet = GetDlgItem(filemanage_window(), kPageSheetId);
+    return static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, index, 0));
+}
+
+int HeaderCheck(HWND page, intptr_t list) {
+    return static_cast<int>(SendDlgItemMessage(page, list, LISTVIEW_GET_HEADER_CHECK, 0, 0));
+}
+
+TEST_F(FileManageTest, TheClipHeaderBoxFollowsTheResultAndTheKeysFlipIt) {
+    struct Case {
+        int files;
+        int header; // after the refresh
+        int pages;
+    } const cases[] = {{0, LISTVIEW_HEAD_UNCHECKED, 1}, {250, LISTVIEW_HEAD_CHECKED, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files);
+        search_state_of(MainDisplayIndex).file_count = c.files;
+        std::vector<int> headers;
+        std::string itemBox, total, selected;
+        int selectedIndex = -1;
+        WithWindow(0, {[&] {
+                       const HWND page = TabPage(0);
+                       headers.push_back(HeaderCheck(page, kClipListId));
+                       EXPECT_EQ(searchresult_get_page_count(kResultKindClips), c.pages);
+                       SendMessage(page, WMSG_COMMAND, kPageLastId, 0);
+                       selectedIndex = searchresult_get_selected(kResultKindClips);
+                       SetFocusChild(GetDlgItem(page, kClipListId));
+                       for (int i = 0; i < 2; ++i) {
+                           SendMessage(page, WMSG_KEY_DOWN, SCANCODE_NVR_REVERSE, 0);
+                           headers.push_back(HeaderCheck(page, kClipListId));
+                       }
+                       // The page lists no clip row: no row is selected.
+                       itemBox =
+                           BoxOf([&] { SendMessage(page, WMSG_KEY_DOWN, SCANCODE_NVR_SWITCH, 0); });
+                       total = Text(page, kClipTotalId);
+                       selected = Text(page, kClipSelectedId);
+                   }});
+        ASSERT_EQ(headers.size(), 3u);
+        EXPECT_EQ(headers[0], c.header);
+        EXPECT_NE(headers[1], headers[0]);
+        EXPECT_EQ(headers[2], headers[0]);
+        EXPECT_EQ(selectedIndex, 100 * (c.pages - 1));
+        EXPECT_EQ(itemBox, "Please select an item first.");
+        EXPECT_EQ(total, "Total size: 0B");
+        EXPECT_EQ(selected, "Selected clips: 0");
+    }
+    search_state_of(MainDisplayIndex).file_count = 0;
+}
+
+TEST_F(FileManageTest, BothClipExportsTellTheUserWhatStoppedThem) {
+    struct Case {
+        int userSlot;
+        const char* box;
+    } const cases[] = {{0, "No clip to export."},
+                       {-1, "You do not have the permission for this operation."}};
+    const int saved = display_state_of(CurrentDisplayIndex).user_slot;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.userSlot);
+        display_state_of(CurrentDisplayIndex).user_slot = c.userSlot;
+        std::vector<std::string> boxes;
+        WithWindow(0, {[&] {
+                       const HWND page = TabPage(0);
+                       for (intptr_t id : {kClipExportId, kClipExportAllId})
+                           boxes.push_back(BoxOf([&] { SendMessage(page, WMSG_COMMAND, id, 0); }));
+                   }});
+        EXPECT_EQ(boxes, (std::vector<std::string>{c.box, c.box}));
+    }
+    display_state_of(CurrentDisplayIndex).user_slot = saved;
+}
+
+// ---- The tag tab.
+
+struct TestTags {
+    int count = 0;
+    int removeAnswer = 0;
+    std::vector<int> removed;
+    int playing = -1;
+    std::vector<int> noted;
+};
+TestTags g_tags;
+constexpr tag_source kTestTags{
+    [] { return g_tags.count; },
+    [](int index, tag_entry* out) {
+        *out = tag_entry{};
+        out->channel = 1 + index % 4;
+        snprintf(out->name, sizeof out->name, "Tag %d", index);
+        out->time = 1773568800 + index;
+        return 0;
+    },
+    [](int index) {
+        if (g_tags.removeAnswer == 0) {
+            g_tags.removed.push_back(index);
+            --g_tags.count;
+        }
+        return g_tags.removeAnswer;
+    },
+};
+constexpr tag_playback_view kTestPlayback{
+    [](int) { return g_tags.playing; },
+    [](int, int index) { g_tags.noted.push_back(index); },
+};
+
+class TagManageTest : public FileManageTest {
+  protected:
+    void SetUp() override {
+        FileManageTest::SetUp();
+        g_tags = TestTags{};
+        set_tag_source(&kTestTags);
+        set_tag_playback_view(&kTestPlayback);
+    }
+    void TearDown() override {
+        set_tag_playback_view(nullptr);
+        set_tag_source(nullptr);
+        FileManageTest::TearDown();
+    }
+    static HWND TagPage() { return TabPage(3); }
+};
+
+TEST_F(TagManageTest, PageTextCountsTheTagsAndReversesForRightToLeft) {
+    struct Case {
+        int tags, language;
+        const char* text;
+    } const cases[] = {
+        {0, 0, "Total: 0  Page: 1/1"},
+        {250, 0, "Total: 250  Page: 1/3"},
+        {250, 31, "Total: 3  Page: 1/250"},
+    };
+    const int language = SystemInfo.language;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        g_tags.count = c.tags;
+        std::string text;
+        int rows = -1;
+        SystemInfo.language = c.language;
+        WithWindow(0, {[] { SendMessage(Sheet(), SHEET_SET_ACTIVE_INDEX, 3, 0); },
+                       [&] {
+                           text = Text(TagPage(), kPageTextId);
+                           rows = static_cast<int>(SendDlgItemMessage(
+                               TagPage(), kTagListId, LISTVIEW_GET_ITEM_COUNT, 0, 0));
+                       }});
+        SystemInfo.language = language;
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(rows, std::min(c.tags, 100));
+    }
+}
+
+TEST_F(TagManageTest, OnlyADoneDeletionMovesThePage) {
+    struct Case {
+        const char* name;
+        int index;   // the tag whose delete cell is clicked
+        char answer; // to the question
+        int removeAnswer;
+        int playing;
+        std::vector<std::string> boxes; // after the question
+        int page;                       // afterwards
+        std::vector<int> removed;
+    } const cases[] = {
+        {"done on page 3", 250, 'y', 0, -1, {}, 3, {250}},
+        {"done on page 1", 99, 'y', 0, -1, {}, 1, {99}},
+        {"answered no", 250, 'n', 0, -1, {}, 3, {}},
+        {"refused by the source", 250, 'y', -1, -1, {"Saving failed."}, 3, {}},
+        {"the tag playing",
+         250,
+         'y',
+         0,
+         250,
+         {"The tag is being played and cannot be deleted."},
+         3,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_tags = TestTags{};
+        g_tags.count = 300;
+        g_tags.removeAnswer = c.removeAnswer;
+        g_tags.playing = c.playing;
+        std::string question, after;
+        int page = 0;
+        WithWindow(0, {[] { SendMessage(Sheet(), SHEET_SET_ACTIVE_INDEX, 3, 0); },
+                       [&] {
+                           const HWND p = TagPage();
+                           SendMessage(p, WMSG_COMMAND, kPageLastId, 0); // page 3
+                           if (c.index < 200) SendMessage(p, WMSG_COMMAND, kPageFirstId, 0);
+                           const HWND list = GetDlgItem(p, kTagListId);
+                           const NOTIFPROC notify = GetNotificationCallback(list);
+                           // The question, then the box that follows it.
+                           Steps().push_front(
+                               [&] { AnswerBoxOver(filemanage_window(), c.answer, &question); });
+                           if (!c.boxes.empty())
+                               Steps().insert(Steps().begin() + 1, [&] {
+                                   AnswerBoxOver(filemanage_window(), 0, &after);
+                               });
+                           PostNextStep(host_);
+                           notify(list, kTagListId, LISTVIEW_NOTE_CELL_BASE + 4, c.index % 100);
+                           page = searchresult_get_page(kResultKindTags);
+                       }});
+        EXPECT_EQ(question, "Delete this tag?");
+        EXPECT_EQ(after, c.boxes.empty() ? "" : c.boxes[0]);
+        EXPECT_EQ(page, c.page);
+        EXPECT_EQ(g_tags.removed, c.removed);
+        EXPECT_EQ(g_tags.noted, c.removed);
+    }
+}
+
+TEST_F(TagManageTest, KeysNeedTheListAndASelectedRow) {
+    std::vector<std::string> boxes;
+    WithWindow(0, {[] { SendMessage(Sheet(), SHEET_SET_ACTIVE_INDEX, 3, 0); },
+                   [&] {
+                       const HWND p = TagPage();
+                       SetFocusChild(GetDlgItem(p, kTagListId));
+                       for (int key : {SCANCODE_NVR_EDIT, SCANCODE_NVR_SNAPSHOT})
+                           boxes.push_back(BoxOf([&] { SendMessage(p, WMSG_KEY_DOWN, key, 0); }));
+                   }});
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Please select an item first.",
+                                               "Please select an item first."}));
+}
+
+TEST_F(TagManageTest, ClipAndTagTabsLookLikeRecorderPagesInBothLanguages) {
+    struct Case {
+        int language;
+        int tab;
+        const char* shot;
+    } const cases[] = {{1, 0, "filemanage_clip_en"},
+                       {2, 0, "filemanage_clip_zh"},
+                       {1, 3, "filemanage_tag_en"},
+                       {2, 3, "filemanage_tag_zh"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        RestartIn(c.language);
+        g_dev_ability = &ability_;
+        search_state_of(MainDisplayIndex).file_count = 250;
+        g_tags.count = 12;
+        ov_test::RgbImage image;
+        WithWindow(0, {[&] { SendMessage(Sheet(), SHEET_SET_ACTIVE_INDEX, c.tab, 0); },
+                       [] { PaintTree(filemanage_window()); },
+                       [&] {
+                           RECT rc{};
+                           GetWindowRect(filemanage_window(), &rc);
+                           image = CaptureScreen(rc);
+                       }});
+        search_state_of(MainDisplayIndex).file_count = 0;
         ov_test::ExpectMatchesGolden(c.shot, image);
     }
 }

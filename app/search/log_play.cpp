@@ -1,0 +1,190 @@
+// Playing the recording around a log: the right on the log's channel, the
+// record-file search from a minute before the log to ten minutes after it,
+// the start, and the small playback window with its progress bar.
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <vector>
+
+#include "app/common/layout.h"
+#include "app/common/message_box.h"
+#include "app/common/modal_dialog.h"
+#include "app/common/page_background.h"
+#include "app/common/result_paging.h"
+#include "app/common/selection_state.h"
+#include "app/common/window_tail.h"
+#include "app/core/display_state.h"
+#include "app/core/live_view.h"
+#include "app/core/login.h"
+#include "app/search/log_result.h"
+#include "app/search/log_source.h"
+#include "base/display_model.h"
+#include "ov/control.h"
+#include "ov/ctrl/trackbar.h"
+#include "ov/cursor.h"
+#include "ov/dc.h"
+#include "ov/dialog.h"
+#include "ov/ime.h"
+#include "ov/keyboard.h"
+#include "ov/message.h"
+#include "ov/msgbox.h"
+#include "ov/paint.h"
+#include "ov/sysres.h"
+#include "ov/video.h"
+#include "ov/window.h"
+#include "sim/device.h"
+
+namespace {
+
+constexpr char kSmallSection[] = "play_small";
+// The local playback right, tested on the log's channel.
+constexpr int kRightPlayback = 0x4;
+// The search covers a minute before the log and ten minutes after it.
+constexpr int64_t kSecondsBefore = 60;
+constexpr int64_t kSecondsAfter = 600;
+// The preview mode while the small window plays.
+constexpr int kPreviewModeLogPlay = 9;
+// The small window's progress bar.
+constexpr intptr_t kTrackbarId = 4608;
+constexpr int kTrackbarGap = 10;
+constexpr int kTrackbarRange = 100;
+// The room of the caption and the bar beside the margins.
+constexpr int kSmallExtra = 40;
+constexpr int kDisplaysWithMode = 4;
+
+int play_small_start(int) {
+    return -1;
+}
+
+std::atomic<log_play_start> g_start{play_small_start};
+int g_mode[kDisplaysWithMode] = {};
+
+int& ModeOf(int display) {
+    static int none = 0;
+    return display >= 0 && display < kDisplaysWithMode ? g_mode[display] : none;
+}
+
+void InitSmall(HWND window) {
+    const ControlResource* bar = layout_record(kSmallSection, "trkbar");
+    if (!bar) return;
+    RECT client{};
+    GetClientRect(window, &client);
+    const HWND track =
+        CreateWindowEx(TRACKBAR_CLASS_NAME, "", WSTYLE_CHILD | WSTYLE_VISIBLE, WEXSTYLE_TRANSPARENT,
+                       kTrackbarId, bar->x, client.bottom - bar->h - kTrackbarGap,
+                       (client.right - client.left) - 2 * bar->x, bar->h, window, 0);
+    if (track == HWND_INVALID) return;
+    SendMessage(track, TRACKBAR_SET_RANGE, 0, kTrackbarRange);
+    SendMessage(track, TRACKBAR_SET_POS, 0, 0);
+}
+
+void EraseSmall(HWND window, HDC dc, const RECT* rc) {
+    paint_background(window, dc, rc, std::nullopt, erase_rect::screen);
+}
+
+constexpr window_tail kSmallTail{window_kind::modal_dialog, EraseSmall};
+
+LRESULT SmallProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WMSG_INIT_DIALOG:
+            InitSmall(window);
+            return 1;
+        case WMSG_KEY_DOWN:
+            // Only Esc acts: the default procedure turns it into the close.
+            if (wParam != SCANCODE_ESCAPE) return 0;
+            break;
+        default:
+            break;
+    }
+    return window_tail_proc(kSmallTail, window, message, wParam, lParam);
+}
+
+// The window holds the margins around the video area and the progress bar;
+// no video size reaches it, so the video area is empty.
+int play_small_create(HWND owner) {
+    const ControlResource* margin = layout_record(kSmallSection, "win_play_small_margin");
+    const ControlResource* bar = layout_record(kSmallSection, "trkbar");
+    DialogTemplate t{};
+    t.dwStyle = kModalDialogStyle;
+    t.dwExStyle = kModalDialogExStyle;
+    t.caption = "";
+    if (margin && bar) {
+        t.caption = margin->caption ? margin->caption : "";
+        t.w = 2 * margin->w;
+        t.h = bar->h + kSmallExtra + 2 * margin->h;
+        int sw = 0, sh = 0;
+        GetScreenExtentEx(MainDisplayIndex, &sw, &sh);
+        t.x = (sw - t.w) / 2;
+        t.y = (sh - t.h) / 2;
+    }
+    return run_modal_template(t, owner, SmallProc, nullptr);
+}
+
+void ReportStartError(HWND owner, int code) {
+    if (code == -1)
+        show_msg_box(owner, "playback", "playback_err_fail", MSGBOX_ICON_ERROR);
+    else
+        playback_report_error(owner, code);
+}
+
+} // namespace
+
+int log_playback_mode(int display) {
+    return ModeOf(display);
+}
+
+void set_log_play_start(log_play_start start) {
+    g_start.store(start ? start : play_small_start);
+}
+
+extern "C" {
+
+int logresult_search_records(int display, const log_record* record) {
+    if (!record) return -1;
+    const int slots = search_channel_slots();
+    std::vector<int32_t> channels(static_cast<size_t>(std::max(1, slots)), 0);
+    int count = 0;
+    if (record->channel != 0) {
+        channels[0] = record->channel;
+        count = 1;
+    }
+    search_set_channels(display, count, channels.data());
+    search_set_record_mode(display, 0);
+    const int64_t t = record->time;
+    search_set_time_range(display, t - kSecondsBefore, t + kSecondsAfter);
+    int r = search_run_record_files(display);
+    if (r == kRecordSearchRetry && g_dev_ability &&
+        (g_dev_ability->features1 & SIM_FEATURE_DRAW_FRAME)) {
+        search_set_record_mode(display, kRecordModeRetry);
+        r = search_run_record_files(display);
+    }
+    return r;
+}
+
+void logresult_play_record(int display, HWND owner) {
+    log_record record{};
+    log_source_read(searchresult_get_selected(kResultKindLogs), &record);
+    if (record.channel == 0) return;
+    if (!check_user_right(kRightPlayback, record.channel)) {
+        show_msg_box(owner, "commons", "permission", MSGBOX_ICON_INFO);
+        return;
+    }
+    const int found = logresult_search_records(display, &record);
+    if (found != 0 && found != kRecordSearchMoreFiles) {
+        show_msg_box(owner, "logresult", "log_play_err_nofile", MSGBOX_ICON_INFO);
+        return;
+    }
+    ModeOf(display) = kPlaybackModeLog;
+    if (const int e = g_start.load()(display); e != 0) {
+        ReportStartError(owner, e);
+        ModeOf(display) = 0;
+        return;
+    }
+    set_preview_mode(display, kPreviewModeLogPlay);
+    set_idle_close_allowed(display, 0);
+    play_small_create(owner);
+    set_preview_mode(display, 0);
+    set_idle_close_allowed(display, 1);
+}
+
+} // extern "C"
