@@ -17,6 +17,8 @@
 #include "base/display_model.h"
 #include "ov/input.h"
 #include "support/dialogs_fixture.h"
+#include "support/golden.h"
+#include "support/page_check.h"
 #include "tests/app_search/test_threads.h"
 
 namespace dialogs_test {
@@ -249,6 +251,41 @@ TEST_F(ExportingTest, EndingTheWindowMidExportJoinsTheWorker) {
     });
     EXPECT_FALSE(g_held.started);
     ExpectFlagsFree();
+}
+
+// While a selection exports, and once the export has ended.
+TEST_F(ExportingTest, LooksAsItsGoldenPicturesInBothLanguages) {
+    struct Case {
+        const char* shot;
+        int language;
+        bool ended;
+    } const cases[] = {
+        {"exporting_en", 1, false},
+        {"exporting_zh", 2, false},
+        {"exporting_done_en", 1, true},
+        {"exporting_done_zh", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        RestartIn(c.language);
+        faceresult_exports() = faceresult_export_state{};
+        faceresult_exports().page = 1;
+        result_item item{};
+        item.channel = 1;
+        for (int i = 0; i < 12; ++i)
+            selection_add(faceresult_exports().selections[1], i, item);
+        ov_test::RgbImage picture;
+        Run(kExportKindFaceResults, [&](HWND window) {
+            SendMessage(window, WMSG_TIMER, kExportingTimerId, 0);
+            // What a worker reports (none runs here).
+            if (c.ended) SendMessage(window, kMsgExportDone, static_cast<WPARAM>(kExportFailed), 0);
+            ov_test::PaintPage(window);
+            picture = ov_test::PagePicture(window);
+            SendMessage(window, WMSG_COMMAND, kExportingCancelId, 0);
+        });
+        ov_test::ExpectMatchesGolden(c.shot, picture);
+    }
+    RestartIn(1);
 }
 
 } // namespace
