@@ -47,7 +47,7 @@ constexpr int kCloseAfterFirstKind = 1;
 constexpr int kCloseAfterSecondKind = 7;
 
 // What the worker is handed: a copy of what it reads, and the stop request.
-struct Job {
+struct exporting_task {
     HWND window = HWND_INVALID;
     int kind = 0;
     int plate_info = 0;
@@ -56,7 +56,7 @@ struct Job {
 
 // The open window's own.
 struct exporting_state {
-    std::unique_ptr<Job> job;
+    std::unique_ptr<exporting_task> job;
     void* task = nullptr;
     bool workerRunning = false;
     // Closed while the worker ran: close once it has reported.
@@ -130,7 +130,7 @@ void Start(HWND window, exporting_state& s) {
     CreateControls(window);
     SetTimer(window, kExportingTimerId, kTimerTicks);
     SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
-    auto job = std::make_unique<Job>();
+    auto job = std::make_unique<exporting_task>();
     job->window = window;
     job->kind = export_kind;
     job->plate_info = faceresult_exports().plate_info;
@@ -179,7 +179,7 @@ void OnTimer(HWND window, exporting_state& s) {
     SetText(window, text);
 }
 
-void Close(HWND window, exporting_state& s) {
+void exporting_close(HWND window, exporting_state& s) {
     if (s.workerRunning) {
         // The worker still exports: ask it to stop; its report closes the
         // window. The main thread goes on handling messages.
@@ -213,7 +213,7 @@ void OnFinish(HWND window, exporting_state& s, int result) {
         SetFocusChild(cancel);
     }
     SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
-    if (s.closeWhenDone) Close(window, s);
+    if (s.closeWhenDone) exporting_close(window, s);
 }
 
 void OnCancel(HWND window) {
@@ -275,7 +275,7 @@ LRESULT exporting_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
             if (LOWORD(wParam) == kExportingOkId) SendMessage(window, WMSG_CLOSE, 0, 0);
             break;
         case WMSG_CLOSE:
-            Close(window, *s);
+            exporting_close(window, *s);
             return 0;
         case WMSG_DESTROY:
             // Ended some other way while the worker ran: stop it and wait
@@ -296,7 +296,7 @@ LRESULT exporting_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
 }
 
 void* gui_pthread_exporting(void* arg) {
-    Job& job = *static_cast<Job*>(arg);
+    exporting_task& job = *static_cast<exporting_task*>(arg);
     // Thread names hold 15 characters.
     pthread_setname_np(pthread_self(), "gui_pthread_exp");
     // No export is written here: a plate-information export finds no device;
