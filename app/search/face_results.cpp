@@ -1,7 +1,12 @@
 #include "app/search/face_results.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+
+#include "app/common/result_paging.h"
+#include "app/common/selection_state.h"
+#include "base/display_model.h"
 
 namespace {
 
@@ -99,4 +104,40 @@ extern "C" int faceresult_copy_selection(faceresult_selection* buffer) {
     if (s.page < 0 || s.page > 1) return -1;
     if (buffer) *buffer = s.selections[s.page];
     return 0;
+}
+
+int faceresult_cells(int display) {
+    return display == 2 || display == 3 ? kFaceCellsMain : kFaceCellsAux;
+}
+
+int faceresult_count(int display) {
+    return std::clamp(search_state_of(display).event_count, 0, kResultMax);
+}
+
+extern "C" int faceresult_item_index(int t, int i) {
+    if (t == 0)
+        return page_item_index(i, faceresult_cells(MainDisplayIndex),
+                               searchresult_get_page(kFaceGraphResultKind));
+    if (t == 1)
+        return page_item_index(i, kListPageRows, searchresult_get_page(kFaceListResultKind));
+    return i;
+}
+
+extern "C" void faceresult_select_for_export(int t, int display, int i, int checked) {
+    if (t < 0 || t > 1) return;
+    const int index = faceresult_item_index(t, i);
+    if (index < 0 || index + 1 > faceresult_count(display)) return;
+    faceresult_selection& s = faceresult_exports().selections[t];
+    if (!checked) {
+        selection_remove(s, index);
+        return;
+    }
+    result_item item{};
+    if (face_result_item(index, &item) != 0) return;
+    // Only the smart searches' records carry a hit, and so a channel.
+    const int kind = search_kind_of(display);
+    if (kind != kSearchKindBehaviour && kind != kSearchKindFaces && kind != kSearchKindPlates &&
+        kind != kSearchKindFaces2)
+        item.channel = 0;
+    selection_add(s, index, item);
 }

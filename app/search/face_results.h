@@ -104,7 +104,24 @@ struct faceresult_export_state {
 };
 faceresult_export_state& faceresult_exports();
 
+// The result kinds of the two pages' paging, and their items per page.
+constexpr int kFaceGraphResultKind = 15;
+constexpr int kFaceListResultKind = 16;
+constexpr int kFaceCellsMain = 20;
+constexpr int kFaceCellsAux = 12;
+// The cells of the graph page on display (20 on the main outputs 2 and 3).
+int faceresult_cells(int display);
+// The results of the display's last face, plate or behaviour search, 0..4000.
+int faceresult_count(int display);
+
 extern "C" {
+// The absolute index of item i of page t (0 graph, 1 list) on its current
+// page; i itself off the page or for another t.
+int faceresult_item_index(int t, int i);
+// Puts item i of page t into (checked) or out of page t's selection; the
+// record comes from the result source, its channel only for the smart
+// search kinds. Nothing for an item past the results.
+void faceresult_select_for_export(int t, int display, int i, int checked);
 // Copies the selection of the page that started the export into buffer (when
 // not null): 0, or -1 for a page number above 1.
 int faceresult_copy_selection(faceresult_selection* buffer);

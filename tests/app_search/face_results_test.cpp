@@ -5,7 +5,10 @@
 
 #include <memory>
 
+#include "app/common/result_paging.h"
+#include "app/common/selection_state.h"
 #include "app/search/face_results.h"
+#include "base/display_model.h"
 
 namespace {
 
@@ -172,6 +175,100 @@ TEST(FaceResults, RecordsComeFromTheSourceInUse) {
     EXPECT_EQ(r.end, 60);
     set_face_result_source(nullptr);
     EXPECT_EQ(face_result_item(3, &r), -1);
+}
+
+// Results of a search of the given kind and count on the main display,
+// each record on channel index % 4 + 1 from 1000 + index seconds.
+class FacePagesTest : public testing::Test {
+  protected:
+    void SetUp() override { set_face_result_source(&kNumbered); }
+    void TearDown() override {
+        set_face_result_source(nullptr);
+        faceresult_exports() = faceresult_export_state{};
+        search_state_of(MainDisplayIndex).event_count = 0;
+        search_kind_of(MainDisplayIndex) = 0;
+        searchresult_reset_kind(kFaceGraphResultKind);
+        searchresult_reset_kind(kFaceListResultKind);
+    }
+    static void Results(int kind, int count) {
+        search_kind_of(MainDisplayIndex) = kind;
+        search_state_of(MainDisplayIndex).event_count = count;
+        for (int k : {kFaceGraphResultKind, kFaceListResultKind}) {
+            searchresult_set_page_count(
+                k, result_page_count(count, k == kFaceListResultKind
+                                                ? kListPageRows
+                                                : faceresult_cells(MainDisplayIndex)));
+        }
+    }
+    static int Numbered(int index, result_item* out) {
+        out->channel = static_cast<uint16_t>(index % 4 + 1);
+        out->start = 1000 + index;
+        out->end = 1010 + index;
+        return 0;
+    }
+    static constexpr face_result_source kNumbered{Numbered};
+    static const faceresult_selection& Chosen(int t) { return faceresult_exports().selections[t]; }
+};
+
+TEST_F(FacePagesTest, PagesNumberTheirItemsFromTheirCurrentPage) {
+    Results(kSearchKindFaces, 250);
+    const int cells = faceresult_cells(MainDisplayIndex);
+    searchresult_set_page(kFaceGraphResultKind, 3);
+    searchresult_set_page(kFaceListResultKind, 3);
+    EXPECT_EQ(faceresult_item_index(0, 5), 5 + 2 * cells);
+    EXPECT_EQ(faceresult_item_index(1, 5), 205);
+    EXPECT_EQ(faceresult_item_index(1, 100), 100); // off the page
+    EXPECT_EQ(faceresult_item_index(2, 5), 5);     // no such page
+}
+
+TEST_F(FacePagesTest, ItemsPastTheResultsOrOtherKindsChooseNothing) {
+    struct Case {
+        const char* name;
+        int kind, count, page, item;
+        int chosen;
+    } const cases[] = {
+        {"face", kSearchKindFaces, 250, 3, 49, 1},
+        {"past the last result", kSearchKindFaces, 250, 3, 50, 0},
+        {"plate", kSearchKindPlates, 7, 1, 6, 1},
+        {"behaviour", kSearchKindBehaviour, 7, 1, 0, 1},
+        {"second face kind", kSearchKindFaces2, 7, 1, 0, 1},
+        {"no results", kSearchKindFaces, 0, 1, 0, 0},
+        {"picture search: no channel", kSearchKindPictures, 7, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        faceresult_exports() = faceresult_export_state{};
+        Results(c.kind, c.count);
+        searchresult_set_page(kFaceListResultKind, c.page);
+        faceresult_select_for_export(1, MainDisplayIndex, c.item, 1);
+        faceresult_select_for_export(1, MainDisplayIndex, c.item, 1); // once only
+        EXPECT_EQ(Chosen(1).count, c.chosen);
+        if (c.chosen) {
+            const int index = 100 * (c.page - 1) + c.item;
+            EXPECT_EQ(Chosen(1).entries[0].index, index);
+            EXPECT_EQ(Chosen(1).entries[0].channel, index % 4 + 1);
+            EXPECT_EQ(Chosen(1).entries[0].start, 1000 + index);
+        }
+        EXPECT_EQ(Chosen(0).count, 0);
+        faceresult_select_for_export(1, MainDisplayIndex, c.item, 0);
+        EXPECT_EQ(Chosen(1).count, 0);
+    }
+}
+
+TEST_F(FacePagesTest, TheExportTakesACopyOfTheStartingPagesSelection) {
+    Results(kSearchKindFaces, 20);
+    faceresult_select_for_export(0, MainDisplayIndex, 2, 1);
+    faceresult_select_for_export(1, MainDisplayIndex, 3, 1);
+    faceresult_select_for_export(1, MainDisplayIndex, 4, 1);
+    auto copy = std::make_unique<faceresult_selection>();
+    for (int page : {0, 1}) {
+        faceresult_exports().page = page;
+        EXPECT_EQ(faceresult_copy_selection(copy.get()), 0);
+        EXPECT_EQ(copy->count, page == 0 ? 1 : 2);
+        EXPECT_EQ(faceresult_copy_selection(nullptr), 0);
+    }
+    faceresult_exports().page = 2;
+    EXPECT_EQ(faceresult_copy_selection(copy.get()), -1);
 }
 
 } // namespace
