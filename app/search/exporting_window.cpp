@@ -190,6 +190,8 @@ void exporting_close(HWND window, exporting_state& s) {
     Forget(window);
     KillTimer(window, kExportingTimerId);
     RestoreFlags(s);
+    // The busy cursor of an export that never reported ends with the window.
+    SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
     EndDialog(window, 0);
 }
 

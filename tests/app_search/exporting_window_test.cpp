@@ -15,6 +15,7 @@
 #include "app/search/face_results.h"
 #include "app/search/search_tasks.h"
 #include "base/display_model.h"
+#include "ov/cursor.h"
 #include "ov/input.h"
 #include "support/dialogs_fixture.h"
 #include "support/golden.h"
@@ -128,8 +129,9 @@ TEST_F(ExportingTest, WithoutAWorkerTheTimerTellsTheExportAndCancelCloses) {
         for (int i = 0; i < c.chosen; ++i)
             selection_add(faceresult_exports().selections[1], i, item);
         std::string text, title;
-        bool cancelShown = false, okShown = true;
+        bool cancelShown = false, okShown = true, busy = false;
         Run(c.kind, [&](HWND window) {
+            busy = GetCurrentCursor() == GetSystemCursor(IDC_WAIT);
             SendMessage(window, WMSG_TIMER, kExportingTimerId, 0);
             text = Text(window, kExportingTextId);
             title = GetWindowCaption(window);
@@ -143,6 +145,9 @@ TEST_F(ExportingTest, WithoutAWorkerTheTimerTellsTheExportAndCancelCloses) {
                              : find_caption("exporting", "win_exporting"));
         EXPECT_TRUE(cancelShown);
         EXPECT_FALSE(okShown);
+        // Busy while the window waits, no longer once it has closed.
+        EXPECT_TRUE(busy);
+        EXPECT_EQ(GetCurrentCursor(), GetSystemCursor(IDC_ARROW));
         EXPECT_FALSE(exporting_closes_dialog());
         ExpectFlagsFree();
     }
