@@ -5,6 +5,8 @@
 
 #include "app/common/message_box.h"
 #include "app/search/export_dialog.h"
+#include "app/search/exporting_window.h"
+#include "app/search/face_results.h"
 #include "app/search/log_result.h"
 #include "app/search/statistics.h"
 #include "app/search/vcasearch_pages.h"
@@ -29,12 +31,10 @@ int PageExporter(int kind, HWND owner) {
     if (kind == kExportKindHeatMap) return heatmap_report_export_error(owner, kExportFailed);
     return ExportFailed(owner);
 }
-void NoContentChoice(int* content, int* report) {
-    if (content) *content = 0;
-    if (report) *report = 0;
-}
-bool StaysOpen() {
-    return false;
+// The face, plate and behaviour results' choice for their export.
+void ResultContent(int* content, int* report) {
+    if (content) *content = faceresult_exports().content;
+    if (report) *report = faceresult_exports().plate_info;
 }
 
 std::atomic<const result_window_hooks*> g_hooks{&kResultWindowStandIn};
@@ -42,8 +42,8 @@ std::atomic<const result_window_hooks*> g_hooks{&kResultWindowStandIn};
 } // namespace
 
 const result_window_hooks kResultWindowStandIn{
-    OpenLogResults,  ExportFailed, PageExporter, vcasearch_face_release_upload,
-    NoContentChoice, StaysOpen,
+    OpenLogResults, exporting_create,        PageExporter, vcasearch_face_release_upload,
+    ResultContent,  exporting_closes_dialog,
 };
 
 void set_result_window_hooks(const result_window_hooks* hooks) {

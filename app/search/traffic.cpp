@@ -158,8 +158,18 @@ int LabelCentre(HWND tab, int i, int* last) {
     return *last;
 }
 
-void DrawGrid(HWND tab, HDC given) {
+// Draws within area when one is given (the part being erased), so that an
+// erase under one label leaves the drawn series elsewhere alone.
+void DrawGrid(HWND tab, HDC given, const RECT* area) {
     const HDC dc = given ? given : GetClientDC(tab);
+    if (area) {
+        RECT local = *area;
+        if (!IsControl(tab)) {
+            ScreenToClient(tab, &local.left, &local.top);
+            ScreenToClient(tab, &local.right, &local.bottom);
+        }
+        IncludeClipRect(dc, &local);
+    }
     const int display = CurrentDisplayIndex;
     if (const Box bg = ScaledX("bg_rect", display); bg.found) {
         const RECT rc{bg.x, bg.y, bg.x + bg.w, bg.y + bg.h};
@@ -221,7 +231,7 @@ void DrawSeries(HWND tab, HDC dc) {
 
 void Erase(HWND tab, HDC dc, const RECT* rc) {
     ipcmanage_erase_background(tab, dc, rc);
-    DrawGrid(tab, dc);
+    DrawGrid(tab, dc, rc);
 }
 
 constexpr window_tail kTabTail{.kind = window_kind::page, .background = Erase, .may_leave = true};

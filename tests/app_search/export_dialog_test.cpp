@@ -8,6 +8,7 @@
 #include "app/core/live_view.h"
 #include "app/common/disks.h"
 #include "app/search/export_dialog.h"
+#include "app/search/exporting_window.h"
 #include "app/search/new_folder.h"
 #include "app/search/result_window_hooks.h"
 #include "ov/ctrl/combobox.h"
@@ -284,14 +285,23 @@ TEST_F(ExportDialogTest, TheExportButtonRunsTheKindsExport) {
     }
 }
 
-// Until the exporting window is connected, a log export is not reported done.
-TEST_F(ExportDialogTest, WithoutTheExportingWindowTheExportReportsItsFailure) {
+// A log export runs the exporting window, which waits for its worker (none
+// starts on the recorder) until Cancel; the export dialog stays open.
+TEST_F(ExportDialogTest, TheExportRunsTheExportingWindow) {
     set_result_window_hooks(nullptr);
-    std::string box;
+    std::string title;
+    bool open = false;
     WithDialog(kExportKindLogSearch,
                [](HWND dialog) { PostMessage(dialog, WMSG_COMMAND, kExportBackupId, 0); },
-               {[&](HWND dialog) { box = ReadBox(dialog); }});
-    EXPECT_EQ(box, Caption("typecfg", "export_err_fail"));
+               {[&](HWND) {
+                    const HWND window = exporting_window();
+                    ASSERT_TRUE(IsWindow(window));
+                    title = Text(window);
+                    SendMessage(window, WMSG_COMMAND, kExportingCancelId, 0);
+                },
+                [&](HWND dialog) { open = IsMainWindow(dialog); }});
+    EXPECT_EQ(title, Caption("logsearch", "export"));
+    EXPECT_TRUE(open);
 }
 
 // The plate list's export tells its outcome; the simulated recorder's fails.

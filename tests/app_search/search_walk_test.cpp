@@ -1,12 +1,13 @@
 // A walk through the search pages on a real window under Xvfb, clicked as a
 // user clicks: from the export frame to the event search, Search, Cancel
-// in the searching window; then people counting and Calculate, whose failed
-// read prints its line.
+// in the searching window; then people counting, whose empty chart shows its
+// points on the screen, and Calculate, whose failed read prints its line.
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/common/layout.h"
 #include "app/common/search_conditions.h"
 #include "app/common/selection_state.h"
 #include "app/search/search.h"
@@ -113,6 +114,16 @@ TEST_F(SearchWalkTest, ChildWalks) {
     Steps().push_back([] {
         const HWND tab = search_page_tab(vcasearchmenu_state.page);
         ReportCentre("calculate", GetDlgItem(tab, kTrafficCalculateId));
+        // The first point of the empty chart: over the first hour's label,
+        // on the baseline.
+        const ControlResource* chart = layout_record("traffic", "traffic_rect");
+        RECT label{};
+        GetWindowRect(GetDlgItem(tab, kTrafficXLabelId), &label);
+        int x = (label.left + label.right) / 2, y = chart ? chart->y + chart->h : 0;
+        ClientToScreen(tab, &x, &y);
+        char line[64];
+        snprintf(line, sizeof line, "point %d %d", x, y);
+        xvfb_test::ReportToParent(line);
         When([] { return g_reads > 0; },
              [] {
                  xvfb_test::ReportToParent("calculated");
@@ -157,11 +168,12 @@ TEST(SearchWalkXvfb, EventSearchAndCalculate) {
     };
     const auto shoot = [&](const char* name) {
         Screenshot shot;
-        ASSERT_TRUE(ShootWindow(display, id, testing::TempDir() + name + ".xwd", &shot));
+        EXPECT_TRUE(ShootWindow(display, id, testing::TempDir() + name + ".xwd", &shot));
         ov_test::RgbImage image(shot.width, shot.height);
         image.pixels = shot.rgb;
         ov_test::WriteFileBytes(ov_test::ArtifactDir("screens") + "/" + name + ".png",
                                 ov_test::Png(image));
+        return shot;
     };
     click(LineStarting(app.out, "event", nullptr), "event");
     click(LineStarting(app.out, "search", nullptr), "search");
@@ -170,7 +182,14 @@ TEST(SearchWalkXvfb, EventSearchAndCalculate) {
     click(cancel, "cancel");
     EXPECT_EQ(LineStarting(app.out, "searched", nullptr), "searched 5 4099");
     const std::string calculate = LineStarting(app.out, "calculate", nullptr);
-    shoot("walk_traffic");
+    const std::string point = LineStarting(app.out, "point", nullptr);
+    const Screenshot traffic = shoot("walk_traffic");
+    // The empty chart shows its points on the baseline (the exit series,
+    // yellow, drawn over the enter one).
+    int px = 0, py = 0;
+    ASSERT_EQ(sscanf(point.c_str(), "point %d %d", &px, &py), 2) << "no point came";
+    ASSERT_TRUE(px >= 0 && py >= 0 && px < traffic.width && py < traffic.height);
+    EXPECT_EQ(traffic.rgb[static_cast<size_t>(py) * traffic.width + px], 0xFFFF00u);
     click(calculate, "calculate");
     std::vector<std::string> seen;
     EXPECT_FALSE(LineStarting(app.out, "calculated", &seen).empty());

@@ -303,6 +303,56 @@ TEST_F(StatisticsTest, TheAxesFollowTheKindOnlyAtAChannelChange) {
     });
 }
 
+TEST_F(StatisticsTest, EachReportKindLabelsItsColumns) {
+    Use(Recorder{.analog = 4, .ip = 8});
+    LogIn(kAdmin);
+    struct Case {
+        int kind;
+        std::vector<std::string> labels;
+    } const cases[] = {
+        {kReportWeek, {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}},
+        {kReportYear, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}},
+        {kReportDay, {}}, // 24 hours, "1" to "24"
+    };
+    WithTab(kTrafficEntry, [&](HWND tab) {
+        int channel = 1;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.kind);
+            Choose(tab, kTrafficKindId, c.kind);
+            Choose(tab, kTrafficChannelId, ++channel); // relabels
+            const std::vector<std::string> shown = XLabels(tab);
+            if (c.labels.empty()) {
+                ASSERT_EQ(shown.size(), 24u);
+                EXPECT_EQ(shown.back(), "24");
+            } else {
+                EXPECT_EQ(shown, c.labels);
+            }
+        }
+    });
+}
+
+TEST_F(StatisticsTest, AWeekReportDrawsOnItsWeekdayColumns) {
+    Use(Recorder{.analog = 4, .ip = 8});
+    LogIn(kAdmin);
+    WithTab(kTrafficEntry, [&](HWND tab) {
+        Choose(tab, kTrafficKindId, kReportWeek);
+        Choose(tab, kTrafficChannelId, 2);
+        ASSERT_EQ(XLabels(tab).size(), 7u);
+        // May 1 2016 was a Sunday: the seventh column.
+        g_store.counts = {{kMay1 + 3600 * 10, 7, 2}};
+        SendMessage(tab, WMSG_COMMAND, kTrafficCalculateId, 0);
+        EXPECT_EQ(traffic_page_state().slot_mask, 1u << 6);
+        EXPECT_EQ(traffic_page_state().records[0].enter, 7);
+        UpdateWindow(tab, TRUE);
+        const RECT sunday = ChildRect(GetDlgItem(tab, kTrafficXLabelId + 6));
+        const HDC dc = GetClientDC(tab);
+        // 7 of a step of 1 with rows of 28 over the baseline at 440.
+        EXPECT_EQ(GetPixel(dc, (sunday.left + sunday.right) / 2, 160 + 280 - 7 * 28),
+                  SysPixelIndex[SYSPIXEL_GREEN]);
+        ReleaseDC(dc);
+    });
+}
+
 TEST_F(StatisticsTest, ExportReportsTheReadOrOpensTheExportDialog) {
     struct Case {
         const char* name;
