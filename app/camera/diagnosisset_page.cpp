@@ -198,10 +198,18 @@ void Defaults(settings_page& page) {
         r.thresholds[i] = State(page).ability.defaults[i];
 }
 
+// The linkage dialog edits the alarm's linkage and its eight schedule rows
+// in place in the shown channel's record, with the frame disabled around it;
+// Apply writes them with the rest of the record.
 void OpenLinkage(settings_page& page) {
+    video_diagnosis_record& r = Record(page);
+    linkage_parts parts;
+    parts.linkage = &r.linkage;
+    parts.week = r.schedule;
+    parts.holiday = &r.holiday;
     const HWND frame = page.frame();
     if (IsWindow(frame)) EnableWindow(frame, FALSE);
-    area_event().open_linkage(page.page, kLinkageDiagnosis, linkage_parts{});
+    area_event().open_linkage(page.page, kLinkageDiagnosis, parts);
     if (IsWindow(frame)) EnableWindow(frame, TRUE);
     settings_page_edited(page);
 }
