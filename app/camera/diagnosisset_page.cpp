@@ -130,11 +130,15 @@ const control_row kRows[] = {
     foot_button("base_copy", kPageCopyId, kFootButtonStyle, kFootScaleExStyle),
 };
 
-// Copy carries the switch and the thresholds as bytes, the fault bits in
-// copy_onto.
+// Copy carries the switch, the thresholds and the alarm's schedule and
+// linkage as bytes, the fault bits in copy_onto; the bytes the page does not
+// know stay the target's.
 constexpr record_bytes kDiagnosisFields[] = {
     {offsetof(video_diagnosis_record, enabled), 1},
     {offsetof(video_diagnosis_record, thresholds), kDiagnosisFaults},
+    {offsetof(video_diagnosis_record, schedule), sizeof(video_diagnosis_record::schedule)},
+    {offsetof(video_diagnosis_record, holiday), sizeof(video_diagnosis_record::holiday)},
+    {offsetof(video_diagnosis_record, linkage), sizeof(video_diagnosis_record::linkage)},
 };
 
 void CopyFaults(const void* from, void* target) {

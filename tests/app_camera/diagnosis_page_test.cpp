@@ -175,8 +175,6 @@ TEST_F(DiagnosisPageTest, TheTrackbarAndTheSpinBoxFollowEachOther) {
     }
 }
 
-// Copy carries the switch, fault bits 0..2 and the thresholds; a target's
-// other kind bits and bytes stay its own.
 // The recorder variant whose spin boxes have their arrows at the sides gives
 // the three threshold spins that style; the others keep theirs.
 TEST_F(DiagnosisPageTest, TheRecorderVariantPutsTheSpinArrowsAtTheSides) {
@@ -195,6 +193,8 @@ TEST_F(DiagnosisPageTest, TheRecorderVariantPutsTheSpinArrowsAtTheSides) {
     }
 }
 
+// Copy carries the switch, fault bits 0..2, the thresholds and the alarm's
+// schedule and linkage; a target's other kind bits and bytes stay its own.
 TEST_F(DiagnosisPageTest, CopyCarriesOnlyThePagesFields) {
     DiagnosisDouble recorder;
     video_diagnosis_record& source = recorder.records[1];
@@ -202,9 +202,13 @@ TEST_F(DiagnosisPageTest, CopyCarriesOnlyThePagesFields) {
     source.thresholds[0] = 11;
     source.thresholds[1] = 22;
     source.thresholds[2] = 33;
+    source.schedule[6][7] = arming_segment{1, 2, 3, 4};
+    source.holiday.segments[0] = arming_segment{5, 6, 7, 8};
+    reinterpret_cast<uint8_t*>(&source.linkage)[sizeof source.linkage - 1] = 0x5A;
     video_diagnosis_record& target = recorder.records[3];
     target.kinds = SIM_DIAGNOSIS_BRIGHTNESS | 0x80;
     target.reserved5[0] = 9;
+    target.reserved19[0] = 7;
     static event_hooks events = kEventStandIn;
     events.copy_to_channels = [](HWND, int, int, big_bit* chosen) {
         big_bit_zero(chosen);
@@ -225,6 +229,10 @@ TEST_F(DiagnosisPageTest, CopyCarriesOnlyThePagesFields) {
     EXPECT_EQ(std::vector<int>({t.thresholds[0], t.thresholds[1], t.thresholds[2]}),
               std::vector<int>({11, 22, 33}));
     EXPECT_EQ(t.reserved5[0], 9);
+    EXPECT_EQ(t.reserved19[0], 7);
+    EXPECT_EQ(memcmp(t.schedule, source.schedule, sizeof t.schedule), 0);
+    EXPECT_EQ(memcmp(&t.holiday, &source.holiday, sizeof t.holiday), 0);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(&t.linkage)[sizeof t.linkage - 1], 0x5A);
 }
 
 // What the linkage dialog does to the parts the page hands it.
