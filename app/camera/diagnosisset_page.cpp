@@ -130,11 +130,15 @@ const control_row kRows[] = {
     foot_button("base_copy", kPageCopyId, kFootButtonStyle, kFootScaleExStyle),
 };
 
-// Copy carries the switch and the thresholds as bytes, the fault bits in
-// copy_onto.
+// Copy carries the switch, the thresholds and the alarm's schedule and
+// linkage as bytes, the fault bits in copy_onto; the bytes the page does not
+// know stay the target's.
 constexpr record_bytes kDiagnosisFields[] = {
     {offsetof(video_diagnosis_record, enabled), 1},
     {offsetof(video_diagnosis_record, thresholds), kDiagnosisFaults},
+    {offsetof(video_diagnosis_record, schedule), sizeof(video_diagnosis_record::schedule)},
+    {offsetof(video_diagnosis_record, holiday), sizeof(video_diagnosis_record::holiday)},
+    {offsetof(video_diagnosis_record, linkage), sizeof(video_diagnosis_record::linkage)},
 };
 
 void CopyFaults(const void* from, void* target) {
@@ -198,10 +202,18 @@ void Defaults(settings_page& page) {
         r.thresholds[i] = State(page).ability.defaults[i];
 }
 
+// The linkage dialog edits the alarm's linkage and its eight schedule rows
+// in place in the shown channel's record, with the frame disabled around it;
+// Apply writes them with the rest of the record.
 void OpenLinkage(settings_page& page) {
+    video_diagnosis_record& r = Record(page);
+    linkage_parts parts;
+    parts.linkage = &r.linkage;
+    parts.week = r.schedule;
+    parts.holiday = &r.holiday;
     const HWND frame = page.frame();
     if (IsWindow(frame)) EnableWindow(frame, FALSE);
-    area_event().open_linkage(page.page, kLinkageDiagnosis, linkage_parts{});
+    area_event().open_linkage(page.page, kLinkageDiagnosis, parts);
     if (IsWindow(frame)) EnableWindow(frame, TRUE);
     settings_page_edited(page);
 }

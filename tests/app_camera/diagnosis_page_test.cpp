@@ -175,8 +175,6 @@ TEST_F(DiagnosisPageTest, TheTrackbarAndTheSpinBoxFollowEachOther) {
     }
 }
 
-// Copy carries the switch, fault bits 0..2 and the thresholds; a target's
-// other kind bits and bytes stay its own.
 // The recorder variant whose spin boxes have their arrows at the sides gives
 // the three threshold spins that style; the others keep theirs.
 TEST_F(DiagnosisPageTest, TheRecorderVariantPutsTheSpinArrowsAtTheSides) {
@@ -195,6 +193,8 @@ TEST_F(DiagnosisPageTest, TheRecorderVariantPutsTheSpinArrowsAtTheSides) {
     }
 }
 
+// Copy carries the switch, fault bits 0..2, the thresholds and the alarm's
+// schedule and linkage; a target's other kind bits and bytes stay its own.
 TEST_F(DiagnosisPageTest, CopyCarriesOnlyThePagesFields) {
     DiagnosisDouble recorder;
     video_diagnosis_record& source = recorder.records[1];
@@ -202,9 +202,13 @@ TEST_F(DiagnosisPageTest, CopyCarriesOnlyThePagesFields) {
     source.thresholds[0] = 11;
     source.thresholds[1] = 22;
     source.thresholds[2] = 33;
+    source.schedule[6][7] = arming_segment{1, 2, 3, 4};
+    source.holiday.segments[0] = arming_segment{5, 6, 7, 8};
+    reinterpret_cast<uint8_t*>(&source.linkage)[sizeof source.linkage - 1] = 0x5A;
     video_diagnosis_record& target = recorder.records[3];
     target.kinds = SIM_DIAGNOSIS_BRIGHTNESS | 0x80;
     target.reserved5[0] = 9;
+    target.reserved19[0] = 7;
     static event_hooks events = kEventStandIn;
     events.copy_to_channels = [](HWND, int, int, big_bit* chosen) {
         big_bit_zero(chosen);
@@ -225,6 +229,85 @@ TEST_F(DiagnosisPageTest, CopyCarriesOnlyThePagesFields) {
     EXPECT_EQ(std::vector<int>({t.thresholds[0], t.thresholds[1], t.thresholds[2]}),
               std::vector<int>({11, 22, 33}));
     EXPECT_EQ(t.reserved5[0], 9);
+    EXPECT_EQ(t.reserved19[0], 7);
+    EXPECT_EQ(memcmp(t.schedule, source.schedule, sizeof t.schedule), 0);
+    EXPECT_EQ(memcmp(&t.holiday, &source.holiday, sizeof t.holiday), 0);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(&t.linkage)[sizeof t.linkage - 1], 0x5A);
+}
+
+// What the linkage dialog does to the parts the page hands it.
+std::function<void(int kind, const linkage_parts&)> g_linkage;
+
+// The linkage dialog (kind 7) edits the shown channel's record in place:
+// its eight schedule rows from byte 64, Monday first, and the linkage
+// record from byte 320 to the record's end. Apply writes them with the
+// rest of the record; the other channel and the page's own bytes are kept.
+TEST_F(DiagnosisPageTest, TheLinkageDialogEditsTheShownChannelsRecord) {
+    for (const int shown : {1, 3}) {
+        SCOPED_TRACE(shown);
+        DiagnosisDouble recorder;
+        for (int channel : {1, 3}) {
+            video_diagnosis_record& r = recorder.records[channel];
+            r.thresholds[0] = static_cast<uint8_t>(10 * channel);
+            r.reserved19[0] = static_cast<uint8_t>(channel);
+            r.schedule[2][3] = arming_segment{static_cast<uint8_t>(channel), 0, 12, 0};
+            r.holiday.segments[0] = arming_segment{1, 0, static_cast<uint8_t>(channel), 0};
+            r.linkage.actions = LINKAGE_ACTION_AUDIO | channel << 16;
+        }
+        static event_hooks events = kEventStandIn;
+        events.open_linkage = [](HWND, int kind, const linkage_parts& parts) {
+            g_linkage(kind, parts);
+        };
+        set_event_hooks(&events);
+        int kind = -1;
+        std::vector<int> seen;
+        g_linkage = [&](int k, const linkage_parts& parts) {
+            kind = k;
+            ASSERT_NE(parts.linkage, nullptr);
+            ASSERT_NE(parts.week, nullptr);
+            ASSERT_NE(parts.holiday, nullptr);
+            EXPECT_EQ(parts.triggers, nullptr);
+            EXPECT_EQ(parts.ptz_tables, nullptr);
+            seen = {parts.week[2][3].start_hour, parts.holiday->segments[0].end_hour,
+                    static_cast<int>(parts.linkage->actions >> 16)};
+            parts.week[6][7] = arming_segment{22, 0, 24, 0};
+            parts.holiday->segments[7] = arming_segment{23, 0, 24, 0};
+            parts.linkage->actions = LINKAGE_ACTION_EMAIL;
+            parts.linkage->ip_outputs[63] = 5;
+        };
+        WithPage([&](settings_page& s) {
+            if (shown != 1) {
+                SendMessage(s.item(kDiagnosisChannelId), COMBO_SET_CUR_INDEX, shown, 0);
+                Command(s, kDiagnosisChannelId, COMBO_NOTE_CHANGED);
+                Pump(); // the new channel's controls settle before edits count
+                ASSERT_EQ(s.channel, shown);
+                Command(s, kPageApplyId, 0);
+            }
+            ASSERT_FALSE(Enabled(s, kPageApplyId));
+            Command(s, kDiagnosisLinkageId, BUTTON_NOTE_CLICKED);
+            EXPECT_TRUE(Enabled(s, kPageApplyId));
+            recorder.written.clear();
+            Command(s, kPageApplyId, 0);
+        });
+        g_linkage = nullptr;
+        EXPECT_EQ(kind, kLinkageDiagnosis);
+        EXPECT_EQ(seen, std::vector<int>({shown, shown, shown}));
+        EXPECT_EQ(recorder.written, std::vector<int>{shown});
+        const video_diagnosis_record& r = recorder.records[shown];
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&r);
+        // Row 6 segment 7 starts at 64 + (6 * 8 + 7) * 4, row 7 segment 7 at
+        // 64 + (7 * 8 + 7) * 4; the last IP output byte ends the record.
+        EXPECT_EQ(bytes[284], 22);
+        EXPECT_EQ(bytes[316], 23);
+        EXPECT_EQ(r.linkage.actions, LINKAGE_ACTION_EMAIL);
+        EXPECT_EQ(bytes[sizeof r - 1], 5);
+        EXPECT_EQ(r.schedule[2][3].start_hour, shown);
+        EXPECT_EQ(r.thresholds[0], 10 * shown);
+        EXPECT_EQ(r.reserved19[0], shown);
+        const int other = shown == 1 ? 3 : 1;
+        EXPECT_EQ(recorder.records[other].linkage.actions, LINKAGE_ACTION_AUDIO | other << 16);
+        EXPECT_EQ(recorder.records[other].schedule[6][7].start_hour, 0);
+    }
 }
 
 TEST_F(DiagnosisPageTest, LooksLikeARecorderDiagnosisPageInBothLanguages) {

@@ -552,5 +552,34 @@ TEST_F(LinkageDialogTest, OnlyTheDiagnosisScheduleHasItsNote) {
     }
 }
 
+// The video diagnosis kind: its schedule tab comes first and stores rows
+// 0..6 with the holiday row as it came, its actions tab the linkage; each
+// tab's Apply stores its own part.
+TEST_F(LinkageDialogTest, TheDiagnosisKindStoresItsScheduleAndLinkage) {
+    Source source;
+    source.week[2][1] = arming_segment{9, 0, 10, 0};
+    source.holiday.segments[0] = arming_segment{1, 0, 2, 0};
+    source.linkage.actions = LINKAGE_ACTION_EMAIL;
+    std::vector<int> shown;
+    Run(kLinkageDiagnosis, source.Parts(), {[&] {
+            Activate(0);
+            SendMessage(Item(kScheduleDayId), COMBO_SET_CUR_INDEX, 2, 0);
+            SendMessage(Tab(), WMSG_COMMAND, MAKEWPARAM(kScheduleDayId, COMBO_NOTE_CHANGED), 0);
+            const HWND second = Item(kScheduleTimeId + 1);
+            for (int f = 1; f <= 4; ++f)
+                shown.push_back(static_cast<int>(SendMessage(second, COMBO_GET_FIELD, f, 0)));
+            SetTimes(Tab(), 0, 6, 0, 7, 30);
+            Command(kPageApplyId);
+            Activate(1);
+            Tick(kLinkageAudioId);
+            Command(DIALOG_ID_OK);
+        }});
+    EXPECT_EQ(shown, std::vector<int>({9, 0, 10, 0}));
+    EXPECT_EQ(source.week[2][0].end_minute, 30);
+    EXPECT_EQ(source.week[2][1].end_hour, 10);
+    EXPECT_EQ(source.holiday.segments[0].end_hour, 2);
+    EXPECT_EQ(source.linkage.actions, LINKAGE_ACTION_EMAIL | LINKAGE_ACTION_AUDIO);
+}
+
 } // namespace
 } // namespace dialogs_test

@@ -706,14 +706,9 @@ typedef struct area_ability {
 
 #pragma pack(push, 1)
 
-/* A channel's diagnosis settings. */
-typedef struct video_diagnosis_record {
-    uint32_t kinds;  /* SIM_DIAGNOSIS_* bits; the others are carried */
-    uint8_t enabled; /* 4 */
-    uint8_t reserved5[11];
-    uint8_t thresholds[3]; /* 16: blur, brightness, colour cast; 0..100, 255 none */
-    uint8_t reserved19[373];
-} video_diagnosis_record;
+/* A channel's diagnosis settings; it holds the diagnosis alarm's schedule
+ * and linkage, so it is laid out with the event records below. */
+typedef struct video_diagnosis_record video_diagnosis_record;
 
 /* A channel's PTZ serial line. */
 typedef struct ptz_serial_config {
@@ -996,6 +991,20 @@ typedef struct linkage_record {
     uint32_t local_outputs; /* bit i: local alarm output i + 1 */
     uint8_t ip_outputs[64]; /* byte j: IP channel j + 1, bit k its output k + 1 */
 } linkage_record;
+
+/* A channel's diagnosis settings (sim_get_video_diagnosis): what is
+ * diagnosed, and the diagnosis alarm's arming schedule, rows 0..7 in a row,
+ * with its linkage right behind, ending the record. */
+struct video_diagnosis_record {
+    uint32_t kinds;  /* SIM_DIAGNOSIS_* bits; the others are carried */
+    uint8_t enabled; /* 4 */
+    uint8_t reserved5[11];
+    uint8_t thresholds[3]; /* 16: blur, brightness, colour cast; 0..100, 255 none */
+    uint8_t reserved19[45];
+    arming_segment schedule[SIM_ARMING_WEEK_DAYS][SIM_ARMING_DAY_SEGMENTS]; /* 64: Monday first */
+    holiday_arming_day holiday;                                             /* 288: row 7 */
+    linkage_record linkage;                                                 /* 320 */
+};
 
 typedef struct videoloss_record {
     uint8_t carried0[196];
