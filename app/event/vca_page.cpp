@@ -1,0 +1,541 @@
+#include "app/event/vca_page.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/common/captions.h"
+#include "app/common/channel_names.h"
+#include "app/common/control_rows.h"
+#include "app/common/foot_buttons.h"
+#include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
+#include "app/common/linkage_button.h"
+#include "app/common/linkage_parts.h"
+#include "app/common/message_box.h"
+#include "app/common/vca_errors.h"
+#include "app/core/display_state.h"
+#include "app/core/event_hooks.h"
+#include "app/core/settings_page.h"
+#include "app/event/event_sources.h"
+#include "app/event/vca_geometry.h"
+#include "app/event/vca_records.h"
+#include "base/display_model.h"
+#include "ov/control.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/combobox.h"
+#include "ov/ctrl/static.h"
+#include "ov/cursor.h"
+#include "ov/dc.h"
+#include "ov/input.h"
+#include "ov/message.h"
+#include "ov/paint.h"
+#include "ov/sysres.h"
+#include "ov/window.h"
+
+namespace {
+
+constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
+constexpr DWORD kScaled = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
+constexpr DWORD kTop = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_TOP_RIGHT;
+constexpr DWORD kBottom = WEXSTYLE_CORNER_BOTTOM_LEFT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
+constexpr DWORD kComboStyle = kShown | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
+constexpr DWORD kCheckStyle = kShown | BUTTON_STYLE_EDIT_FRAME | BUTTON_TYPE_AUTO_CHECKBOX;
+constexpr DWORD kPictureStyle =
+    kShown | BUTTON_STYLE_EDIT_FRAME | BUTTON_SUB_IMAGE_LEFT | BUTTON_TYPE_IMAGE;
+constexpr DWORD kKindStyle =
+    kShown | BUTTON_LAYOUT_FLAT_TAB | BUTTON_SUB_CAPTION | BUTTON_TYPE_DEF_PUSH;
+constexpr DWORD kDrawStyle = kShown | BUTTON_TYPE_IMAGE;
+constexpr DWORD kTitleStyle = kShown | STATIC_STYLE_FIT_LINE | STATIC_STYLE_NOTIFY;
+// The channels the page offers: those of smart detection.
+constexpr int kVcaChannelKind = 13;
+constexpr int kKindColour = 31;
+constexpr int kDrawGap = 4;
+constexpr int kSlots = 8;
+// The channels whose kind 1 and 3 captions are the analog ones.
+constexpr int kAnalogCaptionChannels = 16;
+
+constexpr control_row Labelled(const char* key, const char* cls, intptr_t id, DWORD style,
+                               DWORD ex) {
+    return control_row{key, cls, id, style, ex, true};
+}
+
+const control_row kRows[] = {
+    settings_apply_button("base_apply"),
+    settings_exit_button("base_close"),
+    Labelled("camsel", COMBOBOX_CLASS_NAME, kVcaChannelId, kComboStyle,
+             COMBO_EX_FILTER | kScaled | kTop | kBottom),
+    control_row{"savepicture", BUTTON_CLASS_NAME, kVcaSavePictureId, kCheckStyle, kScaled},
+    Labelled("enable", BUTTON_CLASS_NAME, kVcaEnableId, kCheckStyle, kScaled | kTop),
+    Labelled("handle", BUTTON_CLASS_NAME, kVcaLinkageId, kPictureStyle, kScaled),
+    Labelled("rulesel", COMBOBOX_CLASS_NAME, kVcaRuleId, kComboStyle, kScaled | kBottom),
+    control_row{"ruleset", BUTTON_CLASS_NAME, kVcaRuleSetId, kShown | BUTTON_STYLE_AUTOSIZE,
+                kScaled},
+};
+
+const char* const kKindKeys[kVcaKinds + 1] = {
+    nullptr,
+    "vca_mode_face",
+    "vca_mode_vlpr",
+    "vca_mode_crossline",
+    "vca_mode_invade",
+    "vca_mode_enter",
+    "vca_mode_exit",
+    "vca_mode_loiter",
+    "vca_mode_assemble",
+    "vca_mode_move",
+    "vca_mode_park",
+    "vca_mode_left",
+    "vca_mode_take",
+    "vca_mode_audioexp",
+    "vca_mode_virtualfocus",
+    "vca_mode_scenechange",
+    "vca_mode_pir_alarm",
+};
+
+// A draw button: its key, picture names and title.
+struct draw_button {
+    const char* key;
+    intptr_t id;
+    const char* picture;
+    const char* disabled;
+    const char* title_key;
+    intptr_t title_id;
+};
+const draw_button kDrawButtons[] = {
+    {"draw_line", kVcaDrawLineId, "draw_btn_line_bmp", "draw_btn_line_dis_bmp", "draw_line_title",
+     kVcaDrawLineTitleId},
+    {"draw_rect", kVcaDrawRectId, "draw_btn_rect_bmp", "draw_btn_rect_dis_bmp", "draw_rect_title",
+     kVcaDrawRectTitleId},
+    {"draw_delall", kVcaDeleteAllId, "draw_btn_delall_bmp", "draw_btn_delall_dis_bmp",
+     "draw_delall_title", kVcaDeleteAllTitleId},
+};
+constexpr int kDrawButtonCount = 3;
+
+struct vca_state : settings_page {
+    linkage_button_pictures pictures;
+    Bitmap draw_pictures[kDrawButtonCount][2]{};
+    Bitmap draw_backgrounds[3]{}; // normal, hover, disabled
+};
+
+vca_state& State(settings_page& page) {
+    return static_cast<vca_state&>(page);
+}
+
+bool HasPlates() {
+    return g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PLATES) != 0;
+}
+
+void Repaint(settings_page& s) {
+    InvalidateRect(s.page, &s.view, FALSE);
+}
+
+void EnableApply(settings_page& s, bool on) {
+    SendMessage(s.item(kPageApplyId), WMSG_ENABLE, on ? 1 : 0, 0);
+    if (!on) s.edited = false;
+}
+
+void Enable(settings_page& s, intptr_t id, bool on) {
+    const HWND w = s.item(id);
+    if (w != HWND_INVALID) EnableWindow(w, on ? TRUE : FALSE);
+}
+
+void SetCaption(settings_page& s, intptr_t id, const char* key) {
+    const HWND w = s.item(id);
+    const char* text = find_caption(kVcaSection, key);
+    if (w != HWND_INVALID && text) SetWindowCaption(w, text);
+}
+
+// ---- The kind buttons.
+
+void vcadetectionset_set_mode_captions(settings_page& s, int channel) {
+    const int ip = g_dev_ability ? g_dev_ability->ip_channels : 0;
+    const bool analog = channel >= 1 && channel <= kAnalogCaptionChannels && channel <= ip + 64;
+    SetCaption(s, kVcaKindButtonBase + int{kVcaLine},
+               analog ? "vca_mode_crossline2" : "vca_mode_crossline");
+    SetCaption(s, kVcaKindButtonBase + int{kVcaFace}, analog ? "vca_mode_face2" : "vca_mode_face");
+}
+
+void vcadetectionset_update_kind_buttons(settings_page& s, int channel) {
+    for (int k = 1; k <= kVcaKinds; ++k)
+        Enable(s, kVcaKindButtonBase + k, true);
+    Enable(s, kVcaKindButtonBase + vca_current.kind, false);
+    vca_channel_ability ability{};
+    if (channel > kAnalogCaptionChannels)
+        event_settings().read_vca_channel_ability(channel, &ability);
+    for (int k = 1; k <= kVcaKinds; ++k) {
+        if (k == vca_current.kind)
+            vcadetectionset_read_ability(channel);
+        else if (!vca_kind_offered(channel, k, ability))
+            Enable(s, kVcaKindButtonBase + k, false);
+    }
+}
+
+void vcadetectionset_fill_rule_combo(settings_page& s) {
+    const HWND combo = s.item(kVcaRuleId);
+    if (combo == HWND_INVALID) return;
+    SendMessage(combo, COMBO_RESET_ITEMS, 0, 0);
+    const int rules = std::min(vcadetectionset_rule_count(vca_current.kind), kVcaRules);
+    for (int i = 1; i <= rules; ++i) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%d", i);
+        SendMessage(combo, COMBO_ADD_STRING, 0, reinterpret_cast<LPARAM>(text));
+    }
+    SendMessage(combo, COMBO_SET_CUR_INDEX, 0, 0);
+}
+
+void vcadetectionset_show_enable(settings_page& s) {
+    const bool allowed = vcadetectionset_enable_allowed() != 0;
+    const uint8_t* byte = vca_enable_byte(vca_current.kind);
+    const bool on = allowed && byte && *byte != 0;
+    const HWND box = s.item(kVcaEnableId);
+    SendMessage(box, BUTTON_SET_CHECK, on ? 1 : 0, 0);
+    enable_labelled_control(s.page, kVcaEnableId, allowed ? 1 : 0);
+}
+
+void vcadetectionset_update_draw_buttons(settings_page& s) {
+    const vca_draw_state d =
+        vca_draw_state_of(vca_current.kind, vcadetectionset_rule_count(vca_current.kind));
+    vca_edit.draw_mode = d.mode;
+    const bool on[kDrawButtonCount] = {d.line, d.rect, d.delall};
+    for (int i = 0; i < kDrawButtonCount; ++i) {
+        Enable(s, kDrawButtons[i].id, on[i]);
+        Enable(s, kDrawButtons[i].title_id, on[i]);
+    }
+}
+
+// Up to 16 the box is offered unchecked and disabled; nothing stores it.
+void vcadetectionset_update_save_picture(settings_page& s, int channel) {
+    SendMessage(s.item(kVcaSavePictureId), BUTTON_SET_CHECK, 0, 0);
+    Enable(s, kVcaSavePictureId, channel > kAnalogCaptionChannels);
+}
+
+// What the kind shows: its rules, its record and its draw buttons. Steps
+// shared by a channel load and a kind change; the record's answer.
+int ShowKind(settings_page& s, int channel) {
+    vca_edit.dragging = false;
+    vcadetectionset_update_kind_buttons(s, channel);
+    vca_current.rule = 0;
+    vca_current.scene = 0;
+    vcadetectionset_fill_rule_combo(s);
+    const bool rules = vcadetectionset_rule_count(vca_current.kind) > 0;
+    enable_labelled_control(s.page, kVcaRuleId, rules ? 1 : 0);
+    Enable(s, kVcaRuleSetId, rules);
+    const int r = vcadetectionset_load_kind(CurrentDisplayIndex, channel);
+    vcadetectionset_show_enable(s);
+    vcadetectionset_update_draw_buttons(s);
+    return r;
+}
+
+int vcadetectionset_load_channel(settings_page& s, int channel) {
+    vca_edit.video = s.view;
+    vcadetectionset_set_mode_captions(s, channel);
+    vca_current.kind = vcadetectionset_first_kind(channel);
+    const int r = ShowKind(s, channel);
+    vcadetectionset_update_save_picture(s, channel);
+    Repaint(s);
+    return r;
+}
+
+// ---- The model's routines.
+
+int Load(settings_page& page, int channel, void*) {
+    return vcadetectionset_load_channel(page, channel);
+}
+
+int Save(settings_page&, int channel, const void*, bool) {
+    return vcadetectionset_save_kind(CurrentDisplayIndex, channel);
+}
+
+void Report(settings_page& page, int code) {
+    show_vca_error(page.page, code, kVcaCallerGeneral);
+}
+
+void Saved(settings_page& page) {
+    Repaint(page);
+}
+
+void vcadetectionset_change_channel(settings_page& s) {
+    const HWND combo = s.item(kVcaChannelId);
+    const int c = combo == HWND_INVALID
+                      ? -1
+                      : static_cast<int>(SendMessage(combo, COMBO_GET_CUR_INDEX, 0, 0));
+    if (!check_channel_supported(s.page, kVcaChannelId, c, s.channel, kVcaChannelKind)) return;
+    if (c != s.channel) {
+        // Unapplied edits of the channel left are dropped.
+        s.channel = c;
+        if (vcadetectionset_load_channel(s, c) != 0)
+            show_msg_box(s.page, "commons", "getcamerahint", MSGBOX_ICON_ERROR);
+    }
+    EnableApply(s, false);
+}
+
+void vcadetectionset_change_kind(settings_page& s, intptr_t id) {
+    vca_current.kind = static_cast<int>(id - kVcaKindButtonBase);
+    ShowKind(s, s.channel);
+    Repaint(s);
+    EnableApply(s, false);
+}
+
+void vcadetectionset_change_rule(settings_page& s) {
+    const HWND combo = s.item(kVcaRuleId);
+    const int i = combo == HWND_INVALID
+                      ? -1
+                      : static_cast<int>(SendMessage(combo, COMBO_GET_CUR_INDEX, 0, 0));
+    if (i == vca_current.rule) return;
+    vca_current.rule = i;
+    vcadetectionset_update_draw_buttons(s);
+    Repaint(s);
+}
+
+void vcadetectionset_on_enable(settings_page& s) {
+    const bool on = SendMessage(s.item(kVcaEnableId), BUTTON_GET_CHECK, 0, 0) == 1;
+    uint8_t* byte = vca_enable_byte(vca_current.kind);
+    if (byte && vcadetectionset_enable_allowed()) *byte = on ? 1 : 0;
+    settings_page_edited(s);
+}
+
+// The linkage dialog edits the kind's schedule and linkage through the
+// exchange block; back from it, Cancel or not, the block is taken back.
+void vcadetectionset_open_linkage(settings_page& s) {
+    static vca_linkage_exchange block;
+    vcadetectionset_linkage_out(kVcaListBlack, block);
+    linkage_parts parts = linkage_parts_of(block);
+    parts.camera_tab = vcadetectionset_camera_tab_allowed() != 0;
+    parts.schedule_tab = vcadetectionset_schedule_tab_allowed() != 0;
+    const HWND frame = s.frame();
+    if (IsWindow(frame)) EnableWindow(frame, FALSE);
+    area_event().open_linkage(s.page, kLinkageVca, parts);
+    if (IsWindow(frame)) EnableWindow(frame, TRUE);
+    vcadetectionset_linkage_in(kVcaListBlack, block);
+    settings_page_edited(s);
+}
+
+void SetCursor(int cursor) {
+    if (cursor >= 0) SetCursorEx(GetSystemCursor(cursor), FALSE);
+}
+
+void Take(settings_page& s, const vca_edit_result& r) {
+    SetCursor(r.cursor);
+    if (r.hint != 0) show_vca_error(s.page, r.hint, kVcaCallerGeneral);
+    if (r.completed) vcadetectionset_update_draw_buttons(s);
+    if (r.edited) settings_page_edited(s);
+    if (r.edited || r.repaint) Repaint(s);
+}
+
+void OnCommand(settings_page& page, intptr_t id, int code) {
+    settings_page& s = page;
+    if (id == kVcaSavePictureId) {
+        settings_page_edited(s);
+    } else if (id == kVcaEnableId) {
+        vcadetectionset_on_enable(s);
+    } else if (id == kVcaLinkageId) {
+        vcadetectionset_open_linkage(s);
+    } else if (id == kVcaRuleId) {
+        if (code == COMBO_NOTE_CHANGED) vcadetectionset_change_rule(s);
+    } else if (id == kVcaRuleSetId) {
+        // The rule parameters come with the rule settings dialog.
+    } else if (id == kVcaDrawLineId || id == kVcaDrawRectId) {
+        if (code != BUTTON_NOTE_CLICKED) return;
+        if (vca_edit.draw_mode == 0) vca_edit.draw_mode = 1;
+        settings_page_edited(s);
+    } else if (id == kVcaDeleteAllId) {
+        if (code != BUTTON_NOTE_CLICKED) return;
+        vca_edit_delete_shape(vca_current.kind);
+        const intptr_t draw = vca_current.kind == kVcaLine ? kVcaDrawLineId : kVcaDrawRectId;
+        Enable(s, draw, true);
+        Enable(s, draw + 1, true);
+        Repaint(s);
+        settings_page_edited(s);
+    } else if (id > kVcaKindButtonBase && id <= kVcaKindButtonBase + kVcaKinds) {
+        vcadetectionset_change_kind(s, id);
+    }
+}
+
+POINT PointOf(const settings_page& s, WPARAM wParam, LPARAM lParam) {
+    int x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
+    if (wParam & KS_CAPTURED) ScreenToClient(s.page, &x, &y);
+    return POINT{x, y};
+}
+
+bool RuleListOpen(const settings_page& s) {
+    const HWND combo = s.item(kVcaRuleId);
+    return combo != HWND_INVALID && SendMessage(combo, COMBO_IS_CURSOR_INSIDE, 0, 0) != 0;
+}
+
+bool OnMessage(settings_page& s, int message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const int kind = vca_current.kind;
+    switch (message) {
+        case WMSG_COMMAND:
+            // The channel combo is the page's own: it drops edits and stays
+            // on a channel it cannot read.
+            if (LOWORD(wParam) == kVcaChannelId) {
+                if (HIWORD(wParam) == COMBO_NOTE_CHANGED) vcadetectionset_change_channel(s);
+                *result = 0;
+                return true;
+            }
+            break;
+        case WMSG_LBUTTON_DOWN: {
+            const POINT p = PointOf(s, wParam, lParam);
+            if (!RuleListOpen(s) && p.x >= vca_edit.video.left) {
+                const vca_edit_result r = vca_edit_press(kind, p.x, p.y);
+                Take(s, r);
+            }
+            break;
+        }
+        case WMSG_MOUSE_MOVE: {
+            const POINT p = PointOf(s, wParam, lParam);
+            const vca_edit_result r = vca_edit_move(kind, p.x, p.y);
+            SetCursor(r.cursor);
+            if (r.repaint) Repaint(s);
+            break;
+        }
+        case WMSG_LBUTTON_UP: {
+            const POINT p = PointOf(s, wParam, lParam);
+            Take(s, vca_edit_release(kind, p.x, p.y));
+            break;
+        }
+        case WMSG_IDLE:
+            if (wParam < 2 && vca_edit.repaint_pending) {
+                if (vca_edit.dragging) Repaint(s);
+                vca_edit.repaint_pending = false;
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+void Paint(settings_page&, HDC dc) {
+    SelectClipRect(dc, &vca_edit.video);
+    vcadetectionset_paint_geometry(dc, CurrentDisplayIndex);
+}
+
+// ---- Making the page.
+
+RECT Scaled(const ControlResource* r) {
+    int x = r->x, w = r->w;
+    ScaleDesignX(&x, &w, CurrentDisplayIndex);
+    return RECT{x, r->y, x + w, r->y + r->h};
+}
+
+void CreateKindButtons(settings_page& s) {
+    const ControlResource* r = layout_record(kVcaSection, "mode");
+    if (!r) return;
+    const RECT mode = Scaled(r);
+    for (int k = 1; k <= kVcaKinds; ++k) {
+        RECT at;
+        if (!vca_kind_slot(k, HasPlates(), mode, &at)) continue;
+        const HWND b =
+            CreateWindowEx(BUTTON_CLASS_NAME, "", kKindStyle, 0, kVcaKindButtonBase + k, at.left,
+                           at.top, at.right - at.left, at.bottom - at.top, s.page, 0);
+        SetWindowBkColor(b, WinElementColors[kKindColour]);
+        if (const char* text = find_caption(kVcaSection, kKindKeys[k])) SetWindowCaption(b, text);
+    }
+}
+
+void CreateDrawButtons(vca_state& s) {
+    const ControlResource* bg = layout_record(kVcaSection, "viewbg");
+    const RECT frame = bg ? Scaled(bg) : RECT{0, 0, 0, 0};
+    const bool main = CurrentDisplayIndex == 2 || CurrentDisplayIndex == 3;
+    for (int i = 0; i < kDrawButtonCount; ++i) {
+        const draw_button& d = kDrawButtons[i];
+        const ControlResource* r = layout_record(kVcaSection, d.key);
+        if (!r) continue;
+        // Beside the video on the main output, in a row under it on an
+        // auxiliary one.
+        const int x = main ? frame.right + kDrawGap : r->x;
+        const int y = main ? r->y : frame.bottom + kDrawGap + (i == 1 ? r->h : 0);
+        const HWND b = CreateWindowEx(BUTTON_CLASS_NAME, "", kDrawStyle, 0, d.id, x, y, r->w, r->h,
+                                      s.page, reinterpret_cast<uintptr_t>(&s.draw_pictures[i][0]));
+        SetWindowStateBitmaps(b, &s.draw_pictures[i][0], &s.draw_backgrounds[0], 1);
+        SetWindowStateBitmaps(b, &s.draw_pictures[i][0], &s.draw_backgrounds[1], 2);
+        SetWindowStateBitmaps(b, &s.draw_pictures[i][1], &s.draw_backgrounds[2], 3);
+        const ControlResource* t = layout_record(kVcaSection, d.title_key);
+        if (!t) continue;
+        const int tx = main ? x + r->w : t->x;
+        CreateWindowEx(STATIC_CLASS_NAME, t->caption ? t->caption : "", kTitleStyle, 0, d.title_id,
+                       tx, y, t->w, t->h, s.page, 0);
+    }
+}
+
+void Create(settings_page& page) {
+    vca_state& s = State(page);
+    set_linkage_button_pictures(s.item(kVcaLinkageId), &s.pictures);
+    vca_edit = vca_edit_geometry{};
+    vca_edit.video = s.view;
+    CreateKindButtons(s);
+    CreateDrawButtons(s);
+}
+
+uintptr_t RowData(HWND tab, const control_row& row) {
+    settings_page* page = settings_page_of(tab);
+    if (!page || row.id != kVcaLinkageId) return 0;
+    return reinterpret_cast<uintptr_t>(&State(*page).pictures.picture);
+}
+
+settings_page* MakeState() {
+    auto* s = new vca_state();
+    load_linkage_button_pictures(kVcaSection, &s->pictures);
+    for (int i = 0; i < kDrawButtonCount; ++i) {
+        layout_bitmap(kVcaSection, kDrawButtons[i].picture, &s->draw_pictures[i][0]);
+        layout_bitmap(kVcaSection, kDrawButtons[i].disabled, &s->draw_pictures[i][1]);
+    }
+    const char* const backgrounds[] = {"draw_btn_bg_normal_bmp", "draw_btn_bg_hover_bmp",
+                                       "draw_btn_bg_disable_bmp"};
+    for (int i = 0; i < 3; ++i)
+        layout_bitmap(kVcaSection, backgrounds[i], &s->draw_backgrounds[i]);
+    return s;
+}
+
+// Nothing is cached: what was not applied goes with the page.
+void Leave(settings_page&) {
+    vca_edit.dragging = false;
+    vca_edit.draw_mode = 0;
+}
+
+const settings_part kPart{
+    .record_size = 4,
+    .sheet_key = "tab_vcadetectionset",
+    .tab_key = "tab_vcadetectionset_base",
+    .rows = row_table_of(kVcaSection, kRows),
+    .row_data = RowData,
+    .view_key = "viewpos",
+    .view_frame_key = "viewbg",
+    .channel_combo = kVcaChannelId,
+    .channel_kind = kVcaChannelKind,
+    .cache_slots = 0,
+    .make_state = MakeState,
+    .create = Create,
+    .load = Load,
+    .save = Save,
+    .report = Report,
+    .on_command = OnCommand,
+    .on_message = OnMessage,
+    .paint = Paint,
+    .saved = Saved,
+    .leave = Leave,
+};
+
+} // namespace
+
+bool vca_kind_slot(int kind, bool plates, RECT mode, RECT* out) {
+    if (kind < 1 || kind > kVcaKinds || (kind == kVcaPlate && !plates)) return false;
+    const int w = mode.right - mode.left, h = mode.bottom - mode.top;
+    const int row = kind <= kSlots ? 0 : 1;
+    int slot = (kind - 1) % kSlots;
+    if (row == 0 && !plates && kind > kVcaPlate) --slot;
+    const int step = w / kSlots;
+    const int x = mode.left + step * slot;
+    const int width = slot == kSlots - 1 ? w - step * (kSlots - 1) : step - 4;
+    const int y = row == 0 ? mode.top : mode.top + h / 2 + 2;
+    *out = RECT{x, y, x + width, y + h / 2};
+    return true;
+}
+
+const page_descriptor vcadetectionset_page{
+    .section = kVcaSection,
+    .window_key = "win_vcadetectionset",
+    .create = settings_page_create,
+    .settings = &kPart,
+};
