@@ -136,7 +136,7 @@ void EnableApply(settings_page& s, bool on) {
 
 void Enable(settings_page& s, intptr_t id, bool on) {
     const HWND w = s.item(id);
-    if (w != HWND_INVALID) EnableWindow(w, on ? TRUE : FALSE);
+    if (w != HWND_INVALID) SendMessage(w, WMSG_ENABLE, on ? 1 : 0, 0);
 }
 
 void SetCaption(settings_page& s, intptr_t id, const char* key) {
@@ -150,9 +150,9 @@ void SetCaption(settings_page& s, intptr_t id, const char* key) {
 void vcadetectionset_set_mode_captions(settings_page& s, int channel) {
     const int ip = g_dev_ability ? g_dev_ability->ip_channels : 0;
     const bool analog = channel >= 1 && channel <= kAnalogCaptionChannels && channel <= ip + 64;
-    SetCaption(s, kVcaKindButtonBase + int{kVcaLine},
+    SetCaption(s, kVcaKindButtonBase + kVcaLine,
                analog ? "vca_mode_crossline2" : "vca_mode_crossline");
-    SetCaption(s, kVcaKindButtonBase + int{kVcaFace}, analog ? "vca_mode_face2" : "vca_mode_face");
+    SetCaption(s, kVcaKindButtonBase + kVcaFace, analog ? "vca_mode_face2" : "vca_mode_face");
 }
 
 void vcadetectionset_update_kind_buttons(settings_page& s, int channel) {

@@ -14,18 +14,17 @@
 #include "sim/device.h"
 
 // The detection kinds, 1 to 16.
-enum vca_kind : int {
-    kVcaFace = 1,
-    kVcaPlate = 2,
-    kVcaLine = 3,
-    kVcaIntrusion = 4,
-    kVcaRegionFirst = 4,
-    kVcaRegionLast = 12,
-    kVcaAudio = 13,
-    kVcaDefocus = 14,
-    kVcaSceneChange = 15,
-    kVcaPir = 16,
-};
+using vca_kind = int;
+constexpr vca_kind kVcaFace = 1;
+constexpr vca_kind kVcaPlate = 2;
+constexpr vca_kind kVcaLine = 3;
+constexpr vca_kind kVcaIntrusion = 4;
+constexpr vca_kind kVcaRegionFirst = 4;
+constexpr vca_kind kVcaRegionLast = 12;
+constexpr vca_kind kVcaAudio = 13;
+constexpr vca_kind kVcaDefocus = 14;
+constexpr vca_kind kVcaSceneChange = 15;
+constexpr vca_kind kVcaPir = 16;
 constexpr int kVcaKinds = 16;
 constexpr int kVcaRules = 8; // lines or regions of a kind
 constexpr int kVcaRegionPoints = 10;
