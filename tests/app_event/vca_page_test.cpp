@@ -287,3 +287,20 @@ TEST_F(VcaPageTest, ALineAndItsEnableGoToTheRecorderAndBack) {
 
 } // namespace
 } // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+TEST_F(VcaPageTest, LooksLikeARecorderSmartDetectionPageInBothLanguages) {
+    ov_test::ExpectPageGoldens(kCameraArea, kVcaEntry, "vcadetectionset", [this](int language) {
+        DropLiveView();
+        RestartIn(language);
+        live_ = MakeHost(RECT{0, 0, 1024, 768});
+        Use(frames_test::Recorder{});
+        LogIn(frames_test::kAdmin);
+        return live_;
+    });
+}
+
+} // namespace
+} // namespace dialogs_test
