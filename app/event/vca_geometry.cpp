@@ -92,7 +92,7 @@ void Label(HDC dc, int display, const char* text, int x, int y) {
     const int fh = get_display_font_height(display);
     RECT box{x - fh * len / 2, y - fh, x - fh * len / 2 + fh * len, y + fh};
     SetDCAttr(dc, DC_ATTR_TEXT_COLOR, SysPixelIndex[kLabelPen]);
-    SetDCAttr(dc, DC_ATTR_BK_MODE, 0);
+    SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
     DrawTextEx2(dc, text, len, &box, 0, kLabelFormat, nullptr);
 }
 
@@ -532,7 +532,7 @@ void vca_draw_label(HDC dc, const char* text, float x, float y, const RECT& vide
     RECT box;
     make_centered_rect(fh, fh, &box, 1, cx, cy);
     SetDCAttr(dc, DC_ATTR_TEXT_COLOR, GetDCAttr(dc, DC_ATTR_PEN_COLOR));
-    SetDCAttr(dc, DC_ATTR_BK_MODE, 0);
+    SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
     DrawTextEx2(dc, text, 1, &box, 0, kLabelFormat, nullptr);
 }
 

@@ -188,6 +188,7 @@ void vcadetectionset_show_enable(settings_page& s) {
     const uint8_t* byte = vca_enable_byte(vca_current.kind);
     const bool on = allowed && byte && *byte != 0;
     const HWND box = s.item(kVcaEnableId);
+    enable_labelled_control(s.page, kVcaEnableId, 1);
     SendMessage(box, BUTTON_SET_CHECK, on ? 1 : 0, 0);
     enable_labelled_control(s.page, kVcaEnableId, allowed ? 1 : 0);
 }

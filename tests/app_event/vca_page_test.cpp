@@ -23,6 +23,7 @@
 #include "app/event/vca_records.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
+#include "support/golden.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
 
@@ -300,6 +301,80 @@ TEST_F(VcaPageTest, LooksLikeARecorderSmartDetectionPageInBothLanguages) {
         LogIn(frames_test::kAdmin);
         return live_;
     });
+}
+
+} // namespace
+} // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// The current rule drawn over the view: a line with its arrow and side
+// labels, a region with its number, a plate scene with two lanes.
+TEST_F(VcaPageTest, RulesAreDrawnOverTheView) {
+    struct Case {
+        const char* name;
+        int kind;
+        std::function<void(VcaRecorder&)> fill;
+    } const cases[] = {
+        {"vcadetectionset_line", kVcaLine,
+         [](VcaRecorder& r) {
+             r.abilities[kVcaLine].word[10] = 4;
+             r.abilities[kVcaLine].word[13] = 1;
+             auto& rec = r.As<vca_line_record>(1, kVcaLine);
+             rec.enable = 1;
+             rec.rule[0] = vca_line_rule{2, 200, 700, 800, 300, 1, 0, {}};
+         }},
+        {"vcadetectionset_region", kVcaIntrusion,
+         [](VcaRecorder& r) {
+             r.abilities[kVcaIntrusion].word[15] = 4;
+             r.abilities[kVcaIntrusion].word[18] = 1;
+             auto& rec = r.As<vca_region_record>(1, kVcaIntrusion);
+             rec.rule[0].points = 4;
+             const vca_point p[] = {{150, 200}, {800, 150}, {850, 800}, {250, 700}};
+             for (int i = 0; i < 4; ++i)
+                 rec.rule[0].point[i] = p[i];
+         }},
+        {"vcadetectionset_plate", kVcaPlate,
+         [](VcaRecorder& r) {
+             r.abilities[kVcaPlate].word[26] = 1;
+             r.abilities[kVcaPlate].word[30] = 1;
+             auto& rec = r.As<vca_plate_record>(1, kVcaPlate);
+             vca_plate_scene& s = rec.scene[0];
+             s.lanes = 2;
+             s.x1 = 250, s.y1 = 750, s.x2 = 250, s.y2 = 250;
+             const uint16_t xs[] = {500, 750};
+             for (int i = 0; i < 2; ++i) {
+                 s.lane[i].x1 = s.lane[i].x2 = xs[i];
+                 s.lane[i].y1 = 750;
+                 s.lane[i].y2 = 250;
+                 s.lane[i].area_points = 4;
+                 const uint16_t left = i == 0 ? 250 : 500;
+                 const vca_point a[] = {{left, 250}, {xs[i], 250}, {xs[i], 750}, {left, 750}};
+                 for (int p = 0; p < 4; ++p)
+                     s.lane[i].area[p] = a[p];
+             }
+         }},
+    };
+    frames_test::Recorder plates;
+    plates.features = SIM_FEATURE_PLATES;
+    Use(plates);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VcaRecorder recorder;
+        c.fill(recorder);
+        UseDouble(recorder);
+        ov_test::RgbImage picture;
+        WithPage([&](settings_page& s) {
+            Command(s, kVcaKindButtonBase + c.kind, BUTTON_NOTE_CLICKED);
+            EXPECT_EQ(SendMessage(s.item(kVcaEnableId), BUTTON_GET_CHECK, 0, 0),
+                      c.kind == kVcaLine);
+            UpdateWindow(s.page, TRUE);
+            Pump();
+            picture = ov_test::PagePicture(s.window);
+        });
+        ov_test::ExpectMatchesGolden(c.name, picture);
+    }
 }
 
 } // namespace
