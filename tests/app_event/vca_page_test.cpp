@@ -379,3 +379,44 @@ TEST_F(VcaPageTest, RulesAreDrawnOverTheView) {
 
 } // namespace
 } // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// The linkage dialog (kind 6) shows the tabs the kind's ability allows and
+// edits the kind's schedule and linkage through the exchange block; what it
+// leaves is written by Apply.
+TEST_F(VcaPageTest, TheLinkageDialogEditsTheKindsScheduleAndLinkage) {
+    VcaRecorder recorder;
+    recorder.abilities[kVcaLine].word[10] = 4;
+    recorder.abilities[kVcaLine].word[11] = 1; // camera tab
+    recorder.abilities[kVcaLine].word[12] = 0; // no schedule tab
+    recorder.As<vca_line_record>(1, kVcaLine).block.schedule[7][0] = arming_segment{1, 0, 2, 0};
+    UseDouble(recorder);
+    linkage_parts seen;
+    g_linkage = [&](const linkage_parts& parts) {
+        seen = parts;
+        ASSERT_NE(parts.scene_rows, nullptr);
+        EXPECT_EQ(parts.scene_rows[7][0].time.end_hour, 2);
+        parts.scene_rows[3][1].time = arming_segment{8, 0, 17, 30};
+        parts.linkage->actions = LINKAGE_ACTION_EMAIL;
+        big_bit_set(parts.triggers, 1);
+    };
+    WithPage([&](settings_page& s) {
+        Command(s, kVcaKindButtonBase + kVcaLine, BUTTON_NOTE_CLICKED);
+        Command(s, kVcaLinkageId, BUTTON_NOTE_CLICKED);
+        EXPECT_TRUE(Enabled(s, kPageApplyId));
+        Command(s, kPageApplyId);
+    });
+    EXPECT_EQ(g_linkageKind, kLinkageVca);
+    EXPECT_TRUE(seen.camera_tab);
+    EXPECT_FALSE(seen.schedule_tab);
+    const vca_linkage_block& b = recorder.As<vca_line_record>(1, kVcaLine).block;
+    EXPECT_EQ(b.schedule[3][1].end_minute, 30);
+    EXPECT_EQ(b.schedule[7][0].end_hour, 2);
+    EXPECT_EQ(b.linkage.actions, LINKAGE_ACTION_EMAIL);
+    EXPECT_TRUE(big_bit_check(&b.triggers, 1));
+}
+
+} // namespace
+} // namespace dialogs_test
