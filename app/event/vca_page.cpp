@@ -19,6 +19,7 @@
 #include "app/event/event_sources.h"
 #include "app/event/vca_geometry.h"
 #include "app/event/vca_records.h"
+#include "app/event/vca_rule_dialog.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
@@ -311,6 +312,18 @@ void vcadetectionset_open_linkage(settings_page& s) {
     settings_page_edited(s);
 }
 
+// The rule's numbers, edited in the kind's record; back from the dialog,
+// OK or not, the page has edits to apply. The plate kind's settings have a
+// page of their own.
+void vcadetectionset_open_rule_settings(settings_page& s) {
+    if (vca_current.kind == kVcaPlate) return;
+    const HWND frame = s.frame();
+    if (IsWindow(frame)) EnableWindow(frame, FALSE);
+    ruleset_create(s.page);
+    if (IsWindow(frame)) EnableWindow(frame, TRUE);
+    settings_page_edited(s);
+}
+
 void SetCursor(int cursor) {
     if (cursor >= 0) SetCursorEx(GetSystemCursor(cursor), FALSE);
 }
@@ -334,7 +347,7 @@ void OnCommand(settings_page& page, intptr_t id, int code) {
     } else if (id == kVcaRuleId) {
         if (code == COMBO_NOTE_CHANGED) vcadetectionset_change_rule(s);
     } else if (id == kVcaRuleSetId) {
-        // The rule parameters come with the rule settings dialog.
+        vcadetectionset_open_rule_settings(s);
     } else if (id == kVcaDrawLineId || id == kVcaDrawRectId) {
         if (code != BUTTON_NOTE_CLICKED) return;
         if (vca_edit.draw_mode == 0) vca_edit.draw_mode = 1;
