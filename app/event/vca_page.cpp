@@ -137,7 +137,9 @@ void EnableApply(settings_page& s, bool on) {
 
 void Enable(settings_page& s, intptr_t id, bool on) {
     const HWND w = s.item(id);
-    if (w != HWND_INVALID) SendMessage(w, WMSG_ENABLE, on ? 1 : 0, 0);
+    // A control repaints on every change of state: only real changes go.
+    if (w != HWND_INVALID && (IsWindowEnabled(w) != 0) != on)
+        SendMessage(w, WMSG_ENABLE, on ? 1 : 0, 0);
 }
 
 void SetCaption(settings_page& s, intptr_t id, const char* key) {
@@ -157,17 +159,18 @@ void vcadetectionset_set_mode_captions(settings_page& s, int channel) {
 }
 
 void vcadetectionset_update_kind_buttons(settings_page& s, int channel) {
-    for (int k = 1; k <= kVcaKinds; ++k)
-        Enable(s, kVcaKindButtonBase + k, true);
-    Enable(s, kVcaKindButtonBase + vca_current.kind, false);
+    // Every kind the channel offers is enabled but the current one, which
+    // the disabled button marks.
     vca_channel_ability ability{};
     if (channel > kAnalogCaptionChannels)
         event_settings().read_vca_channel_ability(channel, &ability);
     for (int k = 1; k <= kVcaKinds; ++k) {
-        if (k == vca_current.kind)
-            vcadetectionset_read_ability(channel);
-        else if (!vca_kind_offered(channel, k, ability))
+        if (k == vca_current.kind) {
             Enable(s, kVcaKindButtonBase + k, false);
+            vcadetectionset_read_ability(channel);
+        } else {
+            Enable(s, kVcaKindButtonBase + k, vca_kind_offered(channel, k, ability));
+        }
     }
 }
 
