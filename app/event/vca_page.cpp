@@ -27,6 +27,7 @@
 #include "ov/ctrl/static.h"
 #include "ov/cursor.h"
 #include "ov/dc.h"
+#include "ov/framedraw.h"
 #include "ov/input.h"
 #include "ov/message.h"
 #include "ov/paint.h"
@@ -51,6 +52,8 @@ constexpr DWORD kTitleStyle = kShown | STATIC_STYLE_FIT_LINE | STATIC_STYLE_NOTI
 constexpr int kVcaChannelKind = 13;
 constexpr int kKindColour = 31;
 constexpr int kDrawGap = 4;
+constexpr DWORD kViewFrameCorners = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT |
+                                    WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
 constexpr int kSlots = 8;
 // The channels whose kind 1 and 3 captions are the analog ones.
 constexpr int kAnalogCaptionChannels = 16;
@@ -112,14 +115,29 @@ const draw_button kDrawButtons[] = {
 };
 constexpr int kDrawButtonCount = 3;
 
+// The face recognition switch and its save button, on a recorder that
+// recognises faces: one row above the others, which move down by its height.
+const control_row kFaceRows[] = {
+    Labelled("face_recog", BUTTON_CLASS_NAME, kVcaFaceRecognitionId, kCheckStyle,
+             kScaled | kTop | kBottom),
+    control_row{"base_save", BUTTON_CLASS_NAME, kVcaFaceSaveId,
+                kShown | BUTTON_STYLE_AUTOSIZE | WSTYLE_DISABLED, kScaled},
+};
+constexpr int kFaceRowGap = 4;
+
 struct vca_state : settings_page {
     linkage_button_pictures pictures;
     Bitmap draw_pictures[kDrawButtonCount][2]{};
     Bitmap draw_backgrounds[3]{}; // normal, hover, disabled
+    int face_offset = 0;          // the face recognition row's height and gap, or 0
 };
 
 vca_state& State(settings_page& page) {
     return static_cast<vca_state&>(page);
+}
+
+bool HasFaceRecognition() {
+    return g_dev_ability && g_dev_ability->reserved1186[0] != 0;
 }
 
 bool HasPlates() {
@@ -327,6 +345,19 @@ void vcadetectionset_open_rule_settings(settings_page& s) {
     settings_page_edited(s);
 }
 
+// The save button is offered from the first click on the switch on.
+void vcadetectionset_on_face_recog(settings_page& s) {
+    Enable(s, kVcaFaceSaveId, true);
+}
+
+// The switch is written at once; only a refused write says so.
+void vcadetectionset_save_face_recog(settings_page& s) {
+    const bool on = SendMessage(s.item(kVcaFaceRecognitionId), BUTTON_GET_CHECK, 0, 0) == 1;
+    get_display_context(CurrentDisplayIndex);
+    const int r = event_settings().write_face_recognition(s.channel, on ? 1 : 0);
+    if (r != 0) show_vca_error(s.page, r, kVcaCallerFaceRecognition);
+}
+
 void SetCursor(int cursor) {
     if (cursor >= 0) SetCursorEx(GetSystemCursor(cursor), FALSE);
 }
@@ -343,6 +374,10 @@ void OnCommand(settings_page& page, intptr_t id, int code) {
     settings_page& s = page;
     if (id == kVcaSavePictureId) {
         settings_page_edited(s);
+    } else if (id == kVcaFaceRecognitionId) {
+        vcadetectionset_on_face_recog(s);
+    } else if (id == kVcaFaceSaveId) {
+        vcadetectionset_save_face_recog(s);
     } else if (id == kVcaEnableId) {
         vcadetectionset_on_enable(s);
     } else if (id == kVcaLinkageId) {
@@ -476,6 +511,41 @@ void CreateDrawButtons(vca_state& s) {
     }
 }
 
+// The face row at its own place; everything else but the foot buttons, and
+// the view, below it.
+void CreateFaceRows(vca_state& s) {
+    const ControlResource* r = layout_record(kVcaSection, "face_recog");
+    if (!r) return;
+    s.face_offset = r->h + kFaceRowGap;
+    for (HWND h = GetNextChild(s.page, 0); h && h != HWND_INVALID; h = GetNextChild(s.page, h)) {
+        const intptr_t id = GetDlgCtrlID(h);
+        if (id == kPageApplyId || id == kPageExitId) continue;
+        RECT rc{};
+        GetWindowRect(h, &rc);
+        MoveWindow(h, rc.left, rc.top + s.face_offset, rc.right - rc.left, rc.bottom - rc.top,
+                   FALSE);
+    }
+    const row_table table = row_table_of(kVcaSection, kFaceRows);
+    for (const control_row& row : kFaceRows)
+        create_row(s.page, table, row);
+    s.view.top += s.face_offset;
+    s.view.bottom += s.face_offset;
+    vca_edit.video = s.view;
+}
+
+// The frame round the view, below the face row when there is one.
+void Erase(settings_page& page, HDC dc) {
+    const ControlResource* r = layout_record(kVcaSection, "viewbg");
+    if (!r) return;
+    int x = r->x, w = r->w, y = 0, h = r->h;
+    ScaleDesignX(&x, &w, CurrentDisplayIndex);
+    ScaleDesignY(&y, &h, CurrentDisplayIndex);
+    const int top = r->y + State(page).face_offset;
+    const RECT frame{x, top, x + w, top + h};
+    DrawEditFrame(dc, kViewFrameCorners, 0, &frame, 0, TRUE,
+                  WinElementColors[WEC_BKC_CONTROL_NORMAL]);
+}
+
 void Create(settings_page& page) {
     vca_state& s = State(page);
     set_linkage_button_pictures(s.item(kVcaLinkageId), &s.pictures);
@@ -483,6 +553,7 @@ void Create(settings_page& page) {
     vca_edit.video = s.view;
     CreateKindButtons(s);
     CreateDrawButtons(s);
+    if (HasFaceRecognition()) CreateFaceRows(s);
 }
 
 uintptr_t RowData(HWND tab, const control_row& row) {
@@ -518,7 +589,6 @@ const settings_part kPart{
     .rows = row_table_of(kVcaSection, kRows),
     .row_data = RowData,
     .view_key = "viewpos",
-    .view_frame_key = "viewbg",
     .channel_combo = kVcaChannelId,
     .channel_kind = kVcaChannelKind,
     .cache_slots = 0,
@@ -529,6 +599,7 @@ const settings_part kPart{
     .report = Report,
     .on_command = OnCommand,
     .on_message = OnMessage,
+    .erase = Erase,
     .paint = Paint,
     .saved = Saved,
     .leave = Leave,

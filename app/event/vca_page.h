@@ -13,6 +13,8 @@
 constexpr const char* kVcaSection = "vcadetectionset";
 
 enum : intptr_t {
+    kVcaFaceRecognitionId = 19440,
+    kVcaFaceSaveId = 19441,
     kVcaChannelId = 19442,
     kVcaSavePictureId = 19443,
     kVcaEnableId = 19444,

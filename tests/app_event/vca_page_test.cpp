@@ -420,3 +420,48 @@ TEST_F(VcaPageTest, TheLinkageDialogEditsTheKindsScheduleAndLinkage) {
 
 } // namespace
 } // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+int g_faceWrites = 0;
+int g_faceAnswer = 0;
+int WriteFace(int, int enable) {
+    g_faceWrites += enable;
+    return g_faceAnswer;
+}
+
+// On a recorder that recognises faces its switch sits above the rows, which
+// move down; the save button comes with the first click and writes the
+// switch at once. A refusal is reported, success is not.
+TEST_F(VcaPageTest, TheFaceRecognitionSwitchIsSavedAtOnce) {
+    custom_.reserved1186[0] = 1;
+    event_settings_source table{};
+    table.write_face_recognition = WriteFace;
+    set_event_settings_source(&table);
+    struct {
+        int answer;
+        const char* box;
+    } const cases[] = {{0, nullptr}, {-1, "savefailed"}};
+    for (const auto& c : cases) {
+        g_faceAnswer = c.answer;
+        g_faceWrites = 0;
+        WithPage([&](settings_page& s) {
+            const HWND box = s.item(kVcaFaceRecognitionId);
+            ASSERT_NE(box, HWND_INVALID);
+            const RECT face = frames_test::ChildRect(box);
+            const RECT camera = frames_test::ChildRect(s.item(kVcaChannelId));
+            EXPECT_EQ(camera.top, face.bottom + 4 + 16 - face.top);
+            EXPECT_FALSE(Enabled(s, kVcaFaceSaveId));
+            SendMessage(box, BUTTON_SET_CHECK, 1, 0);
+            Command(s, kVcaFaceRecognitionId, BUTTON_NOTE_CLICKED);
+            EXPECT_TRUE(Enabled(s, kVcaFaceSaveId));
+            EXPECT_EQ(BoxOf([&] { Command(s, kVcaFaceSaveId, BUTTON_NOTE_CLICKED); }),
+                      c.box ? find_caption("commons", c.box) : "");
+        });
+        EXPECT_EQ(g_faceWrites, 1);
+    }
+}
+
+} // namespace
+} // namespace dialogs_test
