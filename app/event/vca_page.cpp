@@ -47,6 +47,9 @@ constexpr DWORD kPictureStyle =
 constexpr DWORD kKindStyle =
     kShown | BUTTON_LAYOUT_FLAT_TAB | BUTTON_SUB_CAPTION | BUTTON_TYPE_DEF_PUSH;
 constexpr DWORD kDrawStyle = kShown | BUTTON_TYPE_IMAGE;
+constexpr DWORD kPlateLinkageStyle =
+    WSTYLE_CHILD | BUTTON_STYLE_EDIT_FRAME | BUTTON_SUB_IMAGE_LEFT | BUTTON_TYPE_IMAGE;
+constexpr DWORD kSceneStyle = WSTYLE_CHILD | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr DWORD kTitleStyle = kShown | STATIC_STYLE_FIT_LINE | STATIC_STYLE_NOTIFY;
 // The channels the page offers: those of smart detection.
 constexpr int kVcaChannelKind = 13;
@@ -200,7 +203,8 @@ void vcadetectionset_fill_rule_combo(settings_page& s) {
     for (int i = 1; i <= rules; ++i) {
         char text[8];
         std::snprintf(text, sizeof text, "%d", i);
-        SendMessage(combo, COMBO_ADD_STRING, 0, reinterpret_cast<LPARAM>(text));
+        SendMessage(combo, COMBO_ADD_STRING, static_cast<WPARAM>(i - 1),
+                    reinterpret_cast<LPARAM>(text));
     }
     SendMessage(combo, COMBO_SET_CUR_INDEX, 0, 0);
 }
@@ -232,6 +236,55 @@ void vcadetectionset_update_save_picture(settings_page& s, int channel) {
     Enable(s, kVcaSavePictureId, channel > kAnalogCaptionChannels);
 }
 
+// The plate kind's scenes: byte 4 of its ability.
+int PlateScenes() {
+    return static_cast<int>(vca_current_ability.word[1] & 0xFFu);
+}
+
+void vcadetectionset_fill_scene_combo(settings_page& s) {
+    const HWND combo = s.item(kVcaSceneId);
+    const char* hint = find_caption(kVcaSection, "vlpr_scene_hint");
+    if (combo == HWND_INVALID) return;
+    SendMessage(combo, COMBO_RESET_ITEMS, 0, 0);
+    for (int n = 1; hint && n <= std::min(PlateScenes(), kVcaScenes); ++n) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%s %d", hint, n);
+        SendMessage(combo, COMBO_ADD_STRING, static_cast<WPARAM>(n - 1),
+                    reinterpret_cast<LPARAM>(text));
+    }
+    SendMessage(combo, COMBO_SET_CUR_INDEX, 0, 0);
+}
+
+// The rule combo takes the rest of its row, or half of it beside the scene
+// combo.
+void vcadetectionset_layout_rule_combos(settings_page& s, bool scenes) {
+    const HWND rule = s.item(kVcaRuleId), scene = s.item(kVcaSceneId);
+    const ControlResource* r = layout_record(kVcaSection, "rulesel");
+    if (rule == HWND_INVALID || !r) return;
+    const int label = r->w * load_ctrl_scale() / 10;
+    int x = r->x + label, w = r->w - label;
+    if (scenes) w /= 2;
+    ScaleDesignX(&x, &w, CurrentDisplayIndex);
+    const int y = r->y + State(s).face_offset;
+    constexpr DWORD kRightCorners = WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
+    if (scenes)
+        ExcludeWindowExStyle(rule, kRightCorners);
+    else
+        IncludeWindowExStyle(rule, kRightCorners);
+    MoveWindow(rule, x, y, w, r->h, TRUE);
+    if (scene != HWND_INVALID) {
+        MoveWindow(scene, x + w, y, w, r->h, TRUE);
+        ShowWindow(scene, scenes ? SW_SHOW : SW_HIDE);
+    }
+}
+
+// The plate kind has a linkage per plate list in place of the one button.
+void vcadetectionset_show_plate_controls(settings_page& s, bool on) {
+    ShowWindow(s.item(kVcaLinkageId), on ? SW_HIDE : SW_SHOW);
+    for (intptr_t id = kVcaBlackLinkageId; id <= kVcaOtherLinkageId; ++id)
+        ShowWindow(s.item(id), on ? SW_SHOW : SW_HIDE);
+}
+
 // What the kind shows: its rules, its record and its draw buttons. Steps
 // shared by a channel load and a kind change; the record's answer.
 int ShowKind(settings_page& s, int channel) {
@@ -243,6 +296,15 @@ int ShowKind(settings_page& s, int channel) {
     const bool rules = vcadetectionset_rule_count(vca_current.kind) > 0;
     enable_labelled_control(s.page, kVcaRuleId, rules ? 1 : 0);
     Enable(s, kVcaRuleSetId, rules);
+    if (vca_current.kind == kVcaPlate) {
+        const bool scenes = vca_current_ability.word[0] != 0 && PlateScenes() > 1;
+        if (scenes) vcadetectionset_fill_scene_combo(s);
+        vcadetectionset_layout_rule_combos(s, scenes);
+        vcadetectionset_show_plate_controls(s, true);
+    } else {
+        vcadetectionset_layout_rule_combos(s, false);
+        vcadetectionset_show_plate_controls(s, false);
+    }
     const int r = vcadetectionset_load_kind(CurrentDisplayIndex, channel);
     vcadetectionset_show_enable(s);
     vcadetectionset_update_draw_buttons(s);
@@ -310,6 +372,17 @@ void vcadetectionset_change_rule(settings_page& s) {
     Repaint(s);
 }
 
+void vcadetectionset_change_scene(settings_page& s) {
+    const HWND combo = s.item(kVcaSceneId);
+    const int i = combo == HWND_INVALID
+                      ? -1
+                      : static_cast<int>(SendMessage(combo, COMBO_GET_CUR_INDEX, 0, 0));
+    if (i == vca_current.scene) return;
+    vca_current.scene = i;
+    vcadetectionset_update_draw_buttons(s);
+    Repaint(s);
+}
+
 void vcadetectionset_on_enable(settings_page& s) {
     const bool on = SendMessage(s.item(kVcaEnableId), BUTTON_GET_CHECK, 0, 0) == 1;
     uint8_t* byte = vca_enable_byte(vca_current.kind);
@@ -319,17 +392,23 @@ void vcadetectionset_on_enable(settings_page& s) {
 
 // The linkage dialog edits the kind's schedule and linkage through the
 // exchange block; back from it, Cancel or not, the block is taken back.
-void vcadetectionset_open_linkage(settings_page& s) {
+void vcadetectionset_open_linkage(settings_page& s, intptr_t id) {
     static vca_linkage_exchange block;
-    vcadetectionset_linkage_out(kVcaListBlack, block);
+    const int list = id == kVcaOtherLinkageId   ? kVcaListOther
+                     : id == kVcaWhiteLinkageId ? kVcaListWhite
+                                                : kVcaListBlack;
+    vcadetectionset_linkage_out(list, block);
     linkage_parts parts = linkage_parts_of(block);
     parts.camera_tab = vcadetectionset_camera_tab_allowed() != 0;
     parts.schedule_tab = vcadetectionset_schedule_tab_allowed() != 0;
+    // The plate kind's "other" list arms its segments by scene.
+    parts.scene_mode = vca_current.kind == kVcaPlate && list == kVcaListOther;
+    parts.scene_count = parts.scene_mode ? PlateScenes() : 0;
     const HWND frame = s.frame();
     if (IsWindow(frame)) EnableWindow(frame, FALSE);
     area_event().open_linkage(s.page, kLinkageVca, parts);
     if (IsWindow(frame)) EnableWindow(frame, TRUE);
-    vcadetectionset_linkage_in(kVcaListBlack, block);
+    vcadetectionset_linkage_in(list, block);
     settings_page_edited(s);
 }
 
@@ -380,10 +459,12 @@ void OnCommand(settings_page& page, intptr_t id, int code) {
         vcadetectionset_save_face_recog(s);
     } else if (id == kVcaEnableId) {
         vcadetectionset_on_enable(s);
-    } else if (id == kVcaLinkageId) {
-        vcadetectionset_open_linkage(s);
+    } else if (id == kVcaLinkageId || (id >= kVcaBlackLinkageId && id <= kVcaOtherLinkageId)) {
+        vcadetectionset_open_linkage(s, id);
     } else if (id == kVcaRuleId) {
         if (code == COMBO_NOTE_CHANGED) vcadetectionset_change_rule(s);
+    } else if (id == kVcaSceneId) {
+        if (code == COMBO_NOTE_CHANGED) vcadetectionset_change_scene(s);
     } else if (id == kVcaRuleSetId) {
         vcadetectionset_open_rule_settings(s);
     } else if (id == kVcaDrawLineId || id == kVcaDrawRectId) {
@@ -486,6 +567,36 @@ void CreateKindButtons(settings_page& s) {
     }
 }
 
+// The plate lists' linkage buttons share the linkage button's place (black
+// and white a third of it each, "other" the rest); the scene combo stands
+// in the rule row. All hidden until the plate kind shows them.
+void CreatePlateControls(vca_state& s) {
+    const HWND handle = s.item(kVcaLinkageId);
+    if (handle != HWND_INVALID) {
+        RECT r{};
+        GetWindowRect(handle, &r);
+        const int third = (r.right - r.left) / 3;
+        const int widths[] = {third, third, (r.right - r.left) - 2 * third};
+        int x = r.left;
+        for (int i = 0; i < 3; ++i) {
+            const HWND b =
+                CreateWindowEx(BUTTON_CLASS_NAME, "", kPlateLinkageStyle,
+                               i == 0 ? WEXSTYLE_CORNER_BOTTOM_RIGHT : 0, kVcaBlackLinkageId + i, x,
+                               r.top, widths[i], r.bottom - r.top, s.page,
+                               reinterpret_cast<uintptr_t>(&s.pictures.picture));
+            set_linkage_button_pictures(b, &s.pictures);
+            x += widths[i];
+        }
+    }
+    const HWND rule = s.item(kVcaRuleId);
+    if (rule == HWND_INVALID) return;
+    RECT r{};
+    GetWindowRect(rule, &r);
+    CreateWindowEx(COMBOBOX_CLASS_NAME, "", kSceneStyle,
+                   WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT, kVcaSceneId, r.left,
+                   r.top, r.right - r.left, r.bottom - r.top, s.page, 0);
+}
+
 void CreateDrawButtons(vca_state& s) {
     const ControlResource* bg = layout_record(kVcaSection, "viewbg");
     const RECT frame = bg ? Scaled(bg) : RECT{0, 0, 0, 0};
@@ -553,6 +664,7 @@ void Create(settings_page& page) {
     vca_edit.video = s.view;
     CreateKindButtons(s);
     CreateDrawButtons(s);
+    CreatePlateControls(s);
     if (HasFaceRecognition()) CreateFaceRows(s);
 }
 

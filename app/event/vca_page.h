@@ -19,6 +19,9 @@ enum : intptr_t {
     kVcaSavePictureId = 19443,
     kVcaEnableId = 19444,
     kVcaLinkageId = 19446,
+    kVcaBlackLinkageId = 19447, // the plate lists' linkage: black, white, other
+    kVcaWhiteLinkageId = 19448,
+    kVcaOtherLinkageId = 19449,
     kVcaRuleId = 19450,
     kVcaRuleSetId = 19451,
     kVcaDrawLineId = 19452,
@@ -28,6 +31,7 @@ enum : intptr_t {
     kVcaDeleteAllId = 19456,
     kVcaDeleteAllTitleId = 19457,
     kVcaKindButtonBase = 19536, // kind k: 19536 + k
+    kVcaSceneId = 19962,
 };
 
 extern const page_descriptor vcadetectionset_page;

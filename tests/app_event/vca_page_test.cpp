@@ -273,6 +273,13 @@ TEST_F(VcaPageTest, ALineAndItsEnableGoToTheRecorderAndBack) {
         EXPECT_TRUE(Enabled(s, kPageApplyId));
         Command(s, kPageApplyId);
         EXPECT_FALSE(Enabled(s, kPageApplyId));
+        // Rule 2 holds the recorder's complete line, rule 3 nothing.
+        for (int rule : {1, 2}) {
+            SendMessage(s.item(kVcaRuleId), COMBO_SET_CUR_INDEX, static_cast<WPARAM>(rule), 0);
+            Command(s, kVcaRuleId, COMBO_NOTE_CHANGED);
+            EXPECT_EQ(vca_current.rule, rule);
+            EXPECT_EQ(Enabled(s, kVcaDrawLineId), rule == 2);
+        }
     });
     EXPECT_EQ(recorder.writes, std::vector<std::string>{"3 1"});
     const vca_line_record& written = recorder.As<vca_line_record>(1, kVcaLine);
@@ -461,6 +468,57 @@ TEST_F(VcaPageTest, TheFaceRecognitionSwitchIsSavedAtOnce) {
         });
         EXPECT_EQ(g_faceWrites, 1);
     }
+}
+
+} // namespace
+} // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// The plate kind: a scene combo beside the rule combo when the kind offers
+// several scenes, and a linkage per plate list; the "other" list's schedule
+// chooses scenes, the black list's rows carry none.
+TEST_F(VcaPageTest, ThePlateKindHasScenesAndAListLinkageEach) {
+    frames_test::Recorder plates;
+    plates.features = SIM_FEATURE_PLATES;
+    Use(plates);
+    VcaRecorder recorder;
+    recorder.abilities[kVcaPlate].word[0] = 1;
+    recorder.abilities[kVcaPlate].word[1] = 3; // scenes
+    recorder.abilities[kVcaPlate].word[26] = 1;
+    recorder.As<vca_plate_record>(1, kVcaPlate).other.schedule[0][0].scene = 2;
+    recorder.As<vca_plate_record>(1, kVcaPlate).black.schedule[0][1].start_hour = 7;
+    UseDouble(recorder);
+    std::vector<linkage_parts> seen;
+    g_linkage = [&](const linkage_parts& parts) {
+        seen.push_back(parts);
+        parts.scene_rows[0][0].scene = 1;
+    };
+    WithPage([&](settings_page& s) {
+        Command(s, kVcaKindButtonBase + kVcaPlate, BUTTON_NOTE_CLICKED);
+        EXPECT_FALSE(IsWindowVisible(s.item(kVcaLinkageId)));
+        EXPECT_TRUE(IsWindowVisible(s.item(kVcaOtherLinkageId)));
+        ASSERT_TRUE(IsWindowVisible(s.item(kVcaSceneId)));
+        EXPECT_EQ(SendMessage(s.item(kVcaSceneId), COMBO_GET_COUNT, 0, 0), 3);
+        SendMessage(s.item(kVcaSceneId), COMBO_SET_CUR_INDEX, 2, 0);
+        Command(s, kVcaSceneId, COMBO_NOTE_CHANGED);
+        EXPECT_EQ(vca_current.scene, 2);
+        Command(s, kVcaOtherLinkageId, BUTTON_NOTE_CLICKED);
+        Command(s, kVcaBlackLinkageId, BUTTON_NOTE_CLICKED);
+        Command(s, kPageApplyId);
+        // Back to a kind without scenes: one linkage button, no scene combo.
+        Command(s, kVcaKindButtonBase + kVcaLine, BUTTON_NOTE_CLICKED);
+        EXPECT_TRUE(IsWindowVisible(s.item(kVcaLinkageId)));
+        EXPECT_FALSE(IsWindowVisible(s.item(kVcaSceneId)));
+    });
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].scene_mode);
+    EXPECT_EQ(seen[0].scene_count, 3);
+    EXPECT_FALSE(seen[1].scene_mode);
+    const vca_plate_record& written = recorder.As<vca_plate_record>(1, kVcaPlate);
+    EXPECT_EQ(written.other.schedule[0][0].scene, 1);
+    EXPECT_EQ(written.black.schedule[0][1].start_hour, 7);
 }
 
 } // namespace
