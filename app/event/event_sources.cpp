@@ -1,55 +1,40 @@
 #include "app/event/event_sources.h"
 
-#include "app/core/display_state.h"
-
 namespace {
 
 void AlignRect(uint16_t* x1, uint16_t* y1, uint16_t* x2, uint16_t* y2) {
     sim_align_rect(x1, y1, x2, y2);
 }
 
+constexpr event_settings_source kMiddleware{
+    sim_get_videoloss_config,    sim_get_videoloss_holiday,
+    sim_set_videoloss_config,    sim_set_videoloss_holiday,
+    sim_get_motion_config,       sim_get_motion_ability,
+    sim_get_motion_holiday,      sim_get_motion_trigger_channels,
+    sim_set_motion_config,       sim_set_motion_holiday,
+    sim_set_motion_capture,      AlignRect,
+    sim_get_vca_config,          sc_get_smd_event_abi,
+    sim_get_vca_channel_ability, sim_set_vca_config,
+    sim_set_face_recognition,    sim_get_exception_config,
+    sim_set_exception_config,    sim_get_event_hint,
+    sim_set_event_hint,          sim_get_alarm_in_config,
+    sim_get_alarm_out_config,    sim_get_alarm_in_holiday,
+    sim_get_alarm_out_holiday,   sim_set_alarm_in_config,
+    sim_set_alarm_in_holiday,    sim_set_alarm_out_config,
+};
+
+// The passive infrared holiday row comes apart from the kind's record.
 int ReadPirHoliday(int, holiday_arming_day* out) {
     return sim_get_event_cfg_kind16(out);
 }
 
-int ReadPlateList(int display, void* list, int32_t* count) {
-    return sim_get_plate_type_list(get_display_context(display), list, count);
+event_settings_source Middleware() {
+    event_settings_source m = kMiddleware;
+    m.read_vca_pir_holiday = ReadPirHoliday;
+    return m;
 }
 
-constexpr event_settings_source kMiddleware{
-    sim_get_videoloss_config,
-    sim_get_videoloss_holiday,
-    sim_set_videoloss_config,
-    sim_set_videoloss_holiday,
-    sim_get_motion_config,
-    sim_get_motion_ability,
-    sim_get_motion_holiday,
-    sim_get_motion_trigger_channels,
-    sim_set_motion_config,
-    sim_set_motion_holiday,
-    sim_set_motion_capture,
-    AlignRect,
-    sim_get_vca_config,
-    sc_get_smd_event_abi,
-    sim_get_vca_channel_ability,
-    sim_set_vca_config,
-    sim_set_face_recognition,
-    sim_get_exception_config,
-    sim_set_exception_config,
-    sim_get_event_hint,
-    sim_set_event_hint,
-    sim_get_alarm_in_config,
-    sim_get_alarm_out_config,
-    sim_get_alarm_in_holiday,
-    sim_get_alarm_out_holiday,
-    sim_set_alarm_in_config,
-    sim_set_alarm_in_holiday,
-    sim_set_alarm_out_config,
-    ReadPirHoliday,
-    ReadPlateList,
-};
-
-event_settings_source g_source = kMiddleware;
+event_settings_source g_source = Middleware();
 
 template <typename F> void Fill(F& member, F fallback) {
     if (!member) member = fallback;
@@ -58,7 +43,7 @@ template <typename F> void Fill(F& member, F fallback) {
 } // namespace
 
 void set_event_settings_source(const event_settings_source* source) {
-    g_source = source ? *source : kMiddleware;
+    g_source = source ? *source : Middleware();
     event_settings_source& s = g_source;
     const event_settings_source& m = kMiddleware;
     Fill(s.read_videoloss, m.read_videoloss);
@@ -89,8 +74,7 @@ void set_event_settings_source(const event_settings_source* source) {
     Fill(s.write_alarm_in, m.write_alarm_in);
     Fill(s.write_alarm_in_holiday, m.write_alarm_in_holiday);
     Fill(s.write_alarm_out, m.write_alarm_out);
-    Fill(s.read_vca_pir_holiday, m.read_vca_pir_holiday);
-    Fill(s.read_plate_list, m.read_plate_list);
+    Fill(s.read_vca_pir_holiday, ReadPirHoliday);
 }
 
 const event_settings_source& event_settings() {

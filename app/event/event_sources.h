@@ -48,10 +48,8 @@ struct event_settings_source {
     int (*write_alarm_in_holiday)(int port_code, const void* record);
     int (*write_alarm_out)(int port_code, const void* record);
     // The holiday row of the passive infrared kind (kind 16), which the
-    // recorder keeps apart, and the plate black and white list (up to 512
-    // 40-byte entries and their count).
+    // recorder keeps apart.
     int (*read_vca_pir_holiday)(int channel, holiday_arming_day* out);
-    int (*read_plate_list)(int display, void* list, int32_t* count);
 };
 
 // The table to use from now on; its null members, and a null table, go to

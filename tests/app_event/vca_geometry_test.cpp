@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "app/common/vca_errors.h"
+#include "app/event/event_sources.h"
 #include "app/event/vca_page.h"
 #include "app/event/vca_records.h"
 
@@ -383,6 +384,38 @@ TEST_F(VcaGeometryTest, AbilityWordsByKind) {
     EXPECT_EQ(vcadetectionset_rule_count(17), 0);
     vca_current.kind = 0;
     EXPECT_EQ(vcadetectionset_camera_tab_allowed(), 0);
+}
+
+} // namespace
+
+namespace {
+
+int g_pirReads = 0;
+int ReadPir(int, int kind, void* out) {
+    std::memset(out, 0x11, kind == kVcaPir ? kVcaPirRecordBytes : vca_record_size(kind));
+    ++g_pirReads;
+    return 0;
+}
+int ReadPirHolidayRow(int, holiday_arming_day* out) {
+    std::memset(out, 0x22, sizeof *out);
+    return -1; // not examined
+}
+
+// Kind 16 is got as 1,200 bytes and its holiday row behind them.
+TEST_F(VcaGeometryTest, ThePirRecordTakesItsHolidayRowBehindIt) {
+    event_settings_source table{};
+    table.read_vca = ReadPir;
+    table.read_vca_pir_holiday = ReadPirHolidayRow;
+    set_event_settings_source(&table);
+    vca_current.kind = kVcaPir;
+    EXPECT_EQ(vcadetectionset_load_kind(0, 1), 0);
+    set_event_settings_source(nullptr);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&vca_records.pir);
+    EXPECT_EQ(bytes[kVcaPirRecordBytes - 1], 0x11);
+    EXPECT_EQ(bytes[kVcaPirRecordBytes], 0x22);
+    EXPECT_EQ(bytes[sizeof vca_records.pir - 1], 0x22);
+    EXPECT_EQ(g_pirReads, 1);
+    EXPECT_EQ(vcadetectionset_load_kind(0, 0), -1);
 }
 
 } // namespace
