@@ -605,10 +605,9 @@ void CreateDrawButtons(vca_state& s) {
         const draw_button& d = kDrawButtons[i];
         const ControlResource* r = layout_record(kVcaSection, d.key);
         if (!r) continue;
-        // Beside the video on the main output, in a row under it on an
-        // auxiliary one.
-        const int x = main ? frame.right + kDrawGap : r->x;
-        const int y = main ? r->y : frame.bottom + kDrawGap + (i == 1 ? r->h : 0);
+        const POINT at =
+            vca_draw_button_at(i, main, frame, RECT{r->x, r->y, r->x + r->w, r->y + r->h});
+        const int x = at.x, y = at.y;
         const HWND b = CreateWindowEx(BUTTON_CLASS_NAME, "", kDrawStyle, 0, d.id, x, y, r->w, r->h,
                                       s.page, reinterpret_cast<uintptr_t>(&s.draw_pictures[i][0]));
         SetWindowStateBitmaps(b, &s.draw_pictures[i][0], &s.draw_backgrounds[0], 1);
@@ -731,6 +730,14 @@ bool vca_kind_slot(int kind, bool plates, RECT mode, RECT* out) {
     const int y = row == 0 ? mode.top : mode.top + h / 2 + 2;
     *out = RECT{x, y, x + width, y + h / 2};
     return true;
+}
+
+// Beside the video frame on a main output, in a row under it on an
+// auxiliary one (the area button a button's height lower).
+POINT vca_draw_button_at(int index, bool main, RECT frame, RECT layout) {
+    if (main) return POINT{frame.right + kDrawGap, layout.top};
+    const int h = layout.bottom - layout.top;
+    return POINT{layout.left, frame.bottom + kDrawGap + (index == 1 ? h : 0)};
 }
 
 const page_descriptor vcadetectionset_page{

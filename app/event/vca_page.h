@@ -40,3 +40,6 @@ extern const page_descriptor vcadetectionset_page;
 // of eight slots; without plate recognition the kinds after it move up a
 // slot. False when the kind has no button.
 bool vca_kind_slot(int kind, bool plates, RECT mode, RECT* out);
+// Where draw button index (0 line, 1 area, 2 delete) goes for its layout
+// rectangle, beside or under the video frame.
+POINT vca_draw_button_at(int index, bool main, RECT frame, RECT layout);

@@ -327,6 +327,27 @@ TEST_F(VcaGeometryTest, KindButtonSlots) {
     }
 }
 
+// Beside the video frame on a main output; under it on an auxiliary one,
+// the area button a row lower.
+TEST_F(VcaGeometryTest, DrawButtonPlaces) {
+    const RECT frame{328, 176, 596, 384};
+    struct {
+        int index;
+        bool main;
+        RECT layout;
+        POINT at;
+    } const cases[] = {
+        {0, true, {600, 176, 632, 208}, {600, 176}}, {1, true, {600, 216, 632, 248}, {600, 216}},
+        {2, true, {600, 256, 632, 288}, {600, 256}}, {0, false, {20, 0, 52, 32}, {20, 388}},
+        {1, false, {120, 0, 152, 32}, {120, 420}},   {2, false, {220, 0, 252, 32}, {220, 388}},
+    };
+    for (const auto& c : cases) {
+        const POINT at = vca_draw_button_at(c.index, c.main, frame, c.layout);
+        EXPECT_EQ(at.x, c.at.x) << c.index << c.main;
+        EXPECT_EQ(at.y, c.at.y) << c.index << c.main;
+    }
+}
+
 // The linkage dialog gets the kind's rows, linkage, triggers and PTZ
 // tables (up to the recorder's channels); the plate black list has no
 // tables and its segments choose no scene; what comes back is stored.
