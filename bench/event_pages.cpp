@@ -193,8 +193,8 @@ void WithLinkageDialog(HWND host, const std::function<void(HWND)>& measure) {
 // The smart detection rule dialog of the audio exception (its richest
 // rows), all fourteen kinds' rows made.
 void WithRuleDialog(HWND host, const std::function<void(HWND)>& measure) {
-    vca_current.kind = kVcaAudio;
-    vca_current.rule = 0;
+    vca_current_kind = kVcaAudio;
+    vca_current_rule = 0;
     WithDialog(
         host, [&] { ruleset_create(host); }, measure);
 }

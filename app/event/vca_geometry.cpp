@@ -16,6 +16,7 @@
 #include "ov/video.h"
 
 vca_edit_geometry vca_edit{};
+int vca_draw_mode = 0;
 
 namespace {
 
@@ -54,7 +55,7 @@ void ToUnits(const vca_edit_point& p, uint16_t* x, uint16_t* y, int w, int h) {
 }
 
 vca_edit_scene& Scene() {
-    return vca_edit.scene[std::clamp(vca_current.scene, 0, kVcaScenes - 1)];
+    return vca_edit.scene[std::clamp(vca_current_scene, 0, kVcaScenes - 1)];
 }
 
 int Lanes(const vca_edit_scene& s) {
@@ -121,7 +122,7 @@ POINT Mean(const RECT& v, const vca_edit_point* points, int n) {
 
 void PaintLine(HDC dc, int display) {
     const RECT& v = vca_edit.video;
-    const int rule = std::clamp(vca_current.rule, 0, kVcaRules - 1);
+    const int rule = std::clamp(vca_current_rule, 0, kVcaRules - 1);
     const vca_edit_line& l = vca_edit.line[rule];
     SetPen(dc, kRulePen);
     if (l.points == 0) return;
@@ -141,7 +142,7 @@ void PaintLine(HDC dc, int display) {
 
 void PaintRegion(HDC dc, int display) {
     const RECT& v = vca_edit.video;
-    const int rule = std::clamp(vca_current.rule, 0, kVcaRules - 1);
+    const int rule = std::clamp(vca_current_rule, 0, kVcaRules - 1);
     const vca_edit_region& r = vca_edit.region[rule];
     SetPen(dc, kRulePen);
     if (r.points == 0) return;
@@ -411,7 +412,7 @@ int vca_check_region(const vca_edit_region& region) {
 
 vca_draw_state vca_draw_state_of(int kind, int rule_count) {
     vca_draw_state d;
-    const int rule = std::clamp(vca_current.rule, 0, kVcaRules - 1);
+    const int rule = std::clamp(vca_current_rule, 0, kVcaRules - 1);
     if (rule_count == 0 || kind == kVcaFace || kind >= kVcaAudio || kind < kVcaFace) return d;
     if (kind == kVcaPlate) {
         d.mode = 1;
@@ -537,7 +538,7 @@ void vca_draw_label(HDC dc, const char* text, float x, float y, const RECT& vide
 }
 
 void vcadetectionset_paint_geometry(HDC dc, int display) {
-    const int kind = vca_current.kind;
+    const int kind = vca_current_kind;
     if (kind == kVcaLine)
         PaintLine(dc, display);
     else if (kind >= kVcaRegionFirst && kind <= kVcaRegionLast)
@@ -557,7 +558,7 @@ bool InVideo(int x, int y) {
 }
 
 int Rule() {
-    return std::clamp(vca_current.rule, 0, kVcaRules - 1);
+    return std::clamp(vca_current_rule, 0, kVcaRules - 1);
 }
 
 void Clear(vca_edit_scene& s) {
@@ -615,10 +616,10 @@ void MoveArea(vca_edit_lane& lane, int part, int x, int y, int dx, int dy) {
 
 } // namespace
 
-vca_edit_result vca_edit_press(int kind, int x, int y) {
+vca_edit_result vcadetectionset_on_button_down(int kind, int x, int y) {
     vca_edit_result out;
     const RECT& v = vca_edit.video;
-    if (x > v.right || y < v.top || y > v.bottom || vca_edit.draw_mode != 1) return out;
+    if (x > v.right || y < v.top || y > v.bottom || vca_draw_mode != 1) return out;
     const int dx = x - v.left, dy = y - v.top;
     if (kind == kVcaLine) {
         vca_edit_line& l = vca_edit.line[Rule()];
@@ -670,14 +671,14 @@ vca_edit_result vca_edit_press(int kind, int x, int y) {
     } else {
         return out;
     }
-    if (out.completed) vca_edit.draw_mode = 0;
+    if (out.completed) vca_draw_mode = 0;
     out.edited = true;
     return out;
 }
 
-vca_edit_result vca_edit_move(int kind, int x, int y) {
+vca_edit_result vcadetectionset_on_mouse_move(int kind, int x, int y) {
     vca_edit_result out;
-    if (!InVideo(x, y) || vca_edit.draw_mode != 1) {
+    if (!InVideo(x, y) || vca_draw_mode != 1) {
         out.cursor = kCursorNormal;
         return out;
     }
@@ -714,10 +715,10 @@ vca_edit_result vca_edit_move(int kind, int x, int y) {
     return out;
 }
 
-vca_edit_result vca_edit_release(int kind, int x, int y) {
+vca_edit_result vcadetectionset_on_button_up(int kind, int x, int y) {
     vca_edit_result out;
     out.cursor = kCursorNormal;
-    if (vca_edit.draw_mode != 1) return out;
+    if (vca_draw_mode != 1) return out;
     if (kind == kVcaPlate) {
         if (Scene().lanes != 0 && vca_edit.dragging) {
             vca_edit.dragging = false;
@@ -734,10 +735,10 @@ vca_edit_result vca_edit_release(int kind, int x, int y) {
     return out;
 }
 
-void vca_edit_delete_shape(int kind) {
+void vcadetectionset_delete_shape(int kind) {
     if (kind == kVcaLine)
         vca_edit.line[Rule()] = vca_edit_line{};
     else if (kind >= kVcaRegionFirst && kind <= kVcaRegionLast)
         vca_edit.region[Rule()] = vca_edit_region{};
-    if (vca_edit.draw_mode == 1) vca_edit.draw_mode = 0;
+    if (vca_draw_mode == 1) vca_draw_mode = 0;
 }

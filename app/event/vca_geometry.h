@@ -61,13 +61,14 @@ struct vca_edit_geometry {
     vca_edit_line line[kVcaRules];
     vca_edit_region region[kVcaRules];
     vca_edit_scene scene[kVcaScenes];
-    int draw_mode = 0; // 1 while clicks in the video edit the current rule
     bool dragging = false;
     bool repaint_pending = false;
     POINT last{0, 0};
 };
 
 extern vca_edit_geometry vca_edit;
+// 1 while clicks in the video edit the current rule's shape, else 0.
+extern int vca_draw_mode;
 
 // The current kind's record geometry into pixels, and (kinds 2-12) back
 // into the record in 0-1000 units; nothing back when the video is empty.
@@ -136,8 +137,8 @@ struct vca_edit_result {
     bool completed = false; // a shape was completed and kept: drawing is off
     int cursor = -1;        // the system cursor to set; -1 none
 };
-vca_edit_result vca_edit_press(int kind, int x, int y);
-vca_edit_result vca_edit_move(int kind, int x, int y);
-vca_edit_result vca_edit_release(int kind, int x, int y);
+vca_edit_result vcadetectionset_on_button_down(int kind, int x, int y);
+vca_edit_result vcadetectionset_on_mouse_move(int kind, int x, int y);
+vca_edit_result vcadetectionset_on_button_up(int kind, int x, int y);
 // Delete-all: the current rule's shape emptied; drawing goes off.
-void vca_edit_delete_shape(int kind);
+void vcadetectionset_delete_shape(int kind);

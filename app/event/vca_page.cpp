@@ -186,7 +186,7 @@ void vcadetectionset_update_kind_buttons(settings_page& s, int channel) {
     if (channel > kAnalogCaptionChannels)
         event_settings().read_vca_channel_ability(channel, &ability);
     for (int k = 1; k <= kVcaKinds; ++k) {
-        if (k == vca_current.kind) {
+        if (k == vca_current_kind) {
             Enable(s, kVcaKindButtonBase + k, false);
             vcadetectionset_read_ability(channel);
         } else {
@@ -199,7 +199,7 @@ void vcadetectionset_fill_rule_combo(settings_page& s) {
     const HWND combo = s.item(kVcaRuleId);
     if (combo == HWND_INVALID) return;
     SendMessage(combo, COMBO_RESET_ITEMS, 0, 0);
-    const int rules = std::min(vcadetectionset_rule_count(vca_current.kind), kVcaRules);
+    const int rules = std::min(vcadetectionset_rule_count(vca_current_kind), kVcaRules);
     for (int i = 1; i <= rules; ++i) {
         char text[8];
         std::snprintf(text, sizeof text, "%d", i);
@@ -211,7 +211,7 @@ void vcadetectionset_fill_rule_combo(settings_page& s) {
 
 void vcadetectionset_show_enable(settings_page& s) {
     const bool allowed = vcadetectionset_enable_allowed() != 0;
-    const uint8_t* byte = vca_enable_byte(vca_current.kind);
+    const uint8_t* byte = vca_enable_byte(vca_current_kind);
     const bool on = allowed && byte && *byte != 0;
     const HWND box = s.item(kVcaEnableId);
     enable_labelled_control(s.page, kVcaEnableId, 1);
@@ -221,8 +221,8 @@ void vcadetectionset_show_enable(settings_page& s) {
 
 void vcadetectionset_update_draw_buttons(settings_page& s) {
     const vca_draw_state d =
-        vca_draw_state_of(vca_current.kind, vcadetectionset_rule_count(vca_current.kind));
-    vca_edit.draw_mode = d.mode;
+        vca_draw_state_of(vca_current_kind, vcadetectionset_rule_count(vca_current_kind));
+    vca_draw_mode = d.mode;
     const bool on[kDrawButtonCount] = {d.line, d.rect, d.delall};
     for (int i = 0; i < kDrawButtonCount; ++i) {
         Enable(s, kDrawButtons[i].id, on[i]);
@@ -290,13 +290,13 @@ void vcadetectionset_show_plate_controls(settings_page& s, bool on) {
 int ShowKind(settings_page& s, int channel) {
     vca_edit.dragging = false;
     vcadetectionset_update_kind_buttons(s, channel);
-    vca_current.rule = 0;
-    vca_current.scene = 0;
+    vca_current_rule = 0;
+    vca_current_scene = 0;
     vcadetectionset_fill_rule_combo(s);
-    const bool rules = vcadetectionset_rule_count(vca_current.kind) > 0;
+    const bool rules = vcadetectionset_rule_count(vca_current_kind) > 0;
     enable_labelled_control(s.page, kVcaRuleId, rules ? 1 : 0);
     Enable(s, kVcaRuleSetId, rules);
-    if (vca_current.kind == kVcaPlate) {
+    if (vca_current_kind == kVcaPlate) {
         const bool scenes = vca_current_ability.word[0] != 0 && PlateScenes() > 1;
         if (scenes) vcadetectionset_fill_scene_combo(s);
         vcadetectionset_layout_rule_combos(s, scenes);
@@ -314,7 +314,7 @@ int ShowKind(settings_page& s, int channel) {
 int vcadetectionset_load_channel(settings_page& s, int channel) {
     vca_edit.video = s.view;
     vcadetectionset_set_mode_captions(s, channel);
-    vca_current.kind = vcadetectionset_first_kind(channel);
+    vca_current_kind = vcadetectionset_first_kind(channel);
     const int r = ShowKind(s, channel);
     vcadetectionset_update_save_picture(s, channel);
     Repaint(s);
@@ -355,7 +355,7 @@ void vcadetectionset_change_channel(settings_page& s) {
 }
 
 void vcadetectionset_change_kind(settings_page& s, intptr_t id) {
-    vca_current.kind = static_cast<int>(id - kVcaKindButtonBase);
+    vca_current_kind = static_cast<int>(id - kVcaKindButtonBase);
     ShowKind(s, s.channel);
     Repaint(s);
     EnableApply(s, false);
@@ -366,8 +366,8 @@ void vcadetectionset_change_rule(settings_page& s) {
     const int i = combo == HWND_INVALID
                       ? -1
                       : static_cast<int>(SendMessage(combo, COMBO_GET_CUR_INDEX, 0, 0));
-    if (i == vca_current.rule) return;
-    vca_current.rule = i;
+    if (i == vca_current_rule) return;
+    vca_current_rule = i;
     vcadetectionset_update_draw_buttons(s);
     Repaint(s);
 }
@@ -377,15 +377,15 @@ void vcadetectionset_change_scene(settings_page& s) {
     const int i = combo == HWND_INVALID
                       ? -1
                       : static_cast<int>(SendMessage(combo, COMBO_GET_CUR_INDEX, 0, 0));
-    if (i == vca_current.scene) return;
-    vca_current.scene = i;
+    if (i == vca_current_scene) return;
+    vca_current_scene = i;
     vcadetectionset_update_draw_buttons(s);
     Repaint(s);
 }
 
 void vcadetectionset_on_enable(settings_page& s) {
     const bool on = SendMessage(s.item(kVcaEnableId), BUTTON_GET_CHECK, 0, 0) == 1;
-    uint8_t* byte = vca_enable_byte(vca_current.kind);
+    uint8_t* byte = vca_enable_byte(vca_current_kind);
     if (byte && vcadetectionset_enable_allowed()) *byte = on ? 1 : 0;
     settings_page_edited(s);
 }
@@ -402,7 +402,7 @@ void vcadetectionset_open_linkage(settings_page& s, intptr_t id) {
     parts.camera_tab = vcadetectionset_camera_tab_allowed() != 0;
     parts.schedule_tab = vcadetectionset_schedule_tab_allowed() != 0;
     // The plate kind's "other" list arms its segments by scene.
-    parts.scene_mode = vca_current.kind == kVcaPlate && list == kVcaListOther;
+    parts.scene_mode = vca_current_kind == kVcaPlate && list == kVcaListOther;
     parts.scene_count = parts.scene_mode ? PlateScenes() : 0;
     const HWND frame = s.frame();
     if (IsWindow(frame)) EnableWindow(frame, FALSE);
@@ -416,7 +416,7 @@ void vcadetectionset_open_linkage(settings_page& s, intptr_t id) {
 // OK or not, the page has edits to apply. The plate kind's settings have a
 // page of their own.
 void vcadetectionset_open_rule_settings(settings_page& s) {
-    if (vca_current.kind == kVcaPlate) return;
+    if (vca_current_kind == kVcaPlate) return;
     const HWND frame = s.frame();
     if (IsWindow(frame)) EnableWindow(frame, FALSE);
     ruleset_create(s.page);
@@ -435,6 +435,12 @@ void vcadetectionset_save_face_recog(settings_page& s) {
     get_display_context(CurrentDisplayIndex);
     const int r = event_settings().write_face_recognition(s.channel, on ? 1 : 0);
     if (r != 0) show_vca_error(s.page, r, kVcaCallerFaceRecognition);
+}
+
+// A draw button: clicks in the view edit the current shape.
+void vcadetectionset_start_drawing(settings_page& s) {
+    if (vca_draw_mode == 0) vca_draw_mode = 1;
+    settings_page_edited(s);
 }
 
 void SetCursor(int cursor) {
@@ -468,13 +474,11 @@ void OnCommand(settings_page& page, intptr_t id, int code) {
     } else if (id == kVcaRuleSetId) {
         vcadetectionset_open_rule_settings(s);
     } else if (id == kVcaDrawLineId || id == kVcaDrawRectId) {
-        if (code != BUTTON_NOTE_CLICKED) return;
-        if (vca_edit.draw_mode == 0) vca_edit.draw_mode = 1;
-        settings_page_edited(s);
+        if (code == BUTTON_NOTE_CLICKED) vcadetectionset_start_drawing(s);
     } else if (id == kVcaDeleteAllId) {
         if (code != BUTTON_NOTE_CLICKED) return;
-        vca_edit_delete_shape(vca_current.kind);
-        const intptr_t draw = vca_current.kind == kVcaLine ? kVcaDrawLineId : kVcaDrawRectId;
+        vcadetectionset_delete_shape(vca_current_kind);
+        const intptr_t draw = vca_current_kind == kVcaLine ? kVcaDrawLineId : kVcaDrawRectId;
         Enable(s, draw, true);
         Enable(s, draw + 1, true);
         Repaint(s);
@@ -496,7 +500,7 @@ bool RuleListOpen(const settings_page& s) {
 }
 
 bool OnMessage(settings_page& s, int message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    const int kind = vca_current.kind;
+    const int kind = vca_current_kind;
     switch (message) {
         case WMSG_COMMAND:
             // The channel combo is the page's own: it drops edits and stays
@@ -510,21 +514,21 @@ bool OnMessage(settings_page& s, int message, WPARAM wParam, LPARAM lParam, LRES
         case WMSG_LBUTTON_DOWN: {
             const POINT p = PointOf(s, wParam, lParam);
             if (!RuleListOpen(s) && p.x >= vca_edit.video.left) {
-                const vca_edit_result r = vca_edit_press(kind, p.x, p.y);
+                const vca_edit_result r = vcadetectionset_on_button_down(kind, p.x, p.y);
                 Take(s, r);
             }
             break;
         }
         case WMSG_MOUSE_MOVE: {
             const POINT p = PointOf(s, wParam, lParam);
-            const vca_edit_result r = vca_edit_move(kind, p.x, p.y);
+            const vca_edit_result r = vcadetectionset_on_mouse_move(kind, p.x, p.y);
             SetCursor(r.cursor);
             if (r.repaint) Repaint(s);
             break;
         }
         case WMSG_LBUTTON_UP: {
             const POINT p = PointOf(s, wParam, lParam);
-            Take(s, vca_edit_release(kind, p.x, p.y));
+            Take(s, vcadetectionset_on_button_up(kind, p.x, p.y));
             break;
         }
         case WMSG_IDLE:
@@ -539,7 +543,7 @@ bool OnMessage(settings_page& s, int message, WPARAM wParam, LPARAM lParam, LRES
     return false;
 }
 
-void Paint(settings_page&, HDC dc) {
+void vcadetectionset_paint(settings_page&, HDC dc) {
     SelectClipRect(dc, &vca_edit.video);
     vcadetectionset_paint_geometry(dc, CurrentDisplayIndex);
 }
@@ -644,7 +648,7 @@ void CreateFaceRows(vca_state& s) {
 }
 
 // The frame round the view, below the face row when there is one.
-void Erase(settings_page& page, HDC dc) {
+void vcadetectionset_erase_background(settings_page& page, HDC dc) {
     const ControlResource* r = layout_record(kVcaSection, "viewbg");
     if (!r) return;
     int x = r->x, w = r->w, y = 0, h = r->h;
@@ -660,6 +664,7 @@ void Create(settings_page& page) {
     vca_state& s = State(page);
     set_linkage_button_pictures(s.item(kVcaLinkageId), &s.pictures);
     vca_edit = vca_edit_geometry{};
+    vca_draw_mode = 0;
     vca_edit.video = s.view;
     CreateKindButtons(s);
     CreateDrawButtons(s);
@@ -690,7 +695,7 @@ settings_page* MakeState() {
 // Nothing is cached: what was not applied goes with the page.
 void Leave(settings_page&) {
     vca_edit.dragging = false;
-    vca_edit.draw_mode = 0;
+    vca_draw_mode = 0;
 }
 
 const settings_part kPart{
@@ -710,8 +715,8 @@ const settings_part kPart{
     .report = Report,
     .on_command = OnCommand,
     .on_message = OnMessage,
-    .erase = Erase,
-    .paint = Paint,
+    .erase = vcadetectionset_erase_background,
+    .paint = vcadetectionset_paint,
     .saved = Saved,
     .leave = Leave,
 };

@@ -9,7 +9,9 @@
 
 vca_kind_records vca_records{};
 vca_event_ability vca_current_ability{};
-vca_selection vca_current{};
+int vca_current_kind = kVcaFace;
+int vca_current_rule = 0;
+int vca_current_scene = 0;
 
 namespace {
 
@@ -169,21 +171,21 @@ int vcadetectionset_rule_count(int kind) {
 }
 
 int vcadetectionset_camera_tab_allowed() {
-    return KindWord(vca_current.kind, &ability_words::camera);
+    return KindWord(vca_current_kind, &ability_words::camera);
 }
 
 int vcadetectionset_schedule_tab_allowed() {
-    return KindWord(vca_current.kind, &ability_words::schedule);
+    return KindWord(vca_current_kind, &ability_words::schedule);
 }
 
 int vcadetectionset_enable_allowed() {
-    return KindWord(vca_current.kind, &ability_words::enable);
+    return KindWord(vca_current_kind, &ability_words::enable);
 }
 
 int vcadetectionset_read_ability(int channel) {
     vca_current_ability = vca_event_ability{};
     const int code =
-        event_settings().read_vca_event_ability(channel, vca_current.kind, &vca_current_ability);
+        event_settings().read_vca_event_ability(channel, vca_current_kind, &vca_current_ability);
     if (code != 0) vca_current_ability = vca_event_ability{};
     return code;
 }
@@ -211,7 +213,7 @@ int vcadetectionset_first_kind(int channel) {
 int vcadetectionset_load_kind(int display, int channel) {
     get_display_context(display);
     if (channel <= 0) return -1;
-    const int kind = vca_current.kind;
+    const int kind = vca_current_kind;
     void* record = vca_record_of(kind);
     if (!record) return -1;
     std::memset(record, 0, vca_record_size(kind));
@@ -225,7 +227,7 @@ int vcadetectionset_load_kind(int display, int channel) {
 
 int vcadetectionset_save_kind(int display, int channel) {
     get_display_context(display);
-    const int kind = vca_current.kind;
+    const int kind = vca_current_kind;
     void* record = vca_record_of(kind);
     if (!record) return -1;
     const bool geometry = kind >= kVcaPlate && kind <= kVcaRegionLast;
@@ -237,7 +239,7 @@ int vcadetectionset_save_kind(int display, int channel) {
 
 void vcadetectionset_linkage_out(int list, vca_linkage_exchange& out) {
     out = vca_linkage_exchange{};
-    const int kind = vca_current.kind;
+    const int kind = vca_current_kind;
     if (const vca_linkage_block* b = BlockOf(kind)) {
         for (int row = 0; row < kArmingRows; ++row)
             for (int s = 0; s < SIM_ARMING_DAY_SEGMENTS; ++s)
@@ -278,7 +280,7 @@ void vcadetectionset_linkage_out(int list, vca_linkage_exchange& out) {
 }
 
 void vcadetectionset_linkage_in(int list, const vca_linkage_exchange& in) {
-    const int kind = vca_current.kind;
+    const int kind = vca_current_kind;
     if (vca_linkage_block* b = BlockOf(kind)) {
         for (int row = 0; row < kArmingRows; ++row)
             for (int s = 0; s < SIM_ARMING_DAY_SEGMENTS; ++s)

@@ -230,16 +230,13 @@ struct vca_kind_records {
     vca_pir_record pir;
 };
 
-// The page's selection: the current kind, rule (0-based) and plate scene.
-struct vca_selection {
-    int kind = kVcaFace;
-    int rule = 0;
-    int scene = 0;
-};
-
 extern vca_kind_records vca_records;
 extern vca_event_ability vca_current_ability;
-extern vca_selection vca_current;
+// The page's selection: the current kind, rule (0-based) and plate scene
+// (0-based); the dialogs the page opens read them.
+extern int vca_current_kind;
+extern int vca_current_rule;
+extern int vca_current_scene;
 
 // The record of kind (1-16) and its size; null and 0 for another kind.
 void* vca_record_of(int kind);

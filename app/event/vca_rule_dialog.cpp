@@ -483,8 +483,8 @@ LRESULT ruleset_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
 
 int ruleset_create(HWND host) {
     ruleset_state state;
-    state.kind = vca_current.kind;
-    state.rule = vca_current.rule;
+    state.kind = vca_current_kind;
+    state.rule = vca_current_rule;
     run_modal_dialog(kDialog, host, state);
     return 0;
 }

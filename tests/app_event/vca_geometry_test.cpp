@@ -21,7 +21,10 @@ class VcaGeometryTest : public ::testing::Test {
   protected:
     void SetUp() override {
         vca_edit = vca_edit_geometry{};
-        vca_current = vca_selection{};
+        vca_draw_mode = 0;
+        vca_current_kind = kVcaFace;
+        vca_current_rule = 0;
+        vca_current_scene = 0;
         vca_current_ability = vca_event_ability{};
         std::memset(&vca_records, 0, sizeof vca_records);
     }
@@ -115,7 +118,7 @@ TEST_F(VcaGeometryTest, ASceneIsLaidOutAnewForItsLanes) {
     vca_current_ability.word[2] = 1;
     vca_current_ability.word[3] = 4;
     vca_current_ability.word[6] = 4;
-    vca_current.scene = 1;
+    vca_current_scene = 1;
     vcadetectionset_reset_scene(2);
     const vca_edit_scene& s = vca_edit.scene[1];
     EXPECT_EQ(s.lanes, 2);
@@ -174,24 +177,24 @@ TEST_F(VcaGeometryTest, CompletedShapesAreChecked) {
 // ends meet is refused with its hint, emptied, and drawing goes on.
 TEST_F(VcaGeometryTest, ClicksCompleteALineOrRefuseIt) {
     Video(264, 200);
-    vca_current.kind = kVcaLine;
+    vca_current_kind = kVcaLine;
     vca_current_ability.word[10] = 4;
-    vca_edit.draw_mode = vca_draw_state_of(kVcaLine, 4).mode;
-    ASSERT_EQ(vca_edit.draw_mode, 1);
-    EXPECT_FALSE(vca_edit_press(kVcaLine, 110, 251).edited); // below the view
-    EXPECT_TRUE(vca_edit_press(kVcaLine, 110, 60).edited);
-    vca_edit_result r = vca_edit_press(kVcaLine, 110, 60);
+    vca_draw_mode = vca_draw_state_of(kVcaLine, 4).mode;
+    ASSERT_EQ(vca_draw_mode, 1);
+    EXPECT_FALSE(vcadetectionset_on_button_down(kVcaLine, 110, 251).edited); // below the view
+    EXPECT_TRUE(vcadetectionset_on_button_down(kVcaLine, 110, 60).edited);
+    vca_edit_result r = vcadetectionset_on_button_down(kVcaLine, 110, 60);
     EXPECT_EQ(r.hint, kVcaLineRuleHint);
     EXPECT_EQ(vca_edit.line[0].points, 0u);
-    EXPECT_EQ(vca_edit.draw_mode, 1);
-    vca_edit_press(kVcaLine, 110, 60);
-    r = vca_edit_press(kVcaLine, 300, 200);
+    EXPECT_EQ(vca_draw_mode, 1);
+    vcadetectionset_on_button_down(kVcaLine, 110, 60);
+    r = vcadetectionset_on_button_down(kVcaLine, 300, 200);
     EXPECT_EQ(r.hint, 0);
     EXPECT_TRUE(r.completed);
     EXPECT_EQ(vca_edit.line[0].points, 2u);
     EXPECT_EQ(vca_edit.line[0].b.x, 200);
     EXPECT_EQ(vca_edit.line[0].b.y, 150);
-    EXPECT_EQ(vca_edit.draw_mode, 0);
+    EXPECT_EQ(vca_draw_mode, 0);
     const vca_draw_state d = vca_draw_state_of(kVcaLine, 4);
     EXPECT_EQ(d.mode, 0);
     EXPECT_FALSE(d.line);
@@ -227,36 +230,36 @@ TEST_F(VcaGeometryTest, DrawButtonsFollowTheKindAndTheShape) {
 // even points.
 TEST_F(VcaGeometryTest, PlateDragsMoveWithinTheView) {
     Video(264, 200);
-    vca_current.kind = kVcaPlate;
+    vca_current_kind = kVcaPlate;
     vca_current_ability.word[2] = 1;
     vca_current_ability.word[3] = 4;
     vca_current_ability.word[6] = 4;
     vcadetectionset_reset_scene(1); // scene line x 88, lane line x 176
-    vca_edit.draw_mode = 1;
+    vca_draw_mode = 1;
     vca_edit_scene& s = vca_edit.scene[0];
-    ASSERT_TRUE(vca_edit_press(kVcaPlate, 100 + 88, 50 + 100).edited);
+    ASSERT_TRUE(vcadetectionset_on_button_down(kVcaPlate, 100 + 88, 50 + 100).edited);
     EXPECT_TRUE(s.line_selected);
     EXPECT_EQ(s.line_part, kVcaPartLine);
-    vca_edit_result r = vca_edit_move(kVcaPlate, 100 + 90, 50 + 100);
+    vca_edit_result r = vcadetectionset_on_mouse_move(kVcaPlate, 100 + 90, 50 + 100);
     EXPECT_TRUE(r.repaint);
     EXPECT_EQ(s.a.x, 90);
-    r = vca_edit_move(kVcaPlate, 100 + 91, 50 + 100);
+    r = vcadetectionset_on_mouse_move(kVcaPlate, 100 + 91, 50 + 100);
     EXPECT_FALSE(r.repaint);
     EXPECT_TRUE(vca_edit.repaint_pending);
     // Upward by 60: the upper end (y 50) would leave the view.
-    vca_edit_move(kVcaPlate, 100 + 91, 50 + 40);
+    vcadetectionset_on_mouse_move(kVcaPlate, 100 + 91, 50 + 40);
     EXPECT_EQ(s.b.y, 50);
     EXPECT_EQ(vca_edit.last.y, 90);
-    vca_edit_move(kVcaPlate, 100 + 91, 50 + 50);
+    vcadetectionset_on_mouse_move(kVcaPlate, 100 + 91, 50 + 50);
     EXPECT_EQ(s.b.y, 60);
     EXPECT_EQ(s.b.rx, 0);
-    r = vca_edit_release(kVcaPlate, 0, 0);
+    r = vcadetectionset_on_button_up(kVcaPlate, 0, 0);
     EXPECT_TRUE(r.edited);
     EXPECT_FALSE(vca_edit.dragging);
     // A press on the first end moves that end alone.
-    vca_edit_press(kVcaPlate, 100 + 91, 50 + 160);
+    vcadetectionset_on_button_down(kVcaPlate, 100 + 91, 50 + 160);
     EXPECT_EQ(s.line_part, kVcaPartFirst);
-    vca_edit_move(kVcaPlate, 100 + 10, 50 + 190);
+    vcadetectionset_on_mouse_move(kVcaPlate, 100 + 10, 50 + 190);
     EXPECT_EQ(s.a.x, 10);
     EXPECT_EQ(s.b.x, 91);
 }
@@ -352,7 +355,7 @@ TEST_F(VcaGeometryTest, DrawButtonPlaces) {
 // tables (up to the recorder's channels); the plate black list has no
 // tables and its segments choose no scene; what comes back is stored.
 TEST_F(VcaGeometryTest, LinkageExchangeByKind) {
-    vca_current.kind = kVcaLine;
+    vca_current_kind = kVcaLine;
     vca_linkage_block& b = vca_records.line.block;
     b.schedule[7][2] = arming_segment{1, 2, 3, 4};
     b.linkage.actions = 0x55;
@@ -370,7 +373,7 @@ TEST_F(VcaGeometryTest, LinkageExchangeByKind) {
     EXPECT_EQ(b.schedule[0][0].start_hour, 8);
     EXPECT_EQ(b.tables[2][0], 7);
 
-    vca_current.kind = kVcaPlate;
+    vca_current_kind = kVcaPlate;
     vca_records.plate.black.schedule[0][0] = arming_segment{1, 0, 2, 0};
     vca_records.plate.black.schedule[0][1] = arming_segment{6, 0, 7, 0};
     vca_records.plate.other.tables[0][0] = 4;
@@ -379,7 +382,7 @@ TEST_F(VcaGeometryTest, LinkageExchangeByKind) {
     EXPECT_EQ(x.schedule[0][0].scene, 0);
     EXPECT_EQ(x.ptz[0][0], 0);
 
-    vca_current.kind = kVcaPir;
+    vca_current_kind = kVcaPir;
     vca_records.pir.holiday.segments[1] = arming_segment{20, 0, 21, 0};
     vcadetectionset_linkage_out(0, x);
     EXPECT_EQ(x.schedule[kArmingHolidayRow][1].time.start_hour, 20);
@@ -397,13 +400,13 @@ TEST_F(VcaGeometryTest, AbilityWordsByKind) {
         vca_current_ability.word[c.rules_word] = 6;
         EXPECT_EQ(vcadetectionset_rule_count(c.kind), 6) << c.kind;
     }
-    vca_current.kind = kVcaPir;
+    vca_current_kind = kVcaPir;
     vca_current_ability = vca_event_ability{};
     EXPECT_EQ(vcadetectionset_rule_count(kVcaPir), 0);
     EXPECT_EQ(vcadetectionset_camera_tab_allowed(), 1);
     EXPECT_EQ(vcadetectionset_schedule_tab_allowed(), 1);
     EXPECT_EQ(vcadetectionset_rule_count(17), 0);
-    vca_current.kind = 0;
+    vca_current_kind = 0;
     EXPECT_EQ(vcadetectionset_camera_tab_allowed(), 0);
 }
 
@@ -428,7 +431,7 @@ TEST_F(VcaGeometryTest, ThePirRecordTakesItsHolidayRowBehindIt) {
     table.read_vca = ReadPir;
     table.read_vca_pir_holiday = ReadPirHolidayRow;
     set_event_settings_source(&table);
-    vca_current.kind = kVcaPir;
+    vca_current_kind = kVcaPir;
     EXPECT_EQ(vcadetectionset_load_kind(0, 1), 0);
     set_event_settings_source(nullptr);
     const auto* bytes = reinterpret_cast<const uint8_t*>(&vca_records.pir);

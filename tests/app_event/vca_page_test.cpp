@@ -173,7 +173,7 @@ TEST_F(VcaPageTest, OnTheSimulatedRecorderEveryReadAndWriteFails) {
             ++reads;
         EXPECT_EQ(reads, 1u);
         EXPECT_EQ(s.channel, 1);
-        EXPECT_EQ(vca_current.kind, kVcaFace);
+        EXPECT_EQ(vca_current_kind, kVcaFace);
         EXPECT_FALSE(Enabled(s, kVcaKindButtonBase + 1));
         EXPECT_EQ(s.item(kVcaKindButtonBase + 2), HWND_INVALID);
         int enabled = 0;
@@ -208,7 +208,7 @@ TEST_F(VcaPageTest, OnTheSimulatedRecorderEveryReadAndWriteFails) {
         // A kind button reads the kind again and disables Apply.
         Command(s, kVcaSavePictureId, BUTTON_NOTE_CLICKED);
         Command(s, kVcaKindButtonBase + 4, BUTTON_NOTE_CLICKED);
-        EXPECT_EQ(vca_current.kind, 4);
+        EXPECT_EQ(vca_current_kind, 4);
         EXPECT_FALSE(Enabled(s, kVcaKindButtonBase + 4));
         EXPECT_TRUE(Enabled(s, kVcaKindButtonBase + 1));
         EXPECT_FALSE(Enabled(s, kPageApplyId));
@@ -277,7 +277,7 @@ TEST_F(VcaPageTest, ALineAndItsEnableGoToTheRecorderAndBack) {
         for (int rule : {1, 2}) {
             SendMessage(s.item(kVcaRuleId), COMBO_SET_CUR_INDEX, static_cast<WPARAM>(rule), 0);
             Command(s, kVcaRuleId, COMBO_NOTE_CHANGED);
-            EXPECT_EQ(vca_current.rule, rule);
+            EXPECT_EQ(vca_current_rule, rule);
             EXPECT_EQ(Enabled(s, kVcaDrawLineId), rule == 2);
         }
     });
@@ -503,7 +503,7 @@ TEST_F(VcaPageTest, ThePlateKindHasScenesAndAListLinkageEach) {
         EXPECT_EQ(SendMessage(s.item(kVcaSceneId), COMBO_GET_COUNT, 0, 0), 3);
         SendMessage(s.item(kVcaSceneId), COMBO_SET_CUR_INDEX, 2, 0);
         Command(s, kVcaSceneId, COMBO_NOTE_CHANGED);
-        EXPECT_EQ(vca_current.scene, 2);
+        EXPECT_EQ(vca_current_scene, 2);
         Command(s, kVcaOtherLinkageId, BUTTON_NOTE_CLICKED);
         Command(s, kVcaBlackLinkageId, BUTTON_NOTE_CLICKED);
         Command(s, kPageApplyId);

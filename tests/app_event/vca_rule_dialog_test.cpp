@@ -36,7 +36,9 @@ class VcaRuleDialogTest : public BoxScriptTest {
         BoxScriptTest::SetUp();
         std::memset(&vca_records, 0, sizeof vca_records);
         vca_current_ability = vca_event_ability{};
-        vca_current = vca_selection{};
+        vca_current_kind = kVcaFace;
+        vca_current_rule = 0;
+        vca_current_scene = 0;
     }
     void TearDown() override {
         Steps().clear();
@@ -56,8 +58,8 @@ class VcaRuleDialogTest : public BoxScriptTest {
     // Runs the dialog for kind and rule; the steps run in its loop, and the
     // last one ends it (OK or Cancel).
     void Run(int kind, int rule, std::vector<std::function<void()>> steps) {
-        vca_current.kind = kind;
-        vca_current.rule = rule;
+        vca_current_kind = kind;
+        vca_current_rule = rule;
         Steps().clear();
         for (auto& s : steps)
             Steps().push_back(std::move(s));
