@@ -15,6 +15,11 @@
 // reference draws the same into a memory DC (the view's fill, the cells'
 // frames, the drag rectangle's fill) and presents the view's rectangle once.
 //
+// RuleDialogOpen: the smart detection rule dialog (every kind's rows made,
+// the audio exception's shown and filled) opened over the hidden host to its
+// first present, against as many statics drawn into a memory DC and the
+// dialog's rectangle presented once.
+//
 // Neither side times the way back (closing the dialog, destroying the
 // reference's controls).
 #include <benchmark/benchmark.h>
@@ -30,6 +35,8 @@
 #include "app/event/event_sources.h"
 #include "app/event/motion_geometry.h"
 #include "app/event/motion_page.h"
+#include "app/event/vca_records.h"
+#include "app/event/vca_rule_dialog.h"
 #include "base/display_model.h"
 #include "gui/engine/screen_updates.h"
 #include "host/host_window.h"
@@ -158,23 +165,38 @@ class Statics {
     HDC mem_ = HDC_INVALID;
 };
 
-// Opens the linkage dialog over host; inside its loop, once it is up,
+// Runs open (a modal dialog over host); inside its loop, once it is up,
 // measure(dialog) runs, then the dialog closes.
-void WithLinkageDialog(HWND host, const std::function<void(HWND)>& measure) {
+void WithDialog(HWND host, const std::function<void()>& open,
+                const std::function<void(HWND)>& measure) {
     g_step = [&] {
         const HWND dialog = LastHosted(host);
         measure(dialog);
         if (IsWindow(dialog)) SendMessage(dialog, WMSG_CLOSE, 0, 0);
     };
+    PostMessage(host, kMsgStep, 0, 0);
+    open();
+    PumpAll();
+    g_step = nullptr;
+}
+
+void WithLinkageDialog(HWND host, const std::function<void(HWND)>& measure) {
     linkage_record linkage{};
     big_bit triggers{};
     linkage_parts parts;
     parts.linkage = &linkage;
     parts.triggers = &triggers;
-    PostMessage(host, kMsgStep, 0, 0);
-    area_event().open_linkage(host, kLinkageMotion, parts);
-    PumpAll();
-    g_step = nullptr;
+    WithDialog(
+        host, [&] { area_event().open_linkage(host, kLinkageMotion, parts); }, measure);
+}
+
+// The smart detection rule dialog of the audio exception (its richest
+// rows), all fourteen kinds' rows made.
+void WithRuleDialog(HWND host, const std::function<void(HWND)>& measure) {
+    vca_current_kind = kVcaAudio;
+    vca_current_rule = 0;
+    WithDialog(
+        host, [&] { ruleset_create(host); }, measure);
 }
 
 struct dialog_size {
@@ -182,9 +204,10 @@ struct dialog_size {
     RECT rect{0, 0, 0, 0};
 };
 
-dialog_size MeasureDialog(HWND host) {
+dialog_size
+MeasureDialog(HWND host, void (*with)(HWND, const std::function<void(HWND)>&) = WithLinkageDialog) {
     dialog_size size;
-    WithLinkageDialog(host, [&](HWND dialog) {
+    with(host, [&](HWND dialog) {
         PumpAll();
         FlushScreenUpdates();
         size.controls = CountControls(dialog);
@@ -321,5 +344,42 @@ void BM_Goal_GridDragMove_Reference(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Goal_GridDragMove_Reference)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+void BM_Goal_RuleDialogOpen_Toolkit(benchmark::State& state) {
+    Toolkit toolkit;
+    if (!toolkit.ok()) {
+        state.SkipWithError("no toolkit");
+        return;
+    }
+    const dialog_size size = MeasureDialog(toolkit.host(), WithRuleDialog); // caches warmed
+    for (auto _ : state) {
+        WithRuleDialog(toolkit.host(), [&](HWND) {
+            PumpAll();
+            FlushScreenUpdates();
+            state.PauseTiming();
+        });
+        state.ResumeTiming();
+    }
+    state.counters["controls"] = size.controls;
+}
+BENCHMARK(BM_Goal_RuleDialogOpen_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_Goal_RuleDialogOpen_Reference(benchmark::State& state) {
+    Toolkit toolkit;
+    if (!toolkit.ok()) {
+        state.SkipWithError("no toolkit");
+        return;
+    }
+    const dialog_size size = MeasureDialog(toolkit.host(), WithRuleDialog);
+    Statics statics(toolkit.host());
+    if (!statics.ok() || size.controls == 0) {
+        state.SkipWithError("no dialog to draw");
+        return;
+    }
+    for (auto _ : state)
+        statics.Draw(size.controls, size.rect, state);
+    state.counters["controls"] = size.controls;
+}
+BENCHMARK(BM_Goal_RuleDialogOpen_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

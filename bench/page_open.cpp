@@ -599,4 +599,28 @@ BENCHMARK(BM_Goal_ScheduleTabPaint_Reference)
     ->Unit(benchmark::kMicrosecond)
     ->MeasureProcessCPUTime();
 
+// ---- The camera menu's smart detection page.
+
+void BM_Goal_VcaPageOpen_Toolkit(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = PageOf(kGroupCamera, "vcadetectionset");
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no smart detection page");
+        return;
+    }
+    TimePage(state, toolkit, p);
+}
+BENCHMARK(BM_Goal_VcaPageOpen_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_Goal_VcaPageOpen_Reference(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = PageOf(kGroupCamera, "vcadetectionset");
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no smart detection page");
+        return;
+    }
+    TimeReference(state, toolkit, p);
+}
+BENCHMARK(BM_Goal_VcaPageOpen_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 } // namespace

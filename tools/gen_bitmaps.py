@@ -1982,6 +1982,39 @@ for _name, _rgb in (("yellow", (0xFF, 0xFF, 0x00)), ("green", (0x00, 0xFF, 0x00)
     LAYOUT["motionset/%s.png" % _name] = (lambda rgb: lambda: swatch(rgb))(_rgb)
 
 
+# ---- The smart detection page's draw buttons: a line, a four-point region
+# and a cross that deletes, over a plate that lights up under the pointer.
+def draw_glyph(kind, color):
+    c = Canvas(24, 24)
+    if kind == "line":
+        c.shape(sd_polyline([(4, 19), (20, 5)], 2.0), color)
+        c.shape(sd_circle(4, 19, 2.4), color)
+        c.shape(sd_circle(20, 5, 2.4), color)
+    elif kind == "rect":
+        c.shape(sd_polyline([(5, 6), (19, 4), (20, 19), (4, 17), (5, 6)], 1.6), color)
+        for x, y in ((5, 6), (19, 4), (20, 19), (4, 17)):
+            c.shape(sd_circle(x, y, 2.0), color)
+    else:
+        c.shape(sd_polyline([(6, 6), (18, 18)], 2.2), color)
+        c.shape(sd_polyline([(18, 6), (6, 18)], 2.2), color)
+    return c
+
+
+def draw_plate(color):
+    c = Canvas(28, 28)
+    c.shape(sd_rrect(0.5, 0.5, 27.5, 27.5, 4), color)
+    return c
+
+
+for _kind in ("line", "rect", "delall"):
+    LAYOUT["vcadetectionset/draw_%s.png" % _kind] = (lambda k: lambda: draw_glyph(k, TEXT))(_kind)
+    LAYOUT["vcadetectionset/draw_%s_dis.png" % _kind] = (
+        lambda k: lambda: draw_glyph(k, DISABLED))(_kind)
+LAYOUT["vcadetectionset/draw_bg_normal.png"] = lambda: draw_plate(CTRL)
+LAYOUT["vcadetectionset/draw_bg_hover.png"] = lambda: draw_plate(ACCENT)
+LAYOUT["vcadetectionset/draw_bg_disable.png"] = lambda: draw_plate(DIS_FILL)
+
+
 # ---- Pictures of the other menu frames' entries, drawn like the camera
 # menu's: 28 x 28 line glyphs, dimmed when normal, in the accent when selected.
 CUT = (0x1E, 0x22, 0x27)

@@ -23,7 +23,18 @@ constexpr event_settings_source kMiddleware{
     sim_set_alarm_in_holiday,    sim_set_alarm_out_config,
 };
 
-event_settings_source g_source = kMiddleware;
+// The passive infrared holiday row comes apart from the kind's record.
+int ReadPirHoliday(int, holiday_arming_day* out) {
+    return sim_get_event_cfg_kind16(out);
+}
+
+event_settings_source Middleware() {
+    event_settings_source m = kMiddleware;
+    m.read_vca_pir_holiday = ReadPirHoliday;
+    return m;
+}
+
+event_settings_source g_source = Middleware();
 
 template <typename F> void Fill(F& member, F fallback) {
     if (!member) member = fallback;
@@ -32,7 +43,7 @@ template <typename F> void Fill(F& member, F fallback) {
 } // namespace
 
 void set_event_settings_source(const event_settings_source* source) {
-    g_source = source ? *source : kMiddleware;
+    g_source = source ? *source : Middleware();
     event_settings_source& s = g_source;
     const event_settings_source& m = kMiddleware;
     Fill(s.read_videoloss, m.read_videoloss);
@@ -63,6 +74,7 @@ void set_event_settings_source(const event_settings_source* source) {
     Fill(s.write_alarm_in, m.write_alarm_in);
     Fill(s.write_alarm_in_holiday, m.write_alarm_in_holiday);
     Fill(s.write_alarm_out, m.write_alarm_out);
+    Fill(s.read_vca_pir_holiday, ReadPirHoliday);
 }
 
 const event_settings_source& event_settings() {

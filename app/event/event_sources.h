@@ -47,6 +47,9 @@ struct event_settings_source {
     int (*write_alarm_in)(int port_code, const void* record);
     int (*write_alarm_in_holiday)(int port_code, const void* record);
     int (*write_alarm_out)(int port_code, const void* record);
+    // The holiday row of the passive infrared kind (kind 16), which the
+    // recorder keeps apart.
+    int (*read_vca_pir_holiday)(int channel, holiday_arming_day* out);
 };
 
 // The table to use from now on; its null members, and a null table, go to

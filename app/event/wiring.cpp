@@ -5,6 +5,7 @@
 #include "app/event/copy_channels.h"
 #include "app/event/linkage_dialog.h"
 #include "app/event/motion_page.h"
+#include "app/event/vca_page.h"
 #include "app/event/videoloss_page.h"
 
 namespace {
@@ -33,4 +34,5 @@ void WireEventServices() {
     set_event_hooks(&kEvent);
     register_menu_page(&videolossset_page);
     register_menu_page(&motionset_page);
+    register_menu_page(&vcadetectionset_page);
 }

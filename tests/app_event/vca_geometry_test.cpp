@@ -1,0 +1,445 @@
+// The smart detection page's rule geometry without a window: conversions
+// there and back, the hit tests at their tolerances, the plate scene
+// defaults, the checks of completed shapes, the editing by clicks and drags,
+// the arrows' outlines, the draw buttons' state and the kind buttons' slots,
+// and the records' exchange with the linkage dialog.
+#include "app/event/vca_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "app/common/vca_errors.h"
+#include "app/event/event_sources.h"
+#include "app/event/vca_page.h"
+#include "app/event/vca_records.h"
+
+namespace {
+
+class VcaGeometryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        vca_edit = vca_edit_geometry{};
+        vca_draw_mode = 0;
+        vca_current_kind = kVcaFace;
+        vca_current_rule = 0;
+        vca_current_scene = 0;
+        vca_current_ability = vca_event_ability{};
+        std::memset(&vca_records, 0, sizeof vca_records);
+    }
+    static void Video(int w, int h) { vca_edit.video = RECT{100, 50, 100 + w, 50 + h}; }
+};
+
+// Every value comes back unchanged from pixels whatever the view's size; a
+// point set in pixels (no remainder) goes back as trunc(pixel x 1000 / size).
+TEST_F(VcaGeometryTest, UntouchedValuesComeBackExactly) {
+    for (int size : {1, 7, 200, 232, 264, 268, 704, 1000, 1920}) {
+        for (int v = 0; v <= 1000; ++v) {
+            uint16_t pixel = 0, remainder = 0;
+            vca_to_pixel(static_cast<uint16_t>(v), size, &pixel, &remainder);
+            ASSERT_EQ(vca_to_units(pixel, remainder, size), v) << "size " << size;
+            ASSERT_EQ(pixel, v * size / 1000) << "size " << size << " value " << v;
+        }
+    }
+    struct {
+        int pixel, size, units;
+    } const moved[] = {{132, 264, 500}, {1, 264, 3}, {263, 264, 996}, {100, 232, 431}};
+    for (const auto& c : moved)
+        EXPECT_EQ(vca_to_units(static_cast<uint16_t>(c.pixel), 0, c.size), c.units);
+}
+
+// The line-crossing record through the edit geometry: an untouched line
+// returns as it was, a moved end as its pixel says.
+TEST_F(VcaGeometryTest, ALineRecordGoesThroughThePixelsUnchangedUnlessMoved) {
+    Video(264, 200);
+    vca_line_rule& r = vca_records.line.rule[3];
+    r.points = 2;
+    r.x1 = 123, r.y1 = 457, r.x2 = 999, r.y2 = 1;
+    vcadetectionset_to_pixels(kVcaLine);
+    vcadetectionset_to_normalised(kVcaLine);
+    EXPECT_EQ(r.x1, 123);
+    EXPECT_EQ(r.y1, 457);
+    EXPECT_EQ(r.x2, 999);
+    EXPECT_EQ(r.y2, 1);
+    vca_edit.line[3].b = vca_edit_point{132, 100, 0, 0};
+    vcadetectionset_to_normalised(kVcaLine);
+    EXPECT_EQ(r.x2, 500);
+    EXPECT_EQ(r.y2, 500);
+    // An empty view converts nothing back.
+    Video(0, 200);
+    vca_edit.line[3].b = vca_edit_point{1, 1, 0, 0};
+    vcadetectionset_to_normalised(kVcaLine);
+    EXPECT_EQ(r.x2, 500);
+}
+
+// The ends are hit strictly within 0.025 of the view's size; the line
+// within |AB| + 0.00103 of the two distances.
+TEST_F(VcaGeometryTest, SegmentHitsAtTheirTolerances) {
+    const POINT a{0, 0}, b{200, 0};
+    struct {
+        int x, y;
+        POINT a, b;
+        int w, h, hit;
+    } const cases[] = {
+        {4, 4, a, b, 200, 200, 1},     // 0.02 from the first end
+        {5, 0, a, b, 200, 200, 3},     // 0.025 exactly: not the end, on the line
+        {5, 5, a, b, 200, 200, -1},    // 0.025 exactly, off the line
+        {196, 3, a, b, 200, 200, 2},   // near the second end
+        {100, 0, a, b, 200, 200, 3},   // on the line
+        {100, 1, a, b, 200, 200, 3},   // 0.005 off the middle: within the slack
+        {100, 10, a, b, 200, 200, -1}, // 0.05 off: beyond it
+        {100, 0, a, b, 0, 200, -1},    // empty view
+        {0, 0, a, a, 200, 200, -1},    // ends that meet
+        {40, 50, a, POINT{80, 100}, 200, 200, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vca_hit_segment(c.x, c.y, c.a, c.b, c.w, c.h), c.hit) << c.x << "," << c.y;
+}
+
+TEST_F(VcaGeometryTest, VerticesAndInsidesNeedFourPoints) {
+    const POINT square[] = {{10, 10}, {110, 10}, {110, 110}, {10, 110}};
+    const POINT triangle[] = {{10, 10}, {110, 10}, {60, 110}};
+    // Radius (8 / 264 + 8 / 200) x 0.4: about 0.028 of the view.
+    EXPECT_EQ(vca_hit_vertex(112, 12, square, 4, 264, 200), 1);
+    EXPECT_EQ(vca_hit_vertex(60, 60, square, 4, 264, 200), -1);
+    EXPECT_EQ(vca_hit_vertex(10, 10, triangle, 3, 264, 200), -1);
+    EXPECT_EQ(vca_point_in_polygon(60, 60, square, 4, 264, 200), 1);
+    EXPECT_EQ(vca_point_in_polygon(150, 60, square, 4, 264, 200), 0);
+    EXPECT_EQ(vca_point_in_polygon(60, 30, triangle, 3, 264, 200), 0);
+    EXPECT_EQ(vca_point_in_polygon(60, 60, square, 4, 0, 200), 0);
+}
+
+// Two lanes on a 264 x 200 view: the scene line at x 66, the lanes at 132
+// and 198, from y 150 up to y 50, each area between its line and the one
+// before; a count outside the kind's minimum and maximum changes nothing.
+TEST_F(VcaGeometryTest, ASceneIsLaidOutAnewForItsLanes) {
+    Video(264, 200);
+    vca_current_ability.word[2] = 1;
+    vca_current_ability.word[3] = 4;
+    vca_current_ability.word[6] = 4;
+    vca_current_scene = 1;
+    vcadetectionset_reset_scene(2);
+    const vca_edit_scene& s = vca_edit.scene[1];
+    EXPECT_EQ(s.lanes, 2);
+    const int xs[] = {s.a.x, s.b.x, s.lane[0].a.x, s.lane[0].b.x, s.lane[1].a.x, s.lane[1].b.x};
+    const int expected[] = {66, 66, 132, 132, 198, 198};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(xs[i], expected[i]) << i;
+    EXPECT_EQ(s.a.y, 150);
+    EXPECT_EQ(s.b.y, 50);
+    EXPECT_EQ(s.lane[1].area_points, 4u);
+    const vca_edit_point* area = s.lane[1].area;
+    EXPECT_EQ(area[0].x, 132);
+    EXPECT_EQ(area[0].y, 50);
+    EXPECT_EQ(area[1].x, 198);
+    EXPECT_EQ(area[1].y, 50);
+    EXPECT_EQ(area[2].x, 198);
+    EXPECT_EQ(area[2].y, 150);
+    EXPECT_EQ(area[3].x, 132);
+    EXPECT_EQ(area[3].y, 150);
+    EXPECT_EQ(vca_edit.scene[0].lanes, 0);
+    for (int n : {0, 5}) {
+        vcadetectionset_reset_scene(n);
+        EXPECT_EQ(vca_edit.scene[1].lanes, 2) << n;
+    }
+}
+
+TEST_F(VcaGeometryTest, CompletedShapesAreChecked) {
+    const auto line = [](uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
+        vca_edit_line l;
+        l.points = 2;
+        l.a = {x1, y1, 0, 0};
+        l.b = {x2, y2, 0, 0};
+        return l;
+    };
+    EXPECT_EQ(vca_check_line(line(1, 2, 3, 4)), 0);
+    EXPECT_EQ(vca_check_line(line(5, 5, 5, 5)), kVcaLineRuleHint);
+    struct {
+        vca_point p[4];
+        int hint;
+    } const regions[] = {
+        {{{10, 10}, {100, 10}, {100, 100}, {10, 100}}, 0},
+        {{{10, 10}, {100, 10}, {10, 10}, {10, 100}}, kVcaVerticesHint},
+        {{{10, 10}, {100, 100}, {100, 10}, {10, 100}}, kVcaRegionPolygonHint},
+        {{{10, 10}, {20, 20}, {30, 30}, {40, 40}}, kVcaRegionStraightHint},
+    };
+    for (const auto& c : regions) {
+        vca_edit_region r;
+        r.points = 4;
+        for (int i = 0; i < 4; ++i)
+            r.point[i] = {c.p[i].x, c.p[i].y, 0, 0};
+        EXPECT_EQ(vca_check_region(r), c.hint);
+    }
+}
+
+// Clicks complete a line: a valid one is kept and drawing ends; one whose
+// ends meet is refused with its hint, emptied, and drawing goes on.
+TEST_F(VcaGeometryTest, ClicksCompleteALineOrRefuseIt) {
+    Video(264, 200);
+    vca_current_kind = kVcaLine;
+    vca_current_ability.word[10] = 4;
+    vca_draw_mode = vca_draw_state_of(kVcaLine, 4).mode;
+    ASSERT_EQ(vca_draw_mode, 1);
+    EXPECT_FALSE(vcadetectionset_on_button_down(kVcaLine, 110, 251).edited); // below the view
+    EXPECT_TRUE(vcadetectionset_on_button_down(kVcaLine, 110, 60).edited);
+    vca_edit_result r = vcadetectionset_on_button_down(kVcaLine, 110, 60);
+    EXPECT_EQ(r.hint, kVcaLineRuleHint);
+    EXPECT_EQ(vca_edit.line[0].points, 0u);
+    EXPECT_EQ(vca_draw_mode, 1);
+    vcadetectionset_on_button_down(kVcaLine, 110, 60);
+    r = vcadetectionset_on_button_down(kVcaLine, 300, 200);
+    EXPECT_EQ(r.hint, 0);
+    EXPECT_TRUE(r.completed);
+    EXPECT_EQ(vca_edit.line[0].points, 2u);
+    EXPECT_EQ(vca_edit.line[0].b.x, 200);
+    EXPECT_EQ(vca_edit.line[0].b.y, 150);
+    EXPECT_EQ(vca_draw_mode, 0);
+    const vca_draw_state d = vca_draw_state_of(kVcaLine, 4);
+    EXPECT_EQ(d.mode, 0);
+    EXPECT_FALSE(d.line);
+    EXPECT_TRUE(d.delall);
+}
+
+TEST_F(VcaGeometryTest, DrawButtonsFollowTheKindAndTheShape) {
+    vca_edit.region[0].points = 4;
+    struct {
+        int kind, rules, points;
+        int mode;
+        bool line, rect, delall;
+    } const cases[] = {
+        {kVcaFace, 4, 0, 0, false, false, false},     {kVcaPlate, 4, 0, 1, false, false, false},
+        {kVcaLine, 0, 0, 0, false, false, false},     {kVcaLine, 4, 1, 1, true, false, true},
+        {kVcaLine, 4, 2, 0, false, false, true},      {kVcaIntrusion, 4, 3, 1, false, true, true},
+        {kVcaIntrusion, 4, 4, 0, false, false, true}, {kVcaAudio, 4, 0, 0, false, false, false},
+        {kVcaPir, 4, 0, 0, false, false, false},
+    };
+    for (const auto& c : cases) {
+        vca_edit.line[0].points = static_cast<uint32_t>(c.points);
+        vca_edit.region[0].points = static_cast<uint32_t>(c.points);
+        const vca_draw_state d = vca_draw_state_of(c.kind, c.rules);
+        EXPECT_EQ(d.mode, c.mode) << c.kind << "/" << c.points;
+        EXPECT_EQ(d.line, c.line) << c.kind << "/" << c.points;
+        EXPECT_EQ(d.rect, c.rect) << c.kind << "/" << c.points;
+        EXPECT_EQ(d.delall, c.delall) << c.kind << "/" << c.points;
+    }
+}
+
+// A plate drag: the scene line's end follows the pointer; a whole line that
+// would leave the view stays, but the pointer is taken; repaints only at
+// even points.
+TEST_F(VcaGeometryTest, PlateDragsMoveWithinTheView) {
+    Video(264, 200);
+    vca_current_kind = kVcaPlate;
+    vca_current_ability.word[2] = 1;
+    vca_current_ability.word[3] = 4;
+    vca_current_ability.word[6] = 4;
+    vcadetectionset_reset_scene(1); // scene line x 88, lane line x 176
+    vca_draw_mode = 1;
+    vca_edit_scene& s = vca_edit.scene[0];
+    ASSERT_TRUE(vcadetectionset_on_button_down(kVcaPlate, 100 + 88, 50 + 100).edited);
+    EXPECT_TRUE(s.line_selected);
+    EXPECT_EQ(s.line_part, kVcaPartLine);
+    vca_edit_result r = vcadetectionset_on_mouse_move(kVcaPlate, 100 + 90, 50 + 100);
+    EXPECT_TRUE(r.repaint);
+    EXPECT_EQ(s.a.x, 90);
+    r = vcadetectionset_on_mouse_move(kVcaPlate, 100 + 91, 50 + 100);
+    EXPECT_FALSE(r.repaint);
+    EXPECT_TRUE(vca_edit.repaint_pending);
+    // Upward by 60: the upper end (y 50) would leave the view.
+    vcadetectionset_on_mouse_move(kVcaPlate, 100 + 91, 50 + 40);
+    EXPECT_EQ(s.b.y, 50);
+    EXPECT_EQ(vca_edit.last.y, 90);
+    vcadetectionset_on_mouse_move(kVcaPlate, 100 + 91, 50 + 50);
+    EXPECT_EQ(s.b.y, 60);
+    EXPECT_EQ(s.b.rx, 0);
+    r = vcadetectionset_on_button_up(kVcaPlate, 0, 0);
+    EXPECT_TRUE(r.edited);
+    EXPECT_FALSE(vca_edit.dragging);
+    // A press on the first end moves that end alone.
+    vcadetectionset_on_button_down(kVcaPlate, 100 + 91, 50 + 160);
+    EXPECT_EQ(s.line_part, kVcaPartFirst);
+    vcadetectionset_on_mouse_move(kVcaPlate, 100 + 10, 50 + 190);
+    EXPECT_EQ(s.a.x, 10);
+    EXPECT_EQ(s.b.x, 91);
+}
+
+// An arrow 8 pixels wide with a head 24 wide and 18 long, whatever way it
+// points.
+TEST_F(VcaGeometryTest, ArrowOutlines) {
+    struct {
+        POINT start, end;
+        POINT outline[8];
+    } const cases[] = {
+        {{0, 0},
+         {100, 0},
+         {{0, 4}, {82, 4}, {82, 12}, {100, 0}, {82, -12}, {82, -4}, {0, -4}, {0, 4}}},
+        {{0, 100},
+         {0, 0},
+         {{4, 100}, {4, 18}, {12, 18}, {0, 0}, {-12, 18}, {-4, 18}, {-4, 100}, {4, 100}}},
+        {{0, 0},
+         {30, 40},
+         {{-3, 2}, {16, 27}, {10, 33}, {30, 40}, {29, 18}, {22, 23}, {3, -2}, {-3, 2}}},
+    };
+    for (const auto& c : cases) {
+        POINT out[8];
+        ASSERT_TRUE(vca_arrow_outline(c.start, c.end, out));
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_NEAR(out[i].x, c.outline[i].x, 1) << i;
+            EXPECT_NEAR(out[i].y, c.outline[i].y, 1) << i;
+        }
+    }
+    POINT out[8];
+    EXPECT_FALSE(vca_arrow_outline(POINT{5, 5}, POINT{5, 5}, out));
+}
+
+// A flat line: without drawing order "B" above it and "A" below; with it,
+// "B" on the right of the way from the first end to the second.
+TEST_F(VcaGeometryTest, SideLabelsOfALine) {
+    vca_line_sides s = vca_line_sides_of(0, 0.2f, 0.5f, 0.8f, 0.5f, 264, 200);
+    EXPECT_LT(s.by, 0.5f);
+    EXPECT_GT(s.ay, 0.5f);
+    s = vca_line_sides_of(1, 0.8f, 0.5f, 0.2f, 0.5f, 264, 200);
+    EXPECT_LT(s.by, 0.5f); // right to left: the right side is up
+    s = vca_line_sides_of(1, 0.2f, 0.5f, 0.8f, 0.5f, 264, 200);
+    EXPECT_GT(s.by, 0.5f);
+}
+
+// Two rows of eight slots; without plate recognition its button is left
+// out and the kinds after it move up, leaving the row's last slot empty.
+TEST_F(VcaGeometryTest, KindButtonSlots) {
+    const RECT mode{16, 96, 16 + 800, 96 + 68};
+    struct {
+        int kind;
+        bool plates, exists;
+        int x, y, w;
+    } const cases[] = {
+        {1, false, true, 16, 96, 96},  {2, false, false, 0, 0, 0},
+        {3, false, true, 116, 96, 96}, {8, false, true, 616, 96, 96},
+        {2, true, true, 116, 96, 96},  {8, true, true, 716, 96, 100},
+        {9, false, true, 16, 132, 96}, {16, false, true, 716, 132, 100},
+    };
+    for (const auto& c : cases) {
+        RECT at{};
+        ASSERT_EQ(vca_kind_slot(c.kind, c.plates, mode, &at), c.exists) << c.kind;
+        if (!c.exists) continue;
+        EXPECT_EQ(at.left, c.x) << c.kind;
+        EXPECT_EQ(at.top, c.y) << c.kind;
+        EXPECT_EQ(at.right - at.left, c.w) << c.kind;
+        EXPECT_EQ(at.bottom - at.top, 34) << c.kind;
+    }
+}
+
+// Beside the video frame on a main output; under it on an auxiliary one,
+// the area button a row lower.
+TEST_F(VcaGeometryTest, DrawButtonPlaces) {
+    const RECT frame{328, 176, 596, 384};
+    struct {
+        int index;
+        bool main;
+        RECT layout;
+        POINT at;
+    } const cases[] = {
+        {0, true, {600, 176, 632, 208}, {600, 176}}, {1, true, {600, 216, 632, 248}, {600, 216}},
+        {2, true, {600, 256, 632, 288}, {600, 256}}, {0, false, {20, 0, 52, 32}, {20, 388}},
+        {1, false, {120, 0, 152, 32}, {120, 420}},   {2, false, {220, 0, 252, 32}, {220, 388}},
+    };
+    for (const auto& c : cases) {
+        const POINT at = vca_draw_button_at(c.index, c.main, frame, c.layout);
+        EXPECT_EQ(at.x, c.at.x) << c.index << c.main;
+        EXPECT_EQ(at.y, c.at.y) << c.index << c.main;
+    }
+}
+
+// The linkage dialog gets the kind's rows, linkage, triggers and PTZ
+// tables (up to the recorder's channels); the plate black list has no
+// tables and its segments choose no scene; what comes back is stored.
+TEST_F(VcaGeometryTest, LinkageExchangeByKind) {
+    vca_current_kind = kVcaLine;
+    vca_linkage_block& b = vca_records.line.block;
+    b.schedule[7][2] = arming_segment{1, 2, 3, 4};
+    b.linkage.actions = 0x55;
+    b.tables[5][0] = 9;
+    b.tables[2][0] = 7;
+    vca_linkage_exchange x{};
+    vcadetectionset_linkage_out(kVcaListBlack, x);
+    EXPECT_EQ(x.schedule[7][2].time.end_hour, 3);
+    EXPECT_EQ(x.schedule[7][2].scene, 0);
+    EXPECT_EQ(x.linkage.actions, 0x55u);
+    EXPECT_EQ(x.ptz[2][0], 0); // a table the dialog does not use
+    x.schedule[0][0].time = arming_segment{8, 0, 9, 0};
+    x.schedule[0][0].scene = 3;
+    vcadetectionset_linkage_in(kVcaListBlack, x);
+    EXPECT_EQ(b.schedule[0][0].start_hour, 8);
+    EXPECT_EQ(b.tables[2][0], 7);
+
+    vca_current_kind = kVcaPlate;
+    vca_records.plate.black.schedule[0][0] = arming_segment{1, 0, 2, 0};
+    vca_records.plate.black.schedule[0][1] = arming_segment{6, 0, 7, 0};
+    vca_records.plate.other.tables[0][0] = 4;
+    vcadetectionset_linkage_out(kVcaListBlack, x);
+    EXPECT_EQ(x.schedule[0][0].time.start_hour, 1);
+    EXPECT_EQ(x.schedule[0][0].scene, 0);
+    EXPECT_EQ(x.ptz[0][0], 0);
+
+    vca_current_kind = kVcaPir;
+    vca_records.pir.holiday.segments[1] = arming_segment{20, 0, 21, 0};
+    vcadetectionset_linkage_out(0, x);
+    EXPECT_EQ(x.schedule[kArmingHolidayRow][1].time.start_hour, 20);
+    x.schedule[kArmingHolidayRow][1].time.start_hour = 22;
+    vcadetectionset_linkage_in(0, x);
+    EXPECT_EQ(vca_records.pir.holiday.segments[1].start_hour, 22);
+}
+
+TEST_F(VcaGeometryTest, AbilityWordsByKind) {
+    struct {
+        int kind, rules_word;
+    } const cases[] = {{1, 4}, {2, 26}, {3, 10}, {4, 15}, {5, 3}, {7, 6}, {13, 8}, {15, 3}};
+    for (const auto& c : cases) {
+        vca_current_ability = vca_event_ability{};
+        vca_current_ability.word[c.rules_word] = 6;
+        EXPECT_EQ(vcadetectionset_rule_count(c.kind), 6) << c.kind;
+    }
+    vca_current_kind = kVcaPir;
+    vca_current_ability = vca_event_ability{};
+    EXPECT_EQ(vcadetectionset_rule_count(kVcaPir), 0);
+    EXPECT_EQ(vcadetectionset_camera_tab_allowed(), 1);
+    EXPECT_EQ(vcadetectionset_schedule_tab_allowed(), 1);
+    EXPECT_EQ(vcadetectionset_rule_count(17), 0);
+    vca_current_kind = 0;
+    EXPECT_EQ(vcadetectionset_camera_tab_allowed(), 0);
+}
+
+} // namespace
+
+namespace {
+
+int g_pirReads = 0;
+int ReadPir(int, int kind, void* out) {
+    std::memset(out, 0x11, kind == kVcaPir ? kVcaPirRecordBytes : vca_record_size(kind));
+    ++g_pirReads;
+    return 0;
+}
+int ReadPirHolidayRow(int, holiday_arming_day* out) {
+    std::memset(out, 0x22, sizeof *out);
+    return -1; // not examined
+}
+
+// Kind 16 is got as 1,200 bytes and its holiday row behind them.
+TEST_F(VcaGeometryTest, ThePirRecordTakesItsHolidayRowBehindIt) {
+    event_settings_source table{};
+    table.read_vca = ReadPir;
+    table.read_vca_pir_holiday = ReadPirHolidayRow;
+    set_event_settings_source(&table);
+    vca_current_kind = kVcaPir;
+    EXPECT_EQ(vcadetectionset_load_kind(0, 1), 0);
+    set_event_settings_source(nullptr);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&vca_records.pir);
+    EXPECT_EQ(bytes[kVcaPirRecordBytes - 1], 0x11);
+    EXPECT_EQ(bytes[kVcaPirRecordBytes], 0x22);
+    EXPECT_EQ(bytes[sizeof vca_records.pir - 1], 0x22);
+    EXPECT_EQ(g_pirReads, 1);
+    EXPECT_EQ(vcadetectionset_load_kind(0, 0), -1);
+}
+
+} // namespace

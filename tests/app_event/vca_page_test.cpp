@@ -1,0 +1,525 @@
+// The camera menu's smart detection page, opened through the camera frame:
+// on the simulated recorder (every read fails, no ability), and over a
+// recorder double that keeps each kind's record and ability: the kind
+// buttons, the draw buttons beside the view, the enable box, Apply and what
+// it writes, and how it looks.
+#include "app/event/vca_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/camera/camera_menu.h"
+#include "app/common/captions.h"
+#include "app/core/event_hooks.h"
+#include "app/core/settings_page.h"
+#include "app/event/event_sources.h"
+#include "app/event/vca_geometry.h"
+#include "app/event/vca_records.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/combobox.h"
+#include "support/golden.h"
+#include "support/menu_frame_fixture.h"
+#include "support/page_check.h"
+
+namespace dialogs_test {
+namespace {
+
+constexpr int kVcaEntry = 8;
+
+// A recorder that keeps every channel's record and ability of each kind.
+struct VcaRecorder {
+    std::map<std::pair<int, int>, std::vector<uint8_t>> records;
+    std::map<int, vca_event_ability> abilities; // by kind
+    std::vector<std::string> writes;
+
+    std::vector<uint8_t>& Record(int channel, int kind) {
+        auto& r = records[{channel, kind}];
+        r.resize(vca_record_size(kind));
+        return r;
+    }
+    template <class T> T& As(int channel, int kind) {
+        return *reinterpret_cast<T*>(Record(channel, kind).data());
+    }
+};
+
+VcaRecorder* g_recorder = nullptr;
+int g_linkageKind = -1;
+std::function<void(const linkage_parts&)> g_linkage;
+
+int Read(int channel, int kind, void* out) {
+    const auto& r = g_recorder->Record(channel, kind);
+    // Kind 16's holiday row comes apart.
+    std::memcpy(out, r.data(), kind == kVcaPir ? kVcaPirRecordBytes : r.size());
+    return 0;
+}
+int ReadAbility(int, int kind, void* out) {
+    *static_cast<vca_event_ability*>(out) = g_recorder->abilities[kind];
+    return 0;
+}
+int ReadChannelAbility(int, void* out) {
+    std::memset(out, 0, SIM_VCA_CHANNEL_ABILITY_SIZE);
+    return 0;
+}
+int Write(int channel, int kind, const void* in) {
+    auto& r = g_recorder->Record(channel, kind);
+    std::memcpy(r.data(), in, kind == kVcaPir ? kVcaPirRecordBytes : r.size());
+    g_recorder->writes.push_back(std::to_string(kind) + " " + std::to_string(channel));
+    return 0;
+}
+int ReadPirHoliday(int channel, holiday_arming_day* out) {
+    std::memcpy(out, g_recorder->Record(channel, kVcaPir).data() + kVcaPirRecordBytes, sizeof *out);
+    return 0;
+}
+
+class VcaPageTest : public frames_test::FrameTest {
+  protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        Use(frames_test::Recorder{});
+        LogIn(frames_test::kAdmin);
+        wired_ = &area_event();
+        events_ = *wired_;
+        events_.open_linkage = [](HWND, int kind, const linkage_parts& parts) {
+            g_linkageKind = kind;
+            if (g_linkage) g_linkage(parts);
+        };
+        set_event_hooks(&events_);
+        g_linkageKind = -1;
+        g_linkage = nullptr;
+    }
+    void TearDown() override {
+        set_event_hooks(wired_);
+        set_event_settings_source(nullptr);
+        g_recorder = nullptr;
+        g_linkage = nullptr;
+        FrameTest::TearDown();
+    }
+    void UseDouble(VcaRecorder& recorder) {
+        g_recorder = &recorder;
+        event_settings_source table{};
+        table.read_vca = Read;
+        table.read_vca_event_ability = ReadAbility;
+        table.read_vca_channel_ability = ReadChannelAbility;
+        table.write_vca = Write;
+        table.read_vca_pir_holiday = ReadPirHoliday;
+        set_event_settings_source(&table);
+    }
+    void WithPage(const std::function<void(settings_page&)>& body) {
+        ov_test::WithAreaPage(kCameraArea, kVcaEntry, live_, [&](HWND window) {
+            settings_page* s = settings_page_of(window);
+            ASSERT_NE(s, nullptr);
+            body(*s);
+        });
+    }
+    static void Command(settings_page& s, intptr_t id, int code = 0) {
+        SendMessage(s.page, WMSG_COMMAND, MAKEWPARAM(id, code), 0);
+    }
+    static void Click(settings_page& s, int x, int y) {
+        SendMessage(s.page, WMSG_LBUTTON_DOWN, 0, MAKELONG(x, y));
+        SendMessage(s.page, WMSG_LBUTTON_UP, 0, MAKELONG(x, y));
+    }
+    static void Tick(settings_page& s) {
+        const HWND box = s.item(kVcaEnableId);
+        SendMessage(box, BUTTON_SET_CHECK, SendMessage(box, BUTTON_GET_CHECK, 0, 0) ? 0 : 1, 0);
+        Command(s, kVcaEnableId, BUTTON_NOTE_CLICKED);
+    }
+    static void ChooseChannel(settings_page& s, int channel) {
+        SendMessage(s.item(kVcaChannelId), COMBO_SET_CUR_INDEX, static_cast<WPARAM>(channel), 0);
+        Command(s, kVcaChannelId, COMBO_NOTE_CHANGED);
+    }
+    static bool Enabled(settings_page& s, intptr_t id) { return IsWindowEnabled(s.item(id)); }
+    // Runs action and answers the box it opens; its text, empty when none.
+    std::string BoxOf(const std::function<void()>& action) {
+        std::string text;
+        Steps().clear();
+        Steps().push_back([&] {
+            const HWND box = GetActiveWindow();
+            const char* attention = find_caption("commons", "attention");
+            const char* title = GetWindowCaption(box);
+            if (!IsDialog(box) || !title || !attention || std::strcmp(title, attention) != 0)
+                return;
+            HWND last = 0;
+            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
+                if (GetDlgCtrlID(h) <= 0) last = h;
+            text = last && GetWindowCaption(last) ? GetWindowCaption(last) : "?";
+            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+        });
+        PostNextStep(live_);
+        action();
+        Pump();
+        Steps().clear();
+        return text;
+    }
+    const event_hooks* wired_ = nullptr;
+    event_hooks events_{};
+};
+
+// The simulated recorder: channel 1 and kind 1, whose button marks it; no
+// plate button, so the kinds after it move up a slot; no rules and no
+// enable box; one ability read per kind shown; Apply fails and stays.
+TEST_F(VcaPageTest, OnTheSimulatedRecorderEveryReadAndWriteFails) {
+    testing::internal::CaptureStdout();
+    WithPage([&](settings_page& s) {
+        const std::string printed = testing::internal::GetCapturedStdout();
+        size_t reads = 0;
+        for (size_t at = printed.find("sc_get_smd_event_abi error!"); at != std::string::npos;
+             at = printed.find("sc_get_smd_event_abi error!", at + 1))
+            ++reads;
+        EXPECT_EQ(reads, 1u);
+        EXPECT_EQ(s.channel, 1);
+        EXPECT_EQ(vca_current_kind, kVcaFace);
+        EXPECT_FALSE(Enabled(s, kVcaKindButtonBase + 1));
+        EXPECT_EQ(s.item(kVcaKindButtonBase + 2), HWND_INVALID);
+        int enabled = 0;
+        for (int k = 3; k <= kVcaKinds; ++k)
+            enabled += Enabled(s, kVcaKindButtonBase + k) ? 1 : 0;
+        EXPECT_EQ(enabled, 14);
+        const RECT first = frames_test::ChildRect(s.item(kVcaKindButtonBase + 1));
+        const RECT third = frames_test::ChildRect(s.item(kVcaKindButtonBase + 3));
+        const RECT eighth = frames_test::ChildRect(s.item(kVcaKindButtonBase + 8));
+        const int step = third.left - first.left;
+        EXPECT_GT(step, 0);
+        EXPECT_EQ(eighth.left - first.left, 6 * step);
+        EXPECT_EQ(SendMessage(s.item(kVcaRuleId), COMBO_GET_COUNT, 0, 0), 0);
+        EXPECT_FALSE(Enabled(s, kVcaRuleId));
+        EXPECT_FALSE(Enabled(s, kVcaRuleSetId));
+        EXPECT_FALSE(Enabled(s, kVcaEnableId));
+        EXPECT_FALSE(Enabled(s, kVcaSavePictureId));
+        EXPECT_FALSE(Enabled(s, kPageApplyId));
+
+        Command(s, kVcaSavePictureId, BUTTON_NOTE_CLICKED);
+        EXPECT_TRUE(Enabled(s, kPageApplyId));
+        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), find_caption("commons", "savefailed"));
+        EXPECT_TRUE(Enabled(s, kPageApplyId));
+        // Another channel cannot be read either: the page says so and stays
+        // on it; the same channel again only disables Apply.
+        EXPECT_EQ(BoxOf([&] { ChooseChannel(s, 2); }), find_caption("commons", "getcamerahint"));
+        EXPECT_EQ(s.channel, 2);
+        EXPECT_FALSE(Enabled(s, kPageApplyId));
+        Command(s, kVcaSavePictureId, BUTTON_NOTE_CLICKED);
+        EXPECT_EQ(BoxOf([&] { ChooseChannel(s, 2); }), "");
+        EXPECT_FALSE(Enabled(s, kPageApplyId));
+        // A kind button reads the kind again and disables Apply.
+        Command(s, kVcaSavePictureId, BUTTON_NOTE_CLICKED);
+        Command(s, kVcaKindButtonBase + 4, BUTTON_NOTE_CLICKED);
+        EXPECT_EQ(vca_current_kind, 4);
+        EXPECT_FALSE(Enabled(s, kVcaKindButtonBase + 4));
+        EXPECT_TRUE(Enabled(s, kVcaKindButtonBase + 1));
+        EXPECT_FALSE(Enabled(s, kPageApplyId));
+    });
+}
+
+// With plate recognition the kind-2 button takes slot 1 and kind 8 the
+// row's last slot.
+TEST_F(VcaPageTest, ThePlateButtonComesWithPlateRecognition) {
+    frames_test::Recorder plates;
+    plates.features = SIM_FEATURE_PLATES;
+    Use(plates);
+    WithPage([&](settings_page& s) {
+        ASSERT_NE(s.item(kVcaKindButtonBase + 2), HWND_INVALID);
+        const RECT first = frames_test::ChildRect(s.item(kVcaKindButtonBase + 1));
+        const RECT second = frames_test::ChildRect(s.item(kVcaKindButtonBase + 2));
+        const RECT eighth = frames_test::ChildRect(s.item(kVcaKindButtonBase + 8));
+        EXPECT_EQ(eighth.left - first.left, 7 * (second.left - first.left));
+    });
+}
+
+// The draw buttons stand in a column right of the video frame.
+TEST_F(VcaPageTest, DrawButtonsStandBesideTheVideo) {
+    WithPage([&](settings_page& s) {
+        const RECT line = frames_test::ChildRect(s.item(kVcaDrawLineId));
+        const RECT rect = frames_test::ChildRect(s.item(kVcaDrawRectId));
+        const RECT del = frames_test::ChildRect(s.item(kVcaDeleteAllId));
+        const RECT view = s.view;
+        EXPECT_GE(line.left, view.right);
+        EXPECT_EQ(line.left, rect.left);
+        EXPECT_EQ(line.left, del.left);
+        EXPECT_LT(line.top, rect.top);
+        EXPECT_LT(rect.top, del.top);
+    });
+}
+
+// Through the double: the enable byte, a line drawn by two clicks and its
+// direction kept, written for the channel; the page opened again shows
+// them, and a point nobody moved comes back exactly.
+TEST_F(VcaPageTest, ALineAndItsEnableGoToTheRecorderAndBack) {
+    VcaRecorder recorder;
+    UseDouble(recorder);
+    recorder.abilities[kVcaLine].word[10] = 4; // rules
+    recorder.abilities[kVcaLine].word[13] = 1; // enable allowed
+    auto& line = recorder.As<vca_line_record>(1, kVcaLine);
+    line.rule[1].points = 2;
+    line.rule[1].x1 = 333, line.rule[1].y1 = 777, line.rule[1].x2 = 10, line.rule[1].y2 = 11;
+    line.rule[1].direction = 2;
+    line.rule[1].carried17[0] = 5;
+    int width = 0;
+    WithPage([&](settings_page& s) {
+        Command(s, kVcaKindButtonBase + kVcaLine, BUTTON_NOTE_CLICKED);
+        EXPECT_EQ(SendMessage(s.item(kVcaRuleId), COMBO_GET_COUNT, 0, 0), 4);
+        EXPECT_TRUE(Enabled(s, kVcaEnableId));
+        EXPECT_TRUE(Enabled(s, kVcaDrawLineId));
+        Tick(s);
+        const RECT v = s.view;
+        width = v.right - v.left;
+        Click(s, v.left + 66, v.top + 50);
+        Click(s, v.left + 198, v.top + 150);
+        EXPECT_FALSE(Enabled(s, kVcaDrawLineId)); // complete: drawing ends
+        EXPECT_TRUE(Enabled(s, kPageApplyId));
+        Command(s, kPageApplyId);
+        EXPECT_FALSE(Enabled(s, kPageApplyId));
+        // Rule 2 holds the recorder's complete line, rule 3 nothing.
+        for (int rule : {1, 2}) {
+            SendMessage(s.item(kVcaRuleId), COMBO_SET_CUR_INDEX, static_cast<WPARAM>(rule), 0);
+            Command(s, kVcaRuleId, COMBO_NOTE_CHANGED);
+            EXPECT_EQ(vca_current_rule, rule);
+            EXPECT_EQ(Enabled(s, kVcaDrawLineId), rule == 2);
+        }
+    });
+    EXPECT_EQ(recorder.writes, std::vector<std::string>{"3 1"});
+    const vca_line_record& written = recorder.As<vca_line_record>(1, kVcaLine);
+    EXPECT_EQ(written.enable, 1);
+    EXPECT_EQ(written.rule[0].points, 2u);
+    EXPECT_EQ(written.rule[0].x1, 66 * 1000 / width);
+    EXPECT_EQ(written.rule[1].x1, 333);
+    EXPECT_EQ(written.rule[1].y1, 777);
+    EXPECT_EQ(written.rule[1].y2, 11);
+    EXPECT_EQ(written.rule[1].direction, 2u);
+    EXPECT_EQ(written.rule[1].carried17[0], 5);
+}
+
+} // namespace
+} // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+TEST_F(VcaPageTest, LooksLikeARecorderSmartDetectionPageInBothLanguages) {
+    ov_test::ExpectPageGoldens(kCameraArea, kVcaEntry, "vcadetectionset", [this](int language) {
+        DropLiveView();
+        RestartIn(language);
+        live_ = MakeHost(RECT{0, 0, 1024, 768});
+        Use(frames_test::Recorder{});
+        LogIn(frames_test::kAdmin);
+        return live_;
+    });
+}
+
+} // namespace
+} // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// The current rule drawn over the view: a line with its arrow and side
+// labels, a region with its number, a plate scene with two lanes.
+TEST_F(VcaPageTest, RulesAreDrawnOverTheView) {
+    struct Case {
+        const char* name;
+        int kind;
+        std::function<void(VcaRecorder&)> fill;
+    } const cases[] = {
+        {"vcadetectionset_line", kVcaLine,
+         [](VcaRecorder& r) {
+             r.abilities[kVcaLine].word[10] = 4;
+             r.abilities[kVcaLine].word[13] = 1;
+             auto& rec = r.As<vca_line_record>(1, kVcaLine);
+             rec.enable = 1;
+             rec.rule[0] = vca_line_rule{2, 200, 700, 800, 300, 1, 0, {}};
+         }},
+        {"vcadetectionset_region", kVcaIntrusion,
+         [](VcaRecorder& r) {
+             r.abilities[kVcaIntrusion].word[15] = 4;
+             r.abilities[kVcaIntrusion].word[18] = 1;
+             auto& rec = r.As<vca_region_record>(1, kVcaIntrusion);
+             rec.rule[0].points = 4;
+             const vca_point p[] = {{150, 200}, {800, 150}, {850, 800}, {250, 700}};
+             for (int i = 0; i < 4; ++i)
+                 rec.rule[0].point[i] = p[i];
+         }},
+        {"vcadetectionset_plate", kVcaPlate,
+         [](VcaRecorder& r) {
+             r.abilities[kVcaPlate].word[26] = 1;
+             r.abilities[kVcaPlate].word[30] = 1;
+             auto& rec = r.As<vca_plate_record>(1, kVcaPlate);
+             vca_plate_scene& s = rec.scene[0];
+             s.lanes = 2;
+             s.x1 = 250, s.y1 = 750, s.x2 = 250, s.y2 = 250;
+             const uint16_t xs[] = {500, 750};
+             for (int i = 0; i < 2; ++i) {
+                 s.lane[i].x1 = s.lane[i].x2 = xs[i];
+                 s.lane[i].y1 = 750;
+                 s.lane[i].y2 = 250;
+                 s.lane[i].area_points = 4;
+                 const uint16_t left = i == 0 ? 250 : 500;
+                 const vca_point a[] = {{left, 250}, {xs[i], 250}, {xs[i], 750}, {left, 750}};
+                 for (int p = 0; p < 4; ++p)
+                     s.lane[i].area[p] = a[p];
+             }
+         }},
+    };
+    frames_test::Recorder plates;
+    plates.features = SIM_FEATURE_PLATES;
+    Use(plates);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VcaRecorder recorder;
+        c.fill(recorder);
+        UseDouble(recorder);
+        ov_test::RgbImage picture;
+        WithPage([&](settings_page& s) {
+            Command(s, kVcaKindButtonBase + c.kind, BUTTON_NOTE_CLICKED);
+            EXPECT_EQ(SendMessage(s.item(kVcaEnableId), BUTTON_GET_CHECK, 0, 0),
+                      c.kind == kVcaLine);
+            UpdateWindow(s.page, TRUE);
+            Pump();
+            picture = ov_test::PagePicture(s.window);
+        });
+        ov_test::ExpectMatchesGolden(c.name, picture);
+    }
+}
+
+} // namespace
+} // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// The linkage dialog (kind 6) shows the tabs the kind's ability allows and
+// edits the kind's schedule and linkage through the exchange block; what it
+// leaves is written by Apply.
+TEST_F(VcaPageTest, TheLinkageDialogEditsTheKindsScheduleAndLinkage) {
+    VcaRecorder recorder;
+    recorder.abilities[kVcaLine].word[10] = 4;
+    recorder.abilities[kVcaLine].word[11] = 1; // camera tab
+    recorder.abilities[kVcaLine].word[12] = 0; // no schedule tab
+    recorder.As<vca_line_record>(1, kVcaLine).block.schedule[7][0] = arming_segment{1, 0, 2, 0};
+    UseDouble(recorder);
+    linkage_parts seen;
+    g_linkage = [&](const linkage_parts& parts) {
+        seen = parts;
+        ASSERT_NE(parts.scene_rows, nullptr);
+        EXPECT_EQ(parts.scene_rows[7][0].time.end_hour, 2);
+        parts.scene_rows[3][1].time = arming_segment{8, 0, 17, 30};
+        parts.linkage->actions = LINKAGE_ACTION_EMAIL;
+        big_bit_set(parts.triggers, 1);
+    };
+    WithPage([&](settings_page& s) {
+        Command(s, kVcaKindButtonBase + kVcaLine, BUTTON_NOTE_CLICKED);
+        Command(s, kVcaLinkageId, BUTTON_NOTE_CLICKED);
+        EXPECT_TRUE(Enabled(s, kPageApplyId));
+        Command(s, kPageApplyId);
+    });
+    EXPECT_EQ(g_linkageKind, kLinkageVca);
+    EXPECT_TRUE(seen.camera_tab);
+    EXPECT_FALSE(seen.schedule_tab);
+    const vca_linkage_block& b = recorder.As<vca_line_record>(1, kVcaLine).block;
+    EXPECT_EQ(b.schedule[3][1].end_minute, 30);
+    EXPECT_EQ(b.schedule[7][0].end_hour, 2);
+    EXPECT_EQ(b.linkage.actions, LINKAGE_ACTION_EMAIL);
+    EXPECT_TRUE(big_bit_check(&b.triggers, 1));
+}
+
+} // namespace
+} // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+int g_faceWrites = 0;
+int g_faceAnswer = 0;
+int WriteFace(int, int enable) {
+    g_faceWrites += enable;
+    return g_faceAnswer;
+}
+
+// On a recorder that recognises faces its switch sits above the rows, which
+// move down; the save button comes with the first click and writes the
+// switch at once. A refusal is reported, success is not.
+TEST_F(VcaPageTest, TheFaceRecognitionSwitchIsSavedAtOnce) {
+    custom_.reserved1186[0] = 1;
+    event_settings_source table{};
+    table.write_face_recognition = WriteFace;
+    set_event_settings_source(&table);
+    struct {
+        int answer;
+        const char* box;
+    } const cases[] = {{0, nullptr}, {-1, "savefailed"}};
+    for (const auto& c : cases) {
+        g_faceAnswer = c.answer;
+        g_faceWrites = 0;
+        WithPage([&](settings_page& s) {
+            const HWND box = s.item(kVcaFaceRecognitionId);
+            ASSERT_NE(box, HWND_INVALID);
+            const RECT face = frames_test::ChildRect(box);
+            const RECT camera = frames_test::ChildRect(s.item(kVcaChannelId));
+            EXPECT_EQ(camera.top, face.bottom + 4 + 16 - face.top);
+            EXPECT_FALSE(Enabled(s, kVcaFaceSaveId));
+            SendMessage(box, BUTTON_SET_CHECK, 1, 0);
+            Command(s, kVcaFaceRecognitionId, BUTTON_NOTE_CLICKED);
+            EXPECT_TRUE(Enabled(s, kVcaFaceSaveId));
+            EXPECT_EQ(BoxOf([&] { Command(s, kVcaFaceSaveId, BUTTON_NOTE_CLICKED); }),
+                      c.box ? find_caption("commons", c.box) : "");
+        });
+        EXPECT_EQ(g_faceWrites, 1);
+    }
+}
+
+} // namespace
+} // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// The plate kind: a scene combo beside the rule combo when the kind offers
+// several scenes, and a linkage per plate list; the "other" list's schedule
+// chooses scenes, the black list's rows carry none.
+TEST_F(VcaPageTest, ThePlateKindHasScenesAndAListLinkageEach) {
+    frames_test::Recorder plates;
+    plates.features = SIM_FEATURE_PLATES;
+    Use(plates);
+    VcaRecorder recorder;
+    recorder.abilities[kVcaPlate].word[0] = 1;
+    recorder.abilities[kVcaPlate].word[1] = 3; // scenes
+    recorder.abilities[kVcaPlate].word[26] = 1;
+    recorder.As<vca_plate_record>(1, kVcaPlate).other.schedule[0][0].scene = 2;
+    recorder.As<vca_plate_record>(1, kVcaPlate).black.schedule[0][1].start_hour = 7;
+    UseDouble(recorder);
+    std::vector<linkage_parts> seen;
+    g_linkage = [&](const linkage_parts& parts) {
+        seen.push_back(parts);
+        parts.scene_rows[0][0].scene = 1;
+    };
+    WithPage([&](settings_page& s) {
+        Command(s, kVcaKindButtonBase + kVcaPlate, BUTTON_NOTE_CLICKED);
+        EXPECT_FALSE(IsWindowVisible(s.item(kVcaLinkageId)));
+        EXPECT_TRUE(IsWindowVisible(s.item(kVcaOtherLinkageId)));
+        ASSERT_TRUE(IsWindowVisible(s.item(kVcaSceneId)));
+        EXPECT_EQ(SendMessage(s.item(kVcaSceneId), COMBO_GET_COUNT, 0, 0), 3);
+        SendMessage(s.item(kVcaSceneId), COMBO_SET_CUR_INDEX, 2, 0);
+        Command(s, kVcaSceneId, COMBO_NOTE_CHANGED);
+        EXPECT_EQ(vca_current_scene, 2);
+        Command(s, kVcaOtherLinkageId, BUTTON_NOTE_CLICKED);
+        Command(s, kVcaBlackLinkageId, BUTTON_NOTE_CLICKED);
+        Command(s, kPageApplyId);
+        // Back to a kind without scenes: one linkage button, no scene combo.
+        Command(s, kVcaKindButtonBase + kVcaLine, BUTTON_NOTE_CLICKED);
+        EXPECT_TRUE(IsWindowVisible(s.item(kVcaLinkageId)));
+        EXPECT_FALSE(IsWindowVisible(s.item(kVcaSceneId)));
+    });
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].scene_mode);
+    EXPECT_EQ(seen[0].scene_count, 3);
+    EXPECT_FALSE(seen[1].scene_mode);
+    const vca_plate_record& written = recorder.As<vca_plate_record>(1, kVcaPlate);
+    EXPECT_EQ(written.other.schedule[0][0].scene, 1);
+    EXPECT_EQ(written.black.schedule[0][1].start_hour, 7);
+}
+
+} // namespace
+} // namespace dialogs_test
