@@ -7,6 +7,8 @@
 
 namespace {
 
+alarm_port_source g_source{sim_get_ip_channel_set, sim_get_ipc_alarm_port_count};
+
 int LocalCount(bool inputs) {
     if (!g_dev_ability) return 0;
     return inputs ? g_dev_ability->alarm_inputs : g_dev_ability->alarm_outputs;
@@ -14,7 +16,7 @@ int LocalCount(bool inputs) {
 
 int CameraCount(int position, bool inputs) {
     uint8_t in = 0, out = 0;
-    if (sim_get_ipc_alarm_port_count(position, &in, &out) != 0) return 0;
+    if (g_source.port_count(position, &in, &out) != 0) return 0;
     return inputs ? in : out;
 }
 
@@ -23,7 +25,7 @@ int CameraCount(int position, bool inputs) {
 template <typename F> void ForEachCamera(F each) {
     if (!g_dev_ability) return;
     big_bit set{};
-    sim_get_ip_channel_set(&set);
+    g_source.ip_channel_set(&set);
     for (int k = 0; k < g_dev_ability->ip_channels; ++k)
         if (big_bit_get(&set, static_cast<uint32_t>(k)) && !each(k)) return;
 }
@@ -39,6 +41,12 @@ int HasPorts(bool inputs) {
 }
 
 } // namespace
+
+void set_alarm_port_source(const alarm_port_source* source) {
+    g_source = alarm_port_source{sim_get_ip_channel_set, sim_get_ipc_alarm_port_count};
+    if (source && source->ip_channel_set) g_source.ip_channel_set = source->ip_channel_set;
+    if (source && source->port_count) g_source.port_count = source->port_count;
+}
 
 int has_alarm_inputs(void) {
     return HasPorts(true);

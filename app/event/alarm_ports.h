@@ -14,6 +14,15 @@ constexpr int alarm_port_code(int position, int port) {
     return kAlarmPortsPerDevice * (position + 1) + port;
 }
 
+// Where the ports of the IP cameras come from: the connected IP channel
+// positions and each camera's input and output counts (the middleware, or
+// a test's double). Null members, and a null table, go to the middleware.
+struct alarm_port_source {
+    int (*ip_channel_set)(big_bit* out);
+    int (*port_count)(int position, uint8_t* inputs, uint8_t* outputs);
+};
+void set_alarm_port_source(const alarm_port_source* source);
+
 // Whether any alarm input (output) exists: local ones, or an IP camera with
 // one.
 int has_alarm_inputs(void);
