@@ -2,6 +2,7 @@
 
 #include "app/core/event_hooks.h"
 #include "app/core/menu_page.h"
+#include "app/event/alarm_page.h"
 #include "app/event/alarm_ports.h"
 #include "app/event/copy_channels.h"
 #include "app/event/event_list.h"
@@ -49,4 +50,5 @@ void WireEventServices() {
     register_menu_page(&videolossset_page);
     register_menu_page(&motionset_page);
     register_menu_page(&exceptionset_page);
+    register_menu_page(&alarmset_page);
 }
