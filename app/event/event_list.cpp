@@ -135,43 +135,6 @@ void eventset_build_controls(int, HWND dialog) {
     SetFocusChild(IsWindow(cancel) ? cancel : HWND_INVALID);
 }
 
-void eventset_fill_list(int display, HWND list) {
-    uint8_t table[kEventHintTypes] = {};
-    if (PageCache(display))
-        std::memcpy(table, eventset_page_cache, sizeof table);
-    else
-        ReadDevice(display, table);
-    if (list == HWND_INVALID) return;
-    SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
-    SendMessage(list, LISTVIEW_FREEZE, 0, 0);
-    bool all = true;
-    for (int i = 0; i < kEventHintTypeRows; ++i) {
-        if (!event_hint_type_listed(i)) continue;
-        const event_hint_type& t = event_hint_types[i];
-        ListViewItemRecord item{};
-        item.value = t.type;
-        item.height = RowHeight(display);
-        item.flags = LISTVIEW_ROW_CHECK_ZONE;
-        const LRESULT row =
-            SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
-        if (row == -1 || row == 0) continue;
-        char text[kCaptionBytes] = "";
-        const char* caption = find_caption("alarmexception", event_hint_type_caption_key(i));
-        snprintf(text, sizeof text, "%s", caption ? caption : "");
-        ListViewSubItemRecord cell{};
-        cell.column = 0;
-        cell.text = text;
-        cell.textColor = SysPixelIndex[SYSPIXEL_WHITE];
-        SendMessage(list, LISTVIEW_SET_SUBITEM, static_cast<WPARAM>(row),
-                    reinterpret_cast<LPARAM>(&cell));
-        const bool chosen = t.type < kEventHintTypes && table[t.type] == 0;
-        if (chosen) SendMessage(list, LISTVIEW_CHECK_ITEM, 0, static_cast<LPARAM>(row));
-        all = all && chosen;
-    }
-    SendMessage(list, LISTVIEW_THAW, 0, 0);
-    if (all) SendMessage(list, LISTVIEW_SET_HEADER_CHECK, LISTVIEW_HEAD_CHECKED, 0);
-}
-
 // The recorder's table afresh with the listed types as the rows say; into
 // the page's cache, and to the recorder when the dialog works on it.
 void eventset_save(int display, HWND dialog) {
@@ -232,6 +195,43 @@ const char* event_hint_type_caption_key(int row) {
 }
 
 extern "C" {
+
+void eventset_fill_list(int display, HWND list) {
+    uint8_t table[kEventHintTypes] = {};
+    if (PageCache(display))
+        std::memcpy(table, eventset_page_cache, sizeof table);
+    else
+        ReadDevice(display, table);
+    if (list == HWND_INVALID) return;
+    SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
+    SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    bool all = true;
+    for (int i = 0; i < kEventHintTypeRows; ++i) {
+        if (!event_hint_type_listed(i)) continue;
+        const event_hint_type& t = event_hint_types[i];
+        ListViewItemRecord item{};
+        item.value = t.type;
+        item.height = RowHeight(display);
+        item.flags = LISTVIEW_ROW_CHECK_ZONE;
+        const LRESULT row =
+            SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
+        if (row == -1 || row == 0) continue;
+        char text[kCaptionBytes] = "";
+        const char* caption = find_caption("alarmexception", event_hint_type_caption_key(i));
+        snprintf(text, sizeof text, "%s", caption ? caption : "");
+        ListViewSubItemRecord cell{};
+        cell.column = 0;
+        cell.text = text;
+        cell.textColor = SysPixelIndex[SYSPIXEL_WHITE];
+        SendMessage(list, LISTVIEW_SET_SUBITEM, static_cast<WPARAM>(row),
+                    reinterpret_cast<LPARAM>(&cell));
+        const bool chosen = t.type < kEventHintTypes && table[t.type] == 0;
+        if (chosen) SendMessage(list, LISTVIEW_CHECK_ITEM, 0, static_cast<LPARAM>(row));
+        all = all && chosen;
+    }
+    SendMessage(list, LISTVIEW_THAW, 0, 0);
+    if (all) SendMessage(list, LISTVIEW_SET_HEADER_CHECK, LISTVIEW_HEAD_CHECKED, 0);
+}
 
 int eventset_create(HWND host) {
     eventset_state state{CurrentDisplayIndex};

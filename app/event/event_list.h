@@ -33,6 +33,11 @@ extern int32_t eventset_use_page_cache[4];
 // The exception settings page's cache of the event-hint table.
 extern uint8_t eventset_page_cache[kEventHintTypes];
 
+// Empties list and adds a checked or unchecked row per listed type, from
+// the page's cache or the recorder's record as the display's flag says
+// (rows added frozen, repainted once).
+void eventset_fill_list(int display, HWND list);
+
 // Runs the dialog over host; always 0.
 int eventset_create(HWND host);
 LRESULT eventset_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam);
