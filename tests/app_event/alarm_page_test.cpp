@@ -24,6 +24,7 @@
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
 #include "support/menu_frame_fixture.h"
+#include "support/golden.h"
 #include "support/page_check.h"
 
 namespace dialogs_test {

@@ -19,6 +19,7 @@
 #include "ov/ctrl/listview.h"
 #include "support/display_records_double.h"
 #include "support/menu_frame_fixture.h"
+#include "support/golden.h"
 #include "support/page_check.h"
 
 namespace dialogs_test {
@@ -420,6 +421,45 @@ TEST_F(ExceptionPageTest, LooksLikeARecorderExceptionPageInBothLanguages) {
         LogIn(frames_test::kAdmin);
         return live_;
     });
+}
+
+// The simulated recorder's model lists 31 types; its zeroed record chooses
+// every one (entry 0 means chosen), so the header box is checked too.
+TEST_F(ExceptionPageTest, TheModelListsItsThirtyOneTypes) {
+    g_dev_ability = saved_;
+    eventset_use_page_cache[MainDisplayIndex] = 0;
+    int rows = 0;
+    LRESULT header = 0;
+    WithList(live_, [&](HWND dialog) {
+        const HWND list = GetDlgItem(dialog, kEventListId);
+        rows = static_cast<int>(SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0));
+        header = SendMessage(list, LISTVIEW_GET_HEADER_CHECK, 0, 0);
+        SendMessage(dialog, WMSG_COMMAND, MAKEWPARAM(DIALOG_ID_CANCEL, 0), 0);
+    });
+    EXPECT_EQ(rows, 31);
+    EXPECT_EQ(header, LISTVIEW_HEAD_CHECKED);
+}
+
+TEST_F(ExceptionPageTest, TheEventListLooksLikeARecorderDialogInBothLanguages) {
+    for (int language : {1, 2}) {
+        DropLiveView();
+        RestartIn(language);
+        live_ = MakeHost(RECT{0, 0, 1024, 768});
+        Use(frames_test::Recorder{.analog = 4, .ip = 0, .alarm_outputs = 2});
+        LogIn(frames_test::kAdmin);
+        ExceptionRecorder recorder;
+        std::memset(recorder.hint.table, 1, sizeof recorder.hint.table);
+        recorder.hint.table[0] = recorder.hint.table[2] = 0;
+        UseDouble(recorder);
+        eventset_use_page_cache[MainDisplayIndex] = 0;
+        ov_test::RgbImage image;
+        WithList(live_, [&](HWND dialog) {
+            ov_test::PaintPage(dialog);
+            image = ov_test::PagePicture(dialog);
+            SendMessage(dialog, WMSG_COMMAND, MAKEWPARAM(DIALOG_ID_CANCEL, 0), 0);
+        });
+        ov_test::ExpectMatchesGolden(language == 1 ? "eventset_en" : "eventset_zh", image);
+    }
 }
 
 } // namespace
