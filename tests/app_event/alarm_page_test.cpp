@@ -14,6 +14,7 @@
 
 #include "app/common/captions.h"
 #include "app/core/event_hooks.h"
+#include "app/core/shutdown_hint.h"
 #include "app/event/alarm_ports.h"
 #include "app/event/copy_alarm_ports.h"
 #include "app/event/event_sources.h"
@@ -412,6 +413,34 @@ TEST_F(AlarmPageTest, LooksLikeARecorderAlarmPageInBothLanguages) {
                 std::string(inputs ? "copyalarmin_" : "copyalarmout_") + lang, image);
         }
     }
+}
+
+// The restart question answered Yes opens the reboot hint with the frame
+// disabled; the edits stay to be applied.
+TEST_F(AlarmPageTest, ARestartAnsweredYesOpensTheRebootHint) {
+    recorder_.answer = kAlarmInputRestart;
+    bool hinted = false, frameEnabled = true, applyAfter = false;
+    WithTab(1, [&](HWND tab) {
+        SetName(tab, kAlarmInputNameId, "X");
+        Steps().clear();
+        Steps().push_back([] {
+            const HWND box = GetActiveWindow();
+            if (IsDialog(box)) SendMessage(box, WMSG_CHAR, 'y', 0);
+        });
+        Steps().push_back([&] {
+            hinted = IsDialog(shutdownhint_window()) == 1;
+            frameEnabled = IsWindowEnabled(kSystemArea.state->frame) != 0;
+            PostMessage(shutdownhint_window(), WMSG_CLOSE, 0, 0);
+        });
+        PostNextStep(live_);
+        Command(tab, kPageApplyId);
+        Pump();
+        Steps().clear();
+        applyAfter = ApplyEnabled(tab);
+    });
+    EXPECT_TRUE(hinted);
+    EXPECT_FALSE(frameEnabled);
+    EXPECT_TRUE(applyAfter);
 }
 
 } // namespace
