@@ -17,6 +17,7 @@
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/listview.h"
+#include "ov/keyboard.h"
 #include "support/display_records_double.h"
 #include "support/menu_frame_fixture.h"
 #include "support/golden.h"
@@ -460,6 +461,33 @@ TEST_F(ExceptionPageTest, TheEventListLooksLikeARecorderDialogInBothLanguages) {
         });
         ov_test::ExpectMatchesGolden(language == 1 ? "eventset_en" : "eventset_zh", image);
     }
+}
+
+// The list's keys tick its rows without enabling Apply; with the alarm
+// output box cleared, Apply stores no local outputs for the type.
+TEST_F(ExceptionPageTest, ListKeysAreNoEditAndAClearedOutputBoxStoresNoOutputs) {
+    ExceptionRecorder recorder;
+    recorder.config.types[0].actions = LINKAGE_ACTION_OUTPUTS;
+    recorder.config.types[0].local_outputs = 0x1;
+    UseDouble(recorder);
+    bool applyAfterKeys = true;
+    LRESULT second = 0;
+    WithPage([&](settings_page& s) {
+        const HWND list = s.item(kExceptionOutputListId);
+        SetFocusChild(list);
+        SendMessage(list, LISTVIEW_SELECT_ITEM, 1, 0);
+        SendMessage(s.page, WMSG_KEY_DOWN, SCANCODE_NVR_SWITCH, 0);
+        second = SendMessage(list, LISTVIEW_GET_CHECK, 1, 0);
+        applyAfterKeys = ApplyEnabled(s);
+        Tick(s, kExceptionOutputsId);
+        EXPECT_FALSE(IsWindowVisible(list));
+        Command(s, kPageApplyId);
+    });
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(applyAfterKeys);
+    ASSERT_EQ(recorder.configs_written.size(), 1u);
+    EXPECT_EQ(recorder.configs_written[0].types[0].actions, 0u);
+    EXPECT_EQ(recorder.configs_written[0].types[0].local_outputs, 0u);
 }
 
 } // namespace
