@@ -273,7 +273,7 @@ int ClaimSlot(port_side& side, int code) {
     return -1;
 }
 
-void AllocCache(port_side& side) {
+void alarmset_alloc_cache(port_side& side) {
     side.block.assign(static_cast<size_t>(side.slot_count) * side.slot_size, 0);
     side.changed.assign(static_cast<size_t>(side.slot_count), false);
 }
@@ -309,7 +309,7 @@ void ShowWork(port_side& side) {
 }
 
 // The controls into the working record.
-void CollectWork(port_side& side) {
+void alarmset_collect(port_side& side) {
     uint8_t* r = side.work.data();
     char name[kNameSize + 1] = {};
     const HWND edit = Item(side.tab, side.name_id);
@@ -332,7 +332,7 @@ void CollectWork(port_side& side) {
 // The current port's edits into its slot: 0, or kNoSlot when the cache
 // has no room for edits that would be lost.
 int Store(port_side& side) {
-    CollectWork(side);
+    alarmset_collect(side);
     if (side.current <= 0) return 0;
     const int code = side.current - 1;
     int slot = FindSlot(side, code);
@@ -347,7 +347,7 @@ int Store(port_side& side) {
 
 // Port number P: its slot, else the recorder's record. -1 when it cannot
 // be read: the page then stays as it was.
-int LoadPort(port_side& side, int port) {
+int alarmset_load(port_side& side, int port) {
     const int code = port - 1;
     if (const int slot = FindSlot(side, code); slot >= 0) {
         std::memcpy(side.work.data(), side.record(slot), side.record_size);
@@ -379,7 +379,7 @@ void FillPorts(port_side& side) {
     }
 }
 
-void InitSide(port_side& side) {
+void alarmset_init_tab(port_side& side) {
     FillPorts(side);
     SendMessage(Item(side.tab, side.port_id), COMBO_SET_CUR_INDEX,
                 static_cast<WPARAM>(side.current), 0);
@@ -412,7 +412,7 @@ void StatusCell(HWND list, LRESULT row, int column, const char* text) {
                 reinterpret_cast<LPARAM>(&cell));
 }
 
-void FillStatus(alarm_page_state& s, const port_side& side) {
+void alarmset_status_fill(alarm_page_state& s, const port_side& side) {
     if (!IsWindow(s.status)) return;
     const HWND list = Item(s.status, side.inputs ? kAlarmInputListId : kAlarmOutputListId);
     if (list == HWND_INVALID) return;
@@ -450,7 +450,7 @@ void FillStatus(alarm_page_state& s, const port_side& side) {
 
 // ---- What the tabs do.
 
-void Report(alarm_page_state& s, port_side& side, int code) {
+void alarmset_report_result(alarm_page_state& s, port_side& side, int code) {
     if (code == kAlarmNameTaken) {
         show_name_hint_box(side.tab, kAlarmSection, side.inputs ? "inputname" : "outputname");
         SetFocusChild(Item(side.tab, side.name_id));
@@ -471,7 +471,7 @@ void Report(alarm_page_state& s, port_side& side, int code) {
     }
 }
 
-void OnPort(alarm_page_state& s, port_side& side) {
+void alarmset_on_port_change(alarm_page_state& s, port_side& side) {
     const HWND combo = Item(side.tab, side.port_id);
     const int port = combo != HWND_INVALID
                          ? static_cast<int>(SendMessage(combo, COMBO_GET_CUR_INDEX, 0, 0))
@@ -489,11 +489,11 @@ void OnPort(alarm_page_state& s, port_side& side) {
     }
     if (port != side.current) {
         if (const int code = Store(side); code != 0) {
-            Report(s, side, code);
+            alarmset_report_result(s, side, code);
             keep();
             return;
         }
-        if (LoadPort(side, port) != 0) {
+        if (alarmset_load(side, port) != 0) {
             show_msg_box(side.tab, "commons", "getalarmhint", MSGBOX_ICON_ERROR);
             keep();
             return;
@@ -506,8 +506,8 @@ void OnPort(alarm_page_state& s, port_side& side) {
 
 // The current port, then every other port with edits in the cache; each
 // refusal reported, the first ending the Apply's success.
-void Apply(alarm_page_state& s, port_side& side) {
-    CollectWork(side);
+void alarmset_apply(alarm_page_state& s, port_side& side) {
+    alarmset_collect(side);
     int first = 0;
     if (side.current > 0) {
         first = WritePort(side, side.current - 1, side.work.data(), side.holiday);
@@ -518,7 +518,7 @@ void Apply(alarm_page_state& s, port_side& side) {
                 side.changed[static_cast<size_t>(slot)] = false;
             }
         } else {
-            Report(s, side, first);
+            alarmset_report_result(s, side, first);
         }
     }
     for (int i = 0; i < static_cast<int>(side.changed.size()); ++i) {
@@ -531,14 +531,14 @@ void Apply(alarm_page_state& s, port_side& side) {
             side.changed[static_cast<size_t>(i)] = false;
         } else {
             if (first == 0) first = code;
-            Report(s, side, code);
+            alarmset_report_result(s, side, code);
         }
     }
     if (first == 0) {
         side.edited = false;
         EnableApply(side, false);
     }
-    FillStatus(s, side);
+    alarmset_status_fill(s, side);
 }
 
 // The working record onto the port of code: its slot keeps its own name
@@ -568,7 +568,7 @@ bool CopyOnto(port_side& side, int code, bool* full) {
     return true;
 }
 
-void Copy(alarm_page_state& s, port_side& side) {
+void alarmset_copy(alarm_page_state& s, port_side& side) {
     const HWND frame = Frame(s);
     if (IsWindow(frame)) EnableWindow(frame, FALSE);
     if (side.inputs)
@@ -593,22 +593,22 @@ void Copy(alarm_page_state& s, port_side& side) {
     }
     if (!targets.empty()) {
         if (const int code = Store(side); code != 0) {
-            Report(s, side, code);
+            alarmset_report_result(s, side, code);
             return;
         }
-        CollectWork(side);
+        alarmset_collect(side);
         bool unreadable = false, full = false;
         for (int code : targets) {
             if (full) break;
             if (!CopyOnto(side, code, &full) && !full) unreadable = true;
         }
         if (unreadable) show_msg_box(side.tab, "commons", "getalarmhint", MSGBOX_ICON_ERROR);
-        if (full) Report(s, side, kNoSlot);
+        if (full) alarmset_report_result(s, side, kNoSlot);
     }
     Edited(side);
 }
 
-void OpenLinkage(alarm_page_state& s, port_side& side) {
+void alarmset_open_linkage(alarm_page_state& s, port_side& side) {
     linkage_parts parts;
     if (side.inputs) {
         auto& r = *reinterpret_cast<alarm_in_record*>(side.work.data());
@@ -631,14 +631,14 @@ void OnSideCommand(alarm_page_state& s, port_side& side, WPARAM wParam) {
     const intptr_t id = LOWORD(wParam);
     const int code = HIWORD(wParam);
     if (id == kPageApplyId) {
-        Apply(s, side);
+        alarmset_apply(s, side);
     } else if (id == kPageCopyId) {
-        Copy(s, side);
+        alarmset_copy(s, side);
     } else if (id == kPageExitId) {
         const HWND frame = Frame(s);
         if (IsWindow(frame)) SendNotifyMessage(frame, WMSG_CLOSE, 0, 0);
     } else if (id == side.port_id) {
-        if (code == COMBO_NOTE_CHANGED) OnPort(s, side);
+        if (code == COMBO_NOTE_CHANGED) alarmset_on_port_change(s, side);
     } else if (id == side.name_id) {
         if (code == EDIT_NOTE_CHANGED) Edited(side);
     } else if (id == side.second_id) {
@@ -646,7 +646,7 @@ void OnSideCommand(alarm_page_state& s, port_side& side, WPARAM wParam) {
     } else if (side.inputs && id == kAlarmInputLinkageOnId) {
         Edited(side);
     } else if (id == side.linkage_id) {
-        OpenLinkage(s, side);
+        alarmset_open_linkage(s, side);
     }
 }
 
@@ -669,7 +669,7 @@ LRESULT SideProc(port_side alarm_page_state::*which, const control_row* rows, in
             };
             create_rows(tab, table, how);
             set_linkage_button_pictures(Item(tab, side.linkage_id), &s->pictures);
-            InitSide(side);
+            alarmset_init_tab(side);
             break;
         }
         case WMSG_COMMAND:
@@ -686,7 +686,7 @@ LRESULT SideProc(port_side alarm_page_state::*which, const control_row* rows, in
     return window_tail_proc(kTabTail, tab, message, wParam, lParam);
 }
 
-LRESULT StatusProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT alarmset_status_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     alarm_page_state* s = StateOf(tab);
     if (!s) return window_tail_proc(kTabTail, tab, message, wParam, lParam);
     switch (message) {
@@ -695,8 +695,8 @@ LRESULT StatusProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
             create_rows(tab, row_table_of(kAlarmSection, kStatusRows));
             add_list_columns(tab, kAlarmInputListId, kAlarmSection, kInputColumns, 3, 1);
             add_list_columns(tab, kAlarmOutputListId, kAlarmSection, kOutputColumns, 3, 1);
-            FillStatus(*s, s->in);
-            FillStatus(*s, s->out);
+            alarmset_status_fill(*s, s->in);
+            alarmset_status_fill(*s, s->out);
             break;
         case WMSG_COMMAND:
             if (LOWORD(wParam) == kPageExitId) {
@@ -715,29 +715,29 @@ LRESULT StatusProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     return window_tail_proc(kTabTail, tab, message, wParam, lParam);
 }
 
-LRESULT InputProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT alarmset_input_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     return SideProc(&alarm_page_state::in, kInputRows, static_cast<int>(std::size(kInputRows)), tab,
                     message, wParam, lParam);
 }
 
-LRESULT OutputProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
+LRESULT alarmset_output_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     return SideProc(&alarm_page_state::out, kOutputRows, static_cast<int>(std::size(kOutputRows)),
                     tab, message, wParam, lParam);
 }
 
 const sheet_tab kTabs[] = {
-    {"tab_alarmset_status", StatusProc},
-    {"tab_alarmset_input", InputProc},
-    {"tab_alarmset_output", OutputProc},
+    {"tab_alarmset_status", alarmset_status_proc},
+    {"tab_alarmset_input", alarmset_input_proc},
+    {"tab_alarmset_output", alarmset_output_proc},
 };
 
-void alarmset_create_page(HWND page) {
+void alarmset_create(HWND page) {
     delete g_alarm;
     g_alarm = new alarm_page_state();
     g_alarm->page = page;
     load_linkage_button_pictures(kAlarmSection, &g_alarm->pictures);
-    AllocCache(g_alarm->in);
-    AllocCache(g_alarm->out);
+    alarmset_alloc_cache(g_alarm->in);
+    alarmset_alloc_cache(g_alarm->out);
     const property_sheet sheet{kAlarmSection, "tab_alarmset", kSheetStyle};
     int index[std::size(kTabs)];
     const HWND h = build_property_sheet(page, sheet, kTabs, index);
@@ -760,6 +760,6 @@ bool OnPageMessage(HWND page, int message, WPARAM, LPARAM, LRESULT*) {
 const page_descriptor alarmset_page{
     .section = kAlarmSection,
     .window_key = "win_alarmset",
-    .create = alarmset_create_page,
+    .create = alarmset_create,
     .on_message = OnPageMessage,
 };

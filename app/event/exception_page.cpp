@@ -236,7 +236,7 @@ void FillTypes(settings_page& page) {
                 static_cast<WPARAM>(State(page).type), 0);
 }
 
-int Load(settings_page& page, int, void* record) {
+int exceptionset_load(settings_page& page, int, void* record) {
     auto& r = *static_cast<exception_page_record*>(record);
     get_display_context(CurrentDisplayIndex);
     event_settings().read_event_hint(&r.hint);
@@ -251,7 +251,7 @@ int Load(settings_page& page, int, void* record) {
     return 0;
 }
 
-void Show(settings_page& page) {
+void exceptionset_show(settings_page& page) {
     if (event_hint_mode()) {
         const bool on = Record(page).hint_on != 0;
         SetChecked(page, kExceptionHintId, on);
@@ -261,14 +261,14 @@ void Show(settings_page& page) {
     ShowType(page, true);
 }
 
-void Collect(settings_page& page) {
+void exceptionset_collect(settings_page& page) {
     CollectType(page, State(page).type);
     if (event_hint_mode()) Record(page).hint_on = Checked(page, kExceptionHintId) ? 1 : 0;
 }
 
 // The hint switch, the exception settings and, when the list changed it,
 // the event-hint table; each is written, the first refusal answered.
-int Save(settings_page& page, int, const void* record, bool) {
+int exceptionset_save(settings_page& page, int, const void* record, bool) {
     const auto& r = *static_cast<const exception_page_record*>(record);
     get_display_context(CurrentDisplayIndex);
     int first = 0;
@@ -291,7 +291,7 @@ int Save(settings_page& page, int, const void* record, bool) {
     return first;
 }
 
-void OpenEventList(settings_page& page) {
+void exceptionset_open_event_list(settings_page& page) {
     const HWND frame = page.frame();
     if (IsWindow(frame)) EnableWindow(frame, FALSE);
     eventset_use_page_cache[CurrentDisplayIndex & 3] = 1;
@@ -302,7 +302,7 @@ void OpenEventList(settings_page& page) {
     settings_page_edited(page);
 }
 
-void OnType(settings_page& page) {
+void exceptionset_on_type(settings_page& page) {
     const int32_t chosen =
         static_cast<int32_t>(SendMessage(page.item(kExceptionTypeId), COMBO_GET_CUR_INDEX, 0, 0));
     CollectType(page, State(page).type);
@@ -322,10 +322,10 @@ void OnCommand(settings_page& page, intptr_t id, int code) {
             settings_page_edited(page);
             break;
         case kExceptionListButtonId:
-            if (code == BUTTON_NOTE_CLICKED) OpenEventList(page);
+            if (code == BUTTON_NOTE_CLICKED) exceptionset_open_event_list(page);
             break;
         case kExceptionTypeId:
-            if (code == COMBO_NOTE_CHANGED && page.shows_pending == 0) OnType(page);
+            if (code == COMBO_NOTE_CHANGED && page.shows_pending == 0) exceptionset_on_type(page);
             break;
         case kExceptionAudioId:
         case kExceptionCenterId:
@@ -400,10 +400,10 @@ const settings_part kPart{
     .row_data = RowData,
     .make_state = MakeState,
     .create = Create,
-    .load = Load,
-    .show = Show,
-    .collect = Collect,
-    .save = Save,
+    .load = exceptionset_load,
+    .show = exceptionset_show,
+    .collect = exceptionset_collect,
+    .save = exceptionset_save,
     .on_command = OnCommand,
     .on_message = OnMessage,
 };
