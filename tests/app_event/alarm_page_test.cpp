@@ -144,6 +144,10 @@ class AlarmPageTest : public frames_test::FrameTest {
                 step(box);
                 return;
             }
+            // A message box, not the frame under it.
+            const char* attention = find_caption("commons", "attention");
+            const char* title = GetWindowCaption(box);
+            if (!title || !attention || std::strcmp(title, attention) != 0) return;
             HWND last = 0;
             for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
                 if (GetDlgCtrlID(h) <= 0) last = h;
@@ -441,6 +445,33 @@ TEST_F(AlarmPageTest, ARestartAnsweredYesOpensTheRebootHint) {
     EXPECT_TRUE(hinted);
     EXPECT_FALSE(frameEnabled);
     EXPECT_TRUE(applyAfter);
+}
+
+// A port is supported when it is local or its camera's channel is among the
+// first 16: another is refused and the combo returns to the current port.
+TEST_F(AlarmPageTest, APortBeyondTheSupportedChannelsIsRefused) {
+    custom_.ip_channels = 16;
+    recorder_.cameras = {{11, {1, 1}}, {12, {1, 1}}};
+    struct Case {
+        int tab;
+        intptr_t combo;
+        int port; // code + 1
+        std::string box;
+        int shown; // the combo's port afterwards
+    } const cases[] = {
+        {1, kAlarmInputPortId, alarm_port_code(11, 0) + 1, "", alarm_port_code(11, 0) + 1},
+        {1, kAlarmInputPortId, alarm_port_code(12, 0) + 1,
+         find_caption("commons", "alarmin_not_sup"), 1},
+        {2, kAlarmOutputPortId, alarm_port_code(12, 0) + 1,
+         find_caption("commons", "alarmout_not_sup"), 1},
+    };
+    for (const Case& c : cases) {
+        WithTab(c.tab, [&](HWND tab) {
+            EXPECT_EQ(Inside([&] { ChoosePort(tab, c.combo, c.port); }), c.box) << c.port;
+            EXPECT_EQ(SendMessage(GetDlgItem(tab, c.combo), COMBO_GET_CUR_INDEX, 0, 0), c.shown)
+                << c.port;
+        });
+    }
 }
 
 } // namespace
