@@ -188,6 +188,15 @@ TEST_F(AlarmPageTest, AlarmPortsCountTheIpCamerasToo) {
     }
 }
 
+// The simulated recorder's model has no alarm port of its own and no IP
+// camera: the system frame refuses the alarm item there.
+TEST_F(AlarmPageTest, TheModelHasNoAlarmPorts) {
+    g_dev_ability = saved_;
+    set_alarm_port_source(nullptr);
+    EXPECT_EQ(area_event().has_alarm_inputs(), 0);
+    EXPECT_EQ(area_event().has_alarm_outputs(), 0);
+}
+
 // Local ports first, then each camera's by position: codes 256 x (k + 1) + j.
 TEST_F(AlarmPageTest, PortsAreListedWithTheirCodes) {
     recorder_.cameras = {{0, {1, 0}}, {2, {2, 1}}};
