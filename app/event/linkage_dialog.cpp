@@ -37,7 +37,7 @@ bool Offered(HWND dialog, bool (*has)(const linkage_dialog_state&)) {
 }
 
 // The tabs in their order; a kind leaves out those it lacks.
-enum Tab { kCameraTab, kScheduleTab, kActionsTab, kTabCount };
+enum Tab { kCameraTab, kScheduleTab, kActionsTab, kPtzTab, kTabCount };
 const sheet_tab kTabs[kTabCount] = {
     {"tab_handleset_camera", handleset_camera_proc,
      [](HWND d) { return Offered(d, linkage_has_camera_tab); }},
@@ -45,6 +45,8 @@ const sheet_tab kTabs[kTabCount] = {
      [](HWND d) { return Offered(d, linkage_has_schedule_tab); }},
     {"tab_handleset_rule", handleset_rule_proc,
      [](HWND d) { return Offered(d, linkage_has_actions_tab); }},
+    {"tab_handleset_ptz", handleset_ptz_proc,
+     [](HWND d) { return Offered(d, linkage_has_ptz_tab); }},
 };
 constexpr property_sheet kSheet{kLinkageSection, "tab_handleset", kSheetStyle, true};
 
@@ -56,8 +58,7 @@ void DisableTab(HWND sheet, int index) {
     if (index >= 0) SendMessage(sheet, SHEET_ENABLE_PAGE, static_cast<WPARAM>(index), 0);
 }
 
-// Without a channel there is nothing to trigger. (The PTZ tab, disabled
-// without a PTZ channel, joins the table with the alarm inputs.)
+// Without a channel there is nothing to trigger.
 void handleset_disable_tabs(HWND sheet, const linkage_dialog_state& s, const int* index) {
     if (!has_available_channel(kAnyChannelKind) &&
         Is(s.kind, {kLinkageMotion, kLinkageAlarmIn, kLinkageVca}))

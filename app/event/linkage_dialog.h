@@ -31,6 +31,18 @@ constexpr intptr_t kLinkageFtpId = 21573;
 constexpr intptr_t kLinkageTriggerId = 21574;
 constexpr intptr_t kLinkageOutputListId = 21575;
 constexpr intptr_t kLinkageTipId = 21576;
+constexpr intptr_t kLinkagePtzCameraId = 21600;
+constexpr intptr_t kLinkageCallPresetId = 21601;
+constexpr intptr_t kLinkagePresetId = 21602;
+constexpr intptr_t kLinkageCallPatrolId = 21603;
+constexpr intptr_t kLinkagePatrolId = 21604;
+constexpr intptr_t kLinkageCallPatternId = 21605;
+constexpr intptr_t kLinkagePatternId = 21606;
+
+// The PTZ tab's working tables: copies of the source's PTZ tables 0, 1, 5,
+// 6, 7 and 8, in that order.
+constexpr int kLinkagePtzWorkTables = 6;
+constexpr int kLinkagePtzSourceTable[kLinkagePtzWorkTables] = {0, 1, 5, 6, 7, 8};
 
 // What the open dialog works on: the source's kind and parts, and the
 // working copies the tabs load when the dialog opens.
@@ -44,6 +56,9 @@ struct linkage_dialog_state {
     // the day it shows.
     arming_scene_segment schedule[kArmingRows][SIM_ARMING_DAY_SEGMENTS]{};
     int schedule_day = 0;
+    // The PTZ tab's working tables and the camera it shows.
+    uint8_t ptz[kLinkagePtzWorkTables][kLinkagePtzTableSize]{};
+    int ptz_camera = 0;
 };
 
 // Whether a kind has each tab and each part.
@@ -74,4 +89,5 @@ LRESULT handleset_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam);
 LRESULT handleset_camera_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam);
 LRESULT handleset_rule_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam);
 LRESULT handleset_schedule_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam);
+LRESULT handleset_ptz_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/common/app_ids.h"
+#include "app/common/captions.h"
 #include "app/common/channel_checks.h"
 #include "app/common/copy_week.h"
 #include "app/core/event_hooks.h"
@@ -159,7 +160,7 @@ TEST_F(LinkageDialogTest, TabsFollowTheEventKind) {
         {"tamper", kLinkageTamper, true, {schedule, actions}},
         {"motion", kLinkageMotion, true, {camera, schedule, actions}},
         {"video loss", kLinkageVideoLoss, true, {schedule, actions}},
-        {"alarm input", kLinkageAlarmIn, true, {camera, schedule, actions}},
+        {"alarm input", kLinkageAlarmIn, true, {camera, schedule, actions, "PTZ Linking"}},
         {"alarm output", kLinkageAlarmOut, true, {schedule}},
         {"smart detection", kLinkageVca, true, {camera, schedule, actions}},
         {"smart detection without its camera tab", kLinkageVca, false, {schedule, actions}},
@@ -579,6 +580,159 @@ TEST_F(LinkageDialogTest, TheDiagnosisKindStoresItsScheduleAndLinkage) {
     EXPECT_EQ(source.week[2][1].end_hour, 10);
     EXPECT_EQ(source.holiday.segments[0].end_hour, 2);
     EXPECT_EQ(source.linkage.actions, LINKAGE_ACTION_EMAIL | LINKAGE_ACTION_AUDIO);
+}
+
+// The alarm input kind's PTZ tab (its fourth).
+constexpr int kPtzTab = 3;
+
+struct PtzSource : Source {
+    uint8_t ptz[kLinkagePtzTables][kLinkagePtzTableSize]{};
+    linkage_parts Parts() {
+        linkage_parts p = Source::Parts();
+        p.ptz_tables = ptz;
+        return p;
+    }
+};
+
+// OK and Apply store the tables the tab keeps (0, 1, 5..8) as it loaded
+// them, over what the source holds by then; tables 2..4 and Cancel leave
+// the source alone.
+TEST_F(LinkageDialogTest, ThePtzTabKeepsItsSixTablesAsLoaded) {
+    struct Case {
+        const char* name;
+        intptr_t command;
+        bool stored;
+    } const cases[] = {
+        {"OK", DIALOG_ID_OK, true},
+        {"Apply, then Cancel", kPageApplyId, true},
+        {"Cancel", DIALOG_ID_CANCEL, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtzSource source;
+        for (int t = 0; t < kLinkagePtzTables; ++t)
+            for (int i = 0; i < kLinkagePtzTableSize; ++i)
+                source.ptz[t][i] = static_cast<uint8_t>(t * 16 + i);
+        Run(kLinkageAlarmIn, source.Parts(), {[&] {
+                Activate(kPtzTab);
+                // The source changes behind the tab's back.
+                for (int t = 0; t < kLinkagePtzTables; ++t)
+                    source.ptz[t][0] = 0xEE;
+                Command(c.command);
+                if (c.command == kPageApplyId) Cancel();
+            }});
+        const int channels = 12; // UseChannels(4, 8)
+        for (int t = 0; t < kLinkagePtzTables; ++t) {
+            const bool kept = c.stored && t != 2 && t != 3 && t != 4;
+            EXPECT_EQ(source.ptz[t][0], kept ? t * 16 : 0xEE) << "table " << t;
+            EXPECT_EQ(source.ptz[t][channels - 1], t * 16 + channels - 1) << "table " << t;
+        }
+    }
+}
+
+// One call at a time: ticking a call clears the other two and enables only
+// its own list; clearing it disables its list.
+TEST_F(LinkageDialogTest, ThePtzCallsExcludeEachOther) {
+    struct Step {
+        intptr_t tick;
+        std::vector<bool> boxes; // preset, patrol, pattern
+        std::vector<bool> lists;
+    } const steps[] = {
+        {kLinkageCallPresetId, {true, false, false}, {true, false, false}},
+        {kLinkageCallPatrolId, {false, true, false}, {false, true, false}},
+        {kLinkageCallPatternId, {false, false, true}, {false, false, true}},
+        {kLinkageCallPatternId, {false, false, false}, {false, false, false}},
+    };
+    PtzSource source;
+    std::vector<std::vector<bool>> boxes, lists;
+    bool applyBefore = true;
+    std::vector<bool> disabledAtStart;
+    Run(kLinkageAlarmIn, source.Parts(), {[&] {
+            Activate(kPtzTab);
+            applyBefore = ApplyEnabled();
+            for (intptr_t id : {kLinkageCallPresetId, kLinkagePresetId, kLinkageCallPatrolId,
+                                kLinkagePatrolId, kLinkageCallPatternId, kLinkagePatternId})
+                disabledAtStart.push_back(!IsWindowEnabled(Item(id)));
+            // The calls stay disabled while no camera offers them; the boxes
+            // are enabled here as a camera with calls would have them.
+            for (intptr_t id : {kLinkageCallPresetId, kLinkageCallPatrolId, kLinkageCallPatternId})
+                SendMessage(Item(id), WMSG_ENABLE, 1, 0);
+            for (const Step& st : steps) {
+                Tick(st.tick);
+                boxes.push_back({Checked(kLinkageCallPresetId), Checked(kLinkageCallPatrolId),
+                                 Checked(kLinkageCallPatternId)});
+                lists.push_back({IsWindowEnabled(Item(kLinkagePresetId)) != 0,
+                                 IsWindowEnabled(Item(kLinkagePatrolId)) != 0,
+                                 IsWindowEnabled(Item(kLinkagePatternId)) != 0});
+            }
+            Cancel();
+        }});
+    EXPECT_FALSE(applyBefore);
+    EXPECT_EQ(disabledAtStart, std::vector<bool>(6, true));
+    ASSERT_EQ(boxes.size(), std::size(steps));
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        EXPECT_EQ(boxes[i], steps[i].boxes) << i;
+        EXPECT_EQ(lists[i], steps[i].lists) << i;
+    }
+}
+
+// A camera the channel guard refuses leaves the tab on the one it showed,
+// without enabling Apply; another camera enables it.
+TEST_F(LinkageDialogTest, ARefusedPtzCameraKeepsThePreviousOne) {
+    UseChannels(20, 0);
+    PtzSource source;
+    int refused = 0, accepted = 0;
+    bool applyAfterRefusal = true, applyAfterChoice = false;
+    Run(kLinkageAlarmIn, source.Parts(),
+        {[&] {
+             Activate(kPtzTab);
+             const HWND combo = Item(kLinkagePtzCameraId);
+             AnswerBoxOverDialog();
+             SendMessage(combo, COMBO_SET_CUR_INDEX, 17, 0);
+             SendMessage(Tab(), WMSG_COMMAND, MAKEWPARAM(kLinkagePtzCameraId, COMBO_NOTE_CHANGED),
+                         0);
+         },
+         [&] {
+             const HWND combo = Item(kLinkagePtzCameraId);
+             refused = static_cast<int>(SendMessage(combo, COMBO_GET_CUR_INDEX, 0, 0));
+             applyAfterRefusal = ApplyEnabled();
+             SendMessage(combo, COMBO_SET_CUR_INDEX, 3, 0);
+             SendMessage(Tab(), WMSG_COMMAND, MAKEWPARAM(kLinkagePtzCameraId, COMBO_NOTE_CHANGED),
+                         0);
+             accepted = static_cast<int>(SendMessage(combo, COMBO_GET_CUR_INDEX, 0, 0));
+             applyAfterChoice = ApplyEnabled();
+             Cancel();
+         }});
+    EXPECT_TRUE(seen_.shown);
+    EXPECT_EQ(seen_.text, find_caption("commons", "chan_not_sup"));
+    EXPECT_EQ(refused, 1);
+    EXPECT_FALSE(applyAfterRefusal);
+    EXPECT_EQ(accepted, 3);
+    EXPECT_TRUE(applyAfterChoice);
+}
+
+TEST_F(LinkageDialogTest, ThePtzTabLooksLikeARecorderDialogInBothLanguages) {
+    for (int language : {1, 2}) {
+        const std::string name = language == 1 ? "linkage_ptz_en" : "linkage_ptz_zh";
+        SCOPED_TRACE(name);
+        RestartIn(language);
+        reset_display_states();
+        UseChannels(4, 8);
+        set_display_login(MainDisplayIndex, 0, 1);
+        PtzSource source;
+        ov_test::RgbImage image;
+        Run(kLinkageAlarmIn, source.Parts(),
+            {[&] { Activate(kPtzTab); },
+             [&] {
+                 RECT rc{};
+                 GetWindowRect(Dialog(), &rc);
+                 PaintAll(Dialog());
+                 image = CaptureScreen(rc);
+                 SaveScreenshot(name, image);
+             },
+             [this] { Cancel(); }});
+        ov_test::ExpectMatchesGolden(name, image);
+    }
 }
 
 } // namespace

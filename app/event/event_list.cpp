@@ -1,0 +1,272 @@
+#include "app/event/event_list.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/common/app_ids.h"
+#include "app/common/captions.h"
+#include "app/common/control_rows.h"
+#include "app/common/dialog_background.h"
+#include "app/common/foot_buttons.h"
+#include "app/common/layout.h"
+#include "app/common/list_columns.h"
+#include "app/common/modal_dialog.h"
+#include "app/common/window_state.h"
+#include "app/common/window_tail.h"
+#include "app/core/display_state.h"
+#include "app/event/event_sources.h"
+#include "base/display_model.h"
+#include "ov/control.h"
+#include "ov/ctrl/listview.h"
+#include "ov/dialog.h"
+#include "ov/message.h"
+#include "ov/sysres.h"
+#include "ov/video.h"
+#include "ov/window.h"
+
+int32_t eventset_use_page_cache[4] = {};
+uint8_t eventset_page_cache[kEventHintTypes] = {};
+
+// The rows in their order; the listing rules are event_hint_type_listed's.
+const event_hint_type event_hint_types[kEventHintTypeRows] = {
+    {"event_hdfull", 0},
+    {"event_hderror", 1},
+    {"event_netbroken", 2},
+    {"event_ipconflict", 3},
+    {"event_illegalaccess", 4},
+    {"event_viexception", 5},
+    {"event_vidismatch", 6},
+    {"event_loss", 7},
+    {"event_alarmin", 9},
+    {"event_tamper", 10},
+    {"event_motion", 11},
+    {"event_record_except", 12},
+    {"event_ipcconflict", 13},
+    {"event_array_except", 15},
+    {"event_temperature", 16},
+    {"event_spareclient_except", 17},
+    {"event_vqd_except", 18},
+    {"event_vca_except", 19},
+    {"event_ipc_sub_except", 20},
+    {"event_vca_crossline_except", 22},
+    {"event_vca_invade_except", 23},
+    {"event_vca_audioinexp_except", 24},
+    {"event_vca_soundintensity_except", 25},
+    {"event_vca_face_except", 26},
+    {"event_vca_virtualfocus_except", 27},
+    {"event_vca_scenechange_except", 28},
+    {"event_vca_pir_alarm_except", 29},
+    {"event_vca_enter_except", 30},
+    {"event_vca_exit_except", 31},
+    {"event_vca_loiter_except", 32},
+    {"event_vca_park_except", 33},
+    {"event_vca_move_except", 34},
+    {"event_vca_left_except", 35},
+    {"event_vca_take_except", 36},
+    {"event_vca_assemble_except", 37},
+    {"event_vca_vlpr_except", 38},
+};
+
+namespace {
+
+constexpr DWORD kDialogStyle =
+    WSTYLE_VISIBLE | WSTYLE_CAPTION | WSTYLE_BORDER | WSTYLE_EXTRA_CAPTION;
+constexpr DWORD kListStyle =
+    WSTYLE_CHILD | WSTYLE_VISIBLE | WSTYLE_BORDER | WSTYLE_VSCROLL | LISTVIEW_STYLE_TREE;
+constexpr int kCaptionBytes = 128;
+
+struct eventset_state {
+    int display = 0;
+};
+
+constexpr control_row kButtons[] = {
+    foot_button("ok", DIALOG_ID_OK),
+    foot_button("cancel", DIALOG_ID_CANCEL),
+};
+constexpr row_table kButtonTable = row_table_of(kEventListSection, kButtons);
+const list_column_desc kColumns[] = {{"eventset_event", LISTVIEW_COL_HEAD_CHECK, nullptr}};
+
+constexpr window_tail kTail{window_kind::modal_dialog, paint_small_dialog_background};
+constexpr modal_dialog kDialog{kEventListSection, "win_eventset", eventset_proc, kDialogStyle};
+
+int Analog() {
+    return g_dev_ability ? g_dev_ability->analog_channels : 0;
+}
+int Ip() {
+    return g_dev_ability ? g_dev_ability->ip_channels : 0;
+}
+bool Features(uint32_t bits) {
+    return g_dev_ability && (g_dev_ability->features1 & bits);
+}
+
+int Display(int display) {
+    return display >= 0 && display <= 3 ? display : static_cast<int>(CurrentDisplayIndex);
+}
+
+bool PageCache(int display) {
+    return eventset_use_page_cache[Display(display)] == 1;
+}
+
+HWND List(HWND dialog) {
+    const HWND h = GetDlgItem(dialog, kEventListId);
+    return IsWindow(h) ? h : HWND_INVALID;
+}
+
+int RowHeight(int display) {
+    const int font = get_display_font_height(display);
+    return IsAuxOutput(display) ? font * 3 / 2 : font * 2;
+}
+
+// The recorder's table; zeros when it cannot be read.
+void ReadDevice(int display, uint8_t* table) {
+    get_display_context(display);
+    event_hint_record r{};
+    event_settings().read_event_hint(&r);
+    std::memcpy(table, r.table, kEventHintTypes);
+}
+
+void eventset_build_controls(int, HWND dialog) {
+    if (const ControlResource* r = layout_record(kEventListSection, "listview"))
+        CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle, 0, kEventListId, r->x, r->y,
+                       r->w, r->h, dialog, 0);
+    add_list_columns(dialog, kEventListId, kEventListSection, kColumns, 1, 0);
+    create_rows(dialog, kButtonTable);
+    const HWND cancel = GetDlgItem(dialog, DIALOG_ID_CANCEL);
+    SetFocusChild(IsWindow(cancel) ? cancel : HWND_INVALID);
+}
+
+// The recorder's table afresh with the listed types as the rows say; into
+// the page's cache, and to the recorder when the dialog works on it.
+void eventset_save(int display, HWND dialog) {
+    uint8_t table[kEventHintTypes] = {};
+    ReadDevice(display, table);
+    const HWND list = List(dialog);
+    const int rows = list == HWND_INVALID
+                         ? 0
+                         : static_cast<int>(SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0));
+    for (int i = 0; i < rows; ++i) {
+        const bool checked = SendMessage(list, LISTVIEW_GET_CHECK, static_cast<WPARAM>(i), 0) == 1;
+        const LRESULT v = SendMessage(list, LISTVIEW_GET_ITEM_VALUE, static_cast<WPARAM>(i), 0);
+        if (v >= 0 && v < kEventHintTypes) table[v] = checked ? 0 : 1;
+    }
+    std::memcpy(eventset_page_cache, table, sizeof table);
+    if (!PageCache(display)) {
+        get_display_context(display);
+        event_hint_record r{};
+        std::memcpy(r.table, table, sizeof table);
+        event_settings().write_event_hint(&r);
+    }
+    SendMessage(dialog, WMSG_CLOSE, 0, 0);
+}
+
+} // namespace
+
+bool event_hint_type_listed(int row) {
+    if (row < 0 || row >= kEventHintTypeRows) return false;
+    const int type = event_hint_types[row].type;
+    const uint32_t vca = g_dev_ability ? g_dev_ability->zero_hdd_mode : 0;
+    switch (type) {
+        case 5:
+            return Analog() > 0;
+        case 6:
+            return g_dev_ability && g_dev_ability->cvbs_out != 0 && Analog() > 0;
+        case 15:
+        case 18:
+        case 19:
+            return false;
+        case 16:
+            return g_dev_ability && (g_dev_ability->power_flags & kTemperatureEventFlag);
+        case 17:
+            return Features(SIM_FEATURE_HOT_SPARE);
+        case 22:
+            return (vca & kCrosslineEventFlag) || Ip() > 0;
+        case 23:
+            return (vca & kIntrusionEventFlag) || Ip() > 0;
+        default:
+            return type < 20 || Ip() > 0;
+    }
+}
+
+const char* event_hint_type_caption_key(int row) {
+    if (row < 0 || row >= kEventHintTypeRows) return "";
+    if (event_hint_types[row].type == 12 && !Features(SIM_FEATURE_PICTURES))
+        return "event_record_except_nopic";
+    return event_hint_types[row].key;
+}
+
+extern "C" {
+
+void eventset_fill_list(int display, HWND list) {
+    uint8_t table[kEventHintTypes] = {};
+    if (PageCache(display))
+        std::memcpy(table, eventset_page_cache, sizeof table);
+    else
+        ReadDevice(display, table);
+    if (list == HWND_INVALID) return;
+    SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
+    SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    bool all = true;
+    for (int i = 0; i < kEventHintTypeRows; ++i) {
+        if (!event_hint_type_listed(i)) continue;
+        const event_hint_type& t = event_hint_types[i];
+        ListViewItemRecord item{};
+        item.value = t.type;
+        item.height = RowHeight(display);
+        item.flags = LISTVIEW_ROW_CHECK_ZONE;
+        const LRESULT row =
+            SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
+        if (row == -1 || row == 0) continue;
+        char text[kCaptionBytes] = "";
+        const char* caption = find_caption("alarmexception", event_hint_type_caption_key(i));
+        snprintf(text, sizeof text, "%s", caption ? caption : "");
+        ListViewSubItemRecord cell{};
+        cell.column = 0;
+        cell.text = text;
+        cell.textColor = SysPixelIndex[SYSPIXEL_WHITE];
+        SendMessage(list, LISTVIEW_SET_SUBITEM, static_cast<WPARAM>(row),
+                    reinterpret_cast<LPARAM>(&cell));
+        const bool chosen = t.type < kEventHintTypes && table[t.type] == 0;
+        if (chosen) SendMessage(list, LISTVIEW_CHECK_ITEM, 0, static_cast<LPARAM>(row));
+        all = all && chosen;
+    }
+    SendMessage(list, LISTVIEW_THAW, 0, 0);
+    if (all) SendMessage(list, LISTVIEW_SET_HEADER_CHECK, LISTVIEW_HEAD_CHECKED, 0);
+}
+
+int eventset_create(HWND host) {
+    eventset_state state{CurrentDisplayIndex};
+    run_modal_dialog(kDialog, host, state, state.display);
+    return 0;
+}
+
+LRESULT eventset_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
+    const eventset_state* s = window_state<eventset_state>(dialog);
+    if (!s) return window_tail_proc(kTail, dialog, message, wParam, lParam);
+    switch (message) {
+        case WMSG_INIT_DIALOG:
+            eventset_build_controls(s->display, dialog);
+            eventset_fill_list(s->display, List(dialog));
+            break;
+        case WMSG_KEY_DOWN: {
+            const HWND list = List(dialog);
+            if (list != HWND_INVALID && GetFocusChild(dialog) == list)
+                check_list_key(dialog, list, static_cast<int>(wParam), "commons");
+            break;
+        }
+        case WMSG_COMMAND:
+            if (LOWORD(wParam) == DIALOG_ID_CANCEL) {
+                if (HIWORD(wParam) == 0) SendMessage(dialog, WMSG_CLOSE, 0, 0);
+                return 0;
+            }
+            if (LOWORD(wParam) == DIALOG_ID_OK && HIWORD(wParam) == 0) {
+                eventset_save(s->display, dialog);
+                return 0;
+            }
+            break;
+        default:
+            break;
+    }
+    return window_tail_proc(kTail, dialog, message, wParam, lParam);
+}
+
+} // extern "C"
