@@ -86,6 +86,7 @@ const playback_hooks kPlaybackStandIn{
     [](int, int) {},
     [](int, HWND, WPARAM) {},
     [](HWND, int, int) {},
+    [](int, int, int) {},
 };
 
 namespace {

@@ -98,6 +98,9 @@ struct playback_hooks {
     // time on window.
     void (*skip)(int display, HWND window, WPARAM wParam);
     void (*show_time)(HWND window, int display, int slot);
+    // The play progress that show_time reads for pane (1-based) of the
+    // display; the log's small player starts pane 1 at 0.
+    void (*set_progress)(int display, int pane, int percent);
 };
 // The records the search area copies for its worker.
 constexpr size_t kSmartConditionSize = 2144;

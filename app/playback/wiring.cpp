@@ -61,6 +61,7 @@ constexpr playback_hooks kPlayback{
     [](int display, int count) { playback_state_of(display).smart_hit_count = count; },
     playback_skip,
     playback_show_time,
+    playback_set_pane_percent,
 };
 
 } // namespace
