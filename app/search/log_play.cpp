@@ -194,6 +194,9 @@ int logresult_search_records(int display, const log_record* record) {
     }
     search_set_channels(display, count, channels.data());
     search_set_record_mode(display, 0);
+    search_state& state = search_state_of(display);
+    state.record_type = kSearchAllTypes;
+    state.file_type = kSearchAllTypes;
     const int64_t t = record->time;
     search_set_time_range(display, t - kSecondsBefore, t + kSecondsAfter);
     int r = search_run_record_files(display);

@@ -65,6 +65,7 @@ struct Searched {
     int32_t first;
     int mode;
     int64_t start, end;
+    int32_t recordType, fileType;
 };
 std::vector<Searched> g_searches;
 int Answer(int display) {
@@ -72,8 +73,9 @@ int Answer(int display) {
     search_get_channels(display, list);
     int64_t start = 0, end = 0;
     search_get_time_range(display, &start, &end);
-    g_searches.push_back({search_state_of(display).channel_count, list[0],
-                          search_get_display_flag(display), start, end});
+    const search_state& state = search_state_of(display);
+    g_searches.push_back({state.channel_count, list[0], search_get_display_flag(display), start,
+                          end, state.record_type, state.file_type});
     if (g_answers.empty()) return -1;
     const int r = g_answers.front();
     g_answers.erase(g_answers.begin());
@@ -349,6 +351,8 @@ TEST_F(LogResultTest, LogPlaySearchesAroundTheLogOnItsChannel) {
         EXPECT_EQ(s.channels, 1);
         EXPECT_EQ(s.first, c.channel);
         EXPECT_EQ(s.mode, c.lastMode);
+        EXPECT_EQ(s.recordType, kSearchAllTypes);
+        EXPECT_EQ(s.fileType, kSearchAllTypes);
         EXPECT_EQ(s.start, 100000 - 60);
         EXPECT_EQ(s.end, 100000 + 600);
     }
