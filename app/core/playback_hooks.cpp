@@ -87,6 +87,8 @@ const playback_hooks kPlaybackStandIn{
     [](int, HWND, WPARAM) {},
     [](HWND, int, int) {},
     [](int, int, int) {},
+    [](int) { return -1; },
+    [](int, int) {},
 };
 
 namespace {

@@ -62,6 +62,8 @@ constexpr playback_hooks kPlayback{
     playback_skip,
     playback_show_time,
     playback_set_pane_percent,
+    playback_playing_tag,
+    playback_tag_deleted,
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
 #include "app/core/display_state.h"
+#include "app/core/playback_hooks.h"
 #include "app/search/filemanage.h"
 #include "app/search/result_bar.h"
 #include "app/search/result_controls.h"
@@ -70,12 +71,12 @@ int NoRemove(int) {
 constexpr tag_source kRecorder{NoTags, NoEntry, NoRemove};
 std::atomic<const tag_source*> g_source{&kRecorder};
 
-int NothingPlays(int) {
-    return -1;
-}
-void NoNote(int, int) {}
-constexpr tag_playback_view kNoPlayback{NothingPlays, NoNote};
-std::atomic<const tag_playback_view*> g_playback{&kNoPlayback};
+// The playback area's tag playback, unless a test gives its own.
+constexpr tag_playback_view kAreaPlayback{
+    [](int display) { return area_playback().playing_tag(display); },
+    [](int display, int index) { area_playback().tag_deleted(display, index); },
+};
+std::atomic<const tag_playback_view*> g_playback{&kAreaPlayback};
 
 int Count() {
     return std::clamp(g_source.load()->count(), 0, kResultMax);
@@ -305,7 +306,7 @@ void set_tag_source(const tag_source* source) {
 }
 
 void set_tag_playback_view(const tag_playback_view* view) {
-    g_playback.store(view ? view : &kNoPlayback);
+    g_playback.store(view ? view : &kAreaPlayback);
 }
 
 extern "C" LRESULT filemanage_tag_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
