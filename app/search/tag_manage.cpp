@@ -70,6 +70,10 @@ int NoRemove(int) {
 }
 constexpr tag_source kRecorder{NoTags, NoEntry, NoRemove};
 std::atomic<const tag_source*> g_source{&kRecorder};
+// The display's playback mode of tag playback; whether the display was out
+// of it when the page was set up (main thread only).
+constexpr int kPlaybackModeTags = 9;
+int g_notInPlayback = 1;
 
 // The playback area's tag playback, unless a test gives its own.
 constexpr tag_playback_view kAreaPlayback{
@@ -172,6 +176,8 @@ void tagmanage_edit_tag(HWND page, int index) {
     tag_entry tag{};
     g_source.load()->entry(index, &tag);
     tag_dialog_mode() = kTagDialogEdit;
+    tag_dialog_index() = index;
+    tag_dialog_not_in_playback() = g_notInPlayback;
     tag_record& record = tag_dialog_record();
     record = tag_record{};
     record.time = static_cast<int32_t>(tag.time);
@@ -271,6 +277,9 @@ bool OnCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
 
 void tagmanage_init(int display, HWND page) {
     load_list_icons();
+    playback_view_state view{};
+    area_playback().get_view_state(display, &view);
+    g_notInPlayback = view.mode != kPlaybackModeTags ? 1 : 0;
     searchresult_set_selected(kKind, 0);
     searchresult_set_page(kKind, 1);
     searchresult_set_page_count(kKind, result_page_count(Count(), kRows));
