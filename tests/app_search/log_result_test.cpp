@@ -105,8 +105,8 @@ const playback_hooks& Playback() {
             g_playCalls.push_back({"time", display, window, 0, slot});
         };
         t.set_progress = [](int display, int pane, int percent) {
-            g_playCalls.push_back({"progress", display, HWND_INVALID,
-                                   static_cast<WPARAM>(pane), percent});
+            g_playCalls.push_back(
+                {"progress", display, HWND_INVALID, static_cast<WPARAM>(pane), percent});
         };
         return t;
     }();
