@@ -217,6 +217,7 @@ TEST_F(PlaybackStateTest, EntriesNeedThePlaybackRight) {
 // deleted tag moving the playing entry and the side list's selection above
 // it, and the first pane's progress.
 TEST_F(PlaybackStateTest, TheHooksAnswerForTheTagPlaybackAndTheProgress) {
+    const playback_hooks* const saved = &area_playback();
     WirePlaybackServices();
     const int d = MainDisplayIndex;
     struct Case {
@@ -247,7 +248,7 @@ TEST_F(PlaybackStateTest, TheHooksAnswerForTheTagPlaybackAndTheProgress) {
     EXPECT_EQ(playback_get_pane_percent(d, 1), 0);
     playback_current_entry() = 0;
     searchresult_set_selected(kResultKindSideTags, 0);
-    set_playback_hooks(nullptr);
+    set_playback_hooks(saved);
 }
 
 } // namespace

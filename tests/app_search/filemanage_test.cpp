@@ -610,6 +610,7 @@ TEST_F(TagManageTest, AnEditHandsTheDialogItsIndexAndThePlaybackFlag) {
         };
         return t;
     }();
+    const playback_hooks* const saved = &area_playback();
     set_playback_hooks(&playback);
     struct Case {
         int mode, notInPlayback;
@@ -635,7 +636,7 @@ TEST_F(TagManageTest, AnEditHandsTheDialogItsIndexAndThePlaybackFlag) {
         EXPECT_EQ(tag_dialog_index(), 5);
         EXPECT_EQ(tag_dialog_not_in_playback(), c.notInPlayback);
     }
-    set_playback_hooks(nullptr);
+    set_playback_hooks(saved);
 }
 
 TEST_F(TagManageTest, KeysNeedTheListAndASelectedRow) {

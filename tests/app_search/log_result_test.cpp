@@ -134,6 +134,7 @@ class LogResultTest : public BoxScriptTest {
         g_vary = false;
         std::fill(std::begin(g_modes), std::end(g_modes), 0);
         g_playCalls.clear();
+        saved_playback_ = &area_playback();
         set_playback_hooks(&Playback());
         set_log_source(&kLogs);
         set_record_search_answer(Answer);
@@ -143,7 +144,7 @@ class LogResultTest : public BoxScriptTest {
         set_log_play_start(nullptr);
         set_record_search_answer(nullptr);
         set_log_source(nullptr);
-        set_playback_hooks(nullptr);
+        set_playback_hooks(saved_playback_);
         video_area() = video_area_record{};
         BoxScriptTest::TearDown();
     }
@@ -161,6 +162,7 @@ class LogResultTest : public BoxScriptTest {
         Steps().clear();
     }
     static HWND Active() { return GetActiveWindow(); }
+    const playback_hooks* saved_playback_ = nullptr;
     static HWND List() { return GetDlgItem(Active(), kLogListId); }
     static int Rows() {
         return static_cast<int>(SendMessage(List(), LISTVIEW_GET_ITEM_COUNT, 0, 0));
