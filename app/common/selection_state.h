@@ -38,6 +38,9 @@ constexpr uint32_t kPlayErrNoResourceToo = kPlayErrFamily | 0x11;
 constexpr uint32_t kPlayErrInvalidFile = kPlayErrFamily | 0x1D;
 constexpr uint32_t kPlayErrFailed = 0x300000u;
 
+// A record or file type filter that takes every type.
+constexpr int32_t kSearchAllTypes = 255;
+
 struct search_state {
     int64_t start_time;
     int64_t end_time;
@@ -45,6 +48,9 @@ struct search_state {
     int32_t channel_count;
     int32_t event_count;
     int32_t channels[kSearchChannelMax];
+    // The record and file type filters of the record-file search.
+    int32_t record_type;
+    int32_t file_type;
 };
 
 // Where the export dialog was last opened from, read when an export ends

@@ -86,6 +86,9 @@ const playback_hooks kPlaybackStandIn{
     [](int, int) {},
     [](int, HWND, WPARAM) {},
     [](HWND, int, int) {},
+    [](int, int, int) {},
+    [](int) { return -1; },
+    [](int, int) {},
 };
 
 namespace {

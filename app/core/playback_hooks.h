@@ -98,6 +98,14 @@ struct playback_hooks {
     // time on window.
     void (*skip)(int display, HWND window, WPARAM wParam);
     void (*show_time)(HWND window, int display, int slot);
+    // The play progress that show_time reads for pane (1-based) of the
+    // display; the log's small player starts pane 1 at 0.
+    void (*set_progress)(int display, int pane, int percent);
+    // The tag playback: the index of the tag the display is playing (-1
+    // none), and the note that the tag of index was deleted (the playing
+    // index and the side list's selection above it move down by one).
+    int (*playing_tag)(int display);
+    void (*tag_deleted)(int display, int index);
 };
 // The records the search area copies for its worker.
 constexpr size_t kSmartConditionSize = 2144;

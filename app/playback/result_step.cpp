@@ -106,3 +106,17 @@ void playback_play_tag_entry(int display, HWND window) {
     playback_select_result_item(display, kResultKindSideTags, current);
 }
 }
+
+int playback_playing_tag(int display) {
+    const playback_state& s = playback_state_of(display);
+    if (s.mode != kModeTagResult || s.pane_state[1] != kPanePlaying) return -1;
+    return playback_current_entry();
+}
+
+void playback_tag_deleted(int display, int index) {
+    if (playback_state_of(display).mode != kModeTagResult) return;
+    const int selected = searchresult_get_selected(kResultKindSideTags);
+    if (index >= selected) return;
+    --playback_current_entry();
+    searchresult_set_selected(kResultKindSideTags, std::max(0, selected - 1));
+}

@@ -70,6 +70,11 @@ void playback_select_result_item(int display, int kind, int index);
 // Plays the tag results' selected entry from its pre-event to its
 // post-event time.
 void playback_play_tag_entry(int display, HWND window);
+// The tag result entry the display is playing (-1 when it plays no tag),
+// and a deleted tag's index: during tag playback the playing entry and the
+// side list's selection above it move down by one.
+int playback_playing_tag(int display);
+void playback_tag_deleted(int display, int index);
 void playback_report_play_error(int display, HWND window, int code);
 void playback_stop_clip(int display, HWND window);
 void playback_refresh_after_play(int display, HWND window);

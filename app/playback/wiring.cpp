@@ -61,6 +61,9 @@ constexpr playback_hooks kPlayback{
     [](int display, int count) { playback_state_of(display).smart_hit_count = count; },
     playback_skip,
     playback_show_time,
+    playback_set_pane_percent,
+    playback_playing_tag,
+    playback_tag_deleted,
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/common/app_ids.h"
 #include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
@@ -16,6 +17,8 @@
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/login.h"
+#include "app/core/playback_hooks.h"
+#include "app/core/video_area.h"
 #include "app/search/log_result.h"
 #include "app/search/log_source.h"
 #include "base/display_model.h"
@@ -48,23 +51,29 @@ constexpr int kPreviewModeLogPlay = 9;
 constexpr intptr_t kTrackbarId = 4608;
 constexpr int kTrackbarGap = 10;
 constexpr int kTrackbarRange = 100;
-// The room of the caption and the bar beside the margins.
+// The room of the caption and the bar beside the margins, and the caption's
+// share of it above the video.
 constexpr int kSmallExtra = 40;
-constexpr int kDisplaysWithMode = 4;
+constexpr int kSmallCaption = 30;
+// The displays with a play progress table; its first pane.
+constexpr int kDisplaysWithProgress = 4;
+constexpr int kFirstPane = 1;
+// Nothing gives the small window a video size: the video area is empty.
+constexpr int kVideoWidth = 0;
+constexpr int kVideoHeight = 0;
 
 int play_small_start(int) {
     return -1;
 }
 
 std::atomic<log_play_start> g_start{play_small_start};
-int g_mode[kDisplaysWithMode] = {};
 
-int& ModeOf(int display) {
-    static int none = 0;
-    return display >= 0 && display < kDisplaysWithMode ? g_mode[display] : none;
-}
-
-void InitSmall(HWND window) {
+void InitSmall(int display, HWND window) {
+    // Unless the live view keeps the video area itself, nothing shows
+    // through it until the window paints.
+    reset_video_area();
+    if (display >= 0 && display < kDisplaysWithProgress)
+        area_playback().set_progress(display, kFirstPane, 0);
     const ControlResource* bar = layout_record(kSmallSection, "trkbar");
     if (!bar) return;
     RECT client{};
@@ -78,6 +87,17 @@ void InitSmall(HWND window) {
     SendMessage(track, TRACKBAR_SET_POS, 0, 0);
 }
 
+// The video area (empty) becomes the published live-video area, filled
+// with the transparent pixel through which the recording shows.
+void PaintSmall(int display, HWND window) {
+    const HDC dc = BeginPaint(window);
+    int x = 0, y = 0;
+    play_small_video_origin(display, &x, &y);
+    ScreenToClient(window, &x, &y);
+    publish_video_area(window, dc, RECT{x, y, x + kVideoWidth, y + kVideoHeight});
+    EndPaint(window, dc);
+}
+
 void EraseSmall(HWND window, HDC dc, const RECT* rc) {
     paint_background(window, dc, rc, std::nullopt, erase_rect::screen);
 }
@@ -85,14 +105,28 @@ void EraseSmall(HWND window, HDC dc, const RECT* rc) {
 constexpr window_tail kSmallTail{window_kind::modal_dialog, EraseSmall};
 
 LRESULT SmallProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    const int display = MainDisplayIndex;
     switch (message) {
         case WMSG_INIT_DIALOG:
-            InitSmall(window);
+            InitSmall(display, window);
             return 1;
         case WMSG_KEY_DOWN:
             // Only Esc acts: the default procedure turns it into the close.
             if (wParam != SCANCODE_ESCAPE) return 0;
             break;
+        case WMSG_PAINT:
+            PaintSmall(display, window);
+            return 0;
+        case WMSG_COMMAND:
+            // The progress bar seeks the recording.
+            if (LOWORD(wParam) == kTrackbarId) {
+                area_playback().skip(display, window, wParam);
+                return 0;
+            }
+            break;
+        case kMsgShowTime:
+            area_playback().show_time(window, static_cast<int>(wParam), static_cast<int>(lParam));
+            return 0;
         default:
             break;
     }
@@ -110,8 +144,8 @@ int play_small_create(HWND owner) {
     t.caption = "";
     if (margin && bar) {
         t.caption = margin->caption ? margin->caption : "";
-        t.w = 2 * margin->w;
-        t.h = bar->h + kSmallExtra + 2 * margin->h;
+        t.w = kVideoWidth + 2 * margin->w;
+        t.h = bar->h + kSmallExtra + 2 * margin->h + kVideoHeight;
         int sw = 0, sh = 0;
         GetScreenExtentEx(MainDisplayIndex, &sw, &sh);
         t.x = (sw - t.w) / 2;
@@ -129,8 +163,18 @@ void ReportStartError(HWND owner, int code) {
 
 } // namespace
 
-int log_playback_mode(int display) {
-    return ModeOf(display);
+void play_small_video_origin(int display, int* x, int* y) {
+    int sw = 0, sh = 0;
+    GetScreenExtentEx(display, &sw, &sh);
+    if (x) *x = (sw - kVideoWidth) / 2;
+    if (!y) return;
+    const ControlResource* margin = layout_record(kSmallSection, "win_play_small_margin");
+    const ControlResource* bar = layout_record(kSmallSection, "trkbar");
+    if (margin && bar)
+        *y = margin->h + kSmallCaption +
+             (sh - 2 * margin->h - kSmallExtra - bar->h - kVideoHeight) / 2;
+    else
+        *y = (sh - kVideoHeight) / 2;
 }
 
 void set_log_play_start(log_play_start start) {
@@ -150,6 +194,9 @@ int logresult_search_records(int display, const log_record* record) {
     }
     search_set_channels(display, count, channels.data());
     search_set_record_mode(display, 0);
+    search_state& state = search_state_of(display);
+    state.record_type = kSearchAllTypes;
+    state.file_type = kSearchAllTypes;
     const int64_t t = record->time;
     search_set_time_range(display, t - kSecondsBefore, t + kSecondsAfter);
     int r = search_run_record_files(display);
@@ -174,10 +221,10 @@ void logresult_play_record(int display, HWND owner) {
         show_msg_box(owner, "logresult", "log_play_err_nofile", MSGBOX_ICON_INFO);
         return;
     }
-    ModeOf(display) = kPlaybackModeLog;
+    area_playback().set_mode(display, kPlaybackModeLog);
     if (const int e = g_start.load()(display); e != 0) {
         ReportStartError(owner, e);
-        ModeOf(display) = 0;
+        area_playback().set_mode(display, 0);
         return;
     }
     set_preview_mode(display, kPreviewModeLogPlay);

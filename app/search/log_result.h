@@ -55,9 +55,11 @@ int logresult_search_records(int display, const log_record* record);
 
 // The log position the detail shows (1-based); kept after it closes.
 int logdetail_position();
-// The display's playback mode as the log playback sets it (14 while a log's
-// recording plays, 0 after a failed start).
-int log_playback_mode(int display);
+// The screen position of the small playback window's video area on the
+// display (either output may be null). The display's playback mode, kept by
+// the playback area, is 14 while a log's recording plays and stays so after
+// the window closes; a failed start sets it back to 0.
+void play_small_video_origin(int display, int* x, int* y);
 
 // The start of the small playback window's playback: 0, or the start's
 // error code. The recorder has no start for a log's recording and answers -1;

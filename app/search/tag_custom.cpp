@@ -41,6 +41,8 @@ constexpr row_table kTable = row_table_of(kSection, kRows);
 int g_mode = kTagDialogNew;
 int g_result = 1;
 tag_record g_record{};
+int g_index = 0;
+int g_notInPlayback = 0;
 char g_name[kTagNameMax + 1] = {};
 
 // The open dialog's own.
@@ -95,6 +97,14 @@ int& tag_dialog_mode() {
 
 tag_record& tag_dialog_record() {
     return g_record;
+}
+
+int& tag_dialog_index() {
+    return g_index;
+}
+
+int& tag_dialog_not_in_playback() {
+    return g_notInPlayback;
 }
 
 int tag_dialog_result() {

@@ -24,9 +24,13 @@ struct tag_record {
     char name[kTagNameMax];
 };
 
-// Set by the caller before the dialog opens.
+// Set by the caller before the dialog opens: the mode, the tag shown, and
+// for an edit the tag's index and whether the display was out of tag
+// playback when the tag page opened (for the tag store to come).
 int& tag_dialog_mode();
 tag_record& tag_dialog_record();
+int& tag_dialog_index();
+int& tag_dialog_not_in_playback();
 // 1 from the dialog's start; 0 only when OK confirms an edited tag.
 int tag_dialog_result();
 // The name OK read last (tests and the tag store to come).

@@ -17,6 +17,7 @@
 #include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
 #include "app/core/display_state.h"
+#include "app/core/playback_hooks.h"
 #include "app/search/filemanage.h"
 #include "app/search/result_bar.h"
 #include "app/search/result_controls.h"
@@ -69,13 +70,17 @@ int NoRemove(int) {
 }
 constexpr tag_source kRecorder{NoTags, NoEntry, NoRemove};
 std::atomic<const tag_source*> g_source{&kRecorder};
+// The display's playback mode of tag playback; whether the display was out
+// of it when the page was set up (main thread only).
+constexpr int kPlaybackModeTags = 9;
+int g_notInPlayback = 1;
 
-int NothingPlays(int) {
-    return -1;
-}
-void NoNote(int, int) {}
-constexpr tag_playback_view kNoPlayback{NothingPlays, NoNote};
-std::atomic<const tag_playback_view*> g_playback{&kNoPlayback};
+// The playback area's tag playback, unless a test gives its own.
+constexpr tag_playback_view kAreaPlayback{
+    [](int display) { return area_playback().playing_tag(display); },
+    [](int display, int index) { area_playback().tag_deleted(display, index); },
+};
+std::atomic<const tag_playback_view*> g_playback{&kAreaPlayback};
 
 int Count() {
     return std::clamp(g_source.load()->count(), 0, kResultMax);
@@ -171,6 +176,8 @@ void tagmanage_edit_tag(HWND page, int index) {
     tag_entry tag{};
     g_source.load()->entry(index, &tag);
     tag_dialog_mode() = kTagDialogEdit;
+    tag_dialog_index() = index;
+    tag_dialog_not_in_playback() = g_notInPlayback;
     tag_record& record = tag_dialog_record();
     record = tag_record{};
     record.time = static_cast<int32_t>(tag.time);
@@ -270,6 +277,9 @@ bool OnCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
 
 void tagmanage_init(int display, HWND page) {
     load_list_icons();
+    playback_view_state view{};
+    area_playback().get_view_state(display, &view);
+    g_notInPlayback = view.mode != kPlaybackModeTags ? 1 : 0;
     searchresult_set_selected(kKind, 0);
     searchresult_set_page(kKind, 1);
     searchresult_set_page_count(kKind, result_page_count(Count(), kRows));
@@ -305,7 +315,7 @@ void set_tag_source(const tag_source* source) {
 }
 
 void set_tag_playback_view(const tag_playback_view* view) {
-    g_playback.store(view ? view : &kNoPlayback);
+    g_playback.store(view ? view : &kAreaPlayback);
 }
 
 extern "C" LRESULT filemanage_tag_page_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {

@@ -27,8 +27,8 @@ void set_tag_source(const tag_source* source);
 
 // What the tab asks of the display's tag playback: the index of the tag it
 // is playing (-1 none), and the note that tag index was deleted (the
-// playback moves its own indexes). The playback area gives them; until
-// then no tag plays.
+// playback moves its own indexes). The playback area answers unless a test
+// gives its own (null goes back to the playback area).
 struct tag_playback_view {
     int (*playing_tag)(int display);
     void (*tag_deleted)(int display, int index);

@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/common/result_paging.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/login.h"
 #include "app/core/playback_hooks.h"
 #include "app/playback/playback_state.h"
+#include "app/playback/sidebar_search.h"
+#include "app/playback/start_play.h"
+#include "app/playback/wiring.h"
 #include "base/display_model.h"
 #include "ov/preview.h"
 #include "sim/device.h"
@@ -206,6 +210,45 @@ TEST_F(PlaybackStateTest, EntriesNeedThePlaybackRight) {
         EXPECT_EQ(answer, -1);
         EXPECT_TRUE(seen.shown) << item;
     }
+}
+
+// What the tag page and the log's small player ask of the playback area
+// through its hooks: the playing tag (tag results playing on pane 1), a
+// deleted tag moving the playing entry and the side list's selection above
+// it, and the first pane's progress.
+TEST_F(PlaybackStateTest, TheHooksAnswerForTheTagPlaybackAndTheProgress) {
+    const playback_hooks* const saved = &area_playback();
+    WirePlaybackServices();
+    const int d = MainDisplayIndex;
+    struct Case {
+        const char* name;
+        int mode, pane1, entry, selected, deleted;
+        int playing, entryAfter, selectedAfter;
+    } const cases[] = {
+        {"a tag plays; an earlier one goes", kModeTagResult, kPanePlaying, 4, 6, 2, 4, 3, 5},
+        {"paused: no tag plays, the indexes move", kModeTagResult, kPanePaused, 4, 6, 2, -1, 3, 5},
+        {"the selected tag goes: nothing moves", kModeTagResult, kPanePlaying, 4, 6, 6, 4, 4, 6},
+        {"a later tag goes: nothing moves", kModeTagResult, kPanePlaying, 4, 6, 9, 4, 4, 6},
+        {"general playback plays no tag", kModeGeneral, kPanePlaying, 4, 6, 2, -1, 4, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_playback_states();
+        playback_set_mode(d, c.mode);
+        playback_set_pane_state(d, 1, c.pane1);
+        playback_current_entry() = c.entry;
+        searchresult_set_selected(kResultKindSideTags, c.selected);
+        EXPECT_EQ(area_playback().playing_tag(d), c.playing);
+        area_playback().tag_deleted(d, c.deleted);
+        EXPECT_EQ(playback_current_entry(), c.entryAfter);
+        EXPECT_EQ(searchresult_get_selected(kResultKindSideTags), c.selectedAfter);
+    }
+    playback_set_pane_percent(d, 1, 55);
+    area_playback().set_progress(d, 1, 0);
+    EXPECT_EQ(playback_get_pane_percent(d, 1), 0);
+    playback_current_entry() = 0;
+    searchresult_set_selected(kResultKindSideTags, 0);
+    set_playback_hooks(saved);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
 #include "app/core/display_state.h"
+#include "app/core/playback_hooks.h"
 #include "app/search/filemanage.h"
 #include "app/search/tag_manage.h"
 #include "ov/ctrl/listview.h"
@@ -595,6 +596,47 @@ TEST_F(TagManageTest, OnlyADoneDeletionMovesThePage) {
         EXPECT_EQ(g_tags.removed, c.removed);
         EXPECT_EQ(g_tags.noted, c.removed);
     }
+}
+
+// An edit hands the tag dialog the tag's index and whether the display was
+// out of tag playback (mode 9) when the page was set up.
+TEST_F(TagManageTest, AnEditHandsTheDialogItsIndexAndThePlaybackFlag) {
+    static int viewMode = 0;
+    static const playback_hooks playback = [] {
+        playback_hooks t = kPlaybackStandIn;
+        t.get_view_state = [](int, playback_view_state* out) {
+            *out = playback_view_state{};
+            out->mode = viewMode;
+        };
+        return t;
+    }();
+    const playback_hooks* const saved = &area_playback();
+    set_playback_hooks(&playback);
+    struct Case {
+        int mode, notInPlayback;
+    } const cases[] = {{9, 0}, {2, 1}, {0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        viewMode = c.mode;
+        g_tags = TestTags{};
+        g_tags.count = 30;
+        tag_dialog_index() = -1;
+        tag_dialog_not_in_playback() = -1;
+        WithWindow(0, {[] { SendMessage(Sheet(), SHEET_SET_ACTIVE_INDEX, 3, 0); },
+                       [&] {
+                           const HWND list = GetDlgItem(TagPage(), kTagListId);
+                           const NOTIFPROC notify = GetNotificationCallback(list);
+                           Steps().push_front([] {
+                               SendMessage(GetActiveWindow(), WMSG_COMMAND, kTagCancelId, 0);
+                           });
+                           PostNextStep(host_);
+                           notify(list, kTagListId, LISTVIEW_NOTE_CELL_BASE + 3, 5);
+                       }});
+        EXPECT_EQ(tag_dialog_mode(), kTagDialogEdit);
+        EXPECT_EQ(tag_dialog_index(), 5);
+        EXPECT_EQ(tag_dialog_not_in_playback(), c.notInPlayback);
+    }
+    set_playback_hooks(saved);
 }
 
 TEST_F(TagManageTest, KeysNeedTheListAndASelectedRow) {

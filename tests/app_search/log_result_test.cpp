@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "app/common/app_ids.h"
 #include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
 #include "app/core/display_state.h"
+#include "app/core/playback_hooks.h"
+#include "app/core/video_area.h"
 #include "app/search/log_result.h"
 #include "app/search/log_source.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/scrollwnd.h"
+#include "ov/ctrl/trackbar.h"
 #include "ov/keyboard.h"
 #include "support/box_script.h"
 #include "support/golden.h"
@@ -61,6 +65,7 @@ struct Searched {
     int32_t first;
     int mode;
     int64_t start, end;
+    int32_t recordType, fileType;
 };
 std::vector<Searched> g_searches;
 int Answer(int display) {
@@ -68,13 +73,46 @@ int Answer(int display) {
     search_get_channels(display, list);
     int64_t start = 0, end = 0;
     search_get_time_range(display, &start, &end);
-    g_searches.push_back({search_state_of(display).channel_count, list[0],
-                          search_get_display_flag(display), start, end});
+    const search_state& state = search_state_of(display);
+    g_searches.push_back({state.channel_count, list[0], search_get_display_flag(display), start,
+                          end, state.record_type, state.file_type});
     if (g_answers.empty()) return -1;
     const int r = g_answers.front();
     g_answers.erase(g_answers.begin());
     return r;
 }
+// What the log play asked of the playback area: each display's mode and
+// the calls of the small window.
+int g_modes[kDisplaySlots] = {};
+struct PlayCall {
+    std::string what;
+    int display;
+    HWND window;
+    WPARAM wParam;
+    int value;
+};
+std::vector<PlayCall> g_playCalls;
+const playback_hooks& Playback() {
+    static const playback_hooks table = [] {
+        playback_hooks t = kPlaybackStandIn;
+        t.set_mode = [](int display, int mode) {
+            if (display >= 0 && display < kDisplaySlots) g_modes[display] = mode;
+        };
+        t.skip = [](int display, HWND window, WPARAM wParam) {
+            g_playCalls.push_back({"skip", display, window, wParam, 0});
+        };
+        t.show_time = [](HWND window, int display, int slot) {
+            g_playCalls.push_back({"time", display, window, 0, slot});
+        };
+        t.set_progress = [](int display, int pane, int percent) {
+            g_playCalls.push_back(
+                {"progress", display, HWND_INVALID, static_cast<WPARAM>(pane), percent});
+        };
+        return t;
+    }();
+    return table;
+}
+
 int g_start_answer = -1;
 int g_starts = 0;
 int Start(int) {
@@ -94,6 +132,10 @@ class LogResultTest : public BoxScriptTest {
         g_start_answer = -1;
         g_starts = 0;
         g_vary = false;
+        std::fill(std::begin(g_modes), std::end(g_modes), 0);
+        g_playCalls.clear();
+        saved_playback_ = &area_playback();
+        set_playback_hooks(&Playback());
         set_log_source(&kLogs);
         set_record_search_answer(Answer);
         set_log_play_start(Start);
@@ -102,6 +144,8 @@ class LogResultTest : public BoxScriptTest {
         set_log_play_start(nullptr);
         set_record_search_answer(nullptr);
         set_log_source(nullptr);
+        set_playback_hooks(saved_playback_);
+        video_area() = video_area_record{};
         BoxScriptTest::TearDown();
     }
     // Opens the result window and runs the steps inside its loop.
@@ -118,6 +162,7 @@ class LogResultTest : public BoxScriptTest {
         Steps().clear();
     }
     static HWND Active() { return GetActiveWindow(); }
+    const playback_hooks* saved_playback_ = nullptr;
     static HWND List() { return GetDlgItem(Active(), kLogListId); }
     static int Rows() {
         return static_cast<int>(SendMessage(List(), LISTVIEW_GET_ITEM_COUNT, 0, 0));
@@ -302,12 +347,14 @@ TEST_F(LogResultTest, LogPlaySearchesAroundTheLogOnItsChannel) {
         ASSERT_EQ(static_cast<int>(g_searches.size()), c.searches);
         EXPECT_EQ(g_starts, c.starts);
         // The start fails for a log's recording: the mode is back at 0.
-        EXPECT_EQ(log_playback_mode(MainDisplayIndex), 0);
+        EXPECT_EQ(g_modes[MainDisplayIndex], 0);
         if (c.searches == 0) continue;
         const Searched& s = g_searches.back();
         EXPECT_EQ(s.channels, 1);
         EXPECT_EQ(s.first, c.channel);
         EXPECT_EQ(s.mode, c.lastMode);
+        EXPECT_EQ(s.recordType, kSearchAllTypes);
+        EXPECT_EQ(s.fileType, kSearchAllTypes);
         EXPECT_EQ(s.start, 100000 - 60);
         EXPECT_EQ(s.end, 100000 + 600);
     }
@@ -341,7 +388,70 @@ TEST_F(LogResultTest, TheSmallWindowPlaysUntilEscAndSwallowsOtherKeys) {
     EXPECT_EQ(mode, 9);
     EXPECT_TRUE(openAfterKey);
     EXPECT_EQ(get_preview_mode(MainDisplayIndex), 0);
-    EXPECT_EQ(log_playback_mode(MainDisplayIndex), kPlaybackModeLog);
+    EXPECT_EQ(g_modes[MainDisplayIndex], kPlaybackModeLog);
+}
+
+// The small window's progress bar seeks through the playback area, the
+// play time comes back to it, its first pane starts at 0, and it publishes
+// its (empty) video area: the live view that keeps the area itself keeps
+// its owner.
+TEST_F(LogResultTest, TheSmallWindowSeeksShowsTimeAndPublishesItsVideoArea) {
+    const int saved = display_state_of(CurrentDisplayIndex).user_slot;
+    display_state_of(CurrentDisplayIndex).user_slot = 0;
+    g_logs = 1;
+    g_record.channel = 1;
+    g_start_answer = 0;
+    g_dev_ability = &custom_;
+    constexpr int kOwner = 7;
+    struct Case {
+        uint32_t features3;
+        int owner;
+    } const cases[] = {{0, -1}, {kFeatureOwnVideoArea, kOwner}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.features3);
+        custom_.features3 = c.features3;
+        g_answers = {0};
+        g_playCalls.clear();
+        video_area() = video_area_record{kOwner, 0, 0, 0, 0, 1};
+        searchresult_set_selected(kResultKindLogs, 0);
+        HWND small = HWND_INVALID;
+        Steps().clear();
+        Steps().push_back([&] {
+            small = GetActiveWindow();
+            InvalidateRect(small, nullptr, TRUE);
+            UpdateWindow(small, TRUE);
+            const HWND bar = GetDlgItem(small, 4608);
+            SendMessage(small, WMSG_COMMAND, MAKEWPARAM(4608, TRACKBAR_NOTE_DRAGGED),
+                        static_cast<LPARAM>(bar));
+            SendMessage(small, WMSG_COMMAND, MAKEWPARAM(4609, TRACKBAR_NOTE_DRAGGED), 0);
+            SendMessage(small, kMsgShowTime, MainDisplayIndex, 1);
+            SendMessage(small, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+        });
+        PostNextStep(host_);
+        logresult_play_record(MainDisplayIndex, host_);
+        Pump();
+        Steps().clear();
+        ASSERT_EQ(g_playCalls.size(), 3u);
+        EXPECT_EQ(g_playCalls[0].what, "progress");
+        EXPECT_EQ(g_playCalls[0].display, MainDisplayIndex);
+        EXPECT_EQ(g_playCalls[0].wParam, 1u);
+        EXPECT_EQ(g_playCalls[0].value, 0);
+        EXPECT_EQ(g_playCalls[1].what, "skip");
+        EXPECT_EQ(g_playCalls[1].window, small);
+        EXPECT_EQ(g_playCalls[1].wParam, MAKEWPARAM(4608, TRACKBAR_NOTE_DRAGGED));
+        EXPECT_EQ(g_playCalls[2].what, "time");
+        EXPECT_EQ(g_playCalls[2].display, MainDisplayIndex);
+        EXPECT_EQ(g_playCalls[2].value, 1);
+        int x = 0, y = 0;
+        play_small_video_origin(MainDisplayIndex, &x, &y);
+        EXPECT_EQ(video_area().owner, c.owner);
+        EXPECT_EQ(video_area().x, x);
+        EXPECT_EQ(video_area().y, y);
+        EXPECT_EQ(video_area().width, 0);
+        EXPECT_EQ(video_area().height, 0);
+    }
+    display_state_of(CurrentDisplayIndex).user_slot = saved;
+    EXPECT_EQ(g_modes[MainDisplayIndex], kPlaybackModeLog);
 }
 
 // ---- The detail dialog.
