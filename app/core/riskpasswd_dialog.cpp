@@ -228,8 +228,8 @@ void OnOk(HWND dialog) {
     const int32_t code = CheckAndChange(dialog, &locked, fresh);
     if (locked) {
         show_login_locked(dialog, Mode(dialog) == kRiskWeakUserPassword
-                               ? display_state_of(CurrentDisplayIndex).user_slot
-                               : 0);
+                                      ? display_state_of(CurrentDisplayIndex).user_slot
+                                      : 0);
         empty_and_focus(dialog, kRiskOldId, true);
         return;
     }

@@ -59,8 +59,8 @@ void useradd_load(HWND dialog, useradd_state& s) {
     SendDlgItemMessage(dialog, kAddLevelId, COMBO_SET_CUR_INDEX, 0, 0);
     user_record* users = app_user_table();
     if (s.slot >= 0 && s.slot < SIM_USER_COUNT) apply_default_user_rights(users[s.slot]);
-    show_user_mac(dialog, kAddMacId, s.slot >= 0 && s.slot < SIM_USER_COUNT ? &users[s.slot]
-                                                                            : nullptr);
+    show_user_mac(dialog, kAddMacId,
+                  s.slot >= 0 && s.slot < SIM_USER_COUNT ? &users[s.slot] : nullptr);
     show_password_rule(dialog, kAddTipId);
     SetFocusChild(GetDlgItem(dialog, DIALOG_ID_CANCEL));
 }

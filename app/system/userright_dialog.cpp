@@ -43,8 +43,8 @@ constexpr int kLocalPlaybackSet = 3;
 constexpr int kLocalBackupSet = 7;
 
 const right_flag_row kLocalFlags[] = {
-    {"locallog", 20528, 0x10, false},        {"localparam", 20529, 0x08, false},
-    {"localcamera", 20530, 0x80, true},      {"localadvance", 20531, 0x20, false},
+    {"locallog", 20528, 0x10, false},       {"localparam", 20529, 0x08, false},
+    {"localcamera", 20530, 0x80, true},     {"localadvance", 20531, 0x20, false},
     {"localshutdown", 20532, 0x200, false},
 };
 const right_flag_row kRemoteFlags[] = {
@@ -56,8 +56,8 @@ const right_flag_row kRemoteFlags[] = {
 };
 
 const option_entry kKinds[kChannelRightKinds] = {
-    {"remoteprevchannel", 0},  {"localrecordchannel", 1},  {"remoterecordchannel", 2},
-    {"localplaychannel", 3},   {"remoteplaychannel", 4},   {"localptzctrlchannel", 5},
+    {"remoteprevchannel", 0},    {"localrecordchannel", 1}, {"remoterecordchannel", 2},
+    {"localplaychannel", 3},     {"remoteplaychannel", 4},  {"localptzctrlchannel", 5},
     {"remoteptzctrlchannel", 6}, {"localbackupchannel", 7},
 };
 

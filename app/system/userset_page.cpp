@@ -145,7 +145,8 @@ bool Selected(const settings_page& s, int* slot, HLVROW* row) {
     const HWND list = List(s);
     *slot = -1;
     if (!IsWindow(list)) return false;
-    const LRESULT r = SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(slot));
+    const LRESULT r =
+        SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(slot));
     *row = reinterpret_cast<HLVROW>(r);
     return r != 0 && r != -1 && *slot >= 0 && *slot < SIM_USER_COUNT;
 }
@@ -282,8 +283,8 @@ const settings_part kListPart{
 const control_row kChangeRows[] = {
     settings_apply_button("change_save"),
     settings_exit_button("change_close"),
-    {"curusername", STATIC_CLASS_NAME, kUserCurrentNameId, kShown | STATIC_TYPE_EDIT_FRAMED_TEXT,
-     0, true},
+    {"curusername", STATIC_CLASS_NAME, kUserCurrentNameId, kShown | STATIC_TYPE_EDIT_FRAMED_TEXT, 0,
+     true},
     {"oldpasswd", EDIT_CLASS_NAME, kUserOldPasswordId, kPassword, 0, true},
     {"newpasswd", EDIT_CLASS_NAME, kUserNewPasswordId, kPassword, 0, true},
     {"newconfirm", EDIT_CLASS_NAME, kUserConfirmId, kPassword, 0, true},

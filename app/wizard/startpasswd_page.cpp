@@ -46,8 +46,7 @@ constexpr int kTriesTextSize = 256;
 const control_row kRows[] = {
     {"setpasswd_old", EDIT_CLASS_NAME, kStartPasswordOldId, kPassword, 0, true},
     {"setpasswd_static", BUTTON_CLASS_NAME, kStartPasswordSetId, kCheck, 0, true},
-    {"setpasswd_input", EDIT_CLASS_NAME, kStartPasswordNewId, kPassword | WSTYLE_DISABLED, 0,
-     true},
+    {"setpasswd_input", EDIT_CLASS_NAME, kStartPasswordNewId, kPassword | WSTYLE_DISABLED, 0, true},
     {"setpasswd_check", EDIT_CLASS_NAME, kStartPasswordConfirmId, kPassword | WSTYLE_DISABLED, 0,
      true},
     {.key = "passwdtipbmp",
@@ -93,8 +92,8 @@ void startpasswd_fill(HWND page) {
 }
 
 void startpasswd_on_check(HWND page) {
-    EnableNewPassword(page, SendDlgItemMessage(page, kStartPasswordSetId, BUTTON_GET_CHECK, 0,
-                                               0) == BUTTON_STATE_CHECKED);
+    EnableNewPassword(page, SendDlgItemMessage(page, kStartPasswordSetId, BUTTON_GET_CHECK, 0, 0) ==
+                                BUTTON_STATE_CHECKED);
 }
 
 // The seventh wrong password of a series: the administrator is locked (the

@@ -260,8 +260,13 @@ TEST_F(UserTable, PasswordLevelsAreKeptFromWhenThePasswordWasSet) {
         int32_t level;
     };
     const Case before[] = {{0, 0, 0}, // 5 characters
-                           {1, 0, 0}, {2, 0, 1}, {3, 0, 2}, {4, 0, 0}, {9, 0, 0},
-                           {-1, -1, 0}, {SIM_USER_COUNT, -1, 0}};
+                           {1, 0, 0},
+                           {2, 0, 1},
+                           {3, 0, 2},
+                           {4, 0, 0},
+                           {9, 0, 0},
+                           {-1, -1, 0},
+                           {SIM_USER_COUNT, -1, 0}};
     for (const Case& c : before) {
         int32_t level = -7;
         EXPECT_EQ(sim_get_user_password_level(c.slot, &level), c.result) << c.slot;
