@@ -17,7 +17,9 @@
 #include "app/core/login_lock.h"
 #include "app/core/password_change.h"
 #include "app/system/system.h"
+#include "app/common/channel_checks.h"
 #include "app/system/user_dialogs.h"
+#include "app/system/user_rights_dialog.h"
 #include "app/system/users.h"
 #include "app_core/login_script.h"
 #include "ov/ctrl/button.h"
@@ -503,6 +505,108 @@ TEST_F(UsersetPageTest, TheChangeTabChecksTheOldPasswordAsALogin) {
         }
     });
     EXPECT_EQ(sim_check_user_password(frames_test::kSlotUser, "Other123"), 0);
+}
+
+// The rights dialog's boxes: the IP camera boxes only with IP channels (the
+// boxes below them move up, their flags stay), the word written by Apply,
+// and Cancel back to the word of the last Apply.
+TEST_F(UsersetPageTest, TheRightsTabsEditTheRightsWord) {
+    constexpr uint32_t kLocalCamera = 0x80, kLocalLog = 0x10, kLocalParam = 0x08;
+    constexpr intptr_t kLogBox = 20528, kParamBox = 20529, kCameraBox = 20530, kAdvanceBox = 20531;
+    struct Case {
+        int ip;
+        bool camera_box;
+    } const cases[] = {{8, true}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ip);
+        frames_test::Recorder r;
+        r.ip = c.ip;
+        Use(r);
+        Place(1, "bob", "bobby123");
+        refresh_user_table_copy();
+        user_record bob = Stored(1);
+        bob.rights = kLocalCamera | kLocalLog;
+        ASSERT_EQ(sim_set_user_record(1, &bob), 0);
+        refresh_user_table_copy();
+        user_edit_index = 1;
+        bool camera = false;
+        RECT log{}, advance{};
+        InDialog(live_, userright_create, {[&](HWND d) {
+                     const HWND tab = static_cast<HWND>(
+                         SendMessage(GetDlgItem(d, kPageSheetId), SHEET_GET_ACTIVE_PAGE, 0, 0));
+                     camera = IsWindow(GetDlgItem(tab, kCameraBox));
+                     GetWindowRect(GetDlgItem(tab, kLogBox), &log);
+                     GetWindowRect(GetDlgItem(tab, kAdvanceBox), &advance);
+                     // Log off, parameters on, then Apply and Cancel.
+                     SendDlgItemMessage(tab, kLogBox, BUTTON_SET_CHECK, 0, 0);
+                     SendDlgItemMessage(tab, kParamBox, BUTTON_SET_CHECK, 1, 0);
+                     SendMessage(tab, WMSG_COMMAND, MAKEWPARAM(kParamBox, BUTTON_NOTE_CLICKED), 0);
+                     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(tab, kPageApplyId)));
+                     SendMessage(tab, WMSG_COMMAND, kPageApplyId, 0);
+                     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(tab, kPageApplyId)));
+                     SendDlgItemMessage(tab, kParamBox, BUTTON_SET_CHECK, 0, 0);
+                     PostMessage(tab, WMSG_COMMAND, DIALOG_ID_CANCEL, 0);
+                 }});
+        EXPECT_EQ(camera, c.camera_box);
+        constexpr int kBoxHeight = 34;
+        EXPECT_EQ(advance.top - log.top, kBoxHeight * (c.camera_box ? 3 : 2));
+        EXPECT_EQ(Stored(1).rights, kLocalCamera | kLocalParam) << "Apply's word stays";
+        EXPECT_EQ(app_user_table()[1].rights, kLocalCamera | kLocalParam);
+        sim_set_user_record(1, nullptr);
+    }
+}
+
+// The channel tab: each kind's set in the working record until Apply or OK;
+// local backup adds local playback at a kind switch and at the save; no tab
+// without a channel.
+TEST_F(UsersetPageTest, TheChannelTabKeepsEachKindsSetUntilItSaves) {
+    constexpr int kPlayback = 3, kBackup = 7, kRecord = 1;
+    Place(1, "bob", "bobby123");
+    refresh_user_table_copy();
+    user_edit_index = 1;
+    auto tick = [](HWND tab, int channel) {
+        const intptr_t id = kCheckGroupFirstAnalogId + channel - 1;
+        const HWND box = channel_check_box(tab, channel, 0);
+        SendMessage(box, BUTTON_SET_CHECK, 1, 0);
+        SendMessage(tab, WMSG_CONTAINER_CMD, MAKEWPARAM(id, BUTTON_NOTE_CLICKED),
+                    static_cast<LPARAM>(box));
+    };
+    auto kind = [](HWND tab, int k) {
+        SendDlgItemMessage(tab, kRightKindId, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(k), 0);
+        SendMessage(tab, WMSG_COMMAND, MAKEWPARAM(kRightKindId, COMBO_NOTE_CHANGED), 0);
+    };
+    big_bit beforeApply{}, shownPlayback{};
+    InDialog(live_, userright_create, {[&](HWND d) {
+                 const HWND sheet = GetDlgItem(d, kPageSheetId);
+                 SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, 2, 0);
+                 const HWND tab =
+                     static_cast<HWND>(SendMessage(sheet, SHEET_GET_ACTIVE_PAGE, 0, 0));
+                 kind(tab, kBackup);
+                 tick(tab, 2);
+                 kind(tab, kRecord);
+                 tick(tab, 4);
+                 kind(tab, kPlayback);
+                 get_channel_check_set(tab, 0, &shownPlayback);
+                 beforeApply = Stored(1).channel_rights[kPlayback];
+                 PostMessage(tab, WMSG_COMMAND, DIALOG_ID_OK, 0);
+             }});
+    EXPECT_EQ(big_bit_empty(&beforeApply), 1) << "nothing written before OK";
+    EXPECT_EQ(big_bit_check(&shownPlayback, 1), 1) << "backup gives playback at the switch";
+    const user_record bob = Stored(1);
+    EXPECT_EQ(big_bit_check(&bob.channel_rights[kBackup], 1), 1);
+    EXPECT_EQ(big_bit_check(&bob.channel_rights[kPlayback], 1), 1);
+    EXPECT_EQ(big_bit_check(&bob.channel_rights[kRecord], 3), 1);
+    EXPECT_EQ(big_bit_check(&bob.channel_rights[kRecord], 1), 0);
+    // Without any channel the tab cannot be chosen.
+    frames_test::Recorder none;
+    none.analog = 0;
+    none.ip = 0;
+    Use(none);
+    LRESULT chosen = 0;
+    InDialog(live_, userright_create, {[&](HWND d) {
+                 chosen = SendMessage(GetDlgItem(d, kPageSheetId), SHEET_SET_ACTIVE_INDEX, 2, 0);
+             }});
+    EXPECT_EQ(chosen, -1);
 }
 
 } // namespace
