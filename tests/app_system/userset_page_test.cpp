@@ -609,5 +609,47 @@ TEST_F(UsersetPageTest, TheChannelTabKeepsEachKindsSetUntilItSaves) {
     EXPECT_EQ(chosen, -1);
 }
 
+// Both tabs and the three dialogs as the screen shows them, in both
+// languages.
+TEST_F(UsersetPageTest, LooksLikeARecorderUserPageInBothLanguages) {
+    for (const auto& [language, suffix] : {std::pair{1, "en"}, std::pair{2, "zh"}}) {
+        DropLiveView();
+        RestartIn(language);
+        live_ = MakeHost(RECT{0, 0, 1024, 768});
+        Use(frames_test::Recorder{});
+        Place(2, "guest", "guest1234", 1);
+        const std::string tail = std::string("_") + suffix;
+        ov_test::RgbImage list, change, add, modify, rights;
+        LogIn(frames_test::kAdmin);
+        WithTab([&](HWND) {
+            ov_test::PaintPage(kSystemArea.state->page);
+            list = ov_test::PagePicture(kSystemArea.state->page);
+        });
+        const auto shot = [](ov_test::RgbImage* out) {
+            return [out](HWND d) {
+                ov_test::PaintPage(d);
+                *out = ov_test::PagePicture(d);
+            };
+        };
+        user_edit_index = 1;
+        InDialog(live_, useradd_create, {shot(&add)});
+        user_edit_index = 0;
+        InDialog(live_, usermodify_create, {shot(&modify)});
+        user_edit_index = 2;
+        InDialog(live_, userright_create, {shot(&rights)});
+        Place(frames_test::kSlotUser, "operator", "op3rator99");
+        set_display_login(MainDisplayIndex, frames_test::kSlotUser, 1);
+        WithTab([&](HWND) {
+            ov_test::PaintPage(kSystemArea.state->page);
+            change = ov_test::PagePicture(kSystemArea.state->page);
+        });
+        ov_test::ExpectMatchesGolden("userset_list" + tail, list);
+        ov_test::ExpectMatchesGolden("userset_change" + tail, change);
+        ov_test::ExpectMatchesGolden("useradd" + tail, add);
+        ov_test::ExpectMatchesGolden("usermodify_admin" + tail, modify);
+        ov_test::ExpectMatchesGolden("userright_local" + tail, rights);
+    }
+}
+
 } // namespace
 } // namespace dialogs_test
