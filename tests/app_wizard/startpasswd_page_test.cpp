@@ -21,6 +21,7 @@
 #include "ov/ctrl/button.h"
 #include "ov/preview.h"
 #include "support/dialog_steps.h"
+#include "support/golden.h"
 
 namespace dialogs_test {
 namespace {
@@ -234,6 +235,26 @@ TEST_F(StartPasswordTest, ANewPasswordIsCheckedAndSet) {
     EXPECT_EQ(sim_check_user_password(0, kNewPassword), 1);
     EXPECT_EQ(sim_check_user_password(0, login_test::kTestPassword), 0);
     EXPECT_EQ(g_time_pages, 1);
+}
+
+TEST_F(StartPasswordTest, LooksLikeARecorderWizardPageInBothLanguages) {
+    for (const auto& [language, name] :
+         {std::pair{1, "startpasswd_en"}, std::pair{2, "startpasswd_zh"}}) {
+        SCOPED_TRACE(name);
+        RestartIn(language);
+        set_display_login(MainDisplayIndex, kOperatorSlot, 1);
+        ov_test::RgbImage picture;
+        Open({[] { UpdateTree(startpasswd_window()); },
+              [&] {
+                  const HWND page = startpasswd_window();
+                  UpdateTree(page);
+                  RECT rc{};
+                  GetWindowRect(page, &rc);
+                  picture = CaptureScreen(rc);
+              },
+              Command(DIALOG_ID_CANCEL), Answer('y', nullptr)});
+        ov_test::ExpectMatchesGolden(name, picture);
+    }
 }
 
 } // namespace
