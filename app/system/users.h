@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "app/common/list_columns.h"
 #include "app/core/menu_page.h"
 #include "ov/types.h"
 #include "sim/device.h"
@@ -55,6 +56,12 @@ extern int user_edit_index;
 extern int user_edit_mode;
 
 extern const page_descriptor userset_page;
+
+// The list's columns, and the list of tab (its control kUserListId) filled
+// again from the recorder's table: one row per named slot, the row's value
+// its slot.
+extern const list_column_desc userset_list_columns[kUserColumns];
+void userset_fill_list(HWND tab);
 
 extern "C" {
 // The dialogs over parent; each returns when it closed (0).

@@ -50,10 +50,14 @@ constexpr int kDeleteIcon = 4;
 // The tip under the new password: the field's additional data.
 constexpr uintptr_t kStrengthTip = 1;
 
-const list_column_desc kColumns[kUserColumns] = {
+} // namespace
+
+const list_column_desc userset_list_columns[kUserColumns] = {
     {"list_sequence", 0, nullptr}, {"list_username", 0, nullptr}, {"list_safety", 0, nullptr},
     {"list_level", 0, nullptr},    {"list_macaddr", 0, nullptr},  {"list_right", 0, nullptr},
     {"list_mdfuser", 0, nullptr},  {"list_deluser", 0, nullptr}};
+
+namespace {
 
 const option_entry kRatings[] = {
     {"passwd_risk", 0}, {"passwd_weak", 1}, {"passwd_fair", 2}, {"passwd_strong", 3}};
@@ -107,29 +111,8 @@ void SetUserCells(HWND list, HLVROW row, int slot, const user_record& user) {
     SetCell(list, row, 4, text);
 }
 
-void userset_fill_list(settings_page& s) {
-    const HWND list = List(s);
-    if (!IsWindow(list)) return;
-    refresh_user_table_copy();
-    const user_record* users = app_user_table();
-    SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
-    int shown = 0;
-    for (int slot = 0; slot < SIM_USER_COUNT; ++slot) {
-        if (users[slot].name[0] == '\0') continue;
-        ListViewItemRecord item{};
-        item.value = slot;
-        item.height = RowHeight();
-        const auto row = reinterpret_cast<HLVROW>(
-            SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item)));
-        if (!row || reinterpret_cast<LRESULT>(row) == -1) continue;
-        char number[kCellTextSize];
-        snprintf(number, sizeof number, "%d", ++shown);
-        SetCell(list, row, 0, number);
-        SetUserCells(list, row, slot, users[slot]);
-        SetCell(list, row, kUserRightsColumn, "", &list_icons[kRightsIcon]);
-        SetCell(list, row, kUserModifyColumn, "", &list_icons[kModifyIcon]);
-        SetCell(list, row, kUserDeleteColumn, "", &list_icons[kDeleteIcon]);
-    }
+void FillList(settings_page& s) {
+    userset_fill_list(s.page);
 }
 
 void userset_refresh_row(settings_page& s, int slot, HLVROW row) {
@@ -189,7 +172,7 @@ void OnDelete(settings_page& s) {
     refresh_display_context(CurrentDisplayIndex);
     if (const int code = sim_set_user_record(slot, nullptr); code != 0)
         show_code_msg_box(s.page, "commons", "savefailed_code", code);
-    userset_fill_list(s);
+    FillList(s);
 }
 
 void userset_on_add(settings_page& s) {
@@ -205,7 +188,7 @@ void userset_on_add(settings_page& s) {
     user_edit_mode = kUserEditAdd;
     user_edit_index = free;
     RunDialog(s, useradd_create);
-    userset_fill_list(s);
+    FillList(s);
 }
 
 void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
@@ -221,7 +204,7 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
 
 void ListCreate(settings_page& s) {
     load_list_icons();
-    add_list_columns(s.page, kUserListId, kSection, kColumns, kUserColumns, 0);
+    add_list_columns(s.page, kUserListId, kSection, userset_list_columns, kUserColumns, 0);
     if (const HWND list = List(s); IsWindow(list)) SetNotificationCallback(list, ListNotify);
 }
 
@@ -230,7 +213,7 @@ int ListLoad(settings_page&, int, void*) {
 }
 
 void ListShow(settings_page& s) {
-    userset_fill_list(s);
+    FillList(s);
 }
 
 void ListCommand(settings_page& s, intptr_t id, int) {
@@ -402,6 +385,31 @@ const settings_part kUsersetPart{
 };
 
 } // namespace
+
+void userset_fill_list(HWND tab) {
+    const HWND list = GetDlgItem(tab, kUserListId);
+    if (!IsWindow(list)) return;
+    refresh_user_table_copy();
+    const user_record* users = app_user_table();
+    SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
+    int shown = 0;
+    for (int slot = 0; slot < SIM_USER_COUNT; ++slot) {
+        if (users[slot].name[0] == '\0') continue;
+        ListViewItemRecord item{};
+        item.value = slot;
+        item.height = RowHeight();
+        const auto row = reinterpret_cast<HLVROW>(
+            SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item)));
+        if (!row || reinterpret_cast<LRESULT>(row) == -1) continue;
+        char number[kCellTextSize];
+        snprintf(number, sizeof number, "%d", ++shown);
+        SetCell(list, row, 0, number);
+        SetUserCells(list, row, slot, users[slot]);
+        SetCell(list, row, kUserRightsColumn, "", &list_icons[kRightsIcon]);
+        SetCell(list, row, kUserModifyColumn, "", &list_icons[kModifyIcon]);
+        SetCell(list, row, kUserDeleteColumn, "", &list_icons[kDeleteIcon]);
+    }
+}
 
 const page_descriptor userset_page{
     .section = kSection,
