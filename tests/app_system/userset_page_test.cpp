@@ -651,5 +651,37 @@ TEST_F(UsersetPageTest, LooksLikeARecorderUserPageInBothLanguages) {
     }
 }
 
+// The list's keys act on the selected row: the edit key opens the modify
+// dialog (the row shows what it saved), the rights key does nothing for the
+// administrator.
+TEST_F(UsersetPageTest, TheListKeysActOnTheSelectedRow) {
+    WithTab([&](HWND tab) {
+        SetFocusChild(List(tab));
+        std::string said;
+        Select(tab, 0);
+        bool opened = false;
+        InDialog(tab,
+                 [](HWND owner) {
+                     return static_cast<int>(
+                         SendMessage(owner, WMSG_KEY_DOWN, SCANCODE_NVR_EDIT, 0));
+                 },
+                 {[&](HWND d) {
+                     opened = GetWindowCaption(d) == Caption("usermodify", "win_usermodify");
+                     Type(d, kModifyMacId, "00:00:00:00:00:2a");
+                     Type(d, kModifyOldPasswordId, login_test::kTestPassword);
+                     PostMessage(d, WMSG_COMMAND, DIALOG_ID_OK, 0);
+                 }});
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(Cell(tab, 0, 4), "00:00:00:00:00:2a");
+        Steps().clear();
+        said.clear();
+        Steps().push_back([&] { AnswerActiveBox(0, &said); });
+        PostNextStep(live_);
+        SendMessage(tab, WMSG_KEY_DOWN, SCANCODE_NVR_REVERSE, 0);
+        Pump();
+        EXPECT_EQ(said, "") << "no rights dialog and no box for the administrator";
+    });
+}
+
 } // namespace
 } // namespace dialogs_test
