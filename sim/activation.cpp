@@ -1,6 +1,5 @@
 // Activation of the recorder and its password rules: what the activation and
 // password-change dialogs ask of the device.
-#include <cctype>
 #include <cstring>
 #include <mutex>
 
@@ -9,31 +8,12 @@
 
 namespace {
 
-// Shorter passwords are always too weak.
-constexpr size_t kMinStrongLength = 8;
-
 std::mutex g_lock;
 bool g_activated = false;
 
 } // namespace
 
 extern "C" {
-
-int sim_get_password_level(const void* user, const char* password, int32_t* level) {
-    if (!user || !password || !level) return -1;
-    bool digit = false, lower = false, upper = false, other = false;
-    size_t length = 0;
-    for (const char* c = password; *c; ++c, ++length) {
-        const unsigned char u = static_cast<unsigned char>(*c);
-        digit |= isdigit(u) != 0;
-        lower |= islower(u) != 0;
-        upper |= isupper(u) != 0;
-        other |= isalnum(u) == 0;
-    }
-    const int kinds = digit + lower + upper + other;
-    *level = length < kMinStrongLength || kinds < 2 ? 0 : kinds == 2 ? 1 : 2;
-    return 0;
-}
 
 int sim_activate_device(const char* name, const char* password) {
     user_record users[SIM_USER_COUNT];

@@ -12,6 +12,7 @@ namespace {
 
 std::mutex g_lock;
 sim::PasswordHash g_hash{};
+int32_t g_level = 0;     // the rating of the password the hash was made of
 bool g_read = false;     // the setting was read (g_hash empty when unusable)
 bool g_reported = false; // an unusable setting was reported once
 
@@ -27,6 +28,7 @@ void ReadSetting() {
     const size_t len = present ? strnlen(value, sizeof value) : 0;
     if (len > 0 && len <= SIM_USER_PASSWORD_MAX) {
         g_read = true;
+        sim_get_password_level("admin", value, &g_level);
         if (!sim::HashPassword(value, len, &g_hash))
             fprintf(stderr, "simulator: the administrator's password cannot be hashed\n");
     } else if (sim_settings_available()) {
@@ -46,22 +48,25 @@ void ReadSetting() {
 
 namespace sim {
 
-bool AdminPasswordHash(PasswordHash* out) {
+bool AdminPasswordHash(PasswordHash* out, int32_t* level) {
     std::lock_guard<std::mutex> hold(g_lock);
     if (!g_read) ReadSetting();
     if (out) *out = g_hash;
+    if (level) *level = g_hash[0] != '\0' ? g_level : 0;
     return g_hash[0] != '\0';
 }
 
-void SetAdminPasswordHash(const PasswordHash& hash) {
+void SetAdminPasswordHash(const PasswordHash& hash, int32_t level) {
     std::lock_guard<std::mutex> hold(g_lock);
     g_hash = hash;
+    g_level = level;
     g_read = true;
 }
 
 void ForgetDefaultAdminPassword() {
     std::lock_guard<std::mutex> hold(g_lock);
     WipeSecret(g_hash.data(), g_hash.size());
+    g_level = 0;
     g_read = false;
     g_reported = false;
 }

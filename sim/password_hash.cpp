@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -73,3 +74,28 @@ void WipeSecret(void* data, size_t size) {
 }
 
 } // namespace sim
+
+namespace {
+
+// Shorter passwords are always too weak.
+constexpr size_t kMinStrongLength = 8;
+
+} // namespace
+
+// The rating lives beside the hashing: a password is rated when it is set,
+// before only its hash is kept.
+extern "C" int sim_get_password_level(const void* user, const char* password, int32_t* level) {
+    if (!user || !password || !level) return -1;
+    bool digit = false, lower = false, upper = false, other = false;
+    size_t length = 0;
+    for (const char* c = password; *c; ++c, ++length) {
+        const unsigned char u = static_cast<unsigned char>(*c);
+        digit |= isdigit(u) != 0;
+        lower |= islower(u) != 0;
+        upper |= isupper(u) != 0;
+        other |= isalnum(u) == 0;
+    }
+    const int kinds = digit + lower + upper + other;
+    *level = length < kMinStrongLength || kinds < 2 ? 0 : kinds == 2 ? 1 : 2;
+    return 0;
+}

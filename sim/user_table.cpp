@@ -14,6 +14,8 @@ static_assert(offsetof(user_record, mac) == 52);
 static_assert(offsetof(user_record, rights) == 76);
 static_assert(offsetof(user_record, channel_rights) == 112);
 static_assert(offsetof(user_record, level) == 368);
+static_assert(sizeof(default_user_rights) == 392);
+static_assert(offsetof(default_user_rights, record_part) == 80);
 
 namespace {
 
@@ -22,9 +24,24 @@ std::mutex g_lock;
 // password fields stay zero: the passwords are the hashes beside them.
 user_record g_added[SIM_USER_COUNT];
 sim::PasswordHash g_hashes[SIM_USER_COUNT];
+// The rating each kept password had when it was set: a hash cannot be rated.
+int32_t g_levels[SIM_USER_COUNT];
+// What the administrator's record keeps of a write: its MAC address.
+uint8_t g_admin_mac[sizeof(user_record::mac)];
 
 bool InRange(int slot) {
     return slot >= 0 && slot < SIM_USER_COUNT;
+}
+
+// The rating of a password of length characters (not terminated) for user.
+int32_t Rate(const user_record* user, const char* password, size_t length) {
+    char text[SIM_USER_PASSWORD_SIZE + 1] = {};
+    memcpy(text, password, length < SIM_USER_PASSWORD_SIZE ? length : SIM_USER_PASSWORD_SIZE);
+    int32_t level = 0;
+    if (sim_get_password_level(user ? static_cast<const void*>(user) : "", text, &level) != 0)
+        level = 0;
+    sim::WipeSecret(text, sizeof text);
+    return level;
 }
 
 } // namespace
@@ -53,15 +70,21 @@ int sim_set_user_record(int slot, const user_record* record) {
     const size_t length = record ? strnlen(record->password, sizeof record->password) : 0;
     // Hashed before the lock: it takes a while by design.
     if (length > 0 && !sim::HashPassword(record->password, length, &hash)) return -1;
+    const int32_t level = length > 0 ? Rate(record, record->password, length) : 0;
     std::lock_guard<std::mutex> hold(g_lock);
     if (!record) {
         memset(&g_added[slot], 0, sizeof g_added[slot]);
         g_hashes[slot].fill('\0');
+        g_levels[slot] = 0;
         return 0;
     }
     g_added[slot] = *record;
     sim::WipeSecret(g_added[slot].password, sizeof g_added[slot].password);
-    if (length > 0) g_hashes[slot] = hash;
+    if (length > 0) {
+        g_hashes[slot] = hash;
+        g_levels[slot] = level;
+    }
+    sim::WipeSecret(hash.data(), hash.size());
     return 0;
 }
 
@@ -72,14 +95,17 @@ int sim_set_user_password(int slot, const char* password) {
     sim::PasswordHash hash{};
     if (!sim::HashPassword(password, length, &hash)) return -1;
     if (slot == 0) {
-        sim::SetAdminPasswordHash(hash);
+        sim::SetAdminPasswordHash(hash, Rate(nullptr, password, length));
         sim::WipeSecret(hash.data(), hash.size());
         return 0;
     }
     std::lock_guard<std::mutex> hold(g_lock);
     // Only a user the table holds has a password to change.
     const bool used = g_added[slot].name[0] != '\0';
-    if (used) g_hashes[slot] = hash;
+    if (used) {
+        g_hashes[slot] = hash;
+        g_levels[slot] = Rate(&g_added[slot], password, length);
+    }
     sim::WipeSecret(hash.data(), hash.size());
     return used ? 0 : -1;
 }
@@ -100,7 +126,35 @@ int sim_get_user_table(int32_t login, user_record* table) {
         set.word[1] = 0xffffffffu;
     }
     admin.level = 2;
+    {
+        std::lock_guard<std::mutex> hold(g_lock);
+        memcpy(admin.mac, g_admin_mac, sizeof admin.mac);
+    }
     return -1;
+}
+
+int sim_set_admin_mac(const uint8_t* mac) {
+    if (!mac) return -1;
+    std::lock_guard<std::mutex> hold(g_lock);
+    memcpy(g_admin_mac, mac, sizeof g_admin_mac);
+    return 0;
+}
+
+int sim_get_user_password_level(int slot, int32_t* level) {
+    if (!InRange(slot) || !level) return -1;
+    if (slot == 0) {
+        sim::AdminPasswordHash(nullptr, level);
+        return 0;
+    }
+    std::lock_guard<std::mutex> hold(g_lock);
+    *level = g_hashes[slot][0] != '\0' ? g_levels[slot] : 0;
+    return 0;
+}
+
+int sim_get_default_user_rights(default_user_rights* out) {
+    if (!out) return -1;
+    memset(out, 0, sizeof *out);
+    return 0;
 }
 
 int sim_check_user_password(int slot, const char* typed) {

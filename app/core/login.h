@@ -45,3 +45,6 @@ int is_channel_viewable(int channel);
 
 // Refills the application's copy of the user table from the middleware.
 void refresh_user_table_copy();
+// The application's copy of the user table (SIM_USER_COUNT records) as last
+// refilled; pages edit a user's rights in it in place.
+struct user_record* app_user_table();

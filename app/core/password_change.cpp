@@ -9,8 +9,11 @@
 #include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/core/display_state.h"
+#include "app/core/login_dialog.h"
+#include "app/core/login_lock.h"
 #include "app/core/shutdown_hint.h"
 #include "base/display_model.h"
+#include "base/format_check.h"
 #include "ov/bitmap.h"
 #include "ov/ctrl/edit.h"
 #include "ov/dialog.h"
@@ -85,4 +88,27 @@ void offer_camera_password_sync(HWND owner, const big_bit& channels, const char*
 void empty_and_focus(HWND dialog, intptr_t id, bool empty) {
     if (empty) SetDlgItemText(dialog, id, "");
     SetFocusChild(GetDlgItem(dialog, id));
+}
+
+int32_t check_old_password(HWND dialog, intptr_t field, int slot, bool* locked) {
+    *locked = login_lock_is_locked(slot) != 0;
+    if (*locked) return kOldPasswordWrong;
+    char old[kNewPasswordMax + 1];
+    read_password_field(dialog, field, old);
+    const bool right = sim_check_user_password(slot, old) == 1;
+    explicit_bzero(old, sizeof old);
+    if (!right) {
+        *locked = login_lock_note_failure(slot) == 1;
+        return kOldPasswordWrong;
+    }
+    return 0;
+}
+
+void show_login_locked(HWND owner, int slot) {
+    const login_lock_row* row = login_lock_of(slot);
+    const ControlResource* r = layout_record(kLoginSection, "lock_tipinfo");
+    if (!row || !r || !r->caption) return;
+    char text[kMsgTextShortMax + 1] = {};
+    FormatChecked(text, sizeof text, r->caption, "d", kLoginLockSeconds - row->elapsed);
+    show_msg_box_text(owner, text, MSGBOX_ICON_ERROR);
 }

@@ -59,6 +59,16 @@ default_password_set read_default_password_cameras();
 // current display's login. The request's copy of the password is wiped.
 void offer_camera_password_sync(HWND owner, const big_bit& channels, const char* password);
 
+// The old password typed into field of dialog is a login of slot: a wrong
+// one counts towards the lock-out and a locked user is not checked at all,
+// so no dialog is a way around the lock. 0 when it is slot's password, else
+// kOldPasswordWrong; *locked tells whether the user is (now) locked out.
+int32_t check_old_password(HWND dialog, intptr_t field, int slot, bool* locked);
+
+// The box of a user locked out by wrong passwords: the login dialog's line
+// with the seconds of the lock left.
+void show_login_locked(HWND owner, int slot);
+
 // Empties the field first when empty, then gives it the focus: where a
 // refused password sends the operator.
 void empty_and_focus(HWND dialog, intptr_t id, bool empty);

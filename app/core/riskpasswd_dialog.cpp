@@ -20,7 +20,6 @@
 #include "app/core/login_lock.h"
 #include "app/core/password_change.h"
 #include "base/display_model.h"
-#include "base/format_check.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/edit.h"
@@ -38,7 +37,6 @@ namespace {
 
 constexpr DWORD kButton = WSTYLE_CHILD | BUTTON_TYPE_PUSH | BUTTON_STYLE_AUTOSIZE;
 constexpr DWORD kPassword = WSTYLE_CHILD | EDIT_STYLE_PASSWORD;
-constexpr int kTextMax = 127;
 
 // The dialog's two faces: the warning first, the change after.
 constexpr uint32_t kWarningFace = 1, kChangeFace = 2;
@@ -178,31 +176,6 @@ void OnChange(HWND dialog) {
     SetFocusChild(GetDlgItem(dialog, kRiskOldId));
 }
 
-// The box of a user locked out by wrong passwords: the login dialog's line.
-void ShowLocked(HWND dialog, int slot) {
-    char text[kTextMax + 1] = {};
-    const char* format = MainCaption(kLoginSection, "lock_tipinfo");
-    if (!format) return;
-    FormatChecked(text, sizeof text, format, "d", kLoginLockSeconds - login_lock_of(slot)->elapsed);
-    show_msg_box_text(dialog, text, MSGBOX_ICON_ERROR);
-}
-
-// The old password is a login: wrong ones count towards the lock-out and a
-// locked user is not checked at all, so the dialog is no way around the lock.
-int32_t CheckOldPassword(HWND dialog, int slot, bool* locked) {
-    *locked = login_lock_is_locked(slot) != 0;
-    if (*locked) return kOldPasswordWrong;
-    char old[kNewPasswordMax + 1];
-    read_password_field(dialog, kRiskOldId, old);
-    const bool right = sim_check_user_password(slot, old) == 1;
-    explicit_bzero(old, sizeof old);
-    if (!right) {
-        *locked = login_lock_note_failure(slot) == 1;
-        return kOldPasswordWrong;
-    }
-    return 0;
-}
-
 // The change; fresh keeps the new password for what follows it.
 int32_t CheckAndChange(HWND dialog, bool* locked, password_text& fresh) {
     const int display = CurrentDisplayIndex;
@@ -212,7 +185,7 @@ int32_t CheckAndChange(HWND dialog, bool* locked, password_text& fresh) {
     const int slot =
         Mode(dialog) == kRiskWeakUserPassword ? display_state_of(display).user_slot : 0;
     if (slot < 0 || slot >= SIM_USER_COUNT) return kOldPasswordWrong;
-    if (const int32_t code = CheckOldPassword(dialog, slot, locked)) return code;
+    if (const int32_t code = check_old_password(dialog, kRiskOldId, slot, locked)) return code;
     // A right old password is a login; it stands even if the new one is refused.
     if (is_logged_out())
         log_in_checked_user(slot);
@@ -254,9 +227,9 @@ void OnOk(HWND dialog) {
     password_text fresh;
     const int32_t code = CheckAndChange(dialog, &locked, fresh);
     if (locked) {
-        ShowLocked(dialog, Mode(dialog) == kRiskWeakUserPassword
-                               ? display_state_of(CurrentDisplayIndex).user_slot
-                               : 0);
+        show_login_locked(dialog, Mode(dialog) == kRiskWeakUserPassword
+                                      ? display_state_of(CurrentDisplayIndex).user_slot
+                                      : 0);
         empty_and_focus(dialog, kRiskOldId, true);
         return;
     }

@@ -51,6 +51,10 @@ void refresh_user_table_copy() {
     RefreshUserTable();
 }
 
+user_record* app_user_table() {
+    return g_user_table_copy;
+}
+
 extern "C" {
 
 int is_channel_right_kind(int right) {

@@ -5,6 +5,7 @@
 #include "app/core/menu_usage.h"
 #include "app/system/displayset.h"
 #include "app/system/system.h"
+#include "app/system/users.h"
 #include "base/display_model.h"
 #include "sim/device.h"
 
@@ -51,7 +52,7 @@ constexpr menu_entry_row kEntries[] = {
     {"previewset", "previewconfig_bmp", "previewconfig_sel_bmp", "previewset", nullptr,
      kParameters},
     {"exception", "exception_bmp", "exception_sel_bmp", "exceptionset", nullptr, kParameters},
-    {"userset", "userconfig_bmp", "userconfig_sel_bmp", "userset", nullptr},
+    {"userset", "userconfig_bmp", "userconfig_sel_bmp", "userset", &userset_page},
     {"spareset", "hotspare_bmp", "hotspare_sel_bmp", "clientspareset", nullptr, kParameters,
      menu_hide::with_gap, HasHotSpare},
     {"posset", "posconfig_bmp", "posconfig_sel_bmp", nullptr, nullptr, kParameters,

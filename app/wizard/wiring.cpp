@@ -5,13 +5,7 @@
 
 namespace {
 
-// The administrator's password page is not built yet: the stand-in answers
-// for it.
-int OpenPasswordPage(HWND guide) {
-    return kWizardStandIn.open_password_page(guide);
-}
-
-constexpr wizard_hooks kHooks{starttime_create, OpenPasswordPage};
+constexpr wizard_hooks kHooks{starttime_create, startpasswd_create};
 
 } // namespace
 

@@ -58,6 +58,22 @@ int wizard_next(HWND page, wizard_page from);
 // its normal mode with the idle time-out, and every window closed.
 void finish_start_wizard(int display);
 
+// The administrator password page over host, for a user other than the
+// administrator; the open page (HWND_INVALID: none). Next checks the
+// administrator's password (startpasswd_save).
+constexpr intptr_t kStartPasswordOldId = 16416;
+constexpr intptr_t kStartPasswordSetId = 16417;
+constexpr intptr_t kStartPasswordNewId = 16418;
+constexpr intptr_t kStartPasswordConfirmId = 16422;
+constexpr intptr_t kStartPasswordTipPictureId = 16426;
+constexpr intptr_t kStartPasswordTipId = 16427;
+constexpr intptr_t kStartPasswordNextId = 4112;
+constexpr intptr_t kStartPasswordPreviousId = 4113;
+int startpasswd_create(HWND host);
+HWND startpasswd_window();
+LRESULT startpasswd_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
+void startpasswd_save(HWND page);
+
 // The date and time page over host; the open page (HWND_INVALID: none).
 int starttime_create(HWND host);
 HWND starttime_window();

@@ -16,6 +16,7 @@ namespace {
 // The pages built so far; the others are passed over.
 constexpr std::array<wizard_creator, kWizardPages> kBuilt = [] {
     std::array<wizard_creator, kWizardPages> built{};
+    built[static_cast<int>(wizard_page::password)] = startpasswd_create;
     built[static_cast<int>(wizard_page::time)] = starttime_create;
     return built;
 }();

@@ -191,7 +191,8 @@ class ProgramOnXvfb {
         return "";
     }
     // How the start guide is left: its Exit (Esc) and Yes, or Next (Enter,
-    // its focused button) and OK on the box that the wizard is not there.
+    // its focused button) into the wizard's administrator password page
+    // (nobody is logged in at start), whose Esc asks and Yes ends the wizard.
     enum class Leave { kByExit, kByNext };
     // Starts both and waits for the painted live view (kept in live).
     testing::AssertionResult Start(const std::string& name, Leave leave = Leave::kByExit,
@@ -232,6 +233,11 @@ class ProgramOnXvfb {
         if (Keys(leave == Leave::kByExit ? "Escape" : "Return") != 0 ||
             !WaitFor(live, kGuideQuestion, false, 2000, &asked))
             return testing::AssertionFailure() << "the guide's button showed no box";
+        if (leave == Leave::kByNext) {
+            const Screenshot page = asked;
+            if (Keys("Escape") != 0 || !WaitFor(page, kGuideQuestion, false, 2000, &asked))
+                return testing::AssertionFailure() << "the password page asked nothing";
+        }
         guideBox = asked;
         // The live view repaints the guide's place in more than one present
         // when the machine is busy: the reference is a picture that the next
@@ -439,9 +445,10 @@ TEST(NvrsimXvfb, KeysWalkFromTheMainMenuIntoAFramesPageAndBack) {
     p.ExpectCleanClose();
 }
 
-// Enter at start presses the guide's Next; its box says the wizard is not
-// there, and its OK ends the road: the live view is whole again where the
-// guide was, not only where the box was (Start waits for it).
+// Enter at start presses the guide's Next, which opens the wizard's
+// administrator password page; its Esc asks and Yes ends the road: the live
+// view is whole again where the guide and the page were, not only where the
+// box was (Start waits for it).
 TEST(NvrsimXvfb, NextOnTheStartGuideLeavesNothingOfTheGuideBehind) {
     for (const char* language : {"en", "zh"}) {
         SCOPED_TRACE(language);

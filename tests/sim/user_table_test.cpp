@@ -246,4 +246,64 @@ TEST_F(UserTable, HashLimitsOutsideTheirRangeGiveTheInteractiveOnes) {
     EXPECT_EQ(sim::CurrentPasswordHashLimits().operations, 2u);
 }
 
+// A hash cannot be rated: each password is rated when it is set, the
+// configured one when it is first read, and the list reads that rating.
+TEST_F(UserTable, PasswordLevelsAreKeptFromWhenThePasswordWasSet) {
+    SettingsFile settings(QuickSettings("Adm1n"));
+    AddUser(1, "weak", "abcdefgh");
+    AddUser(2, "fair", "abcd1234");
+    AddUser(3, "strong", "Abcd12#4");
+    AddUser(4, "nopass", "");
+    struct Case {
+        int slot;
+        int result;
+        int32_t level;
+    };
+    const Case before[] = {{0, 0, 0}, // 5 characters
+                           {1, 0, 0},
+                           {2, 0, 1},
+                           {3, 0, 2},
+                           {4, 0, 0},
+                           {9, 0, 0},
+                           {-1, -1, 0},
+                           {SIM_USER_COUNT, -1, 0}};
+    for (const Case& c : before) {
+        int32_t level = -7;
+        EXPECT_EQ(sim_get_user_password_level(c.slot, &level), c.result) << c.slot;
+        if (c.result == 0) EXPECT_EQ(level, c.level) << c.slot;
+    }
+    ASSERT_EQ(sim_set_user_password(0, "Admin#2024"), 0);
+    ASSERT_EQ(sim_set_user_password(1, "abcd1234"), 0);
+    Table t = Read();
+    ASSERT_EQ(sim_set_user_record(3, &t.users[3]), 0); // written back without a password
+    const Case after[] = {{0, 0, 2}, {1, 0, 1}, {3, 0, 2}};
+    for (const Case& c : after) {
+        int32_t level = -7;
+        EXPECT_EQ(sim_get_user_password_level(c.slot, &level), 0) << c.slot;
+        EXPECT_EQ(level, c.level) << c.slot;
+    }
+    EXPECT_EQ(sim_get_user_password_level(0, nullptr), -1);
+}
+
+TEST_F(UserTable, TheAdministratorKeepsOnlyItsMacAddress) {
+    SettingsFile settings(QuickSettings("Adm1n"));
+    const uint8_t mac[6] = {0x00, 0x1a, 0x2b, 0x3c, 0x4d, 0x5e};
+    ASSERT_EQ(sim_set_admin_mac(mac), 0);
+    const Table t = Read();
+    EXPECT_EQ(memcmp(t.users[0].mac, mac, sizeof mac), 0);
+    EXPECT_STREQ(t.users[0].name, "admin");
+    EXPECT_EQ(t.users[0].rights, 0xffffffffu);
+    EXPECT_EQ(sim_set_admin_mac(nullptr), -1);
+    const uint8_t zero[6] = {};
+    ASSERT_EQ(sim_set_admin_mac(zero), 0);
+}
+
+TEST_F(UserTable, DefaultRightsAreZero) {
+    default_user_rights rights;
+    memset(&rights, 0x5A, sizeof rights);
+    ASSERT_EQ(sim_get_default_user_rights(&rights), 0);
+    EXPECT_TRUE(AllZero(reinterpret_cast<const char*>(&rights), sizeof rights));
+    EXPECT_EQ(sim_get_default_user_rights(nullptr), -1);
+}
+
 } // namespace

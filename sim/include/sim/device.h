@@ -415,6 +415,28 @@ int sim_set_user_password(int slot, const char* password);
  * password never matches, nor does an empty text. */
 int sim_check_user_password(int slot, const char* typed);
 
+/* The one field of the administrator's record a user page changes: its
+ * 6-byte MAC address. 0, or -1 for a null mac. */
+int sim_set_admin_mac(const uint8_t* mac);
+
+/* The rating (sim_get_password_level) the password of the user in slot had
+ * when it was set, or the configured one at start: a kept hash cannot be
+ * rated. 0 for a slot without a password. 0, or -1 for another slot or a
+ * null out. */
+int sim_get_user_password_level(int slot, int32_t* level);
+
+/* The rights a new user of a level starts with: bytes 80..383 of the record
+ * give bytes 72..375 of the user's record (the rights word, the channel-right
+ * sets and the level among them). */
+#define SIM_DEFAULT_RIGHTS_FIRST 72
+typedef struct default_user_rights {
+    uint8_t reserved0[80];
+    uint8_t record_part[sizeof(user_record) - SIM_DEFAULT_RIGHTS_FIRST]; /* 80 */
+    uint8_t reserved384[8];
+} default_user_rights;
+/* All zero on the simulated recorder. 0, or -1 for a null out. */
+int sim_get_default_user_rights(default_user_rights* out);
+
 /* ==== Settings of the simulator ====
  * Settings of the simulator itself: section "simulator" of the main
  * configuration file. */
