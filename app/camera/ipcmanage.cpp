@@ -544,6 +544,7 @@ void ipcmanage_create_controls(HWND page) {
 
 void ipcmanage_init_page(HWND page) {
     ipc_event_window = page;
+    if (!ipcmanage_in_dialog) camera_page_window = sheet_tab_owner(page);
     ipcmanage_create_controls(page);
     RefreshBusy(page);
 }
