@@ -194,7 +194,10 @@ void ipcadding_on_done(HWND dialog) {
     SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
 }
 
+void HoldFlags();
+
 void* gui_pthread_ipcadding(void*) {
+    HoldFlags();
     const int result = g_work.load()();
     ipcadding_result = result;
     const HWND target = ipc_event_window.load();
@@ -203,7 +206,9 @@ void* gui_pthread_ipcadding(void*) {
 }
 
 // While the adding runs the power key counts as held, and neither the menus'
-// idle time-out nor an output switch may end the dialog.
+// idle time-out nor an output switch may end the dialog. The worker raises
+// them once the dialog stands (showing a window lets output switching go on
+// again); each is one word the toolkit's threads read.
 void HoldFlags() {
     SetPowerKeyDownFlag(1);
     set_idle_close_allowed(MainDisplayIndex, 0);
@@ -240,9 +245,6 @@ void ipcadding_on_init(HWND dialog) {
             add_list_columns(dialog, kIpcAddingListId, kSection, kColumns, kColumnCount, 0);
     }
     SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
-    // The flags go up before the worker starts, so that no close can come
-    // between and leave them raised.
-    HoldFlags();
     if (sim_create_thread(&ipcadding_thread_slot, kWorkerPriority, kWorkerStack,
                           gui_pthread_ipcadding, nullptr) != 0)
         ipcadding_on_done(dialog); // no worker: the adding failed
