@@ -207,7 +207,8 @@ int cameraset_analog_save(settings_page& page, int, const void* data, bool) {
     {
         busy_cursor busy;
         for (int i = 0; i < AnalogChannels() && code == 0; ++i)
-            code = ipc_requests().analog_enable(i + 1, big_bit_check(&chosen, static_cast<uint32_t>(i)));
+            code = ipc_requests().analog_enable(i + 1,
+                                                big_bit_check(&chosen, static_cast<uint32_t>(i)));
         if (code == 0) ReadPanes();
     }
     HoldFlags(false);
@@ -224,7 +225,8 @@ void cameraset_report_analog_result(settings_page& page, int code) {
     if (code == kAnalogTooManyOff) {
         char text[256] = {};
         const int zero = 0;
-        format_caption_numbers(text, sizeof text, find_caption(kSection, "analogaddhint"), &zero, 1);
+        format_caption_numbers(text, sizeof text, find_caption(kSection, "analogaddhint"), &zero,
+                               1);
         show_msg_box_text(page.page, text, kMsgBoxInfo);
         return;
     }
@@ -252,7 +254,8 @@ void cameraset_on_analog_box(settings_page& page, intptr_t id) {
     settings_page_edited(page);
 }
 
-bool AnalogMessage(settings_page& page, int message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+bool AnalogMessage(settings_page& page, int message, WPARAM wParam, LPARAM lParam,
+                   LRESULT* result) {
     if (message == WMSG_KEY_DOWN && wParam == SCANCODE_NVR_PLAYBACK) {
         const HWND list = GetDlgItem(page.page, kAnalogListId);
         if (!Exists(list) || GetFocusChild(page.page) != list) return false;
@@ -325,7 +328,7 @@ constexpr list_column_desc kFileColumns[] = {
 };
 
 const option_entry import_result_options[] = {
-    {"importerror", 1}, {"errormistype", 2},  {"errormislang", 3},
+    {"importerror", 1}, {"errormistype", 2},   {"errormislang", 3},
     {"processing", 4},  {"errornomemory", -3},
 };
 const option_entry export_result_options[] = {
@@ -390,8 +393,8 @@ void cameraset_imex_import(int, HWND tab, char* file) {
         busy_cursor busy;
         code = ipc_requests().import_list(file);
     }
-    ReportImex(tab, import_result_options, static_cast<int>(std::size(import_result_options)),
-               code, "importsuccess");
+    ReportImex(tab, import_result_options, static_cast<int>(std::size(import_result_options)), code,
+               "importsuccess");
 }
 
 void cameraset_imex_export(HWND tab) {
@@ -403,7 +406,8 @@ void cameraset_imex_export(HWND tab) {
     char folder[kExportNameSize] = {};
     const int n = snprintf(path, sizeof path, "%s", s->browsed.device.name);
     const int m = snprintf(folder, sizeof folder, "%s", s->browsed.device.directory);
-    if (n < 0 || m < 0 || n >= static_cast<int>(sizeof path) || m >= static_cast<int>(sizeof folder)) {
+    if (n < 0 || m < 0 || n >= static_cast<int>(sizeof path) ||
+        m >= static_cast<int>(sizeof folder)) {
         show_code_msg_box(tab, "commons", "savefailed_code", -1);
         return;
     }
@@ -412,8 +416,8 @@ void cameraset_imex_export(HWND tab) {
         busy_cursor busy;
         code = ipc_requests().export_list(path, folder);
     }
-    ReportImex(tab, export_result_options, static_cast<int>(std::size(export_result_options)),
-               code, "exportsuccess");
+    ReportImex(tab, export_result_options, static_cast<int>(std::size(export_result_options)), code,
+               "exportsuccess");
     cameraset_imex_on_device(tab);
 }
 

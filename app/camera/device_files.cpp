@@ -59,7 +59,8 @@ void show_device_files(HWND window, device_files& state, intptr_t free_id) {
     if (state.index >= 0) {
         format_size(free, sizeof free, state.device.free_bytes, "B");
         std::vector<export_file> all(kFilesMax);
-        const int n = std::clamp(export_devices().files(chosen, all.data(), kFilesMax), 0, kFilesMax);
+        const int n =
+            std::clamp(export_devices().files(chosen, all.data(), kFilesMax), 0, kFilesMax);
         for (int i = 0; i < n; ++i) {
             all[static_cast<size_t>(i)].name[kExportNameSize - 1] = '\0';
             const export_file& f = all[static_cast<size_t>(i)];
@@ -96,7 +97,8 @@ bool chosen_device_file(HWND window, const device_files& state, char* path, int 
     if (state.index < 0 || row < 0 || static_cast<size_t>(row) >= state.files.size()) return false;
     const export_file& f = state.files[static_cast<size_t>(row)];
     if (f.folder || !SafeName(f.name)) return false;
-    const int n = snprintf(path, static_cast<size_t>(size), "%s/%s", state.device.directory, f.name);
+    const int n =
+        snprintf(path, static_cast<size_t>(size), "%s/%s", state.device.directory, f.name);
     if (n < 0 || n >= size) {
         path[0] = '\0';
         return false;

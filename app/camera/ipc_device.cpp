@@ -79,13 +79,13 @@ int CameraState(int, int32_t* state) {
 }
 
 const ipc_device kMiddleware{
-    ReadConfig,           WriteConfig,        Add,
-    ProtocolList,         ProtocolDefaults,   ChannelSet,
-    ChannelCount,         ManagePort,         PasswordLevel,
-    sim_set_ipc_network,  sim_set_ipc_password, SetDiscovered,
-    sim_delete_ipc,       Upgradable,         sim_upgrade_ipc,
-    sim_import_ipc_list,  sim_export_ipc_list, FreeBandwidth,
-    ActivationSet,        CameraState,        sim_set_analog_enable,
+    ReadConfig,          WriteConfig,          Add,
+    ProtocolList,        ProtocolDefaults,     ChannelSet,
+    ChannelCount,        ManagePort,           PasswordLevel,
+    sim_set_ipc_network, sim_set_ipc_password, SetDiscovered,
+    sim_delete_ipc,      Upgradable,           sim_upgrade_ipc,
+    sim_import_ipc_list, sim_export_ipc_list,  FreeBandwidth,
+    ActivationSet,       CameraState,          sim_set_analog_enable,
 };
 
 const ipc_device* g_device = &kMiddleware;

@@ -62,8 +62,7 @@ constexpr list_column_desc kColumns[] = {
 };
 
 void ipc_upgrade_show_button(HWND dialog) {
-    ShowWindow(GetDlgItem(dialog, kIpcUpgradeRunId),
-               has_storage_device() ? SW_SHOW : SW_HIDE);
+    ShowWindow(GetDlgItem(dialog, kIpcUpgradeRunId), has_storage_device() ? SW_SHOW : SW_HIDE);
 }
 
 void ipc_upgrade_on_device(HWND dialog, upgrade_state& s) {

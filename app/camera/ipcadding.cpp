@@ -68,9 +68,9 @@ constexpr control_row kRows[] = {
 constexpr row_table kTable = row_table_of(kSection, kRows);
 
 constexpr list_column_desc kColumns[] = {
-    {"list_ipcno", 0, compare_list_number},      {"list_ipcstatus", 0, compare_list_text},
-    {"list_ipcaddr", 0, compare_list_text},      {"list_ipcname", 0, compare_list_text},
-    {"list_ipcfactory", 0, compare_list_text},   {"list_ipcmodel", 0, compare_list_text},
+    {"list_ipcno", 0, compare_list_number},     {"list_ipcstatus", 0, compare_list_text},
+    {"list_ipcaddr", 0, compare_list_text},     {"list_ipcname", 0, compare_list_text},
+    {"list_ipcfactory", 0, compare_list_text},  {"list_ipcmodel", 0, compare_list_text},
     {"list_ipcmgport", 0, compare_list_number},
 };
 constexpr list_column_desc kCompactColumns[] = {
@@ -277,7 +277,8 @@ LRESULT ipcadding_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
             ipcadding_on_added(dialog, static_cast<int>(wParam));
             break;
         case kMsgIpcChanged:
-            if (static_cast<int>(wParam) > 0) ipcadding_on_changed(dialog, static_cast<int>(wParam));
+            if (static_cast<int>(wParam) > 0)
+                ipcadding_on_changed(dialog, static_cast<int>(wParam));
             break;
         case kMsgIpcAddingDone:
             ipcadding_on_done(dialog);

@@ -123,8 +123,8 @@ constexpr list_column_desc kColumns[kIpcColumns] = {
     {"list_ipcset", 0, compare_list_none},
 };
 constexpr list_column_desc kCompactColumnTable[kIpcCompactColumns] = {
-    kColumns[0], kColumns[1], kColumns[2],  kColumns[3],  kColumns[4],  kColumns[5],
-    kColumns[6], kColumns[7], kColumns[8],  kColumns[10], kColumns[12], kColumns[13],
+    kColumns[0], kColumns[1], kColumns[2], kColumns[3],  kColumns[4],  kColumns[5],
+    kColumns[6], kColumns[7], kColumns[8], kColumns[10], kColumns[12], kColumns[13],
 };
 
 bool Compact() {
@@ -250,8 +250,7 @@ void ipcmanage_on_camera_changed(HWND page, int n) {
     if (n < 1 || n > IpChannels()) return;
     const HWND list = List(page);
     if (!Exists(list)) return;
-    const auto row =
-        reinterpret_cast<HLVROW>(SendMessage(list, LISTVIEW_FIND_BY_VALUE, n - 1, 0));
+    const auto row = reinterpret_cast<HLVROW>(SendMessage(list, LISTVIEW_FIND_BY_VALUE, n - 1, 0));
     if (!row) return;
     FillRow(list, n, row);
     ShowBandwidth(page);
@@ -329,7 +328,8 @@ template <typename Sort> void CheckedRows(HWND page, Sort sort) {
         ipc_requests().channel_set(&used);
         if (i >= used.count) break;
         if (SendMessage(list, LISTVIEW_GET_CHECK, static_cast<WPARAM>(i), 0) != 1) continue;
-        sort(static_cast<int>(SendMessage(list, LISTVIEW_GET_ITEM_VALUE, static_cast<WPARAM>(i), 0)));
+        sort(static_cast<int>(
+            SendMessage(list, LISTVIEW_GET_ITEM_VALUE, static_cast<WPARAM>(i), 0)));
     }
 }
 
@@ -523,7 +523,8 @@ void ipcmanage_create_controls(HWND page) {
         const HWND box = create_row(page, kAutoScanTable, row);
         if (Exists(box)) {
             SendMessage(box, BUTTON_SET_CHECK, 0, 0);
-            if (const ControlResource* r = layout_record(kSection, "autoscan_enable")) scan_height = r->h;
+            if (const ControlResource* r = layout_record(kSection, "autoscan_enable"))
+                scan_height = r->h;
         }
     }
     const HWND list = List(page);

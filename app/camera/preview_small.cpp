@@ -69,7 +69,8 @@ LRESULT preview_small_proc(HWND window, int message, WPARAM wParam, LPARAM lPara
     return window_tail_proc(kTail, window, message, wParam, lParam);
 }
 
-constexpr DWORD kExStyle = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_Y | WEXSTYLE_SCALE_W | WEXSTYLE_SCALE_H;
+constexpr DWORD kExStyle =
+    WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_Y | WEXSTYLE_SCALE_W | WEXSTYLE_SCALE_H;
 constexpr modal_dialog kDialog{
     .section = kSection,
     .key = "win_preview_small",

@@ -99,12 +99,22 @@ TEST_F(CamerasetPageTest, TheSheetHasTheTabsTheRecorderAndTheUserAllow) {
         bool admin;
         std::vector<std::string> tabs;
     } const cases[] = {
-        {"analog and IP, administrator", 4, 8, true,
+        {"analog and IP, administrator",
+         4,
+         8,
+         true,
          {Caption("cameraset", "tab_cameraset_analog"), Caption("cameraset", "tab_ipcmanage_ipc"),
           Caption("cameraset", "tab_cameraset_ipc_imex")}},
-        {"IP only", 0, 8, true,
-         {Caption("cameraset", "tab_ipcmanage_ipc"), Caption("cameraset", "tab_cameraset_ipc_imex")}},
-        {"another user", 4, 8, false,
+        {"IP only",
+         0,
+         8,
+         true,
+         {Caption("cameraset", "tab_ipcmanage_ipc"),
+          Caption("cameraset", "tab_cameraset_ipc_imex")}},
+        {"another user",
+         4,
+         8,
+         false,
          {Caption("cameraset", "tab_cameraset_analog"), Caption("cameraset", "tab_ipcmanage_ipc")}},
     };
     for (const Case& c : cases) {
@@ -175,8 +185,21 @@ TEST_F(CamerasetPageTest, TheAnalogSaveAsksSendsEachBoxAndHintsAtTheRestart) {
     } const cases[] = {
         {"no change", false, 0, {}, {}, "", false, false},
         {"declined", true, 0, {}, {}, "", false, true},
-        {"a send fails", true, 'y', {0, -5}, {"analog 1 1", "analog 2 0"}, "savefailed", false, true},
-        {"saved", true, 'y', {}, {"analog 1 1", "analog 2 0", "analog 3 1", "analog 4 1"}, "", true,
+        {"a send fails",
+         true,
+         'y',
+         {0, -5},
+         {"analog 1 1", "analog 2 0"},
+         "savefailed",
+         false,
+         true},
+        {"saved",
+         true,
+         'y',
+         {},
+         {"analog 1 1", "analog 2 0", "analog 3 1", "analog 4 1"},
+         "",
+         true,
          false},
     };
     for (const Case& c : cases) {
@@ -191,8 +214,7 @@ TEST_F(CamerasetPageTest, TheAnalogSaveAsksSendsEachBoxAndHintsAtTheRestart) {
             ASSERT_NE(s, nullptr);
             if (c.change) ClickBox(*s, 2, false);
             Steps().clear();
-            if (c.change)
-                Steps().push_back([&] { AnswerActive(c.answer, &question); });
+            if (c.change) Steps().push_back([&] { AnswerActive(c.answer, &question); });
             // What follows the question: the restart hint, closed, or the
             // failure's box, read and closed; waited for until it opens.
             std::function<void()> after = [&] {
@@ -204,7 +226,8 @@ TEST_F(CamerasetPageTest, TheAnalogSaveAsksSendsEachBoxAndHintsAtTheRestart) {
                 const HWND active = GetActiveWindow();
                 const char* title = GetWindowCaption(active);
                 const char* attention = find_caption("commons", "attention");
-                if (IsDialog(active) == 1 && title && attention && std::string(title) == attention) {
+                if (IsDialog(active) == 1 && title && attention &&
+                    std::string(title) == attention) {
                     HWND last = 0;
                     for (HWND h = GetNextChild(active, 0); h && h != HWND_INVALID;
                          h = GetNextChild(active, h))

@@ -83,9 +83,8 @@ class IpcAddingTest : public IpcDialogTest<ipcadding_window> {
                                      [](HWND host) { return ipcadding_create(host); });
     }
     static Step Post(int message, int n) {
-        return [message, n] {
-            PostMessage(ipcadding_window(), message, static_cast<WPARAM>(n), 0);
-        };
+        return
+            [message, n] { PostMessage(ipcadding_window(), message, static_cast<WPARAM>(n), 0); };
     }
     // Lets the worker end and waits for its end message to arrive.
     static Step Finish(int outcome) {
@@ -122,8 +121,8 @@ class IpcAddingTest : public IpcDialogTest<ipcadding_window> {
         std::vector<int> rows;
         const int n = static_cast<int>(SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0));
         for (int i = 0; i < n; ++i)
-            rows.push_back(static_cast<int>(
-                               SendMessage(list, LISTVIEW_GET_ITEM_VALUE, static_cast<WPARAM>(i), 0)) +
+            rows.push_back(static_cast<int>(SendMessage(list, LISTVIEW_GET_ITEM_VALUE,
+                                                        static_cast<WPARAM>(i), 0)) +
                            1);
         return rows;
     }
@@ -185,8 +184,8 @@ TEST_F(IpcAddingTest, TheOutcomeChoosesTheTextAndTheCloseCode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.outcome);
         std::string text;
-        const int code = Run({Finish(c.outcome), [&] { text = Text(kIpcAddingTextId); },
-                              Command(kIpcAddingExitId)});
+        const int code = Run(
+            {Finish(c.outcome), [&] { text = Text(kIpcAddingTextId); }, Command(kIpcAddingExitId)});
         EXPECT_EQ(text, Caption(c.section, c.key));
         EXPECT_EQ(code, c.code);
         Settle();
@@ -206,8 +205,7 @@ TEST_F(IpcAddingTest, EveryClosePutsTheFlagsBack) {
             eventsDuring = ipc_event_window.load();
         }};
         if (closeAll) {
-            steps.push_back(
-                [] { PostMessage(ipcadding_window(), WMSG_CLOSE, 0, CLOSE_ALL_CODE); });
+            steps.push_back([] { PostMessage(ipcadding_window(), WMSG_CLOSE, 0, CLOSE_ALL_CODE); });
         } else {
             steps.push_back(Finish(kIpcAddingNoneFound));
             steps.push_back(Command(kIpcAddingExitId));

@@ -26,8 +26,8 @@ namespace {
 using ov_test::MakeIpcRecord;
 
 HWND Page() {
-    return static_cast<HWND>(SendMessage(GetDlgItem(ipcmanage_window(), kPageSheetId),
-                                         SHEET_GET_ACTIVE_PAGE, 0, 0));
+    return static_cast<HWND>(
+        SendMessage(GetDlgItem(ipcmanage_window(), kPageSheetId), SHEET_GET_ACTIVE_PAGE, 0, 0));
 }
 HWND List() {
     return GetDlgItem(Page(), kIpcListId);
@@ -121,8 +121,8 @@ TEST_F(IpcManageTest, TheFreeBandwidthIsItsRoundedKilobitsInBits) {
         const char* text;
     } const cases[] = {
         {0, "Free: 0bps"},
-        {1023, "Free: 0bps"},         // the low 10 bits are cleared
-        {1024, "Free: 1,024Kbps"},    // 1,048,576 bit/s in kilobits of 1,024
+        {1023, "Free: 0bps"},      // the low 10 bits are cleared
+        {1024, "Free: 1,024Kbps"}, // 1,048,576 bit/s in kilobits of 1,024
         {3 * 1024 + 5, "Free: 3,072Kbps"},
     };
     for (const Case& c : cases) {
