@@ -232,13 +232,6 @@ void ipcadding_on_init(HWND dialog) {
     const HWND list = GetDlgItem(dialog, kIpcAddingListId);
     if (IsWindow(list)) {
         SetNotificationCallback(list, [](HWND, intptr_t, int, uintptr_t) {});
-        RECT client{};
-        GetClientRect(dialog, &client);
-        RECT rc{};
-        GetWindowRect(list, &rc);
-        int x = rc.left, y = rc.top;
-        ScreenToClient(dialog, &x, &y);
-        MoveWindow(list, 0, y, client.right - client.left, rc.bottom - rc.top, FALSE);
         if (Compact())
             add_list_columns(dialog, kIpcAddingListId, kSection, kCompactColumns, kCompactCount, 0);
         else

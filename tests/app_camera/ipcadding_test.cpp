@@ -237,3 +237,26 @@ TEST_F(IpcAddingTest, TheSimulatedRecorderFindsNoCamera) {
 
 } // namespace
 } // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+TEST_F(IpcAddingTest, LooksLikeARecorderAddingDialogInBothLanguages) {
+    struct Case {
+        int language;
+        const char* name;
+    } const cases[] = {{1, "ipcadding_en"}, {2, "ipcadding_zh"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartIn(c.language);
+        UseChannels(4, 16);
+        ov_test::RgbImage image;
+        Run({Post(kMsgIpcAdded, 2), Post(kMsgIpcAdded, 5), Finish(kIpcAddingAdded),
+             Picture(c.name, &image), Command(kIpcAddingExitId)});
+        ov_test::ExpectMatchesGolden(c.name, image);
+        Settle();
+    }
+}
+
+} // namespace
+} // namespace dialogs_test

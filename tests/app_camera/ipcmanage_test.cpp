@@ -318,3 +318,25 @@ TEST_F(IpcManageTest, EveryCloseResetsTheListsHandles) {
 
 } // namespace
 } // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+TEST_F(IpcManageTest, LooksLikeARecorderCameraListInBothLanguages) {
+    struct Case {
+        int language;
+        const char* name;
+    } const cases[] = {{1, "ipcmanage_en"}, {2, "ipcmanage_zh"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartIn(c.language);
+        UseChannels(4, 16);
+        device_.free_kbps = 40960;
+        ov_test::RgbImage image;
+        Run({Picture(c.name, &image), Close()});
+        ov_test::ExpectMatchesGolden(c.name, image);
+    }
+}
+
+} // namespace
+} // namespace dialogs_test
