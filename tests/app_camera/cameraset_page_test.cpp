@@ -285,3 +285,36 @@ TEST_F(CamerasetPageTest, ThePreviewRectangleIsScaledAndClampedToTheClientArea) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CamerasetPageTest, LooksLikeARecorderCameraPageInBothLanguages) {
+    for (const auto& [language, prefix] :
+         {std::pair{1, std::string("cameraset_en")}, std::pair{2, std::string("cameraset_zh")}}) {
+        SCOPED_TRACE(prefix);
+        DropLiveView();
+        RestartIn(language);
+        live_ = MakeHost(RECT{0, 0, 1024, 768});
+        Use(frames_test::Recorder{});
+        LogIn(frames_test::kAdmin);
+        device_.used = {1};
+        device_.records[1] = ov_test::MakeIpcRecord("192.168.1.64", 1, 8000, "admin", 1, 0);
+        std::vector<ov_test::RgbImage> pictures;
+        ov_test::WithAreaPage(kCameraArea, 0, live_, [&](HWND window) {
+            for (int tab = 0; tab < 3; ++tab) {
+                SendMessage(Sheet(window), SHEET_SET_ACTIVE_INDEX, static_cast<WPARAM>(tab), 0);
+                ov_test::PaintPage(window);
+                pictures.push_back(ov_test::PagePicture(window));
+            }
+        });
+        ASSERT_EQ(pictures.size(), 3u);
+        const char* const tabs[] = {"_analog", "_ipc", "_imex"};
+        for (int tab = 0; tab < 3; ++tab) {
+            const std::string name = prefix + tabs[tab];
+            SaveScreenshot(name.c_str(), pictures[static_cast<size_t>(tab)]);
+            ov_test::ExpectMatchesGolden(name, pictures[static_cast<size_t>(tab)]);
+        }
+    }
+}
+
+} // namespace
