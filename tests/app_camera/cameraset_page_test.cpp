@@ -4,6 +4,7 @@
 // upgrade with a storage device.
 #include "app/camera/cameraset_page.h"
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -315,6 +316,76 @@ TEST_F(CamerasetPageTest, LooksLikeARecorderCameraPageInBothLanguages) {
             ov_test::ExpectMatchesGolden(name, pictures[static_cast<size_t>(tab)]);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+int OneStick() {
+    return 1;
+}
+int Stick(int index, export_device* out) {
+    if (index != 0) return -1;
+    *out = export_device{};
+    std::strcpy(out->name, "usb1");
+    std::strcpy(out->directory, "/mnt/usb1");
+    return 0;
+}
+int StickFiles(int index, export_file* out, int max) {
+    if (index != 0 || max < 1) return -1;
+    out[0] = export_file{};
+    std::strcpy(out[0].name, "cameras.xls");
+    return 1;
+}
+constexpr export_device_source kStick{OneStick, Stick, StickFiles};
+
+TEST_F(CamerasetPageTest, ImportAndExportSayHowTheyEnded) {
+    struct Case {
+        const char* what;
+        intptr_t button;
+        int result;
+        std::string box;
+        const char* call;
+    } const cases[] = {
+        {"import taken", kImexImportId, 0, Caption("cameraset", "importsuccess"),
+         "import /mnt/usb1/cameras.xls"},
+        {"import, wrong file", kImexImportId, 2, Caption("cameraset", "errormistype"),
+         "import /mnt/usb1/cameras.xls"},
+        {"import, unknown code", kImexImportId, -1, "", "import /mnt/usb1/cameras.xls"},
+        {"export taken", kImexExportId, 0, Caption("cameraset", "exportsuccess"),
+         "export usb1 /mnt/usb1"},
+        {"export, no space", kImexExportId, 2, Caption("cameraset", "nospace"),
+         "export usb1 /mnt/usb1"},
+    };
+    set_export_device_source(&kStick);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device_.calls.clear();
+        device_.import_result = c.result;
+        device_.export_result = c.result;
+        std::string box;
+        bool importShown = false;
+        WithPage([&](HWND window) {
+            SendMessage(Sheet(window), SHEET_SET_ACTIVE_INDEX, 2, 0);
+            const auto tab = static_cast<HWND>(SendMessage(Sheet(window), SHEET_GET_PAGE, 2, 0));
+            importShown = IsWindowVisible(GetDlgItem(tab, kImexImportId)) != 0;
+            SendDlgItemMessage(tab, kFileBrowserListId, LISTVIEW_SELECT_ITEM, 0, 0);
+            Steps().clear();
+            Steps().push_back([&] { AnswerActive(0, &box); });
+            PostNextStep(live_);
+            SendMessage(tab, WMSG_COMMAND, static_cast<WPARAM>(c.button), 0);
+            Pump();
+            Steps().clear();
+        });
+        EXPECT_TRUE(importShown);
+        EXPECT_EQ(device_.calls, (std::vector<std::string>{c.call}));
+        if (c.box.empty())
+            EXPECT_NE(box.find("-1"), std::string::npos) << box; // the code is named
+        else
+            EXPECT_EQ(box, c.box);
+    }
+    set_export_device_source(nullptr);
 }
 
 } // namespace
