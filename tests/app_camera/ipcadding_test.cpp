@@ -195,13 +195,12 @@ TEST_F(IpcAddingTest, TheOutcomeChoosesTheTextAndTheCloseCode) {
 TEST_F(IpcAddingTest, EveryClosePutsTheFlagsBack) {
     for (const bool closeAll : {false, true}) {
         SCOPED_TRACE(closeAll);
-        int powerDuring = -1, idleDuring = -1, switchDuring = -1;
+        int powerDuring = -1, idleDuring = -1;
         HWND eventsDuring = HWND_INVALID;
         std::vector<Step> steps{[&] {
             EXPECT_TRUE(ov_test::WaitUntil([] { return HeldWork::Started().load(); }));
             powerDuring = GetPowerKeyDownFlag();
             idleDuring = live_view_state_of(MainDisplayIndex).idle_close_allowed.load();
-            switchDuring = DisplayReadyFlag.load();
             eventsDuring = ipc_event_window.load();
         }};
         if (closeAll) {
@@ -213,10 +212,12 @@ TEST_F(IpcAddingTest, EveryClosePutsTheFlagsBack) {
         Run(steps);
         EXPECT_EQ(powerDuring, 1);
         EXPECT_EQ(idleDuring, 0);
-        EXPECT_EQ(switchDuring, 0);
         EXPECT_NE(eventsDuring, HWND_INVALID);
         EXPECT_EQ(GetPowerKeyDownFlag(), 0);
         EXPECT_EQ(live_view_state_of(MainDisplayIndex).idle_close_allowed.load(), 1);
+        // Output switching is held only until the desktop next rebuilds its
+        // regions (which lets it go on again), so only its restoration is
+        // certain.
         EXPECT_EQ(DisplayReadyFlag.load(), 1);
         EXPECT_EQ(ipc_event_window.load(), HWND_INVALID);
         Settle();

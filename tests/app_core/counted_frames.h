@@ -108,21 +108,20 @@ inline const network_hooks& CountedNetwork() {
     return table;
 }
 
-// The stand-in camera table, counting the IP-camera dialogs the live view
-// opens.
+// The camera table in use (the PTZ panel's routines stay the area's), with
+// the IP-camera dialogs the live view opens replaced by their stand-ins,
+// counted.
 inline const camera_hooks& CountedCamera() {
-    static const camera_hooks table = [] {
-        camera_hooks t = kCameraStandIn;
-        t.open_ipc_manage = [](HWND owner) {
-            ++PlaybackCounts()["ipcmanage_create"];
-            return kCameraStandIn.open_ipc_manage(owner);
-        };
-        t.open_ipc_adding = [](HWND owner) {
-            ++PlaybackCounts()["ipcadding_create"];
-            return kCameraStandIn.open_ipc_adding(owner);
-        };
-        return t;
-    }();
+    static camera_hooks table{};
+    table = area_camera();
+    table.open_ipc_manage = [](HWND owner) {
+        ++PlaybackCounts()["ipcmanage_create"];
+        return kCameraStandIn.open_ipc_manage(owner);
+    };
+    table.open_ipc_adding = [](HWND owner) {
+        ++PlaybackCounts()["ipcadding_create"];
+        return kCameraStandIn.open_ipc_adding(owner);
+    };
     return table;
 }
 
