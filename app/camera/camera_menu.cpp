@@ -1,5 +1,6 @@
 #include "app/camera/camera_menu.h"
 
+#include "app/camera/cameraset_page.h"
 #include "app/camera/colorset_page.h"
 #include "app/camera/diagnosisset_page.h"
 #include "app/camera/osdset_page.h"
@@ -37,7 +38,7 @@ constexpr menu_rule Parameters(int kind) {
 // The entries in column order. Camera management exists only with IP
 // channels; the video diagnosis page opens only as a first page.
 constexpr menu_entry_row kEntries[kCameraItemCount] = {
-    {"cameraset", "cameraconfig_bmp", "cameraconfig_sel_bmp", "cameraset", nullptr,
+    {"cameraset", "cameraconfig_bmp", "cameraconfig_sel_bmp", "cameraset", &cameraset_page,
      menu_rule{.any_right = kRightLocalCamera}, menu_hide::with_shift, HasIpChannels},
     {"osdset", "osdconfig_bmp", "osdconfig_sel_bmp", "osdset", &osdset_page,
      Parameters(kChannelOsd)},

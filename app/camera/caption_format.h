@@ -10,3 +10,8 @@
 // stands. A null caption gives "". out always ends with its terminator.
 void format_caption_numbers(char* out, size_t size, const char* caption, const int* values,
                             int count);
+
+// Formats caption with text when its only conversion is one "%s" (besides
+// any "%%"); any other caption is copied as it stands. A null caption gives
+// "", a null text is "". out always ends with its terminator.
+void format_caption_text(char* out, size_t size, const char* caption, const char* text);

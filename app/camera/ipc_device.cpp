@@ -1,6 +1,7 @@
 #include "app/camera/ipc_device.h"
 
 #include <bit>
+#include <cstring>
 
 namespace {
 
@@ -52,10 +53,39 @@ int SetDiscovered(const discovered_network_request* request) {
     return sim_set_discovered_network(request);
 }
 
+int Upgradable(int ip_channel) {
+    return sim_ipc_upgradable(ip_channel) == 0 ? 1 : 0;
+}
+
+// The bandwidth record begins with the free receiving bandwidth.
+int FreeBandwidth(uint32_t* kbps) {
+    uint8_t record[SIM_IPC_BANDWIDTH_SIZE] = {};
+    const int result = sim_get_ipc_bandwidth(record);
+    std::memcpy(kbps, record, sizeof *kbps);
+    return result;
+}
+
+// The activation record begins with its set of cameras.
+int ActivationSet(big_bit* out) {
+    uint8_t record[SIM_IPC_ACTIVATION_INFO_SIZE] = {};
+    const int result = sim_get_ipc_activation_info(record);
+    std::memcpy(out, record, sizeof *out);
+    return result;
+}
+
+// The middleware answers the state of the camera the page has chosen.
+int CameraState(int, int32_t* state) {
+    return sim_get_ipc_state(state);
+}
+
 const ipc_device kMiddleware{
-    ReadConfig,           WriteConfig,   Add,        ProtocolList,  ProtocolDefaults,
-    ChannelSet,           ChannelCount,  ManagePort, PasswordLevel, sim_set_ipc_network,
-    sim_set_ipc_password, SetDiscovered,
+    ReadConfig,          WriteConfig,          Add,
+    ProtocolList,        ProtocolDefaults,     ChannelSet,
+    ChannelCount,        ManagePort,           PasswordLevel,
+    sim_set_ipc_network, sim_set_ipc_password, SetDiscovered,
+    sim_delete_ipc,      Upgradable,           sim_upgrade_ipc,
+    sim_import_ipc_list, sim_export_ipc_list,  FreeBandwidth,
+    ActivationSet,       CameraState,          sim_set_analog_enable,
 };
 
 const ipc_device* g_device = &kMiddleware;

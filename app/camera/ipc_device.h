@@ -39,6 +39,22 @@ struct ipc_device {
     int (*set_network)(int ip_channel, const char* address, int port);
     int (*set_password)(int ip_channel, const char* old_password, const char* new_password);
     int (*set_discovered_network)(const discovered_network_request* request);
+    // The camera list's requests: 0 or the recorder's code. upgradable
+    // answers 1 for a camera that can take a firmware file.
+    int (*delete_camera)(int ip_channel);
+    int (*upgradable)(int ip_channel);
+    int (*upgrade)(const big_bit* ip_channels, const char* file);
+    int (*import_list)(const char* file);
+    int (*export_list)(const char* device_path, const char* folder);
+    // The free receiving bandwidth in Kbit/s.
+    int (*free_bandwidth)(uint32_t* kbps);
+    // The cameras that still wait for their activation (bit N - 1 for IP
+    // channel N).
+    int (*activation_set)(big_bit* out);
+    // A camera's connection state: 0 when its settings may be opened.
+    int (*camera_state)(int ip_channel, int32_t* state);
+    // An analog channel (1-based) switched on or off.
+    int (*analog_enable)(int channel, int enabled);
 };
 
 // The table must outlive its use; null returns to the middleware.

@@ -1,8 +1,7 @@
-// Seams of the camera area: its dialogs that are not written yet. (Its pages
+// Seams of the camera area. (Its pages
 // are rows of the camera frame that point at nothing yet: they open the
 // stand-in page, and what the frame and the PTZ panel ask of them goes
 // through their page descriptors.)
-#include "app/camera/ipc_dialogs.h"
 #include "app/camera/ptz_panel.h"
 #include "app/core/camera_hooks.h"
 #include "base/seam.h"
@@ -10,10 +9,6 @@
 #define OV_SEAM_OWNER "app/camera"
 
 extern "C" {
-
-// ---- The IP-camera dialogs open as their stand-ins.
-OV_SEAM(int, ipcmanage_create, (HWND owner), return kCameraStandIn.open_ipc_manage(owner);)
-OV_SEAM(int, ipcadding_open, (HWND owner), return kCameraStandIn.open_ipc_adding(owner);)
 
 // ---- No PTZ rectangle is drawn.
 OV_SEAM(int, get_ptz_rect_phase, (void), return 0;)

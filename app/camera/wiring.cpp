@@ -39,7 +39,7 @@ int OpenPtzPanel(int display, int mode, HWND owner) {
 }
 
 constexpr camera_hooks kCamera{
-    ipcmanage_create,        ipcadding_open,       cameraset_next_free_channel, OpenPtzPanel,
+    ipcmanage_create,        ipcadding_create,     cameraset_next_free_channel, OpenPtzPanel,
     get_ptz_panel_window,    ptzplay_on_key,       ptzplay_set_channel,         get_ptz_rect_phase,
     set_ptz_rect_phase,      ptzset_alloc_buffers, ptzset_free_buffers,         nullptr,
     ptzplay_end_positioning, CopyImageSettings,    is_protocol_name_used,

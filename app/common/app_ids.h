@@ -66,6 +66,14 @@ constexpr int kMsgSettingsShown = 2090;
 constexpr int kMsgDiskChanged = 2062;
 constexpr LPARAM kDiskChangedAll = 1;
 
+// To the window that follows the IP cameras (the camera list, the adding
+// dialog), from the adding worker: wParam the 1-based IP channel. A camera
+// was added; a camera's state changed; the adding ended (its outcome is
+// read then).
+constexpr int kMsgIpcAdded = 2057;
+constexpr int kMsgIpcChanged = 2062;
+constexpr int kMsgIpcAddingDone = 2063;
+
 // Who receives a private message: messages of different windows may share a
 // number (the recorder's own numbering does so), messages of one window may
 // not, and a message every window may get shares its number with none.
@@ -82,6 +90,7 @@ enum class app_receiver : uint8_t {
     playback_window,
     face_view,
     disk_page,
+    ipc_window,
 };
 
 struct app_message {
@@ -114,6 +123,9 @@ inline constexpr app_message kAppMessages[] = {
     {kMsgFaceViewInvalidate, app_receiver::face_view},
     {kMsgPageMayLeave, app_receiver::any_window},
     {kMsgDiskChanged, app_receiver::disk_page},
+    {kMsgIpcAdded, app_receiver::ipc_window},
+    {kMsgIpcChanged, app_receiver::ipc_window},
+    {kMsgIpcAddingDone, app_receiver::ipc_window},
 };
 
 // True when no two messages of the table clash: the same number for the

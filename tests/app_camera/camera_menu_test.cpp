@@ -136,10 +136,11 @@ TEST_F(CameraMenuTest, ThePtzEntryMarksTheDisplayItWasEnteredOn) {
     LogIn(kAll);
     Steps().push_back([] {}); // the first page opens from the posted open request
     Steps().push_back([&] {
-        // The image page is a settings page, no stand-in.
+        // The first page (the camera settings) and the image page are
+        // pages of their own, no stand-ins.
         SendMessage(cameramenu_frame, WMSG_COMMAND, kCameraItemBase + 2, 0);
         EXPECT_NE(settings_page_of(cameramenu_page), nullptr);
-        EXPECT_EQ(SeamCalls("stand_in_page_create"), 1);
+        EXPECT_EQ(SeamCalls("stand_in_page_create"), 0);
         // PTZ marks the display it was entered on.
         ptz_entry_flag[2] = 0;
         SendMessage(cameramenu_frame, WMSG_COMMAND, kCameraItemBase + 3, 0);
@@ -162,11 +163,11 @@ TEST_F(CameraMenuTest, ClicksOnTheColumn) {
         target = ScreenRectOf(Button(4));
         PushClick((target.left + target.right) / 2, (target.top + target.bottom) / 2);
     });
-    // The first page was one stand-in page; the motion page is a page of its
-    // own (the event area's).
+    // The first page (the camera settings) and the motion page (the event
+    // area's) are pages of their own.
     StepWhen([] { return cameramenu_current_item == kCameraItemBase + 4; },
              [] {
-                 EXPECT_EQ(SeamCalls("stand_in_page_create"), 1);
+                 EXPECT_EQ(SeamCalls("stand_in_page_create"), 0);
                  EXPECT_FALSE(IsWindowEnabled(Button(4)));
                  // A click on the disabled button of the open page does nothing.
                  const RECT rc = ScreenRectOf(Button(4));
@@ -176,7 +177,7 @@ TEST_F(CameraMenuTest, ClicksOnTheColumn) {
     StepWhen([] { return true; }, [] {});
     StepWhen([] { return true; },
              [] {
-                 EXPECT_EQ(SeamCalls("stand_in_page_create"), 1);
+                 EXPECT_EQ(SeamCalls("stand_in_page_create"), 0);
                  SendMessage(cameramenu_frame, WMSG_CLOSE, 0, 0);
              });
     EXPECT_EQ(OpenMenu(0), 0);

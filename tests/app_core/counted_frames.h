@@ -3,10 +3,12 @@
 // a frame source that counts its calls, allows every item and opens the
 // group's stand-in window as a frame still to come did; the playback table
 // is the stand-ins', counting the entries the live view's suites watch, and
-// the network table the stand-in's quick network set-up, counted.
+// the network table the stand-in's quick network set-up, counted, and the
+// camera table the stand-in's IP-camera dialogs, counted.
 // Calls(name) reads those counts under the frames' C names
 // ("manualmenu_open", "manualmenu_permission"), the playback's
-// ("playback_enter") and the network's ("quicknetset_open"), any other name
+// ("playback_enter"), the network's ("quicknetset_open") and the camera's
+// ("ipcmanage_create", "ipcadding_create"), any other name
 // as a seam's count; the test's tear-down
 // rewires the program's own frames and areas (ov_test::WireAllServices).
 #pragma once
@@ -16,6 +18,7 @@
 #include <map>
 #include <string>
 
+#include "app/core/camera_hooks.h"
 #include "app/core/menu_groups.h"
 #include "app/core/network_hooks.h"
 #include "app/core/playback_hooks.h"
@@ -105,12 +108,30 @@ inline const network_hooks& CountedNetwork() {
     return table;
 }
 
-// Counts the groups' frames, the playback and the network from now on, from
-// zero.
+// The camera table in use (the PTZ panel's routines stay the area's), with
+// the IP-camera dialogs the live view opens replaced by their stand-ins,
+// counted.
+inline const camera_hooks& CountedCamera() {
+    static camera_hooks table{};
+    table = area_camera();
+    table.open_ipc_manage = [](HWND owner) {
+        ++PlaybackCounts()["ipcmanage_create"];
+        return kCameraStandIn.open_ipc_manage(owner);
+    };
+    table.open_ipc_adding = [](HWND owner) {
+        ++PlaybackCounts()["ipcadding_create"];
+        return kCameraStandIn.open_ipc_adding(owner);
+    };
+    return table;
+}
+
+// Counts the groups' frames, the playback, the network and the camera
+// dialogs from now on, from zero.
 inline void Install() {
     PlaybackCounts().clear();
     set_playback_hooks(&CountedPlayback());
     set_network_hooks(&CountedNetwork());
+    set_camera_hooks(&CountedCamera());
     Table() = {};
     Count<kGroupExport>();
     Count<kGroupVcaSearch>();
@@ -145,7 +166,9 @@ inline int Calls(const char* name) {
         {"maintenancemenu_", kGroupMaintenance},
     };
     const std::string s = name;
-    if (s.rfind("playback_", 0) == 0 || s == "quicknetset_open") return PlaybackCounts()[s];
+    if (s.rfind("playback_", 0) == 0 || s == "quicknetset_open" || s == "ipcmanage_create" ||
+        s == "ipcadding_create")
+        return PlaybackCounts()[s];
     for (const Name& n : kNames) {
         const size_t len = std::strlen(n.prefix);
         if (s.compare(0, len, n.prefix) != 0) continue;

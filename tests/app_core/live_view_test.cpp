@@ -166,7 +166,7 @@ const char* const kCommandHandlers[] = {
     kOutputMode,
     "start_all_day_timing_record",
     "start_all_day_motion_record",
-    "ipcadding_open",
+    "ipcadding_create",
     "playback_open",
     "exportmenu_open",
     "vcasearchmenu_open",

@@ -195,7 +195,7 @@ constexpr const char* kLoginDialog = "the login dialog";
 constexpr const char* kMainMenu = "the main menu";
 constexpr const char* kOutputMode = "the output-mode window";
 const char* const kPaths[] = {
-    kLoginDialog,       kMainMenu,   "quicknetset_open",        "ipcadding_open",
+    kLoginDialog,       kMainMenu,   "quicknetset_open",        "ipcadding_create",
     "ipcmanage_create", kOutputMode, "playback_switch_channel",
 };
 
@@ -215,7 +215,7 @@ TEST_F(RightMenuTest, CommandsRunTheirRowsPathsWithTheLoginAndRights) {
         {"main menu", kCmdMainMenu, true, {kMainMenu}},
         {"quick network, cancelled login", kCmdQuickNet, false, {kLoginDialog}},
         {"quick network", kCmdQuickNet, true, {"quicknetset_open"}},
-        {"add camera", kCmdAddIpcAuto, true, {"ipcadding_open"}},
+        {"add camera", kCmdAddIpcAuto, true, {"ipcadding_create"}},
         {"add camera, cancelled login", kCmdAddIpcAuto, false, {kLoginDialog}},
         {"camera management", kCmdAddIpcManual, true, {"ipcmanage_create"}},
         {"add-camera row", kCmdAddIpc, true, {"ipcmanage_create"}},
@@ -252,7 +252,7 @@ TEST_F(RightMenuTest, AddingWithEveryIpChannelUsedShowsTheHintWithoutALogin) {
     popup_test::BoxAnswer box(live_);
     rightmenu_add_ipc(live_);
     EXPECT_EQ(login.Answered(), 0);
-    EXPECT_EQ(SeamCalls("ipcadding_open"), 0);
+    EXPECT_EQ(counted_frames::Calls("ipcadding_create"), 0);
     EXPECT_EQ(box.Opened(), 1);
     EXPECT_EQ(box.Text(), find_caption("cameraset", "addmax_hint"));
 }

@@ -52,7 +52,7 @@ struct Row {
 const Row kRows[] = {
     {kCmdPlayAllDay, "playback_enter", "win_playback"},
     {kCmdQuickNet, "quicknetset_open", "win_quicknetset"},
-    {kCmdAddIpcAuto, "ipcadding_open", "win_ipcadding"},
+    {kCmdAddIpcAuto, "ipcadding_create", "win_ipcadding"},
     {kCmdAddIpc, "ipcmanage_create", "win_ipcmanage"},
     {ShortcutCommand(0, 3), "playback_open", "win_playback"},
     {ShortcutCommand(1, 0), "exportmenu_open", "win_backup"},

@@ -19,8 +19,6 @@ using Pair = std::pair<std::string, std::string>;
 // seam and its line here; a new seam adds one.
 const std::vector<Pair> kExpected = {
     {"app/camera", "get_ptz_rect_phase"},
-    {"app/camera", "ipcadding_open"},
-    {"app/camera", "ipcmanage_create"},
     {"app/camera", "set_ptz_rect_phase"},
     {"app/core", "clear_mainmenu_close_marker"},
     {"app/core", "get_output_switch_close_window"},

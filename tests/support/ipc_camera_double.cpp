@@ -108,6 +108,51 @@ struct IpcCameraCalls {
         g_double->last_discovered = *request;
         return g_double->discovered_result;
     }
+    static int Delete(int channel) {
+        g_double->calls.push_back(Call("delete", channel));
+        if (g_double->delete_result == 0) g_double->used.erase(channel);
+        return g_double->delete_result;
+    }
+    static int Upgradable(int channel) {
+        g_double->calls.push_back(Call("upgradable", channel));
+        return g_double->upgradable.count(channel) ? 1 : 0;
+    }
+    static int Upgrade(const big_bit* channels, const char* file) {
+        std::string call = "upgrade";
+        for (uint32_t i = 0; i < BIG_BIT_BITS; ++i)
+            if (big_bit_check(channels, i)) call += " D" + std::to_string(i + 1);
+        g_double->calls.push_back(call + " " + file);
+        return g_double->upgrade_result;
+    }
+    static int Import(const char* file) {
+        g_double->calls.push_back(std::string("import ") + file);
+        return g_double->import_result;
+    }
+    static int Export(const char* path, const char* folder) {
+        g_double->calls.push_back(std::string("export ") + path + " " + folder);
+        return g_double->export_result;
+    }
+    static int Bandwidth(uint32_t* kbps) {
+        *kbps = g_double->free_kbps;
+        return 0;
+    }
+    static int Activation(big_bit* out) {
+        *out = big_bit{};
+        for (int n : g_double->awaiting_activation)
+            big_bit_set(out, static_cast<uint32_t>(n - 1));
+        return 0;
+    }
+    static int State(int channel, int32_t* state) {
+        const auto it = g_double->states.find(channel);
+        *state = it == g_double->states.end() ? 0 : it->second;
+        return 0;
+    }
+    static int Analog(int channel, int enabled) {
+        char text[48];
+        std::snprintf(text, sizeof text, "analog %d %d", channel, enabled);
+        g_double->calls.push_back(text);
+        return Next(g_double->analog_results, g_double->analog_result);
+    }
 };
 
 namespace {
@@ -117,6 +162,9 @@ const ipc_device kDevice{
     IpcCameraCalls::List,         IpcCameraCalls::Defaults,   IpcCameraCalls::ChannelSet,
     IpcCameraCalls::ChannelCount, IpcCameraCalls::ManagePort, IpcCameraCalls::Level,
     IpcCameraCalls::Network,      IpcCameraCalls::Password,   IpcCameraCalls::Discovered,
+    IpcCameraCalls::Delete,       IpcCameraCalls::Upgradable, IpcCameraCalls::Upgrade,
+    IpcCameraCalls::Import,       IpcCameraCalls::Export,     IpcCameraCalls::Bandwidth,
+    IpcCameraCalls::Activation,   IpcCameraCalls::State,      IpcCameraCalls::Analog,
 };
 
 } // namespace

@@ -44,9 +44,25 @@ class IpcCameraDouble {
     int discovered_result = 0;
     int password_level = 1;
     uint16_t port_mode = 0;
+    // The camera list's requests: the cameras that can be upgraded, the
+    // answers of delete, upgrade, import and export and of the analog
+    // switch, the free bandwidth (Kbit/s), the cameras awaiting activation
+    // and each camera's state (others 0).
+    std::set<int> upgradable;
+    int delete_result = 0;
+    int upgrade_result = -1;
+    int import_result = -1;
+    int export_result = -1;
+    std::vector<int> analog_results;
+    int analog_result = 0;
+    uint32_t free_kbps = 0;
+    std::set<int> awaiting_activation;
+    std::map<int, int32_t> states;
 
     // Every request: "read 3", "write 3", "add 2" (the channel port),
-    // "defaults 37", "network 3 10.0.0.9:8000", "password 3", "discovered".
+    // "defaults 37", "network 3 10.0.0.9:8000", "password 3", "discovered",
+    // "delete 3", "upgradable 3", "upgrade D1 D3 <file>", "import <file>",
+    // "export <path> <folder>", "analog 2 0".
     std::vector<std::string> calls;
     // The records added, in order, and the last request of each kind.
     std::vector<ipc_record> added;

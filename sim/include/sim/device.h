@@ -1460,6 +1460,31 @@ enum sim_camera_write { SIM_WRITE_IPC_NETWORK, SIM_WRITE_IPC_PASSWORD, SIM_WRITE
 int sim_camera_write_calls(int which);
 void sim_reset_camera_write_calls(void);
 
+/* ==== The IP camera list's requests and the analog channels' switch ====
+ * Deleting a camera, asking whether a camera can be upgraded, upgrading
+ * cameras from a firmware file, importing and exporting the camera list
+ * to and from a storage device: no camera is behind the simulated device,
+ * so each is refused (-1; a camera is never upgradable). Switching an
+ * analog channel on or off is taken (0) and goes nowhere. Each is counted. */
+int sim_delete_ipc(int ip_channel);
+int sim_ipc_upgradable(int ip_channel);
+int sim_upgrade_ipc(const big_bit* ip_channels, const char* file);
+int sim_import_ipc_list(const char* file);
+int sim_export_ipc_list(const char* device_path, const char* folder);
+int sim_set_analog_enable(int channel, int enabled);
+enum sim_camera_list_request {
+    SIM_LIST_DELETE,
+    SIM_LIST_UPGRADABLE,
+    SIM_LIST_UPGRADE,
+    SIM_LIST_IMPORT,
+    SIM_LIST_EXPORT,
+    SIM_LIST_ANALOG_ENABLE,
+    SIM_LIST_REQUEST_KINDS
+};
+/* The calls of a request since the start or the last reset; -1 for another kind. */
+int sim_camera_list_calls(int which);
+void sim_reset_camera_list_calls(void);
+
 /* Text validators of platform codes (their home is sim/platform_codes.h):
  * the first 20 characters of text into code (21 bytes) and, when text holds
  * "(" and a later ")", at most 64 characters between them into name (65
