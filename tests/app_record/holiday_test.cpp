@@ -354,8 +354,12 @@ TEST_F(HolidayTest, LooksLikeARecorderHolidayPageInBothLanguages) {
             page = ov_test::PagePicture(s.window);
             for (int row = 0; row < 3; ++row) {
                 InEditor(s, list, row, [&](HWND dialog) {
-                    ov_test::PaintPage(dialog);
-                    editor[row] = ov_test::PagePicture(dialog);
+                    RECT rc{};
+                    GetWindowRect(dialog, &rc);
+                    // Painted as the screen paints it.
+                    InvalidateRect(dialog, nullptr, TRUE);
+                    Pump();
+                    editor[row] = CaptureScreen(rc);
                     SendMessage(dialog, WMSG_COMMAND, DIALOG_ID_CANCEL, 0);
                 });
             }
