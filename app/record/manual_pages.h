@@ -11,3 +11,14 @@ constexpr intptr_t kManualMotionId = 20099;
 
 extern const page_descriptor manualrecord_page;
 extern const page_descriptor manualsnapshot_page;
+
+// The diagnosis page: the message that empties its result list, and the
+// space its result list leaves above the page's bottom (main and
+// auxiliary outputs).
+constexpr int kManualDiagnosisClearMessage = 2062;
+constexpr int kManualDiagnosisMainFoot = 67;
+constexpr int kManualDiagnosisAuxFoot = 60;
+extern const page_descriptor manualdiagnosis_page;
+// A start's answer as a message: 0 none; -3 no channel, -2 already
+// running, -1 refused, any other code with its number.
+void manualdiagnosis_report_result(HWND page, int result);
