@@ -45,6 +45,9 @@ constexpr int kHolidayListUnread = -50;
 
 extern const page_descriptor holidayset_page;
 
+// Fills the page's list (kHolidayListId) with the device's 32 holidays.
+void holidayset_fill_list(HWND page);
+
 // The holiday the editor edits (0..31), set before it opens, and whether it
 // wrote a changed holiday (read after it closed).
 extern int holidayedit_row;

@@ -76,7 +76,9 @@ void SetHolidayCells(HWND list, HLVROW row, const holiday_entry& entry) {
     SetCell(list, row, 4, text);
 }
 
-void FillList(HWND page) {
+} // namespace
+
+void holidayset_fill_list(HWND page) {
     const HWND list = List(page);
     if (!IsWindow(list)) return;
     holiday_entry rows[SIM_HOLIDAY_COUNT];
@@ -96,6 +98,8 @@ void FillList(HWND page) {
         SetCell(list, row, kHolidayEditColumn, "", &list_icons[kSetIcon]);
     }
 }
+
+namespace {
 
 void RefreshRow(HWND page, int index, HLVROW row) {
     if (index < 0 || index >= SIM_HOLIDAY_COUNT) return;
@@ -147,7 +151,7 @@ void Create(settings_page& s) {
     load_list_icons();
     add_list_columns(s.page, kHolidayListId, kHolidaysetSection, kColumns, kHolidayColumns, 0);
     if (const HWND list = List(s.page); IsWindow(list)) SetNotificationCallback(list, ListNotify);
-    FillList(s.page);
+    holidayset_fill_list(s.page);
     if (const HWND add = s.item(kHolidayAddId); IsWindow(add)) ShowWindow(add, SW_HIDE);
 }
 
