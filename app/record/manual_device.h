@@ -24,6 +24,14 @@ struct manual_device {
     // start (0, or the refusal code).
     int (*read_diagnosis_channels)(big_bit* out);
     int (*start_diagnosis)(const big_bit* channels);
+    // Alarm outputs by port code: an output's settings (SIM_ALARM_OUT_CONFIG_SIZE
+    // bytes, its name first), the IP channel set and a camera's output count,
+    // and the manual trigger or clear of one output or of all
+    // (SIM_ALARM_OUTPUT_ALL): 0, or the refusal code.
+    int (*read_alarm_output)(int port_code, void* record);
+    int (*read_ip_channels)(big_bit* out);
+    int (*read_camera_alarm_ports)(int position, uint8_t* inputs, uint8_t* outputs);
+    int (*set_alarm_output)(int port_code, int triggered);
 };
 
 // The table to use from now on; its null members, and a null table, go to

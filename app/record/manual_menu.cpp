@@ -36,7 +36,7 @@ constexpr menu_entry_row kEntries[] = {
     {"manual_pic", "manualpic_bmp", "manualpic_sel_bmp", "manualsnapshot", &manualsnapshot_page,
      menu_rule{.any_right = kRightLocalRecord, .channel_kind = kChannelAny}, menu_hide::with_shift,
      HasSnapshot},
-    {"manual_alarm", "manualalarm_bmp", "manualalarm_sel_bmp", "manualalarm", nullptr,
+    {"manual_alarm", "manualalarm_bmp", "manualalarm_sel_bmp", "manualalarm", &manualalarm_page,
      menu_rule{.any_right = kRightLocalAdvanced,
                .available = HasAlarmOutputs,
                .refusal_section = "manualmenu",

@@ -22,3 +22,13 @@ extern const page_descriptor manualdiagnosis_page;
 // A start's answer as a message: 0 none; -3 no channel, -2 already
 // running, -1 refused, any other code with its number.
 void manualdiagnosis_report_result(HWND page, int result);
+
+// The alarm page's controls.
+constexpr intptr_t kManualAlarmListId = 17984;
+constexpr intptr_t kManualAlarmTriggerId = 17985;
+constexpr intptr_t kManualAlarmTriggerAllId = 17986;
+constexpr intptr_t kManualAlarmClearAllId = 17987;
+extern const page_descriptor manualalarm_page;
+// Refills the alarm page's list from the recorder's outputs (all not
+// triggered as the recorder reports them).
+void manualalarm_fill_list(HWND page);

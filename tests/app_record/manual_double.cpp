@@ -1,5 +1,6 @@
 #include "manual_double.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -67,8 +68,31 @@ int StartDiagnosis(const big_bit* channels) {
     return g_double->diagnosis_code;
 }
 
-constexpr manual_device kDouble{ReadHolidays, WriteHolidays, AllDay,        ReadMotion,
-                                WriteMotion,  ReadDiagnosis, StartDiagnosis};
+int ReadOutput(int port, void* record) {
+    Log("read output", port);
+    if (!record) return -1;
+    std::memset(record, 0, SIM_ALARM_OUT_CONFIG_SIZE);
+    const auto name = g_double->output_names.find(port);
+    if (name == g_double->output_names.end()) return -1;
+    std::memcpy(record, name->second.c_str(), std::min<size_t>(name->second.size(), 32));
+    return 0;
+}
+
+int ReadIpChannels(big_bit* out) {
+    if (out) big_bit_zero(out);
+    return 0;
+}
+
+int SetOutput(int port, int triggered) {
+    char text[64];
+    std::snprintf(text, sizeof text, "set output %d %d", port, triggered);
+    g_double->calls.push_back(text);
+    return g_double->alarm_code;
+}
+
+constexpr manual_device kDouble{ReadHolidays,  WriteHolidays, AllDay,     ReadMotion,
+                                WriteMotion,   ReadDiagnosis, StartDiagnosis, ReadOutput,
+                                ReadIpChannels, nullptr,       SetOutput};
 
 } // namespace
 

@@ -35,9 +35,14 @@ class ManualDouble {
     big_bit diagnosis{};
     int diagnosis_code = -1;
     big_bit started{};
+    // Alarm outputs: local output names by port, and the answer of a manual
+    // trigger or clear.
+    std::map<int, std::string> output_names;
+    int alarm_code = -1;
     // Every request, in order: "read holidays", "write holidays",
     // "all-day 3 1" (channel, kind), "read motion 2", "write motion 2",
-    // "read diagnosis", "start diagnosis".
+    // "read diagnosis", "start diagnosis", "read output 1", "set output 2 1"
+    // (port code, state; -1 every output).
     std::vector<std::string> calls;
 };
 
