@@ -100,8 +100,8 @@ void BM_Goal_HolidayListFill_Reference(benchmark::State& state) {
                 ListViewSubItemRecord cell{};
                 cell.flags = c == kHolidayEditColumn ? LISTVIEW_CELL_BITMAP : 0;
                 cell.column = c;
-                cell.text = const_cast<char*>(texts[static_cast<size_t>(i)][static_cast<size_t>(c)]
-                                                  .c_str());
+                cell.text = const_cast<char*>(
+                    texts[static_cast<size_t>(i)][static_cast<size_t>(c)].c_str());
                 cell.textColor = SysPixelIndex[SYSPIXEL_WHITE];
                 cell.image = c == kHolidayEditColumn ? &list_icons[kSetIcon] : nullptr;
                 SendMessage(f.list(), LISTVIEW_SET_SUBITEM, reinterpret_cast<WPARAM>(row),

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kMonthKeys[kHolidayMonths] = {"Jan", "Feb", "Mar", "Apr", "May",  "June",
+const char* const kMonthKeys[kHolidayMonths] = {"Jan",  "Feb", "Mar", "Apr", "May", "June",
                                                 "July", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const kWeekKeys[kHolidayWeeks] = {"1st", "2nd", "3rd", "4th", "last"};
 const char* const kWeekdayKeys[kHolidayWeekdays] = {"sun", "mon", "tue", "wed",

@@ -44,7 +44,7 @@ struct holidayedit_state {
     int index = 0;
 };
 
-const option_entry kModes[] = {
+const option_entry holiday_mode_options[] = {
     {"by_date", kHolidayByDate}, {"by_week", kHolidayByWeek}, {"by_mon", kHolidayByMonth}};
 
 control_row List(const char* key, intptr_t id) {
@@ -119,9 +119,8 @@ void FillDays(HWND dialog, intptr_t id, int month) {
 
 void FillLists(HWND dialog) {
     Send(dialog, kHolidayModeId, COMBO_RESET_CONTENT);
-    for (const option_entry& mode : kModes)
-        Add(dialog, kHolidayModeId, mode.value,
-            find_caption(kHolidayeditSection, mode.key));
+    for (const option_entry& mode : holiday_mode_options)
+        Add(dialog, kHolidayModeId, mode.value, find_caption(kHolidayeditSection, mode.key));
     for (intptr_t id : {kHolidayStartWeekMonthId, kHolidayEndWeekMonthId, kHolidayStartMonthId,
                         kHolidayEndMonthId})
         FillMonths(dialog, id);
@@ -172,7 +171,7 @@ holiday_date GetDate(HWND dialog, intptr_t id) {
     return d;
 }
 
-void Load(HWND dialog, const holiday_entry& entry) {
+void holidayedit_load(HWND dialog, const holiday_entry& entry) {
     char name[sizeof entry.name + 1];
     holiday_name(entry, name);
     Send(dialog, kHolidayNameId, EDIT_LIMIT_TEXT, kNameChars);
@@ -230,8 +229,8 @@ int Collect(HWND dialog, holiday_entry& entry) {
                  Value(dialog, kHolidayStartWeekdayId)};
         end = {0, Value(dialog, kHolidayEndWeekMonthId), Value(dialog, kHolidayEndWeekId),
                Value(dialog, kHolidayEndWeekdayId)};
-        if (start.month < 0 || start.day < 0 || start.weekday < 0 || end.month < 0 ||
-            end.day < 0 || end.weekday < 0)
+        if (start.month < 0 || start.day < 0 || start.weekday < 0 || end.month < 0 || end.day < 0 ||
+            end.weekday < 0)
             return kHolidayDateWrong;
     } else {
         start = {0, Value(dialog, kHolidayStartMonthId), Value(dialog, kHolidayStartDayId), 0};
@@ -254,7 +253,8 @@ bool holiday_entries_equal(const holiday_entry& a, const holiday_entry& b) {
         case kHolidayByDate:
             return std::memcmp(a.dates, b.dates, 8) == 0;
         case kHolidayByWeek:
-            return std::memcmp(a.dates, b.dates, 3) == 0 && std::memcmp(a.dates + 4, b.dates + 4, 3) == 0;
+            return std::memcmp(a.dates, b.dates, 3) == 0 &&
+                   std::memcmp(a.dates + 4, b.dates + 4, 3) == 0;
         case kHolidayByMonth:
             return std::memcmp(a.dates, b.dates, 4) == 0;
         default:
@@ -264,7 +264,7 @@ bool holiday_entries_equal(const holiday_entry& a, const holiday_entry& b) {
 
 namespace {
 
-int Save(int display, HWND dialog, const holidayedit_state& s) {
+int holidayedit_save(int display, HWND dialog, const holidayedit_state& s) {
     holiday_entry entry{};
     holiday_entry list[SIM_HOLIDAY_COUNT];
     // Writing back a list that could not be read would wipe every other holiday.
@@ -277,7 +277,7 @@ int Save(int display, HWND dialog, const holidayedit_state& s) {
     return manual_recorder().write_holidays(list);
 }
 
-void Report(HWND dialog, int result) {
+void holidayedit_report(HWND dialog, int result) {
     const auto focus = [dialog](intptr_t id) {
         if (const HWND h = GetDlgItem(dialog, id); IsWindow(h)) SetFocusChild(h);
     };
@@ -321,9 +321,9 @@ void OnCommand(HWND dialog, holidayedit_state& s, intptr_t id, int code) {
             return;
         case kPageApplyId:
         case DIALOG_ID_OK: {
-            const int result = Save(MainDisplayIndex, dialog, s);
+            const int result = holidayedit_save(MainDisplayIndex, dialog, s);
             if (result != 0) {
-                Report(dialog, result);
+                holidayedit_report(dialog, result);
                 return;
             }
             EnableApply(dialog, false);
@@ -364,7 +364,8 @@ LRESULT holidayedit_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam)
             FillLists(dialog);
             holiday_entry list[SIM_HOLIDAY_COUNT];
             read_holiday_list(CurrentDisplayIndex, list);
-            if (s->index >= 0 && s->index < SIM_HOLIDAY_COUNT) Load(dialog, list[s->index]);
+            if (s->index >= 0 && s->index < SIM_HOLIDAY_COUNT)
+                holidayedit_load(dialog, list[s->index]);
             return 0;
         }
         case WMSG_COMMAND:

@@ -101,7 +101,7 @@ void holidayset_fill_list(HWND page) {
 
 namespace {
 
-void RefreshRow(HWND page, int index, HLVROW row) {
+void holidayset_refresh_row(HWND page, int index, HLVROW row) {
     if (index < 0 || index >= SIM_HOLIDAY_COUNT) return;
     holiday_entry rows[SIM_HOLIDAY_COUNT];
     read_holiday_list(CurrentDisplayIndex, rows);
@@ -114,7 +114,7 @@ void Edit(settings_page& s, int index, HLVROW row) {
     if (IsWindow(frame)) EnableWindow(frame, FALSE);
     holidayedit_create(s.page);
     if (IsWindow(frame)) EnableWindow(frame, TRUE);
-    if (holidayedit_changed) RefreshRow(s.page, index, row);
+    if (holidayedit_changed) holidayset_refresh_row(s.page, index, row);
 }
 
 // The selected row and its index; null when there is none.
@@ -135,7 +135,7 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
 }
 
 // The edit key opens the editor on the list's selected row.
-void EditKey(settings_page& s) {
+void holidayset_edit_row(settings_page& s) {
     const HWND list = List(s.page);
     if (!IsWindow(list) || GetFocusChild(s.page) != list) return;
     int index = -1;
@@ -157,7 +157,7 @@ void Create(settings_page& s) {
 
 bool OnMessage(settings_page& s, int message, WPARAM wParam, LPARAM, LRESULT* result) {
     if (message != WMSG_KEY_DOWN || wParam != SCANCODE_NVR_EDIT) return false;
-    EditKey(s);
+    holidayset_edit_row(s);
     *result = 0;
     return true;
 }

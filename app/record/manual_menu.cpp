@@ -42,7 +42,8 @@ constexpr menu_entry_row kEntries[] = {
                .refusal_section = "manualmenu",
                .refusal_key = "no_alarmout"}},
     {"manual_diagnosis", "manualdiagnosis_bmp", "manualdiagnosis_sel_bmp", "manualdiagnosis",
-     &manualdiagnosis_page, menu_rule{.any_right = kRightLocalRecord, .channel_kind = kChannelDiagnosis},
+     &manualdiagnosis_page,
+     menu_rule{.any_right = kRightLocalRecord, .channel_kind = kChannelDiagnosis},
      menu_hide::with_gap, HasAnalogChannels},
 };
 

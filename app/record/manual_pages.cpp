@@ -130,8 +130,17 @@ void ReportChannels(HWND page, const manual_kind& kind, const big_bit& set, size
     show_msg_box_text(page, text, kMsgBoxInfo);
 }
 
+// The snapshot page's failure box: -1 the capture could not be changed,
+// any other code with its number.
+void manualsnapshot_report(HWND page, int result) {
+    if (result == -1)
+        show_msg_box(page, "manualsnapshot", "manualsnapshot_err_snapshot", kMsgBoxError);
+    else
+        show_code_msg_box(page, "manualsnapshot", "manualsnapshot_err_default", result);
+}
+
 void ReportSnapshotFailed(HWND page) {
-    show_msg_box(page, "manualsnapshot", "manualsnapshot_err_snapshot", kMsgBoxError);
+    manualsnapshot_report(page, -1);
 }
 
 // The channels of one kind (analog or IP) whose box the group has.
@@ -142,7 +151,8 @@ big_bit ChannelsOfKind(HWND page, bool analog) {
     const int first = analog ? 1 : a + 1;
     const int last = analog ? a : a + IpCount();
     for (int c = first; c <= last; ++c)
-        if (IsWindow(channel_check_box(page, c, 0))) big_bit_set(&set, static_cast<uint32_t>(c - 1));
+        if (IsWindow(channel_check_box(page, c, 0)))
+            big_bit_set(&set, static_cast<uint32_t>(c - 1));
     return set;
 }
 
@@ -245,8 +255,7 @@ void CreateOneTouchRows(manual_state& s, int y) {
         intptr_t id;
         DWORD label_ex, button_ex;
     } const rows[] = {
-        {"alldayrec_timing", kManualTimingId, WEXSTYLE_CORNER_TOP_LEFT,
-         WEXSTYLE_CORNER_TOP_RIGHT},
+        {"alldayrec_timing", kManualTimingId, WEXSTYLE_CORNER_TOP_LEFT, WEXSTYLE_CORNER_TOP_RIGHT},
         {"alldayrec_motion", kManualMotionId, WEXSTYLE_CORNER_BOTTOM_LEFT,
          WEXSTYLE_CORNER_BOTTOM_RIGHT},
     };
@@ -260,12 +269,10 @@ void CreateOneTouchRows(manual_state& s, int y) {
         CreateWindowEx(STATIC_CLASS_NAME, r->caption ? r->caption : "", kRowLabelStyle,
                        kScaled | row.label_ex, row.id + kLabelIdOffset, r->x, y, label, r->h,
                        s.page, 0);
-        const HWND button = CreateWindowEx(BUTTON_CLASS_NAME, "", kOneTouchStyle,
-                                           kScaled | row.button_ex, row.id, r->x + label, y,
-                                           r->w - label, r->h, s.page,
-                                           s.handle_bmp.bits
-                                               ? reinterpret_cast<uintptr_t>(&s.handle_bmp)
-                                               : 0);
+        const HWND button =
+            CreateWindowEx(BUTTON_CLASS_NAME, "", kOneTouchStyle, kScaled | row.button_ex, row.id,
+                           r->x + label, y, r->w - label, r->h, s.page,
+                           s.handle_bmp.bits ? reinterpret_cast<uintptr_t>(&s.handle_bmp) : 0);
         if (IsWindow(button) && s.handle_bmp.bits)
             SetWindowStateBitmaps(button, &s.handle_bmp, &s.handle_bg_bmp, 1);
         y += r->h;
@@ -298,8 +305,8 @@ void Erase(settings_page& page, HDC dc) {
     const char* section = s.kind->section;
     const ControlResource* schedule = layout_record(section, "onoff_schedule");
     const ControlResource* manual = layout_record(section, "onoff_manual");
-    const int h1 = schedule ? std::max<int>(schedule->h, static_cast<int>(s.schedule_bmp.height))
-                            : 0;
+    const int h1 =
+        schedule ? std::max<int>(schedule->h, static_cast<int>(s.schedule_bmp.height)) : 0;
     const int h2 = manual ? std::max<int>(manual->h, static_cast<int>(s.manual_bmp.height)) : 0;
     const int g = s.group_bottom;
     if (const ControlResource* r = layout_record(section, s.kind->rect_key)) {
@@ -315,8 +322,8 @@ void Erase(settings_page& page, HDC dc) {
         if (!label || !loaded) return;
         int x = label->x - static_cast<int>(bmp.width) - 2, w = 0;
         ScaleDesignX(&x, &w, MainDisplayIndex);
-        FillBoxWithBitmapEx(dc, x, y, static_cast<int>(bmp.width),
-                            static_cast<int>(bmp.height), &bmp, 0);
+        FillBoxWithBitmapEx(dc, x, y, static_cast<int>(bmp.width), static_cast<int>(bmp.height),
+                            &bmp, 0);
     };
     int y = g + kLegendGap;
     picture(schedule, s.schedule_bmp, s.schedule_loaded,

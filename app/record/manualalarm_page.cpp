@@ -127,7 +127,7 @@ void manualalarm_fill_list(HWND page) {
 
 namespace {
 
-void SetButtonCaption(HWND page, bool triggered) {
+void manualalarm_set_button_caption(HWND page, bool triggered) {
     const ControlResource* r = layout_record(kSection, triggered ? "clear_single" : "trigger");
     const HWND button = GetDlgItem(page, kManualAlarmTriggerId);
     if (r && r->caption && IsWindow(button)) SetWindowText(button, r->caption);
@@ -146,7 +146,7 @@ HLVROW Selected(HWND page, int* index, int* port) {
     return row;
 }
 
-int SetRowState(HWND page, int state) {
+int manualalarm_set_row_state(HWND page, int state) {
     int index = -1, port = 0;
     const HLVROW row = Selected(page, &index, &port);
     if (!row) {
@@ -163,7 +163,7 @@ void ReportRefused(HWND page, int code) {
     show_code_msg_box(page, kSection, "trigger_failed", code);
 }
 
-void TriggerSelected(HWND page) {
+void manualalarm_trigger_selected(HWND page) {
     int index = -1, port = 0;
     if (!Selected(page, &index, &port)) {
         show_msg_box(page, "commons", "itemselect", kMsgBoxInfo);
@@ -175,8 +175,8 @@ void TriggerSelected(HWND page) {
         ReportRefused(page, code);
         return;
     }
-    SetButtonCaption(page, true);
-    SetRowState(page, 1);
+    manualalarm_set_button_caption(page, true);
+    manualalarm_set_row_state(page, 1);
     SendMessage(List(page), LISTVIEW_SELECT_ITEM, static_cast<WPARAM>(index), 0);
 }
 
@@ -188,33 +188,42 @@ void SetAll(HWND page, bool triggered) {
         ReportRefused(page, code);
         return;
     }
-    SetButtonCaption(page, triggered);
+    manualalarm_set_button_caption(page, triggered);
     manualalarm_fill_list(page);
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
+void manualalarm_trigger_all(HWND page) {
+    SetAll(page, true);
+}
+
+void manualalarm_clear_all(HWND page) {
+    SetAll(page, false);
+}
+
+void manualalarm_list_notify(HWND list, intptr_t, int code, uintptr_t) {
     if (code != LISTVIEW_NOTE_SEL_CHANGED) return;
     const HWND page = GetParent(list);
     int index = -1, port = 0;
     if (!Selected(page, &index, &port)) return;
-    SetButtonCaption(page, false);
-    SetRowState(page, 0);
+    manualalarm_set_button_caption(page, false);
+    manualalarm_set_row_state(page, 0);
 }
 
 void Create(settings_page& s) {
     add_list_columns(s.page, kManualAlarmListId, kSection, kColumns, 3, 0);
-    if (const HWND list = List(s.page); IsWindow(list)) SetNotificationCallback(list, ListNotify);
+    if (const HWND list = List(s.page); IsWindow(list))
+        SetNotificationCallback(list, manualalarm_list_notify);
     manualalarm_fill_list(s.page);
     if (SendMessage(List(s.page), LISTVIEW_GET_ITEM_COUNT, 0, 0) > 0) {
-        SetButtonCaption(s.page, false);
-        SetRowState(s.page, 0);
+        manualalarm_set_button_caption(s.page, false);
+        manualalarm_set_row_state(s.page, 0);
     }
 }
 
 void OnCommand(settings_page& s, intptr_t id, int) {
-    if (id == kManualAlarmTriggerId) TriggerSelected(s.page);
-    if (id == kManualAlarmTriggerAllId) SetAll(s.page, true);
-    if (id == kManualAlarmClearAllId) SetAll(s.page, false);
+    if (id == kManualAlarmTriggerId) manualalarm_trigger_selected(s.page);
+    if (id == kManualAlarmTriggerAllId) manualalarm_trigger_all(s.page);
+    if (id == kManualAlarmClearAllId) manualalarm_clear_all(s.page);
 }
 
 const settings_part kPart{

@@ -45,7 +45,7 @@ const control_row kRows[] = {
 
 void NoNotifications(HWND, intptr_t, int, uintptr_t) {}
 
-void ClearResults(HWND page) {
+void manualdiagnosis_clear_results(HWND page) {
     const HWND list = GetDlgItem(page, kResultListId);
     if (!IsWindow(list)) return;
     SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
@@ -66,8 +66,8 @@ void CreateResults(HWND page, int groupBottom) {
     }
     const ControlResource* r = layout_record(kSection, "diagnosis_list");
     if (!r) return;
-    const int foot = IsAuxOutput(CurrentDisplayIndex) ? kManualDiagnosisAuxFoot
-                                                      : kManualDiagnosisMainFoot;
+    const int foot =
+        IsAuxOutput(CurrentDisplayIndex) ? kManualDiagnosisAuxFoot : kManualDiagnosisMainFoot;
     const int h = std::max(kListMinHeight, static_cast<int>(client.bottom) - y - foot);
     const HWND list = CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle, kScaled,
                                      kResultListId, r->x, y, r->w, h, page, 0);
@@ -81,9 +81,9 @@ void Create(settings_page& s) {
     int bottom = create_channel_check_list(
         s.page, kSection, "manualdiagnosis_chkbox_rect", "manualdiagnosis_all_analog",
         "manualdiagnosis_all_ipc", "manualdiagnosis_camera", kBoxStyle, kScaled,
-        static_cast<int>(kRightLocalRecord), display == 2 || display == 3 ? kWideColumns
-                                                                          : kNarrowColumns,
-        kCheckFilterVideoDiagnosis, 0);
+        static_cast<int>(kRightLocalRecord),
+        display == 2 || display == 3 ? kWideColumns : kNarrowColumns, kCheckFilterVideoDiagnosis,
+        0);
     if (bottom < 0) bottom = 0;
     CreateResults(s.page, bottom);
     big_bit preselected;
@@ -91,10 +91,10 @@ void Create(settings_page& s) {
     manual_recorder().read_diagnosis_channels(&preselected);
     enable_first16_channel_checks(s.page);
     set_channel_check_set(s.page, preselected);
-    ClearResults(s.page);
+    manualdiagnosis_clear_results(s.page);
 }
 
-void Start(HWND page) {
+void manualdiagnosis_start(HWND page) {
     big_bit chosen;
     get_channel_check_set(page, 0, &chosen);
     get_display_context(MainDisplayIndex);
@@ -102,12 +102,12 @@ void Start(HWND page) {
 }
 
 void OnCommand(settings_page& s, intptr_t id, int) {
-    if (id == kDiagnosisId) Start(s.page);
+    if (id == kDiagnosisId) manualdiagnosis_start(s.page);
 }
 
 bool OnMessage(settings_page& s, int message, WPARAM wParam, LPARAM, LRESULT*) {
     if (message == kManualDiagnosisClearMessage) {
-        ClearResults(s.page);
+        manualdiagnosis_clear_results(s.page);
     } else if (message == WMSG_CONTAINER_CMD && HIWORD(wParam) == BUTTON_NOTE_CLICKED) {
         const intptr_t id = LOWORD(wParam);
         if (id == kCheckGroupAllAnalogId || id == kCheckGroupAllIpId)

@@ -24,8 +24,7 @@ constexpr menu_entry_row kEntries[] = {
      menu_rule{.any_right = kRightLocalParameters, .channel_kind = kChannelVideo}},
     {"advanceset", "advance_bmp", "advance_sel_bmp", "advrecordset", &advrecordset_page,
      kParameters},
-    {"holidayset", "holiday_bmp", "holiday_sel_bmp", "holidayset", &holidayset_page,
-     kParameters},
+    {"holidayset", "holiday_bmp", "holiday_sel_bmp", "holidayset", &holidayset_page, kParameters},
 };
 
 constexpr int kAdvancedEntry = 2;

@@ -109,15 +109,14 @@ inline const network_hooks& CountedNetwork() {
 }
 
 inline const record_hooks& CountedRecord() {
-    static const record_hooks table{
-        [](int display, HWND owner) {
-            ++PlaybackCounts()["start_all_day_timing_record"];
-            kRecordStandIn.start_all_day_timing(display, owner);
-        },
-        [](int display, HWND owner) {
-            ++PlaybackCounts()["start_all_day_motion_record"];
-            kRecordStandIn.start_all_day_motion(display, owner);
-        }};
+    static const record_hooks table{[](int display, HWND owner) {
+                                        ++PlaybackCounts()["start_all_day_timing_record"];
+                                        kRecordStandIn.start_all_day_timing(display, owner);
+                                    },
+                                    [](int display, HWND owner) {
+                                        ++PlaybackCounts()["start_all_day_motion_record"];
+                                        kRecordStandIn.start_all_day_motion(display, owner);
+                                    }};
     return table;
 }
 

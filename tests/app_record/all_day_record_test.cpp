@@ -123,9 +123,8 @@ TEST_F(AllDayRecordTest, OnMotionSwitchesDetectionOnWhereItWasRead) {
     Drain();
     EXPECT_EQ(seen->text, Caption("preview", "startrec_motion_hint"));
     const std::vector<std::string> expected = {
-        "all-day 1 1", "all-day 1 1", "read motion 1", "write motion 1",
-        "all-day 2 1", "all-day 2 1", "read motion 2", "all-day 3 1",
-        "all-day 3 1", "read motion 3",
+        "all-day 1 1", "all-day 1 1",   "read motion 1", "write motion 1", "all-day 2 1",
+        "all-day 2 1", "read motion 2", "all-day 3 1",   "all-day 3 1",    "read motion 3",
     };
     EXPECT_EQ(d.calls, expected);
     EXPECT_EQ(d.motion[1].enable, 1);

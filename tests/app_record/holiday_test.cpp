@@ -144,7 +144,6 @@ TEST_F(HolidayTest, TextsEqualityFollowsTheMode) {
     }
 }
 
-
 TEST_F(HolidayTest, TheListShowsTheDevicesHolidays) {
     ManualDouble d;
     d.holidays[1] = Entry(2, {0, 2, 1, 0, 1, 5, 0}, "Winter");
@@ -228,9 +227,8 @@ TEST_F(HolidayTest, TheEditorShowsEachModesFields) {
                 }
                 // February has 29 days in the day list.
                 Choose(dialog, kHolidayStartMonthId, 1);
-                EXPECT_EQ(SendMessage(GetDlgItem(dialog, kHolidayStartDayId), COMBO_GET_COUNT, 0,
-                                      0),
-                          29);
+                EXPECT_EQ(
+                    SendMessage(GetDlgItem(dialog, kHolidayStartDayId), COMBO_GET_COUNT, 0, 0), 29);
                 EXPECT_EQ(Value(dialog, kHolidayStartDayId), 1);
                 Choose(dialog, kHolidayModeId, kHolidayByWeek);
                 EXPECT_TRUE(Visible(dialog, kHolidayEndWeekdayId));

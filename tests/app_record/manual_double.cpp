@@ -90,8 +90,8 @@ int SetOutput(int port, int triggered) {
     return g_double->alarm_code;
 }
 
-constexpr manual_device kDouble{ReadHolidays,  WriteHolidays, AllDay,     ReadMotion,
-                                WriteMotion,   ReadDiagnosis, StartDiagnosis, ReadOutput,
+constexpr manual_device kDouble{ReadHolidays,   WriteHolidays, AllDay,         ReadMotion,
+                                WriteMotion,    ReadDiagnosis, StartDiagnosis, ReadOutput,
                                 ReadIpChannels, nullptr,       SetOutput};
 
 } // namespace

@@ -62,8 +62,8 @@ class ManualPagesTest : public RecordPageTest {
     }
     static std::string Chan(const char* section, const char* list) {
         char text[256] = {};
-        std::snprintf(text, sizeof text, find_caption(section, (std::string(section) + "_err_chan").c_str()),
-                      list);
+        std::snprintf(text, sizeof text,
+                      find_caption(section, (std::string(section) + "_err_chan").c_str()), list);
         return text;
     }
 };

@@ -116,11 +116,17 @@ TEST_F(ManualAlarmTest, TriggerAllAndClearAllGoOnOnlyAfterYes) {
             const char* caption;
         } const cases[] = {
             {"trigger all, no", kManualAlarmTriggerAllId, 'n', {}, "trigger"},
-            {"trigger all, yes", kManualAlarmTriggerAllId, 'y',
-             {"set output -1 1", "read output 1", "read output 2"}, "clear_single"},
+            {"trigger all, yes",
+             kManualAlarmTriggerAllId,
+             'y',
+             {"set output -1 1", "read output 1", "read output 2"},
+             "clear_single"},
             {"clear all, no", kManualAlarmClearAllId, 'n', {}, "clear_single"},
-            {"clear all, yes", kManualAlarmClearAllId, 'y',
-             {"set output -1 0", "read output 1", "read output 2"}, "trigger"},
+            {"clear all, yes",
+             kManualAlarmClearAllId,
+             'y',
+             {"set output -1 0", "read output 1", "read output 2"},
+             "trigger"},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);

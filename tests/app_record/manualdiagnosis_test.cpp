@@ -71,7 +71,8 @@ TEST_F(ManualDiagnosisTest, TheResultListFillsThePageBelowTheGroup) {
         RECT rc{}, client{};
         GetWindowRect(list, &rc);
         GetClientRect(s.page, &client);
-        const ControlResource* group = layout_record("manualdiagnosis", "manualdiagnosis_chkbox_rect");
+        const ControlResource* group =
+            layout_record("manualdiagnosis", "manualdiagnosis_chkbox_rect");
         const ControlResource* caption = layout_record("manualdiagnosis", "diagnosis_result");
         const int top = group->y + 20 + caption->h; // a group without boxes ends at its y
         EXPECT_EQ(rc.top, top);
