@@ -163,6 +163,10 @@ int sim_set_alarm_out_config(int, const void*) {
     return -1;
 }
 
+int sim_set_alarm_output_state(int, int) {
+    return -1;
+}
+
 int sim_get_diagnosis_channel_set(big_bit* out) {
     return Zeroed(out, sizeof *out, 0);
 }

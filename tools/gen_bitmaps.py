@@ -1974,6 +1974,27 @@ def swatch(color):
 
 
 LAYOUT["eventset/handle.png"] = lambda: linkage_gear(TEXT)
+
+
+def legend_switch(value):
+    """The manual pages' legend: a switch by schedule (2) or by hand (1)."""
+    c = Canvas(44, 22)
+    switch(c, 0, 0, 44, 22, value, True, False)
+    return c
+
+
+def record_dot():
+    """The one-touch all-day recording's picture: a record dot."""
+    c = Canvas(28, 28)
+    c.shape(sd_circle(14, 14, 7), (0xE0, 0x44, 0x44))
+    return c
+
+
+for _page in ("manualrecord", "manualsnapshot"):
+    LAYOUT["%s/on_schedule.png" % _page] = lambda: legend_switch(2)
+    LAYOUT["%s/on_manual.png" % _page] = lambda: legend_switch(1)
+LAYOUT["manualrecord/handle.png"] = record_dot
+LAYOUT["manualrecord/handle_bg.png"] = gear_plate
 LAYOUT["eventset/handle_dis.png"] = lambda: linkage_gear(DISABLED)
 LAYOUT["eventset/handle_bg.png"] = gear_plate
 # The areas' frames: yellow, green, blue and light grey.

@@ -4,6 +4,7 @@
 #include "app/core/event_hooks.h"
 #include "app/core/login.h"
 #include "app/core/menu_usage.h"
+#include "app/record/manual_pages.h"
 #include "app/record/record.h"
 #include "base/display_model.h"
 #include "sim/device.h"
@@ -30,17 +31,19 @@ constexpr menu_rule kRecording{.any_right = kRightLocalRecord | kRightLocalParam
                                .channel_kind = kChannelAny};
 
 constexpr menu_entry_row kEntries[] = {
-    {"manual_rec", "manualrec_bmp", "manualrec_sel_bmp", "manualrecord", nullptr, kRecording},
-    {"manual_pic", "manualpic_bmp", "manualpic_sel_bmp", "manualsnapshot", nullptr,
+    {"manual_rec", "manualrec_bmp", "manualrec_sel_bmp", "manualrecord", &manualrecord_page,
+     kRecording},
+    {"manual_pic", "manualpic_bmp", "manualpic_sel_bmp", "manualsnapshot", &manualsnapshot_page,
      menu_rule{.any_right = kRightLocalRecord, .channel_kind = kChannelAny}, menu_hide::with_shift,
      HasSnapshot},
-    {"manual_alarm", "manualalarm_bmp", "manualalarm_sel_bmp", "manualalarm", nullptr,
+    {"manual_alarm", "manualalarm_bmp", "manualalarm_sel_bmp", "manualalarm", &manualalarm_page,
      menu_rule{.any_right = kRightLocalAdvanced,
                .available = HasAlarmOutputs,
                .refusal_section = "manualmenu",
                .refusal_key = "no_alarmout"}},
     {"manual_diagnosis", "manualdiagnosis_bmp", "manualdiagnosis_sel_bmp", "manualdiagnosis",
-     nullptr, menu_rule{.any_right = kRightLocalRecord, .channel_kind = kChannelDiagnosis},
+     &manualdiagnosis_page,
+     menu_rule{.any_right = kRightLocalRecord, .channel_kind = kChannelDiagnosis},
      menu_hide::with_gap, HasAnalogChannels},
 };
 

@@ -5,6 +5,7 @@
 #include "app/core/menu_usage.h"
 #include "app/record/advrecordset_page.h"
 #include "app/record/encodeset_page.h"
+#include "app/record/holiday_pages.h"
 #include "app/record/record.h"
 #include "base/display_model.h"
 
@@ -23,7 +24,7 @@ constexpr menu_entry_row kEntries[] = {
      menu_rule{.any_right = kRightLocalParameters, .channel_kind = kChannelVideo}},
     {"advanceset", "advance_bmp", "advance_sel_bmp", "advrecordset", &advrecordset_page,
      kParameters},
-    {"holidayset", "holiday_bmp", "holiday_sel_bmp", "holidayset", nullptr, kParameters},
+    {"holidayset", "holiday_bmp", "holiday_sel_bmp", "holidayset", &holidayset_page, kParameters},
 };
 
 constexpr int kAdvancedEntry = 2;

@@ -4,11 +4,13 @@
 // group's stand-in window as a frame still to come did; the playback table
 // is the stand-ins', counting the entries the live view's suites watch, and
 // the network table the stand-in's quick network set-up, counted, and the
-// camera table the stand-in's IP-camera dialogs, counted.
+// camera table the stand-in's IP-camera dialogs, counted, and the record
+// table the stand-in's one-touch all-day recording, counted.
 // Calls(name) reads those counts under the frames' C names
 // ("manualmenu_open", "manualmenu_permission"), the playback's
-// ("playback_enter"), the network's ("quicknetset_open") and the camera's
-// ("ipcmanage_create", "ipcadding_create"), any other name
+// ("playback_enter"), the network's ("quicknetset_open"), the camera's
+// ("ipcmanage_create", "ipcadding_create") and the record area's
+// ("start_all_day_timing_record"), any other name
 // as a seam's count; the test's tear-down
 // rewires the program's own frames and areas (ov_test::WireAllServices).
 #pragma once
@@ -22,6 +24,7 @@
 #include "app/core/menu_groups.h"
 #include "app/core/network_hooks.h"
 #include "app/core/playback_hooks.h"
+#include "app/core/record_hooks.h"
 #include "base/seam.h"
 
 namespace counted_frames {
@@ -125,13 +128,26 @@ inline const camera_hooks& CountedCamera() {
     return table;
 }
 
-// Counts the groups' frames, the playback, the network and the camera
-// dialogs from now on, from zero.
+inline const record_hooks& CountedRecord() {
+    static const record_hooks table{[](int display, HWND owner) {
+                                        ++PlaybackCounts()["start_all_day_timing_record"];
+                                        kRecordStandIn.start_all_day_timing(display, owner);
+                                    },
+                                    [](int display, HWND owner) {
+                                        ++PlaybackCounts()["start_all_day_motion_record"];
+                                        kRecordStandIn.start_all_day_motion(display, owner);
+                                    }};
+    return table;
+}
+
+// Counts the groups' frames, the playback, the network, the camera dialogs
+// and the one-touch recording from now on, from zero.
 inline void Install() {
     PlaybackCounts().clear();
     set_playback_hooks(&CountedPlayback());
     set_network_hooks(&CountedNetwork());
     set_camera_hooks(&CountedCamera());
+    set_record_hooks(&CountedRecord());
     Table() = {};
     Count<kGroupExport>();
     Count<kGroupVcaSearch>();
@@ -167,7 +183,7 @@ inline int Calls(const char* name) {
     };
     const std::string s = name;
     if (s.rfind("playback_", 0) == 0 || s == "quicknetset_open" || s == "ipcmanage_create" ||
-        s == "ipcadding_create")
+        s == "ipcadding_create" || s.rfind("start_all_day_", 0) == 0)
         return PlaybackCounts()[s];
     for (const Name& n : kNames) {
         const size_t len = std::strlen(n.prefix);

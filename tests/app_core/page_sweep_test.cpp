@@ -54,7 +54,9 @@ TEST_F(PageSweepTest, EveryPageTakesTheKeysAndClosesInBothLanguages) {
         DropLiveView();
         RestartIn(language);
         live_ = MakeHost(RECT{0, 0, 1024, 768});
-        Use(frames_test::Recorder{});
+        // Alarm outputs, so that the manual frame opens its alarm page rather
+        // than refusing it with a box while the keys walk its column.
+        Use(frames_test::Recorder{.alarm_outputs = 2});
         LogIn(frames_test::kAdmin);
         for (const RegisteredPage& p : pages) {
             SCOPED_TRACE(std::string(p.area->section) + " entry " + std::to_string(p.entry) +

@@ -26,8 +26,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "stand_in_frame_open"},
     {"app/core", "stand_in_page_create"},
     {"app/network", "managefac_create"},
-    {"app/record", "start_all_day_motion_record"},
-    {"app/record", "start_all_day_timing_record"},
     {"sim", "sim_net_bonding_on"},
 };
 

@@ -1162,6 +1162,11 @@ int sim_get_alarm_out_holiday(int port_code, void* record);
 int sim_set_alarm_in_config(int port_code, const void* record);
 int sim_set_alarm_in_holiday(int port_code, const void* record);
 int sim_set_alarm_out_config(int port_code, const void* record);
+/* Triggers (triggered 1) or clears (0) an alarm output by hand, or every
+ * output for SIM_ALARM_OUTPUT_ALL: 0, or the refusal code. The simulated
+ * recorder has no output to switch: -1. */
+#define SIM_ALARM_OUTPUT_ALL (-1)
+int sim_set_alarm_output_state(int port_code, int triggered);
 
 /* ---- Manual video-quality diagnosis. */
 /* The channels preselected for it: none; 0, or -1 for a null out. */
