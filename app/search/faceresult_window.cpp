@@ -372,16 +372,39 @@ bool ListCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// Key 150 plays the selected row; without one the user is told.
+// The keys of the list while it holds the focus: 150 plays the selected
+// row, 154 ticks or unticks it (unticking clears the header box too), both
+// telling the user when no row is selected; 155 toggles the header box and
+// puts every row with a result into the selection or takes it out.
 bool ListKey(int display, HWND page, int key) {
-    if (key != SCANCODE_NVR_PLAYBACK) return false;
+    if (key != SCANCODE_NVR_PLAYBACK && key != SCANCODE_NVR_SWITCH && key != SCANCODE_NVR_REVERSE)
+        return false;
     const HWND list = result_item(page, kFaceListId);
     if (!list || GetFocusChild(page) != list) return false;
+    if (key == SCANCODE_NVR_REVERSE) {
+        SendMessage(list, LISTVIEW_TOGGLE_HEADER_CHECK, 0, 0);
+        const bool all =
+            SendMessage(list, LISTVIEW_GET_HEADER_CHECK, 0, 0) == LISTVIEW_HEAD_CHECKED;
+        for (int i = 0; i < kListPageRows; ++i)
+            if (Exists(display, 1, i)) faceresult_select_for_export(1, display, i, all);
+        return true;
+    }
     const int row = SelectedRow(list);
-    if (row < 0)
+    const LPARAM handle = static_cast<LPARAM>(SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, 0));
+    if (row < 0 || !handle) {
         show_msg_box(page, "commons", "itemselect", MSGBOX_ICON_INFO);
-    else
+        return true;
+    }
+    if (key == SCANCODE_NVR_PLAYBACK) {
         faceresult_play_item(display, page, 1, row);
+    } else if (SendMessage(list, LISTVIEW_GET_CHECK, 0, handle) == 1) {
+        SendMessage(list, LISTVIEW_SET_HEADER_CHECK, LISTVIEW_HEAD_UNCHECKED, 0);
+        SendMessage(list, LISTVIEW_UNCHECK_ITEM, 0, handle);
+        faceresult_select_for_export(1, display, row, 0);
+    } else {
+        SendMessage(list, LISTVIEW_CHECK_ITEM, 0, handle);
+        faceresult_select_for_export(1, display, row, 1);
+    }
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ime.h"
+#include "ov/keyboard.h"
 #include "ov/window.h"
 #include "sim/device.h"
 #include "support/box_reader.h"
@@ -189,6 +190,28 @@ TEST_F(FaceResultTest, RowChecksMakeTheListSelection) {
         Notify(page, LISTVIEW_NOTE_CHECKED, 60); // past the results
         EXPECT_EQ(chosen.count, 50);
         Notify(page, LISTVIEW_NOTE_ALL_UNCHECKED, 0);
+        EXPECT_EQ(chosen.count, 0);
+    });
+}
+
+// The remote's keys on the list: 154 ticks and unticks the selected row,
+// 155 toggles the header box (checked after a refill) with every row.
+TEST_F(FaceResultTest, TheListKeysTickRowsAndThePage) {
+    const faceresult_selection& chosen = faceresult_exports().selections[1];
+    WithResults(kSearchKindFaces, 7, [&](HWND page) {
+        const HWND list = GetDlgItem(page, kFaceListId);
+        SetFocusChild(list);
+        auto key = [&](int k) { SendMessage(page, WMSG_KEY_DOWN, static_cast<WPARAM>(k), 0); };
+        faceresult_select_item(MainDisplayIndex, page, 1, 2);
+        key(SCANCODE_NVR_SWITCH);
+        EXPECT_EQ(chosen.count, 1);
+        EXPECT_TRUE(selection_holds(chosen, 2));
+        key(SCANCODE_NVR_SWITCH);
+        EXPECT_EQ(chosen.count, 0);
+        EXPECT_EQ(SendMessage(list, LISTVIEW_GET_HEADER_CHECK, 0, 0), LISTVIEW_HEAD_UNCHECKED);
+        key(SCANCODE_NVR_REVERSE);
+        EXPECT_EQ(chosen.count, 7);
+        key(SCANCODE_NVR_REVERSE);
         EXPECT_EQ(chosen.count, 0);
     });
 }
