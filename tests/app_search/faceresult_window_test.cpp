@@ -216,6 +216,23 @@ TEST_F(FaceResultTest, TheListKeysTickRowsAndThePage) {
     });
 }
 
+// A search started again while the window is open refreshes it in place:
+// page 1 of the new results, an empty selection.
+TEST_F(FaceResultTest, ASecondSearchRefreshesTheOpenWindow) {
+    WithResults(kSearchKindPlates, 250, [&](HWND page) {
+        const HWND window = faceresult_window();
+        Press(page, kPageLastId);
+        Notify(page, LISTVIEW_NOTE_CHECKED, 1);
+        search_state_of(MainDisplayIndex).event_count = 30;
+        faceresult_show(MainDisplayIndex, host_);
+        EXPECT_EQ(faceresult_window(), window);
+        EXPECT_EQ(searchresult_get_page(kFaceListResultKind), 1);
+        EXPECT_EQ(Rows(page), 30);
+        EXPECT_EQ(Text(page, kPageTextId), "Total: 30  Page: 1/1");
+        EXPECT_EQ(faceresult_exports().selections[1].count, 0);
+    });
+}
+
 TEST_F(FaceResultTest, PreviousAndNextWalkAcrossListPages) {
     WithResults(kSearchKindBehaviour, 250, [&](HWND page) {
         EXPECT_FALSE(Enabled(page, kFacePrevId));
