@@ -150,7 +150,7 @@ void Forget(HWND window) {
     g_window = HWND_INVALID;
 }
 
-void Close(HWND window) {
+void faceresult_on_close(HWND window) {
     State().result_page = HWND_INVALID;
     ResetVideoArea();
     Forget(window);
@@ -164,7 +164,7 @@ constexpr property_sheet kSheet{kSection, "tab_faceresult", kSheetStyle};
 
 // A tab change makes the new page the one playback reports to; the other
 // page selects its first item again when it comes back.
-void SwitchTab(HWND window) {
+void faceresult_on_tab_changed(HWND window) {
     const HWND sheet = GetDlgItem(window, kPageSheetId);
     const int active = static_cast<int>(SendMessage(sheet, SHEET_GET_ACTIVE_INDEX, 0, 0));
     const HWND page = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, active, 0));
@@ -238,7 +238,7 @@ void AddRows(int display, HWND list, int first, int rows) {
     }
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t value) {
+void faceresult_list_notify(HWND list, intptr_t, int code, uintptr_t value) {
     const HWND page = GetParent(list);
     const int display = MainDisplayIndex;
     const int kind = search_kind_of(display);
@@ -271,11 +271,11 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t value) {
         faceresult_play_item(display, page, 1, row);
 }
 
-void CreateListControls(int display, HWND page) {
+void faceresult_create_list_controls(int display, HWND page) {
     create_rows(page, kFootTable);
     const int kind = search_kind_of(display);
     if (const HWND list = create_row(page, kListTable, kListRows[0]); list != HWND_INVALID) {
-        SetNotificationCallback(list, ListNotify);
+        SetNotificationCallback(list, faceresult_list_notify);
         if (const list_column_desc* table = ColumnsOf(kind, PlateCountry()))
             add_list_columns(page, kFaceListId, kSection, table,
                              faceresult_list_columns(kind, PlateCountry()), 1);
@@ -372,32 +372,28 @@ bool ListCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// The keys of the list while it holds the focus: 150 plays the selected
-// row, 154 ticks or unticks it (unticking clears the header box too), both
-// telling the user when no row is selected; 155 toggles the header box and
-// puts every row with a result into the selection or takes it out.
-bool ListKey(int display, HWND page, int key) {
-    if (key != SCANCODE_NVR_PLAYBACK && key != SCANCODE_NVR_SWITCH && key != SCANCODE_NVR_REVERSE)
-        return false;
-    const HWND list = result_item(page, kFaceListId);
-    if (!list || GetFocusChild(page) != list) return false;
-    if (key == SCANCODE_NVR_REVERSE) {
-        SendMessage(list, LISTVIEW_TOGGLE_HEADER_CHECK, 0, 0);
-        const bool all =
-            SendMessage(list, LISTVIEW_GET_HEADER_CHECK, 0, 0) == LISTVIEW_HEAD_CHECKED;
-        for (int i = 0; i < kListPageRows; ++i)
-            if (Exists(display, 1, i)) faceresult_select_for_export(1, display, i, all);
-        return true;
-    }
+// The selected row's number and handle; -1 and 0 without one, when the
+// user is told to choose one.
+int SelectedOrTell(HWND page, HWND list, LPARAM* handle) {
     const int row = SelectedRow(list);
-    const LPARAM handle = static_cast<LPARAM>(SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, 0));
-    if (row < 0 || !handle) {
-        show_msg_box(page, "commons", "itemselect", MSGBOX_ICON_INFO);
-        return true;
-    }
-    if (key == SCANCODE_NVR_PLAYBACK) {
+    *handle = static_cast<LPARAM>(SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, 0));
+    if (row >= 0 && *handle) return row;
+    show_msg_box(page, "commons", "itemselect", MSGBOX_ICON_INFO);
+    return -1;
+}
+
+void faceresult_play_selected_row(int display, HWND page, HWND list) {
+    LPARAM handle = 0;
+    if (const int row = SelectedOrTell(page, list, &handle); row >= 0)
         faceresult_play_item(display, page, 1, row);
-    } else if (SendMessage(list, LISTVIEW_GET_CHECK, 0, handle) == 1) {
+}
+
+// Ticks or unticks the selected row (unticking clears the header box too).
+void faceresult_toggle_row_check(int display, HWND page, HWND list) {
+    LPARAM handle = 0;
+    const int row = SelectedOrTell(page, list, &handle);
+    if (row < 0) return;
+    if (SendMessage(list, LISTVIEW_GET_CHECK, 0, handle) == 1) {
         SendMessage(list, LISTVIEW_SET_HEADER_CHECK, LISTVIEW_HEAD_UNCHECKED, 0);
         SendMessage(list, LISTVIEW_UNCHECK_ITEM, 0, handle);
         faceresult_select_for_export(1, display, row, 0);
@@ -405,7 +401,34 @@ bool ListKey(int display, HWND page, int key) {
         SendMessage(list, LISTVIEW_CHECK_ITEM, 0, handle);
         faceresult_select_for_export(1, display, row, 1);
     }
-    return true;
+}
+
+// Toggles the header box and puts every row with a result into the
+// selection or takes it out.
+void faceresult_toggle_header_check(int display, HWND list) {
+    SendMessage(list, LISTVIEW_TOGGLE_HEADER_CHECK, 0, 0);
+    const bool all = SendMessage(list, LISTVIEW_GET_HEADER_CHECK, 0, 0) == LISTVIEW_HEAD_CHECKED;
+    for (int i = 0; i < kListPageRows; ++i)
+        if (Exists(display, 1, i)) faceresult_select_for_export(1, display, i, all);
+}
+
+// The remote's keys on the list while it holds the focus.
+bool ListKey(int display, HWND page, int key) {
+    const HWND list = result_item(page, kFaceListId);
+    if (!list || GetFocusChild(page) != list) return false;
+    switch (key) {
+        case SCANCODE_NVR_PLAYBACK:
+            faceresult_play_selected_row(display, page, list);
+            return true;
+        case SCANCODE_NVR_SWITCH:
+            faceresult_toggle_row_check(display, page, list);
+            return true;
+        case SCANCODE_NVR_REVERSE:
+            faceresult_toggle_header_check(display, list);
+            return true;
+        default:
+            return false;
+    }
 }
 
 void PaintFrames(HDC dc) {
@@ -508,10 +531,10 @@ LRESULT faceresult_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) 
             break;
         case WMSG_COMMAND:
             if (LOWORD(wParam) == kPageSheetId && HIWORD(wParam) == SHEET_NOTE_ACTIVE_CHANGED)
-                SwitchTab(window);
+                faceresult_on_tab_changed(window);
             break;
         case WMSG_CLOSE:
-            Close(window);
+            faceresult_on_close(window);
             return 0;
         default:
             break;
@@ -525,7 +548,7 @@ LRESULT faceresult_list_page_proc(HWND page, int message, WPARAM wParam, LPARAM 
         case WMSG_INIT_PAGE:
             State().list = page;
             faceresult_reset_list(display, page);
-            CreateListControls(display, page);
+            faceresult_create_list_controls(display, page);
             faceresult_reload_list(display, page);
             break;
         case WMSG_KEY_DOWN:
