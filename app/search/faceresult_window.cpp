@@ -22,7 +22,10 @@
 #include "app/common/selection_state.h"
 #include "app/common/window_state.h"
 #include "app/common/window_tail.h"
+#include "app/common/labelled_controls.h"
+#include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/core/menu_usage.h"
 #include "app/core/playback_hooks.h"
 #include "app/core/video_area.h"
 #include "app/search/result_bar.h"
@@ -42,6 +45,7 @@
 #include "ov/message.h"
 #include "ov/msgbox.h"
 #include "ov/paint.h"
+#include "ov/preview.h"
 #include "ov/sysres.h"
 #include "ov/video.h"
 #include "ov/window.h"
@@ -67,6 +71,9 @@ constexpr int kProgressMax = 100;
 constexpr int64_t kPlayMargin = 5;
 // The plate-country column: bit 0 of capability byte 170.
 constexpr uint32_t kPlateCountryBit = 1u << 16;
+// The window's row in the menu-usage table.
+constexpr int kMenuUsageGroup = 2;
+constexpr int kMenuUsageItem = 1;
 
 HWND g_window = HWND_INVALID;
 
@@ -155,6 +162,17 @@ void faceresult_on_close(HWND window) {
     ResetVideoArea();
     Forget(window);
     EndDialog(window, 0);
+}
+
+// The window's keys: the first counted key of an opening counts one use of
+// the page (left only while a clip plays); left and right move between the
+// tabs unless a control is in edit mode. 0 when the key was taken.
+int faceresult_on_key(int display, HWND window, int key) {
+    const bool counts =
+        key != SCANCODE_NVR_UNCOUNTED &&
+        (key != SCANCODE_CURSORBLOCKLEFT || get_preview_mode(display) == PREVIEW_MODE_PLAYBACK);
+    if (counts) count_pending_menu_usage(display, kMenuUsageGroup, kMenuUsageItem);
+    return switch_tab_by_key(window, key);
 }
 
 constexpr window_tail kTail{window_kind::modal_dialog, paint_page_background, Forget};
@@ -532,6 +550,10 @@ LRESULT faceresult_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) 
         case WMSG_COMMAND:
             if (LOWORD(wParam) == kPageSheetId && HIWORD(wParam) == SHEET_NOTE_ACTIVE_CHANGED)
                 faceresult_on_tab_changed(window);
+            break;
+        case WMSG_KEY_DOWN:
+            if (faceresult_on_key(MainDisplayIndex, window, static_cast<int>(wParam)) == 0)
+                return 0;
             break;
         case WMSG_CLOSE:
             faceresult_on_close(window);

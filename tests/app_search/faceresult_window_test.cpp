@@ -9,6 +9,7 @@
 #include "app/common/captions.h"
 #include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
+#include "app/core/menu_usage.h"
 #include "app/search/face_results.h"
 #include "app/search/faceresult_window.h"
 #include "app/search/searching_window.h"
@@ -230,6 +231,27 @@ TEST_F(FaceResultTest, ASecondSearchRefreshesTheOpenWindow) {
         EXPECT_EQ(Rows(page), 30);
         EXPECT_EQ(Text(page, kPageTextId), "Total: 30  Page: 1/1");
         EXPECT_EQ(faceresult_exports().selections[1].count, 0);
+    });
+}
+
+// The first counted key of an opening counts the page's use: not the
+// uncounted code, not left outside a playing clip.
+TEST_F(FaceResultTest, TheFirstCountedKeyCountsOneUse) {
+    WithResults(kSearchKindFaces, 3, [&](HWND) {
+        struct Step {
+            int key;
+            int pending; // the mark after the key
+        } const steps[] = {
+            {SCANCODE_NVR_UNCOUNTED, 1},
+            {SCANCODE_CURSORBLOCKLEFT, 1},
+            {SCANCODE_CURSORBLOCKRIGHT, 0},
+        };
+        menu_usage_pending = 1;
+        for (const Step& st : steps) {
+            SendMessage(faceresult_window(), WMSG_KEY_DOWN, static_cast<WPARAM>(st.key), 0);
+            EXPECT_EQ(menu_usage_pending, st.pending) << st.key;
+        }
+        menu_usage_pending = 0;
     });
 }
 
