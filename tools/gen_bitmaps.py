@@ -1617,8 +1617,9 @@ for _kind in ("fst", "prev", "next", "lst", "go"):
 LAYOUT["searchresult/page_btn_bg.png"] = lambda: sr_page_bg(CTRL, None)
 LAYOUT["searchresult/page_btn_bg_hover.png"] = lambda: sr_page_bg(CTRL_HI, ACCENT)
 LAYOUT["searchresult/page_bkg.png"] = sr_page_band
-# The transport of both result windows, the record files' and the events'.
-for _window in ("searchresult", "eventresult"):
+# The transport of the result windows: the record files', the events' and the
+# face, plate and behaviour searches'.
+for _window in ("searchresult", "eventresult", "faceresult"):
     for _kind in ("stop", "play", "pause", "prev", "next"):
         LAYOUT["%s/%s.png" % (_window, _kind)] = (lambda k: lambda: pb_glyph(k, TEXT))(_kind)
         LAYOUT["%s/%s_dis.png" % (_window, _kind)] = \

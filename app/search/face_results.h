@@ -11,25 +11,27 @@
 #include "sim/device.h"
 
 // One face, plate or behaviour result as the recorder answers it: its times
-// and its hit block, whose first 16-bit word is the channel.
+// and its hit block, whose first 16-bit word is the channel. Spelt "struct
+// result_item" in declarations, since the helper result_item of
+// app/search/result_controls.h may be seen beside it.
 struct result_item {
     int64_t start;
     int64_t end;
     uint16_t channel;
     uint8_t hit_rest[158];
 };
-static_assert(sizeof(result_item) == SIM_RESULT_ITEM_SIZE);
-static_assert(sizeof(result_item) == 176);
-static_assert(offsetof(result_item, channel) == 16);
+static_assert(sizeof(struct result_item) == SIM_RESULT_ITEM_SIZE);
+static_assert(sizeof(struct result_item) == 176);
+static_assert(offsetof(struct result_item, channel) == 16);
 
 // Where the windows get a result record: the recorder (which takes no index
 // and fails with a zeroed record) unless a test gives its own. item fills
 // out for absolute index and answers 0, else -1.
 struct face_result_source {
-    int (*item)(int index, result_item* out);
+    int (*item)(int index, struct result_item* out);
 };
 void set_face_result_source(const face_result_source* source);
-int face_result_item(int index, result_item* out);
+int face_result_item(int index, struct result_item* out);
 
 // One chosen item of a selection; channel 0 marks a free entry.
 struct faceresult_selection_entry {
@@ -53,7 +55,7 @@ static_assert(sizeof(faceresult_selection) == 8 + 24 * kSelectionMax);
 // Adds the result at absolute index with its record: skipped when an entry
 // of that index is taken, else into the first free entry (the count stops at
 // kSelectionMax when none is free). A record without a channel adds nothing.
-void selection_add(faceresult_selection& s, int index, const result_item& item);
+void selection_add(faceresult_selection& s, int index, const struct result_item& item);
 // Clears the first taken entry of index; the count drops only when one was
 // cleared.
 void selection_remove(faceresult_selection& s, int index);

@@ -20,6 +20,7 @@
 #include "app/core/live_view.h"
 #include "app/core/playback_hooks.h"
 #include "app/search/eventresult_window.h"
+#include "app/search/faceresult_window.h"
 #include "app/search/record_files.h"
 #include "app/search/search.h"
 #include "base/display_model.h"
@@ -400,6 +401,12 @@ void searching_show_result(int display, HWND owner) {
             break;
         case kSearchKindFaceFilter:
             SendMessage(owner, WMSG_CLOSE, 0, 0);
+            break;
+        case kSearchKindBehaviour:
+        case kSearchKindFaces:
+        case kSearchKindFaces2:
+        case kSearchKindPlates:
+            faceresult_show(display, owner);
             break;
         case kSearchKindSideEvents:
         case kSearchKindSidePictures:

@@ -108,10 +108,12 @@ TEST_F(ResultPicturesTest, FaceBoxesAnswerTheLargePictureOutsideTheirGrid) {
     EXPECT_EQ(w, kFaceLargeWidth);
     EXPECT_EQ(h, kFaceLargeHeight);
     EXPECT_EQ(x, -1); // untouched outside the grid mode
-    // This tree has no face result window yet: no box, nothing to size.
+    // The face result window's box (at 16, 624 wide, in 5 x 4 cells): its
+    // place and its cells' decode size, 128 x 80, which is no accepted pair.
     EXPECT_EQ(draw_face_boxes(MainDisplayIndex, &x, nullptr, nullptr, nullptr, &w, &h, 1), 0);
-    EXPECT_EQ(x, 0);
-    EXPECT_EQ(w, 0);
+    EXPECT_EQ(x, 16);
+    EXPECT_EQ(w, 128);
+    EXPECT_EQ(h, 80);
 }
 
 } // namespace
