@@ -391,7 +391,7 @@ void alarmset_init_tab(port_side& side) {
     if (second != HWND_INVALID) {
         SendMessage(second, COMBO_RESET_ITEMS, 0, 0);
         if (side.inputs)
-            fill_offered_option_combo(side.tab, side.second_id, kAlarmSection, kInputTypes,
+            fill_offered_option_combo(side.tab, side.second_id, kAlarmsetSection, kInputTypes,
                                       static_cast<int>(std::size(kInputTypes)), nullptr);
         else
             fill_offered_option_combo(side.tab, side.second_id, "typecfg", kOutputDelays,
@@ -438,7 +438,7 @@ void alarmset_status_fill(alarm_page_state& s, const port_side& side) {
         StatusCell(list, row, 1, name);
         if (side.inputs)
             lookup_option_caption(
-                kAlarmSection, kInputTypes, static_cast<int>(std::size(kInputTypes)),
+                kAlarmsetSection, kInputTypes, static_cast<int>(std::size(kInputTypes)),
                 reinterpret_cast<alarm_in_record*>(record.data())->type, text, sizeof text);
         else
             lookup_option_caption(
@@ -452,11 +452,11 @@ void alarmset_status_fill(alarm_page_state& s, const port_side& side) {
 
 void alarmset_report_result(alarm_page_state& s, port_side& side, int code) {
     if (code == kAlarmNameTaken) {
-        show_name_hint_box(side.tab, kAlarmSection, side.inputs ? "inputname" : "outputname");
+        show_name_hint_box(side.tab, kAlarmsetSection, side.inputs ? "inputname" : "outputname");
         SetFocusChild(Item(side.tab, side.name_id));
     } else if (code == (side.inputs ? kAlarmInputRestart : kAlarmOutputRestart)) {
         SetPowerKeyDownFlag(1);
-        const int answer = ask_yes_no(side.tab, kAlarmSection, "reboothint");
+        const int answer = ask_yes_no(side.tab, kAlarmsetSection, "reboothint");
         SetPowerKeyDownFlag(0);
         if (answer == kAnswerYes) {
             const HWND frame = Frame(s);
@@ -660,7 +660,7 @@ LRESULT SideProc(port_side alarm_page_state::*which, const control_row* rows, in
     switch (message) {
         case WMSG_INIT_PAGE: {
             side.tab = tab;
-            const row_table table{kAlarmSection, rows, count};
+            const row_table table{kAlarmsetSection, rows, count};
             row_creation how;
             how.add_data = [](HWND, const control_row& row) -> uintptr_t {
                 if (!g_alarm || (row.id != kAlarmInputLinkageId && row.id != kAlarmOutputLinkageId))
@@ -692,9 +692,9 @@ LRESULT alarmset_status_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam
     switch (message) {
         case WMSG_INIT_PAGE:
             s->status = tab;
-            create_rows(tab, row_table_of(kAlarmSection, kStatusRows));
-            add_list_columns(tab, kAlarmInputListId, kAlarmSection, kInputColumns, 3, 1);
-            add_list_columns(tab, kAlarmOutputListId, kAlarmSection, kOutputColumns, 3, 1);
+            create_rows(tab, row_table_of(kAlarmsetSection, kStatusRows));
+            add_list_columns(tab, kAlarmInputListId, kAlarmsetSection, kInputColumns, 3, 1);
+            add_list_columns(tab, kAlarmOutputListId, kAlarmsetSection, kOutputColumns, 3, 1);
             alarmset_status_fill(*s, s->in);
             alarmset_status_fill(*s, s->out);
             break;
@@ -735,10 +735,10 @@ void alarmset_create(HWND page) {
     delete g_alarm;
     g_alarm = new alarm_page_state();
     g_alarm->page = page;
-    load_linkage_button_pictures(kAlarmSection, &g_alarm->pictures);
+    load_linkage_button_pictures(kAlarmsetSection, &g_alarm->pictures);
     alarmset_alloc_cache(g_alarm->in);
     alarmset_alloc_cache(g_alarm->out);
-    const property_sheet sheet{kAlarmSection, "tab_alarmset", kSheetStyle};
+    const property_sheet sheet{kAlarmsetSection, "tab_alarmset", kSheetStyle};
     int index[std::size(kTabs)];
     const HWND h = build_property_sheet(page, sheet, kTabs, index);
     if (!IsWindow(h)) return;
@@ -758,7 +758,7 @@ bool OnPageMessage(HWND page, int message, WPARAM, LPARAM, LRESULT*) {
 } // namespace
 
 const page_descriptor alarmset_page{
-    .section = kAlarmSection,
+    .section = kAlarmsetSection,
     .window_key = "win_alarmset",
     .create = alarmset_create,
     .on_message = OnPageMessage,

@@ -14,7 +14,7 @@
 #include "app/core/menu_page.h"
 #include "sim/device.h"
 
-constexpr const char* kAlarmSection = "alarmset";
+constexpr const char* kAlarmsetSection = "alarmset";
 
 constexpr intptr_t kAlarmOutputListId = 20227;
 constexpr intptr_t kAlarmInputListId = 20225;

@@ -27,46 +27,6 @@
 int32_t eventset_use_page_cache[4] = {};
 uint8_t eventset_page_cache[kEventHintTypes] = {};
 
-// The rows in their order; the listing rules are event_hint_type_listed's.
-const event_hint_type event_hint_types[kEventHintTypeRows] = {
-    {"event_hdfull", 0},
-    {"event_hderror", 1},
-    {"event_netbroken", 2},
-    {"event_ipconflict", 3},
-    {"event_illegalaccess", 4},
-    {"event_viexception", 5},
-    {"event_vidismatch", 6},
-    {"event_loss", 7},
-    {"event_alarmin", 9},
-    {"event_tamper", 10},
-    {"event_motion", 11},
-    {"event_record_except", 12},
-    {"event_ipcconflict", 13},
-    {"event_array_except", 15},
-    {"event_temperature", 16},
-    {"event_spareclient_except", 17},
-    {"event_vqd_except", 18},
-    {"event_vca_except", 19},
-    {"event_ipc_sub_except", 20},
-    {"event_vca_crossline_except", 22},
-    {"event_vca_invade_except", 23},
-    {"event_vca_audioinexp_except", 24},
-    {"event_vca_soundintensity_except", 25},
-    {"event_vca_face_except", 26},
-    {"event_vca_virtualfocus_except", 27},
-    {"event_vca_scenechange_except", 28},
-    {"event_vca_pir_alarm_except", 29},
-    {"event_vca_enter_except", 30},
-    {"event_vca_exit_except", 31},
-    {"event_vca_loiter_except", 32},
-    {"event_vca_park_except", 33},
-    {"event_vca_move_except", 34},
-    {"event_vca_left_except", 35},
-    {"event_vca_take_except", 36},
-    {"event_vca_assemble_except", 37},
-    {"event_vca_vlpr_except", 38},
-};
-
 namespace {
 
 constexpr DWORD kDialogStyle =
@@ -163,7 +123,7 @@ void eventset_save(int display, HWND dialog) {
 
 bool event_hint_type_listed(int row) {
     if (row < 0 || row >= kEventHintTypeRows) return false;
-    const int type = event_hint_types[row].type;
+    const int type = event_hint_types[row].value;
     const uint32_t vca = g_dev_ability ? g_dev_ability->zero_hdd_mode : 0;
     switch (type) {
         case 5:
@@ -189,7 +149,7 @@ bool event_hint_type_listed(int row) {
 
 const char* event_hint_type_caption_key(int row) {
     if (row < 0 || row >= kEventHintTypeRows) return "";
-    if (event_hint_types[row].type == 12 && !Features(SIM_FEATURE_PICTURES))
+    if (event_hint_types[row].value == 12 && !Features(SIM_FEATURE_PICTURES))
         return "event_record_except_nopic";
     return event_hint_types[row].key;
 }
@@ -208,9 +168,9 @@ void eventset_fill_list(int display, HWND list) {
     bool all = true;
     for (int i = 0; i < kEventHintTypeRows; ++i) {
         if (!event_hint_type_listed(i)) continue;
-        const event_hint_type& t = event_hint_types[i];
+        const option_entry& t = event_hint_types[i];
         ListViewItemRecord item{};
-        item.value = t.type;
+        item.value = t.value;
         item.height = RowHeight(display);
         item.flags = LISTVIEW_ROW_CHECK_ZONE;
         const LRESULT row =
@@ -225,7 +185,7 @@ void eventset_fill_list(int display, HWND list) {
         cell.textColor = SysPixelIndex[SYSPIXEL_WHITE];
         SendMessage(list, LISTVIEW_SET_SUBITEM, static_cast<WPARAM>(row),
                     reinterpret_cast<LPARAM>(&cell));
-        const bool chosen = t.type < kEventHintTypes && table[t.type] == 0;
+        const bool chosen = t.value < kEventHintTypes && table[t.value] == 0;
         if (chosen) SendMessage(list, LISTVIEW_CHECK_ITEM, 0, static_cast<LPARAM>(row));
         all = all && chosen;
     }

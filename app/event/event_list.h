@@ -7,19 +7,17 @@
 
 #include <cstdint>
 
+#include "app/core/alarm_window.h"
 #include "app/event/exception_records.h"
 #include "ov/types.h"
 
 constexpr const char* kEventListSection = "eventset";
 constexpr intptr_t kEventListId = 20752;
 
-// A type of the list: its caption key in "alarmexception" and its event type.
-struct event_hint_type {
-    char key[64];
-    int32_t type;
-};
-constexpr int kEventHintTypeRows = 36;
-extern const event_hint_type event_hint_types[kEventHintTypeRows];
+// The types of the list are the alarm window's event types (caption key in
+// "alarmexception", event type as the value), without its empty last row.
+constexpr int kEventHintTypeRows = kAlarmEventRows - 1;
+inline const option_entry* const event_hint_types = alarm_event_types;
 
 // Whether the recorder lists the row (capability record and IP channels).
 bool event_hint_type_listed(int row);

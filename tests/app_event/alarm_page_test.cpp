@@ -279,8 +279,8 @@ TEST_F(AlarmPageTest, TheAnswersOfAWriteAreReported) {
         bool apply_after;
     } const cases[] = {
         {1, kAlarmNameTaken, "", true},
-        {1, kAlarmInputRestart, find_caption(kAlarmSection, "reboothint"), false},
-        {2, kAlarmOutputRestart, find_caption(kAlarmSection, "reboothint"), false},
+        {1, kAlarmInputRestart, find_caption(kAlarmsetSection, "reboothint"), false},
+        {2, kAlarmOutputRestart, find_caption(kAlarmsetSection, "reboothint"), false},
         {2, kAlarmInputRestart, "Saving failed (error 2097402).", true},
         {1, -1, "Saving failed (error -1).", true},
     };

@@ -347,7 +347,7 @@ TEST_F(ExceptionPageTest, TheEventListRowsFollowTheRecorder) {
         custom_.power_flags = c.power;
         std::vector<int> listed;
         for (int i = 0; i < kEventHintTypeRows; ++i)
-            if (event_hint_type_listed(i)) listed.push_back(event_hint_types[i].type);
+            if (event_hint_type_listed(i)) listed.push_back(event_hint_types[i].value);
         EXPECT_EQ(listed, c.types) << c.name;
     }
     custom_.features1 = 0;
