@@ -5,12 +5,12 @@
 #include "ov/message.h"
 #include "ov/window.h"
 
-int add_sheet_tab(HWND sheet, HWND window, const property_sheet& spec, const sheet_tab& tab) {
+int add_sheet_tab(HWND sheet, HWND window, const property_sheet& desc, const sheet_tab& tab) {
     if (tab.offered && !tab.offered(window)) return -1;
     const char* title = "";
     if (tab.key) {
-        const ControlResource* r = layout_record(spec.section, tab.key, spec.from);
-        if (!r && !spec.untitled_when_missing) return -1;
+        const ControlResource* r = layout_record(desc.section, tab.key, desc.from);
+        if (!r && !desc.untitled_when_missing) return -1;
         if (r && r->caption) title = r->caption;
     }
     DialogTemplate t{};

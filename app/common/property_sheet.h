@@ -64,7 +64,7 @@ HWND build_property_sheet(HWND window, const property_sheet& sheet, const sheet_
 
 // Adds one tab to a sheet made for window: its index, -1 when it was not
 // added.
-int add_sheet_tab(HWND sheet, HWND window, const property_sheet& spec, const sheet_tab& tab);
+int add_sheet_tab(HWND sheet, HWND window, const property_sheet& desc, const sheet_tab& tab);
 
 // The window a tab page belongs to (its additional data).
 HWND sheet_tab_owner(HWND tab);

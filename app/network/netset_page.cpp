@@ -35,7 +35,7 @@ bool HasUpnp(HWND) {
 
 constexpr window_tail kStandInTail{window_kind::page, paint_page_background, nullptr, false, true};
 
-// A tab whose page is not built yet: its caption on the sheet and its
+// A tab this program has no page for yet: its caption on the sheet and its
 // background.
 LRESULT StandInTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     return window_tail_proc(kStandInTail, tab, message, wParam, lParam);

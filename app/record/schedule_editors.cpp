@@ -66,7 +66,7 @@ constexpr type_option kTypeOptions[] = {
     {"recordtype_event", kScheduleEvent, listed::always, listed::always},
 };
 
-struct editor_spec {
+struct editor_desc {
     int which; // the schedule tab: 0 record, 1 capture
     const char* section;
     const char* window_key;
@@ -80,7 +80,7 @@ struct editor_spec {
     const char* ok_key;
 };
 
-const editor_spec kRecordEditor{
+const editor_desc kRecordEditor{
     .which = 0,
     .section = kScheduleEditSection,
     .window_key = "win_scheduleedit",
@@ -93,7 +93,7 @@ const editor_spec kRecordEditor{
     .apply_key = "apply",
     .ok_key = "ok",
 };
-const editor_spec kSnapEditor{
+const editor_desc kSnapEditor{
     .which = 1,
     .section = kSnapEditSection,
     .window_key = "win_scheduleedit_for_snap",
@@ -108,30 +108,30 @@ const editor_spec kSnapEditor{
 };
 
 struct editor_state {
-    const editor_spec* spec = nullptr;
+    const editor_desc* desc = nullptr;
     void* record = nullptr;      // the tab's record in use
     std::vector<uint8_t> backup; // its schedule at the opening or the last Apply
     int day = 0;
 };
 
 intptr_t Id(const editor_state& s, intptr_t id) {
-    return id + s.spec->offset;
+    return id + s.desc->offset;
 }
 
 uint8_t* Schedule(const editor_state& s) {
-    return static_cast<uint8_t*>(s.record) + s.spec->layout->schedule_offset;
+    return static_cast<uint8_t*>(s.record) + s.desc->layout->schedule_offset;
 }
 
 void Backup(editor_state& s) {
-    s.backup.assign(Schedule(s), Schedule(s) + s.spec->layout->schedule_size);
+    s.backup.assign(Schedule(s), Schedule(s) + s.desc->layout->schedule_size);
 }
 
 void Restore(const editor_state& s) {
     std::memcpy(Schedule(s), s.backup.data(), s.backup.size());
 }
 
-bool Listed(const editor_spec& spec, const type_option& o) {
-    const listed l = spec.which == 0 ? o.record : o.capture;
+bool Listed(const editor_desc& desc, const type_option& o) {
+    const listed l = desc.which == 0 ? o.record : o.capture;
     return l == listed::always ||
            (l == listed::if_supported && is_schedule_type_supported(o.value));
 }
@@ -149,13 +149,13 @@ HWND CreateRow(HWND dialog, const char* section, const char* key, const char* cl
 }
 
 void CreateControls(HWND dialog, const editor_state& s) {
-    const editor_spec& spec = *s.spec;
-    const char* section = spec.section;
+    const editor_desc& desc = *s.desc;
+    const char* section = desc.section;
     CreateRow(dialog, section, "weekday", COMBOBOX_CLASS_NAME, kComboStyle, kRowEnds, kLabelEnds,
               Id(s, kEditDayId));
     CreateRow(dialog, section, "chkbox_allday", BUTTON_CLASS_NAME, kCheckStyle, kRowEnds,
               kLabelEnds, Id(s, kEditAllDayId));
-    CreateRow(dialog, section, spec.day_type_key, COMBOBOX_CLASS_NAME, kComboStyle, kRowEnds,
+    CreateRow(dialog, section, desc.day_type_key, COMBOBOX_CLASS_NAME, kComboStyle, kRowEnds,
               kLabelEnds, Id(s, kEditDayTypeId));
     const DWORD arrows = g_dev_ability && g_dev_ability->ui_variant ? COMBO_STYLE_ARROWS_SIDES : 0u;
     for (int k = 0; k < kScheduleDaySegments; ++k) {
@@ -167,14 +167,14 @@ void CreateControls(HWND dialog, const editor_state& s) {
         std::snprintf(key, sizeof key, "segment%d", k + 1);
         CreateRow(dialog, section, key, COMBOBOX_CLASS_NAME, kTimeStyle | arrows, ex, labelEx,
                   Id(s, kEditTimeId + 2 * k));
-        std::snprintf(key, sizeof key, spec.segment_type_key, k + 1);
+        std::snprintf(key, sizeof key, desc.segment_type_key, k + 1);
         CreateRow(dialog, section, key, COMBOBOX_CLASS_NAME, kComboStyle, ex, labelEx,
                   Id(s, kEditTypeId + 2 * k));
     }
     const control_row buttons[] = {
-        foot_button(spec.copy_key, kPageCopyId),
-        foot_button(spec.apply_key, kPageApplyId, kFootButtonStyle | WSTYLE_DISABLED),
-        foot_button(spec.ok_key, DIALOG_ID_OK),
+        foot_button(desc.copy_key, kPageCopyId),
+        foot_button(desc.apply_key, kPageApplyId, kFootButtonStyle | WSTYLE_DISABLED),
+        foot_button(desc.ok_key, DIALOG_ID_OK),
         foot_button("cancel", DIALOG_ID_CANCEL),
     };
     create_rows(dialog, row_table_of(section, buttons));
@@ -185,7 +185,7 @@ void FillTypes(HWND dialog, const editor_state& s, intptr_t id) {
     if (!IsWindow(combo)) return;
     SendMessage(combo, COMBO_RESET_ITEMS, 0, 0);
     for (const type_option& o : kTypeOptions) {
-        if (!Listed(*s.spec, o)) continue;
+        if (!Listed(*s.desc, o)) continue;
         const char* caption = find_caption("typecfg", o.key);
         SendMessage(combo, COMBO_ADD_STRING, o.value,
                     reinterpret_cast<LPARAM>(caption ? caption : o.key));
@@ -217,7 +217,7 @@ void EnableApply(HWND dialog) {
 }
 
 void scheduleedit_load_day(HWND dialog, const editor_state& s, int dayIndex) {
-    const schedule_day day = s.spec->layout->get_day(s.record, dayIndex);
+    const schedule_day day = s.desc->layout->get_day(s.record, dayIndex);
     SendDlgItemMessage(dialog, Id(s, kEditAllDayId), BUTTON_SET_CHECK,
                        day.all_day ? BUTTON_CHECKED : BUTTON_UNCHECKED, 0);
     const HWND dayType = GetDlgItem(dialog, Id(s, kEditDayTypeId));
@@ -251,13 +251,13 @@ int scheduleedit_check_segments(HWND dialog, const editor_state& s, segment_time
 // The controls into the current day: 0, or the segment check's failure
 // (the record then unchanged).
 int scheduleedit_store_day(HWND dialog, const editor_state& s) {
-    schedule_day day = s.spec->layout->get_day(s.record, s.day);
+    schedule_day day = s.desc->layout->get_day(s.record, s.day);
     const bool allDay =
         SendDlgItemMessage(dialog, Id(s, kEditAllDayId), BUTTON_GET_CHECK, 0, 0) == BUTTON_CHECKED;
     if (allDay) {
         day.all_day = true;
         day.type = TypeOf(dialog, Id(s, kEditDayTypeId), day.type);
-        s.spec->layout->put_day(s.record, s.day, day);
+        s.desc->layout->put_day(s.record, s.day, day);
         return 0;
     }
     segment_times times[kScheduleDaySegments];
@@ -272,7 +272,7 @@ int scheduleedit_store_day(HWND dialog, const editor_state& s) {
         g.end_minute = static_cast<uint8_t>(times[k].end_minute);
         g.type = TypeOf(dialog, Id(s, kEditTypeId + 2 * k), g.type);
     }
-    s.spec->layout->put_day(s.record, s.day, day);
+    s.desc->layout->put_day(s.record, s.day, day);
     return 0;
 }
 
@@ -307,7 +307,7 @@ void CopyDays(HWND dialog, editor_state& s) {
         ShowTimeError(dialog, result);
         return;
     }
-    const schedule_layout& layout = *s.spec->layout;
+    const schedule_layout& layout = *s.desc->layout;
     const schedule_day from = layout.get_day(s.record, s.day);
     for (int d = 0; d < kScheduleDays; ++d) {
         if (!copyweek_chosen(d) || d == s.day) continue;
@@ -403,12 +403,12 @@ LRESULT EditorProc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     return window_tail_proc(kTail, dialog, message, wParam, lParam);
 }
 
-void Run(const editor_spec& spec, HWND tab) {
+void Run(const editor_desc& desc, HWND tab) {
     editor_state state;
-    state.spec = &spec;
-    state.record = schedule_record_in_use(tab, spec.which);
+    state.desc = &desc;
+    state.record = schedule_record_in_use(tab, desc.which);
     if (!state.record) return;
-    const modal_dialog dialog{spec.section, spec.window_key, spec.proc, kDialogStyle};
+    const modal_dialog dialog{desc.section, desc.window_key, desc.proc, kDialogStyle};
     run_modal_dialog(dialog, tab, state);
 }
 

@@ -47,12 +47,12 @@ constexpr int kLegendMarginAux = 2;
 constexpr int kLegendFrameRows = 5;
 
 const char* LegendKey(const schedule_tab_state& t, int row) {
-    return t.spec->which == 0 ? kScheduleTypeRows[row].record_key
+    return t.desc->which == 0 ? kScheduleTypeRows[row].record_key
                               : kScheduleTypeRows[row].capture_key;
 }
 
 bool Offered(const schedule_tab_state& t, int row) {
-    return t.spec->which == 0 || kScheduleTypeRows[row].type != kScheduleTime ||
+    return t.desc->which == 0 || kScheduleTypeRows[row].type != kScheduleTime ||
            is_schedule_type_supported(kScheduleTime);
 }
 
@@ -88,7 +88,7 @@ RECT LegendArea(const schedule_tab_state& t) {
 }
 
 void SetNote(const schedule_tab_state& t, const char* text) {
-    const HWND note = GetDlgItem(t.page, t.spec->note_id);
+    const HWND note = GetDlgItem(t.page, t.desc->note_id);
     if (IsWindow(note)) SetWindowText(note, text);
 }
 
@@ -153,8 +153,8 @@ void scheduleset_grid_layout(schedule_page_state& s, schedule_tab_state& t, int 
 
 void scheduleset_record_to_grid(schedule_tab_state& t) {
     const void* record = t.in_use();
-    const schedule_layout& layout = *t.spec->layout;
-    SendDlgItemMessage(t.page, t.spec->enable_id, BUTTON_SET_CHECK, layout.enabled(record) ? 1 : 0,
+    const schedule_layout& layout = *t.desc->layout;
+    SendDlgItemMessage(t.page, t.desc->enable_id, BUTTON_SET_CHECK, layout.enabled(record) ? 1 : 0,
                        0);
     schedule_grid& g = t.grid;
     for (int row = 0; row < kScheduleDays; ++row) {
@@ -260,7 +260,7 @@ void scheduleset_paint(schedule_page_state& s, schedule_tab_state& t, int displa
             LineTo(dc, band.right, band.bottom);
         }
     }
-    const char* eventKey = t.spec->which == 0 ? "rectype_event" : "snaptype_event";
+    const char* eventKey = t.desc->which == 0 ? "rectype_event" : "snaptype_event";
     if (const ControlResource* r = layout_record(kScheduleSection, eventKey)) {
         int x = r->x, w = r->w;
         ScaleDesignX(&x, &w, display);
@@ -292,7 +292,7 @@ void scheduleset_pick_type(schedule_page_state& s, schedule_tab_state& t, POINT 
         SetCursor(kCursorHand);
         Invalidate(t.page, LegendArea(t));
         if (none) schedule_invalidate_grid(t);
-        SetNote(t, find_caption(kScheduleSection, t.spec->note_key));
+        SetNote(t, find_caption(kScheduleSection, t.desc->note_key));
         return;
     }
     if (d.selected < 0) return;
@@ -335,7 +335,7 @@ int scheduleset_paint_rect(schedule_page_state& s, schedule_tab_state& t, RECT d
     drag_cells c{};
     if (CellsOf(t, drag, grid, &c) != 0) return -1;
     void* record = t.in_use();
-    const schedule_layout& layout = *t.spec->layout;
+    const schedule_layout& layout = *t.desc->layout;
     for (int row = c.first_row; row <= c.last_row; ++row) {
         schedule_day day = layout.get_day(record, row);
         paint_schedule_day(day, c.first_hour * 60, (c.last_hour + 1) * 60,
@@ -349,7 +349,7 @@ int scheduleset_erase_rect(schedule_tab_state& t, RECT drag, RECT grid) {
     drag_cells c{};
     if (CellsOf(t, drag, grid, &c) != 0) return -1;
     void* record = t.in_use();
-    const schedule_layout& layout = *t.spec->layout;
+    const schedule_layout& layout = *t.desc->layout;
     for (int row = c.first_row; row <= c.last_row; ++row) {
         schedule_day day = layout.get_day(record, row);
         erase_schedule_day(day, c.first_hour * 60, (c.last_hour + 1) * 60);
@@ -360,7 +360,7 @@ int scheduleset_erase_rect(schedule_tab_state& t, RECT drag, RECT grid) {
 
 void scheduleset_sort_day(schedule_tab_state& t, int day) {
     if (day < 0 || day > kScheduleHoliday) return;
-    const schedule_layout& layout = *t.spec->layout;
+    const schedule_layout& layout = *t.desc->layout;
     schedule_day d = layout.get_day(t.in_use(), day);
     sort_schedule_segments(d.segments);
     layout.put_day(t.in_use(), day, d);

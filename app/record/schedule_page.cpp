@@ -12,7 +12,7 @@
 #include "ov/window.h"
 #include "sim/device.h"
 
-LRESULT schedule_tab_proc(const schedule_tab_spec& spec, HWND tab, int message, WPARAM wParam,
+LRESULT schedule_tab_proc(const schedule_tab_desc& desc, HWND tab, int message, WPARAM wParam,
                           LPARAM lParam);
 
 namespace {
@@ -80,7 +80,7 @@ void CopyCapture(void* target, const void* source) {
         static_cast<const capture_schedule_record*>(source)->schedule;
 }
 
-const schedule_tab_spec kRecordSpec{
+const schedule_tab_desc kRecordSpec{
     0,
     &kRecordScheduleLayout,
     "rec_apply",
@@ -102,7 +102,7 @@ const schedule_tab_spec kRecordSpec{
     [](HWND tab) { scheduleedit_create(tab); },
 };
 
-const schedule_tab_spec kCaptureSpec{
+const schedule_tab_desc kCaptureSpec{
     1,
     &kCaptureScheduleLayout,
     "pic_apply",
@@ -163,7 +163,7 @@ bool OnMessage(HWND window, int message, WPARAM wParam, LPARAM, LRESULT*) {
 
 schedule_tab_state* TabOf(HWND tab, int which) {
     schedule_page_state* s = schedule_state_of(tab);
-    if (!s || which < 0 || which > 1 || !s->tabs[which].spec) return nullptr;
+    if (!s || which < 0 || which > 1 || !s->tabs[which].desc) return nullptr;
     return &s->tabs[which];
 }
 

@@ -9,7 +9,7 @@
 #include "ov/types.h"
 
 // What differs between the record and the capture tab.
-struct schedule_tab_spec {
+struct schedule_tab_desc {
     int which; // 0 record, 1 capture
     const schedule_layout* layout;
     const char* apply_key;
@@ -53,7 +53,7 @@ struct schedule_grid {
 };
 
 struct schedule_tab_state {
-    const schedule_tab_spec* spec = nullptr;
+    const schedule_tab_desc* desc = nullptr;
     HWND page = HWND_INVALID;
     std::vector<uint8_t> table; // kScheduleChannels records
     std::vector<bool> read;     // the channels read: only those are written
@@ -61,7 +61,7 @@ struct schedule_tab_state {
     schedule_grid grid;
 
     void* record(int channel) {
-        return table.data() + static_cast<size_t>(channel - 1) * spec->layout->record_size;
+        return table.data() + static_cast<size_t>(channel - 1) * desc->layout->record_size;
     }
     // The current channel's record, channel 1's when it is out of range.
     void* in_use();

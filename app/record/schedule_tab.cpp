@@ -1,7 +1,7 @@
 // The record and capture schedule tabs: their controls, the table of every
 // channel's schedule read when the tab opens, channel switching, the enable
 // box, the editor, Copy to other channels and Apply. The two tabs differ in
-// their record and keys only (schedule_tab_spec).
+// their record and keys only (schedule_tab_desc).
 #include <cstring>
 
 #include "app/common/app_ids.h"
@@ -71,8 +71,8 @@ void EnableApply(HWND tab, bool on) {
     SendDlgItemMessage(tab, kPageApplyId, WMSG_ENABLE, on ? 1 : 0, 0);
 }
 
-const char* LegendKey(const schedule_tab_spec& spec, int row) {
-    return spec.which == 0 ? kScheduleTypeRows[row].record_key : kScheduleTypeRows[row].capture_key;
+const char* LegendKey(const schedule_tab_desc& desc, int row) {
+    return desc.which == 0 ? kScheduleTypeRows[row].record_key : kScheduleTypeRows[row].capture_key;
 }
 
 void CreateFoot(HWND tab, const char* key, intptr_t id, DWORD style) {
@@ -100,55 +100,55 @@ void scheduleset_create_day_labels(schedule_tab_state& t) {
 }
 
 void scheduleset_create_controls(schedule_tab_state& t) {
-    const schedule_tab_spec& spec = *t.spec;
+    const schedule_tab_desc& desc = *t.desc;
     const HWND tab = t.page;
-    CreateFoot(tab, spec.apply_key, kPageApplyId, kFootButtonStyle | WSTYLE_DISABLED);
-    CreateFoot(tab, spec.close_key, kPageExitId, kFootButtonStyle);
+    CreateFoot(tab, desc.apply_key, kPageApplyId, kFootButtonStyle | WSTYLE_DISABLED);
+    CreateFoot(tab, desc.close_key, kPageExitId, kFootButtonStyle);
     const bool channels = schedule_channels() > 0;
-    if (const ControlResource* r = layout_record(kScheduleSection, spec.channel_key))
+    if (const ControlResource* r = layout_record(kScheduleSection, desc.channel_key))
         create_labelled_control(COMBOBOX_CLASS_NAME, r->caption,
                                 kComboStyle | (channels ? 0 : COMBO_STYLE_GRID),
                                 kScaled | kRowEnds | (channels ? COMBO_EX_FILTER : 0),
-                                spec.channel_id, r->x, r->y, r->w, r->h, tab, 0);
-    if (const ControlResource* r = layout_record(kScheduleSection, spec.enable_key))
+                                desc.channel_id, r->x, r->y, r->w, r->h, tab, 0);
+    if (const ControlResource* r = layout_record(kScheduleSection, desc.enable_key))
         create_labelled_control(BUTTON_CLASS_NAME, r->caption, kCheckStyle, kScaled | kRowEnds,
-                                spec.enable_id, r->x, r->y, r->w, r->h, tab, 0);
-    if (const ControlResource* r = layout_record(kScheduleSection, spec.edit_key))
-        CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kFootButtonStyle, kScaled, spec.edit_id, r->x,
+                                desc.enable_id, r->x, r->y, r->w, r->h, tab, 0);
+    if (const ControlResource* r = layout_record(kScheduleSection, desc.edit_key))
+        CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kFootButtonStyle, kScaled, desc.edit_id, r->x,
                        r->y, r->w, r->h, tab, 0);
     for (int i = 0; i < kScheduleLegendRows; ++i) {
-        const ControlResource* r = layout_record(kScheduleSection, LegendKey(spec, i));
-        if (!r || (spec.which == 1 && kScheduleTypeRows[i].type == kScheduleTime &&
+        const ControlResource* r = layout_record(kScheduleSection, LegendKey(desc, i));
+        if (!r || (desc.which == 1 && kScheduleTypeRows[i].type == kScheduleTime &&
                    !is_schedule_type_supported(kScheduleTime)))
             continue;
         const HWND b = CreateWindowEx(BUTTON_CLASS_NAME, r->caption, kLegendStyle, kScaled,
-                                      spec.legend_id + i, r->x + kSwatch,
+                                      desc.legend_id + i, r->x + kSwatch,
                                       r->y + (r->h - kSwatch) / 2, r->w - kSwatch, kSwatch, tab, 0);
         if (IsWindow(b)) {
             SetWindowBkColor(b, static_cast<DWORD>(SystemInfo.menu_bkcolor));
             SetWindowCursor(b, GetSystemCursor(kCursorHand));
         }
     }
-    if (const ControlResource* r = layout_record(kScheduleSection, spec.note_key))
+    if (const ControlResource* r = layout_record(kScheduleSection, desc.note_key))
         CreateWindowEx(STATIC_CLASS_NAME, "", kNoteStyle, kScaled | WEXSTYLE_TRANSPARENT,
-                       spec.note_id, r->x, r->y, r->w, r->h, tab, 0);
+                       desc.note_id, r->x, r->y, r->w, r->h, tab, 0);
     scheduleset_create_day_labels(t);
-    CreateFoot(tab, spec.copy_key, kPageCopyId, kFootButtonStyle);
+    CreateFoot(tab, desc.copy_key, kPageCopyId, kFootButtonStyle);
 }
 
 // Every channel's schedule into the table; a failed read stops there (the
 // channels from it on stay zero and are never written).
 void scheduleset_load(schedule_page_state& s, schedule_tab_state& t, int display) {
     t.current = 0;
-    t.table.assign(kScheduleChannels * t.spec->layout->record_size, 0);
+    t.table.assign(kScheduleChannels * t.desc->layout->record_size, 0);
     t.read.assign(kScheduleChannels, false);
     scheduleset_grid_layout(s, t, display);
     const int channels = schedule_channels();
     for (int c = 1; c <= channels && c <= kScheduleChannels; ++c) {
         get_display_context(display);
-        if (t.spec->load(c, t.record(c)) != 0) {
-            std::memset(t.record(c), 0, t.spec->layout->record_size);
-            show_msg_box(t.page, "commons", t.spec->read_failed_key, MSGBOX_ICON_ERROR);
+        if (t.desc->load(c, t.record(c)) != 0) {
+            std::memset(t.record(c), 0, t.desc->layout->record_size);
+            show_msg_box(t.page, "commons", t.desc->read_failed_key, MSGBOX_ICON_ERROR);
             return;
         }
         t.read[c - 1] = true;
@@ -159,10 +159,10 @@ void scheduleset_load(schedule_page_state& s, schedule_tab_state& t, int display
 // 1 leaves it).
 void scheduleset_store_enable(schedule_tab_state& t) {
     const LRESULT checked =
-        Item(t.page, t.spec->enable_id) == HWND_INVALID
+        Item(t.page, t.desc->enable_id) == HWND_INVALID
             ? -1
-            : SendDlgItemMessage(t.page, t.spec->enable_id, BUTTON_GET_CHECK, 0, 0);
-    if (checked == 0 || checked == 1) t.spec->layout->set_enabled(t.in_use(), checked == 1);
+            : SendDlgItemMessage(t.page, t.desc->enable_id, BUTTON_GET_CHECK, 0, 0);
+    if (checked == 0 || checked == 1) t.desc->layout->set_enabled(t.in_use(), checked == 1);
 }
 
 void scheduleset_collect_enable(schedule_tab_state& t) {
@@ -181,8 +181,8 @@ void scheduleset_on_enable(schedule_tab_state& t) {
 }
 
 void scheduleset_init_channel(schedule_tab_state& t) {
-    const int first = fill_channel_combo(t.page, t.spec->channel_id, kChannelInstalled);
-    SendDlgItemMessage(t.page, t.spec->channel_id, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(first),
+    const int first = fill_channel_combo(t.page, t.desc->channel_id, kChannelInstalled);
+    SendDlgItemMessage(t.page, t.desc->channel_id, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(first),
                        0);
     t.current = first;
     ShowCurrent(t);
@@ -191,7 +191,7 @@ void scheduleset_init_channel(schedule_tab_state& t) {
 void scheduleset_on_channel_change(schedule_tab_state& t) {
     scheduleset_collect_enable(t);
     t.current =
-        static_cast<int>(SendDlgItemMessage(t.page, t.spec->channel_id, COMBO_GET_CUR_INDEX, 0, 0));
+        static_cast<int>(SendDlgItemMessage(t.page, t.desc->channel_id, COMBO_GET_CUR_INDEX, 0, 0));
     ShowCurrent(t);
     EnableApply(t.page, true);
 }
@@ -208,7 +208,7 @@ void scheduleset_on_edit(schedule_tab_state& t) {
     scheduleset_collect_enable(t);
     WithFrameDisabled(
         t.page,
-        [](HWND tab, void* data) { static_cast<schedule_tab_state*>(data)->spec->edit(tab); }, &t);
+        [](HWND tab, void* data) { static_cast<schedule_tab_state*>(data)->desc->edit(tab); }, &t);
     ShowCurrent(t);
     EnableApply(t.page, true);
 }
@@ -234,7 +234,7 @@ void scheduleset_copy(schedule_tab_state& t) {
             void* target = t.record(c);
             if (target == t.in_use()) continue;
             schedule_modified(target) = 1;
-            t.spec->copy(target, t.in_use());
+            t.desc->copy(target, t.in_use());
         }
     }
     EnableApply(t.page, true);
@@ -249,7 +249,7 @@ int scheduleset_save(schedule_tab_state& t, int display) {
     for (int c = 1; c <= channels && c <= kScheduleChannels; ++c) {
         if (!t.read[c - 1] || schedule_modified(t.record(c)) != 1) continue;
         get_display_context(display);
-        if (t.spec->save(c, t.record(c)) != 0) failed = true;
+        if (t.desc->save(c, t.record(c)) != 0) failed = true;
     }
     if (failed) return -1;
     for (int c = 1; c <= kScheduleChannels; ++c)
@@ -272,17 +272,17 @@ POINT PointOf(HWND tab, WPARAM wParam, LPARAM lParam) {
 }
 
 bool ComboDropped(const schedule_tab_state& t) {
-    const HWND combo = Item(t.page, t.spec->channel_id);
+    const HWND combo = Item(t.page, t.desc->channel_id);
     return combo != HWND_INVALID && SendMessage(combo, COMBO_IS_CURSOR_INSIDE, 0, 0) == 1;
 }
 
 void OnCommand(schedule_tab_state& t, intptr_t id, int code) {
-    const schedule_tab_spec& spec = *t.spec;
-    if (id == spec.channel_id) {
+    const schedule_tab_desc& desc = *t.desc;
+    if (id == desc.channel_id) {
         if (code == COMBO_NOTE_CHANGED) scheduleset_on_channel_change(t);
-    } else if (id == spec.enable_id) {
+    } else if (id == desc.enable_id) {
         scheduleset_on_enable(t);
-    } else if (id == spec.edit_id) {
+    } else if (id == desc.edit_id) {
         scheduleset_on_edit(t);
     } else if (id == kPageApplyId) {
         scheduleset_apply(t, MainDisplayIndex);
@@ -309,14 +309,14 @@ int schedule_channels() {
     return settings_page_channels();
 }
 
-LRESULT schedule_tab_proc(const schedule_tab_spec& spec, HWND tab, int message, WPARAM wParam,
+LRESULT schedule_tab_proc(const schedule_tab_desc& desc, HWND tab, int message, WPARAM wParam,
                           LPARAM lParam) {
     schedule_page_state* s = schedule_state_of(tab);
     if (!s) return window_tail_proc(kTabTail, tab, message, wParam, lParam);
-    schedule_tab_state& t = s->tabs[spec.which];
+    schedule_tab_state& t = s->tabs[desc.which];
     switch (message) {
         case WMSG_INIT_PAGE:
-            t.spec = &spec;
+            t.desc = &desc;
             t.page = tab;
             scheduleset_load(*s, t, MainDisplayIndex);
             scheduleset_create_controls(t);

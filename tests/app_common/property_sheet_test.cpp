@@ -45,10 +45,10 @@ TEST_F(PropertySheetTest, TabsComeFromTheTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.untitledWhenMissing);
-        property_sheet spec{kBlocksSection, "sheet", kSheetStyle};
-        spec.untitled_when_missing = c.untitledWhenMissing;
+        property_sheet desc{kBlocksSection, "sheet", kSheetStyle};
+        desc.untitled_when_missing = c.untitledWhenMissing;
         int indexes[5] = {};
-        const HWND sheet = build_property_sheet(page_, spec, kTabs, indexes);
+        const HWND sheet = build_property_sheet(page_, desc, kTabs, indexes);
         ASSERT_NE(sheet, HWND_INVALID);
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(indexes[i], c.indexes[i]) << i;
@@ -67,15 +67,15 @@ TEST_F(PropertySheetTest, TabsComeFromTheTable) {
 TEST_F(PropertySheetTest, TheSheetCoversTheClientAreaOrItsKey) {
     RECT client{};
     GetClientRect(page_, &client);
-    property_sheet spec{kBlocksSection, "sheet", kSheetStyle};
-    HWND sheet = build_property_sheet(page_, spec, kTabs);
+    property_sheet desc{kBlocksSection, "sheet", kSheetStyle};
+    HWND sheet = build_property_sheet(page_, desc, kTabs);
     RECT rc{};
     GetWindowRect(sheet, &rc);
     EXPECT_EQ(rc.right - rc.left, client.right);
     EXPECT_EQ(rc.bottom - rc.top, client.bottom);
     DestroyWindow(sheet);
-    spec.at_key = true;
-    sheet = build_property_sheet(page_, spec, kTabs);
+    desc.at_key = true;
+    sheet = build_property_sheet(page_, desc, kTabs);
     GetWindowRect(sheet, &rc);
     EXPECT_EQ(rc.left, 10);
     EXPECT_EQ(rc.top, 200);
@@ -83,7 +83,7 @@ TEST_F(PropertySheetTest, TheSheetCoversTheClientAreaOrItsKey) {
     DestroyWindow(sheet);
     // A rectangle of the window's own choosing.
     const RECT area{5, 6, 105, 206};
-    sheet = build_property_sheet(page_, spec, kTabs, nullptr, &area);
+    sheet = build_property_sheet(page_, desc, kTabs, nullptr, &area);
     GetWindowRect(sheet, &rc);
     EXPECT_EQ(rc.left, 5);
     EXPECT_EQ(rc.bottom, 206);
@@ -91,8 +91,8 @@ TEST_F(PropertySheetTest, TheSheetCoversTheClientAreaOrItsKey) {
 }
 
 TEST_F(PropertySheetTest, NoSheetWithoutItsKey) {
-    const property_sheet spec{kBlocksSection, "no_sheet", kSheetStyle};
-    EXPECT_EQ(build_property_sheet(page_, spec, kTabs), HWND_INVALID);
+    const property_sheet desc{kBlocksSection, "no_sheet", kSheetStyle};
+    EXPECT_EQ(build_property_sheet(page_, desc, kTabs), HWND_INVALID);
     EXPECT_FALSE(IsWindow(GetDlgItem(page_, kPageSheetId)));
 }
 
