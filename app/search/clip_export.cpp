@@ -210,8 +210,7 @@ bool MayExport() {
 
 void Export(HWND page, bool all) {
     if (!MayExport()) {
-        show_msg_box(page, "commons", "permission", MSGBOX_ICON_INFO);
-        SetMsgBoxState(0);
+        show_no_permission_box(page);
         return;
     }
     if (all) {

@@ -213,7 +213,7 @@ void logresult_play_record(int display, HWND owner) {
     log_source_read(searchresult_get_selected(kResultKindLogs), &record);
     if (record.channel == 0) return;
     if (!check_user_right(kRightPlayback, record.channel)) {
-        show_msg_box(owner, "commons", "permission", MSGBOX_ICON_INFO);
+        show_no_permission_box(owner);
         return;
     }
     const int found = logresult_search_records(display, &record);

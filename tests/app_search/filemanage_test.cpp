@@ -443,24 +443,33 @@ TEST_F(FileManageTest, TheClipHeaderBoxFollowsTheResultAndTheKeysFlipIt) {
     search_state_of(MainDisplayIndex).file_count = 0;
 }
 
+// The permission box also lowers the flag a confirmation box raised; the
+// other box leaves it as it was.
 TEST_F(FileManageTest, BothClipExportsTellTheUserWhatStoppedThem) {
     struct Case {
         int userSlot;
         const char* box;
-    } const cases[] = {{0, "No clip to export."},
-                       {-1, "You do not have the permission for this operation."}};
+        int flagAfter;
+    } const cases[] = {{0, "No clip to export.", 1},
+                       {-1, "You do not have the permission for this operation.", 0}};
     const int saved = display_state_of(CurrentDisplayIndex).user_slot;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.userSlot);
         display_state_of(CurrentDisplayIndex).user_slot = c.userSlot;
         std::vector<std::string> boxes;
+        std::vector<int> flags;
         WithWindow(0, {[&] {
                        const HWND page = TabPage(0);
-                       for (intptr_t id : {kClipExportId, kClipExportAllId})
+                       for (intptr_t id : {kClipExportId, kClipExportAllId}) {
+                           SetPowerKeyDownFlag(1);
                            boxes.push_back(BoxOf([&] { SendMessage(page, WMSG_COMMAND, id, 0); }));
+                           flags.push_back(GetPowerKeyDownFlag());
+                       }
                    }});
         EXPECT_EQ(boxes, (std::vector<std::string>{c.box, c.box}));
+        EXPECT_EQ(flags, (std::vector<int>{c.flagAfter, c.flagAfter}));
     }
+    SetPowerKeyDownFlag(0);
     display_state_of(CurrentDisplayIndex).user_slot = saved;
 }
 

@@ -19,6 +19,7 @@
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/scrollwnd.h"
 #include "ov/ctrl/trackbar.h"
+#include "ov/input.h"
 #include "ov/keyboard.h"
 #include "support/box_script.h"
 #include "support/golden.h"
@@ -340,10 +341,14 @@ TEST_F(LogResultTest, LogPlaySearchesAroundTheLogOnItsChannel) {
         custom_.features1 = c.retryBit ? SIM_FEATURE_DRAW_FRAME : 0;
         g_dev_ability = &custom_;
         searchresult_set_selected(kResultKindLogs, 0);
+        // As a confirmation box leaves it: only the permission box lowers it.
+        SetPowerKeyDownFlag(1);
         Seen* box = Expect(0);
         logresult_play_record(MainDisplayIndex, host_);
         Drain();
         EXPECT_EQ(box->shown ? box->text : "", c.box);
+        EXPECT_EQ(GetPowerKeyDownFlag(), c.box == permission ? 0 : 1);
+        SetPowerKeyDownFlag(0);
         ASSERT_EQ(static_cast<int>(g_searches.size()), c.searches);
         EXPECT_EQ(g_starts, c.starts);
         // The start fails for a log's recording: the mode is back at 0.
