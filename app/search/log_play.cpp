@@ -62,9 +62,16 @@ constexpr int kFirstPane = 1;
 constexpr int kVideoWidth = 0;
 constexpr int kVideoHeight = 0;
 
-int play_small_start(int) {
-    return -1;
+static_assert(kPlayStartRecordSize == SIM_PLAY_TIME_INFO_SIZE);
+static_assert(kPlayStartRecordSize == SIM_EVENT_RESULT_INFO_SIZE);
+
+// The recorder's answers that the play start reads.
+int RecorderEventResult(void* record) {
+    // The start plays no result of its own choosing: it asks for the first.
+    return sim_get_event_result_info(record, 0);
 }
+constexpr play_start_source kRecorderStart{sim_get_play_time_info, RecorderEventResult};
+std::atomic<const play_start_source*> g_startSource{&kRecorderStart};
 
 std::atomic<log_play_start> g_start{play_small_start};
 
@@ -181,7 +188,40 @@ void set_log_play_start(log_play_start start) {
     g_start.store(start ? start : play_small_start);
 }
 
+void set_play_start_source(const play_start_source* source) {
+    g_startSource.store(source ? source : &kRecorderStart);
+}
+
 extern "C" {
+
+// The recorder has no start for the small window: modes 12 and 13 ask it a
+// record first (a refusal ends there), and those modes, the log's 14 and 18
+// answer -1; every other mode has nothing to start.
+int play_small_start(int display) {
+    playback_view_state view{};
+    area_playback().get_view_state(display, &view);
+    const play_start_source& source = *g_startSource.load();
+    uint8_t record[kPlayStartRecordSize] = {};
+    switch (view.mode) {
+        case kPlaybackModeTimeInfo:
+            if (source.play_time(record) != 0) return -1;
+            break;
+        case kPlaybackModeEventInfo:
+            if (source.event_result(record) != 0) return -1;
+            break;
+        default:
+            break;
+    }
+    switch (view.mode) {
+        case kPlaybackModeTimeInfo:
+        case kPlaybackModeEventInfo:
+        case kPlaybackModeLog:
+        case kPlaybackModeNoStart:
+            return -1;
+        default:
+            return 0;
+    }
+}
 
 int logresult_search_records(int display, const log_record* record) {
     if (!record) return -1;

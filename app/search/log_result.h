@@ -35,6 +35,13 @@ constexpr int kRecordSearchRetry = 106;
 constexpr int kRecordModeRetry = 3;
 // The playback mode of a log's recording.
 constexpr int kPlaybackModeLog = 14;
+// The other playback modes the small window's start knows: 12 and 13 ask the
+// recorder's play-time and event-result records first; 18 has no start.
+constexpr int kPlaybackModeTimeInfo = 12;
+constexpr int kPlaybackModeEventInfo = 13;
+constexpr int kPlaybackModeNoStart = 18;
+// The size of both records (SIM_PLAY_TIME_INFO_SIZE, SIM_EVENT_RESULT_INFO_SIZE).
+constexpr int kPlayStartRecordSize = 96;
 
 extern "C" {
 // The modal result window of the last log search over parent.
@@ -51,6 +58,9 @@ int logdetail_create(HWND parent);
 void logresult_play_record(int display, HWND owner);
 // The record-file search around the log: its answer.
 int logresult_search_records(int display, const log_record* record);
+// The start of the small window's playback by the display's playback mode
+// (kept by the playback area): 0, or -1 when there is nothing it can start.
+int play_small_start(int display);
 }
 
 // The log position the detail shows (1-based); kept after it closes.
@@ -61,8 +71,15 @@ int logdetail_position();
 // the window closes; a failed start sets it back to 0.
 void play_small_video_origin(int display, int* x, int* y);
 
-// The start of the small playback window's playback: 0, or the start's
-// error code. The recorder has no start for a log's recording and answers -1;
-// a test gives its own.
+// The start the log play runs: play_small_start unless a test gives its own
+// (null returns to it), 0 or the start's error code.
 using log_play_start = int (*)(int display);
 void set_log_play_start(log_play_start start);
+
+// The recorder's records that play_small_start asks for (record: 96 bytes),
+// 0 when read; the recorder's own unless a test gives its own (null).
+struct play_start_source {
+    int (*play_time)(void* record);
+    int (*event_result)(void* record);
+};
+void set_play_start_source(const play_start_source* source);

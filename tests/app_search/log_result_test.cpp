@@ -99,6 +99,10 @@ const playback_hooks& Playback() {
         t.set_mode = [](int display, int mode) {
             if (display >= 0 && display < kDisplaySlots) g_modes[display] = mode;
         };
+        t.get_view_state = [](int display, playback_view_state* out) {
+            *out = playback_view_state{};
+            if (display >= 0 && display < kDisplaySlots) out->mode = g_modes[display];
+        };
         t.skip = [](int display, HWND window, WPARAM wParam) {
             g_playCalls.push_back({"skip", display, window, wParam, 0});
         };
@@ -143,6 +147,7 @@ class LogResultTest : public BoxScriptTest {
     }
     void TearDown() override {
         set_log_play_start(nullptr);
+        set_play_start_source(nullptr);
         set_record_search_answer(nullptr);
         set_log_source(nullptr);
         set_playback_hooks(saved_playback_);
@@ -364,6 +369,68 @@ TEST_F(LogResultTest, LogPlaySearchesAroundTheLogOnItsChannel) {
         EXPECT_EQ(s.end, 100000 + 600);
     }
     display_state_of(CurrentDisplayIndex).user_slot = saved;
+}
+
+// The small window's own start, by the display's playback mode: 12 and 13
+// ask the recorder's record first and stop at a refusal; neither they nor
+// the log's 14 or 18 have a start, every other mode has nothing to start.
+TEST_F(LogResultTest, ThePlayStartAsksByTheModeAndStartsNothingItCannot) {
+    struct Case {
+        int mode;
+        int timeAnswer, eventAnswer;
+        const char* asked; // "t" the play-time record, "e" the event-result one
+        int start;
+    } const cases[] = {
+        {0, 0, 0, "", 0},    {9, 0, 0, "", 0},     {12, 0, 0, "t", -1}, {12, -1, 0, "t", -1},
+        {13, 0, 0, "e", -1}, {13, 0, -1, "e", -1}, {14, 0, 0, "", -1},  {18, 0, 0, "", -1},
+    };
+    static std::string asked;
+    static int timeAnswer = 0, eventAnswer = 0;
+    static constexpr play_start_source kTestStart{
+        [](void* record) {
+            asked += record ? "t" : "?";
+            return timeAnswer;
+        },
+        [](void* record) {
+            asked += record ? "e" : "?";
+            return eventAnswer;
+        },
+    };
+    set_play_start_source(&kTestStart);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        asked.clear();
+        timeAnswer = c.timeAnswer;
+        eventAnswer = c.eventAnswer;
+        g_modes[MainDisplayIndex] = c.mode;
+        EXPECT_EQ(play_small_start(MainDisplayIndex), c.start);
+        EXPECT_EQ(asked, c.asked);
+    }
+    // The recorder's own answers: a play-time record but no event result.
+    set_play_start_source(nullptr);
+    for (const int mode : {kPlaybackModeTimeInfo, kPlaybackModeEventInfo}) {
+        g_modes[MainDisplayIndex] = mode;
+        EXPECT_EQ(play_small_start(MainDisplayIndex), -1);
+    }
+}
+
+// Without a test's start the log play meets the recorder's: the failure
+// box, the mode back at 0 and no window.
+TEST_F(LogResultTest, TheRecordersStartRefusesALogsRecording) {
+    const int saved = display_state_of(CurrentDisplayIndex).user_slot;
+    display_state_of(CurrentDisplayIndex).user_slot = 0;
+    set_log_play_start(nullptr);
+    g_logs = 1;
+    g_record.channel = 2;
+    g_answers = {0};
+    searchresult_set_selected(kResultKindLogs, 0);
+    Seen* box = Expect(0);
+    logresult_play_record(MainDisplayIndex, host_);
+    Drain();
+    display_state_of(CurrentDisplayIndex).user_slot = saved;
+    EXPECT_EQ(box->shown ? box->text : "", Caption("playback", "playback_err_fail"));
+    EXPECT_EQ(g_modes[MainDisplayIndex], 0);
+    EXPECT_EQ(get_preview_mode(MainDisplayIndex), 0);
 }
 
 TEST_F(LogResultTest, TheSmallWindowPlaysUntilEscAndSwallowsOtherKeys) {
