@@ -180,43 +180,58 @@ void clip_export_list_notify(HWND list, intptr_t, int code, uintptr_t data) {
     }
 }
 
-bool OnKey(HWND page, int key) {
-    const HWND list = List(page);
-    if (!list || GetFocusChild(page) != list) return false;
-    if (key == SCANCODE_NVR_REVERSE) {
-        SendMessage(list, LISTVIEW_TOGGLE_HEADER_CHECK, 0, 0);
-        if (searchresult_get_page(kKind) >= 1) clip_export_show_totals(page);
-        return true;
-    }
-    if (key != SCANCODE_NVR_SWITCH) return false;
+// Key 155: the header box flips and every row follows it.
+void clip_export_toggle_all(HWND page, HWND list) {
+    SendMessage(list, LISTVIEW_TOGGLE_HEADER_CHECK, 0, 0);
+    if (searchresult_get_page(kKind) >= 1) clip_export_show_totals(page);
+}
+
+// Key 154: the selected row's box flips (a box turned off also turns the
+// header's off).
+void clip_export_toggle_check(HWND page, HWND list) {
     const int row = SelectedRow(list);
     if (row < 0) {
         show_msg_box(page, "commons", "itemselect", MSGBOX_ICON_INFO);
-        return true;
+        return;
     }
     const bool on = SendMessage(list, LISTVIEW_GET_CHECK, static_cast<WPARAM>(row), 0) == 1;
     if (on) SendMessage(list, LISTVIEW_SET_HEADER_CHECK, LISTVIEW_HEAD_UNCHECKED, 0);
     SendMessage(list, on ? LISTVIEW_UNCHECK_ITEM : LISTVIEW_CHECK_ITEM, static_cast<WPARAM>(row),
                 0);
     searchresult_set_selected(kKind, Absolute(row));
+}
+
+// The keys act only while the list holds the page's focus.
+bool OnKey(HWND page, int key) {
+    const HWND list = List(page);
+    if (!list || GetFocusChild(page) != list) return false;
+    if (key == SCANCODE_NVR_REVERSE)
+        clip_export_toggle_all(page, list);
+    else if (key == SCANCODE_NVR_SWITCH)
+        clip_export_toggle_check(page, list);
+    else
+        return false;
     return true;
 }
 
 // The backup right on every checked clip's channel; with none checked (the
-// page lists no clip) the right itself.
-bool MayExport() {
-    return check_user_right(static_cast<int>(kRightLocalBackup), -1) != 0;
+// page lists no clip) the right itself. Without it the permission box.
+bool MayExport(HWND page) {
+    if (check_user_right(static_cast<int>(kRightLocalBackup), -1)) return true;
+    show_no_permission_box(page);
+    return false;
 }
 
-void Export(HWND page, bool all) {
-    if (!MayExport()) {
-        show_no_permission_box(page);
-        return;
-    }
-    if (all) {
-        SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
-        SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
-    }
+// Both exports: nothing to export reaches a user with the right.
+void clip_export_export_selected(HWND page) {
+    if (!MayExport(page)) return;
+    show_msg_box(page, kSection, "export_err_nofile", MSGBOX_ICON_INFO);
+}
+
+void clip_export_export_all(HWND page) {
+    if (!MayExport(page)) return;
+    SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
+    SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
     show_msg_box(page, kSection, "export_err_nofile", MSGBOX_ICON_INFO);
 }
 
@@ -245,10 +260,10 @@ bool OnCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
             searchresult_goto_page(display, kKind, page, wParam, lParam, clip_export_refresh);
             return true;
         case kClipExportAllId:
-            Export(page, true);
+            clip_export_export_all(page);
             return true;
         case kClipExportId:
-            Export(page, false);
+            clip_export_export_selected(page);
             return true;
         default:
             return false;
