@@ -120,12 +120,18 @@ bool Aux(int display) {
     return IsAuxOutput(display) != 0;
 }
 
+// The decode size of the cells' pictures.
+decode_size DecodeSize(int display) {
+    const RECT& c0 = Grid().cells[0];
+    return thumbnail_decode_size(c0.right - c0.left, c0.bottom - c0.top, Aux(display));
+}
+
 // ---- The picture worker and what it shares with the window.
 
 // The worker's record: its handle, the state (1 running, 2 ended), the job
 // it was given when started and the pictures it decodes. The job and the
 // block change only while no worker runs.
-struct show_task {
+struct faceresult_task {
     void* handle = nullptr;
     std::atomic<int> state{0};
     std::atomic<int> cancel{0};
@@ -139,14 +145,14 @@ struct show_task {
     std::atomic<uint32_t> failed{0};
 };
 
-show_task& Task() {
-    static show_task task;
+faceresult_task& Task() {
+    static faceresult_task task;
     return task;
 }
 
 // Stops a running worker and waits for it to end.
 void JoinWorker() {
-    show_task& t = Task();
+    faceresult_task& t = Task();
     if (!t.handle) return;
     t.cancel.store(1);
     search_task_join(t.handle);
@@ -156,7 +162,7 @@ void JoinWorker() {
 } // namespace
 
 extern "C" void* gui_pthread_show(void* arg) {
-    auto& t = *static_cast<show_task*>(arg);
+    auto& t = *static_cast<faceresult_task*>(arg);
     // Thread names hold 15 characters.
     pthread_setname_np(pthread_self(), "gui_pthread_sho");
     const int display = MainDisplayIndex;
@@ -372,7 +378,7 @@ void OnPictureTimer(HWND page) {
 }
 
 void TakePicture(HWND page, int generation, int cell) {
-    show_task& t = Task();
+    faceresult_task& t = Task();
     if (generation != t.generation || cell < 0 || cell >= Grid().n) return;
     faceresult_picture_slot& slot = S().slots[static_cast<size_t>(cell)];
     const uint32_t bit = 1u << cell;
@@ -475,9 +481,7 @@ void faceresult_refresh_graph(int display) {
     faceresult_state& s = S();
     const HWND page = s.graph;
     if (!IsWindow(page)) return;
-    const RECT& c0 = Grid().cells[0];
-    const decode_size size =
-        thumbnail_decode_size(c0.right - c0.left, c0.bottom - c0.top, Aux(display));
+    const decode_size size = DecodeSize(display);
     if (!size.accepted) return;
     s.current_slot = 0;
     faceresult_show_play_buttons(page);
@@ -497,6 +501,17 @@ void faceresult_refresh_graph(int display) {
     }
     thumb_grid_show_cells(Grid(), kHooks, display, page, CaptionOf);
     faceresult_select_item(display, page, 0, std::max(0, s.sel[0]));
+}
+
+int faceresult_hit_test(int display, LPARAM lParam) {
+    return thumb_grid_hit(Grid(), kHooks, display, lParam);
+}
+
+void faceresult_on_click(int display, HWND page, LPARAM lParam) {
+    // Only a cell whose picture shows is selected.
+    if (const int cell = faceresult_hit_test(display, lParam); cell >= 0)
+        if (IsWindowVisible(GetDlgItem(page, kFacePictureBase + cell)))
+            SelectCell(display, page, cell);
 }
 
 void faceresult_hide_cells(HWND page, int count) {
@@ -551,7 +566,7 @@ void faceresult_sync_all_check(HWND page) {
 
 int faceresult_run_show_thread(int display, HWND page) {
     JoinWorker();
-    show_task& t = Task();
+    faceresult_task& t = Task();
     if (!t.pixels) t.pixels.reset(new uint32_t[static_cast<size_t>(kSlotPixels) * kThumbsMax]());
     // The pictures of the page before go before the block is reused.
     for (int i = 0; i < kThumbsMax; ++i) {
@@ -559,9 +574,7 @@ int faceresult_run_show_thread(int display, HWND page) {
         if (slot.in_use) UnloadBitmap(&slot.bitmap);
         slot.in_use = 0;
     }
-    const RECT& c0 = Grid().cells[0];
-    const decode_size size =
-        thumbnail_decode_size(c0.right - c0.left, c0.bottom - c0.top, Aux(display));
+    const decode_size size = DecodeSize(display);
     t.page = page;
     ++t.generation;
     t.first = faceresult_item_index(0, 0);
@@ -623,9 +636,7 @@ LRESULT faceresult_graph_page_proc(HWND page, int message, WPARAM wParam, LPARAM
             faceresult_start_show_thread(page);
             break;
         case WMSG_LBUTTON_DOWN:
-            if (const int cell = thumb_grid_hit(Grid(), kHooks, display, lParam); cell >= 0)
-                if (IsWindowVisible(GetDlgItem(page, kFacePictureBase + cell)))
-                    SelectCell(display, page, cell);
+            faceresult_on_click(display, page, lParam);
             break;
         case WMSG_KEY_DOWN:
             thumb_grid_arrow(Grid(), kStyle, kHooks, display, page, static_cast<int>(wParam));

@@ -203,6 +203,12 @@ constexpr sheet_tab kTabs[] = {{"tab_result_graph", faceresult_graph_page_proc},
                                {"tab_result_list", faceresult_list_page_proc}};
 constexpr property_sheet kSheet{kSection, "tab_faceresult", kSheetStyle};
 
+// The sheet over the whole window with the picture and the list tabs
+// (each only when its key exists), the picture tab shown.
+void faceresult_build_tabs(HWND window) {
+    build_property_sheet(window, kSheet, kTabs);
+}
+
 // A tab change makes the new page the one playback reports to; the other
 // page selects its first item again when it comes back.
 void faceresult_on_tab_changed(HWND window) {
@@ -594,7 +600,7 @@ LRESULT faceresult_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) 
             g_window = window;
             State().window = window;
             faceresult_init(CurrentDisplayIndex);
-            build_property_sheet(window, kSheet, kTabs);
+            faceresult_build_tabs(window);
             break;
         case WMSG_COMMAND:
             if (LOWORD(wParam) == kPageSheetId && HIWORD(wParam) == SHEET_NOTE_ACTIVE_CHANGED)
@@ -654,20 +660,26 @@ void faceresult_select_item(int display, HWND page, int t, int i) {
     s.hit = faceresult_hit{};
     if (face_result_item(faceresult_item_index(t, i), &item) == 0)
         s.hit = faceresult_hit{item.channel, item.start, item.end};
-    // The enlarged picture's size; it cannot be read from the disks here.
-    if (IsWindowVisible(page)) {
-        if (s.play_state == kPlayStateStopped) {
-            faceresult_picture_slot& big = s.slots[kFaceBigSlot];
-            big.w = kFaceLargeWidth;
-            big.h = kFaceLargeHeight;
-            s.current_slot = kFaceBigSlot;
-        }
-        printf("######## get sub pic from hd error! ########\n");
-    }
+    faceresult_show_sub_picture(display, page, t, i);
     faceresult_update_prev_next(display, page, t, i);
     if (t == 0) faceresult_repaint_cell_frames(display, page, s.prev[0], s.sel[0]);
     if (t == 1) SelectRow(page, i);
     s.prev[t] = s.sel[t];
+}
+
+void faceresult_show_sub_picture(int display, HWND page, int t, int i) {
+    if (!IsWindowVisible(page) || !Exists(display, t, i)) return;
+    faceresult_state& s = State();
+    int w = 0, h = 0;
+    draw_face_boxes(display, nullptr, nullptr, nullptr, nullptr, &w, &h, 0);
+    if (s.play_state == kPlayStateStopped) {
+        faceresult_picture_slot& big = s.slots[kFaceBigSlot];
+        big.w = w;
+        big.h = h;
+        s.current_slot = kFaceBigSlot;
+    }
+    // No picture of a result can be read from the disks here.
+    printf("######## get sub pic from hd error! ########\n");
 }
 
 void faceresult_update_prev_next(int display, HWND page, int t, int i) {

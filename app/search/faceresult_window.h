@@ -122,6 +122,13 @@ void faceresult_hide_cells(HWND page, int count);
 void faceresult_reset(int display, HWND page);
 void faceresult_repaint_cell_frames(int display, HWND page, int old, int now);
 void faceresult_sync_all_check(HWND page);
+// The cell with a result under a click (lParam), else -1; a click on a cell
+// whose picture shows selects it.
+int faceresult_hit_test(int display, LPARAM lParam);
+void faceresult_on_click(int display, HWND page, LPARAM lParam);
+// The enlarged picture of item i of page t (shown pages only): its size in
+// slot 20, which the big frame shows while stopped; it cannot be read here.
+void faceresult_show_sub_picture(int display, HWND page, int t, int i);
 // The picture worker of the graph page: ticks the export boxes and starts
 // it (printing the failure); starts it without either (0, or -1 when the
 // task runner starts nothing); stops and joins it; its state (1 running,
