@@ -228,6 +228,17 @@ std::string LineStarting(int fd, const std::string& word, std::vector<std::strin
     return "";
 }
 
+// Clicks the host window id at the point of the child's line "<what> x y".
+void ClickAt(const std::string& display, const std::string& id, const std::string& line,
+             const char* what) {
+    int x = 0, y = 0;
+    const std::string format = std::string(what) + " %d %d";
+    ASSERT_EQ(sscanf(line.c_str(), format.c_str(), &x, &y), 2) << what << " never came";
+    const std::string command = "DISPLAY=" + display + " xdotool mousemove --window " + id + " " +
+                                std::to_string(x) + " " + std::to_string(y) + " click 1";
+    ASSERT_EQ(system(command.c_str()), 0);
+}
+
 TEST(SearchWalkXvfb, EventSearchAndCalculate) {
     using namespace xvfb_test;
     if (getenv(kChildMark)) GTEST_SKIP();
@@ -241,12 +252,7 @@ TEST(SearchWalkXvfb, EventSearchAndCalculate) {
     const std::string id = HostWindowId(display);
     ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
     const auto click = [&](const std::string& line, const char* what) {
-        int x = 0, y = 0;
-        const std::string format = std::string(what) + " %d %d";
-        ASSERT_EQ(sscanf(line.c_str(), format.c_str(), &x, &y), 2) << what << " never came";
-        const std::string command = "DISPLAY=" + display + " xdotool mousemove --window " + id +
-                                    " " + std::to_string(x) + " " + std::to_string(y) + " click 1";
-        ASSERT_EQ(system(command.c_str()), 0);
+        ClickAt(display, id, line, what);
     };
     const auto shoot = [&](const char* name) {
         Screenshot shot;
@@ -293,12 +299,7 @@ TEST(SearchWalkXvfb, FaceSearchToItsResults) {
     const std::string id = HostWindowId(display);
     ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
     const auto click = [&](const std::string& line, const char* what) {
-        int x = 0, y = 0;
-        const std::string format = std::string(what) + " %d %d";
-        ASSERT_EQ(sscanf(line.c_str(), format.c_str(), &x, &y), 2) << what << " never came";
-        const std::string command = "DISPLAY=" + display + " xdotool mousemove --window " + id +
-                                    " " + std::to_string(x) + " " + std::to_string(y) + " click 1";
-        ASSERT_EQ(system(command.c_str()), 0);
+        ClickAt(display, id, line, what);
     };
     click(LineStarting(app.out, "search", nullptr), "search");
     click(LineStarting(app.out, "cancel", nullptr), "cancel");
