@@ -438,7 +438,8 @@ void faceresult_paint_big_picture(int display, HWND page, HDC dc) {
 
 void faceresult_erase(HWND page, HDC dc, const RECT* clip, bool graph) {
     const HDC use = dc ? dc : GetClientDC(page);
-    paint_page_background(page, use, clip);
+    // The bottom band in RGB(28, 26, 27), the tip band's colour.
+    paint_background(page, use, clip, theme_color::tip_band, erase_rect::by_window);
     const int display = CurrentDisplayIndex;
     const DWORD fill = WinElementColors[WEC_BKC_CONTROL_NORMAL];
     auto framed = [&](RECT rc) {

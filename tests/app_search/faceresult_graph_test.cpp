@@ -15,8 +15,10 @@
 #include "app/common/result_paging.h"
 #include "app/common/search_conditions.h"
 #include "app/common/selection_state.h"
+#include "app/core/video_area.h"
 #include "app/search/face_results.h"
 #include "app/search/faceresult_window.h"
+#include "app/search/result_controls.h"
 #include "app/search/search_tasks.h"
 #include "app/search/searching_window.h"
 #include "app/search/thumb_grid.h"
@@ -256,6 +258,25 @@ TEST_F(FaceGraphTest, ComingBackSelectsTheFirstCell) {
                      EXPECT_EQ(faceresult_shared().sel[0], 0);
                      EXPECT_EQ(faceresult_shared().result_page, page);
                  }});
+}
+
+// Both tabs may always be left and take no sheet command; while a clip
+// plays, the big picture is the video hole the live view shows through.
+TEST_F(FaceGraphTest, BothTabsMayBeLeftAndShowTheVideoWhilePlaying) {
+    WithResults(kSearchKindFaces, 3, {[&](HWND page) {
+                    for (HWND tab : {page, faceresult_shared().list}) {
+                        EXPECT_EQ(SendMessage(tab, kMsgPageMayLeave, 0, 0), 1);
+                        EXPECT_EQ(SendMessage(tab, WMSG_SHEET_CMD, 0, 0), 0);
+                    }
+                    video_area() = video_area_record{};
+                    faceresult_shared().play_state = kPlayStatePlaying;
+                    InvalidateRect(page, nullptr, TRUE);
+                    UpdateWindow(page, TRUE);
+                    const RECT& big = faceresult_shared().big;
+                    EXPECT_EQ(video_area().width, big.right - big.left);
+                    EXPECT_EQ(video_area().height, big.bottom - big.top);
+                    faceresult_shared().play_state = kPlayStateStopped;
+                }});
 }
 
 // Pictures that never come: the window's wait ends the worker, and the
