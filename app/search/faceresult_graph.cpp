@@ -93,8 +93,9 @@ constexpr DWORD kSamplePictureStyle = kVisibleChild | STATIC_TYPE_BITMAP;
 // 100 ms) before it stops the worker.
 constexpr unsigned kPictureWaitTicks = 30;
 constexpr int kPictureWaitTimerId = 1;
-// The largest decode size: a slot of the worker's block holds one picture.
-constexpr int kSlotPixels = 272 * 192;
+// The largest decode sizes: a slot of the worker's block holds one picture.
+constexpr int kSlotWidth = 272, kSlotHeight = 192;
+constexpr int kSlotPixels = kSlotWidth * kSlotHeight;
 
 constexpr thumb_grid_style kStyle{.section = kSection,
                                   .caption_height = kCaptionHeight,
@@ -184,11 +185,11 @@ namespace {
 
 // ---- Cells.
 
-void HideCells(HWND page, bool pictures) {
+// Hides "all" and every cell's picture, caption and check box.
+void HideCells(HWND page) {
     ShowWindow(GetDlgItem(page, kThumbAllId), SW_HIDE);
     for (int i = 0; i < Grid().n; ++i) {
         ShowWindow(GetDlgItem(page, kThumbCheckBase + i), SW_HIDE);
-        if (!pictures) continue;
         ShowWindow(GetDlgItem(page, kFacePictureBase + i), SW_HIDE);
         ShowWindow(GetDlgItem(page, kThumbCaptionBase + i), SW_HIDE);
     }
@@ -489,7 +490,7 @@ void faceresult_refresh_graph(int display) {
     searchresult_page_text(page, kFaceGraphResultKind, faceresult_count(display));
     searchresult_update_page_buttons(page, kFaceGraphResultKind);
     faceresult_sync_all_check(page);
-    HideCells(page, true);
+    HideCells(page);
     faceresult_repaint_cell_frames(display, page, -1, s.prev[0]);
     for (int i = 0; i < Grid().n; ++i) {
         faceresult_picture_slot& slot = s.slots[static_cast<size_t>(i)];
@@ -531,7 +532,7 @@ void faceresult_reset(int display, HWND page) {
     searchresult_set_page_count(kFaceGraphResultKind, 1);
     searchresult_page_text(page, kFaceGraphResultKind, 0);
     faceresult_exports().selections[0] = faceresult_selection{};
-    HideCells(page, true);
+    HideCells(page);
     InvalidateRect(page, nullptr, TRUE);
     const HWND list = s.list;
     s.sel[1] = s.prev[1] = 0;
@@ -579,9 +580,10 @@ int faceresult_run_show_thread(int display, HWND page) {
     t.page = page;
     ++t.generation;
     t.first = faceresult_item_index(0, 0);
-    t.cells = std::clamp(faceresult_count(display) - t.first, 0, Grid().n);
-    t.w = std::min(size.w, 272);
-    t.h = std::min(size.h, kSlotPixels / 272);
+    // A size the decoder does not take leaves the cells as they are.
+    t.cells = size.accepted ? std::clamp(faceresult_count(display) - t.first, 0, Grid().n) : 0;
+    t.w = std::min(size.w, kSlotWidth);
+    t.h = std::min(size.h, kSlotHeight);
     t.ready.store(0);
     t.failed.store(0);
     t.cancel.store(0);
