@@ -40,6 +40,11 @@ constexpr int kMsgSearchDone = 2063;
 
 // To a result page from its thumbnail loader: pictures of load lParam are ready.
 constexpr int kMsgThumbLoaded = 2080;
+// To the face result window's picture tab from its picture worker: refresh
+// the cells (wParam the worker's generation); the picture of cell lParam is
+// decoded or failed.
+constexpr int kMsgFaceRefresh = 2081;
+constexpr int kMsgFacePicture = 2082;
 
 // To a window that plays, the playback window and the result windows: show
 // the play time of a pane slot (wParam the display, lParam the slot).
@@ -113,6 +118,8 @@ inline constexpr app_message kAppMessages[] = {
     {kMsgPtzThirdPositioning, app_receiver::ptz_panel},
     {kMsgSearchDone, app_receiver::searching_window},
     {kMsgThumbLoaded, app_receiver::result_page},
+    {kMsgFaceRefresh, app_receiver::result_page},
+    {kMsgFacePicture, app_receiver::result_page},
     {kMsgShowTime, app_receiver::playback_window},
     {kMsgShowTime, app_receiver::result_window},
     {kMsgShowTime, app_receiver::log_player},

@@ -39,6 +39,13 @@ int face_result_item(int index, result_item* out) {
     return g_source.load()->item(index, out);
 }
 
+int face_result_picture(int index, uint32_t* pixels, int w, int h, const std::atomic<int>& cancel) {
+    // The recorder's pictures cannot be read here.
+    const face_result_source* source = g_source.load();
+    if (!source->picture || !pixels || w <= 0 || h <= 0) return -1;
+    return source->picture(index, pixels, w, h, cancel);
+}
+
 bool selection_holds(const faceresult_selection& s, int index) {
     for (const faceresult_selection_entry& e : s.entries)
         if (e.channel != 0 && e.index == index) return true;

@@ -5,6 +5,7 @@
 // Main thread only, except the source (the result windows' workers too).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -27,11 +28,16 @@ static_assert(offsetof(struct result_item, channel) == 16);
 // Where the windows get a result record: the recorder (which takes no index
 // and fails with a zeroed record) unless a test gives its own. item fills
 // out for absolute index and answers 0, else -1.
+// picture (may be null: no pictures) decodes the thumbnail of index as w x h
+// pixels on the graph page's worker, 0 or -1; it gives up once cancel is set.
 struct face_result_source {
     int (*item)(int index, struct result_item* out);
+    int (*picture)(int index, uint32_t* pixels, int w, int h,
+                   const std::atomic<int>& cancel) = nullptr;
 };
 void set_face_result_source(const face_result_source* source);
 int face_result_item(int index, struct result_item* out);
+int face_result_picture(int index, uint32_t* pixels, int w, int h, const std::atomic<int>& cancel);
 
 // One chosen item of a selection; channel 0 marks a free entry.
 struct faceresult_selection_entry {

@@ -29,6 +29,7 @@
 #include "app/core/playback_hooks.h"
 #include "app/core/video_area.h"
 #include "app/search/result_bar.h"
+#include "app/search/result_pictures.h"
 #include "app/search/result_controls.h"
 #include "app/search/result_steps.h"
 #include "base/display_model.h"
@@ -148,12 +149,19 @@ void PlaceBoxes(int display) {
 }
 
 void ResetVideoArea() {
-    if (!g_dev_ability || (g_dev_ability->features3 & kFeatureOwnVideoArea) == 0)
-        reset_video_area();
+    faceresult_reset_video_area();
 }
 
 void Forget(HWND window) {
     if (g_window != window) return;
+    // The picture worker ends before its pictures go.
+    faceresult_stop_show_thread();
+    for (faceresult_picture_slot& slot : State().slots) {
+        if (slot.in_use) UnloadBitmap(&slot.bitmap);
+        slot.in_use = 0;
+    }
+    State().current_slot = 0;
+    State().graph = HWND_INVALID;
     g_window = HWND_INVALID;
 }
 
@@ -162,6 +170,20 @@ void faceresult_on_close(HWND window) {
     ResetVideoArea();
     Forget(window);
     EndDialog(window, 0);
+}
+
+// The transport's pictures, taken once when the window opens.
+constexpr const char* kBitmapKeys[] = {"faceresult_btn_bg_bmp",   "faceresult_btn_bg_hover_bmp",
+                                       "faceresult_stop",         "faceresult_play",
+                                       "faceresult_pause",        "faceresult_prev",
+                                       "faceresult_next",         "faceresult_stop_disable",
+                                       "faceresult_play_disable", "faceresult_pause_disable",
+                                       "faceresult_prev_disable", "faceresult_next_disable"};
+
+void faceresult_init(int display) {
+    for (const char* key : kBitmapKeys)
+        result_bitmap_in(kSection, key);
+    PlaceBoxes(display);
 }
 
 // The window's keys: the first counted key of an opening counts one use of
@@ -177,8 +199,15 @@ int faceresult_on_key(int display, HWND window, int key) {
 
 constexpr window_tail kTail{window_kind::modal_dialog, paint_page_background, Forget};
 
-constexpr sheet_tab kTabs[] = {{"tab_result_list", faceresult_list_page_proc}};
+constexpr sheet_tab kTabs[] = {{"tab_result_graph", faceresult_graph_page_proc},
+                               {"tab_result_list", faceresult_list_page_proc}};
 constexpr property_sheet kSheet{kSection, "tab_faceresult", kSheetStyle};
+
+// The sheet over the whole window with the picture and the list tabs
+// (each only when its key exists), the picture tab shown.
+void faceresult_build_tabs(HWND window) {
+    build_property_sheet(window, kSheet, kTabs);
+}
 
 // A tab change makes the new page the one playback reports to; the other
 // page selects its first item again when it comes back.
@@ -193,9 +222,7 @@ void faceresult_on_tab_changed(HWND window) {
 }
 
 void ShowPlayButtons(HWND page) {
-    const bool playing = State().play_state == kPlayStatePlaying;
-    result_show(page, kFacePauseId, playing);
-    result_show(page, kFacePlayId, !playing);
+    faceresult_show_play_buttons(page);
 }
 
 // ---- The list tab.
@@ -299,11 +326,7 @@ void faceresult_create_list_controls(int display, HWND page) {
                              faceresult_list_columns(kind, PlateCountry()), 1);
     }
     if (layout_record(kSection, "face_box")) result_create_page_bar(page, State().box);
-    create_rows(page, kPlayerTable);
-    if (const HWND bar = result_item(page, kFaceProgressId))
-        SendMessage(bar, TRACKBAR_SET_RANGE, 0, kProgressMax);
-    result_create_transport(page, kSection,
-                            {kFaceStopId, kFacePlayId, kFacePauseId, kFacePrevId, kFaceNextId});
+    faceresult_create_player(page);
     create_rows(page, kOptionTable);
     if (kind == kSearchKindPlates) create_rows(page, kPlateTable);
     if (const HWND cancel = result_item(page, kResultCancelId)) SetFocusChild(cancel);
@@ -345,7 +368,11 @@ bool ListPageBar(int display, HWND page, WPARAM wParam, LPARAM lParam) {
 }
 
 bool ListCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
-    if (ListPageBar(display, page, wParam, lParam)) return true;
+    return ListPageBar(display, page, wParam, lParam) ||
+           faceresult_shared_command(display, page, 1, wParam, lParam);
+}
+
+bool SharedCommand(int display, HWND page, int t, WPARAM wParam) {
     const intptr_t id = LOWORD(wParam);
     const bool plain = HIWORD(wParam) == 0;
     switch (id) {
@@ -362,7 +389,7 @@ bool ListCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
         case kFacePlayId:
             if (!plain) return true;
             if (State().play_state != kPlayStatePaused)
-                faceresult_play_item(display, page, 1, State().prev[1]);
+                faceresult_play_item(display, page, t, State().prev[t]);
             if (const HWND pause = result_item(page, kFacePauseId)) SetFocusChild(pause);
             return true;
         case kFacePauseId:
@@ -370,19 +397,20 @@ bool ListCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
                 if (const HWND play = result_item(page, kFacePlayId)) SetFocusChild(play);
             return true;
         case kFacePrevId:
-            faceresult_prev_item(display, page, HIWORD(wParam), 1);
+            faceresult_prev_item(display, page, HIWORD(wParam), t);
             return true;
         case kFaceNextId:
-            faceresult_next_item(display, page, HIWORD(wParam), 1);
+            faceresult_next_item(display, page, HIWORD(wParam), t);
             return true;
         case kFaceExportAllId:
             faceresult_export_all(page);
             return true;
         case kFaceExportId:
-            faceresult_export(page, 1);
+            faceresult_export(page, t);
             return true;
         case kFaceExportPicturesId:
         case kFaceExportRecordsId:
+        case kFaceExportPlateInfoId:
             faceresult_read_export_options(page);
             return true;
         default:
@@ -449,23 +477,21 @@ bool ListKey(int display, HWND page, int key) {
     }
 }
 
-void PaintFrames(HDC dc) {
-    SetDCAttr(dc, DC_ATTR_PEN_COLOR, SysPixelIndex[SYSPIXEL_GRAY]);
-    auto frame = [dc](RECT rc) { Rectangle2(dc, rc.left - 1, rc.top - 1, rc.right, rc.bottom); };
-    const int display = CurrentDisplayIndex;
-    if (layout_record(kSection, "pic_frame_pos"))
-        frame(result_scaled_rect(kSection, "pic_frame_pos", display));
-    if (layout_record(kSection, "btn_bg")) frame(result_scaled_rect(kSection, "btn_bg", display));
-    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, SysPixelIndex[SYSPIXEL_BLACK]);
-    const RECT& big = State().big;
-    FillBox(dc, big.left, big.top, big.right - big.left, big.bottom - big.top);
+void PaintBig(int display, HWND page, HDC dc) {
+    faceresult_paint_big_picture(display, page, dc);
 }
 
 // Moves page t one page on (step 1) or back (-1) and selects item there.
 void TurnPage(int display, HWND page, int t, int step, int item) {
     const int kind = KindOf(t);
     searchresult_set_page(kind, searchresult_get_page(kind) + step);
-    if (t != 1) return;
+    if (t == 0) {
+        // The worker's refresh selects the item once the cells are back.
+        State().sel[0] = item;
+        faceresult_hide_cells(page, PerPage(0));
+        faceresult_run_show_thread(display, page);
+        return;
+    }
     faceresult_refill_list(display, page);
     State().prev[1] = -1;
     faceresult_select_item(display, page, 1, item);
@@ -488,6 +514,29 @@ void Step(int display, HWND page, int notification, int t, int step) {
 
 faceresult_state& faceresult_shared() {
     return State();
+}
+
+void faceresult_reset_video_area() {
+    if (!g_dev_ability || (g_dev_ability->features3 & kFeatureOwnVideoArea) == 0)
+        reset_video_area();
+}
+
+void faceresult_show_play_buttons(HWND page) {
+    const bool playing = State().play_state == kPlayStatePlaying;
+    result_show(page, kFacePauseId, playing);
+    result_show(page, kFacePlayId, !playing);
+}
+
+void faceresult_create_player(HWND page) {
+    create_rows(page, kPlayerTable);
+    if (const HWND bar = result_item(page, kFaceProgressId))
+        SendMessage(bar, TRACKBAR_SET_RANGE, 0, kProgressMax);
+    result_create_transport(page, kSection,
+                            {kFaceStopId, kFacePlayId, kFacePauseId, kFacePrevId, kFaceNextId});
+}
+
+bool faceresult_shared_command(int display, HWND page, int t, WPARAM wParam, LPARAM) {
+    return t >= 0 && t <= 1 && SharedCommand(display, page, t, wParam);
 }
 
 HWND faceresult_window() {
@@ -520,9 +569,15 @@ void faceresult_show(int display, HWND parent) {
         faceresult_create(parent);
         return;
     }
-    if (const HWND list = State().list; IsWindow(list)) {
+    faceresult_state& s = State();
+    if (IsWindow(s.graph)) faceresult_repaint_cell_frames(display, s.graph, -1, s.prev[0]);
+    if (const HWND list = s.list; IsWindow(list)) {
         faceresult_reset_list(display, list);
         faceresult_reload_list(display, list);
+    }
+    if (IsWindow(s.graph)) {
+        faceresult_layout_graph(display, s.graph);
+        faceresult_run_show_thread(display, s.graph);
     }
 }
 
@@ -544,8 +599,8 @@ LRESULT faceresult_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) 
         case WMSG_INIT_DIALOG:
             g_window = window;
             State().window = window;
-            PlaceBoxes(CurrentDisplayIndex);
-            build_property_sheet(window, kSheet, kTabs);
+            faceresult_init(CurrentDisplayIndex);
+            faceresult_build_tabs(window);
             break;
         case WMSG_COMMAND:
             if (LOWORD(wParam) == kPageSheetId && HIWORD(wParam) == SHEET_NOTE_ACTIVE_CHANGED)
@@ -576,9 +631,13 @@ LRESULT faceresult_list_page_proc(HWND page, int message, WPARAM wParam, LPARAM 
         case WMSG_KEY_DOWN:
             if (ListKey(display, page, static_cast<int>(wParam))) return 0;
             break;
+        case WMSG_ERASE_BACKGROUND:
+            faceresult_erase(page, reinterpret_cast<HDC>(wParam),
+                             reinterpret_cast<const RECT*>(lParam), false);
+            return 0;
         case WMSG_PAINT: {
             const HDC dc = BeginPaint(page);
-            PaintFrames(dc);
+            PaintBig(display, page, dc);
             EndPaint(page, dc);
             return 0;
         }
@@ -601,11 +660,26 @@ void faceresult_select_item(int display, HWND page, int t, int i) {
     s.hit = faceresult_hit{};
     if (face_result_item(faceresult_item_index(t, i), &item) == 0)
         s.hit = faceresult_hit{item.channel, item.start, item.end};
-    // No picture of a result can be read from the disks here.
-    if (IsWindowVisible(page)) printf("######## get sub pic from hd error! ########\n");
+    faceresult_show_sub_picture(display, page, t, i);
     faceresult_update_prev_next(display, page, t, i);
+    if (t == 0) faceresult_repaint_cell_frames(display, page, s.prev[0], s.sel[0]);
     if (t == 1) SelectRow(page, i);
     s.prev[t] = s.sel[t];
+}
+
+void faceresult_show_sub_picture(int display, HWND page, int t, int i) {
+    if (!IsWindowVisible(page) || !Exists(display, t, i)) return;
+    faceresult_state& s = State();
+    int w = 0, h = 0;
+    draw_face_boxes(display, nullptr, nullptr, nullptr, nullptr, &w, &h, 0);
+    if (s.play_state == kPlayStateStopped) {
+        faceresult_picture_slot& big = s.slots[kFaceBigSlot];
+        big.w = w;
+        big.h = h;
+        s.current_slot = kFaceBigSlot;
+    }
+    // No picture of a result can be read from the disks here.
+    printf("######## get sub pic from hd error! ########\n");
 }
 
 void faceresult_update_prev_next(int display, HWND page, int t, int i) {

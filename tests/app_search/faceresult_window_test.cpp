@@ -15,6 +15,7 @@
 #include "app/search/searching_window.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/listview.h"
+#include "ov/ctrl/propsheet.h"
 #include "ov/ime.h"
 #include "ov/keyboard.h"
 #include "ov/window.h"
@@ -56,11 +57,15 @@ class FaceResultTest : public FrameTest {
         FrameTest::TearDown();
     }
     // Opens the window as the searching window does after a search of kind
-    // that found count results, runs body with the list page, then closes
-    // the window with Cancel.
+    // that found count results, shows the list tab, runs body with the list
+    // page, then closes the window with Cancel.
     void WithResults(int kind, int count, const std::function<void(HWND list)>& body) {
         search_kind_of(MainDisplayIndex) = kind;
         search_state_of(MainDisplayIndex).event_count = count;
+        Steps().push_back([] {
+            SendMessage(GetDlgItem(faceresult_window(), kPageSheetId), SHEET_SET_ACTIVE_INDEX, 1,
+                        0);
+        });
         Steps().push_back([&] {
             const HWND page = faceresult_shared().list;
             ASSERT_TRUE(IsWindow(page));

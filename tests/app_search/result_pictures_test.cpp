@@ -108,12 +108,13 @@ TEST_F(ResultPicturesTest, FaceBoxesAnswerTheLargePictureOutsideTheirGrid) {
     EXPECT_EQ(w, kFaceLargeWidth);
     EXPECT_EQ(h, kFaceLargeHeight);
     EXPECT_EQ(x, -1); // untouched outside the grid mode
-    // The face result window's box (at 16, 624 wide, in 5 x 4 cells): its
-    // place and its cells' decode size, 128 x 80, which is no accepted pair.
-    EXPECT_EQ(draw_face_boxes(MainDisplayIndex, &x, nullptr, nullptr, nullptr, &w, &h, 1), 0);
-    EXPECT_EQ(x, 16);
-    EXPECT_EQ(w, 128);
-    EXPECT_EQ(h, 80);
+    // The face result window's box (at 10, 700 x 534, in 5 x 4 cells of
+    // 130 x 100): its place and its cells' decode size, the accepted 144 x 112.
+    EXPECT_EQ(draw_face_boxes(MainDisplayIndex, &x, nullptr, nullptr, nullptr, &w, &h, 1),
+              kFacePicture96x96 + 1);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(w, 144);
+    EXPECT_EQ(h, 112);
 }
 
 } // namespace

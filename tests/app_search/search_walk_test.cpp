@@ -2,30 +2,64 @@
 // user clicks: from the export frame to the event search, Search, Cancel
 // in the searching window; then people counting, whose empty chart shows its
 // points on the screen, and Calculate, whose failed read prints its line.
+// A second walk goes from the face search to its result window, whose
+// picture tab shows the test's results with their pictures.
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/common/app_ids.h"
 #include "app/common/layout.h"
+#include "app/common/result_paging.h"
 #include "app/common/search_conditions.h"
 #include "app/common/selection_state.h"
+#include "app/search/face_results.h"
+#include "app/search/faceresult_window.h"
 #include "app/search/search.h"
 #include "app/search/search_event.h"
 #include "app/search/search_pages.h"
 #include "app/search/searching_window.h"
 #include "app/search/statistics.h"
+#include "app/search/thumb_grid.h"
+#include "app/search/vcasearch_pages.h"
 #include "sim/device.h"
 #include "support/golden.h"
 #include "support/image_files.h"
 #include "support/menu_frame_fixture.h"
 #include "support/wait.h"
+#include "tests/app_search/test_threads.h"
 #include "tests/host/xvfb_support.h"
 
 namespace frames_test {
 namespace {
 
 constexpr const char* kChildMark = "OV_SEARCH_WALK_CHILD";
+constexpr const char* kFaceChildMark = "OV_FACE_WALK_CHILD";
+constexpr int kFaceEntry = 1;
+constexpr int kFaceResults = 7;
+// The face of every test picture, and the cell the walk clicks.
+constexpr uint32_t kFaceColour = 0xD8B090u;
+constexpr int kClickedCell = 2;
+constexpr int kBesidePointer = 30;
+
+int FaceItem(int index, struct result_item* out) {
+    if (index < 0) return -1;
+    out->channel = static_cast<uint16_t>(index % 4 + 1);
+    out->start = 1462060800 + 600LL * index;
+    out->end = out->start + 30;
+    return 0;
+}
+// A face-coloured picture with a dark rim.
+int FacePicture(int, uint32_t* pixels, int w, int h, const std::atomic<int>&) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool rim = x < 8 || y < 8 || x >= w - 8 || y >= h - 8;
+            pixels[y * w + x] = rim ? 0xFF203040u : 0xFF000000u | kFaceColour;
+        }
+    return 0;
+}
+constexpr face_result_source kFaces{FaceItem, FacePicture};
 constexpr int kEventEntry = 1, kTrafficEntry = 3;
 
 // Counts the reads Calculate makes of the recorder's store.
@@ -50,6 +84,7 @@ class SearchWalkTest : public FrameTest {
             if (Exists(area->state->page)) PaintVisibleTree(area->state->page);
         }
         if (Exists(searching_window())) PaintVisibleTree(searching_window());
+        if (Exists(faceresult_window())) PaintVisibleTree(faceresult_window());
         RECT rc{};
         GetWindowRect(w, &rc);
         if (IsControl(w)) {
@@ -136,6 +171,53 @@ TEST_F(SearchWalkTest, ChildWalks) {
     ov_test::WaitToBeEnded(xvfb_test::kChildLifeBound);
 }
 
+// Run only as the child of FaceSearchToItsResults below.
+TEST_F(SearchWalkTest, ChildWalksToFaceResults) {
+    if (!getenv(kFaceChildMark)) GTEST_SKIP() << "started by SearchWalkXvfb.FaceSearchToItsResults";
+    Use(Recorder{.analog = 4, .ip = 4});
+    LogIn(kAdmin);
+    set_face_result_source(&kFaces);
+    xvfb_test::ReportToParent("ready");
+    Steps().push_back([] {
+        const HWND tab = search_page_tab(vcasearchmenu_state.page);
+        ReportCentre("search", GetDlgItem(tab, kVcaFaceSearchId));
+        When([] { return Exists(searching_window()); },
+             [] {
+                 // The recorder finds nothing; the test's results and the
+                 // picture worker stand in for it from here on.
+                 search_state_of(MainDisplayIndex).event_count = kFaceResults;
+                 set_search_task_runner(&search_test::kThreads);
+                 ReportCentre("cancel", GetDlgItem(searching_window(), kSearchingCancelId));
+                 When(
+                     [] {
+                         return Exists(faceresult_window()) &&
+                                faceresult_show_thread_state() == 2 &&
+                                faceresult_shared().slots[kFaceResults - 1].state == 1;
+                     },
+                     [] {
+                         const HWND graph = faceresult_shared().graph;
+                         ReportCentre("cell", GetDlgItem(graph, kFacePictureBase + kClickedCell));
+                         When([] { return faceresult_shared().sel[0] == kClickedCell; },
+                              [] {
+                                  ReportCentre("close", GetDlgItem(faceresult_shared().graph,
+                                                                   kResultCancelId));
+                                  When([] { return !Exists(faceresult_window()); },
+                                       [] {
+                                           xvfb_test::ReportToParent("closed");
+                                           SendMessage(vcasearchmenu_state.frame, WMSG_CLOSE, 0, 0);
+                                       });
+                              });
+                     });
+             });
+    });
+    EXPECT_EQ(OpenFrame(kVcaSearchArea, kFaceEntry), 0);
+    set_search_task_runner(nullptr);
+    set_face_result_source(nullptr);
+    search_state_of(MainDisplayIndex).event_count = 0;
+    xvfb_test::ReportToParent("done");
+    ov_test::WaitToBeEnded(xvfb_test::kChildLifeBound);
+}
+
 // The next line of the child that starts with word, "" when none came in time.
 std::string LineStarting(int fd, const std::string& word, std::vector<std::string>* seen) {
     for (std::string line = xvfb_test::ReadLine(fd, 30000); !line.empty();
@@ -144,6 +226,17 @@ std::string LineStarting(int fd, const std::string& word, std::vector<std::strin
         if (line.rfind(word, 0) == 0) return line;
     }
     return "";
+}
+
+// Clicks the host window id at the point of the child's line "<what> x y".
+void ClickAt(const std::string& display, const std::string& id, const std::string& line,
+             const char* what) {
+    int x = 0, y = 0;
+    const std::string format = std::string(what) + " %d %d";
+    ASSERT_EQ(sscanf(line.c_str(), format.c_str(), &x, &y), 2) << what << " never came";
+    const std::string command = "DISPLAY=" + display + " xdotool mousemove --window " + id + " " +
+                                std::to_string(x) + " " + std::to_string(y) + " click 1";
+    ASSERT_EQ(system(command.c_str()), 0);
 }
 
 TEST(SearchWalkXvfb, EventSearchAndCalculate) {
@@ -159,12 +252,7 @@ TEST(SearchWalkXvfb, EventSearchAndCalculate) {
     const std::string id = HostWindowId(display);
     ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
     const auto click = [&](const std::string& line, const char* what) {
-        int x = 0, y = 0;
-        const std::string format = std::string(what) + " %d %d";
-        ASSERT_EQ(sscanf(line.c_str(), format.c_str(), &x, &y), 2) << what << " never came";
-        const std::string command = "DISPLAY=" + display + " xdotool mousemove --window " + id +
-                                    " " + std::to_string(x) + " " + std::to_string(y) + " click 1";
-        ASSERT_EQ(system(command.c_str()), 0);
+        ClickAt(display, id, line, what);
     };
     const auto shoot = [&](const char* name) {
         Screenshot shot;
@@ -194,6 +282,46 @@ TEST(SearchWalkXvfb, EventSearchAndCalculate) {
     std::vector<std::string> seen;
     EXPECT_FALSE(LineStarting(app.out, "calculated", &seen).empty());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "stor_read_pfs_info failed!"), seen.end());
+    EXPECT_FALSE(LineStarting(app.out, "done", nullptr).empty());
+}
+
+TEST(SearchWalkXvfb, FaceSearchToItsResults) {
+    using namespace xvfb_test;
+    if (getenv(kFaceChildMark) || getenv(kChildMark)) GTEST_SKIP();
+    for (const char* tool : {"Xvfb", "xdotool", "xwd"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    Child server;
+    const std::string display = StartXvfb(&server);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not report its display";
+    Child app;
+    ASSERT_TRUE(
+        StartChildOf("SearchWalkTest.ChildWalksToFaceResults", display, kFaceChildMark, &app));
+    const std::string id = HostWindowId(display);
+    ASSERT_FALSE(id.empty()) << "no window titled VorGUI";
+    const auto click = [&](const std::string& line, const char* what) {
+        ClickAt(display, id, line, what);
+    };
+    click(LineStarting(app.out, "search", nullptr), "search");
+    click(LineStarting(app.out, "cancel", nullptr), "cancel");
+    const std::string cell = LineStarting(app.out, "cell", nullptr);
+    click(cell, "cell");
+    const std::string close = LineStarting(app.out, "close", nullptr);
+    Screenshot shot;
+    ASSERT_TRUE(ShootWindow(display, id, testing::TempDir() + "walk_faceresult.xwd", &shot));
+    ov_test::RgbImage image(shot.width, shot.height);
+    image.pixels = shot.rgb;
+    ov_test::WriteFileBytes(ov_test::ArtifactDir("screens") + "/walk_faceresult.png",
+                            ov_test::Png(image));
+    // The clicked cell shows its result's picture (looked at beside the
+    // pointer, which rests on the cell's centre).
+    int x = 0, y = 0;
+    ASSERT_EQ(sscanf(cell.c_str(), "cell %d %d", &x, &y), 2);
+    x -= kBesidePointer;
+    y += kBesidePointer;
+    ASSERT_TRUE(x >= 0 && y >= 0 && x < shot.width && y < shot.height);
+    EXPECT_EQ(shot.rgb[static_cast<size_t>(y) * shot.width + x], kFaceColour);
+    click(close, "close");
+    EXPECT_FALSE(LineStarting(app.out, "closed", nullptr).empty());
     EXPECT_FALSE(LineStarting(app.out, "done", nullptr).empty());
 }
 
