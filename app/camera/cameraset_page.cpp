@@ -188,12 +188,15 @@ void HoldFlags(bool hold) {
     EnableSwitchDispDev(hold ? 0 : 1);
 }
 
-// The live view's panes as the recorder has them after the change.
+// The live view's panes as the recorder has them after the change; each
+// read goes out with the main display's login freshly set.
 void ReadPanes() {
     const int count = (g_dev_ability ? std::min<int>(g_dev_ability->aux_out_count, 4) : 0) + 4;
     uint8_t record[SIM_PREVIEW_PANE_INFO_SIZE] = {};
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        refresh_display_context(MainDisplayIndex);
         sim_get_preview_pane_info(record);
+    }
 }
 
 int cameraset_analog_save(settings_page& page, int, const void* data, bool) {
@@ -382,7 +385,7 @@ void ReportImex(HWND tab, const option_entry* table, int rows, int code, const c
     show_code_msg_box(tab, "commons", "savefailed_code", code);
 }
 
-void cameraset_imex_import(int, HWND tab, char* file) {
+void cameraset_imex_import(int display, HWND tab, char* file) {
     imex_state* s = ImexOf(tab);
     if (!s || !chosen_device_file(tab, s->browsed, file, kFileNameBufferSize)) {
         show_msg_box(tab, "commons", "itemselect", kMsgBoxInfo);
@@ -391,6 +394,7 @@ void cameraset_imex_import(int, HWND tab, char* file) {
     int code = 0;
     {
         busy_cursor busy;
+        refresh_display_context(display);
         code = ipc_requests().import_list(file);
     }
     ReportImex(tab, import_result_options, static_cast<int>(std::size(import_result_options)), code,
@@ -414,6 +418,7 @@ void cameraset_imex_export(HWND tab) {
     int code = 0;
     {
         busy_cursor busy;
+        refresh_display_context(MainDisplayIndex);
         code = ipc_requests().export_list(path, folder);
     }
     ReportImex(tab, export_result_options, static_cast<int>(std::size(export_result_options)), code,

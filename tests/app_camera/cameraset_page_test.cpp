@@ -4,6 +4,7 @@
 // upgrade with a storage device.
 #include "app/camera/cameraset_page.h"
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -18,6 +19,8 @@
 #include "app/common/file_browser.h"
 #include "app/common/rights.h"
 #include "app/camera/ipcmanage.h"
+#include "app/core/display_state.h"
+#include "app/core/menu_usage.h"
 #include "app/core/settings_page.h"
 #include "app/core/shutdown_hint.h"
 #include "base/display_model.h"
@@ -25,6 +28,9 @@
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
+#include "ov/input.h"
+#include "ov/keyboard.h"
+#include "ov/preview.h"
 #include "support/dialog_steps.h"
 #include "support/ipc_camera_double.h"
 #include "support/menu_frame_fixture.h"
@@ -210,6 +216,8 @@ TEST_F(CamerasetPageTest, TheAnalogSaveAsksSendsEachBoxAndHintsAtTheRestart) {
         bool hint = false;
         std::string question, box;
         bool applyAfter = true;
+        int refreshes = -1;
+        custom_.aux_out_count = 2;
         WithPage([&](HWND window) {
             settings_page* s = settings_page_of(window);
             ASSERT_NE(s, nullptr);
@@ -241,8 +249,10 @@ TEST_F(CamerasetPageTest, TheAnalogSaveAsksSendsEachBoxAndHintsAtTheRestart) {
             };
             if (c.answer) Steps().push_back(after);
             PostNextStep(live_);
+            const int before = display_context_refreshes();
             SendMessage(s->page, WMSG_COMMAND, kPageApplyId, 0);
             Pump();
+            refreshes = display_context_refreshes() - before;
             Steps().clear();
             applyAfter = ApplyOn(*s);
         });
@@ -253,6 +263,9 @@ TEST_F(CamerasetPageTest, TheAnalogSaveAsksSendsEachBoxAndHintsAtTheRestart) {
         if (c.change) EXPECT_EQ(question, Caption("cameraset", "continue"));
         EXPECT_EQ(hint, c.hint);
         EXPECT_EQ(applyAfter, c.applyAfter);
+        // The live view's panes (4 and one per auxiliary output) are read
+        // again after a change made, each with the login freshly set.
+        EXPECT_EQ(refreshes, c.hint ? 6 : 0);
         if (!c.box.empty()) EXPECT_NE(box.find("-5"), std::string::npos) << box;
     }
 }
@@ -366,6 +379,8 @@ TEST_F(CamerasetPageTest, ImportAndExportSayHowTheyEnded) {
         device_.export_result = c.result;
         std::string box;
         bool importShown = false;
+        int before = 0;
+        device_.context_refreshes.clear();
         WithPage([&](HWND window) {
             SendMessage(Sheet(window), SHEET_SET_ACTIVE_INDEX, 2, 0);
             const auto tab = static_cast<HWND>(SendMessage(Sheet(window), SHEET_GET_PAGE, 2, 0));
@@ -374,12 +389,16 @@ TEST_F(CamerasetPageTest, ImportAndExportSayHowTheyEnded) {
             Steps().clear();
             Steps().push_back([&] { AnswerActive(0, &box); });
             PostNextStep(live_);
+            before = display_context_refreshes();
             SendMessage(tab, WMSG_COMMAND, static_cast<WPARAM>(c.button), 0);
             Pump();
             Steps().clear();
         });
         EXPECT_TRUE(importShown);
         EXPECT_EQ(device_.calls, (std::vector<std::string>{c.call}));
+        // The request goes out with the display's login set again first.
+        ASSERT_EQ(device_.context_refreshes.size(), 1u);
+        EXPECT_GT(device_.context_refreshes[0], before);
         if (c.box.empty())
             EXPECT_NE(box.find("-1"), std::string::npos) << box; // the code is named
         else
