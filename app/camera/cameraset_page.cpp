@@ -30,6 +30,7 @@
 #include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/core/search_hooks.h"
 #include "app/core/settings_page.h"
 #include "app/core/shutdown_hint.h"
 #include "base/display_model.h"
@@ -426,6 +427,18 @@ void cameraset_imex_export(HWND tab) {
     cameraset_imex_on_device(tab);
 }
 
+// A folder made on the chosen device, with the camera menu held behind the
+// dialog; the files are read again after it.
+void cameraset_imex_new_folder(HWND tab) {
+    imex_state* s = ImexOf(tab);
+    if (!s) return;
+    const char* directory = s->browsed.index >= 0 ? s->browsed.device.directory : nullptr;
+    EnableFrame(false);
+    open_new_folder_dialog(tab, directory);
+    EnableFrame(true);
+    cameraset_imex_on_device(tab);
+}
+
 void ImexListNotify(HWND list, intptr_t, int code, uintptr_t) {
     file_browser_notify(list, code, cameraset_imex_import);
 }
@@ -476,6 +489,9 @@ LRESULT cameraset_imex_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam)
                 }
                 case kImexExportId:
                     cameraset_imex_export(tab);
+                    return 0;
+                case kImexNewFolderId:
+                    cameraset_imex_new_folder(tab);
                     return 0;
                 default:
                     break;

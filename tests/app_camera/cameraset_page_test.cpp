@@ -19,6 +19,7 @@
 #include "app/common/file_browser.h"
 #include "app/common/rights.h"
 #include "app/camera/ipcmanage.h"
+#include "app/search/new_folder.h"
 #include "app/core/display_state.h"
 #include "app/core/menu_usage.h"
 #include "app/core/settings_page.h"
@@ -32,6 +33,7 @@
 #include "ov/keyboard.h"
 #include "ov/preview.h"
 #include "support/dialog_steps.h"
+#include "support/etc_fixture.h"
 #include "support/ipc_camera_double.h"
 #include "support/menu_frame_fixture.h"
 
@@ -405,6 +407,50 @@ TEST_F(CamerasetPageTest, ImportAndExportSayHowTheyEnded) {
             EXPECT_EQ(box, c.box);
     }
     set_export_device_source(nullptr);
+}
+
+// A stick whose folder is a real one, for the new-folder dialog to make in.
+std::string g_stick_folder;
+int FolderStick(int index, export_device* out) {
+    if (index != 0) return -1;
+    *out = export_device{};
+    std::strcpy(out->name, "usb1");
+    std::snprintf(out->directory, sizeof out->directory, "%s", g_stick_folder.c_str());
+    return 0;
+}
+constexpr export_device_source kFolderStick{OneStick, FolderStick, StickFiles};
+
+// The new-folder button makes a folder in the chosen device's folder through
+// the file browsers' new-folder dialog, the camera menu held behind it.
+TEST_F(CamerasetPageTest, TheNewFolderButtonMakesAFolderOnTheChosenDevice) {
+    etc_test::TempDir dir;
+    g_stick_folder = dir.Path();
+    set_export_device_source(&kFolderStick);
+    bool opened = false, held = false, back = false;
+    WithPage([&](HWND window) {
+        SendMessage(Sheet(window), SHEET_SET_ACTIVE_INDEX, 2, 0);
+        const auto tab = static_cast<HWND>(SendMessage(Sheet(window), SHEET_GET_PAGE, 2, 0));
+        Steps().clear();
+        Steps().push_back([&] {
+            const HWND dialog = GetActiveWindow();
+            opened =
+                IsDialog(dialog) == 1 && frames_test::Exists(GetDlgItem(dialog, kNewFolderNameId));
+            held = IsWindowEnabled(cameramenu_frame) == 0;
+            if (!opened) return;
+            SetDlgItemText(dialog, kNewFolderNameId, "cameras");
+            SendMessage(dialog, WMSG_COMMAND, kNewFolderOkId, 0);
+        });
+        PostNextStep(live_);
+        SendMessage(tab, WMSG_COMMAND, kImexNewFolderId, 0);
+        Pump();
+        Steps().clear();
+        back = IsWindowEnabled(cameramenu_frame) != 0;
+    });
+    set_export_device_source(nullptr);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(back);
+    EXPECT_EQ(dir.List(), std::vector<std::string>{"cameras"});
 }
 
 } // namespace
