@@ -152,6 +152,80 @@ TEST_F(CamerasetPageTest, TheSheetHasTheTabsTheRecorderAndTheUserAllow) {
     }
 }
 
+// Uses of the camera settings page (the camera menu's first entry).
+int PageUses() {
+    menu_usage_row rows[kMenuUsageRows];
+    const int n = menu_usage_copy(MainDisplayIndex, rows, kMenuUsageRows);
+    for (int i = 0; i < n; ++i)
+        if (rows[i].group == kGroupCamera && rows[i].item == 0) return rows[i].count;
+    return -1;
+}
+
+// Left and Right walk the sheet's tabs while no control edits, and Left
+// before the first tab gives the keys back to the menu's column. The first
+// counted key counts one use of the page: the panel's uncounted code never,
+// Left only while the main display plays back.
+TEST_F(CamerasetPageTest, LeftAndRightWalkTheTabsAndTheFirstCountedKeyCountsAUse) {
+    constexpr WPARAM kLeft = SCANCODE_CURSORBLOCKLEFT;
+    constexpr WPARAM kRight = SCANCODE_CURSORBLOCKRIGHT;
+    constexpr int kColumn = -1; // the frame holds the keys
+    struct Case {
+        const char* what;
+        int mode; // the main display's preview mode
+        bool editing;
+        int start;
+        std::vector<WPARAM> keys;
+        int tab;
+        int uses;
+    } const cases[] = {
+        {"Right walks to the next tab", PREVIEW_MODE_LIVE, false, 0, {kRight}, 1, 1},
+        {"Right stays on the last tab", PREVIEW_MODE_LIVE, false, 2, {kRight}, 2, 1},
+        {"Left walks back uncounted", PREVIEW_MODE_LIVE, false, 2, {kLeft, kLeft}, 0, 0},
+        {"Left counts while playing back", PREVIEW_MODE_PLAYBACK, false, 1, {kLeft}, 0, 1},
+        {"Left before the first tab", PREVIEW_MODE_LIVE, false, 0, {kLeft}, kColumn, 0},
+        {"the uncounted code", PREVIEW_MODE_PLAYBACK, false, 1, {SCANCODE_NVR_UNCOUNTED}, 1, 0},
+        {"an uncounted code, then a key",
+         PREVIEW_MODE_LIVE,
+         false,
+         1,
+         {SCANCODE_NVR_UNCOUNTED, kRight},
+         2,
+         1},
+        {"an editing control keeps the keys", PREVIEW_MODE_LIVE, true, 1, {kRight, kLeft}, 1, 1},
+    };
+    const int mode = get_preview_mode(MainDisplayIndex);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        menu_usage_init();
+        int tab = -2;
+        bool column = false;
+        WithPage([&](HWND window) {
+            SendMessage(Sheet(window), SHEET_SET_ACTIVE_INDEX, static_cast<WPARAM>(c.start), 0);
+            // The keys are the page's, as after Right from the menu's column.
+            SetActiveWindow(window);
+            set_preview_mode(MainDisplayIndex, c.mode);
+            if (c.editing) SetControlEditModeFlag();
+            for (WPARAM key : c.keys)
+                SendMessage(window, WMSG_KEY_DOWN, key, 0);
+            ClearControlEditMode();
+            set_preview_mode(MainDisplayIndex, mode);
+            tab = static_cast<int>(SendMessage(Sheet(window), SHEET_GET_ACTIVE_INDEX, 0, 0));
+            column =
+                GetActiveWindow() == cameramenu_frame &&
+                GetDlgCtrlID(GetFocusChild(cameramenu_frame)) == menu_area_exit_id(kCameraArea);
+        });
+        if (c.tab == kColumn) {
+            EXPECT_TRUE(column);
+            EXPECT_EQ(tab, c.start);
+        } else {
+            EXPECT_FALSE(column);
+            EXPECT_EQ(tab, c.tab);
+        }
+        EXPECT_EQ(PageUses(), c.uses);
+    }
+    menu_usage_init();
+}
+
 TEST_F(CamerasetPageTest, ABoxChangesItsGroupAndEveryChangeEnablesApply) {
     struct Case {
         int group;
