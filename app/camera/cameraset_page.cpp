@@ -514,7 +514,8 @@ bool ImexOffered(HWND) {
 
 constexpr sheet_tab kTabs[] = {
     {nullptr, nullptr, HasAnalog},
-    {"tab_ipcmanage_ipc", ipcmanage_page_proc},
+    // The IP camera list's own page, titled from its own section.
+    {"tab_ipcmanage_ipc", ipcmanage_page_proc, nullptr, kIpcManageSection},
     {"tab_cameraset_ipc_imex", cameraset_imex_proc, ImexOffered},
 };
 

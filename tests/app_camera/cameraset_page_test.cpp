@@ -112,19 +112,19 @@ TEST_F(CamerasetPageTest, TheSheetHasTheTabsTheRecorderAndTheUserAllow) {
          4,
          8,
          true,
-         {Caption("cameraset", "tab_cameraset_analog"), Caption("cameraset", "tab_ipcmanage_ipc"),
+         {Caption("cameraset", "tab_cameraset_analog"), Caption("ipcmanage", "tab_ipcmanage_ipc"),
           Caption("cameraset", "tab_cameraset_ipc_imex")}},
         {"IP only",
          0,
          8,
          true,
-         {Caption("cameraset", "tab_ipcmanage_ipc"),
+         {Caption("ipcmanage", "tab_ipcmanage_ipc"),
           Caption("cameraset", "tab_cameraset_ipc_imex")}},
         {"another user",
          4,
          8,
          false,
-         {Caption("cameraset", "tab_cameraset_analog"), Caption("cameraset", "tab_ipcmanage_ipc")}},
+         {Caption("cameraset", "tab_cameraset_analog"), Caption("ipcmanage", "tab_ipcmanage_ipc")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
