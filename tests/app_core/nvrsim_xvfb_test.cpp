@@ -605,12 +605,15 @@ TEST(NvrsimXvfb, TheCameraMenusOsdAndImagePagesOpenFromTheirEntries) {
     p.ExpectCleanClose();
 }
 
+// The two walks below form a suite of their own, so that the program's
+// suite above keeps within one test's time bound on a busy machine.
+
 // The camera menu's first page as a new user walks it: the menu key and the
 // login, Down and Right to the camera item, Enter into its frame, which opens
 // on the camera settings page's analog tab. Right hands the keys to the page
 // and then walks its tabs (IP cameras, import and export); Left walks them
 // back and, before the first, gives the keys back to the frame's column.
-TEST(NvrsimXvfb, TheCameraSettingsPageWalksItsTabsByLeftAndRight) {
+TEST(NvrsimCameraXvfb, TheCameraSettingsPageWalksItsTabsByLeftAndRight) {
     ProgramOnXvfb p;
     if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
     ASSERT_TRUE(p.Start("cameraset"));
@@ -685,7 +688,7 @@ TEST(NvrsimXvfb, TheCameraSettingsPageWalksItsTabsByLeftAndRight) {
 // The live view's add-camera row on this recorder, which offers no automatic
 // adding: it opens the IP camera management dialog (logged in through the
 // menu first), whose list is empty and whose Exit gives the live view back.
-TEST(NvrsimXvfb, TheLiveViewsAddCameraRowOpensTheCameraListAndExitCloses) {
+TEST(NvrsimCameraXvfb, TheLiveViewsAddCameraRowOpensTheCameraListAndExitCloses) {
     ProgramOnXvfb p;
     if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
     ASSERT_TRUE(p.Start("addipc"));
