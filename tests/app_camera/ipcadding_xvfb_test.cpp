@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char* kChildMark = "OV_IPC_ADDING_XVFB_CHILD";
 
-class AddingOnXvfbTest : public frames_test::FrameTest {
+class IpcAddingXvfbChild : public frames_test::FrameTest {
   protected:
     void SetUp() override {
         FrameTest::SetUp();
@@ -36,7 +36,7 @@ class AddingOnXvfbTest : public frames_test::FrameTest {
 // shows its outcome and Exit, then which outcome it shows, then, after the
 // dialog closed, "closed" with the power-key and idle flags; then waits to
 // be ended.
-TEST_F(AddingOnXvfbTest, ChildRunsTheLiveViewsAutomaticAdding) {
+TEST_F(IpcAddingXvfbChild, ChildRunsTheLiveViewsAutomaticAdding) {
     if (!getenv(kChildMark)) GTEST_SKIP() << "started by IpcAddingXvfb.EndsInItsOutcome";
     std::string outcome;
     std::function<void()> look = [&] {
@@ -74,7 +74,7 @@ TEST(IpcAddingXvfb, EndsInItsOutcome) {
     const std::string display = StartXvfb(&server);
     ASSERT_FALSE(display.empty()) << "Xvfb did not report its display";
     Child app;
-    ASSERT_TRUE(StartChildOf("AddingOnXvfbTest.ChildRunsTheLiveViewsAutomaticAdding", display,
+    ASSERT_TRUE(StartChildOf("IpcAddingXvfbChild.ChildRunsTheLiveViewsAutomaticAdding", display,
                              kChildMark, &app))
         << "the adding dialog showed no outcome";
     EXPECT_EQ(ReadLine(app.out, 30000), "outcome unfindipc");
