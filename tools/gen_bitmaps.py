@@ -1156,6 +1156,28 @@ LAYOUT["commons/listv_delete.png"] = listv_delete
 LAYOUT["commons/listv_nonsupport.png"] = listv_nonsupport
 
 
+# ---- The IP camera list's edit cell (a pencil) and upgrade cell (an arrow
+# rising from a bar).
+def listv_modify():
+    c = Canvas(16, 16)
+    c.shape(sd_segment(4, 12, 12.5, 3.5, 3.2), TEXT)
+    c.shape(sd_polygon([(1.8, 14.2), (2.6, 10.6), (5.4, 13.4)]), TEXT)
+    c.shape(sd_segment(11.2, 2.2, 13.8, 4.8, 3.2), ACCENT_LT)
+    return c
+
+
+def listv_upgrade():
+    c = Canvas(16, 16)
+    c.rect(2, 13, 12, 2, TEXT)
+    c.shape(sd_polygon([(8, 1), (14, 7.5), (10.2, 7.5), (10.2, 11.5), (5.8, 11.5), (5.8, 7.5),
+                        (2, 7.5)]), GREEN)
+    return c
+
+
+LAYOUT["ipcmanage/listv_modify.png"] = listv_modify
+LAYOUT["ipcmanage/listv_upgrade.png"] = listv_upgrade
+
+
 # ---- The major types of the log list: alarm, exception, operation, information.
 def log_alarm():
     c = Canvas(16, 16)

@@ -30,6 +30,7 @@
 #include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
+#include "app/core/search_hooks.h"
 #include "app/core/settings_page.h"
 #include "app/core/shutdown_hint.h"
 #include "base/display_model.h"
@@ -188,12 +189,15 @@ void HoldFlags(bool hold) {
     EnableSwitchDispDev(hold ? 0 : 1);
 }
 
-// The live view's panes as the recorder has them after the change.
+// The live view's panes as the recorder has them after the change; each
+// read goes out with the main display's login freshly set.
 void ReadPanes() {
     const int count = (g_dev_ability ? std::min<int>(g_dev_ability->aux_out_count, 4) : 0) + 4;
     uint8_t record[SIM_PREVIEW_PANE_INFO_SIZE] = {};
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        refresh_display_context(MainDisplayIndex);
         sim_get_preview_pane_info(record);
+    }
 }
 
 int cameraset_analog_save(settings_page& page, int, const void* data, bool) {
@@ -382,7 +386,7 @@ void ReportImex(HWND tab, const option_entry* table, int rows, int code, const c
     show_code_msg_box(tab, "commons", "savefailed_code", code);
 }
 
-void cameraset_imex_import(int, HWND tab, char* file) {
+void cameraset_imex_import(int display, HWND tab, char* file) {
     imex_state* s = ImexOf(tab);
     if (!s || !chosen_device_file(tab, s->browsed, file, kFileNameBufferSize)) {
         show_msg_box(tab, "commons", "itemselect", kMsgBoxInfo);
@@ -391,6 +395,7 @@ void cameraset_imex_import(int, HWND tab, char* file) {
     int code = 0;
     {
         busy_cursor busy;
+        refresh_display_context(display);
         code = ipc_requests().import_list(file);
     }
     ReportImex(tab, import_result_options, static_cast<int>(std::size(import_result_options)), code,
@@ -414,10 +419,23 @@ void cameraset_imex_export(HWND tab) {
     int code = 0;
     {
         busy_cursor busy;
+        refresh_display_context(MainDisplayIndex);
         code = ipc_requests().export_list(path, folder);
     }
     ReportImex(tab, export_result_options, static_cast<int>(std::size(export_result_options)), code,
                "exportsuccess");
+    cameraset_imex_on_device(tab);
+}
+
+// A folder made on the chosen device, with the camera menu held behind the
+// dialog; the files are read again after it.
+void cameraset_imex_new_folder(HWND tab) {
+    imex_state* s = ImexOf(tab);
+    if (!s) return;
+    const char* directory = s->browsed.index >= 0 ? s->browsed.device.directory : nullptr;
+    EnableFrame(false);
+    open_new_folder_dialog(tab, directory);
+    EnableFrame(true);
     cameraset_imex_on_device(tab);
 }
 
@@ -472,6 +490,9 @@ LRESULT cameraset_imex_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam)
                 case kImexExportId:
                     cameraset_imex_export(tab);
                     return 0;
+                case kImexNewFolderId:
+                    cameraset_imex_new_folder(tab);
+                    return 0;
                 default:
                     break;
             }
@@ -493,7 +514,8 @@ bool ImexOffered(HWND) {
 
 constexpr sheet_tab kTabs[] = {
     {nullptr, nullptr, HasAnalog},
-    {"tab_ipcmanage_ipc", ipcmanage_page_proc},
+    // The IP camera list's own page, titled from its own section.
+    {"tab_ipcmanage_ipc", ipcmanage_page_proc, nullptr, kIpcManageSection},
     {"tab_cameraset_ipc_imex", cameraset_imex_proc, ImexOffered},
 };
 

@@ -20,6 +20,7 @@
 #include "app/common/control_rows.h"
 #include "app/common/foot_buttons.h"
 #include "app/common/formatting.h"
+#include "app/common/layout.h"
 #include "app/common/list_columns.h"
 #include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
@@ -197,23 +198,55 @@ void RowTexts(int ip_channel, const ipc_record& record, char* cells, bool compac
     }
 }
 
-// Adds the row of IP channel n (1-based), or refreshes row when given.
+// The pictures of the acting cells: delete and settings from the lists'
+// common set, edit and upgrade of this list's own.
+constexpr int kIconSet = 3;
+constexpr int kIconDelete = 4;
+Bitmap g_modify_icon{};
+Bitmap g_upgrade_icon{};
+
+void LoadIcons() {
+    load_list_icons();
+    layout_bitmap(kSection, "listv_bmp_modify", &g_modify_icon);
+    layout_bitmap(kSection, "listv_bmp_upgrade", &g_upgrade_icon);
+}
+
+// The picture of a column that is clicked rather than read; null for a
+// column of text.
+const Bitmap* IconOf(const char* key) {
+    if (strcmp(key, "list_ipcadddel") == 0) return &list_icons[kIconDelete];
+    if (strcmp(key, "list_ipcmdf") == 0) return &g_modify_icon;
+    if (strcmp(key, "list_ipcupgrade") == 0) return &g_upgrade_icon;
+    if (strcmp(key, "list_ipcset") == 0) return &list_icons[kIconSet];
+    return nullptr;
+}
+
+// Adds the row of IP channel n (1-based), or refreshes row when given: the
+// texts, then the pictures of the acting cells.
 void FillRow(HWND list, int n, HLVROW row) {
     ipc_record record{};
     int32_t status = 0;
     if (ipc_requests().read_config(n, &record, &status) != 0) return;
     const bool compact = Compact();
+    const list_column_desc* table = compact ? kCompactColumnTable : kColumns;
+    const int count = compact ? kIpcCompactColumns : kIpcColumns;
     char cells[kIpcColumns * kListCellTextSize] = {};
     RowTexts(n, record, cells, compact);
     if (!row) {
-        add_list_rows(list, n - 1, compact ? kIpcCompactColumns : kIpcColumns, cells);
-        return;
+        add_list_rows(list, n - 1, count, cells);
+        row = reinterpret_cast<HLVROW>(SendMessage(list, LISTVIEW_FIND_BY_VALUE, n - 1, 0));
+        if (!row) return;
     }
-    for (int c = 0; c < (compact ? kIpcCompactColumns : kIpcColumns); ++c) {
+    for (int c = 0; c < count; ++c) {
+        const Bitmap* icon = IconOf(table[c].key);
         ListViewSubItemRecord cell{};
         cell.column = c;
         cell.text = cells + kListCellTextSize * c;
         cell.textColor = SysPixelIndex[SYSPIXEL_WHITE];
+        if (icon) {
+            cell.flags = LISTVIEW_CELL_BITMAP;
+            cell.image = const_cast<Bitmap*>(icon);
+        }
         SendMessage(list, LISTVIEW_SET_SUBITEM, reinterpret_cast<WPARAM>(row),
                     reinterpret_cast<LPARAM>(&cell));
     }
@@ -537,6 +570,7 @@ void ipcmanage_create_controls(HWND page) {
         MoveWindow(list, x, y, rc.right - rc.left, rc.bottom - rc.top - scan_height, FALSE);
     }
     SetNotificationCallback(list, ipcmanage_list_notify);
+    LoadIcons();
     if (Compact())
         add_list_columns(page, kIpcListId, kSection, kCompactColumnTable, kIpcCompactColumns, 0);
     else

@@ -9,7 +9,8 @@ int add_sheet_tab(HWND sheet, HWND window, const property_sheet& desc, const she
     if (tab.offered && !tab.offered(window)) return -1;
     const char* title = "";
     if (tab.key) {
-        const ControlResource* r = layout_record(desc.section, tab.key, desc.from);
+        const ControlResource* r =
+            layout_record(tab.section ? tab.section : desc.section, tab.key, desc.from);
         if (!r && !desc.untitled_when_missing) return -1;
         if (r && r->caption) title = r->caption;
     }

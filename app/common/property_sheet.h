@@ -21,6 +21,9 @@ struct sheet_tab {
     WNDPROC proc;
     // Whether the window has the tab; null: always.
     bool (*offered)(HWND window) = nullptr;
+    // The section of the title's key when the tab is another window's page;
+    // null: the sheet's own.
+    const char* section = nullptr;
 };
 
 // Which tab is made active once the tabs are added.

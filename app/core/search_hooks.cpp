@@ -1,5 +1,7 @@
 #include "app/core/search_hooks.h"
 
+#include <atomic>
+
 #include "app/core/registered_hooks.h"
 #include "app/core/stand_in.h"
 
@@ -39,4 +41,19 @@ const search_hooks& area_search() {
 
 void set_search_hooks(const search_hooks* hooks) {
     g_hooks.set(hooks);
+}
+
+namespace {
+int NoNewFolder(HWND, const char*) {
+    return 0;
+}
+std::atomic<new_folder_dialog> g_new_folder{NoNewFolder};
+} // namespace
+
+int open_new_folder_dialog(HWND host, const char* directory) {
+    return g_new_folder.load(std::memory_order_acquire)(host, directory);
+}
+
+void set_new_folder_dialog(new_folder_dialog dialog) {
+    g_new_folder.store(dialog ? dialog : NoNewFolder, std::memory_order_release);
 }

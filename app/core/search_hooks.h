@@ -49,3 +49,10 @@ struct search_hooks {
 extern const search_hooks kSearchStandIn;
 const search_hooks& area_search();
 void set_search_hooks(const search_hooks* hooks);
+
+// The new-folder dialog of the search area's file browsers, modal over host
+// for the directory browsed (null: none); other areas' browsers open it
+// through here. Until the area registers it the stand-in opens nothing.
+using new_folder_dialog = int (*)(HWND host, const char* directory);
+int open_new_folder_dialog(HWND host, const char* directory);
+void set_new_folder_dialog(new_folder_dialog dialog);

@@ -8,6 +8,7 @@
 #include "app/search/face_filter.h"
 #include "app/search/filemanage.h"
 #include "app/search/log_search.h"
+#include "app/search/new_folder.h"
 #include "app/search/result_bar.h"
 #include "app/search/search.h"
 #include "app/search/search_gen.h"
@@ -79,6 +80,7 @@ void WireSearchServices() {
     set_menu_area(&kExportArea);
     set_menu_area(&kVcaSearchArea);
     set_search_hooks(&kSearch);
+    set_new_folder_dialog(newfolder_open);
     // The maintenance frame's Log entry.
     register_menu_page(&logsearch_page);
 }

@@ -4,6 +4,7 @@
 // upgrade with a storage device.
 #include "app/camera/cameraset_page.h"
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -18,6 +19,9 @@
 #include "app/common/file_browser.h"
 #include "app/common/rights.h"
 #include "app/camera/ipcmanage.h"
+#include "app/search/new_folder.h"
+#include "app/core/display_state.h"
+#include "app/core/menu_usage.h"
 #include "app/core/settings_page.h"
 #include "app/core/shutdown_hint.h"
 #include "base/display_model.h"
@@ -25,7 +29,11 @@
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
+#include "ov/input.h"
+#include "ov/keyboard.h"
+#include "ov/preview.h"
 #include "support/dialog_steps.h"
+#include "support/etc_fixture.h"
 #include "support/ipc_camera_double.h"
 #include "support/menu_frame_fixture.h"
 
@@ -104,19 +112,19 @@ TEST_F(CamerasetPageTest, TheSheetHasTheTabsTheRecorderAndTheUserAllow) {
          4,
          8,
          true,
-         {Caption("cameraset", "tab_cameraset_analog"), Caption("cameraset", "tab_ipcmanage_ipc"),
+         {Caption("cameraset", "tab_cameraset_analog"), Caption("ipcmanage", "tab_ipcmanage_ipc"),
           Caption("cameraset", "tab_cameraset_ipc_imex")}},
         {"IP only",
          0,
          8,
          true,
-         {Caption("cameraset", "tab_ipcmanage_ipc"),
+         {Caption("ipcmanage", "tab_ipcmanage_ipc"),
           Caption("cameraset", "tab_cameraset_ipc_imex")}},
         {"another user",
          4,
          8,
          false,
-         {Caption("cameraset", "tab_cameraset_analog"), Caption("cameraset", "tab_ipcmanage_ipc")}},
+         {Caption("cameraset", "tab_cameraset_analog"), Caption("ipcmanage", "tab_ipcmanage_ipc")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,6 +150,80 @@ TEST_F(CamerasetPageTest, TheSheetHasTheTabsTheRecorderAndTheUserAllow) {
         EXPECT_EQ(ipc_event_window.load(), HWND_INVALID);
         EXPECT_EQ(camera_page_window, HWND_INVALID);
     }
+}
+
+// Uses of the camera settings page (the camera menu's first entry).
+int PageUses() {
+    menu_usage_row rows[kMenuUsageRows];
+    const int n = menu_usage_copy(MainDisplayIndex, rows, kMenuUsageRows);
+    for (int i = 0; i < n; ++i)
+        if (rows[i].group == kGroupCamera && rows[i].item == 0) return rows[i].count;
+    return -1;
+}
+
+// Left and Right walk the sheet's tabs while no control edits, and Left
+// before the first tab gives the keys back to the menu's column. The first
+// counted key counts one use of the page: the panel's uncounted code never,
+// Left only while the main display plays back.
+TEST_F(CamerasetPageTest, LeftAndRightWalkTheTabsAndTheFirstCountedKeyCountsAUse) {
+    constexpr WPARAM kLeft = SCANCODE_CURSORBLOCKLEFT;
+    constexpr WPARAM kRight = SCANCODE_CURSORBLOCKRIGHT;
+    constexpr int kColumn = -1; // the frame holds the keys
+    struct Case {
+        const char* what;
+        int mode; // the main display's preview mode
+        bool editing;
+        int start;
+        std::vector<WPARAM> keys;
+        int tab;
+        int uses;
+    } const cases[] = {
+        {"Right walks to the next tab", PREVIEW_MODE_LIVE, false, 0, {kRight}, 1, 1},
+        {"Right stays on the last tab", PREVIEW_MODE_LIVE, false, 2, {kRight}, 2, 1},
+        {"Left walks back uncounted", PREVIEW_MODE_LIVE, false, 2, {kLeft, kLeft}, 0, 0},
+        {"Left counts while playing back", PREVIEW_MODE_PLAYBACK, false, 1, {kLeft}, 0, 1},
+        {"Left before the first tab", PREVIEW_MODE_LIVE, false, 0, {kLeft}, kColumn, 0},
+        {"the uncounted code", PREVIEW_MODE_PLAYBACK, false, 1, {SCANCODE_NVR_UNCOUNTED}, 1, 0},
+        {"an uncounted code, then a key",
+         PREVIEW_MODE_LIVE,
+         false,
+         1,
+         {SCANCODE_NVR_UNCOUNTED, kRight},
+         2,
+         1},
+        {"an editing control keeps the keys", PREVIEW_MODE_LIVE, true, 1, {kRight, kLeft}, 1, 1},
+    };
+    const int mode = get_preview_mode(MainDisplayIndex);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        menu_usage_init();
+        int tab = -2;
+        bool column = false;
+        WithPage([&](HWND window) {
+            SendMessage(Sheet(window), SHEET_SET_ACTIVE_INDEX, static_cast<WPARAM>(c.start), 0);
+            // The keys are the page's, as after Right from the menu's column.
+            SetActiveWindow(window);
+            set_preview_mode(MainDisplayIndex, c.mode);
+            if (c.editing) SetControlEditModeFlag();
+            for (WPARAM key : c.keys)
+                SendMessage(window, WMSG_KEY_DOWN, key, 0);
+            ClearControlEditMode();
+            set_preview_mode(MainDisplayIndex, mode);
+            tab = static_cast<int>(SendMessage(Sheet(window), SHEET_GET_ACTIVE_INDEX, 0, 0));
+            column =
+                GetActiveWindow() == cameramenu_frame &&
+                GetDlgCtrlID(GetFocusChild(cameramenu_frame)) == menu_area_exit_id(kCameraArea);
+        });
+        if (c.tab == kColumn) {
+            EXPECT_TRUE(column);
+            EXPECT_EQ(tab, c.start);
+        } else {
+            EXPECT_FALSE(column);
+            EXPECT_EQ(tab, c.tab);
+        }
+        EXPECT_EQ(PageUses(), c.uses);
+    }
+    menu_usage_init();
 }
 
 TEST_F(CamerasetPageTest, ABoxChangesItsGroupAndEveryChangeEnablesApply) {
@@ -210,6 +292,8 @@ TEST_F(CamerasetPageTest, TheAnalogSaveAsksSendsEachBoxAndHintsAtTheRestart) {
         bool hint = false;
         std::string question, box;
         bool applyAfter = true;
+        int refreshes = -1;
+        custom_.aux_out_count = 2;
         WithPage([&](HWND window) {
             settings_page* s = settings_page_of(window);
             ASSERT_NE(s, nullptr);
@@ -241,8 +325,10 @@ TEST_F(CamerasetPageTest, TheAnalogSaveAsksSendsEachBoxAndHintsAtTheRestart) {
             };
             if (c.answer) Steps().push_back(after);
             PostNextStep(live_);
+            const int before = display_context_refreshes();
             SendMessage(s->page, WMSG_COMMAND, kPageApplyId, 0);
             Pump();
+            refreshes = display_context_refreshes() - before;
             Steps().clear();
             applyAfter = ApplyOn(*s);
         });
@@ -253,6 +339,9 @@ TEST_F(CamerasetPageTest, TheAnalogSaveAsksSendsEachBoxAndHintsAtTheRestart) {
         if (c.change) EXPECT_EQ(question, Caption("cameraset", "continue"));
         EXPECT_EQ(hint, c.hint);
         EXPECT_EQ(applyAfter, c.applyAfter);
+        // The live view's panes (4 and one per auxiliary output) are read
+        // again after a change made, each with the login freshly set.
+        EXPECT_EQ(refreshes, c.hint ? 6 : 0);
         if (!c.box.empty()) EXPECT_NE(box.find("-5"), std::string::npos) << box;
     }
 }
@@ -366,6 +455,8 @@ TEST_F(CamerasetPageTest, ImportAndExportSayHowTheyEnded) {
         device_.export_result = c.result;
         std::string box;
         bool importShown = false;
+        int before = 0;
+        device_.context_refreshes.clear();
         WithPage([&](HWND window) {
             SendMessage(Sheet(window), SHEET_SET_ACTIVE_INDEX, 2, 0);
             const auto tab = static_cast<HWND>(SendMessage(Sheet(window), SHEET_GET_PAGE, 2, 0));
@@ -374,18 +465,66 @@ TEST_F(CamerasetPageTest, ImportAndExportSayHowTheyEnded) {
             Steps().clear();
             Steps().push_back([&] { AnswerActive(0, &box); });
             PostNextStep(live_);
+            before = display_context_refreshes();
             SendMessage(tab, WMSG_COMMAND, static_cast<WPARAM>(c.button), 0);
             Pump();
             Steps().clear();
         });
         EXPECT_TRUE(importShown);
         EXPECT_EQ(device_.calls, (std::vector<std::string>{c.call}));
+        // The request goes out with the display's login set again first.
+        ASSERT_EQ(device_.context_refreshes.size(), 1u);
+        EXPECT_GT(device_.context_refreshes[0], before);
         if (c.box.empty())
             EXPECT_NE(box.find("-1"), std::string::npos) << box; // the code is named
         else
             EXPECT_EQ(box, c.box);
     }
     set_export_device_source(nullptr);
+}
+
+// A stick whose folder is a real one, for the new-folder dialog to make in.
+std::string g_stick_folder;
+int FolderStick(int index, export_device* out) {
+    if (index != 0) return -1;
+    *out = export_device{};
+    std::strcpy(out->name, "usb1");
+    std::snprintf(out->directory, sizeof out->directory, "%s", g_stick_folder.c_str());
+    return 0;
+}
+constexpr export_device_source kFolderStick{OneStick, FolderStick, StickFiles};
+
+// The new-folder button makes a folder in the chosen device's folder through
+// the file browsers' new-folder dialog, the camera menu held behind it.
+TEST_F(CamerasetPageTest, TheNewFolderButtonMakesAFolderOnTheChosenDevice) {
+    etc_test::TempDir dir;
+    g_stick_folder = dir.Path();
+    set_export_device_source(&kFolderStick);
+    bool opened = false, held = false, back = false;
+    WithPage([&](HWND window) {
+        SendMessage(Sheet(window), SHEET_SET_ACTIVE_INDEX, 2, 0);
+        const auto tab = static_cast<HWND>(SendMessage(Sheet(window), SHEET_GET_PAGE, 2, 0));
+        Steps().clear();
+        Steps().push_back([&] {
+            const HWND dialog = GetActiveWindow();
+            opened =
+                IsDialog(dialog) == 1 && frames_test::Exists(GetDlgItem(dialog, kNewFolderNameId));
+            held = IsWindowEnabled(cameramenu_frame) == 0;
+            if (!opened) return;
+            SetDlgItemText(dialog, kNewFolderNameId, "cameras");
+            SendMessage(dialog, WMSG_COMMAND, kNewFolderOkId, 0);
+        });
+        PostNextStep(live_);
+        SendMessage(tab, WMSG_COMMAND, kImexNewFolderId, 0);
+        Pump();
+        Steps().clear();
+        back = IsWindowEnabled(cameramenu_frame) != 0;
+    });
+    set_export_device_source(nullptr);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(back);
+    EXPECT_EQ(dir.List(), std::vector<std::string>{"cameras"});
 }
 
 } // namespace

@@ -87,3 +87,26 @@ TEST_F(IpcUpgradeTest, AFileMustBeChosenAndARefusedUpgradeClosesWithZero) {
 
 } // namespace
 } // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+TEST_F(IpcUpgradeTest, LooksLikeARecorderUpgradeDialogInBothLanguages) {
+    struct Case {
+        int language;
+        const char* name;
+    } const cases[] = {{1, "ipc_upgrade_en"}, {2, "ipc_upgrade_zh"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartIn(c.language);
+        UseChannels(4, 16);
+        set_export_device_source(&kStick);
+        ov_test::RgbImage image;
+        Run({[] { SendMessage(Item(kFileBrowserListId), LISTVIEW_SELECT_ITEM, 0, 0); },
+             Picture(c.name, &image), Command(DIALOG_ID_CANCEL)});
+        ov_test::ExpectMatchesGolden(c.name, image);
+    }
+}
+
+} // namespace
+} // namespace dialogs_test

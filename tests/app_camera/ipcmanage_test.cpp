@@ -179,6 +179,77 @@ TEST_F(IpcManageTest, TheListsClicksActOnTheSelectedRow) {
     }
 }
 
+// The middle of column c of the list's first row, in the list's client
+// area: x from the column widths, y found by pressing the name column down
+// from the header until the first row is selected instead of the second.
+POINT FirstRowCell(int column) {
+    int x = 1; // the list's left margin
+    for (int i = 0; i < column; ++i)
+        x += static_cast<int>(
+            SendMessage(List(), LISTVIEW_GET_COLUMN_WIDTH, static_cast<WPARAM>(i), 0));
+    x += static_cast<int>(
+             SendMessage(List(), LISTVIEW_GET_COLUMN_WIDTH, static_cast<WPARAM>(column), 0)) /
+         2;
+    int nameX = 1;
+    for (int i = 0; i < 7; ++i)
+        nameX += static_cast<int>(
+            SendMessage(List(), LISTVIEW_GET_COLUMN_WIDTH, static_cast<WPARAM>(i), 0));
+    nameX += 4;
+    SendMessage(List(), LISTVIEW_SELECT_ITEM, 1, 0);
+    for (int y = 1; y < 200; y += 2) {
+        SendMessage(List(), WMSG_LBUTTON_DOWN, KS_LEFTBUTTON, MAKELONG(nameX, y));
+        SendMessage(List(), WMSG_LBUTTON_UP, 0, MAKELONG(nameX, y));
+        int value = -1;
+        if (SendMessage(List(), LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&value)) &&
+            value == 0)
+            return POINT{x, y + 4};
+    }
+    return POINT{-1, -1};
+}
+
+// The acting cells carry their pictures, and a press and release of the
+// pointer on one acts as its column says (the list reports a click on a
+// picture cell only when the picture is there).
+TEST_F(IpcManageTest, APointerClickOnAnActingCellActs) {
+    struct Case {
+        const char* what;
+        bool compact;
+        int column;
+        const char* box; // the question's key, null: none
+        bool advanced;   // the advanced sheet opened
+    } const cases[] = {
+        {"delete", false, 1, "deleteipc_single", false},
+        {"settings of 14 columns", false, 13, nullptr, true},
+        {"settings of 12 columns", true, 11, nullptr, true},
+        {"upgrade reads the selection only", false, 6, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompactBoard board(c.compact);
+        device_.calls.clear();
+        std::string text = "none";
+        bool advanced = false;
+        POINT at{-1, -1};
+        Run({[&] {
+                 at = FirstRowCell(c.column);
+                 if (at.x < 0) return;
+                 PostMessage(List(), WMSG_LBUTTON_DOWN, KS_LEFTBUTTON, MAKELONG(at.x, at.y));
+                 PostMessage(List(), WMSG_LBUTTON_UP, 0, MAKELONG(at.x, at.y));
+             },
+             [&] {
+                 advanced = IsWindow(ipcadvset_window());
+                 if (advanced) SendMessage(ipcadvset_window(), WMSG_CLOSE, 0, 0);
+                 if (IsOpenDialog(LastBox(ipcmanage_window())))
+                     AnswerBoxOver(ipcmanage_window(), 'n', &text);
+             },
+             Close()});
+        EXPECT_GE(at.x, 0) << "the first row was not found";
+        EXPECT_EQ(text, c.box ? Caption("cameraset", c.box) : "none");
+        EXPECT_EQ(advanced, c.advanced);
+        EXPECT_EQ(device_.Count("delete"), 0);
+    }
+}
+
 TEST_F(IpcManageTest, KeysActOnlyWhileTheListHasTheFocus) {
     struct Case {
         const char* what;

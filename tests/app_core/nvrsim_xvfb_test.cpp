@@ -605,6 +605,121 @@ TEST(NvrsimXvfb, TheCameraMenusOsdAndImagePagesOpenFromTheirEntries) {
     p.ExpectCleanClose();
 }
 
+// The two walks below form a suite of their own, so that the program's
+// suite above keeps within one test's time bound on a busy machine.
+
+// The camera menu's first page as a new user walks it: the menu key and the
+// login, Down and Right to the camera item, Enter into its frame, which opens
+// on the camera settings page's analog tab. Right hands the keys to the page
+// and then walks its tabs (IP cameras, import and export); Left walks them
+// back and, before the first, gives the keys back to the frame's column.
+TEST(NvrsimCameraXvfb, TheCameraSettingsPageWalksItsTabsByLeftAndRight) {
+    ProgramOnXvfb p;
+    if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(p.Start("cameraset"));
+    const Screenshot& live = p.live;
+    Screenshot login, menu, analog, keys, ipc, imex, back, column;
+    ASSERT_EQ(p.Keys("ctrl+m"), 0);
+    ASSERT_TRUE(p.WaitFor(live, RECT{300, 300, 720, 520}, false, 20000, &login))
+        << "no login dialog";
+    ASSERT_EQ(p.LogIn(), 0);
+    ASSERT_TRUE(p.WaitFor(live, RECT{120, 560, 900, 620}, false, 5000, &menu)) << "no main menu";
+    // The active tab is the one underlined in the accent colour, below its title.
+    const auto activeTab = [](const Screenshot& s) {
+        constexpr uint32_t kUnderline = 0x257AD0;
+        const int titles[] = {320, 430, 535};
+        for (int i = 0; i < 3; ++i)
+            if (s.rgb[size_t(116) * s.width + titles[i]] == kUnderline) return i;
+        return -1;
+    };
+    const RECT page{258, 120, 990, 720};
+    const RECT exitButton{42, 680, 242, 710};
+    ASSERT_EQ(p.Keys("Down Right Return"), 0);
+    const bool opened = p.WaitUntilShown(
+        [&](const Screenshot& s) { return activeTab(s) == 0 && Changed(live, s, page) > 50000; },
+        &analog);
+    Keep(analog, "cameraset_xvfb_analog.png");
+    ASSERT_TRUE(opened) << "the camera settings page did not open on its analog tab";
+
+    // The first Right only moves the keys from the column to the page.
+    ASSERT_EQ(p.Keys("Right"), 0);
+    ASSERT_TRUE(p.WaitFor(analog, exitButton, false, 300, &keys)) << "the column kept the keys";
+    EXPECT_EQ(activeTab(keys), 0);
+    struct Step {
+        const char* key;
+        int tab;
+        Screenshot* shot;
+        const char* picture;
+    } const steps[] = {
+        {"Right", 1, &ipc, "cameraset_xvfb_ipc.png"},
+        {"Right", 2, &imex, "cameraset_xvfb_imex.png"},
+        {"Left", 1, &back, "cameraset_xvfb_back.png"},
+    };
+    const Screenshot* before = &keys;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.picture);
+        ASSERT_EQ(p.Keys(step.key), 0);
+        const bool walked = p.WaitUntilShown(
+            [&](const Screenshot& s) {
+                return activeTab(s) == step.tab && Changed(*before, s, page) > 20000;
+            },
+            step.shot);
+        Keep(*step.shot, step.picture);
+        ASSERT_TRUE(walked) << step.key << " did not walk to tab " << step.tab;
+        before = step.shot;
+    }
+    // The IP tab looks as it did when it was first reached.
+    EXPECT_LE(Changed(ipc, back, page), 300);
+
+    // Left to the first tab, and Left again: the column's exit button has the
+    // keys, the page stays on its first tab.
+    ASSERT_EQ(p.Keys("Left"), 0);
+    Screenshot first;
+    ASSERT_TRUE(p.WaitUntilShown([&](const Screenshot& s) { return activeTab(s) == 0; }, &first))
+        << "Left did not walk back to the analog tab";
+    ASSERT_EQ(p.Keys("Left"), 0);
+    const bool returned = p.WaitFor(first, exitButton, false, 300, &column);
+    Keep(column, "cameraset_xvfb_column.png");
+    EXPECT_TRUE(returned) << "the page kept the keys before its first tab";
+    EXPECT_EQ(activeTab(column), 0);
+    p.ExpectCleanClose();
+}
+
+// The live view's add-camera row on this recorder, which offers no automatic
+// adding: it opens the IP camera management dialog (logged in through the
+// menu first), whose list is empty and whose Exit gives the live view back.
+TEST(NvrsimCameraXvfb, TheLiveViewsAddCameraRowOpensTheCameraListAndExitCloses) {
+    ProgramOnXvfb p;
+    if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(p.Start("addipc"));
+    const Screenshot& live = p.live;
+    Screenshot rightMenu, login, dialog, closed;
+    const RECT dialogPlace{142, 84, 882, 684};
+    // Right click, then the menu's "Add IP Camera" row: the login first.
+    ASSERT_EQ(p.Click(300, 200, 3), 0);
+    ASSERT_TRUE(p.WaitFor(live, RECT{300, 200, 520, 560}, false, 2000, &rightMenu)) << "no menu";
+    Keep(rightMenu, "addipc_xvfb_menu.png");
+    ASSERT_EQ(p.Click(400, 446, 1), 0);
+    ASSERT_TRUE(p.WaitFor(live, RECT{300, 300, 720, 520}, false, 20000, &login))
+        << "no login dialog";
+    ASSERT_EQ(p.LogIn(), 0);
+    // The dialog's title band and its buttons' row.
+    const bool shown = p.WaitUntilShown(
+        [&](const Screenshot& s) {
+            return Changed(live, s, RECT{142, 88, 882, 120}) > 10000 &&
+                   Changed(live, s, RECT{154, 540, 862, 575}) > 10000;
+        },
+        &dialog);
+    Keep(dialog, "addipc_xvfb_camera_list.png");
+    ASSERT_TRUE(shown) << "no IP camera management dialog";
+    // Its Exit button.
+    ASSERT_EQ(p.Click(810, 607, 1), 0);
+    const bool gone = p.WaitFor(live, dialogPlace, true, 300, &closed);
+    Keep(closed, "addipc_xvfb_live_view.png");
+    EXPECT_TRUE(gone) << "the dialog stayed";
+    p.ExpectCleanClose();
+}
+
 // The camera menu's video loss and motion pages as a new user edits them:
 // from the camera frame a click on each page's entry; ticking the page's
 // enable box offers Apply, and Apply, taken by the recorder, greys it again.

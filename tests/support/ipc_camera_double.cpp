@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/core/display_state.h"
+
 namespace ov_test {
 
 namespace {
@@ -126,10 +128,12 @@ struct IpcCameraCalls {
     }
     static int Import(const char* file) {
         g_double->calls.push_back(std::string("import ") + file);
+        g_double->context_refreshes.push_back(display_context_refreshes());
         return g_double->import_result;
     }
     static int Export(const char* path, const char* folder) {
         g_double->calls.push_back(std::string("export ") + path + " " + folder);
+        g_double->context_refreshes.push_back(display_context_refreshes());
         return g_double->export_result;
     }
     static int Bandwidth(uint32_t* kbps) {

@@ -68,6 +68,9 @@ class IpcCameraDouble {
     std::vector<ipc_record> added;
     ipc_record last_written{};
     discovered_network_request last_discovered{};
+    // How often the displays' login contexts had been set again when each
+    // import and export request came (display_context_refreshes).
+    std::vector<int> context_refreshes;
     // Whether a password reached the recorder (its text is not kept).
     std::vector<std::string> passwords_sent;
 
