@@ -20,6 +20,7 @@
 #include "ov/ime.h"
 #include "ov/message.h"
 #include "ov/sysres.h"
+#include "ov/video.h"
 #include "ov/window.h"
 
 namespace {

@@ -91,7 +91,7 @@ class VlprDialogTest : public BoxScriptTest {
     }
     HWND Dialog() const { return LastBox(host_); }
     HWND Tab(int index) const {
-        return reinterpret_cast<HWND>(
+        return static_cast<HWND>(
             SendMessage(GetDlgItem(Dialog(), kPageSheetId), SHEET_GET_PAGE, index, 0));
     }
     HWND Item(int tab, intptr_t id) const { return GetDlgItem(Tab(tab), id); }
