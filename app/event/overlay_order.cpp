@@ -5,6 +5,7 @@
 
 #include "app/common/control_rows.h"
 #include "app/common/foot_buttons.h"
+#include "app/common/layout.h"
 #include "app/common/list_columns.h"
 #include "app/common/modal_dialog.h"
 #include "app/common/option_tables.h"
@@ -29,9 +30,6 @@ constexpr DWORD kListStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | LISTVIEW_STYLE_TIPS
 constexpr int kColumns = 3;
 constexpr int kUpColumn = 1;
 constexpr int kDownColumn = 2;
-// The cell icons (app/common/list_columns.h) of the two move columns.
-constexpr int kUpIcon = 23;
-constexpr int kDownIcon = 24;
 constexpr int kCaptionSize = 128;
 
 const list_column_desc kOrderColumns[kColumns] = {
@@ -42,6 +40,8 @@ const list_column_desc kOrderColumns[kColumns] = {
 
 struct order_state {
     uint8_t (*order)[kVlprOrderBytes] = nullptr;
+    // The pictures of the move cells.
+    Bitmap up{}, down{};
     // The dialog's working copy, written back on OK only.
     uint8_t work[kVlprOrderBytes]{};
 };
@@ -79,16 +79,16 @@ void SetCell(HWND list, HLVROW row, int column, const char* text, Bitmap* image)
 }
 
 // A row's cells from the code at its position.
-void overlayorder_refresh_row(HWND list, HLVROW row, uint8_t code) {
+void overlayorder_refresh_row(HWND list, HLVROW row, uint8_t code, order_state& s) {
     char caption[kCaptionSize] = {};
     lookup_option_caption(kVlprSection, vlpr_overlay_items, kVlprOverlayItems, code, caption,
                           sizeof caption);
     SetCell(list, row, 0, caption, nullptr);
-    SetCell(list, row, kUpColumn, "", &list_icons[kUpIcon]);
-    SetCell(list, row, kDownColumn, "", &list_icons[kDownIcon]);
+    SetCell(list, row, kUpColumn, "", &s.up);
+    SetCell(list, row, kDownColumn, "", &s.down);
 }
 
-void overlayorder_fill_list(HWND list, const order_state& s) {
+void overlayorder_fill_list(HWND list, order_state& s) {
     SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
     for (int i = 0; i < kVlprOrderBytes; ++i) {
         if (s.work[i] == 0) continue;
@@ -98,7 +98,7 @@ void overlayorder_fill_list(HWND list, const order_state& s) {
         const auto row = reinterpret_cast<HLVROW>(
             SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item)));
         if (!row || reinterpret_cast<LRESULT>(row) == -1) continue;
-        overlayorder_refresh_row(list, row, s.work[i]);
+        overlayorder_refresh_row(list, row, s.work[i], s);
     }
 }
 
@@ -124,16 +124,17 @@ void overlayorder_on_list_notify(HWND list, intptr_t, int code, uintptr_t) {
     const int other = Neighbour(*s, at, code == LISTVIEW_NOTE_CELL_BASE + kUpColumn ? -1 : 1);
     if (other < 0) return;
     std::swap(s->work[at], s->work[other]);
-    overlayorder_refresh_row(list, reinterpret_cast<HLVROW>(r), s->work[at]);
+    overlayorder_refresh_row(list, reinterpret_cast<HLVROW>(r), s->work[at], *s);
     const auto row = reinterpret_cast<HLVROW>(SendMessage(list, LISTVIEW_FIND_BY_VALUE, other, 0));
     if (row && reinterpret_cast<LRESULT>(row) != -1)
-        overlayorder_refresh_row(list, row, s->work[other]);
+        overlayorder_refresh_row(list, row, s->work[other], *s);
 }
 
 void overlayorder_init(HWND dialog, order_state& s) {
     create_rows(dialog, kTable);
     const HWND list = GetDlgItem(dialog, kOverlayOrderListId);
-    load_list_icons();
+    layout_bitmap(kOverlayOrderSection, "up_bmp", &s.up);
+    layout_bitmap(kOverlayOrderSection, "down_bmp", &s.down);
     std::memcpy(s.work, *s.order, sizeof s.work);
     if (IsWindow(list)) {
         SetNotificationCallback(list, overlayorder_on_list_notify);

@@ -16,6 +16,7 @@
 
 #include "app/camera/camera_menu.h"
 #include "app/common/captions.h"
+#include "app/common/layout.h"
 #include "app/core/event_hooks.h"
 #include "app/core/search_hooks.h"
 #include "app/core/settings_page.h"
@@ -591,9 +592,13 @@ TEST_F(VcaPageTest, ThePlateKindShowsItsListAndVehicleSettings) {
         EXPECT_EQ(CellText(view, 0, 2), find_caption("typecfg", "plate_black"));
         EXPECT_EQ(CellText(view, 1, 1), std::string(32, '7'));
         EXPECT_EQ(CellText(view, 1, 2), find_caption("typecfg", "plate_white"));
-        // The list sits at the view's top, the list view below the button.
-        const RECT frame = frames_test::ChildRect(s.item(kVcaPlateImportId));
-        EXPECT_EQ(frames_test::ChildRect(view).top, frame.bottom);
+        // The list sits at the view's top, the list view below the button's
+        // row.
+        const RECT button = frames_test::ChildRect(s.item(kVcaPlateImportId));
+        EXPECT_EQ(button.top, layout_record(kVcaSection, "viewbg")->y);
+        EXPECT_EQ(frames_test::ChildRect(s.item(kVcaPlateListTitleId)).top, button.top);
+        EXPECT_EQ(frames_test::ChildRect(view).top,
+                  button.top + layout_record(kVcaSection, "vlpr_bw_im_ex")->h);
         Command(s, kVcaPlateImportId, BUTTON_NOTE_CLICKED);
         EXPECT_EQ(exports, 1);
         EXPECT_EQ(SendMessage(view, LISTVIEW_GET_ITEM_COUNT, 0, 0), 3);

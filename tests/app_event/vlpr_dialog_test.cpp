@@ -131,8 +131,8 @@ TEST_F(VlprDialogTest, AZeroAbilityLeavesTheRowsItCannotOffer) {
         const HWND lanes = Item(0, kVlprLanesId);
         ASSERT_EQ(SendMessage(lanes, COMBO_GET_COUNT, 0, 0), 1);
         EXPECT_EQ(SendMessage(lanes, COMBO_GET_CUR_INDEX, 0, 0), 0);
-        EXPECT_EQ(Item(1, kVlprQualityModeId), HWND_INVALID);
-        EXPECT_EQ(Item(1, kVlprSizeModeId), HWND_INVALID);
+        EXPECT_FALSE(IsWindow(Item(1, kVlprQualityModeId)));
+        EXPECT_FALSE(IsWindow(Item(1, kVlprSizeModeId)));
         const ControlResource* overlay = layout_record(kVlprSection, "overlay");
         const ControlResource* quality = layout_record(kVlprSection, "picquality");
         const ControlResource* size = layout_record(kVlprSection, "picsize");
