@@ -222,7 +222,8 @@ void vlprset_fill_lane_combo(HWND tab) {
     if (!IsWindow(list)) return;
     SendMessage(list, COMBO_RESET_ITEMS, 0, 0);
     const uint32_t low = Word(kWordLanesLow), high = Word(kWordLanesHigh);
-    // Never more entries than the scene has lanes.
+    // Never more entries than a scene has lanes: a wild maximum would
+    // otherwise never end the list.
     for (uint32_t v = low; v <= high && v <= kVcaLanes; ++v) {
         char text[16];
         std::snprintf(text, sizeof text, "%u", v);
@@ -567,8 +568,8 @@ int vlprset_monitor_collect(HWND tab) {
 
 // ---- The tabs' procedures.
 
+// Every tab paints as the linkage dialog's tabs do.
 constexpr window_tail kTabTail{window_kind::page, ipcadvset_paint_background};
-constexpr window_tail kPictureTail{window_kind::page, paint_page_background};
 
 // OK, Apply and Cancel alike on every tab: OK and Apply store the tab.
 bool OnFootButton(HWND tab, intptr_t id, int (*collect)(HWND tab, vlpr_state& s), vlpr_state& s) {
@@ -665,7 +666,7 @@ LRESULT vlprset_pic_page_proc(HWND tab, int message, WPARAM wParam, LPARAM lPara
             default:
                 break;
         }
-    return window_tail_proc(kPictureTail, tab, message, wParam, lParam);
+    return window_tail_proc(kTabTail, tab, message, wParam, lParam);
 }
 
 LRESULT vlprset_monitor_page_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {

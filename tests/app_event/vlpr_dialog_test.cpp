@@ -182,6 +182,12 @@ TEST_F(VlprDialogTest, ALaneCountChangeIsReportedAndTheSceneRebuilt) {
     const vca_edit_scene& edited = vca_edit.scene[1];
     EXPECT_EQ(edited.lanes, 3);
     EXPECT_EQ(edited.lane[2].a.x, 4 * 250 / 5);
+    // A wild maximum still lists no more lanes than a scene has.
+    Abilities({{3, 0xFFFFFFFFu}});
+    Run({[&] {
+        EXPECT_EQ(SendMessage(Item(0, kVlprLanesId), COMBO_GET_COUNT, 0, 0), kVcaLanes);
+        Command(0, DIALOG_ID_CANCEL);
+    }});
 }
 
 // The picture tab: a size outside the range is refused with the range box
