@@ -130,19 +130,27 @@ void overlayorder_on_list_notify(HWND list, intptr_t, int code, uintptr_t) {
         overlayorder_refresh_row(list, row, s->work[other], *s);
 }
 
-void overlayorder_init(HWND dialog, order_state& s) {
+void overlayorder_create_controls(HWND dialog, order_state& s) {
     create_rows(dialog, kTable);
-    const HWND list = GetDlgItem(dialog, kOverlayOrderListId);
     layout_bitmap(kOverlayOrderSection, "up_bmp", &s.up);
     layout_bitmap(kOverlayOrderSection, "down_bmp", &s.down);
+    const HWND list = GetDlgItem(dialog, kOverlayOrderListId);
+    if (!IsWindow(list)) return;
+    SetNotificationCallback(list, overlayorder_on_list_notify);
+    add_list_columns(dialog, kOverlayOrderListId, kOverlayOrderSection, kOrderColumns, kColumns, 0);
+}
+
+void overlayorder_init(HWND dialog, order_state& s) {
+    overlayorder_create_controls(dialog, s);
     std::memcpy(s.work, *s.order, sizeof s.work);
-    if (IsWindow(list)) {
-        SetNotificationCallback(list, overlayorder_on_list_notify);
-        add_list_columns(dialog, kOverlayOrderListId, kOverlayOrderSection, kOrderColumns, kColumns,
-                         0);
-        overlayorder_fill_list(list, s);
-    }
+    const HWND list = GetDlgItem(dialog, kOverlayOrderListId);
+    if (IsWindow(list)) overlayorder_fill_list(list, s);
     SetFocusChild(GetDlgItem(dialog, DIALOG_ID_CANCEL));
+}
+
+void overlayorder_ok(HWND dialog, const order_state& s) {
+    std::memcpy(*s.order, s.work, sizeof s.work);
+    SendMessage(dialog, WMSG_CLOSE, 0, 0);
 }
 
 constexpr window_tail kTail{window_kind::modal_dialog, paint_page_background};
@@ -155,8 +163,7 @@ LRESULT overlayorder_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam
                 break;
             case WMSG_COMMAND:
                 if (LOWORD(wParam) == DIALOG_ID_OK) {
-                    std::memcpy(*s->order, s->work, sizeof s->work);
-                    SendMessage(dialog, WMSG_CLOSE, 0, 0);
+                    overlayorder_ok(dialog, *s);
                     return 0;
                 }
                 if (LOWORD(wParam) == DIALOG_ID_CANCEL) {

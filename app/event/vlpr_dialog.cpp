@@ -290,14 +290,16 @@ int vlprset_base_collect(HWND tab) {
     return 0;
 }
 
-void vlprset_base_create(HWND tab, vlpr_state& s) {
-    if (SceneValid()) s.saved_lanes = Plate().scene[vca_current_scene].lanes;
-    row_creation how;
-    how.label_share = ShareOf;
+void vlprset_base_create(HWND tab) {
     for (const control_row& row : kBaseRows) {
         if (row.id == kVlprProvinceId && !is_plate_extra_option_enabled()) continue;
         create_row(tab, kBaseTable, row, 0, -1, 0, row.labelled ? kLabelShare : 0);
     }
+}
+
+void vlprset_base_init(HWND tab, vlpr_state& s) {
+    if (SceneValid()) s.saved_lanes = Plate().scene[vca_current_scene].lanes;
+    vlprset_base_create(tab);
     vlprset_base_fill(tab);
 }
 
@@ -553,6 +555,12 @@ int MonitorLimit(int word) {
     return static_cast<int>(std::min<uint32_t>(Word(word), kMonitorBytes));
 }
 
+void vlprset_monitor_create(HWND tab) {
+    row_creation how;
+    how.label_share = ShareOf;
+    create_rows(tab, kMonitorTable, how);
+}
+
 void vlprset_monitor_fill(HWND tab) {
     for (const monitor_text& t : kMonitorTexts)
         SetBoundedText(tab, t.id, t.field(), kMonitorBytes, MonitorLimit(t.word));
@@ -595,7 +603,7 @@ LRESULT vlprset_base_page_proc(HWND tab, int message, WPARAM wParam, LPARAM lPar
     vlpr_state* s = StateOf(tab);
     if (s) switch (message) {
             case WMSG_INIT_PAGE:
-                vlprset_base_create(tab, *s);
+                vlprset_base_init(tab, *s);
                 break;
             case WMSG_COMMAND: {
                 const intptr_t id = LOWORD(wParam);
@@ -672,13 +680,10 @@ LRESULT vlprset_pic_page_proc(HWND tab, int message, WPARAM wParam, LPARAM lPara
 LRESULT vlprset_monitor_page_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     vlpr_state* s = StateOf(tab);
     if (s) switch (message) {
-            case WMSG_INIT_PAGE: {
-                row_creation how;
-                how.label_share = ShareOf;
-                create_rows(tab, kMonitorTable, how);
+            case WMSG_INIT_PAGE:
+                vlprset_monitor_create(tab);
                 vlprset_monitor_fill(tab);
                 break;
-            }
             case WMSG_COMMAND: {
                 const intptr_t id = LOWORD(wParam);
                 if (OnFootButton(
@@ -706,6 +711,10 @@ const sheet_tab kTabs[] = {
 constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_SCROLL_TABS;
 constexpr property_sheet kSheet{kVlprSection, "tab_vlprset", kSheetStyle, true};
 
+void vlprset_build_tabs(HWND dialog) {
+    build_property_sheet(dialog, kSheet, kTabs);
+}
+
 // Whatever the way out, a changed lane count of the scene rebuilds it.
 int vlprset_on_close(const vlpr_state& s) {
     if (!SceneValid()) return 0;
@@ -722,7 +731,7 @@ LRESULT vlprset_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     vlpr_state* s = window_state<vlpr_state>(dialog);
     if (s) switch (message) {
             case WMSG_INIT_DIALOG:
-                build_property_sheet(dialog, kSheet, kTabs);
+                vlprset_build_tabs(dialog);
                 break;
             case WMSG_KEY_DOWN:
                 if (switch_tab_by_key(dialog, static_cast<int>(wParam)) == 0) return 0;
