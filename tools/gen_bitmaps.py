@@ -1152,6 +1152,17 @@ def listv_nonsupport():
 
 
 LAYOUT["commons/listv_set.png"] = listv_set
+
+
+# ---- The overlay order's move cells: a light triangle up or down.
+def order_move(direction):
+    c = Canvas(16, 16)
+    triangle(c, -2, -2, 20, direction, ACCENT_LT)
+    return c
+
+
+LAYOUT["overlayorder/up.png"] = lambda: order_move("up")
+LAYOUT["overlayorder/down.png"] = lambda: order_move("down")
 LAYOUT["commons/listv_delete.png"] = listv_delete
 LAYOUT["commons/listv_nonsupport.png"] = listv_nonsupport
 

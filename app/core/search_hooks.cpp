@@ -29,6 +29,7 @@ const search_hooks kSearchStandIn{
     [](HWND, intptr_t) {},
     [](const big_bit*) {},
     [](HWND, intptr_t, const big_bit*) {},
+    [](HWND owner) { open_stand_in(owner, "win_export"); },
 };
 
 namespace {

@@ -45,6 +45,9 @@ struct search_hooks {
     // cleared to be read again.
     void (*reset_time_spans)(const big_bit* set);
     void (*show_time_span)(HWND window, intptr_t id, const big_bit* set);
+    // The export dialog importing or exporting the plate black and white
+    // list, modal over owner.
+    void (*export_plate_list)(HWND owner);
 };
 extern const search_hooks kSearchStandIn;
 const search_hooks& area_search();

@@ -1,5 +1,7 @@
 #include "app/event/event_sources.h"
 
+#include "app/core/display_state.h"
+
 namespace {
 
 void AlignRect(uint16_t* x1, uint16_t* y1, uint16_t* x2, uint16_t* y2) {
@@ -28,9 +30,14 @@ int ReadPirHoliday(int, holiday_arming_day* out) {
     return sim_get_event_cfg_kind16(out);
 }
 
+int ReadPlateList(int display, void* list, int32_t* count) {
+    return sim_get_plate_type_list(get_display_context(display), list, count);
+}
+
 event_settings_source Middleware() {
     event_settings_source m = kMiddleware;
     m.read_vca_pir_holiday = ReadPirHoliday;
+    m.read_plate_list = ReadPlateList;
     return m;
 }
 
@@ -75,6 +82,7 @@ void set_event_settings_source(const event_settings_source* source) {
     Fill(s.write_alarm_in_holiday, m.write_alarm_in_holiday);
     Fill(s.write_alarm_out, m.write_alarm_out);
     Fill(s.read_vca_pir_holiday, ReadPirHoliday);
+    Fill(s.read_plate_list, ReadPlateList);
 }
 
 const event_settings_source& event_settings() {

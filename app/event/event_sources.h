@@ -50,6 +50,9 @@ struct event_settings_source {
     // The holiday row of the passive infrared kind (kind 16), which the
     // recorder keeps apart.
     int (*read_vca_pir_holiday)(int channel, holiday_arming_day* out);
+    // The plate black and white list (up to 512 entries of 40 bytes) with
+    // the login of display.
+    int (*read_plate_list)(int display, void* list, int32_t* count);
 };
 
 // The table to use from now on; its null members, and a null table, go to

@@ -11,19 +11,24 @@
 #include "app/common/layout.h"
 #include "app/common/linkage_button.h"
 #include "app/common/linkage_parts.h"
+#include "app/common/list_columns.h"
 #include "app/common/message_box.h"
+#include "app/common/option_tables.h"
 #include "app/common/vca_errors.h"
 #include "app/core/display_state.h"
 #include "app/core/event_hooks.h"
+#include "app/core/search_hooks.h"
 #include "app/core/settings_page.h"
 #include "app/event/event_sources.h"
 #include "app/event/vca_geometry.h"
 #include "app/event/vca_records.h"
 #include "app/event/vca_rule_dialog.h"
+#include "app/event/vlpr_dialog.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
+#include "ov/ctrl/listview.h"
 #include "ov/ctrl/static.h"
 #include "ov/cursor.h"
 #include "ov/dc.h"
@@ -51,6 +56,10 @@ constexpr DWORD kPlateLinkageStyle =
     WSTYLE_CHILD | BUTTON_STYLE_EDIT_FRAME | BUTTON_SUB_IMAGE_LEFT | BUTTON_TYPE_IMAGE;
 constexpr DWORD kSceneStyle = WSTYLE_CHILD | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr DWORD kTitleStyle = kShown | STATIC_STYLE_FIT_LINE | STATIC_STYLE_NOTIFY;
+constexpr DWORD kPlateTitleStyle = WSTYLE_CHILD | STATIC_STYLE_FIT_LINE | STATIC_STYLE_NOTIFY;
+constexpr DWORD kPlateListStyle = WSTYLE_CHILD | LISTVIEW_STYLE_TIPS;
+// The plate list ends this far above the view's foot.
+constexpr int kPlateListFoot = 45;
 // The channels the page offers: those of smart detection.
 constexpr int kVcaChannelKind = 13;
 constexpr int kKindColour = 31;
@@ -279,10 +288,57 @@ void vcadetectionset_layout_rule_combos(settings_page& s, bool scenes) {
 }
 
 // The plate kind has a linkage per plate list in place of the one button.
+// and the plate list beside the view.
 void vcadetectionset_show_plate_controls(settings_page& s, bool on) {
     ShowWindow(s.item(kVcaLinkageId), on ? SW_HIDE : SW_SHOW);
     for (intptr_t id = kVcaBlackLinkageId; id <= kVcaOtherLinkageId; ++id)
         ShowWindow(s.item(id), on ? SW_SHOW : SW_HIDE);
+    for (intptr_t id = kVcaPlateListTitleId; id <= kVcaPlateListId; ++id)
+        ShowWindow(s.item(id), on ? SW_SHOW : SW_HIDE);
+}
+
+// The plate list's kinds ("typecfg").
+const option_entry kPlateListKinds[] = {
+    {"plate_other", kVcaListOther}, {"plate_black", kVcaListBlack}, {"plate_white", kVcaListWhite}};
+constexpr int kPlateColumns = 3;
+const list_column_desc kPlateListColumns[kPlateColumns] = {
+    {"list_bw_no", 0, nullptr}, {"list_bw_plateno", 0, nullptr}, {"list_bw_platetype", 0, nullptr}};
+constexpr int kMainDisplays = 4;
+
+// The recorder's plate list into the list view; a failed read leaves the
+// rows there are.
+void vcadetectionset_fill_plate_list(settings_page& s, int display) {
+    const HWND list = s.item(kVcaPlateListId);
+    if (list == HWND_INVALID) return;
+    static plate_list_entry entries[kVcaPlateListMax];
+    int32_t count = 0;
+    if (display >= kMainDisplays) display = CurrentDisplayIndex;
+    if (event_settings().read_plate_list(display, entries, &count) != 0) return;
+    count = std::clamp(count, 0, kVcaPlateListMax);
+    SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
+    SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        char texts[kPlateColumns][kListCellTextSize] = {};
+        std::snprintf(texts[0], sizeof texts[0], "%d", i + 1);
+        // The plate may fill its field without a terminator.
+        std::snprintf(texts[1], sizeof texts[1], "%.*s", static_cast<int>(sizeof entries[i].plate),
+                      entries[i].plate);
+        lookup_option_caption("typecfg", kPlateListKinds,
+                              static_cast<int>(std::size(kPlateListKinds)),
+                              static_cast<int32_t>(entries[i].type), texts[2], sizeof texts[2]);
+        add_list_rows(list, i, kPlateColumns, texts[0]);
+    }
+    SendMessage(list, LISTVIEW_THAW, 0, 0);
+}
+
+// The list goes out to or comes in from a backup device in the export
+// dialog; it is read again afterwards.
+void vcadetectionset_import_export(settings_page& s) {
+    const HWND frame = s.frame();
+    if (IsWindow(frame)) EnableWindow(frame, FALSE);
+    area_search().export_plate_list(s.page);
+    if (IsWindow(frame)) EnableWindow(frame, TRUE);
+    vcadetectionset_fill_plate_list(s, MainDisplayIndex);
 }
 
 // What the kind shows: its rules, its record and its draw buttons. Steps
@@ -301,6 +357,7 @@ int ShowKind(settings_page& s, int channel) {
         if (scenes) vcadetectionset_fill_scene_combo(s);
         vcadetectionset_layout_rule_combos(s, scenes);
         vcadetectionset_show_plate_controls(s, true);
+        vcadetectionset_fill_plate_list(s, CurrentDisplayIndex);
     } else {
         vcadetectionset_layout_rule_combos(s, false);
         vcadetectionset_show_plate_controls(s, false);
@@ -414,12 +471,15 @@ void vcadetectionset_open_linkage(settings_page& s, intptr_t id) {
 
 // The rule's numbers, edited in the kind's record; back from the dialog,
 // OK or not, the page has edits to apply. The plate kind's settings have a
-// page of their own.
+// dialog of their own, after which a scene with another lane count is drawn
+// anew.
 void vcadetectionset_open_rule_settings(settings_page& s) {
-    if (vca_current_kind == kVcaPlate) return;
     const HWND frame = s.frame();
     if (IsWindow(frame)) EnableWindow(frame, FALSE);
-    ruleset_create(s.page);
+    if (vca_current_kind != kVcaPlate)
+        ruleset_create(s.page);
+    else if (vlprset_create(s.page) > 0)
+        Repaint(s);
     if (IsWindow(frame)) EnableWindow(frame, TRUE);
     settings_page_edited(s);
 }
@@ -473,6 +533,8 @@ void OnCommand(settings_page& page, intptr_t id, int code) {
         if (code == COMBO_NOTE_CHANGED) vcadetectionset_change_scene(s);
     } else if (id == kVcaRuleSetId) {
         vcadetectionset_open_rule_settings(s);
+    } else if (id == kVcaPlateImportId) {
+        vcadetectionset_import_export(s);
     } else if (id == kVcaDrawLineId || id == kVcaDrawRectId) {
         if (code == BUTTON_NOTE_CLICKED) vcadetectionset_start_drawing(s);
     } else if (id == kVcaDeleteAllId) {
@@ -571,6 +633,33 @@ void CreateKindButtons(settings_page& s) {
     }
 }
 
+// The plate list at the top of the view's band: its title and the
+// import/export button, the list below them down to the view's foot.
+void CreatePlateList(vca_state& s) {
+    const ControlResource* bg = layout_record(kVcaSection, "viewbg");
+    if (!bg) return;
+    int fx = bg->x, fw = bg->w, fy = 0, fh = bg->h;
+    ScaleDesignX(&fx, &fw, CurrentDisplayIndex);
+    ScaleDesignY(&fy, &fh, CurrentDisplayIndex);
+    const int top = bg->y, bottom = bg->y + fh;
+    const bool main = CurrentDisplayIndex == 2 || CurrentDisplayIndex == 3;
+    if (const ControlResource* r = layout_record(kVcaSection, "vlpr_bw_list_title"))
+        CreateWindowEx(STATIC_CLASS_NAME, r->caption ? r->caption : "", kPlateTitleStyle, kScaled,
+                       kVcaPlateListTitleId, r->x, top, r->w, r->h, s.page, 0);
+    const ControlResource* button = layout_record(kVcaSection, "vlpr_bw_im_ex");
+    if (button)
+        CreateWindowEx(BUTTON_CLASS_NAME, button->caption ? button->caption : "",
+                       WSTYLE_CHILD | BUTTON_STYLE_AUTOSIZE, kScaled, kVcaPlateImportId, button->x,
+                       top, button->w, button->h, s.page, 0);
+    const ControlResource* r = layout_record(kVcaSection, "vlpr_bw_list");
+    if (!r) return;
+    const int y = top + (button ? button->h : 0);
+    const int h = bottom + (main ? 0 : 5) - top - kPlateListFoot;
+    CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kPlateListStyle, kScaled, kVcaPlateListId,
+                   r->x, y, r->w, h, s.page, 0);
+    add_list_columns(s.page, kVcaPlateListId, kVcaSection, kPlateListColumns, kPlateColumns, 0);
+}
+
 // The plate lists' linkage buttons share the linkage button's place (black
 // and white a third of it each, "other" the rest); the scene combo stands
 // in the rule row. All hidden until the plate kind shows them.
@@ -592,13 +681,14 @@ void CreatePlateControls(vca_state& s) {
             x += widths[i];
         }
     }
-    const HWND rule = s.item(kVcaRuleId);
-    if (rule == HWND_INVALID) return;
-    RECT r{};
-    GetWindowRect(rule, &r);
-    CreateWindowEx(COMBOBOX_CLASS_NAME, "", kSceneStyle,
-                   WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT, kVcaSceneId, r.left,
-                   r.top, r.right - r.left, r.bottom - r.top, s.page, 0);
+    if (const HWND rule = s.item(kVcaRuleId); rule != HWND_INVALID) {
+        RECT r{};
+        GetWindowRect(rule, &r);
+        CreateWindowEx(COMBOBOX_CLASS_NAME, "", kSceneStyle,
+                       WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT, kVcaSceneId,
+                       r.left, r.top, r.right - r.left, r.bottom - r.top, s.page, 0);
+    }
+    CreatePlateList(s);
 }
 
 void CreateDrawButtons(vca_state& s) {

@@ -30,6 +30,9 @@ enum : intptr_t {
     kVcaDrawRectTitleId = 19455,
     kVcaDeleteAllId = 19456,
     kVcaDeleteAllTitleId = 19457,
+    kVcaPlateListTitleId = 19458,
+    kVcaPlateImportId = 19459,
+    kVcaPlateListId = 19460,
     kVcaKindButtonBase = 19536, // kind k: 19536 + k
     kVcaSceneId = 19962,
 };

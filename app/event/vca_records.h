@@ -112,11 +112,29 @@ struct vca_face_record {
     vca_linkage_block block;
 };
 
+// The plate recognition parameters (the plate settings dialog's picture and
+// monitor tabs). Texts are terminated unless they fill their field.
+struct vca_plate_parameters {
+    uint8_t overlay; // 1: items overlaid on the picture
+    uint8_t carried1[3];
+    uint8_t order[50]; // overlay item codes in display order, 0: free
+    uint8_t carried54[2];
+    uint32_t font_colour; // 0xRRGGBB
+    uint32_t back_colour;
+    char monitor_point[48];
+    char device_number[48];
+    char monitor_name[48];
+    uint8_t picture_mode; // 0 by quality, 1 by size
+    uint8_t quality;
+    uint8_t carried210[2];
+    uint32_t size_limit; // kB
+};
+
 struct vca_plate_record {
     uint8_t enable;
     uint8_t carried1[3];
     vca_plate_scene scene[kVcaScenes];
-    uint8_t parameters[216];
+    vca_plate_parameters parameters;
     vca_plate_other_block other;
     vca_plate_list_block black;
     vca_plate_list_block white;
@@ -195,6 +213,14 @@ static_assert(offsetof(vca_plate_other_block, linkage) == 320);
 static_assert(offsetof(vca_plate_other_block, triggers) == 396);
 static_assert(offsetof(vca_plate_other_block, tables) == 428);
 static_assert(sizeof(vca_plate_list_block) == 360);
+static_assert(sizeof(vca_plate_parameters) == 216);
+static_assert(offsetof(vca_plate_parameters, order) == 712 - 708);
+static_assert(offsetof(vca_plate_parameters, font_colour) == 764 - 708);
+static_assert(offsetof(vca_plate_parameters, monitor_point) == 772 - 708);
+static_assert(offsetof(vca_plate_parameters, device_number) == 820 - 708);
+static_assert(offsetof(vca_plate_parameters, monitor_name) == 868 - 708);
+static_assert(offsetof(vca_plate_parameters, picture_mode) == 916 - 708);
+static_assert(offsetof(vca_plate_parameters, size_limit) == 920 - 708);
 static_assert(sizeof(vca_face_record) == 1232);
 static_assert(sizeof(vca_plate_record) == 2936);
 static_assert(offsetof(vca_plate_record, parameters) == 708);

@@ -48,6 +48,11 @@ void ExportClip(HWND owner) {
     export_create(owner);
 }
 
+void ExportPlateList(HWND owner) {
+    export_kind = kExportKindPlateList;
+    export_create(owner);
+}
+
 constexpr search_hooks kSearch{
     searchresult_load_bitmaps,
     filemanage_forget_windows,
@@ -72,6 +77,7 @@ constexpr search_hooks kSearch{
     [](HWND window, intptr_t id, const big_bit* set) {
         if (set) search_gen_show_time_span(window, id, *set);
     },
+    ExportPlateList,
 };
 
 } // namespace

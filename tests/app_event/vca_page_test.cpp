@@ -16,13 +16,16 @@
 
 #include "app/camera/camera_menu.h"
 #include "app/common/captions.h"
+#include "app/common/layout.h"
 #include "app/core/event_hooks.h"
+#include "app/core/search_hooks.h"
 #include "app/core/settings_page.h"
 #include "app/event/event_sources.h"
 #include "app/event/vca_geometry.h"
 #include "app/event/vca_records.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
+#include "ov/ctrl/listview.h"
 #include "support/golden.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
@@ -519,6 +522,111 @@ TEST_F(VcaPageTest, ThePlateKindHasScenesAndAListLinkageEach) {
     const vca_plate_record& written = recorder.As<vca_plate_record>(1, kVcaPlate);
     EXPECT_EQ(written.other.schedule[0][0].scene, 1);
     EXPECT_EQ(written.black.schedule[0][1].start_hour, 7);
+}
+
+std::vector<plate_list_entry>* g_plates = nullptr;
+
+int ReadPlates(int, void* list, int32_t* count) {
+    if (!g_plates) return -1;
+    std::memcpy(list, g_plates->data(), g_plates->size() * sizeof(plate_list_entry));
+    *count = static_cast<int32_t>(g_plates->size());
+    return 0;
+}
+
+plate_list_entry Plate(const char* number, uint32_t type) {
+    plate_list_entry e{};
+    std::strncpy(e.plate, number, sizeof e.plate);
+    e.type = type;
+    return e;
+}
+
+std::string CellText(HWND list, int row, int column) {
+    const LRESULT r = SendMessage(list, LISTVIEW_FIND_BY_VALUE, static_cast<WPARAM>(row), 0);
+    char text[128] = {};
+    ListViewSubItemRecord cell{};
+    cell.column = column;
+    cell.text = text;
+    cell.textLength = sizeof text;
+    SendMessage(list, LISTVIEW_GET_SUBITEM_TEXT, static_cast<WPARAM>(r),
+                reinterpret_cast<LPARAM>(&cell));
+    return text;
+}
+
+// The plate kind shows the recorder's plate list beside the view (a plate
+// filling its field shown bounded); import/export runs the export dialog
+// through the search area and reads the list again; Rule Settings opens
+// the vehicle settings dialog, whose lane change repaints and enables Apply.
+TEST_F(VcaPageTest, ThePlateKindShowsItsListAndVehicleSettings) {
+    frames_test::Recorder plates;
+    plates.features = SIM_FEATURE_PLATES;
+    Use(plates);
+    VcaRecorder recorder;
+    recorder.abilities[kVcaPlate].word[26] = 1; // one rule
+    UseDouble(recorder);
+    std::vector<plate_list_entry> list = {Plate("A12345", kVcaListBlack),
+                                          Plate("B777", kVcaListWhite)};
+    std::memset(list[1].plate, '7', sizeof list[1].plate); // unterminated
+    g_plates = &list;
+    event_settings_source table = event_settings();
+    table.read_plate_list = ReadPlates;
+    set_event_settings_source(&table);
+    search_hooks search = area_search();
+    const search_hooks* wired = &area_search();
+    static int exports;
+    static std::vector<plate_list_entry>* imported;
+    exports = 0;
+    imported = &list;
+    search.export_plate_list = [](HWND) {
+        ++exports;
+        imported->push_back(Plate("C1", kVcaListOther));
+    };
+    set_search_hooks(&search);
+    std::string dialog;
+    WithPage([&](settings_page& s) {
+        Command(s, kVcaKindButtonBase + kVcaPlate, BUTTON_NOTE_CLICKED);
+        const HWND view = s.item(kVcaPlateListId);
+        ASSERT_TRUE(IsWindowVisible(view));
+        EXPECT_TRUE(IsWindowVisible(s.item(kVcaPlateImportId)));
+        EXPECT_EQ(SendMessage(view, LISTVIEW_GET_ITEM_COUNT, 0, 0), 2);
+        EXPECT_EQ(CellText(view, 0, 1), "A12345");
+        EXPECT_EQ(CellText(view, 0, 2), find_caption("typecfg", "plate_black"));
+        EXPECT_EQ(CellText(view, 1, 1), std::string(32, '7'));
+        EXPECT_EQ(CellText(view, 1, 2), find_caption("typecfg", "plate_white"));
+        // The list sits at the view's top, the list view below the button's
+        // row.
+        const RECT button = frames_test::ChildRect(s.item(kVcaPlateImportId));
+        EXPECT_EQ(button.top, layout_record(kVcaSection, "viewbg")->y);
+        EXPECT_EQ(frames_test::ChildRect(s.item(kVcaPlateListTitleId)).top, button.top);
+        EXPECT_EQ(frames_test::ChildRect(view).top,
+                  button.top + layout_record(kVcaSection, "vlpr_bw_im_ex")->h);
+        Command(s, kVcaPlateImportId, BUTTON_NOTE_CLICKED);
+        EXPECT_EQ(exports, 1);
+        EXPECT_EQ(SendMessage(view, LISTVIEW_GET_ITEM_COUNT, 0, 0), 3);
+        EXPECT_EQ(CellText(view, 2, 2), find_caption("typecfg", "plate_other"));
+        // A failed read keeps the rows.
+        g_plates = nullptr;
+        Command(s, kVcaPlateImportId, BUTTON_NOTE_CLICKED);
+        EXPECT_EQ(SendMessage(view, LISTVIEW_GET_ITEM_COUNT, 0, 0), 3);
+
+        ASSERT_TRUE(Enabled(s, kVcaRuleSetId));
+        Steps().clear();
+        Steps().push_back([&] {
+            const HWND active = GetActiveWindow();
+            dialog = GetWindowCaption(active) ? GetWindowCaption(active) : "";
+            SendMessage(active, WMSG_CLOSE, 0, 0);
+        });
+        PostNextStep(live_);
+        Command(s, kVcaRuleSetId, BUTTON_NOTE_CLICKED);
+        Pump();
+        Steps().clear();
+        EXPECT_TRUE(Enabled(s, kPageApplyId));
+        // Another kind hides the list.
+        Command(s, kVcaKindButtonBase + kVcaLine, BUTTON_NOTE_CLICKED);
+        EXPECT_FALSE(IsWindowVisible(view));
+    });
+    EXPECT_EQ(dialog, find_caption("vlprset", "win_vlprset"));
+    set_search_hooks(wired);
+    g_plates = nullptr;
 }
 
 } // namespace
