@@ -93,8 +93,7 @@ face_cells FaceCells(int cols, int rows) {
     int x = r->x, y = r->y, w = r->w, h = r->h;
     ScaleDesignX(&x, &w, CurrentDisplayIndex);
     ScaleDesignY(&y, &h, CurrentDisplayIndex);
-    return face_cells{RECT{x, y, x + w, y + h},
-                      (w - (kThumbCellGap * cols + kThumbCellGap)) / cols,
+    return face_cells{RECT{x, y, x + w, y + h}, (w - (kThumbCellGap * cols + kThumbCellGap)) / cols,
                       (h - kThumbTopRow) / rows - kThumbCaptionRow};
 }
 
@@ -315,8 +314,7 @@ void* gui_pthread_show_capturebmp(void* arg) {
     const bool sized = task->tw > 0 && task->th > 0;
     for (int i = 0; i < task->cells && task->cancel == 0; ++i) {
         auto& pixels = task->pixels[static_cast<size_t>(i)];
-        pixels.assign(sized ? static_cast<size_t>(task->tw) * static_cast<size_t>(task->th) : 0,
-                      0);
+        pixels.assign(sized ? static_cast<size_t>(task->tw) * static_cast<size_t>(task->th) : 0, 0);
         task->fetched[static_cast<size_t>(i)] =
             sized ? picresult_fetch(task->first + i, pixels.data(), task->tw, task->th) : -1;
         if (task->fetched[static_cast<size_t>(i)] != 0)
@@ -325,8 +323,7 @@ void* gui_pthread_show_capturebmp(void* arg) {
     task->state = 2;
     task->spare = 0;
     // The window's thread puts the pictures into the cells.
-    if (task->cancel == 0)
-        PostMessage(task->page, kMsgThumbLoaded, 0, task->generation);
+    if (task->cancel == 0) PostMessage(task->page, kMsgThumbLoaded, 0, task->generation);
     set_idle_close_allowed(display, 1);
     return nullptr;
 }

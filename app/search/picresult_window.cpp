@@ -121,7 +121,8 @@ void PlaceBoxes() {
     const bool aux = !MainClass(display);
     const int w = picresult_scale_x(big.cx, display, aux);
     const int h = picresult_scale_y(big.cy, display, aux);
-    s.frame = layout_record(kSection, "pic_frame_pos") ? ClassRect("pic_frame_pos", display) : s.box;
+    s.frame =
+        layout_record(kSection, "pic_frame_pos") ? ClassRect("pic_frame_pos", display) : s.box;
     const int left = s.frame.left + (s.frame.right - s.frame.left - w) / 2;
     const int top = s.frame.top + (s.frame.bottom - s.frame.top - h) / 2;
     s.big = RECT{left, top, left + w, top + h};
@@ -259,7 +260,8 @@ void SelectRow(HWND page, int row) {
 void picresult_list_notify(HWND list, intptr_t, int code, uintptr_t) {
     if (code != LISTVIEW_NOTE_SEL_CHANGED) return;
     int row = -1;
-    if (SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&row)) && row >= 0)
+    if (SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&row)) &&
+        row >= 0)
         picresult_select_item(MainDisplayIndex, GetParent(list), 1, row);
 }
 
@@ -267,8 +269,8 @@ void picresult_create_list_controls(int display, HWND page) {
     picresult_create_cancel(page);
     const RECT& b = State().box;
     if (const HWND list =
-            CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle, 0, kPicResultListId, b.left,
-                           b.top, b.right - b.left, b.bottom - b.top, page, 0);
+            CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle, 0, kPicResultListId,
+                           b.left, b.top, b.right - b.left, b.bottom - b.top, page, 0);
         list != HWND_INVALID) {
         SetNotificationCallback(list, picresult_list_notify);
         add_list_columns(page, kPicResultListId, kSection, kColumns, 4, 1);
@@ -355,6 +357,9 @@ bool picresult_shared_command(int display, HWND page, int t, WPARAM wParam) {
 void picresult_create_shared_controls(int display, HWND page) {
     result_create_page_bar(page, State().box);
     CreateItemButtons(page);
+    // Without results no item is ever selected: the buttons start as item 0
+    // leaves them.
+    picresult_update_prev_next(display, page, 0, 0);
     CreateInfoLabels(page);
     CreateExportRow(display, page);
 }
