@@ -158,7 +158,7 @@ TEST(PicResultGeometry, TheOutputClassAndTheAuxiliaryTestDiffer) {
         long bigW, bigH;
         bool aux;
     } const cases[] = {
-        {0, 12, 180, 132, true}, {1, 12, 180, 132, true}, {2, 20, 240, 176, false},
+        {0, 12, 180, 132, true},  {1, 12, 180, 132, true}, {2, 20, 240, 176, false},
         {3, 20, 240, 176, false}, {4, 20, 240, 176, true}, {5, 12, 180, 132, true},
     };
     for (const Case& c : cases) {
@@ -204,8 +204,8 @@ TEST_F(PicResultTest, ListPagesHoldAHundredAndGraphPagesACellEach) {
             EXPECT_EQ(searchresult_get_page(kPicListResultKind), c.listPages);
             EXPECT_EQ(searchresult_get_selected(kPicListResultKind), 100 * (c.listPages - 1));
             EXPECT_EQ(Text(list, kPageTextId), "Total: " + std::to_string(c.count) +
-                                                   "  Page: " + std::to_string(c.listPages) +
-                                                   "/" + std::to_string(c.listPages));
+                                                   "  Page: " + std::to_string(c.listPages) + "/" +
+                                                   std::to_string(c.listPages));
             Press(list, kPageNextId); // at the end: stays
             EXPECT_EQ(searchresult_get_page(kPicListResultKind), c.listPages);
             Press(list, kPagePrevId);
@@ -344,6 +344,60 @@ TEST_F(PicResultTest, TheWorkerFillsTheCellsOfAPage) {
                 Press(graph, kThumbCheckBase + 1);
                 EXPECT_EQ(SendDlgItemMessage(graph, kThumbAllId, BUTTON_GET_CHECK, 0, 0), 0);
             });
+        });
+    });
+}
+
+// Clicks select the cell under them when it holds a result; arrows step
+// between the boxes of the shown cells and stop at both ends. First page on
+// the first page still fills the page again.
+TEST_F(PicResultTest, ClicksAndArrowsSelectCellsWithResults) {
+    set_picresult_source(&kTestPictures);
+    set_search_task_runner(&search_test::kThreads);
+    WithResults(7, [&](HWND graph, HWND) {
+        WhenFilled([graph] {
+            const thumb_grid& g = picresult_shared().grid;
+            auto click = [graph](int x, int y) {
+                SendMessage(graph, WMSG_LBUTTON_DOWN, 0,
+                            static_cast<LPARAM>(
+                                MAKELONG(static_cast<uint16_t>(x), static_cast<uint16_t>(y))));
+            };
+            auto centre = [&g](int i) {
+                const RECT& rc = g.cells[static_cast<size_t>(i)];
+                return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+            };
+            struct Click {
+                int x, y;
+                int sel; // after the click
+            } const clicks[] = {
+                {centre(3).x, centre(3).y, 3},
+                {g.cells[0].right + 4, centre(0).y, 3},      // between two cells
+                {centre(10).x, centre(10).y, 3},             // a cell without a result
+                {g.box.right + 10, centre(0).y, 3},          // outside the box
+                {g.cells[6].left, g.cells[6].bottom - 1, 6}, // the cell's own edges
+            };
+            for (const Click& c : clicks) {
+                click(c.x, c.y);
+                EXPECT_EQ(picresult_shared().sel[0], c.sel) << c.x << "," << c.y;
+            }
+            struct Arrow {
+                int focus;
+                int key;
+                int sel;
+            } const arrows[] = {
+                {0, SCANCODE_CURSORBLOCKLEFT, 6},  {0, SCANCODE_CURSORBLOCKUP, 6},
+                {0, SCANCODE_CURSORBLOCKRIGHT, 1}, {6, SCANCODE_CURSORBLOCKDOWN, 1},
+                {6, SCANCODE_CURSORBLOCKUP, 5},
+            };
+            for (const Arrow& a : arrows) {
+                SetFocusChild(GetDlgItem(graph, kThumbCheckBase + a.focus));
+                SendMessage(graph, WMSG_KEY_DOWN, static_cast<WPARAM>(a.key), 0);
+                EXPECT_EQ(picresult_shared().sel[0], a.sel) << a.focus << " " << a.key;
+            }
+            const int generation = picresult_shared().generation;
+            Press(graph, kPageFirstId);
+            EXPECT_EQ(picresult_shared().generation, generation + 1);
+            EXPECT_EQ(picresult_shared().sel[0], 0);
         });
     });
 }
