@@ -133,6 +133,9 @@ void picresult_create_graph_controls(int display, HWND page) {
     }
     thumb_grid_create(g, kStyle, page);
     picresult_create_shared_controls(display, page);
+    // Until a worker fills the page (never, when none starts) its bar
+    // follows the result count as the list's does.
+    searchresult_update_page_buttons(page, kPicGraphResultKind);
     if (const HWND cancel = result_item(page, kResultCancelId)) SetFocusChild(cancel);
 }
 
