@@ -12,6 +12,7 @@
 #include "app/common/layout.h"
 #include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
+#include "app/common/window_tail.h"
 #include "app/core/live_view.h"
 #include "app/core/video_area.h"
 #include "app/search/face_results.h"
@@ -78,6 +79,9 @@ void Turn(int display, HWND page) {
 }
 
 constexpr thumb_grid_hooks kHooks{Exists, Select, nullptr, Turn};
+
+constexpr window_tail kGraphTail{
+    .kind = window_kind::page, .background = picresult_erase_graph, .may_leave = true};
 
 // The face result box scaled for the current display, and its cells for a
 // cols x rows grid: width (w - 8 cols - 8) / cols, height (h - 38) / rows - 24.
@@ -148,7 +152,7 @@ void picresult_paint_graph(int display, HWND page) {
     const HDC dc = BeginPaint(page);
     const picresult_state& s = S();
     const thumb_grid& g = Grid();
-    picresult_paint_frames(page, dc, true);
+    picresult_paint_frames(dc, true);
     if (picresult_item_exists(display, 0, s.sel[0])) {
         if (s.prev[0] >= 0 && s.prev[0] < g.n) {
             const RECT rc = Grown(g.cells[static_cast<size_t>(s.prev[0])]);
@@ -262,7 +266,7 @@ LRESULT picresult_graph_page_proc(HWND page, int message, WPARAM wParam, LPARAM 
         default:
             break;
     }
-    return result_tab_tail(page, message, wParam, lParam);
+    return result_tab_tail(page, message, wParam, lParam, kGraphTail);
 }
 
 void picresult_invalidate_cells(int display, HWND page, int old_cell, int new_cell) {

@@ -154,6 +154,9 @@ void picresult_on_close(int display, HWND window) {
     EndDialog(window, 0);
 }
 
+constexpr window_tail kListTail{
+    .kind = window_kind::page, .background = picresult_erase_list, .may_leave = true};
+
 constexpr sheet_tab kTabs[] = {{"tab_picresult_graph", picresult_graph_page_proc},
                                {"tab_picresult_list", picresult_list_page_proc}};
 constexpr property_sheet kSheet{kSection, "tab_picresult", kSheetStyle};
@@ -368,15 +371,34 @@ void picresult_create_cancel(HWND page) {
     CreateFootButton(page, "cancel", kResultCancelId, kButtonStyle, 0);
 }
 
-void picresult_paint_frames(HWND page, HDC dc, bool box) {
-    (void)page;
+// The frames of a tab: the big picture's and, on the graph tab, the graph
+// box's, and the page bar's band (painted under the tab's controls).
+void PaintFrames(HDC dc, bool graph) {
     const picresult_state& s = State();
     SetDCAttr(dc, DC_ATTR_PEN_COLOR, SysPixelIndex[SYSPIXEL_GRAY]);
-    auto frame = [dc](RECT rc) { Rectangle2(dc, rc.left - 1, rc.top - 1, rc.right, rc.bottom); };
+    auto frame = [dc](RECT r) { Rectangle2(dc, r.left - 1, r.top - 1, r.right, r.bottom); };
     if (layout_record(kSection, "pic_frame_pos")) frame(s.frame);
-    if (box) frame(s.box);
+    if (graph) frame(s.box);
     searchresult_paint_page_band(dc, s.box);
+}
+
+void picresult_erase_graph(HWND page, HDC dc, const RECT* rc) {
+    paint_page_background(page, dc, rc);
+}
+
+void picresult_erase_list(HWND page, HDC dc, const RECT* rc) {
+    paint_page_background(page, dc, rc);
+}
+
+void picresult_paint_frames(HDC dc, bool graph) {
+    PaintFrames(dc, graph);
     PaintBig(dc);
+}
+
+void picresult_paint_list(HWND page) {
+    const HDC dc = BeginPaint(page);
+    picresult_paint_frames(dc, false);
+    EndPaint(page, dc);
 }
 
 picresult_state& picresult_shared() {
@@ -471,12 +493,9 @@ LRESULT picresult_list_page_proc(HWND page, int message, WPARAM wParam, LPARAM l
             picresult_refill_list(display, page);
             picresult_select_item(display, page, 1, 0);
             break;
-        case WMSG_PAINT: {
-            const HDC dc = BeginPaint(page);
-            picresult_paint_frames(page, dc, false);
-            EndPaint(page, dc);
+        case WMSG_PAINT:
+            picresult_paint_list(page);
             return 0;
-        }
         case WMSG_COMMAND:
             if (ListPageBar(display, page, wParam, lParam) ||
                 picresult_shared_command(display, page, 1, wParam))
@@ -485,7 +504,7 @@ LRESULT picresult_list_page_proc(HWND page, int message, WPARAM wParam, LPARAM l
         default:
             break;
     }
-    return result_tab_tail(page, message, wParam, lParam);
+    return result_tab_tail(page, message, wParam, lParam, kListTail);
 }
 
 int picresult_item_index(int t, int i) {

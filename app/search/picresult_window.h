@@ -97,11 +97,16 @@ int picresult_scale_y(int v, int display, bool aux);
 
 // What both tabs share: Cancel, the item buttons and the export row
 // (true when the command was one of them), the page bar, item buttons,
-// labels and export row, and the frames with the big picture.
+// labels and export row.
 bool picresult_shared_command(int display, HWND page, int t, WPARAM wParam);
 void picresult_create_cancel(HWND page);
 void picresult_create_shared_controls(int display, HWND page);
-void picresult_paint_frames(HWND page, HDC dc, bool box);
+// The tabs' backgrounds (window_tail painters); the frames, the page bar's
+// band and the big picture into dc; the list tab's paint.
+void picresult_erase_graph(HWND page, HDC dc, const RECT* rc);
+void picresult_erase_list(HWND page, HDC dc, const RECT* rc);
+void picresult_paint_frames(HDC dc, bool graph);
+void picresult_paint_list(HWND page);
 
 extern "C" {
 int picresult_create(HWND parent);
