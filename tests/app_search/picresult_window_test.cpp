@@ -4,10 +4,12 @@
 // empty window the simulated recorder shows.
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/common/app_ids.h"
 #include "app/common/captions.h"
+#include "app/common/layout.h"
 #include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
 #include "app/core/live_view.h"
@@ -23,6 +25,7 @@
 #include "ov/window.h"
 #include "support/box_reader.h"
 #include "support/golden.h"
+#include "support/layout_patch.h"
 #include "support/menu_frame_fixture.h"
 #include "tests/app_search/paint_tree.h"
 #include "tests/app_search/test_threads.h"
@@ -65,17 +68,30 @@ class PicResultTest : public FrameTest {
     void SetUp() override {
         FrameTest::SetUp();
         Use(Recorder{.analog = 4, .ip = 4});
+        PinCells();
         g_failing = -1;
         g_fetches = 0;
         g_thumb_fetches = 0;
     }
     void TearDown() override {
+        pin_.reset();
         set_picresult_source(nullptr);
         set_search_task_runner(nullptr);
         search_kind_of(MainDisplayIndex) = 0;
         search_state_of(MainDisplayIndex).file_count = 0;
         FrameTest::TearDown();
     }
+    // The cells lie in the face result window's box, which the picture
+    // window's graph box repeats: held equal here, so that these pictures
+    // follow only this window's layout.
+    void PinCells() {
+        pin_.reset();
+        const ControlResource* box = layout_record("picresult", "graph_box");
+        ASSERT_NE(box, nullptr);
+        pin_ = std::make_unique<ov_test::LayoutPatch>("faceresult", "face_box", box->x, box->y,
+                                                      box->w, box->h);
+    }
+    std::unique_ptr<ov_test::LayoutPatch> pin_;
     // Opens the window as the searching window does after a picture search
     // that found count pictures, runs body with the graph and the list tab,
     // then closes the window with Cancel.
@@ -445,10 +461,12 @@ TEST_F(PicResultTest, BothTabsLookLikeARecorderPageInBothLanguages) {
                        {2, 1, "picresult_list_zh"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shot);
+        pin_.reset();
         DropLiveView();
         RestartIn(c.language);
         live_ = MakeHost(RECT{0, 0, 1024, 768});
         Use(Recorder{.analog = 4, .ip = 4});
+        PinCells();
         set_picresult_source(&kTestPictures);
         set_search_task_runner(&search_test::kThreads);
         ov_test::RgbImage image;
