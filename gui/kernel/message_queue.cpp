@@ -46,10 +46,14 @@ void DestroyNotifyBlockHeap() {
     DestroyBlockDataHeap(&NotifyBlockHeap);
 }
 
+// Every wake-up is posted, even over a count that is still above zero. Reading
+// the count first lost wake-ups: the answer to a send is a flag stored just
+// before the wake, and the processor may hold that store back while the count
+// is read. The count then shows a wake-up that the waiting owner has already
+// taken, the owner looks at the flag before the store lands and goes to sleep
+// for good. A surplus count only costs the owner one more look at its queue.
 void WakeQueueOwner(MessageQueue* queue) {
-    int value = 0;
-    sem_getvalue(&queue->wake, &value);
-    if (value <= 0) sem_post(&queue->wake);
+    sem_post(&queue->wake);
 }
 
 int InitMessageQueue(MessageQueue* queue) {

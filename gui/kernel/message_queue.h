@@ -90,7 +90,7 @@ MessageQueue* NewMessageQueue();
 void DeleteMessageQueue(MessageQueue* queue);
 int PostToQueue(MessageQueue* queue, const MessageRecord* msg);
 
-// Posts the wake semaphore when its count is 0 or below.
+// Posts the owner's wake semaphore; every wait on it looks at the queue again.
 void WakeQueueOwner(MessageQueue* queue);
 
 // Answers a cross-thread send: every receiver (dispatch, the desktop's loop,
