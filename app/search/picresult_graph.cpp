@@ -14,6 +14,7 @@
 #include "app/common/selection_state.h"
 #include "app/common/window_tail.h"
 #include "app/core/live_view.h"
+#include "app/core/playback_hooks.h"
 #include "app/core/video_area.h"
 #include "app/search/face_results.h"
 #include "app/search/filemanage.h"
@@ -125,6 +126,7 @@ void picresult_layout_graph(int display, HWND page) {
     s.result_page = page;
     if (!g_dev_ability || (g_dev_ability->features3 & kFeatureOwnVideoArea) == 0)
         reset_video_area();
+    area_playback().set_play_state(display, kPlayStateStopped);
 }
 
 void picresult_create_graph_controls(int display, HWND page) {

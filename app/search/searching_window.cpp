@@ -401,6 +401,8 @@ void searching_show_result(int display, HWND owner) {
             eventresult_create(owner);
             break;
         case kSearchKindPictures:
+            // The window starts from the first picture.
+            area_playback().clear_current_entry();
             picresult_create(owner);
             break;
         case kSearchKindFaceFilter:

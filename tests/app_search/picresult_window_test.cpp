@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/common/app_ids.h"
 #include "app/common/captions.h"
@@ -13,6 +14,7 @@
 #include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
 #include "app/core/live_view.h"
+#include "app/core/playback_hooks.h"
 #include "app/search/export_dialog.h"
 #include "app/search/filemanage.h"
 #include "app/search/picresult_window.h"
@@ -432,6 +434,29 @@ TEST_F(PicResultTest, ClosingWhileTheWorkerRunsStopsIt) {
     EXPECT_EQ(g_fetches, 1);
     EXPECT_EQ(picresult_shared().task.state, 2);
     EXPECT_EQ(live_view_state_of(MainDisplayIndex).idle_close_allowed, 1);
+}
+
+// What the window asks of the playback area: the screen's current entry
+// goes back to 0 before the window exists, and the graph tab's set-up
+// stops the display's play; nothing more while it is open or closes.
+TEST_F(PicResultTest, OpeningClearsTheCurrentEntryAndStopsThePlay) {
+    static std::vector<std::string> calls;
+    calls.clear();
+    playback_hooks recording = kPlaybackStandIn;
+    recording.clear_current_entry = [] {
+        calls.push_back(IsWindow(picresult_window()) ? "clear, window open" : "clear");
+    };
+    recording.set_play_state = [](int display, int state) {
+        calls.push_back("play state " + std::to_string(display) + " " + std::to_string(state) +
+                        (IsWindow(picresult_shared().graph) ? ", graph tab" : ""));
+    };
+    const playback_hooks* const saved = &area_playback();
+    set_playback_hooks(&recording);
+    WithResults(3, [&](HWND, HWND) { ToTab(1); });
+    set_playback_hooks(saved);
+    const std::vector<std::string> want{
+        "clear", "play state " + std::to_string(MainDisplayIndex) + " 6, graph tab"};
+    EXPECT_EQ(calls, want);
 }
 
 TEST_F(PicResultTest, ExportAllOpensTheExportDialogForPictures) {
