@@ -1659,6 +1659,12 @@ for _window in ("searchresult", "eventresult", "faceresult"):
             (lambda k: lambda: pb_glyph(k, DISABLED))(_kind)
     LAYOUT["%s/btn_bg.png" % _window] = lambda: pb_cell_bg(CTRL, None)
     LAYOUT["%s/btn_bg_hover.png" % _window] = lambda: pb_cell_bg(CTRL_HI, ACCENT)
+# The picture result window's previous and next picture buttons.
+for _kind in ("prev", "next"):
+    LAYOUT["picresult/%s.png" % _kind] = (lambda k: lambda: pb_glyph(k, TEXT))(_kind)
+    LAYOUT["picresult/%s_dis.png" % _kind] = (lambda k: lambda: pb_glyph(k, DISABLED))(_kind)
+LAYOUT["picresult/btn_bg.png"] = lambda: pb_cell_bg(CTRL, None)
+LAYOUT["picresult/btn_bg_hover.png"] = lambda: pb_cell_bg(CTRL_HI, ACCENT)
 
 
 # ---- Pictures of the live view's right-click menu: 28 x 28 line glyphs like

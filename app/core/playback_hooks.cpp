@@ -89,6 +89,8 @@ const playback_hooks kPlaybackStandIn{
     [](int, int, int) {},
     [](int) { return -1; },
     [](int, int) {},
+    []() {},
+    [](int, int) {},
 };
 
 namespace {

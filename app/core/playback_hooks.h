@@ -106,6 +106,11 @@ struct playback_hooks {
     // index and the side list's selection above it move down by one).
     int (*playing_tag)(int display);
     void (*tag_deleted)(int display, int index);
+    // The picture result window: the screen's current result entry goes
+    // back to 0 before the window opens, and its graph tab's set-up sets
+    // the display's play state (kPaneStopped and friends, pane 1).
+    void (*clear_current_entry)(void);
+    void (*set_play_state)(int display, int state);
 };
 // The records the search area copies for its worker.
 constexpr size_t kSmartConditionSize = 2144;

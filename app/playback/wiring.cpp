@@ -64,6 +64,8 @@ constexpr playback_hooks kPlayback{
     playback_set_pane_percent,
     playback_playing_tag,
     playback_tag_deleted,
+    []() { playback_current_entry() = 0; },
+    [](int display, int state) { playback_set_pane_state(display, 1, state); },
 };
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "app/core/playback_hooks.h"
 #include "app/search/eventresult_window.h"
 #include "app/search/faceresult_window.h"
+#include "app/search/picresult_window.h"
 #include "app/search/record_files.h"
 #include "app/search/search.h"
 #include "base/display_model.h"
@@ -398,6 +399,11 @@ void searching_show_result(int display, HWND owner) {
             break;
         case kSearchKindEventResults:
             eventresult_create(owner);
+            break;
+        case kSearchKindPictures:
+            // The window starts from the first picture.
+            area_playback().clear_current_entry();
+            picresult_create(owner);
             break;
         case kSearchKindFaceFilter:
             SendMessage(owner, WMSG_CLOSE, 0, 0);

@@ -215,7 +215,8 @@ TEST_F(PlaybackStateTest, EntriesNeedThePlaybackRight) {
 // What the tag page and the log's small player ask of the playback area
 // through its hooks: the playing tag (tag results playing on pane 1), a
 // deleted tag moving the playing entry and the side list's selection above
-// it, and the first pane's progress.
+// it, the first pane's progress, and the picture result window's current
+// entry and play state.
 TEST_F(PlaybackStateTest, TheHooksAnswerForTheTagPlaybackAndTheProgress) {
     const playback_hooks* const saved = &area_playback();
     WirePlaybackServices();
@@ -246,6 +247,13 @@ TEST_F(PlaybackStateTest, TheHooksAnswerForTheTagPlaybackAndTheProgress) {
     playback_set_pane_percent(d, 1, 55);
     area_playback().set_progress(d, 1, 0);
     EXPECT_EQ(playback_get_pane_percent(d, 1), 0);
+    // The picture result window: the current entry back to 0, pane 1 stopped.
+    playback_current_entry() = 7;
+    area_playback().clear_current_entry();
+    EXPECT_EQ(playback_current_entry(), 0);
+    playback_set_pane_state(d, 1, kPanePlaying);
+    area_playback().set_play_state(d, kPaneStopped);
+    EXPECT_EQ(playback_pane1(d), kPaneStopped);
     playback_current_entry() = 0;
     searchresult_set_selected(kResultKindSideTags, 0);
     set_playback_hooks(saved);

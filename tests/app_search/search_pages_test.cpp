@@ -18,6 +18,7 @@
 #include "app/search/search_pages.h"
 #include "app/search/search_pic.h"
 #include "app/search/faceresult_window.h"
+#include "app/search/picresult_window.h"
 #include "app/search/searching_window.h"
 #include "app/search/vcasearch_pages.h"
 #include "ov/ctrl/button.h"
@@ -151,10 +152,11 @@ class SearchPagesTest : public FrameTest {
             opened = Exists(searching);
             frameDisabled = !IsWindowEnabled(area.state->frame);
             if (!opened) return;
-            // A smart search's result window opens, empty, once the searching
-            // window has gone: closed again from its own loop.
+            // A smart or picture search's result window opens, empty, once
+            // the searching window has gone: closed again from its own loop.
             Steps().push_front([] {
                 if (Exists(faceresult_window())) SendMessage(faceresult_window(), WMSG_CLOSE, 0, 0);
+                if (Exists(picresult_window())) SendMessage(picresult_window(), WMSG_CLOSE, 0, 0);
             });
             PostNextStep(live_);
             SendMessage(searching, WMSG_COMMAND, kSearchingCancelId, 0);
