@@ -94,6 +94,29 @@ int searchresult_get_page(int kind) {
     return Read(kind).page;
 }
 
+int searchresult_turn_page(int kind, intptr_t id) {
+    const int current = searchresult_get_page(kind);
+    const int pages = searchresult_get_page_count(kind);
+    switch (id) {
+        case kPageFirstId:
+            searchresult_set_page(kind, 1);
+            return 1;
+        case kPagePrevId:
+            if (current < 2) return 0;
+            searchresult_set_page(kind, current - 1);
+            return 1;
+        case kPageNextId:
+            if (current >= pages) return 0;
+            searchresult_set_page(kind, current + 1);
+            return 1;
+        case kPageLastId:
+            searchresult_set_page(kind, std::max(1, pages));
+            return 1;
+        default:
+            return -1;
+    }
+}
+
 int searchresult_page_offset(int kind, int per) {
     return per * (searchresult_get_page(kind) - 1);
 }

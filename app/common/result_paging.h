@@ -46,6 +46,10 @@ int searchresult_thumbs_per_page();
 
 extern "C" {
 void searchresult_set_page(int kind, int page);
+// The page bar's first, previous, next and last buttons on a kind: 1 when the
+// page was set (first and last always are), 0 when previous or next stood at
+// their end already, -1 for any other id.
+int searchresult_turn_page(int kind, intptr_t id);
 int searchresult_get_page(int kind);
 int searchresult_page_offset(int kind, int per);
 void searchresult_set_selected(int kind, int index);

@@ -313,29 +313,13 @@ bool ListPageCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
     const intptr_t id = LOWORD(wParam);
     if (HIWORD(wParam) != 0) return false;
     const int kind = kResultKindEventList;
-    const int current = searchresult_get_page(kind), pages = searchresult_get_page_count(kind);
-    switch (id) {
-        case kPageFirstId:
-            searchresult_set_page(kind, 1);
-            break;
-        case kPagePrevId:
-            if (current < 2) return true;
-            searchresult_set_page(kind, current - 1);
-            break;
-        case kPageNextId:
-            if (current >= pages) return true;
-            searchresult_set_page(kind, current + 1);
-            break;
-        case kPageLastId:
-            searchresult_set_page(kind, std::max(1, pages));
-            break;
-        case kPageGoId:
-            searchresult_goto_page(display, kind, page, wParam, lParam, ListReload);
-            return true;
-        default:
-            return false;
+    if (id == kPageGoId) {
+        searchresult_goto_page(display, kind, page, wParam, lParam, ListReload);
+        return true;
     }
-    ListReload(display, page, wParam, lParam);
+    const int turned = searchresult_turn_page(kind, id);
+    if (turned < 0) return false;
+    if (turned > 0) ListReload(display, page, wParam, lParam);
     return true;
 }
 

@@ -339,31 +339,14 @@ void ReloadFromBar(int display, HWND page, WPARAM, LPARAM) {
 bool ListPageBar(int display, HWND page, WPARAM wParam, LPARAM lParam) {
     const intptr_t id = LOWORD(wParam);
     const int kind = kFaceListResultKind;
-    const int current = searchresult_get_page(kind), pages = searchresult_get_page_count(kind);
     if (id == kPageGoId) {
         searchresult_goto_page(display, kind, page, wParam, lParam, ReloadFromBar);
         return true;
     }
     if (HIWORD(wParam) != 0) return false;
-    switch (id) {
-        case kPageFirstId:
-            searchresult_set_page(kind, 1);
-            break;
-        case kPagePrevId:
-            if (current < 2) return true;
-            searchresult_set_page(kind, current - 1);
-            break;
-        case kPageNextId:
-            if (current >= pages) return true;
-            searchresult_set_page(kind, current + 1);
-            break;
-        case kPageLastId:
-            searchresult_set_page(kind, std::max(1, pages));
-            break;
-        default:
-            return false;
-    }
-    faceresult_reload_list(display, page);
+    const int turned = searchresult_turn_page(kind, id);
+    if (turned < 0) return false;
+    if (turned > 0) faceresult_reload_list(display, page);
     return true;
 }
 

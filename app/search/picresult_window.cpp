@@ -295,24 +295,7 @@ bool ListPageBar(int display, HWND page, WPARAM wParam, LPARAM lParam) {
     }
     if (id < kPageFirstId || id > kPageLastId) return false;
     if (HIWORD(wParam) != 0) return true;
-    const int current = searchresult_get_page(kind), pages = searchresult_get_page_count(kind);
-    switch (id) {
-        case kPageFirstId:
-            searchresult_set_page(kind, 1);
-            break;
-        case kPagePrevId:
-            if (current < 2) return true;
-            searchresult_set_page(kind, current - 1);
-            break;
-        case kPageNextId:
-            if (current >= pages) return true;
-            searchresult_set_page(kind, current + 1);
-            break;
-        default:
-            searchresult_set_page(kind, std::max(1, pages));
-            break;
-    }
-    picresult_reload_list(display, page);
+    if (searchresult_turn_page(kind, id) > 0) picresult_reload_list(display, page);
     return true;
 }
 

@@ -272,34 +272,14 @@ bool OnListPageCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
     if (searchresult_on_common_command(display, page, kResultViewList, wParam)) return true;
     if (HIWORD(wParam) != 0) return false;
     const int kind = kResultKindFileList;
-    const int current = searchresult_get_page(kind), pages = searchresult_get_page_count(kind);
-    switch (id) {
-        case kPageFirstId:
-            searchresult_set_page(kind, 1);
-            Reload(display, page, wParam, lParam);
-            return true;
-        case kPagePrevId:
-            if (current >= 2) {
-                searchresult_set_page(kind, current - 1);
-                Reload(display, page, wParam, lParam);
-            }
-            return true;
-        case kPageNextId:
-            if (current < pages) {
-                searchresult_set_page(kind, current + 1);
-                Reload(display, page, wParam, lParam);
-            }
-            return true;
-        case kPageLastId:
-            searchresult_set_page(kind, std::max(1, pages));
-            Reload(display, page, wParam, lParam);
-            return true;
-        case kPageGoId:
-            searchresult_goto_page(display, kind, page, wParam, lParam, Reload);
-            return true;
-        default:
-            return false;
+    if (id == kPageGoId) {
+        searchresult_goto_page(display, kind, page, wParam, lParam, Reload);
+        return true;
     }
+    const int turned = searchresult_turn_page(kind, id);
+    if (turned < 0) return false;
+    if (turned > 0) Reload(display, page, wParam, lParam);
+    return true;
 }
 
 void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {

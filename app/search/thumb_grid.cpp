@@ -70,28 +70,13 @@ void OnCheckAll(const thumb_grid& grid, const thumb_grid_hooks& hooks, int displ
 
 bool OnPageButton(const thumb_grid_hooks& hooks, int display, HWND page, int kind, WPARAM wParam,
                   LPARAM lParam) {
-    const int current = searchresult_get_page(kind);
-    const int pages = searchresult_get_page_count(kind);
-    switch (LOWORD(wParam)) {
-        case kPageFirstId:
-            searchresult_set_page(kind, 1);
-            break;
-        case kPagePrevId:
-            if (current > 1) searchresult_set_page(kind, current - 1);
-            break;
-        case kPageNextId:
-            if (current < pages) searchresult_set_page(kind, current + 1);
-            break;
-        case kPageLastId:
-            searchresult_set_page(kind, std::max(1, pages));
-            break;
-        case kPageGoId:
-            if (searchresult_goto_page(display, kind, page, wParam, lParam, nullptr) != 0)
-                return true;
-            break;
-        default:
-            return false;
+    const intptr_t id = LOWORD(wParam);
+    if (id == kPageGoId) {
+        if (searchresult_goto_page(display, kind, page, wParam, lParam, nullptr) != 0) return true;
+    } else if (searchresult_turn_page(kind, id) < 0) {
+        return false;
     }
+    // The grid is filled again even when previous or next stood at their end.
     hooks.turn(display, page);
     return true;
 }

@@ -49,6 +49,27 @@ TEST(ResultPaging, PageCountsAndAbsoluteIndexes) {
     searchresult_reset_kind(kResultKindFileList);
 }
 
+// The bar's four turning buttons on a kind of 3 pages, from each page.
+TEST(ResultPaging, TurningButtonsStopAtTheEnds) {
+    struct Case {
+        intptr_t id;
+        int from, answer, to;
+    } const cases[] = {
+        {kPageFirstId, 1, 1, 1}, {kPageFirstId, 3, 1, 1}, {kPagePrevId, 1, 0, 1},
+        {kPagePrevId, 3, 1, 2},  {kPageNextId, 2, 1, 3},  {kPageNextId, 3, 0, 3},
+        {kPageLastId, 1, 1, 3},  {kPageLastId, 3, 1, 3},  {kPageGoId, 2, -1, 2},
+    };
+    const int kind = 1;
+    searchresult_set_page_count(kind, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "id " << c.id << " from " << c.from);
+        searchresult_set_page(kind, c.from);
+        EXPECT_EQ(searchresult_turn_page(kind, c.id), c.answer);
+        EXPECT_EQ(searchresult_get_page(kind), c.to);
+    }
+    searchresult_reset_kind(kind);
+}
+
 TEST(ResultPaging, KindsOutOfRangeReadKindOneAndWriteNothing) {
     searchresult_reset_kind(1);
     searchresult_set_page(1, 7);
