@@ -454,8 +454,8 @@ TEST_F(PicResultTest, OpeningClearsTheCurrentEntryAndStopsThePlay) {
     set_playback_hooks(&recording);
     WithResults(3, [&](HWND, HWND) { ToTab(1); });
     set_playback_hooks(saved);
-    const std::vector<std::string> want{
-        "clear", "play state " + std::to_string(MainDisplayIndex) + " 6, graph tab"};
+    const std::vector<std::string> want{"clear", "play state " + std::to_string(MainDisplayIndex) +
+                                                     " 6, graph tab"};
     EXPECT_EQ(calls, want);
 }
 
