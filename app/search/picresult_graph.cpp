@@ -154,7 +154,7 @@ void picresult_paint_graph(int display, HWND page) {
     const HDC dc = BeginPaint(page);
     const picresult_state& s = S();
     const thumb_grid& g = Grid();
-    picresult_paint_frames(dc, true);
+    picresult_paint_big(dc);
     if (picresult_item_exists(display, 0, s.sel[0])) {
         if (s.prev[0] >= 0 && s.prev[0] < g.n) {
             const RECT rc = Grown(g.cells[static_cast<size_t>(s.prev[0])]);

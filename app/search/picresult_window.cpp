@@ -35,6 +35,7 @@
 #include "ov/cursor.h"
 #include "ov/dc.h"
 #include "ov/dialog.h"
+#include "ov/framedraw.h"
 #include "ov/ime.h"
 #include "ov/message.h"
 #include "ov/msgbox.h"
@@ -354,33 +355,38 @@ void picresult_create_cancel(HWND page) {
     CreateFootButton(page, "cancel", kResultCancelId, kButtonStyle, 0);
 }
 
-// The frames of a tab: the big picture's and, on the graph tab, the graph
-// box's, and the page bar's band (painted under the tab's controls).
-void PaintFrames(HDC dc, bool graph) {
+// A tab's background: the menu background over a bottom band in the tip
+// band's colour, the big picture's frame and, on the graph tab, the graph
+// box's as edit frames in the control background, and the page bar's strip.
+void Erase(HWND page, HDC dc, const RECT* clip, bool graph) {
+    const HDC use = dc ? dc : GetClientDC(page);
+    paint_background(page, use, clip, theme_color::tip_band, erase_rect::by_window);
     const picresult_state& s = State();
-    SetDCAttr(dc, DC_ATTR_PEN_COLOR, SysPixelIndex[SYSPIXEL_GRAY]);
-    auto frame = [dc](RECT r) { Rectangle2(dc, r.left - 1, r.top - 1, r.right, r.bottom); };
-    if (layout_record(kSection, "pic_frame_pos")) frame(s.frame);
-    if (graph) frame(s.box);
-    searchresult_paint_page_band(dc, s.box);
+    const DWORD fill = WinElementColors[WEC_BKC_CONTROL_NORMAL];
+    auto framed = [use, fill](RECT rc) {
+        if (rc.right > rc.left) DrawEditFrame(use, 0, 0, &rc, 0, TRUE, fill);
+    };
+    if (layout_record(kSection, "pic_frame_pos")) framed(s.frame);
+    if (graph) framed(s.box);
+    searchresult_paint_page_band(use, s.box);
+    if (!dc) ReleaseDC(use);
 }
 
 void picresult_erase_graph(HWND page, HDC dc, const RECT* rc) {
-    paint_page_background(page, dc, rc);
+    Erase(page, dc, rc, true);
 }
 
 void picresult_erase_list(HWND page, HDC dc, const RECT* rc) {
-    paint_page_background(page, dc, rc);
+    Erase(page, dc, rc, false);
 }
 
-void picresult_paint_frames(HDC dc, bool graph) {
-    PaintFrames(dc, graph);
+void picresult_paint_big(HDC dc) {
     PaintBig(dc);
 }
 
 void picresult_paint_list(HWND page) {
     const HDC dc = BeginPaint(page);
-    picresult_paint_frames(dc, false);
+    picresult_paint_big(dc);
     EndPaint(page, dc);
 }
 

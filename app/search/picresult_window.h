@@ -101,11 +101,11 @@ int picresult_scale_y(int v, int display, bool aux);
 bool picresult_shared_command(int display, HWND page, int t, WPARAM wParam);
 void picresult_create_cancel(HWND page);
 void picresult_create_shared_controls(int display, HWND page);
-// The tabs' backgrounds (window_tail painters); the frames, the page bar's
-// band and the big picture into dc; the list tab's paint.
+// The tabs' backgrounds (window_tail painters: the frames and the page bar's
+// strip); the big picture into dc; the list tab's paint.
 void picresult_erase_graph(HWND page, HDC dc, const RECT* rc);
 void picresult_erase_list(HWND page, HDC dc, const RECT* rc);
-void picresult_paint_frames(HDC dc, bool graph);
+void picresult_paint_big(HDC dc);
 void picresult_paint_list(HWND page);
 
 extern "C" {
