@@ -21,6 +21,7 @@
 #include "ov/message.h"
 #include "ov/window.h"
 #include "sim/device.h"
+#include "list_texts.h"
 #include "toolkit_window.h"
 
 namespace {
@@ -93,10 +94,6 @@ class ListFixture {
     HWND list_ = HWND_INVALID;
 };
 
-int Rows(HWND list) {
-    return static_cast<int>(SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0));
-}
-
 void BM_Goal_DiskListFill_Toolkit(benchmark::State& state) {
     ListFixture fixture;
     if (!fixture.ok()) {
@@ -105,7 +102,8 @@ void BM_Goal_DiskListFill_Toolkit(benchmark::State& state) {
     }
     for (auto _ : state)
         disk_base_load(fixture.page());
-    if (Rows(fixture.list()) != kDiskMax) state.SkipWithError("the list did not get 129 rows");
+    if (bench_toolkit::ListRows(fixture.list()) != kDiskMax)
+        state.SkipWithError("the list did not get 129 rows");
 }
 BENCHMARK(BM_Goal_DiskListFill_Toolkit)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
@@ -117,17 +115,8 @@ void BM_Goal_DiskListFill_Reference(benchmark::State& state) {
     }
     // The rows and totals as the page writes them, made once.
     disk_base_load(fixture.page());
-    std::vector<char> texts(static_cast<size_t>(kDiskMax * kDiskColumns * kListCellTextSize));
-    for (int r = 0; r < kDiskMax; ++r)
-        for (int c = 0; c < kDiskColumns; ++c) {
-            ListViewSubItemRecord cell{};
-            cell.row = r;
-            cell.column = c;
-            cell.text = &texts[static_cast<size_t>((r * kDiskColumns + c) * kListCellTextSize)];
-            cell.textLength = kListCellTextSize;
-            SendMessage(fixture.list(), LISTVIEW_GET_SUBITEM_TEXT, 0,
-                        reinterpret_cast<LPARAM>(&cell));
-        }
+    const std::vector<char> texts =
+        bench_toolkit::ReadListTexts(fixture.list(), kDiskMax, kDiskColumns);
     char total[kTotalTextSize] = {}, free[kTotalTextSize] = {};
     GetDlgItemText(fixture.page(), kDiskTotalId, total, sizeof total - 1);
     GetDlgItemText(fixture.page(), kDiskFreeId, free, sizeof free - 1);
@@ -136,12 +125,13 @@ void BM_Goal_DiskListFill_Reference(benchmark::State& state) {
         SendMessage(fixture.list(), LISTVIEW_FREEZE, 0, 0);
         for (int r = 0; r < kDiskMax; ++r)
             add_list_rows(fixture.list(), r, kDiskColumns,
-                          &texts[static_cast<size_t>(r * kDiskColumns * kListCellTextSize)]);
+                          bench_toolkit::RowTexts(texts, r, kDiskColumns));
         SendMessage(fixture.list(), LISTVIEW_THAW, 0, 0);
         SetDlgItemText(fixture.page(), kDiskTotalId, total);
         SetDlgItemText(fixture.page(), kDiskFreeId, free);
     }
-    if (Rows(fixture.list()) != kDiskMax) state.SkipWithError("the list did not get 129 rows");
+    if (bench_toolkit::ListRows(fixture.list()) != kDiskMax)
+        state.SkipWithError("the list did not get 129 rows");
 }
 BENCHMARK(BM_Goal_DiskListFill_Reference)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 

@@ -17,6 +17,7 @@
 #include "ov/message.h"
 #include "ov/window.h"
 #include "sim/device.h"
+#include "list_texts.h"
 #include "toolkit_window.h"
 
 namespace {
@@ -59,10 +60,6 @@ class ListFixture {
     HWND list_ = HWND_INVALID;
 };
 
-int Rows(HWND list) {
-    return static_cast<int>(SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0));
-}
-
 void BM_Goal_UserListFill_Toolkit(benchmark::State& state) {
     ListFixture fixture;
     if (!fixture.ok()) {
@@ -71,7 +68,8 @@ void BM_Goal_UserListFill_Toolkit(benchmark::State& state) {
     }
     for (auto _ : state)
         userset_fill_list(fixture.page());
-    if (Rows(fixture.list()) != SIM_USER_COUNT) state.SkipWithError("the list did not get 32 rows");
+    if (bench_toolkit::ListRows(fixture.list()) != SIM_USER_COUNT)
+        state.SkipWithError("the list did not get 32 rows");
 }
 BENCHMARK(BM_Goal_UserListFill_Toolkit)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
@@ -83,24 +81,16 @@ void BM_Goal_UserListFill_Reference(benchmark::State& state) {
     }
     // The rows as the page writes them, made once.
     userset_fill_list(fixture.page());
-    std::vector<char> texts(static_cast<size_t>(SIM_USER_COUNT * kUserColumns * kListCellTextSize));
-    for (int r = 0; r < SIM_USER_COUNT; ++r)
-        for (int c = 0; c < kUserColumns; ++c) {
-            ListViewSubItemRecord cell{};
-            cell.row = r;
-            cell.column = c;
-            cell.text = &texts[static_cast<size_t>((r * kUserColumns + c) * kListCellTextSize)];
-            cell.textLength = kListCellTextSize;
-            SendMessage(fixture.list(), LISTVIEW_GET_SUBITEM_TEXT, 0,
-                        reinterpret_cast<LPARAM>(&cell));
-        }
+    const std::vector<char> texts =
+        bench_toolkit::ReadListTexts(fixture.list(), SIM_USER_COUNT, kUserColumns);
     for (auto _ : state) {
         SendMessage(fixture.list(), LISTVIEW_DELETE_ALL, 0, 0);
         for (int r = 0; r < SIM_USER_COUNT; ++r)
             add_list_rows(fixture.list(), r, kUserColumns,
-                          &texts[static_cast<size_t>(r * kUserColumns * kListCellTextSize)]);
+                          bench_toolkit::RowTexts(texts, r, kUserColumns));
     }
-    if (Rows(fixture.list()) != SIM_USER_COUNT) state.SkipWithError("the list did not get 32 rows");
+    if (bench_toolkit::ListRows(fixture.list()) != SIM_USER_COUNT)
+        state.SkipWithError("the list did not get 32 rows");
 }
 BENCHMARK(BM_Goal_UserListFill_Reference)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
