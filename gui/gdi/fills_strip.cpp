@@ -1,6 +1,8 @@
 // Three-part strips: a bitmap made of a start cap, a middle part and an end
 // cap (a third of its length each) stretched along a box by repeating the
 // middle, as the controls' look needs.
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "gui/gdi/bitmap_box.h"
@@ -36,6 +38,55 @@ class Strip {
     // At the box's own edge across, the bitmap's full size from its first
     // column or row.
     void EdgeSection(int pos, int len, int src) const { Piece(pos, len, src, 0, full_, 0); }
+    // The unit-long part of the bitmap at src repeated along len from pos, the
+    // last repeat cut short; at the box's edge across as EdgeSection places
+    // its pieces when edge is set. The repeats are laid side by side into a
+    // bitmap of their own and drawn as one part: a few wide rows to blend
+    // instead of many a few pixels wide, with the same pixels.
+    void Repeat(int pos, int len, int src, int unit, bool edge) const {
+        if (len <= 0 || unit <= 0) return;
+        const bool plain = !(bitmap_->type & BITMAP_RUN_LENGTH) && !bitmap_->yuv_buffer &&
+                           bitmap_->bytes_per_pixel > 0;
+        if (len <= unit || !plain) {
+            for (int k = 0; k < len; k += unit) {
+                if (edge)
+                    EdgeSection(pos + k, std::min(unit, len - k), src);
+                else
+                    Section(pos + k, std::min(unit, len - k), src);
+            }
+            return;
+        }
+        Flush();
+        Bitmap tiled = *bitmap_;
+        const size_t bpp = bitmap_->bytes_per_pixel;
+        if (vertical_) {
+            tiled.height = uint32_t(len);
+            repeats_.resize(size_t(len) * tiled.pitch);
+            for (int r = 0; r < len; ++r)
+                memcpy(repeats_.data() + size_t(r) * tiled.pitch,
+                       bitmap_->bits + size_t(src + r % unit) * bitmap_->pitch, tiled.pitch);
+        } else {
+            tiled.width = uint32_t(len);
+            tiled.pitch = uint32_t((size_t(len) * bpp + 3) & ~size_t(3));
+            repeats_.resize(size_t(bitmap_->height) * tiled.pitch);
+            const size_t unitBytes = size_t(unit) * bpp, rowBytes = size_t(len) * bpp;
+            for (uint32_t y = 0; y < bitmap_->height; ++y) {
+                uint8_t* row = repeats_.data() + size_t(y) * tiled.pitch;
+                memcpy(row, bitmap_->bits + size_t(y) * bitmap_->pitch + size_t(src) * bpp,
+                       unitBytes);
+                // Each copy doubles what the row holds.
+                for (size_t have = unitBytes; have < rowBytes; have *= 2)
+                    memcpy(row + have, row, std::min(have, rowBytes - have));
+            }
+        }
+        tiled.bits = repeats_.data();
+        const int off = edge ? 0 : offset_, drawn = edge ? full_ : drawn_;
+        const int across = edge ? 0 : source_;
+        const BitmapSection part = vertical_
+                                       ? BitmapSection{x_ + off, y_ + pos, drawn, len, across, 0}
+                                       : BitmapSection{x_ + pos, y_ + off, len, drawn, 0, across};
+        if (drawn > 0) DrawBitmapSections(dc_, &tiled, &part, 1, binaryAlpha_);
+    }
     // The whole bitmap at its own size.
     void Whole(int pos) const {
         Flush();
@@ -69,6 +120,7 @@ class Strip {
     int drawn_ = 0;
     int full_ = 0;
     mutable std::vector<BitmapSection> pieces_;
+    mutable std::vector<uint8_t> repeats_;
 };
 
 } // namespace
@@ -101,40 +153,28 @@ extern "C" int FillBoxWithBitampCombineEx(HDC dc, int x, int y, int width, int h
     }
     const int twoThirds = 2 * t / 3;
     if (L < twoThirds || (!startCap && !endCap)) {
-        const int n = L / u;
-        for (int k = 0; k < n; ++k)
-            strip.Section(k * u, u, u);
-        if (L % u) strip.Section(n * u, L % u, u);
+        strip.Repeat(0, L, u, u, false);
         return 1;
     }
     if (startCap && !endCap) {
         strip.Section(0, u, 0);
-        const int m = (L - u) / u;
-        for (int k = 1; k <= m; ++k)
-            strip.Section(k * u, u, u);
-        if ((L - u) % u) strip.Section((m + 1) * u, (L - u) % u, u);
+        strip.Repeat(u, L - u, u, u, false);
         return 1;
     }
     if (!startCap) {
-        const int m = (L - u) / u;
-        for (int k = 0; k < m; ++k)
-            strip.Section(k * u, u, u);
-        if ((L - u) % u) strip.Section(m * u, (L - u) % u, u);
+        strip.Repeat(0, L - u, u, u, false);
         strip.Section(L - u, u, twoThirds);
         return 1;
     }
     // Both caps; a vertical strip draws these at its own left edge.
-    auto piece = [&](int pos, int len, int src) {
-        if (vertical)
-            strip.EdgeSection(pos, len, src);
-        else
-            strip.Section(pos, len, src);
-    };
-    piece(0, u, 0);
-    const int m = (L - twoThirds) / u;
-    for (int k = 1; k <= m; ++k)
-        piece(k * u, u, u);
-    if ((L - twoThirds) % u) piece((m + 1) * u, (L - twoThirds) % u, u);
-    piece(L - u, u, twoThirds);
+    if (vertical) {
+        strip.EdgeSection(0, u, 0);
+        strip.Repeat(u, L - twoThirds, u, u, true);
+        strip.EdgeSection(L - u, u, twoThirds);
+    } else {
+        strip.Section(0, u, 0);
+        strip.Repeat(u, L - twoThirds, u, u, false);
+        strip.Section(L - u, u, twoThirds);
+    }
     return 1;
 }

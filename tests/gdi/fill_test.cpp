@@ -236,17 +236,32 @@ TEST_F(FillTest, ShortStripsAndBoxesAcrossAreCentred) {
     EXPECT_EQ(FillBoxWithBitampCombineEx(thin.handle(), 0, 0, 0, 4, &bmp.b, 1, 1, 0, 0), 0);
 }
 
-TEST_F(FillTest, VerticalStripWithBothCaps) {
-    MemoryDC dc(32, 12, 100);
-    TestBitmap bmp(6, 30, [](int x, int y) { return uint32_t(1000 * x + y + 1); });
-    EXPECT_EQ(FillBoxWithBitampCombineEx(dc.handle(), 2, 0, 6, 100, &bmp.b, 1, 1, 1, 0), 1);
-    for (int y = 0; y < 100; ++y) {
-        const int src = y < 10 ? y : y >= 90 ? 20 + y - 90 : 10 + (y - 10) % 10;
-        EXPECT_EQ(dc.Raw(2, y), uint32_t(src + 1)) << y;
-        EXPECT_EQ(dc.Raw(7, y), uint32_t(5000 + src + 1)) << y;
+// Vertical strips: the caps at their ends, the middle rows repeated between
+// them and cut short at the last repeat.
+TEST_F(FillTest, VerticalStripsPlaceCapsAndRepeatTheMiddle) {
+    const std::vector<StripCase> cases = {
+        {"both caps", 30, 1, 1,
+         [](int y) { return y < 10    ? y
+                            : y >= 85 ? 20 + y - 85
+                                      : 10 + (y - 10) % 10; }},
+        {"start cap", 30, 1, 0, [](int y) { return y < 10 ? y : 10 + (y - 10) % 10; }},
+        {"end cap", 30, 0, 1, [](int y) { return y >= 85 ? 20 + y - 85 : 10 + y % 10; }},
+        {"no caps", 30, 0, 0, [](int y) { return 10 + y % 10; }},
+    };
+    for (const StripCase& c : cases) {
+        MemoryDC dc(32, 12, 100);
+        TestBitmap bmp(6, c.bitmapLength, [](int x, int y) { return uint32_t(1000 * x + y + 1); });
+        EXPECT_EQ(
+            FillBoxWithBitampCombineEx(dc.handle(), 2, 0, 6, 95, &bmp.b, c.start, c.end, 1, 0), 1);
+        for (int y = 0; y < 100; ++y) {
+            const int src = y < 95 ? c.source(y) : -1;
+            EXPECT_EQ(dc.Raw(2, y), src < 0 ? 0u : uint32_t(src + 1)) << c.name << " at " << y;
+            EXPECT_EQ(dc.Raw(7, y), src < 0 ? 0u : uint32_t(5000 + src + 1))
+                << c.name << " at " << y;
+        }
+        EXPECT_EQ(dc.Raw(1, 50), 0u);
+        EXPECT_EQ(dc.Raw(8, 50), 0u);
     }
-    EXPECT_EQ(dc.Raw(1, 50), 0u);
-    EXPECT_EQ(dc.Raw(8, 50), 0u);
 }
 
 // Window DCs on the real screen: device coordinates and the mapping mode.
