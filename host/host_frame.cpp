@@ -49,18 +49,39 @@ void LayOverlay(const Overlay& overlay, const SDL_Rect& r, SDL_Surface* surface)
 
 // The frame is laid over a video plane that its key colour lets through; the
 // window has none, so what shows there is the plane without video: black.
+struct VideoPlaneKey {
+    uint32_t colour; // the surface's colour bits
+    uint32_t key;    // the key colour in them
+    uint32_t plane;  // what the plane shows
+};
+
+VideoPlaneKey PlaneKeyOf(const SDL_PixelFormat* f) {
+    const uint32_t colour = f->Rmask | f->Gmask | f->Bmask;
+    return {colour, SDL_MapRGB(f, 255, 0, 255) & colour, SDL_MapRGB(f, 0, 0, 0)};
+}
+
+// n pixels of in written to out (which may be in) with the plane shown where
+// the key colour is; kept free of branches so that it runs in vectors.
+void ShowPlaneInRow(const uint32_t* in, uint32_t* out, int n, const VideoPlaneKey& k) {
+    for (int x = 0; x < n; ++x) {
+        const uint32_t p = in[x];
+        out[x] = (p & k.colour) == k.key ? k.plane : p;
+    }
+}
+
+uint32_t* SurfaceRow(SDL_Surface* surface, int x, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                       static_cast<size_t>(y) * surface->pitch) +
+           x;
+}
+
 // Run over the window surface (locked) after the copy and the overlay.
 void ShowVideoPlane(const SDL_Rect& r, SDL_Surface* surface) {
     if (surface->format->BytesPerPixel != 4) return;
-    const SDL_PixelFormat* f = surface->format;
-    const uint32_t colour = f->Rmask | f->Gmask | f->Bmask;
-    const uint32_t key = SDL_MapRGB(f, 255, 0, 255) & colour;
-    const uint32_t plane = SDL_MapRGB(f, 0, 0, 0);
+    const VideoPlaneKey k = PlaneKeyOf(surface->format);
     for (int y = r.y; y < r.y + r.h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                static_cast<size_t>(y) * surface->pitch);
-        for (int x = r.x; x < r.x + r.w; ++x)
-            if ((row[x] & colour) == key) row[x] = plane;
+        uint32_t* row = SurfaceRow(surface, r.x, y);
+        ShowPlaneInRow(row, row, r.w, k);
     }
 }
 
@@ -80,13 +101,21 @@ void CopyToWindow(const Rect* rects, int count, const Overlay* overlay = nullptr
         SDL_Rect r;
         if (!ClipToWindow(rects[i], surface, &r)) continue;
         const uint8_t* src = s.frame + static_cast<size_t>(r.y) * kFramePitch + r.x * 4;
-        uint8_t* dst = static_cast<uint8_t*>(surface->pixels) +
-                       static_cast<size_t>(r.y) * surface->pitch +
-                       r.x * surface->format->BytesPerPixel;
-        SDL_ConvertPixels(r.w, r.h, kFrameFormat, src, kFramePitch, surface->format->format, dst,
-                          surface->pitch);
-        if (overlay && overlay->pixels) LayOverlay(*overlay, r, surface);
-        ShowVideoPlane(r, surface);
+        if (surface->format->format == kFrameFormat && !(overlay && overlay->pixels)) {
+            // The surface has the frame's own format: copy and plane in one pass.
+            const VideoPlaneKey k = PlaneKeyOf(surface->format);
+            for (int y = 0; y < r.h; ++y)
+                ShowPlaneInRow(reinterpret_cast<const uint32_t*>(src + size_t(y) * kFramePitch),
+                               SurfaceRow(surface, r.x, r.y + y), r.w, k);
+        } else {
+            uint8_t* dst = static_cast<uint8_t*>(surface->pixels) +
+                           static_cast<size_t>(r.y) * surface->pitch +
+                           r.x * surface->format->BytesPerPixel;
+            SDL_ConvertPixels(r.w, r.h, kFrameFormat, src, kFramePitch, surface->format->format,
+                              dst, surface->pitch);
+            if (overlay && overlay->pixels) LayOverlay(*overlay, r, surface);
+            ShowVideoPlane(r, surface);
+        }
         shown.push_back(r);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

@@ -84,20 +84,30 @@ TEST(HostWindow, TheKeyColourShowsTheAbsentVideoPlaneAsBlack) {
     ASSERT_NE(frame, nullptr);
     auto* px = reinterpret_cast<uint32_t*>(frame);
     const uint32_t row[] = {0xFF00FF, 0xFF00FE, 0xFE00FF, 0x123456, 0xFF00FF, 0xFF00FF};
-    for (int x = 0; x < 6; ++x)
-        px[x] = row[x];
     // Over the last two: an overlay pixel of its own, and one the key colour
     // was composed into.
     const uint32_t pointer[] = {0x00FF00, 0xFF00FF};
     const ov_host::Overlay overlay{{4, 0, 2, 1}, pointer};
-    const ov_host::Rect shownRow{0, 0, 6, 1};
-    ov_host::Present(&shownRow, 1, &overlay);
-    uint32_t shown[6] = {};
-    ASSERT_TRUE(ov_host::ReadWindowPixels(shownRow, shown));
-    const uint32_t expected[] = {0, 0xFF00FE, 0xFE00FF, 0x123456, 0x00FF00, 0};
-    for (int x = 0; x < 6; ++x)
-        EXPECT_EQ(shown[x], expected[x]) << x;
-    EXPECT_EQ(px[0], 0xFF00FFu) << "the frame keeps what was drawn";
+    struct Case {
+        const char* name;
+        const ov_host::Overlay* overlay;
+        uint32_t expected[6];
+    };
+    const Case cases[] = {
+        {"without an overlay", nullptr, {0, 0xFF00FE, 0xFE00FF, 0x123456, 0, 0}},
+        {"with an overlay", &overlay, {0, 0xFF00FE, 0xFE00FF, 0x123456, 0x00FF00, 0}},
+    };
+    for (const Case& c : cases) {
+        for (int x = 0; x < 6; ++x)
+            px[x] = row[x];
+        const ov_host::Rect shownRow{0, 0, 6, 1};
+        ov_host::Present(&shownRow, 1, c.overlay);
+        uint32_t shown[6] = {};
+        ASSERT_TRUE(ov_host::ReadWindowPixels(shownRow, shown));
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(shown[x], c.expected[x]) << c.name << " at " << x;
+        EXPECT_EQ(px[0], 0xFF00FFu) << "the frame keeps what was drawn";
+    }
     ov_host::ReleaseFrameBuffer();
 }
 
