@@ -97,6 +97,15 @@ int FillSurfaceRect(Surface* surface, const SurfaceRect* rect, uint32_t pixel, i
             for (int x = 0; x < r.w; ++x)
                 memcpy(row + 4 * x, one, sizeof one);
         }
+    } else if (const engine::simd::RowKernels* k = engine::simd::ActiveRowKernels();
+               k && (bpp == 4 || bpp == 2)) {
+        // Each row stored from registers. Copying the first row into the
+        // others reads it back at the same offset in every 4 KiB page as the
+        // row written (the screen's pitch is a multiple of that), which the
+        // processor takes for a store it must wait on: several times slower.
+        const uint32_t pattern = bpp == 4 ? pixel : (pixel & 0xFFFF) | (pixel & 0xFFFF) << 16;
+        for (int y = 0; y < r.h; ++y)
+            k->fill(first + ptrdiff_t(y) * buffer.pitch, rowBytes, pattern);
     } else {
         // The first row is built once and every further row is a copy of it.
         FillRow(first, rowBytes, bpp, pixel);
