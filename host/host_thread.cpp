@@ -44,9 +44,11 @@ void RunPendingTasks() {
     if (batch.empty()) return;
     for (HostTask* task : batch)
         task->work();
-    std::lock_guard guard(s.lock);
-    for (HostTask* task : batch)
-        task->done = true;
+    {
+        std::lock_guard guard(s.lock);
+        for (HostTask* task : batch)
+            task->done = true;
+    }
     s.changed.notify_all();
 }
 
@@ -246,7 +248,7 @@ bool RunOnHostThread(const std::function<void()>& work) {
     }
     HostState& s = State();
     HostTask task{work};
-    bool wake = false;
+    bool wake = false, notify = false;
     Uint32 wakeType = 0;
     {
         // A window on its way is waited for, so that nothing asked of it
@@ -258,8 +260,11 @@ bool RunOnHostThread(const std::function<void()>& work) {
         wake = !s.wakePosted && !s.pollEvents;
         s.wakePosted = true;
         wakeType = s.wakeEventType;
-        if (s.pollEvents) s.changed.notify_all();
+        notify = s.pollEvents;
     }
+    // Told once the lock is free: woken under it, the host thread would
+    // only wait again for the lock.
+    if (notify) s.changed.notify_all();
     if (wake) {
         SDL_Event ev{};
         ev.type = wakeType;
