@@ -174,8 +174,18 @@ extern "C" HWND CreateWindowEx(const char* className, const char* caption, DWORD
     }
     // Drawn at once where it shows; under a hidden window (a dialog's controls
     // made before the dialog is shown, the pages of a sheet) it would draw
-    // nothing, and the showing paints it.
-    if (IsWindowShown(c)) UpdateWindow(h, TRUE);
+    // nothing, and the showing paints it. Made while its main window is being
+    // made, it is drawn with the rest of that window once it is complete:
+    // what is made after it (a sheet's pages over the window's background)
+    // is then there to draw once, not over what was drawn before it came.
+    if (IsWindowShown(c)) {
+        if (CreationPaintRound::Open()) {
+            MarkNonClientForPaint(h, nullptr);
+            InvalidateRect(h, nullptr, TRUE);
+        } else {
+            UpdateWindow(h, TRUE);
+        }
+    }
     return h;
 
 failure:

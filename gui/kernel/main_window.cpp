@@ -149,6 +149,7 @@ void InitScrollBars(WindowRecord* w) {
 extern "C" HWND CreateMainWindow(MainWindowCreateInfo* info) {
     // Without the desktop nothing could enter the window into the z-order.
     if (!info || !IsDesktopThreadRunning()) return HWND_INVALID;
+    const CreationPaintRound round;
     auto* w = static_cast<MainWindowRecord*>(calloc(1, sizeof(MainWindowRecord)));
     if (!w) return HWND_INVALID;
     const HWND h = HandleOf(w);

@@ -439,7 +439,21 @@ namespace {
 // Paint DCs the calling thread holds: no modal loop may run while one is held
 // (a message box asked for then waits for the last EndPaint).
 thread_local int t_paintDepth = 0;
+// Main windows the calling thread is making (CreationPaintRound).
+thread_local int t_creationDepth = 0;
 } // namespace
+
+CreationPaintRound::CreationPaintRound() {
+    ++t_creationDepth;
+}
+
+bool CreationPaintRound::Open() {
+    return t_creationDepth > 0;
+}
+
+CreationPaintRound::~CreationPaintRound() {
+    if (--t_creationDepth == 0 && !CallingThreadHasPaintDue()) PresentPaintRound();
+}
 
 extern "C" int IsThreadPainting(void) {
     return t_paintDepth > 0 ? 1 : 0;
@@ -648,7 +662,7 @@ extern "C" void EndPaint(HWND window, HDC dc) {
     if (!w->privateDC || dc != HandleOfDC(w->privateDC)) ReleaseDC(dc);
     // One present per round of paints: the last paint of the round shows
     // them all (a page of controls is one present, not one per control).
-    if (!CallingThreadHasPaintDue()) PresentPaintRound();
+    if (t_creationDepth == 0 && !CallingThreadHasPaintDue()) PresentPaintRound();
     if (t_paintDepth > 0 && --t_paintDepth == 0) DialogServices().show_deferred_boxes();
 }
 

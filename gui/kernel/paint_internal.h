@@ -38,3 +38,18 @@ void DrawPaintWork(HWND window);
 // w, about to be shown, meets: what it covers is then no longer theirs to
 // erase, and would keep whatever the screen showed there before.
 void DrawPaintWorkBeneath(const WindowRecord* w);
+
+// A main window being made is one round of paints: what its creation paints
+// (its background, a sheet made in WMSG_CREATE, the controls under it) is
+// presented once when the window is complete, not piece by piece as each
+// paint round inside the creation ends. Nested creations present once, when
+// the outermost ends; the screen tick still shows a creation that runs long.
+class CreationPaintRound {
+  public:
+    // Whether the calling thread is making a main window.
+    static bool Open();
+    CreationPaintRound();
+    ~CreationPaintRound();
+    CreationPaintRound(const CreationPaintRound&) = delete;
+    CreationPaintRound& operator=(const CreationPaintRound&) = delete;
+};

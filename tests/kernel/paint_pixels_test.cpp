@@ -1,5 +1,6 @@
 // Painted windows on the real screen (SDL dummy driver), compared pixel by
 // pixel with what the frame, caption, border and background rules draw.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -597,6 +598,67 @@ TEST_F(PixelTest, APaintOfSeveralControlsIsPresentedOnceMerged) {
                 << x << "," << y;
     EXPECT_EQ(FramePixel(rc.left + 60, rc.top + 55), kCellFill);
     EXPECT_EQ(FramePixel(rc.left + 120, rc.top + 30), kCellFrame);
+    EXPECT_EQ(FramePixel(rc.left + 110, rc.top + 55), 0x111111u);
+    SetScreenUpdateTick(savedTick);
+    windows_.DestroyAll();
+    UnregisterWindowClass("tcell");
+}
+
+// Makes three cells in its creation.
+LRESULT MakesCellsProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == WMSG_CREATE)
+        for (int i = 0; i < 3; ++i)
+            CreateWindowEx("tcell", "", WSTYLE_VISIBLE, 0, i + 1, 20 + 100 * i, 30, 80, 50, window,
+                           0);
+    return RecordingProc(window, message, wParam, lParam);
+}
+
+// Controls made while their window is being made are drawn once it is
+// complete, after its background, and the whole window reaches the host in
+// one present.
+TEST_F(PixelTest, AWindowMadeWithItsControlsIsDrawnAndPresentedOnceComplete) {
+    WindowClassInfo cell{};
+    cell.spClassName = "tcell";
+    cell.iBkColor = 0x445566;
+    cell.WinProc = CellProc;
+    ASSERT_TRUE(RegisterWindowClass(&cell));
+    const int savedTick = SetScreenUpdateTick(0);
+    FlushScreenUpdates();
+    const uint64_t before = ov_host::GetPresentStats().count;
+    Calls::Get().Reset();
+    const RECT rc = {100, 100, 420, 260};
+    MainWindowCreateInfo info =
+        ov_test::MainWindowInfo(rc, MakesCellsProc, "pixels", WSTYLE_VISIBLE, 0);
+    info.iBkColor = 0x111111;
+    const HWND w = windows_.Make(info);
+    ASSERT_NE(w, HWND_INVALID);
+    // A cell's paint is its own (CellProc); its erase is recorded.
+    const auto erasesOf = [](const std::vector<Call>& calls, HWND window) {
+        return std::count_if(calls.begin(), calls.end(), [&](const Call& c) {
+            return c.window == window && c.message == WMSG_ERASE_BACKGROUND;
+        });
+    };
+    for (const Call& c : Calls::Get().Take())
+        EXPECT_FALSE(c.message == WMSG_PAINT || c.message == WMSG_ERASE_BACKGROUND)
+            << "drawn while being made: " << c.window << " " << c.message;
+    EXPECT_EQ(ov_host::GetPresentStats().count, before);
+
+    Pump();
+    const std::vector<Call> calls = Calls::Get().Take();
+    const auto erase = std::find_if(calls.begin(), calls.end(), [&](const Call& c) {
+        return c.window == w && c.message == WMSG_ERASE_BACKGROUND;
+    });
+    ASSERT_NE(erase, calls.end());
+    for (int id = 1; id <= 3; ++id) {
+        const HWND c = GetDlgItem(w, id);
+        EXPECT_EQ(erasesOf(calls, c), 1) << id;
+        const auto first = std::find_if(calls.begin(), calls.end(), [&](const Call& call) {
+            return call.window == c && call.message == WMSG_ERASE_BACKGROUND;
+        });
+        EXPECT_GT(first - calls.begin(), erase - calls.begin()) << "over the background " << id;
+    }
+    EXPECT_EQ(ov_host::GetPresentStats().count, before + 1);
+    EXPECT_EQ(FramePixel(rc.left + 60, rc.top + 55), kCellFill);
     EXPECT_EQ(FramePixel(rc.left + 110, rc.top + 55), 0x111111u);
     SetScreenUpdateTick(savedTick);
     windows_.DestroyAll();
