@@ -57,6 +57,20 @@ void paint_background(HWND window, HDC dc, const RECT* rc, std::optional<theme_c
     Paint(window, dc, rc, band, band ? page_background_band() : 0, coordinates);
 }
 
+void paint_page_background_around(HWND window, HDC dc, const RECT* rc, const RECT* covered,
+                                  int count) {
+    const HDC use = dc ? dc : GetClientDC(window);
+    if (use == HDC_INVALID) return;
+    if (rc) {
+        RECT local = ToClient(window, *rc, erase_rect::by_window);
+        IncludeClipRect(use, &local);
+    }
+    for (int i = 0; i < count; ++i)
+        ExcludeClipRect(use, &covered[i]);
+    paint_background(window, use, nullptr, theme_color::page_band, erase_rect::by_window);
+    if (!dc) ReleaseDC(use);
+}
+
 extern "C" {
 
 void paint_page_background(HWND window, HDC dc, const RECT* rc) {

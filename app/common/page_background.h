@@ -22,6 +22,13 @@ enum class erase_rect {
 void paint_background(HWND window, HDC dc, const RECT* rc, std::optional<theme_color> band,
                       erase_rect coordinates);
 
+// The page background (paint_page_background, rc as by_window) left out of
+// the boxes in covered (client coordinates): children that erase all of their
+// own box in the same colour whenever the page erases beneath them, so that
+// the page does not fill twice what they fill anyway.
+void paint_page_background_around(HWND window, HDC dc, const RECT* rc, const RECT* covered,
+                                  int count);
+
 // Height of the band at the foot on the current display: 45 x 10 / 9 on a
 // main output, 40 x 5 / 4 on an auxiliary one; 50 either way.
 int page_background_band();

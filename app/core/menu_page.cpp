@@ -12,6 +12,7 @@
 #include "app/core/menu_frame.h"
 #include "app/core/menu_usage.h"
 #include "app/core/seams.h"
+#include "app/core/settings_page.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/input.h"
@@ -101,6 +102,11 @@ LRESULT HostedPageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
         case WMSG_KEY_DOWN:
             if (HandOverKey(*hosted, page, wParam)) return 0;
             break;
+        case WMSG_ERASE_BACKGROUND:
+            if (!hosted->page->settings) break;
+            settings_page_erase_window(page, reinterpret_cast<HDC>(wParam),
+                                       reinterpret_cast<const RECT*>(lParam));
+            return 0;
         default:
             break;
     }

@@ -495,6 +495,25 @@ settings_page* settings_page_of(HWND window) {
     return first;
 }
 
+void settings_page_erase_window(HWND window, HDC dc, const RECT* rc) {
+    // A tab's erase fills all of its client area in the page's colour, and
+    // follows every erase of the page beneath it.
+    std::vector<RECT> tabs;
+    const hosted_page* hosted = hosted_page_of(window);
+    for (auto* s = hosted ? static_cast<settings_page*>(hosted->page_state) : nullptr; s;
+         s = s->next_tab) {
+        if (!Valid(s->page) || !IsWindowVisible(s->page)) continue;
+        RECT box{};
+        GetClientRect(s->page, &box);
+        ClientToScreen(s->page, &box.left, &box.top);
+        ClientToScreen(s->page, &box.right, &box.bottom);
+        ScreenToClient(window, &box.left, &box.top);
+        ScreenToClient(window, &box.right, &box.bottom);
+        tabs.push_back(box);
+    }
+    paint_page_background_around(window, dc, rc, tabs.data(), int(tabs.size()));
+}
+
 void settings_page_edited(settings_page& page) {
     if (page.shows_pending == 0) MarkEdited(page);
 }

@@ -237,6 +237,9 @@ template <class T> settings_page* make_settings_state() {
 
 // The create routine of every settings page's descriptor.
 void settings_page_create(HWND window);
+// The erase of a settings page's main window: its page background, left out
+// where its shown tabs erase their own.
+void settings_page_erase_window(HWND window, HDC dc, const RECT* rc);
 // The state of a settings page from its tab or its main window (the first
 // settings tab's); null when the window is neither.
 settings_page* settings_page_of(HWND window);

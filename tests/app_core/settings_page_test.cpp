@@ -23,10 +23,13 @@
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/edit.h"
 #include "ov/ctrl/propsheet.h"
+#include "ov/dc.h"
+#include "ov/resource.h"
 #include "ov/window.h"
 #include "support/page_check.h"
 #include "support/test_layout.h"
 #include "support/dialogs_fixture.h"
+#include "support/screen_fixture.h"
 
 namespace dialogs_test {
 namespace {
@@ -514,6 +517,38 @@ TEST_F(SettingsPageTest, APlainTabStandsBesideTheSettingsTabAndACheckStopsApplyA
         });
     }
     EXPECT_EQ(g_plainInits, 2);
+}
+
+// The page's window leaves its shown tab's box to the tab, whose own erase
+// fills it whenever the page's does: the page's background goes around it.
+TEST_F(SettingsPageTest, ThePageWindowErasesAroundItsShownTab) {
+    WithPage(0, [&](settings_page& s) {
+        Pump();
+        RECT tab{};
+        GetClientRect(s.page, &tab);
+        ClientToScreen(s.page, &tab.left, &tab.top);
+        ClientToScreen(s.page, &tab.right, &tab.bottom);
+        RECT page{};
+        GetClientRect(s.window, &page);
+        ClientToScreen(s.window, &page.left, &page.top);
+        ClientToScreen(s.window, &page.right, &page.bottom);
+        ASSERT_GT(tab.top, page.top) << "the page shows beside its tab";
+        const POINT inside{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+        const POINT outside{(page.left + page.right) / 2, page.top + 1};
+        constexpr uint32_t kMark = 0x00A1B2C3;
+        const HDC screen = GetClientDC(s.window);
+        SetDCAttr(screen, DC_ATTR_BRUSH_COLOR, kMark);
+        for (const POINT& p : {inside, outside}) {
+            int x = p.x, y = p.y;
+            ScreenToClient(s.window, &x, &y);
+            FillBox(screen, x, y, 1, 1);
+        }
+        ReleaseDC(screen);
+        SendMessage(s.window, WMSG_ERASE_BACKGROUND, 0, 0);
+        EXPECT_EQ(ov_test::FramePixel(inside.x, inside.y), kMark);
+        EXPECT_EQ(ov_test::FramePixel(outside.x, outside.y),
+                  static_cast<uint32_t>(SystemInfo.menu_bkcolor));
+    });
 }
 
 } // namespace
