@@ -38,6 +38,7 @@
 #include "app/record/schedule_page.h"
 #include "app/record/schedule_records.h"
 #include "app/record/schedule_state.h"
+#include "base/clock.h"
 #include "base/display_model.h"
 #include "gui/engine/screen_updates.h"
 #include "host/host_window.h"
@@ -116,6 +117,11 @@ opened OpenPage(const menu_area& area, int entry, benchmark::State* timed) {
     GetWindowRect(page, &o.rect);
     SendMessage(page, WMSG_CLOSE, 0, 0);
     Pump(frame);
+    // What the close repainted is shown now, not by the screen tick in the
+    // middle of the next open; and the next open is not taken for part of a
+    // burst of paints to be paced (a user opens pages further apart).
+    FlushScreenUpdates();
+    AdvanceManualClock(kScreenPaintPaceMs + 1);
     if (timed) timed->ResumeTiming();
     return o;
 }
@@ -179,8 +185,15 @@ class Toolkit {
         if (!window_.ok() || zaduv_get_dev_ability() != 0) return;
         reset_display_states();
         set_display_login(MainDisplayIndex, 0, 1);
+        // The clock moves only when a measurement moves it (see OpenPage).
+        UseManualClock();
         ok_ = true;
     }
+    ~Toolkit() {
+        if (ok_) UseRealClock();
+    }
+    Toolkit(const Toolkit&) = delete;
+    Toolkit& operator=(const Toolkit&) = delete;
     bool ok() const { return ok_; }
     HWND host() const { return window_.main(); }
 

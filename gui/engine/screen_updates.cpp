@@ -186,12 +186,6 @@ struct Ticker {
     pthread_t thread{};
 };
 
-// A paint round ending this soon after a present waits for the tick, which
-// shows it this long after that present: a burst of rounds (keys held down,
-// typing into a field) costs one present per this many milliseconds instead
-// of one a round, while a single round is shown at once.
-constexpr int kPaintPaceMs = 2;
-
 Ticker& Tick() {
     // Lives until the process ends, like the thread it describes.
     static Ticker* ticker = new Ticker;
@@ -334,9 +328,9 @@ void PresentPaintRound() {
         Ticker& t = Tick();
         std::lock_guard guard(t.lock);
         const int64_t last = g_lastPresent.load();
-        if (t.running && t.periodMs > 0 && ClockNow() - last < kPaintPaceMs) {
+        if (t.running && t.periodMs > 0 && ClockNow() - last < kScreenPaintPaceMs) {
             if (t.paceDue == kClockNever) {
-                t.paceDue = last + kPaintPaceMs;
+                t.paceDue = last + kScreenPaintPaceMs;
                 t.changed.notify_all();
             }
             return;

@@ -21,6 +21,11 @@
 // the first mark. One frame at 60 Hz: a paint round rarely outlasts it, so
 // it is seldom presented in halves.
 inline constexpr int kScreenUpdateTickMs = 16;
+// A paint round ending this soon after a present waits for the tick, which
+// shows it this long after that present: a burst of rounds (keys held down,
+// typing into a field) costs one present per this many milliseconds instead
+// of one a round, while a single round is shown at once.
+inline constexpr int kScreenPaintPaceMs = 2;
 // Most boxes the pending list keeps before it merges the closest two.
 inline constexpr int kScreenUpdateBoxes = 4;
 
