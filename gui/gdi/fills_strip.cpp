@@ -3,11 +3,25 @@
 // middle, as the controls' look needs.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "gui/gdi/bitmap_box.h"
 
 namespace {
+
+// The calling thread's room for a strip's repeats, at least size bytes. Kept
+// from strip to strip (grown, never given back), so that drawing a strip
+// neither allocates nor clears memory that it then overwrites.
+uint8_t* RepeatBuffer(size_t size) {
+    thread_local std::unique_ptr<uint8_t[]> buffer;
+    thread_local size_t capacity = 0;
+    if (size > capacity) {
+        buffer.reset(new uint8_t[size]);
+        capacity = size;
+    }
+    return buffer.get();
+}
 
 // Pieces are given along the strip (position, length, source position) and
 // placed across it by the strip's offsets. They are drawn together, in their
@@ -59,19 +73,20 @@ class Strip {
         Flush();
         Bitmap tiled = *bitmap_;
         const size_t bpp = bitmap_->bytes_per_pixel;
+        uint8_t* repeats = nullptr;
         if (vertical_) {
             tiled.height = uint32_t(len);
-            repeats_.resize(size_t(len) * tiled.pitch);
+            repeats = RepeatBuffer(size_t(len) * tiled.pitch);
             for (int r = 0; r < len; ++r)
-                memcpy(repeats_.data() + size_t(r) * tiled.pitch,
+                memcpy(repeats + size_t(r) * tiled.pitch,
                        bitmap_->bits + size_t(src + r % unit) * bitmap_->pitch, tiled.pitch);
         } else {
             tiled.width = uint32_t(len);
             tiled.pitch = uint32_t((size_t(len) * bpp + 3) & ~size_t(3));
-            repeats_.resize(size_t(bitmap_->height) * tiled.pitch);
+            repeats = RepeatBuffer(size_t(bitmap_->height) * tiled.pitch);
             const size_t unitBytes = size_t(unit) * bpp, rowBytes = size_t(len) * bpp;
             for (uint32_t y = 0; y < bitmap_->height; ++y) {
-                uint8_t* row = repeats_.data() + size_t(y) * tiled.pitch;
+                uint8_t* row = repeats + size_t(y) * tiled.pitch;
                 memcpy(row, bitmap_->bits + size_t(y) * bitmap_->pitch + size_t(src) * bpp,
                        unitBytes);
                 // Each copy doubles what the row holds.
@@ -79,7 +94,7 @@ class Strip {
                     memcpy(row + have, row, std::min(have, rowBytes - have));
             }
         }
-        tiled.bits = repeats_.data();
+        tiled.bits = repeats;
         const int off = edge ? 0 : offset_, drawn = edge ? full_ : drawn_;
         const int across = edge ? 0 : source_;
         const BitmapSection part = vertical_
@@ -120,7 +135,6 @@ class Strip {
     int drawn_ = 0;
     int full_ = 0;
     mutable std::vector<BitmapSection> pieces_;
-    mutable std::vector<uint8_t> repeats_;
 };
 
 } // namespace
