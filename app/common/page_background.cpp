@@ -1,11 +1,13 @@
 #include "app/common/page_background.h"
 
 #include <climits>
+#include <vector>
 
 #include "app/common/foot_buttons.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
 #include "ov/dc.h"
+#include "ov/rect.h"
 #include "ov/resource.h"
 #include "ov/window.h"
 
@@ -21,10 +23,27 @@ RECT ToClient(HWND window, const RECT& rc, erase_rect coordinates) {
     return local;
 }
 
+// box less the covered boxes, filled with the DC's brush.
+void FillAround(HDC dc, const RECT& box, const RECT* covered, int count) {
+    std::vector<RECT> parts{box};
+    for (int i = 0; i < count; ++i) {
+        std::vector<RECT> left;
+        for (const RECT& part : parts) {
+            RECT pieces[4];
+            const int n = SubtractRect(pieces, &part, &covered[i]);
+            left.insert(left.end(), pieces, pieces + n);
+        }
+        parts.swap(left);
+    }
+    for (const RECT& part : parts)
+        if (part.right > part.left && part.bottom > part.top)
+            FillBox(dc, part.left, part.top, part.right - part.left, part.bottom - part.top);
+}
+
 // The body down to the band in the menu background colour, the band (bar
-// pixels high) in its own.
+// pixels high) in its own; around the covered boxes (client coordinates).
 void Paint(HWND window, HDC dc, const RECT* rc, std::optional<theme_color> band, int bar,
-           erase_rect coordinates) {
+           erase_rect coordinates, const RECT* covered = nullptr, int count = 0) {
     const HDC use = dc ? dc : GetClientDC(window);
     if (use == HDC_INVALID) return;
     RECT client{};
@@ -36,10 +55,10 @@ void Paint(HWND window, HDC dc, const RECT* rc, std::optional<theme_color> band,
     }
     if (bar >= h) bar = h;
     SetDCAttr(use, DC_ATTR_BRUSH_COLOR, static_cast<uint32_t>(SystemInfo.menu_bkcolor));
-    FillBox(use, 0, 0, w, h - bar);
+    FillAround(use, RECT{0, 0, w, h - bar}, covered, count);
     if (band) {
         SetDCAttr(use, DC_ATTR_BRUSH_COLOR, theme_pixel(HDC_SCREEN, *band));
-        FillBox(use, 0, h - bar, w, bar);
+        FillAround(use, RECT{0, h - bar, w, h}, covered, count);
     }
     if (!dc) ReleaseDC(use);
 }
@@ -57,18 +76,25 @@ void paint_background(HWND window, HDC dc, const RECT* rc, std::optional<theme_c
     Paint(window, dc, rc, band, band ? page_background_band() : 0, coordinates);
 }
 
+void paint_background_around(HWND window, HDC dc, const RECT* rc, std::optional<theme_color> band,
+                             erase_rect coordinates, const RECT* covered, int count) {
+    Paint(window, dc, rc, band, band ? page_background_band() : 0, coordinates, covered, count);
+}
+
 void paint_page_background_around(HWND window, HDC dc, const RECT* rc, const RECT* covered,
                                   int count) {
-    const HDC use = dc ? dc : GetClientDC(window);
-    if (use == HDC_INVALID) return;
-    if (rc) {
-        RECT local = ToClient(window, *rc, erase_rect::by_window);
-        IncludeClipRect(use, &local);
-    }
-    for (int i = 0; i < count; ++i)
-        ExcludeClipRect(use, &covered[i]);
-    paint_background(window, use, nullptr, theme_color::page_band, erase_rect::by_window);
-    if (!dc) ReleaseDC(use);
+    paint_background_around(window, dc, rc, theme_color::page_band, erase_rect::by_window, covered,
+                            count);
+}
+
+RECT client_box_within(HWND inner, HWND outer) {
+    RECT box{};
+    GetClientRect(inner, &box);
+    ClientToScreen(inner, &box.left, &box.top);
+    ClientToScreen(inner, &box.right, &box.bottom);
+    ScreenToClient(outer, &box.left, &box.top);
+    ScreenToClient(outer, &box.right, &box.bottom);
+    return box;
 }
 
 extern "C" {

@@ -22,12 +22,19 @@ enum class erase_rect {
 void paint_background(HWND window, HDC dc, const RECT* rc, std::optional<theme_color> band,
                       erase_rect coordinates);
 
-// The page background (paint_page_background, rc as by_window) left out of
-// the boxes in covered (client coordinates): children that erase all of their
-// own box in the same colour whenever the page erases beneath them, so that
-// the page does not fill twice what they fill anyway.
+// paint_background left out of the boxes in covered (client coordinates):
+// what is filled over the background anyway each time it is painted (by the
+// caller right after it, or by children that erase all of their own box
+// whenever the window erases beneath them), so that it is not filled twice.
+// The DC's clip is left as paint_background leaves it.
+void paint_background_around(HWND window, HDC dc, const RECT* rc, std::optional<theme_color> band,
+                             erase_rect coordinates, const RECT* covered, int count);
+// The page background (paint_page_background, rc as by_window) so.
 void paint_page_background_around(HWND window, HDC dc, const RECT* rc, const RECT* covered,
                                   int count);
+// The client area of a window within another's client area (its descendant's,
+// say), in the other's client coordinates.
+RECT client_box_within(HWND inner, HWND outer);
 
 // Height of the band at the foot on the current display: 45 x 10 / 9 on a
 // main output, 40 x 5 / 4 on an auxiliary one; 50 either way.

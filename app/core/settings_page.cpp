@@ -502,14 +502,8 @@ void settings_page_erase_window(HWND window, HDC dc, const RECT* rc) {
     const hosted_page* hosted = hosted_page_of(window);
     for (auto* s = hosted ? static_cast<settings_page*>(hosted->page_state) : nullptr; s;
          s = s->next_tab) {
-        if (!Valid(s->page) || !IsWindowVisible(s->page)) continue;
-        RECT box{};
-        GetClientRect(s->page, &box);
-        ClientToScreen(s->page, &box.left, &box.top);
-        ClientToScreen(s->page, &box.right, &box.bottom);
-        ScreenToClient(window, &box.left, &box.top);
-        ScreenToClient(window, &box.right, &box.bottom);
-        tabs.push_back(box);
+        if (Valid(s->page) && IsWindowVisible(s->page))
+            tabs.push_back(client_box_within(s->page, window));
     }
     paint_page_background_around(window, dc, rc, tabs.data(), int(tabs.size()));
 }
