@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "app/common/app_ids.h"
 #include "app/common/channel_names.h"
@@ -439,23 +440,28 @@ void faceresult_paint_big_picture(int display, HWND page, HDC dc) {
 
 void faceresult_erase(HWND page, HDC dc, const RECT* clip, bool graph) {
     const HDC use = dc ? dc : GetClientDC(page);
-    // The bottom band in RGB(28, 26, 27), the tip band's colour.
-    paint_background(page, use, clip, theme_color::tip_band, erase_rect::by_window);
     const int display = CurrentDisplayIndex;
-    const DWORD fill = WinElementColors[WEC_BKC_CONTROL_NORMAL];
-    auto framed = [&](RECT rc) {
-        if (rc.right <= rc.left) return;
-        DrawEditFrame(use, 0, 0, &rc, 0, TRUE, fill);
+    // The edit frames fill all of their boxes (no corners): the background
+    // goes around them.
+    std::vector<RECT> frames;
+    auto frame = [&](RECT rc) {
+        if (rc.right > rc.left) frames.push_back(rc);
     };
-    framed(result_scaled_rect(kSection, "pic_frame_pos", display));
+    frame(result_scaled_rect(kSection, "pic_frame_pos", display));
     const RECT band = result_scaled_rect(kSection, "btn_bg", display);
-    framed(band);
+    frame(band);
     const int kind = search_kind_of(MainDisplayIndex);
     if (graph && (kind == kSearchKindFaces || kind == kSearchKindFaces2) &&
         layout_record(kSection, "samplebmp_bg"))
-        framed(RECT{band.left, band.bottom + 4, band.right,
-                    band.bottom + 4 + (Aux(display) ? kSampleBandAux : kSampleBandMain)});
-    if (graph) framed(S().box);
+        frame(RECT{band.left, band.bottom + 4, band.right,
+                   band.bottom + 4 + (Aux(display) ? kSampleBandAux : kSampleBandMain)});
+    if (graph) frame(S().box);
+    // The bottom band in RGB(28, 26, 27), the tip band's colour.
+    paint_background_around(page, use, clip, theme_color::tip_band, erase_rect::by_window,
+                            frames.data(), int(frames.size()));
+    const DWORD fill = WinElementColors[WEC_BKC_CONTROL_NORMAL];
+    for (const RECT& rc : frames)
+        DrawEditFrame(use, 0, 0, &rc, 0, TRUE, fill);
     searchresult_paint_page_band(use, S().box);
     if (!dc) ReleaseDC(use);
 }

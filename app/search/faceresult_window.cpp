@@ -596,6 +596,19 @@ LRESULT faceresult_proc(HWND window, int message, WPARAM wParam, LPARAM lParam) 
         case WMSG_CLOSE:
             faceresult_on_close(window);
             return 0;
+        case WMSG_ERASE_BACKGROUND: {
+            // The shown tab erases all of its box (faceresult_erase) after
+            // every erase of the window beneath it.
+            const HWND tab = static_cast<HWND>(
+                SendMessage(GetDlgItem(window, kPageSheetId), SHEET_GET_ACTIVE_PAGE, 0, 0));
+            RECT box{};
+            const bool shown = tab && tab != HWND_INVALID && IsWindowVisible(tab);
+            if (shown) box = client_box_within(tab, window);
+            paint_page_background_around(window, reinterpret_cast<HDC>(wParam),
+                                         reinterpret_cast<const RECT*>(lParam), &box,
+                                         shown ? 1 : 0);
+            return 0;
+        }
         default:
             break;
     }
