@@ -48,6 +48,8 @@ void Randomise(Surface* s, uint32_t seed) {
 void CopyReference(benchmark::State& state, int bytesPerPixel) {
     std::vector<uint8_t> src(Bytes(bytesPerPixel), 0x5A), dst(Bytes(bytesPerPixel), 0);
     for (auto _ : state) {
+        // The block escapes: the copy cannot be left out as never read.
+        benchmark::DoNotOptimize(dst.data());
         memcpy(dst.data(), src.data(), dst.size());
         benchmark::ClobberMemory();
     }

@@ -45,8 +45,8 @@ for b in "$dir"/bin/bench_*; do
     # Programs without goal pairs report no benchmark at all.
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$b" --benchmark_filter=BM_Goal_ \
         --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
-        --benchmark_enable_random_interleaving=true --benchmark_format=json \
-        >"$results/$name.json" 2>"$results/$name.err" ||
+        --benchmark_enable_random_interleaving=true --benchmark_out="$results/$name.json" \
+        --benchmark_out_format=json >/dev/null 2>"$results/$name.err" ||
         { echo "$name failed:" >&2; cat "$results/$name.err" >&2; }
 done
 
