@@ -10,6 +10,9 @@
 
 namespace {
 
+// Repeats laid into one bitmap at most this long, in pixels.
+constexpr int kLongestRepeatRun = 8192;
+
 // The calling thread's room for a strip's repeats, at least size bytes. Kept
 // from strip to strip (grown, never given back), so that drawing a strip
 // neither allocates nor clears memory that it then overwrites.
@@ -61,7 +64,9 @@ class Strip {
         if (len <= 0 || unit <= 0) return;
         const bool plain = !(bitmap_->type & BITMAP_RUN_LENGTH) && !bitmap_->yuv_buffer &&
                            bitmap_->bytes_per_pixel > 0;
-        if (len <= unit || !plain) {
+        // Longer than any screen (a box far past it): the pieces, which the
+        // drawing clips, rather than a bitmap of all of them.
+        if (len <= unit || !plain || len > kLongestRepeatRun) {
             for (int k = 0; k < len; k += unit) {
                 if (edge)
                     EdgeSection(pos + k, std::min(unit, len - k), src);

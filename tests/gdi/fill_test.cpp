@@ -188,6 +188,18 @@ TEST_F(FillTest, HorizontalStripsPlaceCapsAndRepeatTheMiddle) {
     }
 }
 
+// A strip far longer than any screen (a control's box running far past it)
+// draws what the DC shows of it, as a short one does.
+TEST_F(FillTest, AStripFarLongerThanTheScreenDrawsItsVisiblePart) {
+    MemoryDC dc(32, 120, 12);
+    TestBitmap bmp(30, 10, [](int x, int y) { return uint32_t(1000 * y + x + 1); });
+    EXPECT_EQ(FillBoxWithBitampCombineEx(dc.handle(), 0, 1, 100000, 10, &bmp.b, 1, 1, 0, 0), 1);
+    for (int x = 0; x < 120; ++x) {
+        const int src = x < 10 ? x : 10 + (x - 10) % 10;
+        ASSERT_EQ(dc.Raw(x, 5), uint32_t(4000 + src + 1)) << x;
+    }
+}
+
 // A strip's pieces go out together; through a clip region with a hole, with
 // per-pixel alpha and with the XOR operation (a piece drawn twice would show)
 // the picture is the one the pieces drawn one by one give.
