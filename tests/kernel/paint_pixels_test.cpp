@@ -552,6 +552,15 @@ LRESULT CellProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// The class "tcell" of CellProc.
+bool RegisterCells() {
+    WindowClassInfo info{};
+    info.spClassName = "tcell";
+    info.iBkColor = 0x445566;
+    info.WinProc = CellProc;
+    return RegisterWindowClass(&info);
+}
+
 std::vector<uint32_t> WindowPixels(const RECT& rc) {
     std::vector<uint32_t> out(size_t(rc.right - rc.left) * (rc.bottom - rc.top));
     EXPECT_TRUE(ov_host::ReadWindowPixels({rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top},
@@ -562,11 +571,7 @@ std::vector<uint32_t> WindowPixels(const RECT& rc) {
 // The erases and paints of a parent and its controls reach the host in one
 // present, of their merged rectangle, at the end of the last paint.
 TEST_F(PixelTest, APaintOfSeveralControlsIsPresentedOnceMerged) {
-    WindowClassInfo info{};
-    info.spClassName = "tcell";
-    info.iBkColor = 0x445566;
-    info.WinProc = CellProc;
-    ASSERT_TRUE(RegisterWindowClass(&info));
+    ASSERT_TRUE(RegisterCells());
     const int savedTick = SetScreenUpdateTick(0);
     const RECT rc = {100, 100, 420, 260};
     const HWND w = Main(rc, WSTYLE_VISIBLE, 0, 0x111111);
@@ -617,11 +622,7 @@ LRESULT MakesCellsProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
 // complete, after its background, and the whole window reaches the host in
 // one present.
 TEST_F(PixelTest, AWindowMadeWithItsControlsIsDrawnAndPresentedOnceComplete) {
-    WindowClassInfo cell{};
-    cell.spClassName = "tcell";
-    cell.iBkColor = 0x445566;
-    cell.WinProc = CellProc;
-    ASSERT_TRUE(RegisterWindowClass(&cell));
+    ASSERT_TRUE(RegisterCells());
     const int savedTick = SetScreenUpdateTick(0);
     FlushScreenUpdates();
     const uint64_t before = ov_host::GetPresentStats().count;
