@@ -51,6 +51,7 @@
 #include "ov/video.h"
 #include "ov/window.h"
 #include "sim/device.h"
+#include "static_reference.h"
 #include "toolkit_window.h"
 
 namespace {
@@ -77,13 +78,6 @@ LRESULT HostProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return DefaultWindowProc(window, message, wParam, lParam);
-}
-
-int CountControls(HWND window) {
-    int n = 0;
-    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h))
-        n += 1 + CountControls(h);
-    return n;
 }
 
 HWND LastHosted(HWND host) {
@@ -126,43 +120,6 @@ class Toolkit {
     bench_toolkit::ToolkitWindow window_{
         bench_toolkit::WindowInfo("host", RECT{0, 0, 1024, 768}, HostProc, 0)};
     bool ok_ = false;
-};
-
-// The reference: n statics made and drawn into a memory DC, rect presented.
-class Statics {
-  public:
-    explicit Statics(HWND host) : host_(host) {
-        mem_ = CreateCompatibleDCEx(HDC_SCREEN, 1024, 768);
-        if (mem_ == HDC_INVALID) return;
-        SelectFont(mem_, g_SysLogFont[1]);
-        SetDCAttr(mem_, DC_ATTR_BK_MODE, BM_TRANSPARENT);
-    }
-    ~Statics() {
-        if (mem_ != HDC_INVALID) DeleteMemDC(mem_);
-    }
-    bool ok() const { return mem_ != HDC_INVALID; }
-    HDC dc() const { return mem_; }
-    void Draw(int n, const RECT& rect, benchmark::State& state) {
-        for (int i = 0; i < n; ++i) {
-            const int x = (i % 16) * 64, y = (i / 16) * 32;
-            const HWND c = CreateWindowEx(STATIC_CLASS_NAME, "Linkage", WSTYLE_CHILD, 0, 100 + i, x,
-                                          y, 60, 28, host_, 0);
-            TextOut(mem_, x, y, GetWindowCaption(c));
-        }
-        Present(rect);
-        state.PauseTiming();
-        DestroyAllControls(host_);
-        PumpAll();
-        state.ResumeTiming();
-    }
-    static void Present(const RECT& rect) {
-        const ov_host::Rect r{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-        ov_host::Present(&r, 1);
-    }
-
-  private:
-    HWND host_;
-    HDC mem_ = HDC_INVALID;
 };
 
 // Runs open (a modal dialog over host); inside its loop, once it is up,
@@ -210,7 +167,7 @@ MeasureDialog(HWND host, void (*with)(HWND, const std::function<void(HWND)>&) = 
     with(host, [&](HWND dialog) {
         PumpAll();
         FlushScreenUpdates();
-        size.controls = CountControls(dialog);
+        size.controls = bench_toolkit::CountControls(dialog);
         GetWindowRect(dialog, &size.rect);
     });
     return size;
@@ -244,13 +201,13 @@ void BM_Goal_LinkageDialogOpen_Reference(benchmark::State& state) {
         return;
     }
     const dialog_size size = MeasureDialog(toolkit.host());
-    Statics statics(toolkit.host());
+    bench_toolkit::StaticReference statics(toolkit.host(), "Linkage");
     if (!statics.ok() || size.controls == 0) {
         state.SkipWithError("no dialog to draw");
         return;
     }
     for (auto _ : state)
-        statics.Draw(size.controls, size.rect, state);
+        statics.Draw(size.controls, size.rect, &state);
     state.counters["controls"] = size.controls;
 }
 BENCHMARK(BM_Goal_LinkageDialogOpen_Reference)
@@ -317,7 +274,7 @@ void BM_Goal_GridDragMove_Reference(benchmark::State& state) {
         ClientToScreen(page.page, &screen.left, &screen.top);
         ClientToScreen(page.page, &screen.right, &screen.bottom);
     });
-    Statics statics(toolkit.host());
+    bench_toolkit::StaticReference statics(toolkit.host(), "Linkage");
     if (!statics.ok() || view.right <= view.left) {
         state.SkipWithError("the motion page did not open");
         return;
@@ -340,7 +297,7 @@ void BM_Goal_GridDragMove_Reference(benchmark::State& state) {
         }
         SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, SysPixelIndex[SYSPIXEL_GREEN]);
         FillBox(dc, view.left + 40, view.top + 40, 40 + step, 40 + step);
-        Statics::Present(screen);
+        bench_toolkit::PresentRect(screen);
     }
 }
 BENCHMARK(BM_Goal_GridDragMove_Reference)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
@@ -371,13 +328,13 @@ void BM_Goal_RuleDialogOpen_Reference(benchmark::State& state) {
         return;
     }
     const dialog_size size = MeasureDialog(toolkit.host(), WithRuleDialog);
-    Statics statics(toolkit.host());
+    bench_toolkit::StaticReference statics(toolkit.host(), "Linkage");
     if (!statics.ok() || size.controls == 0) {
         state.SkipWithError("no dialog to draw");
         return;
     }
     for (auto _ : state)
-        statics.Draw(size.controls, size.rect, state);
+        statics.Draw(size.controls, size.rect, &state);
     state.counters["controls"] = size.controls;
 }
 BENCHMARK(BM_Goal_RuleDialogOpen_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

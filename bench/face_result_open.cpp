@@ -29,6 +29,7 @@
 #include "ov/text.h"
 #include "ov/window.h"
 #include "sim/device.h"
+#include "static_reference.h"
 #include "toolkit_window.h"
 
 namespace {
@@ -52,13 +53,6 @@ LRESULT HostProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return DefaultWindowProc(window, message, wParam, lParam);
-}
-
-int CountControls(HWND window) {
-    int n = 0;
-    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h))
-        n += 1 + CountControls(h);
-    return n;
 }
 
 int Item(int index, struct result_item* out) {
@@ -91,11 +85,6 @@ class Toolkit {
     bool ok_ = false;
 };
 
-void Present(const RECT& rect) {
-    const ov_host::Rect r{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-    ov_host::Present(&r, 1);
-}
-
 // Opens the window over host; inside its loop, once it is up, measure runs,
 // then the window closes.
 void WithWindow(HWND host, const std::function<void(HWND)>& measure) {
@@ -120,7 +109,7 @@ window_size Measure(HWND host) {
     WithWindow(host, [&](HWND window) {
         PumpAll();
         FlushScreenUpdates();
-        size.controls = CountControls(window);
+        size.controls = bench_toolkit::CountControls(window);
         GetWindowRect(window, &size.rect);
     });
     return size;
@@ -152,27 +141,13 @@ void BM_Goal_FaceResultOpen_Reference(benchmark::State& state) {
         return;
     }
     const window_size size = Measure(toolkit.host());
-    const HDC mem = CreateCompatibleDCEx(HDC_SCREEN, 1024, 768);
-    if (mem == HDC_INVALID || size.controls == 0) {
+    bench_toolkit::StaticReference reference(toolkit.host(), "Result");
+    if (!reference.ok() || size.controls == 0) {
         state.SkipWithError("no window to draw");
         return;
     }
-    SelectFont(mem, g_SysLogFont[1]);
-    SetDCAttr(mem, DC_ATTR_BK_MODE, BM_TRANSPARENT);
-    for (auto _ : state) {
-        for (int i = 0; i < size.controls; ++i) {
-            const int x = (i % 16) * 64, y = (i / 16) * 32;
-            const HWND c = CreateWindowEx(STATIC_CLASS_NAME, "Result", WSTYLE_CHILD, 0, 100 + i, x,
-                                          y, 60, 28, toolkit.host(), 0);
-            TextOut(mem, x, y, GetWindowCaption(c));
-        }
-        Present(size.rect);
-        state.PauseTiming();
-        DestroyAllControls(toolkit.host());
-        PumpAll();
-        state.ResumeTiming();
-    }
-    DeleteMemDC(mem);
+    for (auto _ : state)
+        reference.Draw(size.controls, size.rect, &state);
     state.counters["controls"] = size.controls;
 }
 BENCHMARK(BM_Goal_FaceResultOpen_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -54,6 +54,7 @@
 #include "ov/text.h"
 #include "ov/window.h"
 #include "sim/device.h"
+#include "static_reference.h"
 #include "toolkit_window.h"
 
 namespace {
@@ -78,13 +79,6 @@ std::vector<registered_page> RegisteredPages() {
         }
     }
     return pages;
-}
-
-int CountControls(HWND window) {
-    int n = 0;
-    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h))
-        n += 1 + CountControls(h);
-    return n;
 }
 
 // The queue is the thread's: a pump through any of its main windows (the
@@ -113,7 +107,7 @@ opened OpenPage(const menu_area& area, int entry, benchmark::State* timed) {
     FlushScreenUpdates();
     if (timed) timed->PauseTiming();
     o.painted = AllPainted(frame);
-    o.controls = CountControls(page);
+    o.controls = bench_toolkit::CountControls(page);
     GetWindowRect(page, &o.rect);
     SendMessage(page, WMSG_CLOSE, 0, 0);
     Pump(frame);
@@ -125,41 +119,6 @@ opened OpenPage(const menu_area& area, int entry, benchmark::State* timed) {
     if (timed) timed->ResumeTiming();
     return o;
 }
-
-// What the reference draws into: a memory DC of the screen.
-class Reference {
-  public:
-    explicit Reference(HWND host) : host_(host) {
-        mem_ = CreateCompatibleDCEx(HDC_SCREEN, 1024, 768);
-        if (mem_ == HDC_INVALID) return;
-        SelectFont(mem_, g_SysLogFont[1]);
-        SetDCAttr(mem_, DC_ATTR_BK_MODE, BM_TRANSPARENT);
-    }
-    ~Reference() {
-        if (mem_ != HDC_INVALID) DeleteMemDC(mem_);
-    }
-    bool ok() const { return mem_ != HDC_INVALID; }
-    // The page's controls made as statics, drawn, and the page presented.
-    void Draw(const opened& page, benchmark::State* timed) {
-        for (int i = 0; i < page.controls; ++i) {
-            const int x = (i % 16) * 64, y = (i / 16) * 32;
-            const HWND c = CreateWindowEx(STATIC_CLASS_NAME, "Setting", WSTYLE_CHILD, 0, 100 + i, x,
-                                          y, 60, 28, host_, 0);
-            TextOut(mem_, x, y, GetWindowCaption(c));
-        }
-        const ov_host::Rect r{page.rect.left, page.rect.top, page.rect.right - page.rect.left,
-                              page.rect.bottom - page.rect.top};
-        ov_host::Present(&r, 1);
-        if (timed) timed->PauseTiming();
-        DestroyAllControls(host_);
-        Pump(host_);
-        if (timed) timed->ResumeTiming();
-    }
-
-  private:
-    HWND host_;
-    HDC mem_ = HDC_INVALID;
-};
 
 // One measurement, run inside the frame of its page's area.
 struct measurement {
@@ -233,11 +192,11 @@ registered_page WorstPage(Toolkit& toolkit, std::vector<std::pair<std::string, d
         double ratio = 0;
         toolkit.InFrame(*p.area, [&] {
             const opened first = OpenPage(*p.area, p.entry, nullptr); // caches warmed
-            Reference reference(toolkit.host());
+            bench_toolkit::StaticReference reference(toolkit.host(), "Setting");
             double page = 0, drawn = 0;
             for (int i = 0; i < kCalibrationRuns; ++i) {
                 page += Seconds([&] { OpenPage(*p.area, p.entry, nullptr); });
-                drawn += Seconds([&] { reference.Draw(first, nullptr); });
+                drawn += Seconds([&] { reference.Draw(first.controls, first.rect, nullptr); });
             }
             ratio = drawn > 0 ? page / drawn : 0;
         });
@@ -286,13 +245,13 @@ void TimePage(benchmark::State& state, Toolkit& toolkit, const registered_page& 
 void TimeReference(benchmark::State& state, Toolkit& toolkit, const registered_page& p) {
     toolkit.InFrame(*p.area, [&] {
         const opened first = OpenPage(*p.area, p.entry, nullptr);
-        Reference reference(toolkit.host());
+        bench_toolkit::StaticReference reference(toolkit.host(), "Setting");
         if (!reference.ok() || first.controls == 0) {
             state.SkipWithError("no page to draw");
             return;
         }
         for (auto _ : state)
-            reference.Draw(first, &state);
+            reference.Draw(first.controls, first.rect, &state);
         state.counters["controls"] = first.controls;
     });
 }

@@ -35,6 +35,7 @@
 #include "ov/text.h"
 #include "ov/window.h"
 #include "sim/device.h"
+#include "static_reference.h"
 #include "toolkit_window.h"
 
 namespace {
@@ -166,32 +167,15 @@ void BM_Goal_PlaybackOpen_Reference(benchmark::State& state) {
         state.SkipWithError("the playback screen did not open");
         return;
     }
-    const HDC mem = CreateCompatibleDCEx(HDC_SCREEN, 1024, 768);
-    if (mem == HDC_INVALID) {
+    bench_toolkit::StaticReference reference(toolkit.host(), "Playback");
+    if (!reference.ok()) {
         state.SkipWithError("no memory DC");
         return;
     }
-    SelectFont(mem, g_SysLogFont[1]);
-    SetDCAttr(mem, DC_ATTR_BK_MODE, BM_TRANSPARENT);
-    const ov_host::Rect screen{g_screen.left, g_screen.top, g_screen.right - g_screen.left,
-                               g_screen.bottom - g_screen.top};
     const int n = g_controls;
-    for (auto _ : state) {
-        for (int i = 0; i < n; ++i) {
-            const int x = (i % 16) * 64, y = (i / 16) * 32;
-            const HWND c = CreateWindowEx(STATIC_CLASS_NAME, "Playback", WSTYLE_CHILD, 0, 100 + i,
-                                          x, y, 60, 28, toolkit.host(), 0);
-            TextOut(mem, x, y, GetWindowCaption(c));
-        }
-        ov_host::Present(&screen, 1);
-        state.PauseTiming();
-        DestroyAllControls(toolkit.host());
-        // What the controls' making and going queued, so the queue stays short.
-        Pump(toolkit.host());
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        reference.Draw(n, g_screen, &state);
     state.counters["controls"] = n;
-    DeleteMemDC(mem);
 }
 BENCHMARK(BM_Goal_PlaybackOpen_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 

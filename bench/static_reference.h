@@ -1,0 +1,75 @@
+// The reference of the goals that open a page, a dialog or a screen: as many
+// static controls as it has made on a host window, their captions drawn into
+// a memory DC of the screen's size, and its rectangle presented once.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include "host/host_window.h"
+#include "ov/control.h"
+#include "ov/ctrl/static.h"
+#include "ov/dc.h"
+#include "ov/font.h"
+#include "ov/text.h"
+#include "ov/window.h"
+#include "toolkit_window.h"
+
+namespace bench_toolkit {
+
+// The window's controls and, recursively, theirs.
+inline int CountControls(HWND window) {
+    int n = 0;
+    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h))
+        n += 1 + CountControls(h);
+    return n;
+}
+
+// A rectangle of the screen presented as it is.
+inline void PresentRect(const RECT& rect) {
+    const ov_host::Rect r{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    ov_host::Present(&r, 1);
+}
+
+class StaticReference {
+  public:
+    // The statics are made on host with caption.
+    StaticReference(HWND host, const char* caption) : host_(host), caption_(caption) {
+        mem_ = CreateCompatibleDCEx(HDC_SCREEN, 1024, 768);
+        if (mem_ == HDC_INVALID) return;
+        SelectFont(mem_, g_SysLogFont[1]);
+        SetDCAttr(mem_, DC_ATTR_BK_MODE, BM_TRANSPARENT);
+    }
+    ~StaticReference() {
+        if (mem_ != HDC_INVALID) DeleteMemDC(mem_);
+    }
+    StaticReference(const StaticReference&) = delete;
+    StaticReference& operator=(const StaticReference&) = delete;
+
+    bool ok() const { return mem_ != HDC_INVALID; }
+    // The memory DC, for references that draw more into it.
+    HDC dc() const { return mem_; }
+
+    // controls statics made and drawn, rect presented; the statics go again
+    // while timed (when given) is paused.
+    void Draw(int controls, const RECT& rect, benchmark::State* timed) {
+        for (int i = 0; i < controls; ++i) {
+            const int x = (i % 16) * 64, y = (i / 16) * 32;
+            const HWND c = CreateWindowEx(STATIC_CLASS_NAME, caption_, WSTYLE_CHILD, 0, 100 + i, x,
+                                          y, 60, 28, host_, 0);
+            TextOut(mem_, x, y, GetWindowCaption(c));
+        }
+        PresentRect(rect);
+        if (timed) timed->PauseTiming();
+        DestroyAllControls(host_);
+        // What the statics' making and going queued, so the queue stays short.
+        Pump(host_);
+        if (timed) timed->ResumeTiming();
+    }
+
+  private:
+    HWND host_;
+    const char* caption_;
+    HDC mem_ = HDC_INVALID;
+};
+
+} // namespace bench_toolkit
