@@ -225,8 +225,9 @@ int vcadetectionset_load_kind(int display, int channel) {
     return code;
 }
 
-int vcadetectionset_save_kind(int display, int channel) {
+int vcadetectionset_save_kind(int display, int channel, int check_only) {
     get_display_context(display);
+    if (check_only) return 0;
     const int kind = vca_current_kind;
     void* record = vca_record_of(kind);
     if (!record) return -1;

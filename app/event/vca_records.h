@@ -310,8 +310,9 @@ int vcadetectionset_first_kind(int channel);
 int vcadetectionset_load_kind(int display, int channel);
 // The edit geometry back into the current kind's record, which is written
 // for channel; the geometry then shows what was written. The recorder's
-// answer (-1 for an unknown kind).
-int vcadetectionset_save_kind(int display, int channel);
+// answer (-1 for an unknown kind). A check-only call (before the channel
+// changes) writes nothing and answers 0.
+int vcadetectionset_save_kind(int display, int channel, int check_only = 0);
 
 // The current kind's schedule and linkage into and out of the exchange
 // block (list: the plate kind's list).

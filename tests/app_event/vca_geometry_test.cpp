@@ -2,18 +2,23 @@
 // there and back, the hit tests at their tolerances, the plate scene
 // defaults, the checks of completed shapes, the editing by clicks and drags,
 // the arrows' outlines, the draw buttons' state and the kind buttons' slots,
-// and the records' exchange with the linkage dialog.
+// the records' load, save and exchange with the linkage dialog through a
+// recorder double, and the hint box of a refused shape.
 #include "app/event/vca_geometry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "app/common/vca_errors.h"
 #include "app/event/event_sources.h"
 #include "app/event/vca_page.h"
 #include "app/event/vca_records.h"
+#include "ov/video.h"
+#include "support/box_script.h"
 
 namespace {
 
@@ -440,6 +445,180 @@ TEST_F(VcaGeometryTest, ThePirRecordTakesItsHolidayRowBehindIt) {
     EXPECT_EQ(bytes[sizeof vca_records.pir - 1], 0x22);
     EXPECT_EQ(g_pirReads, 1);
     EXPECT_EQ(vcadetectionset_load_kind(0, 0), -1);
+}
+
+} // namespace
+
+namespace {
+
+// ---- The records through a recorder double.
+
+std::vector<uint8_t> g_stored;
+int g_writes = 0;
+int g_readAnswer = 0;
+int ReadStored(int, int kind, void* out) {
+    std::memcpy(out, g_stored.data(), std::min(g_stored.size(), vca_record_size(kind)));
+    return g_readAnswer;
+}
+int WriteStored(int, int kind, const void* in) {
+    g_stored.assign(static_cast<const uint8_t*>(in),
+                    static_cast<const uint8_t*>(in) + vca_record_size(kind));
+    ++g_writes;
+    return 0;
+}
+
+class VcaRecordsTest : public VcaGeometryTest {
+  protected:
+    void SetUp() override {
+        VcaGeometryTest::SetUp();
+        g_stored.clear();
+        g_writes = 0;
+        g_readAnswer = 0;
+        event_settings_source table{};
+        table.read_vca = ReadStored;
+        table.write_vca = WriteStored;
+        set_event_settings_source(&table);
+    }
+    void TearDown() override { set_event_settings_source(nullptr); }
+    template <class T> static T& Stored() {
+        g_stored.resize(sizeof(T));
+        return *reinterpret_cast<T*>(g_stored.data());
+    }
+};
+
+// A line saved after one end moved: the record gets the moved end in 0-1000
+// units and the untouched one as it was, and the view then shows the values
+// just written. A check-only save writes nothing.
+TEST_F(VcaRecordsTest, ASavedLineShowsWhatWasWritten) {
+    Video(264, 200);
+    vca_current_kind = kVcaLine;
+    vca_line_record& stored = Stored<vca_line_record>();
+    stored.enable = 1;
+    stored.rule[0] = vca_line_rule{2, 123, 457, 999, 1, 1, 50, {7, 8, 9}};
+    ASSERT_EQ(vcadetectionset_load_kind(0, 5), 0);
+    EXPECT_EQ(vca_edit.line[0].a.x, 32); // 123 x 264 / 1000 = 32.472
+    EXPECT_EQ(vca_edit.line[0].a.rx, 472);
+    vca_edit.line[0].b = vca_edit_point{133, 101, 0, 0};
+
+    EXPECT_EQ(vcadetectionset_save_kind(0, 5, 1), 0);
+    EXPECT_EQ(g_writes, 0);
+    ASSERT_EQ(vcadetectionset_save_kind(0, 5), 0);
+    ASSERT_EQ(g_writes, 1);
+    const vca_line_rule& written = Stored<vca_line_record>().rule[0];
+    EXPECT_EQ(written.x1, 123);
+    EXPECT_EQ(written.y1, 457);
+    EXPECT_EQ(written.x2, 503); // trunc(133 x 1000 / 264)
+    EXPECT_EQ(written.y2, 505);
+    EXPECT_EQ(written.direction, 1u);
+    EXPECT_EQ(written.carried17[2], 9);
+    // 503 x 264 = 132,792: pixel 132, remainder 792.
+    EXPECT_EQ(vca_edit.line[0].b.x, 132);
+    EXPECT_EQ(vca_edit.line[0].b.rx, 792);
+    EXPECT_EQ(vca_edit.line[0].a.rx, 472);
+}
+
+// Kinds without geometry write their record as it is; a kind outside 1-16
+// writes nothing.
+TEST_F(VcaRecordsTest, KindsWithoutGeometryWriteTheirRecordAsItIs) {
+    for (int kind : {kVcaFace, kVcaAudio, kVcaDefocus, kVcaSceneChange, kVcaPir}) {
+        vca_current_kind = kind;
+        auto* record = static_cast<uint8_t*>(vca_record_of(kind));
+        std::memset(record, kind, vca_record_size(kind));
+        g_writes = 0;
+        EXPECT_EQ(vcadetectionset_save_kind(0, 1), 0) << kind;
+        EXPECT_EQ(g_writes, 1) << kind;
+        EXPECT_EQ(std::memcmp(g_stored.data(), record, vca_record_size(kind)), 0) << kind;
+    }
+    g_writes = 0;
+    for (int kind : {0, 17}) {
+        vca_current_kind = kind;
+        EXPECT_EQ(vcadetectionset_save_kind(0, 1), -1) << kind;
+        EXPECT_EQ(vcadetectionset_load_kind(0, 1), -1) << kind;
+    }
+    EXPECT_EQ(g_writes, 0);
+}
+
+// Every scene's lines and areas are converted whatever its lane count; a
+// read the recorder refuses leaves a zeroed record.
+TEST_F(VcaRecordsTest, PlateScenesLoadWholeAndAFailedReadLeavesNothing) {
+    Video(264, 200);
+    vca_current_kind = kVcaPlate;
+    vca_plate_record& stored = Stored<vca_plate_record>();
+    stored.scene[1].lanes = 1;
+    stored.scene[1].x1 = 500;
+    stored.scene[1].lane[3].area_points = 4;
+    stored.scene[1].lane[3].area[2] = vca_point{250, 750};
+    ASSERT_EQ(vcadetectionset_load_kind(0, 3), 0);
+    const vca_edit_scene& s = vca_edit.scene[1];
+    EXPECT_EQ(s.lanes, 1);
+    EXPECT_EQ(s.a.x, 132);
+    EXPECT_EQ(s.lane[3].area_points, 4u);
+    EXPECT_EQ(s.lane[3].area[2].x, 66);
+    EXPECT_EQ(s.lane[3].area[2].y, 150);
+
+    g_readAnswer = -1;
+    EXPECT_EQ(vcadetectionset_load_kind(0, 3), -1);
+    EXPECT_EQ(vca_records.plate.scene[1].x1, 0);
+    EXPECT_EQ(vca_edit.scene[1].lanes, 0);
+    EXPECT_EQ(vca_edit.scene[1].a.x, 0);
+}
+
+// Each kind's record is the recorder's size (kind 16 with its holiday row
+// behind it).
+TEST_F(VcaGeometryTest, RecordSizesAreTheRecordersOwn) {
+    for (int kind = 1; kind <= kVcaKinds; ++kind) {
+        const size_t behind = kind == kVcaPir ? sizeof(holiday_arming_day) : 0;
+        EXPECT_EQ(vca_record_size(kind), static_cast<size_t>(sim_vca_record_size(kind)) + behind)
+            << kind;
+        EXPECT_NE(vca_record_of(kind), nullptr) << kind;
+    }
+    EXPECT_EQ(vca_record_of(0), nullptr);
+    EXPECT_EQ(vca_record_size(17), 0u);
+}
+
+// The simulated recorder: every kind loads as a zeroed record and refuses
+// its save, and every channel's first kind is the face kind.
+TEST_F(VcaGeometryTest, OnTheSimulatedRecorderEveryKindLoadsZeroed) {
+    ASSERT_EQ(zaduv_get_dev_ability(), 0);
+    set_event_settings_source(nullptr);
+    Video(264, 200);
+    for (int kind = 1; kind <= kVcaKinds; ++kind) {
+        vca_current_kind = kind;
+        auto* record = static_cast<uint8_t*>(vca_record_of(kind));
+        std::memset(record, 0xAB, vca_record_size(kind));
+        EXPECT_EQ(vcadetectionset_load_kind(0, 1), -1) << kind;
+        const std::vector<uint8_t> zeros(vca_record_size(kind), 0);
+        EXPECT_EQ(std::memcmp(record, zeros.data(), zeros.size()), 0) << kind;
+        EXPECT_EQ(vcadetectionset_save_kind(0, 1), -1) << kind;
+    }
+    const int channels = g_dev_ability->analog_channels + g_dev_ability->ip_channels;
+    for (int channel = 0; channel <= channels + 1; ++channel)
+        EXPECT_EQ(vcadetectionset_first_kind(channel), kVcaFace) << channel;
+}
+
+// The plate kind's list "other" hands its scene bytes to the dialog and
+// takes them back; the PTZ tables go as far as the recorder's channels.
+TEST_F(VcaGeometryTest, ThePlateOtherListKeepsItsScenes) {
+    ASSERT_EQ(zaduv_get_dev_ability(), 0);
+    const int channels = g_dev_ability->analog_channels + g_dev_ability->ip_channels;
+    ASSERT_LT(channels, kLinkagePtzTableSize);
+    vca_current_kind = kVcaPlate;
+    vca_plate_other_block& b = vca_records.plate.other;
+    b.schedule[2][1] = arming_scene_segment{{1, 0, 2, 0}, 3};
+    b.schedule[kArmingHolidayRow][7] = arming_scene_segment{{4, 0, 5, 0}, 2};
+    b.tables[6][channels - 1] = 11;
+    b.tables[6][channels] = 12;
+    vca_linkage_exchange x{};
+    vcadetectionset_linkage_out(kVcaListOther, x);
+    EXPECT_EQ(x.schedule[2][1].scene, 3);
+    EXPECT_EQ(x.schedule[kArmingHolidayRow][7].scene, 2);
+    EXPECT_EQ(x.ptz[6][channels - 1], 11);
+    EXPECT_EQ(x.ptz[6][channels], 0);
+    x.schedule[2][1].scene = 4;
+    x.ptz[6][channels] = 13;
+    vcadetectionset_linkage_in(kVcaListOther, x);
+    EXPECT_EQ(b.schedule[2][1].scene, 4);
+    EXPECT_EQ(b.tables[6][channels], 12);
 }
 
 } // namespace
