@@ -25,6 +25,14 @@ constexpr event_settings_source kMiddleware{
     sim_set_alarm_in_holiday,    sim_set_alarm_out_config,
 };
 
+// The face kind has a get of its own.
+constexpr int kVcaFaceKind = 1;
+
+int ReadVca(int channel, int kind, void* record) {
+    return kind == kVcaFaceKind ? sim_get_event_cfg_kind1(record)
+                                : sim_get_vca_config(channel, kind, record);
+}
+
 // The passive infrared holiday row comes apart from the kind's record.
 int ReadPirHoliday(int, holiday_arming_day* out) {
     return sim_get_event_cfg_kind16(out);
@@ -36,6 +44,7 @@ int ReadPlateList(int display, void* list, int32_t* count) {
 
 event_settings_source Middleware() {
     event_settings_source m = kMiddleware;
+    m.read_vca = ReadVca;
     m.read_vca_pir_holiday = ReadPirHoliday;
     m.read_plate_list = ReadPlateList;
     return m;
@@ -65,7 +74,7 @@ void set_event_settings_source(const event_settings_source* source) {
     Fill(s.write_motion_holiday, m.write_motion_holiday);
     Fill(s.write_motion_capture, m.write_motion_capture);
     Fill(s.align_rect, m.align_rect);
-    Fill(s.read_vca, m.read_vca);
+    Fill(s.read_vca, ReadVca);
     Fill(s.read_vca_event_ability, m.read_vca_event_ability);
     Fill(s.read_vca_channel_ability, m.read_vca_channel_ability);
     Fill(s.write_vca, m.write_vca);
