@@ -361,9 +361,9 @@ int vcadetectionset_hit_lane_areas(int x, int y, int* part) {
 }
 
 void vcadetectionset_reset_scene(int n) {
-    if (n < static_cast<int>(vca_current_ability.word[2]) ||
-        n > static_cast<int>(vca_current_ability.word[3]))
-        return;
+    // The lane words are unsigned: a maximum of 0xFFFFFFFF limits nothing.
+    const int64_t lanes_min = vca_current_ability.word[2], lanes_max = vca_current_ability.word[3];
+    if (n < lanes_min || n > lanes_max) return;
     vca_edit_scene& s = Scene();
     s = vca_edit_scene{};
     s.lanes = static_cast<uint8_t>(n);
@@ -619,7 +619,7 @@ void MoveArea(vca_edit_lane& lane, int part, int x, int y, int dx, int dy) {
 vca_edit_result vcadetectionset_on_button_down(int kind, int x, int y) {
     vca_edit_result out;
     const RECT& v = vca_edit.video;
-    if (x > v.right || y < v.top || y > v.bottom || vca_draw_mode != 1) return out;
+    if (x < v.left || x > v.right || y < v.top || y > v.bottom || vca_draw_mode != 1) return out;
     const int dx = x - v.left, dy = y - v.top;
     if (kind == kVcaLine) {
         vca_edit_line& l = vca_edit.line[Rule()];
@@ -720,9 +720,11 @@ vca_edit_result vcadetectionset_on_button_up(int kind, int x, int y) {
     out.cursor = kCursorNormal;
     if (vca_draw_mode != 1) return out;
     if (kind == kVcaPlate) {
+        // The end of a drag leaves the drawing cursor as it is.
         if (Scene().lanes != 0 && vca_edit.dragging) {
             vca_edit.dragging = false;
             out.edited = true;
+            out.cursor = -1;
         }
     } else if (kind == kVcaLine) {
         if (InVideo(x, y) && vca_edit.line[Rule()].points < 2) out.cursor = kCursorDraw;

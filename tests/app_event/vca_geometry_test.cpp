@@ -451,6 +451,111 @@ TEST_F(VcaGeometryTest, ThePirRecordTakesItsHolidayRowBehindIt) {
 
 namespace {
 
+// A lane area: a press inside takes the whole area, one on a vertex that
+// vertex; a whole-area move that would reach the right or bottom edge is
+// refused, the pointer taken all the same.
+TEST_F(VcaGeometryTest, LaneAreasAreHitAndDraggedWithinTheView) {
+    Video(264, 200);
+    vca_current_kind = kVcaPlate;
+    vca_current_ability.word[2] = 1;
+    vca_current_ability.word[3] = 4;
+    vca_current_ability.word[6] = 4;
+    vcadetectionset_reset_scene(1); // area (88,50) (176,50) (176,150) (88,150)
+    vca_draw_mode = 1;
+    vca_edit_scene& s = vca_edit.scene[0];
+    int part = 0;
+    EXPECT_EQ(vcadetectionset_hit_scene_lines(130, 100, &part), -1);
+    EXPECT_EQ(vcadetectionset_hit_lane_areas(130, 100, &part), 0);
+    EXPECT_EQ(part, kVcaPartInside);
+    EXPECT_EQ(vcadetectionset_hit_lane_areas(178, 148, &part), 0);
+    EXPECT_EQ(part, 3); // the third vertex
+    EXPECT_EQ(vcadetectionset_hit_lane_areas(230, 100, &part), -1);
+
+    ASSERT_TRUE(vcadetectionset_on_button_down(kVcaPlate, 100 + 130, 50 + 100).edited);
+    ASSERT_TRUE(s.area_selected[0]);
+    vcadetectionset_on_mouse_move(kVcaPlate, 100 + 140, 50 + 100);
+    EXPECT_EQ(s.lane[0].area[0].x, 98);
+    EXPECT_EQ(s.lane[0].area[2].x, 186);
+    // Down by 50: the lower vertices would stand on the bottom edge.
+    vcadetectionset_on_mouse_move(kVcaPlate, 100 + 140, 50 + 150);
+    EXPECT_EQ(s.lane[0].area[2].y, 150);
+    EXPECT_EQ(vca_edit.last.y, 50 + 150);
+    vcadetectionset_on_mouse_move(kVcaPlate, 100 + 140, 50 + 149);
+    EXPECT_EQ(s.lane[0].area[2].y, 149);
+    EXPECT_EQ(s.lane[0].area[0].y, 49);
+    vcadetectionset_on_button_up(kVcaPlate, 100 + 140, 50 + 149);
+
+    // A vertex follows the pointer alone.
+    ASSERT_TRUE(vcadetectionset_on_button_down(kVcaPlate, 100 + 98, 50 + 49).edited);
+    EXPECT_EQ(s.area_part[0], 1);
+    vcadetectionset_on_mouse_move(kVcaPlate, 100 + 60, 50 + 20);
+    EXPECT_EQ(s.lane[0].area[0].x, 60);
+    EXPECT_EQ(s.lane[0].area[0].y, 20);
+    EXPECT_EQ(s.lane[0].area[1].x, 186);
+}
+
+// The cursor a release leaves: the drawing one over the view while the
+// shape is incomplete, none changed for the kinds without shapes or after
+// a plate drag, else the normal one.
+TEST_F(VcaGeometryTest, ReleasesSetTheCursor) {
+    Video(264, 200);
+    vca_edit.scene[0].lanes = 1;
+    struct {
+        const char* name;
+        int kind, mode, points;
+        bool dragging;
+        int x, y, cursor;
+        bool edited;
+    } const cases[] = {
+        {"line to draw", kVcaLine, 1, 1, false, 150, 100, 2, false},
+        {"line outside", kVcaLine, 1, 1, false, 50, 100, 0, false},
+        {"line complete", kVcaLine, 1, 2, false, 150, 100, 0, false},
+        {"not drawing", kVcaLine, 0, 0, false, 150, 100, 0, false},
+        {"region to draw", kVcaIntrusion, 1, 3, false, 364, 250, 2, false},
+        {"region complete", kVcaIntrusion, 1, 4, false, 150, 100, 0, false},
+        {"face", kVcaFace, 1, 0, false, 150, 100, -1, false},
+        {"plate drag", kVcaPlate, 1, 0, true, 150, 100, -1, true},
+        {"plate no drag", kVcaPlate, 1, 0, false, 150, 100, 0, false},
+    };
+    for (const auto& c : cases) {
+        vca_draw_mode = c.mode;
+        vca_edit.line[0].points = static_cast<uint32_t>(c.points);
+        vca_edit.region[0].points = static_cast<uint32_t>(c.points);
+        vca_edit.dragging = c.dragging;
+        const vca_edit_result r = vcadetectionset_on_button_up(c.kind, c.x, c.y);
+        EXPECT_EQ(r.cursor, c.cursor) << c.name;
+        EXPECT_EQ(r.edited, c.edited) << c.name;
+        EXPECT_FALSE(vca_edit.dragging) << c.name;
+    }
+}
+
+// Presses count only on the view, its edges included.
+TEST_F(VcaGeometryTest, PressesOutsideTheViewDrawNothing) {
+    Video(264, 200);
+    vca_draw_mode = 1;
+    struct {
+        int x, y;
+        bool edited;
+    } const cases[] = {{99, 100, false},  {365, 100, false}, {200, 49, false},
+                       {200, 251, false}, {100, 50, true},   {364, 250, true}};
+    for (const auto& c : cases) {
+        vca_edit.region[0] = vca_edit_region{};
+        EXPECT_EQ(vcadetectionset_on_button_down(kVcaIntrusion, c.x, c.y).edited, c.edited)
+            << c.x << "," << c.y;
+        EXPECT_EQ(vca_edit.region[0].points, c.edited ? 1u : 0u) << c.x << "," << c.y;
+    }
+}
+
+// The lane words are unsigned: an all-ones maximum lets every count pass.
+TEST_F(VcaGeometryTest, AnUnboundedLaneMaximumStillLaysTheSceneOut) {
+    Video(264, 200);
+    vca_current_ability.word[2] = 1;
+    vca_current_ability.word[3] = 0xFFFFFFFFu;
+    vcadetectionset_reset_scene(3);
+    EXPECT_EQ(vca_edit.scene[0].lanes, 3);
+    EXPECT_EQ(vca_edit.scene[0].a.x, 264 / 5);
+}
+
 // ---- The records through a recorder double.
 
 std::vector<uint8_t> g_stored;
