@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/common/message_box.h"
 #include "app/common/overlay.h"
 #include "app/common/vca_errors.h"
 #include "app/core/display_state.h"
@@ -735,6 +736,13 @@ vca_edit_result vcadetectionset_on_button_up(int kind, int x, int y) {
         out.cursor = -1;
     }
     return out;
+}
+
+void vcadetectionset_show_geometry_hint(HWND page, int code) {
+    if (code >= kVcaVerticesHint && code <= kVcaRegionStraightHint)
+        show_vca_error(page, code, kVcaCallerGeneral);
+    else
+        show_msg_box(page, "vcadetectionset", "regionset_hint", kMsgBoxInfo);
 }
 
 void vcadetectionset_delete_shape(int kind) {

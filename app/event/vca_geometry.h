@@ -142,3 +142,6 @@ vca_edit_result vcadetectionset_on_mouse_move(int kind, int x, int y);
 vca_edit_result vcadetectionset_on_button_up(int kind, int x, int y);
 // Delete-all: the current rule's shape emptied; drawing goes off.
 void vcadetectionset_delete_shape(int kind);
+// The information box of a refused shape over page: codes 1-4 as
+// show_vca_error shows them, any other code "regionset_hint".
+void vcadetectionset_show_geometry_hint(HWND page, int code);

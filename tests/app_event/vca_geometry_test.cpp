@@ -727,3 +727,28 @@ TEST_F(VcaGeometryTest, ThePlateOtherListKeepsItsScenes) {
 }
 
 } // namespace
+
+namespace dialogs_test {
+namespace {
+
+class VcaHintTest : public BoxScriptTest {};
+
+// A refused shape's box: the four hints of the result table, and the
+// drawing hint for any other code.
+TEST_F(VcaHintTest, EachCodeShowsItsHint) {
+    struct {
+        int code;
+        const char* key;
+    } const cases[] = {{1, "vertices_num_hint"},   {2, "line_rule_hint"},
+                       {3, "regionset_poly_hint"}, {4, "regionset_straight_hint"},
+                       {-1, "regionset_hint"},     {0, "regionset_hint"}};
+    for (const auto& c : cases) {
+        Seen* s = Expect(0);
+        vcadetectionset_show_geometry_hint(host_, c.code);
+        EXPECT_TRUE(s->shown) << c.code;
+        EXPECT_EQ(s->text, Caption("vcadetectionset", c.key)) << c.code;
+    }
+}
+
+} // namespace
+} // namespace dialogs_test
