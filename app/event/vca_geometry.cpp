@@ -530,7 +530,7 @@ void vca_draw_label(HDC dc, const char* text, float x, float y, const RECT& vide
     const int w = Width(video), h = Height(video);
     if (!text || !*text || w == 0 || h == 0) return;
     const int cx = video.left + static_cast<int>(w * x), cy = video.top + static_cast<int>(h * y);
-    const int fh = GetSysCharHeight();
+    const int fh = GetSysFontHeight(SYSFONT_WINDOW);
     RECT box;
     make_centered_rect(fh, fh, &box, 1, cx, cy);
     SetDCAttr(dc, DC_ATTR_TEXT_COLOR, GetDCAttr(dc, DC_ATTR_PEN_COLOR));

@@ -752,3 +752,49 @@ TEST_F(VcaHintTest, EachCodeShowsItsHint) {
 
 } // namespace
 } // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+using VcaDrawTest = DialogsTest;
+
+// Marked pixels of a rectangle of dc.
+int Marked(HDC dc, int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            n += GetPixel(dc, x, y) != 0 ? 1 : 0;
+    return n;
+}
+
+// A flat line across a 264 x 200 view: "B" above it and "A" below it, each
+// with its arrow from the middle as the direction asks; direction 3 draws
+// the band and both labels but no arrow.
+TEST_F(VcaDrawTest, ArrowsFollowTheDirection) {
+    constexpr int kW = 264, kH = 200;
+    struct {
+        int direction;
+        bool up, down;
+    } const cases[] = {{0, true, true}, {1, true, false}, {2, false, true}, {3, false, false}};
+    for (const auto& c : cases) {
+        const HDC dc = CreateCompatibleDCEx(HDC_SCREEN, kW, kH);
+        ASSERT_NE(dc, HDC_INVALID);
+        SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, 0);
+        FillBox(dc, 0, 0, kW, kH);
+        SetDCAttr(dc, DC_ATTR_PEN_COLOR, SysPixelIndex[9]);
+        const RECT view{0, 0, kW, kH};
+        vca_draw_line_rule(dc, c.direction, 0, 0.2f, 0.5f, 0.8f, 0.5f, view);
+        // The band, 8 pixels tall round y 100.
+        EXPECT_GT(Marked(dc, 60, 94, 200, 108), 0) << c.direction;
+        // The shafts between the band and the labels, 30 pixels off the middle.
+        EXPECT_EQ(Marked(dc, 120, 87, 145, 93) > 0, c.up) << c.direction;
+        EXPECT_EQ(Marked(dc, 120, 108, 145, 114) > 0, c.down) << c.direction;
+        // Both labels whatever the direction.
+        EXPECT_GT(Marked(dc, 110, 55, 155, 80), 0) << c.direction;
+        EXPECT_GT(Marked(dc, 110, 122, 155, 145), 0) << c.direction;
+        DeleteMemDC(dc);
+    }
+}
+
+} // namespace
+} // namespace dialogs_test
