@@ -16,6 +16,13 @@ constexpr char kSection[] = "vcadetectionset";
 constexpr int kFirstLineMax = 64;
 constexpr int kListMax = 63;
 
+int ReadUsage(vca_resource_usage* out) {
+    return sim_get_vca_resource_usage(out);
+}
+
+static_assert(sizeof(vca_resource_usage) == SIM_VCA_RESOURCE_USAGE_SIZE);
+vca_resource_usage_source g_usage_source = ReadUsage;
+
 struct VcaMessage {
     int32_t result;
     const char* section;
@@ -50,6 +57,10 @@ void AppendChannel(char (&list)[kListMax + 1], int channel) {
 }
 
 } // namespace
+
+void set_vca_resource_usage_source(vca_resource_usage_source source) {
+    g_usage_source = source ? source : ReadUsage;
+}
 
 void format_vca_resource_message(const uint32_t (&words)[kVcaUsageWords], int kind, char* out,
                                  size_t size) {
@@ -91,10 +102,10 @@ extern "C" int show_vca_error(HWND window, int32_t result, int kind) {
         show_code_msg_box(window, "commons", "savefailed_code", result);
         return 0;
     }
-    uint32_t words[kVcaUsageWords] = {};
-    sim_get_vca_resource_usage(words);
+    vca_resource_usage usage{};
+    g_usage_source(&usage);
     char message[kVcaMessageMax + 1] = "";
-    format_vca_resource_message(words, kind, message, sizeof message);
+    format_vca_resource_message(usage.word, kind, message, sizeof message);
     show_msg_box_text(window, message, kMsgBoxInfo);
     return 0;
 }

@@ -32,6 +32,18 @@ constexpr uint32_t kVcaUsesMpr = 0x4;
 // Longest no-resources message, in characters.
 constexpr int kVcaMessageMax = 256;
 
+// The usage words as the recorder passes them.
+struct vca_resource_usage {
+    uint32_t word[kVcaUsageWords];
+};
+static_assert(sizeof(vca_resource_usage) == 256);
+
+// Where the no-resources message gets the usage: the middleware, or a
+// test's double (null: the middleware again). The get zeroes its answer
+// first; its result is not examined.
+using vca_resource_usage_source = int (*)(vca_resource_usage* out);
+void set_vca_resource_usage_source(vca_resource_usage_source source);
+
 // The no-resources message for the usage words: the closing text of the
 // caller kind, then a numbered line per function that uses the resources up
 // (with the channels that use it). Empty when the closing text is missing.

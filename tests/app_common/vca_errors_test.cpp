@@ -88,5 +88,42 @@ TEST_F(VcaErrorsTest, ChannelListsStopAtTheirLength) {
     EXPECT_EQ(text.compare(from, 9, "D1D2D3D4D"), 0);
 }
 
+vca_resource_usage g_usage{};
+int g_usageReads = 0;
+int ReadUsage(vca_resource_usage* out) {
+    ++g_usageReads;
+    *out = g_usage;
+    return 0;
+}
+
+// The no-resources result asks the recorder for its load each time and
+// shows the numbered message over the window; without the box title no
+// box comes.
+TEST_F(VcaErrorsTest, NoResourcesShowsTheRecordersLoad) {
+    g_usage = vca_resource_usage{};
+    g_usage.word[0] = kVcaUsesFaceRecognition;
+    g_usage.word[2] = kVcaUsesFaceDetection | kVcaUsesMpr;
+    g_usageReads = 0;
+    set_vca_resource_usage_source(ReadUsage);
+    const std::string want = std::string(Caption("vcadetectionset", "vca_nomemory_close")) +
+                             "\n1." + Caption("vcadetectionset", "vca_nomemory_fr") + "\n2.D3 " +
+                             Caption("vcadetectionset", "vca_nomemory_fd") + "\n3.D3 " +
+                             Caption("vcadetectionset", "vca_nomemory_mpr");
+    Seen* s = Expect(0);
+    EXPECT_EQ(show_vca_error(host_, kVcaNoResources, kVcaCallerGeneral), 0);
+    EXPECT_TRUE(s->shown);
+    EXPECT_EQ(s->title, Caption("commons", "attention"));
+    EXPECT_EQ(s->text, want);
+    EXPECT_EQ(g_usageReads, 1);
+    {
+        CaptionSwap untitled("commons", "attention", nullptr);
+        s = Expect(0);
+        EXPECT_EQ(show_vca_error(host_, kVcaNoResources, kVcaCallerGeneral), 0);
+        Drain();
+        EXPECT_FALSE(s->shown);
+    }
+    set_vca_resource_usage_source(nullptr);
+}
+
 } // namespace
 } // namespace dialogs_test
