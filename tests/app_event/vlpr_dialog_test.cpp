@@ -15,6 +15,7 @@
 #include "app/common/labelled_controls.h"
 #include "app/common/layout.h"
 #include "app/common/overlay.h"
+#include "app/core/display_state.h"
 #include "app/event/overlay_order.h"
 #include "app/event/vca_geometry.h"
 #include "app/event/vca_records.h"
@@ -25,6 +26,8 @@
 #include "ov/ctrl/propsheet.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/ime.h"
+#include "ov/keyboard.h"
+#include "ov/scrollbar.h"
 #include "support/box_script.h"
 #include "support/golden.h"
 
@@ -342,6 +345,18 @@ TEST_F(OverlayOrderTest, MovesSwapNeighboursAndOnlyOkKeepsThem) {
     });
     EXPECT_EQ(Used(order), (Order{10, 3, 8}));
     EXPECT_EQ(second, find_caption(kVlprSection, "device_no"));
+    // All ten items: the list scrolls to the rows below its height.
+    uint8_t all[kVlprOrderBytes] = {27, 18, 3, 10, 8, 11, 12, 13, 31, 32};
+    ScrollInfo info{};
+    int scrolls = 0;
+    Run(all, [&] {
+        EXPECT_EQ(SendMessage(List(), LISTVIEW_GET_ITEM_COUNT, 0, 0), 10);
+        info.fMask = SIF_ALL;
+        scrolls = GetScrollInfo(List(), SB_VERT, &info);
+        SendMessage(LastBox(host_), WMSG_COMMAND, DIALOG_ID_CANCEL, 0);
+    });
+    EXPECT_NE(scrolls, 0);
+    EXPECT_GT(info.nMax - info.nMin + 1, info.nPage);
     uint8_t empty[kVlprOrderBytes] = {};
     Run(empty, [&] {
         EXPECT_EQ(SendMessage(List(), LISTVIEW_GET_ITEM_COUNT, 0, 0), 0);
