@@ -481,12 +481,15 @@ void CollectColour(HWND tab, intptr_t id, uint32_t* stored) {
     if (rgb >= 0) *stored = static_cast<uint32_t>(rgb);
 }
 
-// Nothing of the tab is stored unless all of it can be.
+// Nothing of the tab is stored unless all of it can be. Without a mode row
+// that can be chosen (a recorder that offers neither way) the picture's
+// mode, quality and size stay as they are.
 int vlprset_pic_collect(HWND tab, const vlpr_state& s) {
     vca_plate_parameters& p = Parameters();
     const bool quality = SendMessage(Item(tab, kVlprQualityModeId), BUTTON_GET_CHECK, 0, 0) == 1;
+    const bool bySize = !quality && IsWindow(Item(tab, kVlprSizeId));
     uint32_t size = p.size_limit;
-    if (!quality) {
+    if (bySize) {
         char text[kSizeTextMax + 1] = {};
         GetDlgItemText(tab, kVlprSizeId, text, sizeof text);
         size = static_cast<uint32_t>(std::strtoul(text, nullptr, 10));
@@ -496,12 +499,14 @@ int vlprset_pic_collect(HWND tab, const vlpr_state& s) {
             return -1;
         }
     }
-    p.picture_mode = quality ? 0 : 1;
-    if (quality)
+    if (quality) {
+        p.picture_mode = 0;
         p.quality =
             static_cast<uint8_t>(SendMessage(Item(tab, kVlprQualityId), TRACKBAR_GET_POS, 0, 0));
-    else
+    } else if (bySize) {
+        p.picture_mode = 1;
         p.size_limit = size;
+    }
     p.overlay = Checked(tab, kVlprOverlayId) ? 1 : 0;
     CollectColour(tab, kVlprFontColourId, &p.font_colour);
     CollectColour(tab, kVlprBackColourId, &p.back_colour);

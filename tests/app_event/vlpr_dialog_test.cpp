@@ -127,7 +127,11 @@ class VlprDialogTest : public BoxScriptTest {
 // entry "0", no quality or size row (the overlay rows move up by both), and
 // every overlay item off even with the overlay on.
 TEST_F(VlprDialogTest, AZeroAbilityLeavesTheRowsItCannotOffer) {
-    vca_records.plate.parameters.overlay = 1;
+    vca_plate_parameters& p = vca_records.plate.parameters;
+    p.overlay = 1;
+    p.picture_mode = 0;
+    p.quality = 40;
+    p.size_limit = 200;
     Run({[&] {
         EXPECT_FALSE(Enabled(0, kVlprSceneNameId));
         EXPECT_FALSE(Enabled(0, kVlprSceneNumberId));
@@ -146,8 +150,13 @@ TEST_F(VlprDialogTest, AZeroAbilityLeavesTheRowsItCannotOffer) {
         EXPECT_TRUE(Enabled(1, kVlprFontColourId));
         for (int i = 0; i < kVlprOverlayItems; ++i)
             EXPECT_FALSE(Enabled(1, kVlprFirstItemId + i)) << i;
-        Command(0, DIALOG_ID_CANCEL);
+        Command(1, DIALOG_ID_OK);
     }});
+    // Neither way offered: the picture's mode, quality and size are kept.
+    EXPECT_EQ(p.picture_mode, 0);
+    EXPECT_EQ(p.quality, 40);
+    EXPECT_EQ(p.size_limit, 200u);
+    EXPECT_EQ(p.overlay, 1);
 }
 
 // The lane list runs from word 2 to word 3; a lane count stored by OK
