@@ -159,6 +159,86 @@ TEST_F(VlprDialogTest, AZeroAbilityLeavesTheRowsItCannotOffer) {
     EXPECT_EQ(p.overlay, 1);
 }
 
+// A recorder that offers one way of limiting the picture boxes its row
+// alone; with both the two rows share a box.
+TEST_F(VlprDialogTest, AModeRowOfferedAloneIsBoxedAlone) {
+    constexpr DWORD kLeft = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT;
+    constexpr DWORD kRight = WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
+    struct Case {
+        uint32_t kinds;
+        DWORD quality, spin, size, edit; // 0: no such control
+    } const cases[] = {
+        {0x00010001, WEXSTYLE_CORNER_TOP_LEFT, WEXSTYLE_CORNER_TOP_RIGHT,
+         WEXSTYLE_CORNER_BOTTOM_LEFT, WEXSTYLE_CORNER_BOTTOM_RIGHT},
+        {0x00010000, kLeft, kRight, 0, 0},
+        {0x00000001, 0, 0, kLeft, kRight},
+    };
+    const auto corners = [this](intptr_t id) {
+        const HWND h = Item(1, id);
+        return IsWindow(h) ? GetWindowExStyle(h) &
+                                 (WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT |
+                                  WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT)
+                           : 0u;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kinds);
+        Abilities({{7, c.kinds}});
+        Run({[&] {
+            EXPECT_EQ(corners(kVlprQualityModeId), c.quality);
+            EXPECT_EQ(corners(kVlprQualitySpinId), c.spin);
+            EXPECT_EQ(corners(kVlprSizeModeId), c.size);
+            EXPECT_EQ(corners(kVlprSizeId), c.edit);
+            Command(0, DIALOG_ID_CANCEL);
+        }});
+    }
+}
+
+// The province row comes with plate recognition in its language: every
+// province with a caption, the scene's stored position current; OK stores
+// the chosen position into the scenes that take it (word 1's low byte, at
+// most four). Without it there is no row and no province is written.
+TEST_F(VlprDialogTest, TheProvinceGoesToTheScenesThatTakeIt) {
+    struct Case {
+        bool offered;
+        uint32_t scenes; // word 1
+        std::vector<int> after;
+    } const cases[] = {
+        {true, 0x0102, {7, 7, 3, 3}},
+        {true, 9, {7, 7, 7, 7}},
+        {false, 4, {3, 3, 3, 3}},
+    };
+    const int language = SystemInfo.language;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenes);
+        custom_.features1 = c.offered ? SIM_FEATURE_PLATES : 0;
+        g_dev_ability = &custom_;
+        SystemInfo.language = kPlateExtraLanguage;
+        Abilities({{1, c.scenes}, {2, 0}, {3, 4}});
+        for (vca_plate_scene& scene : vca_records.plate.scene)
+            scene.province = 3;
+        Run({[&] {
+            const HWND list = Item(0, kVlprProvinceId);
+            EXPECT_EQ(IsWindow(list), c.offered);
+            const DWORD laneCorners =
+                GetWindowExStyle(Item(0, kVlprLanesId)) & WEXSTYLE_CORNER_BOTTOM_RIGHT;
+            EXPECT_EQ(laneCorners, c.offered ? 0u : WEXSTYLE_CORNER_BOTTOM_RIGHT);
+            if (c.offered) {
+                EXPECT_EQ(SendMessage(list, COMBO_GET_COUNT, 0, 0), kVlprProvinces - 1);
+                EXPECT_EQ(SendMessage(list, COMBO_GET_CUR_INDEX, 0, 0), 3);
+                SendMessage(list, COMBO_SET_CUR_INDEX, 7, 0);
+                Command(0, kVlprProvinceId, COMBO_NOTE_CHANGED);
+                EXPECT_TRUE(Enabled(0, kPageApplyId));
+            }
+            Command(0, DIALOG_ID_OK);
+        }});
+        std::vector<int> after;
+        for (const vca_plate_scene& scene : vca_records.plate.scene)
+            after.push_back(scene.province);
+        EXPECT_EQ(after, c.after);
+    }
+    SystemInfo.language = language;
+}
+
 // The lane list runs from word 2 to word 3; a lane count stored by OK
 // rebuilds the scene and is reported, Cancel reports nothing; the name is
 // stored bounded, the province into the scenes that take it.
