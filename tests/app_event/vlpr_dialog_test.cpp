@@ -239,6 +239,46 @@ TEST_F(VlprDialogTest, TheProvinceGoesToTheScenesThatTakeIt) {
     SystemInfo.language = language;
 }
 
+// A scene beyond the four: the base tab is left empty, its OK and Apply
+// store nothing, and nothing is reported.
+TEST_F(VlprDialogTest, ASceneBeyondTheFourIsNeitherShownNorStored) {
+    Abilities({{0, 1}, {2, 1}, {3, 4}});
+    vca_current_scene = 4;
+    const vca_plate_record before = vca_records.plate;
+    EXPECT_EQ(Run({[&] {
+                  EXPECT_EQ(SendMessage(Item(0, kVlprLanesId), COMBO_GET_COUNT, 0, 0), 0);
+                  SetDlgItemText(Tab(0), kVlprSceneNameId, "Gate");
+                  Command(0, kPageApplyId);
+                  Command(0, DIALOG_ID_OK);
+                  Command(0, DIALOG_ID_CANCEL);
+              }}),
+              0);
+    EXPECT_EQ(std::memcmp(&before, &vca_records.plate, sizeof before), 0);
+}
+
+// A lane count stored by an Apply is reported whatever the way out, the
+// tab's Cancel or Esc.
+TEST_F(VlprDialogTest, AnAppliedLaneCountIsReportedAfterCancel) {
+    Abilities({{2, 1}, {3, 4}});
+    vca_edit = vca_edit_geometry{};
+    vca_edit.video = RECT{0, 0, 250, 200};
+    for (bool esc : {false, true}) {
+        SCOPED_TRACE(esc);
+        vca_records.plate.scene[0].lanes = 1;
+        EXPECT_EQ(Run({[&] {
+                      SendMessage(Item(0, kVlprLanesId), COMBO_SET_CUR_INDEX, 2, 0);
+                      Command(0, kPageApplyId);
+                      if (esc)
+                          SendMessage(Dialog(), WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+                      else
+                          Command(0, DIALOG_ID_CANCEL);
+                  }}),
+                  1);
+        EXPECT_EQ(vca_records.plate.scene[0].lanes, 2);
+        EXPECT_EQ(vca_edit.scene[0].lanes, 2);
+    }
+}
+
 // The lane list runs from word 2 to word 3; a lane count stored by OK
 // rebuilds the scene and is reported, Cancel reports nothing; the name is
 // stored bounded, the province into the scenes that take it.
