@@ -26,7 +26,9 @@
 
 namespace {
 
-constexpr DWORD kListStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | LISTVIEW_STYLE_TIPS;
+// Framed, and scrolled when the items outgrow it.
+constexpr DWORD kListStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | WSTYLE_BORDER | WSTYLE_VSCROLL |
+                             WSTYLE_HSCROLL | LISTVIEW_STYLE_TIPS;
 constexpr int kColumns = 3;
 constexpr int kUpColumn = 1;
 constexpr int kDownColumn = 2;

@@ -27,17 +27,17 @@
 namespace {
 
 constexpr DWORD kHidden = WSTYLE_CHILD;
-constexpr DWORD kLabelStyle = kHidden | STATIC_STYLE_FIT_LINE | STATIC_TYPE_FRAMED_TEXT;
+constexpr DWORD kLabelStyle = kHidden | STATIC_STYLE_NOTIFY | STATIC_TYPE_FRAMED_TEXT;
 constexpr DWORD kTrackStyle = kHidden | TRACKBAR_STYLE_FRAMED | TRACKBAR_STYLE_NOTIFY;
 constexpr DWORD kSpinStyle = kHidden | COMBO_STYLE_NOTIFY | COMBO_MODE_SPIN;
 constexpr DWORD kListStyle = kHidden | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr DWORD kCheckStyle =
     kHidden | BUTTON_STYLE_EDIT_FRAME | BUTTON_SUB_CAPTION | BUTTON_TYPE_AUTO_CHECKBOX;
 constexpr DWORD kShownLabel =
-    WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_STYLE_FIT_LINE | STATIC_TYPE_FRAMED_TEXT;
-// The rule number's value: a framed, right-placed text.
-constexpr DWORD kNumberStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_STYLE_FIT_LINE |
-                               STATIC_STYLE_REAL_SIZE | STATIC_TYPE_EDIT_FRAMED_TEXT;
+    WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_STYLE_NOTIFY | STATIC_TYPE_FRAMED_TEXT;
+// The rule number's value: an edit-framed text.
+constexpr DWORD kNumberStyle =
+    WSTYLE_CHILD | WSTYLE_VISIBLE | STATIC_STYLE_NOTIFY | STATIC_TYPE_EDIT_FRAMED_TEXT;
 constexpr DWORD kButtonStyle = WSTYLE_CHILD | WSTYLE_VISIBLE | BUTTON_STYLE_AUTOSIZE;
 // The label's share of a row, in tenths; the dialog's own, so the pages'
 // share is left as it is.
@@ -415,6 +415,13 @@ void ruleset_show_kind_controls(HWND dialog, int kind) {
     }
 }
 
+// The current kind's rows shown and filled; the focus on Cancel.
+void ruleset_init(HWND dialog, const ruleset_state& s) {
+    ruleset_show_kind_controls(dialog, s.kind);
+    ruleset_fill(dialog, s);
+    SetFocusChild(Item(dialog, DIALOG_ID_CANCEL));
+}
+
 // A trackbar and its spin field show one value.
 bool IsTrackbar(intptr_t id) {
     for (const sub_page& page : kSubPages)
@@ -444,9 +451,7 @@ LRESULT ruleset_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_DIALOG:
             ruleset_create_controls(dialog);
-            ruleset_show_kind_controls(dialog, s->kind);
-            ruleset_fill(dialog, *s);
-            SetFocusChild(Item(dialog, DIALOG_ID_CANCEL));
+            ruleset_init(dialog, *s);
             break;
         case WMSG_COMMAND: {
             const intptr_t id = LOWORD(wParam);

@@ -72,13 +72,13 @@ void vlprset_order_remove(uint8_t (&order)[kVlprOrderBytes], uint8_t code) {
 namespace {
 
 constexpr DWORD kChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
-constexpr DWORD kNumberStyle =
-    kChild | STATIC_STYLE_FIT_LINE | STATIC_STYLE_REAL_SIZE | STATIC_TYPE_EDIT_FRAMED_TEXT;
+constexpr DWORD kNumberStyle = kChild | STATIC_STYLE_NOTIFY | STATIC_TYPE_EDIT_FRAMED_TEXT;
 constexpr DWORD kEditStyle = kChild;
 constexpr DWORD kListStyle = kChild | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr DWORD kColourStyle = kListStyle | COMBO_STYLE_GRID;
 constexpr DWORD kRadioStyle = kChild | BUTTON_STYLE_EDIT_FRAME | BUTTON_TYPE_AUTO_RADIO;
-constexpr DWORD kCheckStyle = kChild | BUTTON_STYLE_EDIT_FRAME | BUTTON_TYPE_AUTO_CHECKBOX;
+constexpr DWORD kCheckStyle =
+    kChild | BUTTON_STYLE_EDIT_FRAME | BUTTON_SUB_CAPTION | BUTTON_TYPE_AUTO_CHECKBOX;
 constexpr DWORD kItemStyle = kChild | BUTTON_TYPE_AUTO_CHECKBOX;
 constexpr DWORD kTrackStyle = kChild | TRACKBAR_STYLE_FRAMED | TRACKBAR_STYLE_NOTIFY;
 constexpr DWORD kSpinStyle = kChild | COMBO_STYLE_NOTIFY | COMBO_MODE_SPIN;
@@ -86,6 +86,8 @@ constexpr DWORD kTipStyle = kChild | STATIC_STYLE_MULTILINE;
 constexpr DWORD kApplyStyle = kFootButtonStyle | WSTYLE_DISABLED;
 constexpr DWORD kTop = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_TOP_RIGHT;
 constexpr DWORD kBottom = WEXSTYLE_CORNER_BOTTOM_LEFT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
+constexpr DWORD kLeft = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT;
+constexpr DWORD kRight = WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
 // The dialog's own label share (tenths of a row): the pages' share is left
 // as it is.
 constexpr int kLabelShare = 4;
@@ -290,9 +292,13 @@ int vlprset_base_collect(HWND tab) {
     return 0;
 }
 
+// The rows stand in one framed box: the lane row closes it unless the
+// province row follows.
 void vlprset_base_create(HWND tab) {
-    for (const control_row& row : kBaseRows) {
-        if (row.id == kVlprProvinceId && !is_plate_extra_option_enabled()) continue;
+    const bool province = is_plate_extra_option_enabled() != 0;
+    for (control_row row : kBaseRows) {
+        if (row.id == kVlprProvinceId && !province) continue;
+        if (row.id == kVlprLanesId && province) row.ex_style &= ~kBottom;
         create_row(tab, kBaseTable, row, 0, -1, 0, row.labelled ? kLabelShare : 0);
     }
 }
@@ -348,17 +354,21 @@ void vlprset_pic_create(HWND tab) {
     int shift = 0;
     const ControlResource* quality = layout_record(kVlprSection, "picquality");
     const ControlResource* size = layout_record(kVlprSection, "picsize");
+    // The two mode rows share one box; a row alone is boxed by itself.
+    const bool both = QualitySupported() && SizeSupported();
     if (QualitySupported()) {
         if (quality) {
             const ControlResource* spin = layout_record(kVlprSection, "picquality_spin");
-            CreateModeRow(tab, quality, 0, kVlprQualityModeId, WEXSTYLE_CORNER_TOP_LEFT,
-                          TRACKBAR_CLASS_NAME, kVlprQualityId, kTrackStyle, 0, spin ? spin->w : 0);
+            CreateModeRow(tab, quality, 0, kVlprQualityModeId,
+                          both ? WEXSTYLE_CORNER_TOP_LEFT : kLeft, TRACKBAR_CLASS_NAME,
+                          kVlprQualityId, kTrackStyle, 0, spin ? spin->w : 0);
             if (spin) {
                 DWORD style = kSpinStyle;
                 if (g_dev_ability && g_dev_ability->ui_variant != 0)
                     style |= COMBO_STYLE_ARROWS_SIDES;
-                CreateWindowEx(COMBOBOX_CLASS_NAME, "", style, WEXSTYLE_CORNER_TOP_RIGHT,
-                               kVlprQualitySpinId, spin->x, spin->y, spin->w, spin->h, tab, 0);
+                CreateWindowEx(COMBOBOX_CLASS_NAME, "", style,
+                               both ? WEXSTYLE_CORNER_TOP_RIGHT : kRight, kVlprQualitySpinId,
+                               spin->x, spin->y, spin->w, spin->h, tab, 0);
             }
         }
     } else if (quality) {
@@ -366,9 +376,10 @@ void vlprset_pic_create(HWND tab) {
     }
     if (SizeSupported()) {
         if (size)
-            CreateModeRow(tab, size, shift, kVlprSizeModeId, WEXSTYLE_CORNER_BOTTOM_LEFT,
-                          EDIT_CLASS_NAME, kVlprSizeId, kChild | EDIT_STYLE_DIGITS,
-                          WEXSTYLE_CORNER_BOTTOM_RIGHT, 0);
+            CreateModeRow(tab, size, shift, kVlprSizeModeId,
+                          both ? WEXSTYLE_CORNER_BOTTOM_LEFT : kLeft, EDIT_CLASS_NAME, kVlprSizeId,
+                          kChild | EDIT_STYLE_DIGITS, both ? WEXSTYLE_CORNER_BOTTOM_RIGHT : kRight,
+                          0);
     } else if (size) {
         shift -= size->h;
     }
@@ -481,12 +492,15 @@ void CollectColour(HWND tab, intptr_t id, uint32_t* stored) {
     if (rgb >= 0) *stored = static_cast<uint32_t>(rgb);
 }
 
-// Nothing of the tab is stored unless all of it can be.
+// Nothing of the tab is stored unless all of it can be. Without a mode row
+// that can be chosen (a recorder that offers neither way) the picture's
+// mode, quality and size stay as they are.
 int vlprset_pic_collect(HWND tab, const vlpr_state& s) {
     vca_plate_parameters& p = Parameters();
     const bool quality = SendMessage(Item(tab, kVlprQualityModeId), BUTTON_GET_CHECK, 0, 0) == 1;
+    const bool bySize = !quality && IsWindow(Item(tab, kVlprSizeId));
     uint32_t size = p.size_limit;
-    if (!quality) {
+    if (bySize) {
         char text[kSizeTextMax + 1] = {};
         GetDlgItemText(tab, kVlprSizeId, text, sizeof text);
         size = static_cast<uint32_t>(std::strtoul(text, nullptr, 10));
@@ -496,12 +510,14 @@ int vlprset_pic_collect(HWND tab, const vlpr_state& s) {
             return -1;
         }
     }
-    p.picture_mode = quality ? 0 : 1;
-    if (quality)
+    if (quality) {
+        p.picture_mode = 0;
         p.quality =
             static_cast<uint8_t>(SendMessage(Item(tab, kVlprQualityId), TRACKBAR_GET_POS, 0, 0));
-    else
+    } else if (bySize) {
+        p.picture_mode = 1;
         p.size_limit = size;
+    }
     p.overlay = Checked(tab, kVlprOverlayId) ? 1 : 0;
     CollectColour(tab, kVlprFontColourId, &p.font_colour);
     CollectColour(tab, kVlprBackColourId, &p.back_colour);

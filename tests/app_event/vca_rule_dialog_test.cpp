@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/event/vca_records.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/trackbar.h"
+#include "ov/keyboard.h"
 #include "support/box_script.h"
 #include "support/golden.h"
+#include "support/two_outputs.h"
 
 namespace dialogs_test {
 namespace {
@@ -187,6 +190,159 @@ TEST_F(VcaRuleDialogTest, TheAudioSwitchesEnableTheirRows) {
     EXPECT_EQ(rec.parameters[10], 1); // byte 11
     EXPECT_EQ(rec.parameters[9], 70); // byte 10
     EXPECT_EQ(rec.parameters[5], 40); // byte 6
+}
+
+// The crossing direction: the list offers the three directions, shows the
+// stored one and is enabled by word 0; OK stores the chosen entry as the
+// rule's 32-bit direction.
+TEST_F(VcaRuleDialogTest, TheDirectionListShowsAndStoresTheRulesDirection) {
+    struct Case {
+        uint32_t stored, allowed, chosen;
+    } const cases[] = {{0, 1, 2}, {1, 1, 0}, {2, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        vca_current_ability.word[0] = c.allowed;
+        vca_line_rule& rule = vca_records.line.rule[5];
+        rule.direction = c.stored;
+        rule.carried17[0] = 0x5A; // behind the sensitivity, left alone
+        Run(kVcaLine, 5, {[&] {
+                const HWND list = Item(kRuleDirectionId);
+                EXPECT_EQ(SendMessage(list, COMBO_GET_COUNT, 0, 0), 3);
+                EXPECT_EQ(SendMessage(list, COMBO_GET_CUR_INDEX, 0, 0), c.stored);
+                EXPECT_EQ(Enabled(kRuleDirectionId), c.allowed != 0);
+                EXPECT_EQ(Enabled(kRuleDirectionId + kLabelIdOffset), c.allowed != 0);
+                SendMessage(list, COMBO_SET_CUR_INDEX, c.chosen, 0);
+                Command(DIALOG_ID_OK);
+            }});
+        EXPECT_EQ(rule.direction, c.chosen);
+        EXPECT_EQ(rule.carried17[0], 0x5A);
+        EXPECT_EQ(vca_records.line.rule[4].direction, 0u);
+    }
+}
+
+// Face, defocus and scene change keep their sensitivity in the record's
+// byte 1, whatever the rule: a rule index beyond the entries still fills
+// and stores it, and shows as the rule number.
+TEST_F(VcaRuleDialogTest, KindsWithoutRulesIgnoreTheRuleIndex) {
+    struct Case {
+        int kind;
+        intptr_t track;
+        int lo, hi; // the ability's range words
+    } const cases[] = {
+        {kVcaFace, kRuleFaceSensId, 2, 3},
+        {kVcaDefocus, kRuleDefocusSensId, 1, 2},
+        {kVcaSceneChange, kRuleSceneSensId, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        vca_current_ability = vca_event_ability{};
+        vca_current_ability.word[c.lo] = 1;
+        vca_current_ability.word[c.hi] = 9;
+        auto* record = static_cast<uint8_t*>(vca_record_of(c.kind));
+        record[1] = 3;
+        Run(c.kind, 9, {[&] {
+                EXPECT_STREQ(GetWindowCaption(Item(kRuleNumberId)), "10");
+                EXPECT_TRUE(IsWindowVisible(Item(c.track)));
+                EXPECT_EQ(SendMessage(Item(c.track), TRACKBAR_GET_POS, 0, 0), 3);
+                EXPECT_EQ(SendMessage(Item(c.track + 1), COMBO_SPIN_GET_VALUE, 0, 0), 3);
+                SendMessage(Item(c.track), TRACKBAR_SET_POS, 8, 0);
+                Command(DIALOG_ID_OK);
+            }});
+        EXPECT_EQ(record[1], 8);
+    }
+}
+
+// The plate kind, passive infrared and unknown kinds have no rows: the rule
+// number and the two buttons only, and OK stores nothing; Esc never stores.
+TEST_F(VcaRuleDialogTest, KindsWithoutRowsAndEscStoreNothing) {
+    for (int w = 0; w < 31; ++w)
+        vca_current_ability.word[w] = 5;
+    const vca_kind_records before = vca_records;
+    for (int kind : {kVcaPlate, kVcaPir, 0, 17}) {
+        SCOPED_TRACE(kind);
+        int shown = -1;
+        Run(kind, 0, {[&] {
+                shown = 0;
+                for (intptr_t id : kTrackbars)
+                    shown += IsWindowVisible(Item(id)) ? 1 : 0;
+                EXPECT_TRUE(IsWindowVisible(Item(kRuleNumberId)));
+                EXPECT_TRUE(IsWindowVisible(Item(DIALOG_ID_OK)));
+                Command(DIALOG_ID_OK);
+            }});
+        EXPECT_EQ(shown, 0);
+    }
+    Run(kVcaIntrusion, 1, {[&] {
+            SendMessage(Item(kRuleIntrusionSensId), TRACKBAR_SET_POS, 5, 0);
+            SendMessage(Item(kRuleIntrusionSensId + 1), COMBO_SPIN_SET_VALUE, 5, 0);
+            SendMessage(Dialog(), WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+        }});
+    EXPECT_EQ(std::memcmp(&before, &vca_records, sizeof before), 0);
+}
+
+// A row: the label takes four tenths, the trackbar the rest less the width
+// of the sub-page's first spin key, the spin field its own key; OK and
+// Cancel sit 45 pixels above the client bottom on a main output, 40 on an
+// auxiliary one.
+TEST_F(VcaRuleDialogTest, RowsAndButtonsArePlacedByTheirKeys) {
+    const ControlResource* time = layout_record(kRuleSection, "intrusion_time");
+    const ControlResource* ratio = layout_record(kRuleSection, "intrusion_ratio");
+    const ControlResource* spin = layout_record(kRuleSection, "intrusion_time_spin");
+    const ControlResource* ratioSpin = layout_record(kRuleSection, "intrusion_ratio_spin");
+    const ControlResource* ok = layout_record(kRuleSection, "ok");
+    ASSERT_TRUE(time && ratio && spin && ratioSpin && ok);
+    // A control's rectangle is in its dialog's client coordinates.
+    const auto inDialog = [this](intptr_t id) {
+        RECT rc{};
+        GetWindowRect(Item(id), &rc);
+        return rc;
+    };
+    RECT label{}, track{}, ratioTrack{}, ratioSpinRect{}, okRect{}, client{};
+    Run(kVcaIntrusion, 0, {[&] {
+            label = inDialog(kRuleIntrusionTimeId + kLabelIdOffset);
+            track = inDialog(kRuleIntrusionTimeId);
+            ratioTrack = inDialog(kRuleIntrusionRatioId);
+            ratioSpinRect = inDialog(kRuleIntrusionRatioId + 1);
+            okRect = inDialog(DIALOG_ID_OK);
+            GetClientRect(Dialog(), &client);
+            Command(DIALOG_ID_CANCEL);
+        }});
+    const int labelWidth = time->w * 4 / 10;
+    EXPECT_EQ(label.left, time->x);
+    EXPECT_EQ(label.right - label.left, labelWidth);
+    EXPECT_EQ(track.left, time->x + labelWidth);
+    EXPECT_EQ(track.right - track.left, time->w - labelWidth - spin->w);
+    EXPECT_EQ(ratioTrack.right - ratioTrack.left, ratio->w - ratio->w * 4 / 10 - spin->w);
+    EXPECT_EQ(ratioSpinRect.left, ratioSpin->x);
+    EXPECT_EQ(ratioSpinRect.top, ratioSpin->y);
+    EXPECT_EQ(okRect.left, ok->x);
+    EXPECT_EQ(okRect.top, client.bottom - 45);
+
+    RECT auxClient{}, auxOk{}, auxWindow{};
+    {
+        ov_test::AuxSurface surface;
+        ASSERT_TRUE(surface.Ready());
+        const HWND host = MakeHost(RECT{0, 0, ov_test::AuxSurface::kWidth, 100});
+        Steps().clear();
+        Steps().push_back([&, host] {
+            const HWND dialog = LastBox(host);
+            GetWindowRect(dialog, &auxWindow);
+            GetClientRect(dialog, &auxClient);
+            GetWindowRect(GetDlgItem(dialog, DIALOG_ID_OK), &auxOk);
+            SendMessage(dialog, WMSG_COMMAND, DIALOG_ID_CANCEL, 0);
+        });
+        vca_current_kind = kVcaFace;
+        PostNextStep(host);
+        EXPECT_EQ(ruleset_create(host), 0);
+        Pump();
+        Steps().clear();
+        if (DestroyMainWindow(host)) MainWindowThreadCleanup(host);
+        Pump();
+    }
+    const ControlResource* win = layout_record(kRuleSection, "win_ruleset");
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(auxWindow.left, (ov_test::AuxSurface::kWidth - win->w) / 2);
+    EXPECT_EQ(auxWindow.top, (ov_test::AuxSurface::kHeight - win->h) / 2);
+    EXPECT_EQ(auxOk.top, auxClient.bottom - 40);
 }
 
 void PaintAll(HWND window) {

@@ -15,6 +15,7 @@
 #include "app/common/labelled_controls.h"
 #include "app/common/layout.h"
 #include "app/common/overlay.h"
+#include "app/core/display_state.h"
 #include "app/event/overlay_order.h"
 #include "app/event/vca_geometry.h"
 #include "app/event/vca_records.h"
@@ -25,6 +26,8 @@
 #include "ov/ctrl/propsheet.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/ime.h"
+#include "ov/keyboard.h"
+#include "ov/scrollbar.h"
 #include "support/box_script.h"
 #include "support/golden.h"
 
@@ -124,7 +127,11 @@ class VlprDialogTest : public BoxScriptTest {
 // entry "0", no quality or size row (the overlay rows move up by both), and
 // every overlay item off even with the overlay on.
 TEST_F(VlprDialogTest, AZeroAbilityLeavesTheRowsItCannotOffer) {
-    vca_records.plate.parameters.overlay = 1;
+    vca_plate_parameters& p = vca_records.plate.parameters;
+    p.overlay = 1;
+    p.picture_mode = 0;
+    p.quality = 40;
+    p.size_limit = 200;
     Run({[&] {
         EXPECT_FALSE(Enabled(0, kVlprSceneNameId));
         EXPECT_FALSE(Enabled(0, kVlprSceneNumberId));
@@ -143,8 +150,133 @@ TEST_F(VlprDialogTest, AZeroAbilityLeavesTheRowsItCannotOffer) {
         EXPECT_TRUE(Enabled(1, kVlprFontColourId));
         for (int i = 0; i < kVlprOverlayItems; ++i)
             EXPECT_FALSE(Enabled(1, kVlprFirstItemId + i)) << i;
-        Command(0, DIALOG_ID_CANCEL);
+        Command(1, DIALOG_ID_OK);
     }});
+    // Neither way offered: the picture's mode, quality and size are kept.
+    EXPECT_EQ(p.picture_mode, 0);
+    EXPECT_EQ(p.quality, 40);
+    EXPECT_EQ(p.size_limit, 200u);
+    EXPECT_EQ(p.overlay, 1);
+}
+
+// A recorder that offers one way of limiting the picture boxes its row
+// alone; with both the two rows share a box.
+TEST_F(VlprDialogTest, AModeRowOfferedAloneIsBoxedAlone) {
+    constexpr DWORD kLeft = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT;
+    constexpr DWORD kRight = WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
+    struct Case {
+        uint32_t kinds;
+        DWORD quality, spin, size, edit; // 0: no such control
+    } const cases[] = {
+        {0x00010001, WEXSTYLE_CORNER_TOP_LEFT, WEXSTYLE_CORNER_TOP_RIGHT,
+         WEXSTYLE_CORNER_BOTTOM_LEFT, WEXSTYLE_CORNER_BOTTOM_RIGHT},
+        {0x00010000, kLeft, kRight, 0, 0},
+        {0x00000001, 0, 0, kLeft, kRight},
+    };
+    const auto corners = [this](intptr_t id) {
+        const HWND h = Item(1, id);
+        return IsWindow(h) ? GetWindowExStyle(h) &
+                                 (WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT |
+                                  WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT)
+                           : 0u;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kinds);
+        Abilities({{7, c.kinds}});
+        Run({[&] {
+            EXPECT_EQ(corners(kVlprQualityModeId), c.quality);
+            EXPECT_EQ(corners(kVlprQualitySpinId), c.spin);
+            EXPECT_EQ(corners(kVlprSizeModeId), c.size);
+            EXPECT_EQ(corners(kVlprSizeId), c.edit);
+            Command(0, DIALOG_ID_CANCEL);
+        }});
+    }
+}
+
+// The province row comes with plate recognition in its language: every
+// province with a caption, the scene's stored position current; OK stores
+// the chosen position into the scenes that take it (word 1's low byte, at
+// most four). Without it there is no row and no province is written.
+TEST_F(VlprDialogTest, TheProvinceGoesToTheScenesThatTakeIt) {
+    struct Case {
+        bool offered;
+        uint32_t scenes; // word 1
+        std::vector<int> after;
+    } const cases[] = {
+        {true, 0x0102, {7, 7, 3, 3}},
+        {true, 9, {7, 7, 7, 7}},
+        {false, 4, {3, 3, 3, 3}},
+    };
+    const int language = SystemInfo.language;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenes);
+        custom_.features1 = c.offered ? SIM_FEATURE_PLATES : 0;
+        g_dev_ability = &custom_;
+        SystemInfo.language = kPlateExtraLanguage;
+        Abilities({{1, c.scenes}, {2, 0}, {3, 4}});
+        for (vca_plate_scene& scene : vca_records.plate.scene)
+            scene.province = 3;
+        Run({[&] {
+            const HWND list = Item(0, kVlprProvinceId);
+            EXPECT_EQ(IsWindow(list), c.offered);
+            const DWORD laneCorners =
+                GetWindowExStyle(Item(0, kVlprLanesId)) & WEXSTYLE_CORNER_BOTTOM_RIGHT;
+            EXPECT_EQ(laneCorners, c.offered ? 0u : WEXSTYLE_CORNER_BOTTOM_RIGHT);
+            if (c.offered) {
+                EXPECT_EQ(SendMessage(list, COMBO_GET_COUNT, 0, 0), kVlprProvinces - 1);
+                EXPECT_EQ(SendMessage(list, COMBO_GET_CUR_INDEX, 0, 0), 3);
+                SendMessage(list, COMBO_SET_CUR_INDEX, 7, 0);
+                Command(0, kVlprProvinceId, COMBO_NOTE_CHANGED);
+                EXPECT_TRUE(Enabled(0, kPageApplyId));
+            }
+            Command(0, DIALOG_ID_OK);
+        }});
+        std::vector<int> after;
+        for (const vca_plate_scene& scene : vca_records.plate.scene)
+            after.push_back(scene.province);
+        EXPECT_EQ(after, c.after);
+    }
+    SystemInfo.language = language;
+}
+
+// A scene beyond the four: the base tab is left empty, its OK and Apply
+// store nothing, and nothing is reported.
+TEST_F(VlprDialogTest, ASceneBeyondTheFourIsNeitherShownNorStored) {
+    Abilities({{0, 1}, {2, 1}, {3, 4}});
+    vca_current_scene = 4;
+    const vca_plate_record before = vca_records.plate;
+    EXPECT_EQ(Run({[&] {
+                  EXPECT_EQ(SendMessage(Item(0, kVlprLanesId), COMBO_GET_COUNT, 0, 0), 0);
+                  SetDlgItemText(Tab(0), kVlprSceneNameId, "Gate");
+                  Command(0, kPageApplyId);
+                  Command(0, DIALOG_ID_OK);
+                  Command(0, DIALOG_ID_CANCEL);
+              }}),
+              0);
+    EXPECT_EQ(std::memcmp(&before, &vca_records.plate, sizeof before), 0);
+}
+
+// A lane count stored by an Apply is reported whatever the way out, the
+// tab's Cancel or Esc.
+TEST_F(VlprDialogTest, AnAppliedLaneCountIsReportedAfterCancel) {
+    Abilities({{2, 1}, {3, 4}});
+    vca_edit = vca_edit_geometry{};
+    vca_edit.video = RECT{0, 0, 250, 200};
+    for (bool esc : {false, true}) {
+        SCOPED_TRACE(esc);
+        vca_records.plate.scene[0].lanes = 1;
+        EXPECT_EQ(Run({[&] {
+                      SendMessage(Item(0, kVlprLanesId), COMBO_SET_CUR_INDEX, 2, 0);
+                      Command(0, kPageApplyId);
+                      if (esc)
+                          SendMessage(Dialog(), WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+                      else
+                          Command(0, DIALOG_ID_CANCEL);
+                  }}),
+                  1);
+        EXPECT_EQ(vca_records.plate.scene[0].lanes, 2);
+        EXPECT_EQ(vca_edit.scene[0].lanes, 2);
+    }
 }
 
 // The lane list runs from word 2 to word 3; a lane count stored by OK
@@ -342,6 +474,18 @@ TEST_F(OverlayOrderTest, MovesSwapNeighboursAndOnlyOkKeepsThem) {
     });
     EXPECT_EQ(Used(order), (Order{10, 3, 8}));
     EXPECT_EQ(second, find_caption(kVlprSection, "device_no"));
+    // All ten items: the list scrolls to the rows below its height.
+    uint8_t all[kVlprOrderBytes] = {27, 18, 3, 10, 8, 11, 12, 13, 31, 32};
+    ScrollInfo info{};
+    int scrolls = 0;
+    Run(all, [&] {
+        EXPECT_EQ(SendMessage(List(), LISTVIEW_GET_ITEM_COUNT, 0, 0), 10);
+        info.fMask = SIF_ALL;
+        scrolls = GetScrollInfo(List(), SB_VERT, &info);
+        SendMessage(LastBox(host_), WMSG_COMMAND, DIALOG_ID_CANCEL, 0);
+    });
+    EXPECT_NE(scrolls, 0);
+    EXPECT_GT(info.nMax - info.nMin + 1, info.nPage);
     uint8_t empty[kVlprOrderBytes] = {};
     Run(empty, [&] {
         EXPECT_EQ(SendMessage(List(), LISTVIEW_GET_ITEM_COUNT, 0, 0), 0);
