@@ -561,6 +561,16 @@ bool RuleListOpen(const settings_page& s) {
     return combo != HWND_INVALID && SendMessage(combo, COMBO_IS_CURSOR_INSIDE, 0, 0) != 0;
 }
 
+// A release off the tab's client area (over the page's edge, or of a
+// captured press) still ends a drag; where it happened is where the pointer
+// is now.
+void ReleasedElsewhere(settings_page& s) {
+    POINT p{};
+    GetCursorPos(&p);
+    ScreenToClient(s.page, &p.x, &p.y);
+    Take(s, vcadetectionset_on_button_up(vca_current_kind, p.x, p.y));
+}
+
 bool OnMessage(settings_page& s, int message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const int kind = vca_current_kind;
     switch (message) {
@@ -593,6 +603,9 @@ bool OnMessage(settings_page& s, int message, WPARAM wParam, LPARAM lParam, LRES
             Take(s, vcadetectionset_on_button_up(kind, p.x, p.y));
             break;
         }
+        case WMSG_NC_LBUTTON_UP:
+            ReleasedElsewhere(s);
+            break;
         case WMSG_IDLE:
             if (wParam < 2 && vca_edit.repaint_pending) {
                 if (vca_edit.dragging) Repaint(s);
@@ -835,9 +848,21 @@ POINT vca_draw_button_at(int index, bool main, RECT frame, RECT layout) {
     return POINT{layout.left, frame.bottom + kDrawGap + (index == 1 ? h : 0)};
 }
 
+namespace {
+
+// The page's window is told of a release that its tab did not see.
+bool WindowMessage(HWND window, int message, WPARAM, LPARAM, LRESULT*) {
+    if (message != WMSG_NC_LBUTTON_UP) return false;
+    if (settings_page* s = settings_page_of(window)) ReleasedElsewhere(*s);
+    return false;
+}
+
+} // namespace
+
 const page_descriptor vcadetectionset_page{
     .section = kVcaSection,
     .window_key = "win_vcadetectionset",
     .create = settings_page_create,
+    .on_message = WindowMessage,
     .settings = &kPart,
 };

@@ -631,3 +631,44 @@ TEST_F(VcaPageTest, ThePlateKindShowsItsListAndVehicleSettings) {
 
 } // namespace
 } // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// A plate drag ends with the next release, also one that reaches the page
+// off the tab's client area (the page's window or the tab told of a
+// release elsewhere): Apply is enabled again.
+TEST_F(VcaPageTest, APlateDragEndsWithAReleaseOffTheTab) {
+    frames_test::Recorder plates;
+    plates.features = SIM_FEATURE_PLATES;
+    Use(plates);
+    VcaRecorder recorder;
+    recorder.abilities[kVcaPlate].word[26] = 1; // one rule
+    vca_plate_scene& scene = recorder.As<vca_plate_record>(1, kVcaPlate).scene[0];
+    scene.lanes = 1;
+    scene.x1 = scene.x2 = 250, scene.y1 = 750, scene.y2 = 250;
+    scene.lane[0].x1 = scene.lane[0].x2 = 750, scene.lane[0].y1 = 750, scene.lane[0].y2 = 250;
+    scene.lane[0].area_points = 4;
+    const vca_point area[] = {{250, 250}, {750, 250}, {750, 750}, {250, 750}};
+    for (int p = 0; p < 4; ++p)
+        scene.lane[0].area[p] = area[p];
+    UseDouble(recorder);
+    for (const bool toWindow : {true, false}) {
+        SCOPED_TRACE(toWindow ? "the page's window" : "the tab");
+        WithPage([&](settings_page& s) {
+            Command(s, kVcaKindButtonBase + kVcaPlate, BUTTON_NOTE_CLICKED);
+            const RECT v = s.view;
+            // Inside the lane's area, off its lines: the area is dragged.
+            SendMessage(s.page, WMSG_LBUTTON_DOWN, 0, MAKELONG(v.left + 130, v.top + 100));
+            ASSERT_TRUE(vca_edit.dragging);
+            Command(s, kPageApplyId);
+            ASSERT_FALSE(Enabled(s, kPageApplyId));
+            SendMessage(toWindow ? s.window : s.page, WMSG_NC_LBUTTON_UP, 0, 0);
+            EXPECT_FALSE(vca_edit.dragging);
+            EXPECT_TRUE(Enabled(s, kPageApplyId));
+        });
+    }
+}
+
+} // namespace
+} // namespace dialogs_test
