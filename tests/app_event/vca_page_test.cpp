@@ -18,6 +18,8 @@
 #include "app/common/captions.h"
 #include "app/common/layout.h"
 #include "app/core/event_hooks.h"
+#include "app/core/menu_frame.h"
+#include "app/core/menu_usage.h"
 #include "app/core/search_hooks.h"
 #include "app/core/settings_page.h"
 #include "app/event/event_sources.h"
@@ -26,6 +28,8 @@
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/listview.h"
+#include "ov/keyboard.h"
+#include "ov/window.h"
 #include "support/golden.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
@@ -668,6 +672,39 @@ TEST_F(VcaPageTest, APlateDragEndsWithAReleaseOffTheTab) {
             EXPECT_TRUE(Enabled(s, kPageApplyId));
         });
     }
+}
+
+int UsesOfThePage() {
+    menu_usage_row rows[kMenuUsageRows];
+    const int n = menu_usage_copy(MainDisplayIndex, rows, kMenuUsageRows);
+    for (int i = 0; i < n; ++i)
+        if (rows[i].group == kGroupCamera && rows[i].item == kVcaEntry) return rows[i].count;
+    return 0;
+}
+
+// The page has one tab: Right stays on the page, Left gives the keys back
+// to the menu's column. Right counts the page's first use, Left does not.
+TEST_F(VcaPageTest, LeftLeadsBackToTheMenuAndRightStays) {
+    struct Case {
+        WPARAM key;
+        bool column;
+        int uses;
+    } const cases[] = {{SCANCODE_CURSORBLOCKRIGHT, false, 1}, {SCANCODE_CURSORBLOCKLEFT, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        menu_usage_init();
+        bool column = false;
+        WithPage([&](settings_page& s) {
+            SetActiveWindow(s.window);
+            EXPECT_EQ(SendMessage(s.window, WMSG_KEY_DOWN, c.key, 0), 0);
+            column =
+                GetActiveWindow() == cameramenu_frame &&
+                GetDlgCtrlID(GetFocusChild(cameramenu_frame)) == menu_area_exit_id(kCameraArea);
+        });
+        EXPECT_EQ(column, c.column);
+        EXPECT_EQ(UsesOfThePage(), c.uses);
+    }
+    menu_usage_init();
 }
 
 } // namespace
