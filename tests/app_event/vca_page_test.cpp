@@ -709,3 +709,52 @@ TEST_F(VcaPageTest, LeftLeadsBackToTheMenuAndRightStays) {
 
 } // namespace
 } // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// The page on a recorder that recognises faces (its switch and save button
+// above the rows, which move down) and on one with plate recognition
+// showing the vehicle kind (its three list linkages and the plate list),
+// in both languages.
+TEST_F(VcaPageTest, TheFaceRowAndTheVehicleKindLookRightInBothLanguages) {
+    struct Shot {
+        const char* name;
+        bool faces;
+        int kind;
+    } const shots[] = {
+        {"vcadetectionset_face", true, kVcaFace},
+        {"vcadetectionset_vehicle", false, kVcaPlate},
+    };
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        for (const auto& [language, suffix] : {std::pair{1, "_en"}, std::pair{2, "_zh"}}) {
+            DropLiveView();
+            RestartIn(language);
+            live_ = MakeHost(RECT{0, 0, 1024, 768});
+            frames_test::Recorder plates;
+            plates.features = SIM_FEATURE_PLATES;
+            Use(shot.faces ? frames_test::Recorder{} : plates);
+            custom_.reserved1186[0] = shot.faces ? 1 : 0;
+            LogIn(frames_test::kAdmin);
+            VcaRecorder recorder;
+            recorder.abilities[kVcaPlate].word[0] = 1;
+            recorder.abilities[kVcaPlate].word[1] = 2; // scenes
+            recorder.abilities[kVcaPlate].word[26] = 1;
+            recorder.abilities[kVcaPlate].word[30] = 1;
+            UseDouble(recorder);
+            ov_test::RgbImage picture;
+            WithPage([&](settings_page& s) {
+                if (shot.kind != kVcaFace)
+                    Command(s, kVcaKindButtonBase + shot.kind, BUTTON_NOTE_CLICKED);
+                UpdateWindow(s.page, TRUE);
+                Pump();
+                picture = ov_test::PagePicture(s.window);
+            });
+            ov_test::ExpectMatchesGolden(std::string(shot.name) + suffix, picture);
+        }
+    }
+}
+
+} // namespace
+} // namespace dialogs_test
