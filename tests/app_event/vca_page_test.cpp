@@ -758,3 +758,44 @@ TEST_F(VcaPageTest, TheFaceRowAndTheVehicleKindLookRightInBothLanguages) {
 
 } // namespace
 } // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// The draw buttons stand in a column right of the video frame on a main
+// output, and in a row under it on an auxiliary one, whose 576 lines
+// stretch the frame's height (480 designed) but not its top.
+TEST_F(VcaPageTest, DrawButtonsGoBesideTheFrameOrUnderIt) {
+    struct Case {
+        const char* what;
+        int display;
+        POINT line, rect, del;
+    } const cases[] = {
+        {"main output", 2, {288, 256}, {288, 296}, {288, 336}},
+        {"auxiliary output", 1, {16, 510}, {16, 542}, {140, 510}},
+    };
+    const int saved = CurrentDisplayIndex;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurrentDisplayIndex = c.display;
+        WithPage([&](settings_page& s) {
+            const struct {
+                intptr_t id;
+                POINT at;
+            } buttons[] = {
+                {kVcaDrawLineId, c.line}, {kVcaDrawRectId, c.rect}, {kVcaDeleteAllId, c.del}};
+            for (const auto& b : buttons) {
+                const RECT r = frames_test::ChildRect(s.item(b.id));
+                EXPECT_EQ(r.left, b.at.x) << b.id;
+                EXPECT_EQ(r.top, b.at.y) << b.id;
+                // Its title follows it.
+                const RECT t = frames_test::ChildRect(s.item(b.id + 1));
+                EXPECT_EQ(t.top, r.top) << b.id;
+            }
+        });
+        CurrentDisplayIndex = saved;
+    }
+}
+
+} // namespace
+} // namespace dialogs_test
