@@ -799,3 +799,23 @@ TEST_F(VcaPageTest, DrawButtonsGoBesideTheFrameOrUnderIt) {
 
 } // namespace
 } // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// A channel that offers no smart detection (above 16) is refused: the page
+// says so and stays on its channel, the combo back on it.
+TEST_F(VcaPageTest, AChannelWithoutSmartDetectionIsRefused) {
+    frames_test::Recorder many;
+    many.analog = 20;
+    many.ip = 0;
+    Use(many);
+    WithPage([&](settings_page& s) {
+        EXPECT_EQ(BoxOf([&] { ChooseChannel(s, 17); }), find_caption("commons", "chan_not_sup"));
+        EXPECT_EQ(s.channel, 1);
+        EXPECT_EQ(SendMessage(s.item(kVcaChannelId), COMBO_GET_CUR_INDEX, 0, 0), 1);
+    });
+}
+
+} // namespace
+} // namespace dialogs_test
