@@ -561,6 +561,16 @@ bool RuleListOpen(const settings_page& s) {
     return combo != HWND_INVALID && SendMessage(combo, COMBO_IS_CURSOR_INSIDE, 0, 0) != 0;
 }
 
+// A release off the tab's client area (over the page's edge, or of a
+// captured press) still ends a drag; where it happened is where the pointer
+// is now.
+void ReleasedElsewhere(settings_page& s) {
+    POINT p{};
+    GetCursorPos(&p);
+    ScreenToClient(s.page, &p.x, &p.y);
+    Take(s, vcadetectionset_on_button_up(vca_current_kind, p.x, p.y));
+}
+
 bool OnMessage(settings_page& s, int message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const int kind = vca_current_kind;
     switch (message) {
@@ -593,6 +603,9 @@ bool OnMessage(settings_page& s, int message, WPARAM wParam, LPARAM lParam, LRES
             Take(s, vcadetectionset_on_button_up(kind, p.x, p.y));
             break;
         }
+        case WMSG_NC_LBUTTON_UP:
+            ReleasedElsewhere(s);
+            break;
         case WMSG_IDLE:
             if (wParam < 2 && vca_edit.repaint_pending) {
                 if (vca_edit.dragging) Repaint(s);
@@ -618,6 +631,18 @@ RECT Scaled(const ControlResource* r) {
     return RECT{x, r->y, x + w, r->y + r->h};
 }
 
+// The video frame ("viewbg") above the face row's offset: its top stays at
+// its design place, its height follows the screen's (576 lines of a PAL
+// auxiliary output against 480 designed). Empty without the key.
+RECT ViewFrame() {
+    const ControlResource* r = layout_record(kVcaSection, "viewbg");
+    if (!r) return RECT{0, 0, 0, 0};
+    int x = r->x, w = r->w, y = 0, h = r->h;
+    ScaleDesignX(&x, &w, CurrentDisplayIndex);
+    ScaleDesignY(&y, &h, CurrentDisplayIndex);
+    return RECT{x, r->y, x + w, r->y + h};
+}
+
 void CreateKindButtons(settings_page& s) {
     const ControlResource* r = layout_record(kVcaSection, "mode");
     if (!r) return;
@@ -636,12 +661,9 @@ void CreateKindButtons(settings_page& s) {
 // The plate list at the top of the view's band: its title and the
 // import/export button, the list below them down to the view's foot.
 void CreatePlateList(vca_state& s) {
-    const ControlResource* bg = layout_record(kVcaSection, "viewbg");
-    if (!bg) return;
-    int fx = bg->x, fw = bg->w, fy = 0, fh = bg->h;
-    ScaleDesignX(&fx, &fw, CurrentDisplayIndex);
-    ScaleDesignY(&fy, &fh, CurrentDisplayIndex);
-    const int top = bg->y, bottom = bg->y + fh;
+    if (!layout_record(kVcaSection, "viewbg")) return;
+    const RECT frame = ViewFrame();
+    const int top = frame.top, bottom = frame.bottom;
     const bool main = CurrentDisplayIndex == 2 || CurrentDisplayIndex == 3;
     if (const ControlResource* r = layout_record(kVcaSection, "vlpr_bw_list_title"))
         CreateWindowEx(STATIC_CLASS_NAME, r->caption ? r->caption : "", kPlateTitleStyle, kScaled,
@@ -692,8 +714,7 @@ void CreatePlateControls(vca_state& s) {
 }
 
 void CreateDrawButtons(vca_state& s) {
-    const ControlResource* bg = layout_record(kVcaSection, "viewbg");
-    const RECT frame = bg ? Scaled(bg) : RECT{0, 0, 0, 0};
+    const RECT frame = ViewFrame();
     const bool main = CurrentDisplayIndex == 2 || CurrentDisplayIndex == 3;
     for (int i = 0; i < kDrawButtonCount; ++i) {
         const draw_button& d = kDrawButtons[i];
@@ -739,13 +760,10 @@ void CreateFaceRows(vca_state& s) {
 
 // The frame round the view, below the face row when there is one.
 void vcadetectionset_erase_background(settings_page& page, HDC dc) {
-    const ControlResource* r = layout_record(kVcaSection, "viewbg");
-    if (!r) return;
-    int x = r->x, w = r->w, y = 0, h = r->h;
-    ScaleDesignX(&x, &w, CurrentDisplayIndex);
-    ScaleDesignY(&y, &h, CurrentDisplayIndex);
-    const int top = r->y + State(page).face_offset;
-    const RECT frame{x, top, x + w, top + h};
+    if (!layout_record(kVcaSection, "viewbg")) return;
+    RECT frame = ViewFrame();
+    frame.top += State(page).face_offset;
+    frame.bottom += State(page).face_offset;
     DrawEditFrame(dc, kViewFrameCorners, 0, &frame, 0, TRUE,
                   WinElementColors[WEC_BKC_CONTROL_NORMAL]);
 }
@@ -835,9 +853,21 @@ POINT vca_draw_button_at(int index, bool main, RECT frame, RECT layout) {
     return POINT{layout.left, frame.bottom + kDrawGap + (index == 1 ? h : 0)};
 }
 
+namespace {
+
+// The page's window is told of a release that its tab did not see.
+bool WindowMessage(HWND window, int message, WPARAM, LPARAM, LRESULT*) {
+    if (message != WMSG_NC_LBUTTON_UP) return false;
+    if (settings_page* s = settings_page_of(window)) ReleasedElsewhere(*s);
+    return false;
+}
+
+} // namespace
+
 const page_descriptor vcadetectionset_page{
     .section = kVcaSection,
     .window_key = "win_vcadetectionset",
     .create = settings_page_create,
+    .on_message = WindowMessage,
     .settings = &kPart,
 };

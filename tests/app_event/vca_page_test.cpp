@@ -18,6 +18,8 @@
 #include "app/common/captions.h"
 #include "app/common/layout.h"
 #include "app/core/event_hooks.h"
+#include "app/core/menu_frame.h"
+#include "app/core/menu_usage.h"
 #include "app/core/search_hooks.h"
 #include "app/core/settings_page.h"
 #include "app/event/event_sources.h"
@@ -26,6 +28,8 @@
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/listview.h"
+#include "ov/keyboard.h"
+#include "ov/window.h"
 #include "support/golden.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
@@ -627,6 +631,190 @@ TEST_F(VcaPageTest, ThePlateKindShowsItsListAndVehicleSettings) {
     EXPECT_EQ(dialog, find_caption("vlprset", "win_vlprset"));
     set_search_hooks(wired);
     g_plates = nullptr;
+}
+
+} // namespace
+} // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// A plate drag ends with the next release, also one that reaches the page
+// off the tab's client area (the page's window or the tab told of a
+// release elsewhere): Apply is enabled again.
+TEST_F(VcaPageTest, APlateDragEndsWithAReleaseOffTheTab) {
+    frames_test::Recorder plates;
+    plates.features = SIM_FEATURE_PLATES;
+    Use(plates);
+    VcaRecorder recorder;
+    recorder.abilities[kVcaPlate].word[26] = 1; // one rule
+    vca_plate_scene& scene = recorder.As<vca_plate_record>(1, kVcaPlate).scene[0];
+    scene.lanes = 1;
+    scene.x1 = scene.x2 = 250, scene.y1 = 750, scene.y2 = 250;
+    scene.lane[0].x1 = scene.lane[0].x2 = 750, scene.lane[0].y1 = 750, scene.lane[0].y2 = 250;
+    scene.lane[0].area_points = 4;
+    const vca_point area[] = {{250, 250}, {750, 250}, {750, 750}, {250, 750}};
+    for (int p = 0; p < 4; ++p)
+        scene.lane[0].area[p] = area[p];
+    UseDouble(recorder);
+    for (const bool toWindow : {true, false}) {
+        SCOPED_TRACE(toWindow ? "the page's window" : "the tab");
+        WithPage([&](settings_page& s) {
+            Command(s, kVcaKindButtonBase + kVcaPlate, BUTTON_NOTE_CLICKED);
+            const RECT v = s.view;
+            // Inside the lane's area, off its lines: the area is dragged.
+            SendMessage(s.page, WMSG_LBUTTON_DOWN, 0, MAKELONG(v.left + 130, v.top + 100));
+            ASSERT_TRUE(vca_edit.dragging);
+            Command(s, kPageApplyId);
+            ASSERT_FALSE(Enabled(s, kPageApplyId));
+            SendMessage(toWindow ? s.window : s.page, WMSG_NC_LBUTTON_UP, 0, 0);
+            EXPECT_FALSE(vca_edit.dragging);
+            EXPECT_TRUE(Enabled(s, kPageApplyId));
+        });
+    }
+}
+
+int UsesOfThePage() {
+    menu_usage_row rows[kMenuUsageRows];
+    const int n = menu_usage_copy(MainDisplayIndex, rows, kMenuUsageRows);
+    for (int i = 0; i < n; ++i)
+        if (rows[i].group == kGroupCamera && rows[i].item == kVcaEntry) return rows[i].count;
+    return 0;
+}
+
+// The page has one tab: Right stays on the page, Left gives the keys back
+// to the menu's column. Right counts the page's first use, Left does not.
+TEST_F(VcaPageTest, LeftLeadsBackToTheMenuAndRightStays) {
+    struct Case {
+        WPARAM key;
+        bool column;
+        int uses;
+    } const cases[] = {{SCANCODE_CURSORBLOCKRIGHT, false, 1}, {SCANCODE_CURSORBLOCKLEFT, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        menu_usage_init();
+        bool column = false;
+        WithPage([&](settings_page& s) {
+            SetActiveWindow(s.window);
+            EXPECT_EQ(SendMessage(s.window, WMSG_KEY_DOWN, c.key, 0), 0);
+            column =
+                GetActiveWindow() == cameramenu_frame &&
+                GetDlgCtrlID(GetFocusChild(cameramenu_frame)) == menu_area_exit_id(kCameraArea);
+        });
+        EXPECT_EQ(column, c.column);
+        EXPECT_EQ(UsesOfThePage(), c.uses);
+    }
+    menu_usage_init();
+}
+
+} // namespace
+} // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// The page on a recorder that recognises faces (its switch and save button
+// above the rows, which move down) and on one with plate recognition
+// showing the vehicle kind (its three list linkages and the plate list),
+// in both languages.
+TEST_F(VcaPageTest, TheFaceRowAndTheVehicleKindLookRightInBothLanguages) {
+    struct Shot {
+        const char* name;
+        bool faces;
+        int kind;
+    } const shots[] = {
+        {"vcadetectionset_face", true, kVcaFace},
+        {"vcadetectionset_vehicle", false, kVcaPlate},
+    };
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        for (const auto& [language, suffix] : {std::pair{1, "_en"}, std::pair{2, "_zh"}}) {
+            DropLiveView();
+            RestartIn(language);
+            live_ = MakeHost(RECT{0, 0, 1024, 768});
+            frames_test::Recorder plates;
+            plates.features = SIM_FEATURE_PLATES;
+            Use(shot.faces ? frames_test::Recorder{} : plates);
+            custom_.reserved1186[0] = shot.faces ? 1 : 0;
+            LogIn(frames_test::kAdmin);
+            VcaRecorder recorder;
+            recorder.abilities[kVcaPlate].word[0] = 1;
+            recorder.abilities[kVcaPlate].word[1] = 2; // scenes
+            recorder.abilities[kVcaPlate].word[26] = 1;
+            recorder.abilities[kVcaPlate].word[30] = 1;
+            UseDouble(recorder);
+            ov_test::RgbImage picture;
+            WithPage([&](settings_page& s) {
+                if (shot.kind != kVcaFace)
+                    Command(s, kVcaKindButtonBase + shot.kind, BUTTON_NOTE_CLICKED);
+                UpdateWindow(s.page, TRUE);
+                Pump();
+                picture = ov_test::PagePicture(s.window);
+            });
+            ov_test::ExpectMatchesGolden(std::string(shot.name) + suffix, picture);
+        }
+    }
+}
+
+} // namespace
+} // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// The draw buttons stand in a column right of the video frame on a main
+// output, and in a row under it on an auxiliary one, whose 576 lines
+// stretch the frame's height (480 designed) but not its top.
+TEST_F(VcaPageTest, DrawButtonsGoBesideTheFrameOrUnderIt) {
+    struct Case {
+        const char* what;
+        int display;
+        POINT line, rect, del;
+    } const cases[] = {
+        {"main output", 2, {288, 256}, {288, 296}, {288, 336}},
+        {"auxiliary output", 1, {16, 510}, {16, 542}, {140, 510}},
+    };
+    const int saved = CurrentDisplayIndex;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurrentDisplayIndex = c.display;
+        WithPage([&](settings_page& s) {
+            const struct {
+                intptr_t id;
+                POINT at;
+            } buttons[] = {
+                {kVcaDrawLineId, c.line}, {kVcaDrawRectId, c.rect}, {kVcaDeleteAllId, c.del}};
+            for (const auto& b : buttons) {
+                const RECT r = frames_test::ChildRect(s.item(b.id));
+                EXPECT_EQ(r.left, b.at.x) << b.id;
+                EXPECT_EQ(r.top, b.at.y) << b.id;
+                // Its title follows it.
+                const RECT t = frames_test::ChildRect(s.item(b.id + 1));
+                EXPECT_EQ(t.top, r.top) << b.id;
+            }
+        });
+        CurrentDisplayIndex = saved;
+    }
+}
+
+} // namespace
+} // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// A channel that offers no smart detection (above 16) is refused: the page
+// says so and stays on its channel, the combo back on it.
+TEST_F(VcaPageTest, AChannelWithoutSmartDetectionIsRefused) {
+    frames_test::Recorder many;
+    many.analog = 20;
+    many.ip = 0;
+    Use(many);
+    WithPage([&](settings_page& s) {
+        EXPECT_EQ(BoxOf([&] { ChooseChannel(s, 17); }), find_caption("commons", "chan_not_sup"));
+        EXPECT_EQ(s.channel, 1);
+        EXPECT_EQ(SendMessage(s.item(kVcaChannelId), COMBO_GET_CUR_INDEX, 0, 0), 1);
+    });
 }
 
 } // namespace
