@@ -18,6 +18,7 @@
 #include "app/common/captions.h"
 #include "app/common/layout.h"
 #include "app/core/event_hooks.h"
+#include "app/core/live_view_popups.h"
 #include "app/core/menu_frame.h"
 #include "app/core/menu_usage.h"
 #include "app/core/search_hooks.h"
@@ -815,6 +816,36 @@ TEST_F(VcaPageTest, AChannelWithoutSmartDetectionIsRefused) {
         EXPECT_EQ(s.channel, 1);
         EXPECT_EQ(SendMessage(s.item(kVcaChannelId), COMBO_GET_CUR_INDEX, 0, 0), 1);
     });
+}
+
+// A close-all while a dialog of the page is open (the idle time-out, a
+// language change) ends the dialog first and the page after it: the page's
+// command, still under way when its dialog ends, finds its state alive.
+TEST_F(VcaPageTest, ACloseAllUnderTheRuleAndLinkageDialogsEndsThePage) {
+    VcaRecorder recorder;
+    UseDouble(recorder);
+    recorder.abilities[kVcaLine].word[10] = 4; // rules
+    recorder.abilities[kVcaLine].word[13] = 1; // enable allowed
+    for (const intptr_t button : {kVcaRuleSetId, kVcaLinkageId}) {
+        SCOPED_TRACE(button);
+        // The recorder's own linkage dialog.
+        set_event_hooks(wired_);
+        bool offered = false;
+        const int code = ov_test::WithAreaPage(kCameraArea, kVcaEntry, live_, [&](HWND window) {
+            settings_page& s = *settings_page_of(window);
+            Command(s, kVcaKindButtonBase + kVcaLine, BUTTON_NOTE_CLICKED);
+            offered = Enabled(s, button);
+            Steps().clear();
+            Steps().push_back([] { close_all_windows_and_repaint(); });
+            PostNextStep(live_);
+            Command(s, button, BUTTON_NOTE_CLICKED);
+            Pump();
+            Steps().clear();
+        });
+        set_event_hooks(&events_);
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(code, CLOSE_ALL_CODE);
+    }
 }
 
 } // namespace
