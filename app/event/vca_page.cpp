@@ -388,8 +388,11 @@ int Save(settings_page&, int channel, const void*, bool) {
     return vcadetectionset_save_kind(CurrentDisplayIndex, channel);
 }
 
+// A refused write still took the geometry back from the record: the view
+// shows it.
 void Report(settings_page& page, int code) {
     show_vca_error(page.page, code, kVcaCallerGeneral);
+    Repaint(page);
 }
 
 void Saved(settings_page& page) {
@@ -403,7 +406,13 @@ void vcadetectionset_change_channel(settings_page& s) {
                       : static_cast<int>(SendMessage(combo, COMBO_GET_CUR_INDEX, 0, 0));
     if (!check_channel_supported(s.page, kVcaChannelId, c, s.channel, kVcaChannelKind)) return;
     if (c != s.channel) {
-        // Unapplied edits of the channel left are dropped.
+        // The recorder may refuse to let the channel go; unapplied edits of
+        // the channel left are dropped.
+        if (const int e = vcadetectionset_save_kind(CurrentDisplayIndex, s.channel, 1); e != 0) {
+            show_vca_error(s.page, e, kVcaCallerGeneral);
+            SendMessage(combo, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(s.channel), 0);
+            return;
+        }
         s.channel = c;
         if (vcadetectionset_load_channel(s, c) != 0)
             show_msg_box(s.page, "commons", "getcamerahint", MSGBOX_ICON_ERROR);
@@ -509,7 +518,7 @@ void SetCursor(int cursor) {
 
 void Take(settings_page& s, const vca_edit_result& r) {
     SetCursor(r.cursor);
-    if (r.hint != 0) show_vca_error(s.page, r.hint, kVcaCallerGeneral);
+    if (r.hint != 0) vcadetectionset_show_geometry_hint(s.page, r.hint);
     if (r.completed) vcadetectionset_update_draw_buttons(s);
     if (r.edited) settings_page_edited(s);
     if (r.edited || r.repaint) Repaint(s);
