@@ -764,6 +764,108 @@ TEST(NvrsimXvfb, TheCameraMenusVideoLossAndMotionPagesTakeAnEditAndApply) {
     p.ExpectCleanClose();
 }
 
+// The smart detection page walks in a suite of its own, like the camera walks
+// above, so that the program's suite keeps within one test's time bound.
+
+// The camera menu's smart detection page as a user walks it on this recorder,
+// which detects nothing (the enable box and the rule combo are greyed, the
+// first kind is current), in both languages: a click on its entry opens it;
+// its linkage button opens the linkage dialog over it, whose Esc gives the
+// page back with Apply offered; Apply, refused by the recorder, shows the
+// failure box and stays offered once Enter closes it; another kind button
+// makes that kind the current one and greys Apply; Esc leaves for the main
+// menu and Esc again for the live view.
+TEST(NvrsimSmartDetectionXvfb, TheLinkageApplyAndAKindButtonWalkInBothLanguages) {
+    for (const char* language : {"en", "zh"}) {
+        SCOPED_TRACE(language);
+        ProgramOnXvfb p;
+        if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
+        const std::string name = std::string("vca_xvfb_") + language;
+        ASSERT_TRUE(p.Start(name, ProgramOnXvfb::Leave::kByExit, language));
+        const Screenshot& live = p.live;
+        constexpr uint32_t kTipBand = 0x1C1A1B;
+        const auto mainMenuShown = [&](const Screenshot& s) {
+            return s.rgb[size_t(560) * s.width + 600] == kTipBand &&
+                   Changed(live, s, RECT{160, 555, 560, 580}) > 200;
+        };
+        Screenshot login, menu, frame, opened, linkage, back, refused, closed, kind, left, out;
+        ASSERT_EQ(p.Keys("ctrl+m"), 0);
+        ASSERT_TRUE(p.WaitFor(live, RECT{300, 300, 720, 520}, false, 20000, &login))
+            << "no login dialog";
+        ASSERT_EQ(p.LogIn(), 0);
+        ASSERT_TRUE(p.WaitUntilShown(mainMenuShown, &menu)) << "no main menu";
+        ASSERT_EQ(p.Keys("Down Right Return"), 0);
+        ASSERT_TRUE(p.WaitFor(live, RECT{42, 93, 242, 545}, false, 20000, &frame))
+            << "no camera frame";
+
+        // The page's tab title, its two rows of kind buttons (the first
+        // kind's button leftmost), its linkage button, its Apply button (the
+        // left part: the pointer stays over the middle after a click), the
+        // linkage dialog's title band and the box in the middle.
+        const RECT title{258, 88, 500, 118}, kinds{272, 215, 972, 285};
+        const RECT firstKind{272, 215, 356, 247}, apply{758, 679, 800, 705};
+        const RECT dialogTitle{194, 116, 830, 190}, box{316, 320, 708, 448};
+        // Above the linkage button, where the dialog was.
+        const RECT dialogPlace{194, 116, 830, 300};
+        const int linkageX = 394, linkageY = 342;
+        ASSERT_EQ(p.Click(140, 527, 1), 0);
+        const bool shown = p.WaitUntilShown(
+            [&](const Screenshot& s) {
+                return Changed(frame, s, title) > 100 && Changed(frame, s, kinds) > 5000;
+            },
+            &opened);
+        Keep(opened, name + "_page.png");
+        ASSERT_TRUE(shown) << "the page did not open";
+
+        ASSERT_EQ(p.Click(linkageX, linkageY, 1), 0);
+        const bool dialog = p.WaitFor(opened, dialogTitle, false, 20000, &linkage);
+        Keep(linkage, name + "_linkage.png");
+        ASSERT_TRUE(dialog) << "no linkage dialog";
+        // Back from the dialog, Cancel or not, the page has edits to apply.
+        ASSERT_EQ(p.Keys("Escape"), 0);
+        ASSERT_TRUE(p.WaitUntilShown(
+            [&](const Screenshot& s) {
+                return Changed(opened, s, dialogPlace) == 0 && Changed(opened, s, apply) > 30;
+            },
+            &back))
+            << "the dialog stayed, or Apply was not offered";
+
+        ASSERT_EQ(p.Click(806, 692, 1), 0);
+        const bool asked = p.WaitFor(back, box, false, 20000, &refused);
+        Keep(refused, name + "_refused.png");
+        ASSERT_TRUE(asked) << "no box says the save failed";
+        ASSERT_EQ(p.Keys("Return"), 0);
+        ASSERT_TRUE(p.WaitUntilShown(
+            [&](const Screenshot& s) {
+                return Changed(refused, s, box) > 20000 && Changed(opened, s, apply) > 30;
+            },
+            &closed))
+            << "the box stayed, or Apply was greyed by the refusal";
+
+        // The third kind's button: the first kind's button is offered again,
+        // and Apply has nothing left to do.
+        ASSERT_EQ(p.Click(488, 231, 1), 0);
+        const bool chosen = p.WaitUntilShown(
+            [&](const Screenshot& s) {
+                return Changed(closed, s, kinds) > 150 && Changed(opened, s, firstKind) > 50 &&
+                       Changed(opened, s, apply) <= 10;
+            },
+            &kind);
+        Keep(kind, name + "_kind.png");
+        ASSERT_TRUE(chosen) << "the kind button did not make its kind the current one";
+
+        ASSERT_EQ(p.Keys("Escape"), 0);
+        const bool returned = p.WaitUntilShown(mainMenuShown, &left);
+        Keep(left, name + "_main_menu.png");
+        ASSERT_TRUE(returned) << "Esc did not leave the page for the main menu";
+        // The live view where the main menu was, below the pointer.
+        ASSERT_EQ(p.Keys("Escape"), 0);
+        EXPECT_TRUE(p.WaitFor(live, RECT{112, 260, 912, 594}, true, 200, &out))
+            << "the main menu stayed";
+        p.ExpectCleanClose();
+    }
+}
+
 // The disk menu as a user reaches it: the menu key and the login, Right to
 // the storage item and Enter; its frame opens on the disk management page
 // (the list's head and both totals), and a click on the second entry opens
