@@ -325,7 +325,8 @@ namespace dialogs_test {
 namespace {
 
 // The current rule drawn over the view: a line with its arrow and side
-// labels, a region with its number, a plate scene with two lanes.
+// labels, a region with its number, a plate scene with two lanes; in both
+// languages.
 TEST_F(VcaPageTest, RulesAreDrawnOverTheView) {
     struct Case {
         const char* name;
@@ -371,24 +372,31 @@ TEST_F(VcaPageTest, RulesAreDrawnOverTheView) {
              }
          }},
     };
-    frames_test::Recorder plates;
-    plates.features = SIM_FEATURE_PLATES;
-    Use(plates);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        VcaRecorder recorder;
-        c.fill(recorder);
-        UseDouble(recorder);
-        ov_test::RgbImage picture;
-        WithPage([&](settings_page& s) {
-            Command(s, kVcaKindButtonBase + c.kind, BUTTON_NOTE_CLICKED);
-            EXPECT_EQ(SendMessage(s.item(kVcaEnableId), BUTTON_GET_CHECK, 0, 0),
-                      c.kind == kVcaLine);
-            UpdateWindow(s.page, TRUE);
-            Pump();
-            picture = ov_test::PagePicture(s.window);
-        });
-        ov_test::ExpectMatchesGolden(c.name, picture);
+    for (const auto& [language, suffix] : {std::pair{1, "_en"}, std::pair{2, "_zh"}}) {
+        SCOPED_TRACE(suffix);
+        DropLiveView();
+        RestartIn(language);
+        live_ = MakeHost(RECT{0, 0, 1024, 768});
+        frames_test::Recorder plates;
+        plates.features = SIM_FEATURE_PLATES;
+        Use(plates);
+        LogIn(frames_test::kAdmin);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            VcaRecorder recorder;
+            c.fill(recorder);
+            UseDouble(recorder);
+            ov_test::RgbImage picture;
+            WithPage([&](settings_page& s) {
+                Command(s, kVcaKindButtonBase + c.kind, BUTTON_NOTE_CLICKED);
+                EXPECT_EQ(SendMessage(s.item(kVcaEnableId), BUTTON_GET_CHECK, 0, 0),
+                          c.kind == kVcaLine);
+                UpdateWindow(s.page, TRUE);
+                Pump();
+                picture = ov_test::PagePicture(s.window);
+            });
+            ov_test::ExpectMatchesGolden(std::string(c.name) + suffix, picture);
+        }
     }
 }
 
