@@ -26,9 +26,13 @@
 #include "app/event/event_sources.h"
 #include "app/event/vca_geometry.h"
 #include "app/event/vca_records.h"
+#include "app/event/vca_rule_dialog.h"
+#include "app/event/vlpr_dialog.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/listview.h"
+#include "ov/ctrl/propsheet.h"
+#include "ov/ctrl/trackbar.h"
 #include "ov/keyboard.h"
 #include "ov/window.h"
 #include "support/golden.h"
@@ -853,6 +857,152 @@ TEST_F(VcaPageTest, ACloseAllUnderTheRuleAndLinkageDialogsEndsThePage) {
         set_event_hooks(&events_);
         EXPECT_TRUE(offered);
         EXPECT_EQ(code, CLOSE_ALL_CODE);
+    }
+}
+
+} // namespace
+} // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// Through the recorder double and back, for a line, a region and the plate
+// kind: the kind's enable, its geometry (drawn by clicks; the plate scene
+// laid out anew for another lane count) and a rule parameter set in the
+// kind's settings dialog, written by Apply; the page opened again shows
+// the enable and geometry and its dialog the parameter.
+TEST_F(VcaPageTest, EnableGeometryAndParametersGoToTheRecorderAndBack) {
+    struct Case {
+        const char* name;
+        int kind;
+        std::function<void(vca_event_ability&)> ability;
+        std::function<void(settings_page&)> draw;
+        // Runs in the kind's settings dialog: sets (set) or reads back; the
+        // window whose OK or Cancel ends the dialog.
+        std::function<HWND(HWND dialog, bool set)> parameter;
+        std::function<void(VcaRecorder&)> written;
+        std::function<bool()> drawn_again;
+    } const cases[] = {
+        {"line", kVcaLine,
+         [](vca_event_ability& a) {
+             a.word[10] = 4, a.word[13] = 1;               // rules, enable
+             a.word[1] = 1, a.word[2] = 1, a.word[3] = 10; // sensitivity
+         },
+         [](settings_page& s) {
+             Click(s, s.view.left + 40, s.view.top + 40);
+             Click(s, s.view.left + 200, s.view.top + 150);
+         },
+         [](HWND dialog, bool set) {
+             const HWND bar = GetDlgItem(dialog, kRuleCrossSensId);
+             if (set) {
+                 SendMessage(bar, TRACKBAR_SET_POS, 7, 0);
+             } else {
+                 EXPECT_EQ(SendMessage(bar, TRACKBAR_GET_POS, 0, 0), 7);
+             }
+             return dialog;
+         },
+         [](VcaRecorder& r) {
+             const vca_line_rule& rule = r.As<vca_line_record>(1, kVcaLine).rule[0];
+             EXPECT_EQ(r.As<vca_line_record>(1, kVcaLine).enable, 1);
+             EXPECT_EQ(rule.points, 2u);
+             EXPECT_EQ(rule.sensitivity, 7);
+         },
+         [] { return vca_edit.line[0].points == 2; }},
+        {"region", kVcaIntrusion,
+         [](vca_event_ability& a) {
+             a.word[15] = 4, a.word[18] = 1;               // rules, enable
+             a.word[0] = 1, a.word[1] = 1, a.word[2] = 10; // sensitivity
+         },
+         [](settings_page& s) {
+             const RECT v = s.view;
+             Click(s, v.left + 30, v.top + 30);
+             Click(s, v.left + 200, v.top + 40);
+             Click(s, v.left + 220, v.top + 170);
+             Click(s, v.left + 40, v.top + 160);
+         },
+         [](HWND dialog, bool set) {
+             const HWND bar = GetDlgItem(dialog, kRuleIntrusionSensId);
+             if (set) {
+                 SendMessage(bar, TRACKBAR_SET_POS, 6, 0);
+             } else {
+                 EXPECT_EQ(SendMessage(bar, TRACKBAR_GET_POS, 0, 0), 6);
+             }
+             return dialog;
+         },
+         [](VcaRecorder& r) {
+             const vca_region_record& rec = r.As<vca_region_record>(1, kVcaIntrusion);
+             EXPECT_EQ(rec.enable, 1);
+             EXPECT_EQ(rec.rule[0].points, 4u);
+             EXPECT_EQ(rec.rule[0].sensitivity, 6);
+         },
+         [] { return vca_edit.region[0].points == 4; }},
+        {"plate", kVcaPlate,
+         [](vca_event_ability& a) {
+             a.word[26] = 1, a.word[30] = 1; // rules, enable
+             a.word[2] = 1, a.word[3] = 4;   // lanes
+             a.word[6] = 4;                  // lane area vertices
+         },
+         [](settings_page&) {},
+         [](HWND dialog, bool set) {
+             const HWND tab = static_cast<HWND>(
+                 SendMessage(GetDlgItem(dialog, kPageSheetId), SHEET_GET_PAGE, 0, 0));
+             const HWND lanes = GetDlgItem(tab, kVlprLanesId);
+             if (set) {
+                 SendMessage(lanes, COMBO_SET_CUR_INDEX, 2, 0);
+                 SendMessage(tab, WMSG_COMMAND, MAKEWPARAM(kVlprLanesId, COMBO_NOTE_CHANGED), 0);
+             } else {
+                 EXPECT_EQ(SendMessage(lanes, COMBO_GET_CUR_INDEX, 0, 0), 2);
+             }
+             return tab; // each tab has its own OK and Cancel
+         },
+         [](VcaRecorder& r) {
+             const vca_plate_record& rec = r.As<vca_plate_record>(1, kVcaPlate);
+             EXPECT_EQ(rec.enable, 1);
+             EXPECT_EQ(rec.scene[0].lanes, 2);
+             // The scene laid out anew: its line and both lanes' areas.
+             EXPECT_NE(rec.scene[0].y1, rec.scene[0].y2);
+             EXPECT_EQ(rec.scene[0].lane[1].area_points, 4u);
+         },
+         [] { return vca_edit.scene[0].lanes == 2; }},
+    };
+    frames_test::Recorder plates;
+    plates.features = SIM_FEATURE_PLATES;
+    Use(plates);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VcaRecorder recorder;
+        c.ability(recorder.abilities[c.kind]);
+        UseDouble(recorder);
+        // The kind's settings dialog: the parameter set (or read) and OK.
+        const auto inDialog = [&](settings_page& s, bool set) {
+            Steps().clear();
+            Steps().push_back([&c, set] {
+                const HWND ends = c.parameter(GetActiveWindow(), set);
+                SendMessage(ends, WMSG_COMMAND, set ? DIALOG_ID_OK : DIALOG_ID_CANCEL, 0);
+            });
+            PostNextStep(live_);
+            Command(s, kVcaRuleSetId, BUTTON_NOTE_CLICKED);
+            Pump();
+            Steps().clear();
+        };
+        WithPage([&](settings_page& s) {
+            Command(s, kVcaKindButtonBase + c.kind, BUTTON_NOTE_CLICKED);
+            Tick(s);
+            if (c.kind != kVcaPlate)
+                Command(s, c.kind == kVcaLine ? kVcaDrawLineId : kVcaDrawRectId,
+                        BUTTON_NOTE_CLICKED);
+            c.draw(s);
+            inDialog(s, true);
+            Command(s, kPageApplyId);
+            EXPECT_FALSE(Enabled(s, kPageApplyId));
+        });
+        c.written(recorder);
+        WithPage([&](settings_page& s) {
+            Command(s, kVcaKindButtonBase + c.kind, BUTTON_NOTE_CLICKED);
+            EXPECT_EQ(SendMessage(s.item(kVcaEnableId), BUTTON_GET_CHECK, 0, 0), 1);
+            EXPECT_TRUE(c.drawn_again());
+            inDialog(s, false);
+        });
     }
 }
 
