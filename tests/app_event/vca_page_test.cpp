@@ -129,6 +129,30 @@ class VcaPageTest : public frames_test::FrameTest {
             body(*s);
         });
     }
+    // The toolkit started again in language over recorder, the
+    // administrator logged in.
+    HWND RestartWith(int language, const frames_test::Recorder& recorder) {
+        DropLiveView();
+        RestartIn(language);
+        live_ = MakeHost(RECT{0, 0, 1024, 768});
+        Use(recorder);
+        LogIn(frames_test::kAdmin);
+        return live_;
+    }
+    // The page's picture with kind current (0: the kind it opens on); check
+    // looks at the page first.
+    ov_test::RgbImage PictureOfKind(int kind,
+                                    const std::function<void(settings_page&)>& check = nullptr) {
+        ov_test::RgbImage picture;
+        WithPage([&](settings_page& s) {
+            if (kind != 0) Command(s, kVcaKindButtonBase + kind, BUTTON_NOTE_CLICKED);
+            if (check) check(s);
+            UpdateWindow(s.page, TRUE);
+            Pump();
+            picture = ov_test::PagePicture(s.window);
+        });
+        return picture;
+    }
     static void Command(settings_page& s, intptr_t id, int code = 0) {
         SendMessage(s.page, WMSG_COMMAND, MAKEWPARAM(id, code), 0);
     }
@@ -313,12 +337,7 @@ namespace {
 
 TEST_F(VcaPageTest, LooksLikeARecorderSmartDetectionPageInBothLanguages) {
     ov_test::ExpectPageGoldens(kCameraArea, kVcaEntry, "vcadetectionset", [this](int language) {
-        DropLiveView();
-        RestartIn(language);
-        live_ = MakeHost(RECT{0, 0, 1024, 768});
-        Use(frames_test::Recorder{});
-        LogIn(frames_test::kAdmin);
-        return live_;
+        return RestartWith(language, frames_test::Recorder{});
     });
 }
 
@@ -378,26 +397,17 @@ TEST_F(VcaPageTest, RulesAreDrawnOverTheView) {
     };
     for (const auto& [language, suffix] : {std::pair{1, "_en"}, std::pair{2, "_zh"}}) {
         SCOPED_TRACE(suffix);
-        DropLiveView();
-        RestartIn(language);
-        live_ = MakeHost(RECT{0, 0, 1024, 768});
         frames_test::Recorder plates;
         plates.features = SIM_FEATURE_PLATES;
-        Use(plates);
-        LogIn(frames_test::kAdmin);
+        RestartWith(language, plates);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             VcaRecorder recorder;
             c.fill(recorder);
             UseDouble(recorder);
-            ov_test::RgbImage picture;
-            WithPage([&](settings_page& s) {
-                Command(s, kVcaKindButtonBase + c.kind, BUTTON_NOTE_CLICKED);
+            const ov_test::RgbImage picture = PictureOfKind(c.kind, [&](settings_page& s) {
                 EXPECT_EQ(SendMessage(s.item(kVcaEnableId), BUTTON_GET_CHECK, 0, 0),
                           c.kind == kVcaLine);
-                UpdateWindow(s.page, TRUE);
-                Pump();
-                picture = ov_test::PagePicture(s.window);
             });
             ov_test::ExpectMatchesGolden(std::string(c.name) + suffix, picture);
         }
@@ -742,28 +752,18 @@ TEST_F(VcaPageTest, TheFaceRowAndTheVehicleKindLookRightInBothLanguages) {
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.name);
         for (const auto& [language, suffix] : {std::pair{1, "_en"}, std::pair{2, "_zh"}}) {
-            DropLiveView();
-            RestartIn(language);
-            live_ = MakeHost(RECT{0, 0, 1024, 768});
             frames_test::Recorder plates;
             plates.features = SIM_FEATURE_PLATES;
-            Use(shot.faces ? frames_test::Recorder{} : plates);
+            RestartWith(language, shot.faces ? frames_test::Recorder{} : plates);
             custom_.reserved1186[0] = shot.faces ? 1 : 0;
-            LogIn(frames_test::kAdmin);
             VcaRecorder recorder;
             recorder.abilities[kVcaPlate].word[0] = 1;
             recorder.abilities[kVcaPlate].word[1] = 2; // scenes
             recorder.abilities[kVcaPlate].word[26] = 1;
             recorder.abilities[kVcaPlate].word[30] = 1;
             UseDouble(recorder);
-            ov_test::RgbImage picture;
-            WithPage([&](settings_page& s) {
-                if (shot.kind != kVcaFace)
-                    Command(s, kVcaKindButtonBase + shot.kind, BUTTON_NOTE_CLICKED);
-                UpdateWindow(s.page, TRUE);
-                Pump();
-                picture = ov_test::PagePicture(s.window);
-            });
+            // The face kind is the one the page opens on.
+            const ov_test::RgbImage picture = PictureOfKind(shot.faces ? 0 : shot.kind);
             ov_test::ExpectMatchesGolden(std::string(shot.name) + suffix, picture);
         }
     }
