@@ -326,14 +326,8 @@ void Erase(settings_page& s, HDC given, const RECT* rc) {
     const HDC dc = given ? given : GetClientDC(s.page);
     if (dc == HDC_INVALID) return;
     paint_background(s.page, dc, rc, std::nullopt, erase_rect::client);
-    if (const ControlResource* r = layout_record(Section(s), s.part->view_frame_key)) {
-        int x = r->x, w = r->w, y = 0, h = r->h;
-        ScaleDesignX(&x, &w, CurrentDisplayIndex);
-        ScaleDesignY(&y, &h, CurrentDisplayIndex);
-        const RECT frame{x, r->y, x + w, r->y + h};
-        DrawEditFrame(dc, kViewFrameCorners, 0, &frame, 0, TRUE,
-                      WinElementColors[WEC_BKC_CONTROL_NORMAL]);
-    }
+    if (s.part->view_frame_key)
+        settings_page_draw_view_frame(dc, Section(s), s.part->view_frame_key);
     if (s.part->erase) s.part->erase(s, dc);
     if (!given) ReleaseDC(dc);
 }
@@ -493,6 +487,24 @@ settings_page* settings_page_of(HWND window) {
         if (s->page == window) return s;
     // A control of a tab, or a tab of no settings part: the first tab's.
     return first;
+}
+
+RECT settings_page_view_frame(const char* section, const char* key) {
+    const ControlResource* r = layout_record(section, key);
+    if (!r) return RECT{0, 0, 0, 0};
+    int x = r->x, w = r->w, y = 0, h = r->h;
+    ScaleDesignX(&x, &w, CurrentDisplayIndex);
+    ScaleDesignY(&y, &h, CurrentDisplayIndex);
+    return RECT{x, r->y, x + w, r->y + h};
+}
+
+void settings_page_draw_view_frame(HDC dc, const char* section, const char* key, int dy) {
+    if (!layout_record(section, key)) return;
+    RECT frame = settings_page_view_frame(section, key);
+    frame.top += dy;
+    frame.bottom += dy;
+    DrawEditFrame(dc, kViewFrameCorners, 0, &frame, 0, TRUE,
+                  WinElementColors[WEC_BKC_CONTROL_NORMAL]);
 }
 
 void settings_page_erase_window(HWND window, HDC dc, const RECT* rc) {

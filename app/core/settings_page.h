@@ -240,6 +240,12 @@ void settings_page_create(HWND window);
 // The erase of a settings page's main window: its page background, left out
 // where its shown tabs erase their own.
 void settings_page_erase_window(HWND window, HDC dc, const RECT* rc);
+// The frame round a page's live-video hole (layout key of section): x and
+// width scaled to the display, its height to the screen's lines, its top
+// left at the design place; empty without the key.
+RECT settings_page_view_frame(const char* section, const char* key);
+// That frame drawn, moved down by dy (nothing without the key).
+void settings_page_draw_view_frame(HDC dc, const char* section, const char* key, int dy = 0);
 // The state of a settings page from its tab or its main window (the first
 // settings tab's); null when the window is neither.
 settings_page* settings_page_of(HWND window);

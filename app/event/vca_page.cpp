@@ -64,8 +64,6 @@ constexpr int kPlateListFoot = 45;
 constexpr int kVcaChannelKind = 13;
 constexpr int kKindColour = 31;
 constexpr int kDrawGap = 4;
-constexpr DWORD kViewFrameCorners = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT |
-                                    WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
 constexpr int kSlots = 8;
 // The channels whose kind 1 and 3 captions are the analog ones.
 constexpr int kAnalogCaptionChannels = 16;
@@ -644,12 +642,7 @@ RECT Scaled(const ControlResource* r) {
 // its design place, its height follows the screen's (576 lines of a PAL
 // auxiliary output against 480 designed). Empty without the key.
 RECT ViewFrame() {
-    const ControlResource* r = layout_record(kVcaSection, "viewbg");
-    if (!r) return RECT{0, 0, 0, 0};
-    int x = r->x, w = r->w, y = 0, h = r->h;
-    ScaleDesignX(&x, &w, CurrentDisplayIndex);
-    ScaleDesignY(&y, &h, CurrentDisplayIndex);
-    return RECT{x, r->y, x + w, r->y + h};
+    return settings_page_view_frame(kVcaSection, "viewbg");
 }
 
 void CreateKindButtons(settings_page& s) {
@@ -769,12 +762,7 @@ void CreateFaceRows(vca_state& s) {
 
 // The frame round the view, below the face row when there is one.
 void vcadetectionset_erase_background(settings_page& page, HDC dc) {
-    if (!layout_record(kVcaSection, "viewbg")) return;
-    RECT frame = ViewFrame();
-    frame.top += State(page).face_offset;
-    frame.bottom += State(page).face_offset;
-    DrawEditFrame(dc, kViewFrameCorners, 0, &frame, 0, TRUE,
-                  WinElementColors[WEC_BKC_CONTROL_NORMAL]);
+    settings_page_draw_view_frame(dc, kVcaSection, "viewbg", State(page).face_offset);
 }
 
 void Create(settings_page& page) {
