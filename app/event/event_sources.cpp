@@ -8,23 +8,6 @@ void AlignRect(uint16_t* x1, uint16_t* y1, uint16_t* x2, uint16_t* y2) {
     sim_align_rect(x1, y1, x2, y2);
 }
 
-constexpr event_settings_source kMiddleware{
-    sim_get_videoloss_config,    sim_get_videoloss_holiday,
-    sim_set_videoloss_config,    sim_set_videoloss_holiday,
-    sim_get_motion_config,       sim_get_motion_ability,
-    sim_get_motion_holiday,      sim_get_motion_trigger_channels,
-    sim_set_motion_config,       sim_set_motion_holiday,
-    sim_set_motion_capture,      AlignRect,
-    sim_get_vca_config,          sc_get_smd_event_abi,
-    sim_get_vca_channel_ability, sim_set_vca_config,
-    sim_set_face_recognition,    sim_get_exception_config,
-    sim_set_exception_config,    sim_get_event_hint,
-    sim_set_event_hint,          sim_get_alarm_in_config,
-    sim_get_alarm_out_config,    sim_get_alarm_in_holiday,
-    sim_get_alarm_out_holiday,   sim_set_alarm_in_config,
-    sim_set_alarm_in_holiday,    sim_set_alarm_out_config,
-};
-
 // The face kind has a get of its own.
 constexpr int kVcaFaceKind = 1;
 
@@ -32,6 +15,37 @@ int ReadVca(int channel, int kind, void* record) {
     return kind == kVcaFaceKind ? sim_get_event_cfg_kind1(record)
                                 : sim_get_vca_config(channel, kind, record);
 }
+
+constexpr event_settings_source kMiddleware{
+    sim_get_videoloss_config,
+    sim_get_videoloss_holiday,
+    sim_set_videoloss_config,
+    sim_set_videoloss_holiday,
+    sim_get_motion_config,
+    sim_get_motion_ability,
+    sim_get_motion_holiday,
+    sim_get_motion_trigger_channels,
+    sim_set_motion_config,
+    sim_set_motion_holiday,
+    sim_set_motion_capture,
+    AlignRect,
+    ReadVca,
+    sc_get_smd_event_abi,
+    sim_get_vca_channel_ability,
+    sim_set_vca_config,
+    sim_set_face_recognition,
+    sim_get_exception_config,
+    sim_set_exception_config,
+    sim_get_event_hint,
+    sim_set_event_hint,
+    sim_get_alarm_in_config,
+    sim_get_alarm_out_config,
+    sim_get_alarm_in_holiday,
+    sim_get_alarm_out_holiday,
+    sim_set_alarm_in_config,
+    sim_set_alarm_in_holiday,
+    sim_set_alarm_out_config,
+};
 
 // The passive infrared holiday row comes apart from the kind's record.
 int ReadPirHoliday(int, holiday_arming_day* out) {
@@ -44,7 +58,6 @@ int ReadPlateList(int display, void* list, int32_t* count) {
 
 event_settings_source Middleware() {
     event_settings_source m = kMiddleware;
-    m.read_vca = ReadVca;
     m.read_vca_pir_holiday = ReadPirHoliday;
     m.read_plate_list = ReadPlateList;
     return m;
@@ -74,7 +87,7 @@ void set_event_settings_source(const event_settings_source* source) {
     Fill(s.write_motion_holiday, m.write_motion_holiday);
     Fill(s.write_motion_capture, m.write_motion_capture);
     Fill(s.align_rect, m.align_rect);
-    Fill(s.read_vca, ReadVca);
+    Fill(s.read_vca, m.read_vca);
     Fill(s.read_vca_event_ability, m.read_vca_event_ability);
     Fill(s.read_vca_channel_ability, m.read_vca_channel_ability);
     Fill(s.write_vca, m.write_vca);
