@@ -25,7 +25,6 @@ const std::vector<Pair> kExpected = {
     {"app/core", "load_shared_bitmaps"},
     {"app/core", "stand_in_frame_open"},
     {"app/core", "stand_in_page_create"},
-    {"app/network", "managefac_create"},
     {"sim", "sim_net_bonding_on"},
 };
 
