@@ -66,7 +66,7 @@ const save_result_row kResults[] = {
 };
 
 struct spare_state : settings_page {
-    int work_mode = -1;        // -1 until known; SIM_WORK_MODE_SPARE: a spare
+    int work_mode = -1;         // -1 until known; SIM_WORK_MODE_SPARE: a spare
     bool spare_enabled = false; // a spare recorder is set, as last read or saved
 };
 

@@ -312,12 +312,11 @@ void OnCommand(HWND dialog, managefac_state& s, intptr_t id, int code) {
         default:
             break;
     }
-    const bool typed = code == EDIT_NOTE_TYPED &&
-                       (id == kNameId || id == kMainPortId || id == kMainPathId ||
-                        id == kSubPortId || id == kSubPathId);
-    const bool chosen = code == COMBO_NOTE_CHANGED &&
-                        (id == kMainTypeId || id == kMainTransferId || id == kSubTypeId ||
-                         id == kSubTransferId);
+    const bool typed =
+        code == EDIT_NOTE_TYPED && (id == kNameId || id == kMainPortId || id == kMainPathId ||
+                                    id == kSubPortId || id == kSubPathId);
+    const bool chosen = code == COMBO_NOTE_CHANGED && (id == kMainTypeId || id == kMainTransferId ||
+                                                       id == kSubTypeId || id == kSubTransferId);
     if (typed || chosen) net_enable(dialog, kPageApplyId, true);
 }
 

@@ -50,17 +50,17 @@ constexpr sheet_tab kTabs[] = {
     {nullptr, nullptr, HasPppoe},
     {nullptr, nullptr},
     {nullptr, nullptr},
-    {nullptr, nullptr},
-    {nullptr, nullptr, HasFtp},
-    {nullptr, nullptr, HasSnmp},
+    {"tab_netset_email", nullptr},
+    {"tab_netset_ftp", nullptr, HasFtp},
+    {"tab_netset_snmp", nullptr, HasSnmp},
     {nullptr, nullptr, HasUpnp},
-    {nullptr, nullptr, HasPlatform},
+    {"tab_netset_sip", nullptr, HasPlatform},
     {nullptr, nullptr},
 };
 
 const settings_part* const kTabParts[] = {
-    &netset_base_part, nullptr, &netset_pppoe_part, &netset_ddns_part, &netset_ntp_part,
-    &netset_email_part, &netset_ftp_part, &netset_snmp_part, &upnpset_part, &netset_sip_part,
+    &netset_base_part,  nullptr,          &netset_pppoe_part, &netset_ddns_part, &netset_ntp_part,
+    &netset_email_part, &netset_ftp_part, &netset_snmp_part,  &upnpset_part,     &netset_sip_part,
     &netset_host_part,
 };
 static_assert(std::size(kTabParts) == std::size(kTabs));

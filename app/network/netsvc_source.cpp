@@ -7,12 +7,12 @@
 namespace {
 
 const netsvc_source kMiddleware{
-    sim_get_email_config,    sim_set_email_config,    sim_send_test_email,
-    sim_get_ftp_config,      sim_set_ftp_config,      sim_get_ftp_default_port,
-    sim_get_snmp_config,     sim_set_snmp_config,     sim_get_sip_config,
-    sim_set_sip_config,      sim_get_custom_protocol, sim_set_custom_protocol,
+    sim_get_email_config,     sim_set_email_config,     sim_send_test_email,
+    sim_get_ftp_config,       sim_set_ftp_config,       sim_get_ftp_default_port,
+    sim_get_snmp_config,      sim_set_snmp_config,      sim_get_sip_config,
+    sim_set_sip_config,       sim_get_custom_protocol,  sim_set_custom_protocol,
     sim_set_custom_protocols, sim_get_stream_protocols, sim_get_hot_spare_mode,
-    sim_set_work_mode,       sim_set_hot_spare,       sim_remove_hot_spare,
+    sim_set_work_mode,        sim_set_hot_spare,        sim_remove_hot_spare,
 };
 
 netsvc_source g_source = kMiddleware;

@@ -94,9 +94,9 @@ int RemoveSpare() {
 }
 
 const netsvc_source kDouble{
-    ReadEmail,  WriteEmail,    SendTestEmail,  ReadFtp,         WriteFtp,    FtpDefaultPort,
-    ReadSnmp,   WriteSnmp,     ReadSip,        WriteSip,        ReadProtocol, WriteProtocol,
-    WriteProtocols, StreamProtocols, ReadSpare, SetWorkMode,    WriteSpare,  RemoveSpare,
+    ReadEmail,      WriteEmail,      SendTestEmail, ReadFtp,     WriteFtp,     FtpDefaultPort,
+    ReadSnmp,       WriteSnmp,       ReadSip,       WriteSip,    ReadProtocol, WriteProtocol,
+    WriteProtocols, StreamProtocols, ReadSpare,     SetWorkMode, WriteSpare,   RemoveSpare,
 };
 
 } // namespace

@@ -14,10 +14,9 @@ namespace {
 
 // ---- E-mail
 
-constexpr intptr_t kAuth = 20346, kUser = 20347, kPassword = 20348, kServer = 20349,
-                   kPort = 20350, kSsl = 20351, kSender = 20353, kReceiver = 20354,
-                   kReceiverName = 20355, kReceiverAddress = 20356, kAttach = 20357,
-                   kInterval = 20358, kTest = 20359;
+constexpr intptr_t kAuth = 20346, kUser = 20347, kPassword = 20348, kServer = 20349, kPort = 20350,
+                   kSsl = 20351, kSender = 20353, kReceiver = 20354, kReceiverName = 20355,
+                   kReceiverAddress = 20356, kAttach = 20357, kInterval = 20358, kTest = 20359;
 
 class EmailTabTest : public NetsvcTest {};
 
@@ -139,8 +138,8 @@ TEST_F(EmailTabTest, TypingTheWellKnownHostSwitchesPortAndSslWithItsBox) {
     WithTab("tab_netset_email", [&](HWND tab) {
         Type(tab, kServer, "SMTP.Example.com");
         const auto boxes = Boxes([&] { Command(tab, kPageApplyId); });
-        EXPECT_EQ(boxes, (std::vector<std::string>{Caption("netset", "smtp_port_ssl"),
-                                                   SaveFailed(-1)}));
+        EXPECT_EQ(boxes,
+                  (std::vector<std::string>{Caption("netset", "smtp_port_ssl"), SaveFailed(-1)}));
         EXPECT_EQ(TextOf(tab, kPort), "465");
         EXPECT_TRUE(Ticked(tab, kSsl));
         EXPECT_EQ(TextOf(tab, kServer), "smtp.example.com");
@@ -185,8 +184,8 @@ TEST_F(EmailTabTest, WithoutThePictureBitTheTabHasNoPictureRows) {
 // ---- FTP
 
 constexpr intptr_t kFtpServer = 20368, kFtpEnable = 20369, kFtpProtocol = 20370,
-                   kFtpAddress = 20371, kFtpPort = 20372, kFtpStructure = 20375,
-                   kFirst = 20376, kFirstName = 20377, kSecond = 20378, kSecondName = 20379;
+                   kFtpAddress = 20371, kFtpPort = 20372, kFtpStructure = 20375, kFirst = 20376,
+                   kFirstName = 20377, kSecond = 20378, kSecondName = 20379;
 
 class FtpTabTest : public NetsvcTest {};
 
@@ -294,8 +293,8 @@ TEST_F(FtpTabTest, AProtocolChangeRewritesThePortWithTheProtocolsOwn) {
 
 // ---- SNMP
 
-constexpr intptr_t kSnmpEnable = 20384, kSnmpVersion = 20385, kSnmpPort = 20386,
-                   kSnmpRead = 20387, kSnmpWrite = 20388, kTrapPort = 20390;
+constexpr intptr_t kSnmpEnable = 20384, kSnmpVersion = 20385, kSnmpPort = 20386, kSnmpRead = 20387,
+                   kSnmpWrite = 20388, kTrapPort = 20390;
 
 class SnmpTabTest : public NetsvcTest {};
 
@@ -306,8 +305,8 @@ TEST_F(SnmpTabTest, ThePortsAreCheckedOnlyWhileTheAgentIsOn) {
         const char* trap;
         int focus; // 0: written
     } const cases[] = {
-        {true, "0", "162", kSnmpPort},       {true, "65536", "162", kSnmpPort},
-        {true, "161", "0", kTrapPort},       {true, "65535", "65535", 0},
+        {true, "0", "162", kSnmpPort}, {true, "65536", "162", kSnmpPort},
+        {true, "161", "0", kTrapPort}, {true, "65535", "65535", 0},
         {false, "0", "0", 0},
     };
     for (const Case& c : cases) {
@@ -395,7 +394,9 @@ TEST_F(SipTabTest, AChangedPortIsCheckedAndAskedForFirst) {
         {"5060", 0, {Caption("netset", "sip_err")}, {"sip"}},
         {"1024", 0, {"range"}, {}},
         {"5061", kNoLetter, {Caption("netset", "param_reboot")}, {}},
-        {"5061", kYesLetter, {Caption("netset", "param_reboot"), Caption("netset", "sip_err")},
+        {"5061",
+         kYesLetter,
+         {Caption("netset", "param_reboot"), Caption("netset", "sip_err")},
          {"sip"}},
     };
     for (const Case& c : cases) {
@@ -426,7 +427,9 @@ TEST_F(SipTabTest, AHeartbeatOutOfRangeIsPutBackAndTheSaveGoesOn) {
         int boxes; // range boxes before the save's
         int32_t cycle_written, count_written;
     } const cases[] = {
-        {"4", "5", 1, 60, 5},     {"3601", "256", 2, 60, 5}, {"5", "3", 0, 5, 3},
+        {"4", "5", 1, 60, 5},
+        {"3601", "256", 2, 60, 5},
+        {"5", "3", 0, 5, 3},
         {"3600", "255", 0, 3600, 255},
     };
     for (const Case& c : cases) {

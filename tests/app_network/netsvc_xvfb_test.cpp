@@ -89,8 +89,8 @@ class NetsvcXvfbChild : public NetsvcTest {
 TEST_F(NetsvcXvfbChild, WalksTheServicePages) {
     const auto page = [] { return kSystemArea.state->page; };
     const auto tab = [page](int index) {
-        return static_cast<HWND>(
-            SendDlgItemMessage(page(), kPageSheetId, SHEET_GET_PAGE, static_cast<WPARAM>(index), 0));
+        return static_cast<HWND>(SendDlgItemMessage(page(), kPageSheetId, SHEET_GET_PAGE,
+                                                    static_cast<WPARAM>(index), 0));
     };
     Steps().push_back([] { xvfb_test::ReportToParent(); });
     for (const Stop& s : kTabStops) {
@@ -131,7 +131,8 @@ TEST_F(NetsvcXvfbChild, WalksTheServicePages) {
     });
     Steps().push_back(AtBox("managefac"));
     Steps().push_back(AfterBox("managefac"));
-    Steps().push_back([this] { SendMessage(LastHosted(live_), WMSG_COMMAND, DIALOG_ID_CANCEL, 0); });
+    Steps().push_back(
+        [this] { SendMessage(LastHosted(live_), WMSG_COMMAND, DIALOG_ID_CANCEL, 0); });
     PostNextStep(live_);
     area_network().open_custom_protocols(live_);
     Steps().clear();

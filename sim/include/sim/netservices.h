@@ -25,12 +25,12 @@ typedef struct {
 
 /* The SMTP account of alarm mails (524 bytes). */
 typedef struct {
-    char user[32];                                /* 0 */
-    char password[32];                            /* 32 */
-    char sender_name[32];                         /* 64 */
-    char sender_address[64];                      /* 96 */
+    char user[32];                                 /* 0 */
+    char password[32];                             /* 32 */
+    char sender_name[32];                          /* 64 */
+    char sender_address[64];                       /* 96 */
     email_receiver receivers[SIM_EMAIL_RECEIVERS]; /* 160 */
-    char server[64];                              /* 448 */
+    char server[64];                               /* 448 */
     uint8_t pad512;
     uint8_t auth_on;          /* 513 */
     uint8_t attach_picture;   /* 514 */
@@ -45,15 +45,15 @@ typedef struct {
     uint8_t enabled;  /* 0 */
     uint8_t protocol; /* 1: 1 FTP, 2 SFTP */
     uint8_t pad2[2];
-    char server[64];              /* 4 */
-    int32_t port;                 /* 68 */
-    char user[32];                /* 72 */
-    char password[16];            /* 104 */
-    int32_t dir_structure;        /* 120: 0 root, 1 one level, 2 two levels */
-    uint16_t first_dir;           /* 124: 1..3 named, 4 custom */
-    uint16_t second_dir;          /* 126: 1..2 named, 3 custom */
-    char first_dir_name[66];      /* 128 */
-    char second_dir_name[66];     /* 194 */
+    char server[64];          /* 4 */
+    int32_t port;             /* 68 */
+    char user[32];            /* 72 */
+    char password[16];        /* 104 */
+    int32_t dir_structure;    /* 120: 0 root, 1 one level, 2 two levels */
+    uint16_t first_dir;       /* 124: 1..3 named, 4 custom */
+    uint16_t second_dir;      /* 126: 1..2 named, 3 custom */
+    char first_dir_name[66];  /* 128 */
+    char second_dir_name[66]; /* 194 */
 } ftp_config;
 
 /* Servers the FTP settings name at most: main and secondary. */
@@ -85,17 +85,17 @@ typedef struct {
 /* One custom stream protocol (680 bytes): how the main and the sub stream of
  * a camera that no built-in protocol covers are fetched. */
 typedef struct {
-    char name[16];       /* 0 */
-    char main_path[256]; /* 16 */
-    int32_t main_type;   /* 272: a stream-type list id */
-    uint32_t main_port;  /* 276 */
-    uint8_t main_on;     /* 280: always 1 */
+    char name[16];         /* 0 */
+    char main_path[256];   /* 16 */
+    int32_t main_type;     /* 272: a stream-type list id */
+    uint32_t main_port;    /* 276 */
+    uint8_t main_on;       /* 280: always 1 */
     uint8_t main_transfer; /* 281: 0 auto, 1 UDP, 2 over RTSP */
     uint8_t pad282[66];
-    char sub_path[256];  /* 348 */
-    int32_t sub_type;    /* 604 */
-    uint32_t sub_port;   /* 608 */
-    uint8_t sub_on;      /* 612 */
+    char sub_path[256];   /* 348 */
+    int32_t sub_type;     /* 604 */
+    uint32_t sub_port;    /* 608 */
+    uint8_t sub_on;       /* 612 */
     uint8_t sub_transfer; /* 613 */
     uint8_t pad614[66];
 } custom_protocol_entry;
