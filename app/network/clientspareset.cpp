@@ -141,6 +141,8 @@ int SwitchToSpare(spare_state& s) {
         const HWND frame = s.frame();
         if (IsWindow(frame)) EnableWindow(frame, FALSE);
         shutdownhint_create(s.page, kShutdownReboot);
+        // Lowered again should the reboot window be closed from outside.
+        SetPowerKeyDownFlag(0);
         if (IsWindow(frame)) EnableWindow(frame, TRUE);
         return kSaveReported;
     }

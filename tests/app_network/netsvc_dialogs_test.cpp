@@ -241,6 +241,7 @@ TEST_F(HotSpareTest, ASwitchTheRecorderTakesEndsInTheRebootWindow) {
         EXPECT_TRUE(frameDisabled);
         EXPECT_TRUE(IsWindowEnabled(kSystemArea.state->frame));
         EXPECT_EQ(Double().writes, std::vector<std::string>{"work mode 1"});
+        EXPECT_EQ(GetPowerKeyDownFlag(), 0);
     });
 }
 

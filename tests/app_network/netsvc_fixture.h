@@ -52,6 +52,8 @@ class NetsvcTest : public frames_test::FrameTest {
         LogIn(frames_test::kAdmin);
         Install();
         Recorder(kServiceTabs);
+        // What a test before this one left raised.
+        SetPowerKeyDownFlag(0);
     }
     void TearDown() override {
         Remove();
