@@ -2,7 +2,11 @@
 #include "app/common/text_checks.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
+
+#include "ov/etcfile.h"
+#include "sim/device.h"
 
 namespace {
 
@@ -39,7 +43,17 @@ int is_special_smtp_host(char* host) {
     if (!host) return 0;
     for (char* p = host; *p; ++p)
         *p = static_cast<char>(tolower(static_cast<unsigned char>(*p)));
-    return strcmp(host, kSpecialSmtpHost) == 0 ? 1 : 0;
+    char special[kHostNameSize];
+    special_smtp_host_name(special, sizeof special);
+    return strcmp(host, special) == 0 ? 1 : 0;
 }
 
 } // extern "C"
+
+void special_smtp_host_name(char* name, int size) {
+    if (!name || size <= 0) return;
+    if (sim_get_setting(kSpecialSmtpHostKey, name, size) != ETC_OK || name[0] == '\0')
+        snprintf(name, static_cast<size_t>(size), "%s", kSpecialSmtpHostDefault);
+    for (char* p = name; *p; ++p)
+        *p = static_cast<char>(tolower(static_cast<unsigned char>(*p)));
+}

@@ -9,6 +9,7 @@
 #include "app/common/page_background.h"
 #include "app/common/window_tail.h"
 #include "app/network/netset_tabs.h"
+#include "app/network/netsvc_tabs.h"
 #include "sim/device.h"
 #include "sim/network.h"
 
@@ -49,17 +50,18 @@ constexpr sheet_tab kTabs[] = {
     {nullptr, nullptr, HasPppoe},
     {nullptr, nullptr},
     {nullptr, nullptr},
-    {"tab_netset_email", StandInTabProc},
-    {"tab_netset_ftp", StandInTabProc, HasFtp},
-    {"tab_netset_snmp", StandInTabProc, HasSnmp},
+    {"tab_netset_email", nullptr},
+    {"tab_netset_ftp", nullptr, HasFtp},
+    {"tab_netset_snmp", nullptr, HasSnmp},
     {nullptr, nullptr, HasUpnp},
-    {"tab_netset_sip", StandInTabProc, HasPlatform},
+    {"tab_netset_sip", nullptr, HasPlatform},
     {nullptr, nullptr},
 };
 
 const settings_part* const kTabParts[] = {
-    &netset_base_part, nullptr, &netset_pppoe_part, &netset_ddns_part, &netset_ntp_part,  nullptr,
-    nullptr,           nullptr, &upnpset_part,      nullptr,           &netset_host_part,
+    &netset_base_part,  nullptr,          &netset_pppoe_part, &netset_ddns_part, &netset_ntp_part,
+    &netset_email_part, &netset_ftp_part, &netset_snmp_part,  &upnpset_part,     &netset_sip_part,
+    &netset_host_part,
 };
 static_assert(std::size(kTabParts) == std::size(kTabs));
 

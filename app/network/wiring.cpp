@@ -2,6 +2,7 @@
 
 #include "app/core/menu_page.h"
 #include "app/core/network_hooks.h"
+#include "app/network/clientspareset.h"
 #include "app/network/netset_page.h"
 #include "app/network/network.h"
 
@@ -17,4 +18,5 @@ constexpr network_hooks kNetwork{
 void WireNetworkServices() {
     set_network_hooks(&kNetwork);
     register_menu_page(&netset_page);
+    register_menu_page(&clientspareset_page);
 }

@@ -94,7 +94,7 @@ TEST_F(IpcRecordTest, TheNetworkAreaAsksForProtocolNamesThroughTheCameraTable) {
     EXPECT_EQ(kCameraStandIn.is_protocol_name_used("RTSP", 4, 0), 0);
     // The custom-protocol dialog's stand-in changes no protocol.
     ASSERT_NE(area_network().open_custom_protocols, nullptr);
-    EXPECT_EQ(area_network().open_custom_protocols(host_), 0);
+    EXPECT_EQ(kNetworkStandIn.open_custom_protocols(host_), 0);
     const HWND standIn = stand_in_window("win_managefac");
     EXPECT_TRUE(IsWindow(standIn));
     if (IsWindow(standIn)) SendMessage(standIn, WMSG_CLOSE, 0, 0);

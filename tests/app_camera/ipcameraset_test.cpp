@@ -331,11 +331,15 @@ TEST_F(IpcEditTest, CustomProtocolsKeepTheChosenProtocol) {
     int before = 0, after = 0;
     Run(1, {[&] { before = Value(kIpcEditProtocolId); }, Command(kIpcEditCustomProtocolsId),
             [&] {
-                after = Value(kIpcEditProtocolId);
-                const HWND standIn = stand_in_window("win_managefac");
-                if (IsWindow(standIn)) SendMessage(standIn, WMSG_CLOSE, 0, 0);
+                // The protocol dialog over the camera dialog: cancelled.
+                HWND protocols = 0;
+                for (HWND h = GetFirstHosted(Dialog()); h && h != HWND_INVALID;
+                     h = GetNextHosted(Dialog(), h))
+                    protocols = h;
+                ASSERT_TRUE(protocols && IsDialog(protocols));
+                SendMessage(protocols, WMSG_COMMAND, DIALOG_ID_CANCEL, 0);
             },
-            Command(DIALOG_ID_CANCEL)});
+            [&] { after = Value(kIpcEditProtocolId); }, Command(DIALOG_ID_CANCEL)});
     EXPECT_EQ(before, 14);
     EXPECT_EQ(after, 14);
 }

@@ -203,9 +203,10 @@ TEST(TextChecks, EmailAddresses) {
 }
 
 TEST(TextChecks, SpecialSmtpHostIsLowerCasedInPlace) {
-    char host[] = "SMTP.Gmail.COM";
+    // The simulator's setting names the host; its default here.
+    char host[] = "SMTP.Example.COM";
     EXPECT_EQ(is_special_smtp_host(host), 1);
-    EXPECT_STREQ(host, "smtp.gmail.com");
+    EXPECT_STREQ(host, "smtp.example.com");
     char other[] = "Mail.Example.org";
     EXPECT_EQ(is_special_smtp_host(other), 0);
     EXPECT_STREQ(other, "mail.example.org");

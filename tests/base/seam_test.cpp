@@ -18,15 +18,10 @@ using Pair = std::pair<std::string, std::string>;
 // The seams that exist, by owner. A change that builds real code deletes its
 // seam and its line here; a new seam adds one.
 const std::vector<Pair> kExpected = {
-    {"app/camera", "get_ptz_rect_phase"},
-    {"app/camera", "set_ptz_rect_phase"},
-    {"app/core", "clear_mainmenu_close_marker"},
-    {"app/core", "get_output_switch_close_window"},
-    {"app/core", "load_shared_bitmaps"},
-    {"app/core", "stand_in_frame_open"},
-    {"app/core", "stand_in_page_create"},
-    {"app/network", "managefac_create"},
-    {"sim", "sim_net_bonding_on"},
+    {"app/camera", "get_ptz_rect_phase"},        {"app/camera", "set_ptz_rect_phase"},
+    {"app/core", "clear_mainmenu_close_marker"}, {"app/core", "get_output_switch_close_window"},
+    {"app/core", "load_shared_bitmaps"},         {"app/core", "stand_in_frame_open"},
+    {"app/core", "stand_in_page_create"},        {"sim", "sim_net_bonding_on"},
 };
 
 TEST(Seams, TheListIsWhatExists) {

@@ -1,0 +1,150 @@
+// The SNMP tab of the network settings: the agent on or off, its version,
+// port, read and write communities and the trap receiver. The ports are
+// checked only while the agent is on. The communities are secrets: masked
+// like every password here and wiped from each copy after use.
+#include <cstring>
+
+#include "app/common/labelled_controls.h"
+#include "app/common/netset_base.h"
+#include "app/network/netset_tabs.h"
+#include "app/network/netsvc_fields.h"
+#include "app/network/netsvc_source.h"
+#include "app/network/netsvc_tabs.h"
+
+namespace {
+
+constexpr intptr_t kEnableId = 20384;
+constexpr intptr_t kVersionId = kNetSnmpVersionId;
+constexpr intptr_t kPortId = 20386;
+constexpr intptr_t kReadId = 20387;
+constexpr intptr_t kWriteId = 20388;
+constexpr intptr_t kTrapAddressId = 20389;
+constexpr intptr_t kTrapPortId = 20390;
+constexpr int kPortChars = 5;
+constexpr int kBadPort = 0x2001F5;
+constexpr int kBadTrapPort = 0x2001F6;
+constexpr DWORD kOff = WSTYLE_DISABLED;
+
+constexpr int Chars(size_t size) {
+    return static_cast<int>(size) - 1;
+}
+
+const control_row kRows[] = {
+    settings_apply_button("snmp_apply"),
+    settings_exit_button("snmp_close"),
+    net_row("snmp_enable", BUTTON_CLASS_NAME, kEnableId, kNetCheckStyle,
+            ROW_FIELD(snmp_config, enabled, row_value::check)),
+    net_row("snmpver", COMBOBOX_CLASS_NAME, kVersionId, kNetComboStyle | kOff,
+            ROW_FIELD(snmp_config, version, row_value::choice)),
+    net_row("snmpport", EDIT_CLASS_NAME, kPortId, kNetDigitsStyle | kOff),
+    net_row("snmpread", EDIT_CLASS_NAME, kReadId, kNetPasswordStyle | kOff,
+            ROW_FIELD(snmp_config, read_community, row_value::text)),
+    net_row("snmpwrite", EDIT_CLASS_NAME, kWriteId, kNetPasswordStyle | kOff,
+            ROW_FIELD(snmp_config, write_community, row_value::text)),
+    net_row("trapip", EDIT_CLASS_NAME, kTrapAddressId, kNetEditStyle | kOff,
+            ROW_FIELD(snmp_config, trap_address, row_value::text)),
+    net_row("trapport", EDIT_CLASS_NAME, kTrapPortId, kNetDigitsStyle | kOff),
+};
+constexpr row_table kTable = row_table_of(kNetsetSection, kRows);
+
+const save_result_row kResults[] = {
+    {0x2000DD, kNetsetSection, "port_conflict", save_box::information},
+    {kBadPort, kNetsetSection, "snmpport", save_box::range, kPortId, 1, kPortMax},
+    {kBadTrapPort, kNetsetSection, "trapport", save_box::range, kTrapPortId, 1, kPortMax},
+};
+
+void Wipe(snmp_config& r) {
+    net_wipe(r.read_community, sizeof r.read_community);
+    net_wipe(r.write_community, sizeof r.write_community);
+}
+
+void EnableFields(HWND page, bool on) {
+    for (intptr_t id = kVersionId; id <= kTrapPortId; ++id)
+        enable_labelled_control(page, id, on ? 1 : 0);
+}
+
+void Create(settings_page& s) {
+    const snmp_config r{};
+    net_limit(s.page, kPortId, kPortChars);
+    net_limit(s.page, kReadId, Chars(sizeof r.read_community));
+    net_limit(s.page, kWriteId, Chars(sizeof r.write_community));
+    net_limit(s.page, kTrapAddressId, Chars(sizeof r.trap_address));
+    net_limit(s.page, kTrapPortId, kPortChars);
+    netset_fill_snmp_versions(s.page);
+}
+
+int Load(settings_page&, int, void* record) {
+    if (!netsvc_login()) return -1;
+    return netsvc().read_snmp(static_cast<snmp_config*>(record));
+}
+
+void Show(settings_page& s) {
+    const auto& r = s.record_as<snmp_config>();
+    net_show_number(s.page, kPortId, r.port);
+    net_show_number(s.page, kTrapPortId, r.trap_port);
+    EnableFields(s.page, r.enabled != 0);
+}
+
+int Check(settings_page& s, bool) {
+    if (s.record_as<snmp_config>().enabled == 0) return 0;
+    const int port = net_read_number(s.page, kPortId);
+    if (port < 1 || port > kPortMax) return kBadPort;
+    const int trap = net_read_number(s.page, kTrapPortId);
+    if (trap < 1 || trap > kPortMax) return kBadTrapPort;
+    return 0;
+}
+
+// The stored record with what the screen holds: everything while the agent
+// is on, else only that it is off.
+int Save(settings_page& s, int, const void*, bool) {
+    const auto& r = s.record_as<snmp_config>();
+    snmp_config out{};
+    int code = netsvc_login() ? netsvc().read_snmp(&out) : -1;
+    if (code == 0) {
+        out.enabled = r.enabled;
+        if (r.enabled != 0) {
+            out.version = SendDlgItemMessage(s.page, kVersionId, COMBO_GET_CUR_INDEX, 0, 0) < 0
+                              ? UINT16_MAX
+                              : r.version;
+            out.port = static_cast<uint16_t>(net_read_number(s.page, kPortId));
+            memcpy(out.read_community, r.read_community, sizeof out.read_community);
+            memcpy(out.write_community, r.write_community, sizeof out.write_community);
+            memcpy(out.trap_address, r.trap_address, sizeof out.trap_address);
+            out.trap_port = static_cast<uint16_t>(net_read_number(s.page, kTrapPortId));
+        }
+        code = netsvc_login() ? netsvc().write_snmp(&out) : -1;
+    }
+    Wipe(out);
+    return code;
+}
+
+void OnCommand(settings_page& s, intptr_t id, int code) {
+    if (net_showing(s)) return;
+    if (id == kEnableId) {
+        EnableFields(s.page, net_checked(s.page, kEnableId));
+        settings_page_edited(s);
+    } else if ((id == kPortId || id == kTrapPortId) && net_text_edit(code)) {
+        settings_page_edited(s);
+    }
+}
+
+void Leave(settings_page& s) {
+    Wipe(s.record_as<snmp_config>());
+}
+
+} // namespace
+
+const settings_part netset_snmp_part{
+    .record_size = sizeof(snmp_config),
+    .tab_key = "tab_netset_snmp",
+    .rows = kTable,
+    .create = Create,
+    .load = Load,
+    .show = Show,
+    .save = Save,
+    .check = Check,
+    .results = kResults,
+    .result_count = std::size(kResults),
+    .on_command = OnCommand,
+    .leave = Leave,
+};
