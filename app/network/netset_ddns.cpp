@@ -2,6 +2,7 @@
 // type and that type's server, domain and account, or its continent and
 // country; each type's edits are kept while another type is shown, until
 // the tab goes. The password stays in a masked field.
+#include <cstddef>
 #include <cstring>
 
 #include "app/common/labelled_controls.h"
@@ -165,6 +166,12 @@ void Leave(settings_page& page) {
 
 constexpr save_box kInfo = save_box::information;
 
+// The DDNS fields, from its switch to the record's end; the NTP tab writes
+// the bytes before them.
+constexpr record_bytes kOwned[] = {
+    {offsetof(net_service_record, ddns_on),
+     sizeof(net_service_record) - offsetof(net_service_record, ddns_on)}};
+
 const save_result_row kResults[] = {
     {0x200001, kNetsetSection, nullptr, save_box::none},
     {0x200004, kNetsetSection, "passwdmismatch", save_box::error, kPasswordId, 0, 0, nullptr, true},
@@ -183,6 +190,8 @@ const settings_part netset_ddns_part{
     .tab_key = "tab_netset_ddns",
     .rows = kTable,
     .groups = Groups,
+    .owned_fields = kOwned,
+    .owned_field_count = std::size(kOwned),
     .make_state = make_settings_state<ddns_state>,
     .create = Create,
     .load = Load,

@@ -1,6 +1,7 @@
 // The PPPoE tab of the network settings: dial-up on or off with its user
 // name and password. A change asks for the restart first; the password is
 // kept in a masked field and never shown or logged.
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -112,6 +113,12 @@ void Leave(settings_page& s) {
     net_wipe(r.pppoe_password, sizeof r.pppoe_password);
 }
 
+// The PPPoE switch, user name and password; the TCP/IP tab writes the rest
+// of the configuration.
+constexpr record_bytes kOwned[] = {
+    {offsetof(net_config_record, pppoe_on),
+     offsetof(net_config_record, pad380) - offsetof(net_config_record, pppoe_on)}};
+
 const save_result_row kResults[] = {
     {kDeclined, kNetsetSection, nullptr, save_box::none},
     {0x20000C, kNetsetSection, "deviceip_conflict", save_box::information},
@@ -125,6 +132,8 @@ const settings_part netset_pppoe_part{
     .record_size = sizeof(net_config_record),
     .tab_key = "tab_netset_pppoe",
     .rows = kTable,
+    .owned_fields = kOwned,
+    .owned_field_count = std::size(kOwned),
     .create = Create,
     .load = Load,
     .show = Show,
