@@ -234,13 +234,19 @@ void Copy(settings_page& s) {
         }
         std::vector<uint8_t> target(s.record.size());
         const int channels = settings_page_channels();
+        bool unreadable = false;
         for (int c = 1; c <= channels; ++c) {
             if (c == s.channel || !big_bit_check(&chosen, static_cast<uint32_t>(c - 1))) continue;
             if (!s.cache || !s.cache->has_slot(c)) continue;
-            // A target keeps its own record: its edits, else a fresh read.
+            // A target keeps its own record: its edits, else a fresh read. A
+            // target that cannot be read is left alone: its zeroed record
+            // would wipe what the page does not show.
             if (!s.cache->modified(c)) {
                 bool read = false;
-                LoadInto(s, c, target, &read);
+                if (LoadInto(s, c, target, &read) != 0) {
+                    unreadable = true;
+                    continue;
+                }
                 s.cache->store(c, target.data(), read);
             }
             s.cache->copy_fields(c, s.record.data(), s.part->copy_fields, s.part->copy_field_count);
@@ -251,6 +257,10 @@ void Copy(settings_page& s) {
                 s.cache->store(c, target.data(), read);
             }
         }
+        if (unreadable)
+            show_msg_box(s.page, "commons",
+                         s.part->read_failed_key ? s.part->read_failed_key : "getcamerahint",
+                         MSGBOX_ICON_ERROR);
     }
     MarkEdited(s);
 }

@@ -31,8 +31,8 @@
 // - Copy asks for the target channels (the event area's copy-to-channels
 //   dialog) with the frame disabled around it, then carries the page's copy
 //   fields onto each target's own record: its modified slot, else a fresh
-//   read of it (zeroed when that fails, and then written without what only
-//   a read gives);
+//   read of it; a target that cannot be read is left out, and the read
+//   failure's box (read_failed_key) says so once;
 // - Exit closes the frame; leaving the page in any way (Exit, the frame, the
 //   desktop's close-all) drops unsaved edits without a question, after the
 //   page's leave hook;
@@ -161,8 +161,8 @@ struct settings_part {
     // stored or written. Optional.
     void (*collect)(settings_page& page) = nullptr;
     // record -> recorder for channel: 0 or the recorder's code. read: the
-    // record came from the recorder (a copy target that could not be read
-    // has only the copied fields).
+    // record came from the recorder (a channel whose first read failed has
+    // only what the user set).
     int (*save)(settings_page& page, int channel, const void* record, bool read) = nullptr;
     // The Default button: the record back to its defaults (the bound rows
     // then show it). Optional.

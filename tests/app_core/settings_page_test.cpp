@@ -499,7 +499,8 @@ TEST_F(SettingsPageTest, WithoutACacheUnsavedEditsKeepTheChannel) {
 
 TEST_F(SettingsPageTest, CopyCarriesItsFieldsOntoEachTargetsOwnRecord) {
     g_recorder.unreadable = {4};
-    // Channel 2 was edited before; 3 is read for the copy; 4 cannot be read.
+    // Channel 2 was edited before; 3 is read for the copy; 4 cannot be read,
+    // so it is left out with the read failure's box.
     big_bit_set(&g_chosen, 1);
     big_bit_set(&g_chosen, 2);
     big_bit_set(&g_chosen, 3);
@@ -508,15 +509,17 @@ TEST_F(SettingsPageTest, CopyCarriesItsFieldsOntoEachTargetsOwnRecord) {
         ChooseLevel(s, 0);
         EXPECT_EQ(Choose(s, 1), "");
         ChooseLevel(s, 3);
-        Command(s, kPageCopyId);
+        EXPECT_EQ(BoxOf([&] { Command(s, kPageCopyId); }),
+                  find_caption("commons", "getcamerahint"));
+        EXPECT_FALSE(s.cache->modified(4));
         g_recorder.calls.clear();
         EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), "");
         EXPECT_EQ(g_recorder.calls,
                   (std::vector<std::string>{"write 1 level 3 read", "write 2 level 3 read",
-                                            "write 3 level 3 read", "write 4 level 3 unread"}));
+                                            "write 3 level 3 read"}));
     });
     EXPECT_STREQ(g_recorder.records[3].name, "cam3"); // the target's own name
-    EXPECT_STREQ(g_recorder.records[4].name, "cam4"); // not read: written without it
+    EXPECT_EQ(g_recorder.records[4].level, 0);        // not read: not written
 }
 
 TEST_F(SettingsPageTest, LeavingDropsTheEditsAfterTheLeaveHook) {
@@ -562,9 +565,6 @@ TEST_F(SettingsPageTest, APlainTabStandsBesideTheSettingsTabAndACheckStopsApplyA
     EXPECT_EQ(g_plainInits, 2);
 }
 
-// The page's window leaves its shown tab's box to the tab, whose own erase
-// fills it whenever the page's does: the page's background goes around it.
-TEST_F(SettingsPageTest, ThePageWindowErasesAroundItsShownTab) {
 // Each tab writes what it owns over the recorder's record read afresh: the
 // second tab's Apply keeps the first tab's saved level.
 TEST_F(SettingsPageTest, TabsSharingARecordKeepEachOthersSavedEdits) {
@@ -596,6 +596,9 @@ TEST_F(SettingsPageTest, TabsSharingARecordKeepEachOthersSavedEdits) {
     EXPECT_STREQ(stored.name, "hall");
 }
 
+// The page's window leaves its shown tab's box to the tab, whose own erase
+// fills it whenever the page's does: the page's background goes around it.
+TEST_F(SettingsPageTest, ThePageWindowErasesAroundItsShownTab) {
     WithPage(0, [&](settings_page& s) {
         Pump();
         RECT tab{};
