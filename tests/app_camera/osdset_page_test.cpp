@@ -348,6 +348,31 @@ TEST_F(OsdsetPageTest, CopyNeverChangesATargetsName) {
     EXPECT_STREQ(recorder.record(3).camera_name, "Porch");
 }
 
+// A channel whose first read failed shows an empty name: a name typed there
+// reaches the recorder; left empty, the stored name is not wiped.
+TEST_F(OsdsetPageTest, ANameTypedOverAFailedReadIsWritten) {
+    const struct {
+        const char* typed;
+        const char* kind;
+        const char* stored;
+    } cases[] = {{"Gate", "osd+name", "Gate"}, {"", "osd", "Porch"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ov_test::ChannelRecordDouble recorder;
+        OfferLists(recorder, 1);
+        std::strcpy(recorder.record(1).camera_name, "Porch");
+        recorder.unreadable = {1};
+        WithPage([&](settings_page& s) {
+            SetWindowText(s.item(kOsdsetNameId), c.typed);
+            Command(s, kOsdsetNameId, EDIT_NOTE_CHANGED);
+            recorder.unreadable.clear();
+            EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId, 0); }), "");
+        });
+        EXPECT_EQ(recorder.Written(c.kind), std::vector<int>{1});
+        EXPECT_STREQ(recorder.record(1).camera_name, c.stored);
+    }
+}
+
 TEST_F(OsdsetPageTest, LooksLikeARecorderOsdPageInBothLanguages) {
     ov_test::ChannelRecordDouble recorder;
     OfferDragging(recorder, 1);
