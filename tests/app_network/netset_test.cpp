@@ -722,6 +722,51 @@ TEST_F(NetsetTest, TheUpnpRowsFollowTheRtspBit) {
     }
 }
 
+// The port-mapping dialog reports every answer of its write, 0 too, and
+// stays open until it is cancelled.
+TEST_F(NetsetTest, ThePortDialogReportsEveryAnswerOfItsWrite) {
+    constexpr intptr_t kPortTypeId = 20656, kCancelId = 2, kOkId = 4097;
+    struct Case {
+        int answer;
+        const char* key;
+    } const cases[] = {{0, "upnp_err"}, {-1, "upnp_err"}, {0x200258, "upnp_err_port_conflict"}};
+    Recorder(SIM_NET_FEATURE_UPNP);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Double().write_answer = c.answer;
+        WithTab("tab_netset_upnp", [&](HWND tab) {
+            const auto top = [this] {
+                HWND last = 0;
+                for (HWND h = LastHosted(GetMainWindowHandle(live_)); h && IsWindow(h);
+                     h = LastHosted(h))
+                    last = h;
+                return last;
+            };
+            std::string said;
+            bool stayed = false;
+            Steps().push_back([&] { PostMessage(top(), WMSG_COMMAND, kOkId, 0); });
+            Steps().push_back([&] {
+                const HWND box = top();
+                for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID;
+                     h = GetNextChild(box, h))
+                    if (GetDlgCtrlID(h) <= 0 && GetWindowCaption(h)) said = GetWindowCaption(h);
+                SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+            });
+            Steps().push_back([&] {
+                stayed = IsWindow(GetDlgItem(top(), kPortTypeId));
+                SendMessage(top(), WMSG_COMMAND, kCancelId, 0);
+            });
+            PostNextStep(live_);
+            upnpportset_create(tab, 1);
+            ov_test::Settle();
+            Steps().clear();
+            EXPECT_EQ(said, Caption("upnpset", c.key));
+            EXPECT_TRUE(stayed);
+        });
+    }
+    EXPECT_EQ(Double().writes.size(), std::size(cases));
+}
+
 // The port-mapping dialog of a row opens from key 147 while the list has the
 // focus, from a double-click and from the row's modify cell; without a
 // selected row, or with the focus elsewhere, the key opens nothing.
