@@ -81,7 +81,8 @@ void AddRow(HWND list, int port_code, const char* port, const uint8_t* record) {
     if (!row || reinterpret_cast<LRESULT>(row) == -1) return;
     SetCell(list, row, 0, port);
     char name[kNameSize + 1] = {};
-    std::memcpy(name, record, kNameSize); // a full name has no terminator
+    // A full name has no terminator.
+    std::memcpy(name, record + SIM_ALARM_OUT_NAME_OFFSET, kNameSize);
     SetCell(list, row, 1, name);
     char state[kCellSize];
     StateCaption(0, state);

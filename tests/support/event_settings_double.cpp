@@ -92,7 +92,8 @@ struct EventSettingsCalls {
         std::memset(record, 0, SIM_ALARM_OUT_CONFIG_SIZE);
         const auto it = g_double->output_names.find(port);
         if (it != g_double->output_names.end())
-            std::snprintf(static_cast<char*>(record), 32, "%s", it->second.c_str());
+            std::snprintf(static_cast<char*>(record) + SIM_ALARM_OUT_NAME_OFFSET, 32, "%s",
+                          it->second.c_str());
         return 0;
     }
 };
