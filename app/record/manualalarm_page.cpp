@@ -98,13 +98,15 @@ void manualalarm_fill_list(HWND page) {
     const manual_device& device = manual_recorder();
     const ControlResource* local = layout_record("commons", "local");
     const int outputs = g_dev_ability ? g_dev_ability->alarm_outputs : 0;
+    // Port codes as the alarm pages number them: local output n has code
+    // n - 1, output j of the camera at IP position k 256 (k + 1) + j.
     for (int n = 1; n <= outputs; ++n) {
         char port[kCellSize] = {};
         if (local && local->caption) snprintf(port, sizeof port, "%s->%d", local->caption, n);
         uint8_t record[SIM_ALARM_OUT_CONFIG_SIZE] = {};
         get_display_context(MainDisplayIndex);
-        device.read_alarm_output(n, record); // a failed read still lists the output
-        AddRow(list, n, port, record);
+        device.read_alarm_output(n - 1, record); // a failed read still lists the output
+        AddRow(list, n - 1, port, record);
     }
     big_bit cameras;
     big_bit_zero(&cameras);
@@ -115,7 +117,7 @@ void manualalarm_fill_list(HWND page) {
         uint8_t inputs = 0, count = 0;
         device.read_camera_alarm_ports(k, &inputs, &count);
         for (int j = 0; j < count; ++j) {
-            const int code = ((k + 1) << 8) | (j + 1);
+            const int code = ((k + 1) << 8) | j;
             uint8_t record[SIM_ALARM_OUT_CONFIG_SIZE] = {};
             get_display_context(MainDisplayIndex);
             if (device.read_alarm_output(code, record) != 0) continue;
