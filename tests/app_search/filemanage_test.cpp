@@ -563,6 +563,7 @@ TEST_F(TagManageTest, OnlyADoneDeletionMovesThePage) {
         {"done on page 3", 250, 'y', 0, -1, {}, 3, {250}},
         {"done on page 1", 99, 'y', 0, -1, {}, 1, {99}},
         {"answered no", 250, 'n', 0, -1, {}, 3, {}},
+        {"closed with Esc", 250, 0, 0, -1, {}, 3, {}},
         {"refused by the source", 250, 'y', -1, -1, {"Saving failed."}, 3, {}},
         {"the tag playing",
          250,
