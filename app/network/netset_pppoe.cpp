@@ -76,8 +76,8 @@ std::string Question(bool on) {
 
 int Save(settings_page& s, int, const void* record, bool) {
     const auto& now = *static_cast<const net_config_record*>(record);
-    net_config_record stored{};
-    network().read_config(&stored);
+    const fresh_config fresh;
+    const net_config_record& stored = fresh.value;
     const bool on = now.pppoe_on == 1;
     int result = 0;
     if (on && now.pppoe_user[0] == '\0') {
@@ -93,7 +93,6 @@ int Save(settings_page& s, int, const void* record, bool) {
             result = network().write_config(&now);
         }
     }
-    net_wipe(stored.pppoe_password, sizeof stored.pppoe_password);
     return result;
 }
 
