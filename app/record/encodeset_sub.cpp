@@ -16,6 +16,7 @@
 #include "app/record/encode_columns.h"
 #include "app/record/encode_device.h"
 #include "app/record/encodeset_page.h"
+#include "base/format_check.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/combobox.h"
@@ -158,7 +159,7 @@ void ShowHints(settings_page& page) {
         const char* format = find_caption(kEncodesetSection, hint.key);
         if (!format) continue;
         char text[kHintMax + 1];
-        std::snprintf(text, sizeof text, format, hint.limit);
+        FormatChecked(text, sizeof text, format, "s", hint.limit);
         for (intptr_t id : hint.labels)
             if (id && page.item(id) != HWND_INVALID) SetWindowText(page.item(id), text);
     }

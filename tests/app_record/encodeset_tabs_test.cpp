@@ -223,6 +223,23 @@ TEST_F(EncodeTabsTest, ARecordTabSaveThatCannotReadTheSetWritesNothing) {
     EXPECT_EQ(d.channel(1).set.continuous.resolution, 5);
 }
 
+// A caption used as a format that asks for more than the page passes is
+// shown as it stands, never formatted with arguments that are not there.
+TEST_F(EncodeTabsTest, AHintCaptionWithAStrayConversionIsShownUnformatted) {
+    EncodeDouble d;
+    OfferSubStream(d, {1});
+    auto* hint = const_cast<ControlResource*>(layout_record(kEncodesetSection, "sub_recordres"));
+    ASSERT_NE(hint, nullptr);
+    const char* const saved = hint->caption;
+    hint->caption = "Up to %s at %s";
+    WithPage(kEncodeEntry, [&](settings_page& record) {
+        settings_page* s = Tab(record, kSubTab);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(Text(s->page, Sub(kEncodeResolutionId) + 256), "Up to %s at %s");
+    });
+    hint->caption = saved;
+}
+
 TEST_F(EncodeTabsTest, SubStreamSaveCodesFocusTheSubStreamsControls) {
     const struct {
         int code;
