@@ -15,6 +15,7 @@ packages=(
     fonts-dejavu-core fonts-wqy-microhei
     xvfb xauth xdotool x11-apps x11-utils clang libclang-rt-14-dev lld
     kbd console-data unicode-data
+    tzdata
 )
 
 install_missing() {

@@ -1,6 +1,7 @@
 # Writes out, for the test program exe, one add_test per GoogleTest suite it
 # lists (see suite_tests.cmake). Run by the build after each link.
 string(REPLACE "|" ";" environment "${environment}")
+string(REPLACE "|" ";" zones "${zones}")
 set(run_env "")
 foreach(variable ${environment})
     list(APPEND run_env ${variable})
@@ -27,6 +28,16 @@ foreach(line ${lines})
             "add_test([==[${filter}]==] [==[${exe}]==] [==[--gtest_filter=${filter}]==])\n"
             "set_tests_properties([==[${filter}]==] PROPERTIES WORKING_DIRECTORY [==[${workdir}]==]"
             " ENVIRONMENT [==[${environment}]==])\n")
+        set(suite "${CMAKE_MATCH_1}")
+        if(zones AND zone_suites AND suite MATCHES "${zone_suites}" AND NOT suite MATCHES "Xvfb")
+            foreach(zone ${zones})
+                set(name "${filter} TZ=${zone}")
+                string(APPEND script
+                    "add_test([==[${name}]==] [==[${exe}]==] [==[--gtest_filter=${filter}]==])\n"
+                    "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY"
+                    " [==[${workdir}]==] ENVIRONMENT [==[${environment};TZ=${zone}]==])\n")
+            endforeach()
+        endif()
     endif()
 endforeach()
 file(WRITE ${out} "${script}")

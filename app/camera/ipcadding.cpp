@@ -194,10 +194,8 @@ void ipcadding_on_done(HWND dialog) {
     SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
 }
 
-void HoldFlags();
-
+// The worker only works: the dialog holds and restores the flags.
 void* gui_pthread_ipcadding(void*) {
-    HoldFlags();
     const int result = g_work.load()();
     ipcadding_result = result;
     const HWND target = ipc_event_window.load();
@@ -206,9 +204,10 @@ void* gui_pthread_ipcadding(void*) {
 }
 
 // While the adding runs the power key counts as held, and neither the menus'
-// idle time-out nor an output switch may end the dialog. The worker raises
-// them once the dialog stands (showing a window lets output switching go on
-// again); each is one word the toolkit's threads read.
+// idle time-out nor an output switch may end the dialog. The dialog raises
+// them once it stands (showing a window lets output switching go on again),
+// just before it starts the worker, and puts them back when it goes; each is
+// one word the toolkit's threads read.
 void HoldFlags() {
     SetPowerKeyDownFlag(1);
     set_idle_close_allowed(MainDisplayIndex, 0);
@@ -238,6 +237,14 @@ void ipcadding_on_init(HWND dialog) {
             add_list_columns(dialog, kIpcAddingListId, kSection, kColumns, kColumnCount, 0);
     }
     SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
+    PostMessage(dialog, kMsgIpcAddingStart, 0, 0);
+}
+
+// Posted at init, so it comes once the dialog is shown; a dialog closed
+// before (its flags already put back) never gets it.
+void ipcadding_start(HWND dialog) {
+    if (g_dialog != dialog) return;
+    HoldFlags();
     if (sim_create_thread(&ipcadding_thread_slot, kWorkerPriority, kWorkerStack,
                           gui_pthread_ipcadding, nullptr) != 0)
         ipcadding_on_done(dialog); // no worker: the adding failed
@@ -275,6 +282,9 @@ LRESULT ipcadding_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
             break;
         case kMsgIpcAddingDone:
             ipcadding_on_done(dialog);
+            break;
+        case kMsgIpcAddingStart:
+            ipcadding_start(dialog);
             break;
         default:
             break;

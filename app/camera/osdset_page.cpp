@@ -326,12 +326,15 @@ void osdset_collect(settings_page& page) {
     }
 }
 
-// The name goes with the display fields unless the record was never read
-// (a copy target the recorder did not give): its name would be empty.
+// The name goes with the display fields. A channel whose read failed shows
+// an empty name: a name typed there goes too, an empty one would wipe the
+// stored name and stays out.
 int Save(settings_page&, int channel, const void* record, bool read) {
+    const auto* r = static_cast<const channel_config*>(record);
     get_display_context(CurrentDisplayIndex);
-    const int parts = SIM_OSD_PART_DISPLAY | (read ? SIM_OSD_PART_NAME : 0);
-    return channel_records().write_osd(channel, parts, static_cast<const channel_config*>(record));
+    const bool name = read || r->camera_name[0] != '\0';
+    const int parts = SIM_OSD_PART_DISPLAY | (name ? SIM_OSD_PART_NAME : 0);
+    return channel_records().write_osd(channel, parts, r);
 }
 
 // The camera combo lists the names anew.

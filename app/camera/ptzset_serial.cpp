@@ -254,7 +254,8 @@ int Collect(HWND dialog) {
 }
 
 // OK: the channel shown and every channel copied to are written; a channel
-// whose protocol changed loses its PTZ data once its write went through.
+// whose protocol changed loses its PTZ data once its write went through,
+// whether or not the writes of other channels failed.
 int Save(HWND dialog) {
     serial_state& s = State(dialog);
     if (const int r = Collect(dialog); r != 0) return r;
@@ -285,6 +286,8 @@ int Save(HWND dialog) {
         if (before.protocol != slot.record.protocol) cleared.push_back(c);
     }
     if (failure != 0) {
+        for (int c : cleared)
+            ptzset_clear_channel_data(c);
         show_code_msg_box(dialog, "commons", "savefailed_code", failure);
         return failure;
     }

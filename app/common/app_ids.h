@@ -78,6 +78,9 @@ constexpr LPARAM kDiskChangedAll = 1;
 constexpr int kMsgIpcAdded = 2057;
 constexpr int kMsgIpcChanged = 2062;
 constexpr int kMsgIpcAddingDone = 2063;
+// To the adding dialog from itself, once it stands: hold the flags and start
+// the worker.
+constexpr int kMsgIpcAddingStart = 2067;
 
 // Who receives a private message: messages of different windows may share a
 // number (the recorder's own numbering does so), messages of one window may
@@ -133,6 +136,7 @@ inline constexpr app_message kAppMessages[] = {
     {kMsgIpcAdded, app_receiver::ipc_window},
     {kMsgIpcChanged, app_receiver::ipc_window},
     {kMsgIpcAddingDone, app_receiver::ipc_window},
+    {kMsgIpcAddingStart, app_receiver::ipc_window},
 };
 
 // True when no two messages of the table clash: the same number for the

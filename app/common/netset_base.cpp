@@ -405,9 +405,7 @@ void netset_base_update_dns_fields(HWND page) {
     if (netset_nic_count() > 1 && s.work_mode == kNicSeparate && s.route_nic != s.nic_index &&
         s.route_nic >= 0 && s.route_nic <= 1)
         dhcp = s.nics[s.route_nic].dhcp != 0;
-    net_config_record fresh{};
-    network().read_config(&fresh);
-    const bool on = !dhcp && fresh.pppoe_on == 0;
+    const bool on = !dhcp && fresh_config().value.pppoe_on == 0;
     Enable(page, kNetPreferredDnsId, on);
     Enable(page, kNetAlternateDnsId, on);
 }

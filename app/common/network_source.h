@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/common/wiped.h"
 #include "sim/network.h"
 
 struct network_source {
@@ -34,3 +35,13 @@ struct network_source {
 void set_network_source(const network_source* source);
 // The table in use, every member set.
 const network_source& network();
+
+// The recorder's records read afresh for a look at them: the DDNS and PPPoE
+// passwords they hold are wiped when they go (the read's answer is not
+// kept: a failed read leaves them zero).
+struct fresh_services : wiped<net_service_record> {
+    fresh_services() { network().read_services(&value); }
+};
+struct fresh_config : wiped<net_config_record> {
+    fresh_config() { network().read_config(&value); }
+};

@@ -1,6 +1,7 @@
 #include "app/core/settings_page.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/common/app_ids.h"
 #include "app/common/channel_names.h"
@@ -198,7 +199,7 @@ void Apply(settings_page& s) {
     Collect(s);
     if (!Checked(s, true)) return;
     const auto write = [&s](int channel, const void* record, bool read) {
-        return s.part->save ? s.part->save(s, channel, record, read) : 0;
+        return settings_page_save(s, channel, record, read);
     };
     cache_write_result first;
     if (s.part->channel_combo && s.channel <= 0) {
@@ -233,13 +234,19 @@ void Copy(settings_page& s) {
         }
         std::vector<uint8_t> target(s.record.size());
         const int channels = settings_page_channels();
+        bool unreadable = false;
         for (int c = 1; c <= channels; ++c) {
             if (c == s.channel || !big_bit_check(&chosen, static_cast<uint32_t>(c - 1))) continue;
             if (!s.cache || !s.cache->has_slot(c)) continue;
-            // A target keeps its own record: its edits, else a fresh read.
+            // A target keeps its own record: its edits, else a fresh read. A
+            // target that cannot be read is left alone: its zeroed record
+            // would wipe what the page does not show.
             if (!s.cache->modified(c)) {
                 bool read = false;
-                LoadInto(s, c, target, &read);
+                if (LoadInto(s, c, target, &read) != 0) {
+                    unreadable = true;
+                    continue;
+                }
                 s.cache->store(c, target.data(), read);
             }
             s.cache->copy_fields(c, s.record.data(), s.part->copy_fields, s.part->copy_field_count);
@@ -250,6 +257,10 @@ void Copy(settings_page& s) {
                 s.cache->store(c, target.data(), read);
             }
         }
+        if (unreadable)
+            show_msg_box(s.page, "commons",
+                         s.part->read_failed_key ? s.part->read_failed_key : "getcamerahint",
+                         MSGBOX_ICON_ERROR);
     }
     MarkEdited(s);
 }
@@ -535,6 +546,30 @@ void settings_page_report(settings_page& page, int code) {
         return;
     }
     report_result(page.page, page.part->results, page.part->result_count, code);
+}
+
+int settings_page_save(settings_page& page, int channel, const void* record, bool read) {
+    const settings_part& part = *page.part;
+    if (!part.save) return 0;
+    if (!part.owned_fields || part.owned_field_count == 0)
+        return part.save(page, channel, record, read);
+    // The recorder's record as it is now, with this part's ranges over it.
+    std::vector<uint8_t> merged(part.record_size, 0);
+    const auto reread = part.reread ? part.reread : part.load;
+    if (reread) {
+        if (const int code = reread(page, channel, merged.data()); code != 0) return code;
+    }
+    const auto* from = static_cast<const uint8_t*>(record);
+    for (size_t i = 0; i < part.owned_field_count; ++i) {
+        const record_bytes& f = part.owned_fields[i];
+        if (f.first >= part.record_size) continue;
+        std::memcpy(merged.data() + f.first, from + f.first,
+                    std::min(f.count, part.record_size - f.first));
+    }
+    const int code = part.save(page, channel, merged.data(), true);
+    // The merged copy may hold a password.
+    explicit_bzero(merged.data(), merged.size());
+    return code;
 }
 
 int settings_page_channels() {

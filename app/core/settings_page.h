@@ -16,6 +16,8 @@
 //   another is chosen and before Copy, a load prefers a modified slot, and
 //   Apply writes the current channel, then every other modified one in
 //   ascending order; a failed write keeps its slot and Apply stays enabled;
+// - a part whose record other tabs write too saves only the byte ranges it
+//   owns, over the recorder's record read afresh (owned_fields);
 // - a channel that cannot be read leaves the page on the channel it was on
 //   (the combo chooses it again, the record and the controls stay): an error
 //   box ("commons", "getcamerahint") says so, except at the first load;
@@ -29,8 +31,8 @@
 // - Copy asks for the target channels (the event area's copy-to-channels
 //   dialog) with the frame disabled around it, then carries the page's copy
 //   fields onto each target's own record: its modified slot, else a fresh
-//   read of it (zeroed when that fails, and then written without what only
-//   a read gives);
+//   read of it; a target that cannot be read is left out, and the read
+//   failure's box (read_failed_key) says so once;
 // - Exit closes the frame; leaving the page in any way (Exit, the frame, the
 //   desktop's close-all) drops unsaved edits without a question, after the
 //   page's leave hook;
@@ -124,6 +126,20 @@ struct settings_part {
     // fields. Optional.
     void (*copy_onto)(const void* from, void* target) = nullptr;
 
+    // ---- A record that other tabs (or pages) write too: the byte ranges
+    // this part owns, as copy_fields lists what Copy carries. Its save then
+    // reads the recorder's record afresh (reread, else load), lays these
+    // ranges of the page's record over it and writes that, so what another
+    // tab saved meanwhile stays; a re-read that fails fails the save with
+    // its code (the save's box), the edits kept for the next Apply. A page
+    // that saves outside Apply (on a channel change) calls
+    // settings_page_save. None: the save writes the page's record whole.
+    const record_bytes* owned_fields = nullptr;
+    size_t owned_field_count = 0;
+    // The re-read of such a save, where the page's load does not check
+    // every read it makes: 0 or the recorder's code. Optional: load.
+    int (*reread)(settings_page& page, int channel, void* record) = nullptr;
+
     // ---- The page's own state: a struct deriving from settings_page
     // (make_settings_state<T>), made with the page and freed when it goes.
     // Optional: a plain settings_page.
@@ -145,8 +161,8 @@ struct settings_part {
     // stored or written. Optional.
     void (*collect)(settings_page& page) = nullptr;
     // record -> recorder for channel: 0 or the recorder's code. read: the
-    // record came from the recorder (a copy target that could not be read
-    // has only the copied fields).
+    // record came from the recorder (a channel whose first read failed has
+    // only what the user set).
     int (*save)(settings_page& page, int channel, const void* record, bool read) = nullptr;
     // The Default button: the record back to its defaults (the bound rows
     // then show it). Optional.
@@ -259,6 +275,10 @@ void settings_page_edited(settings_page& page);
 void settings_page_refresh(settings_page& page);
 // Reports a save's answer as the result rows say; nothing for 0.
 void settings_page_report(settings_page& page, int code);
+// The part's save of record for channel, laid over the recorder's record
+// afresh where the part owns byte ranges (owned_fields): 0 or the code of
+// the save or of the failed re-read.
+int settings_page_save(settings_page& page, int channel, const void* record, bool read);
 // The channels the recorder numbers (analog then IP).
 int settings_page_channels();
 

@@ -6,6 +6,7 @@
 #include "app/common/app_ids.h"
 #include "app/common/captions.h"
 #include "app/core/display_state.h"
+#include "app/event/alarm_page.h"
 #include "app/event/event_sources.h"
 #include "base/display_model.h"
 #include "ov/ctrl/listview.h"
@@ -16,8 +17,9 @@
 
 namespace {
 
-// The output's name: the first bytes of its record, not always terminated.
-constexpr size_t kOutputNameBytes = 32;
+// The output's name: the first field after the record's head, not always
+// terminated.
+constexpr size_t kOutputNameBytes = sizeof(alarm_out_record::name);
 
 bool Valid(HWND w) {
     return w && w != HWND_INVALID && IsWindow(w);
@@ -61,7 +63,7 @@ void exceptionset_fill_outputs(HWND list, uint32_t local_outputs) {
         char port[64] = "";
         if (local) snprintf(port, sizeof port, "%s->%d", local, i + 1);
         char name[kOutputNameBytes + 1] = {};
-        memcpy(name, record, kOutputNameBytes);
+        memcpy(name, record + SIM_ALARM_OUT_NAME_OFFSET, kOutputNameBytes);
         SetCell(list, row, 0, port);
         SetCell(list, row, 1, name);
         const bool checked = i < 32 && (local_outputs >> i & 1u);

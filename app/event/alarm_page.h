@@ -74,6 +74,8 @@ static_assert(sizeof(alarm_in_record) == 1240);
 static_assert(sizeof(alarm_in_config) == SIM_ALARM_IN_CONFIG_SIZE);
 static_assert(sizeof(alarm_out_record) == 272);
 static_assert(sizeof(alarm_out_config) == SIM_ALARM_OUT_CONFIG_SIZE);
+static_assert(offsetof(alarm_out_config, record) + offsetof(alarm_out_record, name) ==
+              SIM_ALARM_OUT_NAME_OFFSET);
 static_assert(sizeof(alarm_holiday_config) == SIM_ALARM_HOLIDAY_SIZE);
 static_assert(offsetof(alarm_in_record, linkage) == 48);
 static_assert(offsetof(alarm_in_record, ptz) == 152);

@@ -16,18 +16,24 @@ int ReadVca(int channel, int kind, void* record) {
                                 : sim_get_vca_config(channel, kind, record);
 }
 
+// The middleware's video loss and motion writes report nothing: taken.
+template <typename T, void (*Write)(int, const T*)> int Taken(int channel, const T* record) {
+    Write(channel, record);
+    return 0;
+}
+
 constexpr event_settings_source kMiddleware{
     sim_get_videoloss_config,
     sim_get_videoloss_holiday,
-    sim_set_videoloss_config,
-    sim_set_videoloss_holiday,
+    Taken<videoloss_record, sim_set_videoloss_config>,
+    Taken<holiday_arming_day, sim_set_videoloss_holiday>,
     sim_get_motion_config,
     sim_get_motion_ability,
     sim_get_motion_holiday,
     sim_get_motion_trigger_channels,
-    sim_set_motion_config,
-    sim_set_motion_holiday,
-    sim_set_motion_capture,
+    Taken<motion_record, sim_set_motion_config>,
+    Taken<holiday_arming_day, sim_set_motion_holiday>,
+    Taken<motion_record, sim_set_motion_capture>,
     AlignRect,
     ReadVca,
     sc_get_smd_event_abi,

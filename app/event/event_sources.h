@@ -10,11 +10,12 @@
 
 struct event_settings_source {
     // Video loss of a channel: the record read answers 0 or -1; the writes
-    // answer nothing.
+    // answer 0 or the recorder's refusal (the middleware's report nothing:
+    // 0).
     int (*read_videoloss)(int channel, videoloss_record* out);
     int (*read_videoloss_holiday)(int channel, holiday_arming_day* out);
-    void (*write_videoloss)(int channel, const videoloss_record* record);
-    void (*write_videoloss_holiday)(int channel, const holiday_arming_day* row);
+    int (*write_videoloss)(int channel, const videoloss_record* record);
+    int (*write_videoloss_holiday)(int channel, const holiday_arming_day* row);
     // Motion detection of a channel: the record, what the channel offers,
     // the holiday row and the trigger set alone; a write is the record, the
     // holiday row and, on a recorder with SIM_FEATURE_PICTURES, the capture
@@ -23,9 +24,10 @@ struct event_settings_source {
     int (*read_motion_ability)(int channel, motion_ability* out);
     int (*read_motion_holiday)(int channel, holiday_arming_day* out);
     int (*read_motion_triggers)(int channel, big_bit* out);
-    void (*write_motion)(int channel, const motion_record* record);
-    void (*write_motion_holiday)(int channel, const holiday_arming_day* row);
-    void (*write_motion_capture)(int channel, const motion_record* record);
+    // The motion writes answer as the video loss writes do.
+    int (*write_motion)(int channel, const motion_record* record);
+    int (*write_motion_holiday)(int channel, const holiday_arming_day* row);
+    int (*write_motion_capture)(int channel, const motion_record* record);
     // The middleware's alignment of a motion area (reference units).
     void (*align_rect)(uint16_t* x1, uint16_t* y1, uint16_t* x2, uint16_t* y2);
     // Smart detection (VCA) of a channel by kind.

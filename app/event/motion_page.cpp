@@ -176,15 +176,17 @@ void motionset_collect(settings_page& page) {
     if (AreaMode(s)) motion_collect_areas(s);
 }
 
-// The recorder answers nothing to these writes; a recorder with capture
-// settings takes one more part of the record.
+// A recorder with capture settings takes one more part of the record. Every
+// write is made; the first refusal is the save's answer.
 int motionset_save(settings_page&, int channel, const void* record, bool) {
     const auto& r = *static_cast<const motion_page_record*>(record);
     get_display_context(CurrentDisplayIndex);
-    event_settings().write_motion(channel, &r.config);
-    event_settings().write_motion_holiday(channel, &r.holiday);
+    int codes[3] = {event_settings().write_motion(channel, &r.config),
+                    event_settings().write_motion_holiday(channel, &r.holiday), 0};
     if (g_dev_ability && (g_dev_ability->features1 & SIM_FEATURE_PICTURES))
-        event_settings().write_motion_capture(channel, &r.config);
+        codes[2] = event_settings().write_motion_capture(channel, &r.config);
+    for (const int code : codes)
+        if (code != 0) return code;
     return 0;
 }
 

@@ -465,8 +465,11 @@ void vcadetectionset_open_linkage(settings_page& s, intptr_t id) {
     linkage_parts parts = linkage_parts_of(block);
     parts.camera_tab = vcadetectionset_camera_tab_allowed() != 0;
     parts.schedule_tab = vcadetectionset_schedule_tab_allowed() != 0;
-    // The plate kind's "other" list arms its segments by scene.
-    parts.scene_mode = vca_current_kind == kVcaPlate && list == kVcaListOther;
+    // The plate kind's "other" list arms its segments by scene, where the
+    // kind is offered with more than one scene; otherwise the stored scene
+    // bytes stay as they are.
+    parts.scene_mode = vca_current_kind == kVcaPlate && list == kVcaListOther &&
+                       vca_current_ability.word[0] != 0 && PlateScenes() > 1;
     parts.scene_count = parts.scene_mode ? PlateScenes() : 0;
     const HWND frame = s.frame();
     if (IsWindow(frame)) EnableWindow(frame, FALSE);

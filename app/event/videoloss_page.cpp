@@ -71,13 +71,13 @@ int videolossset_load(settings_page&, int channel, void* record) {
     return 0;
 }
 
-// The recorder answers nothing to these writes.
+// Both writes are made; the first refusal is the save's answer.
 int videolossset_save(settings_page&, int channel, const void* record, bool) {
     const auto& r = *static_cast<const videoloss_page_record*>(record);
     get_display_context(CurrentDisplayIndex);
-    event_settings().write_videoloss(channel, &r.config);
-    event_settings().write_videoloss_holiday(channel, &r.holiday);
-    return 0;
+    const int code = event_settings().write_videoloss(channel, &r.config);
+    const int holiday = event_settings().write_videoloss_holiday(channel, &r.holiday);
+    return code != 0 ? code : holiday;
 }
 
 uintptr_t RowData(HWND tab, const control_row& row) {

@@ -70,8 +70,8 @@ int CheckGateway(const char* text, uint8_t* item) {
 int netset_base_collect(HWND page, bool switch_only) {
     netset_base_state& st = g_netset_base;
     if (st.nic_index >= 2) return -1;
-    net_config_record r{};
-    network().read_config(&r);
+    fresh_config fresh;
+    net_config_record& r = fresh.value;
     r.work_mode = static_cast<uint8_t>(st.work_mode);
 
     const bool twoNics = netset_nic_count() > 1;

@@ -2,6 +2,7 @@
 // type and that type's server, domain and account, or its continent and
 // country; each type's edits are kept while another type is shown, until
 // the tab goes. The password stays in a masked field.
+#include <cstddef>
 #include <cstring>
 
 #include "app/common/labelled_controls.h"
@@ -80,12 +81,6 @@ int Load(settings_page&, int, void* record) {
     return network().read_services(static_cast<net_service_record*>(record));
 }
 
-net_service_record Fresh() {
-    net_service_record r{};
-    network().read_services(&r);
-    return r;
-}
-
 void Show(settings_page& page) {
     ddns_state& s = State(page);
     const auto& r = s.record_as<net_service_record>();
@@ -100,7 +95,7 @@ void Show(settings_page& page) {
     }
     ddns_show_fields(v, s.type, r);
     netset_show_ddns_status(s.page, kStatusId, network().ddns_status());
-    ddns_update_fields(v, s.type, r.ddns_on != 0, Fresh());
+    ddns_update_fields(v, s.type, r.ddns_on != 0, fresh_services().value);
 }
 
 // The shown type's fields into record (DDNS on only).
@@ -128,9 +123,9 @@ void OnType(ddns_state& s) {
     }
     s.type = net_combo_value(s.page, kTypeId);
     if (s.type >= 0) {
-        const net_service_record fresh = Fresh();
-        ddns_update_fields(s.view(), s.type, true, fresh);
-        ddns_show_fields(s.view(), s.type, fresh);
+        const fresh_services fresh;
+        ddns_update_fields(s.view(), s.type, true, fresh.value);
+        ddns_show_fields(s.view(), s.type, fresh.value);
     }
     settings_page_edited(s);
 }
@@ -139,7 +134,8 @@ void OnCommand(settings_page& page, intptr_t id, int code) {
     ddns_state& s = State(page);
     if (net_showing(s)) return;
     if (id == kEnableId) {
-        ddns_update_fields(s.view(), s.type, net_checked(s.page, kEnableId), Fresh());
+        ddns_update_fields(s.view(), s.type, net_checked(s.page, kEnableId),
+                           fresh_services().value);
         settings_page_edited(s);
     } else if (id == kTypeId && code == COMBO_NOTE_CHANGED) {
         OnType(s);
@@ -165,6 +161,12 @@ void Leave(settings_page& page) {
 
 constexpr save_box kInfo = save_box::information;
 
+// The DDNS fields, from its switch to the record's end; the NTP tab writes
+// the bytes before them.
+constexpr record_bytes kOwned[] = {
+    {offsetof(net_service_record, ddns_on),
+     sizeof(net_service_record) - offsetof(net_service_record, ddns_on)}};
+
 const save_result_row kResults[] = {
     {0x200001, kNetsetSection, nullptr, save_box::none},
     {0x200004, kNetsetSection, "passwdmismatch", save_box::error, kPasswordId, 0, 0, nullptr, true},
@@ -183,6 +185,8 @@ const settings_part netset_ddns_part{
     .tab_key = "tab_netset_ddns",
     .rows = kTable,
     .groups = Groups,
+    .owned_fields = kOwned,
+    .owned_field_count = std::size(kOwned),
     .make_state = make_settings_state<ddns_state>,
     .create = Create,
     .load = Load,

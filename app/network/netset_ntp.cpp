@@ -1,6 +1,7 @@
 // The NTP tab of the network settings: time synchronisation on or off, its
 // interval in minutes, the server and its port; the numbers are checked only
 // while it is on.
+#include <cstddef>
 #include <cstdlib>
 
 #include "app/common/labelled_controls.h"
@@ -97,6 +98,9 @@ void OnCommand(settings_page& s, intptr_t id, int code) {
     }
 }
 
+// The NTP fields lead the record; the DDNS tab writes the rest.
+constexpr record_bytes kOwned[] = {{0, offsetof(net_service_record, pad70)}};
+
 const save_result_row kResults[] = {
     {kBadInterval, kNetsetSection, "interval", save_box::range, kIntervalId, 1, kIntervalMax},
     {kBadPort, kNetsetSection, "ntpport", save_box::range, kPortId, 1, kPortMax},
@@ -108,6 +112,8 @@ const settings_part netset_ntp_part{
     .record_size = sizeof(net_service_record),
     .tab_key = "tab_netset_ntp",
     .rows = kTable,
+    .owned_fields = kOwned,
+    .owned_field_count = std::size(kOwned),
     .create = Create,
     .load = Load,
     .show = Show,

@@ -1,6 +1,7 @@
 // The PPPoE tab of the network settings: dial-up on or off with its user
 // name and password. A change asks for the restart first; the password is
 // kept in a masked field and never shown or logged.
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -75,8 +76,8 @@ std::string Question(bool on) {
 
 int Save(settings_page& s, int, const void* record, bool) {
     const auto& now = *static_cast<const net_config_record*>(record);
-    net_config_record stored{};
-    network().read_config(&stored);
+    const fresh_config fresh;
+    const net_config_record& stored = fresh.value;
     const bool on = now.pppoe_on == 1;
     int result = 0;
     if (on && now.pppoe_user[0] == '\0') {
@@ -92,7 +93,6 @@ int Save(settings_page& s, int, const void* record, bool) {
             result = network().write_config(&now);
         }
     }
-    net_wipe(stored.pppoe_password, sizeof stored.pppoe_password);
     return result;
 }
 
@@ -112,6 +112,12 @@ void Leave(settings_page& s) {
     net_wipe(r.pppoe_password, sizeof r.pppoe_password);
 }
 
+// The PPPoE switch, user name and password; the TCP/IP tab writes the rest
+// of the configuration.
+constexpr record_bytes kOwned[] = {
+    {offsetof(net_config_record, pppoe_on),
+     offsetof(net_config_record, pad380) - offsetof(net_config_record, pppoe_on)}};
+
 const save_result_row kResults[] = {
     {kDeclined, kNetsetSection, nullptr, save_box::none},
     {0x20000C, kNetsetSection, "deviceip_conflict", save_box::information},
@@ -125,6 +131,8 @@ const settings_part netset_pppoe_part{
     .record_size = sizeof(net_config_record),
     .tab_key = "tab_netset_pppoe",
     .rows = kTable,
+    .owned_fields = kOwned,
+    .owned_field_count = std::size(kOwned),
     .create = Create,
     .load = Load,
     .show = Show,

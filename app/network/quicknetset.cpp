@@ -93,12 +93,6 @@ bool PppoeDevice() {
     return g_dev_ability && (g_dev_ability->net_features & SIM_NET_FEATURE_PPPOE);
 }
 
-net_service_record Services() {
-    net_service_record r{};
-    network().read_services(&r);
-    return r;
-}
-
 void EnableApply(HWND dialog, bool on) {
     net_enable(dialog, kApplyId, on);
 }
@@ -130,9 +124,10 @@ void Layout(HWND dialog, quicknetset_state& s) {
 }
 
 void Load(HWND dialog, const quicknetset_state& s) {
-    const net_service_record services = Services();
-    net_config_record config{};
-    network().read_config(&config);
+    const fresh_services freshServices;
+    const fresh_config freshConfig;
+    const net_service_record& services = freshServices.value;
+    const net_config_record& config = freshConfig.value;
     unsigned char upnp[SIM_UPNP_RECORD_SIZE] = {};
     network().read_upnp(upnp);
     upnp_config upnpConfig{};
@@ -174,16 +169,16 @@ void Load(HWND dialog, const quicknetset_state& s) {
             ShowPppoeRows(dialog, true);
         }
     }
-    net_wipe(config.pppoe_password, sizeof config.pppoe_password);
     SetFocusChild(GetDlgItem(dialog, kCloseId));
 }
 
 // The dialog's fields into the records; with to_cache only the shown DDNS
 // type's settings, into the dialog's cache. 0, or the first write's answer.
 int Collect(HWND dialog, const quicknetset_state& s, bool to_cache) {
-    net_service_record services = Services();
-    net_config_record config{};
-    network().read_config(&config);
+    fresh_services freshServices;
+    fresh_config freshConfig;
+    net_service_record& services = freshServices.value;
+    net_config_record& config = freshConfig.value;
     const ddns_view v = View(dialog, s);
     const bool ddns = net_checked(dialog, kDdnsId);
     services.ddns_on = ddns ? 1 : 0;
@@ -196,7 +191,6 @@ int Collect(HWND dialog, const quicknetset_state& s, bool to_cache) {
             g_cache.slots[g_type].settings = services.ddns[g_type];
             g_cache.slots[g_type].cached = 1;
         }
-        net_wipe(&services, sizeof services);
         return 0;
     }
     const bool upnp = net_checked(dialog, kUpnpId);
@@ -219,8 +213,6 @@ int Collect(HWND dialog, const quicknetset_state& s, bool to_cache) {
     upnpConfig.on = upnp ? 1 : 0;
     const int upnpResult = network().write_upnp(&upnpConfig);
     if (result == 0) result = upnpResult;
-    net_wipe(&services, sizeof services);
-    net_wipe(config.pppoe_password, sizeof config.pppoe_password);
     return result;
 }
 
@@ -249,9 +241,9 @@ void OnType(HWND dialog, const quicknetset_state& s) {
     } else {
         g_type = net_combo_value(dialog, kTypeId);
         if (g_type >= 0) {
-            const net_service_record stored = Services();
-            ddns_update_fields(View(dialog, s), g_type, true, stored);
-            ddns_show_fields(View(dialog, s), g_type, stored);
+            const fresh_services stored;
+            ddns_update_fields(View(dialog, s), g_type, true, stored.value);
+            ddns_show_fields(View(dialog, s), g_type, stored.value);
         }
     }
     EnableApply(dialog, true);
@@ -285,7 +277,8 @@ void OnCommand(HWND dialog, const quicknetset_state& s, intptr_t id, int code) {
             SendNotifyMessage(dialog, WMSG_CLOSE, 0, 0);
             break;
         case kDdnsId:
-            ddns_update_fields(View(dialog, s), g_type, net_checked(dialog, kDdnsId), Services());
+            ddns_update_fields(View(dialog, s), g_type, net_checked(dialog, kDdnsId),
+                               fresh_services().value);
             EnableApply(dialog, true);
             break;
         case kTypeId:

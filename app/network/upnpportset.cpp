@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <iterator>
 
 #include "app/common/dialog_background.h"
 #include "app/common/foot_buttons.h"
@@ -93,8 +94,11 @@ constexpr modal_dialog kDialog{kSection, "win_upnpportset", upnpportset_proc};
 
 } // namespace
 
+// Every answer of the port write has its box, 0 too: the recorder answers
+// its own success code.
 void upnpportset_report_result(HWND page, int code) {
-    if (code != 0) report_result(page, kResults, code);
+    if (const save_result_row* row = find_result_row(kResults, std::size(kResults), code))
+        show_result_row(page, *row);
 }
 
 int upnpportset_create(HWND page, int port_type) {

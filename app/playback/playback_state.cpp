@@ -79,11 +79,9 @@ int64_t Join(int low, int high) {
                                 static_cast<uint32_t>(low));
 }
 
-// Today (its UTC date) from 00:00:00 to 23:59:59 local time.
+// Today from 00:00:00 to 23:59:59 local time.
 void Today(int64_t* start, int64_t* end) {
-    const time_t now = static_cast<time_t>(date_clock_now());
-    tm day{};
-    gmtime_r(&now, &day);
+    const tm day = playback_local_fields(date_clock_now());
     playback_local_day(day.tm_year + 1900, day.tm_mon + 1, day.tm_mday, start, end);
 }
 
@@ -151,6 +149,13 @@ bool playback_stopped(int display) {
 
 int& playback_current_entry() {
     return g_currentEntry;
+}
+
+tm playback_local_fields(int64_t time) {
+    const time_t t = static_cast<time_t>(time);
+    tm fields{};
+    localtime_r(&t, &fields);
+    return fields;
 }
 
 void playback_local_day(int year, int month, int day, int64_t* start, int64_t* end) {

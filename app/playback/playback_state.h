@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 
 #include "app/playback/selection_state.h"
 #include "ov/types.h"
@@ -93,6 +94,9 @@ int playback_pane1(int display);
 bool playback_stopped(int display);
 // The calendar day year-month-day from 00:00:00 to 23:59:59 local time.
 void playback_local_day(int year, int month, int day, int64_t* start, int64_t* end);
+// The calendar fields of a time in local time: the one rule for the day a
+// time falls on, as the searches' day ranges are local days.
+tm playback_local_fields(int64_t time);
 // The screen's current result entry, shared by both displays.
 int& playback_current_entry();
 

@@ -24,13 +24,6 @@ using namespace sidebar_parts;
 
 namespace {
 
-tm UtcFields(int64_t time) {
-    const time_t t = static_cast<time_t>(time);
-    tm fields{};
-    gmtime_r(&t, &fields);
-    return fields;
-}
-
 // Year or month 0 is the calendar's; -1 without a calendar.
 void CalendarMonth(HWND cal, int* year, int* month) {
     const bool ok = Valid(cal);
@@ -115,7 +108,7 @@ void sidebar_sync_calendar(int display, HWND page) {
     sidebar_select_playing_channel(display, Child(page, kIdSidebarList));
     const HWND cal = Child(page, kIdSidebarCalendar);
     if (!Valid(cal)) return;
-    const tm at = UtcFields(search_state_of(display).start_time);
+    const tm at = playback_local_fields(search_state_of(display).start_time);
     CalendarDate date{at.tm_year + 1900, at.tm_mon + 1, at.tm_mday, 0};
     SendMessage(cal, CALENDAR_SET_DATE, 0, reinterpret_cast<LPARAM>(&date));
     sidebar_side& p = sidebar_side_of(display);
@@ -145,7 +138,7 @@ void sidebar_calendar_notify(HWND cal, intptr_t id, int code, uintptr_t data) {
     }
     const int day = static_cast<int>(SendMessage(cal, CALENDAR_GET_DAY, 0, 0));
     if (!playback_stopped(d)) return;
-    const tm shown = UtcFields(search_state_of(d).start_time);
+    const tm shown = playback_local_fields(search_state_of(d).start_time);
     if (shown.tm_year + 1900 == year && shown.tm_mon + 1 == month && shown.tm_mday == day) return;
     int64_t start = 0, end = 0;
     playback_local_day(year, month, day, &start, &end);

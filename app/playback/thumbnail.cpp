@@ -93,9 +93,7 @@ void playback_thumb_init(int display, HWND window) {
         ReleasePicture(*t);
         *t = {};
         // Today's day until a channel's span says otherwise.
-        const time_t now = static_cast<time_t>(date_clock_now());
-        tm day{};
-        gmtime_r(&now, &day);
+        const tm day = playback_local_fields(date_clock_now());
         playback_local_day(day.tm_year + 1900, day.tm_mon + 1, day.tm_mday, &t->start, &t->end);
     }
     if (!IsTimerInstalled(window, kTimerThumbnail))

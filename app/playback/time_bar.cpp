@@ -267,9 +267,8 @@ void playback_on_stop(int display, HWND window) {
         sidebar_calendar_day(display, &year, &month, &day);
         // Without a calendar day there is no day to go back to.
         search_state& search = search_state_of(display);
-        const time_t start = static_cast<time_t>(search.start_time);
-        tm shown{};
-        if (ValidDate(year, month, day) && gmtime_r(&start, &shown) && shown.tm_mday != day) {
+        const tm shown = playback_local_fields(search.start_time);
+        if (ValidDate(year, month, day) && shown.tm_mday != day) {
             redraw = true;
             playback_local_day(year, month, day, &search.start_time, &search.end_time);
         }

@@ -27,13 +27,6 @@ struct shown_month {
 };
 std::array<shown_month, kDisplaySlots> g_months{};
 
-tm UtcFields(int64_t time) {
-    const time_t t = static_cast<time_t>(time);
-    tm fields{};
-    gmtime_r(&t, &fields);
-    return fields;
-}
-
 void SetStartTime(int display, int64_t time) {
     const uint64_t bits = static_cast<uint64_t>(time);
     playback_set_start_time(display, static_cast<int>(static_cast<uint32_t>(bits)),
@@ -57,7 +50,7 @@ int NextDayWithRecords(int display, int year, int month, int day, const uint8_t*
 // A day's playback reached its end: the next day with records of the
 // calendar's month becomes the day played.
 void NextRecordedDay(int display, int64_t now) {
-    const tm at = UtcFields(now);
+    const tm at = playback_local_fields(now);
     const int year = at.tm_year + 1900, month = at.tm_mon + 1;
     shown_month scratch;
     shown_month& shown =
@@ -116,7 +109,7 @@ void playback_on_thumb_update(int display, HWND window) {
 }
 
 void playback_on_set_day(HWND window, int display, int64_t time) {
-    const tm at = UtcFields(time);
+    const tm at = playback_local_fields(time);
     if (play_window_entry* w = play_window_of(display))
         playback_local_day(at.tm_year + 1900, at.tm_mon + 1, at.tm_mday, &w->start, &w->end);
     playback_refresh_time_bar(display, window);

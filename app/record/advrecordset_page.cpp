@@ -312,8 +312,9 @@ int RecordSave(settings_page&, int, const void* record, bool) {
     advrecord_record r = *static_cast<const advrecord_record*>(record);
     const encode_device& d = encode_recorder();
     if (advrecordset_has_encryption(CurrentDisplayIndex)) {
+        // The key fills its whole field when it is 33 bytes long: it goes
+        // back as read, unterminated then.
         r.encryption.enable = r.encryption.enable ? 1 : 0;
-        r.encryption.key[sizeof r.encryption.key - 1] = '\0';
         r.encryption.key_length =
             static_cast<uint8_t>(strnlen(r.encryption.key, sizeof r.encryption.key));
         Refresh();

@@ -9,6 +9,7 @@
 #include "app/common/message_box.h"
 #include "app/common/option_tables.h"
 #include "app/record/encode_device.h"
+#include "base/format_check.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/edit.h"
 #include "ov/dialog.h"
@@ -173,7 +174,7 @@ void ShowLimits(const encode_tab& tab, int column) {
         char text[kLimitsTextMax + 1] = "";
         if (format) {
             const bool rtl = is_rtl_text_language();
-            std::snprintf(text, sizeof text, format, static_cast<int>(rtl ? upper : lower),
+            FormatChecked(text, sizeof text, format, "dd", static_cast<int>(rtl ? upper : lower),
                           static_cast<int>(rtl ? lower : upper));
         }
         show_msg_box_text(tab.page, text, kMsgBoxInfo);

@@ -1,16 +1,20 @@
 #include "app/record/encode_device.h"
 
+#include <array>
 #include <cstring>
+
+#include "app/common/wiped.h"
 
 namespace {
 
-// The middleware answers some requests in a record with a head of its own.
+// The middleware answers some requests in a record with a head of its own;
+// the answer (the encryption key's) is wiped once its tail is taken.
 template <size_t Size, size_t Offset, typename T> int ReadTail(int (*read)(void*), T* out) {
     static_assert(Offset + sizeof(T) <= Size);
     if (!out) return -1;
-    uint8_t answer[Size] = {};
-    const int code = read(answer);
-    std::memcpy(out, answer + Offset, sizeof *out);
+    wiped<std::array<uint8_t, Size>> answer;
+    const int code = read(answer.value.data());
+    std::memcpy(out, answer.value.data() + Offset, sizeof *out);
     return code;
 }
 

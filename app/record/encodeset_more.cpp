@@ -22,6 +22,7 @@
 #include "app/record/encode_device.h"
 #include "app/record/encode_lists.h"
 #include "app/record/encodeset_page.h"
+#include "base/format_check.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
@@ -220,7 +221,7 @@ int Collect(HWND dialog, more_state& s) {
             } else if (v > kExpiryMaxDays) {
                 char message[kMsgTextLongMax + 1] = "";
                 if (const char* format = find_caption(kEncodesetSection, "exceedexpired"))
-                    std::snprintf(message, sizeof message, format, 0, kExpiryMaxDays);
+                    FormatChecked(message, sizeof message, format, "dd", 0, kExpiryMaxDays);
                 show_msg_box_text(dialog, message, kMsgBoxInfo);
                 if (const HWND days = GetDlgItem(dialog, kDaysId); Valid(days)) SetFocusChild(days);
                 return -1;

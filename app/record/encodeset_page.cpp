@@ -6,6 +6,7 @@
 // column rules' reporter.
 #include "app/record/encodeset_page.h"
 
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -110,6 +111,21 @@ constexpr row_table kTable = row_table_of(kEncodesetSection, kRows);
 // Copy carries the compression set.
 constexpr record_bytes kCopied[] = {{offsetof(encode_cache_entry, set), sizeof(compression_set)}};
 
+// What the save writes is the channel's whole compression set and record
+// parameters, which the sub-stream tab writes too: this tab owns the two
+// main streams and the fields More edits.
+constexpr size_t kSet = offsetof(encode_cache_entry, set);
+constexpr size_t kParams = offsetof(encode_cache_entry, params);
+constexpr record_bytes kOwned[] = {
+    {kSet + offsetof(compression_set, continuous), sizeof(compression_params)},
+    {kSet + offsetof(compression_set, event), sizeof(compression_params)},
+    {kParams + offsetof(record_params, post_record),
+     offsetof(record_params, carried_492) - offsetof(record_params, post_record)},
+    {kParams + offsetof(record_params, redundancy),
+     offsetof(record_params, carried_495) - offsetof(record_params, redundancy)},
+    {kParams + offsetof(record_params, record_stream), 1},
+};
+
 encode_cache_entry& Entry(settings_page& page) {
     return page.record_as<encode_cache_entry>();
 }
@@ -151,6 +167,16 @@ int Load(settings_page&, int channel, void* record) {
         return code;
     ReadAfresh(channel, e);
     return 0;
+}
+
+// The save's fresh read: both of what it writes, each read checked.
+int Reread(settings_page&, int channel, void* record) {
+    auto& e = *static_cast<encode_cache_entry*>(record);
+    const encode_device& d = encode_recorder();
+    Refresh();
+    if (const int code = d.read_compression(channel, &e.set); code != 0) return code;
+    Refresh();
+    return d.read_record_params(channel, &e.params);
 }
 
 void ShowCheckboxes(settings_page& page) {
@@ -262,7 +288,7 @@ bool ChangeChannel(settings_page& page) {
     int code = Check(page, false);
     if (code == 0) {
         Collect(page);
-        code = Save(page, page.channel, page.record.data(), page.read);
+        code = settings_page_save(page, page.channel, page.record.data(), page.read);
     }
     if (code != 0) {
         settings_page_report(page, code);
@@ -349,6 +375,9 @@ const settings_part encodeset_record_part{
     .copy_mode = 1,
     .copy_fields = kCopied,
     .copy_field_count = std::size(kCopied),
+    .owned_fields = kOwned,
+    .owned_field_count = std::size(kOwned),
+    .reread = Reread,
     .make_state = make_settings_state<encode_stream_tab>,
     .create = Create,
     .load = Load,

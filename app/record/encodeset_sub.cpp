@@ -2,6 +2,7 @@
 // (column 2) per channel. It stands on the settings model as the record tab
 // does: choosing another channel saves the current one at once and stays on
 // it when the save fails; every failed save has the column rules' reporter.
+#include <cstddef>
 #include <cstdio>
 #include <iterator>
 
@@ -15,6 +16,7 @@
 #include "app/record/encode_columns.h"
 #include "app/record/encode_device.h"
 #include "app/record/encodeset_page.h"
+#include "base/format_check.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/combobox.h"
@@ -73,6 +75,10 @@ constexpr row_table kTable = row_table_of(kEncodesetSection, kRows);
 constexpr record_bytes kCopied[] = {
     {offsetof(encode_cache_entry, set) + offsetof(compression_set, sub),
      sizeof(compression_params)}};
+
+// The save writes the channel's whole compression set and record
+// parameters, which the record tab writes too: this tab owns the sub-stream.
+constexpr record_bytes kOwned[] = {kCopied[0]};
 
 encode_cache_entry& Entry(settings_page& page) {
     return page.record_as<encode_cache_entry>();
@@ -153,7 +159,7 @@ void ShowHints(settings_page& page) {
         const char* format = find_caption(kEncodesetSection, hint.key);
         if (!format) continue;
         char text[kHintMax + 1];
-        std::snprintf(text, sizeof text, format, hint.limit);
+        FormatChecked(text, sizeof text, format, "s", hint.limit);
         for (intptr_t id : hint.labels)
             if (id && page.item(id) != HWND_INVALID) SetWindowText(page.item(id), text);
     }
@@ -164,11 +170,18 @@ int Load(settings_page&, int channel, void* record) {
     const encode_device& d = encode_recorder();
     Refresh();
     d.read_sub_compression(channel, &e.set);
-    // The save carries the channel's record parameters: they are the
-    // recorder's, never zeros.
-    Refresh();
-    d.read_record_params(channel, &e.params);
     return 0;
+}
+
+// The save's fresh read: both of what it writes, each read checked (the
+// load shows a channel whatever its reads answer).
+int Reread(settings_page&, int channel, void* record) {
+    auto& e = *static_cast<encode_cache_entry*>(record);
+    const encode_device& d = encode_recorder();
+    Refresh();
+    if (const int code = d.read_sub_compression(channel, &e.set); code != 0) return code;
+    Refresh();
+    return d.read_record_params(channel, &e.params);
 }
 
 void Show(settings_page& page) {
@@ -218,7 +231,7 @@ bool OnMessage(settings_page& page, int message, WPARAM wParam, LPARAM, LRESULT*
     int code = Check(page, false);
     if (code == 0) {
         Collect(page);
-        code = Save(page, page.channel, page.record.data(), page.read);
+        code = settings_page_save(page, page.channel, page.record.data(), page.read);
     }
     if (code != 0) {
         settings_page_report(page, code);
@@ -258,6 +271,9 @@ const settings_part encodeset_sub_part{
     .fill_channels = FillChannels,
     .copy_fields = kCopied,
     .copy_field_count = std::size(kCopied),
+    .owned_fields = kOwned,
+    .owned_field_count = std::size(kOwned),
+    .reread = Reread,
     .make_state = make_settings_state<encode_stream_tab>,
     .create = Create,
     .load = Load,

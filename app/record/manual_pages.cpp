@@ -16,6 +16,7 @@
 #include "app/core/login.h"
 #include "app/record/manual_pages.h"
 #include "app/record/record.h"
+#include "base/format_check.h"
 #include "sim/device.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
@@ -126,7 +127,7 @@ void ReportChannels(HWND page, const manual_kind& kind, const big_bit& set, size
     char list[kReportSize] = {};
     format_channel_set(list, listMax + 1, set);
     char text[kReportSize] = {};
-    snprintf(text, textMax + 1, r->caption, list);
+    FormatChecked(text, textMax + 1, r->caption, "s", list);
     show_msg_box_text(page, text, kMsgBoxInfo);
 }
 

@@ -81,7 +81,8 @@ void AddRow(HWND list, int port_code, const char* port, const uint8_t* record) {
     if (!row || reinterpret_cast<LRESULT>(row) == -1) return;
     SetCell(list, row, 0, port);
     char name[kNameSize + 1] = {};
-    std::memcpy(name, record, kNameSize); // a full name has no terminator
+    // A full name has no terminator.
+    std::memcpy(name, record + SIM_ALARM_OUT_NAME_OFFSET, kNameSize);
     SetCell(list, row, 1, name);
     char state[kCellSize];
     StateCaption(0, state);
@@ -97,13 +98,15 @@ void manualalarm_fill_list(HWND page) {
     const manual_device& device = manual_recorder();
     const ControlResource* local = layout_record("commons", "local");
     const int outputs = g_dev_ability ? g_dev_ability->alarm_outputs : 0;
+    // Port codes as the alarm pages number them: local output n has code
+    // n - 1, output j of the camera at IP position k 256 (k + 1) + j.
     for (int n = 1; n <= outputs; ++n) {
         char port[kCellSize] = {};
         if (local && local->caption) snprintf(port, sizeof port, "%s->%d", local->caption, n);
         uint8_t record[SIM_ALARM_OUT_CONFIG_SIZE] = {};
         get_display_context(MainDisplayIndex);
-        device.read_alarm_output(n, record); // a failed read still lists the output
-        AddRow(list, n, port, record);
+        device.read_alarm_output(n - 1, record); // a failed read still lists the output
+        AddRow(list, n - 1, port, record);
     }
     big_bit cameras;
     big_bit_zero(&cameras);
@@ -114,7 +117,7 @@ void manualalarm_fill_list(HWND page) {
         uint8_t inputs = 0, count = 0;
         device.read_camera_alarm_ports(k, &inputs, &count);
         for (int j = 0; j < count; ++j) {
-            const int code = ((k + 1) << 8) | (j + 1);
+            const int code = ((k + 1) << 8) | j;
             uint8_t record[SIM_ALARM_OUT_CONFIG_SIZE] = {};
             get_display_context(MainDisplayIndex);
             if (device.read_alarm_output(code, record) != 0) continue;

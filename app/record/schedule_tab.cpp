@@ -241,13 +241,18 @@ void scheduleset_copy(schedule_tab_state& t) {
 }
 
 // Every modified channel that was read is written; 0, or -1 when a write
-// failed (the marks then stay for the next Apply).
+// failed or a modified channel was never read (its zeroed record would wipe
+// the recorder's schedule): the marks then stay for the next Apply.
 int scheduleset_save(schedule_tab_state& t, int display) {
     scheduleset_collect_enable(t);
     bool failed = false;
     const int channels = schedule_channels();
     for (int c = 1; c <= channels && c <= kScheduleChannels; ++c) {
-        if (!t.read[c - 1] || schedule_modified(t.record(c)) != 1) continue;
+        if (schedule_modified(t.record(c)) != 1) continue;
+        if (!t.read[c - 1]) {
+            failed = true;
+            continue;
+        }
         get_display_context(display);
         if (t.desc->save(c, t.record(c)) != 0) failed = true;
     }

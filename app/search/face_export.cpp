@@ -110,8 +110,7 @@ void faceresult_export_selection(HWND page, int t) {
         if (ask_yes_no_text(page, question) != kAnswerYes) return;
     } else if (removed == before) {
         SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
-        show_msg_box(page, "commons", "permission", kMsgBoxInfo);
-        SetMsgBoxState(0);
+        show_no_permission_box(page);
         return;
     }
     OpenExport(page, kExportKindFaceResults);

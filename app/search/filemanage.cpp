@@ -425,8 +425,7 @@ void InitListTab(HWND page, ListTab& tab, int searchKind) {
 
 void Export(HWND page, bool pics, bool busy) {
     if (!check_user_right(static_cast<int>(kRightLocalBackup), -1)) {
-        show_msg_box(page, "commons", "permission", MSGBOX_ICON_INFO);
-        SetMsgBoxState(0);
+        show_no_permission_box(page);
         return;
     }
     if (busy) {

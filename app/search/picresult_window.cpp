@@ -15,9 +15,12 @@
 #include "app/common/page_background.h"
 #include "app/common/property_sheet.h"
 #include "app/common/result_paging.h"
+#include "app/common/rights.h"
+#include "app/common/search_conditions.h"
 #include "app/common/selection_state.h"
 #include "app/common/window_tail.h"
 #include "app/core/live_view.h"
+#include "app/core/login.h"
 #include "app/core/video_area.h"
 #include "app/search/export_dialog.h"
 #include "app/search/face_results.h"
@@ -611,6 +614,15 @@ void picresult_next_item(int display, HWND page, int notification, int t) {
 
 void picresult_export_all(int display, HWND page) {
     if (search_kind_of(display) != kSearchKindPictures) return;
+    // The pictures come from the channels the search ticked: the user backs
+    // them all up or none.
+    const picture_search_criteria& searched = picture_search_condition();
+    for (int i = 0; i < kConditionChannels; ++i) {
+        if (searched.channels[i] && !check_user_right(static_cast<int>(kRightLocalBackup), i + 1)) {
+            show_no_permission_box(page);
+            return;
+        }
+    }
     SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
     SetCursorEx(GetSystemCursor(IDC_ARROW), FALSE);
     export_kind = kExportKindPictures;

@@ -110,8 +110,10 @@ int search_page_check_columns(int display) {
     return display == 2 || display == 3 ? kWideColumns : kNarrowColumns;
 }
 
+// A user other than the administrator gets boxes only for the channels of
+// the page's right, IP channels included.
 int search_page_check_filter(int display) {
-    return display_state_of(display).user_slot == 0 ? kCheckFilterAll : kCheckFilterRightsAllIp;
+    return display_state_of(display).user_slot == 0 ? kCheckFilterAll : kCheckFilterRightsActive;
 }
 
 int32_t search_page_combo(HWND tab, intptr_t id) {

@@ -189,7 +189,9 @@ void tagmanage_edit_tag(HWND page, int index) {
 }
 
 void tagmanage_delete_tag(int display, HWND page, int index) {
-    if (ask_yes_no(page, kSection, "tag_delete_ack") == MSGBOX_RESULT_NO) return;
+    // Only Yes deletes: no question shown, or a box closed another way,
+    // is no consent.
+    if (ask_yes_no(page, kSection, "tag_delete_ack") != MSGBOX_RESULT_YES) return;
     if (g_playback.load()->playing_tag(display) == index) {
         show_msg_box(page, kSection, "tag_delete_playing", MSGBOX_ICON_INFO);
         return;

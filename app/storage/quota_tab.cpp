@@ -544,8 +544,12 @@ void Show(settings_page& page) {
 int Check(settings_page& page, bool apply) {
     quota_state& s = State(page);
     s.mode = static_cast<int>(SendDlgItemMessage(s.page, kStorModeId, COMBO_GET_CUR_INDEX, 0, 0));
-    // No mode chosen (the stored one is not offered): nothing to write.
-    if (apply && (s.mode < kStorageModeQuota || s.mode > kStorageModeDrawFrame)) return 0;
+    // No mode chosen (the stored one is not offered): nothing can be
+    // written, and Apply says so rather than passing for a save.
+    if (apply && (s.mode < kStorageModeQuota || s.mode > kStorageModeDrawFrame)) {
+        show_msg_box(s.page, "commons", "savefailed", MSGBOX_ICON_ERROR);
+        return kSaveReported;
+    }
     if (s.mode == kStorageModeQuota || !apply) {
         if (const int32_t code = disk_advance_quota_validate(s, apply); code != 0) {
             int rows = 0;

@@ -306,6 +306,30 @@ TEST_F(AreaPagesTest, TamperCopyCarriesOnlyTheTamperFields) {
     EXPECT_EQ(areas.written_eighth[3].segments[0].end_hour, 3);
 }
 
+// A target the recorder cannot read is left out of the copy with the read
+// failure's box: its zeroed record would wipe its name and image settings.
+TEST_F(AreaPagesTest, ACopyLeavesOutATargetThatCannotBeRead) {
+    const struct {
+        int entry;
+        std::vector<std::string> calls;
+    } cases[] = {{kTamperEntry, {"tamper 1/0", "tamper 1/1", "tamper 1/2", "tamper 2/0"}},
+                 {kPrivacyEntry, {"privacy 1", "privacy 1", "privacy 2"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ov_test::ChannelRecordDouble records;
+        AreaDouble areas;
+        records.unreadable = {3};
+        CopyTo({2, 3});
+        WithPage(c.entry, [&](settings_page& s) {
+            EXPECT_EQ(BoxOf([&] { Command(s, kPageCopyId, 0); }),
+                      find_caption("commons", "getcamerahint"));
+            areas.calls.clear();
+            EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId, 0); }), "");
+        });
+        EXPECT_EQ(areas.calls, c.calls);
+    }
+}
+
 // Zones added with the buttons take their captions, default sizes and
 // colours; Apply writes the channel twice.
 TEST_F(AreaPagesTest, PrivacyZonesComeFromTheirButtons) {

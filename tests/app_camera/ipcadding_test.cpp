@@ -197,12 +197,15 @@ TEST_F(IpcAddingTest, EveryClosePutsTheFlagsBack) {
         SCOPED_TRACE(closeAll);
         int powerDuring = -1, idleDuring = -1;
         HWND eventsDuring = HWND_INVALID;
-        std::vector<Step> steps{[&] {
-            EXPECT_TRUE(ov_test::WaitUntil([] { return HeldWork::Started().load(); }));
-            powerDuring = GetPowerKeyDownFlag();
-            idleDuring = live_view_state_of(MainDisplayIndex).idle_close_allowed.load();
-            eventsDuring = ipc_event_window.load();
-        }};
+        // The first step lets the dialog's start message through.
+        std::vector<Step> steps{
+            [] {},
+            [&] {
+                EXPECT_TRUE(ov_test::WaitUntil([] { return HeldWork::Started().load(); }));
+                powerDuring = GetPowerKeyDownFlag();
+                idleDuring = live_view_state_of(MainDisplayIndex).idle_close_allowed.load();
+                eventsDuring = ipc_event_window.load();
+            }};
         if (closeAll) {
             steps.push_back([] { PostMessage(ipcadding_window(), WMSG_CLOSE, 0, CLOSE_ALL_CODE); });
         } else {
@@ -222,6 +225,17 @@ TEST_F(IpcAddingTest, EveryClosePutsTheFlagsBack) {
         EXPECT_EQ(ipc_event_window.load(), HWND_INVALID);
         Settle();
     }
+}
+
+// A close-all that comes before the worker runs puts the flags back, and no
+// worker starts after it to hold them again.
+TEST_F(IpcAddingTest, ACloseAllBeforeTheWorkerLeavesNoFlagHeld) {
+    Run({[] { SendMessage(ipcadding_window(), WMSG_CLOSE, 0, CLOSE_ALL_CODE); }});
+    ov_test::PumpQueue();
+    EXPECT_FALSE(HeldWork::Started().load());
+    EXPECT_EQ(GetPowerKeyDownFlag(), 0);
+    EXPECT_EQ(live_view_state_of(MainDisplayIndex).idle_close_allowed.load(), 1);
+    EXPECT_EQ(DisplayReadyFlag.load(), 1);
 }
 
 TEST_F(IpcAddingTest, TheSimulatedRecorderFindsNoCamera) {

@@ -318,7 +318,7 @@ TEST_F(OsdsetPageTest, AHundredDragStepsRepaintTheViewAtMostFiftyOneTimes) {
 }
 
 // Copy carries the display fields onto each target's own record: the target
-// keeps its name; one the recorder cannot read is written without a name.
+// keeps its name; one the recorder cannot read is left out with a box.
 TEST_F(OsdsetPageTest, CopyNeverChangesATargetsName) {
     ov_test::ChannelRecordDouble recorder;
     for (int c = 1; c <= 3; ++c)
@@ -335,16 +335,42 @@ TEST_F(OsdsetPageTest, CopyNeverChangesATargetsName) {
     set_event_hooks(&events);
     WithPage([&](settings_page& s) {
         Choose(s, kOsdsetAttributeId, 4);
-        Command(s, kPageCopyId, 0);
+        EXPECT_EQ(BoxOf([&] { Command(s, kPageCopyId, 0); }),
+                  find_caption("commons", "getcamerahint"));
         recorder.calls.clear();
         Command(s, kPageApplyId, 0);
     });
     EXPECT_EQ(recorder.Written("osd+name"), std::vector<int>({1, 2}));
-    EXPECT_EQ(recorder.Written("osd"), std::vector<int>{3});
+    EXPECT_TRUE(recorder.Written("osd").empty());
     EXPECT_EQ(recorder.record(2).osd_attribute, 4);
     EXPECT_STREQ(recorder.record(2).camera_name, "Garage");
-    EXPECT_EQ(recorder.record(3).osd_attribute, 4);
+    EXPECT_EQ(recorder.record(3).osd_attribute, 0);
     EXPECT_STREQ(recorder.record(3).camera_name, "Porch");
+}
+
+// A channel whose first read failed shows an empty name: a name typed there
+// reaches the recorder; left empty, the stored name is not wiped.
+TEST_F(OsdsetPageTest, ANameTypedOverAFailedReadIsWritten) {
+    const struct {
+        const char* typed;
+        const char* kind;
+        const char* stored;
+    } cases[] = {{"Gate", "osd+name", "Gate"}, {"", "osd", "Porch"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ov_test::ChannelRecordDouble recorder;
+        OfferLists(recorder, 1);
+        std::strcpy(recorder.record(1).camera_name, "Porch");
+        recorder.unreadable = {1};
+        WithPage([&](settings_page& s) {
+            SetWindowText(s.item(kOsdsetNameId), c.typed);
+            Command(s, kOsdsetNameId, EDIT_NOTE_CHANGED);
+            recorder.unreadable.clear();
+            EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId, 0); }), "");
+        });
+        EXPECT_EQ(recorder.Written(c.kind), std::vector<int>{1});
+        EXPECT_STREQ(recorder.record(1).camera_name, c.stored);
+    }
 }
 
 TEST_F(OsdsetPageTest, LooksLikeARecorderOsdPageInBothLanguages) {

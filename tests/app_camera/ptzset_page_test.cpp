@@ -54,6 +54,7 @@ class SerialDouble {
         };
         table_.write_serial = [](int channel, const ptz_serial_config* r) {
             g_self->written.push_back(channel);
+            if (g_self->refused.count(channel)) return g_self->refused[channel];
             g_self->stored[channel] = *r;
             return 0;
         };
@@ -81,6 +82,7 @@ class SerialDouble {
         std::strncpy(e.name, name, sizeof e.name);
     }
     std::map<int, ptz_serial_config> stored;
+    std::map<int, int> refused; // a channel's write answers this, keeping nothing
     std::vector<int> written;
     ptz_protocol_list protocols{};
     uint8_t lowest = 0, highest = 0;
@@ -573,6 +575,37 @@ TEST_F(PtzsetTest, OkClearsThePtzDataOfChannelsWhoseProtocolChanged) {
         for (int ch = 1; ch <= 5; ++ch)
             EXPECT_EQ(ZeroBytes(ch), c.zeroes[ch - 1]) << ch;
     }
+}
+
+// A write refused for one copied channel is reported; a channel whose write
+// went through with another protocol still loses its PTZ data.
+TEST_F(PtzsetTest, APartlyRefusedOkStillClearsTheChannelsItWrote) {
+    SerialDouble recorder;
+    recorder.AddProtocol(7, "alpha");
+    recorder.AddProtocol(9, "beta");
+    for (int ch = 1; ch <= 3; ++ch) {
+        recorder.stored[ch].protocol = 7;
+        Fill(ch, 0xAB);
+    }
+    recorder.refused[3] = -1;
+    CopyTo({2, 3});
+    std::string box;
+    HWND dialog = 0;
+    RunSerial(1, {[&](HWND d) {
+                      dialog = d;
+                      SendDlgItemMessage(d, kSerialProtocolId, COMBO_SET_CUR_SEL, 1, 0);
+                      PostMessage(d, WMSG_COMMAND, kPageCopyId, 0);
+                      Ok(d);
+                  },
+                  [&](HWND) { AnswerBoxOver(dialog, 0, &box); },
+                  [&](HWND d) { PostMessage(d, WMSG_COMMAND, DIALOG_ID_CANCEL, 0); }});
+    char failed[128];
+    std::snprintf(failed, sizeof failed, find_caption("commons", "savefailed_code"), -1);
+    EXPECT_EQ(box, failed);
+    EXPECT_EQ(recorder.written, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ZeroBytes(1), 49152);
+    EXPECT_EQ(ZeroBytes(2), 49152);
+    EXPECT_EQ(ZeroBytes(3), 0);
 }
 
 TEST_F(PtzsetTest, AnIpChannelsLineCannotBeSet) {

@@ -171,6 +171,41 @@ settings_part MakeCheckedPart() {
 }
 const settings_part kCheckedPart = MakeCheckedPart();
 
+// Two tabs of one page that write one record of the recorder (channel 0):
+// the first owns the level, the second the name.
+const control_row kSharedRows[] = {
+    settings_apply_button("base_apply"),
+    settings_exit_button("base_close"),
+    kRows[3],
+    kRows[4],
+};
+constexpr record_bytes kLevelOwned[] = {{offsetof(Levels, level), 1}};
+constexpr record_bytes kNameOwned[] = {{offsetof(Levels, name), sizeof(Levels::name)}};
+settings_part MakeSharedPart(const record_bytes* owned) {
+    return settings_part{
+        .record_size = sizeof(Levels),
+        .sheet_key = "tab_settingstest",
+        .tab_key = "tab_settingstest_base",
+        .rows = row_table_of(kSection, kSharedRows),
+        .owned_fields = owned,
+        .owned_field_count = 1,
+        .load = Load,
+        .save = Save,
+    };
+}
+const settings_part kLevelTab = MakeSharedPart(kLevelOwned);
+const settings_part kNameTab = MakeSharedPart(kNameOwned);
+const sheet_tab kSharedTabs[] = {{nullptr, nullptr}, {nullptr, nullptr}};
+const settings_part* const kSharedParts[] = {&kLevelTab, &kNameTab};
+settings_part MakeSharedPage() {
+    settings_part part = kLevelTab;
+    part.tabs = kSharedTabs;
+    part.tab_count = static_cast<int>(std::size(kSharedTabs));
+    part.tab_parts = kSharedParts;
+    return part;
+}
+const settings_part kSharedPage = MakeSharedPage();
+
 const page_descriptor kCachedPage{
     .section = kSection,
     .window_key = "win_settingstest",
@@ -190,10 +225,18 @@ const page_descriptor kCheckedPage{
     .settings = &kCheckedPart,
 };
 
+const page_descriptor kSharedRecordPage{
+    .section = kSection,
+    .window_key = "win_settingstest",
+    .create = settings_page_create,
+    .settings = &kSharedPage,
+};
+
 const menu_entry_row kEntries[] = {
     {"first", "entry_bmp", "entry_sel_bmp", kSection, &kCachedPage},
     {"first", "entry_bmp", "entry_sel_bmp", kSection, &kUncachedPage},
     {"first", "entry_bmp", "entry_sel_bmp", kSection, &kCheckedPage},
+    {"first", "entry_bmp", "entry_sel_bmp", kSection, &kSharedRecordPage},
 };
 menu_frame_state g_state;
 const menu_area kArea{
@@ -202,7 +245,7 @@ const menu_area kArea{
     .id_base = 0x7700,
     .usage_group = kGroupCamera,
     .entries = kEntries,
-    .entry_count = 3,
+    .entry_count = static_cast<int>(std::size(kEntries)),
     .fallback_section = kSection,
     .fallback_key = "win_settingstest",
     .state = &g_state,
@@ -456,7 +499,8 @@ TEST_F(SettingsPageTest, WithoutACacheUnsavedEditsKeepTheChannel) {
 
 TEST_F(SettingsPageTest, CopyCarriesItsFieldsOntoEachTargetsOwnRecord) {
     g_recorder.unreadable = {4};
-    // Channel 2 was edited before; 3 is read for the copy; 4 cannot be read.
+    // Channel 2 was edited before; 3 is read for the copy; 4 cannot be read,
+    // so it is left out with the read failure's box.
     big_bit_set(&g_chosen, 1);
     big_bit_set(&g_chosen, 2);
     big_bit_set(&g_chosen, 3);
@@ -465,15 +509,17 @@ TEST_F(SettingsPageTest, CopyCarriesItsFieldsOntoEachTargetsOwnRecord) {
         ChooseLevel(s, 0);
         EXPECT_EQ(Choose(s, 1), "");
         ChooseLevel(s, 3);
-        Command(s, kPageCopyId);
+        EXPECT_EQ(BoxOf([&] { Command(s, kPageCopyId); }),
+                  find_caption("commons", "getcamerahint"));
+        EXPECT_FALSE(s.cache->modified(4));
         g_recorder.calls.clear();
         EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), "");
         EXPECT_EQ(g_recorder.calls,
                   (std::vector<std::string>{"write 1 level 3 read", "write 2 level 3 read",
-                                            "write 3 level 3 read", "write 4 level 3 unread"}));
+                                            "write 3 level 3 read"}));
     });
     EXPECT_STREQ(g_recorder.records[3].name, "cam3"); // the target's own name
-    EXPECT_STREQ(g_recorder.records[4].name, "cam4"); // not read: written without it
+    EXPECT_EQ(g_recorder.records[4].level, 0);        // not read: not written
 }
 
 TEST_F(SettingsPageTest, LeavingDropsTheEditsAfterTheLeaveHook) {
@@ -517,6 +563,37 @@ TEST_F(SettingsPageTest, APlainTabStandsBesideTheSettingsTabAndACheckStopsApplyA
         });
     }
     EXPECT_EQ(g_plainInits, 2);
+}
+
+// Each tab writes what it owns over the recorder's record read afresh: the
+// second tab's Apply keeps the first tab's saved level.
+TEST_F(SettingsPageTest, TabsSharingARecordKeepEachOthersSavedEdits) {
+    Levels& stored = g_recorder.records[0];
+    std::snprintf(stored.name, sizeof stored.name, "cam0");
+    stored.level = 1;
+    WithPage(3, [&](settings_page& levelTab) {
+        ASSERT_NE(levelTab.next_tab, nullptr);
+        settings_page& nameTab = *levelTab.next_tab;
+        ChooseLevel(levelTab, 3);
+        EXPECT_EQ(BoxOf([&] { Command(levelTab, kPageApplyId); }), "");
+        SetWindowText(nameTab.item(kNameId), "hall");
+        Command(nameTab, kNameId, EDIT_NOTE_CHANGED);
+        EXPECT_EQ(BoxOf([&] { Command(nameTab, kPageApplyId); }), "");
+        EXPECT_EQ(stored.level, 3);
+        EXPECT_STREQ(stored.name, "hall");
+
+        // A re-read that fails writes nothing and keeps the edit.
+        ChooseLevel(levelTab, 2);
+        g_recorder.unreadable = {0};
+        g_recorder.calls.clear();
+        EXPECT_EQ(BoxOf([&] { Command(levelTab, kPageApplyId); }), SaveFailed(-1));
+        EXPECT_EQ(g_recorder.calls, std::vector<std::string>{"read 0"});
+        EXPECT_TRUE(ApplyEnabled(levelTab));
+        g_recorder.unreadable.clear();
+        EXPECT_EQ(BoxOf([&] { Command(levelTab, kPageApplyId); }), "");
+    });
+    EXPECT_EQ(stored.level, 2);
+    EXPECT_STREQ(stored.name, "hall");
 }
 
 // The page's window leaves its shown tab's box to the tab, whose own erase

@@ -37,10 +37,10 @@ void PaintAll(HWND window) {
         PaintAll(h);
 }
 
-// The alarm outputs' names the recorder gives.
+// The alarm outputs' names the recorder gives, after the record's head.
 int ReadOutput(int port, void* record) {
     std::memset(record, 0, SIM_ALARM_OUT_CONFIG_SIZE);
-    std::snprintf(static_cast<char*>(record), 32, "Siren %d", port + 1);
+    std::snprintf(static_cast<char*>(record) + SIM_ALARM_OUT_NAME_OFFSET, 32, "Siren %d", port + 1);
     return 0;
 }
 

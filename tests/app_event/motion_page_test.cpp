@@ -363,6 +363,34 @@ TEST_F(MotionPageTest, CopyKeepsTheTargetsTriggerChannels) {
     EXPECT_TRUE(big_bit_check(&target.triggers, 3));
 }
 
+// A write the recorder refuses is reported and Apply stays enabled.
+TEST_F(MotionPageTest, ARefusedWriteIsReportedAndKeepsApply) {
+    ov_test::EventSettingsDouble recorder;
+    recorder.refused = {{1, -1}};
+    WithPage([&](settings_page& s) {
+        settings_page_edited(s);
+        std::string box;
+        Steps().push_back([&] {
+            const HWND top = GetActiveWindow();
+            if (!IsDialog(top)) return;
+            for (HWND h = GetNextChild(top, 0); h && h != HWND_INVALID; h = GetNextChild(top, h))
+                if (GetDlgCtrlID(h) <= 0 && GetWindowCaption(h)) box = GetWindowCaption(h);
+            SendMessage(top, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+        });
+        recorder.calls.clear();
+        PostNextStep(live_);
+        Command(s, kPageApplyId, 0);
+        Pump();
+        Steps().clear();
+        char failed[128];
+        std::snprintf(failed, sizeof failed, find_caption("commons", "savefailed_code"), -1);
+        EXPECT_EQ(box, failed);
+        EXPECT_TRUE(ApplyEnabled(s));
+    });
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"write motion 1", "write motion-holiday 1"}));
+}
+
 // The linkage dialog (kind 1) is given the trigger channels too; a recorder
 // with capture settings writes one more part of each channel.
 TEST_F(MotionPageTest, TheLinkageHasTheTriggerChannelsAndCaptureRecordersWriteMore) {

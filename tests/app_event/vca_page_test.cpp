@@ -551,6 +551,34 @@ TEST_F(VcaPageTest, ThePlateKindHasScenesAndAListLinkageEach) {
     EXPECT_EQ(written.black.schedule[0][1].start_hour, 7);
 }
 
+// The "other" list's schedule chooses scenes only where the plate kind is
+// offered with more than one scene; otherwise its rows keep their scenes.
+TEST_F(VcaPageTest, ThePlateScheduleChoosesScenesOnlyWhereThereAreSeveral) {
+    const struct {
+        uint32_t offered, scenes;
+        bool scene_mode;
+    } cases[] = {{1, 3, true}, {1, 1, false}, {1, 0, false}, {0, 3, false}};
+    frames_test::Recorder plates;
+    plates.features = SIM_FEATURE_PLATES;
+    Use(plates);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.offered << "/" << c.scenes);
+        VcaRecorder recorder;
+        recorder.abilities[kVcaPlate].word[0] = c.offered;
+        recorder.abilities[kVcaPlate].word[1] = c.scenes;
+        recorder.abilities[kVcaPlate].word[26] = 1;
+        UseDouble(recorder);
+        std::vector<linkage_parts> seen;
+        g_linkage = [&](const linkage_parts& parts) { seen.push_back(parts); };
+        WithPage([&](settings_page& s) {
+            Command(s, kVcaKindButtonBase + kVcaPlate, BUTTON_NOTE_CLICKED);
+            Command(s, kVcaOtherLinkageId, BUTTON_NOTE_CLICKED);
+        });
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].scene_mode, c.scene_mode);
+    }
+}
+
 std::vector<plate_list_entry>* g_plates = nullptr;
 
 int ReadPlates(int, void* list, int32_t* count) {

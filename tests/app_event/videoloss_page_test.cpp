@@ -179,6 +179,29 @@ TEST_F(VideolossPageTest, EditsOfEveryChannelAreKeptAndWrittenByApply) {
     }
 }
 
+// A write the recorder refuses is reported and its edits stay for the next
+// Apply, which writes them again.
+TEST_F(VideolossPageTest, ARefusedWriteIsReportedAndKeptForTheNextApply) {
+    ov_test::EventSettingsDouble recorder;
+    recorder.refused = {{2, -1}};
+    WithPage([&](settings_page& s) {
+        Tick(s);
+        ChooseChannel(s, 2);
+        Tick(s);
+        char failed[128];
+        std::snprintf(failed, sizeof failed, find_caption("commons", "savefailed_code"), -1);
+        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), failed);
+        EXPECT_TRUE(ApplyEnabled(s));
+        recorder.refused.clear();
+        recorder.calls.clear();
+        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), "");
+        EXPECT_FALSE(ApplyEnabled(s));
+    });
+    EXPECT_EQ(recorder.Channels("write videoloss"), std::vector<int>{2});
+    EXPECT_EQ(recorder.videoloss(1).enable, 1u);
+    EXPECT_EQ(recorder.videoloss(2).enable, 1u);
+}
+
 // Leaving the page drops its edits; a page opened again reads the recorder.
 TEST_F(VideolossPageTest, LeavingWithoutApplyDropsTheEdits) {
     ov_test::EventSettingsDouble recorder;

@@ -595,6 +595,65 @@ TEST_F(NetsetTest, PppoeAsksBeforeAChangeAndADeclineIsSilent) {
     }
 }
 
+// The DDNS and NTP tabs write one record: each Apply lays its own fields over
+// the recorder's record, whichever tab goes first.
+TEST_F(NetsetTest, TheDdnsAndNtpTabsKeepEachOthersSavedEdits) {
+    Double().services.ddns_type = 1;
+    for (const bool ddnsFirst : {true, false}) {
+        SCOPED_TRACE(ddnsFirst ? "DDNS first" : "NTP first");
+        Double().services.ddns_on = 0;
+        Double().services.ntp_on = 0;
+        Double().write_answer = 0;
+        WithPage([&](HWND page) {
+            const HWND ddns = Tab(page, "tab_netset_ddns");
+            const HWND ntp = Tab(page, "tab_netset_ntp");
+            const auto editDdns = [&] {
+                Click(ddns, 20326, true);
+                Type(ddns, 20331, "home.example");
+                EXPECT_TRUE(Boxes([&] { Command(ddns, kPageApplyId); }).empty());
+            };
+            const auto editNtp = [&] {
+                Click(ntp, 20341, true);
+                Type(ntp, 20342, "60");
+                Type(ntp, 20344, "123");
+                EXPECT_TRUE(Boxes([&] { Command(ntp, kPageApplyId); }).empty());
+            };
+            if (ddnsFirst) {
+                editDdns();
+                editNtp();
+            } else {
+                editNtp();
+                editDdns();
+            }
+        });
+        const net_service_record& kept = Double().services;
+        EXPECT_EQ(kept.ddns_on, 1);
+        EXPECT_STREQ(kept.ddns[1].domain, "home.example");
+        EXPECT_EQ(kept.ntp_on, 1);
+        EXPECT_EQ(kept.ntp_interval, 60);
+        EXPECT_EQ(kept.ntp_port, 123);
+    }
+}
+
+// PPPoE writes its own fields over the configuration as the recorder holds
+// it at Apply, not as it was when the sheet opened.
+TEST_F(NetsetTest, PppoeKeepsWhatOthersWroteSinceTheSheetOpened) {
+    Recorder(SIM_NET_FEATURE_PPPOE);
+    Double().write_answer = 0;
+    WithTab("tab_netset_pppoe", [&](HWND tab) {
+        Double().config.http_port = 8080; // another tab's save meanwhile
+        Click(tab, 20302, true);
+        Type(tab, 20303, "user");
+        Type(tab, 20304, "pw");
+        Boxes([&] { Command(tab, kPageApplyId); }, {'y', 0});
+        EXPECT_FALSE(ApplyEnabled(tab));
+    });
+    EXPECT_EQ(Double().config.http_port, 8080);
+    EXPECT_EQ(Double().config.pppoe_on, 1);
+    EXPECT_STREQ(Double().config.pppoe_user, "user");
+    EXPECT_STREQ(Double().config.pppoe_password, "pw");
+}
+
 TEST_F(NetsetTest, TheHostTabChecksTheAlarmHostAndClosesTheRtspGap) {
     struct Case {
         uint32_t features3;
@@ -661,6 +720,51 @@ TEST_F(NetsetTest, TheUpnpRowsFollowTheRtspBit) {
                       std::vector<std::string>{Caption("upnpset", "upnp_err")});
         });
     }
+}
+
+// The port-mapping dialog reports every answer of its write, 0 too, and
+// stays open until it is cancelled.
+TEST_F(NetsetTest, ThePortDialogReportsEveryAnswerOfItsWrite) {
+    constexpr intptr_t kPortTypeId = 20656, kCancelId = 2, kOkId = 4097;
+    struct Case {
+        int answer;
+        const char* key;
+    } const cases[] = {{0, "upnp_err"}, {-1, "upnp_err"}, {0x200258, "upnp_err_port_conflict"}};
+    Recorder(SIM_NET_FEATURE_UPNP);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Double().write_answer = c.answer;
+        WithTab("tab_netset_upnp", [&](HWND tab) {
+            const auto top = [this] {
+                HWND last = 0;
+                for (HWND h = LastHosted(GetMainWindowHandle(live_)); h && IsWindow(h);
+                     h = LastHosted(h))
+                    last = h;
+                return last;
+            };
+            std::string said;
+            bool stayed = false;
+            Steps().push_back([&] { PostMessage(top(), WMSG_COMMAND, kOkId, 0); });
+            Steps().push_back([&] {
+                const HWND box = top();
+                for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID;
+                     h = GetNextChild(box, h))
+                    if (GetDlgCtrlID(h) <= 0 && GetWindowCaption(h)) said = GetWindowCaption(h);
+                SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+            });
+            Steps().push_back([&] {
+                stayed = IsWindow(GetDlgItem(top(), kPortTypeId));
+                SendMessage(top(), WMSG_COMMAND, kCancelId, 0);
+            });
+            PostNextStep(live_);
+            upnpportset_create(tab, 1);
+            ov_test::Settle();
+            Steps().clear();
+            EXPECT_EQ(said, Caption("upnpset", c.key));
+            EXPECT_TRUE(stayed);
+        });
+    }
+    EXPECT_EQ(Double().writes.size(), std::size(cases));
 }
 
 // The port-mapping dialog of a row opens from key 147 while the list has the

@@ -15,6 +15,7 @@ int ReadConfig(net_config_record* out) {
 int WriteConfig(const net_config_record* r) {
     g_double.written_config = *r;
     g_double.writes.push_back("config");
+    if (g_double.write_answer == 0) g_double.config = *r;
     return g_double.write_answer;
 }
 int InterfaceIpv4(int, char* a, char* m, char* g) {
@@ -33,6 +34,7 @@ int ReadServices(net_service_record* out) {
 int WriteServices(const net_service_record* r) {
     g_double.written_services = *r;
     g_double.writes.push_back("services");
+    if (g_double.write_answer == 0) g_double.services = *r;
     return g_double.write_answer;
 }
 int DdnsStatus() {

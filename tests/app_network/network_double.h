@@ -1,6 +1,7 @@
 // A recorder for the network suites: it answers the network reads with the
 // records a test sets and records every write (the record written, and a
-// line naming it), answering each with what the test says.
+// line naming it), answering each with what the test says; a write it
+// answers 0 it keeps, and later reads answer it.
 #pragma once
 
 #include <string>

@@ -2,11 +2,15 @@
 // it shows, DHCP and PPPoE excluding each other, its DDNS cache surviving a
 // reopening, the server-address refusal it tells, and what every way out
 // gives back.
+#include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "app/common/app_ids.h"
+#include "app/common/network_source.h"
 #include "app/core/live_view.h"
 #include "app/network/network.h"
 #include "app/network/quicknetset.h"
@@ -190,6 +194,29 @@ TEST_F(QuickNetworkTest, ARefusedServerAddressIsTold) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find(Caption("quicknetset", "ddnsip")), std::string::npos) << boxes[0];
     EXPECT_EQ(Double().writes, (std::vector<std::string>{"services", "config", "upnp"}));
+}
+
+// The records the pages read afresh to look at leave no copy of the
+// passwords they held behind them.
+TEST(FreshNetworkRecords, WipeThePasswordsTheyHeldWhenTheyGo) {
+    Install();
+    snprintf(Double().services.ddns[1].password, 16, "s3cr3t");
+    snprintf(Double().config.pppoe_password, 16, "s3cr3t");
+    const std::string secret = "s3cr3t";
+    const auto holds = [&](const unsigned char* bytes, size_t size) {
+        return std::search(bytes, bytes + size, secret.begin(), secret.end()) != bytes + size;
+    };
+    alignas(fresh_services) unsigned char services[sizeof(fresh_services)];
+    auto* s = new (services) fresh_services;
+    EXPECT_STREQ(s->value.ddns[1].password, "s3cr3t");
+    s->~fresh_services();
+    EXPECT_FALSE(holds(services, sizeof services));
+    alignas(fresh_config) unsigned char config[sizeof(fresh_config)];
+    auto* c = new (config) fresh_config;
+    EXPECT_STREQ(c->value.pppoe_password, "s3cr3t");
+    c->~fresh_config();
+    EXPECT_FALSE(holds(config, sizeof config));
+    Remove();
 }
 
 } // namespace

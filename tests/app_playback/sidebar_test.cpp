@@ -3,6 +3,8 @@
 // the calendar's record marks per month, the day change that acts only
 // while stopped, checking channels while playing, the synchronous-play
 // buttons and count, and the side bar as it looks in both languages.
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,41 @@ TEST_F(SidebarTest, CalendarMarksFollowTheMonth) {
                 EXPECT_EQ(sidebar_day_marks(MainDisplayIndex)[c.month - 1], CALENDAR_MARK_PLAN);
             }
         }});
+}
+
+// The calendar shows the local day that is played, whatever the zone: east
+// of UTC a local midnight falls on the day before in UTC.
+TEST_F(SidebarTest, TheCalendarShowsThePlayedLocalDayInEveryZone) {
+    const char* const machine = std::getenv("TZ");
+    const std::string saved = machine ? machine : "";
+    RunFromMenu(kModeGeneral, {[&] {
+                    const HWND page = Page(kPageChannels);
+                    const HWND cal = Calendar(page);
+                    const int d = MainDisplayIndex;
+                    for (const char* zone : {"", "Asia/Shanghai", "America/New_York"}) {
+                        SCOPED_TRACE(zone);
+                        if (*zone)
+                            setenv("TZ", zone, 1);
+                        else if (machine)
+                            setenv("TZ", saved.c_str(), 1);
+                        else
+                            unsetenv("TZ");
+                        tzset();
+                        int64_t start = 0, end = 0;
+                        playback_local_day(2024, 3, 1, &start, &end);
+                        search_state_of(d).start_time = start;
+                        search_state_of(d).end_time = end;
+                        sidebar_sync_calendar(d, page);
+                        EXPECT_EQ(SendMessage(cal, CALENDAR_GET_YEAR, 0, 0), 2024);
+                        EXPECT_EQ(SendMessage(cal, CALENDAR_GET_MONTH, 0, 0), 3);
+                        EXPECT_EQ(SendMessage(cal, CALENDAR_GET_DAY, 0, 0), 1);
+                    }
+                }});
+    if (machine)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 // Without a record calendar no day is ever marked.

@@ -168,13 +168,17 @@ TEST_F(PlaybackTest, SummaryPlayersShowTheirProgress) {
         {-1, kPanePaused, kIdSummaryBigBar, "42%", nullptr},
         {1, kPaneStopped, kIdSummaryBigBar, "", nullptr},
     };
+    // 01:01:01 of today, local time, as the screen shows times.
+    const tm today = playback_local_fields(FixedToday());
+    int64_t midnight = 0, last = 0;
+    playback_local_day(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday, &midnight, &last);
     RunFromMenu(kModeSummary, {[&] {
                     const int d = MainDisplayIndex;
                     for (const Case& c : cases) {
                         SCOPED_TRACE(testing::Message() << "slot " << c.slot << " pane " << c.pane);
                         playback_set_pane_state(d, c.slot == 2 ? 2 : 1, c.pane);
                         playback_set_pane_percent(d, c.slot, 42);
-                        playback_set_pane_time(d, c.slot, FixedToday() / 86400 * 86400 + 3661);
+                        playback_set_pane_time(d, c.slot, midnight + 3661);
                         SendMessage(Screen(), kMsgShowTime, static_cast<WPARAM>(d), c.slot);
                         EXPECT_EQ(SendMessage(Control(c.bar), TRACKBAR_GET_POS, 0, 0), 42);
                         const intptr_t percent =

@@ -358,6 +358,8 @@ TEST_F(PlaybackTest, TheDrawFrameButtonReloadsTheDayMarks) {
 // Stop shows the whole day again; with no calendar day chosen the day
 // searched stays.
 TEST_F(PlaybackTest, StopPutsTheBarBackToTheWholeDay) {
+    int64_t dayStart = 0, dayEnd = 0;
+    playback_local_day(2026, 3, 15, &dayStart, &dayEnd);
     for (intptr_t stop : {kIdStop, kIdSmartStop}) {
         RunFromMenu(kModeGeneral, {[&] {
                         const int d = MainDisplayIndex;
@@ -365,7 +367,7 @@ TEST_F(PlaybackTest, StopPutsTheBarBackToTheWholeDay) {
                         SendMessage(Control(kIdTimeBar), TRACKBAR_SET_TIME_RANGE,
                                     reinterpret_cast<WPARAM>("6"), reinterpret_cast<LPARAM>("12"));
                         playback_set_bar_hours(d, 6, 12);
-                        search_set_time_range(d, kMarch15, kMarch15 + 86399);
+                        search_set_time_range(d, dayStart, dayEnd);
                         SendMessage(Screen(), WMSG_COMMAND, static_cast<WPARAM>(stop), 0);
                         const playback_slot& s = playback_slot_read(d);
                         EXPECT_EQ(s.bar_first_hour, 0) << stop;
@@ -378,8 +380,8 @@ TEST_F(PlaybackTest, StopPutsTheBarBackToTheWholeDay) {
                         EXPECT_EQ(last, 24) << stop;
                         int64_t start = 0, end = 0;
                         search_get_time_range(d, &start, &end);
-                        EXPECT_EQ(start, kMarch15) << stop;
-                        EXPECT_EQ(end, kMarch15 + 86399) << stop;
+                        EXPECT_EQ(start, dayStart) << stop;
+                        EXPECT_EQ(end, dayEnd) << stop;
                         playback_state_of(d).mode = kModeGeneral;
                     }});
     }

@@ -163,6 +163,22 @@ TEST_F(AdvrecordsetTest, EncryptionRowsForTheAdministrator) {
     EXPECT_EQ(d.writes, std::vector<std::string>{"overwrite"});
 }
 
+// A key that fills its 33 bytes goes back whole.
+TEST_F(AdvrecordsetTest, AThirtyThreeByteKeyIsWrittenBackWhole) {
+    UseDisks(1, 0, 1);
+    EncodeDouble d;
+    const std::string key(sizeof d.encryption.key, 'k');
+    std::memcpy(d.encryption.key, key.data(), key.size());
+    d.encryption.key_length = static_cast<uint8_t>(key.size());
+    WithRecordTab([&](settings_page& s) {
+        EXPECT_EQ(Text(s.page, kAdvKeyId), std::string(key.size(), '*'));
+        Click(s.page, kAdvEncryptId);
+        Command(s, kPageApplyId);
+    });
+    EXPECT_EQ(std::string(d.encryption.key, sizeof d.encryption.key), key);
+    EXPECT_EQ(d.encryption.key_length, key.size());
+}
+
 TEST_F(AdvrecordsetTest, ASilentResultKeepsApplyWithoutABox) {
     EncodeDouble d;
     d.overwrite_result = 0x200226;

@@ -22,7 +22,8 @@ void Offered(void* answer, bool on) {
 const encode_device kDevice{
     [](int c, compression_set* out) {
         *out = D().channel(c).set;
-        return D().compression_read;
+        const auto read = D().compression_read_of.find(c);
+        return read != D().compression_read_of.end() ? read->second : D().compression_read;
     },
     [](int c, record_params* out) {
         *out = D().channel(c).params;

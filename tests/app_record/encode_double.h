@@ -61,7 +61,8 @@ class EncodeDouble {
 
     // Answers of the reads and writes (0 unless set).
     int compression_read = 0;
-    std::map<int, int> compression_result; // by channel
+    std::map<int, int> compression_read_of; // by channel, before compression_read
+    std::map<int, int> compression_result;  // by channel
     std::map<int, int> snapshot_result;
     int overwrite_result = 0;
     int audio_result = 0;

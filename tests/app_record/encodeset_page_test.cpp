@@ -460,7 +460,7 @@ TEST_F(EncodesetTest, AChannelThatCannotBeReadIsNotShown) {
     d.OfferAll();
     BothStreams(d, 2, {0, 1, 2, 3, 4, 5});
     WithRecordTab([&](settings_page& s) {
-        d.compression_read = -1;
+        d.compression_read_of[2] = -1;
         EXPECT_EQ(BoxOf([&] { Choose(s, kEncodeChannelId, 2); }),
                   find_caption("commons", "getrecordhint"));
         EXPECT_EQ(s.channel, 1);

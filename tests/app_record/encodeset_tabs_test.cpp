@@ -172,6 +172,74 @@ TEST_F(EncodeTabsTest, SubStreamTabEditsEachChannelsSubStream) {
     EXPECT_EQ(d.channel(2).set.sub.frame_rate, 20u);
 }
 
+// Both tabs write the channel's whole compression set: each lays its own
+// streams over the set the recorder holds, whichever tab goes first.
+TEST_F(EncodeTabsTest, TheRecordAndSubStreamTabsKeepEachOthersSavedEdits) {
+    for (const bool recordFirst : {true, false}) {
+        SCOPED_TRACE(recordFirst ? "record tab first" : "sub-stream tab first");
+        EncodeDouble d;
+        OfferSubStream(d, {1});
+        d.channel(1).continuous = 1;
+        d.channel(1).set.continuous = compression_params{1, 2, 0, 2, 11, 12, {}};
+        WithPage(kEncodeEntry, [&](settings_page& record) {
+            settings_page* sub = Tab(record, kSubTab);
+            ASSERT_NE(sub, nullptr);
+            const auto editRecord = [&] {
+                Choose(record, kEncodeResolutionId, 5);
+                EXPECT_EQ(BoxOf([&] { Command(record, kPageApplyId); }), "");
+            };
+            const auto editSub = [&] {
+                Choose(*sub, Sub(kEncodeFrameRateId), 20);
+                EXPECT_EQ(BoxOf([&] { Command(*sub, kPageApplyId); }), "");
+            };
+            if (recordFirst) {
+                editRecord();
+                editSub();
+            } else {
+                editSub();
+                editRecord();
+            }
+        });
+        EXPECT_EQ(d.writes, (std::vector<std::string>{"compression 1", "compression 1"}));
+        EXPECT_EQ(d.channel(1).set.continuous.resolution, 5);
+        EXPECT_EQ(d.channel(1).set.sub.frame_rate, 20u);
+    }
+}
+
+// A save whose fresh read fails writes nothing and keeps the edit.
+TEST_F(EncodeTabsTest, ARecordTabSaveThatCannotReadTheSetWritesNothing) {
+    EncodeDouble d;
+    d.OfferAll();
+    d.channel(1).continuous = 1;
+    WithPage(kEncodeEntry, [&](settings_page& record) {
+        Choose(record, kEncodeResolutionId, 5);
+        d.compression_read = -1;
+        EXPECT_FALSE(BoxOf([&] { Command(record, kPageApplyId); }).empty());
+        EXPECT_TRUE(Enabled(record.page, kPageApplyId));
+        d.compression_read = 0;
+        EXPECT_EQ(BoxOf([&] { Command(record, kPageApplyId); }), "");
+    });
+    EXPECT_EQ(d.writes, std::vector<std::string>{"compression 1"});
+    EXPECT_EQ(d.channel(1).set.continuous.resolution, 5);
+}
+
+// A caption used as a format that asks for more than the page passes is
+// shown as it stands, never formatted with arguments that are not there.
+TEST_F(EncodeTabsTest, AHintCaptionWithAStrayConversionIsShownUnformatted) {
+    EncodeDouble d;
+    OfferSubStream(d, {1});
+    auto* hint = const_cast<ControlResource*>(layout_record(kEncodesetSection, "sub_recordres"));
+    ASSERT_NE(hint, nullptr);
+    const char* const saved = hint->caption;
+    hint->caption = "Up to %s at %s";
+    WithPage(kEncodeEntry, [&](settings_page& record) {
+        settings_page* s = Tab(record, kSubTab);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(Text(s->page, Sub(kEncodeResolutionId) + 256), "Up to %s at %s");
+    });
+    hint->caption = saved;
+}
+
 TEST_F(EncodeTabsTest, SubStreamSaveCodesFocusTheSubStreamsControls) {
     const struct {
         int code;

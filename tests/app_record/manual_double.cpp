@@ -74,7 +74,8 @@ int ReadOutput(int port, void* record) {
     std::memset(record, 0, SIM_ALARM_OUT_CONFIG_SIZE);
     const auto name = g_double->output_names.find(port);
     if (name == g_double->output_names.end()) return -1;
-    std::memcpy(record, name->second.c_str(), std::min<size_t>(name->second.size(), 32));
+    std::memcpy(static_cast<char*>(record) + SIM_ALARM_OUT_NAME_OFFSET, name->second.c_str(),
+                std::min<size_t>(name->second.size(), 32));
     return 0;
 }
 

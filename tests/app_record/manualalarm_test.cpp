@@ -70,8 +70,8 @@ TEST_F(ManualAlarmTest, ARecorderWithoutOutputsRefusesThePage) {
 TEST_F(ManualAlarmTest, OutputsAreListedWithTheirNames) {
     Use(frames_test::Recorder{.analog = 4, .ip = 8, .alarm_outputs = 3});
     ManualDouble d;
-    d.output_names[1] = "Siren";
-    d.output_names[3] = "Strobe";
+    d.output_names[0] = "Siren"; // by port code: local output n is n - 1
+    d.output_names[2] = "Strobe";
     WithAlarm([&](settings_page&, HWND list) {
         ASSERT_EQ(SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0), 3);
         const std::string local = Cap("commons", "local");
@@ -99,7 +99,7 @@ TEST_F(ManualAlarmTest, TriggerShowsTheNewStateOnlyWhenTheRecorderTookIt) {
         EXPECT_EQ(BoxOf([&] { Command(s, kManualAlarmTriggerId); }), "");
         EXPECT_EQ(Cell(list, 1, 2), Cap("commons", "Yes"));
         EXPECT_EQ(Text(s.page, kManualAlarmTriggerId), Cap("manualalarm", "clear_single"));
-        EXPECT_EQ(d.calls, (std::vector<std::string>{"set output 2 1", "set output 2 1"}));
+        EXPECT_EQ(d.calls, (std::vector<std::string>{"set output 1 1", "set output 1 1"}));
     });
 }
 
@@ -119,13 +119,13 @@ TEST_F(ManualAlarmTest, TriggerAllAndClearAllGoOnOnlyAfterYes) {
             {"trigger all, yes",
              kManualAlarmTriggerAllId,
              'y',
-             {"set output -1 1", "read output 1", "read output 2"},
+             {"set output -1 1", "read output 0", "read output 1"},
              "clear_single"},
             {"clear all, no", kManualAlarmClearAllId, 'n', {}, "clear_single"},
             {"clear all, yes",
              kManualAlarmClearAllId,
              'y',
-             {"set output -1 0", "read output 1", "read output 2"},
+             {"set output -1 0", "read output 0", "read output 1"},
              "trigger"},
         };
         for (const Case& c : cases) {
@@ -140,7 +140,7 @@ TEST_F(ManualAlarmTest, TriggerAllAndClearAllGoOnOnlyAfterYes) {
 
 TEST_F(ManualAlarmTest, LooksLikeARecordersAlarmPageInBothLanguages) {
     ManualDouble d;
-    d.output_names[1] = "Siren";
+    d.output_names[0] = "Siren";
     for (const auto& [language, suffix] : {std::pair{1, "en"}, std::pair{2, "zh"}}) {
         SCOPED_TRACE(suffix);
         DropLiveView();

@@ -34,6 +34,7 @@ struct ScheduleDouble {
     std::map<int, holiday_schedule> holiday;
     std::map<int, capture_schedule> capture;
     std::set<int> written;
+    std::set<int> unreadable; // week reads that fail
     static ScheduleDouble*& Current() {
         static ScheduleDouble* current = nullptr;
         return current;
@@ -43,7 +44,7 @@ struct ScheduleDouble {
         schedule_source source{};
         source.read_week = [](int c, week_schedule* out) {
             *out = Current()->week[c];
-            return 0;
+            return Current()->unreadable.count(c) ? -1 : 0;
         };
         source.read_holiday = [](int c, holiday_schedule* out) {
             *out = Current()->holiday[c];
@@ -229,6 +230,27 @@ TEST_F(SchedulePageTest, TwoChannelsRoundTripThroughTheRecorder) {
         EXPECT_EQ(Record(tab, 3).week.enable, 0);
         EXPECT_EQ(SendDlgItemMessage(tab, kScheduleEnableId, BUTTON_GET_CHECK, 0, 0), 1);
     });
+}
+
+// A week read that fails at the load leaves that channel and the ones after
+// it unread: an edit there is never written over the recorder's schedule,
+// and Apply says the save failed instead of dropping it.
+TEST_F(SchedulePageTest, AnEditOfAChannelNeverReadIsReportedNotDropped) {
+    ScheduleDouble recorder;
+    recorder.unreadable = {3};
+    const std::string opened = BoxOf([&] {
+        WithTab([&](HWND tab) {
+            SendDlgItemMessage(tab, kScheduleChannelId, COMBO_SET_CUR_INDEX, 3, 0);
+            SendMessage(tab, WMSG_COMMAND, MAKEWPARAM(kScheduleChannelId, COMBO_NOTE_CHANGED), 0);
+            Mouse(tab, WMSG_LBUTTON_DOWN, Swatch(tab, kScheduleLegendId, 0));
+            Drag(tab, Cell(tab, 2, 0), Cell(tab, 3, 0));
+            EXPECT_EQ(BoxOf([&] { SendMessage(tab, WMSG_COMMAND, kPageApplyId, 0); }),
+                      find_caption("commons", "savefailed"));
+            EXPECT_TRUE(ApplyEnabled(tab));
+        });
+    });
+    EXPECT_EQ(opened, find_caption("commons", "getrecordhint"));
+    EXPECT_EQ(recorder.written, std::set<int>{1}); // left before the edit: read, so written
 }
 
 // The capture tab without time support: no time entry, its place empty.

@@ -10,6 +10,7 @@
 #include "app/search/face_export.h"
 #include "app/search/face_results.h"
 #include "ov/ctrl/button.h"
+#include "ov/input.h"
 #include "ov/keyboard.h"
 #include "sim/device.h"
 #include "support/menu_frame_fixture.h"
@@ -156,7 +157,11 @@ TEST_F(FaceExportTest, ChannelsWithoutTheBackupRightLeaveTheSelection) {
         LogInWithBackupOn(c.allowed);
         Boxes(1, 1, -1);
         Choose(0, c.chosen);
+        SetPowerKeyDownFlag(1);
         const Shown shown = Press([this] { faceresult_export(live_, 0); });
+        // The permission box lowers the power-key flag a question raised.
+        if (!c.box.empty()) EXPECT_EQ(GetPowerKeyDownFlag(), 0);
+        SetPowerKeyDownFlag(0);
         const bool partial = c.left > 0 && c.left < static_cast<int>(c.chosen.size());
         // A partial right asks first; answered no, nothing is exported.
         EXPECT_EQ(shown.text, partial ? std::string(question) : c.box);

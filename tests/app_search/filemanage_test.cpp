@@ -473,6 +473,32 @@ TEST_F(FileManageTest, BothClipExportsTellTheUserWhatStoppedThem) {
     display_state_of(CurrentDisplayIndex).user_slot = saved;
 }
 
+// The picture and locked-file exports' permission box lowers the power-key
+// flag too, as the clip exports' does.
+TEST_F(FileManageTest, EveryExportsPermissionBoxLowersThePowerKeyFlag) {
+    const int saved = display_state_of(CurrentDisplayIndex).user_slot;
+    display_state_of(CurrentDisplayIndex).user_slot = -1;
+    std::vector<std::string> boxes;
+    std::vector<int> flags;
+    WithWindow(0, {[&] {
+                   for (int tab = 1; tab < 3; ++tab) {
+                       const HWND page = TabPage(tab);
+                       for (intptr_t id :
+                            {kPicExportId, kPicExportAllId, kLockExportId, kLockExportAllId}) {
+                           if (!IsWindow(GetDlgItem(page, id))) continue;
+                           SetPowerKeyDownFlag(1);
+                           boxes.push_back(BoxOf([&] { SendMessage(page, WMSG_COMMAND, id, 0); }));
+                           flags.push_back(GetPowerKeyDownFlag());
+                       }
+                   }
+               }});
+    const std::string permission = "You do not have the permission for this operation.";
+    EXPECT_EQ(boxes, std::vector<std::string>(4, permission));
+    EXPECT_EQ(flags, std::vector<int>(4, 0));
+    SetPowerKeyDownFlag(0);
+    display_state_of(CurrentDisplayIndex).user_slot = saved;
+}
+
 // ---- The tag tab.
 
 struct TestTags {
@@ -563,6 +589,7 @@ TEST_F(TagManageTest, OnlyADoneDeletionMovesThePage) {
         {"done on page 3", 250, 'y', 0, -1, {}, 3, {250}},
         {"done on page 1", 99, 'y', 0, -1, {}, 1, {99}},
         {"answered no", 250, 'n', 0, -1, {}, 3, {}},
+        {"closed with Esc", 250, 0, 0, -1, {}, 3, {}},
         {"refused by the source", 250, 'y', -1, -1, {"Saving failed."}, 3, {}},
         {"the tag playing",
          250,

@@ -3,6 +3,7 @@
 // (filling, turning pages, closing while it runs), the export row and the
 // empty window the simulated recorder shows.
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 #include "app/common/captions.h"
 #include "app/common/layout.h"
 #include "app/common/result_paging.h"
+#include "app/common/rights.h"
+#include "app/common/search_conditions.h"
 #include "app/common/selection_state.h"
 #include "app/core/live_view.h"
 #include "app/core/playback_hooks.h"
@@ -473,6 +476,48 @@ TEST_F(PicResultTest, ExportAllOpensTheExportDialogForPictures) {
     });
     EXPECT_TRUE(opened);
     EXPECT_EQ(export_kind, kExportKindPictures);
+}
+
+// Export All exports every searched channel's pictures: without the backup
+// right on one of them the user gets the permission box and no dialog.
+TEST_F(PicResultTest, ExportAllNeedsTheBackupRightOnEverySearchedChannel) {
+    constexpr int kBackupSet = 7;
+    struct Case {
+        std::vector<int> searched; // channel indexes
+        bool opens;
+    } const cases[] = {{{0}, true}, {{0, 1}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.searched.size());
+        user_record user{};
+        std::strcpy(user.name, "operator");
+        user.rights = kRightLocalBackup;
+        big_bit_set(&user.channel_rights[kBackupSet], 0);
+        ASSERT_EQ(sim_set_user_record(kSlotUser, &user), 0);
+        set_display_login(MainDisplayIndex, kSlotUser, 1);
+        picture_search_condition() = picture_search_criteria{};
+        for (int i : c.searched)
+            picture_search_condition().channels[i] = 1;
+        bool opened = false;
+        std::string box;
+        WithResults(5, [&](HWND graph, HWND) {
+            Steps().push_front([&] {
+                const HWND w = GetActiveWindow();
+                opened = IsWindow(w) && IsWindow(GetDlgItem(w, kExportBackupId));
+                if (opened) {
+                    SendMessage(w, WMSG_CLOSE, 0, 0);
+                    return;
+                }
+                for (HWND h = GetNextChild(w, 0); h && h != HWND_INVALID; h = GetNextChild(w, h))
+                    if (GetDlgCtrlID(h) <= 0 && GetWindowCaption(h)) box = GetWindowCaption(h);
+                SendMessage(w, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+            });
+            PostNextStep(host_);
+            Press(graph, kPicResultExportAllId);
+        });
+        EXPECT_EQ(opened, c.opens);
+        EXPECT_EQ(box, c.opens ? "" : find_caption("commons", "permission"));
+    }
+    picture_search_condition() = picture_search_criteria{};
 }
 
 TEST_F(PicResultTest, BothTabsLookLikeARecorderPageInBothLanguages) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/common/channel_checks.h"
+#include "app/common/channel_names.h"
 #include "app/common/dates.h"
 #include "app/common/rights.h"
 #include "app/common/search_conditions.h"
@@ -261,6 +262,8 @@ TEST_F(SearchPagesTest, PictureSearchWritesThePictureRecord) {
     }
 }
 
+// A user other than the administrator gets boxes only for the channels of
+// the page's right: IP channels too, those of them the recorder has.
 TEST_F(SearchPagesTest, CheckListsFollowTheUsersRight) {
     struct Case {
         const char* name;
@@ -286,16 +289,16 @@ TEST_F(SearchPagesTest, CheckListsFollowTheUsersRight) {
          kBackupSet,
          kRightLocalBackup,
          false,
-         {1},
-         {"A2", "D1", "D2"}},
+         {1, 2},
+         {"A2", "D1"}},
         {"behaviour, a user's playback channels",
          &kVcaSearchArea,
          kBehaviourEntry,
          kPlaybackSet,
          kRightLocalPlayback,
          false,
-         {0},
-         {"A1", "D1", "D2"}},
+         {0, 3},
+         {"A1", "D2"}},
         // Backup channels do not open the VCA pages' boxes.
         {"face, backup channels only",
          &kVcaSearchArea,
@@ -303,9 +306,16 @@ TEST_F(SearchPagesTest, CheckListsFollowTheUsersRight) {
          kBackupSet,
          kRightLocalPlayback,
          false,
-         {0, 1},
-         {"D1", "D2"}},
+         {0, 1, 2},
+         {}},
     };
+    // Both IP channels are there.
+    set_ip_channel_set_source([](big_bit* out) {
+        big_bit_zero(out);
+        big_bit_set(out, 0);
+        big_bit_set(out, 1);
+        return 0;
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Use(Recorder{.analog = 2, .ip = 2, .features = SIM_FEATURE_PICTURES});
@@ -315,6 +325,7 @@ TEST_F(SearchPagesTest, CheckListsFollowTheUsersRight) {
             LogInWith(c.right, c.set, c.channels);
         WithTab(*c.area, c.entry, [&](HWND tab) { EXPECT_EQ(BoxNames(tab, 0), c.boxes); });
     }
+    set_ip_channel_set_source(nullptr);
 }
 
 TEST_F(SearchPagesTest, EventGroupsFollowTheType) {

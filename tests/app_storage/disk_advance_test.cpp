@@ -14,6 +14,7 @@
 #include "app/core/settings_page.h"
 #include "app/storage/disk_advance.h"
 #include "app/storage/disk_base.h"
+#include "app/common/captions.h"
 #include "app/storage/quota.h"
 #include "app/storage/storage.h"
 #include "ov/ctrl/button.h"
@@ -313,6 +314,21 @@ TEST_F(DiskAdvanceTest, ApplyChecksTheShownCameraAndTheSumThenWritesEveryChanged
                                       "set_channel_quota 1 1 0"}));
         EXPECT_FALSE(ApplyEnabled(s.page));
         disk_advance_total_capacity = 0;
+    });
+}
+
+// A stored mode the recorder does not offer leaves no mode chosen: Apply
+// writes nothing and says the save failed.
+TEST_F(DiskAdvanceTest, ApplyWithoutAChosenModeSaysNothingWasSaved) {
+    UseFeatures(kModel & ~kFeatureDiskGroupMode);
+    Double().mode.mode = kStorageModeGroup;
+    Double().write_answer = 0;
+    WithQuotaTab([&](settings_page& s) {
+        settings_page_edited(s);
+        EXPECT_EQ(Boxes(s.page, [&] { SendMessage(s.page, WMSG_COMMAND, kPageApplyId, 0); }),
+                  std::vector<std::string>{find_caption("commons", "savefailed")});
+        EXPECT_TRUE(Double().Writes().empty());
+        EXPECT_TRUE(ApplyEnabled(s.page));
     });
 }
 

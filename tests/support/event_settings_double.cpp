@@ -34,10 +34,14 @@ struct EventSettingsCalls {
         *out = from[channel];
         return 0;
     }
+    // A refused write keeps nothing.
     template <typename T>
-    static void Write(const char* what, int channel, std::map<int, T>& to, const T* in) {
+    static int Write(const char* what, int channel, std::map<int, T>& to, const T* in) {
         g_double->calls.push_back(Call(what, channel));
+        const auto refused = g_double->refused.find(channel);
+        if (refused != g_double->refused.end()) return refused->second;
         if (in) to[channel] = *in;
+        return 0;
     }
 
     static int ReadVideoloss(int c, videoloss_record* out) {
@@ -46,11 +50,11 @@ struct EventSettingsCalls {
     static int ReadVideolossHoliday(int c, holiday_arming_day* out) {
         return Read(nullptr, c, g_double->videoloss_holiday_, out);
     }
-    static void WriteVideoloss(int c, const videoloss_record* in) {
-        Write("write videoloss", c, g_double->videoloss_, in);
+    static int WriteVideoloss(int c, const videoloss_record* in) {
+        return Write("write videoloss", c, g_double->videoloss_, in);
     }
-    static void WriteVideolossHoliday(int c, const holiday_arming_day* in) {
-        Write("write videoloss-holiday", c, g_double->videoloss_holiday_, in);
+    static int WriteVideolossHoliday(int c, const holiday_arming_day* in) {
+        return Write("write videoloss-holiday", c, g_double->videoloss_holiday_, in);
     }
     static int ReadMotion(int c, motion_record_reply* out) {
         if (!out) return -1;
@@ -69,14 +73,16 @@ struct EventSettingsCalls {
         *out = g_double->motion_[c].triggers;
         return 0;
     }
-    static void WriteMotion(int c, const motion_record* in) {
-        Write("write motion", c, g_double->motion_, in);
+    static int WriteMotion(int c, const motion_record* in) {
+        return Write("write motion", c, g_double->motion_, in);
     }
-    static void WriteMotionHoliday(int c, const holiday_arming_day* in) {
-        Write("write motion-holiday", c, g_double->motion_holiday_, in);
+    static int WriteMotionHoliday(int c, const holiday_arming_day* in) {
+        return Write("write motion-holiday", c, g_double->motion_holiday_, in);
     }
-    static void WriteMotionCapture(int c, const motion_record*) {
+    static int WriteMotionCapture(int c, const motion_record*) {
         g_double->calls.push_back(Call("write motion-capture", c));
+        const auto refused = g_double->refused.find(c);
+        return refused != g_double->refused.end() ? refused->second : 0;
     }
     static void Align(uint16_t* x1, uint16_t*, uint16_t*, uint16_t*) {
         g_double->calls.push_back(Call("align", x1 ? *x1 : -1));
@@ -86,7 +92,8 @@ struct EventSettingsCalls {
         std::memset(record, 0, SIM_ALARM_OUT_CONFIG_SIZE);
         const auto it = g_double->output_names.find(port);
         if (it != g_double->output_names.end())
-            std::snprintf(static_cast<char*>(record), 32, "%s", it->second.c_str());
+            std::snprintf(static_cast<char*>(record) + SIM_ALARM_OUT_NAME_OFFSET, 32, "%s",
+                          it->second.c_str());
         return 0;
     }
 };

@@ -30,8 +30,11 @@ class EventSettingsDouble {
     // A local alarm output's name (port i).
     std::map<int, std::string> output_names;
 
-    // Channels whose record read fails (-1, zeroed).
+    // Channels whose record read fails (-1, zeroed), and channels whose
+    // video loss and motion writes the recorder refuses (with that code,
+    // keeping nothing).
     std::set<int> unreadable;
+    std::map<int, int> refused;
     // Every call that reaches the recorder, in order: "read videoloss 2",
     // "write videoloss 2", "write videoloss-holiday 2", "read motion 1",
     // "write motion 1", "write motion-holiday 1", "write motion-capture 1",

@@ -1152,6 +1152,8 @@ int sim_set_event_hint(const void* record);
  * higher bits the IP device, 0 the recorder's own). */
 #define SIM_ALARM_IN_CONFIG_SIZE 1256
 #define SIM_ALARM_OUT_CONFIG_SIZE 284
+/* An output's 32-byte name follows the output record's head. */
+#define SIM_ALARM_OUT_NAME_OFFSET 12
 #define SIM_ALARM_HOLIDAY_SIZE 44
 /* The configurations read as zeros with -1, the holiday records as zeros
  * with 0; the writes are refused with -1. */
