@@ -1,0 +1,93 @@
+// The result windows as the simulated recorder opens them after a search
+// that found nothing: every tab fills its page text (no worker runs here to
+// do it later), and no text on the screen keeps a format's place-holder.
+#include <string>
+#include <vector>
+
+#include "app/common/app_ids.h"
+#include "app/common/result_paging.h"
+#include "app/common/selection_state.h"
+#include "app/search/searching_window.h"
+#include "ov/ctrl/propsheet.h"
+#include "ov/window.h"
+#include "support/menu_frame_fixture.h"
+#include "support/shown_texts.h"
+
+namespace frames_test {
+namespace {
+
+class ResultWindowsTest : public FrameTest {
+  protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        Use(Recorder{.analog = 4, .ip = 4});
+    }
+    void TearDown() override {
+        search_kind_of(MainDisplayIndex) = 0;
+        search_state_of(MainDisplayIndex).file_count = 0;
+        search_state_of(MainDisplayIndex).event_count = 0;
+        FrameTest::TearDown();
+    }
+    static std::string PageText(HWND page) {
+        char text[256] = {};
+        SendDlgItemMessage(page, kPageTextId, WMSG_GET_TEXT, sizeof text - 1,
+                           reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+};
+
+TEST_F(ResultWindowsTest, EveryTabFillsItsPageTextWithNoResultsInBothLanguages) {
+    struct Case {
+        int kind;
+        const char* what;
+    } const cases[] = {
+        {kSearchKindRecordFiles, "record files"},
+        {kSearchKindEventResults, "events"},
+        {kSearchKindPictures, "pictures"},
+        {kSearchKindBehaviour, "behaviour"},
+        {kSearchKindFaces, "faces"},
+        {kSearchKindPlates, "plates"},
+    };
+    const struct {
+        int id;
+        const char* empty; // the page text of no results
+    } languages[] = {{1, "Total: 0  Page: 1/1"},
+                     {2, "\xB9\xB2"
+                         "0"
+                         "\xCC\xF5  \xB5\xDA"
+                         "1/1"
+                         "\xD2\xB3"}};
+    for (const auto& language : languages) {
+        DropLiveView();
+        RestartIn(language.id);
+        live_ = MakeHost(RECT{0, 0, 1024, 768});
+        Use(Recorder{.analog = 4, .ip = 4});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (language.id == 1 ? " en" : " zh"));
+            search_kind_of(MainDisplayIndex) = c.kind;
+            int pages = 0;
+            Steps().push_back([&] {
+                const HWND window = LastHosted(host_);
+                ASSERT_TRUE(IsDialog(window));
+                const HWND sheet = GetDlgItem(window, kPageSheetId);
+                const int count = static_cast<int>(SendMessage(sheet, SHEET_GET_PAGE_COUNT, 0, 0));
+                for (int i = 0; i < count; ++i) {
+                    const HWND page = static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, i, 0));
+                    if (!IsWindow(GetDlgItem(page, kPageTextId))) continue;
+                    ++pages;
+                    EXPECT_EQ(PageText(page), language.empty) << "tab " << i;
+                }
+                for (const std::string& text : ov_test::PlaceHoldersShown(window))
+                    ADD_FAILURE() << "a place-holder shown: " << text;
+                SendMessage(window, WMSG_CLOSE, 0, 0);
+            });
+            PostNextStep(host_);
+            searching_show_result(MainDisplayIndex, host_);
+            Steps().clear();
+            EXPECT_EQ(pages, 2);
+        }
+    }
+}
+
+} // namespace
+} // namespace frames_test
