@@ -1,6 +1,7 @@
 // The result windows as the simulated recorder opens them after a search
 // that found nothing: every tab fills its page text (no worker runs here to
 // do it later), and no text on the screen keeps a format's place-holder.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,20 @@
 namespace frames_test {
 namespace {
 
+// The result windows, by the search kind that opens each.
+struct Kind {
+    int kind;
+    const char* what;
+};
+constexpr Kind kKinds[] = {
+    {kSearchKindRecordFiles, "record files"},
+    {kSearchKindEventResults, "events"},
+    {kSearchKindPictures, "pictures"},
+    {kSearchKindBehaviour, "behaviour"},
+    {kSearchKindFaces, "faces"},
+    {kSearchKindPlates, "plates"},
+};
+
 class ResultWindowsTest : public FrameTest {
   protected:
     void SetUp() override {
@@ -28,6 +43,20 @@ class ResultWindowsTest : public FrameTest {
         search_state_of(MainDisplayIndex).event_count = 0;
         FrameTest::TearDown();
     }
+    // Opens the window of kind as a search that found nothing does, runs
+    // body with it from its loop and closes it.
+    void WithEmptyWindow(int kind, const std::function<void(HWND window)>& body) {
+        search_kind_of(MainDisplayIndex) = kind;
+        Steps().push_back([&] {
+            const HWND window = LastHosted(host_);
+            ASSERT_TRUE(IsDialog(window));
+            body(window);
+            SendMessage(window, WMSG_CLOSE, 0, 0);
+        });
+        PostNextStep(host_);
+        searching_show_result(MainDisplayIndex, host_);
+        Steps().clear();
+    }
     static std::string PageText(HWND page) {
         char text[256] = {};
         SendDlgItemMessage(page, kPageTextId, WMSG_GET_TEXT, sizeof text - 1,
@@ -37,17 +66,6 @@ class ResultWindowsTest : public FrameTest {
 };
 
 TEST_F(ResultWindowsTest, EveryTabFillsItsPageTextWithNoResultsInBothLanguages) {
-    struct Case {
-        int kind;
-        const char* what;
-    } const cases[] = {
-        {kSearchKindRecordFiles, "record files"},
-        {kSearchKindEventResults, "events"},
-        {kSearchKindPictures, "pictures"},
-        {kSearchKindBehaviour, "behaviour"},
-        {kSearchKindFaces, "faces"},
-        {kSearchKindPlates, "plates"},
-    };
     const struct {
         int id;
         const char* empty; // the page text of no results
@@ -62,13 +80,10 @@ TEST_F(ResultWindowsTest, EveryTabFillsItsPageTextWithNoResultsInBothLanguages) 
         RestartIn(language.id);
         live_ = MakeHost(RECT{0, 0, 1024, 768});
         Use(Recorder{.analog = 4, .ip = 4});
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (language.id == 1 ? " en" : " zh"));
-            search_kind_of(MainDisplayIndex) = c.kind;
+        for (const Kind& k : kKinds) {
+            SCOPED_TRACE(std::string(k.what) + (language.id == 1 ? " en" : " zh"));
             int pages = 0;
-            Steps().push_back([&] {
-                const HWND window = LastHosted(host_);
-                ASSERT_TRUE(IsDialog(window));
+            WithEmptyWindow(k.kind, [&](HWND window) {
                 const HWND sheet = GetDlgItem(window, kPageSheetId);
                 const int count = static_cast<int>(SendMessage(sheet, SHEET_GET_PAGE_COUNT, 0, 0));
                 for (int i = 0; i < count; ++i) {
@@ -79,13 +94,27 @@ TEST_F(ResultWindowsTest, EveryTabFillsItsPageTextWithNoResultsInBothLanguages) 
                 }
                 for (const std::string& text : ov_test::PlaceHoldersShown(window))
                     ADD_FAILURE() << "a place-holder shown: " << text;
-                SendMessage(window, WMSG_CLOSE, 0, 0);
             });
-            PostNextStep(host_);
-            searching_show_result(MainDisplayIndex, host_);
-            Steps().clear();
             EXPECT_EQ(pages, 2);
         }
+    }
+}
+
+// One size and one place for all of them on the main output, below the live
+// view's camera name in the top left corner of the screen.
+TEST_F(ResultWindowsTest, EveryWindowTakesThePlaceOfTheRecordFileResults) {
+    RECT first{};
+    WithEmptyWindow(kSearchKindRecordFiles, [&](HWND window) { GetWindowRect(window, &first); });
+    EXPECT_GE(first.top, 40) << "over the live view's camera name";
+    EXPECT_LE(first.bottom, 768);
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(k.what);
+        RECT rc{};
+        WithEmptyWindow(k.kind, [&](HWND window) { GetWindowRect(window, &rc); });
+        EXPECT_EQ(rc.left, first.left);
+        EXPECT_EQ(rc.top, first.top);
+        EXPECT_EQ(rc.right, first.right);
+        EXPECT_EQ(rc.bottom, first.bottom);
     }
 }
 
