@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controls_fixture.h"
+#include "ov/bitmap.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ime.h"
@@ -464,6 +465,52 @@ TEST_F(ListViewTest, PictureSortedCheckedAndScrolled) {
     Send(h, LISTVIEW_SELECT_ITEM, 3);
     Send(h, WMSG_VSCROLL, SCROLL_DOWN_BY, 24);
     Compare("listview_sorted_checked", kListRect);
+}
+
+// A cell's picture on the selected row is drawn as on any other row, its
+// own area in the row's plain background, so a picture in the selection's
+// own colour (the pages' edit picture) stays seen; around it the row keeps
+// the selection colour. With the focus and without.
+TEST_F(ListViewTest, TheSelectedRowDrawsItsCellPicturesAsAnotherRowDoes) {
+    Bitmap picture{};
+    ASSERT_EQ(
+        LoadBitmapFromFile(HDC_SCREEN, &picture, "../guiRes/zaduvRes/bmp/commons/listv_set.png"),
+        0);
+    const HWND h = MakeList();
+    AddColumn(h, "Name", 100);
+    AddColumn(h, "Edit", 80);
+    for (int i = 0; i < 2; ++i) {
+        const HLVROW row = AddRow(h, i, {"Row " + std::to_string(i)});
+        ListViewSubItemRecord cell{};
+        cell.flags = LISTVIEW_CELL_BITMAP;
+        cell.column = 1;
+        cell.text = const_cast<char*>("");
+        cell.image = &picture;
+        Send(h, LISTVIEW_SET_SUBITEM, reinterpret_cast<WPARAM>(row),
+             reinterpret_cast<LPARAM>(&cell));
+    }
+    const int w = static_cast<int>(picture.width), ph = static_cast<int>(picture.height);
+    // The picture's place in the edit column of row n (screen coordinates).
+    const auto place = [&](int n) {
+        const int left = 1 + 100 + 2, top = RowY(h, n) - ph / 2;
+        const POINT at = ScreenPoint(kListRect.left + left, kListRect.top + top);
+        return RECT{at.x, at.y, at.x + w, at.y + ph};
+    };
+    for (const bool focused : {true, false}) {
+        SCOPED_TRACE(focused ? "focused" : "not focused");
+        if (focused)
+            SetFocusChild(h);
+        else
+            SetFocusChild(HWND_NULL);
+        Send(h, LISTVIEW_SELECT_ITEM, 0);
+        Pump();
+        EXPECT_EQ(Capture(place(0)), Capture(place(1)));
+        const RECT beside = place(0);
+        EXPECT_NE(ScreenRGB(beside.right + 4, beside.top),
+                  ScreenRGB(beside.right + 4, place(1).top))
+            << "the selected row lost its selection colour";
+    }
+    UnloadBitmap(&picture);
 }
 
 // Run only as the child of the test below: 300 rows sorted by name, a few

@@ -69,12 +69,16 @@ void PaintCell(HWND window, State& s, const ListViewRow& row, const ListViewCell
     if (!row.checkEnabled) {
         if (stripes && even) fill = ctrl::ElementColor(window, WEC_BKC_MENUITEM_SELECTED);
         text = ctrl::ElementColor(window, WEC_FC_CONTROL_DISABLED);
-    } else if (current && !Has(window, LISTVIEW_STYLE_NO_HILIGHT)) {
+    } else if (stripes && even) {
+        fill = GetExtraColorEx(kExtraFill0);
+    }
+    // A picture's area keeps the row's own colour on the current row too: the
+    // cell pictures share the selection's colours and would vanish on it.
+    const DWORD plain = fill;
+    if (row.checkEnabled && current && !Has(window, LISTVIEW_STYLE_NO_HILIGHT)) {
         fill = s.hilight;
         bottomLine = false;
         if (!stripes) text = ctrl::ElementColor(window, WEC_FC_CONTROL_SELECTED);
-    } else if (stripes && even) {
-        fill = GetExtraColorEx(kExtraFill0);
     }
     ctrl::FillRect(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, fill);
     if (bottomLine)
@@ -95,13 +99,13 @@ void PaintCell(HWND window, State& s, const ListViewRow& row, const ListViewCell
         const int w = static_cast<int>(b->width);
         const int h = std::min(static_cast<int>(b->height), height);
         const int y = rc.top + (height - h) / 2;
-        if (IsRightToLeftLanguage()) {
-            FillBoxWithBitmapEx(dc, box.right - w, y, w, h, b, 0);
+        const int x = IsRightToLeftLanguage() ? box.right - w : box.left;
+        if (plain != fill) ctrl::FillRect(dc, x, y, w, h, plain);
+        FillBoxWithBitmapEx(dc, x, y, w, h, b, 0);
+        if (IsRightToLeftLanguage())
             box.right -= w + 2;
-        } else {
-            FillBoxWithBitmapEx(dc, box.left, y, w, h, b, 0);
+        else
             box.left += w + 2;
-        }
     } else if ((cell.flags & LISTVIEW_CELL_ICON) && cell.image) {
         int w = 0, h = 0;
         GetIconSize(reinterpret_cast<HICON>(cell.image), &w, &h);
