@@ -467,6 +467,34 @@ TEST_F(ListViewTest, PictureSortedCheckedAndScrolled) {
     Compare("listview_sorted_checked", kListRect);
 }
 
+// A header label aligned right keeps as clear of its column's divider as a
+// left-aligned one keeps after the divider before it: the right-aligned
+// "Size" and the next column's "Type" stand apart.
+TEST_F(ListViewTest, ARightAlignedHeaderLabelKeepsClearOfItsDivider) {
+    const HWND h = MakeList();
+    AddColumn(h, "Size", 80, nullptr, LISTVIEW_COL_RIGHT | LISTVIEW_COL_HEAD_RIGHT);
+    AddColumn(h, "Type", 80);
+    Pump();
+    const int header = static_cast<int>(Send(h, SCROLLWND_GET_TOP_MARGIN)) - 1;
+    const int divider = 1 + 80 - 3; // client x of the first column's 2-pixel divider
+    // The header's columns of client x that show ink of a label.
+    std::vector<bool> inked(160, false);
+    for (int y = 0; y < header; ++y) {
+        const POINT row = ScreenPoint(kListRect.left, kListRect.top + y);
+        const uint32_t plain = ScreenRGB(row.x + 1 + 4, row.y); // left of the label
+        for (int x = 0; x < 160; ++x)
+            if ((x < divider || x >= divider + 2) && ScreenRGB(row.x + x, row.y) != plain)
+                inked[static_cast<size_t>(x)] = true;
+    }
+    int before = 0, after = 0; // clear columns either side of the divider
+    while (before < divider && !inked[static_cast<size_t>(divider - 1 - before)])
+        ++before;
+    while (divider + 2 + after < 160 && !inked[static_cast<size_t>(divider + 2 + after)])
+        ++after;
+    EXPECT_EQ(after, 3) << "the left-aligned label's clearance";
+    EXPECT_GE(before, after) << "the right-aligned label reaches its divider";
+}
+
 // A cell's picture on the selected row is drawn as on any other row, its
 // own area in the row's plain background, so a picture in the selection's
 // own colour (the pages' edit picture) stays seen; around it the row keeps

@@ -27,6 +27,7 @@ constexpr int kExtraFill0 = 11;   // "bkc_control_fill0_lv"
 constexpr UINT kCellText = DTF_SINGLELINE | DTF_VCENTER;
 constexpr int kCursorFrame = 2;
 constexpr int kBottomLine = 2;
+constexpr int kHeaderRightClear = 4;
 
 const Bitmap* CheckBox() {
     return ctrl::Stock("checkbox");
@@ -179,6 +180,9 @@ void PaintHeader(HWND window, State& s, HDC dc) {
         } else if (c.flags & LISTVIEW_COL_HEAD_FIXED) {
             left = lm + c.x + 2;
         }
+        // A label at the right end stops as far short of its own divider as
+        // the next column's label starts after it.
+        if (format & DTF_RIGHT) w -= kHeaderRightClear;
         if (w >= 1) Text(dc, c.header, RECT{left, 0, left + w, s.headerHeight}, format);
     }
 }
