@@ -456,10 +456,10 @@ TEST(PtzPanelXvfb, DraggedOnARealWindow) {
     image.pixels = shot.rgb;
     const std::string png = ov_test::ArtifactDir("screens") + "/ptz_panel_dragged.png";
     ASSERT_TRUE(ov_test::WriteFileBytes(png, ov_test::Png(image)));
-    // The panel's dark background now stands where the drag left it, left of
-    // where it was opened.
+    // The panel's dark background below the speed row now stands where the
+    // drag left it, left of where it was opened.
     int background = 0;
-    for (int py = movedTop + 560; py < movedTop + 580; ++py)
+    for (int py = movedTop + 400; py < movedTop + 420; ++py)
         for (int px = movedLeft + 20; px < left; ++px)
             if (image.At(px, py) == 0x222222) ++background;
     EXPECT_GT(background, 1000) << "no panel at its new place in " << png;
