@@ -244,9 +244,8 @@ void cameraset_on_analog_box(settings_page& page, intptr_t id) {
     const int channel = static_cast<int>(id - kCheckGroupFirstAnalogId) + 1;
     const HWND box = channel_check_box(tab, channel, 0);
     const int state = Exists(box) ? static_cast<int>(SendMessage(box, BUTTON_GET_CHECK, 0, 0)) : 0;
-    if (state == 0)
-        if (const HWND all = channel_check_box(tab, 0, 0); Exists(all))
-            SendMessage(all, BUTTON_SET_CHECK, 0, 0);
+    // The group's rule: a box unticked clears its all-box.
+    on_channel_check(tab, MAKEWPARAM(id, BUTTON_NOTE_CLICKED), 0, 0);
     const int group = analog_group_size();
     if (group > 0) {
         const int first = (channel - 1) / group * group + 1;

@@ -8,6 +8,7 @@
 #include "app/common/control_rows.h"
 #include "app/common/foot_buttons.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/theme_colors.h"
 #include "app/common/layout.h"
 #include "app/common/linkage_button.h"
 #include "app/common/linkage_parts.h"
@@ -186,6 +187,21 @@ void vcadetectionset_set_mode_captions(settings_page& s, int channel) {
     SetCaption(s, kVcaKindButtonBase + kVcaFace, analog ? "vca_mode_face2" : "vca_mode_face");
 }
 
+// The chosen kind's button: disabled with the selected-tab mark (its
+// underline), its caption in the text colour so that it reads as chosen
+// rather than as a kind the channel lacks; every other button is a plain
+// one again.
+void MarkKind(HWND button, bool chosen) {
+    const bool marked = (SendMessage(button, BUTTON_GET_STATE, 0, 0) & BUTTON_STATE_TAB_MARK) != 0;
+    if (marked == chosen) return;
+    SetWindowElementColorEx(button, WEC_FC_CONTROL_DISABLED,
+                            chosen ? theme_pixel(HDC_SCREEN, theme_color::text)
+                                   : WinElementColors[WEC_FC_CONTROL_DISABLED]);
+    // Only an enabled button takes the mark, and enabling clears it.
+    if (!IsWindowEnabled(button) || marked) SendMessage(button, WMSG_ENABLE, 1, 0);
+    if (chosen) SendMessage(button, WMSG_ENABLE, 0, 1);
+}
+
 void vcadetectionset_update_kind_buttons(settings_page& s, int channel) {
     // Every kind the channel offers is enabled but the current one, which
     // the disabled button marks.
@@ -193,8 +209,9 @@ void vcadetectionset_update_kind_buttons(settings_page& s, int channel) {
     if (channel > kAnalogCaptionChannels)
         event_settings().read_vca_channel_ability(channel, &ability);
     for (int k = 1; k <= kVcaKinds; ++k) {
+        const HWND button = s.item(kVcaKindButtonBase + k);
+        if (button != HWND_INVALID) MarkKind(button, k == vca_current_kind);
         if (k == vca_current_kind) {
-            Enable(s, kVcaKindButtonBase + k, false);
             vcadetectionset_read_ability(channel);
         } else {
             Enable(s, kVcaKindButtonBase + k, vca_kind_offered(channel, k, ability));
@@ -659,6 +676,9 @@ void CreateKindButtons(settings_page& s) {
             CreateWindowEx(BUTTON_CLASS_NAME, "", kKindStyle, 0, kVcaKindButtonBase + k, at.left,
                            at.top, at.right - at.left, at.bottom - at.top, s.page, 0);
         SetWindowBkColor(b, WinElementColors[kKindColour]);
+        // The chosen kind's underline in the accent a sheet's tab takes.
+        SetWindowElementColorEx(b, WEC_FC_PROP_HILITE,
+                                theme_pixel(HDC_SCREEN, theme_color::pane_frame));
         if (const char* text = find_caption(kVcaSection, kKindKeys[k])) SetWindowCaption(b, text);
     }
 }

@@ -37,6 +37,18 @@ DWORD Shown(DWORD style, bool shown) {
     return shown ? style : style & ~WSTYLE_VISIBLE;
 }
 
+// A new list of one column: its rows reach the vertical scroll bar the rows
+// will bring, whatever the side bar's width on this output.
+void FillWidth(HWND list) {
+    ListViewColumnRecord c{};
+    if (SendMessage(list, LISTVIEW_GET_COLUMN, 0, reinterpret_cast<LPARAM>(&c)) != 0) return;
+    RECT rc{};
+    GetClientRect(list, &rc);
+    c.index = 0;
+    c.width = rc.right - rc.left - WinMainMetrics[WMM_CXVSCROLL];
+    SendMessage(list, LISTVIEW_SET_COLUMN, 0, reinterpret_cast<LPARAM>(&c));
+}
+
 struct RowKeys {
     std::string title, date, time;
 };
@@ -123,6 +135,7 @@ HWND CreateCheckList(HWND page, intptr_t id, int x, int y, int w, int h,
     if (!Valid(list)) return HWND_INVALID;
     SetNotificationCallback(list, sidebar_list_notify);
     add_list_columns(page, id, kSidebarSection, columns, 1, 0);
+    FillWidth(list);
     SendMessage(list, LISTVIEW_SET_HEADER_HEIGHT, 0, 0);
     return list;
 }
@@ -167,6 +180,7 @@ HWND CreateChannelList(HWND page, int x, int y, int w, int h, const list_column_
     if (!Valid(list)) return HWND_INVALID;
     SetNotificationCallback(list, sidebar_list_notify);
     add_list_columns(page, kIdSidebarList, kSidebarSection, columns, n, 0);
+    if (n == 1) FillWidth(list);
     SendMessage(list, LISTVIEW_SET_HEADER_HEIGHT, 0, 0);
     return list;
 }

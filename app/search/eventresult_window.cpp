@@ -167,7 +167,7 @@ constexpr control_row kInfoRows[] = {
      STATIC_CLASS_NAME,
      kEventTotalSizeId,
      kVisibleChild,
-     0,
+     WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W | WEXSTYLE_TRANSPARENT,
      false,
      {},
      {},

@@ -318,6 +318,8 @@ void faceresult_create_graph_controls(int display, HWND page) {
     }
     thumb_grid_create(Grid(), kStyle, page);
     if (layout_record(kSection, "face_box")) result_create_page_bar(page, S().box);
+    // The worker's refresh writes it again; without a worker it says so.
+    searchresult_page_text(page, kFaceGraphResultKind, faceresult_count(display));
     faceresult_create_player(page);
     const RECT band = result_scaled_rect(kSection, "btn_bg", display);
     const int kind = search_kind_of(display);

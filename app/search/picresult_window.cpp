@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "app/common/app_ids.h"
 #include "app/common/captions.h"
+#include "app/common/control_rows.h"
+#include "app/common/foot_buttons.h"
 #include "app/common/layout.h"
 #include "app/common/list_columns.h"
 #include "app/common/message_box.h"
@@ -18,6 +21,7 @@
 #include "app/common/rights.h"
 #include "app/common/search_conditions.h"
 #include "app/common/selection_state.h"
+#include "app/common/theme_colors.h"
 #include "app/common/window_tail.h"
 #include "app/core/live_view.h"
 #include "app/core/login.h"
@@ -60,9 +64,12 @@ constexpr DWORD kButtonStyle = kVisibleChild | BUTTON_STYLE_AUTOSIZE;
 constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL;
 constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_COMPACT_TABS;
 constexpr int kTextSize = 256;
-// The foot row's distance from the page's bottom edge.
-constexpr int kFootMain = 45;
-constexpr int kFootAux = 40;
+// The foot row scales across with the output, as the window does.
+constexpr DWORD kFootScale = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
+// The dark band at the foot: 44 rows on the fifth output, 50 elsewhere.
+constexpr int kBandFifthOutput = 44;
+constexpr int kBand = 50;
+constexpr int kFifthOutput = 4;
 // Design bases of the two outputs.
 constexpr int kBaseW = 1024, kBaseH = 768;
 constexpr int kAuxBaseW = 704, kAuxBaseH = 480;
@@ -181,19 +188,22 @@ void picresult_on_tab_changed(int display, HWND window) {
 
 // ---- Controls both tabs have.
 
-// The foot row's top: 45 (40 on an auxiliary output) above the page's bottom.
-int FootTop(HWND page) {
-    RECT rc{};
-    GetClientRect(page, &rc);
-    return rc.bottom - (IsAuxOutput(CurrentDisplayIndex) ? kFootAux : kFootMain);
-}
-
-void CreateFootButton(HWND page, const char* key, intptr_t id, DWORD style, DWORD ex_style) {
-    const ControlResource* r = layout_record(kSection, key);
-    if (!r) return;
-    CreateWindowEx(BUTTON_CLASS_NAME, result_caption(r), style, ex_style, id, r->x, FootTop(page),
-                   r->w, r->h, page, 0);
-}
+// Cancel, and for a picture search the total size and the exports, in the
+// foot band.
+constexpr control_row kCancelRows[] = {
+    foot_button("cancel", kResultCancelId, kButtonStyle, kFootScale)};
+constexpr row_table kCancelTable = row_table_of(kSection, kCancelRows);
+constexpr control_row kExportRows[] = {
+    {.key = "totalsize",
+     .class_name = STATIC_CLASS_NAME,
+     .id = kPicResultTotalId,
+     .style = kVisibleChild,
+     .ex_style = kFootScale | WEXSTYLE_TRANSPARENT,
+     .place = row_place::foot},
+    foot_button("export_all", kPicResultExportAllId, kButtonStyle, kFootScale),
+    foot_button("export", kPicResultExportId, kButtonStyle, kFootScale),
+};
+constexpr row_table kExportTable = row_table_of(kSection, kExportRows);
 
 void CreateItemButtons(HWND page) {
     const picresult_state& s = State();
@@ -233,10 +243,8 @@ void CreateInfoLabels(HWND page) {
 
 void CreateExportRow(int display, HWND page) {
     if (search_kind_of(display) != kSearchKindPictures) return;
-    CreateFootButton(page, "totalsize", kPicResultTotalId, kVisibleChild, WEXSTYLE_TRANSPARENT);
+    create_rows(page, kExportTable);
     picresult_update_total_size(page, 0);
-    CreateFootButton(page, "export_all", kPicResultExportAllId, kButtonStyle, 0);
-    CreateFootButton(page, "export", kPicResultExportId, kButtonStyle, 0);
 }
 
 void PaintBig(HDC dc) {
@@ -355,15 +363,15 @@ void picresult_create_shared_controls(int display, HWND page) {
 }
 
 void picresult_create_cancel(HWND page) {
-    CreateFootButton(page, "cancel", kResultCancelId, kButtonStyle, 0);
+    create_rows(page, kCancelTable);
 }
 
-// A tab's background: the menu background over a bottom band in the tip
-// band's colour, the big picture's frame and, on the graph tab, the graph
-// box's as edit frames in the control background, and the page bar's strip.
+// A tab's background: the menu background, the big picture's frame and, on
+// the graph tab, the graph box's as edit frames in the control background,
+// the page bar's strip, and last the bottom band in the tip band's colour.
 void Erase(HWND page, HDC dc, const RECT* clip, bool graph) {
     const HDC use = dc ? dc : GetClientDC(page);
-    paint_background(page, use, clip, theme_color::tip_band, erase_rect::by_window);
+    paint_background(page, use, clip, std::nullopt, erase_rect::by_window);
     const picresult_state& s = State();
     const DWORD fill = WinElementColors[WEC_BKC_CONTROL_NORMAL];
     auto framed = [use, fill](RECT rc) {
@@ -372,7 +380,16 @@ void Erase(HWND page, HDC dc, const RECT* clip, bool graph) {
     if (layout_record(kSection, "pic_frame_pos")) framed(s.frame);
     if (graph) framed(s.box);
     searchresult_paint_page_band(use, s.box);
+    RECT client{};
+    GetClientRect(page, &client);
+    const int band = picresult_band(CurrentDisplayIndex);
+    SetDCAttr(use, DC_ATTR_BRUSH_COLOR, theme_pixel(HDC_SCREEN, theme_color::tip_band));
+    FillBox(use, 0, client.bottom - band, client.right, band);
     if (!dc) ReleaseDC(use);
+}
+
+int picresult_band(int display) {
+    return display == kFifthOutput ? kBandFifthOutput : kBand;
 }
 
 void picresult_erase_graph(HWND page, HDC dc, const RECT* rc) {

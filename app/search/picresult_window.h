@@ -103,6 +103,8 @@ void picresult_create_cancel(HWND page);
 void picresult_create_shared_controls(int display, HWND page);
 // The tabs' backgrounds (window_tail painters: the frames and the page bar's
 // strip); the big picture into dc; the list tab's paint.
+// The rows of the dark band at the foot of the tabs on display.
+int picresult_band(int display);
 void picresult_erase_graph(HWND page, HDC dc, const RECT* rc);
 void picresult_erase_list(HWND page, HDC dc, const RECT* rc);
 void picresult_paint_big(HDC dc);

@@ -130,7 +130,7 @@ constexpr control_row kFootRows[] = {
              .class_name = STATIC_CLASS_NAME,
              .id = kResultTotalSizeId,
              .style = kVisibleChild,
-             .ex_style = kScaleXW,
+             .ex_style = kScaleXW | WEXSTYLE_TRANSPARENT,
              .place = row_place::foot,
              .text = ""}),
     FileRow(foot_button("export_all", kResultExportAllId, kButtonStyle, kScaleXW)),

@@ -12,6 +12,10 @@
 #include "app/core/live_view_popups.h"
 #include "ipc_dialog_script.h"
 #include "ov/ctrl/button.h"
+#include "ov/ctrl/listview.h"
+#include "ov/dc.h"
+#include "ov/font.h"
+#include "ov/text.h"
 
 namespace dialogs_test {
 namespace {
@@ -292,6 +296,48 @@ TEST_F(AddIpcTest, WithEveryIpChannelInUseTheHintComesFirst) {
     EXPECT_EQ(said, LayoutText("cameraset", "addmax_hint"));
     EXPECT_EQ(device_.Count("channels"), 0);
     EXPECT_EQ(device_.Count("add"), 0);
+}
+
+// The found-device list shows its columns up to "MAC Address" whole, each
+// header in its column; the ones after come in by scrolling.
+TEST_F(AddIpcTest, TheListShowsItsColumnsUpToTheMacAddressWhole) {
+    for (const int language : {1, 2}) {
+        SCOPED_TRACE(language == 1 ? "en" : "zh");
+        RestartIn(language);
+        UseChannels(4, 16);
+        int client = 0, macEnd = 0;
+        std::vector<std::string> cut;
+        Run({[&] {
+                 const HWND list = GetDlgItem(Dialog(), kAddIpcListId);
+                 RECT rc{};
+                 GetClientRect(list, &rc);
+                 client = rc.right - rc.left;
+                 const HDC dc = GetClientDC(list);
+                 SelectFont(dc, GetWindowFont(list));
+                 const int count =
+                     static_cast<int>(SendMessage(list, LISTVIEW_GET_COLUMN_COUNT, 0, 0));
+                 int x = 0;
+                 for (int i = 0; i < count && x < client; ++i) {
+                     char text[64] = {};
+                     ListViewColumnRecord c{};
+                     c.headerText = text;
+                     c.textMax = sizeof text - 1;
+                     SendMessage(list, LISTVIEW_GET_COLUMN, static_cast<WPARAM>(i),
+                                 reinterpret_cast<LPARAM>(&c));
+                     x += c.width;
+                     SIZE size{};
+                     GetTextExtent(dc, text, -1, &size);
+                     if (size.cx + 8 > c.width) cut.push_back(text); // 4 free each side
+                     if (std::string(text) == LayoutText("addipccustom", "list_sipcmac"))
+                         macEnd = x;
+                 }
+                 ReleaseDC(dc);
+             },
+             Command(DIALOG_ID_CANCEL)});
+        EXPECT_GT(macEnd, 0);
+        EXPECT_LE(macEnd, client) << "the MAC address column runs past the list's edge";
+        EXPECT_TRUE(cut.empty()) << "headers cut: " << cut.front();
+    }
 }
 
 TEST_F(AddIpcTest, LooksLikeARecorderDialogInBothLanguages) {

@@ -107,8 +107,8 @@ TEST_F(CameraMenuTest, TheColumnFollowsTheIpChannels) {
     struct Case {
         int ip;
         bool management;
-        int osdTop;                                    // client y of the OSD button
-    } const cases[] = {{8, true, 62}, {0, false, 16}}; // up by one button height
+        int osdTop;                                   // client y of the OSD button
+    } const cases[] = {{8, true, 59}, {0, false, 7}}; // up into the first button's place
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ip);
         UseChannels(4, c.ip);

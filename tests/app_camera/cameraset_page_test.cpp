@@ -29,6 +29,7 @@
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
+#include "ov/ctrl/scrollwnd.h"
 #include "ov/input.h"
 #include "ov/keyboard.h"
 #include "ov/preview.h"
@@ -76,6 +77,12 @@ class CamerasetPageTest : public frames_test::FrameTest {
     }
     static bool Checked(settings_page& s, int channel) {
         return SendMessage(channel_check_box(s.page, channel, 0), BUTTON_GET_CHECK, 0, 0) == 1;
+    }
+    static bool AllAnalogChecked(settings_page& s) {
+        const HWND group = GetDlgItem(s.page, kCheckGroupWindowId);
+        const auto all =
+            static_cast<HWND>(SendMessage(group, SCROLLWND_GET_CONTROL, kCheckGroupAllAnalogId, 0));
+        return SendMessage(all, BUTTON_GET_CHECK, 0, 0) == 1;
     }
     static bool ApplyOn(settings_page& s) { return IsWindowEnabled(s.item(kPageApplyId)) != 0; }
 
@@ -226,18 +233,23 @@ TEST_F(CamerasetPageTest, LeftAndRightWalkTheTabsAndTheFirstCountedKeyCountsAUse
     menu_usage_init();
 }
 
+// A box unticked clears "All Analog"; one ticked leaves it as it was.
 TEST_F(CamerasetPageTest, ABoxChangesItsGroupAndEveryChangeEnablesApply) {
     struct Case {
         int group;
         int clicked;
+        bool on;                   // the clicked box's state
         std::vector<bool> checked; // channels 1 to 4 afterwards
+        bool all;                  // "All Analog" afterwards
     } const cases[] = {
-        {0, 2, {true, false, true, true}},
-        {4, 2, {false, false, false, false}},
-        {2, 3, {true, true, false, false}},
+        {0, 2, false, {true, false, true, true}, false},
+        {0, 4, false, {true, true, true, false}, false},
+        {4, 2, false, {false, false, false, false}, false},
+        {2, 3, false, {true, true, false, false}, false},
+        {0, 3, true, {true, true, true, true}, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.group);
+        SCOPED_TRACE(std::to_string(c.group) + " " + std::to_string(c.clicked));
         custom_.ptz_word = static_cast<uint16_t>(c.group);
         WithPage([&](HWND window) {
             settings_page* s = settings_page_of(window);
@@ -245,11 +257,13 @@ TEST_F(CamerasetPageTest, ABoxChangesItsGroupAndEveryChangeEnablesApply) {
             EXPECT_FALSE(ApplyOn(*s));
             for (int ch = 1; ch <= 4; ++ch)
                 EXPECT_TRUE(Checked(*s, ch)) << "loaded " << ch;
-            ClickBox(*s, c.clicked, false);
+            EXPECT_TRUE(AllAnalogChecked(*s)) << "loaded";
+            ClickBox(*s, c.clicked, c.on);
             std::vector<bool> checked;
             for (int ch = 1; ch <= 4; ++ch)
                 checked.push_back(Checked(*s, ch));
             EXPECT_EQ(checked, c.checked);
+            EXPECT_EQ(AllAnalogChecked(*s), c.all);
             EXPECT_TRUE(ApplyOn(*s));
         });
     }

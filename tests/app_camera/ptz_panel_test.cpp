@@ -358,18 +358,31 @@ TEST_F(PtzPanelTest, TheSpeedRowIsWholeAfterAClick) {
 }
 
 TEST_F(PtzPanelTest, EachPageMatchesItsPicture) {
-    Run({[&](HWND panel) {
-        Pump();
-        RECT rc{};
-        GetWindowRect(panel, &rc);
-        const char* names[] = {"ptz_panel_control", "ptz_panel_onetouch", "ptz_panel_normal"};
-        for (int i = 0; i < 3; ++i) {
-            Command(panel, kPtzTabControlId + i);
-            Pump();
-            // The preset field's caret blinks on the normal page.
-            ov_test::ExpectMatchesGolden(names[i], ScreenSurface, rc, {8, i == 2 ? 40 : 0});
+    for (const auto& [language, name_suffix] : {std::pair{1, ""}, std::pair{2, "_zh"}}) {
+        SCOPED_TRACE(language);
+        if (language != 1) {
+            // A start in Chinese reads the recorder again: the same user and
+            // channels as in English.
+            RestartIn(language);
+            ptzplay_reset_state();
+            display_state_of(CurrentDisplayIndex).user_slot = 1;
+            UseChannels(20, 0);
         }
-    }});
+        const std::string suffix = name_suffix;
+        Run({[&](HWND panel) {
+            Pump();
+            RECT rc{};
+            GetWindowRect(panel, &rc);
+            const char* names[] = {"ptz_panel_control", "ptz_panel_onetouch", "ptz_panel_normal"};
+            for (int i = 0; i < 3; ++i) {
+                Command(panel, kPtzTabControlId + i);
+                Pump();
+                // The preset field's caret blinks on the normal page.
+                ov_test::ExpectMatchesGolden(std::string(names[i]) + suffix, ScreenSurface, rc,
+                                             {8, i == 2 ? 40 : 0});
+            }
+        }});
+    }
 }
 
 // Run only as the child of the test below: shows the panel and reports where
@@ -456,10 +469,10 @@ TEST(PtzPanelXvfb, DraggedOnARealWindow) {
     image.pixels = shot.rgb;
     const std::string png = ov_test::ArtifactDir("screens") + "/ptz_panel_dragged.png";
     ASSERT_TRUE(ov_test::WriteFileBytes(png, ov_test::Png(image)));
-    // The panel's dark background now stands where the drag left it, left of
-    // where it was opened.
+    // The panel's dark background below the speed row now stands where the
+    // drag left it, left of where it was opened.
     int background = 0;
-    for (int py = movedTop + 560; py < movedTop + 580; ++py)
+    for (int py = movedTop + 400; py < movedTop + 420; ++py)
         for (int px = movedLeft + 20; px < left; ++px)
             if (image.At(px, py) == 0x222222) ++background;
     EXPECT_GT(background, 1000) << "no panel at its new place in " << png;

@@ -17,6 +17,7 @@
 #include "app/camera/camera_menu.h"
 #include "app/common/captions.h"
 #include "app/common/layout.h"
+#include "app/common/theme_colors.h"
 #include "app/core/event_hooks.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/menu_frame.h"
@@ -34,6 +35,7 @@
 #include "ov/ctrl/propsheet.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/keyboard.h"
+#include "ov/sysres.h"
 #include "ov/window.h"
 #include "support/golden.h"
 #include "support/menu_frame_fixture.h"
@@ -170,6 +172,12 @@ class VcaPageTest : public frames_test::FrameTest {
         Command(s, kVcaChannelId, COMBO_NOTE_CHANGED);
     }
     static bool Enabled(settings_page& s, intptr_t id) { return IsWindowEnabled(s.item(id)); }
+    // The kind's button shows the selected-tab mark.
+    static bool MarkedChosen(settings_page& s, int kind) {
+        const LRESULT state =
+            SendMessage(s.item(kVcaKindButtonBase + kind), BUTTON_GET_STATE, 0, 0);
+        return (state & BUTTON_STATE_TAB_MARK) != 0;
+    }
     // Runs action and answers the box it opens; its text, empty when none.
     std::string BoxOf(const std::function<void()>& action) {
         std::string text;
@@ -211,6 +219,7 @@ TEST_F(VcaPageTest, OnTheSimulatedRecorderEveryReadAndWriteFails) {
         EXPECT_EQ(s.channel, 1);
         EXPECT_EQ(vca_current_kind, kVcaFace);
         EXPECT_FALSE(Enabled(s, kVcaKindButtonBase + 1));
+        EXPECT_TRUE(MarkedChosen(s, 1));
         EXPECT_EQ(s.item(kVcaKindButtonBase + 2), HWND_INVALID);
         int enabled = 0;
         for (int k = 3; k <= kVcaKinds; ++k)
@@ -247,6 +256,14 @@ TEST_F(VcaPageTest, OnTheSimulatedRecorderEveryReadAndWriteFails) {
         EXPECT_EQ(vca_current_kind, 4);
         EXPECT_FALSE(Enabled(s, kVcaKindButtonBase + 4));
         EXPECT_TRUE(Enabled(s, kVcaKindButtonBase + 1));
+        // The chosen kind's button is marked as the chosen tab, in the text
+        // colour; the one left is a plain button again.
+        EXPECT_TRUE(MarkedChosen(s, 4));
+        EXPECT_FALSE(MarkedChosen(s, 1));
+        EXPECT_EQ(GetWindowElementColorEx(s.item(kVcaKindButtonBase + 4), WEC_FC_CONTROL_DISABLED),
+                  theme_pixel(HDC_SCREEN, theme_color::text));
+        EXPECT_EQ(GetWindowElementColorEx(s.item(kVcaKindButtonBase + 1), WEC_FC_CONTROL_DISABLED),
+                  WinElementColors[WEC_FC_CONTROL_DISABLED]);
         EXPECT_FALSE(Enabled(s, kPageApplyId));
     });
 }

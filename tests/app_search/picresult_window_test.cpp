@@ -209,6 +209,73 @@ TEST_F(PicResultTest, TheSimulatedRecorderShowsAnEmptyWindow) {
     });
 }
 
+// The foot row of both tabs: Cancel, the total size (a text, as in the other
+// result windows) and the exports, each scaled across with the output.
+TEST_F(PicResultTest, TheFootRowIsTextAndButtonsThatScaleAcross) {
+    constexpr DWORD kScale = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
+    constexpr DWORD kLooked = kScale | WEXSTYLE_SCALE_Y | WEXSTYLE_SCALE_H | WEXSTYLE_TRANSPARENT;
+    struct Case {
+        intptr_t id;
+        const char* cls;
+        DWORD ex;
+    } const cases[] = {
+        {kResultCancelId, "button", kScale},
+        {kPicResultTotalId, "static", kScale | WEXSTYLE_TRANSPARENT},
+        {kPicResultExportAllId, "button", kScale},
+        {kPicResultExportId, "button", kScale},
+    };
+    WithResults(0, [&](HWND graph, HWND list) {
+        for (HWND page : {graph, list}) {
+            RECT client{};
+            GetClientRect(page, &client);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.id);
+                const HWND w = GetDlgItem(page, c.id);
+                ASSERT_TRUE(IsWindow(w));
+                EXPECT_STRCASEEQ(GetClassName(w), c.cls);
+                EXPECT_EQ(GetWindowExStyle(w) & kLooked, c.ex);
+                RECT rc{}; // in the page's client coordinates
+                GetWindowRect(w, &rc);
+                EXPECT_EQ(rc.top, client.bottom - 45);
+            }
+        }
+    });
+}
+
+// The dark band at the tabs' foot: 44 rows on display index 4, 50 on every
+// other; painted under the rows above it in the menu background.
+TEST(PicResultGeometry, TheFootBandIsFortyFourRowsOnTheFifthOutput) {
+    const struct {
+        int display;
+        int band;
+    } cases[] = {{0, 50}, {1, 50}, {2, 50}, {3, 50}, {4, 44}, {5, 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display);
+        EXPECT_EQ(picresult_band(c.display), c.band);
+    }
+}
+
+TEST_F(PicResultTest, TheFootBandIsPaintedLastUnderTheMenuBackground) {
+    WithResults(0, [&](HWND, HWND list) {
+        RECT client{};
+        GetClientRect(list, &client);
+        const int h = client.bottom;
+        const HDC dc = CreateCompatibleDCEx(HDC_SCREEN, client.right, h);
+        ASSERT_NE(dc, HDC_INVALID);
+        const auto pixel = [&](int y) {
+            uint8_t r = 0, g = 0, b = 0;
+            GetPixelRGB(dc, 4, y, &r, &g, &b);
+            return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+        };
+        picresult_erase_list(list, dc, nullptr);
+        const int band = picresult_band(MainDisplayIndex);
+        EXPECT_EQ(pixel(h - 1), 0x1C1A1Bu);
+        EXPECT_EQ(pixel(h - band), 0x1C1A1Bu);
+        EXPECT_NE(pixel(h - band - 1), 0x1C1A1Bu);
+        DeleteMemDC(dc);
+    });
+}
+
 TEST_F(PicResultTest, ListPagesHoldAHundredAndGraphPagesACellEach) {
     const int cells = picresult_cells(MainDisplayIndex);
     struct Case {

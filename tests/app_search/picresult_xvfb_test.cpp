@@ -41,11 +41,11 @@ constexpr RECT kChannelBoxes{260, 90, 980, 290};
 // its List tab, Export All and Cancel; the searching window's place; the
 // export dialog and its Close.
 constexpr int kSearchingCancelX = 512, kSearchingCancelY = 460;
-constexpr RECT kResultArea{8, 22, 1016, 746};
-constexpr int kListTabX = 93, kListTabY = 78;
-constexpr RECT kGraphBox{20, 108, 720, 640};
-constexpr int kExportAllX = 705, kExportAllY = 714;
-constexpr int kCancelX = 945, kCancelY = 714;
+constexpr RECT kResultArea{8, 44, 1016, 760};
+constexpr int kListTabX = 93, kListTabY = 100;
+constexpr RECT kGraphBox{20, 130, 720, 662};
+constexpr int kExportAllX = 705, kExportAllY = 728;
+constexpr int kCancelX = 945, kCancelY = 728;
 constexpr RECT kMiddle{312, 284, 712, 484};
 constexpr RECT kExportDialog{113, 105, 911, 662};
 constexpr int kExportCloseX = 844, kExportCloseY = 632;

@@ -39,35 +39,36 @@ TEST_F(FrameTest, ButtonsFollowTheRecorderWithShiftOrGap) {
         Recorder recorder;
         std::vector<int> tops; // client y of each entry's button, kNone without one
     } const cases[] = {
-        {"export", &kExportArea, kAnalog, {10, 62, kNone}},
+        {"export", &kExportArea, kAnalog, {7, 59, kNone}},
         {"export with pictures",
          &kExportArea,
          Recorder{.features = SIM_FEATURE_PICTURES},
-         {10, 62, 114}},
-        // Without plates the later buttons move up by one button's height.
-        {"VCA", &kVcaSearchArea, kIpOnly, {10, 62, kNone, 120, 172}},
-        {"VCA without IP", &kVcaSearchArea, kAnalog, {10, 62, kNone, kNone, kNone}},
+         {7, 59, 111}},
+        // Without plates the later buttons move up by one button's height,
+        // which is the column's pitch: the gaps stay even.
+        {"VCA", &kVcaSearchArea, kIpOnly, {7, 59, kNone, 111, 163}},
+        {"VCA without IP", &kVcaSearchArea, kAnalog, {7, 59, kNone, kNone, kNone}},
         {"VCA with plates",
          &kVcaSearchArea,
          Recorder{.features = SIM_FEATURE_PLATES},
-         {10, 62, 114, 166, 218}},
-        {"manual", &kManualArea, kAnalog, {10, kNone, 68, 120}},
+         {7, 59, 111, 163, 215}},
+        {"manual", &kManualArea, kAnalog, {7, kNone, 59, 111}},
         {"manual with snapshots, no analog",
          &kManualArea,
          Recorder{.analog = 0, .ip = 8, .features = SIM_FEATURE_PICTURES},
-         {10, 62, 114, kNone}},
-        {"HDD: the RAID page has no button", &kDiskArea, kEverything, {10, 62, kNone}},
-        {"record", &kRecordArea, kNoChannel, {10, 62, 114, 166}},
+         {7, 59, 111, kNone}},
+        {"HDD: the RAID page has no button", &kDiskArea, kEverything, {7, 59, kNone}},
+        {"record", &kRecordArea, kNoChannel, {7, 59, 111, 163}},
         // No Wi-Fi or serial port: shifted twice; spare, POS, ATM leave gaps.
         {"system",
          &kSystemArea,
          kAnalog,
-         {10, 62, kNone, 120, kNone, 178, 230, 282, kNone, kNone, kNone}},
+         {7, 59, kNone, 111, kNone, 163, 215, 267, kNone, kNone, kNone}},
         {"system with everything",
          &kSystemArea,
          kEverything,
-         {10, 62, 114, 166, 218, 270, 322, 374, 426, 478, 530}},
-        {"maintenance", &kMaintenanceArea, kNoChannel, {10, 62, 114, 166, 218, 270, 322}},
+         {7, 59, 111, 163, 215, 267, 319, 371, 423, 475, 527}},
+        {"maintenance", &kMaintenanceArea, kNoChannel, {7, 59, 111, 163, 215, 267, 319}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controls_fixture.h"
+#include "ov/bitmap.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ime.h"
@@ -464,6 +465,80 @@ TEST_F(ListViewTest, PictureSortedCheckedAndScrolled) {
     Send(h, LISTVIEW_SELECT_ITEM, 3);
     Send(h, WMSG_VSCROLL, SCROLL_DOWN_BY, 24);
     Compare("listview_sorted_checked", kListRect);
+}
+
+// A header label aligned right keeps as clear of its column's divider as a
+// left-aligned one keeps after the divider before it: the right-aligned
+// "Size" and the next column's "Type" stand apart.
+TEST_F(ListViewTest, ARightAlignedHeaderLabelKeepsClearOfItsDivider) {
+    const HWND h = MakeList();
+    AddColumn(h, "Size", 80, nullptr, LISTVIEW_COL_RIGHT | LISTVIEW_COL_HEAD_RIGHT);
+    AddColumn(h, "Type", 80);
+    Pump();
+    const int header = static_cast<int>(Send(h, SCROLLWND_GET_TOP_MARGIN)) - 1;
+    const int divider = 1 + 80 - 3; // client x of the first column's 2-pixel divider
+    // The header's columns of client x that show ink of a label.
+    std::vector<bool> inked(160, false);
+    for (int y = 0; y < header; ++y) {
+        const POINT row = ScreenPoint(kListRect.left, kListRect.top + y);
+        const uint32_t plain = ScreenRGB(row.x + 1 + 4, row.y); // left of the label
+        for (int x = 0; x < 160; ++x)
+            if ((x < divider || x >= divider + 2) && ScreenRGB(row.x + x, row.y) != plain)
+                inked[static_cast<size_t>(x)] = true;
+    }
+    int before = 0, after = 0; // clear columns either side of the divider
+    while (before < divider && !inked[static_cast<size_t>(divider - 1 - before)])
+        ++before;
+    while (divider + 2 + after < 160 && !inked[static_cast<size_t>(divider + 2 + after)])
+        ++after;
+    EXPECT_EQ(after, 3) << "the left-aligned label's clearance";
+    EXPECT_GE(before, after) << "the right-aligned label reaches its divider";
+}
+
+// A cell's picture on the selected row is drawn as on any other row, its
+// own area in the row's plain background, so a picture in the selection's
+// own colour (the pages' edit picture) stays seen; around it the row keeps
+// the selection colour. With the focus and without.
+TEST_F(ListViewTest, TheSelectedRowDrawsItsCellPicturesAsAnotherRowDoes) {
+    Bitmap picture{};
+    ASSERT_EQ(
+        LoadBitmapFromFile(HDC_SCREEN, &picture, "../guiRes/zaduvRes/bmp/commons/listv_set.png"),
+        0);
+    const HWND h = MakeList();
+    AddColumn(h, "Name", 100);
+    AddColumn(h, "Edit", 80);
+    for (int i = 0; i < 2; ++i) {
+        const HLVROW row = AddRow(h, i, {"Row " + std::to_string(i)});
+        ListViewSubItemRecord cell{};
+        cell.flags = LISTVIEW_CELL_BITMAP;
+        cell.column = 1;
+        cell.text = const_cast<char*>("");
+        cell.image = &picture;
+        Send(h, LISTVIEW_SET_SUBITEM, reinterpret_cast<WPARAM>(row),
+             reinterpret_cast<LPARAM>(&cell));
+    }
+    const int w = static_cast<int>(picture.width), ph = static_cast<int>(picture.height);
+    // The picture's place in the edit column of row n (screen coordinates).
+    const auto place = [&](int n) {
+        const int left = 1 + 100 + 2, top = RowY(h, n) - ph / 2;
+        const POINT at = ScreenPoint(kListRect.left + left, kListRect.top + top);
+        return RECT{at.x, at.y, at.x + w, at.y + ph};
+    };
+    for (const bool focused : {true, false}) {
+        SCOPED_TRACE(focused ? "focused" : "not focused");
+        if (focused)
+            SetFocusChild(h);
+        else
+            SetFocusChild(HWND_NULL);
+        Send(h, LISTVIEW_SELECT_ITEM, 0);
+        Pump();
+        EXPECT_EQ(Capture(place(0)), Capture(place(1)));
+        const RECT beside = place(0);
+        EXPECT_NE(ScreenRGB(beside.right + 4, beside.top),
+                  ScreenRGB(beside.right + 4, place(1).top))
+            << "the selected row lost its selection colour";
+    }
+    UnloadBitmap(&picture);
 }
 
 // Run only as the child of the test below: 300 rows sorted by name, a few

@@ -5,7 +5,9 @@
 
 #include "controls_fixture.h"
 #include "ov/ctrl/trackbar.h"
+#include "ov/dc.h"
 #include "ov/keyboard.h"
+#include "ov/sysres.h"
 #include "support/golden.h"
 
 namespace {
@@ -255,6 +257,29 @@ TEST_F(TrackBarTest, APartRepaintLeavesTheRestOfTheBarWhole) {
         DestroyWindow(b);
         Pump();
     }
+}
+
+// A framed bar's tick marks stand inside its frame: clear of the frame's
+// bottom edge, where an unframed bar's reach the bottom row.
+TEST_F(TrackBarTest, TheTicksOfAFramedBarStayInsideItsFrame) {
+    constexpr RECT kRow = {20, 20, 260, 52}; // 240 x 32, a field row's height
+    const HWND b = Bar(TRACKBAR_STYLE_FRAMED | TRACKBAR_STYLE_TICKS, kRow, 1, 7, 4);
+    const uint32_t mark = GetWindowElementColorEx(b, WEC_BKC_CONTROL_DISABLED);
+    const int h = kRow.bottom - kRow.top;
+    const auto marked = [&](int x, int y) {
+        const POINT p = ScreenPoint(kRow.left + x, kRow.top + y);
+        uint8_t r = 0, g = 0, bl = 0;
+        GetPixelRGB(HDC_SCREEN, p.x, p.y, &r, &g, &bl);
+        return RGB2Pixel(HDC_SCREEN, r, g, bl) == mark;
+    };
+    int marks = 0, onTheEdge = 0;
+    for (int x = 0; x < kRow.right - kRow.left; ++x) {
+        if (!marked(x, h - 5)) continue;
+        ++marks;
+        onTheEdge += marked(x, h - 1) || marked(x, h - 2) ? 1 : 0;
+    }
+    EXPECT_GE(marks, 7 * 2) << "a 2-pixel mark per step";
+    EXPECT_EQ(onTheEdge, 0) << "marks on the frame's bottom edge";
 }
 
 TEST_F(TrackBarTest, EveryLookMatchesItsPicture) {

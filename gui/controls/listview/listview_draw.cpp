@@ -27,6 +27,7 @@ constexpr int kExtraFill0 = 11;   // "bkc_control_fill0_lv"
 constexpr UINT kCellText = DTF_SINGLELINE | DTF_VCENTER;
 constexpr int kCursorFrame = 2;
 constexpr int kBottomLine = 2;
+constexpr int kHeaderRightClear = 4;
 
 const Bitmap* CheckBox() {
     return ctrl::Stock("checkbox");
@@ -69,12 +70,16 @@ void PaintCell(HWND window, State& s, const ListViewRow& row, const ListViewCell
     if (!row.checkEnabled) {
         if (stripes && even) fill = ctrl::ElementColor(window, WEC_BKC_MENUITEM_SELECTED);
         text = ctrl::ElementColor(window, WEC_FC_CONTROL_DISABLED);
-    } else if (current && !Has(window, LISTVIEW_STYLE_NO_HILIGHT)) {
+    } else if (stripes && even) {
+        fill = GetExtraColorEx(kExtraFill0);
+    }
+    // A picture's area keeps the row's own colour on the current row too: the
+    // cell pictures share the selection's colours and would vanish on it.
+    const DWORD plain = fill;
+    if (row.checkEnabled && current && !Has(window, LISTVIEW_STYLE_NO_HILIGHT)) {
         fill = s.hilight;
         bottomLine = false;
         if (!stripes) text = ctrl::ElementColor(window, WEC_FC_CONTROL_SELECTED);
-    } else if (stripes && even) {
-        fill = GetExtraColorEx(kExtraFill0);
     }
     ctrl::FillRect(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, fill);
     if (bottomLine)
@@ -95,13 +100,13 @@ void PaintCell(HWND window, State& s, const ListViewRow& row, const ListViewCell
         const int w = static_cast<int>(b->width);
         const int h = std::min(static_cast<int>(b->height), height);
         const int y = rc.top + (height - h) / 2;
-        if (IsRightToLeftLanguage()) {
-            FillBoxWithBitmapEx(dc, box.right - w, y, w, h, b, 0);
+        const int x = IsRightToLeftLanguage() ? box.right - w : box.left;
+        if (plain != fill) ctrl::FillRect(dc, x, y, w, h, plain);
+        FillBoxWithBitmapEx(dc, x, y, w, h, b, 0);
+        if (IsRightToLeftLanguage())
             box.right -= w + 2;
-        } else {
-            FillBoxWithBitmapEx(dc, box.left, y, w, h, b, 0);
+        else
             box.left += w + 2;
-        }
     } else if ((cell.flags & LISTVIEW_CELL_ICON) && cell.image) {
         int w = 0, h = 0;
         GetIconSize(reinterpret_cast<HICON>(cell.image), &w, &h);
@@ -175,6 +180,9 @@ void PaintHeader(HWND window, State& s, HDC dc) {
         } else if (c.flags & LISTVIEW_COL_HEAD_FIXED) {
             left = lm + c.x + 2;
         }
+        // A label at the right end stops as far short of its own divider as
+        // the next column's label starts after it.
+        if (format & DTF_RIGHT) w -= kHeaderRightClear;
         if (w >= 1) Text(dc, c.header, RECT{left, 0, left + w, s.headerHeight}, format);
     }
 }

@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kMarkLength = 6;
 constexpr int kMarkWidth = 2;
+// The frame of a framed bar and a pixel clear of it.
+constexpr int kFramedMarkInset = 3;
 constexpr int kVerticalFillWidth = 4;
 constexpr int kSegmentGap = 2;
 constexpr UINT kCaptionFormat = DTF_VCENTER | DTF_SINGLELINE;
@@ -73,13 +75,16 @@ void Channel(HWND window, HDC dc, const TrackBarData& d, const RECT& ch, const R
     const int n = d.max - d.min;
     const int length = vertical ? H(ch) : W(ch);
     const DWORD mark = ctrl::ElementColor(window, WEC_BKC_CONTROL_DISABLED);
+    // A framed bar's marks end inside its frame, not on its edge.
+    const int inset = TrackHas(window, TRACKBAR_STYLE_FRAMED) ? kFramedMarkInset : 0;
     for (int i = 0; i <= n; ++i) {
         const int at = static_cast<int>(i * length / static_cast<float>(n) + 0.5f) - 1;
         if (vertical)
-            ctrl::FillRect(dc, ch.right - kMarkLength, ch.top + at, kMarkLength, kMarkWidth, mark);
-        else
-            ctrl::FillRect(dc, ch.left + at, ch.bottom - kMarkLength, kMarkWidth, kMarkLength,
+            ctrl::FillRect(dc, ch.right - inset - kMarkLength, ch.top + at, kMarkLength, kMarkWidth,
                            mark);
+        else
+            ctrl::FillRect(dc, ch.left + at, ch.bottom - inset - kMarkLength, kMarkWidth,
+                           kMarkLength, mark);
     }
 }
 
