@@ -227,6 +227,15 @@ void ShowBackwardFail(HWND window) {
     show_msg_box(window, "playback", "playback_err_backward_fail", MSGBOX_ICON_ERROR);
 }
 
+// A speed button's plain caption: the auxiliary output's own layout on the
+// auxiliary display.
+const char* SpeedCaption(int display, const char* key) {
+    if (display != AuxDisplayIndex || display == MainDisplayIndex)
+        return find_caption(kPlaybackSection, key);
+    const ControlResource* r = layout_record(kPlaybackSection, key, layout_source::aux);
+    return r ? r->caption : nullptr;
+}
+
 } // namespace
 
 extern "C" {
@@ -248,8 +257,8 @@ void playback_show_speed(int display, HWND window, int speed) {
     const int mode = State(display).mode;
     const intptr_t textId = mode == kModeDevice ? kIdDevSpeed : kIdSpeedText;
     if (mode == kModeSmart || mode == kModeSummary) speed = 9;
-    const char* down = find_caption("playback", "playback_speeddown");
-    const char* up = find_caption("playback", "playback_speedup");
+    const char* down = SpeedCaption(display, "playback_speeddown");
+    const char* up = SpeedCaption(display, "playback_speedup");
     if (playback_stopped(display)) {
         SetText(window, kIdSpeedDown, down ? down : "");
         SetText(window, kIdSpeedUp, up ? up : "");
