@@ -304,8 +304,12 @@ void playback_show_bar_of_mode(HWND window, int mode, int how) {
     }
 }
 
-void playback_update_buttons(int display, HWND window) {
+void playback_update_hide_button(int display, HWND window) {
     EnableUnlessStopped(display, window, kIdHide);
+}
+
+void playback_update_buttons(int display, HWND window) {
+    playback_update_hide_button(display, window);
     UpdateVoice(display, window);
     if (display == MainDisplayIndex) {
         UpdateClip(display, window, kIdClipStart, kIdClipStop);
@@ -321,7 +325,7 @@ void playback_update_buttons(int display, HWND window) {
 }
 
 void playback_update_device_buttons(int display, HWND window) {
-    EnableUnlessStopped(display, window, kIdHide);
+    playback_update_hide_button(display, window);
     EnableUnlessStopped(display, window, kIdDevStop);
     const int pane = playback_pane1(display);
     if (pane == kPaneStopped || pane == kPanePaused)
@@ -334,7 +338,7 @@ void playback_update_device_buttons(int display, HWND window) {
 }
 
 void playback_update_smart_buttons(int display, HWND window) {
-    EnableUnlessStopped(display, window, kIdHide);
+    playback_update_hide_button(display, window);
     UpdateClip(display, window, kIdSmartFirst, kIdSmartClipStop);
     EnableUnlessStopped(display, window, kIdSmartStop);
     const int pane = playback_pane1(display);
