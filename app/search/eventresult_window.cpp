@@ -439,6 +439,8 @@ void eventresult_show_info(int display, HWND page, int view, int item) {
         InvalidateRect(page, &State().preview, TRUE);
     }
     (void)display;
+    // Only the thumbnail tab shows the pane.
+    if (searchresult_current_kind() != kResultKindEventThumbs) return;
     event_result_info info{};
     constexpr intptr_t kInfoIds[] = {kEventInfoSourceId, kEventInfoHddId, kEventInfoStartId,
                                      kEventInfoEndId, kEventInfoSizeId};

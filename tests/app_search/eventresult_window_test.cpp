@@ -319,6 +319,28 @@ TEST_F(EventResultTest, TheInformationPaneShowsTheSelectedResult) {
     }
 }
 
+// The list tab selects its rows without filling the information pane,
+// which belongs to the thumbnail tab.
+TEST_F(EventResultTest, TheInformationPaneIsFilledOnTheThumbnailTabOnly) {
+    WithResults(45, [&](HWND) {
+        // The sheet tells the window of a switch by message: each look is a step.
+        Steps().push_front([&] {
+            const HWND graph = eventresult_shared().graph;
+            eventresult_select_item(MainDisplayIndex, graph, kResultViewThumbs, 3);
+            EXPECT_EQ(Text(graph, kEventInfoSourceId), "Source: A4");
+        });
+        Steps().push_front([&] {
+            const HWND list = eventresult_shared().list;
+            const std::string before = Text(list, kEventInfoSourceId);
+            eventresult_select_item(MainDisplayIndex, list, kResultViewList, 2);
+            EXPECT_EQ(eventresult_shared().cursor[1], 2);
+            EXPECT_EQ(Text(list, kEventInfoSourceId), before);
+            ShowTab(0);
+        });
+        ShowTab(1);
+    });
+}
+
 // The live view's video hole: let go when the window opens and closes,
 // unless the live view keeps it; while a result plays, the preview is the
 // hole the live picture shows through.
