@@ -15,6 +15,7 @@
 #include "app/common/result_paging.h"
 #include "app/common/search_conditions.h"
 #include "app/common/selection_state.h"
+#include "app/core/live_view.h"
 #include "app/core/video_area.h"
 #include "app/search/face_results.h"
 #include "app/search/faceresult_window.h"
@@ -277,6 +278,33 @@ TEST_F(FaceGraphTest, BothTabsMayBeLeftAndShowTheVideoWhilePlaying) {
                     EXPECT_EQ(video_area().height, big.bottom - big.top);
                     faceresult_shared().play_state = kPlayStateStopped;
                 }});
+}
+
+// The worker gives the idle close back to the output it held, or to the
+// auxiliary output when the outputs changed roles while it ran.
+TEST_F(FaceGraphTest, TheWorkerGivesTheIdleCloseBackToItsOutput) {
+    set_face_result_source(&kBlocking);
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved);
+        g_blocked.store(0);
+        int whileRunning = -1, mainAfter = -1, auxAfter = -1;
+        WithResults(kSearchKindFaces, 3, {[&](HWND) {
+                        while (g_blocked.load() == 0)
+                            sched_yield();
+                        const int main = MainDisplayIndex;
+                        whileRunning = get_idle_close_flag(main);
+                        set_idle_close_allowed(AuxDisplayIndex, 0);
+                        if (moved) MainDisplayIndex = 3;
+                        faceresult_stop_show_thread(); // ends and joins the worker
+                        MainDisplayIndex = main;
+                        mainAfter = get_idle_close_flag(main);
+                        auxAfter = get_idle_close_flag(AuxDisplayIndex);
+                    }});
+        set_idle_close_allowed(AuxDisplayIndex, 1);
+        EXPECT_EQ(whileRunning, 0);
+        EXPECT_EQ(mainAfter, moved ? 0 : 1);
+        EXPECT_EQ(auxAfter, moved ? 1 : 0);
+    }
 }
 
 // Pictures that never come: the window's wait ends the worker, and the
