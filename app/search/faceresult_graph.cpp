@@ -234,7 +234,7 @@ void TurnPage(int display, HWND page) {
     faceresult_run_show_thread(display, page);
 }
 
-constexpr thumb_grid_hooks kHooks{Exists, SelectCell, CheckCell, TurnPage};
+constexpr thumb_grid_hooks kHooks{Exists, SelectCell, CheckCell, TurnPage, true};
 
 // ---- Controls.
 

@@ -31,6 +31,7 @@
 #include "support/box_reader.h"
 #include "support/golden.h"
 #include "support/menu_frame_fixture.h"
+#include "support/wait.h"
 #include "tests/app_search/paint_tree.h"
 #include "tests/app_search/test_threads.h"
 
@@ -305,6 +306,30 @@ TEST_F(FaceGraphTest, TheWorkerGivesTheIdleCloseBackToItsOutput) {
         EXPECT_EQ(mainAfter, moved ? 0 : 1);
         EXPECT_EQ(auxAfter, moved ? 1 : 0);
     }
+}
+
+// A page number that "go" refuses still loads the page again, as the other
+// page buttons do at their ends: the cursor back on cell 0 and a new worker.
+TEST_F(FaceGraphTest, ARefusedGoLoadsThePageAgain) {
+    set_face_result_source(&kBlocking);
+    g_blocked.store(0);
+    std::string box;
+    int cursor = -1;
+    bool restarted = false;
+    WithResults(kSearchKindFaces, 7, {[&](HWND page) {
+                    ASSERT_TRUE(ov_test::WaitUntil([] { return g_blocked.load() != 0; }));
+                    g_blocked.store(0);
+                    faceresult_shared().sel[0] = 3;
+                    SetDlgItemText(page, kPageBoxId, "9");
+                    Steps().push_front([&] { box = search_test::ReadAndCloseBox(); });
+                    PostNextStep(host_);
+                    Press(page, kPageGoId);
+                    cursor = faceresult_shared().sel[0];
+                    restarted = ov_test::WaitUntil([] { return g_blocked.load() != 0; });
+                }});
+    EXPECT_EQ(box, find_caption("searchresult", "searchresult_err_page"));
+    EXPECT_EQ(cursor, 0);
+    EXPECT_TRUE(restarted);
 }
 
 // Pictures that never come: the window's wait ends the worker, and the
