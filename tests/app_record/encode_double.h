@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ class EncodeDouble {
 
     // Answers of the reads and writes (0 unless set).
     int compression_read = 0;
+    int snapshot_read = 0;
+    // Runs at each snapshot read, before it answers.
+    std::function<void()> on_snapshot_read;
     std::map<int, int> compression_result; // by channel
     std::map<int, int> snapshot_result;
     int overwrite_result = 0;

@@ -125,6 +125,25 @@ TEST_F(EncodeTabsTest, SnapshotTabOnTheSimulatedRecorder) {
     });
 }
 
+// The snapshot tab says when its first channel cannot be read, and stays on
+// it with the controls as made.
+TEST_F(EncodeTabsTest, ASnapshotTabWhoseFirstReadFailsSaysSo) {
+    EncodeDouble d;
+    OfferPictures(d);
+    d.snapshot_read = -1;
+    std::string box;
+    bool first = true;
+    d.on_snapshot_read = [&] {
+        if (!first) return;
+        first = false;
+        Steps().push_back([&] { box = CloseBox(); });
+        PostNextStep(live_);
+    };
+    WithSnapshotTab([&](settings_page& s) { EXPECT_EQ(s.channel, 1); });
+    Steps().clear();
+    EXPECT_EQ(box, find_caption("commons", "getrecordhint"));
+}
+
 // A channel with a sub-stream of every option.
 void OfferSubStream(EncodeDouble& d, std::initializer_list<int> channels) {
     d.OfferAll();
