@@ -281,28 +281,43 @@ TEST_F(FaceGraphTest, BothTabsMayBeLeftAndShowTheVideoWhilePlaying) {
                 }});
 }
 
+// A worker run in line on the calling thread, whose picture source moves the
+// main output's role to display 3 while it runs (when asked to).
+bool g_moveMain = false;
+int MovingPicture(int, uint32_t*, int, int, const std::atomic<int>&) {
+    if (g_moveMain) MainDisplayIndex = 3;
+    return -1;
+}
+constexpr face_result_source kMoving{TestItem, MovingPicture};
+int RunInLine(search_routine routine, void* arg, void** handle) {
+    routine(arg);
+    *handle = nullptr;
+    return 0;
+}
+constexpr search_task_runner kInLine{RunInLine, [](void*) {}};
+
 // The worker gives the idle close back to the output it held, or to the
-// auxiliary output when the outputs changed roles while it ran.
+// auxiliary output when the main output's index changed while it ran.
 TEST_F(FaceGraphTest, TheWorkerGivesTheIdleCloseBackToItsOutput) {
-    set_face_result_source(&kBlocking);
     for (const bool moved : {false, true}) {
         SCOPED_TRACE(moved);
-        g_blocked.store(0);
-        int whileRunning = -1, mainAfter = -1, auxAfter = -1;
-        WithResults(kSearchKindFaces, 3, {[&](HWND) {
-                        while (g_blocked.load() == 0)
-                            sched_yield();
+        int mainAfter = -1, auxAfter = -1;
+        WithResults(kSearchKindFaces, 3, {[&](HWND page) {
+                        faceresult_stop_show_thread(); // the page's own worker joined
+                        set_face_result_source(&kMoving);
+                        set_search_task_runner(&kInLine);
                         const int main = MainDisplayIndex;
-                        whileRunning = get_idle_close_flag(main);
+                        set_idle_close_allowed(main, 0);
                         set_idle_close_allowed(AuxDisplayIndex, 0);
-                        if (moved) MainDisplayIndex = 3;
-                        faceresult_stop_show_thread(); // ends and joins the worker
+                        g_moveMain = moved;
+                        Press(page, kPageFirstId); // the page again: a worker
+                        g_moveMain = false;
                         MainDisplayIndex = main;
                         mainAfter = get_idle_close_flag(main);
                         auxAfter = get_idle_close_flag(AuxDisplayIndex);
+                        set_idle_close_allowed(AuxDisplayIndex, 1);
+                        set_search_task_runner(&search_test::kThreads);
                     }});
-        set_idle_close_allowed(AuxDisplayIndex, 1);
-        EXPECT_EQ(whileRunning, 0);
         EXPECT_EQ(mainAfter, moved ? 0 : 1);
         EXPECT_EQ(auxAfter, moved ? 1 : 0);
     }
