@@ -450,11 +450,12 @@ WalkedTabs WalkTheNetworkTabs(ProgramOnXvfb& p, const char* language, int first,
     return done;
 }
 
-// Today's sheet has TCP/IP, PPPoE, DDNS, NTP, e-mail, SNMP, UPnP and more
-// settings; the walk is cut in four so that each part keeps within one
-// test's time bound: TCP/IP and PPPoE, DDNS and NTP, e-mail and SNMP (both
-// without a check box today), then UPnP, the more settings and any tab
-// after them; all but e-mail and SNMP have a check box.
+// The simulated recorder's sheet has TCP/IP, PPPoE, DDNS, NTP, e-mail, SNMP,
+// UPnP and more settings; the walk is cut in four so that each part keeps
+// within one test's time bound: TCP/IP and PPPoE, DDNS and NTP, e-mail and
+// SNMP, then UPnP, the more settings and any tab after them. Every tab but
+// e-mail and SNMP has a check box for certain; those two are edited where
+// their pages have one.
 struct NetworkPart {
     int first, last;    // 1-based; last 0: to the end
     int walked, edited; // today's (the edited ones, and the last part's, at least)
