@@ -177,8 +177,9 @@ const control_row kRows[] = {
     Slider(kDefogRow, false),
     Slider(kDefogRow, true, kBottomLeft),
     Spin(kDefogRow, kBottomRight),
+    // Any notification of the rotate list is an edit; the mirror list's change only.
     Labelled("rotate", kColorsetRotateId, kScaled | kTopRight | kTopLeft,
-             ROW_FIELD(channel_config, rotate_mode, row_value::choice)),
+             row_codes(ROW_FIELD(channel_config, rotate_mode, row_value::choice), kEveryRowCode)),
     Labelled("mirror", kColorsetMirrorId, kScaled | kBottomRight | kBottomLeft,
              ROW_FIELD(channel_config, mirror_mode, row_value::choice)),
     AnalogOnly(

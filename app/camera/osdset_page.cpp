@@ -10,6 +10,7 @@
 #include "app/common/foot_buttons.h"
 #include "app/common/labelled_controls.h"
 #include "app/common/layout.h"
+#include "app/common/result_rows.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/core/settings_page.h"
@@ -277,13 +278,15 @@ void ShowChannel(settings_page& page) {
     } else {
         Enable(s, kOsdsetShowDateId, false);
         Enable(s, kOsdsetShowWeekId, false);
-        Enable(s, kOsdsetDateFormatId, false);
-        Enable(s, kOsdsetHourFormatId, false);
     }
+    // The formats follow the stored show-date flag and what the camera
+    // offers, whatever its time OSD.
     FillMasked(s, kOsdsetDateFormatId, kDateFormats, s.ability.date_format_mask);
     Select(s, kOsdsetDateFormatId, r.date_format);
+    Enable(s, kOsdsetDateFormatId, r.show_date != 0 && s.ability.date_format_supported);
     FillMasked(s, kOsdsetHourFormatId, kHourFormats, s.ability.hour_format_mask);
     Select(s, kOsdsetHourFormatId, r.hour_format);
+    Enable(s, kOsdsetHourFormatId, r.show_date != 0 && s.ability.hour_format_supported);
     FillMasked(s, kOsdsetAttributeId, kAttributes, s.ability.attribute_mask);
     Select(s, kOsdsetAttributeId, r.osd_attribute);
     Enable(s, kOsdsetAttributeId, s.ability.attribute_supported != 0);
@@ -341,6 +344,12 @@ int Save(settings_page&, int channel, const void* record, bool read) {
 void Saved(settings_page& page) {
     fill_channel_combo(page.page, kOsdsetChannelId, kChannelOsd);
     Select(State(page), kOsdsetChannelId, page.channel);
+    RepaintView(State(page));
+}
+
+// A refused write: its box, then the view drawn again over it.
+void Report(settings_page& page, int code) {
+    report_result(page.page, kResults, code);
     RepaintView(State(page));
 }
 
@@ -519,6 +528,7 @@ const settings_part kPart{
     .save = Save,
     .results = kResults,
     .result_count = std::size(kResults),
+    .report = Report,
     .on_command = OnCommand,
     .on_message = OnMessage,
     .paint = Paint,

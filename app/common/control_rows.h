@@ -54,7 +54,20 @@ struct row_binding {
     bool is_signed = false;
     int64_t (*get)(const void* record) = nullptr;
     void (*set)(void* record, int64_t value) = nullptr;
+    // The control's notifications that are edits of the field, one bit per
+    // code (1u << code); 0: the change notifications of the value's kind.
+    uint32_t codes = 0;
 };
+
+// Every notification of the control is an edit.
+constexpr uint32_t kEveryRowCode = 0xFFFFFFFFu;
+
+// A binding that takes the notifications codes as its edits (row_codes(
+// ROW_FIELD(my_record, mode, row_value::choice), kEveryRowCode)).
+constexpr row_binding row_codes(row_binding bind, uint32_t codes) {
+    bind.codes = codes;
+    return bind;
+}
 
 // The binding of a record's field: ROW_FIELD(my_record, mode, row_value::choice).
 #define ROW_FIELD(Record, field, kind)                                                             \

@@ -195,6 +195,10 @@ void searchresult_set_current_kind(int kind) {
     if (ValidKind(kind)) g_currentKind = kind;
 }
 
+int searchresult_current_kind(void) {
+    return g_currentKind;
+}
+
 void searchresult_page_text(HWND page, int kind, int count) {
     const char* format = find_caption(kSection, "result");
     if (!format) return;

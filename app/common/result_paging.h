@@ -66,6 +66,7 @@ uint64_t searchresult_get_total_size(int view);
 // The result kind of a search kind (the current one for kinds without their own).
 int searchresult_result_kind(int search_kind);
 void searchresult_set_current_kind(int kind);
+int searchresult_current_kind(void);
 // "count, page, page count" into the page text (reversed for right-to-left texts).
 void searchresult_page_text(HWND page, int kind, int count);
 // Enables the bar's buttons for the kind's page and moves the focus.

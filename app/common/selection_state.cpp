@@ -20,6 +20,7 @@ search_state g_main{};
 search_state g_aux{};
 play_window_entry g_playWindow[kDisplaySlots]{};
 int g_recordMode[kDisplaySlots]{};
+int32_t g_playHandle[kDisplaySlots]{};
 int g_searchKind[2]{};
 
 bool Indexed(int display) {
@@ -99,6 +100,10 @@ int& search_kind_of(int display) {
 
 play_window_entry* play_window_of(int display) {
     return Indexed(display) ? &g_playWindow[display] : nullptr;
+}
+
+int32_t* play_handle_of(int display) {
+    return Indexed(display) ? &g_playHandle[display] : nullptr;
 }
 
 extern "C" {

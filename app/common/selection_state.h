@@ -107,6 +107,9 @@ int search_channel_slots();
 search_state& search_state_of(int display);
 // The display's play window, null for an index outside 0..3.
 play_window_entry* play_window_of(int display);
+// The handle of the display's running play (0: none), null for an index
+// outside 0..3; a result window clears it before it reports a failed play.
+int32_t* play_handle_of(int display);
 
 // A test's answer of the record-file searches below (the display asked
 // for), in place of the recorder's; null returns to the recorder.

@@ -157,6 +157,8 @@ void CreateSelectionControls(HWND dialog) {
 void OnSelectionInit(HWND dialog) {
     g_selection = dialog;
     set_preview_mode(CurrentDisplayIndex, PREVIEW_MODE_START_UP);
+    // The start-up road has begun: the output switch and the output key may act from now on.
+    OutputSwitchReady = 1;
     refresh_display_context(CurrentDisplayIndex);
     live_view_values().resolution_restore_requested = 0;
     g_opened = ReadConfig();

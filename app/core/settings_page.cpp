@@ -270,9 +270,12 @@ void Default(settings_page& s) {
     MarkEdited(s);
 }
 
-// The change notifications of a bound row's control, by what it holds.
-bool IsChange(row_value value, int code) {
-    switch (value) {
+// The change notifications of a bound row's control: those the binding
+// names, else those of what it holds.
+bool IsChange(const row_binding& bind, int code) {
+    if (bind.codes == kEveryRowCode) return true;
+    if (bind.codes != 0) return code >= 0 && code < 32 && ((bind.codes >> code) & 1u) != 0;
+    switch (bind.value) {
         case row_value::check:
             return code == BUTTON_NOTE_CLICKED;
         case row_value::choice:
@@ -293,7 +296,7 @@ bool IsChange(row_value value, int code) {
 // A bound row's control changed: its field takes the value, an edit. What
 // the controls report of a show is no edit and leaves the record alone.
 void OnBoundRow(settings_page& s, const control_row& row, int code) {
-    if (s.shows_pending > 0 || !IsChange(row.bind.value, code)) return;
+    if (s.shows_pending > 0 || !IsChange(row.bind, code)) return;
     const row_table one{s.part->rows.section, &row, 1, s.part->rows.from};
     collect_rows(s.page, one, s.record.data());
     MarkEdited(s);

@@ -65,6 +65,8 @@ void OnInit(HWND dialog) {
         layout_bitmap(kStartGuideSection, "nubra_bmp", &s->cloud);
     create_rows(dialog, kTable, {.display = MainDisplayIndex});
     refresh_display_context(MainDisplayIndex);
+    // The start-up road has begun: the output switch and the output key may act from now on.
+    OutputSwitchReady = 1;
     SendDlgItemMessage(dialog, kStartGuideCheckId, BUTTON_SET_CHECK, 1, 0);
     SetFocusChild(GetDlgItem(dialog, kStartGuideNextId));
 }

@@ -58,11 +58,16 @@ void DisableTab(HWND sheet, int index) {
     if (index >= 0) SendMessage(sheet, SHEET_ENABLE_PAGE, static_cast<WPARAM>(index), 0);
 }
 
-// Without a channel there is nothing to trigger.
+// Without a channel there is nothing to trigger, and without a PTZ channel
+// nothing to call; the alarm input and VCA kinds lose their PTZ tab then.
 void handleset_disable_tabs(HWND sheet, const linkage_dialog_state& s, const int* index) {
-    if (!has_available_channel(kAnyChannelKind) &&
-        Is(s.kind, {kLinkageMotion, kLinkageAlarmIn, kLinkageVca}))
-        DisableTab(sheet, index[kCameraTab]);
+    const bool ptzKinds = Is(s.kind, {kLinkageAlarmIn, kLinkageVca});
+    if (!has_available_channel(kAnyChannelKind)) {
+        if (ptzKinds || s.kind == kLinkageMotion) DisableTab(sheet, index[kCameraTab]);
+        if (ptzKinds) DisableTab(sheet, index[kPtzTab]);
+    } else if (!has_available_channel(kChannelPtz) && ptzKinds) {
+        DisableTab(sheet, index[kPtzTab]);
+    }
 }
 
 void handleset_build_tabs(HWND dialog, linkage_dialog_state& s) {

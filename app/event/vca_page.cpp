@@ -588,6 +588,15 @@ bool RuleListOpen(const settings_page& s) {
     return combo != HWND_INVALID && SendMessage(combo, COMBO_IS_CURSOR_INSIDE, 0, 0) != 0;
 }
 
+// A drag holds the mouse, so that its release anywhere ends it.
+void HoldMouseWhileDragging(const settings_page& s) {
+    if (vca_edit.dragging) {
+        if (GetCapture() != s.page) SetCapture(s.page);
+    } else if (GetCapture() == s.page) {
+        ReleaseCapture();
+    }
+}
+
 // A release off the tab's client area (over the page's edge, or of a
 // captured press) still ends a drag; where it happened is where the pointer
 // is now.
@@ -596,6 +605,7 @@ void ReleasedElsewhere(settings_page& s) {
     GetCursorPos(&p);
     ScreenToClient(s.page, &p.x, &p.y);
     Take(s, vcadetectionset_on_button_up(vca_current_kind, p.x, p.y));
+    HoldMouseWhileDragging(s);
 }
 
 bool OnMessage(settings_page& s, int message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -615,6 +625,7 @@ bool OnMessage(settings_page& s, int message, WPARAM wParam, LPARAM lParam, LRES
             if (!RuleListOpen(s) && p.x >= vca_edit.video.left) {
                 const vca_edit_result r = vcadetectionset_on_button_down(kind, p.x, p.y);
                 Take(s, r);
+                HoldMouseWhileDragging(s);
             }
             break;
         }
@@ -628,6 +639,7 @@ bool OnMessage(settings_page& s, int message, WPARAM wParam, LPARAM lParam, LRES
         case WMSG_LBUTTON_UP: {
             const POINT p = PointOf(s, wParam, lParam);
             Take(s, vcadetectionset_on_button_up(kind, p.x, p.y));
+            HoldMouseWhileDragging(s);
             break;
         }
         case WMSG_NC_LBUTTON_UP:
@@ -821,9 +833,10 @@ settings_page* MakeState() {
 }
 
 // Nothing is cached: what was not applied goes with the page.
-void Leave(settings_page&) {
+void Leave(settings_page& s) {
     vca_edit.dragging = false;
     vca_draw_mode = 0;
+    HoldMouseWhileDragging(s);
 }
 
 const settings_part kPart{

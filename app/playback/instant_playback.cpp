@@ -195,7 +195,12 @@ void OnTimer(HWND bar) {
 void OnShowTime(HWND bar, WPARAM wParam, LPARAM lParam) {
     const int d = static_cast<int>(wParam);
     playback_show_time(bar, d, static_cast<int>(lParam));
-    if (playback_state_of(d).mode != kModeInstant || playback_pane1(d) != kPaneNoSeek) return;
+    if (playback_state_of(d).mode != kModeInstant) return;
+    // The end of the play is timed only while the pane cannot seek.
+    if (playback_pane1(d) != kPaneNoSeek) {
+        KillTimer(bar, kTimerInstantEnd);
+        return;
+    }
     if (IsTimerInstalled(bar, kTimerInstantEnd))
         ResetTimer(bar, kTimerInstantEnd, kInstantEndInterval);
     else

@@ -309,6 +309,7 @@ void sidebar_pic_search(int display, HWND page) {
     TimeRange(page, &c.start_time, &c.end_time);
     picture_search_condition() = c;
     area_search().side_search(display, get_playback_window_of(display));
+    playback_update_hide_button(display, get_playback_window_of(display));
     BusyCursor(false);
 }
 

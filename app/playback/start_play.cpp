@@ -13,6 +13,7 @@
 #include "app/common/rights.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
+#include "app/playback/pane_select.h"
 #include "app/playback/playback_ids.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
@@ -433,6 +434,7 @@ void playback_refresh_after_play(int display, HWND window) {
     if (display >= 0 && display < kDisplaySlots) playback_set_pane_time(display, slot, now);
     SendNotifyMessage(window, kMsgShowTime, static_cast<WPARAM>(display),
                       mode == kModeSummary ? 2 : -1);
+    playback_invalidate_pane_mark(display, window);
     if (mode != kModeSummary) {
         playback_reset_segment_query(display);
         playback_refresh_time_bar(display, window);

@@ -227,6 +227,15 @@ void ShowBackwardFail(HWND window) {
     show_msg_box(window, "playback", "playback_err_backward_fail", MSGBOX_ICON_ERROR);
 }
 
+// A speed button's plain caption: the auxiliary output's own layout on the
+// auxiliary display.
+const char* SpeedCaption(int display, const char* key) {
+    if (display != AuxDisplayIndex || display == MainDisplayIndex)
+        return find_caption(kPlaybackSection, key);
+    const ControlResource* r = layout_record(kPlaybackSection, key, layout_source::aux);
+    return r ? r->caption : nullptr;
+}
+
 } // namespace
 
 extern "C" {
@@ -248,8 +257,8 @@ void playback_show_speed(int display, HWND window, int speed) {
     const int mode = State(display).mode;
     const intptr_t textId = mode == kModeDevice ? kIdDevSpeed : kIdSpeedText;
     if (mode == kModeSmart || mode == kModeSummary) speed = 9;
-    const char* down = find_caption("playback", "playback_speeddown");
-    const char* up = find_caption("playback", "playback_speedup");
+    const char* down = SpeedCaption(display, "playback_speeddown");
+    const char* up = SpeedCaption(display, "playback_speedup");
     if (playback_stopped(display)) {
         SetText(window, kIdSpeedDown, down ? down : "");
         SetText(window, kIdSpeedUp, up ? up : "");
@@ -295,8 +304,12 @@ void playback_show_bar_of_mode(HWND window, int mode, int how) {
     }
 }
 
-void playback_update_buttons(int display, HWND window) {
+void playback_update_hide_button(int display, HWND window) {
     EnableUnlessStopped(display, window, kIdHide);
+}
+
+void playback_update_buttons(int display, HWND window) {
+    playback_update_hide_button(display, window);
     UpdateVoice(display, window);
     if (display == MainDisplayIndex) {
         UpdateClip(display, window, kIdClipStart, kIdClipStop);
@@ -312,7 +325,7 @@ void playback_update_buttons(int display, HWND window) {
 }
 
 void playback_update_device_buttons(int display, HWND window) {
-    EnableUnlessStopped(display, window, kIdHide);
+    playback_update_hide_button(display, window);
     EnableUnlessStopped(display, window, kIdDevStop);
     const int pane = playback_pane1(display);
     if (pane == kPaneStopped || pane == kPanePaused)
@@ -325,7 +338,7 @@ void playback_update_device_buttons(int display, HWND window) {
 }
 
 void playback_update_smart_buttons(int display, HWND window) {
-    EnableUnlessStopped(display, window, kIdHide);
+    playback_update_hide_button(display, window);
     UpdateClip(display, window, kIdSmartFirst, kIdSmartClipStop);
     EnableUnlessStopped(display, window, kIdSmartStop);
     const int pane = playback_pane1(display);

@@ -16,6 +16,8 @@ void playback_show_speed(int display, HWND window, int speed);
 void playback_show_mode_tab(HWND window, int mode);
 void playback_show_bar_of_mode(HWND window, int mode, int how);
 void playback_update_buttons(int display, HWND window);
+// The hide button: usable unless the display's pane 1 is stopped.
+void playback_update_hide_button(int display, HWND window);
 void playback_update_device_buttons(int display, HWND window);
 void playback_update_smart_buttons(int display, HWND window);
 // The summary players' play/pause, stop and clip-save buttons.

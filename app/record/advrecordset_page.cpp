@@ -425,11 +425,18 @@ void AudioShow(settings_page& page) {
                             page.record_as<audio_record_setting>().enable ? 1 : 0);
 }
 
-int AudioSave(settings_page&, int, const void* record, bool) {
+void AudioReport(settings_page& page, int code);
+
+int AudioSave(settings_page& page, int, const void* record, bool) {
     audio_record_setting r = *static_cast<const audio_record_setting*>(record);
     r.enable = r.enable ? 1 : 0;
     Refresh();
-    return encode_recorder().write_audio_record(&r);
+    const int code = encode_recorder().write_audio_record(&r);
+    // The recorder's reasons come as bits; a code that reads as "already
+    // told" to the page model still lists them.
+    if (code != kSaveReported) return code;
+    AudioReport(page, code);
+    return kSaveReported;
 }
 
 void AudioCommand(settings_page& page, intptr_t id, int) {

@@ -105,9 +105,9 @@ void Refill(const encode_tab& tab, int column, int frameRate, int custom, int li
     FillAll(tab, column);
     encodeset_combo_select(page, Id(kEncodeFrameRateId, column), frameRate);
     encodeset_combo_select(page, Id(kEncodeRateModeId, column), custom);
-    const int mode = encodeset_combo_value(page, Id(kEncodeRateModeId, column));
-    // A mode list without a current item keeps the column as it was.
-    if (mode >= 0) custom = mode != 0;
+    // The mode now chosen decides; a list without a current item (-1)
+    // counts as custom.
+    custom = encodeset_combo_value(page, Id(kEncodeRateModeId, column)) != 0;
     Custom(column) = custom;
     Show(page, Id(kEncodeBitRateId, column), true);
     encodeset_fill_bitrates(page, Id(kEncodeBitRateId, column), tab.channel, column);

@@ -71,6 +71,9 @@ const option_entry kStreams[] = {{"rec_stream_main", 0}, {"rec_stream_sub", 1}};
 constexpr uint32_t kTop = 0x1;
 constexpr uint32_t kRedundancy = 0x2;
 constexpr uint32_t kBelow = 0x4;
+// The days row above the redundancy row, or closing the group without it.
+constexpr uint32_t kDaysOpen = 0x8;
+constexpr uint32_t kDaysLast = 0x10;
 
 constexpr control_row Labelled(const char* key, const char* cls, intptr_t id, DWORD style, DWORD ex,
                                uint32_t groups, row_options options = {}) {
@@ -92,7 +95,8 @@ const control_row kRows[] = {
              {kPreRecord, 8, kTypeSection}),
     Labelled("posttime", COMBOBOX_CLASS_NAME, kPostRecordId, kComboStyle, 0, kTop,
              {kPostRecord, 7, kTypeSection}),
-    Labelled("days", EDIT_CLASS_NAME, kDaysId, kDaysStyle, 0, kTop),
+    Labelled("days", EDIT_CLASS_NAME, kDaysId, kDaysStyle, 0, kDaysOpen),
+    Labelled("days", EDIT_CLASS_NAME, kDaysId, kDaysStyle, kBottomLeft | kBottomRight, kDaysLast),
     Labelled("redundant", BUTTON_CLASS_NAME, kRedundantId, kCheckStyle, kBottomLeft | kBottomRight,
              kRedundancy),
     Labelled("redundant_nopic", BUTTON_CLASS_NAME, kRedundantId, kCheckStyle,
@@ -140,7 +144,7 @@ const char* RedundancyKey() {
 
 void CreateControls(HWND dialog, more_state& s) {
     row_creation how;
-    how.groups = kTop;
+    how.groups = kTop | (s.redundancy ? kDaysOpen : kDaysLast);
     create_rows(dialog, kTable, how);
     int shift = 0;
     if (s.redundancy) {

@@ -274,10 +274,6 @@ void Report(settings_page& page, int code) {
     encodeset_save_error(Tab(page), code);
 }
 
-void FirstLoadFailed(settings_page& page) {
-    show_msg_box(page.page, "commons", "getrecordhint", kMsgBoxError);
-}
-
 // Another channel chosen: the current one is saved first; the model moves
 // on only when the save succeeded.
 bool ChangeChannel(settings_page& page) {
@@ -354,6 +350,10 @@ const settings_part* const kTabParts[kEncodesetTabs] = {nullptr, &encodeset_sub_
 
 } // namespace
 
+void encodeset_first_load_failed(settings_page& page) {
+    show_msg_box(page.page, "commons", "getrecordhint", kMsgBoxError);
+}
+
 const sheet_tab encodeset_tabs[kEncodesetTabs] = {
     {nullptr, nullptr},
     {nullptr, nullptr, SubOffered},
@@ -388,7 +388,7 @@ const settings_part encodeset_record_part{
     .report = Report,
     .on_command = OnCommand,
     .on_message = OnMessage,
-    .first_load_failed = FirstLoadFailed,
+    .first_load_failed = encodeset_first_load_failed,
 };
 
 const page_descriptor encodeset_page{

@@ -28,6 +28,8 @@ struct encode_stream_tab : settings_page {
     int saved = 0;
 };
 void encodeset_forget_saved(settings_page& page);
+// A tab whose first channel could not be read says so.
+void encodeset_first_load_failed(settings_page& page);
 
 // The additional record settings of the record tab's current channel: edits
 // the entry's record parameters and sets *changed to 1 when OK took them.

@@ -127,4 +127,5 @@ const settings_part encodeset_pic_part{
     .collect = Collect,
     .save = Save,
     .report = Report,
+    .first_load_failed = encodeset_first_load_failed,
 };

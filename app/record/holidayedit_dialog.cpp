@@ -9,7 +9,7 @@
 
 #include "app/common/captions.h"
 #include "app/common/dates.h"
-#include "app/common/dialog_background.h"
+#include "app/common/page_background.h"
 #include "app/core/display_state.h"
 #include "app/common/foot_buttons.h"
 #include "app/common/message_box.h"
@@ -20,6 +20,7 @@
 #include "app/record/holiday_pages.h"
 #include "app/record/manual_device.h"
 #include "base/display_model.h"
+#include "ov/control.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/edit.h"
@@ -47,26 +48,33 @@ struct holidayedit_state {
 const option_entry holiday_mode_options[] = {
     {"by_date", kHolidayByDate}, {"by_week", kHolidayByWeek}, {"by_mon", kHolidayByMonth}};
 
-control_row List(const char* key, intptr_t id) {
-    return control_row{key, COMBOBOX_CLASS_NAME, id, kListStyle};
+// Frame corners: the name is a framed row of its own; the on/off box down to
+// the end date (or a mode's last list) form one framed group. A label
+// takes the corners that face its control's.
+constexpr DWORD kOwnRow = WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
+constexpr DWORD kGroupTop = WEXSTYLE_CORNER_TOP_RIGHT;
+constexpr DWORD kGroupBottom = WEXSTYLE_CORNER_BOTTOM_RIGHT;
+
+control_row List(const char* key, intptr_t id, DWORD ex = 0) {
+    return control_row{key, COMBOBOX_CLASS_NAME, id, kListStyle, ex};
 }
 
 const control_row kRows[] = {
-    {"name", EDIT_CLASS_NAME, kHolidayNameId, kShown, 0, true},
-    {"enable", BUTTON_CLASS_NAME, kHolidayEnableId, kCheckStyle, 0, true},
+    {"name", EDIT_CLASS_NAME, kHolidayNameId, kShown, kOwnRow, true},
+    {"enable", BUTTON_CLASS_NAME, kHolidayEnableId, kCheckStyle, kGroupTop, true},
     {"mode", COMBOBOX_CLASS_NAME, kHolidayModeId, kListStyle, 0, true},
     {"start", COMBOBOX_CLASS_NAME, kHolidayStartDateId, kDateStyle, 0, true},
-    {"end", COMBOBOX_CLASS_NAME, kHolidayEndDateId, kDateStyle, 0, true},
+    {"end", COMBOBOX_CLASS_NAME, kHolidayEndDateId, kDateStyle, kGroupBottom, true},
     List("start_mon1", kHolidayStartWeekMonthId),
     List("start_monweek", kHolidayStartWeekId),
     List("start_weekday", kHolidayStartWeekdayId),
     List("stop_mon1", kHolidayEndWeekMonthId),
     List("stop_monweek", kHolidayEndWeekId),
-    List("stop_weekday", kHolidayEndWeekdayId),
+    List("stop_weekday", kHolidayEndWeekdayId, kGroupBottom),
     List("start_mon2", kHolidayStartMonthId),
     List("start_monday", kHolidayStartDayId),
     List("stop_mon", kHolidayEndMonthId),
-    List("stop_monday", kHolidayEndDayId),
+    List("stop_monday", kHolidayEndDayId, kGroupBottom),
     foot_button("apply", kPageApplyId, kFootButtonStyle | WSTYLE_DISABLED),
     foot_button("ok", DIALOG_ID_OK),
     foot_button("cancel", DIALOG_ID_CANCEL),
@@ -349,7 +357,7 @@ void OnCommand(HWND dialog, holidayedit_state& s, intptr_t id, int code) {
     EnableApply(dialog, true);
 }
 
-constexpr window_tail kTail{window_kind::modal_dialog, paint_dialog_background};
+constexpr window_tail kTail{window_kind::modal_dialog, paint_page_background};
 
 LRESULT holidayedit_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     holidayedit_state* s = window_state<holidayedit_state>(dialog);

@@ -11,6 +11,7 @@
 #include "app/search/eventresult_window.h"
 #include "app/search/result_controls.h"
 #include "app/common/result_paging.h"
+#include "app/core/video_area.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
@@ -97,6 +98,7 @@ void InitGraphPage(HWND page) {
     searchresult_set_checks(kResultViewThumbs, 0, std::array<int32_t, kResultMax>{}.data());
     searchresult_set_total_size(kResultViewThumbs, 0);
     s.graph = page;
+    reset_video_area();
     s.play_state = kPlayStateStopped;
     CreateControls(page);
     eventresult_graph_load(display, page);

@@ -25,6 +25,7 @@
 #include "app/common/window_state.h"
 #include "app/common/window_tail.h"
 #include "app/core/playback_hooks.h"
+#include "app/core/video_area.h"
 #include "app/core/live_view.h"
 #include "app/search/export_dialog.h"
 #include "app/search/result_bar.h"
@@ -123,6 +124,7 @@ void Forget(HWND window) {
 
 void Close(HWND window) {
     set_idle_close_allowed(MainDisplayIndex, 1);
+    reset_video_area();
     Forget(window);
     EndDialog(window, 0);
 }
@@ -297,6 +299,7 @@ void InitListPage(HWND page) {
                                 result_page_count(event_result_count(display), kListPageRows));
     searchresult_set_checks(kResultViewList, 0, std::array<int32_t, kResultMax>{}.data());
     searchresult_set_total_size(kResultViewList, 0);
+    reset_video_area();
     State().play_state = kPlayStateStopped;
     eventresult_create_common(page, kResultViewList);
     if (const HWND list = create_row(page, kListTable, kListRows[0]); list != HWND_INVALID) {
@@ -436,6 +439,8 @@ void eventresult_show_info(int display, HWND page, int view, int item) {
         InvalidateRect(page, &State().preview, TRUE);
     }
     (void)display;
+    // Only the thumbnail tab shows the pane.
+    if (searchresult_current_kind() != kResultKindEventThumbs) return;
     event_result_info info{};
     constexpr intptr_t kInfoIds[] = {kEventInfoSourceId, kEventInfoHddId, kEventInfoStartId,
                                      kEventInfoEndId, kEventInfoSizeId};
@@ -623,6 +628,11 @@ void eventresult_paint_frames(HWND page, HDC dc, bool box) {
         frame(result_scaled_rect(kSection, "pic_frame_pos", display));
     if (layout_record(kSection, "btn_bg")) frame(result_scaled_rect(kSection, "btn_bg", display));
     if (box) frame(State().box);
+    // Playing: the picture comes through the live view's video hole.
+    if (State().play_state != kPlayStateStopped) {
+        publish_video_area(page, dc, State().preview);
+        return;
+    }
     SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, SysPixelIndex[SYSPIXEL_BLACK]);
     FillBox(dc, State().preview.left, State().preview.top,
             State().preview.right - State().preview.left,

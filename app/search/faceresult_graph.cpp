@@ -178,7 +178,9 @@ extern "C" void* gui_pthread_show(void* arg) {
         PostMessage(t.page, kMsgFacePicture, static_cast<WPARAM>(t.generation), i);
     }
     t.state.store(2);
-    set_idle_close_allowed(display, 1);
+    // The output the worker held, or the auxiliary one when the outputs
+    // swapped their roles meanwhile.
+    set_idle_close_allowed(MainDisplayIndex == display ? display : AuxDisplayIndex, 1);
     return nullptr;
 }
 
@@ -232,7 +234,7 @@ void TurnPage(int display, HWND page) {
     faceresult_run_show_thread(display, page);
 }
 
-constexpr thumb_grid_hooks kHooks{Exists, SelectCell, CheckCell, TurnPage};
+constexpr thumb_grid_hooks kHooks{Exists, SelectCell, CheckCell, TurnPage, true};
 
 // ---- Controls.
 

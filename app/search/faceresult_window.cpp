@@ -696,6 +696,7 @@ void faceresult_play_item(int display, HWND page, int t, int i) {
     request.end = hit.end + kPlayMargin;
     if (const int code = search_run_channel_files(display, &request); code != 0)
         if (search_report_error(page, code) != 0) return;
+    if (int32_t* handle = play_handle_of(display)) *handle = 0;
     State().play_state = kPlayStateStopped;
     ShowPlayButtons(page);
     faceresult_update_prev_next(display, page, t, i);

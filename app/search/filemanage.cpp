@@ -205,6 +205,10 @@ bool SlotReady() {
 void RefreshSubPicture(HWND page) {
     State().pictureShown = false;
     KillTimer(page, kSubPictureTimerId);
+    // The decoder scales the sub picture to the enlarged picture's size.
+    picture_decode_slot& slot = g_slots[kSubPictureSlot];
+    draw_face_boxes(MainDisplayIndex, nullptr, nullptr, nullptr, nullptr, &slot.decode_width,
+                    &slot.decode_height, 0);
     if (g_source->sub_picture(MainDisplayIndex) != 0) {
         printf("######## get sub pic from hd error! ########\n");
         return;

@@ -66,6 +66,8 @@ struct picture_decode_slot {
     Bitmap bitmap{};
     int width = 0; // the picture's own size, 0 when not known
     int height = 0;
+    int decode_width = 0; // the size the decoder is asked to scale it to
+    int decode_height = 0;
 };
 picture_decode_slot& picture_slot(int index);
 // Frees the pictures of every slot in use and marks them free.

@@ -17,6 +17,7 @@
 #include "app/common/selection_state.h"
 #include "app/common/window_tail.h"
 #include "app/core/live_view.h"
+#include "app/core/video_area.h"
 #include "app/search/record_files.h"
 #include "app/search/result_bar.h"
 #include "app/search/result_controls.h"
@@ -99,6 +100,7 @@ void InitState(int display, HWND page) {
                                 result_page_count(ResultCount(display), g_tab.grid.n));
     searchresult_set_checks(kResultViewThumbs, 0, nullptr);
     searchresult_set_total_size(kResultViewThumbs, 0);
+    reset_video_area();
 }
 
 // The cell's caption: the file's channel and the time its record starts.
@@ -127,7 +129,7 @@ void Paint(int display, HWND page) {
     thumb_grid_paint_pictures(g_tab.grid, dc, &update);
     const result_view_cursor& v = searchresult_cursor(kResultViewThumbs);
     if (HasResult(display, v.cursor)) thumb_grid_paint_cursor(g_tab.grid, kStyle, dc, v.cursor);
-    searchresult_paint_preview(dc);
+    searchresult_paint_preview(page, dc);
     EndPaint(page, dc);
 }
 

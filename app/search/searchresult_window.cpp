@@ -30,6 +30,7 @@
 #include "app/common/window_tail.h"
 #include "app/core/live_view.h"
 #include "app/core/playback_hooks.h"
+#include "app/core/video_area.h"
 #include "app/search/export_dialog.h"
 #include "app/search/record_files.h"
 #include "app/search/result_bar.h"
@@ -260,6 +261,7 @@ void InitListPage(HWND page) {
                                 result_page_count(ResultCount(display), kListPageRows));
     searchresult_set_checks(kResultViewList, 0, nullptr);
     searchresult_set_total_size(kResultViewList, 0);
+    reset_video_area();
     State().playState = kPlayStateStopped;
     CreateListControls(page);
     searchresult_show_total_size(page, kResultViewList);
@@ -314,6 +316,7 @@ void Forget(HWND window) {
 
 void Close(HWND window) {
     set_idle_close_allowed(MainDisplayIndex, 1);
+    reset_video_area();
     Forget(window);
     EndDialog(window, 0);
 }
@@ -475,7 +478,7 @@ void searchresult_erase_page(HWND page, HDC dc, const RECT* clip, const RECT* bo
     if (!dc) ReleaseDC(use);
 }
 
-void searchresult_paint_preview(HDC dc) {
+void searchresult_paint_preview(HWND page, HDC dc) {
     const Preview& p = State().preview;
     const RECT& rc = p.rect;
     if (State().playState == kPlayStateStopped) {
@@ -484,9 +487,8 @@ void searchresult_paint_preview(HDC dc) {
                                 &p.bitmap, 0);
         return;
     }
-    // Playing: the picture comes through the video hole.
-    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, SysPixelIndex[0]);
-    FillBox(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    // Playing: the picture comes through the live view's video hole.
+    publish_video_area(page, dc, rc);
 }
 
 bool searchresult_on_common_command(int display, HWND page, int view, WPARAM wParam) {
@@ -581,7 +583,7 @@ LRESULT searchresult_list_proc(HWND page, int message, WPARAM wParam, LPARAM lPa
             break;
         case WMSG_PAINT: {
             const HDC dc = BeginPaint(page);
-            searchresult_paint_preview(dc);
+            searchresult_paint_preview(page, dc);
             EndPaint(page, dc);
             return 0;
         }

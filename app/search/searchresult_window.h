@@ -54,7 +54,7 @@ int searchresult_play_state();
 // foot band (box: the thumbnail box, framed too; null: not).
 void searchresult_create_transport(HWND page);
 void searchresult_erase_page(HWND page, HDC dc, const RECT* clip, const RECT* box);
-void searchresult_paint_preview(HDC dc);
+void searchresult_paint_preview(HWND page, HDC dc);
 // The thumbnail box of the current display, and the foot's common controls.
 RECT searchresult_box();
 void searchresult_create_foot(HWND page);

@@ -72,7 +72,9 @@ bool OnPageButton(const thumb_grid_hooks& hooks, int display, HWND page, int kin
                   LPARAM lParam) {
     const intptr_t id = LOWORD(wParam);
     if (id == kPageGoId) {
-        if (searchresult_goto_page(display, kind, page, wParam, lParam, nullptr) != 0) return true;
+        if (searchresult_goto_page(display, kind, page, wParam, lParam, nullptr) != 0 &&
+            !hooks.turn_on_refused_go)
+            return true;
     } else if (searchresult_turn_page(kind, id) < 0) {
         return false;
     }

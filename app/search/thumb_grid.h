@@ -50,6 +50,9 @@ struct thumb_grid_hooks {
     // The page bar moved to another page: the cursor to cell 0 and the page
     // loaded.
     void (*turn)(int display, HWND page);
+    // A page number that "go" refused loads the page again all the same,
+    // as the other page buttons do at their ends.
+    bool turn_on_refused_go = false;
 };
 
 struct thumb_grid {

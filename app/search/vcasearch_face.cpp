@@ -419,8 +419,10 @@ void vcasearch_face_release_upload(void) {
     ReleasePicture(g_loaded);
 }
 
-void vcasearch_face_upload(int display, HWND tab) {
-    if (display >= 0 && display <= 3) refresh_display_context(display);
+void vcasearch_face_upload(int, HWND tab) {
+    // Every output's login goes with the request, as for a search.
+    for (int d = 0; d <= 3; ++d)
+        refresh_display_context(d);
     show_msg_box(tab, "commons", "savefailed", MSGBOX_ICON_ERROR);
 }
 

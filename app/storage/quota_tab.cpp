@@ -4,6 +4,7 @@
 // the page's edit cache), disk group (a camera set per group) and
 // draw-frame (the shares of reduced-rate recording and the time it gains).
 #include <algorithm>
+#include <array>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -189,6 +190,11 @@ struct quota_state : settings_page {
     int shift = 0;       // how far the quota set's lower rows moved up
     int list_bottom = 0; // y below the group check list
     bool warned = true;  // the quota set draws its warning sign
+    // Every camera's quotas as the recorder holds them (typed units, record
+    // plus picture), read once for the camera shown and kept while its
+    // quotas are typed.
+    std::array<uint64_t, kChannelCacheSlots + 1> stored{};
+    bool stored_known = false;
 };
 
 quota_state& State(settings_page& page) {
@@ -270,18 +276,34 @@ int Load(settings_page&, int channel, void* out) {
     return code;
 }
 
+uint64_t Units(const quota_record& r) {
+    return (r.record.quota >> kQuotaShift) + (r.picture.quota >> kQuotaShift);
+}
+
 // Every camera's quotas: the shown one as typed, an edited one as kept, the
-// others as the recorder has them.
+// others as the recorder has them (read again unless the camera is still
+// shown since the last read).
 uint64_t disk_advance_quota_sum(settings_page& page) {
-    uint64_t sum = 0;
+    quota_state& s = State(page);
     const int channels = std::min(settings_page_channels(), kChannelCacheSlots);
+    if (!s.stored_known) {
+        for (int c = 1; c <= channels; ++c) {
+            quota_record r{};
+            Load(page, c, &r);
+            s.stored[static_cast<size_t>(c)] = Units(r);
+        }
+        s.stored_known = true;
+    }
+    uint64_t sum = 0;
     for (int c = 1; c <= channels; ++c) {
         quota_record r{};
-        if (c == page.channel)
-            r = page.record_as<quota_record>();
-        else if (!page.cache || !page.cache->load(c, &r))
-            Load(page, c, &r);
-        sum += (r.record.quota >> kQuotaShift) + (r.picture.quota >> kQuotaShift);
+        if (c == page.channel) {
+            sum += Units(page.record_as<quota_record>());
+        } else if (page.cache && page.cache->load(c, &r)) {
+            sum += Units(r);
+        } else {
+            sum += s.stored[static_cast<size_t>(c)];
+        }
     }
     return sum;
 }
@@ -293,6 +315,8 @@ int32_t disk_advance_quota_validate(settings_page& page, bool full) {
     Typed(page, &record, &picture);
     const int32_t code = disk_advance_quota_check(Total(), record, picture, has_picture_quota());
     if (code != 0 || !full) return code;
+    // Apply checks against what the recorder holds now.
+    State(page).stored_known = false;
     return disk_advance_quota_sum(page) > Total() ? kQuotaErrAll : 0;
 }
 
@@ -309,11 +333,12 @@ void disk_advance_quota_hint(quota_state& s) {
     int rows = 0;
     const option_entry* errors = Errors(&rows);
     int32_t code = disk_advance_quota_validate(s, false);
-    if (code == 0 && disk_advance_quota_sum(s) > Total()) code = kQuotaErrAll;
+    const uint64_t sum = code == 0 ? disk_advance_quota_sum(s) : 0;
+    if (code == 0 && sum > Total()) code = kQuotaErrAll;
     if (code != 0) {
         lookup_option_caption(kSection, errors, rows, code, text, sizeof text);
     } else if (const char* format = find_caption(kSection, "quota_tip_free")) {
-        const auto free = static_cast<int32_t>(Total() - disk_advance_quota_sum(s));
+        const auto free = static_cast<int32_t>(Total() - sum);
         FormatChecked(text, sizeof text, format, "d", free);
     }
     SetDlgItemText(s.page, kQuotaWarnId, text);
@@ -324,6 +349,8 @@ void disk_advance_quota_hint(quota_state& s) {
 
 void disk_advance_quota_show_channel(settings_page& page) {
     quota_state& s = State(page);
+    // A camera shown: the others' quotas are read once more for its hint.
+    s.stored_known = false;
     SetDlgItemText(page.page, kRecCapacityId, "");
     if (has_picture_quota()) SetDlgItemText(page.page, kPicCapacityId, "");
     char total[kTextSize];
@@ -583,6 +610,8 @@ int Check(settings_page& page, bool apply) {
 
 // The modes that change the recorder's storage take effect after a reboot.
 void Saved(settings_page& page) {
+    // The recorder now holds what was written.
+    State(page).stored_known = false;
     if (State(page).mode == kStorageModeQuota) return;
     const HWND frame = page.frame();
     EnableWindow(frame, 0);

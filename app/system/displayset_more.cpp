@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/common/app_ids.h"
+#include "app/common/captions.h"
 #include "app/common/control_rows.h"
 #include "app/common/display_settings.h"
 #include "app/common/foot_buttons.h"
@@ -52,10 +53,24 @@ constexpr int kRtlLanguageB = 56;
 constexpr uint32_t kTransparencyFlag = 0x40;
 constexpr uint32_t kHomologousFlag = 0x20;
 constexpr uint32_t kOutputSwitchesFlag = 0x04;
+// display_features bit 0x01: one picture on both main outputs without a
+// switch of their own.
+constexpr uint32_t kMergedFlag = 0x01;
+// preview_mouse_flags: the tab keeps the space of its output hint row.
+constexpr uint32_t kOutputHintSpaceFlag = 0x02;
+// No output mode chosen.
+constexpr int kNoOutputMode = 255;
 constexpr size_t kNumberTextSize = 65;
 
 const option_entry kTransparencies[] = {
     {"transparent_11", 0}, {"transparent_31", 1}, {"transparent_13", 2}, {"transparent_no", 7}};
+// The output modes: each main output alone (or both with one picture),
+// then the video output.
+constexpr int kOutputHdmi = 0, kOutputVga = 1, kOutputBoth = 2, kOutputCvbs = 3;
+const option_entry kOutputModes[] = {{"output_mode_hdmi", 2},
+                                     {"output_mode_vga", 3},
+                                     {"output_mode_hdmi_vga", -1},
+                                     {"output_mode_cvbs", 1}};
 const option_entry kIdleTimes[] = {{"idletime_1", 1},
                                    {"idletime_2", 2},
                                    {"idletime_5", 3},
@@ -120,10 +135,23 @@ bool Offered(const control_row& row) {
     }
 }
 
-// A row the recorder lacks moves the rows below it up by its height.
+// The height of a layout row that the tab never makes.
+int RowHeight(const char* key) {
+    const ControlResource* r = layout_record(kSection, key);
+    return r ? r->h : 0;
+}
+
+// A row the recorder lacks moves the rows below it up by its height. The
+// output mode row, laid out above the output switches, is never made; its
+// hint row neither, though some recorders keep its space.
 void displayset_more_create_controls(HWND tab) {
     int shift = 0;
     for (const control_row& row : kRows) {
+        if (row.id == kMoreMainOutputId) {
+            shift -= RowHeight("outputmode");
+            if (!(displayset::ability().preview_mouse_flags & kOutputHintSpaceFlag))
+                shift -= RowHeight("outputhint");
+        }
         if (Offered(row)) {
             create_row(tab, kTable, row, 0, -1, row.place == row_place::foot ? 0 : shift);
         } else if (const ControlResource* r = layout_record(kSection, row.key)) {
@@ -131,6 +159,44 @@ void displayset_more_create_controls(HWND tab) {
         }
     }
     SendDlgItemMessage(tab, kPageApplyId, WMSG_ENABLE, 0, 0);
+}
+
+// Whether both main outputs show one picture: the recorder's switch where
+// it has one, else the merged outputs of the capability.
+bool Homologous(HWND tab, bool fromRecorder) {
+    if (!HasHomologous()) return (displayset::ability().display_features & kMergedFlag) != 0;
+    if (!fromRecorder) return displayset::checked(tab, kMoreHomologousId);
+    int32_t on = 0;
+    display_recorder().get_homologous_output(&on);
+    return on != 0;
+}
+
+// Recorders without a second HDMI output choose the output mode.
+bool HasOutputModes() {
+    return displayset::ability().aux_vga_hdmi_out == 0;
+}
+
+// The output mode list (where the layout has one): each main output the
+// recorder has, or both together while they show one picture; then the
+// video output.
+void displayset_fill_output_modes(HWND tab, bool homologous) {
+    const HWND combo = GetDlgItem(tab, kMoreOutputModeId);
+    if (!IsWindow(combo)) return;
+    SendMessage(combo, COMBO_RESET_ITEMS, 0, 0);
+    const dev_ability& a = displayset::ability();
+    const auto add = [combo](int row) {
+        const option_entry& e = kOutputModes[row];
+        const char* caption = find_caption(kSection, e.key);
+        SendMessage(combo, COMBO_ADD_STRING, static_cast<WPARAM>(e.value),
+                    reinterpret_cast<LPARAM>(caption ? caption : ""));
+    };
+    if (homologous) {
+        add(kOutputBoth);
+    } else {
+        if (a.hdmi_out) add(kOutputHdmi);
+        if (a.vga_out) add(kOutputVga);
+    }
+    if (a.cvbs_out) add(kOutputCvbs);
 }
 
 void displayset_more_load(int display, HWND tab) {
@@ -157,10 +223,11 @@ void displayset_more_load(int display, HWND tab) {
                            config_get<uint8_t>(c, config_at::kTransparency));
     const uint16_t idle = config_get<uint16_t>(c, config_at::kIdleTime);
     displayset::select(tab, kMoreIdleTimeId, idle == 0 ? kNeverCode : idle);
-    if (HasHomologous()) {
-        int32_t on = 0;
-        display_recorder().get_homologous_output(&on);
-        displayset::check(tab, kMoreHomologousId, on != 0);
+    const bool homologous = Homologous(tab, true);
+    if (HasHomologous()) displayset::check(tab, kMoreHomologousId, homologous);
+    if (HasOutputModes()) {
+        displayset_fill_output_modes(tab, homologous);
+        displayset::select(tab, kMoreOutputModeId, config_get<uint8_t>(c, config_at::kOutputMode));
     }
     if (HasOutputSwitches()) {
         displayset::check(tab, kMoreMainOutputId,
@@ -291,6 +358,17 @@ void displayset_more_on_command(HWND tab, intptr_t id, int code) {
             if (code == COMBO_NOTE_CHANGED) displayset::enable_apply(tab, true);
             break;
         case kMoreHomologousId:
+            if (code != BUTTON_NOTE_CLICKED) break;
+            // The modes follow the switch; none is chosen until the user does.
+            if (HasOutputModes()) {
+                displayset_fill_output_modes(tab, Homologous(tab, false));
+                displayset::select(tab, kMoreOutputModeId, kNoOutputMode);
+            }
+            displayset::enable_apply(tab, true);
+            break;
+        case kMoreOutputModeId:
+            if (code == COMBO_NOTE_CHANGED) displayset::enable_apply(tab, true);
+            break;
         case kMoreMainOutputId:
         case kMoreVideoOutputId:
             if (code == BUTTON_NOTE_CLICKED) displayset::enable_apply(tab, true);

@@ -82,19 +82,25 @@ void EnablePasswords(HWND dialog, bool on) {
         enable_labelled_control(dialog, id, on ? 1 : 0);
 }
 
-// A row the user does not have moves every later row up by its height.
+// A row the user does not have moves the later rows up by its height: the
+// current password's row every later row, the level's row only the MAC row
+// (the rule tip below keeps its place).
 void usermodify_create_controls(HWND dialog, int slot) {
     const uint32_t who = slot == 0 ? kAdministrator : kOtherUser;
-    int shift = 0;
+    int shift = 0, macShift = 0;
     for (const control_row& row : kRows) {
         const ControlResource* r = layout_record(kSection, row.key);
         if (!(row.groups & who)) {
             // The name has a face for each kind of user: its place stays.
-            if (r && row.id != kModifyNameId) shift -= r->h;
+            if (r && row.id == kModifyLevelId)
+                macShift -= r->h;
+            else if (r && row.id != kModifyNameId)
+                shift -= r->h;
             continue;
         }
         const uintptr_t data = user_dialog_row_data(row, kModifyPasswordId, kModifyTipPictureId);
-        create_row(dialog, kTable, row, data, -1, row.place == row_place::foot ? 0 : shift);
+        const int rowShift = shift + (row.id == kModifyMacId ? macShift : 0);
+        create_row(dialog, kTable, row, data, -1, row.place == row_place::foot ? 0 : rowShift);
     }
 }
 

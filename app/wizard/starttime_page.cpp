@@ -49,6 +49,13 @@ const control_row kRows[] = {
 };
 constexpr row_table kTable = row_table_of(kSection, kRows);
 
+// The time field takes its spin arrows beside it on recorders of that look.
+DWORD ExtraStyle(HWND, const control_row& row) {
+    return row.id == kTimeId && g_dev_ability && g_dev_ability->ui_variant != 0
+               ? COMBO_STYLE_ARROWS_SIDES
+               : 0;
+}
+
 // What the page keeps while it runs: the last device time it read or
 // wrote, and the general settings as it opened.
 struct starttime_state {
@@ -253,7 +260,7 @@ LRESULT starttime_proc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
             g_page = page;
             if (starttime_state* s = window_state<starttime_state>(page)) {
                 starttime_load(*s);
-                create_rows(page, kTable, {.display = MainDisplayIndex});
+                create_rows(page, kTable, {.display = MainDisplayIndex, .extra_style = ExtraStyle});
                 starttime_fill(page, *s);
             }
             return 0;

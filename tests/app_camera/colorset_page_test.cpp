@@ -177,6 +177,39 @@ TEST_F(ColorsetPageTest, EveryFieldGoesToTheRecorderAndBack) {
     });
 }
 
+// Every notification of the rotate list is an edit that takes its item; the
+// mirror list edits only on a change.
+TEST_F(ColorsetPageTest, TheRotateListEditsOnEveryNotificationTheMirrorOnAChange) {
+    ov_test::ChannelRecordDouble recorder;
+    OfferEverything(recorder, 1);
+    struct Case {
+        intptr_t id;
+        int code;
+        bool edit;
+    } const cases[] = {
+        {kColorsetRotateId, COMBO_NOTE_CHANGED, true},
+        {kColorsetRotateId, COMBO_NOTE_SET_FOCUS, true},
+        {kColorsetRotateId, COMBO_NOTE_CLOSEUP, true},
+        {kColorsetMirrorId, COMBO_NOTE_CHANGED, true},
+        {kColorsetMirrorId, COMBO_NOTE_SET_FOCUS, false},
+        {kColorsetMirrorId, COMBO_NOTE_CLOSEUP, false},
+    };
+    WithPage([&](settings_page& s) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.id) + "/" + std::to_string(c.code));
+            Command(s, kPageApplyId, 0); // nothing left to write: Apply off
+            ASSERT_FALSE(IsWindowEnabled(s.item(kPageApplyId)));
+            SendMessage(s.item(c.id), COMBO_SET_CUR_INDEX, 2, 0);
+            Command(s, c.id, c.code);
+            EXPECT_EQ(IsWindowEnabled(s.item(kPageApplyId)) != 0, c.edit);
+            const auto& r = s.record_as<channel_config>();
+            EXPECT_EQ((c.id == kColorsetRotateId ? r.rotate_mode : r.mirror_mode) == 2, c.edit);
+            SendMessage(s.item(c.id), COMBO_SET_CUR_INDEX, 1, 0);
+            Command(s, c.id, COMBO_NOTE_CHANGED);
+        }
+    });
+}
+
 // Default resets the defogging mode with the adjustments; a colour mode
 // leaves it, and hides or shows the level row with it.
 TEST_F(ColorsetPageTest, DefaultAlsoResetsDefoggingAColourModeDoesNot) {

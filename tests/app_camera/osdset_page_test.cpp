@@ -197,6 +197,33 @@ TEST_F(OsdsetPageTest, TheDateBoxLeadsItsRows) {
     WithPage([&](settings_page& s) { EXPECT_FALSE(Enabled(s, kOsdsetShowWeekId)); });
 }
 
+// The date and hour formats are usable by the stored date flag and what the
+// camera offers, whatever its time OSD.
+TEST_F(OsdsetPageTest, TheFormatsFollowTheDateFlagWhateverTheTimeOsd) {
+    struct Case {
+        int time, showDate, dateOffered, hourOffered;
+        bool date, hour;
+    } const cases[] = {
+        {1, 1, 1, 1, true, true},   {0, 1, 1, 1, true, true},  {0, 1, 1, 0, true, false},
+        {0, 0, 1, 1, false, false}, {1, 1, 0, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.time) + std::to_string(c.showDate) +
+                     std::to_string(c.dateOffered) + std::to_string(c.hourOffered));
+        ov_test::ChannelRecordDouble recorder;
+        OfferLists(recorder, 1);
+        recorder.osd(1).time_supported = c.time;
+        recorder.osd(1).date_format_supported = c.dateOffered;
+        recorder.osd(1).hour_format_supported = c.hourOffered;
+        recorder.record(1).show_date = static_cast<uint8_t>(c.showDate);
+        WithPage([&](settings_page& s) {
+            EXPECT_EQ(Enabled(s, kOsdsetDateFormatId), c.date);
+            EXPECT_EQ(Enabled(s, kOsdsetHourFormatId), c.hour);
+            EXPECT_EQ(Enabled(s, kOsdsetShowDateId), c.time != 0);
+        });
+    }
+}
+
 TEST_F(OsdsetPageTest, EveryFieldGoesToTheRecorderAndBack) {
     ov_test::ChannelRecordDouble recorder;
     OfferLists(recorder, 1);
@@ -254,6 +281,29 @@ TEST_F(OsdsetPageTest, ANameTheRecorderRefusesIsReportedWithTheNameHint) {
         EXPECT_EQ(box, expected);
         EXPECT_EQ(GetFocusChild(s.page), s.item(kOsdsetNameId));
         EXPECT_TRUE(Enabled(s, kPageApplyId));
+    });
+}
+
+// A refused write draws the live view's boxes again once its box has gone.
+TEST_F(OsdsetPageTest, ARefusedWriteRepaintsTheViewAfterItsBox) {
+    ov_test::ChannelRecordDouble recorder;
+    OfferDragging(recorder, 1);
+    recorder.osd_result[1] = -1;
+    WithPage([&](settings_page& s) {
+        Click(s, kOsdsetShowNameId);
+        UpdateWindow(s.page, TRUE);
+        RECT update{};
+        bool pending = false;
+        const std::string box = BoxOf([&] {
+            Command(s, kPageApplyId, 0);
+            pending = GetUpdateRect(s.page, &update) != 0;
+        });
+        EXPECT_FALSE(box.empty());
+        ASSERT_TRUE(pending);
+        EXPECT_LE(update.left, s.view.left);
+        EXPECT_LE(update.top, s.view.top);
+        EXPECT_GE(update.right, s.view.right);
+        EXPECT_GE(update.bottom, s.view.bottom);
     });
 }
 

@@ -41,6 +41,7 @@ class CountdownTest : public DialogScriptTest<resolution_restore_window> {
         AuxDisplayIndex = aux_;
         sim_set_output_config(0, &original_);
         set_saved_resolution({0, 0});
+        OutputSwitchReady = 0;
         reset_live_view_state();
         reset_display_states();
         DialogScriptTest::TearDown();
@@ -262,6 +263,15 @@ TEST_F(SelectionTest, RowsFollowTheCapability) {
         EXPECT_TRUE(nextFocused);
         EXPECT_EQ(Resolutions(), std::make_pair(2, 3)) << "Exit writes nothing";
     }
+}
+
+// The selection opens the start-up road: from then on the output switch
+// and the output key may act (SwitchDispDev refuses before).
+TEST_F(SelectionTest, OpeningArmsTheOutputSwitch) {
+    Use(Outputs::kBoth, 2);
+    OutputSwitchReady = 0;
+    EXPECT_EQ(Run({SelectionCommand(kResolutionExitId)}, resolutionsel_create), 0);
+    EXPECT_EQ(OutputSwitchReady.load(), 1);
 }
 
 // Next writes the chosen positions; a change of the main output's

@@ -19,6 +19,7 @@
 #include "app/core/stand_in.h"
 #include "app/core/start_guide.h"
 #include "app/core/wizard_hooks.h"
+#include "base/display_model.h"
 #include "ov/ctrl/button.h"
 #include "ov/keyboard.h"
 #include "ov/preview.h"
@@ -68,6 +69,7 @@ class StartGuideTest : public BoxScriptTest {
         sim::SetBoardAbility(nullptr);
         set_wizard_hooks(nullptr);
         set_start_guide_override(-1);
+        OutputSwitchReady = 0;
         reset_display_states();
         reset_live_view_state();
         BoxScriptTest::TearDown();
@@ -119,6 +121,18 @@ TEST_F(StartGuideTest, OpensTickedWithTheFocusOnNextAndTheButtonsInTheBand) {
     for (auto& s : ExitYes())
         steps.push_back(s);
     EXPECT_EQ(Run(steps), CLOSE_ALL_CODE);
+}
+
+// The guide opens the start-up road: from then on the output switch and the
+// output key may act (SwitchDispDev refuses before).
+TEST_F(StartGuideTest, OpeningArmsTheOutputSwitch) {
+    OutputSwitchReady = 0;
+    int armed = -1;
+    std::vector<std::function<void()>> steps{[&] { armed = OutputSwitchReady.load(); }};
+    for (auto& s : ExitYes())
+        steps.push_back(s);
+    EXPECT_EQ(Run(steps), CLOSE_ALL_CODE);
+    EXPECT_EQ(armed, 1);
 }
 
 // Exit asks; No keeps the guide as it was, Yes ends the start-up road: the

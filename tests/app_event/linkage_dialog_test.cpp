@@ -180,6 +180,38 @@ TEST_F(LinkageDialogTest, TabsFollowTheEventKind) {
     }
 }
 
+// Without any channel the camera tab has nothing to trigger, and the alarm
+// input's PTZ tab nothing to call: those tabs cannot be chosen.
+TEST_F(LinkageDialogTest, WithoutChannelsTheTriggerAndPtzTabsAreDisabled) {
+    struct Case {
+        const char* name;
+        int kind;
+        int analog;
+        std::vector<bool> usable; // by tab position
+    } const cases[] = {
+        {"motion with channels", kLinkageMotion, 4, {true, true, true}},
+        {"motion without", kLinkageMotion, 0, {false, true, true}},
+        {"alarm input with channels", kLinkageAlarmIn, 4, {true, true, true, true}},
+        {"alarm input without", kLinkageAlarmIn, 0, {false, true, true, false}},
+        {"video loss without", kLinkageVideoLoss, 0, {true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseChannels(c.analog, 8); // no IP channel is active here
+        Source source;
+        std::vector<bool> usable;
+        Run(c.kind, source.Parts(), {[&] {
+                const int count =
+                    static_cast<int>(SendMessage(Sheet(), SHEET_GET_PAGE_COUNT, 0, 0));
+                for (int i = count - 1; i >= 0; --i)
+                    usable.insert(usable.begin(), SendMessage(Sheet(), SHEET_SET_ACTIVE_INDEX,
+                                                              static_cast<WPARAM>(i), 0) == 0);
+                SendMessage(Dialog(), WMSG_CLOSE, 0, 0);
+            }});
+        EXPECT_EQ(usable, c.usable);
+    }
+}
+
 TEST_F(LinkageDialogTest, EachTabStoresOnlyItsOwnPart) {
     struct Case {
         const char* name;

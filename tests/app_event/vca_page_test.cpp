@@ -34,6 +34,7 @@
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
 #include "ov/ctrl/trackbar.h"
+#include "ov/input.h"
 #include "ov/keyboard.h"
 #include "ov/sysres.h"
 #include "ov/window.h"
@@ -707,9 +708,10 @@ TEST_F(VcaPageTest, ThePlateKindShowsItsListAndVehicleSettings) {
 namespace dialogs_test {
 namespace {
 
-// A plate drag ends with the next release, also one that reaches the page
-// off the tab's client area (the page's window or the tab told of a
-// release elsewhere): Apply is enabled again.
+// A plate drag holds the mouse and ends with the next release, also one
+// that reaches the page off the tab's client area (the page's window or the
+// tab told of a release elsewhere, or the held mouse released over another
+// window): Apply is enabled again and the mouse let go.
 TEST_F(VcaPageTest, APlateDragEndsWithAReleaseOffTheTab) {
     frames_test::Recorder plates;
     plates.features = SIM_FEATURE_PLATES;
@@ -725,19 +727,28 @@ TEST_F(VcaPageTest, APlateDragEndsWithAReleaseOffTheTab) {
     for (int p = 0; p < 4; ++p)
         scene.lane[0].area[p] = area[p];
     UseDouble(recorder);
-    for (const bool toWindow : {true, false}) {
-        SCOPED_TRACE(toWindow ? "the page's window" : "the tab");
+    enum class Release { kWindow, kTab, kHeld };
+    for (const Release release : {Release::kWindow, Release::kTab, Release::kHeld}) {
+        SCOPED_TRACE(static_cast<int>(release));
         WithPage([&](settings_page& s) {
             Command(s, kVcaKindButtonBase + kVcaPlate, BUTTON_NOTE_CLICKED);
             const RECT v = s.view;
             // Inside the lane's area, off its lines: the area is dragged.
             SendMessage(s.page, WMSG_LBUTTON_DOWN, 0, MAKELONG(v.left + 130, v.top + 100));
             ASSERT_TRUE(vca_edit.dragging);
+            EXPECT_EQ(GetCapture(), s.page);
             Command(s, kPageApplyId);
             ASSERT_FALSE(Enabled(s, kPageApplyId));
-            SendMessage(toWindow ? s.window : s.page, WMSG_NC_LBUTTON_UP, 0, 0);
+            if (release == Release::kHeld)
+                // What the desktop hands the holder of the mouse: screen
+                // coordinates, here over the menu's column.
+                SendMessage(s.page, WMSG_LBUTTON_UP, KS_CAPTURED, MAKELONG(5, 5));
+            else
+                SendMessage(release == Release::kWindow ? s.window : s.page, WMSG_NC_LBUTTON_UP, 0,
+                            0);
             EXPECT_FALSE(vca_edit.dragging);
             EXPECT_TRUE(Enabled(s, kPageApplyId));
+            EXPECT_NE(GetCapture(), s.page);
         });
     }
 }

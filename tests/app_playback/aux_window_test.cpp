@@ -9,11 +9,14 @@
 #include <sstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/playback/aux_window.h"
 #include "app/playback/playback.h"
 #include "app/playback/playback_controls.h"
 #include "app/playback/sidebar.h"
+#include "app/playback/transport.h"
 #include "gui/kernel/window_resource.h"
 #include "base/config.h"
 #include "ov/ctrl/calendar.h"
@@ -56,11 +59,14 @@ class AuxWindowTest : public PlaybackTest {
     }
     // The recorder with two outputs, the auxiliary one current, its layout
     // a copy of the main one (the simulator delivers none of its own).
-    void UseTwoOutputs() {
+    // swapped: two neighbouring controls of the playback section (first,
+    // second) that change places in the copy, and so their captions, which
+    // an auxiliary record takes from the main record at its place.
+    void UseTwoOutputs(const std::pair<std::string, std::string>& swapped = {}) {
         char pattern[] = "/tmp/playback_aux_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
-        WriteAuxLayout(dir_ + "/720x576.cfg");
+        WriteAuxLayout(dir_ + "/720x576.cfg", swapped);
         // The output's stock bitmaps come from its configuration, read
         // while it lives.
         savedAuxPath_ = AUXSETCFILEPATH;
@@ -77,11 +83,22 @@ class AuxWindowTest : public PlaybackTest {
     }
     // An auxiliary configuration of the output's size holding the main
     // one's stock bitmaps and its playback and side-bar sections.
-    static void WriteAuxLayout(const std::string& path) {
+    static void WriteAuxLayout(const std::string& path,
+                               const std::pair<std::string, std::string>& swapped) {
         std::ifstream in(OV_RES_ROOT "/conf/1024x768.cfg");
         std::stringstream all;
         all << in.rdbuf();
-        const std::string text = all.str();
+        std::string text = all.str();
+        if (!swapped.first.empty()) {
+            // Each control's block runs from its name line to its height line.
+            const size_t a = text.find("\n" + swapped.first + "=");
+            const size_t b = text.find("\n" + swapped.second + "=");
+            ASSERT_TRUE(a != std::string::npos && b != std::string::npos && a < b);
+            const size_t end = text.find('\n', text.find("\n" + swapped.second + "_h=", b) + 1);
+            ASSERT_NE(end, std::string::npos);
+            text = text.substr(0, a) + text.substr(b, end - b) + text.substr(a, b - a) +
+                   text.substr(end);
+        }
         std::ofstream out(path);
         const auto copy = [&](const char* section) {
             const size_t from = text.find(section);
@@ -163,6 +180,31 @@ TEST_F(AuxWindowTest, OpensWithTheGeneralTabTheTimeBarAndTheTransport) {
     EXPECT_EQ(Aux(), HWND_INVALID);
     EXPECT_EQ(get_preview_mode(AuxDisplayIndex), PREVIEW_MODE_LIVE);
     EXPECT_EQ(get_idle_close_flag(AuxDisplayIndex), 1);
+}
+
+// The speed buttons' plain captions on the auxiliary output are its own
+// layout's, stopped and while playing (here a layout whose two speed
+// records stand in each other's place).
+TEST_F(AuxWindowTest, TheSpeedCaptionsComeFromTheAuxiliaryLayout) {
+    UseTwoOutputs({"playback_speeddown", "playback_speedup"});
+    const HWND w = Open();
+    ASSERT_NE(w, HWND_INVALID);
+    const int d = AuxDisplayIndex;
+    struct Case {
+        int state;
+        const char* down;
+        const char* up;
+    } const cases[] = {{kPaneStopped, "Faster", "Slower"},
+                       {kPanePlaying, "Faster(X1)", "Slower(X1)"}};
+    for (const Case& c : cases) {
+        playback_set_pane_state(d, 1, c.state);
+        playback_show_speed(d, w, kSpeedNormal);
+        EXPECT_STREQ(GetWindowCaption(GetDlgItem(w, kIdSpeedDown)), c.down) << c.state;
+        EXPECT_STREQ(GetWindowCaption(GetDlgItem(w, kIdSpeedUp)), c.up) << c.state;
+    }
+    playback_set_pane_state(d, 1, kPaneStopped);
+    SendMessage(w, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+    Pump();
 }
 
 // The side bar on the auxiliary surface: one page, the channel list over

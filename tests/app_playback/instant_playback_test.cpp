@@ -20,6 +20,7 @@
 #include "ov/ctrl/trackbar.h"
 #include "ov/keyboard.h"
 #include "ov/preview.h"
+#include "ov/timer.h"
 #include "sim/device.h"
 #include "support/box_script.h"
 #include "support/wiring.h"
@@ -256,6 +257,21 @@ TEST_F(InstantPlaybackTest, TheProgressBarShowsThePanesPercent) {
         position = static_cast<int>(SendDlgItemMessage(Bar(), kIdTimeBar, TRACKBAR_GET_POS, 0, 0));
     }});
     EXPECT_EQ(position, 40);
+}
+
+// The end of the play is timed only while the pane cannot seek (state 9):
+// another state stops the timer that an earlier time message started.
+TEST_F(InstantPlaybackTest, TheEndTimerRunsOnlyWhileThePaneCannotSeek) {
+    std::vector<bool> running;
+    RunBar({[&running] {
+        const int d = MainDisplayIndex;
+        for (const int state : {kPaneNoSeek, kPaneNoSeek, kPanePlaying, kPaneNoSeek, kPanePaused}) {
+            playback_set_pane_state(d, 1, state);
+            SendMessage(Bar(), kMsgShowTime, static_cast<WPARAM>(d), 1);
+            running.push_back(IsTimerInstalled(Bar(), kTimerInstantEnd) != 0);
+        }
+    }});
+    EXPECT_EQ(running, (std::vector<bool>{true, true, false, true, false}));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "app/core/live_view_panes.h"
 #include "app/playback/pane_select.h"
+#include "app/playback/start_play.h"
 #include "ov/dc.h"
 #include "ov/video.h"
 #include "playback_fixture.h"
@@ -215,6 +216,27 @@ TEST_F(PaneSelectTest, TheSelectedPaneIsFramed) {
             }
             playback_state_of(d).mode = kModeGeneral;
         }});
+}
+
+// A play-state change repaints the marked pane: the frame follows the pane
+// the play now selects.
+TEST_F(PaneSelectTest, ARefreshAfterPlayRepaintsTheMarkedPane) {
+    RunFromMenu(kModeGeneral, {[&] {
+                    const int d = MainDisplayIndex;
+                    Play(kModeGeneral, kPanePlaying, 2);
+                    playback_slot_write(d)->selected_pane = 2;
+                    RECT pane{};
+                    ASSERT_TRUE(playback_pane_rect(d, playback_get_split(d), 2, &pane));
+                    UpdateWindow(Screen(), TRUE);
+                    playback_refresh_after_play(d, Screen());
+                    RECT update{};
+                    ASSERT_TRUE(GetUpdateRect(Screen(), &update));
+                    EXPECT_LE(update.left, pane.left);
+                    EXPECT_LE(update.top, pane.top);
+                    EXPECT_GE(update.right, pane.right);
+                    EXPECT_GE(update.bottom, pane.bottom);
+                    playback_state_of(d).mode = kModeGeneral;
+                }});
 }
 
 } // namespace

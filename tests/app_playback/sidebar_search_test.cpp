@@ -387,6 +387,21 @@ TEST_F(SidebarSearchTest, ThePictureResultsReportNoPicture) {
     EXPECT_EQ(box.text, "Not enough decoding resources for playback.");
 }
 
+// After a picture search the hide button follows the play state again: a
+// stopped pane leaves it unusable.
+TEST_F(SidebarSearchTest, APictureSearchRefreshesTheHideButton) {
+    UseChannels(4, 0);
+    bool usable = true;
+    RunFromMenu(kModePicture,
+                {[&] {
+                     EnableWindow(Control(kIdHide), TRUE);
+                     PostMessage(Page(kPagePictureSearch, kIdPictureSheet), WMSG_COMMAND,
+                                 kIdPicSearch, 0);
+                 },
+                 [&] { CloseBox(); }, [&] { usable = IsWindowEnabled(Control(kIdHide)) != 0; }});
+    EXPECT_FALSE(usable);
+}
+
 // 250 results: three pages of 100, 100 and 50 entries; the bar's buttons
 // follow the page.
 TEST_F(SidebarSearchTest, ResultsArePagedByAHundred) {

@@ -200,6 +200,8 @@ TEST_F(AdvrecordsetTest, TheAudioTabAndTheReasonsOfARefusal) {
     } cases[] = {
         {5, head + "\n1. " + exist + "\n2. " + type},
         {2, head + "\n1. " + audio},
+        // The record tab's silent code is a refusal of bits 0x2 and 0x4 here.
+        {0x200226, head + "\n1. " + audio + "\n2. " + type},
         {-1, find_caption("commons", "savefailed")},
         {0, ""},
     };

@@ -110,7 +110,8 @@ const encode_device kDevice{
     },
     [](int c, snapshot_params* out) {
         std::memcpy(out, &D().channel(c).snapshot, SIM_SNAPSHOT_SETTINGS_SIZE);
-        return 0;
+        if (D().on_snapshot_read) D().on_snapshot_read();
+        return D().snapshot_read;
     },
     [](int c, const snapshot_params* params) {
         D().writes.push_back("snapshot " + std::to_string(c));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ class EncodeDouble {
     int compression_read = 0;
     std::map<int, int> compression_read_of; // by channel, before compression_read
     std::map<int, int> compression_result;  // by channel
+    int snapshot_read = 0;
+    // Runs at each snapshot read, before it answers.
+    std::function<void()> on_snapshot_read;
     std::map<int, int> snapshot_result;
     int overwrite_result = 0;
     int audio_result = 0;

@@ -163,6 +163,24 @@ TEST_F(EncodesetTest, CaptionsOfTheFullFrameRateAndTheCustomMode) {
     });
 }
 
+// A resolution change refills the column's lists; a mode list left without
+// a current item (here only the custom mode is offered) makes the column
+// type its rate.
+TEST_F(EncodesetTest, ARefillWithoutACurrentModeTypesTheRate) {
+    EncodeDouble d;
+    d.OfferAll();
+    d.bitrates.flag = 0; // the recorder's rates are not usable: custom only
+    BothStreams(d, 1, {0, 1, 2, 3, 4, 5});
+    WithRecordTab([&](settings_page& s) {
+        ASSERT_FALSE(Visible(s.page, kEncodeCustomContinuousId));
+        const std::vector<int> resolutions = Items(s.page, kEncodeResolutionId);
+        ASSERT_GE(resolutions.size(), 2u);
+        Choose(s, kEncodeResolutionId, resolutions[1]);
+        EXPECT_TRUE(Visible(s.page, kEncodeCustomContinuousId));
+        EXPECT_FALSE(Visible(s.page, kEncodeBitRateId));
+    });
+}
+
 // The custom mode remembers the list's choice and the typed rate per
 // column and channel.
 TEST_F(EncodesetTest, TheBitRateMemoryOfAColumn) {

@@ -3,6 +3,7 @@
 // reports a refused save; More edits a working copy of the channel's record
 // parameters (pre- and post-record, expiry, redundancy, audio, stream) that
 // reaches the recorder with the channel's save.
+#include "app/common/labelled_controls.h"
 #include "app/common/layout.h"
 #include "app/core/event_hooks.h"
 #include "app/record/encode_lists.h"
@@ -122,6 +123,25 @@ TEST_F(EncodeTabsTest, SnapshotTabOnTheSimulatedRecorder) {
         EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), find_caption("commons", "savefailed"));
         EXPECT_EQ(Value(s.page, kEncodePicQualityId), 80);
     });
+}
+
+// The snapshot tab says when its first channel cannot be read, and stays on
+// it with the controls as made.
+TEST_F(EncodeTabsTest, ASnapshotTabWhoseFirstReadFailsSaysSo) {
+    EncodeDouble d;
+    OfferPictures(d);
+    d.snapshot_read = -1;
+    std::string box;
+    bool first = true;
+    d.on_snapshot_read = [&] {
+        if (!first) return;
+        first = false;
+        Steps().push_back([&] { box = CloseBox(); });
+        PostNextStep(live_);
+    };
+    WithSnapshotTab([&](settings_page& s) { EXPECT_EQ(s.channel, 1); });
+    Steps().clear();
+    EXPECT_EQ(box, find_caption("commons", "getrecordhint"));
 }
 
 // A channel with a sub-stream of every option.
@@ -377,8 +397,9 @@ TEST_F(EncodeTabsTest, MoreFieldsGoToTheRecorderWithTheSave) {
               std::vector<int>({7, 6, 45, 1, 1, 1, 0x5A}));
 }
 
-// Without redundancy its row is left out and the rows below move up by its
-// height; without sub-stream support only the main stream is offered.
+// Without redundancy its row is left out, the days row closes the framed
+// group and the rows below move up by its height; without sub-stream
+// support only the main stream is offered.
 TEST_F(EncodeTabsTest, MoreWithoutRedundancyClosesTheGap) {
     for (int32_t redundancy : {0, 1}) {
         SCOPED_TRACE(redundancy);
@@ -394,6 +415,15 @@ TEST_F(EncodeTabsTest, MoreWithoutRedundancyClosesTheGap) {
                 RECT rc{};
                 GetWindowRect(GetDlgItem(more, kAudioId), &rc);
                 EXPECT_EQ(rc.top, audio->y - (redundancy ? 0 : gap->h));
+                // The last row of the framed group takes its bottom corners.
+                constexpr DWORD kBottom = WEXSTYLE_CORNER_BOTTOM_RIGHT;
+                const HWND days = GetDlgItem(more, kDaysId);
+                EXPECT_EQ((GetWindowExStyle(days) & kBottom) != 0, redundancy == 0);
+                EXPECT_EQ((GetWindowExStyle(GetDlgItem(more, kDaysId + kLabelIdOffset)) &
+                           WEXSTYLE_CORNER_BOTTOM_LEFT) != 0,
+                          redundancy == 0);
+                if (redundancy)
+                    EXPECT_NE(GetWindowExStyle(GetDlgItem(more, kRedundantId)) & kBottom, 0u);
                 EXPECT_EQ(Items(more, kStreamId), (std::vector<int>{0}));
                 SendMessage(more, WMSG_COMMAND, DIALOG_ID_CANCEL, 0);
             });

@@ -12,6 +12,7 @@
 #include "app/common/dates.h"
 #include "app/common/formatting.h"
 #include "app/common/result_paging.h"
+#include "app/core/video_area.h"
 #include "app/playback/playback_state.h"
 #include "app/search/eventresult_window.h"
 #include "app/search/export_dialog.h"
@@ -316,6 +317,64 @@ TEST_F(EventResultTest, TheInformationPaneShowsTheSelectedResult) {
             EXPECT_TRUE(Shown(page, kEventInfoSizeId));
         });
     }
+}
+
+// The list tab selects its rows without filling the information pane,
+// which belongs to the thumbnail tab.
+TEST_F(EventResultTest, TheInformationPaneIsFilledOnTheThumbnailTabOnly) {
+    WithResults(45, [&](HWND) {
+        // The sheet tells the window of a switch by message: each look is a step.
+        Steps().push_front([&] {
+            const HWND graph = eventresult_shared().graph;
+            eventresult_select_item(MainDisplayIndex, graph, kResultViewThumbs, 3);
+            EXPECT_EQ(Text(graph, kEventInfoSourceId), "Source: A4");
+        });
+        Steps().push_front([&] {
+            const HWND list = eventresult_shared().list;
+            const std::string before = Text(list, kEventInfoSourceId);
+            eventresult_select_item(MainDisplayIndex, list, kResultViewList, 2);
+            EXPECT_EQ(eventresult_shared().cursor[1], 2);
+            EXPECT_EQ(Text(list, kEventInfoSourceId), before);
+            ShowTab(0);
+        });
+        ShowTab(1);
+    });
+}
+
+// The live view's video hole: let go when the window opens and closes,
+// unless the live view keeps it; while a result plays, the preview is the
+// hole the live picture shows through.
+TEST_F(EventResultTest, AResultPlaysThroughTheLiveViewsVideoHole) {
+    const dev_ability* saved = g_dev_ability;
+    dev_ability custom = *saved;
+    constexpr int kOwner = 7;
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept);
+        custom.features3 = kept ? saved->features3 | kFeatureOwnVideoArea
+                                : saved->features3 & ~kFeatureOwnVideoArea;
+        g_dev_ability = &custom;
+        video_area() = video_area_record{kOwner, 0, 0, 0, 0, 1};
+        video_area_record opened{}, playing{};
+        RECT rc{};
+        WithResults(3, [&](HWND page) {
+            opened = video_area();
+            rc = eventresult_shared().preview;
+            eventresult_shared().play_state = kPlayStatePlaying;
+            InvalidateRect(page, nullptr, TRUE);
+            UpdateWindow(page, TRUE);
+            playing = video_area();
+            eventresult_shared().play_state = kPlayStateStopped;
+            video_area().owner = kOwner;
+            video_area().shown = 1;
+        });
+        EXPECT_EQ(opened.owner, kept ? kOwner : -1);
+        EXPECT_EQ(opened.shown, kept ? 1 : 0);
+        EXPECT_EQ(playing.width, rc.right - rc.left);
+        EXPECT_EQ(playing.height, rc.bottom - rc.top);
+        EXPECT_EQ(video_area().owner, kept ? kOwner : -1) << "at the close";
+    }
+    g_dev_ability = saved;
+    video_area() = video_area_record{};
 }
 
 TEST_F(EventResultTest, PreviousAndNextWalkThePagesOfThumbnails) {

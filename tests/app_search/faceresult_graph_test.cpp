@@ -15,6 +15,7 @@
 #include "app/common/result_paging.h"
 #include "app/common/search_conditions.h"
 #include "app/common/selection_state.h"
+#include "app/core/live_view.h"
 #include "app/core/video_area.h"
 #include "app/search/face_results.h"
 #include "app/search/faceresult_window.h"
@@ -30,6 +31,7 @@
 #include "support/box_reader.h"
 #include "support/golden.h"
 #include "support/menu_frame_fixture.h"
+#include "support/wait.h"
 #include "tests/app_search/paint_tree.h"
 #include "tests/app_search/test_threads.h"
 
@@ -277,6 +279,72 @@ TEST_F(FaceGraphTest, BothTabsMayBeLeftAndShowTheVideoWhilePlaying) {
                     EXPECT_EQ(video_area().height, big.bottom - big.top);
                     faceresult_shared().play_state = kPlayStateStopped;
                 }});
+}
+
+// A worker run in line on the calling thread, whose picture source moves the
+// main output's role to display 3 while it runs (when asked to).
+bool g_moveMain = false;
+int MovingPicture(int, uint32_t*, int, int, const std::atomic<int>&) {
+    if (g_moveMain) MainDisplayIndex = 3;
+    return -1;
+}
+constexpr face_result_source kMoving{TestItem, MovingPicture};
+int RunInLine(search_routine routine, void* arg, void** handle) {
+    routine(arg);
+    *handle = nullptr;
+    return 0;
+}
+constexpr search_task_runner kInLine{RunInLine, [](void*) {}};
+
+// The worker gives the idle close back to the output it held, or to the
+// auxiliary output when the main output's index changed while it ran.
+TEST_F(FaceGraphTest, TheWorkerGivesTheIdleCloseBackToItsOutput) {
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved);
+        int mainAfter = -1, auxAfter = -1;
+        WithResults(kSearchKindFaces, 3, {[&](HWND page) {
+                        faceresult_stop_show_thread(); // the page's own worker joined
+                        set_face_result_source(&kMoving);
+                        set_search_task_runner(&kInLine);
+                        const int main = MainDisplayIndex;
+                        set_idle_close_allowed(main, 0);
+                        set_idle_close_allowed(AuxDisplayIndex, 0);
+                        g_moveMain = moved;
+                        Press(page, kPageFirstId); // the page again: a worker
+                        g_moveMain = false;
+                        MainDisplayIndex = main;
+                        mainAfter = get_idle_close_flag(main);
+                        auxAfter = get_idle_close_flag(AuxDisplayIndex);
+                        set_idle_close_allowed(AuxDisplayIndex, 1);
+                        set_search_task_runner(&search_test::kThreads);
+                    }});
+        EXPECT_EQ(mainAfter, moved ? 0 : 1);
+        EXPECT_EQ(auxAfter, moved ? 1 : 0);
+    }
+}
+
+// A page number that "go" refuses still loads the page again, as the other
+// page buttons do at their ends: the cursor back on cell 0 and a new worker.
+TEST_F(FaceGraphTest, ARefusedGoLoadsThePageAgain) {
+    set_face_result_source(&kBlocking);
+    g_blocked.store(0);
+    std::string box;
+    int cursor = -1;
+    bool restarted = false;
+    WithResults(kSearchKindFaces, 7, {[&](HWND page) {
+                    ASSERT_TRUE(ov_test::WaitUntil([] { return g_blocked.load() != 0; }));
+                    g_blocked.store(0);
+                    faceresult_shared().sel[0] = 3;
+                    SetDlgItemText(page, kPageBoxId, "9");
+                    Steps().push_front([&] { box = search_test::ReadAndCloseBox(); });
+                    PostNextStep(host_);
+                    Press(page, kPageGoId);
+                    cursor = faceresult_shared().sel[0];
+                    restarted = ov_test::WaitUntil([] { return g_blocked.load() != 0; });
+                }});
+    EXPECT_EQ(box, find_caption("searchresult", "searchresult_err_page"));
+    EXPECT_EQ(cursor, 0);
+    EXPECT_TRUE(restarted);
 }
 
 // Pictures that never come: the window's wait ends the worker, and the

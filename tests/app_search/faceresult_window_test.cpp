@@ -298,6 +298,26 @@ TEST_F(FaceResultTest, PlayingARowSaysNoRecordingWasFound) {
     EXPECT_EQ(box, find_caption("search", "search_err_nofile"));
 }
 
+// A recording found around the hit: the display's play handle is cleared
+// before the play's failure is told (no play can start here).
+TEST_F(FaceResultTest, APlayOfAFoundRecordingClearsThePlayHandle) {
+    set_record_search_answer([](int) { return 0; });
+    std::string box;
+    int32_t handle = -1;
+    WithResults(kSearchKindFaces, 7, [&](HWND page) {
+        faceresult_select_item(MainDisplayIndex, page, 1, 3);
+        *play_handle_of(MainDisplayIndex) = 5;
+        Steps().push_front([&] { box = search_test::ReadAndCloseBox(); });
+        PostNextStep(host_);
+        Notify(page, LISTVIEW_NOTE_CELL_BASE + 3, 3); // the play cell
+        handle = *play_handle_of(MainDisplayIndex);
+    });
+    set_record_search_answer(nullptr);
+    EXPECT_EQ(handle, 0);
+    EXPECT_FALSE(box.empty());
+    EXPECT_NE(box, find_caption("search", "search_err_nofile"));
+}
+
 TEST_F(FaceResultTest, TheListTabLooksLikeARecorderPageInBothLanguages) {
     struct Case {
         int language;

@@ -37,6 +37,7 @@ struct TestFiles {
     int count = 0;
     int subPicture = -1; // the sub-picture request's answer
     int requests = 0;
+    int askedW = 0, askedH = 0; // the decode size slot 20 held at the request
 };
 TestFiles g_files;
 
@@ -52,6 +53,8 @@ int LockInfo(int index, file_lock_info* out) {
 }
 int SubPicture(int) {
     ++g_files.requests;
+    g_files.askedW = picture_slot(kSubPictureSlot).decode_width;
+    g_files.askedH = picture_slot(kSubPictureSlot).decode_height;
     return g_files.subPicture;
 }
 constexpr file_manage_source kTestSource{Count, LockInfo, SubPicture};
@@ -206,6 +209,9 @@ TEST_F(FileManageTest, TheSubPictureWaitLeavesTheWindowToTheUser) {
     EXPECT_TRUE(answered);
     EXPECT_EQ(size, "Resolution: 640 x 480");
     EXPECT_FALSE(picture_slot(kSubPictureSlot).in_use);
+    // The decoder was asked for the enlarged picture's size.
+    EXPECT_EQ(g_files.askedW, 448);
+    EXPECT_EQ(g_files.askedH, 288);
 }
 
 TEST_F(FileManageTest, TheSubPictureWaitEndsAfterItsBound) {

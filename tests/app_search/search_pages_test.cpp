@@ -14,6 +14,7 @@
 #include "app/common/search_conditions.h"
 #include "app/common/selection_state.h"
 #include "app/common/time_range.h"
+#include "app/core/display_state.h"
 #include "app/search/search.h"
 #include "app/search/search_event.h"
 #include "app/search/search_pages.h"
@@ -681,14 +682,23 @@ TEST_F(SearchPagesTest, CalendarCodesShowTheLegendAndClearTheDayMarks) {
     });
 }
 
+// Upload hands every output's login to the recorder first (each context
+// takes its display's user handle), then says it failed.
 TEST_F(SearchPagesTest, UploadSaysItFailed) {
     Use(Recorder{});
     LogIn(kAdmin);
     std::string shown;
+    display_context* contexts[4] = {};
     WithTab(kVcaSearchArea, kFaceEntry, [&](HWND tab) {
+        for (int d = 0; d <= 3; ++d) {
+            contexts[d] = static_cast<display_context*>(get_display_context(d));
+            contexts[d]->user_handle = 99; // stale
+        }
         Steps().push_front([&] { shown = search_test::ReadAndCloseBox(); });
         PostNextStep(live_);
         SendMessage(tab, WMSG_COMMAND, kVcaFaceUploadId, 0);
+        for (int d = 0; d <= 3; ++d)
+            EXPECT_EQ(contexts[d]->user_handle, display_state_of(d).user_handle) << d;
     });
     EXPECT_EQ(shown, "Saving failed.");
 }

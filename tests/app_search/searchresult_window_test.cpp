@@ -9,6 +9,7 @@
 #include "app/common/dates.h"
 #include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
+#include "app/core/video_area.h"
 #include "app/playback/playback_state.h"
 #include "app/search/export_dialog.h"
 #include "app/search/first_frame_loader.h"
@@ -216,6 +217,36 @@ TEST_F(SearchResultTest, ThePlayerShowsItsTimeAndSeeks) {
             tab);
     }
     reset_playback_states();
+}
+
+// Either tab lets the live view's video hole go when it opens, and the
+// window when it closes, unless the live view keeps the hole itself.
+TEST_F(SearchResultTest, TheVideoHoleIsLetGoUnlessTheLiveViewKeepsIt) {
+    const dev_ability* saved = g_dev_ability;
+    dev_ability custom = *saved;
+    constexpr int kOwner = 7;
+    for (const bool kept : {false, true}) {
+        custom.features3 = kept ? saved->features3 | kFeatureOwnVideoArea
+                                : saved->features3 & ~kFeatureOwnVideoArea;
+        g_dev_ability = &custom;
+        for (const int tab : {kThumbTab, kListTab}) {
+            SCOPED_TRACE(std::to_string(kept) + "/" + std::to_string(tab));
+            video_area() = video_area_record{kOwner, 0, 0, 0, 0, 1};
+            video_area_record opened{};
+            WithResults(
+                3,
+                [&](HWND) {
+                    opened = video_area();
+                    video_area() = video_area_record{kOwner, 0, 0, 0, 0, 1};
+                },
+                tab);
+            EXPECT_EQ(opened.owner, kept ? kOwner : -1);
+            EXPECT_EQ(opened.shown, kept ? 1 : 0);
+            EXPECT_EQ(video_area().owner, kept ? kOwner : -1) << "at the close";
+        }
+    }
+    g_dev_ability = saved;
+    video_area() = video_area_record{};
 }
 
 TEST_F(SearchResultTest, ExportAllOpensTheExportDialogAndExportNeedsCheckedFiles) {

@@ -332,6 +332,26 @@ TEST_F(DiskAdvanceTest, ApplyWithoutAChosenModeSaysNothingWasSaved) {
     });
 }
 
+// The hint under the quotas counts every camera's quotas: the others' are
+// read once for the camera shown, not again at every keystroke.
+TEST_F(DiskAdvanceTest, TheQuotaHintReadsTheOtherCamerasOncePerShownCamera) {
+    UseFeatures(kModel);
+    Double().record_quota[2] = 20 * 1024;
+    Double().picture_quota[3] = 5 * 1024;
+    WithQuotaTab([&](settings_page& s) {
+        disk_advance_total_capacity = 100;
+        Double().quota_reads = 0;
+        for (const char* typed : {"3", "30"})
+            Type(s.page, kMaxRecCapId, typed);
+        EXPECT_EQ(TextOf(s.page, kQuotaWarnId), "Free capacity: 45 GB");
+        const int reads = Double().quota_reads;
+        Type(s.page, kMaxRecCapId, "31");
+        EXPECT_EQ(Double().quota_reads, reads) << "no read for a keystroke";
+        EXPECT_EQ(TextOf(s.page, kQuotaWarnId), "Free capacity: 44 GB");
+        disk_advance_total_capacity = 0;
+    });
+}
+
 TEST_F(DiskAdvanceTest, ARefusedWriteIsShownAndKeepsApply) {
     UseFeatures(kModel);
     WithQuotaTab([&](settings_page& s) {

@@ -94,6 +94,7 @@ int Mode(storage_mode_record* out) {
     return 0;
 }
 int Quota(int channel, int kind, channel_quota_record* out) {
+    ++D().quota_reads;
     *out = channel_quota_record{};
     auto& table = kind == SIM_QUOTA_KIND_PICTURE ? D().picture_quota : D().record_quota;
     if (const auto it = table.find(channel); it != table.end()) out->entry.quota = it->second;

@@ -44,6 +44,7 @@ struct StorageDouble {
     storage_mode_record mode{};
     std::map<int, uint64_t> record_quota; // channel -> quota (typed x 1024)
     std::map<int, uint64_t> picture_quota;
+    int quota_reads = 0; // channel quota reads so far
     disk_group_mask_record groups{};
     std::map<int, big_bit> group_sets;
     drawframe_ratio_record drawframe{};

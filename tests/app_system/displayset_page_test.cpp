@@ -399,6 +399,77 @@ TEST_F(DisplaysetPageTest, MoreTabShowsNeverAndAppliesOnlyANewTransparency) {
     EXPECT_EQ(config_get<uint16_t>(recorder.configs_written[0], config_at::kIdleTime), 3);
 }
 
+// The output mode row is never made and its rows close up; its hint row
+// keeps its space only where the recorder asks.
+TEST_F(DisplaysetPageTest, MoreTabLeavesOutTheOutputModeRows) {
+    dev_ability& a = Ability();
+    a.features3 |= 0x40;        // transparency
+    a.display_features |= 0x24; // homologous output and the output switches
+    a.cvbs_out = 2;             // brightness and the video output
+    const ControlResource* mainout = layout_record(kDisplaysetSection, "mainout");
+    const ControlResource* mode = layout_record(kDisplaysetSection, "outputmode");
+    const ControlResource* hint = layout_record(kDisplaysetSection, "outputhint");
+    ASSERT_TRUE(mainout && mode && hint);
+    for (const bool keepHint : {false, true}) {
+        SCOPED_TRACE(keepHint);
+        a.preview_mouse_flags = keepHint ? 0x2u : 0u;
+        int top = -1;
+        bool made = true;
+        WithTab(kMoreTab, [&](HWND tab) {
+            RECT rc{}; // in the tab's client area
+            GetWindowRect(GetDlgItem(tab, kMoreMainOutputId), &rc);
+            top = rc.top;
+            made = IsWindow(GetDlgItem(tab, kMoreOutputModeId)) != 0;
+        });
+        EXPECT_FALSE(made);
+        EXPECT_EQ(top, mainout->y - mode->h - (keepHint ? 0 : hint->h));
+    }
+}
+
+// A layout that adds the output mode list gets it filled by the homologous
+// switch: each main output alone, or both together, then the video output;
+// nothing chosen until the user chooses.
+TEST_F(DisplaysetPageTest, MoreTabRefillsTheOutputModesWithTheHomologousSwitch) {
+    dev_ability& a = Ability();
+    a.display_features |= 0x20;
+    a.aux_vga_hdmi_out = 0;
+    struct Case {
+        uint8_t hdmi, vga, cvbs;
+        bool homologous; // after the click
+        std::vector<std::string> items;
+    } const cases[] = {
+        {1, 1, 1, false, {"HDMI", "VGA", "CVBS"}},
+        {1, 0, 0, false, {"HDMI"}},
+        {1, 1, 1, true, {"HDMI/VGA", "CVBS"}},
+        {1, 1, 0, true, {"HDMI/VGA"}},
+    };
+    for (const Case& c : cases) {
+        a.hdmi_out = c.hdmi;
+        a.vga_out = c.vga;
+        a.cvbs_out = c.cvbs;
+        ov_test::DisplayRecordsDouble recorder;
+        WithTab(kMoreTab, [&](HWND tab) {
+            const HWND list =
+                CreateWindowEx(COMBOBOX_CLASS_NAME, "", WSTYLE_CHILD | COMBO_MODE_DROPDOWN, 0,
+                               kMoreOutputModeId, 0, 0, 100, 30, tab, 0);
+            ASSERT_TRUE(IsWindow(list));
+            SendDlgItemMessage(tab, kMoreHomologousId, BUTTON_SET_CHECK, c.homologous ? 0 : 1, 0);
+            Click(tab, kMoreHomologousId);
+            std::vector<std::string> items;
+            const int n = static_cast<int>(SendMessage(list, COMBO_GET_COUNT, 0, 0));
+            for (int i = 0; i < n; ++i) {
+                char text[32] = {};
+                SendMessage(list, COMBO_GET_ITEM_TEXT, static_cast<WPARAM>(i),
+                            reinterpret_cast<LPARAM>(text));
+                items.emplace_back(text);
+            }
+            EXPECT_EQ(items, c.items);
+            EXPECT_EQ(SendMessage(list, COMBO_GET_CUR_SEL, 0, 0), n) << "nothing chosen";
+            EXPECT_TRUE(Enabled(tab, kPageApplyId));
+        });
+    }
+}
+
 TEST_F(DisplaysetPageTest, MoreTabReportsANameAndANumberTheRecorderRefuses) {
     struct Case {
         int answer;

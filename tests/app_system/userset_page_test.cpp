@@ -339,7 +339,8 @@ TEST_F(UsersetPageTest, TheModifyDialogChecksInItsOrder) {
 }
 
 // The administrator's dialog has no level row and its name is fixed; with
-// the box unchecked the password fields are disabled.
+// the box unchecked the password fields are disabled; the missing level row
+// moves only the MAC row up.
 TEST_F(UsersetPageTest, TheAdministratorsDialogHasNoLevelAndAFixedName) {
     Place(1, "bob", "bobby123");
     struct Case {
@@ -347,11 +348,12 @@ TEST_F(UsersetPageTest, TheAdministratorsDialogHasNoLevelAndAFixedName) {
         bool level;
         bool old;
     } const cases[] = {{0, false, true}, {1, true, false}};
+    std::vector<int> tips;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
         user_edit_index = c.slot;
         bool level = false, old = false, nameEdit = false, fieldsOff = false;
-        RECT mac{}, check{};
+        RECT mac{}, check{}, tip{};
         InDialog(live_, usermodify_create, {[&](HWND d) {
                      level = IsWindow(GetDlgItem(d, kModifyLevelId));
                      old = IsWindow(GetDlgItem(d, kModifyOldPasswordId));
@@ -361,6 +363,7 @@ TEST_F(UsersetPageTest, TheAdministratorsDialogHasNoLevelAndAFixedName) {
                                  !IsWindowEnabled(GetDlgItem(d, kModifyConfirmId));
                      GetWindowRect(GetDlgItem(d, kModifyMacId), &mac);
                      GetWindowRect(GetDlgItem(d, kModifyChangeId), &check);
+                     GetWindowRect(GetDlgItem(d, kModifyTipId), &tip);
                  }});
         EXPECT_EQ(level, c.level);
         EXPECT_EQ(old, c.old);
@@ -371,7 +374,12 @@ TEST_F(UsersetPageTest, TheAdministratorsDialogHasNoLevelAndAFixedName) {
         // missing level row.
         constexpr int kRowStep = 42, kLevelHeight = 32;
         EXPECT_EQ(mac.top - check.top, 4 * kRowStep - (c.slot == 0 ? kLevelHeight : 0));
+        tips.push_back(tip.top - check.top);
     }
+    // Only the MAC row moves for the missing level row: the rule tip keeps
+    // its place.
+    ASSERT_EQ(tips.size(), 2u);
+    EXPECT_EQ(tips[0], tips[1]);
 }
 
 // Add a user, change its level, rights and channels and log in with it;

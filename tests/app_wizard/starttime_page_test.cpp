@@ -29,6 +29,7 @@ namespace {
 constexpr intptr_t kZoneId = 16432;
 constexpr intptr_t kFormatId = 16433;
 constexpr intptr_t kDateId = 16434;
+constexpr intptr_t kTimeId = 16435;
 constexpr intptr_t kNextId = 4112;
 constexpr intptr_t kPreviousId = 4113;
 constexpr intptr_t kCancelId = 2;
@@ -205,6 +206,22 @@ TEST_F(WizardTest, TheGuidesNextOpensTheDatePageWhoseNextEndsTheWizard) {
     EXPECT_EQ(caption, LayoutText("starttime", "win_starttime"));
     EXPECT_EQ(get_preview_mode(MainDisplayIndex), PREVIEW_MODE_LIVE);
     EXPECT_EQ(get_idle_close_flag(MainDisplayIndex), 1);
+}
+
+// On recorders of the look with side arrows (capability byte 20) the time
+// field carries them.
+TEST_F(WizardTest, TheTimeFieldTakesSideArrowsByTheCapability) {
+    for (const uint8_t variant : {0, 1}) {
+        SCOPED_TRACE(variant);
+        custom_.ui_variant = variant;
+        g_dev_ability = &custom_;
+        DWORD style = 0;
+        EXPECT_EQ(
+            RunFromGuide({[&] { style = GetWindowStyle(GetDlgItem(starttime_window(), kTimeId)); },
+                          Command(kCancelId), Answer('y')}),
+            CLOSE_ALL_CODE);
+        EXPECT_EQ((style & COMBO_STYLE_ARROWS_SIDES) != 0, variant != 0);
+    }
 }
 
 // A next page the operator leaves backwards shows the date page again;
