@@ -55,11 +55,11 @@ constexpr int kResultOrderSame = 0x200113;
 constexpr int kResultTooManyIpCameras = 0x200114;
 
 // Capability bits the page reads.
-constexpr uint32_t kDisplayMorePanes = 0x1;   // word 52: more than 16 panes; the outputs' sync
-constexpr uint32_t kDisplayAuxVgaHdmi = 0x8;  // word 52: the auxiliary VGA and HDMI are one
-constexpr uint32_t kFeatureMerge = 0x200;     // word 812: the extra HDMI outputs merge
-constexpr uint32_t kMouseAuxAudio = 0x8;      // word 1168: live audio on the auxiliary output
-constexpr uint32_t kSplitsOrder25 = 0x800;    // word 808: order areas of 25, 32, 36, 64 panes
+constexpr uint32_t kDisplayMorePanes = 0x1;  // word 52: more than 16 panes; the outputs' sync
+constexpr uint32_t kDisplayAuxVgaHdmi = 0x8; // word 52: the auxiliary VGA and HDMI are one
+constexpr uint32_t kFeatureMerge = 0x200;    // word 812: the extra HDMI outputs merge
+constexpr uint32_t kMouseAuxAudio = 0x8;     // word 1168: live audio on the auxiliary output
+constexpr uint32_t kSplitsOrder25 = 0x800;   // word 808: order areas of 25, 32, 36, 64 panes
 constexpr uint32_t kSplitsOrder32 = 0x1000;
 constexpr uint32_t kSplitsOrder36 = 0x2000;
 constexpr uint32_t kSplitsOrder64 = 0x4000;
@@ -108,8 +108,8 @@ void previewset_fill_outputs(HWND tab, intptr_t id);
 // A tab's outputs: the working record of the current one and the records
 // of the others visited since the page opened (outputs below
 // kPreviewCachedOutputs).
-struct preview_outputs {
-    explicit preview_outputs(channel_edit_cache::allocator allocate = std::calloc);
+struct preview_config_cache {
+    explicit preview_config_cache(channel_edit_cache::allocator allocate = std::calloc);
     // The visited output's record into out: false when not visited.
     bool visited(int output, preview_output_config* out) const;
     // The output's record kept; false for an output without a slot.
@@ -145,7 +145,7 @@ int preview_read_output(int output, preview_output_config* out);
 // left only without edits (its record as the controls showed it when it
 // was chosen: shown). Nothing is kept when the switch cannot be made.
 enum class preview_switch { done, unread, unkept };
-preview_switch preview_switch_output(preview_outputs* outputs, int from,
+preview_switch preview_switch_output(preview_config_cache* outputs, int from,
                                      const preview_output_config& edited,
                                      const preview_output_config& shown, int to,
                                      preview_output_config* next);
@@ -163,7 +163,7 @@ bool preview_has_merge();
 struct previewset_base_state : settings_page {
     int output = -1; // the current output
     event_output_config event{};
-    std::unique_ptr<preview_outputs> outputs;
+    std::unique_ptr<preview_config_cache> outputs;
     // An output without a slot among the visited: its record as the controls
     // showed it when chosen (its edits are told by it).
     preview_output_config shown{};
@@ -184,7 +184,7 @@ struct previewset_view_state : settings_page {
     int channels = 0;      // analog + IP channels of the recorder
     std::vector<preview_channel_row> table;
     std::vector<int> list_rows; // the channel-table index of each list row
-    std::unique_ptr<preview_outputs> outputs;
+    std::unique_ptr<preview_config_cache> outputs;
     preview_output_config shown{}; // as base tab's
 };
 // The channel list's selected channel into the selected pane (fromKey: the
@@ -208,6 +208,6 @@ extern const settings_part previewset_view_part;
 extern const settings_part previewset_merge_part;
 
 // The order area of a display: 16 panes, more on a recorder that shows more
-// on its main outputs (the auxiliary display 1 never does).
-constexpr int kAuxDisplayIndexFixed = 1;
+// on its main outputs; display 1 (the CVBS output) never does.
+constexpr int kSmallOrderDisplay = 1;
 int previewset_max_panes(int display);

@@ -33,12 +33,12 @@ constexpr int kVolumeMax = 5;
 constexpr uint8_t kNoMode = 255;
 
 const option_entry kDwellTimes[] = {
-    {"dwelltime_no", 0}, {"dwelltime_5", 1},   {"dwelltime_10", 2},  {"dwelltime_20", 3},
-    {"dwelltime_30", 4}, {"dwelltime_60", 5},  {"dwelltime_120", 6}, {"dwelltime_300", 7},
+    {"dwelltime_no", 0}, {"dwelltime_5", 1},  {"dwelltime_10", 2},  {"dwelltime_20", 3},
+    {"dwelltime_30", 4}, {"dwelltime_60", 5}, {"dwelltime_120", 6}, {"dwelltime_300", 7},
 };
 const option_entry kSwitchTimes[] = {
-    {"switchtime_1", 1}, {"switchtime_2", 2}, {"switchtime_3", 3}, {"switchtime_4", 4},
-    {"switchtime_5", 5}, {"switchtime_6", 6}, {"switchtime_7", 7}, {"switchtime_8", 8},
+    {"switchtime_1", 1}, {"switchtime_2", 2},   {"switchtime_3", 3}, {"switchtime_4", 4},
+    {"switchtime_5", 5}, {"switchtime_6", 6},   {"switchtime_7", 7}, {"switchtime_8", 8},
     {"switchtime_9", 9}, {"switchtime_10", 10},
 };
 // The divisions, by value 1..10.
@@ -51,21 +51,29 @@ constexpr control_row Row(const char* key, const char* cls, intptr_t id, DWORD s
     return control_row{key, cls, id, style, kScaled, true};
 }
 
+template <size_t N> constexpr row_options Options(const option_entry (&rows)[N]) {
+    return row_options{rows, static_cast<int>(N)};
+}
+constexpr control_row Bound(control_row row, row_binding bind, row_options options = {}) {
+    row.bind = bind;
+    row.options = options;
+    return row;
+}
+
 const control_row kRows[] = {
     settings_apply_button("base_apply"),
     settings_exit_button("base_close"),
     Row("outport", COMBOBOX_CLASS_NAME, kPreviewOutputId, kCombo),
     Row("prevmode", COMBOBOX_CLASS_NAME, kPreviewModeId, kCombo),
-    {"turntime", COMBOBOX_CLASS_NAME, kPreviewDwellId, kCombo, kScaled, true,
-     {kDwellTimes, static_cast<int>(std::size(kDwellTimes))},
-     ROW_FIELD(preview_output_config, dwell_time, row_value::choice)},
-    {"audio", BUTTON_CLASS_NAME, kPreviewAudioId, kCheck, kScaled, true, {},
-     ROW_FIELD(preview_output_config, audio, row_value::check)},
-    {"audio_value", TRACKBAR_CLASS_NAME, kPreviewVolumeId, kTrackbar, kScaled, true, {},
-     ROW_FIELD(preview_output_config, volume, row_value::position)},
+    Bound(Row("turntime", COMBOBOX_CLASS_NAME, kPreviewDwellId, kCombo),
+          ROW_FIELD(preview_output_config, dwell_time, row_value::choice), Options(kDwellTimes)),
+    Bound(Row("audio", BUTTON_CLASS_NAME, kPreviewAudioId, kCheck),
+          ROW_FIELD(preview_output_config, audio, row_value::check)),
+    Bound(Row("audio_value", TRACKBAR_CLASS_NAME, kPreviewVolumeId, kTrackbar),
+          ROW_FIELD(preview_output_config, volume, row_value::position)),
     Row("eventout", COMBOBOX_CLASS_NAME, kPreviewEventOutputId, kCombo),
-    {"delay", COMBOBOX_CLASS_NAME, kPreviewDelayId, kCombo, kScaled, true,
-     {kSwitchTimes, static_cast<int>(std::size(kSwitchTimes))}},
+    Bound(Row("delay", COMBOBOX_CLASS_NAME, kPreviewDelayId, kCombo), row_binding{},
+          Options(kSwitchTimes)),
 };
 constexpr row_table kTable = row_table_of(kSection, kRows);
 
@@ -128,7 +136,7 @@ void previewset_base_create_controls(settings_page& page) {
     previewset_base_state& s = State(page);
     const HWND tab = page.page;
     SendDlgItemMessage(tab, kPreviewVolumeId, TRACKBAR_SET_RANGE, kVolumeMin, kVolumeMax);
-    s.outputs = std::make_unique<preview_outputs>();
+    s.outputs = std::make_unique<preview_config_cache>();
     s.output = MainDisplayIndex;
     previewset_fill_outputs(tab, kPreviewOutputId);
     Select(tab, kPreviewOutputId, s.output);

@@ -37,15 +37,22 @@ constexpr uint8_t kGridGrey = 37;
 constexpr int kFirstMergedHdmi = 3; // the first merged output is HDMI3
 constexpr int kLabelSize = 16;
 
+constexpr control_row Bound(const char* key, const char* cls, intptr_t id, DWORD style,
+                            row_binding bind) {
+    control_row row{key, cls, id, style, kScaled, true};
+    row.bind = bind;
+    return row;
+}
+
 const control_row kRows[] = {
     settings_apply_button("merge_apply"),
     settings_exit_button("merge_close"),
-    {"mergecam", COMBOBOX_CLASS_NAME, kMergeChannelId, kCombo, kScaled, true, {},
-     ROW_FIELD(merge_config, channel, row_value::choice)},
-    {"merge", BUTTON_CLASS_NAME, kMergeOnId, kCheck, kScaled, true, {},
-     ROW_FIELD(merge_config, on, row_value::check)},
-    {"mergeaudio", BUTTON_CLASS_NAME, kMergeAudioId, kCheck, kScaled, true, {},
-     ROW_FIELD(merge_config, audio, row_value::check)},
+    Bound("mergecam", COMBOBOX_CLASS_NAME, kMergeChannelId, kCombo,
+          ROW_FIELD(merge_config, channel, row_value::choice)),
+    Bound("merge", BUTTON_CLASS_NAME, kMergeOnId, kCheck,
+          ROW_FIELD(merge_config, on, row_value::check)),
+    Bound("mergeaudio", BUTTON_CLASS_NAME, kMergeAudioId, kCheck,
+          ROW_FIELD(merge_config, audio, row_value::check)),
 };
 constexpr row_table kTable = row_table_of(kSection, kRows);
 

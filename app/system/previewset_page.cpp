@@ -50,8 +50,10 @@ struct output_row {
     const char* key;
 };
 constexpr output_row kOutputRows[] = {
-    {SIM_OUTPUT_MAIN_CVBS, "vout_maincvbs"}, {SIM_OUTPUT_HDMI, "vout_hdmi"},
-    {SIM_OUTPUT_VGA, "vout_vga"},           {SIM_OUTPUT_AUX_HDMI, "vout_auxhdmi"},
+    {SIM_OUTPUT_MAIN_CVBS, "vout_maincvbs"},
+    {SIM_OUTPUT_HDMI, "vout_hdmi"},
+    {SIM_OUTPUT_VGA, "vout_vga"},
+    {SIM_OUTPUT_AUX_HDMI, "vout_auxhdmi"},
     {SIM_OUTPUT_AUX_VGA, "vout_auxvga"},
 };
 
@@ -86,7 +88,8 @@ const char* OutputKey(const output_row& row) {
 }
 
 void AddOutput(HWND combo, int value, const char* text) {
-    SendMessage(combo, COMBO_ADD_STRING, static_cast<WPARAM>(value), reinterpret_cast<LPARAM>(text));
+    SendMessage(combo, COMBO_ADD_STRING, static_cast<WPARAM>(value),
+                reinterpret_cast<LPARAM>(text));
 }
 
 // The merge tab is offered on a recorder that merges its extra HDMI outputs.
@@ -107,9 +110,13 @@ void previewset_create(HWND window) {
         SendDlgItemMessage(window, kPageSheetId, SHEET_ENABLE_PAGE, kPreviewsetMergeTab, 0);
 }
 
-// The page video is reset as the page goes.
+// The page goes: its video with it.
+void previewset_close() {
+    reset_inpage_video();
+}
+
 bool OnPageMessage(HWND, int message, WPARAM, LPARAM, LRESULT*) {
-    if (message == WMSG_DESTROY) reset_inpage_video();
+    if (message == WMSG_DESTROY) previewset_close();
     return false;
 }
 
@@ -182,21 +189,21 @@ void previewset_fill_outputs(HWND tab, intptr_t id) {
 
 // ---- The visited outputs: output v keeps slot v + 1 of the edit cache.
 
-preview_outputs::preview_outputs(channel_edit_cache::allocator allocate)
+preview_config_cache::preview_config_cache(channel_edit_cache::allocator allocate)
     : cache_(sizeof(preview_output_config), allocate) {}
 
-bool preview_outputs::visited(int output, preview_output_config* out) const {
+bool preview_config_cache::visited(int output, preview_output_config* out) const {
     if (output < 0 || output >= kPreviewCachedOutputs) return false;
     return cache_.load(output + 1, out);
 }
 
-bool preview_outputs::keep(int output, const preview_output_config& record) {
+bool preview_config_cache::keep(int output, const preview_output_config& record) {
     if (output < 0 || output >= kPreviewCachedOutputs) return false;
     return cache_.store(output + 1, &record, true);
 }
 
-int preview_outputs::write(int current, const preview_output_config& record,
-                           const writer& write) {
+int preview_config_cache::write(int current, const preview_output_config& record,
+                                const writer& write) {
     const bool cached = current >= 0 && current < kPreviewCachedOutputs;
     int first = 0;
     if (!cached && current >= 0) first = write(current, record);
@@ -208,7 +215,7 @@ int preview_outputs::write(int current, const preview_output_config& record,
     return first != 0 ? first : result.code;
 }
 
-void preview_outputs::clear() {
+void preview_config_cache::clear() {
     cache_.clear_channels(kPreviewCachedOutputs);
 }
 
@@ -241,7 +248,7 @@ int preview_write_fields(int output, const preview_output_config& mine,
     return preview_calls().write_config(login, output, &answer);
 }
 
-preview_switch preview_switch_output(preview_outputs* outputs, int from,
+preview_switch preview_switch_output(preview_config_cache* outputs, int from,
                                      const preview_output_config& edited,
                                      const preview_output_config& shown, int to,
                                      preview_output_config* next) {
@@ -273,7 +280,8 @@ bool preview_merge_conflict(const merge_config& merge, int event_output) {
 
 int previewset_max_panes(int display) {
     const dev_ability& a = Ability();
-    if (display == kAuxDisplayIndexFixed || !(a.display_features & kDisplayMorePanes)) return kDefaultPanes;
+    if (display == kSmallOrderDisplay || !(a.display_features & kDisplayMorePanes))
+        return kDefaultPanes;
     if (a.preview_splits & kSplitsOrder64) return 64;
     if (a.preview_splits & kSplitsOrder36) return 36;
     if (a.preview_splits & kSplitsOrder32) return 32;
@@ -288,4 +296,3 @@ const page_descriptor previewset_page{
     .on_message = OnPageMessage,
     .settings = &previewset_base_part,
 };
-

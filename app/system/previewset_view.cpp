@@ -64,6 +64,7 @@ constexpr int kOrderGap = 8;
 // The divider along the order frame's foot.
 constexpr int kDividerHeight = 2;
 constexpr int kOrderTextSize = 128;
+constexpr int kPaneNumberSize = 12;
 constexpr int kMaxIpHintSize = 128;
 // Channel-table rows an order entry can name (255 names none).
 constexpr int kTableRowsMax = SIM_PREVIEW_NO_CHANNEL;
@@ -96,9 +97,9 @@ const control_row kRows[] = {
 constexpr row_table kTable = row_table_of(kSection, kRows);
 
 // The tab's fields of an output's record: the division and the order.
-constexpr record_bytes kFields[] = {{offsetof(preview_output_config, mode), 1},
-                                    {offsetof(preview_output_config, order),
-                                     SIM_PREVIEW_ORDER_SIZE}};
+constexpr record_bytes kFields[] = {
+    {offsetof(preview_output_config, mode), 1},
+    {offsetof(preview_output_config, order), SIM_PREVIEW_ORDER_SIZE}};
 constexpr preview_fields kOwnFields{kFields, std::size(kFields)};
 
 // The tab's pictures, looked up once per page (the layout owns them).
@@ -255,23 +256,7 @@ HWND List(HWND tab) {
 }
 
 void SetFirstCell(HWND list, HLVROW row, const char* name) {
-    ListViewSubItemRecord cell{};
-    cell.flags = LISTVIEW_CELL_BITMAP;
-    cell.column = 0;
-    cell.text = const_cast<char*>(name);
-    cell.textColor = SysPixelIndex[SYSPIXEL_WHITE];
-    cell.image = &g_pictures.camera_stop;
-    SendMessage(list, LISTVIEW_SET_SUBITEM, reinterpret_cast<WPARAM>(row),
-                reinterpret_cast<LPARAM>(&cell));
-}
-
-void SetText(HWND list, HLVROW row, int column, const char* text) {
-    ListViewSubItemRecord cell{};
-    cell.column = column;
-    cell.text = const_cast<char*>(text);
-    cell.textColor = SysPixelIndex[SYSPIXEL_WHITE];
-    SendMessage(list, LISTVIEW_SET_SUBITEM, reinterpret_cast<WPARAM>(row),
-                reinterpret_cast<LPARAM>(&cell));
+    set_list_cell(list, row, 0, name, SysPixelIndex[SYSPIXEL_WHITE], &g_pictures.camera_stop);
 }
 
 int RowHeight() {
@@ -302,7 +287,7 @@ void previewset_fill_channel_list(settings_page& page) {
         if (format_channel_name(index + 1, name, sizeof name) != 0)
             snprintf(name, sizeof name, index < analog ? "Camera %d" : "IPCamera %d",
                      index < analog ? index + 1 : index - analog + 1);
-        SetText(list, row, 1, name);
+        set_list_cell(list, row, 1, name, SysPixelIndex[SYSPIXEL_WHITE]);
     }
     SendMessage(list, LISTVIEW_THAW, 0, 0);
     SendMessage(list, LISTVIEW_SELECT_ITEM, 0, 0);
@@ -366,7 +351,7 @@ void previewset_layout_panes(settings_page& page) {
         MoveWindow(pane, s.area.left + rc.left, s.area.top + rc.top, rc.right - rc.left,
                    rc.bottom - rc.top, FALSE);
         ShowPaneEntry(page, p);
-        char number[8];
+        char number[kPaneNumberSize];
         snprintf(number, sizeof number, "%d", p + 1);
         SendMessage(pane, COMBINE_SET_CAPTION, 0, reinterpret_cast<LPARAM>(number));
         ShowWindow(pane, SW_SHOW);
@@ -385,12 +370,19 @@ void ShowLayoutButtons(settings_page& page) {
     for (int kind = 1; kind <= kPreviewKinds; ++kind) {
         const intptr_t id = kViewLayoutFirstId + kind - 1;
         const bool offered =
-            own ? sim_is_preview_split_supported(output, preview_kind_panes(kind)) != 0
-                : kind == 1;
+            own ? sim_is_preview_split_supported(output, preview_kind_panes(kind)) != 0 : kind == 1;
         Show(tab, id, offered);
         Enable(tab, id, own);
     }
     Enable(tab, kViewNextId, own);
+}
+
+// A double click on a row, or a click on its number, puts its channel into
+// the selected pane.
+void previewset_channel_list_notify(HWND list, intptr_t, int code, uintptr_t) {
+    if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE) return;
+    if (settings_page* page = settings_page_of(GetParent(list)))
+        previewset_assign_selected_channel(*page, false);
 }
 
 // ---- The part.
@@ -399,20 +391,17 @@ void previewset_view_create_controls(settings_page& page) {
     previewset_view_state& s = State(page);
     const HWND tab = page.page;
     LoadPictures();
-    s.outputs = std::make_unique<preview_outputs>();
+    s.outputs = std::make_unique<preview_config_cache>();
     s.output = MainDisplayIndex;
     s.channels = (g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0);
     previewset_fill_outputs(tab, kViewOutputId);
     SendDlgItemMessage(tab, kViewOutputId, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(s.output), 0);
-    if (const ControlResource* r = layout_record(kSection, Key(s, "view_listv", "view_listv_max"))) {
+    if (const ControlResource* r =
+            layout_record(kSection, Key(s, "view_listv", "view_listv_max"))) {
         const HWND list = CreateWindowEx(LISTVIEW_CLASS_NAME, "", kListStyle, kScaled,
                                          kViewChannelListId, r->x, r->y, r->w, r->h, tab, 0);
         if (IsWindow(list)) {
-            SetNotificationCallback(list, [](HWND l, intptr_t, int code, uintptr_t) {
-                if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE) return;
-                if (settings_page* p = settings_page_of(GetParent(l)))
-                    previewset_assign_selected_channel(*p, false);
-            });
+            SetNotificationCallback(list, previewset_channel_list_notify);
             list_column_desc columns[2] = {};
             snprintf(columns[0].key, sizeof columns[0].key, "%s",
                      Key(s, "view_listv_no", "view_listv_max_no"));
@@ -427,7 +416,7 @@ void previewset_view_create_controls(settings_page& page) {
     s.panes = std::min(previewset_max_panes(MainDisplayIndex), SIM_PREVIEW_ORDER_SIZE);
     const int width = s.area.right - s.area.left, height = s.area.bottom - s.area.top;
     for (int p = 0; p < s.panes; ++p) {
-        char number[8];
+        char number[kPaneNumberSize];
         snprintf(number, sizeof number, "%d", p + 1);
         CreateWindowEx(COMBINE_CLASS_NAME, number, kPaneStyle, 0, kViewPaneFirstId + p,
                        s.area.left + width / kMadeGrid * (p % kMadeGrid),
@@ -441,7 +430,8 @@ void previewset_view_create_controls(settings_page& page) {
     const RECT row = ScaledX(*bg);
     const int left = row.left + kRowInset, right = row.right - kRowInset;
     int textWidth = 0;
-    if (const ControlResource* t = layout_record(kSection, Key(s, "order_text", "order_text_max"))) {
+    if (const ControlResource* t =
+            layout_record(kSection, Key(s, "order_text", "order_text_max"))) {
         textWidth = t->w;
         CreateWindowEx(STATIC_CLASS_NAME, "", kOrderTextStyle, 0, kViewOrderTextId, right - t->w,
                        t->y, t->w, t->h, tab, 0);
@@ -616,8 +606,7 @@ void previewset_view_on_command(settings_page& page, intptr_t id, int code) {
     }
 }
 
-bool previewset_view_on_message(settings_page& page, int message, WPARAM wParam, LPARAM,
-                                LRESULT*) {
+bool previewset_view_on_message(settings_page& page, int message, WPARAM wParam, LPARAM, LRESULT*) {
     if (message == WMSG_KEY_DOWN && wParam == SCANCODE_NVR_PLAYBACK &&
         GetFocusChild(page.page) == List(page.page))
         previewset_assign_selected_channel(page, true);

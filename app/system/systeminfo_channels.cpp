@@ -27,6 +27,8 @@ namespace {
 constexpr const char* kSection = kSysinfoSection;
 constexpr int kCellSize = kListCellTextSize;
 constexpr int kAlarmColumns = 5;
+// The configured bit rate's text: a rate, or the fallback of an unknown code.
+constexpr int kConfiguredRateSize = 64;
 // A channel name's bytes (not always terminated).
 constexpr int kNameBytes = sizeof(channel_state::name);
 // The tables' captions come from section "typecfg" unless said otherwise.
@@ -39,17 +41,40 @@ const option_entry kRedundancies[] = {{"no", 0}, {"yes", 1}};
 const option_entry kInputTypes[] = {{"normallyopen", 0}, {"normallyclose", 1}};
 // The frame rates: each key is its own text.
 const option_entry kFrameRates[] = {
-    {"25(PAL)/30(NTSC)", 0}, {"60fps", 1},   {"55fps", 2},   {"50fps", 3},   {"45fps", 4},
-    {"40fps", 5},            {"35fps", 6},   {"30fps", 7},   {"25fps", 8},   {"22fps", 9},
-    {"20fps", 10},           {"18fps", 11},  {"16fps", 12},  {"15fps", 13},  {"12fps", 14},
-    {"10fps", 15},           {"8fps", 16},   {"6fps", 17},   {"4fps", 18},   {"2fps", 19},
-    {"1fps", 20},            {"1/2fps", 21}, {"1/4fps", 22}, {"1/8fps", 23}, {"1/16fps", 24},
-    {"3fps", 25},            {"5fps", 26},   {"7fps", 27},   {"9fps", 28},
+    {"25(PAL)/30(NTSC)", 0},
+    {"60fps", 1},
+    {"55fps", 2},
+    {"50fps", 3},
+    {"45fps", 4},
+    {"40fps", 5},
+    {"35fps", 6},
+    {"30fps", 7},
+    {"25fps", 8},
+    {"22fps", 9},
+    {"20fps", 10},
+    {"18fps", 11},
+    {"16fps", 12},
+    {"15fps", 13},
+    {"12fps", 14},
+    {"10fps", 15},
+    {"8fps", 16},
+    {"6fps", 17},
+    {"4fps", 18},
+    {"2fps", 19},
+    {"1fps", 20},
+    {"1/2fps", 21},
+    {"1/4fps", 22},
+    {"1/8fps", 23},
+    {"1/16fps", 24},
+    {"3fps", 25},
+    {"5fps", 26},
+    {"7fps", 27},
+    {"9fps", 28},
 };
 
 const list_column_desc kChannelColumns[] = {
-    {"channelno", 0, nullptr}, {"channelname", 0, nullptr}, {"status", 0, nullptr},
-    {"motion", 0, nullptr},    {"tampering", 0, nullptr},   {"videoloss", 0, nullptr},
+    {"channelno", 0, nullptr},      {"channelname", 0, nullptr}, {"status", 0, nullptr},
+    {"motion", 0, nullptr},         {"tampering", 0, nullptr},   {"videoloss", 0, nullptr},
     {"videoexception", 0, nullptr},
 };
 const list_column_desc kIpOnlyChannelColumns[] = {
@@ -57,14 +82,13 @@ const list_column_desc kIpOnlyChannelColumns[] = {
     {"motion", 0, nullptr},    {"tampering_no_vdexp", 0, nullptr}, {"videoloss", 0, nullptr},
 };
 const list_column_desc kRecordColumns[] = {
-    {"channelno", 0, nullptr},     {"recordstatus", 0, nullptr}, {"streamtype", 0, nullptr},
-    {"framerate", 0, nullptr},     {"bitrate", 0, nullptr},      {"resolution", 0, nullptr},
-    {"recordtype", 0, nullptr},    {"compressparam", 0, nullptr}, {"redundancy", 0, nullptr},
+    {"channelno", 0, nullptr},  {"recordstatus", 0, nullptr},  {"streamtype", 0, nullptr},
+    {"framerate", 0, nullptr},  {"bitrate", 0, nullptr},       {"resolution", 0, nullptr},
+    {"recordtype", 0, nullptr}, {"compressparam", 0, nullptr}, {"redundancy", 0, nullptr},
 };
 const list_column_desc kAlarmColumnList[kAlarmColumns] = {
-    {"alarmsequence", 0, nullptr},    {"alarmdevice", 0, nullptr},
-    {"alarmtype", 0, nullptr},        {"alarminoutstatus", 0, nullptr},
-    {"trigrecordchan", 0, nullptr},
+    {"alarmsequence", 0, nullptr},    {"alarmdevice", 0, nullptr},    {"alarmtype", 0, nullptr},
+    {"alarminoutstatus", 0, nullptr}, {"trigrecordchan", 0, nullptr},
 };
 
 // A channel as the status lists show it: its number among all channels
@@ -87,7 +111,8 @@ std::vector<listed_channel> ListedChannels() {
         channels.push_back({i + 1, -1});
     const big_bit active = active_ip_channels();
     for (int i = 0; i < ip && i < BIG_BIT_BITS; ++i)
-        if (big_bit_check(&active, static_cast<uint32_t>(i))) channels.push_back({analog + i + 1, i});
+        if (big_bit_check(&active, static_cast<uint32_t>(i)))
+            channels.push_back({analog + i + 1, i});
     return channels;
 }
 
@@ -98,15 +123,6 @@ const char* Caption(const char* key) {
 
 uint32_t RowColour(const channel_state& state) {
     return SysPixelIndex[state.enabled ? SYSPIXEL_WHITE : SYSPIXEL_GRAY];
-}
-
-void SetCell(HWND list, HLVROW row, int column, const char* text, uint32_t colour) {
-    ListViewSubItemRecord cell{};
-    cell.column = column;
-    cell.text = const_cast<char*>(text);
-    cell.textColor = colour;
-    SendMessage(list, LISTVIEW_SET_SUBITEM, reinterpret_cast<WPARAM>(row),
-                reinterpret_cast<LPARAM>(&cell));
 }
 
 HLVROW AddRow(HWND list, int value) {
@@ -124,8 +140,7 @@ void ShortName(const listed_channel& c, char* text, int size) {
         snprintf(text, static_cast<size_t>(size), "D%d", c.ip_index + 1);
 }
 
-template <size_t N>
-void AddColumns(HWND tab, intptr_t id, const list_column_desc (&columns)[N]) {
+template <size_t N> void AddColumns(HWND tab, intptr_t id, const list_column_desc (&columns)[N]) {
     add_list_columns(tab, id, kSection, columns, static_cast<int>(N), 0);
 }
 
@@ -154,31 +169,31 @@ void systeminfo_fill_chanstatus(HWND tab) {
         const bool ip = c.ip_index >= 0;
         char text[kCellSize];
         ShortName(c, text, sizeof text);
-        SetCell(list, row, 0, text, colour);
+        set_list_cell(list, row, 0, text, colour);
         snprintf(text, sizeof text, "%.*s", kNameBytes, state.name);
-        SetCell(list, row, 1, text, colour);
+        set_list_cell(list, row, 1, text, colour);
         const bool on = state.enabled != 0;
-        SetCell(list, row, 2,
-                Caption(ip ? (on ? "chanstatus_connect" : "chanstatus_disconnect")
-                           : (on ? "chanstatus_enable" : "chanstatus_disable")),
-                colour);
-        SetCell(list, row, 3, DetectionText(on, state.motion_on, state.motion), colour);
-        SetCell(list, row, 4, DetectionText(on, state.tamper_on, state.tamper), colour);
-        SetCell(list, row, 5, DetectionText(on, state.loss_on, state.loss), colour);
+        set_list_cell(list, row, 2,
+                      Caption(ip ? (on ? "chanstatus_connect" : "chanstatus_disconnect")
+                                 : (on ? "chanstatus_enable" : "chanstatus_disable")),
+                      colour);
+        set_list_cell(list, row, 3, DetectionText(on, state.motion_on, state.motion), colour);
+        set_list_cell(list, row, 4, DetectionText(on, state.tamper_on, state.tamper), colour);
+        set_list_cell(list, row, 5, DetectionText(on, state.loss_on, state.loss), colour);
         if (!exceptionColumn) continue;
-        const char* exception = ip    ? Caption("chanstatus_nonsupport")
-                                : !on ? Caption("chanstatus_off")
-                                      : Caption(state.exception ? "chanstatus_happen"
-                                                                : "chanstatus_on");
-        SetCell(list, row, 6, exception, colour);
+        const char* exception =
+            ip    ? Caption("chanstatus_nonsupport")
+            : !on ? Caption("chanstatus_off")
+                  : Caption(state.exception ? "chanstatus_happen" : "chanstatus_on");
+        set_list_cell(list, row, 6, exception, colour);
     }
     SendMessage(list, LISTVIEW_THAW, 0, 0);
 }
 
 // ---- The record tab.
 
-void CaptionOf(const char* section, const option_entry* table, int rows, int32_t value,
-               char* text, int size) {
+void CaptionOf(const char* section, const option_entry* table, int rows, int32_t value, char* text,
+               int size) {
     lookup_option_caption(section, table, rows, value, text, size);
 }
 
@@ -193,10 +208,10 @@ void WriteRecordRow(HWND list, HLVROW row, const listed_channel& c, const record
     const uint32_t colour = RowColour(state);
     char text[kCellSize];
     ShortName(c, text, sizeof text);
-    SetCell(list, row, 0, text, colour);
-    SetCell(list, row, 1, Caption(r.recording ? "recordon" : "recordoff"), colour);
+    set_list_cell(list, row, 0, text, colour);
+    set_list_cell(list, row, 1, Caption(r.recording ? "recordon" : "recordoff"), colour);
     CaptionOf(kTypes, kStreamTypes, r.stream_type, text, sizeof text);
-    SetCell(list, row, 2, text, colour);
+    set_list_cell(list, row, 2, text, colour);
     if (r.frame_rate != 0) {
         format_option_key(kFrameRates, static_cast<int>(std::size(kFrameRates)), r.frame_rate, text,
                           sizeof text);
@@ -204,14 +219,14 @@ void WriteRecordRow(HWND list, HLVROW row, const listed_channel& c, const record
         const char* full = find_caption("encodeset", "frame_full");
         snprintf(text, sizeof text, "%s", full ? full : "");
     }
-    SetCell(list, row, 3, text, colour);
-    char configured[kCellSize];
+    set_list_cell(list, row, 3, text, colour);
+    char configured[kConfiguredRateSize];
     format_bitrate_option(static_cast<uint32_t>(r.bit_rate), configured, sizeof configured);
     if (c.ip_index < 0)
         snprintf(text, sizeof text, "%u/%s", r.current_rate, configured);
     else
         snprintf(text, sizeof text, "%llu/%s", static_cast<unsigned long long>(ipRate), configured);
-    SetCell(list, row, 4, text, colour);
+    set_list_cell(list, row, 4, text, colour);
     channel_resolution resolution{};
     if (status_calls().read_resolution(c.number, &resolution) != 0) resolution = {};
     if (resolution.unknown)
@@ -219,15 +234,15 @@ void WriteRecordRow(HWND list, HLVROW row, const listed_channel& c, const record
     else
         snprintf(text, sizeof text, "%.*s", static_cast<int>(sizeof resolution.text),
                  resolution.text);
-    SetCell(list, row, 5, text, colour);
+    set_list_cell(list, row, 5, text, colour);
     text[0] = '\0';
-    if (r.recording) CaptionOf(kTypes, record_type_options, kRecordTypeRows, r.record_type, text,
-                               sizeof text);
-    SetCell(list, row, 6, text, colour);
+    if (r.recording)
+        CaptionOf(kTypes, record_type_options, kRecordTypeRows, r.record_type, text, sizeof text);
+    set_list_cell(list, row, 6, text, colour);
     CaptionOf(kSection, kCompressions, r.compression, text, sizeof text);
-    SetCell(list, row, 7, text, colour);
+    set_list_cell(list, row, 7, text, colour);
     CaptionOf(kSection, kRedundancies, r.redundancy, text, sizeof text);
-    SetCell(list, row, 8, text, colour);
+    set_list_cell(list, row, 8, text, colour);
 }
 
 // ---- The tabs' procedures.
@@ -344,7 +359,8 @@ LRESULT systeminfo_recordstatus_proc(HWND tab, int message, WPARAM wParam, LPARA
                 SetTimer(tab, kRecordStatusTimer, kRecordStatusInterval);
             break;
         case WMSG_TIMER:
-            if (static_cast<int>(wParam) == kRecordStatusTimer) systeminfo_fill_recordstatus(tab, true);
+            if (static_cast<int>(wParam) == kRecordStatusTimer)
+                systeminfo_fill_recordstatus(tab, true);
             return 0;
         default:
             break;

@@ -27,8 +27,8 @@ constexpr int kSizeColumn = 2;
 constexpr int kFreeColumn = 3;
 
 const list_column_desc kColumns[kDiskColumns] = {
-    {"listv_no", 0, nullptr},   {"listv_status", 0, nullptr}, {"listv_size", 0, nullptr},
-    {"listv_free", 0, nullptr}, {"listv_attr", 0, nullptr},   {"listv_type", 0, nullptr},
+    {"listv_no", 0, nullptr},    {"listv_status", 0, nullptr}, {"listv_size", 0, nullptr},
+    {"listv_free", 0, nullptr},  {"listv_attr", 0, nullptr},   {"listv_type", 0, nullptr},
     {"listv_group", 0, nullptr},
 };
 
@@ -45,15 +45,6 @@ void ShowTotals(HWND tab, const disk_table_record& table) {
     SetDlgItemText(tab, kDiskTotalId, text);
     format_size(text, sizeof text, totals.free_mb, kUnitMb);
     SetDlgItemText(tab, kDiskFreeId, text);
-}
-
-void SetCell(HWND list, HLVROW row, int column, const char* text) {
-    ListViewSubItemRecord cell{};
-    cell.column = column;
-    cell.text = const_cast<char*>(text);
-    cell.textColor = SysPixelIndex[SYSPIXEL_WHITE];
-    SendMessage(list, LISTVIEW_SET_SUBITEM, reinterpret_cast<WPARAM>(row),
-                reinterpret_cast<LPARAM>(&cell));
 }
 
 // The list emptied and one row per disk added (a full reload never adds a
@@ -98,11 +89,11 @@ void systeminfo_on_disk_changed(HWND tab, int disk, int kind) {
     const disk_record& d = table.disks[index];
     char text[kListCellTextSize];
     StatusText(d, text, sizeof text);
-    SetCell(list, row, kStatusColumn, text);
+    set_list_cell(list, row, kStatusColumn, text, SysPixelIndex[SYSPIXEL_WHITE]);
     format_size(text, sizeof text, d.capacity_mb, kUnitMb);
-    SetCell(list, row, kSizeColumn, text);
+    set_list_cell(list, row, kSizeColumn, text, SysPixelIndex[SYSPIXEL_WHITE]);
     format_size(text, sizeof text, d.free_mb, kUnitMb);
-    SetCell(list, row, kFreeColumn, text);
+    set_list_cell(list, row, kFreeColumn, text, SysPixelIndex[SYSPIXEL_WHITE]);
     // A disk being formatted leaves the sums as they were.
     if (d.status != kDiskFormatting) ShowTotals(tab, table);
 }

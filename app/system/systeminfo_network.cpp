@@ -34,7 +34,7 @@ constexpr int kWideTexts = 6;
 // The MAC address in an interface's entry, the bond's entry among the
 // interfaces' state.
 constexpr size_t kMacInEntry = 30;
-constexpr size_t kBondEntry = offsetof(net_config_record, bond_entry);
+constexpr size_t kBondEntry = offsetof(net_nic_state, bond_entry);
 
 const option_entry kSecurityTypes[] = {
     {"wifi_disable", 0}, {"wpa_psk", 1}, {"wpa2_psk", 2}, {"wpapsk_wpa2psk", 3}};
@@ -143,21 +143,31 @@ void systeminfo_fill_wan(HWND tab) {
     SetDns(tab, kWanAlternateDnsId, w.alternate_dns);
 }
 
-void CreateWanTab(HWND tab) {
-    const control_row refresh = foot_button("wan_refresh", kWanRefreshId, kFootButtonStyle,
-                                            kFootScaleExStyle);
-    create_rows(tab, row_table{kSection, &refresh, 1});
-    systeminfo_create_exit(tab, "wan_close");
-    constexpr struct {
-        intptr_t id;
-        const char* key;
-    } kValues[] = {{kWanTypeId, "wan_conmode"},       {kWanStateId, "wan_constatus"},
-                   {kWanIpv4Id, "wan_ipv4"},          {kWanMaskId, "wan_maskv4"},
-                   {kWanGatewayId, "wan_gatewayv4"},  {kWanMacId, "wan_macaddr"},
-                   {kWanPreferredDnsId, "wan_predns"}, {kWanAlternateDnsId, "wan_altdns"}};
-    for (const auto& v : kValues)
+// A link tab's foot (Refresh, Exit) and its labelled values.
+struct link_value {
+    intptr_t id;
+    const char* key;
+};
+template <size_t N>
+void CreateLinkTab(HWND tab, const char* refresh, intptr_t refreshId, const char* close,
+                   const link_value (&values)[N]) {
+    const control_row button = foot_button(refresh, refreshId, kFootButtonStyle, kFootScaleExStyle);
+    create_rows(tab, row_table{kSection, &button, 1});
+    systeminfo_create_exit(tab, close);
+    for (const link_value& v : values)
         systeminfo_create_value(tab, v.id, v.key);
 }
+
+constexpr link_value kWanValues[] = {
+    {kWanTypeId, "wan_conmode"},        {kWanStateId, "wan_constatus"},
+    {kWanIpv4Id, "wan_ipv4"},           {kWanMaskId, "wan_maskv4"},
+    {kWanGatewayId, "wan_gatewayv4"},   {kWanMacId, "wan_macaddr"},
+    {kWanPreferredDnsId, "wan_predns"}, {kWanAlternateDnsId, "wan_altdns"}};
+constexpr link_value kWifiValues[] = {{kWifiSsidId, "wifi_ssid"},
+                                      {kWifiChannelId, "wifi_channel"},
+                                      {kWifiSecurityId, "wifi_securitytype"},
+                                      {kWifiGatewayId, "wifi_gateway"},
+                                      {kWifiVersionId, "wifi_version"}};
 
 // ---- The Wi-Fi tab.
 
@@ -195,24 +205,11 @@ void systeminfo_fill_wifi(HWND tab) {
 }
 
 void CreateWifiTab(HWND tab) {
-    const control_row refresh = foot_button("wifi_refresh", kWifiRefreshId, kFootButtonStyle,
-                                            kFootScaleExStyle);
-    create_rows(tab, row_table{kSection, &refresh, 1});
-    systeminfo_create_exit(tab, "wifi_close");
-    constexpr struct {
-        intptr_t id;
-        const char* key;
-    } kValues[] = {{kWifiSsidId, "wifi_ssid"},
-                   {kWifiChannelId, "wifi_channel"},
-                   {kWifiSecurityId, "wifi_securitytype"},
-                   {kWifiGatewayId, "wifi_gateway"},
-                   {kWifiVersionId, "wifi_version"}};
-    for (const auto& v : kValues)
-        systeminfo_create_value(tab, v.id, v.key);
+    CreateLinkTab(tab, "wifi_refresh", kWifiRefreshId, "wifi_close", kWifiValues);
     systeminfo_create_list(tab, kWifiListId, "wifi_devlist");
     const list_column_desc columns[] = {
-        {"listv_devname", 0, nullptr}, {"listv_ipaddr", 0, nullptr},
-        {"listv_macaddr", 0, nullptr}, {"listv_rate", 0, nullptr},
+        {"listv_devname", 0, nullptr},   {"listv_ipaddr", 0, nullptr},
+        {"listv_macaddr", 0, nullptr},   {"listv_rate", 0, nullptr},
         {"listv_bandwidth", 0, nullptr},
     };
     add_list_columns(tab, kWifiListId, kSection, columns, static_cast<int>(std::size(columns)), 0);
@@ -221,7 +218,7 @@ void CreateWifiTab(HWND tab) {
 // ---- The network tab.
 
 struct net_facts {
-    net_config_record nic{};
+    net_nic_state nic{};
     net_dns_state dns{};
     char address[kInterfacesMax][3][SIM_IPV4_TEXT_SIZE]{}; // address, mask, gateway
 };
@@ -237,7 +234,7 @@ net_facts ReadNetFacts(int interfaces) {
     return f;
 }
 
-bool RowOffered(int row, int interfaces, const net_config_record& nic) {
+bool RowOffered(int row, int interfaces, const net_nic_state& nic) {
     const uint32_t features = NetFeatures();
     switch (row) {
         case kRowIpv6:
@@ -266,13 +263,13 @@ void Put(row_texts& texts, int cell, const char* text) {
 
 // The cell of the interface that carries PPPoE: the first with one
 // interface or a bond, else the route interface's.
-int PppoeCell(const net_config_record& nic, int interfaces) {
+int PppoeCell(const net_nic_state& nic, int interfaces) {
     if (Bonded() || interfaces <= 1) return 1;
     return nic.route_nic < kInterfacesMax ? nic.route_nic + 1 : 1;
 }
 
 void RowTexts(int row, const net_facts& f, int interfaces, row_texts& texts) {
-    const net_config_record& nic = f.nic;
+    const net_nic_state& nic = f.nic;
     const int cells = Bonded() ? 1 : interfaces;
     switch (row) {
         case kRowIpv4:
@@ -284,7 +281,8 @@ void RowTexts(int row, const net_facts& f, int interfaces, row_texts& texts) {
         case kRowMac: {
             char mac[kTextSize];
             if (Bonded()) {
-                format_mac_address(reinterpret_cast<const uint8_t*>(&nic) + kBondEntry + kMacInEntry,
+                format_mac_address(reinterpret_cast<const uint8_t*>(&nic) + kBondEntry +
+                                       kMacInEntry,
                                    mac, sizeof mac);
                 Put(texts, 1, mac);
             } else {
@@ -368,8 +366,10 @@ void CreateNetTab(HWND tab) {
     const list_column_desc one[] = {{"nicno_1nic", 0, nullptr}, {"netnic1_1nic", 0, nullptr}};
     const list_column_desc two[] = {
         {"nicno_2nic", 0, nullptr}, {"netnic1_nic", 0, nullptr}, {"netnic2_nic", 0, nullptr}};
-    const list_column_desc four[] = {{"nicno_2nic", 0, nullptr},  {"netnic1_nic", 0, nullptr},
-                                     {"netnic2_nic", 0, nullptr}, {"netnic3_nic", 0, nullptr},
+    const list_column_desc four[] = {{"nicno_2nic", 0, nullptr},
+                                     {"netnic1_nic", 0, nullptr},
+                                     {"netnic2_nic", 0, nullptr},
+                                     {"netnic3_nic", 0, nullptr},
                                      {"netnic4_nic", 0, nullptr}};
     const int n = Interfaces();
     const auto add = [tab](const list_column_desc* columns, int count) {
@@ -396,7 +396,7 @@ void systeminfo_wifi_refresh(HWND tab) {
 
 LRESULT systeminfo_wanstatus_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     if (message == WMSG_INIT_PAGE) {
-        CreateWanTab(tab);
+        CreateLinkTab(tab, "wan_refresh", kWanRefreshId, "wan_close", kWanValues);
         systeminfo_fill_wan(tab);
     } else if (message == WMSG_COMMAND && LOWORD(wParam) == kWanRefreshId) {
         // The recorder renews the link by itself; the request shows as busy.

@@ -59,10 +59,17 @@ constexpr size_t kOutputEntrySize = 16;
 constexpr size_t kNameSize = sizeof(device_info::name);
 
 const status_source kMiddleware{
-    sim_get_qrcode,          sim_get_channel_state,  sim_get_record_stream_state,
-    sim_get_channel_resolution, sim_get_alarm_in_state, sim_get_alarm_out_state,
-    sim_get_wan_status,      sim_get_wifi_status,    sim_get_net_dns_state,
-    sim_get_net_nic_state,   sim_get_interface_ipv4,
+    sim_get_qrcode,
+    sim_get_channel_state,
+    sim_get_record_stream_state,
+    sim_get_channel_resolution,
+    sim_get_alarm_in_state,
+    sim_get_alarm_out_state,
+    sim_get_wan_status,
+    sim_get_wifi_status,
+    sim_get_net_dns_state,
+    sim_get_net_nic_state,
+    sim_get_interface_ipv4,
 };
 status_source g_source = kMiddleware;
 
@@ -212,7 +219,7 @@ void systeminfo_show_device(HWND tab, int display) {
     char name[kNameSize + 1] = {};
     memcpy(name, info.name, kNameSize);
     SetDlgItemText(tab, kSysinfoNameId, name);
-    char text[sizeof info.serial + 1] = {};
+    char text[sizeof info.model + 1] = {};
     snprintf(text, sizeof text, "%.*s", static_cast<int>(sizeof info.model), info.model);
     SetDlgItemText(tab, kSysinfoModelId, text);
     snprintf(text, sizeof text, "%.*s", static_cast<int>(sizeof info.serial), info.serial);
@@ -275,8 +282,7 @@ LRESULT systeminfo_tab_tail(HWND tab, int message, WPARAM wParam, LPARAM lParam)
 }
 
 void systeminfo_create_exit(HWND tab, const char* key) {
-    const control_row exit[] = {
-        foot_button(key, kPageExitId, kFootButtonStyle, kFootScaleExStyle)};
+    const control_row exit[] = {foot_button(key, kPageExitId, kFootButtonStyle, kFootScaleExStyle)};
     create_rows(tab, row_table_of(kSection, exit));
 }
 

@@ -44,7 +44,7 @@ TEST(DeviceInfoTest, TheVersionTextShowsTheNumbersAndTheBuildDate) {
         {0, 0, 0, 0, 0, 64, "V0.0.0, Build 000000"},
         {0x0402, 15, 19, 4, 25, 64, "V4.2.15, Build 190425"},
         {0xFFFF, 65535, 2019, 12, 31, 64, "V255.255.65535, Build 2271231"}, // the year's low byte
-        {0x0102, 3, 20, 1, 2, 8, "V1.2.3,"},                             // cut to the buffer
+        {0x0102, 3, 20, 1, 2, 8, "V1.2.3,"},                                // cut to the buffer
     };
     for (const Case& c : cases) {
         device_info info{};

@@ -78,9 +78,8 @@ int Bandwidth(idle_bandwidth_record* out) {
     return 0;
 }
 
-const status_source kDouble{ReadQr,   ReadChannel, ReadRecord, ReadResolution,
-                            ReadIn,   ReadOut,     ReadWan,    ReadWifi,
-                            ReadDns,  ReadNic,     ReadInterface};
+const status_source kDouble{ReadQr,  ReadChannel, ReadRecord, ReadResolution, ReadIn,       ReadOut,
+                            ReadWan, ReadWifi,    ReadDns,    ReadNic,        ReadInterface};
 const disk_source kDisks{ReadDisks, Progress, Bandwidth};
 
 } // namespace

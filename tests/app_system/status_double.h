@@ -21,7 +21,7 @@ struct StatusDouble {
     wan_status wan{};
     wifi_status wifi{};
     net_dns_state dns{};
-    net_config_record nic{};
+    net_nic_state nic{};
     // Each interface's address; its mask and gateway are those of a /24.
     const char* interface_address = "0.0.0.0";
     std::vector<uint8_t> qr; // the module map; empty: no code

@@ -92,11 +92,10 @@ TEST_F(SysinfoTest, TheTabsAreThoseOfTheRecorder) {
     });
     Ability().net_features = kNetWireless;
     ov_test::WithAreaPage(kMaintenanceArea, kSysinfoEntry, live_, [&](HWND page) {
-        EXPECT_EQ(Titles(page),
-                  keys({"tab_systeminfo_sysinfo", "tab_systeminfo_chanstatus",
-                        "tab_systeminfo_recordstatus", "tab_systeminfo_alarmstatus",
-                        "tab_systeminfo_wanstatus", "tab_systeminfo_wifistatus",
-                        "tab_systeminfo_lanstatus", "tab_systeminfo_hddstatus"}));
+        EXPECT_EQ(Titles(page), keys({"tab_systeminfo_sysinfo", "tab_systeminfo_chanstatus",
+                                      "tab_systeminfo_recordstatus", "tab_systeminfo_alarmstatus",
+                                      "tab_systeminfo_wanstatus", "tab_systeminfo_wifistatus",
+                                      "tab_systeminfo_lanstatus", "tab_systeminfo_hddstatus"}));
     });
 }
 
@@ -117,8 +116,8 @@ TEST_F(SysinfoTest, TheDeviceTabShowsTheRecordersIdentity) {
         std::vector<std::string> texts; // name, model, serial, version
     };
     device_info full{};
-    std::memset(full.name, 'N', sizeof full.name); // all 32 bytes, no end
-    std::strcpy(full.model, "NVR-16");
+    std::memset(full.name, 'N', sizeof full.name);       // all 32 bytes, no end
+    std::memset(full.model, 'M', sizeof full.model - 1); // the longest model
     std::strcpy(full.serial, "4L0123456789");
     full.version = 0x0402;
     full.version_build = 15;
@@ -127,7 +126,9 @@ TEST_F(SysinfoTest, TheDeviceTabShowsTheRecordersIdentity) {
     full.build_day = 25;
     const Case cases[] = {
         {"zeroed", device_info{}, {"", "", "", "V0.0.0, Build 000000"}},
-        {"full", full, {std::string(32, 'N'), "NVR-16", "4L0123456789", "V4.2.15, Build 190425"}},
+        {"full",
+         full,
+         {std::string(32, 'N'), std::string(63, 'M'), "4L0123456789", "V4.2.15, Build 190425"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,20 +226,19 @@ TEST_F(SysinfoTest, ChannelRowsTellEachDetectionsState) {
                       happen = Word("chanstatus_happen"), none = Word("chanstatus_nonsupport");
     WithSysinfoTab(kChannelTab, [&](HWND, HWND tab) {
         EXPECT_EQ(Rows(tab, kChannelListId),
-                  (std::vector<std::string>{
-                      "A1|Gate|" + Word("chanstatus_enable") + "|" + happen + "|" + on + "|" +
-                          off + "|" + happen,
-                      "A2|Yard|" + Word("chanstatus_disable") + "|" + none + "|" + none + "|" +
-                          none + "|" + off,
-                      "D2|Door|" + Word("chanstatus_connect") + "|" + off + "|" + off + "|" + on +
-                          "|" + none}));
+                  (std::vector<std::string>{"A1|Gate|" + Word("chanstatus_enable") + "|" + happen +
+                                                "|" + on + "|" + off + "|" + happen,
+                                            "A2|Yard|" + Word("chanstatus_disable") + "|" + none +
+                                                "|" + none + "|" + none + "|" + off,
+                                            "D2|Door|" + Word("chanstatus_connect") + "|" + off +
+                                                "|" + off + "|" + on + "|" + none}));
     });
     // Without analog channels there is no video exception column.
     Ability().analog_channels = 0;
     WithSysinfoTab(kChannelTab, [&](HWND, HWND tab) {
         ASSERT_EQ(Rows(tab, kChannelListId).size(), 1u);
         EXPECT_EQ(Rows(tab, kChannelListId)[0], "D2|Yard|" + Word("chanstatus_disconnect") + "|" +
-                                                     none + "|" + none + "|" + none);
+                                                    none + "|" + none + "|" + none);
     });
 }
 
@@ -296,10 +296,14 @@ TEST_F(SysinfoTest, TheIpRateIsTheCountersGrowthInKilobits) {
     struct Case {
         uint64_t previous, counter, rate;
     };
-    const Case cases[] = {{0, 5000, 0}, {1000, 1000, 0}, {1000, 129000, 1000}, {5000, 10, 0},
+    const Case cases[] = {{0, 5000, 0},
+                          {1000, 1000, 0},
+                          {1000, 129000, 1000},
+                          {5000, 10, 0},
                           {1, 1u + (1ull << 40), (1ull << 40) * 8 / 1024}};
     for (const Case& c : cases)
-        EXPECT_EQ(systeminfo_ip_rate(c.previous, c.counter), c.rate) << c.previous << " " << c.counter;
+        EXPECT_EQ(systeminfo_ip_rate(c.previous, c.counter), c.rate)
+            << c.previous << " " << c.counter;
 }
 
 TEST_F(SysinfoTest, TheAlarmTabListsInputsThenOutputs) {
@@ -339,17 +343,47 @@ TEST_F(SysinfoTest, TheNetworkRowsFollowBondingInterfacesAndFeatures) {
         std::vector<const char*> rows;
     };
     const Case cases[] = {
-        {"two interfaces", kNetIpv6 | kNetPppoe, 2, 2, 0, 0, 3,
+        {"two interfaces",
+         kNetIpv6 | kNetPppoe,
+         2,
+         2,
+         0,
+         0,
+         3,
          {"ipv4", "maskv4", "gatewayv4", "ipv6", "maskv6", "gatewayv6", "macaddr", "predns",
           "altdns", "nicdhcp", "pppoeenable", "pppoeip", "pppoenetmask", "pppoegateway", "route"}},
-        {"one interface", 0, 1, 2, 0, 0, 2,
+        {"one interface",
+         0,
+         1,
+         2,
+         0,
+         0,
+         2,
          {"ipv4", "maskv4", "gatewayv4", "macaddr", "predns", "altdns", "nicdhcp"}},
-        {"bonded", kNetBonding | kNetPppoe, 2, 2, 0, 0, 2,
+        {"bonded",
+         kNetBonding | kNetPppoe,
+         2,
+         2,
+         0,
+         0,
+         2,
          {"ipv4", "maskv4", "gatewayv4", "macaddr", "predns", "altdns", "nicdhcp", "pppoeenable",
           "pppoeip", "pppoenetmask", "pppoegateway", "nic_main"}},
-        {"bonded, state 1", kNetBonding, 2, 1, 0, 0, 2,
+        {"bonded, state 1",
+         kNetBonding,
+         2,
+         1,
+         0,
+         0,
+         2,
          {"ipv4", "maskv4", "gatewayv4", "macaddr", "predns", "altdns", "nicdhcp"}},
-        {"four interfaces", 0, 4, 2, 0, 0, 5,
+        {"four interfaces",
+         0,
+         4,
+         2,
+         0,
+         0,
+         5,
          {"ipv4", "maskv4", "gatewayv4", "macaddr", "predns", "altdns", "nicdhcp", "route"}},
     };
     for (const Case& c : cases) {
@@ -380,7 +414,8 @@ TEST_F(SysinfoTest, PppoeShowsInTheColumnOfItsInterface) {
         const std::vector<std::string> rows = Rows(tab, kNetListId);
         const auto row = [&](const char* key) {
             for (const std::string& r : rows)
-                if (r.substr(0, r.find('|')) == Caption("netset", key)) return r.substr(r.find('|'));
+                if (r.substr(0, r.find('|')) == Caption("netset", key))
+                    return r.substr(r.find('|'));
             return std::string("missing");
         };
         EXPECT_EQ(row("ipv4"), "|192.0.2.5|192.0.2.5");
@@ -420,7 +455,8 @@ TEST_F(SysinfoTest, TheWanAndWifiTabsShowTheLinks) {
         EXPECT_EQ(TextOf(tab, kWifiSsidId), "Depot");
         EXPECT_EQ(TextOf(tab, kWifiVersionId), "802.11n");
         const std::string automatic = Caption("wifiset", "channel_auto");
-        EXPECT_EQ(TextOf(tab, kWifiChannelId), (automatic.empty() ? "AutoSelect" : automatic) + "(11)");
+        EXPECT_EQ(TextOf(tab, kWifiChannelId),
+                  (automatic.empty() ? "AutoSelect" : automatic) + "(11)");
         Double().wifi.channel = 6;
         Command(tab, kWifiRefreshId);
         EXPECT_EQ(TextOf(tab, kWifiChannelId), "6");
@@ -492,8 +528,9 @@ void ConfiguredRecorder(dev_ability& a) {
     d.qr.assign(21 * 21, 0);
     for (int k = 0; k < 21 * 21; ++k) {
         const int x = k % 21, y = k / 21;
-        const bool finder = x < 7 && y < 7 && (x == 0 || y == 0 || x == 6 || y == 6 ||
-                                               (x > 1 && x < 5 && y > 1 && y < 5));
+        const bool finder =
+            x < 7 && y < 7 &&
+            (x == 0 || y == 0 || x == 6 || y == 6 || (x > 1 && x < 5 && y > 1 && y < 5));
         d.qr[static_cast<size_t>(k)] = finder || (x > 8 && (x + y) % 3 == 0) ? 1 : 0;
     }
     channel_state on{};

@@ -31,9 +31,9 @@ TEST(PreviewStubsTest, ReadsAreZeroedAndWritesRefused) {
               std::make_pair(0, true));
     EXPECT_EQ(ZeroedBy<merge_config>([](merge_config* r) { return sim_get_merge_config(0, r); }),
               std::make_pair(0, true));
-    EXPECT_EQ(
-        ZeroedBy<vga_output_record>([](vga_output_record* r) { return sim_get_vga_output_kind(r); }),
-        std::make_pair(0, true));
+    EXPECT_EQ(ZeroedBy<vga_output_record>(
+                  [](vga_output_record* r) { return sim_get_vga_output_kind(r); }),
+              std::make_pair(0, true));
     const preview_config_answer config{};
     const event_output_config event{};
     const merge_config merge{};
@@ -42,13 +42,16 @@ TEST(PreviewStubsTest, ReadsAreZeroedAndWritesRefused) {
     EXPECT_EQ(sim_set_event_output(0, &event), -1);
     EXPECT_EQ(sim_set_merge_config(0, &merge), -1);
     EXPECT_EQ(sim_restore_merge_output(0, 5), -1);
-    for (const int result : {sim_get_preview_config(0, 2, nullptr), sim_get_event_output(0, nullptr),
-                             sim_get_merge_config(0, nullptr), sim_get_vga_output_kind(nullptr)})
+    for (const int result :
+         {sim_get_preview_config(0, 2, nullptr), sim_get_event_output(0, nullptr),
+          sim_get_merge_config(0, nullptr), sim_get_vga_output_kind(nullptr)})
         EXPECT_EQ(result, -1);
 }
 
 TEST(StatusStubsTest, EveryStateIsZeroedButTheBondingState) {
-    const auto zeroed = [](std::pair<int, bool> answer) { return answer == std::make_pair(0, true); };
+    const auto zeroed = [](std::pair<int, bool> answer) {
+        return answer == std::make_pair(0, true);
+    };
     EXPECT_TRUE(zeroed(ZeroedBy<device_info_answer>(
         [](device_info_answer* r) { return sim_get_device_info(0, r); })));
     EXPECT_TRUE(zeroed(
@@ -61,12 +64,12 @@ TEST(StatusStubsTest, EveryStateIsZeroedButTheBondingState) {
         ZeroedBy<alarm_in_state>([](alarm_in_state* r) { return sim_get_alarm_in_state(1, r); })));
     EXPECT_TRUE(zeroed(ZeroedBy<alarm_out_state>(
         [](alarm_out_state* r) { return sim_get_alarm_out_state(1, r); })));
-    EXPECT_TRUE(
-        zeroed(ZeroedBy<wan_status_answer>([](wan_status_answer* r) { return sim_get_wan_status(r); })));
     EXPECT_TRUE(zeroed(
-        ZeroedBy<wifi_status_answer>([](wifi_status_answer* r) { return sim_get_wifi_status(r); })));
-    EXPECT_TRUE(
-        zeroed(ZeroedBy<net_dns_answer>([](net_dns_answer* r) { return sim_get_net_dns_state(r); })));
+        ZeroedBy<wan_status_answer>([](wan_status_answer* r) { return sim_get_wan_status(r); })));
+    EXPECT_TRUE(zeroed(ZeroedBy<wifi_status_answer>(
+        [](wifi_status_answer* r) { return sim_get_wifi_status(r); })));
+    EXPECT_TRUE(zeroed(
+        ZeroedBy<net_dns_answer>([](net_dns_answer* r) { return sim_get_net_dns_state(r); })));
     net_nic_answer nic;
     std::memset(&nic, 0xAB, sizeof nic);
     ASSERT_EQ(sim_get_net_nic_state(&nic), 0);

@@ -19,16 +19,16 @@ extern "C" {
 typedef struct device_info {
     char name[32]; /* 0: not always terminated */
     uint8_t pad32[4];
-    char model[64];           /* 36 */
-    char serial[48];          /* 100 */
-    uint16_t version_build;   /* 148: the version's third number */
-    uint16_t version;         /* 150: high byte the first number, low byte the second */
-    uint8_t pad152[4];        /* 152 */
-    uint8_t build_day;        /* 156 */
-    uint8_t build_month;      /* 157 */
-    uint16_t build_year;      /* 158: its low 8 bits are shown */
-    uint8_t pad160[26];       /* 160 */
-    uint8_t max_ip_cameras;   /* 186 */
+    char model[64];         /* 36 */
+    char serial[48];        /* 100 */
+    uint16_t version_build; /* 148: the version's third number */
+    uint16_t version;       /* 150: high byte the first number, low byte the second */
+    uint8_t pad152[4];      /* 152 */
+    uint8_t build_day;      /* 156 */
+    uint8_t build_month;    /* 157 */
+    uint16_t build_year;    /* 158: its low 8 bits are shown */
+    uint8_t pad160[26];     /* 160 */
+    uint8_t max_ip_cameras; /* 186 */
     uint8_t pad187[5];
 } device_info;
 
@@ -41,15 +41,15 @@ typedef struct device_info_answer {
 /* ---- A channel's state (48 bytes). */
 typedef struct channel_state {
     uint8_t pad0[4];
-    char name[32];       /* 4: not always terminated */
-    uint8_t enabled;     /* 36: an IP channel's is its connection */
-    uint8_t motion_on;   /* 37 */
-    uint8_t motion;      /* 38: happening */
-    uint8_t tamper_on;   /* 39 */
-    uint8_t tamper;      /* 40 */
-    uint8_t loss_on;     /* 41 */
-    uint8_t loss;        /* 42 */
-    uint8_t exception;   /* 43: video exception happening */
+    char name[32];     /* 4: not always terminated */
+    uint8_t enabled;   /* 36: an IP channel's is its connection */
+    uint8_t motion_on; /* 37 */
+    uint8_t motion;    /* 38: happening */
+    uint8_t tamper_on; /* 39 */
+    uint8_t tamper;    /* 40 */
+    uint8_t loss_on;   /* 41 */
+    uint8_t loss;      /* 42 */
+    uint8_t exception; /* 43: video exception happening */
     uint8_t pad44[4];
 } channel_state;
 
@@ -86,10 +86,10 @@ typedef struct channel_resolution {
 /* A local alarm input's state (88 bytes). */
 typedef struct alarm_in_state {
     uint8_t pad0[8];
-    char name[32];    /* 8: not always terminated */
-    uint8_t type;     /* 40: 0 normally open, 1 normally closed */
-    uint8_t enabled;  /* 41 */
-    uint8_t active;   /* 42 */
+    char name[32];   /* 8: not always terminated */
+    uint8_t type;    /* 40: 0 normally open, 1 normally closed */
+    uint8_t enabled; /* 41 */
+    uint8_t active;  /* 42 */
     uint8_t pad43[5];
     big_bit channels; /* 48: the channels it triggers to record */
     uint8_t pad80[8];
@@ -169,9 +169,10 @@ typedef struct net_dns_answer {
 /* The interfaces' state is laid out as their configuration (592 bytes),
  * work_mode being the bonding state. The middleware's answer holds it from
  * byte 8 on (600 bytes). */
+typedef net_config_record net_nic_state;
 typedef struct net_nic_answer {
     uint8_t head[8];
-    net_config_record state; /* 8 */
+    net_nic_state state; /* 8 */
 } net_nic_answer;
 
 /* Each zeroes its answer and answers 0; -1 for a null one. Channels, inputs
