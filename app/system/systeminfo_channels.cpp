@@ -3,9 +3,12 @@
 // connected), grey otherwise. The record tab rewrites its rows each second,
 // with each IP channel's current bit rate worked out from its stream's byte
 // counter.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "app/common/captions.h"
@@ -133,11 +136,18 @@ HLVROW AddRow(HWND list, int value) {
     return row == -1 ? nullptr : reinterpret_cast<HLVROW>(row);
 }
 
+// Writes value's digits at text (room for them is the caller's) and
+// answers the end. The record list writes its numbers each second, where a
+// formatted print costs more than the cell it fills.
+char* PutNumber(char* text, char* end, unsigned long long value) {
+    return std::to_chars(text, end, value).ptr;
+}
+
 void ShortName(const listed_channel& c, char* text, int size) {
-    if (c.ip_index < 0)
-        snprintf(text, static_cast<size_t>(size), "A%d", c.number);
-    else
-        snprintf(text, static_cast<size_t>(size), "D%d", c.ip_index + 1);
+    char* end = text + size - 1;
+    text[0] = c.ip_index < 0 ? 'A' : 'D';
+    *PutNumber(text + 1, end,
+               static_cast<unsigned long long>(c.ip_index < 0 ? c.number : c.ip_index + 1)) = '\0';
 }
 
 template <size_t N> void AddColumns(HWND tab, intptr_t id, const list_column_desc (&columns)[N]) {
@@ -203,46 +213,96 @@ void CaptionOf(const char* section, const option_entry (&table)[N], int32_t valu
     CaptionOf(section, table, static_cast<int>(N), value, text, size);
 }
 
+// The texts of one fill of the record list, each looked up once: every row
+// of a tick mostly repeats the same few captions, and looking a caption up
+// costs more than writing the cell.
+class record_texts {
+  public:
+    template <class Make> const char* get(const void* table, int32_t value, Make make) {
+        for (const entry& e : entries_)
+            if (e.table == table && e.value == value) return e.text.c_str();
+        char text[kCellSize] = {};
+        make(text);
+        entries_.push_back({table, value, text});
+        return entries_.back().text.c_str();
+    }
+    const char* caption(const char* section, const char* key) {
+        return get(key, 0, [&](char* text) {
+            const char* c = find_caption(section, key);
+            snprintf(text, kCellSize, "%s", c ? c : "");
+        });
+    }
+    template <size_t N>
+    const char* option(const char* section, const option_entry (&table)[N], int32_t value) {
+        return option(section, table, static_cast<int>(N), value);
+    }
+    const char* option(const char* section, const option_entry* table, int rows, int32_t value) {
+        return get(table, value, [&](char* text) {
+            lookup_option_caption(section, table, rows, value, text, kCellSize);
+        });
+    }
+
+  private:
+    struct entry {
+        const void* table;
+        int32_t value;
+        std::string text;
+    };
+    // A deque keeps the texts handed out in place while more are added.
+    std::deque<entry> entries_;
+};
+
+// Tags of the memo's computed texts (their addresses are the keys).
+const char kFrameRateTag = 0;
+const char kBitRateTag = 0;
+
 void WriteRecordRow(HWND list, HLVROW row, const listed_channel& c, const record_stream_state& r,
-                    const channel_state& state, uint64_t ipRate) {
+                    const channel_state& state, uint64_t ipRate, record_texts& texts) {
     const uint32_t colour = RowColour(state);
     char text[kCellSize];
     ShortName(c, text, sizeof text);
     set_list_cell(list, row, 0, text, colour);
-    set_list_cell(list, row, 1, Caption(r.recording ? "recordon" : "recordoff"), colour);
-    CaptionOf(kTypes, kStreamTypes, r.stream_type, text, sizeof text);
-    set_list_cell(list, row, 2, text, colour);
-    if (r.frame_rate != 0) {
-        format_option_key(kFrameRates, static_cast<int>(std::size(kFrameRates)), r.frame_rate, text,
-                          sizeof text);
-    } else {
-        const char* full = find_caption("encodeset", "frame_full");
-        snprintf(text, sizeof text, "%s", full ? full : "");
-    }
-    set_list_cell(list, row, 3, text, colour);
-    char configured[kConfiguredRateSize];
-    format_bitrate_option(static_cast<uint32_t>(r.bit_rate), configured, sizeof configured);
-    if (c.ip_index < 0)
-        snprintf(text, sizeof text, "%u/%s", r.current_rate, configured);
-    else
-        snprintf(text, sizeof text, "%llu/%s", static_cast<unsigned long long>(ipRate), configured);
+    set_list_cell(list, row, 1, texts.caption(kSection, r.recording ? "recordon" : "recordoff"),
+                  colour);
+    set_list_cell(list, row, 2, texts.option(kTypes, kStreamTypes, r.stream_type), colour);
+    const char* frameRate = texts.get(&kFrameRateTag, r.frame_rate, [&](char* out) {
+        if (r.frame_rate != 0) {
+            format_option_key(kFrameRates, static_cast<int>(std::size(kFrameRates)), r.frame_rate,
+                              out, kCellSize);
+        } else {
+            const char* full = find_caption("encodeset", "frame_full");
+            snprintf(out, kCellSize, "%s", full ? full : "");
+        }
+    });
+    set_list_cell(list, row, 3, frameRate, colour);
+    const char* configured =
+        texts.get(&kBitRateTag, static_cast<int32_t>(r.bit_rate), [&](char* out) {
+            format_bitrate_option(static_cast<uint32_t>(r.bit_rate), out, kConfiguredRateSize);
+        });
+    // "<current>/<configured>": the analog channel's own rate, an IP
+    // channel's worked out from its counter.
+    char* end =
+        PutNumber(text, text + kConfiguredRateSize, c.ip_index < 0 ? r.current_rate : ipRate);
+    *end++ = '/';
+    snprintf(end, static_cast<size_t>(text + sizeof text - end), "%s", configured);
     set_list_cell(list, row, 4, text, colour);
     channel_resolution resolution{};
     if (status_calls().read_resolution(c.number, &resolution) != 0) resolution = {};
-    if (resolution.unknown)
-        snprintf(text, sizeof text, "Unknown Resolution");
-    else
-        snprintf(text, sizeof text, "%.*s", static_cast<int>(sizeof resolution.text),
-                 resolution.text);
-    set_list_cell(list, row, 5, text, colour);
-    text[0] = '\0';
-    if (r.recording)
-        CaptionOf(kTypes, record_type_options, kRecordTypeRows, r.record_type, text, sizeof text);
-    set_list_cell(list, row, 6, text, colour);
-    CaptionOf(kSection, kCompressions, r.compression, text, sizeof text);
-    set_list_cell(list, row, 7, text, colour);
-    CaptionOf(kSection, kRedundancies, r.redundancy, text, sizeof text);
-    set_list_cell(list, row, 8, text, colour);
+    if (resolution.unknown) {
+        set_list_cell(list, row, 5, "Unknown Resolution", colour);
+    } else {
+        const size_t n = strnlen(resolution.text, sizeof resolution.text);
+        memcpy(text, resolution.text, n);
+        text[n] = '\0';
+        set_list_cell(list, row, 5, text, colour);
+    }
+    set_list_cell(list, row, 6,
+                  r.recording
+                      ? texts.option(kTypes, record_type_options, kRecordTypeRows, r.record_type)
+                      : "",
+                  colour);
+    set_list_cell(list, row, 7, texts.option(kSection, kCompressions, r.compression), colour);
+    set_list_cell(list, row, 8, texts.option(kSection, kRedundancies, r.redundancy), colour);
 }
 
 // ---- The tabs' procedures.
@@ -309,6 +369,7 @@ void systeminfo_fill_recordstatus(HWND tab, bool refresh) {
     systeminfo_state* s = systeminfo_state_of(tab);
     if (!refresh) SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
     SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    record_texts texts;
     int next = 0;
     for (const listed_channel& c : ListedChannels()) {
         HLVROW row = nullptr;
@@ -331,7 +392,7 @@ void systeminfo_fill_recordstatus(HWND tab, bool refresh) {
             rate = systeminfo_ip_rate(previous, answer.state.byte_counter);
             previous = answer.state.byte_counter;
         }
-        WriteRecordRow(list, row, c, answer.state, state, rate);
+        WriteRecordRow(list, row, c, answer.state, state, rate, texts);
     }
     SendMessage(list, LISTVIEW_THAW, 0, 0);
 }

@@ -267,6 +267,8 @@ TEST_F(SysinfoTest, TheRecordTabRefreshesItsRowsEverySecondWithTheIpRate) {
         EXPECT_EQ(rate(tab, 0), "512/2048");
         EXPECT_EQ(rate(tab, 1), "0/3000"); // the first sample
         EXPECT_NE(Rows(tab, kRecordListId)[0].find(Word("recordon")), std::string::npos);
+        // Each row's own texts, though the rows share their captions' look-ups.
+        EXPECT_NE(Rows(tab, kRecordListId)[1].find(Word("recordoff")), std::string::npos);
         // 128,000 bytes in a second: 1000 kbit/s.
         Double().records[2].byte_counter = 129000;
         Advance(1000);
