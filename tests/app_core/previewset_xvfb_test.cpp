@@ -74,8 +74,7 @@ void Walk(const char* language, const std::string& suffix, int viewX, int mergeX
     ASSERT_TRUE(w.Differs(viewClosed, kPageArea, &merge)) << "no merge tab";
     Keep(merge, name + "merge" + suffix);
     ASSERT_EQ(v.Click(kMergeX, kMergeY, 1), 0);
-    ASSERT_TRUE(w.Differs(merge, kApplyButton, &switched, kTextPixels))
-        << "Apply stayed disabled";
+    ASSERT_TRUE(w.Differs(merge, kApplyButton, &switched, kTextPixels)) << "Apply stayed disabled";
     ASSERT_TRUE(
         w.Refused(kApplyX, kApplyY, switched, name + "merge_refused" + suffix, &mergeClosed));
 }

@@ -36,7 +36,8 @@ struct Tab {
     int x;
 };
 
-template <size_t N> void Walk(const char* language, const std::string& suffix, const Tab (&tabs)[N]) {
+template <size_t N>
+void Walk(const char* language, const std::string& suffix, const Tab (&tabs)[N]) {
     if (!ToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed";
     XvfbLiveView v;
     ASSERT_TRUE(v.Start(kChildTest, kChildMark, kLanguageVar, language));
