@@ -1,7 +1,10 @@
 // The recorder's device information, one copy for the whole program: read
 // when the live view starts and again whenever the system information page
 // shows it; the live-view settings read its camera limit and the password
-// recovery its serial number.
+// recovery its serial number. The record's fields (name, model, serial,
+// version and build date, the IP-camera limit) are those of device_info in
+// sim/status.h. The copy is read and reloaded on the menu's thread only;
+// a reader that needs the recorder's latest answer reloads first.
 #pragma once
 
 #include <cstdint>
