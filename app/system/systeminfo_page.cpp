@@ -146,7 +146,25 @@ void OnActiveChanged(HWND page) {
     if (IsWindow(tab)) systeminfo_wifi_refresh(tab);
 }
 
-bool OnPageMessage(HWND page, int message, WPARAM wParam, LPARAM, LRESULT*) {
+// The page's erase leaves the shown tab's area to the tab, which erases
+// all of it again: the settings pages' way.
+void ErasePage(HWND page, HDC dc, const RECT* rc) {
+    const auto tab = static_cast<HWND>(
+        SendMessage(GetDlgItem(page, kPageSheetId), SHEET_GET_ACTIVE_PAGE, 0, 0));
+    if (!IsWindow(tab) || !IsWindowVisible(tab)) {
+        paint_page_background(page, dc, rc);
+        return;
+    }
+    const RECT covered = client_box_within(tab, page);
+    paint_page_background_around(page, dc, rc, &covered, 1);
+}
+
+bool OnPageMessage(HWND page, int message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message == WMSG_ERASE_BACKGROUND) {
+        ErasePage(page, reinterpret_cast<HDC>(wParam), reinterpret_cast<const RECT*>(lParam));
+        *result = 0;
+        return true;
+    }
     if (message == WMSG_DESTROY) {
         systeminfo_close(page);
     } else if (message == WMSG_COMMAND && LOWORD(wParam) == kPageSheetId &&
