@@ -160,9 +160,7 @@ void BM_Goal_RecordStatusTick_Toolkit(benchmark::State& state) {
     });
     if (!ran) state.SkipWithError("the record tab did not open");
 }
-BENCHMARK(BM_Goal_RecordStatusTick_Toolkit)
-    ->Unit(benchmark::kMicrosecond)
-    ->MeasureProcessCPUTime();
+BENCHMARK(BM_Goal_RecordStatusTick_Toolkit)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_Goal_RecordStatusTick_Reference(benchmark::State& state) {
     Toolkit toolkit;
@@ -191,11 +189,13 @@ void BM_Goal_RecordStatusTick_Reference(benchmark::State& state) {
         for (auto _ : state) {
             SendMessage(list, LISTVIEW_FREEZE, 0, 0);
             for (int r = 0; r < rows; ++r) {
-                const LRESULT row = SendMessage(list, LISTVIEW_FIND_ITEM, static_cast<WPARAM>(r), 0);
+                const LRESULT row =
+                    SendMessage(list, LISTVIEW_FIND_ITEM, static_cast<WPARAM>(r), 0);
                 for (int c = 0; c < kCells; ++c) {
                     ListViewSubItemRecord cell{};
                     cell.column = c;
-                    cell.text = const_cast<char*>(texts[static_cast<size_t>(r * kCells + c)].c_str());
+                    cell.text =
+                        const_cast<char*>(texts[static_cast<size_t>(r * kCells + c)].c_str());
                     cell.textColor = SysPixelIndex[SYSPIXEL_WHITE];
                     SendMessage(list, LISTVIEW_SET_SUBITEM, static_cast<WPARAM>(row),
                                 reinterpret_cast<LPARAM>(&cell));

@@ -149,8 +149,8 @@ void OnActiveChanged(HWND page) {
 // The page's erase leaves the shown tab's area to the tab, which erases
 // all of it again: the settings pages' way.
 void ErasePage(HWND page, HDC dc, const RECT* rc) {
-    const auto tab = static_cast<HWND>(
-        SendMessage(GetDlgItem(page, kPageSheetId), SHEET_GET_ACTIVE_PAGE, 0, 0));
+    const auto tab =
+        static_cast<HWND>(SendMessage(GetDlgItem(page, kPageSheetId), SHEET_GET_ACTIVE_PAGE, 0, 0));
     if (!IsWindow(tab) || !IsWindowVisible(tab)) {
         paint_page_background(page, dc, rc);
         return;
