@@ -20,7 +20,8 @@
 // GeneralPageOpen: the system menu's general settings page (its sheet of
 // three tabs, each tab's rows and lists filled, the first tab painted and
 // presented) the same way. NetsetOpen: the system frame's network page (its tabs, rows and the DDNS
-// country lists) the same way.
+// country lists) the same way. PreviewPageOpen and SysinfoPageOpen: the system frame's live-view
+// settings page and the maintenance frame's system information page the same way.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -432,6 +433,65 @@ void BM_Goal_NetsetOpen_Reference(benchmark::State& state) {
     TimeReference(state, toolkit, p);
 }
 BENCHMARK(BM_Goal_NetsetOpen_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The system frame's live-view settings page (its base and view tabs, the
+// view tab's panes, buttons and channel list) and the maintenance frame's
+// system information page (its six tabs of the recorder model, each list
+// filled).
+registered_page PreviewPage() {
+    return PageOf(kGroupSystem, "previewset");
+}
+registered_page SysinfoPage() {
+    return PageOf(kGroupMaintenance, "sysinfo");
+}
+
+void BM_Goal_PreviewPageOpen_Toolkit(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = PreviewPage();
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no live-view settings page");
+        return;
+    }
+    TimePage(state, toolkit, p);
+}
+BENCHMARK(BM_Goal_PreviewPageOpen_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_Goal_PreviewPageOpen_Reference(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = PreviewPage();
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no live-view settings page");
+        return;
+    }
+    TimeReference(state, toolkit, p);
+}
+BENCHMARK(BM_Goal_PreviewPageOpen_Reference)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
+void BM_Goal_SysinfoPageOpen_Toolkit(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = SysinfoPage();
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no system information page");
+        return;
+    }
+    TimePage(state, toolkit, p);
+}
+BENCHMARK(BM_Goal_SysinfoPageOpen_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_Goal_SysinfoPageOpen_Reference(benchmark::State& state) {
+    Toolkit toolkit;
+    const registered_page p = SysinfoPage();
+    if (!toolkit.ok() || !p.area) {
+        state.SkipWithError("no system information page");
+        return;
+    }
+    TimeReference(state, toolkit, p);
+}
+BENCHMARK(BM_Goal_SysinfoPageOpen_Reference)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 // The worst page is found once per program run and reported by both sides.
 registered_page g_worst{nullptr, -1};

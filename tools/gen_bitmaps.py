@@ -1601,6 +1601,89 @@ LAYOUT["playback/bottom_bg.png"] = lambda: pb_band(8, 150, PANEL)
 LAYOUT["playback/interval.png"] = lambda: Canvas(8, 4, PANEL)
 
 
+# ---- The live-view settings page's view tab: the layout buttons (each
+# division drawn as its panes), the order buttons over their 28 x 28 cells,
+# and the camera pictures of its channel list.
+PV_CELL = 28
+
+
+def pv_cell_bg(fill, ring):
+    c = Canvas(PV_CELL, PV_CELL)
+    c.shape(sd_rrect(0.5, 0.5, PV_CELL - 0.5, PV_CELL - 0.5, 4), fill)
+    if ring:
+        c.shape(sd_subtract(sd_rrect(0.5, 0.5, PV_CELL - 0.5, PV_CELL - 0.5, 4),
+                            sd_rrect(1.8, 1.8, PV_CELL - 1.8, PV_CELL - 1.8, 3)), ring)
+    return c
+
+
+def pv_panes(count):
+    """The panes of a division as (x0, y0, x1, y1) in cells, and the grid side."""
+    sides = {6: 3, 8: 4, 32: 7}
+    n = sides.get(count, int(math.isqrt(count)))
+    cell = lambda i: (i % n, i // n, i % n + 1, i // n + 1)
+    if count == 6:
+        return n, [(0, 0, 2, 2)] + [cell(i) for i in (2, 5, 6, 7, 8)]
+    if count == 8:
+        return n, [(0, 0, 3, 3)] + [cell(i) for i in (3, 7, 11, 12, 13, 14, 15)]
+    if count == 32:
+        big = [(0, 0, 2, 2), (2, 0, 4, 2), (0, 2, 2, 4), (2, 2, 5, 5)]
+        used = set()
+        for x0, y0, x1, y1 in big:
+            used |= {(x, y) for x in range(x0, x1) for y in range(y0, y1)}
+        rest = [cell(i) for i in range(n * n) if (i % n, i // n) not in used]
+        return n, big + rest
+    return n, [cell(i) for i in range(n * n)]
+
+
+def pv_division(count, color):
+    c = Canvas(PV_CELL, PV_CELL)
+    n, panes = pv_panes(count)
+    x0, y0, size = 5.0, 5.0, 18.0
+    step = size / n
+    width = 1.4 if n <= 4 else 1.0
+    c.shape(sd_subtract(sd_rrect(x0 - 0.5, y0 - 0.5, x0 + size + 0.5, y0 + size + 0.5, 1.5),
+                        sd_rrect(x0 + 1, y0 + 1, x0 + size - 1, y0 + size - 1, 0.5)), color)
+    for a, b, e, f in panes:
+        ax, ay, ex, fy = x0 + a * step, y0 + b * step, x0 + e * step, y0 + f * step
+        if ex < x0 + size - 0.01:
+            c.shape(sd_segment(ex, ay, ex, fy, width), color)
+        if fy < y0 + size - 0.01:
+            c.shape(sd_segment(ax, fy, ex, fy, width), color)
+    return c
+
+
+def pv_order(kind, color):
+    c = Canvas(PV_CELL, PV_CELL)
+    if kind == "play":
+        triangle(c, 2, 2, PV_CELL - 4, "right", color)
+    elif kind == "stop":
+        c.shape(sd_rrect(9, 9, 19, 19, 1.5), color)
+    else:
+        chevron(c, 2, 2, PV_CELL - 4, "left" if kind == "prev" else "right", color, 2.2)
+    return c
+
+
+def pv_camera(color):
+    c = Canvas(16, 16)
+    c.shape(sd_rrect(1.5, 4.5, 11, 12.5, 1.5), color)
+    c.shape(sd_polygon([(11, 8.5), (15, 5.5), (15, 11.5)]), color)
+    return c
+
+
+for _panes, _name in ((1, "1x1"), (4, "2x2"), (6, "1+5"), (8, "1+7"), (9, "3x3"), (16, "4x4"),
+                      (25, "5x5"), (32, "32"), (36, "6x6"), (64, "8x8")):
+    LAYOUT["previewset/%s.png" % _name] = (lambda k: lambda: pv_division(k, TEXT))(_panes)
+    LAYOUT["previewset/%s_dis.png" % _name] = (lambda k: lambda: pv_division(k, DISABLED))(_panes)
+for _kind in ("play", "stop", "prev", "next"):
+    LAYOUT["previewset/order_%s.png" % _kind] = (lambda k: lambda: pv_order(k, TEXT))(_kind)
+    LAYOUT["previewset/order_%s_dis.png" % _kind] = \
+        (lambda k: lambda: pv_order(k, DISABLED))(_kind)
+LAYOUT["previewset/btn_bg.png"] = lambda: pv_cell_bg(CTRL, None)
+LAYOUT["previewset/btn_bg_hover.png"] = lambda: pv_cell_bg(CTRL_HI, ACCENT)
+LAYOUT["previewset/order_camplay.png"] = lambda: pv_camera(GREEN)
+LAYOUT["previewset/order_camstop.png"] = lambda: pv_camera(TEXT_DIM)
+
+
 # ---- The result windows: the page bar's buttons (first, previous, next,
 # last, go) on 36 x 30 cells over the bar's band, and the transport of the
 # record-file result window in the playback screen's glyphs.

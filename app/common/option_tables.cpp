@@ -20,6 +20,12 @@ const option_entry init_mode_options[kInitModeRows] = {
     {"task_init_back", 2},
 };
 
+const option_entry record_type_options[kRecordTypeRows] = {
+    {"recordtype_time", 0},        {"recordtype_motion", 1},       {"recordtype_alarm", 2},
+    {"recordtype_motionalarm", 3}, {"recordtype_motion_alarm", 4}, {"recordtype_command", 5},
+    {"recordtype_manual", 6},      {"recordtype_event", 9},        {"recordall", 255},
+};
+
 const option_entry bitrate_options[kBitRateRows] = {
     {"32", 2},    {"48", 3},     {"64", 4},    {"80", 5},    {"96", 6},    {"128", 7},
     {"160", 8},   {"192", 9},    {"224", 10},  {"256", 11},  {"320", 12},  {"384", 13},

@@ -29,6 +29,9 @@ constexpr uint32_t kCustomBitRateMask = 0x1FFFFu;
 // Initialisation modes (section "typecfg"), flag bit n offering value n.
 constexpr int kInitModeRows = 3;
 extern const option_entry init_mode_options[kInitModeRows];
+// Record types (section "typecfg"), "recordall" for all of them.
+constexpr int kRecordTypeRows = 9;
+extern const option_entry record_type_options[kRecordTypeRows];
 // Encoding bit rates: the key is the rate in Kbps, shown as it stands.
 constexpr int kBitRateRows = 26;
 extern const option_entry bitrate_options[kBitRateRows];

@@ -2,6 +2,7 @@
 // commands, the shutdown request and the close that ends the program.
 #include <cstdio>
 
+#include "app/common/device_info.h"
 #include "app/common/layout.h"
 #include "app/common/message_box.h"
 #include "app/core/activation_dialog.h"
@@ -68,6 +69,8 @@ void OnCreate(HWND window) {
     printf("pal_get_logo_pool PAL_LOGO_TYPE_DISP_HOME error!\n");
     fflush(stdout);
     init_preview_globals();
+    // The device's identity, which pages read without asking the recorder.
+    reload_device_info(display_state_of(MainDisplayIndex).user_handle);
     start_preview_guide_thread();
     leftmenu_open(GetPreviewWindow(MainDisplayIndex), MainDisplayIndex);
     const HWND quick = display_state_of(MainDisplayIndex).quick_menu_window;

@@ -8,12 +8,6 @@
 #include "base/display_model.h"
 #include "sim/device.h"
 
-const option_entry record_type_options[kRecordTypeRows] = {
-    {"recordtype_time", 0},        {"recordtype_motion", 1},       {"recordtype_alarm", 2},
-    {"recordtype_motionalarm", 3}, {"recordtype_motion_alarm", 4}, {"recordtype_command", 5},
-    {"recordtype_manual", 6},      {"recordtype_event", 9},        {"recordall", 255},
-};
-
 const option_entry file_status_options[kFileStatusRows] = {
     {"file_status_unlock", 0},
     {"file_status_lock", 1},

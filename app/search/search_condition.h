@@ -41,11 +41,10 @@ static_assert(offsetof(search_condition, end) == 272);
 static_assert(offsetof(search_condition, record_mode) == 284);
 static_assert(offsetof(search_condition, reserved3) == 292);
 
-// Option rows; captions from section "typecfg".
-constexpr int kRecordTypeRows = 9;
+// Option rows; captions from section "typecfg" (the record types are
+// app/common's record_type_options).
 constexpr int kFileStatusRows = 4;
 constexpr int kRecordModeRows = 2;
-extern const option_entry record_type_options[kRecordTypeRows];
 extern const option_entry file_status_options[kFileStatusRows];
 extern const option_entry record_mode_options[kRecordModeRows];
 

@@ -12,30 +12,6 @@
 #include "ov/video.h"
 #include "ov/window.h"
 
-const option_entry disk_status_options[kDiskStatusRows] = {
-    {"disk_status_normal", 0},        {"disk_status_unformatted", 1},
-    {"disk_status_abnormal", 2},      {"disk_status_smartfailed", 3},
-    {"disk_status_mismatch", 4},      {"disk_status_idle", 5},
-    {"disk_status_notOnline", 6},     {"disk_status_repairing", 10},
-    {"disk_status_formating", 11},    {"disk_status_waitingformat", 12},
-    {"disk_status_unloaded", 13},     {"disk_status_not_exist", 14},
-    {"disk_status_expand", 7},        {"disk_status_deleting", 15},
-    {"disk_status_waitingclone", 16}, {"disk_status_cloning", 17},
-    {"disk_status_cloned", 18},
-};
-
-const option_entry disk_attr_options[kDiskAttrRows] = {
-    {"disk_attr_redundancy", kDiskAttrRedundancy},
-    {"disk_attr_readonly", kDiskAttrReadOnly},
-    {"disk_attr_readwrite", kDiskAttrReadWrite},
-};
-
-const option_entry disk_type_options[kDiskTypeRows] = {
-    {"disk_type_local", kDiskLocal}, {"disk_type_nfs", kDiskNfs},
-    {"disk_type_iscsi", kDiskIscsi}, {"disk_type_esata", kDiskEsata},
-    {"disk_type_vd", kDiskVirtual},  {"disk_type_minisas", kDiskMiniSas},
-};
-
 const list_column_desc disk_base_list_columns[kDiskColumns] = {
     {"listv_no", LISTVIEW_COL_HEAD_CHECK, nullptr},
     {"listv_size", 0, nullptr},
@@ -132,26 +108,15 @@ void SetCaption(HWND list, HLVROW row, int column, const option_entry* table, in
     SetText(list, row, column, captions.get(table, rows, value));
 }
 
-// The status caption, with the progress of a disk being formatted or
-// cloned; empty for a slot without a disk.
-void StatusText(const disk_record& disk, int progress, const char* caption, char* text, int size) {
-    text[0] = '\0';
-    if (disk.type == kDiskNone) return;
-    snprintf(text, static_cast<size_t>(size), "%s", caption);
-    if (disk.status != kDiskFormatting && disk.status != kDiskCloning) return;
-    const size_t used = strlen(text);
-    snprintf(text + used, static_cast<size_t>(size) - used, " %02d%%", progress);
-}
-
 void SetStatus(HWND list, HLVROW row, const disk_record& disk, caption_memo& captions) {
     const bool progressing = disk.status == kDiskFormatting || disk.status == kDiskCloning;
     const int progress = progressing ? disk_reads().progress(disk_id_of(disk)) : 0;
     char text[kCellTextSize];
-    StatusText(disk, progress,
-               disk.type == kDiskNone
-                   ? ""
-                   : captions.get(disk_status_options, kDiskStatusRows, disk.status),
-               text, sizeof text);
+    disk_status_compose(disk, progress,
+                        disk.type == kDiskNone
+                            ? ""
+                            : captions.get(disk_status_options, kDiskStatusRows, disk.status),
+                        text, sizeof text);
     SetText(list, row, 2, text);
 }
 
@@ -200,24 +165,10 @@ void AddRow(HWND list, int index, const disk_record& disk, bool attributes, int 
     ShowCheckBox(list, row, disk);
 }
 
-disk_totals Sum(const disk_table_record& table) {
-    disk_totals totals;
-    for (int i = 0; i < table.count; ++i) {
-        totals.capacity_mb += table.disks[i].capacity_mb;
-        totals.free_mb += table.disks[i].free_mb;
-    }
-    return totals;
-}
-
 } // namespace
 
 bool disk_list_has_checks() {
     return !(g_dev_ability && (g_dev_ability->features1 & kFeatureNoDiskChecks));
-}
-
-int32_t disk_attr_value(const disk_record& disk) {
-    if (disk.redundancy) return kDiskAttrRedundancy;
-    return disk.read_only ? kDiskAttrReadOnly : kDiskAttrReadWrite;
 }
 
 bool disk_is_network(const disk_record& disk) {
@@ -258,15 +209,6 @@ bool disk_row_has_check_box(const disk_record& disk) {
     }
 }
 
-void disk_status_text(const disk_record& disk, int progress, char* text, int size) {
-    if (!text || size < 1) return;
-    char caption[kCellTextSize] = {};
-    if (disk.type != kDiskNone)
-        lookup_option_caption(kDiskBaseSection, disk_status_options, kDiskStatusRows, disk.status,
-                              caption, sizeof caption);
-    StatusText(disk, progress, caption, text, size);
-}
-
 disk_picture disk_settings_picture(const disk_record& disk, bool attributes_allowed) {
     if (disk_is_network(disk) || disk_settings_allowed(disk, attributes_allowed))
         return disk_picture::settings;
@@ -291,7 +233,7 @@ disk_totals disk_base_fill_list(HWND list, const disk_table_record* table) {
         caption_memo captions;
         for (int i = 0; i < table->count; ++i)
             AddRow(list, i, table->disks[i], attributes, height, checks, captions);
-        totals = Sum(*table);
+        totals = disk_table_totals(*table);
     }
     SendMessage(list, LISTVIEW_THAW, 0, 0);
     SendMessage(list, LISTVIEW_SET_HEADER_CHECK, LISTVIEW_HEAD_UNCHECKED, 0);
@@ -302,7 +244,7 @@ bool disk_base_refresh_row(HWND list, const disk_table_record* table, int index,
                            disk_totals* totals) {
     if (totals) *totals = disk_totals{};
     if (!table || index < 0 || index >= table->count || !row) return false;
-    if (totals) *totals = Sum(*table);
+    if (totals) *totals = disk_table_totals(*table);
     const disk_record& disk = table->disks[index];
     SendMessage(list, LISTVIEW_UNCHECK_ITEM, 0, reinterpret_cast<LPARAM>(row));
     caption_memo captions;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/common/disk_options.h"
 #include "app/common/disks.h"
 #include "app/common/list_columns.h"
 #include "app/common/option_tables.h"
@@ -12,13 +13,6 @@
 #include "ov/types.h"
 
 constexpr const char* kDiskBaseSection = "disk_base";
-
-constexpr int kDiskStatusRows = 17;
-extern const option_entry disk_status_options[kDiskStatusRows];
-constexpr int kDiskAttrRows = 3;
-extern const option_entry disk_attr_options[kDiskAttrRows];
-constexpr int kDiskTypeRows = 6;
-extern const option_entry disk_type_options[kDiskTypeRows];
 
 // The columns: number, capacity, status, attribute, type, free space,
 // group, the settings cell and the action cell.
@@ -32,12 +26,6 @@ extern const list_column_desc disk_base_list_columns[kDiskColumns];
 constexpr uint32_t kFeatureNoDiskChecks = 0x8;
 bool disk_list_has_checks();
 
-// Attribute values of disk_attr_options.
-constexpr int32_t kDiskAttrRedundancy = 0;
-constexpr int32_t kDiskAttrReadOnly = 1;
-constexpr int32_t kDiskAttrReadWrite = 2;
-int32_t disk_attr_value(const disk_record& disk);
-
 bool disk_is_network(const disk_record& disk);
 bool disk_is_removable(const disk_record& disk);
 // A local disk's settings may be opened: the recorder allows it and the
@@ -48,19 +36,10 @@ bool disk_attributes_allowed();
 // Rows of a disk being formatted, cloned or waiting for either have no box.
 bool disk_row_has_check_box(const disk_record& disk);
 
-// The status cell: the caption, with the operation's progress for a disk
-// being formatted or cloned; empty for a slot without a disk.
-void disk_status_text(const disk_record& disk, int progress, char* text, int size);
 // The pictures of the settings and the action cells.
 enum class disk_picture : uint8_t { settings, not_offered, remove, load };
 disk_picture disk_settings_picture(const disk_record& disk, bool attributes_allowed);
 disk_picture disk_action_picture(const disk_record& disk);
-
-// The two sums the page shows under the list, in megabytes.
-struct disk_totals {
-    uint64_t capacity_mb = 0;
-    uint64_t free_mb = 0;
-};
 
 // Empties the list and adds one row per disk of the table (row value: the
 // table index), frozen while it fills; answers the sums.

@@ -4,6 +4,7 @@
 #include "app/core/menu_usage.h"
 #include "app/core/storage_hooks.h"
 #include "app/system/system.h"
+#include "app/system/systeminfo.h"
 #include "base/display_model.h"
 
 menu_frame_state maintenancemenu_state;
@@ -20,7 +21,7 @@ bool DiskDetectionOffered() {
 
 // Restoring the defaults is the administrator's alone, whatever the rights.
 constexpr menu_entry_row kEntries[] = {
-    {"sysinfo", "sysinfo_bmp", "sysinfo_sel_bmp", "systeminfo", nullptr, kLog},
+    {"sysinfo", "sysinfo_bmp", "sysinfo_sel_bmp", "systeminfo", &systeminfo_page, kLog},
     {"log", "log_bmp", "log_sel_bmp", "logsearch", nullptr, kLog},
     {"config", "config_bmp", "config_sel_bmp", "configuration", nullptr, kParameters},
     {"upgrade", "upgrade_bmp", "upgrade_sel_bmp", "upgrade", nullptr, kAdvanced},

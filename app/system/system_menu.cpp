@@ -4,6 +4,7 @@
 #include "app/core/event_hooks.h"
 #include "app/core/menu_usage.h"
 #include "app/system/displayset.h"
+#include "app/system/previewset.h"
 #include "app/system/system.h"
 #include "app/system/users.h"
 #include "base/display_model.h"
@@ -49,7 +50,7 @@ constexpr menu_entry_row kEntries[] = {
                .refusal_key = "no_alarmin_alarmout"}},
     {"232set", "232config_bmp", "232config_sel_bmp", "rs232set", nullptr, kParameters,
      menu_hide::with_shift, HasSerialPort},
-    {"previewset", "previewconfig_bmp", "previewconfig_sel_bmp", "previewset", nullptr,
+    {"previewset", "previewconfig_bmp", "previewconfig_sel_bmp", "previewset", &previewset_page,
      kParameters},
     {"exception", "exception_bmp", "exception_sel_bmp", "exceptionset", nullptr, kParameters},
     {"userset", "userconfig_bmp", "userconfig_sel_bmp", "userset", &userset_page},
