@@ -26,3 +26,18 @@ bool has_storage_device();
 // path: false without a selected file, for a folder, an unsafe name or a
 // path that does not fit.
 bool chosen_device_file(HWND window, const device_files& state, char* path, int size);
+
+// The file of the list's selected row (a folder too), or null without one.
+const export_file* selected_device_file(HWND window, const device_files& state);
+// The path of the existing regular file name inside the chosen device's
+// directory, into path: false, path empty, for a name that is not one
+// plain file name (a separator, "." or "..", a control character), whose
+// extension is none of extensions (null-ended, compared without regard to
+// case), that is missing, or that lies outside the directory once its
+// links are followed.
+bool resolve_device_file(const device_files& state, const char* name, const char* const* extensions,
+                         char* path, int size);
+// A new file name in the chosen device's directory, opened for writing
+// (never an existing file or a link): its descriptor, or -1; its path into
+// path (size bytes), for a caller that removes what it could not finish.
+int create_device_file(const device_files& state, const char* name, char* path, int size);
