@@ -57,6 +57,23 @@ void PaintBackground(HWND dialog, HDC dc, const RECT* rc) {
 
 constexpr window_tail kTail{window_kind::modal_dialog, PaintBackground};
 
+// The code is typed on the recorder's own keys: its field never asks for
+// the soft keyboard, neither on a click nor on Enter, and takes typing as
+// any field does.
+WNDPROC g_edit_proc = nullptr;
+
+LRESULT CodeFieldProc(HWND field, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == WMSG_QUERY_INPUT_KIND) return 0;
+    if (message == WMSG_OPEN_IME && lParam != 0) return 0;
+    return g_edit_proc ? g_edit_proc(field, message, wParam, lParam) : 0;
+}
+
+void KeepSoftKeyboardAway(HWND field) {
+    if (!IsWindow(field)) return;
+    const WNDPROC old = SetWindowCallbackProc(field, CodeFieldProc);
+    if (old != CodeFieldProc) g_edit_proc = old;
+}
+
 void OnInit(HWND dialog) {
     if (defaultpasswd_state* s = window_state<defaultpasswd_state>(dialog))
         load_dialog_title(&s->title, TipLayout::kDisplay);
@@ -65,6 +82,7 @@ void OnInit(HWND dialog) {
     defaultpasswd_serial_number(CurrentDisplayIndex, serial, sizeof serial);
     SetDlgItemText(dialog, kDefaultPasswdSerialId, serial);
     SendDlgItemMessage(dialog, kDefaultPasswdCodeId, EDIT_LIMIT_TEXT, kCodeMax, 0);
+    KeepSoftKeyboardAway(GetDlgItem(dialog, kDefaultPasswdCodeId));
     SetFocusChild(GetDlgItem(dialog, kDefaultPasswdCodeId));
 }
 
@@ -119,9 +137,8 @@ void defaultpasswd_serial_number(int display, char* out, int size) {
 }
 
 extern "C" int defaultpasswd_create(HWND parent) {
-    // The code is typed on the recorder's own keys: no soft keyboard opens.
     modal_dialog dialog{kSection, "defaultmenu_rect", defaultpasswd_proc, kModalDialogStyle,
-                        kModalDialogExStyle | WEXSTYLE_NO_SOFT_KEYBOARD};
+                        kModalDialogExStyle};
     dialog.from = Source();
     defaultpasswd_state state;
     run_modal_dialog(dialog, parent, state);

@@ -120,7 +120,7 @@ TEST_F(MaintGoldensTest, TheRestoreDialogLooksLikeARecorderDialogOnEitherOutput)
         const std::string shot = std::string("defaultpasswd") + l.suffix;
         SCOPED_TRACE(shot);
         Restart(l.language);
-        Maint().serial = "DS-7608NI-K20123456789";
+        Maint().serial = "NV0816A-B20123456789";
         const ov_test::RgbImage picture = DialogPicture(live_, CaptureScreen);
         SaveScreenshot(shot, picture);
         ov_test::ExpectMatchesGolden(shot, picture);
@@ -130,7 +130,7 @@ TEST_F(MaintGoldensTest, TheRestoreDialogLooksLikeARecorderDialogOnEitherOutput)
         const std::string shot = std::string("defaultpasswd_aux") + l.suffix;
         SCOPED_TRACE(shot);
         Restart(l.language);
-        Maint().serial = "DS-7608NI-K20123456789";
+        Maint().serial = "NV0816A-B20123456789";
         ov_test::AuxLayout layout({"defaultpasswd", "mainmenu"}, [](std::string& text) {
             ov_test::AuxLayout::SetValue(text, "defaultmenu_rect_w", "440");
             ov_test::AuxLayout::SetValue(text, "defaultmenu_rect_h", "260");

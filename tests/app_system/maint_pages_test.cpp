@@ -263,25 +263,29 @@ class DefaultpasswdTest : public MaintTest {
 };
 
 TEST_F(DefaultpasswdTest, EveryCodeIsRefusedAndWipedFromTheField) {
-    Maint().serial = "DS-7608NI0123456789";
+    Maint().serial = "NV0816A0123456789";
     std::string serial, box, left, title;
     bool open = false, focused = false, noKeyboard = false;
-    InDialog(live_, {[&](HWND d) {
-                         title = GetWindowCaption(d);
-                         serial = TextOf(d, kDefaultPasswdSerialId);
-                         noKeyboard = (GetWindowExStyle(d) & WEXSTYLE_NO_SOFT_KEYBOARD) != 0;
-                         SetDlgItemText(d, kDefaultPasswdCodeId, "0123456789abcdef");
-                         PostMessage(d, WMSG_COMMAND, MAKEWPARAM(DIALOG_ID_OK, BUTTON_NOTE_CLICKED),
-                                     0);
-                     },
-                     [&](HWND) { box = search_test::ReadAndCloseBox(); },
-                     [&](HWND d) {
-                         open = frames_test::Exists(d);
-                         left = TextOf(d, kDefaultPasswdCodeId);
-                         focused = GetFocusChild(d) == GetDlgItem(d, kDefaultPasswdCodeId);
-                     }});
+    InDialog(live_,
+             {[&](HWND d) {
+                  title = GetWindowCaption(d);
+                  serial = TextOf(d, kDefaultPasswdSerialId);
+                  // The soft keyboard opens only for a field that answers text (1)
+                  // or password (3).
+                  const LRESULT kind =
+                      SendDlgItemMessage(d, kDefaultPasswdCodeId, WMSG_QUERY_SOFT_KEYBOARD, 0, 0);
+                  noKeyboard = kind != 1 && kind != 3;
+                  SetDlgItemText(d, kDefaultPasswdCodeId, "0123456789abcdef");
+                  PostMessage(d, WMSG_COMMAND, MAKEWPARAM(DIALOG_ID_OK, BUTTON_NOTE_CLICKED), 0);
+              },
+              [&](HWND) { box = search_test::ReadAndCloseBox(); },
+              [&](HWND d) {
+                  open = frames_test::Exists(d);
+                  left = TextOf(d, kDefaultPasswdCodeId);
+                  focused = GetFocusChild(d) == GetDlgItem(d, kDefaultPasswdCodeId);
+              }});
     EXPECT_EQ(title, Caption("defaultpasswd", "defaultmenu_rect"));
-    EXPECT_EQ(serial, "DS-7608NI0123456789");
+    EXPECT_EQ(serial, "NV0816A0123456789");
     EXPECT_TRUE(noKeyboard);
     EXPECT_EQ(box, Caption("defaultpasswd", "err_hint"));
     EXPECT_TRUE(open);
@@ -289,12 +293,24 @@ TEST_F(DefaultpasswdTest, EveryCodeIsRefusedAndWipedFromTheField) {
     EXPECT_TRUE(focused);
 }
 
+// Digits typed on the keyboard land in the code field, which has the focus.
+TEST_F(DefaultpasswdTest, TypedDigitsReachTheCodeField) {
+    std::string typed;
+    InDialog(live_, {[&](HWND) {
+                         for (SDL_Scancode key : {SDL_SCANCODE_2, SDL_SCANCODE_0, SDL_SCANCODE_7})
+                             PushKey(key);
+                         ASSERT_TRUE(ov_test::SettleOthers());
+                     },
+                     [&](HWND d) { typed = TextOf(d, kDefaultPasswdCodeId); }});
+    EXPECT_EQ(typed, "207");
+}
+
 // The system area hands this dialog to the login dialog, whose hidden
 // corner opens it; the login closes after it.
 TEST_F(DefaultpasswdTest, TheLoginDialogsCornerOpensIt) {
     WireSystemServices();
     set_display_login(MainDisplayIndex, -2, -2);
-    std::string title;
+    std::string title, typed;
     bool loginLeft = false;
     Steps().clear();
     Steps().push_back([&] {
@@ -305,9 +321,15 @@ TEST_F(DefaultpasswdTest, TheLoginDialogsCornerOpensIt) {
                     MAKELONG(client.left + 1, client.bottom - kLoginRestoreCorner + 1));
     });
     Steps().push_back([&] {
+        for (SDL_Scancode key : {SDL_SCANCODE_2, SDL_SCANCODE_0, SDL_SCANCODE_7})
+            PushKey(key);
+        ASSERT_TRUE(ov_test::SettleOthers());
+    });
+    Steps().push_back([&] {
         const HWND dialog = LastHosted(LastHosted(live_));
         const char* caption = frames_test::Exists(dialog) ? GetWindowCaption(dialog) : nullptr;
         title = caption ? caption : "";
+        typed = TextOf(dialog, kDefaultPasswdCodeId);
         PostMessage(dialog, WMSG_COMMAND, DIALOG_ID_CANCEL, 0);
     });
     Steps().push_back([&] {
@@ -320,6 +342,7 @@ TEST_F(DefaultpasswdTest, TheLoginDialogsCornerOpensIt) {
     Pump();
     Steps().clear();
     EXPECT_EQ(title, Caption("defaultpasswd", "defaultmenu_rect"));
+    EXPECT_EQ(typed, "207");
     EXPECT_TRUE(loginLeft);
 }
 
