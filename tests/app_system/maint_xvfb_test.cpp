@@ -135,13 +135,6 @@ class Walk {
         if (system(command.c_str()) != 0) return testing::AssertionFailure() << "xdotool failed";
         return Changed(area);
     }
-    // Text typed, then the area changed.
-    testing::AssertionResult Type(const char* text, const RECT& area) {
-        const std::string command =
-            v_.env + "xdotool type --window " + v_.id + " --delay 40 " + text;
-        if (system(command.c_str()) != 0) return testing::AssertionFailure() << "xdotool failed";
-        return Changed(area);
-    }
     // The area changes by itself (a tick).
     testing::AssertionResult Changed(const RECT& area) {
         Screenshot shot;
@@ -334,8 +327,10 @@ TEST(Rs232XvfbChinese, TheRecorderRefusesANewSpeedAndANewUseAsksFirst) {
 }
 
 // Nobody logged in: the main menu asks for a login; the login dialog's
-// hidden corner opens the restore-default-password dialog, which refuses a
-// typed code and empties its field; Cancel leaves both dialogs.
+// hidden corner opens the restore-default-password dialog, whose OK refuses
+// the code (an empty one too) and whose Cancel leaves both dialogs. What is
+// typed into the code field and its emptying are covered by the dialog's
+// own tests.
 constexpr RECT kLoginArea{282, 234, 742, 534};
 constexpr int kCornerX = 292, kCornerY = 522;
 constexpr RECT kRestoreArea{262, 234, 762, 534};
@@ -349,11 +344,9 @@ void DefaultpasswdWalk(const char* language) {
     ASSERT_TRUE(w.DoubleClick(kCornerX, kCornerY, kRestoreArea)) << "no restore dialog";
     w.Keep("defaultpasswd_walk");
     w.Mark();
-    ASSERT_TRUE(w.Type("A1B2C3D4", kCodeArea)) << "the code did not show";
-    w.Keep("defaultpasswd_walk_code");
     ASSERT_TRUE(w.Click(kRestoreOkX, kRestoreButtonY, kBoxArea)) << "the code was not refused";
     w.Keep("defaultpasswd_walk_refused");
-    ASSERT_TRUE(w.KeyBack("Escape", kCodeArea)) << "the field kept the code";
+    ASSERT_TRUE(w.KeyBack("Escape", kCodeArea)) << "the box stayed";
     ASSERT_TRUE(w.Click(kRestoreCancelX, kRestoreButtonY, kRestoreArea)) << "Cancel left it open";
     w.Keep("defaultpasswd_walk_closed");
 }
