@@ -2118,6 +2118,27 @@ for _page in ("manualrecord", "manualsnapshot"):
     LAYOUT["%s/on_manual.png" % _page] = lambda: legend_switch(1)
 LAYOUT["manualrecord/handle.png"] = record_dot
 LAYOUT["manualrecord/handle_bg.png"] = gear_plate
+
+
+# ---- The network detection page: the interface list's graph cell (a wave,
+# lit for the interface whose curves show) and the legend of the send and
+# receive curves, in the curves' own colours.
+def traffic_wave(color):
+    c = Canvas(24, 16)
+    c.shape(sd_polyline([(2, 12), (6, 5), (10, 10), (14, 3), (18, 11), (22, 6)], 1.8), color)
+    return c
+
+
+def traffic_legend(rgb):
+    c = Canvas(24, 12)
+    c.shape(sd_segment(2, 6, 22, 6, 2.4), rgb)
+    return c
+
+
+LAYOUT["netda/wave_show.png"] = lambda: traffic_wave(TEXT)
+LAYOUT["netda/wave_pause.png"] = lambda: traffic_wave(ACCENT_LT)
+LAYOUT["netda/traf_send.png"] = lambda: traffic_legend((0x00, 0xFF, 0x00))
+LAYOUT["netda/traf_receive.png"] = lambda: traffic_legend((0xFF, 0xFF, 0x00))
 LAYOUT["eventset/handle_dis.png"] = lambda: linkage_gear(DISABLED)
 LAYOUT["eventset/handle_bg.png"] = gear_plate
 # The areas' frames: yellow, green, blue and light grey.

@@ -3,6 +3,7 @@
 #include "app/common/rights.h"
 #include "app/core/menu_usage.h"
 #include "app/core/storage_hooks.h"
+#include "app/system/maint_pages.h"
 #include "app/system/system.h"
 #include "app/system/systeminfo.h"
 #include "base/display_model.h"
@@ -23,11 +24,11 @@ bool DiskDetectionOffered() {
 constexpr menu_entry_row kEntries[] = {
     {"sysinfo", "sysinfo_bmp", "sysinfo_sel_bmp", "systeminfo", &systeminfo_page, kLog},
     {"log", "log_bmp", "log_sel_bmp", "logsearch", nullptr, kLog},
-    {"config", "config_bmp", "config_sel_bmp", "configuration", nullptr, kParameters},
-    {"upgrade", "upgrade_bmp", "upgrade_sel_bmp", "upgrade", nullptr, kAdvanced},
-    {"default", "default_bmp", "default_sel_bmp", "defaultset", nullptr,
+    {"config", "config_bmp", "config_sel_bmp", "configuration", &configuration_page, kParameters},
+    {"upgrade", "upgrade_bmp", "upgrade_sel_bmp", "upgrade", &upgrade_page, kAdvanced},
+    {"default", "default_bmp", "default_sel_bmp", "defaultset", &defaultset_page,
      menu_rule{.admin_only = true}},
-    {"netda", "netda_bmp", "netda_sel_bmp", "netda", nullptr, kLog},
+    {"netda", "netda_bmp", "netda_sel_bmp", "netda", &netda_page, kLog},
     {"disk_smart", "disk_smart_bmp", "disk_smart_sel_bmp", "disk_smartinfo", nullptr,
      menu_rule{.any_right = kRightLocalAdvanced,
                .available = DiskDetectionOffered,

@@ -4,6 +4,7 @@
 #include "app/core/event_hooks.h"
 #include "app/core/menu_usage.h"
 #include "app/system/displayset.h"
+#include "app/system/maint_pages.h"
 #include "app/system/previewset.h"
 #include "app/system/system.h"
 #include "app/system/users.h"
@@ -48,7 +49,7 @@ constexpr menu_entry_row kEntries[] = {
                .available = HasAlarmPorts,
                .refusal_section = "systemmenu",
                .refusal_key = "no_alarmin_alarmout"}},
-    {"232set", "232config_bmp", "232config_sel_bmp", "rs232set", nullptr, kParameters,
+    {"232set", "232config_bmp", "232config_sel_bmp", "rs232set", &rs232set_page, kParameters,
      menu_hide::with_shift, HasSerialPort},
     {"previewset", "previewconfig_bmp", "previewconfig_sel_bmp", "previewset", &previewset_page,
      kParameters},

@@ -1,7 +1,14 @@
-#include "app/camera/device_files.h"
+#include "app/common/device_files.h"
+
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/common/formatting.h"
@@ -24,6 +31,22 @@ bool SafeName(const char* name) {
     for (const char* p = name; *p; ++p)
         if (*p == '/' || static_cast<unsigned char>(*p) < 0x20) return false;
     return true;
+}
+
+bool HasExtension(const char* name, const char* const* extensions) {
+    const size_t n = strlen(name);
+    for (const char* const* e = extensions; e && *e; ++e) {
+        const size_t m = strlen(*e);
+        if (n > m && strcasecmp(name + n - m, *e) == 0) return true;
+    }
+    return false;
+}
+
+// The device's directory with its links followed, into root (PATH_MAX
+// bytes): false without a chosen device or directory.
+bool DeviceRoot(const device_files& state, char* root) {
+    return state.index >= 0 && state.device.directory[0] != '\0' &&
+           realpath(state.device.directory, root) != nullptr;
 }
 
 } // namespace
@@ -87,15 +110,22 @@ void show_device_files(HWND window, device_files& state, intptr_t free_id) {
     SendMessage(list, LISTVIEW_THAW, 0, 0);
 }
 
-bool chosen_device_file(HWND window, const device_files& state, char* path, int size) {
-    if (!path || size <= 0) return false;
-    path[0] = '\0';
+const export_file* selected_device_file(HWND window, const device_files& state) {
     int row = -1;
     const HWND list = GetDlgItem(window, kFileBrowserListId);
     if (!SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&row)))
-        return false;
-    if (state.index < 0 || row < 0 || static_cast<size_t>(row) >= state.files.size()) return false;
-    const export_file& f = state.files[static_cast<size_t>(row)];
+        return nullptr;
+    if (state.index < 0 || row < 0 || static_cast<size_t>(row) >= state.files.size())
+        return nullptr;
+    return &state.files[static_cast<size_t>(row)];
+}
+
+bool chosen_device_file(HWND window, const device_files& state, char* path, int size) {
+    if (!path || size <= 0) return false;
+    path[0] = '\0';
+    const export_file* chosen = selected_device_file(window, state);
+    if (!chosen) return false;
+    const export_file& f = *chosen;
     if (f.folder || !SafeName(f.name)) return false;
     const int n =
         snprintf(path, static_cast<size_t>(size), "%s/%s", state.device.directory, f.name);
@@ -104,4 +134,45 @@ bool chosen_device_file(HWND window, const device_files& state, char* path, int 
         return false;
     }
     return true;
+}
+
+bool resolve_device_file(const device_files& state, const char* name, const char* const* extensions,
+                         char* path, int size) {
+    if (!path || size <= 0) return false;
+    path[0] = '\0';
+    if (!name || !SafeName(name) || !HasExtension(name, extensions)) return false;
+    char root[PATH_MAX];
+    if (!DeviceRoot(state, root)) return false;
+    char joined[PATH_MAX];
+    const int n = snprintf(joined, sizeof joined, "%s/%s", root, name);
+    if (n < 0 || n >= static_cast<int>(sizeof joined)) return false;
+    // A link may point anywhere: the file it leads to must stay under the root.
+    char real[PATH_MAX];
+    struct stat st {};
+    const size_t rootLength = strlen(root);
+    if (!realpath(joined, real) || strncmp(real, root, rootLength) != 0 ||
+        (real[rootLength] != '/' && root[rootLength - 1] != '/') || stat(real, &st) != 0 ||
+        !S_ISREG(st.st_mode))
+        return false;
+    const int m = snprintf(path, static_cast<size_t>(size), "%s", real);
+    if (m < 0 || m >= size) {
+        path[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+int create_device_file(const device_files& state, const char* name, char* path, int size) {
+    if (!path || size <= 0) return -1;
+    path[0] = '\0';
+    if (!name || !SafeName(name)) return -1;
+    char root[PATH_MAX];
+    if (!DeviceRoot(state, root)) return -1;
+    const int n = snprintf(path, static_cast<size_t>(size), "%s/%s", root, name);
+    if (n < 0 || n >= size) {
+        path[0] = '\0';
+        return -1;
+    }
+    // O_EXCL refuses an existing name, a link among them.
+    return open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
