@@ -16,8 +16,6 @@ static_assert(offsetof(netda_nic_info, duplex) == 12);
 static_assert(offsetof(netda_nic_info, mtu) == 16);
 static_assert(offsetof(netda_nic_info, type) == 20);
 static_assert(offsetof(netda_nic_info, mac) == 24);
-static_assert(SIM_DEVICE_RECORD_SKIP + SIM_DEVICE_SERIAL_OFFSET + SIM_DEVICE_SERIAL_SIZE <=
-              SIM_DEVICE_RECORD_SIZE);
 
 extern "C" {
 
@@ -55,12 +53,6 @@ int sim_set_config_file(const uint8_t*, int) {
 
 int sim_upgrade_firmware(const char*) {
     return -1;
-}
-
-int sim_get_device_record(int32_t, uint8_t* answer) {
-    if (!answer) return -1;
-    memset(answer, 0, SIM_DEVICE_RECORD_SIZE);
-    return 0;
 }
 
 } // extern "C"

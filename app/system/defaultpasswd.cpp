@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/common/control_rows.h"
+#include "app/common/device_info.h"
 #include "app/common/dialog_background.h"
 #include "app/common/layout.h"
 #include "app/common/message_box.h"
@@ -78,7 +79,7 @@ void OnInit(HWND dialog) {
     if (defaultpasswd_state* s = window_state<defaultpasswd_state>(dialog))
         load_dialog_title(&s->title, TipLayout::kDisplay);
     create_rows(dialog, row_table_of(kSection, kRows, Source()));
-    char serial[SIM_DEVICE_SERIAL_SIZE + 1] = {};
+    char serial[sizeof device_info::serial + 1] = {};
     defaultpasswd_serial_number(CurrentDisplayIndex, serial, sizeof serial);
     SetDlgItemText(dialog, kDefaultPasswdSerialId, serial);
     SendDlgItemMessage(dialog, kDefaultPasswdCodeId, EDIT_LIMIT_TEXT, kCodeMax, 0);
@@ -125,14 +126,13 @@ LRESULT defaultpasswd_proc(HWND dialog, int message, WPARAM wParam, LPARAM lPara
 void defaultpasswd_serial_number(int display, char* out, int size) {
     if (!out || size <= 0) return;
     out[0] = '\0';
+    // Read afresh: the recovery code belongs to the recorder answering now.
     const auto* context = static_cast<const display_context*>(get_display_context(display));
-    uint8_t answer[SIM_DEVICE_RECORD_SIZE] = {};
-    if (maint_recorder().device_record(context ? context->user_handle : 0, answer) != 0) return;
-    const char* serial =
-        reinterpret_cast<const char*>(answer) + SIM_DEVICE_RECORD_SKIP + SIM_DEVICE_SERIAL_OFFSET;
-    const size_t n = strnlen(serial, SIM_DEVICE_SERIAL_SIZE);
+    if (reload_device_info(context ? context->user_handle : 0) != 0) return;
+    const device_info& info = app_device_info();
+    const size_t n = strnlen(info.serial, sizeof info.serial);
     const size_t kept = n < static_cast<size_t>(size) ? n : static_cast<size_t>(size) - 1;
-    std::memcpy(out, serial, kept);
+    std::memcpy(out, info.serial, kept);
     out[kept] = '\0';
 }
 

@@ -19,9 +19,9 @@
 namespace {
 
 constexpr maint_requests kSimulatedRecorder{
-    sim_get_config_file,  sim_set_config_file, sim_upgrade_firmware,  sim_get_rs232_config,
-    sim_set_rs232_config, sim_get_baud_rates,  sim_get_net_config,    netda_get_nic_info,
-    netda_get_traffic,    sim_get_time_of_day, sim_get_device_record,
+    sim_get_config_file,  sim_set_config_file, sim_upgrade_firmware, sim_get_rs232_config,
+    sim_set_rs232_config, sim_get_baud_rates,  sim_get_net_config,   netda_get_nic_info,
+    netda_get_traffic,    sim_get_time_of_day,
 };
 
 // The detection tick reads it on the page's thread only; a test swaps it

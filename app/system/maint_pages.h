@@ -107,7 +107,6 @@ struct maint_requests {
     int (*nic_info)(const netda_nic_entry* entry, netda_nic_info* out);
     int (*traffic)(const netda_nic_entry* entry, netda_counters* out);
     int (*time_now)(time_of_day* out);
-    int (*device_record)(int32_t login, uint8_t* answer);
 };
 const maint_requests& maint_recorder();
 // The table must outlive its use; null returns to the simulated recorder's.

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "app/common/device_info.h"
+
 namespace maint_test {
 namespace {
 
@@ -85,16 +87,14 @@ int Now(time_of_day* out) {
     return 0;
 }
 
-int DeviceRecord(int32_t, uint8_t* answer) {
-    std::memset(answer, 0, SIM_DEVICE_RECORD_SIZE);
-    std::snprintf(reinterpret_cast<char*>(answer) + SIM_DEVICE_RECORD_SKIP +
-                      SIM_DEVICE_SERIAL_OFFSET,
-                  SIM_DEVICE_SERIAL_SIZE, "%s", Maint().serial.c_str());
+int DeviceRecord(int32_t, device_info_answer* answer) {
+    *answer = device_info_answer{};
+    std::snprintf(answer->info.serial, sizeof answer->info.serial, "%s", Maint().serial.c_str());
     return 0;
 }
 
-constexpr maint_requests kDouble{ReadConfig, WriteConfig, Upgrade, ReadRs232, WriteRs232,  Rates,
-                                 NetConfig,  NicInfo,     Traffic, Now,       DeviceRecord};
+constexpr maint_requests kDouble{ReadConfig, WriteConfig, Upgrade, ReadRs232, WriteRs232,
+                                 Rates,      NetConfig,   NicInfo, Traffic,   Now};
 
 // The browsers' device.
 std::string g_dir;
@@ -144,10 +144,12 @@ MaintDouble& Maint() {
 void Install() {
     g_double = std::make_unique<MaintDouble>();
     set_maint_recorder(&kDouble);
+    set_device_info_source(DeviceRecord);
 }
 
 void Remove() {
     set_maint_recorder(nullptr);
+    set_device_info_source(nullptr);
     set_export_device_source(nullptr);
     g_double.reset();
 }

@@ -99,18 +99,6 @@ int sim_set_config_file(const uint8_t* data, int size);
  * after which the recorder restarts, or the recorder's code. */
 int sim_upgrade_firmware(const char* path);
 
-/* ---- The device information record. */
-
-/* The middleware's answer (200 bytes): the record from byte 8 on, its
- * serial number a terminated text at byte 100 of the record. */
-#define SIM_DEVICE_RECORD_SIZE 200
-#define SIM_DEVICE_RECORD_SKIP 8
-#define SIM_DEVICE_SERIAL_OFFSET 100
-#define SIM_DEVICE_SERIAL_SIZE 48
-
-/* Zeroes the answer and answers 0; -1 for a null one. */
-int sim_get_device_record(int32_t login, uint8_t* answer);
-
 #ifdef __cplusplus
 }
 #endif
