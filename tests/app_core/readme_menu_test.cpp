@@ -43,7 +43,8 @@ std::set<std::string> KeysInTableColumn(const std::string& section, int column) 
         if (line.rfind("|", 0) != 0) continue;
         std::string cell;
         std::istringstream cells(line.substr(1));
-        for (int c = 0; c <= column && std::getline(cells, cell, '|'); ++c) {}
+        for (int c = 0; c <= column && std::getline(cells, cell, '|'); ++c) {
+        }
         for (std::sregex_iterator m(cell.begin(), cell.end(), key), e; m != e; ++m)
             keys.insert((*m)[1]);
     }
