@@ -10,7 +10,6 @@
 
 #include "app/camera/camera_menu.h"
 #include "app/camera/caption_format.h"
-#include "app/camera/device_files.h"
 #include "app/camera/ipc_device.h"
 #include "app/camera/ipc_dialogs.h"
 #include "app/camera/ipc_fields.h"
@@ -21,6 +20,7 @@
 #include "app/common/channel_checks.h"
 #include "app/common/channel_names.h"
 #include "app/common/control_rows.h"
+#include "app/common/device_files.h"
 #include "app/common/file_browser.h"
 #include "app/common/foot_buttons.h"
 #include "app/common/list_columns.h"

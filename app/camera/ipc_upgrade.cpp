@@ -2,10 +2,10 @@
 
 #include <iterator>
 
-#include "app/camera/device_files.h"
 #include "app/camera/ipc_device.h"
 #include "app/camera/ipc_fields.h"
 #include "app/common/control_rows.h"
+#include "app/common/device_files.h"
 #include "app/common/file_browser.h"
 #include "app/common/foot_buttons.h"
 #include "app/common/list_columns.h"

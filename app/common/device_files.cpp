@@ -1,4 +1,4 @@
-#include "app/camera/device_files.h"
+#include "app/common/device_files.h"
 
 #include <algorithm>
 #include <cstdio>

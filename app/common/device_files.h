@@ -1,7 +1,7 @@
 // The storage-device file browser of the camera pages (the camera list's
-// import and export, the camera upgrade): the device combo, the file list of
-// the chosen device filtered by the current file type, its free space, and
-// the path of the chosen file.
+// import and export, the camera upgrade) and of the RAID adapter's upgrade:
+// the device combo, the file list of the chosen device filtered by the
+// current file type, its free space, and the path of the chosen file.
 #pragma once
 
 #include <cstdint>
