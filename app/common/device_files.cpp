@@ -1,8 +1,14 @@
 #include "app/common/device_files.h"
 
+#include <strings.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "app/common/formatting.h"
 #include "app/common/list_columns.h"
@@ -24,6 +30,27 @@ bool SafeName(const char* name) {
     for (const char* p = name; *p; ++p)
         if (*p == '/' || static_cast<unsigned char>(*p) < 0x20) return false;
     return true;
+}
+
+// Whether name ends with one of the extensions.
+bool ExtensionListed(const char* name, const char* extensions) {
+    const char* dot = strrchr(name, '.');
+    if (!dot || !extensions) return false;
+    const size_t length = strlen(dot);
+    for (const char* p = extensions; *p;) {
+        const char* end = strchr(p, ';');
+        const size_t n = end ? static_cast<size_t>(end - p) : strlen(p);
+        if (n == length && strncasecmp(p, dot, n) == 0) return true;
+        if (!end) break;
+        p = end + 1;
+    }
+    return false;
+}
+
+// The real path of path (links followed), empty when it does not resolve.
+std::string RealPath(const char* path) {
+    const std::unique_ptr<char, decltype(&free)> real(realpath(path, nullptr), free);
+    return real ? std::string(real.get()) : std::string();
 }
 
 } // namespace
@@ -103,5 +130,24 @@ bool chosen_device_file(HWND window, const device_files& state, char* path, int 
         path[0] = '\0';
         return false;
     }
+    return true;
+}
+
+bool resolve_chosen_device_file(HWND window, const device_files& state, const char* extensions,
+                                char* path, int size) {
+    if (!path || size <= 0) return false;
+    char joined[2 * kExportNameSize + 2];
+    const bool chosen = chosen_device_file(window, state, joined, sizeof joined);
+    path[0] = '\0';
+    if (!chosen || !ExtensionListed(strrchr(joined, '/') + 1, extensions)) return false;
+    const std::string root = RealPath(state.device.directory);
+    const std::string real = RealPath(joined);
+    if (root.empty() || real.size() <= root.size() || real.compare(0, root.size(), root) != 0 ||
+        (root != "/" && real[root.size()] != '/'))
+        return false;
+    struct stat info {};
+    if (stat(real.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (real.size() >= static_cast<size_t>(size)) return false;
+    memcpy(path, real.c_str(), real.size() + 1);
     return true;
 }

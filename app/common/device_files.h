@@ -26,3 +26,10 @@ bool has_storage_device();
 // path: false without a selected file, for a folder, an unsafe name or a
 // path that does not fit.
 bool chosen_device_file(HWND window, const device_files& state, char* path, int size);
+// The chosen file as a path that stays on its device, into path: false when
+// chosen_device_file has none, when the name's extension is not one of
+// extensions (";" between them, such as ".bin;.rom", compared without
+// regard to case), or when the file, its links followed, is not a regular
+// file inside the device's directory.
+bool resolve_chosen_device_file(HWND window, const device_files& state, const char* extensions,
+                                char* path, int size);

@@ -5,6 +5,7 @@
 #include "app/core/menu_usage.h"
 #include "app/storage/disk_advance.h"
 #include "app/storage/disk_base.h"
+#include "app/storage/raid.h"
 #include "app/storage/storage.h"
 #include "base/display_model.h"
 #include "sim/device.h"
@@ -30,8 +31,8 @@ constexpr menu_entry_row kEntries[] = {
      menu_rule{.any_right = kRightLocalAdvanced,
                .channel_kind = kChannelInstalled,
                .channel_applies = AdvancedNeedsChannel}},
-    {"disk_raid", "disk_raid_bmp", "disk_raid_sel_bmp", "disk_raidset", nullptr, kAdvanced,
-     menu_hide::with_gap, Never},
+    {"disk_raid", "disk_raid_bmp", "disk_raid_sel_bmp", "disk_raidset", &disk_raidset_page,
+     kAdvanced, menu_hide::with_gap, Never},
 };
 
 // Only the advanced page is checked again when chosen in the frame.
