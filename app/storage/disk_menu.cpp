@@ -32,8 +32,8 @@ constexpr menu_entry_row kEntries[] = {
      menu_rule{.any_right = kRightLocalAdvanced,
                .channel_kind = kChannelInstalled,
                .channel_applies = AdvancedNeedsChannel}},
-    {"disk_raid", "disk_raid_bmp", "disk_raid_sel_bmp", "disk_raidset", &disk_raidset_page, kAdvanced,
-     menu_hide::with_gap, Never},
+    {"disk_raid", "disk_raid_bmp", "disk_raid_sel_bmp", "disk_raidset", &disk_raidset_page,
+     kAdvanced, menu_hide::with_gap, Never},
 };
 
 // Only the advanced page is checked again when chosen in the frame.

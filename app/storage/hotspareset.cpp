@@ -35,6 +35,7 @@ constexpr DWORD kValueStyle = kVisibleChild | STATIC_TYPE_EDIT_FRAMED_TEXT;
 constexpr DWORD kChoiceStyle = kVisibleChild | BUTTON_STYLE_EDIT_FRAME | BUTTON_TYPE_RADIO;
 constexpr DWORD kBottomCorners = WEXSTYLE_CORNER_BOTTOM_LEFT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
 constexpr int kTextSize = 32;
+constexpr int kBoxesPerRow = 2;
 
 constexpr control_row kRows[] = {
     {"pd", STATIC_CLASS_NAME, kDiskId, kValueStyle, 0, true},
@@ -63,12 +64,12 @@ bool Ticked(HWND dialog, intptr_t id) {
     return SendDlgItemMessage(dialog, id, BUTTON_GET_CHECK, 0, 0) == BUTTON_CHECKED;
 }
 
-// A box per array the adapter answers for, in a column below the choices'
-// first row, named as the array is.
+// A box per array the adapter answers for, two abreast below the global
+// choice, named as the array is.
 void CreateArrayBoxes(HWND dialog, const spare_state& s) {
     const ControlResource* box = layout_record(kSection, "arraybox");
     if (!box) return;
-    int row = 0;
+    int made = 0;
     for (int i = 0; i < s.ability.max_arrays; ++i) {
         raid_array_record a{};
         if (raid_calls().array(i, &a) != 0) continue;
@@ -78,8 +79,9 @@ void CreateArrayBoxes(HWND dialog, const spare_state& s) {
         else
             snprintf(caption, sizeof caption, "%d", i + 1);
         CreateWindowEx(BUTTON_CLASS_NAME, caption, kChoiceStyle, kBottomCorners,
-                       kRaidDiskBoxBase + i, box->x, box->y + box->h * row++, box->w, box->h,
-                       dialog, 0);
+                       kRaidDiskBoxBase + i, box->x + box->w * (made % kBoxesPerRow),
+                       box->y + box->h * (made / kBoxesPerRow), box->w, box->h, dialog, 0);
+        ++made;
     }
 }
 

@@ -142,7 +142,7 @@ void Levels(uint16_t mask, char* text) {
     for (int i = 0; i < kRaidLevelRows; ++i) {
         if (!(mask & (1u << i))) continue;
         const size_t used = strlen(text);
-        snprintf(text + used, kValueTextSize - used, used ? " %s" : "%s", raid_level_names[i].key);
+        snprintf(text + used, kValueTextSize - used, used ? ", %s" : "%s", raid_level_names[i].key);
     }
 }
 

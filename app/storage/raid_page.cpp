@@ -32,25 +32,26 @@ namespace {
 
 constexpr DWORD kVisibleChild = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | WSTYLE_HSCROLL;
-constexpr DWORD kBandButtonStyle = kVisibleChild;
+constexpr DWORD kBandButtonStyle = kFootButtonStyle;
 // The create buttons wait for a free disk.
-constexpr DWORD kCreateButtonStyle = kVisibleChild | WSTYLE_DISABLED;
+constexpr DWORD kCreateButtonStyle = kFootButtonStyle | WSTYLE_DISABLED;
 
 // ---- The physical-disk tab.
 
+// The tabs' buttons stand in the band at their foot, beside the close button.
 constexpr control_row kDiskRows[] = {
-    {"create_raid", BUTTON_CLASS_NAME, kRaidCreateId, kCreateButtonStyle},
+    foot_button("create_raid", kRaidCreateId, kCreateButtonStyle),
     foot_button("hdd_close", kRaidCloseId),
     {"hddlist", LISTVIEW_CLASS_NAME, kRaidDiskListId, kListStyle},
-    {"onetouchcfg_create", BUTTON_CLASS_NAME, kRaidOneTouchId, kCreateButtonStyle},
+    foot_button("onetouchcfg_create", kRaidOneTouchId, kCreateButtonStyle),
 };
 constexpr row_table kDiskTable = row_table_of(kRaidSection, kDiskRows);
-constexpr control_row kRescanRow{"rescan", BUTTON_CLASS_NAME, kRaidRescanId, kBandButtonStyle};
+constexpr control_row kRescanRow = foot_button("rescan", kRaidRescanId, kBandButtonStyle);
 
 // ---- The array tab: its create button comes first where it is offered.
 
 constexpr control_row kArrayRows[] = {
-    {"create_vd", BUTTON_CLASS_NAME, kRaidCreateVdId, kBandButtonStyle},
+    foot_button("create_vd", kRaidCreateVdId, kBandButtonStyle),
     foot_button("array_close", kRaidCloseId),
     {"arraylist", LISTVIEW_CLASS_NAME, kRaidArrayListId, kListStyle},
     foot_button("array_close", kRaidCloseId),
@@ -208,6 +209,7 @@ void DiskKey(HWND tab, WPARAM key) {
 
 void BuildDiskTab(HWND tab) {
     raid_free_disk_flag = 0;
+    load_list_icons();
     create_rows(tab, kDiskTable);
     add_list_columns(tab, kRaidDiskListId, kRaidSection, raid_disk_columns, kRaidDiskColumns, 1);
     if (read_raid_ability().rescan) create_row(tab, kDiskTable, kRescanRow);
@@ -338,6 +340,7 @@ void CreateVd(HWND tab) {
 }
 
 void BuildArrayTab(HWND tab) {
+    load_list_icons();
     const raid_ability a = read_raid_ability();
     // Rows 0-2 with virtual disks (create button, close, list); 2-3 without.
     const bool vds = a.virtual_disks == SIM_RAID_VIRTUAL_DISKS;
@@ -415,6 +418,7 @@ void VdKey(HWND tab, WPARAM key) {
 LRESULT raid_vd_tab_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_PAGE:
+            load_list_icons();
             create_rows(tab, kVdTable);
             add_list_columns(tab, kRaidVdListId, kRaidSection, raid_vd_columns, kRaidVdColumns, 1);
             if (const HWND list = List(tab, kRaidVdListId); Exists(list))

@@ -51,6 +51,8 @@ constexpr DWORD kPictureStyle =
 constexpr DWORD kListStyle = kVisibleChild | WSTYLE_BORDER | WSTYLE_VSCROLL | WSTYLE_HSCROLL;
 constexpr DWORD kApplyStyle = kFootButtonStyle | WSTYLE_DISABLED;
 
+// The rows stand two abreast: their labels take half of each.
+constexpr int kLabelShare = 5;
 // A running self-test.
 constexpr int kSelftestRunning = 15;
 constexpr int kProgressDone = 100;
@@ -153,6 +155,7 @@ void CreateControls(HWND tab, bool box) {
         ShowWindow(GetDlgItem(tab, kPageApplyId), SW_HIDE);
     how.groups = kBelow;
     how.shift = box ? 0 : -Shift();
+    how.label_share = [](HWND, const control_row&) { return kLabelShare; };
     how.add_data = [](HWND, const control_row& row) -> uintptr_t {
         return row.id == kSelftestId ? reinterpret_cast<uintptr_t>(&g_pictures.picture) : 0;
     };

@@ -28,6 +28,7 @@
 #include "ov/ctrl/static.h"
 #include "ov/dc.h"
 #include "ov/dialog.h"
+#include "ov/input.h"
 #include "ov/message.h"
 #include "ov/msgbox.h"
 #include "ov/paint.h"
@@ -328,9 +329,12 @@ LRESULT vd_create_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
             if (s) Init(dialog, s);
             return 0;
         case WMSG_LBUTTON_DOWN:
-            if (s)
-                Pick(dialog, *s, static_cast<int16_t>(LOWORD(lParam)),
-                     static_cast<int16_t>(HIWORD(lParam)));
+            if (s) {
+                int x = static_cast<int16_t>(LOWORD(lParam)),
+                    y = static_cast<int16_t>(HIWORD(lParam));
+                if (wParam & KS_CAPTURED) ScreenToClient(dialog, &x, &y);
+                Pick(dialog, *s, x, y);
+            }
             break;
         case WMSG_COMMAND:
             if (s) Command(dialog, *s, LOWORD(wParam), HIWORD(wParam));
