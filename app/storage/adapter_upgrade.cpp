@@ -193,12 +193,16 @@ constexpr sheet_tab kTabs[] = {{"tab_adapter_upgrade_local", adapter_upgrade_loc
 constexpr property_sheet kSheet{kSection, "tab_adapter_upgrade",
                                 WSTYLE_VISIBLE | SHEET_STYLE_COMPACT_TABS, true};
 
+void adapter_upgrade_build_tabs(HWND dialog) {
+    build_property_sheet(dialog, kSheet, kTabs);
+}
+
 constexpr window_tail kTail{window_kind::modal_dialog, searchresult_paint_background};
 
 LRESULT adapter_upgrade_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WMSG_INIT_DIALOG:
-            build_property_sheet(dialog, kSheet, kTabs);
+            adapter_upgrade_build_tabs(dialog);
             return 0;
         case WMSG_KEY_DOWN:
             if (switch_tab_by_key(dialog, static_cast<int>(wParam)) == 0) return 0;

@@ -85,7 +85,7 @@ void* gui_pthread_array_onetouching(void*) {
     return nullptr;
 }
 
-void Start(HWND window, onetouching_state* s) {
+void array_onetouching_start(HWND window, onetouching_state* s) {
     s->busy.emplace(MainDisplayIndex);
     {
         std::lock_guard guard(g_link.lock);
@@ -121,7 +121,7 @@ void Forget(HWND window) {
     if (g_link.window == window) g_link.window = HWND_INVALID;
 }
 
-void Close(HWND window, onetouching_state* s) {
+void array_onetouching_close(HWND window, onetouching_state* s) {
     if (g_link.phase != kDone) return;
     if (IsTimerInstalled(window, kTimer)) KillTimer(window, kTimer);
     Forget(window);
@@ -141,7 +141,7 @@ LRESULT array_onetouching_proc(HWND window, int message, WPARAM wParam, LPARAM l
     onetouching_state* s = window_state<onetouching_state>(window);
     switch (message) {
         case WMSG_INIT_DIALOG:
-            if (s) Start(window, s);
+            if (s) array_onetouching_start(window, s);
             return 0;
         case WMSG_TIMER:
             if (wParam == kTimer) Tick(window);
@@ -150,7 +150,7 @@ LRESULT array_onetouching_proc(HWND window, int message, WPARAM wParam, LPARAM l
             SendMessage(window, WMSG_CLOSE, 0, 0);
             return 0;
         case WMSG_CLOSE:
-            Close(window, s);
+            array_onetouching_close(window, s);
             return 0;
         case WMSG_DESTROY:
             if (g_link.phase != kDone) WaitForWorker();

@@ -31,7 +31,7 @@ constexpr sheet_tab kTabs[] = {
 constexpr property_sheet kSheet{kSmartSection, "tab_disk_smartinfo",
                                 WSTYLE_VISIBLE | SHEET_STYLE_COMPACT_TABS};
 
-void CreatePage(HWND page) {
+void disk_smartinfo_build_tabs(HWND page) {
     build_property_sheet(page, kSheet, kTabs);
 }
 
@@ -73,7 +73,7 @@ bool OnPageMessage(HWND page, int message, WPARAM wParam, LPARAM, LRESULT*) {
 const page_descriptor disk_smartinfo_page{
     .section = kSmartSection,
     .window_key = "win_disk_smartinfo",
-    .create = CreatePage,
+    .create = disk_smartinfo_build_tabs,
     .on_message = OnPageMessage,
 };
 
