@@ -21,8 +21,8 @@ struct storage_hooks {
     // Fills a list with a row per S.M.A.R.T. attribute of block (the disk the
     // log windows show); the stand-in empties it, as an all-zero block would.
     void (*render_smart_attribute_list)(HWND list, const smart_data_block* block);
-    // The maintenance frame forgets the disks the detection pages chose
-    // from before it checks their entry.
+    // The maintenance frame reads the disks the detection pages choose from
+    // afresh before it checks their entry.
     void (*reset_disk_detection)(void);
     // The one-touch array set-up of the adapter for an array named name (12
     // characters at most), run behind its progress window over host: the

@@ -1,4 +1,5 @@
 // The recorder's side of the disk detection page, and the disks it offers.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -64,23 +65,32 @@ const disk_detect_device& detect_calls() {
     return *g_device.load();
 }
 
-void reset_disk_detect_state() {
-    maint_disk_table = disk_table_record{};
-    maint_disk_table.count = -1;
-}
+namespace {
 
-int fill_detect_disk_combo(HWND parent, intptr_t id) {
-    SendDlgItemMessage(parent, id, COMBO_RESET_ITEMS, 0, 0);
-    raid_ability a{};
-    detect_calls().ability(&a);
+// The disk table read afresh from the recorder: none (count -1) when it
+// refuses, a count it cannot hold cut to the table.
+int ReadDiskTable() {
     maint_disk_table = disk_table_record{};
     if (detect_calls().disks(&maint_disk_table) != 0) {
         maint_disk_table = disk_table_record{};
         maint_disk_table.count = -1;
         return -1;
     }
-    if (maint_disk_table.count < 0 || maint_disk_table.count > kDiskMax)
-        maint_disk_table.count = maint_disk_table.count < 0 ? 0 : kDiskMax;
+    maint_disk_table.count = std::clamp(maint_disk_table.count, 0, kDiskMax);
+    return 0;
+}
+
+} // namespace
+
+void reset_disk_detect_state() {
+    ReadDiskTable();
+}
+
+int fill_detect_disk_combo(HWND parent, intptr_t id) {
+    SendDlgItemMessage(parent, id, COMBO_RESET_ITEMS, 0, 0);
+    raid_ability a{};
+    detect_calls().ability(&a);
+    if (ReadDiskTable() != 0) return -1;
     int first = -1;
     for (int i = 0; i < maint_disk_table.count; ++i) {
         const int number = disk_id_of(maint_disk_table.disks[i]) + 1;

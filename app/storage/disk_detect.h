@@ -43,8 +43,9 @@ extern const disk_detect_device kRecorderDetection;
 void set_disk_detect_device(const disk_detect_device* device);
 const disk_detect_device& detect_calls();
 
-// The disks the detection pages choose from: the maintenance frame empties
-// it (count -1) before it checks its entry, the page reads it afresh.
+// The disks the detection pages choose from: the maintenance frame reads it
+// afresh from the recorder before it checks its entry (count -1 when the
+// recorder gives none), so no disk of an earlier look is left behind.
 extern disk_table_record maint_disk_table;
 void reset_disk_detect_state();
 

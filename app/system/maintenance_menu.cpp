@@ -37,8 +37,8 @@ constexpr menu_entry_row kEntries[] = {
 // The first page the user's rights reach: information, configuration, upgrade.
 constexpr menu_first_choice kFirst[] = {{0, kLog}, {2, kParameters}, {3, kAdvanced}};
 
-// The disk detection entry: the disks its pages chose from are forgotten
-// before it is checked, so a refusal leaves none of them behind.
+// The disk detection entry: the disks its pages choose from are read afresh
+// before it is checked, so no disk of an earlier look is left behind.
 constexpr int kDiskDetectionEntry = 6;
 
 int InFrameCheck(const menu_area& area, int display, HWND parent, int entry) {

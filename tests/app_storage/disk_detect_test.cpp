@@ -238,6 +238,18 @@ TEST_F(DetectionEntryTest, TheModelHasNoDiskToCheckAndTheOldDisksAreForgotten) {
     EXPECT_EQ(maint_disk_table.count, -1);
 }
 
+TEST_F(DetectionEntryTest, TheDisksAreReadAfreshEvenWhenTheEntryIsRefused) {
+    storage_test::InstallRaid();
+    disk_table_record& list = storage_test::Raid().disk_list;
+    list.count = 2;
+    list.disks[1].second = 1;
+    int entry = -1;
+    EXPECT_EQ(Choose(&entry), "No disk can be checked.");
+    EXPECT_EQ(entry, 0);
+    EXPECT_EQ(maint_disk_table.count, 2) << "the recorder's list, not the stale 5";
+    EXPECT_EQ(maint_disk_table.disks[1].second, 1);
+}
+
 TEST_F(DetectionEntryTest, ARecorderThatOffersATabOpensThePage) {
     storage_test::InstallRaid();
     storage_test::Raid().badtrack_supported = 1;
