@@ -168,9 +168,11 @@ void Load(HWND tab) {
     SendDlgItemMessage(tab, kAdapterSpeedId, COMBO_SET_CUR_INDEX, info.speed, 0);
 }
 
-int32_t Login(int display) {
+// The speed goes under the display's login; a display without one cannot
+// send it, which counts as a refusal.
+int SendTaskSpeed(int display, int speed) {
     const auto* context = static_cast<const display_context*>(get_display_context(display));
-    return context ? context->user_handle : kNoUser;
+    return context ? raid_calls().set_task_speed(context->user_handle, speed) : -1;
 }
 
 // Both settings the adapter offers are sent; a refusal is shown and the
@@ -195,7 +197,7 @@ void Apply(HWND tab) {
                         BUTTON_CHECKED;
         code = raid_calls().set_auto_rebuild(on ? 1 : 0);
     }
-    if (code == 0 && speed) code = raid_calls().set_task_speed(Login(MainDisplayIndex), chosen);
+    if (code == 0 && speed) code = SendTaskSpeed(MainDisplayIndex, chosen);
     if (code != 0) {
         show_raid_error_box(tab, code);
         return;
