@@ -6,10 +6,11 @@
 namespace storage_test {
 namespace {
 
-RaidDouble* g_double = nullptr;
-
+// Made once, on first use from whichever thread: the workers read it while
+// the test's thread looks at it.
 RaidDouble& D() {
-    return *g_double;
+    static RaidDouble instance;
+    return instance;
 }
 
 template <typename T> int Row(const std::vector<T>& rows, int index, T* out) {
@@ -222,9 +223,7 @@ void RaidDouble::JoinWorkers() {
 }
 
 RaidDouble& Raid() {
-    static RaidDouble instance;
-    g_double = &instance;
-    return instance;
+    return D();
 }
 
 void InstallRaid() {
