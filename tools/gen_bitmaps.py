@@ -1167,6 +1167,36 @@ LAYOUT["commons/listv_delete.png"] = listv_delete
 LAYOUT["commons/listv_nonsupport.png"] = listv_nonsupport
 
 
+# ---- The RAID array list's rebuild (a turning arrow), migrate (an arrow
+# from one disk to another) and stop (a square) cells.
+def listv_update():
+    c = Canvas(16, 16)
+    c.shape(sd_subtract(sd_ring(8, 8.5, 5.2, 1.8), sd_polygon([(8, 8.5), (16, 0), (16, 8.5)])),
+            ACCENT_LT)
+    c.shape(sd_polygon([(9.2, 1.2), (15, 3.6), (10.4, 7.6)]), ACCENT_LT)
+    return c
+
+
+def listv_migrate():
+    c = Canvas(16, 16)
+    c.shape(sd_rrect(0.5, 9.5, 6.5, 15.5, 1.2), TEXT)
+    c.shape(sd_rrect(9.5, 9.5, 15.5, 15.5, 1.2), TEXT)
+    c.shape(sd_segment(3.5, 6.5, 9.5, 2.5, 1.6), ACCENT_LT)
+    c.shape(sd_polygon([(8.5, 0.2), (13.6, 1.4), (10.4, 5.8)]), ACCENT_LT)
+    return c
+
+
+def listv_stop():
+    c = Canvas(16, 16)
+    c.shape(sd_rrect(3.5, 3.5, 12.5, 12.5, 1.5), AMBER)
+    return c
+
+
+LAYOUT["commons/listv_update.png"] = listv_update
+LAYOUT["commons/listv_migrate.png"] = listv_migrate
+LAYOUT["commons/listv_stop.png"] = listv_stop
+
+
 # ---- The IP camera list's edit cell (a pencil) and upgrade cell (an arrow
 # rising from a bar).
 def listv_modify():

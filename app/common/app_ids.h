@@ -38,6 +38,9 @@ constexpr int kMsgPtzThirdPositioning = 105;
 // To the searching window from its worker: wParam the count, lParam the code.
 constexpr int kMsgSearchDone = 2063;
 
+// To the one-touch array window from its worker: the set-up is done.
+constexpr int kMsgOneTouchDone = 2063;
+
 // To a result page from its thumbnail loader: pictures of load lParam are ready.
 constexpr int kMsgThumbLoaded = 2080;
 // To the face result window's picture tab from its picture worker: refresh
@@ -92,6 +95,7 @@ enum class app_receiver : uint8_t {
     menu_frame,
     ptz_panel,
     searching_window,
+    onetouch_window,
     result_page,
     result_window,
     log_player,
@@ -120,6 +124,7 @@ inline constexpr app_message kAppMessages[] = {
     {kMsgPtzHidePanel, app_receiver::ptz_panel},
     {kMsgPtzThirdPositioning, app_receiver::ptz_panel},
     {kMsgSearchDone, app_receiver::searching_window},
+    {kMsgOneTouchDone, app_receiver::onetouch_window},
     {kMsgThumbLoaded, app_receiver::result_page},
     {kMsgFaceRefresh, app_receiver::result_page},
     {kMsgFacePicture, app_receiver::result_page},

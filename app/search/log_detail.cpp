@@ -183,11 +183,14 @@ int DescriptionFactor(const log_record& r) {
     return 1;
 }
 
+// The logged disk's S.M.A.R.T. tables: the simulated recorder logs none.
+const smart_data_block kLoggedSmartData{};
+
 void ShowSmart(HWND window) {
     Show(window, kLogDetailScrollId, false);
     Show(window, kLogDetailSmartListId, true);
     if (const HWND list = Control(window, kLogDetailSmartListId); list != HWND_INVALID)
-        area_storage().render_smart_attribute_list(list);
+        area_storage().render_smart_attribute_list(list, &kLoggedSmartData);
 }
 
 void ShowDescription(HWND window, const log_record& r) {

@@ -5,6 +5,8 @@
 #include "app/core/menu_usage.h"
 #include "app/storage/disk_advance.h"
 #include "app/storage/disk_base.h"
+#include "app/storage/disk_detect.h"
+#include "app/storage/raid.h"
 #include "app/storage/storage.h"
 #include "base/display_model.h"
 #include "sim/device.h"
@@ -30,8 +32,8 @@ constexpr menu_entry_row kEntries[] = {
      menu_rule{.any_right = kRightLocalAdvanced,
                .channel_kind = kChannelInstalled,
                .channel_applies = AdvancedNeedsChannel}},
-    {"disk_raid", "disk_raid_bmp", "disk_raid_sel_bmp", "disk_raidset", nullptr, kAdvanced,
-     menu_hide::with_gap, Never},
+    {"disk_raid", "disk_raid_bmp", "disk_raid_sel_bmp", "disk_raidset", &disk_raidset_page,
+     kAdvanced, menu_hide::with_gap, Never},
 };
 
 // Only the advanced page is checked again when chosen in the frame.
@@ -67,14 +69,14 @@ int diskmenu_open(HWND owner, int start) {
     return menu_area_open(kDiskArea, owner, start);
 }
 
-// The recorder's RAID block offers neither test, so the detection page is
-// never reached through the maintenance frame.
+// The recorder's RAID block offers neither tab (app/storage/detect_device.cpp),
+// so the detection page is not reached through the maintenance frame.
 int is_smart_supported(void) {
-    return 0;
+    return detect_calls().smart_supported();
 }
 
 int is_badtrack_detect_supported(void) {
-    return 0;
+    return detect_calls().badtrack_supported();
 }
 
 } // extern "C"

@@ -1,5 +1,5 @@
-// What the storage area hands the application core at start-up: the HDD frame
-// and the disk-detection tests.
+// What the storage area hands the application core at start-up: the HDD frame,
+// the disk detection page of the maintenance frame and the storage hooks.
 #pragma once
 
 void WireStorageServices();

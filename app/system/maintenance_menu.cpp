@@ -39,6 +39,15 @@ constexpr menu_entry_row kEntries[] = {
 // The first page the user's rights reach: information, configuration, upgrade.
 constexpr menu_first_choice kFirst[] = {{0, kLog}, {2, kParameters}, {3, kAdvanced}};
 
+// The disk detection entry: the disks its pages choose from are read afresh
+// before it is checked, so no disk of an earlier look is left behind.
+constexpr int kDiskDetectionEntry = 6;
+
+int InFrameCheck(const menu_area& area, int display, HWND parent, int entry) {
+    if (entry == kDiskDetectionEntry) area_storage().reset_disk_detection();
+    return menu_area_permission(area, display, parent, entry);
+}
+
 } // namespace
 
 const menu_area kMaintenanceArea{
@@ -53,7 +62,7 @@ const menu_area kMaintenanceArea{
     .gate = menu_rule{.any_right = kRightLocalLog | kRightLocalParameters | kRightLocalAdvanced},
     .first_choices = kFirst,
     .first_choice_count = static_cast<int>(std::size(kFirst)),
-    .in_frame_check = menu_area_permission,
+    .in_frame_check = InFrameCheck,
     .state = &maintenancemenu_state,
 };
 
