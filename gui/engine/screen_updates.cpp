@@ -259,14 +259,6 @@ void* TickLoop(void*) {
     return nullptr;
 }
 
-// The flush before the window is read back: what is pending is presented,
-// and a present another thread began (it took the pending list, so the flush
-// found none) is waited out: it holds the screen lock until the host copied.
-void FlushForReader() {
-    FlushScreenUpdates();
-    std::lock_guard screen(g_screenLocks[0]);
-}
-
 } // namespace
 
 std::mutex& ScreenLockOfSlot(int slot) {
@@ -394,7 +386,7 @@ void StartScreenUpdates(uint8_t* frame, int pitch, int width, int height) {
         std::lock_guard guard(g_listLock);
         g_screen = Box{0, 0, width, height};
     }
-    ov_host::SetFrameClient(FlushForReader);
+    ov_host::SetFrameClient(FlushScreenUpdates);
     Ticker& t = Tick();
     std::lock_guard guard(t.lock);
     if (t.running) return;
