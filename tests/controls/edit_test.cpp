@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/seam.h"
@@ -384,7 +386,7 @@ TEST_F(EditTest, Utf8CharactersStayWhole) {
 
 // The line's widths a whole measure of it gives, at each character start.
 void ExpectWidthsOfAWholeMeasure(HWND e, const EditState& s) {
-    const std::string shown = ShownText(e, s);
+    const auto shown = ShownText(e, s);
     const int len = static_cast<int>(shown.size());
     const HDC dc = GetClientDC(e);
     ASSERT_NE(dc, HDC_INVALID);
@@ -763,6 +765,54 @@ TEST_F(EditTest, ClipboardRoundTripsAndPasswordsNeverLeave) {
     PutClipboard("zz");
     SendMessage(r, EDIT_PASTE, 0, 0);
     EXPECT_EQ(Text(r), "fixed");
+}
+
+// A password keeps no character behind its text: whatever clears, replaces
+// or shortens it leaves the field's spare room zeroed, so nothing typed
+// outlives its place in the field (freed storage is wiped as it goes).
+TEST_F(EditTest, APasswordLeavesNoCharacterBehindItsText) {
+    const char* const typed = "Qv7#Lz2!Tm9@Wx4";
+    struct Case {
+        const char* what;
+        std::function<void(HWND)> change;
+        const char* left;
+    } const cases[] = {
+        {"cleared", [](HWND e) { SetWindowText(e, ""); }, ""},
+        {"replaced by a shorter text", [](HWND e) { SetWindowText(e, "ab"); }, "ab"},
+        {"all selected and deleted",
+         [](HWND e) {
+             Run(e, {K(SCANCODE_A, kCtrl), K(SCANCODE_REMOVE)});
+         },
+         ""},
+        {"its end selected and deleted",
+         [](HWND e) {
+             const Act left = K(SCANCODE_CURSORBLOCKLEFT, kShift);
+             Run(e, {left, left, left, Ch(8)});
+         },
+         "Qv7#Lz2!Tm9@"},
+        {"a character typed over a selection",
+         [](HWND e) {
+             Run(e, {K(SCANCODE_A, kCtrl), Ch('z')});
+         },
+         "z"},
+        {"cut by a limit", [](HWND e) { SendMessage(e, EDIT_LIMIT_TEXT, 4, 0); }, "Qv7#"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND e = MakeEdit(EDIT_STYLE_PASSWORD);
+        Run(e, Type(typed));
+        ASSERT_EQ(Text(e), typed);
+        c.change(e);
+        EXPECT_EQ(Text(e), c.left);
+        const EditState& s = State(e);
+        const std::string_view room(s.text.data() + s.text.size(),
+                                    s.text.capacity() - s.text.size());
+        std::string behind;
+        std::copy_if(room.begin(), room.end(), std::back_inserter(behind),
+                     [](char b) { return b != '\0'; });
+        EXPECT_EQ(behind, "");
+        DestroyWindow(e);
+    }
 }
 
 TEST_F(EditTest, PastedAndInsertedTextPassesTheTypingFilter) {
