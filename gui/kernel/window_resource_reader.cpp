@@ -150,7 +150,11 @@ int FindBitmap(BitmapList* list, size_t first, size_t count, const char* name, B
             file = list->files[i];
         }
         Bitmap made{};
-        if (LoadBitmapFromFile(HDC_SCREEN, &made, file.c_str()) != 0) made = Bitmap{};
+        // A failed decode may have allocated the pixels: they go with it.
+        if (LoadBitmapFromFile(HDC_SCREEN, &made, file.c_str()) != 0) {
+            if (made.bits) UnloadBitmap(&made);
+            made = Bitmap{};
+        }
         bool late = false;
         {
             std::lock_guard guard(g_bitmapLock);
