@@ -61,6 +61,10 @@ TEST(NvrsimDamagedTree, SaysWhichStepFailedAndWhatIsAtFault) {
          },
          "(code 10): file ../guiRes/zaduvRes/conf/1024x768.cfg: section login: username_w "
          "2147483647 lies outside"},
+        {"layout-not-a-number",
+         [&](DamagedTree& t) { t.ReplaceLine(cfg, "login", "username_x=", "username_x=12abc"); },
+         "(code 10): file ../guiRes/zaduvRes/conf/1024x768.cfg: section login: username_x "
+         "12abc is not a whole number"},
         {"layout-huge-count",
          [&](DamagedTree& t) {
              t.ReplaceLine(cfg, "login", "controlnumber=", "controlnumber=2147483647");
