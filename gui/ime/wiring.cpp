@@ -1,8 +1,10 @@
 #include "gui/ime/ime.h"
+#include "gui/ime/service/service_window.h"
 #include "ov/services.h"
 
 void WireImeServices() {
     OvImeServices s{};
     s.init_ime_table_list = InitImeTableList;
+    s.stop_service_windows = StopServiceWindows;
     SetImeServices(&s);
 }

@@ -339,6 +339,9 @@ extern "C" int InitGUI(int argc, const char** argv) {
 // ---- Shut-down.
 
 extern "C" void TerminateGUI(int code) {
+    // The service windows' threads go first, while everything they use is
+    // still there.
+    ImeServices().stop_service_windows();
     // The desktop ends once its last main window is gone (a negative code does
     // not wait for that); either way the join is bounded.
     StopEventThread();

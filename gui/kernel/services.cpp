@@ -164,7 +164,7 @@ constinit OvMenuServices g_menus{
     NoMenuBar, NoTracking, NoHiliteItem, KeepHiliteItem, NoPopupMenu,
     PassInput, NoPopup,    NoPopup,      NoPopup,        NoMenuHilite,
 };
-constinit OvImeServices g_ime{Ready};
+constinit OvImeServices g_ime{Ready, Nothing};
 
 template <typename T> void Take(T* entry, T value) {
     if (value) *entry = value;
@@ -360,6 +360,7 @@ extern "C" void SetMenuServices(const OvMenuServices* s) {
 extern "C" void SetImeServices(const OvImeServices* s) {
     if (!s) return;
     Take(&g_ime.init_ime_table_list, s->init_ime_table_list);
+    Take(&g_ime.stop_service_windows, s->stop_service_windows);
 }
 
 void WireKernelServices() {

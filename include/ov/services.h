@@ -105,6 +105,9 @@ typedef struct OvMenuServices {
 typedef struct OvImeServices {
     /* Start-up: the input methods' table list; 1, or 0 on failure. */
     int (*init_ime_table_list)(void);
+    /* Shut-down, first: closes the service windows and waits for their
+       threads, so that none is inside the toolkit as it is taken down. */
+    void (*stop_service_windows)(void);
 } OvImeServices;
 
 OV_BEGIN_DECLS
