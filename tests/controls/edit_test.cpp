@@ -76,7 +76,7 @@ std::string ToGb2312(const std::string& utf8) {
 // Bytes of a character as WMSG_CHAR carries them, low byte first.
 WPARAM CharParam(const std::string& bytes) {
     WPARAM w = 0;
-    for (size_t i = 0; i < bytes.size() && i < 3; ++i)
+    for (size_t i = 0; i < bytes.size() && i < 4; ++i)
         w |= WPARAM(static_cast<unsigned char>(bytes[i])) << (8 * i);
     return w;
 }
@@ -373,6 +373,12 @@ TEST_F(EditTest, Utf8CharactersStayWhole) {
     SendMessage(e, WMSG_CHAR, CharParam(zh), 0);
     EXPECT_EQ(Text(e), "a" + zh + "b");
     EXPECT_EQ(State(e).caretPos, 4);
+    // A character of four bytes comes and goes whole as well.
+    const std::string smile = "\xF0\x9F\x98\x80";
+    SendMessage(e, WMSG_CHAR, CharParam(smile), 0);
+    EXPECT_EQ(Text(e), "a" + zh + smile + "b");
+    SendMessage(e, WMSG_CHAR, 8, 0);
+    EXPECT_EQ(Text(e), "a" + zh + "b");
     // Character indexes.
     EXPECT_EQ(SendMessage(e, EDIT_SET_CARET_POS, 0, 2), 4);
     EXPECT_EQ(SendMessage(e, EDIT_SET_CARET_POS, 0, 4), -1);
@@ -943,6 +949,25 @@ TEST_F(EditTest, TypingAndSelectingOnTheRealWindow) {
     Button(false, x0 + XOfPos(e, State(e), 3) + 1, 55);
     EXPECT_EQ(State(e).selStart, 0);
     EXPECT_EQ(State(e).selEnd, 3);
+}
+
+// What the host window's text input types (an input method's commit) reaches
+// the focused field between the keys typed around it, each character whole.
+TEST_F(EditTest, TheHostWindowsTextInputTypesIntoTheFocusedField) {
+    const HWND e = MakeEdit(EDIT_STYLE_KEEP_CARET);
+    MoveTo(5, 300); // from outside, so the pointer enters the field
+    MoveTo(100, 55);
+    ASSERT_EQ(GetFocusChild(main_), e);
+    Key(true, SDL_SCANCODE_A);
+    Key(false, SDL_SCANCODE_A);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    strcpy(text.text.text, "\xE4\xB8\xAD\xF0\x9F\x98\x80"); // 中😀
+    ov_test::InjectEvent(text);
+    Key(true, SDL_SCANCODE_B);
+    Key(false, SDL_SCANCODE_B);
+    EXPECT_EQ(Text(e), "a\xE4\xB8\xAD\xF0\x9F\x98\x80"
+                       "b");
 }
 
 } // namespace

@@ -347,12 +347,15 @@ void ReplaceText(HWND window, EditState& s, const char* text, int n) {
 }
 
 LRESULT EditChar(HWND window, EditState& s, WPARAM wParam) {
-    unsigned char bytes[3] = {static_cast<unsigned char>(wParam & 0xFF),
+    // Up to four bytes: a UTF-8 character beyond the first plane (an emoji)
+    // takes four, and a cut one would leave a broken sequence in the text.
+    unsigned char bytes[4] = {static_cast<unsigned char>(wParam & 0xFF),
                               static_cast<unsigned char>((wParam >> 8) & 0xFF),
-                              static_cast<unsigned char>((wParam >> 16) & 0xFF)};
+                              static_cast<unsigned char>((wParam >> 16) & 0xFF),
+                              static_cast<unsigned char>((wParam >> 24) & 0xFF)};
     if (bytes[0] == kCharDelete) bytes[0] = kCharBackspace;
     if (IsReadOnlyEdit(window)) return 0;
-    const int count = bytes[2] ? 3 : bytes[1] ? 2 : 1;
+    const int count = bytes[3] ? 4 : bytes[2] ? 3 : bytes[1] ? 2 : 1;
     if (EditHas(window, EDIT_STYLE_DIGITS) && count == 1 && bytes[0] != kCharBackspace &&
         !(bytes[0] >= '0' && bytes[0] <= '9')) {
         if ((bytes[0] == ' ' || bytes[0] == '.') && s.caretPos > 0 &&
