@@ -332,9 +332,10 @@ typedef struct output_config {
 int sim_get_output_config(int32_t login, output_config* out);
 
 /* Takes the record of a display-settings save: the language id, the event
- * hint, the resolutions and the device name and number are kept. The outputs' picture modes are not: a
- * recorder without video-output hardware has nothing to apply them to, so
- * they read back as 0 (standard). 0, or -1 for a null record. */
+ * hint, the resolutions and the device name and number are kept. The
+ * outputs' picture modes are not: a recorder without video-output hardware
+ * has nothing to apply them to, so they read back as 0 (standard). 0, or -1
+ * for a null record. */
 int sim_set_output_config(int32_t login, const output_config* in);
 
 /* The language id the simulated device keeps (1 at start). */
