@@ -55,6 +55,17 @@ void SetResourceRoot(const char* root) {
     snprintf(g_root.data(), g_root.size(), "%s%s", given.c_str(), slash ? "" : "/");
 }
 
+namespace {
+
+// The configuration read from path, handed to the reader.
+EtcFile* LoadMain(const char* path) {
+    EtcFile* etc = LoadEtcFile(path);
+    if (etc && g_reader) g_reader(etc);
+    return etc;
+}
+
+} // namespace
+
 int ResolveConfigPaths() {
     char mainPath[kEtcPathMax];
     char auxPath[kEtcPathMax];
@@ -68,11 +79,25 @@ int ResolveConfigPaths() {
 }
 
 bool LoadMainConfig() {
-    if (!hOvEtc) {
-        hOvEtc = LoadEtcFile(ETCFILEPATH);
-        if (hOvEtc && g_reader) g_reader(hOvEtc);
-    }
+    if (!hOvEtc) hOvEtc = LoadMain(ETCFILEPATH);
     return hOvEtc != nullptr;
+}
+
+bool ResolveAndLoadMainConfig() {
+    if (hOvEtc) return ResolveConfigPaths() == 1;
+    char mainPath[kEtcPathMax];
+    char auxPath[kEtcPathMax];
+    if (!JoinPath(mainPath, kMainConfig) || !JoinPath(auxPath, kAuxConfig)) return false;
+    EtcFile* etc = LoadMain(mainPath);
+    char engine[kEngineNameLen + 1];
+    if (!etc || GetValueFromEtc(etc, "system", "gal_engine", engine, sizeof engine) != ETC_OK) {
+        if (etc) UnloadEtcFile(etc);
+        return false;
+    }
+    memcpy(ETCFILEPATH, mainPath, sizeof mainPath);
+    memcpy(AUXSETCFILEPATH, auxPath, sizeof auxPath);
+    hOvEtc = etc;
+    return true;
 }
 
 void SetMainConfigReader(void (*reader)(EtcFile* etc)) {

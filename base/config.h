@@ -23,6 +23,12 @@ int ResolveConfigPaths();
 // Loads hOvEtc from ETCFILEPATH unless it is loaded already; false on failure.
 // A newly loaded configuration is handed to the main-configuration reader.
 bool LoadMainConfig();
+// ResolveConfigPaths and LoadMainConfig in one read of the file: the engine
+// key is read from the loaded configuration, and only then are the paths
+// filled and hOvEtc set. A configuration loaded already (a test's own) is
+// kept, the paths resolved as ResolveConfigPaths does. The toolkit keeps the
+// loaded configuration until it ends, so that no look-up opens the file again.
+bool ResolveAndLoadMainConfig();
 // Called with each newly loaded main configuration before anything else reads
 // it, by whoever keeps settings of their own (the simulator, which takes its
 // secrets out of it); null for none.

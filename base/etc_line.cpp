@@ -188,6 +188,29 @@ bool ReadAll(FILE* file, std::string* out) {
     }
 }
 
+Whole ReadWhole(const char* text, int* value) {
+    const char* p = text;
+    while (IsBlank(*p))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    if (*p < '0' || *p > '9') return Whole::kNotANumber;
+    long long v = 0;
+    bool over = false;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        v = v * 10 + (*p - '0');
+        over = over || v > static_cast<long long>(INT_MAX) + 1;
+        if (over) v = static_cast<long long>(INT_MAX) + 1;
+    }
+    while (IsBlank(*p))
+        ++p;
+    if (*p != '\0') return Whole::kNotANumber;
+    if (negative) v = -v;
+    if (over || v > INT_MAX || v < INT_MIN) return Whole::kOutOfRange;
+    *value = static_cast<int>(v);
+    return Whole::kNumber;
+}
+
 int TextToInt(const char* text, int* value) {
     // Values are 32-bit even where long is wider: clamp like a 32-bit strtol.
     errno = 0;

@@ -99,4 +99,11 @@ bool ReadAll(FILE* file, std::string* out);
 // numbers are stored saturated and give -6 (ETC_INTCONV); otherwise 0.
 int TextToInt(const char* text, int* value);
 
+// What a number of the resource tree (a coordinate, a count, a layout
+// constant) reads as: a decimal whole number, blanks around it allowed
+// ("010" is ten), or nothing the tree may hold.
+enum class Whole { kNumber, kNotANumber, kOutOfRange };
+// value is set only for kNumber.
+Whole ReadWhole(const char* text, int* value);
+
 } // namespace etc

@@ -242,6 +242,37 @@ void QueueKey(InputState& s, const SDL_KeyboardEvent& ev) {
     PushKey(s, KeyRecord{plain, modifiers, 0, ClockNow()});
 }
 
+// The length of the UTF-8 sequence a lead byte starts beyond ASCII; 0 for
+// ASCII and for a byte that starts none.
+int SequenceLength(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+// Each character beyond ASCII of what the text input typed becomes a record;
+// a broken sequence is skipped.
+void QueueText(InputState& s, const char* text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const int64_t now = ClockNow();
+    for (size_t i = 0; p[i];) {
+        const int n = SequenceLength(p[i]);
+        bool whole = n > 0;
+        for (int k = 1; whole && k < n; ++k)
+            whole = (p[i + size_t(k)] & 0xC0) == 0x80;
+        if (!whole) {
+            ++i;
+            continue;
+        }
+        uint32_t packed = 0;
+        for (int k = 0; k < n; ++k)
+            packed |= uint32_t(p[i + size_t(k)]) << (8 * k);
+        PushKey(s, KeyRecord{0, 0, 1, now, packed});
+        i += size_t(n);
+    }
+}
+
 int ButtonState(Uint8 button) {
     switch (button) {
         case SDL_BUTTON_LEFT:
@@ -306,7 +337,8 @@ bool QueueSdlInputEvent(const void* sdlEvent) {
     const bool key = ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP;
     const bool mouse = ev.type == SDL_MOUSEMOTION || ev.type == SDL_MOUSEBUTTONDOWN ||
                        ev.type == SDL_MOUSEBUTTONUP || ev.type == SDL_MOUSEWHEEL;
-    if (!key && !mouse) return false;
+    const bool text = ev.type == SDL_TEXTINPUT;
+    if (!key && !mouse && !text) return false;
     InputState& s = Input();
     std::lock_guard guard(s.lock);
     if (mouse && s.standing) {
@@ -320,6 +352,8 @@ bool QueueSdlInputEvent(const void* sdlEvent) {
     if (!s.open) return true;
     if (key)
         QueueKey(s, ev.key);
+    else if (text)
+        QueueText(s, ev.text.text);
     else
         QueueMouse(s, ev);
     return true;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <mutex>
 
 static_assert(sizeof(output_config) == SIM_OUTPUT_CONFIG_SIZE);
 static_assert(offsetof(output_config, language_id) == 4);
@@ -28,6 +29,12 @@ std::atomic<uint8_t> sim_event_hint{0};
 // first mode of each.
 std::atomic<uint8_t> sim_hdmi_resolution{0};
 std::atomic<uint8_t> sim_vga_resolution{0};
+// The device name and number, bytes 8 to 43 of the record as the general page
+// writes them: empty on a new recorder, kept from the last settings saved.
+constexpr size_t kNameAndNumberAt = 8;
+constexpr size_t kNameAndNumberSize = 36;
+std::mutex g_nameLock;
+uint8_t g_nameAndNumber[kNameAndNumberSize] = {}; // under g_nameLock
 
 } // namespace
 
@@ -40,6 +47,8 @@ int sim_get_output_config(int32_t login, output_config* out) {
     out->event_hint = sim_event_hint.load();
     out->hdmi_resolution = sim_hdmi_resolution.load();
     out->vga_resolution = sim_vga_resolution.load();
+    std::lock_guard hold(g_nameLock);
+    memcpy(reinterpret_cast<uint8_t*>(out) + kNameAndNumberAt, g_nameAndNumber, kNameAndNumberSize);
     return -1;
 }
 
@@ -49,6 +58,9 @@ int sim_set_output_config(int32_t login, const output_config* in) {
     sim_event_hint.store(in->event_hint);
     sim_hdmi_resolution.store(in->hdmi_resolution);
     sim_vga_resolution.store(in->vga_resolution);
+    std::lock_guard hold(g_nameLock);
+    memcpy(g_nameAndNumber, reinterpret_cast<const uint8_t*>(in) + kNameAndNumberAt,
+           kNameAndNumberSize);
     return 0;
 }
 

@@ -68,10 +68,12 @@ void Fill(EtcFile* etc) {
     }
 }
 
-// The record, read from the configuration when nothing filled it yet.
+// The record, read from the configuration when nothing filled it yet. The
+// main configuration kept in memory lost the password to the first reading,
+// so a reading again takes the file wherever there is one.
 void EnsureRead() {
     if (g_record.read) return;
-    if (!g_file.empty() || (!hOvEtc && ETCFILEPATH[0] != '\0')) {
+    if (!g_file.empty() || ETCFILEPATH[0] != '\0') {
         EtcFile* etc = LoadEtcFile(g_file.empty() ? ETCFILEPATH : g_file.c_str());
         Fill(etc);
         if (etc) UnloadEtcFile(etc);

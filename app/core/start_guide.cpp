@@ -45,7 +45,8 @@ constexpr control_row kRows[] = {
 constexpr row_table kTable = row_table_of(kStartGuideSection, kRows);
 
 std::atomic<int> g_override{-1};
-HWND g_guide = HWND_INVALID;
+// Read by any thread through startguide_window().
+std::atomic<HWND> g_guide{HWND_INVALID};
 
 // The open guide's own: the cloud picture some boards show on it.
 struct guide_state {

@@ -54,6 +54,10 @@ int WaitWinInputEvent(int which, int reserved1, void* reserved2, void* reserved3
 void InterruptWinInputWait();
 // The stamp of the record the "Win" engine took last.
 int64_t WinInputEventTime();
+// The character the host window's text input typed that the last keyboard
+// update took (its UTF-8 bytes, the first in the low byte), once; false when
+// it took a key or nothing.
+bool TakeWinTypedCharacter(uint32_t* utf8);
 
 // Engine operations of the "dummy" engine (no input).
 int InitDummyInput(InputEngine* engine, const char* device, const char* type);

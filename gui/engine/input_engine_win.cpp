@@ -15,6 +15,7 @@ struct WinInputState {
     int hostButtons = 0; // single-valued: 1, 2, 4, 0, 8 or 16
     uint8_t keys[ENGINE_KEY_STATES] = {};
     int64_t lastTime = 0; // stamp of the record taken last
+    uint32_t typed = 0;   // a typed character not yet taken
 } g_win;
 
 } // namespace
@@ -78,6 +79,7 @@ int UpdateWinKeyboard() {
     g_win.lastTime = record.time;
     if (record.code > 0 && record.code < ENGINE_KEY_STATES)
         g_win.keys[record.code] = record.down ? 1 : 0;
+    g_win.typed = record.code == 0 ? record.text : 0;
     return ENGINE_KEY_STATES;
 }
 
@@ -87,6 +89,13 @@ const uint8_t* GetWinKeyboardState() {
 
 int WaitWinInputEvent(int, int, void*, void*, struct timeval* timeout) {
     return ov_host::WaitInputSignal(timeout);
+}
+
+bool TakeWinTypedCharacter(uint32_t* utf8) {
+    if (!g_win.typed) return false;
+    *utf8 = g_win.typed;
+    g_win.typed = 0;
+    return true;
 }
 
 int64_t WinInputEventTime() {

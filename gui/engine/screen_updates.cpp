@@ -321,6 +321,13 @@ void FlushScreenUpdates() {
     g_lastPresent = ClockNow();
 }
 
+void SettleScreenUpdates() {
+    FlushScreenUpdates();
+    // The tick may have taken the list and not yet presented it, which left
+    // nothing pending above: its present ends before it frees the screen lock.
+    std::lock_guard screen(g_screenLocks[0]);
+}
+
 void PresentPaintRound() {
     // A present costs a round trip to the host thread and a copy of every
     // changed row: rounds right after one are left to the tick.
@@ -386,7 +393,7 @@ void StartScreenUpdates(uint8_t* frame, int pitch, int width, int height) {
         std::lock_guard guard(g_listLock);
         g_screen = Box{0, 0, width, height};
     }
-    ov_host::SetFrameClient(FlushScreenUpdates);
+    ov_host::SetFrameClient(SettleScreenUpdates);
     Ticker& t = Tick();
     std::lock_guard guard(t.lock);
     if (t.running) return;

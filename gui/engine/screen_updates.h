@@ -44,6 +44,10 @@ bool PendingCovers(const SurfaceRect& rect);
 // Presents what is pending (and the whole screen after an expose); cheap
 // when nothing is. Takes the screen lock.
 void FlushScreenUpdates();
+// Presents what is pending and waits for a present another thread has under
+// way, so that all drawing done before the call is on the window once it
+// returns: what reading the window back needs. Takes the screen lock.
+void SettleScreenUpdates();
 // The flush at the end of a round of paints: at once, unless the last present
 // is only a moment old; then the tick presents it a moment after that
 // present, so a burst of rounds costs one present per moment, not per round.

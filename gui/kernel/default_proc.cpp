@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
@@ -27,6 +28,15 @@
 AutoRepeat g_autoRepeat;
 
 namespace {
+
+// Around g_autoRepeat, which every window's thread sets, clears and reads (a
+// leaf: nothing is called while it is held).
+std::mutex g_autoRepeatLock;
+
+AutoRepeat CurrentAutoRepeat() {
+    std::lock_guard hold(g_autoRepeatLock);
+    return g_autoRepeat;
+}
 
 constexpr int kDesktopMouseFirst = 225;
 constexpr int kDesktopMouseLast = 233;
@@ -175,20 +185,18 @@ void CloseAllForShutdown() {
 // ---- Auto-repeat.
 
 extern "C" void SetAutoRepeatMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    if (window == HWND_NULL) {
-        g_autoRepeat = AutoRepeat{};
-        return;
-    }
-    if (!IsValidWindowHandle(window)) return;
-    g_autoRepeat = AutoRepeat{window, message, wParam, lParam};
+    if (window != HWND_NULL && !IsValidWindowHandle(window)) return;
+    std::lock_guard hold(g_autoRepeatLock);
+    g_autoRepeat = window == HWND_NULL ? AutoRepeat{} : AutoRepeat{window, message, wParam, lParam};
 }
 
 void ClearAutoRepeatOf(HWND window) {
+    std::lock_guard hold(g_autoRepeatLock);
     if (g_autoRepeat.window == window) g_autoRepeat = AutoRepeat{};
 }
 
 int IsAutoRepeatMessageRegistered() {
-    return g_autoRepeat.window != 0 ? 1 : 0;
+    return CurrentAutoRepeat().window != 0 ? 1 : 0;
 }
 
 // ---- Message groups.
@@ -345,7 +353,7 @@ LRESULT DefaultCommandHandler(HWND window, int message, WPARAM wParam, LPARAM lP
 LRESULT DefaultSystemHandler(HWND window, int message, WPARAM, LPARAM) {
     switch (message) {
         case WMSG_IDLE: {
-            const AutoRepeat r = g_autoRepeat;
+            const AutoRepeat r = CurrentAutoRepeat();
             if (r.window && IsValidWindowHandle(r.window) &&
                 HandleOf(WindowFromHandle(r.window)->mainWindow) == window)
                 SendNotifyMessage(r.window, r.message, r.wParam, r.lParam);

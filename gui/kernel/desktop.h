@@ -1,6 +1,7 @@
 // The desktop window, its thread and the state it keeps besides the z-order.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "gui/kernel/window_record.h"
@@ -31,11 +32,13 @@ void SettleDesktop();
 bool DesktopEndedByQuitMessage();
 
 // Service-window slots (the soft keyboard's empty value is 0, the others' -1).
+// Registered by the desktop thread, read by every thread that sends them
+// something.
 struct ServiceWindows {
-    HWND softKeyboard;
-    HWND bubbleTip;
-    HWND clipBox;
-    HWND spare;
+    std::atomic<HWND> softKeyboard;
+    std::atomic<HWND> bubbleTip;
+    std::atomic<HWND> clipBox;
+    std::atomic<HWND> spare;
 };
 extern ServiceWindows g_serviceWindows;
 

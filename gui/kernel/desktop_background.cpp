@@ -72,7 +72,12 @@ void DesktopStart() {
     if (code < 0) return;
     char file[129];
     if (GetOvEtcValue("bgpicture", "file", file, sizeof file) != 0) return;
-    if (LoadBitmapFromFile(g_background.dc, &g_background.picture, file) != 0) return;
+    if (LoadBitmapFromFile(g_background.dc, &g_background.picture, file) != 0) {
+        // What a failed decode allocated goes with it.
+        if (g_background.picture.bits) UnloadBitmap(&g_background.picture);
+        g_background.picture = Bitmap{};
+        return;
+    }
     g_background.loaded = true;
     const int w = static_cast<int>(g_background.picture.width);
     const int h = static_cast<int>(g_background.picture.height);

@@ -12,10 +12,12 @@
 
 struct DesktopThread {
     pthread_t thread{};
-    bool running = false;
+    // Read by any thread (IsDesktopThreadRunning), written by the start-up.
+    std::atomic<bool> running{false};
     // Set by the shut-down: the desktop quits as soon as its lists are empty.
     std::atomic<bool> quitRequested{false};
-    bool quitDone = false;
+    // Set by the desktop thread, read by the shut-down.
+    std::atomic<bool> quitDone{false};
     // Set up by StartDesktopThread itself (not by the toolkit's start-up).
     bool ownsZOrderState = false;
 };
@@ -54,8 +56,8 @@ void TimerTick();
 
 // Service slots (desktop_service_slots.cpp).
 bool IsPlainMainWindow(HWND h);
-int RegisterSlot(HWND* slot, HWND window);
-int UnregisterSlot(HWND* slot, HWND window);
+int RegisterSlot(std::atomic<HWND>* slot, HWND window);
+int UnregisterSlot(std::atomic<HWND>* slot, HWND window);
 
 // Input-method status (desktop_ime_slots.cpp).
 int SetImeStatus(int code, LPARAM value);

@@ -40,13 +40,13 @@ bool IsPlainMainWindow(HWND h) {
            WindowFromHandle(h)->kind == kKindMainWindow;
 }
 
-int RegisterSlot(HWND* slot, HWND window) {
+int RegisterSlot(std::atomic<HWND>* slot, HWND window) {
     if (!IsPlainMainWindow(window) || *slot != HWND_INVALID) return -1;
     *slot = window;
     return 0;
 }
 
-int UnregisterSlot(HWND* slot, HWND window) {
+int UnregisterSlot(std::atomic<HWND>* slot, HWND window) {
     if (*slot == HWND_INVALID || window != *slot) return -1;
     *slot = HWND_INVALID;
     return 0;

@@ -166,7 +166,10 @@ bool StartDesktopThread() {
     InitDesktopZOrderState();
     g_thread.quitRequested = false;
     g_thread.quitDone = false;
-    g_serviceWindows = {0, HWND_INVALID, HWND_INVALID, HWND_INVALID};
+    g_serviceWindows.softKeyboard = 0;
+    g_serviceWindows.bubbleTip = HWND_INVALID;
+    g_serviceWindows.clipBox = HWND_INVALID;
+    g_serviceWindows.spare = HWND_INVALID;
     g_inputState = DesktopInputState{};
     g_keyHook = g_mouseHook = MsgHook{};
     g_ime = ImeState{};

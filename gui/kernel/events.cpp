@@ -15,6 +15,7 @@
 #include "base/clock.h"
 #include "gui/engine/input_engine.h"
 #include "base/config.h"
+#include "gui/kernel/app_services.h"
 #include "gui/kernel/cursor_internal.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/input_routing.h"
@@ -448,6 +449,10 @@ int ReadLowLevelEvent(LowLevelEvent* event, int sources) {
     // Timed by when the input happened, not by when it is read.
     const int64_t when = InputEventTime();
     if ((mouse || other) && ReadMouse(event, when)) return 1;
+    if (uint32_t typed = 0; keyEntries > 0 && TakeWinTypedCharacter(&typed)) {
+        *event = LowLevelEvent{kEventChar, 0, 0, static_cast<int>(typed), 0, 0};
+        return 1;
+    }
     if (keyEntries > 0) return ReadKeyboard(event, keyEntries, uint32_t(when / 10));
     return 0;
 }
@@ -461,6 +466,15 @@ void PostLowLevelEvent(const LowLevelEvent* event) {
         case kEventKey:
             PostToDesktop(KeyMessage(event->code), WPARAM(event->x), LPARAM(uint32_t(event->y)));
             break;
+        case kEventChar: {
+            // Written as the language's input writes it, then routed as a
+            // typed key's character is: to the active main window.
+            WPARAM w = 0;
+            LPARAM l = 0;
+            if (ImeServices().encode_typed_character(static_cast<uint32_t>(event->x), &w, &l))
+                PostToDesktop(WMSG_CHAR, w, l);
+            break;
+        }
         case kEventMouse: {
             const WPARAM status = WPARAM(uint32_t(event->status));
             const LPARAM point = LPARAM(MAKELONG(event->x, event->y));

@@ -9,6 +9,8 @@
 constexpr int kEventTimeout = 0;
 constexpr int kEventKey = 1;
 constexpr int kEventMouse = 2;
+// A character the host window's text input typed; x holds its UTF-8 bytes.
+constexpr int kEventChar = 3;
 
 constexpr int kMouseMove = 0;
 constexpr int kMouseLeftDown = 1;
@@ -26,7 +28,7 @@ constexpr int kEventKeyLongPress = 4;
 constexpr int kEventKeyAlwaysPress = 8;
 
 struct LowLevelEvent {
-    int type;   // kEventTimeout, kEventKey, kEventMouse
+    int type;   // kEventTimeout, kEventKey, kEventMouse, kEventChar
     int count;  // time-outs since the last real event (time-outs only)
     int code;   // event code of the type
     int x;      // mouse: x; key: the scancode

@@ -114,8 +114,7 @@ int FailStartUp(int code) {
 }
 
 bool LoadConfiguration() {
-    if (!ResolveConfigPaths() || !InitClipBoards()) return false;
-    if (!(hOvEtc && hAuxOvEtc) && !LoadMainConfig()) return false;
+    if (!ResolveAndLoadMainConfig() || !InitClipBoards()) return false;
     g_state.configs = true;
     return true;
 }
@@ -134,7 +133,6 @@ int InitWithoutGui() {
     if (!LoadConfiguration()) return FailStartUp(1);
     if (!LoadWindowResources()) return FailStartUp(2);
     g_state.resources = true;
-    UnloadConfigs();
     if (!LoadLanguage()) return FailStartUp(2);
     return 0;
 }
@@ -317,7 +315,8 @@ extern "C" int BeginGUI(int, const char**) {
     SetCursorPos(g_rcScr.right / 2, g_rcScr.bottom / 2);
     ResetLiveViewRepaintMark(MainDisplayIndex, 0);
     ResetLiveViewRepaintMark(AuxDisplayIndex, 0);
-    UnloadConfigs();
+    // The loaded configuration stays until TerminateGUI: every later look-up
+    // reads it instead of opening the file again.
     for (MenuTransparency& m : MenuTransparencyRecords) {
         m.changed[1] = m.changed[2] = 1;
         m.alpha = 255;
@@ -340,6 +339,9 @@ extern "C" int InitGUI(int argc, const char** argv) {
 // ---- Shut-down.
 
 extern "C" void TerminateGUI(int code) {
+    // The service windows' threads go first, while everything they use is
+    // still there.
+    ImeServices().stop_service_windows();
     // The desktop ends once its last main window is gone (a negative code does
     // not wait for that); either way the join is bounded.
     StopEventThread();

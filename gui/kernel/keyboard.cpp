@@ -32,7 +32,9 @@ constexpr int kSpecialEnter = 1;
 constexpr int kSpecialCompose = 14;
 
 KeyLayoutTables g_layout{};
-KeyTranslationState g_state = FreshKeyTranslationState();
+// Each thread that runs a message loop translates its own keys: a dead key
+// pending in one window's thread is nothing to another's.
+thread_local KeyTranslationState g_state = FreshKeyTranslationState();
 
 void Put(KeyTranslationState* s, int byte) {
     if (s->length < kTranslationOutput) s->output[s->length++] = uint8_t(byte);

@@ -164,7 +164,13 @@ constinit OvMenuServices g_menus{
     NoMenuBar, NoTracking, NoHiliteItem, KeepHiliteItem, NoPopupMenu,
     PassInput, NoPopup,    NoPopup,      NoPopup,        NoMenuHilite,
 };
-constinit OvImeServices g_ime{Ready};
+// Without input methods a typed character goes as its UTF-8 bytes.
+int TypedAsUtf8(uint32_t utf8, WPARAM* wParam, LPARAM* lParam) {
+    *wParam = utf8;
+    *lParam = 0;
+    return 1;
+}
+constinit OvImeServices g_ime{Ready, TypedAsUtf8, Nothing};
 
 template <typename T> void Take(T* entry, T value) {
     if (value) *entry = value;
@@ -360,6 +366,8 @@ extern "C" void SetMenuServices(const OvMenuServices* s) {
 extern "C" void SetImeServices(const OvImeServices* s) {
     if (!s) return;
     Take(&g_ime.init_ime_table_list, s->init_ime_table_list);
+    Take(&g_ime.encode_typed_character, s->encode_typed_character);
+    Take(&g_ime.stop_service_windows, s->stop_service_windows);
 }
 
 void WireKernelServices() {

@@ -171,7 +171,12 @@ extern "C" int LoadSystemBitmapEx(Bitmap* bitmap, const char* key, int x, int y)
         return 1;
     }
     const std::string file = std::string(path) + value;
-    if (LoadBitmapFromFile(HDC_SCREEN, bitmap, file.c_str()) != 0) return 0;
+    if (LoadBitmapFromFile(HDC_SCREEN, bitmap, file.c_str()) != 0) {
+        // What a failed decode allocated goes with it.
+        if (bitmap->bits) UnloadBitmap(bitmap);
+        *bitmap = Bitmap{};
+        return 0;
+    }
     if (x >= 0 && y >= 0 && uint32_t(x) < bitmap->width && uint32_t(y) < bitmap->height &&
         bitmap->bits) {
         bitmap->type |= BITMAP_COLOR_KEY;

@@ -91,10 +91,14 @@ int FindWindow(std::string_view name);
 // times the widest output, so that the arithmetic of the controls placed with
 // them (shares, sums, scaling to an output) stays far from overflowing.
 constexpr int kMaxLayoutCoordinate = 16384;
+// Why the text of a coordinate (or a layout constant) cannot be used: not a
+// decimal whole number, or outside +-kMaxLayoutCoordinate; "" with value set
+// when it can.
+std::string RefusedCoordinate(std::string_view key, const char* text, int* value);
 // Reads the control records of one window section: count records, with the
 // language count and the caption index read. Records that the section does
-// not complete stay zeroed. A coordinate outside +-kMaxLayoutCoordinate is
-// refused: the answer then says which key and value ("" when all were read).
+// not complete stay zeroed. A coordinate RefusedCoordinate refuses stops the
+// reading: the answer then says which key and value ("" when all were read).
 std::string ReadControls(const EtcSection* section, int count, int languages, int current,
                          ControlResource* out);
 // The bitmap lines after "bmpnumber": at most count (name, path) pairs.

@@ -63,6 +63,19 @@ void SetBuiltinCaptions(int language) {
     }
 }
 
+// A count of the section as the start-up read it (0 when missing); false for
+// a value that is not a decimal whole number.
+bool CountOf(EtcSection* section, const char* key, int* out) {
+    constexpr int kNumberTextLen = 64;
+    char text[kNumberTextLen] = "";
+    const int rc = GetValueFromEtcSec(section, key, text, sizeof text);
+    if (rc == ETC_KEYNOTFOUND) {
+        *out = 0;
+        return true;
+    }
+    return rc == 0 && etc::ReadWhole(text, out) == etc::Whole::kNumber;
+}
+
 // Window captions and control counts again from the layout file.
 bool RereadWindowRecords(int language) {
     Tables& t = State();
@@ -74,8 +87,7 @@ bool RereadWindowRecords(int language) {
     for (size_t w = 0; ok && w < t.windows.size(); ++w) {
         EtcSection* s = FindSectionInEtc(etc, t.windowNames[w].c_str(), FALSE);
         int controls = 0, bitmaps = 0;
-        if (!s || GetIntValueFromEtcSec(s, "controlnumber", &controls) == ETC_INTCONV ||
-            GetIntValueFromEtcSec(s, "bmpnumber", &bitmaps) == ETC_INTCONV) {
+        if (!s || !CountOf(s, "controlnumber", &controls) || !CountOf(s, "bmpnumber", &bitmaps)) {
             ok = false;
             break;
         }

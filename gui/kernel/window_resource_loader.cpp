@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "base/config.h"
+#include "base/etc_line.h"
 #include "base/startup_fault.h"
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/window_resource_internal.h"
@@ -63,8 +64,8 @@ constexpr const char* kLayoutConstantKeys[LAYOUT_CONSTANT_COUNT] = {
 };
 
 constexpr char kAuxLayoutFile[] = "720x576.cfg";
-// Room for a count's text when it is quoted in a fault.
-constexpr int kCountTextLen = 24;
+// Room for a number's text: it is read from this and quoted in a fault.
+constexpr int kNumberTextLen = 64;
 
 // Says which file and section of the layout could not be used, and why.
 void NoteLayoutFault(const char* path, std::string_view section, const std::string& why) {
@@ -75,19 +76,17 @@ void NoteLayoutFault(const char* path, std::string_view section, const std::stri
 // can hold is refused.
 bool ReadLayoutConstants() {
     for (int i = 0; i < LAYOUT_CONSTANT_COUNT; ++i) {
+        const char* key = kLayoutConstantKeys[i];
+        char text[kNumberTextLen] = "";
         int v = 0;
-        const int rc = GetOvEtcIntValue("global_defines", kLayoutConstantKeys[i], &v);
-        if (rc == ETC_INTCONV ||
-            (rc == 0 && (v < -kMaxLayoutCoordinate || v > kMaxLayoutCoordinate))) {
-            char text[kCountTextLen] = "";
-            GetOvEtcValue("global_defines", kLayoutConstantKeys[i], text, sizeof text);
-            NoteLayoutFault(ETCFILEPATH, "global_defines",
-                            std::string(kLayoutConstantKeys[i]) + " " + text + " lies outside -" +
-                                std::to_string(kMaxLayoutCoordinate) + ".." +
-                                std::to_string(kMaxLayoutCoordinate));
-            return false;
+        if (GetOvEtcValue("global_defines", key, text, sizeof text) == 0) {
+            const std::string refused = RefusedCoordinate(key, text, &v);
+            if (!refused.empty()) {
+                NoteLayoutFault(ETCFILEPATH, "global_defines", refused);
+                return false;
+            }
         }
-        LayoutConstants[i] = rc == 0 ? v : 0;
+        LayoutConstants[i] = v;
     }
     return true;
 }
@@ -138,17 +137,21 @@ bool ReadMenuGeometry() {
 // A non-negative count of a section, 0 when the key is missing. A count is
 // no more than the section's lines, since each record takes one at least.
 bool ReadCount(const char* path, const EtcSection* section, const char* key, int* out) {
+    char value[kNumberTextLen] = "";
+    const int rc = GetValueFromEtcSec(const_cast<EtcSection*>(section), key, value, sizeof value);
     int v = 0;
-    const int rc = GetIntValueFromEtcSec(const_cast<EtcSection*>(section), key, &v);
-    if (rc == ETC_KEYNOTFOUND)
-        v = 0;
-    else if (rc != 0 || v < 0 || v > KeyCount(section)) {
-        char value[kCountTextLen] = "";
-        GetValueFromEtcSec(const_cast<EtcSection*>(section), key, value, sizeof value);
-        NoteLayoutFault(path, section->name ? section->name : "",
-                        std::string(key) + " " + value + " is not a count of its " +
-                            std::to_string(KeyCount(section)) + " lines");
-        return false;
+    if (rc != ETC_KEYNOTFOUND) {
+        const etc::Whole read = etc::ReadWhole(value, &v);
+        std::string refused;
+        if (rc != 0 || read == etc::Whole::kNotANumber)
+            refused = std::string(key) + " " + value + " is not a whole number";
+        else if (read != etc::Whole::kNumber || v < 0 || v > KeyCount(section))
+            refused = std::string(key) + " " + value + " is not a count of its " +
+                      std::to_string(KeyCount(section)) + " lines";
+        if (!refused.empty()) {
+            NoteLayoutFault(path, section->name ? section->name : "", refused);
+            return false;
+        }
     }
     *out = v;
     return true;

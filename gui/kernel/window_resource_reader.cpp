@@ -44,6 +44,17 @@ int CoordinateOf(std::string_view key) {
 
 } // namespace
 
+std::string RefusedCoordinate(std::string_view key, const char* text, int* value) {
+    const etc::Whole read = etc::ReadWhole(text, value);
+    if (read == etc::Whole::kNotANumber)
+        return std::string(key) + " " + text + " is not a whole number";
+    if (read == etc::Whole::kOutOfRange || *value < -kMaxLayoutCoordinate ||
+        *value > kMaxLayoutCoordinate)
+        return std::string(key) + " " + text + " lies outside -" +
+               std::to_string(kMaxLayoutCoordinate) + ".." + std::to_string(kMaxLayoutCoordinate);
+    return "";
+}
+
 std::string ReadControls(const EtcSection* section, int count, int languages, int current,
                          ControlResource* out) {
     if (!section || count <= 0) return "";
@@ -78,11 +89,8 @@ std::string ReadControls(const EtcSection* section, int count, int languages, in
         }
         if (const int c = CoordinateOf(key); c >= 0) {
             int v = 0;
-            if (etc::TextToInt(value, &v) != 0 || v < -kMaxLayoutCoordinate ||
-                v > kMaxLayoutCoordinate)
-                return std::string(key) + " " + value + " lies outside -" +
-                       std::to_string(kMaxLayoutCoordinate) + ".." +
-                       std::to_string(kMaxLayoutCoordinate);
+            if (std::string refused = RefusedCoordinate(key, value, &v); !refused.empty())
+                return refused;
             int32_t* fields[] = {&rec->x, &rec->y, &rec->w, &rec->h};
             *fields[c] = v;
             if (c == 3) {
@@ -150,7 +158,11 @@ int FindBitmap(BitmapList* list, size_t first, size_t count, const char* name, B
             file = list->files[i];
         }
         Bitmap made{};
-        if (LoadBitmapFromFile(HDC_SCREEN, &made, file.c_str()) != 0) made = Bitmap{};
+        // A failed decode may have allocated the pixels: they go with it.
+        if (LoadBitmapFromFile(HDC_SCREEN, &made, file.c_str()) != 0) {
+            if (made.bits) UnloadBitmap(&made);
+            made = Bitmap{};
+        }
         bool late = false;
         {
             std::lock_guard guard(g_bitmapLock);

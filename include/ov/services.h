@@ -105,6 +105,14 @@ typedef struct OvMenuServices {
 typedef struct OvImeServices {
     /* Start-up: the input methods' table list; 1, or 0 on failure. */
     int (*init_ime_table_list)(void);
+    /* A character the host window's text input typed (its UTF-8 bytes, the
+       first in the low byte) as WMSG_CHAR carries it for the language in use,
+       as the soft keyboard writes it: 1 with wParam and lParam set, 0 when the
+       language cannot write it. */
+    int (*encode_typed_character)(uint32_t utf8, WPARAM* wParam, LPARAM* lParam);
+    /* Shut-down, first: closes the service windows and waits for their
+       threads, so that none is inside the toolkit as it is taken down. */
+    void (*stop_service_windows)(void);
 } OvImeServices;
 
 OV_BEGIN_DECLS

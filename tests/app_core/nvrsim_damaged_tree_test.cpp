@@ -47,6 +47,11 @@ TEST(NvrsimDamagedTree, SaysWhichStepFailedAndWhatIsAtFault) {
         {"background-missing", [&](DamagedTree& t) { t.Remove("bmp/startmenu/video.png"); },
          "step \"live view pictures\" (code 18): file "
          "../guiRes/zaduvRes/bmp/startmenu/video.png: missing"},
+        // Decoded at its first use: what the failed decode allocated goes too.
+        {"background-cut-short",
+         [&](DamagedTree& t) { t.CutShort("bmp/startmenu/video.png", 1000); },
+         "step \"live view pictures\" (code 18): file "
+         "../guiRes/zaduvRes/bmp/startmenu/video.png: cannot be decoded"},
         {"background-directory",
          [&](DamagedTree& t) { t.DirectoryInstead("bmp/startmenu/video.png"); },
          "(code 18): file ../guiRes/zaduvRes/bmp/startmenu/video.png: a directory"},
@@ -56,6 +61,10 @@ TEST(NvrsimDamagedTree, SaysWhichStepFailedAndWhatIsAtFault) {
          },
          "(code 10): file ../guiRes/zaduvRes/conf/1024x768.cfg: section login: username_w "
          "2147483647 lies outside"},
+        {"layout-not-a-number",
+         [&](DamagedTree& t) { t.ReplaceLine(cfg, "login", "username_x=", "username_x=12abc"); },
+         "(code 10): file ../guiRes/zaduvRes/conf/1024x768.cfg: section login: username_x "
+         "12abc is not a whole number"},
         {"layout-huge-count",
          [&](DamagedTree& t) {
              t.ReplaceLine(cfg, "login", "controlnumber=", "controlnumber=2147483647");
@@ -69,11 +78,14 @@ TEST(NvrsimDamagedTree, SaysWhichStepFailedAndWhatIsAtFault) {
         ASSERT_NO_FATAL_FAILURE(c.damage(tree));
         ov_test::ProgramRunOptions options;
         options.captureStdout = false;
-        options.env = {{"SDL_VIDEODRIVER", "dummy"}};
+        // A leak on the way out ends the run with an abort instead of 1.
+        options.env = {{"SDL_VIDEODRIVER", "dummy"},
+                       {"ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1"}};
         options.limitMs = 60000;
         const ov_test::ProgramRun run = ov_test::RunProgram(program, tree.Bin().string(), options);
         ASSERT_TRUE(run.ended) << "still running after 60 s; said:\n" << run.output;
-        ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+        ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status) << "\n"
+                                           << run.output;
         EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;
         EXPECT_NE(run.output.find(std::string("InitGUI failed in ")), std::string::npos)
             << run.output;

@@ -1,65 +1,25 @@
-// The administrator's password is not left in the clear in the running
-// program's memory: after start-up (its hash made) a scan of every writable
-// private mapping of the real program finds no copy of the configured text.
+// Passwords are not left in the clear in the running program's memory: a
+// scan of every writable private mapping of the real program finds no copy
+// of the configured administrator's password after start-up (its hash
+// made), nor any part of a password typed into the login dialog once the
+// dialog is gone.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "host/xvfb_support.h"
 #include "support/program_run.h"
 #include "support/wait.h"
-#include "tests/app_core/linked_tree.h"
+#include "tests/app_core/tree_program_xvfb.h"
 
 namespace {
 
+using nvrsim_test::CopiesIn;
 using nvrsim_test::DamagedTree;
-
-// Mappings larger than this are reservations (the sanitizers' shadow), not
-// memory the program wrote its data into.
-constexpr size_t kLargestScanned = size_t{1} << 30;
-constexpr size_t kChunk = size_t{1} << 20;
-
-// Copies of needle in the process's writable private memory (heap, stacks,
-// anonymous mappings and the program's own data).
-int CopiesIn(pid_t pid, const std::string& needle) {
-    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
-    const int mem = open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY);
-    if (!maps || mem < 0) {
-        if (mem >= 0) close(mem);
-        return -1;
-    }
-    int copies = 0;
-    std::vector<char> buf(kChunk + needle.size());
-    std::string line;
-    while (std::getline(maps, line)) {
-        unsigned long begin = 0, end = 0;
-        char perms[5] = {};
-        if (sscanf(line.c_str(), "%lx-%lx %4s", &begin, &end, perms) != 3) continue;
-        if (perms[0] != 'r' || perms[1] != 'w' || perms[3] != 'p') continue;
-        if (end - begin > kLargestScanned) continue;
-        // Chunks overlap by the needle's length, so no copy falls between two.
-        for (unsigned long at = begin; at < end; at += kChunk) {
-            const size_t want = std::min<size_t>(end - at, kChunk + needle.size());
-            const ssize_t got = pread(mem, buf.data(), want, off_t(at));
-            if (got <= 0) break;
-            const auto last = buf.begin() + got;
-            for (auto it = std::search(buf.begin(), last, needle.begin(), needle.end()); it != last;
-                 it = std::search(it + 1, last, needle.begin(), needle.end())) {
-                if (size_t(it - buf.begin()) < kChunk) ++copies;
-            }
-        }
-    }
-    close(mem);
-    return copies;
-}
+using nvrsim_test::RunsOf;
+using nvrsim_test::TreeProgramXvfb;
+using xvfb_test::Screenshot;
 
 TEST(NvrsimSecretScan, NoCopyOfTheAdministratorsPasswordAfterStartUp) {
     const std::string program = ov_test::BesideThisTest("nvrsim");
@@ -67,14 +27,8 @@ TEST(NvrsimSecretScan, NoCopyOfTheAdministratorsPasswordAfterStartUp) {
     // A text found nowhere else, of the longest length the setting takes.
     const std::string password = "Qv7#Lz2!Tm9@Wx4";
     DamagedTree tree("secret-scan");
-    const std::string cfg = "conf/1024x768.cfg";
-    ASSERT_NO_FATAL_FAILURE(tree.ReplaceLine(
-        cfg, "simulator", "default_admin_password=", "default_admin_password=" + password));
     // The quickest hash: the scan waits for it.
-    ASSERT_NO_FATAL_FAILURE(
-        tree.ReplaceLine(cfg, "simulator", "password_hash_opslimit=", "password_hash_opslimit=1"));
-    ASSERT_NO_FATAL_FAILURE(tree.ReplaceLine(
-        cfg, "simulator", "password_hash_memlimit=", "password_hash_memlimit=8192"));
+    ASSERT_NO_FATAL_FAILURE(TreeProgramXvfb::Prepare(tree, password));
     xvfb_test::Child app;
     ASSERT_TRUE(xvfb_test::Spawn(
         {"/bin/sh", "-c", "cd '" + tree.Bin().string() + "' && exec '" + program + "'"},
@@ -89,10 +43,57 @@ TEST(NvrsimSecretScan, NoCopyOfTheAdministratorsPasswordAfterStartUp) {
     // then the setting's text waits in one place.
     int copies = -1;
     EXPECT_TRUE(ov_test::WaitUntil([&] {
-        copies = CopiesIn(app.pid, password);
+        copies = CopiesIn(app.pid, {password});
         return copies == 0;
     })) << copies
         << " copies of the password in the program's memory";
+}
+
+// Nothing typed into the login dialog outlives it: a wrong password (refused,
+// then the dialog cancelled) and the right one (the main menu opens) leave
+// no run of eight of their characters anywhere in the program's memory.
+TEST(NvrsimTypedSecretScan, NoPartOfATypedPasswordOutlivesTheLoginDialog) {
+    TreeProgramXvfb p;
+    if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    // Texts found nowhere else; the wrong one as long as a field holds.
+    const std::string password = "Hx3$Rk8!Pq5@Zv7";
+    const std::string wrong = "Nw4%Jt6&Ub2*Ys9e";
+    constexpr size_t kRun = 8;
+    DamagedTree tree("typed-secret-scan");
+    ASSERT_NO_FATAL_FAILURE(TreeProgramXvfb::Prepare(tree, password));
+    ASSERT_TRUE(p.Start(tree, "typed_secret"));
+    // Below the fields: the box's OK button while the box is up.
+    const RECT belowFields{320, 395, 700, 450};
+    Screenshot dialog, box, closed, gone, menu;
+
+    ASSERT_TRUE(p.OpenLogin(&dialog));
+    ASSERT_EQ(p.Type(wrong), 0);
+    ASSERT_EQ(p.Keys("Return"), 0);
+    ASSERT_TRUE(p.WaitFor(dialog, TreeProgramXvfb::kBoxPlace, false, 5000, &box))
+        << "no box for the wrong password";
+    ASSERT_EQ(p.Keys("Return"), 0);
+    ASSERT_TRUE(p.WaitFor(dialog, belowFields, true, 0, &closed)) << "the box stayed";
+    ASSERT_EQ(p.Keys("Escape"), 0);
+    ASSERT_TRUE(p.WaitFor(p.live, TreeProgramXvfb::kLoginPlace, true, 0, &gone))
+        << "the login dialog stayed";
+    int copies = -1;
+    EXPECT_TRUE(ov_test::WaitUntil([&] {
+        copies = CopiesIn(p.Pid(), RunsOf(wrong, kRun));
+        return copies == 0;
+    })) << copies
+        << " parts of the wrong password in the program's memory";
+
+    ASSERT_TRUE(p.OpenLogin(&dialog));
+    ASSERT_EQ(p.Type(password), 0);
+    ASSERT_EQ(p.Keys("Return"), 0);
+    // The main menu reaches below where the dialog was.
+    ASSERT_TRUE(p.WaitFor(p.live, RECT{120, 560, 900, 620}, false, 5000, &menu))
+        << "no main menu after the login";
+    EXPECT_TRUE(ov_test::WaitUntil([&] {
+        copies = CopiesIn(p.Pid(), RunsOf(password, kRun));
+        return copies == 0;
+    })) << copies
+        << " parts of the password in the program's memory";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -38,7 +39,7 @@ std::set<uint32_t> ScreenshotColours(const std::string& path) {
     return std::set<uint32_t>(shot.rgb.begin(), shot.rgb.end());
 }
 
-TEST(NvrsimXvfb, StartsPaintsTheLiveViewAndEndsCleanlyOnClose) {
+TEST(NvrsimStartXvfb, StartsPaintsTheLiveViewAndEndsCleanlyOnClose) {
     for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
         if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
     }
@@ -107,7 +108,7 @@ TEST(NvrsimXvfb, StartsPaintsTheLiveViewAndEndsCleanlyOnClose) {
     system(("rm -rf " + std::string(dir)).c_str());
 }
 
-TEST(NvrsimXvfb, TheMainMenuAsksForALoginThatTheAdministratorPasses) {
+TEST(NvrsimLoginXvfb, TheMainMenuAsksForALoginThatTheAdministratorPasses) {
     ProgramOnXvfb p;
     if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
     ASSERT_TRUE(p.Start("login"));
@@ -138,7 +139,7 @@ TEST(NvrsimXvfb, TheMainMenuAsksForALoginThatTheAdministratorPasses) {
 // and Right to the system item, Enter into its frame, Up and Enter to its
 // user page, Esc back to the main menu and Esc out to the live view. Each
 // step waits until the screen shows its whole state.
-TEST(NvrsimXvfb, KeysWalkFromTheMainMenuIntoAFramesPageAndBack) {
+TEST(NvrsimKeysWalkXvfb, KeysWalkFromTheMainMenuIntoAFramesPageAndBack) {
     ProgramOnXvfb p;
     if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
     ASSERT_TRUE(p.Start("walk"));
@@ -215,8 +216,8 @@ TEST(NvrsimXvfb, KeysWalkFromTheMainMenuIntoAFramesPageAndBack) {
 // administrator password page; its Esc asks and Yes ends the road: the live
 // view is whole again where the guide and the page were, not only where the
 // box was (Start waits for it).
-TEST(NvrsimXvfb, NextOnTheStartGuideLeavesNothingOfTheGuideBehind) {
-    for (const char* language : {"en", "zh"}) {
+void NextOnTheStartGuide(std::initializer_list<const char*> languages) {
+    for (const char* language : languages) {
         SCOPED_TRACE(language);
         ProgramOnXvfb p;
         if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
@@ -230,9 +231,17 @@ TEST(NvrsimXvfb, NextOnTheStartGuideLeavesNothingOfTheGuideBehind) {
     }
 }
 
+TEST(NvrsimGuideNextEnglishXvfb, NextOnTheStartGuideLeavesNothingOfTheGuideBehind) {
+    NextOnTheStartGuide({"en"});
+}
+
+TEST(NvrsimGuideNextChineseXvfb, NextOnTheStartGuideLeavesNothingOfTheGuideBehind) {
+    NextOnTheStartGuide({"zh"});
+}
+
 // Lock in the shutdown dialog logs out and closes everything: the live view
 // is back, and the next menu asks for a login again.
-TEST(NvrsimXvfb, LockLogsOutAndTheNextMenuAsksForALoginAgain) {
+TEST(NvrsimLockXvfb, LockLogsOutAndTheNextMenuAsksForALoginAgain) {
     ProgramOnXvfb p;
     if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
     ASSERT_TRUE(p.Start("lock"));
@@ -266,7 +275,7 @@ TEST(NvrsimXvfb, LockLogsOutAndTheNextMenuAsksForALoginAgain) {
 // The main menu's first item opens the playback screen; its Play button
 // asks the simulated recorder, which starts nothing, so the failure box
 // shows. OK closes it, and Esc leaves the screen back to the main menu.
-TEST(NvrsimXvfb, PlaybackFromTheMainMenuReportsTheFailedPlayAndEscReturns) {
+TEST(NvrsimPlaybackXvfb, PlaybackFromTheMainMenuReportsTheFailedPlayAndEscReturns) {
     ProgramOnXvfb p;
     if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
     ASSERT_TRUE(p.Start("playback"));
@@ -325,7 +334,7 @@ TEST(NvrsimXvfb, PlaybackFromTheMainMenuReportsTheFailedPlayAndEscReturns) {
 // frame, then a click on each page's entry. Each page fills the page area
 // with its rows, its small live view shows the video plane (black here) in
 // its frame, and Apply waits, greyed, for an edit.
-TEST(NvrsimXvfb, TheCameraMenusOsdAndImagePagesOpenFromTheirEntries) {
+TEST(NvrsimCameraPagesXvfb, TheCameraMenusOsdAndImagePagesOpenFromTheirEntries) {
     ProgramOnXvfb p;
     if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
     ASSERT_TRUE(p.Start("camera"));
@@ -379,7 +388,7 @@ TEST(NvrsimXvfb, TheCameraMenusOsdAndImagePagesOpenFromTheirEntries) {
 // on the camera settings page's analog tab. Right hands the keys to the page
 // and then walks its tabs (IP cameras, import and export); Left walks them
 // back and, before the first, gives the keys back to the frame's column.
-TEST(NvrsimCameraXvfb, TheCameraSettingsPageWalksItsTabsByLeftAndRight) {
+TEST(NvrsimCameraTabsXvfb, TheCameraSettingsPageWalksItsTabsByLeftAndRight) {
     ProgramOnXvfb p;
     if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
     ASSERT_TRUE(p.Start("cameraset"));
@@ -454,7 +463,7 @@ TEST(NvrsimCameraXvfb, TheCameraSettingsPageWalksItsTabsByLeftAndRight) {
 // The live view's add-camera row on this recorder, which offers no automatic
 // adding: it opens the IP camera management dialog (logged in through the
 // menu first), whose list is empty and whose Exit gives the live view back.
-TEST(NvrsimCameraXvfb, TheLiveViewsAddCameraRowOpensTheCameraListAndExitCloses) {
+TEST(NvrsimAddCameraXvfb, TheLiveViewsAddCameraRowOpensTheCameraListAndExitCloses) {
     ProgramOnXvfb p;
     if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
     ASSERT_TRUE(p.Start("addipc"));
@@ -489,7 +498,7 @@ TEST(NvrsimCameraXvfb, TheLiveViewsAddCameraRowOpensTheCameraListAndExitCloses) 
 // The camera menu's video loss and motion pages as a new user edits them:
 // from the camera frame a click on each page's entry; ticking the page's
 // enable box offers Apply, and Apply, taken by the recorder, greys it again.
-TEST(NvrsimXvfb, TheCameraMenusVideoLossAndMotionPagesTakeAnEditAndApply) {
+TEST(NvrsimEventPagesXvfb, TheCameraMenusVideoLossAndMotionPagesTakeAnEditAndApply) {
     ProgramOnXvfb p;
     if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
     ASSERT_TRUE(p.Start("event"));
@@ -541,8 +550,8 @@ TEST(NvrsimXvfb, TheCameraMenusVideoLossAndMotionPagesTakeAnEditAndApply) {
 // failure box and stays offered once Enter closes it; another kind button
 // makes that kind the current one and greys Apply; Esc leaves for the main
 // menu and Esc again for the live view.
-TEST(NvrsimSmartDetectionXvfb, TheLinkageApplyAndAKindButtonWalkInBothLanguages) {
-    for (const char* language : {"en", "zh"}) {
+void SmartDetectionWalk(std::initializer_list<const char*> languages) {
+    for (const char* language : languages) {
         SCOPED_TRACE(language);
         ProgramOnXvfb p;
         if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
@@ -632,13 +641,21 @@ TEST(NvrsimSmartDetectionXvfb, TheLinkageApplyAndAKindButtonWalkInBothLanguages)
     }
 }
 
+TEST(NvrsimSmartDetectionEnglishXvfb, TheLinkageApplyAndAKindButtonWalk) {
+    SmartDetectionWalk({"en"});
+}
+
+TEST(NvrsimSmartDetectionChineseXvfb, TheLinkageApplyAndAKindButtonWalk) {
+    SmartDetectionWalk({"zh"});
+}
+
 // The disk menu as a user reaches it: the menu key and the login, Right to
 // the storage item and Enter; its frame opens on the disk management page
 // (the list's head and both totals), and a click on the second entry opens
 // the storage mode page on its disk-mode tab. The switch turned on enables
 // Apply, whose press asks for more network bandwidth; with the switch off
 // again, Apply has nothing to do and is greyed.
-TEST(NvrsimXvfb, TheDiskMenuOpensOnItsDisksAndTheDiskModeAsksForBandwidth) {
+TEST(NvrsimDiskXvfb, TheDiskMenuOpensOnItsDisksAndTheDiskModeAsksForBandwidth) {
     ProgramOnXvfb p;
     if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
     ASSERT_TRUE(p.Start("storage"));
@@ -699,7 +716,7 @@ TEST(NvrsimXvfb, TheDiskMenuOpensOnItsDisksAndTheDiskModeAsksForBandwidth) {
 // page's entry. A box of the page (Smart Encoding, Overwrite) offers Apply;
 // the simulated recorder refuses the save, which a box says, and Enter
 // closes it. On Advanced the box also takes the overwrite warning away.
-TEST(NvrsimXvfb, TheRecordMenusParametersAndAdvancedPagesTakeAnEditAndApply) {
+TEST(NvrsimRecordXvfb, TheRecordMenusParametersAndAdvancedPagesTakeAnEditAndApply) {
     ProgramOnXvfb p;
     if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
     ASSERT_TRUE(p.Start("record"));

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/seam.h"
@@ -74,7 +76,7 @@ std::string ToGb2312(const std::string& utf8) {
 // Bytes of a character as WMSG_CHAR carries them, low byte first.
 WPARAM CharParam(const std::string& bytes) {
     WPARAM w = 0;
-    for (size_t i = 0; i < bytes.size() && i < 3; ++i)
+    for (size_t i = 0; i < bytes.size() && i < 4; ++i)
         w |= WPARAM(static_cast<unsigned char>(bytes[i])) << (8 * i);
     return w;
 }
@@ -371,6 +373,12 @@ TEST_F(EditTest, Utf8CharactersStayWhole) {
     SendMessage(e, WMSG_CHAR, CharParam(zh), 0);
     EXPECT_EQ(Text(e), "a" + zh + "b");
     EXPECT_EQ(State(e).caretPos, 4);
+    // A character of four bytes comes and goes whole as well.
+    const std::string smile = "\xF0\x9F\x98\x80";
+    SendMessage(e, WMSG_CHAR, CharParam(smile), 0);
+    EXPECT_EQ(Text(e), "a" + zh + smile + "b");
+    SendMessage(e, WMSG_CHAR, 8, 0);
+    EXPECT_EQ(Text(e), "a" + zh + "b");
     // Character indexes.
     EXPECT_EQ(SendMessage(e, EDIT_SET_CARET_POS, 0, 2), 4);
     EXPECT_EQ(SendMessage(e, EDIT_SET_CARET_POS, 0, 4), -1);
@@ -384,7 +392,7 @@ TEST_F(EditTest, Utf8CharactersStayWhole) {
 
 // The line's widths a whole measure of it gives, at each character start.
 void ExpectWidthsOfAWholeMeasure(HWND e, const EditState& s) {
-    const std::string shown = ShownText(e, s);
+    const auto shown = ShownText(e, s);
     const int len = static_cast<int>(shown.size());
     const HDC dc = GetClientDC(e);
     ASSERT_NE(dc, HDC_INVALID);
@@ -765,6 +773,54 @@ TEST_F(EditTest, ClipboardRoundTripsAndPasswordsNeverLeave) {
     EXPECT_EQ(Text(r), "fixed");
 }
 
+// A password keeps no character behind its text: whatever clears, replaces
+// or shortens it leaves the field's spare room zeroed, so nothing typed
+// outlives its place in the field (freed storage is wiped as it goes).
+TEST_F(EditTest, APasswordLeavesNoCharacterBehindItsText) {
+    const char* const typed = "Qv7#Lz2!Tm9@Wx4";
+    struct Case {
+        const char* what;
+        std::function<void(HWND)> change;
+        const char* left;
+    } const cases[] = {
+        {"cleared", [](HWND e) { SetWindowText(e, ""); }, ""},
+        {"replaced by a shorter text", [](HWND e) { SetWindowText(e, "ab"); }, "ab"},
+        {"all selected and deleted",
+         [](HWND e) {
+             Run(e, {K(SCANCODE_A, kCtrl), K(SCANCODE_REMOVE)});
+         },
+         ""},
+        {"its end selected and deleted",
+         [](HWND e) {
+             const Act left = K(SCANCODE_CURSORBLOCKLEFT, kShift);
+             Run(e, {left, left, left, Ch(8)});
+         },
+         "Qv7#Lz2!Tm9@"},
+        {"a character typed over a selection",
+         [](HWND e) {
+             Run(e, {K(SCANCODE_A, kCtrl), Ch('z')});
+         },
+         "z"},
+        {"cut by a limit", [](HWND e) { SendMessage(e, EDIT_LIMIT_TEXT, 4, 0); }, "Qv7#"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND e = MakeEdit(EDIT_STYLE_PASSWORD);
+        Run(e, Type(typed));
+        ASSERT_EQ(Text(e), typed);
+        c.change(e);
+        EXPECT_EQ(Text(e), c.left);
+        const EditState& s = State(e);
+        const std::string_view room(s.text.data() + s.text.size(),
+                                    s.text.capacity() - s.text.size());
+        std::string behind;
+        std::copy_if(room.begin(), room.end(), std::back_inserter(behind),
+                     [](char b) { return b != '\0'; });
+        EXPECT_EQ(behind, "");
+        DestroyWindow(e);
+    }
+}
+
 TEST_F(EditTest, PastedAndInsertedTextPassesTheTypingFilter) {
     struct Case {
         const char* what;
@@ -893,6 +949,25 @@ TEST_F(EditTest, TypingAndSelectingOnTheRealWindow) {
     Button(false, x0 + XOfPos(e, State(e), 3) + 1, 55);
     EXPECT_EQ(State(e).selStart, 0);
     EXPECT_EQ(State(e).selEnd, 3);
+}
+
+// What the host window's text input types (an input method's commit) reaches
+// the focused field between the keys typed around it, each character whole.
+TEST_F(EditTest, TheHostWindowsTextInputTypesIntoTheFocusedField) {
+    const HWND e = MakeEdit(EDIT_STYLE_KEEP_CARET);
+    MoveTo(5, 300); // from outside, so the pointer enters the field
+    MoveTo(100, 55);
+    ASSERT_EQ(GetFocusChild(main_), e);
+    Key(true, SDL_SCANCODE_A);
+    Key(false, SDL_SCANCODE_A);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    strcpy(text.text.text, "\xE4\xB8\xAD\xF0\x9F\x98\x80"); // 中😀
+    ov_test::InjectEvent(text);
+    Key(true, SDL_SCANCODE_B);
+    Key(false, SDL_SCANCODE_B);
+    EXPECT_EQ(Text(e), "a\xE4\xB8\xAD\xF0\x9F\x98\x80"
+                       "b");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -147,6 +148,30 @@ TEST_F(HostInput, KeyRecordsCarryCodeModifiersAndDownFlag) {
         EXPECT_EQ(keys[i].code, expected[i].code) << i;
         EXPECT_EQ(keys[i].modifiers, expected[i].modifiers) << i;
         EXPECT_EQ(keys[i].down, expected[i].down) << i;
+    }
+}
+
+// What an input method commits: each character beyond ASCII becomes a record
+// of its own in the order typed, between the keys around it; ASCII comes as
+// its keys, and a broken sequence is dropped.
+TEST_F(HostInput, TextRecordsCarryEachCharacterBeyondAsciiInTheOrderTyped) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    // a, 中 (3 bytes), a lone continuation byte, é (2), 😀 (4), a cut 3-byte lead.
+    strcpy(text.text.text, "a\xE4\xB8\xAD\x80\xC3\xA9\xF0\x9F\x98\x80\xE4\xB8");
+    Queue(Key(SDL_KEYDOWN, SDL_SCANCODE_A));
+    Queue(text);
+    Queue(Key(SDL_KEYUP, SDL_SCANCODE_A));
+    const auto keys = TakeKeys();
+    ASSERT_EQ(keys.size(), 5u);
+    const struct {
+        int code, down;
+        uint32_t text;
+    } expected[] = {{30, 1, 0}, {0, 1, 0xADB8E4}, {0, 1, 0xA9C3}, {0, 1, 0x80989FF0}, {30, 0, 0}};
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i].code, expected[i].code) << i;
+        EXPECT_EQ(keys[i].down, expected[i].down) << i;
+        EXPECT_EQ(keys[i].text, expected[i].text) << i;
     }
 }
 

@@ -99,7 +99,8 @@ TEST_F(InitTest, StartsRunsWindowsAndShutsDownRepeatedly) {
         EXPECT_NE(__ov_hwnd_desktop, HWND_NULL);
         EXPECT_EQ(g_rcScr.right, 1024);
         EXPECT_EQ(g_rcScr.bottom, 768);
-        EXPECT_EQ(hOvEtc, nullptr); // unloaded at the end of start-up
+        // Kept after start-up: later look-ups read it, not the file.
+        EXPECT_NE(hOvEtc, nullptr);
         EXPECT_NE(__ov_def_proc[0], nullptr);
 
         const HWND a = MakeWindow({0, 0, 200, 200});
@@ -122,6 +123,7 @@ TEST_F(InitTest, StartsRunsWindowsAndShutsDownRepeatedly) {
         EXPECT_FALSE(IsDesktopThreadRunning());
         EXPECT_TRUE(DesktopEndedByQuitMessage());
         EXPECT_EQ(__ov_hwnd_desktop, HWND_NULL);
+        EXPECT_EQ(hOvEtc, nullptr);
     }
 }
 
@@ -251,8 +253,9 @@ TEST_F(InitTest, WithoutAGuiOutputOnlyConfigurationAndTablesAreLoaded) {
     g_dev_ability = &noGui;
     EXPECT_EQ(InitGUI(0, nullptr), 0);
     EXPECT_FALSE(IsDesktopThreadRunning());
-    EXPECT_EQ(hOvEtc, nullptr);
+    EXPECT_NE(hOvEtc, nullptr);
     TerminateGUI(0);
+    EXPECT_EQ(hOvEtc, nullptr);
 
     UseConfig(WithoutKey(original_, "system", "gal_engine"));
     EXPECT_EQ(InitGUI(0, nullptr), 1);

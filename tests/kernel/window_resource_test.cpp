@@ -43,7 +43,7 @@ std::string Head(int windows, const std::string& extra = "") {
     return "[menuinfo]\nwin_number=" + std::to_string(windows) +
            "\nlanguage_num=2\nmanufactor=7\nwin_width=800\nwin_height=600\n"
            "win_bkcolor=0x0000FF\n" +
-           extra + "[global_defines]\ncv_edit_len=120\ncv_select_width=0x40\n";
+           extra + "[global_defines]\ncv_edit_len=120\ncv_select_width=64\n";
 }
 
 // A window section with both caption keys.
@@ -263,7 +263,7 @@ TEST_F(WindowResourceTest, WindowCountLimitsAndTheWindowList) {
     EXPECT_EQ(ListWindowSectionsFromEtc(3, names, MainDisplayIndex), -1); // nothing loaded
 }
 
-TEST_F(WindowResourceTest, NumbersNoScreenCanHoldAreRefusedWithTheirSectionAndKey) {
+TEST_F(WindowResourceTest, NumbersNoScreenCanHoldOrNotWholeAreRefusedWithTheirSectionAndKey) {
     auto oneWindow = [](const char* count, const char* x, const char* w) {
         return Head(1) + "[only]\ncaption_lang0=Only\ncaption_lang1=Only\ncontrolnumber=" + count +
                "\na=static\na_cap0=A\na_cap1=A\na_x=" + x + "\na_y=2\na_w=" + w +
@@ -273,8 +273,9 @@ TEST_F(WindowResourceTest, NumbersNoScreenCanHoldAreRefusedWithTheirSectionAndKe
         const char* what;
         std::string text;
         const char* said; // "" when the layout loads
+        int x = 0;        // the control's x when it loads
     } const cases[] = {
-        {"the widest and the leftmost", oneWindow("1", "-16384", "16384"), ""},
+        {"the widest and the leftmost", oneWindow("1", "-16384", "16384"), "", -16384},
         {"a width past the limit", oneWindow("1", "0", "16385"),
          "section only: a_w 16385 lies outside -16384..16384"},
         {"the largest int as a width", oneWindow("1", "0", "2147483647"),
@@ -287,6 +288,19 @@ TEST_F(WindowResourceTest, NumbersNoScreenCanHoldAreRefusedWithTheirSectionAndKe
          "section only: controlnumber 2147483647 is not a count of its"},
         {"a negative count", oneWindow("-1", "0", "10"),
          "section only: controlnumber -1 is not a count of its"},
+        // Decimal as written: a leading zero makes no octal number.
+        {"blanks and a leading zero around a decimal", oneWindow(" 1", " 010 ", "+10"), "", 10},
+        {"letters after a coordinate", oneWindow("1", "12abc", "10"),
+         "section only: a_x 12abc is not a whole number"},
+        {"letters for a width", oneWindow("1", "0", "abc"),
+         "section only: a_w abc is not a whole number"},
+        {"a hexadecimal width", oneWindow("1", "0", "0x10"),
+         "section only: a_w 0x10 is not a whole number"},
+        {"an empty coordinate", oneWindow("1", "", "10"),
+         "section only: a_x  is not a whole number"},
+        {"a fraction", oneWindow("1", "1.5", "10"), "section only: a_x 1.5 is not a whole number"},
+        {"letters after a count", oneWindow("1x", "0", "10"),
+         "section only: controlnumber 1x is not a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -297,6 +311,10 @@ TEST_F(WindowResourceTest, NumbersNoScreenCanHoldAreRefusedWithTheirSectionAndKe
         const std::string fault = StartupFaultText();
         if (loads) {
             EXPECT_EQ(fault, "");
+            ControlResource* r = nullptr;
+            EXPECT_EQ(GetControlResource("only", "a", &r), 1);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->x, c.x);
         } else {
             EXPECT_NE(fault.find("file " + std::string(ETCFILEPATH) + ": "), std::string::npos)
                 << fault;
@@ -305,15 +323,20 @@ TEST_F(WindowResourceTest, NumbersNoScreenCanHoldAreRefusedWithTheirSectionAndKe
     }
     // The layout constants are lengths on the screen too.
     UseGui();
-    std::string text = Head(0);
-    text.replace(text.find("cv_edit_len=120"), strlen("cv_edit_len=120"), "cv_edit_len=2147483647");
-    UseLayout(text);
-    ClearStartupFault();
-    EXPECT_EQ(LoadWindowResources(), 0);
-    EXPECT_NE(
-        StartupFaultText().find("section global_defines: cv_edit_len 2147483647 lies outside"),
-        std::string::npos)
-        << StartupFaultText();
+    for (const auto& [value, said] :
+         {std::pair{"2147483647", "cv_edit_len 2147483647 lies outside"},
+          std::pair{"120px", "cv_edit_len 120px is not a whole number"}}) {
+        SCOPED_TRACE(value);
+        std::string text = Head(0);
+        text.replace(text.find("cv_edit_len=120"), strlen("cv_edit_len=120"),
+                     std::string("cv_edit_len=") + value);
+        UseLayout(text);
+        ClearStartupFault();
+        EXPECT_EQ(LoadWindowResources(), 0);
+        EXPECT_NE(StartupFaultText().find(std::string("section global_defines: ") + said),
+                  std::string::npos)
+            << StartupFaultText();
+    }
 }
 
 TEST_F(WindowResourceTest, AMissingCaptionKeyOfTheLanguageFails) {
@@ -335,7 +358,7 @@ TEST_F(WindowResourceTest, MenuAreaAndLayoutConstantsWithAGuiOutput) {
     EXPECT_EQ(SystemInfo.menu_y, (768 - 600) / 2);
     EXPECT_EQ(SystemInfo.language, kEnglishId);
     EXPECT_EQ(LayoutConstants[CV_EDIT_LEN], 120);
-    EXPECT_EQ(LayoutConstants[CV_SELECT_WIDTH], 0x40);
+    EXPECT_EQ(LayoutConstants[CV_SELECT_WIDTH], 64);
     EXPECT_EQ(LayoutConstants[CV_ONOFF_HEIGHT], 0);
 
     struct Case {

@@ -128,7 +128,7 @@ TEST(DefaultHolidays, ThirtyTwoNamedRowsAndFailure) {
     EXPECT_EQ(sim_get_default_holidays(0, nullptr), -1);
 }
 
-TEST(OutputConfig, KeepsTheLanguageIdTheEventHintAndTheResolutions) {
+TEST(OutputConfig, KeepsTheLanguageIdTheEventHintTheResolutionsAndTheDeviceName) {
     output_config saved;
     memset(&saved, 0x5A, sizeof saved);
     saved.language_id = 3;
@@ -142,14 +142,17 @@ TEST(OutputConfig, KeepsTheLanguageIdTheEventHintAndTheResolutions) {
     EXPECT_EQ(read.language_id, 3);
     const auto* bytes = reinterpret_cast<const uint8_t*>(&read);
     // The resolutions are positions in the outputs' display-mode lists, at
-    // the bytes the recorder's record has them.
+    // the bytes the recorder's record has them; the device name and number
+    // are bytes 8 to 43.
     for (size_t i = offsetof(output_config, language_id) + 4; i < sizeof read; ++i) {
-        const bool kept = i == offsetof(output_config, event_hint) || i == 188 || i == 204;
+        const bool kept =
+            i == offsetof(output_config, event_hint) || i == 188 || i == 204 || (i >= 8 && i < 44);
         EXPECT_EQ(bytes[i], kept ? 0x5A : 0) << i;
     }
     saved.event_hint = 0;
     saved.hdmi_resolution = 0;
     saved.vga_resolution = 0;
+    memset(reinterpret_cast<uint8_t*>(&saved) + 8, 0, 36);
     EXPECT_EQ(sim_set_output_config(0, &saved), 0);
 
     EXPECT_EQ(sim_set_language_id(1), 0);

@@ -65,7 +65,6 @@ LRESULT OnCreate(HWND window, LPARAM addData) {
     s->hasHint = EditHas(window, EDIT_STYLE_HINT);
     s->hasStrength = IsPasswordEdit(window) && addData != 0;
     const char* caption = GetWindowCaption(window);
-    s->text.clear();
     if (caption) SetEditText(window, *s, caption);
     s->caretPos = s->selStart = s->selEnd = 0;
     ComputeEditRect(window, *s);
@@ -169,7 +168,8 @@ LRESULT LimitText(HWND window, EditState& s, WPARAM limit) {
     if (n < 0) return 0;
     s.limit = static_cast<int>(n);
     if (s.Len() > s.limit) {
-        s.text.resize(static_cast<size_t>(WholeCharBytes(window, s.text.data(), s.Len(), s.limit)));
+        WipeTail(s.text,
+                 static_cast<size_t>(WholeCharBytes(window, s.text.data(), s.Len(), s.limit)));
         s.caretPos = std::min(s.caretPos, s.Len());
         s.selStart = std::min(s.selStart, s.Len());
         s.selEnd = std::min(s.selEnd, s.Len());
@@ -243,8 +243,8 @@ LRESULT EditMessage(HWND window, EditState& s, int message, WPARAM wParam, LPARA
             return EditCopy(window, s, true);
         case EDIT_INSERT_TEXT:
             if (!IsReadOnlyEdit(window) && lParam && static_cast<intptr_t>(wParam) > 0) {
-                const std::string in = FilterInserted(window, reinterpret_cast<const char*>(lParam),
-                                                      static_cast<int>(wParam));
+                const WipedText in = FilterInserted(window, reinterpret_cast<const char*>(lParam),
+                                                    static_cast<int>(wParam));
                 if (!in.empty() || s.HasSelection())
                     ReplaceText(window, s, in.empty() ? nullptr : in.data(),
                                 static_cast<int>(in.size()));

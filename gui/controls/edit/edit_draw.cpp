@@ -108,7 +108,8 @@ void CheckRange(HWND window, EditState& s) {
         corrected = s.maxValue;
     else
         return;
-    s.text = std::to_string(corrected);
+    const std::string shown = std::to_string(corrected);
+    WipeAssign(s.text, shown.data(), shown.size());
     s.caretPos = std::min(s.caretPos, s.Len());
     s.selStart = s.selEnd = s.caretPos;
     LayoutEdit(window, s);
@@ -121,7 +122,7 @@ void CheckRange(HWND window, EditState& s) {
 
 // Fonts whose widths depend on the neighbours: the whole line in its three
 // runs, each placed where the one before ended.
-void WriteWholeText(HWND window, const EditState& s, HDC dc, const std::string& shown) {
+void WriteWholeText(HWND window, const EditState& s, HDC dc, const WipedText& shown) {
     const int x0 = s.textOffset - s.scrollX + s.leftMargin;
     if (!s.HasSelection()) {
         TextColors(window, dc, false);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/wiped_text.h"
 #include "gui/controls/common/control_class.h"
 #include "ov/ctrl/edit.h"
 #include "ov/font.h"
@@ -27,7 +28,7 @@ constexpr int kStrengthWidthAux = 100;
 struct EditWidths {
     LogFont font{};
     const LogFont* fontAt = nullptr;
-    std::string line;
+    WipedText line;
     std::vector<int> x;
     std::vector<uint8_t> start;
     // Scratch arrays of the measuring, kept to spare the allocations.
@@ -49,7 +50,10 @@ struct EditState {
     int topMargin = 1;
     int rightMargin = 2;
     int bottomMargin = 1;
-    std::string text;
+    // Any edit may hold a password or a key: the text's storage is wiped
+    // whenever it gives bytes up (see base/wiped_text.h), and it never lives
+    // inside this record, where growing out of it would leave bytes behind.
+    WipedText text;
     bool hasHint = false;
     std::string hint;
     int limit = -1;
@@ -75,6 +79,14 @@ struct EditState {
     // Brought up to date by whatever measures or draws the line.
     mutable EditWidths widths;
 
+    EditState() { text.reserve(kEditBlockSize); }
+    ~EditState() {
+        WipeAll(text);
+        WipeAll(widths.line);
+    }
+    EditState(const EditState&) = delete;
+    EditState& operator=(const EditState&) = delete;
+
     int Len() const { return static_cast<int>(text.size()); }
     bool HasSelection() const { return selStart < selEnd; }
 };
@@ -98,7 +110,7 @@ void SetEditDialogCode(int code);
 LogFont* EditFont(HWND window);
 int EditFontHeight();
 // The characters shown: the text, or as many password characters.
-std::string ShownText(HWND window, const EditState& s);
+WipedText ShownText(HWND window, const EditState& s);
 // The shown line's pen positions, measured again where the line changed.
 const EditWidths& LineWidths(HWND window, const EditState& s);
 // Whether each character's width stands on its own (no kerning, no
@@ -155,7 +167,7 @@ void SetEditText(HWND window, EditState& s, const char* text);
 // Inserts n bytes of text (n < 0 deletes -n bytes before the caret).
 void ReplaceText(HWND window, EditState& s, const char* text, int n);
 // The per-character filter typing applies, over a whole inserted text.
-std::string FilterInserted(HWND window, const char* text, int len);
+WipedText FilterInserted(HWND window, const char* text, int len);
 LRESULT EditChar(HWND window, EditState& s, WPARAM wParam);
 LRESULT EditKeyDown(HWND window, EditState& s, WPARAM key, LPARAM status);
 LRESULT EditCopy(HWND window, EditState& s, bool cut);

@@ -3,6 +3,7 @@
 // clipboard.
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 
 #include "gui/controls/edit/edit_internal.h"
@@ -241,21 +242,20 @@ LRESULT KeyTable(HWND window, EditState& s, int key, bool shift, bool ctrl) {
 } // namespace
 
 void SetEditText(HWND window, EditState& s, const char* text) {
-    std::string t(text);
+    WipeAssign(s.text, text, strlen(text));
     if (IsPasswordEdit(window))
-        for (char& c : t)
+        for (char& c : s.text)
             if (!Printable(static_cast<unsigned char>(c))) c = '*';
-    if (s.limit >= 0 && static_cast<int>(t.size()) > s.limit)
-        t.resize(static_cast<size_t>(
-            WholeCharBytes(window, t.data(), static_cast<int>(t.size()), s.limit)));
-    s.text = std::move(t);
+    if (s.limit >= 0 && s.Len() > s.limit)
+        WipeTail(s.text,
+                 static_cast<size_t>(WholeCharBytes(window, s.text.data(), s.Len(), s.limit)));
     s.caretPos = std::min(s.caretPos, s.Len());
     s.selStart = std::min(s.selStart, s.Len());
     s.selEnd = std::min(s.selEnd, s.Len());
 }
 
-std::string FilterInserted(HWND window, const char* text, int len) {
-    std::string out;
+WipedText FilterInserted(HWND window, const char* text, int len) {
+    WipedText out;
     LogFont* font = EditFont(window);
     const bool digits = EditHas(window, EDIT_STYLE_DIGITS);
     int at = 0;
@@ -280,7 +280,7 @@ std::string FilterInserted(HWND window, const char* text, int len) {
 }
 
 void ReplaceText(HWND window, EditState& s, const char* text, int n) {
-    std::string in;
+    WipedText in;
     if (text && n > 0) {
         in.assign(text, static_cast<size_t>(n));
         if (IsPasswordEdit(window))
@@ -303,7 +303,7 @@ void ReplaceText(HWND window, EditState& s, const char* text, int n) {
     // The first byte the replacement touches.
     const int from = std::min(selected > 0 ? s.selStart : s.caretPos, s.caretPos + std::min(n, 0));
     if (selected > 0) {
-        s.text.erase(static_cast<size_t>(s.selStart), static_cast<size_t>(selected));
+        WipeErase(s.text, static_cast<size_t>(s.selStart), static_cast<size_t>(selected));
         s.caretPos = s.selEnd = s.selStart;
         ShowCaretUnlessReadOnly(window);
         changed = true;
@@ -320,8 +320,8 @@ void ReplaceText(HWND window, EditState& s, const char* text, int n) {
     }
     if (n > 0) {
         if (overwrite)
-            s.text.erase(static_cast<size_t>(s.caretPos),
-                         static_cast<size_t>(CoveredBytes(window, s, s.caretPos, n)));
+            WipeErase(s.text, static_cast<size_t>(s.caretPos),
+                      static_cast<size_t>(CoveredBytes(window, s, s.caretPos, n)));
         s.text.insert(static_cast<size_t>(s.caretPos), in.data(), static_cast<size_t>(n));
         s.caretPos += n;
         changed = true;
@@ -331,7 +331,7 @@ void ReplaceText(HWND window, EditState& s, const char* text, int n) {
         const bool guarded = GetEditHostKind(window) == EDIT_HOST_COMBO_SPIN &&
                              !EditHas(window, EDIT_STYLE_RIGHT) && (before == '-' || before == ':');
         if (count > 0 && !guarded) {
-            s.text.erase(static_cast<size_t>(s.caretPos - count), static_cast<size_t>(count));
+            WipeErase(s.text, static_cast<size_t>(s.caretPos - count), static_cast<size_t>(count));
             s.caretPos -= count;
             changed = true;
         }
@@ -347,12 +347,15 @@ void ReplaceText(HWND window, EditState& s, const char* text, int n) {
 }
 
 LRESULT EditChar(HWND window, EditState& s, WPARAM wParam) {
-    unsigned char bytes[3] = {static_cast<unsigned char>(wParam & 0xFF),
+    // Up to four bytes: a UTF-8 character beyond the first plane (an emoji)
+    // takes four, and a cut one would leave a broken sequence in the text.
+    unsigned char bytes[4] = {static_cast<unsigned char>(wParam & 0xFF),
                               static_cast<unsigned char>((wParam >> 8) & 0xFF),
-                              static_cast<unsigned char>((wParam >> 16) & 0xFF)};
+                              static_cast<unsigned char>((wParam >> 16) & 0xFF),
+                              static_cast<unsigned char>((wParam >> 24) & 0xFF)};
     if (bytes[0] == kCharDelete) bytes[0] = kCharBackspace;
     if (IsReadOnlyEdit(window)) return 0;
-    const int count = bytes[2] ? 3 : bytes[1] ? 2 : 1;
+    const int count = bytes[3] ? 4 : bytes[2] ? 3 : bytes[1] ? 2 : 1;
     if (EditHas(window, EDIT_STYLE_DIGITS) && count == 1 && bytes[0] != kCharBackspace &&
         !(bytes[0] >= '0' && bytes[0] <= '9')) {
         if ((bytes[0] == ' ' || bytes[0] == '.') && s.caretPos > 0 &&
@@ -424,10 +427,10 @@ LRESULT EditPaste(HWND window, EditState& s) {
     if (IsReadOnlyEdit(window)) return 0;
     const int len = GetClipBoardDataLen(CLIPBOARD_TEXT);
     if (len <= 0) return 0;
-    std::string data(static_cast<size_t>(len), '\0');
+    WipedText data(static_cast<size_t>(len), '\0');
     const int got = GetClipBoardData(CLIPBOARD_TEXT, data.data(), len);
     if (got <= 0) return 0;
-    const std::string in = FilterInserted(window, data.data(), got);
+    const WipedText in = FilterInserted(window, data.data(), got);
     if (!in.empty()) ReplaceText(window, s, in.data(), static_cast<int>(in.size()));
     return 0;
 }

@@ -58,9 +58,8 @@ int EditFontHeight() {
     return f ? f->size : 0;
 }
 
-std::string ShownText(HWND window, const EditState& s) {
-    if (IsPasswordEdit(window))
-        return std::string(s.text.size(), static_cast<char>(s.passwordChar));
+WipedText ShownText(HWND window, const EditState& s) {
+    if (IsPasswordEdit(window)) return WipedText(s.text.size(), static_cast<char>(s.passwordChar));
     return s.text;
 }
 
@@ -71,7 +70,7 @@ bool SameFont(const EditWidths& w, const LogFont* font) {
 }
 
 // The line as the field shows it, without a copy for plain edits.
-const std::string& ShownLine(HWND window, const EditState& s, std::string* password) {
+const WipedText& ShownLine(HWND window, const EditState& s, WipedText* password) {
     if (!IsPasswordEdit(window)) return s.text;
     password->assign(s.text.size(), static_cast<char>(s.passwordChar));
     return *password;
@@ -80,7 +79,7 @@ const std::string& ShownLine(HWND window, const EditState& s, std::string* passw
 // Measures line[from, to) and writes its pen positions (from x0 on) into x
 // and start, x[to] too when to ends the line; false when the measure found no
 // character somewhere in the run.
-bool MeasureRun(HDC dc, EditWidths& w, const std::string& line, int from, int to, int x0) {
+bool MeasureRun(HDC dc, EditWidths& w, const WipedText& line, int from, int to, int x0) {
     const int n = to - from;
     if (n <= 0) {
         if (to == static_cast<int>(line.size())) w.x[size_t(to)] = x0;
@@ -107,7 +106,7 @@ bool MeasureRun(HDC dc, EditWidths& w, const std::string& line, int from, int to
 
 // Every character measured; a line the measure cannot walk to its end keeps
 // the width of its whole extent, as drawing it would.
-void MeasureWhole(HDC dc, EditWidths& w, const std::string& line) {
+void MeasureWhole(HDC dc, EditWidths& w, const WipedText& line) {
     const int n = static_cast<int>(line.size());
     w.x.assign(size_t(n) + 1, 0);
     w.start.assign(size_t(n) + 1, 1);
@@ -125,7 +124,7 @@ constexpr int kLongestChar = 4;
 // before and after is the old line's. Measures the changed characters again
 // and moves the old positions after them along; false when the two lines do
 // not meet at a character start after the change.
-bool MeasureChange(HDC dc, EditWidths& w, const std::string& line, int from, int newEnd) {
+bool MeasureChange(HDC dc, EditWidths& w, const WipedText& line, int from, int newEnd) {
     const int newSize = static_cast<int>(line.size());
     const int delta = newSize - static_cast<int>(w.line.size());
     // Before the change both lines hold the same characters.
@@ -188,8 +187,8 @@ bool WidthsStandAlone(const EditWidths& w) {
 
 const EditWidths& LineWidths(HWND window, const EditState& s) {
     EditWidths& w = s.widths;
-    std::string password;
-    const std::string& line = ShownLine(window, s, &password);
+    WipedText password;
+    const WipedText& line = ShownLine(window, s, &password);
     LogFont* font = EditFont(window);
     const bool sameFont = font && SameFont(w, font);
     if (sameFont && line == w.line) return w;
@@ -215,7 +214,7 @@ const EditWidths& LineWidths(HWND window, const EditState& s) {
         if (!MeasureChange(dc, w, line, int(head), int(line.size() - tail)))
             MeasureWhole(dc, w, line);
     }
-    w.line = line;
+    WipeAssign(w.line, line.data(), line.size());
     return w;
 }
 

@@ -3,13 +3,24 @@
 #include <pthread.h>
 #include <semaphore.h>
 
+#include <cerrno>
+#include <ctime>
+#include <mutex>
+#include <vector>
+
 #include "base/thread_util.h"
 #include "ov/cursor.h"
+#include "ov/ime.h"
 #include "ov/message.h"
 #include "ov/sysres.h"
 #include "ov/window.h"
 
 namespace {
+
+constexpr int kStopBoundSeconds = 5;
+
+std::mutex g_keptLock;
+std::vector<pthread_t> g_kept; // under g_keptLock
 
 // Lives on the starter's stack until the thread posts the semaphore.
 struct StartRecord {
@@ -59,12 +70,41 @@ int StartServiceWindow(const ServiceWindowParams& params) {
     if (params.running->exchange(true)) return -1;
     sem_init(&start.created, 0, 0);
     pthread_t thread;
-    if (StartServiceThread(&thread, ServiceWindowMain, &start, true) != 0) {
+    if (StartServiceThread(&thread, ServiceWindowMain, &start, false) != 0) {
         params.running->store(false);
         sem_destroy(&start.created);
         return -1;
     }
     SemWaitRetrying(&start.created);
     sem_destroy(&start.created);
+    KeepServiceThread(thread);
     return start.window == HWND_INVALID ? -1 : 0;
+}
+
+void KeepServiceThread(pthread_t thread) {
+    std::lock_guard hold(g_keptLock);
+    g_kept.push_back(thread);
+}
+
+void StopServiceWindows() {
+    std::vector<pthread_t> kept;
+    {
+        std::lock_guard hold(g_keptLock);
+        kept.swap(g_kept);
+    }
+    // The windows still registered are the ones still open; the handle a
+    // thread started with may be gone already (and its memory with it).
+    for (const HWND window : {GetSoftKeyboardWindow(), GetClipBoxWindow(), GetBubbleTipWindow()})
+        if (window && window != HWND_INVALID) PostMessage(window, WMSG_CLOSE, 0, 0);
+    // Bounded, in real time: a thread that cannot end (waiting on the
+    // caller's own thread) is left to the process's end as before.
+    for (const pthread_t thread : kept) {
+        timespec deadline;
+        clock_gettime(CLOCK_REALTIME, &deadline);
+        deadline.tv_sec += kStopBoundSeconds;
+        int rc;
+        while ((rc = pthread_timedjoin_np(thread, nullptr, &deadline)) == EINTR) {
+        }
+        if (rc != 0) pthread_detach(thread);
+    }
 }

@@ -244,5 +244,10 @@ bool ConvertToUtf8(int mode, const std::string& in, std::string* out);
 void SendImeString(SoftKeyboardData* d, const std::string& s);
 // The wParam and lParam of one UTF-8 character as WMSG_CHAR carries it.
 void PackUtf8Char(const unsigned char* p, int n, WPARAM* wParam, LPARAM* lParam);
+// A character the host window's text input typed (UTF-8 bytes, the first in
+// the low byte) as WMSG_CHAR carries it in the current language: UTF-8 where
+// the language writes UTF-8, else its own charset's bytes, the first in the
+// low byte. 0 when that charset has no such character.
+int EncodeTypedCharacter(uint32_t utf8, WPARAM* wParam, LPARAM* lParam);
 
 } // namespace skb

@@ -147,6 +147,8 @@ const Bitmap* PictureBitmap(SoftPicture* picture) {
         picture->tried = true;
         if (LoadBitmapFromFile(HDC_SCREEN, &picture->bitmap, picture->path.c_str()) != 0) {
             printf("Load image error.\n");
+            // What a failed decode allocated goes with it.
+            if (picture->bitmap.bits) UnloadBitmap(&picture->bitmap);
             picture->bitmap = Bitmap{};
         }
     }

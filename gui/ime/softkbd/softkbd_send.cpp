@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/display_model.h"
 #include "gui/ime/softkbd/softkbd.h"
@@ -87,6 +88,52 @@ bool ConvertToUtf8(int mode, const std::string& in, std::string* out) {
     if (r == size_t(-1)) return false;
     out->assign(buffer, size_t(dst - buffer));
     return true;
+}
+
+namespace {
+
+// The converter's name of a charset of the font tables ("GB2312-0",
+// "ISO8859-1", "BIG5").
+std::string IconvName(const char* charset) {
+    std::string name(charset);
+    if (name.size() > 2 && name.compare(name.size() - 2, 2, "-0") == 0)
+        name.resize(name.size() - 2);
+    if (name.rfind("ISO8859-", 0) == 0) name.insert(3, "-");
+    return name;
+}
+
+} // namespace
+
+int EncodeTypedCharacter(uint32_t utf8, WPARAM* wParam, LPARAM* lParam) {
+    unsigned char bytes[4];
+    for (int k = 0; k < 4; ++k)
+        bytes[k] = static_cast<unsigned char>(utf8 >> (8 * k));
+    const int n = Utf8Length(bytes[0]);
+    if (n < 1 || n > 4) return 0;
+    if (LanguageInputKind() == kInputKindUtf8) {
+        PackUtf8Char(bytes, n, wParam, lParam);
+        return 1;
+    }
+    char family[LEN_FONT_NAME + 1] = {};
+    char charset[LEN_FONT_NAME + 1] = {};
+    GetLangBoxFontNames(LanguageIdToIndex(SettingsLanguageId(DisplaySettings)), family, charset);
+    iconv_t cd = iconv_open(IconvName(charset).c_str(), "UTF-8");
+    if (cd == iconv_t(-1)) return 0;
+    char out[4];
+    char* src = reinterpret_cast<char*>(bytes);
+    size_t left = size_t(n);
+    char* dst = out;
+    size_t room = sizeof out;
+    const size_t r = iconv(cd, &src, &left, &dst, &room);
+    iconv_close(cd);
+    const size_t written = size_t(dst - out);
+    if (r == size_t(-1) || left != 0 || written == 0) return 0;
+    WPARAM w = 0;
+    for (size_t k = 0; k < written; ++k)
+        w |= WPARAM(static_cast<unsigned char>(out[k])) << (8 * k);
+    *wParam = w;
+    *lParam = 0;
+    return 1;
 }
 
 void SendImeString(SoftKeyboardData* d, const std::string& s) {

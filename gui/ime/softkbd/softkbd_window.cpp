@@ -10,6 +10,7 @@
 
 #include "base/display_model.h"
 #include "base/thread_util.h"
+#include "gui/ime/service/service_window.h"
 #include "gui/ime/softkbd/softkbd.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/edit.h"
@@ -471,12 +472,13 @@ int StartSoftKeyWindow(void) {
     start.window = HWND_INVALID;
     if (sem_init(&start.ready, 0, 0) != 0) return -1;
     pthread_t thread;
-    if (StartServiceThread(&thread, skb::SoftKeyThread, &start, true) != 0) {
+    if (StartServiceThread(&thread, skb::SoftKeyThread, &start, false) != 0) {
         sem_destroy(&start.ready);
         return -1;
     }
     while (sem_wait(&start.ready) != 0 && errno == EINTR) {
     }
     sem_destroy(&start.ready);
+    KeepServiceThread(thread);
     return start.window == HWND_INVALID ? -1 : 0;
 }

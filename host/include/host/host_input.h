@@ -36,10 +36,13 @@ inline constexpr int kInputQueueCapacity = 256;
 // (base/clock.h): double clicks are measured between these stamps, not by
 // when the toolkit got round to reading them.
 struct KeyRecord {
-    int code;      // Linux key code, 1 .. kKeyCodeLimit - 1
+    int code;      // Linux key code, 1 .. kKeyCodeLimit - 1; 0 for a typed character
     int modifiers; // kModShift | kModCtrl | kModAlt
     int down;      // 1 key down (also a held key's repeat), 0 key up
     int64_t time;  // milliseconds of the process clock
+    // A character the window's text input typed (what an input method
+    // commits): its UTF-8 bytes, the first in the low byte; 0 for a key.
+    uint32_t text;
 };
 
 struct MouseRecord {
@@ -99,7 +102,9 @@ void NotePointerUnderNewWindow(int x, int y);
 
 // Converts an SDL event (an SDL_Event, kept opaque so that the toolkit never
 // sees SDL) to a record and queues it; called by the host thread for every
-// event. Answers whether it was a key, button, motion or wheel event.
+// event. Answers whether it was a key, button, motion, wheel or text event.
+// Text becomes one record per character beyond ASCII, in the order typed:
+// ASCII characters come as their keys.
 bool QueueSdlInputEvent(const void* sdlEvent);
 
 // The Linux key code of an SDL scancode; 0 for keys without one.

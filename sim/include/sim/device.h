@@ -324,16 +324,18 @@ typedef struct output_config {
     uint8_t settings282[2];
 } output_config;
 
-/* Fills out: zero but for the language id in word 1, the event hint and the
- * two outputs' resolutions (0, each list's first mode, on a new recorder).
+/* Fills out: zero but for the language id in word 1, the event hint, the
+ * two outputs' resolutions (0, each list's first mode, on a new recorder) and
+ * the device name and number (bytes 8 to 43, empty on a new recorder).
  * Returns -1 always, as the middleware does here; callers use the record
  * anyway (a null out is left alone). */
 int sim_get_output_config(int32_t login, output_config* out);
 
 /* Takes the record of a display-settings save: the language id, the event
- * hint and the resolutions are kept. The outputs' picture modes are not: a
- * recorder without video-output hardware has nothing to apply them to, so
- * they read back as 0 (standard). 0, or -1 for a null record. */
+ * hint, the resolutions and the device name and number are kept. The
+ * outputs' picture modes are not: a recorder without video-output hardware
+ * has nothing to apply them to, so they read back as 0 (standard). 0, or -1
+ * for a null record. */
 int sim_set_output_config(int32_t login, const output_config* in);
 
 /* The language id the simulated device keeps (1 at start). */
