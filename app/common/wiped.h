@@ -1,0 +1,24 @@
+// A record or text that holds a secret (a password, a key) only for as long
+// as it lives: zeroed when it goes, so no copy of the secret stays behind in
+// memory.
+//
+//   wiped<wan_config> work;
+//   wireless().read_wan(&work.value);
+#pragma once
+
+#include <cstring>
+#include <strings.h>
+
+template <typename T> struct wiped {
+    T value{};
+
+    wiped() = default;
+    ~wiped() { explicit_bzero(&value, sizeof value); }
+    wiped(const wiped&) = delete;
+    wiped& operator=(const wiped&) = delete;
+};
+
+// Zeroes a buffer that held a secret.
+inline void wipe_secret(void* data, size_t size) {
+    if (data && size > 0) explicit_bzero(data, size);
+}
