@@ -45,7 +45,7 @@ LRESULT StandInTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
 // part's tab key) or a stand-in tab.
 constexpr sheet_tab kTabs[] = {
     {nullptr, nullptr},
-    {"tab_netset_platform", StandInTabProc, HasPlatform},
+    {nullptr, nullptr, HasPlatform},
     {nullptr, nullptr, HasPppoe},
     {nullptr, nullptr},
     {nullptr, nullptr},
@@ -58,8 +58,17 @@ constexpr sheet_tab kTabs[] = {
 };
 
 const settings_part* const kTabParts[] = {
-    &netset_base_part, nullptr, &netset_pppoe_part, &netset_ddns_part, &netset_ntp_part,  nullptr,
-    nullptr,           nullptr, &upnpset_part,      nullptr,           &netset_host_part,
+    &netset_base_part,
+    &netset_platform_part,
+    &netset_pppoe_part,
+    &netset_ddns_part,
+    &netset_ntp_part,
+    nullptr,
+    nullptr,
+    nullptr,
+    &upnpset_part,
+    nullptr,
+    &netset_host_part,
 };
 static_assert(std::size(kTabParts) == std::size(kTabs));
 
