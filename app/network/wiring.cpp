@@ -4,6 +4,7 @@
 #include "app/core/network_hooks.h"
 #include "app/network/netset_page.h"
 #include "app/network/network.h"
+#include "app/network/wifiset_page.h"
 
 namespace {
 
@@ -17,4 +18,5 @@ constexpr network_hooks kNetwork{
 void WireNetworkServices() {
     set_network_hooks(&kNetwork);
     register_menu_page(&netset_page);
+    register_menu_page(&wifiset_page);
 }
