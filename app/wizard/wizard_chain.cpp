@@ -18,6 +18,14 @@ constexpr std::array<wizard_creator, kWizardPages> kBuilt = [] {
     std::array<wizard_creator, kWizardPages> built{};
     built[static_cast<int>(wizard_page::password)] = startpasswd_create;
     built[static_cast<int>(wizard_page::time)] = starttime_create;
+    built[static_cast<int>(wizard_page::wan)] = startwan_create;
+    built[static_cast<int>(wizard_page::wifi)] = startwifi_create;
+    built[static_cast<int>(wizard_page::network)] = startnetset_create;
+    built[static_cast<int>(wizard_page::platform)] = startplatformset_create;
+    built[static_cast<int>(wizard_page::diskmode)] = startdiskmode_create;
+    built[static_cast<int>(wizard_page::disk)] = startdisk_create;
+    built[static_cast<int>(wizard_page::camera)] = startcamera_create;
+    built[static_cast<int>(wizard_page::record)] = startrecord_create;
     return built;
 }();
 
@@ -78,6 +86,10 @@ int open_wizard_page_after(wizard_page from, HWND host) {
 int wizard_next(HWND page, wizard_page from) {
     set_preview_mode(MainDisplayIndex, PREVIEW_MODE_START_UP);
     set_idle_close_allowed(MainDisplayIndex, 0);
+    return wizard_open_next(page, from);
+}
+
+int wizard_open_next(HWND page, wizard_page from) {
     // Hidden without a repaint: the next page covers the place at once.
     ExcludeWindowStyle(page, WSTYLE_VISIBLE);
     const int end = open_wizard_page_after(from, page);
