@@ -435,7 +435,8 @@ void netset_platform_label_ranges(HWND tab, const char* section) {
     }
 }
 
-void netset_platform_make_lists(HWND tab, const char* section, NOTIFPROC notify) {
+void netset_platform_make_lists(HWND tab, const char* section, NOTIFPROC alarmin,
+                                NOTIFPROC videoin) {
     load_list_icons();
     RECT client{};
     GetClientRect(tab, &client);
@@ -449,7 +450,7 @@ void netset_platform_make_lists(HWND tab, const char* section, NOTIFPROC notify)
         MoveWindow(list, rc.left, rc.top, rc.right - rc.left, std::max(height, 0), TRUE);
         add_list_columns(tab, id, section,
                          id == kPlatformAlarmListId ? kAlarmColumns : kVideoColumns, kIdColumns, 0);
-        SetNotificationCallback(list, notify);
+        SetNotificationCallback(list, id == kPlatformAlarmListId ? alarmin : videoin);
     }
 }
 

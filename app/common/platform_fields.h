@@ -118,8 +118,9 @@ void netset_platform_fill_rates(HWND tab, const char* section);
 // The ranged fields' labels: "<caption> (<minimum>-<maximum>)".
 void netset_platform_label_ranges(HWND tab, const char* section);
 // Sizes the two lists down to the band at the foot, adds their columns
-// (section) and hands their row events to notify.
-void netset_platform_make_lists(HWND tab, const char* section, NOTIFPROC notify);
+// (section) and hands their row events to alarmin and videoin.
+void netset_platform_make_lists(HWND tab, const char* section, NOTIFPROC alarmin,
+                                NOTIFPROC videoin);
 // An ID list (kind) from the record: row -1 rebuilds it; a 1-based row
 // with its handle rewrites that row only.
 void netset_platform_fill_id_list(HWND tab, int kind, const platform_config& record, int row,

@@ -43,6 +43,7 @@ int SipShare(HWND, const control_row& row) {
     return is_platform_sip_row(row) ? kSipLabelShare : 0;
 }
 
+void netset_platform_alarmin_row_event(HWND list, intptr_t, int code, uintptr_t);
 void netset_platform_videoin_row_event(HWND list, intptr_t, int code, uintptr_t);
 
 void netset_platform_layout(settings_page& s) {
@@ -53,7 +54,8 @@ void netset_platform_layout(settings_page& s) {
     };
     create_rows(s.page, platform_row_table(kNetsetSection), how);
     netset_platform_label_ranges(s.page, kNetsetSection);
-    netset_platform_make_lists(s.page, kNetsetSection, netset_platform_videoin_row_event);
+    netset_platform_make_lists(s.page, kNetsetSection, netset_platform_alarmin_row_event,
+                               netset_platform_videoin_row_event);
 }
 
 void Create(settings_page& s) {
@@ -137,10 +139,19 @@ void Edit(settings_page& s) {
         settings_page_edited(s);
 }
 
-// Row events of either list: a double click, or a click on the edit icon.
-void netset_platform_videoin_row_event(HWND list, intptr_t, int code, uintptr_t) {
+// Row events of the lists: a double click, or a click on the edit icon,
+// edits the selected row of the list on view.
+void OnRowEvent(HWND list, int code) {
     if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE + 2) return;
     if (settings_page* s = settings_page_of(GetParent(list))) Edit(*s);
+}
+
+void netset_platform_alarmin_row_event(HWND list, intptr_t, int code, uintptr_t) {
+    OnRowEvent(list, code);
+}
+
+void netset_platform_videoin_row_event(HWND list, intptr_t, int code, uintptr_t) {
+    OnRowEvent(list, code);
 }
 
 void OnCommand(settings_page& s, intptr_t id, int code) {

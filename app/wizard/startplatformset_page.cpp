@@ -74,7 +74,7 @@ void startplatformset_create_controls(HWND page) {
     };
     create_rows(page, platform_row_table(kSection), how);
     netset_platform_label_ranges(page, kSection);
-    netset_platform_make_lists(page, kSection, OnListEvent);
+    netset_platform_make_lists(page, kSection, OnListEvent, OnListEvent);
 }
 
 void startplatformset_fill_alarmin_list(HWND page, const platform_config& record) {
