@@ -38,12 +38,12 @@ wizard_page wizard_next_page(wizard_page from, const dev_ability& ability);
 
 // A page's creator: it runs the page over host; the value it ended with.
 using wizard_creator = int (*)(HWND host);
-// The creator of a page; null while the page is not built.
+// The creator of a page.
 wizard_creator wizard_page_creator(wizard_page page);
 // Tests put creators of their own in (null: the built one back).
 void set_wizard_page_creator(wizard_page page, wizard_creator creator);
 
-// Opens the first built page after from over host (pages not built are
+// Opens the first page after from over host (pages without a creator are
 // passed over); when none is left the wizard finishes. What that page
 // answered, CLOSE_ALL_CODE after the finish.
 int open_wizard_page_after(wizard_page from, HWND host);

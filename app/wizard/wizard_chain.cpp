@@ -1,5 +1,5 @@
-// The wizard's chain: which page follows which on a recorder, the pages
-// built so far, the shared Next and the finish.
+// The wizard's chain: which page follows which on a recorder, the pages'
+// creators, the shared Next and the finish.
 #include <array>
 
 #include "app/core/display_state.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-// The pages built so far; the others are passed over.
+// The pages' creators. A page its layout lacks passes itself over.
 constexpr std::array<wizard_creator, kWizardPages> kBuilt = [] {
     std::array<wizard_creator, kWizardPages> built{};
     built[static_cast<int>(wizard_page::password)] = startpasswd_create;

@@ -103,8 +103,9 @@ class Walk {
                            "right-click menu", 3);
             !r)
             return r;
-        if (auto r = Click(kMainMenuX, kMainMenuY,
-                           RECT{kSystemX - 40, kSystemY - 40, kSystemX + 40, kSystemY}, "main menu");
+        if (auto r =
+                Click(kMainMenuX, kMainMenuY,
+                      RECT{kSystemX - 40, kSystemY - 40, kSystemX + 40, kSystemY}, "main menu");
             !r)
             return r;
         if (auto r = Click(kSystemX, kSystemY, kPageArea, "system frame"); !r) return r;
@@ -146,8 +147,7 @@ class Walk {
         if (Shoot(v_.env, v_.id, xwd_, &now)) last_ = now;
         ov_test::RgbImage image(last_.width, last_.height);
         image.pixels = last_.rgb;
-        const std::string png =
-            ov_test::ArtifactDir("screens") + "/" + name_ + "_" + what + ".png";
+        const std::string png = ov_test::ArtifactDir("screens") + "/" + name_ + "_" + what + ".png";
         EXPECT_TRUE(ov_test::WriteFileBytes(png, ov_test::Png(image)));
         printf("screenshot: %s\n", png.c_str());
     }

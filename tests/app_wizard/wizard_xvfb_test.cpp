@@ -184,8 +184,7 @@ class Walk {
         if (Shoot(v_.env, v_.id, xwd_, &now)) last_ = now;
         ov_test::RgbImage image(last_.width, last_.height);
         image.pixels = last_.rgb;
-        const std::string png =
-            ov_test::ArtifactDir("screens") + "/" + name_ + "_" + what + ".png";
+        const std::string png = ov_test::ArtifactDir("screens") + "/" + name_ + "_" + what + ".png";
         EXPECT_TRUE(ov_test::WriteFileBytes(png, ov_test::Png(image)));
         printf("screenshot: %s\n", png.c_str());
     }
