@@ -90,8 +90,11 @@ int wizard_next(HWND page, wizard_page from) {
 }
 
 int wizard_open_next(HWND page, wizard_page from) {
-    // Hidden without a repaint: the next page covers the place at once.
+    // Hidden, and the place it covered given back to what lies beneath: a
+    // smaller next page leaves part of it uncovered, which would otherwise
+    // keep the hidden page's picture.
     ExcludeWindowStyle(page, WSTYLE_VISIBLE);
+    ShowWindow(page, SW_HIDE);
     const int end = open_wizard_page_after(from, page);
     if (end == CLOSE_ALL_CODE) return end;
     if (IsWindow(page)) ShowWindow(page, SW_SHOWNORMAL);
