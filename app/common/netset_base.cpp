@@ -15,6 +15,7 @@
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/edit.h"
+#include "ov/ctrl/ipedit.h"
 #include "ov/dialog.h"
 #include "ov/message.h"
 #include "ov/paint.h"
@@ -185,6 +186,9 @@ const option_entry kCaptureIntervals[] = {{"capture_interval_2", 2},
                                           {"capture_interval_5", 5}};
 const option_entry kSnmpVersions[] = {{"snmp_v1", 1}, {"snmp_v2", 2}, {"snmp_v3", 3}};
 constexpr int kSnmpOffered = 2;
+// The numbers of an IPv4 address field: children 0, 2, 4, 6 (dots between).
+constexpr int kIpv4Numbers = 4;
+constexpr int kIpNumberTextSize = 5;
 
 HWND Item(HWND page, intptr_t id) {
     const HWND h = GetDlgItem(page, id);
@@ -264,6 +268,37 @@ const save_result_row network_result_rows[kNetworkResultRows] = {
     {-5, kSection, "poe_ipc_ip_conflict", kInfo, kNetPoeId},
 };
 
+void read_ipedit_text(HWND page, intptr_t id, char* text, int size) {
+    if (size < 1) return;
+    memset(text, 0, static_cast<size_t>(size));
+    const HWND field = Item(page, id);
+    bool empty = field != HWND_INVALID;
+    for (int child = 0; empty && child < kIpv4Numbers * 2; child += 2) {
+        char number[kIpNumberTextSize] = {};
+        SendMessage(field, IPEDIT_GET_FIELD_TEXT, static_cast<WPARAM>(child),
+                    reinterpret_cast<LPARAM>(number));
+        empty = number[0] == '\0';
+    }
+    if (empty)
+        snprintf(text, static_cast<size_t>(size), "%s", kEmptyIpedit);
+    else if (field != HWND_INVALID)
+        GetWindowText(field, text, size);
+    text[size - 1] = '\0';
+}
+
+bool ipedit_text_empty(const char* text) {
+    return text[0] == '\0' || strcmp(text, kEmptyIpedit) == 0;
+}
+
+int netset_check_gateway(const char* text, uint8_t* item) {
+    constexpr int kBadGateway = 0x2000D6;
+    if (ipedit_text_empty(text)) return 0;
+    if ((text[0] == '0' && strcmp(text, kZeroAddress) != 0) ||
+        network().text_to_address(text, item) != 0)
+        return kBadGateway;
+    return 0;
+}
+
 int netset_nic_count() {
     return g_dev_ability ? g_dev_ability->nic_count : 0;
 }
@@ -272,8 +307,7 @@ void netset_base_reset() {
     g_netset_base = netset_base_state{};
 }
 
-void netset_base_take(const net_config_record& r) {
-    netset_base_state& s = g_netset_base;
+void netset_base_take(const net_config_record& r, netset_base_state& s) {
     for (int i = 0; i < 2; ++i) {
         s.nics[i].entry = r.nics[i];
         s.nics[i].dhcp = r.dhcp[i];
@@ -344,40 +378,39 @@ void netset_base_show_addresses(HWND page, const nic_record& nic) {
 }
 
 // With PPPoE on the address and mask stay open and DHCP is not offered.
-void PppoeRule(HWND page) {
-    if (!g_netset_base.pppoe_on) return;
+void PppoeRule(HWND page, const netset_base_state& st) {
+    if (!st.pppoe_on) return;
     Enable(page, kNetIpv4Id, true);
     Enable(page, kNetMaskId, true);
     Enable(page, kNetDhcpId, false);
 }
 
-void netset_base_show_nic(HWND page, int nic) {
+void netset_base_show_nic(HWND page, int nic, const netset_base_state& st) {
     if (nic < 0 || nic > 1) return;
-    const nic_record& r = g_netset_base.nics[nic];
+    const nic_record& r = st.nics[nic];
     netset_base_fill_speed_types(page, nic);
     Enable(page, kNetSpeedId, true);
     Select(page, kNetSpeedId, r.entry.speed_type);
     SetCheck(page, kNetDhcpId, r.dhcp != 0);
     netset_base_show_addresses(page, r);
-    PppoeRule(page);
+    PppoeRule(page, st);
 }
 
-void netset_base_show_bond(HWND page) {
-    const nic_record& r = g_netset_base.nics[kBondRecord];
+void netset_base_show_bond(HWND page, const netset_base_state& st) {
+    const nic_record& r = st.nics[kBondRecord];
     Enable(page, kNetDhcpId, true);
     netset_base_fill_speed_types(page, 0);
     Select(page, kNetSpeedId, r.entry.speed_type);
     Enable(page, kNetSpeedId, false);
     SetCheck(page, kNetDhcpId, r.dhcp != 0);
     netset_base_show_addresses(page, r);
-    PppoeRule(page);
+    PppoeRule(page, st);
 }
 
-void netset_base_fill_nic_lists(HWND page) {
-    netset_base_state& s = g_netset_base;
+void netset_base_fill_nic_lists(HWND page, const netset_base_state& s) {
     if (netset_nic_count() <= 1) {
         Enable(page, kNetDhcpId, true);
-        netset_base_show_nic(page, s.nic_index);
+        netset_base_show_nic(page, s.nic_index, s);
     } else if (s.work_mode == kNicSeparate) {
         netset_fill_lan_names(page, kNetNicSelectId);
         Select(page, kNetNicSelectId, 0);
@@ -385,22 +418,21 @@ void netset_base_fill_nic_lists(HWND page) {
         netset_fill_lan_names(page, kNetRouteId);
         ShowRoute(page, "route", s.route_nic);
         Enable(page, kNetDhcpId, true);
-        netset_base_show_nic(page, s.nic_index);
+        netset_base_show_nic(page, s.nic_index, s);
     } else {
         netset_base_fill_bond_name(page);
         Select(page, kNetNicSelectId, 0);
         Enable(page, kNetNicSelectId, false);
-        netset_base_show_bond(page);
+        netset_base_show_bond(page, s);
         if (s.work_mode == kNicFailover)
             ShowRoute(page, "nic_main", s.main_nic);
         else
             show_labelled_control(page, kNetRouteId, SW_HIDE);
     }
-    netset_base_update_dns_fields(page);
+    netset_base_update_dns_fields(page, s);
 }
 
-void netset_base_update_dns_fields(HWND page) {
-    const netset_base_state& s = g_netset_base;
+void netset_base_update_dns_fields(HWND page, const netset_base_state& s) {
     bool dhcp = Checked(page, kNetDhcpId);
     if (netset_nic_count() > 1 && s.work_mode == kNicSeparate && s.route_nic != s.nic_index &&
         s.route_nic >= 0 && s.route_nic <= 1)
@@ -424,8 +456,7 @@ void netset_base_clear_dns(HWND page) {
     SetText(page, kNetAlternateDnsId, "");
 }
 
-void netset_base_on_dhcp_toggle(HWND page, intptr_t id) {
-    const netset_base_state& s = g_netset_base;
+void netset_base_on_dhcp_toggle(HWND page, intptr_t id, const netset_base_state& s) {
     if (s.pppoe_on) {
         show_msg_box(page, kSection, "pppoe_dhcp_dis", kMsgBoxWarning);
         SetCheck(page, id, false);

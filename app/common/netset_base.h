@@ -53,6 +53,16 @@ constexpr int kNetAddressTextSize = 64;
 constexpr char kEmptyIpedit[] = "...";
 constexpr char kZeroAddress[] = "0.0.0.0";
 
+// The text of an address field (ipedit) into size bytes: "..." while every
+// number of it is empty (the control itself reads its empty numbers as 0).
+void read_ipedit_text(HWND page, intptr_t id, char* text, int size);
+// Whether an address text stands for an empty field.
+bool ipedit_text_empty(const char* text);
+// A gateway text into its address item: 0, or 0x2000D6 for one that begins
+// with 0 (but "0.0.0.0", which means none) or does not convert. An empty
+// field passes.
+int netset_check_gateway(const char* text, uint8_t* item);
+
 // One interface as the page edits it (80 bytes).
 struct nic_record {
     nic_entry entry; // 0: MTU, address, mask, MAC, speed type
@@ -73,7 +83,8 @@ struct netset_base_state {
     nic_record nics[kNicRecords]{};
 };
 
-// The one state of the TCP/IP tab and the wizard's network page.
+// The TCP/IP tab's state. The routines below that read a state take the
+// one they work on; the wizard's network page keeps its own.
 extern netset_base_state g_netset_base;
 
 // Option tables.
@@ -92,19 +103,20 @@ constexpr int kDdnsStatusTextSize = 256;
 int netset_nic_count();
 // Resets the state (as the tab's build does) and loads it from record.
 void netset_base_reset();
-void netset_base_take(const net_config_record& record);
+void netset_base_take(const net_config_record& record, netset_base_state& st = g_netset_base);
 
 void netset_fill_lan_names(HWND page, intptr_t id);
 void netset_base_fill_work_modes(HWND page);
 void netset_base_fill_speed_types(HWND page, int nic);
 void netset_base_fill_bond_name(HWND page);
-void netset_base_fill_nic_lists(HWND page);
-void netset_base_show_nic(HWND page, int nic);
-void netset_base_show_bond(HWND page);
+void netset_base_fill_nic_lists(HWND page, const netset_base_state& st = g_netset_base);
+void netset_base_show_nic(HWND page, int nic, const netset_base_state& st = g_netset_base);
+void netset_base_show_bond(HWND page, const netset_base_state& st = g_netset_base);
 void netset_base_show_addresses(HWND page, const nic_record& nic);
-void netset_base_update_dns_fields(HWND page);
+void netset_base_update_dns_fields(HWND page, const netset_base_state& st = g_netset_base);
 // A click on the DHCP box.
-void netset_base_on_dhcp_toggle(HWND page, intptr_t id);
+void netset_base_on_dhcp_toggle(HWND page, intptr_t id,
+                                const netset_base_state& st = g_netset_base);
 void netset_base_clear_ipv4(HWND page);
 void netset_base_clear_gateway(HWND page);
 void netset_base_clear_dns(HWND page);

@@ -1,16 +1,24 @@
-// A record or buffer that may hold a secret (a password, a key) for a
-// moment: its bytes are wiped when it goes, so no copy stays behind in
+// A record or text that holds a secret (a password, a key) only for as long
+// as it lives: zeroed when it goes, so no copy of the secret stays behind in
 // freed stack or heap memory.
+//
+//   wiped<wan_config> work;
+//   wireless().read_wan(&work.value);
 #pragma once
 
-#include <string.h>
+#include <cstring>
+#include <strings.h>
 
-template <typename T> class wiped {
-  public:
+template <typename T> struct wiped {
+    T value{};
+
     wiped() = default;
     ~wiped() { explicit_bzero(&value, sizeof value); }
     wiped(const wiped&) = delete;
     wiped& operator=(const wiped&) = delete;
-
-    T value{};
 };
+
+// Zeroes a buffer that held a secret.
+inline void wipe_secret(void* data, size_t size) {
+    if (data && size > 0) explicit_bzero(data, size);
+}

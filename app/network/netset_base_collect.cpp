@@ -14,12 +14,9 @@ namespace {
 
 constexpr int kBadAddress = 0x2000D0;
 constexpr int kBadMask = 0x2000D4;
-constexpr int kBadGateway = 0x2000D6;
 constexpr int kBadDns = 0x2000E4;
 constexpr int kBadPoe = -2;
 constexpr int kSpeedByte = 36;
-constexpr int kIpv4Numbers = 4;
-constexpr int kFieldTextSize = 5;
 
 struct texts {
     char value[kNetAddressTextSize + 1];
@@ -31,38 +28,18 @@ texts Read(HWND page, intptr_t id) {
     return t;
 }
 
-// An address field's text: "..." while every number of it is empty (the
-// control itself reads its empty numbers as 0).
 texts ReadAddress(HWND page, intptr_t id) {
-    const HWND field = GetDlgItem(page, id);
-    bool empty = IsWindow(field);
-    for (int child = 0; empty && child < kIpv4Numbers * 2; child += 2) {
-        char number[kFieldTextSize] = {};
-        SendMessage(field, IPEDIT_GET_FIELD_TEXT, static_cast<WPARAM>(child),
-                    reinterpret_cast<LPARAM>(number));
-        empty = number[0] == '\0';
-    }
-    if (!empty) return Read(page, id);
     texts t{};
-    strcpy(t.value, kEmptyIpedit);
+    read_ipedit_text(page, id, t.value, sizeof t.value);
     return t;
 }
 
-// An empty ipedit reads "...".
 bool Empty(const char* text) {
-    return text[0] == '\0' || strcmp(text, kEmptyIpedit) == 0;
+    return ipedit_text_empty(text);
 }
 
 bool Converts(const char* text, uint8_t* item) {
     return network().text_to_address(text, item) == 0;
-}
-
-// A gateway may be "0.0.0.0", but no other text that begins with 0.
-int CheckGateway(const char* text, uint8_t* item) {
-    if (Empty(text)) return 0;
-    if ((text[0] == '0' && strcmp(text, kZeroAddress) != 0) || !Converts(text, item))
-        return kBadGateway;
-    return 0;
 }
 
 } // namespace
@@ -107,7 +84,7 @@ int netset_base_collect(HWND page, bool switch_only) {
         if (!Empty(m.value) && !Converts(m.value, mask)) return kBadMask;
         if (r.pppoe_on == 0) {
             const texts g = ReadAddress(page, kNetGatewayId);
-            if (const int code = CheckGateway(g.value, gateway); code != 0) return code;
+            if (const int code = netset_check_gateway(g.value, gateway); code != 0) return code;
         }
     }
 
@@ -145,7 +122,7 @@ int netset_base_collect(HWND page, bool switch_only) {
         const texts g = ReadAddress(page, kNetGatewayId);
         uint8_t copy[12];
         memcpy(copy, st.nics[nic].gateway, sizeof copy);
-        return CheckGateway(g.value, copy);
+        return netset_check_gateway(g.value, copy);
     }
 
     char current[3][SIM_IPV4_TEXT_SIZE] = {};

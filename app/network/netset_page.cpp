@@ -34,19 +34,11 @@ bool HasUpnp(HWND) {
     return NetBit(SIM_NET_FEATURE_UPNP);
 }
 
-constexpr window_tail kStandInTail{window_kind::page, paint_page_background, nullptr, false, true};
-
-// A tab this program has no page for yet: its caption on the sheet and its
-// background.
-LRESULT StandInTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
-    return window_tail_proc(kStandInTail, tab, message, wParam, lParam);
-}
-
-// The sheet's tabs in order: a settings tab of its own part (titled by the
-// part's tab key) or a stand-in tab.
+// The sheet's tabs in order, each a settings tab of its own part (titled by
+// the part's tab key).
 constexpr sheet_tab kTabs[] = {
     {nullptr, nullptr},
-    {"tab_netset_platform", StandInTabProc, HasPlatform},
+    {nullptr, nullptr, HasPlatform},
     {nullptr, nullptr, HasPppoe},
     {nullptr, nullptr},
     {nullptr, nullptr},
@@ -59,9 +51,9 @@ constexpr sheet_tab kTabs[] = {
 };
 
 const settings_part* const kTabParts[] = {
-    &netset_base_part,  nullptr,          &netset_pppoe_part, &netset_ddns_part, &netset_ntp_part,
-    &netset_email_part, &netset_ftp_part, &netset_snmp_part,  &upnpset_part,     &netset_sip_part,
-    &netset_host_part,
+    &netset_base_part, &netset_platform_part, &netset_pppoe_part, &netset_ddns_part,
+    &netset_ntp_part,  &netset_email_part,    &netset_ftp_part,   &netset_snmp_part,
+    &upnpset_part,     &netset_sip_part,      &netset_host_part,
 };
 static_assert(std::size(kTabParts) == std::size(kTabs));
 

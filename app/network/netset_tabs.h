@@ -15,6 +15,7 @@
 constexpr char kNetsetSection[] = "netset";
 
 extern const settings_part netset_base_part;
+extern const settings_part netset_platform_part;
 extern const settings_part netset_pppoe_part;
 extern const settings_part netset_ddns_part;
 extern const settings_part netset_ntp_part;

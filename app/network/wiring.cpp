@@ -5,6 +5,7 @@
 #include "app/network/clientspareset.h"
 #include "app/network/netset_page.h"
 #include "app/network/network.h"
+#include "app/network/wifiset_page.h"
 
 namespace {
 
@@ -19,4 +20,5 @@ void WireNetworkServices() {
     set_network_hooks(&kNetwork);
     register_menu_page(&netset_page);
     register_menu_page(&clientspareset_page);
+    register_menu_page(&wifiset_page);
 }

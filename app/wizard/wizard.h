@@ -38,12 +38,12 @@ wizard_page wizard_next_page(wizard_page from, const dev_ability& ability);
 
 // A page's creator: it runs the page over host; the value it ended with.
 using wizard_creator = int (*)(HWND host);
-// The creator of a page; null while the page is not built.
+// The creator of a page.
 wizard_creator wizard_page_creator(wizard_page page);
 // Tests put creators of their own in (null: the built one back).
 void set_wizard_page_creator(wizard_page page, wizard_creator creator);
 
-// Opens the first built page after from over host (pages not built are
+// Opens the first page after from over host (pages without a creator are
 // passed over); when none is left the wizard finishes. What that page
 // answered, CLOSE_ALL_CODE after the finish.
 int open_wizard_page_after(wizard_page from, HWND host);
@@ -53,6 +53,9 @@ int open_wizard_page_after(wizard_page from, HWND host);
 // page runs over it. CLOSE_ALL_CODE when the wizard ended (the page is being
 // closed: nothing more touches it); else the page shows again.
 int wizard_next(HWND page, wizard_page from);
+// The same without touching the display's mode and idle time-out (the
+// platform page's Next leaves them as they are).
+int wizard_open_next(HWND page, wizard_page from);
 
 // Ends the wizard: the display's login checked again, the live view back in
 // its normal mode with the idle time-out, and every window closed.
@@ -90,3 +93,36 @@ struct zone_dst_rule {
 };
 static_assert(sizeof(zone_dst_rule) == 10);
 const zone_dst_rule& zone_dst_rule_of(int zone);
+
+// The pages after the date page, each over host: the value it ended with
+// (as above); the open page (HWND_INVALID: none).
+int startwan_create(HWND host);
+HWND startwan_window();
+LRESULT startwan_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
+int startwifi_create(HWND host);
+HWND startwifi_window();
+LRESULT startwifi_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
+int startnetset_create(HWND host);
+HWND startnetset_window();
+LRESULT startnetset_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
+int startplatformset_create(HWND host);
+HWND startplatformset_window();
+LRESULT startplatformset_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
+int startdiskmode_create(HWND host);
+HWND startdiskmode_window();
+LRESULT startdiskmode_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
+int startdisk_create(HWND host);
+HWND startdisk_window();
+LRESULT startdisk_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
+int startcamera_create(HWND host);
+HWND startcamera_window();
+LRESULT startcamera_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
+int startrecord_create(HWND host);
+HWND startrecord_window();
+LRESULT startrecord_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
+
+// The network page's check of its fields (check_only: a switch of the
+// working mode or NIC asks only whether the shown fields pass, 0) or its
+// write (the recorder's answer); any other answer is the first refusal, for
+// report_network_result.
+int startnetset_collect(int display, HWND page, bool check_only);

@@ -1,5 +1,5 @@
-// The wizard's chain: which page follows which on a recorder, the pages
-// built so far, the shared Next and the finish.
+// The wizard's chain: which page follows which on a recorder, the pages'
+// creators, the shared Next and the finish.
 #include <array>
 
 #include "app/core/display_state.h"
@@ -13,11 +13,19 @@
 
 namespace {
 
-// The pages built so far; the others are passed over.
+// The pages' creators. A page its layout lacks passes itself over.
 constexpr std::array<wizard_creator, kWizardPages> kBuilt = [] {
     std::array<wizard_creator, kWizardPages> built{};
     built[static_cast<int>(wizard_page::password)] = startpasswd_create;
     built[static_cast<int>(wizard_page::time)] = starttime_create;
+    built[static_cast<int>(wizard_page::wan)] = startwan_create;
+    built[static_cast<int>(wizard_page::wifi)] = startwifi_create;
+    built[static_cast<int>(wizard_page::network)] = startnetset_create;
+    built[static_cast<int>(wizard_page::platform)] = startplatformset_create;
+    built[static_cast<int>(wizard_page::diskmode)] = startdiskmode_create;
+    built[static_cast<int>(wizard_page::disk)] = startdisk_create;
+    built[static_cast<int>(wizard_page::camera)] = startcamera_create;
+    built[static_cast<int>(wizard_page::record)] = startrecord_create;
     return built;
 }();
 
@@ -78,6 +86,10 @@ int open_wizard_page_after(wizard_page from, HWND host) {
 int wizard_next(HWND page, wizard_page from) {
     set_preview_mode(MainDisplayIndex, PREVIEW_MODE_START_UP);
     set_idle_close_allowed(MainDisplayIndex, 0);
+    return wizard_open_next(page, from);
+}
+
+int wizard_open_next(HWND page, wizard_page from) {
     // Hidden, and the place it covered given back to what lies beneath: a
     // smaller next page leaves part of it uncovered, which would otherwise
     // keep the hidden page's picture.

@@ -54,6 +54,10 @@ constexpr int kGuideNextX = 454, kGuideNextY = 502;
 constexpr RECT kGuideArea{212, 234, 812, 534};
 constexpr RECT kDatePageArea{172, 194, 852, 574};
 constexpr int kDateNextX = 515, kDateNextY = 541;
+// The network page after it (centred), its Cancel, and the question's box.
+constexpr RECT kNetworkPageArea{172, 99, 852, 669};
+constexpr int kNetworkCancelX = 620, kNetworkCancelY = 639;
+constexpr RECT kQuestionArea{330, 320, 694, 450};
 // The pointer stays drawn where it was last.
 constexpr int kPointerPixels = 400;
 constexpr int kTextPixels = 50;
@@ -158,9 +162,9 @@ TEST(DisplaysetXvfb, TheOtherLanguageAppliedClosesEveryMenuAndTheLiveViewShowsIt
 }
 
 // The wizard from the guide on the real window: the guide's Next opens the
-// date and time page, whose Next ends the wizard on the live view while the
-// later pages are still to come.
-TEST(DisplaysetXvfb, TheGuideLeadsToTheDatePageWhoseNextEndsOnTheLiveView) {
+// date and time page, whose Next opens the network page; its Cancel, answered
+// Yes, ends the wizard on the live view.
+TEST(DisplaysetXvfb, TheGuideLeadsToTheDatePageWhoseNextOpensTheNetworkPage) {
     if (getenv(kChildMark)) GTEST_SKIP();
     if (!ToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed";
     XvfbLiveView v;
@@ -169,7 +173,7 @@ TEST(DisplaysetXvfb, TheGuideLeadsToTheDatePageWhoseNextEndsOnTheLiveView) {
     const auto differs = [&](const Screenshot& from, const RECT& area, Screenshot* shot) {
         return WaitForArea(v.env, v.id, xwd, from, area, false, kPointerPixels, shot);
     };
-    Screenshot live, guide, datePage, after;
+    Screenshot live, guide, datePage, networkPage, asked, after;
     ASSERT_TRUE(Shoot(v.env, v.id, xwd, &live));
     ASSERT_EQ(kill(v.app.pid, SIGUSR1), 0);
     ASSERT_TRUE(differs(live, kGuideArea, &guide)) << "no start guide";
@@ -177,7 +181,11 @@ TEST(DisplaysetXvfb, TheGuideLeadsToTheDatePageWhoseNextEndsOnTheLiveView) {
     ASSERT_TRUE(differs(guide, kDatePageArea, &datePage)) << "no date page";
     Keep(datePage, "wizard_date_page.png");
     ASSERT_EQ(v.Click(kDateNextX, kDateNextY, 1), 0);
-    ASSERT_TRUE(WaitForArea(v.env, v.id, xwd, live, kDatePageArea, true, kPointerPixels, &after))
+    ASSERT_TRUE(differs(datePage, kNetworkPageArea, &networkPage)) << "no network page";
+    ASSERT_EQ(v.Click(kNetworkCancelX, kNetworkCancelY, 1), 0);
+    ASSERT_TRUE(differs(networkPage, kQuestionArea, &asked)) << "no question";
+    ASSERT_EQ(system((v.env + "xdotool key Return").c_str()), 0);
+    ASSERT_TRUE(WaitForArea(v.env, v.id, xwd, live, kNetworkPageArea, true, kPointerPixels, &after))
         << "the wizard did not end on the live view";
     Keep(after, "wizard_ended.png");
 }

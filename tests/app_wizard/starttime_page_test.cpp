@@ -49,6 +49,24 @@ template <P page> int TestPage(HWND) {
     return g_run.answer;
 }
 
+// A page the program cannot show (its layout is missing): the wizard goes
+// on to the page after it.
+template <P page> int PassedOver(HWND host) {
+    return open_wizard_page_after(page, host);
+}
+
+// Every page after the date page, standing in for the real ones.
+void UseTestPages() {
+    set_wizard_page_creator(P::wan, TestPage<P::wan>);
+    set_wizard_page_creator(P::wifi, TestPage<P::wifi>);
+    set_wizard_page_creator(P::network, TestPage<P::network>);
+    set_wizard_page_creator(P::platform, TestPage<P::platform>);
+    set_wizard_page_creator(P::diskmode, TestPage<P::diskmode>);
+    set_wizard_page_creator(P::disk, TestPage<P::disk>);
+    set_wizard_page_creator(P::camera, TestPage<P::camera>);
+    set_wizard_page_creator(P::record, TestPage<P::record>);
+}
+
 class WizardTest : public BoxScriptTest {
   protected:
     void SetUp() override {
@@ -58,6 +76,9 @@ class WizardTest : public BoxScriptTest {
         set_start_guide_override(1);
         set_display_login(MainDisplayIndex, 0, 1);
         g_run = PagesRun{};
+        // The next page ends the wizard unless a test says otherwise.
+        g_run.answer = CLOSE_ALL_CODE;
+        UseTestPages();
         date_format_ = DateFormat;
     }
     void TearDown() override {
@@ -152,7 +173,8 @@ TEST_F(WizardTest, TheChainFollowsTheRecordersCapabilities) {
     }
 }
 
-// Pages not built are passed over; with none left the wizard finishes.
+// Pages that cannot be shown are passed over; with none left the wizard
+// finishes.
 TEST_F(WizardTest, NextOpensTheFirstBuiltPageAfterIt) {
     custom_.net_features = 0;
     custom_.features1 = kWizardDiskModeFlag;
@@ -165,20 +187,23 @@ TEST_F(WizardTest, NextOpensTheFirstBuiltPageAfterIt) {
         int answer;
     } const cases[] = {
         {"network built", {P::network, P::disk}, {P::network}, 0},
-        {"network not built", {P::disk, P::record}, {P::disk}, 0},
+        {"network not shown", {P::diskmode, P::record}, {P::diskmode}, 0},
         {"camera skipped without IP channels", {P::camera, P::record}, {P::record}, 0},
         {"nothing built: the wizard finishes", {}, {}, CLOSE_ALL_CODE},
     };
-    const std::map<P, wizard_creator> creators = {{P::network, TestPage<P::network>},
-                                                  {P::disk, TestPage<P::disk>},
-                                                  {P::camera, TestPage<P::camera>},
-                                                  {P::record, TestPage<P::record>}};
+    const std::map<P, std::pair<wizard_creator, wizard_creator>> creators = {
+        {P::network, {TestPage<P::network>, PassedOver<P::network>}},
+        {P::diskmode, {TestPage<P::diskmode>, PassedOver<P::diskmode>}},
+        {P::disk, {TestPage<P::disk>, PassedOver<P::disk>}},
+        {P::camera, {TestPage<P::camera>, PassedOver<P::camera>}},
+        {P::record, {TestPage<P::record>, PassedOver<P::record>}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g_run = PagesRun{};
         for (const auto& [page, creator] : creators)
-            set_wizard_page_creator(
-                page, std::count(c.built.begin(), c.built.end(), page) ? creator : nullptr);
+            set_wizard_page_creator(page, std::count(c.built.begin(), c.built.end(), page)
+                                              ? creator.first
+                                              : creator.second);
         set_preview_mode(MainDisplayIndex, PREVIEW_MODE_START_UP);
         EXPECT_EQ(open_wizard_page_after(P::time, host_), c.answer);
         Pump();
@@ -188,9 +213,9 @@ TEST_F(WizardTest, NextOpensTheFirstBuiltPageAfterIt) {
     }
 }
 
-// The guide opens the date page; its Next finishes the wizard while the
-// later pages are not built, back on the live view.
-TEST_F(WizardTest, TheGuidesNextOpensTheDatePageWhoseNextEndsTheWizard) {
+// The guide opens the date page; its Next opens the network page (which
+// here ends the wizard), back on the live view.
+TEST_F(WizardTest, TheGuidesNextOpensTheDatePageWhoseNextOpensTheNetworkPage) {
     bool guideHidden = false;
     std::string caption;
     EXPECT_EQ(RunFromGuide({[&] {
@@ -203,6 +228,7 @@ TEST_F(WizardTest, TheGuidesNextOpensTheDatePageWhoseNextEndsTheWizard) {
                             Command(kNextId)}),
               CLOSE_ALL_CODE);
     EXPECT_TRUE(guideHidden);
+    EXPECT_EQ(g_run.opened, std::vector<P>{P::network});
     EXPECT_EQ(caption, LayoutText("starttime", "win_starttime"));
     EXPECT_EQ(get_preview_mode(MainDisplayIndex), PREVIEW_MODE_LIVE);
     EXPECT_EQ(get_idle_close_flag(MainDisplayIndex), 1);
@@ -227,7 +253,7 @@ TEST_F(WizardTest, TheTimeFieldTakesSideArrowsByTheCapability) {
 // A next page the operator leaves backwards shows the date page again;
 // Previous there shows the guide again.
 TEST_F(WizardTest, PreviousGoesBackOnePage) {
-    set_wizard_page_creator(P::network, TestPage<P::network>);
+    g_run.answer = 0;
     bool dateBack = false, guideBack = false;
     EXPECT_EQ(RunFromGuide(
                   {Command(kNextId), [&] { dateBack = IsWindowVisible(starttime_window()); },
