@@ -112,8 +112,11 @@ int ShowControl(HWND window, WindowRecord* c, int command) {
         return 1;
     }
     if (command == SW_HIDE) {
+        // A control that was not shown leaves nothing to repaint (a sheet
+        // hides the page it made hidden before it shows it).
+        const bool wasShown = (c->style & WSTYLE_VISIBLE) != 0;
         c->style &= ~WSTYLE_VISIBLE;
-        InvalidateRect(HandleOf(c->parent), &c->window, TRUE);
+        if (wasShown) InvalidateRect(HandleOf(c->parent), &c->window, TRUE);
         TakeFocusAway(c);
     } else if (command == SW_SHOW || command == SW_SHOWNORMAL) {
         c->style |= WSTYLE_VISIBLE;
