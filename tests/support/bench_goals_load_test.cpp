@@ -33,8 +33,8 @@ class BenchGoalsLoadTest : public ::testing::Test {
     int Run(double load, std::string* printed) {
         const std::string loadavg = dir_ + "/loadavg";
         std::ofstream(loadavg) << load << " 0.00 0.00 1/100 1\n";
-        const std::string command = "GOAL_LOADAVG=" + loadavg + " " + kRoot +
-                                    "/tools/bench_goals.sh " + loadavg + " 2>&1";
+        const std::string command =
+            "GOAL_LOADAVG=" + loadavg + " " + kRoot + "/tools/bench_goals.sh " + loadavg + " 2>&1";
         FILE* out = popen(command.c_str(), "r");
         if (!out) return -1;
         char buffer[512];
