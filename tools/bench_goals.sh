@@ -17,11 +17,35 @@
 # else the benchmark thread's. The ratio of the median real times is printed
 # beside it. StartupToLiveView is timed by tools/startup_goal.sh instead (real
 # time, runs paired). Exits 1 when a goal is not met or a pair is missing.
+#
+# The ratios only mean something on a quiet machine: the run prints the load
+# average at its start and its end, and when either is above half the
+# processors it judges nothing and exits 2 ("machine busy"), so that a busy
+# machine's figures are not taken for a regression. GOAL_IGNORE_LOAD=1 runs
+# and judges regardless (the figures then say nothing about the goals);
+# GOAL_LOADAVG names the file the load is read from (default /proc/loadavg).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 dir=${1:-$root/build}
 repetitions=${GOAL_REPETITIONS:-9}
+
+cores=$(nproc)
+# The one-minute load average; true (0) when it is above half the processors.
+load_now() { cut -d' ' -f1 "${GOAL_LOADAVG:-/proc/loadavg}"; }
+busy() { awk -v load="$1" -v cores="$cores" 'BEGIN { exit !(load > cores / 2) }'; }
+# Prints the load; answers 0 when the goals may be judged.
+judgeable() {
+    local when=$1 load
+    load=$(load_now)
+    echo "load average at the $when: $load ($cores processors)"
+    ! busy "$load" || [ "${GOAL_IGNORE_LOAD:-0}" = 1 ]
+}
+machine_busy() {
+    echo "machine busy: the load average is above half the processors; no goal judged" >&2
+    exit 2
+}
+judgeable start || machine_busy
 
 if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOV_BENCH=ON -DOV_TESTS=ON \
@@ -57,10 +81,13 @@ fi
 
 [ -f "$results/startup.txt" ] && grep -v '^ratio ' "$results/startup.txt"
 
-python3 - "$root/bench/goals.txt" "$results" <<'PY'
+judge=1
+judgeable end || judge=0
+
+python3 - "$root/bench/goals.txt" "$results" "$judge" <<'PY' || status=$?
 import glob, json, os, sys
 
-goals_file, results = sys.argv[1], sys.argv[2]
+goals_file, results, judge = sys.argv[1], sys.argv[2], sys.argv[3] == "1"
 unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 median = {}  # name -> (cpu seconds, real seconds, process CPU or not)
 for path in glob.glob(os.path.join(results, "*.json")):
@@ -119,7 +146,14 @@ with open(goals_file) as f:
 header = ("goal", "ratio", "max", "result", "cpu", "real ratio")
 widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
 for r in [header] + rows:
+    if not judge and r is not header:
+        r = r[:3] + ("-",) + r[4:]
     print("  ".join(r[i].ljust(widths[i]) for i in range(len(header))).rstrip())
+if not judge:
+    # The figures are shown, but a busy machine's say nothing about the goals.
+    sys.exit(2)
 print(f"{len(rows) - failed} met, {failed} not met")
 sys.exit(1 if failed else 0)
 PY
+[ "${status:-0}" = 2 ] && machine_busy
+exit "${status:-0}"

@@ -1,12 +1,18 @@
 #include "app/common/page_background.h"
 
+#include <strings.h>
+
 #include <climits>
 #include <vector>
 
 #include "app/common/foot_buttons.h"
 #include "base/display_model.h"
 #include "ov/bitmap.h"
+#include "ov/control.h"
+#include "ov/ctrl/listview.h"
+#include "ov/ctrl/propsheet.h"
 #include "ov/dc.h"
+#include "ov/message.h"
 #include "ov/rect.h"
 #include "ov/resource.h"
 #include "ov/window.h"
@@ -40,10 +46,26 @@ void FillAround(HDC dc, const RECT& box, const RECT* covered, int count) {
             FillBox(dc, part.left, part.top, part.right - part.left, part.bottom - part.top);
 }
 
+// The client boxes of window's shown list views: each fills all of its
+// client area with its own erase, which follows every erase beneath it.
+void AddOpaqueControls(HWND window, std::vector<RECT>* boxes) {
+    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h)) {
+        const char* cls = GetClassName(h);
+        if (cls && strcasecmp(cls, LISTVIEW_CLASS_NAME) == 0 && IsWindowVisible(h) &&
+            !(GetWindowExStyle(h) & WEXSTYLE_TRANSPARENT))
+            boxes->push_back(client_box_within(h, window));
+    }
+}
+
 // The body down to the band in the menu background colour, the band (bar
-// pixels high) in its own; around the covered boxes (client coordinates).
+// pixels high) in its own; around the covered boxes (client coordinates) and
+// the list views on the window, which draw their own background.
 void Paint(HWND window, HDC dc, const RECT* rc, std::optional<theme_color> band, int bar,
            erase_rect coordinates, const RECT* covered = nullptr, int count = 0) {
+    std::vector<RECT> around(covered, covered + count);
+    AddOpaqueControls(window, &around);
+    covered = around.data();
+    count = int(around.size());
     const HDC use = dc ? dc : GetClientDC(window);
     if (use == HDC_INVALID) return;
     RECT client{};
@@ -85,6 +107,18 @@ void paint_page_background_around(HWND window, HDC dc, const RECT* rc, const REC
                                   int count) {
     paint_background_around(window, dc, rc, theme_color::page_band, erase_rect::by_window, covered,
                             count);
+}
+
+void paint_page_background_around_sheets(HWND window, HDC dc, const RECT* rc) {
+    std::vector<RECT> pages;
+    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h)) {
+        const char* cls = GetClassName(h);
+        if (!cls || strcasecmp(cls, PROPSHEET_CLASS_NAME) != 0 || !IsWindowVisible(h)) continue;
+        const HWND page = static_cast<HWND>(SendMessage(h, SHEET_GET_ACTIVE_PAGE, 0, 0));
+        if (page != HWND_INVALID && IsWindow(page) && IsWindowVisible(page))
+            pages.push_back(client_box_within(page, window));
+    }
+    paint_page_background_around(window, dc, rc, pages.data(), int(pages.size()));
 }
 
 RECT client_box_within(HWND inner, HWND outer) {

@@ -32,6 +32,10 @@ void paint_background_around(HWND window, HDC dc, const RECT* rc, std::optional<
 // The page background (paint_page_background, rc as by_window) so.
 void paint_page_background_around(HWND window, HDC dc, const RECT* rc, const RECT* covered,
                                   int count);
+// The page background of a window whose property sheets (its direct
+// children) show pages: left out of each shown page's box, which the page
+// fills all over with its own erase right after the window's.
+void paint_page_background_around_sheets(HWND window, HDC dc, const RECT* rc);
 // The client area of a window within another's client area (its descendant's,
 // say), in the other's client coordinates.
 RECT client_box_within(HWND inner, HWND outer);

@@ -103,9 +103,12 @@ LRESULT HostedPageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
             if (HandOverKey(*hosted, page, wParam)) return 0;
             break;
         case WMSG_ERASE_BACKGROUND:
-            if (!hosted->page->settings) break;
-            settings_page_erase_window(page, reinterpret_cast<HDC>(wParam),
-                                       reinterpret_cast<const RECT*>(lParam));
+            if (hosted->page->settings)
+                settings_page_erase_window(page, reinterpret_cast<HDC>(wParam),
+                                           reinterpret_cast<const RECT*>(lParam));
+            else
+                paint_page_background_around_sheets(page, reinterpret_cast<HDC>(wParam),
+                                                    reinterpret_cast<const RECT*>(lParam));
             return 0;
         default:
             break;

@@ -128,6 +128,17 @@ template <class V> OV_KERNEL_TARGET ShuffleMaps<V> ShuffleMapsOf(const ExactBlen
     return {V::add8(V::set32(reorder), pixelOffsets), V::add8(V::set32(alpha), pixelOffsets)};
 }
 
+// The blended channels and the destination bits around them, from the mixed
+// channels.
+template <class V, bool colourOnly>
+OV_KERNEL_TARGET inline typename V::T FinishExact(typename V::T mixed, typename V::T d,
+                                                  typename V::T colour, typename V::T keep,
+                                                  typename V::T set) {
+    typename V::T out = V::and_(mixed, colour);
+    if (!colourOnly) out = V::or_(V::or_(out, V::and_(d, keep)), set);
+    return out;
+}
+
 // trunc((s - d) x a / 255) per byte: the size of the difference times alpha,
 // divided by 255 as floor(q x 0x8081 / 2^23), which is exact for every q
 // below 2^16 (DeltaOf() gets the same quotients its own way); the sign put
@@ -145,23 +156,37 @@ OV_KERNEL_TARGET void ExactRow(const uint8_t* src, uint8_t* dst, int n, const Ex
     const __m128i to[3] = {Count(e.dstShift[0]), Count(e.dstShift[1]), Count(e.dstShift[2])};
     ShuffleMaps<V> maps{};
     if constexpr (V::kByteShuffle) maps = ShuffleMapsOf<V>(e);
+    const typename V::T alphaBits = V::set32(perPixel ? 0xFFu << (e.alphaShift & 31) : 0u);
     int i = 0;
     for (; i + step <= n; i += step, src += V::kBytes, dst += V::kBytes) {
         const typename V::T raw = V::load(src), d = V::load(dst);
         typename V::T s = raw, a = surfaceAlpha;
         if constexpr (V::kByteShuffle) {
             if (reorder) s = V::shuffle8(raw, maps.reorder);
+        } else if (reorder) {
+            s = z;
+            for (int c = 0; c < 3; ++c)
+                s = V::or_(s, V::sll32(V::and_(V::srl32(raw, from[c]), byte), to[c]));
+        }
+        if constexpr (perPixel && !keyed) {
+            // Runs of opaque or clear pixels (most of a control's picture)
+            // need no arithmetic: the blend of alpha 255 is the source, of
+            // alpha 0 the destination.
+            const typename V::T alphaOf = V::and_(raw, alphaBits);
+            if (V::allSet8(V::cmpeq32(alphaOf, alphaBits))) {
+                V::store(dst, FinishExact<V, colourOnly>(s, d, colour, keep, set));
+                continue;
+            }
+            if (V::allSet8(V::cmpeq32(alphaOf, z))) {
+                V::store(dst, FinishExact<V, colourOnly>(d, d, colour, keep, set));
+                continue;
+            }
+        }
+        if constexpr (V::kByteShuffle) {
             if (perPixel) a = V::shuffle8(raw, maps.alpha);
-        } else {
-            if (reorder) {
-                s = z;
-                for (int c = 0; c < 3; ++c)
-                    s = V::or_(s, V::sll32(V::and_(V::srl32(raw, from[c]), byte), to[c]));
-            }
-            if (perPixel) {
-                a = V::and_(V::srl32(raw, aShift), byte);
-                a = V::or_(a, V::template slli32<16>(a));
-            }
+        } else if (perPixel) {
+            a = V::and_(V::srl32(raw, aShift), byte);
+            a = V::or_(a, V::template slli32<16>(a));
         }
         const typename V::T up = V::subsU8(s, d), down = V::subsU8(d, s);
         const typename V::T size = V::or_(up, down);
@@ -172,8 +197,7 @@ OV_KERNEL_TARGET void ExactRow(const uint8_t* src, uint8_t* dst, int n, const Ex
         const typename V::T delta = V::or_(divEven, V::template slli16<8>(divOdd));
         const typename V::T falling = V::cmpeq8(up, z); // s <= d: subtract
         const typename V::T mixed = V::xor_(V::add8(V::xor_(d, falling), delta), falling);
-        typename V::T out = V::and_(mixed, colour);
-        if (!colourOnly) out = V::or_(V::or_(out, V::and_(d, keep)), set);
+        typename V::T out = FinishExact<V, colourOnly>(mixed, d, colour, keep, set);
         if (keyed) {
             const typename V::T skip = V::cmpeq32(raw, key);
             out = V::or_(V::and_(skip, d), V::andnot(skip, out));

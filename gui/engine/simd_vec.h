@@ -43,6 +43,8 @@ struct Vec128 {
     OV_SSE2_FN T mulhiU16(T a, T b) { return _mm_mulhi_epu16(a, b); }
     OV_SSE2_FN T cmpeq16(T a, T b) { return _mm_cmpeq_epi16(a, b); }
     OV_SSE2_FN T cmpeq32(T a, T b) { return _mm_cmpeq_epi32(a, b); }
+    // Whether every byte of a has its top bit set.
+    OV_SSE2_FN bool allSet8(T a) { return _mm_movemask_epi8(a) == 0xFFFF; }
     template <int n> OV_SSE2_FN T srli16(T a) { return _mm_srli_epi16(a, n); }
     template <int n> OV_SSE2_FN T slli16(T a) { return _mm_slli_epi16(a, n); }
     template <int n> OV_SSE2_FN T srli32(T a) { return _mm_srli_epi32(a, n); }
@@ -82,6 +84,7 @@ struct Vec256 {
     OV_AVX2_FN T mulhiU16(T a, T b) { return _mm256_mulhi_epu16(a, b); }
     OV_AVX2_FN T cmpeq16(T a, T b) { return _mm256_cmpeq_epi16(a, b); }
     OV_AVX2_FN T cmpeq32(T a, T b) { return _mm256_cmpeq_epi32(a, b); }
+    OV_AVX2_FN bool allSet8(T a) { return _mm256_movemask_epi8(a) == -1; }
     template <int n> OV_AVX2_FN T srli16(T a) { return _mm256_srli_epi16(a, n); }
     template <int n> OV_AVX2_FN T slli16(T a) { return _mm256_slli_epi16(a, n); }
     template <int n> OV_AVX2_FN T srli32(T a) { return _mm256_srli_epi32(a, n); }

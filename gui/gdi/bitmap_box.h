@@ -12,8 +12,7 @@ struct BitmapBox {
     DeviceContext* dc;
     RECT box; // device box
     const Bitmap* bitmap;
-    bool scaled;        // the device box differs in size from the bitmap
-    uint8_t* scaledRow; // box width x bytes per pixel, for scaled drawing
+    bool scaled; // the device box differs in size from the bitmap
     uint32_t savedBkMode;
 };
 
@@ -27,6 +26,11 @@ void EndBitmapBox(BitmapBox* box);
 
 // The box of (x, y, width, height) in device coordinates, normalised.
 RECT DeviceBoxOf(const DeviceContext* dc, int x, int y, int width, int height);
+// What drawing through the DC can reach now (the bound of its effective
+// region) in the DC's logical coordinates, widened by what the mapping may
+// round; false when it reaches nothing. Takes the DC's clip lock itself, so
+// fills that would lay out far more than any screen shows can keep to this.
+bool VisibleLogicalBound(HDC dc, RECT* bound);
 // Brush colour as current pixel, solid runs, no clip cursor.
 void PrepareBoxDrawing(DeviceContext* dc);
 

@@ -47,6 +47,12 @@ bool ReleaseOwnedFormat(PixelFormat* format);
 // Stores the low bytes of value little-endian; returns the address after it.
 uint8_t* WritePixelBytes(uint8_t* address, int bytesPerPixel, uint32_t value);
 uint32_t ReadPixelBytes(const uint8_t* address, int bytesPerPixel);
+// Target columns [first, first + count) of source row `row` scaled to width
+// pixels, each sampled as the DDA scalers sample the whole row; false for a
+// pixel size they do not scale or columns outside the width.
+bool ScaleRowPart(uint8_t* dst, const Bitmap* source, int row, int width, int first, int count);
+// The source row the DDA scalers give target row `row` of height rows.
+int ScaledSourceRow(const Bitmap* source, int height, int row);
 // Adds a window DC's device origin to a point.
 void AddWindowOrigin(const DeviceContext* dc, int* x, int* y);
 // Reverse every row's pixels, or the row order, through a one-row buffer.

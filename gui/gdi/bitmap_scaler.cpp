@@ -7,13 +7,14 @@
 
 namespace {
 
-template <int B> void ScaleRowOf(uint8_t* dst, const uint8_t* src, int width, uint64_t xstep) {
-    uint64_t acc = 0;
+// width target pixels from the one at acc (16.16 source position) on.
+template <int B>
+void ScaleRowOf(uint8_t* dst, const uint8_t* src, int width, uint64_t xstep, uint64_t acc) {
     for (int j = 0; j < width; ++j, acc += xstep, dst += B)
         memcpy(dst, src + (acc >> 16) * B, B);
 }
 
-using RowScaler = void (*)(uint8_t*, const uint8_t*, int, uint64_t);
+using RowScaler = void (*)(uint8_t*, const uint8_t*, int, uint64_t, uint64_t);
 
 RowScaler RowScalerFor(int bytesPerPixel) {
     switch (bytesPerPixel) {
@@ -51,8 +52,8 @@ void Walk(void* ctx, const Bitmap* src, int width, int height, ScalerRowFn rowFn
         if (row != current) {
             buffer = rowFn(ctx, i);
             if (!buffer) return;
-            scale(static_cast<uint8_t*>(buffer), src->bits + size_t(row) * src->pitch, width,
-                  xstep);
+            scale(static_cast<uint8_t*>(buffer), src->bits + size_t(row) * src->pitch, width, xstep,
+                  0);
             current = row;
         }
         putFn(ctx, buffer, i);
@@ -77,6 +78,20 @@ void CopyTargetRow(void* ctx, void* buffer, int row) {
 }
 
 } // namespace
+
+bool ScaleRowPart(uint8_t* dst, const Bitmap* source, int row, int width, int first, int count) {
+    const RowScaler scale = RowScalerFor(source->bytes_per_pixel);
+    if (!scale || width <= 0 || first < 0 || count < 0 || int64_t(first) + count > width)
+        return false;
+    const uint64_t xstep = (uint64_t(source->width) << 16) / uint64_t(width);
+    scale(dst, source->bits + size_t(row) * source->pitch, count, xstep, uint64_t(first) * xstep);
+    return true;
+}
+
+int ScaledSourceRow(const Bitmap* source, int height, int row) {
+    const uint64_t ystep = (uint64_t(source->height) << 16) / uint64_t(height);
+    return int(uint64_t(row) * ystep >> 16);
+}
 
 extern "C" {
 

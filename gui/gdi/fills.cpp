@@ -1,6 +1,7 @@
 // Box fills in the brush colour: through the DC's clip region, or straight
 // into the buffer of a given display.
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 #include "gui/gdi/bitmap_box.h"
@@ -22,6 +23,30 @@ RECT DeviceBoxOf(const DeviceContext* dc, int x, int y, int width, int height) {
     RECT r{x0, y0, x1, y1};
     NormalizeRect(&r);
     return r;
+}
+
+bool VisibleLogicalBound(HDC handle, RECT* bound) {
+    DCClipScope scope(handle);
+    const DeviceContext* dc = scope.get();
+    if (!dc) return false;
+    const RECT device = dc->effClip.rcBound;
+    if (IsRectEmpty(&device)) return false;
+    int x0 = device.left, y0 = device.top, x1 = device.right, y1 = device.bottom;
+    DeviceToLogical(dc, &x0, &y0);
+    DeviceToLogical(dc, &x1, &y1);
+    *bound = RECT{x0, y0, x1, y1};
+    NormalizeRect(bound);
+    // A scaling mapping rounds each way: one logical pixel may cover several
+    // device ones, and a device edge may fall inside a logical pixel.
+    int mx = 1, my = 1;
+    if (dc->kind != kKindScreenDC && dc->attr[DC_ATTR_MAP_MODE] != 0) {
+        const auto ratio = [](int w, int v) { return v ? std::abs(w / v) + 1 : 1; };
+        mx += ratio(dc->windowExtent.x, dc->viewportExtent.x);
+        my += ratio(dc->windowExtent.y, dc->viewportExtent.y);
+    }
+    *bound = RECT{Far(bound->left, -mx), Far(bound->top, -my), Far(bound->right, mx),
+                  Far(bound->bottom, my)};
+    return true;
 }
 
 void PrepareBoxDrawing(DeviceContext* dc) {

@@ -2,9 +2,12 @@
 // sections, through the DC's clip region.
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "gui/gdi/bitmap_box.h"
+#include "gui/gdi/bitmap_internal.h"
 #include "ov/rect.h"
 
 namespace {
@@ -27,46 +30,53 @@ void UseBitmapKey(DeviceContext* dc, const Bitmap* b, uint32_t* savedBkMode) {
     if (b->type & BITMAP_COLOR_KEY) dc->attr[DC_ATTR_BK_MODE] = BM_TRANSPARENT;
 }
 
-struct ScaledDraw {
-    BitmapBox* box;
-    int display;
-};
-
-void* ScaledRowBuffer(void* ctx, int) {
-    return static_cast<ScaledDraw*>(ctx)->box->scaledRow;
-}
-
-// One scaled row through the clip rectangles of its band.
-void PutScaledRow(void* ctx, void* buffer, int i) {
-    const auto* draw = static_cast<ScaledDraw*>(ctx);
-    BitmapBox* box = draw->box;
-    DeviceContext* dc = box->dc;
-    const int row = box->box.top + i;
-    if (row < dc->outputRect.top || row >= dc->outputRect.bottom) return;
-    const ClipRect* band = FindClipBand(dc, row);
-    if (!band) return;
-    const int bpp = box->bitmap->bytes_per_pixel;
-    const int width = box->box.right - box->box.left;
-    auto* pixels = static_cast<uint8_t*>(buffer);
-    for (const ClipRect* n = band; n && n->rc.top == band->rc.top; n = n->next) {
-        if (row < n->rc.top || row >= n->rc.bottom) continue;
-        const int left = std::max({n->rc.left, box->box.left, dc->outputRect.left});
-        const int right = std::min({n->rc.right, box->box.right, dc->outputRect.right});
-        if (left >= right) continue;
-        if (dc->rop == ROP_SET) {
-            Bitmap one = *box->bitmap;
-            one.width = uint32_t(width);
-            one.height = 1;
-            one.pitch = uint32_t(width * bpp);
-            one.bits = pixels;
-            const SurfaceRect at{box->box.left, row, width, 1};
-            dc->surface->clip_rect = SurfaceRect{left, row, right - left, 1};
-            PutBitmapToSurface(dc->surface, &at, &one, draw->display, 0);
-        } else {
-            dc->ops.moveTo(dc, left, row);
-            dc->ops.putRunFromSource(dc, pixels + size_t(left - box->box.left) * bpp, right - left);
+// The box's rows and columns that the clip leaves (the output rectangle,
+// already cut to the effective region), each pixel sampled as the scaling of
+// the whole box samples it: a box far larger than the screen costs what
+// shows of it. False when the row buffer cannot be had.
+bool PutScaledThroughClip(const BitmapBox& box) {
+    DeviceContext* dc = box.dc;
+    const Bitmap* bitmap = box.bitmap;
+    RECT seen;
+    if (!IntersectRect(&seen, &box.box, &dc->outputRect)) return true;
+    const int width = RectWidth(&box.box), height = RectHeight(&box.box);
+    const int first = seen.left - box.box.left, count = seen.right - seen.left;
+    const int bpp = bitmap->bytes_per_pixel;
+    std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[size_t(count) * bpp]);
+    if (!pixels) return false;
+    const int display = GetDCDisplay(dc);
+    SurfaceClipScope keep(dc->surface);
+    int current = -1;
+    for (int row = seen.top; row < seen.bottom; ++row) {
+        const int source = ScaledSourceRow(bitmap, height, row - box.box.top);
+        if (source != current) {
+            if (!ScaleRowPart(pixels.get(), bitmap, source, width, first, count)) return true;
+            current = source;
+        }
+        const ClipRect* band = FindClipBand(dc, row);
+        if (!band) continue;
+        for (const ClipRect* n = band; n && n->rc.top == band->rc.top; n = n->next) {
+            if (row < n->rc.top || row >= n->rc.bottom) continue;
+            const int left = std::max(n->rc.left, seen.left);
+            const int right = std::min(n->rc.right, seen.right);
+            if (left >= right) continue;
+            if (dc->rop == ROP_SET) {
+                Bitmap one = *bitmap;
+                one.width = uint32_t(count);
+                one.height = 1;
+                one.pitch = uint32_t(count * bpp);
+                one.bits = pixels.get();
+                const SurfaceRect at{seen.left, row, count, 1};
+                dc->surface->clip_rect = SurfaceRect{left, row, right - left, 1};
+                PutBitmapToSurface(dc->surface, &at, &one, display, 0);
+            } else {
+                dc->ops.moveTo(dc, left, row);
+                dc->ops.putRunFromSource(dc, pixels.get() + size_t(left - seen.left) * bpp,
+                                         right - left);
+            }
         }
     }
+    return true;
 }
 
 } // namespace
@@ -89,20 +99,10 @@ DeviceContext* BeginBitmapBox(HDC handle, int x, int y, int width, int height, c
     dc->outputRect = box->box;
     const uint32_t w = uint32_t(RectWidth(&box->box)), h = uint32_t(RectHeight(&box->box));
     box->scaled = w != bitmap->width || h != bitmap->height;
-    if (box->scaled) {
-        box->scaledRow =
-            w ? static_cast<uint8_t*>(malloc(size_t(w) * bitmap->bytes_per_pixel)) : nullptr;
-        if (!box->scaledRow) {
-            UnlockDCWindowClip(dc);
-            return nullptr;
-        }
-    }
     PrepareBoxDrawing(dc);
     UseBitmapKey(dc, bitmap, &box->savedBkMode);
     if (BeginDCDraw(dc) != 0) {
         dc->attr[DC_ATTR_BK_MODE] = box->savedBkMode;
-        free(box->scaledRow);
-        box->scaledRow = nullptr;
         UnlockDCWindowClip(dc);
         return nullptr;
     }
@@ -113,8 +113,6 @@ void EndBitmapBox(BitmapBox* box) {
     DeviceContext* dc = box->dc;
     dc->attr[DC_ATTR_BK_MODE] = box->savedBkMode;
     EndDCDraw(dc);
-    free(box->scaledRow);
-    box->scaledRow = nullptr;
     UnlockDCWindowClip(dc);
 }
 
@@ -226,15 +224,11 @@ extern "C" int FillBoxWithBitmapEx(HDC handle, int x, int y, int width, int heig
     BitmapBox box;
     DeviceContext* dc = BeginBitmapBox(handle, x, y, width, height, bitmap, &box);
     if (!dc) return 0;
-    if (!box.scaled) {
+    bool drawn = true;
+    if (!box.scaled)
         PutBitmapThroughClip(dc, box.box, bitmap, binaryAlpha);
-    } else {
-        // Scaled rows go out with binary alpha off, whatever the caller asked.
-        ScaledDraw draw{&box, GetDCDisplay(dc)};
-        SurfaceClipScope keep(dc->surface);
-        BitmapDDAScaler(&draw, bitmap, RectWidth(&box.box), RectHeight(&box.box), ScaledRowBuffer,
-                        PutScaledRow);
-    }
+    else
+        drawn = PutScaledThroughClip(box); // binary alpha off, whatever the caller asked
     EndBitmapBox(&box);
-    return 1;
+    return drawn ? 1 : 0;
 }

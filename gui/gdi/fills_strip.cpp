@@ -2,6 +2,7 @@
 // cap (a third of its length each) stretched along a box by repeating the
 // middle, as the controls' look needs.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -31,7 +32,8 @@ uint8_t* RepeatBuffer(size_t size) {
 // order, when the strip ends or draws the whole bitmap.
 class Strip {
   public:
-    Strip(HDC dc, int x, int y, const Bitmap* b, bool vertical, int across, int binaryAlpha)
+    Strip(HDC dc, int x, int y, const Bitmap* b, bool vertical, int across, int length,
+          int binaryAlpha)
         : dc_(dc), x_(x), y_(y), bitmap_(b), vertical_(vertical), binaryAlpha_(binaryAlpha) {
         const int size = int(vertical ? b->width : b->height);
         if (size < across) {
@@ -41,6 +43,15 @@ class Strip {
         }
         drawn_ = size - 2 * source_;
         full_ = size;
+        // Only the part of the length the DC can show is laid out: a box far
+        // wider than the screen costs what the screen shows of it.
+        RECT seen;
+        if (VisibleLogicalBound(dc, &seen)) {
+            const int64_t start = vertical ? y : x;
+            lo_ = int(std::clamp<int64_t>((vertical ? seen.top : seen.left) - start, 0, length));
+            hi_ =
+                int(std::clamp<int64_t>((vertical ? seen.bottom : seen.right) - start, 0, length));
+        }
     }
 
     ~Strip() { Flush(); }
@@ -48,6 +59,17 @@ class Strip {
     Strip& operator=(const Strip&) = delete;
 
     int SourceAcross() const { return source_; }
+    // Whether [pos, pos + len) along the strip can show.
+    bool Shows(int64_t pos, int64_t len) const { return pos < hi_ && pos + len > lo_; }
+    // The part of the visible span from the repeat of unit that holds its
+    // start, up to its end; false when nothing of it shows.
+    bool SeenRepeats(int64_t from, int64_t to, int unit, int* first, int* end) const {
+        if (from >= to || !Shows(from, to - from)) return false;
+        if (from < lo_) from += (lo_ - from) / unit * unit;
+        *first = int(from);
+        *end = int(std::min<int64_t>(to, hi_));
+        return true;
+    }
 
     void Section(int pos, int len, int src) const {
         Piece(pos, len, src, offset_, drawn_, source_);
@@ -62,10 +84,16 @@ class Strip {
     // instead of many a few pixels wide, with the same pixels.
     void Repeat(int pos, int len, int src, int unit, bool edge) const {
         if (len <= 0 || unit <= 0) return;
+        // Repeats wholly outside what shows are left out; the first one kept
+        // starts on a whole repeat, so every pixel takes the same source.
+        int first = 0, end = 0;
+        if (!SeenRepeats(pos, int64_t(pos) + len, unit, &first, &end)) return;
+        pos = first;
+        len = end - first;
         const bool plain = !(bitmap_->type & BITMAP_RUN_LENGTH) && !bitmap_->yuv_buffer &&
                            bitmap_->bytes_per_pixel > 0;
-        // Longer than any screen (a box far past it): the pieces, which the
-        // drawing clips, rather than a bitmap of all of them.
+        // Longer than any screen: the pieces, which the drawing clips, rather
+        // than a bitmap of all of them.
         if (len <= unit || !plain || len > kLongestRepeatRun) {
             for (int k = 0; k < len; k += unit) {
                 if (edge)
@@ -109,6 +137,7 @@ class Strip {
     }
     // The whole bitmap at its own size.
     void Whole(int pos) const {
+        if (!Shows(pos, vertical_ ? bitmap_->height : bitmap_->width)) return;
         Flush();
         if (vertical_)
             FillBoxWithBitmapEx(dc_, x_, y_ + pos, 0, 0, bitmap_, binaryAlpha_);
@@ -118,7 +147,7 @@ class Strip {
 
   private:
     void Piece(int pos, int len, int src, int off, int drawn, int srcAcross) const {
-        if (len <= 0 || drawn <= 0) return;
+        if (len <= 0 || drawn <= 0 || !Shows(pos, len)) return;
         if (vertical_)
             pieces_.push_back({x_ + off, y_ + pos, drawn, len, srcAcross, src});
         else
@@ -139,6 +168,8 @@ class Strip {
     int source_ = 0;
     int drawn_ = 0;
     int full_ = 0;
+    // The span along the strip the DC can show (none when it shows nothing).
+    int lo_ = 0, hi_ = 0;
     mutable std::vector<BitmapSection> pieces_;
 };
 
@@ -154,18 +185,21 @@ extern "C" int FillBoxWithBitampCombineEx(HDC dc, int x, int y, int width, int h
         return 1;
     int across = vertical ? width : height;
     if (across <= 0) across = int(vertical ? bitmap->width : bitmap->height);
-    const Strip strip(dc, x, y, bitmap, vertical != 0, across, binaryAlpha);
+    const Strip strip(dc, x, y, bitmap, vertical != 0, across, length, binaryAlpha);
     const int t = int(vertical ? bitmap->height : bitmap->width);
     const int u = t / 3;
     const int L = length;
 
     if (u == 0 || t % 3 != 0) {
         const int n = L / t;
-        for (int k = 0; k < n; ++k) {
-            if (strip.SourceAcross() == 0)
-                strip.Whole(k * t);
-            else
-                strip.Section(k * t, t, 0);
+        int first = 0, end = 0;
+        if (strip.SeenRepeats(0, int64_t(n) * t, t, &first, &end)) {
+            for (int k = first / t; k < n && int64_t(k) * t < end; ++k) {
+                if (strip.SourceAcross() == 0)
+                    strip.Whole(k * t);
+                else
+                    strip.Section(k * t, t, 0);
+            }
         }
         if (L % t) strip.Section(n * t, L % t, 0);
         return 1;

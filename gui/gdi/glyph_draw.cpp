@@ -284,17 +284,24 @@ bool PutPlainMonoGlyph(DeviceContext* dc, const Glyph& g, Expansion kind, DWORD 
         RECT r;
         if (!IntersectRect(&r, &n->rc, &limit)) continue;
         const int first = r.left - box.left, end = r.right - box.left;
+        // The source bytes the columns touch, the first and last cut to them
+        // (the most significant bit is the leftmost pixel).
+        const int firstByte = first >> 3, lastByte = (end - 1) >> 3;
+        const unsigned firstMask = 0xFFu >> (first & 7);
+        const unsigned lastMask = (0xFFu << (7 - ((end - 1) & 7))) & 0xFFu;
         for (int y = r.top; y < r.bottom; ++y) {
             const uint8_t* src = g.bits + size_t(y - box.top) * rowBytes;
             uint8_t* row = dc->buffer + ptrdiff_t(y) * dc->pitch + ptrdiff_t(box.left) * 4;
-            for (int sx = first; sx < end;) {
-                const uint8_t bits = src[sx >> 3];
-                if (!bits) {
-                    sx = (sx | 7) + 1; // a blank byte: its eight pixels at once
-                    continue;
+            for (int b = firstByte; b <= lastByte; ++b) {
+                unsigned bits = src[b];
+                if (b == firstByte) bits &= firstMask;
+                if (b == lastByte) bits &= lastMask;
+                // Only the set pixels, each found at once.
+                while (bits) {
+                    const int k = std::countl_zero(uint8_t(bits));
+                    memcpy(row + ptrdiff_t(b * 8 + k) * 4, &text, 4);
+                    bits &= ~(0x80u >> k);
                 }
-                if (bits & (0x80 >> (sx & 7))) memcpy(row + ptrdiff_t(sx) * 4, &text, 4);
-                ++sx;
             }
         }
     }

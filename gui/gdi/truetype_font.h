@@ -35,6 +35,11 @@ struct TrueTypeFaceInfo : TrueTypeData {
     int kerning_usable = 0;
     KerningDirectory kerning;
     int loaded = 0;
+    // Glyph indexes of the characters 0 to 255 plus one, each looked up in the
+    // character map when first asked for (0 until then): every glyph drawn
+    // asks for its index, and most are among these. Read and written through
+    // std::atomic_ref: threads measure and draw at once.
+    alignas(std::atomic_ref<uint32_t>::required_alignment) uint32_t latin_index[256] = {};
 };
 
 inline constexpr uint16_t kWidthUnmeasured = 0xFFFF;

@@ -36,8 +36,16 @@ TrueTypeFaceInfo* FaceOf(DevFont* devfont) {
 }
 
 FT_UInt GlyphIndex(TrueTypeInstance* inst, DevFont* devfont, const unsigned char* mchar) {
-    if (!inst->face_info->charmap) return 0;
-    return FT_Get_Char_Index(inst->face_info->face, devfont->charset_ops->to_unicode(mchar));
+    TrueTypeFaceInfo* info = inst->face_info;
+    if (!info->charmap) return 0;
+    const FT_ULong code = devfont->charset_ops->to_unicode(mchar);
+    if (code >= 256) return FT_Get_Char_Index(info->face, code);
+    // The same index whichever thread looks it up first.
+    const std::atomic_ref<uint32_t> kept(info->latin_index[code]);
+    if (const uint32_t known = kept.load(std::memory_order_relaxed)) return known - 1;
+    const FT_UInt index = FT_Get_Char_Index(info->face, code);
+    kept.store(uint32_t(index) + 1, std::memory_order_relaxed);
+    return index;
 }
 
 // Loads a glyph at the instance's size; the glyph lock must be held.

@@ -7,6 +7,7 @@
 // procedure runs.
 #include <algorithm>
 #include <atomic>
+#include <unordered_map>
 #include <vector>
 
 #include "gui/kernel/class_registry.h"
@@ -112,8 +113,11 @@ int ShowControl(HWND window, WindowRecord* c, int command) {
         return 1;
     }
     if (command == SW_HIDE) {
+        // A control that was not shown leaves nothing to repaint (a sheet
+        // hides the page it made hidden before it shows it).
+        const bool wasShown = (c->style & WSTYLE_VISIBLE) != 0;
         c->style &= ~WSTYLE_VISIBLE;
-        InvalidateRect(HandleOf(c->parent), &c->window, TRUE);
+        if (wasShown) InvalidateRect(HandleOf(c->parent), &c->window, TRUE);
         TakeFocusAway(c);
     } else if (command == SW_SHOW || command == SW_SHOWNORMAL) {
         c->style |= WSTYLE_VISIBLE;
@@ -567,6 +571,39 @@ void Draw(const PaintStep& s) {
     }
 }
 
+// Whether the erase step `later` draws all that `earlier`, of the same
+// window, drew (a main window's erase may reach past its client area).
+bool EraseCovers(const PaintStep& later, const PaintStep& earlier) {
+    const RECT client = ClientArea(later.window);
+    const RECT laterArea = later.whole ? client : later.area;
+    const RECT earlierArea = earlier.whole ? client : earlier.area;
+    return IsCovered(&earlierArea, &laterArea) != 0;
+}
+
+// A window with controls (a page, a sheet, a tab, a list) erases its box
+// whole in its own background: an erase of it that a later erase of it
+// draws over again is left out (its controls are drawn again after the
+// later one in any case). A page's tab asked many times while the page was
+// made is then erased once, not once an asking.
+void LeaveOutCoveredErases(std::vector<PaintStep>* steps) {
+    std::unordered_map<const WindowRecord*, std::vector<size_t>> erases;
+    for (size_t i = 0; i < steps->size(); ++i) {
+        const PaintStep& s = (*steps)[i];
+        if (s.kind == PaintStep::kErase && s.window->firstChild) erases[s.window].push_back(i);
+    }
+    for (const auto& [window, at] : erases) {
+        for (size_t k = 0; k < at.size(); ++k) {
+            PaintStep& earlier = (*steps)[at[k]];
+            for (size_t m = k + 1; m < at.size(); ++m) {
+                if (EraseCovers((*steps)[at[m]], earlier)) {
+                    earlier.window = nullptr;
+                    break;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 // The work of the whole tree of the window's main window is done before any
@@ -588,8 +625,9 @@ void DrawPaintWork(HWND window) {
     // Whole parts taken at one place: the frame before the background.
     std::stable_sort(steps.begin(), steps.end(),
                      [](const PaintStep& a, const PaintStep& b) { return a.order < b.order; });
+    LeaveOutCoveredErases(&steps);
     for (const PaintStep& s : steps)
-        Draw(s);
+        if (s.window) Draw(s);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // each painter takes.
 #include "app/common/page_background.h"
 
+#include "ov/ctrl/listview.h"
+#include "ov/ctrl/propsheet.h"
 #include "ov/resource.h"
 #include "support/dialogs_fixture.h"
 
@@ -110,6 +112,68 @@ TEST_F(PageBackgroundTest, AnErasesRectangleIsTakenInThePaintersCoordinates) {
         EXPECT_EQ(ScreenRgb(in.x, in.y), c.dark ? 0x222222u : BodyRgb());
         EXPECT_EQ(ScreenRgb(out.x, out.y), kWhite);
     }
+}
+
+// A shown list view fills its own client area: the background is left out
+// of it and painted under a hidden or transparent one.
+TEST_F(PageBackgroundTest, ShownOpaqueListViewsAreLeftOut) {
+    struct Case {
+        const char* name;
+        DWORD style, exStyle;
+        bool left;
+    } const cases[] = {
+        {"shown", WSTYLE_CHILD | WSTYLE_VISIBLE, 0, true},
+        {"hidden", WSTYLE_CHILD, 0, false},
+        {"transparent", WSTYLE_CHILD | WSTYLE_VISIBLE, WEXSTYLE_TRANSPARENT, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND list = CreateWindowEx(LISTVIEW_CLASS_NAME, "", c.style, c.exStyle, 1, 100, 100,
+                                         120, 80, page_, 0);
+        ASSERT_NE(list, HWND_INVALID);
+        Pump();
+        const HDC dc = GetClientDC(page_);
+        SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, RGB2Pixel(dc, 255, 255, 255));
+        FillBox(dc, 0, 0, 400, 400);
+        paint_page_background(page_, dc, nullptr);
+        ReleaseDC(dc);
+        const POINT in = At(160, 140), out = At(60, 140);
+        EXPECT_EQ(ScreenRgb(in.x, in.y), c.left ? kWhite : BodyRgb());
+        EXPECT_EQ(ScreenRgb(out.x, out.y), BodyRgb());
+        DestroyWindow(list);
+        Pump();
+    }
+}
+
+LRESULT PlainPageProc(HWND page, int message, WPARAM wParam, LPARAM lParam) {
+    return DefaultPageProc(page, message, wParam, lParam);
+}
+
+// Around a sheet's shown page, which erases its own box: the background is
+// left out of the page and painted over the sheet's tab row and the rest.
+TEST_F(PageBackgroundTest, AroundSheetsLeavesOutTheirShownPages) {
+    const HWND sheet = CreateWindowEx(PROPSHEET_CLASS_NAME, "", WSTYLE_CHILD | WSTYLE_VISIBLE, 0, 1,
+                                      50, 50, 300, 200, page_, 0);
+    ASSERT_NE(sheet, HWND_INVALID);
+    DialogTemplate t{};
+    t.caption = "tab";
+    SendMessage(sheet, SHEET_ADD_PAGE, reinterpret_cast<WPARAM>(&t),
+                reinterpret_cast<LPARAM>(PlainPageProc));
+    SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, 0, 0);
+    Pump();
+    const HWND shown = static_cast<HWND>(SendMessage(sheet, SHEET_GET_ACTIVE_PAGE, 0, 0));
+    ASSERT_TRUE(IsWindow(shown));
+    const RECT box = client_box_within(shown, page_);
+    ASSERT_GT(box.top, 50); // below the tab row
+    Whiten();
+    const HDC dc = GetClientDC(page_);
+    paint_page_background_around_sheets(page_, dc, nullptr);
+    ReleaseDC(dc);
+    const POINT inPage = At(box.left + 5, box.top + 5), tabRow = At(box.left + 5, 51),
+                outside = At(20, 20);
+    EXPECT_EQ(ScreenRgb(inPage.x, inPage.y), kWhite);
+    EXPECT_EQ(ScreenRgb(tabRow.x, tabRow.y), BodyRgb());
+    EXPECT_EQ(ScreenRgb(outside.x, outside.y), BodyRgb());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // processor has, and the vector rows against the plain ones over random rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <random>
 #include <tuple>
@@ -478,7 +479,9 @@ void PrintTo(const RowCase& c, std::ostream* os) {
 class VectorRows : public ::testing::TestWithParam<std::tuple<RowCase, SimdLevel>> {};
 
 // Random bytes, with a quarter of the per-pixel alphas clear and a quarter
-// opaque, and with keyed sources a quarter of the pixels on the key.
+// opaque, and with keyed sources a quarter of the pixels on the key; then
+// runs of clear or opaque pixels, as a control's picture has them, some as
+// long as a vector and some shorter.
 void RandomRows(std::mt19937& rng, std::vector<uint8_t>& src, std::vector<uint8_t>& dst,
                 const PixelFormat* sf, uint32_t key, bool keyed) {
     for (uint8_t& b : src)
@@ -486,11 +489,19 @@ void RandomRows(std::mt19937& rng, std::vector<uint8_t>& src, std::vector<uint8_
     for (uint8_t& b : dst)
         b = uint8_t(rng());
     const int sb = sf->bytes_per_pixel;
+    const bool perPixel = sf->a_mask && sf->a_loss == 0;
     for (size_t i = 0; i + sb <= src.size(); i += size_t(sb)) {
         const uint32_t pick = rng() % 4;
-        if (sf->a_mask && sf->a_loss == 0 && pick < 2)
-            src[i + sf->a_shift / 8] = pick == 0 ? 0x00 : 0xFF;
+        if (perPixel && pick < 2) src[i + sf->a_shift / 8] = pick == 0 ? 0x00 : 0xFF;
         if (keyed && pick == 3) memcpy(&src[i], &key, size_t(sb));
+    }
+    if (!perPixel) return;
+    const size_t pixels = src.size() / size_t(sb);
+    for (size_t at = rng() % 8; at < pixels; at += 6 + rng() % 24) {
+        const uint8_t alpha = rng() % 2 ? 0xFF : 0x00;
+        const size_t end = std::min(pixels, at + 3 + rng() % 18);
+        for (; at < end; ++at)
+            src[at * size_t(sb) + sf->a_shift / 8] = alpha;
     }
 }
 

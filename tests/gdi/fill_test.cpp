@@ -1,7 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OV_WATCH_ALLOCATIONS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define OV_WATCH_ALLOCATIONS 1
+#endif
+#ifdef OV_WATCH_ALLOCATIONS
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include "dc_fixture.h"
 #include "gui/gdi/bitmap_box.h"
@@ -149,6 +162,103 @@ TEST_F(FillTest, RefusedBitmapsDrawNothing) {
     EXPECT_EQ(FillBoxWithBitmapEx(dc.handle(), 0, 0, 0, 0, nullptr, 0), 0);
     EXPECT_EQ(FillBoxWithBitmapEx(HDC_INVALID, 0, 0, 0, 0, &bmp.b, 0), 0);
     EXPECT_TRUE(dc.Lit().empty());
+}
+
+// A box scaled far past the DC's edges, through a clip region with a hole:
+// each pixel shown comes from the source pixel the scaling of the whole box
+// gives it, and nothing is drawn where the clip leaves nothing.
+TEST_F(FillTest, ScaledBoxesDrawWhatShowsAsTheWholeBoxWouldBe) {
+    TestBitmap bmp(7, 5, [](int x, int y) { return uint32_t(0x100 * y + x + 1); });
+    MemoryDC dc(32, 40, 30);
+    ClipTo(dc,
+           {RECT{0, 0, 40, 12}, RECT{0, 12, 10, 20}, RECT{25, 12, 40, 20}, RECT{0, 20, 40, 30}});
+    const int bx = -1000, by = -700, bw = 3001, bh = 1303;
+    EXPECT_EQ(FillBoxWithBitmapEx(dc.handle(), bx, by, bw, bh, &bmp.b, 0), 1);
+    const uint64_t xstep = (uint64_t(7) << 16) / bw, ystep = (uint64_t(5) << 16) / bh;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool hole = y >= 12 && y < 20 && x >= 10 && x < 25;
+            const uint32_t sx = uint32_t(uint64_t(x - bx) * xstep >> 16);
+            const uint32_t sy = uint32_t(uint64_t(y - by) * ystep >> 16);
+            ASSERT_EQ(dc.Raw(x, y), hole ? 0u : 0x100 * sy + sx + 1) << x << "," << y;
+        }
+}
+
+// The largest block the allocator hands out while it watches, where the
+// build's allocator tells of each block (the sanitizer build).
+class LargestAllocation {
+  public:
+    static bool Available() {
+#ifdef OV_WATCH_ALLOCATIONS
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnAlloc, OnFree);
+        return installed;
+#else
+        return false;
+#endif
+    }
+    static size_t During(const std::function<void()>& work) {
+        largest_ = 0;
+        watching_ = true;
+        work();
+        watching_ = false;
+        return largest_;
+    }
+
+  private:
+    static void OnAlloc(const volatile void*, size_t size) {
+        if (!watching_) return;
+        size_t seen = largest_.load();
+        while (size > seen && !largest_.compare_exchange_weak(seen, size)) {
+        }
+    }
+    static void OnFree(const volatile void*) {}
+    static inline std::atomic<size_t> largest_{0};
+    static inline std::atomic<bool> watching_{false};
+};
+
+// Fills of a box millions of pixels long lay out only what the DC shows:
+// what they allocate is bounded by the DC, not by the box (a control's box
+// may run far past the screen), and the part shown is drawn as before.
+TEST_F(FillTest, FillsFarLongerThanTheDCAllocateForWhatShows) {
+    if (!LargestAllocation::Available()) GTEST_SKIP() << "no allocation hooks in this build";
+    constexpr int kLong = 4000000;
+    TestBitmap strip(30, 10, [](int x, int y) { return uint32_t(1000 * y + x + 1); });
+    TestBitmap tiles(31, 10, [](int x, int y) { return uint32_t(1000 * y + x + 1); });
+    TestBitmap upright(10, 30, [](int x, int y) { return uint32_t(1000 * x + y + 1); });
+    struct Case {
+        const char* name;
+        std::function<void(HDC)> fill;
+        int x, y;                           // a pixel that shows
+        std::function<uint32_t()> expected; // its value
+    } const cases[] = {
+        {"both caps",
+         [&](HDC dc) {
+             FillBoxWithBitampCombineEx(dc, -kLong / 2, 1, kLong, 10, &strip.b, 1, 1, 0, 0);
+         },
+         57, 5, [] { return uint32_t(4000 + 10 + (kLong / 2 + 57 - 10) % 10 + 1); }},
+        // Whole bitmaps side by side, their middle rows only (a box of 6 rows).
+        {"tiled",
+         [&](HDC dc) { FillBoxWithBitampCombineEx(dc, 0, 1, kLong, 6, &tiles.b, 1, 1, 0, 0); }, 70,
+         5, [] { return uint32_t(6000 + 70 % 31 + 1); }},
+        {"upright",
+         [&](HDC dc) {
+             FillBoxWithBitampCombineEx(dc, 0, -kLong / 2, 10, kLong, &upright.b, 1, 1, 1, 0);
+         },
+         3, 11, [] { return uint32_t(3000 + 10 + (kLong / 2 + 11 - 10) % 10 + 1); }},
+        {"scaled", [&](HDC dc) { FillBoxWithBitmapEx(dc, -kLong / 2, 0, kLong, 12, &strip.b, 0); },
+         40, 6,
+         [] {
+             const uint64_t xstep = (uint64_t(30) << 16) / kLong, ystep = (uint64_t(10) << 16) / 12;
+             return uint32_t(1000 * (6 * ystep >> 16) + (uint64_t(kLong / 2 + 40) * xstep >> 16) +
+                             1);
+         }},
+    };
+    for (const Case& c : cases) {
+        MemoryDC dc(32, 120, 12);
+        const size_t largest = LargestAllocation::During([&] { c.fill(dc.handle()); });
+        EXPECT_LT(largest, size_t(64) << 10) << c.name;
+        EXPECT_EQ(dc.Raw(c.x, c.y), c.expected()) << c.name;
+    }
 }
 
 // Three-part strips: every drawn pixel is compared with the source column

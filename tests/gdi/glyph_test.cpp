@@ -44,6 +44,32 @@ TEST_F(GlyphTest, OpaqueFillsTheAdvanceTransparentLeavesTheBackground) {
     }
 }
 
+// A glyph three bytes wide cut by a clip rectangle at every pair of columns:
+// inside it every set pixel is drawn, outside it nothing.
+TEST_F(GlyphTest, ClipRectanglesCutGlyphRowsAtAnyColumn) {
+    const std::vector<std::string> wide = {"#.#..##.#...####.#.", "##.#.#..###.#..#..#",
+                                           ".#.#..##.#.#.##.#.#", "..................."};
+    StubFont stub(wide, 3);
+    const int width = int(wide[0].size());
+    for (int left = 0; left < width; ++left) {
+        for (int right = left + 1; right <= width; ++right) {
+            TextDC dc(width + 6, 4, stub.font());
+            const uint32_t text = dc.Rgb(255, 0, 0);
+            dc.Colors(text, dc.Rgb(0, 255, 0), BM_TRANSPARENT);
+            const RECT clip = {3 + left, 0, 3 + right, 4};
+            SelectClipRect(dc.handle(), &clip);
+            TextOutLen(dc.handle(), 3, 0, "W", 1);
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < width + 6; ++x) {
+                    const int c = x - 3;
+                    const bool shown = c >= left && c < right && stub.Set(c, y);
+                    ASSERT_EQ(dc.Raw(x, y), shown ? text : TextDC::kPaper)
+                        << left << ".." << right << " at " << x << "," << y;
+                }
+        }
+    }
+}
+
 TEST_F(GlyphTest, BoldAddsAColumnUnlessTheDeviceFontIsBold) {
     struct Case {
         DWORD own, style;

@@ -269,6 +269,54 @@ TEST_F(InvalidateTest, AWholeEraseIsFollowedByTheControlsItCovers) {
     }
 }
 
+// A window with controls (a tab, a sheet, a page) fills its whole box in its
+// background: of the erases asked of it before a paint, the ones a later
+// erase of it draws over again are left out, and its controls come after the
+// last. A part after the whole, not covered by anything later, still comes
+// after it; a window without controls, whose erase may blend, keeps all of
+// its erases.
+TEST_F(InvalidateTest, ErasesOfAWindowWithControlsThatALaterOneCoversAreLeftOut) {
+    const RECT part = {0, 0, 50, 20}, other = {0, 25, 50, 45};
+    struct Case {
+        const char* name;
+        std::vector<const RECT*> asks; // null: all of it
+        std::vector<bool> kept;        // the parent's erases drawn: whole, or the part's index
+        size_t leafErases;
+    } const cases[] = {
+        {"whole three times", {nullptr, nullptr, nullptr}, {true}, 3},
+        {"a part, then the whole", {&part, nullptr}, {true}, 2},
+        {"the whole, then a part", {nullptr, &part}, {true, false}, 2},
+        {"two parts apart", {&part, &other}, {false, false}, 2},
+        {"a part, again", {&part, &part}, {false}, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const HWND w = Main({0, 0, 300, 300});
+        const HWND p = Child(w, {0, 0, 280, 280});
+        const HWND c = Child(p, {10, 10, 40, 40});
+        const HWND leaf = Child(w, {200, 10, 250, 40});
+        Settle();
+        for (const RECT* rc : k.asks) {
+            InvalidateRect(p, rc, TRUE);
+            InvalidateRect(leaf, rc, TRUE);
+        }
+        Pump();
+        const auto calls = Calls::Get().Take();
+        const auto parent = Of(calls, p, WMSG_ERASE_BACKGROUND);
+        ASSERT_EQ(parent.size(), k.kept.size());
+        for (size_t i = 0; i < parent.size(); ++i)
+            EXPECT_EQ(!parent[i].hasRect, k.kept[i]) << i;
+        // The control comes again after the parent's last erase.
+        std::vector<HWND> order;
+        for (const Call& call : calls)
+            if (call.message == WMSG_ERASE_BACKGROUND && (call.window == p || call.window == c))
+                order.push_back(call.window);
+        ASSERT_FALSE(order.empty());
+        EXPECT_EQ(order.back(), c);
+        EXPECT_EQ(Of(calls, leaf, WMSG_ERASE_BACKGROUND).size(), k.leafErases);
+    }
+}
+
 // Across the windows of one main window, the frames and erases come in the
 // order they were asked, whichever window paints first: a parent erased after
 // its control covers the control's own erase, and its control's frame and

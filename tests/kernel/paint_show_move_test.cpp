@@ -43,12 +43,15 @@ TEST_F(ShowMoveTest, HidingAControlRepaintsItsParentAndTakesTheFocus) {
               (std::vector<int>{WMSG_KILL_FOCUS, WMSG_SHOW_WINDOW}));
     EXPECT_EQ(Of(calls, c, WMSG_SHOW_WINDOW)[0].wParam, WPARAM(SW_HIDE));
 
-    // Hidden already: the focus still goes.
+    // Hidden already: the focus still goes, but nothing is left to repaint.
     WindowFromHandle(w)->activeChild = WindowFromHandle(c);
     ASSERT_TRUE(ShowWindow(c, SW_HIDE));
     EXPECT_EQ(GetFocusChild(w), HWND_NULL);
+    EXPECT_TRUE(InvalidRegionOf(w).empty());
     Pump();
-    EXPECT_EQ(Of(Calls::Get().Take(), c, WMSG_KILL_FOCUS).size(), 1u);
+    calls = Calls::Get().Take();
+    EXPECT_EQ(Of(calls, c, WMSG_KILL_FOCUS).size(), 1u);
+    EXPECT_TRUE(Of(calls, w, WMSG_ERASE_BACKGROUND).empty());
 }
 
 TEST_F(ShowMoveTest, ShowingAControlPaintsItWhole) {
