@@ -73,7 +73,9 @@ void RunIdleBookkeeping(int64_t now) {
         if (otherActive && otherActive == GetPreviewWindow(other))
             PostMessage(otherActive, WMSG_IDLE_20S, static_cast<WPARAM>(other), 0);
     }
-    if (!g_idle.menusClosed && code != 0 && code != 0xFFFF && t >= 0 &&
+    // Before the start-up road (the resolution selection or the start
+    // guide) has begun, the menu time-out does nothing.
+    if (OutputSwitchReady.load() && !g_idle.menusClosed && code != 0 && code != 0xFFFF && t >= 0 &&
         now - g_idle.menuStamp > t) {
         // Without a busy cursor 13 nothing can block the time-out.
         const HCURSOR busy = GetSystemCursor(13);

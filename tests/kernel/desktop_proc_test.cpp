@@ -230,9 +230,14 @@ class IdleTest : public ::testing::Test {
   protected:
     void SetUp() override {
         saved_ = DisplaySettings;
+        savedArmed_ = OutputSwitchReady.load();
+        OutputSwitchReady = 1;
         g_idle = DesktopIdleState{kStart, kStart, kStart, false, false, false};
     }
-    void TearDown() override { DisplaySettings = saved_; }
+    void TearDown() override {
+        DisplaySettings = saved_;
+        OutputSwitchReady = savedArmed_;
+    }
     static void SetTimeoutCode(int code) {
         const int at = kSettingsDisplayEntry + CurrentDisplayIndex * 32 + kSettingsMenuTimeout;
         DisplaySettings.bytes[at] = static_cast<uint8_t>(code & 0xFF);
@@ -240,6 +245,7 @@ class IdleTest : public ::testing::Test {
     }
     static constexpr int64_t kStart = 1000000;
     DisplaySettingsRecord saved_;
+    int savedArmed_ = 0;
 };
 
 TEST_F(IdleTest, TimeoutTable) {
@@ -261,6 +267,20 @@ TEST_F(IdleTest, MenusCloseOnceAfterTheTimeoutUntilTheNextInput) {
     NoteUserInput(kStart + 201);
     EXPECT_FALSE(g_idle.menusClosed);
     EXPECT_EQ(g_idle.menuStamp, kStart + 201);
+}
+
+// Until the start-up road has begun the time-out does nothing; it counts
+// from the last input once it has.
+TEST_F(IdleTest, NothingClosesBeforeTheStartUpRoadHasBegun) {
+    SetTimeoutCode(1);
+    OutputSwitchReady = 0;
+    for (int64_t t = kStart; t <= kStart + 200; ++t)
+        RunIdleBookkeeping(t);
+    EXPECT_FALSE(g_idle.menusClosed);
+    OutputSwitchReady = 1;
+    NoteUserInput(kStart + 201);
+    RunIdleBookkeeping(kStart + 262);
+    EXPECT_TRUE(g_idle.menusClosed);
 }
 
 TEST_F(IdleTest, CodesWithoutATimeoutNeverClose) {
