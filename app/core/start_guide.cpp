@@ -119,7 +119,13 @@ extern "C" {
 int startguide_create(HWND owner) {
     // Without its layout the guide would be an invisible modal dialog that
     // nobody can leave: no guide then.
-    if (!layout_record(kStartGuideSection, "win_startguide") || !start_guide_wanted()) return 0;
+    if (!layout_record(kStartGuideSection, "win_startguide") || !start_guide_wanted()) {
+        // A guide the simulator is set to leave out counts as one closed at
+        // once: the start-up road has begun all the same, and the output
+        // switch and the menu time-out may act.
+        OutputSwitchReady = 1;
+        return 0;
+    }
     guide_state state;
     return run_modal_dialog(kDialog, owner, state, MainDisplayIndex);
 }

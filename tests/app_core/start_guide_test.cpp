@@ -135,6 +135,14 @@ TEST_F(StartGuideTest, OpeningArmsTheOutputSwitch) {
     EXPECT_EQ(armed, 1);
 }
 
+// A guide the simulator leaves out arms them too: nothing else would.
+TEST_F(StartGuideTest, AGuideLeftOutStillArmsTheOutputSwitch) {
+    OutputSwitchReady = 0;
+    set_start_guide_override(0);
+    EXPECT_EQ(startguide_create(host_), 0);
+    EXPECT_EQ(OutputSwitchReady.load(), 1);
+}
+
 // Exit asks; No keeps the guide as it was, Yes ends the start-up road: the
 // main display back in the live view with the idle time-out allowed.
 TEST_F(StartGuideTest, ExitAsksAndOnlyYesEndsTheRoad) {
