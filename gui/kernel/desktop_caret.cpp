@@ -37,7 +37,7 @@ CaretBlink g_caret;
 void TimerTick() {
     FireDueTimers();
     g_caret.counter += 100;
-    const HWND caret = g_caret.window;
+    const HWND caret = CaretWindowNow();
     if (!IsValidWindowHandle(caret)) return;
     const HWND main = HandleOf(WindowFromHandle(caret)->mainWindow);
     if (main != GetActiveMainWindow(CurrentDisplayIndex) ||
