@@ -24,6 +24,7 @@
 #include "ov/ctrl/propsheet.h"
 #include "ov/keyboard.h"
 #include "sim/network.h"
+#include "support/box_reader.h"
 #include "support/dialog_steps.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
@@ -108,12 +109,7 @@ class PlatformTabTest : public frames_test::FrameTest {
                 for (HWND h = top; h && IsWindow(h); h = LastHosted(h))
                     top = h;
                 if (!top || !IsWindow(top) || IsDialog(top) != 1) return;
-                HWND text = 0;
-                for (HWND h = GetNextChild(top, 0); h && h != HWND_INVALID;
-                     h = GetNextChild(top, h))
-                    if (GetDlgCtrlID(h) <= 0) text = h;
-                const char* caption = text ? GetWindowCaption(text) : nullptr;
-                texts.push_back(caption ? caption : "");
+                texts.push_back(ov_test::BoxText(top));
                 step(top);
             });
         PostNextStep(live_);

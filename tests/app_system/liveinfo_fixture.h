@@ -20,6 +20,7 @@
 #include "ov/ctrl/propsheet.h"
 #include "ov/input.h"
 #include "ov/keyboard.h"
+#include "support/box_reader.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
 
@@ -108,12 +109,7 @@ class LiveinfoTest : public frames_test::FrameTest {
             Steps().push_back([this, &texts] {
                 const HWND top = TopDialog();
                 if (!top) return;
-                HWND text = 0;
-                for (HWND h = GetNextChild(top, 0); h && h != HWND_INVALID;
-                     h = GetNextChild(top, h))
-                    if (GetDlgCtrlID(h) <= 0) text = h;
-                const char* caption = text ? GetWindowCaption(text) : nullptr;
-                texts.push_back(caption ? caption : "");
+                texts.push_back(ov_test::BoxText(top));
                 SendMessage(top, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
             });
         PostNextStep(live_);

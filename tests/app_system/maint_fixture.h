@@ -21,6 +21,7 @@
 #include "ov/ctrl/propsheet.h"
 #include "ov/input.h"
 #include "ov/keyboard.h"
+#include "support/box_reader.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
 #include "tests/app_system/maint_double.h"
@@ -104,16 +105,8 @@ class MaintTest : public frames_test::FrameTest {
                 }
                 const HWND top = TopDialog();
                 if (!top) return;
-                HWND text = 0;
-                for (HWND h = GetNextChild(top, 0); h && h != HWND_INVALID;
-                     h = GetNextChild(top, h))
-                    if (GetDlgCtrlID(h) <= 0) text = h;
-                const char* caption = text ? GetWindowCaption(text) : nullptr;
-                seen.push_back(caption ? caption : "");
-                if (letter)
-                    SendMessage(top, WMSG_CHAR, static_cast<WPARAM>(letter), 0);
-                else
-                    SendMessage(top, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+                seen.push_back(ov_test::BoxText(top));
+                ov_test::AnswerBox(top, letter);
             });
         PostNextStep(live_);
         fn();

@@ -1,5 +1,6 @@
 // The message box a search window opens: its text (the last child's caption)
-// read and the box answered, from a step run inside the box's loop.
+// read and the box answered, from a step run inside the box's loop; and the
+// same for any box or dialog the settings pages open.
 #pragma once
 
 #include <string>
@@ -24,3 +25,24 @@ inline std::string ReadAndCloseBox() {
 }
 
 } // namespace search_test
+
+namespace ov_test {
+
+// What a box or dialog says: the caption of its last child without an id.
+inline std::string BoxText(HWND box) {
+    HWND text = 0;
+    for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
+        if (GetDlgCtrlID(h) <= 0) text = h;
+    const char* caption = text ? GetWindowCaption(text) : nullptr;
+    return caption ? caption : "";
+}
+
+// Answers a box with its button's letter, or with Esc for 0.
+inline void AnswerBox(HWND box, int letter) {
+    if (letter)
+        SendMessage(box, WMSG_CHAR, static_cast<WPARAM>(letter), 0);
+    else
+        SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+}
+
+} // namespace ov_test
