@@ -34,33 +34,36 @@ std::string Section(const std::string& text, const std::string& heading) {
     return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-// The entry keys written as `key` in the given column of the table rows.
+// Adds the entry keys written as `key` in text.
+void AddKeys(const std::string& text, std::set<std::string>* keys) {
+    static const std::regex key("`([a-z0-9_]+)`");
+    for (std::sregex_iterator m(text.begin(), text.end(), key), e; m != e; ++m)
+        keys->insert((*m)[1]);
+}
+
+// The entry keys in the given column of the table rows (rows without that
+// column name none).
 std::set<std::string> KeysInTableColumn(const std::string& section, int column) {
     std::set<std::string> keys;
     std::istringstream lines(section);
-    const std::regex key("`([a-z0-9_]+)`");
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("|", 0) != 0) continue;
-        std::string cell;
         std::istringstream cells(line.substr(1));
-        for (int c = 0; c <= column && std::getline(cells, cell, '|'); ++c) {
-        }
-        for (std::sregex_iterator m(cell.begin(), cell.end(), key), e; m != e; ++m)
-            keys.insert((*m)[1]);
+        std::string cell;
+        int c = 0;
+        while (c <= column && std::getline(cells, cell, '|'))
+            ++c;
+        if (c == column + 1) AddKeys(cell, &keys);
     }
     return keys;
 }
 
-// The entry keys written as `key` in the section's list items.
+// The entry keys in the section's list items.
 std::set<std::string> KeysInList(const std::string& section) {
     std::set<std::string> keys;
     std::istringstream lines(section);
-    const std::regex key("`([a-z0-9_]+)`");
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("- ", 0) != 0) continue;
-        for (std::sregex_iterator m(line.begin(), line.end(), key), e; m != e; ++m)
-            keys.insert((*m)[1]);
-    }
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("- ", 0) == 0) AddKeys(line, &keys);
     return keys;
 }
 
