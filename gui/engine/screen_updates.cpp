@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <vector>
 
 #include "base/clock.h"
 #include "host/host_window.h"
@@ -150,6 +151,43 @@ Box PointerBox(int x, int y) {
 
 bool Meets(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The pieces of b outside cut, at most four: the bands above and below it,
+// then the parts beside it.
+int Subtract(const Box& b, const Box& cut, Box* out) {
+    if (!Meets(b, cut)) {
+        out[0] = b;
+        return 1;
+    }
+    int n = 0;
+    if (cut.top > b.top) out[n++] = Box{b.left, b.top, b.right, cut.top};
+    if (cut.bottom < b.bottom) out[n++] = Box{b.left, cut.bottom, b.right, b.bottom};
+    const int top = std::max(b.top, cut.top), bottom = std::min(b.bottom, cut.bottom);
+    if (cut.left > b.left) out[n++] = Box{b.left, top, cut.left, bottom};
+    if (cut.right < b.right) out[n++] = Box{cut.right, top, b.right, bottom};
+    return n;
+}
+
+// The same area as boxes, in boxes that do not overlap: each box less what
+// the earlier ones hold, so that a present copies no pixel twice (crossing
+// boxes do not merge, as their joint box would add more than they share).
+std::vector<Box> Disjoint(const Box* boxes, int count) {
+    std::vector<Box> out;
+    for (int i = 0; i < count; ++i) {
+        std::vector<Box> parts{boxes[i]};
+        for (const Box& earlier : out) {
+            std::vector<Box> left;
+            for (const Box& part : parts) {
+                Box pieces[4];
+                const int n = Subtract(part, earlier, pieces);
+                left.insert(left.end(), pieces, pieces + n);
+            }
+            parts.swap(left);
+        }
+        out.insert(out.end(), parts.begin(), parts.end());
+    }
+    return out;
 }
 
 // The pointer over the frame's pixels under its box; false when no pointer
@@ -309,15 +347,16 @@ void FlushScreenUpdates() {
         boxes[0] = joint;
         n = 1;
     }
-    ov_host::Rect rects[kScreenUpdateBoxes];
-    for (int i = 0; i < n; ++i)
-        rects[i] = ov_host::Rect{boxes[i].left, boxes[i].top, boxes[i].right - boxes[i].left,
-                                 boxes[i].bottom - boxes[i].top};
+    const std::vector<Box> shown = Disjoint(boxes, n);
+    std::vector<ov_host::Rect> rects;
+    rects.reserve(shown.size());
+    for (const Box& b : shown)
+        rects.push_back(ov_host::Rect{b.left, b.top, b.right - b.left, b.bottom - b.top});
     uint32_t pointer[kScreenCursorSize * kScreenCursorSize];
     ov_host::Overlay overlay{{0, 0, 0, 0}, pointer};
-    const bool withPointer = ComposePointer(boxes, n, pointer, &overlay.box);
+    const bool withPointer = ComposePointer(shown.data(), int(shown.size()), pointer, &overlay.box);
     // Synchronous: the host copies while the screen lock keeps drawing out.
-    ov_host::Present(rects, n, withPointer ? &overlay : nullptr);
+    ov_host::Present(rects.data(), int(rects.size()), withPointer ? &overlay : nullptr);
     g_lastPresent = ClockNow();
 }
 

@@ -202,6 +202,14 @@ TEST_F(Screen, MarksMergeIntoFewBoxesPresentedTogether) {
          {{0, 0, 10, 10}, {300, 0, 10, 10}, {600, 0, 10, 10}, {0, 600, 10, 10}, {20, 0, 10, 10}},
          {{0, 0, 30, 10}, {0, 600, 10, 10}, {300, 0, 10, 10}, {600, 0, 10, 10}}},
         {"empty marks", {{5, 5, 0, 9}, {5, 5, 9, 0}, {5, 5, -3, 4}}, {}},
+        // Their joint box would add more than they share: kept apart, and
+        // the part they share is copied once.
+        {"crossing boxes",
+         {{0, 0, 100, 10}, {90, 0, 10, 100}},
+         {{0, 0, 100, 10}, {90, 10, 10, 90}}},
+        {"a bar across a box",
+         {{0, 40, 300, 20}, {100, 0, 50, 200}},
+         {{0, 40, 300, 20}, {100, 0, 50, 40}, {100, 60, 50, 140}}},
     };
     for (const auto& c : cases) {
         const uint64_t before = ov_host::GetPresentStats().count;
