@@ -29,10 +29,12 @@ bool IsMainWindowHandle(HWND h) {
 // part, the scroll bars) asks for a paint too.
 bool WaitsForPaint(WindowRecord* w) {
     if (!w->invalidRegion.heap) return w->invalidRegion.head != nullptr;
+    if (!w->mayWaitForPaint.load(std::memory_order_acquire)) return false;
     pthread_mutex_lock(&w->invalidLock);
     const bool waits =
         w->invalidRegion.head != nullptr ||
         (w->paintWork & (kPaintWorkNonClient | kPaintWorkNonClientAll | kPaintWorkScrollBars));
+    if (!waits) w->mayWaitForPaint.store(false, std::memory_order_relaxed);
     pthread_mutex_unlock(&w->invalidLock);
     return waits;
 }

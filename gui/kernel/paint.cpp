@@ -163,6 +163,7 @@ namespace {
 
 // The region part of AddToInvalidRegion; the caller holds the lock.
 void AddToRegionLocked(WindowRecord* w, const RECT* rc, const RECT& client) {
+    w->mayWaitForPaint.store(true, std::memory_order_relaxed);
     const RECT r = rc ? Normalized(*rc) : client;
     if (!rc || IsCovered(&client, &r)) {
         // Often invalid whole already (a parent's whole erase asked again
@@ -213,6 +214,7 @@ enum class Whole {
 // runs twice, as a background or a frame drawn with alpha must. More than the
 // record holds are drawn whole, and the window is painted whole too.
 Whole MarkRequestLocked(WindowRecord* w, bool nonClient, const RECT* rc, uint64_t order) {
+    w->mayWaitForPaint.store(true, std::memory_order_relaxed);
     const uint32_t all = nonClient ? kPaintWorkNonClientAll : kPaintWorkEraseAll;
     if (w->paintWork & all) {
         // Asked again, the whole is done where this asking puts it: over what
@@ -384,6 +386,7 @@ void MarkScrollBarsForPaint(HWND window) {
     if (!(w->paintWork & kPaintWorkScrollBars))
         w->scrollBarsOrder = g_paintOrder.fetch_add(1, std::memory_order_relaxed);
     w->paintWork |= kPaintWorkScrollBars;
+    w->mayWaitForPaint.store(true, std::memory_order_relaxed);
     CountTreeWorkLocked(w);
     pthread_mutex_unlock(&w->invalidLock);
     if (!due) PostMessage(window, WMSG_PAINT, 0, 0);

@@ -94,6 +94,12 @@ struct WindowRecord {
     // area (kPaintWork* bits): the non-client area, the scroll bars, the
     // background. Under invalidLock, like the region.
     uint32_t paintWork;
+    // False only when the window was last seen with nothing waiting for its
+    // paint: every mark sets it under invalidLock, and only a look under that
+    // lock that finds nothing clears it. A search for the next window to paint
+    // passes a window whose flag is down without taking its lock (a page's
+    // every paint searches its whole tree).
+    std::atomic<bool> mayWaitForPaint;
     PaintRequest paintRequests[kPaintRequests];
     int paintRequestCount;
     // Where the whole parts and the scroll bars come among the requests.
