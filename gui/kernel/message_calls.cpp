@@ -13,6 +13,7 @@
 namespace {
 
 thread_local uint64_t t_desktopRoundTrips = 0;
+thread_local uint64_t t_answerWaitWakeUps = 0;
 
 bool FilterMatches(int min, int max, int m) {
     if (min > 0) return max >= min && m >= min && m <= max;
@@ -118,11 +119,18 @@ bool ServeOneSentMessage(MessageQueue* queue) {
 // waits for its own answer: two threads that send to each other (a service
 // window asking a control, the control's thread asking the service window)
 // can then never wait on each other for ever.
+// Asleep, it is woken only by a send or the answer: posts and the like that
+// reach it meanwhile wait for its loop, and would cost a wake-up each for
+// nothing (the desktop notifies a thread that waits for it to enter a main
+// window several times over).
 void WaitServingSends(MessageQueue* own, const SyncMessageRecord& sync) {
     while (!sync.answered.load(std::memory_order_acquire)) {
         if (ServeOneSentMessage(own)) continue;
         if (sync.answered.load(std::memory_order_acquire)) break;
+        own->waitingForAnswer.store(true);
         SemWaitRetrying(&own->wake);
+        own->waitingForAnswer.store(false);
+        ++t_answerWaitWakeUps;
     }
 }
 
@@ -165,6 +173,10 @@ void CompleteSyncMessage(SyncMessageRecord* sync, LRESULT result) {
 
 uint64_t DesktopRoundTrips() {
     return t_desktopRoundTrips;
+}
+
+uint64_t AnswerWaitWakeUps() {
+    return t_answerWaitWakeUps;
 }
 
 bool CallingThreadHasPaintDue() {
@@ -385,7 +397,7 @@ int SendNotifyMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     queue->notifyTail = node;
     queue->state |= QS_NOTIFY;
     // Woken under the lock, so the owner cannot have freed the queue yet.
-    if (wake) WakeQueueOwner(queue);
+    if (wake) WakeQueueOwnerForLoop(queue);
     return 0;
 }
 
@@ -402,7 +414,7 @@ int PostMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) {
             std::lock_guard guard(queue->lock);
             queue->state |= QS_PAINT;
         }
-        if (!own) WakeQueueOwner(queue);
+        if (!own) WakeQueueOwnerForLoop(queue);
         return 0;
     }
     if (message >= WMSG_FIRST_MOUSE && message <= WMSG_LAST_MOUSE &&
@@ -424,7 +436,7 @@ int PostQuitMessage(HWND window) {
     std::lock_guard guard(queue->lock);
     queue->quitCount++;
     queue->state |= QS_QUIT;
-    if (wake) WakeQueueOwner(queue);
+    if (wake) WakeQueueOwnerForLoop(queue);
     return 0;
 }
 

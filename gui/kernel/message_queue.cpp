@@ -56,6 +56,12 @@ void WakeQueueOwner(MessageQueue* queue) {
     sem_post(&queue->wake);
 }
 
+void WakeQueueOwnerForLoop(MessageQueue* queue) {
+    // Sequentially consistent with the owner's store and its look at the
+    // queue after it: either it is seen waiting, or it sees the work.
+    if (!queue->waitingForAnswer.load()) sem_post(&queue->wake);
+}
+
 int InitMessageQueue(MessageQueue* queue) {
     queue->state = 0;
     queue->notifyHead = queue->notifyTail = nullptr;
@@ -63,6 +69,7 @@ int InitMessageQueue(MessageQueue* queue) {
     queue->readPos = queue->writePos = 0;
     queue->timerMask = 0;
     queue->quitCount = 0;
+    queue->waitingForAnswer = false;
     queue->ring = static_cast<MessageRecord*>(calloc(kPostRingSize, sizeof(MessageRecord)));
     if (!queue->ring) return 0;
     sem_init(&queue->wake, 0, 0);
@@ -131,7 +138,7 @@ int PostToQueue(MessageQueue* queue, const MessageRecord* msg) {
     }
     queue->state |= QS_POSTED;
     // Woken under the lock, so the owner cannot have freed the queue yet.
-    if (wake) WakeQueueOwner(queue);
+    if (wake) WakeQueueOwnerForLoop(queue);
     return 1;
 }
 

@@ -48,6 +48,11 @@ struct MessageQueue {
     // under the queue lock: every change is an atomic bit operation.
     std::atomic<uint32_t> timerMask;
     int quitCount;
+    // True while the owner sleeps for the answer to a send of its own: then
+    // only a send to it or that answer can get it going (WaitServingSends),
+    // and posts, notifications, paints and timers leave it asleep; it reads
+    // them in its loop once the answer came.
+    std::atomic<bool> waitingForAnswer;
 };
 
 struct ThreadRecord {
@@ -92,6 +97,9 @@ int PostToQueue(MessageQueue* queue, const MessageRecord* msg);
 
 // Posts the owner's wake semaphore; every wait on it looks at the queue again.
 void WakeQueueOwner(MessageQueue* queue);
+// The same for what only the owner's loop reads (posts, notifications, paints,
+// timers): an owner waiting for an answer is left asleep.
+void WakeQueueOwnerForLoop(MessageQueue* queue);
 
 // Answers a cross-thread send: every receiver (dispatch, the desktop's loop,
 // thrown-away and shut-down queues) ends a send through this.
@@ -109,6 +117,9 @@ int IsWindowOfCallingThread(HWND window);
 // The calling thread's sends that waited for the desktop thread's answer, so
 // far: what the tests and benchmarks count to show an operation needs none.
 uint64_t DesktopRoundTrips();
+// How often the calling thread woke while it waited for the answer to a
+// send of its own.
+uint64_t AnswerWaitWakeUps();
 // Whether a window of the calling thread still waits for its paint: the last
 // paint of a round presents for all of them.
 bool CallingThreadHasPaintDue();

@@ -152,7 +152,7 @@ void FireDueTimers() {
         MessageQueue* queue = QueueOfWindow(slot->window);
         if (!queue) continue;
         queue->timerMask.fetch_or(1u << i);
-        WakeQueueOwner(queue);
+        WakeQueueOwnerForLoop(queue);
         slot->count -= slot->interval;
     }
 }
@@ -163,7 +163,7 @@ void AdvanceTimerTick() {
     HandleRefreshMsgs();
     if (MessageQueue* desktop = g_desktopQueue) {
         desktop->timerMask.store(1u);
-        WakeQueueOwner(desktop);
+        WakeQueueOwnerForLoop(desktop);
     }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <semaphore.h>
 #include <unistd.h>
 
 #include <unistd.h>
@@ -242,6 +243,57 @@ TEST_F(MessageCallsTest, AWaitingSenderAnswersWhatIsSentToIt) {
     for (int i = 1; i <= 20; ++i)
         EXPECT_EQ(SendMessage(other.window, kUser, i, 0), 2 * i + 1);
     EXPECT_EQ(HavePendingMessage(window), 0);
+}
+
+// While the test's thread waits for its send's answer, the other thread posts
+// it messages, notifications and a paint, and (when asked) sends it one.
+HWND g_waiter = 0;
+LRESULT BusyWhileWaitedForProc(HWND, int message, WPARAM wParam, LPARAM) {
+    if (message != kUser) return 0;
+    MessageQueue* waiter = GetWindowQueue(g_waiter);
+    if (!WaitUntil([waiter] { return waiter->waitingForAnswer.load(); })) return -1;
+    for (int i = 0; i < 5; ++i) {
+        PostMessage(g_waiter, kUser + 2, i, 0);
+        SendNotifyMessage(g_waiter, kUser + 3, i, 0);
+    }
+    PostMessage(g_waiter, WMSG_PAINT, 0, 0);
+    if (wParam) SendMessage(g_waiter, kUser + 4, 0, 0);
+    return 7;
+}
+
+// Only a send or the answer wakes a thread that waits for its answer: what its
+// loop reads would wake it for nothing. The loop reads all of it afterwards.
+TEST_F(MessageCallsTest, AThreadWaitingForAnAnswerSleepsThroughWhatItsLoopReads) {
+    g_waiter = window;
+    MessageQueue* own = GetWindowQueue(window);
+    WindowThread other(BusyWhileWaitedForProc);
+    for (const bool sendBack : {false, true}) {
+        SCOPED_TRACE(sendBack ? "with a send back" : "posts only");
+        MessageRecorder::Instance().Clear();
+        while (sem_trywait(&own->wake) == 0) {
+        } // earlier wakes not yet waited for
+        const uint64_t before = AnswerWaitWakeUps();
+        EXPECT_EQ(SendMessage(other.window, kUser, sendBack, 0), 7);
+        // The answer; with a send back, that send too unless the answer came
+        // before the waiter looked again.
+        const uint64_t wakes = AnswerWaitWakeUps() - before;
+        if (sendBack)
+            EXPECT_TRUE(wakes == 1 || wakes == 2) << wakes;
+        else
+            EXPECT_EQ(wakes, 1u);
+        MessageRecord msg;
+        while (PeekMessage(&msg, window, 0, 0, 1))
+            DispatchMessage(&msg);
+        int posted = 0, notified = 0, sent = 0;
+        for (const Received& r : MessageRecorder::Instance().Take()) {
+            posted += r.message == kUser + 2;
+            notified += r.message == kUser + 3;
+            sent += r.message == kUser + 4;
+        }
+        EXPECT_EQ(posted, 5);
+        EXPECT_EQ(notified, 5);
+        EXPECT_EQ(sent, sendBack ? 1 : 0);
+    }
 }
 
 // Sends from other threads reach the window one at a time, each sender's in
