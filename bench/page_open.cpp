@@ -26,6 +26,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -538,6 +539,27 @@ void BM_Goal_PageOpenWorst_Reference(benchmark::State& state) {
     Report(state);
 }
 BENCHMARK(BM_Goal_PageOpenWorst_Reference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// Not a goal: the registered page whose entry key PAGE_OPEN_KEY names (the
+// image page's when unset), opened as the goals open theirs, so that one
+// page's open can be profiled alone
+// (PAGE_OPEN_KEY=lossset perf record ... --benchmark_filter=BM_PageOpenNamed).
+void BM_PageOpenNamed(benchmark::State& state) {
+    const char* named = getenv("PAGE_OPEN_KEY");
+    const std::string key = named && *named ? named : "colorset";
+    Toolkit toolkit;
+    if (!toolkit.ok()) {
+        state.SkipWithError("no toolkit");
+        return;
+    }
+    for (const registered_page& p : RegisteredPages()) {
+        if (p.area->entries[p.entry].key != key) continue;
+        TimePage(state, toolkit, p);
+        return;
+    }
+    state.SkipWithError("no registered page has that key");
+}
+BENCHMARK(BM_PageOpenNamed)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_Goal_SchedulePageOpen_Toolkit(benchmark::State& state) {
     Toolkit toolkit;
