@@ -3,6 +3,9 @@
 // or paint (labels, drop-downs, a sheet's tab row, a video view's frame).
 // The solid fills the engine writes inside the page are counted while the
 // page opens again in its frame.
+#include <strings.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "app/core/menu_groups.h"
 #include "app/core/menu_page.h"
 #include "gui/engine/fill_watch.h"
+#include "ov/ctrl/static.h"
 #include "ov/video.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
@@ -91,6 +95,37 @@ TEST_F(PageFillsTest, OpeningAPageFillsItsAreaAboutOnce) {
         EXPECT_GT(perPixel, 0.9);
         EXPECT_LE(perPixel, kMostPerPixel);
     }
+}
+
+// The first shown static under window that shows a text.
+HWND FirstLabel(HWND window) {
+    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h)) {
+        if (!IsWindowVisible(h)) continue;
+        const char* cls = GetClassName(h);
+        const char* text = GetWindowCaption(h);
+        if (cls && strcasecmp(cls, STATIC_CLASS_NAME) == 0 && text && *text) return h;
+        if (const HWND inner = FirstLabel(h); inner != HWND_INVALID) return inner;
+    }
+    return HWND_INVALID;
+}
+
+// A label the page's erase left out still erases itself when its text
+// changes later: what it shows then is what a whole repaint shows.
+TEST_F(PageFillsTest, ALabelLeftOutRepaintsItselfCleanly) {
+    LogIn(frames_test::kAdmin);
+    const PageKey p = FindPage("colorset");
+    ASSERT_NE(p.area, nullptr);
+    ov_test::WithAreaPage(*p.area, p.entry, live_, [&](HWND page) {
+        const HWND label = FirstLabel(page);
+        ASSERT_NE(label, HWND_INVALID);
+        SetWindowText(label, "-");
+        Pump();
+        const ov_test::RgbImage changed = ov_test::PagePicture(page);
+        ov_test::PaintPage(page);
+        Pump();
+        const ov_test::RgbImage whole = ov_test::PagePicture(page);
+        EXPECT_TRUE(changed.pixels == whole.pixels);
+    });
 }
 
 } // namespace
