@@ -13,6 +13,7 @@
 #include "ov/ctrl/propsheet.h"
 #include "ov/dc.h"
 #include "ov/message.h"
+#include "ov/paint.h"
 #include "ov/rect.h"
 #include "ov/resource.h"
 #include "ov/window.h"
@@ -46,14 +47,21 @@ void FillAround(HDC dc, const RECT& box, const RECT* covered, int count) {
             FillBox(dc, part.left, part.top, part.right - part.left, part.bottom - part.top);
 }
 
-// The client boxes of window's shown list views: each fills all of its
-// client area with its own erase, which follows every erase beneath it.
+// The boxes (window's client coordinates) of its shown controls that are
+// covered again right after this erase: a list view fills all of its client
+// area with its own erase, which follows every erase beneath it; the paint
+// work drawn now names the others (a label or a drop-down whose own erase
+// follows, a sheet's tab row its paint fills).
 void AddOpaqueControls(HWND window, std::vector<RECT>* boxes) {
     for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h)) {
         const char* cls = GetClassName(h);
         if (cls && strcasecmp(cls, LISTVIEW_CLASS_NAME) == 0 && IsWindowVisible(h) &&
-            !(GetWindowExStyle(h) & WEXSTYLE_TRANSPARENT))
+            !(GetWindowExStyle(h) & WEXSTYLE_TRANSPARENT)) {
             boxes->push_back(client_box_within(h, window));
+            continue;
+        }
+        RECT box;
+        if (GetDueOpaqueBox(h, &box)) boxes->push_back(box_within(h, box, window));
     }
 }
 
@@ -124,6 +132,10 @@ void paint_page_background_around_sheets(HWND window, HDC dc, const RECT* rc) {
 RECT client_box_within(HWND inner, HWND outer) {
     RECT box{};
     GetClientRect(inner, &box);
+    return box_within(inner, box, outer);
+}
+
+RECT box_within(HWND inner, RECT box, HWND outer) {
     ClientToScreen(inner, &box.left, &box.top);
     ClientToScreen(inner, &box.right, &box.bottom);
     ScreenToClient(outer, &box.left, &box.top);

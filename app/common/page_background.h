@@ -39,6 +39,8 @@ void paint_page_background_around_sheets(HWND window, HDC dc, const RECT* rc);
 // The client area of a window within another's client area (its descendant's,
 // say), in the other's client coordinates.
 RECT client_box_within(HWND inner, HWND outer);
+// A box in inner's client coordinates, in outer's.
+RECT box_within(HWND inner, RECT box, HWND outer);
 
 // Height of the band at the foot on the current display: 45 x 10 / 9 on a
 // main output, 40 x 5 / 4 on an auxiliary one; 50 either way.

@@ -336,12 +336,24 @@ void Init(settings_page& s, HWND tab) {
     FirstLoad(s);
 }
 
+// Whether the tab's paint fills its video view whenever it paints.
+bool PaintFillsView(const settings_page& s) {
+    return s.part->view_key && s.view.right > s.view.left && video_area_always_filled();
+}
+
 void Erase(settings_page& s, HDC given, const RECT* rc) {
     const HDC dc = given ? given : GetClientDC(s.page);
     if (dc == HDC_INVALID) return;
-    paint_background(s.page, dc, rc, std::nullopt, erase_rect::client);
-    if (s.part->view_frame_key)
-        settings_page_draw_view_frame(dc, Section(s), s.part->view_frame_key);
+    if (rc) IncludeClipRect(dc, rc);
+    // What the paint fills anyway is not filled here first; the view's frame
+    // covers all of its box, so the background is left out beneath it.
+    if (PaintFillsView(s)) ExcludeClipRect(dc, &s.view);
+    RECT frame{};
+    const bool framed = s.part->view_frame_key &&
+                        settings_page_draw_view_frame(dc, Section(s), s.part->view_frame_key);
+    if (framed) frame = settings_page_view_frame(Section(s), s.part->view_frame_key);
+    paint_background_around(s.page, dc, nullptr, std::nullopt, erase_rect::client, &frame,
+                            framed ? 1 : 0);
     if (s.part->erase) s.part->erase(s, dc);
     if (!given) ReleaseDC(dc);
 }
@@ -512,13 +524,13 @@ RECT settings_page_view_frame(const char* section, const char* key) {
     return RECT{x, r->y, x + w, r->y + h};
 }
 
-void settings_page_draw_view_frame(HDC dc, const char* section, const char* key, int dy) {
-    if (!layout_record(section, key)) return;
+bool settings_page_draw_view_frame(HDC dc, const char* section, const char* key, int dy) {
+    if (!layout_record(section, key)) return false;
     RECT frame = settings_page_view_frame(section, key);
     frame.top += dy;
     frame.bottom += dy;
-    DrawEditFrame(dc, kViewFrameCorners, 0, &frame, 0, TRUE,
-                  WinElementColors[WEC_BKC_CONTROL_NORMAL]);
+    return DrawEditFrame(dc, kViewFrameCorners, 0, &frame, 0, TRUE,
+                         WinElementColors[WEC_BKC_CONTROL_NORMAL]) == 0;
 }
 
 void settings_page_erase_window(HWND window, HDC dc, const RECT* rc) {

@@ -260,8 +260,9 @@ void settings_page_erase_window(HWND window, HDC dc, const RECT* rc);
 // width scaled to the display, its height to the screen's lines, its top
 // left at the design place; empty without the key.
 RECT settings_page_view_frame(const char* section, const char* key);
-// That frame drawn, moved down by dy (nothing without the key).
-void settings_page_draw_view_frame(HDC dc, const char* section, const char* key, int dy = 0);
+// That frame drawn, moved down by dy (nothing without the key); true when it
+// was drawn, which covers all of its box.
+bool settings_page_draw_view_frame(HDC dc, const char* section, const char* key, int dy = 0);
 // The state of a settings page from its tab or its main window (the first
 // settings tab's); null when the window is neither.
 settings_page* settings_page_of(HWND window);

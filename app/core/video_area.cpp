@@ -49,6 +49,10 @@ void reset_video_area() {
     g_area.shown = 0;
 }
 
+bool video_area_always_filled() {
+    return !LiveViewOwnsArea();
+}
+
 void publish_video_area(HWND page, HDC dc, const RECT& view) {
     int x = view.left, y = view.top;
     ClientToScreen(page, &x, &y);
@@ -56,7 +60,7 @@ void publish_video_area(HWND page, HDC dc, const RECT& view) {
     g_area.y = y;
     g_area.width = view.right - view.left;
     g_area.height = view.bottom - view.top;
-    const bool owned = LiveViewOwnsArea();
+    const bool owned = !video_area_always_filled();
     if (!owned || g_area.shown != 0) {
         SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, SysPixelIndex[SYSPIXEL_TRANSPARENT]);
         FillBox(dc, view.left, view.top, g_area.width, g_area.height);

@@ -37,3 +37,7 @@ void reset_video_area();
 // view owns the record and shows nothing there the hole is left as it is,
 // and while a message box is open the live view repaints its picture.
 void publish_video_area(HWND page, HDC dc, const RECT& view);
+// Whether publish_video_area fills the view whatever the live view shows
+// (the live view does not own the record), so that an erase of the page
+// beneath may leave the view out.
+bool video_area_always_filled();

@@ -1,16 +1,28 @@
 // Filling a rectangle of a surface with one pixel value, and the box copy of
 // a surface area into a bitmap.
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
 #include "gui/engine/display_buffer.h"
 #include "base/display_model.h"
+#include "gui/engine/fill_watch.h"
 #include "gui/engine/row_kernels.h"
 #include "ov/surface.h"
 #include "ov/video.h"
 
+namespace {
+
+std::atomic<const engine::FillWatch*> g_fillWatch{nullptr};
+
+} // namespace
+
 namespace engine {
+
+void SetFillWatch(const FillWatch* watch) {
+    g_fillWatch.store(watch, std::memory_order_release);
+}
 
 DisplayBuffer BufferForDisplay(const Surface* s, int display) {
     if (display == MainDisplayIndex) return DisplayBuffer{s->pixels, s->width, s->height, s->pitch};
@@ -112,6 +124,8 @@ int FillSurfaceRect(Surface* surface, const SurfaceRect* rect, uint32_t pixel, i
         for (int y = 1; y < r.h; ++y)
             memcpy(first + ptrdiff_t(y) * buffer.pitch, first, rowBytes);
     }
+    if (const engine::FillWatch* watch = g_fillWatch.load(std::memory_order_acquire))
+        watch->filled(surface, r, watch->context);
     AddDirtyRect(display, r.x, r.y, r.w, r.h);
     return 0;
 }

@@ -157,6 +157,11 @@ uintptr_t ExchangeClassAdditionalData(ControlClassRecord* record, uintptr_t valu
     return old;
 }
 
+WNDPROC ClassProcOf(const ControlClassRecord* record) {
+    std::shared_lock guard(ClassRegistryLock);
+    return record->proc;
+}
+
 int HasClassFlags(HWND window, DWORD flags) {
     const ControlClassBehaviour* b = ClassBehaviourOf(window);
     return b && (b->dwFlags & flags) == flags ? 1 : 0;

@@ -51,6 +51,12 @@ uintptr_t ExchangeClassAdditionalData(ControlClassRecord* record, uintptr_t valu
 // The behaviour of a control's class; null for a handle that is not a control
 // or a control without a class.
 const ControlClassBehaviour* ClassBehaviourOf(HWND window);
+// The class's procedure, read under the registry's lock (a class change may
+// replace it).
+WNDPROC ClassProcOf(const ControlClassRecord* record);
+// True when window is a control that runs its class's procedure (not one put
+// in its place), whose behaviour then speaks for it.
+bool RunsClassProc(HWND window);
 // 1 when window is a control whose class has every bit of flags.
 int HasClassFlags(HWND window, DWORD flags);
 // What a click on the control does to the soft keyboard (SOFTKBD_CLICK_*).

@@ -254,6 +254,12 @@ const ControlClassBehaviour* ClassBehaviourOf(HWND window) {
     return cls ? &cls->behaviour : nullptr;
 }
 
+bool RunsClassProc(HWND window) {
+    if (!IsControlHandle(window)) return false;
+    const ControlRecord* c = ControlOf(window);
+    return c->classRecord && c->proc == ClassProcOf(c->classRecord);
+}
+
 extern "C" uintptr_t GetWindowClassAdditionalData(HWND control) {
     if (!IsControlHandle(control) || !ControlOf(control)->classRecord) return 0;
     return ClassAdditionalData(ControlOf(control)->classRecord);

@@ -607,7 +607,67 @@ void LeaveOutCoveredErases(std::vector<PaintStep>* steps) {
     }
 }
 
+// The paint work a DrawPaintWork of this thread is drawing, and the step it
+// is at: what GetDueOpaqueBox looks ahead in.
+struct WorkInHand {
+    const std::vector<PaintStep>* steps;
+    size_t at;
+};
+thread_local WorkInHand* t_workInHand = nullptr;
+
+// Whether a whole erase of w comes after the step being drawn.
+bool WholeEraseFollows(const WorkInHand& work, const WindowRecord* w) {
+    const std::vector<PaintStep>& steps = *work.steps;
+    for (size_t i = work.at + 1; i < steps.size(); ++i)
+        if (steps[i].window == w && steps[i].kind == PaintStep::kErase && steps[i].whole)
+            return true;
+    return false;
+}
+
+// Whether w's invalid region takes in all of box (client coordinates): its
+// paint, still to come, draws there.
+bool InvalidOver(WindowRecord* w, const RECT& box) {
+    if (!HasRegions(w)) return false;
+    pthread_mutex_lock(&w->invalidLock);
+    const ClipRegion& region = w->invalidRegion;
+    const bool over = region.type == SIMPLEREGION && IsCovered(&box, &region.rcBound);
+    pthread_mutex_unlock(&w->invalidLock);
+    return over;
+}
+
+// Draws the steps in order; an erase among them may ask what follows it.
+void DrawSteps(const std::vector<PaintStep>& steps) {
+    WorkInHand work{&steps, 0};
+    WorkInHand* const outer = t_workInHand;
+    t_workInHand = &work;
+    for (; work.at < steps.size(); ++work.at)
+        if (steps[work.at].window) Draw(steps[work.at]);
+    t_workInHand = outer;
+}
+
 } // namespace
+
+extern "C" BOOL GetDueOpaqueBox(HWND control, RECT* box) {
+    const WorkInHand* work = t_workInHand;
+    if (!work || !box || !IsValidWindowHandle(control)) return 0;
+    WindowRecord* c = WindowFromHandle(control);
+    if (c->kind != kKindControl || !IsVisibleWindow(c) ||
+        (c->exStyle & (WEXSTYLE_TRANSPARENT | WEXSTYLE_LAYERED)))
+        return 0;
+    const ControlClassBehaviour* b = ClassBehaviourOf(control);
+    if (!b || (!b->ErasesOpaque && !b->PaintsOpaque) || !RunsClassProc(control)) return 0;
+    if (b->ErasesOpaque && WholeEraseFollows(*work, c) && b->ErasesOpaque(control)) {
+        *box = ClientArea(c);
+        return 1;
+    }
+    RECT painted{};
+    if (b->PaintsOpaque && b->PaintsOpaque(control, &painted) && !IsRectEmpty(&painted) &&
+        InvalidOver(c, painted)) {
+        *box = painted;
+        return 1;
+    }
+    return 0;
+}
 
 // The work of the whole tree of the window's main window is done before any
 // of it paints, in the order it was asked, as when it was done at
@@ -629,8 +689,7 @@ void DrawPaintWork(HWND window) {
     std::stable_sort(steps.begin(), steps.end(),
                      [](const PaintStep& a, const PaintStep& b) { return a.order < b.order; });
     LeaveOutCoveredErases(&steps);
-    for (const PaintStep& s : steps)
-        if (s.window) Draw(s);
+    DrawSteps(steps);
 }
 
 namespace {

@@ -30,6 +30,14 @@ void EndPaint(HWND window, HDC dc);
 int IsThreadPainting(void);
 /* Paints the window at once on the calling thread. */
 int UpdateWindow(HWND window, BOOL erase);
+/* For an erase that the paint work drawn now runs: 1 with box set to the part
+   of a shown control's client area (its client coordinates) that this work
+   covers again with opaque pixels afterwards -- all of it when an erase of
+   the whole control follows, or what its paint fills when that part is
+   invalid -- so that the erase beneath may leave the box out. 0 outside such
+   work, for a transparent or layered control, one whose procedure is not its
+   class's, or when nothing of it is sure to be covered. */
+BOOL GetDueOpaqueBox(HWND control, RECT* box);
 
 /* The default procedures and the one that picks among them by window kind. */
 LRESULT DefaultWindowProc(HWND window, int message, WPARAM wParam, LPARAM lParam);

@@ -185,6 +185,12 @@ typedef struct ControlClassBehaviour {
     int (*SoftKeyboardOnClick)(DWORD style, DWORD exStyle);
     /* Called by MoveWindow before a control of the class moves; may be null. */
     void (*BeforeMove)(HWND control);
+    /* 1 when the control's erase of all of its client area covers every pixel
+       of it, whatever lay beneath (its style words decide); null for never. */
+    BOOL (*ErasesOpaque)(HWND control);
+    /* 1 with box (client coordinates) set to what the control's paint covers
+       with opaque pixels wherever it is invalid; null for nothing. */
+    BOOL (*PaintsOpaque)(HWND control, RECT* box);
 } ControlClassBehaviour;
 
 /* What the class calls take; names have at most 15 characters and start with a letter. */

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gui/controls/button/button_internal.h"
+#include "gui/controls/common/edit_frame.h"
 #include "gui/controls/common/tip_text.h"
 #include "ov/control.h"
 #include "ov/cursor.h"
@@ -352,9 +353,20 @@ extern "C" LRESULT ButtonCtrlProc(HWND window, int message, WPARAM wParam, LPARA
     return ControlProc<ButtonState, OnMessage>(window, message, wParam, lParam);
 }
 
+namespace {
+
+// Only the edit-framed button erases; the others paint their pictures over
+// what lies beneath.
+BOOL ErasesOpaque(HWND window) {
+    return (Style(window) & BUTTON_STYLE_EDIT_FRAME) && ctrl::EditFrameCoversClient(window);
+}
+
+} // namespace
+
 const ControlClassDescriptor kButtonClass = {
     .name = BUTTON_CLASS_NAME,
     .cursor = IDC_ARROW,
     .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
     .proc = ButtonCtrlProc,
+    .behaviour = {0, nullptr, nullptr, ErasesOpaque},
 };

@@ -9,6 +9,7 @@
 
 #include "base/display_model.h"
 #include "gui/controls/combobox/combobox_internal.h"
+#include "gui/controls/common/edit_frame.h"
 #include "gui/controls/common/paint_scope.h"
 #include "ov/control.h"
 #include "ov/ctrl/edit.h"
@@ -525,6 +526,12 @@ LRESULT Paint(HWND window, const ComboState& s) {
     return 0;
 }
 
+BOOL ErasesOpaque(HWND window) {
+    const DWORD style = GetWindowStyle(window);
+    if (style & COMBO_STYLE_HOVER) return 0;
+    return (style & COMBO_STYLE_PLAIN_BKGND) ? 1 : ctrl::EditFrameCoversClient(window);
+}
+
 LRESULT EraseBackground(HWND window, HDC dc, const RECT* clip) {
     const DWORD style = GetWindowStyle(window);
     if (style & COMBO_STYLE_HOVER) return 0;
@@ -700,5 +707,5 @@ const ControlClassDescriptor kComboBoxClass = {
     .cursor = IDC_ARROW,
     .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
     .proc = ComboBoxCtrlProc,
-    .behaviour = {0, ComboSoftKeyboardOnClick, HideComboListBeforeMove},
+    .behaviour = {0, ComboSoftKeyboardOnClick, HideComboListBeforeMove, ErasesOpaque},
 };

@@ -135,6 +135,10 @@ extern "C" int RedrawEditFrameBackground(HWND window, HDC dc, const RECT* rc) {
     return 0;
 }
 
+bool ctrl::EditFrameCoversClient(HWND window) {
+    return !IsTransparent(window) && FrameCorner(GetWindowStyle(window)) != nullptr;
+}
+
 void ctrl::EraseEditFramePart(HWND window, HDC dc, const RECT& area) {
     if (IsTransparent(window)) return;
     RECT client;

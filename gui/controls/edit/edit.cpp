@@ -483,5 +483,5 @@ const ControlClassDescriptor kEditClass = {
     .cursor = IDC_IBEAM,
     .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
     .proc = SLEditCtrlProc,
-    .behaviour = {CLASS_TAKES_TEXT, EditSoftKeyboardOnClick, nullptr},
+    .behaviour = {CLASS_TAKES_TEXT, EditSoftKeyboardOnClick, nullptr, EditErasesOpaque},
 };

@@ -249,6 +249,12 @@ std::string FormatRange(const char* format, const int (&values)[3]) {
 
 } // namespace
 
+BOOL EditErasesOpaque(HWND window) {
+    // The flat and hosted fields draw a bitmap or an inset fill instead.
+    if (EditHas(window, EDIT_STYLE_FLAT) || GetEditHostKind(window) != EDIT_HOST_NONE) return 0;
+    return ctrl::EditFrameCoversClient(window);
+}
+
 LRESULT EraseEdit(HWND window, EditState& s, HDC dc, const RECT* rc) {
     // An erase of part of the field (a strip repaint) must leave the rest,
     // text included, as it is: the painters draw the whole frame.

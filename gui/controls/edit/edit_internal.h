@@ -175,6 +175,8 @@ LRESULT EditPaste(HWND window, EditState& s);
 
 // Painting (edit_draw.cpp).
 LRESULT EraseEdit(HWND window, EditState& s, HDC dc, const RECT* rc);
+// Whether EraseEdit of all of the field covers every pixel of it.
+BOOL EditErasesOpaque(HWND window);
 void PaintEdit(HWND window, EditState& s);
 void ShowRangeBox(HWND window, EditState& s);
 

@@ -395,5 +395,5 @@ const ControlClassDescriptor kIPEditClass = {
     .cursor = IDC_IBEAM,
     .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
     .proc = IPEditCtrlProc,
-    .behaviour = {CLASS_TAKES_TEXT, IPEditSoftKeyboardOnClick, nullptr},
+    .behaviour = {CLASS_TAKES_TEXT, IPEditSoftKeyboardOnClick, nullptr, IPEditErasesOpaque},
 };

@@ -1,6 +1,7 @@
 // The ip-address edit's own painting: the frame behind the fields and the
 // focus frame; a flat control leaves everything to its fields.
 #include "gui/controls/common/draw_util.h"
+#include "gui/controls/common/edit_frame.h"
 #include "gui/controls/common/paint_scope.h"
 #include "gui/controls/ipedit/ipedit_internal.h"
 #include "ov/framedraw.h"
@@ -13,6 +14,10 @@ bool IsFlat(HWND window) {
 }
 
 } // namespace
+
+BOOL IPEditErasesOpaque(HWND window) {
+    return !IsFlat(window) && ctrl::EditFrameCoversClient(window);
+}
 
 LRESULT IPEditErase(HWND window, HDC dc, const RECT* clip) {
     if (IsFlat(window)) return 0;

@@ -51,4 +51,6 @@ LRESULT IPEditKillFocus(HWND window, IPEditState& s);
 
 // Painting (ipedit_draw.cpp).
 LRESULT IPEditErase(HWND window, HDC dc, const RECT* clip);
+// Whether IPEditErase of all of the control covers every pixel of it.
+BOOL IPEditErasesOpaque(HWND window);
 LRESULT IPEditPaint(HWND window, const IPEditState& s);

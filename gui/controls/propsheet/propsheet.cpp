@@ -686,5 +686,5 @@ const ControlClassDescriptor kPropSheetClass = {
     .cursor = IDC_ARROW,
     .background = {ColorTable::kElement, WEC_BKC_CONTROL_SELECTED},
     .proc = PropSheetCtrlProc,
-    .behaviour = {CLASS_KEEPS_SOFT_KEYBOARD, nullptr, nullptr},
+    .behaviour = {CLASS_KEEPS_SOFT_KEYBOARD, nullptr, nullptr, nullptr, SheetPaintsOpaque},
 };

@@ -98,19 +98,24 @@ void PaintArrows(HWND window, HDC dc, const SheetState& s, DWORD rowFill) {
     PaintArrow(dc, s.row.right - arrow + 4 + (bottomTabs ? 1 : 0), 1, top, bottom);
 }
 
-void DrawSheet(HWND window, HDC dc, SheetState& s) {
-    if (Has(window, SHEET_STYLE_NO_TABS)) return;
-    SelectControlFont(window, dc);
-    DWORD rowFill;
+// The box the tab row's fill covers: from the sheet's edge with the tab
+// bitmaps, the row alone without. False without a tab row.
+bool RowBox(HWND window, const SheetState& s, RECT* box) {
+    if (Has(window, SHEET_STYLE_NO_TABS)) return false;
+    *box = s.row;
     if (TabLight()) {
-        rowFill = Element(window, WEC_BKC_PROP_SELECTED);
-        const int top = Has(window, SHEET_STYLE_BOTTOM_TABS) ? s.row.top : 0;
-        ctrl::FillRect(dc, 0, top, s.row.right, s.row.bottom - top, rowFill);
-    } else {
-        rowFill = Element(window, WEC_BKC_PROP_NORMAL);
-        ctrl::FillRect(dc, s.row.left, s.row.top, s.row.right - s.row.left,
-                       s.row.bottom - s.row.top, rowFill);
+        box->left = 0;
+        if (!Has(window, SHEET_STYLE_BOTTOM_TABS)) box->top = 0;
     }
+    return true;
+}
+
+void DrawSheet(HWND window, HDC dc, SheetState& s) {
+    RECT row;
+    if (!RowBox(window, s, &row)) return;
+    SelectControlFont(window, dc);
+    const DWORD rowFill = Element(window, TabLight() ? WEC_BKC_PROP_SELECTED : WEC_BKC_PROP_NORMAL);
+    ctrl::FillRect(dc, row.left, row.top, row.right - row.left, row.bottom - row.top, rowFill);
     for (const TabBox& box : TabBoxes(window, s))
         PaintTab(window, dc, s, box);
     const char* caption = GetWindowCaption(window);
@@ -130,6 +135,11 @@ void DrawSheet(HWND window, HDC dc, SheetState& s) {
 
 void PaintSheet(HWND window, SheetState& s) {
     ctrl::PaintWindow(window, [&](HDC dc) { DrawSheet(window, dc, s); });
+}
+
+BOOL SheetPaintsOpaque(HWND window, RECT* box) {
+    const SheetState* s = ControlState<SheetState>(window);
+    return s && RowBox(window, *s, box);
 }
 
 } // namespace propsheet

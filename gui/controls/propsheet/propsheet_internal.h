@@ -56,6 +56,8 @@ const Bitmap* IconBitmap(int icon);
 bool IsLast(const SheetState& s, const Page* page);
 
 void PaintSheet(HWND window, SheetState& s);
+// The tab row's box, which the sheet's paint fills wherever it is invalid.
+BOOL SheetPaintsOpaque(HWND window, RECT* box);
 // The boxes of every tab shown (scroll style: from the first visible).
 std::vector<TabBox> TabBoxes(HWND window, const SheetState& s);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gui/controls/common/edit_frame.h"
 #include "gui/controls/common/static_base.h"
 #include "gui/controls/common/tip_text.h"
 #include "gui/controls/static/static_internal.h"
@@ -117,6 +118,15 @@ LRESULT SetImage(HWND window, StaticState* s, WPARAM image, LPARAM flag) {
     return static_cast<LRESULT>(old);
 }
 
+// The framed kinds draw the edit frame; the others fill the class
+// background through the control default procedure, unless it was replaced.
+BOOL ErasesOpaque(HWND window) {
+    const DWORD kind = StaticKind(window);
+    if (kind == STATIC_TYPE_FRAMED_TEXT || kind == STATIC_TYPE_EDIT_FRAMED_TEXT)
+        return ctrl::EditFrameCoversClient(window);
+    return __ov_def_proc[2] == ControlDefaultProc;
+}
+
 LRESULT EraseBackground(HWND window, WPARAM dc, LPARAM rc) {
     const DWORD kind = StaticKind(window);
     const auto* r = reinterpret_cast<const RECT*>(rc);
@@ -221,5 +231,5 @@ const ControlClassDescriptor kStaticClass = {
     .cursor = IDC_ARROW,
     .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
     .proc = StaticCtrlProc,
-    .behaviour = {0, StaticSoftKeyboardOnClick, nullptr},
+    .behaviour = {0, StaticSoftKeyboardOnClick, nullptr, ErasesOpaque},
 };

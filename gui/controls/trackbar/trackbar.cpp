@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gui/controls/common/draw_util.h"
+#include "gui/controls/common/edit_frame.h"
 #include "gui/controls/common/paint_scope.h"
 #include "gui/controls/trackbar/trackbar_internal.h"
 #include "ov/control.h"
@@ -125,6 +126,12 @@ LRESULT Enable(HWND window, WPARAM enable) {
         InvalidateRect(window, nullptr, TRUE);
     }
     return 0;
+}
+
+// The time bar may leave its background bare and the segment bar has none.
+BOOL ErasesOpaque(HWND window) {
+    if (TrackHas(window, TRACKBAR_STYLE_FRAMED)) return ctrl::EditFrameCoversClient(window);
+    return !IsTimeBar(window) && !IsSegmentBar(window);
 }
 
 LRESULT EraseBackground(HWND window, WPARAM wParam, LPARAM lParam) {
@@ -313,4 +320,5 @@ const ControlClassDescriptor kTrackBarClass = {
     .cursor = IDC_ARROW,
     .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
     .proc = TrackBarCtrlProc,
+    .behaviour = {0, nullptr, nullptr, ErasesOpaque},
 };

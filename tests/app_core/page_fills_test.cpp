@@ -1,0 +1,132 @@
+// Opening a settings page fills each pixel of it about once: a window's
+// erase leaves out what its controls cover right after with their own erase
+// or paint (labels, drop-downs, a sheet's tab row, a video view's frame).
+// The solid fills the engine writes inside the page are counted while the
+// page opens again in its frame.
+#include <strings.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/core/menu_frame.h"
+#include "app/core/menu_groups.h"
+#include "app/core/menu_page.h"
+#include "gui/engine/fill_watch.h"
+#include "ov/ctrl/static.h"
+#include "ov/video.h"
+#include "support/menu_frame_fixture.h"
+#include "support/page_check.h"
+
+namespace dialogs_test {
+namespace {
+
+// Pixels of the screen written by solid fills inside one rectangle.
+class FillCount {
+  public:
+    explicit FillCount(const RECT& within) : within_(within) {
+        watch_ = engine::FillWatch{Filled, this};
+        engine::SetFillWatch(&watch_);
+    }
+    ~FillCount() { engine::SetFillWatch(nullptr); }
+    FillCount(const FillCount&) = delete;
+    FillCount& operator=(const FillCount&) = delete;
+    long long pixels() const { return pixels_; }
+
+  private:
+    static void Filled(const Surface* surface, const SurfaceRect& r, void* context) {
+        auto* self = static_cast<FillCount*>(context);
+        if (surface != ScreenSurface) return;
+        const RECT& in = self->within_;
+        const long long w =
+            std::min<long long>(r.x + r.w, in.right) - std::max<long long>(r.x, in.left);
+        const long long h =
+            std::min<long long>(r.y + r.h, in.bottom) - std::max<long long>(r.y, in.top);
+        if (w > 0 && h > 0) self->pixels_ += w * h;
+    }
+    RECT within_;
+    engine::FillWatch watch_{};
+    long long pixels_ = 0;
+};
+
+struct PageKey {
+    const menu_area* area;
+    int entry;
+};
+
+PageKey FindPage(const char* key) {
+    for (int group = 0; group < kMenuGroupCount; ++group) {
+        const menu_area* area = menu_group_area(group);
+        if (!area) continue;
+        for (int e = 0; e < area->entry_count; ++e)
+            if (std::string(area->entries[e].key) == key) return {area, e};
+    }
+    return {nullptr, -1};
+}
+
+class PageFillsTest : public frames_test::FrameTest {};
+
+// Pages of different make-up: rows of labels and drop-downs beside a video
+// view (the image page), a sheet of tabs over pages of edits and
+// drop-downs (display, network).
+TEST_F(PageFillsTest, OpeningAPageFillsItsAreaAboutOnce) {
+    constexpr double kMostPerPixel = 1.1;
+    LogIn(frames_test::kAdmin);
+    for (const char* key : {"colorset", "display", "netset"}) {
+        SCOPED_TRACE(key);
+        const PageKey p = FindPage(key);
+        ASSERT_NE(p.area, nullptr);
+        double perPixel = 0;
+        ov_test::WithAreaPage(*p.area, p.entry, live_, [&](HWND first) {
+            RECT rc{};
+            GetWindowRect(first, &rc);
+            SendMessage(first, WMSG_CLOSE, 0, 0);
+            Pump();
+            const HWND frame = p.area->state->frame;
+            long long filled = 0;
+            {
+                FillCount count(rc);
+                ASSERT_NE(menu_area_open_entry_page(*p.area, frame, p.entry), HWND_INVALID);
+                Pump();
+                filled = count.pixels();
+            }
+            perPixel = double(filled) / double((rc.right - rc.left) * (rc.bottom - rc.top));
+        });
+        EXPECT_GT(perPixel, 0.9);
+        EXPECT_LE(perPixel, kMostPerPixel);
+    }
+}
+
+// The first shown static under window that shows a text.
+HWND FirstLabel(HWND window) {
+    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h)) {
+        if (!IsWindowVisible(h)) continue;
+        const char* cls = GetClassName(h);
+        const char* text = GetWindowCaption(h);
+        if (cls && strcasecmp(cls, STATIC_CLASS_NAME) == 0 && text && *text) return h;
+        if (const HWND inner = FirstLabel(h); inner != HWND_INVALID) return inner;
+    }
+    return HWND_INVALID;
+}
+
+// A label the page's erase left out still erases itself when its text
+// changes later: what it shows then is what a whole repaint shows.
+TEST_F(PageFillsTest, ALabelLeftOutRepaintsItselfCleanly) {
+    LogIn(frames_test::kAdmin);
+    const PageKey p = FindPage("colorset");
+    ASSERT_NE(p.area, nullptr);
+    ov_test::WithAreaPage(*p.area, p.entry, live_, [&](HWND page) {
+        const HWND label = FirstLabel(page);
+        ASSERT_NE(label, HWND_INVALID);
+        SetWindowText(label, "-");
+        Pump();
+        const ov_test::RgbImage changed = ov_test::PagePicture(page);
+        ov_test::PaintPage(page);
+        Pump();
+        const ov_test::RgbImage whole = ov_test::PagePicture(page);
+        EXPECT_TRUE(changed.pixels == whole.pixels);
+    });
+}
+
+} // namespace
+} // namespace dialogs_test
