@@ -446,6 +446,53 @@ TEST_F(ListViewTest, ThousandsOfRowsScrollAndHitTheVisibleRows) {
     EXPECT_EQ(value, 2999);
 }
 
+// Whatever the screen showed under a list view, its erase and paint leave
+// none of it: the erase leaves out only the part its rows fill, whether they
+// reach its foot and its right side or not, scrolled or not.
+TEST_F(ListViewTest, ItsEraseAndPaintLeaveNothingOfWhatLayUnder) {
+    struct Case {
+        const char* name;
+        int rows;
+        bool columnAfterRows;
+        int scrollRight, scrollDown;
+    };
+    for (const Case& c :
+         {Case{"rows in every column", 5, false, 0, 0},
+          Case{"a column added after the rows", 5, true, 0, 0},
+          Case{"scrolled both ways", 40, false, 2, 30}, Case{"no rows", 0, false, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        const HWND h = MakeList(WSTYLE_VSCROLL | WSTYLE_HSCROLL);
+        AddColumn(h, "Channel", 200);
+        AddColumn(h, "Name", 240);
+        for (int i = 0; i < c.rows; ++i)
+            AddRow(h, i, {"D" + std::to_string(i + 1), "Camera"});
+        if (c.columnAfterRows) AddColumn(h, "Status", 150);
+        for (int i = 0; i < c.scrollRight; ++i)
+            Send(h, WMSG_HSCROLL, SCROLL_PAGE_RIGHT, 0);
+        if (c.scrollDown) Send(h, WMSG_VSCROLL, SCROLL_DOWN_BY, c.scrollDown);
+        Pump();
+
+        constexpr uint32_t kUnder = 0xFF00FF;
+        RECT client{};
+        GetClientRect(h, &client);
+        const HDC dc = GetClientDC(h);
+        SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, RGB2Pixel(dc, 0xFF, 0x00, 0xFF));
+        FillBox(dc, 0, 0, client.right, client.bottom);
+        ReleaseDC(dc);
+        InvalidateRect(h, nullptr, TRUE);
+        Pump();
+        int left = 0;
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x) {
+                int sx = x, sy = y;
+                ClientToScreen(h, &sx, &sy);
+                left += ScreenRGB(sx, sy) == kUnder;
+            }
+        EXPECT_EQ(left, 0);
+        DestroyWindow(h);
+    }
+}
+
 TEST_F(ListViewTest, PictureSortedCheckedAndScrolled) {
     const HWND h = MakeList(LISTVIEW_STYLE_STRIPES | WSTYLE_VSCROLL);
     AddColumn(h, "Channel", 110, CompareByMessage, LISTVIEW_COL_HEAD_CHECK);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <type_traits>
 
 #include "gui/controls/common/control_class.h"
@@ -19,6 +20,12 @@ namespace scrollview {
 LogFont* PaintFont();
 // Up, Down, Home and End move the current item (with the notifications).
 void NavigateByKey(HWND window, ScrollViewData* d, int key);
+
+// Calls row with each item scrollview_draw draws and its rectangle (client
+// coordinates, unclipped), in order from the top; stops at the first false
+// and answers it.
+bool ForEachDrawnItem(ScrollViewData* data,
+                      const std::function<bool(OvListItem* item, const RECT& rc)>& row);
 
 // Sets up the scroll view's record at the start of a view's state (a member
 // "sv") and publishes the state as the window's.

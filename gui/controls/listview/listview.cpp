@@ -15,6 +15,7 @@
 #include "ov/font.h"
 #include "ov/input.h"
 #include "ov/paint.h"
+#include "ov/rect.h"
 #include "ov/scrollbar.h"
 #include "ov/sysres.h"
 #include "ov/window.h"
@@ -81,6 +82,70 @@ void OnPaint(HWND window, State& s) {
         SelectClipRect(dc, &all);
         PaintBelowRows(window, s, dc);
     });
+}
+
+// The part of the client area that the rows' paint covers with opaque
+// cells (empty when that cannot be told): the drawn rows, clipped to the
+// visible area, across the columns every one of them fills, side by side
+// from the first. A list drawn by other item drawing has none.
+RECT RowsBox(State& s) {
+    if (s.sv.list.drawItem != DrawRow || s.columns.empty()) return RECT{};
+    size_t filled = s.columns.size();
+    int top = 0, bottom = 0, left = 0;
+    bool any = false;
+    scrollview::ForEachDrawnItem(&s.sv, [&](OvListItem* item, const RECT& rc) {
+        const ListViewRow* row = RowOf(item);
+        filled = row ? std::min(filled, row->cells.size()) : 0;
+        if (!any) top = rc.top;
+        bottom = rc.bottom;
+        left = rc.left;
+        any = true;
+        return filled > 0;
+    });
+    if (!any || filled == 0) return RECT{};
+    // A cell reaches one pixel past its column's width.
+    size_t k = 1;
+    while (k < filled && s.columns[k].x <= s.columns[k - 1].x + s.columns[k - 1].width + 1)
+        ++k;
+    const Column& last = s.columns[k - 1];
+    RECT rows{left + s.columns.front().x, top, left + last.x + last.width + 1, bottom};
+    const ScrolledData& sd = s.sv.scrolled;
+    const RECT visible{sd.leftMargin, sd.topMargin, sd.leftMargin + sd.visibleWidth,
+                       sd.topMargin + sd.visibleHeight};
+    RECT box{};
+    return IntersectRect(&box, &rows, &visible) ? box : RECT{};
+}
+
+// Whether a shown control of the list (a cell's drop-down) lies over box:
+// the rows' paint is clipped around it.
+bool ControlOver(HWND window, const RECT& box) {
+    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h)) {
+        RECT control{};
+        if (IsWindowVisible(h) && GetWindowRect(h, &control) && DoesIntersect(&control, &box))
+            return true;
+    }
+    return false;
+}
+
+// The class background goes only where the rows' paint, which follows,
+// leaves it showing: around the rows' box, in up to four bands; all over
+// when a control lies over the rows.
+LRESULT EraseAroundRows(HWND window, State& s, WPARAM dc, LPARAM lParam) {
+    RECT area{};
+    GetClientRect(window, &area);
+    if (const auto* given = reinterpret_cast<const RECT*>(lParam)) area = *given;
+    RECT box{};
+    const RECT rows = RowsBox(s);
+    if (!IntersectRect(&box, &rows, &area) || ControlOver(window, box))
+        return PassOn(window, WMSG_ERASE_BACKGROUND, dc, lParam);
+    const RECT bands[] = {{area.left, area.top, area.right, box.top},
+                          {area.left, box.bottom, area.right, area.bottom},
+                          {area.left, box.top, box.left, box.bottom},
+                          {box.right, box.top, area.right, box.bottom}};
+    for (const RECT& band : bands)
+        if (!IsRectEmpty(&band))
+            PassOn(window, WMSG_ERASE_BACKGROUND, dc, reinterpret_cast<LPARAM>(&band));
+    return 0;
 }
 
 void InvalidateHeader(HWND window, const State& s, int height) {
@@ -371,6 +436,8 @@ LRESULT OnMessage(HWND window, State* s, int message, WPARAM wParam, LPARAM lPar
         case WMSG_DESTROY:
             OnDestroy(window, s);
             return PassOn(window, message, wParam, lParam);
+        case WMSG_ERASE_BACKGROUND:
+            return EraseAroundRows(window, *s, wParam, lParam);
         case WMSG_PAINT:
             OnPaint(window, *s);
             return 0;
@@ -447,6 +514,17 @@ LRESULT OnMessage(HWND window, State* s, int message, WPARAM wParam, LPARAM lPar
 
 } // namespace
 
+namespace {
+
+// Its erase and the rows' paint after it cover all of its client area, with
+// the class background through the control default procedure, unless a
+// program replaced that.
+BOOL ErasesOpaque(HWND) {
+    return __ov_def_proc[2] == ControlDefaultProc;
+}
+
+} // namespace
+
 extern "C" LRESULT ListViewCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     return ControlProc<State, OnMessage>(window, message, wParam, lParam);
 }
@@ -455,5 +533,6 @@ const ControlClassDescriptor kListViewClass = {
     .name = LISTVIEW_CLASS_NAME,
     .background = {ColorTable::kExtra, EXC_BKC_CONTROL_NORMAL_LV},
     .proc = ListViewCtrlProc,
-    .behaviour = {CLASS_NO_CARET_BLINK | CLASS_FLAT_BORDER | CLASS_ITEM_TIPS, nullptr, nullptr},
+    .behaviour = {CLASS_NO_CARET_BLINK | CLASS_FLAT_BORDER | CLASS_ITEM_TIPS, nullptr, nullptr,
+                  ErasesOpaque},
 };

@@ -312,28 +312,15 @@ uintptr_t scrollview_get_item_adddata(ScrollViewItem* item) {
 // Starts at the first item that reaches into the visible area, so a long
 // list costs no more to paint than a short one.
 void scrollview_draw(HWND window, HDC dc, ScrollViewData* data) {
-    const ScrolledData& sd = data->scrolled;
-    const RECT area = Visible(sd);
+    const RECT area = Visible(data->scrolled);
     ClipRectIntersect(dc, &area);
     OvList* list = &data->list;
-    OvListItem* first = nullptr;
-    int top = 0;
-    if (ovlist_find_item_at(list, sd.contentY, &first, &top) < 0) {
-        if (sd.contentY > 0) return;
-        first = ovlist_get_next_item(list, nullptr);
-        top = 0;
-    }
-    const int left = sd.leftMargin - sd.contentX;
-    int y = sd.topMargin - sd.contentY + top;
-    for (OvListItem* it = first; it; it = ovlist_get_next_item(list, it)) {
-        const int h = Sv(it)->height;
-        if (y > sd.topMargin + sd.visibleHeight) break;
-        if (h > 0 && y + h > sd.topMargin && list->drawItem) {
-            RECT rc{left, y, left + sd.contentWidth, y + h};
-            list->drawItem(window, it, dc, &rc);
-        }
-        y += std::max(h, 0);
-    }
+    if (!list->drawItem) return;
+    scrollview::ForEachDrawnItem(data, [&](OvListItem* it, const RECT& rc) {
+        RECT row = rc;
+        list->drawItem(window, it, dc, &row);
+        return true;
+    });
 }
 
 void scrollview_set_svlist(HWND window, ScrolledData* sd, int visibleChanged) {
@@ -507,3 +494,30 @@ const ControlClassDescriptor kScrollViewClass = {
     .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
     .proc = ScrollViewCtrlProc,
 };
+
+namespace scrollview {
+
+bool ForEachDrawnItem(ScrollViewData* data,
+                      const std::function<bool(OvListItem* item, const RECT& rc)>& row) {
+    const ScrolledData& sd = data->scrolled;
+    OvList* list = &data->list;
+    OvListItem* first = nullptr;
+    int top = 0;
+    if (ovlist_find_item_at(list, sd.contentY, &first, &top) < 0) {
+        if (sd.contentY > 0) return true;
+        first = ovlist_get_next_item(list, nullptr);
+        top = 0;
+    }
+    const int left = sd.leftMargin - sd.contentX;
+    int y = sd.topMargin - sd.contentY + top;
+    for (OvListItem* it = first; it; it = ovlist_get_next_item(list, it)) {
+        const int h = Sv(it)->height;
+        if (y > sd.topMargin + sd.visibleHeight) break;
+        if (h > 0 && y + h > sd.topMargin && !row(it, RECT{left, y, left + sd.contentWidth, y + h}))
+            return false;
+        y += std::max(h, 0);
+    }
+    return true;
+}
+
+} // namespace scrollview
