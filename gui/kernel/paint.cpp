@@ -583,16 +583,33 @@ bool EraseCovers(const PaintStep& later, const PaintStep& earlier) {
     return IsCovered(&earlierArea, &laterArea) != 0;
 }
 
+// Whether w is a control whose erase covers every pixel of its client area
+// whatever lay beneath (its class says so from its styles): erasing it again
+// draws the same pixels over whatever the first erase drew.
+bool ErasesOpaquely(WindowRecord* w) {
+    if (w->kind != kKindControl || (w->exStyle & (WEXSTYLE_TRANSPARENT | WEXSTYLE_LAYERED)))
+        return false;
+    const HWND h = HandleOf(w);
+    const ControlClassBehaviour* b = ClassBehaviourOf(h);
+    return b && b->ErasesOpaque && RunsClassProc(h) && b->ErasesOpaque(h);
+}
+
 // A window with controls (a page, a sheet, a tab, a list) erases its box
-// whole in its own background: an erase of it that a later erase of it
-// draws over again is left out (its controls are drawn again after the
-// later one in any case). A page's tab asked many times while the page was
-// made is then erased once, not once an asking.
+// whole in its own background, and a control whose erase is opaque draws
+// the same pixels at each: an erase of either that a later erase of it draws
+// over again is left out (a window's controls are drawn again after the
+// later one in any case). A page's tab, or a label whose text, colour and
+// state were set one after another while the page was made, is then erased
+// once, not once an asking.
 void LeaveOutCoveredErases(std::vector<PaintStep>* steps) {
     std::unordered_map<const WindowRecord*, std::vector<size_t>> erases;
+    std::unordered_map<const WindowRecord*, bool> repeatable;
     for (size_t i = 0; i < steps->size(); ++i) {
         const PaintStep& s = (*steps)[i];
-        if (s.kind == PaintStep::kErase && s.window->firstChild) erases[s.window].push_back(i);
+        if (s.kind != PaintStep::kErase) continue;
+        const auto [known, added] = repeatable.try_emplace(s.window, false);
+        if (added) known->second = s.window->firstChild || ErasesOpaquely(s.window);
+        if (known->second) erases[s.window].push_back(i);
     }
     for (const auto& [window, at] : erases) {
         for (size_t k = 0; k < at.size(); ++k) {
@@ -604,6 +621,23 @@ void LeaveOutCoveredErases(std::vector<PaintStep>* steps) {
                 }
             }
         }
+    }
+}
+
+// A window's frame (its border and scroll bars) drawn whole again later in
+// the same round is drawn only then: a list view given its columns one by
+// one while its page was made asked for it at every column.
+void LeaveOutRepeatedFrames(std::vector<PaintStep>* steps) {
+    std::unordered_map<const WindowRecord*, size_t> lastWhole;
+    for (size_t i = 0; i < steps->size(); ++i) {
+        const PaintStep& s = (*steps)[i];
+        if (s.window && s.kind == PaintStep::kNonClient && s.whole) lastWhole[s.window] = i;
+    }
+    for (size_t i = 0; i < steps->size(); ++i) {
+        PaintStep& s = (*steps)[i];
+        if (!s.window || s.kind == PaintStep::kErase) continue;
+        const auto last = lastWhole.find(s.window);
+        if (last != lastWhole.end() && last->second > i) s.window = nullptr;
     }
 }
 
@@ -654,15 +688,14 @@ extern "C" BOOL GetDueOpaqueBox(HWND control, RECT* box) {
     if (c->kind != kKindControl || !IsVisibleWindow(c) ||
         (c->exStyle & (WEXSTYLE_TRANSPARENT | WEXSTYLE_LAYERED)))
         return 0;
-    const ControlClassBehaviour* b = ClassBehaviourOf(control);
-    if (!b || (!b->ErasesOpaque && !b->PaintsOpaque) || !RunsClassProc(control)) return 0;
-    if (b->ErasesOpaque && WholeEraseFollows(*work, c) && b->ErasesOpaque(control)) {
+    if (WholeEraseFollows(*work, c) && ErasesOpaquely(c)) {
         *box = ClientArea(c);
         return 1;
     }
+    const ControlClassBehaviour* b = ClassBehaviourOf(control);
     RECT painted{};
-    if (b->PaintsOpaque && b->PaintsOpaque(control, &painted) && !IsRectEmpty(&painted) &&
-        InvalidOver(c, painted)) {
+    if (b && b->PaintsOpaque && RunsClassProc(control) && b->PaintsOpaque(control, &painted) &&
+        !IsRectEmpty(&painted) && InvalidOver(c, painted)) {
         *box = painted;
         return 1;
     }
@@ -689,6 +722,7 @@ void DrawPaintWork(HWND window) {
     std::stable_sort(steps.begin(), steps.end(),
                      [](const PaintStep& a, const PaintStep& b) { return a.order < b.order; });
     LeaveOutCoveredErases(&steps);
+    LeaveOutRepeatedFrames(&steps);
     DrawSteps(steps);
 }
 
