@@ -143,9 +143,12 @@ HWND SoftKeyboardTarget() {
     return target;
 }
 
+// Asked of the desktop, which hands it on to the clip box while the box is
+// registered: the box's thread unregisters it, through the desktop, before
+// its queue goes, so a window of another thread never posts to a box whose
+// thread has just freed its queue (the desktop's queue lives on).
 void HideClipBox() {
-    if (g_serviceWindows.clipBox != HWND_INVALID)
-        SendNotifyMessage(g_serviceWindows.clipBox, WMSG_CLIPBOX_HIDE, 0, 0);
+    SendNotifyMessage(__ov_hwnd_desktop, WMSG_CLIPBOX_HIDE, 0, 0);
 }
 
 void UpdateSoftKeyboardTarget(HWND window, int show, HWND rectWindow) {

@@ -256,6 +256,12 @@ extern "C" LRESULT DesktopWindowProc(HWND window, int message, WPARAM wParam, LP
             return RegisterSlot(&s.clipBox, static_cast<HWND>(wParam));
         case WMSG_UNREGISTER_CLIPBOX:
             return UnregisterSlot(&s.clipBox, static_cast<HWND>(wParam));
+        case WMSG_CLIPBOX_HIDE:
+            // From a window of any thread (HideClipBox): handed on while the
+            // box is registered.
+            if (IsValidWindowHandle(s.clipBox))
+                SendNotifyMessage(s.clipBox, WMSG_CLIPBOX_HIDE, 0, 0);
+            return 0;
         case WMSG_ADD_CONTROL:
         case WMSG_REMOVE_CONTROL:
             return DesktopWindowOperation(message, wParam, lParam);

@@ -253,8 +253,7 @@ extern "C" BOOL DestroyMainWindow(HWND window) {
     if (SendMessage(window, WMSG_DESTROY, 0, 0) != 0) return 0;
     EndControlEditMode();
     UpdateSoftKeyboardTarget(window, 0, 0);
-    if (g_serviceWindows.clipBox != HWND_INVALID)
-        SendNotifyMessage(g_serviceWindows.clipBox, WMSG_CLIPBOX_HIDE, 0, 0);
+    HideClipBox();
     DestroyAllControls(window);
 
     for (MainWindowRecord* hosted = w->firstHosted; hosted;) {

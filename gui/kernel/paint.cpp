@@ -16,6 +16,7 @@
 #include "gui/gdi/device_context.h"
 #include "gui/kernel/caret_record.h"
 #include "gui/kernel/control_tree.h"
+#include "gui/kernel/default_proc.h"
 #include "gui/kernel/desktop.h"
 #include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/display_state.h"
@@ -92,8 +93,7 @@ int ShowMain(HWND window, WindowRecord* w, int command) {
             ShowWindow(tip, SW_HIDE);
             SendNotifyMessage(tip, WMSG_BUBBLE_TIP_HIDE, 0, 0);
         }
-        if (g_serviceWindows.clipBox != HWND_INVALID)
-            SendNotifyMessage(g_serviceWindows.clipBox, WMSG_CLIPBOX_HIDE, 0, 0);
+        HideClipBox();
         SendToDesktop(WMSG_HIDE_MAIN_WINDOW, window, 0);
     }
     return 1;
