@@ -143,6 +143,23 @@ RECT box_within(HWND inner, RECT box, HWND outer) {
     return box;
 }
 
+std::vector<RECT> box_less_controls(HWND window, const RECT& box) {
+    std::vector<RECT> parts{box};
+    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h)) {
+        if (!IsWindowVisible(h)) continue;
+        RECT control{};
+        GetWindowRect(h, &control);
+        std::vector<RECT> left;
+        for (const RECT& part : parts) {
+            RECT pieces[4];
+            const int n = SubtractRect(pieces, &part, &control);
+            left.insert(left.end(), pieces, pieces + n);
+        }
+        parts.swap(left);
+    }
+    return parts;
+}
+
 extern "C" {
 
 void paint_page_background(HWND window, HDC dc, const RECT* rc) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "app/common/theme_colors.h"
 #include "ov/types.h"
@@ -41,6 +42,9 @@ void paint_page_background_around_sheets(HWND window, HDC dc, const RECT* rc);
 RECT client_box_within(HWND inner, HWND outer);
 // A box in inner's client coordinates, in outer's.
 RECT box_within(HWND inner, RECT box, HWND outer);
+// What a window's own paint covers of box (client coordinates): box less the
+// windows of its shown controls, which the paint is clipped around.
+std::vector<RECT> box_less_controls(HWND window, const RECT& box);
 
 // Height of the band at the foot on the current display: 45 x 10 / 9 on a
 // main output, 40 x 5 / 4 on an auxiliary one; 50 either way.

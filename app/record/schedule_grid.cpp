@@ -178,18 +178,22 @@ void scheduleset_record_to_grid(schedule_tab_state& t) {
     }
 }
 
+RECT scheduleset_grid_frame() {
+    const ControlResource* r = layout_record(kScheduleSection, "rect_schedule");
+    if (!r) return RECT{0, 0, 0, 0};
+    int x = r->x, w = r->w;
+    ScaleDesignX(&x, &w, CurrentDisplayIndex);
+    return RECT{x, r->y, x + w, r->y + r->h};
+}
+
 void scheduleset_grid_draw(schedule_tab_state& t, HDC given) {
     const HDC dc = given ? given : GetClientDC(t.page);
     if (dc == HDC_INVALID) return;
     const schedule_grid& g = t.grid;
-    RECT frame{0, 0, 0, 0};
-    if (const ControlResource* r = layout_record(kScheduleSection, "rect_schedule")) {
-        int x = r->x, w = r->w;
-        ScaleDesignX(&x, &w, CurrentDisplayIndex);
-        frame = RECT{x, r->y, x + w, r->y + r->h};
+    const RECT frame = scheduleset_grid_frame();
+    if (!Empty(frame))
         DrawEditFrame(dc, 0, kFrameCorners, &frame, 0, TRUE,
                       WinElementColors[WEC_BKC_CONTROL_NORMAL]);
-    }
     const int q = g.row_height / 4;
     for (int row = 0; row < kScheduleWeekDays; ++row) {
         for (const schedule_grid_segment& b : g.bars[row]) {

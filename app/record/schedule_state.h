@@ -92,6 +92,9 @@ void scheduleset_grid_layout(schedule_page_state& s, schedule_tab_state& t, int 
 void scheduleset_record_to_grid(schedule_tab_state& t);
 void scheduleset_paint(schedule_page_state& s, schedule_tab_state& t, int display);
 void scheduleset_grid_draw(schedule_tab_state& t, HDC dc);
+// The week grid's frame in the tab (client coordinates), which the grid's
+// drawing fills whole; empty without its layout.
+RECT scheduleset_grid_frame();
 void scheduleset_pick_type(schedule_page_state& s, schedule_tab_state& t, POINT p);
 void scheduleset_mouse_move(schedule_page_state& s, schedule_tab_state& t, POINT p);
 void scheduleset_drag_end(schedule_page_state& s, schedule_tab_state& t);

@@ -3,6 +3,7 @@
 // box, the editor, Copy to other channels and Apply. The two tabs differ in
 // their record and keys only (schedule_tab_desc).
 #include <cstring>
+#include <vector>
 
 #include "app/common/app_ids.h"
 #include "app/common/channel_names.h"
@@ -34,6 +35,7 @@
 #include "ov/message.h"
 #include "ov/msgbox.h"
 #include "ov/paint.h"
+#include "ov/rect.h"
 #include "ov/resource.h"
 #include "ov/window.h"
 #include "sim/device.h"
@@ -300,7 +302,20 @@ void OnCommand(schedule_tab_state& t, intptr_t id, int code) {
     }
 }
 
-constexpr window_tail kTabTail{window_kind::page, ipcmanage_erase_background, nullptr, false, true};
+// The tab's background, less what the tab's paint, which follows every
+// erase, fills whole: the week grid's frame around the labels over it.
+void EraseAroundGrid(HWND tab, HDC dc, const RECT* rc) {
+    const schedule_page_state* s = schedule_state_of(tab);
+    std::vector<RECT> painted;
+    if (s && (s->tabs[0].page == tab || s->tabs[1].page == tab)) {
+        const RECT grid = scheduleset_grid_frame();
+        if (!IsRectEmpty(&grid)) painted = box_less_controls(tab, grid);
+    }
+    paint_background_around(tab, dc, rc, std::nullopt, erase_rect::client, painted.data(),
+                            int(painted.size()));
+}
+
+constexpr window_tail kTabTail{window_kind::page, EraseAroundGrid, nullptr, false, true};
 
 } // namespace
 

@@ -68,11 +68,21 @@ class PageFillsTest : public frames_test::FrameTest {};
 
 // Pages of different make-up: rows of labels and drop-downs beside a video
 // view (the image page), a sheet of tabs over pages of edits and
-// drop-downs (display, network).
+// drop-downs (display, network), list views with rows (holidays, log
+// search), framed labels whose texts are set one after another (system
+// information), list views given their columns one by one (alarm
+// settings), the week grid with labels over it (record schedule, whose
+// framed boxes and labels inside the grid's frame fill a little more).
 TEST_F(PageFillsTest, OpeningAPageFillsItsAreaAboutOnce) {
-    constexpr double kMostPerPixel = 1.1;
     LogIn(frames_test::kAdmin);
-    for (const char* key : {"colorset", "display", "netset"}) {
+    struct Case {
+        const char* key;
+        double mostPerPixel;
+    };
+    for (const auto [key, mostPerPixel] :
+         {Case{"colorset", 1.1}, Case{"display", 1.1}, Case{"netset", 1.1}, Case{"holidayset", 1.1},
+          Case{"log", 1.1}, Case{"sysinfo", 1.1}, Case{"alarmset", 1.1},
+          Case{"scheduleset", 1.15}}) {
         SCOPED_TRACE(key);
         const PageKey p = FindPage(key);
         ASSERT_NE(p.area, nullptr);
@@ -93,7 +103,7 @@ TEST_F(PageFillsTest, OpeningAPageFillsItsAreaAboutOnce) {
             perPixel = double(filled) / double((rc.right - rc.left) * (rc.bottom - rc.top));
         });
         EXPECT_GT(perPixel, 0.9);
-        EXPECT_LE(perPixel, kMostPerPixel);
+        EXPECT_LE(perPixel, mostPerPixel);
     }
 }
 
