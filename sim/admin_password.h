@@ -25,4 +25,9 @@ void SetAdminPasswordHash(const PasswordHash& hash, int32_t level);
 // Drops the hash made so far, so the next use reads the setting again.
 void ForgetDefaultAdminPassword();
 
+// Tests: called by every hashing of the setting just before it hashes,
+// outside the lock (null: nothing).
+using AdminHashingHook = void (*)();
+void SetAdminHashingHook(AdminHashingHook hook);
+
 } // namespace sim

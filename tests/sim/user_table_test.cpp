@@ -6,11 +6,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <mutex>
+#include <condition_variable>
 #include <string>
+#include <thread>
 
 #include "ov/etcfile.h"
+#include "sim/admin_password.h"
 #include "sim/password_hash.h"
 #include "sim/user_table.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -307,3 +313,64 @@ TEST_F(UserTable, DefaultRightsAreZero) {
 }
 
 } // namespace
+
+namespace {
+
+// The start-up's hashing held where the hook stops it, until released.
+struct HeldHashing {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::thread::id held;
+    bool holding = false, released = false;
+
+    static HeldHashing& Of() {
+        static HeldHashing h;
+        return h;
+    }
+    static void Hook() {
+        HeldHashing& h = Of();
+        std::unique_lock lk(h.lock);
+        if (std::this_thread::get_id() != h.held) return;
+        h.holding = true;
+        h.changed.notify_all();
+        h.changed.wait(lk, [&] { return h.released; });
+    }
+};
+
+} // namespace
+
+// The start-up hashes the setting on a thread of the lowest priority, which
+// a busy machine may leave waiting for long: a login meanwhile hashes the
+// setting itself instead of waiting for that thread.
+TEST_F(UserTable, ALoginDoesNotWaitForTheStartUpsHashing) {
+    SettingsFile cfg(QuickSettings("abc12345"));
+    sim::ForgetDefaultAdminPassword();
+    HeldHashing& h = HeldHashing::Of();
+    sim::SetAdminHashingHook(HeldHashing::Hook);
+    std::thread startUp([&] {
+        {
+            std::lock_guard lk(h.lock);
+            h.held = std::this_thread::get_id();
+        }
+        sim_user_table_start();
+    });
+    {
+        std::unique_lock lk(h.lock);
+        ASSERT_TRUE(h.changed.wait_for(lk, ov_test::kWaitBound, [&] { return h.holding; }));
+    }
+    auto login =
+        std::async(std::launch::async, [] { return sim_check_user_password(0, "abc12345"); });
+    const bool answered = login.wait_for(ov_test::kWaitBound) == std::future_status::ready;
+    {
+        std::lock_guard lk(h.lock);
+        h.released = true;
+    }
+    h.changed.notify_all();
+    startUp.join();
+    sim::SetAdminHashingHook(nullptr);
+    ASSERT_TRUE(answered) << "the login waited for the start-up's hashing";
+    EXPECT_EQ(login.get(), 1);
+    // The start-up's later hash does not replace the one kept.
+    EXPECT_EQ(sim_check_user_password(0, "abc12345"), 1);
+    EXPECT_EQ(sim_check_user_password(0, "abc1234"), 0);
+}
