@@ -30,18 +30,22 @@ RECT ToClient(HWND window, const RECT& rc, erase_rect coordinates) {
     return local;
 }
 
+// Takes hole out of the parts.
+void CutOut(std::vector<RECT>* parts, const RECT& hole) {
+    std::vector<RECT> left;
+    for (const RECT& part : *parts) {
+        RECT pieces[4];
+        const int n = SubtractRect(pieces, &part, &hole);
+        left.insert(left.end(), pieces, pieces + n);
+    }
+    parts->swap(left);
+}
+
 // box less the covered boxes, filled with the DC's brush.
 void FillAround(HDC dc, const RECT& box, const RECT* covered, int count) {
     std::vector<RECT> parts{box};
-    for (int i = 0; i < count; ++i) {
-        std::vector<RECT> left;
-        for (const RECT& part : parts) {
-            RECT pieces[4];
-            const int n = SubtractRect(pieces, &part, &covered[i]);
-            left.insert(left.end(), pieces, pieces + n);
-        }
-        parts.swap(left);
-    }
+    for (int i = 0; i < count; ++i)
+        CutOut(&parts, covered[i]);
     for (const RECT& part : parts)
         if (part.right > part.left && part.bottom > part.top)
             FillBox(dc, part.left, part.top, part.right - part.left, part.bottom - part.top);
@@ -149,13 +153,7 @@ std::vector<RECT> box_less_controls(HWND window, const RECT& box) {
         if (!IsWindowVisible(h)) continue;
         RECT control{};
         GetWindowRect(h, &control);
-        std::vector<RECT> left;
-        for (const RECT& part : parts) {
-            RECT pieces[4];
-            const int n = SubtractRect(pieces, &part, &control);
-            left.insert(left.end(), pieces, pieces + n);
-        }
-        parts.swap(left);
+        CutOut(&parts, control);
     }
     return parts;
 }
