@@ -4,8 +4,8 @@
 // with every cell of its 22 x 18 grid set (each cell filled and framed),
 // presented, with the page open in the camera frame on a recorder double
 // that offers the grid. The reference draws the same into a memory DC (the
-// view's fill, every cell's fill and frame) and presents the view's
-// rectangle once.
+// view's fill, every cell's fill and frame), copies the view's rectangle to
+// the screen and presents it once.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -32,6 +32,7 @@
 #include "ov/video.h"
 #include "ov/window.h"
 #include "sim/device.h"
+#include "static_reference.h"
 #include "toolkit_window.h"
 
 namespace {
@@ -167,8 +168,6 @@ void BM_Goal_TamperGridRepaint_Reference(benchmark::State& state) {
     editor.init_view(view, false);
     editor.set_channel(ability, reinterpret_cast<uint8_t*>(&record) + kTamperAreaOffset);
     const uint32_t background = static_cast<uint32_t>(SystemInfo.menu_bkcolor);
-    const ov_host::Rect present{screen.left, screen.top, screen.right - screen.left,
-                                screen.bottom - screen.top};
     for (auto _ : state) {
         SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, SysPixelIndex[SYSPIXEL_TRANSPARENT]);
         FillBox(dc, view.left, view.top, view.right - view.left, view.bottom - view.top);
@@ -181,7 +180,7 @@ void BM_Goal_TamperGridRepaint_Reference(benchmark::State& state) {
                 Rectangle(dc, cell.left, cell.top, cell.right - 1, cell.bottom - 1);
             }
         }
-        ov_host::Present(&present, 1);
+        bench_toolkit::ShowRect(dc, POINT{view.left, view.top}, screen);
     }
     DeleteMemDC(dc);
 }

@@ -6,19 +6,21 @@
 // made, the working copies loaded, the dialog painted and presented. The
 // reference creates as many static controls as the dialog has (counted on
 // its first opening) in the hidden window, paints each one's caption into a
-// memory DC and presents the dialog's rectangle once.
+// memory DC, copies the dialog's rectangle to the screen and presents it
+// once.
 //
 // GridDragMove: one move of a drag over the motion page's grid to a point
 // whose x and y are both even, repainted (the view, its 60 watched cells'
 // frames and the drag rectangle) and presented, with the page open in the
 // camera frame on a recorder double that offers a 22 x 18 grid. The
 // reference draws the same into a memory DC (the view's fill, the cells'
-// frames, the drag rectangle's fill) and presents the view's rectangle once.
+// frames, the drag rectangle's fill), copies the view's rectangle to the
+// screen and presents it once.
 //
 // RuleDialogOpen: the smart detection rule dialog (every kind's rows made,
 // the audio exception's shown and filled) opened over the hidden host to its
 // first present, against as many statics drawn into a memory DC and the
-// dialog's rectangle presented once.
+// dialog's rectangle copied to the screen and presented once.
 //
 // Neither side times the way back (closing the dialog, destroying the
 // reference's controls).
@@ -297,7 +299,7 @@ void BM_Goal_GridDragMove_Reference(benchmark::State& state) {
         }
         SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, SysPixelIndex[SYSPIXEL_GREEN]);
         FillBox(dc, view.left + 40, view.top + 40, 40 + step, 40 + step);
-        bench_toolkit::PresentRect(screen);
+        bench_toolkit::ShowRect(dc, POINT{view.left, view.top}, screen);
     }
 }
 BENCHMARK(BM_Goal_GridDragMove_Reference)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();

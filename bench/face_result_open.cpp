@@ -5,7 +5,8 @@
 // simulated recorder's task runner starts nothing), as on the recorder
 // double. The reference creates as many static controls as the window has
 // (counted on its first opening) in the hidden window, paints each one's
-// caption into a memory DC and presents the window's rectangle once.
+// caption into a memory DC, copies the window's rectangle to the screen and
+// presents it once.
 // Neither side times the way back.
 #include <benchmark/benchmark.h>
 

@@ -7,21 +7,22 @@
 // read, the week grid laid out and painted). ScheduleTabPaint: one paint of
 // the schedule page's record tab (the legend, the grid's frame, bars, lines
 // and numbers, the controls over it) presented once, against the tab's
-// same drawing into a memory DC and one present of the tab's rectangle. PageOpenWorst: every page a
-// frame registers, opened the same way; a first pass times each page against its reference and
-// reports each ratio, then the pair times the worst page. The references create as many static
-// controls as the page has (counted on its first opening) in a hidden window, paint each one's
-// caption into a memory DC of the page's size and present the page's rectangle once. Neither side
-// times the way back: closing the page and destroying the controls. The frame is opened once,
-// untimed, and the timing runs inside its loop.
-// EncodePageOpen: the record menu's encoding page over a recorder double
-// whose channels have both main streams and whose every list has 48
-// entries, so that each combo of both columns is filled.
-// GeneralPageOpen: the system menu's general settings page (its sheet of
-// three tabs, each tab's rows and lists filled, the first tab painted and
-// presented) the same way. NetsetOpen: the system frame's network page (its tabs, rows and the DDNS
-// country lists) the same way. PreviewPageOpen and SysinfoPageOpen: the system frame's live-view
-// settings page and the maintenance frame's system information page the same way.
+// same drawing into a memory DC, the tab's rectangle copied to the screen and presented once.
+//
+// PageOpenWorst: every page a frame registers, opened the same way; a first pass times each page
+// against its reference and reports each ratio, then the pair times the worst page. The references
+// create as many static controls as the page has (counted on its first opening) in a hidden window,
+// paint each one's caption into a memory DC of the page's size, copy the page's rectangle to the
+// screen and present it once. Neither side times the way back: closing the page and destroying the
+// controls. The frame is opened once, untimed, and the timing runs inside its loop.
+//
+// EncodePageOpen: the record menu's encoding page over a recorder double whose channels have both
+// main streams and whose every list has 48 entries, so that each combo of both columns is filled.
+// GeneralPageOpen: the system menu's general settings page (its sheet of three tabs, each tab's
+// rows and lists filled, the first tab painted and presented) the same way. NetsetOpen: the system
+// frame's network page (its tabs, rows and the DDNS country lists) the same way. PreviewPageOpen
+// and SysinfoPageOpen: the system frame's live-view settings page and the maintenance frame's
+// system information page the same way.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -640,9 +641,7 @@ void BM_Goal_ScheduleTabPaint_Reference(benchmark::State& state) {
                     FillBox(mem, t.grid.legend[i].left, t.grid.legend[i].top, 24, 24);
                 }
                 scheduleset_grid_draw(t, mem);
-                const ov_host::Rect r{rect.left, rect.top, rect.right - rect.left,
-                                      rect.bottom - rect.top};
-                ov_host::Present(&r, 1);
+                bench_toolkit::ShowRect(mem, POINT{0, 0}, rect);
             }
             DeleteMemDC(mem);
             ran = true;

@@ -5,9 +5,9 @@
 // through the message loop, with the erases, clipping, cursor protection and
 // the present that puts the page on the window. The reference makes the same
 // drawing calls (the page background, then each control's fill, frame and
-// label) into a memory DC of the page's size and presents the page rectangle
-// once on the same window: the work a page paint cannot avoid, drawing plus
-// one present, with nothing of the window machinery.
+// label) into a memory DC of the page's size, copies it to the screen and
+// presents the page rectangle once on the same window: the work a page paint
+// cannot avoid, drawing, the copy and one present, with nothing of the window machinery.
 //
 // InitTerminate: InitGUI followed by TerminateGUI against InitGUI alone (its
 // TerminateGUI runs outside the timing), so the ratio is the cost of shutting
@@ -19,7 +19,8 @@
 // desktop thread takes part (the dialog is entered, shown and removed there),
 // so both sides count the process's CPU time; the real time is shown beside
 // it. The reference makes the same drawing calls into a memory DC of the
-// dialog's size and presents the dialog's rectangle once.
+// dialog's size, copies it to the screen and presents the dialog's
+// rectangle once.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -36,6 +37,7 @@
 #include "ov/paint.h"
 #include "ov/text.h"
 #include "ov/window.h"
+#include "static_reference.h"
 #include "toolkit_window.h"
 
 namespace {
@@ -153,7 +155,8 @@ void BM_Goal_PageRepaint_Toolkit(benchmark::State& state) {
 BENCHMARK(BM_Goal_PageRepaint_Toolkit)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The reference of both page goals: the page's background and its controls
-// drawn into a memory DC of the page's size, then one present of the page.
+// drawn into a memory DC of the page's size, copied to the screen and
+// presented once.
 void RunPageReference(benchmark::State& state, uint32_t background) {
     const int width = kPage.right - kPage.left, height = kPage.bottom - kPage.top;
     const HDC mem = CreateCompatibleDCEx(HDC_SCREEN, width, height);
@@ -162,7 +165,6 @@ void RunPageReference(benchmark::State& state, uint32_t background) {
         return;
     }
     SelectFont(mem, g_SysLogFont[1]);
-    const ov_host::Rect whole{kPage.left, kPage.top, width, height};
     const auto draw = [&] {
         SetDCAttr(mem, DC_ATTR_BRUSH_COLOR, background);
         FillBox(mem, 0, 0, width, height);
@@ -173,7 +175,7 @@ void RunPageReference(benchmark::State& state, uint32_t background) {
     draw(); // the glyph cache is warm on the toolkit side too
     for (auto _ : state) {
         draw();
-        ov_host::Present(&whole, 1);
+        bench_toolkit::ShowRect(mem, POINT{0, 0}, kPage);
     }
     DeleteMemDC(mem);
 }

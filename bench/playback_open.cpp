@@ -6,7 +6,8 @@
 // the screen's tick is presented at once: the tick would a moment later).
 // The reference creates as many static controls as the screen has (counted
 // on its first opening) in a hidden window, paints each one's caption into a
-// memory DC of the screen's size and presents the screen's rectangle once:
+// memory DC of the screen's size, copies it to the screen and presents the
+// screen's rectangle once:
 // the work of making, drawing and showing that many controls without any of
 // the screen's own set-up. The present is the same on both sides (the screen
 // covers the display, so its first present is the whole display), as in the

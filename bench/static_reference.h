@@ -1,11 +1,13 @@
 // The reference of the goals that open a page, a dialog or a screen: as many
 // static controls as it has made on a host window, their captions drawn into
-// a memory DC of the screen's size, and its rectangle presented once.
+// a memory DC of the screen's size, and its rectangle copied to the screen
+// and presented once.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include "host/host_window.h"
+#include "ov/bitmap.h"
 #include "ov/control.h"
 #include "ov/ctrl/static.h"
 #include "ov/dc.h"
@@ -30,6 +32,16 @@ inline void PresentRect(const RECT& rect) {
     ov_host::Present(&r, 1);
 }
 
+// A rectangle of the screen shown as a plain double-buffered program shows
+// it: copied from the memory DC it was drawn into (from: the rectangle's top
+// left there) onto the screen, then presented. Presenting alone would show
+// pixels the reference never wrote.
+inline void ShowRect(HDC mem, POINT from, const RECT& rect) {
+    BitBlt(mem, from.x, from.y, rect.right - rect.left, rect.bottom - rect.top, HDC_SCREEN,
+           rect.left, rect.top, 0);
+    PresentRect(rect);
+}
+
 class StaticReference {
   public:
     // The statics are made on host with caption.
@@ -49,7 +61,7 @@ class StaticReference {
     // The memory DC, for references that draw more into it.
     HDC dc() const { return mem_; }
 
-    // controls statics made and drawn, rect presented; the statics go again
+    // controls statics made and drawn, rect shown; the statics go again
     // while timed (when given) is paused.
     void Draw(int controls, const RECT& rect, benchmark::State* timed) {
         for (int i = 0; i < controls; ++i) {
@@ -58,7 +70,7 @@ class StaticReference {
                                           y, 60, 28, host_, 0);
             TextOut(mem_, x, y, GetWindowCaption(c));
         }
-        PresentRect(rect);
+        ShowRect(mem_, POINT{rect.left, rect.top}, rect);
         if (timed) timed->PauseTiming();
         DestroyAllControls(host_);
         // What the statics' making and going queued, so the queue stays short.
