@@ -11,6 +11,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -69,6 +70,9 @@ constexpr page_place kCamera{960, 480};
 constexpr page_place kRecord{760, 260};
 // The encoding-ID dialog over the platform page.
 constexpr page_place kEncodingId{600, 200};
+// How long a changed area may take to come to rest (a caret's blink may
+// keep it from resting; the walk goes on then).
+constexpr std::chrono::seconds kRestBound{5};
 // A message box, centred: most of its place.
 constexpr RECT kBoxArea{330, 320, 694, 450};
 
@@ -190,8 +194,22 @@ class Walk {
     }
 
   private:
+    // Waits for the change, then for the area to come to rest: the next step
+    // acts on the screen as it stands once the change is done, as a user
+    // does, not on the first shot that shows the change begun.
     bool Changes(const Screenshot& from, const RECT& area) {
-        return WaitForArea(v_.env, v_.id, xwd_, from, area, false, kPointerPixels, &last_);
+        if (!WaitForArea(v_.env, v_.id, xwd_, from, area, false, kPointerPixels, &last_))
+            return false;
+        Screenshot now;
+        ov_test::WaitFor(
+            [&] {
+                if (!Shoot(v_.env, v_.id, xwd_, &now)) return false;
+                const int moved = Changed(last_, now, area.left, area.top, area.right, area.bottom);
+                last_ = now;
+                return moved == 0;
+            },
+            kRestBound);
+        return true;
     }
 
     std::string name_;
