@@ -16,13 +16,9 @@ namespace live_view_xvfb {
 
 using namespace xvfb_test;
 
-// Pixels of the area that differ between two shots.
+// Pixels of the area that differ between two shots (ChangedPixels).
 inline int Changed(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += a.rgb[y * a.width + x] != b.rgb[y * b.width + x];
-    return n;
+    return ChangedPixels(a, b, x0, y0, x1, y1);
 }
 
 inline bool Shoot(const std::string& env, const std::string& id, const std::string& path,

@@ -82,20 +82,9 @@ inline bool SendWmClose(const std::string& display, unsigned long window) {
     return sent;
 }
 
-// Pixels of the area that differ between two shots of one size; all of the
-// area when a shot does not hold it (one never taken after an earlier step
-// failed), so that the step fails instead of reading past the shot.
+// Pixels of the area that differ between two shots (ChangedPixels).
 inline int Changed(const Screenshot& a, const Screenshot& b, RECT area) {
-    const auto holds = [&](const Screenshot& s) {
-        return area.left >= 0 && area.top >= 0 && area.right <= s.width &&
-               area.bottom <= s.height && s.rgb.size() >= size_t(s.width) * size_t(s.height);
-    };
-    if (!holds(a) || !holds(b)) return (area.right - area.left) * (area.bottom - area.top);
-    int n = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            n += a.rgb[size_t(y) * a.width + x] != b.rgb[size_t(y) * b.width + x];
-    return n;
+    return ChangedPixels(a, b, area.left, area.top, area.right, area.bottom);
 }
 
 // Kept among the build's artifacts.

@@ -151,6 +151,22 @@ inline uint32_t Field(uint32_t v, uint32_t mask) {
     return v;
 }
 
+// Pixels of the box [x0, x1) x [y0, y1) that differ between two shots; all
+// of the box when a shot does not hold it (one never taken after an earlier
+// step failed), so that the step fails instead of reading past the shot.
+inline int ChangedPixels(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1) {
+    const auto holds = [&](const Screenshot& s) {
+        return x0 >= 0 && y0 >= 0 && x1 <= s.width && y1 <= s.height &&
+               s.rgb.size() >= size_t(s.width) * size_t(s.height);
+    };
+    if (!holds(a) || !holds(b)) return (x1 - x0) * (y1 - y0);
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += a.rgb[size_t(y) * a.width + x] != b.rgb[size_t(y) * b.width + x];
+    return n;
+}
+
 // Decodes an xwd ZPixmap image of 24 or 32 bits per pixel.
 inline bool ReadXwd(const std::string& path, Screenshot* shot) {
     std::ifstream in(path, std::ios::binary);
