@@ -156,6 +156,12 @@ LRESULT eventresult_graph_proc(HWND page, int message, WPARAM wParam, LPARAM lPa
         case WMSG_KEY_DOWN:
             thumb_grid_arrow(Grid(), kStyle, kHooks, display, page, static_cast<int>(wParam));
             break;
+        case WMSG_TIMER:
+            if (static_cast<int>(wParam) == kThumbPollTimerId) {
+                thumb_grid_poll(Grid(), page);
+                return 0;
+            }
+            break;
         case kMsgThumbLoaded:
             // Pictures of an earlier page load are not this page's.
             thumb_grid_take_pictures(Grid(), page, static_cast<int>(lParam));

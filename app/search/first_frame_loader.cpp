@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "app/search/record_files.h"
 #include "app/search/search_tasks.h"
@@ -17,6 +18,8 @@ void LoadPage(block& b) {
     int first = 0, count = 0, generation = 0;
     HWND window = HWND_INVALID;
     first_frame_source source = nullptr;
+    bool polled = false;
+    std::chrono::nanoseconds quick{}, every{};
     {
         const std::lock_guard<std::mutex> hold(b.lock);
         first = b.first;
@@ -24,21 +27,48 @@ void LoadPage(block& b) {
         generation = b.generation;
         window = b.window;
         source = b.source;
+        polled = b.polled;
+        quick = b.quick;
+        every = b.every;
     }
-    bool untold = false; // a telling that could not be queued: the next one tries again
+    using clock = std::chrono::steady_clock;
+    const auto tell = [&] {
+        // Only numbers travel, so a message that arrives after the window
+        // has gone names nothing that could have been freed. True when it
+        // could not be queued: the next picture tries again.
+        return SendNotifyMessage(window, kMsgThumbLoaded, 0, static_cast<LPARAM>(generation)) != 0;
+    };
+    bool untold = false;  // a telling that could not be queued
+    bool waiting = false; // pictures whose telling waits for a later one
+    bool told = false;    // the page's first picture was told
+    clock::time_point lastTold{};
     for (int slot = 0; slot < count && !b.cancel; ++slot) {
         uint32_t* pixels = b.pixels.get() + static_cast<size_t>(slot) * kThumbPixels;
+        const clock::time_point began = polled ? clock::now() : clock::time_point{};
         if (source(first + slot, pixels, kThumbWidth, kThumbHeight, b.cancel) != 0) continue;
         const uint32_t bit = 1u << slot;
         b.ready.fetch_or(bit, std::memory_order_release);
         // Only the first picture the window has not taken yet tells it:
-        // the rest ride along with that telling. Only numbers travel, so a
-        // message that arrives after the window has gone names nothing that
-        // could have been freed.
-        if (b.untaken.fetch_or(bit, std::memory_order_acq_rel) == 0 || untold)
-            untold =
-                SendNotifyMessage(window, kMsgThumbLoaded, 0, static_cast<LPARAM>(generation)) != 0;
+        // the rest ride along with that telling.
+        if (b.untaken.fetch_or(bit, std::memory_order_acq_rel) != 0 && !untold && !waiting)
+            continue;
+        if (polled) {
+            // The page's first picture is told at once; a quick one after it
+            // waits for a later telling or the window's poll.
+            const clock::time_point now = clock::now();
+            if (told && now - began < quick && now - lastTold < every) {
+                waiting = true;
+                continue;
+            }
+            lastTold = now;
+        }
+        untold = tell();
+        told = true;
+        waiting = false;
     }
+    // Every picture is ready before the window can see the load finished.
+    b.finished.store(generation, std::memory_order_release);
+    if ((waiting || untold) && !b.cancel) tell();
 }
 
 void* Serve(void* arg) {
@@ -67,7 +97,8 @@ void first_frame_loader::cancel_load() {
     b.wake.wait(hold, [&b] { return !b.job; });
 }
 
-bool first_frame_loader::start(HWND window, int first, int count, first_frame_source source) {
+bool first_frame_loader::start(HWND window, int first, int count, first_frame_source source,
+                               bool polled) {
     cancel_load();
     if (!block_) block_ = std::make_unique<block>();
     block& b = *block_;
@@ -79,6 +110,9 @@ bool first_frame_loader::start(HWND window, int first, int count, first_frame_so
         const std::lock_guard<std::mutex> hold(b.lock);
         b.window = window;
         b.source = source ? source : record_file_first_frame;
+        b.polled = polled;
+        b.quick = quick_;
+        b.every = every_;
         b.first = std::max(0, first);
         b.count = std::clamp(count, 0, kThumbsMax);
         b.generation = ++generation_;
@@ -118,6 +152,11 @@ const uint32_t* first_frame_loader::picture(int slot) const {
     if (!block_ || slot < 0 || slot >= kThumbsMax) return nullptr;
     if (!(block_->ready.load(std::memory_order_acquire) & (1u << slot))) return nullptr;
     return block_->pixels.get() + static_cast<size_t>(slot) * kThumbPixels;
+}
+
+bool first_frame_loader::finished(int generation) const {
+    return block_ && generation == generation_ &&
+           block_->finished.load(std::memory_order_acquire) == generation;
 }
 
 uint32_t first_frame_loader::take_ready(int generation) {

@@ -8,6 +8,12 @@
 // still waiting to be taken, so a page costs the window a few wake-ups, not
 // one a picture. The window takes every slot that became ready since it
 // last looked (take_ready) and reads a picture only once it is marked.
+// A window that also polls the loader while a page loads (a timer) lets
+// pictures that come quickly one after another share a telling: such a
+// picture is told with the next one, within kTellEvery of the telling
+// before, or at the page's end; the poll takes it when the next picture is
+// slow to come. Waking a window costs more than a picture made in well
+// under a millisecond, and no one sees pictures a few milliseconds apart.
 //
 // A new page first takes the worker off the page before (cancel, then wait
 // until it is out of the source) and only then reuses the block. stop()
@@ -17,6 +23,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -35,6 +42,11 @@ constexpr int kThumbsMax = 20;
 using first_frame_source = int (*)(int index, uint32_t* pixels, int w, int h,
                                    const std::atomic<int>& cancel);
 
+// A picture made within this time of starting it may share a telling.
+constexpr std::chrono::microseconds kQuickPicture{1000};
+// Pictures never wait for their telling longer than this after the last one.
+constexpr std::chrono::milliseconds kTellEvery{16};
+
 class first_frame_loader {
   public:
     first_frame_loader() = default;
@@ -46,8 +58,10 @@ class first_frame_loader {
     // of files first .. first + count - 1 into slots 0 .. count - 1, telling
     // window as they are ready. False when no worker could be started
     // (nothing is then loaded). The pictures come from the record files
-    // unless source names another.
-    bool start(HWND window, int first, int count, first_frame_source source = nullptr);
+    // unless source names another. polled: the window takes ready pictures
+    // on a timer of its own too, so quick pictures may share a telling.
+    bool start(HWND window, int first, int count, first_frame_source source = nullptr,
+               bool polled = false);
     // Asks the worker to stop and waits for it to end; what it loaded stays.
     void stop();
     // The picture of a slot once it is ready, else null (main thread).
@@ -57,6 +71,15 @@ class first_frame_loader {
     uint32_t take_ready(int generation);
     // The number of the current load, as posted with its pictures.
     int generation() const { return generation_; }
+    // The times of the shared tellings of a polled load (kQuickPicture and
+    // kTellEvery unless set), from the next start on.
+    void set_tell_rules(std::chrono::nanoseconds quick, std::chrono::nanoseconds every) {
+        quick_ = quick;
+        every_ = every;
+    }
+    // Whether the worker has left load generation (done or cancelled):
+    // every picture it made is ready before this answers true.
+    bool finished(int generation) const;
 
     // What the loader and its worker share. The job fields change only
     // under lock while the worker is idle; the pictures are published
@@ -66,12 +89,16 @@ class first_frame_loader {
         std::atomic<uint32_t> ready{0};   // slots of the current load that hold their picture
         std::atomic<uint32_t> untaken{0}; // ready slots the window has not taken yet
         std::atomic<int> cancel{0};
+        std::atomic<int> finished{0}; // the last load the worker left
         std::mutex lock;
         std::condition_variable wake;
         bool job = false;  // a load waits for the worker or runs on it
         bool quit = false; // the worker is to end
         HWND window = HWND_INVALID;
         first_frame_source source = nullptr;
+        bool polled = false;
+        std::chrono::nanoseconds quick{};
+        std::chrono::nanoseconds every{};
         int first = 0;
         int count = 0;
         int generation = 0;
@@ -85,4 +112,6 @@ class first_frame_loader {
     void* task_ = nullptr;
     bool running_ = false;
     int generation_ = 0;
+    std::chrono::nanoseconds quick_ = kQuickPicture;
+    std::chrono::nanoseconds every_ = kTellEvery;
 };

@@ -179,6 +179,12 @@ LRESULT searchresult_graph_proc(HWND page, int message, WPARAM wParam, LPARAM lP
             }
             thumb_grid_arrow(g_tab.grid, kStyle, kHooks, display, page, static_cast<int>(wParam));
             break;
+        case WMSG_TIMER:
+            if (static_cast<int>(wParam) == kThumbPollTimerId && page == g_tab.page) {
+                thumb_grid_poll(g_tab.grid, page);
+                return 0;
+            }
+            break;
         case kMsgThumbLoaded:
             if (page == g_tab.page)
                 thumb_grid_take_pictures(g_tab.grid, page, static_cast<int>(lParam));

@@ -18,6 +18,7 @@
 #include "ov/rect.h"
 #include "ov/resource.h"
 #include "ov/sysres.h"
+#include "ov/timer.h"
 #include "ov/video.h"
 #include "ov/window.h"
 
@@ -224,15 +225,27 @@ void thumb_grid_load(thumb_grid& grid, HWND page, int first, int count, first_fr
     }
     if (count <= 0) {
         if (grid.loader) grid.loader->stop();
+        KillTimer(page, kThumbPollTimerId);
         return;
     }
     if (!grid.loader) grid.loader = std::make_unique<first_frame_loader>();
-    grid.loader->start(page, first, std::min(count, std::min(grid.n, kThumbsMax)), source);
+    // While the page loads, its timer also takes the pictures, so the worker
+    // need not wake the page for every quick one. Without a timer to spare
+    // every picture is told.
+    const bool polled = IsTimerInstalled(page, kThumbPollTimerId) ||
+                        SetTimer(page, kThumbPollTimerId, kThumbPollSteps) != 0;
+    if (!grid.loader->start(page, first, std::min(count, std::min(grid.n, kThumbsMax)), source,
+                            polled))
+        KillTimer(page, kThumbPollTimerId);
 }
 
 void thumb_grid_take_pictures(thumb_grid& grid, HWND page, int generation) {
     if (!grid.loader) return;
+    // Asked first: once the worker has left the load, every picture it made
+    // is among those taken now, and the poll has nothing left to wait for.
+    const bool finished = grid.loader->finished(generation);
     const uint32_t slots = grid.loader->take_ready(generation);
+    if (finished) KillTimer(page, kThumbPollTimerId);
     for (int slot = 0; slot < std::min(grid.n, kThumbsMax); ++slot) {
         if (!(slots & (1u << slot))) continue;
         const uint32_t* pixels = grid.loader->picture(slot);
@@ -246,6 +259,13 @@ void thumb_grid_take_pictures(thumb_grid& grid, HWND page, int generation) {
         // page not shown paints all of itself when it shows.
         if (IsWindowVisible(page)) InvalidateRect(page, &grid.cells[k], FALSE);
     }
+}
+
+void thumb_grid_poll(thumb_grid& grid, HWND page) {
+    if (grid.loader)
+        thumb_grid_take_pictures(grid, page, grid.loader->generation());
+    else
+        KillTimer(page, kThumbPollTimerId);
 }
 
 void thumb_grid_paint_pictures(const thumb_grid& grid, HDC dc, const RECT* update) {

@@ -17,6 +17,10 @@
 
 // The "all" box, and per cell its caption and check box (base + cell).
 constexpr intptr_t kThumbAllId = 24320;
+// The page's timer that takes the loader's pictures while a page loads, and
+// its interval in timer steps.
+constexpr int kThumbPollTimerId = 0x5A01;
+constexpr unsigned kThumbPollSteps = 1;
 constexpr intptr_t kThumbCaptionBase = 0x5600;
 constexpr intptr_t kThumbCheckBase = 0x5800;
 
@@ -99,6 +103,9 @@ bool thumb_grid_command(const thumb_grid& grid, const thumb_grid_hooks& hooks, i
 void thumb_grid_load(thumb_grid& grid, HWND page, int first, int count, first_frame_source source);
 // The pictures the loader made ready (kMsgThumbLoaded's lParam).
 void thumb_grid_take_pictures(thumb_grid& grid, HWND page, int generation);
+// The page's poll timer (WMSG_TIMER's wParam, kThumbPollTimerId): the
+// pictures of the current load made ready since the last look.
+void thumb_grid_poll(thumb_grid& grid, HWND page);
 // The pictures of the cells within update.
 void thumb_grid_paint_pictures(const thumb_grid& grid, HDC dc, const RECT* update);
 // The cursor frame on cell, and the rectangle it covers.

@@ -143,6 +143,47 @@ TEST_F(ThumbLoaderTest, PicturesTheWindowHasNotTakenShareOneTelling) {
     EXPECT_EQ(TakeTellings(generation), 0);
 }
 
+TEST_F(ThumbLoaderTest, APolledLoadLetsQuickPicturesWaitForALaterTelling) {
+    using std::chrono::hours;
+    using std::chrono::nanoseconds;
+    struct Case {
+        const char* name;
+        nanoseconds quick; // pictures made within it are quick
+        int toldAfterTake; // tellings for the pictures made after the window took
+    } const cases[] = {{"every picture quick", hours(1), 0}, {"none quick", nanoseconds(0), 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_gate = 1;
+        g_waiting = -1;
+        first_frame_loader loader;
+        loader.set_tell_rules(c.quick, hours(1));
+        ASSERT_TRUE(loader.start(host_, 0, kThumbsMax, GatedSource, true));
+        ASSERT_TRUE(WaitAtGate(1));
+        const int generation = loader.generation();
+        // The page's first picture is told at once, quick or not.
+        EXPECT_EQ(TakeTellings(generation), 1);
+        EXPECT_EQ(loader.take_ready(generation), 0x1u);
+        EXPECT_FALSE(loader.finished(generation));
+        g_waiting = -1;
+        g_gate = 5;
+        ASSERT_TRUE(WaitAtGate(5));
+        EXPECT_EQ(TakeTellings(generation), c.toldAfterTake);
+        EXPECT_EQ(loader.take_ready(generation), 0x1Eu); // what the window's poll finds
+        // The page's end tells whatever still waits, once the load shows finished.
+        g_gate = kThumbsMax;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!loader.finished(generation) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_TRUE(loader.finished(generation));
+        EXPECT_EQ(loader.take_ready(generation), 0xFFFE0u);
+        int told = 0;
+        while (told == 0 && std::chrono::steady_clock::now() < deadline)
+            told = TakeTellings(generation);
+        EXPECT_GE(told, 1);
+        loader.stop();
+    }
+}
+
 TEST_F(ThumbLoaderTest, AnEarlierLoadsTellingTakesNothing) {
     first_frame_loader loader;
     ASSERT_TRUE(loader.start(host_, 0, 1));

@@ -22,6 +22,7 @@
 #include "ov/ctrl/trackbar.h"
 #include "ov/ime.h"
 #include "ov/keyboard.h"
+#include "ov/timer.h"
 #include "support/box_reader.h"
 #include "support/dialogs_fixture.h"
 #include "tests/app_search/test_files.h"
@@ -31,6 +32,8 @@ namespace dialogs_test {
 namespace {
 
 using search_test::Files;
+
+constexpr int64_t kTimerStepMs = 100; // one step of the toolkit's timers
 
 class SearchResultTest : public DialogsTest {
   protected:
@@ -315,12 +318,16 @@ class ThumbTabTest : public SearchResultTest {
         Files().blockFrom = -1;
         SearchResultTest::TearDown();
     }
-    // Handles messages until n cells show their picture, within a generous bound.
+    // Handles messages until n cells show their picture, within a generous
+    // bound. When a look brings nothing new the clock moves one timer step:
+    // quick pictures may wait for the page's poll rather than a telling.
     bool WaitLoaded(int n) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (searchresult_graph_loaded_cells() < n) {
             if (std::chrono::steady_clock::now() > deadline) return false;
+            const int before = searchresult_graph_loaded_cells();
             Pump();
+            if (searchresult_graph_loaded_cells() == before) Advance(kTimerStepMs);
         }
         return searchresult_graph_loaded_cells() == n;
     }
@@ -471,9 +478,13 @@ TEST_F(ThumbTabTest, ClosingWhileThePicturesLoadStopsTheWorkerFirst) {
         40,
         [&](HWND page) {
             ASSERT_TRUE(WaitLoaded(5));
+            EXPECT_TRUE(IsTimerInstalled(page, kThumbPollTimerId)); // the load goes on
             Files().blockFrom = -1;
             Press(page, kPageNextId);
             ASSERT_TRUE(WaitLoaded(20));
+            // A page whose pictures are all in stops polling.
+            Advance(kTimerStepMs);
+            EXPECT_FALSE(IsTimerInstalled(page, kThumbPollTimerId));
         },
         kThumbTab);
 }
