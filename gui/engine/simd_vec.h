@@ -1,10 +1,13 @@
 // Thin wrappers over the SSE2 and AVX2 integer instructions, so one kernel
 // template serves both widths. The AVX2 wrappers carry their own target, so
 // the build needs no global -mavx2; they may only be called from functions
-// compiled for AVX2 (see blend_rows_kernels.h).
+// compiled for AVX2 (see row_kernels_impl.h).
 //
 // Byte shuffles and packs work within 128-bit lanes on AVX2; pack32to16()
 // puts the lanes back in order itself.
+//
+// A per-pixel condition is an M32, a vector of all-ones or all-zero 32-bit
+// lanes.
 #pragma once
 
 #if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
@@ -22,6 +25,7 @@ struct Vec128 {
     using T = __m128i;
     static constexpr int kBytes = 16;
     static constexpr bool kByteShuffle = false; // SSSE3 and later
+    using M32 = T;
     OV_SSE2_FN T load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const T*>(p)); }
     OV_SSE2_FN void store(uint8_t* p, T v) { _mm_storeu_si128(reinterpret_cast<T*>(p), v); }
     OV_SSE2_FN T zero() { return _mm_setzero_si128(); }
@@ -45,6 +49,12 @@ struct Vec128 {
     OV_SSE2_FN T cmpeq32(T a, T b) { return _mm_cmpeq_epi32(a, b); }
     // Whether every byte of a has its top bit set.
     OV_SSE2_FN bool allSet8(T a) { return _mm_movemask_epi8(a) == 0xFFFF; }
+    OV_SSE2_FN M32 eq32m(T a, T b) { return _mm_cmpeq_epi32(a, b); }
+    OV_SSE2_FN bool all32(M32 m) { return allSet8(m); }
+    // Whether a has none of bits set.
+    OV_SSE2_FN bool noneOf(T a, T bits) { return allSet8(_mm_cmpeq_epi32(and_(a, bits), zero())); }
+    // a where m holds, else b.
+    OV_SSE2_FN T select32(M32 m, T a, T b) { return or_(and_(m, a), andnot(m, b)); }
     template <int n> OV_SSE2_FN T srli16(T a) { return _mm_srli_epi16(a, n); }
     template <int n> OV_SSE2_FN T slli16(T a) { return _mm_slli_epi16(a, n); }
     template <int n> OV_SSE2_FN T srli32(T a) { return _mm_srli_epi32(a, n); }
@@ -61,6 +71,7 @@ struct Vec256 {
     using T = __m256i;
     static constexpr int kBytes = 32;
     static constexpr bool kByteShuffle = true;
+    using M32 = T;
     OV_AVX2_FN T load(const uint8_t* p) {
         return _mm256_loadu_si256(reinterpret_cast<const T*>(p));
     }
@@ -85,6 +96,10 @@ struct Vec256 {
     OV_AVX2_FN T cmpeq16(T a, T b) { return _mm256_cmpeq_epi16(a, b); }
     OV_AVX2_FN T cmpeq32(T a, T b) { return _mm256_cmpeq_epi32(a, b); }
     OV_AVX2_FN bool allSet8(T a) { return _mm256_movemask_epi8(a) == -1; }
+    OV_AVX2_FN M32 eq32m(T a, T b) { return _mm256_cmpeq_epi32(a, b); }
+    OV_AVX2_FN bool all32(M32 m) { return allSet8(m); }
+    OV_AVX2_FN bool noneOf(T a, T bits) { return _mm256_testz_si256(a, bits) != 0; }
+    OV_AVX2_FN T select32(M32 m, T a, T b) { return _mm256_blendv_epi8(b, a, m); }
     template <int n> OV_AVX2_FN T srli16(T a) { return _mm256_srli_epi16(a, n); }
     template <int n> OV_AVX2_FN T slli16(T a) { return _mm256_slli_epi16(a, n); }
     template <int n> OV_AVX2_FN T srli32(T a) { return _mm256_srli_epi32(a, n); }
