@@ -1,7 +1,7 @@
 // The vector loops behind RowKernels, written once over the wrappers of
-// simd_vec.h. Included by row_kernels_sse2.cpp and row_kernels_avx2.cpp, each
-// after defining OV_KERNEL_TARGET to its target attribute; the loops have
-// internal linkage so each file keeps its own copy.
+// simd_vec.h. Included by row_kernels_sse2.cpp, row_kernels_avx2.cpp and
+// row_kernels_avx512.cpp, each after defining OV_KERNEL_TARGET to its target
+// attribute; the loops have internal linkage so each file keeps its own copy.
 //
 // The floor blends of the 888 and 16-bit paths work in 16-bit lanes on sums
 // that never leave 16 bits: d + floor((s - d) x a / 2^n) = (d x 2^n + (s - d)
@@ -153,14 +153,23 @@ template <class V>
 OV_KERNEL_TARGET inline typename V::T MixExact(typename V::T s, typename V::T d,
                                                typename V::T weight) {
     const typename V::T low = V::set16(0x00FF);
-    const typename V::T up = V::subsU8(s, d), down = V::subsU8(d, s);
-    const typename V::T size = V::or_(up, down);
-    const typename V::T divEven = V::mulhiU16(V::and_(size, low), weight);
-    const typename V::T divOdd = V::mulhiU16(V::template srli16<8>(size), weight);
-    const typename V::T delta = V::or_(divEven, V::template slli16<8>(divOdd));
-    // d - x = ~(~d + x) where s <= d.
-    const typename V::T falling = V::cmpeq8(up, V::zero());
-    return V::xor_(V::add8(V::xor_(d, falling), delta), falling);
+    if constexpr (V::kMaskRegisters) {
+        const typename V::M8 falling = V::ltU8m(s, d);
+        const typename V::T size = V::sub8Where(V::sub8(s, d), falling, d, s);
+        const typename V::T divEven = V::mulhiU16(V::and_(size, low), weight);
+        const typename V::T divOdd = V::mulhiU16(V::template srli16<8>(size), weight);
+        const typename V::T delta = V::or_(divEven, V::template slli16<8>(divOdd));
+        return V::sub8Where(V::add8(d, delta), falling, d, delta);
+    } else {
+        const typename V::T up = V::subsU8(s, d), down = V::subsU8(d, s);
+        const typename V::T size = V::or_(up, down);
+        const typename V::T divEven = V::mulhiU16(V::and_(size, low), weight);
+        const typename V::T divOdd = V::mulhiU16(V::template srli16<8>(size), weight);
+        const typename V::T delta = V::or_(divEven, V::template slli16<8>(divOdd));
+        // d - x = ~(~d + x) where s <= d.
+        const typename V::T falling = V::cmpeq8(up, V::zero());
+        return V::xor_(V::add8(V::xor_(d, falling), delta), falling);
+    }
 }
 
 template <class V, bool perPixel, bool keyed, bool reorder, bool colourOnly>
