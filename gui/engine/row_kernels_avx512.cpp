@@ -13,7 +13,13 @@ namespace engine::simd {
 
 const RowKernels* Avx512RowKernels() {
 #ifdef OV_ENGINE_SIMD
-    static constexpr RowKernels kernels = KernelsOf<Vec512>();
+    // Block fills keep the AVX2 stores: large blocks take string stores
+    // either way, and the narrower vectors start on smaller blocks.
+    static constexpr RowKernels kernels = [] {
+        RowKernels k = KernelsOf<Vec512>();
+        k.fill = Fill<Vec256>;
+        return k;
+    }();
     return &kernels;
 #else
     return nullptr;
