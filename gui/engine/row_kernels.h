@@ -62,8 +62,9 @@ struct RowKernels {
     void (*fill)(uint8_t* dst, size_t bytes, uint32_t pattern);
 };
 
-const RowKernels* Sse2RowKernels(); // null when the build has no SSE2 code
-const RowKernels* Avx2RowKernels(); // null when the build has no AVX2 code
+const RowKernels* Sse2RowKernels();   // null when the build has no SSE2 code
+const RowKernels* Avx2RowKernels();   // null when the build has no AVX2 code
+const RowKernels* Avx512RowKernels(); // null when the build has no AVX-512 code
 
 // The kernels of the active level; null at the scalar level.
 const RowKernels* ActiveRowKernels();

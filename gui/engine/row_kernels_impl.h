@@ -1,7 +1,7 @@
 // The vector loops behind RowKernels, written once over the wrappers of
-// simd_vec.h. Included by row_kernels_sse2.cpp and row_kernels_avx2.cpp, each
-// after defining OV_KERNEL_TARGET to its target attribute; the loops have
-// internal linkage so each file keeps its own copy.
+// simd_vec.h. Included by row_kernels_sse2.cpp, row_kernels_avx2.cpp and
+// row_kernels_avx512.cpp, each after defining OV_KERNEL_TARGET to its target
+// attribute; the loops have internal linkage so each file keeps its own copy.
 //
 // The floor blends of the 888 and 16-bit paths work in 16-bit lanes on sums
 // that never leave 16 bits: d + floor((s - d) x a / 2^n) = (d x 2^n + (s - d)
@@ -110,8 +110,8 @@ inline __m128i Count(uint32_t n) {
 }
 
 // Byte-shuffle controls, where the level has a byte shuffle: the source
-// channels moved to the destination's bytes, and the alpha byte put in the
-// low byte of both 16-bit lanes of its pixel.
+// channels moved to the destination's bytes, and the alpha byte put in both
+// bytes of both 16-bit lanes of its pixel (a x 257).
 template <class V> struct ShuffleMaps { typename V::T reorder, alpha; };
 
 // The controls of the first pixel, repeated with each pixel's byte offset
@@ -122,8 +122,7 @@ template <class V> OV_KERNEL_TARGET ShuffleMaps<V> ShuffleMapsOf(const ExactBlen
         const uint32_t at = 8 * (e.dstShift[c] / 8);
         reorder = (reorder & ~(0xFFu << at)) | (e.srcShift[c] / 8) << at;
     }
-    const uint32_t a = e.alphaShift / 8;
-    const uint32_t alpha = 0x80008000u | a | a << 16; // low bytes of both 16-bit lanes
+    const uint32_t alpha = (e.alphaShift / 8) * 0x01010101u;
     const typename V::T pixelOffsets = V::pixelByteOffsets();
     return {V::add8(V::set32(reorder), pixelOffsets), V::add8(V::set32(alpha), pixelOffsets)};
 }
@@ -139,18 +138,48 @@ OV_KERNEL_TARGET inline typename V::T FinishExact(typename V::T mixed, typename 
     return out;
 }
 
-// trunc((s - d) x a / 255) per byte: the size of the difference times alpha,
-// divided by 255 as floor(q x 0x8081 / 2^23), which is exact for every q
-// below 2^16 (DeltaOf() gets the same quotients its own way); the sign put
-// back by complementing d around the addition (d - x = ~(~d + x)).
+// The weight of alpha a for the division below: a x 257 + 1 in 16 bits.
+constexpr uint16_t ExactWeight(uint32_t a) {
+    return uint16_t(a * 257 + 1);
+}
+
+// d + trunc((s - d) x a / 255) per byte: the size of the difference x times
+// alpha, divided by 255 in one step as floor(x x (a x 257 + 1) / 2^16), which
+// is exact for every x and every a below 255 (DeltaOf() gets the same
+// quotients its own way); the sign put back by subtracting where s < d.
+// Alpha 255, whose weight does not fit 16 bits, is the source as it stands
+// and is put back by the caller.
+template <class V>
+OV_KERNEL_TARGET inline typename V::T MixExact(typename V::T s, typename V::T d,
+                                               typename V::T weight) {
+    const typename V::T low = V::set16(0x00FF);
+    if constexpr (V::kMaskRegisters) {
+        const typename V::M8 falling = V::ltU8m(s, d);
+        const typename V::T size = V::sub8Where(V::sub8(s, d), falling, d, s);
+        const typename V::T divEven = V::mulhiU16(V::and_(size, low), weight);
+        const typename V::T divOdd = V::mulhiU16(V::template srli16<8>(size), weight);
+        const typename V::T delta = V::or_(divEven, V::template slli16<8>(divOdd));
+        return V::sub8Where(V::add8(d, delta), falling, d, delta);
+    } else {
+        const typename V::T up = V::subsU8(s, d), down = V::subsU8(d, s);
+        const typename V::T size = V::or_(up, down);
+        const typename V::T divEven = V::mulhiU16(V::and_(size, low), weight);
+        const typename V::T divOdd = V::mulhiU16(V::template srli16<8>(size), weight);
+        const typename V::T delta = V::or_(divEven, V::template slli16<8>(divOdd));
+        // d - x = ~(~d + x) where s <= d.
+        const typename V::T falling = V::cmpeq8(up, V::zero());
+        return V::xor_(V::add8(V::xor_(d, falling), delta), falling);
+    }
+}
+
 template <class V, bool perPixel, bool keyed, bool reorder, bool colourOnly>
 OV_KERNEL_TARGET void ExactRow(const uint8_t* src, uint8_t* dst, int n, const ExactBlend& e) {
     constexpr int step = V::kBytes / 4;
-    const typename V::T z = V::zero(), byte = V::set32(0xFF), low = V::set16(0x00FF),
-                        reciprocal = V::set16(0x8081);
+    const typename V::T byte = V::set32(0xFF), one = V::set16(1);
     const typename V::T colour = V::set32(e.colourMask), keep = V::set32(e.keepMask),
                         set = V::set32(e.setBits), key = V::set32(e.key);
-    const typename V::T surfaceAlpha = V::set16(uint16_t(e.alpha));
+    const typename V::T surfaceWeight = V::set16(ExactWeight(e.alpha));
+    const bool surfaceWhole = !perPixel && e.alpha == 255;
     const __m128i aShift = Count(e.alphaShift);
     const __m128i from[3] = {Count(e.srcShift[0]), Count(e.srcShift[1]), Count(e.srcShift[2])};
     const __m128i to[3] = {Count(e.dstShift[0]), Count(e.dstShift[1]), Count(e.dstShift[2])};
@@ -160,48 +189,43 @@ OV_KERNEL_TARGET void ExactRow(const uint8_t* src, uint8_t* dst, int n, const Ex
     int i = 0;
     for (; i + step <= n; i += step, src += V::kBytes, dst += V::kBytes) {
         const typename V::T raw = V::load(src), d = V::load(dst);
-        typename V::T s = raw, a = surfaceAlpha;
+        typename V::T s = raw, weight = surfaceWeight;
         if constexpr (V::kByteShuffle) {
             if (reorder) s = V::shuffle8(raw, maps.reorder);
         } else if (reorder) {
-            s = z;
+            s = V::zero();
             for (int c = 0; c < 3; ++c)
                 s = V::or_(s, V::sll32(V::and_(V::srl32(raw, from[c]), byte), to[c]));
         }
-        if constexpr (perPixel && !keyed) {
-            // Runs of opaque or clear pixels (most of a control's picture)
-            // need no arithmetic: the blend of alpha 255 is the source, of
-            // alpha 0 the destination.
-            const typename V::T alphaOf = V::and_(raw, alphaBits);
-            if (V::allSet8(V::cmpeq32(alphaOf, alphaBits))) {
-                V::store(dst, FinishExact<V, colourOnly>(s, d, colour, keep, set));
-                continue;
+        typename V::M32 opaque{};
+        if constexpr (perPixel) {
+            opaque = V::eq32m(V::and_(raw, alphaBits), alphaBits);
+            if constexpr (!keyed) {
+                // Runs of opaque or clear pixels (most of a control's
+                // picture) need no arithmetic: the blend of alpha 255 is the
+                // source, of alpha 0 the destination.
+                if (V::all32(opaque)) {
+                    V::store(dst, FinishExact<V, colourOnly>(s, d, colour, keep, set));
+                    continue;
+                }
+                if (V::noneOf(raw, alphaBits)) {
+                    V::store(dst, FinishExact<V, colourOnly>(d, d, colour, keep, set));
+                    continue;
+                }
             }
-            if (V::allSet8(V::cmpeq32(alphaOf, z))) {
-                V::store(dst, FinishExact<V, colourOnly>(d, d, colour, keep, set));
-                continue;
+            if constexpr (V::kByteShuffle) {
+                weight = V::add16(V::shuffle8(raw, maps.alpha), one);
+            } else {
+                typename V::T a = V::and_(V::srl32(raw, aShift), byte);
+                a = V::or_(a, V::template slli32<16>(a));
+                weight = V::add16(V::or_(a, V::template slli16<8>(a)), one);
             }
         }
-        if constexpr (V::kByteShuffle) {
-            if (perPixel) a = V::shuffle8(raw, maps.alpha);
-        } else if (perPixel) {
-            a = V::and_(V::srl32(raw, aShift), byte);
-            a = V::or_(a, V::template slli32<16>(a));
-        }
-        const typename V::T up = V::subsU8(s, d), down = V::subsU8(d, s);
-        const typename V::T size = V::or_(up, down);
-        const typename V::T qEven = V::mullo16(V::and_(size, low), a);
-        const typename V::T qOdd = V::mullo16(V::template srli16<8>(size), a);
-        const typename V::T divEven = V::template srli16<7>(V::mulhiU16(qEven, reciprocal));
-        const typename V::T divOdd = V::template srli16<7>(V::mulhiU16(qOdd, reciprocal));
-        const typename V::T delta = V::or_(divEven, V::template slli16<8>(divOdd));
-        const typename V::T falling = V::cmpeq8(up, z); // s <= d: subtract
-        const typename V::T mixed = V::xor_(V::add8(V::xor_(d, falling), delta), falling);
+        typename V::T mixed = MixExact<V>(s, d, weight);
+        if constexpr (perPixel) mixed = V::select32(opaque, s, mixed);
+        if (surfaceWhole) mixed = s;
         typename V::T out = FinishExact<V, colourOnly>(mixed, d, colour, keep, set);
-        if (keyed) {
-            const typename V::T skip = V::cmpeq32(raw, key);
-            out = V::or_(V::and_(skip, d), V::andnot(skip, out));
-        }
+        if (keyed) out = V::select32(V::eq32m(raw, key), d, out);
         V::store(dst, out);
     }
     for (; i < n; ++i, src += 4, dst += 4)

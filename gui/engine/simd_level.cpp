@@ -13,6 +13,8 @@ namespace {
 SimdLevel Detect() {
 #if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
     // Also false when the operating system does not save the wide registers.
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+        return SimdLevel::Avx512;
     if (__builtin_cpu_supports("avx2")) return SimdLevel::Avx2;
     return SimdLevel::Sse2;
 #else
@@ -51,6 +53,8 @@ namespace simd {
 
 const RowKernels* ActiveRowKernels() {
     switch (ActiveSimdLevel()) {
+        case SimdLevel::Avx512:
+            return Avx512RowKernels();
         case SimdLevel::Avx2:
             return Avx2RowKernels();
         case SimdLevel::Sse2:

@@ -1,10 +1,11 @@
 // Which vector instructions the blenders and block fills use: SSE2 on every
-// x86-64 processor, AVX2 where the processor has it, plain loops elsewhere.
+// x86-64 processor, AVX2 or AVX-512 (its byte and word instructions) where the
+// processor has them, plain loops elsewhere.
 #pragma once
 
 namespace engine {
 
-enum class SimdLevel : int { Scalar = 0, Sse2 = 1, Avx2 = 2 };
+enum class SimdLevel : int { Scalar = 0, Sse2 = 1, Avx2 = 2, Avx512 = 3 };
 
 // The best level this processor and build offer.
 SimdLevel BestSimdLevel();

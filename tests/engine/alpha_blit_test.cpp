@@ -459,7 +459,7 @@ TEST(SimdLevels, ForcingIsCappedAtWhatTheProcessorHas) {
     const SimdLevel best = engine::BestSimdLevel();
     const SimdLevel before = engine::ForceSimdLevel(SimdLevel::Scalar);
     EXPECT_EQ(engine::ActiveSimdLevel(), SimdLevel::Scalar);
-    EXPECT_EQ(engine::ForceSimdLevel(SimdLevel::Avx2), SimdLevel::Scalar);
+    EXPECT_EQ(engine::ForceSimdLevel(SimdLevel::Avx512), SimdLevel::Scalar);
     EXPECT_EQ(engine::ActiveSimdLevel(), best);
     engine::ForceSimdLevel(before);
 }
@@ -581,7 +581,7 @@ INSTANTIATE_TEST_SUITE_P(
             RowCase{"ArgbTo565", BlendARGBTo565, kARGB8888, kRGB565, 255, false},
             RowCase{"ArgbTo555", BlendARGBTo555, kARGB8888, kRGB555, 255, false},
             RowCase{"AbgrToBgr565", BlendARGBTo565, kABGR8888, kBGR565, 255, false}),
-        ::testing::Values(SimdLevel::Sse2, SimdLevel::Avx2)),
+        ::testing::Values(SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Avx512)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_" + LevelName(std::get<1>(info.param));
     });

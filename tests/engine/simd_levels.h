@@ -30,6 +30,8 @@ inline const char* LevelName(SimdLevel level) {
             return "Sse2";
         case SimdLevel::Avx2:
             return "Avx2";
+        case SimdLevel::Avx512:
+            return "Avx512";
     }
     return "?";
 }
@@ -37,7 +39,7 @@ inline const char* LevelName(SimdLevel level) {
 // Every level up to the processor's best, plain loops first.
 inline std::vector<SimdLevel> AvailableLevels() {
     std::vector<SimdLevel> levels;
-    for (SimdLevel l : {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2})
+    for (SimdLevel l : {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Avx512})
         if (int(l) <= int(engine::BestSimdLevel())) levels.push_back(l);
     return levels;
 }
