@@ -295,6 +295,51 @@ TEST_F(ListViewTest, SortingCellsLongerThanTheCallersBuffersStaysInside) {
     EXPECT_EQ(Send(h, LISTVIEW_GET_SUBITEM_LENGTH, 0, reinterpret_cast<LPARAM>(&r)), 107);
 }
 
+// Orders rows by the length of their sort column's text, read through the
+// length message; a row without a text goes first.
+int CompareByLength(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info) {
+    ListViewSubItemRecord r{};
+    r.column = info->column;
+    const LRESULT la = SendMessage(window, LISTVIEW_GET_SUBITEM_LENGTH, reinterpret_cast<WPARAM>(a),
+                                   reinterpret_cast<LPARAM>(&r));
+    const LRESULT lb = SendMessage(window, LISTVIEW_GET_SUBITEM_LENGTH, reinterpret_cast<WPARAM>(b),
+                                   reinterpret_cast<LPARAM>(&r));
+    return la < lb ? -1 : (la > lb ? 1 : 0);
+}
+
+// Orders rows by their first column, whatever column the sort is by.
+int CompareByFirstColumn(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info) {
+    ListViewSortInfo first = *info;
+    first.column = 0;
+    return CompareByMessage(window, a, b, &first);
+}
+
+TEST_F(ListViewTest, APageComparisonReadsTheRowsItIsGiven) {
+    struct Case {
+        const char* what;
+        ListViewRowCompare compare;
+        int column;
+        std::vector<std::string> order; // of the first column, ascending
+    } cases[] = {
+        {"the sort column's texts, a missing one first", CompareByMessage, 1, {"d", "c", "b", "a"}},
+        {"the sort column's lengths", CompareByLength, 1, {"d", "a", "b", "c"}},
+        {"another column than the sort's", CompareByFirstColumn, 1, {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        const HWND h = MakeList();
+        AddColumn(h, "Name", 100);
+        AddColumn(h, "Key", 100, c.compare);
+        AddRow(h, 0, {"b", "mm"});
+        AddRow(h, 1, {"d"});
+        AddRow(h, 2, {"a", "z"});
+        AddRow(h, 3, {"c", "kkk"});
+        Click(h, 150, 5); // descending first
+        Click(h, 150, 5);
+        EXPECT_EQ(Column(h, 0), c.order) << c.what;
+        DestroyWindow(h);
+    }
+}
+
 TEST_F(ListViewTest, CheckBoxesFollowTheEnableAndLockRules) {
     const HWND h = MakeList();
     AddColumn(h, "Camera", 150, nullptr, LISTVIEW_COL_HEAD_CHECK);

@@ -111,9 +111,9 @@ void DropCellCombo(HWND window, ListViewCell& cell);
 int SetCell(HWND window, State& s, ListViewRow* given, const ListViewSubItemRecord* rec);
 const ListViewCell* CellOf(const ListViewRow* row, int column);
 ListViewCell* CellOf(ListViewRow* row, int column);
-// Copies at most size - 1 bytes of the cell's text and a terminator; -1 for
-// a missing cell, text or buffer.
-int CopyCellText(const ListViewRow* row, int column, char* buffer, int size);
+// Copies at most size - 1 bytes of the text and a terminator; -1 for a
+// missing text or buffer.
+int CopyText(const char* text, size_t length, char* buffer, int size);
 int FoldRow(HWND window, State& s, ListViewRow* row, bool fold);
 ListViewRow* Search(State& s, ListViewRow* row, const ListViewFindRecord* rec);
 int SetCheck(HWND window, State& s, ListViewRow* row, bool check);
@@ -129,6 +129,13 @@ void UpdateContentWidth(HWND window, State& s);
 void LayoutColumns(State& s);
 int Sort(HWND window, State& s, ListViewRowCompare compare, int direction, int column);
 int TextCompare(State& s, ListViewRow* a, ListViewRow* b, int column);
+// While a sort compares row with another through the page's comparison, the
+// row's text of the sort column as gathered for the sort (*text null: the
+// cell has none); false when the row's own cell is to be read.
+bool SortingText(const State& s, const ListViewRow* row, int column, const char** text,
+                 size_t* length);
+// A cell's text or the columns changed: a sort running reads the rows again.
+void CellsChanged(const State& s);
 // The header check box of the first column pressed (a click or the act key).
 void PressHeaderCheck(HWND window, State& s, int column);
 int ToggleHeaderCheck(HWND window, State& s);

@@ -119,6 +119,7 @@ LRESULT AddRow(HWND window, State& s, ListViewRow* parent, const ListViewItemRec
 
 int DeleteRow(HWND window, State& s, ListViewRow* row) {
     if (!row || !row->item) return -1;
+    CellsChanged(s);
     ListViewRow* p = row->parent;
     if (p) {
         const size_t i = ChildIndex(p, row);
@@ -162,6 +163,7 @@ void DestroyRowItem(HWND window, OvListItem* item) {
 }
 
 void DeleteAllRows(HWND window, State& s) {
+    CellsChanged(s);
     const int width = s.sv.scrolled.contentWidth;
     scrollview_reset_content(window, &s.sv);
     s.root.children.clear();
@@ -180,11 +182,10 @@ ListViewCell* CellOf(ListViewRow* row, int column) {
     return const_cast<ListViewCell*>(CellOf(static_cast<const ListViewRow*>(row), column));
 }
 
-int CopyCellText(const ListViewRow* row, int column, char* buffer, int size) {
-    const ListViewCell* cell = CellOf(row, column);
-    if (!cell || !cell->hasText || !buffer || size <= 0) return -1;
-    const size_t n = std::min(cell->text.size(), static_cast<size_t>(size - 1));
-    std::memcpy(buffer, cell->text.data(), n);
+int CopyText(const char* text, size_t length, char* buffer, int size) {
+    if (!text || !buffer || size <= 0) return -1;
+    const size_t n = std::min(length, static_cast<size_t>(size - 1));
+    std::memcpy(buffer, text, n);
     buffer[n] = '\0';
     return 0;
 }
@@ -219,6 +220,7 @@ int SetCell(HWND window, State& s, ListViewRow* given, const ListViewSubItemReco
     if (!cell) return -1;
     cell->text = rec->text ? rec->text : "";
     cell->hasText = true;
+    CellsChanged(s);
     cell->column = rec->column;
     cell->barColor = rec->barColor;
     cell->barStart = rec->barStart;
