@@ -167,8 +167,7 @@ int AddColumn(HWND window, State& s, const ListViewColumnRecord* rec) {
     LayoutColumns(s);
     for (OvListItem* it = ovlist_get_next_item(&s.sv.list, nullptr); it;
          it = ovlist_get_next_item(&s.sv.list, it)) {
-        auto& cells = RowOf(it)->cells;
-        cells.insert(cells.begin() + at, EmptyCell(at));
+        RowOf(it)->cells.insert(static_cast<size_t>(at), EmptyCell(at));
     }
     UpdateContentWidth(window, s);
     return 0;
@@ -184,7 +183,7 @@ int DeleteColumn(HWND window, State& s, int index) {
         auto& cells = RowOf(it)->cells;
         if (index >= static_cast<int>(cells.size())) continue;
         DropCellCombo(window, cells[static_cast<size_t>(index)]);
-        cells.erase(cells.begin() + index);
+        cells.erase(static_cast<size_t>(index));
     }
     UpdateContentWidth(window, s);
     if (s.columns.empty()) DeleteAllRows(window, s);

@@ -5,24 +5,12 @@
 #include <vector>
 
 #include "gui/controls/common/control_class.h"
+#include "gui/controls/listview/listview_cells.h"
 #include "ov/control.h"
 #include "ov/ctrl/listview.h"
 
-struct ListViewCell {
-    int column = 0;
-    uint32_t flags = 0;
-    std::string text;
-    bool hasText = false;
-    DWORD barColor = 0;
-    int barStart = 0;
-    int barEnd = 0;
-    DWORD textColor = 0;
-    void* image = nullptr;
-    HWND combo = 0; // the combo box over a LISTVIEW_CELL_COMBOBOX cell
-};
-
 struct ListViewRow {
-    std::vector<ListViewCell> cells; // one per column, in column order
+    RowCells cells; // one per column, in column order
     uint32_t flags = 0;
     int height = 0;
     int depth = -1;
@@ -97,6 +85,10 @@ int DialogCode();
 void SetDialogCode(int code);
 
 // ---- Rows (listview_rows.cpp).
+// A row made with one empty cell per column, in one allocation; null when
+// memory runs short. Freed by FreeRow.
+ListViewRow* NewRow(size_t columns);
+void FreeRow(ListViewRow* row);
 ListViewRow* RowByNumber(State& s, int number);
 int RowNumber(State& s, const ListViewRow* row);
 ListViewRow* RowByValue(State& s, int key);

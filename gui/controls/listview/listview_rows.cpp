@@ -36,6 +36,23 @@ bool HiddenByAncestor(const ListViewRow* row) {
 
 } // namespace
 
+ListViewRow* NewRow(size_t columns) {
+    static_assert(sizeof(ListViewRow) % alignof(ListViewCell) == 0);
+    void* block =
+        ::operator new(sizeof(ListViewRow) + columns * sizeof(ListViewCell), std::nothrow);
+    if (!block) return nullptr;
+    auto* row = new (block) ListViewRow{};
+    row->cells.Place(
+        reinterpret_cast<ListViewCell*>(static_cast<char*>(block) + sizeof(ListViewRow)), columns);
+    return row;
+}
+
+void FreeRow(ListViewRow* row) {
+    if (!row) return;
+    row->~ListViewRow();
+    ::operator delete(row);
+}
+
 ListViewRow* RowByNumber(State& s, int number) {
     return RowOf(ovlist_getitem_byindex(&s.sv.list, number));
 }
@@ -58,9 +75,8 @@ ListViewRow* RowFrom(State& s, LPARAM handle, int number) {
 
 LRESULT AddRow(HWND window, State& s, ListViewRow* parent, const ListViewItemRecord* rec) {
     if (!rec || s.columns.empty()) return -1;
-    auto* row = new (std::nothrow) ListViewRow{};
+    ListViewRow* row = NewRow(s.columns.size());
     if (!row) return -1;
-    row->cells.resize(s.columns.size());
     for (size_t i = 0; i < row->cells.size(); ++i) {
         row->cells[i].column = static_cast<int>(i);
         row->cells[i].textColor = SysPixelIndex[SYSPIXEL_BLACK];
@@ -110,7 +126,7 @@ LRESULT AddRow(HWND window, State& s, ListViewRow* parent, const ListViewItemRec
         p->children.erase(p->children.begin() + static_cast<std::ptrdiff_t>(at));
         for (ListViewRow* a = p; a; a = a->parent)
             --a->descendants;
-        delete row;
+        FreeRow(row);
         return -1;
     }
     row->item = item;
@@ -159,7 +175,7 @@ void DestroyRowItem(HWND window, OvListItem* item) {
     ListViewRow* row = RowOf(item);
     for (ListViewCell& cell : row->cells)
         DropCellCombo(window, cell);
-    delete row;
+    FreeRow(row);
 }
 
 void DeleteAllRows(HWND window, State& s) {
