@@ -503,6 +503,26 @@ TEST_F(ListBoxTest, DeletingTheWidestItemShrinksTheHorizontalRange) {
     EXPECT_LT(hi, 120);
 }
 
+TEST_F(ListBoxTest, AListFilledWhileHiddenGetsTheHorizontalRangeOfOneFilledShown) {
+    const auto range = [&](bool hidden, bool dropWidest) {
+        const HWND h = Make(LISTBOX_CLASS_NAME, "", WSTYLE_HSCROLL, kId, RECT{20, 20, 140, 220});
+        if (hidden) ShowWindow(h, SW_HIDE);
+        AddAll(h, {"Short", "A much longer item text than the list is wide", "Middling text"});
+        if (dropWidest) Send(h, LISTBOX_DELETE_STRING, 1);
+        if (hidden) ShowWindow(h, SW_SHOW);
+        Pump();
+        int lo = 0, hi = 0;
+        GetScrollRange(h, SB_HORZ, &lo, &hi);
+        DestroyWindow(h);
+        return hi;
+    };
+    for (const bool dropWidest : {false, true}) {
+        const int shown = range(false, dropWidest);
+        EXPECT_EQ(range(true, dropWidest), shown) << "widest deleted: " << dropWidest;
+        if (!dropWidest) EXPECT_GT(shown, 120);
+    }
+}
+
 TEST_F(ListBoxTest, ItemInfoCarriesMarksAndImagesBothWays) {
     Bitmap* picture = GetStockBitmap("new_flag", -1, -1);
     ASSERT_NE(picture, nullptr);

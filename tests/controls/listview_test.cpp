@@ -295,6 +295,104 @@ TEST_F(ListViewTest, SortingCellsLongerThanTheCallersBuffersStaysInside) {
     EXPECT_EQ(Send(h, LISTVIEW_GET_SUBITEM_LENGTH, 0, reinterpret_cast<LPARAM>(&r)), 107);
 }
 
+// Orders rows by the length of their sort column's text, read through the
+// length message; a row without a text goes first.
+int CompareByLength(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info) {
+    ListViewSubItemRecord r{};
+    r.column = info->column;
+    const LRESULT la = SendMessage(window, LISTVIEW_GET_SUBITEM_LENGTH, reinterpret_cast<WPARAM>(a),
+                                   reinterpret_cast<LPARAM>(&r));
+    const LRESULT lb = SendMessage(window, LISTVIEW_GET_SUBITEM_LENGTH, reinterpret_cast<WPARAM>(b),
+                                   reinterpret_cast<LPARAM>(&r));
+    return la < lb ? -1 : (la > lb ? 1 : 0);
+}
+
+// Orders rows by their first column, whatever column the sort is by.
+int CompareByFirstColumn(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info) {
+    ListViewSortInfo first = *info;
+    first.column = 0;
+    return CompareByMessage(window, a, b, &first);
+}
+
+TEST_F(ListViewTest, CellsFollowTheirRowsThroughInsertsDeletesAndColumnChanges) {
+    const HWND h = MakeList();
+    AddColumn(h, "Name", 100);
+    AddColumn(h, "Path", 100);
+    // Short texts and texts longer than any kept in place, side by side.
+    const std::string longText = "2026-12-28 10:00:00 /mnt/disk1/record/ch01/0001.rec";
+    AddRow(h, 0, {"a", longText + "a"});
+    AddRow(h, 1, {"c", "short c"});
+    AddRow(h, 2, {"d", longText + "d"});
+    AddRow(h, 1, {"b", "short b"}); // placed second, before "c"
+    EXPECT_EQ(Column(h, 0), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(Column(h, 1),
+              (std::vector<std::string>{longText + "a", "short b", "short c", longText + "d"}));
+    // The row in the middle goes with its cells.
+    EXPECT_EQ(Send(h, LISTVIEW_DELETE_ITEM, 3), 0);
+    EXPECT_EQ(Column(h, 0), (std::vector<std::string>{"a", "b", "d"}));
+    EXPECT_EQ(Column(h, 1), (std::vector<std::string>{longText + "a", "short b", longText + "d"}));
+    // A column added between the two after the rows were made: empty cells
+    // there, the texts beyond moved along; set, a new cell is read back.
+    AddColumn(h, "Size", 80, nullptr, 0, 1);
+    EXPECT_EQ(Column(h, 1), (std::vector<std::string>{"<none>", "<none>", "<none>"}));
+    EXPECT_EQ(Column(h, 2), (std::vector<std::string>{longText + "a", "short b", longText + "d"}));
+    const struct {
+        int row, column;
+        std::string text;
+    } sets[] = {{0, 1, "3MB"}, {1, 1, longText}, {2, 2, "short d"}, {0, 2, "short a"}};
+    for (const auto& set : sets) {
+        ListViewSubItemRecord r{};
+        r.row = set.row;
+        r.column = set.column;
+        r.text = const_cast<char*>(set.text.c_str());
+        EXPECT_EQ(Send(h, LISTVIEW_SET_SUBITEM_TEXT, 0, reinterpret_cast<LPARAM>(&r)), 0);
+    }
+    EXPECT_EQ(Column(h, 1), (std::vector<std::string>{"3MB", longText, "<none>"}));
+    EXPECT_EQ(Column(h, 2), (std::vector<std::string>{"short a", "short b", "short d"}));
+    ListViewSubItemRecord length{};
+    length.row = 1;
+    length.column = 1;
+    EXPECT_EQ(Send(h, LISTVIEW_GET_SUBITEM_LENGTH, 0, reinterpret_cast<LPARAM>(&length)),
+              static_cast<LRESULT>(longText.size()));
+    // A row added after the new column, then the first column deleted.
+    AddRow(h, 0, {"e", "1KB", longText + "e"});
+    EXPECT_EQ(Send(h, LISTVIEW_DELETE_COLUMN, 0), 0);
+    EXPECT_EQ(Column(h, 0), (std::vector<std::string>{"3MB", "1KB", longText, "<none>"}));
+    EXPECT_EQ(Column(h, 1),
+              (std::vector<std::string>{"short a", longText + "e", "short b", "short d"}));
+    // Sorted by the texts, the cells keep to their rows.
+    EXPECT_EQ(Send(h, LISTVIEW_SORT_BY_COLUMN, 1), 0);
+    EXPECT_EQ(Column(h, 1),
+              (std::vector<std::string>{longText + "e", "short a", "short b", "short d"}));
+    EXPECT_EQ(Column(h, 0), (std::vector<std::string>{"1KB", "3MB", longText, "<none>"}));
+}
+
+TEST_F(ListViewTest, APageComparisonReadsTheRowsItIsGiven) {
+    struct Case {
+        const char* what;
+        ListViewRowCompare compare;
+        int column;
+        std::vector<std::string> order; // of the first column, ascending
+    } cases[] = {
+        {"the sort column's texts, a missing one first", CompareByMessage, 1, {"d", "c", "b", "a"}},
+        {"the sort column's lengths", CompareByLength, 1, {"d", "a", "b", "c"}},
+        {"another column than the sort's", CompareByFirstColumn, 1, {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        const HWND h = MakeList();
+        AddColumn(h, "Name", 100);
+        AddColumn(h, "Key", 100, c.compare);
+        AddRow(h, 0, {"b", "mm"});
+        AddRow(h, 1, {"d"});
+        AddRow(h, 2, {"a", "z"});
+        AddRow(h, 3, {"c", "kkk"});
+        Click(h, 150, 5); // descending first
+        Click(h, 150, 5);
+        EXPECT_EQ(Column(h, 0), c.order) << c.what;
+        DestroyWindow(h);
+    }
+}
+
 TEST_F(ListViewTest, CheckBoxesFollowTheEnableAndLockRules) {
     const HWND h = MakeList();
     AddColumn(h, "Camera", 150, nullptr, LISTVIEW_COL_HEAD_CHECK);

@@ -12,6 +12,7 @@
 #include "ov/dc.h"
 #include "ov/message.h"
 #include "ov/paint.h"
+#include "ov/rect.h"
 #include "ov/sysres.h"
 #include "ov/text.h"
 #include "ov/window.h"
@@ -68,9 +69,13 @@ int NeededWidth(HWND window, const char* text) {
     return w + 8 + (ComboOnAuxOutput() ? kAuxScrollWidth : WinMainMetrics[WMM_CXVSCROLL]);
 }
 
+// A list already where the drop rectangle is stays as it is: a fill of
+// many items moves it only while it grows.
 void MoveList(const ComboState* s) {
-    MoveWindow(s->list, s->drop.left, s->drop.top, s->drop.right - s->drop.left,
-               s->drop.bottom - s->drop.top, FALSE);
+    const RECT& d = s->drop;
+    RECT now{};
+    if (GetWindowRect(s->list, &now) && EqualRect(&now, &d)) return;
+    MoveWindow(s->list, d.left, d.top, d.right - d.left, d.bottom - d.top, FALSE);
 }
 
 // The grid's rows: six items a row, a swatch grid eight (sixteen past 32

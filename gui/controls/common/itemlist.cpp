@@ -213,14 +213,16 @@ void Relink(OvList* list, const std::vector<OvListItem*>& items) {
     Invalidate(list);
 }
 
-// Sorted by the items' data kept beside them, so that a comparison reads no
-// item: a list of thousands of rows sorts without reaching for each item.
-void SortByData(OvList* list, OvListCompareData cmp) {
+// Sorted by keys kept beside the items (their data, or keys of the list's
+// owner, one per item in list order), so that a comparison reads no item: a
+// list of thousands of rows sorts without reaching for each item.
+void SortByKeys(OvList* list, const uintptr_t* keys, OvListCompareData cmp) {
     using Keyed = std::pair<uintptr_t, OvListItem*>;
     std::vector<Keyed> keyed;
     keyed.reserve(static_cast<size_t>(list->count));
-    for (OvListItem* it = Head(list)->next; it != Head(list); it = it->next)
-        keyed.emplace_back(it->addData, it);
+    size_t i = 0;
+    for (OvListItem* it = Head(list)->next; it != Head(list); it = it->next, ++i)
+        keyed.emplace_back(keys ? keys[i] : it->addData, it);
     MergeSort(keyed, [cmp](const Keyed& a, const Keyed& b) { return cmp(a.first, b.first) < 0; });
     std::vector<OvListItem*> items;
     items.reserve(keyed.size());
@@ -406,7 +408,7 @@ int ovlist_sort_items(OvList* list, void* compare, int mode) {
     // A later item moves before an earlier one only when it compares negative
     // against it, as in the insertion order the rows had.
     if (compare && mode == OVLIST_SORT_DATA) {
-        SortByData(list, reinterpret_cast<OvListCompareData>(compare));
+        SortByKeys(list, nullptr, reinterpret_cast<OvListCompareData>(compare));
         result = 0;
     } else if (compare && (mode == OVLIST_SORT_ITEMS || mode == OVLIST_SORT_LIST)) {
         std::vector<OvListItem*> items;
@@ -426,6 +428,14 @@ int ovlist_sort_items(OvList* list, void* compare, int mode) {
     }
     ovlist_freeze(list->owner, list, 0);
     return result;
+}
+
+int ovlist_sort_by_keys(OvList* list, const uintptr_t* keys, int count, OvListCompareData compare) {
+    if (!compare || !keys || count != list->count) return -1;
+    list->flags |= OVLIST_FROZEN;
+    SortByKeys(list, keys, compare);
+    ovlist_freeze(list->owner, list, 0);
+    return 0;
 }
 
 void ovlist_refresh_item(OvList* list, OvListItem* item) {

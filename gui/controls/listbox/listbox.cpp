@@ -130,10 +130,18 @@ Item* MakeItem(HWND window, List& list, const char* text, const ListBoxItemInfo*
     return item;
 }
 
-int Place(HWND window, List& list, Item* item, int index, bool sorted) {
+// An item added to a hidden list whose bars wait for it to be shown is
+// measured with them: a drop-down filled item by item measures its texts
+// only when it opens, and not at all when it is filled again first.
+int Place(HWND window, List& list, Item* item, int index, bool sorted, bool measureLater) {
     const int at = Link(list, item, index, sorted);
-    Measure(window, *item);
-    list.widest = std::max(list.widest, item->width);
+    if (measureLater && !Has(window, WSTYLE_VISIBLE) && (list.state & kStateBarsSet)) {
+        item->width = kNotMeasured;
+        list.state |= kStateWidthsStale;
+    } else {
+        Measure(window, *item);
+        list.widest = std::max(list.widest, item->width);
+    }
     if (list.current >= at && list.current >= 0 && list.count > 1) ++list.current;
     InvalidateFrom(window, list, at);
     UpdateScrollBars(window, list);
@@ -165,7 +173,8 @@ LRESULT AddItem(HWND window, ListBoxState* s, WPARAM wParam, LPARAM lParam, uint
         if (poolEmpty) Notify(window, LISTBOX_NOTE_ERRSPACE);
         return LISTBOX_ERR_SPACE;
     }
-    const int at = Place(window, s->shown, item, index, sorted);
+    // The filter list's full list keeps the widths it copies to the shown one.
+    const int at = Place(window, s->shown, item, index, sorted, !s->full);
     if (copy) {
         copy->width = item->width;
         Link(*s->full, copy, index, sorted);
@@ -657,6 +666,12 @@ void UpdateScrollBars(HWND window, List& list) {
         return;
     }
     list.state = (list.state & ~kStateBarsStale) | kStateBarsSet;
+    if (list.state & kStateWidthsStale) {
+        list.state &= ~kStateWidthsStale;
+        for (Item* p = list.items; p; p = p->next)
+            if (p->width == kNotMeasured) Measure(window, *p);
+        RecomputeWidest(list);
+    }
     if (list.scrollPolicy != kBarNever) {
         const bool over = list.count > list.visibleRows;
         ScrollInfo v{};

@@ -50,6 +50,8 @@ constexpr uint32_t kStateFocus = 0x1;
 constexpr uint32_t kStateWholeSetSeen = 0x2; // numbered grid: a cell stood for the whole set
 constexpr uint32_t kStateBarsSet = 0x4;      // the bars were set once
 constexpr uint32_t kStateBarsStale = 0x8;    // changed while hidden: bars set when shown
+constexpr uint32_t kStateWidthsStale = 0x10; // items added while hidden, measured with the bars
+constexpr int kNotMeasured = -1;             // Item::width of an item not measured yet
 
 constexpr int kBarAlways = 0;
 constexpr int kBarWhenNeeded = 1;

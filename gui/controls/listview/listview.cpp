@@ -272,6 +272,7 @@ LRESULT OnListMessage(HWND window, State& s, int message, WPARAM wParam, LPARAM 
                 if (!rec->text) return -1;
                 cell->text = rec->text;
                 cell->hasText = true;
+                CellsChanged(s);
             }
             RepaintRow(s, row);
             return 0;
@@ -286,13 +287,20 @@ LRESULT OnListMessage(HWND window, State& s, int message, WPARAM wParam, LPARAM 
             if (!rec) return -1;
             ListViewRow* row =
                 wParam ? reinterpret_cast<ListViewRow*>(wParam) : RowByNumber(s, rec->row);
-            const ListViewCell* cell = CellOf(row, rec->column);
-            if (!cell || !cell->hasText) return -1;
-            if (message == LISTVIEW_GET_SUBITEM_LENGTH)
-                return static_cast<LRESULT>(cell->text.size());
+            const char* text = nullptr;
+            size_t length = 0;
+            if (!SortingText(s, row, rec->column, &text, &length)) {
+                const ListViewCell* cell = CellOf(row, rec->column);
+                if (cell && cell->hasText) {
+                    text = cell->text.c_str();
+                    length = cell->text.size();
+                }
+            }
+            if (!text) return -1;
+            if (message == LISTVIEW_GET_SUBITEM_LENGTH) return static_cast<LRESULT>(length);
             // A length of 0 used to mean "the whole text" into a buffer of unknown
             // size; a copy now always needs the buffer's size.
-            return CopyCellText(row, rec->column, rec->text, rec->textLength);
+            return CopyText(text, length, rec->text, rec->textLength);
         }
         case LISTVIEW_GET_ITEM_COUNT:
             return s.sv.list.count;

@@ -2,6 +2,7 @@
 // they make, the header check box and sorting rows by a column.
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/display_model.h"
@@ -40,24 +41,84 @@ void ForEachRow(State& s, void (*fn)(ListViewRow*, void*), void* ctx) {
         fn(RowOf(it), ctx);
 }
 
-// The sort in progress, read by the item comparison.
+// The sort column's cell of one row, gathered before a sort: its text lies
+// in the run's own block, so that comparing two rows reads neither row.
+struct SortKey {
+    ListViewRow* row;
+    size_t offset; // of the terminated text in SortRun::texts
+    size_t length;
+    bool hasText;
+};
+
+// The sort in progress, read by the item comparison and by the cell reads
+// the page's comparison makes.
 struct SortRun {
     State* state;
     HWND window;
+    std::vector<SortKey> keys; // in list order
+    std::string texts;
+    bool keyed = false; // the items sort by keys (every row had the column)
+    // Off once a cell changes during the sort: the rows' own cells are read.
+    bool fresh = false;
+    const SortKey* a = nullptr; // the pair being compared
+    const SortKey* b = nullptr;
 };
 SortRun* g_sort = nullptr;
 
-// Negative when row a goes before row b in the sort's direction; the rows
-// are the items' data.
+void Gather(SortRun& run) {
+    OvList* list = &run.state->sv.list;
+    run.keys.reserve(static_cast<size_t>(list->count));
+    for (OvListItem* it = ovlist_get_next_item(list, nullptr); it;
+         it = ovlist_get_next_item(list, it)) {
+        ListViewRow* row = RowOf(it);
+        const ListViewCell* cell = CellOf(row, run.state->sortColumn);
+        if (!cell) return;
+        SortKey key{row, run.texts.size(), 0, cell->hasText};
+        if (cell->hasText) {
+            key.length = cell->text.size();
+            run.texts.append(cell->text.data(), cell->text.size());
+        }
+        run.texts.push_back('\0');
+        run.keys.push_back(key);
+    }
+    run.keyed = run.fresh = true;
+}
+
+const char* KeyText(const SortRun& run, const SortKey& key) {
+    return run.texts.data() + key.offset;
+}
+
+// The sort column's texts of both rows compared as TextCompare does.
+int CompareKeys(const SortRun& run, const SortKey& a, const SortKey& b) {
+    const size_t n = std::max(a.length, b.length);
+    return run.state->textCompare(KeyText(run, a), KeyText(run, b), n);
+}
+
+// Negative when row a goes before row b in the sort's direction; the keys
+// are the gathered keys, or the rows themselves when none were gathered.
 int CompareRows(uintptr_t da, uintptr_t db) {
-    State& s = *g_sort->state;
-    auto* a = reinterpret_cast<ListViewRow*>(da);
-    auto* b = reinterpret_cast<ListViewRow*>(db);
+    SortRun& run = *g_sort;
+    State& s = *run.state;
+    ListViewRow* a = reinterpret_cast<ListViewRow*>(da);
+    ListViewRow* b = reinterpret_cast<ListViewRow*>(db);
+    const SortKey* ka = nullptr;
+    const SortKey* kb = nullptr;
+    if (run.keyed) {
+        ka = reinterpret_cast<const SortKey*>(da);
+        kb = reinterpret_cast<const SortKey*>(db);
+        a = ka->row;
+        b = kb->row;
+    }
     int r;
     if (s.sortCompare) {
-        ListViewSortInfo info{s.sortColumn, 0, g_sort->window};
-        r = s.sortCompare(g_sort->window, a, b, &info);
+        ListViewSortInfo info{s.sortColumn, 0, run.window};
+        run.a = ka;
+        run.b = kb;
+        r = s.sortCompare(run.window, a, b, &info);
+        run.a = run.b = nullptr;
         if (r == 0) r = TextCompare(s, a, b, 1);
+    } else if (ka && run.fresh) {
+        r = CompareKeys(run, *ka, *kb);
     } else {
         r = TextCompare(s, a, b, s.sortColumn);
     }
@@ -91,6 +152,7 @@ void UpdateContentWidth(HWND window, State& s) {
 
 int AddColumn(HWND window, State& s, const ListViewColumnRecord* rec) {
     if (!rec) return -1;
+    CellsChanged(s);
     int width = ScaledWidth(window, rec->width);
     width = width <= 0 ? LISTVIEW_DEFAULT_COLUMN_WIDTH : ClampWidth(width);
     const int count = ColumnCount(s);
@@ -105,8 +167,7 @@ int AddColumn(HWND window, State& s, const ListViewColumnRecord* rec) {
     LayoutColumns(s);
     for (OvListItem* it = ovlist_get_next_item(&s.sv.list, nullptr); it;
          it = ovlist_get_next_item(&s.sv.list, it)) {
-        auto& cells = RowOf(it)->cells;
-        cells.insert(cells.begin() + at, EmptyCell(at));
+        RowOf(it)->cells.insert(static_cast<size_t>(at), EmptyCell(at));
     }
     UpdateContentWidth(window, s);
     return 0;
@@ -114,6 +175,7 @@ int AddColumn(HWND window, State& s, const ListViewColumnRecord* rec) {
 
 int DeleteColumn(HWND window, State& s, int index) {
     if (index < 0 || index >= ColumnCount(s)) return -1;
+    CellsChanged(s);
     s.columns.erase(s.columns.begin() + index);
     LayoutColumns(s);
     for (OvListItem* it = ovlist_get_next_item(&s.sv.list, nullptr); it;
@@ -121,7 +183,7 @@ int DeleteColumn(HWND window, State& s, int index) {
         auto& cells = RowOf(it)->cells;
         if (index >= static_cast<int>(cells.size())) continue;
         DropCellCombo(window, cells[static_cast<size_t>(index)]);
-        cells.erase(cells.begin() + index);
+        cells.erase(static_cast<size_t>(index));
     }
     UpdateContentWidth(window, s);
     if (s.columns.empty()) DeleteAllRows(window, s);
@@ -166,18 +228,49 @@ int TextCompare(State& s, ListViewRow* a, ListViewRow* b, int column) {
 }
 
 // A stable merge sort over the display items; rows that compare equal keep
-// their order, as the insertion order of earlier releases did.
+// their order, as the insertion order of earlier releases did. The sort
+// column's texts are gathered first: every row is read once rather than in
+// each of its comparisons, which on a long list would each wait on memory.
 int Sort(HWND window, State& s, ListViewRowCompare compare, int direction, int column) {
     s.sortCompare = compare;
     s.sortDirection = direction;
     s.sortColumn = column;
-    SortRun run{&s, window};
+    SortRun run{&s, window, {}, {}};
+    Gather(run);
     SortRun* outer = g_sort;
     g_sort = &run;
-    const int r =
-        ovlist_sort_items(&s.sv.list, reinterpret_cast<void*>(&CompareRows), OVLIST_SORT_DATA);
+    int r;
+    if (run.keyed) {
+        std::vector<uintptr_t> keys;
+        keys.reserve(run.keys.size());
+        for (const SortKey& k : run.keys)
+            keys.push_back(reinterpret_cast<uintptr_t>(&k));
+        r = ovlist_sort_by_keys(&s.sv.list, keys.data(), static_cast<int>(keys.size()),
+                                &CompareRows);
+    } else {
+        r = ovlist_sort_items(&s.sv.list, reinterpret_cast<void*>(&CompareRows), OVLIST_SORT_DATA);
+    }
     g_sort = outer;
     return r;
+}
+
+bool SortingText(const State& s, const ListViewRow* row, int column, const char** text,
+                 size_t* length) {
+    const SortRun* run = g_sort;
+    if (!run || run->state != &s || !run->fresh || column != s.sortColumn) return false;
+    const SortKey* key = nullptr;
+    if (run->a && run->a->row == row)
+        key = run->a;
+    else if (run->b && run->b->row == row)
+        key = run->b;
+    if (!key) return false;
+    *text = key->hasText ? KeyText(*run, *key) : nullptr;
+    *length = key->length;
+    return true;
+}
+
+void CellsChanged(const State& s) {
+    if (g_sort && g_sort->state == &s) g_sort->fresh = false;
 }
 
 void PressHeaderCheck(HWND window, State& s, int column) {

@@ -39,9 +39,9 @@ UINT Align(uint32_t flags, uint32_t right, uint32_t centre) {
     return kCellText;
 }
 
-void Text(HDC dc, const std::string& text, RECT box, UINT format) {
+void Text(HDC dc, const char* text, RECT box, UINT format) {
     if (box.right <= box.left) return;
-    DrawTextOmitted(dc, text.c_str(), -1, &box, format, box.right - box.left);
+    DrawTextOmitted(dc, text, -1, &box, format, box.right - box.left);
 }
 
 // One quarter of the check-box sheet: top row enabled (right checked), the
@@ -123,7 +123,7 @@ void PaintCell(HWND window, State& s, const ListViewRow& row, const ListViewCell
     if ((cell.flags & LISTVIEW_CELL_COMBOBOX) || !cell.hasText) return;
     SetDCAttr(dc, DC_ATTR_BK_MODE, BM_TRANSPARENT);
     SetDCAttr(dc, DC_ATTR_TEXT_COLOR, text);
-    Text(dc, cell.text, box, Align(col.flags, LISTVIEW_COL_RIGHT, LISTVIEW_COL_CENTER));
+    Text(dc, cell.text.c_str(), box, Align(col.flags, LISTVIEW_COL_RIGHT, LISTVIEW_COL_CENTER));
 }
 
 } // namespace
@@ -183,7 +183,7 @@ void PaintHeader(HWND window, State& s, HDC dc) {
         // A label at the right end stops as far short of its own divider as
         // the next column's label starts after it.
         if (format & DTF_RIGHT) w -= kHeaderRightClear;
-        if (w >= 1) Text(dc, c.header, RECT{left, 0, left + w, s.headerHeight}, format);
+        if (w >= 1) Text(dc, c.header.c_str(), RECT{left, 0, left + w, s.headerHeight}, format);
     }
 }
 
@@ -226,7 +226,8 @@ int FillTip(HWND window, State& s, BubbleTipInfo* info) {
     const int cx = x - s.sv.scrolled.leftMargin + s.sv.scrolled.contentX;
     const Bitmap* box = CheckBox();
     const int half = box ? static_cast<int>(box->width) / 2 : 0;
-    const std::string* text = nullptr;
+    const char* text = nullptr;
+    size_t length = 0;
     int column = -1, rowNumber = -1, room = 0;
     for (int i = 0; i < ColumnCount(s); ++i) {
         const Column& c = s.columns[static_cast<size_t>(i)];
@@ -235,7 +236,8 @@ int FillTip(HWND window, State& s, BubbleTipInfo* info) {
     if (column >= 0 && s.headerHeight > 0 && y >= 0 && y < s.headerHeight) {
         const Column& c = s.columns[static_cast<size_t>(column)];
         room = (c.flags & LISTVIEW_COL_HEAD_CHECK) ? std::max(c.width - half - 6, 0) : c.width - 4;
-        text = &c.header;
+        text = c.header.c_str();
+        length = c.header.size();
     } else if (column >= 0) {
         ListViewRow* row = nullptr;
         rowNumber = HitRow(s, x, y, &row);
@@ -248,11 +250,12 @@ int FillTip(HWND window, State& s, BubbleTipInfo* info) {
             else if (cell->flags & LISTVIEW_CELL_CHECK)
                 from = c.x + 1 + half + 2;
             room = std::max(c.x + c.width - 3 - from, 0) + 2;
-            text = &cell->text;
+            text = cell->text.c_str();
+            length = cell->text.size();
         }
     }
     SIZE size{};
-    if (text) GetTextExtent(dc, text->c_str(), -1, &size);
+    if (text) GetTextExtent(dc, text, -1, &size);
     ReleaseDC(dc);
     if (!text || size.cx <= room) {
         if (info->tipWindow) SendMessage(info->tipWindow, WMSG_BUBBLE_TIP_HIDE, 0, 0);
@@ -261,12 +264,12 @@ int FillTip(HWND window, State& s, BubbleTipInfo* info) {
     const bool fresh = column != lastColumn || rowNumber != lastRow;
     lastColumn = column;
     lastRow = rowNumber;
-    if ((fresh || std::strcmp(text->c_str(), info->text) != 0) && info->tipWindow)
+    if ((fresh || std::strcmp(text, info->text) != 0) && info->tipWindow)
         SendMessage(info->tipWindow, WMSG_BUBBLE_TIP_HIDE, 0, 0);
     const size_t capacity = std::min<size_t>(info->capacity, sizeof info->text);
     if (capacity == 0) return 0;
-    const size_t n = std::min(text->size(), capacity - 1);
-    std::memcpy(info->text, text->data(), n);
+    const size_t n = std::min(length, capacity - 1);
+    std::memcpy(info->text, text, n);
     info->text[n] = '\0';
     info->placement = (info->placement & ~0xB) | 0x4;
     return static_cast<int>(n);

@@ -5,24 +5,12 @@
 #include <vector>
 
 #include "gui/controls/common/control_class.h"
+#include "gui/controls/listview/listview_cells.h"
 #include "ov/control.h"
 #include "ov/ctrl/listview.h"
 
-struct ListViewCell {
-    int column = 0;
-    uint32_t flags = 0;
-    std::string text;
-    bool hasText = false;
-    DWORD barColor = 0;
-    int barStart = 0;
-    int barEnd = 0;
-    DWORD textColor = 0;
-    void* image = nullptr;
-    HWND combo = 0; // the combo box over a LISTVIEW_CELL_COMBOBOX cell
-};
-
 struct ListViewRow {
-    std::vector<ListViewCell> cells; // one per column, in column order
+    RowCells cells; // one per column, in column order
     uint32_t flags = 0;
     int height = 0;
     int depth = -1;
@@ -97,6 +85,10 @@ int DialogCode();
 void SetDialogCode(int code);
 
 // ---- Rows (listview_rows.cpp).
+// A row made with one empty cell per column, in one allocation; null when
+// memory runs short. Freed by FreeRow.
+ListViewRow* NewRow(size_t columns);
+void FreeRow(ListViewRow* row);
 ListViewRow* RowByNumber(State& s, int number);
 int RowNumber(State& s, const ListViewRow* row);
 ListViewRow* RowByValue(State& s, int key);
@@ -111,9 +103,9 @@ void DropCellCombo(HWND window, ListViewCell& cell);
 int SetCell(HWND window, State& s, ListViewRow* given, const ListViewSubItemRecord* rec);
 const ListViewCell* CellOf(const ListViewRow* row, int column);
 ListViewCell* CellOf(ListViewRow* row, int column);
-// Copies at most size - 1 bytes of the cell's text and a terminator; -1 for
-// a missing cell, text or buffer.
-int CopyCellText(const ListViewRow* row, int column, char* buffer, int size);
+// Copies at most size - 1 bytes of the text and a terminator; -1 for a
+// missing text or buffer.
+int CopyText(const char* text, size_t length, char* buffer, int size);
 int FoldRow(HWND window, State& s, ListViewRow* row, bool fold);
 ListViewRow* Search(State& s, ListViewRow* row, const ListViewFindRecord* rec);
 int SetCheck(HWND window, State& s, ListViewRow* row, bool check);
@@ -129,6 +121,13 @@ void UpdateContentWidth(HWND window, State& s);
 void LayoutColumns(State& s);
 int Sort(HWND window, State& s, ListViewRowCompare compare, int direction, int column);
 int TextCompare(State& s, ListViewRow* a, ListViewRow* b, int column);
+// While a sort compares row with another through the page's comparison, the
+// row's text of the sort column as gathered for the sort (*text null: the
+// cell has none); false when the row's own cell is to be read.
+bool SortingText(const State& s, const ListViewRow* row, int column, const char** text,
+                 size_t* length);
+// A cell's text or the columns changed: a sort running reads the rows again.
+void CellsChanged(const State& s);
 // The header check box of the first column pressed (a click or the act key).
 void PressHeaderCheck(HWND window, State& s, int column);
 int ToggleHeaderCheck(HWND window, State& s);

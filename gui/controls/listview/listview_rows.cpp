@@ -10,6 +10,7 @@
 #include "ov/message.h"
 #include "ov/sysres.h"
 #include "ov/paint.h"
+#include "ov/rect.h"
 #include "ov/video.h"
 #include "ov/window.h"
 
@@ -36,6 +37,23 @@ bool HiddenByAncestor(const ListViewRow* row) {
 
 } // namespace
 
+ListViewRow* NewRow(size_t columns) {
+    static_assert(sizeof(ListViewRow) % alignof(ListViewCell) == 0);
+    void* block =
+        ::operator new(sizeof(ListViewRow) + columns * sizeof(ListViewCell), std::nothrow);
+    if (!block) return nullptr;
+    auto* row = new (block) ListViewRow{};
+    row->cells.Place(
+        reinterpret_cast<ListViewCell*>(static_cast<char*>(block) + sizeof(ListViewRow)), columns);
+    return row;
+}
+
+void FreeRow(ListViewRow* row) {
+    if (!row) return;
+    row->~ListViewRow();
+    ::operator delete(row);
+}
+
 ListViewRow* RowByNumber(State& s, int number) {
     return RowOf(ovlist_getitem_byindex(&s.sv.list, number));
 }
@@ -58,9 +76,8 @@ ListViewRow* RowFrom(State& s, LPARAM handle, int number) {
 
 LRESULT AddRow(HWND window, State& s, ListViewRow* parent, const ListViewItemRecord* rec) {
     if (!rec || s.columns.empty()) return -1;
-    auto* row = new (std::nothrow) ListViewRow{};
+    ListViewRow* row = NewRow(s.columns.size());
     if (!row) return -1;
-    row->cells.resize(s.columns.size());
     for (size_t i = 0; i < row->cells.size(); ++i) {
         row->cells[i].column = static_cast<int>(i);
         row->cells[i].textColor = SysPixelIndex[SYSPIXEL_BLACK];
@@ -110,7 +127,7 @@ LRESULT AddRow(HWND window, State& s, ListViewRow* parent, const ListViewItemRec
         p->children.erase(p->children.begin() + static_cast<std::ptrdiff_t>(at));
         for (ListViewRow* a = p; a; a = a->parent)
             --a->descendants;
-        delete row;
+        FreeRow(row);
         return -1;
     }
     row->item = item;
@@ -119,6 +136,7 @@ LRESULT AddRow(HWND window, State& s, ListViewRow* parent, const ListViewItemRec
 
 int DeleteRow(HWND window, State& s, ListViewRow* row) {
     if (!row || !row->item) return -1;
+    CellsChanged(s);
     ListViewRow* p = row->parent;
     if (p) {
         const size_t i = ChildIndex(p, row);
@@ -158,10 +176,11 @@ void DestroyRowItem(HWND window, OvListItem* item) {
     ListViewRow* row = RowOf(item);
     for (ListViewCell& cell : row->cells)
         DropCellCombo(window, cell);
-    delete row;
+    FreeRow(row);
 }
 
 void DeleteAllRows(HWND window, State& s) {
+    CellsChanged(s);
     const int width = s.sv.scrolled.contentWidth;
     scrollview_reset_content(window, &s.sv);
     s.root.children.clear();
@@ -180,11 +199,10 @@ ListViewCell* CellOf(ListViewRow* row, int column) {
     return const_cast<ListViewCell*>(CellOf(static_cast<const ListViewRow*>(row), column));
 }
 
-int CopyCellText(const ListViewRow* row, int column, char* buffer, int size) {
-    const ListViewCell* cell = CellOf(row, column);
-    if (!cell || !cell->hasText || !buffer || size <= 0) return -1;
-    const size_t n = std::min(cell->text.size(), static_cast<size_t>(size - 1));
-    std::memcpy(buffer, cell->text.data(), n);
+int CopyText(const char* text, size_t length, char* buffer, int size) {
+    if (!text || !buffer || size <= 0) return -1;
+    const size_t n = std::min(length, static_cast<size_t>(size - 1));
+    std::memcpy(buffer, text, n);
     buffer[n] = '\0';
     return 0;
 }
@@ -208,8 +226,16 @@ HWND CreateCellCombo(HWND window, const State& s, const ListViewRow& row, int nu
 
 } // namespace
 
+// A row out of the client area has nothing to repaint: filling a long list
+// cell by cell then asks for no repaint for the rows below the view.
 void RepaintRow(State& s, ListViewRow* row) {
-    if (row && row->item) ovlist_refresh_item(&s.sv.list, &row->item->head);
+    if (!row || !row->item) return;
+    OvList* list = &s.sv.list;
+    RECT rc{}, client{};
+    if (list->itemRect && list->itemRect(s.owner, &row->item->head, &rc, 1) >= 0 &&
+        GetClientRect(s.owner, &client) && !DoesIntersect(&rc, &client))
+        return;
+    ovlist_refresh_item(list, &row->item->head);
 }
 
 int SetCell(HWND window, State& s, ListViewRow* given, const ListViewSubItemRecord* rec) {
@@ -219,6 +245,7 @@ int SetCell(HWND window, State& s, ListViewRow* given, const ListViewSubItemReco
     if (!cell) return -1;
     cell->text = rec->text ? rec->text : "";
     cell->hasText = true;
+    CellsChanged(s);
     cell->column = rec->column;
     cell->barColor = rec->barColor;
     cell->barStart = rec->barStart;

@@ -95,6 +95,9 @@ void ovlist_freeze(HWND window, OvList* list, int freeze);
 /* compare is an OvListCompare (mode 0), an OvListCompareEx (mode 1) or an
    OvListCompareData (mode 2). */
 int ovlist_sort_items(OvList* list, void* compare, int mode);
+/* Sorts as mode 2 does, comparing keys[i] for the i-th item in list order
+   instead of the items' data; count must be the item count. */
+int ovlist_sort_by_keys(OvList* list, const uintptr_t* keys, int count, OvListCompareData compare);
 void ovlist_refresh_item(OvList* list, OvListItem* item);
 void ovlist_refresh_item_ex(OvList* list, OvListItem* item, const RECT* part);
 void ovlist_redraw_item(OvList* list, OvListItem* item);
