@@ -1,10 +1,15 @@
-// Configuration files held in memory: sections of key/value pairs, every text a
-// fixed string owned by the EtcFile.
+// Configuration files held in memory: sections of key/value pairs, every text
+// owned by the EtcFile.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/regular_file.h"
 #include "base/startup_fault.h"
@@ -25,7 +30,82 @@ constexpr int kIntTextLen = 50;
 EtcSection* const kNoCapacity =
     reinterpret_cast<EtcSection*>(static_cast<intptr_t>(ETC_READONLYOBJ));
 
+// The texts a file was loaded with live in one block of its own, so that a
+// configuration of tens of thousands of keys is read with one allocation and
+// given back with one wipe and one free. Texts set later are fixed strings
+// of their own; a text of the block that is replaced or removed is wiped
+// where it stands and its bytes stay with the block.
+struct TextBlock {
+    const EtcFile* file = nullptr;
+    char* data = nullptr;
+    size_t size = 0; // bytes reserved
+    size_t used = 0;
+
+    bool Holds(const char* text) const {
+        const auto at = reinterpret_cast<uintptr_t>(text);
+        const auto start = reinterpret_cast<uintptr_t>(data);
+        return data && at >= start && at - start < size;
+    }
+    // A copy of s at the end of the block, or null when it does not fit.
+    char* Add(std::string_view s) {
+        if (s.size() >= size - used) return nullptr;
+        char* copy = data + used;
+        if (!s.empty()) memcpy(copy, s.data(), s.size());
+        copy[s.size()] = '\0';
+        used += s.size() + 1;
+        return copy;
+    }
+};
+
+// The blocks of the loaded files. A section does not know its file, so a
+// text is matched against every block; there are only a few.
+struct TextBlocks {
+    std::mutex lock;
+    std::vector<TextBlock> blocks;
+
+    bool Holds(const char* text) {
+        std::lock_guard guard(lock);
+        return std::any_of(blocks.begin(), blocks.end(),
+                           [&](const TextBlock& b) { return b.Holds(text); });
+    }
+    // Takes the file's block out of the list; an empty block when it has none.
+    TextBlock Take(const EtcFile* file) {
+        std::lock_guard guard(lock);
+        const auto it = std::find_if(blocks.begin(), blocks.end(),
+                                     [&](const TextBlock& b) { return b.file == file; });
+        if (it == blocks.end()) return {};
+        const TextBlock taken = *it;
+        blocks.erase(it);
+        return taken;
+    }
+    bool Add(const TextBlock& block) {
+        std::lock_guard guard(lock);
+        try {
+            blocks.push_back(block);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
+};
+
+TextBlocks& Blocks() {
+    static TextBlocks blocks;
+    return blocks;
+}
+
+void FreeBlock(TextBlock* block) {
+    etc::Wipe(block->data, block->used);
+    free(block->data);
+    *block = TextBlock{};
+}
+
+// The block being filled by the load of this thread, if any.
+thread_local TextBlock* t_filling = nullptr;
+
 char* DupView(std::string_view s) {
+    if (t_filling)
+        if (char* copy = t_filling->Add(s)) return copy;
     char* copy = FixStrAlloc(static_cast<int>(s.size()));
     if (copy && !s.empty()) {
         memcpy(copy, s.data(), s.size());
@@ -34,21 +114,37 @@ char* DupView(std::string_view s) {
     return copy;
 }
 
-// Frees a text of the file, overwritten first: it may be a secret.
+// Frees a text of the file, overwritten first: it may be a secret. A text of
+// the file's block is only overwritten. The block, when known, is given.
+void FreeText(char* text, const TextBlock* block) {
+    if (!text) return;
+    etc::Wipe(text, strlen(text));
+    bool inBlock = false;
+    if (block)
+        inBlock = block->Holds(text);
+    else
+        inBlock = (t_filling && t_filling->Holds(text)) || Blocks().Holds(text);
+    if (!inBlock) FreeFixStr(text);
+}
 void FreeText(char* text) {
-    if (text) etc::Wipe(text, strlen(text));
-    FreeFixStr(text);
+    FreeText(text, nullptr);
 }
 
-// Frees everything a slot holds and leaves it as the slot of a removed section.
-void ClearSection(EtcSection* sect) {
+// Frees everything a slot holds and leaves it as the slot of a removed
+// section. With skip, the texts of that block are left as they are: the
+// caller wipes and frees the whole block.
+void ClearSection(EtcSection* sect, const TextBlock* skip = nullptr) {
+    auto release = [&](char* text) {
+        if (!text || (skip && skip->Holds(text))) return;
+        FreeText(text, skip);
+    };
     for (int i = 0; i < sect->key_nr; ++i) {
-        FreeText(sect->keys[i]);
-        FreeText(sect->values[i]);
+        release(sect->keys[i]);
+        release(sect->values[i]);
     }
     free(sect->keys);
     free(sect->values);
-    FreeText(sect->name);
+    release(sect->name);
     *sect = EtcSection{};
 }
 
@@ -59,7 +155,7 @@ bool InitSection(EtcSection* sect, std::string_view name) {
     s.keys = static_cast<char**>(malloc(sizeof(char*) * kInitialKeys));
     s.values = static_cast<char**>(malloc(sizeof(char*) * kInitialKeys));
     if (!s.name || !s.keys || !s.values) {
-        FreeFixStr(s.name);
+        FreeText(s.name);
         free(s.keys);
         free(s.values);
         return false;
@@ -190,7 +286,27 @@ EtcFile* LoadEtcFile(const char* path) {
         return nullptr;
     }
     EtcFile* etc = NewEtcFile();
-    if (etc && !ParseText(etc, text.text)) {
+    if (!etc) return nullptr;
+    // A line's texts take its bytes plus at most two terminators, and its
+    // line end pays for one of them: enough for the usual file. A text that
+    // does not fit any more is made a fixed string, as a later one is.
+    TextBlock block;
+    block.file = etc;
+    block.size = text.text.size() + 2 * (text.text.size() / etc::kMaxLineChars) + 2;
+    block.data = static_cast<char*>(malloc(block.size));
+    if (block.data) t_filling = &block;
+    const bool parsed = ParseText(etc, text.text);
+    t_filling = nullptr;
+    if (block.data && !Blocks().Add(block)) {
+        // Unlisted, the block's texts would be taken for fixed strings.
+        for (int i = 0; i < etc->section_nr; ++i)
+            ClearSection(&etc->sections[i], &block);
+        etc->section_nr = 0;
+        FreeBlock(&block);
+        UnloadEtcFile(etc);
+        return nullptr;
+    }
+    if (!parsed) {
         NoteStartupFault("file", path, "cannot be parsed");
         UnloadEtcFile(etc);
         return nullptr;
@@ -200,8 +316,10 @@ EtcFile* LoadEtcFile(const char* path) {
 
 int UnloadEtcFile(EtcFile* etc) {
     if (!etc) return ETC_FILENOTFOUND;
+    TextBlock block = Blocks().Take(etc);
     for (int i = 0; i < etc->section_nr; ++i)
-        ClearSection(&etc->sections[i]);
+        ClearSection(&etc->sections[i], block.data ? &block : nullptr);
+    if (block.data) FreeBlock(&block);
     free(etc->sections);
     free(etc);
     return ETC_OK;

@@ -28,13 +28,15 @@ uint32_t KeyOf(unsigned index, GlyphMode mode) {
 
 } // namespace
 
+// The nodes live in the hash itself (its nodes never move), so keeping a
+// glyph costs one allocation for its place instead of two.
 struct GlyphStrike {
     FT_Face face = nullptr;
     int pixels = 0;
     int rotation = 0;
     int refs = 0;
     bool listed = false; // still found by AcquireGlyphStrike
-    std::unordered_map<uint32_t, GlyphNode*> glyphs;
+    std::unordered_map<uint32_t, GlyphNode> glyphs;
 };
 
 namespace {
@@ -63,27 +65,24 @@ struct Cache {
         newest = n;
         if (!oldest) oldest = n;
     }
-    // Takes the node out of the list and its strike. The glyph itself goes
-    // with the node, once nobody draws it any more. The caller deletes it.
-    void Remove(GlyphNode* n, bool fromStrike) {
+    // Takes the node out of the list and its glyph into dead (freed once
+    // nobody draws it any more, after the lock is left); the node itself
+    // goes with its strike's hash entry, which fromStrike erases now.
+    void Remove(GlyphNode* n, bool fromStrike, std::vector<GlyphRef>* dead) {
         Unlink(n);
-        if (fromStrike) n->strike->glyphs.erase(n->key);
         bytes -= n->bytes;
         --entries;
+        dead->push_back(std::move(n->glyph));
+        if (fromStrike) n->strike->glyphs.erase(n->key);
     }
-    void DropStrikeGlyphs(GlyphStrike* s, std::vector<GlyphNode*>* dead) {
-        for (auto& [key, node] : s->glyphs) {
-            Remove(node, false);
-            dead->push_back(node);
-        }
+    void DropStrikeGlyphs(GlyphStrike* s, std::vector<GlyphRef>* dead) {
+        for (auto& [key, node] : s->glyphs)
+            Remove(&node, false, dead);
         s->glyphs.clear();
     }
-    void Trim(std::vector<GlyphNode*>* dead) {
-        while (bytes > budget && oldest) {
-            GlyphNode* n = oldest;
-            Remove(n, true);
-            dead->push_back(n);
-        }
+    void Trim(std::vector<GlyphRef>* dead) {
+        while (bytes > budget && oldest)
+            Remove(oldest, true, dead);
     }
     void Unlist(GlyphStrike* s) {
         if (!s->listed) return;
@@ -98,9 +97,7 @@ Cache& TheCache() {
 }
 
 // Freeing glyphs may run arbitrary destructors: done after the lock is left.
-void FreeNodes(std::vector<GlyphNode*>& dead) {
-    for (GlyphNode* n : dead)
-        delete n;
+void FreeNodes(std::vector<GlyphRef>& dead) {
     dead.clear();
 }
 
@@ -128,7 +125,7 @@ GlyphStrike* AcquireGlyphStrike(FT_Face face, int pixels, int rotation) {
 void ReleaseGlyphStrike(GlyphStrike* strike) {
     if (!strike) return;
     Cache& c = TheCache();
-    std::vector<GlyphNode*> dead;
+    std::vector<GlyphRef> dead;
     {
         std::lock_guard lock(c.mutex);
         if (--strike->refs > 0) return;
@@ -141,7 +138,7 @@ void ReleaseGlyphStrike(GlyphStrike* strike) {
 
 void DropFaceGlyphs(FT_Face face) {
     Cache& c = TheCache();
-    std::vector<GlyphNode*> dead;
+    std::vector<GlyphRef> dead;
     {
         std::lock_guard lock(c.mutex);
         // Strikes still held stay alive for their holders, but a new face at
@@ -165,7 +162,7 @@ GlyphRef FindCachedGlyph(GlyphStrike* strike, unsigned index, GlyphMode mode) {
         return nullptr;
     }
     ++c.hits;
-    GlyphNode* n = it->second;
+    GlyphNode* n = &it->second;
     if (c.newest != n) {
         c.Unlink(n);
         c.PushNewest(n);
@@ -177,21 +174,20 @@ GlyphRef KeepCachedGlyph(GlyphStrike* strike, unsigned index, GlyphMode mode, Gl
     Cache& c = TheCache();
     if (!strike || !glyph || !c.enabled.load(std::memory_order_relaxed)) return glyph;
     const size_t bytes = glyph->Bytes() + kNodeOverhead;
-    std::vector<GlyphNode*> dead;
+    std::vector<GlyphRef> dead;
     GlyphRef answer = glyph;
     {
         std::lock_guard lock(c.mutex);
         // A glyph larger than the whole budget is drawn but not kept, and so
         // is one of a strike whose face is closing.
         if (bytes > c.budget || !strike->listed) return glyph;
-        auto [it, added] = strike->glyphs.try_emplace(KeyOf(index, mode), nullptr);
-        if (!added) return it->second->glyph; // another thread was first
-        auto* n = new GlyphNode;
+        auto [it, added] = strike->glyphs.try_emplace(KeyOf(index, mode));
+        if (!added) return it->second.glyph; // another thread was first
+        GlyphNode* n = &it->second;
         n->strike = strike;
         n->key = it->first;
         n->bytes = bytes;
         n->glyph = std::move(glyph);
-        it->second = n;
         c.PushNewest(n);
         c.bytes += bytes;
         ++c.entries;
@@ -203,7 +199,7 @@ GlyphRef KeepCachedGlyph(GlyphStrike* strike, unsigned index, GlyphMode mode, Gl
 
 void SetGlyphCacheBudget(size_t bytes) {
     Cache& c = TheCache();
-    std::vector<GlyphNode*> dead;
+    std::vector<GlyphRef> dead;
     {
         std::lock_guard lock(c.mutex);
         c.budget = bytes;
@@ -229,17 +225,15 @@ bool GlyphCacheEnabled() {
 
 void ClearGlyphCache() {
     Cache& c = TheCache();
-    std::vector<GlyphNode*> dead;
+    std::vector<GlyphRef> dead;
     {
         std::lock_guard lock(c.mutex);
+        dead.reserve(c.entries);
         for (GlyphStrike* s : c.strikes)
             c.DropStrikeGlyphs(s, &dead);
         // Unlisted strikes still held by fonts keep nodes only in the list.
-        while (c.oldest) {
-            GlyphNode* n = c.oldest;
-            c.Remove(n, true);
-            dead.push_back(n);
-        }
+        while (c.oldest)
+            c.Remove(c.oldest, true, &dead);
     }
     FreeNodes(dead);
 }

@@ -108,9 +108,14 @@ int PitchOf(GlyphMode mode, int width) {
 
 // Loads, hints and renders one glyph; null only when memory runs out.
 GlyphRef MakeGlyph(TrueTypeInstance* inst, FT_UInt index, GlyphMode mode) {
-    auto* made = new (std::nothrow) CachedGlyph;
-    if (!made) return nullptr;
-    GlyphRef answer(made);
+    // The record and its reference count in one allocation.
+    std::shared_ptr<CachedGlyph> made;
+    try {
+        made = std::make_shared<CachedGlyph>();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    GlyphRef answer = made;
     made->mode = mode;
     FT_Library library = TrueTypeLibrary();
     std::lock_guard lock(TrueTypeGlyphLock());

@@ -411,4 +411,40 @@ TEST_F(EtcFileTest, SaveThenLoadGivesTheSameContent) {
     UnloadEtcFile(etc);
 }
 
+// A loaded file keeps its texts in one block: each text replaced, removed or
+// added later must still read right and be given back once (the sanitizers
+// see any text freed twice or kept), also when the block runs out.
+TEST_F(EtcFileTest, LoadedTextsCanBeReplacedRemovedAndAdded) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    std::string bare;
+    for (int i = 0; i < 600; ++i)
+        bare += "k\n"; // each needs more bytes than its line
+    const Case cases[] = {
+        {"plain", "[a]\nk=1\nsecret=pw\n[b]\nk=2\n"},
+        {"long_line_cut", "[a]\nk=1\nsecret=" + std::string(2100, 'v') + "\n[b]\nk=2"},
+        {"block_runs_out", "[a]\nk=1\nsecret=pw\n[b]\n" + bare + "k=2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EtcFile* etc = Load(c.text);
+        ASSERT_NE(etc, nullptr);
+        EXPECT_EQ(Get(etc, "a", "k"), "1");
+        EtcSection* a = FindSectionInEtc(etc, "a", 0);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(SetValueToEtcSec(a, "secret", "new"), ETC_OK);
+        EXPECT_EQ(SetValueToEtcSec(a, "added", "x"), ETC_OK);
+        EXPECT_EQ(Get(etc, "a", "secret"), "new");
+        EXPECT_EQ(Get(etc, "a", "added"), "x");
+        EXPECT_EQ(RemoveSectionInEtc(etc, "b"), ETC_OK);
+        EXPECT_EQ(Get(etc, "b", "k"), "<none>");
+        char v[] = "3";
+        EXPECT_EQ(GetValueFromEtc(etc, "c", "k", v, 0), ETC_OK);
+        EXPECT_EQ(Get(etc, "c", "k"), "3");
+        EXPECT_EQ(UnloadEtcFile(etc), ETC_OK);
+    }
+}
+
 } // namespace
