@@ -482,8 +482,12 @@ TEST_F(ThumbTabTest, ClosingWhileThePicturesLoadStopsTheWorkerFirst) {
             Files().blockFrom = -1;
             Press(page, kPageNextId);
             ASSERT_TRUE(WaitLoaded(20));
-            // A page whose pictures are all in stops polling.
-            Advance(kTimerStepMs);
+            // A page whose pictures are all in stops polling once the worker
+            // has left the load.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (IsTimerInstalled(page, kThumbPollTimerId) &&
+                   std::chrono::steady_clock::now() < deadline)
+                Advance(kTimerStepMs);
             EXPECT_FALSE(IsTimerInstalled(page, kThumbPollTimerId));
         },
         kThumbTab);
