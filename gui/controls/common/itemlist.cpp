@@ -12,6 +12,7 @@
 #include "ov/ctrl/itemlist.h"
 #include "ov/dc.h"
 #include "ov/paint.h"
+#include "ov/rect.h"
 #include "ov/window.h"
 
 struct OvListIndex {
@@ -129,10 +130,13 @@ void SelectionRemove(OvListItem* item) {
     item->flags &= ~OVLIST_ITEM_SELECTED;
 }
 
+// An item out of the client area has nothing to repaint: filling a long
+// list item by item then asks no repaint for the items below the view.
 void InvalidateItem(OvList* list, OvListItem* item) {
-    RECT rc;
-    if (list->itemRect && list->itemRect(list->owner, item, &rc, 1) >= 0)
-        InvalidateRect(list->owner, &rc, TRUE);
+    RECT rc, client;
+    if (!list->itemRect || list->itemRect(list->owner, item, &rc, 1) < 0) return;
+    if (GetClientRect(list->owner, &client) && !DoesIntersect(&rc, &client)) return;
+    InvalidateRect(list->owner, &rc, TRUE);
 }
 
 RECT VisibleArea(const ScrolledData* sd) {

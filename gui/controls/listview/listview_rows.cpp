@@ -10,7 +10,6 @@
 #include "ov/message.h"
 #include "ov/sysres.h"
 #include "ov/paint.h"
-#include "ov/rect.h"
 #include "ov/video.h"
 #include "ov/window.h"
 
@@ -226,16 +225,8 @@ HWND CreateCellCombo(HWND window, const State& s, const ListViewRow& row, int nu
 
 } // namespace
 
-// A row out of the client area has nothing to repaint: filling a long list
-// cell by cell then asks for no repaint for the rows below the view.
 void RepaintRow(State& s, ListViewRow* row) {
-    if (!row || !row->item) return;
-    OvList* list = &s.sv.list;
-    RECT rc{}, client{};
-    if (list->itemRect && list->itemRect(s.owner, &row->item->head, &rc, 1) >= 0 &&
-        GetClientRect(s.owner, &client) && !DoesIntersect(&rc, &client))
-        return;
-    ovlist_refresh_item(list, &row->item->head);
+    if (row && row->item) ovlist_refresh_item(&s.sv.list, &row->item->head);
 }
 
 int SetCell(HWND window, State& s, ListViewRow* given, const ListViewSubItemRecord* rec) {
