@@ -92,11 +92,20 @@ void Paint(HWND window) {
 }
 
 // The reference: the same fills and grid with plain calls into a memory DC.
+// Cells are given in order; neighbours on a row are one fill, as a plain
+// program filling a run of one colour would make them.
 void PlainFills(HDC dc, const std::vector<int>& cells, uint32_t pixel) {
     const int cw = (kArea.right - kArea.left) / kCells, ch = (kArea.bottom - kArea.top) / kCells;
     SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, pixel);
-    for (int i : cells)
-        FillBox(dc, kArea.left + (i % kCells) * cw, kArea.top + (i / kCells) * ch, cw, ch);
+    for (size_t k = 0; k < cells.size();) {
+        const int first = cells[k];
+        size_t end = k + 1;
+        while (end < cells.size() && cells[end] == cells[end - 1] + 1 && cells[end] % kCells != 0)
+            ++end;
+        FillBox(dc, kArea.left + (first % kCells) * cw, kArea.top + (first / kCells) * ch,
+                int(end - k) * cw, ch);
+        k = end;
+    }
     SetDCAttr(dc, DC_ATTR_PEN_COLOR, SysPixelIndex[SYSPIXEL_GRAY]);
     for (int k = 0; k <= kCells; ++k) {
         MoveTo(dc, kArea.left + k * cw, kArea.top);

@@ -121,12 +121,23 @@ int badtrack_percent(const badtrack_status& status) {
 void badtrack_paint(HDC dc, badtrack_block_map& map, const RECT& area) {
     const int n = map.n;
     const int cw = (area.right - area.left) / n, ch = (area.bottom - area.top) / n;
-    for (int i = 0; i < Cells(map); ++i) {
-        badtrack_cell& c = map.cells[static_cast<size_t>(i)];
-        if (c.paint) continue;
-        c.paint = 1;
-        SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, PixelOf(c.state));
-        FillBox(dc, area.left + (i % n) * cw, area.top + (i / n) * ch, cw, ch);
+    // Neighbours of one colour on a row tile one box: filled as one, which
+    // gives the same pixels at a fraction of the calls (a whole map is a
+    // few dozen fills instead of thousands).
+    for (int row = 0; row < n; ++row) {
+        badtrack_cell* cells = &map.cells[static_cast<size_t>(row * n)];
+        for (int col = 0; col < n;) {
+            if (cells[col].paint) {
+                ++col;
+                continue;
+            }
+            const cell_state state = cells[col].state;
+            const int first = col;
+            for (; col < n && !cells[col].paint && cells[col].state == state; ++col)
+                cells[col].paint = 1;
+            SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, PixelOf(state));
+            FillBox(dc, area.left + first * cw, area.top + row * ch, (col - first) * cw, ch);
+        }
     }
     SetDCAttr(dc, DC_ATTR_PEN_COLOR, SysPixelIndex[SYSPIXEL_GRAY]);
     for (int k = 0; k <= n; ++k) {

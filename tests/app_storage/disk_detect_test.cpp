@@ -1,7 +1,9 @@
 // The disk detection: the bad-track map's cells, colours and percentage, the
 // S.M.A.R.T. attribute rows, and the maintenance frame's entry on the
 // simulated recorder (no tab to show) and on one that offers the tabs.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -11,8 +13,13 @@
 #include "app/system/system.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
+#include "ov/dc.h"
+#include "ov/resource.h"
+#include "ov/sysres.h"
+#include "ov/video.h"
 #include "support/box_script.h"
 #include "support/dialog_steps.h"
+#include "support/gui_fixture.h"
 #include "support/menu_frame_fixture.h"
 #include "tests/app_storage/raid_double.h"
 
@@ -122,6 +129,58 @@ TEST(BadtrackMap, ThePercentageOfTheScannedRange) {
         EXPECT_EQ(badtrack_percent(s), c.percent)
             << c.first << ".." << c.end << " at " << c.current;
     }
+}
+
+class BadtrackPaintTest : public ov_test::GuiTest {};
+
+// Cells are filled a run of one colour at a time: each cell still gets its
+// own colour, a cell already painted keeps what it shows, and no run leaves
+// its row (a run ending a row and one starting the next share a colour).
+TEST_F(BadtrackPaintTest, EachCellToPaintGetsItsColourAndNothingElseIsTouched) {
+    constexpr int kSide = 10, kN = 4;
+    constexpr RECT kArea{10, 10, 10 + kN * kSide, 10 + kN * kSide};
+    const HDC dc = CreateCompatibleDCEx(HDC_SCREEN, 64, 64);
+    ASSERT_NE(dc, HDC_INVALID);
+    const uint32_t untouched = SysPixelIndex[SYSPIXEL_WHITE];
+    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, untouched);
+    FillBox(dc, 0, 0, 64, 64);
+
+    badtrack_block_map map;
+    badtrack_reset(map, kN);
+    const state g = state::scanned, r = state::bad, y = state::shielded, u = state::unscanned;
+    const state states[kN * kN] = {g, g, r, r, r, g, g, g, u, u, u, u, y, y, r, y};
+    const int painted[] = {5, 9, 13}; // already shown: left as they are
+    for (int i = 0; i < kN * kN; ++i)
+        map.cells[static_cast<size_t>(i)].state = states[i];
+    for (int i : painted)
+        map.cells[static_cast<size_t>(i)].paint = 1;
+    badtrack_paint(dc, map, kArea);
+
+    const auto pixelOf = [&](int i) {
+        if (std::find(std::begin(painted), std::end(painted), i) != std::end(painted))
+            return untouched;
+        switch (states[i]) {
+            case g:
+                return SysPixelIndex[SYSPIXEL_GREEN];
+            case r:
+                return SysPixelIndex[SYSPIXEL_RED];
+            case y:
+                return SysPixelIndex[SYSPIXEL_YELLOW];
+            default:
+                return static_cast<uint32_t>(SystemInfo.menu_bkcolor);
+        }
+    };
+    for (int i = 0; i < kN * kN; ++i) {
+        const int x = kArea.left + (i % kN) * kSide, top = kArea.top + (i / kN) * kSide;
+        // Inside the grid lines, corner to corner.
+        EXPECT_EQ(GetPixel(dc, x + 1, top + 1), pixelOf(i)) << "cell " << i;
+        EXPECT_EQ(GetPixel(dc, x + kSide - 1, top + kSide - 1), pixelOf(i)) << "cell " << i;
+        EXPECT_EQ(map.cells[static_cast<size_t>(i)].paint, 1) << "cell " << i;
+    }
+    for (int row = 0; row < kN; ++row)
+        EXPECT_EQ(GetPixel(dc, kArea.right + 1, kArea.top + row * kSide + kSide / 2), untouched)
+            << "right of row " << row;
+    DeleteMemDC(dc);
 }
 
 class SmartListTest : public dialogs_test::BoxScriptTest {};
