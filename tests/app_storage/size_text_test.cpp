@@ -53,7 +53,8 @@ TEST(SizeText, CutsToTheRoomGiven) {
         size_t size;
         const char* text;
     } cases[] = {
-        {1907729, 5, "1863"}, {1907729, 1, ""}, {20000000, 7, "19.08T"}, {5000, 4, "5,0"}, {7, 3, "7M"},
+        {1907729, 5, "1863"}, {1907729, 1, ""}, {20000000, 7, "19.08T"},
+        {5000, 4, "5,0"},     {7, 3, "7M"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Megabytes(c.mb, c.size), c.text) << c.mb << " in " << c.size;
