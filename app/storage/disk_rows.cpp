@@ -1,10 +1,7 @@
 #include "app/storage/disk_rows.h"
 
-#include <cstdio>
-#include <cstring>
-
-#include "app/common/formatting.h"
 #include "app/core/display_state.h"
+#include "app/storage/size_text.h"
 #include "app/storage/storage_device.h"
 #include "base/display_model.h"
 #include "ov/message.h"
@@ -28,7 +25,6 @@ namespace {
 
 // Bytes of a cell's text.
 constexpr int kCellTextSize = 64;
-constexpr const char* kUnitMb = "MB";
 
 // Indexes of the shared list pictures (app/common/list_columns.cpp).
 constexpr int kIconSet = 3;
@@ -73,7 +69,7 @@ void SetPicture(HWND list, HLVROW row, int column, disk_picture picture) {
 
 void SetSize(HWND list, HLVROW row, int column, uint32_t megabytes) {
     char text[kCellTextSize];
-    format_size(text, sizeof text, megabytes, kUnitMb);
+    format_megabytes(text, sizeof text, megabytes);
     SetText(list, row, column, text);
 }
 
@@ -109,14 +105,19 @@ void SetCaption(HWND list, HLVROW row, int column, const option_entry* table, in
 }
 
 void SetStatus(HWND list, HLVROW row, const disk_record& disk, caption_memo& captions) {
+    if (disk.type == kDiskNone) {
+        SetText(list, row, 2, "");
+        return;
+    }
+    const char* caption = captions.get(disk_status_options, kDiskStatusRows, disk.status);
     const bool progressing = disk.status == kDiskFormatting || disk.status == kDiskCloning;
-    const int progress = progressing ? disk_reads().progress(disk_id_of(disk)) : 0;
+    if (!progressing) {
+        // The caption is the whole text: no copy to compose.
+        SetText(list, row, 2, caption);
+        return;
+    }
     char text[kCellTextSize];
-    disk_status_compose(disk, progress,
-                        disk.type == kDiskNone
-                            ? ""
-                            : captions.get(disk_status_options, kDiskStatusRows, disk.status),
-                        text, sizeof text);
+    disk_status_compose(disk, disk_reads().progress(disk_id_of(disk)), caption, text, sizeof text);
     SetText(list, row, 2, text);
 }
 
@@ -152,14 +153,14 @@ void AddRow(HWND list, int index, const disk_record& disk, bool attributes, int 
         SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item)));
     if (!row || reinterpret_cast<LRESULT>(row) == -1) return;
     char number[kCellTextSize];
-    snprintf(number, sizeof number, "%d", disk_id_of(disk) + 1);
+    format_count(number, sizeof number, disk_id_of(disk) + 1);
     // The number cell carries the row's check box.
     SetText(list, row, 0, number, checks ? LISTVIEW_CELL_CHECK : 0);
     SendMessage(list, LISTVIEW_UNCHECK_ITEM, 0, reinterpret_cast<LPARAM>(row));
     WriteCommonCells(list, row, disk, attributes, captions);
     SetCaption(list, row, 4, disk_type_options, kDiskTypeRows, disk.type, captions);
     char group[kCellTextSize];
-    snprintf(group, sizeof group, "%d", disk.group);
+    format_count(group, sizeof group, disk.group);
     SetText(list, row, 6, group);
     SetPicture(list, row, kDiskActionColumn, disk_action_picture(disk));
     ShowCheckBox(list, row, disk);
