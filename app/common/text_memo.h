@@ -7,14 +7,12 @@
 
 #include "app/common/list_columns.h"
 
-template <int Capacity>
-class text_memo {
+template <int Capacity> class text_memo {
   public:
     // The text of key (a, b): the one kept, or the one make(text, size)
     // writes into an emptied cell of kListCellTextSize bytes, kept while there
     // is room. Valid until the next get or clear.
-    template <typename Make>
-    const char* get(int32_t a, int32_t b, Make make) {
+    template <typename Make> const char* get(int32_t a, int32_t b, Make make) {
         for (int i = 0; i < count_; ++i)
             if (entries_[i].a == a && entries_[i].b == b) return entries_[i].text;
         Entry& e = count_ < Capacity ? entries_[count_++] : spare_;

@@ -29,8 +29,8 @@ TEST(TextMemo, EachKeyIsMadeOnceWhileThereIsRoom) {
         const char* text;
         int calls; // makes so far
     } const cases[] = {
-        {1, 0, "text 1/0", 1}, {1, 0, "text 1/0", 1}, {1, 2, "text 1/2", 2}, {2, 1, "text 2/1", 3},
-        {1, 2, "text 1/2", 3}, {7, 7, "text 7/7", 4}, // full: made, not kept
+        {1, 0, "text 1/0", 1}, {1, 0, "text 1/0", 1}, {1, 2, "text 1/2", 2},
+        {2, 1, "text 2/1", 3}, {1, 2, "text 1/2", 3}, {7, 7, "text 7/7", 4}, // full: made, not kept
         {7, 7, "text 7/7", 5}, {2, 1, "text 2/1", 5},
     };
     for (const Case& c : cases) {
