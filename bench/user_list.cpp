@@ -17,6 +17,7 @@
 #include "ov/message.h"
 #include "ov/window.h"
 #include "sim/device.h"
+#include "sim/user_table.h"
 #include "list_texts.h"
 #include "toolkit_window.h"
 
@@ -28,6 +29,10 @@ class ListFixture {
   public:
     ListFixture() {
         if (!window_.ok() || zaduv_get_dev_ability() != 0) return;
+        // The program's start-up hashes the administrator's password before
+        // any page can open; without it the first fill of either side hashes
+        // it (most of a second) and the run is timed from that one fill.
+        sim_user_table_start();
         load_list_icons();
         list_ = CreateWindowEx(LISTVIEW_CLASS_NAME, "", WSTYLE_CHILD | WSTYLE_VISIBLE, 0,
                                kUserListId, 16, 16, 702, 500, page(), 0);

@@ -1,6 +1,7 @@
 // Dates, time zones and 64-bit times.
 #include "app/common/dates.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -44,6 +45,39 @@ int64_t RecorderLocalClock() {
     return g_clock.load()() + time_zone_offset(time_zone_index);
 }
 
+// v (0..99) as two digits at p; the end.
+char* TwoDigits(char* p, int v) {
+    p[0] = static_cast<char>('0' + v / 10);
+    p[1] = static_cast<char>('0' + v % 10);
+    return p + 2;
+}
+
+// The date in the date format at p, unterminated, for the common dates (four-digit
+// years, two-digit months and days): the end, or null for any other date or format,
+// which printf writes. A page of logs writes a hundred of these.
+char* WriteDate(char* p, int year, int month, int day) {
+    if (year < 1000 || year > 9999 || month < 0 || month > 99 || day < 0 || day > 99)
+        return nullptr;
+    const auto year4 = [](char* q, int y) { return TwoDigits(TwoDigits(q, y / 100), y % 100); };
+    switch (DateFormat) {
+        case kDateYearMonthDay:
+            p = year4(p, year);
+            *p++ = '-';
+            p = TwoDigits(p, month);
+            *p++ = '-';
+            return TwoDigits(p, day);
+        case kDateMonthDayYear:
+        case kDateDayMonthYear:
+            p = TwoDigits(p, DateFormat == kDateMonthDayYear ? month : day);
+            *p++ = '-';
+            p = TwoDigits(p, DateFormat == kDateMonthDayYear ? day : month);
+            *p++ = '-';
+            return year4(p, year);
+        default:
+            return nullptr;
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -54,6 +88,10 @@ int get_days_in_month(int year, int month) {
 
 void format_date(char* text, int year, int month, int day) {
     if (!text) return;
+    if (char* end = WriteDate(text, year, month, day)) {
+        *end = '\0';
+        return;
+    }
     switch (DateFormat) {
         case kDateYearMonthDay:
             snprintf(text, kDateTextSize, "%4d-%02d-%02d", year, month, day);
@@ -72,11 +110,21 @@ void format_date(char* text, int year, int month, int day) {
 int format_date_time(int64_t time, char* text, int size) {
     if (!text || size < 1) return 0;
     const date_time_record r = seconds_to_date_time(time);
-    char date[kDateTextSize] = {};
+    // The date and room for " HH:MM:SS" after it.
+    char date[kDateTextSize + 16] = {};
     format_date(date, r.year, r.month, r.day);
-    snprintf(text, static_cast<size_t>(size), "%s %02d:%02d:%02d", date, r.hour, r.minute,
-             r.second);
-    return static_cast<int>(strlen(text));
+    char* end = date + strlen(date);
+    // Hours, minutes and seconds are always two digits: no printf for them.
+    *end++ = ' ';
+    end = TwoDigits(end, r.hour);
+    *end++ = ':';
+    end = TwoDigits(end, r.minute);
+    *end++ = ':';
+    end = TwoDigits(end, r.second);
+    const size_t length = std::min(static_cast<size_t>(end - date), static_cast<size_t>(size) - 1);
+    memcpy(text, date, length);
+    text[length] = '\0';
+    return static_cast<int>(length);
 }
 
 int convert_time_between_zones(int from, int to, date_time_record* record) {

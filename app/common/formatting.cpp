@@ -1,6 +1,7 @@
 // Sizes, capacities, bit rates, MAC addresses and log hosts.
 #include "app/common/formatting.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -177,8 +178,17 @@ void format_bit_rate(char* text, int size, uint64_t bitsPerSecond) {
 
 void format_mac_address(const uint8_t* mac, char* text, int size) {
     if (!mac || !text || size < 1) return;
-    snprintf(text, static_cast<size_t>(size), "%02x:%02x:%02x:%02x:%02x:%02x", mac[0], mac[1],
-             mac[2], mac[3], mac[4], mac[5]);
+    // Written by hand: lists write one for every row.
+    static constexpr char kDigits[] = "0123456789abcdef";
+    char full[3 * kMacBytes];
+    for (int i = 0; i < kMacBytes; ++i) {
+        full[3 * i] = kDigits[mac[i] >> 4];
+        full[3 * i + 1] = kDigits[mac[i] & 0xf];
+        full[3 * i + 2] = ':';
+    }
+    const int length = std::min(3 * kMacBytes - 1, size - 1);
+    memcpy(text, full, static_cast<size_t>(length));
+    text[length] = '\0';
 }
 
 int parse_mac_address(const char* text, uint8_t* mac) {

@@ -1,6 +1,7 @@
 #include "app/search/log_result.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "app/common/dates.h"
@@ -11,6 +12,7 @@
 #include "app/common/modal_dialog.h"
 #include "app/common/page_background.h"
 #include "app/common/result_paging.h"
+#include "app/common/text_memo.h"
 #include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
@@ -80,43 +82,53 @@ RECT ListRect() {
     return RECT{r->x, r->y, r->x + r->w, r->y + r->h};
 }
 
+// The texts of one page's fill that repeat from row to row: a page holds
+// few types and parameters, each caption is looked up once per fill.
+struct PageTexts {
+    text_memo<kRows> majors;
+    text_memo<kRows> minors;
+    text_memo<kRows> params;
+    void clear() {
+        majors.clear();
+        minors.clear();
+        params.clear();
+    }
+};
+PageTexts g_texts;
+
+// Every text given is at most kListCellTextSize - 1 characters: the list
+// keeps them as they stand.
 void SetCell(HWND list, LRESULT row, int column, const char* text, Bitmap* image = nullptr) {
-    ListViewSubItemRecord cell{};
-    cell.flags = image ? LISTVIEW_CELL_BITMAP : 0;
-    cell.column = column;
-    char cut[kListCellTextSize];
-    snprintf(cut, sizeof cut, "%s", text);
-    cell.text = cut;
-    cell.textColor = SysPixelIndex[SYSPIXEL_WHITE];
-    cell.image = image;
-    SendMessage(list, LISTVIEW_SET_SUBITEM, static_cast<WPARAM>(row),
-                reinterpret_cast<LPARAM>(&cell));
+    set_list_cell(list, reinterpret_cast<HLVROW>(row), column, text, SysPixelIndex[SYSPIXEL_WHITE],
+                  image);
 }
 
-void AddRow(HWND list, int row, int number, const log_record& r) {
-    const int display = CurrentDisplayIndex;
-    const int font = get_display_font_height(display);
+void AddRow(HWND list, int row, int height, int number, const log_record& r) {
     ListViewItemRecord item{};
     item.value = row;
-    item.height = IsAuxOutput(display) ? font * 3 / 2 : font * 2;
+    item.height = height;
     const LRESULT handle = SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
     if (handle == -1 || handle == 0) return;
     char text[kListCellTextSize];
-    snprintf(text, sizeof text, "%d", number);
+    *std::to_chars(text, text + sizeof text - 1, number).ptr = '\0';
     SetCell(list, handle, kNumber, text);
-    char major[kLogTextSize] = "";
-    logsearch_major_text(major, r.major);
+    static_assert(kLogTextSize <= kListCellTextSize);
+    const char* major = g_texts.majors.get(
+        r.major, 0, [&r](char* out, int) { logsearch_major_text(out, r.major); });
     Bitmap* type = r.major >= 1 && r.major <= kMajorTypes ? &g_window.types[r.major - 1] : nullptr;
     SetCell(list, handle, kMajor, major, type);
     char time[kListCellTextSize] = "";
     format_date_time(r.time, time, sizeof time);
     SetCell(list, handle, kTime, time);
-    char minor[kLogTextSize] = "";
-    logsearch_minor_text(minor, r.major, r.minor);
-    SetCell(list, handle, kMinor, minor);
-    char param[kLogTextSize] = "";
-    logsearch_param_text(param, reinterpret_cast<const uint8_t*>(&r));
-    SetCell(list, handle, kParam, param);
+    SetCell(list, handle, kMinor, g_texts.minors.get(r.major, r.minor, [&r](char* out, int) {
+        logsearch_minor_text(out, r.major, r.minor);
+    }));
+    // The parameter's text depends on the parameter type and, for types the
+    // table lacks, on the entry's second value.
+    const auto* entry = reinterpret_cast<const uint8_t*>(&r);
+    SetCell(list, handle, kParam,
+            g_texts.params.get(r.param_type, r.info_kind,
+                               [entry](char* out, int) { logsearch_param_text(out, entry); }));
     SetCell(list, handle, kPlay, "", &list_icons[r.channel != 0 ? kIconPlay : kIconNotSupported]);
     SetCell(list, handle, kDetail, "", &list_icons[kIconDetail]);
 }
@@ -131,12 +143,16 @@ void FillPage(HWND list) {
     SetBusy(true);
     SendMessage(list, LISTVIEW_FREEZE, 0, 0);
     const int first = searchresult_page_offset(kKind, kRows);
+    const int display = CurrentDisplayIndex;
+    const int font = get_display_font_height(display);
+    const int height = IsAuxOutput(display) ? font * 3 / 2 : font * 2;
+    g_texts.clear();
     for (int i = 0; i < kRows; ++i) {
         const int number = first + i + 1;
         if (number > g_window.count) break;
         log_record record{};
         log_source_read(number - 1, &record);
-        AddRow(list, i, number, record);
+        AddRow(list, i, height, number, record);
     }
     SendMessage(list, LISTVIEW_THAW, 0, 0);
     SetBusy(false);

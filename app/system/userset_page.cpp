@@ -1,7 +1,9 @@
 // The user management page: for the administrator the list of the users
 // with their add, modify, rights and delete actions; for any other user the
 // tab that changes the own password.
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "app/common/app_ids.h"
@@ -12,6 +14,7 @@
 #include "app/common/message_box.h"
 #include "app/common/option_tables.h"
 #include "app/common/result_rows.h"
+#include "app/common/text_memo.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/core/login_lock.h"
@@ -94,21 +97,33 @@ void SetCell(HWND list, HLVROW row, int column, const char* text, const Bitmap* 
                 reinterpret_cast<LPARAM>(&cell));
 }
 
+// The rating and level captions of the rows, looked up once per fill.
+struct RowCaptions {
+    text_memo<static_cast<int>(std::size(kRatings))> ratings;
+    text_memo<static_cast<int>(std::size(kLevels))> levels;
+};
+
 // Columns 1..4: name, rating of the kept password, level and MAC address.
-void SetUserCells(HWND list, HLVROW row, int slot, const user_record& user) {
-    char text[kCellTextSize];
-    snprintf(text, sizeof text, "%.*s", kUserNameMax, user.name);
-    SetCell(list, row, 1, text);
+void SetUserCells(HWND list, HLVROW row, int slot, const user_record& user, RowCaptions& captions) {
+    char name[kUserNameMax + 1];
+    const size_t length = strnlen(user.name, kUserNameMax);
+    memcpy(name, user.name, length);
+    name[length] = '\0';
+    SetCell(list, row, 1, name);
     int32_t rating = 0;
     if (sim_get_user_password_level(slot, &rating) != 0) rating = 0;
-    lookup_option_caption("commons", kRatings, static_cast<int>(std::size(kRatings)), rating, text,
-                          sizeof text);
-    SetCell(list, row, 2, text);
-    lookup_option_caption("usermodify", kLevels, static_cast<int>(std::size(kLevels)), user.level,
-                          text, sizeof text);
-    SetCell(list, row, 3, text);
-    format_mac_address(user.mac, text, sizeof text);
-    SetCell(list, row, 4, text);
+    SetCell(list, row, 2, captions.ratings.get(rating, 0, [rating](char* text, int) {
+        lookup_option_caption("commons", kRatings, static_cast<int>(std::size(kRatings)), rating,
+                              text, kCellTextSize);
+    }));
+    const int32_t level = user.level;
+    SetCell(list, row, 3, captions.levels.get(level, 0, [level](char* text, int) {
+        lookup_option_caption("usermodify", kLevels, static_cast<int>(std::size(kLevels)), level,
+                              text, kCellTextSize);
+    }));
+    char mac[kCellTextSize];
+    format_mac_address(user.mac, mac, sizeof mac);
+    SetCell(list, row, 4, mac);
 }
 
 void FillList(settings_page& s) {
@@ -120,7 +135,8 @@ void userset_refresh_row(settings_page& s, int slot, HLVROW row) {
     if (!IsWindow(list) || !row || slot < 0 || slot >= SIM_USER_COUNT) return;
     refresh_user_table_copy();
     const user_record& user = app_user_table()[slot];
-    if (user.name[0] != '\0') SetUserCells(list, row, slot, user);
+    RowCaptions captions;
+    if (user.name[0] != '\0') SetUserCells(list, row, slot, user, captions);
 }
 
 // The selected row and its slot; false without a selection.
@@ -392,19 +408,21 @@ void userset_fill_list(HWND tab) {
     refresh_user_table_copy();
     const user_record* users = app_user_table();
     SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
+    const int height = RowHeight();
+    RowCaptions captions;
     int shown = 0;
     for (int slot = 0; slot < SIM_USER_COUNT; ++slot) {
         if (users[slot].name[0] == '\0') continue;
         ListViewItemRecord item{};
         item.value = slot;
-        item.height = RowHeight();
+        item.height = height;
         const auto row = reinterpret_cast<HLVROW>(
             SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item)));
         if (!row || reinterpret_cast<LRESULT>(row) == -1) continue;
         char number[kCellTextSize];
-        snprintf(number, sizeof number, "%d", ++shown);
+        *std::to_chars(number, number + sizeof number - 1, ++shown).ptr = '\0';
         SetCell(list, row, 0, number);
-        SetUserCells(list, row, slot, users[slot]);
+        SetUserCells(list, row, slot, users[slot], captions);
         SetCell(list, row, kUserRightsColumn, "", &list_icons[kRightsIcon]);
         SetCell(list, row, kUserModifyColumn, "", &list_icons[kModifyIcon]);
         SetCell(list, row, kUserDeleteColumn, "", &list_icons[kDeleteIcon]);

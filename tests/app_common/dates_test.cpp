@@ -3,7 +3,9 @@
 // today's date from a fixed clock and zone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/common/dates.h"
@@ -122,6 +124,57 @@ TEST_F(DatesTest, DateTimeTexts) {
     EXPECT_STREQ(text, "01-01-2100 00:01:01");
     EXPECT_EQ(format_date_time(0, text, 11), 10);
     EXPECT_STREQ(text, "01-01-1970");
+}
+
+// Four-digit years with two-digit months and days are written without
+// printf; every other date must read as printf writes it.
+TEST_F(DatesTest, DatesAroundTheFourDigitYears) {
+    struct Case {
+        uint8_t format;
+        int year, month, day;
+        const char* text;
+    } const cases[] = {
+        {kDateYearMonthDay, 1000, 1, 1, "1000-01-01"},
+        {kDateYearMonthDay, 999, 12, 31, " 999-12-31"},
+        {kDateYearMonthDay, 9999, 12, 31, "9999-12-31"},
+        {kDateYearMonthDay, 10000, 1, 1, "10000-01-01"},
+        {kDateYearMonthDay, 2015, 0, 100, "2015-00-100"},
+        {kDateYearMonthDay, 2015, -1, 5, "2015--1-05"},
+        {kDateMonthDayYear, 10000, 2, 3, "02-03-10000"},
+        {kDateMonthDayYear, 1970, 99, 9, "99-09-1970"},
+        {kDateDayMonthYear, 999, 2, 3, "03-02- 999"},
+        {kDateDayMonthYear, 2106, 2, 7, "07-02-2106"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        DateFormat = c.format;
+        char text[kDateTextSize] = {};
+        format_date(text, c.year, c.month, c.day);
+        EXPECT_STREQ(text, c.text);
+    }
+}
+
+TEST_F(DatesTest, DateTimeTextsCutToAnySize) {
+    const std::string full = "2015-11-03 03:04:05";
+    for (int size = 1; size <= 22; ++size) {
+        SCOPED_TRACE(size);
+        char text[24];
+        std::memset(text, 'x', sizeof text);
+        const int length = format_date_time(1446519845, text, size);
+        const size_t kept = std::min(full.size(), static_cast<size_t>(size - 1));
+        EXPECT_EQ(length, static_cast<int>(kept));
+        EXPECT_EQ(std::string(text), full.substr(0, kept));
+        EXPECT_EQ(text[size], 'x') << "nothing written past the size";
+    }
+    // A five-digit year and an unknown format go through printf.
+    char text[40];
+    EXPECT_EQ(
+        format_date_time(date_time_to_seconds(Record(10000, 1, 1, 1, 2, 3)), text, sizeof text),
+        20);
+    EXPECT_STREQ(text, "10000-01-01 01:02:03");
+    DateFormat = 3;
+    EXPECT_EQ(format_date_time(1446519845, text, sizeof text), 9);
+    EXPECT_STREQ(text, " 03:04:05");
 }
 
 TEST_F(DatesTest, ZoneIndexFromTheRecordsZone) {

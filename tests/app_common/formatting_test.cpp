@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/common/formatting.h"
 #include "app/common/text_checks.h"
@@ -129,6 +131,15 @@ TEST(Formatting, MacAddresses) {
     char text[18];
     format_mac_address(mac, text, sizeof text);
     EXPECT_STREQ(text, "00:1a:2b:3c:4d:5e");
+    // A smaller buffer keeps what fits, terminated.
+    const uint8_t high[kMacBytes] = {0xFF, 0xA0, 0x09, 0, 0, 0x10};
+    for (const auto& [size, cut] : std::vector<std::pair<int, std::string>>{
+             {1, ""}, {2, "f"}, {4, "ff:"}, {17, "ff:a0:09:00:00:1"}, {18, "ff:a0:09:00:00:10"}}) {
+        char small[18];
+        std::memset(small, 'x', sizeof small);
+        format_mac_address(high, small, size);
+        EXPECT_EQ(std::string(small), cut) << size;
+    }
 
     struct Case {
         const char* text;

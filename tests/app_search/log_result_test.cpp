@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/common/app_ids.h"
+#include "app/common/dates.h"
 #include "app/common/result_paging.h"
 #include "app/common/selection_state.h"
 #include "app/core/display_state.h"
@@ -16,6 +17,7 @@
 #include "app/core/video_area.h"
 #include "app/search/log_result.h"
 #include "app/search/log_source.h"
+#include "app/search/log_types.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/scrollwnd.h"
 #include "ov/ctrl/trackbar.h"
@@ -38,6 +40,7 @@ int Count() {
 // Every log is the test's record, a second later for each index.
 // Logs of every major type, for the pictures.
 bool g_vary = false;
+bool g_varySecond = false;
 int Read(int index, log_record* out) {
     g_read.push_back(index);
     *out = g_record;
@@ -51,6 +54,9 @@ int Read(int index, log_record* out) {
         out->channel = index % 3;
         out->param_type = index % 5;
     }
+    // Parameters the table lacks are named by the second value: the hard
+    // disk's, the record plan's or none.
+    if (g_varySecond) out->info_kind = index % 3 == 0 ? 5 : index % 3 == 1 ? 9 : 0;
     return 0;
 }
 int Search(const void*, size_t, sim_log_search_result* result) {
@@ -137,6 +143,7 @@ class LogResultTest : public BoxScriptTest {
         g_start_answer = -1;
         g_starts = 0;
         g_vary = false;
+        g_varySecond = false;
         std::fill(std::begin(g_modes), std::end(g_modes), 0);
         g_playCalls.clear();
         saved_playback_ = &area_playback();
@@ -247,6 +254,39 @@ TEST_F(LogResultTest, RowsShowTheLogsOwnTexts) {
     ASSERT_EQ(g_read.size(), 101u);
     EXPECT_EQ(g_read.front(), 0);
     EXPECT_EQ(g_read.back(), 100);
+}
+
+TEST_F(LogResultTest, EveryRowShowsItsOwnLogsTexts) {
+    // Rows of every major, repeated minors and parameters, on a page and a
+    // short last page.
+    g_logs = 120;
+    g_vary = true;
+    g_varySecond = true;
+    g_record.time = 1446519845;
+    std::vector<std::vector<std::string>> shown;
+    const auto page = [&] {
+        for (int r = 0; r < Rows(); ++r)
+            shown.push_back({Cell(r, 0), Cell(r, 1), Cell(r, 2), Cell(r, 3), Cell(r, 4)});
+    };
+    Run({page, [&] {
+             Command(kPageNextId);
+             page();
+         }});
+    ASSERT_EQ(shown.size(), 120u);
+    for (int i = 0; i < 120; ++i) {
+        SCOPED_TRACE(i);
+        log_record r{};
+        Read(i, &r);
+        char major[kLogTextSize] = "", time[kLogTextSize] = "", minor[kLogTextSize] = "",
+             param[kLogTextSize] = "";
+        logsearch_major_text(major, r.major);
+        format_date_time(r.time, time, sizeof time);
+        logsearch_minor_text(minor, r.major, r.minor);
+        logsearch_param_text(param, reinterpret_cast<const uint8_t*>(&r));
+        const std::vector<std::string> expected = {std::to_string(i + 1), major, time, minor,
+                                                   param};
+        EXPECT_EQ(shown[static_cast<size_t>(i)], expected);
+    }
 }
 
 TEST_F(LogResultTest, GoToRefusesNumbersOutsideThePagesAndIgnoresTheCurrentOne) {

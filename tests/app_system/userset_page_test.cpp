@@ -218,6 +218,31 @@ TEST_F(UsersetPageTest, TheAdministratorGetsTheListAndAnyOtherUserTheChangeTab) 
     });
 }
 
+TEST_F(UsersetPageTest, RowsSharingACaptionEachShowTheirOwnUsersTexts) {
+    Place(2, "guest", "guest1234", 1);
+    Place(3, "abcdefghijklmnopqrst", "", 1);
+    Place(4, "bob", "guest1234", 0);
+    WithTab([&](HWND tab) {
+        ASSERT_EQ(Rows(tab), 4);
+        struct Case {
+            int slot;
+            const char *number, *name, *rating, *level;
+        } const cases[] = {
+            {0, "1", "admin", "passwd_risk", "high"},
+            {2, "2", "guest", "passwd_weak", "middle"},
+            {3, "3", "abcdefghijklmnop", "passwd_risk", "middle"}, // names cut to 16
+            {4, "4", "bob", "passwd_weak", "low"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.slot);
+            EXPECT_EQ(Cell(tab, c.slot, 0), c.number);
+            EXPECT_EQ(Cell(tab, c.slot, 1), c.name);
+            EXPECT_EQ(Cell(tab, c.slot, 2), Caption("commons", c.rating));
+            EXPECT_EQ(Cell(tab, c.slot, 3), Caption("usermodify", c.level));
+        }
+    });
+}
+
 // Inputs -> box, focus and what is left in the fields, in the check order.
 TEST_F(UsersetPageTest, TheAddDialogChecksInItsOrder) {
     struct Case {
