@@ -350,13 +350,25 @@ bool HostWindowStarting() {
     return s.status == HostStatus::Starting;
 }
 
+namespace {
+
+// s.lock held.
+bool SurfaceComing(const HostState& s) {
+    return s.status == HostStatus::Starting || (s.status == HostStatus::Running && !s.surfaceShown);
+}
+
+} // namespace
+
 void AwaitHostSurface() {
     HostState& s = State();
     std::unique_lock lk(s.lock);
-    s.changed.wait(lk, [&] {
-        return s.status != HostStatus::Starting &&
-               (s.status != HostStatus::Running || s.surfaceShown);
-    });
+    s.changed.wait(lk, [&] { return !SurfaceComing(s); });
+}
+
+bool HostSurfaceComing() {
+    HostState& s = State();
+    std::lock_guard guard(s.lock);
+    return SurfaceComing(s);
 }
 
 bool TakeQueuedHostEvents() {
