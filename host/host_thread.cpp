@@ -209,7 +209,7 @@ void* HostThreadMain(void*) {
     // The window's own black surface first, never the frame, which may be
     // in the middle of its first drawing (its owner presents it); the
     // display's slow first update then holds up no drawing thread.
-    ShowBlankWindow();
+    ShowFirstBlankWindow();
     // The window's coming up is handled before any frame is shown: its first
     // expose then asks for no whole frame, since the window shows what it
     // would (the frame's drawn parts are presented on their own).
