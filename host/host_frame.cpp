@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "base/pixel_memory.h"
@@ -18,6 +19,14 @@ namespace {
 
 constexpr int kFramePitch = kClientWidth * 4;
 constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_RGB888; // 0x00RRGGBB in 32 bits
+
+// Writes each page of [block, block + size) once with what it holds.
+void TouchPages(uint8_t* block, size_t size) {
+    constexpr size_t kPage = 4096;
+    volatile uint8_t* bytes = block;
+    for (size_t at = 0; at < size; at += kPage)
+        bytes[at] = bytes[at];
+}
 
 // Clips to the frame and to the window surface; false when nothing is left.
 bool ClipToWindow(const Rect& in, const SDL_Surface* surface, SDL_Rect* out) {
@@ -214,6 +223,21 @@ void PaintWholeFrame() {
 void ShowBlankWindow() {
     HostState& s = State();
     if (SDL_GetWindowSurface(s.window)) SDL_UpdateWindowSurface(s.window);
+}
+
+void ShowFirstBlankWindow() {
+    HostState& s = State();
+    SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+    if (!surface || !surface->pixels) return;
+    // A new window's first update waits long for the display. Meanwhile each
+    // page of the surface is written once, as it is: a first write to a page
+    // is costly (in a virtual machine most of all), and the first copy of the
+    // frame, which the first screen waits for, then finds them all written.
+    // The display only reads the surface, so nothing it shows changes.
+    std::thread touch(TouchPages, static_cast<uint8_t*>(surface->pixels),
+                      size_t(surface->pitch) * surface->h);
+    SDL_UpdateWindowSurface(s.window);
+    touch.join();
 }
 
 namespace {

@@ -55,6 +55,9 @@ bool RunOnHostThread(const std::function<void()>& work);
 void PaintWholeFrame();
 // Shows the window's own surface as SDL made it (black).
 void ShowBlankWindow();
+// The same for a window just made: its surface's pages are made present
+// while the display takes its first update.
+void ShowFirstBlankWindow();
 // An expose: the whole frame again, or a request for it to the frame client.
 void ExposeFrame();
 

@@ -209,7 +209,7 @@ void* HostThreadMain(void*) {
     // The window's own black surface first, never the frame, which may be
     // in the middle of its first drawing (its owner presents it); the
     // display's slow first update then holds up no drawing thread.
-    ShowBlankWindow();
+    ShowFirstBlankWindow();
     // The window's coming up is handled before any frame is shown: its first
     // expose then asks for no whole frame, since the window shows what it
     // would (the frame's drawn parts are presented on their own).
@@ -350,13 +350,25 @@ bool HostWindowStarting() {
     return s.status == HostStatus::Starting;
 }
 
+namespace {
+
+// s.lock held.
+bool SurfaceComing(const HostState& s) {
+    return s.status == HostStatus::Starting || (s.status == HostStatus::Running && !s.surfaceShown);
+}
+
+} // namespace
+
 void AwaitHostSurface() {
     HostState& s = State();
     std::unique_lock lk(s.lock);
-    s.changed.wait(lk, [&] {
-        return s.status != HostStatus::Starting &&
-               (s.status != HostStatus::Running || s.surfaceShown);
-    });
+    s.changed.wait(lk, [&] { return !SurfaceComing(s); });
+}
+
+bool HostSurfaceComing() {
+    HostState& s = State();
+    std::lock_guard guard(s.lock);
+    return SurfaceComing(s);
 }
 
 bool TakeQueuedHostEvents() {

@@ -1,6 +1,7 @@
 // The live view's window procedure: creation, the application's messages,
 // commands, the shutdown request and the close that ends the program.
 #include <cstdio>
+#include <thread>
 
 #include "app/common/device_info.h"
 #include "app/common/layout.h"
@@ -207,9 +208,14 @@ LRESULT OnKeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
 extern "C" {
 
 int prepare_live_view(void) {
+    // The full-screen background takes as long as all the others together:
+    // it is decoded beside them (picture look-ups may run on any thread).
+    bool background = false;
+    std::thread decode([&background] { background = LoadBackground(); });
     rightmenu_load_resources();
     leftmenu_load_pictures();
-    return LoadBackground() ? 0 : -1;
+    decode.join();
+    return background ? 0 : -1;
 }
 
 void preview_on_shutdown_request(HWND window) {

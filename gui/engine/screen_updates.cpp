@@ -279,9 +279,13 @@ void* TickLoop(void*) {
             ClockWaitUntil(lk, t.changed, ClockNow() + period, changed);
             continue;
         }
-        if (ov_host::HostWindowStarting()) {
-            // Looked at again a period later: a flush would present nothing.
-            ClockWaitUntil(lk, t.changed, ClockNow() + period, changed);
+        if (ov_host::HostSurfaceComing()) {
+            // What was drawn while the window comes up waits for it and is
+            // then shown by its first present (the marks date from the
+            // screen's clear, whose due is mostly past by then).
+            lk.unlock();
+            ov_host::AwaitHostSurface();
+            lk.lock();
             continue;
         }
         due = std::min(due, t.paceDue);
@@ -369,10 +373,15 @@ void SettleScreenUpdates() {
 
 void PresentPaintRound() {
     // A present costs a round trip to the host thread and a copy of every
-    // changed row: rounds right after one are left to the tick.
+    // changed row: rounds right after one are left to the tick. So are rounds
+    // while the window comes up: the tick shows them all with the window's
+    // first present, and the painting thread goes on meanwhile (the rounds
+    // that follow, such as a dialog opened over the first screen, then join
+    // that present instead of following it).
     {
         Ticker& t = Tick();
         std::lock_guard guard(t.lock);
+        if (t.running && t.periodMs > 0 && ov_host::HostSurfaceComing()) return;
         const int64_t last = g_lastPresent.load();
         if (t.running && t.periodMs > 0 && ClockNow() - last < kScreenPaintPaceMs) {
             if (t.paceDue == kClockNever) {

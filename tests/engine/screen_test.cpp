@@ -10,6 +10,9 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -539,6 +542,10 @@ TEST(ScreenStartBeside, FlushWhileTheWindowIsMadeKeepsWhatIsPendingAndWaitsForNo
             UpdateSurfaceRect(ScreenSurface, kCorner.x, kCorner.y, kCorner.w, kCorner.h);
             FlushScreenUpdates();
             if (!PendingCovers(kCorner)) _exit(6);
+            // So does the end of a paint round, which the window's first
+            // present is left to show.
+            PresentPaintRound();
+            if (!ov_host::HostSurfaceComing() || !PendingCovers(kCorner)) _exit(9);
             // Another thread draws and marks while the window is still being made.
             std::thread other([] {
                 std::lock_guard screen(ScreenLockOfSlot(0));
@@ -551,6 +558,37 @@ TEST(ScreenStartBeside, FlushWhileTheWindowIsMadeKeepsWhatIsPendingAndWaitsForNo
             const int awaited = AwaitScreenWindow();
             QuitVideoEngine();
             _exit(awaited == -13 ? 3 : 8);
+        },
+        testing::ExitedWithCode(3), "");
+}
+
+std::mutex g_watchLock;
+std::condition_variable g_watchSaw;
+uint32_t g_watchedCorner = 0;
+
+void WatchCorner(const uint8_t* shown, int pitch, const ov_host::Rect*, int) {
+    std::lock_guard guard(g_watchLock);
+    memcpy(&g_watchedCorner, shown + 3 * pitch + 3 * 4, sizeof g_watchedCorner);
+    g_watchSaw.notify_all();
+}
+
+// A paint round that ends before the window shows its first surface is not
+// lost: nobody flushes after it, and the window shows it once it can. In a
+// process of its own, so that the window is new.
+TEST(ScreenStartBeside, PaintRoundBeforeTheFirstSurfaceIsShownOnceTheWindowCan) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            ov_host::SetPresentWatch(WatchCorner);
+            if (BeginScreen() != 0) _exit(1);
+            FillSurfaceRect(ScreenSurface, &kCorner, kCornerColour, MainDisplayIndex);
+            UpdateSurfaceRect(ScreenSurface, kCorner.x, kCorner.y, kCorner.w, kCorner.h);
+            PresentPaintRound();
+            std::unique_lock lk(g_watchLock);
+            const bool shown = g_watchSaw.wait_for(lk, std::chrono::seconds(20),
+                                                   [] { return g_watchedCorner == kCornerColour; });
+            _exit(shown && !ov_host::HostSurfaceComing() ? 3 : 4);
         },
         testing::ExitedWithCode(3), "");
 }

@@ -49,6 +49,9 @@ bool HostWindowStarting();
 // Waits until a window being made is there and shows its first (blank)
 // surface, which a present waits for; at once when there is none coming.
 void AwaitHostSurface();
+// Whether a window begun does not show its first surface yet (AwaitHostSurface
+// would wait).
+bool HostSurfaceComing();
 
 // The client area, which is also the frame buffer's size.
 void GetHostClientSize(int* width, int* height);
