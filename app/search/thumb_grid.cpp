@@ -43,6 +43,40 @@ bool Shown(HWND page, intptr_t base, int i) {
     return w != HWND_INVALID && IsWindowVisible(w);
 }
 
+// The grid's controls on a page, found in one walk over its children: a
+// page of results touches every cell's caption and box, and a look-up by
+// id walks the children each time. The first child with an id wins, as
+// GetDlgItem has it; a control not there stays HWND_INVALID.
+struct Controls {
+    HWND all = HWND_INVALID;
+    std::array<HWND, kThumbsMax> captions;
+    std::array<HWND, kThumbsMax> checks;
+};
+
+Controls ControlsOf(const thumb_grid& grid, HWND page) {
+    Controls c;
+    c.captions.fill(HWND_INVALID);
+    c.checks.fill(HWND_INVALID);
+    const auto take = [](HWND& slot, HWND w) {
+        if (slot == HWND_INVALID) slot = w;
+    };
+    for (HWND w = GetNextChild(page, HWND_NULL); w != HWND_NULL && w != HWND_INVALID;
+         w = GetNextChild(page, w)) {
+        const intptr_t id = GetDlgCtrlID(w);
+        if (id == kThumbAllId)
+            take(c.all, w);
+        else if (id >= kThumbCaptionBase && id < kThumbCaptionBase + grid.n)
+            take(c.captions[static_cast<size_t>(id - kThumbCaptionBase)], w);
+        else if (id >= kThumbCheckBase && id < kThumbCheckBase + grid.n)
+            take(c.checks[static_cast<size_t>(id - kThumbCheckBase)], w);
+    }
+    return c;
+}
+
+bool Shown(HWND control) {
+    return control != HWND_INVALID && IsWindowVisible(control);
+}
+
 // Shows or hides a control only when that changes it: every change
 // invalidates the page under it.
 void ShowIf(HWND control, bool show) {
@@ -62,9 +96,11 @@ void OnCheck(const thumb_grid_hooks& hooks, int display, HWND page, int cell) {
 
 void OnCheckAll(const thumb_grid& grid, const thumb_grid_hooks& hooks, int display, HWND page) {
     const bool on = Checked(page, kThumbAllId);
+    const Controls controls = ControlsOf(grid, page);
     for (int i = 0; i < grid.n; ++i) {
-        if (!Shown(page, kThumbCheckBase, i)) continue;
-        SendMessage(Cell(page, kThumbCheckBase, i), BUTTON_SET_CHECK, on ? 1 : 0, 0);
+        const HWND check = controls.checks[static_cast<size_t>(i)];
+        if (!Shown(check)) continue;
+        SendMessage(check, BUTTON_SET_CHECK, on ? 1 : 0, 0);
         if (hooks.check) hooks.check(display, page, i, on);
     }
 }
@@ -166,23 +202,26 @@ void thumb_grid_sync_checks(const thumb_grid& grid, const thumb_grid_hooks& hook
                             HWND page, int view, int first) {
     std::vector<int32_t> checks(kResultMax);
     searchresult_get_checks(view, checks.data());
+    const Controls controls = ControlsOf(grid, page);
     bool all = true;
     for (int i = 0; i < grid.n && first + i < kResultMax && hooks.exists(display, i); ++i) {
         const bool on = checks[static_cast<size_t>(first + i)] != 0;
-        SendMessage(Cell(page, kThumbCheckBase, i), BUTTON_SET_CHECK, on ? 1 : 0, 0);
+        SendMessage(controls.checks[static_cast<size_t>(i)], BUTTON_SET_CHECK, on ? 1 : 0, 0);
         all = all && on;
     }
-    SendDlgItemMessage(page, kThumbAllId, BUTTON_SET_CHECK, all ? 1 : 0, 0);
+    SendMessage(controls.all, BUTTON_SET_CHECK, all ? 1 : 0, 0);
 }
 
 void thumb_grid_hide_checks(const thumb_grid& grid, HWND page) {
-    ShowWindow(GetDlgItem(page, kThumbAllId), SW_HIDE);
+    const Controls controls = ControlsOf(grid, page);
+    ShowWindow(controls.all, SW_HIDE);
     for (int i = 0; i < grid.n; ++i)
-        ShowWindow(Cell(page, kThumbCheckBase, i), SW_HIDE);
+        ShowWindow(controls.checks[static_cast<size_t>(i)], SW_HIDE);
 }
 
 int thumb_grid_show_cells(const thumb_grid& grid, const thumb_grid_hooks& hooks, int display,
                           HWND page, void (*caption)(int cell, char* text, int size)) {
+    const Controls controls = ControlsOf(grid, page);
     int results = 0;
     for (int i = 0; i < grid.n; ++i) {
         const bool has = hooks.exists(display, i);
@@ -191,12 +230,12 @@ int thumb_grid_show_cells(const thumb_grid& grid, const thumb_grid_hooks& hooks,
             caption(i, text, kCaptionSize);
             results = i + 1;
         }
-        const HWND label = Cell(page, kThumbCaptionBase, i);
+        const HWND label = controls.captions[static_cast<size_t>(i)];
         SendMessage(label, WMSG_SET_TEXT, 0, reinterpret_cast<LPARAM>(text));
         ShowIf(label, has);
-        ShowIf(Cell(page, kThumbCheckBase, i), has);
+        ShowIf(controls.checks[static_cast<size_t>(i)], has);
     }
-    ShowIf(GetDlgItem(page, kThumbAllId), results > 0);
+    ShowIf(controls.all, results > 0);
     return results;
 }
 
