@@ -12,6 +12,7 @@
 #include "app/common/channel_checks.h"
 #include "app/common/foot_buttons.h"
 #include "app/common/list_columns.h"
+#include "app/common/page_background.h"
 #include "app/common/property_sheet.h"
 #include "app/common/selection_state.h"
 #include "app/core/search_hooks.h"
@@ -168,8 +169,11 @@ void sidebar_paint_background(HWND page, HDC dc, const RECT* rc) {
         IncludeClipRect(use, &local);
     }
     const int w = client.right - client.left, h = client.bottom - client.top;
-    SetDCAttr(use, DC_ATTR_BRUSH_COLOR, static_cast<uint32_t>(SystemInfo.menu_bkcolor));
-    FillBox(use, 0, 0, w, h);
+    // The menu's colour around the page's lists and the controls whose own
+    // erase follows (they fill their boxes themselves), over the rows above
+    // the black foot line.
+    const RECT foot{0, h - 1, w, h};
+    paint_background_around(page, use, nullptr, std::nullopt, erase_rect::client, &foot, 1);
     SetDCAttr(use, DC_ATTR_BRUSH_COLOR, SysPixelIndex[SYSPIXEL_BLACK]);
     FillBox(use, 0, h - 1, w, 1);
     if (!dc) ReleaseDC(use);
