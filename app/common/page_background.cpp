@@ -41,16 +41,6 @@ void CutOut(std::vector<RECT>* parts, const RECT& hole) {
     parts->swap(left);
 }
 
-// box less the covered boxes, filled with the DC's brush.
-void FillAround(HDC dc, const RECT& box, const RECT* covered, int count) {
-    std::vector<RECT> parts{box};
-    for (int i = 0; i < count; ++i)
-        CutOut(&parts, covered[i]);
-    for (const RECT& part : parts)
-        if (part.right > part.left && part.bottom > part.top)
-            FillBox(dc, part.left, part.top, part.right - part.left, part.bottom - part.top);
-}
-
 // The boxes (window's client coordinates) of its shown controls that are
 // covered again right after this erase: a list view fills all of its client
 // area with its own erase, which follows every erase beneath it; the paint
@@ -89,10 +79,10 @@ void Paint(HWND window, HDC dc, const RECT* rc, std::optional<theme_color> band,
     }
     if (bar >= h) bar = h;
     SetDCAttr(use, DC_ATTR_BRUSH_COLOR, static_cast<uint32_t>(SystemInfo.menu_bkcolor));
-    FillAround(use, RECT{0, 0, w, h - bar}, covered, count);
+    fill_around(use, RECT{0, 0, w, h - bar}, covered, count);
     if (band) {
         SetDCAttr(use, DC_ATTR_BRUSH_COLOR, theme_pixel(HDC_SCREEN, *band));
-        FillAround(use, RECT{0, h - bar, w, h}, covered, count);
+        fill_around(use, RECT{0, h - bar, w, h}, covered, count);
     }
     if (!dc) ReleaseDC(use);
 }
@@ -122,6 +112,11 @@ void paint_page_background_around(HWND window, HDC dc, const RECT* rc, const REC
 }
 
 void paint_page_background_around_sheets(HWND window, HDC dc, const RECT* rc) {
+    const std::vector<RECT> pages = shown_sheet_pages(window);
+    paint_page_background_around(window, dc, rc, pages.data(), int(pages.size()));
+}
+
+std::vector<RECT> shown_sheet_pages(HWND window) {
     std::vector<RECT> pages;
     for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h)) {
         const char* cls = GetClassName(h);
@@ -130,7 +125,16 @@ void paint_page_background_around_sheets(HWND window, HDC dc, const RECT* rc) {
         if (page != HWND_INVALID && IsWindow(page) && IsWindowVisible(page))
             pages.push_back(client_box_within(page, window));
     }
-    paint_page_background_around(window, dc, rc, pages.data(), int(pages.size()));
+    return pages;
+}
+
+void fill_around(HDC dc, const RECT& box, const RECT* covered, int count) {
+    std::vector<RECT> parts{box};
+    for (int i = 0; i < count; ++i)
+        CutOut(&parts, covered[i]);
+    for (const RECT& part : parts)
+        if (part.right > part.left && part.bottom > part.top)
+            FillBox(dc, part.left, part.top, part.right - part.left, part.bottom - part.top);
 }
 
 RECT client_box_within(HWND inner, HWND outer) {

@@ -37,6 +37,11 @@ void paint_page_background_around(HWND window, HDC dc, const RECT* rc, const REC
 // children) show pages: left out of each shown page's box, which the page
 // fills all over with its own erase right after the window's.
 void paint_page_background_around_sheets(HWND window, HDC dc, const RECT* rc);
+// The client boxes (window's client coordinates) of the shown pages of the
+// window's shown property sheets (its direct children).
+std::vector<RECT> shown_sheet_pages(HWND window);
+// box less the covered boxes, filled with the DC's brush.
+void fill_around(HDC dc, const RECT& box, const RECT* covered, int count);
 // The client area of a window within another's client area (its descendant's,
 // say), in the other's client coordinates.
 RECT client_box_within(HWND inner, HWND outer);

@@ -8,10 +8,12 @@
 #include "app/playback/sidebar.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/common/channel_checks.h"
 #include "app/common/foot_buttons.h"
 #include "app/common/list_columns.h"
+#include "app/common/page_background.h"
 #include "app/common/property_sheet.h"
 #include "app/common/selection_state.h"
 #include "app/core/search_hooks.h"
@@ -31,6 +33,7 @@
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
 #include "ov/dc.h"
+#include "ov/ime.h"
 #include "ov/message.h"
 #include "ov/paint.h"
 #include "ov/sysres.h"
@@ -44,15 +47,52 @@ namespace {
 constexpr DWORD kSheetStyle = WSTYLE_VISIBLE | SHEET_STYLE_NO_TABS | SHEET_STYLE_SCROLL_TABS;
 constexpr DWORD kHiddenSheetStyle = SHEET_STYLE_NO_TABS | SHEET_STYLE_SCROLL_TABS;
 
+// The pages whose controls are not made yet.
+std::vector<HWND>& Unbuilt() {
+    static std::vector<HWND> pages;
+    return pages;
+}
+
+// The init message's wParam when the page is to be built at last.
+constexpr WPARAM kBuildNow = 1;
+
+// A page made without its controls: the screen opens on one page of each
+// sheet and most others are never shown, so a page builds them (its init)
+// when it is first shown or reached (sidebar_build_page).
+template <WNDPROC Proc> LRESULT Deferred(HWND page, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == WMSG_INIT_PAGE) {
+        if (wParam != kBuildNow) {
+            Unbuilt().push_back(page);
+            return 0;
+        }
+        wParam = 0;
+    } else if (message == WMSG_DESTROY) {
+        std::erase(Unbuilt(), page);
+    }
+    return Proc(page, message, wParam, lParam);
+}
+
 // The sheets' pages, untitled, in the order sidebar.h numbers them.
 constexpr sheet_tab kMainPages[] = {
-    {nullptr, sidebar_channel_page_proc}, {nullptr, sidebar_event_page_proc},
-    {nullptr, sidebar_evres_proc},        {nullptr, sidebar_tag_page_proc},
-    {nullptr, sidebar_tagres_proc},       {nullptr, sidebar_smart_page_proc},
-    {nullptr, sidebar_multi_page_proc}};
+    {nullptr, Deferred<sidebar_channel_page_proc>}, {nullptr, Deferred<sidebar_event_page_proc>},
+    {nullptr, Deferred<sidebar_evres_proc>},        {nullptr, Deferred<sidebar_tag_page_proc>},
+    {nullptr, Deferred<sidebar_tagres_proc>},       {nullptr, Deferred<sidebar_smart_page_proc>},
+    {nullptr, Deferred<sidebar_multi_page_proc>}};
 constexpr sheet_tab kAuxPages[] = {{nullptr, sidebar_aux_proc}};
-constexpr sheet_tab kPicturePages[] = {
-    {nullptr, sidebar_dev_proc}, {nullptr, sidebar_pic_page_proc}, {nullptr, sidebar_picres_proc}};
+constexpr sheet_tab kPicturePages[] = {{nullptr, Deferred<sidebar_dev_proc>},
+                                       {nullptr, Deferred<sidebar_pic_page_proc>},
+                                       {nullptr, Deferred<sidebar_picres_proc>}};
+
+// A page the sheet switches to by itself (a key or a click) is built before
+// it is shown and takes the focus.
+void OnSheetNote(HWND sheet, intptr_t id, int code, uintptr_t data) {
+    (void)id;
+    (void)data;
+    if (code != SHEET_NOTE_ACTIVE_CHANGED) return;
+    const LRESULT active = SendMessage(sheet, SHEET_GET_ACTIVE_INDEX, 0, 0);
+    sidebar_build_page(
+        static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, static_cast<WPARAM>(active), 0)));
+}
 
 int Height(const char* key) {
     const ControlResource* r = layout_record(kPlaybackSection, key, playback_layout_from());
@@ -62,7 +102,7 @@ int Height(const char* key) {
 // A sheet of the side bar: width wide at the client's right edge, between
 // the top bar and the bottom bar of bottomKey.
 template <size_t N>
-void BuildSheet(HWND window, intptr_t id, DWORD style, const RECT& client, int width,
+HWND BuildSheet(HWND window, intptr_t id, DWORD style, const RECT& client, int width,
                 const char* bottomKey, const sheet_tab (&pages)[N]) {
     const int top = client.top + Height("playback_top_area");
     const int bottom = std::max(client.bottom - Height(bottomKey), top);
@@ -70,7 +110,15 @@ void BuildSheet(HWND window, intptr_t id, DWORD style, const RECT& client, int w
     property_sheet sheet{kSidebarSection, nullptr, style};
     sheet.start = sheet_start::none;
     sheet.id = id;
-    build_property_sheet(window, sheet, pages, nullptr, &area);
+    return build_property_sheet(window, sheet, pages, nullptr, &area);
+}
+
+// A sheet of deferred pages.
+template <size_t N>
+void BuildDeferredSheet(HWND window, intptr_t id, DWORD style, const RECT& client,
+                        const char* bottomKey, const sheet_tab (&pages)[N]) {
+    const HWND sheet = BuildSheet(window, id, style, client, sidebar_width(), bottomKey, pages);
+    if (Valid(sheet)) SetNotificationCallback(sheet, OnSheetNote);
 }
 
 void LoadPictures() {
@@ -143,8 +191,8 @@ void sidebar_create(int display, HWND window, const RECT* client) {
     // this start.
     load_list_icons();
     area_search().load_result_bitmaps();
-    BuildSheet(window, kIdSidebarSheet, kSheetStyle, *client, sidebar_width(),
-               "playback_bottom_area", kMainPages);
+    BuildDeferredSheet(window, kIdSidebarSheet, kSheetStyle, *client, "playback_bottom_area",
+                       kMainPages);
 }
 
 void sidebar_aux_create(HWND window, const RECT* client) {
@@ -154,8 +202,24 @@ void sidebar_aux_create(HWND window, const RECT* client) {
 
 void sidebar_create_picture_sheet(int display, HWND window, const RECT* client) {
     (void)display;
-    BuildSheet(window, kIdPictureSheet, kHiddenSheetStyle, *client, sidebar_width(),
-               "playback_pic_bottom_area", kPicturePages);
+    BuildDeferredSheet(window, kIdPictureSheet, kHiddenSheetStyle, *client,
+                       "playback_pic_bottom_area", kPicturePages);
+}
+
+void sidebar_build_page(HWND page) {
+    const auto at = std::find(Unbuilt().begin(), Unbuilt().end(), page);
+    if (at == Unbuilt().end()) return;
+    Unbuilt().erase(at);
+    SendMessage(page, WMSG_INIT_PAGE, kBuildNow, static_cast<LPARAM>(sheet_tab_owner(page)));
+}
+
+HWND sidebar_sheet_page(HWND window, intptr_t sheetId, int index) {
+    const HWND sheet = Child(window, sheetId);
+    if (!Valid(sheet)) return HWND_INVALID;
+    const auto page =
+        static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, static_cast<WPARAM>(index), 0));
+    if (Valid(page)) sidebar_build_page(page);
+    return page;
 }
 
 void sidebar_paint_background(HWND page, HDC dc, const RECT* rc) {
@@ -168,8 +232,11 @@ void sidebar_paint_background(HWND page, HDC dc, const RECT* rc) {
         IncludeClipRect(use, &local);
     }
     const int w = client.right - client.left, h = client.bottom - client.top;
-    SetDCAttr(use, DC_ATTR_BRUSH_COLOR, static_cast<uint32_t>(SystemInfo.menu_bkcolor));
-    FillBox(use, 0, 0, w, h);
+    // The menu's colour around the page's lists and the controls whose own
+    // erase follows (they fill their boxes themselves), over the rows above
+    // the black foot line.
+    const RECT foot{0, h - 1, w, h};
+    paint_background_around(page, use, nullptr, std::nullopt, erase_rect::client, &foot, 1);
     SetDCAttr(use, DC_ATTR_BRUSH_COLOR, SysPixelIndex[SYSPIXEL_BLACK]);
     FillBox(use, 0, h - 1, w, 1);
     if (!dc) ReleaseDC(use);
@@ -218,12 +285,11 @@ void playback_sidebar_show_page(int display, HWND window, int mode) {
     ShowSheet(window, kIdSidebarSheet, !summary && !pictures);
     ShowSheet(window, kIdPictureSheet, !summary && pictures);
     if (summary) return;
-    const HWND sheet = Child(window, pictures ? kIdPictureSheet : kIdSidebarSheet);
-    if (!Valid(sheet)) return;
+    const intptr_t sheetId = pictures ? kIdPictureSheet : kIdSidebarSheet;
     const int index = playback_sidebar_page_of_mode(mode);
-    const auto page =
-        static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, static_cast<WPARAM>(index), 0));
+    const HWND page = sidebar_sheet_page(window, sheetId, index);
     if (!Valid(page)) return;
+    const HWND sheet = Child(window, sheetId);
     sidebar_page_of(display) = page;
     // A page shown takes the focus; the screen's keys stay where they were.
     const HWND focus = GetFocusChild(window);

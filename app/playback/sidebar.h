@@ -81,6 +81,13 @@ constexpr int kEventTypeSmart = 4104;
 extern "C" {
 void sidebar_create(int display, HWND window, const RECT* client);
 void sidebar_create_picture_sheet(int display, HWND window, const RECT* client);
+// The page index of window's sheet sheetId with its controls, built now if
+// it never was (HWND_INVALID without one). The two sheets make their pages
+// bare; a page's controls are made when it is first shown or reached
+// through here, and kept until the screen closes.
+HWND sidebar_sheet_page(HWND window, intptr_t sheetId, int index);
+// Builds page's controls if they wait.
+void sidebar_build_page(HWND page);
 // The auxiliary playback window's side bar: one sheet with the channel page
 // of the auxiliary display, from the auxiliary layout.
 void sidebar_aux_create(HWND window, const RECT* client);

@@ -287,15 +287,9 @@ void Init(int display, HWND page, const ResultPage& p) {
     Refresh(display, page, p);
 }
 
-HWND SheetPage(HWND window, intptr_t sheetId, int index) {
-    const HWND sheet = Child(window, sheetId);
-    if (!Valid(sheet)) return HWND_INVALID;
-    return static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, static_cast<WPARAM>(index), 0));
-}
-
 // The sheet's page index becomes the display's side-bar page, shown.
 HWND ShowPage(int display, HWND window, intptr_t sheetId, int index) {
-    const HWND page = SheetPage(window, sheetId, index);
+    const HWND page = sidebar_sheet_page(window, sheetId, index);
     if (!Valid(page)) return HWND_INVALID;
     sidebar_page_of(display) = page;
     return page;

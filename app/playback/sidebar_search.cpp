@@ -106,12 +106,6 @@ void BusyCursor(bool busy) {
     SetCursorEx(GetSystemCursor(busy ? IDC_WAIT : IDC_ARROW), FALSE);
 }
 
-HWND ResultPage(HWND window, intptr_t sheetId, int index) {
-    const HWND sheet = Child(window, sheetId);
-    if (!Valid(sheet)) return HWND_INVALID;
-    return static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, static_cast<WPARAM>(index), 0));
-}
-
 void ActivatePage(HWND window, intptr_t sheetId, int index) {
     const HWND sheet = Child(window, sheetId);
     if (Valid(sheet)) SendMessage(sheet, SHEET_SET_ACTIVE_INDEX, static_cast<WPARAM>(index), 0);
@@ -291,7 +285,7 @@ void sidebar_tag_search(int display, HWND page) {
     playback_set_mode(display, kModeTagResult);
     // No searching window: the recorder answers tag searches at once.
     const HWND window = get_playback_window_of(display);
-    const HWND results = ResultPage(window, kIdSidebarSheet, kPageTagResults);
+    const HWND results = sidebar_sheet_page(window, kIdSidebarSheet, kPageTagResults);
     if (!Valid(results)) return;
     sidebar_page_of(display) = results;
     sidebar_tagres_init(display, results);

@@ -1,7 +1,9 @@
 #include "app/playback/window_paint.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "app/common/page_background.h"
 #include "app/common/theme_colors.h"
 #include "app/playback/pane_select.h"
 #include "app/playback/playback_controls.h"
@@ -16,6 +18,7 @@
 #include "ov/dc.h"
 #include "ov/message.h"
 #include "ov/paint.h"
+#include "ov/rect.h"
 #include "ov/resource.h"
 #include "ov/sysres.h"
 #include "ov/video.h"
@@ -23,12 +26,18 @@
 
 namespace {
 
+// The part of a box inside the area asked for, empty when they miss.
+RECT Within(const RECT& area, const RECT& box) {
+    const RECT r{std::max(box.left, area.left), std::max(box.top, area.top),
+                 std::min(box.right, area.right), std::min(box.bottom, area.bottom)};
+    return r.right <= r.left || r.bottom <= r.top ? RECT{} : r;
+}
+
 // Fills the part of a box inside the area asked for: an erase paints only
 // what was uncovered, never over the controls around it.
 void FillPixel(HDC dc, const RECT& area, const RECT& box, uint32_t pixel) {
-    const RECT r{std::max(box.left, area.left), std::max(box.top, area.top),
-                 std::min(box.right, area.right), std::min(box.bottom, area.bottom)};
-    if (r.right <= r.left || r.bottom <= r.top) return;
+    const RECT r = Within(area, box);
+    if (IsRectEmpty(&r)) return;
     SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, pixel);
     FillBox(dc, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
@@ -72,6 +81,23 @@ int Height(const char* key) {
 bool Meets(const RECT& a, const RECT& b) {
     return a.left < a.right && a.left <= b.right && b.left <= a.right && a.top <= b.bottom &&
            b.top <= a.bottom;
+}
+
+// The picture of the bottom band, drawn at the client's foot across its width.
+const Bitmap* BottomBand(int mode) {
+    const bool pictures = mode == kModePicture || mode == kModePictureResult || mode == kModeDevice;
+    return playback_bitmap(pictures ? "playback_interval_bmp" : "playback_bt_bg_bmp");
+}
+
+// The rows at the client's foot the band's picture hides whole: none when it
+// is missing or lets what lies beneath show through.
+int BottomBandHeight(int mode) {
+    const Bitmap* band = BottomBand(mode);
+    constexpr unsigned kSeeThrough = BITMAP_ALPHA_CHANNEL | BITMAP_ALPHA | BITMAP_COLOR_KEY;
+    if (!band || !band->bits || band->width == 0 || (band->type & kSeeThrough) ||
+        band->alpha_format)
+        return 0;
+    return static_cast<int>(band->height);
 }
 
 bool NoTimeBar(int mode) {
@@ -142,13 +168,25 @@ void playback_on_erase_background(int display, HWND window, HDC dc, const RECT* 
     if (mode == kModeSummary) {
         EraseSummary(display, use, area, {0, top, w, h});
     } else {
-        Fill(use, area, {0, top, w, h - bottom}, theme_color::playback_video);
-        // The smart tools stand on the bar's colour left of the video.
-        if (mode == kModeSmart)
-            Fill(use, area, playback_slot_read(display).left_area, theme_color::playback_bar);
-        // Under the bottom band, which covers less than the bar in the
-        // picture and device modes.
-        Fill(use, area, {0, h - bottom, w, h}, theme_color::playback_bar);
+        // The side bar's shown page fills its own box right after this
+        // erase, and the smart tools stand on the bar's colour left of the
+        // video: the video's colour goes around both.
+        std::vector<RECT> covered = shown_sheet_pages(window);
+        if (mode == kModeSmart) {
+            const RECT& left = playback_slot_read(display).left_area;
+            Fill(use, area, left, theme_color::playback_bar);
+            covered.push_back(left);
+        }
+        const RECT video = Within(area, {0, top, w, h - bottom});
+        if (!IsRectEmpty(&video)) {
+            SetDCAttr(use, DC_ATTR_BRUSH_COLOR, theme_pixel(use, theme_color::playback_video));
+            fill_around(use, video, covered.data(), static_cast<int>(covered.size()));
+        }
+        // Under the bottom band's picture, which is opaque: only what it
+        // leaves uncovered (all but its foot in the picture and device
+        // modes) takes the bar's colour.
+        const int band = std::min(BottomBandHeight(mode), bottom);
+        Fill(use, area, {0, h - bottom, w, h - band}, theme_color::playback_bar);
     }
     FillBoxWithBitampCombineEx(use, area.left, client.top, area.right - area.left, 0,
                                playback_bitmap("playback_top_bg_bmp"), 1, 1, 0, 0);
@@ -173,9 +211,7 @@ void playback_on_erase_background(int display, HWND window, HDC dc, const RECT* 
 }
 
 void playback_paint_bottom_band(int display, HDC dc, int left, int top, int right, int bottom) {
-    const int mode = playback_state_of(display).mode;
-    const bool pictures = mode == kModePicture || mode == kModePictureResult || mode == kModeDevice;
-    const Bitmap* band = playback_bitmap(pictures ? "playback_interval_bmp" : "playback_bt_bg_bmp");
+    const Bitmap* band = BottomBand(playback_state_of(display).mode);
     FillBoxWithBitampCombineEx(dc, left, bottom - static_cast<int>(band->height) - top,
                                right - left, 0, band, 1, 1, 0, 0);
 }

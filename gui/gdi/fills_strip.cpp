@@ -59,6 +59,11 @@ class Strip {
     Strip& operator=(const Strip&) = delete;
 
     int SourceAcross() const { return source_; }
+    // Whether the bitmap's rows are plain pixels that repeats can be laid from.
+    bool Plain() const {
+        return !(bitmap_->type & BITMAP_RUN_LENGTH) && !bitmap_->yuv_buffer &&
+               bitmap_->bytes_per_pixel > 0;
+    }
     // Whether [pos, pos + len) along the strip can show.
     bool Shows(int64_t pos, int64_t len) const { return pos < hi_ && pos + len > lo_; }
     // The part of the visible span from the repeat of unit that holds its
@@ -90,11 +95,9 @@ class Strip {
         if (!SeenRepeats(pos, int64_t(pos) + len, unit, &first, &end)) return;
         pos = first;
         len = end - first;
-        const bool plain = !(bitmap_->type & BITMAP_RUN_LENGTH) && !bitmap_->yuv_buffer &&
-                           bitmap_->bytes_per_pixel > 0;
         // Longer than any screen: the pieces, which the drawing clips, rather
         // than a bitmap of all of them.
-        if (len <= unit || !plain || len > kLongestRepeatRun) {
+        if (len <= unit || !Plain() || len > kLongestRepeatRun) {
             for (int k = 0; k < len; k += unit) {
                 if (edge)
                     EdgeSection(pos + k, std::min(unit, len - k), src);
@@ -193,7 +196,11 @@ extern "C" int FillBoxWithBitampCombineEx(HDC dc, int x, int y, int width, int h
     if (u == 0 || t % 3 != 0) {
         const int n = L / t;
         int first = 0, end = 0;
-        if (strip.SeenRepeats(0, int64_t(n) * t, t, &first, &end)) {
+        if (n > 1 && strip.SourceAcross() == 0 && strip.Plain()) {
+            // Whole bitmaps side by side: laid into one and drawn once, the
+            // same pixels as each drawn at its place.
+            strip.Repeat(0, n * t, 0, t, true);
+        } else if (strip.SeenRepeats(0, int64_t(n) * t, t, &first, &end)) {
             for (int k = first / t; k < n && int64_t(k) * t < end; ++k) {
                 if (strip.SourceAcross() == 0)
                     strip.Whole(k * t);

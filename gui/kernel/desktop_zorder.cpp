@@ -3,6 +3,7 @@
 // region under its clip lock and walk the lists under the list lock.
 #include "gui/kernel/desktop_zorder.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -36,7 +37,8 @@ constexpr int kRectHeapBlocks = 128;
 
 bool g_stateReady = false;
 // Active main window of the main display [0] and of the auxiliary display [1].
-HWND g_activeMain[2];
+// Only the desktop thread changes them; any thread may read them.
+std::atomic<HWND> g_activeMain[2];
 // Guards the links of the three lists against readers on other threads; the
 // desktop thread, the only writer, walks them without it.
 std::mutex g_listLock;
@@ -115,7 +117,8 @@ void InitDesktopZOrderState() {
     AuxZOrder = {0, desktop, nullptr};
     InitBlockDataHeap(&WindowClipRectHeap, sizeof(ClipRect), kRectHeapBlocks);
     InitBlockDataHeap(&InvalidRectHeap, sizeof(ClipRect), kRectHeapBlocks);
-    g_activeMain[0] = g_activeMain[1] = 0;
+    for (std::atomic<HWND>& active : g_activeMain)
+        active.store(0);
     int w = 0, h = 0;
     GetDisplayScreenSize(CurrentDisplayIndex, &w, &h);
     g_rcScr = RECT{0, 0, w, h};
@@ -137,7 +140,8 @@ void DestroyDesktopZOrderState() {
     DestroyBlockDataHeap(&WindowClipRectHeap);
     DestroyBlockDataHeap(&InvalidRectHeap);
     TopMostZOrder = MainZOrder = AuxZOrder = ZOrderInfo{0, 0, nullptr};
-    g_activeMain[0] = g_activeMain[1] = 0;
+    for (std::atomic<HWND>& active : g_activeMain)
+        active.store(0);
     g_stateReady = false;
 }
 
@@ -390,7 +394,7 @@ void RecalcAllVisibleRegions() {
 
 HWND GetActiveMainWindow(int display) {
     const int slot = DisplaySlot(display);
-    return slot < 0 ? 0 : g_activeMain[slot];
+    return slot < 0 ? 0 : g_activeMain[slot].load();
 }
 
 void SetActiveMainWindow(int display, HWND window) {
@@ -401,7 +405,7 @@ void SetActiveMainWindow(int display, HWND window) {
 HWND ActivateMainWindow(HWND window, bool mirror) {
     const int slot = ActiveSlot(mirror);
     if (slot < 0) return 0;
-    const HWND old = g_activeMain[slot];
+    const HWND old = g_activeMain[slot].load();
     const ServiceWindows& s = g_serviceWindows;
     if (window && ((s.softKeyboard && window == s.softKeyboard) || window == s.bubbleTip ||
                    window == s.clipBox))
@@ -635,8 +639,8 @@ HWND RemoveMainWindow(WindowRecord* w) {
     // Hidden by its style bit alone, it still holds its place: give it back.
     if (IsVisibleWindow(w) || IsCovering(w)) HideWindowInZOrder(w, true);
     // No display may keep a removed window as its active one.
-    for (HWND& active : g_activeMain)
-        if (active == HandleOf(w)) active = 0;
+    for (std::atomic<HWND>& active : g_activeMain)
+        if (active.load() == HandleOf(w)) active.store(0);
     if (w->zNode)
         if (ZOrderInfo* list = ListHoldingWindow(w)) UnlinkNode(list, w->zNode);
     ForgetWindowInput(HandleOf(w));

@@ -2,7 +2,9 @@
 // child; the active main window and the capture belong to the desktop.
 #include "gui/kernel/focus.h"
 
+#include "base/display_model.h"
 #include "gui/kernel/desktop.h"
+#include "gui/kernel/desktop_zorder.h"
 #include "gui/kernel/window_record.h"
 #include "ov/message.h"
 
@@ -68,8 +70,11 @@ extern "C" HWND SetActiveWindow(HWND main) {
     return AskDesktop(WMSG_SET_ACTIVE_MAIN, main);
 }
 
+// The desktop changes the active window; reading it needs no answer from its
+// thread (a dialog asks for it as it opens and as it closes).
 extern "C" HWND GetActiveWindow(void) {
-    return AskDesktop(WMSG_GET_ACTIVE_MAIN, 0);
+    if (!IsValidWindowHandle(__ov_hwnd_desktop)) return HWND_INVALID;
+    return GetActiveMainWindow(CurrentDisplayIndex);
 }
 
 extern "C" HWND SetCapture(HWND window) {

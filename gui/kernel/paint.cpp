@@ -536,7 +536,16 @@ void TakeTreeSteps(WindowRecord* w, std::vector<PaintStep>* steps, WholeAgain ag
     WholeAgain forControls = again;
     if (HasRegions(w)) {
         pthread_mutex_lock(&w->invalidLock);
-        if (again.times) GiveWholeLocked(w, again.order, again.times);
+        if (again.times) {
+            const bool whole = (w->paintWork & kPaintWorkEraseAll) != 0;
+            GiveWholeLocked(w, again.order, again.times);
+            // The whole given may have overflowed w's record and joined its
+            // later erases (a focus frame asked over it since), coming where
+            // the last of them came: its controls come after it, not under
+            // its background.
+            if (!whole && (w->paintWork & kPaintWorkEraseAll))
+                forControls.order = std::max(forControls.order, w->wholeWorkOrder);
+        }
         if (w->childrenWholeTimes) {
             forControls.order = std::max(forControls.order, w->childrenWholeAfter);
             forControls.times += w->childrenWholeTimes;

@@ -4,6 +4,7 @@
 // the transport buttons follow the run state; the mode switch swaps tabs,
 // bars and the draw-frame button; the keys honour the key lock; and the
 // screen as it looks in two modes and both languages.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "ov/popupmenu.h"
 #include "ov/timer.h"
 #include "playback_fixture.h"
+#include "support/fill_count.h"
 #include "sim/device.h"
 
 namespace playback_test {
@@ -468,6 +470,29 @@ TEST_F(PlaybackTest, TheFirstKeyCountsOneUseOfTheMode) {
                     }
                     set_preview_mode(MainDisplayIndex, PREVIEW_MODE_PLAYBACK);
                 }});
+}
+
+// Opening the screen fills its pixels about once: the video's colour goes
+// around the side bar's page and the smart tools, the bar's colour stays out
+// from under the bottom band's opaque picture, and the side bar's page goes
+// around its channel list, which fills its own rows.
+TEST_F(PlaybackTest, OpeningFillsTheScreenAboutOnce) {
+    for (const int mode : {kModeGeneral, kModeSmart}) {
+        SCOPED_TRACE(mode);
+        std::optional<ov_test::FillCount> count(std::in_place, RECT{0, 0, 1024, 768});
+        long long filled = 0;
+        RECT screen{};
+        RunFromMenu(mode, {[&] {
+                        Pump();
+                        filled = count->pixels();
+                        count.reset();
+                        GetWindowRect(Screen(), &screen);
+                    }});
+        const double area = double(screen.right - screen.left) * (screen.bottom - screen.top);
+        ASSERT_GT(area, 0);
+        EXPECT_GT(filled / area, 0.5);
+        EXPECT_LE(filled / area, 1.0);
+    }
 }
 
 // The first paint is the whole screen: a repaint of everything changes no

@@ -441,6 +441,64 @@ TEST_F(SidebarSearchTest, ResultsArePagedByAHundred) {
                 }});
 }
 
+// The screen opens with only the page it shows built: every other page of
+// both sheets is bare until a mode shows it. The event page shown builds
+// with its lists filled, and its search fills the result page, which is
+// built as the search reaches it; a page once built keeps its controls.
+TEST_F(SidebarSearchTest, APageIsBuiltWhenFirstShown) {
+    UseChannels(4, 0);
+    UseResults(3);
+    const auto bare = [](HWND page) { return GetNextChild(page, 0) == 0; };
+    struct Bare {
+        intptr_t sheet;
+        int page;
+    } const unshown[] = {
+        {kIdSidebarSheet, kPageEventSearch},    {kIdSidebarSheet, kPageEventResults},
+        {kIdSidebarSheet, kPageTagSearch},      {kIdSidebarSheet, kPageTagResults},
+        {kIdSidebarSheet, kPageSmart},          {kIdSidebarSheet, kPageMulti},
+        {kIdPictureSheet, kPageDevice},         {kIdPictureSheet, kPagePictureSearch},
+        {kIdPictureSheet, kPagePictureResults},
+    };
+    RunFromMenu(kModeGeneral, {[&] {
+                    EXPECT_EQ(Rows(Page(kPageChannels)), 4);
+                    for (const Bare& b : unshown) {
+                        const HWND page = Page(b.page, b.sheet);
+                        ASSERT_TRUE(IsWindow(page));
+                        EXPECT_TRUE(bare(page)) << b.sheet << " page " << b.page;
+                    }
+                    playback_switch_mode(MainDisplayIndex, Screen(), kModeEvent);
+                    const HWND page = Page(kPageEventSearch);
+                    EXPECT_EQ(sidebar_page_of(MainDisplayIndex), page);
+                    EXPECT_EQ(Rows(page), 4) << "the motion list";
+                    EXPECT_EQ(ComboValue(page, kIdEventType), kEventTypeMotion);
+                    EXPECT_TRUE(bare(Page(kPageEventResults)));
+                    EXPECT_TRUE(bare(Page(kPageTagSearch)));
+                    PageCommand(page, kIdEventSearch);
+                    const HWND results = Page(kPageEventResults);
+                    EXPECT_EQ(Active(), kPageEventResults);
+                    EXPECT_EQ(Rows(results), 3);
+                    EXPECT_EQ(Text(results, kIdEventPageInfo), "Total 3  Page 1/1");
+                    const HWND list = In(results, kIdSidebarList);
+                    PageCommand(results, kIdEventBack);
+                    EXPECT_EQ(Active(), kPageEventSearch);
+                    EXPECT_EQ(In(page, kIdSidebarList), In(Page(kPageEventSearch), kIdSidebarList));
+                    PageCommand(page, kIdEventSearch);
+                    EXPECT_EQ(In(Page(kPageEventResults), kIdSidebarList), list);
+                    EXPECT_TRUE(bare(Page(kPageTagSearch)));
+                }});
+}
+
+// The sheet moving to another page by its own key builds that page before
+// it shows.
+TEST_F(SidebarSearchTest, TheSheetsOwnKeyBuildsThePageItShows) {
+    UseChannels(4, 0);
+    RunFromMenu(kModeGeneral, {[&] {
+                    SendMessage(Control(kIdSidebarSheet), WMSG_KEY_DOWN, SHEET_KEY_NEXT_TAB, 0);
+                    ASSERT_EQ(Active(), kPageEventSearch);
+                    EXPECT_EQ(Rows(Page(kPageEventSearch)), 4);
+                }});
+}
+
 // A row's play cell opens its entry: the row's own index on its page, and
 // the page's pre-event and post-event choices become the screen's.
 TEST_F(SidebarSearchTest, APlayCellOpensItsEntry) {

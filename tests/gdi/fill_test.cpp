@@ -340,6 +340,35 @@ TEST_F(FillTest, StripPiecesTogetherDrawAsOneByOne) {
     }
 }
 
+// Whole bitmaps side by side (a length no third of which is whole) are laid
+// into one and drawn once: through a clip region with a hole, with per-pixel
+// alpha and with XOR, the picture is the one each bitmap drawn at its place
+// gives, the last one cut short.
+TEST_F(FillTest, WholeTilesTogetherDrawAsOneByOne) {
+    const int ops[] = {ROP_SET, ROP_XOR};
+    for (const int op : ops) {
+        MemoryDC together(32, 120, 12), alone(32, 120, 12);
+        TestBitmap bmp(8, 10, [](int x, int y) {
+            return uint32_t(0x40 + 16 * x) << 24 | uint32_t(0x010203 * (x + 3 * y));
+        });
+        bmp.b.type = BITMAP_ALPHA_CHANNEL;
+        ASSERT_EQ(InitBitmapPixelFormat(together.handle(), &bmp.b), 1);
+        for (MemoryDC* dc : {&together, &alone}) {
+            dc->Fill(0x203040);
+            ClipTo(*dc, {RECT{0, 0, 33, 12}, RECT{47, 0, 120, 12}});
+            SetRasterOperation(dc->handle(), op);
+        }
+        FillBoxWithBitampCombineEx(together.handle(), 0, 1, 100, 10, &bmp.b, 1, 1, 0, 0);
+        for (int k = 0; k < 12; ++k)
+            FillBoxWithBitmapEx(alone.handle(), 8 * k, 1, 0, 0, &bmp.b, 0);
+        DrawBitmapSection(alone.handle(), 96, 1, 4, 10, &bmp.b, 0, 0, 0);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 120; ++x)
+                ASSERT_EQ(together.Raw(x, y), alone.Raw(x, y)) << op << " at " << x << "," << y;
+        DeleteBitmapAlphaPixel(&bmp.b);
+    }
+}
+
 TEST_F(FillTest, ShortStripsAndBoxesAcrossAreCentred) {
     MemoryDC dc(32, 40, 30);
     TestBitmap bmp(30, 10, [](int x, int y) { return uint32_t(1000 * y + x + 1); });

@@ -84,7 +84,9 @@ TEST_F(FocusTest, ActivationMovesBetweenMainWindowsAndReachesTheFocusedControl) 
                                             {field, WMSG_SET_FOCUS, 0}}));
     EXPECT_EQ(SetActiveWindow(field), HWND_INVALID);
     EXPECT_EQ(SetActiveWindow(__ov_hwnd_desktop), HWND_INVALID);
+    const uint64_t trips = DesktopRoundTrips();
     EXPECT_EQ(GetActiveWindow(), first);
+    EXPECT_EQ(DesktopRoundTrips(), trips) << "the active window is read in place";
 }
 
 TEST_F(FocusTest, CaptureIsHeldByTheDesktop) {

@@ -402,6 +402,38 @@ TEST_F(InvalidateTest, AParentErasedWholeDrawsItsControlsAgainOverIt) {
     }
 }
 
+// A page whose sheet was erased whole again is given a whole erase when the
+// paint takes the work; joined to the page's own later erases (a focus frame
+// drawn over it since) past the few it keeps, that whole erase comes where
+// the last of them came, and the page's controls still come after it.
+TEST_F(InvalidateTest, AWholeGivenAndJoinedToLaterErasesKeepsTheControlsOverIt) {
+    const HWND w = Main({0, 0, 300, 300});
+    const HWND sheet = Child(w, {0, 0, 280, 280});
+    const HWND page = Child(sheet, {0, 0, 270, 240});
+    const HWND c = Child(page, {150, 150, 250, 230}, WSTYLE_VISIBLE | WSTYLE_BORDER);
+    Settle();
+    // The sheet erased whole (past its record) below the page, then asked
+    // again.
+    for (int i = 0; i <= kPaintRequests; ++i) {
+        const RECT rc = {10 * i, 250, 10 * i + 5, 260};
+        InvalidateRect(sheet, &rc, TRUE);
+    }
+    InvalidateRect(sheet, nullptr, TRUE);
+    // Parts of the page away from its control, asked after that: with the
+    // whole the sheet's first whole erase gave it, as many as the page keeps.
+    for (int i = 0; i < kPaintRequests - 2; ++i) {
+        const RECT rc = {10 * i, 20, 10 * i + 5, 25};
+        InvalidateRect(page, &rc, TRUE);
+    }
+    Pump();
+    std::vector<HWND> erased;
+    for (const Call& call : Calls::Get().Take())
+        if (call.message == WMSG_ERASE_BACKGROUND && (call.window == page || call.window == c))
+            erased.push_back(call.window);
+    ASSERT_NE(std::find(erased.begin(), erased.end(), page), erased.end());
+    EXPECT_EQ(erased.back(), c) << "the control erased after the page's last erase";
+}
+
 TEST_F(InvalidateTest, BeginPaintEmptiesTheRegionAndLeavesNothingFrozen) {
     const HWND w = Main({0, 0, 100, 100});
     Settle();
