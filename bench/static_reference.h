@@ -1,7 +1,7 @@
-// The reference of the goals that open a page, a dialog or a screen: as many
-// static controls as it has made on a host window, their captions drawn into
-// a memory DC of the screen's size, and its rectangle copied to the screen
-// and presented once.
+// The reference of the goals that open a page, a dialog or a screen: the
+// rectangle's background filled once in a memory DC of the screen's size, as
+// many static controls as it has made on a host window and their captions
+// drawn into it, and its rectangle copied to the screen and presented once.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -12,7 +12,9 @@
 #include "ov/ctrl/static.h"
 #include "ov/dc.h"
 #include "ov/font.h"
+#include "ov/sysres.h"
 #include "ov/text.h"
+#include "ov/video.h"
 #include "ov/window.h"
 #include "toolkit_window.h"
 
@@ -64,6 +66,9 @@ class StaticReference {
     // controls statics made and drawn, rect shown; the statics go again
     // while timed (when given) is paused.
     void Draw(int controls, const RECT& rect, benchmark::State* timed) {
+        // Every pixel shown is written: the background once, under all.
+        SetDCAttr(mem_, DC_ATTR_BRUSH_COLOR, SysPixelIndex[SYSPIXEL_GRAY]);
+        FillBox(mem_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
         for (int i = 0; i < controls; ++i) {
             const int x = (i % 16) * 64, y = (i / 16) * 32;
             const HWND c = CreateWindowEx(STATIC_CLASS_NAME, caption_, WSTYLE_CHILD, 0, 100 + i, x,
