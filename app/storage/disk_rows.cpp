@@ -1,5 +1,6 @@
 #include "app/storage/disk_rows.h"
 
+#include "app/common/text_memo.h"
 #include "app/core/display_state.h"
 #include "app/storage/size_text.h"
 #include "app/storage/storage_device.h"
@@ -78,25 +79,17 @@ void SetSize(HWND list, HLVROW row, int column, uint32_t megabytes) {
 class caption_memo {
   public:
     const char* get(const option_entry* table, int rows, int32_t value) {
-        for (int i = 0; i < count_; ++i)
-            if (entries_[i].table == table && entries_[i].value == value) return entries_[i].text;
-        entry& e = count_ < kEntries ? entries_[count_++] : spare_;
-        e.table = table;
-        e.value = value;
-        lookup_option_caption(kDiskBaseSection, table, rows, value, e.text, sizeof e.text);
-        return e.text;
+        return memo_.get(TableKey(table), value, [&](char* text, int size) {
+            lookup_option_caption(kDiskBaseSection, table, rows, value, text, size);
+        });
     }
 
   private:
-    struct entry {
-        const option_entry* table = nullptr;
-        int32_t value = 0;
-        char text[kCellTextSize] = {};
-    };
-    static constexpr int kEntries = kDiskStatusRows + kDiskAttrRows + kDiskTypeRows + 4;
-    entry entries_[kEntries];
-    entry spare_; // past the table's room (values outside the tables): looked up every time
-    int count_ = 0;
+    // The list's three tables: statuses, attributes, types.
+    static int32_t TableKey(const option_entry* table) {
+        return table == disk_status_options ? 0 : table == disk_attr_options ? 1 : 2;
+    }
+    text_memo<kDiskStatusRows + kDiskAttrRows + kDiskTypeRows + 4> memo_;
 };
 
 void SetCaption(HWND list, HLVROW row, int column, const option_entry* table, int rows,
