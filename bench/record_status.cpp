@@ -23,6 +23,7 @@
 #include "app/system/systeminfo.h"
 #include "base/display_model.h"
 #include "gui/engine/screen_updates.h"
+#include "host/host_window.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
 #include "ov/message.h"
@@ -109,6 +110,7 @@ class Toolkit {
     Toolkit(const Toolkit&) = delete;
     Toolkit& operator=(const Toolkit&) = delete;
     bool ok() const { return ok_; }
+    HWND main() const { return window_.main(); }
 
     // Runs fn with the record tab shown in the open maintenance frame.
     void WithRecordTab(const std::function<void(HWND tab)>& fn) {
@@ -136,9 +138,18 @@ class Toolkit {
     bool ok_ = false;
 };
 
-void Settle(HWND tab) {
-    bench_toolkit::Pump(tab);
+// The refresh's repaint painted and presented. Messages are taken through
+// the main window: a message loop runs on a main window, never on a tab.
+void Settle(const Toolkit& toolkit) {
+    bench_toolkit::Pump(toolkit.main());
     FlushScreenUpdates();
+}
+
+// Presents per refresh since first: each refresh must show its repaint.
+void CountPresents(benchmark::State& state, uint64_t first) {
+    state.counters["presents"] =
+        benchmark::Counter(static_cast<double>(ov_host::GetPresentStats().count - first),
+                           benchmark::Counter::kAvgIterations);
 }
 
 void BM_Goal_RecordStatusTick_Toolkit(benchmark::State& state) {
@@ -149,11 +160,13 @@ void BM_Goal_RecordStatusTick_Toolkit(benchmark::State& state) {
     }
     bool ran = false;
     toolkit.WithRecordTab([&](HWND tab) {
-        Settle(tab);
+        Settle(toolkit);
+        const uint64_t first = ov_host::GetPresentStats().count;
         for (auto _ : state) {
             SendMessage(tab, WMSG_TIMER, kRecordStatusTimer, 0);
-            Settle(tab);
+            Settle(toolkit);
         }
+        CountPresents(state, first);
         state.counters["rows"] = static_cast<double>(
             SendDlgItemMessage(tab, kRecordListId, LISTVIEW_GET_ITEM_COUNT, 0, 0));
         ran = true;
@@ -185,7 +198,8 @@ void BM_Goal_RecordStatusTick_Reference(benchmark::State& state) {
                 SendMessage(list, LISTVIEW_GET_SUBITEM_TEXT, 0, reinterpret_cast<LPARAM>(&cell));
                 texts.emplace_back(text);
             }
-        Settle(tab);
+        Settle(toolkit);
+        const uint64_t first = ov_host::GetPresentStats().count;
         for (auto _ : state) {
             SendMessage(list, LISTVIEW_FREEZE, 0, 0);
             for (int r = 0; r < rows; ++r) {
@@ -202,8 +216,9 @@ void BM_Goal_RecordStatusTick_Reference(benchmark::State& state) {
                 }
             }
             SendMessage(list, LISTVIEW_THAW, 0, 0);
-            Settle(tab);
+            Settle(toolkit);
         }
+        CountPresents(state, first);
         state.counters["rows"] = rows;
         ran = rows > 0;
     });

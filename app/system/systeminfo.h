@@ -8,8 +8,11 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/core/menu_page.h"
+#include "ov/ctrl/listview.h"
 #include "ov/types.h"
 #include "sim/device.h"
 #include "sim/status.h"
@@ -56,6 +59,16 @@ constexpr int kRecordStatusTimer = 8210;
 constexpr int kRecordStatusInterval = 10;
 // IP channels whose bit rate the record tab follows.
 constexpr int kBitRateHistory = 64;
+// The record list's columns.
+constexpr int kRecordColumnCount = 9;
+
+// What the record tab last wrote into one of its rows: a refresh sends the
+// list only the cells whose text or colour changed since.
+struct record_row_shown {
+    HLVROW row = nullptr; // the row written (null: nothing known)
+    uint32_t colour = 0;
+    std::array<std::string, kRecordColumnCount> texts;
+};
 
 // Capability bits the page reads (word 248).
 constexpr uint32_t kNetIpv6 = 0x4;
@@ -95,6 +108,8 @@ struct systeminfo_state {
     // Per IP channel, the stream's byte counter at the last refresh (0: none
     // yet).
     std::array<uint64_t, kBitRateHistory> byte_counters{};
+    // The record list's rows as last written, in list order.
+    std::vector<record_row_shown> record_rows;
 };
 // The page's state from any of its tabs or the page; null for another
 // window.
@@ -125,7 +140,8 @@ void systeminfo_create_value(HWND tab, intptr_t id, const char* key);
 int systeminfo_row_height();
 
 // The record tab's lines: a full fill empties the list and adds one row
-// per channel; a refresh rewrites the rows there are, frozen while it does.
+// per channel; a refresh rewrites the rows there are, frozen while it does,
+// sending the list only the cells that changed since it last wrote them.
 void systeminfo_fill_recordstatus(HWND tab, bool refresh);
 // The rate of an IP channel's stream between two refreshes, in kbit/s:
 // (counter - previous) x 8 / 1024; 0 on the first sample and whenever the

@@ -2,7 +2,7 @@
 // A channel row is white while the channel is enabled (an IP channel:
 // connected), grey otherwise. The record tab rewrites its rows each second,
 // with each IP channel's current bit rate worked out from its stream's byte
-// counter.
+// counter; only the cells whose text or colour changed go to the list.
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -256,15 +256,48 @@ class record_texts {
 const char kFrameRateTag = 0;
 const char kBitRateTag = 0;
 
+// Writes a record row's cells, leaving out those that already show their
+// text in their colour: what the page last wrote into the row says so. A
+// cell sent costs a message and the list's bookkeeping, and most cells show
+// the same text from one second to the next. Without what was written there
+// (none kept, a new row, another colour) every cell is sent.
+class record_row_writer {
+  public:
+    record_row_writer(HWND list, HLVROW row, uint32_t colour, record_row_shown* shown)
+        : list_(list), row_(row), colour_(colour), shown_(shown),
+          known_(shown && shown->row == row && shown->colour == colour) {
+        if (!shown_) return;
+        // Every cell of the row is written below, so this is what it shows.
+        shown_->row = row;
+        shown_->colour = colour;
+    }
+    void put(int column, const char* text) {
+        if (!text) text = "";
+        if (shown_) {
+            std::string& last = shown_->texts[static_cast<size_t>(column)];
+            if (known_ && last == text) return;
+            last = text;
+        }
+        set_list_cell(list_, row_, column, text, colour_);
+    }
+
+  private:
+    HWND list_;
+    HLVROW row_;
+    uint32_t colour_;
+    record_row_shown* shown_;
+    bool known_;
+};
+
 void WriteRecordRow(HWND list, HLVROW row, const listed_channel& c, const record_stream_state& r,
-                    const channel_state& state, uint64_t ipRate, record_texts& texts) {
-    const uint32_t colour = RowColour(state);
+                    const channel_state& state, uint64_t ipRate, record_texts& texts,
+                    record_row_shown* shown) {
+    record_row_writer cells(list, row, RowColour(state), shown);
     char text[kCellSize];
     ShortName(c, text, sizeof text);
-    set_list_cell(list, row, 0, text, colour);
-    set_list_cell(list, row, 1, texts.caption(kSection, r.recording ? "recordon" : "recordoff"),
-                  colour);
-    set_list_cell(list, row, 2, texts.option(kTypes, kStreamTypes, r.stream_type), colour);
+    cells.put(0, text);
+    cells.put(1, texts.caption(kSection, r.recording ? "recordon" : "recordoff"));
+    cells.put(2, texts.option(kTypes, kStreamTypes, r.stream_type));
     const char* frameRate = texts.get(&kFrameRateTag, r.frame_rate, [&](char* out) {
         if (r.frame_rate != 0) {
             format_option_key(kFrameRates, static_cast<int>(std::size(kFrameRates)), r.frame_rate,
@@ -274,7 +307,7 @@ void WriteRecordRow(HWND list, HLVROW row, const listed_channel& c, const record
             snprintf(out, kCellSize, "%s", full ? full : "");
         }
     });
-    set_list_cell(list, row, 3, frameRate, colour);
+    cells.put(3, frameRate);
     const char* configured =
         texts.get(&kBitRateTag, static_cast<int32_t>(r.bit_rate), [&](char* out) {
             format_bitrate_option(static_cast<uint32_t>(r.bit_rate), out, kConfiguredRateSize);
@@ -285,24 +318,22 @@ void WriteRecordRow(HWND list, HLVROW row, const listed_channel& c, const record
         PutNumber(text, text + kConfiguredRateSize, c.ip_index < 0 ? r.current_rate : ipRate);
     *end++ = '/';
     snprintf(end, static_cast<size_t>(text + sizeof text - end), "%s", configured);
-    set_list_cell(list, row, 4, text, colour);
+    cells.put(4, text);
     channel_resolution resolution{};
     if (status_calls().read_resolution(c.number, &resolution) != 0) resolution = {};
     if (resolution.unknown) {
-        set_list_cell(list, row, 5, "Unknown Resolution", colour);
+        cells.put(5, "Unknown Resolution");
     } else {
         const size_t n = strnlen(resolution.text, sizeof resolution.text);
         memcpy(text, resolution.text, n);
         text[n] = '\0';
-        set_list_cell(list, row, 5, text, colour);
+        cells.put(5, text);
     }
-    set_list_cell(list, row, 6,
-                  r.recording
-                      ? texts.option(kTypes, record_type_options, kRecordTypeRows, r.record_type)
-                      : "",
-                  colour);
-    set_list_cell(list, row, 7, texts.option(kSection, kCompressions, r.compression), colour);
-    set_list_cell(list, row, 8, texts.option(kSection, kRedundancies, r.redundancy), colour);
+    cells.put(6, r.recording
+                     ? texts.option(kTypes, record_type_options, kRecordTypeRows, r.record_type)
+                     : "");
+    cells.put(7, texts.option(kSection, kCompressions, r.compression));
+    cells.put(8, texts.option(kSection, kRedundancies, r.redundancy));
 }
 
 // ---- The tabs' procedures.
@@ -321,6 +352,7 @@ void CreateRecordTab(HWND tab) {
     systeminfo_create_list(tab, kRecordListId, "recordlist");
     AddColumns(tab, kRecordListId, kRecordColumns);
 }
+static_assert(std::size(kRecordColumns) == kRecordColumnCount);
 
 void systeminfo_fill_alarmstatus(HWND tab) {
     const HWND list = GetDlgItem(tab, kAlarmListId);
@@ -367,12 +399,17 @@ void systeminfo_fill_recordstatus(HWND tab, bool refresh) {
     const HWND list = GetDlgItem(tab, kRecordListId);
     if (!IsWindow(list)) return;
     systeminfo_state* s = systeminfo_state_of(tab);
-    if (!refresh) SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
+    if (!refresh) {
+        SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
+        // Rows made from now on may reuse a gone row's handle.
+        if (s) s->record_rows.clear();
+    }
     SendMessage(list, LISTVIEW_FREEZE, 0, 0);
     record_texts texts;
     int next = 0;
     for (const listed_channel& c : ListedChannels()) {
         HLVROW row = nullptr;
+        const int position = next;
         if (refresh) {
             const LRESULT found =
                 SendMessage(list, LISTVIEW_FIND_ITEM, static_cast<WPARAM>(next++), 0);
@@ -381,6 +418,13 @@ void systeminfo_fill_recordstatus(HWND tab, bool refresh) {
         } else {
             row = AddRow(list, c.number - 1);
             if (!row) continue;
+            ++next;
+        }
+        record_row_shown* shown = nullptr;
+        if (s) {
+            if (s->record_rows.size() <= static_cast<size_t>(position))
+                s->record_rows.resize(static_cast<size_t>(position) + 1);
+            shown = &s->record_rows[static_cast<size_t>(position)];
         }
         record_stream_answer answer{};
         if (status_calls().read_record(c.number, &answer) != 0) answer = record_stream_answer{};
@@ -392,7 +436,7 @@ void systeminfo_fill_recordstatus(HWND tab, bool refresh) {
             rate = systeminfo_ip_rate(previous, answer.state.byte_counter);
             previous = answer.state.byte_counter;
         }
-        WriteRecordRow(list, row, c, answer.state, state, rate, texts);
+        WriteRecordRow(list, row, c, answer.state, state, rate, texts, shown);
     }
     SendMessage(list, LISTVIEW_THAW, 0, 0);
 }

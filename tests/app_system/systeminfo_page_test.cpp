@@ -294,6 +294,85 @@ TEST_F(SysinfoTest, TheRecordTabRefreshesItsRowsEverySecondWithTheIpRate) {
     EXPECT_EQ(Double().record_reads, reads);
 }
 
+// The cells the list is sent, counted by column, through the list's own
+// procedure.
+std::vector<int> g_cell_writes;
+WNDPROC g_list_proc = nullptr;
+LRESULT CountCellWrites(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == LISTVIEW_SET_SUBITEM && lParam)
+        ++g_cell_writes[static_cast<size_t>(
+            reinterpret_cast<const ListViewSubItemRecord*>(lParam)->column)];
+    return g_list_proc(window, message, wParam, lParam);
+}
+
+// Reverses the rows (by their first cell).
+int LastFirst(HWND window, HLVROW a, HLVROW b, ListViewSortInfo*) {
+    const auto first = [window](HLVROW row) {
+        char text[32] = {};
+        ListViewSubItemRecord cell{};
+        cell.text = text;
+        cell.textLength = sizeof text;
+        SendMessage(window, LISTVIEW_GET_SUBITEM_TEXT, reinterpret_cast<WPARAM>(row),
+                    reinterpret_cast<LPARAM>(&cell));
+        return std::string(text);
+    };
+    return first(b).compare(first(a));
+}
+
+TEST_F(SysinfoTest, TheRecordRefreshSendsTheListOnlyTheCellsThatChanged) {
+    Ability().analog_channels = 1;
+    Ability().ip_channels = 2;
+    big_bit_set(&g_ip_set, 0);
+    big_bit_set(&g_ip_set, 1);
+    for (int channel = 1; channel <= 3; ++channel) {
+        Double().channels[channel] = Channel(true, "Cam");
+        Double().records[channel].recording = 1;
+        Double().records[channel].byte_counter = 1000;
+    }
+    WithSysinfoTab(kRecordTab, [&](HWND, HWND tab) {
+        const HWND list = GetDlgItem(tab, kRecordListId);
+        ASSERT_EQ(Rows(tab, kRecordListId).size(), 3u);
+        g_list_proc = SetWindowCallbackProc(list, CountCellWrites);
+        struct Step {
+            const char* what;
+            std::function<void()> change;
+            std::vector<int> writes; // by column
+        };
+        const Step steps[] = {
+            {"nothing changed", [] {}, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+            {"D1's stream grew: its rate",
+             [] { Double().records[2].byte_counter = 129000; },
+             {0, 0, 0, 0, 1, 0, 0, 0, 0}},
+            {"D1's stream stood still: its rate again", [] {}, {0, 0, 0, 0, 1, 0, 0, 0, 0}},
+            {"A1 stopped recording: its state and record type",
+             [] { Double().records[1].recording = 0; },
+             {0, 1, 0, 0, 0, 0, 1, 0, 0}},
+            {"D2 disconnected: its row in grey, every cell",
+             [] { Double().channels[3].enabled = 0; },
+             {1, 1, 1, 1, 1, 1, 1, 1, 1}},
+            {"the rows sorted the other way: the first and last rows written again",
+             [list] {
+                 SendMessage(list, LISTVIEW_SORT_BY_FUNCTION, 0,
+                             reinterpret_cast<LPARAM>(LastFirst));
+             },
+             {2, 2, 2, 2, 2, 2, 2, 2, 2}},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.change();
+            g_cell_writes.assign(kRecordColumnCount, 0);
+            Advance(1000);
+            Pump();
+            EXPECT_EQ(g_cell_writes, step.writes);
+        }
+        // What the rows show is what a refresh that writes every cell shows.
+        const std::vector<std::string> now = Rows(tab, kRecordListId);
+        systeminfo_fill_recordstatus(tab, false);
+        EXPECT_EQ(now, Rows(tab, kRecordListId));
+        SetWindowCallbackProc(list, g_list_proc);
+    });
+}
+
 TEST_F(SysinfoTest, TheIpRateIsTheCountersGrowthInKilobits) {
     struct Case {
         uint64_t previous, counter, rate;
