@@ -20,6 +20,7 @@
 #include "app/playback/thumbnail.h"
 #include "app/playback/transport.h"
 #include "app/playback/record_band.h"
+#include "app/playback/sidebar.h"
 #include "app/playback/window_paint.h"
 #include "app/common/app_ids.h"
 #include "app/common/selection_state.h"
@@ -493,6 +494,31 @@ TEST_F(PlaybackTest, OpeningFillsTheScreenAboutOnce) {
         EXPECT_GT(filled / area, 0.5);
         EXPECT_LE(filled / area, 1.0);
     }
+}
+
+// The side bar's calendar erases all of its box itself: the page beneath
+// leaves it out, so opening fills it once, not twice.
+TEST_F(PlaybackTest, OpeningFillsTheCalendarOnce) {
+    RECT box{};
+    const auto calendarBox = [&box] {
+        const HWND cal = GetDlgItem(sidebar_page_of(MainDisplayIndex), kIdSidebarCalendar);
+        ASSERT_TRUE(IsWindowVisible(cal));
+        GetClientRect(cal, &box);
+        ClientToScreen(cal, &box.left, &box.top);
+        ClientToScreen(cal, &box.right, &box.bottom);
+    };
+    RunFromMenu(kModeGeneral, {calendarBox});
+    const double area = double(box.right - box.left) * (box.bottom - box.top);
+    ASSERT_GT(area, 0);
+    std::optional<ov_test::FillCount> count(std::in_place, box);
+    long long filled = 0;
+    RunFromMenu(kModeGeneral, {[&] {
+                    Pump();
+                    filled = count->pixels();
+                    count.reset();
+                }});
+    EXPECT_GT(filled / area, 0.5);
+    EXPECT_LE(filled / area, 1.0);
 }
 
 // The first paint is the whole screen: a repaint of everything changes no

@@ -464,6 +464,12 @@ LRESULT OnMessage(HWND window, CalendarState* s, int message, WPARAM wParam, LPA
     return PassOn(window, message, wParam, lParam);
 }
 
+// Its erase fills all of its client area with the class background through
+// the control default procedure, unless a program replaced that.
+BOOL ErasesOpaque(HWND) {
+    return __ov_def_proc[2] == ControlDefaultProc;
+}
+
 } // namespace
 
 extern "C" LRESULT MonthCalendarCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
@@ -475,7 +481,7 @@ const ControlClassDescriptor kMonthCalendarClass = {
     .cursor = IDC_ARROW,
     .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
     .proc = MonthCalendarCtrlProc,
-    .behaviour = {CLASS_FLAT_BORDER, nullptr, nullptr},
+    .behaviour = {CLASS_FLAT_BORDER, nullptr, nullptr, ErasesOpaque},
 };
 
 extern "C" int RegisterMonthCalendarClass(void) {
