@@ -56,6 +56,20 @@ int SettingsMenuTimeoutCode(const DisplaySettingsRecord& s, int display) {
     return v;
 }
 
+namespace {
+std::mutex g_settingsLock;
+} // namespace
+
+void StoreDisplaySettings(const void* record, size_t size) {
+    std::lock_guard guard(g_settingsLock);
+    memcpy(&DisplaySettings, record, size < sizeof DisplaySettings ? size : sizeof DisplaySettings);
+}
+
+int CurrentMenuTimeoutCode(int display) {
+    std::lock_guard guard(g_settingsLock);
+    return SettingsMenuTimeoutCode(DisplaySettings, display);
+}
+
 int DisplaySlot(int display) {
     if (display == MainDisplayIndex) return 0;
     if (display == AuxDisplayIndex) return 1;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "ov/types.h"
@@ -22,6 +23,12 @@ int SettingsLanguageId(const DisplaySettingsRecord& s);
 void SetSettingsLanguageId(DisplaySettingsRecord& s, int id);
 int SettingsVideoStandard(const DisplaySettingsRecord& s, int display);
 int SettingsMenuTimeoutCode(const DisplaySettingsRecord& s, int display);
+// DisplaySettings written whole (at most its size) once the toolkit's threads
+// run, and the menu time-out code the desktop thread reads of it for its idle
+// bookkeeping: both under one lock, so that the desktop never reads a record
+// half written.
+void StoreDisplaySettings(const void* record, size_t size);
+int CurrentMenuTimeoutCode(int display);
 
 struct MenuTransparency {
     int changed[3];

@@ -107,7 +107,7 @@ int init_preview_login_state(void) {
     refresh_display_context(MainDisplayIndex);
     output_config settings{};
     sim_get_output_config(0, &settings);
-    std::memcpy(&DisplaySettings, &settings, sizeof settings);
+    StoreDisplaySettings(&settings, sizeof settings);
     refresh_user_table_copy();
     for (int display : {MainDisplayIndex, AuxDisplayIndex})
         set_display_login(display, kNoUser, kNoUser);

@@ -53,7 +53,7 @@ int MenuTimeoutSeconds(int code) {
 }
 
 void RunIdleBookkeeping(int64_t now) {
-    const int code = SettingsMenuTimeoutCode(DisplaySettings, CurrentDisplayIndex);
+    const int code = CurrentMenuTimeoutCode(CurrentDisplayIndex);
     const int t = MenuTimeoutSeconds(code);
     const int64_t menuLimit = t < 0 ? 0 : t + 1;
     auto guard = [now](int64_t& stamp, int64_t limit) {
