@@ -310,15 +310,16 @@ TEST_F(FillTest, AStripFarLongerThanTheScreenDrawsItsVisiblePart) {
     }
 }
 
-// A strip's pieces go out together; through a clip region with a hole, with
-// per-pixel alpha and with the XOR operation (a piece drawn twice would show)
-// the picture is the one the pieces drawn one by one give.
-TEST_F(FillTest, StripPiecesTogetherDrawAsOneByOne) {
+// Draws a 100 x 10 strip of an alpha bitmap of the given width once as a
+// strip and once by drawAlone, on two DCs clipped with a hole, under SET and
+// XOR (a piece drawn twice would show), and expects the same picture.
+void ExpectStripAsDrawnAlone(int bitmapWidth, uint32_t alphaStep,
+                             const std::function<void(HDC, const Bitmap*)>& drawAlone) {
     const int ops[] = {ROP_SET, ROP_XOR};
     for (const int op : ops) {
         MemoryDC together(32, 120, 12), alone(32, 120, 12);
-        TestBitmap bmp(30, 10, [](int x, int y) {
-            return uint32_t(0x40 + 4 * x) << 24 | uint32_t(0x010203 * (x + 3 * y));
+        TestBitmap bmp(bitmapWidth, 10, [alphaStep](int x, int y) {
+            return uint32_t(0x40 + alphaStep * x) << 24 | uint32_t(0x010203 * (x + 3 * y));
         });
         bmp.b.type = BITMAP_ALPHA_CHANNEL;
         ASSERT_EQ(InitBitmapPixelFormat(together.handle(), &bmp.b), 1);
@@ -328,11 +329,7 @@ TEST_F(FillTest, StripPiecesTogetherDrawAsOneByOne) {
             SetRasterOperation(dc->handle(), op);
         }
         FillBoxWithBitampCombineEx(together.handle(), 0, 1, 100, 10, &bmp.b, 1, 1, 0, 0);
-        // Start cap, eight middle pieces, end cap.
-        DrawBitmapSection(alone.handle(), 0, 1, 10, 10, &bmp.b, 0, 0, 0);
-        for (int k = 1; k <= 8; ++k)
-            DrawBitmapSection(alone.handle(), 10 * k, 1, 10, 10, &bmp.b, 10, 0, 0);
-        DrawBitmapSection(alone.handle(), 90, 1, 10, 10, &bmp.b, 20, 0, 0);
+        drawAlone(alone.handle(), &bmp.b);
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 120; ++x)
                 ASSERT_EQ(together.Raw(x, y), alone.Raw(x, y)) << op << " at " << x << "," << y;
@@ -340,33 +337,28 @@ TEST_F(FillTest, StripPiecesTogetherDrawAsOneByOne) {
     }
 }
 
+// A strip's pieces go out together; through a clip region with a hole, with
+// per-pixel alpha and with the XOR operation the picture is the one the
+// pieces drawn one by one give.
+TEST_F(FillTest, StripPiecesTogetherDrawAsOneByOne) {
+    ExpectStripAsDrawnAlone(30, 4, [](HDC dc, const Bitmap* b) {
+        // Start cap, eight middle pieces, end cap.
+        DrawBitmapSection(dc, 0, 1, 10, 10, b, 0, 0, 0);
+        for (int k = 1; k <= 8; ++k)
+            DrawBitmapSection(dc, 10 * k, 1, 10, 10, b, 10, 0, 0);
+        DrawBitmapSection(dc, 90, 1, 10, 10, b, 20, 0, 0);
+    });
+}
+
 // Whole bitmaps side by side (a length no third of which is whole) are laid
-// into one and drawn once: through a clip region with a hole, with per-pixel
-// alpha and with XOR, the picture is the one each bitmap drawn at its place
-// gives, the last one cut short.
+// into one and drawn once: the picture is the one each bitmap drawn at its
+// place gives, the last one cut short.
 TEST_F(FillTest, WholeTilesTogetherDrawAsOneByOne) {
-    const int ops[] = {ROP_SET, ROP_XOR};
-    for (const int op : ops) {
-        MemoryDC together(32, 120, 12), alone(32, 120, 12);
-        TestBitmap bmp(8, 10, [](int x, int y) {
-            return uint32_t(0x40 + 16 * x) << 24 | uint32_t(0x010203 * (x + 3 * y));
-        });
-        bmp.b.type = BITMAP_ALPHA_CHANNEL;
-        ASSERT_EQ(InitBitmapPixelFormat(together.handle(), &bmp.b), 1);
-        for (MemoryDC* dc : {&together, &alone}) {
-            dc->Fill(0x203040);
-            ClipTo(*dc, {RECT{0, 0, 33, 12}, RECT{47, 0, 120, 12}});
-            SetRasterOperation(dc->handle(), op);
-        }
-        FillBoxWithBitampCombineEx(together.handle(), 0, 1, 100, 10, &bmp.b, 1, 1, 0, 0);
+    ExpectStripAsDrawnAlone(8, 16, [](HDC dc, const Bitmap* b) {
         for (int k = 0; k < 12; ++k)
-            FillBoxWithBitmapEx(alone.handle(), 8 * k, 1, 0, 0, &bmp.b, 0);
-        DrawBitmapSection(alone.handle(), 96, 1, 4, 10, &bmp.b, 0, 0, 0);
-        for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 120; ++x)
-                ASSERT_EQ(together.Raw(x, y), alone.Raw(x, y)) << op << " at " << x << "," << y;
-        DeleteBitmapAlphaPixel(&bmp.b);
-    }
+            FillBoxWithBitmapEx(dc, 8 * k, 1, 0, 0, b, 0);
+        DrawBitmapSection(dc, 96, 1, 4, 10, b, 0, 0, 0);
+    });
 }
 
 TEST_F(FillTest, ShortStripsAndBoxesAcrossAreCentred) {
