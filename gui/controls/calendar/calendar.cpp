@@ -464,12 +464,6 @@ LRESULT OnMessage(HWND window, CalendarState* s, int message, WPARAM wParam, LPA
     return PassOn(window, message, wParam, lParam);
 }
 
-// Its erase fills all of its client area with the class background through
-// the control default procedure, unless a program replaced that.
-BOOL ErasesOpaque(HWND) {
-    return __ov_def_proc[2] == ControlDefaultProc;
-}
-
 } // namespace
 
 extern "C" LRESULT MonthCalendarCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
@@ -481,7 +475,8 @@ const ControlClassDescriptor kMonthCalendarClass = {
     .cursor = IDC_ARROW,
     .background = {ColorTable::kElement, WEC_BKC_CONTROL_NORMAL},
     .proc = MonthCalendarCtrlProc,
-    .behaviour = {CLASS_FLAT_BORDER, nullptr, nullptr, ErasesOpaque},
+    // Its erase covers all of its client area.
+    .behaviour = {CLASS_FLAT_BORDER, nullptr, nullptr, DefaultEraseFillsClient},
 };
 
 extern "C" int RegisterMonthCalendarClass(void) {

@@ -8,6 +8,7 @@
 
 #include "ov/gui.h"
 #include "ov/message.h"
+#include "ov/paint.h"
 #include "ov/types.h"
 #include "ov/window.h"
 
@@ -34,6 +35,13 @@ struct ControlClassDescriptor {
 // default-procedure table, which a program may replace).
 inline LRESULT PassOn(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     return __ov_def_proc[2](window, message, wParam, lParam);
+}
+
+// True while the control default procedure is the one the toolkit gives:
+// its erase then fills all of a control's client area with the class
+// background (a class's PaintsOpaque answer, unless a program replaced it).
+inline BOOL DefaultEraseFillsClient(HWND) {
+    return __ov_def_proc[2] == ControlDefaultProc;
 }
 
 // The per-window state of a control, null before creation and after

@@ -522,17 +522,6 @@ LRESULT OnMessage(HWND window, State* s, int message, WPARAM wParam, LPARAM lPar
 
 } // namespace
 
-namespace {
-
-// Its erase and the rows' paint after it cover all of its client area, with
-// the class background through the control default procedure, unless a
-// program replaced that.
-BOOL ErasesOpaque(HWND) {
-    return __ov_def_proc[2] == ControlDefaultProc;
-}
-
-} // namespace
-
 extern "C" LRESULT ListViewCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     return ControlProc<State, OnMessage>(window, message, wParam, lParam);
 }
@@ -541,6 +530,7 @@ const ControlClassDescriptor kListViewClass = {
     .name = LISTVIEW_CLASS_NAME,
     .background = {ColorTable::kExtra, EXC_BKC_CONTROL_NORMAL_LV},
     .proc = ListViewCtrlProc,
+    // Its erase and the rows' paint after it cover all of its client area.
     .behaviour = {CLASS_NO_CARET_BLINK | CLASS_FLAT_BORDER | CLASS_ITEM_TIPS, nullptr, nullptr,
-                  ErasesOpaque},
+                  DefaultEraseFillsClient},
 };

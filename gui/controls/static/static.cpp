@@ -124,7 +124,7 @@ BOOL ErasesOpaque(HWND window) {
     const DWORD kind = StaticKind(window);
     if (kind == STATIC_TYPE_FRAMED_TEXT || kind == STATIC_TYPE_EDIT_FRAMED_TEXT)
         return ctrl::EditFrameCoversClient(window);
-    return __ov_def_proc[2] == ControlDefaultProc;
+    return DefaultEraseFillsClient(window);
 }
 
 LRESULT EraseBackground(HWND window, WPARAM dc, LPARAM rc) {
