@@ -150,16 +150,17 @@ int add_list_rows(HWND listView, int value, int columnCount, const char* texts) 
     return result;
 }
 
-void set_list_cell(HWND listView, HLVROW row, int column, const char* text, uint32_t colour,
-                   const Bitmap* picture) {
+int set_list_cell(HWND listView, HLVROW row, int column, const char* text, uint32_t colour,
+                  const Bitmap* picture) {
     ListViewSubItemRecord cell{};
     cell.flags = picture ? LISTVIEW_CELL_BITMAP : 0;
     cell.column = column;
     cell.text = const_cast<char*>(text ? text : "");
     cell.textColor = colour;
     cell.image = const_cast<Bitmap*>(picture);
-    SendMessage(listView, LISTVIEW_SET_SUBITEM, reinterpret_cast<WPARAM>(row),
-                reinterpret_cast<LPARAM>(&cell));
+    return static_cast<int>(SendMessage(listView, LISTVIEW_SET_SUBITEM,
+                                        reinterpret_cast<WPARAM>(row),
+                                        reinterpret_cast<LPARAM>(&cell)));
 }
 
 int check_list_key(HWND owner, HWND list, int key, const char* section) {

@@ -28,9 +28,9 @@ void add_list_columns(HWND parent, intptr_t listId, const char* section,
 void load_list_icons(void);
 int add_list_rows(HWND listView, int value, int columnCount, const char* texts);
 // A cell of a row written: its text in colour (a SysPixelIndex pixel), with
-// picture before it when given.
-void set_list_cell(HWND listView, HLVROW row, int column, const char* text, uint32_t colour,
-                   const Bitmap* picture = nullptr);
+// picture before it when given. The list's answer: negative when it refused.
+int set_list_cell(HWND listView, HLVROW row, int column, const char* text, uint32_t colour,
+                  const Bitmap* picture = nullptr);
 
 int compare_list_text(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info);
 int compare_list_size(HWND window, HLVROW a, HLVROW b, ListViewSortInfo* info);

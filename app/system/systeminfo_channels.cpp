@@ -278,7 +278,9 @@ class record_row_writer {
             if (known_ && last == text) return;
             last = text;
         }
-        set_list_cell(list_, row_, column, text, colour_);
+        // A cell the list refused shows what it showed: the row is written
+        // whole next time.
+        if (set_list_cell(list_, row_, column, text, colour_) < 0 && shown_) shown_->row = nullptr;
     }
 
   private:

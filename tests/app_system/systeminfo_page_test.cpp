@@ -298,10 +298,13 @@ TEST_F(SysinfoTest, TheRecordTabRefreshesItsRowsEverySecondWithTheIpRate) {
 // procedure.
 std::vector<int> g_cell_writes;
 WNDPROC g_list_proc = nullptr;
+int g_refused_column = -1; // writes of this column are refused
 LRESULT CountCellWrites(HWND window, int message, WPARAM wParam, LPARAM lParam) {
-    if (message == LISTVIEW_SET_SUBITEM && lParam)
-        ++g_cell_writes[static_cast<size_t>(
-            reinterpret_cast<const ListViewSubItemRecord*>(lParam)->column)];
+    if (message == LISTVIEW_SET_SUBITEM && lParam) {
+        const int column = reinterpret_cast<const ListViewSubItemRecord*>(lParam)->column;
+        ++g_cell_writes[static_cast<size_t>(column)];
+        if (column == g_refused_column) return -1;
+    }
     return g_list_proc(window, message, wParam, lParam);
 }
 
@@ -344,6 +347,15 @@ TEST_F(SysinfoTest, TheRecordRefreshSendsTheListOnlyTheCellsThatChanged) {
              [] { Double().records[2].byte_counter = 129000; },
              {0, 0, 0, 0, 1, 0, 0, 0, 0}},
             {"D1's stream stood still: its rate again", [] {}, {0, 0, 0, 0, 1, 0, 0, 0, 0}},
+            {"D1's stream grew, its new rate refused by the list",
+             [] {
+                 Double().records[2].byte_counter = 257000;
+                 g_refused_column = 4;
+             },
+             {0, 0, 0, 0, 1, 0, 0, 0, 0}},
+            {"the list takes writes again: D1's row written whole",
+             [] { g_refused_column = -1; },
+             {1, 1, 1, 1, 1, 1, 1, 1, 1}},
             {"A1 stopped recording: its state and record type",
              [] { Double().records[1].recording = 0; },
              {0, 1, 0, 0, 0, 0, 1, 0, 0}},
