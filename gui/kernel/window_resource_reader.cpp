@@ -1,5 +1,7 @@
 // Reading layout sections: the control records with their caption lines and
 // coordinates, the bitmap lines, and the window list after "global_defines".
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,18 +22,36 @@ bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
+// The text followed by the decimal form of n, as snprintf("%s%d") writes it.
+// Every key of every layout section is compared with such names at each
+// start, so the number is written with to_chars rather than the formatted
+// output machinery.
+struct NumberedName {
+    NumberedName(std::string_view text, int n) {
+        const size_t used = std::min(text.size(), sizeof buffer - kRoomForNumber);
+        memcpy(buffer, text.data(), used);
+        const auto written = std::to_chars(buffer + used, buffer + sizeof buffer, n);
+        view = std::string_view(buffer, size_t(written.ptr - buffer));
+    }
+    NumberedName(const NumberedName&) = delete;
+    NumberedName& operator=(const NumberedName&) = delete;
+
+    // An int takes at most 11 characters.
+    static constexpr size_t kRoomForNumber = 12;
+    static constexpr size_t kLength = 32;
+    char buffer[kLength];
+    std::string_view view;
+};
+
 bool IsCaptionKey(std::string_view key, int k) {
-    char tail[24];
-    snprintf(tail, sizeof tail, "_cap%d", k);
-    return EndsWith(key, tail);
+    return EndsWith(key, NumberedName("_cap", k).view);
 }
 
 bool IsWindowCaptionKey(std::string_view key, int languages) {
-    for (int n = 0; n < languages; ++n) {
-        char name[24];
-        snprintf(name, sizeof name, "caption_lang%d", n);
-        if (key == name) return true;
-    }
+    constexpr std::string_view kPrefix = "caption_lang";
+    if (key.substr(0, kPrefix.size()) != kPrefix) return false;
+    for (int n = 0; n < languages; ++n)
+        if (key == NumberedName(kPrefix, n).view) return true;
     return false;
 }
 
