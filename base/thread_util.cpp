@@ -16,3 +16,13 @@ void SemWaitRetrying(sem_t* sem) {
     while (sem_wait(sem) != 0 && errno == EINTR) {
     }
 }
+
+bool HandshakeStart::Begin(pthread_t* thread, void* (*entry)(void*), bool detached) {
+    begun_ = StartServiceThread(thread, entry, &handshake_, detached) == 0;
+    return begun_;
+}
+
+void HandshakeStart::Finish() {
+    if (begun_) SemWaitRetrying(&handshake_);
+    begun_ = false;
+}

@@ -137,15 +137,11 @@ int InitWithoutGui() {
     return 0;
 }
 
-bool StartEventThread() {
+// The event thread, running once start->Finish() has returned.
+bool BeginEventThread(HandshakeStart* start) {
     g_threads.stopEvent = false;
-    sem_t handshake;
-    sem_init(&handshake, 0, 0);
-    const bool ok = StartServiceThread(&g_threads.event, EventLoop, &handshake, false) == 0;
-    if (ok) SemWaitRetrying(&handshake);
-    sem_destroy(&handshake);
-    g_threads.eventRunning = ok;
-    return ok;
+    g_threads.eventRunning = start->Begin(&g_threads.event, EventLoop, false);
+    return g_threads.eventRunning;
 }
 
 void StopEventThread() {
@@ -157,14 +153,11 @@ void StopEventThread() {
     g_threads.eventRunning = false;
 }
 
-bool StartKeyThread() {
-    sem_t handshake;
-    sem_init(&handshake, 0, 0);
+// The key thread (it only notes its process), done once start->Finish() has
+// returned.
+bool BeginKeyThread(HandshakeStart* start) {
     pthread_t key;
-    const bool ok = StartServiceThread(&key, KeyLoop, &handshake, true) == 0;
-    if (ok) SemWaitRetrying(&handshake);
-    sem_destroy(&handshake);
-    return ok;
+    return start->Begin(&key, KeyLoop, true);
 }
 
 bool SetUpDesktop() {
@@ -238,11 +231,17 @@ int StartGuiThreads() {
         std::lock_guard guard(g_dirtyLocks[slot]);
         g_dirtyRects[slot] = RECT{0, 0, 0, 0};
     }
-    // Nothing works without the desktop; the others only add to it.
+    // Nothing works without the desktop; the others only add to it. They
+    // start side by side: each start waits mostly for another processor to
+    // take up the new thread.
     if (!StartDesktopThread()) return 0;
-    StartTimerThread();
-    StartEventThread();
-    StartKeyThread();
+    HandshakeStart timer, event, key;
+    BeginTimerThread(&timer);
+    BeginEventThread(&event);
+    BeginKeyThread(&key);
+    timer.Finish();
+    event.Finish();
+    key.Finish();
     return 1;
 }
 

@@ -201,15 +201,17 @@ void* TimerEntry(void* handshake) {
     return nullptr;
 }
 
-bool StartTimerThread() {
+bool BeginTimerThread(HandshakeStart* start) {
     if (g_timerThread.running) return true;
     g_timerThread.stop = false;
-    sem_t handshake;
-    sem_init(&handshake, 0, 0);
-    bool ok = StartServiceThread(&g_timerThread.thread, TimerEntry, &handshake, false) == 0;
-    if (ok) SemWaitRetrying(&handshake);
-    sem_destroy(&handshake);
-    g_timerThread.running = ok;
+    g_timerThread.running = start->Begin(&g_timerThread.thread, TimerEntry, false);
+    return g_timerThread.running;
+}
+
+bool StartTimerThread() {
+    HandshakeStart start;
+    const bool ok = BeginTimerThread(&start);
+    start.Finish();
     return ok;
 }
 

@@ -5,6 +5,8 @@
 
 #include "ov/timer.h"
 
+class HandshakeStart;
+
 constexpr int kTimerSlots = 32;
 constexpr int64_t kTickMs = 100;          // one cycle of the timer thread
 constexpr uint32_t kTickStep = 10;        // 10-ms units per 100-ms cycle
@@ -21,6 +23,9 @@ struct TimerSlot {
 void* TimerEntry(void* handshake);
 // Starts the timer thread and waits for its handshake; false when it cannot start.
 bool StartTimerThread();
+// StartTimerThread without the wait, which start->Finish() does (other
+// threads may be started meanwhile); true when it runs already.
+bool BeginTimerThread(HandshakeStart* start);
 // Stops and joins the timer thread (nothing when it is not running); the
 // slots stay.
 void StopTimerThread();
