@@ -10,3 +10,10 @@ int BeginScreen(void);
 // made. The engine stays until QuitVideoEngine, since other threads may be
 // drawing into the frame (InitScreen takes it down, as it always did).
 int AwaitScreenWindow(void);
+// BeginScreen whose clear of the frame to the key colour goes on beside the
+// caller, which must not draw on the screen until FinishScreenClear has
+// returned (QuitVideoEngine and a later BeginScreen finish it first).
+int BeginScreenClearingBeside(void);
+// Waits for a clear that BeginScreenClearingBeside left running; at once
+// when there is none. The thread that began the screen calls it.
+void FinishScreenClear(void);

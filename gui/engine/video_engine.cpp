@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "gui/engine/format_version.h"
 #include "gui/engine/palette_util.h"
@@ -153,6 +154,7 @@ int InitVideoEngine(const char* name) {
 }
 
 void QuitVideoEngine(void) {
+    FinishScreenClear();
     VideoEngineDevice* dev = CurrentVideoDevice;
     if (!dev) return;
     if (dev->video_quit) dev->video_quit(dev);
@@ -197,7 +199,16 @@ void LoadModePalette(VideoEngineDevice* dev, Surface* mode) {
 
 } // namespace engine
 
-Surface* SetScreenMode(int width, int height, int depth) {
+namespace {
+
+// The key-colour clear of the screen that the start-up's BeginScreen left to
+// run beside it; joined before anything draws on the screen or frees it.
+// Started, joined and looked at by the starting thread only.
+std::thread g_screenClear;
+
+// SetScreenMode; with clearLater given, a mode of just the size asked for is
+// not cleared, and *clearLater says so (the caller clears it).
+Surface* SetMode(int width, int height, int depth, bool* clearLater) {
     VideoEngineDevice* dev = CurrentVideoDevice;
     if (!dev || !dev->screen_surface) return nullptr;
     uint32_t flags = SURFACE_HW_PALETTE;
@@ -218,13 +229,23 @@ Surface* SetScreenMode(int width, int height, int depth) {
     engine::LoadModePalette(dev, mode);
     mode->offset = 0;
     mode->clip_rect = SurfaceRect{0, 0, mode->width, mode->height};
-    ClearScreenToKeyColor(mode);
+    // Cleared later the clip is the same, the mode's size being the one
+    // asked for.
+    const bool later = clearLater && mode->width == width && mode->height == height;
+    if (clearLater) *clearLater = later;
+    if (!later) ClearScreenToKeyColor(mode);
     mode->width = width;
     mode->height = height;
     mode->clip_rect = SurfaceRect{0, 0, width, height};
     dev->screen_format = mode->format;
     mode->device = dev;
     return mode;
+}
+
+} // namespace
+
+Surface* SetScreenMode(int width, int height, int depth) {
+    return SetMode(width, height, depth, nullptr);
 }
 
 void ClearScreenToKeyColor(Surface* screen) {
@@ -326,6 +347,17 @@ int AwaitScreenWindow(void) {
 }
 
 int BeginScreen(void) {
+    const int begun = BeginScreenClearingBeside();
+    FinishScreenClear();
+    return begun;
+}
+
+void FinishScreenClear(void) {
+    if (g_screenClear.joinable()) g_screenClear.join();
+}
+
+int BeginScreenClearingBeside(void) {
+    FinishScreenClear();
     if (InitVideoEngine("windib") != 0) {
         QuitVideoEngine();
         return -13;
@@ -335,7 +367,8 @@ int BeginScreen(void) {
         QuitVideoEngine();
         return -23;
     }
-    ScreenSurface = SetScreenMode(width, height, depth);
+    bool clearLater = false;
+    ScreenSurface = SetMode(width, height, depth, &clearLater);
     if (!ScreenSurface) {
         QuitVideoEngine();
         return -20;
@@ -345,6 +378,12 @@ int BeginScreen(void) {
         SysPixelIndex[i] = MapRGBColor(ScreenSurface->format, c.r, c.g, c.b);
     }
     // The cleared screen is not shown on its own: the key colour lets the
-    // video plane through, and the host window has none beneath it.
+    // video plane through, and the host window has none beneath it. Writing
+    // the whole frame takes milliseconds (its first writes most of all), in
+    // which the caller goes on with what does not draw.
+    if (clearLater) {
+        Surface* screen = ScreenSurface;
+        g_screenClear = std::thread([screen] { ClearScreenToKeyColor(screen); });
+    }
     return 0;
 }

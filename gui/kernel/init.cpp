@@ -274,7 +274,9 @@ extern "C" int BeginGUI(int, const char**) {
     // The window comes up while the steps below run, and while the caller
     // makes and draws its first windows: what is presented meanwhile waits
     // for it (AwaitGUIWindow says whether it came).
-    if (BeginScreen() != 0) return FailStartUp(1);
+    // The frame's clear to the key colour goes on beside the steps that
+    // only read and load; it is finished before anything is drawn.
+    if (BeginScreenClearingBeside() != 0) return FailStartUp(1);
     g_state.screen = true;
 
     __ov_def_proc[0] = MainWindowDefaultProc;
@@ -292,6 +294,7 @@ extern "C" int BeginGUI(int, const char**) {
     if (!ImeServices().init_ime_table_list()) return FailStartUp(9);
     if (!LoadWindowResources()) return FailStartUp(10);
     g_state.resources = true;
+    FinishScreenClear();
 
     // Stock bitmaps are decoded when a control first asks for one.
     if (!InitLowLevelEvents()) return FailStartUp(11);
