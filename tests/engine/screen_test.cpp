@@ -84,6 +84,25 @@ TEST_F(Screen, StartsHostSizedIn32BitsWithTheKeyColourEverywhereButNotShown) {
         ASSERT_EQ(v, kBlack);
 }
 
+// The start-up's screen, whose clear runs beside it: in the key colour
+// everywhere once finished, and the engine can go while it still runs.
+TEST_F(Screen, ClearedBesideIsTheKeyColourOnceFinishedAndMayBeQuitWhileRunning) {
+    QuitVideoEngine();
+    ASSERT_EQ(BeginScreenClearingBeside(), 0);
+    FinishScreenClear();
+    ASSERT_NE(ScreenSurface, nullptr);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            ASSERT_EQ(Get(ScreenSurface, x, y), kKey) << x << "," << y;
+    FinishScreenClear(); // nothing left to wait for
+    QuitVideoEngine();
+    // Taken down at once, with the clear maybe still writing the frame.
+    ASSERT_EQ(BeginScreenClearingBeside(), 0);
+    QuitVideoEngine();
+    EXPECT_EQ(ScreenSurface, nullptr);
+    ASSERT_EQ(InitScreen(), 0);
+}
+
 TEST_F(Screen, StandardPixelsAreMappedIntoTheScreenFormat) {
     const uint32_t expected[SYS_PIXEL_COUNT] = {
         0xFF00FF, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080, 0xC0C0C0,
@@ -437,6 +456,18 @@ int StartScreenInHalves() {
     return awaited;
 }
 
+// As the start-up does: the clear beside, finished before the drawing.
+int StartScreenClearingBeside() {
+    const int begun = BeginScreenClearingBeside();
+    if (begun != 0) return begun;
+    FinishScreenClear();
+    if (!ScreenSurface || !ScreenSurface->pixels) return 1;
+    FillSurfaceRect(ScreenSurface, &kCorner, kCornerColour, MainDisplayIndex);
+    const int awaited = AwaitScreenWindow();
+    if (awaited != 0) QuitVideoEngine();
+    return awaited;
+}
+
 struct StartWay {
     const char* name;
     int (*start)();
@@ -595,7 +626,8 @@ TEST(ScreenStartBeside, PaintRoundBeforeTheFirstSurfaceIsShownOnceTheWindowCan) 
 
 INSTANTIATE_TEST_SUITE_P(Ways, ScreenStart,
                          ::testing::Values(StartWay{"at_once", StartScreenAtOnce},
-                                           StartWay{"in_halves", StartScreenInHalves}),
+                                           StartWay{"in_halves", StartScreenInHalves},
+                                           StartWay{"cleared_beside", StartScreenClearingBeside}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
