@@ -165,16 +165,47 @@ bool InitSection(EtcSection* sect, std::string_view name) {
     return true;
 }
 
-bool GrowKeys(EtcSection* sect) {
-    const int want = sect->key_nr_alloc + kKeyGrowth;
+// Gives both key arrays room for want keys (also less, never fewer than the
+// keys held); false when memory runs out.
+bool ResizeKeys(EtcSection* sect, int want) {
     auto* keys = static_cast<char**>(realloc(sect->keys, sizeof(char*) * want));
     if (!keys) return false;
     sect->keys = keys;
     auto* values = static_cast<char**>(realloc(sect->values, sizeof(char*) * want));
-    if (!values) return false; // the larger key array still holds every key
+    if (!values) {
+        // The key array holds every key in either size; the capacity is the
+        // smaller of the two.
+        sect->key_nr_alloc = std::min(sect->key_nr_alloc, want);
+        return false;
+    }
     sect->values = values;
     sect->key_nr_alloc = want;
     return true;
+}
+
+bool GrowKeys(EtcSection* sect) {
+    return ResizeKeys(sect, sect->key_nr_alloc + kKeyGrowth);
+}
+
+// The capacity of a section whose keys were appended one by one.
+int SteppedKeyCapacity(int keys) {
+    if (keys <= kInitialKeys) return kInitialKeys;
+    return kInitialKeys + (keys - kInitialKeys + kKeyGrowth - 1) / kKeyGrowth * kKeyGrowth;
+}
+
+// A file's sections are read in at a doubling capacity, each then cut to the
+// capacity the key-by-key growth gives it: a section of a thousand keys is
+// not copied two hundred times while it loads.
+bool MakeRoomWhileLoading(EtcSection* sect) {
+    if (sect->key_nr < sect->key_nr_alloc) return true;
+    return ResizeKeys(sect, std::max(sect->key_nr_alloc * 2, sect->key_nr_alloc + kKeyGrowth));
+}
+
+void SettleLoadedCapacity(EtcSection* sect) {
+    if (!sect) return;
+    const int stepped = SteppedKeyCapacity(sect->key_nr);
+    // Shrinking in place; should it fail, the larger arrays stay.
+    if (stepped < sect->key_nr_alloc) ResizeKeys(sect, stepped);
 }
 
 // Appends a key; false when memory runs out (the section is unchanged).
@@ -255,11 +286,16 @@ bool ParseText(EtcFile* etc, std::string_view text) {
     while (lines.Next(&line)) {
         const etc::ParsedLine p = etc::ParseLine(line.text);
         if (p.kind == etc::LineKind::Section) {
+            SettleLoadedCapacity(current);
             if (CreateSection(etc, p.name, &current) != ETC_OK) return false;
         } else if (p.kind == etc::LineKind::Key && current) {
-            if (!AppendKey(current, p.key, p.value)) return false;
+            if (!MakeRoomWhileLoading(current) || !AppendKey(current, p.key, p.value)) {
+                SettleLoadedCapacity(current);
+                return false;
+            }
         }
     }
+    SettleLoadedCapacity(current);
     return true;
 }
 

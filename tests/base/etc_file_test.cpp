@@ -2,6 +2,7 @@
 // the direct reader) and the in-memory EtcFile.
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,35 @@ TEST_F(EtcFileTest, CapacitiesGrowBySteps) {
     EXPECT_EQ(etc->sections[16].key_nr_alloc, 12);
     EXPECT_EQ(etc->sections[17].key_nr_alloc, 8);
     EXPECT_EQ(Get(etc, "s16", "k8"), "8");
+    UnloadEtcFile(etc);
+}
+
+// A loaded section has the capacity of keys appended one at a time (8, then
+// steps of 4), however it was read in; and it grows on by steps after.
+TEST_F(EtcFileTest, LoadedSectionsHaveTheSteppedCapacity) {
+    const struct {
+        int keys;
+        int capacity;
+    } cases[] = {{0, 8}, {8, 8}, {12, 12}, {13, 16}, {17, 20}, {1001, 1004}};
+    std::string text;
+    for (const auto& c : cases) {
+        text += "[n" + std::to_string(c.keys) + "]\n";
+        for (int k = 0; k < c.keys; ++k)
+            text += "k" + std::to_string(k) + "=" + std::to_string(k) + "\n";
+    }
+    EtcFile* etc = Load(text);
+    ASSERT_NE(etc, nullptr);
+    ASSERT_EQ(etc->section_nr, int(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].keys);
+        EXPECT_EQ(etc->sections[i].key_nr, cases[i].keys);
+        EXPECT_EQ(etc->sections[i].key_nr_alloc, cases[i].capacity);
+    }
+    EXPECT_EQ(Get(etc, "n1001", "k0"), "0");
+    EXPECT_EQ(Get(etc, "n1001", "k1000"), "1000");
+    EtcSection* twelve = FindSectionInEtc(etc, "n12", 0);
+    ASSERT_EQ(SetValueToEtcSec(twelve, "more", "x"), ETC_OK);
+    EXPECT_EQ(twelve->key_nr_alloc, 16);
     UnloadEtcFile(etc);
 }
 
