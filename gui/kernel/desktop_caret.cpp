@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 
 #include "gui/kernel/class_registry.h"
 #include "base/config.h"
@@ -34,8 +35,17 @@
 DesktopInputState g_inputState;
 CaretBlink g_caret;
 
+namespace {
+// Held while the tick looks at the caret's window and while the caret is
+// handed to another window: a thread that takes the caret from its window
+// before destroying it (DestroyCaret) then knows that no tick still looks at
+// the record it is about to free.
+std::mutex g_caretLock;
+} // namespace
+
 void TimerTick() {
     FireDueTimers();
+    std::lock_guard guard(g_caretLock);
     g_caret.counter += 100;
     const HWND caret = CaretWindowNow();
     if (!IsValidWindowHandle(caret)) return;
@@ -59,6 +69,7 @@ HWND CaretWindowNow() {
 }
 
 void SetCaretWindow(HWND window) {
+    std::lock_guard guard(g_caretLock);
     std::atomic_ref(g_caret.window).store(window);
 }
 

@@ -1,6 +1,12 @@
 // The behaviour a control class declares at registration: each flag and hook
 // changes what the kernel does for a class of a made-up name, so no kernel
 // path depends on a class being called "sledit", "ListView" or the like.
+#include <atomic>
+#include <climits>
+#include <thread>
+
+#include "gui/kernel/desktop_internal.h"
+#include "ov/caret.h"
 #include "paint_fixture.h"
 
 namespace paint_test {
@@ -157,6 +163,27 @@ TEST_F(ClassBehaviourTest, TheDesktopBlinksTheCaretUnlessTheClassDrawsItsOwn) {
         EXPECT_EQ(!Of(Calls::Get().Take(), control, WMSG_CARET_BLINK).empty(), c.blinks);
         Drop();
     }
+}
+
+// The tick looks at the caret's window record on the desktop thread; a
+// thread that takes the caret from its control and then destroys it must not
+// free the record under a tick that still looks (ThreadSanitizer tells). The
+// tick here runs on a thread of the test's own, which says that it ended with
+// a relaxed flag only: nothing else orders it before the destruction.
+TEST_F(ClassBehaviourTest, TakingTheCaretAwayWaitsForTheTickLookingAtIt) {
+    const HWND control = Make({0, nullptr, nullptr});
+    // Never due to blink: the tick posts nothing back to the control.
+    SetBlinkingCaret(control, INT_MAX);
+    std::atomic<bool> ticked{false};
+    std::thread tick([&] {
+        TimerTick();
+        ticked.store(true, std::memory_order_relaxed);
+    });
+    ASSERT_TRUE(ov_test::WaitUntil([&] { return ticked.load(std::memory_order_relaxed); }));
+    SetBlinkingCaret(0, CARET_BLINK_TIME);
+    Drop();
+    tick.join();
+    EXPECT_EQ(CaretWindowNow(), HWND(0));
 }
 
 } // namespace
