@@ -174,11 +174,9 @@ bool StartDesktopThread() {
     g_keyHook = g_mouseHook = MsgHook{};
     g_ime = ImeState{};
     g_caret = CaretBlink{};
-    sem_t handshake;
-    sem_init(&handshake, 0, 0);
-    const bool started = StartServiceThread(&g_thread.thread, DesktopMain, &handshake, false) == 0;
-    if (started) SemWaitRetrying(&handshake);
-    sem_destroy(&handshake);
+    HandshakeStart start;
+    const bool started = start.Begin(&g_thread.thread, DesktopMain, false);
+    start.Finish();
     if (started && !g_desktopQueue) pthread_join(g_thread.thread, nullptr);
     g_thread.running = started && g_desktopQueue != nullptr;
     return g_thread.running;
