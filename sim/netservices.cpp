@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "sim/device.h"
+#include "sim/kept_store.h"
 
 static_assert(sizeof(email_receiver) == 96);
 static_assert(sizeof(email_config) == 524);
@@ -53,10 +54,13 @@ template <class T> int Zeroed(T* out) {
 extern "C" {
 
 int sim_get_email_config(email_config* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_EMAIL, 0, out); kept != sim::kNotKept) return kept;
     return Zeroed(out);
 }
 
-int sim_set_email_config(const email_config*) {
+int sim_set_email_config(const email_config* config) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_EMAIL, 0, config); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
@@ -66,10 +70,14 @@ int sim_send_test_email(const email_config*) {
 
 int sim_get_ftp_config(int server, ftp_config* out) {
     if (server < 0 || server >= SIM_FTP_SERVERS) return -1;
+    if (const int kept = sim::KeptRead(SIM_KEPT_FTP, server, out); kept != sim::kNotKept)
+        return kept;
     return Zeroed(out);
 }
 
-int sim_set_ftp_config(int, const ftp_config*) {
+int sim_set_ftp_config(int server, const ftp_config* config) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_FTP, server, config); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
@@ -78,18 +86,24 @@ int sim_get_ftp_default_port(int) {
 }
 
 int sim_get_snmp_config(snmp_config* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_SNMP, 0, out); kept != sim::kNotKept) return kept;
     return Zeroed(out);
 }
 
-int sim_set_snmp_config(const snmp_config*) {
+int sim_set_snmp_config(const snmp_config* config) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_SNMP, 0, config); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
 int sim_get_sip_config(sip_config* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_SIP, 0, out); kept != sim::kNotKept) return kept;
     return Zeroed(out);
 }
 
-int sim_set_sip_config(const sip_config*) {
+int sim_set_sip_config(const sip_config* config) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_SIP, 0, config); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 

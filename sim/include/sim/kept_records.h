@@ -1,0 +1,89 @@
+/* A recorder that keeps what it is written: the simulated recorder in its
+ * keeping mode, for tests that prove what the pages write. Off (the default),
+ * every stub answers as the sections of the other headers say. On, the reads
+ * and writes of every settings record below reach one store instead: each
+ * record starts as its seed, a distinct non-zero pattern per record and
+ * instance (channel, port, server, output...), reads answer 0 with what the
+ * store holds and writes replace it whole, so a page that writes what it did
+ * not read, or writes zeros over what it never showed, leaves a difference
+ * behind. Reads, or writes, may be made to fail (-1, nothing kept).
+ *
+ * The table: one line per record the pages read and write, beside the
+ * records it seeds: its name, its size and how many instances the recorder
+ * has of it. A record's stubs name its line; a new record gets a line here
+ * and its stubs the two calls of sim/kept_store.h. */
+#ifndef SIM_KEPT_RECORDS_H
+#define SIM_KEPT_RECORDS_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "sim/device.h"
+#include "sim/netservices.h"
+#include "sim/network.h"
+#include "sim/platform.h"
+#include "sim/preview.h"
+#include "sim/wireless.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Instances of a per-channel record: channels 1..SIM_KEPT_CHANNELS. */
+#define SIM_KEPT_CHANNELS 64
+
+/* X(name, size, instances) */
+#define SIM_KEPT_RECORD_TABLE(X)                                                                   \
+    X(CHANNEL_CONFIG, sizeof(channel_config), SIM_KEPT_CHANNELS)                                   \
+    X(EMAIL, sizeof(email_config), 1)                                                              \
+    X(FTP, sizeof(ftp_config), SIM_FTP_SERVERS)                                                    \
+    X(SNMP, sizeof(snmp_config), 1)                                                                \
+    X(SIP, sizeof(sip_config), 1)
+
+typedef enum sim_kept_kind {
+#define SIM_KEPT_ENUM(name, size, instances) SIM_KEPT_##name,
+    SIM_KEPT_RECORD_TABLE(SIM_KEPT_ENUM)
+#undef SIM_KEPT_ENUM
+        SIM_KEPT_KIND_COUNT
+} sim_kept_kind;
+
+typedef struct sim_kept_record_info {
+    const char* name; /* "CHANNEL_CONFIG" */
+    uint32_t size;
+    uint32_t instances;
+} sim_kept_record_info;
+
+/* The table's line of kind; null for another kind. */
+const sim_kept_record_info* sim_kept_info(int kind);
+
+/* On: every record of the table is seeded and kept from now on; off: the
+ * store is wiped and freed, and the stubs answer as before. */
+void sim_keep_records(int on);
+int sim_keeping_records(void);
+/* While set, every kept read answers -1 with a zeroed record (every kept
+ * write -1, nothing kept). */
+void sim_kept_fail_reads(int fail);
+void sim_kept_fail_writes(int fail);
+
+/* Byte i of the seed of instance (0-based) of kind. Never 0. */
+uint8_t sim_kept_seed_byte(int kind, int instance, size_t i);
+/* The seed of instance of kind into out (its size bytes). */
+void sim_kept_seed(int kind, int instance, void* out);
+/* The kept bytes of instance of kind; null when not keeping or out of
+ * range. A test may change them (a record the recorder holds). */
+uint8_t* sim_kept_record(int kind, int instance);
+/* Writes and reads that reached instance of kind (failed ones too), since
+ * keeping began. */
+uint32_t sim_kept_writes(int kind, int instance);
+uint32_t sim_kept_reads(int kind, int instance);
+/* Every write that reached the store since keeping began, all kinds. */
+uint32_t sim_kept_write_count(void);
+/* The store's block (memory scans of a test leave it out); null when not
+ * keeping. */
+const void* sim_kept_store(size_t* size);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

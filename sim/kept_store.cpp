@@ -1,0 +1,189 @@
+// The keeping recorder's store: one block that holds every kept record, made
+// when keeping begins and wiped when it ends (the records may hold
+// passwords).
+#include "sim/kept_store.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+constexpr sim_kept_record_info kInfo[SIM_KEPT_KIND_COUNT] = {
+#define SIM_KEPT_INFO(name, size, instances)                                                       \
+    {#name, static_cast<uint32_t>(size), static_cast<uint32_t>(instances)},
+    SIM_KEPT_RECORD_TABLE(SIM_KEPT_INFO)
+#undef SIM_KEPT_INFO
+};
+
+struct Store {
+    std::mutex lock;
+    uint8_t* block = nullptr;
+    size_t size = 0;
+    size_t first[SIM_KEPT_KIND_COUNT] = {}; // each kind's first byte in block
+    std::vector<uint32_t> reads, writes;    // per kind and instance
+    size_t counter_first[SIM_KEPT_KIND_COUNT] = {};
+    uint32_t write_count = 0;
+    bool fail_reads = false;
+    bool fail_writes = false;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+bool InRange(int kind, int instance) {
+    return kind >= 0 && kind < SIM_KEPT_KIND_COUNT && instance >= 0 &&
+           static_cast<uint32_t>(instance) < kInfo[kind].instances;
+}
+
+// Needs the lock.
+uint8_t* RecordOf(Store& s, int kind, int instance) {
+    if (!s.block || !InRange(kind, instance)) return nullptr;
+    return s.block + s.first[kind] + static_cast<size_t>(instance) * kInfo[kind].size;
+}
+
+void Free(Store& s) {
+    if (s.block) explicit_bzero(s.block, s.size);
+    std::free(s.block);
+    s.block = nullptr;
+    s.size = 0;
+    s.reads.clear();
+    s.writes.clear();
+    s.write_count = 0;
+    s.fail_reads = s.fail_writes = false;
+}
+
+} // namespace
+
+namespace sim {
+
+int KeptReadBytes(sim_kept_kind kind, int instance, void* out, size_t size, size_t offset) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (!s.block) return kNotKept;
+    if (!out) return -1;
+    uint8_t* record = RecordOf(s, kind, instance);
+    if (record) ++s.reads[s.counter_first[kind] + static_cast<size_t>(instance)];
+    if (!record || s.fail_reads || offset + size > kInfo[kind].size) {
+        std::memset(out, 0, size);
+        return -1;
+    }
+    std::memcpy(out, record + offset, size);
+    return 0;
+}
+
+int KeptWriteBytes(sim_kept_kind kind, int instance, const void* in, size_t size, size_t offset) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (!s.block) return kNotKept;
+    uint8_t* record = RecordOf(s, kind, instance);
+    if (record) ++s.writes[s.counter_first[kind] + static_cast<size_t>(instance)];
+    ++s.write_count;
+    if (!record || !in || s.fail_writes || offset + size > kInfo[kind].size) return -1;
+    std::memcpy(record + offset, in, size);
+    return 0;
+}
+
+} // namespace sim
+
+extern "C" {
+
+const sim_kept_record_info* sim_kept_info(int kind) {
+    return kind >= 0 && kind < SIM_KEPT_KIND_COUNT ? &kInfo[kind] : nullptr;
+}
+
+uint8_t sim_kept_seed_byte(int kind, int instance, size_t i) {
+    // 1..255, shifted per kind and instance: no two channels' (or kinds')
+    // records hold the same bytes, so a record written to the wrong place
+    // shows as well as a zeroed one.
+    const size_t k = i * 7 + static_cast<size_t>(kind) * 37 + static_cast<size_t>(instance) * 13;
+    return static_cast<uint8_t>(1 + k % 255);
+}
+
+void sim_kept_seed(int kind, int instance, void* out) {
+    if (!out || !sim_kept_info(kind)) return;
+    auto* bytes = static_cast<uint8_t*>(out);
+    for (size_t i = 0; i < kInfo[kind].size; ++i)
+        bytes[i] = sim_kept_seed_byte(kind, instance, i);
+}
+
+void sim_keep_records(int on) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    Free(s);
+    if (!on) return;
+    size_t size = 0, counters = 0;
+    for (int k = 0; k < SIM_KEPT_KIND_COUNT; ++k) {
+        s.first[k] = size;
+        s.counter_first[k] = counters;
+        size += static_cast<size_t>(kInfo[k].size) * kInfo[k].instances;
+        counters += kInfo[k].instances;
+    }
+    s.block = static_cast<uint8_t*>(std::malloc(size));
+    if (!s.block) return;
+    s.size = size;
+    s.reads.assign(counters, 0);
+    s.writes.assign(counters, 0);
+    for (int k = 0; k < SIM_KEPT_KIND_COUNT; ++k)
+        for (uint32_t i = 0; i < kInfo[k].instances; ++i)
+            sim_kept_seed(k, static_cast<int>(i), RecordOf(s, k, static_cast<int>(i)));
+}
+
+int sim_keeping_records(void) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.block ? 1 : 0;
+}
+
+void sim_kept_fail_reads(int fail) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.fail_reads = fail != 0;
+}
+
+void sim_kept_fail_writes(int fail) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.fail_writes = fail != 0;
+}
+
+uint8_t* sim_kept_record(int kind, int instance) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return RecordOf(s, kind, instance);
+}
+
+uint32_t sim_kept_writes(int kind, int instance) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (!s.block || !InRange(kind, instance)) return 0;
+    return s.writes[s.counter_first[kind] + static_cast<size_t>(instance)];
+}
+
+uint32_t sim_kept_reads(int kind, int instance) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (!s.block || !InRange(kind, instance)) return 0;
+    return s.reads[s.counter_first[kind] + static_cast<size_t>(instance)];
+}
+
+uint32_t sim_kept_write_count(void) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.write_count;
+}
+
+const void* sim_kept_store(size_t* size) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (size) *size = s.size;
+    return s.block;
+}
+
+} // extern "C"
