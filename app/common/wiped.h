@@ -6,8 +6,12 @@
 //   wireless().read_wan(&work.value);
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <strings.h>
+#include <vector>
+
+#include "base/wiped_text.h"
 
 template <typename T> struct wiped {
     T value{};
@@ -22,3 +26,7 @@ template <typename T> struct wiped {
 inline void wipe_secret(void* data, size_t size) {
     if (data && size > 0) explicit_bzero(data, size);
 }
+
+// Bytes that may hold a secret (a record with a password): every block they
+// give up is zeroed.
+using wiped_bytes = std::vector<uint8_t, WipingAllocator<uint8_t>>;

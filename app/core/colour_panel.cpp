@@ -141,19 +141,20 @@ void ClearCache() {
 
 // The current colour parameters into channel's slot, marked changed.
 void StoreCurrent(int channel) {
-    if (g_panel.cache) g_panel.cache->store(channel, g_panel.image, true);
+    if (g_panel.cache) g_panel.cache->store(channel, g_panel.image, nullptr, true);
 }
 
 // Every changed channel, in ascending order.
 void WriteChanged() {
     if (!g_panel.cache) return;
-    g_panel.cache->write_modified(
-        0, nullptr, false, ChannelCount(), [](int channel, const void* params, bool) {
-            get_display_context(Display());
-            if (g_device && g_device->write_params)
-                g_device->write_params(channel, static_cast<const uint8_t*>(params));
-            return 0;
-        });
+    g_panel.cache->write_modified(0, nullptr, nullptr, false, ChannelCount(),
+                                  [](int channel, const void* params, const void*, bool) {
+                                      get_display_context(Display());
+                                      if (g_device && g_device->write_params)
+                                          g_device->write_params(
+                                              channel, static_cast<const uint8_t*>(params));
+                                      return 0;
+                                  });
 }
 
 void ReadChannel(int channel) {
