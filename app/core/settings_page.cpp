@@ -9,6 +9,7 @@
 #include "app/common/message_box.h"
 #include "app/common/page_background.h"
 #include "app/common/property_sheet.h"
+#include "app/common/record_write.h"
 #include "app/common/window_tail.h"
 #include "app/core/event_hooks.h"
 #include "app/core/menu_frame.h"
@@ -98,14 +99,30 @@ void ShowChannel(settings_page& s) {
     if (s.part->channel_combo) update_copy_button(s.page, s.channel);
 }
 
-// A record of channel into out: its modified slot, else the recorder's (out
-// zeroed first, and again when the read fails). read: where it came from. 0
-// or the recorder's code.
-int LoadInto(settings_page& s, int channel, std::vector<uint8_t>& out, bool* read) {
-    if (s.cache && s.cache->load(channel, out.data(), read)) return 0;
+// The record as shown, before any edit: what the controls give back of it.
+// A save writes only what differs from it, so a value the page cannot show
+// (or shows rounded) is written back as the recorder holds it.
+void TakeAsRead(settings_page& s) {
+    Collect(s);
+    s.as_read = s.record;
+}
+
+// Where a record came from: its modified slot (with its record as read), or
+// the recorder.
+enum class loaded_from { recorder, slot };
+
+// A record of channel into out: its modified slot (its record as read into
+// as_read), else the recorder's (out zeroed first, and again when the read
+// fails). read: where it came from. 0 or the recorder's code.
+int LoadInto(settings_page& s, int channel, wiped_bytes& out, wiped_bytes& as_read, bool* read,
+             loaded_from* from) {
+    *from = loaded_from::slot;
+    if (s.cache && s.cache->load(channel, out.data(), read, as_read.data())) return 0;
+    *from = loaded_from::recorder;
     std::fill(out.begin(), out.end(), uint8_t{0});
     const int code = s.part->load ? s.part->load(s, channel, out.data()) : 0;
     if (code != 0) std::fill(out.begin(), out.end(), uint8_t{0});
+    as_read = out;
     *read = code == 0;
     return code;
 }
@@ -115,13 +132,28 @@ int LoadInto(settings_page& s, int channel, std::vector<uint8_t>& out, bool* rea
 int StoreCurrent(settings_page& s) {
     if (s.channel <= 0) return 0;
     Collect(s);
-    if (s.cache && s.cache->store(s.channel, s.record.data(), s.read)) return 0;
+    if (s.cache && s.cache->store(s.channel, s.record.data(), s.as_read.data(), s.read)) return 0;
     return s.edited ? kNoSlot : 0;
+}
+
+// Shows a record just loaded into s.record; one fresh from the recorder is
+// then the record as read.
+void ShowLoaded(settings_page& s, loaded_from from) {
+    ShowChannel(s);
+    if (from == loaded_from::recorder) TakeAsRead(s);
 }
 
 void SelectChannel(settings_page& s, int channel) {
     SendDlgItemMessage(s.page, s.part->channel_combo, COMBO_SET_CUR_INDEX,
                        static_cast<WPARAM>(channel), 0);
+}
+
+// The box of a record that could not be read.
+void ReportUnread(settings_page& s) {
+    const char* key = s.part->read_failed_key ? s.part->read_failed_key
+                      : s.part->channel_combo ? "getcamerahint"
+                                              : "getsettingshint";
+    show_msg_box(s.page, "commons", key, MSGBOX_ICON_ERROR);
 }
 
 void KeepChannel(settings_page& s) {
@@ -139,17 +171,21 @@ void FirstLoad(settings_page& s) {
         SelectChannel(s, channel);
     }
     s.channel = channel;
-    // The first load fails silently: the page keeps its controls as made.
-    std::vector<uint8_t> loaded(s.record.size());
+    // The first load fails silently: the page keeps its controls as made,
+    // which its edits are told from; a save lays them over a fresh read.
+    wiped_bytes loaded(s.record.size()), as_read(s.record.size());
     bool read = false;
-    if (LoadInto(s, channel, loaded, &read) != 0) {
+    loaded_from from = loaded_from::recorder;
+    if (LoadInto(s, channel, loaded, as_read, &read, &from) != 0) {
         if (s.part->channel_combo) update_copy_button(s.page, s.channel);
         if (s.part->first_load_failed) s.part->first_load_failed(s);
+        TakeAsRead(s);
         return;
     }
     s.record.swap(loaded);
+    s.as_read.swap(as_read);
     s.read = read;
-    ShowChannel(s);
+    ShowLoaded(s, from);
 }
 
 void OnChannel(settings_page& s) {
@@ -168,20 +204,20 @@ void OnChannel(settings_page& s) {
         }
         // Read into a scratch record: a channel that cannot be read leaves
         // the page on the old one, its record and controls as they were.
-        std::vector<uint8_t> loaded(s.record.size());
+        wiped_bytes loaded(s.record.size()), as_read(s.record.size());
         bool read = false;
-        if (LoadInto(s, chosen, loaded, &read) != 0) {
-            show_msg_box(s.page, "commons",
-                         s.part->read_failed_key ? s.part->read_failed_key : "getcamerahint",
-                         MSGBOX_ICON_ERROR);
+        loaded_from from = loaded_from::recorder;
+        if (LoadInto(s, chosen, loaded, as_read, &read, &from) != 0) {
+            ReportUnread(s);
             KeepChannel(s);
             return;
         }
         s.record.swap(loaded);
+        s.as_read.swap(as_read);
         s.read = read;
         s.channel = chosen;
         s.edited = false;
-        ShowChannel(s);
+        ShowLoaded(s, from);
     }
     EnableApply(s, true);
 }
@@ -198,22 +234,35 @@ bool Checked(settings_page& s, bool apply) {
 void Apply(settings_page& s) {
     Collect(s);
     if (!Checked(s, true)) return;
-    const auto write = [&s](int channel, const void* record, bool read) {
-        return settings_page_save(s, channel, record, read);
+    // Whether the first failure was the fresh read of a record.
+    bool firstUnread = false, anyFailed = false;
+    const auto write = [&](int channel, const void* record, const void* as_read, bool read) {
+        bool unread = false;
+        const int code = settings_page_save(s, channel, record, as_read, read, &unread);
+        if (code != 0 && !anyFailed) firstUnread = unread;
+        anyFailed = anyFailed || code != 0;
+        return code;
     };
     cache_write_result first;
     if (s.part->channel_combo && s.channel <= 0) {
         // A channel page without a channel has nothing to write.
     } else if (s.cache) {
-        first = s.cache->write_modified(s.channel, s.record.data(), s.read,
+        first = s.cache->write_modified(s.channel, s.record.data(), s.as_read.data(), s.read,
                                         settings_page_channels(), write);
-    } else if (const int code = write(s.channel, s.record.data(), s.read); code != 0) {
+    } else if (const int code = write(s.channel, s.record.data(), s.as_read.data(), s.read);
+               code != 0) {
         first = cache_write_result{code, s.channel};
     }
     if (first.code != 0) {
-        settings_page_report(s, first.code);
+        if (firstUnread)
+            ReportUnread(s);
+        else
+            settings_page_report(s, first.code);
         return;
     }
+    // What the recorder now holds of the fields the page shows.
+    s.as_read = s.record;
+    s.read = true;
     s.edited = false;
     EnableApply(s, false);
     if (s.part->saved) s.part->saved(s);
@@ -232,7 +281,7 @@ void Copy(settings_page& s) {
             settings_page_report(s, code);
             return;
         }
-        std::vector<uint8_t> target(s.record.size());
+        wiped_bytes target(s.record.size()), as_read(s.record.size());
         const int channels = settings_page_channels();
         bool unreadable = false;
         for (int c = 1; c <= channels; ++c) {
@@ -243,24 +292,22 @@ void Copy(settings_page& s) {
             // would wipe what the page does not show.
             if (!s.cache->modified(c)) {
                 bool read = false;
-                if (LoadInto(s, c, target, &read) != 0) {
+                loaded_from from = loaded_from::recorder;
+                if (LoadInto(s, c, target, as_read, &read, &from) != 0) {
                     unreadable = true;
                     continue;
                 }
-                s.cache->store(c, target.data(), read);
+                s.cache->store(c, target.data(), as_read.data(), read);
             }
             s.cache->copy_fields(c, s.record.data(), s.part->copy_fields, s.part->copy_field_count);
             if (s.part->copy_onto) {
                 bool read = false;
-                s.cache->load(c, target.data(), &read);
+                s.cache->load(c, target.data(), &read, as_read.data());
                 s.part->copy_onto(s.record.data(), target.data());
-                s.cache->store(c, target.data(), read);
+                s.cache->store(c, target.data(), as_read.data(), read);
             }
         }
-        if (unreadable)
-            show_msg_box(s.page, "commons",
-                         s.part->read_failed_key ? s.part->read_failed_key : "getcamerahint",
-                         MSGBOX_ICON_ERROR);
+        if (unreadable) ReportUnread(s);
     }
     MarkEdited(s);
 }
@@ -451,6 +498,7 @@ settings_page* MakeState(const settings_part& part, const page_descriptor& descr
     s->area = hosted.area;
     s->window = window;
     s->record.assign(part.record_size, 0);
+    s->as_read.assign(part.record_size, 0);
     if (part.cache_slots > 0)
         s->cache = std::make_unique<channel_edit_cache>(part.record_size, g_allocate);
     return s;
@@ -563,28 +611,27 @@ void settings_page_report(settings_page& page, int code) {
     report_result(page.page, page.part->results, page.part->result_count, code);
 }
 
-int settings_page_save(settings_page& page, int channel, const void* record, bool read) {
+int settings_page_save(settings_page& page, int channel, const void* record, const void* as_read,
+                       bool read, bool* unread) {
     const settings_part& part = *page.part;
+    if (unread) *unread = false;
     if (!part.save) return 0;
-    if (!part.owned_fields || part.owned_field_count == 0)
-        return part.save(page, channel, record, read);
-    // The recorder's record as it is now, with this part's ranges over it.
-    std::vector<uint8_t> merged(part.record_size, 0);
     const auto reread = part.reread ? part.reread : part.load;
-    if (reread) {
-        if (const int code = reread(page, channel, merged.data()); code != 0) return code;
-    }
-    const auto* from = static_cast<const uint8_t*>(record);
-    for (size_t i = 0; i < part.owned_field_count; ++i) {
-        const record_bytes& f = part.owned_fields[i];
-        if (f.first >= part.record_size) continue;
-        std::memcpy(merged.data() + f.first, from + f.first,
-                    std::min(f.count, part.record_size - f.first));
-    }
-    const int code = part.save(page, channel, merged.data(), true);
-    // The merged copy may hold a password.
-    explicit_bzero(merged.data(), merged.size());
-    return code;
+    // A part that reads nothing writes what it holds.
+    if (!reread) return part.save(page, channel, record, read);
+    return write_changes(
+        part.record_size, record, as_read, settings_page_layout(page),
+        [&](void* out) { return reread(page, channel, out); },
+        [&](const void* merged) { return part.save(page, channel, merged, true); }, unread);
+}
+
+void settings_page_take_as_read(settings_page& page) {
+    TakeAsRead(page);
+}
+
+record_layout settings_page_layout(const settings_page& page) {
+    return record_layout{&page.part->rows, 1, page.part->owned_fields,
+                         page.part->owned_field_count};
 }
 
 int settings_page_channels() {

@@ -180,27 +180,6 @@ class AreaPagesTest : public frames_test::FrameTest {
     }
     // Runs action and reads the message box it opens (closing it); empty
     // when none opened.
-    std::string BoxOf(const std::function<void()>& action) {
-        std::string text;
-        Steps().clear();
-        Steps().push_back([&] {
-            const HWND box = GetActiveWindow();
-            const char* attention = find_caption("commons", "attention");
-            const char* title = GetWindowCaption(box);
-            if (!IsDialog(box) || !title || !attention || std::strcmp(title, attention) != 0)
-                return;
-            HWND last = 0;
-            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
-                if (GetDlgCtrlID(h) <= 0) last = h;
-            text = last && GetWindowCaption(last) ? GetWindowCaption(last) : "?";
-            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
-        });
-        PostNextStep(live_);
-        action();
-        Pump();
-        Steps().clear();
-        return text;
-    }
     // Copy chooses these channels.
     static void CopyTo(std::vector<int> channels) {
         static std::vector<int> chosen;
@@ -462,7 +441,7 @@ TEST_F(AreaPagesTest, AReleaseOnTheMainWindowEndsTheDrag) {
             SendMessage(s.window, WMSG_NC_LBUTTON_UP, HIT_OUT, MAKELPARAM(2000, 2000));
             EXPECT_TRUE(Enabled(s, kPageApplyId));
             Command(s, kPageApplyId, 0);
-            const std::vector<uint8_t> saved = s.record;
+            const wiped_bytes saved = s.record;
             Mouse(s, WMSG_MOUSE_MOVE, v.right - 5, v.bottom - 5);
             Mouse(s, WMSG_LBUTTON_UP, v.right - 5, v.bottom - 5);
             EXPECT_FALSE(Enabled(s, kPageApplyId)) << "a move after the release drew";

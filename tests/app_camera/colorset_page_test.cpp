@@ -253,13 +253,16 @@ TEST_F(ColorsetPageTest, LeavingTellsTheRecorderWhatIsDropped) {
 }
 
 // On the simulated recorder the image writes are taken: Apply goes off.
-TEST_F(ColorsetPageTest, TheSimulatedRecorderTakesTheImageWrites) {
+// The simulated recorder cannot tell a channel's image settings: an edit
+// waits for a read to go over, and nothing is written.
+TEST_F(ColorsetPageTest, OnTheSimulatedRecorderNothingIsWrittenOverAnUnreadChannel) {
     WithPage([&](settings_page& s) {
         SendMessage(s.item(colorset_slider_id(0)), TRACKBAR_SET_POS, 9, 0);
         Command(s, colorset_slider_id(0), TRACKBAR_NOTE_STEPPED);
         EXPECT_TRUE(IsWindowEnabled(s.item(kPageApplyId)));
-        Command(s, kPageApplyId, 0);
-        EXPECT_FALSE(IsWindowEnabled(s.item(kPageApplyId)));
+        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId, 0); }),
+                  find_caption("commons", "getcamerahint"));
+        EXPECT_TRUE(IsWindowEnabled(s.item(kPageApplyId)));
     });
 }
 

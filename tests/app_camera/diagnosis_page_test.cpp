@@ -88,27 +88,6 @@ class DiagnosisPageTest : public frames_test::FrameTest {
     static LRESULT Spin(settings_page& s, intptr_t id) {
         return SendMessage(s.item(id), COMBO_SPIN_GET_VALUE, 0, 0);
     }
-    std::string BoxOf(const std::function<void()>& action) {
-        std::string text;
-        Steps().clear();
-        Steps().push_back([&] {
-            const HWND box = GetActiveWindow();
-            const char* attention = find_caption("commons", "attention");
-            const char* title = GetWindowCaption(box);
-            if (!IsDialog(box) || !title || !attention || std::strcmp(title, attention) != 0)
-                return;
-            HWND last = 0;
-            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
-                if (GetDlgCtrlID(h) <= 0) last = h;
-            text = last && GetWindowCaption(last) ? GetWindowCaption(last) : "?";
-            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
-        });
-        PostNextStep(live_);
-        action();
-        Pump();
-        Steps().clear();
-        return text;
-    }
 };
 
 TEST_F(DiagnosisPageTest, OnTheSimulatedRecorderNoFaultIsOfferedAndDefaultsFillTheThresholds) {
@@ -124,16 +103,19 @@ TEST_F(DiagnosisPageTest, OnTheSimulatedRecorderNoFaultIsOfferedAndDefaultsFillT
         EXPECT_EQ(Track(s, kDiagnosisBrightnessId + 1), 75);
         EXPECT_EQ(Spin(s, kDiagnosisColourId + 2), 64);
         EXPECT_TRUE(Enabled(s, kPageApplyId));
-        Command(s, kPageApplyId, 0);
-        EXPECT_FALSE(Enabled(s, kPageApplyId));
-        // A channel never edited cannot be read: the page says so.
+        // The channel was never read: its edits wait for a read to go over,
+        // and nothing is written.
+        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId, 0); }),
+                  find_caption("commons", "getcamerahint"));
+        EXPECT_TRUE(Enabled(s, kPageApplyId));
+        // Another channel cannot be read either: the page says so.
         SendMessage(s.item(kDiagnosisChannelId), COMBO_SET_CUR_INDEX, 2, 0);
         EXPECT_EQ(BoxOf([&] { Command(s, kDiagnosisChannelId, COMBO_NOTE_CHANGED); }),
                   find_caption("commons", "getcamerahint"));
         EXPECT_EQ(s.channel, 1);
     });
-    EXPECT_EQ(sim_camera_request_count(SIM_REQUEST_DIAGNOSIS_WRITE), 1);
-    EXPECT_EQ(sim_camera_request_count(SIM_REQUEST_DIAGNOSIS_READ), 2);
+    EXPECT_EQ(sim_camera_request_count(SIM_REQUEST_DIAGNOSIS_WRITE), 0);
+    EXPECT_EQ(sim_camera_request_count(SIM_REQUEST_DIAGNOSIS_READ), 3);
 }
 
 // A trackbar's notifications other than 3 show its position in the spin

@@ -108,30 +108,9 @@ class OsdsetPageTest : public frames_test::FrameTest {
     }
     // Runs action and reads the message box it opens (closing it); empty
     // when none opened.
-    std::string BoxOf(const std::function<void()>& action) {
-        std::string text;
-        Steps().clear();
-        Steps().push_back([&] {
-            const HWND box = GetActiveWindow();
-            const char* attention = find_caption("commons", "attention");
-            const char* title = GetWindowCaption(box);
-            if (!IsDialog(box) || !title || !attention || std::strcmp(title, attention) != 0)
-                return;
-            HWND last = 0;
-            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
-                if (GetDlgCtrlID(h) <= 0) last = h;
-            text = last && GetWindowCaption(last) ? GetWindowCaption(last) : "?";
-            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
-        });
-        PostNextStep(live_);
-        action();
-        Pump();
-        Steps().clear();
-        return text;
-    }
 };
 
-TEST_F(OsdsetPageTest, OnTheSimulatedRecorderTheOsdWriteIsRefused) {
+TEST_F(OsdsetPageTest, OnTheSimulatedRecorderNothingIsWrittenOverAnUnreadChannel) {
     WithPage([&](settings_page& s) {
         EXPECT_EQ(s.channel, 1);
         EXPECT_FALSE(Enabled(s, kPageApplyId));
@@ -140,9 +119,9 @@ TEST_F(OsdsetPageTest, OnTheSimulatedRecorderTheOsdWriteIsRefused) {
         EXPECT_FALSE(IsWindowVisible(s.item(kOsdsetNamePositionId + kLabelIdOffset)));
         Click(s, kOsdsetShowNameId);
         EXPECT_TRUE(Enabled(s, kPageApplyId));
-        char expected[128];
-        std::snprintf(expected, sizeof expected, find_caption("commons", "savefailed_code"), -1);
-        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId, 0); }), expected);
+        // The channel cannot be read: nothing is written over it.
+        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId, 0); }),
+                  find_caption("commons", "getcamerahint"));
         EXPECT_TRUE(Enabled(s, kPageApplyId));
     });
 }
@@ -399,13 +378,14 @@ TEST_F(OsdsetPageTest, CopyNeverChangesATargetsName) {
 }
 
 // A channel whose first read failed shows an empty name: a name typed there
-// reaches the recorder; left empty, the stored name is not wiped.
+// reaches the recorder over a fresh read; left empty, the stored name is
+// written back as read, never wiped.
 TEST_F(OsdsetPageTest, ANameTypedOverAFailedReadIsWritten) {
     const struct {
         const char* typed;
         const char* kind;
         const char* stored;
-    } cases[] = {{"Gate", "osd+name", "Gate"}, {"", "osd", "Porch"}};
+    } cases[] = {{"Gate", "osd+name", "Gate"}, {"", "osd+name", "Porch"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         ov_test::ChannelRecordDouble recorder;
