@@ -100,7 +100,6 @@ constexpr row_table kTable = row_table_of(kSection, kRows);
 constexpr record_bytes kFields[] = {
     {offsetof(preview_output_config, mode), 1},
     {offsetof(preview_output_config, order), SIM_PREVIEW_ORDER_SIZE}};
-constexpr preview_fields kOwnFields{kFields, std::size(kFields)};
 
 // The tab's pictures, looked up once per page (the layout owns them).
 struct view_pictures {
@@ -454,12 +453,12 @@ void previewset_view_create_controls(settings_page& page) {
     }
 }
 
-// The main display's output as the recorder holds it (zeroed when it cannot
-// tell).
+// The main display's output as the recorder holds it: 0 or the recorder's
+// code.
 int previewset_view_init(settings_page& page, int, void* record) {
     const int output = State(page).output;
-    if (output >= 0) preview_read_output(output, static_cast<preview_output_config*>(record));
-    return 0;
+    return output >= 0 ? preview_read_output(output, static_cast<preview_output_config*>(record))
+                       : -1;
 }
 
 // An output's record shown: its division (none counts as one pane), its
@@ -482,15 +481,21 @@ void previewset_view_collect(settings_page& page) {
     Record(page).mode = static_cast<uint8_t>(State(page).kind);
 }
 
-int WriteOutput(int output, const preview_output_config& record) {
-    return preview_write_fields(output, record, kOwnFields);
-}
-
+// The current output (its edits already over a fresh read), then every
+// other output visited, its edits over a fresh read of it.
 int previewset_view_save(settings_page& page, int, const void* record, bool) {
     previewset_view_state& s = State(page);
-    const auto& current = *static_cast<const preview_output_config*>(record);
-    return s.outputs ? s.outputs->write(s.output, current, WriteOutput)
-                     : WriteOutput(s.output, current);
+    const int first =
+        preview_write_output(s.output, *static_cast<const preview_output_config*>(record));
+    const int others =
+        s.outputs
+            ? s.outputs->write_others(s.output,
+                                      [&page](int output, const preview_output_config& r,
+                                              const preview_output_config& as_read) {
+                                          return preview_write_changes(page, output, r, as_read);
+                                      })
+            : 0;
+    return first != 0 ? first : others;
 }
 
 void previewset_view_saved(settings_page& page) {
@@ -532,7 +537,6 @@ void previewset_on_layout(settings_page& page, int kind) {
         previewset_layout_panes(page);
         SelectPane(page, 0);
     }
-    if (s.outputs) s.outputs->keep(s.output, Record(page));
     EnableApply(page);
 }
 
@@ -564,9 +568,12 @@ void previewset_on_output_change(settings_page& page) {
         return;
     }
     previewset_view_collect(page);
-    preview_output_config next{};
+    preview_output_config next{}, nextAsRead{};
+    bool visited = false;
     const preview_switch result =
-        preview_switch_output(s.outputs.get(), s.output, Record(page), s.shown, chosen, &next);
+        preview_switch_output(s.outputs.get(), s.output, Record(page),
+                              *reinterpret_cast<const preview_output_config*>(page.as_read.data()),
+                              chosen, &next, &nextAsRead, &visited);
     if (result != preview_switch::done) {
         preview_report_switch(page, result);
         SendDlgItemMessage(tab, kViewOutputId, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(s.output),
@@ -576,8 +583,7 @@ void previewset_on_output_change(settings_page& page) {
     s.output = chosen;
     Record(page) = next;
     previewset_view_show(page);
-    s.shown = Record(page);
-    s.shown.mode = static_cast<uint8_t>(s.kind);
+    preview_take_as_read(page, visited, nextAsRead);
     EnableApply(page);
 }
 
@@ -657,6 +663,8 @@ const settings_part previewset_view_part{
     .record_size = sizeof(preview_output_config),
     .tab_key = "tab_previewset_view",
     .rows = kTable,
+    .owned_fields = kFields,
+    .owned_field_count = std::size(kFields),
     .make_state = make_settings_state<previewset_view_state>,
     .create = previewset_view_create_controls,
     .load = previewset_view_init,
@@ -667,5 +675,6 @@ const settings_part previewset_view_part{
     .on_command = previewset_view_on_command,
     .on_message = previewset_view_on_message,
     .erase = previewset_view_erase_background,
+    .first_load_failed = previewset_view_show,
     .saved = previewset_view_saved,
 };

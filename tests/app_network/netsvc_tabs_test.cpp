@@ -266,7 +266,9 @@ TEST_F(FtpTabTest, AServerSwitchKeepsItsEditsAndApplyWritesTheShownThenTheOther)
         Double().writes.clear();
         const auto boxes = Boxes([&] { Command(tab, kPageApplyId); });
         EXPECT_EQ(boxes, std::vector<std::string>{Caption("commons", "savefailed")});
-        EXPECT_EQ(Double().writes, (std::vector<std::string>{"ftp 0", "ftp 1"}));
+        // Each server's edits go over a fresh read of it.
+        const std::vector<std::string> applied{"read ftp 0", "ftp 0", "read ftp 1", "ftp 1"};
+        EXPECT_EQ(Double().writes, applied);
         EXPECT_STREQ(Double().written_ftp[0].server, "main.example.org");
         EXPECT_STREQ(Double().written_ftp[1].server, "second.example.org");
         EXPECT_TRUE(ApplyEnabled(tab));
@@ -274,7 +276,7 @@ TEST_F(FtpTabTest, AServerSwitchKeepsItsEditsAndApplyWritesTheShownThenTheOther)
         Double().write_answer = 0;
         Double().writes.clear();
         EXPECT_TRUE(Boxes([&] { Command(tab, kPageApplyId); }).empty());
-        EXPECT_EQ(Double().writes, (std::vector<std::string>{"ftp 0", "ftp 1"}));
+        EXPECT_EQ(Double().writes, applied);
         EXPECT_FALSE(ApplyEnabled(tab));
         Choose(tab, kFtpServer, 1);
         EXPECT_EQ(TextOf(tab, kFtpAddress), "second.example.org");

@@ -204,15 +204,16 @@ TEST_F(PreviewsetTest, TheDivisionsAreThoseTheOutputCanSplitInto) {
     }
 }
 
-TEST_F(PreviewsetTest, TheZeroedRecordSelectsNothingButTheDwellTime) {
-    // The simulated recorder: every read zeroed.
+// The simulated recorder cannot tell an output's live view: the tab selects
+// nothing it was not told.
+TEST_F(PreviewsetTest, AnOutputThatCannotBeReadSelectsNothing) {
     previewset_test::Remove();
     WithPreviewTab(kBaseTab, [&](HWND tab) {
         EXPECT_EQ(Value(tab, kPreviewOutputId), MainDisplayIndex);
         EXPECT_EQ(TextOf(tab, kPreviewModeId), "");
         EXPECT_EQ(TextOf(tab, kPreviewEventOutputId), "");
         EXPECT_EQ(TextOf(tab, kPreviewDelayId), "");
-        EXPECT_EQ(TextOf(tab, kPreviewDwellId), Caption("previewset", "dwelltime_no"));
+        EXPECT_EQ(TextOf(tab, kPreviewDwellId), "");
         EXPECT_FALSE(Enabled(tab, kPageApplyId));
     });
 }
