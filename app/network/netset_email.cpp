@@ -48,10 +48,6 @@ constexpr int kTestStopped = -2;
 constexpr uint32_t kPictureRows = 2;
 constexpr uint32_t kAccountRows = 1;
 
-constexpr int Chars(size_t size) {
-    return static_cast<int>(size) - 1;
-}
-
 const control_row kRows[] = {
     settings_apply_button("email_apply"),
     settings_exit_button("email_close"),
@@ -111,14 +107,14 @@ void Wipe(email_config& r) {
 
 void Create(settings_page& s) {
     const email_config r{};
-    net_limit(s.page, kUserId, Chars(sizeof r.user));
-    net_limit(s.page, kPasswordId, Chars(sizeof r.password));
-    net_limit(s.page, kServerId, Chars(sizeof r.server));
+    net_limit(s.page, kUserId, net_field_chars(sizeof r.user));
+    net_limit(s.page, kPasswordId, net_field_chars(sizeof r.password));
+    net_limit(s.page, kServerId, net_field_chars(sizeof r.server));
     net_limit(s.page, kPortId, kPortChars);
-    net_limit(s.page, kSenderNameId, Chars(sizeof r.sender_name));
-    net_limit(s.page, kSenderAddressId, Chars(sizeof r.sender_address));
-    net_limit(s.page, kReceiverNameId, Chars(sizeof r.receivers[0].name));
-    net_limit(s.page, kReceiverAddressId, Chars(sizeof r.receivers[0].address));
+    net_limit(s.page, kSenderNameId, net_field_chars(sizeof r.sender_name));
+    net_limit(s.page, kSenderAddressId, net_field_chars(sizeof r.sender_address));
+    net_limit(s.page, kReceiverNameId, net_field_chars(sizeof r.receivers[0].name));
+    net_limit(s.page, kReceiverAddressId, net_field_chars(sizeof r.receivers[0].address));
     netset_fill_receiver_combo(s.page);
     if (HasPicture()) netset_fill_capture_intervals(s.page);
 }

@@ -25,10 +25,6 @@ constexpr int kBadPort = 0x2001F5;
 constexpr int kBadTrapPort = 0x2001F6;
 constexpr DWORD kOff = WSTYLE_DISABLED;
 
-constexpr int Chars(size_t size) {
-    return static_cast<int>(size) - 1;
-}
-
 const control_row kRows[] = {
     settings_apply_button("snmp_apply"),
     settings_exit_button("snmp_close"),
@@ -66,9 +62,9 @@ void EnableFields(HWND page, bool on) {
 void Create(settings_page& s) {
     const snmp_config r{};
     net_limit(s.page, kPortId, kPortChars);
-    net_limit(s.page, kReadId, Chars(sizeof r.read_community));
-    net_limit(s.page, kWriteId, Chars(sizeof r.write_community));
-    net_limit(s.page, kTrapAddressId, Chars(sizeof r.trap_address));
+    net_limit(s.page, kReadId, net_field_chars(sizeof r.read_community));
+    net_limit(s.page, kWriteId, net_field_chars(sizeof r.write_community));
+    net_limit(s.page, kTrapAddressId, net_field_chars(sizeof r.trap_address));
     net_limit(s.page, kTrapPortId, kPortChars);
     netset_fill_snmp_versions(s.page);
 }
