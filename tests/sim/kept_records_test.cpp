@@ -32,7 +32,8 @@ TEST_F(KeptRecordsTest, SeedsAreNonZeroAndDifferPerKindAndInstance) {
             for (uint8_t b : seed)
                 ASSERT_NE(b, 0) << info->name;
             // The first bytes tell kinds and instances apart.
-            std::vector<uint8_t> head(seed.begin(), seed.begin() + std::min<size_t>(8, seed.size()));
+            std::vector<uint8_t> head(seed.begin(),
+                                      seed.begin() + std::min<size_t>(8, seed.size()));
             head.push_back(static_cast<uint8_t>(kind));
             EXPECT_TRUE(seen.insert(head).second);
         }
