@@ -40,21 +40,26 @@ void overlay_changes(void* fresh, const void* edited, const void* as_read, size_
         std::fill_n(owned.begin() + static_cast<std::ptrdiff_t>(r.first),
                     std::min(r.count, size - r.first), uint8_t{1});
     }
-    // A bound field changes whole: a shorter text leaves no tail of the old
-    // one behind it, a number none of its old bytes.
+    // A field changes whole: a shorter text leaves no tail of the old one
+    // behind it, a number or an address none of its old bytes.
     std::vector<uint8_t> done(size, 0);
+    const auto whole = [&](field_span f) {
+        if (f.end <= f.first) return;
+        if (Differs(mine, was, f.first, f.end)) {
+            for (size_t b = f.first; b < f.end; ++b)
+                if (owned[b]) to[b] = mine[b];
+        }
+        std::fill(done.begin() + static_cast<std::ptrdiff_t>(f.first),
+                  done.begin() + static_cast<std::ptrdiff_t>(f.end), uint8_t{1});
+    };
     for (int t = 0; t < layout.table_count; ++t) {
         const row_table& table = layout.tables[t];
-        for (int i = 0; i < table.count; ++i) {
-            const field_span f = FieldOf(table.rows[i], size);
-            if (f.end <= f.first) continue;
-            if (Differs(mine, was, f.first, f.end)) {
-                for (size_t b = f.first; b < f.end; ++b)
-                    if (owned[b]) to[b] = mine[b];
-            }
-            std::fill(done.begin() + static_cast<std::ptrdiff_t>(f.first),
-                      done.begin() + static_cast<std::ptrdiff_t>(f.end), uint8_t{1});
-        }
+        for (int i = 0; i < table.count; ++i)
+            whole(FieldOf(table.rows[i], size));
+    }
+    for (size_t i = 0; i < layout.field_count; ++i) {
+        const record_bytes& r = layout.fields[i];
+        if (r.first < size) whole({r.first, std::min(size, r.first + r.count)});
     }
     for (size_t b = 0; b < size; ++b)
         if (!done[b] && owned[b] && mine[b] != was[b]) to[b] = mine[b];
@@ -70,8 +75,7 @@ int write_changes(size_t size, const void* edited, const void* as_read, const re
     return write(merged.data());
 }
 
-kept_record::kept_record(size_t size, record_reader read, record_writer write,
-                         record_layout layout)
+kept_record::kept_record(size_t size, record_reader read, record_writer write, record_layout layout)
     : reader_(std::move(read)), writer_(std::move(write)), layout_(layout), as_read_(size, 0),
       edited_(size, 0) {}
 
@@ -89,8 +93,8 @@ bool kept_record::changed() const {
 }
 
 int kept_record::write() {
-    const int code = write_changes(edited_.size(), edited_.data(), as_read_.data(), layout_, reader_,
-                                   writer_);
+    const int code =
+        write_changes(edited_.size(), edited_.data(), as_read_.data(), layout_, reader_, writer_);
     if (code == 0) {
         as_read_ = edited_;
         read_ = true;

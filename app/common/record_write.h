@@ -5,9 +5,10 @@
 // cannot show, and two tabs or dialogs that write one record never undo
 // each other's edits.
 //
-// A field is a bound row's field (app/common/control_rows.h), compared and
-// laid over whole; every byte that no bound field holds is compared and laid
-// over on its own. A part may own only some ranges of the record: nothing
+// A field is a bound row's field (app/common/control_rows.h), or a field the
+// writer names (an address, a text no row binds), compared and laid over
+// whole; every byte that no such field holds is compared and laid over on
+// its own. A part may own only some ranges of the record: nothing
 // outside them is written from the edit.
 //
 // The settings model (app/core/settings_page.h) saves every settings page
@@ -32,6 +33,9 @@ struct record_layout {
     // Row tables whose bound fields lie in the record.
     const row_table* tables = nullptr;
     int table_count = 0;
+    // Fields no row binds, each written whole when any of its bytes changed.
+    const record_bytes* fields = nullptr;
+    size_t field_count = 0;
     // The ranges the writer owns; none: every byte.
     const record_bytes* owned = nullptr;
     size_t owned_count = 0;
@@ -69,8 +73,16 @@ class kept_record {
     size_t size() const { return edited_.size(); }
     template <class T> T& as() { return *reinterpret_cast<T*>(edited_.data()); }
     template <class T> const T& as() const { return *reinterpret_cast<const T*>(edited_.data()); }
+    template <class T> const T& as_read() const {
+        return *reinterpret_cast<const T*>(as_read_.data());
+    }
     // Whether anything was edited since the read (or the last write).
     bool changed() const;
+    // The record as edited now counts as read: a window that lays what its
+    // controls show over the record it read takes that as what its user's
+    // edits are told from, so that a value a control cannot show is not
+    // taken for an edit.
+    void rebase() { as_read_ = edited_; }
     // The edits written over the record read afresh: 0, after which the
     // record as edited counts as read, or the failed read's or write's code
     // (the edits kept).

@@ -630,8 +630,10 @@ void settings_page_take_as_read(settings_page& page) {
 }
 
 record_layout settings_page_layout(const settings_page& page) {
-    return record_layout{&page.part->rows, 1, page.part->owned_fields,
-                         page.part->owned_field_count};
+    const settings_part& part = *page.part;
+    return record_layout{&part.rows,        1,
+                         part.whole_fields, part.whole_field_count,
+                         part.owned_fields, part.owned_field_count};
 }
 
 int settings_page_channels() {

@@ -143,6 +143,11 @@ struct settings_part {
     // None: the part may change every field.
     const record_bytes* owned_fields = nullptr;
     size_t owned_field_count = 0;
+    // Fields of the record no row binds that a save compares and writes
+    // whole (an address, a text a page shows its own way); every other byte
+    // no bound row holds is compared on its own. Optional.
+    const record_bytes* whole_fields = nullptr;
+    size_t whole_field_count = 0;
     // The fresh read of a save, where the page's load does not check every
     // read it makes: 0 or the recorder's code. Optional: load.
     int (*reread)(settings_page& page, int channel, void* record) = nullptr;
