@@ -103,8 +103,27 @@ void ShowChannel(settings_page& s) {
 // A save writes only what differs from it, so a value the page cannot show
 // (or shows rounded) is written back as the recorder holds it.
 void TakeAsRead(settings_page& s) {
+    s.as_read_pending = false;
     Collect(s);
     s.as_read = s.record;
+}
+
+// A record just shown is taken as read once the show has settled: its
+// controls' notifications (a slider moving its spin box, a list its
+// neighbour) run first, queued ahead of the show's marker.
+void TakeAsReadShown(settings_page& s) {
+    s.as_read_pending = true;
+    ++s.shows_pending;
+    if (SendNotifyMessage(s.page, kMsgSettingsShown, 0, 0) != 0) {
+        --s.shows_pending;
+        TakeAsRead(s);
+    }
+}
+
+// Before anything changes the record: a record as read still to be taken
+// is taken now (no edit can have come before it).
+void SettleAsRead(settings_page& s) {
+    if (s.as_read_pending) TakeAsRead(s);
 }
 
 // Where a record came from: its modified slot (with its record as read), or
@@ -131,6 +150,7 @@ int LoadInto(settings_page& s, int channel, wiped_bytes& out, wiped_bytes& as_re
 // slot to keep edits that would be lost otherwise.
 int StoreCurrent(settings_page& s) {
     if (s.channel <= 0) return 0;
+    SettleAsRead(s);
     Collect(s);
     if (s.cache && s.cache->store(s.channel, s.record.data(), s.as_read.data(), s.read)) return 0;
     return s.edited ? kNoSlot : 0;
@@ -140,7 +160,7 @@ int StoreCurrent(settings_page& s) {
 // then the record as read.
 void ShowLoaded(settings_page& s, loaded_from from) {
     ShowChannel(s);
-    if (from == loaded_from::recorder) TakeAsRead(s);
+    if (from == loaded_from::recorder) TakeAsReadShown(s);
 }
 
 void SelectChannel(settings_page& s, int channel) {
@@ -179,7 +199,7 @@ void FirstLoad(settings_page& s) {
     if (LoadInto(s, channel, loaded, as_read, &read, &from) != 0) {
         if (s.part->channel_combo) update_copy_button(s.page, s.channel);
         if (s.part->first_load_failed) s.part->first_load_failed(s);
-        TakeAsRead(s);
+        TakeAsReadShown(s);
         return;
     }
     s.record.swap(loaded);
@@ -232,6 +252,7 @@ bool Checked(settings_page& s, bool apply) {
 }
 
 void Apply(settings_page& s) {
+    SettleAsRead(s);
     Collect(s);
     if (!Checked(s, true)) return;
     // Whether the first failure was the fresh read of a record.
@@ -269,6 +290,7 @@ void Apply(settings_page& s) {
 }
 
 void Copy(settings_page& s) {
+    SettleAsRead(s);
     const HWND frame = s.frame();
     big_bit chosen{};
     if (Valid(frame)) EnableWindow(frame, FALSE);
@@ -313,6 +335,7 @@ void Copy(settings_page& s) {
 }
 
 void Default(settings_page& s) {
+    SettleAsRead(s);
     if (s.part->defaults) Showing(s, ShowDefaults);
     MarkEdited(s);
 }
@@ -456,6 +479,7 @@ LRESULT SettingsTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
             return 1;
         case kMsgSettingsShown:
             if (s->shows_pending > 0) --s->shows_pending;
+            if (s->shows_pending == 0) SettleAsRead(*s);
             return 0;
         case WMSG_SHEET_CMD:
             return 0;
@@ -555,7 +579,9 @@ settings_page* settings_page_of(HWND window) {
     const bool tab = IsControl(window);
     const HWND owner = tab ? sheet_tab_owner(window) : window;
     const hosted_page* hosted = hosted_page_of(owner);
-    auto* first = hosted ? static_cast<settings_page*>(hosted->page_state) : nullptr;
+    // Only a settings page's state is a settings_page.
+    const bool settings = hosted && hosted->page && hosted->page->settings;
+    auto* first = settings ? static_cast<settings_page*>(hosted->page_state) : nullptr;
     if (!tab || !first) return first;
     for (settings_page* s = first; s; s = s->next_tab)
         if (s->page == window) return s;
@@ -626,7 +652,7 @@ int settings_page_save(settings_page& page, int channel, const void* record, con
 }
 
 void settings_page_take_as_read(settings_page& page) {
-    TakeAsRead(page);
+    TakeAsReadShown(page);
 }
 
 record_layout settings_page_layout(const settings_page& page) {

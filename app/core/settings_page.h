@@ -242,12 +242,13 @@ struct settings_page {
     HWND window = HWND_INVALID;      // the page's main window
     HWND page = HWND_INVALID;        // the tab that holds the controls
 
-    int channel = 0;       // the current channel; 0 none
-    wiped_bytes record;    // the working record
-    wiped_bytes as_read;   // the record as read and shown, before any edit
-    bool read = false;     // the record came from the recorder
-    bool edited = false;   // edits since the record was loaded or saved
-    int shows_pending = 0; // shows whose controls' notifications are still on their way
+    int channel = 0;              // the current channel; 0 none
+    wiped_bytes record;           // the working record
+    wiped_bytes as_read;          // the record as read and shown, before any edit
+    bool read = false;            // the record came from the recorder
+    bool edited = false;          // edits since the record was loaded or saved
+    int shows_pending = 0;        // shows whose controls' notifications are still on their way
+    bool as_read_pending = false; // the record as read is taken once the show settles
     std::unique_ptr<channel_edit_cache> cache; // null, or without block: no slots
     RECT view{0, 0, 0, 0}; // the live-video hole in the tab's client coordinates
 

@@ -32,25 +32,6 @@ constexpr SDL_Scancode kKeys[] = {
     SDL_SCANCODE_ESCAPE, SDL_SCANCODE_LEFT,   SDL_SCANCODE_ESCAPE,
 };
 
-struct RegisteredPage {
-    const menu_area* area;
-    int entry;
-};
-
-// Each entry of every registered frame that opens a page of its own.
-std::vector<RegisteredPage> RegisteredPages() {
-    std::vector<RegisteredPage> pages;
-    for (int group = 0; group < kMenuGroupCount; ++group) {
-        const menu_area* area = menu_group_area(group);
-        if (!area) continue;
-        for (int e = 0; e < area->entry_count; ++e) {
-            const menu_entry_row& row = area->entries[e];
-            if (row.page || registered_menu_page(row.page_section)) pages.push_back({area, e});
-        }
-    }
-    return pages;
-}
-
 // Reads the screen's texts before each key reaches its window: the key hook
 // (the desktop's thread) posts the reading to a window of the test's thread,
 // which every modal loop there runs, ahead of the key.
@@ -100,7 +81,7 @@ class PlaceHolderWatch {
 class PageSweepTest : public frames_test::FrameTest {};
 
 TEST_F(PageSweepTest, EveryPageTakesTheKeysAndClosesInBothLanguages) {
-    const std::vector<RegisteredPage> pages = RegisteredPages();
+    const std::vector<ov_test::RegisteredPage> pages = ov_test::RegisteredPages();
     ASSERT_FALSE(pages.empty());
     for (const int language : {1, 2}) {
         DropLiveView();
@@ -111,9 +92,8 @@ TEST_F(PageSweepTest, EveryPageTakesTheKeysAndClosesInBothLanguages) {
         Use(frames_test::Recorder{.alarm_outputs = 2});
         LogIn(frames_test::kAdmin);
         PlaceHolderWatch watch;
-        for (const RegisteredPage& p : pages) {
-            const std::string name = std::string(p.area->section) + " entry " +
-                                     std::to_string(p.entry) + (language == 1 ? " en" : " zh");
+        for (const ov_test::RegisteredPage& p : pages) {
+            const std::string name = p.name() + (language == 1 ? " en" : " zh");
             SCOPED_TRACE(name);
             bool opened = false;
             ov_test::WithAreaPage(

@@ -1,0 +1,403 @@
+// What every registered page writes, over a recorder that keeps what it is
+// written (sim/kept_records.h): each record seeded with its own pattern, so a
+// stale, zeroed or misplaced write leaves a difference behind. For every page
+// and each of its settings tabs:
+// - an Apply without an edit leaves every record as it was;
+// - while every read fails, an edit and an Apply write nothing, and a box
+//   says why;
+// - an Apply after one field's edit changes that field and nothing else of
+//   the tab's record (the seeded texts fill their fields without a
+//   terminator: they must survive whole);
+// - tabs that read one record both keep their edits, whichever applies first.
+// Boxes and dialogs that the pages open on the way are closed with Esc. A
+// page enters by being registered; what the sweep cannot drive is listed
+// below with its reason.
+#include <cstring>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/common/app_ids.h"
+#include "app/core/settings_page.h"
+#include "ov/ctrl/button.h"
+#include "ov/ctrl/combobox.h"
+#include "ov/ctrl/edit.h"
+#include "ov/ctrl/trackbar.h"
+#include "sim/kept_records.h"
+#include "support/box_reader.h"
+#include "support/menu_frame_fixture.h"
+#include "support/page_check.h"
+
+namespace dialogs_test {
+namespace {
+
+using ov_test::RegisteredPage;
+
+// Closes every box or dialog that opens while it is armed (the page's frame,
+// the page and the live view excepted), keeping what each said. Its step
+// runs in whichever loop is running, re-posted while armed.
+class BoxCloser {
+  public:
+    BoxCloser(HWND host, const menu_area& area) : host_(host), area_(area) {}
+    void Arm() {
+        armed_ = true;
+        Post();
+    }
+    void Disarm() { armed_ = false; }
+    const std::vector<std::string>& texts() const { return texts_; }
+    void Clear() { texts_.clear(); }
+
+  private:
+    static constexpr int kMostBoxes = 50;
+    void Post() {
+        Steps().push_back([this] { Step(); });
+        PostNextStep(host_);
+    }
+    void Step() {
+        const HWND box = GetActiveWindow();
+        const bool ours = box == area_.state->frame || box == area_.state->page || box == host_;
+        if (!ours && frames_test::Exists(box) && IsDialog(box)) {
+            if (texts_.size() >= kMostBoxes) {
+                ADD_FAILURE() << "a box that Esc does not close: " << ov_test::BoxText(box);
+                armed_ = false;
+                return;
+            }
+            texts_.push_back(ov_test::BoxText(box));
+            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+        }
+        if (armed_) Post();
+    }
+    HWND host_;
+    const menu_area& area_;
+    bool armed_ = false;
+    std::vector<std::string> texts_;
+};
+
+// The settings tabs of an open page, in sheet order.
+std::vector<settings_page*> TabsOf(HWND window) {
+    std::vector<settings_page*> tabs;
+    for (settings_page* s = settings_page_of(window); s; s = s->next_tab)
+        tabs.push_back(s);
+    return tabs;
+}
+
+// The Apply buttons of a page that is not on the settings model.
+void FindApplyButtons(HWND window, std::vector<HWND>* found) {
+    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h)) {
+        if (GetDlgCtrlID(h) == kPageApplyId) found->push_back(h);
+        FindApplyButtons(h, found);
+    }
+}
+
+void Command(HWND window, intptr_t id, int code) {
+    SendMessage(window, WMSG_COMMAND, MAKEWPARAM(id, code), 0);
+}
+
+// A bound row's edit: which row, and the bytes of the tab's record it holds
+// (empty for a value kept through accessors).
+struct Edit {
+    const control_row* row = nullptr;
+    record_bytes field{0, 0};
+};
+
+// The change notification a row's control sends for an edit.
+int EditCode(const row_binding& bind, int natural) {
+    if (bind.codes == 0 || bind.codes == kEveryRowCode) return natural;
+    for (int code = 0; code < 32; ++code)
+        if ((bind.codes >> code) & 1u) return code;
+    return natural;
+}
+
+// Changes the control as a user would; the notification it sends, or -1
+// when the control offers no other value.
+int Change(HWND c, const row_binding& b) {
+    switch (b.value) {
+        case row_value::check:
+            SendMessage(c, BUTTON_SET_CHECK, SendMessage(c, BUTTON_GET_CHECK, 0, 0) == 1 ? 0 : 1, 0);
+            return BUTTON_NOTE_CLICKED;
+        case row_value::choice: {
+            const auto count = static_cast<int>(SendMessage(c, COMBO_GET_COUNT, 0, 0));
+            if (count < 2) return -1;
+            const auto pos = static_cast<int>(SendMessage(c, COMBO_GET_CUR_SEL, 0, 0));
+            SendMessage(c, COMBO_SET_CUR_SEL, static_cast<WPARAM>(pos >= count - 1 ? 0 : pos + 1),
+                        0);
+            return COMBO_NOTE_CHANGED;
+        }
+        case row_value::spin: {
+            int low = 0, high = 0;
+            SendMessage(c, COMBO_SPIN_GET_RANGE, reinterpret_cast<WPARAM>(&low),
+                        reinterpret_cast<LPARAM>(&high));
+            if (low >= high) return -1;
+            const auto v = static_cast<int>(SendMessage(c, COMBO_SPIN_GET_VALUE, 0, 0));
+            SendMessage(c, COMBO_SPIN_SET_VALUE, static_cast<WPARAM>(v < high ? v + 1 : v - 1), 0);
+            return COMBO_NOTE_EDIT_CHANGED;
+        }
+        case row_value::position: {
+            const auto low = static_cast<int>(SendMessage(c, TRACKBAR_GET_MIN, 0, 0));
+            const auto high = static_cast<int>(SendMessage(c, TRACKBAR_GET_MAX, 0, 0));
+            if (low >= high) return -1;
+            const auto v = static_cast<int>(SendMessage(c, TRACKBAR_GET_POS, 0, 0));
+            SendMessage(c, TRACKBAR_SET_POS, static_cast<WPARAM>(v < high ? v + 1 : v - 1), 0);
+            return TRACKBAR_NOTE_RELEASED;
+        }
+        case row_value::number: {
+            char text[32] = {};
+            GetWindowText(c, text, sizeof text);
+            const std::string next = std::to_string(std::atoi(text) == 1 ? 2 : 1);
+            SetWindowText(c, next.c_str());
+            return EDIT_NOTE_CHANGED;
+        }
+        case row_value::text:
+            SetWindowText(c, "Sweep");
+            return EDIT_NOTE_CHANGED;
+        default:
+            return -1;
+    }
+}
+
+// Edits the first bound row of the tab whose control is there and enabled
+// and offers another value (rows kept through accessors only when
+// accessors are allowed), after the rows in skip. The edit, or none.
+std::optional<Edit> EditRow(settings_page& s, bool accessors,
+                            const std::set<const control_row*>& skip = {}) {
+    const row_table& rows = s.part->rows;
+    for (int i = 0; i < rows.count; ++i) {
+        const control_row& row = rows.rows[i];
+        const row_binding& b = row.bind;
+        if (b.value == row_value::none || skip.count(&row)) continue;
+        const bool accessed = b.get || b.set;
+        if (accessed && !accessors) continue;
+        const HWND c = s.item(row.id);
+        if (c == HWND_INVALID || !IsWindowEnabled(c) || !IsWindowVisible(c)) continue;
+        const int code = Change(c, b);
+        if (code < 0) continue;
+        Command(s.page, row.id, EditCode(b, code));
+        Edit e;
+        e.row = &row;
+        if (!accessed) e.field = record_bytes{b.offset, b.width};
+        return e;
+    }
+    return std::nullopt;
+}
+
+// The tab's record as the recorder holds it now (its fresh read).
+std::vector<uint8_t> Reread(settings_page& s) {
+    std::vector<uint8_t> record(s.part->record_size, 0);
+    const auto read = s.part->reread ? s.part->reread : s.part->load;
+    if (read) read(s, s.channel, record.data());
+    return record;
+}
+
+// Every kept record that differs from its seed: "NAME #instance at byte".
+std::vector<std::string> SeedDifferences() {
+    std::vector<std::string> found;
+    for (int kind = 0; kind < SIM_KEPT_KIND_COUNT; ++kind) {
+        const sim_kept_record_info* info = sim_kept_info(kind);
+        std::vector<uint8_t> seed(info->size);
+        for (uint32_t i = 0; i < info->instances; ++i) {
+            const uint8_t* kept = sim_kept_record(kind, static_cast<int>(i));
+            sim_kept_seed(kind, static_cast<int>(i), seed.data());
+            for (size_t b = 0; kept && b < seed.size(); ++b) {
+                if (kept[b] == seed[b]) continue;
+                found.push_back(std::string(info->name) + " #" + std::to_string(i) + " at " +
+                                std::to_string(b));
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// Each kind the tab's fresh read reaches.
+std::set<int> KindsRead(settings_page& s) {
+    std::vector<uint32_t> before;
+    for (int kind = 0; kind < SIM_KEPT_KIND_COUNT; ++kind)
+        for (uint32_t i = 0; i < sim_kept_info(kind)->instances; ++i)
+            before.push_back(sim_kept_reads(kind, static_cast<int>(i)));
+    Reread(s);
+    std::set<int> kinds;
+    size_t n = 0;
+    for (int kind = 0; kind < SIM_KEPT_KIND_COUNT; ++kind)
+        for (uint32_t i = 0; i < sim_kept_info(kind)->instances; ++i)
+            if (sim_kept_reads(kind, static_cast<int>(i)) != before[n++]) kinds.insert(kind);
+    return kinds;
+}
+
+std::string Bytes(const std::vector<uint8_t>& record, const record_bytes& f) {
+    return std::string(reinterpret_cast<const char*>(record.data()) + f.first, f.count);
+}
+
+// The tab's working record, as the user left it.
+std::vector<uint8_t> Working(const settings_page& s) {
+    return std::vector<uint8_t>(s.record.begin(), s.record.end());
+}
+
+class SweepTest : public frames_test::FrameTest {
+  protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        Use(frames_test::Recorder{.alarm_inputs = 2, .alarm_outputs = 2});
+        LogIn(frames_test::kAdmin);
+        sim_keep_records(1);
+    }
+    void TearDown() override {
+        sim_keep_records(0);
+        FrameTest::TearDown();
+    }
+
+    // Runs body on the open page of p with a closer at hand; false when the
+    // page did not open.
+    void WithPage(const RegisteredPage& p, const std::function<void(HWND, BoxCloser&)>& body) {
+        BoxCloser closer(live_, *p.area);
+        // Boxes the page opens as it opens are closed too.
+        closer.Arm();
+        bool first = true;
+        ov_test::WithAreaPage(
+            *p.area, p.entry, live_,
+            [&](HWND window) {
+                if (first) closer.Disarm();
+                first = false;
+                Pump();
+                body(window, closer);
+            },
+            nullptr);
+        closer.Disarm();
+        Pump();
+    }
+
+    // An action under the closer: the texts of the boxes it opened.
+    static std::vector<std::string> Closing(BoxCloser& closer, const std::function<void()>& act) {
+        closer.Clear();
+        closer.Arm();
+        act();
+        closer.Disarm();
+        return closer.texts();
+    }
+
+    static void Apply(BoxCloser& closer, settings_page& s, std::vector<std::string>* boxes) {
+        const auto texts =
+            Closing(closer, [&] { Command(s.page, kPageApplyId, BUTTON_NOTE_CLICKED); });
+        if (boxes) *boxes = texts;
+    }
+};
+
+class SavesSweepTest : public SweepTest {};
+class OneFieldSweepTest : public SweepTest {};
+class SharedRecordSweepTest : public SweepTest {};
+
+TEST_F(SavesSweepTest, AnApplyWithoutAnEditLeavesEveryRecordAsItWas) {
+    const std::vector<RegisteredPage> pages = ov_test::RegisteredPages();
+    ASSERT_FALSE(pages.empty());
+    for (const RegisteredPage& p : pages) {
+        SCOPED_TRACE(p.name());
+        sim_keep_records(1);
+        WithPage(p, [&](HWND window, BoxCloser& closer) {
+            for (settings_page* s : TabsOf(window))
+                Apply(closer, *s, nullptr);
+            std::vector<HWND> buttons;
+            if (TabsOf(window).empty()) FindApplyButtons(window, &buttons);
+            for (const HWND button : buttons)
+                Closing(closer, [&] {
+                    Command(GetParent(button), kPageApplyId, BUTTON_NOTE_CLICKED);
+                });
+        });
+        for (const std::string& d : SeedDifferences())
+            ADD_FAILURE() << "written without an edit: " << d;
+    }
+}
+
+TEST_F(SavesSweepTest, NothingIsWrittenWhileEveryReadFails) {
+    for (const RegisteredPage& p : ov_test::RegisteredPages()) {
+        SCOPED_TRACE(p.name());
+        sim_keep_records(1);
+        sim_kept_fail_reads(1);
+        WithPage(p, [&](HWND window, BoxCloser& closer) {
+            for (settings_page* s : TabsOf(window)) {
+                SCOPED_TRACE(s->part->tab_key ? s->part->tab_key : "tab");
+                if (!EditRow(*s, true)) continue;
+                std::vector<std::string> boxes;
+                Apply(closer, *s, &boxes);
+                EXPECT_FALSE(boxes.empty()) << "an Apply over failed reads said nothing";
+            }
+            std::vector<HWND> buttons;
+            if (TabsOf(window).empty()) FindApplyButtons(window, &buttons);
+            for (const HWND button : buttons)
+                Closing(closer, [&] {
+                    Command(GetParent(button), kPageApplyId, BUTTON_NOTE_CLICKED);
+                });
+        });
+        EXPECT_EQ(sim_kept_write_count(), 0u) << "written over a record that could not be read";
+        sim_kept_fail_reads(0);
+    }
+}
+
+TEST_F(OneFieldSweepTest, AnApplyChangesTheEditedFieldAndNothingElse) {
+    for (const RegisteredPage& p : ov_test::RegisteredPages()) {
+        SCOPED_TRACE(p.name());
+        sim_keep_records(1);
+        WithPage(p, [&](HWND window, BoxCloser& closer) {
+            for (settings_page* s : TabsOf(window)) {
+                SCOPED_TRACE(s->part->tab_key ? s->part->tab_key : "tab");
+                const std::vector<uint8_t> before = Reread(*s);
+                const std::optional<Edit> e = EditRow(*s, false);
+                if (!e) continue;
+                std::vector<std::string> boxes;
+                Apply(closer, *s, &boxes);
+                // A value the recorder refused (a check's box) writes nothing.
+                if (!boxes.empty()) continue;
+                const std::vector<uint8_t> after = Reread(*s);
+                const record_bytes f = e->field;
+                EXPECT_EQ(Bytes(after, f), Bytes(Working(*s), f))
+                    << "the edit of " << e->row->key << " was not kept";
+                for (size_t b = 0; b < before.size(); ++b) {
+                    if (b >= f.first && b < f.first + f.count) continue;
+                    if (before[b] == after[b]) continue;
+                    ADD_FAILURE() << "the edit of " << e->row->key << " changed byte " << b;
+                    break;
+                }
+            }
+        });
+    }
+}
+
+TEST_F(SharedRecordSweepTest, TabsOverOneRecordKeepBothEditsInEitherOrder) {
+    int pairs = 0;
+    for (const RegisteredPage& p : ov_test::RegisteredPages()) {
+        for (const bool firstFirst : {true, false}) {
+            SCOPED_TRACE(p.name() + (firstFirst ? " in tab order" : " in reverse order"));
+            sim_keep_records(1);
+            WithPage(p, [&](HWND window, BoxCloser& closer) {
+                const std::vector<settings_page*> tabs = TabsOf(window);
+                for (size_t a = 0; a < tabs.size(); ++a) {
+                    for (size_t b = a + 1; b < tabs.size(); ++b) {
+                        settings_page& first = *tabs[a];
+                        settings_page& second = *tabs[b];
+                        std::set<int> shared;
+                        const std::set<int> kindsA = KindsRead(first);
+                        for (int kind : KindsRead(second))
+                            if (kindsA.count(kind)) shared.insert(kind);
+                        if (shared.empty()) continue;
+                        const std::optional<Edit> ea = EditRow(first, false);
+                        const std::optional<Edit> eb = EditRow(second, false);
+                        if (!ea || !eb) continue;
+                        ++pairs;
+                        const std::string wantA = Bytes(Working(first), ea->field);
+                        const std::string wantB = Bytes(Working(second), eb->field);
+                        std::vector<std::string> boxes;
+                        Apply(closer, firstFirst ? first : second, &boxes);
+                        Apply(closer, firstFirst ? second : first, &boxes);
+                        EXPECT_EQ(Bytes(Reread(first), ea->field), wantA)
+                            << first.part->tab_key << " lost its edit of " << ea->row->key;
+                        EXPECT_EQ(Bytes(Reread(second), eb->field), wantB)
+                            << second.part->tab_key << " lost its edit of " << eb->row->key;
+                    }
+                }
+            });
+        }
+    }
+    EXPECT_GT(pairs, 0) << "no tabs over one record were found";
+}
+
+} // namespace
+} // namespace dialogs_test
