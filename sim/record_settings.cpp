@@ -120,6 +120,10 @@ int sim_get_audio_record(void* answer) {
     return Zeroed(answer, SIM_AUDIO_RECORD_SIZE, 0);
 }
 
+int sim_get_compression(int, void* compression) {
+    return Zeroed(compression, SIM_COMPRESSION_SET_SIZE, 0);
+}
+
 int sim_set_compression(int, const void*, const void*) {
     return -1;
 }

@@ -18,8 +18,8 @@ template <size_t Size, size_t Offset, typename T> int ReadTail(int (*read)(void*
     return code;
 }
 
-int ReadCompression(int, compression_set* out) {
-    return sim_get_record_status(out);
+int ReadCompression(int channel, compression_set* out) {
+    return sim_get_compression(channel, out);
 }
 
 int ReadRecordParams(int channel, record_params* out) {

@@ -1260,6 +1260,9 @@ int sim_get_overwrite_config(void* answer);
 int sim_get_stream_encryption(void* answer);
 int sim_get_clone_status(void* answer);
 int sim_get_audio_record(void* answer);
+/* A channel's compression set (SIM_COMPRESSION_SET_SIZE bytes), which
+ * sim_set_compression writes. */
+int sim_get_compression(int channel, void* compression);
 /* Refused: -1. compression: SIM_COMPRESSION_SET_SIZE bytes with the channel's
  * SIM_RECORD_PARAMS_SIZE - 8 bytes of record parameters; params:
  * SIM_SNAPSHOT_SETTINGS_SIZE; encryption: SIM_STREAM_ENCRYPTION_RECORD_SIZE. */
