@@ -108,6 +108,10 @@ int sim_set_privacy_settings(int, const void* data) {
     return data ? 0 : -1;
 }
 
+int sim_set_tamper_holiday(int, const holiday_arming_day* row) {
+    return row ? 0 : -1;
+}
+
 void sim_align_rect(uint16_t* x, uint16_t* y, uint16_t* width, uint16_t* height) {
     // The simulated video grid is one unit: every value is already aligned.
 }

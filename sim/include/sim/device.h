@@ -694,9 +694,14 @@ int sim_get_ipc_protocol_list(void* list);
 int sim_get_protocol_defaults(int protocol, void* record);
 int sim_get_area_ability(int channel, void* record);
 int sim_get_tamper_schedule_row(int channel, void* row);
-/* The tamper and privacy data of a channel go nowhere: 0, or -1 for null data. */
+/* The tamper and privacy data of a channel (its channel_config) go nowhere:
+ * 0, or -1 for null data. */
 int sim_set_tamper_settings(int channel, const void* data);
 int sim_set_privacy_settings(int channel, const void* data);
+/* The tamper schedule's holiday row (sim_get_tamper_schedule_row's) goes
+ * nowhere either: 0, or -1 for a null row. */
+struct holiday_arming_day;
+int sim_set_tamper_holiday(int channel, const struct holiday_arming_day* row);
 
 #pragma pack(push, 1)
 
