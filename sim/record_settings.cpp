@@ -164,4 +164,8 @@ int sim_set_capture_schedule(int, void* schedule) {
     return Zeroed(schedule, SIM_CAPTURE_SCHEDULE_SIZE, -1);
 }
 
+int sim_set_holiday_schedule(int, void* schedule) {
+    return Zeroed(schedule, SIM_SCHEDULE_PARAM_SIZE, -1);
+}
+
 } // extern "C"

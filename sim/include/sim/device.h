@@ -1281,14 +1281,16 @@ int sim_set_stream_encryption(const void* record);
 #define SIM_WEEK_SCHEDULE_SIZE 504
 #define SIM_CAPTURE_SCHEDULE_SIZE 548
 /* Zeroed, 0 (-1 only without a destination). The holiday schedule is
- * SIM_SCHEDULE_PARAM_SIZE bytes; its write is sim_get_schedule_param. */
+ * SIM_SCHEDULE_PARAM_SIZE bytes. */
 int sim_get_week_schedule(int channel, void* schedule);
 int sim_get_capture_schedule(int channel, void* schedule);
 int sim_get_holiday_schedule(int channel, void* schedule);
 /* The simulated device zeroes the schedule it is given: the week write
- * answers 0, the capture write -1 (-1 without a schedule). */
+ * answers 0, the capture and holiday writes -1 (-1 without a schedule).
+ * sim_get_schedule_param is the holiday write without its channel. */
 int sim_set_week_schedule(int channel, void* schedule);
 int sim_set_capture_schedule(int channel, void* schedule);
+int sim_set_holiday_schedule(int channel, void* schedule);
 
 /* ---- The holiday list. */
 #define SIM_HOLIDAY_COUNT 32
