@@ -30,6 +30,10 @@ int sim_get_ipc_config(void* record, int32_t* status_code) {
     return ZeroedFailure(record, SIM_IPC_CONFIG_SIZE);
 }
 
+int sim_get_ipc_channel_config(int, void* record, int32_t* status_code) {
+    return sim_get_ipc_config(record, status_code);
+}
+
 int sim_get_stream_info(void* record) {
     return ZeroedFailure(record, SIM_STREAM_INFO_SIZE);
 }

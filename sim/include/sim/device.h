@@ -687,6 +687,9 @@ int sim_net_bonding_on(void);
 /* The camera record (SIM_IPC_CONFIG_SIZE bytes) is refused: -1. */
 int sim_add_ipc(const void* record);
 int sim_set_ipc_config(int ip_channel, const void* record);
+/* The camera record of an IP channel and its status code, answered as
+ * sim_get_ipc_config answers the camera the display's context has chosen. */
+int sim_get_ipc_channel_config(int ip_channel, void* record, int32_t* status_code);
 /* Zeroed answers, result 0. */
 int sim_get_ipc_activation_info(void* record);
 int sim_get_ipc_bandwidth(void* record);
