@@ -59,6 +59,18 @@ void Free(Store& s) {
     s.fail_reads = s.fail_writes = false;
 }
 
+// Needs the lock and a block.
+int ReadLocked(Store& s, int kind, int instance, void* out, size_t size, size_t offset) {
+    uint8_t* record = RecordOf(s, kind, instance);
+    if (record) ++s.reads[s.counter_first[kind] + static_cast<size_t>(instance)];
+    if (!record || s.fail_reads || offset + size > kInfo[kind].size) {
+        std::memset(out, 0, size);
+        return -1;
+    }
+    std::memcpy(out, record + offset, size);
+    return 0;
+}
+
 } // namespace
 
 namespace sim {
@@ -68,14 +80,18 @@ int KeptReadBytes(sim_kept_kind kind, int instance, void* out, size_t size, size
     std::lock_guard<std::mutex> guard(s.lock);
     if (!s.block) return kNotKept;
     if (!out) return -1;
-    uint8_t* record = RecordOf(s, kind, instance);
-    if (record) ++s.reads[s.counter_first[kind] + static_cast<size_t>(instance)];
-    if (!record || s.fail_reads || offset + size > kInfo[kind].size) {
-        std::memset(out, 0, size);
-        return -1;
-    }
-    std::memcpy(out, record + offset, size);
-    return 0;
+    return ReadLocked(s, kind, instance, out, size, offset);
+}
+
+int KeptReadReply(sim_kept_kind kind, int instance, void* reply, size_t reply_size, size_t at) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (!s.block) return kNotKept;
+    if (!reply) return -1;
+    std::memset(reply, 0, reply_size);
+    const sim_kept_record_info* info = sim_kept_info(kind);
+    if (!info || at + info->size > reply_size) return -1;
+    return ReadLocked(s, kind, instance, static_cast<uint8_t*>(reply) + at, info->size, 0);
 }
 
 int KeptWriteBytes(sim_kept_kind kind, int instance, const void* in, size_t size, size_t offset) {

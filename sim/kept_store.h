@@ -28,6 +28,11 @@ int KeptReadBytes(sim_kept_kind kind, int instance, void* out, size_t size, size
 int KeptWriteBytes(sim_kept_kind kind, int instance, const void* in, size_t size,
                    size_t offset = 0);
 
+// A read whose answer wraps the record: zeroes the reply (reply_size bytes)
+// and copies the whole kept record into it at byte at; 0, or -1 as
+// KeptReadBytes (the reply zeroed). A null reply is -1.
+int KeptReadReply(sim_kept_kind kind, int instance, void* reply, size_t reply_size, size_t at);
+
 template <class T> int KeptRead(sim_kept_kind kind, int instance, T* out) {
     return KeptReadBytes(kind, instance, out, sizeof(T));
 }

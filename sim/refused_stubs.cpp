@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "sim/device.h"
+#include "sim/kept_store.h"
 
 extern "C" {
 
@@ -49,6 +50,10 @@ int sim_add_ipc(const void* record) {
 }
 
 int sim_set_ipc_config(int ip_channel, const void* record) {
+    if (const int kept =
+            sim::KeptWriteBytes(SIM_KEPT_IPC_CONFIG, ip_channel - 1, record, SIM_IPC_CONFIG_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 

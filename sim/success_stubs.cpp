@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "sim/device.h"
+#include "sim/kept_store.h"
 
 namespace {
 
@@ -95,20 +96,35 @@ int sim_get_area_ability(int, void* record) {
     return ZeroedSuccess(record, SIM_AREA_ABILITY_SIZE);
 }
 
-int sim_get_tamper_schedule_row(int, void* row) {
+int sim_get_tamper_schedule_row(int channel, void* row) {
+    if (const int kept = sim::KeptReadBytes(SIM_KEPT_TAMPER_HOLIDAY, channel - 1, row,
+                                            sizeof(holiday_arming_day));
+        kept != sim::kNotKept)
+        return kept;
     return ZeroedSuccess(row, SIM_TAMPER_SCHEDULE_ROW_SIZE);
 }
 
 // The simulated device has no video analysis to hand the areas to.
-int sim_set_tamper_settings(int, const void* data) {
+int sim_set_tamper_settings(int channel, const void* data) {
+    if (const int kept =
+            sim::KeptWriteBytes(SIM_KEPT_CHANNEL_CONFIG, channel - 1, data, sizeof(channel_config));
+        kept != sim::kNotKept)
+        return kept;
     return data ? 0 : -1;
 }
 
-int sim_set_privacy_settings(int, const void* data) {
+int sim_set_privacy_settings(int channel, const void* data) {
+    if (const int kept =
+            sim::KeptWriteBytes(SIM_KEPT_CHANNEL_CONFIG, channel - 1, data, sizeof(channel_config));
+        kept != sim::kNotKept)
+        return kept;
     return data ? 0 : -1;
 }
 
-int sim_set_tamper_holiday(int, const holiday_arming_day* row) {
+int sim_set_tamper_holiday(int channel, const holiday_arming_day* row) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_TAMPER_HOLIDAY, channel - 1, row);
+        kept != sim::kNotKept)
+        return kept;
     return row ? 0 : -1;
 }
 

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "sim/device.h"
+#include "sim/kept_store.h"
 
 namespace {
 
@@ -30,7 +31,13 @@ int sim_get_ipc_config(void* record, int32_t* status_code) {
     return ZeroedFailure(record, SIM_IPC_CONFIG_SIZE);
 }
 
-int sim_get_ipc_channel_config(int, void* record, int32_t* status_code) {
+int sim_get_ipc_channel_config(int ip_channel, void* record, int32_t* status_code) {
+    if (const int kept =
+            sim::KeptReadBytes(SIM_KEPT_IPC_CONFIG, ip_channel - 1, record, SIM_IPC_CONFIG_SIZE);
+        kept != sim::kNotKept) {
+        if (status_code) *status_code = 0;
+        return kept;
+    }
     return sim_get_ipc_config(record, status_code);
 }
 

@@ -2,6 +2,7 @@
 // writes, and the stubs answering as before once it stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -15,6 +16,132 @@ class KeptRecordsTest : public ::testing::Test {
     void SetUp() override { sim_keep_records(1); }
     void TearDown() override { sim_keep_records(0); }
 };
+
+std::vector<uint8_t> Seed(int kind, int instance) {
+    std::vector<uint8_t> seed(sim_kept_info(kind)->size);
+    sim_kept_seed(kind, instance, seed.data());
+    return seed;
+}
+
+bool Holds(int kind, int instance, const std::vector<uint8_t>& bytes) {
+    const uint8_t* kept = sim_kept_record(kind, instance);
+    return kept && std::memcmp(kept, bytes.data(), bytes.size()) == 0;
+}
+
+// A kept record reached through its calls: the set call given the record,
+// the get call's answer (reply bytes, the record at byte at; no get: null).
+// Each names its instance: a channel, port, server, output or slot.
+struct RoundTrip {
+    const char* calls;
+    sim_kept_kind kind;
+    int instance;
+    int (*write)(const void* record);
+    int (*read)(void* reply);
+    size_t reply;
+    size_t at;
+};
+
+template <class T> const T* As(const void* record) {
+    return static_cast<const T*>(record);
+}
+template <class T> T* As(void* record) {
+    return static_cast<T*>(record);
+}
+
+const RoundTrip kRoundTrips[] = {
+    // The camera pages.
+    {"image settings", SIM_KEPT_CHANNEL_CONFIG, 2,
+     [](const void* r) { return sim_set_image_settings(3, 0, As<channel_config>(r)); },
+     [](void* r) { return sim_get_channel_config(3, As<channel_config>(r)); },
+     sizeof(channel_config), 0},
+    {"OSD settings", SIM_KEPT_CHANNEL_CONFIG, 3,
+     [](const void* r) {
+         return sim_set_osd_settings(4, SIM_OSD_PART_NAME, As<channel_config>(r));
+     },
+     [](void* r) { return sim_get_channel_config(4, As<channel_config>(r)); },
+     sizeof(channel_config), 0},
+    {"tamper settings", SIM_KEPT_CHANNEL_CONFIG, 0,
+     [](const void* r) { return sim_set_tamper_settings(1, r); },
+     [](void* r) { return sim_get_channel_config(1, As<channel_config>(r)); },
+     sizeof(channel_config), 0},
+    {"privacy settings", SIM_KEPT_CHANNEL_CONFIG, SIM_KEPT_CHANNELS - 1,
+     [](const void* r) { return sim_set_privacy_settings(SIM_KEPT_CHANNELS, r); },
+     [](void* r) { return sim_get_channel_config(SIM_KEPT_CHANNELS, As<channel_config>(r)); },
+     sizeof(channel_config), 0},
+    {"tamper holiday row", SIM_KEPT_TAMPER_HOLIDAY, 4,
+     [](const void* r) { return sim_set_tamper_holiday(5, As<holiday_arming_day>(r)); },
+     [](void* r) { return sim_get_tamper_schedule_row(5, r); }, sizeof(holiday_arming_day), 0},
+    {"video diagnosis", SIM_KEPT_VIDEO_DIAGNOSIS, 1,
+     [](const void* r) { return sim_set_video_diagnosis(2, As<video_diagnosis_record>(r)); },
+     [](void* r) { return sim_get_video_diagnosis(2, As<video_diagnosis_record>(r)); },
+     sizeof(video_diagnosis_record), 0},
+    {"PTZ serial line", SIM_KEPT_PTZ_SERIAL, 6,
+     [](const void* r) { return sim_set_ptz_serial_config(7, As<ptz_serial_config>(r)); },
+     [](void* r) { return sim_get_ptz_serial_config(7, As<ptz_serial_config>(r)); },
+     sizeof(ptz_serial_config), 0},
+    {"IP camera", SIM_KEPT_IPC_CONFIG, 7, [](const void* r) { return sim_set_ipc_config(8, r); },
+     [](void* r) { return sim_get_ipc_channel_config(8, r, nullptr); }, SIM_IPC_CONFIG_SIZE, 0},
+    // The network services.
+    {"e-mail", SIM_KEPT_EMAIL, 0,
+     [](const void* r) { return sim_set_email_config(As<email_config>(r)); },
+     [](void* r) { return sim_get_email_config(As<email_config>(r)); }, sizeof(email_config), 0},
+    {"FTP", SIM_KEPT_FTP, 1, [](const void* r) { return sim_set_ftp_config(1, As<ftp_config>(r)); },
+     [](void* r) { return sim_get_ftp_config(1, As<ftp_config>(r)); }, sizeof(ftp_config), 0},
+    {"SNMP", SIM_KEPT_SNMP, 0,
+     [](const void* r) { return sim_set_snmp_config(As<snmp_config>(r)); },
+     [](void* r) { return sim_get_snmp_config(As<snmp_config>(r)); }, sizeof(snmp_config), 0},
+    {"SIP", SIM_KEPT_SIP, 0, [](const void* r) { return sim_set_sip_config(As<sip_config>(r)); },
+     [](void* r) { return sim_get_sip_config(As<sip_config>(r)); }, sizeof(sip_config), 0},
+};
+
+// A record unlike the seed in every byte.
+std::vector<uint8_t> Changed(int kind, int instance) {
+    std::vector<uint8_t> record = Seed(kind, instance);
+    for (uint8_t& b : record)
+        b = static_cast<uint8_t>(~b);
+    return record;
+}
+
+bool AllZero(const uint8_t* bytes, size_t size) {
+    return std::all_of(bytes, bytes + size, [](uint8_t b) { return b == 0; });
+}
+
+TEST_F(KeptRecordsTest, EveryRecordReadsBackWhatItsWriteLeft) {
+    std::set<int> covered;
+    for (const RoundTrip& t : kRoundTrips) {
+        SCOPED_TRACE(t.calls);
+        sim_keep_records(1);
+        covered.insert(t.kind);
+        const std::vector<uint8_t> changed = Changed(t.kind, t.instance);
+        ASSERT_EQ(t.write(changed.data()), 0);
+        EXPECT_TRUE(Holds(t.kind, t.instance, changed));
+        // The neighbour keeps its seed: the call reached its own instance.
+        const int other = t.instance > 0 ? t.instance - 1 : t.instance + 1;
+        if (static_cast<uint32_t>(other) < sim_kept_info(t.kind)->instances)
+            EXPECT_TRUE(Holds(t.kind, other, Seed(t.kind, other)));
+        if (!t.read) continue;
+        std::vector<uint8_t> reply(t.reply, 0xAB);
+        ASSERT_EQ(t.read(reply.data()), 0);
+        EXPECT_EQ(std::memcmp(reply.data() + t.at, changed.data(), changed.size()), 0);
+        EXPECT_TRUE(AllZero(reply.data(), t.at));
+        const size_t after = t.at + changed.size();
+        EXPECT_TRUE(AllZero(reply.data() + after, reply.size() - after));
+    }
+    for (int kind = 0; kind < SIM_KEPT_KIND_COUNT; ++kind)
+        EXPECT_TRUE(covered.count(kind)) << sim_kept_info(kind)->name << " has no calls here";
+}
+
+TEST_F(KeptRecordsTest, EveryReadFailsZeroedWhileReadsFail) {
+    sim_kept_fail_reads(1);
+    for (const RoundTrip& t : kRoundTrips) {
+        if (!t.read) continue;
+        SCOPED_TRACE(t.calls);
+        std::vector<uint8_t> reply(t.reply, 0xAB);
+        EXPECT_EQ(t.read(reply.data()), -1);
+        EXPECT_TRUE(AllZero(reply.data(), reply.size()));
+    }
+    EXPECT_EQ(sim_kept_write_count(), 0u);
+}
 
 TEST_F(KeptRecordsTest, SeedsAreNonZeroAndDifferPerKindAndInstance) {
     std::set<std::vector<uint8_t>> seen;
@@ -32,7 +159,8 @@ TEST_F(KeptRecordsTest, SeedsAreNonZeroAndDifferPerKindAndInstance) {
             for (uint8_t b : seed)
                 ASSERT_NE(b, 0) << info->name;
             // The first bytes tell kinds and instances apart.
-            std::vector<uint8_t> head(seed.begin(), seed.begin() + std::min<size_t>(8, seed.size()));
+            std::vector<uint8_t> head(seed.begin(),
+                                      seed.begin() + std::min<size_t>(8, seed.size()));
             head.push_back(static_cast<uint8_t>(kind));
             EXPECT_TRUE(seen.insert(head).second);
         }

@@ -29,15 +29,31 @@
 extern "C" {
 #endif
 
-/* Instances of a per-channel record: channels 1..SIM_KEPT_CHANNELS. */
+/* Instances of a per-channel record: channels 1..SIM_KEPT_CHANNELS
+ * (instance channel - 1); of an IP camera's, IP channels 1..64 the same way. */
 #define SIM_KEPT_CHANNELS 64
 
-/* X(name, size, instances) */
+/* X(name, size, instances), each line after the calls that reach it (a
+ * record read with a head keeps the record alone, the head reads zero). */
 #define SIM_KEPT_RECORD_TABLE(X)                                                                   \
+    /* sim_get_channel_config; sim_set_image_settings, sim_set_osd_settings,                       \
+     * sim_set_tamper_settings and sim_set_privacy_settings (whole records) */                     \
     X(CHANNEL_CONFIG, sizeof(channel_config), SIM_KEPT_CHANNELS)                                   \
+    /* sim_get_tamper_schedule_row, sim_set_tamper_holiday */                                      \
+    X(TAMPER_HOLIDAY, sizeof(holiday_arming_day), SIM_KEPT_CHANNELS)                               \
+    /* sim_get_video_diagnosis, sim_set_video_diagnosis */                                         \
+    X(VIDEO_DIAGNOSIS, sizeof(video_diagnosis_record), SIM_KEPT_CHANNELS)                          \
+    /* sim_get_ptz_serial_config, sim_set_ptz_serial_config */                                     \
+    X(PTZ_SERIAL, sizeof(ptz_serial_config), SIM_KEPT_CHANNELS)                                    \
+    /* sim_get_ipc_channel_config (status code 0), sim_set_ipc_config */                           \
+    X(IPC_CONFIG, SIM_IPC_CONFIG_SIZE, SIM_KEPT_CHANNELS)                                          \
+    /* sim_get_email_config, sim_set_email_config */                                               \
     X(EMAIL, sizeof(email_config), 1)                                                              \
+    /* sim_get_ftp_config, sim_set_ftp_config: per server */                                       \
     X(FTP, sizeof(ftp_config), SIM_FTP_SERVERS)                                                    \
+    /* sim_get_snmp_config, sim_set_snmp_config */                                                 \
     X(SNMP, sizeof(snmp_config), 1)                                                                \
+    /* sim_get_sip_config, sim_set_sip_config */                                                   \
     X(SIP, sizeof(sip_config), 1)
 
 typedef enum sim_kept_kind {
