@@ -114,6 +114,17 @@ const sim_kept_record_info* sim_kept_info(int kind) {
     return kind >= 0 && kind < SIM_KEPT_KIND_COUNT ? &kInfo[kind] : nullptr;
 }
 
+int sim_kept_alarm_port(int port_code) {
+    // The low byte is the port, the bits above it the device: 0 the
+    // recorder, n the camera at IP channel position n - 1.
+    if (port_code < 0) return -1;
+    const int device = port_code >> 8;
+    const int port = port_code & 0xFF;
+    if (device == 0) return port < SIM_KEPT_LOCAL_ALARM_PORTS ? port : -1;
+    if (device > SIM_KEPT_CHANNELS || port >= SIM_KEPT_CAMERA_ALARM_PORTS) return -1;
+    return SIM_KEPT_LOCAL_ALARM_PORTS + (device - 1) * SIM_KEPT_CAMERA_ALARM_PORTS + port;
+}
+
 uint8_t sim_kept_seed_byte(int kind, int instance, size_t i) {
     // 1..255, shifted per kind and instance: no two channels' (or kinds')
     // records hold the same bytes, so a record written to the wrong place

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -29,8 +30,9 @@ bool Holds(int kind, int instance, const std::vector<uint8_t>& bytes) {
 }
 
 // A kept record reached through its calls: the set call given the record,
-// the get call's answer (reply bytes, the record at byte at; no get: null).
-// Each names its instance: a channel, port, server, output or slot.
+// the get call's answer (reply bytes, 0 for the record's size, the record at
+// byte at; no get: null). Each names its instance: a channel, port, server,
+// output or slot.
 struct RoundTrip {
     const char* calls;
     sim_kept_kind kind;
@@ -47,6 +49,23 @@ template <class T> const T* As(const void* record) {
 template <class T> T* As(void* record) {
     return static_cast<T*>(record);
 }
+
+// Smart detection of channel 9, by kind.
+template <int Kind> int WriteVca(const void* record) {
+    return sim_set_vca_config(9, Kind, record);
+}
+template <int Kind> int ReadVca(void* record) {
+    return sim_get_vca_config(9, Kind, record);
+}
+#define VCA_ROW(kind)                                                                              \
+    {                                                                                              \
+        "smart detection kind " #kind, static_cast<sim_kept_kind>(SIM_KEPT_VCA_FACE + (kind)-1),   \
+            8, WriteVca<kind>, ReadVca<kind>, 0, 0                                                 \
+    }
+
+// Port 3 of the camera at IP channel position 1, port 7 of the one at 63.
+constexpr int kCameraPort = 2 * 256 + 3;
+constexpr int kLastCameraPort = 64 * 256 + 7;
 
 const RoundTrip kRoundTrips[] = {
     // The camera pages.
@@ -81,6 +100,66 @@ const RoundTrip kRoundTrips[] = {
      sizeof(ptz_serial_config), 0},
     {"IP camera", SIM_KEPT_IPC_CONFIG, 7, [](const void* r) { return sim_set_ipc_config(8, r); },
      [](void* r) { return sim_get_ipc_channel_config(8, r, nullptr); }, SIM_IPC_CONFIG_SIZE, 0},
+    // The event pages.
+    {"video loss", SIM_KEPT_VIDEOLOSS, 2,
+     [](const void* r) {
+         sim_set_videoloss_config(3, As<videoloss_record>(r));
+         return 0;
+     },
+     [](void* r) { return sim_get_videoloss_config(3, As<videoloss_record>(r)); }, 0, 0},
+    {"video loss holiday row", SIM_KEPT_VIDEOLOSS_HOLIDAY, 3,
+     [](const void* r) {
+         sim_set_videoloss_holiday(4, As<holiday_arming_day>(r));
+         return 0;
+     },
+     [](void* r) { return sim_get_videoloss_holiday(4, As<holiday_arming_day>(r)); }, 0, 0},
+    {"motion", SIM_KEPT_MOTION, 4,
+     [](const void* r) {
+         sim_set_motion_config(5, As<motion_record>(r));
+         return 0;
+     },
+     [](void* r) { return sim_get_motion_config(5, As<motion_record_reply>(r)); },
+     sizeof(motion_record_reply), offsetof(motion_record_reply, record)},
+    {"motion capture part", SIM_KEPT_MOTION, 5,
+     [](const void* r) {
+         sim_set_motion_capture(6, As<motion_record>(r));
+         return 0;
+     },
+     [](void* r) { return sim_get_motion_config(6, As<motion_record_reply>(r)); },
+     sizeof(motion_record_reply), offsetof(motion_record_reply, record)},
+    {"motion holiday row", SIM_KEPT_MOTION_HOLIDAY, 0,
+     [](const void* r) {
+         sim_set_motion_holiday(1, As<holiday_arming_day>(r));
+         return 0;
+     },
+     [](void* r) { return sim_get_motion_holiday(1, As<holiday_arming_day>(r)); }, 0, 0},
+    VCA_ROW(1),
+    VCA_ROW(2),
+    VCA_ROW(3),
+    VCA_ROW(4),
+    VCA_ROW(5),
+    VCA_ROW(6),
+    VCA_ROW(7),
+    VCA_ROW(8),
+    VCA_ROW(9),
+    VCA_ROW(10),
+    VCA_ROW(11),
+    VCA_ROW(12),
+    VCA_ROW(13),
+    VCA_ROW(14),
+    VCA_ROW(15),
+    VCA_ROW(16),
+    {"exceptions", SIM_KEPT_EXCEPTION, 0, sim_set_exception_config, sim_get_exception_config, 0, 0},
+    {"event hint", SIM_KEPT_EVENT_HINT, 0, sim_set_event_hint, sim_get_event_hint, 0, 0},
+    {"alarm input", SIM_KEPT_ALARM_IN, 2,
+     [](const void* r) { return sim_set_alarm_in_config(2, r); },
+     [](void* r) { return sim_get_alarm_in_config(2, r); }, 0, 0},
+    {"alarm input holiday row", SIM_KEPT_ALARM_IN_HOLIDAY, sim_kept_alarm_port(kCameraPort),
+     [](const void* r) { return sim_set_alarm_in_holiday(kCameraPort, r); },
+     [](void* r) { return sim_get_alarm_in_holiday(kCameraPort, r); }, 0, 0},
+    {"alarm output", SIM_KEPT_ALARM_OUT, SIM_KEPT_ALARM_PORTS - 1,
+     [](const void* r) { return sim_set_alarm_out_config(kLastCameraPort, r); },
+     [](void* r) { return sim_get_alarm_out_config(kLastCameraPort, r); }, 0, 0},
     // The network services.
     {"e-mail", SIM_KEPT_EMAIL, 0,
      [](const void* r) { return sim_set_email_config(As<email_config>(r)); },
@@ -120,7 +199,7 @@ TEST_F(KeptRecordsTest, EveryRecordReadsBackWhatItsWriteLeft) {
         if (static_cast<uint32_t>(other) < sim_kept_info(t.kind)->instances)
             EXPECT_TRUE(Holds(t.kind, other, Seed(t.kind, other)));
         if (!t.read) continue;
-        std::vector<uint8_t> reply(t.reply, 0xAB);
+        std::vector<uint8_t> reply(t.reply ? t.reply : changed.size(), 0xAB);
         ASSERT_EQ(t.read(reply.data()), 0);
         EXPECT_EQ(std::memcmp(reply.data() + t.at, changed.data(), changed.size()), 0);
         EXPECT_TRUE(AllZero(reply.data(), t.at));
@@ -131,12 +210,69 @@ TEST_F(KeptRecordsTest, EveryRecordReadsBackWhatItsWriteLeft) {
         EXPECT_TRUE(covered.count(kind)) << sim_kept_info(kind)->name << " has no calls here";
 }
 
+TEST(KeptAlarmPortsTest, PortCodesMapToTheirInstances) {
+    const struct {
+        int code;
+        int instance;
+    } kCases[] = {
+        {0, 0},
+        {SIM_KEPT_LOCAL_ALARM_PORTS - 1, SIM_KEPT_LOCAL_ALARM_PORTS - 1},
+        {SIM_KEPT_LOCAL_ALARM_PORTS, -1},
+        {256, SIM_KEPT_LOCAL_ALARM_PORTS},
+        {kCameraPort, SIM_KEPT_LOCAL_ALARM_PORTS + SIM_KEPT_CAMERA_ALARM_PORTS + 3},
+        {256 + SIM_KEPT_CAMERA_ALARM_PORTS, -1},
+        {kLastCameraPort, SIM_KEPT_ALARM_PORTS - 1},
+        {(SIM_KEPT_CHANNELS + 1) * 256, -1},
+        {-1, -1},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(sim_kept_alarm_port(c.code), c.instance) << c.code;
+}
+
+// A call that reaches part of a kept record, bytes [offset, offset + size):
+// a write of them (given their new bytes), or a read (into part).
+struct PartCall {
+    const char* call;
+    sim_kept_kind kind;
+    int instance;
+    size_t offset;
+    size_t size;
+    int (*write)(const uint8_t* part);
+    int (*read)(uint8_t* part);
+};
+
+const PartCall kPartCalls[] = {
+    {"motion trigger set", SIM_KEPT_MOTION, 6, offsetof(motion_record, triggers), sizeof(big_bit),
+     nullptr,
+     [](uint8_t* part) {
+         return sim_get_motion_trigger_channels(7, reinterpret_cast<big_bit*>(part));
+     }},
+};
+
+TEST_F(KeptRecordsTest, CallsOnPartOfARecordReachOnlyThatPart) {
+    for (const PartCall& c : kPartCalls) {
+        SCOPED_TRACE(c.call);
+        sim_keep_records(1);
+        std::vector<uint8_t> record = Seed(c.kind, c.instance);
+        if (c.write) {
+            for (size_t i = c.offset; i < c.offset + c.size; ++i)
+                record[i] = static_cast<uint8_t>(~record[i]);
+            ASSERT_EQ(c.write(record.data() + c.offset), 0);
+            EXPECT_TRUE(Holds(c.kind, c.instance, record));
+        } else {
+            std::vector<uint8_t> part(c.size, 0xAB);
+            ASSERT_EQ(c.read(part.data()), 0);
+            EXPECT_EQ(std::memcmp(part.data(), record.data() + c.offset, c.size), 0);
+        }
+    }
+}
+
 TEST_F(KeptRecordsTest, EveryReadFailsZeroedWhileReadsFail) {
     sim_kept_fail_reads(1);
     for (const RoundTrip& t : kRoundTrips) {
         if (!t.read) continue;
         SCOPED_TRACE(t.calls);
-        std::vector<uint8_t> reply(t.reply, 0xAB);
+        std::vector<uint8_t> reply(t.reply ? t.reply : sim_kept_info(t.kind)->size, 0xAB);
         EXPECT_EQ(t.read(reply.data()), -1);
         EXPECT_TRUE(AllZero(reply.data(), reply.size()));
     }

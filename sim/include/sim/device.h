@@ -1134,6 +1134,16 @@ void sim_set_motion_capture(int channel, const motion_record* record);
 
 /* ---- Smart detection (VCA) of a channel, kinds 1..16. */
 #define SIM_VCA_KIND_COUNT 16
+/* The bytes of each kind's record as the middleware passes it: kinds 1, 14
+ * and 15 the face form, 2 plate recognition, 3 line crossing, 4..12 the
+ * region form, 13 audio exception, 16 passive infrared (without its holiday
+ * row, which comes apart). */
+#define SIM_VCA_FACE_RECORD_SIZE 1232
+#define SIM_VCA_PLATE_RECORD_SIZE 2936
+#define SIM_VCA_LINE_RECORD_SIZE 1392
+#define SIM_VCA_REGION_RECORD_SIZE 1616
+#define SIM_VCA_AUDIO_RECORD_SIZE 1240
+#define SIM_VCA_PIR_RECORD_SIZE 1200
 #define SIM_VCA_EVENT_ABILITY_SIZE 124
 #define SIM_VCA_CHANNEL_ABILITY_SIZE 440
 /* The bytes of a kind's record as the middleware passes it (kind 16: without

@@ -33,6 +33,13 @@ extern "C" {
  * (instance channel - 1); of an IP camera's, IP channels 1..64 the same way. */
 #define SIM_KEPT_CHANNELS 64
 
+/* Alarm ports by port code: the recorder's own ports 0..15, then ports
+ * 0..7 of the cameras at IP channel positions 0..63 (sim_kept_alarm_port). */
+#define SIM_KEPT_LOCAL_ALARM_PORTS 16
+#define SIM_KEPT_CAMERA_ALARM_PORTS 8
+#define SIM_KEPT_ALARM_PORTS                                                                       \
+    (SIM_KEPT_LOCAL_ALARM_PORTS + SIM_KEPT_CHANNELS * SIM_KEPT_CAMERA_ALARM_PORTS)
+
 /* X(name, size, instances), each line after the calls that reach it (a
  * record read with a head keeps the record alone, the head reads zero). */
 #define SIM_KEPT_RECORD_TABLE(X)                                                                   \
@@ -47,6 +54,42 @@ extern "C" {
     X(PTZ_SERIAL, sizeof(ptz_serial_config), SIM_KEPT_CHANNELS)                                    \
     /* sim_get_ipc_channel_config (status code 0), sim_set_ipc_config */                           \
     X(IPC_CONFIG, SIM_IPC_CONFIG_SIZE, SIM_KEPT_CHANNELS)                                          \
+    /* sim_get_videoloss_config, sim_set_videoloss_config */                                       \
+    X(VIDEOLOSS, sizeof(videoloss_record), SIM_KEPT_CHANNELS)                                      \
+    /* sim_get_videoloss_holiday, sim_set_videoloss_holiday */                                     \
+    X(VIDEOLOSS_HOLIDAY, sizeof(holiday_arming_day), SIM_KEPT_CHANNELS)                            \
+    /* sim_get_motion_config (the record at 16 of its reply), its trigger set                      \
+     * sim_get_motion_trigger_channels; sim_set_motion_config, sim_set_motion_capture */           \
+    X(MOTION, sizeof(motion_record), SIM_KEPT_CHANNELS)                                            \
+    /* sim_get_motion_holiday, sim_set_motion_holiday */                                           \
+    X(MOTION_HOLIDAY, sizeof(holiday_arming_day), SIM_KEPT_CHANNELS)                               \
+    /* sim_get_vca_config, sim_set_vca_config: a line per kind 1..16, in order */                  \
+    X(VCA_FACE, SIM_VCA_FACE_RECORD_SIZE, SIM_KEPT_CHANNELS)                                       \
+    X(VCA_PLATE, SIM_VCA_PLATE_RECORD_SIZE, SIM_KEPT_CHANNELS)                                     \
+    X(VCA_LINE, SIM_VCA_LINE_RECORD_SIZE, SIM_KEPT_CHANNELS)                                       \
+    X(VCA_INTRUSION, SIM_VCA_REGION_RECORD_SIZE, SIM_KEPT_CHANNELS)                                \
+    X(VCA_ENTER, SIM_VCA_REGION_RECORD_SIZE, SIM_KEPT_CHANNELS)                                    \
+    X(VCA_EXIT, SIM_VCA_REGION_RECORD_SIZE, SIM_KEPT_CHANNELS)                                     \
+    X(VCA_LOITER, SIM_VCA_REGION_RECORD_SIZE, SIM_KEPT_CHANNELS)                                   \
+    X(VCA_ASSEMBLE, SIM_VCA_REGION_RECORD_SIZE, SIM_KEPT_CHANNELS)                                 \
+    X(VCA_MOVE, SIM_VCA_REGION_RECORD_SIZE, SIM_KEPT_CHANNELS)                                     \
+    X(VCA_PARK, SIM_VCA_REGION_RECORD_SIZE, SIM_KEPT_CHANNELS)                                     \
+    X(VCA_LEFT, SIM_VCA_REGION_RECORD_SIZE, SIM_KEPT_CHANNELS)                                     \
+    X(VCA_TAKE, SIM_VCA_REGION_RECORD_SIZE, SIM_KEPT_CHANNELS)                                     \
+    X(VCA_AUDIO, SIM_VCA_AUDIO_RECORD_SIZE, SIM_KEPT_CHANNELS)                                     \
+    X(VCA_DEFOCUS, SIM_VCA_FACE_RECORD_SIZE, SIM_KEPT_CHANNELS)                                    \
+    X(VCA_SCENE_CHANGE, SIM_VCA_FACE_RECORD_SIZE, SIM_KEPT_CHANNELS)                               \
+    X(VCA_PIR, SIM_VCA_PIR_RECORD_SIZE, SIM_KEPT_CHANNELS)                                         \
+    /* sim_get_exception_config, sim_set_exception_config */                                       \
+    X(EXCEPTION, SIM_EXCEPTION_CONFIG_SIZE, 1)                                                     \
+    /* sim_get_event_hint, sim_set_event_hint */                                                   \
+    X(EVENT_HINT, SIM_EVENT_HINT_SIZE, 1)                                                          \
+    /* sim_get_alarm_in_config, sim_set_alarm_in_config: per port */                               \
+    X(ALARM_IN, SIM_ALARM_IN_CONFIG_SIZE, SIM_KEPT_ALARM_PORTS)                                    \
+    /* sim_get_alarm_in_holiday, sim_set_alarm_in_holiday */                                       \
+    X(ALARM_IN_HOLIDAY, SIM_ALARM_HOLIDAY_SIZE, SIM_KEPT_ALARM_PORTS)                              \
+    /* sim_get_alarm_out_config, sim_set_alarm_out_config */                                       \
+    X(ALARM_OUT, SIM_ALARM_OUT_CONFIG_SIZE, SIM_KEPT_ALARM_PORTS)                                  \
     /* sim_get_email_config, sim_set_email_config */                                               \
     X(EMAIL, sizeof(email_config), 1)                                                              \
     /* sim_get_ftp_config, sim_set_ftp_config: per server */                                       \
@@ -71,6 +114,8 @@ typedef struct sim_kept_record_info {
 
 /* The table's line of kind; null for another kind. */
 const sim_kept_record_info* sim_kept_info(int kind);
+/* The instance of an alarm port's records; -1 for a code outside them. */
+int sim_kept_alarm_port(int port_code);
 
 /* On: every record of the table is seeded and kept from now on; off: the
  * store is wiped and freed, and the stubs answer as before. */
