@@ -125,26 +125,43 @@ int sim_kept_alarm_port(int port_code) {
     return SIM_KEPT_LOCAL_ALARM_PORTS + (device - 1) * SIM_KEPT_CAMERA_ALARM_PORTS + port;
 }
 
+// 1..255, shifted per kind and instance: no two channels' (or kinds')
+// records hold the same bytes, so a record written to the wrong place shows
+// as well as a zeroed one.
+constexpr size_t kSeedStep = 7;
+constexpr size_t kSeedValues = 255;
+
 uint8_t sim_kept_seed_byte(int kind, int instance, size_t i) {
-    // 1..255, shifted per kind and instance: no two channels' (or kinds')
-    // records hold the same bytes, so a record written to the wrong place
-    // shows as well as a zeroed one.
-    const size_t k = i * 7 + static_cast<size_t>(kind) * 37 + static_cast<size_t>(instance) * 13;
-    return static_cast<uint8_t>(1 + k % 255);
+    const size_t k =
+        i * kSeedStep + static_cast<size_t>(kind) * 37 + static_cast<size_t>(instance) * 13;
+    return static_cast<uint8_t>(1 + k % kSeedValues);
 }
 
 void sim_kept_seed(int kind, int instance, void* out) {
     if (!out || !sim_kept_info(kind)) return;
     auto* bytes = static_cast<uint8_t*>(out);
-    for (size_t i = 0; i < kInfo[kind].size; ++i)
-        bytes[i] = sim_kept_seed_byte(kind, instance, i);
+    const size_t size = kInfo[kind].size;
+    // The bytes of sim_kept_seed_byte repeat every kSeedValues bytes (the
+    // step shares no factor with it): one period is stepped through, the
+    // rest copied, as the whole store is seeded each time keeping begins.
+    size_t k = sim_kept_seed_byte(kind, instance, 0) - 1u;
+    const size_t period = std::min(size, kSeedValues);
+    for (size_t i = 0; i < period; ++i) {
+        bytes[i] = static_cast<uint8_t>(1 + k);
+        k += kSeedStep;
+        if (k >= kSeedValues) k -= kSeedValues;
+    }
+    for (size_t i = period; i < size; i += period)
+        std::memcpy(bytes + i, bytes, std::min(period, size - i));
 }
 
 void sim_keep_records(int on) {
     Store& s = TheStore();
     std::lock_guard<std::mutex> guard(s.lock);
-    Free(s);
-    if (!on) return;
+    if (!on) {
+        Free(s);
+        return;
+    }
     size_t size = 0, counters = 0;
     for (int k = 0; k < SIM_KEPT_KIND_COUNT; ++k) {
         s.first[k] = size;
@@ -152,11 +169,17 @@ void sim_keep_records(int on) {
         size += static_cast<size_t>(kInfo[k].size) * kInfo[k].instances;
         counters += kInfo[k].instances;
     }
-    s.block = static_cast<uint8_t*>(std::malloc(size));
-    if (!s.block) return;
-    s.size = size;
+    // Keeping anew while keeping seeds the block it has: a test that starts
+    // over per page pays for no fresh pages.
+    if (!s.block) {
+        s.block = static_cast<uint8_t*>(std::malloc(size));
+        if (!s.block) return;
+        s.size = size;
+    }
     s.reads.assign(counters, 0);
     s.writes.assign(counters, 0);
+    s.write_count = 0;
+    s.fail_reads = s.fail_writes = false;
     for (int k = 0; k < SIM_KEPT_KIND_COUNT; ++k)
         for (uint32_t i = 0; i < kInfo[k].instances; ++i)
             sim_kept_seed(k, static_cast<int>(i), RecordOf(s, k, static_cast<int>(i)));

@@ -292,8 +292,10 @@ TEST_F(KeptRecordsTest, SeedsAreNonZeroAndDifferPerKindAndInstance) {
             std::vector<uint8_t> seed(info->size);
             sim_kept_seed(kind, instance, seed.data());
             EXPECT_EQ(std::memcmp(kept, seed.data(), seed.size()), 0) << info->name;
-            for (uint8_t b : seed)
-                ASSERT_NE(b, 0) << info->name;
+            for (size_t i = 0; i < seed.size(); ++i) {
+                ASSERT_NE(seed[i], 0) << info->name;
+                ASSERT_EQ(seed[i], sim_kept_seed_byte(kind, instance, i)) << info->name;
+            }
             // The first bytes tell kinds and instances apart.
             std::vector<uint8_t> head(seed.begin(),
                                       seed.begin() + std::min<size_t>(8, seed.size()));
@@ -345,6 +347,20 @@ TEST_F(KeptRecordsTest, FailingReadsAndWritesKeepNothing) {
     sim_kept_seed(SIM_KEPT_SNMP, 0, seed.data());
     EXPECT_EQ(std::memcmp(sim_kept_record(SIM_KEPT_SNMP, 0), seed.data(), seed.size()), 0);
     EXPECT_EQ(sim_kept_write_count(), 1u);
+}
+
+TEST_F(KeptRecordsTest, KeepingAnewStartsOver) {
+    snmp_config written{};
+    ASSERT_EQ(sim_set_snmp_config(&written), 0);
+    sim_kept_fail_reads(1);
+    sim_kept_fail_writes(1);
+    sim_keep_records(1);
+    EXPECT_TRUE(Holds(SIM_KEPT_SNMP, 0, Seed(SIM_KEPT_SNMP, 0)));
+    EXPECT_EQ(sim_kept_write_count(), 0u);
+    EXPECT_EQ(sim_kept_writes(SIM_KEPT_SNMP, 0), 0u);
+    snmp_config read{};
+    EXPECT_EQ(sim_get_snmp_config(&read), 0);
+    EXPECT_EQ(sim_set_snmp_config(&read), 0);
 }
 
 TEST(KeptRecordsOffTest, StubsAnswerAsTheSimulatedRecorder) {

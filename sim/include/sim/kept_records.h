@@ -117,8 +117,9 @@ const sim_kept_record_info* sim_kept_info(int kind);
 /* The instance of an alarm port's records; -1 for a code outside them. */
 int sim_kept_alarm_port(int port_code);
 
-/* On: every record of the table is seeded and kept from now on; off: the
- * store is wiped and freed, and the stubs answer as before. */
+/* On: every record of the table is seeded and kept from now on (on again:
+ * seeded anew, counts and failures cleared); off: the store is wiped and
+ * freed, and the stubs answer as before. */
 void sim_keep_records(int on);
 int sim_keeping_records(void);
 /* While set, every kept read answers -1 with a zeroed record (every kept
