@@ -160,6 +160,56 @@ const RoundTrip kRoundTrips[] = {
     {"alarm output", SIM_KEPT_ALARM_OUT, SIM_KEPT_ALARM_PORTS - 1,
      [](const void* r) { return sim_set_alarm_out_config(kLastCameraPort, r); },
      [](void* r) { return sim_get_alarm_out_config(kLastCameraPort, r); }, 0, 0},
+    // The record pages.
+    {"compression set", SIM_KEPT_COMPRESSION, 2,
+     [](const void* r) {
+         const std::vector<uint8_t> params = Seed(SIM_KEPT_RECORD_PARAMS, 2);
+         return sim_set_compression(3, r, params.data());
+     },
+     [](void* r) { return sim_get_compression(3, r); }, 0, 0},
+    {"sub-stream compression set", SIM_KEPT_COMPRESSION, 3,
+     [](const void* r) {
+         const std::vector<uint8_t> params = Seed(SIM_KEPT_RECORD_PARAMS, 3);
+         return sim_set_compression(4, r, params.data());
+     },
+     [](void* r) { return sim_get_sub_compression(4, r); }, SIM_SUB_COMPRESSION_SIZE,
+     SIM_SUB_COMPRESSION_AT},
+    {"record parameters", SIM_KEPT_RECORD_PARAMS, 4,
+     [](const void* r) {
+         const std::vector<uint8_t> set = Seed(SIM_KEPT_COMPRESSION, 4);
+         return sim_set_compression(5, set.data(), r);
+     },
+     [](void* r) { return sim_get_record_params(5, r); }, SIM_RECORD_PARAMS_SIZE,
+     SIM_RECORD_PARAMS_AT},
+    {"snapshot settings", SIM_KEPT_SNAPSHOT, 5,
+     [](const void* r) { return sim_set_snapshot_params(6, r); },
+     [](void* r) { return sim_get_snapshot_params(6, r); }, SIM_SNAPSHOT_PARAMS_SIZE,
+     SIM_SNAPSHOT_SETTINGS_AT},
+    {"overwrite", SIM_KEPT_OVERWRITE, 0, sim_set_overwrite_config, sim_get_overwrite_config, 0, 0},
+    {"audio record", SIM_KEPT_AUDIO_RECORD, 0, sim_set_audio_record, sim_get_audio_record, 0, 0},
+    {"stream encryption", SIM_KEPT_STREAM_ENCRYPTION, 0, sim_set_stream_encryption,
+     sim_get_stream_encryption, SIM_STREAM_ENCRYPTION_SIZE, SIM_STREAM_ENCRYPTION_AT},
+    {"week schedule", SIM_KEPT_WEEK_SCHEDULE, 6,
+     [](const void* r) {
+         std::vector<uint8_t> copy(As<uint8_t>(r), As<uint8_t>(r) + SIM_WEEK_SCHEDULE_SIZE);
+         return sim_set_week_schedule(7, copy.data());
+     },
+     [](void* r) { return sim_get_week_schedule(7, r); }, 0, 0},
+    {"holiday schedule", SIM_KEPT_HOLIDAY_SCHEDULE, 7,
+     [](const void* r) {
+         std::vector<uint8_t> copy(As<uint8_t>(r), As<uint8_t>(r) + SIM_SCHEDULE_PARAM_SIZE);
+         return sim_set_holiday_schedule(8, copy.data());
+     },
+     [](void* r) { return sim_get_holiday_schedule(8, r); }, 0, 0},
+    {"capture schedule", SIM_KEPT_CAPTURE_SCHEDULE, 8,
+     [](const void* r) {
+         std::vector<uint8_t> copy(As<uint8_t>(r), As<uint8_t>(r) + SIM_CAPTURE_SCHEDULE_SIZE);
+         return sim_set_capture_schedule(9, copy.data());
+     },
+     [](void* r) { return sim_get_capture_schedule(9, r); }, 0, 0},
+    {"holiday list", SIM_KEPT_HOLIDAYS, 0,
+     [](const void* r) { return sim_set_holidays(As<holiday_entry>(r)); },
+     [](void* r) { return sim_get_default_holidays(0, As<holiday_entry>(r)); }, 0, 0},
     // The network services.
     {"e-mail", SIM_KEPT_EMAIL, 0,
      [](const void* r) { return sim_set_email_config(As<email_config>(r)); },

@@ -1259,6 +1259,13 @@ int sim_get_pic_resolution_list(int channel, pic_capability_list* list);
 #define SIM_AUDIO_RECORD_SIZE 16
 #define SIM_COMPRESSION_SET_SIZE 64
 #define SIM_SNAPSHOT_SETTINGS_SIZE 16
+/* Where the record sits in the answers that wrap it: the record parameters
+ * (SIM_RECORD_PARAMS_SIZE - 8 bytes), the sub-stream's compression set, the
+ * snapshot settings and the stream encryption record. */
+#define SIM_RECORD_PARAMS_AT 8
+#define SIM_SUB_COMPRESSION_AT 12
+#define SIM_SNAPSHOT_SETTINGS_AT 8
+#define SIM_STREAM_ENCRYPTION_AT 4
 
 /* Zeroed answers, result 0. */
 int sim_get_stream_type_ability(int channel, int stream_type, void* answer);
@@ -1282,7 +1289,7 @@ int sim_get_audio_record(void* answer);
  * sim_set_compression writes. */
 int sim_get_compression(int channel, void* compression);
 /* Refused: -1. compression: SIM_COMPRESSION_SET_SIZE bytes with the channel's
- * SIM_RECORD_PARAMS_SIZE - 8 bytes of record parameters; params:
+ * SIM_RECORD_PARAMS_SIZE - SIM_RECORD_PARAMS_AT bytes of record parameters; params:
  * SIM_SNAPSHOT_SETTINGS_SIZE; encryption: SIM_STREAM_ENCRYPTION_RECORD_SIZE. */
 int sim_set_compression(int channel, const void* compression, const void* record_params);
 int sim_set_snapshot_params(int channel, const void* params);

@@ -90,6 +90,26 @@ extern "C" {
     X(ALARM_IN_HOLIDAY, SIM_ALARM_HOLIDAY_SIZE, SIM_KEPT_ALARM_PORTS)                              \
     /* sim_get_alarm_out_config, sim_set_alarm_out_config */                                       \
     X(ALARM_OUT, SIM_ALARM_OUT_CONFIG_SIZE, SIM_KEPT_ALARM_PORTS)                                  \
+    /* sim_get_compression, the sub-stream's sim_get_sub_compression; sim_set_compression */       \
+    X(COMPRESSION, SIM_COMPRESSION_SET_SIZE, SIM_KEPT_CHANNELS)                                    \
+    /* sim_get_record_params; sim_set_compression, with the compression set */                     \
+    X(RECORD_PARAMS, SIM_RECORD_PARAMS_SIZE - SIM_RECORD_PARAMS_AT, SIM_KEPT_CHANNELS)             \
+    /* sim_get_snapshot_params, sim_set_snapshot_params */                                         \
+    X(SNAPSHOT, SIM_SNAPSHOT_SETTINGS_SIZE, SIM_KEPT_CHANNELS)                                     \
+    /* sim_get_overwrite_config, sim_set_overwrite_config */                                       \
+    X(OVERWRITE, SIM_OVERWRITE_CONFIG_SIZE, 1)                                                     \
+    /* sim_get_audio_record, sim_set_audio_record */                                               \
+    X(AUDIO_RECORD, SIM_AUDIO_RECORD_SIZE, 1)                                                      \
+    /* sim_get_stream_encryption, sim_set_stream_encryption */                                     \
+    X(STREAM_ENCRYPTION, SIM_STREAM_ENCRYPTION_RECORD_SIZE, 1)                                     \
+    /* sim_get_week_schedule, sim_set_week_schedule */                                             \
+    X(WEEK_SCHEDULE, SIM_WEEK_SCHEDULE_SIZE, SIM_KEPT_CHANNELS)                                    \
+    /* sim_get_holiday_schedule, sim_set_holiday_schedule */                                       \
+    X(HOLIDAY_SCHEDULE, SIM_SCHEDULE_PARAM_SIZE, SIM_KEPT_CHANNELS)                                \
+    /* sim_get_capture_schedule, sim_set_capture_schedule */                                       \
+    X(CAPTURE_SCHEDULE, SIM_CAPTURE_SCHEDULE_SIZE, SIM_KEPT_CHANNELS)                              \
+    /* sim_get_default_holidays, sim_set_holidays: the list's SIM_HOLIDAY_COUNT rows */            \
+    X(HOLIDAYS, sizeof(holiday_entry) * SIM_HOLIDAY_COUNT, 1)                                      \
     /* sim_get_email_config, sim_set_email_config */                                               \
     X(EMAIL, sizeof(email_config), 1)                                                              \
     /* sim_get_ftp_config, sim_set_ftp_config: per server */                                       \
