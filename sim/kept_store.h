@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <limits>
 
 #include "sim/kept_records.h"
 
@@ -38,6 +39,12 @@ template <class T> int KeptRead(sim_kept_kind kind, int instance, T* out) {
 }
 template <class T> int KeptWrite(sim_kept_kind kind, int instance, const T* in) {
     return KeptWriteBytes(kind, instance, in, sizeof(T));
+}
+
+// Whether a scalar a write takes fits the field that keeps it (a read
+// answers it in that width); one that does not is refused, not cut.
+template <class Field> bool Fits(int value) {
+    return value >= std::numeric_limits<Field>::min() && value <= std::numeric_limits<Field>::max();
 }
 
 } // namespace sim

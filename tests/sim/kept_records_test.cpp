@@ -210,6 +210,51 @@ const RoundTrip kRoundTrips[] = {
     {"holiday list", SIM_KEPT_HOLIDAYS, 0,
      [](const void* r) { return sim_set_holidays(As<holiday_entry>(r)); },
      [](void* r) { return sim_get_default_holidays(0, As<holiday_entry>(r)); }, 0, 0},
+    // The storage pages.
+    {"storage mode", SIM_KEPT_STORAGE_MODE, 0,
+     [](const void* r) { return sim_set_storage_mode(As<sim_kept_storage_mode>(r)->mode); },
+     [](void* r) { return sim_get_storage_mode(As<storage_mode_record>(r)); },
+     sizeof(storage_mode_record), offsetof(storage_mode_record, mode)},
+    {"channel quota", SIM_KEPT_CHANNEL_QUOTA, 2 * SIM_KEPT_QUOTA_KINDS + SIM_QUOTA_KIND_PICTURE,
+     [](const void* r) {
+         return sim_set_channel_quota(3, SIM_QUOTA_KIND_PICTURE, As<channel_quota_entry>(r));
+     },
+     [](void* r) {
+         return sim_get_channel_quota(3, SIM_QUOTA_KIND_PICTURE, As<channel_quota_record>(r));
+     },
+     sizeof(channel_quota_record), offsetof(channel_quota_record, entry)},
+    {"disk group", SIM_KEPT_DISK_GROUP_SET, SIM_KEPT_DISK_GROUPS - 1,
+     [](const void* r) { return sim_set_disk_group_set(SIM_KEPT_DISK_GROUPS, As<big_bit>(r)); },
+     [](void* r) { return sim_get_disk_group_set(SIM_KEPT_DISK_GROUPS, As<big_bit>(r)); }, 0, 0},
+    {"draw-frame shares", SIM_KEPT_DRAWFRAME_RATIO, 0,
+     [](const void* r) {
+         const auto* ratio = As<sim_kept_drawframe_ratio>(r);
+         return sim_set_drawframe_ratio(ratio->record_ratio, ratio->picture_ratio);
+     },
+     [](void* r) {
+         drawframe_ratio_record answer{};
+         const int code = sim_get_drawframe_ratio(&answer);
+         *As<sim_kept_drawframe_ratio>(r) = {answer.record_ratio, answer.picture_ratio};
+         return code;
+     },
+     0, 0},
+    {"disk attributes", SIM_KEPT_DISK_ATTR, 7,
+     [](const void* r) {
+         const auto* a = As<sim_kept_disk_attr>(r);
+         return sim_set_disk_attr(7, a->read_only, a->redundancy, a->group);
+     },
+     nullptr, 0, 0},
+    {"eSATA usage", SIM_KEPT_ESATA_USAGE, 0,
+     [](const void* r) { return sim_set_esata_usage(As<esata_usage_record>(r)); },
+     [](void* r) { return sim_get_esata_usage(As<esata_usage_record>(r)); }, 0, 0},
+    {"RAID adapter", SIM_KEPT_RAID_ADAPTER, 0,
+     [](const void* r) {
+         const auto* a = As<sim_kept_raid_adapter>(r);
+         const int code = sim_raid_set_auto_rebuild(a->auto_rebuild);
+         return code != 0 ? code : sim_raid_set_task_speed(0, a->speed);
+     },
+     [](void* r) { return sim_get_raid_adapter_info(As<raid_adapter_info>(r)); },
+     sizeof(raid_adapter_info), offsetof(raid_adapter_info, auto_rebuild)},
     // The network services.
     {"e-mail", SIM_KEPT_EMAIL, 0,
      [](const void* r) { return sim_set_email_config(As<email_config>(r)); },
@@ -314,6 +359,27 @@ TEST_F(KeptRecordsTest, CallsOnPartOfARecordReachOnlyThatPart) {
             ASSERT_EQ(c.read(part.data()), 0);
             EXPECT_EQ(std::memcmp(part.data(), record.data() + c.offset, c.size), 0);
         }
+    }
+}
+
+TEST_F(KeptRecordsTest, AScalarWiderThanItsFieldIsRefused) {
+    const struct {
+        const char* call;
+        sim_kept_kind kind;
+        int instance;
+        int (*write)();
+    } kCases[] = {
+        {"storage mode", SIM_KEPT_STORAGE_MODE, 0, [] { return sim_set_storage_mode(256); }},
+        {"draw-frame shares", SIM_KEPT_DRAWFRAME_RATIO, 0,
+         [] { return sim_set_drawframe_ratio(50, -1); }},
+        {"disk attributes", SIM_KEPT_DISK_ATTR, 2,
+         [] { return sim_set_disk_attr(2, 0, 0, 65536); }},
+        {"RAID task speed", SIM_KEPT_RAID_ADAPTER, 0,
+         [] { return sim_raid_set_task_speed(0, 300); }},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(c.write(), -1) << c.call;
+        EXPECT_TRUE(Holds(c.kind, c.instance, Seed(c.kind, c.instance))) << c.call;
     }
 }
 

@@ -23,6 +23,7 @@
 #include "sim/network.h"
 #include "sim/platform.h"
 #include "sim/preview.h"
+#include "sim/raid.h"
 #include "sim/wireless.h"
 
 #ifdef __cplusplus
@@ -39,6 +40,33 @@ extern "C" {
 #define SIM_KEPT_CAMERA_ALARM_PORTS 8
 #define SIM_KEPT_ALARM_PORTS                                                                       \
     (SIM_KEPT_LOCAL_ALARM_PORTS + SIM_KEPT_CHANNELS * SIM_KEPT_CAMERA_ALARM_PORTS)
+
+/* A channel's quota of each kind (SIM_QUOTA_KIND_...): instance
+ * (channel - 1) * SIM_KEPT_QUOTA_KINDS + kind. Disk groups 1..16: group - 1;
+ * disks by id (the disk list's first x 2 + second). */
+#define SIM_KEPT_QUOTA_KINDS 2
+#define SIM_KEPT_DISK_GROUPS 16
+
+/* What the writes that take scalars keep, in the widths their reads answer
+ * them (a value wider than its field is refused). */
+typedef struct sim_kept_storage_mode {
+    uint8_t mode; /* storage_mode_record's */
+} sim_kept_storage_mode;
+typedef struct sim_kept_drawframe_ratio {
+    uint8_t record_ratio; /* drawframe_ratio_record's */
+    uint8_t picture_ratio;
+} sim_kept_drawframe_ratio;
+/* A disk's flags and group as the disk list's record holds them; no read
+ * answers them (the simulated recorder lists no disk). */
+typedef struct sim_kept_disk_attr {
+    uint16_t read_only;
+    uint16_t redundancy;
+    uint16_t group;
+} sim_kept_disk_attr;
+typedef struct sim_kept_raid_adapter {
+    uint8_t auto_rebuild; /* raid_adapter_info's */
+    uint8_t speed;
+} sim_kept_raid_adapter;
 
 /* X(name, size, instances), each line after the calls that reach it (a
  * record read with a head keeps the record alone, the head reads zero). */
@@ -110,6 +138,21 @@ extern "C" {
     X(CAPTURE_SCHEDULE, SIM_CAPTURE_SCHEDULE_SIZE, SIM_KEPT_CHANNELS)                              \
     /* sim_get_default_holidays, sim_set_holidays: the list's SIM_HOLIDAY_COUNT rows */            \
     X(HOLIDAYS, sizeof(holiday_entry) * SIM_HOLIDAY_COUNT, 1)                                      \
+    /* sim_get_storage_mode (its mode), sim_set_storage_mode */                                    \
+    X(STORAGE_MODE, sizeof(sim_kept_storage_mode), 1)                                              \
+    /* sim_get_channel_quota (the entry, then zeros), sim_set_channel_quota */                     \
+    X(CHANNEL_QUOTA, sizeof(channel_quota_entry), SIM_KEPT_CHANNELS* SIM_KEPT_QUOTA_KINDS)         \
+    /* sim_get_disk_group_set, sim_set_disk_group_set */                                           \
+    X(DISK_GROUP_SET, sizeof(big_bit), SIM_KEPT_DISK_GROUPS)                                       \
+    /* sim_get_drawframe_ratio (its two shares), sim_set_drawframe_ratio */                        \
+    X(DRAWFRAME_RATIO, sizeof(sim_kept_drawframe_ratio), 1)                                        \
+    /* sim_set_disk_attr: per disk id */                                                           \
+    X(DISK_ATTR, sizeof(sim_kept_disk_attr), SIM_DISK_MAX)                                         \
+    /* sim_get_esata_usage, sim_set_esata_usage */                                                 \
+    X(ESATA_USAGE, sizeof(esata_usage_record), 1)                                                  \
+    /* sim_get_raid_adapter_info (its two settings, the rest zero);                                \
+     * sim_raid_set_auto_rebuild and sim_raid_set_task_speed, a field each */                      \
+    X(RAID_ADAPTER, sizeof(sim_kept_raid_adapter), 1)                                              \
     /* sim_get_email_config, sim_set_email_config */                                               \
     X(EMAIL, sizeof(email_config), 1)                                                              \
     /* sim_get_ftp_config, sim_set_ftp_config: per server */                                       \
