@@ -123,6 +123,9 @@ int sim_get_ipc_channel_count(const char* address, int32_t* count, uint64_t* add
 }
 
 int sim_get_hot_spare_mode(void* record) {
+    if (const int kept = sim::KeptReadBytes(SIM_KEPT_HOT_SPARE, 0, record, SIM_HOT_SPARE_MODE_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return ZeroedFailure(record, SIM_HOT_SPARE_MODE_SIZE);
 }
 

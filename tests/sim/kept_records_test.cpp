@@ -266,6 +266,52 @@ const RoundTrip kRoundTrips[] = {
      [](void* r) { return sim_get_snmp_config(As<snmp_config>(r)); }, sizeof(snmp_config), 0},
     {"SIP", SIM_KEPT_SIP, 0, [](const void* r) { return sim_set_sip_config(As<sip_config>(r)); },
      [](void* r) { return sim_get_sip_config(As<sip_config>(r)); }, sizeof(sip_config), 0},
+    {"custom protocol", SIM_KEPT_CUSTOM_PROTOCOL, SIM_CUSTOM_PROTOCOLS - 1,
+     [](const void* r) {
+         return sim_set_custom_protocol(SIM_CUSTOM_PROTOCOLS - 1, As<custom_protocol_entry>(r));
+     },
+     [](void* r) {
+         return sim_get_custom_protocol(SIM_CUSTOM_PROTOCOLS - 1, As<custom_protocol_entry>(r));
+     },
+     0, 0},
+    {"custom protocol table", SIM_KEPT_CUSTOM_PROTOCOL, 3,
+     [](const void* r) {
+         std::vector<uint8_t> table;
+         for (int i = 0; i < SIM_CUSTOM_PROTOCOLS; ++i) {
+             const std::vector<uint8_t> seed = Seed(SIM_KEPT_CUSTOM_PROTOCOL, i);
+             table.insert(table.end(), seed.begin(), seed.end());
+         }
+         std::memcpy(&table[3 * sizeof(custom_protocol_entry)], r, sizeof(custom_protocol_entry));
+         return sim_set_custom_protocols(table.data());
+     },
+     [](void* r) { return sim_get_custom_protocol(3, As<custom_protocol_entry>(r)); }, 0, 0},
+    {"hot spare", SIM_KEPT_HOT_SPARE, 0,
+     [](const void* r) { return sim_set_hot_spare(As<hot_spare_record>(r)); },
+     sim_get_hot_spare_mode, 0, 0},
+    {"work mode", SIM_KEPT_WORK_MODE, 0,
+     [](const void* r) { return sim_set_work_mode(As<sim_kept_work_mode>(r)->mode); }, nullptr, 0,
+     0},
+    // The network pages.
+    {"network", SIM_KEPT_NET_CONFIG, 0,
+     [](const void* r) { return sim_set_net_config(As<net_config_record>(r)); },
+     [](void* r) { return sim_get_net_config(As<net_config_record>(r)); }, 0, 0},
+    {"NTP and DDNS", SIM_KEPT_NET_SERVICE, 0,
+     [](const void* r) { return sim_set_net_service_config(As<net_service_record>(r)); },
+     [](void* r) { return sim_get_net_service_config(As<net_service_record>(r)); }, 0, 0},
+    {"UPnP", SIM_KEPT_UPNP, 0,
+     [](const void* r) { return sim_set_upnp_config(As<upnp_config>(r)); }, sim_get_upnp_config,
+     SIM_UPNP_RECORD_SIZE, SIM_UPNP_RECORD_SKIP},
+    {"platform", SIM_KEPT_PLATFORM, 0,
+     [](const void* r) { return sim_set_platform_config(As<platform_config>(r)); },
+     [](void* r) { return sim_get_platform_config(As<platform_config>(r)); }, 0, 0},
+    {"RS-232", SIM_KEPT_RS232, 0,
+     [](const void* r) { return sim_set_rs232_config(As<rs232_config>(r)); },
+     [](void* r) { return sim_get_rs232_config(As<rs232_config>(r)); }, 0, 0},
+    {"WAN", SIM_KEPT_WAN, 0, [](const void* r) { return sim_set_wan_config(As<wan_config>(r)); },
+     [](void* r) { return sim_get_wan_config(As<wan_config>(r)); }, 0, 0},
+    {"Wi-Fi", SIM_KEPT_WIFI, 0,
+     [](const void* r) { return sim_set_wifi_config(As<wifi_config>(r)); },
+     [](void* r) { return sim_get_wifi_config(As<wifi_config>(r)); }, 0, 0},
 };
 
 // A record unlike the seed in every byte.
@@ -342,6 +388,14 @@ const PartCall kPartCalls[] = {
      [](uint8_t* part) {
          return sim_get_motion_trigger_channels(7, reinterpret_cast<big_bit*>(part));
      }},
+    {"UPnP external port", SIM_KEPT_UPNP, 0, offsetof(upnp_config, ports) + sizeof(uint32_t) + 2,
+     sizeof(uint16_t),
+     [](const uint8_t* part) {
+         uint16_t port = 0;
+         std::memcpy(&port, part, sizeof port);
+         return sim_set_upnp_port(2, port);
+     },
+     nullptr},
 };
 
 TEST_F(KeptRecordsTest, CallsOnPartOfARecordReachOnlyThatPart) {
@@ -362,7 +416,12 @@ TEST_F(KeptRecordsTest, CallsOnPartOfARecordReachOnlyThatPart) {
     }
 }
 
-TEST_F(KeptRecordsTest, AScalarWiderThanItsFieldIsRefused) {
+TEST_F(KeptRecordsTest, RemovingTheSpareLeavesNoneSet) {
+    ASSERT_EQ(sim_remove_hot_spare(), 0);
+    EXPECT_TRUE(Holds(SIM_KEPT_HOT_SPARE, 0, std::vector<uint8_t>(sizeof(hot_spare_record), 0)));
+}
+
+TEST_F(KeptRecordsTest, AScalarNoFieldHoldsIsRefused) {
     const struct {
         const char* call;
         sim_kept_kind kind;
@@ -376,6 +435,8 @@ TEST_F(KeptRecordsTest, AScalarWiderThanItsFieldIsRefused) {
          [] { return sim_set_disk_attr(2, 0, 0, 65536); }},
         {"RAID task speed", SIM_KEPT_RAID_ADAPTER, 0,
          [] { return sim_raid_set_task_speed(0, 300); }},
+        {"UPnP port", SIM_KEPT_UPNP, 0, [] { return sim_set_upnp_port(1, 65536); }},
+        {"UPnP port type", SIM_KEPT_UPNP, 0, [] { return sim_set_upnp_port(5, 80); }},
     };
     for (const auto& c : kCases) {
         EXPECT_EQ(c.write(), -1) << c.call;

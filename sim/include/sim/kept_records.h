@@ -19,6 +19,7 @@
 #include <stdint.h>
 
 #include "sim/device.h"
+#include "sim/maintenance.h"
 #include "sim/netservices.h"
 #include "sim/network.h"
 #include "sim/platform.h"
@@ -67,6 +68,10 @@ typedef struct sim_kept_raid_adapter {
     uint8_t auto_rebuild; /* raid_adapter_info's */
     uint8_t speed;
 } sim_kept_raid_adapter;
+/* The working mode a recorder was switched to; no read answers it. */
+typedef struct sim_kept_work_mode {
+    int32_t mode;
+} sim_kept_work_mode;
 
 /* X(name, size, instances), each line after the calls that reach it (a
  * record read with a head keeps the record alone, the head reads zero). */
@@ -153,6 +158,21 @@ typedef struct sim_kept_raid_adapter {
     /* sim_get_raid_adapter_info (its two settings, the rest zero);                                \
      * sim_raid_set_auto_rebuild and sim_raid_set_task_speed, a field each */                      \
     X(RAID_ADAPTER, sizeof(sim_kept_raid_adapter), 1)                                              \
+    /* sim_get_net_config, sim_set_net_config: the interfaces, ports and PPPoE */                  \
+    X(NET_CONFIG, sizeof(net_config_record), 1)                                                    \
+    /* sim_get_net_service_config, sim_set_net_service_config: NTP and DDNS */                     \
+    X(NET_SERVICE, sizeof(net_service_record), 1)                                                  \
+    /* sim_get_upnp_config (the record at SIM_UPNP_RECORD_SKIP), sim_set_upnp_config;              \
+     * sim_set_upnp_port writes its type's external port (its word's upper half) */                \
+    X(UPNP, sizeof(upnp_config), 1)                                                                \
+    /* sim_get_platform_config, sim_set_platform_config */                                         \
+    X(PLATFORM, sizeof(platform_config), 1)                                                        \
+    /* sim_get_rs232_config, sim_set_rs232_config */                                               \
+    X(RS232, sizeof(rs232_config), 1)                                                              \
+    /* sim_get_wan_config, sim_set_wan_config */                                                   \
+    X(WAN, sizeof(wan_config), 1)                                                                  \
+    /* sim_get_wifi_config, sim_set_wifi_config */                                                 \
+    X(WIFI, sizeof(wifi_config), 1)                                                                \
     /* sim_get_email_config, sim_set_email_config */                                               \
     X(EMAIL, sizeof(email_config), 1)                                                              \
     /* sim_get_ftp_config, sim_set_ftp_config: per server */                                       \
@@ -160,7 +180,14 @@ typedef struct sim_kept_raid_adapter {
     /* sim_get_snmp_config, sim_set_snmp_config */                                                 \
     X(SNMP, sizeof(snmp_config), 1)                                                                \
     /* sim_get_sip_config, sim_set_sip_config */                                                   \
-    X(SIP, sizeof(sip_config), 1)
+    X(SIP, sizeof(sip_config), 1)                                                                  \
+    /* sim_get_custom_protocol, sim_set_custom_protocol: per entry; sim_set_custom_protocols       \
+     * writes every entry */                                                                       \
+    X(CUSTOM_PROTOCOL, sizeof(custom_protocol_entry), SIM_CUSTOM_PROTOCOLS)                        \
+    /* sim_get_hot_spare_mode, sim_set_hot_spare; sim_remove_hot_spare writes it all zero */       \
+    X(HOT_SPARE, sizeof(hot_spare_record), 1)                                                      \
+    /* sim_set_work_mode */                                                                        \
+    X(WORK_MODE, sizeof(sim_kept_work_mode), 1)
 
 typedef enum sim_kept_kind {
 #define SIM_KEPT_ENUM(name, size, instances) SIM_KEPT_##name,
