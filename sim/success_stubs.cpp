@@ -44,10 +44,16 @@ int sim_get_channel_record_time(void* record) {
 }
 
 int sim_get_device_time(void* record) {
+    if (const int kept = sim::KeptReadBytes(SIM_KEPT_DEVICE_TIME, 0, record, SIM_DEVICE_TIME_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return ZeroedSuccess(record, SIM_DEVICE_TIME_SIZE);
 }
 
 int sim_set_device_time(const void* record) {
+    if (const int kept = sim::KeptWriteBytes(SIM_KEPT_DEVICE_TIME, 0, record, SIM_DEVICE_TIME_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return record ? 0 : -1;
 }
 
@@ -56,10 +62,14 @@ int sim_get_wizard_switch(void) {
 }
 
 int sim_get_homologous_output(int32_t* on) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_HOMOLOGOUS_OUTPUT, 0, on); kept != sim::kNotKept)
+        return kept;
     return ZeroedSuccess(on, sizeof *on);
 }
 
-int sim_set_homologous_output(int32_t) {
+int sim_set_homologous_output(int32_t on) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_HOMOLOGOUS_OUTPUT, 0, &on); kept != sim::kNotKept)
+        return kept;
     return 0;
 }
 

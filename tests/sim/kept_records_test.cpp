@@ -291,6 +291,39 @@ const RoundTrip kRoundTrips[] = {
     {"work mode", SIM_KEPT_WORK_MODE, 0,
      [](const void* r) { return sim_set_work_mode(As<sim_kept_work_mode>(r)->mode); }, nullptr, 0,
      0},
+    // The live view and the system pages.
+    {"live view", SIM_KEPT_PREVIEW, SIM_OUTPUT_HDMI - 1,
+     [](const void* r) {
+         preview_config_answer answer{};
+         answer.config = *As<preview_output_config>(r);
+         return sim_set_preview_config(0, SIM_OUTPUT_HDMI, &answer);
+     },
+     [](void* r) {
+         return sim_get_preview_config(0, SIM_OUTPUT_HDMI, As<preview_config_answer>(r));
+     },
+     sizeof(preview_config_answer), offsetof(preview_config_answer, config)},
+    {"event output", SIM_KEPT_EVENT_OUTPUT, 0,
+     [](const void* r) { return sim_set_event_output(0, As<event_output_config>(r)); },
+     [](void* r) { return sim_get_event_output(0, As<event_output_config>(r)); }, 0, 0},
+    {"merged outputs", SIM_KEPT_MERGE, 0,
+     [](const void* r) { return sim_set_merge_config(0, As<merge_config>(r)); },
+     [](void* r) { return sim_get_merge_config(0, As<merge_config>(r)); }, 0, 0},
+    {"display settings", SIM_KEPT_OUTPUT_CONFIG, 0,
+     [](const void* r) { return sim_set_output_config(0, As<output_config>(r)); },
+     [](void* r) { return sim_get_output_config(0, As<output_config>(r)); }, 0, 0},
+    {"user", SIM_KEPT_USER, 5,
+     [](const void* r) { return sim_set_user_record(5, As<user_record>(r)); },
+     [](void* r) {
+         user_record table[SIM_USER_COUNT];
+         const int code = sim_get_user_table(0, table);
+         *As<user_record>(r) = table[5];
+         return code;
+     },
+     0, 0},
+    {"device time", SIM_KEPT_DEVICE_TIME, 0, sim_set_device_time, sim_get_device_time, 0, 0},
+    {"homologous outputs", SIM_KEPT_HOMOLOGOUS_OUTPUT, 0,
+     [](const void* r) { return sim_set_homologous_output(*As<int32_t>(r)); },
+     [](void* r) { return sim_get_homologous_output(As<int32_t>(r)); }, 0, 0},
     // The network pages.
     {"network", SIM_KEPT_NET_CONFIG, 0,
      [](const void* r) { return sim_set_net_config(As<net_config_record>(r)); },
@@ -396,6 +429,8 @@ const PartCall kPartCalls[] = {
          return sim_set_upnp_port(2, port);
      },
      nullptr},
+    {"administrator's MAC", SIM_KEPT_USER, 0, offsetof(user_record, mac), sizeof(user_record::mac),
+     sim_set_admin_mac, nullptr},
 };
 
 TEST_F(KeptRecordsTest, CallsOnPartOfARecordReachOnlyThatPart) {
@@ -416,9 +451,21 @@ TEST_F(KeptRecordsTest, CallsOnPartOfARecordReachOnlyThatPart) {
     }
 }
 
-TEST_F(KeptRecordsTest, RemovingTheSpareLeavesNoneSet) {
-    ASSERT_EQ(sim_remove_hot_spare(), 0);
-    EXPECT_TRUE(Holds(SIM_KEPT_HOT_SPARE, 0, std::vector<uint8_t>(sizeof(hot_spare_record), 0)));
+TEST_F(KeptRecordsTest, RemovalsLeaveZeroedRecords) {
+    const struct {
+        const char* call;
+        sim_kept_kind kind;
+        int instance;
+        int (*remove)();
+    } kCases[] = {
+        {"spare removed", SIM_KEPT_HOT_SPARE, 0, sim_remove_hot_spare},
+        {"user removed", SIM_KEPT_USER, 9, [] { return sim_set_user_record(9, nullptr); }},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(c.remove(), 0) << c.call;
+        const std::vector<uint8_t> zero(sim_kept_info(c.kind)->size, 0);
+        EXPECT_TRUE(Holds(c.kind, c.instance, zero)) << c.call;
+    }
 }
 
 TEST_F(KeptRecordsTest, AScalarNoFieldHoldsIsRefused) {
@@ -437,6 +484,11 @@ TEST_F(KeptRecordsTest, AScalarNoFieldHoldsIsRefused) {
          [] { return sim_raid_set_task_speed(0, 300); }},
         {"UPnP port", SIM_KEPT_UPNP, 0, [] { return sim_set_upnp_port(1, 65536); }},
         {"UPnP port type", SIM_KEPT_UPNP, 0, [] { return sim_set_upnp_port(5, 80); }},
+        {"administrator's record", SIM_KEPT_USER, 0,
+         [] {
+             const user_record record{};
+             return sim_set_user_record(0, &record);
+         }},
     };
     for (const auto& c : kCases) {
         EXPECT_EQ(c.write(), -1) << c.call;
@@ -538,6 +590,28 @@ TEST_F(KeptRecordsTest, KeepingAnewStartsOver) {
     snmp_config read{};
     EXPECT_EQ(sim_get_snmp_config(&read), 0);
     EXPECT_EQ(sim_set_snmp_config(&read), 0);
+}
+
+TEST(KeptRecordsOffTest, WhatWasKeptLeavesTheRecordersOwnStateAlone) {
+    const int32_t language = sim_get_language_id();
+    output_config before{};
+    sim_get_output_config(0, &before);
+    sim_keep_records(1);
+    user_record user{};
+    std::strcpy(user.name, "kept");
+    ASSERT_EQ(sim_set_user_record(4, &user), 0);
+    output_config config{};
+    std::memset(&config, 0x5A, sizeof config);
+    ASSERT_EQ(sim_set_output_config(0, &config), 0);
+    sim_keep_records(0);
+
+    user_record table[SIM_USER_COUNT];
+    sim_get_user_table(0, table);
+    EXPECT_EQ(table[4].name[0], 0);
+    EXPECT_EQ(sim_get_language_id(), language);
+    output_config now{};
+    sim_get_output_config(0, &now);
+    EXPECT_EQ(std::memcmp(&now, &before, sizeof now), 0);
 }
 
 TEST(KeptRecordsOffTest, StubsAnswerAsTheSimulatedRecorder) {

@@ -46,6 +46,9 @@ extern "C" {
  * (channel - 1) * SIM_KEPT_QUOTA_KINDS + kind. Disk groups 1..16: group - 1;
  * disks by id (the disk list's first x 2 + second). */
 #define SIM_KEPT_QUOTA_KINDS 2
+/* The live view of output values 1..SIM_KEPT_OUTPUTS (SIM_OUTPUT_...):
+ * instance output - 1. */
+#define SIM_KEPT_OUTPUTS 16
 #define SIM_KEPT_DISK_GROUPS 16
 
 /* What the writes that take scalars keep, in the widths their reads answer
@@ -187,7 +190,23 @@ typedef struct sim_kept_work_mode {
     /* sim_get_hot_spare_mode, sim_set_hot_spare; sim_remove_hot_spare writes it all zero */       \
     X(HOT_SPARE, sizeof(hot_spare_record), 1)                                                      \
     /* sim_set_work_mode */                                                                        \
-    X(WORK_MODE, sizeof(sim_kept_work_mode), 1)
+    X(WORK_MODE, sizeof(sim_kept_work_mode), 1)                                                    \
+    /* sim_get_preview_config (the record at 8 of its answer), sim_set_preview_config */           \
+    X(PREVIEW, sizeof(preview_output_config), SIM_KEPT_OUTPUTS)                                    \
+    /* sim_get_event_output, sim_set_event_output */                                               \
+    X(EVENT_OUTPUT, sizeof(event_output_config), 1)                                                \
+    /* sim_get_merge_config, sim_set_merge_config */                                               \
+    X(MERGE, sizeof(merge_config), 1)                                                              \
+    /* sim_get_output_config, sim_set_output_config: the whole record (the language id             \
+     * of sim_get_language_id is not the store's) */                                               \
+    X(OUTPUT_CONFIG, sizeof(output_config), 1)                                                     \
+    /* sim_get_user_table (every slot), sim_set_user_record (slots 1..31, null: all zero);         \
+     * sim_set_admin_mac writes slot 0's MAC; sim_check_user_password checks the hashes */         \
+    X(USER, sizeof(user_record), SIM_USER_COUNT)                                                   \
+    /* sim_get_device_time, sim_set_device_time */                                                 \
+    X(DEVICE_TIME, SIM_DEVICE_TIME_SIZE, 1)                                                        \
+    /* sim_get_homologous_output, sim_set_homologous_output */                                     \
+    X(HOMOLOGOUS_OUTPUT, sizeof(int32_t), 1)
 
 typedef enum sim_kept_kind {
 #define SIM_KEPT_ENUM(name, size, instances) SIM_KEPT_##name,
