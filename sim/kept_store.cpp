@@ -20,6 +20,32 @@ constexpr sim_kept_record_info kInfo[SIM_KEPT_KIND_COUNT] = {
 #undef SIM_KEPT_INFO
 };
 
+// Every secret lies within its kind's record, and the DDNS types are all
+// there.
+struct Secret {
+    int kind;
+    size_t offset;
+    size_t size;
+};
+constexpr Secret kSecrets[] = {
+#define SIM_KEPT_SECRET(name, offset, size) {SIM_KEPT_##name, offset, size},
+    SIM_KEPT_SECRET_TABLE(SIM_KEPT_SECRET)
+#undef SIM_KEPT_SECRET
+};
+constexpr bool SecretsFit() {
+    for (const Secret& s : kSecrets)
+        if (s.size == 0 || s.offset + s.size > kInfo[s.kind].size) return false;
+    return true;
+}
+static_assert(SecretsFit());
+constexpr int SecretsOf(int kind) {
+    int n = 0;
+    for (const Secret& s : kSecrets)
+        n += s.kind == kind ? 1 : 0;
+    return n;
+}
+static_assert(SecretsOf(SIM_KEPT_NET_SERVICE) == SIM_DDNS_TYPES);
+
 struct Store {
     std::mutex lock;
     uint8_t* block = nullptr;

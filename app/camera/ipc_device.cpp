@@ -1,7 +1,11 @@
 #include "app/camera/ipc_device.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstring>
+
+static_assert(offsetof(ipc_record, password) == SIM_IPC_PASSWORD_OFFSET);
+static_assert(sizeof(ipc_record::password) == SIM_IPC_PASSWORD_SIZE);
 
 namespace {
 

@@ -1,9 +1,13 @@
 #include "app/record/encode_device.h"
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "app/common/wiped.h"
+
+static_assert(offsetof(stream_encryption_record, key) == SIM_STREAM_ENCRYPTION_KEY_OFFSET);
+static_assert(sizeof(stream_encryption_record::key) == SIM_STREAM_ENCRYPTION_KEY_SIZE);
 
 namespace {
 

@@ -470,6 +470,9 @@ void sim_set_settings_file(const char* path);
 #define SIM_EVENT_RESULT_INFO_SIZE 96
 #define SIM_FILE_LOCK_INFO_SIZE 96
 #define SIM_IPC_CONFIG_SIZE 568
+/* The camera's password within its record: never shown. */
+#define SIM_IPC_PASSWORD_OFFSET 104
+#define SIM_IPC_PASSWORD_SIZE 16
 #define SIM_STREAM_INFO_SIZE 96
 #define SIM_IPC_MANAGE_PORT_SIZE 72
 #define SIM_EVENT_CFG_KIND1_SIZE 1232
@@ -1255,6 +1258,9 @@ int sim_get_pic_resolution_list(int channel, pic_capability_list* list);
 #define SIM_OVERWRITE_CONFIG_SIZE 660
 #define SIM_STREAM_ENCRYPTION_SIZE 56
 #define SIM_STREAM_ENCRYPTION_RECORD_SIZE 48
+/* The key within the stream encryption record. */
+#define SIM_STREAM_ENCRYPTION_KEY_OFFSET 15
+#define SIM_STREAM_ENCRYPTION_KEY_SIZE 33
 #define SIM_CLONE_STATUS_SIZE 16
 #define SIM_AUDIO_RECORD_SIZE 16
 #define SIM_COMPRESSION_SET_SIZE 64

@@ -208,6 +208,42 @@ typedef struct sim_kept_work_mode {
     /* sim_get_homologous_output, sim_set_homologous_output */                                     \
     X(HOMOLOGOUS_OUTPUT, sizeof(int32_t), 1)
 
+/* The secrets each kind's records hold (passwords, keys, community
+ * strings), in every instance: X(name, offset, size). */
+#define SIM_KEPT_FIELD_SIZE(type, field) sizeof(((type*)0)->field)
+#define SIM_KEPT_DDNS_PASSWORD(type)                                                               \
+    (offsetof(net_service_record, ddns) + (type) * sizeof(ddns_settings) +                         \
+     offsetof(ddns_settings, password))
+#define SIM_KEPT_SECRET_TABLE(X)                                                                   \
+    X(IPC_CONFIG, SIM_IPC_PASSWORD_OFFSET, SIM_IPC_PASSWORD_SIZE)                                  \
+    X(STREAM_ENCRYPTION, SIM_STREAM_ENCRYPTION_KEY_OFFSET, SIM_STREAM_ENCRYPTION_KEY_SIZE)         \
+    X(NET_CONFIG, offsetof(net_config_record, pppoe_password),                                     \
+      SIM_KEPT_FIELD_SIZE(net_config_record, pppoe_password))                                      \
+    X(NET_SERVICE, SIM_KEPT_DDNS_PASSWORD(0), SIM_KEPT_FIELD_SIZE(ddns_settings, password))        \
+    X(NET_SERVICE, SIM_KEPT_DDNS_PASSWORD(1), SIM_KEPT_FIELD_SIZE(ddns_settings, password))        \
+    X(NET_SERVICE, SIM_KEPT_DDNS_PASSWORD(2), SIM_KEPT_FIELD_SIZE(ddns_settings, password))        \
+    X(NET_SERVICE, SIM_KEPT_DDNS_PASSWORD(3), SIM_KEPT_FIELD_SIZE(ddns_settings, password))        \
+    X(NET_SERVICE, SIM_KEPT_DDNS_PASSWORD(4), SIM_KEPT_FIELD_SIZE(ddns_settings, password))        \
+    X(NET_SERVICE, SIM_KEPT_DDNS_PASSWORD(5), SIM_KEPT_FIELD_SIZE(ddns_settings, password))        \
+    X(NET_SERVICE, SIM_KEPT_DDNS_PASSWORD(6), SIM_KEPT_FIELD_SIZE(ddns_settings, password))        \
+    X(NET_SERVICE, SIM_KEPT_DDNS_PASSWORD(7), SIM_KEPT_FIELD_SIZE(ddns_settings, password))        \
+    X(NET_SERVICE, SIM_KEPT_DDNS_PASSWORD(8), SIM_KEPT_FIELD_SIZE(ddns_settings, password))        \
+    X(NET_SERVICE, SIM_KEPT_DDNS_PASSWORD(9), SIM_KEPT_FIELD_SIZE(ddns_settings, password))        \
+    X(PLATFORM, offsetof(platform_config, password),                                               \
+      SIM_KEPT_FIELD_SIZE(platform_config, password))                                              \
+    X(WAN, offsetof(wan_config, password), SIM_KEPT_FIELD_SIZE(wan_config, password))              \
+    X(WIFI, offsetof(wifi_config, key), SIM_KEPT_FIELD_SIZE(wifi_config, key))                     \
+    X(EMAIL, offsetof(email_config, password), SIM_KEPT_FIELD_SIZE(email_config, password))        \
+    X(FTP, offsetof(ftp_config, password), SIM_KEPT_FIELD_SIZE(ftp_config, password))              \
+    X(SNMP, offsetof(snmp_config, read_community),                                                 \
+      SIM_KEPT_FIELD_SIZE(snmp_config, read_community))                                            \
+    X(SNMP, offsetof(snmp_config, write_community),                                                \
+      SIM_KEPT_FIELD_SIZE(snmp_config, write_community))                                           \
+    X(SIP, offsetof(sip_config, password), SIM_KEPT_FIELD_SIZE(sip_config, password))              \
+    X(HOT_SPARE, offsetof(hot_spare_record, password),                                             \
+      SIM_KEPT_FIELD_SIZE(hot_spare_record, password))                                             \
+    X(USER, offsetof(user_record, password), SIM_KEPT_FIELD_SIZE(user_record, password))
+
 typedef enum sim_kept_kind {
 #define SIM_KEPT_ENUM(name, size, instances) SIM_KEPT_##name,
     SIM_KEPT_RECORD_TABLE(SIM_KEPT_ENUM)
