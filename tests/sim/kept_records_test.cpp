@@ -614,6 +614,44 @@ TEST(KeptRecordsOffTest, WhatWasKeptLeavesTheRecordersOwnStateAlone) {
     EXPECT_EQ(std::memcmp(&now, &before, sizeof now), 0);
 }
 
+// The requests that name a channel answer as those that did not, with
+// their record's bytes.
+TEST(KeptRecordsOffTest, ChannelRequestsAnswerAsTheRequestsTheyReplace) {
+    const struct {
+        const char* call;
+        size_t size;
+        int (*by_channel)(void* record);
+        int (*without)(void* record);
+    } kCases[] = {
+        {"compression set", SIM_COMPRESSION_SET_SIZE,
+         [](void* r) { return sim_get_compression(3, r); }, sim_get_record_status},
+        {"holiday schedule", SIM_SCHEDULE_PARAM_SIZE,
+         [](void* r) { return sim_set_holiday_schedule(3, r); }, sim_get_schedule_param},
+        {"IP camera", SIM_IPC_CONFIG_SIZE,
+         [](void* r) {
+             int32_t code = 7;
+             const int answer = sim_get_ipc_channel_config(3, r, &code);
+             return code == 0 ? answer : -2;
+         },
+         [](void* r) {
+             int32_t code = 7;
+             const int answer = sim_get_ipc_config(r, &code);
+             return code == 0 ? answer : -2;
+         }},
+        {"smart detection face kind", SIM_EVENT_CFG_KIND1_SIZE,
+         [](void* r) { return sim_get_vca_config(3, 1, r); }, sim_get_event_cfg_kind1},
+        {"tamper holiday row", sizeof(holiday_arming_day),
+         [](void* r) { return sim_set_tamper_holiday(3, As<holiday_arming_day>(r)); },
+         [](void* r) { return sim_set_tamper_settings(3, r); }},
+    };
+    for (const auto& c : kCases) {
+        std::vector<uint8_t> mine(c.size, 0xAB), theirs(c.size, 0xAB);
+        EXPECT_EQ(c.by_channel(mine.data()), c.without(theirs.data())) << c.call;
+        EXPECT_EQ(mine, theirs) << c.call;
+        EXPECT_EQ(c.by_channel(nullptr), c.without(nullptr)) << c.call;
+    }
+}
+
 TEST(KeptRecordsOffTest, StubsAnswerAsTheSimulatedRecorder) {
     ASSERT_EQ(sim_keeping_records(), 0);
     email_config read{};
