@@ -186,7 +186,11 @@ int sim_set_vca_config(int channel, int kind, const void* record) {
     return -1;
 }
 
-int sim_set_face_recognition(int, int) {
+int sim_set_face_recognition(int channel, int enable) {
+    const int32_t kept_switch = enable;
+    if (const int kept = sim::KeptWrite(SIM_KEPT_FACE_RECOGNITION, channel - 1, &kept_switch);
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 

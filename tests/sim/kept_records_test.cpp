@@ -98,6 +98,8 @@ const RoundTrip kRoundTrips[] = {
      [](const void* r) { return sim_set_ptz_serial_config(7, As<ptz_serial_config>(r)); },
      [](void* r) { return sim_get_ptz_serial_config(7, As<ptz_serial_config>(r)); },
      sizeof(ptz_serial_config), 0},
+    {"analog channel switch", SIM_KEPT_ANALOG_ENABLE, 1,
+     [](const void* r) { return sim_set_analog_enable(2, *As<int32_t>(r)); }, nullptr, 0, 0},
     {"IP camera", SIM_KEPT_IPC_CONFIG, 7, [](const void* r) { return sim_set_ipc_config(8, r); },
      [](void* r) { return sim_get_ipc_channel_config(8, r, nullptr); }, SIM_IPC_CONFIG_SIZE, 0},
     // The event pages.
@@ -149,6 +151,8 @@ const RoundTrip kRoundTrips[] = {
     VCA_ROW(14),
     VCA_ROW(15),
     VCA_ROW(16),
+    {"face recognition", SIM_KEPT_FACE_RECOGNITION, 10,
+     [](const void* r) { return sim_set_face_recognition(11, *As<int32_t>(r)); }, nullptr, 0, 0},
     {"exceptions", SIM_KEPT_EXCEPTION, 0, sim_set_exception_config, sim_get_exception_config, 0, 0},
     {"event hint", SIM_KEPT_EVENT_HINT, 0, sim_set_event_hint, sim_get_event_hint, 0, 0},
     {"alarm input", SIM_KEPT_ALARM_IN, 2,

@@ -90,6 +90,8 @@ typedef struct sim_kept_work_mode {
     X(PTZ_SERIAL, sizeof(ptz_serial_config), SIM_KEPT_CHANNELS)                                    \
     /* sim_get_ipc_channel_config (status code 0), sim_set_ipc_config */                           \
     X(IPC_CONFIG, SIM_IPC_CONFIG_SIZE, SIM_KEPT_CHANNELS)                                          \
+    /* sim_set_analog_enable: an analog channel's switch as written, no read answers it */         \
+    X(ANALOG_ENABLE, sizeof(int32_t), SIM_KEPT_CHANNELS)                                           \
     /* sim_get_videoloss_config, sim_set_videoloss_config */                                       \
     X(VIDEOLOSS, sizeof(videoloss_record), SIM_KEPT_CHANNELS)                                      \
     /* sim_get_videoloss_holiday, sim_set_videoloss_holiday */                                     \
@@ -116,6 +118,8 @@ typedef struct sim_kept_work_mode {
     X(VCA_DEFOCUS, SIM_VCA_FACE_RECORD_SIZE, SIM_KEPT_CHANNELS)                                    \
     X(VCA_SCENE_CHANGE, SIM_VCA_FACE_RECORD_SIZE, SIM_KEPT_CHANNELS)                               \
     X(VCA_PIR, SIM_VCA_PIR_RECORD_SIZE, SIM_KEPT_CHANNELS)                                         \
+    /* sim_set_face_recognition: the switch as written, no read answers it */                      \
+    X(FACE_RECOGNITION, sizeof(int32_t), SIM_KEPT_CHANNELS)                                        \
     /* sim_get_exception_config, sim_set_exception_config */                                       \
     X(EXCEPTION, SIM_EXCEPTION_CONFIG_SIZE, 1)                                                     \
     /* sim_get_event_hint, sim_set_event_hint */                                                   \
