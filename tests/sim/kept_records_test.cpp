@@ -50,18 +50,23 @@ template <class T> T* As(void* record) {
     return static_cast<T*>(record);
 }
 
-// Smart detection of channel 9, by kind.
+// Channel 9's smart detection of a kind.
 template <int Kind> int WriteVca(const void* record) {
     return sim_set_vca_config(9, Kind, record);
 }
 template <int Kind> int ReadVca(void* record) {
     return sim_get_vca_config(9, Kind, record);
 }
-#define VCA_ROW(kind)                                                                              \
-    {                                                                                              \
-        "smart detection kind " #kind, static_cast<sim_kept_kind>(SIM_KEPT_VCA_FACE + (kind)-1),   \
-            8, WriteVca<kind>, ReadVca<kind>, 0, 0                                                 \
-    }
+// Smart detection of channel 9, kind by kind.
+template <int Kind> RoundTrip VcaRow(const char* kind) {
+    return {kind,
+            static_cast<sim_kept_kind>(SIM_KEPT_VCA_FACE + Kind - 1),
+            8,
+            WriteVca<Kind>,
+            ReadVca<Kind>,
+            0,
+            0};
+}
 
 // Port 3 of the camera at IP channel position 1, port 7 of the one at 63.
 constexpr int kCameraPort = 2 * 256 + 3;
@@ -135,22 +140,22 @@ const RoundTrip kRoundTrips[] = {
          return 0;
      },
      [](void* r) { return sim_get_motion_holiday(1, As<holiday_arming_day>(r)); }, 0, 0},
-    VCA_ROW(1),
-    VCA_ROW(2),
-    VCA_ROW(3),
-    VCA_ROW(4),
-    VCA_ROW(5),
-    VCA_ROW(6),
-    VCA_ROW(7),
-    VCA_ROW(8),
-    VCA_ROW(9),
-    VCA_ROW(10),
-    VCA_ROW(11),
-    VCA_ROW(12),
-    VCA_ROW(13),
-    VCA_ROW(14),
-    VCA_ROW(15),
-    VCA_ROW(16),
+    VcaRow<1>("face"),
+    VcaRow<2>("plate recognition"),
+    VcaRow<3>("line crossing"),
+    VcaRow<4>("intrusion"),
+    VcaRow<5>("region entering"),
+    VcaRow<6>("region exiting"),
+    VcaRow<7>("loitering"),
+    VcaRow<8>("gathering"),
+    VcaRow<9>("fast moving"),
+    VcaRow<10>("parking"),
+    VcaRow<11>("object left"),
+    VcaRow<12>("object taken"),
+    VcaRow<13>("audio exception"),
+    VcaRow<14>("defocus"),
+    VcaRow<15>("scene change"),
+    VcaRow<16>("passive infrared"),
     {"face recognition", SIM_KEPT_FACE_RECOGNITION, 10,
      [](const void* r) { return sim_set_face_recognition(11, *As<int32_t>(r)); }, nullptr, 0, 0},
     {"exceptions", SIM_KEPT_EXCEPTION, 0, sim_set_exception_config, sim_get_exception_config, 0, 0},

@@ -4,14 +4,15 @@
  * and writes of every settings record below reach one store instead: each
  * record starts as its seed, a distinct non-zero pattern per record and
  * instance (channel, port, server, output...), reads answer 0 with what the
- * store holds and writes replace it whole, so a page that writes what it did
- * not read, or writes zeros over what it never showed, leaves a difference
- * behind. Reads, or writes, may be made to fail (-1, nothing kept).
+ * store holds and writes replace it whole (a write of one field, where its
+ * line says so, that field), so a page that writes what it did not read, or
+ * writes zeros over what it never showed, leaves a difference behind. Reads,
+ * or writes, may be made to fail (-1, nothing kept).
  *
- * The table: one line per record the pages read and write, beside the
- * records it seeds: its name, its size and how many instances the recorder
- * has of it. A record's stubs name its line; a new record gets a line here
- * and its stubs the two calls of sim/kept_store.h. */
+ * The table: one line per record the pages read and write, or only write,
+ * beside the records it seeds: its name, its size and how many instances
+ * the recorder has of it. A record's stubs name its line; a new record gets
+ * a line here and its stubs the two calls of sim/kept_store.h. */
 #ifndef SIM_KEPT_RECORDS_H
 #define SIM_KEPT_RECORDS_H
 
@@ -46,10 +47,12 @@ extern "C" {
  * (channel - 1) * SIM_KEPT_QUOTA_KINDS + kind. Disk groups 1..16: group - 1;
  * disks by id (the disk list's first x 2 + second). */
 #define SIM_KEPT_QUOTA_KINDS 2
+#define SIM_KEPT_QUOTAS (SIM_KEPT_CHANNELS * SIM_KEPT_QUOTA_KINDS)
+#define SIM_KEPT_DISK_GROUPS 16
+
 /* The live view of output values 1..SIM_KEPT_OUTPUTS (SIM_OUTPUT_...):
  * instance output - 1. */
 #define SIM_KEPT_OUTPUTS 16
-#define SIM_KEPT_DISK_GROUPS 16
 
 /* What the writes that take scalars keep, in the widths their reads answer
  * them (a value wider than its field is refused). */
@@ -153,7 +156,7 @@ typedef struct sim_kept_work_mode {
     /* sim_get_storage_mode (its mode), sim_set_storage_mode */                                    \
     X(STORAGE_MODE, sizeof(sim_kept_storage_mode), 1)                                              \
     /* sim_get_channel_quota (the entry, then zeros), sim_set_channel_quota */                     \
-    X(CHANNEL_QUOTA, sizeof(channel_quota_entry), SIM_KEPT_CHANNELS* SIM_KEPT_QUOTA_KINDS)         \
+    X(CHANNEL_QUOTA, sizeof(channel_quota_entry), SIM_KEPT_QUOTAS)                                 \
     /* sim_get_disk_group_set, sim_set_disk_group_set */                                           \
     X(DISK_GROUP_SET, sizeof(big_bit), SIM_KEPT_DISK_GROUPS)                                       \
     /* sim_get_drawframe_ratio (its two shares), sim_set_drawframe_ratio */                        \
