@@ -379,8 +379,9 @@ TEST_F(KeptRecordsTest, EveryRecordReadsBackWhatItsWriteLeft) {
         EXPECT_TRUE(Holds(t.kind, t.instance, changed));
         // The neighbour keeps its seed: the call reached its own instance.
         const int other = t.instance > 0 ? t.instance - 1 : t.instance + 1;
-        if (static_cast<uint32_t>(other) < sim_kept_info(t.kind)->instances)
+        if (static_cast<uint32_t>(other) < sim_kept_info(t.kind)->instances) {
             EXPECT_TRUE(Holds(t.kind, other, Seed(t.kind, other)));
+        }
         if (!t.read) continue;
         std::vector<uint8_t> reply(t.reply ? t.reply : changed.size(), 0xAB);
         ASSERT_EQ(t.read(reply.data()), 0);
