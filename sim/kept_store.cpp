@@ -20,6 +20,32 @@ constexpr sim_kept_record_info kInfo[SIM_KEPT_KIND_COUNT] = {
 #undef SIM_KEPT_INFO
 };
 
+// Every secret lies within its kind's record, and the DDNS types are all
+// there.
+struct Secret {
+    int kind;
+    size_t offset;
+    size_t size;
+};
+constexpr Secret kSecrets[] = {
+#define SIM_KEPT_SECRET(name, offset, size) {SIM_KEPT_##name, offset, size},
+    SIM_KEPT_SECRET_TABLE(SIM_KEPT_SECRET)
+#undef SIM_KEPT_SECRET
+};
+constexpr bool SecretsFit() {
+    for (const Secret& s : kSecrets)
+        if (s.size == 0 || s.offset + s.size > kInfo[s.kind].size) return false;
+    return true;
+}
+static_assert(SecretsFit());
+constexpr int SecretsOf(int kind) {
+    int n = 0;
+    for (const Secret& s : kSecrets)
+        n += s.kind == kind ? 1 : 0;
+    return n;
+}
+static_assert(SecretsOf(SIM_KEPT_NET_SERVICE) == SIM_DDNS_TYPES);
+
 struct Store {
     std::mutex lock;
     uint8_t* block = nullptr;
@@ -59,6 +85,18 @@ void Free(Store& s) {
     s.fail_reads = s.fail_writes = false;
 }
 
+// Needs the lock and a block.
+int ReadLocked(Store& s, int kind, int instance, void* out, size_t size, size_t offset) {
+    uint8_t* record = RecordOf(s, kind, instance);
+    if (record) ++s.reads[s.counter_first[kind] + static_cast<size_t>(instance)];
+    if (!record || s.fail_reads || offset + size > kInfo[kind].size) {
+        std::memset(out, 0, size);
+        return -1;
+    }
+    std::memcpy(out, record + offset, size);
+    return 0;
+}
+
 } // namespace
 
 namespace sim {
@@ -68,14 +106,18 @@ int KeptReadBytes(sim_kept_kind kind, int instance, void* out, size_t size, size
     std::lock_guard<std::mutex> guard(s.lock);
     if (!s.block) return kNotKept;
     if (!out) return -1;
-    uint8_t* record = RecordOf(s, kind, instance);
-    if (record) ++s.reads[s.counter_first[kind] + static_cast<size_t>(instance)];
-    if (!record || s.fail_reads || offset + size > kInfo[kind].size) {
-        std::memset(out, 0, size);
-        return -1;
-    }
-    std::memcpy(out, record + offset, size);
-    return 0;
+    return ReadLocked(s, kind, instance, out, size, offset);
+}
+
+int KeptReadReply(sim_kept_kind kind, int instance, void* reply, size_t reply_size, size_t at) {
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (!s.block) return kNotKept;
+    if (!reply) return -1;
+    std::memset(reply, 0, reply_size);
+    const sim_kept_record_info* info = sim_kept_info(kind);
+    if (!info || at + info->size > reply_size) return -1;
+    return ReadLocked(s, kind, instance, static_cast<uint8_t*>(reply) + at, info->size, 0);
 }
 
 int KeptWriteBytes(sim_kept_kind kind, int instance, const void* in, size_t size, size_t offset) {
@@ -98,26 +140,54 @@ const sim_kept_record_info* sim_kept_info(int kind) {
     return kind >= 0 && kind < SIM_KEPT_KIND_COUNT ? &kInfo[kind] : nullptr;
 }
 
+int sim_kept_alarm_port(int port_code) {
+    // The low byte is the port, the bits above it the device: 0 the
+    // recorder, n the camera at IP channel position n - 1.
+    if (port_code < 0) return -1;
+    const int device = port_code >> 8;
+    const int port = port_code & 0xFF;
+    if (device == 0) return port < SIM_KEPT_LOCAL_ALARM_PORTS ? port : -1;
+    if (device > SIM_KEPT_CHANNELS || port >= SIM_KEPT_CAMERA_ALARM_PORTS) return -1;
+    return SIM_KEPT_LOCAL_ALARM_PORTS + (device - 1) * SIM_KEPT_CAMERA_ALARM_PORTS + port;
+}
+
+// 1..255, shifted per kind and instance: no two channels' (or kinds')
+// records hold the same bytes, so a record written to the wrong place shows
+// as well as a zeroed one.
+constexpr size_t kSeedStep = 7;
+constexpr size_t kSeedValues = 255;
+
 uint8_t sim_kept_seed_byte(int kind, int instance, size_t i) {
-    // 1..255, shifted per kind and instance: no two channels' (or kinds')
-    // records hold the same bytes, so a record written to the wrong place
-    // shows as well as a zeroed one.
-    const size_t k = i * 7 + static_cast<size_t>(kind) * 37 + static_cast<size_t>(instance) * 13;
-    return static_cast<uint8_t>(1 + k % 255);
+    const size_t k =
+        i * kSeedStep + static_cast<size_t>(kind) * 37 + static_cast<size_t>(instance) * 13;
+    return static_cast<uint8_t>(1 + k % kSeedValues);
 }
 
 void sim_kept_seed(int kind, int instance, void* out) {
     if (!out || !sim_kept_info(kind)) return;
     auto* bytes = static_cast<uint8_t*>(out);
-    for (size_t i = 0; i < kInfo[kind].size; ++i)
-        bytes[i] = sim_kept_seed_byte(kind, instance, i);
+    const size_t size = kInfo[kind].size;
+    // The bytes of sim_kept_seed_byte repeat every kSeedValues bytes (the
+    // step shares no factor with it): one period is stepped through, the
+    // rest copied, as the whole store is seeded each time keeping begins.
+    size_t k = sim_kept_seed_byte(kind, instance, 0) - 1u;
+    const size_t period = std::min(size, kSeedValues);
+    for (size_t i = 0; i < period; ++i) {
+        bytes[i] = static_cast<uint8_t>(1 + k);
+        k += kSeedStep;
+        if (k >= kSeedValues) k -= kSeedValues;
+    }
+    for (size_t i = period; i < size; i += period)
+        std::memcpy(bytes + i, bytes, std::min(period, size - i));
 }
 
 void sim_keep_records(int on) {
     Store& s = TheStore();
     std::lock_guard<std::mutex> guard(s.lock);
-    Free(s);
-    if (!on) return;
+    if (!on) {
+        Free(s);
+        return;
+    }
     size_t size = 0, counters = 0;
     for (int k = 0; k < SIM_KEPT_KIND_COUNT; ++k) {
         s.first[k] = size;
@@ -125,11 +195,17 @@ void sim_keep_records(int on) {
         size += static_cast<size_t>(kInfo[k].size) * kInfo[k].instances;
         counters += kInfo[k].instances;
     }
-    s.block = static_cast<uint8_t*>(std::malloc(size));
-    if (!s.block) return;
-    s.size = size;
+    // Keeping anew while keeping seeds the block it has: a test that starts
+    // over per page pays for no fresh pages.
+    if (!s.block) {
+        s.block = static_cast<uint8_t*>(std::malloc(size));
+        if (!s.block) return;
+        s.size = size;
+    }
     s.reads.assign(counters, 0);
     s.writes.assign(counters, 0);
+    s.write_count = 0;
+    s.fail_reads = s.fail_writes = false;
     for (int k = 0; k < SIM_KEPT_KIND_COUNT; ++k)
         for (uint32_t i = 0; i < kInfo[k].instances; ++i)
             sim_kept_seed(k, static_cast<int>(i), RecordOf(s, k, static_cast<int>(i)));

@@ -108,23 +108,38 @@ int sim_set_sip_config(const sip_config* config) {
 }
 
 int sim_get_custom_protocol(int index, custom_protocol_entry* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_CUSTOM_PROTOCOL, index, out); kept != sim::kNotKept)
+        return kept;
     const int zeroed = Zeroed(out);
     return index == 0 ? zeroed : -1;
 }
 
-int sim_set_custom_protocol(int, const custom_protocol_entry*) {
+int sim_set_custom_protocol(int index, const custom_protocol_entry* entry) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_CUSTOM_PROTOCOL, index, entry);
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
-int sim_set_work_mode(int) {
+// The kept mode answers 0: a recorder that keeps records does not restart.
+int sim_set_work_mode(int mode) {
+    const sim_kept_work_mode kept_mode{mode};
+    if (const int kept = sim::KeptWrite(SIM_KEPT_WORK_MODE, 0, &kept_mode); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
-int sim_set_hot_spare(const hot_spare_record*) {
+int sim_set_hot_spare(const hot_spare_record* record) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_HOT_SPARE, 0, record); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
+// Removed, the record reads as none set: all zero.
 int sim_remove_hot_spare(void) {
+    const hot_spare_record none{};
+    if (const int kept = sim::KeptWrite(SIM_KEPT_HOT_SPARE, 0, &none); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 

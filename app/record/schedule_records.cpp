@@ -66,9 +66,9 @@ int WriteWeek(int channel, week_schedule* schedule) {
     week_schedule copy = *schedule;
     return sim_set_week_schedule(channel, &copy);
 }
-int WriteHoliday(int, holiday_schedule* schedule) {
+int WriteHoliday(int channel, holiday_schedule* schedule) {
     holiday_schedule copy = *schedule;
-    return sim_get_schedule_param(&copy);
+    return sim_set_holiday_schedule(channel, &copy);
 }
 int WriteCapture(int channel, capture_schedule* schedule) {
     capture_schedule copy = *schedule;
