@@ -5,9 +5,10 @@
 // - an Apply without an edit leaves every record as it was;
 // - while every read fails, an edit and an Apply write nothing, and a box
 //   says why;
-// - an Apply after one field's edit changes that field and nothing else of
-//   the tab's record (the seeded texts fill their fields without a
-//   terminator: they must survive whole);
+// - an Apply after one field's edit changes that field, and what the page
+//   itself changed with it (a preset), and nothing else of the tab's record
+//   (the seeded texts fill their fields without a terminator: they must
+//   survive whole);
 // - tabs that read one record both keep their edits, whichever applies first.
 // Boxes and dialogs that the pages open on the way are closed with Esc. A
 // page enters by being registered; what the sweep cannot drive is listed
@@ -114,7 +115,8 @@ int EditCode(const row_binding& bind, int natural) {
 int Change(HWND c, const row_binding& b) {
     switch (b.value) {
         case row_value::check:
-            SendMessage(c, BUTTON_SET_CHECK, SendMessage(c, BUTTON_GET_CHECK, 0, 0) == 1 ? 0 : 1, 0);
+            SendMessage(c, BUTTON_SET_CHECK, SendMessage(c, BUTTON_GET_CHECK, 0, 0) == 1 ? 0 : 1,
+                        0);
             return BUTTON_NOTE_CLICKED;
         case row_value::choice: {
             const auto count = static_cast<int>(SendMessage(c, COMBO_GET_COUNT, 0, 0));
@@ -169,7 +171,9 @@ std::optional<Edit> EditRow(settings_page& s, bool accessors,
         const bool accessed = b.get || b.set;
         if (accessed && !accessors) continue;
         const HWND c = s.item(row.id);
-        if (c == HWND_INVALID || !IsWindowEnabled(c) || !IsWindowVisible(c)) continue;
+        // A control of a tab not shown is shown with its tab.
+        if (c == HWND_INVALID || !IsWindowEnabled(c) || !(GetWindowStyle(c) & WSTYLE_VISIBLE))
+            continue;
         const int code = Change(c, b);
         if (code < 0) continue;
         Command(s.page, row.id, EditCode(b, code));
@@ -298,9 +302,8 @@ TEST_F(SavesSweepTest, AnApplyWithoutAnEditLeavesEveryRecordAsItWas) {
             std::vector<HWND> buttons;
             if (TabsOf(window).empty()) FindApplyButtons(window, &buttons);
             for (const HWND button : buttons)
-                Closing(closer, [&] {
-                    Command(GetParent(button), kPageApplyId, BUTTON_NOTE_CLICKED);
-                });
+                Closing(closer,
+                        [&] { Command(GetParent(button), kPageApplyId, BUTTON_NOTE_CLICKED); });
         });
         for (const std::string& d : SeedDifferences())
             ADD_FAILURE() << "written without an edit: " << d;
@@ -323,9 +326,8 @@ TEST_F(SavesSweepTest, NothingIsWrittenWhileEveryReadFails) {
             std::vector<HWND> buttons;
             if (TabsOf(window).empty()) FindApplyButtons(window, &buttons);
             for (const HWND button : buttons)
-                Closing(closer, [&] {
-                    Command(GetParent(button), kPageApplyId, BUTTON_NOTE_CLICKED);
-                });
+                Closing(closer,
+                        [&] { Command(GetParent(button), kPageApplyId, BUTTON_NOTE_CLICKED); });
         });
         EXPECT_EQ(sim_kept_write_count(), 0u) << "written over a record that could not be read";
         sim_kept_fail_reads(0);
@@ -342,6 +344,10 @@ TEST_F(OneFieldSweepTest, AnApplyChangesTheEditedFieldAndNothingElse) {
                 const std::vector<uint8_t> before = Reread(*s);
                 const std::optional<Edit> e = EditRow(*s, false);
                 if (!e) continue;
+                Pump();
+                // What the page changed of its record with the edit.
+                const std::vector<uint8_t> edited = Working(*s);
+                const std::vector<uint8_t> asRead(s->as_read.begin(), s->as_read.end());
                 std::vector<std::string> boxes;
                 Apply(closer, *s, &boxes);
                 // A value the recorder refused (a check's box) writes nothing.
@@ -352,7 +358,7 @@ TEST_F(OneFieldSweepTest, AnApplyChangesTheEditedFieldAndNothingElse) {
                     << "the edit of " << e->row->key << " was not kept";
                 for (size_t b = 0; b < before.size(); ++b) {
                     if (b >= f.first && b < f.first + f.count) continue;
-                    if (before[b] == after[b]) continue;
+                    if (before[b] == after[b] || edited[b] != asRead[b]) continue;
                     ADD_FAILURE() << "the edit of " << e->row->key << " changed byte " << b;
                     break;
                 }
