@@ -10,6 +10,7 @@
 #include "app/common/foot_buttons.h"
 #include "app/common/layout.h"
 #include "app/common/list_columns.h"
+#include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
 #include "app/common/window_state.h"
 #include "app/common/window_tail.h"
@@ -96,7 +97,9 @@ void eventset_build_controls(int, HWND dialog) {
 }
 
 // The recorder's table afresh with the listed types as the rows say; into
-// the page's cache, and to the recorder when the dialog works on it.
+// the page's cache, and to the recorder when the dialog works on it. A table
+// the recorder refuses is told, and the dialog stays with its rows (the
+// page's cache takes only a table the recorder took).
 void eventset_save(int display, HWND dialog) {
     uint8_t table[kEventHintTypes] = {};
     ReadDevice(display, table);
@@ -109,13 +112,16 @@ void eventset_save(int display, HWND dialog) {
         const LRESULT v = SendMessage(list, LISTVIEW_GET_ITEM_VALUE, static_cast<WPARAM>(i), 0);
         if (v >= 0 && v < kEventHintTypes) table[v] = checked ? 0 : 1;
     }
-    std::memcpy(eventset_page_cache, table, sizeof table);
     if (!PageCache(display)) {
         get_display_context(display);
         event_hint_record r{};
         std::memcpy(r.table, table, sizeof table);
-        event_settings().write_event_hint(&r);
+        if (const int refused = event_settings().write_event_hint(&r); refused != 0) {
+            show_code_msg_box(dialog, "commons", "savefailed_code", refused);
+            return;
+        }
     }
+    std::memcpy(eventset_page_cache, table, sizeof table);
     SendMessage(dialog, WMSG_CLOSE, 0, 0);
 }
 

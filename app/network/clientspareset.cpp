@@ -175,7 +175,13 @@ int SaveSpare(spare_state& s) {
 
 int Save(settings_page& page, int, const void*, bool) {
     spare_state& s = State(page);
-    if (s.work_mode == SIM_WORK_MODE_SPARE) return 0;
+    // A spare takes nothing from here: only spare mode, which it has, is
+    // saved; any other choice is told as not saved and Apply stays.
+    if (s.work_mode == SIM_WORK_MODE_SPARE) {
+        if (net_checked(s.page, kSpareId)) return 0;
+        show_msg_box(s.page, "commons", "savefailed", kMsgBoxError);
+        return kSaveReported;
+    }
     int code = 0;
     if (net_checked(s.page, kSpareId)) {
         code = SwitchToSpare(s);

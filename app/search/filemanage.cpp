@@ -289,8 +289,11 @@ void CheckRow(ListTab& tab, int row, bool checked) {
 void ChangeLock(HWND page, ListTab& tab) {
     file_lock_info info{};
     if (g_source->lock_info(searchresult_get_selected(tab.kind), &info) != 0) return;
-    if (info.confirm != 0 && show_msg_box(page, "searchresult", "lockexpired",
-                                          MSGBOX_ICON_QUESTION | MSGBOX_YES_NO) == MSGBOX_RESULT_NO)
+    // Only a Yes changes a lock that wants confirming: neither a No nor a
+    // question that could not be asked is consent.
+    if (info.confirm != 0 &&
+        show_msg_box(page, "searchresult", "lockexpired", MSGBOX_ICON_QUESTION | MSGBOX_YES_NO) !=
+            MSGBOX_RESULT_YES)
         return;
     // No lock request reaches the recorder here.
     searchresult_report_lock_error(page, -1);

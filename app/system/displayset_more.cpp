@@ -238,8 +238,8 @@ void displayset_more_load(int display, HWND tab) {
     }
 }
 
-// 0, the recorder's code, kSaveReported after a declined reboot, or -1
-// without a display context.
+// 0, the recorder's code (of the homologous switch or of the record),
+// kSaveReported after a declined reboot, or -1 without a display context.
 int displayset_more_save(int display, HWND tab, HWND frame) {
     output_config w = app_output_config();
     bool transparencyChanged = false;
@@ -281,9 +281,12 @@ int displayset_more_save(int display, HWND tab, HWND frame) {
             config_set<uint8_t>(w, config_at::kVideoOutput,
                                 displayset::checked(tab, kMoreVideoOutputId) ? 1 : 0);
     }
+    // A refused switch ends the save before the record: nothing of it is
+    // half written, and Apply tries both again.
     if (HasHomologous()) {
         refresh_display_context(display);
-        display_recorder().set_homologous_output(homologous);
+        if (const int refused = display_recorder().set_homologous_output(homologous); refused != 0)
+            return refused;
     }
     refresh_display_context(display);
     int result = -1;

@@ -96,7 +96,9 @@ int CollectResolutions(HWND tab, output_config& w) {
 }
 
 // Step 5: the device time, written only when the date, the time or the zone
-// changed. 0, or -1 without a display context.
+// changed. 0, -1 without a display context, or the recorder's refusal; the
+// zone becomes the setting only with a clock the recorder took, so that the
+// next Apply tries a refused one again.
 int WriteDeviceTime(int display, displayset_state& s, int zone) {
     date_time_record t{};
     read_date_field(s.page, kDisplaysetDateId, &t);
@@ -109,9 +111,9 @@ int WriteDeviceTime(int display, displayset_state& s, int zone) {
                          t.hour != was.hour || t.minute != was.minute || t.second != was.second ||
                          zone != time_zone_index.load();
     if (!changed) return 0;
-    time_zone_index = zone;
     if (!get_display_context(display)) return -1;
-    display_recorder().set_device_time(&t);
+    if (const int refused = display_recorder().set_device_time(&t); refused != 0) return refused;
+    time_zone_index = zone;
     s.device_time = t;
     return 0;
 }
@@ -194,7 +196,7 @@ int displayset_base_save(int display, displayset_state& s) {
         SetByte(w, config_at::kVideoStandard, displayset::value(tab, kDisplaysetVideoStandardId));
     SetByte(w, config_at::kDateFormat, displayset::value(tab, kDisplaysetDateFormatId));
     const int zone = displayset::value(tab, kDisplaysetZoneId);
-    if (WriteDeviceTime(display, s, zone) != 0) return -1;
+    if (const int refused = WriteDeviceTime(display, s, zone); refused != 0) return refused;
     const bool admin = display_state_of(display).user_slot == 0;
     if (admin) w.login_state = displayset::checked(tab, kDisplaysetPasswordId) ? 1 : 0;
     // The wizard switch is shown, but the recorder keeps none.

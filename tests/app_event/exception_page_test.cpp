@@ -398,6 +398,30 @@ TEST_F(ExceptionPageTest, TheEventListKeepsTypesWithoutARowAndWritesWhereItWasOp
     }
 }
 
+// Opened for the recorder, an OK the recorder refuses is told and keeps the
+// list open; the page's cache changes only with a table the recorder took.
+TEST_F(ExceptionPageTest, ARefusedEventListIsToldAndOkTriesAgain) {
+    ExceptionRecorder recorder;
+    recorder.answer = 0x200555;
+    UseDouble(recorder);
+    std::memset(eventset_page_cache, 1, sizeof eventset_page_cache);
+    eventset_use_page_cache[MainDisplayIndex] = 0;
+    std::string told;
+    uint8_t cachedAfterRefusal = 0;
+    WithList(live_, [&](HWND dialog) {
+        SendMessage(GetDlgItem(dialog, kEventListId), LISTVIEW_CHECK_ITEM, 1, 0); // type 1
+        told = BoxOf([&] { SendMessage(dialog, WMSG_COMMAND, MAKEWPARAM(DIALOG_ID_OK, 0), 0); });
+        cachedAfterRefusal = eventset_page_cache[1];
+        recorder.answer = 0;
+        SendMessage(dialog, WMSG_COMMAND, MAKEWPARAM(DIALOG_ID_OK, 0), 0);
+    });
+    EXPECT_EQ(told, Code(0x200555));
+    EXPECT_EQ(cachedAfterRefusal, 1);
+    ASSERT_EQ(recorder.hints_written.size(), 2u);
+    EXPECT_EQ(recorder.hint.table[1], 0);
+    EXPECT_EQ(eventset_page_cache[1], 0);
+}
+
 // Cancel keeps both the cache and the recorder.
 TEST_F(ExceptionPageTest, CancelKeepsEverything) {
     ExceptionRecorder recorder;

@@ -245,5 +245,27 @@ TEST_F(HotSpareTest, ASwitchTheRecorderTakesEndsInTheRebootWindow) {
     });
 }
 
+// A switch the recorder takes without a restart leaves a spare, for which
+// Apply sends nothing: another mode chosen then is refused and told, and
+// Apply stays; choosing spare mode again is what the recorder has.
+TEST_F(HotSpareTest, AsASpareApplyClaimsNoSaveItDidNotSend) {
+    Double().work_mode_answer = 0;
+    WithSparePage([&](HWND tab) {
+        Click(tab, kSpare, true);
+        EXPECT_EQ(Boxes([&] { Command(tab, kPageApplyId); }, {'y', 0}),
+                  std::vector<std::string>{Caption("clientspareset", "normal_to_spare")});
+        EXPECT_FALSE(ApplyEnabled(tab));
+        Double().writes.clear();
+        Click(tab, kNormal, true);
+        EXPECT_EQ(Boxes([&] { Command(tab, kPageApplyId); }),
+                  std::vector<std::string>{Caption("commons", "savefailed")});
+        EXPECT_TRUE(ApplyEnabled(tab));
+        Click(tab, kSpare, true);
+        EXPECT_TRUE(Boxes([&] { Command(tab, kPageApplyId); }).empty());
+        EXPECT_FALSE(ApplyEnabled(tab));
+        EXPECT_TRUE(Double().writes.empty());
+    });
+}
+
 } // namespace
 } // namespace netsvc_test

@@ -4,6 +4,7 @@
 // window to the user, the tab keys, the list keys and exports, and how the
 // locked-file tab looks in both languages.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ using logs_test::PaintTree;
 
 struct TestFiles {
     int count = 0;
+    int confirm = 0;     // the lock info's confirm word
     int subPicture = -1; // the sub-picture request's answer
     int requests = 0;
     int askedW = 0, askedH = 0; // the decode size slot 20 held at the request
@@ -49,6 +51,7 @@ int LockInfo(int index, file_lock_info* out) {
     *out = file_lock_info{};
     out->id = index + 1;
     out->size = 1000u;
+    out->confirm = g_files.confirm;
     return 0;
 }
 int SubPicture(int) {
@@ -373,6 +376,53 @@ TEST_F(FileManageTest, TheLockCellChangesTheLock) {
                        EXPECT_EQ(searchresult_get_selected(kResultKindLockedFiles), 105);
                    }});
     EXPECT_EQ(boxes, (std::vector<std::string>{"The file operation failed.", ""}));
+}
+
+// A lock whose change must be confirmed changes only on Yes: No, a box
+// closed without an answer and a question that could not be asked (its
+// text missing) leave it.
+TEST_F(FileManageTest, AConfirmedLockChangesOnlyOnYes) {
+    g_files.count = 3;
+    g_files.confirm = 1;
+    const std::string question = "The lock of this file has expired. Change it anyway?";
+    struct Case {
+        const char* name;
+        int letter;
+        bool asked;
+        std::vector<std::string> boxes;
+    } const cases[] = {
+        {"yes", 'y', true, {question, "The file operation failed."}},
+        {"no", 'n', true, {question}},
+        {"closed", 0, true, {question}},
+        {"not asked", 'y', false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<CaptionSwap> unasked;
+        if (!c.asked) unasked.emplace("searchresult", "lockexpired", nullptr);
+        std::vector<std::string> boxes;
+        // Each step answers the box open over the window, if any.
+        const auto answer = [&boxes](int letter) {
+            return [&boxes, letter] {
+                const HWND box = GetActiveWindow();
+                if (!IsDialog(box) || box == filemanage_window()) return;
+                boxes.push_back(ov_test::BoxText(box));
+                ov_test::AnswerBox(box, letter);
+            };
+        };
+        WithWindow(0, {[] { SendMessage(Sheet(), SHEET_SET_ACTIVE_INDEX, 2, 0); },
+                       [&] {
+                           const HWND list = GetDlgItem(filemanage_lockfile_page(), kLockListId);
+                           ListViewItemRecord item{};
+                           SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
+                           Steps().push_front(answer(0));
+                           Steps().push_front(answer(c.letter));
+                           PostNextStep(host_);
+                           GetNotificationCallback(list)(list, kLockListId,
+                                                         LISTVIEW_NOTE_CELL_BASE + 3, 0);
+                       }});
+        EXPECT_EQ(boxes, c.boxes);
+    }
 }
 
 TEST_F(FileManageTest, LockedFileTabLooksLikeARecorderPageInBothLanguages) {

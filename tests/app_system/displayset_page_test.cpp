@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/common/captions.h"
 #include "app/common/display_settings.h"
@@ -21,6 +22,7 @@
 #include "base/display_model.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
+#include "ov/ctrl/edit.h"
 #include "ov/ctrl/propsheet.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/font.h"
@@ -204,6 +206,52 @@ TEST_F(DisplaysetPageTest, TheSavesAnswersShowTheirBoxes) {
             EXPECT_EQ(BoxOf([&] { Command(tab, kPageApplyId); }), c.box);
             EXPECT_EQ(Enabled(tab, kPageApplyId), c.applyStays);
         });
+    }
+}
+
+// The device clock of the general tab and the homologous switch of the
+// more tab are writes of the save too: a refusal is told as the record's
+// would be, nothing after it is written, and Apply stays for another try.
+TEST_F(DisplaysetPageTest, ARefusedClockOrSwitchIsToldAndApplyTriesAgain) {
+    constexpr int kRefused = 0x200777;
+    Ability().display_features |= 0x20; // the homologous switch
+    struct Case {
+        const char* name;
+        int tab;
+        int ov_test::DisplayRecordsDouble::*answer;
+        std::function<void(HWND)> edit;
+    } const cases[] = {
+        {"clock", kGeneralTab, &ov_test::DisplayRecordsDouble::time_answer,
+         [](HWND tab) { Choose(tab, kDisplaysetZoneId, 27); }},
+        {"homologous switch", kMoreTab, &ov_test::DisplayRecordsDouble::homologous_answer,
+         [](HWND tab) {
+             SetWindowText(GetDlgItem(tab, kMoreNameId), "Hall");
+             Command(tab, kMoreNameId, EDIT_NOTE_CHANGED);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ov_test::DisplayRecordsDouble recorder;
+        recorder.time = date_time_record{2026, 3, 4, 5, 6, 7, 0, 0};
+        recorder.*c.answer = kRefused;
+        WithTab(c.tab, [&](HWND tab) {
+            c.edit(tab);
+            EXPECT_EQ(BoxOf([&] { Command(tab, kPageApplyId); }), CodeText(kRefused));
+            EXPECT_TRUE(Enabled(tab, kPageApplyId));
+            EXPECT_TRUE(recorder.configs_written.empty());
+            EXPECT_EQ(time_zone_index.load(), kUtcZoneIndex);
+            recorder.*c.answer = 0;
+            EXPECT_EQ(BoxOf([&] { Command(tab, kPageApplyId); }), "");
+            EXPECT_FALSE(Enabled(tab, kPageApplyId));
+        });
+        EXPECT_EQ(recorder.configs_written.size(), 1u);
+        if (c.tab == kGeneralTab) {
+            EXPECT_EQ(recorder.times_written.size(), 2u);
+            EXPECT_EQ(time_zone_index.load(), 27);
+        } else {
+            EXPECT_EQ(recorder.homologous_written, (std::vector<int32_t>{0, 0}));
+        }
+        time_zone_index = kUtcZoneIndex;
     }
 }
 
