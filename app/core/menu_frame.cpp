@@ -9,6 +9,7 @@
 #include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
+#include "app/core/settings_page.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
@@ -294,7 +295,10 @@ int menu_area_open(const menu_area& area, HWND owner, int start_entry) {
         t.w = r->w;
         t.h = r->h;
     }
-    return DialogBoxIndirectParam(&t, owner, FrameProc, 0);
+    settings_frame_opened();
+    const int code = DialogBoxIndirectParam(&t, owner, FrameProc, 0);
+    settings_frame_closed();
+    return code;
 }
 
 bool menu_rule_holds(const menu_rule& rule, int display, HWND parent) {

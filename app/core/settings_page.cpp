@@ -43,6 +43,11 @@ constexpr int kNoSlot = -1;
 constexpr window_tail kTabTail{window_kind::page};
 
 channel_edit_cache::allocator g_allocate = std::calloc;
+// The states of tabs that closed while a handler of theirs, or a frame
+// whose handlers may hold them, still ran: freed once neither does.
+std::vector<settings_page*> g_retired;
+// Frames open (one inside another while a page opens a frame of its own).
+int g_frames_open = 0;
 // The state the settings tab being added takes at its first message.
 settings_page* g_adding = nullptr;
 
@@ -219,7 +224,7 @@ void OnChannel(settings_page& s) {
     if (chosen != s.channel) {
         if (const int code = StoreCurrent(s); code != 0) {
             settings_page_report(s, code);
-            KeepChannel(s);
+            if (!s.closed) KeepChannel(s);
             return;
         }
         // Read into a scratch record: a channel that cannot be read leaves
@@ -229,7 +234,7 @@ void OnChannel(settings_page& s) {
         loaded_from from = loaded_from::recorder;
         if (LoadInto(s, chosen, loaded, as_read, &read, &from) != 0) {
             ReportUnread(s);
-            KeepChannel(s);
+            if (!s.closed) KeepChannel(s);
             return;
         }
         s.record.swap(loaded);
@@ -295,6 +300,7 @@ void Copy(settings_page& s) {
     big_bit chosen{};
     if (Valid(frame)) EnableWindow(frame, FALSE);
     area_event().copy_to_channels(s.page, s.channel, s.part->copy_mode, &chosen);
+    if (s.closed) return;
     if (Valid(frame)) EnableWindow(frame, TRUE);
     if (!big_bit_empty(&chosen)) {
         Collect(s);
@@ -330,6 +336,7 @@ void Copy(settings_page& s) {
             }
         }
         if (unreadable) ReportUnread(s);
+        if (s.closed) return;
     }
     MarkEdited(s);
 }
@@ -435,8 +442,6 @@ void Paint(settings_page& s) {
     EndPaint(s.page, dc);
 }
 
-// Leaving drops the unsaved edits after the page's leave hook; the state
-// goes with the tab.
 // Takes s out of its window's chain of settings tabs.
 void Unlink(settings_page& s) {
     hosted_page* hosted = HostedOf(s.window);
@@ -453,12 +458,39 @@ void Unlink(settings_page& s) {
     }
 }
 
+// Frees a closed tab's state unless a handler still runs in it or a frame
+// whose handlers may still hold it is open.
+void FreeIfDone(settings_page& s) {
+    if (!s.closed || s.handlers > 0 || g_frames_open > 0) return;
+    g_retired.erase(std::remove(g_retired.begin(), g_retired.end(), &s), g_retired.end());
+    delete &s;
+}
+
+// Leaving drops the unsaved edits after the page's leave hook. The state
+// itself outlives the tab while a handler that began before the close (one
+// waiting in a box or dialog) may still read it.
 void Leave(settings_page& s) {
     if (s.part->leave) s.part->leave(s);
     if (s.part->view_key) reset_video_area();
     Unlink(s);
-    delete &s;
+    s.closed = true;
+    g_retired.push_back(&s);
 }
+
+// Held while the tab's procedure runs.
+class HandlerHold {
+  public:
+    explicit HandlerHold(settings_page& s) : s_(s) { ++s_.handlers; }
+    ~HandlerHold() {
+        --s_.handlers;
+        FreeIfDone(s_);
+    }
+    HandlerHold(const HandlerHold&) = delete;
+    HandlerHold& operator=(const HandlerHold&) = delete;
+
+  private:
+    settings_page& s_;
+};
 
 LRESULT SettingsTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     if (message == WMSG_INIT_PAGE) {
@@ -471,6 +503,7 @@ LRESULT SettingsTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     }
     settings_page* s = settings_page_of(tab);
     if (!s || s->page != tab) return window_tail_proc(kTabTail, tab, message, wParam, lParam);
+    const HandlerHold hold(*s);
     LRESULT result = 0;
     if (s->part->on_message && s->part->on_message(*s, message, wParam, lParam, &result))
         return result;
@@ -664,6 +697,18 @@ record_layout settings_page_layout(const settings_page& page) {
 
 int settings_page_channels() {
     return g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0;
+}
+
+void settings_frame_opened() {
+    ++g_frames_open;
+}
+
+void settings_frame_closed() {
+    if (g_frames_open > 0) --g_frames_open;
+    // A copy: each state freed leaves the list.
+    const std::vector<settings_page*> retired = g_retired;
+    for (settings_page* s : retired)
+        FreeIfDone(*s);
 }
 
 void set_settings_cache_allocator(channel_edit_cache::allocator allocate) {

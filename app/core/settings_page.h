@@ -249,6 +249,9 @@ struct settings_page {
     bool edited = false;          // edits since the record was loaded or saved
     int shows_pending = 0;        // shows whose controls' notifications are still on their way
     bool as_read_pending = false; // the record as read is taken once the show settles
+    // The tab closed; the state lives on while handlers may still read it.
+    bool closed = false;
+    int handlers = 0; // the tab's procedure running (nested in boxes and dialogs)
     std::unique_ptr<channel_edit_cache> cache; // null, or without block: no slots
     RECT view{0, 0, 0, 0}; // the live-video hole in the tab's client coordinates
 
@@ -306,6 +309,12 @@ void settings_page_take_as_read(settings_page& page);
 record_layout settings_page_layout(const settings_page& page);
 // The channels the recorder numbers (analog then IP).
 int settings_page_channels();
+
+// The frame runner's bracket round a frame's loop: the states of settings
+// tabs closed while it ran are freed once the last frame closes (a handler
+// waiting in a box when its frame closed returns only then).
+void settings_frame_opened();
+void settings_frame_closed();
 
 // Makes the edit caches of the pages opened after it (tests: a failing
 // allocator); null: calloc.

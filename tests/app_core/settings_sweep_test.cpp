@@ -9,7 +9,9 @@
 //   itself changed with it (a preset), and nothing else of the tab's record
 //   (the seeded texts fill their fields without a terminator: they must
 //   survive whole);
-// - tabs that read one record both keep their edits, whichever applies first.
+// - tabs that read one record both keep their edits, whichever applies first;
+// - a page whose frame closes while one of its handlers waits in a box or a
+//   dialog is not used once the handler goes on (the sanitizers catch it).
 // Boxes and dialogs that the pages open on the way are closed with Esc. A
 // page enters by being registered; what the sweep cannot drive is listed
 // below with its reason.
@@ -45,6 +47,10 @@ class BoxCloser {
         armed_ = true;
         Post();
     }
+    // The next box found first closes the frame under it, as a close from
+    // outside the page would (close code 10, as nested pages unwind).
+    void CloseFrameUnderNextBox() { close_frame_ = true; }
+    bool closed_frame() const { return closed_frame_; }
     void Disarm() { armed_ = false; }
     const std::vector<std::string>& texts() const { return texts_; }
     void Clear() { texts_.clear(); }
@@ -65,13 +71,21 @@ class BoxCloser {
                 return;
             }
             texts_.push_back(ov_test::BoxText(box));
-            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+            if (close_frame_ && frames_test::Exists(area_.state->frame)) {
+                close_frame_ = false;
+                closed_frame_ = true;
+                SendMessage(area_.state->frame, WMSG_CLOSE, 0, kUnwindCloseCode);
+            }
+            if (frames_test::Exists(box)) SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
         }
         if (armed_) Post();
     }
+    static constexpr int kUnwindCloseCode = 10;
     HWND host_;
     const menu_area& area_;
     bool armed_ = false;
+    bool close_frame_ = false;
+    bool closed_frame_ = false;
     std::vector<std::string> texts_;
 };
 
@@ -286,7 +300,21 @@ class SweepTest : public frames_test::FrameTest {
     }
 };
 
+// The buttons of a window and of everything in it, in child order.
+void FindButtons(HWND window, std::vector<intptr_t>* ids, std::vector<HWND>* parents) {
+    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h)) {
+        const char* cls = GetClassName(h);
+        const intptr_t id = GetDlgCtrlID(h);
+        if (cls && std::strcmp(cls, BUTTON_CLASS_NAME) == 0 && id > 0 && id != kPageExitId) {
+            ids->push_back(id);
+            parents->push_back(window);
+        }
+        FindButtons(h, ids, parents);
+    }
+}
+
 class SavesSweepTest : public SweepTest {};
+class CloseUnderBoxSweepTest : public SweepTest {};
 class OneFieldSweepTest : public SweepTest {};
 class SharedRecordSweepTest : public SweepTest {};
 
@@ -403,6 +431,60 @@ TEST_F(SharedRecordSweepTest, TabsOverOneRecordKeepBothEditsInEitherOrder) {
         }
     }
     EXPECT_GT(pairs, 0) << "no tabs over one record were found";
+}
+
+// Each box or dialog a page's action opens (an Apply whose fresh read fails,
+// a channel that cannot be read, each button's dialog) closes the page's
+// frame under it, once per opening of the page.
+TEST_F(CloseUnderBoxSweepTest, APageClosedUnderItsOwnBoxIsNotUsedAfterwards) {
+    int closes = 0;
+    for (const RegisteredPage& p : ov_test::RegisteredPages()) {
+        SCOPED_TRACE(p.name());
+        // The page's actions, found once: each is run on a page of its own.
+        size_t actions = 0;
+        sim_keep_records(1);
+        sim_kept_fail_reads(1);
+        WithPage(p, [&](HWND window, BoxCloser&) {
+            std::vector<intptr_t> ids;
+            std::vector<HWND> parents;
+            FindButtons(window, &ids, &parents);
+            actions = ids.size() + 2 * TabsOf(window).size();
+        });
+        for (size_t a = 0; a < actions; ++a) {
+            WithPage(p, [&](HWND window, BoxCloser& closer) {
+                const std::vector<settings_page*> tabs = TabsOf(window);
+                std::vector<intptr_t> ids;
+                std::vector<HWND> parents;
+                FindButtons(window, &ids, &parents);
+                closer.CloseFrameUnderNextBox();
+                Closing(closer, [&] {
+                    if (a < 2 * tabs.size()) {
+                        settings_page& s = *tabs[a / 2];
+                        if (a % 2 == 0) {
+                            EditRow(s, true);
+                            Command(s.page, kPageApplyId, BUTTON_NOTE_CLICKED);
+                        } else if (s.part->channel_combo) {
+                            const HWND combo = s.item(s.part->channel_combo);
+                            const auto count =
+                                static_cast<int>(SendMessage(combo, COMBO_GET_COUNT, 0, 0));
+                            if (count < 2) return;
+                            const auto pos =
+                                static_cast<int>(SendMessage(combo, COMBO_GET_CUR_SEL, 0, 0));
+                            SendMessage(combo, COMBO_SET_CUR_SEL,
+                                        static_cast<WPARAM>(pos + 1 < count ? pos + 1 : 0), 0);
+                            Command(s.page, s.part->channel_combo, COMBO_NOTE_CHANGED);
+                        }
+                        return;
+                    }
+                    const size_t b = a - 2 * tabs.size();
+                    if (b < ids.size()) Command(parents[b], ids[b], BUTTON_NOTE_CLICKED);
+                });
+                if (closer.closed_frame()) ++closes;
+            });
+        }
+        sim_kept_fail_reads(0);
+    }
+    EXPECT_GT(closes, 0) << "no frame was closed under a box";
 }
 
 } // namespace
