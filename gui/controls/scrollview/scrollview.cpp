@@ -416,6 +416,8 @@ LRESULT DefaultItemViewProc(HWND window, int message, WPARAM wParam, LPARAM lPar
 
 LRESULT ScrollViewCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     ScrollViewData* d = Data(window);
+    // Read on the way out even when a handler destroys the view meanwhile.
+    const ControlStateCall call(d);
     switch (message) {
         case WMSG_CREATE: {
             d = NewControlState<ScrollViewData>();
