@@ -744,3 +744,44 @@ TEST_F(SettingsPageTest, ARecordNeverReadIsNeverWritten) {
 
 } // namespace
 } // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// Copy onto a channel that cannot be read shows its box; the channel is
+// chosen while that box is up (a second box), and the frame closes under
+// both: the page's state outlives its tab until the handlers waiting in the
+// boxes have returned, and they touch nothing of the closed page.
+TEST_F(SettingsPageTest, AFrameClosedUnderTwoOfThePagesBoxesFreesNothingTheyRead) {
+    g_recorder.unreadable = {3};
+    big_bit_set(&g_chosen, 2);
+    int boxes = 0;
+    WithPage(0, [&](settings_page& s) {
+        const HWND page = s.page;
+        const HWND combo = s.item(kChannelId);
+        Steps().clear();
+        // Inside the copy's box: choose channel 3, whose box opens over it.
+        Steps().push_back([&] {
+            if (IsDialog(GetActiveWindow())) ++boxes;
+            const HWND first = GetActiveWindow();
+            PostNextStep(host_);
+            SendMessage(combo, COMBO_SET_CUR_INDEX, 3, 0);
+            SendMessage(page, WMSG_COMMAND, MAKEWPARAM(kChannelId, COMBO_NOTE_CHANGED), 0);
+            if (IsWindow(first)) SendMessage(first, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+        });
+        // Inside the channel's box: the frame closes, then the box.
+        Steps().push_back([&] {
+            if (IsDialog(GetActiveWindow())) ++boxes;
+            const HWND second = GetActiveWindow();
+            SendMessage(g_state.frame, WMSG_CLOSE, 0, 10);
+            if (IsWindow(second)) SendMessage(second, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+        });
+        PostNextStep(host_);
+        Command(s, kPageCopyId);
+    });
+    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(g_state.frame, HWND_INVALID);
+}
+
+} // namespace
+} // namespace dialogs_test
