@@ -153,7 +153,8 @@ int SwitchToSpare(spare_state& s) {
 }
 
 int SaveSpare(spare_state& s) {
-    hot_spare_record r{};
+    wiped<hot_spare_record> spare;
+    hot_spare_record& r = spare.value;
     char address[kAddressTextSize] = {};
     char password[kPasswordTextSize] = {};
     net_get_text(s.page, kAddressId, address, sizeof address);
@@ -168,7 +169,6 @@ int SaveSpare(spare_state& s) {
         code = netsvc_login() ? netsvc().write_hot_spare(&r) : -1;
     }
     net_wipe(password, sizeof password);
-    net_wipe(r.password, sizeof r.password);
     if (code == 0) s.spare_enabled = true;
     return code;
 }

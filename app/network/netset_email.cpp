@@ -102,15 +102,14 @@ uint32_t Groups(const settings_page&) {
 }
 
 void Create(settings_page& s) {
-    const email_config r{};
-    net_limit(s.page, kUserId, net_field_chars(sizeof r.user));
-    net_limit(s.page, kPasswordId, net_field_chars(sizeof r.password));
-    net_limit(s.page, kServerId, net_field_chars(sizeof r.server));
+    net_limit(s.page, kUserId, net_field_chars(sizeof(email_config::user)));
+    net_limit(s.page, kPasswordId, net_field_chars(sizeof(email_config::password)));
+    net_limit(s.page, kServerId, net_field_chars(sizeof(email_config::server)));
     net_limit(s.page, kPortId, kPortChars);
-    net_limit(s.page, kSenderNameId, net_field_chars(sizeof r.sender_name));
-    net_limit(s.page, kSenderAddressId, net_field_chars(sizeof r.sender_address));
-    net_limit(s.page, kReceiverNameId, net_field_chars(sizeof r.receivers[0].name));
-    net_limit(s.page, kReceiverAddressId, net_field_chars(sizeof r.receivers[0].address));
+    net_limit(s.page, kSenderNameId, net_field_chars(sizeof(email_config::sender_name)));
+    net_limit(s.page, kSenderAddressId, net_field_chars(sizeof(email_config::sender_address)));
+    net_limit(s.page, kReceiverNameId, net_field_chars(sizeof(email_receiver::name)));
+    net_limit(s.page, kReceiverAddressId, net_field_chars(sizeof(email_receiver::address)));
     netset_fill_receiver_combo(s.page);
     if (HasPicture()) netset_fill_capture_intervals(s.page);
 }

@@ -105,8 +105,8 @@ struct ftp_dirs {
 };
 
 struct ftp_server {
-    bool loaded = false; // read from the recorder
-    ftp_config stored{}; // as read, or as last written
+    bool loaded = false;      // read from the recorder
+    wiped<ftp_config> stored; // as read, or as last written
     ftp_dirs dirs;
 };
 
@@ -163,24 +163,20 @@ int LoadServer(ftp_state& s, int server, void* record, void* as_read = nullptr,
     }
     ftp_server& f = s.servers[server];
     if (!f.loaded) {
-        ftp_config read{};
         if (!netsvc_login()) return -1;
-        if (const int code = netsvc().read_ftp(server, &read); code != 0) return code;
-        f.stored = read;
+        if (const int code = netsvc().read_ftp(server, &f.stored.value); code != 0) return code;
         f.loaded = true;
-        TakeDirs(f.dirs, read);
-        net_wipe(read.password, sizeof read.password);
+        TakeDirs(f.dirs, f.stored.value);
     }
-    memcpy(record, &f.stored, sizeof f.stored);
+    memcpy(record, &f.stored.value, sizeof f.stored.value);
     return 0;
 }
 
 void Create(settings_page& s) {
-    const ftp_config r{};
-    net_limit(s.page, kAddressId, net_field_chars(sizeof r.server));
+    net_limit(s.page, kAddressId, net_field_chars(sizeof(ftp_config::server)));
     net_limit(s.page, kPortId, kPortChars);
-    net_limit(s.page, kUserId, net_field_chars(sizeof r.user));
-    net_limit(s.page, kPasswordId, net_field_chars(sizeof r.password));
+    net_limit(s.page, kUserId, net_field_chars(sizeof(ftp_config::user)));
+    net_limit(s.page, kPasswordId, net_field_chars(sizeof(ftp_config::password)));
     net_limit(s.page, kFirstNameId, kDirNameChars);
     net_limit(s.page, kSecondNameId, kDirNameChars);
     fill_option_combo(s.page, kServerChoiceId, kServers, ServerCount(), kNetsetSection);
@@ -317,7 +313,7 @@ int WriteServer(ftp_state& s, int server, const ftp_config& config) {
     if (!netsvc_login()) return -1;
     const int code = netsvc().write_ftp(server, &config);
     if (code == 0) {
-        s.servers[server].stored = config;
+        s.servers[server].stored.value = config;
         s.servers[server].loaded = true;
     }
     return code;
@@ -440,15 +436,6 @@ void OnCommand(settings_page& page, intptr_t id, int code) {
     settings_page_edited(s);
 }
 
-void Leave(settings_page& page) {
-    ftp_state& s = State(page);
-    net_wipe(s.record.data(), s.record.size());
-    for (ftp_server& f : s.servers)
-        net_wipe(f.stored.password, sizeof f.stored.password);
-    for (int slot = 1; slot <= SIM_FTP_SERVERS; ++slot)
-        s.edits.clear(slot);
-}
-
 } // namespace
 
 const settings_part netset_ftp_part{
@@ -465,5 +452,4 @@ const settings_part netset_ftp_part{
     .results = kResults,
     .result_count = std::size(kResults),
     .on_command = OnCommand,
-    .leave = Leave,
 };

@@ -49,22 +49,16 @@ const save_result_row kResults[] = {
     {kBadTrapPort, kNetsetSection, "trapport", save_box::range, kTrapPortId, 1, kPortMax},
 };
 
-void Wipe(snmp_config& r) {
-    net_wipe(r.read_community, sizeof r.read_community);
-    net_wipe(r.write_community, sizeof r.write_community);
-}
-
 void EnableFields(HWND page, bool on) {
     for (intptr_t id = kVersionId; id <= kTrapPortId; ++id)
         enable_labelled_control(page, id, on ? 1 : 0);
 }
 
 void Create(settings_page& s) {
-    const snmp_config r{};
     net_limit(s.page, kPortId, kPortChars);
-    net_limit(s.page, kReadId, net_field_chars(sizeof r.read_community));
-    net_limit(s.page, kWriteId, net_field_chars(sizeof r.write_community));
-    net_limit(s.page, kTrapAddressId, net_field_chars(sizeof r.trap_address));
+    net_limit(s.page, kReadId, net_field_chars(sizeof(snmp_config::read_community)));
+    net_limit(s.page, kWriteId, net_field_chars(sizeof(snmp_config::write_community)));
+    net_limit(s.page, kTrapAddressId, net_field_chars(sizeof(snmp_config::trap_address)));
     net_limit(s.page, kTrapPortId, kPortChars);
     netset_fill_snmp_versions(s.page);
 }
@@ -90,28 +84,16 @@ int Check(settings_page& s, bool) {
     return 0;
 }
 
-// The stored record with what the screen holds: everything while the agent
-// is on, else only that it is off.
-int Save(settings_page& s, int, const void*, bool) {
-    const auto& r = s.record_as<snmp_config>();
-    snmp_config out{};
-    int code = netsvc_login() ? netsvc().read_snmp(&out) : -1;
-    if (code == 0) {
-        out.enabled = r.enabled;
-        if (r.enabled != 0) {
-            out.version = SendDlgItemMessage(s.page, kVersionId, COMBO_GET_CUR_INDEX, 0, 0) < 0
-                              ? UINT16_MAX
-                              : r.version;
-            out.port = static_cast<uint16_t>(net_read_number(s.page, kPortId));
-            memcpy(out.read_community, r.read_community, sizeof out.read_community);
-            memcpy(out.write_community, r.write_community, sizeof out.write_community);
-            memcpy(out.trap_address, r.trap_address, sizeof out.trap_address);
-            out.trap_port = static_cast<uint16_t>(net_read_number(s.page, kTrapPortId));
-        }
-        code = netsvc_login() ? netsvc().write_snmp(&out) : -1;
-    }
-    Wipe(out);
-    return code;
+// The ports, which no row binds.
+void Collect(settings_page& s) {
+    auto& r = s.record_as<snmp_config>();
+    r.port = static_cast<uint16_t>(net_read_number(s.page, kPortId));
+    r.trap_port = static_cast<uint16_t>(net_read_number(s.page, kTrapPortId));
+}
+
+// What the user changed over a fresh read (the model's merge).
+int Save(settings_page&, int, const void* record, bool) {
+    return netsvc_login() ? netsvc().write_snmp(static_cast<const snmp_config*>(record)) : -1;
 }
 
 void OnCommand(settings_page& s, intptr_t id, int code) {
@@ -124,10 +106,6 @@ void OnCommand(settings_page& s, intptr_t id, int code) {
     }
 }
 
-void Leave(settings_page& s) {
-    Wipe(s.record_as<snmp_config>());
-}
-
 } // namespace
 
 const settings_part netset_snmp_part{
@@ -137,10 +115,10 @@ const settings_part netset_snmp_part{
     .create = Create,
     .load = Load,
     .show = Show,
+    .collect = Collect,
     .save = Save,
     .check = Check,
     .results = kResults,
     .result_count = std::size(kResults),
     .on_command = OnCommand,
-    .leave = Leave,
 };

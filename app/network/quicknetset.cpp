@@ -188,7 +188,7 @@ int Collect(HWND dialog, const quicknetset_state& s, bool to_cache) {
     }
     if (to_cache) {
         if (ddns && g_type >= 0 && g_type < SIM_DDNS_TYPES) {
-            g_cache.slots[g_type].settings = services.ddns[g_type];
+            g_cache.slots[g_type].settings.value = services.ddns[g_type];
             g_cache.slots[g_type].cached = 1;
         }
         return 0;

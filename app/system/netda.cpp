@@ -18,6 +18,7 @@
 #include "app/common/overlay.h"
 #include "app/common/page_background.h"
 #include "app/common/property_sheet.h"
+#include "app/common/wiped.h"
 #include "app/core/display_state.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
@@ -240,10 +241,11 @@ void netda_nic_list_notify(HWND list, intptr_t, int code, uintptr_t) {
 void netda_traffic_init(netda_state& s, int display) {
     netda_traffic& t = s.traffic;
     t = netda_traffic{};
-    net_config_record config{};
+    // The record holds the PPPoE password: wiped storage.
+    wiped<net_config_record> config;
     get_display_context(display);
-    maint_recorder().net_config(&config);
-    netda_list_nics(config, g_dev_ability ? g_dev_ability->nic_count : 0, &t.nics);
+    maint_recorder().net_config(&config.value);
+    netda_list_nics(config.value, g_dev_ability ? g_dev_ability->nic_count : 0, &t.nics);
     if (const ControlResource* r = layout_record(kSection, "netda_traffic_rect")) {
         int x = r->x, w = r->w;
         ScaleDesignX(&x, &w, display);
