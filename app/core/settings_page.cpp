@@ -46,8 +46,6 @@ channel_edit_cache::allocator g_allocate = std::calloc;
 // The states of tabs that closed while a handler of theirs, or a frame
 // whose handlers may hold them, still ran: freed once neither does.
 std::vector<settings_page*> g_retired;
-// Frames open (one inside another while a page opens a frame of its own).
-int g_frames_open = 0;
 // The state the settings tab being added takes at its first message.
 settings_page* g_adding = nullptr;
 
@@ -461,7 +459,7 @@ void Unlink(settings_page& s) {
 // Frees a closed tab's state unless a handler still runs in it or a frame
 // whose handlers may still hold it is open.
 void FreeIfDone(settings_page& s) {
-    if (!s.closed || s.handlers > 0 || g_frames_open > 0) return;
+    if (!s.closed || s.handlers > 0 || menu_frames_open() > 0) return;
     g_retired.erase(std::remove(g_retired.begin(), g_retired.end(), &s), g_retired.end());
     delete &s;
 }
@@ -699,12 +697,7 @@ int settings_page_channels() {
     return g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0;
 }
 
-void settings_frame_opened() {
-    ++g_frames_open;
-}
-
 void settings_frame_closed() {
-    if (g_frames_open > 0) --g_frames_open;
     // A copy: each state freed leaves the list.
     const std::vector<settings_page*> retired = g_retired;
     for (settings_page* s : retired)

@@ -310,10 +310,9 @@ record_layout settings_page_layout(const settings_page& page);
 // The channels the recorder numbers (analog then IP).
 int settings_page_channels();
 
-// The frame runner's bracket round a frame's loop: the states of settings
-// tabs closed while it ran are freed once the last frame closes (a handler
-// waiting in a box when its frame closed returns only then).
-void settings_frame_opened();
+// After a frame's loop: the states of settings tabs closed while frames
+// were open are freed once the last one has closed (a handler waiting in a
+// box when its frame closed returns only then).
 void settings_frame_closed();
 
 // Makes the edit caches of the pages opened after it (tests: a failing

@@ -41,6 +41,9 @@ void RefreshUserTable() {
     const auto* context =
         static_cast<const display_context*>(get_display_context(CurrentDisplayIndex));
     sim_get_user_table(context->user_handle, g_user_table_copy);
+    // Passwords are checked by the recorder, never here: none is kept.
+    for (int slot = 0; slot < SIM_USER_COUNT; ++slot)
+        explicit_bzero(g_user_table_copy[slot].password, sizeof g_user_table_copy[slot].password);
 }
 
 int ChannelSetIndex(uint32_t right) {

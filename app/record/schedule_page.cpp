@@ -156,7 +156,8 @@ bool OnMessage(HWND window, int message, WPARAM wParam, LPARAM, LRESULT*) {
     } else if (message == WMSG_DESTROY) {
         SetCursorEx(GetSystemCursor(0), FALSE);
         HostedOf(window)->page_state = nullptr;
-        delete s;
+        // A tab's handler may wait in an editor while the page closes.
+        retire_page_state(s, [](void* state) { delete static_cast<schedule_page_state*>(state); });
     }
     return false;
 }

@@ -132,7 +132,7 @@ void systeminfo_close(HWND page) {
     if (disk_change_listener.load() == s->disk_tab && s->disk_tab != HWND_INVALID)
         disk_change_listener = HWND_INVALID;
     hosted->page_state = nullptr;
-    delete s;
+    retire_page_state(s, [](void* state) { delete static_cast<systeminfo_state*>(state); });
 }
 
 // The Wi-Fi tab reads its link again when it is first shown.

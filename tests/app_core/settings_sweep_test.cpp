@@ -11,10 +11,24 @@
 //   survive whole);
 // - tabs that read one record both keep their edits, whichever applies first;
 // - a page whose frame closes while one of its handlers waits in a box or a
-//   dialog is not used once the handler goes on (the sanitizers catch it).
+//   dialog is not used once the handler goes on (the sanitizers catch it);
+// - no secret the recorder holds or the user types outlives the pages and
+//   dialogs that showed it (a scan of the process's memory).
 // Boxes and dialogs that the pages open on the way are closed with Esc. A
 // page enters by being registered; what the sweep cannot drive is listed
 // below with its reason.
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
 #include <cstring>
 #include <optional>
 #include <set>
@@ -45,11 +59,15 @@ class BoxCloser {
     BoxCloser(HWND host, const menu_area& area) : host_(host), area_(area) {}
     void Arm() {
         armed_ = true;
+        steps_ = 0;
         Post();
     }
     // The next box found first closes the frame under it, as a close from
     // outside the page would (close code 10, as nested pages unwind).
     void CloseFrameUnderNextBox() { close_frame_ = true; }
+    // What happens to each box or dialog before it is closed (typing into
+    // its fields); null: nothing.
+    void TypeIntoDialogs(void (*type)(HWND)) { type_ = type; }
     bool closed_frame() const { return closed_frame_; }
     void Disarm() { armed_ = false; }
     const std::vector<std::string>& texts() const { return texts_; }
@@ -62,6 +80,12 @@ class BoxCloser {
         PostNextStep(host_);
     }
     void Step() {
+        // A box that stays (or a cascade of them) would spin here for ever.
+        if (++steps_ > kMostSteps) {
+            ADD_FAILURE() << "boxes kept coming: " << texts_.size();
+            armed_ = false;
+            return;
+        }
         const HWND box = GetActiveWindow();
         const bool ours = box == area_.state->frame || box == area_.state->page || box == host_;
         if (!ours && frames_test::Exists(box) && IsDialog(box)) {
@@ -71,21 +95,31 @@ class BoxCloser {
                 return;
             }
             texts_.push_back(ov_test::BoxText(box));
+            if (type_) type_(box);
             if (close_frame_ && frames_test::Exists(area_.state->frame)) {
                 close_frame_ = false;
                 closed_frame_ = true;
                 SendMessage(area_.state->frame, WMSG_CLOSE, 0, kUnwindCloseCode);
             }
-            if (frames_test::Exists(box)) SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+            // A dialog that takes no Esc (one of several pages) is closed.
+            if (box == last_ && frames_test::Exists(box))
+                SendMessage(box, WMSG_CLOSE, 0, 0);
+            else if (frames_test::Exists(box))
+                SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+            last_ = box;
         }
         if (armed_) Post();
     }
     static constexpr int kUnwindCloseCode = 10;
+    static constexpr int kMostSteps = 200000;
+    int steps_ = 0;
     HWND host_;
     const menu_area& area_;
     bool armed_ = false;
     bool close_frame_ = false;
     bool closed_frame_ = false;
+    void (*type_)(HWND) = nullptr;
+    HWND last_ = HWND_INVALID;
     std::vector<std::string> texts_;
 };
 
@@ -300,12 +334,22 @@ class SweepTest : public frames_test::FrameTest {
     }
 };
 
+// The frames whose pages' buttons the sweeps press: those of settings. The
+// search and export pages' buttons run searches, the manual pages' start
+// recordings and alarms: actions each page's own suite drives.
+bool PressesButtons(const menu_area& area) {
+    for (const char* section :
+         {"cameramenu", "recordmenu", "systemmenu", "diskmenu", "maintenancemenu"})
+        if (std::strcmp(area.section, section) == 0) return true;
+    return false;
+}
+
 // The buttons of a window and of everything in it, in child order.
 void FindButtons(HWND window, std::vector<intptr_t>* ids, std::vector<HWND>* parents) {
     for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h)) {
         const char* cls = GetClassName(h);
         const intptr_t id = GetDlgCtrlID(h);
-        if (cls && std::strcmp(cls, BUTTON_CLASS_NAME) == 0 && id > 0 && id != kPageExitId) {
+        if (cls && strcasecmp(cls, BUTTON_CLASS_NAME) == 0 && id > 0 && id != kPageExitId) {
             ids->push_back(id);
             parents->push_back(window);
         }
@@ -447,7 +491,7 @@ TEST_F(CloseUnderBoxSweepTest, APageClosedUnderItsOwnBoxIsNotUsedAfterwards) {
         WithPage(p, [&](HWND window, BoxCloser&) {
             std::vector<intptr_t> ids;
             std::vector<HWND> parents;
-            FindButtons(window, &ids, &parents);
+            if (PressesButtons(*p.area)) FindButtons(window, &ids, &parents);
             actions = ids.size() + 2 * TabsOf(window).size();
         });
         for (size_t a = 0; a < actions; ++a) {
@@ -455,7 +499,7 @@ TEST_F(CloseUnderBoxSweepTest, APageClosedUnderItsOwnBoxIsNotUsedAfterwards) {
                 const std::vector<settings_page*> tabs = TabsOf(window);
                 std::vector<intptr_t> ids;
                 std::vector<HWND> parents;
-                FindButtons(window, &ids, &parents);
+                if (PressesButtons(*p.area)) FindButtons(window, &ids, &parents);
                 closer.CloseFrameUnderNextBox();
                 Closing(closer, [&] {
                     if (a < 2 * tabs.size()) {
@@ -485,6 +529,161 @@ TEST_F(CloseUnderBoxSweepTest, APageClosedUnderItsOwnBoxIsNotUsedAfterwards) {
         sim_kept_fail_reads(0);
     }
     EXPECT_GT(closes, 0) << "no frame was closed under a box";
+}
+
+} // namespace
+} // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// The recorder's secrets, and a secret typed into every password field:
+// texts found nowhere else (their first bytes are what the scan looks for).
+constexpr char kSeededSecret[] = "Kq4#Vb7!SeedSecretMark";
+constexpr char kTypedSecret[] = "Tz8%Wc3*TypeSecretMark";
+constexpr size_t kMarkRun = 8;
+
+// Every secret field of every kept record takes the seeded secret.
+void SeedSecrets() {
+    struct Field {
+        int kind;
+        size_t offset;
+        size_t size;
+    };
+    const Field fields[] = {
+#define SWEEP_SECRET(kind, offset, size) {SIM_KEPT_##kind, offset, size},
+        SIM_KEPT_SECRET_TABLE(SWEEP_SECRET)
+#undef SWEEP_SECRET
+    };
+    for (const Field& f : fields) {
+        for (uint32_t i = 0; i < sim_kept_info(f.kind)->instances; ++i) {
+            uint8_t* record = sim_kept_record(f.kind, static_cast<int>(i));
+            std::memcpy(record + f.offset, kSeededSecret,
+                        std::min(f.size, sizeof kSeededSecret - 1));
+        }
+    }
+}
+
+// The password fields of a window and of everything in it.
+void FindPasswordEdits(HWND window, std::vector<HWND>* found) {
+    for (HWND h = GetNextChild(window, 0); h && h != HWND_INVALID; h = GetNextChild(window, h)) {
+        const char* cls = GetClassName(h);
+        if (cls && strcasecmp(cls, EDIT_CLASS_NAME) == 0 &&
+            (GetWindowStyle(h) & EDIT_STYLE_PASSWORD))
+            found->push_back(h);
+        FindPasswordEdits(h, found);
+    }
+}
+
+// The password fields typed into so far.
+int g_typed = 0;
+
+// Types the typed secret into every password field of the window, key by
+// key as a user would.
+void TypeSecrets(HWND window) {
+    std::vector<HWND> edits;
+    FindPasswordEdits(window, &edits);
+    for (const HWND e : edits) {
+        // A field its switch leaves off is typed into as once it is on.
+        if (!IsWindowEnabled(e)) EnableWindow(e, TRUE);
+        ++g_typed;
+        SetWindowText(e, "");
+        for (const char* c = kTypedSecret; *c; ++c)
+            SendMessage(e, WMSG_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*c)), 0);
+    }
+}
+
+// Where a copy found lies: its mapping and, under the address sanitizer,
+// the block that holds it and where that was made and freed.
+void Describe(unsigned long address, const char* mapping) {
+    std::printf("a secret at %#lx in %s", address, mapping);
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    __asan_describe_address(reinterpret_cast<void*>(address));
+#endif
+#endif
+}
+
+// Copies of the first bytes of either secret in the process's writable
+// memory; the scan's own buffer is a mapping of its own, left out.
+int SecretCopies() {
+    const int mem = open("/proc/self/mem", O_RDONLY);
+    std::FILE* maps = std::fopen("/proc/self/maps", "r");
+    if (mem < 0 || !maps) {
+        if (mem >= 0) close(mem);
+        if (maps) std::fclose(maps);
+        ADD_FAILURE() << "cannot read the process's memory";
+        return -1;
+    }
+    constexpr size_t kChunk = 1 << 20;
+    constexpr size_t kLargest = size_t{1} << 32; // the sanitizers' shadow stays out
+    auto* buffer = static_cast<char*>(mmap(nullptr, kChunk + kMarkRun, PROT_READ | PROT_WRITE,
+                                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    const auto own = reinterpret_cast<uintptr_t>(buffer);
+    int copies = 0;
+    char line[512];
+    while (std::fgets(line, sizeof line, maps)) {
+        unsigned long begin = 0, end = 0;
+        char perms[5] = {};
+        if (std::sscanf(line, "%lx-%lx %4s", &begin, &end, perms) != 3) continue;
+        if (perms[0] != 'r' || perms[1] != 'w' || perms[3] != 'p') continue;
+        if (end - begin > kLargest || begin == own) continue;
+        for (unsigned long at = begin; at < end; at += kChunk) {
+            const size_t want = std::min<size_t>(end - at, kChunk + kMarkRun);
+            const ssize_t got = pread(mem, buffer, want, static_cast<off_t>(at));
+            if (got <= 0) break;
+            for (const char* mark : {kSeededSecret, kTypedSecret}) {
+                const char* from = buffer;
+                const char* const last = buffer + got;
+                while (const void* hit = memmem(from, size_t(last - from), mark, kMarkRun)) {
+                    const auto* h = static_cast<const char*>(hit);
+                    if (size_t(h - buffer) < kChunk) {
+                        ++copies;
+                        Describe(at + static_cast<unsigned long>(h - buffer), line);
+                    }
+                    from = h + 1;
+                }
+            }
+        }
+    }
+    explicit_bzero(buffer, kChunk + kMarkRun);
+    munmap(buffer, kChunk + kMarkRun);
+    std::fclose(maps);
+    close(mem);
+    return copies;
+}
+
+class SecretSweepTest : public SweepTest {};
+
+// Every page opened over a recorder whose every secret field holds a marker,
+// a second marker typed into every password field of its tabs and of the
+// dialogs its buttons open, each tab applied, everything closed: once the
+// recorder's own store is wiped, no copy of either marker is left anywhere
+// in the process, heap or stacks.
+TEST_F(SecretSweepTest, NoSecretOutlivesThePagesThatShowedIt) {
+    SeedSecrets();
+    g_typed = 0;
+    for (const RegisteredPage& p : ov_test::RegisteredPages()) {
+        SCOPED_TRACE(p.name());
+        WithPage(p, [&](HWND window, BoxCloser& closer) {
+            TypeSecrets(window);
+            for (settings_page* s : TabsOf(window))
+                Apply(closer, *s, nullptr);
+            std::vector<intptr_t> ids;
+            std::vector<HWND> parents;
+            if (PressesButtons(*p.area)) FindButtons(window, &ids, &parents);
+            closer.TypeIntoDialogs(TypeSecrets);
+            for (size_t b = 0; b < ids.size(); ++b) {
+                if (!frames_test::Exists(parents[b])) continue;
+                Closing(closer, [&] { Command(parents[b], ids[b], BUTTON_NOTE_CLICKED); });
+            }
+            closer.TypeIntoDialogs(nullptr);
+        });
+    }
+    sim_keep_records(0);
+    Pump();
+    EXPECT_GT(g_typed, 0) << "no password field was typed into";
+    EXPECT_EQ(SecretCopies(), 0) << "copies of a secret were left in memory";
 }
 
 } // namespace

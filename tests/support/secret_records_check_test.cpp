@@ -74,7 +74,8 @@ TEST_F(SecretRecordsCheckTest, PlainCopiesFailWipedStorageAndReferencesPass) {
     const std::string printed = Check(sources);
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].source);
-        const bool reported = printed.find("/case" + std::to_string(i) + ".cpp:") != std::string::npos;
+        const bool reported =
+            printed.find("/case" + std::to_string(i) + ".cpp:") != std::string::npos;
         EXPECT_EQ(reported, cases[i].status == 1);
     }
 }
