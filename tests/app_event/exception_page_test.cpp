@@ -176,9 +176,9 @@ TEST_F(ExceptionPageTest, TheTypesFollowTheRecorder) {
     }
 }
 
-// On the simulated recorder the exception write is refused: Apply says so
-// and stays enabled, in event-hint mode too.
-TEST_F(ExceptionPageTest, OnTheSimulatedRecorderApplyReportsTheRefusal) {
+// The simulated recorder cannot read its exception settings: Apply writes
+// nothing over them, says so and stays enabled, in event-hint mode too.
+TEST_F(ExceptionPageTest, OnTheSimulatedRecorderApplySaysTheSettingsCannotBeRead) {
     for (bool hint : {false, true}) {
         HintMode(hint);
         WithPage([&](settings_page& s) {
@@ -187,7 +187,9 @@ TEST_F(ExceptionPageTest, OnTheSimulatedRecorderApplyReportsTheRefusal) {
             EXPECT_FALSE(ApplyEnabled(s));
             Tick(s, kExceptionAudioId);
             EXPECT_TRUE(ApplyEnabled(s));
-            EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), Code(-1)) << hint;
+            EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }),
+                      find_caption("commons", "getsettingshint"))
+                << hint;
             EXPECT_TRUE(ApplyEnabled(s));
         });
     }
@@ -317,6 +319,40 @@ TEST_F(ExceptionPageTest, TheHintSwitchAndTableGoToTheRecorderAndBack) {
     ASSERT_EQ(recorder.hints_written.size(), 1u);
     EXPECT_EQ(recorder.hint.table[0], 1);
     EXPECT_EQ(recorder.hint.table[1], 0);
+}
+
+// Apply lays what the user changed over the records as the recorder holds
+// them now: a hint switch held as another non-zero value, and what another
+// writer changed since the page opened, stay; the display settings are
+// written only for a change of the switch, over their fresh read.
+TEST_F(ExceptionPageTest, AnApplyKeepsWhatTheUserLeftAndAnotherWriterChanged) {
+    HintMode();
+    const struct {
+        const char* name;
+        intptr_t tick;
+        size_t configs; // display settings written
+        uint8_t hint;
+    } cases[] = {{"an action", kExceptionAudioId, 0, 5}, {"the switch", kExceptionHintId, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExceptionRecorder recorder;
+        ov_test::DisplayRecordsDouble display;
+        UseDouble(recorder);
+        display.config.event_hint = 5;
+        WithPage([&](settings_page& s) {
+            EXPECT_TRUE(Ticked(s, kExceptionHintId));
+            // Another writer, after the page read the records.
+            recorder.config.types[9].actions = LINKAGE_ACTION_CENTER;
+            config_set<uint8_t>(display.config, config_at::kDateFormat, 2);
+            Tick(s, c.tick);
+            EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), "");
+        });
+        EXPECT_EQ(display.configs_written.size(), c.configs);
+        EXPECT_EQ(display.config.event_hint, c.hint);
+        EXPECT_EQ(config_get<uint8_t>(display.config, config_at::kDateFormat), 2);
+        EXPECT_EQ(recorder.config.types[9].actions, LINKAGE_ACTION_CENTER);
+        EXPECT_TRUE(recorder.hints_written.empty());
+    }
 }
 
 // The rows the list offers, by what the recorder has.
