@@ -859,7 +859,9 @@ const sheet_tab kTabs[] = {
 };
 
 void alarmset_create(HWND page) {
-    delete g_alarm;
+    if (g_alarm)
+        retire_page_state(g_alarm,
+                          [](void* state) { delete static_cast<alarm_page_state*>(state); });
     g_alarm = new alarm_page_state();
     g_alarm->page = page;
     load_linkage_button_pictures(kAlarmsetSection, &g_alarm->pictures);
@@ -876,7 +878,10 @@ void alarmset_create(HWND page) {
 bool OnPageMessage(HWND page, int message, WPARAM, LPARAM, LRESULT*) {
     if (message == WMSG_DESTROY && g_alarm && g_alarm->page == page) {
         DestroyAllControls(page);
-        delete g_alarm;
+        // A tab's handler may wait in the linkage or copy dialog while the
+        // page closes: the state goes once no handler can hold it.
+        retire_page_state(g_alarm,
+                          [](void* state) { delete static_cast<alarm_page_state*>(state); });
         g_alarm = nullptr;
     }
     return false;
