@@ -272,12 +272,13 @@ void SelectRow(HWND page, int row) {
 
 // A row chosen shows its picture; the list holds no rows of its own, so its
 // check boxes record nothing.
-void picresult_list_notify(HWND list, intptr_t, int code, uintptr_t) {
-    if (code != LISTVIEW_NOTE_SEL_CHANGED) return;
+int picresult_list_notify(HWND list, intptr_t, int code, uintptr_t) {
+    if (code != LISTVIEW_NOTE_SEL_CHANGED) return 0;
     int row = -1;
     if (SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&row)) &&
         row >= 0)
         picresult_select_item(MainDisplayIndex, GetParent(list), 1, row);
+    return 0;
 }
 
 void picresult_create_list_controls(int display, HWND page) {

@@ -198,7 +198,7 @@ void InitWindow() {
     searchresult_set_current_kind(kResultKindFileThumbs);
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t);
+int ListNotify(HWND list, intptr_t, int code, uintptr_t);
 
 void CreateListControls(HWND page) {
     searchresult_create_foot(page);
@@ -284,7 +284,7 @@ bool OnListPageCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
     return true;
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
+int ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
     if (code == kLockCellClicked) {
         // A click on a row's lock cell selects its file.
         const int row = static_cast<int>(static_cast<intptr_t>(data));
@@ -293,16 +293,18 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
             searchresult_set_selected(
                 kResultKindFileList,
                 std::max(0, searchresult_get_page(kResultKindFileList) * 100 - 100 + row));
-        return;
+        return 0;
     }
-    if (code != LISTVIEW_NOTE_SEL_CHANGED) return;
+    if (code != LISTVIEW_NOTE_SEL_CHANGED) return 0;
     // Rows carry their file's absolute index.
     int value = -1;
-    if (!SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&value))) return;
+    if (!SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&value)))
+        return 0;
     const int item = value - PageFirst();
     if (item < 0 || item >= kListPageRows || item == State().views[kResultViewList].previous)
-        return;
+        return 0;
     searchresult_select_item(GetParent(list), MainDisplayIndex, kResultViewList, item);
+    return 0;
 }
 
 // At the close and the destruction: the loader lets go of its pictures

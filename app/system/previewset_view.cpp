@@ -379,10 +379,11 @@ void ShowLayoutButtons(settings_page& page) {
 
 // A double click on a row, or a click on its number, puts its channel into
 // the selected pane.
-void previewset_channel_list_notify(HWND list, intptr_t, int code, uintptr_t) {
-    if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE) return;
+int previewset_channel_list_notify(HWND list, intptr_t, int code, uintptr_t) {
+    if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE) return 0;
     if (settings_page* page = settings_page_of(GetParent(list)))
         previewset_assign_selected_channel(*page, false);
+    return 0;
 }
 
 // ---- The part.
