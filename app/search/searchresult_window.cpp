@@ -79,7 +79,9 @@ constexpr int kSizeTextSize = 32;
 constexpr int kColumns = 5;
 constexpr int kProgressMax = 100;
 constexpr int kFramePad = 1;
-// The list's notification of a click on a row's lock cell (column 4).
+// The list's notifications of a click on a row's play cell (column 3) and
+// on its lock cell (column 4).
+constexpr int kPlayCellClicked = LISTVIEW_NOTE_CELL_BASE + 3;
 constexpr int kLockCellClicked = LISTVIEW_NOTE_CELL_BASE + 4;
 
 const list_column_desc kListColumns[kColumns] = {
@@ -284,7 +286,12 @@ bool OnListPageCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
     return true;
 }
 
+// A row's box or play cell is answered with the end of the page's absolute
+// indexes: one past its last row's.
 int ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
+    if (code == LISTVIEW_NOTE_CHECKED || code == LISTVIEW_NOTE_UNCHECKED ||
+        code == kPlayCellClicked)
+        return searchresult_absolute_index(kResultViewList, kListPageRows - 1) + 1;
     if (code == kLockCellClicked) {
         // A click on a row's lock cell selects its file.
         const int row = static_cast<int>(static_cast<intptr_t>(data));
