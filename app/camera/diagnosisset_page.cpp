@@ -77,8 +77,9 @@ constexpr control_row Plain(const char* key, const char* cls, intptr_t id, DWORD
     return r;
 }
 
+// Whatever a check box reports is an edit.
 constexpr control_row FaultRow(const char* key, intptr_t id, row_binding bind) {
-    return Plain(key, BUTTON_CLASS_NAME, id, kFaultStyle, bind);
+    return Plain(key, BUTTON_CLASS_NAME, id, kFaultStyle, row_codes(bind, kEveryRowCode));
 }
 constexpr control_row Track(const char* key, int fault) {
     control_row r = Plain(key, TRACKBAR_CLASS_NAME, kFaultIds[fault] + kTrackOffset, kTrackStyle,
@@ -100,14 +101,15 @@ const control_row kRows[] = {
     Labelled("camsel", COMBOBOX_CLASS_NAME, kDiagnosisChannelId, kComboStyle,
              COMBO_EX_FILTER | kScaled | kTop | kBottom),
     // The switch's caption is longer than a label: the box carries it.
-    control_row{"diagnosisen",
-                BUTTON_CLASS_NAME,
-                kDiagnosisEnableId,
-                kCheckStyle,
-                kScaled | kTop,
-                false,
-                {},
-                ROW_FIELD(video_diagnosis_record, enabled, row_value::check)},
+    control_row{
+        "diagnosisen",
+        BUTTON_CLASS_NAME,
+        kDiagnosisEnableId,
+        kCheckStyle,
+        kScaled | kTop,
+        false,
+        {},
+        row_codes(ROW_FIELD(video_diagnosis_record, enabled, row_value::check), kEveryRowCode)},
     Labelled("handle", BUTTON_CLASS_NAME, kDiagnosisLinkageId, kPictureStyle, kScaled | kBottom),
     Plain("mode", STATIC_CLASS_NAME, kDiagnosisModeId, kHeadStyle),
     Plain("sens", STATIC_CLASS_NAME, kDiagnosisThresholdId, kHeadStyle),

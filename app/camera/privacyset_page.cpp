@@ -51,8 +51,9 @@ const control_row kRows[] = {
     settings_exit_button("base_close"),
     Labelled("camsel", COMBOBOX_CLASS_NAME, kPrivacyChannelId, kComboStyle,
              COMBO_EX_FILTER | kScaled | kTop),
-    Labelled("privacyen", BUTTON_CLASS_NAME, kPrivacyEnableId, kCheckStyle, kScaled | kBottom,
-             row_binding{row_value::check, kPrivacyEnableOffset, 4, false}),
+    Labelled(
+        "privacyen", BUTTON_CLASS_NAME, kPrivacyEnableId, kCheckStyle, kScaled | kBottom,
+        row_codes(row_binding{row_value::check, kPrivacyEnableOffset, 4, false}, kEveryRowCode)),
     Plain("fullscr", kPrivacyFillId, kHiddenButtonStyle),
     Plain("clearall", kPrivacyClearId, kHiddenButtonStyle),
     Plain("clearzone1", kPrivacyZone1Id, kZoneStyle),

@@ -175,6 +175,22 @@ TEST_F(DiagnosisPageTest, TheTrackbarAndTheSpinBoxFollowEachOther) {
     }
 }
 
+// Whatever the four check boxes report is an edit, not only a click.
+TEST_F(DiagnosisPageTest, EveryNoteOfACheckBoxIsAnEdit) {
+    DiagnosisDouble recorder;
+    for (const intptr_t id :
+         {kDiagnosisEnableId, kDiagnosisBlurId, kDiagnosisBrightnessId, kDiagnosisColourId})
+        for (const int code : {BUTTON_NOTE_CLICKED, BUTTON_NOTE_PUSHED, BUTTON_NOTE_SETFOCUS,
+                               BUTTON_NOTE_KILLFOCUS}) {
+            SCOPED_TRACE(testing::Message() << id << " " << code);
+            WithPage([&](settings_page& s) {
+                ASSERT_FALSE(Enabled(s, kPageApplyId));
+                Command(s, id, code);
+                EXPECT_TRUE(Enabled(s, kPageApplyId));
+            });
+        }
+}
+
 // The recorder variant whose spin boxes have their arrows at the sides gives
 // the three threshold spins that style; the others keep theirs.
 TEST_F(DiagnosisPageTest, TheRecorderVariantPutsTheSpinArrowsAtTheSides) {
