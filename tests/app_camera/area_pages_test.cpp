@@ -5,6 +5,7 @@
 // Apply makes, Copy carrying only the page's fields, and how they look.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -386,6 +387,22 @@ TEST_F(AreaPagesTest, TheSensitivityIsAnEditWhileItsKnobIsDragged) {
         Command(s, kPageApplyId, 0);
     });
     EXPECT_EQ(Word(areas.written[1], kTamperSensitivityOffset), 3);
+}
+
+// The privacy page makes its controls in the recorder's order: the area
+// buttons, the all-zones button, then the four zones.
+TEST_F(AreaPagesTest, ThePrivacyPagesControlsComeInTheirOrder) {
+    const std::vector<intptr_t> order = {
+        kPageApplyId,        kPageExitId,         kPrivacyChannelId,    kPrivacyEnableId,
+        kPrivacyFillId,      kPrivacyClearId,     kPrivacyClearZonesId, kPrivacyZone1Id,
+        kPrivacyZone1Id + 1, kPrivacyZone1Id + 2, kPrivacyZone1Id + 3,  kPageCopyId};
+    WithPage(kPrivacyEntry, [&](settings_page& s) {
+        std::vector<intptr_t> made;
+        for (HWND h = GetNextChild(s.page, 0); h && h != HWND_INVALID; h = GetNextChild(s.page, h))
+            if (std::find(order.begin(), order.end(), GetDlgCtrlID(h)) != order.end())
+                made.push_back(GetDlgCtrlID(h));
+        EXPECT_EQ(made, order);
+    });
 }
 
 TEST_F(AreaPagesTest, PrivacyZonesComeFromTheirButtons) {
