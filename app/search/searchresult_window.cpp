@@ -200,7 +200,7 @@ void InitWindow() {
     searchresult_set_current_kind(kResultKindFileThumbs);
 }
 
-int ListNotify(HWND list, intptr_t, int code, uintptr_t);
+int searchresult_list_notify(HWND list, intptr_t, int code, uintptr_t);
 
 void CreateListControls(HWND page) {
     searchresult_create_foot(page);
@@ -209,7 +209,7 @@ void CreateListControls(HWND page) {
         const HWND list =
             CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle, 0, kResultListId, box.left,
                            box.top, box.right - box.left, box.bottom - box.top, page, 0);
-        SetNotificationCallback(list, ListNotify);
+        SetNotificationCallback(list, searchresult_list_notify);
         add_list_columns(page, kResultListId, kSection, kListColumns, kColumns, 0);
         searchresult_create_page_bar(page, box.left, box.top, box.right - box.left,
                                      box.bottom - box.top);
@@ -288,7 +288,7 @@ bool OnListPageCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
 
 // A row's box or play cell is answered with the end of the page's absolute
 // indexes: one past its last row's.
-int ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
+int searchresult_list_notify(HWND list, intptr_t, int code, uintptr_t data) {
     if (code == LISTVIEW_NOTE_CHECKED || code == LISTVIEW_NOTE_UNCHECKED ||
         code == kPlayCellClicked)
         return searchresult_absolute_index(kResultViewList, kListPageRows - 1) + 1;
