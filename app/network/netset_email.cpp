@@ -272,9 +272,9 @@ namespace {
 void OnTest(email_state& s) {
     SetPowerKeyDownFlag(1);
     const int code = netset_email_test(s);
+    // Either answer is news about the test mail, not a fault of the page.
     if (code != kTestStopped)
-        show_msg_box(s.page, kNetsetSection, code == 0 ? "sendsuccess" : "sendfail",
-                     code == 0 ? kMsgBoxInfo : kMsgBoxError);
+        show_msg_box(s.page, kNetsetSection, code == 0 ? "sendsuccess" : "sendfail", kMsgBoxInfo);
     SetPowerKeyDownFlag(0);
 }
 

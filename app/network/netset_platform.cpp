@@ -42,8 +42,8 @@ int SipShare(HWND, const control_row& row) {
     return is_platform_sip_row(row) ? kSipLabelShare : 0;
 }
 
-void netset_platform_alarmin_row_event(HWND list, intptr_t, int code, uintptr_t);
-void netset_platform_videoin_row_event(HWND list, intptr_t, int code, uintptr_t);
+int netset_platform_alarmin_row_event(HWND list, intptr_t, int code, uintptr_t);
+int netset_platform_videoin_row_event(HWND list, intptr_t, int code, uintptr_t);
 
 void netset_platform_layout(settings_page& s) {
     const row_creation how{
@@ -153,12 +153,14 @@ void OnRowEvent(HWND list, int code) {
     if (settings_page* s = settings_page_of(GetParent(list))) Edit(*s);
 }
 
-void netset_platform_alarmin_row_event(HWND list, intptr_t, int code, uintptr_t) {
+int netset_platform_alarmin_row_event(HWND list, intptr_t, int code, uintptr_t) {
     OnRowEvent(list, code);
+    return 0;
 }
 
-void netset_platform_videoin_row_event(HWND list, intptr_t, int code, uintptr_t) {
+int netset_platform_videoin_row_event(HWND list, intptr_t, int code, uintptr_t) {
     OnRowEvent(list, code);
+    return 0;
 }
 
 void OnCommand(settings_page& s, intptr_t id, int code) {

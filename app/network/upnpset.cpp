@@ -192,9 +192,10 @@ void EditSelected(settings_page& s) {
     settings_page_edited(s);
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
-    if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE + kModifyColumn) return;
+int ListNotify(HWND list, intptr_t, int code, uintptr_t) {
+    if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE + kModifyColumn) return 0;
     if (settings_page* s = settings_page_of(GetParent(list))) EditSelected(*s);
+    return 0;
 }
 
 void Create(settings_page& s) {

@@ -299,7 +299,7 @@ void ChangeLock(HWND page, ListTab& tab) {
     searchresult_report_lock_error(page, -1);
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
+int ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
     const HWND page = GetParent(list);
     ListTab& tab = TabOf(page);
     const int row = static_cast<int>(static_cast<intptr_t>(data));
@@ -329,6 +329,7 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
         default:
             break;
     }
+    return 0;
 }
 
 // Keys of the list: lock (locked files only), check the row, check all.

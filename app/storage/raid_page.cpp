@@ -188,10 +188,11 @@ void SetHotSpare(HWND tab, int index, bool byCell) {
     if (byCell && Spare(d)) RemoveSpare(tab, index);
 }
 
-void DiskListNotify(HWND list, intptr_t, int code, uintptr_t) {
-    if (code != LISTVIEW_NOTE_CELL_BASE + kRaidDiskSpareColumn) return;
+int DiskListNotify(HWND list, intptr_t, int code, uintptr_t) {
+    if (code != LISTVIEW_NOTE_CELL_BASE + kRaidDiskSpareColumn) return 0;
     const int index = Selected(list);
     if (index >= 0) SetHotSpare(GetParent(list), index, true);
+    return 0;
 }
 
 void DiskKey(HWND tab, WPARAM key) {
@@ -303,9 +304,10 @@ void ActOnArray(HWND tab, raid_array_action action) {
     RefreshArrays(tab);
 }
 
-void ArrayListNotify(HWND list, intptr_t, int code, uintptr_t) {
+int ArrayListNotify(HWND list, intptr_t, int code, uintptr_t) {
     const raid_array_action action = raid_array_cell_action(code, read_raid_ability());
     if (action != raid_array_action::none) ActOnArray(GetParent(list), action);
+    return 0;
 }
 
 raid_array_action KeyAction(WPARAM key) {
@@ -411,11 +413,12 @@ void VdAction(HWND tab, bool remove) {
     if (remove) DeleteVd(tab, index);
 }
 
-void VdListNotify(HWND list, intptr_t, int code, uintptr_t) {
+int VdListNotify(HWND list, intptr_t, int code, uintptr_t) {
     if (code == LISTVIEW_NOTE_CELL_BASE + kRaidVdDeleteColumn)
         VdAction(GetParent(list), true);
     else if (code == LISTVIEW_NOTE_CELL_BASE + kRaidVdRepairColumn)
         VdAction(GetParent(list), false);
+    return 0;
 }
 
 void VdKey(HWND tab, WPARAM key) {

@@ -230,12 +230,13 @@ void netda_select_nic(netda_state& s, int index) {
     if (!netda_current_shown(s.traffic)) ShowIdleRates(s.traffic_tab);
 }
 
-void netda_nic_list_notify(HWND list, intptr_t, int code, uintptr_t) {
+int netda_nic_list_notify(HWND list, intptr_t, int code, uintptr_t) {
     netda_state* s = StateOf(GetParent(list));
-    if (!s || code != LISTVIEW_NOTE_SEL_CHANGED) return;
+    if (!s || code != LISTVIEW_NOTE_SEL_CHANGED) return 0;
     int index = -1;
     if (SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&index)))
         netda_select_nic(*s, index);
+    return 0;
 }
 
 void netda_traffic_init(netda_state& s, int display) {

@@ -17,12 +17,12 @@
 #include "app/common/layout.h"
 #include "app/common/list_columns.h"
 #include "app/common/message_box.h"
-#include "app/common/theme_colors.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view_panes.h"
 #include "app/system/previewset.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
+#include "ov/bitmap.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combine.h"
 #include "ov/ctrl/combobox.h"
@@ -49,8 +49,8 @@ constexpr DWORD kListStyle = kShown | WSTYLE_BORDER | WSTYLE_VSCROLL;
 constexpr DWORD kPicture = kShown | BUTTON_LAYOUT_IMAGE_ONLY | BUTTON_TYPE_IMAGE;
 constexpr DWORD kPaneStyle = WSTYLE_CHILD | COMBINE_STYLE_EDIT | COMBINE_STYLE_NOTIFY;
 constexpr DWORD kOrderTextStyle = kShown | STATIC_TYPE_RIGHT;
-constexpr DWORD kFrameCorners = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT |
-                                WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
+// The order frame's foot carries the divider: only its top is rounded.
+constexpr DWORD kFrameCorners = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_TOP_RIGHT;
 
 // The panes are made on an 8 x 8 grid of the order area (the largest
 // division), then laid out as the division asks.
@@ -61,8 +61,9 @@ constexpr int kChannelsOfSmallLayout = 64;
 constexpr int kRowInset = 6;
 constexpr int kButtonGap = 2;
 constexpr int kOrderGap = 8;
-// The divider along the order frame's foot.
-constexpr int kDividerHeight = 2;
+// The divider picture is laid along the order frame's foot with both its
+// end slices.
+constexpr int kDividerEnds = 1;
 constexpr int kOrderTextSize = 128;
 constexpr int kPaneNumberSize = 12;
 constexpr int kMaxIpHintSize = 128;
@@ -107,6 +108,7 @@ struct view_pictures {
     Bitmap layout[kPreviewKinds][2]{};
     Bitmap order[kOrderButtonCount][2]{};
     Bitmap camera_play{}, camera_stop{};
+    Bitmap divider{};
 };
 view_pictures g_pictures;
 
@@ -146,6 +148,7 @@ void LoadPictures() {
     }
     Picture("order_camplay_bmp", &p.camera_play);
     Picture("order_camstop_bmp", &p.camera_stop);
+    Picture("divider_bmp", &p.divider);
 }
 
 // A layout rectangle with its x and width scaled to the display, its y and
@@ -378,10 +381,11 @@ void ShowLayoutButtons(settings_page& page) {
 
 // A double click on a row, or a click on its number, puts its channel into
 // the selected pane.
-void previewset_channel_list_notify(HWND list, intptr_t, int code, uintptr_t) {
-    if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE) return;
+int previewset_channel_list_notify(HWND list, intptr_t, int code, uintptr_t) {
+    if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE) return 0;
     if (settings_page* page = settings_page_of(GetParent(list)))
         previewset_assign_selected_channel(*page, false);
+    return 0;
 }
 
 // ---- The part.
@@ -619,16 +623,16 @@ bool previewset_view_on_message(settings_page& page, int message, WPARAM wParam,
     return false;
 }
 
-// The order frame round the panes and the button row, with the divider
-// along its foot.
+// The order frame round the panes, with the divider picture along its foot
+// under the button row.
 void previewset_view_erase_background(settings_page& page, HDC dc) {
     const previewset_view_state& s = State(page);
     const ControlResource* r = layout_record(kSection, Key(s, "rect_orderbg", "rect_orderbg_max"));
     if (!r) return;
     const RECT frame = ScaledX(*r);
     DrawEditFrame(dc, kFrameCorners, 0, &frame, 0, TRUE, WinElementColors[WEC_BKC_CONTROL_NORMAL]);
-    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, theme_pixel(dc, theme_color::divider));
-    FillBox(dc, frame.left, s.area.bottom, frame.right - frame.left, kDividerHeight);
+    FillBoxWithBitampCombineEx(dc, frame.left, frame.bottom, frame.right - frame.left, 0,
+                               &g_pictures.divider, kDividerEnds, kDividerEnds, 0, 0);
 }
 
 } // namespace

@@ -307,7 +307,8 @@ void systeminfo_create_exit(HWND tab, const char* key) {
 HWND systeminfo_create_list(HWND tab, intptr_t id, const char* key) {
     const control_row row{key, LISTVIEW_CLASS_NAME, id, kListStyle};
     const HWND list = create_row(tab, row_table{kSection, &row, 1}, row);
-    if (IsWindow(list)) SetNotificationCallback(list, [](HWND, intptr_t, int, uintptr_t) {});
+    if (IsWindow(list))
+        SetNotificationCallback(list, [](HWND, intptr_t, int, uintptr_t) { return 0; });
     return list;
 }
 

@@ -77,7 +77,7 @@ int SipShare(HWND, const control_row& row) {
     return is_platform_sip_row(row) ? kSipLabelShare : 0;
 }
 
-void OnListEvent(HWND list, intptr_t, int code, uintptr_t);
+int OnListEvent(HWND list, intptr_t, int code, uintptr_t);
 
 void startplatformset_create_controls(HWND page) {
     create_rows(page, kButtonTable, {.display = MainDisplayIndex});
@@ -180,10 +180,11 @@ void Edit(HWND page, startplatformset_state& s) {
     if (netset_platform_edit_selected(page, s.view, &s.config(), HWND_INVALID)) s.edited = true;
 }
 
-void OnListEvent(HWND list, intptr_t, int code, uintptr_t) {
-    if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE + 2) return;
+int OnListEvent(HWND list, intptr_t, int code, uintptr_t) {
+    if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE + 2) return 0;
     const HWND page = GetParent(list);
     if (startplatformset_state* s = State(page)) Edit(page, *s);
+    return 0;
 }
 
 void OnCommand(HWND page, intptr_t id, int code) {

@@ -5,6 +5,7 @@
 // Apply makes, Copy carrying only the page's fields, and how they look.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/propsheet.h"
+#include "ov/ctrl/trackbar.h"
 #include "ov/input.h"
 #include "support/channel_record_double.h"
 #include "support/menu_frame_fixture.h"
@@ -311,6 +313,77 @@ TEST_F(AreaPagesTest, ACopyLeavesOutATargetThatCannotBeRead) {
 
 // Zones added with the buttons take their captions, default sizes and
 // colours; Apply writes the channel twice.
+// Whatever the switch boxes report is an edit; the tamper sensitivity is
+// edited as its knob is dragged or stepped, not by its press, its release
+// or a position set from outside.
+TEST_F(AreaPagesTest, TheSwitchesAndTheSensitivityLightApplyAsTheyReport) {
+    struct Case {
+        const char* name;
+        int entry;
+        intptr_t id;
+        int code;
+        bool edit;
+    } const cases[] = {
+        {"tamper box clicked", kTamperEntry, kTamperEnableId, BUTTON_NOTE_CLICKED, true},
+        {"tamper box pushed", kTamperEntry, kTamperEnableId, BUTTON_NOTE_PUSHED, true},
+        {"tamper box focused", kTamperEntry, kTamperEnableId, BUTTON_NOTE_SETFOCUS, true},
+        {"privacy box clicked", kPrivacyEntry, kPrivacyEnableId, BUTTON_NOTE_CLICKED, true},
+        {"privacy box let go", kPrivacyEntry, kPrivacyEnableId, BUTTON_NOTE_UNPUSHED, true},
+        {"privacy box left", kPrivacyEntry, kPrivacyEnableId, BUTTON_NOTE_KILLFOCUS, true},
+        {"sensitivity dragged", kTamperEntry, kTamperSensitivityId, TRACKBAR_NOTE_DRAGGED, true},
+        {"sensitivity stepped", kTamperEntry, kTamperSensitivityId, TRACKBAR_NOTE_STEPPED, true},
+        {"sensitivity pressed", kTamperEntry, kTamperSensitivityId, TRACKBAR_NOTE_PRESSED, false},
+        {"sensitivity released", kTamperEntry, kTamperSensitivityId, TRACKBAR_NOTE_RELEASED, false},
+        {"sensitivity set", kTamperEntry, kTamperSensitivityId, TRACKBAR_NOTE_CHANGED, false},
+    };
+    ov_test::ChannelRecordDouble records;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WithPage(c.entry, [&](settings_page& s) {
+            ASSERT_FALSE(Enabled(s, kPageApplyId));
+            Command(s, c.id, c.code);
+            EXPECT_EQ(Enabled(s, kPageApplyId), c.edit);
+        });
+    }
+}
+
+// Dragging the sensitivity's knob lights Apply before the knob is let go,
+// and Apply writes where it was dragged to.
+TEST_F(AreaPagesTest, TheSensitivityIsAnEditWhileItsKnobIsDragged) {
+    ov_test::ChannelRecordDouble records;
+    AreaDouble areas;
+    WithPage(kTamperEntry, [&](settings_page& s) {
+        const HWND track = s.item(kTamperSensitivityId);
+        RECT rc{};
+        GetClientRect(track, &rc);
+        const int y = (rc.top + rc.bottom) / 2;
+        SendMessage(track, WMSG_LBUTTON_DOWN, 0, MAKELPARAM(rc.left + 2, y));
+        SendMessage(track, WMSG_MOUSE_MOVE, 0, MAKELPARAM(rc.right - 2, y));
+        Pump();
+        EXPECT_TRUE(Enabled(s, kPageApplyId));
+        SendMessage(track, WMSG_LBUTTON_UP, 0, MAKELPARAM(rc.right - 2, y));
+        Pump();
+        Command(s, kPageApplyId, 0);
+    });
+    EXPECT_EQ(Word(areas.written[1], kTamperSensitivityOffset), 3);
+}
+
+// The privacy page makes its controls in the recorder's order: the area
+// buttons, the all-zones button, then the four zones.
+TEST_F(AreaPagesTest, ThePrivacyPagesControlsComeInTheirOrder) {
+    const std::vector<intptr_t> order = {
+        kPageApplyId,        kPageExitId,         kPrivacyChannelId,    kPrivacyEnableId,
+        kPrivacyFillId,      kPrivacyClearId,     kPrivacyClearZonesId, kPrivacyZone1Id,
+        kPrivacyZone1Id + 1, kPrivacyZone1Id + 2, kPrivacyZone1Id + 3,  kPageCopyId};
+    WithPage(kPrivacyEntry, [&](settings_page& s) {
+        std::vector<intptr_t> made;
+        for (HWND h = GetNextChild(s.page, 0); h && h != HWND_INVALID; h = GetNextChild(s.page, h))
+            if (std::find(order.begin(), order.end(), GetDlgCtrlID(h)) != order.end())
+                made.push_back(GetDlgCtrlID(h));
+        EXPECT_EQ(made, order);
+    });
+}
+
 TEST_F(AreaPagesTest, PrivacyZonesComeFromTheirButtons) {
     ov_test::ChannelRecordDouble records;
     AreaDouble areas;

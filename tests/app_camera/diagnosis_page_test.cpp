@@ -14,6 +14,8 @@
 #include "app/camera/camera_menu.h"
 #include "app/camera/diagnosisset_page.h"
 #include "app/common/captions.h"
+#include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/core/event_hooks.h"
 #include "app/core/settings_page.h"
 #include "ov/ctrl/button.h"
@@ -155,6 +157,57 @@ TEST_F(DiagnosisPageTest, TheTrackbarAndTheSpinBoxFollowEachOther) {
             EXPECT_EQ(Enabled(s, kPageApplyId), c.edit);
         });
     }
+}
+
+// Whatever the four check boxes report is an edit, not only a click.
+TEST_F(DiagnosisPageTest, EveryNoteOfACheckBoxIsAnEdit) {
+    DiagnosisDouble recorder;
+    for (const intptr_t id :
+         {kDiagnosisEnableId, kDiagnosisBlurId, kDiagnosisBrightnessId, kDiagnosisColourId})
+        for (const int code : {BUTTON_NOTE_CLICKED, BUTTON_NOTE_PUSHED, BUTTON_NOTE_SETFOCUS,
+                               BUTTON_NOTE_KILLFOCUS}) {
+            SCOPED_TRACE(testing::Message() << id << " " << code);
+            WithPage([&](settings_page& s) {
+                ASSERT_FALSE(Enabled(s, kPageApplyId));
+                Command(s, id, code);
+                EXPECT_TRUE(Enabled(s, kPageApplyId));
+            });
+        }
+}
+
+// In the faults' table the mode head and each fault's box take the label
+// share of their key's row, the threshold head the rest of its row and the
+// spin boxes' column.
+TEST_F(DiagnosisPageTest, TheFaultsTableTakesTheLabelShareOfItsRows) {
+    WithPage([&](settings_page& s) {
+        const int share = load_ctrl_scale();
+        const auto key = [](const char* name) {
+            const ControlResource* r = layout_record(kDiagnosissetSection, name);
+            EXPECT_NE(r, nullptr) << name;
+            return r ? *r : ControlResource{};
+        };
+        // In the tab's client coordinates.
+        const auto placed = [&](intptr_t id) {
+            RECT rc{};
+            GetWindowRect(s.item(id), &rc);
+            return rc;
+        };
+        const ControlResource spin = key("blursens_spin");
+        const ControlResource mode = key("mode"), sens = key("sens");
+        EXPECT_EQ(placed(kDiagnosisModeId).left, mode.x);
+        EXPECT_EQ(placed(kDiagnosisModeId).right, mode.x + mode.w * share / 10);
+        EXPECT_EQ(placed(kDiagnosisThresholdId).left, sens.x + sens.w * share / 10);
+        EXPECT_EQ(placed(kDiagnosisThresholdId).right, sens.x + sens.w + spin.w);
+        const std::pair<intptr_t, const char*> faults[] = {{kDiagnosisBlurId, "blur"},
+                                                           {kDiagnosisBrightnessId, "luma"},
+                                                           {kDiagnosisColourId, "chroma"}};
+        for (const auto& [id, name] : faults) {
+            const ControlResource row = key(name);
+            EXPECT_EQ(placed(id).left, row.x) << name;
+            EXPECT_EQ(placed(id).right, row.x + row.w * share / 10) << name;
+            EXPECT_EQ(placed(id).top, row.y) << name;
+        }
+    });
 }
 
 // The recorder variant whose spin boxes have their arrows at the sides gives

@@ -155,6 +155,27 @@ TEST_F(OsdsetPageTest, EachMaskOffersItsOptions) {
 
 // The weekday and the formats follow the date box; checked again, the
 // weekday comes back from the record, not from the box's last state.
+// Whatever the three show boxes report is an edit, not only a click; the
+// date's box also sets the rows that follow it.
+TEST_F(OsdsetPageTest, EveryNoteOfTheShowBoxesIsAnEdit) {
+    ov_test::ChannelRecordDouble recorder;
+    OfferLists(recorder, 1);
+    recorder.record(1).show_date = 1;
+    for (const intptr_t id : {kOsdsetShowNameId, kOsdsetShowDateId, kOsdsetShowWeekId})
+        for (const int code : {BUTTON_NOTE_CLICKED, BUTTON_NOTE_PUSHED, BUTTON_NOTE_UNPUSHED,
+                               BUTTON_NOTE_SETFOCUS, BUTTON_NOTE_KILLFOCUS}) {
+            SCOPED_TRACE(testing::Message() << id << " " << code);
+            WithPage([&](settings_page& s) {
+                ASSERT_FALSE(Enabled(s, kPageApplyId));
+                if (id == kOsdsetShowDateId)
+                    SendMessage(s.item(id), BUTTON_SET_CHECK, 0, 0); // the date off
+                Command(s, id, code);
+                EXPECT_TRUE(Enabled(s, kPageApplyId));
+                if (id == kOsdsetShowDateId) EXPECT_FALSE(Enabled(s, kOsdsetDateFormatId));
+            });
+        }
+}
+
 TEST_F(OsdsetPageTest, TheDateBoxLeadsItsRows) {
     ov_test::ChannelRecordDouble recorder;
     OfferLists(recorder, 1);

@@ -403,6 +403,42 @@ TEST_F(DisplaysetPageTest, DaylightSavingControlsFollowTheirTwoBoxes) {
     }
 }
 
+// Each daylight-saving box writes its own byte of the record: the enable
+// box byte 256, the automatic box byte 257; while the automatic rule is on,
+// byte 256 stays as it was read.
+TEST_F(DisplaysetPageTest, EachDaylightSavingBoxWritesItsByte) {
+    constexpr size_t kEnableByte = 256, kAutoByte = 257;
+    struct Case {
+        const char* what;
+        uint8_t automatic, enabled; // as stored
+        intptr_t box;               // the box clicked
+        uint8_t autoAfter, enabledAfter;
+    } const cases[] = {
+        {"enable ticked", 0, 0, kDstEnableId, 0, 1},
+        {"enable cleared", 0, 1, kDstEnableId, 0, 0},
+        {"automatic ticked", 0, 0, kDstAutoId, 1, 0},
+        {"automatic ticked over daylight saving", 0, 1, kDstAutoId, 1, 1},
+        {"automatic cleared", 1, 1, kDstAutoId, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ov_test::DisplayRecordsDouble recorder;
+        auto* stored = reinterpret_cast<uint8_t*>(&recorder.config);
+        stored[kAutoByte] = c.automatic;
+        stored[kEnableByte] = c.enabled;
+        WithTab(kDstTab, [&](HWND tab) {
+            Click(tab, c.box);
+            EXPECT_TRUE(Enabled(tab, kPageApplyId));
+            Command(tab, kPageApplyId);
+            EXPECT_FALSE(Enabled(tab, kPageApplyId));
+        });
+        ASSERT_EQ(recorder.configs_written.size(), 1u);
+        const auto* written = reinterpret_cast<const uint8_t*>(&recorder.configs_written[0]);
+        EXPECT_EQ(written[kAutoByte], c.autoAfter);
+        EXPECT_EQ(written[kEnableByte], c.enabledAfter);
+    }
+}
+
 TEST_F(DisplaysetPageTest, DaylightSavingShowsSundayAsSevenAndRefusesOneMonth) {
     ov_test::DisplayRecordsDouble recorder;
     config_set<uint8_t>(recorder.config, config_at::kDstEnable, 1);

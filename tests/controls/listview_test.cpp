@@ -40,8 +40,9 @@ std::vector<Note>& Notes() {
     return notes;
 }
 
-void Record(HWND, intptr_t, int code, uintptr_t addData) {
+int Record(HWND, intptr_t, int code, uintptr_t addData) {
     Notes().push_back(Note{code, addData});
+    return 0;
 }
 
 LRESULT Send(HWND h, int message, WPARAM w = 0, LPARAM l = 0) {
