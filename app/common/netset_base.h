@@ -18,7 +18,8 @@
 
 // The network record's fields as its pages show them, each written whole
 // when the user changed it (app/common/record_write.h): the NICs' MTU,
-// address and mask, the gateways, the bonded link's, the PPPoE account.
+// address and mask, the gateways, the bonded link's, the PPPoE switch and
+// account.
 inline constexpr record_bytes kNetConfigFields[] = {
     {offsetof(net_config_record, nics[0].mtu), sizeof(int32_t)},
     {offsetof(net_config_record, nics[0].ipv4), sizeof(nic_entry::ipv4)},
@@ -32,6 +33,7 @@ inline constexpr record_bytes kNetConfigFields[] = {
     {offsetof(net_config_record, bond_entry) + offsetof(nic_entry, ipv4), sizeof(nic_entry::ipv4)},
     {offsetof(net_config_record, bond_entry) + offsetof(nic_entry, mask), sizeof(nic_entry::mask)},
     {offsetof(net_config_record, bond_gateway), sizeof(net_config_record::bond_gateway)},
+    {offsetof(net_config_record, pppoe_on), sizeof(int32_t)},
     {offsetof(net_config_record, pppoe_user), sizeof(net_config_record::pppoe_user)},
     {offsetof(net_config_record, pppoe_password), sizeof(net_config_record::pppoe_password)},
 };

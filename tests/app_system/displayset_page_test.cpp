@@ -28,6 +28,7 @@
 #include "ov/font.h"
 #include "ov/input.h"
 #include "ov/preview.h"
+#include "sim/kept_records.h"
 #include "support/display_records_double.h"
 #include "support/golden.h"
 #include "support/menu_frame_fixture.h"
@@ -93,27 +94,39 @@ class DisplaysetPageTest : public frames_test::FrameTest {
         return text;
     }
     // Runs action and reads the text of the message box it opens (closing
-    // it); empty when none opened.
-    std::string BoxOf(const std::function<void()>& action, int key = SCANCODE_ESCAPE) {
-        std::string text;
+    // it with Esc); empty when none opened.
+    std::string BoxOf(const std::function<void()>& action) {
+        const std::vector<std::string> texts = BoxesOf(action, {0});
+        return texts.empty() ? "" : texts[0];
+    }
+    // Runs action and answers the boxes it opens in turn (0: Esc, else the
+    // letter typed); what they said.
+    std::vector<std::string> BoxesOf(const std::function<void()>& action,
+                                     const std::vector<int>& answers) {
+        std::vector<std::string> texts;
         Steps().clear();
-        Steps().push_back([&] {
-            const HWND box = GetActiveWindow();
-            const char* attention = find_caption("commons", "attention");
-            const char* title = GetWindowCaption(box);
-            if (!IsDialog(box) || !title || !attention || std::strcmp(title, attention) != 0)
-                return;
-            HWND last = 0;
-            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
-                if (GetDlgCtrlID(h) <= 0) last = h;
-            text = last && GetWindowCaption(last) ? GetWindowCaption(last) : "?";
-            SendMessage(box, WMSG_KEY_DOWN, key, 0);
-        });
+        for (const int answer : answers)
+            Steps().push_back([&texts, answer] {
+                const HWND box = GetActiveWindow();
+                const char* attention = find_caption("commons", "attention");
+                const char* title = GetWindowCaption(box);
+                if (!IsDialog(box) || !title || !attention || std::strcmp(title, attention) != 0)
+                    return;
+                HWND last = 0;
+                for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID;
+                     h = GetNextChild(box, h))
+                    if (GetDlgCtrlID(h) <= 0) last = h;
+                texts.emplace_back(last && GetWindowCaption(last) ? GetWindowCaption(last) : "?");
+                if (answer)
+                    SendMessage(box, WMSG_CHAR, static_cast<WPARAM>(answer), 0);
+                else
+                    SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+            });
         PostNextStep(live_);
         action();
         Pump();
         Steps().clear();
-        return text;
+        return texts;
     }
     static std::string Caption(const char* section, const char* key) {
         const char* c = find_caption(section, key);
@@ -209,50 +222,115 @@ TEST_F(DisplaysetPageTest, TheSavesAnswersShowTheirBoxes) {
     }
 }
 
-// The device clock of the general tab and the homologous switch of the
-// more tab are writes of the save too: a refusal is told as the record's
-// would be, nothing after it is written, and Apply stays for another try.
-TEST_F(DisplaysetPageTest, ARefusedClockOrSwitchIsToldAndApplyTriesAgain) {
+// The device clock of the general tab is a write of the save too: a
+// refusal is told as the record's would be, nothing after it is written,
+// and Apply stays for another try.
+TEST_F(DisplaysetPageTest, ARefusedClockIsToldAndApplyTriesAgain) {
     constexpr int kRefused = 0x200777;
-    Ability().display_features |= 0x20; // the homologous switch
+    ov_test::DisplayRecordsDouble recorder;
+    recorder.time = date_time_record{2026, 3, 4, 5, 6, 7, 0, 0};
+    recorder.time_answer = kRefused;
+    WithTab(kGeneralTab, [&](HWND tab) {
+        Choose(tab, kDisplaysetZoneId, 27);
+        EXPECT_EQ(BoxOf([&] { Command(tab, kPageApplyId); }), CodeText(kRefused));
+        EXPECT_TRUE(Enabled(tab, kPageApplyId));
+        EXPECT_TRUE(recorder.configs_written.empty());
+        EXPECT_EQ(time_zone_index.load(), kUtcZoneIndex);
+        recorder.time_answer = 0;
+        EXPECT_EQ(BoxOf([&] { Command(tab, kPageApplyId); }), "");
+        EXPECT_FALSE(Enabled(tab, kPageApplyId));
+    });
+    EXPECT_EQ(recorder.configs_written.size(), 1u);
+    EXPECT_EQ(recorder.times_written.size(), 2u);
+    EXPECT_EQ(time_zone_index.load(), 27);
+    time_zone_index = kUtcZoneIndex;
+}
+
+// The homologous switch is written only when its user turns it: after the
+// reboot question, before the record. A declined question writes nothing;
+// a refused switch is told and leaves the record unwritten.
+TEST_F(DisplaysetPageTest, MoreTabWritesTheHomologousSwitchOnlyWhenItsUserTurnsIt) {
+    constexpr int kRefused = 0x200777;
+    Ability().display_features |= 0x20;
+    const std::string question = Caption(kDisplaysetSection, "param_reboot");
     struct Case {
         const char* name;
-        int tab;
-        int ov_test::DisplayRecordsDouble::*answer;
-        std::function<void(HWND)> edit;
+        bool turn;
+        std::vector<int> answers; // 0: Esc, else the letter typed
+        std::vector<std::string> boxes;
+        std::vector<int32_t> switches;
+        size_t records;
     } const cases[] = {
-        {"clock", kGeneralTab, &ov_test::DisplayRecordsDouble::time_answer,
-         [](HWND tab) { Choose(tab, kDisplaysetZoneId, 27); }},
-        {"homologous switch", kMoreTab, &ov_test::DisplayRecordsDouble::homologous_answer,
-         [](HWND tab) {
-             SetWindowText(GetDlgItem(tab, kMoreNameId), "Hall");
-             Command(tab, kMoreNameId, EDIT_NOTE_CHANGED);
-         }},
+        {"name only", false, {}, {}, {}, 1},
+        {"turned, declined", true, {0}, {question}, {}, 0},
+        {"turned, refused", true, {'y', 0}, {question, CodeText(kRefused)}, {1}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ov_test::DisplayRecordsDouble recorder;
-        recorder.time = date_time_record{2026, 3, 4, 5, 6, 7, 0, 0};
-        recorder.*c.answer = kRefused;
+        recorder.homologous_answer = kRefused;
+        WithTab(kMoreTab, [&](HWND tab) {
+            SetWindowText(GetDlgItem(tab, kMoreNameId), "Hall");
+            Command(tab, kMoreNameId, EDIT_NOTE_CHANGED);
+            if (c.turn) Click(tab, kMoreHomologousId);
+            Pump();
+            EXPECT_EQ(BoxesOf([&] { Command(tab, kPageApplyId); }, c.answers), c.boxes);
+            EXPECT_EQ(Enabled(tab, kPageApplyId), c.records == 0);
+        });
+        EXPECT_EQ(recorder.homologous_written, c.switches);
+        EXPECT_EQ(recorder.configs_written.size(), c.records);
+    }
+}
+
+// Each tab writes its user's edit over the record as the recorder holds it
+// now: another writer's change since the tab opened stays, and so does
+// every value the tab cannot show (the keeping recorder seeds each field
+// with a pattern no control shows). A record that cannot be read afresh is
+// not written: a box says so and Apply stays for another try. Neither the
+// clock nor the homologous switch is written without an edit.
+TEST_F(DisplaysetPageTest, EachTabWritesItsEditOverTheRecordAsItIsNow) {
+    struct Case {
+        const char* name;
+        int tab;
+        std::function<void(HWND)> edit;
+        std::function<void(output_config&)> change;
+    } const cases[] = {
+        {"general", kGeneralTab, [](HWND tab) { Choose(tab, kDisplaysetDateFormatId, 2); },
+         [](output_config& c) { config_set<uint8_t>(c, config_at::kDateFormat, 2); }},
+        {"daylight saving", kDstTab, [](HWND tab) { Click(tab, kDstAutoId); },
+         [](output_config& c) { config_set<uint8_t>(c, config_at::kDstAuto, 0); }},
+        {"more", kMoreTab, [](HWND tab) { Choose(tab, kMoreIdleTimeId, 3); },
+         [](output_config& c) { config_set<uint16_t>(c, config_at::kIdleTime, 3); }},
+    };
+    const std::string unread = Caption("commons", "getsettingshint");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim_keep_records(1);
+        uint8_t* kept = sim_kept_record(SIM_KEPT_OUTPUT_CONFIG, 0);
+        ASSERT_NE(kept, nullptr);
+        output_config want{};
         WithTab(c.tab, [&](HWND tab) {
+            memcpy(&want, kept, sizeof want);
+            memcpy(reinterpret_cast<uint8_t*>(&want) + config_at::kDeviceName, "Another writer",
+                   sizeof "Another writer");
+            memcpy(kept, &want, sizeof want);
             c.edit(tab);
-            EXPECT_EQ(BoxOf([&] { Command(tab, kPageApplyId); }), CodeText(kRefused));
+            c.change(want);
+            Pump();
+            sim_kept_fail_reads(1);
+            EXPECT_EQ(BoxOf([&] { Command(tab, kPageApplyId); }), unread);
+            EXPECT_EQ(sim_kept_write_count(), 0u);
             EXPECT_TRUE(Enabled(tab, kPageApplyId));
-            EXPECT_TRUE(recorder.configs_written.empty());
-            EXPECT_EQ(time_zone_index.load(), kUtcZoneIndex);
-            recorder.*c.answer = 0;
+            sim_kept_fail_reads(0);
             EXPECT_EQ(BoxOf([&] { Command(tab, kPageApplyId); }), "");
             EXPECT_FALSE(Enabled(tab, kPageApplyId));
         });
-        EXPECT_EQ(recorder.configs_written.size(), 1u);
-        if (c.tab == kGeneralTab) {
-            EXPECT_EQ(recorder.times_written.size(), 2u);
-            EXPECT_EQ(time_zone_index.load(), 27);
-        } else {
-            EXPECT_EQ(recorder.homologous_written, (std::vector<int32_t>{0, 0}));
-        }
-        time_zone_index = kUtcZoneIndex;
+        EXPECT_EQ(memcmp(kept, &want, sizeof want), 0);
+        EXPECT_EQ(sim_kept_writes(SIM_KEPT_DEVICE_TIME, 0), 0u);
+        EXPECT_EQ(sim_kept_writes(SIM_KEPT_HOMOLOGOUS_OUTPUT, 0), 0u);
+        sim_keep_records(0);
     }
+    DateFormat = date_format_;
 }
 
 // A model whose video standard needs a reboot asks first: No keeps the
