@@ -23,6 +23,7 @@
 #include "support/channel_record_double.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
+#include "support/save_failed_text.h"
 
 namespace dialogs_test {
 namespace {
@@ -140,8 +141,7 @@ TEST_F(OsdsetPageTest, OnTheSimulatedRecorderTheOsdWriteIsRefused) {
         EXPECT_FALSE(IsWindowVisible(s.item(kOsdsetNamePositionId + kLabelIdOffset)));
         Click(s, kOsdsetShowNameId);
         EXPECT_TRUE(Enabled(s, kPageApplyId));
-        char expected[128];
-        std::snprintf(expected, sizeof expected, find_caption("commons", "savefailed_code"), -1);
+        const std::string expected = ov_test::SaveFailedText(-1);
         EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId, 0); }), expected);
         EXPECT_TRUE(Enabled(s, kPageApplyId));
     });

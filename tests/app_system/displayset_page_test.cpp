@@ -30,6 +30,7 @@
 #include "support/golden.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
+#include "support/save_failed_text.h"
 
 namespace dialogs_test {
 namespace {
@@ -117,11 +118,7 @@ class DisplaysetPageTest : public frames_test::FrameTest {
         const char* c = find_caption(section, key);
         return c ? c : "";
     }
-    static std::string CodeText(int code) {
-        char text[128];
-        std::snprintf(text, sizeof text, find_caption("commons", "savefailed_code"), code);
-        return text;
-    }
+    static std::string CodeText(int code) { return ov_test::SaveFailedText(code); }
 
     uint8_t date_format_ = 0;
     mouse_pair mouse_{};
