@@ -238,7 +238,8 @@ void displayset_more_load(int display, HWND tab) {
     }
 }
 
-// 0, the recorder's code, kSaveReported after a declined reboot, or -1
+// 0, the recorder's code, kResultBadDeviceNumber for a device number typed
+// outside 1-255 (nothing written), kSaveReported after a declined reboot, or -1
 // without a display context.
 int displayset_more_save(int display, HWND tab, HWND frame) {
     output_config w = app_output_config();
@@ -249,8 +250,14 @@ int displayset_more_save(int display, HWND tab, HWND frame) {
            config_at::kDeviceNameSize);
     char number[kNumberTextSize] = {};
     GetWindowText(GetDlgItem(tab, kMoreNumberId), number, static_cast<int>(sizeof number));
-    config_set<int32_t>(w, config_at::kDeviceNumber,
-                        static_cast<int32_t>(strtol(number, nullptr, 10)));
+    const long deviceNumber = strtol(number, nullptr, 10);
+    // The number's range is known here: a number typed outside it is refused
+    // with its range box before anything is asked or written (the one the
+    // recorder holds stays the recorder's to judge).
+    const bool typed = deviceNumber != config_get<int32_t>(w, config_at::kDeviceNumber);
+    if (typed && (deviceNumber < kNumberMin || deviceNumber > kNumberMax))
+        return kResultBadDeviceNumber;
+    config_set<int32_t>(w, config_at::kDeviceNumber, static_cast<int32_t>(deviceNumber));
     if (HasBrightness())
         config_set<uint16_t>(w, config_at::kBrightness,
                              static_cast<uint16_t>(SendDlgItemMessage(tab, kMoreBrightnessId,
