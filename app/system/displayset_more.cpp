@@ -286,13 +286,22 @@ void displayset_more_load(int display, HWND tab, displayset_state& s) {
 }
 
 // 0, the recorder's code (of the homologous switch or of the record),
-// kSaveReported after a declined reboot or a record that could not be read
-// afresh (said), or -1 without a display context. What the user changed is
-// written over the records read afresh; a switch the user turned asks
-// first when it differs from the recorder's.
+// kResultBadDeviceNumber for a device number typed outside 1-255 (nothing
+// written), kSaveReported after a declined reboot or a record that could not
+// be read afresh (said), or -1 without a display context. What the user
+// changed is written over the records read afresh; a switch the user turned
+// asks first when it differs from the recorder's.
 int displayset_more_save(int display, HWND tab, displayset_state& s) {
     displayset_more_take(tab, s);
     const output_config& w = s.more_config.as<output_config>();
+    // The number's range is known here: a number typed outside it is refused
+    // with its range box before anything is asked or written (the one the
+    // recorder holds stays the recorder's to judge).
+    const int32_t deviceNumber = config_get<int32_t>(w, config_at::kDeviceNumber);
+    const bool typed = deviceNumber != config_get<int32_t>(s.more_config.as_read<output_config>(),
+                                                           config_at::kDeviceNumber);
+    if (typed && (deviceNumber < kNumberMin || deviceNumber > kNumberMax))
+        return kResultBadDeviceNumber;
     const int transparency = config_get<uint8_t>(w, config_at::kTransparency);
     const bool transparencyChanged =
         HasTransparency() &&

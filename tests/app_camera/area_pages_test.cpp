@@ -35,6 +35,7 @@
 #include "support/page_check.h"
 #include "support/wait.h"
 #include "tests/host/xvfb_support.h"
+#include "support/save_failed_text.h"
 
 namespace dialogs_test {
 namespace {
@@ -252,8 +253,7 @@ TEST_F(AreaPagesTest, ARefusedTamperWriteIsReported) {
     areas.result[1] = -1;
     WithPage(kTamperEntry, [&](settings_page& s) {
         Command(s, kTamperFillId);
-        char expected[128];
-        std::snprintf(expected, sizeof expected, find_caption("commons", "savefailed_code"), -1);
+        const std::string expected = ov_test::SaveFailedText(-1);
         EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId, 0); }), expected);
         EXPECT_TRUE(Enabled(s, kPageApplyId));
     });

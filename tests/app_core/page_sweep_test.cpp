@@ -4,7 +4,8 @@
 // page that reads or writes out of bounds, leaks or trips over a key fails
 // here. It grows by itself with each page that lands. Every text shown on
 // the way, in the page and in what its keys open, is read: none may still
-// hold a format's place-holder.
+// hold a format's place-holder, and no row's label on the opened page may
+// be cut short.
 #include <SDL.h>
 
 #include <set>
@@ -92,6 +93,7 @@ TEST_F(PageSweepTest, EveryPageTakesTheKeysAndClosesInBothLanguages) {
         Use(frames_test::Recorder{.alarm_outputs = 2});
         LogIn(frames_test::kAdmin);
         PlaceHolderWatch watch;
+        std::set<std::string> cut;
         for (const ov_test::RegisteredPage& p : pages) {
             const std::string name = p.name() + (language == 1 ? " en" : " zh");
             SCOPED_TRACE(name);
@@ -100,6 +102,8 @@ TEST_F(PageSweepTest, EveryPageTakesTheKeysAndClosesInBothLanguages) {
                 *p.area, p.entry, live_,
                 [&](HWND) {
                     watch.Look(name);
+                    for (const std::string& label : ov_test::CutLabelsOnScreen())
+                        cut.insert(name + ": " + label);
                     for (SDL_Scancode key : kKeys) {
                         ov_test::InjectKey(true, key);
                         ov_test::InjectKey(false, key);
@@ -114,6 +118,8 @@ TEST_F(PageSweepTest, EveryPageTakesTheKeysAndClosesInBothLanguages) {
         }
         for (const std::string& text : watch.found())
             ADD_FAILURE() << "a place-holder shown: " << text;
+        for (const std::string& label : cut)
+            ADD_FAILURE() << "a label cut short where its row has room: " << label;
     }
 }
 

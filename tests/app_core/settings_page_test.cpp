@@ -30,6 +30,7 @@
 #include "support/test_layout.h"
 #include "support/dialogs_fixture.h"
 #include "support/screen_fixture.h"
+#include "support/save_failed_text.h"
 
 namespace dialogs_test {
 namespace {
@@ -367,11 +368,7 @@ class SettingsPageTest : public DialogsTest {
             Command(s, kChannelId, COMBO_NOTE_CHANGED);
         });
     }
-    static std::string SaveFailed(int code) {
-        char text[128];
-        std::snprintf(text, sizeof text, find_caption("commons", "savefailed_code"), code);
-        return text;
-    }
+    static std::string SaveFailed(int code) { return ov_test::SaveFailedText(code); }
 
     std::unique_ptr<ov_test::ExtendedLayout> layout_;
     const dev_ability* saved_ = nullptr;

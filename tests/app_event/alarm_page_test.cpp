@@ -386,7 +386,7 @@ TEST_F(AlarmPageTest, TheAnswersOfAWriteAreReported) {
         {1, kAlarmInputRestart, find_caption(kAlarmsetSection, "reboothint"), false},
         {2, kAlarmOutputRestart, find_caption(kAlarmsetSection, "reboothint"), false},
         {2, kAlarmInputRestart, "Saving failed (error 2097402).", true},
-        {1, -1, "Saving failed (error -1).", true},
+        {1, -1, "Saving failed.", true},
     };
     for (const Case& c : cases) {
         recorder_.answer = c.answer;

@@ -22,6 +22,7 @@
 #include "support/menu_frame_fixture.h"
 #include "support/golden.h"
 #include "support/page_check.h"
+#include "support/save_failed_text.h"
 
 namespace dialogs_test {
 namespace {
@@ -146,11 +147,7 @@ class ExceptionPageTest : public frames_test::FrameTest {
     void WithList(HWND owner, const std::function<void(HWND dialog)>& step) {
         WithList([owner] { eventset_create(owner); }, step);
     }
-    static std::string Code(int code) {
-        char text[128];
-        snprintf(text, sizeof text, find_caption("commons", "savefailed_code"), code);
-        return text;
-    }
+    static std::string Code(int code) { return ov_test::SaveFailedText(code); }
 };
 
 // The types the combo offers, by what the recorder has.

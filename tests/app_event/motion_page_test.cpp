@@ -22,6 +22,7 @@
 #include "support/event_settings_double.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
+#include "support/save_failed_text.h"
 
 namespace dialogs_test {
 namespace {
@@ -382,8 +383,7 @@ TEST_F(MotionPageTest, ARefusedWriteIsReportedAndKeepsApply) {
         Command(s, kPageApplyId, 0);
         Pump();
         Steps().clear();
-        char failed[128];
-        std::snprintf(failed, sizeof failed, find_caption("commons", "savefailed_code"), -1);
+        const std::string failed = ov_test::SaveFailedText(-1);
         EXPECT_EQ(box, failed);
         EXPECT_TRUE(ApplyEnabled(s));
     });

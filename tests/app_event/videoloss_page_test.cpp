@@ -19,6 +19,7 @@
 #include "support/event_settings_double.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
+#include "support/save_failed_text.h"
 
 namespace dialogs_test {
 namespace {
@@ -188,8 +189,7 @@ TEST_F(VideolossPageTest, ARefusedWriteIsReportedAndKeptForTheNextApply) {
         Tick(s);
         ChooseChannel(s, 2);
         Tick(s);
-        char failed[128];
-        std::snprintf(failed, sizeof failed, find_caption("commons", "savefailed_code"), -1);
+        const std::string failed = ov_test::SaveFailedText(-1);
         EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), failed);
         EXPECT_TRUE(ApplyEnabled(s));
         recorder.refused.clear();

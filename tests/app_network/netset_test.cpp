@@ -304,7 +304,7 @@ TEST_F(NetsetTest, ApplyReportsEveryAnswerOfTheWrite) {
         }
         Double().write_answer = -1;
         EXPECT_EQ(Boxes([&] { Command(tab, kPageApplyId); }),
-                  std::vector<std::string>{"Saving failed (error -1)."});
+                  std::vector<std::string>{"Saving failed."});
     });
 }
 
@@ -504,7 +504,7 @@ TEST_F(NetsetTest, DdnsApplyWritesTheShownTypesSettings) {
         Type(tab, 20333, "me");
         Type(tab, 20334, "secret");
         EXPECT_EQ(Boxes([&] { Command(tab, kPageApplyId); }),
-                  std::vector<std::string>{"Saving failed (error -1)."});
+                  std::vector<std::string>{"Saving failed."});
         const net_service_record& w = Double().written_services;
         EXPECT_EQ(w.ddns_on, 1);
         EXPECT_EQ(w.ddns_type, 1);
@@ -582,7 +582,7 @@ TEST_F(NetsetTest, NtpChecksItsNumbersOnlyWhileOn) {
                 EXPECT_EQ(Focused(tab), c.focus);
                 return;
             }
-            EXPECT_EQ(boxes[0], "Saving failed (error -1).");
+            EXPECT_EQ(boxes[0], "Saving failed.");
             EXPECT_EQ(Double().written_services.ntp_on, c.on ? 1 : 0);
             EXPECT_EQ(Double().written_services.ntp_interval, c.written_interval);
             EXPECT_EQ(Double().written_services.ntp_port, c.written_port);

@@ -9,6 +9,7 @@
 #include "app/common/layout.h"
 #include "encode_double.h"
 #include "encode_fixture.h"
+#include "support/save_failed_text.h"
 
 namespace record_test {
 namespace {
@@ -44,8 +45,7 @@ TEST_F(AdvrecordsetTest, OnTheSimulatedRecorder) {
         EXPECT_EQ(TabCount(s), 2);
         Click(s.page, kAdvOverwriteId);
         EXPECT_FALSE(Visible(s.page, kAdvWarnId));
-        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }),
-                  Format("commons", "savefailed_code", -1));
+        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), ov_test::SaveFailedText(-1));
         EXPECT_TRUE(Enabled(s.page, kPageApplyId));
     });
 }

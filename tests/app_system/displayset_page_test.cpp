@@ -6,6 +6,7 @@
 #include "app/system/displayset.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -33,6 +34,7 @@
 #include "support/golden.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
+#include "support/save_failed_text.h"
 
 namespace dialogs_test {
 namespace {
@@ -132,11 +134,7 @@ class DisplaysetPageTest : public frames_test::FrameTest {
         const char* c = find_caption(section, key);
         return c ? c : "";
     }
-    static std::string CodeText(int code) {
-        char text[128];
-        std::snprintf(text, sizeof text, find_caption("commons", "savefailed_code"), code);
-        return text;
-    }
+    static std::string CodeText(int code) { return ov_test::SaveFailedText(code); }
 
     uint8_t date_format_ = 0;
     mouse_pair mouse_{};
@@ -647,14 +645,47 @@ TEST_F(DisplaysetPageTest, MoreTabReportsANameAndANumberTheRecorderRefuses) {
         ov_test::DisplayRecordsDouble recorder;
         recorder.set_answer = c.answer;
         WithTab(kMoreTab, [&](HWND tab) {
-            SetWindowText(GetDlgItem(tab, kMoreNumberId), "300");
+            SetWindowText(GetDlgItem(tab, kMoreNumberId), "12");
             const std::string box = BoxOf([&] { Command(tab, kPageApplyId); });
             EXPECT_FALSE(box.empty());
             if (!c.box.empty()) EXPECT_EQ(box, c.box);
             if (c.focus) EXPECT_EQ(GetFocusChild(tab), GetDlgItem(tab, c.focus));
         });
         ASSERT_EQ(recorder.configs_written.size(), 1u);
-        EXPECT_EQ(config_get<int32_t>(recorder.configs_written[0], config_at::kDeviceNumber), 300);
+        EXPECT_EQ(config_get<int32_t>(recorder.configs_written[0], config_at::kDeviceNumber), 12);
+    }
+}
+
+// The device number's range is the page's to know: a number typed outside
+// 1-255 gets the range box and the focus, and nothing is written; the bounds
+// are written as they are, and so is the number the recorder holds.
+TEST_F(DisplaysetPageTest, MoreTabRefusesADeviceNumberOutsideItsRange) {
+    const std::string range =
+        Caption(kDisplaysetSection, "devicenum") + " must lie between 1 and 255.";
+    struct Case {
+        int32_t held; // the recorder's number
+        const char* typed;
+        bool written;
+    } const cases[] = {
+        {12, "0", false}, {12, "256", false}, {12, "", false}, {12, "9999", false},
+        {12, "1", true},  {12, "255", true},  {0, "0", true}, // the number the recorder holds is
+                                                              // the recorder's to judge
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ov_test::DisplayRecordsDouble recorder;
+        config_set<int32_t>(recorder.config, config_at::kDeviceNumber, c.held);
+        std::string box;
+        WithTab(kMoreTab, [&](HWND tab) {
+            SetWindowText(GetDlgItem(tab, kMoreNumberId), c.typed);
+            box = BoxOf([&] { Command(tab, kPageApplyId); });
+            if (!c.written) EXPECT_EQ(GetFocusChild(tab), GetDlgItem(tab, kMoreNumberId));
+        });
+        EXPECT_EQ(box, c.written ? "" : range);
+        ASSERT_EQ(recorder.configs_written.size(), c.written ? 1u : 0u);
+        if (c.written)
+            EXPECT_EQ(config_get<int32_t>(recorder.configs_written[0], config_at::kDeviceNumber),
+                      atoi(c.typed));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "app/common/network_source.h"
 #include "support/wireless_records_double.h"
 #include "tests/app_wizard/wizard_page_fixture.h"
+#include "support/save_failed_text.h"
 
 namespace dialogs_test {
 namespace {
@@ -188,7 +189,7 @@ TEST_F(StartNetsetTest, NextSavesOnlyAfterAnEditAndStaysOnARefusal) {
                    [&] { stayed = IsWindowVisible(Page()) != 0; }, Post(Page, 4113)}),
               0);
     EXPECT_TRUE(refused.shown);
-    EXPECT_EQ(refused.text.find("-1") != std::string::npos, true) << refused.text;
+    EXPECT_EQ(refused.text, ov_test::SaveFailedText(-1));
     EXPECT_TRUE(stayed);
     EXPECT_EQ(g_net.written.size(), 1u);
     EXPECT_TRUE(Chain().opened.empty());

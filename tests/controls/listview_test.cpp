@@ -613,6 +613,45 @@ TEST_F(ListViewTest, PictureSortedCheckedAndScrolled) {
     Compare("listview_sorted_checked", kListRect);
 }
 
+// A row whose first column is its check zone shows its box there whether or
+// not that cell is a check cell: the click that toggles it must be seen.
+TEST_F(ListViewTest, ACheckZoneRowShowsItsBoxWithoutACheckCell) {
+    const HWND h = MakeList();
+    AddColumn(h, "Type", 200);
+    struct Row {
+        uint32_t rowFlags, cellFlags;
+        bool checked;
+    } const rows[] = {
+        {0, 0, false}, // the current row, in the selection's colours
+        {LISTVIEW_ROW_CHECK_ZONE, LISTVIEW_CELL_CHECK, false},
+        {LISTVIEW_ROW_CHECK_ZONE, 0, false},
+        {LISTVIEW_ROW_CHECK_ZONE, LISTVIEW_CELL_CHECK, true},
+        {LISTVIEW_ROW_CHECK_ZONE, 0, true},
+        {0, 0, false},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        ListViewItemRecord r{static_cast<int>(i), 24, 0, rows[i].rowFlags};
+        const LRESULT row = Send(h, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&r));
+        ASSERT_NE(row, -1);
+        ListViewSubItemRecord cell{};
+        cell.flags = rows[i].cellFlags;
+        cell.text = const_cast<char*>("HDD Full");
+        cell.textColor = 0xFFFFFF;
+        Send(h, LISTVIEW_SET_SUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+        if (rows[i].checked) Send(h, LISTVIEW_CHECK_ITEM, 0, row);
+    }
+    Pump();
+    // Row n's first 80 pixels: its box (if any) and the start of its text.
+    const auto shot = [&](int n) {
+        const POINT at = ScreenPoint(kListRect.left, kListRect.top + RowY(h, n) - 11);
+        return Capture(RECT{at.x, at.y, at.x + 80, at.y + 20});
+    };
+    EXPECT_EQ(shot(2), shot(1)) << "an unchecked check-zone row shows no box";
+    EXPECT_EQ(shot(4), shot(3)) << "a checked check-zone row shows no box";
+    EXPECT_NE(shot(3), shot(1)) << "the check does not show";
+    EXPECT_NE(shot(5), shot(1)) << "a row without a check zone shows a box";
+}
+
 // A header label aligned right keeps as clear of its column's divider as a
 // left-aligned one keeps after the divider before it: the right-aligned
 // "Size" and the next column's "Type" stand apart.
