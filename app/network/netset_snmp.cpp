@@ -2,6 +2,7 @@
 // port, read and write communities and the trap receiver. The ports are
 // checked only while the agent is on. The communities are secrets: masked
 // like every password here and wiped from each copy after use.
+#include <cstddef>
 #include <cstring>
 
 #include "app/common/labelled_controls.h"
@@ -84,9 +85,16 @@ int Check(settings_page& s, bool) {
     return 0;
 }
 
-// The ports, which no row binds.
+// The ports, which no row binds. With the agent off only that it is off is
+// saved: every other field stays as read, whatever its disabled control holds.
 void Collect(settings_page& s) {
     auto& r = s.record_as<snmp_config>();
+    if (r.enabled == 0) {
+        constexpr size_t kAfterSwitch = offsetof(snmp_config, version);
+        std::memcpy(s.record.data() + kAfterSwitch, s.as_read.data() + kAfterSwitch,
+                    sizeof(snmp_config) - kAfterSwitch);
+        return;
+    }
     r.port = static_cast<uint16_t>(net_read_number(s.page, kPortId));
     r.trap_port = static_cast<uint16_t>(net_read_number(s.page, kTrapPortId));
 }

@@ -4,6 +4,7 @@
 // window to the user, the tab keys, the list keys and exports, and how the
 // locked-file tab looks in both languages.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,13 +119,23 @@ class FileManageTest : public DialogsTest {
         const HWND w = GetDlgItem(page, id);
         return w && w != HWND_INVALID && IsWindowVisible(w);
     }
-    // The text of the box that a command of page opens.
+    // The text of the box that a command of page opens; empty when it opens
+    // none. The reading step then stays queued (its message is posted) and,
+    // when it runs later, does nothing: it outlives this call, so it holds
+    // its own reading, and it must not close a box another step waits for.
     std::string BoxOf(const std::function<void()>& act) {
-        std::string box;
-        Steps().push_front([&] { box = search_test::ReadAndCloseBox(); });
+        struct Reading {
+            bool open = true;
+            std::string box;
+        };
+        const auto reading = std::make_shared<Reading>();
+        Steps().push_front([reading] {
+            if (reading->open) reading->box = search_test::ReadAndCloseBox();
+        });
         PostNextStep(host_);
         act();
-        return box;
+        reading->open = false;
+        return reading->box;
     }
 
     const dev_ability* real_ = nullptr;
