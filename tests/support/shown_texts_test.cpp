@@ -32,9 +32,10 @@ TEST_F(ShownTextsTest, RowLabelsCutShortAreNamedAndNoOtherStatic) {
         int width;
     } const rows[] = {{1, "Port Type", 200}, {2, "External Port Number", 60}};
     for (const Row& r : rows) {
-        Make(STATIC_CLASS_NAME, r.label, kLabel, r.id + kRowLabel, RECT{20, 40 * int(r.id),
-                                                                         20 + r.width, 40 * int(r.id) + 30});
-        Make(STATIC_CLASS_NAME, "", kShown, r.id, RECT{300, 40 * int(r.id), 400, 40 * int(r.id) + 30});
+        Make(STATIC_CLASS_NAME, r.label, kLabel, r.id + kRowLabel,
+             RECT{20, 40 * int(r.id), 20 + r.width, 40 * int(r.id) + 30});
+        Make(STATIC_CLASS_NAME, "", kShown, r.id,
+             RECT{300, 40 * int(r.id), 400, 40 * int(r.id) + 30});
     }
     // Not a row's label: a long text without a control beside it.
     Make(STATIC_CLASS_NAME, "A value far too long for its little box", kLabel, 700,
@@ -45,15 +46,14 @@ TEST_F(ShownTextsTest, RowLabelsCutShortAreNamedAndNoOtherStatic) {
 }
 
 TEST_F(ShownTextsTest, ColumnHeadsCutShortAndCrowdedCellsAreNamed) {
-    const HWND list = Make(LISTVIEW_CLASS_NAME, "", kShown | WSTYLE_BORDER, kListId,
-                           RECT{20, 20, 620, 300});
+    const HWND list =
+        Make(LISTVIEW_CLASS_NAME, "", kShown | WSTYLE_BORDER, kListId, RECT{20, 20, 620, 300});
     struct Column {
         const char* head;
         int width;
         uint32_t flags;
-    } const columns[] = {{"No.", 30, LISTVIEW_COL_HEAD_CHECK},
-                         {"Link", 80, 0},
-                         {"A head far too long", 60, 0}};
+    } const columns[] = {
+        {"No.", 30, LISTVIEW_COL_HEAD_CHECK}, {"Link", 80, 0}, {"A head far too long", 60, 0}};
     for (const Column& c : columns) {
         ListViewColumnRecord rec{};
         rec.index = 99;
