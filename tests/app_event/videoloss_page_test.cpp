@@ -73,11 +73,18 @@ class VideolossPageTest : public frames_test::FrameTest {
     static bool Ticked(settings_page& s) {
         return SendMessage(s.item(kVideolossEnableId), BUTTON_GET_CHECK, 0, 0) == 1;
     }
-    static void ChooseChannel(settings_page& s, int channel) {
+
+  public:
+    // Chooses a channel and lets the page settle on it, as it has before
+    // the user's next input.
+    void ChooseChannel(settings_page& s, int channel) {
         SendMessage(s.item(kVideolossChannelId), COMBO_SET_CUR_INDEX, static_cast<WPARAM>(channel),
                     0);
         Command(s, kVideolossChannelId, COMBO_NOTE_CHANGED);
+        Pump();
     }
+
+  protected:
     static bool ApplyEnabled(settings_page& s) { return IsWindowEnabled(s.item(kPageApplyId)); }
     // Runs action and answers the box it opens; its text, empty when none.
     std::string BoxOf(const std::function<void()>& action) {
@@ -137,26 +144,26 @@ TEST_F(VideolossPageTest, EditsOfEveryChannelAreKeptAndWrittenByApply) {
          {1},
          {1}},
         {"two channels, the current first",
-         [](VideolossPageTest&, settings_page& s) {
+         [](VideolossPageTest& t, settings_page& s) {
              Tick(s);
-             ChooseChannel(s, 3);
-             ChooseChannel(s, 2);
+             t.ChooseChannel(s, 3);
+             t.ChooseChannel(s, 2);
              Tick(s);
          },
          {2, 1, 3},
          {1, 2}},
         {"back to a channel: its edits come from the cache",
-         [](VideolossPageTest&, settings_page& s) {
+         [](VideolossPageTest& t, settings_page& s) {
              Tick(s);
-             ChooseChannel(s, 2);
-             ChooseChannel(s, 1);
+             t.ChooseChannel(s, 2);
+             t.ChooseChannel(s, 1);
              EXPECT_TRUE(Ticked(s));
          },
          {1, 2},
          {1}},
         {"the same channel again",
-         [](VideolossPageTest&, settings_page& s) {
-             ChooseChannel(s, 1);
+         [](VideolossPageTest& t, settings_page& s) {
+             t.ChooseChannel(s, 1);
              EXPECT_TRUE(ApplyEnabled(s));
          },
          {1},
