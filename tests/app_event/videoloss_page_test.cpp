@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,21 +115,36 @@ class VideolossPageTest : public frames_test::FrameTest {
 
 // The simulated recorder reads nothing: the page opens on channel 1 without
 // a box; another channel cannot be read, so the page stays on channel 1 with
-// its edits, and Apply writes them there.
+// its edits. Apply's fresh read of channel 1 fails too: nothing is written,
+// the page says so and Apply stays. Over a recorder that reads channel 1 but
+// not channel 2, Apply writes the edits on channel 1.
 TEST_F(VideolossPageTest, OnTheSimulatedRecorderAChannelThatCannotBeReadIsNotTaken) {
-    WithPage([&](settings_page& s) {
-        EXPECT_EQ(s.channel, 1);
-        EXPECT_FALSE(Ticked(s));
-        EXPECT_FALSE(ApplyEnabled(s));
-        Tick(s);
-        EXPECT_TRUE(ApplyEnabled(s));
-        EXPECT_EQ(BoxOf([&] { ChooseChannel(s, 2); }), find_caption("commons", "getcamerahint"));
-        EXPECT_EQ(s.channel, 1);
-        EXPECT_EQ(SendMessage(s.item(kVideolossChannelId), COMBO_GET_CUR_INDEX, 0, 0), 1);
-        EXPECT_TRUE(Ticked(s));
-        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), "");
-        EXPECT_FALSE(ApplyEnabled(s));
-    });
+    for (const bool firstReadable : {false, true}) {
+        SCOPED_TRACE(firstReadable ? "channel 1 readable" : "the simulated recorder");
+        std::optional<ov_test::EventSettingsDouble> recorder;
+        if (firstReadable) recorder.emplace().unreadable = {2};
+        WithPage([&](settings_page& s) {
+            EXPECT_EQ(s.channel, 1);
+            EXPECT_FALSE(Ticked(s));
+            EXPECT_FALSE(ApplyEnabled(s));
+            Tick(s);
+            EXPECT_TRUE(ApplyEnabled(s));
+            EXPECT_EQ(BoxOf([&] { ChooseChannel(s, 2); }),
+                      find_caption("commons", "getcamerahint"));
+            EXPECT_EQ(s.channel, 1);
+            EXPECT_EQ(SendMessage(s.item(kVideolossChannelId), COMBO_GET_CUR_INDEX, 0, 0), 1);
+            EXPECT_TRUE(Ticked(s));
+            if (recorder) recorder->calls.clear();
+            EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }),
+                      firstReadable ? "" : find_caption("commons", "getcamerahint"));
+            EXPECT_EQ(ApplyEnabled(s), !firstReadable);
+        });
+        if (recorder) {
+            EXPECT_EQ(recorder->Channels("write videoloss"), std::vector<int>{1});
+            EXPECT_EQ(recorder->videoloss(1).enable, 1u);
+            EXPECT_EQ(recorder->videoloss(2).enable, 0u);
+        }
+    }
 }
 
 // The channels a visit edits, and the order Apply writes them in.
