@@ -176,10 +176,13 @@ class AreaPagesTest : public frames_test::FrameTest {
         GetWindowText(s.item(id), text, sizeof text);
         return text;
     }
-    static void Choose(settings_page& s, int channel) {
+    // Chooses a channel and lets the page settle on it, as it has before
+    // the user's next input.
+    void Choose(settings_page& s, int channel) {
         SendMessage(s.item(s.part->channel_combo), COMBO_SET_CUR_INDEX,
                     static_cast<WPARAM>(channel), 0);
         Command(s, s.part->channel_combo, COMBO_NOTE_CHANGED);
+        Pump();
     }
     // Runs action and reads the message box it opens (closing it); empty
     // when none opened.
