@@ -42,6 +42,8 @@ constexpr int kHolidayDateWrong = 4;
 constexpr int kHolidayDatesMismatch = 5;
 // The save could not read the device's list to put the holiday into.
 constexpr int kHolidayListUnread = -50;
+// The editor was opened on a row that names none of the device's holidays.
+constexpr int kHolidayRowUnknown = -51;
 
 extern const page_descriptor holidayset_page;
 

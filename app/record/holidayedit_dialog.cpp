@@ -275,6 +275,7 @@ namespace {
 int holidayedit_save(int display, HWND dialog, const holidayedit_state& s) {
     holiday_entry entry{};
     holiday_entry list[SIM_HOLIDAY_COUNT];
+    if (s.index < 0 || s.index >= SIM_HOLIDAY_COUNT) return kHolidayRowUnknown;
     // Writing back a list that could not be read would wipe every other holiday.
     if (!read_holiday_list(display, list)) return kHolidayListUnread;
     if (const int reason = Collect(dialog, entry)) return reason;

@@ -58,6 +58,17 @@ class HolidayTest : public RecordPageTest {
         WithPage(kHolidayEntry,
                  [&](settings_page& s) { body(s, GetDlgItem(s.page, kHolidayListId)); });
     }
+    // A holiday by week the editor takes: from September's first Wednesday
+    // to its fifth Saturday.
+    static void ChooseSeptemberWeeks(HWND dialog) {
+        Choose(dialog, kHolidayModeId, kHolidayByWeek);
+        Choose(dialog, kHolidayStartWeekMonthId, 9);
+        Choose(dialog, kHolidayStartWeekId, 1);
+        Choose(dialog, kHolidayStartWeekdayId, 3);
+        Choose(dialog, kHolidayEndWeekMonthId, 9);
+        Choose(dialog, kHolidayEndWeekId, 5);
+        Choose(dialog, kHolidayEndWeekdayId, 6);
+    }
     static std::string Cell(HWND list, int row, int column) {
         char text[128] = {};
         ListViewSubItemRecord sub{};
@@ -256,13 +267,7 @@ TEST_F(HolidayTest, ASavedHolidayGoesToTheDeviceAndBack) {
             EXPECT_EQ(holidayedit_changed, 0);
             Type(dialog, kHolidayNameId, "National Day");
             Click(dialog, kHolidayEnableId);
-            Choose(dialog, kHolidayModeId, kHolidayByWeek);
-            Choose(dialog, kHolidayStartWeekMonthId, 9);
-            Choose(dialog, kHolidayStartWeekId, 1);
-            Choose(dialog, kHolidayStartWeekdayId, 3);
-            Choose(dialog, kHolidayEndWeekMonthId, 9);
-            Choose(dialog, kHolidayEndWeekId, 5);
-            Choose(dialog, kHolidayEndWeekdayId, 6);
+            ChooseSeptemberWeeks(dialog);
             EXPECT_TRUE(Enabled(dialog, kPageApplyId));
             SendMessage(dialog, WMSG_COMMAND, DIALOG_ID_OK, 0);
         });
@@ -314,6 +319,32 @@ TEST_F(HolidayTest, RefusedSavesAreReported) {
             });
         });
         EXPECT_EQ(std::count(d.calls.begin(), d.calls.end(), "write holidays"), c.written ? 1 : 0);
+    }
+}
+
+// An editor opened on a row that names none of the device's 32 holidays
+// (it shows an empty holiday) neither reads nor writes outside the list:
+// its save of a complete holiday is refused and reported.
+TEST_F(HolidayTest, AnEditorOnARowBeyondTheListSavesNothing) {
+    for (const int row : {-1, SIM_HOLIDAY_COUNT, SIM_HOLIDAY_COUNT + 100}) {
+        SCOPED_TRACE(row);
+        ManualDouble d;
+        WithList([&](settings_page& s, HWND) {
+            InDialog(
+                [&] {
+                    holidayedit_row = row;
+                    holidayedit_create(s.page);
+                },
+                [&](HWND dialog) {
+                    Type(dialog, kHolidayNameId, "Changed");
+                    ChooseSeptemberWeeks(dialog);
+                    EXPECT_EQ(BoxOf([&] { SendMessage(dialog, WMSG_COMMAND, DIALOG_ID_OK, 0); }),
+                              Format("commons", "savefailed_code", kHolidayRowUnknown));
+                    SendMessage(dialog, WMSG_COMMAND, DIALOG_ID_CANCEL, 0);
+                });
+        });
+        EXPECT_EQ(std::count(d.calls.begin(), d.calls.end(), "write holidays"), 0);
+        EXPECT_EQ(holidayedit_changed, 0);
     }
 }
 
