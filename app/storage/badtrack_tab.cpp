@@ -108,8 +108,17 @@ int CellsPerSide() {
     return IsAuxOutput(MainDisplayIndex) ? kAuxCells : kMainCells;
 }
 
+// The disk the scan's record names, 2 x group + position + 1, or 0 (none)
+// when a damaged record puts that number below 1 or past what an int holds
+// (worked out wide, so no record overflows it).
 int DiskOf(const badtrack_status& s) {
-    return 2 * s.group + s.position + 1;
+    const int64_t disk = 2 * int64_t{s.group} + s.position + 1;
+    return disk >= 1 && disk <= INT32_MAX ? static_cast<int>(disk) : 0;
+}
+
+// Whether the scan's record is of the disk shown.
+bool IsScanOf(int disk, const badtrack_status& s) {
+    return DiskOf(s) > 0 && disk == DiskOf(s);
 }
 
 int CurrentDisk(HWND tab) {
@@ -156,7 +165,7 @@ void ShowErrors(HWND tab, int count) {
 
 void StatusDisplay(HWND tab, int disk, const badtrack_status& s) {
     badtrack_block_map& map = badtrack_map();
-    if (disk == DiskOf(s)) {
+    if (IsScanOf(disk, s)) {
         char caption[kStatusTextMax + 1];
         lookup_option_caption(kDetectSection, detect_status_table, kDetectStatusRows, s.status,
                               caption, sizeof caption);
@@ -180,7 +189,7 @@ void StatusDisplay(HWND tab, int disk, const badtrack_status& s) {
         ShowErrors(tab, 0);
     }
     if (map.bytes_per_cell == 0) map.bytes_per_cell = 512;
-    if (disk == DiskOf(s)) badtrack_update(map, s);
+    if (IsScanOf(disk, s)) badtrack_update(map, s);
 }
 
 // The disk's capacity in MB, from the disk list or the adapter's records;
@@ -226,7 +235,7 @@ void Enable(HWND tab, intptr_t id, bool on) {
 }
 
 void ButtonStates(HWND tab, int disk, const badtrack_status& s) {
-    const bool own = disk == DiskOf(s);
+    const bool own = IsScanOf(disk, s);
     const bool running = s.status == SIM_BADTRACK_RUNNING;
     const bool paused = s.status == SIM_BADTRACK_PAUSED;
     if (own) {
@@ -276,7 +285,7 @@ void Load(HWND tab) {
     const int first = fill_detect_disk_combo(tab, kDiskId);
     if (first < 1) return;
     const bool busy = s.status == SIM_BADTRACK_RUNNING || s.status == SIM_BADTRACK_PAUSED;
-    const int disk = busy ? DiskOf(s) : first;
+    const int disk = busy && DiskOf(s) > 0 ? DiskOf(s) : first;
     SendDlgItemMessage(tab, kDiskId, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(disk), 0);
     SendDlgItemMessage(tab, kTypeId, COMBO_RESET_ITEMS, 0, 0);
     fill_option_combo(tab, kTypeId, detect_type_table, kDetectTypeRows, "typecfg");

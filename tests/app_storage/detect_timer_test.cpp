@@ -3,6 +3,7 @@
 // ends or the disk cannot be read; the bad-track tab follows a running scan
 // every 5 s, its Pause, Cancel, Exit and the page's close stop it, Resume
 // starts it again; the menus' time-out is held off exactly while a timer runs.
+#include <cstdint>
 #include <string>
 
 #include "app/core/live_view.h"
@@ -10,6 +11,7 @@
 #include "app/storage/disk_detect.h"
 #include "app/system/system.h"
 #include "base/display_model.h"
+#include "ov/ctrl/combobox.h"
 #include "ov/ctrl/propsheet.h"
 #include "ov/timer.h"
 #include "support/menu_frame_fixture.h"
@@ -156,6 +158,39 @@ TEST_F(DiskDetectTimerTest, PauseCancelResumeExitAndCloseSwitchTheScanTimer) {
         EXPECT_EQ(Timeout(), 0);
     });
     EXPECT_EQ(Timeout(), 1);
+}
+
+// A damaged scan record whose group and position put its disk past every
+// disk's number (or past what an int holds) names no disk: the tab opens on
+// the first disk and shows no scan on it.
+TEST_F(DiskDetectTimerTest, ADamagedScanRecordNamesNoDisk) {
+    RaidDouble& d = Raid();
+    std::string noScan;
+    WithTab(false, [&](HWND, HWND tab) { noScan = Text(tab, kBadtrackStatusId); });
+    struct Case {
+        const char* name;
+        int32_t group, position;
+    } const cases[] = {
+        {"group at its largest", INT32_MAX, 1},
+        {"position at its largest", 1, INT32_MAX},
+        {"both at their smallest", INT32_MIN, INT32_MIN},
+        {"disk number 0", -1, 1},
+        {"a negative disk number", -5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.status = badtrack_status{};
+        d.status.group = c.group;
+        d.status.position = c.position;
+        d.status.status = SIM_BADTRACK_COMPLETE;
+        d.status.end = 1000;
+        d.status.current = 1000;
+        d.status.bad_count = 1;
+        WithTab(false, [&](HWND, HWND tab) {
+            EXPECT_EQ(SendDlgItemMessage(tab, kBadtrackDiskId, COMBO_GET_CUR_INDEX, 0, 0), 1);
+            EXPECT_EQ(Text(tab, kBadtrackStatusId), noScan);
+        });
+    }
 }
 
 } // namespace
