@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/common/formatting.h"
 #include "app/common/list_columns.h"
@@ -160,6 +161,56 @@ bool resolve_device_file(const device_files& state, const char* name, const char
         return false;
     }
     return true;
+}
+
+namespace {
+
+// Opens path (relative, inside dir) one component at a time, following no
+// link: a folder on the way or the file itself swapped for a link is refused
+// instead of followed. The file is opened for reading (without waiting for
+// a writer, should it be a pipe): its descriptor, or -1.
+int OpenBeneath(int dir, const char* path) {
+    std::string rest = path;
+    int at = dup(dir);
+    while (at >= 0) {
+        const size_t slash = rest.find('/');
+        const bool last = slash == std::string::npos;
+        const std::string part = last ? rest : rest.substr(0, slash);
+        const int next =
+            part.empty() || part == "." || part == ".."
+                ? -1
+                : openat(at, part.c_str(),
+                         O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (last ? O_NONBLOCK : O_DIRECTORY));
+        close(at);
+        if (last) return next;
+        at = next;
+        rest.erase(0, slash + 1);
+    }
+    return -1;
+}
+
+} // namespace
+
+int open_device_file(const device_files& state, const char* name, const char* const* extensions) {
+    char path[PATH_MAX];
+    if (!resolve_device_file(state, name, extensions, path, sizeof path)) return -1;
+    char root[PATH_MAX];
+    if (!DeviceRoot(state, root)) return -1;
+    const size_t rootLength = strlen(root);
+    if (strncmp(path, root, rootLength) != 0) return -1;
+    const char* inside = path + rootLength;
+    while (*inside == '/')
+        ++inside;
+    const int dir = open(root, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) return -1;
+    const int fd = OpenBeneath(dir, inside);
+    close(dir);
+    struct stat st {};
+    if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 int create_device_file(const device_files& state, const char* name, char* path, int size) {

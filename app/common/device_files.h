@@ -37,6 +37,12 @@ const export_file* selected_device_file(HWND window, const device_files& state);
 // links are followed.
 bool resolve_device_file(const device_files& state, const char* name, const char* const* extensions,
                          char* path, int size);
+// The file resolve_device_file takes, opened for reading relative to a
+// handle on the device's directory, no link followed on the way from it (a
+// link inside the directory is taken as resolved): its descriptor, or -1.
+// Held while the user is asked, it is the file checked, whatever the
+// directory's path names meanwhile.
+int open_device_file(const device_files& state, const char* name, const char* const* extensions);
 // A new file name in the chosen device's directory, opened for writing
 // (never an existing file or a link): its descriptor, or -1; its path into
 // path (size bytes), for a caller that removes what it could not finish.

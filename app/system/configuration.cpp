@@ -100,11 +100,8 @@ void configuration_new_folder(HWND tab) {
     ShowButtons(tab);
 }
 
-// The whole file at path (resolved inside the device), at most the
-// largest configuration the recorder takes.
-bool ReadConfigFile(const char* path, std::vector<uint8_t>* data) {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return false;
+// The whole file, at most the largest configuration the recorder takes.
+bool ReadConfigFile(int fd, std::vector<uint8_t>* data) {
     struct stat st {};
     bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
               st.st_size <= SIM_CONFIG_FILE_MAX;
@@ -117,13 +114,12 @@ bool ReadConfigFile(const char* path, std::vector<uint8_t>* data) {
             if (ok) done += static_cast<size_t>(n);
         }
     }
-    close(fd);
     return ok;
 }
 
-// The import of the list's chosen file: the file named in the buffer is
-// the selected row's, resolved inside the device; the recorder takes it
-// and restarts.
+// The import of the list's chosen file, opened inside the device's folder
+// before the question and read from that handle after it, so that what the
+// recorder takes is the file the user was asked about; it restarts then.
 void configuration_import(int display, HWND tab, char* file) {
     configuration_state* s = StateOf(tab);
     if (!s || !file) return;
@@ -132,13 +128,17 @@ void configuration_import(int display, HWND tab, char* file) {
         show_msg_box(tab, "commons", "itemselect", kMsgBoxInfo);
         return;
     }
-    if (!resolve_device_file(s->browsed, chosen->name, kExtensions, file, kFileNameBufferSize)) {
+    const int fd = open_device_file(s->browsed, chosen->name, kExtensions);
+    if (fd < 0) {
         show_msg_box(tab, kSection, "filetypeerr", kMsgBoxError);
         return;
     }
-    if (ask_yes_no(tab, kSection, "importok") != MSGBOX_RESULT_YES) return;
+    const bool yes = ask_yes_no(tab, kSection, "importok") == MSGBOX_RESULT_YES;
     std::vector<uint8_t> data;
-    if (!ReadConfigFile(file, &data)) {
+    const bool read = yes && ReadConfigFile(fd, &data);
+    close(fd);
+    if (!yes) return;
+    if (!read) {
         show_msg_box(tab, kSection, "filetypeerr", kMsgBoxError);
         return;
     }

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -145,6 +147,48 @@ TEST_F(MaintFilesTest, ImportTakesOnlyAConfigurationFileOfTheDevicesFolder) {
             EXPECT_TRUE(Maint().config_writes.empty());
         }
     }
+}
+
+// The file is opened inside the device's folder before the question: a
+// folder swapped for a link to another folder while the question is up
+// changes nothing of what the recorder takes.
+TEST_F(MaintFilesTest, ImportTakesTheFileItAskedAboutThoughTheFolderIsSwappedMeanwhile) {
+    etc_test::WriteFile(outside_.File("config.bin"), "another folder's");
+    const std::string folder = device_.Path();
+    const std::string moved = folder + ".moved";
+    UseDevice(folder, {"config.bin"});
+    Maint().config_writes.clear();
+    std::vector<std::string> seen;
+    WithTab(kMaintenanceArea, kConfigEntry, 0, [&](HWND tab) {
+        export_filter_index = kExportFileTypeRows - 1;
+        Command(tab, kFileBrowserDeviceId, COMBO_NOTE_CHANGED);
+        SelectRow(tab, kFileBrowserListId, 0);
+        Steps().push_back([&] {
+            const HWND box = TopDialog();
+            ASSERT_TRUE(box);
+            seen.push_back(ov_test::BoxText(box));
+            ASSERT_EQ(rename(folder.c_str(), moved.c_str()), 0);
+            ASSERT_EQ(symlink(outside_.Path().c_str(), folder.c_str()), 0);
+            ov_test::AnswerBox(box, 'y');
+        });
+        Steps().push_back([&] {
+            if (const HWND reboot = shutdownhint_window(); frames_test::Exists(reboot)) {
+                seen.push_back(kRebootWindow);
+                SendMessage(reboot, WMSG_CLOSE, 0, 0);
+            }
+        });
+        PostNextStep(live_);
+        Command(tab, kConfigImportId);
+        ov_test::Settle();
+        Steps().clear();
+    });
+    unlink(folder.c_str());
+    rename(moved.c_str(), folder.c_str());
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{Caption("configuration", "importok"), kRebootWindow}));
+    ASSERT_EQ(Maint().config_writes.size(), 1u);
+    EXPECT_EQ(std::string(Maint().config_writes[0].begin(), Maint().config_writes[0].end()),
+              "a configuration");
 }
 
 TEST_F(MaintFilesTest, AnActivatedRowAsksAsImportDoesAndARefusalRebootsNothing) {
