@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "app/common/app_ids.h"
 #include "app/common/captions.h"
@@ -28,6 +30,7 @@
 #include "app/search/result_bar.h"
 #include "app/search/result_controls.h"
 #include "app/search/result_pictures.h"
+#include "base/clock.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
 #include "ov/control.h"
@@ -622,6 +625,21 @@ void release_picture_slots() {
     }
 }
 
+namespace {
+
+// What a wait for a slot sleeps on; both live as long as the process, as the
+// clock's waits ask.
+std::mutex& SlotLock() {
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+std::condition_variable& SlotFilled() {
+    static auto* wake = new std::condition_variable;
+    return *wake;
+}
+
+} // namespace
+
 int fill_picture_slot(int index, const uint32_t* pixels, int w, int h) {
     if (index < 0 || index >= kDecodeSlots || !pixels || w <= 0 || h <= 0) return -1;
     picture_decode_slot& slot = g_slots[static_cast<size_t>(index)];
@@ -634,8 +652,21 @@ int fill_picture_slot(int index, const uint32_t* pixels, int w, int h) {
                static_cast<uint32_t>(w) * 4, bits, &slot.bitmap);
     slot.width = w;
     slot.height = h;
-    slot.ready = 1;
+    {
+        // Under the lock, so that a wait either sees it or is woken by it.
+        std::lock_guard guard(SlotLock());
+        slot.ready = 1;
+    }
+    SlotFilled().notify_all();
     return 0;
+}
+
+bool wait_picture_slot(int index, int64_t deadline) {
+    if (index < 0 || index >= kDecodeSlots) return false;
+    const picture_decode_slot& slot = g_slots[static_cast<size_t>(index)];
+    std::unique_lock lock(SlotLock());
+    return ClockWaitUntil(lock, SlotFilled(), deadline,
+                          [&] { return slot.ready.load() != 0 || slot.second.load() != 0; });
 }
 
 void set_file_manage_source(const file_manage_source* source) {

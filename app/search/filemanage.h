@@ -75,6 +75,10 @@ void release_picture_slots();
 // Stores a decoded picture of w x h pixels (0x00RRGGBB) in a slot and marks it
 // ready: what a decoder does when it has one (tests stand in for it).
 int fill_picture_slot(int index, const uint32_t* pixels, int w, int h);
+// Waits until a decoder has filled the slot or marked it (its ready or second
+// flag set), at most until the process clock reaches deadline; true when it
+// did.
+bool wait_picture_slot(int index, int64_t deadline);
 
 // A locked file as the recorder answers it; only these fields are read.
 struct file_lock_info {

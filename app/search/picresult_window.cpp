@@ -32,6 +32,7 @@
 #include "app/search/result_bar.h"
 #include "app/search/result_controls.h"
 #include "app/search/result_pictures.h"
+#include "base/clock.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
 #include "ov/control.h"
@@ -581,11 +582,8 @@ void picresult_show_picture(int display, HWND page, HDC dc) {
             return;
         }
     }
-    // A decoder fills the slot; it is looked at a bounded number of times.
-    int polls = 0;
-    while (slot.ready == 0 && slot.second == 0 && polls < kPicSlotPolls)
-        ++polls;
-    if (slot.ready == 0 && polls >= kPicSlotPolls) {
+    // A decoder fills the slot; the window waits for it, a bounded time.
+    if (!wait_picture_slot(kPicBigSlot, ClockNow() + kPicSlotWaitMs)) {
         printf("***** get sub bitmap timeout ! *****\n");
         delete[] slot.bitmap.bits;
         slot.bitmap = Bitmap{};

@@ -29,8 +29,9 @@ constexpr int kPicGraphResultKind = 5;
 constexpr int kPicListResultKind = 6;
 // The big picture's decode slot.
 constexpr int kPicBigSlot = 20;
-// How often a picture slot is looked at before its picture counts as lost.
-constexpr int kPicSlotPolls = 200;
+// How long the window waits for a decoder to fill a picture slot before its
+// picture counts as lost, in milliseconds of the process clock.
+constexpr int64_t kPicSlotWaitMs = 2000;
 
 // Where the window's pictures come from: the recorder's disk, which gives
 // none here, unless a test gives its own. fetch fills w x h pixels

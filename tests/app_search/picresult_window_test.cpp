@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/common/app_ids.h"
@@ -23,6 +24,7 @@
 #include "app/search/picresult_window.h"
 #include "app/search/search_tasks.h"
 #include "app/search/searching_window.h"
+#include "base/clock.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
@@ -423,6 +425,43 @@ TEST_F(PicResultTest, TheSelectedItemShowsItsBigPicture) {
         picresult_select_item(MainDisplayIndex, list, 1, 3);
         EXPECT_TRUE(Shown(list, kPicResultDimensionId));
     });
+}
+
+// On an output whose big picture a decoder gives (it is read from the disk
+// only on indexes 1 to 4), the window waits on the slot's state, a bounded
+// time on the process clock: a picture the decoder gives half-way is shown;
+// without one the wait ends at its bound and the slot is cleared.
+TEST_F(PicResultTest, TheBigPictureWaitsForItsDecoderABoundedTime) {
+    constexpr int kDecoderDisplay = 0;
+    for (const bool gives : {true, false}) {
+        SCOPED_TRACE(gives ? "the decoder gives the picture" : "the decoder gives nothing");
+        bool shown = !gives, labelled = !gives;
+        std::string out;
+        WithResults(7, [&](HWND, HWND list) {
+            ToTab(1);
+            std::vector<uint32_t> picture(64 * 48, 0x808080u);
+            std::atomic<bool> waited{false};
+            std::thread decoder([&] {
+                AdvanceManualClock(kPicSlotWaitMs / 2);
+                if (gives) fill_picture_slot(kPicBigSlot, picture.data(), 64, 48);
+                // The clock goes on until the window is done waiting.
+                while (!waited.load())
+                    AdvanceManualClock(kPicSlotWaitMs);
+            });
+            testing::internal::CaptureStdout();
+            picresult_show_picture(kDecoderDisplay, list, 0);
+            waited.store(true);
+            decoder.join();
+            out = testing::internal::GetCapturedStdout();
+            shown = picresult_shared().shown;
+            labelled = Shown(list, kPicResultDimensionId);
+        });
+        EXPECT_EQ(shown, gives);
+        EXPECT_EQ(labelled, gives);
+        EXPECT_EQ(out.find("***** get sub bitmap timeout ! *****") != std::string::npos, !gives)
+            << out;
+        EXPECT_EQ(picture_slot(kPicBigSlot).ready.load(), 0);
+    }
 }
 
 // The worker fills the cells of a page: pictures where the disk gave one,
