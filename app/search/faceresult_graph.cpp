@@ -138,6 +138,7 @@ struct faceresult_task {
     std::atomic<int> state{0};
     std::atomic<int> cancel{0};
     HWND page = HWND_INVALID;
+    int display = 0; // the main output's index when the window started it
     int generation = 0;
     int first = 0;
     int cells = 0;
@@ -167,7 +168,7 @@ extern "C" void* gui_pthread_show(void* arg) {
     auto& t = *static_cast<faceresult_task*>(arg);
     // Thread names hold 15 characters.
     pthread_setname_np(pthread_self(), "gui_pthread_sho");
-    const int display = MainDisplayIndex;
+    const int display = t.display;
     set_idle_close_allowed(display, 0);
     t.state.store(1);
     PostMessage(t.page, kMsgFaceRefresh, static_cast<WPARAM>(t.generation), 0);
@@ -588,6 +589,7 @@ int faceresult_run_show_thread(int display, HWND page) {
     }
     const decode_size size = DecodeSize(display);
     t.page = page;
+    t.display = display;
     ++t.generation;
     t.first = faceresult_item_index(0, 0);
     // A size the decoder does not take leaves the cells as they are.

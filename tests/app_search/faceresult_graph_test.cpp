@@ -5,6 +5,7 @@
 // simulated recorder shows.
 #include <sched.h>
 
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -321,6 +322,52 @@ TEST_F(FaceGraphTest, TheWorkerGivesTheIdleCloseBackToItsOutput) {
         EXPECT_EQ(mainAfter, moved ? 0 : 1);
         EXPECT_EQ(auxAfter, moved ? 1 : 0);
     }
+}
+
+// A worker held back until the test runs it, and a picture source that notes
+// the idle close of two outputs as the worker sees them.
+search_routine g_heldRoutine = nullptr;
+void* g_heldTask = nullptr;
+int Hold(search_routine routine, void* arg, void** handle) {
+    g_heldRoutine = routine;
+    g_heldTask = arg;
+    *handle = nullptr;
+    return 0;
+}
+constexpr search_task_runner kHeld{Hold, [](void*) {}};
+std::array<int, 2> g_watched{};
+std::array<int, 2> g_seen{};
+int WatchingPicture(int, uint32_t*, int, int, const std::atomic<int>&) {
+    for (size_t i = 0; i < g_watched.size(); ++i)
+        g_seen[i] = get_idle_close_flag(g_watched[i]);
+    return -1;
+}
+constexpr face_result_source kWatching{TestItem, WatchingPicture};
+
+// The worker holds off the idle close of the output the window started it
+// for, though the outputs swapped their roles before it ran.
+TEST_F(FaceGraphTest, TheWorkerHoldsTheOutputItWasStartedFor) {
+    g_seen = {-1, -1};
+    WithResults(kSearchKindFaces, 3, {[&](HWND page) {
+                    faceresult_stop_show_thread(); // the page's own worker joined
+                    set_face_result_source(&kWatching);
+                    set_search_task_runner(&kHeld);
+                    const int main = MainDisplayIndex;
+                    const int aux = AuxDisplayIndex;
+                    g_watched = {main, aux};
+                    set_idle_close_allowed(main, 1);
+                    set_idle_close_allowed(aux, 1);
+                    Press(page, kPageFirstId); // a worker for the main output
+                    MainDisplayIndex = aux;
+                    AuxDisplayIndex = main;
+                    g_heldRoutine(g_heldTask);
+                    MainDisplayIndex = main;
+                    AuxDisplayIndex = aux;
+                    set_idle_close_allowed(main, 1);
+                    set_idle_close_allowed(aux, 1);
+                    set_search_task_runner(&search_test::kThreads);
+                }});
+    EXPECT_EQ(g_seen, (std::array<int, 2>{0, 1}));
 }
 
 // A page number that "go" refuses still loads the page again, as the other
