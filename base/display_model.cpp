@@ -8,8 +8,8 @@
 
 extern "C" {
 std::atomic<int> CurrentDisplayIndex{2};
-int MainDisplayIndex = 2;
-int AuxDisplayIndex = 1;
+DisplayIndex MainDisplayIndex{2};
+DisplayIndex AuxDisplayIndex{1};
 DisplaySettingsRecord DisplaySettings;
 int PendingDisplaySettingsFlag = 0;
 DisplaySettingsRecord PendingDisplaySettings;

@@ -35,15 +35,35 @@ struct MenuTransparency {
     int alpha;
 };
 
-// The display index and the output-switch flags are written by the desktop,
-// the pages and tests and read by the timer thread's refresh handling:
-// atomics, laid out as the ints they are exported as.
+// The display indexes and the output-switch flags are written by the desktop,
+// the pages and tests and read by the timer thread's refresh handling and the
+// pages' workers: atomics, laid out as the ints they are exported as.
 static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free);
+
+// A display index one thread may set while another reads it: an atomic int,
+// read and set as the int it is exported as.
+class DisplayIndex {
+  public:
+    constexpr explicit DisplayIndex(int value) : value_(value) {}
+    // A copy is the value read once.
+    DisplayIndex(const DisplayIndex& other) : value_(other.load()) {}
+    DisplayIndex& operator=(const DisplayIndex& other) { return *this = other.load(); }
+    DisplayIndex& operator=(int value) {
+        value_.store(value);
+        return *this;
+    }
+    operator int() const { return load(); }
+    int load() const { return value_.load(); }
+
+  private:
+    std::atomic<int> value_;
+};
+static_assert(sizeof(DisplayIndex) == sizeof(int));
 
 extern "C" {
 extern std::atomic<int> CurrentDisplayIndex;
-extern int MainDisplayIndex;
-extern int AuxDisplayIndex;
+extern DisplayIndex MainDisplayIndex;
+extern DisplayIndex AuxDisplayIndex;
 extern DisplaySettingsRecord DisplaySettings;
 extern int PendingDisplaySettingsFlag;
 extern DisplaySettingsRecord PendingDisplaySettings;

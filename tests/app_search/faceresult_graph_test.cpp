@@ -370,6 +370,29 @@ TEST_F(FaceGraphTest, TheWorkerHoldsTheOutputItWasStartedFor) {
     EXPECT_EQ(g_seen, (std::array<int, 2>{0, 1}));
 }
 
+// A suite of the threaded ones, which also run under ThreadSanitizer.
+class FaceWorkerTest : public FaceGraphTest {};
+
+// The worker runs on its own thread while the window's thread writes the
+// outputs' roles (a switch that leaves them as they were): the worker reads
+// them, when it ends, without a data race, and gives the idle close back to
+// its output.
+TEST_F(FaceWorkerTest, TheWindowMayWriteTheOutputRolesWhileTheWorkerRuns) {
+    int mainAfter = -1;
+    WithResults(kSearchKindFaces, 3, {[&](HWND page) {
+                    faceresult_stop_show_thread(); // the page's own worker joined
+                    const int main = MainDisplayIndex;
+                    const int aux = AuxDisplayIndex;
+                    set_idle_close_allowed(main, 0);
+                    Press(page, kPageFirstId); // a worker on a thread of its own
+                    MainDisplayIndex = main;
+                    AuxDisplayIndex = aux;
+                    AwaitWorker();
+                    mainAfter = get_idle_close_flag(main);
+                }});
+    EXPECT_EQ(mainAfter, 1);
+}
+
 // A page number that "go" refuses still loads the page again, as the other
 // page buttons do at their ends: the cursor back on cell 0 and a new worker.
 TEST_F(FaceGraphTest, ARefusedGoLoadsThePageAgain) {
