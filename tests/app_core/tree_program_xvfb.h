@@ -169,6 +169,13 @@ class TreeProgramXvfb {
     int Type(const std::string& text) const {
         return system((env_ + "xdotool type --delay 100 '" + text + "'").c_str());
     }
+    // Clicks of the left button (count 2: a double click) at (x, y).
+    int Click(int x, int y, int count = 1) const {
+        return system((env_ + "xdotool mousemove --window " + id_ + " " + std::to_string(x) + " " +
+                       std::to_string(y) + " click --repeat " + std::to_string(count) +
+                       " --delay 60 1")
+                          .c_str());
+    }
     // The menu key opens the login dialog over the live view.
     testing::AssertionResult OpenLogin(Screenshot* dialog) const {
         if (Keys("ctrl+m") != 0) return testing::AssertionFailure() << "xdotool failed";

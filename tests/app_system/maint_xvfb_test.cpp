@@ -6,6 +6,7 @@
 // of its own; the screenshots (the whole screen, the frame around the page)
 // are kept in <build>/test-artifacts/screens.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -155,6 +156,21 @@ class Walk {
         if (auto r = Click(kClickX, kClickY, menu, 3); !r) return r << " (no menu)";
         return Click(kMainMenuX, kMainMenuY, area) << " (no main menu)";
     }
+    // The area, clear of the pointer, comes to differ from the mark.
+    testing::AssertionResult ChangedSinceMark(const RECT& area) {
+        Screenshot shot;
+        if (!WaitForArea(v_.env, v_.id, xwd_, mark_, area, false, 0, &shot))
+            return testing::AssertionFailure() << "it shows what it showed at the mark";
+        last_ = shot;
+        return testing::AssertionSuccess();
+    }
+    // Whether the child still runs (one that ended is collected).
+    bool Alive() {
+        if (v_.app.pid <= 0) return false;
+        if (waitpid(v_.app.pid, nullptr, WNOHANG) == 0) return true;
+        v_.app.pid = -1;
+        return false;
+    }
     // The screen as it is now, kept as <name>_<language>.png.
     void Keep(const std::string& name) {
         ov_test::RgbImage image(last_.width, last_.height);
@@ -193,6 +209,44 @@ void NetdaWalk(const char* language) {
     ASSERT_TRUE(w.Changed(RECT{kTabX + 84, kTabY + 500, kTabX + 714, kTabY + 528})) << "no tick";
     w.Keep("netda_walk");
     ASSERT_TRUE(w.Key("Escape", kPageArea)) << "Esc left the page";
+}
+
+// The interface list, and its second row's name cell (clear of the graph
+// column, whose icon switches a curve); the first row is selected at first.
+// The selected interface's name shows above the graph.
+constexpr RECT kNicList{kTabX + 10, kTabY + 10, kTabX + 722, kTabY + 150};
+constexpr RECT kSelectedNic{kTabX + 84, kTabY + 162, kTabX + 200, kTabY + 184};
+constexpr int kSecondNicX = kTabX + 34, kSecondNicY = kTabY + 97;
+
+// Home and End in the interface list, focused by a click: each moves the
+// selection, and the page rebuilds the list inside the list's notice of it
+// before the list scrolls the announced row into view. The page keeps
+// working: Home selects the first row, End shows the list as the click
+// left it, Esc still leaves the page and the program still runs.
+void NetdaEndWalk(const char* language) {
+    Walk w(language);
+    ASSERT_TRUE(w.Started());
+    ASSERT_TRUE(w.OpenFrame(kMaintenanceX, kMaintenanceY));
+    ASSERT_TRUE(w.Click(kEntryX, EntryY(kNetdaRow), kPageArea)) << "no detection page";
+    ASSERT_TRUE(w.Click(kSecondNicX, kSecondNicY, kNicList)) << "the click selected no row";
+    w.Mark();
+    ASSERT_TRUE(w.Key("Home", kNicList)) << "Home moved nothing";
+    ASSERT_TRUE(w.ChangedSinceMark(kSelectedNic)) << "the page did not follow the selection";
+    w.Keep("netda_end_walk_home");
+    ASSERT_TRUE(w.KeyBack("End", kNicList)) << "End did not come back to the last row";
+    w.Keep("netda_end_walk_end");
+    ASSERT_TRUE(w.Key("Escape", kPageArea)) << "Esc left the page";
+    EXPECT_TRUE(w.Alive()) << "the program ended";
+}
+
+TEST(NetdaEndXvfbEnglish, EndAndHomeInTheInterfaceListLeaveThePageWorking) {
+    if (Skipped()) GTEST_SKIP();
+    NetdaEndWalk("1");
+}
+
+TEST(NetdaEndXvfbChinese, EndAndHomeInTheInterfaceListLeaveThePageWorking) {
+    if (Skipped()) GTEST_SKIP();
+    NetdaEndWalk("2");
 }
 
 TEST(NetdaXvfbEnglish, MaintenanceOpensNetworkDetectionAndItsTickShowsTheRates) {
