@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "gui/engine/screen_updates.h"
+#include "support/xwd_shot.h"
 
 namespace xvfb_test {
 
@@ -133,71 +134,6 @@ inline bool StartChildOf(const std::string& filter, const std::string& display, 
 inline std::string HostWindowId(const std::string& display) {
     const std::string ids = Output("DISPLAY=" + display + " xdotool search --name '^VorGUI$'");
     return ids.substr(0, ids.find('\n'));
-}
-
-// An xwd screenshot as 0xRRGGBB pixels.
-struct Screenshot {
-    int width = 0, height = 0;
-    std::vector<uint32_t> rgb; // 0xRRGGBB
-};
-
-inline uint32_t Field(uint32_t v, uint32_t mask) {
-    if (!mask) return 0;
-    v &= mask;
-    while (!(mask & 1)) {
-        mask >>= 1;
-        v >>= 1;
-    }
-    return v;
-}
-
-// Pixels of the box [x0, x1) x [y0, y1) that differ between two shots; all
-// of the box when a shot does not hold it (one never taken after an earlier
-// step failed), so that the step fails instead of reading past the shot.
-inline int ChangedPixels(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1) {
-    const auto holds = [&](const Screenshot& s) {
-        return x0 >= 0 && y0 >= 0 && x1 <= s.width && y1 <= s.height &&
-               s.rgb.size() >= size_t(s.width) * size_t(s.height);
-    };
-    if (!holds(a) || !holds(b)) return (x1 - x0) * (y1 - y0);
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += a.rgb[size_t(y) * a.width + x] != b.rgb[size_t(y) * b.width + x];
-    return n;
-}
-
-// Decodes an xwd ZPixmap image of 24 or 32 bits per pixel.
-inline bool ReadXwd(const std::string& path, Screenshot* shot) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
-    if (d.size() < 100) return false;
-    auto be = [&](size_t i) {
-        return uint32_t(d[4 * i]) << 24 | uint32_t(d[4 * i + 1]) << 16 |
-               uint32_t(d[4 * i + 2]) << 8 | d[4 * i + 3];
-    };
-    const uint32_t headerSize = be(0), width = be(4), height = be(5), byteOrder = be(7),
-                   bitsPerPixel = be(11), bytesPerLine = be(12), rMask = be(14), gMask = be(15),
-                   bMask = be(16), colours = be(19);
-    if (bitsPerPixel != 24 && bitsPerPixel != 32) return false;
-    const size_t start = headerSize + size_t(colours) * 12;
-    const int bytes = int(bitsPerPixel / 8);
-    if (d.size() < start + size_t(bytesPerLine) * height) return false;
-    shot->width = int(width);
-    shot->height = int(height);
-    shot->rgb.resize(size_t(width) * height);
-    for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            const unsigned char* p = &d[start + size_t(y) * bytesPerLine + size_t(x) * bytes];
-            uint32_t v = 0;
-            for (int i = 0; i < bytes; ++i)
-                v |= uint32_t(p[i]) << (8 * (byteOrder == 0 ? i : bytes - 1 - i));
-            shot->rgb[size_t(y) * width + x] =
-                Field(v, rMask) << 16 | Field(v, gMask) << 8 | Field(v, bMask);
-        }
-    }
-    return true;
 }
 
 // The window with that X id as xwd draws it into path, decoded into shot.
