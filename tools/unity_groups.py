@@ -12,7 +12,7 @@ them) and the global names of the project headers it includes, however
 deeply. Files clash when they declare one name, when one keeps to itself a
 name the other writes or its headers declare, when one leaves a macro defined
 that the other writes, or when one opens a namespace holding a name the other
-declares. A file joins the first batch, in source order, that holds nothing
+writes. A file joins the first batch, in source order, that holds nothing
 it clashes with and is not full.
 
 The reading is a light scan, not a parse: it errs towards seeing a clash
@@ -229,15 +229,18 @@ def scan_text(text):
     # here; another file of the batch that names it then means something else.
     # Functions and variables defined here with external linkage are the
     # program's one entity of that name, which other files may well name.
-    def record(name, internal):
-        scan.defined.add(name)
-        if internal or in_anonymous_namespace():
-            scan.internal.add(name)
+    def note_namespace(name):
         ns = current_namespace()
         if ns:
             scan.namespaces.setdefault(ns, set()).add(name)
         elif not in_anonymous_namespace():
             scan.global_names.add(name)
+
+    def record(name, internal):
+        scan.defined.add(name)
+        if internal or in_anonymous_namespace():
+            scan.internal.add(name)
+        note_namespace(name)
 
     def end_statement(text):
         text = re.sub(r"\s+", " ", text).strip()
@@ -273,6 +276,7 @@ def scan_text(text):
                 if name and "=" not in part and "(" in part and not internal:
                     if not in_anonymous_namespace():
                         scan.declared.add(name)
+                        note_namespace(name)
                         continue
             else:
                 m = re.match(r"\s*[*&\s]*(\w+)", part)
@@ -407,8 +411,11 @@ def clash(a, b, ns_names):
         for name, target in x.using_decls.items():
             if name in y.defined or y.using_decls.get(name, target) != target:
                 return True
+        # A namespace one opens holds a name the other writes: the other
+        # may mean something else by it (its own, or one its own directive
+        # or headers bring in).
         for ns in x.directives - y.directives:
-            if ns_names.get(ns, set()) & y.defined:
+            if ns_names.get(ns, set()) & y.tokens:
                 return True
     return False
 

@@ -112,6 +112,11 @@ TEST_F(UnityGroupsTest, KeepsApartFilesThatCouldClash) {
         {"a using-directive and the other's name in that namespace",
          "#include \"shared.h\"\nusing namespace helpers;\nint f() { return Helper(1); }\n",
          "namespace {\nint Helper(long) { return 0; }\n}\n"},
+        {"using-directives of two namespaces that hold one name",
+         "#include \"shared.h\"\nnamespace {\nusing namespace helpers;\nint f() { return "
+         "Helper(1); }\n}\n",
+         "namespace other {\nint Helper(int x);\n}\nnamespace {\nusing namespace other;\n"
+         "int g() { return Helper(2); }\n}\n"},
         {"a using-declaration and the other's name",
          "#include \"shared.h\"\nusing helpers::Helper;\n", "int Helper = 0;\n"},
     };
